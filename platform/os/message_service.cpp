@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/os/message_service.h"
+
+#include "platform/os/text.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace platform {
+
+int msg::defaultAnswer(unsigned int style)
+{
+    static constexpr int kButtons[][3] = {
+        {AnswerOk, AnswerOk, AnswerOk},           {AnswerOk, AnswerCancel, AnswerCancel},
+        {AnswerAbort, AnswerRetry, AnswerIgnore}, {AnswerYes, AnswerNo, AnswerCancel},
+        {AnswerYes, AnswerNo, AnswerNo},          {AnswerRetry, AnswerCancel, AnswerCancel},
+    };
+    const unsigned buttons = style & ButtonsMask;
+    if (buttons > 5)
+        return AnswerOk;
+    const unsigned index = (style & DefaultMask) >> 8;
+    return kButtons[buttons][index > 2 ? 0 : index];
+}
+
+MessageService::~MessageService() = default;
+
+int ConsoleMessageService::show(const Message& message)
+{
+    std::fprintf(stderr, "[%s] %s\n", toUtf8(message.caption).c_str(), toUtf8(message.text).c_str());
+    return msg::defaultAnswer(message.style);
+}
+
+namespace {
+ConsoleMessageService g_console;
+std::atomic<MessageService*> g_service{nullptr};
+} // namespace
+
+MessageService& messageService()
+{
+    MessageService* s = g_service.load();
+    return s ? *s : g_console;
+}
+
+void setMessageService(MessageService* service)
+{
+    g_service.store(service);
+}
+
+} // namespace platform

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/os/export.h"
+
+#include <string>
+
+namespace platform {
+
+class Window;
+
+// Message styles and answers. The numbers are those of the Windows message box,
+// because styles travel through the system as plain numbers (an error report is
+// style 48: an OK button with the exclamation icon) and answers are compared
+// against the button numbers.
+namespace msg {
+inline constexpr unsigned int ButtonsOk = 0x0;
+inline constexpr unsigned int ButtonsOkCancel = 0x1;
+inline constexpr unsigned int ButtonsAbortRetryIgnore = 0x2;
+inline constexpr unsigned int ButtonsYesNoCancel = 0x3;
+inline constexpr unsigned int ButtonsYesNo = 0x4;
+inline constexpr unsigned int ButtonsRetryCancel = 0x5;
+inline constexpr unsigned int ButtonsMask = 0xF;
+inline constexpr unsigned int IconError = 0x10;
+inline constexpr unsigned int IconQuestion = 0x20;
+inline constexpr unsigned int IconExclamation = 0x30;
+inline constexpr unsigned int IconInformation = 0x40;
+inline constexpr unsigned int IconMask = 0xF0;
+inline constexpr unsigned int DefaultSecond = 0x100;
+inline constexpr unsigned int DefaultThird = 0x200;
+inline constexpr unsigned int DefaultMask = 0xF00;
+inline constexpr unsigned int SystemModal = 0x1000;
+inline constexpr unsigned int Topmost = 0x40000;
+
+inline constexpr int AnswerOk = 1;
+inline constexpr int AnswerCancel = 2;
+inline constexpr int AnswerAbort = 3;
+inline constexpr int AnswerRetry = 4;
+inline constexpr int AnswerIgnore = 5;
+inline constexpr int AnswerYes = 6;
+inline constexpr int AnswerNo = 7;
+
+// The answer of the style's default button (the first unless a default flag says otherwise).
+MULDREXGLOB_API int defaultAnswer(unsigned int style);
+} // namespace msg
+
+struct Message
+{
+    std::u16string text;
+    std::u16string caption;
+    unsigned int style = 0;
+    Window* parent = nullptr;
+    // Where the text came from: its text id (0 for a ready text) and, for an
+    // error report, the "Class::Method" context of the failing function.
+    unsigned int textId = 0;
+    std::u16string location;
+};
+
+// Shows messages and returns the answer. The program installs the windowed one at
+// start-up; tests install a scripted one; without either, messages go to the console.
+class MULDREXGLOB_API MessageService
+{
+public:
+    virtual ~MessageService();
+    virtual int show(const Message& message) = 0;
+};
+
+// Writes each message to standard error and answers with the default button.
+class MULDREXGLOB_API ConsoleMessageService : public MessageService
+{
+public:
+    int show(const Message& message) override;
+};
+
+MULDREXGLOB_API MessageService& messageService();
+// Installs a service (not owned); null goes back to the console.
+MULDREXGLOB_API void setMessageService(MessageService* service);
+
+} // namespace platform

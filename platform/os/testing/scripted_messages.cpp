@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/os/testing/scripted_messages.h"
+
+#include "platform/os/text.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+int ScriptedMessageService::show(const platform::Message& message)
+{
+    m_records.push_back({message.textId, message.location, message.text, message.caption, message.style,
+                         message.parent != nullptr});
+    if (!m_answers.empty()) {
+        const int a = m_answers.front();
+        m_answers.pop_front();
+        return a;
+    }
+    if (!m_answerAll) {
+        ADD_FAILURE() << "unscripted message (text id " << message.textId
+                      << "): " << platform::toUtf8(message.text) << " [" << platform::toUtf8(message.location)
+                      << "]";
+    }
+    return platform::msg::defaultAnswer(message.style);
+}
+
+void ScriptedMessageService::answer(int button, int times)
+{
+    for (int i = 0; i < times; ++i)
+        m_answers.push_back(button);
+}
+
+void ScriptedMessageService::reset()
+{
+    m_records.clear();
+    m_answers.clear();
+    m_answerAll = false;
+}
+
+ScriptedMessageService& messages()
+{
+    static ScriptedMessageService service;
+    return service;
+}
+
+} // namespace testing_support

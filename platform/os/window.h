@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/os/export.h"
+
+#include <string_view>
+
+namespace platform {
+
+// A window as the code below the user interface sees it: the parent of a message
+// and the owner of controls addressed by numeric id. The UI layer implements it.
+class MULDREXGLOB_API Window
+{
+public:
+    virtual ~Window();
+    // False once the window is gone (closed or never created).
+    virtual bool isValid() const = 0;
+    // Sets the text of the child control with the given id; false when there is none.
+    virtual bool setControlText(unsigned int controlId, std::u16string_view text) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The shipped language library: its version, and the form and fixed entries of
+// its text table, which other code uses as constants.
+#include "platform/os/file_version.h"
+#include "platform/os/files.h"
+#include "platform/os/paths.h"
+#include "platform/os/resource_library.h"
+#include "platform/os/text.h"
+#include "shared/values/KVXString.h"
+#include "shared/values/ResManager.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+const std::filesystem::path& libraryFile()
+{
+    static const auto file = platform::programFolder() / "muldrexrespol.so";
+    return file;
+}
+
+TEST(LanguageLibrary, VersionIsReadWithoutLoading)
+{
+    const auto version = platform::readFileVersion(libraryFile());
+    ASSERT_TRUE(version.has_value());
+    EXPECT_EQ(version->number(), 30020u);
+    EXPECT_EQ(version->product, (std::array<std::uint16_t, 4>{3, 0, 0, 0}));
+    bool described = false;
+    for (const auto& [key, value] : version->strings)
+        described |= key == "FileDescription" && value == "Ressource-DLL for Muldrex";
+    EXPECT_TRUE(described);
+}
+
+TEST(LanguageLibrary, TextTableHasItsFileForm)
+{
+    const auto lib = platform::ResourceLibrary::open(libraryFile());
+    ASSERT_NE(lib, nullptr);
+    const auto data = lib->find("LNG", 2319);
+    ASSERT_TRUE(data.has_value());
+    ASSERT_TRUE(platform::startsWithUtf16leMark(*data));
+    ASSERT_EQ(data->size() % 2, 0u);
+    const std::u16string text = platform::fromUtf16le(*data).substr(1);
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.substr(text.size() - 2), u"\r\n") << "the last line ends with CR LF too";
+    EXPECT_EQ(text.find(u'\0'), std::u16string::npos);
+
+    std::set<unsigned> ids;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find(u"\r\n", start);
+        ASSERT_NE(end, std::u16string::npos);
+        const std::u16string line = text.substr(start, end - start);
+        const std::size_t sep = line.find(u"##");
+        ASSERT_NE(sep, std::u16string::npos) << platform::toUtf8(line);
+        ASSERT_GT(sep, 0u) << platform::toUtf8(line);
+        unsigned id = 0;
+        for (std::size_t i = 0; i < sep; ++i) {
+            ASSERT_TRUE(line[i] >= u'0' && line[i] <= u'9') << platform::toUtf8(line);
+            id = id * 10 + (line[i] - u'0');
+        }
+        EXPECT_TRUE(ids.insert(id).second) << "id " << id << " twice";
+        EXPECT_GE(id, 3001u);
+        EXPECT_LE(id, 6592u);
+        EXPECT_EQ(line.find_first_of(u"\r\n\t"), std::u16string::npos) << "id " << id;
+        start = end + 2;
+    }
+    EXPECT_GT(ids.size(), 300u);
+}
+
+class ShippedTexts : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_library = platform::ResourceLibrary::open(libraryFile());
+        ASSERT_NE(m_library, nullptr);
+        platform::setCurrentResourceLibrary(m_library.get());
+        CResManager::setLang(2319);
+    }
+    void TearDown() override
+    {
+        CResManager::freeRes();
+        platform::setCurrentResourceLibrary(nullptr);
+    }
+    std::unique_ptr<platform::ResourceLibrary> m_library;
+};
+
+TEST_F(ShippedTexts, FixedEntries)
+{
+    const std::pair<unsigned, const char16_t*> fixed[] = {
+        {3147, u"tempreport.htm"},
+        {3353, u"%.0f"},
+        {3354, u"%.1f"},
+        {3355, u"%.2f"},
+        {3357, u"%f"},
+        {3358, u"%i"},
+        {3359, u"%u"},
+        {3360, u"_(%i)"},
+        {3364, u"(%s)"},
+        {3367, u"%lu"},
+        {3368, u"%li"},
+        {3540, u"%s%i.htm"},
+        {3612, u"demo_heat_pump"},
+        {3614, u"Kolektor testowy"},
+        {3621, u"(bib)"},
+        {3695, u"%hu"},
+        {4221, u"Muldrex"},
+        {4222, u"Muldrex - symulacyjny program dla pomp ciepła Ostrevik"},
+        {4239, u"muldrexpol.ini"},
+        {4244, u"muldrexpol.dat"},
+        {4246, u"muldrexpol.bib"},
+        {4247, u"muldrexpol.chm"},
+        {5354, u"(%s)"},
+        {5510, u"(PL)"},
+        {5688, u"manual.pdf"},
+        {3444, u"Sty"},
+        {3455, u"Gru"},
+        {3194, u"Solanka/woda"},
+        {3197, u"Bezpośrednie odparowanie"},
+        {6557, u"Utwórz raport"},
+        {3162, u"Switch constant wrong"},
+        {3105, u"Required data missing or data wrong"},
+        {3688, u"<img src=\"file://%s\" alt=\"company logo\">"},
+        {5803, u"<div>%u</div>"},
+    };
+    for (const auto& [id, text] : fixed)
+        EXPECT_EQ(CResManager::getLangText(static_cast<std::uint16_t>(id)).m_str, text) << "id " << id;
+}
+
+TEST_F(ShippedTexts, EscapesBecomeLineBreaks)
+{
+    CKVXString s;
+    ASSERT_TRUE(s.LoadStringW(3297));
+    EXPECT_EQ(s.m_str, u"Projektu '%s'\r\nnie można zainicjować!");
+}
+
+TEST_F(ShippedTexts, EveryFormatTextFormatsWithoutMarkers)
+{
+    // Each table text is formatted with arguments that fit its placeholders;
+    // a misspelt placeholder in the data would show a marker.
+    const auto data = m_library->find("LNG", 2319);
+    const std::u16string text = platform::fromUtf16le(*data);
+    std::size_t start = 1;
+    while (start < text.size()) {
+        const std::size_t end = text.find(u"\r\n", start);
+        const std::u16string line = text.substr(start, end - start);
+        start = end + 2;
+        const std::u16string body = line.substr(line.find(u"##") + 2);
+        std::vector<platform::FormatArg> args;
+        bool isFormat = true;
+        for (std::size_t p = body.find(u'%'); p != std::u16string::npos; p = body.find(u'%', p + 1)) {
+            std::size_t q = p + 1;
+            if (q < body.size() && body[q] == u'%') {
+                p = q;
+                continue;
+            }
+            while (q < body.size() &&
+                   std::u16string_view(u"+-#0 .*123456789lh").find(body[q]) != std::u16string::npos) {
+                if (body[q] == u'*')
+                    args.emplace_back(1);
+                ++q;
+            }
+            // A label such as "udział w %" is not a format.
+            if (q >= body.size() ||
+                std::u16string_view(u"diuxXcsfp").find(body[q]) == std::u16string_view::npos) {
+                isFormat = false;
+                break;
+            }
+            switch (body[q]) {
+            case u's':
+                args.emplace_back(u"x");
+                break;
+            case u'f':
+                args.emplace_back(1.5);
+                break;
+            default:
+                args.emplace_back(7);
+            }
+        }
+        if (!isFormat)
+            continue;
+        const std::u16string out = platform::formatText(body, args);
+        EXPECT_EQ(out.find(u"%!"), std::u16string::npos)
+            << platform::toUtf8(line) << " -> " << platform::toUtf8(out);
+    }
+}
+
+} // namespace
