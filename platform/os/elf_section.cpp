@@ -103,7 +103,7 @@ std::optional<std::vector<std::byte>> readElfSection(const std::filesystem::path
         unsigned char e[64];
         if (!r.read(shoff, e, minEntry))
             return std::nullopt;
-        shstrndx = little(e + (is64 ? 0x2C : 0x18), 4);
+        shstrndx = little(e + (is64 ? 0x28 : 0x18), 4); // sh_link of section 0
     }
     if (shnum == 0 || shstrndx >= shnum || shnum > r.size() / shentsize)
         return std::nullopt;

@@ -16,15 +16,20 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, std:
             *error = std::strerror(code);
         return std::nullopt;
     };
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO in place of a file is refused instead of waiting
+    // for a writer; it makes no difference to a regular file.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return fail(errno);
-    struct stat st
-    {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int code = S_ISDIR(st.st_mode) ? EISDIR : (errno ? errno : EINVAL);
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0) {
+        const int code = errno;
         ::close(fd);
         return fail(code);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     }
     std::string content;
     content.reserve(static_cast<std::size_t>(st.st_size));

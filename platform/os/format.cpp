@@ -3,6 +3,7 @@
 
 #include "platform/os/text.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -105,6 +106,8 @@ bool isDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
+
+constexpr long long kMaxWidth = 100000;
 
 int readNumber(std::u16string_view f, std::size_t& pos)
 {
@@ -274,7 +277,8 @@ std::u16string formatText(std::u16string_view f, std::span<const FormatArg> args
                 missing = true;
                 return;
             }
-            target = static_cast<int>(a.asSigned());
+            // Widths and precisions from arguments are kept to a sane size.
+            target = static_cast<int>(std::clamp<long long>(a.asSigned(), -kMaxWidth, kMaxWidth));
         };
         while (pos < f.size() && isFlag(f[pos])) {
             if (spec.flags.find(static_cast<char>(f[pos])) == std::string::npos)

@@ -61,8 +61,8 @@ TEST(LanguageLibrary, TextTableHasItsFileForm)
             id = id * 10 + (line[i] - u'0');
         }
         EXPECT_TRUE(ids.insert(id).second) << "id " << id << " twice";
-        EXPECT_GE(id, 3001u);
-        EXPECT_LE(id, 6592u);
+        // The system's texts, and from 7001 on texts of our own.
+        EXPECT_TRUE((id >= 3001 && id <= 6592) || (id >= 7001 && id <= 7999)) << id;
         EXPECT_EQ(line.find_first_of(u"\r\n\t"), std::u16string::npos) << "id " << id;
         start = end + 2;
     }

@@ -4,6 +4,7 @@
 #include "platform/os/paths.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/testing/scripted_messages.h"
+#include "platform/os/user_exception.h"
 #include "shared/values/ResManager.h"
 
 #include <gtest/gtest.h>

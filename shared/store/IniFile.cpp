@@ -1,0 +1,736 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shared/store/IniFile.h"
+
+#include "platform/os/files.h"
+#include "platform/os/format.h"
+#include "platform/os/text.h"
+#include "platform/os/user_exception.h"
+#include "shared/values/GlobMeldung.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::u16string_view kFoundButEmpty = u"ValueFoundButEmpty";
+constexpr std::size_t kChunkChars = 1u << 16;
+
+// Texts of our own beyond the system's table: the data file cannot be read,
+// cannot be written, or a text would break its line structure.
+constexpr unsigned int kTextDateiNichtLesbar = 7003;
+constexpr unsigned int kTextDateiNichtSchreibbar = 7002;
+constexpr unsigned int kTextZeichenNichtSpeicherbar = 7001;
+
+// The list sections whose entries a library holds as bare names.
+constexpr std::array<std::u16string_view, 22> kBareSections = {
+    u"[projekte]",   u"[klimaorte]",       u"[wetterorte]",     u"[sonnenorte]",        u"[tarife]",
+    u"[wpumpen]",    u"[umhuellungenabs]", u"[materialienabs]", u"[frostschutzmittel]", u"[bodenorte]",
+    u"[bodenarten]", u"[laender]",         u"[solaranlagen]",   u"[solarkollektoren]",  u"[kollektorensolar]",
+    u"[häuser]",     u"[wquellen]",        u"[kuehlanlagen]",   u"[abluftanlagen]",     u"[wpmanager]",
+    u"[pvanlagen]",  u"[kollektorenpv]",
+};
+
+bool isBlank(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+std::u16string_view trimRight(std::u16string_view s)
+{
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::u16string_view trim(std::u16string_view s)
+{
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    return trimRight(s);
+}
+
+char16_t lowerChar(char16_t c)
+{
+    if (c >= u'A' && c <= u'Z')
+        return static_cast<char16_t>(c - u'A' + u'a');
+    if (c == u'Ä')
+        return u'ä';
+    if (c == u'Ö')
+        return u'ö';
+    if (c == u'Ü')
+        return u'ü';
+    return c;
+}
+
+std::u16string lower(std::u16string_view s)
+{
+    std::u16string out(s);
+    for (char16_t& c : out)
+        c = lowerChar(c);
+    return out;
+}
+
+bool equalNoCase(std::u16string_view a, std::u16string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lowerChar(a[i]) != lowerChar(b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::u16string sectionKeyOf(std::u16string_view name)
+{
+    std::u16string key = u"[";
+    key += lower(name);
+    key += u"]";
+    return key;
+}
+
+std::u16string_view nameOfSectionKey(std::u16string_view key)
+{
+    if (!key.empty() && key.front() == u'[')
+        key.remove_prefix(1);
+    if (!key.empty() && key.back() == u']')
+        key.remove_suffix(1);
+    return key;
+}
+
+// A text that would read back as something else: a value holding a line
+// break, or a key holding "=" or a line break. (A CR inside a text reads back
+// unchanged; the reader splits lines at LF only.)
+bool breaksLine(std::u16string_view s)
+{
+    return s.find(u'\n') != std::u16string_view::npos;
+}
+
+std::u16string systemError(int code)
+{
+    return platform::fromEightBit(std::strerror(code));
+}
+
+[[noreturn]] void reportFileError(unsigned int textId, const std::filesystem::path& path,
+                                  const std::u16string& why)
+{
+    const std::u16string location = path.u16string() + u": " + why;
+    ThrowFehlerMeldung(textId, location.c_str());
+}
+
+// Writes all bytes to a descriptor; false with errno set on failure.
+bool writeAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Replaces the file in one step: the bytes go to a new file in the same folder,
+// which is synced and then renamed over the old one. At every moment the file
+// on disk is either the old one or the new one, complete.
+void replaceFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        reportFileError(kTextDateiNichtSchreibbar, path, systemError(errno));
+
+    struct stat old = {};
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(pattern.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(pattern.c_str());
+        reportFileError(kTextDateiNichtSchreibbar, path, systemError(error));
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void appendToFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        reportFileError(kTextDateiNichtSchreibbar, path, systemError(errno));
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok)
+        reportFileError(kTextDateiNichtSchreibbar, path, systemError(error));
+}
+
+std::filesystem::path pathOf(const CKVXString& name)
+{
+    return std::filesystem::path(name.m_str);
+}
+
+} // namespace
+
+// Open addressing from a key to the position of its element; the keys live in
+// the elements, the table holds positions + 1 (0 is a free slot).
+class CIniFile::Index
+{
+public:
+    template <typename KeyAt> std::uint32_t* find(std::u16string_view key, const KeyAt& keyAt)
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+            if (m_slots[i] == 0)
+                return nullptr;
+            if (keyAt(m_slots[i] - 1) == key)
+                return &m_slots[i];
+        }
+    }
+
+    template <typename KeyAt> void insert(std::uint32_t position, std::size_t count, const KeyAt& keyAt)
+    {
+        if (count * 2 > m_slots.size()) {
+            rebuild(count, keyAt);
+            return;
+        }
+        place(position, keyAt(position));
+    }
+
+    template <typename KeyAt> void rebuild(std::size_t count, const KeyAt& keyAt)
+    {
+        std::size_t size = 8;
+        while (size < count * 2 + 2)
+            size *= 2;
+        m_slots.assign(size, 0);
+        for (std::uint32_t p = 0; p < count; ++p)
+            place(p, keyAt(p));
+    }
+
+private:
+    static std::size_t hash(std::u16string_view key) { return std::hash<std::u16string_view>()(key); }
+
+    void place(std::uint32_t position, std::u16string_view key)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = hash(key) & mask;
+        while (m_slots[i] != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = position + 1;
+    }
+
+    std::vector<std::uint32_t> m_slots;
+};
+
+struct CIniFile::Section
+{
+    std::u16string_view key; // "[name]" in lower case
+    std::vector<Entry> entries;
+    Index index;
+
+    auto keyAt() const
+    {
+        return [this](std::uint32_t p) { return entries[p].key; };
+    }
+    Entry* find(std::u16string_view lowerKey)
+    {
+        std::uint32_t* slot = index.find(lowerKey, keyAt());
+        return slot ? &entries[*slot - 1] : nullptr;
+    }
+    void reindex() { index.rebuild(entries.size(), keyAt()); }
+};
+
+CIniFile::CIniFile() : m_sectionIndex(std::make_unique<Index>()) {}
+
+CIniFile::~CIniFile() = default;
+
+std::size_t CIniFile::sectionCount() const
+{
+    return m_sections.size();
+}
+
+std::u16string_view CIniFile::keep(std::u16string_view text)
+{
+    if (text.empty())
+        return {};
+    if (m_chunks.empty() || m_chunkSize - m_chunkUsed < text.size()) {
+        m_chunkSize = std::max(kChunkChars, text.size());
+        m_chunks.push_back(std::make_unique<char16_t[]>(m_chunkSize));
+        m_chunkUsed = 0;
+    }
+    char16_t* at = m_chunks.back().get() + m_chunkUsed;
+    std::copy(text.begin(), text.end(), at);
+    m_chunkUsed += text.size();
+    return {at, text.size()};
+}
+
+std::u16string_view CIniFile::keepLower(std::u16string_view text)
+{
+    const std::u16string_view kept = keep(text);
+    auto* p = const_cast<char16_t*>(kept.data());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        p[i] = lowerChar(p[i]);
+    return kept;
+}
+
+CIniFile::Section* CIniFile::findSection(std::u16string_view sectionKey) const
+{
+    std::uint32_t* slot =
+        m_sectionIndex->find(sectionKey, [this](std::uint32_t p) { return m_sections[p]->key; });
+    return slot ? m_sections[*slot - 1].get() : nullptr;
+}
+
+CIniFile::Section& CIniFile::addSection(std::u16string_view sectionKey)
+{
+    auto section = std::make_unique<Section>();
+    section->key = sectionKey;
+    m_sections.push_back(std::move(section));
+    m_sectionIndex->insert(static_cast<std::uint32_t>(m_sections.size() - 1), m_sections.size(),
+                           [this](std::uint32_t p) { return m_sections[p]->key; });
+    m_liveChars += sectionKey.size();
+    return *m_sections.back();
+}
+
+void CIniFile::setEntry(Section& section, std::u16string_view lowerKey, std::u16string_view value)
+{
+    if (Entry* e = section.find(lowerKey)) {
+        m_wasteChars += e->value.size();
+        m_liveChars += value.size();
+        m_liveChars -= e->value.size();
+        e->value = value;
+        return;
+    }
+    section.entries.push_back({lowerKey, value});
+    m_liveChars += lowerKey.size() + value.size();
+    section.index.insert(static_cast<std::uint32_t>(section.entries.size() - 1), section.entries.size(),
+                         section.keyAt());
+}
+
+void CIniFile::removeSectionAt(std::size_t index)
+{
+    Section& s = *m_sections[index];
+    std::size_t chars = s.key.size();
+    for (const Entry& e : s.entries)
+        chars += e.key.size() + e.value.size();
+    m_liveChars -= chars;
+    m_wasteChars += chars;
+    m_sections.erase(m_sections.begin() + static_cast<std::ptrdiff_t>(index));
+    m_sectionIndex->rebuild(m_sections.size(), [this](std::uint32_t p) { return m_sections[p]->key; });
+}
+
+// Copies every live text into fresh chunks once the texts that writes replaced
+// outweigh the live ones, so a long session does not keep growing.
+void CIniFile::compactIfWasteful()
+{
+    if (m_wasteChars < (1u << 20) || m_wasteChars < m_liveChars)
+        return;
+    std::vector<std::unique_ptr<char16_t[]>> old;
+    old.swap(m_chunks);
+    m_chunkUsed = m_chunkSize = 0;
+    for (auto& section : m_sections) {
+        section->key = keep(section->key);
+        for (Entry& e : section->entries) {
+            e.key = keep(e.key);
+            e.value = keep(e.value);
+        }
+    }
+    m_wasteChars = 0;
+}
+
+void CIniFile::parse(std::u16string_view text)
+{
+    // The decoded file becomes one chunk of the store: keys are lower-cased in
+    // place and the entries point into it, so loading copies nothing.
+    m_chunks.push_back(std::make_unique<char16_t[]>(text.size()));
+    char16_t* buffer = m_chunks.back().get();
+    std::copy(text.begin(), text.end(), buffer);
+    m_chunkUsed = m_chunkSize = text.size(); // full: later texts go to a new chunk
+    std::size_t before = m_liveChars;
+
+    unsigned long running = 0;
+    Section* current = nullptr;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find(u'\n', pos);
+        if (end == std::u16string_view::npos)
+            end = text.size();
+        std::u16string_view line = trimRight(std::u16string_view(buffer + pos, end - pos));
+        pos = end + 1;
+        if (line.empty())
+            continue;
+        char16_t* p = const_cast<char16_t*>(line.data());
+        if (line.front() == u'[') {
+            for (std::size_t i = 0; i < line.size(); ++i)
+                p[i] = lowerChar(p[i]);
+            current = findSection(line);
+            if (!current)
+                current = &addSection(line);
+            continue;
+        }
+        if (!current)
+            continue; // lines before the first section header are ignored
+        const std::size_t eq = line.find(u'=');
+        if (eq == std::u16string_view::npos) {
+            // A bare value: its key is a running number over the whole file.
+            const std::u16string number = platform::format(u"%lu", ++running);
+            setEntry(*current, keep(number), trim(line));
+            continue;
+        }
+        const std::u16string_view key = trim(line.substr(0, eq));
+        auto* k = const_cast<char16_t*>(key.data());
+        for (std::size_t i = 0; i < key.size(); ++i)
+            k[i] = lowerChar(k[i]);
+        setEntry(*current, key, trim(line.substr(eq + 1)));
+    }
+    m_wasteChars += text.size() - std::min(text.size(), m_liveChars - before);
+}
+
+void CIniFile::Init(const CKVXString& path, int mustExist)
+{
+    if (path.m_str.empty())
+        ThrowFehlerMeldung(3503, u"CIniFile::Init");
+    m_fileName = path;
+    Load(path, mustExist);
+}
+
+void CIniFile::Load(const CKVXString& path, int mustExist)
+{
+    if (path.m_str.empty())
+        ThrowFehlerMeldung(3503, u"CIniFile::Load");
+    if (!IstDateiVorhanden(path)) {
+        if (mustExist)
+            ThrowFehlerMeldung(3102, path.m_str.c_str());
+        return;
+    }
+    std::string error;
+    const auto bytes = platform::readWholeFile(pathOf(path), &error);
+    if (!bytes)
+        reportFileError(kTextDateiNichtLesbar, pathOf(path), platform::fromEightBit(error));
+
+    std::u16string text;
+    const auto* data = reinterpret_cast<const std::byte*>(bytes->data());
+    const std::span<const std::byte> all(data, bytes->size());
+    const auto first = bytes->empty() ? 0 : static_cast<unsigned char>((*bytes)[0]);
+    if (bytes->size() >= 2 && first == 0xFE && static_cast<unsigned char>((*bytes)[1]) == 0xFF) {
+        // A big-endian file is read as what it is, not as little-endian
+        // garbage that a later flush would write back over the user's data.
+        text = platform::fromUtf16le(all.subspan(2));
+        for (char16_t& c : text)
+            c = static_cast<char16_t>((c << 8) | (c >> 8));
+    } else if (first == 0xFF || first == 0xFE) {
+        text = platform::fromUtf16le(all.size() >= 2 ? all.subspan(2) : all.subspan(all.size()));
+    } else {
+        text = platform::fromEightBit(*bytes);
+    }
+    std::lock_guard lock(m_writeLock);
+    parse(text);
+}
+
+int CIniFile::GetIniString(const CKVXString& section, const CKVXString& key, const CKVXString& defaultValue,
+                           CKVXString& out) const
+{
+    if (m_fileName.m_str.empty())
+        ThrowFehlerMeldung(3101, u"CIniFile::GetIniString");
+    out.m_str.clear();
+    Section* s = findSection(sectionKeyOf(section.m_str));
+    Entry* e = s ? s->find(lower(key.m_str)) : nullptr;
+    if (!e) {
+        out = defaultValue;
+        return 0;
+    }
+    out.m_str = e->value.empty() ? kFoundButEmpty : e->value;
+    return 1;
+}
+
+bool CIniFile::isUserDatabase() const
+{
+    const std::u16string name = pathOf(m_fileName).filename().u16string();
+    const auto at = name.find(u".dat");
+    return at != std::u16string::npos && at > 0;
+}
+
+bool CIniFile::WriteIniString(const CKVXString& section, const CKVXString& key, const CKVXString& value,
+                              int flush)
+{
+    if (m_fileName.m_str.empty())
+        ThrowFehlerMeldung(3101, u"CIniFile::WriteIniString");
+    if (breaksLine(section.m_str) || breaksLine(key.m_str) || breaksLine(value.m_str) ||
+        key.m_str.find(u'=') != std::u16string::npos) {
+        const std::u16string where = u"CIniFile::WriteIniString: [" + section.m_str + u"] " + key.m_str;
+        ThrowFehlerMeldung(kTextZeichenNichtSpeicherbar, where.c_str());
+    }
+    std::lock_guard lock(m_writeLock);
+    const std::u16string sectionKey = sectionKeyOf(section.m_str);
+    Section* s = findSection(sectionKey);
+    if (!s) {
+        if (HatBiboKennung(section) && isUserDatabase())
+            return false; // a library record never gets a section in the user database
+        s = &addSection(keep(sectionKey));
+    }
+    setEntry(*s, keepLower(key.m_str), keep(value.m_str));
+    compactIfWasteful();
+    if (flush == 1)
+        Flush();
+    return true;
+}
+
+bool CIniFile::IsBareValueSection(const CKVXString& sectionKey, int flag) const
+{
+    if (isUserDatabase() && flag == 0)
+        return false;
+    return std::any_of(kBareSections.begin(), kBareSections.end(),
+                       [&](std::u16string_view bare) { return equalNoCase(bare, sectionKey.m_str); });
+}
+
+std::u16string CIniFile::render(const CKVXStringArray* sectionList, const CKVXStringArray* keyList,
+                                int flag) const
+{
+    const bool filtered = sectionList && keyList && !sectionList->IsEmpty() && !keyList->IsEmpty();
+    auto listed = [](const CKVXStringArray& list, std::u16string_view text) {
+        return NameEnthalten(list, CKVXString(text));
+    };
+    std::u16string out;
+    out.reserve(m_liveChars + m_liveChars / 8 + 64);
+    for (const auto& section : m_sections) {
+        const std::u16string_view name = nameOfSectionKey(section->key);
+        const bool inSections = filtered && listed(*sectionList, name);
+        if (filtered && !inSections && !listed(*keyList, name))
+            continue;
+        out += section->key;
+        out += u'\n';
+        if (section->entries.empty())
+            continue;
+        const bool bare = IsBareValueSection(CKVXString(section->key), flag);
+        for (const Entry& e : section->entries) {
+            if (inSections && !listed(*keyList, e.value) && !listed(*keyList, e.key))
+                continue;
+            // A bare line must read back as the same value: an empty value, one
+            // holding "=" or one starting with "[" keeps its key.
+            const bool writeBare = bare && !e.value.empty() &&
+                                   e.value.find(u'=') == std::u16string_view::npos && e.value.front() != u'[';
+            if (!writeBare) {
+                // A key starting with "[" would read back as a section header;
+                // the blank in front is trimmed again on reading.
+                if (!e.key.empty() && e.key.front() == u'[')
+                    out += u' ';
+                out += e.key;
+                out += u'=';
+            }
+            out += e.value;
+            out += u'\n';
+        }
+    }
+    return out;
+}
+
+void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionList,
+                     const CKVXStringArray* keyList, int flag)
+{
+    if (m_fileName.m_str.empty())
+        ThrowFehlerMeldung(3101, u"CIniFile::Flush");
+    std::lock_guard lock(m_writeLock);
+    const std::u16string text = render(sectionList, keyList, flag);
+    if (!target.m_str.empty() && flag == 0) {
+        appendToFile(pathOf(target), platform::toUtf16le(text, false));
+        return;
+    }
+    replaceFile(pathOf(target.m_str.empty() ? m_fileName : target), platform::toUtf16le(text, true));
+}
+
+bool CIniFile::AddValueToSection(const CKVXString& section, const CKVXString& prefix, const CKVXString& value,
+                                 int flush)
+{
+    try {
+        if (section.m_str.empty())
+            ThrowFehlerMeldung(3337, u"CIniFile::AddValueToSection1");
+        if (value.m_str.empty())
+            ThrowFehlerMeldung(3337, u"CIniFile::AddValueToSection2");
+        const std::u16string lowerPrefix = lower(prefix.m_str);
+        std::u16string key = lowerPrefix + u"1";
+        if (Section* s = findSection(sectionKeyOf(section.m_str))) {
+            key.clear();
+            for (unsigned n = 1; n <= 7999 && key.empty(); ++n) {
+                std::u16string candidate = platform::format(u"%s%u", lowerPrefix, n);
+                if (!s->find(candidate))
+                    key = std::move(candidate);
+            }
+            if (key.empty())
+                ThrowFehlerMeldung(0, nullptr);
+        }
+        return WriteIniString(section, CKVXString(std::u16string_view(key)), value, flush);
+    } catch (const platform::UserException&) {
+        ThrowFehlerMeldung(3343, value.m_str.c_str());
+    }
+}
+
+int CIniFile::ValueIsUsed(const CKVXString& key, CKVXString& value, CKVXString& out, int mode) const
+{
+    out.m_str.clear();
+    if (value.m_str.empty())
+        ThrowFehlerMeldung(3337, u"CIniFile::ValueIsUsed");
+    const std::u16string_view wanted = key.m_str;
+    for (const auto& section : m_sections) {
+        for (const Entry& e : section->entries) {
+            if (!equalNoCase(e.value, value.m_str))
+                continue;
+            bool keyMatches = true;
+            if (!wanted.empty()) {
+                keyMatches = mode == 1 ? e.key.size() >= wanted.size() &&
+                                             equalNoCase(e.key.substr(e.key.size() - wanted.size()), wanted)
+                                       : equalNoCase(e.key, wanted);
+            }
+            if (!keyMatches)
+                continue;
+            value.m_str = e.value;
+            if (mode == 1 && !wanted.empty())
+                out.m_str = e.key.substr(0, e.key.size() - wanted.size());
+            else
+                out.m_str = nameOfSectionKey(section->key);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void CIniFile::DeleteSection(const CKVXString& section, int flush)
+{
+    if (section.m_str.empty())
+        ThrowFehlerMeldung(3337, u"CIniFile::DeleteSection");
+    std::lock_guard lock(m_writeLock);
+    const std::u16string key = sectionKeyOf(section.m_str);
+    for (std::size_t i = 0; i < m_sections.size(); ++i) {
+        if (m_sections[i]->key == key) {
+            removeSectionAt(i);
+            if (flush != 0)
+                Flush();
+            return;
+        }
+    }
+}
+
+void CIniFile::DeleteKeyInSection(const CKVXString& key, const CKVXString& section, int flush)
+{
+    try {
+        if (section.m_str.empty())
+            ThrowFehlerMeldung(3337, u"CIniFile::DeleteKeyInSection1");
+        if (key.m_str.empty())
+            ThrowFehlerMeldung(3337, u"CIniFile::DeleteKeyInSection2");
+        std::lock_guard lock(m_writeLock);
+        Section* s = findSection(sectionKeyOf(section.m_str));
+        if (!s)
+            return;
+        const auto it = std::find_if(s->entries.begin(), s->entries.end(),
+                                     [&](const Entry& e) { return equalNoCase(e.key, key.m_str); });
+        if (it != s->entries.end()) {
+            m_liveChars -= it->key.size() + it->value.size();
+            m_wasteChars += it->key.size() + it->value.size();
+            s->entries.erase(it);
+            s->reindex();
+        }
+        if (flush != 0)
+            Flush();
+    } catch (const platform::UserException&) {
+        ThrowFehlerMeldung(3345, key.m_str.c_str());
+    }
+}
+
+void CIniFile::DeleteValueInSection(const CKVXString& value, const CKVXString& section, int flush)
+{
+    try {
+        if (section.m_str.empty())
+            ThrowFehlerMeldung(3337, u"CIniFile::DeleteValueInSection1");
+        if (value.m_str.empty())
+            ThrowFehlerMeldung(3337, u"CIniFile::DeleteValueInSection2");
+        std::lock_guard lock(m_writeLock);
+        Section* s = findSection(sectionKeyOf(section.m_str));
+        if (!s)
+            return;
+        const auto it = std::find_if(s->entries.begin(), s->entries.end(),
+                                     [&](const Entry& e) { return equalNoCase(e.value, value.m_str); });
+        if (it != s->entries.end()) {
+            m_liveChars -= it->key.size() + it->value.size();
+            m_wasteChars += it->key.size() + it->value.size();
+            s->entries.erase(it);
+            s->reindex();
+        }
+        if (flush != 0)
+            Flush();
+    } catch (const platform::UserException&) {
+        ThrowFehlerMeldung(3344, value.m_str.c_str());
+    }
+}
+
+int CIniFile::GetValuesFromSection(TOrbentaListID id, CKVXStringArray& out) const
+{
+    if (m_fileName.m_str.empty())
+        ThrowFehlerMeldung(3101, u"CIniFile::GetValuesFromSection(id)");
+    CKVXString section;
+    CKVXString prefix;
+    CKVXString useKey;
+    GetSectionAndKeys(id, section, prefix, useKey);
+    return GetSectionValuesFromMap(section, out);
+}
+
+int CIniFile::GetValuesFromSection(const CKVXString& section, CKVXStringArray& out) const
+{
+    if (m_fileName.m_str.empty())
+        ThrowFehlerMeldung(3101, u"CIniFile::GetValuesFromSection");
+    return GetSectionValuesFromMap(section, out);
+}
+
+int CIniFile::GetSectionValuesFromMap(const CKVXString& section, CKVXStringArray& out) const
+{
+    out.RemoveAll();
+    if (section.m_str.empty())
+        ThrowFehlerMeldung(3337, u"CIniFile::GetSectionValuesFromMap");
+    Section* s = findSection(sectionKeyOf(section.m_str));
+    if (!s)
+        return 0;
+    for (const Entry& e : s->entries)
+        out.Add(CKVXString(e.value));
+    return 1;
+}
+
+void CIniFile::GetBiboVersion(CKVXString& out) const
+{
+    GetIniString(CKVXString(u"BiboInfo"), CKVXString(u"Version"), CKVXString(u"?.??"), out);
+    if (out.m_str == kFoundButEmpty)
+        out.m_str.clear();
+}
+
+CKVXString CIniFile::MakeSectionKey(const CKVXString& name)
+{
+    return CKVXString(std::u16string_view(sectionKeyOf(name.m_str)));
+}

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/os/export.h"
+#include "shared/store/ListIDs.h"
+#include "shared/values/KVXString.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+// One data file (the user database or the library) held whole in memory: a
+// store of sections, each a store of entries. Reads never touch the disk; the
+// disk is written only by a flush, which replaces the file in one step so that
+// a crash or a full disk never leaves half a file.
+//
+// Section and entry keys are compared without regard to case (A to Z and the
+// umlauts Ä, Ö, Ü): both are kept in lower case, the section key with its
+// brackets. Sections and entries keep the order in which they first appeared.
+class MULDREXGLOB_API CIniFile
+{
+public:
+    CIniFile();
+    ~CIniFile();
+    CIniFile(const CIniFile&) = delete;
+    CIniFile& operator=(const CIniFile&) = delete;
+
+    // Names the store and loads the file (mustExist: a missing file is an error).
+    void Init(const CKVXString& path, int mustExist);
+    // Adds the file's contents to the store; the store's name stays.
+    void Load(const CKVXString& path, int mustExist);
+    const CKVXString& GetFileName() const { return m_fileName; }
+
+    // 1 when the key exists: out is its value, or "ValueFoundButEmpty" for an
+    // empty value; 0 otherwise, with out the default.
+    int GetIniString(const CKVXString& section, const CKVXString& key, const CKVXString& defaultValue,
+                     CKVXString& out) const;
+    // Sets an entry, creating its section. Returns false when the write is
+    // refused without a message: a new section of a library record (its name
+    // holds the library marker) is never created in a user database. A text that
+    // would change the file's structure (a line break, or "=" in the key) is
+    // refused with an error. flush exactly 1 writes the file.
+    bool WriteIniString(const CKVXString& section, const CKVXString& key, const CKVXString& value, int flush);
+    // Writes the store to its file, or to target instead. With a target and
+    // flag 0 the entries are appended to the target as they are. Both lists
+    // given and not empty: only the named sections, and within those of the
+    // section list only entries whose key or value is in the key list.
+    void Flush(const CKVXString& target = CKVXString(), const CKVXStringArray* sectionList = nullptr,
+               const CKVXStringArray* keyList = nullptr, int flag = 0);
+    // Adds the value under the first free key prefix + number (1 to 7999).
+    // Returns false when the store refused the write (see WriteIniString).
+    bool AddValueToSection(const CKVXString& section, const CKVXString& prefix, const CKVXString& value,
+                           int flush);
+    // Searches all sections for an entry holding the value (see the source).
+    int ValueIsUsed(const CKVXString& key, CKVXString& value, CKVXString& out, int mode) const;
+    void DeleteSection(const CKVXString& section, int flush);
+    void DeleteKeyInSection(const CKVXString& key, const CKVXString& section, int flush);
+    void DeleteValueInSection(const CKVXString& value, const CKVXString& section, int flush);
+    int GetValuesFromSection(TOrbentaListID id, CKVXStringArray& out) const;
+    int GetValuesFromSection(const CKVXString& section, CKVXStringArray& out) const;
+    int GetSectionValuesFromMap(const CKVXString& section, CKVXStringArray& out) const;
+    void GetBiboVersion(CKVXString& out) const;
+
+    static CKVXString MakeSectionKey(const CKVXString& name);
+    bool IsBareValueSection(const CKVXString& sectionKey, int flag) const;
+
+    // The number of sections, for checks.
+    std::size_t sectionCount() const;
+
+private:
+    struct Entry
+    {
+        std::u16string_view key; // lower case
+        std::u16string_view value;
+    };
+    struct Section;
+    class Index;
+
+    std::u16string_view keep(std::u16string_view text);
+    std::u16string_view keepLower(std::u16string_view text);
+    Section* findSection(std::u16string_view sectionKey) const;
+    Section& addSection(std::u16string_view sectionKey);
+    void setEntry(Section& section, std::u16string_view lowerKey, std::u16string_view value);
+    void removeSectionAt(std::size_t index);
+    void parse(std::u16string_view text);
+    bool isUserDatabase() const;
+    std::u16string render(const CKVXStringArray* sectionList, const CKVXStringArray* keyList, int flag) const;
+    void compactIfWasteful();
+
+    CKVXString m_fileName;
+    // The texts of the store: the decoded files and every text written since,
+    // in chunks that never move, so the views above stay valid.
+    std::vector<std::unique_ptr<char16_t[]>> m_chunks;
+    std::size_t m_chunkUsed = 0;
+    std::size_t m_chunkSize = 0;
+    std::size_t m_liveChars = 0;
+    std::size_t m_wasteChars = 0;
+    std::vector<std::unique_ptr<Section>> m_sections;
+    std::unique_ptr<Index> m_sectionIndex;
+    mutable std::recursive_mutex m_writeLock;
+};

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/os/export.h"
+#include "shared/values/KVXString.h"
+
+#include <cstdint>
+
+// The master-data lists: every kind of record the user picks by name has a
+// list section that holds the names of all records of that kind.
+enum TOrbentaListID
+{
+    lidProjekte = 0,
+    lidHaeuser = 1,
+    lidKlimaorte = 2,
+    lidTarife = 3,
+    lidWPumpen = 4,
+    lidUmhuellungenAbs = 5,
+    lidMaterialienAbs = 6,
+    lidFrostschutzMittel = 7,
+    lidBodenorte = 8,
+    lidWQuellen = 9,
+    lidBodenArten = 10,
+    lidWetterorte = 11,
+    lidSolarAnlagen = 12,
+    lidSolarKollektoren = 13,
+    lidSonnenorte = 14,
+    lidKuehlAnlagen = 15,
+    lidAbluftAnlagen = 16,
+    lidLaender = 17,
+    lidKollektorenSolar = 18,
+    lidPvAnlagen = 19,
+    lidKollektorenPv = 20,
+};
+
+// The list section, the prefix of the keys under which the user database stores
+// its entries, and the key under which other records refer to an entry. An id
+// outside the table raises text 3162.
+MULDREXGLOB_API void GetSectionAndKeys(TOrbentaListID id, CKVXString& section, CKVXString& prefix,
+                                       CKVXString& useKey);
+
+// Keeps only the names that the allowed list holds: countries by their numeric
+// id, every other list by name without regard to case.
+MULDREXGLOB_API void FiltereStringListe(TOrbentaListID id, const CKVXStringArray& allowed,
+                                        CKVXStringArray& names);
+
+// Splits an entry of the countries list, "id#name#code"; what the entry lacks
+// stays as it was.
+MULDREXGLOB_API void ZerlegeLandEintrag(const CKVXString& entry, std::uint32_t& id, CKVXString& name,
+                                        CKVXString& code);
