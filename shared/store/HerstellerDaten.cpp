@@ -31,7 +31,7 @@ std::u16string kleingeschrieben(const CKVXString& name)
     return std::move(copy.m_str);
 }
 
-// True when the lower-cased name holds the part somewhere after its first
+// True when the lower-cased name holds the text somewhere after its first
 // character: a model name that merely begins with it does not count.
 bool enthaeltNachErstemZeichen(const CKVXString& name, std::u16string_view teil)
 {

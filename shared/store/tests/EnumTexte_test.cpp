@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/store/EnumTexte.h"
-// values_fixture.h relies on the user exception being declared.
-#include "platform/os/user_exception.h"
 #include "shared/values/tests/values_fixture.h"
 
 #include <functional>
-#include <vector>
 
 namespace {
 

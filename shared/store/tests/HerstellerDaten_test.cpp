@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/store/HerstellerDaten.h"
-// values_fixture.h relies on the user exception being declared.
-#include "platform/os/user_exception.h"
 #include "shared/values/tests/values_fixture.h"
 
 #include <functional>

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/os/message_service.h"
 #include "shared/store/SolarGewinne.h"
-// values_fixture.h relies on the user exception being declared.
-#include "platform/os/user_exception.h"
 #include "shared/values/tests/values_fixture.h"
 
 #include <functional>

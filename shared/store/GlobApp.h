@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/os/export.h"
+#include "shared/store/IniFile.h"
+#include "shared/store/ListIDs.h"
+#include "shared/values/KVXString.h"
+
+namespace platform {
+class ResourceLibrary;
+class Window;
+} // namespace platform
+
+// What the shared library's functions share: the two data-file stores, the
+// choice of the active store, the data folder and the module flags. One object
+// per process; the rest of the system reaches it through IGlobal only.
+//
+// The members that can fail report the cause and return 0 rather than passing
+// an exception on.
+class MULDREXGLOB_API CKVXglobApp
+{
+public:
+    static CKVXglobApp& get();
+
+    int Init(const platform::ResourceLibrary* resources, platform::Window* mainWindow, int network, int solar,
+             int cooling, int report, int exhaustAir, int data, int photovoltaics);
+    int IstInitialisiert() const { return m_initialised; }
+    int SetDatenDir(const CKVXString& folder);
+    int GetDatenDir(CKVXString& folder) const;
+    int SetDatenDatei(const CKVXString& path);
+    int LoadDatenDatei(const CKVXString& path);
+    int SetBiboDatei(const CKVXString& path, int libraryMode);
+    CKVXString GetBiboDateiname() const;
+    // The library when library mode is exactly 1, otherwise the user database.
+    CIniFile& GetAktiveDatei();
+    CIniFile& GetBiboDatei() { return m_library; }
+    int DatenGeladen() const;
+    int IstSolarErlaubt() const { return m_solar; }
+    int IstKuehlErlaubt() const { return m_cooling; }
+    int IstReportErlaubt() const { return m_report; }
+    int IstAbluftErlaubt() const { return m_exhaustAir; }
+    int IstDatenErlaubt() const { return m_data; }
+    int IstPvErlaubt() const { return m_photovoltaics; }
+    // Source 0: the active store; otherwise the library's names followed (unless
+    // in library mode) by the user database's.
+    int GetStringListe(TOrbentaListID id, int source, CKVXStringArray& out);
+    // User database, then library, then the default; a key present but empty reads empty.
+    int GetIniString(const CKVXString& section, const CKVXString& key, CKVXString& out,
+                     const CKVXString& defaultValue);
+    int GetIniStringBib(const CKVXString& section, const CKVXString& key, CKVXString& out,
+                        const CKVXString& defaultValue);
+    int ConnectToServer(const CKVXString&, unsigned int, const CKVXString&) { return 1; }
+    int ShutDownConnection() { return 1; }
+
+    // Back to the state after loading: uninitialised, empty stores (for tests).
+    void reset();
+
+private:
+    CKVXglobApp();
+    bool requireInit(const char16_t* member) const;
+
+    int m_initialised = 0;
+    int m_libraryMode = 0;
+    int m_solar = 0;
+    int m_cooling = 0;
+    int m_report = 0;
+    int m_exhaustAir = 0;
+    int m_data = 0;
+    int m_photovoltaics = 0;
+    CKVXString m_dataFolder;
+    CIniFile m_userDatabase;
+    CIniFile m_library;
+};

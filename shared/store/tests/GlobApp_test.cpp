@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/os/files.h"
+#include "platform/os/resource_library.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/testing/temp_dir.h"
+#include "platform/os/text.h"
+#include "platform/os/user_exception.h"
+#include "shared/store/GlobApp.h"
+#include "shared/values/ResManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::messages;
+
+CKVXString S(std::u16string_view s)
+{
+    return CKVXString(s);
+}
+
+class GlobAppTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CKVXglobApp::get().reset();
+        m_resources = platform::ResourceLibrary::fromEntries({});
+    }
+    void TearDown() override
+    {
+        CKVXglobApp::get().reset();
+        platform::setCurrentResourceLibrary(nullptr);
+        CResManager::freeRes();
+    }
+
+    CKVXglobApp& app() { return CKVXglobApp::get(); }
+    int init(int network = 0) { return app().Init(m_resources.get(), nullptr, network, 1, 0, 1, 0, 0, 1); }
+
+    CKVXString file(std::string_view name, std::u16string_view text)
+    {
+        return S(m_dir.write(name, platform::toUtf16le(text, true)).u16string());
+    }
+
+    std::u16string read(std::u16string_view section, std::u16string_view key,
+                        std::u16string_view def = u"def")
+    {
+        CKVXString out;
+        EXPECT_EQ(app().GetIniString(S(section), S(key), out, S(def)), 1);
+        return out.m_str;
+    }
+
+    std::unique_ptr<platform::ResourceLibrary> m_resources;
+    testing_support::TempDir m_dir;
+};
+
+TEST_F(GlobAppTest, InitOnceWithItsFlags)
+{
+    EXPECT_EQ(init(), 1);
+    EXPECT_EQ(platform::currentResourceLibrary(), m_resources.get())
+        << "the library loads its resources from it";
+    EXPECT_EQ(app().Init(m_resources.get(), nullptr, 0, 0, 1, 0, 1, 1, 0), 1);
+    EXPECT_EQ(app().IstSolarErlaubt(), 1) << "a second call keeps the flags of the first";
+    EXPECT_EQ(app().IstKuehlErlaubt(), 0);
+    EXPECT_EQ(app().IstReportErlaubt(), 1);
+    EXPECT_EQ(app().IstPvErlaubt(), 1);
+}
+
+TEST_F(GlobAppTest, InitRefusals)
+{
+    messages().answer(1, 2);
+    EXPECT_EQ(init(1), 0);
+    EXPECT_EQ(messages().records()[0].textId, 4320u);
+    EXPECT_EQ(messages().records()[0].location, u"CKVXglobApp::Init(NoNet)");
+    EXPECT_EQ(app().IstInitialisiert(), 0);
+    EXPECT_EQ(app().SetDatenDatei(S(u"/tmp/x.dat")), 0);
+    EXPECT_EQ(messages().records()[1].textId, 3504u);
+    EXPECT_EQ(messages().records()[1].location, u"CKVXglobApp::SetDatenDatei");
+
+    messages().answer(1);
+    EXPECT_EQ(app().Init(nullptr, nullptr, 0, 1, 0, 1, 0, 0, 1), 0);
+    EXPECT_EQ(messages().records()[2].textId, 3502u);
+    EXPECT_EQ(messages().records()[2].location, u"CKVXglobApp::Init(res)");
+}
+
+TEST_F(GlobAppTest, ReadFallsBackFromUserDatabaseToLibrary)
+{
+    ASSERT_EQ(init(), 1);
+    ASSERT_EQ(app().SetDatenDatei(file("u.dat", u"[S]\nempty=\nown=1\nmarker=ValueFoundButEmpty\n")), 1);
+    ASSERT_EQ(app().SetBiboDatei(file("l.bib", u"[S]\nempty=5\nown=2\nlibonly=3\nlibempty=\n"), 0), 1);
+    struct Row
+    {
+        const char* name;
+        const char16_t* key;
+        const char16_t* value;
+    };
+    const Row rows[] = {
+        {"empty in the user database hides the library and the default", u"empty", u""},
+        {"user database wins", u"own", u"1"},
+        {"library when the user database lacks it", u"libonly", u"3"},
+        {"empty in the library reads empty", u"libempty", u""},
+        {"default when neither holds it", u"nothing", u"def"},
+        {"the literal marker reads empty", u"marker", u""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(read(u"S", row.key), row.value);
+    }
+    CKVXString out;
+    app().GetIniStringBib(S(u"S"), S(u"own"), out, S(u"d"));
+    EXPECT_EQ(out.m_str, u"2");
+    app().GetIniStringBib(S(u"S"), S(u"nothing"), out, S(u"d"));
+    EXPECT_EQ(out.m_str, u"d");
+}
+
+TEST_F(GlobAppTest, ListsFromBothFiles)
+{
+    ASSERT_EQ(init(), 1);
+    app().SetDatenDatei(file("u.dat", u"[Tarife]\ntarif1=Mein\ntarif2=G11\n"));
+    app().SetBiboDatei(file("l.bib", u"[Tarife]\nG11\nG12\n"), 0);
+    CKVXStringArray names;
+    EXPECT_EQ(app().GetStringListe(lidTarife, 0, names), 1);
+    EXPECT_EQ(names.items(), (std::vector<std::u16string>{u"Mein", u"G11"}));
+    EXPECT_EQ(app().GetStringListe(lidTarife, 1, names), 1);
+    EXPECT_EQ(names.items(), (std::vector<std::u16string>{u"G11", u"G12", u"Mein", u"G11"}));
+}
+
+TEST_F(GlobAppTest, FilesAndFailures)
+{
+    ASSERT_EQ(init(), 1);
+    const CKVXString user = file("u.dat", u"[A]\nk=1\n");
+    app().SetDatenDatei(user);
+    EXPECT_EQ(app().DatenGeladen(), 0);
+    app().SetBiboDatei(file("l.bib", u"[BiboInfo]\nVersion=3\n"), 0);
+    EXPECT_EQ(app().DatenGeladen(), 1);
+
+    messages().answer(1);
+    const auto missing = (m_dir.path() / "missing.bib").u16string();
+    EXPECT_EQ(app().SetBiboDatei(S(missing), 1), 0);
+    EXPECT_EQ(messages().records().back().textId, 3102u);
+    EXPECT_EQ(messages().records().back().location, missing);
+    EXPECT_NE(&app().GetAktiveDatei(), &app().GetBiboDatei());
+    CKVXString out;
+    app().GetAktiveDatei().GetIniString(S(u"A"), S(u"k"), S(u""), out);
+    EXPECT_EQ(out.m_str, u"1") << "library mode stays off after the failed call";
+
+    // Merging a second file: its sections join, same keys take its values, and
+    // the result is written to the user database named before.
+    const CKVXString second = file("second.dat", u"[A]\nk=2\n[B]\nx=y\n");
+    EXPECT_EQ(app().LoadDatenDatei(second), 1);
+    CIniFile check;
+    check.Init(user, 1);
+    check.GetIniString(S(u"A"), S(u"k"), S(u""), out);
+    EXPECT_EQ(out.m_str, u"2");
+    check.GetIniString(S(u"B"), S(u"x"), S(u""), out);
+    EXPECT_EQ(out.m_str, u"y");
+    EXPECT_EQ(app().GetAktiveDatei().GetFileName().m_str, user.m_str);
+}
+
+TEST_F(GlobAppTest, LibraryModeMakesTheLibraryActive)
+{
+    ASSERT_EQ(init(), 1);
+    app().SetDatenDatei(file("u.dat", u"[Tarife]\ntarif1=Mein\n"));
+    app().SetBiboDatei(file("l.bib", u"[Tarife]\nG11\n"), 1);
+    EXPECT_EQ(&app().GetAktiveDatei(), &app().GetBiboDatei());
+    CKVXStringArray names;
+    app().GetStringListe(lidTarife, 1, names);
+    EXPECT_EQ(names.items(), (std::vector<std::u16string>{u"G11"})) << "library mode lists the library alone";
+}
+
+} // namespace
