@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/store/GlobalFunktionen.h"
 
+#include "shared/store/DatenProvider.h"
 #include "shared/store/GlobApp.h"
 #include "shared/values/GlobMeldung.h"
 
@@ -162,6 +163,8 @@ int GlobalDeleteSection(const CKVXString& section, int flush)
 {
     return guarded(u"DeleteSection", [&] {
         app().GetAktiveDatei().DeleteSection(section, flush);
+        // A later record of the same name must not inherit the deleted one's values.
+        CKVXdatenProvider::vergiss(section);
         return 1;
     });
 }

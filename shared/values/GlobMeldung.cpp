@@ -58,6 +58,12 @@ CKVXString secondContext(unsigned int secondTextId)
 } // namespace
 
 int ZeigeMeldung(const CKVXString& text, const CKVXString& caption, unsigned int style,
+                 platform::Window* parent, unsigned int textId, const char16_t* location)
+{
+    return showMessage(text, caption, style, parent, textId, location);
+}
+
+int ZeigeMeldung(const CKVXString& text, const CKVXString& caption, unsigned int style,
                  platform::Window* parent)
 {
     return showMessage(text, caption, style, parent, 0, nullptr);

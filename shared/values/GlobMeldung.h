@@ -29,6 +29,12 @@ MULDREXGLOB_API int ZeigeMeldung(unsigned int textId, unsigned int captionId, un
 MULDREXGLOB_API int ZeigeMeldung(unsigned int textId, const CKVXString& caption, unsigned int style,
                                  platform::Window* parent);
 
+// The base with the message's origin recorded for the message service: the
+// text id it came from (0 for a ready text) and the "Class::Method" context of
+// an error report. The program's own message functions show through it.
+MULDREXGLOB_API int ZeigeMeldung(const CKVXString& text, const CKVXString& caption, unsigned int style,
+                                 platform::Window* parent, unsigned int textId, const char16_t* location);
+
 // The error report: the text of the id, and below it the "Class::Method"
 // context in parentheses; id 0 shows the context alone, or "Exception".
 MULDREXGLOB_API void FehlerMeldung(unsigned int textId, const char16_t* context);
