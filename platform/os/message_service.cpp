@@ -24,6 +24,22 @@ int msg::defaultAnswer(unsigned int style)
 
 MessageService::~MessageService() = default;
 
+std::optional<std::u16string> MessageService::askName(const NamePrompt&)
+{
+    return std::nullopt;
+}
+
+std::optional<std::u16string> MessageService::chooseFolder(Window*, const std::u16string&,
+                                                           const std::u16string&)
+{
+    return std::nullopt;
+}
+
+std::u16string MessageService::compactPath(const std::u16string& path, Window*)
+{
+    return path;
+}
+
 int ConsoleMessageService::show(const Message& message)
 {
     std::fprintf(stderr, "[%s] %s\n", toUtf8(message.caption).c_str(), toUtf8(message.text).c_str());

@@ -3,6 +3,7 @@
 
 #include "platform/os/export.h"
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -56,13 +57,32 @@ struct Message
     std::u16string location;
 };
 
-// Shows messages and returns the answer. The program installs the windowed one at
-// start-up; tests install a scripted one; without either, messages go to the console.
+// A request for a new name: the prompt shown and the kind of component named.
+struct NamePrompt
+{
+    std::u16string prompt;
+    unsigned int kind = 0;
+    // The longest name the field takes.
+    unsigned int maxLength = 40;
+};
+
+// What code below the user interface asks of the user: messages and questions,
+// a new name, a folder, and a path shortened to fit a window. The program
+// installs the windowed service at start-up; tests install a scripted one;
+// without either, messages go to the console and every request is cancelled.
 class MULDREXGLOB_API MessageService
 {
 public:
     virtual ~MessageService();
     virtual int show(const Message& message) = 0;
+    // The entered name, or nothing when the user cancels.
+    virtual std::optional<std::u16string> askName(const NamePrompt& request);
+    // The chosen folder, or nothing when the user cancels.
+    virtual std::optional<std::u16string> chooseFolder(Window* parent, const std::u16string& startFolder,
+                                                       const std::u16string& title);
+    // The path shortened (with "...") to fit the window's width; unchanged
+    // where nothing can be measured.
+    virtual std::u16string compactPath(const std::u16string& path, Window* window);
 };
 
 // Writes each message to standard error and answers with the default button.

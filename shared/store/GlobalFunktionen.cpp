@@ -266,3 +266,22 @@ int GlobalIstBiboName(const CKVXString& name)
 {
     return HatBiboKennung(name) ? 1 : 0;
 }
+
+int GlobalBeginTransaktion()
+{
+    return guarded(u"BeginTransaktion", [] {
+        app().GetAktiveDatei().beginChange();
+        return 1;
+    });
+}
+
+int GlobalEndTransaktion(int keep)
+{
+    return guarded(u"EndTransaktion", [&] {
+        if (keep)
+            app().GetAktiveDatei().commitChange();
+        else
+            app().GetAktiveDatei().rollbackChange();
+        return 1;
+    });
+}

@@ -74,3 +74,5 @@ MULDREXGLOB_API int GlobalMessageBox(const CKVXString& text, const CKVXString& c
 MULDREXGLOB_API int GlobalMessageBox(unsigned int textId, const CKVXString& caption, unsigned int style,
                                      platform::Window* parent);
 MULDREXGLOB_API int GlobalIstBiboName(const CKVXString& name);
+MULDREXGLOB_API int GlobalBeginTransaktion();
+MULDREXGLOB_API int GlobalEndTransaktion(int keep);

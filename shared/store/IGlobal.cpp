@@ -503,3 +503,13 @@ int IGlobal::OBTMessageBox(unsigned int textId, const CKVXString& caption, unsig
 {
     return GlobalMessageBox(textId, caption, style, parent);
 }
+
+void IGlobal::BeginTransaktion()
+{
+    ThrowGlobIfException(GlobalBeginTransaktion());
+}
+
+void IGlobal::EndTransaktion(bool keep)
+{
+    ThrowGlobIfException(GlobalEndTransaktion(keep ? 1 : 0));
+}

@@ -111,6 +111,12 @@ public:
     static int OBTMessageBox(unsigned int textId, const CKVXString& caption, unsigned int style,
                              platform::Window* parent);
 
+    // A change of the active store in several steps: EndTransaktion(false) puts
+    // the store back as it was at BeginTransaktion, so a failure half-way
+    // leaves nothing half-done; EndTransaktion(true) keeps the steps.
+    static void BeginTransaktion();
+    static void EndTransaktion(bool keep);
+
     // Checks a version of the library's own file: text 3308 without a version,
     // 3272 below 30000. True when it may be used.
     static bool PruefeModulVersion(const CKVXString& file, unsigned long& version);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -195,6 +196,44 @@ void appendToFile(const std::filesystem::path& path, const std::string& bytes)
         reportFileError(kTextDateiNichtSchreibbar, path, systemError(error));
 }
 
+void appendUtf16le(std::string& out, std::u16string_view text)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        out.append(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+    } else {
+        for (const char16_t c : text) {
+            out.push_back(static_cast<char>(c & 0xFF));
+            out.push_back(static_cast<char>(c >> 8));
+        }
+    }
+}
+
+void swapBytes(char16_t* text, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        text[i] = static_cast<char16_t>((text[i] << 8) | (text[i] >> 8));
+}
+
+// The position of the next LF, or count when there is none. Searches the
+// bytes with memchr, which is far faster than a loop over the code units.
+std::size_t findLineFeed(const char16_t* text, std::size_t count)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    const std::size_t size = count * 2;
+    constexpr std::size_t low = std::endian::native == std::endian::little ? 0 : 1;
+    std::size_t from = 0;
+    while (from < size) {
+        const void* hit = std::memchr(bytes + from, '\n', size - from);
+        if (!hit)
+            return count;
+        const auto at = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
+        if (at % 2 == low && text[at / 2] == u'\n')
+            return at / 2;
+        from = at + 1;
+    }
+    return count;
+}
+
 std::filesystem::path pathOf(const CKVXString& name)
 {
     return std::filesystem::path(name.m_str);
@@ -202,56 +241,88 @@ std::filesystem::path pathOf(const CKVXString& name)
 
 } // namespace
 
-// Open addressing from a key to the position of its element; the keys live in
-// the elements, the table holds positions + 1 (0 is a free slot).
+// Open addressing from a key to the position of its element. The keys live
+// in the elements; each slot holds the position + 1 (0: free) and the key's
+// hash, so growing never hashes a key again and a probe compares hashes
+// before it touches a key's text.
 class CIniFile::Index
 {
 public:
-    template <typename KeyAt> std::uint32_t* find(std::u16string_view key, const KeyAt& keyAt)
+    // FNV-1a over the UTF-16 code units.
+    static std::uint32_t hashOf(std::u16string_view key)
+    {
+        std::uint32_t h = 2166136261u;
+        for (const char16_t c : key)
+            h = (h ^ c) * 16777619u;
+        return h;
+    }
+
+    template <typename KeyAt>
+    std::uint32_t* find(std::u16string_view key, std::uint32_t h, const KeyAt& keyAt)
     {
         if (m_slots.empty())
             return nullptr;
         const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
-            if (m_slots[i] == 0)
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i];
+            if (slot.position == 0)
                 return nullptr;
-            if (keyAt(m_slots[i] - 1) == key)
-                return &m_slots[i];
+            if (slot.hash == h && keyAt(slot.position - 1) == key)
+                return &slot.position;
         }
     }
 
-    template <typename KeyAt> void insert(std::uint32_t position, std::size_t count, const KeyAt& keyAt)
+    // count: the number of elements with the new one.
+    void insert(std::uint32_t position, std::uint32_t h, std::size_t count)
     {
-        if (count * 2 > m_slots.size()) {
-            rebuild(count, keyAt);
-            return;
-        }
-        place(position, keyAt(position));
+        if (count * 2 > m_slots.size())
+            grow(count);
+        place(position + 1, h);
     }
 
+    // After elements were removed: every key hashed anew.
     template <typename KeyAt> void rebuild(std::size_t count, const KeyAt& keyAt)
+    {
+        m_slots.assign(sizeFor(count), Slot{});
+        for (std::uint32_t p = 0; p < count; ++p)
+            place(p + 1, hashOf(keyAt(p)));
+    }
+
+private:
+    struct Slot
+    {
+        std::uint32_t position = 0;
+        std::uint32_t hash = 0;
+    };
+
+    static std::size_t sizeFor(std::size_t count)
     {
         std::size_t size = 8;
         while (size < count * 2 + 2)
             size *= 2;
-        m_slots.assign(size, 0);
-        for (std::uint32_t p = 0; p < count; ++p)
-            place(p, keyAt(p));
+        return size;
     }
 
-private:
-    static std::size_t hash(std::u16string_view key) { return std::hash<std::u16string_view>()(key); }
+    void grow(std::size_t count)
+    {
+        std::vector<Slot> old(sizeFor(count), Slot{});
+        old.swap(m_slots);
+        for (const Slot& slot : old) {
+            if (slot.position != 0)
+                place(slot.position, slot.hash);
+        }
+    }
 
-    void place(std::uint32_t position, std::u16string_view key)
+    void place(std::uint32_t positionPlusOne, std::uint32_t h)
     {
         const std::size_t mask = m_slots.size() - 1;
-        std::size_t i = hash(key) & mask;
-        while (m_slots[i] != 0)
+        std::size_t i = h & mask;
+        while (m_slots[i].position != 0)
             i = (i + 1) & mask;
-        m_slots[i] = position + 1;
+        m_slots[i] = {positionPlusOne, h};
     }
 
-    std::vector<std::uint32_t> m_slots;
+    std::vector<Slot> m_slots;
 };
 
 struct CIniFile::Section
@@ -264,15 +335,60 @@ struct CIniFile::Section
     {
         return [this](std::uint32_t p) { return entries[p].key; };
     }
-    Entry* find(std::u16string_view lowerKey)
+    Entry* find(std::u16string_view lowerKey, std::uint32_t h)
     {
-        std::uint32_t* slot = index.find(lowerKey, keyAt());
+        std::uint32_t* slot = index.find(lowerKey, h, keyAt());
         return slot ? &entries[*slot - 1] : nullptr;
     }
+    Entry* find(std::u16string_view lowerKey) { return find(lowerKey, Index::hashOf(lowerKey)); }
     void reindex() { index.rebuild(entries.size(), keyAt()); }
 };
 
+// The store as it was when a change began. The texts stay in the chunks,
+// which are not compacted while a change is open.
+struct CIniFile::Saved
+{
+    std::vector<std::unique_ptr<Section>> sections;
+    Index sectionIndex;
+    std::size_t liveChars = 0;
+    std::size_t wasteChars = 0;
+};
+
 CIniFile::CIniFile() : m_sectionIndex(std::make_unique<Index>()) {}
+
+void CIniFile::beginChange()
+{
+    std::lock_guard lock(m_writeLock);
+    if (m_changeDepth++ > 0)
+        return;
+    m_saved = std::make_unique<Saved>();
+    m_saved->sections.reserve(m_sections.size());
+    for (const auto& section : m_sections)
+        m_saved->sections.push_back(std::make_unique<Section>(*section));
+    m_saved->sectionIndex = *m_sectionIndex;
+    m_saved->liveChars = m_liveChars;
+    m_saved->wasteChars = m_wasteChars;
+}
+
+void CIniFile::commitChange()
+{
+    std::lock_guard lock(m_writeLock);
+    if (m_changeDepth > 0 && --m_changeDepth == 0)
+        m_saved.reset();
+}
+
+void CIniFile::rollbackChange()
+{
+    std::lock_guard lock(m_writeLock);
+    if (m_changeDepth == 0)
+        return;
+    m_changeDepth = 0;
+    m_sections = std::move(m_saved->sections);
+    *m_sectionIndex = std::move(m_saved->sectionIndex);
+    m_liveChars = m_saved->liveChars;
+    m_wasteChars = m_saved->wasteChars;
+    m_saved.reset();
+}
 
 CIniFile::~CIniFile() = default;
 
@@ -307,8 +423,8 @@ std::u16string_view CIniFile::keepLower(std::u16string_view text)
 
 CIniFile::Section* CIniFile::findSection(std::u16string_view sectionKey) const
 {
-    std::uint32_t* slot =
-        m_sectionIndex->find(sectionKey, [this](std::uint32_t p) { return m_sections[p]->key; });
+    std::uint32_t* slot = m_sectionIndex->find(sectionKey, Index::hashOf(sectionKey),
+                                               [this](std::uint32_t p) { return m_sections[p]->key; });
     return slot ? m_sections[*slot - 1].get() : nullptr;
 }
 
@@ -317,15 +433,16 @@ CIniFile::Section& CIniFile::addSection(std::u16string_view sectionKey)
     auto section = std::make_unique<Section>();
     section->key = sectionKey;
     m_sections.push_back(std::move(section));
-    m_sectionIndex->insert(static_cast<std::uint32_t>(m_sections.size() - 1), m_sections.size(),
-                           [this](std::uint32_t p) { return m_sections[p]->key; });
+    m_sectionIndex->insert(static_cast<std::uint32_t>(m_sections.size() - 1), Index::hashOf(sectionKey),
+                           m_sections.size());
     m_liveChars += sectionKey.size();
     return *m_sections.back();
 }
 
 void CIniFile::setEntry(Section& section, std::u16string_view lowerKey, std::u16string_view value)
 {
-    if (Entry* e = section.find(lowerKey)) {
+    const std::uint32_t h = Index::hashOf(lowerKey);
+    if (Entry* e = section.find(lowerKey, h)) {
         m_wasteChars += e->value.size();
         m_liveChars += value.size();
         m_liveChars -= e->value.size();
@@ -334,8 +451,7 @@ void CIniFile::setEntry(Section& section, std::u16string_view lowerKey, std::u16
     }
     section.entries.push_back({lowerKey, value});
     m_liveChars += lowerKey.size() + value.size();
-    section.index.insert(static_cast<std::uint32_t>(section.entries.size() - 1), section.entries.size(),
-                         section.keyAt());
+    section.index.insert(static_cast<std::uint32_t>(section.entries.size() - 1), h, section.entries.size());
 }
 
 void CIniFile::removeSectionAt(std::size_t index)
@@ -354,7 +470,7 @@ void CIniFile::removeSectionAt(std::size_t index)
 // outweigh the live ones, so a long session does not keep growing.
 void CIniFile::compactIfWasteful()
 {
-    if (m_wasteChars < (1u << 20) || m_wasteChars < m_liveChars)
+    if (m_changeDepth > 0 || m_wasteChars < (1u << 20) || m_wasteChars < m_liveChars)
         return;
     std::vector<std::unique_ptr<char16_t[]>> old;
     old.swap(m_chunks);
@@ -369,23 +485,20 @@ void CIniFile::compactIfWasteful()
     m_wasteChars = 0;
 }
 
-void CIniFile::parse(std::u16string_view text)
+void CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text)
 {
     // The decoded file becomes one chunk of the store: keys are lower-cased in
     // place and the entries point into it, so loading copies nothing.
-    m_chunks.push_back(std::make_unique<char16_t[]>(text.size()));
-    char16_t* buffer = m_chunks.back().get();
-    std::copy(text.begin(), text.end(), buffer);
-    m_chunkUsed = m_chunkSize = text.size(); // full: later texts go to a new chunk
+    char16_t* buffer = const_cast<char16_t*>(text.data());
+    m_chunks.push_back(std::move(chunk));
+    m_chunkUsed = m_chunkSize = 0; // later texts go to a new chunk
     std::size_t before = m_liveChars;
 
     unsigned long running = 0;
     Section* current = nullptr;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find(u'\n', pos);
-        if (end == std::u16string_view::npos)
-            end = text.size();
+        const std::size_t end = pos + findLineFeed(buffer + pos, text.size() - pos);
         std::u16string_view line = trimRight(std::u16string_view(buffer + pos, end - pos));
         pos = end + 1;
         if (line.empty())
@@ -434,28 +547,42 @@ void CIniFile::Load(const CKVXString& path, int mustExist)
             ThrowFehlerMeldung(3102, path.m_str.c_str());
         return;
     }
+    // The file is read straight into the chunk that will hold its texts.
     std::string error;
-    const auto bytes = platform::readWholeFile(pathOf(path), &error);
-    if (!bytes)
+    std::unique_ptr<char16_t[]> chunk;
+    std::size_t bytes = 0;
+    const bool read = platform::readWholeFileInto(
+        pathOf(path),
+        [&chunk](std::size_t size) {
+            chunk = std::make_unique_for_overwrite<char16_t[]>(size / 2 + 1);
+            return reinterpret_cast<char*>(chunk.get());
+        },
+        bytes, &error);
+    if (!read)
         reportFileError(kTextDateiNichtLesbar, pathOf(path), platform::fromEightBit(error));
 
-    std::u16string text;
-    const auto* data = reinterpret_cast<const std::byte*>(bytes->data());
-    const std::span<const std::byte> all(data, bytes->size());
-    const auto first = bytes->empty() ? 0 : static_cast<unsigned char>((*bytes)[0]);
-    if (bytes->size() >= 2 && first == 0xFE && static_cast<unsigned char>((*bytes)[1]) == 0xFF) {
+    const auto* raw = reinterpret_cast<const unsigned char*>(chunk.get());
+    const std::size_t units = bytes >= 2 ? (bytes - 2) / 2 : 0;
+    std::u16string_view text;
+    if (bytes >= 2 && raw[0] == 0xFE && raw[1] == 0xFF) {
         // A big-endian file is read as what it is, not as little-endian
         // garbage that a later flush would write back over the user's data.
-        text = platform::fromUtf16le(all.subspan(2));
-        for (char16_t& c : text)
-            c = static_cast<char16_t>((c << 8) | (c >> 8));
-    } else if (first == 0xFF || first == 0xFE) {
-        text = platform::fromUtf16le(all.size() >= 2 ? all.subspan(2) : all.subspan(all.size()));
+        if constexpr (std::endian::native == std::endian::little)
+            swapBytes(chunk.get() + 1, units);
+        text = std::u16string_view(chunk.get() + 1, units);
+    } else if (bytes >= 1 && (raw[0] == 0xFF || raw[0] == 0xFE)) {
+        if constexpr (std::endian::native == std::endian::big)
+            swapBytes(chunk.get() + 1, units);
+        text = std::u16string_view(chunk.get() + 1, units);
     } else {
-        text = platform::fromEightBit(*bytes);
+        const std::u16string decoded =
+            platform::fromEightBit(std::string_view(reinterpret_cast<const char*>(raw), bytes));
+        chunk = std::make_unique_for_overwrite<char16_t[]>(decoded.size() + 1);
+        std::copy(decoded.begin(), decoded.end(), chunk.get());
+        text = std::u16string_view(chunk.get(), decoded.size());
     }
     std::lock_guard lock(m_writeLock);
-    parse(text);
+    parse(std::move(chunk), text);
 }
 
 int CIniFile::GetIniString(const CKVXString& section, const CKVXString& key, const CKVXString& defaultValue,
@@ -514,22 +641,27 @@ bool CIniFile::IsBareValueSection(const CKVXString& sectionKey, int flag) const
                        [&](std::u16string_view bare) { return equalNoCase(bare, sectionKey.m_str); });
 }
 
-std::u16string CIniFile::render(const CKVXStringArray* sectionList, const CKVXStringArray* keyList,
-                                int flag) const
+std::string CIniFile::render(const CKVXStringArray* sectionList, const CKVXStringArray* keyList, int flag,
+                             bool withByteOrderMark) const
 {
     const bool filtered = sectionList && keyList && !sectionList->IsEmpty() && !keyList->IsEmpty();
     auto listed = [](const CKVXStringArray& list, std::u16string_view text) {
         return NameEnthalten(list, CKVXString(text));
     };
-    std::u16string out;
-    out.reserve(m_liveChars + m_liveChars / 8 + 64);
+    // The file's bytes are formed directly: every text is appended as UTF-16
+    // little-endian in one piece.
+    std::string out;
+    out.reserve(2 * (m_liveChars + m_liveChars / 8 + 64));
+    if (withByteOrderMark)
+        out += "\xff\xfe";
+    auto put = [&out](std::u16string_view text) { appendUtf16le(out, text); };
     for (const auto& section : m_sections) {
         const std::u16string_view name = nameOfSectionKey(section->key);
         const bool inSections = filtered && listed(*sectionList, name);
         if (filtered && !inSections && !listed(*keyList, name))
             continue;
-        out += section->key;
-        out += u'\n';
+        put(section->key);
+        put(u"\n");
         if (section->entries.empty())
             continue;
         const bool bare = IsBareValueSection(CKVXString(section->key), flag);
@@ -544,12 +676,12 @@ std::u16string CIniFile::render(const CKVXStringArray* sectionList, const CKVXSt
                 // A key starting with "[" would read back as a section header;
                 // the blank in front is trimmed again on reading.
                 if (!e.key.empty() && e.key.front() == u'[')
-                    out += u' ';
-                out += e.key;
-                out += u'=';
+                    put(u" ");
+                put(e.key);
+                put(u"=");
             }
-            out += e.value;
-            out += u'\n';
+            put(e.value);
+            put(u"\n");
         }
     }
     return out;
@@ -561,12 +693,11 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
     if (m_fileName.m_str.empty())
         ThrowFehlerMeldung(3101, u"CIniFile::Flush");
     std::lock_guard lock(m_writeLock);
-    const std::u16string text = render(sectionList, keyList, flag);
     if (!target.m_str.empty() && flag == 0) {
-        appendToFile(pathOf(target), platform::toUtf16le(text, false));
+        appendToFile(pathOf(target), render(sectionList, keyList, flag, false));
         return;
     }
-    replaceFile(pathOf(target.m_str.empty() ? m_fileName : target), platform::toUtf16le(text, true));
+    replaceFile(pathOf(target.m_str.empty() ? m_fileName : target), render(sectionList, keyList, flag, true));
 }
 
 bool CIniFile::AddValueToSection(const CKVXString& section, const CKVXString& prefix, const CKVXString& value,

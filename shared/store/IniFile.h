@@ -69,6 +69,14 @@ public:
     // The number of sections, for checks.
     std::size_t sectionCount() const;
 
+    // A change made of several steps: after beginChange, rollbackChange puts
+    // the store back as it was at the start, so a failure half-way leaves
+    // nothing half-done for a later flush; commitChange keeps the steps.
+    // Changes nest; only the outermost one keeps a copy.
+    void beginChange();
+    void commitChange();
+    void rollbackChange();
+
 private:
     struct Entry
     {
@@ -84,9 +92,11 @@ private:
     Section& addSection(std::u16string_view sectionKey);
     void setEntry(Section& section, std::u16string_view lowerKey, std::u16string_view value);
     void removeSectionAt(std::size_t index);
-    void parse(std::u16string_view text);
+    void parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text);
     bool isUserDatabase() const;
-    std::u16string render(const CKVXStringArray* sectionList, const CKVXStringArray* keyList, int flag) const;
+    // The file's bytes: UTF-16 little endian, with the byte-order mark when asked.
+    std::string render(const CKVXStringArray* sectionList, const CKVXStringArray* keyList, int flag,
+                       bool withByteOrderMark) const;
     void compactIfWasteful();
 
     CKVXString m_fileName;
@@ -100,4 +110,7 @@ private:
     std::vector<std::unique_ptr<Section>> m_sections;
     std::unique_ptr<Index> m_sectionIndex;
     mutable std::recursive_mutex m_writeLock;
+    struct Saved;
+    std::unique_ptr<Saved> m_saved;
+    int m_changeDepth = 0;
 };

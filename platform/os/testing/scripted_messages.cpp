@@ -24,6 +24,30 @@ int ScriptedMessageService::show(const platform::Message& message)
     return platform::msg::defaultAnswer(message.style);
 }
 
+std::optional<std::u16string> ScriptedMessageService::askName(const platform::NamePrompt& request)
+{
+    m_namePrompts.push_back(request);
+    if (m_names.empty()) {
+        ADD_FAILURE() << "unscripted name request: " << platform::toUtf8(request.prompt);
+        return std::nullopt;
+    }
+    auto name = std::move(m_names.front());
+    m_names.pop_front();
+    return name;
+}
+
+std::optional<std::u16string> ScriptedMessageService::chooseFolder(platform::Window*, const std::u16string&,
+                                                                   const std::u16string& title)
+{
+    if (m_folders.empty()) {
+        ADD_FAILURE() << "unscripted folder request: " << platform::toUtf8(title);
+        return std::nullopt;
+    }
+    auto folder = std::move(m_folders.front());
+    m_folders.pop_front();
+    return folder;
+}
+
 void ScriptedMessageService::answer(int button, int times)
 {
     for (int i = 0; i < times; ++i)
@@ -34,6 +58,9 @@ void ScriptedMessageService::reset()
 {
     m_records.clear();
     m_answers.clear();
+    m_names.clear();
+    m_folders.clear();
+    m_namePrompts.clear();
     m_answerAll = false;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/os/message_service.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,15 @@ public:
     };
 
     int show(const platform::Message& message) override;
+    std::optional<std::u16string> askName(const platform::NamePrompt& request) override;
+    std::optional<std::u16string> chooseFolder(platform::Window* parent, const std::u16string& startFolder,
+                                               const std::u16string& title) override;
+
+    // Queues the answer to the next name or folder request (nothing: cancel).
+    void answerName(std::optional<std::u16string> name) { m_names.push_back(std::move(name)); }
+    void answerFolder(std::optional<std::u16string> folder) { m_folders.push_back(std::move(folder)); }
+    // The prompts of the name requests so far.
+    const std::vector<platform::NamePrompt>& namePrompts() const { return m_namePrompts; }
 
     // Queues the answer for the next message.
     void answer(int button, int times = 1);
@@ -35,11 +45,14 @@ public:
     const std::vector<Record>& records() const { return m_records; }
     // Starts a new test: forgets the records, the script and the answer-all mode.
     void reset();
-    bool hasUnusedAnswers() const { return !m_answers.empty(); }
+    bool hasUnusedAnswers() const { return !m_answers.empty() || !m_names.empty() || !m_folders.empty(); }
 
 private:
     std::vector<Record> m_records;
     std::deque<int> m_answers;
+    std::deque<std::optional<std::u16string>> m_names;
+    std::deque<std::optional<std::u16string>> m_folders;
+    std::vector<platform::NamePrompt> m_namePrompts;
     bool m_answerAll = false;
 };
 

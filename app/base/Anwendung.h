@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "shared/store/ListIDs.h"
+#include "shared/values/KVXString.h"
+
+// What the application core asks of the layers above it: the application
+// object and the open project document. The program sets the implementation
+// at start-up; tests set a fake. These are calls upward, so they go through
+// this interface and never through an include of a higher layer.
+
+// The open project's document, as the core sees it.
+class IProjektDokument
+{
+public:
+    virtual ~IProjektDokument() = default;
+    // False for a library project; with showMessage the refusal is shown (text 4295).
+    virtual bool IstProjektAenderbar(bool showMessage) = 0;
+    virtual CKVXString GetProjektName() const = 0;
+};
+
+class IAnwendung
+{
+public:
+    virtual ~IAnwendung() = default;
+    // True when the name was free and has been added to the list; a taken or
+    // forbidden name is refused with its message (text 3277).
+    virtual bool AddUniqueString(TOrbentaListID list, const CKVXString& name) = 0;
+    // The library-edit mode, in which library components may be changed.
+    virtual bool IstBiboModus() const = 0;
+    // The active project document; without one, text 3091 (unless silent) and
+    // the user exception.
+    virtual IProjektDokument& GetAktuellesDokument(bool silent) = 0;
+};
+
+// The application; null before the program has set it.
+IAnwendung* GetAnwendung();
+void SetAnwendung(IAnwendung* anwendung);
+// The application, or text 3101 ("Object not initialized") with the caller's
+// context and the user exception when none is set.
+IAnwendung& RequireAnwendung(const char16_t* context);
+
+// The program folder, ending with a separator.
+CKVXString GetProgrammPfad();

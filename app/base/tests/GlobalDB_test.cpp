@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/base/Anwendung.h"
+#include "app/base/GlobalDB.h"
+#include "platform/os/message_service.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/user_exception.h"
+#include "shared/store/testing/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using testing_support::messages;
+namespace msg = platform::msg;
+
+CKVXString S(std::u16string_view s)
+{
+    return CKVXString(s);
+}
+
+std::u16string lese(std::u16string_view section, std::u16string_view key)
+{
+    CKVXString out;
+    IGlobal::ReadIniString(S(section), S(key), out, S(u"<missing>"));
+    return out.m_str;
+}
+
+const std::u16string kDaten = u"[Allgemein]\n"
+                              u"Firma=Instal-Pol\n"
+                              u"BenLogo=logo\\firma.bmp\n"
+                              u"BenOrt=\n"
+                              u"[Projekte]\n"
+                              u"projekt1=Projekt A\n"
+                              u"projekt2=Projekt B\n"
+                              u"[Projekt A]\n"
+                              u"Haus=Dom Kowalskich\n"
+                              u"WQuelle=Projekt A_WQX\n"
+                              u"[Projekt B]\n"
+                              u"Haus=Dom Nowaków\n"
+                              u"[Häuser]\n"
+                              u"haus1=Dom Kowalskich\n"
+                              u"haus2=Projekt A_HausX\n"
+                              u"haus3=Dom Nowaków\n"
+                              u"[Dom Kowalskich]\n"
+                              u"Klimaort=Kraków (PL)\n"
+                              u"[Projekt A_HausX]\n"
+                              u"NAT=-20\n"
+                              u"[Dom Nowaków]\n"
+                              u"NAT=-18\n"
+                              u"[WQuellen]\n"
+                              u"wquelle1=Projekt A_WQX\n"
+                              u"[Projekt A_WQX]\n"
+                              u"KQuelle1=Projekt A_WQX_(1)\n"
+                              u"[Projekt A_WQX_(1)]\n"
+                              u"Sondenart=1\n"
+                              u"[Projekt A_WQX_(2)]\n"
+                              u"Sondenart=0\n"
+                              u"[SolarAnlagen]\n"
+                              u"solar1=Projekt A_Solar\n"
+                              u"[Projekt A_Solar]\n"
+                              u"KFlaeche=8\n"
+                              u"[Klimaorte]\n"
+                              u"ort1=Kraków (PL)\n"
+                              u"ort2=Gdańsk (PL)\n"
+                              u"[Klimadaten]\n"
+                              u"Kraków (PL)=-1.0#0.5#\n"
+                              u"Kraków (PL)nat=-20\n"
+                              u"Gdańsk (PL)=-0.5#1.0#\n"
+                              u"Gdańsk (PL)nat=-16\n"
+                              u"Gdańsk (PL)bort=Gdańsk grunt\n"
+                              u"Gdańsk (PL)anz=1\n"
+                              u"[Kuehldaten]\n"
+                              u"Gdańsk (PL)=20#400#1#\n"
+                              u"[Bodenorte]\n"
+                              u"bort1=Gdańsk grunt\n"
+                              u"bort2=Hel grunt\n"
+                              u"[Bodendaten]\n"
+                              u"Gdańsk grunt=8#8#\n"
+                              u"Hel grunt=9#9#\n"
+                              u"Hel gruntanz=1\n";
+
+class GlobalDBTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_files = std::make_unique<testing_support::DataFiles>(kDaten, u"[Allgemein]\nBenTel=+48 12 000\n");
+    }
+    void TearDown() override { m_files.reset(); }
+
+    CGlobalDB m_db;
+    std::unique_ptr<testing_support::DataFiles> m_files;
+};
+
+TEST_F(GlobalDBTest, CompanyData)
+{
+    EXPECT_EQ(m_db.GetBenutzerDaten(idFirma).GetStringVal().m_str, u"Instal-Pol");
+    EXPECT_EQ(m_db.GetBenutzerDaten(idBenTel).GetStringVal().m_str, u"+48 12 000") << "from the library";
+    EXPECT_EQ(m_db.GetBenutzerDaten(idBenFax).GetStringVal().m_str, u"(nie wprowadzono)");
+    EXPECT_EQ(m_db.GetBenutzerDaten(idBenFax).getDefault().GetStringVal().m_str, u"(nie wprowadzono)");
+    EXPECT_EQ(m_db.GetBenutzerDaten(idBenOrt).GetStringVal().m_str, u"") << "present but empty";
+
+    // The logo is a path for HTML: relative ones from the program folder, "/" separators.
+    EXPECT_EQ(m_db.GetBenutzerDaten(idBenLogo).GetStringVal().m_str,
+              GetProgrammPfad().m_str + u"logo/firma.bmp");
+    const std::pair<const char16_t*, std::u16string> logos[] = {
+        {u"C:\\Logo\\firma.bmp", u"C:/Logo/firma.bmp"},
+        {u"/srv/logo.png", u"/srv/logo.png"},
+        {u"(nie wprowadzono)", u""},
+    };
+    for (const auto& [stored, shown] : logos) {
+        m_db.SetBenutzerDaten(idBenLogo, CKVXVariant(stored));
+        EXPECT_EQ(m_db.GetBenutzerDaten(idBenLogo).GetStringVal().m_str, shown);
+    }
+    CGlobalDB().SetBenutzerDaten(idBenLogo, CKVXVariant(u"x.bmp"));
+    IGlobal::DeleteKeyInSection(S(u"BenLogo"), S(u"Allgemein"), 0);
+    EXPECT_EQ(m_db.GetBenutzerDaten(idBenLogo).GetStringVal().m_str, u"") << "a missing logo is empty";
+
+    m_db.SetBenutzerDaten(idBenEmail, CKVXVariant(u"biuro@instal.pl"));
+    EXPECT_EQ(m_files->readFromDisk(u"Allgemein", u"BenEmail"), u"biuro@instal.pl") << "written at once";
+
+    for (const auto id : {idNAT, static_cast<TOrbentaDatenID>(672)}) {
+        messages().answer(msg::AnswerOk);
+        EXPECT_THROW(m_db.GetBenutzerDaten(id), platform::UserException);
+        EXPECT_EQ(messages().records().back().textId, 3162u);
+    }
+}
+
+TEST_F(GlobalDBTest, ComponentsInUseAreNotDeleted)
+{
+    struct Row
+    {
+        const char* name;
+        TOrbentaListID liste;
+        const char16_t* komponente;
+        std::u16string meldung;
+    };
+    const Row rows[] = {
+        {"climate place named by a house", lidKlimaorte, u"Kraków (PL)",
+         u"Miejscowość klimatyczna 'Kraków (PL)'\r\njest wykorzystywane przez Budynek\r\n'dom kowalskich'"},
+        {"ground place named by a climate place", lidBodenorte, u"Gdańsk grunt",
+         u"Miejscowość temperatur gruntu 'Gdańsk grunt'\r\njest wykorzystywane przez Miejscowość "
+         u"klimatyczna\r\n'gdańsk (pl)'"},
+        {"house named by a project", lidHaeuser, u"Dom Nowaków",
+         u"Budynek 'Dom Nowaków'\r\njest wykorzystywane przez Projekt\r\n'projekt b'"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages().answer(msg::AnswerOk);
+        EXPECT_FALSE(m_db.DeleteOBTKomponente(row.liste, S(row.komponente)));
+        EXPECT_EQ(messages().records().back().text, row.meldung);
+        EXPECT_EQ(messages().records().back().style & msg::IconMask, msg::IconInformation);
+    }
+    EXPECT_EQ(lese(u"Dom Nowaków", u"NAT"), u"-18");
+}
+
+TEST_F(GlobalDBTest, DeletingAProjectTakesItsOwnComponents)
+{
+    EXPECT_TRUE(m_db.DeleteOBTKomponente(lidProjekte, S(u"Projekt A")));
+    struct Row
+    {
+        std::u16string section;
+        std::u16string key;
+        std::u16string value;
+    };
+    const Row onDisk[] = {
+        {u"Projekt A", u"Haus", u"<missing>"},
+        {u"Projekt A_HausX", u"NAT", u"<missing>"},
+        {u"Projekt A_WQX", u"KQuelle1", u"<missing>"},
+        {u"Projekt A_WQX_(1)", u"Sondenart", u"<missing>"},
+        {u"Projekt A_WQX_(2)", u"Sondenart", u"<missing>"},
+        {u"Projekt A_Solar", u"KFlaeche", u"<missing>"},
+        {u"Projekte", u"projekt1", u"<missing>"},
+        {u"Häuser", u"haus2", u"<missing>"},
+        {u"WQuellen", u"wquelle1", u"<missing>"},
+        {u"SolarAnlagen", u"solar1", u"<missing>"},
+        // what the project only referred to stays
+        {u"Dom Kowalskich", u"Klimaort", u"Kraków (PL)"},
+        {u"Häuser", u"haus1", u"Dom Kowalskich"},
+        {u"Projekt B", u"Haus", u"Dom Nowaków"},
+    };
+    for (const auto& row : onDisk)
+        EXPECT_EQ(m_files->readFromDisk(row.section, row.key), row.value) << platform::toUtf8(row.section);
+}
+
+TEST_F(GlobalDBTest, DeletingLocations)
+{
+    EXPECT_TRUE(m_db.DeleteOBTKomponente(lidBodenorte, S(u"Hel grunt")));
+    EXPECT_EQ(m_files->readFromDisk(u"Bodendaten", u"Hel grunt"), u"<missing>");
+    EXPECT_EQ(m_files->readFromDisk(u"Bodendaten", u"Hel gruntanz"), u"<missing>");
+    EXPECT_EQ(m_files->readFromDisk(u"Bodenorte", u"bort2"), u"<missing>");
+
+    // A climate place nobody uses loses all its fields and its cooling data.
+    IGlobal::DeleteKeyInSection(S(u"Gdańsk (PL)bort"), S(u"Klimadaten"), 0);
+    EXPECT_TRUE(m_db.DeleteOBTKomponente(lidKlimaorte, S(u"Gdańsk (PL)")));
+    for (const char16_t* key : {u"Gdańsk (PL)", u"Gdańsk (PL)nat", u"Gdańsk (PL)anz"})
+        EXPECT_EQ(m_files->readFromDisk(u"Klimadaten", key), u"<missing>") << platform::toUtf8(key);
+    EXPECT_EQ(m_files->readFromDisk(u"Kuehldaten", u"Gdańsk (PL)"), u"<missing>");
+    EXPECT_EQ(m_files->readFromDisk(u"Klimadaten", u"Kraków (PL)nat"), u"-20");
+}
+
+TEST_F(GlobalDBTest, ListsThatCannotBeDeletedHere)
+{
+    messages().answer(msg::AnswerOk, 2);
+    EXPECT_FALSE(m_db.DeleteOBTKomponente(lidSolarAnlagen, S(u"Projekt A_Solar")));
+    ASSERT_EQ(messages().records().size(), 2u);
+    EXPECT_EQ(messages().records()[0].textId, 3162u);
+    EXPECT_EQ(messages().records()[1].textId, 3309u);
+    EXPECT_EQ(messages().records()[1].location, u"Projekt A_Solar");
+}
+
+TEST_F(GlobalDBTest, AFailureHalfWayLeavesTheUserDatabaseAsItWas)
+{
+    // The user database cannot be written (a folder stands in its place), so
+    // the last step of the deletion fails after the others have run.
+    const std::filesystem::path file(m_files->userDatabasePath().m_str);
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    messages().answerAllWithDefault();
+    EXPECT_FALSE(m_db.DeleteOBTKomponente(lidProjekte, S(u"Projekt A")));
+    EXPECT_EQ(messages().records().back().textId, 3309u);
+
+    EXPECT_EQ(lese(u"Projekt A", u"Haus"), u"Dom Kowalskich");
+    EXPECT_EQ(lese(u"Projekt A_WQX_(2)", u"Sondenart"), u"0");
+    EXPECT_EQ(lese(u"Häuser", u"haus2"), u"Projekt A_HausX");
+
+    // A later write takes the whole, undeleted store to disk.
+    std::filesystem::remove(file);
+    IGlobal::WriteIniValues();
+    EXPECT_EQ(m_files->readFromDisk(u"Projekt A_Solar", u"KFlaeche"), u"8");
+    EXPECT_EQ(m_files->readFromDisk(u"Projekte", u"projekt1"), u"Projekt A");
+}
+
+} // namespace
