@@ -9,6 +9,8 @@
 // at start-up; tests set a fake. These are calls upward, so they go through
 // this interface and never through an include of a higher layer.
 
+class COptionsManager;
+
 // The open project's document, as the core sees it.
 class IProjektDokument
 {
@@ -31,6 +33,8 @@ public:
     // The active project document; without one, text 3091 (unless silent) and
     // the user exception.
     virtual IProjektDokument& GetAktuellesDokument(bool silent) = 0;
+    // The program options, loaded at start-up.
+    virtual COptionsManager& GetOptionsManager() = 0;
 };
 
 // The application; null before the program has set it.

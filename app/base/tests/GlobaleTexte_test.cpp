@@ -52,6 +52,7 @@ public:
         return true;
     }
     bool IstBiboModus() const override { return biboModus; }
+    COptionsManager& GetOptionsManager() override { throw platform::UserException(); }
     IProjektDokument& GetAktuellesDokument(bool) override
     {
         if (!dokument) {

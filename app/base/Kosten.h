@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/base/KostenDaten.h"
+#include "shared/values/KVXString.h"
+
+// Running costs of energies under one or two tariffs, the second energy
+// carrier beside the heat pump, the names of the heating systems, the report
+// value groups and the picture files of the reports. Energies in kWh, prices
+// per kWh in hundredths of the currency unit, shares in whole percent, costs in
+// whole currency units.
+
+// Kinds of the second energy carrier.
+enum TZweiterET : int
+{
+    zetGas = 0,
+    zetOel = 1,
+    zetNachtspeicher = 2,
+    zetDirektElektrisch = 3,
+    zetEigener = 4
+};
+
+// Exclusion flags of the running costs.
+inline constexpr unsigned int kOhneZusatzEnergie = 1;
+inline constexpr unsigned int kOhneWert19 = 2;
+
+int BerechneEnergieKosten(float energie, float preis, int anteil);
+int BerechneTarifKosten(int zweiTarife, float energie, float preis1, int anteil1, float preis2, int anteil2,
+                        float einzelPreis);
+float GetPreisZweiterET(int art, const TBKostenListe& kosten);
+// The efficiency as a fraction; an efficiency of 0 raises text 3105.
+float GetWirkungsgradZweiterET(int art, const TBKostenListe& kosten);
+int GetKostenZweiterET(int heizModus, int art, float energieHeizung, float energieWawa,
+                       const TTarifPreise& preise, int anteil1, int anteil2, const TBKostenListe& kosten);
+CKVXString GetNameZweiterET(int art, const CKVXString& eigenerName);
+// The heating systems in the cost comparison's order (0 heat pump, 1 oil,
+// 2 gas, 3 night storage, 4 direct electric, 5 own generator).
+CKVXString GetHeizsystemName(int system, const CKVXString& eigenerName);
+// The short chart label, in cost-item order.
+CKVXString GetHeizsystemKurzName(int system, const CKVXString& eigenerName);
+// "(including ...)": the pumps and generators a result includes.
+void GetPumpenZusatztext(int quellenArt, int heizModus, int art, CKVXString& text);
+int GetBetriebsKostenWP(const CAuswertDaten& daten, const TTarifPreise& preise, int anteil1, int anteil2,
+                        int heizModus, int art, const TBKostenListe& kosten, unsigned int ausschluss,
+                        float zusatzEnergie, int& kostenZweiterET);
+int SummeZusatzKosten(const CAuswertDaten* daten);
+// The group of a report value id, which decides how the value is answered.
+int GetDatenGruppe(int id);
+// The picture file that a report template embeds for a chart, beside the project.
+void GetReportBildNamen(const CKVXString& projektPfad, int id, CKVXString& pfad, CKVXString& dateiName);

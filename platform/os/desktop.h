@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/os/export.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the desktop knows about the user's folders and preferred programs, found
+// the freedesktop.org way (XDG base directories, desktop entries, xdg-mime).
+namespace platform {
+
+// $XDG_CONFIG_HOME, or ~/.config when it is unset, empty or not absolute; empty
+// when there is no home folder either.
+MULDREXGLOB_API std::filesystem::path configHomeFolder();
+
+// The folders searched for desktop entries, most important first: the
+// "applications" folder of $XDG_DATA_HOME (default ~/.local/share) and of each
+// folder of $XDG_DATA_DIRS (default /usr/local/share:/usr/share). Relative
+// entries of the variables are ignored, as the base-directory rules ask.
+MULDREXGLOB_API std::vector<std::filesystem::path> applicationFolders();
+
+// The program of a desktop entry's Exec line: the first word of the line's
+// value, unquoted and unescaped. Empty when the entry has no Exec line in its
+// [Desktop Entry] group, or is marked Hidden.
+MULDREXGLOB_API std::u16string desktopEntryProgram(const std::filesystem::path& desktopFile);
+
+// The program that the desktop opens files of the MIME type with: the desktop
+// entry that `xdg-mime query default <mimeType>` names, looked up in the
+// application folders, and the program of its Exec line (as written there: a
+// bare name is left to the PATH search of whoever starts it). Empty when
+// xdg-mime is missing, fails, answers nothing within the timeout, or names an
+// entry that cannot be found or has no program.
+MULDREXGLOB_API std::u16string
+defaultApplicationForMimeType(std::string_view mimeType,
+                              std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+} // namespace platform

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/os/process.h"
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace platform {
+
+StartResult startProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments)
+{
+    struct stat st = {};
+    if (program.empty() || ::stat(program.c_str(), &st) != 0)
+        return StartResult::NotFound;
+    if (!S_ISREG(st.st_mode) || ::access(program.c_str(), X_OK) != 0)
+        return StartResult::NotExecutable;
+
+    std::vector<std::string> texts;
+    texts.reserve(arguments.size() + 1);
+    texts.push_back(program.string());
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& t : texts)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int error = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (error != 0)
+        return error == ENOEXEC || error == EACCES ? StartResult::NotExecutable : StartResult::Failed;
+    // The program runs on its own; its end is collected so it leaves no zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return StartResult::Started;
+}
+
+} // namespace platform
