@@ -35,6 +35,17 @@ public:
     virtual IProjektDokument& GetAktuellesDokument(bool silent) = 0;
     // The program options, loaded at start-up.
     virtual COptionsManager& GetOptionsManager() = 0;
+    // The market variant that follows from the user-interface language:
+    // 0 German, 3 English and others, 8 Danish, 13 Polish, 14 Finnish, 17 Russian.
+    virtual int GetSprachCode() const = 0;
+    // The default antifreeze: the first entry of list 7 whose name holds
+    // text 3812; false when there is none.
+    virtual bool GetStdFrostschutz(CKVXString& name) = 0;
+    // The library name of the PE pipe material.
+    virtual void GetStdRohrMaterial(CKVXString& name) = 0;
+    // The heat pumps and the tariffs the program offers.
+    virtual void GetWPumpenListe(CKVXStringArray& namen, int mitBibliothek) = 0;
+    virtual void GetTarifListe(CKVXStringArray& namen, int mitBibliothek) = 0;
 };
 
 // The application; null before the program has set it.

@@ -53,6 +53,11 @@ public:
     }
     bool IstBiboModus() const override { return biboModus; }
     COptionsManager& GetOptionsManager() override { throw platform::UserException(); }
+    int GetSprachCode() const override { return 13; }
+    bool GetStdFrostschutz(CKVXString&) override { return false; }
+    void GetStdRohrMaterial(CKVXString&) override {}
+    void GetWPumpenListe(CKVXStringArray&, int) override {}
+    void GetTarifListe(CKVXStringArray&, int) override {}
     IProjektDokument& GetAktuellesDokument(bool) override
     {
         if (!dokument) {

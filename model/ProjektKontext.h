@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "shared/store/SolarGewinne.h"
+#include "shared/values/KVXString.h"
+#include "shared/values/KVXVariant.h"
+
+// What the models ask of the layers above them. The open project's document
+// and the plug-in host implement these later; tests set fakes. A model never
+// includes a higher layer: it calls through here.
+
+// The active project document, as the models see it.
+class IProjektKontext
+{
+public:
+    virtual ~IProjektKontext() = default;
+    // True while the dimensioning of the project runs.
+    virtual bool IstDimensionierungAktiv() const = 0;
+    // The heat pump's output without correction at a source and a flow
+    // temperature (°C); art 0 source power, 1 heating output, 2 electric power (kW).
+    virtual float WPLeistungOhneKorr(float quellenTempC, float vorlaufTempC, int art) = 0;
+    // The house's twelve monthly mean air temperatures (°C).
+    virtual void GetKlimaMonatsTemps(float (&tempsC)[12]) = 0;
+};
+
+// The active document; without one, text 3091 (unless silent) and the user exception.
+IProjektKontext& GetProjektKontext(bool silent);
+// Null when no project is open.
+IProjektKontext* FindeProjektKontext();
+void SetProjektKontext(IProjektKontext* kontext);
+
+// The calculation plug-ins, as far as the models use them.
+class IPluginDienste
+{
+public:
+    virtual ~IPluginDienste() = default;
+    virtual bool SolarVerfuegbar() const = 0;
+    virtual bool PvVerfuegbar() const = 0;
+    virtual bool ErdluftGeladen() const = 0;
+    // A stored value of a solar plant (plant true) or of its collector.
+    virtual CKVXVariant GetSolarWert(const CKVXString& anlage, unsigned int id, bool anlageSelbst) = 0;
+    // The monthly gains of a plant of one kind (1 hot water, 2 heating, 3 heat source).
+    virtual void GetSolareGewinne(const CKVXString& anlage, int art, CSolareGewinne& gewinne) = 0;
+};
+
+// The plug-ins; null when the program has none loaded (every feature off).
+IPluginDienste* GetPluginDienste();
+void SetPluginDienste(IPluginDienste* dienste);
