@@ -10,10 +10,12 @@
 #include "shared/values/KVXKonstanten.h"
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <locale.h>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -105,6 +107,18 @@ float leseFloat(const std::u16string& text)
     static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
     const std::string ascii = platform::toUtf8(text);
     return static_cast<float>(strtod_l(ascii.c_str(), nullptr, cLocale));
+}
+
+// A float that is the whole field, or nothing.
+std::optional<float> leseGanzeFloat(const std::u16string& text)
+{
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    const std::string ascii = platform::toUtf8(text);
+    char* end = nullptr;
+    const double v = strtod_l(ascii.c_str(), &end, cLocale);
+    if (ascii.empty() || end != ascii.c_str() + ascii.size())
+        return std::nullopt;
+    return static_cast<float>(v);
 }
 
 std::uint32_t leseUnsigned(const std::u16string& text)
@@ -273,13 +287,19 @@ void CKVXdatenProvider::getSolarDaten(const CKVXString& place, float& factor) co
                 ThrowFehlerMeldung(3105, location.m_str.c_str());
             }
         }
-        // Temperature, hours and solar value, each followed by "#": the solar
-        // value counts only with its "#".
+        // Temperature, hours and solar value, each followed by "#". An entry
+        // without a readable, positive solar value is wrong data: a silent
+        // factor of 1 would pass for a measured one.
         const std::u16string solar = nachTrenner(nachTrenner(daten));
         const auto end = solar.find(kstrWerteTrenner.m_str);
-        if (end != std::u16string::npos && end > 0)
-            factor = leseFloat(solar.substr(0, end));
-        factor = factor / kSolarBezug;
+        const std::optional<float> wert =
+            end == std::u16string::npos || end == 0 ? std::nullopt : leseGanzeFloat(solar.substr(0, end));
+        if (!wert || !(*wert > 0.0f) || !std::isfinite(*wert)) {
+            CKVXString location;
+            location.Format(u"KVXdatenProvider::SolarDaten: %s", place);
+            ThrowFehlerMeldung(3105, location.m_str.c_str());
+        }
+        factor = *wert / kSolarBezug;
     } catch (const std::exception&) {
         ThrowFehlerMeldung(3122, u"KVXdatenProvider::SolarDaten");
     }

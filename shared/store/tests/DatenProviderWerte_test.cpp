@@ -367,7 +367,6 @@ TEST_F(DatenProviderWerteTest, SolarFactors)
     // Tolerance 1e-5: single-precision quotients of short decimals.
     const Row rows[] = {
         {"three fields with their separators: 3.66 / 3.05", u"Aarhus (DK)", 1.2f},
-        {"solar value without its separator: 1.0 / 3.05", u"Odense (DK)", 1.0f / 3.05f},
         {"from the linked weather place: 6.1 / 3.05", u"Kopenhagen (DK)", 2.0f},
         {"from the computed weather data: 4.575 / 3.05", u"Roskilde (DK)", 1.5f},
         {"not Danish", u"Wien (A)", 1.0f},
@@ -382,6 +381,21 @@ TEST_F(DatenProviderWerteTest, SolarFactors)
     float pv = 0.0f;
     provider().getPvDaten(S(u"Aarhus (DK)"), pv);
     EXPECT_EQ(pv, 1.0f);
+}
+
+TEST_F(DatenProviderWerteTest, MalformedSolarEntriesAreErrors)
+{
+    // A Danish entry whose solar value lacks its separator, is no number or is
+    // not positive is wrong data, not a silent factor.
+    IGlobal::WriteIniString(S(u"Kuehldaten"), S(u"Vejle (DK)"), S(u"20#400#abc#"), 0);
+    IGlobal::WriteIniString(S(u"Kuehldaten"), S(u"Horsens (DK)"), S(u"20#400#0#"), 0);
+    for (const char16_t* place : {u"Odense (DK)", u"Vejle (DK)", u"Horsens (DK)"}) {
+        SCOPED_TRACE(platform::toUtf8(place));
+        float factor = 0.0f;
+        const auto shown = erwarteFehler({3105, 3122}, [&] { provider().getSolarDaten(S(place), factor); });
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_NE(shown[0].location.find(place), std::u16string::npos);
+    }
 }
 
 TEST_F(DatenProviderWerteTest, SolarFactorWithoutAnyData)
