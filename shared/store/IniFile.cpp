@@ -771,19 +771,21 @@ void CIniFile::DeleteSection(const CKVXString& section, int flush)
     }
 }
 
-void CIniFile::DeleteKeyInSection(const CKVXString& key, const CKVXString& section, int flush)
+void CIniFile::deleteFirstEntry(const CKVXString& text, const CKVXString& section, int flush, bool byKey)
 {
+    const char16_t* name = byKey ? u"CIniFile::DeleteKeyInSection" : u"CIniFile::DeleteValueInSection";
     try {
         if (section.m_str.empty())
-            ThrowFehlerMeldung(3337, u"CIniFile::DeleteKeyInSection1");
-        if (key.m_str.empty())
-            ThrowFehlerMeldung(3337, u"CIniFile::DeleteKeyInSection2");
+            ThrowFehlerMeldung(3337, (std::u16string(name) + u"1").c_str());
+        if (text.m_str.empty())
+            ThrowFehlerMeldung(3337, (std::u16string(name) + u"2").c_str());
         std::lock_guard lock(m_writeLock);
         Section* s = findSection(sectionKeyOf(section.m_str));
         if (!s)
             return;
-        const auto it = std::find_if(s->entries.begin(), s->entries.end(),
-                                     [&](const Entry& e) { return equalNoCase(e.key, key.m_str); });
+        const auto it = std::find_if(s->entries.begin(), s->entries.end(), [&](const Entry& e) {
+            return equalNoCase(byKey ? e.key : e.value, text.m_str);
+        });
         if (it != s->entries.end()) {
             m_liveChars -= it->key.size() + it->value.size();
             m_wasteChars += it->key.size() + it->value.size();
@@ -793,34 +795,18 @@ void CIniFile::DeleteKeyInSection(const CKVXString& key, const CKVXString& secti
         if (flush != 0)
             Flush();
     } catch (const platform::UserException&) {
-        ThrowFehlerMeldung(3345, key.m_str.c_str());
+        ThrowFehlerMeldung(byKey ? 3345 : 3344, text.m_str.c_str());
     }
+}
+
+void CIniFile::DeleteKeyInSection(const CKVXString& key, const CKVXString& section, int flush)
+{
+    deleteFirstEntry(key, section, flush, true);
 }
 
 void CIniFile::DeleteValueInSection(const CKVXString& value, const CKVXString& section, int flush)
 {
-    try {
-        if (section.m_str.empty())
-            ThrowFehlerMeldung(3337, u"CIniFile::DeleteValueInSection1");
-        if (value.m_str.empty())
-            ThrowFehlerMeldung(3337, u"CIniFile::DeleteValueInSection2");
-        std::lock_guard lock(m_writeLock);
-        Section* s = findSection(sectionKeyOf(section.m_str));
-        if (!s)
-            return;
-        const auto it = std::find_if(s->entries.begin(), s->entries.end(),
-                                     [&](const Entry& e) { return equalNoCase(e.value, value.m_str); });
-        if (it != s->entries.end()) {
-            m_liveChars -= it->key.size() + it->value.size();
-            m_wasteChars += it->key.size() + it->value.size();
-            s->entries.erase(it);
-            s->reindex();
-        }
-        if (flush != 0)
-            Flush();
-    } catch (const platform::UserException&) {
-        ThrowFehlerMeldung(3344, value.m_str.c_str());
-    }
+    deleteFirstEntry(value, section, flush, false);
 }
 
 int CIniFile::GetValuesFromSection(TOrbentaListID id, CKVXStringArray& out) const

@@ -92,6 +92,8 @@ private:
     Section& addSection(std::u16string_view sectionKey);
     void setEntry(Section& section, std::u16string_view lowerKey, std::u16string_view value);
     void removeSectionAt(std::size_t index);
+    // Removes the first entry whose key (or value) equals the text without regard to case.
+    void deleteFirstEntry(const CKVXString& text, const CKVXString& section, int flush, bool byKey);
     void parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text);
     bool isUserDatabase() const;
     // The file's bytes: UTF-16 little endian, with the byte-order mark when asked.
