@@ -21,6 +21,16 @@ public:
     virtual float WPLeistungOhneKorr(float quellenTempC, float vorlaufTempC, int art) = 0;
     // The house's twelve monthly mean air temperatures (°C).
     virtual void GetKlimaMonatsTemps(float (&tempsC)[12]) = 0;
+    // The exhaust-air volume flow of the project's house (CHaus2::GetAbluftVolumenstrom),
+    // handed to modulating exhaust-air heat pumps.
+    virtual float HausAbluftVolumenstrom() = 0;
+    // The house's mean heat demand (kW) of a month 0..11, with gains
+    // (CHaus2::MonatsHeizbedarf with its gains flag set).
+    virtual float HausMonatsHeizbedarf(unsigned int monat) = 0;
+    // Announces saved data changes: the evaluation of every open document
+    // becomes outdated, the warn-once flags are cleared and option 1362
+    // (WarnKeinHeizen) is set back to 1.
+    virtual void DatenGeaendert() = 0;
 };
 
 // The active document; without one, text 3091 (unless silent) and the user exception.

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/GallivorKlimadaten.h"
+
+#include "app/base/Anwendung.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <locale.h>
+#include <string>
+
+namespace {
+
+constexpr unsigned int kTageProMonat[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr const char16_t* kKlimaOrdner = u"gallivorklima/";
+
+// The leading number of a line as wcstod reads it, "." as the decimal mark;
+// a line without a number, or one a float cannot hold, gives 0.
+float leseZeile(const std::string& zeile)
+{
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    const double wert = strtod_l(zeile.c_str(), nullptr, cLocale);
+    if (!std::isfinite(wert) || std::fabs(wert) > 3.0e38)
+        return 0.0f;
+    return static_cast<float>(wert);
+}
+
+} // namespace
+
+CGallivorKlimadaten::CGallivorKlimadaten() = default;
+
+CGallivorKlimadaten::~CGallivorKlimadaten() = default;
+
+bool CGallivorKlimadaten::LadeStundenwerte(const CKVXString& dateiName)
+{
+    const CKVXString pfad = GetProgrammPfad() + CKVXString(kKlimaOrdner) + dateiName;
+    return LadeDatei(std::filesystem::path(pfad.m_str));
+}
+
+bool CGallivorKlimadaten::LadeDatei(const std::filesystem::path& pfad)
+{
+    std::ifstream datei(pfad, std::ios::in);
+    if (!datei.is_open())
+        return false;
+    std::string zeile;
+    for (std::size_t monat = 0; monat < m_fWerte.size(); ++monat) {
+        const unsigned int stunden = kTageProMonat[monat] * 24;
+        for (unsigned int stunde = 0; stunde < stunden; ++stunde) {
+            if (!std::getline(datei, zeile))
+                return false;
+            m_fWerte[monat][stunde] = leseZeile(zeile);
+        }
+    }
+    return true;
+}
+
+float CGallivorKlimadaten::GetStundenwert(unsigned int monat, unsigned int stunde) const
+{
+    if (monat > 11 || stunde >= kStundenProBlock)
+        return 0.0f;
+    return m_fWerte[monat][stunde];
+}

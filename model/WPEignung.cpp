@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/WPEignung.h"
+
+#include "app/base/Fehler.h"
+#include "app/base/GlobaleTexte.h"
+#include "model/WPumpe2.h"
+#include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/HerstellerDaten.h"
+
+#include <cmath>
+
+namespace {
+
+// Whether a heat-source kind (value 261 of the heat source, 0 to 6) takes a
+// heat pump of the medium type.
+bool artAkzeptiert(int quellenArt, int medienTyp)
+{
+    switch (quellenArt) {
+    case 0:
+    case 1:
+        return medienTyp == 0 || medienTyp == 3;
+    case 2:
+        return medienTyp == 1;
+    case 3:
+        return medienTyp == 2;
+    case 5:
+        return medienTyp == 4;
+    default:
+        return medienTyp == 0;
+    }
+}
+
+bool istQuellenArt(int quellenArt)
+{
+    return quellenArt >= 0 && quellenArt <= 6;
+}
+
+// The maximum flow temperature is compared in whole degrees plus half a kelvin.
+bool erreichtVorlauf(float maxVorlaufC, float verlangtC)
+{
+    return std::trunc(maxVorlaufC) + 0.5f >= verlangtC;
+}
+
+} // namespace
+
+bool CWPumpe2::PasstZuQuellenMedium(int quellenArt1, int quellenArt2)
+{
+    try {
+        if (!istQuellenArt(quellenArt1))
+            ThrowFehler(3162, u"CWPumpe2::PasstZuQuellenMedium1");
+        const int typ = medienTyp();
+        if (quellenArt2 < -1)
+            return artAkzeptiert(quellenArt1, typ);
+        if (!istQuellenArt(quellenArt2))
+            ThrowFehler(3162, u"CWPumpe2::PasstZuQuellenMedium2");
+        return artAkzeptiert(quellenArt1, typ) && artAkzeptiert(quellenArt2, typ);
+    } catch (const platform::UserException&) {
+        ZeigeFehler(3113, u"WPumpe2::PasstZuQuellenMedium");
+        return false;
+    }
+}
+
+bool CWPumpe2::IstWWSonderModell() const
+{
+    return ::IstWWSonderModell(getNameRef());
+}
+
+bool PasstWPzuAuslegung(const CKVXString& wpName, float& heizLeistungKW, int medienTyp, int /*ohneWirkung*/,
+                        int luftTemp1C, int ohneTempTest, int auslegungsArt, int zweiterPunkt, int luftTemp2C,
+                        float quellTempC, float vorlaufTemp2C, float vorlaufTempC, float ruecklaufTempC,
+                        float heizLastKW, int mitZwischenWT, float abluftVolumenstrom, int hybridModus)
+{
+    heizLeistungKW = 0.0f;
+    CWPumpe2 wp;
+    CKVXdatenProvider::get().fill(wp, wpName);
+
+    if (!wp.get(idAuslegung).GetBoolVal())
+        return false;
+    if (medienTyp < 0)
+        return true;
+    if (IstHybridWP(wpName) != (hybridModus != 0))
+        return false;
+    if (medienTyp == 2 && COstrevikDaten::istWPmitZWT(wpName) != (mitZwischenWT != 0))
+        return false;
+    if (wp.get(idMedienTyp).GetIntVal() != medienTyp)
+        return false;
+    if (hybridModus != 0)
+        return true;
+
+    if (medienTyp == 1) {
+        const int minLuftTempC = wp.get(idMinLuftTemp).GetIntVal();
+        if (luftTemp1C < minLuftTempC)
+            return false;
+        if (zweiterPunkt != 0 && luftTemp2C < minLuftTempC)
+            return false;
+    }
+    if (ohneTempTest == 0) {
+        if (auslegungsArt == 1 || zweiterPunkt != 0) {
+            const float tempC = medienTyp == 1 ? static_cast<float>(luftTemp2C) : quellTempC;
+            if (!erreichtVorlauf(wp.getMVT(tempC), vorlaufTemp2C))
+                return false;
+        }
+        if (!erreichtVorlauf(wp.getMVT(quellTempC), vorlaufTempC))
+            return false;
+    }
+
+    wp.Leistung(wlaHeizLeistung, quellTempC, vorlaufTempC, vorlaufTempC, ruecklaufTempC, heizLeistungKW,
+                abluftVolumenstrom, heizLastKW);
+    return heizLeistungKW >= heizLastKW;
+}
+
+bool IstWWSonderModell(const CKVXString& /*modell*/)
+{
+    return false;
+}
+
+unsigned int GetWWSonderSpeicherTyp()
+{
+    return 5;
+}

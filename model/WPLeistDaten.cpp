@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/WPLeistDaten.h"
+
+#include "shared/values/KVXKonstanten.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr float kGesetzt = 0.01f;
+
+bool gesetzt(float wert)
+{
+    return wert > kGesetzt;
+}
+
+// A field of the stored text as a float; anything that is not a finite number
+// within the float range (text, "inf", "nan", 1e39) reads as 0, as an empty
+// field does. Leading blanks are skipped and trailing text ignored, as wcstod does.
+float leseZahl(std::u16string_view feld)
+{
+    std::string ascii;
+    ascii.reserve(feld.size());
+    for (char16_t c : feld)
+        ascii.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    errno = 0;
+    char* ende = nullptr;
+    const double wert = std::strtod(ascii.c_str(), &ende);
+    if (ende == ascii.c_str() || !std::isfinite(wert) || std::fabs(wert) > FLT_MAX)
+        return 0.0f;
+    return static_cast<float>(wert);
+}
+
+// A quotient of powers; a result a float cannot hold (absurd stored values)
+// gives 0 rather than infinity.
+float teile(float zaehler, float nenner)
+{
+    const double q = static_cast<double>(zaehler) / static_cast<double>(nenner);
+    return std::isfinite(q) && std::fabs(q) <= FLT_MAX ? static_cast<float>(q) : 0.0f;
+}
+
+struct Satz
+{
+    float& heiz;
+    float& el;
+    float& kaelte;
+    float& cop;
+};
+
+// The completion of one flow-temperature set; c is the share of the electric
+// power that reaches the heating water (1.0 for direct evaporation).
+void ergaenzeSatz(Satz s, int medienTyp)
+{
+    const bool luft = medienTyp == 1 || medienTyp == 4;
+    const float c = (medienTyp == 3 || medienTyp == 5) ? 1.0f : 0.96f;
+    if (s.heiz < kGesetzt) {
+        if (gesetzt(s.cop) && gesetzt(s.el))
+            s.heiz = s.cop * s.el;
+        if (gesetzt(s.el)) {
+            if (luft)
+                s.heiz = c * s.el + (s.cop / c - 1.0f) * c * s.el;
+            else if (gesetzt(s.kaelte))
+                s.heiz = c * s.el + s.kaelte;
+        }
+    }
+    if (gesetzt(s.heiz)) {
+        if (gesetzt(s.cop) && s.el < kGesetzt)
+            s.el = teile(s.heiz, s.cop);
+        else if (s.cop < kGesetzt && gesetzt(s.el))
+            s.cop = teile(s.heiz, s.el);
+        if (gesetzt(s.el) && (luft || s.kaelte < kGesetzt))
+            s.kaelte = s.heiz - c * s.el;
+        if (gesetzt(s.kaelte) && s.el < kGesetzt)
+            s.el = teile(s.heiz - s.kaelte, c);
+    }
+}
+
+} // namespace
+
+CWPLeistDaten::CWPLeistDaten() = default;
+
+CWPLeistDaten::CWPLeistDaten(const CWPLeistDaten& other) = default;
+
+CWPLeistDaten& CWPLeistDaten::operator=(const CWPLeistDaten& other) = default;
+
+CWPLeistDaten::CWPLeistDaten(float quellTempC, float heizLeistung35KW, float heizLeistung2KW,
+                             float elLeistung35KW, float elLeistung2KW, float kaelteLeistung35KW,
+                             float kaelteLeistung2KW, float vorlaufTemp2C, float maxVorlaufTempC,
+                             float leistungszahl35, float leistungszahl2, float stufe)
+    : m_fQuellTemp(quellTempC), m_fHeizLeistung35(heizLeistung35KW), m_fHeizLeistung2(heizLeistung2KW),
+      m_fElLeistung35(elLeistung35KW), m_fElLeistung2(elLeistung2KW), m_fKaelteLeistung35(kaelteLeistung35KW),
+      m_fKaelteLeistung2(kaelteLeistung2KW), m_fVorlaufTemp2(vorlaufTemp2C),
+      m_fMaxVorlaufTemp(maxVorlaufTempC), m_fStufe(stufe), m_fLeistungszahl35(leistungszahl35),
+      m_fLeistungszahl2(leistungszahl2)
+{}
+
+CWPLeistDaten::CWPLeistDaten(const CKVXString& gespeicherterText)
+{
+    const std::u16string& trenner = kstrLeistDatenTrenner.m_str;
+    std::u16string text = CKVXString::DeCode(gespeicherterText).m_str;
+
+    std::size_t anzahlTrenner = 0;
+    for (std::size_t pos = text.find(trenner); pos != std::u16string::npos;
+         pos = text.find(trenner, pos + trenner.size()))
+        ++anzahlTrenner;
+    // Older rows were stored without the two COP fields in front.
+    if (!text.empty() && anzahlTrenner <= 10) {
+        CKVXString vorn;
+        vorn.Format(u"0.0%s0.0%s", kstrLeistDatenTrenner, kstrLeistDatenTrenner);
+        text = vorn.m_str + text;
+    }
+
+    float* const ziele[12] = {&m_fLeistungszahl35, &m_fLeistungszahl2,   &m_fQuellTemp,
+                              &m_fHeizLeistung35,  &m_fHeizLeistung2,    &m_fElLeistung35,
+                              &m_fElLeistung2,     &m_fKaelteLeistung35, &m_fKaelteLeistung2,
+                              &m_fVorlaufTemp2,    &m_fMaxVorlaufTemp,   &m_fStufe};
+    std::size_t anfang = 0;
+    for (float* ziel : ziele) {
+        const std::size_t pos = text.find(trenner, anfang);
+        if (pos == std::u16string::npos)
+            break;
+        *ziel = leseZahl(std::u16string_view(text).substr(anfang, pos - anfang));
+        anfang = pos + trenner.size();
+    }
+
+    if (m_fLeistungszahl35 < 0.1f && gesetzt(m_fElLeistung35))
+        m_fLeistungszahl35 = teile(m_fHeizLeistung35, m_fElLeistung35);
+    if (m_fLeistungszahl2 < 0.1f && gesetzt(m_fElLeistung2))
+        m_fLeistungszahl2 = teile(m_fHeizLeistung2, m_fElLeistung2);
+}
+
+CWPLeistDaten::~CWPLeistDaten() = default;
+
+bool CWPLeistDaten::IstGueltig(bool istInverter, int medienTyp) const
+{
+    bool gueltig = gesetzt(m_fElLeistung35) && gesetzt(m_fElLeistung2) && gesetzt(m_fLeistungszahl35) &&
+                   gesetzt(m_fLeistungszahl2) && gesetzt(m_fVorlaufTemp2) && gesetzt(m_fMaxVorlaufTemp);
+    if (medienTyp != 5)
+        gueltig = gueltig && gesetzt(m_fHeizLeistung35) && gesetzt(m_fHeizLeistung2);
+    if (medienTyp != 1 && medienTyp != 4)
+        gueltig = gueltig && gesetzt(m_fKaelteLeistung35) && gesetzt(m_fKaelteLeistung2);
+    if (istInverter)
+        gueltig = gueltig && gesetzt(m_fStufe);
+    return gueltig;
+}
+
+bool CWPLeistDaten::ErgaenzeWerte(int medienTyp, bool istInverter)
+{
+    if (IstGueltig(istInverter, medienTyp))
+        return true;
+    ergaenzeSatz({m_fHeizLeistung35, m_fElLeistung35, m_fKaelteLeistung35, m_fLeistungszahl35}, medienTyp);
+    if (IstGueltig(istInverter, medienTyp))
+        return true;
+    ergaenzeSatz({m_fHeizLeistung2, m_fElLeistung2, m_fKaelteLeistung2, m_fLeistungszahl2}, medienTyp);
+    return IstGueltig(istInverter, medienTyp);
+}
+
+bool CWPLeistDaten::PruefeVollstaendigkeit(int medienTyp, bool istInverter) const
+{
+    static_cast<void>(IstGueltig(istInverter, medienTyp));
+    return true;
+}
+
+void CWPLeistDaten::GetDatenString(CKVXString& out) const
+{
+    // Source temperature, flow temperatures and step are whole numbers in the
+    // stored form; a fraction there is rounded away.
+    CKVXString text;
+    text.Format(u"%.3f%s%.3f%s%.0f%s%.3f%s%.3f%s%.3f%s%.3f%s%.3f%s%.3f%s%.0f%s%.0f%s%.0f%s",
+                m_fLeistungszahl35, kstrLeistDatenTrenner, m_fLeistungszahl2, kstrLeistDatenTrenner,
+                m_fQuellTemp, kstrLeistDatenTrenner, m_fHeizLeistung35, kstrLeistDatenTrenner,
+                m_fHeizLeistung2, kstrLeistDatenTrenner, m_fElLeistung35, kstrLeistDatenTrenner,
+                m_fElLeistung2, kstrLeistDatenTrenner, m_fKaelteLeistung35, kstrLeistDatenTrenner,
+                m_fKaelteLeistung2, kstrLeistDatenTrenner, m_fVorlaufTemp2, kstrLeistDatenTrenner,
+                m_fMaxVorlaufTemp, kstrLeistDatenTrenner, m_fStufe, kstrLeistDatenTrenner);
+    out = CKVXString::EnCode(text);
+}
+
+float GetLeistungszahl35(const CWPLeistDaten& row)
+{
+    return row.GetLeistungszahl35();
+}
+
+float GetLeistungszahl2(const CWPLeistDaten& row)
+{
+    return row.GetLeistungszahl2();
+}
+
+void CWPDatenArray::DeleteAll()
+{
+    DeleteRows();
+    m_rows.clear();
+}
+
+void CWPDatenArray::DeleteRows()
+{
+    for (CWPLeistDaten*& row : m_rows) {
+        delete row;
+        row = nullptr;
+    }
+}

@@ -1,0 +1,314 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/WawaDaten.h"
+
+#include "app/base/Fehler.h"
+#include "app/base/GlobaleTexte.h"
+#include "model/Haus2.h"
+#include "model/HausBerechnung.h"
+#include "model/ProjektKontext.h"
+#include "platform/os/user_exception.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// Temperatures of drinking water and storage lie within 0 to 100 °C; the
+// exchanger margin within 50 K.
+constexpr int kMaxWasserTempC = 100;
+constexpr int kMaxTauscherVerlustK = 50;
+constexpr int kMaxLiterProTag = 10000000;
+constexpr int kSchrittK = 5;
+// The demand figure x gives x^0.82 x 12 kWh per day.
+constexpr double kBKZExponent = 0.82;
+constexpr float kBKZTageswert = 12.0f;
+
+// The energy in kWh of heating litres from start to end, in the order of the
+// formula: litres x 0.000278 x 4.2 x (end - start).
+float energieKWh(float liter, int startC, int endC)
+{
+    return liter * CHausBerechnung::kKWhProKJ * CHausBerechnung::kKJProLiterUndKelvin *
+           static_cast<float>(endC - startC);
+}
+
+// Litres as whole litres, truncated; a value no day of hot water can have is
+// wrong data.
+int ganzeLiter(float liter, const char16_t* kontext)
+{
+    if (!std::isfinite(liter) || liter < 0.0f || liter > static_cast<float>(kMaxLiterProTag))
+        ThrowFehler(3105, kontext);
+    return static_cast<int>(liter);
+}
+
+} // namespace
+
+CWawaDaten::CWawaDaten()
+    : QuellenTemp(0.0f), MaxVorlaufTemp(0), SpeicherTyp(-1), KaltWTemp(0), EintrittsTemp(0), LiterProTag(0),
+      WWSollTemp(0), WWTVerluste(0), WWmitWP(0), Faktor(1.0f), ElEnergie(0.0f), RestEnergie(0.0f),
+      QuellEnergie(0.0f), Laufzeit(0.0f), WWEnergieGesamt(0.0f)
+{}
+
+CWawaDaten::~CWawaDaten() = default;
+
+void CWawaDaten::ClearErgebnisse()
+{
+    ElEnergie = 0.0f;
+    RestEnergie = 0.0f;
+    QuellEnergie = 0.0f;
+    Laufzeit = 0.0f;
+    WWEnergieGesamt = 0.0f;
+}
+
+float CHausBerechnung::WWEnergie(unsigned int liter, unsigned int startTempC, unsigned int endTempC) const
+{
+    const int differenzK = static_cast<int>(static_cast<std::uint16_t>(endTempC)) -
+                           static_cast<int>(static_cast<std::uint16_t>(startTempC));
+    return energieKWh(static_cast<float>(liter), 0, differenzK);
+}
+
+float CHausBerechnung::WWLiter(float energieKWh, unsigned int startTempC, unsigned int endTempC) const
+{
+    const int differenzK = static_cast<int>(static_cast<std::uint16_t>(endTempC)) -
+                           static_cast<int>(static_cast<std::uint16_t>(startTempC));
+    // No lift, no litres: the division would be by zero or give negative litres.
+    if (differenzK <= 0)
+        return 0.0f;
+    return energieKWh * (1.0f / kKWhProKJ) / (static_cast<float>(differenzK) * kKJProLiterUndKelvin);
+}
+
+float CHausBerechnung::MonatlicherWWbedarf(int monat, float bedarfsKennzahl) const
+{
+    if (monat < 0 || monat > 11 || !(bedarfsKennzahl >= 0.0f) || !std::isfinite(bedarfsKennzahl))
+        ThrowFehler(3105, u"CHausBerechnung::MonatlicherWWbedarf(BKZ)");
+    return static_cast<float>(std::pow(static_cast<double>(bedarfsKennzahl), kBKZExponent)) * kBKZTageswert *
+           kTageProMonat;
+}
+
+void CHausBerechnung::MonatlicherWWbedarf(float bedarfsKennzahl, float (&ergebnisKWh)[12]) const
+{
+    for (int monat = 0; monat < 12; ++monat)
+        ergebnisKWh[monat] = MonatlicherWWbedarf(monat, bedarfsKennzahl);
+}
+
+float CHausBerechnung::MonatlicherWWbedarf(int monat, unsigned int sollTempC, unsigned int kaltTempC,
+                                           unsigned int literProTag, unsigned int /*tauscherVerlustK*/) const
+{
+    if (monat < 0 || monat > 11)
+        ThrowFehler(3105, u"CHausBerechnung::MonatlicherWWbedarf(Vol)");
+    return WWEnergie(literProTag, kaltTempC, sollTempC) * kTageProMonat;
+}
+
+void CHausBerechnung::MonatlicherWWbedarf(unsigned int sollTempC, unsigned int kaltTempC,
+                                          unsigned int literProTag, unsigned int tauscherVerlustK,
+                                          float (&ergebnisKWh)[12]) const
+{
+    for (int monat = 0; monat < 12; ++monat)
+        ergebnisKWh[monat] = MonatlicherWWbedarf(monat, sollTempC, kaltTempC, literProTag, tauscherVerlustK);
+}
+
+void CHausBerechnung::WarmwasserEnergie(int monat, CWawaDaten& daten) const
+{
+    constexpr const char16_t* kKontext = u"CHausBerechnung::WarmwasserEnergie";
+    if (monat < 0 || monat > 11)
+        ThrowFehler(3105, kKontext);
+    daten.ClearErgebnisse();
+    try {
+        if (daten.KaltWTemp > kMaxWasserTempC || daten.WWSollTemp > kMaxWasserTempC ||
+            daten.EintrittsTemp > kMaxWasserTempC || daten.WWTVerluste > kMaxTauscherVerlustK ||
+            daten.LiterProTag < 0 || daten.LiterProTag > kMaxLiterProTag)
+            ThrowFehler(3105, kKontext);
+        const int kaltC = static_cast<int>(daten.KaltWTemp);
+        const int verlustK = static_cast<int>(daten.WWTVerluste);
+        const int sollC = static_cast<int>(daten.WWSollTemp);
+        const float liter = static_cast<float>(daten.LiterProTag);
+
+        // The water enters the heated range at the cold-water temperature
+        // plus the exchanger margin; the heat pump's simulation starts at
+        // 35 °C at the lowest.
+        const int anfangC = kaltC + verlustK;
+        const int basisC = anfangC > 35 ? anfangC + verlustK : 35 + verlustK;
+
+        // A maximum flow temperature below 0 °C reaches nothing: treated as 0.
+        const int maxVorlaufC = std::max(daten.MaxVorlaufTemp, 0);
+        int endC = sollC + verlustK;
+        bool gekappt = false;
+        if (endC > maxVorlaufC) {
+            endC = maxVorlaufC;
+            gekappt = true;
+        }
+
+        int startC = 0;
+        switch (daten.SpeicherTyp) {
+        case 0:
+            startC = basisC;
+            break;
+        case 1:
+            startC = endC - kSchrittK;
+            break;
+        case 2:
+            startC = static_cast<int>(daten.EintrittsTemp) + verlustK;
+            break;
+        default:
+            ThrowFehler(3162, kKontext);
+        }
+        // A storage whose simulated range is empty (a set temperature at or
+        // below the simulation's base) still needs its water heated from the
+        // cold-water temperature: the last step of 5 K stands for the whole
+        // lift, scaled below like any other range.
+        if (!gekappt && startC >= endC && endC > anfangC)
+            startC = std::max(anfangC, endC - kSchrittK);
+        const int ersterStartC = startC;
+
+        while (startC < endC) {
+            const int naechsterC = std::min(startC + kSchrittK, endC);
+            IProjektKontext& kontext = GetProjektKontext(false);
+            const float vorlaufC = static_cast<float>(naechsterC);
+            const float quelleKW = kontext.WPLeistungOhneKorr(daten.QuellenTemp, vorlaufC, 0);
+            const float heizKW = kontext.WPLeistungOhneKorr(daten.QuellenTemp, vorlaufC, 1);
+            const float elektrischKW = kontext.WPLeistungOhneKorr(daten.QuellenTemp, vorlaufC, 2);
+            const float e = energieKWh(liter, startC, naechsterC);
+            daten.WWEnergieGesamt += e;
+            float stunden = 0.0f;
+            if (daten.WWmitWP == 1) {
+                if (!(heizKW > 0.01f) || !std::isfinite(heizKW))
+                    ThrowFehler(0, nullptr);
+                if (!std::isfinite(quelleKW) || !std::isfinite(elektrischKW))
+                    ThrowFehler(3105, kKontext);
+                stunden = e / heizKW;
+            }
+            daten.Laufzeit += stunden;
+            daten.ElEnergie += stunden * elektrischKW;
+            daten.QuellEnergie += stunden * quelleKW;
+            startC = naechsterC;
+        }
+
+        if (gekappt) {
+            // Above the heat pump's reach the second generator heats on.
+            const int zuschlagK = daten.WWmitWP == 3 ? verlustK : 0;
+            if (endC > ersterStartC)
+                daten.RestEnergie = energieKWh(liter, endC - verlustK, sollC + zuschlagK);
+            else
+                daten.RestEnergie = energieKWh(liter, kaltC + zuschlagK, sollC + zuschlagK);
+        }
+
+        if (endC > ersterStartC) {
+            // The simulated range stands for the lift from the entry
+            // temperature to the end; a lift that is not positive heats nothing.
+            float skalierung = static_cast<float>(endC - anfangC) / static_cast<float>(endC - ersterStartC);
+            if (skalierung < 0.0f)
+                skalierung = 0.0f;
+            daten.WWEnergieGesamt *= skalierung;
+            daten.ElEnergie *= skalierung;
+            daten.QuellEnergie *= skalierung;
+            daten.Laufzeit *= skalierung;
+        }
+
+        daten.RestEnergie *= kTageProMonat;
+        daten.ElEnergie *= kTageProMonat;
+        daten.WWEnergieGesamt *= kTageProMonat;
+        daten.QuellEnergie *= kTageProMonat;
+        daten.Laufzeit *= kTageProMonat;
+
+        daten.WWEnergieGesamt += daten.RestEnergie;
+        if (daten.WWmitWP != 1)
+            daten.RestEnergie = daten.WWEnergieGesamt;
+    } catch (const platform::UserException&) {
+        ThrowFehler(3122, u"HausBerechnung::WarmwasserEnergie");
+    }
+}
+
+// The house's hot water.
+
+float CHaus2::GetMonatlicheWWVerluste()
+{
+    if (HoleInt(idWWmitWP) == 0)
+        return 0.0f;
+    return (static_cast<float>(HoleUInt(idGSV)) + static_cast<float>(HoleUInt(idZIV))) / 12.0f;
+}
+
+unsigned int CHaus2::GetWWproTag()
+{
+    if (!HoleBool(idBBK))
+        return HoleUInt(idWWproTag);
+    const float tagesBedarfKWh =
+        m_Berechnung.MonatlicherWWbedarf(0, HoleFloat(idBKZ)) / CHausBerechnung::kTageProMonat;
+    const float liter = m_Berechnung.WWLiter(tagesBedarfKWh, HoleUInt(idKaltWTemp), HoleUInt(idWWSollTemp));
+    return static_cast<unsigned int>(ganzeLiter(liter, u"CHaus2::GetWWproTag"));
+}
+
+void CHaus2::MonatlicherWWbedarf(int monat, float& ergebnisKWh)
+{
+    if (monat < 0 || monat > 11)
+        ThrowFehler(3105, u"CHaus2::MonatlicherWWbedarf(2)");
+    try {
+        ergebnisKWh = 0.0f;
+        if (HoleInt(idWWmitWP) == 0)
+            return;
+        if (HoleBool(idBBK))
+            ergebnisKWh = m_Berechnung.MonatlicherWWbedarf(monat, HoleFloat(idBKZ));
+        else
+            ergebnisKWh =
+                m_Berechnung.MonatlicherWWbedarf(monat, HoleUInt(idWWSollTemp), HoleUInt(idKaltWTemp),
+                                                 HoleUInt(idWWproTag), HoleUInt(idWWTVerluste));
+        ergebnisKWh += GetMonatlicheWWVerluste();
+    } catch (const platform::UserException&) {
+        ThrowFehler(3122, u"Haus2::MonatlicherWWbedarf(2)");
+    }
+}
+
+void CHaus2::MonatlicherWWbedarf(float (&ergebnisKWh)[12])
+{
+    try {
+        for (float& wert : ergebnisKWh)
+            wert = 0.0f;
+        if (HoleInt(idWWmitWP) == 0)
+            return;
+        if (HoleBool(idBBK))
+            m_Berechnung.MonatlicherWWbedarf(HoleFloat(idBKZ), ergebnisKWh);
+        else
+            m_Berechnung.MonatlicherWWbedarf(HoleUInt(idWWSollTemp), HoleUInt(idKaltWTemp),
+                                             HoleUInt(idWWproTag), HoleUInt(idWWTVerluste), ergebnisKWh);
+        const float verlusteKWh = GetMonatlicheWWVerluste();
+        for (float& wert : ergebnisKWh)
+            wert += verlusteKWh;
+    } catch (const platform::UserException&) {
+        ThrowFehler(3122, u"Haus2::MonatlicherWWbedarf(1)");
+    }
+}
+
+void CHaus2::WarmwasserEnergie(int monat, CWawaDaten& daten, float tagesBedarfKWh, bool sonderfall)
+{
+    constexpr const char16_t* kKontext = u"CHaus2::WarmwasserEnergie";
+    daten.ClearErgebnisse();
+    if (HoleInt(idWWmitWP) == 0)
+        return;
+    if (monat < 0 || monat > 11)
+        ThrowFehler(3105, kKontext);
+    const unsigned int kaltC = HoleUInt(idKaltWTemp);
+    const unsigned int sollC = HoleUInt(idWWSollTemp);
+    const bool mitKennzahl = HoleBool(idBBK);
+    const float verlusteProTagKWh = GetMonatlicheWWVerluste() / CHausBerechnung::kTageProMonat;
+    if (!std::isfinite(tagesBedarfKWh))
+        ThrowFehler(3105, kKontext);
+    if (mitKennzahl && tagesBedarfKWh < 0.1f)
+        tagesBedarfKWh =
+            m_Berechnung.MonatlicherWWbedarf(monat, HoleFloat(idBKZ)) / CHausBerechnung::kTageProMonat +
+            verlusteProTagKWh;
+    if (tagesBedarfKWh >= 0.1f || mitKennzahl) {
+        daten.LiterProTag = ganzeLiter(m_Berechnung.WWLiter(tagesBedarfKWh, kaltC, sollC), kKontext);
+    } else {
+        const long long liter = static_cast<long long>(HoleUInt(idWWproTag)) +
+                                ganzeLiter(m_Berechnung.WWLiter(verlusteProTagKWh, kaltC, sollC), kKontext);
+        if (liter > kMaxLiterProTag)
+            ThrowFehler(3105, kKontext);
+        daten.LiterProTag = static_cast<int>(liter);
+    }
+    daten.SpeicherTyp = static_cast<int>(GetSpTyp(static_cast<unsigned int>(HoleInt(idWWSpTyp))));
+    daten.KaltWTemp = kaltC;
+    daten.EintrittsTemp = HoleUInt(idEintrittsTemp);
+    daten.WWSollTemp = sollC;
+    daten.WWTVerluste = sonderfall ? 0u : HoleUInt(idWWTVerluste);
+    daten.WWmitWP = HoleInt(idWWmitWP);
+    m_Berechnung.WarmwasserEnergie(monat, daten);
+}

@@ -1,0 +1,786 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/Projekt2.h"
+
+#include "app/base/Anwendung.h"
+#include "app/base/GlobaleTexte.h"
+#include "app/base/Optionen.h"
+#include "model/ProjektKontext.h"
+#include "platform/os/files.h"
+#include "platform/os/message_service.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
+#include "platform/os/user_exception.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/testing/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using testing_support::messages;
+
+struct Meldung
+{
+    unsigned int textId;
+    std::u16string kontext;
+};
+
+void erwarteFehler(const std::vector<Meldung>& erwartet, const std::function<void()>& aufruf)
+{
+    const std::size_t vorher = messages().records().size();
+    messages().answer(1, static_cast<int>(erwartet.size()));
+    EXPECT_THROW(aufruf(), platform::UserException);
+    const auto& records = messages().records();
+    ASSERT_EQ(records.size() - vorher, erwartet.size());
+    for (std::size_t i = 0; i < erwartet.size(); ++i) {
+        EXPECT_EQ(records[vorher + i].textId, erwartet[i].textId) << "message " << i;
+        EXPECT_EQ(records[vorher + i].location, erwartet[i].kontext) << "message " << i;
+    }
+}
+
+CKVXString S(std::u16string_view s)
+{
+    return CKVXString(s);
+}
+
+std::vector<std::u16string> namen(const CKVXStringArray& a)
+{
+    return a.items();
+}
+
+class FakeAnwendung : public IAnwendung
+{
+public:
+    explicit FakeAnwendung(COptionsManager& optionen) : m_optionen(optionen) {}
+
+    // Adds the name to the list as the program does: through the data provider.
+    bool AddUniqueString(TOrbentaListID list, const CKVXString& name) override
+    {
+        CKVXStringArray vorhanden;
+        CKVXdatenProvider::get().getListe(vorhanden, list, 1, nullptr, 0);
+        if (NameEnthalten(vorhanden, name))
+            return false;
+        CKVXdatenProvider::get().addToListe(list, name);
+        hinzugefuegt.emplace_back(list, name.m_str);
+        return true;
+    }
+    bool IstBiboModus() const override { return false; }
+    IProjektDokument& GetAktuellesDokument(bool) override { throw platform::UserException(); }
+    COptionsManager& GetOptionsManager() override { return m_optionen; }
+    int GetSprachCode() const override { return 13; }
+    bool GetStdFrostschutz(CKVXString&) override { return false; }
+    void GetStdRohrMaterial(CKVXString&) override {}
+    void GetWPumpenListe(CKVXStringArray& out, int) override
+    {
+        out.RemoveAll();
+        for (const auto& n : pumpen)
+            out.Add(S(n));
+    }
+    void GetTarifListe(CKVXStringArray& out, int) override
+    {
+        out.RemoveAll();
+        for (const auto& n : tarife)
+            out.Add(S(n));
+    }
+
+    std::vector<std::u16string> pumpen{u"WP Eins", u"WP Zwei (bib)"};
+    std::vector<std::u16string> tarife{u"Erster Tarif (bib)", u"Zweiter Tarif (bib)", u"Mein Tarif"};
+    std::vector<std::pair<TOrbentaListID, std::u16string>> hinzugefuegt;
+
+private:
+    COptionsManager& m_optionen;
+};
+
+class FakePlugins : public IPluginDienste
+{
+public:
+    bool SolarVerfuegbar() const override { return solar; }
+    bool PvVerfuegbar() const override { return pv; }
+    bool ErdluftGeladen() const override { return false; }
+    CKVXVariant GetSolarWert(const CKVXString&, unsigned int, bool) override { return CKVXVariant(); }
+    void GetSolareGewinne(const CKVXString&, int, CSolareGewinne&) override {}
+
+    bool solar = true;
+    bool pv = true;
+};
+
+const std::u16string kLibrary = u"[Tarife]\n"
+                                u"Erster Tarif (bib)\n"
+                                u"Zweiter Tarif (bib)\n"
+                                u"[Häuser]\n"
+                                u"Bibhaus (bib)\n"
+                                u"[WQuellen]\n"
+                                u"Bibquelle (bib)\n"
+                                u"[Projekte]\n"
+                                u"Bibprojekt (bib)\n";
+
+const std::u16string kUserDatabase = u"[Häuser]\n"
+                                     u"Haus1=Mein Haus\n"
+                                     u"[WQuellen]\n"
+                                     u"WQuelle1=Meine Quelle\n"
+                                     u"[SolarAnlagen]\n"
+                                     u"Solar1=Meine Solaranlage\n"
+                                     u"[Komplett]\n"
+                                     u"Haus=Mein Haus\n"
+                                     u"WPumpe=WP Eins\n"
+                                     u"WQuelle=Meine Quelle\n"
+                                     u"Tarif=Mein Tarif\n"
+                                     u"Solar=Meine Solaranlage\n"
+                                     u"HeizsystemJN=111111\n"
+                                     u"Wirtschaft=100#20#200#25#\n"
+                                     u"BKostenDaten=25.5#100#8.2#90#\n"
+                                     u"ZKostenGas=1#2#3#4#5#6#7#\n"
+                                     u"[Verwaist]\n"
+                                     u"Haus=Abgerissen\n"
+                                     u"WPumpe=WP Alt\n"
+                                     u"WQuelle=Versiegt\n"
+                                     u"Tarif=Alter Tarif\n"
+                                     u"HeizsystemJN=101\n"
+                                     u"[Altbestand]\n"
+                                     u"Haus=Mein Haus\n"
+                                     u"WQuelle=Meine Quelle\n"
+                                     u"Steigerung=2.500000\n"
+                                     u"[Kaputt Kosten]\n"
+                                     u"Haus=Mein Haus\n"
+                                     u"WQuelle=Meine Quelle\n"
+                                     u"Wirtschaft=abc#-5#99999999999#7#\n"
+                                     u"BKostenDaten=nan#-3#inf#85#\n"
+                                     u"ZKostenOel=x#2147483647#2147483647#\n"
+                                     u"[Kaputt Steigerung]\n"
+                                     u"Haus=Mein Haus\n"
+                                     u"WQuelle=Meine Quelle\n"
+                                     u"Steigerung=nan\n"
+                                     u"[Kaputt Steigerung negativ]\n"
+                                     u"Haus=Mein Haus\n"
+                                     u"WQuelle=Meine Quelle\n"
+                                     u"Steigerung=-2\n"
+                                     u"[Kaputt Flags]\n"
+                                     u"Haus=Mein Haus\n"
+                                     u"WQuelle=Meine Quelle\n"
+                                     u"HeizsystemJN=abcdefgh\n"
+                                     u"[Kaputt Texte]\n"
+                                     u"Haus=Mein Haus\n"
+                                     u"WQuelle=Meine Quelle\n"
+                                     u"Wirtschaft=#\n"
+                                     u"BKostenDaten=##\n"
+                                     u"ZKostenWP=-#-#\n";
+
+class Projekt2Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_files = std::make_unique<testing_support::DataFiles>(kUserDatabase, kLibrary);
+        InitGlobaleTexte();
+        m_optionen.LoadOptions();
+        SetAnwendung(&m_anwendung);
+        SetPluginDienste(&m_plugins);
+    }
+    void TearDown() override
+    {
+        SetPluginDienste(nullptr);
+        SetAnwendung(nullptr);
+        m_files.reset();
+    }
+
+    void lade(CProjekt2& projekt, std::u16string_view name)
+    {
+        CKVXdatenProvider::get().fill(projekt, S(name));
+    }
+    std::u16string text(const CProjekt2& projekt, TOrbentaDatenID id) const
+    {
+        return projekt.get(id).GetStringVal().m_str;
+    }
+    std::vector<std::u16string> liste(TOrbentaListID id) const
+    {
+        CKVXStringArray out;
+        CKVXdatenProvider::get().getListe(out, id, 0, nullptr, 0);
+        return namen(out);
+    }
+
+    std::unique_ptr<testing_support::DataFiles> m_files;
+    COptionsManager m_optionen;
+    FakeAnwendung m_anwendung{m_optionen};
+    FakePlugins m_plugins;
+};
+
+TEST_F(Projekt2Test, ANewProjectGetsItsOwnComponentsAndDefaults)
+{
+    CProjekt2 projekt;
+    lade(projekt, u"Neu");
+    ASSERT_TRUE(projekt.IstInitialisiert());
+    EXPECT_EQ(text(projekt, idHaus), u"Neu_HausX");
+    EXPECT_EQ(text(projekt, idWQuelle), u"Neu_WQX");
+    EXPECT_EQ(text(projekt, idSolar), u"Neu_Solar");
+    EXPECT_EQ(text(projekt, idPhoto), u"Neu_PVA");
+    EXPECT_EQ(text(projekt, idPVBez), u"?");
+    EXPECT_EQ(text(projekt, idTarif), u"Erster Tarif (bib)") << "the DefTarif option";
+    EXPECT_EQ(text(projekt, idWPumpe), u"") << "a heat pump is never created";
+    EXPECT_EQ(text(projekt, idHeizsystemJN), u"111000");
+    EXPECT_EQ(text(projekt, idWirtschaft),
+              u"0#30#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#");
+    EXPECT_EQ(text(projekt, idBKostenDaten), u"0#100#0#85#0#90#0#90#0#100#0#100#");
+    EXPECT_FALSE(projekt.IstVollstaendig()) << "no heat pump yet";
+
+    // Every completion is stored at once.
+    EXPECT_EQ(m_files->readFromDisk(u"Neu", u"Haus"), u"Neu_HausX");
+    EXPECT_EQ(m_files->readFromDisk(u"Neu", u"Tarif"), u"Erster Tarif (bib)");
+    EXPECT_EQ(m_files->readFromDisk(u"Neu", u"HeizsystemJN"), u"111000");
+    EXPECT_EQ(m_files->readFromDisk(u"Neu", u"PVBez"), u"?");
+    // The new components are in their lists.
+    using Eintrag = std::pair<TOrbentaListID, std::u16string>;
+    EXPECT_EQ(m_anwendung.hinzugefuegt, (std::vector<Eintrag>{{lidHaeuser, u"Neu_HausX"},
+                                                              {lidSolarAnlagen, u"Neu_Solar"},
+                                                              {lidPvAnlagen, u"Neu_PVA"},
+                                                              {lidWQuellen, u"Neu_WQX"}}));
+    EXPECT_EQ(liste(lidHaeuser), (std::vector<std::u16string>{u"Mein Haus", u"Neu_HausX"}));
+}
+
+TEST_F(Projekt2Test, WithoutPlugInsNoSolarOrPhotovoltaicPlantIsCreated)
+{
+    m_plugins.solar = false;
+    m_plugins.pv = false;
+    CProjekt2 projekt;
+    lade(projekt, u"Ohne");
+    EXPECT_EQ(text(projekt, idSolar), u"");
+    EXPECT_EQ(text(projekt, idPhoto), u"");
+    EXPECT_EQ(text(projekt, idPVBez), u"");
+    EXPECT_EQ(text(projekt, idHaus), u"Ohne_HausX");
+
+    SetPluginDienste(nullptr);
+    CProjekt2 ohneHost;
+    lade(ohneHost, u"Ohne Host");
+    EXPECT_EQ(text(ohneHost, idSolar), u"");
+    EXPECT_EQ(text(ohneHost, idWQuelle), u"Ohne Host_WQX");
+}
+
+TEST_F(Projekt2Test, ACompleteProjectKeepsItsComponents)
+{
+    CProjekt2 projekt;
+    lade(projekt, u"Komplett");
+    EXPECT_TRUE(projekt.IstVollstaendig());
+    EXPECT_EQ(text(projekt, idHaus), u"Mein Haus");
+    EXPECT_EQ(text(projekt, idWQuelle), u"Meine Quelle");
+    EXPECT_EQ(text(projekt, idTarif), u"Mein Tarif");
+    EXPECT_EQ(text(projekt, idWPumpe), u"WP Eins");
+    EXPECT_EQ(text(projekt, idSolar), u"Meine Solaranlage");
+    EXPECT_TRUE(m_anwendung.hinzugefuegt.size() == 1 && m_anwendung.hinzugefuegt[0].second == u"Komplett_PVA")
+        << "only the missing photovoltaic plant is created";
+    EXPECT_TRUE(projekt.HatHaus() && projekt.HatWPumpe() && projekt.HatWQuelle() && projekt.HatTarif());
+    EXPECT_TRUE(projekt.HatSolarAnlage() && projekt.HatPvAnlage());
+    EXPECT_FALSE(projekt.HatKuehlAnlage() || projekt.HatLueftAnlage());
+    EXPECT_TRUE(projekt.HatWirtschaft() && projekt.HatBKostenDaten());
+}
+
+TEST_F(Projekt2Test, MissingComponentsAreReportedAndCleared)
+{
+    // 3382 for the house, the tariff, the heat pump and the heat source, each
+    // with the project's name as caption.
+    messages().answer(1, 4);
+    CProjekt2 projekt;
+    lade(projekt, u"Verwaist");
+    const auto& r = messages().records();
+    ASSERT_EQ(r.size(), 4u);
+    const std::u16string erwartet[] = {u"Abgerissen", u"Alter Tarif", u"WP Alt", u"Versiegt"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r[i].textId, 3382u);
+        EXPECT_EQ(r[i].caption, u"Verwaist");
+        EXPECT_EQ(r[i].style & platform::msg::IconMask, platform::msg::IconInformation);
+        EXPECT_EQ(r[i].text, u"Project component '" + erwartet[i] +
+                                 u"'\r\nnot found in user database nor program database.");
+    }
+    // The house and the heat source are created anew, the tariff is the
+    // default, the heat pump stays empty.
+    EXPECT_EQ(text(projekt, idHaus), u"Verwaist_HausX");
+    EXPECT_EQ(text(projekt, idWQuelle), u"Verwaist_WQX");
+    EXPECT_EQ(text(projekt, idTarif), u"Erster Tarif (bib)");
+    EXPECT_EQ(text(projekt, idWPumpe), u"");
+    EXPECT_EQ(m_files->readFromDisk(u"Verwaist", u"WPumpe"), u"WP Alt") << "cleared in memory only";
+}
+
+TEST_F(Projekt2Test, HeatingSystemFlags)
+{
+    CProjekt2 projekt;
+    lade(projekt, u"Komplett");
+    // Stored "111111": characters 3 to 5 are off after the load.
+    EXPECT_EQ(text(projekt, idHeizsystemJN), u"111000");
+    EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"HeizsystemJN"), u"111000");
+    EXPECT_TRUE(projekt.GetHeizsystemJN(0));
+    EXPECT_FALSE(projekt.GetHeizsystemJN(3)) << "system 3 reads character 4";
+
+    // Characters in the order 0, 1, 2, 5, 3, 4: "010110" switches on system 1,
+    // system 5 (character 3) and system 3 (character 4).
+    projekt.SetHeizsystemJN({0, 1, 0, 1, 1, 0});
+    EXPECT_EQ(text(projekt, idHeizsystemJN), u"010110");
+    const bool erwartet[] = {false, true, false, true, false, true};
+    for (int system = 0; system < 6; ++system)
+        EXPECT_EQ(projekt.GetHeizsystemJN(system), erwartet[system]) << "system " << system;
+    THeizsystemJN flags{};
+    projekt.GetHeizsystemJN(flags);
+    EXPECT_EQ(flags, (THeizsystemJN{0, 1, 0, 1, 1, 0}));
+
+    // A single "1": every single query answers true, the six flags are 1.
+    projekt.set(idHeizsystemJN, CKVXVariant(u"1"), 0);
+    for (int system = 0; system < 6; ++system)
+        EXPECT_TRUE(projekt.GetHeizsystemJN(system)) << "system " << system;
+    projekt.set(idHeizsystemJN, CKVXVariant(u"0x"), 0);
+    projekt.GetHeizsystemJN(flags);
+    EXPECT_EQ(flags, (THeizsystemJN{0, 1, 1, 1, 1, 1})) << "only a 0 switches off";
+
+    // A wrong index shows 3162 and answers true.
+    messages().answer(1);
+    EXPECT_TRUE(projekt.GetHeizsystemJN(6));
+    EXPECT_EQ(messages().records().back().textId, 3162u);
+    EXPECT_EQ(messages().records().back().location, u"CProjekt2::GetHeizsystemJN(B)");
+}
+
+TEST_F(Projekt2Test, ShortFlagsOfAnOlderProjectBecomeSixCharacters)
+{
+    messages().answer(1, 4);
+    CProjekt2 projekt;
+    lade(projekt, u"Verwaist"); // stored "101"
+    EXPECT_EQ(text(projekt, idHeizsystemJN), u"111000");
+}
+
+TEST_F(Projekt2Test, InvestmentData)
+{
+    CProjekt2 projekt;
+    lade(projekt, u"Neu");
+    TInvestKosten posten;
+    projekt.GetInvestKosten(posten);
+    // The option's 13 pairs: lives 30, 50, 20, 20, 20, 15, 50, 20, 30, 30, 20, 30, 20.
+    const unsigned int leben[] = {30, 50, 20, 20, 20, 15, 50, 20, 30, 30, 20, 30, 20, 0};
+    for (std::size_t i = 0; i < 14; ++i) {
+        EXPECT_EQ(posten[i].Kosten, 0u) << "entry " << i;
+        EXPECT_EQ(posten[i].LebensdauerJahre, leben[i]) << "entry " << i;
+    }
+
+    posten[0] = {12000, 20};
+    posten[13] = {500, 10};
+    projekt.SetInvestKosten(posten);
+    EXPECT_EQ(m_files->readFromDisk(u"Neu", u"Wirtschaft"),
+              u"12000#20#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#500#10#");
+    TInvestKosten gelesen;
+    projekt.GetInvestKosten(gelesen);
+    EXPECT_EQ(gelesen[13].Kosten, 500u);
+    EXPECT_EQ(gelesen[13].LebensdauerJahre, 10u);
+    // Cost per year of life: 12000 / 20 = 600; none without a life.
+    EXPECT_NEAR(gelesen[0].GetJahresAnteil(), 600.0, 1e-9);
+    CKostenPosten ohne{100, 0};
+    EXPECT_EQ(ohne.GetJahresAnteil(), 0.0);
+}
+
+TEST_F(Projekt2Test, ParsingInvestmentAndOperatingCostTexts)
+{
+    struct InvestFall
+    {
+        const char* name;
+        const char16_t* text;
+        std::vector<std::pair<unsigned int, unsigned int>> erwartet; // the first entries; the rest are 0
+    };
+    const InvestFall faelle[] = {
+        {"empty", u"", {}},
+        {"one pair", u"5#6#", {{5, 6}}},
+        {"first number without a second separator", u"5#6", {{5, 0}}},
+        {"no separator at all", u"5", {}},
+        {"unreadable, negative and too large numbers are 0", u"abc#-5#99999999999#7#", {{0, 0}, {0, 7}}},
+    };
+    for (const InvestFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TInvestKosten posten;
+        posten[3] = {9, 9};
+        CProjekt2::ParseInvestKosten(S(f.text), posten);
+        for (std::size_t i = 0; i < 14; ++i) {
+            const auto paar =
+                i < f.erwartet.size() ? f.erwartet[i] : std::pair<unsigned int, unsigned int>{0, 0};
+            EXPECT_EQ(posten[i].Kosten, paar.first) << "entry " << i;
+            EXPECT_EQ(posten[i].LebensdauerJahre, paar.second) << "entry " << i;
+        }
+    }
+    // At most 14 pairs are read.
+    std::u16string lang;
+    for (int i = 0; i < 16; ++i)
+        lang += u"1#2#";
+    TInvestKosten posten;
+    CProjekt2::ParseInvestKosten(S(lang), posten);
+    EXPECT_EQ(posten[13].LebensdauerJahre, 2u);
+
+    TBKostenListe daten;
+    CProjekt2::ParseBKostenDaten(S(u"nan#-3#inf#85#12.5#abc#"), daten);
+    EXPECT_EQ(daten[0].Preis, 0.0f);
+    EXPECT_EQ(daten[0].Wirkungsgrad, 0u);
+    EXPECT_EQ(daten[1].Preis, 0.0f);
+    EXPECT_EQ(daten[1].Wirkungsgrad, 85u);
+    EXPECT_NEAR(daten[2].Preis, 12.5f, 1e-6);
+    EXPECT_EQ(daten[2].Wirkungsgrad, 0u);
+    EXPECT_EQ(daten[5].Wirkungsgrad, 0u);
+
+    CKVXString text;
+    daten[3] = {7.25f, 95};
+    daten[4] = {NAN, 70};
+    CProjekt2::FormatBKostenDaten(daten, text);
+    // "%.1f": 12.5 stays, 7.25 becomes 7.2 (binary half rounds to even); a
+    // price that is not a number is written as 0.
+    EXPECT_EQ(text.m_str, u"0.0#0#0.0#85#12.5#0#7.2#95#0.0#70#0.0#0#");
+}
+
+TEST_F(Projekt2Test, OperatingCostData)
+{
+    CProjekt2 projekt;
+    lade(projekt, u"Komplett");
+    TBKostenListe daten;
+    projekt.GetBKostenDaten(daten);
+    EXPECT_NEAR(daten[0].Preis, 25.5f, 1e-6);
+    EXPECT_EQ(daten[0].Wirkungsgrad, 100u);
+    EXPECT_NEAR(daten[1].Preis, 8.2f, 1e-6);
+    EXPECT_EQ(daten[1].Wirkungsgrad, 90u);
+    EXPECT_EQ(daten[2].Wirkungsgrad, 0u) << "missing records are 0";
+
+    daten[5] = {31.04f, 99};
+    projekt.SetBKostenDaten(daten);
+    EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"BKostenDaten"),
+              u"25.5#100#8.2#90#0.0#0#0.0#0#0.0#0#31.0#99#");
+    TBKostenListe gelesen;
+    projekt.GetBKostenDaten(gelesen);
+    EXPECT_NEAR(gelesen[5].Preis, 31.0f, 1e-6);
+    EXPECT_EQ(gelesen[5].Wirkungsgrad, 99u);
+}
+
+TEST_F(Projekt2Test, AdditionalCosts)
+{
+    m_optionen.SetStringWert(1280, S(u"10#20#30#40#50#60#70#"));
+    m_optionen.SetLongWert(1334, 99);
+    CProjekt2 projekt;
+    lade(projekt, u"Komplett");
+
+    TZusatzKosten werte{};
+    EXPECT_TRUE(projekt.HatDetaillierteZKosten(2));
+    projekt.GetZusatzKosten(2, werte);
+    EXPECT_EQ(werte, (TZusatzKosten{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(projekt.GetZusatzKostenSumme(2), 28);
+
+    // Oil without own values: option 1280 with its third number replaced by
+    // option 1334: 10 + 20 + 99 + 40 + 50 + 60 + 70 = 349.
+    EXPECT_FALSE(projekt.HatDetaillierteZKosten(1));
+    projekt.GetZusatzKosten(1, werte);
+    EXPECT_EQ(werte, (TZusatzKosten{10, 20, 99, 40, 50, 60, 70}));
+    EXPECT_EQ(projekt.GetZusatzKostenSumme(1), 349);
+
+    projekt.SetZusatzKosten(5, {-1, 0, 250, 0, 0, 0, 3});
+    EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"ZKostenZET"), u"-1#0#250#0#0#0#3#");
+    EXPECT_TRUE(projekt.HatDetaillierteZKosten(5));
+    EXPECT_EQ(projekt.GetZusatzKostenSumme(5), 252);
+
+    for (const int falsch : {-1, 6}) {
+        SCOPED_TRACE(falsch);
+        erwarteFehler({{3162, u"CProjekt2::GetZusatzKosten"}, {3122, u"Projekt::ZusatzKosten"}},
+                      [&] { projekt.GetZusatzKosten(falsch, werte); });
+        erwarteFehler({{3162, u"CProjekt2::SetZusatzKosten"}},
+                      [&] { projekt.SetZusatzKosten(falsch, werte); });
+        erwarteFehler({{3162, u"CProjekt2::HatDetaillierteZKosten"}},
+                      [&] { projekt.HatDetaillierteZKosten(falsch); });
+    }
+}
+
+TEST_F(Projekt2Test, BrokenStoredValues)
+{
+    struct Fall
+    {
+        const char16_t* projekt;
+        unsigned int leben1;        // service life of investment entry 1
+        float preis1;               // price of operating-cost record 1
+        int summeOel;               // additional costs of system 1
+        int summeWP;                // additional costs of system 0
+        float wip1;                 // value 524 after the load
+        const char16_t* steigerung; // the key "Steigerung" afterwards
+        std::u16string jn;          // value 487 after the load
+        bool system0;               // GetHeizsystemJN(0)
+    };
+    const Fall faelle[] = {
+        // Unreadable, negative and too large numbers read as 0; two ints of
+        // 2147483647 saturate the sum.
+        {u"Kaputt Kosten", 7, 0.0f, 2147483647, 0, 0.0f, u"<missing>", u"111000", true},
+        // "nan" and -2 are no percentages: nothing is taken over and the key stays.
+        {u"Kaputt Steigerung", 50, 0.0f, 0, 0, 0.0f, u"nan", u"111000", true},
+        {u"Kaputt Steigerung negativ", 50, 0.0f, 0, 0, 0.0f, u"-2", u"111000", true},
+        // Characters other than "0" and "1": the single query wants a "1", the
+        // six flags are off only for "0" (characters 3 to 5 are set to "0").
+        {u"Kaputt Flags", 50, 0.0f, 0, 0, 0.0f, u"<missing>", u"abc000gh", false},
+        // Separators without numbers give zeros.
+        {u"Kaputt Texte", 0, 0.0f, 0, 0, 0.0f, u"<missing>", u"111000", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(platform::toUtf8(f.projekt));
+        CProjekt2 projekt;
+        lade(projekt, f.projekt);
+        TInvestKosten posten;
+        projekt.GetInvestKosten(posten);
+        EXPECT_EQ(posten[1].LebensdauerJahre, f.leben1);
+        TBKostenListe daten;
+        projekt.GetBKostenDaten(daten);
+        EXPECT_EQ(daten[0].Preis, 0.0f);
+        EXPECT_EQ(daten[1].Preis, f.preis1);
+        EXPECT_EQ(projekt.GetZusatzKostenSumme(1), f.summeOel);
+        EXPECT_EQ(projekt.GetZusatzKostenSumme(0), f.summeWP);
+        EXPECT_EQ(projekt.get(idWIP1).GetFloatVal(), f.wip1);
+        EXPECT_EQ(m_files->readFromDisk(f.projekt, u"Steigerung"), f.steigerung);
+        EXPECT_EQ(text(projekt, idHeizsystemJN), f.jn);
+        EXPECT_EQ(projekt.GetHeizsystemJN(0), f.system0);
+        THeizsystemJN flags{};
+        projekt.GetHeizsystemJN(flags);
+        EXPECT_EQ(flags, (THeizsystemJN{1, 1, 1, 0, 0, 0}));
+    }
+}
+
+TEST_F(Projekt2Test, TheOlderSingleIncreaseIsTakenOver)
+{
+    CProjekt2 projekt;
+    lade(projekt, u"Altbestand");
+    for (std::uint16_t id = idWIP1; id <= idWIP6; ++id)
+        EXPECT_NEAR(projekt.get(static_cast<TOrbentaDatenID>(id)).GetFloatVal(), 2.5f, 1e-6) << "id " << id;
+    EXPECT_EQ(m_files->readFromDisk(u"Altbestand", u"Steigerung"), u"<missing>");
+    EXPECT_EQ(m_files->readFromDisk(u"Altbestand", u"WIP6"), u"2.500000");
+}
+
+TEST_F(Projekt2Test, LibraryProjectsCannotBeChanged)
+{
+    CProjekt2 eigenes;
+    lade(eigenes, u"Komplett");
+    EXPECT_TRUE(eigenes.IstAenderbar(true));
+
+    CProjekt2 bib;
+    lade(bib, u"Bibprojekt (bib)");
+    EXPECT_FALSE(bib.IstAenderbar(false));
+    messages().answer(1);
+    EXPECT_FALSE(bib.IstAenderbar(true));
+    EXPECT_EQ(messages().records().back().textId, 4295u);
+    EXPECT_EQ(messages().records().back().style & platform::msg::IconMask, platform::msg::IconInformation);
+}
+
+TEST_F(Projekt2Test, SaveAsWritesACopyWithRenamedComponents)
+{
+    CProjekt2 projekt;
+    lade(projekt, u"Komplett");
+    projekt.set(idNotiz, CKVXVariant(u"Notiz = [x] § #"), 0);
+    projekt.SaveAs(S(u"Kopie"));
+
+    EXPECT_EQ(m_files->readFromDisk(u"Kopie", u"Haus"), u"Kopie_HausX");
+    EXPECT_EQ(m_files->readFromDisk(u"Kopie", u"WQuelle"), u"Kopie_WQX");
+    EXPECT_EQ(m_files->readFromDisk(u"Kopie", u"Solar"), u"Kopie_Solar");
+    EXPECT_EQ(m_files->readFromDisk(u"Kopie", u"Photo"), u"Kopie_PVA");
+    EXPECT_EQ(m_files->readFromDisk(u"Kopie", u"Tarif"), u"Mein Tarif");
+    EXPECT_EQ(m_files->readFromDisk(u"Kopie", u"Notiz"), u"Notiz = [x] § #");
+    EXPECT_EQ(m_files->readFromDisk(u"Kopie", u"ZKostenGas"), u"1#2#3#4#5#6#7#");
+    // The record keeps its name and values.
+    EXPECT_EQ(projekt.getNameRef().m_str, u"Komplett");
+    EXPECT_EQ(text(projekt, idHaus), u"Mein Haus");
+    // The provider's list of the new name holds the copy.
+    EXPECT_EQ(CKVXdatenProvider::get().getWerte(S(u"Kopie")).get(idHaus).GetStringVal().m_str,
+              u"Kopie_HausX");
+}
+
+TEST_F(Projekt2Test, SaveAsOverAnEarlierStateOfTheName)
+{
+    m_plugins.solar = false;
+    CProjekt2 frueher;
+    lade(frueher, u"Kopie");
+    ASSERT_EQ(text(frueher, idTarif), u"Erster Tarif (bib)");
+
+    CProjekt2 projekt;
+    lade(projekt, u"Komplett");
+    projekt.SaveAs(S(u"Kopie"));
+    // A record of the new name sees the copied values, not its earlier state.
+    EXPECT_EQ(text(frueher, idTarif), u"Mein Tarif");
+    EXPECT_EQ(text(frueher, idSolar), u"Meine Solaranlage") << "copied as it is without the solar plug-in";
+
+    // Under its own name the record keeps its values.
+    projekt.SaveAs(S(u"komplett"));
+    EXPECT_EQ(text(projekt, idHaus), u"Mein Haus");
+    EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"Haus"), u"komplett_HausX");
+}
+
+TEST_F(Projekt2Test, SaveAsFailures)
+{
+    CProjekt2 projekt;
+    lade(projekt, u"Komplett");
+    erwarteFehler({{3105, u"CProjekt2::SaveAs"}, {3097, u""}}, [&] { projekt.SaveAs(S(u"")); });
+
+    CProjekt2 leer;
+    leer.SaveAs(S(u"Nirgends"));
+    EXPECT_EQ(m_files->readFromDisk(u"Nirgends", u"Haus"), u"<missing>") << "nothing is saved";
+}
+
+TEST_F(Projekt2Test, ReportValues)
+{
+    CProjekt2 projekt;
+    lade(projekt, u"Komplett");
+    const std::u16string nz = u"brak zastosowania";
+    struct Fall
+    {
+        const char* name;
+        TOrbentaDatenID id;
+        bool solar, pv;
+        bool zutreffend;
+    };
+    const Fall faelle[] = {
+        {"solar plant, solar loaded", idSolar, true, false, true},
+        {"solar plant, no solar", idSolar, false, true, false},
+        {"solar pump, no solar", idSolarPumpe, false, true, false},
+        {"solar pump run time, no solar", idSolPumpeLz, false, true, false},
+        {"photovoltaic plant, no pv", idPhoto, true, false, false},
+        {"pv name, no pv", idPVBez, true, false, false},
+        {"photovoltaic plant, pv loaded", idPhoto, false, true, true},
+        {"house, nothing loaded", idHaus, false, false, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m_plugins.solar = f.solar;
+        m_plugins.pv = f.pv;
+        CKVXVariant wert;
+        projekt.GetProjektReportDaten(f.id, wert);
+        if (f.zutreffend)
+            EXPECT_TRUE(wert == projekt.get(f.id));
+        else
+            EXPECT_EQ(wert.GetStringVal().m_str, nz);
+    }
+    CKVXVariant wert;
+    m_plugins.solar = true;
+    projekt.GetProjektReportDaten(idSolarPumpe, wert);
+    EXPECT_EQ(wert.GetUIntVal(), 60u) << "the default of SolarPumpe";
+}
+
+TEST_F(Projekt2Test, OperationsOnAnEmptyRecord)
+{
+    CProjekt2 projekt;
+    EXPECT_FALSE(projekt.IstInitialisiert());
+    EXPECT_FALSE(projekt.IstVollstaendig());
+    EXPECT_FALSE(projekt.HatHaus());
+    TZusatzKosten zk{};
+    TInvestKosten ik;
+    TBKostenListe bk;
+    THeizsystemJN jn{};
+    CKVXVariant wert;
+    struct Fall
+    {
+        const char16_t* kontext;
+        std::function<void()> aufruf;
+    };
+    const Fall faelle[] = {
+        {u"CProjekt2::GetZusatzKosten()", [&] { projekt.GetZusatzKosten(0, zk); }},
+        {u"CProjekt2::GetInvestKosten()", [&] { projekt.GetInvestKosten(ik); }},
+        {u"CProjekt2::GetBKostenDaten()", [&] { projekt.GetBKostenDaten(bk); }},
+        {u"CProjekt2::SetBKostenDaten()", [&] { projekt.SetBKostenDaten(bk); }},
+        {u"CProjekt2::GetHeizsystemJN(B)", [&] { projekt.GetHeizsystemJN(0); }},
+        {u"CProjekt2::GetHeizsystemJN()", [&] { projekt.GetHeizsystemJN(jn); }},
+        {u"CProjekt2::SetInvestKosten()", [&] { projekt.SetInvestKosten(ik); }},
+        {u"CProjekt2::SetHeizsystemJN()", [&] { projekt.SetHeizsystemJN(jn); }},
+        {u"CProjekt2::SetZusatzKosten()", [&] { projekt.SetZusatzKosten(0, zk); }},
+        {u"CProjekt2::GetProjektReportDaten", [&] { projekt.GetProjektReportDaten(idHaus, wert); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(platform::toUtf8(f.kontext));
+        erwarteFehler({{3101, f.kontext}}, f.aufruf);
+    }
+    CKVXwerteListe leer(S(u"Leer"));
+    erwarteFehler({{3105, u"CProjekt2::init(1)"}, {3101, u"Leer"}}, [&] { projekt.init(leer); });
+}
+
+// Runs the check in a child process that sets the library up anew from the
+// user database as this process left it on disk; the exit code is the check's.
+int imNeuenProzess(const testing_support::DataFiles& files, const std::function<int()>& pruefung)
+{
+    const std::string bytes = platform::readWholeFile(std::filesystem::path(files.userDatabasePath().m_str))
+                                  .value_or(std::string());
+    std::u16string text =
+        platform::fromUtf16le({reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()});
+    if (!text.empty() && text.front() == platform::kByteOrderMark)
+        text.erase(0, 1);
+    const pid_t kind = fork();
+    if (kind == 0) {
+        int code = 99;
+        try {
+            messages().reset();
+            CKVXdatenProvider::remove();
+            testing_support::DataFiles neu(text, kLibrary);
+            InitGlobaleTexte();
+            code = pruefung();
+        } catch (...) {
+            code = 98;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(kind, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 97;
+}
+
+TEST_F(Projekt2Test, AProjectSavedIsReadBackEqualInANewProcess)
+{
+    CProjekt2 projekt;
+    lade(projekt, u"Gespeichert");
+    projekt.get(idNotiz) = S(u"Wärmepumpe für Haus = [Süd] §#§ 100 %");
+    projekt.get(idWPumpe) = S(u"WP Zwei (bib)");
+    projekt.get(idAnzahlWP) = 2u;
+    projekt.get(idBerechneTAnteile) = false;
+    projekt.get(idTAnteil1) = 64u;
+    projekt.get(idTAnteil2) = 36u;
+    projekt.get(idTempDiffVerdampf2) = 4.5f;
+    projekt.get(idGerAufstellung) = -1;
+    projekt.get(idZinssatz) = 3.75f;
+    projekt.get(idVPF) = 1.125f;
+    projekt.get(idWIP3) = 2.25f;
+    projekt.get(idKollBez) = S(u"Kollektor X");
+    projekt.get(idEVKU) = 4000000000u;
+    projekt.SaveDaten();
+    projekt.SetHeizsystemJN({1, 0, 1, 0, 0, 0});
+    TInvestKosten posten;
+    projekt.GetInvestKosten(posten);
+    posten[2] = {4711, 25};
+    projekt.SetInvestKosten(posten);
+    TBKostenListe daten;
+    projekt.GetBKostenDaten(daten);
+    daten[1] = {9.5f, 88};
+    projekt.SetBKostenDaten(daten);
+    projekt.SetZusatzKosten(0, {1, 2, 3, 4, 5, 6, 7});
+
+    std::vector<std::uint16_t> ids;
+    projekt.getDatenIDs(ids);
+    std::vector<CKVXVariant> werte;
+    for (std::uint16_t id : ids)
+        werte.emplace_back(projekt.get(static_cast<TOrbentaDatenID>(id)));
+
+    const int code = imNeuenProzess(*m_files, [&] {
+        CProjekt2 gelesen;
+        CKVXdatenProvider::get().fill(gelesen, S(u"Gespeichert"));
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (!(gelesen.get(static_cast<TOrbentaDatenID>(ids[i])) == werte[i]))
+                return 1 + static_cast<int>(i);
+        }
+        TInvestKosten p;
+        gelesen.GetInvestKosten(p);
+        if (p[2].Kosten != 4711 || p[2].LebensdauerJahre != 25)
+            return 90;
+        TBKostenListe b;
+        gelesen.GetBKostenDaten(b);
+        if (b[1].Preis != 9.5f || b[1].Wirkungsgrad != 88)
+            return 91;
+        if (gelesen.GetZusatzKostenSumme(0) != 28 || !gelesen.GetHeizsystemJN(2) ||
+            gelesen.GetHeizsystemJN(1))
+            return 92;
+        return messages().records().empty() ? 0 : 93;
+    });
+    EXPECT_EQ(code, 0) << "1 to 89: the value of that position of the id list differs";
+}
+
+} // namespace

@@ -1,0 +1,320 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/WPLeistDaten.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace {
+
+CKVXString kodiert(std::u16string_view klartext)
+{
+    return CKVXString::EnCode(CKVXString(klartext));
+}
+
+// The twelve fields in declaration order, for tables of expected rows.
+struct Felder
+{
+    float quellTemp, heiz35, heiz2, el35, el2, kaelte35, kaelte2, vorlauf2, maxVorlauf, stufe, cop35, cop2;
+};
+
+Felder felder(const CWPLeistDaten& z)
+{
+    return {z.GetQuellTemp(),       z.GetHeizLeistung35(),  z.GetHeizLeistung2(),
+            z.GetElLeistung35(),    z.GetElLeistung2(),     z.GetKaelteLeistung35(),
+            z.GetKaelteLeistung2(), z.GetVorlaufTemp2(),    z.GetMaxVorlaufTemp(),
+            z.GetStufe(),           z.GetLeistungszahl35(), z.GetLeistungszahl2()};
+}
+
+void erwarteFelder(const CWPLeistDaten& z, const Felder& soll)
+{
+    const Felder ist = felder(z);
+    const float* a = &ist.quellTemp;
+    const float* b = &soll.quellTemp;
+    static const char* const namen[] = {"quellTemp", "heiz35",   "heiz2", "el35",  "el2",   "kaelte35",
+                                        "kaelte2",   "vorlauf2", "maxVL", "stufe", "cop35", "cop2"};
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_TRUE(std::isfinite(a[i])) << namen[i];
+        // The stored text carries three decimals: 0.0005 is half its last digit.
+        EXPECT_NEAR(a[i], b[i], 0.0005) << namen[i];
+    }
+}
+
+// A row of a brine/water unit, complete for every medium type.
+CWPLeistDaten volleZeile()
+{
+    return CWPLeistDaten(-5.0f, 6.0f, 5.0f, 1.5f, 2.0f, 4.56f, 3.08f, 55.0f, 58.0f, 4.0f, 2.5f, 2.0f);
+}
+
+TEST(WPLeistDaten, ConstructorsKeepTheFieldOrder)
+{
+    const CWPLeistDaten leer;
+    erwarteFelder(leer, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+
+    // The twelve-value constructor takes the COPs after the maximum flow
+    // temperature and the step last.
+    const CWPLeistDaten z = volleZeile();
+    erwarteFelder(z, {-5.0f, 6.0f, 5.0f, 1.5f, 2.0f, 4.56f, 3.08f, 55.0f, 58.0f, 2.0f, 4.0f, 2.5f});
+    const CWPLeistDaten kopie(z);
+    erwarteFelder(kopie, felder(z));
+    EXPECT_FLOAT_EQ(GetLeistungszahl35(z), 4.0f);
+    EXPECT_FLOAT_EQ(GetLeistungszahl2(z), 2.5f);
+
+    CWPLeistDaten geaendert = z;
+    geaendert.SetVorlaufTemp2(45.0f);
+    geaendert.SetMaxVorlaufTemp(60.0f);
+    EXPECT_FLOAT_EQ(geaendert.GetVorlaufTemp2(), 45.0f);
+    EXPECT_FLOAT_EQ(geaendert.GetMaxVorlaufTemp(), 60.0f);
+    EXPECT_FLOAT_EQ(z.GetVorlaufTemp2(), 55.0f) << "the copy is independent";
+}
+
+TEST(WPLeistDaten, StoredTextIsTheFieldsInStoredOrderScrambled)
+{
+    CKVXString gespeichert;
+    volleZeile().GetDatenString(gespeichert);
+    const std::u16string klar = CKVXString::DeCode(gespeichert).m_str;
+    // COPs with three decimals first, the temperatures and the step as whole numbers.
+    EXPECT_EQ(klar, u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/2/");
+    EXPECT_NE(gespeichert.m_str, klar) << "the stored form is scrambled";
+    for (char16_t c : gespeichert.m_str) {
+        EXPECT_NE(c, u'\n');
+        EXPECT_NE(c, u'=');
+        EXPECT_NE(c, u'[');
+    }
+
+    const CWPLeistDaten gelesen(gespeichert);
+    erwarteFelder(gelesen, felder(volleZeile()));
+}
+
+TEST(WPLeistDaten, StoredFormRoundsTemperaturesAndStepToWholeNumbers)
+{
+    const CWPLeistDaten z(-2.4f, 6.0f, 5.0f, 1.5f, 2.0f, 4.56f, 3.08f, 54.6f, 57.5f, 4.0f, 2.5f, 1.5f);
+    CKVXString gespeichert;
+    z.GetDatenString(gespeichert);
+    const CWPLeistDaten gelesen(gespeichert);
+    // "%.0f" rounds half to even on the C library's binary value: 57.5 gives 58
+    // and 1.5 gives 2.
+    EXPECT_FLOAT_EQ(gelesen.GetQuellTemp(), -2.0f);
+    EXPECT_FLOAT_EQ(gelesen.GetVorlaufTemp2(), 55.0f);
+    EXPECT_FLOAT_EQ(gelesen.GetMaxVorlaufTemp(), 58.0f);
+    EXPECT_FLOAT_EQ(gelesen.GetStufe(), 2.0f);
+}
+
+TEST(WPLeistDaten, ParsingStoredTexts)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string_view klartext;
+        Felder soll;
+    };
+    const Fall faelle[] = {
+        {"twelve numbers",
+         u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/2/",
+         {-5, 6, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 2, 4, 2.5f}},
+        // Ten numbers: the COPs were not stored; 6 / 1.5 = 4 and 5 / 2 = 2.5.
+        {"ten numbers get their COPs",
+         u"-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/2/",
+         {-5, 6, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 2, 4, 2.5f}},
+        {"eleven numbers have step 0",
+         u"4.0/2.5/-5/6/5/1.5/2/4.56/3.08/55/58/",
+         {-5, 6, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 0, 4, 2.5f}},
+        {"text after the last separator is ignored",
+         u"4.0/2.5/-5/6/5/1.5/2/4.56/3.08/55/58/2/77",
+         {-5, 6, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 2, 4, 2.5f}},
+        {"a small COP is recomputed",
+         u"0.05/0/-5/6/5/1.5/2/4.56/3.08/55/58/2/",
+         {-5, 6, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 2, 4, 2.5f}},
+        {"no electric power leaves the COPs 0",
+         u"0/0/-5/6/5/0/0/4.56/3.08/55/58/2/",
+         {-5, 6, 5, 0, 0, 4.56f, 3.08f, 55, 58, 2, 0, 0}},
+        {"empty text", u"", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // Two separators only: "0.0/0.0/" goes in front, the words read as 0.
+        {"words", u"abc/x/", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // "nan", "inf" and 1e39 (beyond float) read as 0; the COPs are then
+        // computed: 0 / 1.5 and 5 / 2.
+        {"numbers a float cannot hold",
+         u"nan/inf/-5/1e39/5/1.5/2/4.56/3.08/55/58/1/",
+         {-5, 0, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 1, 0, 2.5f}},
+        {"blanks before a number",
+         u" 4/ 2.5/ -5/6/5/1.5/2/4.56/3.08/55/58/2/",
+         {-5, 6, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 2, 4, 2.5f}},
+        // Two separators: read from the source temperature on; the rest stays 0.
+        {"missing fields stay 0", u"-5/6/", {-5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        erwarteFelder(CWPLeistDaten(kodiert(f.klartext)), f.soll);
+    }
+}
+
+TEST(WPLeistDaten, AShortTextOfMoreThanTenSeparatorsIsNotShifted)
+{
+    // Four numbers, but eleven separators (empty fields): no "0.0/0.0/" in front.
+    const CWPLeistDaten z(kodiert(std::u16string(u"3/2/-5/6/") + std::u16string(7, u'/')));
+    EXPECT_FLOAT_EQ(z.GetLeistungszahl35(), 3.0f);
+    EXPECT_FLOAT_EQ(z.GetLeistungszahl2(), 2.0f);
+    EXPECT_FLOAT_EQ(z.GetQuellTemp(), -5.0f);
+    EXPECT_FLOAT_EQ(z.GetHeizLeistung35(), 6.0f);
+}
+
+TEST(WPLeistDaten, ValidityDependsOnMediumTypeAndSpeedMode)
+{
+    struct Fall
+    {
+        const char* name;
+        CWPLeistDaten zeile;
+        // Valid for medium types 0 to 5, fixed-speed.
+        std::array<bool, 6> festSoll;
+        bool inverterSoll0;
+    };
+    const Fall faelle[] = {
+        {"complete row", volleZeile(), {true, true, true, true, true, true}, true},
+        {"without source powers",
+         CWPLeistDaten(-5, 6, 5, 1.5f, 2, 0, 0, 55, 58, 4, 2.5f, 1),
+         {false, true, false, false, true, false},
+         false},
+        {"without heating outputs",
+         CWPLeistDaten(-5, 0, 0, 1.5f, 2, 4.56f, 3.08f, 55, 58, 4, 2.5f, 1),
+         {false, false, false, false, false, true},
+         false},
+        {"without step",
+         CWPLeistDaten(-5, 6, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 4, 2.5f, 0),
+         {true, true, true, true, true, true},
+         false},
+        {"second flow temperature 0",
+         CWPLeistDaten(-5, 6, 5, 1.5f, 2, 4.56f, 3.08f, 0, 58, 4, 2.5f, 1),
+         {false, false, false, false, false, false},
+         false},
+        {"COP at the limit 0.01",
+         CWPLeistDaten(-5, 6, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 0.01f, 2.5f, 1),
+         {false, false, false, false, false, false},
+         false},
+        {"negative electric power",
+         CWPLeistDaten(-5, 6, 5, -1.5f, 2, 4.56f, 3.08f, 55, 58, 4, 2.5f, 1),
+         {false, false, false, false, false, false},
+         false},
+        {"no number",
+         CWPLeistDaten(-5, NAN, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 4, 2.5f, 1),
+         {false, false, false, false, false, true},
+         false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (int typ = 0; typ < 6; ++typ)
+            EXPECT_EQ(f.zeile.IstGueltig(false, typ), f.festSoll[static_cast<std::size_t>(typ)])
+                << "medium " << typ;
+        EXPECT_EQ(f.zeile.IstGueltig(true, 0), f.inverterSoll0);
+        EXPECT_TRUE(f.zeile.PruefeVollstaendigkeit(0, false)) << "the completeness check always answers true";
+    }
+}
+
+TEST(WPLeistDaten, ErgaenzeWerteCompletesTheMissingValues)
+{
+    struct Fall
+    {
+        const char* name;
+        int medienTyp;
+        CWPLeistDaten zeile;
+        bool ergebnis;
+        Felder soll;
+    };
+    const Fall faelle[] = {
+        // Heating 35 = COP 4 x 1.5 kW = 6; source 35 = 6 - 0.96 x 1.5 = 4.56.
+        {"brine: heating and source from COP and electric power",
+         0,
+         CWPLeistDaten(-5, 0, 5, 1.5f, 2, 0, 3.08f, 55, 58, 4, 2.5f, 0),
+         true,
+         {-5, 6, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 0, 4, 2.5f}},
+        // 0.96 x 2 + (3 / 0.96 - 1) x 0.96 x 2 = 1.92 + 4.08 = 6; source 6 - 1.92 = 4.08.
+        {"air: heating from the COP, source always recomputed",
+         1,
+         CWPLeistDaten(2, 0, 5, 2, 2, 9, 3, 55, 58, 3, 2.5f, 0),
+         true,
+         {2, 6, 5, 2, 2, 4.08f, 3, 55, 58, 0, 3, 2.5f}},
+        // Direct evaporation, c = 1: heating 35 = 2 + 6 = 8, COP 35 = 8 / 2 = 4.
+        {"direct evaporation: heating from source and electric power",
+         3,
+         CWPLeistDaten(-1, 0, 5, 2, 2, 6, 3.08f, 55, 58, 0, 2.5f, 0),
+         true,
+         {-1, 8, 5, 2, 2, 6, 3.08f, 55, 58, 0, 4, 2.5f}},
+        // Electric 35 = (8 - 6.08) / 0.96 = 2 and electric 2 = (7 - 5.08) / 0.96 = 2;
+        // the COPs need a second pass.
+        {"brine: electric power from heating and source",
+         0,
+         CWPLeistDaten(-5, 8, 7, 0, 0, 6.08f, 5.08f, 55, 58, 0, 0, 0),
+         false,
+         {-5, 8, 7, 2, 2, 6.08f, 5.08f, 55, 58, 0, 0, 0}},
+        {"nothing to complete from",
+         0,
+         CWPLeistDaten(-5, 0, 0, 0, 0, 0, 0, 55, 58, 0, 0, 0),
+         false,
+         {-5, 0, 0, 0, 0, 0, 0, 55, 58, 0, 0, 0}},
+        {"a valid row stays as it is", 0, volleZeile(), true, felder(volleZeile())},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CWPLeistDaten z = f.zeile;
+        EXPECT_EQ(z.ErgaenzeWerte(f.medienTyp, false), f.ergebnis);
+        erwarteFelder(z, f.soll);
+    }
+
+    // The second pass turns heating and electric power into COPs: 8 / 2 = 4 and 7 / 2 = 3.5.
+    CWPLeistDaten z(-5, 8, 7, 0, 0, 6.08f, 5.08f, 55, 58, 0, 0, 0);
+    z.ErgaenzeWerte(0, false);
+    EXPECT_TRUE(z.ErgaenzeWerte(0, false));
+    EXPECT_NEAR(z.GetLeistungszahl35(), 4.0f, 1e-5); // exact up to float rounding
+    EXPECT_NEAR(z.GetLeistungszahl2(), 3.5f, 1e-5);
+}
+
+class ZaehlZeile : public CWPLeistDaten
+{
+public:
+    explicit ZaehlZeile(int& geloescht) : m_geloescht(geloescht) {}
+    ~ZaehlZeile() override { ++m_geloescht; }
+
+private:
+    int& m_geloescht;
+};
+
+TEST(WPDatenArray, SlotsAndDeletion)
+{
+    int geloescht = 0;
+    CWPDatenArray a;
+    EXPECT_TRUE(a.IsEmpty());
+    a.SetAtGrow(2, new ZaehlZeile(geloescht));
+    EXPECT_EQ(a.GetSize(), 3);
+    EXPECT_EQ(a.GetAt(0), nullptr);
+    EXPECT_EQ(a.GetAt(5), nullptr) << "outside the array";
+    EXPECT_EQ(a.GetAt(-1), nullptr);
+    EXPECT_EQ(a.Add(new ZaehlZeile(geloescht)), 3);
+    {
+        int draussenGeloescht = 0;
+        ZaehlZeile draussen(draussenGeloescht);
+        a.SetAt(7, &draussen);
+        a.SetAt(-1, &draussen);
+    }
+    EXPECT_EQ(a.GetSize(), 4) << "SetAt outside the array changes nothing";
+    EXPECT_EQ(geloescht, 0);
+
+    {
+        const CWPDatenArray kopie(a);
+        EXPECT_EQ(kopie.GetAt(2), a.GetAt(2)) << "a copy shares the row pointers";
+    }
+    EXPECT_EQ(geloescht, 0) << "an array never deletes rows on its own";
+
+    a.DeleteRows();
+    EXPECT_EQ(geloescht, 2);
+    EXPECT_EQ(a.GetSize(), 4) << "the slots stay, empty";
+    for (CWPLeistDaten* z : a)
+        EXPECT_EQ(z, nullptr);
+
+    a.SetAt(0, new ZaehlZeile(geloescht));
+    a.DeleteAll();
+    EXPECT_EQ(geloescht, 3);
+    EXPECT_TRUE(a.IsEmpty());
+}
+
+} // namespace
