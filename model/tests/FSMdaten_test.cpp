@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/FSMdaten.h"
-#include "platform/os/testing/scripted_messages.h"
+#include "model/tests/model_testing.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
-#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-#include <memory>
 
 namespace {
 
-using testing_support::messages;
+using namespace model_testing;
 
 // The names carry the texts of the shipped table: 3812 "Glikol etylenowy",
 // 6097 "Etanol".
@@ -21,13 +19,10 @@ const CKVXString kGlykol(u"Glikol etylenowy_(bib)");
 const CKVXString kEthanol(u"Etanol_(bib)");
 const CKVXString kAndere(u"Glikol propylenowy_(bib)");
 
-class FSMdatenTest : public ::testing::Test
+class FSMdatenTest : public DatenTest
 {
 protected:
-    void SetUp() override { m_files = std::make_unique<testing_support::DataFiles>(u"", u""); }
-    void TearDown() override { m_files.reset(); }
-
-    std::unique_ptr<testing_support::DataFiles> m_files;
+    void SetUp() override { oeffne(u"", u"", Texte::ohne); }
 };
 
 TEST_F(FSMdatenTest, MediumClassByTheTextsOfTheLanguage)

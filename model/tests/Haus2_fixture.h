@@ -1,40 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Set-up shared by the house's tests: data files with two climate places, a
-// fake application with the options the house reads, a fake project that
-// answers the heat pump's output, and fake plug-ins with solar gains.
+// Set-up shared by the house's tests: data files with two climate places, the
+// application with the options the house reads, a project that answers the
+// heat pump's output, and plug-ins with solar gains.
 #pragma once
 
-#include "app/base/Anwendung.h"
-#include "app/base/GlobaleTexte.h"
-#include "app/base/Optionen.h"
 #include "model/Haus2.h"
-#include "model/KVXdatenProvider2.h"
-#include "model/ProjektKontext.h"
-#include "platform/os/message_service.h"
-#include "platform/os/testing/scripted_messages.h"
+#include "model/tests/model_testing.h"
 #include "platform/os/text.h"
-#include "platform/os/user_exception.h"
-#include "shared/store/DatenProvider.h"
-#include "shared/store/SolarGewinne.h"
-#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace haus_test {
 
-using testing_support::messages;
-using Record = testing_support::ScriptedMessageService::Record;
-
-inline CKVXString S(std::u16string_view text)
-{
-    return CKVXString(text);
-}
+using namespace model_testing;
 
 inline std::u16string u16(std::string_view utf8)
 {
@@ -77,88 +59,23 @@ inline const std::u16string kHausTest = u"[Haus Test]\n"
                                         u"GewinnSolar=0\n"
                                         u"NAT=-12.0\n";
 
-class FakeAnwendung : public IAnwendung
+// The application as the house reads it: the default climate place (option
+// 1261), the flow-temperature warning (1266, off) and the warning of a house
+// without heating (1362, on).
+class HausAnwendung : public FakeAnwendung
 {
 public:
-    FakeAnwendung()
+    HausAnwendung()
     {
         optionen.AddStringOption(1261, S(u"DefKlimaort"), S(u"Teststadt"), 1);
         optionen.AddLongOption(1266, S(u"WarnVorlauf1"), 0, 1);
         optionen.AddLongOption(1362, S(u"WarnKeinHeizen"), 1, 1);
     }
-    bool AddUniqueString(TOrbentaListID, const CKVXString&) override { return true; }
-    bool IstBiboModus() const override { return false; }
-    IProjektDokument& GetAktuellesDokument(bool) override { platform::throwUserException(); }
-    COptionsManager& GetOptionsManager() override { return optionen; }
-    int GetSprachCode() const override { return sprachCode; }
-    bool GetStdFrostschutz(CKVXString&) override { return false; }
-    void GetStdRohrMaterial(CKVXString&) override {}
-    void GetWPumpenListe(CKVXStringArray&, int) override {}
-    void GetTarifListe(CKVXStringArray&, int) override {}
-
-    COptionsManager optionen;
-    int sprachCode = 13;
-};
-
-// The active project: the heat pump's output by value type (0 source power,
-// 1 heating output, 2 electric power) as a function of the flow temperature.
-class FakeKontext : public IProjektKontext
-{
-public:
-    bool IstDimensionierungAktiv() const override { return false; }
-    float WPLeistungOhneKorr(float quellenTempC, float vorlaufTempC, int art) override
-    {
-        abfragen.push_back({quellenTempC, vorlaufTempC, art});
-        return leistung(vorlaufTempC, art);
-    }
-    void GetKlimaMonatsTemps(float (&tempsC)[12]) override
-    {
-        for (float& t : tempsC)
-            t = 0.0f;
-    }
-    float HausAbluftVolumenstrom() override { return 0.0f; }
-    float HausMonatsHeizbedarf(unsigned int) override { return 0.0f; }
-    void DatenGeaendert() override { ++datenGeaendert; }
-
-    struct Abfrage
-    {
-        float quellenTempC;
-        float vorlaufTempC;
-        int art;
-    };
-    std::function<float(float, int)> leistung = [](float, int) { return 1.0f; };
-    std::vector<Abfrage> abfragen;
-    int datenGeaendert = 0;
-};
-
-// The solar plug-in with the gains of each kind per month; a month missing
-// from a map has no record.
-class FakePlugins : public IPluginDienste
-{
-public:
-    bool SolarVerfuegbar() const override { return solar; }
-    bool PvVerfuegbar() const override { return pv; }
-    bool ErdluftGeladen() const override { return false; }
-    CKVXVariant GetSolarWert(const CKVXString&, unsigned int id, bool) override
-    {
-        return id == 20 ? CKVXVariant(flaecheM2) : CKVXVariant();
-    }
-    void GetSolareGewinne(const CKVXString&, int art, CSolareGewinne& gewinne) override
-    {
-        for (const auto& [monat, wert] : gewinneNachArt[art])
-            gewinne.SetGewinn(static_cast<std::uint16_t>(monat), wert.first, wert.second, 0);
-    }
-
-    bool solar = true;
-    bool pv = true;
-    float flaecheM2 = 10.0f;
-    // kind -> month -> (temperature, gain per m²)
-    std::map<int, std::map<int, std::pair<float, float>>> gewinneNachArt;
 };
 
 // The shared library over fresh data files, the fakes installed, and the
 // global texts loaded as the program does at start-up.
-class HausTest : public ::testing::Test
+class HausTest : public DatenTest
 {
 protected:
     void SetUp() override
@@ -171,20 +88,14 @@ protected:
     void TearDown() override
     {
         haus.reset();
-        SetPluginDienste(nullptr);
-        SetProjektKontext(nullptr);
-        SetAnwendung(nullptr);
-        CKVXdatenProvider2::remove();
-        dateien.reset();
+        DatenTest::TearDown();
     }
 
     // Opens a user database and a library of the given content in a fresh folder.
     void oeffne(std::u16string_view dat, std::u16string_view bib)
     {
         haus.reset();
-        dateien.reset();
-        dateien = std::make_unique<testing_support::DataFiles>(dat, bib);
-        InitGlobaleTexte();
+        DatenTest::oeffne(dat, bib);
     }
 
     // A house filled by the data provider from the section of that name.
@@ -195,10 +106,10 @@ protected:
         return *haus;
     }
 
-    FakeAnwendung anwendung;
+    HausAnwendung anwendung;
     FakeKontext kontext;
     FakePlugins plugins;
-    std::unique_ptr<testing_support::DataFiles> dateien;
+    std::unique_ptr<testing_support::DataFiles>& dateien = m_files;
     std::unique_ptr<CHaus2> haus;
 };
 

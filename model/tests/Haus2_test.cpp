@@ -2,8 +2,6 @@
 #include "model/Haus2.h"
 
 #include "model/tests/Haus2_fixture.h"
-#include "shared/store/GlobApp.h"
-#include "shared/store/IGlobal.h"
 
 #include <gtest/gtest.h>
 
@@ -497,15 +495,9 @@ TEST_F(Haus2Test, SavedHouseReadsBackEqualInANewProcess)
     if (kind == 0) {
         int abweichungen = 0;
         try {
-            CKVXdatenProvider::remove();
-            CKVXdatenProvider2::remove();
-            CKVXglobApp::get().reset();
-            if (IGlobal::InitInterface(0, nullptr, 1, 0, 1, 0, 0, 1) != 1)
-                ::_exit(101);
-            IGlobal::SetDatenDatei(dat);
-            IGlobal::SetBiboDatei(bib, 0);
+            oeffneNeuImKind(dat, bib);
             InitGlobaleTexte();
-            FakeAnwendung neueAnwendung;
+            HausAnwendung neueAnwendung;
             SetAnwendung(&neueAnwendung);
             CHaus2 gelesen;
             CKVXdatenProvider::get().fill(gelesen, S(u"Haus Test"));

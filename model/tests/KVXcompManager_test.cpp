@@ -1,51 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/KVXcompManager.h"
 
+#include "model/tests/model_testing.h"
 #include "platform/os/files.h"
-#include "platform/os/testing/scripted_messages.h"
 #include "platform/os/user_exception.h"
-#include "shared/store/DatenProvider.h"
-#include "shared/store/testing/data_files.h"
 #include "shared/values/KVXKonstanten.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using testing_support::messages;
+using namespace model_testing;
 
-CKVXString S(std::u16string_view s)
-{
-    return CKVXString(s);
-}
-
-class KVXcompManagerTest : public ::testing::Test
+class KVXcompManagerTest : public DatenTest
 {
 protected:
-    void SetUp() override
-    {
-        m_files = std::make_unique<testing_support::DataFiles>(u"[Projekte]\nProjekt1=Altes Projekt\n", u"");
-    }
-    void TearDown() override { m_files.reset(); }
+    void SetUp() override { oeffne(u"[Projekte]\nProjekt1=Altes Projekt\n", u"", Texte::ohne); }
 
-    std::vector<std::u16string> liste(TOrbentaListID id) const
-    {
-        CKVXStringArray out;
-        CKVXdatenProvider::get().getListe(out, id, 0, nullptr, 0);
-        return out.items();
-    }
     std::string datei() const
     {
         return platform::readWholeFile(std::filesystem::path(m_files->userDatabasePath().m_str))
             .value_or(std::string("<missing>"));
     }
-
-    std::unique_ptr<testing_support::DataFiles> m_files;
 };
 
 TEST_F(KVXcompManagerTest, EveryKindAddsToItsList)

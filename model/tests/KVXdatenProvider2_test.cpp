@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/KVXdatenProvider2.h"
 
-#include "app/base/GlobaleTexte.h"
 #include "app/base/Numerik.h"
 #include "model/WPLeistDaten.h"
-#include "platform/os/testing/scripted_messages.h"
+#include "model/tests/model_testing.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/IGlobal.h"
-#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
@@ -16,39 +14,12 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using testing_support::messages;
-
-struct Meldung
-{
-    unsigned int textId;
-    std::u16string kontext;
-};
-
-// Runs a call that must end in the user exception after showing exactly these
-// messages, in this order.
-void erwarteFehler(const std::vector<Meldung>& erwartet, const std::function<void()>& aufruf)
-{
-    const std::size_t vorher = messages().records().size();
-    messages().answer(1, static_cast<int>(erwartet.size()));
-    EXPECT_THROW(aufruf(), platform::UserException);
-    const auto& records = messages().records();
-    ASSERT_EQ(records.size() - vorher, erwartet.size());
-    for (std::size_t i = 0; i < erwartet.size(); ++i) {
-        EXPECT_EQ(records[vorher + i].textId, erwartet[i].textId) << "message " << i;
-        EXPECT_EQ(records[vorher + i].location, erwartet[i].kontext) << "message " << i;
-    }
-}
-
-CKVXString S(std::u16string_view s)
-{
-    return CKVXString(s);
-}
+using namespace model_testing;
 
 std::u16string zahl(float wert, const char* format)
 {
@@ -146,23 +117,12 @@ std::u16string library()
            kodiert(kBodenTempsC, "%.1f") + u"\n";
 }
 
-class KVXdatenProvider2Test : public ::testing::Test
+class KVXdatenProvider2Test : public DatenTest
 {
 protected:
-    void SetUp() override
-    {
-        m_files = std::make_unique<testing_support::DataFiles>(userDatabase(), library());
-        InitGlobaleTexte();
-    }
-    void TearDown() override
-    {
-        CKVXdatenProvider2::remove();
-        m_files.reset();
-    }
+    void SetUp() override { oeffne(userDatabase(), library()); }
 
     CKVXdatenProvider2& facade() { return CKVXdatenProvider2::get(); }
-
-    std::unique_ptr<testing_support::DataFiles> m_files;
 };
 
 TEST_F(KVXdatenProvider2Test, OneInstanceUntilRemoved)

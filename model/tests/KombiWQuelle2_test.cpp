@@ -1,16 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/base/Anwendung.h"
-#include "app/base/GlobaleTexte.h"
-#include "app/base/Optionen.h"
-#include "model/KVXdatenProvider2.h"
 #include "model/KombiWQuelle2.h"
-#include "model/ProjektKontext.h"
-#include "platform/os/testing/scripted_messages.h"
+#include "model/tests/model_testing.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
-#include "shared/store/GlobApp.h"
 #include "shared/store/IGlobal.h"
-#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
@@ -19,60 +12,11 @@
 #include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace {
 
-using testing_support::messages;
-namespace msg = platform::msg;
-
-CKVXString S(std::u16string_view s)
-{
-    return CKVXString(s);
-}
-
-class FakeDokument : public IProjektDokument
-{
-public:
-    bool IstProjektAenderbar(bool) override { return true; }
-    CKVXString GetProjektName() const override { return S(u"Projekt"); }
-};
-
-class FakeAnwendung : public IAnwendung
-{
-public:
-    FakeAnwendung() { optionen.AddStringOption(1262, S(u"DefBodenort"), S(u"Grunt Test"), 1); }
-    bool AddUniqueString(TOrbentaListID, const CKVXString&) override { return true; }
-    bool IstBiboModus() const override { return biboModus; }
-    IProjektDokument& GetAktuellesDokument(bool) override { return dokument; }
-    COptionsManager& GetOptionsManager() override { return optionen; }
-    int GetSprachCode() const override { return 0; }
-    bool GetStdFrostschutz(CKVXString&) override { return false; }
-    void GetStdRohrMaterial(CKVXString& name) override { name = S(u"PE_(bib)"); }
-    void GetWPumpenListe(CKVXStringArray&, int) override {}
-    void GetTarifListe(CKVXStringArray&, int) override {}
-
-    COptionsManager optionen;
-    FakeDokument dokument;
-    bool biboModus = false;
-};
-
-class FakeKontext : public IProjektKontext
-{
-public:
-    bool IstDimensionierungAktiv() const override { return dimensionierung; }
-    float WPLeistungOhneKorr(float, float, int) override { return 0.0f; }
-    void GetKlimaMonatsTemps(float (&tempsC)[12]) override
-    {
-        std::fill(std::begin(tempsC), std::end(tempsC), 5.0f);
-    }
-    float HausAbluftVolumenstrom() override { return 0.0f; }
-    float HausMonatsHeizbedarf(unsigned int) override { return 0.0f; }
-    void DatenGeaendert() override {}
-
-    bool dimensionierung = false;
-};
+using namespace model_testing;
 
 const std::u16string kBib = u"[BiboInfo]\n"
                             u"Version=1.00\n"
@@ -119,49 +63,26 @@ const std::u16string kDat = u"[Kombi Alt]\n"
                             u"[Kombi Sechs_(1)]\n"
                             u"QuellMediumIdx=6\n";
 
-class KombiWQuelle2Test : public ::testing::Test
+class KombiWQuelle2Test : public DatenTest
 {
 protected:
     void SetUp() override
     {
-        m_files = std::make_unique<testing_support::DataFiles>(kDat, kBib);
-        InitGlobaleTexte();
+        m_kontext.klimaTempsC.fill(5.0f);
+        oeffne(kDat, kBib);
         SetAnwendung(&m_anwendung);
         SetProjektKontext(&m_kontext);
     }
-    void TearDown() override
-    {
-        SetProjektKontext(nullptr);
-        SetAnwendung(nullptr);
-        CKVXdatenProvider2::remove();
-        m_files.reset();
-    }
 
-    std::unique_ptr<CKombiWQuelle2> lade(std::u16string_view name)
-    {
-        auto kombi = std::make_unique<CKombiWQuelle2>();
-        CKVXdatenProvider::get().fill(*kombi, S(name));
-        return kombi;
-    }
+    std::unique_ptr<CKombiWQuelle2> lade(std::u16string_view name) { return geladen<CKombiWQuelle2>(name); }
 
     std::u16string datei(std::u16string_view section, std::u16string_view key) const
     {
         return m_files->readFromDisk(section, key);
     }
 
-    using Meldungen = std::vector<std::pair<unsigned int, std::u16string>>;
-    Meldungen meldungenSeit(std::size_t marke) const
-    {
-        Meldungen liste;
-        const auto& records = messages().records();
-        for (std::size_t i = marke; i < records.size(); ++i)
-            liste.emplace_back(records[i].textId, records[i].location);
-        return liste;
-    }
-
-    FakeAnwendung m_anwendung;
+    WaermequellenAnwendung m_anwendung;
     FakeKontext m_kontext;
-    std::unique_ptr<testing_support::DataFiles> m_files;
 };
 
 TEST_F(KombiWQuelle2Test, ANewCombinedSourceCreatesItsFirstSource)
@@ -707,13 +628,7 @@ TEST_F(KombiWQuelle2Test, ASavedCombinedSourceReadsBackInANewProcess)
     if (kind == 0) {
         int fehler = 0;
         try {
-            CKVXdatenProvider::remove();
-            CKVXdatenProvider2::remove();
-            CKVXglobApp::get().reset();
-            if (IGlobal::InitInterface(0, nullptr, 1, 0, 1, 0, 0, 1) != 1)
-                ::_exit(101);
-            IGlobal::SetDatenDatei(m_files->userDatabasePath());
-            IGlobal::SetBiboDatei(m_files->libraryPath(), 0);
+            oeffneNeuImKind(m_files->userDatabasePath(), m_files->libraryPath());
             CKombiWQuelle2 neu;
             CKVXdatenProvider::get().fill(neu, S(u"Rundreise"));
             const auto pruefe = [&](bool ok, const char* was) {

@@ -1,118 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/Projekt2.h"
 
-#include "app/base/Anwendung.h"
-#include "app/base/GlobaleTexte.h"
-#include "app/base/Optionen.h"
-#include "model/ProjektKontext.h"
-#include "platform/os/files.h"
+#include "model/tests/model_testing.h"
 #include "platform/os/message_service.h"
-#include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
-#include "platform/os/user_exception.h"
-#include "shared/store/IGlobal.h"
-#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
-using testing_support::messages;
-
-struct Meldung
-{
-    unsigned int textId;
-    std::u16string kontext;
-};
-
-void erwarteFehler(const std::vector<Meldung>& erwartet, const std::function<void()>& aufruf)
-{
-    const std::size_t vorher = messages().records().size();
-    messages().answer(1, static_cast<int>(erwartet.size()));
-    EXPECT_THROW(aufruf(), platform::UserException);
-    const auto& records = messages().records();
-    ASSERT_EQ(records.size() - vorher, erwartet.size());
-    for (std::size_t i = 0; i < erwartet.size(); ++i) {
-        EXPECT_EQ(records[vorher + i].textId, erwartet[i].textId) << "message " << i;
-        EXPECT_EQ(records[vorher + i].location, erwartet[i].kontext) << "message " << i;
-    }
-}
-
-CKVXString S(std::u16string_view s)
-{
-    return CKVXString(s);
-}
-
-std::vector<std::u16string> namen(const CKVXStringArray& a)
-{
-    return a.items();
-}
-
-class FakeAnwendung : public IAnwendung
-{
-public:
-    explicit FakeAnwendung(COptionsManager& optionen) : m_optionen(optionen) {}
-
-    // Adds the name to the list as the program does: through the data provider.
-    bool AddUniqueString(TOrbentaListID list, const CKVXString& name) override
-    {
-        CKVXStringArray vorhanden;
-        CKVXdatenProvider::get().getListe(vorhanden, list, 1, nullptr, 0);
-        if (NameEnthalten(vorhanden, name))
-            return false;
-        CKVXdatenProvider::get().addToListe(list, name);
-        hinzugefuegt.emplace_back(list, name.m_str);
-        return true;
-    }
-    bool IstBiboModus() const override { return false; }
-    IProjektDokument& GetAktuellesDokument(bool) override { throw platform::UserException(); }
-    COptionsManager& GetOptionsManager() override { return m_optionen; }
-    int GetSprachCode() const override { return 13; }
-    bool GetStdFrostschutz(CKVXString&) override { return false; }
-    void GetStdRohrMaterial(CKVXString&) override {}
-    void GetWPumpenListe(CKVXStringArray& out, int) override
-    {
-        out.RemoveAll();
-        for (const auto& n : pumpen)
-            out.Add(S(n));
-    }
-    void GetTarifListe(CKVXStringArray& out, int) override
-    {
-        out.RemoveAll();
-        for (const auto& n : tarife)
-            out.Add(S(n));
-    }
-
-    std::vector<std::u16string> pumpen{u"WP Eins", u"WP Zwei (bib)"};
-    std::vector<std::u16string> tarife{u"Erster Tarif (bib)", u"Zweiter Tarif (bib)", u"Mein Tarif"};
-    std::vector<std::pair<TOrbentaListID, std::u16string>> hinzugefuegt;
-
-private:
-    COptionsManager& m_optionen;
-};
-
-class FakePlugins : public IPluginDienste
-{
-public:
-    bool SolarVerfuegbar() const override { return solar; }
-    bool PvVerfuegbar() const override { return pv; }
-    bool ErdluftGeladen() const override { return false; }
-    CKVXVariant GetSolarWert(const CKVXString&, unsigned int, bool) override { return CKVXVariant(); }
-    void GetSolareGewinne(const CKVXString&, int, CSolareGewinne&) override {}
-
-    bool solar = true;
-    bool pv = true;
-};
+using namespace model_testing;
 
 const std::u16string kLibrary = u"[Tarife]\n"
                                 u"Erster Tarif (bib)\n"
@@ -175,22 +78,18 @@ const std::u16string kUserDatabase = u"[Häuser]\n"
                                      u"BKostenDaten=##\n"
                                      u"ZKostenWP=-#-#\n";
 
-class Projekt2Test : public ::testing::Test
+class Projekt2Test : public DatenTest
 {
 protected:
     void SetUp() override
     {
-        m_files = std::make_unique<testing_support::DataFiles>(kUserDatabase, kLibrary);
-        InitGlobaleTexte();
+        m_anwendung.listenFuehren = true;
+        m_anwendung.pumpen = {u"WP Eins", u"WP Zwei (bib)"};
+        m_anwendung.tarife = {u"Erster Tarif (bib)", u"Zweiter Tarif (bib)", u"Mein Tarif"};
+        oeffne(kUserDatabase, kLibrary);
         m_optionen.LoadOptions();
         SetAnwendung(&m_anwendung);
         SetPluginDienste(&m_plugins);
-    }
-    void TearDown() override
-    {
-        SetPluginDienste(nullptr);
-        SetAnwendung(nullptr);
-        m_files.reset();
     }
 
     void lade(CProjekt2& projekt, std::u16string_view name)
@@ -201,16 +100,9 @@ protected:
     {
         return projekt.get(id).GetStringVal().m_str;
     }
-    std::vector<std::u16string> liste(TOrbentaListID id) const
-    {
-        CKVXStringArray out;
-        CKVXdatenProvider::get().getListe(out, id, 0, nullptr, 0);
-        return namen(out);
-    }
 
-    std::unique_ptr<testing_support::DataFiles> m_files;
-    COptionsManager m_optionen;
-    FakeAnwendung m_anwendung{m_optionen};
+    FakeAnwendung m_anwendung;
+    COptionsManager& m_optionen = m_anwendung.optionen;
     FakePlugins m_plugins;
 };
 
@@ -696,35 +588,6 @@ TEST_F(Projekt2Test, OperationsOnAnEmptyRecord)
     erwarteFehler({{3105, u"CProjekt2::init(1)"}, {3101, u"Leer"}}, [&] { projekt.init(leer); });
 }
 
-// Runs the check in a child process that sets the library up anew from the
-// user database as this process left it on disk; the exit code is the check's.
-int imNeuenProzess(const testing_support::DataFiles& files, const std::function<int()>& pruefung)
-{
-    const std::string bytes = platform::readWholeFile(std::filesystem::path(files.userDatabasePath().m_str))
-                                  .value_or(std::string());
-    std::u16string text =
-        platform::fromUtf16le({reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()});
-    if (!text.empty() && text.front() == platform::kByteOrderMark)
-        text.erase(0, 1);
-    const pid_t kind = fork();
-    if (kind == 0) {
-        int code = 99;
-        try {
-            messages().reset();
-            CKVXdatenProvider::remove();
-            testing_support::DataFiles neu(text, kLibrary);
-            InitGlobaleTexte();
-            code = pruefung();
-        } catch (...) {
-            code = 98;
-        }
-        _exit(code);
-    }
-    int status = 0;
-    waitpid(kind, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 97;
-}
-
 TEST_F(Projekt2Test, AProjectSavedIsReadBackEqualInANewProcess)
 {
     CProjekt2 projekt;
@@ -760,7 +623,7 @@ TEST_F(Projekt2Test, AProjectSavedIsReadBackEqualInANewProcess)
     for (std::uint16_t id : ids)
         werte.emplace_back(projekt.get(static_cast<TOrbentaDatenID>(id)));
 
-    const int code = imNeuenProzess(*m_files, [&] {
+    const int code = imNeuenProzess(*m_files, kLibrary, [&] {
         CProjekt2 gelesen;
         CKVXdatenProvider::get().fill(gelesen, S(u"Gespeichert"));
         for (std::size_t i = 0; i < ids.size(); ++i) {

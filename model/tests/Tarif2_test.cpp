@@ -1,51 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/Tarif2.h"
 
-#include "app/base/GlobaleTexte.h"
-#include "platform/os/files.h"
-#include "platform/os/testing/scripted_messages.h"
+#include "model/tests/model_testing.h"
 #include "platform/os/text.h"
-#include "platform/os/user_exception.h"
-#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-using testing_support::messages;
-
-struct Meldung
-{
-    unsigned int textId;
-    std::u16string kontext;
-};
-
-void erwarteFehler(const std::vector<Meldung>& erwartet, const std::function<void()>& aufruf)
-{
-    const std::size_t vorher = messages().records().size();
-    messages().answer(1, static_cast<int>(erwartet.size()));
-    EXPECT_THROW(aufruf(), platform::UserException);
-    const auto& records = messages().records();
-    ASSERT_EQ(records.size() - vorher, erwartet.size());
-    for (std::size_t i = 0; i < erwartet.size(); ++i) {
-        EXPECT_EQ(records[vorher + i].textId, erwartet[i].textId) << "message " << i;
-        EXPECT_EQ(records[vorher + i].location, erwartet[i].kontext) << "message " << i;
-    }
-}
-
-CKVXString S(std::u16string_view s)
-{
-    return CKVXString(s);
-}
+using namespace model_testing;
 
 const std::u16string kUserDatabase = u"[Alt]\n"
                                      u"Von1=5\n"
@@ -115,22 +83,15 @@ const std::u16string kUserDatabase = u"[Alt]\n"
                                      u"P6wieWP=0\n"
                                      u"SperrZ1=0.000000\n";
 
-class Tarif2Test : public ::testing::Test
+class Tarif2Test : public DatenTest
 {
 protected:
-    void SetUp() override
-    {
-        m_files = std::make_unique<testing_support::DataFiles>(kUserDatabase, u"");
-        InitGlobaleTexte();
-    }
-    void TearDown() override { m_files.reset(); }
+    void SetUp() override { oeffne(kUserDatabase, u""); }
 
     static void lade(CTarif2& tarif, std::u16string_view name)
     {
         CKVXdatenProvider::get().fill(tarif, S(name));
     }
-
-    std::unique_ptr<testing_support::DataFiles> m_files;
 };
 
 TEST_F(Tarif2Test, RequestsItsValuesInTheStatedOrder)
@@ -525,35 +486,6 @@ TEST_F(Tarif2Test, SetSavesAndResetGoesBackToTheLoadedValues)
     EXPECT_EQ(tarif.getNameRef().m_str, u"Preise");
 }
 
-// Runs the check in a child process that sets the library up anew from the
-// user database as this process left it on disk; the exit code is the check's.
-int imNeuenProzess(const testing_support::DataFiles& files, const std::function<int()>& pruefung)
-{
-    const std::string bytes = platform::readWholeFile(std::filesystem::path(files.userDatabasePath().m_str))
-                                  .value_or(std::string());
-    std::u16string text =
-        platform::fromUtf16le({reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()});
-    if (!text.empty() && text.front() == platform::kByteOrderMark)
-        text.erase(0, 1);
-    const pid_t kind = fork();
-    if (kind == 0) {
-        int code = 99;
-        try {
-            messages().reset();
-            CKVXdatenProvider::remove();
-            testing_support::DataFiles neu(text, u"");
-            InitGlobaleTexte();
-            code = pruefung();
-        } catch (...) {
-            code = 98;
-        }
-        _exit(code);
-    }
-    int status = 0;
-    waitpid(kind, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 97;
-}
-
 TEST_F(Tarif2Test, ATariffSavedIsReadBackEqualInANewProcess)
 {
     CTarif2 tarif;
@@ -593,7 +525,7 @@ TEST_F(Tarif2Test, ATariffSavedIsReadBackEqualInANewProcess)
     const int anteil = tarif.ProzentTarif1(10.0f);
     const float faktor = tarif.SperrzeitFaktor(0.0f);
 
-    const int code = imNeuenProzess(*m_files, [&] {
+    const int code = imNeuenProzess(*m_files, u"", [&] {
         CTarif2 gelesen;
         CKVXdatenProvider::get().fill(gelesen, S(u"Gespeichert"));
         for (std::size_t i = 0; i < ids.size(); ++i) {

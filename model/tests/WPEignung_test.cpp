@@ -1,44 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/WPEignung.h"
 
-#include "app/base/Anwendung.h"
-#include "app/base/Optionen.h"
-#include "model/KVXdatenProvider2.h"
 #include "model/WPumpe2.h"
-#include "platform/os/message_service.h"
-#include "platform/os/testing/scripted_messages.h"
+#include "model/tests/model_testing.h"
 #include "platform/os/user_exception.h"
-#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using testing_support::messages;
-namespace msg = platform::msg;
-
-CKVXString S(std::u16string_view s)
-{
-    return CKVXString(s);
-}
-
-std::u16string wpAbschnitt(std::u16string_view name, std::u16string_view werte,
-                           std::initializer_list<std::u16string_view> zeilen)
-{
-    std::u16string s = u"[" + std::u16string(name) + u"]\n" + std::u16string(werte);
-    int n = 0;
-    for (std::u16string_view z : zeilen) {
-        CKVXString key;
-        key.Format(u"LeistDaten%i", n++);
-        s += key.m_str + u"=" + CKVXString::EnCode(S(z)).m_str + u"\n";
-    }
-    return s;
-}
+using namespace model_testing;
 
 // Rows in stored order: COP 35, COP 2, source temperature, heating 35,
 // heating 2, electric 35, electric 2, source 35, source 2, second flow
@@ -78,41 +53,16 @@ std::u16string datenbank()
     return s;
 }
 
-class FakeAnwendung : public IAnwendung
-{
-public:
-    FakeAnwendung() { optionen.AddLongOption(1265, S(u"WarnQTemp1"), 0, 1); }
-
-    bool AddUniqueString(TOrbentaListID, const CKVXString&) override { return true; }
-    bool IstBiboModus() const override { return false; }
-    IProjektDokument& GetAktuellesDokument(bool) override { throw platform::UserException(); }
-    COptionsManager& GetOptionsManager() override { return optionen; }
-    int GetSprachCode() const override { return 13; }
-    bool GetStdFrostschutz(CKVXString&) override { return false; }
-    void GetStdRohrMaterial(CKVXString&) override {}
-    void GetWPumpenListe(CKVXStringArray&, int) override {}
-    void GetTarifListe(CKVXStringArray&, int) override {}
-
-    COptionsManager optionen;
-};
-
-class WPEignungTest : public ::testing::Test
+class WPEignungTest : public DatenTest
 {
 protected:
     void SetUp() override
     {
-        m_files = std::make_unique<testing_support::DataFiles>(datenbank(), u"");
+        oeffne(datenbank(), u"", Texte::ohne);
         SetAnwendung(&m_anwendung);
     }
-    void TearDown() override
-    {
-        SetAnwendung(nullptr);
-        CKVXdatenProvider2::remove();
-        m_files.reset();
-    }
 
-    FakeAnwendung m_anwendung;
-    std::unique_ptr<testing_support::DataFiles> m_files;
+    WaermepumpenAnwendung m_anwendung;
 };
 
 TEST_F(WPEignungTest, MediumTypeAgainstTheSourceKinds)

@@ -1,20 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Heating output, electric power, source power and COP from the performance
 // tables, checked against numbers computed by hand from the rows below.
-#include "app/base/Anwendung.h"
-#include "app/base/Optionen.h"
-#include "model/KVXdatenProvider2.h"
-#include "model/ProjektKontext.h"
 #include "model/WPumpe2.h"
-#include "platform/os/message_service.h"
-#include "platform/os/testing/scripted_messages.h"
+#include "model/tests/model_testing.h"
 #include "platform/os/user_exception.h"
-#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -22,31 +15,11 @@
 
 namespace {
 
-using testing_support::messages;
-using Record = testing_support::ScriptedMessageService::Record;
-namespace msg = platform::msg;
-
-CKVXString S(std::u16string_view s)
-{
-    return CKVXString(s);
-}
+using namespace model_testing;
 
 // Results are linear interpolations in single precision: 1e-4 kW (or COP) is
 // far below the data's three decimals and far above float rounding.
 constexpr float kToleranz = 1e-4f;
-
-std::u16string wpAbschnitt(std::u16string_view name, std::u16string_view werte,
-                           std::initializer_list<std::u16string_view> zeilen)
-{
-    std::u16string s = u"[" + std::u16string(name) + u"]\n" + std::u16string(werte);
-    int n = 0;
-    for (std::u16string_view z : zeilen) {
-        CKVXString key;
-        key.Format(u"LeistDaten%i", n++);
-        s += key.m_str + u"=" + CKVXString::EnCode(S(z)).m_str + u"\n";
-    }
-    return s;
-}
 
 // Row fields in stored order: COP 35, COP 2, source temperature, heating 35,
 // heating 2, electric 35, electric 2, source 35, source 2, second flow
@@ -92,62 +65,13 @@ std::u16string datenbank()
     return s;
 }
 
-class FakeAnwendung : public IAnwendung
-{
-public:
-    FakeAnwendung() { optionen.AddLongOption(1265, S(u"WarnQTemp1"), 0, 1); }
-
-    bool AddUniqueString(TOrbentaListID, const CKVXString&) override { return true; }
-    bool IstBiboModus() const override { return false; }
-    IProjektDokument& GetAktuellesDokument(bool) override { throw platform::UserException(); }
-    COptionsManager& GetOptionsManager() override { return optionen; }
-    int GetSprachCode() const override { return 13; }
-    bool GetStdFrostschutz(CKVXString&) override { return false; }
-    void GetStdRohrMaterial(CKVXString&) override {}
-    void GetWPumpenListe(CKVXStringArray&, int) override {}
-    void GetTarifListe(CKVXStringArray&, int) override {}
-
-    COptionsManager optionen;
-};
-
-// The project as the model sees it: only the house's exhaust-air flow and
-// monthly heat demand are asked for.
-class FakeProjekt : public IProjektKontext
-{
-public:
-    bool IstDimensionierungAktiv() const override { return false; }
-    float WPLeistungOhneKorr(float, float, int) override { return 0.0f; }
-    void GetKlimaMonatsTemps(float (&tempsC)[12]) override
-    {
-        for (float& t : tempsC)
-            t = 0.0f;
-    }
-    void DatenGeaendert() override {}
-    float HausAbluftVolumenstrom() override { return abluftVolumenstrom; }
-    float HausMonatsHeizbedarf(unsigned int monat) override
-    {
-        gefragterMonat = monat;
-        return heizbedarfKW;
-    }
-
-    float abluftVolumenstrom = 150.0f;
-    float heizbedarfKW = 5.0f;
-    unsigned int gefragterMonat = 99;
-};
-
-class WPLeistungTest : public ::testing::Test
+class WPLeistungTest : public DatenTest
 {
 protected:
     void SetUp() override
     {
-        m_files = std::make_unique<testing_support::DataFiles>(datenbank(), u"");
+        oeffne(datenbank(), u"", Texte::ohne);
         SetAnwendung(&m_anwendung);
-    }
-    void TearDown() override
-    {
-        SetAnwendung(nullptr);
-        CKVXdatenProvider2::remove();
-        m_files.reset();
     }
 
     CWPumpe2& wp(std::u16string_view name)
@@ -157,30 +81,7 @@ protected:
         return *p;
     }
 
-    static std::vector<Record> erwarteFehler(std::initializer_list<unsigned int> textIds,
-                                             const std::function<void()>& call)
-    {
-        auto& m = messages();
-        const std::size_t vorher = m.records().size();
-        m.answer(msg::AnswerOk, static_cast<int>(textIds.size()));
-        bool geworfen = false;
-        try {
-            call();
-        } catch (const platform::UserException&) {
-            geworfen = true;
-        }
-        EXPECT_TRUE(geworfen) << "no user exception";
-        std::vector<Record> gezeigt(m.records().begin() + static_cast<std::ptrdiff_t>(vorher),
-                                    m.records().end());
-        std::vector<unsigned int> ids;
-        for (const Record& r : gezeigt)
-            ids.push_back(r.textId);
-        EXPECT_EQ(ids, std::vector<unsigned int>(textIds));
-        return gezeigt;
-    }
-
-    FakeAnwendung m_anwendung;
-    std::unique_ptr<testing_support::DataFiles> m_files;
+    WaermepumpenAnwendung m_anwendung;
     std::vector<std::unique_ptr<CWPumpe2>> m_wps;
 };
 
@@ -456,7 +357,10 @@ TEST_F(WPLeistungTest, ModulatingExhaustAirUnit)
 
 TEST_F(WPLeistungTest, OutputWithTheProjectsHouse)
 {
-    FakeProjekt projekt;
+    // The project's house: 150 m³/h of exhaust air and a demand of 5 kW.
+    FakeKontext projekt;
+    projekt.abluftVolumenstrom = 150.0f;
+    projekt.heizbedarfKW = 5.0f;
     CWPumpe2& sole = wp(u"Sole 8");
     CWPumpe2& luft = wp(u"Luft mod");
     CWPumpe2& abluft = wp(u"Abluft mod");

@@ -1,23 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/WPumpe2.h"
 
-#include "app/base/Anwendung.h"
-#include "app/base/Optionen.h"
-#include "model/KVXdatenProvider2.h"
-#include "platform/os/message_service.h"
-#include "platform/os/testing/scripted_messages.h"
+#include "model/tests/model_testing.h"
 #include "platform/os/user_exception.h"
-#include "shared/store/GlobApp.h"
-#include "shared/store/IGlobal.h"
-#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,29 +16,7 @@
 
 namespace {
 
-using testing_support::messages;
-using Record = testing_support::ScriptedMessageService::Record;
-namespace msg = platform::msg;
-
-CKVXString S(std::u16string_view s)
-{
-    return CKVXString(s);
-}
-
-// A heat pump's section in the data files' format: its value lines, then its
-// rows under "LeistDaten0", "LeistDaten1" ... in the given order, scrambled as stored.
-std::u16string wpAbschnitt(std::u16string_view name, std::u16string_view werte,
-                           std::initializer_list<std::u16string_view> zeilen)
-{
-    std::u16string s = u"[" + std::u16string(name) + u"]\n" + std::u16string(werte);
-    int n = 0;
-    for (std::u16string_view z : zeilen) {
-        CKVXString key;
-        key.Format(u"LeistDaten%i", n++);
-        s += key.m_str + u"=" + CKVXString::EnCode(S(z)).m_str + u"\n";
-    }
-    return s;
-}
+using namespace model_testing;
 
 // The rows of a brine/water unit, in stored order COP 35, COP 2, source
 // temperature, heating 35, heating 2, electric 35, electric 2, source 35,
@@ -91,73 +60,18 @@ std::u16string datenbank()
     return s;
 }
 
-class FakeAnwendung : public IAnwendung
-{
-public:
-    FakeAnwendung() { optionen.AddLongOption(1265, S(u"WarnQTemp1"), 0, 1); }
-
-    bool AddUniqueString(TOrbentaListID, const CKVXString&) override { return true; }
-    bool IstBiboModus() const override { return false; }
-    IProjektDokument& GetAktuellesDokument(bool) override { throw platform::UserException(); }
-    COptionsManager& GetOptionsManager() override { return optionen; }
-    int GetSprachCode() const override { return 13; }
-    bool GetStdFrostschutz(CKVXString&) override { return false; }
-    void GetStdRohrMaterial(CKVXString&) override {}
-    void GetWPumpenListe(CKVXStringArray&, int) override {}
-    void GetTarifListe(CKVXStringArray&, int) override {}
-
-    long warnOption()
-    {
-        std::uint32_t v = 0;
-        return static_cast<long>(optionen.GetLongWert(1265, v));
-    }
-
-    COptionsManager optionen;
-};
-
-class WPumpe2Test : public ::testing::Test
+class WPumpe2Test : public DatenTest
 {
 protected:
     void SetUp() override
     {
-        m_files = std::make_unique<testing_support::DataFiles>(datenbank(), u"");
+        oeffne(datenbank(), u"", Texte::ohne);
         SetAnwendung(&m_anwendung);
-    }
-    void TearDown() override
-    {
-        SetAnwendung(nullptr);
-        CKVXdatenProvider2::remove();
-        m_files.reset();
     }
 
     void fuelle(CWPumpe2& wp, std::u16string_view name) { CKVXdatenProvider::get().fill(wp, S(name)); }
 
-    // Runs a call that must end with the user exception after showing exactly
-    // these messages; returns what it showed.
-    static std::vector<Record> erwarteFehler(std::initializer_list<unsigned int> textIds,
-                                             const std::function<void()>& call)
-    {
-        auto& m = messages();
-        const std::size_t vorher = m.records().size();
-        m.answer(msg::AnswerOk, static_cast<int>(textIds.size()));
-        bool geworfen = false;
-        try {
-            call();
-        } catch (const platform::UserException&) {
-            geworfen = true;
-        }
-        EXPECT_TRUE(geworfen) << "no user exception";
-        std::vector<Record> gezeigt(m.records().begin() + static_cast<std::ptrdiff_t>(vorher),
-                                    m.records().end());
-        std::vector<unsigned int> ids;
-        for (const Record& r : gezeigt)
-            ids.push_back(r.textId);
-        EXPECT_EQ(ids, std::vector<unsigned int>(textIds));
-        return gezeigt;
-    }
-
-    FakeAnwendung m_anwendung;
-    std::unique_ptr<testing_support::DataFiles> m_files;
+    WaermepumpenAnwendung m_anwendung;
 };
 
 std::vector<float> quellTemps(const CWPumpe2& wp)
@@ -657,13 +571,7 @@ TEST_F(WPumpe2Test, SavedHeatPumpReadsBackTheSameInANewProcess)
     if (kind == 0) {
         int abweichungen = 0;
         try {
-            CKVXdatenProvider2::remove();
-            CKVXdatenProvider::remove();
-            CKVXglobApp::get().reset();
-            if (IGlobal::InitInterface(0, nullptr, 1, 0, 1, 0, 0, 1) != 1)
-                ::_exit(101);
-            IGlobal::SetDatenDatei(dat);
-            IGlobal::SetBiboDatei(bib, 0);
+            oeffneNeuImKind(dat, bib);
             CWPumpe2 gelesen;
             CKVXdatenProvider::get().fill(gelesen, S(u"Sole 8"));
             for (std::size_t i = 0; i < ids.size(); ++i) {

@@ -1,73 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/base/Anwendung.h"
-#include "app/base/GlobaleTexte.h"
-#include "app/base/Optionen.h"
-#include "model/KVXdatenProvider2.h"
-#include "model/ProjektKontext.h"
 #include "model/WQBerechnung.h"
 #include "model/WQuelle2.h"
-#include "platform/os/testing/scripted_messages.h"
+#include "model/tests/model_testing.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
-#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
 namespace {
 
-using testing_support::messages;
-namespace msg = platform::msg;
-
-CKVXString S(std::u16string_view s)
-{
-    return CKVXString(s);
-}
-
-class FakeDokument : public IProjektDokument
-{
-public:
-    bool IstProjektAenderbar(bool) override { return true; }
-    CKVXString GetProjektName() const override { return S(u"Projekt"); }
-};
-
-class FakeAnwendung : public IAnwendung
-{
-public:
-    FakeAnwendung() { optionen.AddStringOption(1262, S(u"DefBodenort"), S(u"Grunt Test"), 1); }
-    bool AddUniqueString(TOrbentaListID, const CKVXString&) override { return true; }
-    bool IstBiboModus() const override { return false; }
-    IProjektDokument& GetAktuellesDokument(bool) override { return dokument; }
-    COptionsManager& GetOptionsManager() override { return optionen; }
-    int GetSprachCode() const override { return 0; }
-    bool GetStdFrostschutz(CKVXString&) override { return false; }
-    void GetStdRohrMaterial(CKVXString& name) override { name = S(u"PE_(bib)"); }
-    void GetWPumpenListe(CKVXStringArray&, int) override {}
-    void GetTarifListe(CKVXStringArray&, int) override {}
-
-    COptionsManager optionen;
-    FakeDokument dokument;
-};
+using namespace model_testing;
 
 // The house's climate: the monthly mean air temperatures of its place.
-constexpr float kKlima[12] = {-3, -2, 2, 7, 12, 15, 17, 16, 12, 7, 2, -1};
-
-class FakeKontext : public IProjektKontext
-{
-public:
-    bool IstDimensionierungAktiv() const override { return false; }
-    float WPLeistungOhneKorr(float, float, int) override { return 0.0f; }
-    void GetKlimaMonatsTemps(float (&tempsC)[12]) override
-    {
-        std::copy(std::begin(kKlima), std::end(kKlima), tempsC);
-    }
-    float HausAbluftVolumenstrom() override { return 0.0f; }
-    float HausMonatsHeizbedarf(unsigned int) override { return 0.0f; }
-    void DatenGeaendert() override {}
-};
+constexpr std::array<float, 12> kKlima = {-3, -2, 2, 7, 12, 15, 17, 16, 12, 7, 2, -1};
 
 const std::u16string kBib = u"[BiboInfo]\n"
                             u"Version=1.00\n"
@@ -146,43 +95,21 @@ const std::u16string kDat = u"[Sonde A]\n"
 
 constexpr float kGruntTest[12] = {2, 3, 4, 6, 9, 12, 14, 15, 13, 10, 6, 3};
 
-class WQBerechnungTest : public ::testing::Test
+class WQBerechnungTest : public DatenTest
 {
 protected:
     void SetUp() override
     {
-        m_files = std::make_unique<testing_support::DataFiles>(kDat, kBib);
-        InitGlobaleTexte();
+        m_kontext.klimaTempsC = kKlima;
+        oeffne(kDat, kBib);
         SetAnwendung(&m_anwendung);
         SetProjektKontext(&m_kontext);
     }
-    void TearDown() override
-    {
-        SetProjektKontext(nullptr);
-        SetAnwendung(nullptr);
-        CKVXdatenProvider2::remove();
-        m_files.reset();
-    }
 
-    std::unique_ptr<CWQuelle2> lade(std::u16string_view name)
-    {
-        auto quelle = std::make_unique<CWQuelle2>();
-        CKVXdatenProvider::get().fill(*quelle, S(name));
-        return quelle;
-    }
+    std::unique_ptr<CWQuelle2> lade(std::u16string_view name) { return geladen<CWQuelle2>(name); }
 
-    void erwarteFehler(unsigned int textId, std::u16string_view kontext, std::size_t zuletzt = 1)
-    {
-        const auto& records = messages().records();
-        ASSERT_GE(records.size(), zuletzt);
-        const auto& r = records[records.size() - zuletzt];
-        EXPECT_EQ(r.textId, textId);
-        EXPECT_EQ(r.location, kontext);
-    }
-
-    FakeAnwendung m_anwendung;
+    WaermequellenAnwendung m_anwendung;
     FakeKontext m_kontext;
-    std::unique_ptr<testing_support::DataFiles> m_files;
 };
 
 // ---------------------------------------------------------------- undisturbed

@@ -1,15 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/base/Anwendung.h"
-#include "app/base/GlobaleTexte.h"
-#include "app/base/Optionen.h"
-#include "model/KVXdatenProvider2.h"
-#include "model/ProjektKontext.h"
 #include "model/WQBerechnung.h"
 #include "model/WQuelle2.h"
-#include "platform/os/testing/scripted_messages.h"
-#include "platform/os/text.h"
+#include "model/tests/model_testing.h"
 #include "platform/os/user_exception.h"
-#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
@@ -20,39 +13,7 @@
 
 namespace {
 
-using testing_support::messages;
-namespace msg = platform::msg;
-
-CKVXString S(std::u16string_view s)
-{
-    return CKVXString(s);
-}
-
-class FakeDokument : public IProjektDokument
-{
-public:
-    bool IstProjektAenderbar(bool) override { return true; }
-    CKVXString GetProjektName() const override { return S(u"Projekt"); }
-};
-
-class FakeAnwendung : public IAnwendung
-{
-public:
-    FakeAnwendung() { optionen.AddStringOption(1262, S(u"DefBodenort"), S(u"Grunt Test"), 1); }
-    bool AddUniqueString(TOrbentaListID, const CKVXString&) override { return true; }
-    bool IstBiboModus() const override { return false; }
-    IProjektDokument& GetAktuellesDokument(bool) override { return dokument; }
-    COptionsManager& GetOptionsManager() override { return optionen; }
-    int GetSprachCode() const override { return sprache; }
-    bool GetStdFrostschutz(CKVXString&) override { return false; }
-    void GetStdRohrMaterial(CKVXString& name) override { name = S(u"PE_(bib)"); }
-    void GetWPumpenListe(CKVXStringArray&, int) override {}
-    void GetTarifListe(CKVXStringArray&, int) override {}
-
-    COptionsManager optionen;
-    FakeDokument dokument;
-    int sprache = 0;
-};
+using namespace model_testing;
 
 const std::u16string kBib = u"[BiboInfo]\n"
                             u"Version=1.00\n"
@@ -90,44 +51,19 @@ const std::u16string kDat = u"[Sonde A]\n"
 // diameter 26.5 mm, 26.5 * 26.5 * 78.53981 / 1080 / 100 + 0.005.
 constexpr float kFaktor32 = 0.5156904f;
 
-class WQDimensionierungTest : public ::testing::Test
+class WQDimensionierungTest : public DatenTest
 {
 protected:
     void SetUp() override
     {
-        m_files = std::make_unique<testing_support::DataFiles>(kDat, kBib);
-        InitGlobaleTexte();
+        oeffne(kDat, kBib);
         SetAnwendung(&m_anwendung);
     }
-    void TearDown() override
-    {
-        SetAnwendung(nullptr);
-        CKVXdatenProvider2::remove();
-        m_files.reset();
-    }
 
-    std::unique_ptr<CWQuelle2> lade(std::u16string_view name)
-    {
-        auto quelle = std::make_unique<CWQuelle2>();
-        CKVXdatenProvider::get().fill(*quelle, S(name));
-        return quelle;
-    }
+    std::unique_ptr<CWQuelle2> lade(std::u16string_view name) { return geladen<CWQuelle2>(name); }
 
-    // The messages since the mark, as text id and context.
-    std::vector<std::pair<unsigned int, std::u16string>> meldungenSeit(std::size_t marke) const
-    {
-        std::vector<std::pair<unsigned int, std::u16string>> liste;
-        const auto& records = messages().records();
-        for (std::size_t i = marke; i < records.size(); ++i)
-            liste.emplace_back(records[i].textId, records[i].location);
-        return liste;
-    }
-
-    using Meldungen = std::vector<std::pair<unsigned int, std::u16string>>;
-
-    FakeAnwendung m_anwendung;
+    WaermequellenAnwendung m_anwendung;
     CWQBerechnung m_rechner;
-    std::unique_ptr<testing_support::DataFiles> m_files;
 };
 
 TEST_F(WQDimensionierungTest, ProbeLimitsByConductivity)
@@ -163,7 +99,7 @@ TEST_F(WQDimensionierungTest, ProbeLimitsByConductivity)
     EXPECT_EQ(m_rechner.GetMSEGrenze(1, 1.0f, 1, 0, kFaktor32, 1.5f, 60, 33), 33.0f);
 
     // Polish market: 9.3 lambda + 22.731 and twice that for the year.
-    m_anwendung.sprache = 13;
+    m_anwendung.sprachCode = 13;
     EXPECT_NEAR(m_rechner.GetMSEGrenze(0, 2.0f, 1, 0, 1.0f, 1.0f, 0, 0), 41.331f, 1e-4f);
     EXPECT_NEAR(m_rechner.GetEJEGrenze(0, 2.0f, 1, 0), 82.662f, 1e-4f);
     EXPECT_EQ(m_rechner.GetMSEGrenze(0, 2.0f, 1, 0, 1.0f, 1.0f, 45, 0), 45.0f);
@@ -206,7 +142,7 @@ TEST_F(WQDimensionierungTest, CollectorFactorsAndLimits)
     // Finland's spacing 1.5 m: 30 * 0.51569 / 1.5.
     EXPECT_NEAR(m_rechner.GetMSEGrenze(1, 1.0f, 1, 0, kFaktor32, 1.5f, 0, 0), 10.3138f, 1e-3f);
     // Finnish market: the yearly limit over 1.1.
-    m_anwendung.sprache = 14;
+    m_anwendung.sprachCode = 14;
     EXPECT_NEAR(m_rechner.GetEJEGrenze(1, 1.0f, 1, 0), 54.0f / 1.1f, 1e-4f);
 }
 

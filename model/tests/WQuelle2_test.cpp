@@ -1,16 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/base/Anwendung.h"
-#include "app/base/GlobaleTexte.h"
-#include "app/base/Optionen.h"
-#include "model/KVXdatenProvider2.h"
-#include "model/ProjektKontext.h"
 #include "model/WQuelle2.h"
-#include "platform/os/testing/scripted_messages.h"
+#include "model/tests/model_testing.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
-#include "shared/store/GlobApp.h"
 #include "shared/store/IGlobal.h"
-#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
@@ -23,77 +16,7 @@
 
 namespace {
 
-using testing_support::messages;
-namespace msg = platform::msg;
-
-CKVXString S(std::u16string_view s)
-{
-    return CKVXString(s);
-}
-
-class FakeDokument : public IProjektDokument
-{
-public:
-    bool IstProjektAenderbar(bool) override { return true; }
-    CKVXString GetProjektName() const override { return S(u"Projekt"); }
-};
-
-class FakeAnwendung : public IAnwendung
-{
-public:
-    FakeAnwendung()
-    {
-        optionen.AddStringOption(1262, S(u"DefBodenort"), S(u"Grunt Test"), 1);
-        optionen.AddStringOption(1300, S(u"NameZET"), S(u"Pellet"), 1);
-        optionen.AddLongOption(1362, S(u"WarnKeinHeizen"), 0, 1);
-    }
-    bool AddUniqueString(TOrbentaListID, const CKVXString&) override { return true; }
-    bool IstBiboModus() const override { return false; }
-    IProjektDokument& GetAktuellesDokument(bool) override { return dokument; }
-    COptionsManager& GetOptionsManager() override { return optionen; }
-    int GetSprachCode() const override { return sprache; }
-    bool GetStdFrostschutz(CKVXString& name) override
-    {
-        name = frostschutz;
-        return !frostschutz.m_str.empty();
-    }
-    void GetStdRohrMaterial(CKVXString& name) override { name = rohrMaterial; }
-    void GetWPumpenListe(CKVXStringArray&, int) override {}
-    void GetTarifListe(CKVXStringArray&, int) override {}
-
-    COptionsManager optionen;
-    FakeDokument dokument;
-    int sprache = 0;
-    CKVXString frostschutz;
-    CKVXString rohrMaterial{u"PE_(bib)"};
-};
-
-class FakeKontext : public IProjektKontext
-{
-public:
-    bool IstDimensionierungAktiv() const override { return dimensionierung; }
-    float WPLeistungOhneKorr(float, float, int) override { return 0.0f; }
-    void GetKlimaMonatsTemps(float (&tempsC)[12]) override
-    {
-        std::fill(std::begin(tempsC), std::end(tempsC), 5.0f);
-    }
-    float HausAbluftVolumenstrom() override { return 0.0f; }
-    float HausMonatsHeizbedarf(unsigned int) override { return 0.0f; }
-    void DatenGeaendert() override { ++datenGeaendert; }
-
-    bool dimensionierung = false;
-    int datenGeaendert = 0;
-};
-
-class FakePlugins : public IPluginDienste
-{
-public:
-    bool SolarVerfuegbar() const override { return false; }
-    bool PvVerfuegbar() const override { return false; }
-    bool ErdluftGeladen() const override { return true; }
-    CKVXVariant GetSolarWert(const CKVXString&, unsigned int, bool) override { return CKVXVariant(); }
-    void GetSolareGewinne(const CKVXString&, int, CSolareGewinne&) override {}
-};
+using namespace model_testing;
 
 const std::u16string kBib = u"[BiboInfo]\n"
                             u"Version=1.00\n"
@@ -140,44 +63,23 @@ const std::u16string kDat = u"[Sonde A]\n"
                             u"[Tiefe fuenf]\n"
                             u"QTiefe1=5\n";
 
-class WQuelle2Test : public ::testing::Test
+class WQuelle2Test : public DatenTest
 {
 protected:
     void SetUp() override
     {
-        m_files = std::make_unique<testing_support::DataFiles>(kDat, kBib);
-        InitGlobaleTexte();
+        m_anwendung.optionen.AddStringOption(1300, S(u"NameZET"), S(u"Pellet"), 1);
+        m_anwendung.optionen.AddLongOption(1362, S(u"WarnKeinHeizen"), 0, 1);
+        m_kontext.klimaTempsC.fill(5.0f);
+        oeffne(kDat, kBib);
         SetAnwendung(&m_anwendung);
         SetProjektKontext(&m_kontext);
     }
-    void TearDown() override
-    {
-        SetPluginDienste(nullptr);
-        SetProjektKontext(nullptr);
-        SetAnwendung(nullptr);
-        CKVXdatenProvider2::remove();
-        m_files.reset();
-    }
 
-    std::unique_ptr<CWQuelle2> lade(std::u16string_view name)
-    {
-        auto quelle = std::make_unique<CWQuelle2>();
-        CKVXdatenProvider::get().fill(*quelle, S(name));
-        return quelle;
-    }
+    std::unique_ptr<CWQuelle2> lade(std::u16string_view name) { return geladen<CWQuelle2>(name); }
 
-    void erwarteFehler(unsigned int textId, std::u16string_view kontext, std::size_t zuletzt = 1)
-    {
-        const auto& records = messages().records();
-        ASSERT_GE(records.size(), zuletzt);
-        const auto& r = records[records.size() - zuletzt];
-        EXPECT_EQ(r.textId, textId);
-        EXPECT_EQ(r.location, kontext);
-    }
-
-    FakeAnwendung m_anwendung;
+    WaermequellenAnwendung m_anwendung;
     FakeKontext m_kontext;
-    std::unique_ptr<testing_support::DataFiles> m_files;
 };
 
 TEST_F(WQuelle2Test, ANewRecordTakesTheDefaultsOfItsMarket)
@@ -202,7 +104,7 @@ TEST_F(WQuelle2Test, ANewRecordTakesTheDefaultsOfItsMarket)
     int nummer = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        m_anwendung.sprache = row.sprache;
+        m_anwendung.sprachCode = row.sprache;
         auto q = lade(u"Neu " + std::u16string(1, static_cast<char16_t>(u'A' + nummer++)));
         ASSERT_TRUE(q->IstInitialisiert());
         EXPECT_EQ(q->get(idQES).GetUIntVal(), row.qes);
@@ -221,10 +123,10 @@ TEST_F(WQuelle2Test, ANewRecordTakesTheDefaultsOfItsMarket)
 
 TEST_F(WQuelle2Test, TheDanishDepthOfTheFirstLayerHoldsOnEveryLoad)
 {
-    m_anwendung.sprache = 8;
+    m_anwendung.sprachCode = 8;
     auto q = lade(u"Tiefe fuenf");
     EXPECT_EQ(q->get(idQTiefe1).GetUIntVal(), 1u);
-    m_anwendung.sprache = 0;
+    m_anwendung.sprachCode = 0;
     auto r = lade(u"Tiefe fuenf");
     EXPECT_EQ(r->get(idQTiefe1).GetUIntVal(), 1u) << "the value in memory is the one loaded before";
 }
@@ -962,7 +864,11 @@ TEST_F(WQuelle2Test, ReportValues)
         {"Reynolds of water", 3, 2, 312, false, false},
         {"operating mode of air", 2, 2, 283, false, true},
     };
+    // Only the earth-air plug-in is loaded.
     FakePlugins plugins;
+    plugins.solar = false;
+    plugins.pv = false;
+    plugins.erdluft = true;
     SetPluginDienste(&plugins);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1150,13 +1056,7 @@ TEST_F(WQuelle2Test, ASavedSourceReadsBackInANewProcess)
     if (kind == 0) {
         int abweichungen = 0;
         try {
-            CKVXdatenProvider::remove();
-            CKVXdatenProvider2::remove();
-            CKVXglobApp::get().reset();
-            if (IGlobal::InitInterface(0, nullptr, 1, 0, 1, 0, 0, 1) != 1)
-                ::_exit(101);
-            IGlobal::SetDatenDatei(m_files->userDatabasePath());
-            IGlobal::SetBiboDatei(m_files->libraryPath(), 0);
+            oeffneNeuImKind(m_files->userDatabasePath(), m_files->libraryPath());
             CWQuelle2 neu;
             CKVXdatenProvider::get().fill(neu, S(u"Rundreise"));
             for (const Wert& w : werte) {
