@@ -664,14 +664,19 @@ std::string CIniFile::render(const CKVXStringArray* sectionList, const CKVXStrin
         put(u"\n");
         if (section->entries.empty())
             continue;
-        const bool bare = IsBareValueSection(CKVXString(section->key), flag);
+        // A bare line must read back as the same value, so an empty value, one
+        // holding "=" or one starting with "[" cannot be written bare. Such a
+        // section keeps all its keys: mixing kept keys with the running numbers
+        // that bare lines get on reading could make two entries share a key.
+        const bool bare = IsBareValueSection(CKVXString(section->key), flag) &&
+                          std::all_of(section->entries.begin(), section->entries.end(), [](const Entry& e) {
+                              return !e.value.empty() && e.value.find(u'=') == std::u16string_view::npos &&
+                                     e.value.front() != u'[';
+                          });
         for (const Entry& e : section->entries) {
             if (inSections && !listed(*keyList, e.value) && !listed(*keyList, e.key))
                 continue;
-            // A bare line must read back as the same value: an empty value, one
-            // holding "=" or one starting with "[" keeps its key.
-            const bool writeBare = bare && !e.value.empty() &&
-                                   e.value.find(u'=') == std::u16string_view::npos && e.value.front() != u'[';
+            const bool writeBare = bare;
             if (!writeBare) {
                 // A key starting with "[" would read back as a section header;
                 // the blank in front is trimmed again on reading.
