@@ -2,28 +2,15 @@
 #include "model/GallivorKlimadaten.h"
 
 #include "app/base/Anwendung.h"
+#include "model/KomponentenHilfen.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <fstream>
-#include <locale.h>
 #include <string>
 
 namespace {
 
 constexpr unsigned int kTageProMonat[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr const char16_t* kKlimaOrdner = u"gallivorklima/";
-
-// The leading number of a line as wcstod reads it, "." as the decimal mark;
-// a line without a number, or one a float cannot hold, gives 0.
-float leseZeile(const std::string& zeile)
-{
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    const double wert = strtod_l(zeile.c_str(), nullptr, cLocale);
-    if (!std::isfinite(wert) || std::fabs(wert) > 3.0e38)
-        return 0.0f;
-    return static_cast<float>(wert);
-}
 
 } // namespace
 
@@ -48,7 +35,7 @@ bool CGallivorKlimadaten::LadeDatei(const std::filesystem::path& pfad)
         for (unsigned int stunde = 0; stunde < stunden; ++stunde) {
             if (!std::getline(datei, zeile))
                 return false;
-            m_fWerte[monat][stunde] = leseZeile(zeile);
+            m_fWerte[monat][stunde] = LeseZahlC(zeile);
         }
     }
     return true;

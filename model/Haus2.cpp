@@ -6,8 +6,8 @@
 #include "app/base/GlobaleTexte.h"
 #include "app/base/Optionen.h"
 #include "model/KVXdatenProvider2.h"
+#include "model/KomponentenHilfen.h"
 #include "model/ProjektKontext.h"
-#include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/HerstellerDaten.h"
 
@@ -27,7 +27,6 @@ constexpr std::uint16_t kDatenIDs[] = {173, 171, 172, 179, 180, 181, 182, 183, 1
                                        224, 225, 226, 227, 228, 229, 230, 234, 241, 238, 242, 245, 246, 247,
                                        248, 249, 250, 251, 252, 253, 254, 255, 213, 233, 235, 237, 239};
 
-constexpr unsigned int kProgrammName = 4221;
 constexpr std::uint16_t kOptionDefKlimaort = 1261;
 // A stored norm outdoor temperature or site value above this is not set: the
 // climate place's value is taken.
@@ -38,13 +37,6 @@ constexpr int kMarktFinnland = 14;
 
 // The physically sensible range of a stored number; a value outside it (or
 // one that is not a finite number) falls back to the value's default.
-struct Wertebereich
-{
-    TOrbentaDatenID id;
-    double minimum;
-    double maximum;
-};
-
 constexpr Wertebereich kWertebereiche[] = {
     {idNormwaermeBedarf, 0.0, 10000.0}, // kW
     {idHeizVorlauf, 0.0, 120.0},        // °C
@@ -84,39 +76,6 @@ constexpr Wertebereich kWertebereiche[] = {
     {idPVE, 0.0, 1.0e7},                // kWh per year
 };
 
-double zahl(const CKVXVariant& v)
-{
-    switch (v.GetKVXType()) {
-    case dtFloat:
-        return v.GetFloatVal();
-    case dtUInt:
-        return v.GetUIntVal();
-    case dtInt:
-        return v.GetIntVal();
-    case dtBool:
-        return v.GetBoolVal() ? 1.0 : 0.0;
-    case dtLong:
-        return static_cast<double>(v.GetLongVal());
-    case dtUShort:
-        return v.GetUShortVal();
-    case dtULong:
-        return static_cast<double>(v.GetULongVal());
-    default:
-        return 0.0;
-    }
-}
-
-COptionsManager* optionen()
-{
-    IAnwendung* anwendung = GetAnwendung();
-    return anwendung ? &anwendung->GetOptionsManager() : nullptr;
-}
-
-void zeigeHinweis(unsigned int textId)
-{
-    MsgBoxTextID(textId, kProgrammName, platform::msg::IconInformation);
-}
-
 } // namespace
 
 CHaus2::CHaus2() : m_SolarWohin1(12, 0u), m_SolarWohin2(12, 0u), m_SolarWohin3(12, 0u) {}
@@ -141,26 +100,26 @@ void CHaus2::init(const CKVXwerteListe& liste)
         SetSolarWohin(HoleString(idSolarWohin3), 3);
 
         CKVXdatenProvider2& fassade = CKVXdatenProvider2::get();
-        COptionsManager* opt = optionen();
+        COptionsManager* opt = OptionenOderNull();
         CKVXString klimaort = HoleString(idKlimaort);
         if (klimaort.m_str.empty() && opt) {
             opt->GetStringWert(kOptionDefKlimaort, klimaort);
             SetzeStandard(idKlimaort, CKVXVariant(klimaort));
             if (IstOrtGewaehlt(klimaort)) {
-                get(idNAT) = static_cast<float>(zahl(fassade.getNormAussenTemp(klimaort)));
-                get(idWLF) = static_cast<float>(zahl(fassade.getStandortWLF(klimaort)));
-                get(idSNK) = static_cast<float>(zahl(fassade.getStandortSNK(klimaort)));
+                get(idNAT) = static_cast<float>(AlsZahl(fassade.getNormAussenTemp(klimaort)));
+                get(idWLF) = static_cast<float>(AlsZahl(fassade.getStandortWLF(klimaort)));
+                get(idSNK) = static_cast<float>(AlsZahl(fassade.getStandortSNK(klimaort)));
             }
         }
         // Without a chosen place there is nothing to take the values from;
         // the house check reports the missing place before any calculation.
         if (IstOrtGewaehlt(klimaort)) {
             if (HoleFloat(idNAT) > kNichtGesetztGrenze)
-                get(idNAT) = static_cast<float>(zahl(fassade.getNormAussenTemp(klimaort)));
+                get(idNAT) = static_cast<float>(AlsZahl(fassade.getNormAussenTemp(klimaort)));
             if (HoleFloat(idWLF) > kNichtGesetztGrenze)
-                get(idWLF) = static_cast<float>(zahl(fassade.getStandortWLF(klimaort)));
+                get(idWLF) = static_cast<float>(AlsZahl(fassade.getStandortWLF(klimaort)));
             if (HoleFloat(idSNK) > kNichtGesetztGrenze)
-                get(idSNK) = static_cast<float>(zahl(fassade.getStandortSNK(klimaort)));
+                get(idSNK) = static_cast<float>(AlsZahl(fassade.getStandortSNK(klimaort)));
             SetzeStandard(idWetterort, CKVXVariant(fassade.GetWetterort(klimaort)));
             SetzeStandard(idSonnenort, CKVXVariant(fassade.GetSonnenort(klimaort)));
         }
@@ -212,8 +171,7 @@ void CHaus2::KorrigiereWertebereiche()
         CKVXwert* wert = nullptr;
         if (!m_WerteListe.Lookup(bereich.id, wert) || !wert)
             continue;
-        const double v = zahl(*wert);
-        if (!std::isfinite(v) || v < bereich.minimum || v > bereich.maximum)
+        if (AusserhalbBereich(AlsZahl(*wert), bereich))
             *wert = wert->getDefault();
     }
     // A norm outdoor temperature that is no number, or that no climate could
@@ -223,7 +181,7 @@ void CHaus2::KorrigiereWertebereiche()
         CKVXwert* wert = nullptr;
         if (!m_WerteListe.Lookup(id, wert) || !wert)
             continue;
-        const double v = zahl(*wert);
+        const double v = AlsZahl(*wert);
         const bool unplausibel = id == idNAT && v <= kNichtGesetztGrenze && (v < -80.0 || v > 60.0);
         if (!std::isfinite(v) || unplausibel)
             *wert = kNichtGesetzt;
@@ -235,22 +193,6 @@ void CHaus2::SetzeStandard(TOrbentaDatenID id, const CKVXVariant& wert)
     CKVXwert& w = m_WerteListe.get(id);
     w.setDefault(wert);
     w = wert;
-}
-
-bool CHaus2::IstInitialisiert() const
-{
-    return !m_WerteListe.getName().m_str.empty() && !m_WerteListe.IsEmpty();
-}
-
-CKVXString CHaus2::GetName() const
-{
-    return m_WerteListe.getName();
-}
-
-void CHaus2::PruefeInitialisiert(const char16_t* kontext) const
-{
-    if (!IstInitialisiert())
-        ThrowFehler(3101, kontext);
 }
 
 CKVXwert& CHaus2::get(TOrbentaDatenID id, bool silent)
@@ -291,22 +233,17 @@ CKVXwert& CHaus2::get(TOrbentaDatenID id, bool silent)
 
 float CHaus2::HoleFloat(TOrbentaDatenID id, bool silent)
 {
-    return static_cast<float>(zahl(get(id, silent)));
+    return static_cast<float>(AlsZahl(get(id, silent)));
 }
 
 unsigned int CHaus2::HoleUInt(TOrbentaDatenID id, bool silent)
 {
-    const double v = zahl(get(id, silent));
-    if (!(v >= 0.0))
-        return 0;
-    if (v >= static_cast<double>(UINT_MAX))
-        return UINT_MAX;
-    return static_cast<unsigned int>(v);
+    return GesaettigtUInt(AlsZahl(get(id, silent)));
 }
 
 int CHaus2::HoleInt(TOrbentaDatenID id, bool silent)
 {
-    const double v = zahl(get(id, silent));
+    const double v = AlsZahl(get(id, silent));
     if (std::isnan(v))
         return 0;
     if (v <= static_cast<double>(INT_MIN))
@@ -321,7 +258,7 @@ bool CHaus2::HoleBool(TOrbentaDatenID id, bool silent)
     const CKVXwert& wert = get(id, silent);
     if (wert.GetKVXType() == dtBool)
         return wert.GetBoolVal();
-    return zahl(wert) != 0.0;
+    return AlsZahl(wert) != 0.0;
 }
 
 CKVXString CHaus2::HoleString(TOrbentaDatenID id, bool silent)
@@ -331,22 +268,20 @@ CKVXString CHaus2::HoleString(TOrbentaDatenID id, bool silent)
 
 void CHaus2::set(TOrbentaDatenID id, const CKVXVariant& wert, int flush)
 {
-    PruefeInitialisiert(u"CHaus2::set");
-    CKVXwert& ziel = m_WerteListe.get(id);
-    ziel = wert;
-    CKVXdatenProvider::get().save(m_WerteListe.getName(), id, ziel, flush);
+    pruefeInit(u"CHaus2::set");
+    speichereWert(id, wert, flush);
 }
 
 void CHaus2::SaveDaten()
 {
-    PruefeInitialisiert(u"CHaus2::SaveDaten");
+    pruefeInit(u"CHaus2::SaveDaten");
     // The derived shares and the daily volume are stored as they are read.
     for (const TOrbentaDatenID id : {idDeckungFB, idDeckungRA, idDeckungWH, idWWproTag}) {
         CKVXwert* wert = nullptr;
         if (m_WerteListe.Lookup(id, wert) && wert)
             get(id);
     }
-    CKVXdatenProvider::get().save(m_WerteListe, 1);
+    speichereWerte();
 }
 
 void CHaus2::SaveAs(const CKVXString& neuerName)
@@ -368,9 +303,8 @@ void CHaus2::SaveAs(const CKVXString& neuerName)
 
 void CHaus2::reset()
 {
-    PruefeInitialisiert(u"CHaus2::reset");
-    m_WerteListe.reset();
-    CKVXdatenProvider::get().save(m_WerteListe, 1);
+    pruefeInit(u"CHaus2::reset");
+    setzeWerteZurueck();
     // The destinations in memory follow the stored texts again.
     SetSolarWohin(HoleString(idSolarWohin1), 1);
     SetSolarWohin(HoleString(idSolarWohin2), 2);
@@ -411,7 +345,7 @@ bool CHaus2::IstReportWert(TOrbentaDatenID id)
 
 void CHaus2::GetHausReportDaten(TOrbentaDatenID id, CKVXVariant& wert)
 {
-    PruefeInitialisiert(u"CHaus2::GetHausReportDaten");
+    pruefeInit(u"CHaus2::GetHausReportDaten");
     wert.Clear();
     if (IstReportWert(id))
         wert.set(get(id, true));
@@ -419,13 +353,13 @@ void CHaus2::GetHausReportDaten(TOrbentaDatenID id, CKVXVariant& wert)
 
 bool CHaus2::DatenOK(bool wetterortPruefen, const CKVXString& solarAnlage, bool meldungen)
 {
-    PruefeInitialisiert(u"CHaus2::DatenOK");
+    pruefeInit(u"CHaus2::DatenOK");
     if (!IstOrtGewaehlt(HoleString(idKlimaort))) {
-        zeigeHinweis(3380);
+        ZeigeHinweis(3380);
         return false;
     }
     if (wetterortPruefen && !IstOrtGewaehlt(HoleString(idWetterort))) {
-        zeigeHinweis(3381);
+        ZeigeHinweis(3381);
         return false;
     }
     return SolarDatenOK(solarAnlage, meldungen);
@@ -433,13 +367,13 @@ bool CHaus2::DatenOK(bool wetterortPruefen, const CKVXString& solarAnlage, bool 
 
 void CHaus2::GetKlimaMonatsTemps(float (&tempsC)[12])
 {
-    PruefeInitialisiert(u"CHaus2::GetKlimaMonatsTemps");
+    pruefeInit(u"CHaus2::GetKlimaMonatsTemps");
     CKVXdatenProvider2::get().getKlimaMonatsTemps(HoleString(idKlimaort), tempsC);
 }
 
 float CHaus2::GetKlimaMonatsTemp(int monat)
 {
-    PruefeInitialisiert(u"CHaus2::GetKlimaMonatsTemp");
+    pruefeInit(u"CHaus2::GetKlimaMonatsTemp");
     // A negative month is handed on as one the facade refuses.
     const unsigned int m = monat < 0 ? 12u : static_cast<unsigned int>(monat);
     return CKVXdatenProvider2::get().getKlimaMonatsTemp(HoleString(idKlimaort), m);
@@ -447,19 +381,19 @@ float CHaus2::GetKlimaMonatsTemp(int monat)
 
 CKVXwert CHaus2::GetNormAussenTemp()
 {
-    PruefeInitialisiert(u"CHaus2::GetNormAussenTemp");
+    pruefeInit(u"CHaus2::GetNormAussenTemp");
     return CKVXwert(get(idNAT));
 }
 
 float CHaus2::NormAussenTempC()
 {
-    PruefeInitialisiert(u"CHaus2::GetNormAussenTemp");
+    pruefeInit(u"CHaus2::GetNormAussenTemp");
     return HoleFloat(idNAT);
 }
 
 void CHaus2::GetSonnenMonatsStd(float (&stunden)[12])
 {
-    PruefeInitialisiert(u"CHaus2::GetSonnenMonatsStd");
+    pruefeInit(u"CHaus2::GetSonnenMonatsStd");
     std::array<float, 12> werte{};
     CKVXdatenProvider2::get().getSonnenMonatsStd(HoleString(idSonnenort), werte);
     for (std::size_t m = 0; m < werte.size(); ++m)
@@ -468,44 +402,42 @@ void CHaus2::GetSonnenMonatsStd(float (&stunden)[12])
 
 float CHaus2::GetSonnenMonatsStd(int monat)
 {
-    PruefeInitialisiert(u"CHaus2::GetSonnenMonatsStd(us)");
+    pruefeInit(u"CHaus2::GetSonnenMonatsStd(us)");
     const unsigned short m = (monat < 0 || monat > 11) ? 12 : static_cast<unsigned short>(monat);
     return CKVXdatenProvider2::get().getSonnenMonatsStd(HoleString(idSonnenort), m);
 }
 
 bool CHaus2::ProjMitSolar()
 {
-    const IPluginDienste* plugins = GetPluginDienste();
-    return plugins && plugins->SolarVerfuegbar() && HoleBool(idProjMitSolar);
+    return SolarGeladen() && HoleBool(idProjMitSolar);
 }
 
 bool CHaus2::ProjMitPv()
 {
-    const IPluginDienste* plugins = GetPluginDienste();
-    return plugins && plugins->PvVerfuegbar() && HoleBool(idProjMitPv);
+    return PvGeladen() && HoleBool(idProjMitPv);
 }
 
 bool CHaus2::IstSolarProjekt(const CKVXString& solarAnlage)
 {
-    PruefeInitialisiert(u"CHaus2::IstSolarProjekt");
+    pruefeInit(u"CHaus2::IstSolarProjekt");
     return ProjMitSolar() && !solarAnlage.m_str.empty();
 }
 
 bool CHaus2::IstPvProjekt(const CKVXString& pvAnlage)
 {
-    PruefeInitialisiert(u"CHaus2::IstPvProjekt");
+    pruefeInit(u"CHaus2::IstPvProjekt");
     return ProjMitPv() && !pvAnlage.m_str.empty();
 }
 
 bool CHaus2::IstKuehlProjekt(const CKVXString&)
 {
-    PruefeInitialisiert(u"CHaus2::IstKuehlProjekt");
+    pruefeInit(u"CHaus2::IstKuehlProjekt");
     return false;
 }
 
 bool CHaus2::IstAbluftProjekt(const CKVXString&)
 {
-    PruefeInitialisiert(u"CHaus2::IstAbluftProjekt");
+    pruefeInit(u"CHaus2::IstAbluftProjekt");
     return false;
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/HausBerechnung.h"
-#include "shared/store/DatenProvider.h"
+#include "model/KomponentenSatz.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"
@@ -21,7 +21,7 @@ class CWawaDaten;
 //
 // Months are 0 (January) to 11. Operations that need a filled record raise
 // text 3101 with their "CHaus2::..." context while the record is empty.
-class CHaus2 : public IDatenConsumer
+class CHaus2 : public CKomponentenSatz
 {
 public:
     // Solar destination codes of a month.
@@ -38,8 +38,6 @@ public:
     // Record: filling, reading, storing.
     void getDatenIDs(std::vector<std::uint16_t>& ids) override;
     void init(const CKVXwerteListe& liste) override;
-    bool IstInitialisiert() const;
-    CKVXString GetName() const;
     // The value of the id after the derivations (shares of emitters that are
     // off are 0, the daily volume follows the demand figure, the design
     // temperatures 251 and 252 follow the buffer store). An id the list does
@@ -138,7 +136,6 @@ public:
     float GetSolarErdeStunden(const CKVXString& solarAnlage);
 
 private:
-    void PruefeInitialisiert(const char16_t* kontext) const;
     // Reads of a value by the kind its rules need, whatever kind it holds now.
     float HoleFloat(TOrbentaDatenID id, bool silent = false);
     unsigned int HoleUInt(TOrbentaDatenID id, bool silent = false);

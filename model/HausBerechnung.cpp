@@ -1,32 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/HausBerechnung.h"
 
-#include "app/base/Anwendung.h"
 #include "app/base/Fehler.h"
 #include "app/base/Optionen.h"
 #include "model/Haus2.h"
-#include "platform/os/message_service.h"
+#include "model/KomponentenHilfen.h"
 #include "platform/os/user_exception.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr unsigned int kProgrammName = 4221;
 constexpr std::uint16_t kOptionWarnVorlauf = 1266;
-constexpr std::uint16_t kOptionWarnKeinHeizen = 1362;
 // The load search walks in steps of 1 kW, then 0.1 kW, from 10 kW. Each stage
 // stops after this many steps: 10 MW lies far beyond any house a heat pump
 // heats, and a house without heating month never reaches a positive target.
 constexpr int kMaxSuchSchritte = 10000;
 // Air: 0.34 Wh per m³ and kelvin.
 constexpr float kLuftWaermeWhProM3K = 0.34f;
-
-COptionsManager* optionen()
-{
-    IAnwendung* anwendung = GetAnwendung();
-    return anwendung ? &anwendung->GetOptionsManager() : nullptr;
-}
 
 } // namespace
 
@@ -105,13 +96,13 @@ float CHausBerechnung::LueftungsTempDiff(float luftWechsel, float luftVolumen, f
 
 void CHaus2::MeldeKeinHeizmonat()
 {
-    COptionsManager* opt = optionen();
+    COptionsManager* opt = OptionenOderNull();
     if (!opt)
         return;
     std::uint32_t warnen = 0;
     opt->GetLongWert(kOptionWarnKeinHeizen, warnen);
     if (warnen != 0) {
-        MsgBoxTextID(3251, kProgrammName, platform::msg::IconInformation);
+        ZeigeHinweis(3251);
         opt->SetLongOption(kOptionWarnKeinHeizen, 0);
     }
 }
@@ -360,11 +351,11 @@ float CHaus2::VorlaufTempBeiLeistung(float faktor, float leistungKW, bool silent
     if (t < minimumC)
         t = minimumC;
     if (!silent && t > vorlaufC) {
-        if (COptionsManager* opt = optionen()) {
+        if (COptionsManager* opt = OptionenOderNull()) {
             std::uint32_t warnen = 0;
             opt->GetLongWert(kOptionWarnVorlauf, warnen);
             if (warnen != 0) {
-                MsgBoxTextID(3107, kProgrammName, platform::msg::IconInformation);
+                ZeigeHinweis(3107);
                 opt->SetWarnung(kOptionWarnVorlauf, 0);
             }
         }

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The monthly destinations of solar heat on the house's three levels and the
 // plug-in's gains per destination.
-#include "app/base/Anwendung.h"
 #include "app/base/Fehler.h"
 #include "app/base/GlobaleTexte.h"
-#include "app/base/Optionen.h"
 #include "model/Haus2.h"
+#include "model/KomponentenHilfen.h"
 #include "model/ProjektKontext.h"
-#include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/SolarGewinne.h"
 #include "shared/values/KVXKonstanten.h"
@@ -16,20 +14,13 @@
 
 namespace {
 
-constexpr unsigned int kProgrammName = 4221;
 constexpr unsigned int kFormatCode = 3359; // "%u"
-constexpr std::uint16_t kOptionWarnKeinHeizen = 1362;
-constexpr unsigned int kKFlaeche = 20; // the solar plant's collector area, m²
+constexpr unsigned int kKFlaeche = 20;     // the solar plant's collector area, m²
 // Solar heat fed into the ground counts 40 hours in each month from May to September.
 constexpr int kErsterErdeMonat = 4;
 constexpr int kLetzterErdeMonat = 8;
 constexpr float kErdeStundenProMonat = 40.0f;
 constexpr float kMinErdeGewinn = 0.05f;
-
-void zeigeHinweis(unsigned int textId)
-{
-    MsgBoxTextID(textId, kProgrammName, platform::msg::IconInformation);
-}
 
 // A stored field read as an unsigned decimal number: its leading digits, 0
 // without any. A code the house does not know stays "none".
@@ -45,20 +36,6 @@ unsigned int leseCode(std::u16string_view feld)
             return CHaus2::kSolarKeinZiel;
     }
     return code;
-}
-
-// The saved change marks every evaluation outdated and re-arms the warnings.
-void meldeDatenGeaendert()
-{
-    if (IProjektKontext* kontext = FindeProjektKontext()) {
-        kontext->DatenGeaendert();
-        return;
-    }
-    if (IAnwendung* anwendung = GetAnwendung()) {
-        COptionsManager& opt = anwendung->GetOptionsManager();
-        opt.ResetWarnungen();
-        opt.SetLongOption(kOptionWarnKeinHeizen, 1);
-    }
 }
 
 } // namespace
@@ -79,7 +56,7 @@ std::vector<unsigned int>& CHaus2::GetSolarWohinArray(int stufe)
 
 unsigned int CHaus2::GetSolarWohin(int monat, int stufe)
 {
-    PruefeInitialisiert(u"CHaus2::GetSolarWohin(us)");
+    pruefeInit(u"CHaus2::GetSolarWohin(us)");
     if (monat < 0 || monat > 11)
         ThrowFehler(3105, u"CHaus2::GetSolarWohin(us)");
     if (stufe < 1 || stufe > 3)
@@ -89,7 +66,7 @@ unsigned int CHaus2::GetSolarWohin(int monat, int stufe)
 
 const std::vector<unsigned int>& CHaus2::GetSolarWohin(int stufe)
 {
-    PruefeInitialisiert(u"CHaus2::GetSolarWohin()");
+    pruefeInit(u"CHaus2::GetSolarWohin()");
     if (stufe < 1 || stufe > 3)
         ThrowFehler(3105, u"CHaus2::GetSolarWohin()");
     return GetSolarWohinArray(stufe);
@@ -99,14 +76,14 @@ void CHaus2::SetSolarWohin(const std::vector<unsigned int>& codes, int stufe, in
 {
     constexpr const char16_t* kKontext = u"CHaus2::SetSolarWohin()";
     try {
-        PruefeInitialisiert(kKontext);
+        pruefeInit(kKontext);
         if (codes.size() < 12 || stufe < 1 || stufe > 3)
             ThrowFehler(3105, kKontext);
         for (std::size_t m = 0; m < 12; ++m) {
             if (codes[m] > kSolarErdreich)
                 ThrowFehler(3105, kKontext);
         }
-        meldeDatenGeaendert();
+        MeldeDatenGeaendert();
         std::vector<unsigned int>& ziel = GetSolarWohinArray(stufe);
         std::copy(codes.begin(), codes.begin() + 12, ziel.begin());
         CKVXString text;
@@ -175,13 +152,13 @@ bool CHaus2::CheckSolarWohin(const CKVXString& solarAnlage, int ohneErdreich, in
     };
     bool ergebnis = true;
     if (ohneErdreich != 0 && monatMit(kSolarErdreich)) {
-        zeigeHinweis(3264);
+        ZeigeHinweis(3264);
         ergebnis = false;
     }
     if (wwModus == 1)
         return ergebnis;
     if (monatMit(kSolarWarmwasser)) {
-        zeigeHinweis(3262);
+        ZeigeHinweis(3262);
         return false;
     }
     return ergebnis;
@@ -198,11 +175,11 @@ void CHaus2::HoleSolareGewinne(const CKVXString& solarAnlage, int art, CSolareGe
 
 bool CHaus2::SolarDatenOK(const CKVXString& solarAnlage, bool meldungen)
 {
-    PruefeInitialisiert(u"CHaus2::SolarDatenOK");
+    pruefeInit(u"CHaus2::SolarDatenOK");
     if (!IstSolarProjekt(solarAnlage))
         return true;
     if (!IstOrtGewaehlt(HoleString(idSonnenort))) {
-        zeigeHinweis(3697);
+        ZeigeHinweis(3697);
         return false;
     }
     CSolareGewinne warmwasser(1);
@@ -235,7 +212,7 @@ bool CHaus2::SolarDatenOK(const CKVXString& solarAnlage, bool meldungen)
             }
             if (fehlerText != 0) {
                 if (meldungen)
-                    zeigeHinweis(fehlerText);
+                    ZeigeHinweis(fehlerText);
                 return false;
             }
         }
@@ -245,7 +222,7 @@ bool CHaus2::SolarDatenOK(const CKVXString& solarAnlage, bool meldungen)
 
 void CHaus2::GetSolareGewinne(const CKVXString& solarAnlage, int art, float (&werte)[12], bool proQm)
 {
-    PruefeInitialisiert(u"CHaus2::GetSolareGewinne");
+    pruefeInit(u"CHaus2::GetSolareGewinne");
     for (float& wert : werte)
         wert = 0.0f;
     if (!IstSolarProjekt(solarAnlage))

@@ -4,6 +4,7 @@
 #include "app/base/Fehler.h"
 #include "app/base/GlobaleTexte.h"
 #include "app/base/Numerik.h"
+#include "model/KomponentenHilfen.h"
 #include "model/WPLeistDaten.h"
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
@@ -11,9 +12,7 @@
 #include "shared/values/KVXKonstanten.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <exception>
-#include <locale.h>
 #include <memory>
 
 CKVXdatenProvider2* CKVXdatenProvider2::s_instanz = nullptr;
@@ -46,32 +45,6 @@ bool gleichOhneCase(const CKVXString& a, const CKVXString& b)
     return OBTcompareNoCase(a, b) == 0;
 }
 
-CKVXString text(unsigned int id)
-{
-    return CKVXString(id, nullptr);
-}
-
-// "StandardW_(bib)" / "StandardB_(bib)": the library's computed places.
-CKVXString standardOrt(unsigned int textId)
-{
-    CKVXString ort = text(textId);
-    ort.m_str += u"_";
-    ort += 3621u;
-    return ort;
-}
-
-// The leading number of a field as wcstod reads it, with "." as the decimal
-// mark; a field without a number, or one a float cannot hold, reads as 0.
-float leseZahl(const std::u16string& feld)
-{
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    const std::string ascii = platform::toUtf8(feld);
-    const double wert = strtod_l(ascii.c_str(), nullptr, cLocale);
-    if (!std::isfinite(wert) || std::fabs(wert) > 3.0e38)
-        return 0.0f;
-    return static_cast<float>(wert);
-}
-
 // Reads up to maxFelder "#"-separated numbers into out (a final field without
 // a separator counts as well); the library coding is undone by position.
 // Returns the number of fields read.
@@ -84,20 +57,12 @@ int leseFelder(const std::u16string& gespeichert, float* out, int maxFelder, boo
         std::size_t ende = gespeichert.find(trenner, start);
         if (ende == std::u16string::npos)
             ende = gespeichert.size();
-        const float wert = leseZahl(gespeichert.substr(start, ende - start));
+        const float wert = LeseZahlC(gespeichert.substr(start, ende - start));
         out[anzahl] = kodiert ? CKVXdatenProvider2::DekodiereOrtWert(wert, anzahl) : wert;
         ++anzahl;
         start = ende + trenner.size();
     }
     return anzahl;
-}
-
-void pruefeEndlich(const float* werte, int anzahl, const char16_t* kontext)
-{
-    for (int i = 0; i < anzahl; ++i) {
-        if (!std::isfinite(werte[i]))
-            ThrowFehler(3105, kontext);
-    }
 }
 
 // Each value (coded for a library place) with the format, followed by "#".
@@ -134,7 +99,7 @@ void leseMonatsWerte(const CKVXString& ort, TOrbentaDatenID id, unsigned int feh
 void speichereMonatsWerte(const CKVXString& ort, TOrbentaDatenID id, const std::array<float, 12>& werte,
                           const char16_t* kontext)
 {
-    pruefeEndlich(werte.data(), kAnzahlMonate, kontext);
+    PruefeEndlich(werte, kontext);
     CKVXString gespeichert;
     FloatsToString(werte, kstrMonatsTrenner, gespeichert, 1);
     CKVXwert wert(gespeichert);
@@ -373,7 +338,7 @@ void CKVXdatenProvider2::getWetterTage(const CKVXString& wetterOrt, std::array<f
 {
     tage.fill(0.0f);
     try {
-        if (gleichOhneCase(wetterOrt, standardOrt(3610)) || gleichOhneCase(wetterOrt, text(5218))) {
+        if (gleichOhneCase(wetterOrt, BiboName(3610)) || gleichOhneCase(wetterOrt, LadeText(5218))) {
             std::array<float, 12> tempsC{};
             getKlimaMonatsTemps(klimaOrt, tempsC);
             const float normAussenTempC = getNormAussenTemp(klimaOrt).GetFloatVal();
@@ -403,7 +368,7 @@ void CKVXdatenProvider2::saveWetterTage(const CKVXString& wetterOrt, const std::
     try {
         if (!IstOrtGewaehlt(wetterOrt))
             ThrowFehler(3381, nullptr);
-        pruefeEndlich(tage.data(), kAnzahlWetterKlassen, u"KVXdatenProvider2::WetterTage");
+        PruefeEndlich(tage, u"KVXdatenProvider2::WetterTage");
         CKVXwert wert(schreibeFelder(tage.data(), kAnzahlWetterKlassen, IGlobal::IstBiboName(wetterOrt) != 0,
                                      u"%.2f%s"));
         CKVXdatenProvider::get().saveWert(wetterOrt, idWetterTage, wert);
@@ -417,7 +382,7 @@ void CKVXdatenProvider2::getBodenMonatsTemps(const CKVXString& bodenOrt, std::ar
 {
     tempsC.fill(0.0f);
     try {
-        if (gleichOhneCase(bodenOrt, standardOrt(3611)) || gleichOhneCase(bodenOrt, text(5218))) {
+        if (gleichOhneCase(bodenOrt, BiboName(3611)) || gleichOhneCase(bodenOrt, LadeText(5218))) {
             std::array<float, 12> luftTempsC{};
             getKlimaMonatsTemps(klimaOrt, luftTempsC);
             BerechneMonatsWerteSinus(luftTempsC, tempsC);
@@ -441,7 +406,7 @@ void CKVXdatenProvider2::saveBodenMonatsTemps(const CKVXString& bodenOrt,
     try {
         if (!IstOrtGewaehlt(bodenOrt))
             ThrowFehler(3770, nullptr);
-        pruefeEndlich(tempsC.data(), kAnzahlMonate, u"KVXdatenProvider2::BodenMonatsTemps");
+        PruefeEndlich(tempsC, u"KVXdatenProvider2::BodenMonatsTemps");
         CKVXwert wert(
             schreibeFelder(tempsC.data(), kAnzahlMonate, IGlobal::IstBiboName(bodenOrt) != 0, u"%.1f%s"));
         CKVXdatenProvider::get().saveWert(bodenOrt, idBodenTemperaturen, wert);
@@ -477,7 +442,7 @@ void CKVXdatenProvider2::SaveBodenDaten(const CKVXString& bodenArt, float waerme
         // All three are checked before the first is written, so that a refused
         // save leaves the soil type as it was.
         const float werte[] = {waermeleitzahl, spezWaerme, dichte};
-        pruefeEndlich(werte, 3, u"CKVXdatenProvider2::BodenDaten");
+        PruefeEndlich(werte, u"CKVXdatenProvider2::BodenDaten");
         speichereFloat(bodenArt, idWaermeleitzahl, waermeleitzahl, u"CKVXdatenProvider2::BodenDaten");
         speichereFloat(bodenArt, idSpezWaerme, spezWaerme, u"CKVXdatenProvider2::BodenDaten");
         speichereFloat(bodenArt, idDichte, dichte, u"CKVXdatenProvider2::BodenDaten");

@@ -5,25 +5,16 @@
 #include "app/base/GlobaleTexte.h"
 #include "app/base/Numerik.h"
 #include "model/FSMdaten.h"
+#include "model/KomponentenHilfen.h"
 #include "model/ProjektKontext.h"
 #include "platform/os/message_service.h"
 #include "shared/store/HerstellerDaten.h"
 #include "shared/store/IGlobal.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
-#include <limits>
 
 namespace {
-
-constexpr int kArtSonde = 0;
-constexpr int kArtFlachKollektor = 1;
-constexpr int kArtLuft = 2;
-constexpr int kArtWasser = 3;
-constexpr int kArtFlaechenKreise = 4;
-constexpr int kArtAbluft = 5;
-constexpr int kArtErdreich6 = 6;
 
 // Heat-pump medium type of direct evaporation: its collectors are copper.
 constexpr int kMediumDirektverdampfer = 3;
@@ -32,16 +23,6 @@ constexpr int kAnzahlSondenarten = 3;
 // How often a library source asks whether to abort before it gives up: a
 // "No" changes nothing while the question is open, so asking for ever helps nobody.
 constexpr int kMaxBiboVersuche = 3;
-
-// A number from a dimensioning result as a stored whole number: not a number
-// or below 0 gives 0, the rest is cut and held in range.
-unsigned int alsUnsigned(double wert)
-{
-    if (!std::isfinite(wert) || wert <= 0.0)
-        return 0;
-    return static_cast<unsigned int>(
-        std::trunc(std::min(wert, static_cast<double>(std::numeric_limits<unsigned int>::max()))));
-}
 
 CKVXString teilName(const CKVXString& basis, int nummer)
 {
@@ -119,19 +100,7 @@ CKVXwert& CKombiWQuelle2::get(TOrbentaDatenID id, bool silent)
 
 void CKombiWQuelle2::set(TOrbentaDatenID id, const CKVXVariant& wert, int persist)
 {
-    CKVXwert& w = m_WerteListe.get(id);
-    w = wert;
-    CKVXdatenProvider::get().save(m_WerteListe.getName(), id, w, persist);
-}
-
-const CKVXString& CKombiWQuelle2::getNameRef() const
-{
-    return getConsumerName();
-}
-
-bool CKombiWQuelle2::IstInitialisiert() const
-{
-    return !m_WerteListe.getName().m_str.empty() && !m_WerteListe.IsEmpty();
+    speichereWert(id, wert, persist);
 }
 
 bool CKombiWQuelle2::HatWQuelle() const
@@ -259,7 +228,7 @@ void CKombiWQuelle2::DeleteZweiteWQuelle()
 
 void CKombiWQuelle2::SaveDaten()
 {
-    CKVXdatenProvider::get().save(m_WerteListe, 1);
+    speichereWerte();
     if (HatWQuelle())
         GetErsteWQuelle()->SaveDaten();
     if (HatZweiteWQuelle())
@@ -305,51 +274,45 @@ void CKombiWQuelle2::SaveAs(const CKVXString& name)
     }
 }
 
-void CKombiWQuelle2::pruefeInitialisiert(const char16_t* kontext) const
-{
-    if (!IstInitialisiert())
-        ThrowFehler(3101, kontext);
-}
-
 int CKombiWQuelle2::GetDimPunktTemp()
 {
-    pruefeInitialisiert(u"CKombiWQuelle2::GetDimPunktTemp");
+    pruefeInit(u"CKombiWQuelle2::GetDimPunktTemp");
     return GetErsteWQuelle()->get(idDimPunktTemp).GetIntVal();
 }
 
 bool CKombiWQuelle2::IstMonoEnergetisch()
 {
-    pruefeInitialisiert(u"CKombiWQuelle2::IstMonoEnergetisch");
+    pruefeInit(u"CKombiWQuelle2::IstMonoEnergetisch");
     return GetErsteWQuelle()->IstMonoEnergetisch();
 }
 
 bool CKombiWQuelle2::IstBiValent()
 {
-    pruefeInitialisiert(u"CKombiWQuelle2::IstBiValent");
+    pruefeInit(u"CKombiWQuelle2::IstBiValent");
     return GetErsteWQuelle()->IstBiValent();
 }
 
 bool CKombiWQuelle2::IstMonoValent()
 {
-    pruefeInitialisiert(u"CKombiWQuelle2::IstMonoValent");
+    pruefeInit(u"CKombiWQuelle2::IstMonoValent");
     return GetErsteWQuelle()->IstMonoValent();
 }
 
 bool CKombiWQuelle2::IstMonoBiParallel()
 {
-    pruefeInitialisiert(u"CKombiWQuelle2::IstMonoBiParallel");
+    pruefeInit(u"CKombiWQuelle2::IstMonoBiParallel");
     return GetErsteWQuelle()->IstMonoBiParallel();
 }
 
 bool CKombiWQuelle2::IstMonoBiAlternativ()
 {
-    pruefeInitialisiert(u"CKombiWQuelle2::IstMonoBiAlternativ");
+    pruefeInit(u"CKombiWQuelle2::IstMonoBiAlternativ");
     return GetErsteWQuelle()->IstMonoBiAlternativ();
 }
 
 bool CKombiWQuelle2::IstMitRLanhebung()
 {
-    pruefeInitialisiert(u"CKombiWQuelle2::IstMitRLanhebung");
+    pruefeInit(u"CKombiWQuelle2::IstMitRLanhebung");
     return GetErsteWQuelle()->IstMitRLanhebung();
 }
 
@@ -366,7 +329,7 @@ void CKombiWQuelle2::SetDimDaten(int art, unsigned int sondenTiefeM, unsigned in
     // "Yes", a closed box or any other answer aborts the selection.
     for (int versuch = 1; !ChangeBiboKomponente(kaWQuelle, getNameRef()); ++versuch) {
         ZeigeFehler2(3109, 3141);
-        const int antwort = MsgBoxTextID(3351, 4221, platform::msg::ButtonsYesNo);
+        const int antwort = MsgBoxTextID(3351, kProgrammName, platform::msg::ButtonsYesNo);
         if (antwort != platform::msg::AnswerNo || versuch >= kMaxBiboVersuche)
             ThrowFehler(3268, nullptr);
     }
@@ -398,24 +361,24 @@ void CKombiWQuelle2::SetDimDaten(int art, unsigned int sondenTiefeM, unsigned in
     case kArtSonde:
         laenge = sondenTiefeM;
         kreise = sondenAnzahl;
-        flaeche = alsUnsigned(25.0 * sondenAnzahl);
+        flaeche = Ganzzahl<unsigned int>(25.0 * sondenAnzahl);
         abstand = 0.5f;
         automatisch = true;
         break;
     case kArtFlachKollektor:
-        laenge = alsUnsigned(rohrLaengeM);
-        flaeche = alsUnsigned(flaecheM2);
+        laenge = Ganzzahl<unsigned int>(rohrLaengeM);
+        flaeche = Ganzzahl<unsigned int>(flaecheM2);
         if (laenge == 0)
             ThrowFehler(3105, kKontext);
-        kreise = BerechneSondenFaktor(alsUnsigned(aussenDurchmesserMM), laenge);
+        kreise = BerechneSondenFaktor(Ganzzahl<unsigned int>(aussenDurchmesserMM), laenge);
         abstand = static_cast<float>(flaeche) / static_cast<float>(laenge);
         automatisch = true;
         break;
     case kArtFlaechenKreise:
         // Circuits of 103 m pipe each.
-        laenge = alsUnsigned(103.0 * sondenAnzahl);
+        laenge = Ganzzahl<unsigned int>(103.0 * sondenAnzahl);
         kreise = sondenAnzahl;
-        flaeche = alsUnsigned(flaecheM2);
+        flaeche = Ganzzahl<unsigned int>(flaecheM2);
         abstand = 0.05f;
         break;
     case kArtErdreich6:

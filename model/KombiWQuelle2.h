@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/KomponentenSatz.h"
 #include "model/WQuelle2.h"
-#include "shared/store/DatenProvider.h"
 #include "shared/values/KVXString.h"
 
 #include <cstdint>
@@ -16,7 +16,7 @@
 // the partial sources' section names, the combined name followed by "_(1)" and
 // "_(2)" (values 295 and 355). In the older form the source's values lie in
 // the combined section itself, which is then the only partial source.
-class CKombiWQuelle2 : public IDatenConsumer
+class CKombiWQuelle2 : public CKomponentenSatz
 {
 public:
     CKombiWQuelle2();
@@ -32,9 +32,7 @@ public:
 
     CKVXwert& get(TOrbentaDatenID id, bool silent = false);
     void set(TOrbentaDatenID id, const CKVXVariant& wert, int persist);
-    const CKVXString& getNameRef() const;
 
-    bool IstInitialisiert() const;
     bool HatWQuelle() const;
     bool HatZweiteWQuelle() const;
     int GetAnzahlWQuellen() const;
@@ -85,7 +83,6 @@ private:
     void LadeWQuellen();
     // The first source whose name holds "_(nummer)".
     CWQuelle2* GetWQuelle(int nummer) const;
-    void pruefeInitialisiert(const char16_t* kontext) const;
 
     int m_altesFormat = 0;
     std::map<std::u16string, std::unique_ptr<CWQuelle2>> m_mapWQuellen;

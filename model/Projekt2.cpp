@@ -5,10 +5,10 @@
 #include "app/base/Fehler.h"
 #include "app/base/GlobaleTexte.h"
 #include "app/base/Optionen.h"
+#include "model/KomponentenHilfen.h"
 #include "model/ProjektKontext.h"
 #include "platform/os/message_service.h"
 #include "platform/os/text.h"
-#include "platform/os/user_exception.h"
 #include "shared/store/IGlobal.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
-#include <locale.h>
 #include <string>
 
 namespace {
@@ -48,24 +47,6 @@ COptionsManager& optionen(const char16_t* kontext)
     return RequireAnwendung(kontext).GetOptionsManager();
 }
 
-bool solarGeladen()
-{
-    const IPluginDienste* dienste = GetPluginDienste();
-    return dienste && dienste->SolarVerfuegbar();
-}
-
-bool pvGeladen()
-{
-    const IPluginDienste* dienste = GetPluginDienste();
-    return dienste && dienste->PvVerfuegbar();
-}
-
-CKVXString nichtZutreffend()
-{
-    const CKVXString& text = GetNichtZutreffendText();
-    return text.m_str.empty() ? CKVXString(3673u, nullptr) : text;
-}
-
 // The leading unsigned number of a field as wcstoul reads it; a negative
 // number or one beyond 32 bits is not a cost and reads as 0.
 unsigned int leseUnsigned(std::u16string_view feld)
@@ -81,18 +62,6 @@ unsigned int leseUnsigned(std::u16string_view feld)
     if (errno == ERANGE || wert > UINT_MAX)
         return 0;
     return static_cast<unsigned int>(wert);
-}
-
-// The leading number as wcstod reads it ("." as decimal mark); not a finite
-// float: 0.
-float leseFloat(std::u16string_view feld)
-{
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    const std::string ascii = platform::toUtf8(feld);
-    const double wert = strtod_l(ascii.c_str(), nullptr, cLocale);
-    if (!std::isfinite(wert) || std::fabs(wert) > 3.0e38)
-        return 0.0f;
-    return static_cast<float>(wert);
 }
 
 // Reads "first#second#" pairs: while a separator is found and fewer than max
@@ -118,27 +87,14 @@ template <typename Feld> void lesePaare(const std::u16string& text, int maxPaare
     }
 }
 
-// A record that only borrows the provider's value list of a name.
-class ListenNehmer : public IDatenConsumer
-{
-public:
-    explicit ListenNehmer(std::vector<std::uint16_t> ids) : m_ids(std::move(ids)) {}
-    void getDatenIDs(std::vector<std::uint16_t>& ids) override { ids = m_ids; }
-    void init(const CKVXwerteListe& liste) override { m_WerteListe = liste; }
-    CKVXwerteListe& liste() { return m_WerteListe; }
-
-private:
-    std::vector<std::uint16_t> m_ids;
-};
-
 // The project's own components of a copy carry the copy's name.
 void benenneKomponenten(CKVXwerteListe& liste, const CKVXString& name)
 {
     liste.get(idHaus) = name + kstrSuffixHaus;
     liste.get(idWQuelle) = name + kstrSuffixWQ;
-    if (solarGeladen())
+    if (SolarGeladen())
         liste.get(idSolar) = name + kstrSuffixSolar;
-    if (pvGeladen())
+    if (PvGeladen())
         liste.get(idPhoto) = name + kstrSuffixPVA;
 }
 
@@ -204,9 +160,9 @@ void CProjekt2::ergaenzeProjekt()
     set(idHeizsystemJN, CKVXVariant(jn), 1);
 
     pruefeKomponente(lidHaeuser, idHaus, kstrSuffixHaus, 0);
-    if (solarGeladen())
+    if (SolarGeladen())
         pruefeKomponente(lidSolarAnlagen, idSolar, kstrSuffixSolar, 9);
-    if (pvGeladen()) {
+    if (PvGeladen()) {
         pruefeKomponente(lidPvAnlagen, idPhoto, kstrSuffixPVA, 16);
         if (!hatText(idPVBez))
             set(idPVBez, CKVXVariant(u"?"), 1);
@@ -268,56 +224,32 @@ void CProjekt2::uebernehmeSteigerung()
     IGlobal::DeleteKeyInSection(CKVXString(u"Steigerung"), m_WerteListe.getName(), 1);
 }
 
-bool CProjekt2::IstInitialisiert() const
-{
-    return !m_WerteListe.getName().m_str.empty() && !m_WerteListe.IsEmpty();
-}
-
 bool CProjekt2::IstVollstaendig() const
 {
     return IstInitialisiert() && HatWQuelle() && HatHaus() && HatWPumpe() && HatTarif();
 }
 
-void CProjekt2::pruefeInit(const char16_t* kontext) const
-{
-    if (!IstInitialisiert())
-        ThrowFehler(3101, kontext);
-}
-
 CKVXwert& CProjekt2::get(TOrbentaDatenID id, bool silent) const
 {
-    if (!IstInitialisiert()) {
-        if (silent)
-            platform::throwUserException();
-        ThrowFehler(3101, u"CProjekt2::get");
-    }
-    return m_WerteListe.get(id, silent);
+    return holeGeprueft(id, silent, u"CProjekt2::get");
 }
 
 void CProjekt2::set(TOrbentaDatenID id, const CKVXVariant& wert, int persist)
 {
     pruefeInit(u"CProjekt2::set");
-    CKVXwert& ziel = m_WerteListe.get(id);
-    ziel = wert;
-    CKVXdatenProvider::get().save(m_WerteListe.getName(), id, ziel, persist);
-}
-
-const CKVXString& CProjekt2::getNameRef() const
-{
-    return getConsumerName();
+    speichereWert(id, wert, persist);
 }
 
 void CProjekt2::SaveDaten()
 {
     pruefeInit(u"CProjekt2::SaveDaten");
-    CKVXdatenProvider::get().save(m_WerteListe, 1);
+    speichereWerte();
 }
 
 void CProjekt2::reset()
 {
     pruefeInit(u"CProjekt2::reset");
-    m_WerteListe.reset();
-    CKVXdatenProvider::get().save(m_WerteListe, 1);
+    setzeWerteZurueck();
 }
 
 bool CProjekt2::hatText(TOrbentaDatenID id) const
@@ -380,7 +312,7 @@ bool CProjekt2::IstAenderbar(bool meldung) const
     if (!IGlobal::IstBiboName(getConsumerName()))
         return true;
     if (meldung)
-        MsgBoxTextID(4295, 4221, platform::msg::IconInformation);
+        MsgBoxTextID(4295, kProgrammName, platform::msg::IconInformation);
     return false;
 }
 
@@ -434,7 +366,7 @@ void CProjekt2::ParseBKostenDaten(const CKVXString& text, TBKostenListe& daten)
     lesePaare(text.m_str, kAnzahlBKosten,
               [&daten](int n, std::u16string_view erstes, std::u16string_view zweites) {
                   TBKostenDaten& d = daten[static_cast<std::size_t>(n)];
-                  d.Preis = leseFloat(erstes);
+                  d.Preis = LeseZahlC(erstes);
                   d.Wirkungsgrad = leseUnsigned(zweites);
               });
 }
@@ -610,7 +542,7 @@ void CProjekt2::SaveAs(const CKVXString& neuerName)
     // and not an older state of that name.
     std::vector<std::uint16_t> ids;
     getDatenIDs(ids);
-    ListenNehmer kopie(ids);
+    CListenNehmer kopie(ids);
     CKVXdatenProvider::get().fill(kopie, neuerName);
     for (const auto& [id, wert] : m_WerteListe) {
         CKVXwert* ziel = nullptr;
@@ -629,11 +561,11 @@ void CProjekt2::GetProjektReportDaten(TOrbentaDatenID id, CKVXVariant& wert) con
     case idSolar:
     case idSolarPumpe:
     case idSolPumpeLz:
-        zutreffend = solarGeladen();
+        zutreffend = SolarGeladen();
         break;
     case idPhoto:
     case idPVBez:
-        zutreffend = pvGeladen();
+        zutreffend = PvGeladen();
         break;
     default:
         break;
@@ -641,5 +573,5 @@ void CProjekt2::GetProjektReportDaten(TOrbentaDatenID id, CKVXVariant& wert) con
     if (zutreffend)
         wert.set(get(id, true));
     else
-        wert = nichtZutreffend();
+        wert = ReportNichtZutreffend();
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/base/KostenDaten.h"
-#include "shared/store/DatenProvider.h"
+#include "model/KomponentenSatz.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "shared/values/KVXVariant.h"
 
@@ -40,7 +40,7 @@ using THeizsystemJN = std::array<int, 6>;
 // 1 oil, 2 gas, 3 night storage, 4 direct electric, 5 the user's own system).
 // The characters of value 487 and the cost records of value 490 follow the
 // order 0, 1, 2, 5, 3, 4.
-class CProjekt2 : public IDatenConsumer
+class CProjekt2 : public CKomponentenSatz
 {
 public:
     static constexpr int kAnzahlHeizsysteme = 6;
@@ -55,12 +55,10 @@ public:
     // clears references to components that do not exist.
     void init(const CKVXwerteListe& liste) override;
 
-    bool IstInitialisiert() const;
     // Initialised, with heat source, house, heat pump and tariff named.
     bool IstVollstaendig() const;
     CKVXwert& get(TOrbentaDatenID id, bool silent = false) const;
     void set(TOrbentaDatenID id, const CKVXVariant& wert, int persist);
-    const CKVXString& getNameRef() const;
     void SaveDaten();
     void reset();
 
@@ -108,7 +106,6 @@ public:
     void GetProjektReportDaten(TOrbentaDatenID id, CKVXVariant& wert) const;
 
 private:
-    void pruefeInit(const char16_t* kontext) const;
     bool hatText(TOrbentaDatenID id) const;
     void ergaenzeProjekt();
     // Clears a reference that no list holds (message 3382) and creates the

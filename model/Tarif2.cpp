@@ -4,7 +4,7 @@
 #include "app/base/Fehler.h"
 #include "app/base/GlobaleTexte.h"
 #include "app/base/Numerik.h"
-#include "platform/os/user_exception.h"
+#include "model/KomponentenHilfen.h"
 #include "shared/store/IGlobal.h"
 #include "shared/values/KVXKonstanten.h"
 
@@ -32,12 +32,6 @@ void fenster(bool tarif1, const CTarif2::TAlteSperrzeiten& z, unsigned int& tv, 
 {
     tv = tarif1 ? z.von1 : z.von2;
     tb = tarif1 ? z.bis1 : z.bis2;
-}
-
-CKVXString nichtZutreffend()
-{
-    const CKVXString& text = GetNichtZutreffendText();
-    return text.m_str.empty() ? CKVXString(3673u, nullptr) : text;
 }
 
 } // namespace
@@ -87,44 +81,21 @@ void CTarif2::init(const CKVXwerteListe& liste)
     }
 }
 
-bool CTarif2::IstInitialisiert() const
-{
-    return !m_WerteListe.getName().m_str.empty() && !m_WerteListe.IsEmpty();
-}
-
-void CTarif2::pruefeInit(const char16_t* kontext) const
-{
-    if (!IstInitialisiert())
-        ThrowFehler(3101, kontext);
-}
-
 CKVXwert& CTarif2::get(TOrbentaDatenID id, bool silent) const
 {
-    if (!IstInitialisiert()) {
-        if (silent)
-            platform::throwUserException();
-        ThrowFehler(3101, u"CTarif2::get");
-    }
-    return m_WerteListe.get(id, silent);
+    return holeGeprueft(id, silent, u"CTarif2::get");
 }
 
 void CTarif2::set(TOrbentaDatenID id, const CKVXVariant& wert, int persist)
 {
     pruefeInit(u"CTarif2::set");
-    CKVXwert& ziel = m_WerteListe.get(id);
-    ziel = wert;
-    CKVXdatenProvider::get().save(m_WerteListe.getName(), id, ziel, persist);
-}
-
-const CKVXString& CTarif2::getNameRef() const
-{
-    return getConsumerName();
+    speichereWert(id, wert, persist);
 }
 
 void CTarif2::SaveDaten()
 {
     pruefeInit(u"CTarif2::SaveDaten");
-    CKVXdatenProvider::get().save(m_WerteListe, 1);
+    speichereWerte();
 }
 
 void CTarif2::reset()
@@ -133,7 +104,7 @@ void CTarif2::reset()
     m_WerteListe.reset();
     m_fTarif1Monate.fill(1.0f);
     leseTarif1Monate();
-    CKVXdatenProvider::get().save(m_WerteListe, 1);
+    speichereWerte();
 }
 
 void CTarif2::leseTarif1Monate()
@@ -262,10 +233,7 @@ void CTarif2::setTarif1Monate(const std::array<float, 12>& faktoren)
 {
     pruefeInit(u"CTarif2::setTarif1Monate");
     try {
-        for (const float f : faktoren) {
-            if (!std::isfinite(f))
-                ThrowFehler(3105, u"CTarif2::setTarif1Monate");
-        }
+        PruefeEndlich(faktoren, u"CTarif2::setTarif1Monate");
         m_fTarif1Monate = faktoren;
         CKVXString text;
         FloatsToString(m_fTarif1Monate, kstrWerteTrenner, text, 0);
@@ -412,5 +380,5 @@ void CTarif2::GetTarifReportDaten(TOrbentaDatenID id, CKVXVariant& wert) const
     if (zutreffend)
         wert.set(get(id, true));
     else
-        wert = nichtZutreffend();
+        wert = ReportNichtZutreffend();
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/base/KostenDaten.h"
-#include "shared/store/DatenProvider.h"
+#include "model/KomponentenSatz.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "shared/values/KVXVariant.h"
 
@@ -26,7 +26,7 @@ public:
 // daily windows with their prices, the tariff-1 months, the blocking hours per
 // day within each window and six further prices. Hours are whole clock hours
 // 0 to 24; prices are hundredths of the currency unit per kWh.
-class CTarif2 : public IDatenConsumer
+class CTarif2 : public CKomponentenSatz
 {
 public:
     // The blocking periods of the older stored form: period n (1 to 4) is
@@ -50,12 +50,10 @@ public:
     void getDatenIDs(std::vector<std::uint16_t>& ids) override;
     void init(const CKVXwerteListe& liste) override;
 
-    bool IstInitialisiert() const;
     CKVXwert& get(TOrbentaDatenID id, bool silent = false) const;
     // Assigns the value and saves it under the tariff's name (persist 1 also
     // writes the file).
     void set(TOrbentaDatenID id, const CKVXVariant& wert, int persist);
-    const CKVXString& getNameRef() const;
     void SaveDaten();
     // Every value back to its loaded value, then saved.
     void reset();
@@ -88,7 +86,6 @@ public:
     static unsigned short GetSperrzeitWaehrendTarif(int n, bool tarif1, const TAlteSperrzeiten& zeiten);
 
 private:
-    void pruefeInit(const char16_t* kontext) const;
     void leseTarif1Monate();
     void pruefeStunden();
     void konvertiereAlteSperrzeiten();

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <locale.h>
 #include <string>
 
 namespace {
@@ -27,9 +28,10 @@ float leseZahl(std::u16string_view feld)
     ascii.reserve(feld.size());
     for (char16_t c : feld)
         ascii.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    errno = 0;
+    // Stored numbers always have "." as decimal mark, whatever the locale.
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
     char* ende = nullptr;
-    const double wert = std::strtod(ascii.c_str(), &ende);
+    const double wert = strtod_l(ascii.c_str(), &ende, cLocale);
     if (ende == ascii.c_str() || !std::isfinite(wert) || std::fabs(wert) > FLT_MAX)
         return 0.0f;
     return static_cast<float>(wert);

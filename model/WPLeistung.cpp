@@ -120,6 +120,13 @@ bool CWPumpe2::wertBeiDrehzahl(int art, float& quellTempC, float vorlaufTempC, c
     const auto zaehlt = [&](const CWPLeistDaten* zeile, float grenze) {
         return maxDrehzahl ? zeile->GetStufe() > grenze : zeile->GetStufe() < grenze;
     };
+    const auto gezaehlte = [&](float grenze) {
+        std::vector<CWPLeistDaten*> gezaehlt;
+        for (CWPLeistDaten* zeile : alle)
+            if (zaehlt(zeile, grenze))
+                gezaehlt.push_back(zeile);
+        return gezaehlt;
+    };
 
     // The nearest source temperature at or below T.
     float referenzC = std::trunc(alle.front()->GetQuellTemp());
@@ -133,17 +140,8 @@ bool CWPumpe2::wertBeiDrehzahl(int art, float& quellTempC, float vorlaufTempC, c
     for (CWPLeistDaten* zeile : alle)
         if (zaehlt(zeile, grenze) && zeile->GetQuellTemp() <= quellTempC)
             unten = zeile;
-    if (!unten) {
-        std::vector<CWPLeistDaten*> gezaehlt;
-        for (CWPLeistDaten* zeile : alle)
-            if (zaehlt(zeile, grenze))
-                gezaehlt.push_back(zeile);
-        if (gezaehlt.size() < 2)
-            ThrowFehler(0, nullptr);
-        unten = gezaehlt[0];
-        oben = gezaehlt[1];
-        warnung(3127, quellTempC, unten->GetQuellTemp(), oben->GetQuellTemp());
-    }
+    if (!unten)
+        untersteZeilen(gezaehlte(grenze), quellTempC, unten, oben);
 
     if (!oben) {
         // The nearest source temperature at or above T.
@@ -157,23 +155,8 @@ bool CWPumpe2::wertBeiDrehzahl(int art, float& quellTempC, float vorlaufTempC, c
                 oben = zeile;
                 break;
             }
-        if (!oben) {
-            std::vector<CWPLeistDaten*> gezaehlt;
-            for (CWPLeistDaten* zeile : alle)
-                if (zaehlt(zeile, grenze))
-                    gezaehlt.push_back(zeile);
-            if (gezaehlt.size() < 2)
-                ThrowFehler(0, nullptr);
-            oben = gezaehlt[gezaehlt.size() - 1];
-            unten = gezaehlt[gezaehlt.size() - 2];
-            const float grenzeC = static_cast<float>(m_WerteListe.get(idMaxInterpolTempSO).GetUIntVal());
-            if (grenzeC + 0.1f < quellTempC) {
-                warnung(3128, quellTempC, oben->GetQuellTemp(), grenzeC);
-                quellTempC = grenzeC;
-                return false;
-            }
-            warnung(3129, quellTempC, oben->GetQuellTemp(), unten->GetQuellTemp());
-        }
+        if (!oben && !obersteZeilen(gezaehlte(grenze), quellTempC, unten, oben))
+            return false;
     }
 
     const float wertUnten = zeilenWert(art, *unten, vorlaufTempC, u"CWPumpe2::GetLeistungInvLuft");

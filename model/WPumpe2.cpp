@@ -5,6 +5,7 @@
 #include "app/base/Fehler.h"
 #include "app/base/Optionen.h"
 #include "model/KVXdatenProvider2.h"
+#include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/values/GlobMeldung.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr std::uint16_t kOptionWarnQTemp1 = 1265;
-constexpr unsigned int kProgrammName = 4221;
 
 // Rows loaded into a scratch array, deleted unless they were handed on.
 class ZeilenHalter
@@ -36,27 +36,9 @@ float sortTemp(const CWPLeistDaten* zeile)
     return std::isfinite(t) ? t : FLT_MAX;
 }
 
-// A float as an unsigned whole number, cut towards zero; what lies outside the
-// unsigned range (or is no number) is brought to its nearest end.
-unsigned int abgeschnitten(float wert)
-{
-    if (!(wert > 0.0f))
-        return 0;
-    if (wert >= 4294967295.0f)
-        return 4294967295u;
-    return static_cast<unsigned int>(wert);
-}
-
 // The allowed ranges of the values that the calculations read; a stored value
 // outside them (or no number) is replaced by the value's default.
-struct Bereich
-{
-    TOrbentaDatenID id;
-    double minimum;
-    double maximum;
-};
-
-constexpr Bereich kBereiche[] = {
+constexpr Wertebereich kBereiche[] = {
     {idTempDiffVerdampf, 0.0, 50.0},  {idLeistungSP, 0.0, 100000.0},     {idLeistungUP, 0.0, 100000.0},
     {idMaxVorlaufTemp, 1.0, 150.0},   {idMinInterpolTempVL, 0.0, 100.0}, {idMaxInterpolTempSO, 0.0, 100.0},
     {idVolStromSole, 0.0, 1000000.0}, {idMinLuftTemp, -60.0, 40.0},      {idTempDiffVerfluess, 0.0, 50.0},
@@ -70,7 +52,7 @@ CWPumpe2::CWPumpe2()
     m_arLeistDaten.SetSize(kAnzahlZeilen);
 }
 
-CWPumpe2::CWPumpe2(const CWPumpe2& other) : IDatenConsumer()
+CWPumpe2::CWPumpe2(const CWPumpe2& other) : CKomponentenSatz()
 {
     m_arLeistDaten.SetSize(kAnzahlZeilen);
     *this = other;
@@ -148,7 +130,7 @@ void CWPumpe2::init(const CKVXwerteListe& liste)
 
 void CWPumpe2::korrigiereWerte()
 {
-    for (const Bereich& b : kBereiche) {
+    for (const Wertebereich& b : kBereiche) {
         CKVXwert& w = m_WerteListe.get(b.id);
         double wert = 0.0;
         switch (w.GetKVXType()) {
@@ -162,7 +144,7 @@ void CWPumpe2::korrigiereWerte()
             wert = static_cast<double>(w.GetIntVal());
             break;
         }
-        if (!std::isfinite(wert) || wert < b.minimum || wert > b.maximum)
+        if (AusserhalbBereich(wert, b))
             w.init(w.getDefault());
     }
     // A loss of 0 K of the intermediate heat exchanger means "not entered".
@@ -189,17 +171,6 @@ void CWPumpe2::ersetzeZeilen(CWPDatenArray& neue)
         m_arLeistDaten.SetAt(static_cast<int>(i), zeilen[i]);
 }
 
-bool CWPumpe2::IstInitialisiert() const
-{
-    return !m_WerteListe.getName().m_str.empty() && !m_WerteListe.IsEmpty();
-}
-
-void CWPumpe2::pruefeInit(const char16_t* kontext) const
-{
-    if (!IstInitialisiert())
-        ThrowFehler(3101, kontext);
-}
-
 int CWPumpe2::medienTyp() const
 {
     return m_WerteListe.get(idMedienTyp).GetIntVal();
@@ -222,20 +193,10 @@ CKVXwert& CWPumpe2::get(TOrbentaDatenID id, bool silent)
         default:
             break;
         }
-        const unsigned int maxVorlaufC = abgeschnitten(getMVT(quellTempC));
+        const unsigned int maxVorlaufC = GesaettigtUInt(getMVT(quellTempC));
         m_WerteListe.get(idMaxVorlaufTemp, silent) = maxVorlaufC;
     }
     return m_WerteListe.get(id, silent);
-}
-
-const CKVXString& CWPumpe2::getNameRef() const
-{
-    return m_WerteListe.getName();
-}
-
-CKVXString CWPumpe2::GetName() const
-{
-    return m_WerteListe.getName();
 }
 
 void CWPumpe2::SetAnzahl(unsigned int anzahl)
@@ -255,7 +216,7 @@ const CWPDatenArray& CWPumpe2::GetLeistDaten() const
 void CWPumpe2::SaveDaten()
 {
     pruefeInit(u"CWPumpe2::SaveDaten");
-    CKVXdatenProvider::get().save(m_WerteListe, 1);
+    speichereWerte();
 }
 
 void CWPumpe2::SaveAs(const CKVXString& neuerName)
@@ -269,7 +230,7 @@ void CWPumpe2::SaveAs(const CKVXString& neuerName)
     const CKVXString alterName = getNameRef();
     m_WerteListe.setName(neuerName);
     try {
-        CKVXdatenProvider::get().save(m_WerteListe, 1);
+        speichereWerte();
         CKVXdatenProvider2::get().SaveWPLeistDaten(neuerName, m_arLeistDaten, 1);
     } catch (...) {
         m_WerteListe.setName(alterName);
@@ -382,13 +343,8 @@ bool CWPumpe2::SucheLeistDaten(float& quellTempC, const CWPDatenArray& zeilen, C
     for (CWPLeistDaten* zeile : gueltige)
         if (zeile->GetQuellTemp() <= quellTempC)
             unten = zeile;
-    if (!unten) {
-        if (gueltige.size() < 2)
-            ThrowFehler(0, nullptr);
-        unten = gueltige[0];
-        oben = gueltige[1];
-        warnung(3127, quellTempC, unten->GetQuellTemp(), oben->GetQuellTemp());
-    }
+    if (!unten)
+        untersteZeilen(gueltige, quellTempC, unten, oben);
     if (!oben) {
         for (CWPLeistDaten* zeile : gueltige)
             if (zeile->GetQuellTemp() >= quellTempC) {
@@ -396,21 +352,37 @@ bool CWPumpe2::SucheLeistDaten(float& quellTempC, const CWPDatenArray& zeilen, C
                 break;
             }
     }
-    if (!oben) {
-        if (gueltige.size() < 2)
-            ThrowFehler(0, nullptr);
-        oben = gueltige[gueltige.size() - 1];
-        unten = gueltige[gueltige.size() - 2];
-        const float grenzeC = static_cast<float>(m_WerteListe.get(idMaxInterpolTempSO).GetUIntVal());
-        if (grenzeC + 0.1f < quellTempC) {
-            warnung(3128, quellTempC, oben->GetQuellTemp(), grenzeC);
-            quellTempC = grenzeC;
-            return false;
-        }
-        warnung(3129, quellTempC, oben->GetQuellTemp(), unten->GetQuellTemp());
-    }
+    if (!oben && !obersteZeilen(gueltige, quellTempC, unten, oben))
+        return false;
     if (!unten || !oben)
         ThrowFehler(0, nullptr);
+    return true;
+}
+
+void CWPumpe2::untersteZeilen(const std::vector<CWPLeistDaten*>& zeilen, float quellTempC,
+                              CWPLeistDaten*& unten, CWPLeistDaten*& oben) const
+{
+    if (zeilen.size() < 2)
+        ThrowFehler(0, nullptr);
+    unten = zeilen[0];
+    oben = zeilen[1];
+    warnung(3127, quellTempC, unten->GetQuellTemp(), oben->GetQuellTemp());
+}
+
+bool CWPumpe2::obersteZeilen(const std::vector<CWPLeistDaten*>& zeilen, float& quellTempC,
+                             CWPLeistDaten*& unten, CWPLeistDaten*& oben) const
+{
+    if (zeilen.size() < 2)
+        ThrowFehler(0, nullptr);
+    oben = zeilen[zeilen.size() - 1];
+    unten = zeilen[zeilen.size() - 2];
+    const float grenzeC = static_cast<float>(m_WerteListe.get(idMaxInterpolTempSO).GetUIntVal());
+    if (grenzeC + 0.1f < quellTempC) {
+        warnung(3128, quellTempC, oben->GetQuellTemp(), grenzeC);
+        quellTempC = grenzeC;
+        return false;
+    }
+    warnung(3129, quellTempC, oben->GetQuellTemp(), unten->GetQuellTemp());
     return true;
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/KomponentenSatz.h"
 #include "model/WPLeistDaten.h"
-#include "shared/store/DatenProvider.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"
@@ -29,7 +29,7 @@ enum TWPLeistungsArt : int
 // Errors follow the program's convention (message, then the user exception).
 // Operations on a record that is not initialised raise text 3101 with their
 // "CWPumpe2::Method" context.
-class CWPumpe2 : public IDatenConsumer
+class CWPumpe2 : public CKomponentenSatz
 {
 public:
     static constexpr int kAnzahlZeilen = 12;
@@ -45,12 +45,9 @@ public:
     // sorted by source temperature. Values out of their range get their defaults.
     void init(const CKVXwerteListe& liste) override;
 
-    bool IstInitialisiert() const;
     // The list's value; value 385 is first replaced by the maximum flow
     // temperature the rows give at the rating source temperature.
     CKVXwert& get(TOrbentaDatenID id, bool silent = false);
-    const CKVXString& getNameRef() const;
-    CKVXString GetName() const;
 
     // The number of identical units; 0 raises 3105.
     void SetAnzahl(unsigned int anzahl);
@@ -145,7 +142,6 @@ public:
     bool IstWWSonderModell() const;
 
 private:
-    void pruefeInit(const char16_t* kontext) const;
     int medienTyp() const;
     // Values outside their range take their defaults (in memory).
     void korrigiereWerte();
@@ -163,6 +159,14 @@ private:
     // InterpoliereLinear, but exact on the two points themselves, so that a
     // row's own value comes back unchanged (an output equal to a demand fits).
     static float interpoliere(float x1, float x2, float x, float y1, float y2);
+    // The two lowest rows, for a source temperature below the table (warning 3127).
+    void untersteZeilen(const std::vector<CWPLeistDaten*>& zeilen, float quellTempC, CWPLeistDaten*& unten,
+                        CWPLeistDaten*& oben) const;
+    // The two highest rows, for a source temperature above the table (warning
+    // 3129). False when it lay beyond value 387: it is then set to value 387
+    // (warning 3128).
+    bool obersteZeilen(const std::vector<CWPLeistDaten*>& zeilen, float& quellTempC, CWPLeistDaten*& unten,
+                       CWPLeistDaten*& oben) const;
     bool warnungErlaubt() const;
     void warnung(unsigned int textId, float a, float b, float c) const;
 

@@ -19,14 +19,6 @@ constexpr double kMinLeistungKW = 0.1;
 // temperature: the transfer correlation never goes below it.
 constexpr double kNusseltLaminar = 3.66;
 
-constexpr int kArtSonde = 0;
-constexpr int kArtFlachKollektor = 1;
-constexpr int kArtLuft = 2;
-constexpr int kArtWasser = 3;
-constexpr int kArtFlaechenKreise = 4;
-constexpr int kArtAbluft = 5;
-constexpr int kArtErdreich6 = 6;
-
 // How far kind 4 (circuits of pipe in an area) stays below the undisturbed
 // temperature, January to December, K; one kelvin of it is given back.
 constexpr double kAbschlagArt4K[12] = {4.0, 3.5, 4.0, 4.5, 3.5, 3.0, 2.0, 1.0, 2.0, 4.5, 6.5, 4.5};

@@ -3,6 +3,17 @@
 
 #include "shared/values/KVXString.h"
 
+// The heat-source kinds (value 261 of a heat source): vertical ground probes,
+// a horizontal ground collector, outdoor air, ground water, an area collector
+// of 103 m circuits, exhaust air and a further ground-coupled kind.
+inline constexpr int kArtSonde = 0;
+inline constexpr int kArtFlachKollektor = 1;
+inline constexpr int kArtLuft = 2;
+inline constexpr int kArtWasser = 3;
+inline constexpr int kArtFlaechenKreise = 4;
+inline constexpr int kArtAbluft = 5;
+inline constexpr int kArtErdreich6 = 6;
+
 // The arithmetic of a heat source: the ground temperature under the heat
 // pump's extraction, the brine temperature at the heat-pump inlet, the limits
 // of the specific extraction, the design test and the sizing. The record

@@ -14,14 +14,6 @@
 
 namespace {
 
-constexpr int kArtSonde = 0;
-constexpr int kArtFlachKollektor = 1;
-constexpr int kArtLuft = 2;
-constexpr int kArtWasser = 3;
-constexpr int kArtFlaechenKreise = 4;
-constexpr int kArtAbluft = 5;
-constexpr int kArtErdreich6 = 6;
-
 // The market variants whose rules differ: Polish and Finnish.
 constexpr int kSprachePolen = 13;
 constexpr int kSpracheFinnland = 14;

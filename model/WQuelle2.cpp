@@ -9,6 +9,7 @@
 #include "app/base/Optionen.h"
 #include "model/FSMdaten.h"
 #include "model/KVXdatenProvider2.h"
+#include "model/KomponentenHilfen.h"
 #include "model/ProjektKontext.h"
 #include "platform/os/message_service.h"
 #include "shared/values/KVXKonstanten.h"
@@ -17,17 +18,8 @@
 #include <array>
 #include <cmath>
 #include <exception>
-#include <limits>
 
 namespace {
-
-constexpr int kArtSonde = 0;
-constexpr int kArtFlachKollektor = 1;
-constexpr int kArtLuft = 2;
-constexpr int kArtWasser = 3;
-constexpr int kArtFlaechenKreise = 4;
-constexpr int kArtAbluft = 5;
-constexpr int kArtErdreich6 = 6;
 
 constexpr int kSpracheDaenemark = 8;
 constexpr int kSprachePolen = 13;
@@ -35,7 +27,6 @@ constexpr int kSpracheFinnland = 14;
 
 constexpr std::uint16_t kOptionDefBodenort = 1262;
 constexpr std::uint16_t kOptionNameZET = 1300;
-constexpr std::uint16_t kOptionWarnKeinHeizen = 1362;
 
 constexpr double kPi = 3.1415925;
 
@@ -55,46 +46,6 @@ constexpr std::uint16_t kDatenIDs[] = {idDimPunktTemp,     idBetrWeiseIdx,  idZw
                                        idQTiefe4,          idBoden1,        idBoden2,
                                        idBoden3,           idBoden4,        idWaermeleitzahl,
                                        idSpezWaerme,       idDichte,        idZwkWt};
-
-// A stored number as a double, whatever type the value carries; a text or an
-// empty value is 0.
-double zahl(const CKVXVariant& v)
-{
-    switch (v.GetKVXType()) {
-    case dtFloat:
-        return v.GetFloatVal();
-    case dtInt:
-        return v.GetIntVal();
-    case dtUInt:
-        return v.GetUIntVal();
-    case dtBool:
-        return v.GetBoolVal() ? 1.0 : 0.0;
-    case dtLong:
-        return static_cast<double>(v.GetLongVal());
-    case dtUShort:
-        return v.GetUShortVal();
-    case dtULong:
-        return static_cast<double>(v.GetULongVal());
-    default:
-        return 0.0;
-    }
-}
-
-// Float to integer without undefined conversions: not a number gives 0, the
-// rest is cut toward zero and held inside the target's range.
-template <typename T> T ganzzahl(double wert)
-{
-    if (!std::isfinite(wert))
-        return 0;
-    const double tief = static_cast<double>(std::numeric_limits<T>::lowest());
-    const double hoch = static_cast<double>(std::numeric_limits<T>::max());
-    return static_cast<T>(std::trunc(std::clamp(wert, tief, hoch)));
-}
-
-CKVXString text(unsigned int id)
-{
-    return CKVXString(id, nullptr);
-}
 
 bool istBodenWert(TOrbentaDatenID id)
 {
@@ -126,33 +77,6 @@ float klassenWert(const EntzugsKlasse (&klassen)[6], unsigned int entzug, TOrben
     return 0.0f;
 }
 
-// A saved change of data, announced to the open documents; without one only
-// the warnings of the options are re-armed.
-void meldeDatenGeaendert()
-{
-    if (IProjektKontext* kontext = FindeProjektKontext()) {
-        kontext->DatenGeaendert();
-        return;
-    }
-    if (IAnwendung* anwendung = GetAnwendung()) {
-        anwendung->GetOptionsManager().ResetWarnungen();
-        anwendung->GetOptionsManager().SetLongWert(kOptionWarnKeinHeizen, 1);
-    }
-}
-
-// A record that only borrows the values the data provider holds for a name.
-class CWerteKopie : public IDatenConsumer
-{
-public:
-    explicit CWerteKopie(std::vector<std::uint16_t> ids) : m_ids(std::move(ids)) {}
-    void getDatenIDs(std::vector<std::uint16_t>& ids) override { ids = m_ids; }
-    void init(const CKVXwerteListe& liste) override { m_WerteListe = liste; }
-    const CKVXwerteListe& liste() const { return m_WerteListe; }
-
-private:
-    std::vector<std::uint16_t> m_ids;
-};
-
 } // namespace
 
 // ------------------------------------------------------------ free functions
@@ -163,7 +87,7 @@ void KopiereWerteNach(const CKVXwerteListe& quelle, const CKVXString& zielName, 
     std::vector<std::uint16_t> ids;
     for (const auto& eintrag : quelle)
         ids.push_back(eintrag.first);
-    CWerteKopie ziel(ids);
+    CListenNehmer ziel(ids);
     CKVXdatenProvider::get().fill(ziel, zielName);
     for (const auto& [id, wert] : quelle) {
         CKVXwert* zielWert = nullptr;
@@ -199,7 +123,7 @@ unsigned int BerechneSoleVolumen(int art, float innenDurchmesserMM, unsigned int
         break;
     case kArtFlaechenKreise:
         // Two litres per circuit.
-        return ganzzahl<unsigned int>(2.0 * n);
+        return Ganzzahl<unsigned int>(2.0 * n);
     default:
         return 0;
     }
@@ -207,7 +131,7 @@ unsigned int BerechneSoleVolumen(int art, float innenDurchmesserMM, unsigned int
         return 0;
     // Diameter in dm, so that dm² times dm gives litres.
     const double di = innenDurchmesserMM / 100.0;
-    return ganzzahl<unsigned int>(di * 0.785398 * di * laengeDm);
+    return Ganzzahl<unsigned int>(di * 0.785398 * di * laengeDm);
 }
 
 unsigned int BerechneKonzentratMenge(int art, float innenDurchmesserMM, unsigned int laengeM,
@@ -215,7 +139,7 @@ unsigned int BerechneKonzentratMenge(int art, float innenDurchmesserMM, unsigned
                                      int sondenart)
 {
     const double volumen = BerechneSoleVolumen(art, innenDurchmesserMM, laengeM, kreise, direkt, sondenart);
-    return ganzzahl<unsigned int>(volumen * konzProzent / 100.0);
+    return Ganzzahl<unsigned int>(volumen * konzProzent / 100.0);
 }
 
 unsigned int GetMaxSchichtTiefe(const CKVXString& boden1, unsigned int tiefe1, const CKVXString& boden2,
@@ -272,9 +196,7 @@ void CWQuelle2::init(const CKVXwerteListe& liste)
 void CWQuelle2::SetzeDefaults()
 {
     IAnwendung& anwendung = RequireAnwendung(u"CWQuelle2::init");
-    std::array<float, 12> temps{};
-    StringToFloats(textWert(idQuellenTemps), kstrWerteTrenner, temps);
-    std::copy(temps.begin(), temps.end(), std::begin(m_UserQuellTemps));
+    leseUserQuellTemps(textWert(idQuellenTemps));
 
     CKVXwert& ort = m_WerteListe.get(idWQuelleOrt);
     if (ort.GetStringVal().m_str.empty()) {
@@ -287,15 +209,13 @@ void CWQuelle2::SetzeDefaults()
     if (textWert(idFSMittel).m_str.empty()) {
         CKVXString fsm;
         if (!anwendung.GetStdFrostschutz(fsm)) {
-            fsm = text(3812);
-            fsm.m_str += u"_";
-            fsm += 3621u;
+            fsm = BiboName(3812);
         }
         if (fsm.m_str.empty())
             ThrowFehler(0, nullptr);
         m_WerteListe.get(idFSMittel) = fsm;
         const unsigned int konz =
-            ganzzahl<unsigned int>(zahl(CKVXdatenProvider::get().getWert(fsm, idFSMKonz)));
+            Ganzzahl<unsigned int>(AlsZahl(CKVXdatenProvider::get().getWert(fsm, idFSMKonz)));
         m_WerteListe.get(idFSMKonz) = konz;
         m_WerteListe.get(idFSMDichte) = CFSMdaten::getDichte(fsm, konz, 0.0f);
         m_WerteListe.get(idFSMViskos) = CFSMdaten::getKinViskos(fsm, konz, 0.0f);
@@ -310,7 +230,7 @@ void CWQuelle2::SetzeDefaults()
             ThrowFehler(0, nullptr);
         m_WerteListe.get(idAbsMaterial) = material;
         m_WerteListe.get(idWaermeleitAbs) =
-            static_cast<float>(zahl(CKVXdatenProvider::get().getWert(material, idWaermeleitAbs)));
+            static_cast<float>(AlsZahl(CKVXdatenProvider::get().getWert(material, idWaermeleitAbs)));
     }
 
     if (intWert(idQIG) < 0)
@@ -345,14 +265,8 @@ void CWQuelle2::PruefeUserQuellTemps()
         m_WerteListe.get(idWQuelleOrt) = keinOrt;
     }
     if (boolWert(idUserQuellTemp) && textWert(idQuellenTemps).m_str.empty()) {
-        const std::array<float, 12> nullen{};
-        CKVXString temps;
-        FloatsToString(nullen, kstrWerteTrenner, temps, 1);
         // In memory and the user database's cache; the file follows with the next save.
-        set(idQuellenTemps, CKVXVariant(temps), 0);
-        std::array<float, 12> gelesen{};
-        StringToFloats(temps, kstrWerteTrenner, gelesen);
-        std::copy(gelesen.begin(), gelesen.end(), std::begin(m_UserQuellTemps));
+        speichereUserQuellTemps({}, 0);
     }
 }
 
@@ -366,20 +280,17 @@ CKVXwert& CWQuelle2::get(TOrbentaDatenID id, bool silent)
 
 void CWQuelle2::set(TOrbentaDatenID id, const CKVXVariant& wert, int persist)
 {
-    CKVXwert& w = m_WerteListe.get(id);
-    w = wert;
-    CKVXdatenProvider::get().save(m_WerteListe.getName(), id, w, persist);
+    speichereWert(id, wert, persist);
 }
 
 void CWQuelle2::SaveDaten()
 {
-    CKVXdatenProvider::get().save(m_WerteListe, 1);
+    speichereWerte();
 }
 
 void CWQuelle2::reset()
 {
-    m_WerteListe.reset();
-    SaveDaten();
+    setzeWerteZurueck();
 }
 
 void CWQuelle2::SaveAs(const CKVXString& name)
@@ -397,22 +308,6 @@ void CWQuelle2::SaveAs(const CKVXString& name)
     }
 }
 
-CKVXString CWQuelle2::GetName() const
-{
-    return m_WerteListe.getName();
-}
-
-bool CWQuelle2::IstInitialisiert() const
-{
-    return !m_WerteListe.getName().m_str.empty() && !m_WerteListe.IsEmpty();
-}
-
-void CWQuelle2::pruefeInitialisiert(const char16_t* kontext) const
-{
-    if (!IstInitialisiert())
-        ThrowFehler(3101, kontext);
-}
-
 // ------------------------------------------------------------ value access
 
 const CKVXwert& CWQuelle2::wert(TOrbentaDatenID id) const
@@ -422,22 +317,22 @@ const CKVXwert& CWQuelle2::wert(TOrbentaDatenID id) const
 
 int CWQuelle2::intWert(TOrbentaDatenID id) const
 {
-    return ganzzahl<int>(zahl(wert(id)));
+    return Ganzzahl<int>(AlsZahl(wert(id)));
 }
 
 unsigned int CWQuelle2::uintWert(TOrbentaDatenID id) const
 {
-    return ganzzahl<unsigned int>(zahl(wert(id)));
+    return Ganzzahl<unsigned int>(AlsZahl(wert(id)));
 }
 
 float CWQuelle2::floatWert(TOrbentaDatenID id) const
 {
-    return static_cast<float>(zahl(wert(id)));
+    return static_cast<float>(AlsZahl(wert(id)));
 }
 
 bool CWQuelle2::boolWert(TOrbentaDatenID id) const
 {
-    return zahl(wert(id)) != 0.0;
+    return AlsZahl(wert(id)) != 0.0;
 }
 
 CKVXString CWQuelle2::textWert(TOrbentaDatenID id) const
@@ -564,7 +459,7 @@ void CWQuelle2::DatenOK(bool direkt, int art, int betrWeise, float volStromM3h, 
 
 void CWQuelle2::DatenOK(bool direkt, const CKVXString& ort, bool meldungen)
 {
-    pruefeInitialisiert(u"CWQuelle2::DatenOK");
+    pruefeInit(u"CWQuelle2::DatenOK");
     const int art = intWert(idQuellMediumIdx);
     DatenOK(direkt, art, intWert(idBetrWeiseIdx), floatWert(idVolStrom), floatWert(idRohrInnen),
             floatWert(idRohrAussen), textWert(idAbsMaterial), uintWert(idQES), uintWert(idQEF),
@@ -578,7 +473,7 @@ void CWQuelle2::DatenOK(bool direkt, const CKVXString& ort, bool meldungen)
                                   static_cast<float>(uintWert(idWQuelleLaenge)), da, direkt, land)) {
             CKVXString meldung;
             meldung.Format(3531u, GetSondenRohrFaktor(da, direkt, land));
-            MsgBoxCaptionID(meldung, 4221, platform::msg::IconInformation);
+            MsgBoxCaptionID(meldung, kProgrammName, platform::msg::IconInformation);
         }
         return;
     }
@@ -753,19 +648,29 @@ unsigned int CWQuelle2::GetMaxSchichtTiefe()
 
 void CWQuelle2::GetUserQuellTemps(float (&tempsC)[12])
 {
-    pruefeInitialisiert(u"CWQuelle2::GetUserQuellTemps");
+    pruefeInit(u"CWQuelle2::GetUserQuellTemps");
     std::copy(std::begin(m_UserQuellTemps), std::end(m_UserQuellTemps), std::begin(tempsC));
 }
 
 void CWQuelle2::SetUserQuellTemps(const float (&tempsC)[12])
 {
-    pruefeInitialisiert(u"CWQuelle2::SetUserQuellTemps");
-    meldeDatenGeaendert();
+    pruefeInit(u"CWQuelle2::SetUserQuellTemps");
+    MeldeDatenGeaendert();
     std::array<float, 12> werte{};
     std::copy(std::begin(tempsC), std::end(tempsC), werte.begin());
+    speichereUserQuellTemps(werte, 1);
+}
+
+void CWQuelle2::speichereUserQuellTemps(const std::array<float, 12>& tempsC, int persist)
+{
     CKVXString text;
-    FloatsToString(werte, kstrWerteTrenner, text, 1);
-    set(idQuellenTemps, CKVXVariant(text), 1);
+    FloatsToString(tempsC, kstrWerteTrenner, text, 1);
+    set(idQuellenTemps, CKVXVariant(text), persist);
+    leseUserQuellTemps(text);
+}
+
+void CWQuelle2::leseUserQuellTemps(const CKVXString& text)
+{
     std::array<float, 12> gelesen{};
     StringToFloats(text, kstrWerteTrenner, gelesen);
     std::copy(gelesen.begin(), gelesen.end(), std::begin(m_UserQuellTemps));
@@ -776,7 +681,7 @@ void CWQuelle2::SetActiveDimData(int art, int betrWeise, int dimPunktTempC, unsi
     constexpr const char16_t* kKontext = u"CWQuelle2::SetActiveDimData";
     if (!GetProjektKontext(false).IstDimensionierungAktiv())
         ThrowFehler(3219, kKontext);
-    pruefeInitialisiert(kKontext);
+    pruefeInit(kKontext);
     if ((art == kArtSonde || art == kArtErdreich6) && sondenTiefeM != 0)
         m_WerteListe.get(idWQuelleLaenge) = sondenTiefeM;
     if (art < 0 || art > kArtErdreich6)
@@ -822,7 +727,7 @@ bool CWQuelle2::IstReportWertGueltig(TOrbentaDatenID id, bool direkt)
 
 void CWQuelle2::GetWQuelleReportDaten(TOrbentaDatenID id, CKVXVariant& wert, bool direkt)
 {
-    pruefeInitialisiert(u"CWQuelle2::GetWQuelleReportDaten()");
+    pruefeInit(u"CWQuelle2::GetWQuelleReportDaten()");
     if (!IstReportWertGueltig(id, direkt)) {
         wert.set(CKVXVariant(GetNichtZutreffendText()));
         return;
@@ -833,7 +738,7 @@ void CWQuelle2::GetWQuelleReportDaten(TOrbentaDatenID id, CKVXVariant& wert, boo
             ThrowFehler(3162, u"CWQuelle2::GetWQuelleReportDaten");
         CKVXString name;
         if (betrWeise == 1) {
-            name = text(3520);
+            name = LadeText(3520);
         } else if (IstBiValent()) {
             CKVXString eigener;
             RequireAnwendung(u"CWQuelle2::GetWQuelleReportDaten")
@@ -841,7 +746,7 @@ void CWQuelle2::GetWQuelleReportDaten(TOrbentaDatenID id, CKVXVariant& wert, boo
                 .GetStringWert(kOptionNameZET, eigener);
             name = GetNameZweiterET(intWert(idZweiterETIdx), eigener);
         } else {
-            name = text(3457);
+            name = LadeText(3457);
         }
         wert.set(CKVXVariant(name));
         return;
@@ -890,7 +795,7 @@ float CWQuelle2::GetSondenTemp(unsigned int laengeM, const CKVXString& ort)
 void CWQuelle2::GetQuellenTempsU(float (&tempsC)[12], unsigned int raumTempC, int art, bool mitUserTemps,
                                  const CKVXString& ort)
 {
-    pruefeInitialisiert(u"CWQuelle2::GetQuellenTempsU");
+    pruefeInit(u"CWQuelle2::GetQuellenTempsU");
     try {
         if (boolWert(idUserQuellTemp) && mitUserTemps) {
             GetUserQuellTemps(tempsC);
@@ -932,8 +837,8 @@ void CWQuelle2::QuellenTemperatur(int monat, const float (&heizEntzugKWh)[12], c
                                   const float (&tempUC)[12], const float (&einspeisungKWh)[12],
                                   const float (&tempBisherC)[12], float deltaTK, float, float& tempC)
 {
-    const float waermeleitzahl = static_cast<float>(zahl(get(idWaermeleitzahl)));
-    const float spezWaerme = static_cast<float>(zahl(get(idSpezWaerme)));
+    const float waermeleitzahl = static_cast<float>(AlsZahl(get(idWaermeleitzahl)));
+    const float spezWaerme = static_cast<float>(AlsZahl(get(idSpezWaerme)));
     m_Berechnung.QuellenTemperatur(monat, intWert(idQuellMediumIdx), heizEntzugKWh, wwEntzugKWh, tempUC,
                                    einspeisungKWh, waermeleitzahl, uintWert(idWQuelleFlaeche),
                                    uintWert(idWQuelleLaenge), floatWert(idWQuelleAbstand),
@@ -1022,7 +927,7 @@ float CWQuelle2::GetEJEGrenze(int art, float waermeleitzahl, int feuchte, int ri
 
 float CWQuelle2::GetEigeneMSEGrenze(const CKVXString& ort, bool direkt)
 {
-    const float waermeleitzahl = static_cast<float>(zahl(get(idWaermeleitzahl)));
+    const float waermeleitzahl = static_cast<float>(AlsZahl(get(idWaermeleitzahl)));
     return GetMSEGrenze(intWert(idQuellMediumIdx), waermeleitzahl, intWert(idAbsLageBodenIdx),
                         intWert(idAbsRichtungIdx), ort, floatWert(idRohrAussen), direkt,
                         intWert(idSondenart));
@@ -1050,12 +955,12 @@ bool CWQuelle2::TesteWQuelle(int art, float leistungKW, float energieKWh, bool d
         // Probes count their total length.
         const double laenge = static_cast<double>(uintWert(idWQuelleLaenge)) *
                               (quellArt == kArtSonde ? uintWert(idSoleKreise) : 1u);
-        laengeM = ganzzahl<unsigned int>(laenge);
+        laengeM = Ganzzahl<unsigned int>(laenge);
     }
     if (flaecheM2 == 0)
         flaecheM2 = uintWert(idWQuelleFlaeche);
     if (waermeleitzahl < 0.0f)
-        waermeleitzahl = static_cast<float>(zahl(get(idWaermeleitzahl)));
+        waermeleitzahl = static_cast<float>(AlsZahl(get(idWaermeleitzahl)));
     if (feuchte < 0)
         feuchte = intWert(idAbsLageBodenIdx);
     if (richtung < 0)
@@ -1087,7 +992,7 @@ void CWQuelle2::DimensioniereWQuelle(int art, float leistungKW, float energieKWh
     unsigned int userFlaeche = 0;
     userSondeFlaeche(userSonde, userFlaeche);
     const CKVXString land = CKVXdatenProvider::get().getLandKuerzel(ort);
-    const float waermeleitzahl = static_cast<float>(zahl(get(idWaermeleitzahl)));
+    const float waermeleitzahl = static_cast<float>(AlsZahl(get(idWaermeleitzahl)));
     m_Berechnung.DimensioniereWQuelle(quellArt, leistungKW, energieKWh, waermeleitzahl,
                                       intWert(idAbsLageBodenIdx), intWert(idAbsRichtungIdx),
                                       aussenDurchmesserMM, direkt, faktorD, faktorLand, land, flaecheM2,

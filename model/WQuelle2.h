@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/KomponentenSatz.h"
 #include "model/WQBerechnung.h"
-#include "shared/store/DatenProvider.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"
 #include "shared/values/KVXwert.h"
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -22,7 +23,7 @@
 //
 // Errors follow the program's convention (ThrowFehler): the message is shown,
 // then the user exception is thrown.
-class CWQuelle2 : public IDatenConsumer
+class CWQuelle2 : public CKomponentenSatz
 {
 public:
     CWQuelle2();
@@ -46,9 +47,6 @@ public:
     // Writes the record's values under another section name. The record keeps
     // its own name and its values; the copy shares none of them.
     void SaveAs(const CKVXString& name);
-
-    CKVXString GetName() const;
-    bool IstInitialisiert() const;
 
     // Source kinds (value 261).
     bool IstErdreichQuelle() const;
@@ -155,7 +153,10 @@ public:
 private:
     void SetzeDefaults();
     void PruefeUserQuellTemps();
-    void pruefeInitialisiert(const char16_t* kontext) const;
+    // Stores the temperatures with one decimal and keeps them in memory as
+    // they are read back from that text.
+    void speichereUserQuellTemps(const std::array<float, 12>& tempsC, int persist);
+    void leseUserQuellTemps(const CKVXString& text);
     const CKVXwert& wert(TOrbentaDatenID id) const;
     int intWert(TOrbentaDatenID id) const;
     unsigned int uintWert(TOrbentaDatenID id) const;

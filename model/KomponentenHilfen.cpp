@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/KomponentenHilfen.h"
+
+#include "app/base/Anwendung.h"
+#include "app/base/Fehler.h"
+#include "app/base/GlobaleTexte.h"
+#include "app/base/Optionen.h"
+#include "model/ProjektKontext.h"
+#include "platform/os/message_service.h"
+#include "platform/os/text.h"
+
+#include <climits>
+#include <cstdlib>
+#include <locale.h>
+
+double AlsZahl(const CKVXVariant& wert)
+{
+    switch (wert.GetKVXType()) {
+    case dtFloat:
+        return wert.GetFloatVal();
+    case dtUInt:
+        return wert.GetUIntVal();
+    case dtInt:
+        return wert.GetIntVal();
+    case dtBool:
+        return wert.GetBoolVal() ? 1.0 : 0.0;
+    case dtLong:
+        return static_cast<double>(wert.GetLongVal());
+    case dtUShort:
+        return wert.GetUShortVal();
+    case dtULong:
+        return static_cast<double>(wert.GetULongVal());
+    default:
+        return 0.0;
+    }
+}
+
+unsigned int GesaettigtUInt(double wert)
+{
+    if (!(wert >= 0.0))
+        return 0;
+    if (wert >= static_cast<double>(UINT_MAX))
+        return UINT_MAX;
+    return static_cast<unsigned int>(wert);
+}
+
+bool AusserhalbBereich(double wert, const Wertebereich& bereich)
+{
+    return !std::isfinite(wert) || wert < bereich.minimum || wert > bereich.maximum;
+}
+
+float LeseZahlC(const std::string& text)
+{
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    const double wert = strtod_l(text.c_str(), nullptr, cLocale);
+    if (!std::isfinite(wert) || std::fabs(wert) > 3.0e38)
+        return 0.0f;
+    return static_cast<float>(wert);
+}
+
+float LeseZahlC(std::u16string_view feld)
+{
+    return LeseZahlC(platform::toUtf8(feld));
+}
+
+void PruefeEndlich(std::span<const float> werte, const char16_t* kontext)
+{
+    for (const float wert : werte) {
+        if (!std::isfinite(wert))
+            ThrowFehler(3105, kontext);
+    }
+}
+
+CKVXString LadeText(unsigned int textId)
+{
+    return CKVXString(textId, nullptr);
+}
+
+CKVXString BiboName(unsigned int textId)
+{
+    CKVXString name = LadeText(textId);
+    name.m_str += u"_";
+    name += 3621u;
+    return name;
+}
+
+CKVXString ReportNichtZutreffend()
+{
+    const CKVXString& text = GetNichtZutreffendText();
+    return text.m_str.empty() ? LadeText(3673) : text;
+}
+
+COptionsManager* OptionenOderNull()
+{
+    IAnwendung* anwendung = GetAnwendung();
+    return anwendung ? &anwendung->GetOptionsManager() : nullptr;
+}
+
+void ZeigeHinweis(unsigned int textId)
+{
+    MsgBoxTextID(textId, kProgrammName, platform::msg::IconInformation);
+}
+
+void MeldeDatenGeaendert()
+{
+    if (IProjektKontext* kontext = FindeProjektKontext()) {
+        kontext->DatenGeaendert();
+        return;
+    }
+    if (COptionsManager* opt = OptionenOderNull()) {
+        opt->ResetWarnungen();
+        opt->SetLongWert(kOptionWarnKeinHeizen, 1);
+    }
+}
+
+bool SolarGeladen()
+{
+    const IPluginDienste* dienste = GetPluginDienste();
+    return dienste && dienste->SolarVerfuegbar();
+}
+
+bool PvGeladen()
+{
+    const IPluginDienste* dienste = GetPluginDienste();
+    return dienste && dienste->PvVerfuegbar();
+}
