@@ -152,6 +152,8 @@ private:
     float SolarGewinnImMonat(int monat, int anzahlHeizmonate, const float (&monatsTempsC)[12]);
     float NormAussenTempC();
     void MeldeKeinHeizmonat();
+    void heizbedarf(float aussenTempC, int monat, int mitGewinnen, const float (&monatsTempsC)[12],
+                    float& ergebnisKW);
     float VorlaufTempBeiLeistung(float faktor, float leistungKW, bool silent, bool heizkreis);
 
     void HoleSolareGewinne(const CKVXString& solarAnlage, int art, CSolareGewinne& gewinne);

@@ -110,25 +110,19 @@ void CHaus2::MeldeKeinHeizmonat()
 void CHaus2::HeizbedarfBeiTemp(float aussenTempC, int mitGewinnen, const float (&monatsTempsC)[12],
                                float& ergebnisKW)
 {
-    const unsigned int raumC = HoleUInt(idMittlRaumTemp);
-    const unsigned int grenzeC = HoleUInt(idHeizGrenzTemp);
-    const int heizmonate = m_Berechnung.AnzahlHeizmonate(monatsTempsC, raumC, grenzeC);
-    if (heizmonate < 1) {
-        MeldeKeinHeizmonat();
-        ergebnisKW = 0.0f;
-        return;
-    }
-    float internKWh = 0.0f;
-    float solarKWh = 0.0f;
-    if (mitGewinnen == 1) {
-        internKWh = static_cast<float>(HoleUInt(idGewinnIntern)) / static_cast<float>(heizmonate);
-        solarKWh = static_cast<float>(HoleUInt(idGewinnSolar)) / static_cast<float>(heizmonate);
-    }
-    m_Berechnung.Heizbedarf(aussenTempC, HoleFloat(idNormwaermeBedarf), NormAussenTempC(), raumC, grenzeC,
-                            internKWh, solarKWh, ergebnisKW);
+    heizbedarf(aussenTempC, -1, mitGewinnen, monatsTempsC, ergebnisKW);
 }
 
 void CHaus2::HeizbedarfImMonat(int monat, int mitGewinnen, const float (&monatsTempsC)[12], float& ergebnisKW)
+{
+    heizbedarf(monatsTempsC[monat], monat, mitGewinnen, monatsTempsC, ergebnisKW);
+}
+
+// The heat demand at an outdoor temperature. The gains are spread over the
+// heating months; the solar gain is the month's own when a month is given,
+// otherwise an even share of the year's.
+void CHaus2::heizbedarf(float aussenTempC, int monat, int mitGewinnen, const float (&monatsTempsC)[12],
+                        float& ergebnisKW)
 {
     const unsigned int raumC = HoleUInt(idMittlRaumTemp);
     const unsigned int grenzeC = HoleUInt(idHeizGrenzTemp);
@@ -142,10 +136,11 @@ void CHaus2::HeizbedarfImMonat(int monat, int mitGewinnen, const float (&monatsT
     float solarKWh = 0.0f;
     if (mitGewinnen == 1) {
         internKWh = static_cast<float>(HoleUInt(idGewinnIntern)) / static_cast<float>(heizmonate);
-        solarKWh = SolarGewinnImMonat(monat, heizmonate, monatsTempsC);
+        solarKWh = monat >= 0 ? SolarGewinnImMonat(monat, heizmonate, monatsTempsC)
+                              : static_cast<float>(HoleUInt(idGewinnSolar)) / static_cast<float>(heizmonate);
     }
-    m_Berechnung.Heizbedarf(monatsTempsC[monat], HoleFloat(idNormwaermeBedarf), NormAussenTempC(), raumC,
-                            grenzeC, internKWh, solarKWh, ergebnisKW);
+    m_Berechnung.Heizbedarf(aussenTempC, HoleFloat(idNormwaermeBedarf), NormAussenTempC(), raumC, grenzeC,
+                            internKWh, solarKWh, ergebnisKW);
 }
 
 float CHaus2::SolarGewinnImMonat(int monat, int anzahlHeizmonate, const float (&monatsTempsC)[12])
