@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/GallivorKlimadaten.h"
 
-#include "app/base/Anwendung.h"
+#include "core/Anwendung.h"
 #include "model/KomponentenHilfen.h"
 
 #include <fstream>

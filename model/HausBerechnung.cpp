@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/HausBerechnung.h"
 
-#include "app/base/Fehler.h"
-#include "app/base/Optionen.h"
+#include "core/Fehler.h"
+#include "core/Optionen.h"
 #include "model/Haus2.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/user_exception.h"

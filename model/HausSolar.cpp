@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The monthly destinations of solar heat on the house's three levels and the
 // plug-in's gains per destination.
-#include "app/base/Fehler.h"
-#include "app/base/GlobaleTexte.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
 #include "model/Haus2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ProjektKontext.h"

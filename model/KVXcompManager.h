@@ -5,7 +5,7 @@
 #include "shared/values/KVXString.h"
 
 // The component registry: turns a component kind (TKomponentenArt of
-// app/base/GlobaleTexte.h) into the master-data list that holds the names of
+// core/GlobaleTexte.h) into the master-data list that holds the names of
 // that kind, and adds new names there.
 //
 // A project's own components are named project name + a fixed suffix

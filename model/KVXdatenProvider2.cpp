@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/KVXdatenProvider2.h"
 
-#include "app/base/Fehler.h"
-#include "app/base/GlobaleTexte.h"
-#include "app/base/Numerik.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Numerik.h"
 #include "model/KomponentenHilfen.h"
 #include "model/WPLeistDaten.h"
 #include "platform/os/text.h"

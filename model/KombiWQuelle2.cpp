@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/KombiWQuelle2.h"
 
-#include "app/base/Fehler.h"
-#include "app/base/GlobaleTexte.h"
-#include "app/base/Numerik.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Numerik.h"
 #include "model/FSMdaten.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ProjektKontext.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/KomponentenSatz.h"
 
-#include "app/base/Fehler.h"
+#include "core/Fehler.h"
 #include "platform/os/user_exception.h"
 
 #include <utility>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/Projekt2.h"
 
-#include "app/base/Anwendung.h"
-#include "app/base/Fehler.h"
-#include "app/base/GlobaleTexte.h"
-#include "app/base/Optionen.h"
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Optionen.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ProjektKontext.h"
 #include "platform/os/message_service.h"

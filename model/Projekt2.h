@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/base/KostenDaten.h"
+#include "core/KostenDaten.h"
 #include "model/KomponentenSatz.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "shared/values/KVXVariant.h"

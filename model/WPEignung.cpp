@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/WPEignung.h"
 
-#include "app/base/Fehler.h"
-#include "app/base/GlobaleTexte.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
 #include "model/WPumpe2.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"

@@ -3,7 +3,7 @@
 // power and COP from the performance rows, for fixed-speed units, modulating
 // air units and modulating exhaust-air units, with the correction for the
 // temperature spread of the heating circuit.
-#include "app/base/Fehler.h"
+#include "core/Fehler.h"
 #include "model/ProjektKontext.h"
 #include "model/WPumpe2.h"
 #include "platform/os/user_exception.h"

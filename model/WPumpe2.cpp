@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/WPumpe2.h"
 
-#include "app/base/Anwendung.h"
-#include "app/base/Fehler.h"
-#include "app/base/Optionen.h"
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/Optionen.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/WQBerechnung.h"
 
-#include "app/base/Fehler.h"
+#include "core/Fehler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 // enclosing operation, so one bad input shows several messages in a row.
 #include "model/WQBerechnung.h"
 
-#include "app/base/Anwendung.h"
-#include "app/base/Fehler.h"
-#include "app/base/Numerik.h"
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/Numerik.h"
 
 #include <algorithm>
 #include <cmath>

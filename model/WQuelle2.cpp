@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/WQuelle2.h"
 
-#include "app/base/Anwendung.h"
-#include "app/base/Fehler.h"
-#include "app/base/GlobaleTexte.h"
-#include "app/base/Kosten.h"
-#include "app/base/Numerik.h"
-#include "app/base/Optionen.h"
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Kosten.h"
+#include "core/Numerik.h"
+#include "core/Optionen.h"
 #include "model/FSMdaten.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"

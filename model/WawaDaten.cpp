@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/WawaDaten.h"
 
-#include "app/base/Fehler.h"
-#include "app/base/GlobaleTexte.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
 #include "model/Haus2.h"
 #include "model/HausBerechnung.h"
 #include "model/ProjektKontext.h"

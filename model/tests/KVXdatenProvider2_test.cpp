@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/KVXdatenProvider2.h"
 
-#include "app/base/Numerik.h"
+#include "core/Numerik.h"
 #include "model/WPLeistDaten.h"
 #include "model/tests/model_testing.h"
 #include "platform/os/text.h"

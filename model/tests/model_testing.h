@@ -4,9 +4,9 @@
 // fresh data files, and the checks of the messages a call shows.
 #pragma once
 
-#include "app/base/Anwendung.h"
-#include "app/base/GlobaleTexte.h"
-#include "app/base/Optionen.h"
+#include "core/Anwendung.h"
+#include "core/GlobaleTexte.h"
+#include "core/Optionen.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/ProjektKontext.h"
 #include "platform/os/files.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/base/KostenDaten.h"
+#include "core/KostenDaten.h"
 #include "shared/values/KVXString.h"
 
 // Running costs of energies under one or two tariffs, the second energy

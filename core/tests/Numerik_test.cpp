@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/base/Numerik.h"
+#include "core/Numerik.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/user_exception.h"

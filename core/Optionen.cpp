@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/base/Optionen.h"
+#include "core/Optionen.h"
 
-#include "app/base/Fehler.h"
-#include "app/base/GlobaleTexte.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
 #include "platform/os/desktop.h"
 #include "platform/os/paths.h"
 #include "platform/os/user_exception.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/base/GlobaleTexte.h"
-#include "app/base/Optionen.h"
+#include "core/GlobaleTexte.h"
+#include "core/Optionen.h"
 #include "platform/os/paths.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/testing/scripted_messages.h"

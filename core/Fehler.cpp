@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/base/Fehler.h"
+#include "core/Fehler.h"
 
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/base/Anwendung.h"
-#include "app/base/GlobaleTexte.h"
+#include "core/Anwendung.h"
+#include "core/GlobaleTexte.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"

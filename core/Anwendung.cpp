@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/base/Anwendung.h"
+#include "core/Anwendung.h"
 
-#include "app/base/Fehler.h"
+#include "core/Fehler.h"
 #include "platform/os/paths.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/base/Kosten.h"
+#include "core/Kosten.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/user_exception.h"
 #include "shared/values/ResManager.h"

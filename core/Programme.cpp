@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/base/Programme.h"
+#include "core/Programme.h"
 
-#include "app/base/Fehler.h"
+#include "core/Fehler.h"
 #include "platform/os/process.h"
 #include "platform/os/text.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/base/Kosten.h"
+#include "core/Kosten.h"
 
-#include "app/base/Anwendung.h"
-#include "app/base/Fehler.h"
-#include "app/base/Optionen.h"
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/Optionen.h"
 
 #include <array>
 #include <cmath>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/base/GlobaleTexte.h"
+#include "core/GlobaleTexte.h"
 
-#include "app/base/Anwendung.h"
-#include "app/base/Fehler.h"
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
