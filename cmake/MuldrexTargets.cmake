@@ -1,11 +1,25 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers shared by every target of the project.
 
-# Warnings are errors in our own code.
+# Our own code is warning-free; with MULDREX_WARNINGS_AS_ERRORS (our builds and
+# CI) a warning stops the build.
 function(muldrex_warnings target)
     target_compile_options(${target} PRIVATE
-        $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror>)
+        $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor>)
+    if(MULDREX_WARNINGS_AS_ERRORS)
+        target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Werror>)
+    endif()
 endfunction()
+
+# With MULDREX_SANITIZE every target of the tree is built and linked with the
+# address and undefined-behaviour sanitizers; undefined behaviour stops the program.
+macro(muldrex_sanitizers)
+    if(MULDREX_SANITIZE)
+        add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+            -fno-omit-frame-pointer)
+        add_link_options(-fsanitize=address,undefined)
+    endif()
+endmacro()
 
 # A deliverable: built into the install folder, symbols hidden unless exported.
 function(muldrex_deliverable target)
@@ -15,6 +29,43 @@ function(muldrex_deliverable target)
         RUNTIME_OUTPUT_DIRECTORY ${MULDREX_BIN_DIR}
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# One folder of libmuldrexglob.so: an object library that the shared library is
+# assembled from, and a static library of the same objects plus those of the
+# folders below (BELOW), which that folder's tests link instead of the shared
+# library. A call from a folder to one above it has no definition in either and
+# fails to link.
+function(muldrex_glob_layer name)
+    cmake_parse_arguments(L "" "" "SOURCES;BELOW" ${ARGN})
+    add_library(${name} OBJECT ${L_SOURCES})
+    muldrex_warnings(${name})
+    set_target_properties(${name} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    add_library(${name}_static STATIC)
+    target_link_libraries(${name}_static PUBLIC ${name})
+    foreach(below ${L_BELOW})
+        target_link_libraries(${name}_static PUBLIC ${below}_static)
+    endforeach()
+endfunction()
+
+# A plug-in: a deliverable loaded at run time that links libmuldrexglob.so and
+# nothing else of ours, so it shares the one copy of the program's state (data
+# provider, text table, message service) instead of carrying its own.
+function(muldrex_plugin target)
+    cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+    foreach(lib ${P_LIBS})
+        if(lib MATCHES "^muldrex")
+            message(FATAL_ERROR "plug-in ${target} may link only muldrexglob of ours, not ${lib}")
+        endif()
+    endforeach()
+    add_library(${target} MODULE ${P_SOURCES})
+    muldrex_deliverable(${target})
+    set_target_properties(${target} PROPERTIES PREFIX "")
+    target_link_libraries(${target} PRIVATE muldrexglob ${P_LIBS})
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
 endfunction()
 
 # Puts the bytes of a generated file into a named ELF section of a target.
@@ -51,12 +102,33 @@ function(muldrex_version_block target)
     muldrex_embed_section(${target} .muldrex_version ${blob})
 endfunction()
 
-# A GoogleTest executable of one folder's tests.
+# Where the tests of the shared library's own folders live. They link its
+# folders statically, so this folder is their program folder: it holds the
+# language library as the install folder does.
+set(MULDREX_TESTBIN_DIR ${CMAKE_BINARY_DIR}/testbin)
+
+# A GoogleTest executable of one folder's tests. LIBS names what it tests: a
+# folder of the shared library (muldrex_os_static, ...), whose tests then run from
+# the test program folder, or a program layer (muldrex_core, ...) that links the
+# shared library itself.
 function(muldrex_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${T_SOURCES})
+    add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:muldrex_testmain>)
     muldrex_warnings(${name})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} muldrex_testmain GTest::gtest GTest::gmock)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+    target_compile_definitions(${name} PRIVATE MULDREX_BIN_DIR="${MULDREX_BIN_DIR}")
+    add_dependencies(${name} muldrexrespol)
+    set(static FALSE)
+    foreach(lib ${T_LIBS})
+        if(lib MATCHES "_static$")
+            set(static TRUE)
+        endif()
+    endforeach()
+    if(static)
+        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MULDREX_TESTBIN_DIR})
+        add_dependencies(${name} muldrex_testbin)
+    endif()
     gtest_discover_tests(${name}
         PROPERTIES ENVIRONMENT "LC_ALL=C;QT_QPA_PLATFORM=offscreen"
         DISCOVERY_TIMEOUT 60)

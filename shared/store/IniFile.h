@@ -19,7 +19,7 @@
 // Section and entry keys are compared without regard to case (A to Z and the
 // umlauts Ä, Ö, Ü): both are kept in lower case, the section key with its
 // brackets. Sections and entries keep the order in which they first appeared.
-class MULDREXGLOB_API CIniFile
+class CIniFile
 {
 public:
     CIniFile();

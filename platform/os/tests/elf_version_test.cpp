@@ -513,7 +513,7 @@ TEST(VersionBlock, ReadFromHandMadeFile)
 
 std::filesystem::path deliverable(const char* name)
 {
-    return platform::programFolder() / name;
+    return std::filesystem::path(MULDREX_BIN_DIR) / name;
 }
 
 // Where things lie in a 64-bit little-endian file, read with <elf.h>.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/store/HerstellerDaten.h"
-#include "shared/values/tests/values_fixture.h"
+#include "shared/values/testing/values_fixture.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/os/message_service.h"
 #include "shared/store/SolarGewinne.h"
-#include "shared/values/tests/values_fixture.h"
+#include "shared/values/testing/values_fixture.h"
 
 #include <functional>
 

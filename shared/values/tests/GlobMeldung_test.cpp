@@ -5,7 +5,7 @@
 #include "platform/os/user_exception.h"
 #include "platform/os/window.h"
 #include "shared/values/GlobMeldung.h"
-#include "values_fixture.h"
+#include "shared/values/testing/values_fixture.h"
 
 #include <array>
 #include <functional>

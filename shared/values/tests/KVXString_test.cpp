@@ -2,7 +2,7 @@
 #include "platform/os/user_exception.h"
 #include "platform/os/window.h"
 #include "shared/values/KVXString.h"
-#include "values_fixture.h"
+#include "shared/values/testing/values_fixture.h"
 
 #include <map>
 

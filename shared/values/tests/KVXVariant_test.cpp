@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/os/user_exception.h"
 #include "shared/values/KVXVariant.h"
-#include "values_fixture.h"
+#include "shared/values/testing/values_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/os/user_exception.h"
 #include "shared/values/KVXwertDefinitionen.h"
 #include "shared/values/KVXwertFabrik.h"
-#include "values_fixture.h"
+#include "shared/values/testing/values_fixture.h"
 
 #include <map>
 #include <memory>

@@ -2,7 +2,7 @@
 #include "platform/os/user_exception.h"
 #include "shared/values/KVXwert.h"
 #include "shared/values/KVXwertFabrik.h"
-#include "values_fixture.h"
+#include "shared/values/testing/values_fixture.h"
 
 #include <functional>
 #include <memory>
