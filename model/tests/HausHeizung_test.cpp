@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
+#include <functional>
+#include <vector>
 
 namespace haus_test {
 namespace {

@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <vector>
+#include <functional>
 
 namespace haus_test {
 namespace {
