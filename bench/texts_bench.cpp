@@ -4,10 +4,15 @@
 #include "platform/os/format.h"
 #include "platform/os/paths.h"
 #include "platform/os/resource_library.h"
+#include "platform/os/text.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/ResManager.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,5 +72,33 @@ BENCHMARK_F(ShippedTable, LoadStringById)(benchmark::State& state)
         id = id == 6600 ? 3000 : id + 1;
     }
 }
+
+// A table of 20,000 lines without "##" (comments, or a table damaged by an
+// editor) and one text line at its end: every line must be skipped on its
+// own, without looking through the rest of the table each time.
+void BM_LoadTableOfLinesWithoutSeparator(benchmark::State& state)
+{
+    constexpr int kLines = 20000;
+    std::u16string text;
+    for (int i = 0; i < kLines; ++i)
+        text += u"a line of the table without any separator\r\n";
+    text += u"3001##end\r\n";
+    const std::string bytes = platform::toUtf16le(text, true);
+    std::vector<platform::ResourceEntry> entries(1);
+    entries[0].type = "LNG";
+    entries[0].id = 77;
+    entries[0].data.resize(bytes.size());
+    std::memcpy(entries[0].data.data(), bytes.data(), bytes.size());
+    const auto library = platform::ResourceLibrary::fromEntries(std::move(entries));
+    platform::setCurrentResourceLibrary(library.get());
+    for (auto _ : state)
+        CResManager::setLang(77);
+    if (CResManager::getLangText(3001).m_str != u"end")
+        state.SkipWithError("the text after the lines without separator was not read");
+    state.SetItemsProcessed(state.iterations() * kLines);
+    CResManager::freeRes();
+    platform::setCurrentResourceLibrary(nullptr);
+}
+BENCHMARK(BM_LoadTableOfLinesWithoutSeparator)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,22 +2,34 @@
 #include "model/HausBerechnung.h"
 
 #include "core/Fehler.h"
-#include "core/Optionen.h"
-#include "model/Haus2.h"
-#include "model/KomponentenHilfen.h"
+#include "model/ProjektKontext.h"
+#include "model/WawaDaten.h"
 #include "platform/os/user_exception.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
-constexpr std::uint16_t kOptionWarnVorlauf = 1266;
-// The load search walks in steps of 1 kW, then 0.1 kW, from 10 kW. Each stage
-// stops after this many steps: 10 MW lies far beyond any house a heat pump
-// heats, and a house without heating month never reaches a positive target.
-constexpr int kMaxSuchSchritte = 10000;
 // Air: 0.34 Wh per m³ and kelvin.
 constexpr float kLuftWaermeWhProM3K = 0.34f;
+// Temperatures of drinking water and storage lie within 0 to 100 °C; the
+// exchanger margin within 50 K.
+constexpr int kMaxWasserTempC = 100;
+constexpr int kMaxTauscherVerlustK = 50;
+constexpr int kSchrittK = 5;
+// The demand figure x gives x^0.82 x 12 kWh per day.
+constexpr double kBKZExponent = 0.82;
+constexpr float kBKZTageswert = 12.0f;
+
+// The energy in kWh of heating litres from start to end, in the order of the
+// formula: litres x 0.000278 x 4.2 x (end - start).
+float energieKWh(float liter, int startC, int endC)
+{
+    return liter * CHausBerechnung::kKWhProKJ * CHausBerechnung::kKJProLiterUndKelvin *
+           static_cast<float>(endC - startC);
+}
 
 } // namespace
 
@@ -92,318 +104,160 @@ float CHausBerechnung::LueftungsTempDiff(float luftWechsel, float luftVolumen, f
     return dT > maxTempDiffK ? maxTempDiffK : dT;
 }
 
-// The house's heat demand and heating curve.
-
-void CHaus2::MeldeKeinHeizmonat()
+float CHausBerechnung::WWEnergie(unsigned int liter, unsigned int startTempC, unsigned int endTempC) const
 {
-    COptionsManager* opt = OptionenOderNull();
-    if (!opt)
-        return;
-    std::uint32_t warnen = 0;
-    opt->GetLongWert(kOptionWarnKeinHeizen, warnen);
-    if (warnen != 0) {
-        ZeigeHinweis(3251);
-        opt->SetLongOption(kOptionWarnKeinHeizen, 0);
-    }
+    const int differenzK = static_cast<int>(static_cast<std::uint16_t>(endTempC)) -
+                           static_cast<int>(static_cast<std::uint16_t>(startTempC));
+    return energieKWh(static_cast<float>(liter), 0, differenzK);
 }
 
-void CHaus2::HeizbedarfBeiTemp(float aussenTempC, int mitGewinnen, const float (&monatsTempsC)[12],
-                               float& ergebnisKW)
+float CHausBerechnung::WWLiter(float energieKWh, unsigned int startTempC, unsigned int endTempC) const
 {
-    heizbedarf(aussenTempC, -1, mitGewinnen, monatsTempsC, ergebnisKW);
-}
-
-void CHaus2::HeizbedarfImMonat(int monat, int mitGewinnen, const float (&monatsTempsC)[12], float& ergebnisKW)
-{
-    heizbedarf(monatsTempsC[monat], monat, mitGewinnen, monatsTempsC, ergebnisKW);
-}
-
-// The heat demand at an outdoor temperature. The gains are spread over the
-// heating months; the solar gain is the month's own when a month is given,
-// otherwise an even share of the year's.
-void CHaus2::heizbedarf(float aussenTempC, int monat, int mitGewinnen, const float (&monatsTempsC)[12],
-                        float& ergebnisKW)
-{
-    const unsigned int raumC = HoleUInt(idMittlRaumTemp);
-    const unsigned int grenzeC = HoleUInt(idHeizGrenzTemp);
-    const int heizmonate = m_Berechnung.AnzahlHeizmonate(monatsTempsC, raumC, grenzeC);
-    if (heizmonate < 1) {
-        MeldeKeinHeizmonat();
-        ergebnisKW = 0.0f;
-        return;
-    }
-    float internKWh = 0.0f;
-    float solarKWh = 0.0f;
-    if (mitGewinnen == 1) {
-        internKWh = static_cast<float>(HoleUInt(idGewinnIntern)) / static_cast<float>(heizmonate);
-        solarKWh = monat >= 0 ? SolarGewinnImMonat(monat, heizmonate, monatsTempsC)
-                              : static_cast<float>(HoleUInt(idGewinnSolar)) / static_cast<float>(heizmonate);
-    }
-    m_Berechnung.Heizbedarf(aussenTempC, HoleFloat(idNormwaermeBedarf), NormAussenTempC(), raumC, grenzeC,
-                            internKWh, solarKWh, ergebnisKW);
-}
-
-float CHaus2::SolarGewinnImMonat(int monat, int anzahlHeizmonate, const float (&monatsTempsC)[12])
-{
-    if (anzahlHeizmonate < 1)
+    const int differenzK = static_cast<int>(static_cast<std::uint16_t>(endTempC)) -
+                           static_cast<int>(static_cast<std::uint16_t>(startTempC));
+    // No lift, no litres: the division would be by zero or give negative litres.
+    if (differenzK <= 0)
         return 0.0f;
-    if (!m_Berechnung.IstHeizmonat(monatsTempsC[monat], HoleUInt(idMittlRaumTemp), HoleUInt(idHeizGrenzTemp)))
-        return 0.0f;
-    return static_cast<float>(HoleUInt(idGewinnSolar)) / static_cast<float>(anzahlHeizmonate);
+    return energieKWh * (1.0f / kKWhProKJ) / (static_cast<float>(differenzK) * kKJProLiterUndKelvin);
 }
 
-void CHaus2::GetMomentanerHeizbedarf(float aussenTempC, int mitGewinnen, float& ergebnisKW)
+float CHausBerechnung::MonatlicherWWbedarf(int monat, float bedarfsKennzahl) const
 {
-    try {
-        float tempsC[12] = {};
-        GetKlimaMonatsTemps(tempsC);
-        HeizbedarfBeiTemp(aussenTempC, mitGewinnen, tempsC, ergebnisKW);
-    } catch (const platform::UserException&) {
-        ThrowFehler(3122, u"Haus2::GetMomentanerHeizbedarf(1)");
-    }
+    if (monat < 0 || monat > 11 || !(bedarfsKennzahl >= 0.0f) || !std::isfinite(bedarfsKennzahl))
+        ThrowFehler(3105, u"CHausBerechnung::MonatlicherWWbedarf(BKZ)");
+    return static_cast<float>(std::pow(static_cast<double>(bedarfsKennzahl), kBKZExponent)) * kBKZTageswert *
+           kTageProMonat;
 }
 
-void CHaus2::MomentanerHeizbedarf(float aussenTempC, float& ergebnisKW, int mitGewinnen)
+void CHausBerechnung::MonatlicherWWbedarf(float bedarfsKennzahl, float (&ergebnisKWh)[12]) const
 {
-    GetMomentanerHeizbedarf(aussenTempC, mitGewinnen, ergebnisKW);
+    for (int monat = 0; monat < 12; ++monat)
+        ergebnisKWh[monat] = MonatlicherWWbedarf(monat, bedarfsKennzahl);
 }
 
-void CHaus2::GetMomentanerHeizbedarf(int monat, int mitGewinnen, float& ergebnisKW)
+float CHausBerechnung::MonatlicherWWbedarf(int monat, unsigned int sollTempC, unsigned int kaltTempC,
+                                           unsigned int literProTag, unsigned int /*tauscherVerlustK*/) const
 {
     if (monat < 0 || monat > 11)
-        ThrowFehler(3105, u"CHaus2::GetMomentanerHeizbedarf(2)");
-    try {
-        float tempsC[12] = {};
-        GetKlimaMonatsTemps(tempsC);
-        HeizbedarfImMonat(monat, mitGewinnen, tempsC, ergebnisKW);
-    } catch (const platform::UserException&) {
-        ThrowFehler(3122, u"Haus2::GetMomentanerHeizbedarf(3)");
-    }
+        ThrowFehler(3105, u"CHausBerechnung::MonatlicherWWbedarf(Vol)");
+    return WWEnergie(literProTag, kaltTempC, sollTempC) * kTageProMonat;
 }
 
-void CHaus2::MonatsHeizbedarf(int monat, float& ergebnisKW, int mitGewinnen)
+void CHausBerechnung::MonatlicherWWbedarf(unsigned int sollTempC, unsigned int kaltTempC,
+                                          unsigned int literProTag, unsigned int tauscherVerlustK,
+                                          float (&ergebnisKWh)[12]) const
 {
-    GetMomentanerHeizbedarf(monat, mitGewinnen, ergebnisKW);
+    for (int monat = 0; monat < 12; ++monat)
+        ergebnisKWh[monat] = MonatlicherWWbedarf(monat, sollTempC, kaltTempC, literProTag, tauscherVerlustK);
 }
 
-float CHaus2::getSolarGewinn(int monat, int anzahlHeizmonate)
+void CHausBerechnung::WarmwasserEnergie(int monat, CWawaDaten& daten) const
 {
+    constexpr const char16_t* kKontext = u"CHausBerechnung::WarmwasserEnergie";
     if (monat < 0 || monat > 11)
-        ThrowFehler(3105, u"CHaus2::getSolarGewinn(1)");
-    if (anzahlHeizmonate > 12)
-        ThrowFehler(3105, u"CHaus2::getSolarGewinn(2)");
-    float tempsC[12] = {};
-    GetKlimaMonatsTemps(tempsC);
-    return SolarGewinnImMonat(monat, anzahlHeizmonate, tempsC);
-}
-
-float CHaus2::GetGewinnLeistung()
-{
-    float tempsC[12] = {};
-    GetKlimaMonatsTemps(tempsC);
-    const int heizmonate =
-        m_Berechnung.AnzahlHeizmonate(tempsC, HoleUInt(idMittlRaumTemp), HoleUInt(idHeizGrenzTemp));
-    if (heizmonate < 1)
-        return 0.0f;
-    const float stunden = static_cast<float>(heizmonate) * CHausBerechnung::kStundenProMonat;
-    return static_cast<float>(HoleUInt(idGewinnIntern)) / stunden +
-           static_cast<float>(HoleUInt(idGewinnSolar)) / stunden;
-}
-
-float CHaus2::GetJahresHeizenergie(int mitGewinnen)
-{
-    // The monthly demands with the climate place's temperatures read once;
-    // every month fails as its own demand would.
-    float summeKWh = 0.0f;
+        ThrowFehler(3105, kKontext);
+    daten.ClearErgebnisse();
     try {
-        float tempsC[12] = {};
-        GetKlimaMonatsTemps(tempsC);
-        for (int monat = 0; monat < 12; ++monat) {
-            float qKW = 0.0f;
-            HeizbedarfImMonat(monat, mitGewinnen, tempsC, qKW);
-            summeKWh += qKW * CHausBerechnung::kStundenProMonat;
-        }
-    } catch (const platform::UserException&) {
-        ThrowFehler(3122, u"Haus2::GetMomentanerHeizbedarf(3)");
-    }
-    return summeKWh;
-}
+        if (daten.KaltWTemp > kMaxWasserTempC || daten.WWSollTemp > kMaxWasserTempC ||
+            daten.EintrittsTemp > kMaxWasserTempC || daten.WWTVerluste > kMaxTauscherVerlustK ||
+            daten.LiterProTag < 0 || daten.LiterProTag > kMaxLiterProTag)
+            ThrowFehler(3105, kKontext);
+        const int kaltC = static_cast<int>(daten.KaltWTemp);
+        const int verlustK = static_cast<int>(daten.WWTVerluste);
+        const int sollC = static_cast<int>(daten.WWSollTemp);
+        const float liter = static_cast<float>(daten.LiterProTag);
 
-void CHaus2::SetzeLeistungImSpeicher(float normLeistungKW)
-{
-    get(idNormwaermeBedarf) = normLeistungKW;
-}
+        // The water enters the heated range at the cold-water temperature
+        // plus the exchanger margin; the heat pump's simulation starts at
+        // 35 °C at the lowest.
+        const int anfangC = kaltC + verlustK;
+        const int basisC = anfangC > 35 ? anfangC + verlustK : 35 + verlustK;
 
-float CHaus2::BerechneNormwaermeBedarf(float jahresEnergieKWh)
-{
-    if (!(jahresEnergieKWh > 0.0f) || !std::isfinite(jahresEnergieKWh))
-        return 0.0f;
-    const CKVXVariant gespeichert(get(idNormwaermeBedarf));
-    float ergebnisKW = 0.0f;
-    try {
-        float qKW = 10.0f;
-        SetzeLeistungImSpeicher(qKW);
-        float energieKWh = GetJahresHeizenergie(1);
-        // The rising search steps before it compares, so a start that meets
-        // the target exactly would end one step above it.
-        if (energieKWh == jahresEnergieKWh) {
-            get(idNormwaermeBedarf) = gespeichert;
-            return qKW;
+        // A maximum flow temperature below 0 °C reaches nothing: treated as 0.
+        const int maxVorlaufC = std::max(daten.MaxVorlaufTemp, 0);
+        int endC = sollC + verlustK;
+        bool gekappt = false;
+        if (endC > maxVorlaufC) {
+            endC = maxVorlaufC;
+            gekappt = true;
         }
-        float schrittKW = energieKWh > jahresEnergieKWh ? -1.0f : 1.0f;
-        for (int stufe = 0; stufe < 2; ++stufe) {
-            if (stufe == 1) {
-                qKW = qKW - schrittKW;
-                SetzeLeistungImSpeicher(qKW);
-                schrittKW = schrittKW / 10.0f;
+
+        int startC = 0;
+        switch (daten.SpeicherTyp) {
+        case 0:
+            startC = basisC;
+            break;
+        case 1:
+            startC = endC - kSchrittK;
+            break;
+        case 2:
+            startC = static_cast<int>(daten.EintrittsTemp) + verlustK;
+            break;
+        default:
+            ThrowFehler(3162, kKontext);
+        }
+        // A storage whose simulated range is empty (a set temperature at or
+        // below the simulation's base) still needs its water heated from the
+        // cold-water temperature: the last step of 5 K stands for the whole
+        // lift, scaled below like any other range.
+        if (!gekappt && startC >= endC && endC > anfangC)
+            startC = std::max(anfangC, endC - kSchrittK);
+        const int ersterStartC = startC;
+
+        while (startC < endC) {
+            const int naechsterC = std::min(startC + kSchrittK, endC);
+            IProjektKontext& kontext = GetProjektKontext(false);
+            const float vorlaufC = static_cast<float>(naechsterC);
+            const float quelleKW = kontext.WPLeistungOhneKorr(daten.QuellenTemp, vorlaufC, 0);
+            const float heizKW = kontext.WPLeistungOhneKorr(daten.QuellenTemp, vorlaufC, 1);
+            const float elektrischKW = kontext.WPLeistungOhneKorr(daten.QuellenTemp, vorlaufC, 2);
+            const float e = energieKWh(liter, startC, naechsterC);
+            daten.WWEnergieGesamt += e;
+            float stunden = 0.0f;
+            if (daten.WWmitWP == 1) {
+                if (!(heizKW > 0.01f) || !std::isfinite(heizKW))
+                    ThrowFehler(0, nullptr);
+                if (!std::isfinite(quelleKW) || !std::isfinite(elektrischKW))
+                    ThrowFehler(3105, kKontext);
+                stunden = e / heizKW;
             }
-            int schritte = 0;
-            do {
-                if (++schritte > kMaxSuchSchritte) {
-                    float tempsC[12] = {};
-                    GetKlimaMonatsTemps(tempsC);
-                    if (m_Berechnung.AnzahlHeizmonate(tempsC, HoleUInt(idMittlRaumTemp),
-                                                      HoleUInt(idHeizGrenzTemp)) < 1)
-                        ThrowFehler(3251, u"CHaus2::BerechneNormwaermeBedarf");
-                    ThrowFehler(3105, u"CHaus2::BerechneNormwaermeBedarf");
-                }
-                qKW = qKW + schrittKW;
-                SetzeLeistungImSpeicher(qKW);
-                energieKWh = GetJahresHeizenergie(1);
-            } while ((schrittKW > 0.0f && energieKWh < jahresEnergieKWh) ||
-                     (schrittKW <= 0.0f && energieKWh > jahresEnergieKWh));
+            daten.Laufzeit += stunden;
+            daten.ElEnergie += stunden * elektrischKW;
+            daten.QuellEnergie += stunden * quelleKW;
+            startC = naechsterC;
         }
-        if (schrittKW < 0.0f) {
-            qKW = qKW - schrittKW;
-            SetzeLeistungImSpeicher(qKW);
+
+        if (gekappt) {
+            // Above the heat pump's reach the second generator heats on.
+            const int zuschlagK = daten.WWmitWP == 3 ? verlustK : 0;
+            if (endC > ersterStartC)
+                daten.RestEnergie = energieKWh(liter, endC - verlustK, sollC + zuschlagK);
+            else
+                daten.RestEnergie = energieKWh(liter, kaltC + zuschlagK, sollC + zuschlagK);
         }
-        ergebnisKW = HoleFloat(idNormwaermeBedarf);
+
+        if (endC > ersterStartC) {
+            // The simulated range stands for the lift from the entry
+            // temperature to the end; a lift that is not positive heats nothing.
+            float skalierung = static_cast<float>(endC - anfangC) / static_cast<float>(endC - ersterStartC);
+            if (skalierung < 0.0f)
+                skalierung = 0.0f;
+            daten.WWEnergieGesamt *= skalierung;
+            daten.ElEnergie *= skalierung;
+            daten.QuellEnergie *= skalierung;
+            daten.Laufzeit *= skalierung;
+        }
+
+        daten.RestEnergie *= kTageProMonat;
+        daten.ElEnergie *= kTageProMonat;
+        daten.WWEnergieGesamt *= kTageProMonat;
+        daten.QuellEnergie *= kTageProMonat;
+        daten.Laufzeit *= kTageProMonat;
+
+        daten.WWEnergieGesamt += daten.RestEnergie;
+        if (daten.WWmitWP != 1)
+            daten.RestEnergie = daten.WWEnergieGesamt;
     } catch (const platform::UserException&) {
-        ergebnisKW = 0.0f;
+        ThrowFehler(3122, u"HausBerechnung::WarmwasserEnergie");
     }
-    get(idNormwaermeBedarf) = gespeichert;
-    return ergebnisKW;
-}
-
-float CHaus2::GetHeizExponent()
-{
-    float exponent = -1000.0f;
-    bool gefunden = false;
-    const struct
-    {
-        TOrbentaDatenID schalter;
-        TOrbentaDatenID exponent;
-    } heizflaechen[] = {
-        {idFussbodenHeiz, idExponentFB}, {idRadiatorenHeiz, idExponentRA}, {idWandheizung, idExponentWH}};
-    for (const auto& flaeche : heizflaechen) {
-        if (!HoleBool(flaeche.schalter))
-            continue;
-        gefunden = true;
-        const float n = HoleFloat(flaeche.exponent);
-        if (n >= exponent)
-            exponent = n;
-    }
-    if (!gefunden)
-        ThrowFehler(0, nullptr);
-    return exponent;
-}
-
-float CHaus2::GetAuslegungsVorlaufTemp(bool heizkreis)
-{
-    float t = HoleFloat(idAuslegungVorlauf);
-    if (heizkreis && HoleInt(idHPS) != 0)
-        t -= (HoleFloat(idHeizVorlauf) - HoleFloat(idHeizRuecklauf)) / 2.0f;
-    return t;
-}
-
-float CHaus2::GetAuslegungsRuecklaufTemp(bool heizkreis)
-{
-    float t = HoleFloat(idAuslegungRuecklauf);
-    if (heizkreis && HoleInt(idHPS) != 0)
-        t -= (HoleFloat(idHeizVorlauf) - HoleFloat(idHeizRuecklauf)) / 2.0f;
-    return t;
-}
-
-float CHaus2::GetMinVorlaufTemp()
-{
-    return static_cast<float>(HoleUInt(idMRU)) + HoleFloat(idAuslegungVorlauf) -
-           HoleFloat(idAuslegungRuecklauf);
-}
-
-float CHaus2::VorlaufTempBeiLeistung(float faktor, float leistungKW, bool silent, bool heizkreis)
-{
-    const float vorlaufC = GetAuslegungsVorlaufTemp(heizkreis);
-    const float ruecklaufC = GetAuslegungsRuecklaufTemp(heizkreis);
-    float t = vorlaufC;
-    if (!IstKonstantVorlauf()) {
-        const float exponent = GetHeizExponent();
-        m_Berechnung.VorlaufTemp(leistungKW, HoleFloat(idNormwaermeBedarf), vorlaufC,
-                                 HoleUInt(idMittlRaumTemp), exponent, faktor, ruecklaufC, t);
-    }
-    float minimumC = GetMinVorlaufTemp();
-    if (heizkreis && HoleInt(idHPS) != 0)
-        minimumC = vorlaufC;
-    if (t < minimumC)
-        t = minimumC;
-    if (!silent && t > vorlaufC) {
-        if (COptionsManager* opt = OptionenOderNull()) {
-            std::uint32_t warnen = 0;
-            opt->GetLongWert(kOptionWarnVorlauf, warnen);
-            if (warnen != 0) {
-                ZeigeHinweis(3107);
-                opt->SetWarnung(kOptionWarnVorlauf, 0);
-            }
-        }
-    }
-    return t;
-}
-
-void CHaus2::MomentaneVorlaufTemp(float faktor, float leistungKW, float& ergebnisC, float /*unbenutzt*/,
-                                  bool silent, bool heizkreis)
-{
-    try {
-        ergebnisC = VorlaufTempBeiLeistung(faktor, leistungKW, silent, heizkreis);
-    } catch (const platform::UserException&) {
-        ThrowFehler(3122, u"Haus2::MomentaneVorlaufTemp3");
-    }
-}
-
-void CHaus2::MomentaneVorlaufTemp(float aussenTempC, float faktor, float& ergebnisC, bool silent)
-{
-    try {
-        if (IstKonstantVorlauf()) {
-            ergebnisC = HoleFloat(idAuslegungVorlauf, silent);
-            return;
-        }
-        float qKW = 0.0f;
-        MomentanerHeizbedarf(aussenTempC, qKW, 0);
-        MomentaneVorlaufTemp(faktor, qKW, ergebnisC, 0.0f, silent, false);
-    } catch (const platform::UserException&) {
-        ThrowFehler(3122, u"Haus2::MomentaneVorlaufTemp2");
-    }
-}
-
-void CHaus2::MomentaneVorlaufTemp(int monat, float faktor, float& ergebnisC, bool silent)
-{
-    if (monat < 0 || monat > 11)
-        ThrowFehler(3105, u"CHaus2::MomentaneVorlaufTemp");
-    try {
-        if (IstKonstantVorlauf()) {
-            ergebnisC = HoleFloat(idAuslegungVorlauf, silent);
-            return;
-        }
-        float qKW = 0.0f;
-        MonatsHeizbedarf(monat, qKW, 0);
-        MomentaneVorlaufTemp(faktor, qKW, ergebnisC, 0.0f, silent, false);
-    } catch (const platform::UserException&) {
-        ThrowFehler(3122, u"Haus2::MomentaneVorlaufTemp1");
-    }
-}
-
-float CHaus2::GetLueftungsWaerme(float leistungKW, float offsetKW, float maxTempDiffK)
-{
-    const float luftWechsel = HoleFloat(idLWF);
-    const float luftVolumen = static_cast<float>(HoleUInt(idHVA));
-    const float dT = m_Berechnung.LueftungsTempDiff(luftWechsel, luftVolumen, leistungKW, maxTempDiffK);
-    return m_Berechnung.LueftungsWaerme(luftWechsel, luftVolumen, dT) + offsetKW;
 }

@@ -17,6 +17,8 @@ public:
     // kept as floats; an energy is litres x 0.000278 x 4.2 x kelvin, in that order.
     static constexpr float kKWhProKJ = 0.000278f;
     static constexpr float kKJProLiterUndKelvin = 4.2f;
+    // A daily volume of hot water above this many litres is wrong data.
+    static constexpr int kMaxLiterProTag = 10000000;
 
     // True when the temperature lies strictly below the room temperature and
     // strictly below the heating limit.

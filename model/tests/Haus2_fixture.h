@@ -59,6 +59,25 @@ inline const std::u16string kHausTest = u"[Haus Test]\n"
                                         u"GewinnSolar=0\n"
                                         u"NAT=-12.0\n";
 
+// 1 litre and 1 K: 0.000278 x 4.2 = 0.0011676 kWh.
+inline constexpr double kKWhProLiterK = 0.0011676;
+
+// The heat pump of the fake project: heating output 12 - 0.1 x VL kW,
+// electric power 1 + 0.05 x VL kW, source power their difference.
+inline float wpLeistung(float vorlaufC, int art)
+{
+    const float heizKW = 12.0f - 0.1f * vorlaufC;
+    const float elektrischKW = 1.0f + 0.05f * vorlaufC;
+    switch (art) {
+    case 0:
+        return heizKW - elektrischKW;
+    case 1:
+        return heizKW;
+    default:
+        return elektrischKW;
+    }
+}
+
 // The application as the house reads it: the default climate place (option
 // 1261), the flow-temperature warning (1266, off) and the warning of a house
 // without heating (1362, on).

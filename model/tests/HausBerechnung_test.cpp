@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/HausBerechnung.h"
 
+#include "model/WawaDaten.h"
 #include "model/tests/Haus2_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace haus_test {
 namespace {
@@ -131,157 +133,75 @@ TEST(HausBerechnungFormeln, VentilationHeatAndItsInverse)
         << "no air exchange carries nothing";
 }
 
-// The house's operations on Teststadt.
-
-class HausBerechnungTest : public HausTest
-{};
-
-TEST_F(HausBerechnungTest, HeatDemandByOutdoorTemperature)
+TEST(HausBerechnungFormeln, EnergyAndLitresOfHotWater)
 {
-    CHaus2& h = fuelle(u"Haus Test");
+    const CHausBerechnung rechner;
+    // 200 l from 10 to 50 °C: 200 x 0.0011676 x 40 = 9.3408 kWh per day.
+    EXPECT_NEAR(rechner.WWEnergie(200, 10, 50), 9.3408f, 1e-4); // float products
+    // Only the low 16 bits of a temperature count: 65546 is 10.
+    EXPECT_NEAR(rechner.WWEnergie(200, 65546, 50), 9.3408f, 1e-4); // single-precision rounding
+    // The difference is signed: cooling gives a negative energy.
+    EXPECT_NEAR(rechner.WWEnergie(100, 50, 40), -1.1676f, 1e-4); // single-precision rounding
+    // 10 kWh from 10 to 50 °C: 10 / (0.0011676 x 40) = 214.11 l.
+    EXPECT_NEAR(rechner.WWLiter(10.0f, 10, 50), 214.115f, 1e-2); // single-precision sums and products
+    EXPECT_EQ(rechner.WWLiter(10.0f, 50, 50), 0.0f) << "no lift, no litres (no division by zero)";
+    EXPECT_EQ(rechner.WWLiter(10.0f, 50, 40), 0.0f);
+}
+
+TEST(HausBerechnungFormeln, MonthlyDemandFromFigureOrVolume)
+{
+    const CHausBerechnung rechner;
     struct Fall
     {
         const char* name;
-        float tempC;
-        float erwartetKW;
+        float ergebnisKWh;
+        float erwartetKWh;
     };
     const Fall faelle[] = {
-        {"norm", -12.0f, 10.0f}, {"4 °C", 4.0f, 5.0f}, {"limit", 15.0f, 0.0f}, {"room", 20.0f, 0.0f}};
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.name);
-        float q = -1.0f;
-        h.GetMomentanerHeizbedarf(fall.tempC, 1, q);
-        EXPECT_NEAR(q, fall.erwartetKW, 1e-4); // float arithmetic
-        float q2 = -1.0f;
-        h.MomentanerHeizbedarf(fall.tempC, q2, 0);
-        EXPECT_EQ(q2, q) << "the other argument order gives the same";
-    }
-}
-
-TEST_F(HausBerechnungTest, GainsLowerEveryHeatingMonthByTheirShare)
-{
-    CHaus2& h = fuelle(u"Haus Test");
-    h.get(idGewinnIntern) = 3000u;
-    h.get(idGewinnSolar) = 4000u;
-    // Seven heating months: 1000 kWh of gains each, 1.38889 kW.
-    struct Fall
-    {
-        const char* name;
-        int monat;
-        float ohneKW;
-        float mitKW;
-    };
-    const Fall faelle[] = {
-        {"January at -2 °C", 0, 10.0f / 32.0f * 22.0f, 10.0f / 32.0f * 22.0f - 1000.0f / 720.0f},
-        {"October at 10 °C", 9, 10.0f / 32.0f * 10.0f, 10.0f / 32.0f * 10.0f - 1000.0f / 720.0f},
-        {"May at the limit", 4, 0.0f, 0.0f},
-        {"September at 16 °C", 8, 0.0f, 0.0f},
+        // x^0.82 x 12 x 30: 1^0.82 = 1 gives 360; 2^0.82 = 1.765406 gives 635.546.
+        {"figure 1.0", rechner.MonatlicherWWbedarf(0, 1.0f), 360.0f},
+        {"figure 2.0", rechner.MonatlicherWWbedarf(11, 2.0f), 635.546f},
+        {"figure 0", rechner.MonatlicherWWbedarf(5, 0.0f), 0.0f},
+        // 9.3408 kWh a day x 30 days; the exchanger losses do not count.
+        {"200 l from 10 to 50 °C", rechner.MonatlicherWWbedarf(3, 50, 10, 200, 5), 280.224f},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        float ohne = -1.0f;
-        float mit = -1.0f;
-        h.GetMomentanerHeizbedarf(fall.monat, 0, ohne);
-        h.MonatsHeizbedarf(fall.monat, mit, 1);
-        EXPECT_NEAR(ohne, fall.ohneKW, 1e-4); // float arithmetic
-        EXPECT_NEAR(mit, fall.mitKW, 1e-4);   // single-precision rounding
+        EXPECT_NEAR(fall.ergebnisKWh, fall.erwartetKWh, 0.01); // float products
     }
-    EXPECT_NEAR(h.getSolarGewinn(0, 7), 4000.0f / 7.0f, 1e-3); // single-precision sums and products
-    EXPECT_EQ(h.getSolarGewinn(8, 7), 0.0f) << "September is no heating month";
-    // (3000 + 4000) / (7 x 720) = 1.38889 kW.
-    EXPECT_NEAR(h.GetGewinnLeistung(), 7000.0f / 5040.0f, 1e-5); // single-precision rounding
+    float zwoelf[12] = {};
+    rechner.MonatlicherWWbedarf(1.0f, zwoelf);
+    for (const float wert : zwoelf)
+        EXPECT_NEAR(wert, 360.0f, 1e-3); // single-precision sums and products
+    rechner.MonatlicherWWbedarf(50, 10, 200, 5, zwoelf);
+    for (const float wert : zwoelf)
+        EXPECT_NEAR(wert, 280.224f, 0.01); // single-precision sums and products
 }
 
-TEST_F(HausBerechnungTest, YearlyEnergyIsTheSumOfTheMonths)
+TEST(HausBerechnungFormeln, MonthOrFigureOutsideTheRangeIsRefused)
 {
-    CHaus2& h = fuelle(u"Haus Test");
-    // Without gains: 720 h x 10/32 kW x 116 K = 26100 kWh.
-    EXPECT_NEAR(h.GetJahresHeizenergie(0), 26100.0f, 0.05f); // float sum of twelve months
-    h.get(idGewinnIntern) = 3000u;
-    h.get(idGewinnSolar) = 4000u;
-    // With 7000 kWh of gains, all taken off in the heating months: 19100 kWh.
-    EXPECT_NEAR(h.GetJahresHeizenergie(1), 19100.0f, 0.05f); // single-precision sums and products
-}
-
-TEST_F(HausBerechnungTest, NormLoadSearchFindsTheGridPointAndKeepsTheStoredLoad)
-{
-    CHaus2& h = fuelle(u"Haus Test");
-    h.get(idGewinnIntern) = 3000u;
-    h.get(idGewinnSolar) = 4000u;
-    // The yearly energy with gains is 2610 x QN - 7000 kWh (QN above 4.45 kW).
-    struct Fall
-    {
-        const char* name;
-        float zielKWh;
-        float erwartetKW;
-    };
-    const Fall faelle[] = {
-        // Rising from 10 kW: 14.1 gives 29801, 14.2 gives 30062: the first point reaching 30000.
-        {"rising search", 30000.0f, 14.2f},
-        // Falling: 8.5 gives 15185, 8.4 gives 14924: the last point still above 15000.
-        {"falling search", 15000.0f, 8.5f},
-        // The start itself reaches the target: no step is needed.
-        {"exactly at 10 kW", 19100.0f, 10.0f},
-        {"no energy", 0.0f, 0.0f},
-        {"negative energy", -5.0f, 0.0f},
-    };
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.name);
-        EXPECT_NEAR(h.BerechneNormwaermeBedarf(fall.zielKWh), fall.erwartetKW, 1e-3); // 0.1 kW steps in float
-        EXPECT_EQ(h.get(idNormwaermeBedarf).GetFloatVal(), 10.0f) << "the stored load is back";
-    }
-}
-
-TEST_F(HausBerechnungTest, NormLoadSearchEndsForAHouseWithoutHeatingMonths)
-{
-    CHaus2& h = fuelle(u"Haus Test");
-    h.get(idKlimaort) = S(u"Tropen");
-    // The no-heating notice once (option 1362), then the search stops at its
-    // step limit with a clear error and gives 0.
-    messages().answer(1, 2);
-    EXPECT_EQ(h.BerechneNormwaermeBedarf(20000.0f), 0.0f);
-    ASSERT_EQ(messages().records().size(), 2u);
-    EXPECT_EQ(messages().records()[0].textId, 3251u);
-    EXPECT_EQ(messages().records()[1].textId, 3251u);
-    EXPECT_EQ(messages().records()[1].location, u"CHaus2::BerechneNormwaermeBedarf");
-    EXPECT_EQ(h.get(idNormwaermeBedarf).GetFloatVal(), 10.0f);
-}
-
-TEST_F(HausBerechnungTest, NoHeatingMonthGivesZeroWithOneNotice)
-{
-    CHaus2& h = fuelle(u"Haus Test");
-    h.get(idKlimaort) = S(u"Tropen");
-    messages().answer(1);
-    float q = -1.0f;
-    h.GetMomentanerHeizbedarf(-12.0f, 1, q);
-    EXPECT_EQ(q, 0.0f);
-    h.MonatsHeizbedarf(0, q, 1);
-    EXPECT_EQ(q, 0.0f);
-    EXPECT_EQ(h.GetGewinnLeistung(), 0.0f);
-    ASSERT_EQ(messages().records().size(), 1u) << "the notice shows once until the option is set again";
-    EXPECT_EQ(messages().records()[0].textId, 3251u);
-    std::uint32_t option = 7;
-    anwendung.optionen.GetLongWert(1362, option);
-    EXPECT_EQ(option, 0u);
-}
-
-TEST_F(HausBerechnungTest, MonthOutsideTheYearIsRefused)
-{
-    CHaus2& h = fuelle(u"Haus Test");
+    const CHausBerechnung rechner;
     struct Fall
     {
         const char* name;
         std::function<void()> aufruf;
         const char16_t* kontext;
     };
-    float wert = 0.0f;
     const Fall faelle[] = {
-        {"demand", [&] { h.GetMomentanerHeizbedarf(12, 1, wert); }, u"CHaus2::GetMomentanerHeizbedarf(2)"},
-        {"negative month", [&] { h.MonatsHeizbedarf(-1, wert, 1); }, u"CHaus2::GetMomentanerHeizbedarf(2)"},
-        {"flow temperature", [&] { h.MomentaneVorlaufTemp(12, 1.0f, wert, true); },
-         u"CHaus2::MomentaneVorlaufTemp"},
-        {"solar gain", [&] { h.getSolarGewinn(12, 7); }, u"CHaus2::getSolarGewinn(1)"},
-        {"heating months", [&] { h.getSolarGewinn(0, 13); }, u"CHaus2::getSolarGewinn(2)"},
+        {"figure, month 12", [&] { rechner.MonatlicherWWbedarf(12, 1.0f); },
+         u"CHausBerechnung::MonatlicherWWbedarf(BKZ)"},
+        {"figure below 0", [&] { rechner.MonatlicherWWbedarf(0, -1.0f); },
+         u"CHausBerechnung::MonatlicherWWbedarf(BKZ)"},
+        {"figure not a number", [&] { rechner.MonatlicherWWbedarf(0, std::nanf("")); },
+         u"CHausBerechnung::MonatlicherWWbedarf(BKZ)"},
+        {"volume, month 12", [&] { rechner.MonatlicherWWbedarf(12, 50, 10, 200, 5); },
+         u"CHausBerechnung::MonatlicherWWbedarf(Vol)"},
+        {"energy, month 12",
+         [&] {
+             CWawaDaten d;
+             rechner.WarmwasserEnergie(12, d);
+         },
+         u"CHausBerechnung::WarmwasserEnergie"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -294,193 +214,209 @@ TEST_F(HausBerechnungTest, MonthOutsideTheYearIsRefused)
     }
 }
 
-TEST_F(HausBerechnungTest, InnerErrorsEndInTheSummaryMessage)
+// The hot water of one month, heated by the fake project's heat pump.
+
+class WarmwasserEnergieTest : public ::testing::Test
 {
-    CHaus2& h = fuelle(u"Haus Test");
-    // A norm outdoor temperature at the room temperature makes the load line impossible.
-    h.get(idNAT) = 20.0f;
+protected:
+    void SetUp() override
+    {
+        kontext.leistung = wpLeistung;
+        SetProjektKontext(&kontext);
+    }
+    void TearDown() override { SetProjektKontext(nullptr); }
+
+    // Cold water 10 °C, set 50 °C, margin 5 K, inlet 44 °C, 200 l a day,
+    // the heat pump reaching 60 °C at a source temperature of 2 °C.
+    static CWawaDaten record(int speicherTyp)
+    {
+        CWawaDaten d;
+        d.QuellenTemp = 2.0f;
+        d.MaxVorlaufTemp = 60;
+        d.SpeicherTyp = speicherTyp;
+        d.KaltWTemp = 10;
+        d.EintrittsTemp = 44;
+        d.LiterProTag = 200;
+        d.WWSollTemp = 50;
+        d.WWTVerluste = 5;
+        d.WWmitWP = 1;
+        return d;
+    }
+
+    FakeKontext kontext;
+};
+
+// Every case enters at A = Tk + dV = 15 °C. A step from s to e costs
+// E = 200 x 0.0011676 x (e - s) kWh at the output for e: t = E / Ph(e),
+// electric t x Pe(e), source t x Pq(e). The sums are scaled by
+// (Tend - A) / (Tend - first start) and multiplied by 30 days.
+TEST_F(WarmwasserEnergieTest, MonthlyEnergyInStepsOf5K)
+{
     struct Fall
     {
         const char* name;
-        std::function<void()> aufruf;
-        std::vector<std::u16string> kontexte;
+        int speicherTyp;
+        unsigned int sollC;
+        int maxVorlaufC;
+        int modus;
+        std::vector<float> vorlaufC; // the flow temperatures asked, in order
+        float gesamtKWh;
+        float elKWh;
+        float quelleKWh;
+        float laufzeitH;
+        float restKWh;
     };
-    float wert = 0.0f;
     const Fall faelle[] = {
-        {"by temperature",
-         [&] { h.GetMomentanerHeizbedarf(0.0f, 1, wert); },
-         {u"CHausBerechnung::Heizbedarf", u"Haus2::GetMomentanerHeizbedarf(1)"}},
-        {"by month",
-         [&] { h.MonatsHeizbedarf(0, wert, 1); },
-         {u"CHausBerechnung::Heizbedarf", u"Haus2::GetMomentanerHeizbedarf(3)"}},
-        {"flow by month",
-         [&] { h.MomentaneVorlaufTemp(0, 1.0f, wert, true); },
-         {u"CHausBerechnung::Heizbedarf", u"Haus2::GetMomentanerHeizbedarf(3)",
-          u"Haus2::MomentaneVorlaufTemp1"}},
-        {"flow by temperature",
-         [&] { h.MomentaneVorlaufTemp(0.0f, 1.0f, wert, true); },
-         {u"CHausBerechnung::Heizbedarf", u"Haus2::GetMomentanerHeizbedarf(1)",
-          u"Haus2::MomentaneVorlaufTemp2"}},
+        // Type 0 starts at 35 + dV = 40 °C: steps to 45, 50, 55 (5 K each), scale 40/15.
+        // 200 l x 0.0011676 x 40 K x 30 = 280.224 kWh; run time 30 x 40/15 x
+        // (1.1676/7.5 + 1.1676/7.0 + 1.1676/6.5) = 40.1689 h.
+        {"stratified storage", 0, 50, 60, 1, {45, 50, 55}, 280.224f, 141.070f, 139.154f, 40.1689f, 0.0f},
+        // Capped at 52 °C: steps 40-45-50-52, scale 37/12; the second generator
+        // heats 47 to 50 °C: 200 x 0.0011676 x 3 x 30 = 21.0168 kWh.
+        {"heat pump reaches 52 °C",
+         0,
+         50,
+         52,
+         1,
+         {45, 50, 52},
+         280.224f,
+         123.674f,
+         135.533f,
+         36.1825f,
+         21.0168f},
+        // Type 1 simulates 50-55 °C only, scale (55 - 15) / 5 = 8.
+        {"mixing storage", 1, 50, 60, 1, {55}, 280.224f, 161.668f, 118.556f, 43.1114f, 0.0f},
+        // Type 2 starts at the inlet 44 + 5 = 49 °C: steps 49-54-55, scale 40/6.
+        {"combined storage", 2, 50, 60, 1, {54, 55}, 280.224f, 157.857f, 122.367f, 42.5670f, 0.0f},
+        // Another mode runs no heat pump: everything goes to the second generator.
+        {"hot water not by the heat pump", 0, 50, 60, 2, {45, 50, 55}, 280.224f, 0.0f, 0.0f, 0.0f, 280.224f},
+        // Capped at 30 °C below the stratified base of 40 °C: no step, the
+        // second generator heats 10 to 50 °C.
+        {"heat pump below the storage base", 0, 50, 30, 1, {}, 280.224f, 0.0f, 0.0f, 0.0f, 280.224f},
+        // Mode 3 raises the second generator's end by dV: 47 to 55 °C, 8 K =
+        // 56.04 kWh, plus the heat pump's 37 K = 259.212 kWh.
+        {"mode 3, capped", 0, 50, 52, 3, {45, 50, 52}, 315.252f, 0.0f, 0.0f, 0.0f, 315.252f},
+        // The storage-type-0 case whose set temperature lies at the base:
+        // Tend = 35 °C, base 40 °C. The last 5 K (30-35 °C) stand for the whole
+        // lift of 20 K, scale 4: 200 x 0.0011676 x 20 x 30 = 140.112 kWh, not 0.
+        {"set temperature 30 °C, stratified",
+         0,
+         30,
+         60,
+         1,
+         {35},
+         140.112f,
+         45.3304f,
+         94.7816f,
+         16.4838f,
+         0.0f},
     };
+    const CHausBerechnung rechner;
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
+        kontext.abfragen.clear();
+        CWawaDaten d = record(fall.speicherTyp);
+        d.WWSollTemp = fall.sollC;
+        d.MaxVorlaufTemp = fall.maxVorlaufC;
+        d.WWmitWP = fall.modus;
+        rechner.WarmwasserEnergie(0, d);
+        // Single-precision sums over a few steps: 0.01 % of the values.
+        EXPECT_NEAR(d.WWEnergieGesamt, fall.gesamtKWh, 0.03); // single-precision sums and products
+        EXPECT_NEAR(d.ElEnergie, fall.elKWh, 0.02);           // single-precision sums and products
+        EXPECT_NEAR(d.QuellEnergie, fall.quelleKWh, 0.02);    // single-precision sums and products
+        EXPECT_NEAR(d.Laufzeit, fall.laufzeitH, 0.005);       // single-precision sums and products
+        EXPECT_NEAR(d.RestEnergie, fall.restKWh, 0.03);       // single-precision sums and products
+        ASSERT_EQ(kontext.abfragen.size(), 3 * fall.vorlaufC.size());
+        for (std::size_t i = 0; i < kontext.abfragen.size(); ++i) {
+            EXPECT_EQ(kontext.abfragen[i].vorlaufTempC, fall.vorlaufC[i / 3]) << i;
+            EXPECT_EQ(kontext.abfragen[i].art, static_cast<int>(i % 3)) << i;
+            EXPECT_EQ(kontext.abfragen[i].quellenTempC, 2.0f) << i;
+        }
+    }
+}
+
+TEST_F(WarmwasserEnergieTest, SetTemperatureAtOrBelow35IsCountedInFull)
+{
+    // For every set temperature up to 35 °C the month's heat is the whole lift
+    // from the cold water: 200 x 0.0011676 x (Ts - 10) x 30.
+    const CHausBerechnung rechner;
+    for (const unsigned int sollC : {20u, 25u, 30u, 35u}) {
+        SCOPED_TRACE(sollC);
+        CWawaDaten d = record(0);
+        d.WWSollTemp = sollC;
+        rechner.WarmwasserEnergie(6, d);
+        EXPECT_NEAR(d.WWEnergieGesamt, 200.0 * kKWhProLiterK * (sollC - 10) * 30.0, 0.02); // float sums
+        EXPECT_GT(d.Laufzeit, 0.0f);
+        EXPECT_EQ(d.RestEnergie, 0.0f);
+    }
+    // Set temperature at the cold water: nothing to heat.
+    CWawaDaten d = record(0);
+    d.WWSollTemp = 10;
+    rechner.WarmwasserEnergie(6, d);
+    EXPECT_EQ(d.WWEnergieGesamt, 0.0f);
+}
+
+TEST_F(WarmwasserEnergieTest, NoNegativeEnergyWhenTheSetTemperatureLiesBelowTheColdWater)
+{
+    const CHausBerechnung rechner;
+    for (const int typ : {0, 1, 2}) {
+        SCOPED_TRACE(typ);
+        CWawaDaten d = record(typ);
+        d.KaltWTemp = 20;
+        d.WWSollTemp = 10;
+        rechner.WarmwasserEnergie(0, d);
+        EXPECT_GE(d.WWEnergieGesamt, 0.0f);
+        EXPECT_GE(d.ElEnergie, 0.0f);
+        EXPECT_GE(d.Laufzeit, 0.0f);
+        EXPECT_GE(d.QuellEnergie, 0.0f);
+    }
+}
+
+TEST_F(WarmwasserEnergieTest, FaultsEndInTheSummaryMessage)
+{
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CWawaDaten&)> vorbereiten;
+        unsigned int ersterText;
+    };
+    const Fall faelle[] = {
+        {"unknown storage type", [](CWawaDaten& d) { d.SpeicherTyp = 3; }, 3162},
+        {"unset storage type", [](CWawaDaten& d) { d.SpeicherTyp = -1; }, 3162},
+        {"cold water of 500 °C", [](CWawaDaten& d) { d.KaltWTemp = 500; }, 3105},
+        {"negative litres", [](CWawaDaten& d) { d.LiterProTag = -1; }, 3105},
+        {"margin of 4000 K", [](CWawaDaten& d) { d.WWTVerluste = 4000; }, 3105},
+        {"heat pump without output",
+         [this](CWawaDaten&) { kontext.leistung = [](float, int) { return 0.0f; }; }, 0},
+        {"no open project", [](CWawaDaten&) { SetProjektKontext(nullptr); }, 3091},
+    };
+    const CHausBerechnung rechner;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        kontext.leistung = wpLeistung;
+        SetProjektKontext(&kontext);
         messages().reset();
-        messages().answer(1, static_cast<int>(fall.kontexte.size()));
-        EXPECT_THROW(fall.aufruf(), platform::UserException);
-        ASSERT_EQ(messages().records().size(), fall.kontexte.size());
-        for (std::size_t i = 0; i < fall.kontexte.size(); ++i)
-            EXPECT_EQ(messages().records()[i].location, fall.kontexte[i]) << i;
-    }
-    // The load search gives 0 after the messages of its first yearly energy.
-    messages().reset();
-    messages().answer(1, 2);
-    EXPECT_EQ(h.BerechneNormwaermeBedarf(20000.0f), 0.0f);
-    ASSERT_EQ(messages().records().size(), 2u);
-    EXPECT_EQ(messages().records()[1].location, u"Haus2::GetMomentanerHeizbedarf(3)");
-    EXPECT_EQ(h.get(idNormwaermeBedarf).GetFloatVal(), 10.0f);
-}
-
-TEST_F(HausBerechnungTest, DesignTemperaturesWithAndWithoutBufferStore)
-{
-    CHaus2& h = fuelle(u"Haus Test");
-    h.get(idHeizVorlauf) = 40.0f;
-    h.get(idHeizRuecklauf) = 30.0f;
-    struct Fall
-    {
-        const char* name;
-        int puffer;
-        bool heizkreis;
-        float vorlaufC;
-        float ruecklaufC;
-    };
-    // With a buffer the heat pump runs half the 10 K spread above the circuit.
-    const Fall faelle[] = {
-        {"no buffer", 0, false, 40.0f, 30.0f},
-        {"no buffer, circuit", 0, true, 40.0f, 30.0f},
-        {"buffer, heat pump", 1, false, 45.0f, 35.0f},
-        {"buffer, circuit", 1, true, 40.0f, 30.0f},
-    };
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.name);
-        h.get(idHPS) = fall.puffer;
-        EXPECT_NEAR(h.GetAuslegungsVorlaufTemp(fall.heizkreis), fall.vorlaufC, 1e-5); // exact halves
-        EXPECT_NEAR(h.GetAuslegungsRuecklaufTemp(fall.heizkreis), fall.ruecklaufC,
-                    1e-5); // single-precision rounding
-    }
-    // MRU completed to 24: 24 + 45 - 35 = 34 with the buffer.
-    EXPECT_NEAR(h.GetMinVorlaufTemp(), 34.0f, 1e-5); // single-precision rounding
-}
-
-TEST_F(HausBerechnungTest, FlowTemperatureOfTheHouse)
-{
-    CHaus2& h = fuelle(u"Haus Test");
-    // Floor heating 35/28 °C, exponent 1.1; MRU completed to 24, so the curve
-    // never falls below 24 + 35 - 28 = 31 °C.
-    struct Fall
-    {
-        const char* name;
-        float leistungKW;
-        float erwartetC;
-    };
-    const Fall faelle[] = {
-        {"design load", 10.0f, 35.0f},
-        {"8.75 kW", 8.75f, 33.2853f}, // 20 + 15 x 0.875^(1/1.1)
-        {"5 kW is below the minimum", 5.0f, 31.0f},
-        {"no load", 0.0f, 31.0f},
-    };
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.name);
-        float t = 0.0f;
-        h.MomentaneVorlaufTemp(1.0f, fall.leistungKW, t, 0.0f, false, false);
-        EXPECT_NEAR(t, fall.erwartetC, 1e-3); // four decimals of the hand computation
-    }
-    // At -8 °C the demand without gains is 10/32 x 28 = 8.75 kW.
-    float t = 0.0f;
-    h.MomentaneVorlaufTemp(-8.0f, 1.0f, t, false);
-    EXPECT_NEAR(t, 33.2853f, 1e-3); // single-precision sums and products
-    // January at -2 °C: 6.875 kW, 0.6875^(1/1.1) = 0.711; 20 + 15 x 0.7113 = 30.67, raised to 31.
-    h.MomentaneVorlaufTemp(0, 1.0f, t, false);
-    EXPECT_NEAR(t, 31.0f, 1e-5); // single-precision rounding
-}
-
-TEST_F(HausBerechnungTest, ConstantFlowGivesTheDesignTemperatureEverywhere)
-{
-    CHaus2& h = fuelle(u"Haus Test");
-    h.get(idHOK) = 1;
-    for (const float tempC : {-20.0f, 0.0f, 14.0f, 25.0f}) {
-        SCOPED_TRACE(tempC);
-        float t = 0.0f;
-        h.MomentaneVorlaufTemp(tempC, 1.0f, t, false);
-        EXPECT_NEAR(t, 35.0f, 1e-6); // exact
-    }
-    for (int monat = 0; monat < 12; ++monat) {
-        float t = 0.0f;
-        h.MomentaneVorlaufTemp(monat, 1.0f, t, false);
-        EXPECT_NEAR(t, 35.0f, 1e-6) << monat; // exact in single precision
+        messages().answer(1, 2);
+        CWawaDaten d = record(0);
+        fall.vorbereiten(d);
+        EXPECT_THROW(rechner.WarmwasserEnergie(0, d), platform::UserException);
+        ASSERT_EQ(messages().records().size(), 2u);
+        EXPECT_EQ(messages().records()[0].textId, fall.ersterText);
+        EXPECT_EQ(messages().records()[1].textId, 3122u);
+        EXPECT_EQ(messages().records()[1].location, u"HausBerechnung::WarmwasserEnergie");
     }
 }
 
-TEST_F(HausBerechnungTest, FlowAboveTheDesignWarnsOnceWhenTheOptionAsks)
+TEST_F(WarmwasserEnergieTest, NegativeMaximumFlowReachesNothing)
 {
-    CHaus2& h = fuelle(u"Haus Test");
-    float t = 0.0f;
-    // Option 1266 off: no message even above the design temperature.
-    h.MomentaneVorlaufTemp(1.2f, 10.0f, t, 0.0f, false, false);
-    EXPECT_NEAR(t, 37.7041f, 1e-3); // 20 + 15 x 1.2^(1/1.1)
-    EXPECT_TRUE(messages().records().empty());
-
-    anwendung.optionen.SetLongWert(1266, 1);
-    h.MomentaneVorlaufTemp(1.2f, 10.0f, t, 0.0f, true, false);
-    EXPECT_TRUE(messages().records().empty()) << "silent";
-    messages().answer(1);
-    h.MomentaneVorlaufTemp(1.2f, 10.0f, t, 0.0f, false, false);
-    h.MomentaneVorlaufTemp(1.2f, 10.0f, t, 0.0f, false, false);
-    ASSERT_EQ(messages().records().size(), 1u) << "warned once until the program ends";
-    EXPECT_EQ(messages().records()[0].textId, 3107u);
-    EXPECT_EQ(messages().records()[0].style & platform::msg::IconMask, platform::msg::IconInformation);
-}
-
-TEST_F(HausBerechnungTest, HeatingExponentIsTheLargestOfTheEmittersThatAreOn)
-{
-    CHaus2& h = fuelle(u"Haus Test");
-    struct Fall
-    {
-        const char* name;
-        bool fb;
-        bool ra;
-        bool wh;
-        float erwartet;
-    };
-    const Fall faelle[] = {
-        {"floor only", true, false, false, 1.1f},
-        {"floor and radiators", true, true, false, 1.3f},
-        {"wall only", false, false, true, 1.1f},
-        {"radiators and wall", false, true, true, 1.3f},
-    };
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.name);
-        h.get(idFussbodenHeiz) = fall.fb;
-        h.get(idRadiatorenHeiz) = fall.ra;
-        h.get(idWandheizung) = fall.wh;
-        EXPECT_NEAR(h.GetHeizExponent(), fall.erwartet, 1e-6); // a stored value, unchanged
-    }
-    h.get(idFussbodenHeiz) = false;
-    h.get(idRadiatorenHeiz) = false;
-    h.get(idWandheizung) = false;
-    messages().answer(1);
-    EXPECT_THROW(h.GetHeizExponent(), platform::UserException);
-    ASSERT_EQ(messages().records().size(), 1u);
-    EXPECT_EQ(messages().records()[0].textId, 0u) << "the internal assertion";
-}
-
-TEST_F(HausBerechnungTest, VentilationHeatOfTheHouse)
-{
-    CHaus2& h = fuelle(u"Haus Test");
-    // Defaults HVA 325 m³/h and LWF 0.4: 0.0442 kW per kelvin; 0.221 kW is 5 K,
-    // which carries 0.221 kW; plus the offset of 1 kW.
-    EXPECT_NEAR(h.GetLueftungsWaerme(0.221f, 1.0f, 20.0f), 1.221f, 1e-4); // single-precision rounding
-    // 2 kW would need 45 K: capped at 20 K, 0.884 kW.
-    EXPECT_NEAR(h.GetLueftungsWaerme(2.0f, 0.0f, 20.0f), 0.884f, 1e-4); // single-precision rounding
+    const CHausBerechnung rechner;
+    CWawaDaten d = record(0);
+    d.MaxVorlaufTemp = -5;
+    rechner.WarmwasserEnergie(0, d);
+    // All 40 K to the second generator: 280.224 kWh.
+    EXPECT_NEAR(d.RestEnergie, 280.224f, 0.03); // single-precision sums and products
+    EXPECT_EQ(d.Laufzeit, 0.0f);
+    EXPECT_TRUE(kontext.abfragen.empty());
 }
 
 } // namespace

@@ -88,6 +88,25 @@ TEST(WPLeistDaten, StoredTextIsTheFieldsInStoredOrderScrambled)
     erwarteFelder(gelesen, felder(volleZeile()));
 }
 
+TEST(WPLeistDaten, RowAsTheLibraryFileHoldsIt)
+{
+    // The line of a brine unit's section, scrambled by hand from
+    // "4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/2/".
+    const std::u16string_view zeile =
+        u"LeistDaten0="
+        u"\u0147\u0160\u0132\u018D\u0173\u0153\u019A\u013D\u0147\u0163\u0137\u0187\u0179\u0155\u0198\u013B"
+        u"\u0146\u0166\u0137\u0189\u0171\u0155\u0199\u013E\u0148\u0166\u0130\u0189\u0172\u0155\u019C\u013E"
+        u"\u0145\u0161\u0131\u0189\u0177\u015A\u0198\u013E\u0146\u0161\u0135\u0189\u0171\u015B\u0199\u013E"
+        u"\u014C\u0160\u0137\u0191\u0172\u0155\u019C\u0146\u0146\u0166\u0131";
+    const CKVXString gespeichert(zeile.substr(zeile.find(u'=') + 1));
+
+    erwarteFelder(CWPLeistDaten(gespeichert),
+                  {-5.0f, 6.0f, 5.0f, 1.5f, 2.0f, 4.56f, 3.08f, 55.0f, 58.0f, 2.0f, 4.0f, 2.5f});
+    CKVXString geschrieben;
+    volleZeile().GetDatenString(geschrieben);
+    EXPECT_EQ(geschrieben.m_str, gespeichert.m_str);
+}
+
 TEST(WPLeistDaten, StoredFormRoundsTemperaturesAndStepToWholeNumbers)
 {
     const CWPLeistDaten z(-2.4f, 6.0f, 5.0f, 1.5f, 2.0f, 4.56f, 3.08f, 54.6f, 57.5f, 4.0f, 2.5f, 1.5f);

@@ -17,12 +17,19 @@ namespace {
 
 constexpr std::u16string_view kSeparator = u"##";
 
+// White space as the C library knows it: blank, tab, line feed, vertical tab,
+// form feed and carriage return.
+bool isWhiteSpace(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
 // The id part of a line: leading white space skipped, decimal digits up to the
 // first other character (none gives 0), taken modulo 65536.
 std::uint16_t parseId(std::u16string_view part)
 {
     std::size_t pos = 0;
-    while (pos < part.size() && (part[pos] == u' ' || part[pos] == u'\t'))
+    while (pos < part.size() && isWhiteSpace(part[pos]))
         ++pos;
     std::uint32_t value = 0;
     for (; pos < part.size() && part[pos] >= u'0' && part[pos] <= u'9'; ++pos)
@@ -32,10 +39,9 @@ std::uint16_t parseId(std::u16string_view part)
 
 std::u16string_view trimmed(std::u16string_view s)
 {
-    auto isSpace = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
-    while (!s.empty() && isSpace(s.front()))
+    while (!s.empty() && isWhiteSpace(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
+    while (!s.empty() && isWhiteSpace(s.back()))
         s.remove_suffix(1);
     return s;
 }
@@ -73,17 +79,25 @@ void CResManager::readResourceLines(std::u16string_view data)
         data = data.substr(0, nul);
     data = withoutMark(data);
 
+    // A line without "##" ends reading when no "##" follows anywhere further
+    // on. Knowing where the last "##" of the table starts answers that for
+    // every line at once; searching the rest of the table from each such line
+    // would make a table of many of them quadratic to read.
+    const std::size_t lastSep = data.rfind(kSeparator);
     std::size_t p = 0;
     while (p < data.size()) {
         const std::size_t cr = data.find(u"\r\n", p);
         if (cr == std::u16string_view::npos)
             break; // a last line without CR LF is not read
         if (cr - p > 2) {
-            const std::size_t sep = data.find(kSeparator, p);
-            if (sep == std::u16string_view::npos)
-                break; // no "##" anywhere further on: nothing more to read
-            if (sep < cr && sep > p)
-                store(parseId(data.substr(p, sep - p)), std::u16string(data.substr(sep + 2, cr - sep - 2)));
+            const std::u16string_view line = data.substr(p, cr - p);
+            const std::size_t sep = line.find(kSeparator);
+            if (sep == std::u16string_view::npos) {
+                if (lastSep == std::u16string_view::npos || lastSep < p)
+                    break; // no "##" anywhere further on: nothing more to read
+            } else if (sep > 0) {
+                store(parseId(line.substr(0, sep)), std::u16string(line.substr(sep + 2)));
+            }
         }
         p = cr + 2;
     }

@@ -166,6 +166,38 @@ TEST(CompareNoCase, FoldsAsciiAndGermanUmlautsOnly)
     EXPECT_EQ(s.m_str, u"äöü äöü Éx");
 }
 
+// Lower-casing folds A to Z and the three German umlauts, and nothing else:
+// ß, the Polish letters and their capitals stay as they are, so "Łódź" and
+// "łódź" are different names.
+TEST(CompareNoCase, FoldingTableOfGermanAndPolishLetters)
+{
+    struct Row
+    {
+        const char* name;
+        char16_t capital;
+        char16_t small;
+        bool folds;
+    };
+    const Row rows[] = {
+        {"A umlaut", u'Ä', u'ä', true},  {"O umlaut", u'Ö', u'ö', true},  {"U umlaut", u'Ü', u'ü', true},
+        {"sharp s", u'ẞ', u'ß', false},  {"a ogonek", u'Ą', u'ą', false}, {"c acute", u'Ć', u'ć', false},
+        {"e ogonek", u'Ę', u'ę', false}, {"l stroke", u'Ł', u'ł', false}, {"n acute", u'Ń', u'ń', false},
+        {"o acute", u'Ó', u'ó', false},  {"s acute", u'Ś', u'ś', false},  {"z acute", u'Ź', u'ź', false},
+        {"z dot", u'Ż', u'ż', false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::u16string capital(2, row.capital); // every occurrence folds, not only the first
+        const std::u16string small(2, row.small);
+        CKVXString text(std::u16string_view(u"X" + capital + small));
+        MakeStringLower(text);
+        EXPECT_EQ(text.m_str, u"x" + (row.folds ? small : capital) + small);
+        EXPECT_EQ(OBTcompareNoCase(CKVXString(std::u16string_view(capital)),
+                                   CKVXString(std::u16string_view(small))) == 0,
+                  row.folds);
+    }
+}
+
 TEST(NameEnthalten, FindsNamesWithoutCase)
 {
     CKVXStringArray names;
@@ -208,6 +240,40 @@ TEST(Scrambler, RoundTripsEveryLengthAndChangesTheText)
         EXPECT_EQ(coded.m_str.size(), len);
         EXPECT_NE(coded.m_str, plain.m_str);
         EXPECT_EQ(CKVXString::DeCode(coded).m_str, plain.m_str);
+    }
+}
+
+// Rows as a heat pump's section of a data file holds them, worked out by hand:
+// each block of six characters exchanges its positions 0 and 3, 1 and 5, 2
+// and 4 (only the pairs that fit in a short last block), then the character
+// at position i gains 0x117, 0x131, 0x102, 0x159, 0x143, 0x125, 0x16A, 0x10E
+// by i modulo 8. The first block "4.000/" becomes "0/040." and then
+// 0x30+0x117, 0x2F+0x131, 0x30+0x102, 0x34+0x159, 0x30+0x143, 0x2E+0x125; the
+// short last block "58/2/" of the first row exchanges only 0 and 3 (and 2 and
+// 4, both "/"), giving "28/5/".
+TEST(Scrambler, StoredRowsReadAsTheFileHoldsThem)
+{
+    struct Row
+    {
+        const char* name;
+        std::u16string_view plain;
+        std::u16string_view stored;
+    };
+    const Row rows[] = {
+        {"brine unit with its two COPs", u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/2/",
+         u"\u0147\u0160\u0132\u018D\u0173\u0153\u019A\u013D\u0147\u0163\u0137\u0187\u0179\u0155\u0198\u013B"
+         u"\u0146\u0166\u0137\u0189\u0171\u0155\u0199\u013E\u0148\u0166\u0130\u0189\u0172\u0155\u019C\u013E"
+         u"\u0145\u0161\u0131\u0189\u0177\u015A\u0198\u013E\u0146\u0161\u0135\u0189\u0171\u015B\u0199\u013E"
+         u"\u014C\u0160\u0137\u0191\u0172\u0155\u019C\u0146\u0146\u0166\u0131"},
+        {"older row without the COPs", u"-5/6.12/5.10/1.45/1.98/4.67/3.12/55/60/1/",
+         u"\u014D\u0162\u0130\u0186\u0172\u015A\u0198\u013E\u0148\u0163\u0137\u0188\u0177\u0154\u019F\u013D"
+         u"\u0145\u0162\u013A\u018D\u0172\u0156\u01A3\u013C\u0146\u015F\u0135\u0187\u017A\u015B\u019F\u013D"
+         u"\u014C\u0162\u0131\u018B\u0174\u0155\u0199\u0144\u0146"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CKVXString::DeCode(CKVXString(row.stored)).m_str, row.plain);
+        EXPECT_EQ(CKVXString::EnCode(CKVXString(row.plain)).m_str, row.stored);
     }
 }
 

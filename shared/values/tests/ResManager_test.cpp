@@ -86,6 +86,19 @@ TEST_F(ResManagerTest, ResourceReaderEdges)
          std::u16string(u"14##m\r\n") + u'\0' + u"15##n\r\n",
          {{14, u"m"}, {15, u"<none>"}}},
         {"LF alone is no line end", u"16##o\n17##p\r\n", {{16, u"o\n17##p"}, {17, u"<none>"}}},
+        {"run of lines without separator skipped", u"one\r\ntwo\r\nthree\r\n18##q\r\n", {{18, u"q"}}},
+        {"separator several lines on keeps reading past lines without one",
+         u"19##r\r\nnone here\r\nnor here\r\nab\r\n20##s\r\n",
+         {{19, u"r"}, {20, u"s"}}},
+        {"separator only in a last line without CR LF",
+         u"21##t\r\nnone here\r\n22##u",
+         {{21, u"t"}, {22, u"<none>"}}},
+        {"short line without separator at the end", u"23##v\r\nab\r\n", {{23, u"v"}}},
+        {"vertical tab before the id", u"\v24##w\r\n", {{24, u"w"}, {0, u"<none>"}}},
+        {"form feed before the id", u"\f25##x\r\n", {{25, u"x"}, {0, u"<none>"}}},
+        {"lone LF at the start of a line", u"\n26##y\r\n", {{26, u"y"}, {0, u"<none>"}}},
+        {"lone CR at the start of a line", u"\r27##z\r\n", {{27, u"z"}, {0, u"<none>"}}},
+        {"mixed white space before the id", u" \t\v\f\n\r28##a\r\n", {{28, u"a"}, {0, u"<none>"}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -112,6 +125,10 @@ TEST_F(ResManagerTest, FileReaderEdges)
         {"last line without line end is read", u"7##y\r\n8##z", {{7, u"y"}, {8, u"z"}}},
         {"empty lines skipped", u"\r\n\r\n9##a\r\n", {{9, u"a"}}},
         {"escapes kept in the table", u"10##a\\nb\r\n", {{10, u"a\\nb"}}},
+        {"vertical tab before the id", u"\v11##b\r\n", {{11, u"b"}, {0, u"<none>"}}},
+        {"form feed before the id", u"\f12##c\r\n", {{12, u"c"}, {0, u"<none>"}}},
+        {"lone CR at the start of a line", u"\r13##d\n", {{13, u"d"}, {0, u"<none>"}}},
+        {"white space after the id", u"14\v\f ##e\r\n", {{14, u"e"}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
