@@ -49,6 +49,28 @@ function(muldrex_glob_layer name)
     foreach(below ${L_BELOW})
         target_link_libraries(${name}_static PUBLIC ${below}_static)
     endforeach()
+    # Every object of the folder linked against the folders below alone, with no
+    # symbol left open: a call upward fails here at build time, even where no
+    # test happens to reach it.
+    add_library(${name}_linkcheck SHARED $<TARGET_OBJECTS:${name}>)
+    target_link_libraries(${name}_linkcheck PRIVATE ${CMAKE_DL_LIBS})
+    foreach(below ${L_BELOW})
+        target_link_libraries(${name}_linkcheck PRIVATE ${below}_static)
+    endforeach()
+    target_link_options(${name}_linkcheck PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# A layer of the program above the shared library: a static library whose
+# objects are also linked on their own against the layers below (BELOW), with
+# no symbol left open, so that a call upward fails at build time.
+function(muldrex_layer name)
+    cmake_parse_arguments(L "" "" "SOURCES;BELOW" ${ARGN})
+    add_library(${name} STATIC ${L_SOURCES})
+    muldrex_warnings(${name})
+    target_link_libraries(${name} PUBLIC ${L_BELOW})
+    add_library(${name}_linkcheck SHARED $<TARGET_OBJECTS:${name}>)
+    target_link_libraries(${name}_linkcheck PRIVATE ${L_BELOW})
+    target_link_options(${name}_linkcheck PRIVATE -Wl,--no-undefined)
 endfunction()
 
 # A plug-in: a deliverable loaded at run time that links libmuldrexglob.so and
