@@ -8,6 +8,11 @@ function(muldrex_warnings target)
         $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor>)
     if(MULDREX_WARNINGS_AS_ERRORS)
         target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Werror>)
+        # g++ 12 at -O3 warns that std::string's own copies may overlap (GCC bug
+        # 105651, fixed in g++ 13): the warning is shown but stops nothing.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+            target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=restrict>)
+        endif()
     endif()
 endfunction()
 
