@@ -5,8 +5,10 @@
 #include "core/Fehler.h"
 #include "core/Optionen.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -48,6 +50,35 @@ int ganzzahl(double kosten, const char16_t* kontext)
     return static_cast<int>(kosten);
 }
 
+// A sum of costs stays inside the range of an int as each cost does: two costs
+// held at the largest int must not wrap around to a negative total.
+class KostenSumme
+{
+public:
+    KostenSumme& operator+=(int kosten)
+    {
+        // At most a few dozen terms of 32 bits each: 64 bits cannot overflow.
+        m_summe += kosten;
+        return *this;
+    }
+    int Wert() const
+    {
+        return static_cast<int>(
+            std::clamp<long long>(m_summe, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+
+private:
+    long long m_summe = 0;
+};
+
+int summeImBereich(int a, int b)
+{
+    KostenSumme s;
+    s += a;
+    s += b;
+    return s.Wert();
+}
+
 CKVXString text(unsigned int id)
 {
     return CKVXString(id, nullptr);
@@ -57,18 +88,21 @@ CKVXString text(unsigned int id)
 
 int BerechneEnergieKosten(float energie, float preis, int anteil)
 {
-    const double kosten = static_cast<double>(energie) / 100.0 * static_cast<double>(preis) *
-                              static_cast<double>(anteil) / 100.0 +
-                          0.5;
-    return ganzzahl(kosten, u"BerechneEnergieKosten");
+    if (!std::isfinite(energie) || !std::isfinite(preis))
+        ThrowFehler(3105, u"BerechneEnergieKosten");
+    // Step by step in single precision, as energies and prices are kept: the
+    // energy per 100, times the price, times the share, per 100. Only the half
+    // for rounding is added exactly.
+    const float kosten = energie / 100.0f * preis * static_cast<float>(anteil) / 100.0f;
+    return ganzzahl(static_cast<double>(kosten) + 0.5, u"BerechneEnergieKosten");
 }
 
 int BerechneTarifKosten(int zweiTarife, float energie, float preis1, int anteil1, float preis2, int anteil2,
                         float einzelPreis)
 {
     if (zweiTarife)
-        return BerechneEnergieKosten(energie, preis1, anteil1) +
-               BerechneEnergieKosten(energie, preis2, anteil2);
+        return summeImBereich(BerechneEnergieKosten(energie, preis1, anteil1),
+                              BerechneEnergieKosten(energie, preis2, anteil2));
     return BerechneEnergieKosten(energie, einzelPreis, 100);
 }
 
@@ -98,10 +132,10 @@ int GetKostenZweiterET(int heizModus, int art, float energieHeizung, float energ
         return BerechneEnergieKosten(brennstoff, posten.Preis, 100);
     }
     // An electric heating element: heating at price 3, hot water at price 4.
-    return BerechneTarifKosten(preise.P3wieWP, energieHeizung, preise.Preis1, anteil1, preise.Preis2, anteil2,
-                               preise.Preis3) +
-           BerechneTarifKosten(preise.P4wieWP, energieWawa, preise.Preis1, anteil1, preise.Preis2, anteil2,
-                               preise.Preis4);
+    return summeImBereich(BerechneTarifKosten(preise.P3wieWP, energieHeizung, preise.Preis1, anteil1,
+                                              preise.Preis2, anteil2, preise.Preis3),
+                          BerechneTarifKosten(preise.P4wieWP, energieWawa, preise.Preis1, anteil1,
+                                              preise.Preis2, anteil2, preise.Preis4));
 }
 
 CKVXString GetNameZweiterET(int art, const CKVXString& eigenerName)
@@ -204,8 +238,9 @@ int GetBetriebsKostenWP(const CAuswertDaten& daten, const TTarifPreise& preise, 
     float strom = daten.Wert(5) + daten.Wert(6);
     if (!daten.m_bVSE)
         strom += daten.Wert(11);
-    int summe = BerechneEnergieKosten(strom, preise.Preis1, anteil1) +
-                BerechneEnergieKosten(strom, preise.Preis2, anteil2);
+    KostenSumme summe;
+    summe += BerechneEnergieKosten(strom, preise.Preis1, anteil1);
+    summe += BerechneEnergieKosten(strom, preise.Preis2, anteil2);
 
     kostenZweiterET =
         GetKostenZweiterET(heizModus, art, daten.Wert(9), daten.Wert(10), preise, anteil1, anteil2, kosten);
@@ -220,16 +255,20 @@ int GetBetriebsKostenWP(const CAuswertDaten& daten, const TTarifPreise& preise, 
         summe += BerechneEnergieKosten(daten.Wert(19), preise.Preis8, 100);
     if (!(ausschluss & kOhneZusatzEnergie))
         summe += BerechneEnergieKosten(zusatzEnergie, preise.Preis6Kopie, 100);
-    return summe;
+    return summe.Wert();
 }
 
 int SummeZusatzKosten(const CAuswertDaten* daten)
 {
     if (!daten)
         return 0;
-    const double summe =
-        static_cast<double>(daten->Wert(7)) + daten->Wert(8) + daten->Wert(9) + daten->Wert(10);
-    return ganzzahl(summe + 0.5, u"SummeZusatzKosten");
+    const float werte[] = {daten->Wert(7), daten->Wert(8), daten->Wert(9), daten->Wert(10)};
+    if (!std::all_of(std::begin(werte), std::end(werte), [](float w) { return std::isfinite(w); }))
+        ThrowFehler(3105, u"SummeZusatzKosten");
+    // The energies are added in single precision, in this order; only the half
+    // for rounding is added exactly.
+    const float summe = werte[0] + werte[1] + werte[2] + werte[3];
+    return ganzzahl(static_cast<double>(summe) + 0.5, u"SummeZusatzKosten");
 }
 
 int GetDatenGruppe(int id)

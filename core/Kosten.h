@@ -24,6 +24,9 @@ enum TZweiterET : int
 inline constexpr unsigned int kOhneZusatzEnergie = 1;
 inline constexpr unsigned int kOhneWert19 = 2;
 
+// The whole part of energie / 100 * preis * anteil / 100 + 0.5, the product in
+// single precision step by step. A cost, and a sum of costs, beyond the range of
+// an int stays at its end; an energy or price that is not finite raises 3105.
 int BerechneEnergieKosten(float energie, float preis, int anteil);
 int BerechneTarifKosten(int zweiTarife, float energie, float preis1, int anteil1, float preis2, int anteil2,
                         float einzelPreis);
@@ -43,6 +46,8 @@ void GetPumpenZusatztext(int quellenArt, int heizModus, int art, CKVXString& tex
 int GetBetriebsKostenWP(const CAuswertDaten& daten, const TTarifPreise& preise, int anteil1, int anteil2,
                         int heizModus, int art, const TBKostenListe& kosten, unsigned int ausschluss,
                         float zusatzEnergie, int& kostenZweiterET);
+// Values 7 to 10 of the record added in single precision, rounded half up to a
+// whole number; 0 without a record. A value that is not finite raises 3105.
 int SummeZusatzKosten(const CAuswertDaten* daten);
 // The group of a report value id, which decides how the value is answered.
 int GetDatenGruppe(int id);

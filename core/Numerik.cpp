@@ -142,17 +142,21 @@ void BerechneSplineKoeff(const std::vector<double>& x, const std::vector<double>
 
 float RundeAufStellen(float wert, std::uint16_t stellen)
 {
+    if (!std::isfinite(wert))
+        ThrowFehler(kDatenFehlen, u"RundeAufStellen");
     // A float holds no power of ten above 10^38, and no decimals that far anyway.
     if (stellen > 38)
         return wert;
     const auto faktor = static_cast<float>(std::pow(10.0, stellen));
     const float skaliert = wert * faktor;
-    // From 2^23 on every float is a whole number: nothing is left to round (and
-    // adding 0.5 there would itself round to the next even number).
-    if (!(std::fabs(skaliert) < 8388608.0f))
+    // A value whose scaled form leaves the float range has no decimals left.
+    if (!std::isfinite(skaliert))
         return wert;
-    // Halves away from zero, computed exactly (no float sum of value and 0.5).
-    return std::round(skaliert) / faktor;
+    // Halves away from zero, each step a float as the rounding is defined: the
+    // sum with 0.5 is itself rounded, so 0.49999997 gives 1, and from 2^23 on an
+    // odd whole number goes to the even one above.
+    const float gerundet = skaliert >= 0.0f ? std::floor(skaliert + 0.5f) : std::ceil(skaliert - 0.5f);
+    return gerundet / faktor;
 }
 
 int VorMonat(int monat)
@@ -237,6 +241,9 @@ void FloatsToString(const std::array<float, 12>& werte, const CKVXString& trenne
     default:
         ThrowFehler(kSwitchFalsch, u"FloatsToString");
     }
+    // "nan" or "inf" in the text would read back as 0.
+    if (!std::all_of(werte.begin(), werte.end(), [](float w) { return std::isfinite(w); }))
+        ThrowFehler(kDatenFehlen, u"FloatsToString");
     text.m_str.clear();
     for (const float wert : werte) {
         CKVXString teil;
@@ -248,12 +255,15 @@ void FloatsToString(const std::array<float, 12>& werte, const CKVXString& trenne
 void BerechneMonatsWerteSinus(const std::array<float, 12>& luftTempC, std::array<float, 12>& werte)
 {
     werte.fill(0.0f);
+    if (!std::all_of(luftTempC.begin(), luftTempC.end(), [](float t) { return std::isfinite(t); }))
+        ThrowFehler(kDatenFehlen, u"BerechneMonatsWerteSinus");
     const double tief = luftTempC[0] + 4.4;
     const double hoch = luftTempC[6];
     const double amplitude = (hoch - tief) / 2.0;
     const double mitte = tief + amplitude;
     // 30 degrees per month in single precision.
     constexpr float winkel = 0.5235987f;
+    // Every value lies between low and high, so finite temperatures give finite values.
     for (int k = 0; k < 12; ++k)
         werte[static_cast<std::size_t>((4 + k) % 12)] =
             static_cast<float>(mitte + amplitude * std::sin(static_cast<float>(k) * winkel));
@@ -272,19 +282,27 @@ void BerechneWetterTage(const std::array<float, 12>& monatsTempC, std::array<flo
     std::array<float, 63> ergebnis{};
     double tMin = monatsTempC[0];
     double tMax = monatsTempC[0];
-    double summe = 0.0;
+    // The sum in ten-thousandths of a kelvin, see below.
+    double summeZehntausendstel = 0.0;
     double summeKalt = 0.0;
     int anzahlKalt = 0;
     for (const float t : monatsTempC) {
         tMin = std::min(tMin, static_cast<double>(t));
         tMax = std::max(tMax, static_cast<double>(t));
-        summe += t;
+        summeZehntausendstel += std::round(static_cast<double>(t) * 10000.0);
         if (t < 1.0f) {
             summeKalt += t;
             ++anzahlKalt;
         }
     }
-    const double jahresMittel = summe / 12.0;
+    // The whole part of the annual mean picks the warm classes, and the mean is
+    // compared with 6 and 12. Monthly temperatures come with a decimal or two,
+    // which a float holds only to a few millionths, so a plain sum of a climate
+    // whose mean is a whole number lands a hair below it about half the time
+    // (and a class too low) or a hair above a limit. Each month taken to
+    // ten-thousandths of a kelvin, a whole number in a double, gives an exact
+    // sum whose mean does not depend on the last bit of the floats.
+    const double jahresMittel = summeZehntausendstel / 120000.0;
     const double kaltMittel = anzahlKalt > 0 ? summeKalt / anzahlKalt : tMin;
 
     // Days at or below 0 °C.
@@ -427,6 +445,8 @@ bool IstRohrVerhaeltnisOK(float flaeche, float laenge, float aussenDurchmesserMM
 {
     if (!(laenge >= 1.0f))
         ThrowFehler(0, nullptr);
+    if (!std::isfinite(flaeche) || !std::isfinite(laenge))
+        ThrowFehler(kDatenFehlen, u"IstRohrVerhaeltnisOK");
     const double faktor = GetSondenRohrFaktor(aussenDurchmesserMM, quellenMedium, landKennung);
     return 1.4 * faktor > static_cast<double>(flaeche) / laenge;
 }
@@ -434,8 +454,14 @@ bool IstRohrVerhaeltnisOK(float flaeche, float laenge, float aussenDurchmesserMM
 float TeileDurchRohrFaktor(float wert, float aussenDurchmesserMM, bool quellenMedium,
                            const CKVXString& landKennung)
 {
-    // The pipe factor is at least 0.005.
-    return wert / GetSondenRohrFaktor(aussenDurchmesserMM, quellenMedium, landKennung);
+    if (!std::isfinite(wert))
+        ThrowFehler(kDatenFehlen, u"TeileDurchRohrFaktor");
+    // The pipe factor is at least 0.005, but a value near the float limit
+    // divided by it still leaves the float range.
+    const float ergebnis = wert / GetSondenRohrFaktor(aussenDurchmesserMM, quellenMedium, landKennung);
+    if (!std::isfinite(ergebnis))
+        ThrowFehler(kDatenFehlen, u"TeileDurchRohrFaktor");
+    return ergebnis;
 }
 
 unsigned int BerechneSondenFaktor(unsigned int durchmesserMM, unsigned int menge)
@@ -452,7 +478,13 @@ unsigned int BerechneSondenFaktor(unsigned int durchmesserMM, unsigned int menge
 
 float BerechneArbeitszahl(float waerme, float strom, float abzug)
 {
+    if (!std::isfinite(waerme) || !std::isfinite(strom) || !std::isfinite(abzug))
+        ThrowFehler(kDatenFehlen, u"BerechneArbeitszahl");
     if (!(strom > 0.1f))
         return 0.0f;
-    return std::max(waerme - abzug, 0.0f) / strom;
+    // Heat and deduction of opposite signs near the float limits overflow.
+    const float arbeitszahl = std::max(waerme - abzug, 0.0f) / strom;
+    if (!std::isfinite(arbeitszahl))
+        ThrowFehler(kDatenFehlen, u"BerechneArbeitszahl");
+    return arbeitszahl;
 }

@@ -27,8 +27,10 @@ void BerechneSplineKoeff(const std::vector<double>& x, const std::vector<double>
                          std::vector<double>& outX, std::vector<double>& outY, int m,
                          double ersteAbleitungAnfang, double ersteAbleitungEnde);
 
-// Rounds to the given number of decimals, halves away from zero. A value that
-// has no fraction left at that precision comes back unchanged.
+// Rounds to the given number of decimals, halves away from zero, with the scaled
+// value, the added half and the result in single precision (so a float a hair
+// below a half can round up). A value that no float can scale that far comes
+// back unchanged; a value that is not finite raises 3105.
 float RundeAufStellen(float wert, std::uint16_t stellen);
 
 // The month before: 0 gives 11, any other index the index minus 1.
@@ -47,18 +49,20 @@ bool IstKleineGrafik(int groessePixel);
 void StringToFloats(const CKVXString& text, const CKVXString& trenner, std::array<float, 12>& werte);
 
 // Writes the twelve values with 0, 1 or 2 decimals, each followed by the
-// separator. Other decimals raise 3162.
+// separator. Other decimals raise 3162, a value that is not finite 3105.
 void FloatsToString(const std::array<float, 12>& werte, const CKVXString& trenner, CKVXString& text,
                     int stellen);
 
 // Monthly ground-near values from air temperatures on a sine: minimum
 // air[0] + 4.4 at index 1, maximum air[6] at index 7, mean at indices 4 and 10.
+// Raises 3105 for a temperature that is not finite.
 void BerechneMonatsWerteSinus(const std::array<float, 12>& luftTempC, std::array<float, 12>& werte);
 
 // Estimates the days per outdoor-temperature class of a climate place from its
 // monthly mean temperatures and its norm outdoor temperature. Raises 3105 for
 // temperatures that are not finite or below absolute zero, and for climates so
-// cold that the warm days have no class to go to.
+// cold that the warm days have no class to go to. The annual mean is taken from
+// the months to ten-thousandths of a kelvin, so a whole-number mean is exact.
 void BerechneWetterTage(const std::array<float, 12>& monatsTempC, std::array<float, 63>& tage,
                         float normAussenTempC);
 
@@ -73,11 +77,12 @@ float GetInnenDurchmesser(float aussenDurchmesserMM);
 float GetSondenRohrFaktor(float aussenDurchmesserMM, bool quellenMedium, const CKVXString& landKennung);
 
 // True when area / length stays below 1.4 times the pipe factor. The length must
-// be at least 1 (assertion).
+// be at least 1 (assertion); an area or length that is not finite raises 3105.
 bool IstRohrVerhaeltnisOK(float flaeche, float laenge, float aussenDurchmesserMM, bool quellenMedium,
                           const CKVXString& landKennung);
 
-// The value divided by the pipe factor (an area gives a pipe length).
+// The value divided by the pipe factor (an area gives a pipe length). Raises 3105
+// for a value that is not finite or a quotient beyond the float range.
 float TeileDurchRohrFaktor(float wert, float aussenDurchmesserMM, bool quellenMedium,
                            const CKVXString& landKennung);
 
@@ -87,5 +92,6 @@ float TeileDurchRohrFaktor(float wert, float aussenDurchmesserMM, bool quellenMe
 unsigned int BerechneSondenFaktor(unsigned int durchmesserMM, unsigned int menge);
 
 // Seasonal performance factor (heat - deduction) / electric energy, never below
-// 0; 0 when the electric energy is 0.1 or less.
+// 0; 0 when the electric energy is 0.1 or less. Raises 3105 for an input that
+// is not finite or a factor beyond the float range.
 float BerechneArbeitszahl(float waerme, float strom, float abzug);

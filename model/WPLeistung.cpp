@@ -28,6 +28,14 @@ constexpr float kGleicheLeistungKW = 0.001f;
 // Rows that differ by less than this (K, or m³/h for steps) count as one point.
 constexpr float kGleicherPunkt = 0.001f;
 
+// Every operation of the output model gives no value below 0: a line
+// extrapolated beyond the rows can fall below 0, a unit cannot. A value that is
+// no number stays one, for the caller's check.
+float nichtNegativ(float wert)
+{
+    return wert < 0.0f ? 0.0f : wert;
+}
+
 } // namespace
 
 float CWPumpe2::interpoliere(float x1, float x2, float x, float y1, float y2)
@@ -85,11 +93,12 @@ void CWPumpe2::GetLeistung(int art, float quellTempC, float vorlaufTempC, const 
         ThrowFehler(3162, u"CWPumpe2::GetLeistung");
     const float wertUnten = zeilenWert(art, *unten, vorlaufTempC, u"CWPumpe2::GetLeistung");
     if (unten == oben) {
-        wert = wertUnten;
+        wert = nichtNegativ(wertUnten);
         return;
     }
     const float wertOben = zeilenWert(art, *oben, vorlaufTempC, u"CWPumpe2::GetLeistung");
-    wert = interpoliere(unten->GetQuellTemp(), oben->GetQuellTemp(), tempC, wertUnten, wertOben);
+    wert =
+        nichtNegativ(interpoliere(unten->GetQuellTemp(), oben->GetQuellTemp(), tempC, wertUnten, wertOben));
 }
 
 bool CWPumpe2::wertBeiDrehzahl(int art, float& quellTempC, float vorlaufTempC, const CWPDatenArray& zeilen,
@@ -206,7 +215,7 @@ void CWPumpe2::GetLeistungInvLuft(int art, float quellTempC, float vorlaufTempC,
     // Equal outputs at both speeds: the unit runs at one speed, like a
     // fixed-speed unit, whatever the demand.
     if (std::fabs(hMax - hMin) < kGleicheLeistungKW) {
-        wert = art == wlaHeizLeistung ? hMax : vMax;
+        wert = nichtNegativ(art == wlaHeizLeistung ? hMax : vMax);
         return;
     }
     float x = 0.0f;
@@ -217,10 +226,10 @@ void CWPumpe2::GetLeistungInvLuft(int art, float quellTempC, float vorlaufTempC,
     else
         x = std::min(std::max(heizLast, hMin), hMax);
     if (art == wlaHeizLeistung) {
-        wert = x;
+        wert = nichtNegativ(x);
         return;
     }
-    wert = vMax - (hMax - x) * (vMax - vMin) / (hMax - hMin);
+    wert = nichtNegativ(vMax - (hMax - x) * (vMax - vMin) / (hMax - hMin));
 }
 
 void CWPumpe2::wertAufSeite(int art, float abluftVolumenstrom, float vorlaufTempC, const CWPDatenArray& seite,
@@ -327,7 +336,7 @@ void CWPumpe2::GetLeistungInvAbluft(int art, float abluftVolumenstrom, float vor
     wertAufSeite(wlaHeizLeistung, abluftVolumenstrom, vorlaufTempC, hoch, hHoch);
     const float x = std::min(std::max(heizLast, hNiedrig), hHoch);
     if (art == wlaHeizLeistung) {
-        wert = x;
+        wert = nichtNegativ(x);
         return;
     }
     float vNiedrig = 0.0f;
@@ -336,44 +345,45 @@ void CWPumpe2::GetLeistungInvAbluft(int art, float abluftVolumenstrom, float vor
     wertAufSeite(art, abluftVolumenstrom, vorlaufTempC, hoch, vHoch);
     // Equal outputs on both sides: one operating point, as for a fixed-speed unit.
     if (std::fabs(hHoch - hNiedrig) < kGleicheLeistungKW) {
-        wert = vHoch;
+        wert = nichtNegativ(vHoch);
         return;
     }
-    wert = vHoch - (hHoch - x) * (vHoch - vNiedrig) / (hHoch - hNiedrig);
+    wert = nichtNegativ(vHoch - (hHoch - x) * (vHoch - vNiedrig) / (hHoch - hNiedrig));
 }
 
 void CWPumpe2::Korrektur(int art, float quellTempC, float vorlaufTempC, const CWPDatenArray& zeilen,
                          float kreisVorlaufC, float kreisRuecklaufC, float& wert, float abluftVolumenstrom,
                          float heizLast)
 {
-    const int typ = medienTyp();
-    const bool korrigieren = art == wlaElLeistung || (art == wlaQuellLeistung && typ != 1 && typ != 4);
-    if (!korrigieren)
-        return;
-    const bool inverter = istInverterWP();
-    const bool abluft = inverter && IstAbluftWP();
-    if (abluft && art == wlaQuellLeistung && (abluftVolumenstrom < 0.0f || heizLast < 0.0f))
-        return;
-    const float vorlaufC = std::max(vorlaufTempC, 30.0f);
-    const float spreizungTabelleK = m_WerteListe.get(idTempDiffVerfluess).GetFloatVal();
-    // 1.03 % less electric power per kelvin that the circuit's spread exceeds the table's.
-    const float nenner = (kreisVorlaufC - kreisRuecklaufC - spreizungTabelleK) * 0.0103f + 1.0f;
-    if (!std::isfinite(nenner) || nenner < 0.01f)
-        ThrowFehler(3105, u"CWPumpe2::Korrektur");
-    const float k = 1.0f / nenner;
-    if (art == wlaElLeistung) {
-        wert *= k;
-        return;
-    }
-    float elLeistungKW = 0.0f;
-    if (!inverter)
-        GetLeistung(wlaElLeistung, quellTempC, vorlaufC, zeilen, elLeistungKW);
-    else if (abluft)
-        GetLeistungInvAbluft(wlaElLeistung, abluftVolumenstrom, vorlaufC, heizLast, zeilen, elLeistungKW);
-    else
-        GetLeistungInvLuft(wlaElLeistung, quellTempC, vorlaufC, heizLast, zeilen, elLeistungKW);
-    // The heating output stays source power plus electric power.
-    wert -= (k - 1.0f) * elLeistungKW;
+    const auto korrigiert = [&]() -> float {
+        const int typ = medienTyp();
+        const bool korrigieren = art == wlaElLeistung || (art == wlaQuellLeistung && typ != 1 && typ != 4);
+        if (!korrigieren)
+            return wert;
+        const bool inverter = istInverterWP();
+        const bool abluft = inverter && IstAbluftWP();
+        if (abluft && art == wlaQuellLeistung && (abluftVolumenstrom < 0.0f || heizLast < 0.0f))
+            return wert;
+        const float vorlaufC = std::max(vorlaufTempC, 30.0f);
+        const float spreizungTabelleK = m_WerteListe.get(idTempDiffVerfluess).GetFloatVal();
+        // 1.03 % less electric power per kelvin that the circuit's spread exceeds the table's.
+        const float nenner = (kreisVorlaufC - kreisRuecklaufC - spreizungTabelleK) * 0.0103f + 1.0f;
+        if (!std::isfinite(nenner) || nenner < 0.01f)
+            ThrowFehler(3105, u"CWPumpe2::Korrektur");
+        const float k = 1.0f / nenner;
+        if (art == wlaElLeistung)
+            return wert * k;
+        float elLeistungKW = 0.0f;
+        if (!inverter)
+            GetLeistung(wlaElLeistung, quellTempC, vorlaufC, zeilen, elLeistungKW);
+        else if (abluft)
+            GetLeistungInvAbluft(wlaElLeistung, abluftVolumenstrom, vorlaufC, heizLast, zeilen, elLeistungKW);
+        else
+            GetLeistungInvLuft(wlaElLeistung, quellTempC, vorlaufC, heizLast, zeilen, elLeistungKW);
+        // The heating output stays source power plus electric power.
+        return wert - (k - 1.0f) * elLeistungKW;
+    };
+    wert = nichtNegativ(korrigiert());
 }
 
 void CWPumpe2::leistung(int art, float quellTempC, float vorlaufTempC, float kreisVorlaufC,

@@ -125,7 +125,8 @@ public:
 
     // The rows valid for the unit kind (pointers only; the record keeps them).
     void GetGueltigeLeistDaten(CWPDatenArray& gueltige) const;
-    // The three models and the correction on a set of valid rows.
+    // The three models and the correction on a set of valid rows. None gives a
+    // value below 0, so the correction starts from the model's value floored.
     void GetLeistung(int art, float quellTempC, float vorlaufTempC, const CWPDatenArray& zeilen, float& wert);
     void GetLeistungInvLuft(int art, float quellTempC, float vorlaufTempC, float heizLast,
                             const CWPDatenArray& zeilen, float& wert);

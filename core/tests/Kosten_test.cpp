@@ -177,6 +177,124 @@ TEST_F(KostenTest, RunningCostsOfTheHeatPumpSystem)
     EXPECT_EQ(SummeZusatzKosten(&d), 9003) << "9000 + 1.2 + 2.2 + 0.5, cut";
 }
 
+TEST_F(KostenTest, CostsAreComputedInSinglePrecision)
+{
+    struct Row
+    {
+        const char* name;
+        float energie;
+        float preis;
+        int anteil;
+        int erwartet; // whole currency units, exact
+    };
+    const Row rows[] = {
+        // 17500 / 100 = 175; 175 * 12.7f (12.69999981) = 2222.4999666, which a
+        // float (spacing 1/4096 there) holds as 2222.5; * 100 / 100 = 2222.5;
+        // + 0.5 gives 2223. The exact decimal product would give 2222.
+        {"product rounds up to a half in float", 17500.0f, 12.7f, 100, 2223},
+        // 175 * 12.7f = 2222.5f; * 50 = 111125; / 100 = 1111.25; + 0.5 cut: 1111.
+        {"same product at half the share", 17500.0f, 12.7f, 50, 1111},
+        // 4000 / 100 * 20 * 55 / 100 = 440, exact in float.
+        {"exact product", 4000.0f, 20.0f, 55, 440},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(BerechneEnergieKosten(row.energie, row.preis, row.anteil), row.erwartet);
+    }
+
+    // Values 7 to 10 added in float: 2222.2f (2222.19995117) + 0.3f (0.30000001)
+    // = 2222.49995118, held as 2222.5 in float; + 0.5 gives 2223 (a double sum
+    // would stay below the half and give 2222).
+    CAuswertDaten d;
+    d.SetWert(7, 2222.2f);
+    d.SetWert(8, 0.3f);
+    EXPECT_EQ(SummeZusatzKosten(&d), 2223);
+}
+
+TEST_F(KostenTest, SumsOfCostsStayInRange)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    // 1e12 kWh at 40 is 4e11 on each tariff: each cost is held at the largest
+    // int, and so must be their sum.
+    CAuswertDaten riesig;
+    for (int position = 1; position <= CAuswertDaten::kAnzahl; ++position)
+        riesig.SetWert(position, 1e12f);
+    struct Row
+    {
+        const char* name;
+        std::function<int()> call;
+        int erwartet;
+    };
+    const Row rows[] = {
+        {"two tariffs at the largest int", [] { return BerechneTarifKosten(1, 1e12f, 40, 100, 40, 100, 0); },
+         kMax},
+        {"two tariffs at the smallest int",
+         [] { return BerechneTarifKosten(1, -1e12f, 40, 100, 40, 100, 0); }, kMin},
+        {"heating element for heating and hot water",
+         [&] { return GetKostenZweiterET(0, zetGas, 1e12f, 1e12f, m_preise, 60, 40, m_kosten); }, kMax},
+        {"running costs of the whole system",
+         [&] {
+             int zweiter = 0;
+             return GetBetriebsKostenWP(riesig, m_preise, 60, 40, 2, zetGas, m_kosten, 0, 1e12f, zweiter);
+         },
+         kMax},
+        // Electricity 3e12 kWh: 3.6e11 and 1.8e11, both at the largest int; the
+        // extra energy of -1e12 kWh at 40 at the smallest: 2 max + min = max - 1.
+        {"running costs with a negative item",
+         [&] {
+             CAuswertDaten d;
+             d.SetWert(5, 2e12f);
+             d.SetWert(6, 1e12f);
+             int zweiter = 0;
+             return GetBetriebsKostenWP(d, m_preise, 60, 40, 2, zetGas, m_kosten, 0, -1e12f, zweiter);
+         },
+         kMax - 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.call(), row.erwartet);
+    }
+}
+
+TEST_F(KostenTest, EnergiesAndPricesThatAreNotFiniteAreWrongData)
+{
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    CAuswertDaten unendlich;
+    unendlich.SetWert(8, kInf);
+    struct Row
+    {
+        const char* name;
+        std::function<void()> call;
+        std::u16string location;
+    };
+    const Row rows[] = {
+        {"infinite energy", [] { BerechneEnergieKosten(kInf, 20.0f, 100); }, u"BerechneEnergieKosten"},
+        {"infinite negative energy", [] { BerechneEnergieKosten(-kInf, 20.0f, 100); },
+         u"BerechneEnergieKosten"},
+        {"infinite price", [] { BerechneEnergieKosten(100.0f, kInf, 100); }, u"BerechneEnergieKosten"},
+        {"price not a number", [] { BerechneEnergieKosten(100.0f, kNaN, 100); }, u"BerechneEnergieKosten"},
+        {"infinite energy on two tariffs", [] { BerechneTarifKosten(1, kInf, 20.0f, 60, 15.0f, 40, 0.0f); },
+         u"BerechneEnergieKosten"},
+        {"infinite extra energy",
+         [&] {
+             int zweiter = 0;
+             GetBetriebsKostenWP(CAuswertDaten(), m_preise, 60, 40, 2, zetGas, m_kosten, 0, kInf, zweiter);
+         },
+         u"BerechneEnergieKosten"},
+        {"infinite value 8", [&] { SummeZusatzKosten(&unendlich); }, u"SummeZusatzKosten"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages().answer(1);
+        EXPECT_THROW(row.call(), platform::UserException);
+        ASSERT_FALSE(messages().records().empty());
+        EXPECT_EQ(messages().records().back().textId, 3105u);
+        EXPECT_EQ(messages().records().back().location, row.location);
+    }
+}
+
 TEST(Berichte, GroupsAndPictureNames)
 {
     const std::pair<int, int> gruppen[] = {

@@ -181,10 +181,17 @@ TEST(NumerikRunden, HalvesAwayFromZero)
         {"two decimals negative", -2.345f, 2, -2.35},
         {"one decimal", 123.456f, 1, 123.5},
         {"three decimals", 1.23456f, 3, 1.235},
-        // 0.49999997 + 0.5 rounds to 1 in float; the value is still below a half.
-        {"just below a half", 0.49999997f, 0, 0.0},
-        // 8388609 + 0.5 rounds to the even 8388610 in float; a whole number stays.
-        {"whole number above 2^23", 8388609.0f, 0, 8388609.0},
+        // The sum with 0.5 is a float: 0.49999997 + 0.5 = 0.99999997 lies halfway
+        // between the floats 0.99999994 and 1 and rounds to the even 1; floor 1.
+        {"just below a half", 0.49999997f, 0, 1.0},
+        {"just below a half, negative", -0.49999997f, 0, -1.0},
+        // Floats from 2^23 to 2^24 are the whole numbers: 8388609 + 0.5 lies
+        // halfway and rounds to the even 8388610.
+        {"odd whole number above 2^23", 8388609.0f, 0, 8388610.0},
+        {"even whole number above 2^23", 8388610.0f, 0, 8388610.0},
+        // 1.005f is 1.00499999523; * 100 = 100.499999523, held as the float 100.5
+        // (spacing 2^-17 there); + 0.5 = 101; / 100 gives 1.01.
+        {"two decimals, product rounded up to a half", 1.005f, 2, 1.01},
         // 10^40 exceeds the float range: no infinity, no 0 * infinity.
         {"more decimals than a float has", 7.0f, 40, 7.0},
         {"zero with too many decimals", 0.0f, 45, 0.0},
@@ -486,6 +493,46 @@ TEST(NumerikKlima, WeatherDaysPerClass)
         // w = 182.443; S = 20, i = 15, y = 60.5, W = (364.887 - 907.5) / 20 = -27.1307;
         // (W - y) / 15 * c + y: class 10: 2.07955, classes 11 and 12 would be
         // negative (-3.76, -9.60) and hold no days.
+        // Months with one decimal and a whole-number mean: sum 96.0, mean 8
+        // (the floats alone add up to 95.9999985). Tmin -1.9, Tmax 17.8; below
+        // 1 °C: -1.9, -1.1, -0.1, n = 3, cold mean -1.03333.
+        // total = (12 + 1.03333) * 4 + 21.2 = 73.3333; zero days 24.9 + 3.48 * 1.9
+        // = 31.512; rest 41.8213; minus days 18 - 0.11 * 6.96667^2 = 12.6612.
+        // s = -23: q = 12.6612 / 22^3 = 0.00118907, sum = q * 253^2 = 76.1111,
+        // f = (41.8213 - 12.6612) / (76.1111 - 12.6612) = 0.459577; class -22:
+        // q * f = 0.000546, class -2: q * 21^3 * f = 5.06085.
+        // rest = f * sum = 34.9789, w = 298.509; mean > 6: S = 17.8 + 22 - 8 = 31.8;
+        // i = 8, y = 12.6612, W = (2w - 8y) / S = 15.5889.
+        // Classes 1..7: (W - y) / 8 * c + y: class 1: 13.0272, class 7: 15.2230.
+        // Classes 8..12: (c - S) * (-W / (S - 8)): class 8: W, class 12:
+        // 19.8 * 15.5889 / 23.8 = 12.9690. (With i = 7 class 8 would fall.)
+        {"whole-number mean from months with one decimal",
+         {-1.9f, -1.1f, 3.1f, 7.8f, 12.8f, 15.7f, 15.9f, 17.8f, 14.2f, 8.4f, 3.4f, -0.1f},
+         -16.0f,
+         {{-22, 0.000546},
+          {-2, 5.06085},
+          {-1, 12.6612},
+          {0, 31.512},
+          {1, 13.0272},
+          {7, 15.2230},
+          {8, 15.5889},
+          {9, 14.9339},
+          {12, 12.9690}},
+         41.8213},
+        // Sum 72.0, mean exactly 6, which is not above 6 (the floats alone add up
+        // to 72.0000001): S = Tmax + 5 + mean = 15.2 + 11 = 26.2, not 31.2.
+        // Tmin -4.4; below 1 °C: -4.4, -3.1, -2.9, cold mean -3.46667.
+        // total = 15.4667 * 4 + 21.2 = 83.0667; zero days (Tmin < -3)
+        // 2.35 * -4.4 + 42.3 = 31.96; rest 51.1067; minus days
+        // 18 - 0.11 * 4.53333^2 = 15.7394; q = 0.00147815, sum = 94.6151,
+        // f = 0.448392, rest = 42.4247, w = 290.615; i = 6, y = 15.7394,
+        // W = (2w - 6y) / S = 18.5799. Class 1: (W - y) / 6 + y = 16.2128;
+        // class 6: W; class 12: 14.2 * W / 20.2 = 13.0611.
+        {"mean of exactly 6 is not above 6",
+         {-4.4f, -3.1f, 1.1f, 5.9f, 10.8f, 14.3f, 15.2f, 15.0f, 12.0f, 6.6f, 1.5f, -2.9f},
+         -16.0f,
+         {{-1, 15.7394}, {0, 31.96}, {1, 16.2128}, {6, 18.5799}, {7, 17.6601}, {12, 13.0611}},
+         51.1067},
         {"extreme norm temperature gives no negative days",
          zwoelf(15.0f),
          -200.0f,
@@ -680,6 +727,74 @@ TEST(NumerikRohr, ProbeFactor)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(BerechneSondenFaktor(row.durchmesser, row.menge), row.erwartet);
     }
+}
+
+// ---------------------------------------------------------------- values that are not finite
+
+TEST(NumerikEndlich, ValuesThatAreNotFiniteAreWrongData)
+{
+    constexpr float kMax = std::numeric_limits<float>::max();
+    const CKVXString d(u"D");
+    const auto sinus = [](std::size_t monat, float wert) {
+        return [monat, wert] {
+            auto luft = zwoelf(5.0f);
+            luft[monat] = wert;
+            std::array<float, 12> werte{};
+            BerechneMonatsWerteSinus(luft, werte);
+        };
+    };
+    const auto text = [](std::size_t monat, float wert) {
+        return [monat, wert] {
+            auto werte = zwoelf(1.0f);
+            werte[monat] = wert;
+            CKVXString t;
+            FloatsToString(werte, CKVXString(u"#"), t, 1);
+        };
+    };
+    const Fehlerfall rows[] = {
+        {"rounding not a number", [] { RundeAufStellen(kNaN, 2); }, 3105, u"RundeAufStellen"},
+        {"rounding infinity", [] { RundeAufStellen(kInf, 0); }, 3105, u"RundeAufStellen"},
+        {"rounding minus infinity", [] { RundeAufStellen(-kInf, 1); }, 3105, u"RundeAufStellen"},
+        {"rounding not a number with many decimals", [] { RundeAufStellen(kNaN, 40); }, 3105,
+         u"RundeAufStellen"},
+        {"performance factor: heat not a number", [] { BerechneArbeitszahl(kNaN, 1000.0f, 0.0f); }, 3105,
+         u"BerechneArbeitszahl"},
+        // Not a number is not "0.1 or less" either.
+        {"performance factor: electric energy not a number", [] { BerechneArbeitszahl(4000.0f, kNaN, 0.0f); },
+         3105, u"BerechneArbeitszahl"},
+        {"performance factor: infinite heat", [] { BerechneArbeitszahl(kInf, 1000.0f, 0.0f); }, 3105,
+         u"BerechneArbeitszahl"},
+        {"performance factor: infinite deduction", [] { BerechneArbeitszahl(4000.0f, 1000.0f, -kInf); }, 3105,
+         u"BerechneArbeitszahl"},
+        // kMax - (-kMax) leaves the float range.
+        {"performance factor beyond the float range", [=] { BerechneArbeitszahl(kMax, 1.0f, -kMax); }, 3105,
+         u"BerechneArbeitszahl"},
+        {"monthly sine: January not a number", sinus(0, kNaN), 3105, u"BerechneMonatsWerteSinus"},
+        {"monthly sine: July infinite", sinus(6, kInf), 3105, u"BerechneMonatsWerteSinus"},
+        {"monthly sine: another month not a number", sinus(3, kNaN), 3105, u"BerechneMonatsWerteSinus"},
+        {"pipe length of an infinite area", [&] { TeileDurchRohrFaktor(kInf, 32.0f, true, d); }, 3105,
+         u"TeileDurchRohrFaktor"},
+        {"pipe length of an area not a number", [&] { TeileDurchRohrFaktor(kNaN, 32.0f, true, d); }, 3105,
+         u"TeileDurchRohrFaktor"},
+        // kMax / 1.12 stays in range, kMax / 0.9 (Norway) does not.
+        {"pipe length beyond the float range",
+         [=] { TeileDurchRohrFaktor(kMax, 32.0f, false, CKVXString(u"N")); }, 3105, u"TeileDurchRohrFaktor"},
+        {"pipe ratio of an infinite area", [&] { IstRohrVerhaeltnisOK(kInf, 100.0f, 32.0f, true, d); }, 3105,
+         u"IstRohrVerhaeltnisOK"},
+        {"pipe ratio of an area not a number", [&] { IstRohrVerhaeltnisOK(kNaN, 100.0f, 32.0f, true, d); },
+         3105, u"IstRohrVerhaeltnisOK"},
+        {"pipe ratio of an infinite length", [&] { IstRohrVerhaeltnisOK(100.0f, kInf, 32.0f, true, d); },
+         3105, u"IstRohrVerhaeltnisOK"},
+        // "nan" or "inf" in the stored text would read back as 0.
+        {"text of a value not a number", text(4, kNaN), 3105, u"FloatsToString"},
+        {"text of an infinite value", text(11, -kInf), 3105, u"FloatsToString"},
+    };
+    for (const auto& row : rows)
+        pruefeFehler(row);
+
+    // The largest finite values still give an answer.
+    EXPECT_EQ(RundeAufStellen(kMax, 0), kMax);
+    EXPECT_NEAR(TeileDurchRohrFaktor(kMax, 32.0f, true, d), kMax / 1.12, kMax * 1e-6); // float precision
 }
 
 // ---------------------------------------------------------------- performance factor

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -56,6 +57,23 @@ std::u16string datenbank()
     s += wpAbschnitt(u"Abluft mod", u"MedienTyp=4\nPHI=1\n",
                      {u"2.500/2.000/20/1.000/0.900/0.400/0.450/0/0/55/55/100/",
                       u"2.800/2.000/20/1.400/1.200/0.500/0.600/0/0/55/55/200/",
+                      u"2.500/2.000/20/2.000/1.800/0.800/0.900/0/0/55/55/100/",
+                      u"3.000/2.250/20/3.000/2.700/1.000/1.200/0/0/55/55/200/"});
+    // Fixed-speed brine/water units whose lines fall below 0 when extrapolated
+    // to -10 °C (35 °C flow): "Sole steil" source power 2.0 - 3.0 = -1.0 kW with
+    // a flat electric power of 1.5 kW; "Sole el" electric power 0.5 - 1.0 =
+    // -0.5 kW with a source power of 4.0 - 1.0 = 3.0 kW.
+    s += wpAbschnitt(u"Sole steil", u"MedienTyp=0\n",
+                     {u"2.333/1.500/-5/3.500/3.000/1.500/2.000/2.000/1.000/55/58/0/",
+                      u"4.333/3.000/0/6.500/6.000/1.500/2.000/5.000/4.000/55/60/0/"});
+    s += wpAbschnitt(u"Sole el", u"MedienTyp=0\n",
+                     {u"9.000/4.000/-5/4.500/4.000/0.500/1.000/4.000/3.000/55/58/0/",
+                      u"4.333/3.000/0/6.500/6.000/1.500/2.000/5.000/4.000/55/60/0/"});
+    // Exhaust air whose low side loses electric power with the flow: 0.4 kW at
+    // 100 m³/h, 0.1 kW at 200 m³/h (heating 1.0 and 1.4 kW); high side as above.
+    s += wpAbschnitt(u"Abluft steil", u"MedienTyp=4\nPHI=1\n",
+                     {u"2.500/2.000/20/1.000/0.900/0.400/0.450/0/0/55/55/100/",
+                      u"2.800/2.000/20/1.400/1.200/0.100/0.200/0/0/55/55/200/",
                       u"2.500/2.000/20/2.000/1.800/0.800/0.900/0/0/55/55/100/",
                       u"3.000/2.250/20/3.000/2.700/1.000/1.200/0/0/55/55/200/"});
     // The smallest output at the largest flow is not below the largest at the smallest.
@@ -353,6 +371,91 @@ TEST_F(WPLeistungTest, ModulatingExhaustAirUnit)
     EXPECT_EQ(gezeigt.at(0).location, u"CWPumpe2::GetLeistungInvAbluft(GHL)");
 
     EXPECT_EQ(abluft.getTHL(), 0.0f) << "the rating point gives no flow";
+}
+
+TEST_F(WPLeistungTest, NoOperationOfTheOutputModelGivesLessThanZero)
+{
+    // The correction's k for a circuit 35/30 (spread 5 K, table 10 K):
+    // 1 / 0.9485; for 70/20 (spread 50 K): 1 / (40 x 0.0103 + 1) = 1 / 1.412.
+    const float k5 = 1.0f / 0.9485f;
+    const float k50 = 1.0f / 1.412f;
+    struct Row
+    {
+        const char* name;
+        const char16_t* wp;
+        // Calls one operation of the output model with the unit's valid rows.
+        std::function<float(CWPumpe2&, const CWPDatenArray&)> call;
+        float soll;
+    };
+    const auto modell = [](int art, float quellTempC) {
+        return [=](CWPumpe2& w, const CWPDatenArray& zeilen) {
+            float wert = -1.0f;
+            w.GetLeistung(art, quellTempC, 35.0f, zeilen, wert);
+            return wert;
+        };
+    };
+    const auto luft = [](int art, float quellTempC, float heizLast) {
+        return [=](CWPumpe2& w, const CWPDatenArray& zeilen) {
+            float wert = -1.0f;
+            w.GetLeistungInvLuft(art, quellTempC, 35.0f, heizLast, zeilen, wert);
+            return wert;
+        };
+    };
+    const auto abluft = [](int art, float volumenstrom, float heizLast) {
+        return [=](CWPumpe2& w, const CWPDatenArray& zeilen) {
+            float wert = -1.0f;
+            w.GetLeistungInvAbluft(art, volumenstrom, 35.0f, heizLast, zeilen, wert);
+            return wert;
+        };
+    };
+    const auto korrektur = [](float kreisVorlaufC, float kreisRuecklaufC, float wert) {
+        return [=](CWPumpe2& w, const CWPDatenArray& zeilen) {
+            float korrigiert = wert;
+            w.Korrektur(0, -10.0f, 35.0f, zeilen, kreisVorlaufC, kreisRuecklaufC, korrigiert, -1.0f, -1.0f);
+            return korrigiert;
+        };
+    };
+    const auto leistung = [](int art, float kreisVorlaufC, float kreisRuecklaufC) {
+        return [=](CWPumpe2& w, const CWPDatenArray&) {
+            float wert = -1.0f;
+            w.Leistung(art, -10.0f, 35.0f, kreisVorlaufC, kreisRuecklaufC, wert, -1.0f, -1.0f);
+            return wert;
+        };
+    };
+    const Row rows[] = {
+        // 2.0 - 1 x 3.0 = -1.0 kW.
+        {"fixed speed: source power below 0", u"Sole steil", modell(0, -10.0f), 0.0f},
+        {"fixed speed: heating output 3.5 - 3.0", u"Sole steil", modell(1, -10.0f), 0.5f},
+        {"fixed speed: electric power below 0", u"Sole el", modell(2, -10.0f), 0.0f},
+        // Below the table from the -7 and 2 °C rows, 33 K below -7 °C: maximum
+        // speed 6.0 - 33/9 x 2.0 = -1.33 kW, COP 2.5 - 33/9 x 0.7 = -0.07.
+        {"modulating air: heating output below 0", u"Luft mod", luft(1, -40.0f, -1000.0f), 0.0f},
+        {"modulating air: COP below 0", u"Luft mod", luft(4, -40.0f, -1000.0f), 0.0f},
+        // At 300 m³/h: low side heating 1.0 + 2 x 0.4 = 1.8 kW, electric 0.4 - 2 x
+        // 0.3 = -0.2 kW; high side 2.0 + 2 x 1.0 = 4.0 kW and 0.8 + 2 x 0.2 = 1.2 kW.
+        // Demand 0 runs the low side: -0.2 kW.
+        {"exhaust air: electric power below 0", u"Abluft steil", abluft(2, 300.0f, 0.0f), 0.0f},
+        {"exhaust air: electric power of the high side", u"Abluft steil", abluft(2, 300.0f, 9.0f), 1.2f},
+        // A source power of 0 less (k - 1) x 1.5 kW with k above 1.
+        {"correction below 0", u"Sole steil", korrektur(35.0f, 30.0f, 0.0f), 0.0f},
+        // The electric power of the correction is 0, not -0.5 kW: 3.0 stays.
+        {"correction with an electric power of 0", u"Sole el", korrektur(35.0f, 30.0f, 3.0f), 3.0f},
+        // The model's source power is 0, not -1.0 kW, before the correction adds
+        // (1 - k) x 1.5 kW = 0.437677 kW for k below 1.
+        {"corrected source power from a model value of 0", u"Sole steil", leistung(0, 70.0f, 20.0f),
+         (1.0f - k50) * 1.5f},
+        {"source power corrected with an electric power of 0", u"Sole el", leistung(0, 35.0f, 30.0f), 3.0f},
+        // -1.0 kW and (k - 1) x 1.5 kW below 0 either way.
+        {"corrected source power stays 0", u"Sole steil", leistung(0, 35.0f, 30.0f), 0.0f},
+        {"corrected electric power", u"Sole steil", leistung(2, 35.0f, 30.0f), 1.5f * k5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CWPumpe2& w = wp(row.wp);
+        CWPDatenArray zeilen;
+        w.GetGueltigeLeistDaten(zeilen);
+        EXPECT_NEAR(row.call(w, zeilen), row.soll, kToleranz);
+    }
 }
 
 TEST_F(WPLeistungTest, OutputWithTheProjectsHouse)
