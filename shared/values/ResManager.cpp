@@ -2,6 +2,7 @@
 #include "shared/values/ResManager.h"
 
 #include "platform/os/files.h"
+#include "platform/os/hooks.h"
 #include "platform/os/message_service.h"
 #include "platform/os/paths.h"
 #include "platform/os/resource_library.h"
@@ -115,6 +116,7 @@ void CResManager::setLang(unsigned int resourceId)
         return;
     freeLangRes();
     m_uiLngResId = resourceId;
+    platform::noteHookState("CResManager text table", true);
     const platform::ResourceLibrary* lib = platform::currentResourceLibrary();
     if (!lib)
         return;
@@ -133,6 +135,7 @@ void CResManager::setLang(const CKVXString& fileName)
         return;
     freeLangRes();
     m_sLangFile = fileName;
+    platform::noteHookState("CResManager text table", true);
 
     std::string error;
     const auto bytes = platform::readWholeFile(path, &error);
@@ -161,6 +164,7 @@ const CKVXString& CResManager::getLangText(std::uint16_t textId)
 void CResManager::setEntry(std::uint16_t textId, const CKVXString& text)
 {
     store(textId, text.m_str);
+    platform::noteHookState("CResManager text table", true);
 }
 
 void CResManager::freeLangRes()
@@ -168,6 +172,7 @@ void CResManager::freeLangRes()
     m_mapLang.clear();
     m_sLangFile.m_str.clear();
     m_uiLngResId = 0;
+    platform::noteHookState("CResManager text table", false);
 }
 
 void CResManager::freeRes()
