@@ -105,17 +105,17 @@ class DatenTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        m_plugins.reset();
-        m_kontext.reset();
-        m_anwendung.reset();
+        m_pluginsInstalliert.reset();
+        m_kontextInstalliert.reset();
+        m_anwendungInstalliert.reset();
         CKVXdatenProvider2::remove();
         m_files.reset();
     }
 
     // Installs a fake until the end of the test (or until the next one of its kind).
-    void installiere(IAnwendung& anwendung) { m_anwendung.emplace(&anwendung); }
-    void installiere(IProjektKontext& kontext) { m_kontext.emplace(&kontext); }
-    void installiere(IPluginDienste& plugins) { m_plugins.emplace(&plugins); }
+    void installiere(IAnwendung& anwendung) { m_anwendungInstalliert.emplace(&anwendung); }
+    void installiere(IProjektKontext& kontext) { m_kontextInstalliert.emplace(&kontext); }
+    void installiere(IPluginDienste& plugins) { m_pluginsInstalliert.emplace(&plugins); }
 
     // Opens a user database and a library of the given content in a fresh folder.
     void oeffne(std::u16string_view userDatabase, std::u16string_view library, Texte texte = Texte::laden)
@@ -129,9 +129,9 @@ protected:
     std::unique_ptr<testing_support::DataFiles> m_files;
 
 private:
-    std::optional<CSetzeAnwendung> m_anwendung;
-    std::optional<CSetzeProjektKontext> m_kontext;
-    std::optional<CSetzePluginDienste> m_plugins;
+    std::optional<CSetzeAnwendung> m_anwendungInstalliert;
+    std::optional<CSetzeProjektKontext> m_kontextInstalliert;
+    std::optional<CSetzePluginDienste> m_pluginsInstalliert;
 };
 
 // A record of type T filled by the data provider from the section of that name.
