@@ -4,25 +4,12 @@
 #include "core/Fehler.h"
 #include "platform/os/paths.h"
 
-namespace {
-IAnwendung* g_anwendung = nullptr;
-}
-
-IAnwendung* GetAnwendung()
-{
-    return g_anwendung;
-}
-
-void SetAnwendung(IAnwendung* anwendung)
-{
-    g_anwendung = anwendung;
-}
-
 IAnwendung& RequireAnwendung(const char16_t* context)
 {
-    if (!g_anwendung)
+    IAnwendung* anwendung = GetAnwendung();
+    if (!anwendung)
         ThrowFehler(3101, context);
-    return *g_anwendung;
+    return *anwendung;
 }
 
 CKVXString GetProgrammPfad()

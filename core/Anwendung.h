@@ -48,9 +48,9 @@ public:
     virtual void GetTarifListe(CKVXStringArray& namen, int mitBibliothek) = 0;
 };
 
-// The application; null before the program has set it.
+// The application; null before the program has installed it with
+// CSetzeAnwendung (core/KernHooks.h).
 IAnwendung* GetAnwendung();
-void SetAnwendung(IAnwendung* anwendung);
 // The application, or text 3101 ("Object not initialized") with the caller's
 // context and the user exception when none is set.
 IAnwendung& RequireAnwendung(const char16_t* context);

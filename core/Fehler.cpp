@@ -8,7 +8,6 @@
 
 namespace {
 
-platform::Window* g_mainWindow = nullptr;
 constexpr unsigned int kProgrammName = 4221;
 
 CKVXString loaded(unsigned int id, const char16_t* fallbackFormat)
@@ -50,16 +49,6 @@ platform::Window* parentOrMain(platform::Window* parent)
 }
 
 } // namespace
-
-platform::Window* GetAppMainWnd()
-{
-    return g_mainWindow;
-}
-
-void SetAppMainWnd(platform::Window* window)
-{
-    g_mainWindow = window;
-}
 
 void ZeigeFehler(unsigned int textId, const char16_t* context, unsigned int captionId)
 {

@@ -35,6 +35,6 @@ int MsgBoxText(const CKVXString& text, const CKVXString& caption, unsigned int s
 int MsgBoxTextIDCaption(unsigned int textId, const CKVXString& caption, unsigned int style,
                         platform::Window* parent = nullptr);
 
-// The main window, or null while none exists. The user interface sets it.
+// The main window, or null while none exists. The user interface installs it
+// with CSetzeHauptfenster (core/KernHooks.h).
 platform::Window* GetAppMainWnd();
-void SetAppMainWnd(platform::Window* window);

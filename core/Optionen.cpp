@@ -376,7 +376,8 @@ COptionsManager::~COptionsManager() = default;
 
 const IOptionenUmgebung& COptionsManager::umgebung() const
 {
-    return m_umgebung ? *m_umgebung : m_desktop;
+    const IOptionenUmgebung* installiert = GetOptionenUmgebung();
+    return installiert ? *installiert : m_desktop;
 }
 
 void COptionsManager::LoadOptions()

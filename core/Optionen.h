@@ -71,7 +71,7 @@ private:
 
 // What the options ask of the application object: the folder of its
 // configuration file (the "{UserDir}" placeholder) and the program registered
-// for ".doc" files ("{DocApp}"). The program may set its own; without one the
+// for ".doc" files ("{DocApp}"). The program may install its own; without one the
 // manager takes the desktop's answers.
 class IOptionenUmgebung
 {
@@ -83,6 +83,10 @@ public:
     // The program that opens ".doc" files; empty when none is registered.
     virtual CKVXString GetDocProgramm() const = 0;
 };
+
+// The environment the program installed with CSetzeOptionenUmgebung
+// (core/KernHooks.h); null when it installed none.
+const IOptionenUmgebung* GetOptionenUmgebung();
 
 // The desktop's answers: "Muldrex" in $XDG_CONFIG_HOME (default ~/.config) and
 // the program that xdg-mime names for "application/msword".
@@ -169,10 +173,6 @@ public:
     std::uint32_t GetColorOption(std::uint16_t id, std::uint32_t& colour) { return GetLongWert(id, colour); }
     void SetLongOption(std::uint16_t id, long value) { SetLongWert(id, value); }
 
-    // The source of the folder and program placeholders; null takes the
-    // desktop's answers. The manager does not own it.
-    void SetUmgebung(const IOptionenUmgebung* umgebung) { m_umgebung = umgebung; }
-
 private:
     COption& requireOption(std::uint16_t id) const;
     CKVXString expandPlaceholders(const CKVXString& value) const;
@@ -180,6 +180,5 @@ private:
 
     std::map<std::uint16_t, std::unique_ptr<COption>> m_optionen;
     std::map<std::uint16_t, int> m_warnungen;
-    const IOptionenUmgebung* m_umgebung = nullptr;
     CDesktopUmgebung m_desktop;
 };

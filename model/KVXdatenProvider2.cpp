@@ -6,6 +6,7 @@
 #include "core/Numerik.h"
 #include "model/KomponentenHilfen.h"
 #include "model/WPLeistDaten.h"
+#include "platform/os/hooks.h"
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
@@ -151,8 +152,10 @@ CKVXString leistDatenKeyLesen(int n)
 
 CKVXdatenProvider2& CKVXdatenProvider2::get()
 {
-    if (!s_instanz)
+    if (!s_instanz) {
         s_instanz = new CKVXdatenProvider2();
+        platform::noteHookState("CKVXdatenProvider2", true);
+    }
     return *s_instanz;
 }
 
@@ -160,6 +163,7 @@ void CKVXdatenProvider2::remove()
 {
     delete s_instanz;
     s_instanz = nullptr;
+    platform::noteHookState("CKVXdatenProvider2", false);
 }
 
 float CKVXdatenProvider2::KodiereOrtWert(float wert, int position)

@@ -6,8 +6,9 @@
 #include "shared/values/KVXVariant.h"
 
 // What the models ask of the layers above them. The open project's document
-// and the plug-in host implement these later; tests set fakes. A model never
-// includes a higher layer: it calls through here.
+// and the plug-in host implement these later and install them with the
+// installers of model/ModellHooks.h; tests install fakes the same way. A model
+// never includes a higher layer: it calls through here.
 
 // The active project document, as the models see it.
 class IProjektKontext
@@ -37,7 +38,6 @@ public:
 IProjektKontext& GetProjektKontext(bool silent);
 // Null when no project is open.
 IProjektKontext* FindeProjektKontext();
-void SetProjektKontext(IProjektKontext* kontext);
 
 // The calculation plug-ins, as far as the models use them.
 class IPluginDienste
@@ -55,4 +55,3 @@ public:
 
 // The plug-ins; null when the program has none loaded (every feature off).
 IPluginDienste* GetPluginDienste();
-void SetPluginDienste(IPluginDienste* dienste);

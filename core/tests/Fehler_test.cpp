@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Fehler.h"
+#include "core/KernHooks.h"
 #include "platform/os/message_service.h"
+#include "platform/os/testing/fake_window.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/user_exception.h"
 #include "platform/os/window.h"
@@ -15,13 +17,6 @@ namespace {
 using testing_support::messages;
 namespace msg = platform::msg;
 
-class MainWindow : public platform::Window
-{
-public:
-    bool isValid() const override { return true; }
-    bool setControlText(unsigned int, std::u16string_view) override { return true; }
-};
-
 class FehlerTest : public ::testing::Test
 {
 protected:
@@ -34,11 +29,7 @@ protected:
         CResManager::setEntry(9200, CKVXString());
         CResManager::setEntry(3226, CKVXString(u"Czy zapisać?"));
     }
-    void TearDown() override
-    {
-        CResManager::freeRes();
-        SetAppMainWnd(nullptr);
-    }
+    void TearDown() override { CResManager::freeRes(); }
 };
 
 TEST_F(FehlerTest, RaisedErrors)
@@ -92,8 +83,8 @@ TEST_F(FehlerTest, MessageBoxesUseTheMainWindow)
     EXPECT_FALSE(messages().records().back().hasParent);
     EXPECT_NE(messages().records().back().style & msg::SystemModal, 0u) << "no main window yet: system-modal";
 
-    MainWindow main;
-    SetAppMainWnd(&main);
+    testing_support::FakeWindow main;
+    const CSetzeHauptfenster installiert(&main);
     messages().answer(msg::AnswerNo);
     EXPECT_EQ(MsgBoxTextID(3226, 4221, 36), msg::AnswerNo);
     EXPECT_TRUE(messages().records().back().hasParent);

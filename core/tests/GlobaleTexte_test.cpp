@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/Anwendung.h"
 #include "core/GlobaleTexte.h"
+#include "core/KernHooks.h"
+#include "core/testing/KernFakes.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
@@ -21,69 +22,19 @@ CKVXString S(std::u16string_view s)
     return CKVXString(s);
 }
 
-class FakeDokument : public IProjektDokument
-{
-public:
-    bool aenderbar = true;
-    bool IstProjektAenderbar(bool showMessage) override
-    {
-        if (!aenderbar && showMessage)
-            messages().show({u"4295", u"", 64, nullptr, 4295, u""});
-        return aenderbar;
-    }
-    CKVXString GetProjektName() const override { return S(u"Projekt A"); }
-};
-
-class FakeAnwendung : public IAnwendung
-{
-public:
-    std::set<std::u16string> vergeben{u"Dom"};
-    bool biboModus = false;
-    FakeDokument* dokument = nullptr;
-    std::vector<std::pair<TOrbentaListID, std::u16string>> hinzugefuegt;
-
-    bool AddUniqueString(TOrbentaListID list, const CKVXString& name) override
-    {
-        if (!vergeben.insert(name.m_str).second) {
-            messages().show({u"3277", u"", 48, nullptr, 3277, u""});
-            return false;
-        }
-        hinzugefuegt.emplace_back(list, name.m_str);
-        return true;
-    }
-    bool IstBiboModus() const override { return biboModus; }
-    COptionsManager& GetOptionsManager() override { throw platform::UserException(); }
-    int GetSprachCode() const override { return 13; }
-    bool GetStdFrostschutz(CKVXString&) override { return false; }
-    void GetStdRohrMaterial(CKVXString&) override {}
-    void GetWPumpenListe(CKVXStringArray&, int) override {}
-    void GetTarifListe(CKVXStringArray&, int) override {}
-    IProjektDokument& GetAktuellesDokument(bool) override
-    {
-        if (!dokument) {
-            messages().show({u"3091", u"", 48, nullptr, 3091, u""});
-            throw platform::UserException();
-        }
-        return *dokument;
-    }
-};
-
 class GlobaleTexteTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         m_files = std::make_unique<testing_support::DataFiles>(u"", u"");
-        SetAnwendung(&m_anwendung);
+        m_anwendung.vergeben = {u"Dom"};
         InitGlobaleTexte();
     }
-    void TearDown() override
-    {
-        SetAnwendung(nullptr);
-        m_files.reset();
-    }
+    void TearDown() override { m_files.reset(); }
 
-    FakeAnwendung m_anwendung;
+    testing_support::FakeAnwendung m_anwendung;
+    const CSetzeAnwendung m_installiert{&m_anwendung};
     std::unique_ptr<testing_support::DataFiles> m_files;
 };
 
@@ -178,15 +129,14 @@ TEST_F(GlobaleTexteTest, LibraryComponentsCannotBeChanged)
     messages().answer(msg::AnswerOk);
     EXPECT_FALSE(ChangeBiboKomponente(kaHaus, S(u"Dom_(bib)")));
     EXPECT_EQ(messages().records().back().textId, 3091u);
-    FakeDokument dok;
-    m_anwendung.dokument = &dok;
-    dok.aenderbar = false;
+    m_anwendung.mitDokument = true;
+    m_anwendung.dokument.aenderbar = false;
     messages().answer(msg::AnswerOk);
     EXPECT_FALSE(ChangeBiboKomponente(kaHaus, S(u"Dom_(bib)")));
     EXPECT_EQ(messages().records().back().textId, 4295u);
 
     // A kind without a text of its own.
-    dok.aenderbar = true;
+    m_anwendung.dokument.aenderbar = true;
     messages().answer(msg::AnswerOk);
     EXPECT_FALSE(ChangeBiboKomponente(kaKlimaort, S(u"Ort_(bib)")));
     EXPECT_EQ(messages().records().back().location, u"ChangeBiboKomponente");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/GlobaleTexte.h"
+#include "core/KernHooks.h"
 #include "core/Optionen.h"
+#include "core/testing/KernFakes.h"
 #include "platform/os/paths.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -10,6 +12,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/GlobApp.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/testing/data_files.h"
 #include "shared/values/ResManager.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,34 +54,14 @@ std::u16string programmOrdner()
     return platform::programFolder().u16string() + u"/";
 }
 
-class FakeUmgebung : public IOptionenUmgebung
-{
-public:
-    CKVXString GetBenutzerOrdner() const override { return S(benutzerOrdner); }
-    CKVXString GetDocProgramm() const override { return S(docProgramm); }
-
-    std::u16string benutzerOrdner = u"/home/tester/.config/Muldrex";
-    std::u16string docProgramm = u"/usr/bin/fakeoffice";
-};
-
 // The shared library set up as the program does it: the shipped language
 // library, a user database and a library in a fresh folder.
 class OptionenTest : public ::testing::Test
 {
 public:
-    static void SetUpTestSuite()
-    {
-        s_resources = platform::ResourceLibrary::open(platform::programFolder() / "muldrexrespol.so");
-    }
-    static void TearDownTestSuite() { s_resources.reset(); }
-
     void SetUp() override
     {
-        ASSERT_NE(s_resources, nullptr) << "muldrexrespol.so is missing from " << platform::programFolder();
-        platform::setCurrentResourceLibrary(s_resources.get());
-        CResManager::setLang(2319);
-        CKVXglobApp::get().reset();
-        ASSERT_EQ(IGlobal::InitInterface(0, nullptr, 1, 0, 1, 0, 0, 1), 1);
+        m_library.emplace();
         CResManager::setEntry(3310, S(kKeinOrt));
         CResManager::setEntry(5218, S(kBerechnet));
         CResManager::setEntry(3609, S(u"Teststadt"));
@@ -87,16 +71,9 @@ public:
         CResManager::setEntry(5510, S(kLaender));
         CResManager::setEntry(5563, S(kVorlagen));
         InitGlobaleTexte();
-        m_manager.SetUmgebung(&m_umgebung);
     }
 
-    void TearDown() override
-    {
-        CKVXdatenProvider::remove();
-        CKVXglobApp::get().reset();
-        CResManager::freeRes();
-        platform::setCurrentResourceLibrary(nullptr);
-    }
+    void TearDown() override { m_library.reset(); }
 
     // Writes the two data files under fresh names and opens them in a freshly
     // initialised shared library (naming a file again would merge it into
@@ -114,9 +91,7 @@ public:
     // Opens the data files again from disk, as the next program run does.
     void nochmalVonDerPlatte()
     {
-        CKVXdatenProvider::remove();
-        CKVXglobApp::get().reset();
-        ASSERT_EQ(IGlobal::InitInterface(0, nullptr, 1, 0, 1, 0, 0, 1), 1);
+        m_library->restart();
         IGlobal::SetDatenDatei(pfad(m_dat));
         IGlobal::SetDatenDir(S(m_dir.path().u16string()));
         IGlobal::SetBiboDatei(pfad(m_bib), 0);
@@ -165,12 +140,13 @@ public:
     }
 
     testing_support::TempDir m_dir;
-    FakeUmgebung m_umgebung;
+    std::optional<testing_support::SharedLibrary> m_library;
+    testing_support::FakeUmgebung m_umgebung;
+    const CSetzeOptionenUmgebung m_installiert{&m_umgebung};
     COptionsManager m_manager;
     int m_dateien = 0;
     std::string m_dat;
     std::string m_bib;
-    inline static std::unique_ptr<platform::ResourceLibrary> s_resources;
 };
 
 // The option table: ID, key, type and default of every option.
@@ -411,7 +387,6 @@ TEST_F(OptionenTest, SavedOptionsComeBackInTheNextRun)
 
     nochmalVonDerPlatte();
     COptionsManager naechster;
-    naechster.SetUmgebung(&m_umgebung);
     naechster.LoadOptions();
     struct Row
     {

@@ -99,8 +99,8 @@ class HausTest : public DatenTest
 protected:
     void SetUp() override
     {
-        SetAnwendung(&anwendung);
-        SetProjektKontext(&kontext);
+        installiere(anwendung);
+        installiere(kontext);
         oeffne(kKlimaDaten + kHausTest, u"");
     }
 

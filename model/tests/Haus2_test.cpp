@@ -392,7 +392,7 @@ TEST_F(Haus2Test, SwitchesOfTheOptionalPlants)
     h.get(idProjMitLueft) = true;
     EXPECT_FALSE(h.ProjMitSolar()) << "no plug-ins loaded";
     EXPECT_FALSE(h.ProjMitPv());
-    SetPluginDienste(&plugins);
+    installiere(plugins);
     EXPECT_TRUE(h.ProjMitSolar());
     EXPECT_TRUE(h.ProjMitPv());
     EXPECT_TRUE(h.IstSolarProjekt(S(u"Anlage")));
@@ -498,7 +498,7 @@ TEST_F(Haus2Test, SavedHouseReadsBackEqualInANewProcess)
             oeffneNeuImKind(dat, bib);
             InitGlobaleTexte();
             HausAnwendung neueAnwendung;
-            SetAnwendung(&neueAnwendung);
+            const CSetzeAnwendung installiert(&neueAnwendung);
             CHaus2 gelesen;
             CKVXdatenProvider::get().fill(gelesen, S(u"Haus Test"));
             for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -512,7 +512,6 @@ TEST_F(Haus2Test, SavedHouseReadsBackEqualInANewProcess)
                 std::fprintf(stderr, "solar destinations differ\n");
                 ++abweichungen;
             }
-            SetAnwendung(nullptr);
         } catch (...) {
             ::_exit(102);
         }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace haus_test {
@@ -222,9 +223,9 @@ protected:
     void SetUp() override
     {
         kontext.leistung = wpLeistung;
-        SetProjektKontext(&kontext);
+        m_installiert.emplace(&kontext);
     }
-    void TearDown() override { SetProjektKontext(nullptr); }
+    void TearDown() override { m_installiert.reset(); }
 
     // Cold water 10 °C, set 50 °C, margin 5 K, inlet 44 °C, 200 l a day,
     // the heat pump reaching 60 °C at a source temperature of 2 °C.
@@ -244,6 +245,7 @@ protected:
     }
 
     FakeKontext kontext;
+    std::optional<CSetzeProjektKontext> m_installiert;
 };
 
 // Every case enters at A = Tk + dV = 15 °C. A step from s to e costs
@@ -388,13 +390,13 @@ TEST_F(WarmwasserEnergieTest, FaultsEndInTheSummaryMessage)
         {"margin of 4000 K", [](CWawaDaten& d) { d.WWTVerluste = 4000; }, 3105},
         {"heat pump without output",
          [this](CWawaDaten&) { kontext.leistung = [](float, int) { return 0.0f; }; }, 0},
-        {"no open project", [](CWawaDaten&) { SetProjektKontext(nullptr); }, 3091},
+        {"no open project", [this](CWawaDaten&) { m_installiert.reset(); }, 3091},
     };
     const CHausBerechnung rechner;
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         kontext.leistung = wpLeistung;
-        SetProjektKontext(&kontext);
+        m_installiert.emplace(&kontext);
         messages().reset();
         messages().answer(1, 2);
         CWawaDaten d = record(0);

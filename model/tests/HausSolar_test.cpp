@@ -19,7 +19,7 @@ protected:
     // A house with a solar project: the plug-in is there and the switch is on.
     CHaus2& solarHaus()
     {
-        SetPluginDienste(&plugins);
+        installiere(plugins);
         CHaus2& h = fuelle(u"Haus Test");
         h.get(idProjMitSolar) = true;
         return h;
@@ -116,7 +116,7 @@ TEST_F(HausSolarTest, StoringALevelWritesItsTextAndAnnouncesTheChange)
 TEST_F(HausSolarTest, WithoutAnOpenProjectTheChangeStillReArmsTheWarnings)
 {
     CHaus2& h = fuelle(u"Haus Test");
-    SetProjektKontext(nullptr);
+    const CSetzeProjektKontext keinProjekt(nullptr);
     anwendung.optionen.SetLongWert(1362, 0);
     anwendung.optionen.SetWarnung(1266, 0);
     h.SetSolarWohin(Codes(12, 1u), 1, 0);

@@ -70,8 +70,8 @@ protected:
     {
         m_kontext.klimaTempsC.fill(5.0f);
         oeffne(kDat, kBib);
-        SetAnwendung(&m_anwendung);
-        SetProjektKontext(&m_kontext);
+        installiere(m_anwendung);
+        installiere(m_kontext);
     }
 
     std::unique_ptr<CKombiWQuelle2> lade(std::u16string_view name) { return geladen<CKombiWQuelle2>(name); }

@@ -88,8 +88,8 @@ protected:
         m_anwendung.tarife = {u"Erster Tarif (bib)", u"Zweiter Tarif (bib)", u"Mein Tarif"};
         oeffne(kUserDatabase, kLibrary);
         m_optionen.LoadOptions();
-        SetAnwendung(&m_anwendung);
-        SetPluginDienste(&m_plugins);
+        installiere(m_anwendung);
+        installiere(m_plugins);
     }
 
     void lade(CProjekt2& projekt, std::u16string_view name)
@@ -149,7 +149,7 @@ TEST_F(Projekt2Test, WithoutPlugInsNoSolarOrPhotovoltaicPlantIsCreated)
     EXPECT_EQ(text(projekt, idPVBez), u"");
     EXPECT_EQ(text(projekt, idHaus), u"Ohne_HausX");
 
-    SetPluginDienste(nullptr);
+    const CSetzePluginDienste keinHost(nullptr);
     CProjekt2 ohneHost;
     lade(ohneHost, u"Ohne Host");
     EXPECT_EQ(text(ohneHost, idSolar), u"");

@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         oeffne(datenbank(), u"", Texte::ohne);
-        SetAnwendung(&m_anwendung);
+        installiere(m_anwendung);
     }
 
     WaermepumpenAnwendung m_anwendung;

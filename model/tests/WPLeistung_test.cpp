@@ -89,7 +89,7 @@ protected:
     void SetUp() override
     {
         oeffne(datenbank(), u"", Texte::ohne);
-        SetAnwendung(&m_anwendung);
+        installiere(m_anwendung);
     }
 
     CWPumpe2& wp(std::u16string_view name)

@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         oeffne(datenbank(), u"", Texte::ohne);
-        SetAnwendung(&m_anwendung);
+        installiere(m_anwendung);
     }
 
     void fuelle(CWPumpe2& wp, std::u16string_view name) { CKVXdatenProvider::get().fill(wp, S(name)); }

@@ -102,8 +102,8 @@ protected:
     {
         m_kontext.klimaTempsC = kKlima;
         oeffne(kDat, kBib);
-        SetAnwendung(&m_anwendung);
-        SetProjektKontext(&m_kontext);
+        installiere(m_anwendung);
+        installiere(m_kontext);
     }
 
     std::unique_ptr<CWQuelle2> lade(std::u16string_view name) { return geladen<CWQuelle2>(name); }
@@ -220,7 +220,7 @@ TEST_F(WQBerechnungTest, UndisturbedTemperatureFailures)
     }
 
     // An air source without an open project.
-    SetProjektKontext(nullptr);
+    const CSetzeProjektKontext keinProjekt(nullptr);
     auto luft = lade(u"Luft A");
     float t[12];
     messages().answer(msg::AnswerOk, 2);

@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         oeffne(kDat, kBib);
-        SetAnwendung(&m_anwendung);
+        installiere(m_anwendung);
     }
 
     std::unique_ptr<CWQuelle2> lade(std::u16string_view name) { return geladen<CWQuelle2>(name); }

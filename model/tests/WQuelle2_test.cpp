@@ -72,8 +72,8 @@ protected:
         m_anwendung.optionen.AddLongOption(1362, S(u"WarnKeinHeizen"), 0, 1);
         m_kontext.klimaTempsC.fill(5.0f);
         oeffne(kDat, kBib);
-        SetAnwendung(&m_anwendung);
-        SetProjektKontext(&m_kontext);
+        installiere(m_anwendung);
+        installiere(m_kontext);
     }
 
     std::unique_ptr<CWQuelle2> lade(std::u16string_view name) { return geladen<CWQuelle2>(name); }
@@ -194,7 +194,7 @@ TEST_F(WQuelle2Test, InitFailures)
     erwarteFehler(3101, u"Ohne Rohr");
 
     // No application at all.
-    SetAnwendung(nullptr);
+    const CSetzeAnwendung keineAnwendung(nullptr);
     messages().answer(msg::AnswerOk, 2);
     EXPECT_THROW(lade(u"Ohne Programm"), platform::UserException);
     erwarteFehler(3101, u"CWQuelle2::init", 2);
@@ -869,7 +869,7 @@ TEST_F(WQuelle2Test, ReportValues)
     plugins.solar = false;
     plugins.pv = false;
     plugins.erdluft = true;
-    SetPluginDienste(&plugins);
+    installiere(plugins);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         q->get(idQuellMediumIdx) = row.art;
@@ -878,7 +878,7 @@ TEST_F(WQuelle2Test, ReportValues)
         q->GetWQuelleReportDaten(static_cast<TOrbentaDatenID>(row.id), wert, row.direkt);
         EXPECT_EQ(wert.IsString() && wert.GetStringVal().m_str == nichtZutreffend, !row.zutreffend);
     }
-    SetPluginDienste(nullptr);
+    const CSetzePluginDienste keinePlugins(nullptr);
     q->get(idQuellMediumIdx) = 2;
     CKVXVariant wert;
     q->GetWQuelleReportDaten(idErdluftAbs, wert, false);

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Set-up shared by the models' tests: fakes of the layers above the models
-// (the application, the open project, the plug-ins), the shared library over
-// fresh data files, and the checks of the messages a call shows.
+// Set-up shared by the models' tests: the fakes of the layers above the models
+// (the application, the open project, the plug-ins) from the testing support,
+// the shared library over fresh data files, and the checks of the messages a
+// call shows.
 #pragma once
 
-#include "core/Anwendung.h"
 #include "core/GlobaleTexte.h"
+#include "core/KernHooks.h"
 #include "core/Optionen.h"
 #include "model/KVXdatenProvider2.h"
-#include "model/ProjektKontext.h"
+#include "model/ModellHooks.h"
+#include "model/testing/ModellFakes.h"
 #include "platform/os/files.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -31,6 +33,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/wait.h>
@@ -51,78 +54,10 @@ inline CKVXString S(std::u16string_view text)
 
 // ------------------------------------------------------------------ fakes
 
-// The open project document: changeable unless a test says otherwise.
-class FakeDokument : public IProjektDokument
-{
-public:
-    bool IstProjektAenderbar(bool) override { return aenderbar; }
-    CKVXString GetProjektName() const override { return name; }
-
-    bool aenderbar = true;
-    CKVXString name{u"Projekt"};
-};
-
-// The application. By default: Polish market (13), no options, no open
-// document, no library mode, no default antifreeze or pipe material, empty
-// heat-pump and tariff lists, and every new name accepted without touching a
-// list. A fixture sets what its models read.
-class FakeAnwendung : public IAnwendung
-{
-public:
-    bool AddUniqueString(TOrbentaListID list, const CKVXString& name) override
-    {
-        if (listenFuehren) {
-            CKVXStringArray vorhanden;
-            CKVXdatenProvider::get().getListe(vorhanden, list, 1, nullptr, 0);
-            if (NameEnthalten(vorhanden, name))
-                return false;
-            CKVXdatenProvider::get().addToListe(list, name);
-        }
-        hinzugefuegt.emplace_back(list, name.m_str);
-        return true;
-    }
-    bool IstBiboModus() const override { return biboModus; }
-    IProjektDokument& GetAktuellesDokument(bool) override
-    {
-        if (!mitDokument)
-            platform::throwUserException();
-        return dokument;
-    }
-    COptionsManager& GetOptionsManager() override { return optionen; }
-    int GetSprachCode() const override { return sprachCode; }
-    bool GetStdFrostschutz(CKVXString& name) override
-    {
-        name = frostschutz;
-        return !frostschutz.m_str.empty();
-    }
-    void GetStdRohrMaterial(CKVXString& name) override { name = rohrMaterial; }
-    void GetWPumpenListe(CKVXStringArray& out, int) override { fuelleListe(out, pumpen); }
-    void GetTarifListe(CKVXStringArray& out, int) override { fuelleListe(out, tarife); }
-
-    COptionsManager optionen;
-    int sprachCode = 13;
-    bool biboModus = false;
-    // Without a document, asking for it ends in the user exception without a message.
-    bool mitDokument = false;
-    FakeDokument dokument;
-    CKVXString frostschutz;
-    CKVXString rohrMaterial;
-    std::vector<std::u16string> pumpen;
-    std::vector<std::u16string> tarife;
-    // True: a new name goes into its list through the data provider, as the
-    // program does, and a name already there is refused.
-    bool listenFuehren = false;
-    // The names accepted, with their list.
-    std::vector<std::pair<TOrbentaListID, std::u16string>> hinzugefuegt;
-
-private:
-    static void fuelleListe(CKVXStringArray& out, const std::vector<std::u16string>& namen)
-    {
-        out.RemoveAll();
-        for (const auto& n : namen)
-            out.Add(S(n));
-    }
-};
+using testing_support::FakeAnwendung;
+using testing_support::FakeDokument;
+using testing_support::FakeKontext;
+using testing_support::FakePlugins;
 
 // The application as the heat-source models need it: German market, an open
 // project, PE pipe and the default soil place "Grunt Test" (option 1262).
@@ -152,78 +87,6 @@ public:
     }
 };
 
-// The active project. By default no dimensioning runs, the heat pump gives
-// 1 kW of every kind, the climate is 0 °C in every month and the house has
-// neither exhaust air nor heat demand. The calls that tests look at are
-// recorded.
-class FakeKontext : public IProjektKontext
-{
-public:
-    bool IstDimensionierungAktiv() const override { return dimensionierung; }
-    float WPLeistungOhneKorr(float quellenTempC, float vorlaufTempC, int art) override
-    {
-        abfragen.push_back({quellenTempC, vorlaufTempC, art});
-        return leistung(vorlaufTempC, art);
-    }
-    void GetKlimaMonatsTemps(float (&tempsC)[12]) override
-    {
-        std::copy(klimaTempsC.begin(), klimaTempsC.end(), tempsC);
-    }
-    float HausAbluftVolumenstrom() override { return abluftVolumenstrom; }
-    float HausMonatsHeizbedarf(unsigned int monat) override
-    {
-        gefragterMonat = monat;
-        return heizbedarfKW;
-    }
-    void DatenGeaendert() override { ++datenGeaendert; }
-
-    struct Abfrage
-    {
-        float quellenTempC;
-        float vorlaufTempC;
-        int art;
-    };
-
-    bool dimensionierung = false;
-    // The heat pump's output (kW) by flow temperature and value type: 0 source
-    // power, 1 heating output, 2 electric power.
-    std::function<float(float, int)> leistung = [](float, int) { return 1.0f; };
-    std::vector<Abfrage> abfragen;
-    std::array<float, 12> klimaTempsC{};
-    float abluftVolumenstrom = 0.0f;
-    float heizbedarfKW = 0.0f;
-    // 99 until the house's demand of a month is asked for.
-    unsigned int gefragterMonat = 99;
-    int datenGeaendert = 0;
-};
-
-// The plug-ins: solar and photovoltaics there, earth-air not loaded. The
-// solar plant's collector area (value 20) and its gains of each kind per
-// month; a month missing from a map has no record.
-class FakePlugins : public IPluginDienste
-{
-public:
-    bool SolarVerfuegbar() const override { return solar; }
-    bool PvVerfuegbar() const override { return pv; }
-    bool ErdluftGeladen() const override { return erdluft; }
-    CKVXVariant GetSolarWert(const CKVXString&, unsigned int id, bool) override
-    {
-        return id == 20 ? CKVXVariant(flaecheM2) : CKVXVariant();
-    }
-    void GetSolareGewinne(const CKVXString&, int art, CSolareGewinne& gewinne) override
-    {
-        for (const auto& [monat, wert] : gewinneNachArt[art])
-            gewinne.SetGewinn(static_cast<std::uint16_t>(monat), wert.first, wert.second, 0);
-    }
-
-    bool solar = true;
-    bool pv = true;
-    bool erdluft = false;
-    float flaecheM2 = 10.0f;
-    // kind -> month -> (temperature, gain per m²)
-    std::map<int, std::map<int, std::pair<float, float>>> gewinneNachArt;
-};
-
 // ------------------------------------------------------------ data files
 
 // Whether opening the files also loads the display texts, as the program
@@ -242,12 +105,17 @@ class DatenTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        SetPluginDienste(nullptr);
-        SetProjektKontext(nullptr);
-        SetAnwendung(nullptr);
+        m_pluginsInstalliert.reset();
+        m_kontextInstalliert.reset();
+        m_anwendungInstalliert.reset();
         CKVXdatenProvider2::remove();
         m_files.reset();
     }
+
+    // Installs a fake until the end of the test (or until the next one of its kind).
+    void installiere(IAnwendung& anwendung) { m_anwendungInstalliert.emplace(&anwendung); }
+    void installiere(IProjektKontext& kontext) { m_kontextInstalliert.emplace(&kontext); }
+    void installiere(IPluginDienste& plugins) { m_pluginsInstalliert.emplace(&plugins); }
 
     // Opens a user database and a library of the given content in a fresh folder.
     void oeffne(std::u16string_view userDatabase, std::u16string_view library, Texte texte = Texte::laden)
@@ -259,6 +127,11 @@ protected:
     }
 
     std::unique_ptr<testing_support::DataFiles> m_files;
+
+private:
+    std::optional<CSetzeAnwendung> m_anwendungInstalliert;
+    std::optional<CSetzeProjektKontext> m_kontextInstalliert;
+    std::optional<CSetzePluginDienste> m_pluginsInstalliert;
 };
 
 // A record of type T filled by the data provider from the section of that name.
@@ -314,12 +187,9 @@ inline void oeffneNeuImKind(const CKVXString& userDatabase, const CKVXString& li
 inline int imNeuenProzess(const testing_support::DataFiles& files, std::u16string_view library,
                           const std::function<int()>& pruefung)
 {
-    const std::string bytes = platform::readWholeFile(std::filesystem::path(files.userDatabasePath().m_str))
-                                  .value_or(std::string());
-    std::u16string text =
-        platform::fromUtf16le({reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()});
-    if (!text.empty() && text.front() == platform::kByteOrderMark)
-        text.erase(0, 1);
+    std::u16string text = testing_support::textOnDisk(std::filesystem::path(files.userDatabasePath().m_str));
+    if (text == u"<missing>")
+        text.clear();
     const pid_t kind = fork();
     if (kind == 0) {
         int code = 99;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/os/message_service.h"
 
+#include "platform/os/hooks.h"
 #include "platform/os/text.h"
 
-#include <atomic>
 #include <cstdio>
 
 namespace platform {
@@ -48,18 +48,15 @@ int ConsoleMessageService::show(const Message& message)
 
 namespace {
 ConsoleMessageService g_console;
-std::atomic<MessageService*> g_service{nullptr};
+Hook<MessageService> g_service{"message service"};
 } // namespace
 
 MessageService& messageService()
 {
-    MessageService* s = g_service.load();
+    MessageService* s = g_service.get();
     return s ? *s : g_console;
 }
 
-void setMessageService(MessageService* service)
-{
-    g_service.store(service);
-}
+ScopedMessageService::ScopedMessageService(MessageService* service) : ScopedHook(g_service, service) {}
 
 } // namespace platform

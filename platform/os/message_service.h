@@ -92,8 +92,7 @@ public:
     int show(const Message& message) override;
 };
 
+// The installed service (see ScopedMessageService in hooks.h), or the console.
 MULDREXGLOB_API MessageService& messageService();
-// Installs a service (not owned); null goes back to the console.
-MULDREXGLOB_API void setMessageService(MessageService* service);
 
 } // namespace platform

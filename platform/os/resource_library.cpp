@@ -4,13 +4,11 @@
 #include "platform/os/binary_io.h"
 #include "platform/os/elf_section.h"
 
-#include <atomic>
 #include <cstring>
 
 namespace platform {
 namespace {
 constexpr char kMagic[8] = {'M', 'D', 'X', 'R', 'E', 'S', '0', '1'};
-std::atomic<const ResourceLibrary*> g_current{nullptr};
 } // namespace
 
 std::vector<std::byte> encodeResourceTable(const std::vector<ResourceEntry>& entries)
@@ -76,16 +74,6 @@ std::optional<std::span<const std::byte>> ResourceLibrary::find(std::string_view
     if (it == m_resources.end())
         return std::nullopt;
     return std::span<const std::byte>(it->second);
-}
-
-void setCurrentResourceLibrary(const ResourceLibrary* library)
-{
-    g_current.store(library);
-}
-
-const ResourceLibrary* currentResourceLibrary()
-{
-    return g_current.load();
 }
 
 } // namespace platform

@@ -54,7 +54,9 @@ private:
 };
 
 // The library in which resources are looked up (the program makes its language
-// library current at start-up). Not owned; null when there is none.
+// library current at start-up). Not owned; null when there is none. The shared
+// library's initialisation sets it; elsewhere ScopedResourceLibrary (hooks.h)
+// installs one for a scope.
 MULDREXGLOB_API void setCurrentResourceLibrary(const ResourceLibrary* library);
 MULDREXGLOB_API const ResourceLibrary* currentResourceLibrary();
 

@@ -8,9 +8,11 @@
 #include "platform/os/text.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/ResManager.h"
+#include "shared/values/testing/shipped_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -74,17 +76,12 @@ class ShippedTexts : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_library = platform::ResourceLibrary::open(libraryFile());
-        ASSERT_NE(m_library, nullptr);
-        platform::setCurrentResourceLibrary(m_library.get());
-        CResManager::setLang(2319);
+        m_texts.emplace();
+        m_library = &m_texts->library();
     }
-    void TearDown() override
-    {
-        CResManager::freeRes();
-        platform::setCurrentResourceLibrary(nullptr);
-    }
-    std::unique_ptr<platform::ResourceLibrary> m_library;
+    void TearDown() override { m_texts.reset(); }
+    std::optional<testing_support::ShippedTexts> m_texts;
+    const platform::ResourceLibrary* m_library = nullptr;
 };
 
 TEST_F(ShippedTexts, FixedEntries)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/store/DatenProvider.h"
 
+#include "platform/os/hooks.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/IGlobal.h"
 #include "shared/values/GlobMeldung.h"
@@ -71,6 +72,7 @@ CKVXdatenProvider& CKVXdatenProvider::get()
     if (m_pKVXdatenProvider)
         return *m_pKVXdatenProvider;
     m_pKVXdatenProvider = new CKVXdatenProvider();
+    platform::noteHookState("CKVXdatenProvider", true);
     m_pKVXdatenProvider->init();
     return *m_pKVXdatenProvider;
 }
@@ -81,6 +83,7 @@ void CKVXdatenProvider::remove()
         return;
     delete m_pKVXdatenProvider;
     m_pKVXdatenProvider = nullptr;
+    platform::noteHookState("CKVXdatenProvider", false);
 }
 
 void CKVXdatenProvider::vergiss(const CKVXString& section)

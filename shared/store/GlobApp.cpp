@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/store/GlobApp.h"
 
+#include "platform/os/hooks.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/user_exception.h"
 #include "shared/values/GlobMeldung.h"
@@ -33,6 +34,7 @@ CKVXglobApp& CKVXglobApp::get()
 void CKVXglobApp::reset()
 {
     instance().reset(new CKVXglobApp());
+    platform::noteHookState("CKVXglobApp", false);
 }
 
 bool CKVXglobApp::requireInit(const char16_t* member) const
@@ -65,6 +67,7 @@ int CKVXglobApp::Init(const platform::ResourceLibrary* resources, platform::Wind
     m_data = data;
     m_photovoltaics = photovoltaics;
     m_initialised = 1;
+    platform::noteHookState("CKVXglobApp", true);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 #include "shared/values/ResManager.h"
 
 #include "platform/os/files.h"
+#include "platform/os/hooks.h"
 #include "platform/os/message_service.h"
 #include "platform/os/paths.h"
 #include "platform/os/resource_library.h"
@@ -129,6 +130,7 @@ void CResManager::setLang(unsigned int resourceId)
         return;
     freeLangRes();
     m_uiLngResId = resourceId;
+    platform::noteHookState("CResManager text table", true);
     const platform::ResourceLibrary* lib = platform::currentResourceLibrary();
     if (!lib)
         return;
@@ -147,6 +149,7 @@ void CResManager::setLang(const CKVXString& fileName)
         return;
     freeLangRes();
     m_sLangFile = fileName;
+    platform::noteHookState("CResManager text table", true);
 
     std::string error;
     const auto bytes = platform::readWholeFile(path, &error);
@@ -175,6 +178,7 @@ const CKVXString& CResManager::getLangText(std::uint16_t textId)
 void CResManager::setEntry(std::uint16_t textId, const CKVXString& text)
 {
     store(textId, text.m_str);
+    platform::noteHookState("CResManager text table", true);
 }
 
 void CResManager::freeLangRes()
@@ -182,6 +186,7 @@ void CResManager::freeLangRes()
     m_mapLang.clear();
     m_sLangFile.m_str.clear();
     m_uiLngResId = 0;
+    platform::noteHookState("CResManager text table", false);
 }
 
 void CResManager::freeRes()

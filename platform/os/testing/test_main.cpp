@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main of every test program: pins the environment so that no test touches
-// the user's real folders or depends on the locale, and installs the scripted
-// message service for every test.
+// the user's real folders or depends on the locale, installs the scripted
+// message service for every test, and fails a test that leaves a hook or a
+// process-wide object set.
+#include "platform/os/hooks.h"
+#include "platform/os/testing/hook_check.h"
 #include "platform/os/testing/scripted_messages.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +27,18 @@ class MessageScriptListener : public ::testing::EmptyTestEventListener
     }
 };
 
+// A test that leaves a fake installed or a singleton alive changes the tests
+// after it, which then pass or fail by their order.
+class HookListener : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        for (const std::string& name : testing_support::leftoverHooks())
+            ADD_FAILURE() << "the test left " << name << " set: install it with its scoped installer or "
+                          << "tear it down in the fixture";
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -36,11 +51,14 @@ int main(int argc, char** argv)
     ::setenv("LC_ALL", "C", 1);
     std::setlocale(LC_ALL, "C");
 
-    platform::setMessageService(&testing_support::messages());
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new MessageScriptListener);
-    const int result = RUN_ALL_TESTS();
-    platform::setMessageService(nullptr);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new HookListener);
+    int result = 0;
+    {
+        const platform::ScopedMessageService scripted(&testing_support::messages());
+        result = RUN_ALL_TESTS();
+    }
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
     return result;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The message service, its console and scripted forms, and the exception that
 // follows a message already shown.
+#include "platform/os/hooks.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
@@ -60,16 +61,6 @@ TEST(MessageDefaults, AnswerOfTheDefaultButton)
     }
 }
 
-// Puts back the scripted service of the test main, whatever the test installed.
-class ServiceGuard
-{
-public:
-    ServiceGuard() = default;
-    ~ServiceGuard() { platform::setMessageService(&testing_support::messages()); }
-    ServiceGuard(const ServiceGuard&) = delete;
-    ServiceGuard& operator=(const ServiceGuard&) = delete;
-};
-
 class RecordingService : public platform::MessageService
 {
 public:
@@ -89,9 +80,8 @@ TEST(MessageService, TestsRunWithTheScriptedService)
 
 TEST(MessageService, InstalledServiceReceivesTheMessage)
 {
-    ServiceGuard guard;
     RecordingService recorder;
-    platform::setMessageService(&recorder);
+    const platform::ScopedMessageService installed(&recorder);
     ASSERT_EQ(&platform::messageService(), &recorder);
 
     platform::Message m;
@@ -112,12 +102,13 @@ TEST(MessageService, InstalledServiceReceivesTheMessage)
 
 TEST(MessageService, NullGoesBackToTheConsole)
 {
-    ServiceGuard guard;
     RecordingService recorder;
-    platform::setMessageService(&recorder);
-    platform::setMessageService(nullptr);
-    EXPECT_NE(dynamic_cast<platform::ConsoleMessageService*>(&platform::messageService()), nullptr);
-    EXPECT_NE(&platform::messageService(), &recorder);
+    const platform::ScopedMessageService installed(&recorder);
+    {
+        const platform::ScopedMessageService none(nullptr);
+        EXPECT_NE(dynamic_cast<platform::ConsoleMessageService*>(&platform::messageService()), nullptr);
+    }
+    EXPECT_EQ(&platform::messageService(), &recorder) << "the installer puts the previous service back";
 }
 
 TEST(ConsoleMessageService, WritesToStandardErrorAndAnswersWithDefault)

@@ -2,53 +2,94 @@
 #pragma once
 
 #include "platform/os/files.h"
-#include "platform/os/paths.h"
-#include "platform/os/resource_library.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/GlobApp.h"
 #include "shared/store/IGlobal.h"
-#include "shared/values/ResManager.h"
+#include "shared/values/testing/shipped_texts.h"
 
 #include <cctype>
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace testing_support {
 
-// The shared library set up as the program does it for one test: the shipped
-// language library and its text table, a user database and a library written
-// in the data files' own format into a fresh folder. Everything is torn down
-// again (data provider, library state, text table) when the object goes.
+// The shared library initialised as the program's start-up does it, for as
+// long as the object lives: the shipped language library and its text table,
+// then the library's own initialisation (no network; solar, report and
+// photovoltaics allowed). No data file is named yet. Afterwards the data
+// provider is gone, the library uninitialised and the text table empty.
+class SharedLibrary
+{
+public:
+    SharedLibrary() { start(); }
+    ~SharedLibrary() { stop(); }
+    SharedLibrary(const SharedLibrary&) = delete;
+    SharedLibrary& operator=(const SharedLibrary&) = delete;
+
+    // Initialises the library anew, as the next start of the program does:
+    // the data provider and the stores forget what they held.
+    void restart()
+    {
+        stop();
+        start();
+    }
+
+private:
+    static void start()
+    {
+        CKVXglobApp::get().reset();
+        if (IGlobal::InitInterface(0, nullptr, 1, 0, 1, 0, 0, 1) != 1)
+            throw std::runtime_error("the shared library did not initialise");
+    }
+    static void stop()
+    {
+        CKVXdatenProvider::remove();
+        CKVXglobApp::get().reset();
+    }
+
+    ShippedTexts m_texts;
+};
+
+// The data files' text as stored: UTF-16LE with the byte-order mark.
+inline std::string storedText(std::u16string_view text)
+{
+    return platform::toUtf16le(text, true);
+}
+
+// A data file's text as on disk, without its byte-order mark ("<missing>"
+// when there is no file).
+inline std::u16string textOnDisk(const std::filesystem::path& file)
+{
+    const auto bytes = platform::readWholeFile(file);
+    if (!bytes)
+        return u"<missing>";
+    std::u16string text =
+        platform::fromUtf16le({reinterpret_cast<const std::byte*>(bytes->data()), bytes->size()});
+    if (!text.empty() && text.front() == platform::kByteOrderMark)
+        text.erase(0, 1);
+    return text;
+}
+
+// The shared library set up as the program does it for one test, over a user
+// database and a library written in the data files' own format into a fresh
+// folder. Everything is torn down again when the object goes.
 class DataFiles
 {
 public:
     DataFiles(std::u16string_view userDatabase, std::u16string_view library)
     {
-        m_language = platform::ResourceLibrary::open(platform::programFolder() / "muldrexrespol.so");
-        if (!m_language)
-            throw std::runtime_error("muldrexrespol.so is missing from the program folder");
-        platform::setCurrentResourceLibrary(m_language.get());
-        CResManager::setLang(2319);
-        CKVXglobApp::get().reset();
-        if (IGlobal::InitInterface(0, nullptr, 1, 0, 1, 0, 0, 1) != 1)
-            throw std::runtime_error("the shared library did not initialise");
-        m_dir.write("muldrexpol.dat", platform::toUtf16le(userDatabase, true));
-        m_dir.write("muldrexpol.bib", platform::toUtf16le(library, true));
+        m_dir.write("muldrexpol.dat", storedText(userDatabase));
+        m_dir.write("muldrexpol.bib", storedText(library));
         IGlobal::SetDatenDatei(userDatabasePath());
         IGlobal::SetDatenDir(CKVXString(std::u16string_view(m_dir.path().u16string())));
         IGlobal::SetBiboDatei(libraryPath(), 0);
-    }
-    ~DataFiles()
-    {
-        CKVXdatenProvider::remove();
-        CKVXglobApp::get().reset();
-        CResManager::freeRes();
-        platform::setCurrentResourceLibrary(nullptr);
     }
     DataFiles(const DataFiles&) = delete;
     DataFiles& operator=(const DataFiles&) = delete;
@@ -98,8 +139,9 @@ public:
     }
 
 private:
-    std::unique_ptr<platform::ResourceLibrary> m_language;
+    // The folder outlives the library, which may still write on teardown.
     TempDir m_dir;
+    SharedLibrary m_library;
 };
 
 } // namespace testing_support

@@ -216,7 +216,7 @@ TEST_F(DatenProviderListenTest, AListThatCannotBeReadIsError3112)
 {
     // A library whose files are not named cannot read any list.
     CKVXglobApp::get().reset();
-    ASSERT_EQ(InitGlobalModul(s_resources.get(), nullptr, 0, 1, 0, 1, 0, 0, 1), 1);
+    ASSERT_EQ(InitGlobalModul(resources(), nullptr, 0, 1, 0, 1, 0, 0, 1), 1);
     const auto shown = erwarteFehler({3101, 3482, 3112}, [] {
         CKVXStringArray out;
         provider().getListe(out, lidKlimaorte, 1, nullptr, 1);

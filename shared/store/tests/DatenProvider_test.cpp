@@ -295,7 +295,7 @@ TEST_F(DatenProviderTest, AStoreFailureDuringSaveBecomesError3094)
     haus.wert(171) = CKVXString(u"neu");
     // A library without named files: every write of the store fails.
     CKVXglobApp::get().reset();
-    ASSERT_EQ(InitGlobalModul(s_resources.get(), nullptr, 0, 1, 0, 1, 0, 0, 1), 1);
+    ASSERT_EQ(InitGlobalModul(resources(), nullptr, 0, 1, 0, 1, 0, 0, 1), 1);
     const auto shown =
         erwarteFehler({3101, 4320, 3482, 3094, 3094}, [&] { provider().save(haus.liste(), 0); });
     ASSERT_EQ(shown.size(), 5u);
@@ -496,7 +496,7 @@ TEST_F(DatenProviderTest, RecordsSavedAndPersistedReadBackEqualInANewProcess)
         try {
             CKVXdatenProvider::remove();
             CKVXglobApp::get().reset();
-            if (InitGlobalModul(s_resources.get(), nullptr, 0, 1, 0, 1, 0, 0, 1) != 1)
+            if (InitGlobalModul(resources(), nullptr, 0, 1, 0, 1, 0, 0, 1) != 1)
                 ::_exit(101);
             IGlobal::SetDatenDatei(S(datPfad().u16string()));
             IGlobal::SetBiboDatei(S(bibPfad().u16string()), 0);

@@ -7,6 +7,7 @@
 #include "platform/os/user_exception.h"
 #include "shared/store/GlobApp.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/testing/data_files.h"
 #include "shared/values/KVXwertFabrik.h"
 #include "shared/values/ResManager.h"
 
@@ -14,6 +15,7 @@
 
 #include <climits>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -31,12 +33,7 @@ class IGlobalTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CKVXglobApp::get().reset();
-        m_language = platform::ResourceLibrary::open(platform::programFolder() / "muldrexrespol.so");
-        ASSERT_NE(m_language, nullptr);
-        platform::setCurrentResourceLibrary(m_language.get());
-        CResManager::setLang(2319);
-        ASSERT_EQ(IGlobal::InitInterface(0, nullptr, 1, 0, 1, 0, 0, 1), 1);
+        m_library.emplace();
         m_dir.write("u.dat", platform::toUtf16le(u"[Werte]\n"
                                                  u"a=12abc\n"
                                                  u"b= 7\n"
@@ -58,16 +55,11 @@ protected:
         IGlobal::SetDatenDir(S(m_dir.path().u16string()));
         IGlobal::SetBiboDatei(path("l.bib"), 0);
     }
-    void TearDown() override
-    {
-        CKVXglobApp::get().reset();
-        CResManager::freeRes();
-        platform::setCurrentResourceLibrary(nullptr);
-    }
+    void TearDown() override { m_library.reset(); }
 
     CKVXString path(std::string_view name) const { return S((m_dir.path() / name).u16string()); }
 
-    std::unique_ptr<platform::ResourceLibrary> m_language;
+    std::optional<testing_support::SharedLibrary> m_library;
     testing_support::TempDir m_dir;
 };
 

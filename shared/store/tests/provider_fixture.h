@@ -12,7 +12,7 @@
 #include "shared/store/GlobApp.h"
 #include "shared/store/GlobalFunktionen.h"
 #include "shared/store/IGlobal.h"
-#include "shared/values/ResManager.h"
+#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -70,36 +71,16 @@ private:
 class ProviderTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_resources = platform::ResourceLibrary::open(platform::programFolder() / "muldrexrespol.so");
-    }
-    static void TearDownTestSuite() { s_resources.reset(); }
-
-    void SetUp() override
-    {
-        ASSERT_NE(s_resources, nullptr) << "muldrexrespol.so is missing from " << platform::programFolder();
-        platform::setCurrentResourceLibrary(s_resources.get());
-        CResManager::setLang(2319);
-        CKVXglobApp::get().reset();
-        ASSERT_EQ(InitGlobalModul(s_resources.get(), nullptr, 0, 1, 0, 1, 0, 0, 1), 1);
-    }
-
-    void TearDown() override
-    {
-        CKVXdatenProvider::remove();
-        CKVXglobApp::get().reset();
-        CResManager::freeRes();
-        platform::setCurrentResourceLibrary(nullptr);
-    }
+    void SetUp() override { m_library.emplace(); }
+    void TearDown() override { m_library.reset(); }
 
     // Writes the two data files (UTF-16LE with byte-order mark, LF line ends)
     // and names them; an empty user database text leaves its file absent.
     void oeffne(std::u16string_view dat, std::u16string_view bib)
     {
         if (!dat.empty())
-            m_dir.write("muldrexpol.dat", platform::toUtf16le(dat, true));
-        m_dir.write("muldrexpol.bib", platform::toUtf16le(bib, true));
+            m_dir.write("muldrexpol.dat", testing_support::storedText(dat));
+        m_dir.write("muldrexpol.bib", testing_support::storedText(bib));
         IGlobal::SetDatenDatei(S(datPfad().u16string()));
         IGlobal::SetBiboDatei(S(bibPfad().u16string()), 0);
     }
@@ -112,15 +93,10 @@ protected:
         return platform::readWholeFile(datPfad()).value_or(std::string("<missing>"));
     }
     // The user database file as text, without its byte-order mark.
-    std::u16string datText() const
-    {
-        const std::string bytes = datBytes();
-        const auto* data = reinterpret_cast<const std::byte*>(bytes.data());
-        std::u16string text = platform::fromUtf16le({data, bytes.size()});
-        if (!text.empty() && text.front() == platform::kByteOrderMark)
-            text.erase(0, 1);
-        return text;
-    }
+    std::u16string datText() const { return testing_support::textOnDisk(datPfad()); }
+
+    // The shipped language library, as the program hands it to the library.
+    static const platform::ResourceLibrary* resources() { return &testing_support::shippedLanguageLibrary(); }
 
     static std::u16string lies(std::u16string_view section, std::u16string_view key)
     {
@@ -157,7 +133,7 @@ protected:
     }
 
     testing_support::TempDir m_dir;
-    inline static std::unique_ptr<platform::ResourceLibrary> s_resources;
+    std::optional<testing_support::SharedLibrary> m_library;
 };
 
 } // namespace provider_test

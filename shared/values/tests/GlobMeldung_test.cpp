@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/os/message_service.h"
+#include "platform/os/testing/fake_window.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
@@ -13,13 +14,6 @@
 namespace {
 
 namespace msg = platform::msg;
-
-class NoWindow : public platform::Window
-{
-public:
-    bool isValid() const override { return true; }
-    bool setControlText(unsigned int, std::u16string_view) override { return true; }
-};
 
 class GlobMeldungTest : public ShippedTextTable
 {
@@ -76,7 +70,7 @@ TEST_F(GlobMeldungTest, ErrorReports)
 TEST_F(GlobMeldungTest, MessageBoxes)
 {
     CResManager::setEntry(9100, CKVXString());
-    NoWindow parent;
+    testing_support::FakeWindow parent;
 
     messages().answer(msg::AnswerNo);
     EXPECT_EQ(ZeigeMeldung(CKVXString(u"Text"), CKVXString(u"Cap"), msg::ButtonsYesNo, &parent),

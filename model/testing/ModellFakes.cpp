@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/testing/ModellFakes.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace testing_support {
+
+float FakeKontext::WPLeistungOhneKorr(float quellenTempC, float vorlaufTempC, int art)
+{
+    abfragen.push_back({quellenTempC, vorlaufTempC, art});
+    return leistung(vorlaufTempC, art);
+}
+
+void FakeKontext::GetKlimaMonatsTemps(float (&tempsC)[12])
+{
+    std::copy(klimaTempsC.begin(), klimaTempsC.end(), tempsC);
+}
+
+float FakeKontext::HausMonatsHeizbedarf(unsigned int monat)
+{
+    gefragterMonat = monat;
+    return heizbedarfKW;
+}
+
+CKVXVariant FakePlugins::GetSolarWert(const CKVXString&, unsigned int id, bool)
+{
+    return id == 20 ? CKVXVariant(flaecheM2) : CKVXVariant();
+}
+
+void FakePlugins::GetSolareGewinne(const CKVXString&, int art, CSolareGewinne& gewinne)
+{
+    for (const auto& [monat, wert] : gewinneNachArt[art])
+        gewinne.SetGewinn(static_cast<std::uint16_t>(monat), wert.first, wert.second, 0);
+}
+
+} // namespace testing_support

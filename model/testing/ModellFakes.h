@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The fakes of the models' hooks (model/ModellHooks.h), one for each
+// interface. A test installs them with the installers of model/ModellHooks.h.
+
+#include "core/testing/KernFakes.h"
+#include "model/ModellHooks.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+// The active project. By default no dimensioning runs, the heat pump gives
+// 1 kW of every kind, the climate is 0 °C in every month and the house has
+// neither exhaust air nor heat demand. The calls that tests look at are
+// recorded.
+class FakeKontext : public IProjektKontext
+{
+public:
+    bool IstDimensionierungAktiv() const override { return dimensionierung; }
+    float WPLeistungOhneKorr(float quellenTempC, float vorlaufTempC, int art) override;
+    void GetKlimaMonatsTemps(float (&tempsC)[12]) override;
+    float HausAbluftVolumenstrom() override { return abluftVolumenstrom; }
+    float HausMonatsHeizbedarf(unsigned int monat) override;
+    void DatenGeaendert() override { ++datenGeaendert; }
+
+    struct Abfrage
+    {
+        float quellenTempC;
+        float vorlaufTempC;
+        int art;
+    };
+
+    bool dimensionierung = false;
+    // The heat pump's output (kW) by flow temperature and value type: 0 source
+    // power, 1 heating output, 2 electric power.
+    std::function<float(float, int)> leistung = [](float, int) { return 1.0f; };
+    std::vector<Abfrage> abfragen;
+    std::array<float, 12> klimaTempsC{};
+    float abluftVolumenstrom = 0.0f;
+    float heizbedarfKW = 0.0f;
+    // 99 until the house's demand of a month is asked for.
+    unsigned int gefragterMonat = 99;
+    int datenGeaendert = 0;
+};
+
+// The plug-ins: solar and photovoltaics there, earth-air not loaded. The
+// solar plant's collector area (value 20) and its gains of each kind per
+// month; a month missing from a map has no record.
+class FakePlugins : public IPluginDienste
+{
+public:
+    bool SolarVerfuegbar() const override { return solar; }
+    bool PvVerfuegbar() const override { return pv; }
+    bool ErdluftGeladen() const override { return erdluft; }
+    CKVXVariant GetSolarWert(const CKVXString& anlage, unsigned int id, bool anlageSelbst) override;
+    void GetSolareGewinne(const CKVXString& anlage, int art, CSolareGewinne& gewinne) override;
+
+    bool solar = true;
+    bool pv = true;
+    bool erdluft = false;
+    float flaecheM2 = 10.0f;
+    // kind -> month -> (temperature, gain per m²)
+    std::map<int, std::map<int, std::pair<float, float>>> gewinneNachArt;
+};
+
+} // namespace testing_support

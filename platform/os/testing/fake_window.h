@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/os/window.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace testing_support {
+
+// A window that is always there and keeps the texts set on its controls.
+class FakeWindow : public platform::Window
+{
+public:
+    bool isValid() const override { return valid; }
+    bool setControlText(unsigned int controlId, std::u16string_view text) override
+    {
+        controlTexts[controlId] = std::u16string(text);
+        return true;
+    }
+
+    // False: the window is gone.
+    bool valid = true;
+    std::map<unsigned int, std::u16string> controlTexts;
+};
+
+} // namespace testing_support
