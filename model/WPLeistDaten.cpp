@@ -2,12 +2,10 @@
 #include "model/WPLeistDaten.h"
 
 #include "shared/values/KVXKonstanten.h"
+#include "shared/values/ZahlLesen.h"
 
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace {
@@ -17,24 +15,6 @@ constexpr float kGesetzt = 0.01f;
 bool gesetzt(float wert)
 {
     return wert > kGesetzt;
-}
-
-// A field of the stored text as a float; anything that is not a finite number
-// within the float range (text, "inf", "nan", 1e39) reads as 0, as an empty
-// field does. Leading blanks are skipped and trailing text ignored, as wcstod does.
-float leseZahl(std::u16string_view feld)
-{
-    std::string ascii;
-    ascii.reserve(feld.size());
-    for (char16_t c : feld)
-        ascii.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    // Stored numbers always have "." as decimal mark, whatever the locale.
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    char* ende = nullptr;
-    const double wert = strtod_l(ascii.c_str(), &ende, cLocale);
-    if (ende == ascii.c_str() || !std::isfinite(wert) || std::fabs(wert) > FLT_MAX)
-        return 0.0f;
-    return static_cast<float>(wert);
 }
 
 // A quotient of powers; a result a float cannot hold (absurd stored values)
@@ -125,7 +105,8 @@ CWPLeistDaten::CWPLeistDaten(const CKVXString& gespeicherterText)
         const std::size_t pos = text.find(trenner, anfang);
         if (pos == std::u16string::npos)
             break;
-        *ziel = leseZahl(std::u16string_view(text).substr(anfang, pos - anfang));
+        // A field without a number, or one beyond a float, reads as 0, as a missing one.
+        *ziel = LeseFloat(std::u16string_view(text).substr(anfang, pos - anfang)).oder(0.0f);
         anfang = pos + trenner.size();
     }
 

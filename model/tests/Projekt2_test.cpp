@@ -317,6 +317,12 @@ TEST_F(Projekt2Test, ParsingInvestmentAndOperatingCostTexts)
     EXPECT_NEAR(daten[2].Preis, 12.5f, 1e-6);
     EXPECT_EQ(daten[2].Wirkungsgrad, 0u);
     EXPECT_EQ(daten[5].Wirkungsgrad, 0u);
+    TBKostenListe kaputt;
+    CProjekt2::ParseBKostenDaten(S(u"0x10#+7#1e39#-1#"), kaputt);
+    EXPECT_EQ(kaputt[0].Preis, 0.0f) << "no hexadecimal";
+    EXPECT_EQ(kaputt[0].Wirkungsgrad, 7u);
+    EXPECT_EQ(kaputt[1].Preis, 0.0f) << "beyond a float";
+    EXPECT_EQ(kaputt[1].Wirkungsgrad, 0u) << "a negative efficiency is none";
 
     CKVXString text;
     daten[3] = {7.25f, 95};
