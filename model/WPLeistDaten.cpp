@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/WPLeistDaten.h"
 
+#include "model/KomponentenHilfen.h"
 #include "shared/values/KVXKonstanten.h"
 #include "shared/values/ZahlLesen.h"
 
@@ -34,7 +35,10 @@ struct Satz
 };
 
 // The completion of one flow-temperature set; c is the share of the electric
-// power that reaches the heating water (1.0 for direct evaporation).
+// power that reaches the heating water (1.0 for direct evaporation). The
+// values are computed in single precision as the row holds them; a value that
+// no float can hold (a stored COP of 1e38 times 5 kW) is wrong data, text 3105:
+// the row could neither be stored nor read back.
 void ergaenzeSatz(Satz s, int medienTyp)
 {
     const bool luft = medienTyp == 1 || medienTyp == 4;
@@ -51,14 +55,16 @@ void ergaenzeSatz(Satz s, int medienTyp)
     }
     if (gesetzt(s.heiz)) {
         if (gesetzt(s.cop) && s.el < kGesetzt)
-            s.el = teile(s.heiz, s.cop);
+            s.el = s.heiz / s.cop;
         else if (s.cop < kGesetzt && gesetzt(s.el))
-            s.cop = teile(s.heiz, s.el);
+            s.cop = s.heiz / s.el;
         if (gesetzt(s.el) && (luft || s.kaelte < kGesetzt))
             s.kaelte = s.heiz - c * s.el;
         if (gesetzt(s.kaelte) && s.el < kGesetzt)
-            s.el = teile(s.heiz - s.kaelte, c);
+            s.el = (s.heiz - s.kaelte) / c;
     }
+    const float werte[] = {s.heiz, s.el, s.kaelte, s.cop};
+    PruefeEndlich(werte, u"CWPLeistDaten::ErgaenzeWerte");
 }
 
 } // namespace
