@@ -215,6 +215,21 @@ GeleseneZahl<std::uint32_t> LeseUInt(std::string_view text)
     return leseUInt(text);
 }
 
+GeleseneZahl<std::uint16_t> LeseZiffernModulo65536(std::u16string_view text)
+{
+    GeleseneZahl<std::uint16_t> ergebnis;
+    std::size_t pos = nachLeerzeichen(text);
+    const std::size_t ersteZiffer = pos;
+    std::uint32_t wert = 0;
+    for (; pos < text.size() && istZiffer(text[pos]); ++pos)
+        wert = (wert * 10 + static_cast<std::uint32_t>(text[pos] - u'0')) & 0xFFFFu;
+    if (pos > ersteZiffer) {
+        ergebnis.wert = static_cast<std::uint16_t>(wert);
+        ergebnis.ende = pos;
+    }
+    return ergebnis;
+}
+
 namespace zahl_lesen_detail {
 
 bool nurLeerzeichenAb(std::u16string_view text, std::size_t pos)

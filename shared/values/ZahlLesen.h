@@ -58,6 +58,11 @@ MULDREXGLOB_API GeleseneZahl<std::int32_t> LeseInt(std::string_view text);
 MULDREXGLOB_API GeleseneZahl<std::uint32_t> LeseUInt(std::u16string_view text);
 MULDREXGLOB_API GeleseneZahl<std::uint32_t> LeseUInt(std::string_view text);
 
+// The id of a text-table line: white space, then decimal digits without a
+// sign, taken modulo 65536 as the table's 16-bit ids are (65547 is id 11).
+// Never out of range.
+MULDREXGLOB_API GeleseneZahl<std::uint16_t> LeseZiffernModulo65536(std::u16string_view text);
+
 namespace zahl_lesen_detail {
 MULDREXGLOB_API bool nurLeerzeichenAb(std::u16string_view text, std::size_t pos);
 MULDREXGLOB_API bool nurLeerzeichenAb(std::string_view text, std::size_t pos);

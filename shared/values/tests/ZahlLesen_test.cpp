@@ -142,6 +142,33 @@ TEST(ZahlLesen, EveryReaderOnTheSameTexts)
     }
 }
 
+TEST(ZahlLesen, TextIdsAreDigitsModulo65536)
+{
+    // The text table's own rule: no sign, 16 bits that wrap.
+    struct Fall
+    {
+        const char* name;
+        std::u16string_view text;
+        Erwartet<std::uint16_t> erwartet;
+    };
+    const Fall faelle[] = {
+        {"id", u"3105", {3105, 4}},
+        {"white space before", u"\v\f\r\n\t 7", {7, 7}},
+        {"modulo 65536", u"65547", {11, 5}},
+        // 123456789012345678901234567890 mod 65536, in exact arithmetic.
+        {"many digits", u"123456789012345678901234567890", {2770, 30}},
+        {"no sign", u"+5", {0, 0}},
+        {"minus", u"-5", {0, 0}},
+        {"no hexadecimal", u"0x10", {0, 1}},
+        {"empty", u"", {0, 0}},
+        {"trailing text", u"12abc", {12, 2}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        pruefe(LeseZiffernModulo65536(fall.text), fall.erwartet, "LeseZiffernModulo65536");
+    }
+}
+
 TEST(ZahlLesen, NegativeNumbersKeepTheirSign)
 {
     EXPECT_TRUE(std::signbit(LeseDouble(u"-1e-300").wert));
