@@ -160,6 +160,13 @@ TEST(ZahlLesen, TextIdsAreDigitsModulo65536)
         {"no sign", u"+5", {0, 0}},
         {"minus", u"-5", {0, 0}},
         {"no hexadecimal", u"0x10", {0, 1}},
+        {"nan", u"nan", {0, 0}},
+        {"inf", u"inf", {0, 0}},
+        {"exponent is text", u"1e39", {1, 1}},
+        {"leading blank, fraction is text", u" 2.5", {2, 2}},
+        {"two signs", u"+-1", {0, 0}},
+        {"comma", u"1,5", {1, 1}},
+        {"negative zero", u"-0", {0, 0}},
         {"empty", u"", {0, 0}},
         {"trailing text", u"12abc", {12, 2}},
     };
