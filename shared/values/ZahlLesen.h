@@ -8,7 +8,7 @@
 #include <string_view>
 
 // The one way numbers are read from text: data files, option texts, list
-// fields, plug-in answers and climate files all go through these readers, so
+// fields, text tables and climate files all go through these readers, so
 // the same text gives the same number everywhere.
 //
 // The rule: white space (blank, tab, line feed, vertical tab, form feed,
