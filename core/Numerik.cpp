@@ -2,9 +2,9 @@
 #include "core/Numerik.h"
 
 #include "core/Fehler.h"
+#include "shared/values/ZahlLesen.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -46,37 +46,6 @@ double splineWert(const std::vector<double>& x, const std::vector<double>& y, co
 bool alleEndlich(const std::vector<double>& werte)
 {
     return std::all_of(werte.begin(), werte.end(), [](double v) { return std::isfinite(v); });
-}
-
-bool istLeerzeichen(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
-}
-
-// Reads a number from the start of the field as wcstod does (leading blanks,
-// an optional sign, the longest number that follows); anything else gives 0.
-// The decimal mark is always ".". A number that a float cannot hold gives 0.
-float leseZahl(std::u16string_view feld)
-{
-    std::size_t pos = 0;
-    while (pos < feld.size() && istLeerzeichen(feld[pos]))
-        ++pos;
-    if (pos < feld.size() && feld[pos] == u'+') {
-        ++pos;
-        if (pos < feld.size() && feld[pos] == u'-')
-            return 0.0f;
-    }
-    // The characters of a number are all ASCII; the first other character ends it.
-    std::string zeichen;
-    for (; pos < feld.size() && feld[pos] > 0 && feld[pos] < 0x80; ++pos)
-        zeichen.push_back(static_cast<char>(feld[pos]));
-    double wert = 0.0;
-    const auto [ende, fehler] = std::from_chars(zeichen.data(), zeichen.data() + zeichen.size(), wert);
-    (void)ende;
-    if (fehler != std::errc() || !std::isfinite(wert) ||
-        std::fabs(wert) > static_cast<double>(std::numeric_limits<float>::max()))
-        return 0.0f;
-    return static_cast<float>(wert);
 }
 
 } // namespace
@@ -219,7 +188,7 @@ void StringToFloats(const CKVXString& text, const CKVXString& trenner, std::arra
         const std::size_t pos = rest.find(sep);
         if (pos == std::u16string_view::npos)
             break;
-        wert = leseZahl(rest.substr(0, pos));
+        wert = LeseFloat(rest.substr(0, pos)).oder(0.0f);
         rest.remove_prefix(pos + sep.size());
     }
 }

@@ -9,10 +9,9 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/values/KVXKonstanten.h"
+#include "shared/values/ZahlLesen.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -62,49 +61,21 @@ std::u16string_view trimBlanks(std::u16string_view text)
 // A whole number and nothing else (blanks around it allowed), within 32 bits.
 std::optional<long> parseWholeNumber(std::u16string_view text)
 {
-    text = trimBlanks(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == u'+' || text.front() == u'-')) {
-        negative = text.front() == u'-';
-        text.remove_prefix(1);
-    }
-    if (text.empty())
+    const GeleseneZahl<std::int32_t> zahl = LeseInt(text);
+    if (!zahl.istGanzerText(text))
         return std::nullopt;
-    long long magnitude = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        magnitude = magnitude * 10 + (c - u'0');
-        if (magnitude > static_cast<long long>(kLongMax) + 1)
-            return std::nullopt;
-    }
-    const long long value = negative ? -magnitude : magnitude;
-    if (value < kLongMin || value > kLongMax)
-        return std::nullopt;
-    return static_cast<long>(value);
+    return zahl.wert;
 }
 
 // A decimal number with "." as the decimal mark and nothing else (blanks around
-// it allowed), finite and within the range of a float. A comma, as a German
-// locale would write it, does not parse: "0,5" is not taken as 0.
+// it allowed), within the range of a float. A comma, as a German locale would
+// write it, does not parse: "0,5" is not taken as 0.
 std::optional<float> parseFloat(std::u16string_view text)
 {
-    text = trimBlanks(text);
-    if (!text.empty() && text.front() == u'+')
-        text.remove_prefix(1);
-    std::string ascii;
-    for (char16_t c : text) {
-        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'e' || c == u'E'))
-            return std::nullopt;
-        ascii += static_cast<char>(c);
-    }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (ascii.empty() || error != std::errc() || end != ascii.data() + ascii.size())
+    const GeleseneZahl<float> zahl = LeseFloat(text);
+    if (!zahl.istGanzerText(text))
         return std::nullopt;
-    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
-        return std::nullopt;
-    return static_cast<float>(value);
+    return zahl.wert;
 }
 
 // The "#"-list form: empty, a single number, or numbers each followed by "#";
@@ -125,27 +96,6 @@ bool istGueltigeListe(std::u16string_view text)
             return false;
         start = hash + 1;
     }
-}
-
-// The leading number of a text as wcstol reads it in base 10 into a 32-bit
-// long: blanks skipped, an optional sign, digits up to the first other
-// character (none: 0); out of range it stops at the limit.
-long leadingLong(std::u16string_view text)
-{
-    std::size_t pos = 0;
-    while (pos < text.size() && istBlank(text[pos]))
-        ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-'))
-        negative = text[pos++] == u'-';
-    long long magnitude = 0;
-    for (; pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9'; ++pos) {
-        magnitude = magnitude * 10 + (text[pos] - u'0');
-        if (magnitude > static_cast<long long>(kLongMax) + 1)
-            magnitude = static_cast<long long>(kLongMax) + 1;
-    }
-    const long long value = negative ? -magnitude : magnitude;
-    return static_cast<long>(std::clamp<long long>(value, kLongMin, kLongMax));
 }
 
 void replaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with)
@@ -669,11 +619,11 @@ void COptionsManager::SplitListe(const CKVXString& text, Liste& zahlen)
         return;
     std::size_t hash = rest.find(kstrListenTrenner.m_str);
     if (hash == std::u16string_view::npos) {
-        zahlen[5] = static_cast<int>(leadingLong(rest));
+        zahlen[5] = LeseInt(rest).oder(0);
         return;
     }
     for (std::size_t n = 0; hash != std::u16string_view::npos && n < zahlen.size(); ++n) {
-        zahlen[n] = static_cast<int>(leadingLong(rest.substr(0, hash)));
+        zahlen[n] = LeseInt(rest.substr(0, hash)).oder(0);
         rest.remove_prefix(hash + kstrListenTrenner.m_str.size());
         hash = rest.find(kstrListenTrenner.m_str);
     }

@@ -3,6 +3,7 @@
 
 #include "core/Anwendung.h"
 #include "model/KomponentenHilfen.h"
+#include "shared/values/ZahlLesen.h"
 
 #include <fstream>
 #include <string>
@@ -35,7 +36,7 @@ bool CGallivorKlimadaten::LadeDatei(const std::filesystem::path& pfad)
         for (unsigned int stunde = 0; stunde < stunden; ++stunde) {
             if (!std::getline(datei, zeile))
                 return false;
-            m_fWerte[monat][stunde] = LeseZahlC(zeile);
+            m_fWerte[monat][stunde] = LeseFloat(zeile).oder(0.0f);
         }
     }
     return true;

@@ -9,6 +9,7 @@
 #include "platform/os/user_exception.h"
 #include "shared/store/SolarGewinne.h"
 #include "shared/values/KVXKonstanten.h"
+#include "shared/values/ZahlLesen.h"
 
 #include <cmath>
 
@@ -26,16 +27,8 @@ constexpr float kMinErdeGewinn = 0.05f;
 // without any. A code the house does not know stays "none".
 unsigned int leseCode(std::u16string_view feld)
 {
-    std::size_t pos = 0;
-    while (pos < feld.size() && (feld[pos] == u' ' || feld[pos] == u'\t'))
-        ++pos;
-    unsigned int code = 0;
-    for (; pos < feld.size() && feld[pos] >= u'0' && feld[pos] <= u'9'; ++pos) {
-        code = code * 10 + static_cast<unsigned int>(feld[pos] - u'0');
-        if (code > CHaus2::kSolarErdreich)
-            return CHaus2::kSolarKeinZiel;
-    }
-    return code;
+    const GeleseneZahl<std::uint32_t> code = LeseUInt(feld);
+    return code.imBereich && code.wert <= CHaus2::kSolarErdreich ? code.wert : CHaus2::kSolarKeinZiel;
 }
 
 } // namespace

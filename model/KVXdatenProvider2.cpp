@@ -11,6 +11,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/values/KVXKonstanten.h"
+#include "shared/values/ZahlLesen.h"
 
 #include <cmath>
 #include <exception>
@@ -58,7 +59,7 @@ int leseFelder(const std::u16string& gespeichert, float* out, int maxFelder, boo
         std::size_t ende = gespeichert.find(trenner, start);
         if (ende == std::u16string::npos)
             ende = gespeichert.size();
-        const float wert = LeseZahlC(gespeichert.substr(start, ende - start));
+        const float wert = LeseFloat(std::u16string_view(gespeichert).substr(start, ende - start)).oder(0.0f);
         out[anzahl] = kodiert ? CKVXdatenProvider2::DekodiereOrtWert(wert, anzahl) : wert;
         ++anzahl;
         start = ende + trenner.size();

@@ -7,11 +7,8 @@
 #include "core/Optionen.h"
 #include "model/ProjektKontext.h"
 #include "platform/os/message_service.h"
-#include "platform/os/text.h"
 
 #include <climits>
-#include <cstdlib>
-#include <locale.h>
 
 double AlsZahl(const CKVXVariant& wert)
 {
@@ -47,20 +44,6 @@ unsigned int GesaettigtUInt(double wert)
 bool AusserhalbBereich(double wert, const Wertebereich& bereich)
 {
     return !std::isfinite(wert) || wert < bereich.minimum || wert > bereich.maximum;
-}
-
-float LeseZahlC(const std::string& text)
-{
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    const double wert = strtod_l(text.c_str(), nullptr, cLocale);
-    if (!std::isfinite(wert) || std::fabs(wert) > 3.0e38)
-        return 0.0f;
-    return static_cast<float>(wert);
-}
-
-float LeseZahlC(std::u16string_view feld)
-{
-    return LeseZahlC(platform::toUtf8(feld));
 }
 
 void PruefeEndlich(std::span<const float> werte, const char16_t* kontext)

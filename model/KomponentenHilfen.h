@@ -55,12 +55,6 @@ struct Wertebereich
 // value then falls back to its default.
 bool AusserhalbBereich(double wert, const Wertebereich& bereich);
 
-// The leading number of a text as wcstod reads it, with "." as the decimal
-// mark whatever the locale; a text without a number, or one a float cannot
-// hold (beyond 3.0e38), reads as 0.
-float LeseZahlC(const std::string& text);
-float LeseZahlC(std::u16string_view feld);
-
 // Raises text 3105 with the context for a value that is not a finite number.
 void PruefeEndlich(std::span<const float> werte, const char16_t* kontext);
 

@@ -12,11 +12,10 @@
 #include "shared/store/IGlobal.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
+#include "shared/values/ZahlLesen.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -45,23 +44,6 @@ bool istSystem(int system)
 COptionsManager& optionen(const char16_t* kontext)
 {
     return RequireAnwendung(kontext).GetOptionsManager();
-}
-
-// The leading unsigned number of a field as wcstoul reads it; a negative
-// number or one beyond 32 bits is not a cost and reads as 0.
-unsigned int leseUnsigned(std::u16string_view feld)
-{
-    const std::string ascii = platform::toUtf8(feld);
-    const char* start = ascii.c_str();
-    while (*start == ' ' || (*start >= '\t' && *start <= '\r'))
-        ++start;
-    if (*start == '-')
-        return 0;
-    errno = 0;
-    const unsigned long long wert = std::strtoull(start, nullptr, 10);
-    if (errno == ERANGE || wert > UINT_MAX)
-        return 0;
-    return static_cast<unsigned int>(wert);
 }
 
 // Reads "first#second#" pairs: while a separator is found and fewer than max
@@ -323,8 +305,8 @@ void CProjekt2::ParseInvestKosten(const CKVXString& text, TInvestKosten& posten)
     lesePaare(text.m_str, kAnzahlInvestPosten,
               [&posten](int n, std::u16string_view erstes, std::u16string_view zweites) {
                   CKostenPosten& p = posten[static_cast<std::size_t>(n)];
-                  p.Kosten = leseUnsigned(erstes);
-                  p.LebensdauerJahre = leseUnsigned(zweites);
+                  p.Kosten = LeseUInt(erstes).oder(0);
+                  p.LebensdauerJahre = LeseUInt(zweites).oder(0);
               });
 }
 
@@ -366,8 +348,8 @@ void CProjekt2::ParseBKostenDaten(const CKVXString& text, TBKostenListe& daten)
     lesePaare(text.m_str, kAnzahlBKosten,
               [&daten](int n, std::u16string_view erstes, std::u16string_view zweites) {
                   TBKostenDaten& d = daten[static_cast<std::size_t>(n)];
-                  d.Preis = LeseZahlC(erstes);
-                  d.Wirkungsgrad = leseUnsigned(zweites);
+                  d.Preis = LeseFloat(erstes).oder(0.0f);
+                  d.Wirkungsgrad = LeseUInt(zweites).oder(0);
               });
 }
 

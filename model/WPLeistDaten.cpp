@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/WPLeistDaten.h"
 
+#include "model/KomponentenHilfen.h"
 #include "shared/values/KVXKonstanten.h"
+#include "shared/values/ZahlLesen.h"
 
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace {
@@ -17,24 +16,6 @@ constexpr float kGesetzt = 0.01f;
 bool gesetzt(float wert)
 {
     return wert > kGesetzt;
-}
-
-// A field of the stored text as a float; anything that is not a finite number
-// within the float range (text, "inf", "nan", 1e39) reads as 0, as an empty
-// field does. Leading blanks are skipped and trailing text ignored, as wcstod does.
-float leseZahl(std::u16string_view feld)
-{
-    std::string ascii;
-    ascii.reserve(feld.size());
-    for (char16_t c : feld)
-        ascii.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    // Stored numbers always have "." as decimal mark, whatever the locale.
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    char* ende = nullptr;
-    const double wert = strtod_l(ascii.c_str(), &ende, cLocale);
-    if (ende == ascii.c_str() || !std::isfinite(wert) || std::fabs(wert) > FLT_MAX)
-        return 0.0f;
-    return static_cast<float>(wert);
 }
 
 // A quotient of powers; a result a float cannot hold (absurd stored values)
@@ -54,7 +35,10 @@ struct Satz
 };
 
 // The completion of one flow-temperature set; c is the share of the electric
-// power that reaches the heating water (1.0 for direct evaporation).
+// power that reaches the heating water (1.0 for direct evaporation). The
+// values are computed in single precision as the row holds them; a value that
+// no float can hold (a stored COP of 1e38 times 5 kW) is wrong data, text 3105:
+// the row could neither be stored nor read back.
 void ergaenzeSatz(Satz s, int medienTyp)
 {
     const bool luft = medienTyp == 1 || medienTyp == 4;
@@ -71,14 +55,16 @@ void ergaenzeSatz(Satz s, int medienTyp)
     }
     if (gesetzt(s.heiz)) {
         if (gesetzt(s.cop) && s.el < kGesetzt)
-            s.el = teile(s.heiz, s.cop);
+            s.el = s.heiz / s.cop;
         else if (s.cop < kGesetzt && gesetzt(s.el))
-            s.cop = teile(s.heiz, s.el);
+            s.cop = s.heiz / s.el;
         if (gesetzt(s.el) && (luft || s.kaelte < kGesetzt))
             s.kaelte = s.heiz - c * s.el;
         if (gesetzt(s.kaelte) && s.el < kGesetzt)
-            s.el = teile(s.heiz - s.kaelte, c);
+            s.el = (s.heiz - s.kaelte) / c;
     }
+    const float werte[] = {s.heiz, s.el, s.kaelte, s.cop};
+    PruefeEndlich(werte, u"CWPLeistDaten::ErgaenzeWerte");
 }
 
 } // namespace
@@ -125,7 +111,8 @@ CWPLeistDaten::CWPLeistDaten(const CKVXString& gespeicherterText)
         const std::size_t pos = text.find(trenner, anfang);
         if (pos == std::u16string::npos)
             break;
-        *ziel = leseZahl(std::u16string_view(text).substr(anfang, pos - anfang));
+        // A field without a number, or one beyond a float, reads as 0, as a missing one.
+        *ziel = LeseFloat(std::u16string_view(text).substr(anfang, pos - anfang)).oder(0.0f);
         anfang = pos + trenner.size();
     }
 

@@ -46,7 +46,8 @@ public:
     // air); a modulating unit also needs its step.
     bool IstGueltig(bool istInverter, int medienTyp) const;
     // Completes missing values of the 35 °C set (then of the second set) from
-    // the others; true when the row is valid afterwards.
+    // the others; true when the row is valid afterwards. A completed value that
+    // is not finite raises text 3105: the row is wrong data.
     bool ErgaenzeWerte(int medienTyp, bool istInverter);
     // Checks the row; always true.
     bool PruefeVollstaendigkeit(int medienTyp, bool istInverter) const;

@@ -297,6 +297,7 @@ TEST(NumerikText, StringToFloats)
         {"separator of two characters", u"1##2##", u"##", {1, 2}},
         {"numbers a float cannot hold", u"1e40;nan;inf;5;", u";", {0, 0, 0, 5}},
         {"decimal comma is not a decimal mark", u"1,5;", u";", {1}},
+        {"no hexadecimal, minus zero is zero", u"0x10;-0;-0.0;", u";", {0, 0, 0}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -305,6 +306,7 @@ TEST(NumerikText, StringToFloats)
         for (std::size_t i = 0; i < werte.size(); ++i) {
             const float erwartet = i < row.erwartet.size() ? row.erwartet[i] : 0.0f;
             EXPECT_FLOAT_EQ(werte[i], erwartet) << "index " << i;
+            EXPECT_EQ(std::signbit(werte[i]), std::signbit(erwartet)) << "index " << i;
         }
     }
 }

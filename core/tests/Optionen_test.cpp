@@ -585,6 +585,7 @@ TEST_F(OptionenTest, BadStoredValuesFallBack)
         {"not a number", u"CAS=nan", u"", 1357, u"0.5"},
         {"infinite", u"CAS=inf", u"", 1357, u"0.5"},
         {"beyond a float", u"CAS=1e39", u"", 1357, u"0.5"},
+        {"too small for a float", u"CAS=1e-50", u"", 1357, u"0.5"},
         {"hexadecimal", u"CAS=0x1p1", u"", 1357, u"0.5"},
         {"float as written by the program", u"CAS=0.700000", u"", 1357, u"0.7"},
         {"exponent is fine", u"IKF=1.5e0", u"", 1360, u"1.5"},
@@ -698,7 +699,9 @@ TEST_F(OptionenTest, SplitListe)
         {"fewer numbers", u"1#2#", {1, 2, 0, 0, 0, 0, 0}},
         {"leading number of a field", u" 12x#-3#", {12, -3, 0, 0, 0, 0, 0}},
         {"word without separator", u"abc", {0, 0, 0, 0, 0, 0, 0}},
-        {"beyond 32 bits stops at the limit", u"99999999999#", {2147483647, 0, 0, 0, 0, 0, 0}},
+        // Out of range is none of the numbers: 0, as a missing one.
+        {"beyond 32 bits", u"99999999999#-2147483649#-2147483648#", {0, 0, INT32_MIN, 0, 0, 0, 0}},
+        {"no hexadecimal", u"0x10#7#", {0, 7, 0, 0, 0, 0, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

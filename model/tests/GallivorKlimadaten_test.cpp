@@ -101,8 +101,9 @@ TEST_F(GallivorKlimadatenTest, EachLineIsReadAsANumber)
         float wert;
     };
     const Fall faelle[] = {
-        {"12.5", 12.5f}, {"  -7.25", -7.25f}, {"3.5 degrees", 3.5f}, {"abc", 0.0f}, {"", 0.0f},
-        {"nan", 0.0f},   {"1e50", 0.0f},      {"4.75\r", 4.75f},     {"+2", 2.0f},  {"1,5", 1.0f},
+        {"12.5", 12.5f}, {"  -7.25", -7.25f}, {"3.5 degrees", 3.5f}, {"abc", 0.0f},
+        {"", 0.0f},      {"nan", 0.0f},       {"1e50", 0.0f},        {"4.75\r", 4.75f},
+        {"+2", 2.0f},    {"1,5", 1.0f},       {"0x10", 0.0f},        {".5", 0.5f},
     };
     std::string text;
     for (const Fall& f : faelle)

@@ -422,7 +422,7 @@ TEST_F(Haus2Test, BrokenRecordsFallBackToUsableValues)
         double erwartet;
     };
     const Fall faelle[] = {
-        {"load not a number", u"NormwaermeBedarf=nan", idNormwaermeBedarf, 6.0},
+        {"load beyond a float, negative", u"NormwaermeBedarf=-1e39", idNormwaermeBedarf, 6.0},
         {"load too large for a float", u"NormwaermeBedarf=1e40", idNormwaermeBedarf, 6.0},
         {"negative load", u"NormwaermeBedarf=-5", idNormwaermeBedarf, 6.0},
         {"flow of 500 °C", u"HeizVorlauf=500", idHeizVorlauf, 35.0},
@@ -430,14 +430,14 @@ TEST_F(Haus2Test, BrokenRecordsFallBackToUsableValues)
         {"negative room temperature", u"MittlRaumTemp=-5", idMittlRaumTemp, 20.0},
         {"set temperature 99999", u"WWSollTemp=99999", idWWSollTemp, 50.0},
         {"negative demand figure", u"BKZ=-2", idBKZ, 1.0},
-        {"infinite air change", u"LWF=inf", idLWF, 0.4},
+        {"air change beyond a float", u"LWF=1e39", idLWF, 0.4},
         {"negative gains", u"GewinnIntern=-1", idGewinnIntern, 3000.0},
         {"storage kind 7", u"WWSpTyp=7", idWWSpTyp, 2.0},
         {"share of 250 %", u"DeckungFB=250", idDeckungFB, 100.0},
         // A norm temperature no climate has is taken from the climate place.
-        {"norm temperature not a number", u"NAT=nan", idNAT, -12.0},
+        {"norm temperature beyond a float", u"NAT=-1e39", idNAT, -12.0},
         {"norm temperature 500 °C", u"NAT=500", idNAT, -12.0},
-        {"site value not a number", u"WLF=nan", idWLF, 1.5},
+        {"site value beyond a float", u"WLF=1e39", idWLF, 1.5},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);

@@ -56,6 +56,7 @@ TEST_F(HausSolarTest, StoredTextIsParsedMonthByMonth)
         {u"an unknown code is none", u"7#1#", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {u"a number beyond any code", u"99999999999#1#", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {u"negative", u"-1#3#", {0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {u"sign and white space before a code", u"+2#\v3#0x1#", {2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(platform::toUtf8(fall.name));

@@ -194,7 +194,7 @@ TEST_F(KVXdatenProvider2Test, NormOutdoorTemperatureAndSiteValues)
     EXPECT_TRUE(facade().getStandortWLF(S(u"Krakow (PL)")).IsFloat());
 }
 
-TEST_F(KVXdatenProvider2Test, BrokenSiteValuesAnswerZeroAndABrokenNormTemperatureIsAnError)
+TEST_F(KVXdatenProvider2Test, BrokenSiteValuesAnswerZeroOrTheirDefault)
 {
     struct Fall
     {
@@ -212,12 +212,10 @@ TEST_F(KVXdatenProvider2Test, BrokenSiteValuesAnswerZeroAndABrokenNormTemperatur
         SCOPED_TRACE(f.name);
         EXPECT_EQ(f.lies(), 0.0f);
     }
-    for (const char16_t* ort : {u"Kaputt (PL)", u"Riesig (PL)"}) {
-        SCOPED_TRACE(platform::toUtf8(ort));
-        erwarteFehler({{3105, u"KVXdatenProvider2::getNormAussenTemp"},
-                       {3122, u"KVXdatenProvider2::getNormAussenTemp"}},
-                      [&] { facade().getNormAussenTemp(S(ort)); });
-    }
+    // "nan" is no number and reads as 0; 1e40 is beyond a float and gives the
+    // default of the norm temperature.
+    EXPECT_EQ(facade().getNormAussenTemp(S(u"Kaputt (PL)")).GetFloatVal(), 0.0f);
+    EXPECT_EQ(facade().getNormAussenTemp(S(u"Riesig (PL)")).GetFloatVal(), -12.0f);
 }
 
 TEST_F(KVXdatenProvider2Test, SiteValueBelowATenthIsStoredAsNotSet)

@@ -62,7 +62,7 @@ const std::u16string kUserDatabase = u"[Häuser]\n"
                                      u"[Kaputt Steigerung]\n"
                                      u"Haus=Mein Haus\n"
                                      u"WQuelle=Meine Quelle\n"
-                                     u"Steigerung=nan\n"
+                                     u"Steigerung=1e39\n"
                                      u"[Kaputt Steigerung negativ]\n"
                                      u"Haus=Mein Haus\n"
                                      u"WQuelle=Meine Quelle\n"
@@ -317,6 +317,12 @@ TEST_F(Projekt2Test, ParsingInvestmentAndOperatingCostTexts)
     EXPECT_NEAR(daten[2].Preis, 12.5f, 1e-6);
     EXPECT_EQ(daten[2].Wirkungsgrad, 0u);
     EXPECT_EQ(daten[5].Wirkungsgrad, 0u);
+    TBKostenListe kaputt;
+    CProjekt2::ParseBKostenDaten(S(u"0x10#+7#1e39#-1#"), kaputt);
+    EXPECT_EQ(kaputt[0].Preis, 0.0f) << "no hexadecimal";
+    EXPECT_EQ(kaputt[0].Wirkungsgrad, 7u);
+    EXPECT_EQ(kaputt[1].Preis, 0.0f) << "beyond a float";
+    EXPECT_EQ(kaputt[1].Wirkungsgrad, 0u) << "a negative efficiency is none";
 
     CKVXString text;
     daten[3] = {7.25f, 95};
@@ -403,8 +409,9 @@ TEST_F(Projekt2Test, BrokenStoredValues)
         // Unreadable, negative and too large numbers read as 0; two ints of
         // 2147483647 saturate the sum.
         {u"Kaputt Kosten", 7, 0.0f, 2147483647, 0, 0.0f, u"<missing>", u"111000", true},
-        // "nan" and -2 are no percentages: nothing is taken over and the key stays.
-        {u"Kaputt Steigerung", 50, 0.0f, 0, 0, 0.0f, u"nan", u"111000", true},
+        // 1e39 (beyond a float) and -2 are no percentages: nothing is taken
+        // over and the key stays.
+        {u"Kaputt Steigerung", 50, 0.0f, 0, 0, 0.0f, u"1e39", u"111000", true},
         {u"Kaputt Steigerung negativ", 50, 0.0f, 0, 0, 0.0f, u"-2", u"111000", true},
         // Characters other than "0" and "1": the single query wants a "1", the
         // six flags are off only for "0" (characters 3 to 5 are set to "0").

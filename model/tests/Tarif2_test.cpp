@@ -50,8 +50,8 @@ const std::u16string kUserDatabase = u"[Alt]\n"
                                      u"Von2=25\n"
                                      u"SperrZ1=0.000000\n"
                                      u"[Kaputt Preise]\n"
-                                     u"Preis1=nan\n"
-                                     u"Preis2=inf\n"
+                                     u"Preis1=-1e39\n"
+                                     u"Preis2=1e39\n"
                                      u"Preis6=1e40\n"
                                      u"SperrZ1=0.000000\n"
                                      u"[Kaputt Sperre]\n"
@@ -374,7 +374,7 @@ TEST_F(Tarif2Test, BrokenStoredValuesTakeTheirDefaults)
         // Hours -3, 99 and 25 are none of a day: the defaults 5, 19, 19 and a
         // share of 100 * 14 / 24 = 58.3.
         {u"Kaputt Stunden", 5, 19, 19, 11.0f, 11.0f, 18.0f, 0.0f, 12, 58},
-        // Prices nan, inf and 1e40 (beyond a float) take the defaults.
+        // Prices -1e39, 1e39 and 1e40 (beyond a float) take the defaults.
         {u"Kaputt Preise", 5, 19, 19, 11.0f, 11.0f, 18.0f, 0.0f, 12, 58},
         // Blocking "nan" (no decimal mark: the older form, converted to 0) and
         // -4 count as none.

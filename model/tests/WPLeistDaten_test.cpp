@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/WPLeistDaten.h"
+#include "model_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,9 @@ TEST(WPLeistDaten, ParsingStoredTexts)
         {"numbers a float cannot hold",
          u"nan/inf/-5/1e39/5/1.5/2/4.56/3.08/55/58/1/",
          {-5, 0, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 1, 0, 2.5f}},
+        {"no hexadecimal: the COP is computed",
+         u"0x10/0/-5/6/5/1.5/2/4.56/3.08/55/58/2/",
+         {-5, 6, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 2, 4, 2.5f}},
         {"blanks before a number",
          u" 4/ 2.5/ -5/6/5/1.5/2/4.56/3.08/55/58/2/",
          {-5, 6, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 2, 4, 2.5f}},
@@ -286,6 +290,84 @@ TEST(WPLeistDaten, ErgaenzeWerteCompletesTheMissingValues)
     EXPECT_TRUE(z.ErgaenzeWerte(0, false));
     EXPECT_NEAR(z.GetLeistungszahl35(), 4.0f, 1e-5); // exact up to float rounding
     EXPECT_NEAR(z.GetLeistungszahl2(), 3.5f, 1e-5);
+}
+
+TEST(WPLeistDaten, ACompletionBeyondAFloatIsWrongData)
+{
+    struct Fall
+    {
+        const char* name;
+        int medienTyp;
+        CWPLeistDaten zeile;
+    };
+    const Fall faelle[] = {
+        // 1e38 x 5 kW: heating and source output beyond a float.
+        {"COP 1e38 with 5 kW", 0, CWPLeistDaten(-5, 0, 5, 5, 2, 0, 3.08f, 55, 58, 1e38f, 2.5f, 0)},
+        {"air: COP 1e38 with 5 kW", 1, CWPLeistDaten(2, 0, 5, 5, 2, 0, 3, 55, 58, 1e38f, 2.5f, 0)},
+        // 3e38 / 0.02 kW: electric power of a tiny COP beyond a float.
+        {"heating 3e38 at COP 0.02", 0, CWPLeistDaten(-5, 3e38f, 5, 0, 2, 0, 3.08f, 55, 58, 0.02f, 2.5f, 0)},
+        {"second set: COP 1e38 with 5 kW", 0, CWPLeistDaten(-5, 6, 0, 1.5f, 5, 0, 0, 55, 58, 4, 1e38f, 0)},
+        {"a value that is not a number", 0, CWPLeistDaten(-5, 0, 5, NAN, 2, 0, 3.08f, 55, 58, 4, 2.5f, 0)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CWPLeistDaten z = f.zeile;
+        model_testing::erwarteFehler({{3105, u"CWPLeistDaten::ErgaenzeWerte"}},
+                                     [&] { z.ErgaenzeWerte(f.medienTyp, false); });
+    }
+}
+
+TEST(WPLeistDaten, AStoredRowReadsBackEqualAfterItsSecondSave)
+{
+    struct Fall
+    {
+        const char* name;
+        int medienTyp;
+        CWPLeistDaten zeile;
+    };
+    const Fall faelle[] = {
+        {"complete row", 0, volleZeile()},
+        {"completed brine row", 0, CWPLeistDaten(-5, 0, 5, 1.5f, 2, 0, 3.08f, 55, 58, 4, 2.5f, 0)},
+        {"completed air row", 1, CWPLeistDaten(2, 0, 5, 2, 2, 9, 3, 55, 58, 3, 2.5f, 0)},
+        {"fractions where whole numbers are stored", 0,
+         CWPLeistDaten(-5.4f, 6, 5, 1.5f, 2, 4.56f, 3.08f, 54.6f, 58.5f, 4, 2.5f, 2.5f)},
+        {"a COP below 0.1 is recomputed once", 0,
+         CWPLeistDaten(-5, 6, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 0.05f, 0.09f, 0)},
+        {"the largest values a float holds", 0,
+         CWPLeistDaten(-5, 3e38f, 3e38f, 1e38f, 1e38f, 2e38f, 2e38f, 55, 58, 3, 3, 0)},
+        {"a source temperature that rounds to minus zero", 0,
+         CWPLeistDaten(-0.4f, 6, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 4, 2.5f, 0)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CWPLeistDaten z = f.zeile;
+        z.ErgaenzeWerte(f.medienTyp, false);
+        CKVXString erstes;
+        z.GetDatenString(erstes);
+        const CWPLeistDaten geladen(erstes);
+        CKVXString zweites;
+        geladen.GetDatenString(zweites);
+        const CWPLeistDaten wieder(zweites);
+        const Felder gespeichert = felder(z);
+        const Felder a = felder(geladen);
+        const Felder b = felder(wieder);
+        const float* v = &gespeichert.quellTemp;
+        const float* x = &a.quellTemp;
+        const float* y = &b.quellTemp;
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_TRUE(std::isfinite(x[i])) << "field " << i;
+            EXPECT_EQ(x[i], y[i]) << "field " << i;
+        }
+        // The first load is the row as the text form keeps it: temperatures and
+        // step as whole numbers (fields 0, 7, 8, 9), the rest to three decimals
+        // (or, for values of 1e38, to a float's own precision); a COP below 0.1
+        // is recomputed from heating and electric power.
+        for (int i : {0, 7, 8, 9})
+            EXPECT_EQ(x[i], std::nearbyint(v[i])) << "field " << i;
+        for (int i : {1, 2, 3, 4, 5, 6}) {
+            EXPECT_NEAR(x[i], v[i], 0.0005 + std::fabs(v[i]) * 1e-7) << "field " << i;
+        }
+    }
 }
 
 class ZaehlZeile : public CWPLeistDaten

@@ -44,8 +44,8 @@ std::u16string datenbank()
                       u"6.250/4.000/5/10.000/8.800/1.600/2.200/0/0/55/60/0/"});
     // Broken records.
     s += wpAbschnitt(u"Kaputt Werte",
-                     u"MedienTyp=0\nTempDiffVerfluess=nan\nMinInterpolTempVL=-5\nMaxInterpolTempSO=99999\n"
-                     u"MaxVorlaufTemp=0\nMinLuftTemp=-500\nTempDiffVerdampf=inf\nLeistungSP=-1\n",
+                     u"MedienTyp=0\nTempDiffVerfluess=1e39\nMinInterpolTempVL=-5\nMaxInterpolTempSO=99999\n"
+                     u"MaxVorlaufTemp=0\nMinLuftTemp=-500\nTempDiffVerdampf=-1e39\nLeistungSP=-1\n",
                      {u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/0/0/",
                       u"5.000/3.000/0/7.500/6.600/1.500/2.200/6.060/4.488/55/0/0/"});
     s += wpAbschnitt(u"Kaputt Zeilen", u"MedienTyp=0\n",

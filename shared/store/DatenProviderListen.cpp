@@ -7,6 +7,7 @@
 #include "shared/store/IGlobal.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
+#include "shared/values/ZahlLesen.h"
 
 #include <exception>
 
@@ -113,11 +114,8 @@ void CKVXdatenProvider::getListe(CKVXStringArray& out, TOrbentaListID id, const 
 {
     // The first character alone decides the digit filter; a letter gives 0, as
     // the C library reads a text without digits.
-    int digit = 10;
-    if (!postcode.m_str.empty()) {
-        const char16_t first = postcode.m_str.front();
-        digit = first >= u'0' && first <= u'9' ? first - u'0' : 0;
-    }
+    const int digit =
+        postcode.m_str.empty() ? 10 : LeseInt(std::u16string_view(postcode.m_str).substr(0, 1)).wert;
     getListe(out, id, country, digit, withLibrary, allowed, displayOnly);
     if (postcode.m_str.empty())
         return;

@@ -8,14 +8,12 @@
 #include "shared/store/IGlobal.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
+#include "shared/values/ZahlLesen.h"
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
-#include <locale.h>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 namespace {
@@ -98,33 +96,6 @@ CKVXString festesKuerzel(std::uint32_t countryId)
     if (countryId >= 1 && countryId <= kLandKuerzel.size())
         return CKVXString(kLandKuerzel[countryId - 1]);
     return CKVXString(u"XXX");
-}
-
-// The leading number of a field as the C library reads it, with "." as the
-// decimal mark whatever the locale.
-float leseFloat(const std::u16string& text)
-{
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    const std::string ascii = platform::toUtf8(text);
-    return static_cast<float>(strtod_l(ascii.c_str(), nullptr, cLocale));
-}
-
-// A float that is the whole field, or nothing.
-std::optional<float> leseGanzeFloat(const std::u16string& text)
-{
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    const std::string ascii = platform::toUtf8(text);
-    char* end = nullptr;
-    const double v = strtod_l(ascii.c_str(), &end, cLocale);
-    if (ascii.empty() || end != ascii.c_str() + ascii.size())
-        return std::nullopt;
-    return static_cast<float>(v);
-}
-
-std::uint32_t leseUnsigned(const std::u16string& text)
-{
-    const std::string ascii = platform::toUtf8(text);
-    return static_cast<std::uint32_t>(std::strtoul(ascii.c_str(), nullptr, 10));
 }
 
 // The text after the first "#"; the whole text when there is none.
@@ -292,14 +263,15 @@ void CKVXdatenProvider::getSolarDaten(const CKVXString& place, float& factor) co
         // factor of 1 would pass for a measured one.
         const std::u16string solar = nachTrenner(nachTrenner(daten));
         const auto end = solar.find(kstrWerteTrenner.m_str);
-        const std::optional<float> wert =
-            end == std::u16string::npos || end == 0 ? std::nullopt : leseGanzeFloat(solar.substr(0, end));
-        if (!wert || !(*wert > 0.0f) || !std::isfinite(*wert)) {
+        const std::u16string_view feld =
+            std::u16string_view(solar).substr(0, end == std::u16string::npos ? 0 : end);
+        const GeleseneZahl<float> wert = LeseFloat(feld);
+        if (!wert.istGanzerText(feld) || !(wert.wert > 0.0f)) {
             CKVXString location;
             location.Format(u"KVXdatenProvider::SolarDaten: %s", place);
             ThrowFehlerMeldung(3105, location.m_str.c_str());
         }
-        factor = *wert / kSolarBezug;
+        factor = wert.wert / kSolarBezug;
     } catch (const std::exception&) {
         ThrowFehlerMeldung(3122, u"KVXdatenProvider::SolarDaten");
     }
@@ -328,11 +300,11 @@ void CKVXdatenProvider::getKollektorDaten(const CKVXString& name, structKollDate
             ThrowFehlerMeldung(3105, location.m_str.c_str());
         }
         if (first > 0)
-            daten.fKollWert1 = leseFloat(text.substr(0, first));
+            daten.fKollWert1 = LeseFloat(std::u16string_view(text).substr(0, first)).oder(daten.fKollWert1);
         const std::u16string rest = text.substr(first + kstrKollErtragTrenner.m_str.size());
         const std::u16string second = rest.substr(0, rest.find(kstrKollErtragTrenner.m_str));
         if (!second.empty())
-            daten.fKollWert2 = leseFloat(second);
+            daten.fKollWert2 = LeseFloat(second).oder(daten.fKollWert2);
     } catch (const std::exception&) {
         ThrowFehlerMeldung(3122, u"KVXdatenProvider::KollektorDaten");
     }
@@ -354,12 +326,12 @@ void CKVXdatenProvider::getKollektorDatenPv(const CKVXString& name, structKollDa
         const auto first = text.find(trenner);
         const std::u16string ertrag = text.substr(0, first);
         if (!ertrag.empty())
-            daten.fPvErtragKWhProKWp = leseFloat(ertrag);
+            daten.fPvErtragKWhProKWp = LeseFloat(ertrag).oder(daten.fPvErtragKWhProKWp);
         const std::u16string rest =
             first == std::u16string::npos ? std::u16string() : text.substr(first + trenner.size());
         const std::u16string vierter = rest.substr(0, rest.find(trenner));
         if (!vierter.empty())
-            daten.uiPvWert = leseUnsigned(vierter);
+            daten.uiPvWert = LeseUInt(vierter).oder(daten.uiPvWert);
     } catch (const std::exception&) {
         ThrowFehlerMeldung(3122, u"KVXdatenProvider::KollektorDatenPv");
     }

@@ -8,12 +8,11 @@
 #include "shared/store/GlobalFunktionen.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
+#include "shared/values/ZahlLesen.h"
 
 #include <algorithm>
-#include <climits>
+#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <locale.h>
 
 CKVXString IGlobal::m_strVersion(u"?");
 
@@ -28,44 +27,6 @@ constexpr const char16_t* kFormatULong = u"%lu";
 constexpr const char16_t* kFormatDouble = u"%f";
 
 constexpr const char16_t* kModulDatei = u"libmuldrexglob.so";
-
-// The leading number of a stored text, read as the C library reads it into a
-// 32-bit long: blanks skipped, an optional sign, decimal digits up to the first
-// other character (none gives 0). Out of range, a signed number stops at the
-// limit; an unsigned one gives 0xFFFFFFFF, and a minus sign wraps it.
-long long leadingInteger(std::u16string_view text, bool isUnsigned)
-{
-    std::size_t pos = 0;
-    while (pos < text.size() && (text[pos] == u' ' || (text[pos] >= u'\t' && text[pos] <= u'\r')))
-        ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-'))
-        negative = text[pos++] == u'-';
-    unsigned long long magnitude = 0;
-    bool overflow = false;
-    for (; pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9'; ++pos) {
-        magnitude = magnitude * 10 + static_cast<unsigned>(text[pos] - u'0');
-        if (magnitude > 0xFFFFFFFFull) {
-            overflow = true;
-            magnitude = 0xFFFFFFFFull;
-        }
-    }
-    if (isUnsigned) {
-        if (overflow)
-            return 0xFFFFFFFFll;
-        return static_cast<long long>(negative ? static_cast<std::uint32_t>(0u - magnitude)
-                                               : static_cast<std::uint32_t>(magnitude));
-    }
-    const long long v = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
-    return std::clamp<long long>(v, INT_MIN, INT_MAX);
-}
-
-double leadingDouble(const std::u16string& text)
-{
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    const std::string ascii = platform::toUtf8(text);
-    return strtod_l(ascii.c_str(), nullptr, cLocale);
-}
 
 CKVXString readText(const CKVXString& section, const CKVXString& key)
 {
@@ -305,7 +266,7 @@ int IGlobal::ReadIniInt(const CKVXString& section, const CKVXString& key, int de
     const CKVXString text = readText(section, key);
     if (text.m_str.empty())
         return defaultValue;
-    return static_cast<int>(leadingInteger(text.m_str, false));
+    return LeseInt(text.m_str).oder(defaultValue);
 }
 
 bool IGlobal::WriteIniLong(const CKVXString& section, const CKVXString& key, long value, int flush)
@@ -318,7 +279,9 @@ long IGlobal::ReadIniLong(const CKVXString& section, const CKVXString& key, long
     const CKVXString text = readText(section, key);
     if (text.m_str.empty())
         return defaultValue;
-    return static_cast<long>(leadingInteger(text.m_str, false));
+    // Long is 32 bits wide in the data files.
+    const GeleseneZahl<std::int32_t> gelesen = LeseInt(text.m_str);
+    return gelesen.imBereich ? gelesen.wert : defaultValue;
 }
 
 bool IGlobal::WriteIniClr(const CKVXString& section, const CKVXString& key, unsigned long value, int flush)
@@ -332,11 +295,14 @@ unsigned long IGlobal::ReadIniClr(const CKVXString& section, const CKVXString& k
     const CKVXString text = readText(section, key);
     if (text.m_str.empty())
         return defaultValue;
-    return static_cast<unsigned long>(leadingInteger(text.m_str, true));
+    const GeleseneZahl<std::uint32_t> gelesen = LeseUInt(text.m_str);
+    return gelesen.imBereich ? gelesen.wert : defaultValue;
 }
 
 bool IGlobal::WriteIniDouble(const CKVXString& section, const CKVXString& key, double value, int flush)
 {
+    // "%f" would store "nan" or "inf", which no reader takes back as a number.
+    XAssertOrThrow(std::isfinite(value), 3105, u"IGlobal::WriteIniDouble");
     return WriteIniString(section, key, CKVXString(platform::format(kFormatDouble, value)), flush);
 }
 
@@ -345,17 +311,21 @@ double IGlobal::ReadIniDouble(const CKVXString& section, const CKVXString& key, 
     const CKVXString text = readText(section, key);
     if (text.m_str.empty())
         return defaultValue;
-    return leadingDouble(text.m_str);
+    return LeseDouble(text.m_str).oder(defaultValue);
 }
 
 bool IGlobal::WriteIniFloat(const CKVXString& section, const CKVXString& key, float value, int flush)
 {
+    XAssertOrThrow(std::isfinite(value), 3105, u"IGlobal::WriteIniFloat");
     return WriteIniDouble(section, key, static_cast<double>(value), flush);
 }
 
 float IGlobal::ReadIniFloat(const CKVXString& section, const CKVXString& key, float defaultValue)
 {
-    return static_cast<float>(ReadIniDouble(section, key, static_cast<double>(defaultValue)));
+    const CKVXString text = readText(section, key);
+    if (text.m_str.empty())
+        return defaultValue;
+    return LeseFloat(text.m_str).oder(defaultValue);
 }
 
 void IGlobal::readWert(const CKVXString& section, const CKVXString& key, CKVXwert& value)

@@ -72,6 +72,11 @@ public:
     static int ValueIsUsed(const CKVXString& key, CKVXString& value, CKVXString& out, int mode);
     static void GetValuesFromSection(const CKVXString& section, CKVXStringArray& out, int fromLibrary);
 
+    // The typed reads take the leading decimal number of the stored text
+    // (shared/values/ZahlLesen.h); a text without digits reads as 0, and a
+    // missing or empty key, or a number out of the type's range, gives the
+    // default. The writes of double and float refuse a value that is not
+    // finite (text 3105): the file would hold "nan" or "inf".
     static bool WriteIniInt(const CKVXString& section, const CKVXString& key, int value, int flush);
     static int ReadIniInt(const CKVXString& section, const CKVXString& key, int defaultValue);
     static bool WriteIniLong(const CKVXString& section, const CKVXString& key, long value, int flush);

@@ -2,6 +2,7 @@
 #include "shared/store/ListIDs.h"
 
 #include "shared/values/KVXKonstanten.h"
+#include "shared/values/ZahlLesen.h"
 
 #include <array>
 
@@ -40,17 +41,6 @@ constexpr std::array<ListDefinition, 21> kLists = {{
     {u"KollektorenPv", u"KollPv", u"KollBezPv"},
 }};
 
-std::uint32_t decimal(std::u16string_view text)
-{
-    std::uint32_t value = 0;
-    std::size_t pos = 0;
-    while (pos < text.size() && (text[pos] == u' ' || text[pos] == u'\t'))
-        ++pos;
-    for (; pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9'; ++pos)
-        value = value * 10 + static_cast<std::uint32_t>(text[pos] - u'0');
-    return value;
-}
-
 } // namespace
 
 void GetSectionAndKeys(TOrbentaListID id, CKVXString& section, CKVXString& prefix, CKVXString& useKey)
@@ -69,7 +59,7 @@ void ZerlegeLandEintrag(const CKVXString& entry, std::uint32_t& id, CKVXString& 
     const auto first = s.find(kstrWerteTrenner.m_str);
     if (first == std::u16string::npos)
         return;
-    id = decimal(std::u16string_view(s).substr(0, first));
+    id = LeseUInt(std::u16string_view(s).substr(0, first)).oder(0);
     const auto last = s.rfind(kstrWerteTrenner.m_str);
     code.m_str = s.substr(last + 1);
     if (last > first)

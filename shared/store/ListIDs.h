@@ -7,8 +7,10 @@
 #include <cstdint>
 
 // The master-data lists: every kind of record the user picks by name has a
-// list section that holds the names of all records of that kind.
-enum TOrbentaListID
+// list section that holds the names of all records of that kind. The type is
+// fixed so that any int a caller or a plug-in passes is a value of it and the
+// range check of GetSectionAndKeys can see it.
+enum TOrbentaListID : int
 {
     lidProjekte = 0,
     lidHaeuser = 1,

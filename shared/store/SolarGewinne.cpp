@@ -4,9 +4,8 @@
 #include "platform/os/message_service.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
+#include "shared/values/ZahlLesen.h"
 
-#include <charconv>
-#include <climits>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -43,89 +42,6 @@ unsigned int findeLabel(std::span<const unsigned int> labels, int value)
     if (value < 0 || static_cast<std::size_t>(value) >= labels.size())
         return 0;
     return labels[static_cast<std::size_t>(value)];
-}
-
-// Numbers in the text forms are read as the C runtime's text-to-number
-// functions read them: leading white space is skipped, the longest prefix that
-// forms a number is taken and the rest ignored, and a text without a number
-// reads as 0. The decimal mark is always ".", whatever the locale.
-
-std::u16string_view ohneFuehrendeLeerzeichen(std::u16string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
-        ++i;
-    return text.substr(i);
-}
-
-float leseFloat(std::u16string_view text)
-{
-    text = ohneFuehrendeLeerzeichen(text);
-    std::string ascii;
-    for (char16_t c : text) {
-        if (c >= 0x80)
-            break;
-        ascii += static_cast<char>(c);
-    }
-    const char* first = ascii.data();
-    const char* const last = first + ascii.size();
-    // from_chars takes a "-" but no "+".
-    if (first != last && *first == '+') {
-        ++first;
-        if (first != last && *first == '-')
-            return 0.0f;
-    }
-    double value = 0.0;
-    const auto result = std::from_chars(first, last, value);
-    if (result.ec != std::errc())
-        return 0.0f;
-    return static_cast<float>(value);
-}
-
-struct Ganzzahl
-{
-    bool negativ = false;
-    // Saturates at ULLONG_MAX.
-    unsigned long long betrag = 0;
-};
-
-Ganzzahl leseGanzzahl(std::u16string_view text)
-{
-    text = ohneFuehrendeLeerzeichen(text);
-    Ganzzahl zahl;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        zahl.negativ = text[i] == u'-';
-        ++i;
-    }
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        const unsigned int ziffer = text[i] - u'0';
-        if (zahl.betrag > (ULLONG_MAX - ziffer) / 10)
-            zahl.betrag = ULLONG_MAX;
-        else
-            zahl.betrag = zahl.betrag * 10 + ziffer;
-    }
-    return zahl;
-}
-
-// A signed 32-bit number; out of range it saturates.
-int leseInt(std::u16string_view text)
-{
-    const Ganzzahl zahl = leseGanzzahl(text);
-    if (zahl.negativ)
-        return zahl.betrag > static_cast<unsigned long long>(INT_MAX) + 1 ? INT_MIN
-                                                                          : static_cast<int>(0 - zahl.betrag);
-    return zahl.betrag > static_cast<unsigned long long>(INT_MAX) ? INT_MAX : static_cast<int>(zahl.betrag);
-}
-
-// An unsigned 32-bit number: a "-" negates it modulo 2^32, out of range it saturates.
-unsigned int leseUInt(std::u16string_view text)
-{
-    const Ganzzahl zahl = leseGanzzahl(text);
-    if (zahl.betrag > UINT_MAX)
-        return UINT_MAX;
-    const auto betrag = static_cast<unsigned int>(zahl.betrag);
-    return zahl.negativ ? 0u - betrag : betrag;
 }
 
 // Takes the next field off the front of the rest: the text before the next
@@ -172,7 +88,7 @@ void CSolareGewinne::SetGewinn(std::uint16_t month, const CKVXString& text, int 
         const auto feld = naechstesFeld(rest, trenner);
         if (!feld)
             break;
-        wert = leseFloat(*feld);
+        wert = LeseFloat(*feld).oder(0.0f);
     }
     SetGewinn(month, werte[0], werte[1], flag);
 }
@@ -326,18 +242,22 @@ void CHausRaum::setDaten(const CKVXString& text)
     std::u16string_view rest = text.m_str;
     // Fields in the order of the text form, not of the members.
     auto feld = naechstesFeld(rest, trenner);
-    setNameIndex(feld && !feld->empty() ? leseInt(*feld) : kStdIndex);
+    // A number out of range is wrong data and gives the field's default.
+    setNameIndex(feld && !feld->empty() ? LeseInt(*feld).oder(kStdIndex) : kStdIndex);
     feld = naechstesFeld(rest, trenner);
-    m_uiPersonen = feld && !feld->empty() ? leseUInt(*feld) : kStdPersonen;
+    m_uiPersonen = feld && !feld->empty() ? LeseUInt(*feld).oder(kStdPersonen) : kStdPersonen;
     feld = naechstesFeld(rest, trenner);
-    m_fFensterFlaeche = feld && !feld->empty() ? leseFloat(*feld) : kStdFensterFlaecheM2;
+    m_fFensterFlaeche =
+        feld && !feld->empty() ? LeseFloat(*feld).oder(kStdFensterFlaecheM2) : kStdFensterFlaecheM2;
     // An empty direction reads as 0, not as the default.
     feld = naechstesFeld(rest, trenner);
-    m_iFensterRichtung = feld ? leseInt(*feld) : kStdFensterRichtung;
+    m_iFensterRichtung = feld ? LeseInt(*feld).oder(kStdFensterRichtung) : kStdFensterRichtung;
     feld = naechstesFeld(rest, trenner);
-    m_eBeschattung = feld && !feld->empty() ? TSonnenschutz(leseInt(*feld)) : kStdBeschattung;
+    m_eBeschattung =
+        feld && !feld->empty() ? TSonnenschutz(LeseInt(*feld).oder(kStdBeschattung)) : kStdBeschattung;
     feld = naechstesFeld(rest, trenner);
-    m_fDeckenFlaeche = feld && !feld->empty() ? leseFloat(*feld) : kStdDeckenFlaecheM2;
+    m_fDeckenFlaeche =
+        feld && !feld->empty() ? LeseFloat(*feld).oder(kStdDeckenFlaecheM2) : kStdDeckenFlaecheM2;
 }
 
 void CHausRaum::getDaten(CKVXString& out) const

@@ -5,7 +5,7 @@
 #include "platform/os/export.h"
 #include "shared/values/KVXString.h"
 
-enum TKVXDataType
+enum TKVXDataType : int
 {
     dtEmpty = 0,
     dtFloat = 1,

@@ -9,6 +9,7 @@
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "shared/values/GlobMeldung.h"
+#include "shared/values/ZahlLesen.h"
 
 std::unordered_map<std::uint16_t, std::unique_ptr<CKVXString>> CResManager::m_mapLang;
 CKVXString CResManager::m_sLangFile;
@@ -29,13 +30,7 @@ bool isWhiteSpace(char16_t c)
 // first other character (none gives 0), taken modulo 65536.
 std::uint16_t parseId(std::u16string_view part)
 {
-    std::size_t pos = 0;
-    while (pos < part.size() && isWhiteSpace(part[pos]))
-        ++pos;
-    std::uint32_t value = 0;
-    for (; pos < part.size() && part[pos] >= u'0' && part[pos] <= u'9'; ++pos)
-        value = (value * 10 + (part[pos] - u'0')) & 0xFFFF;
-    return static_cast<std::uint16_t>(value);
+    return LeseZiffernModulo65536(part).wert;
 }
 
 std::u16string_view trimmed(std::u16string_view s)

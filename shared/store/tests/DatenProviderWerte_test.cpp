@@ -389,7 +389,11 @@ TEST_F(DatenProviderWerteTest, MalformedSolarEntriesAreErrors)
     // not positive is wrong data, not a silent factor.
     IGlobal::WriteIniString(S(u"Kuehldaten"), S(u"Vejle (DK)"), S(u"20#400#abc#"), 0);
     IGlobal::WriteIniString(S(u"Kuehldaten"), S(u"Horsens (DK)"), S(u"20#400#0#"), 0);
-    for (const char16_t* place : {u"Odense (DK)", u"Vejle (DK)", u"Horsens (DK)"}) {
+    IGlobal::WriteIniString(S(u"Kuehldaten"), S(u"Ribe (DK)"), S(u"20#400#0x10#"), 0);
+    IGlobal::WriteIniString(S(u"Kuehldaten"), S(u"Skive (DK)"), S(u"20#400#inf#"), 0);
+    IGlobal::WriteIniString(S(u"Kuehldaten"), S(u"Struer (DK)"), S(u"20#400#1e39#"), 0);
+    for (const char16_t* place :
+         {u"Odense (DK)", u"Vejle (DK)", u"Horsens (DK)", u"Ribe (DK)", u"Skive (DK)", u"Struer (DK)"}) {
         SCOPED_TRACE(platform::toUtf8(place));
         float factor = 0.0f;
         const auto shown = erwarteFehler({3105, 3122}, [&] { provider().getSolarDaten(S(place), factor); });
@@ -428,6 +432,8 @@ TEST_F(DatenProviderWerteTest, CollectorData)
         {"last separator missing", u"0.8#3.5", 0.8f, 3.5f},
         {"empty first field", u"#3.5#", 0.0f, 3.5f},
         {"empty second field", u"0.75#", 0.75f, 0.0f},
+        {"no hexadecimal, no nan", u"0x10#nan#", 0.0f, 0.0f},
+        {"beyond a float, infinity", u"1e39#-inf#", 0.0f, 0.0f},
     };
     // Tolerance 1e-6: the fields are read as written.
     for (const Row& row : rows) {
@@ -488,6 +494,8 @@ TEST_F(DatenProviderWerteTest, ModuleData)
         {"one field without separator", u"950", 950.0f, 0},
         {"empty first field", u"#12", 0.0f, 12},
         {"decimals", u"950.5#7", 950.5f, 7},
+        {"no hexadecimal; a negative count is none", u"0x10#-1#", 0.0f, 0},
+        {"beyond a float and 32 bits", u"1e39#4294967296#", 0.0f, 0},
     };
     // Tolerance 1e-4: yields of hundreds of kWh per kWp in single precision.
     for (const Row& row : rows) {

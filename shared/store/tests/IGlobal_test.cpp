@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -44,6 +46,11 @@ protected:
                                                  u"minus=-1\n"
                                                  u"exp=1.5e2\n"
                                                  u"comma=0,5\n"
+                                                 u"hex=0x10\n"
+                                                 u"nan=nan\n"
+                                                 u"inf=-inf\n"
+                                                 u"beyondFloat=1e39\n"
+                                                 u"beyondDouble=1e309\n"
                                                  u"two=2\n"
                                                  u"one=1\n"
                                                  u"[SolarAnlagen]\n"
@@ -101,36 +108,82 @@ TEST_F(IGlobalTest, VersionChecksOfTheLibrary)
 TEST_F(IGlobalTest, TypedReads)
 {
     const CKVXString sec = S(u"Werte");
+    // Every typed read with the default -99 (3 for the colour); out of range
+    // the default comes back, never a clamped or wrapped number.
     struct Row
     {
         const char* name;
         const char16_t* key;
         int asInt;
         double asDouble;
+        float asFloat;
+        unsigned long asClr;
     };
     const Row rows[] = {
-        {"leading number", u"a", 12, 12.0},
-        {"blank before", u"b", 7, 7.0},
-        {"present but empty: the default, not the library", u"empty", -99, -99.0},
-        {"no number", u"word", 0, 0.0},
-        {"negative", u"neg", -5, -5.0},
-        {"too large for 32 bits", u"big", INT_MAX, 99999999999.0},
-        {"exponent", u"exp", 1, 150.0},
-        {"comma is no decimal mark", u"comma", 0, 0.0},
-        {"missing: the default", u"nothing", -99, -99.0},
-        {"library value", u"lib", 8, 8.0},
+        {"leading number", u"a", 12, 12.0, 12.0f, 12},
+        {"blank before", u"b", 7, 7.0, 7.0f, 7},
+        {"present but empty: the default, not the library", u"empty", -99, -99.0, -99.0f, 3},
+        {"no number", u"word", 0, 0.0, 0.0f, 0},
+        {"negative", u"neg", -5, -5.0, -5.0f, 3},
+        {"minus one is no colour", u"minus", -1, -1.0, -1.0f, 3},
+        {"too large for 32 bits", u"big", -99, 99999999999.0, 99999999999.0f, 3},
+        {"exponent", u"exp", 1, 150.0, 150.0f, 1},
+        {"comma is no decimal mark", u"comma", 0, 0.0, 0.0f, 0},
+        {"no hexadecimal", u"hex", 0, 0.0, 0.0f, 0},
+        {"nan is no number", u"nan", 0, 0.0, 0.0f, 0},
+        {"infinity is no number", u"inf", 0, 0.0, 0.0f, 0},
+        {"beyond float", u"beyondFloat", 1, 1e39, -99.0f, 1},
+        {"beyond double", u"beyondDouble", 1, -99.0, -99.0f, 1},
+        {"missing: the default", u"nothing", -99, -99.0, -99.0f, 3},
+        {"library value", u"lib", 8, 8.0, 8.0f, 8},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(IGlobal::ReadIniInt(sec, S(row.key), -99), row.asInt);
         EXPECT_EQ(IGlobal::ReadIniLong(sec, S(row.key), -99L), row.asInt);
-        EXPECT_NEAR(IGlobal::ReadIniDouble(sec, S(row.key), -99.0), row.asDouble, 1e-9);
+        EXPECT_EQ(IGlobal::ReadIniDouble(sec, S(row.key), -99.0), row.asDouble);
+        EXPECT_EQ(IGlobal::ReadIniFloat(sec, S(row.key), -99.0f), row.asFloat);
+        EXPECT_EQ(IGlobal::ReadIniClr(sec, S(row.key), 3), row.asClr);
     }
-    EXPECT_EQ(IGlobal::ReadIniClr(sec, S(u"minus"), 3), 0xFFFFFFFFul)
-        << "a minus sign wraps as in the C library";
-    EXPECT_EQ(IGlobal::ReadIniClr(sec, S(u"big"), 3), 0xFFFFFFFFul);
-    EXPECT_EQ(IGlobal::ReadIniClr(sec, S(u"a"), 3), 12ul);
-    EXPECT_FLOAT_EQ(IGlobal::ReadIniFloat(sec, S(u"exp"), 0.0f), 150.0f);
+}
+
+TEST_F(IGlobalTest, WritesRefuseValuesThatAreNotFinite)
+{
+    const CKVXString sec = S(u"Neu");
+    struct Row
+    {
+        const char* name;
+        double value;
+    };
+    const Row rows[] = {
+        {"nan", std::nan("")},
+        {"infinity", HUGE_VAL},
+        {"minus infinity", -HUGE_VAL},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto r = messages().records().size();
+        messages().answer(1);
+        EXPECT_THROW(IGlobal::WriteIniDouble(sec, S(u"d"), row.value, 0), platform::UserException);
+        messages().answer(1);
+        EXPECT_THROW(IGlobal::WriteIniFloat(sec, S(u"f"), static_cast<float>(row.value), 0),
+                     platform::UserException);
+        ASSERT_EQ(messages().records().size(), r + 2);
+        EXPECT_EQ(messages().records()[r].textId, 3105u);
+        EXPECT_EQ(messages().records()[r].location, u"IGlobal::WriteIniDouble");
+        EXPECT_EQ(messages().records()[r + 1].textId, 3105u);
+        EXPECT_EQ(messages().records()[r + 1].location, u"IGlobal::WriteIniFloat");
+        for (const char16_t* key : {u"d", u"f"}) {
+            CKVXString out;
+            IGlobal::ReadIniString(sec, S(key), out, S(u"nothing stored"));
+            EXPECT_EQ(out.m_str, u"nothing stored");
+        }
+    }
+    // The largest finite values are written and read back.
+    EXPECT_TRUE(IGlobal::WriteIniDouble(sec, S(u"d"), -DBL_MAX, 0));
+    EXPECT_EQ(IGlobal::ReadIniDouble(sec, S(u"d"), 0.0), -DBL_MAX);
+    EXPECT_TRUE(IGlobal::WriteIniFloat(sec, S(u"f"), FLT_MAX, 0));
+    EXPECT_EQ(IGlobal::ReadIniFloat(sec, S(u"f"), 0.0f), FLT_MAX);
 }
 
 TEST_F(IGlobalTest, TypedWritesUseTheFileFormats)

@@ -98,6 +98,8 @@ TEST(CSolareGewinne, SetFromText)
         {"leading blanks and signs", u" -4.5#+2#", -4.5f, 2.0f},
         {"text that is not a number reads as 0", u"abc#5x#", 0.0f, 5.0f},
         {"exponent", u"1e1#2.5E-1#", 10.0f, 0.25f},
+        {"no hexadecimal, no infinity", u"0x10#inf#", 0.0f, 0.0f},
+        {"beyond a float reads as 0", u"1e39#-1e39#", 0.0f, 0.0f},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -311,6 +313,9 @@ TEST(CHausRaum, SetFromText)
         {"empty direction reads as 0", u"1#2#3.0##2#5.0#", 1, 2, 3.0f, 0, 2, 5.0f},
         {"a last field without separator is not read", u"1#2#3.0#5#2#5.0", 1, 2, 3.0f, 5, 2, 20.0f},
         {"blanks and fractions in integer fields", u" 6#7.9#0.5# 2#3#8#", 6, 7, 0.5f, 2, 3, 8.0f},
+        {"no hexadecimal, no nan", u"0x1#0x2#nan#0x3#0x4#inf#", 0, 0, 0.0f, 0, 0, 0.0f},
+        // Beyond 32 bits or a float, and persons below 0: the defaults.
+        {"out of range", u"2147483648#-1#1e39#-2147483649#9999999999#-1e39#", 0, 4, 2.0f, 4, 0, 20.0f},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

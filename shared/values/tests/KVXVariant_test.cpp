@@ -3,7 +3,12 @@
 #include "shared/values/KVXVariant.h"
 #include "shared/values/testing/values_fixture.h"
 
+#include <type_traits>
+
 namespace {
+
+// A type tag a caller casts from an int stays a value of the enumeration.
+static_assert(std::is_same_v<std::underlying_type_t<TKVXDataType>, int>);
 
 using AV = platform::AutomationVariant;
 
