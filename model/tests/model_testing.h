@@ -307,7 +307,7 @@ inline void oeffneNeuImKind(const CKVXString& userDatabase, const CKVXString& li
     CKVXglobApp::get().reset();
     if (IGlobal::InitInterface(0, nullptr, 1, 0, 1, 0, 0, 1) != 1)
         ::_exit(101);
-    IGlobal::SetDatenDatei(userDatabase);
+    IGlobal::SetDatenDatei(testing_support::copyForNewProcess(userDatabase));
     IGlobal::SetBiboDatei(library, 0);
 }
 

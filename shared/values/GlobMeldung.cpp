@@ -2,6 +2,7 @@
 #include "shared/values/GlobMeldung.h"
 
 #include "platform/os/file_version.h"
+#include "platform/os/files.h"
 #include "platform/os/message_service.h"
 #include "platform/os/paths.h"
 #include "platform/os/user_exception.h"
@@ -149,7 +150,9 @@ bool HatBiboKennung(const CKVXString& name)
 
 bool IstDateiVorhanden(const CKVXString& fileName)
 {
-    return !fileName.m_str.empty() && platform::fileExists(std::filesystem::path(fileName.m_str));
+    // A name holding an unpaired surrogate names no file of this system.
+    const std::optional<std::filesystem::path> path = platform::pathFromText(fileName.m_str);
+    return !fileName.m_str.empty() && path && platform::fileExists(*path);
 }
 
 int ErsteZiffer(const CKVXString& text)

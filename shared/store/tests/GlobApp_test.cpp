@@ -169,3 +169,31 @@ TEST_F(GlobAppTest, LibraryModeMakesTheLibraryActive)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GlobAppTest, TheUserDatabaseIsHeldLockedWhileItIsOpen)
+{
+    ASSERT_EQ(init(), 1);
+    const CKVXString user = file("muldrexpol.dat", u"[A]\nk=1\n");
+    ASSERT_EQ(app().SetDatenDatei(user), 1);
+    // A second copy of the program opening the same user database.
+    CIniFile second;
+    messages().answer(1);
+    EXPECT_THROW(second.Init(user, 0, true), platform::UserException);
+    EXPECT_EQ(messages().records().back().textId, 7010u);
+    EXPECT_EQ(messages().records().back().location, user.m_str);
+    // The library is only read: it is not locked.
+    const CKVXString library = file("muldrexpol.bib", u"[BiboInfo]\nVersion=3\n");
+    ASSERT_EQ(app().SetBiboDatei(library, 0), 1);
+    CIniFile libraryReader;
+    libraryReader.Init(library, 1, true);
+
+    app().reset();
+    second.Init(user, 0, true);
+    CKVXString out;
+    second.GetIniString(S(u"A"), S(u"k"), S(u""), out);
+    EXPECT_EQ(out.m_str, u"1") << "free again once the program has closed it";
+}
+
+} // namespace
