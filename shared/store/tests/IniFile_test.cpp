@@ -5,6 +5,7 @@
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/IniFile.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/ResManager.h"
 
 #include <gtest/gtest.h>
@@ -610,6 +611,7 @@ TEST_F(IniFileTest, APathThatNamesNoFileIsReportedAsAnError)
 {
     // An unpaired surrogate can be part of no file name of this system.
     const std::u16string lone = path("x").u16string() + u'\xD800' + u".dat";
+    EXPECT_FALSE(IstDateiVorhanden(S(lone)));
     for (const int mustExist : {0, 1}) {
         SCOPED_TRACE(mustExist);
         CIniFile ini;
