@@ -194,10 +194,10 @@ bool isTemporaryName(std::string_view name, std::string_view prefix)
 
 bool sameFile(int fd, const std::string& name)
 {
-    struct stat open = {};
+    struct stat opened = {};
     struct stat named = {};
-    return ::fstat(fd, &open) == 0 && ::lstat(name.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
 }
 
 // Removes the temporary files of earlier flushes of this file that were
@@ -727,8 +727,12 @@ void CIniFile::Load(const CKVXString& path, int mustExist)
             return reinterpret_cast<char*>(chunk.get());
         },
         bytes, &error, &identity);
-    if (!read)
+    if (!read) {
+        // What could not be read is never written over.
+        if (own)
+            m_refusedFile = true;
         reportFileError(kTextDateiNichtLesbar, file, platform::fromEightBit(error));
+    }
 
     const auto* raw = reinterpret_cast<const unsigned char*>(chunk.get());
     const std::size_t units = bytes >= 2 ? (bytes - 2) / 2 : 0;

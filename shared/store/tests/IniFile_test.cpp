@@ -412,6 +412,11 @@ TEST_F(IniFileTest, MalformedFilesLoadOrAreRefusedWithTheirName)
     EXPECT_EQ(messages().records().back().textId, 7003u);
     EXPECT_NE(messages().records().back().location.find(path("folder.dat").u16string()),
               std::u16string::npos);
+    // What could not be read is never written over.
+    messages().answer(1);
+    EXPECT_THROW(ini.Flush(), platform::UserException);
+    EXPECT_EQ(messages().records().back().textId, 7012u);
+    EXPECT_TRUE(std::filesystem::is_directory(path("folder.dat")));
 }
 
 TEST_F(IniFileTest, AFailedWriteReportsThePathAndLeavesTheFile)
