@@ -7,6 +7,8 @@
 #include "platform/os/paths.h"
 #include "platform/os/user_exception.h"
 
+#include <optional>
+
 namespace {
 
 constexpr unsigned int kCaptionId = 4221;
@@ -118,7 +120,8 @@ void LeseDateiVersion(const CKVXString& fileName, std::uint16_t& major, std::uin
         FehlerMeldung(0, nullptr);
         return;
     }
-    const auto version = platform::readFileVersion(std::filesystem::path(fileName.m_str));
+    const std::optional<std::filesystem::path> path = platform::pathFromText(fileName.m_str);
+    const auto version = path ? platform::readFileVersion(*path) : std::nullopt;
     if (!version)
         return;
     major = version->file[0];

@@ -293,6 +293,7 @@ TEST_F(IGlobalTest, APathThatNamesNoFileFollowsTheErrorConvention)
     EXPECT_EQ(messages().records()[0].textId, 7003u);
     EXPECT_EQ(messages().records()[0].location.find(lone.m_str), 0u);
     EXPECT_EQ(messages().records()[1].textId, 3482u);
+    EXPECT_EQ(IGlobal::GetDateiVersionsInfo(lone), 0u) << "no such file, so no version";
 }
 
 } // namespace
