@@ -906,6 +906,23 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
     if (m_refusedFile)
         ThrowFehlerMeldung(kTextDateiKeinText, m_fileName.m_str.c_str());
     const std::string bytes = render(sectionList, keyList, flag, true);
+    // From the check below until the new file has the name, the file is held
+    // locked (a store that keeps it locked holds it already), so that two
+    // stores checking at the same moment cannot both replace it; one that
+    // finds it held by another store is refused.
+    platform::FileLock duringFlush;
+    if (!m_fileLock.held()) {
+        int error = 0;
+        switch (duringFlush.lock(file, &error)) {
+        case platform::FileLock::Result::locked:
+        case platform::FileLock::Result::missing: // a new file is created only where none is
+            break;
+        case platform::FileLock::Result::busy:
+            ThrowFehlerMeldung(kTextDateiInBenutzung, m_fileName.m_str.c_str());
+        case platform::FileLock::Result::failed:
+            reportFileError(kTextDateiNichtSchreibbar, file, systemError(error));
+        }
+    }
     // Another program (or a restored copy) has changed the file since this
     // store read or wrote it: writing the store would silently throw those
     // changes away. A file that has gone loses nothing by being written.

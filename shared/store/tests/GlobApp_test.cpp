@@ -183,6 +183,12 @@ TEST_F(GlobAppTest, TheUserDatabaseIsHeldLockedWhileItIsOpen)
     EXPECT_THROW(second.Init(user, 0, true), platform::UserException);
     EXPECT_EQ(messages().records().back().textId, 7010u);
     EXPECT_EQ(messages().records().back().location, user.m_str);
+    // A store of this program that saves the same file is refused as well.
+    CIniFile writer;
+    writer.Init(user, 1);
+    messages().answer(1);
+    EXPECT_THROW(writer.WriteIniString(S(u"A"), S(u"k"), S(u"2"), 1), platform::UserException);
+    EXPECT_EQ(messages().records().back().textId, 7010u);
     // The library is only read: it is not locked.
     const CKVXString library = file("muldrexpol.bib", u"[BiboInfo]\nVersion=3\n");
     ASSERT_EQ(app().SetBiboDatei(library, 0), 1);

@@ -748,6 +748,75 @@ TEST_F(IniFileTest, TwoWritersOfOneFileLoseNothingSilently)
     EXPECT_EQ(refused[0], 0) << "the first writer's file is never changed behind its back";
 }
 
+TEST_F(IniFileTest, TwoProcessesSavingAtOnceLoseNothingSilently)
+{
+    // Two programs with one file, each saving after every write at the same
+    // time: an entry that is not in the file at the end had its save refused
+    // with a message (a later save of the same store may still have kept it).
+    const CKVXString file = S(path("muldrexpol.dat").u16string());
+    m_dir.write("muldrexpol.dat", utf16(u"[Start]\nx=1\n"));
+    constexpr int kEntries = 200;
+    auto write = [&](int writer) {
+        std::string refused(kEntries, '\0');
+        CIniFile store;
+        store.Init(file, 0);
+        for (int n = 0; n < kEntries; ++n) {
+            try {
+                store.WriteIniString(S(platform::format(u"Schreiber%i", writer)),
+                                     S(platform::format(u"e%i", n)), S(u"v"), 1);
+            } catch (const platform::UserException&) {
+                const unsigned id = messages().records().back().textId;
+                refused[static_cast<std::size_t>(n)] = id == 7010u || id == 7011u ? 1 : 2;
+            }
+        }
+        return refused;
+    };
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    messages().answerAllWithDefault();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        const std::string refused = write(1);
+        const bool sent = ::write(pipeEnds[1], refused.data(), refused.size()) == kEntries;
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(pipeEnds[1]);
+    std::string refused[2];
+    refused[0] = write(0);
+    refused[1].resize(kEntries);
+    std::size_t got = 0;
+    while (got < refused[1].size()) {
+        const ssize_t n = ::read(pipeEnds[0], refused[1].data() + got, refused[1].size() - got);
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(got, static_cast<std::size_t>(kEntries));
+
+    CIniFile result;
+    result.Init(file, 1);
+    EXPECT_EQ(read(result, u"Start", u"x"), u"1");
+    for (int w = 0; w < 2; ++w) {
+        SCOPED_TRACE(w);
+        int lostSilently = 0;
+        for (int n = 0; n < kEntries; ++n) {
+            const char state = refused[w][static_cast<std::size_t>(n)];
+            EXPECT_NE(state, 2) << "refused with another message, entry " << n;
+            const bool kept =
+                read(result, platform::format(u"Schreiber%i", w), platform::format(u"e%i", n)) == u"v";
+            if (!kept && state == 0)
+                ++lostSilently;
+        }
+        EXPECT_EQ(lostSilently, 0);
+    }
+}
+
 // A flush killed at any moment leaves the old file or the new one, complete.
 TEST_F(IniFileTest, KilledFlushLeavesACompleteFile)
 {
