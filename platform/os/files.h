@@ -45,9 +45,9 @@ MULDREXGLOB_API std::optional<std::filesystem::path> resolveLinks(const std::fil
 
 // An exclusive advisory lock on a file, held as long as this object keeps it:
 // every program that asks for the same lock is refused meanwhile, and the lock
-// ends with the process at the latest. It belongs to the file's content, not to
-// its name: a file replaced by a new one under its name is locked anew with
-// moveTo, before the new file takes the name.
+// ends with the process at the latest. It holds the file, not its name: when a
+// new file replaces the locked one under its name, the lock is moved to the new
+// file with moveTo before the new file takes the name.
 class MULDREXGLOB_API FileLock
 {
 public:

@@ -35,7 +35,8 @@ public:
     // (the user database); a file that does not exist yet is locked when the
     // first flush creates it.
     void Init(const CKVXString& path, int mustExist, bool exclusive = false);
-    // Adds the file's contents to the store; the store's name stays.
+    // Adds the file's contents to the store; the store's name stays. A file
+    // that holds no section (its bytes decode to no data file) is refused.
     void Load(const CKVXString& path, int mustExist);
     const CKVXString& GetFileName() const { return m_fileName; }
 
@@ -47,7 +48,8 @@ public:
     // refused without a message: a new section of a library record (its name
     // holds the library marker) is never created in a user database. A text that
     // would change the file's structure (a line break, or "=" in the key) is
-    // refused with an error. flush exactly 1 writes the file.
+    // refused with an error. Key and value are kept without white space at
+    // their ends, as the file gives them back. flush exactly 1 writes the file.
     bool WriteIniString(const CKVXString& section, const CKVXString& key, const CKVXString& value, int flush);
     // Writes the store to its file, or to target instead. With a target and
     // flag 0 the entries are appended to the target as they are (a new target
@@ -55,7 +57,8 @@ public:
     // named sections, and within those of the section list only entries whose
     // key or value is in the key list. The store's own file is refused with a
     // message, and left as it is, when it changed on disk since this store
-    // read or wrote it, or when it could not be read as a data file.
+    // read or wrote it, when another program holds it locked, or when it could
+    // not be read as a data file.
     void Flush(const CKVXString& target = CKVXString(), const CKVXStringArray* sectionList = nullptr,
                const CKVXStringArray* keyList = nullptr, int flag = 0);
     // Adds the value under the first free key prefix + number (1 to 7999).
