@@ -457,8 +457,10 @@ private:
             const double cop = 3.0 + 2.5 * unit();
             const double heiz = leistung * (0.85 + 0.3 * unit());
             std::u16string row = realText(quelle);
-            for (double v : {vorlauf, heiz, heiz / cop, cop, heiz - heiz / cop})
-                row += u";" + realText(v);
+            for (double v : {vorlauf, heiz, heiz / cop, cop, heiz - heiz / cop}) {
+                row += u';';
+                row += realText(v);
+            }
             text(u"LeistDaten" + number(r), row);
         }
     }
@@ -630,7 +632,10 @@ std::u16string readDatabaseText()
 // written, synced and renamed over the old one, then the folder synced.
 void replaceFileLikeFlush(const fs::path& path, const std::string& bytes)
 {
-    std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".XXXXXX";
+    std::string temporary = (path.parent_path() / name).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         throw std::runtime_error("mkstemp failed");

@@ -155,7 +155,10 @@ inline std::vector<std::u16string> liste(TOrbentaListID id)
 inline std::u16string wpAbschnitt(std::u16string_view name, std::u16string_view werte,
                                   std::initializer_list<std::u16string_view> zeilen)
 {
-    std::u16string s = u"[" + std::u16string(name) + u"]\n" + std::u16string(werte);
+    std::u16string s = u"[";
+    s += name;
+    s += u"]\n";
+    s += werte;
     int n = 0;
     for (std::u16string_view z : zeilen) {
         CKVXString key;
@@ -177,7 +180,7 @@ inline void oeffneNeuImKind(const CKVXString& userDatabase, const CKVXString& li
     CKVXglobApp::get().reset();
     if (IGlobal::InitInterface(0, nullptr, 1, 0, 1, 0, 0, 1) != 1)
         ::_exit(101);
-    IGlobal::SetDatenDatei(userDatabase);
+    IGlobal::SetDatenDatei(testing_support::copyForNewProcess(userDatabase));
     IGlobal::SetBiboDatei(library, 0);
 }
 

@@ -122,11 +122,14 @@ int readNumber(std::u16string_view f, std::size_t& pos)
 
 std::string cSpec(const Spec& spec, const char* lengthModifier, char conversion)
 {
-    std::string s = "%" + spec.flags;
+    std::string s = "%";
+    s += spec.flags;
     if (spec.width >= 0)
         s += std::to_string(spec.width);
-    if (spec.precision >= 0)
-        s += "." + std::to_string(spec.precision);
+    if (spec.precision >= 0) {
+        s += '.';
+        s += std::to_string(spec.precision);
+    }
     s += lengthModifier;
     s += conversion;
     return s;

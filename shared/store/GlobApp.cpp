@@ -92,7 +92,9 @@ int CKVXglobApp::SetDatenDatei(const CKVXString& path)
     if (!requireInit(u"SetDatenDatei"))
         return 0;
     try {
-        m_userDatabase.Init(path, 0);
+        // Held locked while it is open: a second copy of the program that
+        // opens it is told so instead of overwriting this one's changes.
+        m_userDatabase.Init(path, 0, true);
         return 1;
     } catch (const platform::UserException&) {
         return 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/store/IGlobal.h"
 
+#include "platform/os/files.h"
 #include "platform/os/paths.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/text.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 CKVXString IGlobal::m_strVersion(u"?");
 
@@ -91,9 +93,12 @@ const CKVXString& IGlobal::GetModulVersion()
 unsigned long IGlobal::GetDateiVersionsInfo(const CKVXString& file)
 {
     unsigned short parts[4] = {};
-    const CKVXString path(std::u16string_view(
-        file.m_str.empty() ? file.m_str
-                           : platform::inProgramFolder(std::filesystem::path(file.m_str)).u16string()));
+    // A name holding an unpaired surrogate names no file: it has no version.
+    const std::optional<std::filesystem::path> named = platform::pathFromText(file.m_str);
+    if (!named)
+        return 0;
+    const CKVXString path(
+        std::u16string_view(file.m_str.empty() ? file.m_str : platform::inProgramFolder(*named).u16string()));
     ThrowGlobIfException(GlobalGetVersionsInfo(path, parts[0], parts[1], parts[2], parts[3]));
     return parts[0] * 10000ul + parts[1] * 1000ul + parts[2] * 10ul + parts[3];
 }

@@ -11,10 +11,13 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +31,11 @@ constexpr std::size_t kChunkChars = 1u << 16;
 constexpr unsigned int kTextDateiNichtLesbar = 7003;
 constexpr unsigned int kTextDateiNichtSchreibbar = 7002;
 constexpr unsigned int kTextZeichenNichtSpeicherbar = 7001;
+// Another program has the user database open; the file changed on disk since
+// this store read or wrote it; the file is no data file and is left alone.
+constexpr unsigned int kTextDateiInBenutzung = 7010;
+constexpr unsigned int kTextDateiGeaendert = 7011;
+constexpr unsigned int kTextDateiKeinText = 7012;
 
 // The list sections whose entries a library holds as bare names.
 constexpr std::array<std::u16string_view, 22> kBareSections = {
@@ -142,43 +150,162 @@ bool writeAll(int fd, const std::string& bytes)
     return true;
 }
 
+// The path of a file named in a text; a text that can name no file of this
+// system (an unpaired surrogate) is reported with the text id given.
+std::filesystem::path checkedPath(const CKVXString& name, unsigned int textId)
+{
+    std::optional<std::filesystem::path> path = platform::pathFromText(name.m_str);
+    if (!path) {
+        const std::u16string location = name.m_str + u": " + systemError(EILSEQ);
+        ThrowFehlerMeldung(textId, location.c_str());
+    }
+    return std::move(*path);
+}
+
+// The file that a write to the path changes: a symbolic link stays a link,
+// and the file it points to gets the new content.
+std::filesystem::path writtenFile(const std::filesystem::path& path)
+{
+    int error = 0;
+    std::optional<std::filesystem::path> real = platform::resolveLinks(path, &error);
+    if (!real)
+        reportFileError(kTextDateiNichtSchreibbar, path, systemError(error));
+    return std::move(*real);
+}
+
+// A flush writes its new file under the name "." + file name + "." and six
+// letters or digits chosen by mkstemp, in the folder of the file.
+std::string temporaryPrefix(const std::filesystem::path& file)
+{
+    std::string prefix = ".";
+    prefix += file.filename().string();
+    prefix += '.';
+    return prefix;
+}
+
+bool isTemporaryName(std::string_view name, std::string_view prefix)
+{
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix))
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+bool sameFile(int fd, const std::string& name)
+{
+    struct stat opened = {};
+    struct stat named = {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+// Removes the temporary files of earlier flushes of this file that were
+// interrupted (a crash, a kill, a power cut). A flush holds a lock on its
+// temporary file until the file has taken the data file's name, so a file
+// that can be locked belongs to no running flush.
+void removeStaleTemporaries(const std::filesystem::path& path)
+{
+    const std::optional<std::filesystem::path> real = platform::resolveLinks(path);
+    if (!real)
+        return;
+    const std::filesystem::path folder = real->has_parent_path() ? real->parent_path() : ".";
+    const std::string prefix = temporaryPrefix(*real);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isTemporaryName(it->path().filename().string(), prefix))
+            continue;
+        const std::string name = it->path().string();
+        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st = {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && platform::lockExclusive(fd, false) &&
+            sameFile(fd, name))
+            ::unlink(name.c_str());
+        ::close(fd);
+    }
+}
+
+// A temporary file in the folder, open, and locked so that no store opening
+// the file meanwhile takes it for a leftover.
+int createTemporary(const std::filesystem::path& file, const std::filesystem::path& folder, std::string& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = (folder / (temporaryPrefix(file) + "XXXXXX")).string();
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            reportFileError(kTextDateiNichtSchreibbar, file, systemError(errno));
+        // A store that opened the file between the creation and the lock may
+        // have removed it: then it is made anew.
+        if (platform::lockExclusive(fd, true) && sameFile(fd, name))
+            return fd;
+        ::close(fd);
+    }
+    reportFileError(kTextDateiNichtSchreibbar, file, systemError(EAGAIN));
+}
+
+// Gives the temporary file the data file's name. mustBeNew: the data file did
+// not exist and must not have come into being meanwhile (false when it has).
+bool renameOver(const std::string& temporary, const std::filesystem::path& file, bool mustBeNew, int& error)
+{
+    if (mustBeNew) {
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        // A file system without the no-replace rename gets the plain one.
+        if (errno != EINVAL && errno != ENOSYS) {
+            error = errno;
+            return false;
+        }
+    }
+    if (::rename(temporary.c_str(), file.c_str()) == 0)
+        return true;
+    error = errno;
+    return false;
+}
+
 // Replaces the file in one step: the bytes go to a new file in the same folder,
 // which is synced and then renamed over the old one. At every moment the file
-// on disk is either the old one or the new one, complete.
-void replaceFile(const std::filesystem::path& path, const std::string& bytes)
+// on disk is either the old one or the new one, complete. A symbolic link stays
+// and the file it points to is replaced. With a lock, the lock passes to the
+// new file before it takes the name. The result is the new file's identity.
+platform::FileIdentity replaceFile(const std::filesystem::path& path, const std::string& bytes,
+                                   platform::FileLock* lock, bool mustBeNew)
 {
+    const std::filesystem::path file = writtenFile(path);
     const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        reportFileError(kTextDateiNichtSchreibbar, path, systemError(errno));
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::string temporary;
+    const int fd = createTemporary(file, folder, temporary);
 
     struct stat old = {};
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : [] {
+    const mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : [] {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         return static_cast<mode_t>(0666 & ~mask);
     }();
     bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
+    const platform::FileIdentity written = platform::fileIdentity(fd);
+    if (ok && !renameOver(temporary, file, mustBeNew, error))
         ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(pattern.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
     if (!ok) {
-        ::unlink(pattern.c_str());
+        ::unlink(temporary.c_str());
+        ::close(fd);
+        if (mustBeNew && error == EEXIST)
+            ThrowFehlerMeldung(kTextDateiGeaendert, path.u16string().c_str());
         reportFileError(kTextDateiNichtSchreibbar, path, systemError(error));
     }
+    if (lock)
+        lock->moveTo(fd);
+    else
+        ::close(fd);
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+    return written;
 }
 
 void appendToFile(const std::filesystem::path& path, const std::string& bytes)
@@ -186,7 +313,11 @@ void appendToFile(const std::filesystem::path& path, const std::string& bytes)
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0)
         reportFileError(kTextDateiNichtSchreibbar, path, systemError(errno));
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    // A file that is new (or empty) gets the byte-order mark first, or it
+    // would read back as 8-bit text.
+    struct stat st = {};
+    bool ok = ::fstat(fd, &st) == 0 && (st.st_size > 0 || writeAll(fd, "\xff\xfe")) && writeAll(fd, bytes) &&
+              ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -234,9 +365,25 @@ std::size_t findLineFeed(const char16_t* text, std::size_t count)
     return count;
 }
 
-std::filesystem::path pathOf(const CKVXString& name)
+// A data file that holds anything holds a section header: the lines before
+// the first header are ignored, so a text without any is no data file (a file
+// whose byte order is not the one its mark claims reads as one long line of
+// foreign characters), and writing the store back would wipe it out.
+bool isSoundText(std::u16string_view text)
 {
-    return std::filesystem::path(name.m_str);
+    bool content = false;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = pos + findLineFeed(text.data() + pos, text.size() - pos);
+        const std::u16string_view line = trimRight(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (line.empty())
+            continue;
+        if (line.front() == u'[')
+            return true;
+        content = true;
+    }
+    return !content;
 }
 
 } // namespace
@@ -530,11 +677,29 @@ void CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text
     m_wasteChars += text.size() - std::min(text.size(), m_liveChars - before);
 }
 
-void CIniFile::Init(const CKVXString& path, int mustExist)
+void CIniFile::Init(const CKVXString& path, int mustExist, bool exclusive)
 {
     if (path.m_str.empty())
         ThrowFehlerMeldung(3503, u"CIniFile::Init");
+    const std::filesystem::path file = checkedPath(path, kTextDateiNichtLesbar);
+    m_fileLock.release();
+    if (exclusive) {
+        int error = 0;
+        switch (m_fileLock.lock(file, &error)) {
+        case platform::FileLock::Result::locked:
+        case platform::FileLock::Result::missing: // the first flush creates the file and locks it
+            break;
+        case platform::FileLock::Result::busy:
+            ThrowFehlerMeldung(kTextDateiInBenutzung, path.m_str.c_str());
+        case platform::FileLock::Result::failed:
+            reportFileError(kTextDateiNichtLesbar, file, systemError(error));
+        }
+    }
+    m_exclusive = exclusive;
     m_fileName = path;
+    m_diskIdentity = {};
+    m_refusedFile = false;
+    removeStaleTemporaries(file);
     Load(path, mustExist);
 }
 
@@ -542,6 +707,9 @@ void CIniFile::Load(const CKVXString& path, int mustExist)
 {
     if (path.m_str.empty())
         ThrowFehlerMeldung(3503, u"CIniFile::Load");
+    const std::filesystem::path file = checkedPath(path, kTextDateiNichtLesbar);
+    // The store's own file: what is read is what a flush may replace.
+    const bool own = path.m_str == m_fileName.m_str;
     if (!IstDateiVorhanden(path)) {
         if (mustExist)
             ThrowFehlerMeldung(3102, path.m_str.c_str());
@@ -551,15 +719,20 @@ void CIniFile::Load(const CKVXString& path, int mustExist)
     std::string error;
     std::unique_ptr<char16_t[]> chunk;
     std::size_t bytes = 0;
+    platform::FileIdentity identity;
     const bool read = platform::readWholeFileInto(
-        pathOf(path),
+        file,
         [&chunk](std::size_t size) {
             chunk = std::make_unique_for_overwrite<char16_t[]>(size / 2 + 1);
             return reinterpret_cast<char*>(chunk.get());
         },
-        bytes, &error);
-    if (!read)
-        reportFileError(kTextDateiNichtLesbar, pathOf(path), platform::fromEightBit(error));
+        bytes, &error, &identity);
+    if (!read) {
+        // What could not be read is never written over.
+        if (own)
+            m_refusedFile = true;
+        reportFileError(kTextDateiNichtLesbar, file, platform::fromEightBit(error));
+    }
 
     const auto* raw = reinterpret_cast<const unsigned char*>(chunk.get());
     const std::size_t units = bytes >= 2 ? (bytes - 2) / 2 : 0;
@@ -582,7 +755,14 @@ void CIniFile::Load(const CKVXString& path, int mustExist)
         text = std::u16string_view(chunk.get(), decoded.size());
     }
     std::lock_guard lock(m_writeLock);
+    if (!isSoundText(text)) {
+        if (own)
+            m_refusedFile = true;
+        ThrowFehlerMeldung(kTextDateiKeinText, path.m_str.c_str());
+    }
     parse(std::move(chunk), text);
+    if (own)
+        m_diskIdentity = identity;
 }
 
 int CIniFile::GetIniString(const CKVXString& section, const CKVXString& key, const CKVXString& defaultValue,
@@ -592,7 +772,8 @@ int CIniFile::GetIniString(const CKVXString& section, const CKVXString& key, con
         ThrowFehlerMeldung(3101, u"CIniFile::GetIniString");
     out.m_str.clear();
     Section* s = findSection(sectionKeyOf(section.m_str));
-    Entry* e = s ? s->find(lower(key.m_str)) : nullptr;
+    // Keys are held trimmed (see WriteIniString), so they are looked up so.
+    Entry* e = s ? s->find(lower(trim(key.m_str))) : nullptr;
     if (!e) {
         out = defaultValue;
         return 0;
@@ -603,7 +784,11 @@ int CIniFile::GetIniString(const CKVXString& section, const CKVXString& key, con
 
 bool CIniFile::isUserDatabase() const
 {
-    const std::u16string name = pathOf(m_fileName).filename().u16string();
+    // Without regard to case: a user database brought from a system that
+    // ignores case may be named ".DAT" and must keep its list keys.
+    const std::u16string_view path = m_fileName.m_str;
+    const auto slash = path.rfind(u'/');
+    const std::u16string name = lower(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
     const auto at = name.find(u".dat");
     return at != std::u16string::npos && at > 0;
 }
@@ -613,8 +798,13 @@ bool CIniFile::WriteIniString(const CKVXString& section, const CKVXString& key, 
 {
     if (m_fileName.m_str.empty())
         ThrowFehlerMeldung(3101, u"CIniFile::WriteIniString");
-    if (breaksLine(section.m_str) || breaksLine(key.m_str) || breaksLine(value.m_str) ||
-        key.m_str.find(u'=') != std::u16string::npos) {
+    // Reading trims white space at both ends of a key and a value (a key made
+    // only of white space becomes the empty key), so the store takes them
+    // trimmed: what it holds after a write is what a reload gives.
+    const std::u16string_view trimmedKey = trim(key.m_str);
+    const std::u16string_view trimmedValue = trim(value.m_str);
+    if (breaksLine(section.m_str) || breaksLine(trimmedKey) || breaksLine(trimmedValue) ||
+        trimmedKey.find(u'=') != std::u16string::npos) {
         const std::u16string where = u"CIniFile::WriteIniString: [" + section.m_str + u"] " + key.m_str;
         ThrowFehlerMeldung(kTextZeichenNichtSpeicherbar, where.c_str());
     }
@@ -626,7 +816,7 @@ bool CIniFile::WriteIniString(const CKVXString& section, const CKVXString& key, 
             return false; // a library record never gets a section in the user database
         s = &addSection(keep(sectionKey));
     }
-    setEntry(*s, keepLower(key.m_str), keep(value.m_str));
+    setEntry(*s, keepLower(trimmedKey), keep(trimmedValue));
     compactIfWasteful();
     if (flush == 1)
         Flush();
@@ -665,12 +855,15 @@ std::string CIniFile::render(const CKVXStringArray* sectionList, const CKVXStrin
         if (section->entries.empty())
             continue;
         // A bare line must read back as the same value, so an empty value, one
-        // holding "=" or one starting with "[" cannot be written bare. Such a
-        // section keeps all its keys: mixing kept keys with the running numbers
-        // that bare lines get on reading could make two entries share a key.
+        // with white space at an end (a value of blanks would be an empty
+        // line), one holding "=" or one starting with "[" cannot be written
+        // bare. Such a section keeps all its keys: mixing kept keys with the
+        // running numbers that bare lines get on reading could make two entries
+        // share a key.
         const bool bare = IsBareValueSection(CKVXString(section->key), flag) &&
                           std::all_of(section->entries.begin(), section->entries.end(), [](const Entry& e) {
-                              return !e.value.empty() && e.value.find(u'=') == std::u16string_view::npos &&
+                              return !e.value.empty() && trim(e.value).size() == e.value.size() &&
+                                     e.value.find(u'=') == std::u16string_view::npos &&
                                      e.value.front() != u'[';
                           });
         for (const Entry& e : section->entries) {
@@ -699,10 +892,44 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
         ThrowFehlerMeldung(3101, u"CIniFile::Flush");
     std::lock_guard lock(m_writeLock);
     if (!target.m_str.empty() && flag == 0) {
-        appendToFile(pathOf(target), render(sectionList, keyList, flag, false));
+        appendToFile(checkedPath(target, kTextDateiNichtSchreibbar),
+                     render(sectionList, keyList, flag, false));
         return;
     }
-    replaceFile(pathOf(target.m_str.empty() ? m_fileName : target), render(sectionList, keyList, flag, true));
+    const bool own = target.m_str.empty() || target.m_str == m_fileName.m_str;
+    const std::filesystem::path file = checkedPath(own ? m_fileName : target, kTextDateiNichtSchreibbar);
+    if (!own) {
+        replaceFile(file, render(sectionList, keyList, flag, true), nullptr, false);
+        return;
+    }
+    // A file that could not be read as a data file keeps what it holds.
+    if (m_refusedFile)
+        ThrowFehlerMeldung(kTextDateiKeinText, m_fileName.m_str.c_str());
+    const std::string bytes = render(sectionList, keyList, flag, true);
+    // From the check below until the new file has the name, the file is held
+    // locked (a store that keeps it locked holds it already), so that two
+    // stores checking at the same moment cannot both replace it; one that
+    // finds it held by another store is refused.
+    platform::FileLock duringFlush;
+    if (!m_fileLock.held()) {
+        int error = 0;
+        switch (duringFlush.lock(file, &error)) {
+        case platform::FileLock::Result::locked:
+        case platform::FileLock::Result::missing: // a new file is created only where none is
+            break;
+        case platform::FileLock::Result::busy:
+            ThrowFehlerMeldung(kTextDateiInBenutzung, m_fileName.m_str.c_str());
+        case platform::FileLock::Result::failed:
+            reportFileError(kTextDateiNichtSchreibbar, file, systemError(error));
+        }
+    }
+    // Another program (or a restored copy) has changed the file since this
+    // store read or wrote it: writing the store would silently throw those
+    // changes away. A file that has gone loses nothing by being written.
+    const platform::FileIdentity onDisk = platform::fileIdentity(file);
+    if (onDisk.exists && onDisk != m_diskIdentity)
+        ThrowFehlerMeldung(kTextDateiGeaendert, m_fileName.m_str.c_str());
+    m_diskIdentity = replaceFile(file, bytes, m_exclusive ? &m_fileLock : nullptr, !onDisk.exists);
 }
 
 bool CIniFile::AddValueToSection(const CKVXString& section, const CKVXString& prefix, const CKVXString& value,
@@ -711,7 +938,8 @@ bool CIniFile::AddValueToSection(const CKVXString& section, const CKVXString& pr
     try {
         if (section.m_str.empty())
             ThrowFehlerMeldung(3337, u"CIniFile::AddValueToSection1");
-        if (value.m_str.empty())
+        // A value of blanks would be stored empty.
+        if (trim(value.m_str).empty())
             ThrowFehlerMeldung(3337, u"CIniFile::AddValueToSection2");
         const std::u16string lowerPrefix = lower(prefix.m_str);
         std::u16string key = lowerPrefix + u"1";
@@ -736,10 +964,12 @@ int CIniFile::ValueIsUsed(const CKVXString& key, CKVXString& value, CKVXString& 
     out.m_str.clear();
     if (value.m_str.empty())
         ThrowFehlerMeldung(3337, u"CIniFile::ValueIsUsed");
-    const std::u16string_view wanted = key.m_str;
+    // Keys and values are held trimmed, so they are compared so.
+    const std::u16string_view wanted = trim(key.m_str);
+    const std::u16string_view wantedValue = trim(value.m_str);
     for (const auto& section : m_sections) {
         for (const Entry& e : section->entries) {
-            if (!equalNoCase(e.value, value.m_str))
+            if (!equalNoCase(e.value, wantedValue))
                 continue;
             bool keyMatches = true;
             if (!wanted.empty()) {
@@ -789,7 +1019,7 @@ void CIniFile::deleteFirstEntry(const CKVXString& text, const CKVXString& sectio
         if (!s)
             return;
         const auto it = std::find_if(s->entries.begin(), s->entries.end(), [&](const Entry& e) {
-            return equalNoCase(byKey ? e.key : e.value, text.m_str);
+            return equalNoCase(byKey ? e.key : e.value, trim(text.m_str));
         });
         if (it != s->entries.end()) {
             m_liveChars -= it->key.size() + it->value.size();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/os/export.h"
+#include "platform/os/files.h"
 #include "shared/store/ListIDs.h"
 #include "shared/values/KVXString.h"
 
@@ -28,8 +29,14 @@ public:
     CIniFile& operator=(const CIniFile&) = delete;
 
     // Names the store and loads the file (mustExist: a missing file is an error).
-    void Init(const CKVXString& path, int mustExist);
-    // Adds the file's contents to the store; the store's name stays.
+    // Temporary files that interrupted flushes left beside it are removed.
+    // exclusive: the file stays locked while the store lives, so that a second
+    // program opening it exclusively is refused with a message naming it
+    // (the user database); a file that does not exist yet is locked when the
+    // first flush creates it.
+    void Init(const CKVXString& path, int mustExist, bool exclusive = false);
+    // Adds the file's contents to the store; the store's name stays. A file
+    // that holds no section (its bytes decode to no data file) is refused.
     void Load(const CKVXString& path, int mustExist);
     const CKVXString& GetFileName() const { return m_fileName; }
 
@@ -41,12 +48,17 @@ public:
     // refused without a message: a new section of a library record (its name
     // holds the library marker) is never created in a user database. A text that
     // would change the file's structure (a line break, or "=" in the key) is
-    // refused with an error. flush exactly 1 writes the file.
+    // refused with an error. Key and value are kept without white space at
+    // their ends, as the file gives them back. flush exactly 1 writes the file.
     bool WriteIniString(const CKVXString& section, const CKVXString& key, const CKVXString& value, int flush);
     // Writes the store to its file, or to target instead. With a target and
-    // flag 0 the entries are appended to the target as they are. Both lists
-    // given and not empty: only the named sections, and within those of the
-    // section list only entries whose key or value is in the key list.
+    // flag 0 the entries are appended to the target as they are (a new target
+    // gets the byte-order mark first). Both lists given and not empty: only the
+    // named sections, and within those of the section list only entries whose
+    // key or value is in the key list. The store's own file is refused with a
+    // message, and left as it is, when it changed on disk since this store
+    // read or wrote it, when another program holds it locked, or when it could
+    // not be read as a data file.
     void Flush(const CKVXString& target = CKVXString(), const CKVXStringArray* sectionList = nullptr,
                const CKVXStringArray* keyList = nullptr, int flag = 0);
     // Adds the value under the first free key prefix + number (1 to 7999).
@@ -115,4 +127,11 @@ private:
     struct Saved;
     std::unique_ptr<Saved> m_saved;
     int m_changeDepth = 0;
+    // The own file as this store last read or wrote it: a flush writes over
+    // no other.
+    platform::FileIdentity m_diskIdentity;
+    // The own file was refused as no data file: no flush writes over it.
+    bool m_refusedFile = false;
+    bool m_exclusive = false;
+    platform::FileLock m_fileLock;
 };

@@ -2,9 +2,12 @@
 #include "shared/values/GlobMeldung.h"
 
 #include "platform/os/file_version.h"
+#include "platform/os/files.h"
 #include "platform/os/message_service.h"
 #include "platform/os/paths.h"
 #include "platform/os/user_exception.h"
+
+#include <optional>
 
 namespace {
 
@@ -117,7 +120,8 @@ void LeseDateiVersion(const CKVXString& fileName, std::uint16_t& major, std::uin
         FehlerMeldung(0, nullptr);
         return;
     }
-    const auto version = platform::readFileVersion(std::filesystem::path(fileName.m_str));
+    const std::optional<std::filesystem::path> path = platform::pathFromText(fileName.m_str);
+    const auto version = path ? platform::readFileVersion(*path) : std::nullopt;
     if (!version)
         return;
     major = version->file[0];
@@ -149,7 +153,9 @@ bool HatBiboKennung(const CKVXString& name)
 
 bool IstDateiVorhanden(const CKVXString& fileName)
 {
-    return !fileName.m_str.empty() && platform::fileExists(std::filesystem::path(fileName.m_str));
+    // A name holding an unpaired surrogate names no file of this system.
+    const std::optional<std::filesystem::path> path = platform::pathFromText(fileName.m_str);
+    return !fileName.m_str.empty() && path && platform::fileExists(*path);
 }
 
 int ErsteZiffer(const CKVXString& text)

@@ -20,6 +20,19 @@
 
 namespace testing_support {
 
+// For a child process after fork() that opens the user database anew, as a
+// new start of the program: a copy of it beside it, as the parent left it on
+// disk. The parent still holds the user database locked (a forked child shares
+// that lock), so the child cannot open the file itself.
+inline CKVXString copyForNewProcess(const CKVXString& userDatabase)
+{
+    const std::filesystem::path original(userDatabase.m_str);
+    const std::filesystem::path copy =
+        original.parent_path() / ("new-process-" + original.filename().string());
+    std::filesystem::copy_file(original, copy, std::filesystem::copy_options::overwrite_existing);
+    return CKVXString(std::u16string_view(copy.u16string()));
+}
+
 // The shared library initialised as the program's start-up does it, for as
 // long as the object lives: the shipped language library and its text table,
 // then the library's own initialisation (no network; solar, report and

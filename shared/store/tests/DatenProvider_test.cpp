@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "provider_fixture.h"
+#include "shared/store/testing/data_files.h"
 #include "shared/values/KVXwertFabrik.h"
 
 #include <cmath>
@@ -498,7 +499,7 @@ TEST_F(DatenProviderTest, RecordsSavedAndPersistedReadBackEqualInANewProcess)
             CKVXglobApp::get().reset();
             if (InitGlobalModul(resources(), nullptr, 0, 1, 0, 1, 0, 0, 1) != 1)
                 ::_exit(101);
-            IGlobal::SetDatenDatei(S(datPfad().u16string()));
+            IGlobal::SetDatenDatei(testing_support::copyForNewProcess(S(datPfad().u16string())));
             IGlobal::SetBiboDatei(S(bibPfad().u16string()), 0);
             for (std::size_t r = 0; r < std::size(rows); ++r) {
                 TestConsumer record(*rows[r].ids);

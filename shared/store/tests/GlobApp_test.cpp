@@ -169,3 +169,37 @@ TEST_F(GlobAppTest, LibraryModeMakesTheLibraryActive)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GlobAppTest, TheUserDatabaseIsHeldLockedWhileItIsOpen)
+{
+    ASSERT_EQ(init(), 1);
+    const CKVXString user = file("muldrexpol.dat", u"[A]\nk=1\n");
+    ASSERT_EQ(app().SetDatenDatei(user), 1);
+    // A second copy of the program opening the same user database.
+    CIniFile second;
+    messages().answer(1);
+    EXPECT_THROW(second.Init(user, 0, true), platform::UserException);
+    EXPECT_EQ(messages().records().back().textId, 7010u);
+    EXPECT_EQ(messages().records().back().location, user.m_str);
+    // A store of this program that saves the same file is refused as well.
+    CIniFile writer;
+    writer.Init(user, 1);
+    messages().answer(1);
+    EXPECT_THROW(writer.WriteIniString(S(u"A"), S(u"k"), S(u"2"), 1), platform::UserException);
+    EXPECT_EQ(messages().records().back().textId, 7010u);
+    // The library is only read: it is not locked.
+    const CKVXString library = file("muldrexpol.bib", u"[BiboInfo]\nVersion=3\n");
+    ASSERT_EQ(app().SetBiboDatei(library, 0), 1);
+    CIniFile libraryReader;
+    libraryReader.Init(library, 1, true);
+
+    app().reset();
+    second.Init(user, 0, true);
+    CKVXString out;
+    second.GetIniString(S(u"A"), S(u"k"), S(u""), out);
+    EXPECT_EQ(out.m_str, u"1") << "free again once the program has closed it";
+}
+
+} // namespace

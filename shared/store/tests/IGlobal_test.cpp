@@ -324,3 +324,21 @@ TEST(IGlobalUninitialised, FailsWith3504And4297)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IGlobalTest, APathThatNamesNoFileFollowsTheErrorConvention)
+{
+    // The store reports the cause with the path, then the interface reports
+    // 3482 and the caller gets the user exception, not a library's own.
+    const CKVXString lone = S(m_dir.path().u16string() + u"/x" + u'\xDC00' + u".dat");
+    messages().answer(1, 2);
+    EXPECT_THROW(IGlobal::SetDatenDatei(lone), platform::UserException);
+    ASSERT_EQ(messages().records().size(), 2u);
+    EXPECT_EQ(messages().records()[0].textId, 7003u);
+    EXPECT_EQ(messages().records()[0].location.find(lone.m_str), 0u);
+    EXPECT_EQ(messages().records()[1].textId, 3482u);
+    EXPECT_EQ(IGlobal::GetDateiVersionsInfo(lone), 0u) << "no such file, so no version";
+}
+
+} // namespace

@@ -165,7 +165,19 @@ TEST(IniFileLoad, RandomBytesNeverCrash)
             bytes += stuecke[random() % std::size(stuecke)];
         const auto file = dir.write("zufall.dat", bytes);
         CIniFile ini;
-        ini.Init(S(file.u16string()), 0);
+        // Bytes that decode to no data file are refused with the file's name,
+        // and the file is never written over.
+        messages().answerAllWithDefault();
+        try {
+            ini.Init(S(file.u16string()), 0);
+        } catch (const platform::UserException&) {
+            ASSERT_FALSE(messages().records().empty());
+            EXPECT_EQ(messages().records().back().textId, 7012u) << "round " << n;
+            EXPECT_EQ(messages().records().back().location, file.u16string());
+            EXPECT_THROW(ini.Flush(), platform::UserException);
+            EXPECT_EQ(platform::readWholeFile(file).value_or(""), bytes) << "round " << n;
+        }
+        messages().reset();
         ini.Flush(S((dir.path() / "kopie.dat").u16string()), nullptr, nullptr, 1);
         CIniFile kopie;
         kopie.Init(S((dir.path() / "kopie.dat").u16string()), 1);

@@ -5,12 +5,15 @@
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/IniFile.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/ResManager.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -151,8 +154,11 @@ TEST_F(IniFileTest, BareListSectionsOnlyOutsideTheUserDatabase)
          u"[projekte]\nprojekt1=Dom\nprojekt2=Biuro\n[haus]\nname=Wert\n"},
         {"flag asks for bare", "muldrexpol.dat", 1, u"[projekte]\nDom\nBiuro\n[haus]\nname=Wert\n"},
         {"library is bare", "muldrexpol.bib", 0, u"[projekte]\nDom\nBiuro\n[haus]\nname=Wert\n"},
-        {"capital DAT is no user database", "MULDREXPOL.DAT", 0,
-         u"[projekte]\nDom\nBiuro\n[haus]\nname=Wert\n"},
+        // A user database brought from a system that ignores case.
+        {"capital DAT is a user database", "MULDREXPOL.DAT", 0,
+         u"[projekte]\nprojekt1=Dom\nprojekt2=Biuro\n[haus]\nname=Wert\n"},
+        {"mixed-case Dat is a user database", "Muldrexpol.Dat", 0,
+         u"[projekte]\nprojekt1=Dom\nprojekt2=Biuro\n[haus]\nname=Wert\n"},
         {".dat at the very start does not count", ".dat", 0, u"[projekte]\nDom\nBiuro\n[haus]\nname=Wert\n"},
     };
     for (const auto& row : rows) {
@@ -332,24 +338,71 @@ TEST_F(IniFileTest, ErrorsOfAnUnnamedStoreAndMissingFiles)
     EXPECT_FALSE(std::filesystem::exists(path("new.dat")));
 }
 
+std::string bigEndian(std::u16string_view text)
+{
+    std::string bytes = "\xfe\xff";
+    for (const char16_t c : text) {
+        bytes.push_back(static_cast<char>(c >> 8));
+        bytes.push_back(static_cast<char>(c & 0xFF));
+    }
+    return bytes;
+}
+
 TEST_F(IniFileTest, MalformedFilesLoadOrAreRefusedWithTheirName)
 {
     const std::string lines(100000, 'x');
-    const std::pair<const char*, std::string> files[] = {
-        {"empty", ""},
-        {"only a mark", "\xff\xfe"},
-        {"one byte", "\xff"},
-        {"odd byte count", utf16(u"[A]\nk=v\n") + "Z"},
-        {"truncated in a line", utf16(u"[A]\nk=v\nlong=abc").substr(0, 25)},
-        {"NUL characters", utf16(std::u16string(u"[A]\nk=a") + u'\0' + u"b\n")},
-        {"long line", "[A]\nk=" + lines + "\n"},
-        {"garbage", std::string("\x01\x80\xff\x00[\n=\n", 8)},
+    struct Row
+    {
+        const char* name;
+        std::string bytes;
+        bool refused;
     };
-    for (const auto& [name, bytes] : files) {
-        SCOPED_TRACE(name);
-        m_dir.write("bad.dat", bytes);
-        auto ini = store("bad.dat");
-        EXPECT_EQ(fileBytes(path("bad.dat")), bytes) << "loading never changes the file";
+    const Row files[] = {
+        {"empty", "", false},
+        {"only a mark", "\xff\xfe", false},
+        {"one byte", "\xff", false},
+        {"only blank lines", utf16(u"\n  \r\n\t\n"), false},
+        {"odd byte count", utf16(u"[A]\nk=v\n") + "Z", false},
+        {"truncated in a line", utf16(u"[A]\nk=v\nlong=abc").substr(0, 25), false},
+        {"NUL characters", utf16(std::u16string(u"[A]\nk=a") + u'\0' + u"b\n"), false},
+        {"long line", "[A]\nk=" + lines + "\n", false},
+        {"lines before the first header", utf16(u"x=1\n[A]\nk=v\n"), false},
+        // Decoded, these hold no section: whatever a flush wrote would replace
+        // the user's data with an empty file.
+        {"garbage", std::string("\x01\x80\xff\x00[\n=\n", 8), true},
+        {"big-endian mark over little-endian text",
+         "\xfe\xff" + platform::toUtf16le(u"[Projekte]\nprojekt1=Dom\n[Dom]\nNAT=-20\n", false), true},
+        {"little-endian mark over big-endian text",
+         "\xff\xfe" + bigEndian(u"[Projekte]\nprojekt1=Dom\n").substr(2), true},
+        {"8-bit text without a section", "projekt1=Dom\nNAT=-20\n", true},
+    };
+    for (const auto& row : files) {
+        SCOPED_TRACE(row.name);
+        m_dir.write("bad.dat", row.bytes);
+        const std::u16string file = path("bad.dat").u16string();
+        CIniFile ini;
+        if (!row.refused) {
+            ini.Init(S(file), 0);
+            EXPECT_EQ(fileBytes(path("bad.dat")), row.bytes) << "loading never changes the file";
+            continue;
+        }
+        messages().answer(1);
+        EXPECT_THROW(ini.Init(S(file), 0), platform::UserException);
+        EXPECT_EQ(messages().records().back().textId, 7012u);
+        EXPECT_EQ(messages().records().back().location, file);
+        // A refused file is never written over, whatever comes later.
+        messages().answer(1, 2);
+        EXPECT_THROW(ini.WriteIniString(S(u"A"), S(u"k"), S(u"v"), 1), platform::UserException);
+        EXPECT_THROW(ini.Flush(), platform::UserException);
+        EXPECT_EQ(messages().records().back().textId, 7012u);
+        EXPECT_EQ(fileBytes(path("bad.dat")), row.bytes);
+        // Merged into another store, it is refused the same and adds nothing.
+        CIniFile other;
+        other.Init(S(path("other.dat").u16string()), 0);
+        messages().answer(1);
+        EXPECT_THROW(other.Load(S(file), 1), platform::UserException);
+        EXPECT_EQ(messages().records().back().textId, 7012u);
+        EXPECT_EQ(other.sectionCount(), 0u);
     }
     // A folder in place of the file cannot be read: reported with its path.
     std::filesystem::create_directory(path("folder.dat"));
@@ -359,6 +412,11 @@ TEST_F(IniFileTest, MalformedFilesLoadOrAreRefusedWithTheirName)
     EXPECT_EQ(messages().records().back().textId, 7003u);
     EXPECT_NE(messages().records().back().location.find(path("folder.dat").u16string()),
               std::u16string::npos);
+    // What could not be read is never written over.
+    messages().answer(1);
+    EXPECT_THROW(ini.Flush(), platform::UserException);
+    EXPECT_EQ(messages().records().back().textId, 7012u);
+    EXPECT_TRUE(std::filesystem::is_directory(path("folder.dat")));
 }
 
 TEST_F(IniFileTest, AFailedWriteReportsThePathAndLeavesTheFile)
@@ -386,6 +444,20 @@ TEST_F(IniFileTest, AppendingToATarget)
     m_dir.write("log.txt", "head");
     ini->Flush(S(path("log.txt").u16string()), nullptr, nullptr, 0);
     EXPECT_EQ(fileBytes(path("log.txt")), "head" + platform::toUtf16le(u"[a]\nk=v\n", false));
+
+    // A new file (or an empty one) gets the byte-order mark first, so that it
+    // reads back; a second append continues without one.
+    m_dir.write("empty.dat", "");
+    for (const char* name : {"new.dat", "empty.dat"}) {
+        SCOPED_TRACE(name);
+        const CKVXString target = S(path(name).u16string());
+        ini->Flush(target, nullptr, nullptr, 0);
+        ini->Flush(target, nullptr, nullptr, 0);
+        EXPECT_EQ(fileBytes(path(name)), utf16(u"[a]\nk=v\n[a]\nk=v\n"));
+        CIniFile back;
+        back.Init(target, 1);
+        EXPECT_EQ(read(back, u"A", u"k"), u"v");
+    }
 }
 
 TEST_F(IniFileTest, FilteredFlush)
@@ -408,6 +480,341 @@ TEST_F(IniFileTest, BiboVersion)
     EXPECT_EQ(v.m_str, u"");
     store("c.bib", u"[Other]\nx=1\n")->GetBiboVersion(v);
     EXPECT_EQ(v.m_str, u"?.??");
+}
+
+TEST_F(IniFileTest, TheStoreHoldsWhatAReloadGives)
+{
+    // Blanks and tabs at the ends of keys and values do not survive the file,
+    // so the store does not keep them either: a project named "Haus A " is
+    // listed as "Haus A" now and after the next start alike.
+    struct Row
+    {
+        const char* name;
+        std::u16string section;
+        std::u16string key;
+        std::u16string value;
+        std::u16string keyRead;
+        std::u16string valueRead;
+    };
+    const Row rows[] = {
+        {"blank at the end of a value", u"Haus A", u"Name", u"Haus A ", u"name", u"Haus A"},
+        {"tabs and blanks around a value", u"Haus A", u"Notiz", u"\t warm \t", u"notiz", u"warm"},
+        {"blanks around a key", u"Haus A", u"  Tarif ", u"G11", u"tarif", u"G11"},
+        {"key made only of white space", u"Haus A", u" \t ", u"leer", u"", u"leer"},
+        {"value made only of blanks", u"Haus A", u"blank", u"   ", u"blank", u"ValueFoundButEmpty"},
+        // Written bare, a value of blanks would be an empty line and vanish.
+        {"value of blanks in a list section", u"Tarife", u"tarif1", u"   ", u"tarif1", u"ValueFoundButEmpty"},
+    };
+    for (const char* file : {"trim.dat", "trim.bib"}) {
+        SCOPED_TRACE(file);
+        auto ini = store(file);
+        for (const auto& row : rows)
+            EXPECT_TRUE(ini->WriteIniString(S(row.section), S(row.key), S(row.value), 0)) << row.name;
+        ini->WriteIniString(S(u"Tarife"), S(u"tarif2"), S(u"G12"), 0);
+        // The project list, written bare in a library: its keys are running
+        // numbers after a reload, so its values are compared below.
+        ini->WriteIniString(S(u"Projekte"), S(u"projekt1"), S(u"Haus A "), 0);
+        ini->WriteIniString(S(u"Projekte"), S(u"projekt2"), S(u"\tHaus B"), 0);
+        ini->Flush();
+        CIniFile again;
+        again.Init(S(path(file).u16string()), 1);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(read(*ini, row.section, row.keyRead), row.valueRead) << "in the store";
+            EXPECT_EQ(read(again, row.section, row.keyRead), row.valueRead) << "after a reload";
+        }
+        for (const char16_t* section : {u"Projekte", u"Haus A", u"Tarife"}) {
+            CKVXStringArray held;
+            CKVXStringArray reloaded;
+            ini->GetSectionValuesFromMap(S(section), held);
+            again.GetSectionValuesFromMap(S(section), reloaded);
+            EXPECT_EQ(held.items(), reloaded.items()) << platform::toUtf8(section);
+        }
+        // Looked up, searched and deleted with the texts as they were written.
+        EXPECT_EQ(read(*ini, u"Haus A", u"  Tarif "), u"G11");
+        CKVXString value(u" haus a");
+        CKVXString out;
+        EXPECT_EQ(ini->ValueIsUsed(S(u""), value, out, 0), 1);
+        EXPECT_EQ(value.m_str, u"Haus A");
+        ini->DeleteValueInSection(S(u"Haus A "), S(u"Projekte"), 0);
+        ini->DeleteKeyInSection(S(u" tarif\t"), S(u"Haus A"), 0);
+        EXPECT_EQ(read(*ini, u"Haus A", u"tarif"), u"<default>");
+        CKVXStringArray left;
+        ini->GetSectionValuesFromMap(S(u"Projekte"), left);
+        EXPECT_EQ(left.items(), std::vector<std::u16string>{u"Haus B"});
+        messages().answer(1, 2);
+        EXPECT_THROW(ini->AddValueToSection(S(u"Projekte"), S(u"projekt"), S(u"   "), 0),
+                     platform::UserException);
+        EXPECT_EQ(messages().records()[0].textId, 3337u);
+        messages().reset();
+    }
+}
+
+TEST_F(IniFileTest, SavingThroughASymbolicLinkUpdatesTheLinkedFile)
+{
+    std::filesystem::create_directory(path("daten"));
+    m_dir.write("daten/muldrexpol.dat", utf16(u"[A]\nk=alt\n"));
+    // A relative link, and a link to that link.
+    std::filesystem::create_symlink("daten/muldrexpol.dat", path("link.dat"));
+    std::filesystem::create_symlink(path("link.dat"), path("kette.dat"));
+    for (const char* name : {"link.dat", "kette.dat"}) {
+        SCOPED_TRACE(name);
+        auto ini = store(name);
+        EXPECT_EQ(read(*ini, u"A", u"k"), u"alt");
+        ini->WriteIniString(S(u"A"), S(u"neu"), S(platform::fromUtf8(name)), 1);
+        EXPECT_TRUE(std::filesystem::is_symlink(path("link.dat")));
+        EXPECT_TRUE(std::filesystem::is_symlink(path("kette.dat")));
+        CIniFile target;
+        target.Init(S(path("daten/muldrexpol.dat").u16string()), 1);
+        EXPECT_EQ(read(target, u"A", u"neu"), platform::fromUtf8(name));
+    }
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(path("daten")))
+        ++files;
+    EXPECT_EQ(files, 1u) << "the temporary file went where the linked file is, and took its name";
+}
+
+TEST_F(IniFileTest, OpeningRemovesOnlyItsOwnLeftoverTemporaryFiles)
+{
+    // What interrupted flushes of "data.dat" leave, and what merely looks alike.
+    struct Row
+    {
+        const char* name;
+        std::string file;
+        bool removed;
+    };
+    const Row rows[] = {
+        {"left by a flush", ".data.dat.a1B2c3", true}, {"another one", ".data.dat.ZZZZZZ", true},
+        {"five letters", ".data.dat.a1B2c", false},    {"seven letters", ".data.dat.a1B2c3d", false},
+        {"not a letter", ".data.dat.a1B2c-", false},   {"of another file", ".other.dat.a1B2c3", false},
+        {"without the dot", "data.dat.a1B2c3", false},
+    };
+    for (const auto& row : rows)
+        m_dir.write(row.file, "old bytes");
+    // A flush that is still running holds its temporary file locked.
+    m_dir.write(".data.dat.Running", "in flight");
+    const int running = ::open(path(".data.dat.Running").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(running, 0);
+    ASSERT_TRUE(platform::lockExclusive(running, false));
+    std::filesystem::create_directory(path(".data.dat.folder"));
+    std::filesystem::create_symlink(path("target"), path(".data.dat.linked"));
+    m_dir.write("target", "linked");
+
+    auto ini = store("data.dat", u"[A]\nk=v\n");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(std::filesystem::exists(path(row.file)), !row.removed);
+    }
+    EXPECT_TRUE(std::filesystem::exists(path(".data.dat.Running"))) << "a running flush keeps its file";
+    EXPECT_TRUE(std::filesystem::is_directory(path(".data.dat.folder")));
+    EXPECT_TRUE(std::filesystem::is_symlink(path(".data.dat.linked")));
+    EXPECT_EQ(fileBytes(path("target")), "linked");
+    ::close(running);
+}
+
+TEST_F(IniFileTest, APathThatNamesNoFileIsReportedAsAnError)
+{
+    // An unpaired surrogate can be part of no file name of this system.
+    const std::u16string lone = path("x").u16string() + u'\xD800' + u".dat";
+    EXPECT_FALSE(IstDateiVorhanden(S(lone)));
+    for (const int mustExist : {0, 1}) {
+        SCOPED_TRACE(mustExist);
+        CIniFile ini;
+        messages().answer(1);
+        EXPECT_THROW(ini.Init(S(lone), mustExist), platform::UserException);
+        EXPECT_EQ(messages().records().back().textId, 7003u);
+        EXPECT_EQ(messages().records().back().location.find(lone), 0u);
+    }
+    auto ini = store("ok.dat", u"[A]\nk=v\n");
+    messages().answer(1);
+    EXPECT_THROW(ini->Flush(S(lone), nullptr, nullptr, 1), platform::UserException);
+    EXPECT_EQ(messages().records().back().textId, 7002u);
+}
+
+TEST_F(IniFileTest, AnExclusiveStoreKeepsOtherExclusiveOpenersOut)
+{
+    const CKVXString file = S(path("muldrexpol.dat").u16string());
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "existing file" : "new file");
+        std::filesystem::remove(path("muldrexpol.dat"));
+        if (existing)
+            m_dir.write("muldrexpol.dat", utf16(u"[A]\nk=v\n"));
+        auto first = std::make_unique<CIniFile>();
+        first->Init(file, 0, true);
+        // A new file is locked from the flush that creates it on.
+        first->WriteIniString(S(u"A"), S(u"erster"), S(u"1"), 1);
+        for (int flush = 0; flush < 2; ++flush) {
+            CIniFile second;
+            messages().answer(1);
+            EXPECT_THROW(second.Init(file, 0, true), platform::UserException);
+            EXPECT_EQ(messages().records().back().textId, 7010u);
+            EXPECT_EQ(messages().records().back().location, file.m_str);
+            // The lock passes to the file that each flush puts in place.
+            first->WriteIniString(S(u"A"), S(u"k"), S(platform::format(u"%i", flush)), 1);
+        }
+        CIniFile reader;
+        reader.Init(file, 1);
+        EXPECT_EQ(read(reader, u"A", u"k"), u"1") << "reading without the lock stays possible";
+        first.reset();
+        CIniFile after;
+        after.Init(file, 0, true);
+        EXPECT_EQ(read(after, u"A", u"erster"), u"1");
+    }
+}
+
+TEST_F(IniFileTest, AFlushNeverWritesOverChangesItHasNotRead)
+{
+    const auto file = path("muldrexpol.dat");
+    const std::string loaded = utf16(u"[A]\nk=v\n");
+    // The ways the file on disk can stop being the one the store read.
+    struct Row
+    {
+        const char* name;
+        bool existsAtLoad;
+        std::function<void()> change;
+    };
+    const Row rows[] = {
+        {"another store flushed", true,
+         [&] {
+             CIniFile other;
+             other.Init(S(file.u16string()), 1);
+             other.WriteIniString(S(u"B"), S(u"x"), S(u"y"), 1);
+         }},
+        {"written over in place", true, [&] { m_dir.write("muldrexpol.dat", utf16(u"[A]\nk=w\n")); }},
+        {"an older copy restored", true,
+         [&] {
+             m_dir.write("backup.dat", utf16(u"[A]\nk=v\n[Alt]\nx=1\n"));
+             std::filesystem::rename(path("backup.dat"), file);
+         }},
+        {"created since", false, [&] { m_dir.write("muldrexpol.dat", utf16(u"[Fremd]\nx=1\n")); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(file);
+        if (row.existsAtLoad)
+            m_dir.write("muldrexpol.dat", loaded);
+        CIniFile ini;
+        ini.Init(S(file.u16string()), 0);
+        ini.WriteIniString(S(u"A"), S(u"mine"), S(u"1"), 1);
+        row.change();
+        const std::string changed = fileBytes(file);
+        messages().answer(1, 2);
+        EXPECT_THROW(ini.WriteIniString(S(u"A"), S(u"later"), S(u"2"), 1), platform::UserException);
+        EXPECT_THROW(ini.Flush(), platform::UserException);
+        EXPECT_EQ(messages().records().back().textId, 7011u);
+        EXPECT_EQ(messages().records().back().location, file.u16string());
+        EXPECT_EQ(fileBytes(file), changed) << "the other's changes stay";
+    }
+    // A file that has gone is written again: nobody's changes are lost by it.
+    CIniFile ini;
+    ini.Init(S(file.u16string()), 0);
+    std::filesystem::remove(file);
+    ini.WriteIniString(S(u"A"), S(u"k"), S(u"neu"), 1);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(IniFileTest, TwoWritersOfOneFileLoseNothingSilently)
+{
+    // Two stores on one file, each saving after every write: every entry is
+    // either in the file at the end or its save was refused with a message.
+    const CKVXString file = S(path("muldrexpol.dat").u16string());
+    m_dir.write("muldrexpol.dat", utf16(u"[Start]\nx=1\n"));
+    CIniFile writers[2];
+    for (CIniFile& w : writers)
+        w.Init(file, 0);
+    int refused[2] = {0, 0};
+    messages().answerAllWithDefault();
+    for (int n = 0; n < 200; ++n) {
+        for (int w = 0; w < 2; ++w) {
+            try {
+                writers[w].WriteIniString(S(platform::format(u"Schreiber%i", w)),
+                                          S(platform::format(u"e%i", n)), S(u"v"), 1);
+            } catch (const platform::UserException&) {
+                ++refused[w];
+                EXPECT_EQ(messages().records().back().textId, 7011u);
+                EXPECT_EQ(messages().records().back().location, file.m_str);
+            }
+        }
+    }
+    CIniFile result;
+    result.Init(file, 1);
+    for (int w = 0; w < 2; ++w) {
+        SCOPED_TRACE(w);
+        CKVXStringArray kept;
+        result.GetSectionValuesFromMap(S(platform::format(u"Schreiber%i", w)), kept);
+        EXPECT_EQ(kept.GetSize() + refused[w], 200) << "entries kept plus saves refused";
+    }
+    EXPECT_EQ(read(result, u"Start", u"x"), u"1");
+    EXPECT_EQ(refused[0], 0) << "the first writer's file is never changed behind its back";
+}
+
+TEST_F(IniFileTest, TwoProcessesSavingAtOnceLoseNothingSilently)
+{
+    // Two programs with one file, each saving after every write at the same
+    // time: an entry that is not in the file at the end had its save refused
+    // with a message (a later save of the same store may still have kept it).
+    const CKVXString file = S(path("muldrexpol.dat").u16string());
+    m_dir.write("muldrexpol.dat", utf16(u"[Start]\nx=1\n"));
+    constexpr int kEntries = 200;
+    auto write = [&](int writer) {
+        std::string refused(kEntries, '\0');
+        CIniFile store;
+        store.Init(file, 0);
+        for (int n = 0; n < kEntries; ++n) {
+            try {
+                store.WriteIniString(S(platform::format(u"Schreiber%i", writer)),
+                                     S(platform::format(u"e%i", n)), S(u"v"), 1);
+            } catch (const platform::UserException&) {
+                const unsigned id = messages().records().back().textId;
+                refused[static_cast<std::size_t>(n)] = id == 7010u || id == 7011u ? 1 : 2;
+            }
+        }
+        return refused;
+    };
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    messages().answerAllWithDefault();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        const std::string refused = write(1);
+        const bool sent = ::write(pipeEnds[1], refused.data(), refused.size()) == kEntries;
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(pipeEnds[1]);
+    std::string refused[2];
+    refused[0] = write(0);
+    refused[1].resize(kEntries);
+    std::size_t got = 0;
+    while (got < refused[1].size()) {
+        const ssize_t n = ::read(pipeEnds[0], refused[1].data() + got, refused[1].size() - got);
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(got, static_cast<std::size_t>(kEntries));
+
+    CIniFile result;
+    result.Init(file, 1);
+    EXPECT_EQ(read(result, u"Start", u"x"), u"1");
+    for (int w = 0; w < 2; ++w) {
+        SCOPED_TRACE(w);
+        int lostSilently = 0;
+        for (int n = 0; n < kEntries; ++n) {
+            const char state = refused[w][static_cast<std::size_t>(n)];
+            EXPECT_NE(state, 2) << "refused with another message, entry " << n;
+            const bool kept =
+                read(result, platform::format(u"Schreiber%i", w), platform::format(u"e%i", n)) == u"v";
+            if (!kept && state == 0)
+                ++lostSilently;
+        }
+        EXPECT_EQ(lostSilently, 0);
+    }
 }
 
 // A flush killed at any moment leaves the old file or the new one, complete.
@@ -446,6 +853,11 @@ TEST_F(IniFileTest, KilledFlushLeavesACompleteFile)
         CIniFile check;
         check.Init(S(file.u16string()), 1);
         ASSERT_EQ(check.sectionCount(), 200u) << "round " << round;
+        // Opening the file removes the temporary file the killed flush left.
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(m_dir.path()))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"crash.dat"}) << "round " << round;
         CKVXString first;
         check.GetIniString(S(u"Projekt 0"), S(u"Wert0"), S(u""), first);
         const std::u16string generation = first.m_str.substr(0, first.m_str.find(u'-'));
