@@ -76,8 +76,16 @@ TEST(Exports, InterfaceIsVisibleAndInternalsAreHidden)
     };
     for (const char* symbol : exported)
         EXPECT_NE(dlsym(lib, symbol), nullptr) << symbol << " is not exported";
-    // Internals of the library are not part of its interface.
-    EXPECT_EQ(dlsym(lib, "_Z18findWertDefinitiont"), nullptr);
+    // Internals of the library are not part of its interface; the data-file
+    // store in particular is reached only through IGlobal, the provider and the lists.
+    const char* hidden[] = {
+        "_Z18findWertDefinitiont",                              // findWertDefinition
+        "_ZN8CIniFileC1Ev",                                     // CIniFile::CIniFile()
+        "_ZN8CIniFile4InitERK10CKVXStringib",                   // CIniFile::Init
+        "_ZNK8CIniFile12GetIniStringERK10CKVXStringS2_S2_RS0_", // CIniFile::GetIniString
+    };
+    for (const char* symbol : hidden)
+        EXPECT_EQ(dlsym(lib, symbol), nullptr) << symbol << " is exported";
     dlclose(lib);
 }
 
