@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/ProjektKomponenten.h"
+
+#include "core/Fehler.h"
+#include "model/Haus2.h"
+#include "model/WPumpe2.h"
+
+namespace {
+
+CHaus2& haus(const CProjektKomponenten& komponenten, const char16_t* kontext)
+{
+    if (!komponenten.haus)
+        ThrowFehler(3101, kontext);
+    return *komponenten.haus;
+}
+
+} // namespace
+
+CKomponentenKontext::CKomponentenKontext(const CProjektKomponenten& komponenten, IProjektKontext* aeusserer)
+    : m_komponenten(komponenten), m_aeusserer(aeusserer)
+{}
+
+bool CKomponentenKontext::IstDimensionierungAktiv() const
+{
+    return m_aeusserer && m_aeusserer->IstDimensionierungAktiv();
+}
+
+float CKomponentenKontext::WPLeistungOhneKorr(float quellenTempC, float vorlaufTempC, int art)
+{
+    if (!m_komponenten.wpumpe)
+        ThrowFehler(3101, u"CKomponentenKontext::WPLeistungOhneKorr");
+    const float abluft =
+        haus(m_komponenten, u"CKomponentenKontext::WPLeistungOhneKorr").GetAbluftVolumenstrom();
+    float wert = 0.0f;
+    m_komponenten.wpumpe->LeistungOhneKorr(art, quellenTempC, vorlaufTempC, wert, abluft, 0.0f);
+    return wert;
+}
+
+void CKomponentenKontext::GetKlimaMonatsTemps(float (&tempsC)[12])
+{
+    haus(m_komponenten, u"CKomponentenKontext::GetKlimaMonatsTemps").GetKlimaMonatsTemps(tempsC);
+}
+
+float CKomponentenKontext::HausAbluftVolumenstrom()
+{
+    return haus(m_komponenten, u"CKomponentenKontext::HausAbluftVolumenstrom").GetAbluftVolumenstrom();
+}
+
+float CKomponentenKontext::HausMonatsHeizbedarf(unsigned int monat)
+{
+    float bedarfKW = 0.0f;
+    haus(m_komponenten, u"CKomponentenKontext::HausMonatsHeizbedarf")
+        .MonatsHeizbedarf(static_cast<int>(monat), bedarfKW, 1);
+    return bedarfKW;
+}
+
+void CKomponentenKontext::DatenGeaendert()
+{
+    if (m_aeusserer)
+        m_aeusserer->DatenGeaendert();
+}
+
+CKomponentenBindung::CKomponentenBindung(const CProjektKomponenten& komponenten)
+    : m_kontext(komponenten, FindeProjektKontext()), m_installiert(&m_kontext)
+{}
