@@ -111,6 +111,9 @@ public:
     // The input check: empties texte, appends the text of every failing check
     // and returns 1 (all valid), 0 (a source temperature was corrected in tq),
     // -1 (an input is invalid) or -2 (only the design outdoor temperature is).
+    // For an air heat pump a design temperature that passes the general range
+    // but lies outside table 4 (the Polish market's colder places) is invalid
+    // too (-1), with the text that names the table's range.
     static int PruefeEingaben(int typ, float heizleistungKW, float dTPruef, float dTBetrieb, float tv,
                               float nat, float reserve, int heizgrenze, float& tq, bool zwt, int betrieb,
                               float biv, CKVXStringArray& texte);
@@ -161,7 +164,7 @@ public:
 
     // Rounding: x + 0.49 (x - 0.49 below 0) truncated, so 2.5 gives 2 and 2.51 gives 3.
     static int Runde(float x);
-    // The nearest multiple of b; a remainder of exactly b / 2 rounds down.
+    // The nearest multiple of b (b > 0); a remainder of exactly b / 2 rounds down.
     static int RundeAufVielfaches(int a, int b);
     // True when x has a fractional part of at least 0.01.
     static bool IstNichtGanzzahlig(float x);
