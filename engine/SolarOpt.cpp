@@ -18,8 +18,8 @@ constexpr unsigned int kKFlaeche = 20;
 // A month counts 720 hours wherever an energy is formed from a momentary value.
 constexpr float kMonatsStunden = 720.0f;
 
-// The extra supply per m² of collector (kWh) outside the summer months, which
-// depend on the collector area (ExtraAngebotProQm).
+// The extra supply per m² of collector (kWh) outside the summer months; the
+// summer months' depends on the collector area.
 constexpr std::array<float, 12> kZusatzProQm = {6.0f, 6.1f, 6.2f, 6.4f, 6.6f, 0.0f,
                                                 0.0f, 0.0f, 6.6f, 6.6f, 6.4f, 6.0f};
 

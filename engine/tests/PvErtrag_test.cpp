@@ -311,4 +311,39 @@ TEST(PvEigenverbrauch, ANumberThatIsNotFiniteIsWrongData)
     }
 }
 
+// Two plants' months calculated in turn give exactly what each gives alone:
+// no month or plant leaves anything behind for the next call.
+TEST(PvEigenverbrauch, TwoPlantsCalculatedInTurnDoNotSeeEachOther)
+{
+    struct Anlage
+    {
+        float sv, y, evhh;
+        unsigned int wwProTag, wwSpeicher;
+        float we, he, puffer;
+        int variante;
+    };
+    const Anlage anlagen[2] = {{3000.0f, 5000.0f, 800.0f, 200, 300, 1500.0f, 3000.0f, 500.0f, kPolen},
+                               {6000.0f, 12000.0f, 1200.0f, 150, 200, 900.0f, 4500.0f, 0.0f, kVariante3}};
+    const auto rechne = [](const Anlage& a, std::uint16_t monat, std::uint16_t art) {
+        return BerechnePvEigenverbrauch(monat, art, a.sv, a.y, a.evhh, a.wwProTag, a.wwSpeicher, a.we, a.he,
+                                        kPvKurve, a.puffer, a.variante);
+    };
+    const std::uint16_t arten[] = {9, 10, 13, 14};
+    float allein[2][12][4];
+    for (int n = 0; n < 2; ++n)
+        for (std::uint16_t monat = 0; monat < 12; ++monat)
+            for (int k = 0; k < 4; ++k)
+                allein[n][monat][k] = rechne(anlagen[n], monat, arten[k]);
+    for (std::uint16_t monat = 0; monat < 12; ++monat) {
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(testing::Message() << "month " << monat << ", kind " << arten[k]);
+            EXPECT_EQ(rechne(anlagen[1], monat, arten[k]), allein[1][monat][k]);
+            EXPECT_EQ(rechne(anlagen[0], monat, arten[k]), allein[0][monat][k]);
+        }
+    }
+    // The plants differ in every kind, so a mix-up would show.
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NE(allein[0][6][k], allein[1][6][k]) << "kind " << arten[k];
+}
+
 } // namespace
