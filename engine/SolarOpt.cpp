@@ -86,7 +86,8 @@ float CSolarOpt::PufferAufnahme(unsigned int pufferVolumen, unsigned int pufferU
                                 unsigned int gewinnIntern, unsigned int deckungFB)
 {
     // The buffer's water (kWh per litre and kelvin: 0.000278 x 4.2) over 30
-    // days, and what the floor heating's share of the internal gains frees.
+    // days, and the building's part from the internal gains and the floor
+    // heating's share (percent).
     const float puffer =
         0.000278f * static_cast<float>(pufferVolumen) * 4.2f * static_cast<float>(pufferUeTemp) * 30.0f;
     const float gebaeude =
