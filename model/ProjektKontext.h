@@ -51,6 +51,10 @@ public:
     virtual CKVXVariant GetSolarWert(const CKVXString& anlage, unsigned int id, bool anlageSelbst) = 0;
     // The monthly gains of a plant of one kind (1 hot water, 2 heating, 3 heat source).
     virtual void GetSolareGewinne(const CKVXString& anlage, int art, CSolareGewinne& gewinne) = 0;
+    // The collector's yield per square metre of each month at a temperature (°C),
+    // each month's record carrying that temperature.
+    virtual void GetKollektorErtraege(const CKVXString& anlage, unsigned int tempC,
+                                      CSolareGewinne& ertraege) = 0;
 };
 
 // The plug-ins; null when the program has none loaded (every feature off).

@@ -34,4 +34,14 @@ void FakePlugins::GetSolareGewinne(const CKVXString&, int art, CSolareGewinne& g
         gewinne.SetGewinn(static_cast<std::uint16_t>(monat), wert.first, wert.second, 0);
 }
 
+void FakePlugins::GetKollektorErtraege(const CKVXString&, unsigned int tempC, CSolareGewinne& ertraege)
+{
+    kollektorTemps.push_back(tempC);
+    if (!kollektorErtrag)
+        return;
+    for (int monat = 0; monat < 12; ++monat)
+        ertraege.SetGewinn(static_cast<std::uint16_t>(monat), static_cast<float>(tempC),
+                           kollektorErtrag(tempC, monat), 0);
+}
+
 } // namespace testing_support

@@ -60,6 +60,8 @@ public:
     bool ErdluftGeladen() const override { return erdluft; }
     CKVXVariant GetSolarWert(const CKVXString& anlage, unsigned int id, bool anlageSelbst) override;
     void GetSolareGewinne(const CKVXString& anlage, int art, CSolareGewinne& gewinne) override;
+    void GetKollektorErtraege(const CKVXString& anlage, unsigned int tempC,
+                              CSolareGewinne& ertraege) override;
 
     bool solar = true;
     bool pv = true;
@@ -67,6 +69,10 @@ public:
     float flaecheM2 = 10.0f;
     // kind -> month -> (temperature, gain per m²)
     std::map<int, std::map<int, std::pair<float, float>>> gewinneNachArt;
+    // The collector's yield per m² by temperature (°C) and month; empty: the
+    // plant gives no record. Every temperature asked for is recorded.
+    std::function<float(unsigned int, int)> kollektorErtrag;
+    std::vector<unsigned int> kollektorTemps;
 };
 
 } // namespace testing_support
