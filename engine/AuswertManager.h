@@ -208,6 +208,10 @@ public:
                                         float wwLeistung, CProjekt2* projekt, CKombiWQuelle2& kombiWQuelle,
                                         CWPAnteilErgebnis& ergebnis);
 
+    // A tariff that blocks the whole day leaves the heat pump no time to run:
+    // text 3105 with the caller's context.
+    static void PruefeSperrzeit(const CTarif2& tarif, const char16_t* kontext);
+
 private:
     void SetzeRestErgebnisse(int monat, const CWawaDaten& daten);
     void AddHeizErgebnisse(int monat, float anteil, float heizbedarf, float heizbedarfWP, float heizLeistung,

@@ -404,7 +404,7 @@ void CAuswertManager::WarmwasserEnergie(int monat, float anteil, CWawaDaten& dat
     haus.WarmwasserEnergie(monat, daten, m_fWWMenge, sonderfall);
 
     const bool mitWP = AlsZahl(haus.get(idWWmitWP)) == 1.0;
-    const bool abluft = static_cast<int>(AlsZahl(wp.get(idMedienTyp))) == kMedienAbluft;
+    const bool abluft = Ganzzahl<int>(AlsZahl(wp.get(idMedienTyp))) == kMedienAbluft;
     if (daten.ElEnergie > 0.01f && mitWP && !abluft && MussZugeheiztWerden(monat)) {
         float leistung = daten.WWEnergieGesamt / kStundenProMonat;
         float heizbedarf = 0.0f;
@@ -520,6 +520,7 @@ void CAuswertManager::MomentaneLeistung(int monat, float quellTempC, float& quel
 
 void CAuswertManager::MomentaneVorlaufTemp(int monat, float& vorlaufC, CHaus2& haus, CTarif2& tarif)
 {
+    PruefeSperrzeit(tarif, u"CAuswertManager::MomentaneVorlaufTemp");
     const float faktor = tarif.SperrzeitFaktor(haus.GetSperrzeitUeberbrueckung());
     haus.MomentaneVorlaufTemp(monat, faktor, vorlaufC, false);
 }

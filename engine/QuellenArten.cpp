@@ -11,7 +11,7 @@ namespace {
 
 int art(CWQuelle2& quelle)
 {
-    return static_cast<int>(AlsZahl(quelle.get(idQuellMediumIdx)));
+    return Ganzzahl<int>(AlsZahl(quelle.get(idQuellMediumIdx)));
 }
 
 float zahl(CWQuelle2& quelle, TOrbentaDatenID id)
@@ -36,17 +36,17 @@ float bodenWertAlsSonde(CWQuelle2& quelle, TOrbentaDatenID id)
     return CWQuelle2::BerechneBodenWert(
         id, kArtSonde, ganz(quelle, idWQuelleLaenge), ganz(quelle, idQTiefe1), text(quelle, idBoden1),
         ganz(quelle, idQTiefe2), text(quelle, idBoden2), ganz(quelle, idQTiefe3), text(quelle, idBoden3),
-        ganz(quelle, idQTiefe4), text(quelle, idBoden4), static_cast<int>(AlsZahl(quelle.get(idQIG))),
+        ganz(quelle, idQTiefe4), text(quelle, idBoden4), Ganzzahl<int>(AlsZahl(quelle.get(idQIG))),
         ganz(quelle, idQES), ganz(quelle, idQEF));
 }
 
 // The limit (W/m or W/m²) of the source with the limit type of the kind it is built like.
 float grenzeAls(CWQuelle2& quelle, int typ, float waermeleitzahl, const CKVXString& ort, bool direkt)
 {
-    return quelle.GetMSEGrenze(typ, waermeleitzahl, static_cast<int>(AlsZahl(quelle.get(idAbsLageBodenIdx))),
-                               static_cast<int>(AlsZahl(quelle.get(idAbsRichtungIdx))), ort,
+    return quelle.GetMSEGrenze(typ, waermeleitzahl, Ganzzahl<int>(AlsZahl(quelle.get(idAbsLageBodenIdx))),
+                               Ganzzahl<int>(AlsZahl(quelle.get(idAbsRichtungIdx))), ort,
                                zahl(quelle, idRohrAussen), direkt,
-                               static_cast<int>(AlsZahl(quelle.get(idSondenart))));
+                               Ganzzahl<int>(AlsZahl(quelle.get(idSondenart))));
 }
 
 } // namespace

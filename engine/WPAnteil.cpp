@@ -48,7 +48,7 @@ void wetterTage(CHaus2& haus, TWetterTage& tage)
 
 int medienTyp(CWPumpe2& wpumpe)
 {
-    return static_cast<int>(AlsZahl(wpumpe.get(idMedienTyp)));
+    return Ganzzahl<int>(AlsZahl(wpumpe.get(idMedienTyp)));
 }
 
 // The source temperature outside the classes: the month's brine for brine,
@@ -79,6 +79,12 @@ float vorlaufBeiAussenTemp(CHaus2& haus, CTarif2& tarif, float aussenTempC)
 }
 
 } // namespace
+
+void CAuswertManager::PruefeSperrzeit(const CTarif2& tarif, const char16_t* kontext)
+{
+    if (!(tarif.GetSummeSperrzeit() < kStundenProTag))
+        ThrowFehler(3105, kontext);
+}
 
 float MonatsAnteilWetterTage(std::uint16_t monat, float c)
 {
@@ -187,9 +193,10 @@ void CAuswertManager::HeizbedarfDurchWP(int monat, CHaus2& haus, int grenzTempC,
 {
     constexpr const char16_t* kKontext = u"CAuswertManager::HeizbedarfDurchWP";
     e = CWPAnteilErgebnis{};
+    PruefeSperrzeit(tarif, kKontext);
     const float auslegungVorlaufC = static_cast<float>(AlsZahl(haus.get(idAuslegungVorlauf)));
     const float auslegungRuecklaufC = static_cast<float>(AlsZahl(haus.get(idAuslegungRuecklauf)));
-    const int minLuftTempC = wpumpe ? static_cast<int>(AlsZahl(wpumpe->get(idMinLuftTemp))) : 0;
+    const int minLuftTempC = wpumpe ? Ganzzahl<int>(AlsZahl(wpumpe->get(idMinLuftTemp))) : 0;
     const float ueberbrueckung = haus.GetSperrzeitUeberbrueckung();
     // Running hours per day and the factor by which the unblocked hours must
     // carry a day's demand.
@@ -333,7 +340,7 @@ void CAuswertManager::HeizbedarfDurchWPhybrid(int monat, CHaus2& haus, int grenz
         ThrowFehler(3122, u"HeizbedarfDurchWPhybrid(pWPumpe)");
     if (!projekt)
         ThrowFehler(0, nullptr);
-    const int modus = static_cast<int>(AlsZahl(projekt->get(idHYA)));
+    const int modus = Ganzzahl<int>(AlsZahl(projekt->get(idHYA)));
     if (modus != 1 && modus != 2)
         ThrowFehler(3122, u"HeizbedarfDurchWPhybrid(idxHYA)");
     const int k = kombiWQuelle.GetDimPunktTemp();
@@ -341,7 +348,7 @@ void CAuswertManager::HeizbedarfDurchWPhybrid(int monat, CHaus2& haus, int grenz
     HeizbedarfDurchWP(monat, haus, k, parallel, tarif, medium, maxVorlaufC, wpumpe, quellTempC, monatsTempC,
                       tage, wwLeistung, erster);
 
-    const int mGrenzeC = static_cast<int>(AlsZahl(projekt->get(idTVT)));
+    const int mGrenzeC = Ganzzahl<int>(AlsZahl(projekt->get(idTVT)));
     e = CWPAnteilErgebnis{};
     const float mitteC = static_cast<float>(mGrenzeC + k) / 2.0f;
     switch (medium) {
@@ -418,6 +425,7 @@ void CAuswertManager::HeizbedarfDurchWPhybrid(int monat, CHaus2& haus, int grenz
 void EnergieUnterGrenzTemp(CHaus2& haus, int grenzTempC, bool mitVorlaufTest, CTarif2& tarif, int maxVorlaufC,
                            float& tage, float& energieKWh, float leistungKW)
 {
+    CAuswertManager::PruefeSperrzeit(tarif, u"EnergieUnterGrenzTemp");
     if (leistungKW < 0.0f)
         haus.MomentanerHeizbedarf(static_cast<float>(grenzTempC), leistungKW, 1);
     tage = 0.0f;

@@ -373,14 +373,11 @@ TEST_F(AuswertManagerTest, EdgeCasesOfWholeYears)
         Projekt p = lade(u"Voll P");
         CAuswertManager manager;
         manager.InitAuswertung(0, p.komponenten(), 0.0f);
-        messages().answerAllWithDefault();
-        const std::size_t vorher = messages().records().size();
-        EXPECT_THROW(manager.DoAuswertung(), platform::UserException);
-        ASSERT_GT(messages().records().size(), vorher);
-        EXPECT_EQ(messages().records().back().textId, 3397u);
+        erwarteFehler({Meldung{3105, u"CAuswertManager::MomentaneVorlaufTemp"},
+                       Meldung{3122, u"CAuswertManager::MomHeizbedarfDurchWP"}, Meldung{3397, u""}},
+                      [&] { manager.DoAuswertung(); });
         EXPECT_FALSE(manager.IstAusgewertet(0));
         erwarteEndlich(manager);
-        messages().reset();
     }
 }
 

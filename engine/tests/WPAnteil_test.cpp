@@ -224,15 +224,19 @@ TEST_F(WPAnteilTest, ATariffThatBlocksTheWholeDayIsAClearError)
     Projekt p = lade(u"Voll P");
     CKomponentenBindung bindung(p.komponenten());
     CMomHeizbedarf ergebnis;
-    messages().answerAllWithDefault();
-    const std::size_t vorher = messages().records().size();
-    EXPECT_THROW(CAuswertManager::MomHeizbedarfDurchWP(0, 5.0f, *p.wpumpe, *p.kombi, *p.haus, *p.tarif,
-                                                       p.projekt.get(), 0.0f, 0.0f, ergebnis),
-                 platform::UserException);
-    ASSERT_GT(messages().records().size(), vorher);
-    EXPECT_EQ(messages().records().back().textId, 3122u);
-    EXPECT_EQ(messages().records().back().location, u"CAuswertManager::MomHeizbedarfDurchWP");
-    messages().reset();
+    erwarteFehler({Meldung{3105, u"CAuswertManager::MomentaneVorlaufTemp"},
+                   Meldung{3122, u"CAuswertManager::MomHeizbedarfDurchWP"}},
+                  [&] {
+                      CAuswertManager::MomHeizbedarfDurchWP(0, 5.0f, *p.wpumpe, *p.kombi, *p.haus, *p.tarif,
+                                                            p.projekt.get(), 0.0f, 0.0f, ergebnis);
+                  });
+    TWetterTage tage{};
+    tage[40] = 40.0f;
+    CWPAnteilErgebnis anteil;
+    erwarteFehler({Meldung{3105, u"CAuswertManager::HeizbedarfDurchWP"}}, [&] {
+        CAuswertManager::HeizbedarfDurchWP(0, *p.haus, -5, true, *p.tarif, 1, 60, p.wpumpe.get(), 0.0f, -2.0f,
+                                           tage, 0.0f, anteil);
+    });
 }
 
 } // namespace
