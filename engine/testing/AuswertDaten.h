@@ -214,6 +214,7 @@ inline const std::u16string kListen = u"[Häuser]\n"
                                       u"Haus1=Haus WW\n"
                                       u"Haus2=Haus ohne WW\n"
                                       u"Haus3=Haus Tropen\n"
+                                      u"Haus4=Haus Solar\n"
                                       u"[WQuellen]\n"
                                       u"WQuelle1=Sonde A\n"
                                       u"WQuelle2=Luft A\n"
@@ -221,7 +222,8 @@ inline const std::u16string kListen = u"[Häuser]\n"
                                       u"WQuelle4=Zwei A\n"
                                       u"WQuelle5=Zwei B\n"
                                       u"WQuelle6=Zwei C\n"
-                                      u"WQuelle7=Sonde B\n";
+                                      u"WQuelle7=Sonde B\n"
+                                      u"WQuelle8=Wasser B\n";
 
 // A project over the named components.
 inline std::u16string projekt(std::u16string_view name, std::u16string_view haus, std::u16string_view wquelle,

@@ -64,7 +64,8 @@ struct HeizMonat
 
 HeizMonat heizMonatVonHand(Projekt& p, int monat, float quellTempC)
 {
-    CKomponentenBindung bindung(p.komponenten());
+    const CProjektKomponenten komponenten = p.komponenten();
+    CKomponentenBindung bindung(komponenten);
     HeizMonat h;
     p.haus->MonatsHeizbedarf(monat, h.heizbedarfKW, 1);
     float vorlaufC = 0.0f;
@@ -88,7 +89,8 @@ HeizMonat heizMonatVonHand(Projekt& p, int monat, float quellTempC)
 // the brine of the month before, cut to whole degrees.
 CWawaDaten warmwasserVonHand(Projekt& p, int monat, float quellTempC, float vorMonatSoleC)
 {
-    CKomponentenBindung bindung(p.komponenten());
+    const CProjektKomponenten komponenten = p.komponenten();
+    CKomponentenBindung bindung(komponenten);
     CWawaDaten daten;
     daten.QuellenTemp = quellTempC;
     daten.MaxVorlaufTemp = static_cast<int>(p.wpumpe->getMVT(vorMonatSoleC));
@@ -164,7 +166,8 @@ TEST_F(AuswertManagerTest, ABrineProbeFieldWithHotWaterMatchesTheMonthsWorkedByH
     }
     for (int m = 0; m < 12; ++m) {
         float q = 0.0f;
-        CKomponentenBindung bindung(p.komponenten());
+        const CProjektKomponenten komponenten = p.komponenten();
+        CKomponentenBindung bindung(komponenten);
         p.haus->MonatsHeizbedarf(m, q, 1);
         jahresHand += static_cast<double>(q) * 720.0;
     }
@@ -176,7 +179,8 @@ TEST_F(AuswertManagerTest, ABrineProbeFieldWithHotWaterMatchesTheMonthsWorkedByH
     // heat-pump values are those at that brine.
     {
         const HeizMonat h = heizMonatVonHand(p, 0, sole[11]);
-        CKomponentenBindung bindung(p.komponenten());
+        const CProjektKomponenten komponenten = p.komponenten();
+        CKomponentenBindung bindung(komponenten);
         float soleC = 0.0f;
         p.kombi->GetErsteWQuelle()->SoleTemperatur(0, manager.GetArray(aaQuellTemp1)[0], h.quellLeistungKW,
                                                    3.0f, false, soleC);
@@ -287,7 +291,8 @@ TEST_F(AuswertManagerTest, TheSummerBrineOfTwoSourcesIsMixedByTheirFlows)
         SCOPED_TRACE(m);
         float q = 0.0f;
         {
-            CKomponentenBindung bindung(p.komponenten());
+            const CProjektKomponenten komponenten = p.komponenten();
+            CKomponentenBindung bindung(komponenten);
             p.haus->MonatsHeizbedarf(m, q, 1);
         }
         ASSERT_LT(q, 0.1f) << "a month without heating";

@@ -77,7 +77,8 @@ TEST_F(WPAnteilTest, AnAirHeatPumpWithBlockingTimesAndASecondGeneratorMatchesJan
     CAuswertManager manager;
     werteAus(manager, p);
 
-    CKomponentenBindung bindung(p.komponenten());
+    const CProjektKomponenten komponenten = p.komponenten();
+    CKomponentenBindung bindung(komponenten);
     CHaus2& haus = *p.haus;
     CTarif2& tarif = *p.tarif;
     CWPumpe2& wp = *p.wpumpe;
@@ -146,7 +147,8 @@ TEST_F(WPAnteilTest, MonthsThatNeedTheSecondGenerator)
     oeffneMit(dat);
     Projekt luft = lade(u"Luft P");
     Projekt mono = lade(u"Mono P");
-    CKomponentenBindung bindung(luft.komponenten());
+    const CProjektKomponenten komponenten = luft.komponenten();
+    CKomponentenBindung bindung(komponenten);
     struct Fall
     {
         const char* name;
@@ -179,7 +181,8 @@ TEST_F(WPAnteilTest, TheTemperatureAboveTheLimitWhenTheClassHoursFillTheMonth)
 {
     oeffneMit(luftProjekt());
     Projekt p = lade(u"Luft P");
-    CKomponentenBindung bindung(p.komponenten());
+    const CProjektKomponenten komponenten = p.komponenten();
+    CKomponentenBindung bindung(komponenten);
     struct Klasse
     {
         int tempC;
@@ -222,7 +225,8 @@ TEST_F(WPAnteilTest, ATariffThatBlocksTheWholeDayIsAClearError)
         luftProjekt() + projekt(u"Voll P", u"Haus ohne WW", u"Luft A", u"WP Luft", u"Tarif Voll");
     oeffneMit(dat);
     Projekt p = lade(u"Voll P");
-    CKomponentenBindung bindung(p.komponenten());
+    const CProjektKomponenten komponenten = p.komponenten();
+    CKomponentenBindung bindung(komponenten);
     CMomHeizbedarf ergebnis;
     erwarteFehler({Meldung{3105, u"CAuswertManager::MomentaneVorlaufTemp"},
                    Meldung{3122, u"CAuswertManager::MomHeizbedarfDurchWP"}},
