@@ -244,3 +244,82 @@ TEST_F(WPAnteilTest, ATariffThatBlocksTheWholeDayIsAClearError)
 }
 
 } // namespace
+
+namespace {
+
+// A hybrid unit's boiler part: the first pass splits at the design point K =
+// -5 °C, the second at the project's limit M (value 540). The heat the
+// second generator takes in addition between M and K, D, is served in 7 kW
+// steps: x = D / 7 less the blocked share x / 24 x 2 h; while x >= 0.9 the
+// heat pump's output P at the middle temperature (M + K) / 2 gives e = P x x,
+// sum += e, x = e / 7. The heat pump keeps its first-pass heat less the
+// second pass's and the sum; the second generator gets the rest.
+TEST_F(WPAnteilTest, AHybridUnitsBoilerStepsWorkedByHand)
+{
+    std::u16string dat = luftProjekt();
+    for (const char16_t* zeilen : {u"[Hybrid K]\nHYA=1\nTVT=-5\n", u"[Hybrid M]\nHYA=1\nTVT=-12\n",
+                                   u"[Hybrid Drei]\nHYA=3\nTVT=-12\n"})
+        dat += zeilen;
+    oeffneMit(dat);
+    Projekt p = lade(u"Luft P");
+    auto mitK = geladen<CProjekt2>(u"Hybrid K");
+    auto mitM = geladen<CProjekt2>(u"Hybrid M");
+    auto drei = geladen<CProjekt2>(u"Hybrid Drei");
+    const CProjektKomponenten komponenten = p.komponenten();
+    CKomponentenBindung bindung(komponenten);
+    TWetterTage tage{};
+    tage[40] = 40.0f;
+    CWPAnteilErgebnis erster;
+    CAuswertManager::HeizbedarfDurchWP(0, *p.haus, -5, true, *p.tarif, 1, 60, p.wpumpe.get(), 0.0f, -2.0f,
+                                       tage, 0.0f, erster);
+    ASSERT_GT(erster.heizZusatz, 100.0f);
+    ASSERT_GT(erster.heizEnergieWP, 100.0f);
+    {
+        SCOPED_TRACE("M equal to K: all of the heat pump's heat below K goes to the boiler");
+        CWPAnteilErgebnis e;
+        CAuswertManager::HeizbedarfDurchWPhybrid(0, *p.haus, -5, true, *p.tarif, 1, 60, p.wpumpe.get(), 0.0f,
+                                                 -2.0f, tage, 0.0f, mitK.get(), *p.kombi, e);
+        EXPECT_EQ(e.heizEnergieWP, 0.0f);
+        EXPECT_EQ(e.heizLaufzeitH, 0.0f);
+        EXPECT_NEAR(e.heizZusatz, erster.heizZusatz + erster.heizEnergieWP, 1e-2);
+    }
+    {
+        SCOPED_TRACE("M below K: the boiler's steps");
+        // No class below -12 °C: the second pass gives nothing.
+        const double d = erster.heizZusatz;
+        double x = d / 7.0;
+        x = std::max(0.0, x - x / 24.0 * 2.0);
+        float vorlaufC = 0.0f;
+        p.haus->MomentaneVorlaufTemp(-8.5f, p.tarif->SperrzeitFaktor(0.0f), vorlaufC, false);
+        float leistung = 0.0f, quelle = 0.0f;
+        p.wpumpe->LeistungMitHaus(1, -8.5f, vorlaufC, 35.0f, 28.0f, leistung, FindeProjektKontext(), 0);
+        p.wpumpe->LeistungMitHaus(0, -8.5f, vorlaufC, 35.0f, 28.0f, quelle, FindeProjektKontext(), 0);
+        ASSERT_LT(leistung, 7.0f);
+        double summe = 0.0;
+        while (x >= 0.9) {
+            const double e = leistung * x;
+            summe += e;
+            x = e / 7.0;
+        }
+        const double waerme = std::max(0.0, erster.heizEnergieWP - summe);
+        CWPAnteilErgebnis e;
+        CAuswertManager::HeizbedarfDurchWPhybrid(0, *p.haus, -5, true, *p.tarif, 1, 60, p.wpumpe.get(), 0.0f,
+                                                 -2.0f, tage, 0.0f, mitM.get(), *p.kombi, e);
+        // Relative 1e-4: single-precision steps.
+        EXPECT_NEAR(e.heizEnergieWP, waerme, 1e-4 * waerme);
+        EXPECT_NEAR(e.heizZusatz, erster.heizZusatz + summe, 1e-4 * (erster.heizZusatz + summe));
+        EXPECT_NEAR(e.heizLaufzeitH, waerme / leistung, 1e-4 * waerme / leistung);
+        EXPECT_NEAR(e.heizQuellEnergie, quelle * waerme / leistung, 1e-3 * quelle * waerme / leistung);
+        EXPECT_NEAR(e.quellTempLaufC, -8.5f, 1e-6);
+    }
+    {
+        SCOPED_TRACE("a hybrid mode other than 1 and 2");
+        CWPAnteilErgebnis e;
+        erwarteFehler({Meldung{3122, u"HeizbedarfDurchWPhybrid(idxHYA)"}}, [&] {
+            CAuswertManager::HeizbedarfDurchWPhybrid(0, *p.haus, -5, true, *p.tarif, 1, 60, p.wpumpe.get(),
+                                                     0.0f, -2.0f, tage, 0.0f, drei.get(), *p.kombi, e);
+        });
+    }
+}
+
+} // namespace
