@@ -4,6 +4,7 @@
 // models' own answers (the house's demand and flow temperature, the heat
 // pump's output at a source and flow temperature, the house's hot-water
 // record), the arithmetic is the evaluation's rules written out again here.
+#include "core/Numerik.h"
 #include "engine/AuswertManager.h"
 #include "engine/QuellenArten.h"
 #include "engine/tests/auswert_testing.h"
@@ -395,6 +396,81 @@ TEST_F(AuswertManagerTest, ABindingWithoutComponentsIsRefused)
     CAuswertManager manager;
     erwarteFehler({Meldung{0, u""}, Meldung{3396, u""}}, [&] { manager.InitAuswertung(0, ohneHaus, 0.0f); });
     erwarteFehler({Meldung{3101, u"CAuswertManager::DoAuswertung"}}, [&] { manager.DoAuswertung(); });
+}
+
+} // namespace
+
+namespace {
+
+// After the year a probe field's summer follows a natural spline through May,
+// June, September and October. When the design test passes and no solar
+// heat goes into the ground, the spline's July is lifted back to the
+// computed July by d = July - spline(July), and May to October get d/3, 2d/3,
+// d, d, 2d/3, d/3 on top (July thereby keeps its value). When the design test
+// fails, the months stay as computed.
+TEST_F(AuswertManagerTest, TheSummerOfAProbeFieldFollowsItsSplineWhenTheSourceIsWellDesigned)
+{
+    oeffneMit(soleProjekt());
+    Projekt p = lade(u"Sole A");
+    CAuswertManager unkorrigiert;
+    unkorrigiert.SetQuellenTest([] { return false; });
+    werteAus(unkorrigiert, p);
+    const auto t = monate(unkorrigiert, aaQuellTemp1);
+
+    CAuswertManager manager;
+    int gefragt = 0;
+    manager.SetQuellenTest([&gefragt] {
+        ++gefragt;
+        return true;
+    });
+    werteAus(manager, p);
+    EXPECT_EQ(gefragt, 1) << "one probe field, one question";
+    std::vector<double> x = {4, 5, 8, 9};
+    std::vector<double> y = {t[4], t[5], t[8], t[9]};
+    std::vector<double> sx;
+    std::vector<double> sy;
+    BerechneSplineKoeff(x, y, sx, sy, 5, 10000.0, 10000.0);
+    ASSERT_EQ(sy.size(), 6u);
+    const double d = t[6] - sy[2];
+    const double erwartet[12] = {
+        t[0],         t[1],  t[2], t[3], t[4] + d / 3, t[5] + 2 * d / 3, t[6], sy[3] + d, t[8] + 2 * d / 3,
+        t[9] + d / 3, t[10], t[11]};
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        // Single-precision months from a double spline: 1e-4 K.
+        EXPECT_NEAR(manager.GetArray(aaQuellTemp1)[m], erwartet[m], 1e-4);
+    }
+}
+
+// The ground-temperature warning: one information message per ground source
+// when a month's ground is above option 1302, none when none is. The probe
+// field's undisturbed ground is 11.43 °C in summer.
+TEST_F(AuswertManagerTest, TheGroundTemperatureWarningComesOncePerSource)
+{
+    oeffneMit(soleProjekt());
+    Projekt p = lade(u"Sole A");
+    struct Fall
+    {
+        const char* name;
+        long grenzeC;
+        std::size_t meldungen;
+    };
+    const Fall faelle[] = {{"limit 11 °C: warned once", 11, 1}, {"limit 12 °C: quiet", 12, 0}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_anwendung.optionen.SetLongWert(1302, fall.grenzeC);
+        const std::size_t vorher = messages().records().size();
+        if (fall.meldungen > 0)
+            messages().answer(1);
+        CAuswertManager manager;
+        werteAus(manager, p);
+        const float hoechste = *std::max_element(std::begin(manager.GetArray(aaQuellTemp1)),
+                                                 std::end(manager.GetArray(aaQuellTemp1)));
+        ASSERT_GT(hoechste, 11.0f);
+        ASSERT_LT(hoechste, 12.0f);
+        EXPECT_EQ(messages().records().size() - vorher, fall.meldungen);
+        EXPECT_TRUE(manager.IstAusgewertet(0)) << "a warning does not stop the evaluation";
+    }
 }
 
 } // namespace
