@@ -166,6 +166,8 @@ float CAuswertManager::GetQuellenAnteil(CKombiWQuelle2* kombiWQuelle, CWQuelle2*
         return quelle ? 1.0f : 0.0f;
     if (!quelle)
         ThrowFehler(0, nullptr);
+    const CProjektKomponenten komponenten{nullptr, kombiWQuelle, nullptr, haus, nullptr, CKVXString()};
+    CKomponentenBindung bindung(komponenten);
     const CKVXString ort = haus->get(idKlimaort).GetStringVal();
     const float eigene = GrenzEntzugsLeistung(*quelle, ort, direkt);
     const float erste = GrenzEntzugsLeistung(*kombiWQuelle->GetErsteWQuelle(), ort, direkt);

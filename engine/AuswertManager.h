@@ -188,7 +188,9 @@ public:
     void SommerSplineKollektor(CWQuelle2& quelle, float (&tempsC)[12]);
     void SommerSplineSonde(CWQuelle2& quelle, float (&tempsC)[12]);
 
-    // ---- The heat pump's share over the outdoor-temperature classes.
+    // ---- The heat pump's share over the outdoor-temperature classes. The
+    // static operations bind the components they are handed for the models'
+    // calls upward while they run.
     static bool MussZugeheiztWerden(int monat, CKombiWQuelle2& kombiWQuelle, CWPumpe2& wpumpe, CHaus2& haus,
                                     CTarif2& tarif);
     bool MussZugeheiztWerden(int monat);

@@ -106,8 +106,10 @@ float MonatsAnteilWetterTage(std::uint16_t monat, float c)
 }
 
 bool CAuswertManager::MussZugeheiztWerden(int monat, CKombiWQuelle2& kombiWQuelle, CWPumpe2& wpumpe,
-                                          CHaus2& haus, CTarif2&)
+                                          CHaus2& haus, CTarif2& tarif)
 {
+    const CProjektKomponenten komponenten{nullptr, &kombiWQuelle, &wpumpe, &haus, &tarif, CKVXString()};
+    CKomponentenBindung bindung(komponenten);
     try {
         if (!kombiWQuelle.IstMonoEnergetisch() && !kombiWQuelle.IstBiValent())
             return false;
@@ -142,6 +144,8 @@ void CAuswertManager::MomHeizbedarfDurchWP(int monat, float heizbedarf, CWPumpe2
                                            CProjekt2* projekt, float quellTempC, float wwLeistung,
                                            CMomHeizbedarf& ergebnis)
 {
+    const CProjektKomponenten komponenten{projekt, &kombiWQuelle, &wpumpe, &haus, &tarif, CKVXString()};
+    CKomponentenBindung bindung(komponenten);
     try {
         ergebnis = CMomHeizbedarf{};
         ergebnis.heizbedarfWP = heizbedarf;
@@ -191,6 +195,8 @@ void CAuswertManager::HeizbedarfDurchWP(int monat, CHaus2& haus, int grenzTempC,
                                         float quellTempC, float monatsTempC, const TWetterTage& tage,
                                         float wwLeistung, CWPAnteilErgebnis& e)
 {
+    const CProjektKomponenten komponenten{nullptr, nullptr, wpumpe, &haus, &tarif, CKVXString()};
+    CKomponentenBindung bindung(komponenten);
     constexpr const char16_t* kKontext = u"CAuswertManager::HeizbedarfDurchWP";
     e = CWPAnteilErgebnis{};
     PruefeSperrzeit(tarif, kKontext);
@@ -335,6 +341,8 @@ void CAuswertManager::HeizbedarfDurchWPhybrid(int monat, CHaus2& haus, int grenz
                                               float wwLeistung, CProjekt2* projekt,
                                               CKombiWQuelle2& kombiWQuelle, CWPAnteilErgebnis& e)
 {
+    const CProjektKomponenten komponenten{projekt, &kombiWQuelle, wpumpe, &haus, &tarif, CKVXString()};
+    CKomponentenBindung bindung(komponenten);
     (void)grenzTempC;
     if (!wpumpe)
         ThrowFehler(3122, u"HeizbedarfDurchWPhybrid(pWPumpe)");
@@ -425,6 +433,8 @@ void CAuswertManager::HeizbedarfDurchWPhybrid(int monat, CHaus2& haus, int grenz
 void EnergieUnterGrenzTemp(CHaus2& haus, int grenzTempC, bool mitVorlaufTest, CTarif2& tarif, int maxVorlaufC,
                            float& tage, float& energieKWh, float leistungKW)
 {
+    const CProjektKomponenten komponenten{nullptr, nullptr, nullptr, &haus, &tarif, CKVXString()};
+    CKomponentenBindung bindung(komponenten);
     CAuswertManager::PruefeSperrzeit(tarif, u"EnergieUnterGrenzTemp");
     if (leistungKW < 0.0f)
         haus.MomentanerHeizbedarf(static_cast<float>(grenzTempC), leistungKW, 1);

@@ -324,6 +324,16 @@ TEST_F(AuswertManagerTest, ResultsDoNotDependOnWhatWasEvaluatedBefore)
     manager.GetErgebnisse(wieder);
     // The same project gives the same numbers to the last bit.
     EXPECT_EQ(wieder, erstes);
+    // The record's order: arrays 0 to 11, then 14, 15, 16, 19, 22, 23, 27,
+    // 28, 17, 18, 29, 30, 31.
+    const TAuswertArray reihenfolge[25] = {
+        aaQuellLeistung,    aaHeizLeistung,   aaElLeistung, aaQuellTemp1,     aaQuellTemp2,
+        aaQuellTempU1,      aaQuellTempU2,    aaSoleTemp,   aaWWEnergie,      aaWWStrom,
+        aaWWZusatz,         aaWWQuellEnergie, aaWWLaufzeit, aaHeizBedarf,     aaHeizBedarfWP,
+        aaHeizQuellEnergie, aaHeizLaufzeit,   aaHeizStrom,  aaSolarWWGenutzt, aaSolarHeizGenutzt,
+        aaSolarErdreich1,   aaSolarErdreich2, aaReserve1,   aaReserve2,       aaSolarWPGenutzt};
+    for (std::size_t i = 0; i < 25; ++i)
+        EXPECT_EQ(wieder[i], monate(manager, reihenfolge[i])) << "record array " << i;
 
     // A second manager on another project in between changes nothing either.
     CAuswertManager andere;
