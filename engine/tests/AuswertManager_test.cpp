@@ -8,6 +8,7 @@
 #include "engine/AuswertManager.h"
 #include "engine/QuellenArten.h"
 #include "engine/tests/auswert_testing.h"
+#include "model/KomponentenHilfen.h"
 #include "model/WawaDaten.h"
 
 #include <gtest/gtest.h>
@@ -480,6 +481,45 @@ TEST_F(AuswertManagerTest, TheGroundTemperatureWarningComesOncePerSource)
         ASSERT_LT(hoechste, 12.0f);
         EXPECT_EQ(messages().records().size() - vorher, fall.meldungen);
         EXPECT_TRUE(manager.IstAusgewertet(0)) << "a warning does not stop the evaluation";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Divisions the data can bring to zero end in a clear 3105 naming the
+// operation, never in a share or a temperature that is not a number.
+TEST_F(AuswertManagerTest, DataThatLeaveNothingToDivideByAreAClearError)
+{
+    std::u16string dat = haus(u"Haus ohne WW", u"Testort (PL)", u"0");
+    // Two collectors without area: no extraction to share.
+    dat += kombi(u"Zwei A", true) + quelle(u"Zwei A_(1)", 1, 1, u"WQuelleFläche=0\nWQuelleLänge=400\n") +
+           quelle(u"Zwei A_(2)", 4, 1, u"WQuelleFläche=0\n");
+    // Two probe fields without brine flow: no mixing of their brine.
+    dat += kombi(u"Zwei B", true) +
+           quelle(u"Zwei B_(1)", 0, 1, u"WQuelleLänge=100\nSoleKreise=2\nVolStrom=0\n") +
+           quelle(u"Zwei B_(2)", 0, 1, u"WQuelleLänge=100\nSoleKreise=2\nVolStrom=0\n");
+    dat += projekt(u"Zwei A P", u"Haus ohne WW", u"Zwei A", u"WP Sole", u"Tarif Frei");
+    dat += projekt(u"Zwei B P", u"Haus ohne WW", u"Zwei B", u"WP Sole", u"Tarif Frei");
+    oeffneMit(dat);
+    {
+        SCOPED_TRACE("no extraction power in either source");
+        Projekt p = lade(u"Zwei A P");
+        ASSERT_EQ(AlsZahl(p.kombi->GetErsteWQuelle()->get(idWQuelleFlaeche)), 0.0);
+        erwarteFehler({Meldung{3105, u"CAuswertManager::GetQuellenAnteil"}}, [&] {
+            CAuswertManager::GetQuellenAnteil(p.kombi.get(), p.kombi->GetErsteWQuelle(), p.haus.get(), false);
+        });
+    }
+    {
+        SCOPED_TRACE("no brine flow in either source");
+        Projekt p = lade(u"Zwei B P");
+        ASSERT_EQ(AlsZahl(p.kombi->GetErsteWQuelle()->get(idVolStrom)), 0.0);
+        CAuswertManager manager;
+        manager.InitAuswertung(0, p.komponenten(), 0.0f);
+        erwarteFehler({Meldung{3105, u"CAuswertManager::QuellenTemperaturen"}, Meldung{3397, u""}},
+                      [&] { manager.DoAuswertung(); });
+        erwarteEndlich(manager);
     }
 }
 
