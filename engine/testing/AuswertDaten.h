@@ -223,7 +223,8 @@ inline const std::u16string kListen = u"[Häuser]\n"
                                       u"WQuelle5=Zwei B\n"
                                       u"WQuelle6=Zwei C\n"
                                       u"WQuelle7=Sonde B\n"
-                                      u"WQuelle8=Wasser B\n";
+                                      u"WQuelle8=Wasser B\n"
+                                      u"WQuelle9=Sechs A\n";
 
 // A project over the named components.
 inline std::u16string projekt(std::u16string_view name, std::u16string_view haus, std::u16string_view wquelle,

@@ -237,7 +237,8 @@ TEST_F(AuswertManagerTest, TheSourceSharesFollowTheLimitExtractionPowersOfEveryG
     dat += kombi(u"Zwei C", true) + quelle(u"Zwei C_(1)", 0, 1, sonde) +
            quelle(u"Zwei C_(2)", 6, 1, u"WQuelleLänge=50\nSoleKreise=2\nVolStrom=1\n"); // 50 x 50 x 2
     dat += kombi(u"Sonde B", false) + quelle(u"Sonde B_(1)", 0, 1, sonde);
-    for (const char16_t* name : {u"Zwei A", u"Zwei B", u"Zwei C", u"Sonde B"})
+    dat += kombi(u"Sechs A", false) + quelle(u"Sechs A_(1)", 6, 1, sonde);
+    for (const char16_t* name : {u"Zwei A", u"Zwei B", u"Zwei C", u"Sonde B", u"Sechs A"})
         dat += projekt(std::u16string(name) + u" P", u"Haus ohne WW", name, u"WP Sole", u"Tarif Frei");
     oeffneMit(dat);
 
@@ -254,6 +255,7 @@ TEST_F(AuswertManagerTest, TheSourceSharesFollowTheLimitExtractionPowersOfEveryG
         {"probes and an area collector of circuits (kind 4)", u"Zwei B P", 10000.0f / 15000.0f,
          5000.0f / 15000.0f},
         {"probes and the wizard's probes (kind 6)", u"Zwei C P", 10000.0f / 15000.0f, 5000.0f / 15000.0f},
+        {"the wizard's probes (kind 6) alone", u"Sechs A P", 1.0f, 0.0f},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
