@@ -57,6 +57,8 @@ class CKomponentenBindung
 {
 public:
     explicit CKomponentenBindung(const CProjektKomponenten& komponenten);
+    // The binding keeps a reference: a temporary set would be gone at once.
+    explicit CKomponentenBindung(CProjektKomponenten&&) = delete;
     CKomponentenBindung(const CKomponentenBindung&) = delete;
     CKomponentenBindung& operator=(const CKomponentenBindung&) = delete;
 

@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Speed of one yearly evaluation of a project: a brine heat pump on a probe
+// field, a house with two heating systems (floor heating and radiators) and
+// hot water by the heat pump, a tariff with 2 blocked hours a day. The target
+// is below 1 ms per evaluation (binding, the twelve months, the summer
+// correction and the monthly heat-pump values); the data files are written
+// and read once before the timing.
+#include "core/Anwendung.h"
+#include "core/GlobaleTexte.h"
+#include "core/KernHooks.h"
+#include "core/Optionen.h"
+#include "engine/AuswertManager.h"
+#include "engine/ProjektKomponenten.h"
+#include "model/Haus2.h"
+#include "model/KVXdatenProvider2.h"
+#include "model/KombiWQuelle2.h"
+#include "model/Projekt2.h"
+#include "model/Tarif2.h"
+#include "model/WPumpe2.h"
+#include "platform/os/hooks.h"
+#include "platform/os/message_service.h"
+#include "platform/os/paths.h"
+#include "platform/os/resource_library.h"
+#include "platform/os/text.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/GlobApp.h"
+#include "shared/store/IGlobal.h"
+#include "shared/values/ResManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double kZielMs = 1.0;
+double g_msProAuswertung = 0.0;
+
+// Counts the messages; an evaluation that shows one is not the one measured.
+class ZaehlendeMeldungen : public platform::MessageService
+{
+public:
+    int show(const platform::Message& message) override
+    {
+        ++anzahl;
+        return platform::msg::defaultAnswer(message.style);
+    }
+    int anzahl = 0;
+};
+
+// The application as the models read it: the options they ask for, the heat
+// pump and tariff lists, no open document.
+class BenchAnwendung : public IAnwendung
+{
+public:
+    BenchAnwendung()
+    {
+        for (const auto& [id, key, wert] :
+             std::vector<std::tuple<std::uint16_t, const char16_t*, long>>{{1265, u"WarnQTemp1", 0},
+                                                                           {1266, u"WarnVorlauf1", 0},
+                                                                           {1362, u"WarnKeinHeizen", 0},
+                                                                           {1302, u"GrenzErdT", 25},
+                                                                           {1301, u"WarnSTuSolar", 0}})
+            m_optionen.AddLongOption(id, CKVXString(key), wert, 1);
+        for (const auto& [id, key, wert] :
+             std::vector<std::tuple<std::uint16_t, const char16_t*, const char16_t*>>{
+                 {1261, u"DefKlimaort", u"Testort (PL)"},
+                 {1262, u"DefBodenort", u"Grunt Test"},
+                 {1294, u"DefTarif", u"Tarif Sperre"},
+                 {1300, u"NameZET", u"Pellet"},
+                 {1305, u"Wirtschaft", u""},
+                 {1311, u"BKostenDaten", u""}})
+            m_optionen.AddStringOption(id, CKVXString(key), CKVXString(wert), 1);
+    }
+    bool AddUniqueString(TOrbentaListID, const CKVXString&) override { return false; }
+    bool IstBiboModus() const override { return false; }
+    IProjektDokument& GetAktuellesDokument(bool) override
+    {
+        throw std::logic_error("the evaluation asked for the active document");
+    }
+    COptionsManager& GetOptionsManager() override { return m_optionen; }
+    int GetSprachCode() const override { return 13; }
+    bool GetStdFrostschutz(CKVXString& name) override
+    {
+        name = CKVXString(u"Glikol etylenowy_(bib)");
+        return true;
+    }
+    void GetStdRohrMaterial(CKVXString& name) override { name = CKVXString(u"PE_(bib)"); }
+    void GetWPumpenListe(CKVXStringArray& namen, int) override
+    {
+        namen.RemoveAll();
+        namen.Add(CKVXString(u"WP Sole"));
+    }
+    void GetTarifListe(CKVXStringArray& namen, int) override
+    {
+        namen.RemoveAll();
+        namen.Add(CKVXString(u"Tarif Sperre"));
+    }
+
+private:
+    COptionsManager m_optionen;
+};
+
+std::u16string leistDaten(int n, std::u16string_view zeile)
+{
+    CKVXString key;
+    key.Format(u"LeistDaten%i", n);
+    return key.m_str + u"=" + CKVXString::EnCode(CKVXString(zeile)).m_str + u"\n";
+}
+
+std::u16string wetterTage()
+{
+    std::u16string s;
+    for (int r = 0; r < 63; ++r)
+        s += r == 40 ? u"40.00#" : r == 55 ? u"325.00#" : u"0.00#";
+    return s;
+}
+
+std::u16string benutzerDatenbank()
+{
+    return u"[Klimadaten]\n"
+           u"Testort (PL)=-2.0#0.0#4.0#8.0#15.0#17.0#19.0#18.0#16.0#10.0#4.0#0.0#\n"
+           u"Testort (PL)nat=-16.0\n"
+           u"Testort (PL)wort=Wetter Test\n"
+           u"Testort (PL)bort=Grunt Test\n"
+           u"[Wetterdaten]\n"
+           u"Wetter Test=" +
+           wetterTage() +
+           u"\n"
+           u"[Bodendaten]\n"
+           u"Grunt Test=2.0#3.0#4.0#6.0#9.0#12.0#14.0#15.0#13.0#10.0#6.0#3.0#\n"
+           u"[Häuser]\n"
+           u"Haus1=Haus WW\n"
+           u"[WQuellen]\n"
+           u"WQuelle1=Sonde A\n"
+           u"[Haus WW]\n"
+           u"Klimaort=Testort (PL)\n"
+           u"Wetterort=Wetter Test\n"
+           u"NormwaermeBedarf=10.0\n"
+           u"HeizVorlauf=35.0\n"
+           u"HeizRuecklauf=28.0\n"
+           u"MittlRaumTemp=20\n"
+           u"HeizGrenzTemp=15\n"
+           u"GewinnIntern=0\n"
+           u"GewinnSolar=0\n"
+           u"NAT=-16.0\n"
+           u"WWproTag=200\n"
+           u"WWmitWP=1\n"
+           u"FussbodenHeiz=1\n"
+           u"RadiatorenHeiz=1\n"
+           u"DeckungFB=60\n"
+           u"DeckungRA=40\n"
+           u"[Sonde A]\n"
+           u"KQuelle1=Sonde A_(1)\n"
+           u"[Sonde A_(1)]\n"
+           u"QuellMediumIdx=0\n"
+           u"BetrWeiseIdx=0\n"
+           u"QIG=2\n"
+           u"QES=50\n"
+           u"DimPunktTemp=-5\n"
+           u"WQuelleLänge=100\n"
+           u"SoleKreise=2\n"
+           u"VolStrom=3\n"
+           u"RohrAussen=32\n"
+           u"RohrInnen=26\n"
+           u"FSMittel=Glikol etylenowy_(bib)\n"
+           u"FSMKonz=30\n"
+           u"AbsMaterial=PE_(bib)\n"
+           u"BerechneVolStrom=0\n"
+           u"[WP Sole]\n"
+           u"MedienTyp=0\n" +
+           leistDaten(0, u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.500/3.000/55/58/0/") +
+           leistDaten(1, u"5.000/3.000/0/7.500/6.600/1.500/2.200/6.000/4.400/55/60/0/") +
+           leistDaten(2, u"6.250/4.000/5/10.000/8.800/1.600/2.200/8.400/6.600/55/62/0/") +
+           leistDaten(3, u"7.000/4.500/15/12.000/10.000/1.700/2.200/10.300/7.800/55/62/0/") +
+           u"[Tarif Sperre]\n"
+           u"SperrZ1=2.000000\n"
+           u"SperrZ2=0.000000\n"
+           u"[Sole A]\n"
+           u"Haus=Haus WW\n"
+           u"WQuelle=Sonde A\n"
+           u"WPumpe=WP Sole\n"
+           u"Tarif=Tarif Sperre\n"
+           u"TempDiffVerdampf2=3.0\n";
+}
+
+const std::u16string kBibliothek = u"[BiboInfo]\n"
+                                   u"Version=1.00\n"
+                                   u"[Laender]\n"
+                                   u"13#Polska#PL\n"
+                                   u"[Glikol etylenowy_(bib)]\n"
+                                   u"FSMKonz=30\n"
+                                   u"[PE_(bib)]\n"
+                                   u"WärmeleitAbs=0.4\n";
+
+void schreibe(const std::filesystem::path& datei, std::u16string_view text)
+{
+    std::ofstream out(datei, std::ios::binary);
+    out << platform::toUtf16le(text, true);
+}
+
+template <class T> std::unique_ptr<T> geladen(const CKVXString& name)
+{
+    auto satz = std::make_unique<T>();
+    CKVXdatenProvider::get().fill(*satz, name);
+    return satz;
+}
+
+void Jahresauswertung(benchmark::State& state)
+{
+    const auto ordner = std::filesystem::path(std::getenv("HOME"));
+    schreibe(ordner / "muldrexpol.dat", benutzerDatenbank());
+    schreibe(ordner / "muldrexpol.bib", kBibliothek);
+    const auto sprache = platform::ResourceLibrary::open(platform::programFolder() / "muldrexrespol.so");
+    if (!sprache)
+        throw std::runtime_error("muldrexrespol.so is missing from the program folder");
+    platform::setCurrentResourceLibrary(sprache.get());
+    CResManager::setLang(2319);
+    CKVXglobApp::get().reset();
+    if (IGlobal::InitInterface(0, nullptr, 1, 0, 1, 0, 0, 1) != 1)
+        throw std::runtime_error("the shared library did not initialise");
+    IGlobal::SetDatenDatei(CKVXString(std::u16string_view((ordner / "muldrexpol.dat").u16string())));
+    IGlobal::SetDatenDir(CKVXString(std::u16string_view(ordner.u16string())));
+    IGlobal::SetBiboDatei(CKVXString(std::u16string_view((ordner / "muldrexpol.bib").u16string())), 0);
+
+    BenchAnwendung anwendung;
+    CSetzeAnwendung anwendungInstalliert(&anwendung);
+    InitGlobaleTexte();
+    {
+        auto projekt = geladen<CProjekt2>(CKVXString(u"Sole A"));
+        auto kombi = geladen<CKombiWQuelle2>(CKVXString(u"Sonde A"));
+        auto wpumpe = geladen<CWPumpe2>(CKVXString(u"WP Sole"));
+        auto haus = geladen<CHaus2>(CKVXString(u"Haus WW"));
+        auto tarif = geladen<CTarif2>(CKVXString(u"Tarif Sperre"));
+        const CProjektKomponenten komponenten{projekt.get(), kombi.get(), wpumpe.get(),
+                                              haus.get(),    tarif.get(), CKVXString()};
+        CAuswertManager manager;
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            manager.InitAuswertung(0, komponenten, 0.0f);
+            manager.DoAuswertung();
+            benchmark::DoNotOptimize(manager.GetArray(aaHeizStrom)[0]);
+        }
+        const std::chrono::duration<double, std::milli> dauer = std::chrono::steady_clock::now() - start;
+        if (state.iterations() > 0)
+            g_msProAuswertung = dauer.count() / static_cast<double>(state.iterations());
+    }
+    CKVXdatenProvider2::remove();
+    CKVXdatenProvider::remove();
+    CKVXglobApp::get().reset();
+    CResManager::freeRes();
+    platform::setCurrentResourceLibrary(nullptr);
+}
+BENCHMARK(Jahresauswertung)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // No real user folder, no locale: a folder of our own for the run.
+    const auto home =
+        std::filesystem::temp_directory_path() / ("muldrex-bench-home-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home / ".config");
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    std::setlocale(LC_ALL, "C");
+    int ergebnis = 0;
+    {
+        ZaehlendeMeldungen meldungen;
+        const platform::ScopedMessageService installiert(&meldungen);
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        std::printf("one yearly evaluation: %.3f ms (target below %.1f ms): %s\n", g_msProAuswertung, kZielMs,
+                    g_msProAuswertung < kZielMs ? "met" : "NOT met");
+        if (meldungen.anzahl != 0) {
+            std::printf("the evaluation showed %d messages: the figure is not valid\n", meldungen.anzahl);
+            ergebnis = 1;
+        }
+    }
+    std::filesystem::remove_all(home);
+    return ergebnis;
+}
