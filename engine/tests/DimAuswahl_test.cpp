@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/DimAuswahl.h"
 
+#include "engine/tests/dim_testing.h"
 #include "model/WQuelle2.h"
-#include "model/tests/model_testing.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace model_testing;
+using namespace dim_testing;
 
 TEST(DimAuswahl, SourceKindOfTheHeatPumpKind)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/DimRegeln.h"
 
-#include "model/tests/model_testing.h"
+#include "engine/tests/dim_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace model_testing;
+using namespace dim_testing;
 
 // Values worked by hand: a = Q x 24 / (24 - h), b = E / (24 - h),
 // flow = a / (a + b) x Tv + b / (a + b) x Tw, output = a + E / (24 - h) when
