@@ -3,11 +3,13 @@
 // library of 200 brine/water heat pumps (40 series of 5 models, outputs from
 // 4 to 20 kW, three performance rows each). Every name costs one record fill
 // and one output evaluation; the target is below 100 ms for the whole search.
-#include "core/KernHooks.h"
-#include "core/testing/KernFakes.h"
 #include "engine/WPKandidaten.h"
+#include "platform/os/resource_library.h"
+#include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
-#include "shared/store/testing/data_files.h"
+#include "shared/store/GlobApp.h"
+#include "shared/store/GlobalFunktionen.h"
+#include "shared/store/IGlobal.h"
 #include "shared/values/KVXString.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -67,7 +71,22 @@ public:
     void Beende() override {}
 };
 
-// The library files in a temporary folder, with HOME pointing there too.
+void schreibe(const std::filesystem::path& pfad, std::u16string_view text)
+{
+    const std::string bytes = platform::toUtf16le(text, true);
+    std::ofstream out(pfad, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + pfad.string());
+}
+
+CKVXString pfadText(const std::filesystem::path& pfad)
+{
+    return CKVXString(std::u16string_view(pfad.u16string()));
+}
+
+// The data files in a temporary folder, with HOME pointing there too, and the
+// shared library set up over them as the program's start-up does.
 struct Umgebung
 {
     Umgebung()
@@ -76,8 +95,14 @@ struct Umgebung
         std::filesystem::create_directories(home / ".config");
         ::setenv("HOME", home.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-        anwendung.optionen.AddLongOption(1265, CKVXString(u"WarnQTemp1"), 0, 1);
-        dateien = std::make_unique<testing_support::DataFiles>(u"", bibliothek());
+        schreibe(home / "muldrexpol.dat", u"");
+        schreibe(home / "muldrexpol.bib", bibliothek());
+        CKVXglobApp::get().reset();
+        if (InitGlobalModul(ressourcen.get(), nullptr, 0, 1, 0, 1, 0, 0, 1) == 0)
+            throw std::runtime_error("the shared library did not initialise");
+        IGlobal::SetDatenDatei(pfadText(home / "muldrexpol.dat"));
+        IGlobal::SetDatenDir(pfadText(home));
+        IGlobal::SetBiboDatei(pfadText(home / "muldrexpol.bib"), 0);
         CKVXdatenProvider::get().getListe(namen, lidWPumpen, 1, nullptr, 0);
         auswahl.wpTyp = 0;
         auswahl.betriebsweise = 5;
@@ -92,16 +117,14 @@ struct Umgebung
     }
     ~Umgebung()
     {
-        dateien.reset();
         CKVXdatenProvider::remove();
+        CKVXglobApp::get().reset();
         std::error_code ec;
         std::filesystem::remove_all(home, ec);
     }
 
     std::filesystem::path home;
-    testing_support::FakeAnwendung anwendung;
-    CSetzeAnwendung installiert{&anwendung};
-    std::unique_ptr<testing_support::DataFiles> dateien;
+    std::unique_ptr<platform::ResourceLibrary> ressourcen = platform::ResourceLibrary::fromEntries({});
     CKVXStringArray namen;
     CKandidatenAuswahl auswahl;
     CDimPunkt punkt;

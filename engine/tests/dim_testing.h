@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/KernHooks.h"
+#include "engine/DimDokument.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/ModellHooks.h"
 #include "model/testing/ModellFakes.h"
@@ -91,6 +92,51 @@ inline std::u16string wpAbschnitt(std::u16string_view name, std::u16string_view 
     }
     return s;
 }
+
+// The project as the selection sees it, answering from functions the test
+// sets; it records the temperatures asked for.
+class FakeDimDokument : public IDimDokument
+{
+public:
+    struct DimWerte
+    {
+        float quellTempC = 0.0f;
+        float vorlaufTempC = 35.0f;
+        float leistungKW = 0.0f;
+    };
+    struct Frage
+    {
+        int quellenArt;
+        int dimTempC;
+        bool parallel;
+        bool alternativ;
+        unsigned int anzahl;
+    };
+
+    void GetDimWerte(int quellenArt, int dimTempC, bool parallel, bool alternativ, unsigned int anzahl,
+                     float& quellTempC, float& vorlaufTempC, float& leistungKW, bool nurVorlauf) override
+    {
+        fragen.push_back({quellenArt, dimTempC, parallel, alternativ, anzahl});
+        const DimWerte w = dimWerte ? dimWerte(dimTempC) : DimWerte{};
+        quellTempC = nurVorlauf ? 0.0f : w.quellTempC;
+        vorlaufTempC = w.vorlaufTempC;
+        leistungKW = nurVorlauf ? 0.0f : w.leistungKW;
+    }
+    float EnergieUnterGrenzTemp(int grenzTempC, bool vorlaufTest, float maxVorlaufTempC,
+                                float leistungKW) override
+    {
+        EXPECT_EQ(leistungKW, -1.0f);
+        letzterVorlaufTest = vorlaufTest;
+        letzteMaxVorlaufTempC = maxVorlaufTempC;
+        return energieUnter ? energieUnter(grenzTempC) : 0.0f;
+    }
+
+    std::function<DimWerte(int)> dimWerte;
+    std::function<float(int)> energieUnter;
+    std::vector<Frage> fragen;
+    bool letzterVorlaufTest = false;
+    float letzteMaxVorlaufTempC = 0.0f;
+};
 
 // A message as text id and context.
 struct Meldung

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the heat-pump selection asks of the open project while it searches,
+// sizes and looks for a design point. The project document implements it
+// over its components; tests fake it.
+class IDimDokument
+{
+public:
+    virtual ~IDimDokument() = default;
+
+    // The design values with the project's first heat source (the document's
+    // design values with byte flag 0): design source temperature, design flow
+    // temperature and design output per unit (kW) at the design temperature.
+    // With nurVorlauf the source temperature and the output come back as 0.
+    virtual void GetDimWerte(int quellenArt, int dimTempC, bool parallel, bool alternativ,
+                             unsigned int anzahl, float& quellTempC, float& vorlaufTempC, float& leistungKW,
+                             bool nurVorlauf) = 0;
+
+    // The house's yearly heat below an outdoor limit temperature that the heat
+    // pump does not supply (kWh): with the flow-temperature test, the maximum
+    // flow temperature and the heat pump's output (-1: the house's demand at
+    // the limit).
+    virtual float EnergieUnterGrenzTemp(int grenzTempC, bool vorlaufTest, float maxVorlaufTempC,
+                                        float leistungKW) = 0;
+};
