@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "shared/values/KVXString.h"
+
+class CWPumpe2;
+class CWQuelle2;
+
 // What the heat-pump selection asks of the open project while it searches,
 // sizes and looks for a design point. The project document implements it
 // over its components; tests fake it.
@@ -23,4 +28,12 @@ public:
     // the limit).
     virtual float EnergieUnterGrenzTemp(int grenzTempC, bool vorlaufTest, float maxVorlaufTempC,
                                         float leistungKW) = 0;
+
+    // The heat source's design extraction power (kW) and yearly extraction
+    // energy (kWh) with the heat pump at the design point, without the
+    // correction of the yearly evaluation (the document's cooling capacities).
+    virtual void CirkaKaelteLeistungen(CWPumpe2& wp, float kreisVorlaufC, float kreisRuecklaufC,
+                                       float vorlaufTempC, float quellTempC, CWQuelle2& quelle,
+                                       float leistungKW, const CKVXString& ort, float& kaelteLeistungKW,
+                                       float& entzugKWh) = 0;
 };

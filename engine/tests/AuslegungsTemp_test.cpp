@@ -92,11 +92,13 @@ TEST(AuslegungsTemp, DesignPointFromTheWantedCoverage)
             messages().answer(msg::AnswerOk);
         EXPECT_EQ(BerechneDimPunkt(bedarf, vorgabe, f.start, true, dok), f.soll);
         EXPECT_EQ(meldungenSeit(0).size(), f.meldung != 0 ? 1u : 0u);
-        if (f.meldung == 3650 && !messages().records().empty())
+        if (f.meldung == 3650 && !messages().records().empty()) {
             EXPECT_EQ(messages().records().back().textId, 3650u);
-        if (f.meldung == 3651 && !messages().records().empty())
+        }
+        if (f.meldung == 3651 && !messages().records().empty()) {
             EXPECT_EQ(messages().records().back().text,
                       u"Obliczona temperatura jest > 12 °C.\r\nMaksymalnie może to być 12 °C.");
+        }
         if (f.meldung == 0) {
             EXPECT_TRUE(dok.letzterVorlaufTest) << "the parallel flag is the flow-temperature test";
             EXPECT_EQ(dok.letzteMaxVorlaufTempC, 60.0f);
@@ -233,8 +235,9 @@ TEST_F(GrenzTempsTest, LimitTemperaturesOfAHeatPump)
         EXPECT_TRUE(dok.fragen.front().alternativ);
         EXPECT_EQ(dok.fragen.front().anzahl, 1u);
         // the search stops once both limits are found
-        if (f.mono && f.vorlauf)
+        if (f.mono && f.vorlauf) {
             EXPECT_EQ(dok.fragen.back().dimTempC, std::max(f.monoC, f.vorlaufC));
+        }
     }
 }
 

@@ -87,8 +87,9 @@ TEST_F(WPHybridTest, HybridTestMovesTheDesignPoint)
         const std::size_t vorher = messages().records().size();
         EXPECT_EQ(pruefung.PasstHybridWP(S(f.wp)), f.soll);
         EXPECT_EQ(dimPunkt, f.dimPunkt);
-        if (f.meldung != 0)
+        if (f.meldung != 0) {
             EXPECT_EQ(meldungenSeit(vorher), (Meldungen{{f.meldung, u"CWPumpe2::SetAnzahl"}}));
+        }
     }
 }
 
@@ -195,10 +196,11 @@ TEST_F(WPHybridTest, SwitchOverTemperature)
         EXPECT_EQ(r.tvtC, tvtSoll);
         EXPECT_NEAR(r.faktor, f.faktor, 1e-4f);
         EXPECT_EQ(dimPunkt, f.dimPunktNachher);
-        if (f.meldung != 0)
+        if (f.meldung != 0) {
             EXPECT_EQ(meldungenSeit(vorher), (Meldungen{{f.meldung, u"CDimPage::BerechneTVT"}}));
-        else
+        } else {
             EXPECT_TRUE(meldungenSeit(vorher).empty());
+        }
         if (!dok.fragen.empty()) {
             EXPECT_EQ(dok.fragen.front().dimTempC, f.minDim);
             EXPECT_TRUE(dok.fragen.front().parallel) << "mode 6 is partly parallel";

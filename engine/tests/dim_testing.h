@@ -9,6 +9,8 @@
 #include "engine/DimDokument.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/ModellHooks.h"
+#include "model/WPumpe2.h"
+#include "model/WQuelle2.h"
 #include "model/testing/ModellFakes.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -44,6 +46,20 @@ class WaermepumpenAnwendung : public testing_support::FakeAnwendung
 {
 public:
     WaermepumpenAnwendung() { optionen.AddLongOption(1265, S(u"WarnQTemp1"), 0, 1); }
+};
+
+// The application as the heat sources need it besides: German market, an
+// open project, PE pipe and the default soil place "Grunt Test" (option 1262).
+class WaermequellenAnwendung : public WaermepumpenAnwendung
+{
+public:
+    WaermequellenAnwendung()
+    {
+        optionen.AddStringOption(1262, S(u"DefBodenort"), S(u"Grunt Test"), 1);
+        sprachCode = 0;
+        mitDokument = true;
+        rohrMaterial = S(u"PE_(bib)");
+    }
 };
 
 // The shared library over fresh data files for one test; afterwards every
@@ -131,7 +147,28 @@ public:
         return energieUnter ? energieUnter(grenzTempC) : 0.0f;
     }
 
+    void CirkaKaelteLeistungen(CWPumpe2& wp, float kreisVorlaufC, float kreisRuecklaufC, float vorlaufTempC,
+                               float quellTempC, CWQuelle2& quelle, float leistungKW, const CKVXString& ort,
+                               float& kaelteLeistungKW, float& entzugKWh) override
+    {
+        kaelteFragen.push_back({quelle.get(idQuellMediumIdx).GetIntVal(), wp.GetAnzahl(), kreisVorlaufC,
+                                kreisRuecklaufC, vorlaufTempC, quellTempC, leistungKW, ort.m_str});
+        kaelteLeistungKW = kaelteKW;
+        entzugKWh = entzugKWhJahr;
+    }
+
+    struct KaelteFrage
+    {
+        int quellenArt; // the source's kind when asked
+        unsigned int anzahl;
+        float kreisVorlaufC, kreisRuecklaufC, vorlaufTempC, quellTempC, leistungKW;
+        std::u16string ort;
+    };
+
     std::function<DimWerte(int)> dimWerte;
+    float kaelteKW = 0.0f;
+    float entzugKWhJahr = 0.0f;
+    std::vector<KaelteFrage> kaelteFragen;
     std::function<float(int)> energieUnter;
     std::vector<Frage> fragen;
     bool letzterVorlaufTest = false;
