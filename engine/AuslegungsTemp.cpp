@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "engine/DimDokument.h"
+#include "engine/WPKandidaten.h"
 #include "model/WPumpe2.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
@@ -136,4 +137,24 @@ CGrenzTemps BerechneGrenzTemps(IDimDokument& dokument, const CKVXString& wpName,
         }
     }
     return grenzen;
+}
+
+std::vector<CKVXString> AuslegungsWPListe(const CKVXStringArray& wpNamen, IKandidatenFortschritt& fortschritt)
+{
+    std::vector<CKVXString> liste;
+    fortschritt.Beginne(wpNamen.items().size());
+    for (const std::u16string& text : wpNamen.items()) {
+        const std::size_t stelle = text.find(u"_VDI4650");
+        if (stelle != std::u16string::npos && stelle > 0)
+            continue;
+        if (!fortschritt.Schritt())
+            break;
+        CWPumpe2 wp;
+        const CKVXString name(text);
+        CKVXdatenProvider::get().fill(wp, name);
+        if (wp.get(idAuslegung).GetBoolVal())
+            liste.push_back(name);
+    }
+    fortschritt.Beende();
+    return liste;
 }

@@ -4,6 +4,7 @@
 #include "shared/values/KVXString.h"
 
 #include <optional>
+#include <vector>
 
 class IDimDokument;
 
@@ -66,3 +67,12 @@ struct CGrenzTemps
 // the caller.
 CGrenzTemps BerechneGrenzTemps(IDimDokument& dokument, const CKVXString& wpName, unsigned int anzahl,
                                int startTempC);
+
+class IKandidatenFortschritt;
+
+// The heat pumps the design-point dialog offers: every name of the list that
+// is released for the dimensioning (value 404), except the VDI 4650 reference
+// heat pumps ("_VDI4650", exact case, after the first character). The bar
+// steps for every name tested; a cancel ends the list where it is.
+std::vector<CKVXString> AuslegungsWPListe(const CKVXStringArray& wpNamen,
+                                          IKandidatenFortschritt& fortschritt);
