@@ -153,6 +153,13 @@ std::u16string datenbank()
                        u"QEF=28\n"
                        u"WQuelleLänge=50\n"
                        u"SoleKreise=4\n";
+    // The further ground kind 6, as a project may hold it: its monthly source
+    // temperatures come from nowhere, so the evaluation refuses it.
+    s += u"[Quelle 6]\n"
+         u"QuellMediumIdx=6\n"
+         u"QIG=2\n"
+         u"QES=60\n"
+         u"QEF=28\n";
     s += pumpe(u"Sole 10", u"MedienTyp=0\nVolStromSole=1.5\n");
     s += pumpe(u"Luft 10", u"MedienTyp=1\nVolStromSole=2.5\n");
     s += pumpe(u"Wasser 10", u"MedienTyp=2\nVolStromSole=1.8\n");
@@ -242,6 +249,25 @@ TEST_F(AbsorberDimTest, BothVariantsOfABrineHeatPump)
     EXPECT_EQ(quelle->get(idBetrWeiseIdx).GetIntVal(), 5);
     EXPECT_EQ(quelle->get(idDimPunktTemp).GetIntVal(), -4);
     EXPECT_EQ(quelle->get(idWQuelleLaenge).GetUIntVal(), 100u) << "the depth limit from the probe pass";
+}
+
+// The sizing sets only the probe and the collector kinds, which the yearly
+// evaluation takes; a source of kind 6 is sized as probes and as a collector
+// like any other and is left as a collector, never as kind 6.
+TEST_F(AbsorberDimTest, ASourceOfKindSixIsSizedAsProbesAndCollector)
+{
+    CWQuelle2 sechs;
+    CKVXdatenProvider::get().fill(sechs, S(u"Quelle 6"));
+    ASSERT_EQ(sechs.get(idQuellMediumIdx).GetIntVal(), 6);
+    CAbsorberErgebnis r;
+    DimensioniereAbsorber(dok, sechs, e, r);
+    EXPECT_TRUE(r.dimensioniert);
+    ASSERT_EQ(dok.kaelteFragen.size(), 2u);
+    EXPECT_EQ(dok.kaelteFragen[0].quellenArt, 0);
+    EXPECT_EQ(dok.kaelteFragen[1].quellenArt, 1);
+    EXPECT_EQ(sechs.get(idQuellMediumIdx).GetIntVal(), 1);
+    EXPECT_EQ(r.bohrtiefeM, 141u);
+    EXPECT_EQ(r.flaecheM2, 286u);
 }
 
 TEST_F(AbsorberDimTest, HeatPumpsWithoutAbsorberAndOtherPipes)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/WPKandidaten.h"
 
+#include "engine/KandidatenListe.h"
+
 #include "engine/tests/dim_testing.h"
 
 #include <gtest/gtest.h>
@@ -289,6 +291,81 @@ TEST_F(WPKandidatenTest, HybridSearchListsEveryPassingModelWithoutFamilies)
                                    &hybrid, ergebnis));
     EXPECT_TRUE(ergebnis.namen.empty());
     EXPECT_EQ(ergebnis.passend, 0);
+}
+
+TEST_F(WPKandidatenTest, TheListForTheSelectionsSettings)
+{
+    const testing_support::ShippedTexts texte;
+    struct Fall
+    {
+        const char* name;
+        int wpTyp;
+        int betriebsweise;
+        int dimTempSoll; // the design temperature asked for
+        int quellenArt;  // the source kind asked for
+        float quellTemp; // Q handed to the search
+        int quellTempNachher;
+        bool gefunden;
+        const char16_t* erster;
+        const char16_t* dimDaten;
+        unsigned int meldung;
+    };
+    // The design values: Q -3.4 °C, V 38 °C, P 7 kW. At 2 °C and 38 °C ABC12
+    // gives 8.1 x (1 - 0.005 x 3) = 7.98 kW (rows 7.5 / 9.0 kW at 0 / 5 °C).
+    const Fall faelle[] = {
+        {"brine at the design point with the user's source temperature", 0, 5, -5, 0, 2.0f, 2, true, u"ABC12",
+         u"Moc: 7.0 kW (V: 38.0 / Q: 2.0 °C)", 0},
+        {"monovalent at the norm outdoor temperature", 0, 1, -16, 0, 2.0f, 2, true, u"ABC12",
+         u"Moc: 7.0 kW (V: 38.0 / Q: 2.0 °C)", 0},
+        // the computed source temperature is shown, truncated; no air unit in the list
+        {"air: the computed source temperature and no candidate", 1, 2, -5, 2, -3.4f, -3, false, u"",
+         u"Moc: 7.0 kW (V: 38.0 / Q: -3.4 °C)", 3234},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        messages().reset();
+        if (f.meldung != 0)
+            messages().answer(msg::AnswerOk);
+        FakeDimDokument dok;
+        dok.dimWerte = [](int) { return FakeDimDokument::DimWerte{-3.4f, 38.0f, 7.0f}; };
+        CKandidatenListeEingaben e;
+        e.auswahl = auswahl;
+        e.auswahl.wpTyp = f.wpTyp;
+        e.auswahl.betriebsweise = f.betriebsweise;
+        e.anzahl = 2;
+        e.normAussenTempC = -16.7f;
+        e.quellTempC = 2;
+        e.heizVorlaufC = 45.0f;
+        e.heizRuecklaufC = 38.0f;
+        CKandidatenListe liste;
+        FuelleKandidatenListe(dok, namen({u"Klein 4", u"ABC12"}), e, fortschritt, nullptr, liste);
+        ASSERT_EQ(dok.fragen.size(), 1u);
+        EXPECT_EQ(dok.fragen[0].dimTempC, f.dimTempSoll);
+        EXPECT_EQ(dok.fragen[0].quellenArt, f.quellenArt);
+        EXPECT_EQ(dok.fragen[0].anzahl, 2u);
+        EXPECT_EQ(liste.punkt.quellTempC, f.quellTemp);
+        EXPECT_EQ(liste.punkt.vorlaufTempC, 38.0f);
+        EXPECT_EQ(liste.punkt.leistungKW, 7.0f);
+        EXPECT_EQ(liste.punkt.ruecklaufTempC, 38.0f);
+        EXPECT_EQ(liste.punkt.heizVorlaufTempC, 45.0f);
+        EXPECT_EQ(e.quellTempC, f.quellTempNachher);
+        EXPECT_EQ(liste.gefunden, f.gefunden);
+        EXPECT_EQ(liste.erster.m_str, f.erster);
+        EXPECT_EQ(liste.dimDaten.m_str, f.dimDaten);
+        ASSERT_EQ(messages().records().size(), f.meldung != 0 ? 1u : 0u);
+        if (f.meldung != 0) {
+            EXPECT_EQ(messages().records()[0].textId, f.meldung);
+            EXPECT_EQ(messages().records()[0].caption, u"Proces doboru");
+        }
+    }
+    messages().reset();
+    FakeDimDokument dok;
+    CKandidatenListeEingaben abluft;
+    abluft.auswahl.wpTyp = 4;
+    CKandidatenListe liste;
+    erwarteFehler({{3162, u"CDimPage::FillPageDaten"}}, [&] {
+        FuelleKandidatenListe(dok, namen({u"ABC12"}), abluft, fortschritt, nullptr, liste);
+    });
 }
 
 TEST(WPFamilien, RankingByHand)
