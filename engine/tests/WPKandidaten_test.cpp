@@ -248,6 +248,44 @@ TEST_F(WPKandidatenTest, EdgeCasesOfTheSearch)
     }
 }
 
+// An air/water unit is offered only down to its lowest air temperature
+// (-15 °C), at the design point and, in a fully parallel mode, at the lowest
+// design point as well.
+TEST_F(WPKandidatenTest, AirUnitsOutsideTheirTemperatureRange)
+{
+    struct Fall
+    {
+        const char* name;
+        int betriebsweise;
+        int dimPunkt;
+        int minDimPunkt;
+        bool gefunden;
+    };
+    const Fall faelle[] = {
+        {"at its lowest air temperature", 5, -15, -20, true},
+        {"below it", 5, -16, -20, false},
+        {"fully parallel: the lowest design point below it", 2, -10, -16, false},
+        {"fully parallel: both within", 2, -10, -15, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CKandidatenAuswahl a = auswahl;
+        a.wpTyp = 1;
+        a.betriebsweise = f.betriebsweise;
+        a.dimPunktTempC = f.dimPunkt;
+        a.minDimPunktTempC = f.minDimPunkt;
+        CDimPunkt p = punkt;
+        // 9 kW at 0 °C source temperature (the air temperature here), 35 °C
+        p.leistungKW = 5.0f;
+        p.heizVorlaufTempC = 35.0f;
+        CKandidatenErgebnis ergebnis;
+        EXPECT_EQ(SucheWaermepumpen(namen({u"Luft 9", u"ABC12"}), a, p, fortschritt, nullptr, ergebnis),
+                  f.gefunden);
+        EXPECT_EQ(texte(ergebnis.namen),
+                  f.gefunden ? std::vector<std::u16string>{u"Luft 9"} : std::vector<std::u16string>{});
+    }
+}
+
 TEST_F(WPKandidatenTest, AHeatPumpThatFailsDoesNotEndTheSearch)
 {
     // Without heating load no flow temperature is tested, so the unit
