@@ -3,6 +3,7 @@
 // library of 200 brine/water heat pumps (40 series of 5 models, outputs from
 // 4 to 20 kW, three performance rows each). Every name costs one record fill
 // and one output evaluation; the target is below 100 ms for the whole search.
+#include "engine/ProjektKomponenten.h"
 #include "engine/WPKandidaten.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/text.h"
@@ -126,6 +127,7 @@ struct Umgebung
     std::filesystem::path home;
     std::unique_ptr<platform::ResourceLibrary> ressourcen = platform::ResourceLibrary::fromEntries({});
     CKVXStringArray namen;
+    CProjektKomponenten komponenten;
     CKandidatenAuswahl auswahl;
     CDimPunkt punkt;
 };
@@ -138,7 +140,8 @@ void BM_Kandidatensuche(benchmark::State& state)
     OhneFortschritt fortschritt;
     CKandidatenErgebnis ergebnis;
     for (auto _ : state) {
-        const bool gefunden = SucheWaermepumpen(u.namen, u.auswahl, u.punkt, fortschritt, nullptr, ergebnis);
+        const bool gefunden =
+            SucheWaermepumpen(u.komponenten, u.namen, u.auswahl, u.punkt, fortschritt, nullptr, ergebnis);
         benchmark::DoNotOptimize(gefunden);
     }
     state.counters["names"] = static_cast<double>(u.namen.GetSize());
@@ -160,7 +163,8 @@ int main(int argc, char** argv)
     OhneFortschritt fortschritt;
     CKandidatenErgebnis ergebnis;
     const auto start = std::chrono::steady_clock::now();
-    SucheWaermepumpen(umgebung.namen, umgebung.auswahl, umgebung.punkt, fortschritt, nullptr, ergebnis);
+    SucheWaermepumpen(umgebung.komponenten, umgebung.namen, umgebung.auswahl, umgebung.punkt, fortschritt,
+                      nullptr, ergebnis);
     const std::chrono::duration<double, std::milli> dauer = std::chrono::steady_clock::now() - start;
     std::printf(
         "candidate search and ranking over %i heat pumps: %.2f ms (target below 100 ms), %i fitted, %zu "

@@ -5,6 +5,7 @@
 #include "core/Numerik.h"
 #include "engine/DimAuswahl.h"
 #include "engine/DimDokument.h"
+#include "engine/ProjektKomponenten.h"
 #include "model/WPumpe2.h"
 #include "model/WQuelle2.h"
 #include "platform/os/message_service.h"
@@ -111,6 +112,7 @@ void PruefeSchichtTiefe(int absorber, int qig, unsigned int bohrtiefeM, unsigned
 void DimensioniereAbsorber(IDimDokument& dokument, CWQuelle2& ersteQuelle, const CAbsorberEingaben& e,
                            CAbsorberErgebnis& ergebnis)
 {
+    const CKomponentenBindung bindung(dokument.GetKomponenten());
     ergebnis.wpName = e.wpName;
     ergebnis.dimensioniert = false;
     try {

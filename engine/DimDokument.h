@@ -5,6 +5,7 @@
 
 class CWPumpe2;
 class CWQuelle2;
+struct CProjektKomponenten;
 
 // What the heat-pump selection asks of the open project while it searches,
 // sizes and looks for a design point. The project document implements it
@@ -13,6 +14,10 @@ class IDimDokument
 {
 public:
     virtual ~IDimDokument() = default;
+
+    // The project's components, which the models reach while the selection
+    // calculates (see CKomponentenBindung).
+    virtual const CProjektKomponenten& GetKomponenten() = 0;
 
     // The design values with the project's first heat source (the document's
     // design values with byte flag 0): design source temperature, design flow

@@ -7,6 +7,7 @@
 
 #include "core/KernHooks.h"
 #include "engine/DimDokument.h"
+#include "engine/ProjektKomponenten.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/ModellHooks.h"
 #include "model/WPumpe2.h"
@@ -129,10 +130,13 @@ public:
         unsigned int anzahl;
     };
 
+    const CProjektKomponenten& GetKomponenten() override { return komponenten; }
+
     void GetDimWerte(int quellenArt, int dimTempC, bool parallel, bool alternativ, unsigned int anzahl,
                      float& quellTempC, float& vorlaufTempC, float& leistungKW, bool nurVorlauf) override
     {
         fragen.push_back({quellenArt, dimTempC, parallel, alternativ, anzahl});
+        kontextBeiFrage = FindeProjektKontext();
         const DimWerte w = dimWerte ? dimWerte(dimTempC) : DimWerte{};
         quellTempC = nurVorlauf ? 0.0f : w.quellTempC;
         vorlaufTempC = w.vorlaufTempC;
@@ -165,6 +169,9 @@ public:
         std::u16string ort;
     };
 
+    CProjektKomponenten komponenten;
+    // The project the models saw when the design values were last asked for.
+    IProjektKontext* kontextBeiFrage = nullptr;
     std::function<DimWerte(int)> dimWerte;
     float kaelteKW = 0.0f;
     float entzugKWhJahr = 0.0f;
