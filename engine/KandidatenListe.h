@@ -25,6 +25,9 @@ struct CKandidatenListeEingaben
 
 struct CKandidatenListe
 {
+    // The design point searched for; its output is the selection's design
+    // output unless the user cancelled the search (then the selection keeps
+    // the one it had).
     CDimPunkt punkt;
     CKandidatenErgebnis ergebnis;
     bool gefunden = false;
