@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/WPKandidaten.h"
+
+#include "core/Fehler.h"
+#include "engine/DimAuswahl.h"
+#include "engine/ProjektKomponenten.h"
+#include "model/WPEignung.h"
+#include "platform/os/user_exception.h"
+#include "shared/store/HerstellerDaten.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Latin letters only: the mark searched for is plain ASCII, and the names'
+// other letters do not take part in the test.
+std::u16string grossAscii(std::u16string_view text)
+{
+    std::u16string gross(text);
+    for (char16_t& c : gross)
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+    return gross;
+}
+
+CKVXString klein(const CKVXString& text)
+{
+    CKVXString k(text);
+    MakeStringLower(k);
+    return k;
+}
+
+// The sample record's name in the language of the loaded texts.
+CKVXString musterName()
+{
+    CKVXString muster;
+    muster.LoadStringW(3612, u"demo_heat_pump");
+    CKVXString bib;
+    bib.LoadStringW(3621, u"(bib)");
+    return CKVXString(muster.m_str + u"_" + bib.m_str);
+}
+
+bool istKeinKandidat(const CKVXString& wpName, const CKVXString& muster)
+{
+    if (OBTcompareNoCase(wpName, muster) == 0)
+        return true;
+    const std::size_t stelle = grossAscii(wpName.m_str).find(u"_VDI4650");
+    return stelle != std::u16string::npos && stelle > 0;
+}
+
+} // namespace
+
+bool IstKeinKandidat(const CKVXString& wpName)
+{
+    return istKeinKandidat(wpName, musterName());
+}
+
+std::vector<CKVXString> RangiereFamilien(std::vector<std::pair<CKVXString, float>> passende)
+{
+    std::vector<CKVXString> vertreter;
+    std::vector<bool> vergeben(passende.size(), false);
+    std::vector<CKVXString> kleineNamen;
+    std::vector<bool> mitZWT;
+    kleineNamen.reserve(passende.size());
+    mitZWT.reserve(passende.size());
+    for (const auto& [name, leistung] : passende) {
+        kleineNamen.push_back(klein(name));
+        mitZWT.push_back(COstrevikDaten::istWPmitZWT(name));
+    }
+    for (std::size_t kopf = 0; kopf < passende.size(); ++kopf) {
+        if (vergeben[kopf])
+            continue;
+        vergeben[kopf] = true;
+        const std::u16string& schluessel = kleineNamen[kopf].m_str;
+        std::size_t bester = kopf;
+        for (std::size_t i = kopf + 1; i < passende.size(); ++i) {
+            if (vergeben[i])
+                continue;
+            const std::u16string_view anfang = std::u16string_view(kleineNamen[i].m_str).substr(0, 5);
+            if (!schluessel.starts_with(anfang))
+                continue;
+            if (mitZWT[i] != mitZWT[kopf])
+                continue;
+            vergeben[i] = true;
+            if (passende[i].second < passende[bester].second)
+                bester = i;
+        }
+        vertreter.push_back(passende[bester].first);
+    }
+    return vertreter;
+}
+
+bool SucheWaermepumpen(const CProjektKomponenten& komponenten, const CKVXStringArray& wpNamen,
+                       const CKandidatenAuswahl& auswahl, const CDimPunkt& punkt,
+                       IKandidatenFortschritt& fortschritt, IHybridPruefung* hybrid,
+                       CKandidatenErgebnis& ergebnis)
+{
+    const CKomponentenBindung bindung(komponenten);
+    ergebnis = CKandidatenErgebnis{};
+    // A house without heating load: the flow-temperature tests do not apply.
+    const int ohneTempTest = auswahl.normWaermeBedarfKW < 0.1f ? 1 : 0;
+    const int zweiterPunkt = CDimAuswahl::IstVollParallel(auswahl.betriebsweise) ? 1 : 0;
+
+    // The fitting names with their outputs, in the order met; a name met
+    // again keeps its place and takes the later output.
+    std::vector<std::pair<CKVXString, float>> passende;
+    const CKVXString muster = musterName();
+    fortschritt.Beginne(wpNamen.items().size());
+    for (const std::u16string& text : wpNamen.items()) {
+        if (!fortschritt.Schritt()) {
+            ergebnis.abgebrochen = true;
+            break;
+        }
+        const CKVXString name(text);
+        if (istKeinKandidat(name, muster))
+            continue;
+        try {
+            float leistungKW = 0.0f;
+            if (!PasstWPzuAuslegung(name, leistungKW, auswahl.wpTyp, 0, auswahl.dimPunktTempC, ohneTempTest,
+                                    auswahl.betriebsweise, zweiterPunkt, auswahl.minDimPunktTempC,
+                                    punkt.quellTempC, punkt.heizVorlaufTempC, punkt.vorlaufTempC,
+                                    punkt.ruecklaufTempC, punkt.leistungKW, auswahl.zwischenWT,
+                                    auswahl.abluftVolumenstrom, auswahl.hybrid))
+                continue;
+            if (auswahl.hybrid != 0)
+                leistungKW = 0.0f;
+            const auto gleich = std::find_if(passende.begin(), passende.end(), [&](const auto& eintrag) {
+                return eintrag.first.m_str == text;
+            });
+            if (gleich != passende.end())
+                gleich->second = leistungKW;
+            else
+                passende.emplace_back(name, leistungKW);
+            ++ergebnis.passend;
+        } catch (const platform::UserException&) {
+            // Its message has been shown; the other heat pumps are still tested.
+        }
+    }
+    fortschritt.Beende();
+    if (ergebnis.abgebrochen) {
+        ergebnis.passend = 0;
+        return false;
+    }
+
+    if (auswahl.hybrid != 0) {
+        if (!hybrid)
+            ThrowFehler(3101, u"CDimPage::SucheWaermepumpen");
+        for (const auto& [name, leistung] : passende) {
+            if (hybrid->PasstHybridWP(name))
+                ergebnis.namen.push_back(name);
+            else
+                --ergebnis.passend;
+        }
+    } else {
+        ergebnis.namen = RangiereFamilien(std::move(passende));
+    }
+    std::stable_sort(ergebnis.namen.begin(), ergebnis.namen.end(),
+                     [](const CKVXString& a, const CKVXString& b) { return OBTcompareNoCase(a, b) < 0; });
+    return ergebnis.passend > 0;
+}
