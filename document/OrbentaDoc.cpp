@@ -9,6 +9,7 @@
 #include "model/ModellHooks.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
 
 #include <cstdint>
 #include <exception>
@@ -17,6 +18,18 @@ namespace {
 
 // The program's default soil place, which a source without one of its own takes.
 constexpr std::uint16_t kOptionDefBodenort = 1262;
+
+bool ProjektVorhanden(const CKVXString& name)
+{
+    if (name.m_str.empty())
+        return false;
+    CKVXStringArray werte;
+    IGlobal::GetValuesFromSection(name, werte, 0);
+    if (werte.GetSize() > 0)
+        return true;
+    IGlobal::GetValuesFromSection(name, werte, 1);
+    return werte.GetSize() > 0;
+}
 
 } // namespace
 
@@ -55,6 +68,14 @@ void COrbentaDoc::OeffneProjekt(const char16_t* projektName)
     const CKVXString name(projektName);
     CKVXdatenProvider& provider = CKVXdatenProvider::get();
 
+    // A name that no project has in either data file is refused before the
+    // project record is filled: filling would complete and store the
+    // defaults of a new project under that name.
+    if (!ProjektVorhanden(name)) {
+        CKVXString text;
+        text.Format(3297u, name);
+        ThrowFehlerText(text, nullptr);
+    }
     provider.fill(m_Projekt, name);
     if (!m_Projekt.IstInitialisiert()) {
         CKVXString text;
