@@ -43,6 +43,8 @@ public:
     virtual void SeiteInitialisieren(EDatenSeite seite, const std::vector<CKVXString>& namen) = 0;
     // Removes the page from the sheet and deletes it.
     virtual void SeiteEntfernen(EDatenSeite seite) = 0;
+    // Offers a new soil-type name on the first source's medium page.
+    virtual void AddBodenart(const CKVXString& name) = 0;
 
     // The sheet's window: whether it exists, creating it (false when that
     // failed), whether it is visible, hiding it and showing it with a page
@@ -70,7 +72,9 @@ class IDokumentUmgebung
 public:
     virtual ~IDokumentUmgebung() = default;
 
-    // Saved data changed: every open document's evaluation becomes outdated.
+    // Saved data changed: every open document's evaluation becomes outdated,
+    // the warn-once flags are cleared and the no-heating warning (option
+    // 1362) is armed again.
     virtual void DatenGeaendert() = 0;
     // True when a page of the master-data sheet holds unsaved changes; with
     // hide the sheet is hidden otherwise.

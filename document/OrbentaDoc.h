@@ -118,6 +118,12 @@ public:
     bool SetProjektDaten(TOrbentaDatenID id, const CKVXString& name, bool speichern);
     bool SetProjektDaten2(TOrbentaDatenID id, unsigned int wert, bool speichern);
     bool SetProjektDaten4(TOrbentaDatenID id, float wert, bool speichern);
+    // Sets an unsigned value of the house.
+    void SetHausWert(TOrbentaDatenID id, unsigned int wert, bool speichern);
+    // Stores the operating-cost data in the project and passes the change on (kind 60).
+    void SetBKostenDaten(const TBKostenListe& daten);
+    // Offers a new soil-type name on the first source's medium page, when it exists.
+    void NeuerNameInWQ1Page(const CKVXString& name);
     // A component was saved elsewhere (1 house, 2 tariff, 3 heat source,
     // 4 heat pump, 5 house with its solar or photovoltaic plant, other kinds
     // such as 60 the operating costs); the names are compared exactly.

@@ -461,6 +461,25 @@ bool COrbentaDoc::SetProjektDaten4(TOrbentaDatenID id, float wert, bool speicher
     });
 }
 
+void COrbentaDoc::SetHausWert(TOrbentaDatenID id, unsigned int wert, bool speichern)
+{
+    CSetzeProjektKontext aktiv(this);
+    m_Haus.set(id, CKVXVariant(wert), speichern ? 1 : 0);
+}
+
+void COrbentaDoc::SetBKostenDaten(const TBKostenListe& daten)
+{
+    CSetzeProjektKontext aktiv(this);
+    m_Projekt.SetBKostenDaten(daten);
+    KomponenteGeaendert(60, CKVXString());
+}
+
+void COrbentaDoc::NeuerNameInWQ1Page(const CKVXString& name)
+{
+    if (HatDatenSeite(EDatenSeite::WQ1))
+        m_fenster.AddBodenart(name);
+}
+
 void COrbentaDoc::KomponenteGeaendert(unsigned int art, const CKVXString& name)
 {
     CSetzeProjektKontext aktiv(this);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/OrbentaDoc.h"
 #include "document/tests/dokument_testing.h"
+#include "model/KomponentenHilfen.h"
 #include "platform/os/text.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,33 @@ TEST_F(ProjektAenderungen, ASavedComponentIsPassedOnOnlyWhenItIsTheProjects)
         EXPECT_EQ(m_fenster.viewHints, zeile.hints);
         EXPECT_TRUE(messages().records().empty());
     }
+}
+
+TEST_F(ProjektAenderungen, NewOperatingCostsAreStoredAndSendHint60)
+{
+    TBKostenListe kosten{};
+    kosten[1] = {31.5f, 92};
+    m_doc->SetBKostenDaten(kosten);
+    TBKostenListe gelesen{};
+    m_doc->GetProjekt().GetBKostenDaten(gelesen);
+    EXPECT_FLOAT_EQ(gelesen[1].Preis, 31.5f);
+    EXPECT_EQ(gelesen[1].Wirkungsgrad, 92u);
+    EXPECT_EQ(m_fenster.viewHints, Hints{60});
+}
+
+TEST_F(ProjektAenderungen, AHouseValueIsStoredInTheHouse)
+{
+    m_doc->SetHausWert(idWWSollTemp, 55, false);
+    EXPECT_EQ(AlsZahl(m_doc->GetHaus().get(idWWSollTemp)), 55.0);
+}
+
+TEST_F(ProjektAenderungen, ANewSoilTypeReachesOnlyAnExistingMediumPage)
+{
+    m_doc->NeuerNameInWQ1Page(CKVXString(u"Glina"));
+    EXPECT_EQ(m_fenster.bodenarten, std::vector<std::u16string>{u"Glina"});
+    m_doc->RemoveDatenPage(EDatenSeite::WQ1);
+    m_doc->NeuerNameInWQ1Page(CKVXString(u"Piasek"));
+    EXPECT_EQ(m_fenster.bodenarten, std::vector<std::u16string>{u"Glina"});
 }
 
 } // namespace

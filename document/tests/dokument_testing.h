@@ -74,6 +74,7 @@ public:
         inits.push_back(init);
     }
     void SeiteEntfernen(EDatenSeite seite) override { entfernt.push_back(seite); }
+    void AddBodenart(const CKVXString& name) override { bodenarten.push_back(name.m_str); }
     bool HatSheetFenster() const override { return sheetFenster; }
     bool ErzeugeSheetFenster() override
     {
@@ -112,6 +113,7 @@ public:
     std::vector<EDatenSeite> angelegt;
     std::vector<Init> inits;
     std::vector<EDatenSeite> entfernt;
+    std::vector<std::u16string> bodenarten;
     bool sheetFenster = false;
     bool sheetErzeugbar = true;
     int sheetErzeugt = 0;
