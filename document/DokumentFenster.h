@@ -60,6 +60,10 @@ public:
     // Asks the pages to give up or keep their changes; false when one keeps them.
     virtual bool ClosePages() = 0;
 
+    // Whether the wait dialog of a running report is visible; checks and
+    // tests of the project stay silent while it is.
+    virtual bool IstWarteDlgSichtbar() const = 0;
+
     // Hands an update hint to the pages of the sheet and to the views.
     virtual void UpdatePageDaten(unsigned int hint) = 0;
     virtual void UpdateAllViews(unsigned int hint) = 0;

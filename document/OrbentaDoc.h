@@ -71,6 +71,7 @@ public:
     bool HatUserQuellTemps(bool erste);
     void GetUserQuellTemps(bool erste, float (&tempsC)[12]);
 
+    bool IstWarteDlgSichtbar() const { return m_fenster.IstWarteDlgSichtbar(); }
     bool IstProjektAenderbar(bool melden) override;
     bool IstProjektKomplett() const { return m_Projekt.IstVollstaendig(); }
     bool IstSolarProjekt();

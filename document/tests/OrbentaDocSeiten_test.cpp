@@ -147,6 +147,9 @@ TEST_F(DatenSeiten, EachPageIsInitialisedWithTheNamesItEdits)
     EXPECT_EQ(m_fenster.letzteInit(Seite::Pv), (Namen{u"Mit Anlagen", u"Licht A", u"Moduł X"}));
     EXPECT_EQ(m_fenster.letzteInit(Seite::WQ1), (Namen{u"Quelle A_(1)", u"Mit Anlagen"}));
     EXPECT_EQ(m_fenster.letzteInit(Seite::WQ2), (Namen{u"Quelle A_(1)", u"Mit Anlagen", u""}));
+    // The plug-ins load the project's plants by name.
+    EXPECT_EQ(m_umgebung.solarAnlagen, Namen{u"Sonne A"});
+    EXPECT_EQ(m_umgebung.pvAnlagen, Namen{u"Licht A"});
 }
 
 TEST_F(DatenSeiten, TheSourcePagesNameThePartialSources)

@@ -98,6 +98,7 @@ public:
         ++closePages;
         return pagesGebenAuf;
     }
+    bool IstWarteDlgSichtbar() const override { return warteDlgSichtbar; }
     void UpdatePageDaten(unsigned int hint) override { pageHints.push_back(hint); }
     void UpdateAllViews(unsigned int hint) override { viewHints.push_back(hint); }
 
@@ -123,6 +124,7 @@ public:
     bool pageGeaendert = false;
     bool pagesGebenAuf = true;
     int closePages = 0;
+    bool warteDlgSichtbar = false;
     std::vector<unsigned int> pageHints;
     std::vector<unsigned int> viewHints;
 };
