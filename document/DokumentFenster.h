@@ -51,6 +51,7 @@ public:
     // active (none: the current one).
     virtual bool HatSheetFenster() const = 0;
     virtual bool ErzeugeSheetFenster() = 0;
+    virtual void ZerstoereSheetFenster() = 0;
     virtual bool IstSheetSichtbar() const = 0;
     virtual void VersteckeSheet() = 0;
     virtual void ZeigeSheet(const EDatenSeite* aktiv) = 0;

@@ -161,6 +161,8 @@ void COrbentaDoc::OnCloseDocument()
 {
     m_bSchliessen = true;
     DeleteDatenPages();
+    if (m_fenster.HatSheetFenster())
+        m_fenster.ZerstoereSheetFenster();
 }
 
 bool COrbentaDoc::SaveModified()

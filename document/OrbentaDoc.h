@@ -40,7 +40,8 @@ public:
     // was shown), and the document is then to be discarded. A null name is
     // an internal error.
     bool OnOpenDocument(const char16_t* projektName);
-    // Deletes the data pages; the document is closing from then on.
+    // Deletes the data pages and the sheet's window; the document is closing
+    // from then on.
     void OnCloseDocument();
     // False when a data page keeps unsaved changes (the project stays open).
     // Values are stored by the pages as they change, so there is never a

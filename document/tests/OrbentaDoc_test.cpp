@@ -283,13 +283,15 @@ TEST_F(DokumentOeffnen, WithoutTheSolarPlugInThePlantIsNotTouched)
     EXPECT_FALSE(doc.HatDatenSeite(EDatenSeite::Solar));
 }
 
-TEST_F(DokumentOeffnen, ClosingDeletesEveryPage)
+TEST_F(DokumentOeffnen, ClosingDeletesEveryPageAndTheSheet)
 {
     COrbentaDoc doc(m_fenster, m_umgebung);
     ASSERT_TRUE(doc.OnOpenDocument(u"Voll"));
     doc.OnCloseDocument();
     EXPECT_TRUE(doc.IstSchliessend());
     EXPECT_EQ(m_fenster.entfernt.size(), m_fenster.angelegt.size());
+    EXPECT_EQ(m_fenster.sheetZerstoert, 1);
+    EXPECT_FALSE(m_fenster.sheetFenster);
     for (std::size_t n = 0; n < kAnzahlDatenSeiten; ++n)
         EXPECT_FALSE(doc.HatDatenSeite(static_cast<EDatenSeite>(n))) << n;
 }

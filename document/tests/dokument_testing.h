@@ -82,6 +82,11 @@ public:
         sheetFenster = sheetErzeugbar;
         return sheetErzeugbar;
     }
+    void ZerstoereSheetFenster() override
+    {
+        sheetFenster = false;
+        ++sheetZerstoert;
+    }
     bool IstSheetSichtbar() const override { return sheetSichtbar; }
     void VersteckeSheet() override
     {
@@ -118,6 +123,7 @@ public:
     bool sheetFenster = false;
     bool sheetErzeugbar = true;
     int sheetErzeugt = 0;
+    int sheetZerstoert = 0;
     bool sheetSichtbar = false;
     int versteckt = 0;
     std::vector<int> gezeigt;
