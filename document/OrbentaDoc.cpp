@@ -31,6 +31,14 @@ bool ProjektVorhanden(const CKVXString& name)
     return werte.GetSize() > 0;
 }
 
+// Text 3297 with the project's name, raised as a ready text.
+[[noreturn]] void ThrowNichtInitialisierbar(const CKVXString& name)
+{
+    CKVXString text;
+    text.Format(3297u, name);
+    ThrowFehlerText(text, nullptr);
+}
+
 } // namespace
 
 COrbentaDoc::COrbentaDoc(IDokumentFenster& fenster, IDokumentUmgebung& umgebung)
@@ -71,17 +79,11 @@ void COrbentaDoc::OeffneProjekt(const char16_t* projektName)
     // A name that no project has in either data file is refused before the
     // project record is filled: filling would complete and store the
     // defaults of a new project under that name.
-    if (!ProjektVorhanden(name)) {
-        CKVXString text;
-        text.Format(3297u, name);
-        ThrowFehlerText(text, nullptr);
-    }
+    if (!ProjektVorhanden(name))
+        ThrowNichtInitialisierbar(name);
     provider.fill(m_Projekt, name);
-    if (!m_Projekt.IstInitialisiert()) {
-        CKVXString text;
-        text.Format(3297u, name);
-        ThrowFehlerText(text, nullptr);
-    }
+    if (!m_Projekt.IstInitialisiert())
+        ThrowNichtInitialisierbar(name);
 
     CKVXString komponente;
     GetProjektString(idWPumpe, komponente);

@@ -229,3 +229,52 @@ TEST_F(ProjektAenderungen, ANewSoilTypeReachesOnlyAnExistingMediumPage)
 }
 
 } // namespace
+
+namespace {
+
+using namespace dokument_testing;
+
+// A project of the library may not be changed: every setter refuses it with
+// text 4295 and then the generic error, and nothing reaches the project.
+TEST_F(DokumentTest, ALibraryProjectRefusesEveryChange)
+{
+    oeffne(benutzerDaten(), kBibliothek + u"[Bibprojekt (bib)]\n"
+                                          u"Haus=Dom A\n"
+                                          u"WPumpe=Pompa A\n"
+                                          u"WQuelle=Quelle A\n"
+                                          u"Tarif=Tarif A\n"
+                                          u"HeizsystemJN=111000\n"
+                                          u"Wirtschaft=0#0#\n"
+                                          u"BKostenDaten=25.0#100#\n");
+    COrbentaDoc doc(m_fenster, m_umgebung);
+    ASSERT_TRUE(doc.OnOpenDocument(u"Bibprojekt (bib)"));
+    EXPECT_FALSE(doc.IstProjektAenderbar(false));
+    struct Zeile
+    {
+        const char* name;
+        std::function<bool(COrbentaDoc&)> aufruf;
+    };
+    const Zeile zeilen[] = {
+        {"a component",
+         [](COrbentaDoc& d) { return d.SetProjektDaten(idHaus, CKVXString(u"Dom Zimny"), false); }},
+        {"an unsigned value", [](COrbentaDoc& d) { return d.SetProjektDaten2(idAnzahlWP, 2, false); }},
+        {"a float value", [](COrbentaDoc& d) { return d.SetProjektDaten4(idZinssatz, 2.0f, false); }},
+    };
+    for (const Zeile& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        m_fenster.viewHints.clear();
+        messages().reset();
+        messages().answer(1);
+        messages().answer(1);
+        EXPECT_FALSE(zeile.aufruf(doc));
+        ASSERT_EQ(messages().records().size(), 2u);
+        EXPECT_EQ(messages().records()[0].textId, 4295u);
+        EXPECT_EQ(messages().records()[1].textId, 0u);
+        EXPECT_TRUE(m_fenster.viewHints.empty());
+    }
+    EXPECT_EQ(platform::toUtf8(doc.GetHaus().GetName().m_str), "Dom A");
+    EXPECT_EQ(doc.GetWPumpe().GetAnzahl(), 1u);
+    EXPECT_EQ(m_umgebung.datenGeaendert, 0);
+}
+
+} // namespace
