@@ -80,8 +80,9 @@ TEST_F(ProjektAenderungen, SettingAComponentSendsItsHint)
         const int geaendertVorher = m_umgebung.datenGeaendert;
         EXPECT_TRUE(m_doc->SetProjektDaten(zeile.id, CKVXString(zeile.wert), false));
         EXPECT_EQ(projektWert(zeile.id), platform::toUtf8(zeile.wert));
-        if (zeile.komponente)
+        if (zeile.komponente) {
             EXPECT_EQ(zeile.komponente(*m_doc), platform::toUtf8(zeile.wert));
+        }
         EXPECT_EQ(m_fenster.pageHints, Hints{zeile.hint});
         EXPECT_EQ(m_fenster.viewHints, Hints{zeile.hint});
         EXPECT_EQ(m_umgebung.datenGeaendert, geaendertVorher + 1);

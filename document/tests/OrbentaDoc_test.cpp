@@ -178,8 +178,9 @@ TEST_F(DokumentOeffnen, ABrokenProjectFailsWithItsMessage)
         EXPECT_TRUE(m_fenster.angelegt.empty());
         EXPECT_EQ(m_fenster.sheetErzeugt, 0);
         EXPECT_EQ(aufPlatte(), vorher) << "nothing is written";
-        if (zeile.imText)
+        if (zeile.imText) {
             EXPECT_NE(messages().records().at(0).text.find(zeile.imText), std::u16string::npos);
+        }
     }
 }
 
