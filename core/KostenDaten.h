@@ -48,6 +48,13 @@ public:
     // The value at a position counted from 1, as the cost rules name them.
     float Wert(int position) const { return m_werte.at(static_cast<std::size_t>(position - 1)); }
     void SetWert(int position, float value) { m_werte.at(static_cast<std::size_t>(position - 1)) = value; }
+    // All values and both flags back to 0, before a new evaluation fills them.
+    void Clear()
+    {
+        m_werte.fill(0.0f);
+        m_bAVE = false;
+        m_bVSE = false;
+    }
 
     bool m_bAVE = false;
     bool m_bVSE = false;

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "shared/values/KVXString.h"
+
+#include <cstddef>
+#include <vector>
+
+// What the project document asks of the layers above it. The program's window
+// folders implement these with the data sheet, the views and the plug-in host;
+// tests fake them. The document itself holds no window.
+
+// The eleven page slots of the project's data sheet, in the document's order.
+enum class EDatenSeite : std::size_t
+{
+    Projekt, // project page, caption 3385
+    WQ1,     // heat-source page (1): medium of the first partial source, 3151
+    Dim,     // dimensioning page, only inside the dimensioning wizard
+    Haus,    // house page, 3148
+    WW,      // hot-water page, 3186
+    WQ2,     // heat-source page (2): absorber of the first partial source, 3185
+    WQ3,     // heat-source page (3): medium of the second partial source, 3464
+    WQ4,     // heat-source page (4): absorber of the second partial source, 3465
+    Solar,   // solar page, 3466
+    Pv,      // photovoltaic page, 6543
+    Tarif,   // tariff page, only inside the dimensioning wizard
+    kAnzahl
+};
+
+inline constexpr std::size_t kAnzahlDatenSeiten = static_cast<std::size_t>(EDatenSeite::kAnzahl);
+
+// The data sheet and the views of one open project.
+class IDokumentFenster
+{
+public:
+    virtual ~IDokumentFenster() = default;
+
+    // Creates the page of a slot and adds it to the data sheet.
+    virtual void SeiteAnlegen(EDatenSeite seite) = 0;
+    // Loads a page with the names it edits: the component, the project and,
+    // for some pages, a further name (the page's Init or, for the project
+    // page, its title).
+    virtual void SeiteInitialisieren(EDatenSeite seite, const std::vector<CKVXString>& namen) = 0;
+    // Removes the page from the sheet and deletes it.
+    virtual void SeiteEntfernen(EDatenSeite seite) = 0;
+    // Offers a new soil-type name on the first source's medium page.
+    virtual void AddBodenart(const CKVXString& name) = 0;
+
+    // The sheet's window: whether it exists, creating it (false when that
+    // failed), whether it is visible, hiding it and showing it with a page
+    // active (none: the current one).
+    virtual bool HatSheetFenster() const = 0;
+    virtual bool ErzeugeSheetFenster() = 0;
+    virtual void ZerstoereSheetFenster() = 0;
+    virtual bool IstSheetSichtbar() const = 0;
+    virtual void VersteckeSheet() = 0;
+    virtual void ZeigeSheet(const EDatenSeite* aktiv) = 0;
+    // True when a page of the sheet other than the excepted one (none: any
+    // page) holds unsaved changes.
+    virtual bool IstAnderePageGeaendert(const EDatenSeite* ausser) const = 0;
+    // Asks the pages to give up or keep their changes; false when one keeps them.
+    virtual bool ClosePages() = 0;
+
+    // Whether the wait dialog of a running report is visible; checks and
+    // tests of the project stay silent while it is.
+    virtual bool IstWarteDlgSichtbar() const = 0;
+
+    // Hands an update hint to the pages of the sheet and to the views.
+    virtual void UpdatePageDaten(unsigned int hint) = 0;
+    virtual void UpdateAllViews(unsigned int hint) = 0;
+};
+
+// The application and the calculation plug-ins, as far as the document needs
+// them beyond the models' interfaces.
+class IDokumentUmgebung
+{
+public:
+    virtual ~IDokumentUmgebung() = default;
+
+    // Saved data changed: every open document's evaluation becomes outdated,
+    // the warn-once flags are cleared and the no-heating warning (option
+    // 1362) is armed again.
+    virtual void DatenGeaendert() = 0;
+    // True when a page of the master-data sheet holds unsaved changes; with
+    // hide the sheet is hidden otherwise.
+    virtual bool PruefeStammdatenSheet(bool hide) = 0;
+
+    // The solar and photovoltaic plants, loaded by the plug-ins under their names.
+    virtual void InitSolarAnlage(const CKVXString& anlage) = 0;
+    virtual void InitPvAnlage(const CKVXString& anlage) = 0;
+    // Stores an unsigned value of a solar plant.
+    virtual void SetSolarWert(const CKVXString& anlage, unsigned int id, unsigned int wert,
+                              bool speichern) = 0;
+};

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/Anwendung.h"
+#include "document/DokumentFenster.h"
+#include "engine/ProjektKomponenten.h"
+#include "model/Haus2.h"
+#include "model/KombiWQuelle2.h"
+#include "model/Projekt2.h"
+#include "model/ProjektKontext.h"
+#include "model/Tarif2.h"
+#include "model/WPumpe2.h"
+#include "shared/values/KVXDatenIDs.h"
+#include "shared/values/KVXString.h"
+
+#include <array>
+
+// The document of one open project. A project is a named record of the user
+// database, not a file: opening takes the project's name, fills the project
+// record and the components it names (house, combined heat source, heat
+// pump, tariff), and sets up the data pages. The components are members that
+// live as long as the document and are refilled in place, never replaced.
+//
+// The document answers the models' questions about "the project"
+// (IProjektKontext) and the core's (IProjektDokument) from its own
+// components. While one of its operations runs it is the project the models
+// see, so two documents open side by side never reach each other's
+// components. Windows (data sheet, pages, views) are reached through
+// IDokumentFenster; messages and questions go through the message service.
+class COrbentaDoc : public IProjektKontext, public IProjektDokument
+{
+public:
+    COrbentaDoc(IDokumentFenster& fenster, IDokumentUmgebung& umgebung);
+    ~COrbentaDoc() override;
+    COrbentaDoc(const COrbentaDoc&) = delete;
+    COrbentaDoc& operator=(const COrbentaDoc&) = delete;
+
+    // ----------------------------------------------------------- life cycle
+    // Loads the project of that name; false after any failure (its message
+    // was shown), and the document is then to be discarded. A null name is
+    // an internal error.
+    bool OnOpenDocument(const char16_t* projektName);
+    // Deletes the data pages and the sheet's window; the document is closing
+    // from then on.
+    void OnCloseDocument();
+    // False when a data page keeps unsaved changes (the project stays open).
+    // Values are stored by the pages as they change, so there is never a
+    // file to save.
+    bool SaveModified();
+    bool IstSchliessend() const { return m_bSchliessen; }
+
+    // ------------------------------------------------------------ accessors
+    CProjekt2& GetProjekt() { return m_Projekt; }
+    CHaus2& GetHaus() { return m_Haus; }
+    CWPumpe2& GetWPumpe() { return m_WPumpe; }
+    CKombiWQuelle2& GetKombiWQuelle() { return m_KombiWQuelle; }
+    CTarif2& GetTarif() { return m_Tarif; }
+    // The components as the engine's calculations take them.
+    const CProjektKomponenten& GetKomponenten();
+
+    CKVXString GetProjektName() const override;
+    void GetProjektString(TOrbentaDatenID id, CKVXString& text) const;
+    unsigned int GetProjektWert(TOrbentaDatenID id, unsigned int& wert) const;
+
+    bool HatHaus() const { return m_Haus.IstInitialisiert(); }
+    bool HatTarif() const { return m_Tarif.IstInitialisiert(); }
+    bool HatWPumpe() const { return m_WPumpe.IstInitialisiert(); }
+    bool HatWQuelle() const { return m_KombiWQuelle.IstInitialisiert(); }
+    bool HatZweiWQuellen() const;
+    // The first or the second partial source (text 3122 when it is missing).
+    CWQuelle2* GetWQuelle(bool erste);
+    bool HatUserQuellTemps(bool erste);
+    void GetUserQuellTemps(bool erste, float (&tempsC)[12]);
+
+    bool IstWarteDlgSichtbar() const { return m_fenster.IstWarteDlgSichtbar(); }
+    bool IstProjektAenderbar(bool melden) override;
+    bool IstProjektKomplett() const { return m_Projekt.IstVollstaendig(); }
+    bool IstSolarProjekt();
+    bool IstPvProjekt();
+    bool IstHausHOK();
+    void GetHeizsystemJN(THeizsystemJN& flags) const { m_Projekt.GetHeizsystemJN(flags); }
+    void GetInvestKosten(TInvestKosten& kosten) const { m_Projekt.GetInvestKosten(kosten); }
+    void SetInvestKosten(const TInvestKosten& kosten) { m_Projekt.SetInvestKosten(kosten); }
+
+    // ------------------------------------------------------------ data pages
+    // Whether the page of a slot exists.
+    bool HatDatenSeite(EDatenSeite seite) const { return m_seiten[index(seite)]; }
+    // Page commands: never throw; a failure shows text 3257 with the page's caption.
+    void OnProjektDaten();
+    void OnHausDaten();
+    void OnWarmwasserDaten();
+    void OnSolarDaten();
+    void OnPvDaten();
+    void OnWQMedium();
+    void OnWQAbsorber();
+    void OnDatenBearbeiten();
+    // Activates the page of a type (0 house, 1 hot water, 4 to 7 the
+    // heat-source pages, 8 project, 9 solar, 15 photovoltaics) and shows the sheet.
+    void OnEditDatenPage(unsigned int typ);
+    // Creates the pages the project now needs, refreshes existing ones for
+    // the hint and creates the sheet's window; never throws (text 3259).
+    void UpdateProjektBearbeiten(unsigned int hint);
+    void UpdateSolarPage(unsigned int hint);
+    void UpdatePvPage(unsigned int hint);
+    void UpdateWQ1Pages(unsigned int hint);
+    void UpdateWQ2Pages(unsigned int hint);
+    // Removes the page of the slot from the sheet and deletes it; nothing
+    // for a slot without a page.
+    void RemoveDatenPage(EDatenSeite seite);
+    void DeleteDatenPages();
+    // True when a data page other than the excepted one, or a page of the
+    // master-data sheet, holds unsaved changes; with hide the sheets are
+    // hidden otherwise.
+    bool PruefeDatenSheet(bool hide, const EDatenSeite* ausser);
+
+    // ------------------------------------------------------ project changes
+    // Sets a component name or designation of the project (456 note,
+    // 457 house, 458 heat pump, 459 heat source, 460 tariff, 536 and 539 the
+    // collector and photovoltaic designations); false after a failure.
+    bool SetProjektDaten(TOrbentaDatenID id, const CKVXString& name, bool speichern);
+    bool SetProjektDaten2(TOrbentaDatenID id, unsigned int wert, bool speichern);
+    bool SetProjektDaten4(TOrbentaDatenID id, float wert, bool speichern);
+    // Sets an unsigned value of the house.
+    void SetHausWert(TOrbentaDatenID id, unsigned int wert, bool speichern);
+    // Stores the operating-cost data in the project and passes the change on (kind 60).
+    void SetBKostenDaten(const TBKostenListe& daten);
+    // Offers a new soil-type name on the first source's medium page, when it exists.
+    void NeuerNameInWQ1Page(const CKVXString& name);
+    // A component was saved elsewhere (1 house, 2 tariff, 3 heat source,
+    // 4 heat pump, 5 house with its solar or photovoltaic plant, other kinds
+    // such as 60 the operating costs); the names are compared exactly.
+    void KomponenteGeaendert(unsigned int art, const CKVXString& name);
+    // Hands the house's design flow and hot-water temperatures to the
+    // project's solar plant (hints 70 and 1); never throws (text 3568).
+    void UpdateKomponentenDaten(unsigned int art, bool speichern);
+
+    // ------------------------------------------- the models' project context
+    bool IstDimensionierungAktiv() const override { return m_bDimensionierung; }
+    float WPLeistungOhneKorr(float quellenTempC, float vorlaufTempC, int art) override;
+    void GetKlimaMonatsTemps(float (&tempsC)[12]) override;
+    float HausAbluftVolumenstrom() override;
+    float HausMonatsHeizbedarf(unsigned int monat) override;
+    void DatenGeaendert() override;
+
+private:
+    static std::size_t index(EDatenSeite seite) { return static_cast<std::size_t>(seite); }
+
+    void OeffneProjekt(const char16_t* projektName);
+    // The first source's soil-data place follows the house's climate place,
+    // unless the source has a place of its own.
+    void SetzeBodenort();
+    void LegeSeiteAn(EDatenSeite seite);
+    void InitSeite(EDatenSeite seite, const std::vector<CKVXString>& namen);
+    void SeitenBefehl(unsigned int typ, unsigned int captionId);
+    void UpdateProjektBearbeitenOhneFehler(unsigned int hint);
+    // The partial sources' names: project values 492 and 493; in the old
+    // format the combined source is the only one, under the project's 459.
+    CKVXString ErsteWQuellenName() const;
+    CKVXString ZweiteWQuellenName() const;
+    bool KeinSheetSeite() const;
+
+    IDokumentFenster& m_fenster;
+    IDokumentUmgebung& m_umgebung;
+
+    std::array<bool, kAnzahlDatenSeiten> m_seiten{};
+    CWPumpe2 m_WPumpe;
+    CKombiWQuelle2 m_KombiWQuelle;
+    CHaus2 m_Haus;
+    CTarif2 m_Tarif;
+    CProjekt2 m_Projekt;
+    bool m_bSchliessen = false;
+    bool m_bDimensionierung = false;
+    // The yearly evaluation manager of this project and the result records it
+    // fills belong here, with the result commands that run it; until they
+    // come, nothing in the document evaluates.
+
+    CProjektKomponenten m_komponenten;
+    // Answers the models' questions about the house and the heat pump.
+    CKomponentenKontext m_komponentenKontext;
+};

@@ -1,0 +1,526 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The project's data pages and the changes of its components: which pages
+// exist, their refresh by update hint, and the project values that pages and
+// the application set.
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "document/OrbentaDoc.h"
+#include "model/KomponentenHilfen.h"
+#include "model/ModellHooks.h"
+#include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
+
+#include <algorithm>
+#include <exception>
+#include <initializer_list>
+
+namespace {
+
+// The market variant whose data sheet holds the photovoltaic page.
+constexpr int kSprachePolen = 13;
+// The data provider's derived project values: the names of the first and the
+// second partial source of the combined source the project names.
+constexpr auto idProjektKQuelle1 = static_cast<TOrbentaDatenID>(492);
+constexpr auto idProjektKQuelle2 = static_cast<TOrbentaDatenID>(493);
+
+bool einer(unsigned int hint, std::initializer_list<unsigned int> hints)
+{
+    return std::find(hints.begin(), hints.end(), hint) != hints.end();
+}
+
+} // namespace
+
+// ------------------------------------------------------------- page slots
+
+void COrbentaDoc::LegeSeiteAn(EDatenSeite seite)
+{
+    m_fenster.SeiteAnlegen(seite);
+    m_seiten[index(seite)] = true;
+}
+
+void COrbentaDoc::InitSeite(EDatenSeite seite, const std::vector<CKVXString>& namen)
+{
+    m_fenster.SeiteInitialisieren(seite, namen);
+}
+
+void COrbentaDoc::RemoveDatenPage(EDatenSeite seite)
+{
+    if (!m_seiten[index(seite)])
+        return;
+    // The slot is cleared first, so that it never names a page that is gone.
+    m_seiten[index(seite)] = false;
+    m_fenster.SeiteEntfernen(seite);
+}
+
+void COrbentaDoc::DeleteDatenPages()
+{
+    for (std::size_t n = 0; n < kAnzahlDatenSeiten; ++n)
+        RemoveDatenPage(static_cast<EDatenSeite>(n));
+}
+
+bool COrbentaDoc::KeinSheetSeite() const
+{
+    for (const EDatenSeite seite :
+         {EDatenSeite::Projekt, EDatenSeite::Haus, EDatenSeite::WW, EDatenSeite::Solar, EDatenSeite::Pv,
+          EDatenSeite::WQ1, EDatenSeite::WQ2, EDatenSeite::WQ3, EDatenSeite::WQ4})
+        if (HatDatenSeite(seite))
+            return false;
+    return true;
+}
+
+CKVXString COrbentaDoc::ErsteWQuellenName() const
+{
+    CKVXString name;
+    if (m_KombiWQuelle.IstAltesFormat())
+        GetProjektString(idWQuelle, name);
+    else
+        name = CKVXdatenProvider::get().getWert(GetProjektName(), idProjektKQuelle1).GetStringVal();
+    return name;
+}
+
+CKVXString COrbentaDoc::ZweiteWQuellenName() const
+{
+    if (m_KombiWQuelle.IstAltesFormat())
+        return CKVXString();
+    return CKVXdatenProvider::get().getWert(GetProjektName(), idProjektKQuelle2).GetStringVal();
+}
+
+// -------------------------------------------------- creating and refreshing
+
+void COrbentaDoc::UpdateProjektBearbeiten(unsigned int hint)
+{
+    if (m_bDimensionierung)
+        return;
+    CSetzeProjektKontext aktiv(this);
+    try {
+        UpdateProjektBearbeitenOhneFehler(hint);
+    } catch (const std::exception&) {
+        ZeigeFehler(3259, nullptr);
+    }
+}
+
+void COrbentaDoc::UpdateProjektBearbeitenOhneFehler(unsigned int hint)
+{
+    const CKVXString projekt = GetProjektName();
+    if (m_Projekt.HatHaus() && m_Projekt.HatTarif()) {
+        if (!HatDatenSeite(EDatenSeite::Projekt)) {
+            LegeSeiteAn(EDatenSeite::Projekt);
+            InitSeite(EDatenSeite::Projekt, {projekt});
+        } else if (einer(hint, {70, 19, 20, 22})) {
+            InitSeite(EDatenSeite::Projekt, {projekt});
+        }
+    }
+    if (m_Projekt.HatHaus()) {
+        CKVXString haus;
+        GetProjektString(idHaus, haus);
+        if (!HatDatenSeite(EDatenSeite::Haus)) {
+            LegeSeiteAn(EDatenSeite::Haus);
+            if (!HatDatenSeite(EDatenSeite::WW))
+                LegeSeiteAn(EDatenSeite::WW);
+            InitSeite(EDatenSeite::Haus, {haus, projekt});
+            InitSeite(EDatenSeite::WW, {haus, projekt});
+        } else {
+            if (!HatDatenSeite(EDatenSeite::WW))
+                ThrowFehler(0, nullptr);
+            if (einer(hint, {70, 19})) {
+                InitSeite(EDatenSeite::Haus, {haus, projekt});
+                InitSeite(EDatenSeite::WW, {haus, projekt});
+            }
+        }
+    }
+    UpdateSolarPage(hint);
+    UpdatePvPage(hint);
+    UpdateWQ1Pages(hint);
+    UpdateWQ2Pages(hint);
+
+    if (m_fenster.HatSheetFenster() || KeinSheetSeite())
+        return;
+    if (!m_fenster.ErzeugeSheetFenster()) {
+        DeleteDatenPages();
+        ThrowFehler(3258, u"OrbentaDoc::UpdateProjektBearbeiten");
+    }
+}
+
+void COrbentaDoc::UpdateSolarPage(unsigned int hint)
+{
+    CKVXString anlage;
+    GetProjektString(idSolar, anlage);
+    if (anlage.m_str.empty() || !m_Projekt.HatHaus() || !m_Projekt.HatWPumpe() || !SolarGeladen())
+        return;
+    const CKVXString projekt = GetProjektName();
+    if (!HatDatenSeite(EDatenSeite::Solar)) {
+        LegeSeiteAn(EDatenSeite::Solar);
+        InitSeite(EDatenSeite::Solar, {projekt, anlage});
+    } else if (einer(hint, {70, 23, 19})) {
+        InitSeite(EDatenSeite::Solar, {projekt, anlage});
+    }
+}
+
+void COrbentaDoc::UpdatePvPage(unsigned int hint)
+{
+    const IAnwendung* anwendung = GetAnwendung();
+    if (!anwendung || anwendung->GetSprachCode() != kSprachePolen)
+        return;
+    CKVXString anlage;
+    GetProjektString(idPhoto, anlage);
+    if (anlage.m_str.empty() || !m_Projekt.HatHaus() || !m_Projekt.HatWPumpe() || !PvGeladen())
+        return;
+    CKVXString bezeichnung;
+    GetProjektString(idPVBez, bezeichnung);
+    const CKVXString projekt = GetProjektName();
+    if (!HatDatenSeite(EDatenSeite::Pv)) {
+        LegeSeiteAn(EDatenSeite::Pv);
+        InitSeite(EDatenSeite::Pv, {projekt, anlage, bezeichnung});
+    } else if (einer(hint, {70, 23, 19})) {
+        InitSeite(EDatenSeite::Pv, {projekt, anlage, bezeichnung});
+    }
+}
+
+void COrbentaDoc::UpdateWQ1Pages(unsigned int hint)
+{
+    if (m_bDimensionierung || !m_Projekt.HatWQuelle() || !m_KombiWQuelle.HatWQuelle())
+        return;
+    const CKVXString projekt = GetProjektName();
+    const CKVXString erste = ErsteWQuellenName();
+    if (!HatDatenSeite(EDatenSeite::WQ1)) {
+        LegeSeiteAn(EDatenSeite::WQ1);
+        InitSeite(EDatenSeite::WQ1, {erste, projekt});
+    } else if (einer(hint, {70, 21})) {
+        InitSeite(EDatenSeite::WQ1, {erste, projekt});
+    }
+    const CKVXString zweite = ZweiteWQuellenName();
+    if (!HatDatenSeite(EDatenSeite::WQ2)) {
+        LegeSeiteAn(EDatenSeite::WQ2);
+        InitSeite(EDatenSeite::WQ2, {erste, projekt, zweite});
+    } else if (einer(hint, {70, 21})) {
+        InitSeite(EDatenSeite::WQ2, {erste, projekt, zweite});
+    }
+}
+
+void COrbentaDoc::UpdateWQ2Pages(unsigned int hint)
+{
+    if (m_bDimensionierung)
+        return;
+    const bool zweiteQuelle = HatWQuelle() && m_KombiWQuelle.HatZweiteWQuelle();
+    if (!zweiteQuelle) {
+        RemoveDatenPage(EDatenSeite::WQ3);
+        RemoveDatenPage(EDatenSeite::WQ4);
+        return;
+    }
+    if (m_KombiWQuelle.IstAltesFormat())
+        ThrowFehler(0, nullptr);
+    const CKVXString projekt = GetProjektName();
+    const CKVXString zweite = ZweiteWQuellenName();
+    if (!HatDatenSeite(EDatenSeite::WQ3)) {
+        LegeSeiteAn(EDatenSeite::WQ3);
+        InitSeite(EDatenSeite::WQ3, {zweite, projekt});
+    } else if (einer(hint, {70, 21})) {
+        InitSeite(EDatenSeite::WQ3, {zweite, projekt});
+    }
+    if (!HatDatenSeite(EDatenSeite::WQ4)) {
+        LegeSeiteAn(EDatenSeite::WQ4);
+        InitSeite(EDatenSeite::WQ4, {zweite, projekt, CKVXString()});
+    } else if (einer(hint, {70, 21})) {
+        InitSeite(EDatenSeite::WQ4, {zweite, projekt, CKVXString()});
+    }
+    // The first source's absorber page shows the second source beside it.
+    if (HatDatenSeite(EDatenSeite::WQ2))
+        InitSeite(EDatenSeite::WQ2, {ErsteWQuellenName(), projekt, zweite});
+}
+
+// ------------------------------------------------------------ page commands
+
+void COrbentaDoc::OnEditDatenPage(unsigned int typ)
+{
+    EDatenSeite seite = EDatenSeite::Projekt;
+    switch (typ) {
+    case 0:
+        seite = EDatenSeite::Haus;
+        break;
+    case 1:
+        seite = EDatenSeite::WW;
+        break;
+    case 4:
+        seite = EDatenSeite::WQ1;
+        break;
+    case 5:
+        seite = EDatenSeite::WQ2;
+        break;
+    case 6:
+        seite = EDatenSeite::WQ3;
+        break;
+    case 7:
+        seite = EDatenSeite::WQ4;
+        break;
+    case 8:
+        seite = EDatenSeite::Projekt;
+        break;
+    case 9:
+        seite = EDatenSeite::Solar;
+        break;
+    case 15:
+        seite = EDatenSeite::Pv;
+        break;
+    default:
+        ThrowFehler(3162, u"COrbentaDoc::OnEditDatenPage");
+    }
+    if (HatDatenSeite(seite))
+        m_fenster.ZeigeSheet(&seite);
+    else if (!KeinSheetSeite())
+        m_fenster.ZeigeSheet(nullptr);
+}
+
+void COrbentaDoc::SeitenBefehl(unsigned int typ, unsigned int captionId)
+{
+    CSetzeProjektKontext aktiv(this);
+    try {
+        OnEditDatenPage(typ);
+    } catch (const std::exception&) {
+        ZeigeFehler2(3257, captionId);
+    }
+}
+
+void COrbentaDoc::OnProjektDaten()
+{
+    SeitenBefehl(8, 3385);
+}
+
+void COrbentaDoc::OnHausDaten()
+{
+    SeitenBefehl(0, 3148);
+}
+
+void COrbentaDoc::OnWarmwasserDaten()
+{
+    SeitenBefehl(1, 3186);
+}
+
+void COrbentaDoc::OnSolarDaten()
+{
+    if (SolarGeladen())
+        SeitenBefehl(9, 3466);
+}
+
+void COrbentaDoc::OnPvDaten()
+{
+    if (PvGeladen())
+        SeitenBefehl(15, 6543);
+}
+
+void COrbentaDoc::OnWQMedium()
+{
+    SeitenBefehl(4, 3151);
+}
+
+void COrbentaDoc::OnWQAbsorber()
+{
+    SeitenBefehl(5, 3185);
+}
+
+void COrbentaDoc::OnDatenBearbeiten()
+{
+    m_fenster.ZeigeSheet(nullptr);
+}
+
+bool COrbentaDoc::PruefeDatenSheet(bool hide, const EDatenSeite* ausser)
+{
+    if (m_fenster.HatSheetFenster() && m_fenster.IstSheetSichtbar()) {
+        if (m_fenster.IstAnderePageGeaendert(ausser))
+            return true;
+        if (hide)
+            m_fenster.VersteckeSheet();
+    }
+    return m_umgebung.PruefeStammdatenSheet(hide);
+}
+
+// ------------------------------------------------------- project changes
+
+namespace {
+
+// A user exception was shown where it was raised; anything else is reported here.
+template <class F> bool mitFehlerbehandlung(F&& aufruf)
+{
+    try {
+        aufruf();
+        return true;
+    } catch (const platform::UserException&) {
+        return false;
+    } catch (const std::exception&) {
+        ZeigeFehler(0, nullptr);
+        return false;
+    }
+}
+
+} // namespace
+
+bool COrbentaDoc::SetProjektDaten(TOrbentaDatenID id, const CKVXString& name, bool speichern)
+{
+    if (name.m_str.empty())
+        return false;
+    CSetzeProjektKontext aktiv(this);
+    return mitFehlerbehandlung([&] {
+        if (!IstProjektAenderbar(true))
+            ThrowFehler(0, nullptr);
+        CKVXdatenProvider& provider = CKVXdatenProvider::get();
+        unsigned int hint = 0;
+        switch (id) {
+        case idNotiz:
+            hint = 24;
+            break;
+        case idHaus:
+            provider.fill(m_Haus, name);
+            hint = 19;
+            break;
+        case idWPumpe:
+            provider.fill(m_WPumpe, name);
+            hint = 22;
+            break;
+        case idWQuelle:
+            provider.fill(m_KombiWQuelle, name);
+            hint = 21;
+            break;
+        case idTarif:
+            provider.fill(m_Tarif, name);
+            hint = 20;
+            break;
+        case idKollBez:
+        case idPVBez:
+            hint = 23;
+            break;
+        case idWPMan:
+            ThrowFehler(3162, u"COrbentaDoc::SetProjektDaten(ID_PRW)");
+        default:
+            ThrowFehler(3162, u"COrbentaDoc::SetProjektDaten");
+        }
+        m_Projekt.set(id, CKVXVariant(name), 0);
+        DatenGeaendert();
+        if (speichern)
+            m_Projekt.SaveDaten();
+        UpdateProjektBearbeiten(hint);
+        if (m_fenster.HatSheetFenster())
+            m_fenster.UpdatePageDaten(hint);
+        m_fenster.UpdateAllViews(hint);
+    });
+}
+
+bool COrbentaDoc::SetProjektDaten2(TOrbentaDatenID id, unsigned int wert, bool speichern)
+{
+    CSetzeProjektKontext aktiv(this);
+    return mitFehlerbehandlung([&] {
+        if (!IstProjektAenderbar(true))
+            ThrowFehler(0, nullptr);
+        switch (id) {
+        case idSolarPumpe:
+        case idVergleichJahre:
+        case idAnzahlWP:
+        case idBund:
+        case idRegion:
+        case idVOV:
+        case idKWG:
+        case idVHF:
+        case idVSH:
+        case idVGV:
+        case idVSV:
+        case idVAP:
+        case idEVKU:
+            break;
+        default:
+            ThrowFehler(3162, u"COrbentaDoc::SetProjektDaten2");
+        }
+        if (id == idAnzahlWP)
+            m_WPumpe.SetAnzahl(wert);
+        m_Projekt.set(id, CKVXVariant(wert), speichern ? 1 : 0);
+        if (id == idAnzahlWP) {
+            DatenGeaendert();
+            m_fenster.UpdateAllViews(35);
+        }
+    });
+}
+
+bool COrbentaDoc::SetProjektDaten4(TOrbentaDatenID id, float wert, bool speichern)
+{
+    CSetzeProjektKontext aktiv(this);
+    return mitFehlerbehandlung([&] {
+        if (!IstProjektAenderbar(true))
+            ThrowFehler(0, nullptr);
+        switch (id) {
+        case idZinssatz:
+        case idVPF:
+        case idWTM:
+        case idWIP1:
+        case idWIP2:
+        case idWIP3:
+        case idWIP4:
+        case idWIP5:
+        case idWIP6:
+            break;
+        default:
+            ThrowFehler(3162, u"COrbentaDoc::SetProjektDaten4");
+        }
+        m_Projekt.set(id, CKVXVariant(wert), speichern ? 1 : 0);
+    });
+}
+
+void COrbentaDoc::SetHausWert(TOrbentaDatenID id, unsigned int wert, bool speichern)
+{
+    CSetzeProjektKontext aktiv(this);
+    m_Haus.set(id, CKVXVariant(wert), speichern ? 1 : 0);
+}
+
+void COrbentaDoc::SetBKostenDaten(const TBKostenListe& daten)
+{
+    CSetzeProjektKontext aktiv(this);
+    m_Projekt.SetBKostenDaten(daten);
+    KomponenteGeaendert(60, CKVXString());
+}
+
+void COrbentaDoc::NeuerNameInWQ1Page(const CKVXString& name)
+{
+    if (HatDatenSeite(EDatenSeite::WQ1))
+        m_fenster.AddBodenart(name);
+}
+
+void COrbentaDoc::KomponenteGeaendert(unsigned int art, const CKVXString& name)
+{
+    CSetzeProjektKontext aktiv(this);
+    try {
+        CKVXdatenProvider& provider = CKVXdatenProvider::get();
+        switch (art) {
+        case 1:
+            if (!HatHaus() || name.m_str != m_Haus.GetName().m_str)
+                return;
+            // The project page's tariff distribution with the solar share of
+            // heating is recomputed here once that share can be calculated.
+            break;
+        case 2:
+            if (!HatTarif() || name.m_str != m_Tarif.GetName().m_str)
+                return;
+            provider.fill(m_Tarif, name);
+            break;
+        case 3:
+            if (!HatWQuelle())
+                return;
+            break;
+        case 4:
+            if (!HatWPumpe() || name.m_str != m_WPumpe.GetName().m_str)
+                return;
+            provider.fill(m_WPumpe, name);
+            break;
+        case 5:
+            if (!HatHaus() || name.m_str != m_Haus.GetName().m_str)
+                return;
+            // The project's photovoltaic calculation runs here once it exists.
+            break;
+        default:
+            break;
+        }
+        // The computed defrost electricity of an air source (project value
+        // 467) and the quiet central check need the yearly evaluation and
+        // the check of the project data; they join here with them.
+        if (!m_bDimensionierung)
+            m_fenster.UpdateAllViews(art);
+    } catch (const platform::UserException&) {
+    } catch (const std::exception&) {
+        ZeigeFehler(0, nullptr);
+    }
+}

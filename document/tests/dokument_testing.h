@@ -1,0 +1,325 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Set-up shared by the document's tests: fakes of the windows and of the
+// application around the document, and the data files of a few projects.
+#pragma once
+
+#include "core/GlobaleTexte.h"
+#include "core/KernHooks.h"
+#include "document/DokumentFenster.h"
+#include "document/OrbentaDoc.h"
+#include "model/KVXdatenProvider2.h"
+#include "model/ModellHooks.h"
+#include "model/testing/ModellFakes.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/store/testing/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace dokument_testing {
+
+using testing_support::FakeAnwendung;
+using testing_support::FakePlugins;
+using testing_support::messages;
+using Record = testing_support::ScriptedMessageService::Record;
+
+inline CKVXString S(std::u16string_view text)
+{
+    return CKVXString(text);
+}
+
+// A heat pump's section in the data files' format: its value lines, then its
+// rows under "LeistDaten0", "LeistDaten1" ..., coded as stored.
+inline std::u16string wpAbschnitt(std::u16string_view name, std::u16string_view werte,
+                                  std::initializer_list<std::u16string_view> zeilen)
+{
+    std::u16string s = u"[";
+    s += name;
+    s += u"]\n";
+    s += werte;
+    int n = 0;
+    for (std::u16string_view z : zeilen) {
+        CKVXString key;
+        key.Format(u"LeistDaten%i", n++);
+        s += key.m_str + u"=" + CKVXString::EnCode(S(z)).m_str + u"\n";
+    }
+    return s;
+}
+
+// The data sheet and the views: the pages and the hints the document hands
+// them, in order. The sheet's window exists once created.
+class FakeFenster : public IDokumentFenster
+{
+public:
+    struct Init
+    {
+        EDatenSeite seite;
+        std::vector<std::u16string> namen;
+    };
+
+    void SeiteAnlegen(EDatenSeite seite) override { angelegt.push_back(seite); }
+    void SeiteInitialisieren(EDatenSeite seite, const std::vector<CKVXString>& namen) override
+    {
+        Init init{seite, {}};
+        for (const CKVXString& name : namen)
+            init.namen.push_back(name.m_str);
+        inits.push_back(init);
+    }
+    void SeiteEntfernen(EDatenSeite seite) override { entfernt.push_back(seite); }
+    void AddBodenart(const CKVXString& name) override { bodenarten.push_back(name.m_str); }
+    bool HatSheetFenster() const override { return sheetFenster; }
+    bool ErzeugeSheetFenster() override
+    {
+        ++sheetErzeugt;
+        sheetFenster = sheetErzeugbar;
+        return sheetErzeugbar;
+    }
+    void ZerstoereSheetFenster() override
+    {
+        sheetFenster = false;
+        ++sheetZerstoert;
+    }
+    bool IstSheetSichtbar() const override { return sheetSichtbar; }
+    void VersteckeSheet() override
+    {
+        sheetSichtbar = false;
+        ++versteckt;
+    }
+    void ZeigeSheet(const EDatenSeite* aktiv) override
+    {
+        gezeigt.push_back(aktiv ? static_cast<int>(*aktiv) : -1);
+    }
+    bool IstAnderePageGeaendert(const EDatenSeite*) const override { return pageGeaendert; }
+    bool ClosePages() override
+    {
+        ++closePages;
+        return pagesGebenAuf;
+    }
+    bool IstWarteDlgSichtbar() const override { return warteDlgSichtbar; }
+    void UpdatePageDaten(unsigned int hint) override { pageHints.push_back(hint); }
+    void UpdateAllViews(unsigned int hint) override { viewHints.push_back(hint); }
+
+    // The last initialisation of a page; empty when it had none.
+    std::vector<std::u16string> letzteInit(EDatenSeite seite) const
+    {
+        for (auto it = inits.rbegin(); it != inits.rend(); ++it)
+            if (it->seite == seite)
+                return it->namen;
+        return {};
+    }
+
+    std::vector<EDatenSeite> angelegt;
+    std::vector<Init> inits;
+    std::vector<EDatenSeite> entfernt;
+    std::vector<std::u16string> bodenarten;
+    bool sheetFenster = false;
+    bool sheetErzeugbar = true;
+    int sheetErzeugt = 0;
+    int sheetZerstoert = 0;
+    bool sheetSichtbar = false;
+    int versteckt = 0;
+    std::vector<int> gezeigt;
+    bool pageGeaendert = false;
+    bool pagesGebenAuf = true;
+    int closePages = 0;
+    bool warteDlgSichtbar = false;
+    std::vector<unsigned int> pageHints;
+    std::vector<unsigned int> viewHints;
+};
+
+// The application and the plug-ins around the document.
+class FakeUmgebung : public IDokumentUmgebung
+{
+public:
+    void DatenGeaendert() override { ++datenGeaendert; }
+    bool PruefeStammdatenSheet(bool) override { return stammdatenGeaendert; }
+    void InitSolarAnlage(const CKVXString& anlage) override { solarAnlagen.push_back(anlage.m_str); }
+    void InitPvAnlage(const CKVXString& anlage) override { pvAnlagen.push_back(anlage.m_str); }
+    void SetSolarWert(const CKVXString& anlage, unsigned int id, unsigned int wert, bool speichern) override
+    {
+        solarWerte[{anlage.m_str, id}] = {wert, speichern};
+    }
+
+    int datenGeaendert = 0;
+    bool stammdatenGeaendert = false;
+    std::vector<std::u16string> solarAnlagen;
+    std::vector<std::u16string> pvAnlagen;
+    std::map<std::pair<std::u16string, unsigned int>, std::pair<unsigned int, bool>> solarWerte;
+};
+
+// The climate place "Teststadt", whose soil-data place is "Grunt Teststadt".
+inline const std::u16string kKlima = u"[Klimadaten]\n"
+                                     u"Teststadt=-2.0#0.0#4.0#8.0#15.0#17.0#19.0#18.0#16.0#10.0#4.0#0.0#\n"
+                                     u"Teststadtnat=-12.0\n"
+                                     u"Teststadtbort=Grunt Teststadt\n"
+                                     u"Teststadtwort=Wetter Test\n"
+                                     u"Teststadtsort=Sonne Test\n"
+                                     u"Zimnowo=-5.0#-4.0#0.0#6.0#12.0#15.0#17.0#16.0#12.0#7.0#1.0#-3.0#\n"
+                                     u"Zimnowonat=-20.0\n"
+                                     u"Zimnowobort=Grunt Zimnowo\n";
+
+inline const std::u16string kBibliothek = u"[BiboInfo]\n"
+                                          u"Version=1.00\n"
+                                          u"[Glikol etylenowy_(bib)]\n"
+                                          u"FSMKonz=30\n"
+                                          u"[PE_(bib)]\n"
+                                          u"WärmeleitAbs=0.4\n" +
+                                          kKlima;
+
+// The rows of a brine/water heat pump (stored order: COP 35, COP 2, source
+// temperature, heating 35, heating 2, electric 35, electric 2, source 35,
+// source 2, second flow temperature, maximum flow temperature, step).
+inline std::u16string pompaA()
+{
+    return wpAbschnitt(u"Pompa A", u"MedienTyp=0\n",
+                       {u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/0/",
+                        u"5.000/3.000/0/7.500/6.600/1.500/2.200/6.060/4.488/55/60/0/"});
+}
+
+// The components every project of these tests may name, and projects over them:
+// "Voll" names all four, "Zwei Quellen" a combined source of two partial
+// sources, "Eigener Grunt" a source whose soil place the user chose.
+inline std::u16string benutzerDaten(std::u16string_view weitere = {})
+{
+    std::u16string s = u"[Häuser]\n"
+                       u"Haus1=Dom A\n"
+                       u"Haus2=Dom Zimny\n"
+                       u"[WQuellen]\n"
+                       u"WQuelle1=Quelle A\n"
+                       u"WQuelle2=Quelle Zwei\n"
+                       u"WQuelle3=Quelle Eigen\n"
+                       u"WQuelle4=Quelle B\n"
+                       u"WQuelle5=Quelle Alt\n"
+                       u"[Dom A]\n"
+                       u"Klimaort=Teststadt\n"
+                       u"NormwaermeBedarf=10.0\n"
+                       u"HeizVorlauf=54.9\n"
+                       u"HeizRuecklauf=28.0\n"
+                       u"WWSollTemp=48\n"
+                       u"[Dom Zimny]\n"
+                       u"Klimaort=Zimnowo\n"
+                       u"NormwaermeBedarf=12.0\n"
+                       u"[Quelle A]\n"
+                       u"KQuelle1=Quelle A_(1)\n"
+                       u"[Quelle A_(1)]\n"
+                       u"QuellMediumIdx=0\n"
+                       u"[Quelle B]\n"
+                       u"KQuelle1=Quelle B_(1)\n"
+                       u"[Quelle B_(1)]\n"
+                       u"QuellMediumIdx=0\n"
+                       u"[Quelle Zwei]\n"
+                       u"KQuelle1=Quelle Zwei_(1)\n"
+                       u"KQuelle2=Quelle Zwei_(2)\n"
+                       u"[Quelle Zwei_(1)]\n"
+                       u"QuellMediumIdx=0\n"
+                       u"[Quelle Zwei_(2)]\n"
+                       u"QuellMediumIdx=1\n"
+                       u"[Quelle Alt]\n"
+                       u"QuellMediumIdx=0\n"
+                       u"[Quelle Eigen]\n"
+                       u"KQuelle1=Quelle Eigen_(1)\n"
+                       u"[Quelle Eigen_(1)]\n"
+                       u"QuellMediumIdx=0\n"
+                       u"WQuelleOrt=Grunt Eigen\n"
+                       u"[Tarif A]\n"
+                       u"Von1=5\n"
+                       u"Bis1=19\n";
+    s += pompaA();
+    s += u"[Voll]\n"
+         u"Haus=Dom A\n"
+         u"WPumpe=Pompa A\n"
+         u"WQuelle=Quelle A\n"
+         u"Tarif=Tarif A\n"
+         u"AnzahlWP=1\n"
+         u"HeizsystemJN=111000\n"
+         u"Wirtschaft=0#0#\n"
+         u"BKostenDaten=25.0#100#\n"
+         u"[Zwei Quellen]\n"
+         u"Haus=Dom A\n"
+         u"WPumpe=Pompa A\n"
+         u"WQuelle=Quelle Zwei\n"
+         u"Tarif=Tarif A\n"
+         u"HeizsystemJN=111000\n"
+         u"Wirtschaft=0#0#\n"
+         u"BKostenDaten=25.0#100#\n"
+         u"[Eigener Grunt]\n"
+         u"Haus=Dom A\n"
+         u"WPumpe=Pompa A\n"
+         u"WQuelle=Quelle Eigen\n"
+         u"Tarif=Tarif A\n"
+         u"HeizsystemJN=111000\n"
+         u"Wirtschaft=0#0#\n"
+         u"BKostenDaten=25.0#100#\n";
+    s += weitere;
+    return s;
+}
+
+// The application of these tests: Polish market, the default soil place
+// "Grunt Standard", PE pipe, one tariff and one heat pump to choose from.
+class DokumentAnwendung : public FakeAnwendung
+{
+public:
+    DokumentAnwendung()
+    {
+        optionen.AddStringOption(1262, S(u"DefBodenort"), S(u"Grunt Standard"), 1);
+        optionen.AddLongOption(1362, S(u"WarnKeinHeizen"), 0, 1);
+        // No default tariff: a project without one keeps none.
+        optionen.AddStringOption(1294, S(u"DefTarif"), S(u""), 1);
+        rohrMaterial = S(u"PE_(bib)");
+        tarife = {u"Tarif A"};
+        pumpen = {u"Pompa A"};
+    }
+};
+
+// Data files over benutzerDaten() and the library, the application and the
+// plug-ins installed (solar and photovoltaics off unless a test switches them on).
+class DokumentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_plugins.solar = false;
+        m_plugins.pv = false;
+        m_anwendungInstalliert.emplace(&m_anwendung);
+        m_pluginsInstalliert.emplace(&m_plugins);
+        oeffne(benutzerDaten(), kBibliothek);
+        messages().reset();
+    }
+
+    void TearDown() override
+    {
+        m_pluginsInstalliert.reset();
+        m_anwendungInstalliert.reset();
+        CKVXdatenProvider2::remove();
+        m_files.reset();
+    }
+
+    // A user database and a library of the given content in a fresh folder,
+    // with the display texts loaded as the program's start-up does.
+    void oeffne(std::u16string_view userDatabase, std::u16string_view library)
+    {
+        m_files.reset();
+        CKVXdatenProvider2::remove();
+        m_files = std::make_unique<testing_support::DataFiles>(userDatabase, library);
+        InitGlobaleTexte();
+    }
+
+    std::unique_ptr<testing_support::DataFiles> m_files;
+    std::optional<CSetzeAnwendung> m_anwendungInstalliert;
+    std::optional<CSetzePluginDienste> m_pluginsInstalliert;
+
+    DokumentAnwendung m_anwendung;
+    FakePlugins m_plugins;
+    FakeFenster m_fenster;
+    FakeUmgebung m_umgebung;
+};
+
+} // namespace dokument_testing
