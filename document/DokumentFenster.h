@@ -68,6 +68,24 @@ public:
     // Hands an update hint to the pages of the sheet and to the views.
     virtual void UpdatePageDaten(unsigned int hint) = 0;
     virtual void UpdateAllViews(unsigned int hint) = 0;
+
+    // ---------------------------------------------- the dimensioning wizard
+    // The wizard's own sheet: caption the project's name, over the main
+    // window, owned by this document; false when it could not be created.
+    // Its pages take the document's page slots, so SeiteInitialisieren and
+    // SeiteEntfernen reach them by slot as they reach the data sheet's.
+    virtual bool ErzeugeWizard(const CKVXString& titel) = 0;
+    virtual bool HatWizard() const = 0;
+    // Creates the page of a slot in wizard mode and adds it to the wizard.
+    virtual void WizardSeiteAnlegen(EDatenSeite seite) = 0;
+    // Runs the wizard modally from its first page: true when the user
+    // finished it, false when he cancelled it.
+    virtual bool StarteWizard() = 0;
+    // Deletes the wizard's sheet; its pages were removed before.
+    virtual void LoescheWizard() = 0;
+    // Makes the data sheet's first page the active one, without showing the sheet.
+    virtual void AktiviereErsteSeite() = 0;
+    virtual void HauptfensterNachVorn() = 0;
 };
 
 // The application and the calculation plug-ins, as far as the document needs
@@ -91,4 +109,17 @@ public:
     // Stores an unsigned value of a solar plant.
     virtual void SetSolarWert(const CKVXString& anlage, unsigned int id, unsigned int wert,
                               bool speichern) = 0;
+
+    // ----------------------------------------- project copy and the wizard
+    // Opens a project by name in a document of its own, as the File menu does.
+    virtual void OeffneProjekt(const CKVXString& name) = 0;
+    // The plants of the solar and photovoltaic plug-ins: a copy of a plant
+    // under a new name, its pending changes stored, or discarded. A failure
+    // shows its message and throws the user exception.
+    virtual void SaveSolarAnlageAs(const CKVXString& alt, const CKVXString& neu) = 0;
+    virtual void SaveSolarAnlage(const CKVXString& anlage) = 0;
+    virtual void ResetSolarAnlage(const CKVXString& anlage) = 0;
+    virtual void SavePvAnlageAs(const CKVXString& alt, const CKVXString& neu) = 0;
+    virtual void SavePvAnlage(const CKVXString& anlage) = 0;
+    virtual void ResetPvAnlage(const CKVXString& anlage) = 0;
 };

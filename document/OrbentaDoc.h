@@ -142,6 +142,32 @@ public:
     float HausMonatsHeizbedarf(unsigned int monat) override;
     void DatenGeaendert() override;
 
+    // Project copy, project picture and the dimensioning wizard
+    // Command "copy project": asks for the copy's name, writes the house, the
+    // heat source and the solar and photovoltaic plants under names of their
+    // own that no component holds yet, then the project naming them, and
+    // opens the copy. Everything is one change of the user database: a
+    // refusal or failure on the way leaves the database and its lists as they
+    // were. Never throws.
+    void OnProjektKopieren();
+    // The picture of the house's climate place for the report:
+    // "<program folder>images/<postcode>.jpg", or "unknown" in place of the
+    // postcode when the place has none or there is no such file; "/" only.
+    void GetProjektBildPfad(CKVXString& pfad);
+    static CKVXString ProjektBildPfad(const CKVXString& programmPfad, const CKVXString& klimaort);
+    // Command "design project": runs the dimensioning wizard over the house,
+    // hot water, tariff and first heat source and rebuilds the data pages
+    // afterwards. Never throws.
+    void OnProjektDimensionieren() { DimensionierungStarten(); }
+    void DimensionierungStarten();
+    // The wizard's end, called by its pages: finishing stores the house, the
+    // heat source, the tariff, the project and the plants, with a heat-source
+    // kind that the evaluation takes (refused with the selection's message,
+    // nothing stored, when the heat pump leaves none); cancelling brings them
+    // back to their stored state. A failure throws after its message.
+    void DimensionierungAbschliessen();
+    void DimensionierungAbbrechen();
+
 private:
     static std::size_t index(EDatenSeite seite) { return static_cast<std::size_t>(seite); }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -107,6 +108,40 @@ public:
     void UpdatePageDaten(unsigned int hint) override { pageHints.push_back(hint); }
     void UpdateAllViews(unsigned int hint) override { viewHints.push_back(hint); }
 
+    // The wizard: its pages are recorded among the created ones, marked as
+    // wizard pages; its run answers what `wizardLauf` answers (finished or
+    // not), as the wizard's pages would.
+    bool ErzeugeWizard(const CKVXString& titel) override
+    {
+        wizardTitel = titel.m_str;
+        wizard = wizardErzeugbar;
+        return wizard;
+    }
+    bool HatWizard() const override { return wizard; }
+    void WizardSeiteAnlegen(EDatenSeite seite) override { wizardSeiten.push_back(seite); }
+    bool StarteWizard() override
+    {
+        ++wizardLaeufe;
+        return wizardLauf ? wizardLauf() : false;
+    }
+    void LoescheWizard() override
+    {
+        wizard = false;
+        ++wizardGeloescht;
+    }
+    void AktiviereErsteSeite() override { ++ersteSeiteAktiviert; }
+    void HauptfensterNachVorn() override { ++nachVorn; }
+
+    bool wizard = false;
+    bool wizardErzeugbar = true;
+    std::u16string wizardTitel;
+    std::vector<EDatenSeite> wizardSeiten;
+    std::function<bool()> wizardLauf;
+    int wizardLaeufe = 0;
+    int wizardGeloescht = 0;
+    int ersteSeiteAktiviert = 0;
+    int nachVorn = 0;
+
     // The last initialisation of a page; empty when it had none.
     std::vector<std::u16string> letzteInit(EDatenSeite seite) const
     {
@@ -147,12 +182,46 @@ public:
     {
         solarWerte[{anlage.m_str, id}] = {wert, speichern};
     }
+    void OeffneProjekt(const CKVXString& name) override { geoeffnet.push_back(name.m_str); }
+    // Each plant call is recorded as "<call> <names>"; `anlagenFehler`, when
+    // set, runs inside a copy (it may write to the store and throw).
+    void SaveSolarAnlageAs(const CKVXString& alt, const CKVXString& neu) override
+    {
+        anlagenAufrufe.push_back(u"SolarAs " + alt.m_str + u" " + neu.m_str);
+        if (anlagenFehler)
+            anlagenFehler(neu);
+    }
+    void SaveSolarAnlage(const CKVXString& anlage) override
+    {
+        anlagenAufrufe.push_back(u"SolarSave " + anlage.m_str);
+    }
+    void ResetSolarAnlage(const CKVXString& anlage) override
+    {
+        anlagenAufrufe.push_back(u"SolarReset " + anlage.m_str);
+    }
+    void SavePvAnlageAs(const CKVXString& alt, const CKVXString& neu) override
+    {
+        anlagenAufrufe.push_back(u"PvAs " + alt.m_str + u" " + neu.m_str);
+        if (anlagenFehler)
+            anlagenFehler(neu);
+    }
+    void SavePvAnlage(const CKVXString& anlage) override
+    {
+        anlagenAufrufe.push_back(u"PvSave " + anlage.m_str);
+    }
+    void ResetPvAnlage(const CKVXString& anlage) override
+    {
+        anlagenAufrufe.push_back(u"PvReset " + anlage.m_str);
+    }
 
     int datenGeaendert = 0;
     bool stammdatenGeaendert = false;
     std::vector<std::u16string> solarAnlagen;
     std::vector<std::u16string> pvAnlagen;
     std::map<std::pair<std::u16string, unsigned int>, std::pair<unsigned int, bool>> solarWerte;
+    std::vector<std::u16string> geoeffnet;
+    std::vector<std::u16string> anlagenAufrufe;
+    std::function<void(const CKVXString&)> anlagenFehler;
 };
 
 // The climate place "Teststadt", whose soil-data place is "Grunt Teststadt".

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The dimensioning wizard of the project: its run around the document's
+// data pages, and the storing or discarding of what it changed.
+#include "core/Fehler.h"
+#include "document/OrbentaDoc.h"
+#include "engine/DimAuswahl.h"
+#include "model/KomponentenHilfen.h"
+#include "model/ModellHooks.h"
+#include "platform/os/message_service.h"
+#include "platform/os/user_exception.h"
+
+#include <exception>
+
+namespace {
+
+constexpr unsigned int kCaptionHinweis = 4221;
+
+// Shows the text as an information and ends the command.
+void Hinweis(unsigned int textId)
+{
+    MsgBoxTextID(textId, kCaptionHinweis, platform::msg::IconInformation);
+}
+
+// A user exception was shown where it was raised; anything else is reported here.
+void MeldeFremdeAusnahme(const std::exception& fehler)
+{
+    if (!dynamic_cast<const platform::UserException*>(&fehler))
+        ZeigeFehler(0, nullptr);
+}
+
+} // namespace
+
+void COrbentaDoc::DimensionierungStarten()
+{
+    CSetzeProjektKontext aktiv(this);
+    try {
+        if (!IstProjektAenderbar(true))
+            return;
+        const bool komplett = m_Projekt.HatHaus() && HatHaus() && m_Projekt.HatTarif() && HatTarif() &&
+                              m_Projekt.HatWQuelle() && HatWQuelle();
+        if (!komplett) {
+            Hinweis(3266);
+            return;
+        }
+        if (m_KombiWQuelle.HatZweiteWQuelle()) {
+            Hinweis(3265);
+            return;
+        }
+        if (PruefeDatenSheet(true, nullptr)) {
+            Hinweis(3267);
+            return;
+        }
+    } catch (const std::exception& fehler) {
+        MeldeFremdeAusnahme(fehler);
+        return;
+    }
+
+    bool fertig = false;
+    m_bDimensionierung = true;
+    try {
+        DeleteDatenPages();
+        const CKVXString projekt = GetProjektName();
+        // Without its sheet the wizard cannot run; the tear-down reports that.
+        if (!m_fenster.ErzeugeWizard(projekt))
+            platform::throwUserException();
+        const CKVXString haus = m_Haus.GetName();
+        const struct
+        {
+            EDatenSeite seite;
+            std::vector<CKVXString> namen;
+        } seiten[] = {
+            {EDatenSeite::Haus, {haus, projekt}},
+            {EDatenSeite::WW, {haus, projekt}},
+            {EDatenSeite::Tarif, {m_Tarif.getNameRef(), projekt}},
+            {EDatenSeite::WQ1, {ErsteWQuellenName(), projekt}},
+            {EDatenSeite::Dim, {projekt}},
+        };
+        for (const auto& s : seiten) {
+            m_fenster.WizardSeiteAnlegen(s.seite);
+            m_seiten[index(s.seite)] = true;
+            InitSeite(s.seite, s.namen);
+        }
+        fertig = m_fenster.StarteWizard();
+    } catch (const std::exception& fehler) {
+        MeldeFremdeAusnahme(fehler);
+        ZeigeFehler(3268, nullptr);
+    }
+
+    try {
+        if (!m_fenster.HatWizard())
+            ThrowFehler(0, nullptr);
+        DeleteDatenPages();
+        m_fenster.LoescheWizard();
+        m_bDimensionierung = false;
+        UpdateProjektBearbeiten(70);
+        m_fenster.AktiviereErsteSeite();
+        if (m_fenster.HatSheetFenster())
+            m_fenster.UpdatePageDaten(70);
+        if (fertig) {
+            Hinweis(3649);
+            OnEditDatenPage(8);
+        } else {
+            m_fenster.HauptfensterNachVorn();
+        }
+    } catch (const std::exception& fehler) {
+        MeldeFremdeAusnahme(fehler);
+        ZeigeFehler(3269, nullptr);
+    }
+    m_bDimensionierung = false;
+}
+
+void COrbentaDoc::DimensionierungAbschliessen()
+{
+    CSetzeProjektKontext aktiv(this);
+    // The heat-source kind goes to the project as the selection hands it on:
+    // from the heat pump's kind and, for a ground heat pump, the absorber
+    // variant the source holds. Only the kinds the evaluation takes come out
+    // of it; a source left with any other kind is refused before anything is
+    // stored.
+    CWQuelle2& quelle = *m_KombiWQuelle.GetErsteWQuelle();
+    const int wpTyp = HatWPumpe() ? m_WPumpe.get(idMedienTyp).GetIntVal() : -1;
+    const int art = quelle.get(idQuellMediumIdx).GetIntVal();
+    const int absorber = art == 0 || art == 1 ? art : -1;
+    unsigned int meldung = 0;
+    const int ergebnisArt = CDimAuswahl::ErgebnisQuellenArt(wpTyp, absorber, meldung);
+    if (ergebnisArt < 0) {
+        Hinweis(meldung);
+        platform::throwUserException();
+    }
+    if (ergebnisArt != art)
+        quelle.set(idQuellMediumIdx, CKVXVariant(ergebnisArt), 0);
+
+    m_Haus.SaveDaten();
+    m_KombiWQuelle.SaveDaten();
+    m_Tarif.SaveDaten();
+    m_Projekt.SaveDaten();
+    CKVXString name;
+    GetProjektString(idTarif, name);
+    SetProjektDaten(idTarif, name, true);
+    GetProjektString(idWPumpe, name);
+    SetProjektDaten(idWPumpe, name, true);
+    if (SolarGeladen()) {
+        GetProjektString(idSolar, name);
+        if (name.m_str.empty())
+            ThrowFehler(0, nullptr);
+        m_umgebung.SaveSolarAnlage(name);
+    }
+    if (PvGeladen()) {
+        GetProjektString(idPhoto, name);
+        if (name.m_str.empty())
+            ThrowFehler(0, nullptr);
+        m_umgebung.SavePvAnlage(name);
+    }
+}
+
+void COrbentaDoc::DimensionierungAbbrechen()
+{
+    CSetzeProjektKontext aktiv(this);
+    m_Haus.reset();
+    m_KombiWQuelle.reset();
+    m_Tarif.reset();
+    m_Projekt.reset();
+    CKVXString name;
+    GetProjektString(idTarif, name);
+    SetProjektDaten(idTarif, name, true);
+    GetProjektString(idWPumpe, name);
+    SetProjektDaten(idWPumpe, name, true);
+    if (SolarGeladen()) {
+        GetProjektString(idSolar, name);
+        if (name.m_str.empty())
+            ThrowFehler(0, nullptr);
+        m_umgebung.ResetSolarAnlage(name);
+    }
+    if (PvGeladen()) {
+        GetProjektString(idPhoto, name);
+        if (name.m_str.empty())
+            ThrowFehler(0, nullptr);
+        m_umgebung.ResetPvAnlage(name);
+    }
+}

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The copy of the open project and the picture of its location.
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "document/OrbentaDoc.h"
+#include "model/KomponentenHilfen.h"
+#include "model/ModellHooks.h"
+#include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/values/KVXKonstanten.h"
+
+#include <algorithm>
+#include <exception>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+// How many numbered names a copy tries after its own before it gives up.
+constexpr int kMaxNamensNummer = 999;
+
+bool SektionVorhanden(const CKVXString& name)
+{
+    CKVXStringArray werte;
+    for (const int bibliothek : {0, 1}) {
+        IGlobal::GetValuesFromSection(name, werte, bibliothek);
+        if (werte.GetSize() > 0)
+            return true;
+    }
+    return false;
+}
+
+CKVXString TeilQuellenName(const CKVXString& quelle, int nummer)
+{
+    CKVXString suffix;
+    suffix.Format(u"_(%i)", nummer); // the form of text 3360
+    return quelle + suffix;
+}
+
+// A name is free when its list holds it in neither data file and no record
+// of it is stored; for a heat source neither may its partial sources be.
+bool NameFrei(TOrbentaListID liste, const CKVXString& name)
+{
+    CKVXStringArray namen;
+    CKVXdatenProvider::get().getListe(namen, liste, 1, nullptr, 0);
+    if (NameEnthalten(namen, name) || SektionVorhanden(name))
+        return false;
+    if (liste == lidWQuellen)
+        return !SektionVorhanden(TeilQuellenName(name, 1)) && !SektionVorhanden(TeilQuellenName(name, 2));
+    return true;
+}
+
+// The copy's own name for a component (the project's name with the kind's
+// suffix); when another component already holds it, the first free one of
+// that name followed by 2, 3 ... A copy never takes over a component that
+// belongs to someone else.
+CKVXString FreierName(TOrbentaListID liste, const CKVXString& basis)
+{
+    if (NameFrei(liste, basis))
+        return basis;
+    for (int nummer = 2; nummer <= kMaxNamensNummer; ++nummer) {
+        CKVXString name;
+        name.Format(u"%s%i", basis, nummer);
+        if (NameFrei(liste, name))
+            return name;
+    }
+    ThrowFehler(3097, basis.m_str.c_str());
+}
+
+// Enters the name in its list; a refusal has shown its message (3277).
+void TrageEin(unsigned int art, CKVXString name)
+{
+    if (!AddNeuesObjekt(art, name))
+        platform::throwUserException();
+}
+
+// A save that reports its failure only as a message has done nothing when
+// the record is missing afterwards.
+void PruefeGespeichert(const CKVXString& name)
+{
+    if (!SektionVorhanden(name))
+        platform::throwUserException();
+}
+
+} // namespace
+
+void COrbentaDoc::OnProjektKopieren()
+{
+    CSetzeProjektKontext aktiv(this);
+    CKVXdatenProvider& provider = CKVXdatenProvider::get();
+    // Every name the copy fills in the data provider, so that a failed copy
+    // leaves no value list behind that a later fill of that name would see.
+    std::vector<CKVXString> neueNamen;
+    bool inTransaktion = false;
+    CKVXString name;
+    try {
+        // Every step changes the user database in memory; some of them also
+        // write the file. A failure puts the store back and writes it again,
+        // so nothing half-copied stays in memory or on disk.
+        IGlobal::BeginTransaktion();
+        inTransaktion = true;
+        if (!AddNeuesObjekt(kaProjekt, name)) {
+            inTransaktion = false;
+            IGlobal::EndTransaktion(false);
+            return;
+        }
+        neueNamen.push_back(name);
+
+        const CKVXString haus = FreierName(lidHaeuser, name + kstrSuffixHaus);
+        TrageEin(kaHaus, haus);
+        neueNamen.push_back(haus);
+        if (m_Haus.IstInitialisiert()) {
+            m_Haus.SaveAs(haus);
+            PruefeGespeichert(haus);
+        }
+
+        const CKVXString quelle = FreierName(lidWQuellen, name + kstrSuffixWQ);
+        TrageEin(kaWQuelle, quelle);
+        neueNamen.insert(neueNamen.end(), {quelle, TeilQuellenName(quelle, 1), TeilQuellenName(quelle, 2)});
+        if (m_KombiWQuelle.IstInitialisiert()) {
+            m_KombiWQuelle.SaveAs(quelle);
+            PruefeGespeichert(quelle);
+        }
+
+        CKVXString solar;
+        if (SolarGeladen()) {
+            solar = FreierName(lidSolarAnlagen, name + kstrSuffixSolar);
+            TrageEin(kaSolarAnlage, solar);
+            neueNamen.push_back(solar);
+            CKVXString alt;
+            GetProjektString(idSolar, alt);
+            if (!alt.m_str.empty())
+                m_umgebung.SaveSolarAnlageAs(alt, solar);
+        }
+        CKVXString pv;
+        if (PvGeladen()) {
+            pv = FreierName(lidPvAnlagen, name + kstrSuffixPVA);
+            TrageEin(kaPvAnlage, pv);
+            neueNamen.push_back(pv);
+            CKVXString alt;
+            GetProjektString(idPhoto, alt);
+            if (!alt.m_str.empty())
+                m_umgebung.SavePvAnlageAs(alt, pv);
+        }
+
+        m_Projekt.SaveAs(name);
+        PruefeGespeichert(name);
+        // The project record names its components after the copy's name; a
+        // component that had to take a numbered name is named as it was stored.
+        CListenNehmer kopie({idHaus, idWQuelle, idSolar, idPhoto});
+        provider.fill(kopie, name);
+        kopie.liste().get(idHaus) = haus;
+        kopie.liste().get(idWQuelle) = quelle;
+        if (!solar.m_str.empty())
+            kopie.liste().get(idSolar) = solar;
+        if (!pv.m_str.empty())
+            kopie.liste().get(idPhoto) = pv;
+        provider.save(kopie.liste(), 1);
+
+        inTransaktion = false;
+        IGlobal::EndTransaktion(true);
+    } catch (const std::exception& fehler) {
+        if (inTransaktion) {
+            try {
+                IGlobal::EndTransaktion(false);
+                for (const CKVXString& neu : neueNamen)
+                    provider.freeWerteListe(neu);
+                provider.persist();
+            } catch (const std::exception&) {
+                // already reported
+            }
+        }
+        if (!dynamic_cast<const platform::UserException*>(&fehler))
+            ZeigeFehler(0, nullptr);
+        return;
+    }
+    m_umgebung.OeffneProjekt(name);
+}
+
+// ------------------------------------------------------ location picture
+
+CKVXString COrbentaDoc::ProjektBildPfad(const CKVXString& programmPfad, const CKVXString& klimaort)
+{
+    const CKVXString unbekannt(u"unknown");
+    CKVXString plz;
+    if (!CKVXdatenProvider::get().getPLZvonOrt(klimaort, plz) || plz.m_str.empty())
+        plz = unbekannt;
+    const CKVXString ordner(u"images/");
+    CKVXString pfad;
+    pfad.Format(u"%s%s%s.jpg", programmPfad, ordner, plz);
+    if (!DateiExistiert(pfad))
+        pfad.Format(u"%s%s%s.jpg", programmPfad, ordner, unbekannt);
+    // The path goes into HTML reports.
+    std::replace(pfad.m_str.begin(), pfad.m_str.end(), u'\\', u'/');
+    return pfad;
+}
+
+void COrbentaDoc::GetProjektBildPfad(CKVXString& pfad)
+{
+    CSetzeProjektKontext aktiv(this);
+    // A project without a house has no location: its picture is the unknown one.
+    const CKVXString klimaort = HatHaus() ? m_Haus.get(idKlimaort).GetStringVal() : CKVXString();
+    pfad = ProjektBildPfad(GetProgrammPfad(), klimaort);
+}
