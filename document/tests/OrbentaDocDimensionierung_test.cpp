@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/OrbentaDoc.h"
+#include "document/tests/dokument_testing.h"
+#include "model/KomponentenHilfen.h"
+#include "platform/os/text.h"
+#include "platform/os/user_exception.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace dokument_testing;
+using Seiten = std::vector<EDatenSeite>;
+
+std::string U8(const std::u16string& text)
+{
+    return platform::toUtf8(text);
+}
+
+// An air/water and a water/water heat pump beside the fixture's brine one,
+// and a project without a tariff.
+const std::u16string kWeitere =
+    wpAbschnitt(u"Pompa L", u"MedienTyp=1\n",
+                {u"3.000/2.000/-7/6.000/5.000/2.000/2.500/4.000/2.500/55/58/0/"}) +
+    wpAbschnitt(u"Pompa W", u"MedienTyp=2\n",
+                {u"5.000/4.000/10/9.000/8.000/1.800/2.000/7.200/6.000/55/58/0/"}) +
+    u"[Ohne Tarif]\n"
+    u"Haus=Dom A\n"
+    u"WPumpe=Pompa A\n"
+    u"WQuelle=Quelle A\n"
+    u"HeizsystemJN=111000\n"
+    u"Wirtschaft=0#0#\n"
+    u"BKostenDaten=25.0#100#\n";
+
+class Dimensionierung : public DokumentTest
+{
+protected:
+    void oeffneProjekt(const char16_t* projekt)
+    {
+        m_anwendung.pumpen = {u"Pompa A", u"Pompa L", u"Pompa W"};
+        oeffne(benutzerDaten(kWeitere), kBibliothek);
+        m_doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(projekt));
+        m_fenster.angelegt.clear();
+        m_fenster.inits.clear();
+        m_fenster.pageHints.clear();
+        m_fenster.viewHints.clear();
+        m_fenster.gezeigt.clear();
+        messages().reset();
+    }
+    void TearDown() override
+    {
+        m_doc.reset();
+        DokumentTest::TearDown();
+    }
+
+    std::u16string vonPlatte(std::u16string_view sektion, std::u16string_view key) const
+    {
+        return m_files->readFromDisk(sektion, key);
+    }
+    double wwSollTemp() { return AlsZahl(m_doc->GetHaus().get(idWWSollTemp)); }
+    // Input of a wizard page: in the record's values, not yet stored.
+    void eingabe(CKVXwert& wert, const CKVXVariant& neu) { wert = neu; }
+
+    std::unique_ptr<COrbentaDoc> m_doc;
+};
+
+// A project the wizard cannot design gets its message and no wizard; the
+// document keeps its pages and is not left dimensioning.
+TEST_F(Dimensionierung, AProjectTheWizardCannotDesignIsRefused)
+{
+    struct Zeile
+    {
+        const char* name;
+        const char16_t* projekt;
+        bool ungespeicherteSeite;
+        unsigned int meldung;
+    };
+    const Zeile zeilen[] = {
+        {"no tariff", u"Ohne Tarif", false, 3266},
+        {"two partial sources", u"Zwei Quellen", false, 3265},
+        {"a data page with unsaved input", u"Voll", true, 3267},
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        m_doc.reset();
+        m_fenster = FakeFenster();
+        oeffneProjekt(z.projekt);
+        m_fenster.sheetSichtbar = true;
+        m_fenster.pageGeaendert = z.ungespeicherteSeite;
+        m_fenster.wizardLauf = [] {
+            ADD_FAILURE() << "the wizard ran";
+            return false;
+        };
+        messages().answer(1);
+        m_doc->OnProjektDimensionieren();
+
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(messages().records()[0].textId, z.meldung);
+        EXPECT_EQ(messages().records()[0].style & 0xF0u, 0x40u) << "information";
+        EXPECT_EQ(m_fenster.wizardLaeufe, 0);
+        EXPECT_TRUE(m_fenster.entfernt.empty());
+        EXPECT_TRUE(m_fenster.sheetSichtbar) << "the sheet stays visible";
+        EXPECT_FALSE(m_doc->IstDimensionierungAktiv());
+    }
+}
+
+// The wizard shows the house, hot-water, tariff, first-source and
+// dimensioning pages in the document's slots, with the document
+// dimensioning; finishing stores what was entered, sends hints 20 and 22,
+// and afterwards the document rebuilds its pages, shows text 3649 and opens
+// the project page.
+TEST_F(Dimensionierung, FinishingStoresTheProjectAndOpensTheProjectPage)
+{
+    oeffneProjekt(u"Voll");
+    bool aktiv = false;
+    m_fenster.wizardLauf = [&] {
+        aktiv = m_doc->IstDimensionierungAktiv();
+        eingabe(m_doc->GetHaus().get(idWWSollTemp), CKVXVariant(55u));
+        m_fenster.pageHints.clear();
+        m_fenster.viewHints.clear();
+        m_doc->DimensionierungAbschliessen();
+        EXPECT_EQ(m_fenster.viewHints, (std::vector<unsigned int>{20, 22}));
+        EXPECT_EQ(m_fenster.pageHints, (std::vector<unsigned int>{20, 22}));
+        m_fenster.pageHints.clear();
+        return true;
+    };
+    messages().answer(1);
+    m_doc->OnProjektDimensionieren();
+
+    EXPECT_TRUE(aktiv);
+    EXPECT_FALSE(m_doc->IstDimensionierungAktiv());
+    EXPECT_EQ(U8(m_fenster.wizardTitel), "Voll");
+    EXPECT_EQ(m_fenster.wizardSeiten, (Seiten{EDatenSeite::Haus, EDatenSeite::WW, EDatenSeite::Tarif,
+                                              EDatenSeite::WQ1, EDatenSeite::Dim}));
+    EXPECT_EQ(m_fenster.letzteInit(EDatenSeite::Tarif), (std::vector<std::u16string>{u"Tarif A", u"Voll"}));
+    EXPECT_EQ(m_fenster.letzteInit(EDatenSeite::Dim), (std::vector<std::u16string>{u"Voll"}));
+    EXPECT_EQ(m_fenster.wizardGeloescht, 1);
+    // The wizard's pages are gone, the document's own are back.
+    for (const EDatenSeite seite : {EDatenSeite::Tarif, EDatenSeite::Dim})
+        EXPECT_FALSE(m_doc->HatDatenSeite(seite));
+    for (const EDatenSeite seite : {EDatenSeite::Projekt, EDatenSeite::Haus, EDatenSeite::WQ1})
+        EXPECT_TRUE(m_doc->HatDatenSeite(seite));
+    EXPECT_EQ(m_fenster.pageHints, (std::vector<unsigned int>{70}));
+    EXPECT_EQ(m_fenster.ersteSeiteAktiviert, 1);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].textId, 3649u);
+    EXPECT_EQ(m_fenster.gezeigt, std::vector<int>{static_cast<int>(EDatenSeite::Projekt)});
+    EXPECT_EQ(m_fenster.nachVorn, 0);
+    EXPECT_EQ(U8(vonPlatte(u"Dom A", u"WWSollTemp")), "55");
+}
+
+// Cancelling brings the components back to their stored state, gives no
+// message and brings the main window to the top.
+TEST_F(Dimensionierung, CancellingDiscardsTheChanges)
+{
+    oeffneProjekt(u"Voll");
+    m_fenster.wizardLauf = [&] {
+        eingabe(m_doc->GetHaus().get(idWWSollTemp), CKVXVariant(60u));
+        EXPECT_EQ(wwSollTemp(), 60.0);
+        m_doc->DimensionierungAbbrechen();
+        return false;
+    };
+    m_doc->OnProjektDimensionieren();
+
+    EXPECT_EQ(wwSollTemp(), 48.0);
+    EXPECT_EQ(U8(vonPlatte(u"Dom A", u"WWSollTemp")), "48");
+    EXPECT_TRUE(messages().records().empty());
+    EXPECT_EQ(m_fenster.nachVorn, 1);
+    EXPECT_TRUE(m_fenster.gezeigt.empty());
+    EXPECT_FALSE(m_doc->IstDimensionierungAktiv());
+    EXPECT_TRUE(m_doc->HatDatenSeite(EDatenSeite::Projekt));
+}
+
+// A finished wizard leaves the first source with a kind the evaluation
+// takes, as the selection hands it on for the chosen heat pump: never kind 6.
+// A ground heat pump on a source without an absorber variant is refused
+// with the selection's message (3230) and nothing is stored.
+TEST_F(Dimensionierung, AFinishedWizardLeavesAnEvaluableSourceKind)
+{
+    struct Zeile
+    {
+        const char* name;
+        const char16_t* pumpe;
+        int artImWizard;
+        bool fertig;
+        const char* gespeicherteArt;
+    };
+    const Zeile zeilen[] = {
+        {"brine, vertical probe", u"Pompa A", 0, true, "0"},
+        {"brine, flat collector", u"Pompa A", 1, true, "1"},
+        {"air on kind 6", u"Pompa L", 6, true, "2"},
+        {"water on kind 6", u"Pompa W", 6, true, "3"},
+        {"brine on kind 6", u"Pompa A", 6, false, "0"},
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        m_doc.reset();
+        m_fenster = FakeFenster();
+        oeffneProjekt(u"Voll");
+        m_fenster.wizardLauf = [&] {
+            EXPECT_TRUE(m_doc->SetProjektDaten(idWPumpe, CKVXString(z.pumpe), false));
+            eingabe(m_doc->GetWQuelle(true)->get(idQuellMediumIdx), CKVXVariant(z.artImWizard));
+            eingabe(m_doc->GetHaus().get(idWWSollTemp), CKVXVariant(52u));
+            try {
+                m_doc->DimensionierungAbschliessen();
+                return true;
+            } catch (const platform::UserException&) {
+                m_doc->DimensionierungAbbrechen();
+                return false;
+            }
+        };
+        messages().answer(1);
+        m_doc->OnProjektDimensionieren();
+
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(messages().records()[0].textId, z.fertig ? 3649u : 3230u);
+        EXPECT_EQ(U8(vonPlatte(u"Quelle A_(1)", u"QuellMediumIdx")), z.gespeicherteArt);
+        EXPECT_EQ(U8(vonPlatte(u"Dom A", u"WWSollTemp")), z.fertig ? "52" : "48");
+        const int art = m_doc->GetWQuelle(true)->get(idQuellMediumIdx).GetIntVal();
+        EXPECT_GE(art, 0);
+        EXPECT_LE(art, 3);
+    }
+}
+
+// With the plug-ins there, the project's plants are stored on finishing
+// and discarded on cancelling.
+TEST_F(Dimensionierung, ThePlantsOfThePlugInsFollowTheWizard)
+{
+    m_plugins.solar = true;
+    m_plugins.pv = true;
+    oeffneProjekt(u"Voll");
+    m_fenster.wizardLauf = [&] {
+        m_doc->DimensionierungAbschliessen();
+        return true;
+    };
+    messages().answer(1);
+    m_doc->OnProjektDimensionieren();
+    m_fenster.wizardLauf = [&] {
+        m_doc->DimensionierungAbbrechen();
+        return false;
+    };
+    m_doc->OnProjektDimensionieren();
+    EXPECT_EQ(m_umgebung.anlagenAufrufe,
+              (std::vector<std::u16string>{u"SolarSave Voll_Solar", u"PvSave Voll_PVA",
+                                           u"SolarReset Voll_Solar", u"PvReset Voll_PVA"}));
+}
+
+// A wizard whose sheet cannot be created shows that the design process was
+// aborted and ended with errors; the document is not left dimensioning.
+TEST_F(Dimensionierung, AWizardWithoutItsSheetEndsWithErrors)
+{
+    oeffneProjekt(u"Voll");
+    m_fenster.wizardErzeugbar = false;
+    messages().answer(1, 3);
+    m_doc->OnProjektDimensionieren();
+    ASSERT_EQ(messages().records().size(), 3u);
+    EXPECT_EQ(messages().records()[0].textId, 3268u);
+    EXPECT_EQ(messages().records()[1].textId, 0u);
+    EXPECT_EQ(messages().records()[2].textId, 3269u);
+    EXPECT_EQ(m_fenster.wizardLaeufe, 0);
+    EXPECT_FALSE(m_doc->IstDimensionierungAktiv());
+}
+
+} // namespace
