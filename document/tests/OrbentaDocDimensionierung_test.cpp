@@ -22,7 +22,7 @@ std::string U8(const std::u16string& text)
 }
 
 // An air/water and a water/water heat pump beside the fixture's brine one,
-// and a project without a tariff.
+// and a project without a tariff; a project of the library.
 const std::u16string kWeitere =
     wpAbschnitt(u"Pompa L", u"MedienTyp=1\n",
                 {u"3.000/2.000/-7/6.000/5.000/2.000/2.500/4.000/2.500/55/58/0/"}) +
@@ -42,7 +42,14 @@ protected:
     void oeffneProjekt(const char16_t* projekt)
     {
         m_anwendung.pumpen = {u"Pompa A", u"Pompa L", u"Pompa W"};
-        oeffne(benutzerDaten(kWeitere), kBibliothek);
+        oeffne(benutzerDaten(kWeitere), kBibliothek + u"[Bibprojekt (bib)]\n"
+                                                      u"Haus=Dom A\n"
+                                                      u"WPumpe=Pompa A\n"
+                                                      u"WQuelle=Quelle A\n"
+                                                      u"Tarif=Tarif A\n"
+                                                      u"HeizsystemJN=111000\n"
+                                                      u"Wirtschaft=0#0#\n"
+                                                      u"BKostenDaten=25.0#100#\n");
         m_doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
         ASSERT_TRUE(m_doc->OnOpenDocument(projekt));
         m_fenster.angelegt.clear();
@@ -81,6 +88,7 @@ TEST_F(Dimensionierung, AProjectTheWizardCannotDesignIsRefused)
         unsigned int meldung;
     };
     const Zeile zeilen[] = {
+        {"library project", u"Bibprojekt (bib)", false, 4295},
         {"no tariff", u"Ohne Tarif", false, 3266},
         {"two partial sources", u"Zwei Quellen", false, 3265},
         {"a data page with unsaved input", u"Voll", true, 3267},
