@@ -87,12 +87,16 @@ void COrbentaDoc::DimensionierungStarten()
     }
 
     try {
-        if (!m_fenster.HatWizard())
-            ThrowFehler(0, nullptr);
+        // A wizard whose sheet could not be created is an error, but the
+        // document gets its own pages back first all the same.
+        const bool hatWizard = m_fenster.HatWizard();
         DeleteDatenPages();
-        m_fenster.LoescheWizard();
+        if (hatWizard)
+            m_fenster.LoescheWizard();
         m_bDimensionierung = false;
         UpdateProjektBearbeiten(70);
+        if (!hatWizard)
+            ThrowFehler(0, nullptr);
         m_fenster.AktiviereErsteSeite();
         if (m_fenster.HatSheetFenster())
             m_fenster.UpdatePageDaten(70);

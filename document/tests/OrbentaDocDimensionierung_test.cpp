@@ -259,7 +259,8 @@ TEST_F(Dimensionierung, ThePlantsOfThePlugInsFollowTheWizard)
 }
 
 // A wizard whose sheet cannot be created shows that the design process was
-// aborted and ended with errors; the document is not left dimensioning.
+// aborted and ended with errors; the document is not left dimensioning and
+// has its pages back.
 TEST_F(Dimensionierung, AWizardWithoutItsSheetEndsWithErrors)
 {
     oeffneProjekt(u"Voll");
@@ -272,6 +273,11 @@ TEST_F(Dimensionierung, AWizardWithoutItsSheetEndsWithErrors)
     EXPECT_EQ(messages().records()[2].textId, 3269u);
     EXPECT_EQ(m_fenster.wizardLaeufe, 0);
     EXPECT_FALSE(m_doc->IstDimensionierungAktiv());
+    for (const EDatenSeite seite :
+         {EDatenSeite::Projekt, EDatenSeite::Haus, EDatenSeite::WW, EDatenSeite::WQ1}) {
+        SCOPED_TRACE(static_cast<int>(seite));
+        EXPECT_TRUE(m_doc->HatDatenSeite(seite)) << "the document's pages are back";
+    }
 }
 
 } // namespace
