@@ -2,7 +2,9 @@
 #pragma once
 
 #include "core/Anwendung.h"
+#include "document/BKostenReport.h"
 #include "document/DokumentFenster.h"
+#include "document/ErgebnisDaten.h"
 #include "engine/ProjektKomponenten.h"
 #include "model/Haus2.h"
 #include "model/KombiWQuelle2.h"
@@ -14,6 +16,7 @@
 #include "shared/values/KVXString.h"
 
 #include <array>
+#include <functional>
 
 // The document of one open project. A project is a named record of the user
 // database, not a file: opening takes the project's name, fills the project
@@ -141,6 +144,30 @@ public:
     float HausAbluftVolumenstrom() override;
     float HausMonatsHeizbedarf(unsigned int monat) override;
     void DatenGeaendert() override;
+
+    // Costs, running costs, coverage, CO2 and PV data
+    // Each takes the result records of a yearly evaluation of this project,
+    // run after the central check.
+    // The running-cost and economy pages' figures of the heating-cost comparison.
+    void GetHeizkostenVergleichDaten(const CAuswertDaten& daten, THeizkostenVergleichDaten& vergleich);
+    // The report's answer for a cost id of 819 to 993 or 1127 to 1141; a
+    // failure raises its text and the user exception.
+    void GetBKostenReportDaten(unsigned int id, const CAuswertDaten& daten, CKVXVariant* out);
+    // The energy-coverage chart; auslegungsLeistung gives the design output
+    // per heat-pump unit (kW) at an outdoor temperature. False after an error
+    // (its message was shown).
+    bool getEnergiedeckungDaten(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
+                                const std::function<float(int)>& auslegungsLeistung, TEnergiedeckungDaten& d);
+    // The CO2 chart in mode 696 (emissions) or 697 (savings); false after an
+    // error, with text 6134 or 6146 shown.
+    bool GetCo2VergleichDaten(const CAuswertDaten& daten, TCo2VergleichDaten& d, unsigned int modus);
+    // The photovoltaic estimate for the plant values in e (module name and
+    // place, empty: the house's climate place); fills the house's and the
+    // module's inputs into e. False for an incomplete project (text 3260
+    // unless still) and after an error (text 3122 unless still).
+    bool BerechnePvEigenverbrauchProjekt(const CAuswertDaten& daten, const COrbentaErgebnisse& ergebnisse,
+                                         const CKVXString& modul, const CKVXString& ort, TPvEingaben& e,
+                                         TPvErgebnis& r, bool still);
 
 private:
     static std::size_t index(EDatenSeite seite) { return static_cast<std::size_t>(seite); }
