@@ -5,6 +5,7 @@
 #include "document/OrbentaErgebnisse.h"
 #include "model/Projekt2.h"
 #include "shared/values/KVXString.h"
+#include "shared/values/KVXVariant.h"
 
 #include <array>
 
@@ -168,3 +169,25 @@ struct TPvAnteile
     int esa = 0;
 };
 TPvAnteile BerechnePvAnteile(unsigned int evwp, unsigned int pjg, int dae2);
+
+// The values of a PV plant that the document reads and writes: name and
+// module, tilt (degrees), orientation, peak output (kWp), the household's
+// consumption, its own consumption and the heat pump's in two halves (kWh a
+// year), the yearly yield and the shares DAE and DAE2 (%), and value 1417 as
+// stored.
+struct TPvAnlage
+{
+    CKVXString name;
+    CKVXString modul;
+    float neigung = 0.0f;
+    int ausrichtung = 0;
+    float leistung = 0.0f;
+    unsigned int svHaushalt = 0;
+    unsigned int evhh = 0;
+    unsigned int evwp1 = 0;
+    unsigned int evwp2 = 0;
+    unsigned int pjg = 0;
+    int dae = 0;
+    int dae2 = 0;
+    CKVXVariant amopv;
+};

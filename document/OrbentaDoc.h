@@ -161,13 +161,34 @@ public:
     // The CO2 chart in mode 696 (emissions) or 697 (savings); false after an
     // error, with text 6134 or 6146 shown.
     bool GetCo2VergleichDaten(const CAuswertDaten& daten, TCo2VergleichDaten& d, unsigned int modus);
+    // The yearly evaluation of this project into the two records; the
+    // caller's evaluation driver.
+    using TJahresAuswertung = std::function<void(COrbentaErgebnisse&, CAuswertDaten&)>;
     // The photovoltaic estimate for the plant values in e (module name and
-    // place, empty: the house's climate place); fills the house's and the
-    // module's inputs into e. False for an incomplete project (text 3260
-    // unless still) and after an error (text 3122 unless still).
-    bool BerechnePvEigenverbrauchProjekt(const CAuswertDaten& daten, const COrbentaErgebnisse& ergebnisse,
-                                         const CKVXString& modul, const CKVXString& ort, TPvEingaben& e,
-                                         TPvErgebnis& r, bool still);
+    // place, empty: the house's climate place); evaluates the year, fills the
+    // house's and the module's inputs into e. False for an incomplete project
+    // (text 3260 unless still) and after an error (text 3122 unless still).
+    bool BerechnePvEigenverbrauchProjekt(const TJahresAuswertung& auswerten, const CKVXString& modul,
+                                         const CKVXString& ort, TPvEingaben& e, TPvErgebnis& r, bool still);
+    // Reads the project's PV plant (538) and module (539), computes its
+    // yield and own consumption (berechnen: the household's from the curves;
+    // evAusErtrag: its share from the yield) and stores them with the plant.
+    // False after a failure (text 3122 shown).
+    bool BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXString& ort, bool still,
+                         const TJahresAuswertung& auswerten);
+    bool PvDatenBerechnung(TPvAnlage& anlage, CSolareGewinne& haushalt, CSolareGewinne& waermepumpe,
+                           bool berechnen, bool evAusErtrag, bool solarUndPv, const CKVXString& ort,
+                           bool still, const TJahresAuswertung& auswerten);
+    // Writes the plant's values and the given gain records (null: left as
+    // they are) and saves the plant; nothing without the PV plug-in.
+    void SpeicherePvDaten(const TPvAnlage& anlage, const CSolareGewinne* haushalt,
+                          const CSolareGewinne* waermepumpe);
+    // While set, the PV calculation does nothing and reports success.
+    bool IstPvBerechnungAus() const { return m_bPvBerechnungAus; }
+    void SetPvBerechnungAus(bool aus) { m_bPvBerechnungAus = aus; }
+
+private:
+    bool m_bPvBerechnungAus = false;
 
 private:
     static std::size_t index(EDatenSeite seite) { return static_cast<std::size_t>(seite); }

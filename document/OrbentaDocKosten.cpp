@@ -227,38 +227,3 @@ bool COrbentaDoc::GetCo2VergleichDaten(const CAuswertDaten& daten, TCo2Vergleich
         return false;
     }
 }
-
-bool COrbentaDoc::BerechnePvEigenverbrauchProjekt(const CAuswertDaten& daten,
-                                                  const COrbentaErgebnisse& ergebnisse,
-                                                  const CKVXString& modul, const CKVXString& ort,
-                                                  TPvEingaben& e, TPvErgebnis& r, bool still)
-{
-    CSetzeProjektKontext aktiv(this);
-    r = TPvErgebnis{};
-    if (!IstProjektKomplett()) {
-        if (!still)
-            MsgBoxTextIDCaption(3260, GetProjektName(), 64);
-        return false;
-    }
-    try {
-        structKollDaten modulDaten;
-        CKVXdatenProvider::get().getKollektorDatenPv(modul, modulDaten);
-        e.ertragProKWp = modulDaten.fPvErtragKWhProKWp;
-        const CKVXString platz = ort.m_str.empty() ? m_Haus.get(idKlimaort).GetStringVal() : ort;
-        CKVXdatenProvider::get().getPvDaten(platz, e.ortFaktor);
-        CWQuelle2* quelle = GetWQuelle(true);
-        e.mitHeizstab = quelle->IstMonoEnergetisch() || IntWert(m_Haus.get(idWWmitWP)) == 2;
-        e.solarUndPv = m_Haus.ProjMitSolar() && m_Haus.ProjMitPv();
-        e.wwProTag = GesaettigtUInt(AlsZahl(m_Haus.get(idWWproTag)));
-        e.wwSpeicherVolumen = GesaettigtUInt(AlsZahl(m_Haus.get(idWWSpeicherVolumen)));
-        e.hpv = IntWert(m_Haus.get(idHPS)) == 1 ? FloatWert(m_Haus.get(idHPV)) : 0.0f;
-        e.variante = RequireAnwendung(u"COrbentaDoc::BerechnePvEigenverbrauchProjekt").GetSprachCode();
-        ::BerechnePvEigenverbrauch(daten, ergebnisse, e, r);
-        return true;
-    } catch (const std::exception&) {
-        if (!still)
-            ZeigeFehler(3122, nullptr, 4221);
-        r = TPvErgebnis{};
-        return false;
-    }
-}
