@@ -153,6 +153,9 @@ public:
     // The report's answer for a cost id of 819 to 993 or 1127 to 1141; a
     // failure raises its text and the user exception.
     void GetBKostenReportDaten(unsigned int id, const CAuswertDaten& daten, CKVXVariant* out);
+    // The energy-coverage chart's title: text 6017, or 6038 (without solar
+    // gains) when the house's solar switch is on.
+    unsigned int GetEnergiedeckungTitelId();
     // The energy-coverage chart; auslegungsLeistung gives the design output
     // per heat-pump unit (kW) at an outdoor temperature. False after an error
     // (its message was shown).

@@ -114,6 +114,12 @@ void COrbentaDoc::GetBKostenReportDaten(unsigned int id, const CAuswertDaten& da
     *out = GetBKostenReportWert(id, e);
 }
 
+unsigned int COrbentaDoc::GetEnergiedeckungTitelId()
+{
+    CSetzeProjektKontext aktiv(this);
+    return m_Haus.ProjMitSolar() ? 6038u : 6017u;
+}
+
 bool COrbentaDoc::getEnergiedeckungDaten(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
                                          const std::function<float(int)>& auslegungsLeistung,
                                          TEnergiedeckungDaten& d)

@@ -219,6 +219,16 @@ TEST_F(DokumentEnergiedeckung, FromTheNormTemperatureToTheHeatingLimitAtMost12)
     }
 }
 
+TEST_F(DokumentEnergiedeckung, TheTitleLeavesOutSolarGainsWhenTheHouseUsesThem)
+{
+    EXPECT_EQ(doc.GetEnergiedeckungTitelId(), 6017u);
+    doc.GetHaus().set(idProjMitSolar, CKVXVariant(true), 0);
+    // Without the solar plug-in the house has no solar gains to leave out.
+    EXPECT_EQ(doc.GetEnergiedeckungTitelId(), 6017u);
+    m_plugins.solar = true;
+    EXPECT_EQ(doc.GetEnergiedeckungTitelId(), 6038u);
+}
+
 // Bivalent operation (mode 3) with its design point at -5 °C: below it the
 // second generator heats alone.
 TEST_F(DokumentEnergiedeckung, BelowTheBivalentDesignPointTheHeatPumpIsOff)
