@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The figures behind the heating-cost comparison, the running-cost report
-// values, the energy-coverage and CO2 charts and the photovoltaic estimate.
-// Each takes the result records of a yearly evaluation that the caller ran
-// after the central check.
+// values and the energy-coverage and CO2 charts. Each takes the result records of a yearly evaluation that
+// the caller ran after the central check.
 #include "document/OrbentaDoc.h"
 
 #include "core/Fehler.h"
@@ -11,9 +10,9 @@
 #include "core/Optionen.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
-#include "platform/os/user_exception.h"
-#include "shared/store/DatenProvider.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 
 namespace {
