@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "shared/store/SolarGewinne.h"
 #include "shared/values/KVXString.h"
+#include "shared/values/KVXVariant.h"
 
 #include <cstddef>
 #include <vector>
@@ -122,4 +124,18 @@ public:
     virtual void SavePvAnlageAs(const CKVXString& alt, const CKVXString& neu) = 0;
     virtual void SavePvAnlage(const CKVXString& anlage) = 0;
     virtual void ResetPvAnlage(const CKVXString& anlage) = 0;
+
+    // Costs, running costs, coverage, CO2 and PV data
+    // The photovoltaic plug-in's plants, by name: whether the plug-in is
+    // loaded; a plant's value of an id (1402 to 1418); its monthly gain
+    // records of a kind (9 the household's, 10 the heat pump's own
+    // consumption; absolute kWh, temperature 0); the yield correction of a
+    // module for tilt (degrees) and orientation; storing the plant.
+    virtual bool PvVerfuegbar() const = 0;
+    virtual CKVXVariant GetPvWert(const CKVXString& anlage, unsigned int id) = 0;
+    virtual void SetPvWert(const CKVXString& anlage, unsigned int id, const CKVXVariant& wert) = 0;
+    virtual void GetPvGewinne(const CKVXString& anlage, int art, CSolareGewinne& gewinne) = 0;
+    virtual void SetPvGewinne(const CKVXString& anlage, int art, const CSolareGewinne& gewinne) = 0;
+    virtual float GetPvKorrFaktorNA(const CKVXString& modul, float neigung, int ausrichtung) = 0;
+    virtual void SavePvDaten(const CKVXString& anlage) = 0;
 };

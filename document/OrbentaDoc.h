@@ -2,7 +2,9 @@
 #pragma once
 
 #include "core/Anwendung.h"
+#include "document/BKostenReport.h"
 #include "document/DokumentFenster.h"
+#include "document/ErgebnisDaten.h"
 #include "engine/ProjektKomponenten.h"
 #include "model/Haus2.h"
 #include "model/KombiWQuelle2.h"
@@ -14,6 +16,7 @@
 #include "shared/values/KVXString.h"
 
 #include <array>
+#include <functional>
 
 // The document of one open project. A project is a named record of the user
 // database, not a file: opening takes the project's name, fills the project
@@ -168,7 +171,54 @@ public:
     void DimensionierungAbschliessen();
     void DimensionierungAbbrechen();
 
+    // Costs, running costs, coverage, CO2 and PV data
+    // Each takes the result records of a yearly evaluation of this project,
+    // run after the central check.
+    // The running-cost and economy pages' figures of the heating-cost comparison.
+    void GetHeizkostenVergleichDaten(const CAuswertDaten& daten, THeizkostenVergleichDaten& vergleich);
+    // The report's answer for a cost id of 819 to 993 or 1127 to 1141; a
+    // failure raises its text and the user exception.
+    void GetBKostenReportDaten(unsigned int id, const CAuswertDaten& daten, CKVXVariant* out);
+    // The energy-coverage chart's title: text 6017, or 6038 (without solar
+    // gains) when the house's solar switch is on.
+    unsigned int GetEnergiedeckungTitelId();
+    // The energy-coverage chart; auslegungsLeistung gives the design output
+    // per heat-pump unit (kW) at an outdoor temperature. False after an error
+    // (its message was shown).
+    bool getEnergiedeckungDaten(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
+                                const std::function<float(int)>& auslegungsLeistung, TEnergiedeckungDaten& d);
+    // The CO2 chart in mode 696 (emissions) or 697 (savings); false after an
+    // error, with text 6134 or 6146 shown.
+    bool GetCo2VergleichDaten(const CAuswertDaten& daten, TCo2VergleichDaten& d, unsigned int modus);
+    // The yearly evaluation of this project into the two records; the
+    // caller's evaluation driver.
+    using TJahresAuswertung = std::function<void(COrbentaErgebnisse&, CAuswertDaten&)>;
+    // The photovoltaic estimate for the plant values in e (module name and
+    // place, empty: the house's climate place); evaluates the year, fills the
+    // house's and the module's inputs into e. False for an incomplete project
+    // (text 3260 unless still) and after an error (text 3122 unless still).
+    bool BerechnePvEigenverbrauchProjekt(const TJahresAuswertung& auswerten, const CKVXString& modul,
+                                         const CKVXString& ort, TPvEingaben& e, TPvErgebnis& r, bool still);
+    // Reads the project's PV plant (538) and module (539), computes its
+    // yield and own consumption (berechnen: the household's from the curves;
+    // evAusErtrag: its share from the yield) and stores them with the plant.
+    // False after a failure (text 3122 shown).
+    bool BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXString& ort, bool still,
+                         const TJahresAuswertung& auswerten);
+    bool PvDatenBerechnung(TPvAnlage& anlage, CSolareGewinne& haushalt, CSolareGewinne& waermepumpe,
+                           bool berechnen, bool evAusErtrag, bool solarUndPv, const CKVXString& ort,
+                           bool still, const TJahresAuswertung& auswerten);
+    // Writes the plant's values and the given gain records (null: left as
+    // they are) and saves the plant; nothing without the PV plug-in.
+    void SpeicherePvDaten(const TPvAnlage& anlage, const CSolareGewinne* haushalt,
+                          const CSolareGewinne* waermepumpe);
+    // While set, the PV calculation does nothing and reports success.
+    bool IstPvBerechnungAus() const { return m_bPvBerechnungAus; }
+    void SetPvBerechnungAus(bool aus) { m_bPvBerechnungAus = aus; }
+
 private:
+    bool m_bPvBerechnungAus = false;
+
     static std::size_t index(EDatenSeite seite) { return static_cast<std::size_t>(seite); }
 
     void OeffneProjekt(const char16_t* projektName);

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -222,6 +224,50 @@ public:
     std::vector<std::u16string> geoeffnet;
     std::vector<std::u16string> anlagenAufrufe;
     std::function<void(const CKVXString&)> anlagenFehler;
+
+
+    // Costs, running costs, coverage, CO2 and PV data
+    // The photovoltaic plants: values by plant and id, monthly gains by plant
+    // and kind (a month without a record is empty), the module correction and
+    // the plants saved, in order.
+    bool PvVerfuegbar() const override { return pv; }
+    CKVXVariant GetPvWert(const CKVXString& anlage, unsigned int id) override
+    {
+        const auto it = pvWerte.find({anlage.m_str, id});
+        return it == pvWerte.end() ? CKVXVariant() : it->second;
+    }
+    void SetPvWert(const CKVXString& anlage, unsigned int id, const CKVXVariant& wert) override
+    {
+        pvWerte[{anlage.m_str, id}] = wert;
+    }
+    void GetPvGewinne(const CKVXString& anlage, int art, CSolareGewinne& gewinne) override
+    {
+        const auto it = pvGewinne.find({anlage.m_str, art});
+        for (std::uint16_t m = 0; m < 12; ++m) {
+            if (it != pvGewinne.end() && it->second[m])
+                gewinne.SetGewinn(m, 0.0f, *it->second[m], 1);
+            else
+                gewinne.DeleteGewinn(m);
+        }
+    }
+    void SetPvGewinne(const CKVXString& anlage, int art, const CSolareGewinne& gewinne) override
+    {
+        auto& monate = pvGewinne[{anlage.m_str, art}];
+        for (std::uint16_t m = 0; m < 12; ++m) {
+            monate[m] =
+                gewinne.IstTempEingetragen(m) ? std::optional<float>(gewinne.GetGewinnWert(m)) : std::nullopt;
+        }
+        ++pvGewinneGesetzt;
+    }
+    float GetPvKorrFaktorNA(const CKVXString&, float, int) override { return pvKorrFaktor; }
+    void SavePvDaten(const CKVXString& anlage) override { pvGespeichert.push_back(anlage.m_str); }
+
+    bool pv = true;
+    std::map<std::pair<std::u16string, unsigned int>, CKVXVariant> pvWerte;
+    std::map<std::pair<std::u16string, int>, std::array<std::optional<float>, 12>> pvGewinne;
+    int pvGewinneGesetzt = 0;
+    float pvKorrFaktor = 1.0f;
+    std::vector<std::u16string> pvGespeichert;
 };
 
 // The climate place "Teststadt", whose soil-data place is "Grunt Teststadt".

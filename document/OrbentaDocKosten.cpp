@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The figures behind the heating-cost comparison, the running-cost report
+// values and the energy-coverage and CO2 charts. Each takes the result records of a yearly evaluation that
+// the caller ran after the central check.
+#include "document/OrbentaDoc.h"
+
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Kosten.h"
+#include "core/Optionen.h"
+#include "model/KomponentenHilfen.h"
+#include "model/ModellHooks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+
+namespace {
+
+constexpr std::uint16_t kOptionCo2Strom = 1357;
+constexpr std::uint16_t kOptionCo2Gas = 1358;
+constexpr std::uint16_t kOptionCo2Oel = 1359;
+
+int IntWert(const CKVXwert& wert)
+{
+    return Ganzzahl<int>(AlsZahl(wert));
+}
+
+float FloatWert(const CKVXwert& wert)
+{
+    return static_cast<float>(AlsZahl(wert));
+}
+
+// A CO2 factor of the program options, or its default without options.
+float Co2Faktor(std::uint16_t id, float standard)
+{
+    float faktor = standard;
+    if (IAnwendung* anwendung = GetAnwendung()) {
+        if (anwendung->GetOptionsManager().HasOption(id))
+            anwendung->GetOptionsManager().GetFloatWert(id, faktor);
+    }
+    return faktor;
+}
+
+} // namespace
+
+void COrbentaDoc::GetHeizkostenVergleichDaten(const CAuswertDaten& daten, THeizkostenVergleichDaten& v)
+{
+    CSetzeProjektKontext aktiv(this);
+    v = THeizkostenVergleichDaten{};
+    TTarifPreise preise;
+    m_Tarif.GetPreisDaten(preise);
+    unsigned int anteil1 = 0;
+    unsigned int anteil2 = 0;
+    GetProjektWert(idTAnteil1, anteil1);
+    GetProjektWert(idTAnteil2, anteil2);
+    CWQuelle2* quelle = GetWQuelle(true);
+    v.betrWeise = IntWert(quelle->get(idBetrWeiseIdx));
+    v.zweiterET = IntWert(quelle->get(idZweiterETIdx));
+    v.medienTyp = IntWert(m_WPumpe.get(idMedienTyp));
+    v.direktVerdampfer = m_WPumpe.IstDirektVerdampferWP();
+    TBKostenListe kosten;
+    m_Projekt.GetBKostenDaten(kosten);
+    float solarPumpe = 0.0f;
+    if (IstSolarProjekt())
+        solarPumpe = FloatWert(m_Projekt.get(idSolarPumpe)) * 2000.0f / 1000.0f;
+
+    v.projektName = GetProjektName();
+    v.waermeKWh = SummeZusatzKosten(&daten);
+    v.betriebsKosten =
+        GetBetriebsKostenWP(daten, preise, static_cast<int>(anteil1), static_cast<int>(anteil2), v.betrWeise,
+                            v.zweiterET, kosten, 0, solarPumpe, v.kostenZweiterET);
+    v.solar = m_Projekt.HatSolarAnlage() && m_Haus.ProjMitSolar();
+    v.abluft = m_Projekt.HatLueftAnlage() && m_Haus.ProjMitAbluft();
+    v.warmwasser = daten.Wert(8) > 0.1f || daten.Wert(10) > 0.1f;
+    v.kuehlung = m_Projekt.HatKuehlAnlage() && m_Haus.ProjMitKuehl();
+    v.heizung = daten.Wert(7) > 0.1f || daten.Wert(9) > 0.1f;
+    v.wert17 = Ganzzahl<int>(daten.Wert(17));
+    v.zweiterETWaerme = daten.Wert(9) + daten.Wert(10);
+    v.solarWaerme20 = daten.Wert(20);
+    v.solarWaerme21 = daten.Wert(21);
+}
+
+void COrbentaDoc::GetBKostenReportDaten(unsigned int id, const CAuswertDaten& daten, CKVXVariant* out)
+{
+    if (out == nullptr)
+        ThrowFehler(0, u"COrbentaDoc::GetBKostenReportDaten");
+    *out = CKVXVariant();
+    CSetzeProjektKontext aktiv(this);
+    TBKostenReportEingaben e;
+    e.daten = &daten;
+    m_Tarif.GetPreisDaten(e.preise);
+    unsigned int wert = 0;
+    e.tAnteil1 = static_cast<int>(GetProjektWert(idTAnteil1, wert));
+    e.tAnteil2 = static_cast<int>(GetProjektWert(idTAnteil2, wert));
+    CWQuelle2* quelle = GetWQuelle(true);
+    e.betrWeise = IntWert(quelle->get(idBetrWeiseIdx));
+    e.zweiterET = IntWert(quelle->get(idZweiterETIdx));
+    e.biValent = m_KombiWQuelle.IstBiValent();
+    m_Projekt.GetBKostenDaten(e.kosten);
+    for (int s = 0; s < CProjekt2::kAnzahlHeizsysteme; ++s) {
+        m_Projekt.GetZusatzKosten(s, e.zusatz[static_cast<std::size_t>(s)]);
+        e.gewaehlt[static_cast<std::size_t>(s)] = m_Projekt.GetHeizsystemJN(s);
+    }
+    if (IstSolarProjekt())
+        e.solarPumpeKWh = FloatWert(m_Projekt.get(idSolarPumpe)) * 2000.0f / 1000.0f;
+    e.vergleichJahre = GetProjektWert(idVergleichJahre, wert);
+    for (int i = 0; i < 6; ++i)
+        e.steigerung[static_cast<std::size_t>(i)] =
+            FloatWert(m_Projekt.get(static_cast<TOrbentaDatenID>(idWIP1 + i)));
+    e.leistHUPk = GetProjektWert(idLeistHUPk, wert);
+    e.laufHUPk = GetProjektWert(idLaufHUPk, wert);
+    *out = GetBKostenReportWert(id, e);
+}
+
+unsigned int COrbentaDoc::GetEnergiedeckungTitelId()
+{
+    CSetzeProjektKontext aktiv(this);
+    return m_Haus.ProjMitSolar() ? 6038u : 6017u;
+}
+
+bool COrbentaDoc::getEnergiedeckungDaten(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
+                                         const std::function<float(int)>& auslegungsLeistung,
+                                         TEnergiedeckungDaten& d)
+{
+    CSetzeProjektKontext aktiv(this);
+    try {
+        const float nat = FloatWert(m_Haus.get(idNAT));
+        d.start = Ganzzahl<int>(nat);
+        d.ende = std::min(IntWert(m_Haus.get(idHeizGrenzTemp)), 12);
+        const float anzahl = static_cast<float>(m_WPumpe.GetAnzahl());
+        const int minLuftTemp = IntWert(m_WPumpe.get(idMinLuftTemp));
+        const float kreisVorlauf = FloatWert(m_Haus.get(idAuslegungVorlauf));
+        const float kreisRuecklauf = FloatWert(m_Haus.get(idAuslegungRuecklauf));
+        // The hybrid unit's switch-over temperature; -100 when it is not set.
+        int tvt = -100;
+        try {
+            const CKVXwert& wert = m_Projekt.get(idTVT, true);
+            if (wert.GetKVXType() != dtEmpty)
+                tvt = IntWert(wert);
+        } catch (const std::exception&) {
+        }
+        const bool hybrid = IstHybridWP(m_WPumpe.GetName());
+        d.bedarf.fill(0.0f);
+        d.leistung.fill(0.0f);
+        d.cop.fill(0.0f);
+        const int start = d.start;
+        const int ende = d.ende;
+        d.start = 0;
+        d.ende = 0;
+        d.wwZusatz = 0;
+
+        const int medienTyp = IntWert(m_WPumpe.get(idMedienTyp));
+        CWQuelle2* quelle = GetWQuelle(true);
+        auto quellTemp = [&](int t) -> float {
+            switch (medienTyp) {
+            case 0:
+            case 3:
+                return EnergiedeckungQuellTemp(ergebnisse.Monate(COrbentaErgebnisse::SoleTemp), nat, start,
+                                               ende, t);
+            case 1:
+                return static_cast<float>(t);
+            case 2:
+                return FloatWert(quelle->get(idWasserTemp));
+            case 4:
+                return 20.0f;
+            default:
+                ThrowFehler(3162, u"getEnergiedeckungDaten");
+            }
+        };
+        const int k = IntWert(quelle->get(idBetrWeiseIdx));
+        const int dimPunkt = IntWert(quelle->get(idDimPunktTemp));
+        const float abluft = m_Haus.GetAbluftVolumenstrom();
+        const float gewinne = m_Haus.GetGewinnLeistung();
+        for (int t = std::max(start, -50); t <= ende; ++t) {
+            const std::size_t i = static_cast<std::size_t>(t + 50);
+            const float q = auslegungsLeistung(t);
+            d.bedarf[i] = anzahl * q;
+            d.gewinne[i] = gewinne;
+            const float tq = quellTemp(t);
+            float vl = 0.0f;
+            m_Haus.MomentaneVorlaufTemp(static_cast<float>(t), 1.0f, vl, false);
+            auto rechne = [&] {
+                if (k == 1) {
+                    d.leistung[i] = d.bedarf[i];
+                } else {
+                    m_WPumpe.Leistung(1, tq, vl, kreisVorlauf, kreisRuecklauf, d.leistung[i], abluft, q);
+                }
+                d.cop[i] = m_WPumpe.GetLeistungszahl(tq, vl, kreisVorlauf, kreisRuecklauf, abluft, q);
+            };
+            if (k == 0 || k == 1 || k == 2 || (t >= dimPunkt && t >= minLuftTemp)) {
+                rechne();
+            } else if (t < tvt && hybrid) {
+                // The hybrid unit's other generator takes over below its limit.
+            } else if (k == 3 || k == 4) {
+                // Below the design point the second generator heats alone.
+            } else if (k >= 5 && k <= 8) {
+                const bool zuHeiss = vl > m_WPumpe.getMVT(tq);
+                if (!zuHeiss && t >= minLuftTemp)
+                    rechne();
+            } else {
+                ThrowFehler(3162, u"getEnergiedeckungDaten-2");
+            }
+        }
+        d.start = start;
+        d.ende = ende;
+        d.wwZusatz = Ganzzahl<int>(daten.Wert(10));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool COrbentaDoc::GetCo2VergleichDaten(const CAuswertDaten& daten, TCo2VergleichDaten& d, unsigned int modus)
+{
+    CSetzeProjektKontext aktiv(this);
+    try {
+        TCo2Eingaben e;
+        e.faktorStrom = Co2Faktor(kOptionCo2Strom, e.faktorStrom);
+        e.faktorGas = Co2Faktor(kOptionCo2Gas, e.faktorGas);
+        e.faktorOel = Co2Faktor(kOptionCo2Oel, e.faktorOel);
+        CWQuelle2* quelle = GetWQuelle(true);
+        e.biValent = quelle->IstBiValent();
+        e.zweiterET = IntWert(quelle->get(idZweiterETIdx));
+        m_Projekt.GetBKostenDaten(e.kosten);
+        for (int s = 0; s < CProjekt2::kAnzahlHeizsysteme; ++s)
+            e.gewaehlt[static_cast<std::size_t>(s)] = m_Projekt.GetHeizsystemJN(s) ? 1 : 0;
+        BerechneCo2Vergleich(daten, e, modus, d);
+        return true;
+    } catch (const std::exception&) {
+        ZeigeFehler(modus == kCo2Absolut ? 6134 : 6146, nullptr);
+        return false;
+    }
+}

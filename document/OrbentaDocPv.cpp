@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The photovoltaic estimate of the project: yield and own consumption of the
+// plant that the project names, stored with the plant through the PV plug-in.
+#include "document/OrbentaDoc.h"
+
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "model/KomponentenHilfen.h"
+#include "model/ModellHooks.h"
+#include "shared/store/DatenProvider.h"
+
+#include <climits>
+#include <exception>
+
+namespace {
+
+constexpr unsigned int kStilInfo = 64;
+constexpr unsigned int kCaptionProgramm = 4221;
+
+unsigned int UIntWert(const CKVXVariant& wert)
+{
+    return GesaettigtUInt(AlsZahl(wert));
+}
+
+int IntWert(const CKVXVariant& wert)
+{
+    return Ganzzahl<int>(AlsZahl(wert));
+}
+
+float FloatWert(const CKVXVariant& wert)
+{
+    return static_cast<float>(AlsZahl(wert));
+}
+
+// The twelve months of a gain record, temperature 0.
+void FuelleGewinne(CSolareGewinne& gewinne, const std::array<float, 12>& monate)
+{
+    for (std::uint16_t m = 0; m < 12; ++m)
+        gewinne.SetGewinn(m, 0.0f, monate[m], 1);
+}
+
+} // namespace
+
+bool COrbentaDoc::BerechnePvEigenverbrauchProjekt(const TJahresAuswertung& auswerten, const CKVXString& modul,
+                                                  const CKVXString& ort, TPvEingaben& e, TPvErgebnis& r,
+                                                  bool still)
+{
+    CSetzeProjektKontext aktiv(this);
+    r = TPvErgebnis{};
+    if (!IstProjektKomplett()) {
+        if (!still)
+            MsgBoxTextIDCaption(3260, GetProjektName(), kStilInfo);
+        return false;
+    }
+    try {
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        auswerten(ergebnisse, daten);
+        structKollDaten modulDaten;
+        CKVXdatenProvider::get().getKollektorDatenPv(modul, modulDaten);
+        e.ertragProKWp = modulDaten.fPvErtragKWhProKWp;
+        const CKVXString platz = ort.m_str.empty() ? m_Haus.get(idKlimaort).GetStringVal() : ort;
+        CKVXdatenProvider::get().getPvDaten(platz, e.ortFaktor);
+        CWQuelle2* quelle = GetWQuelle(true);
+        e.mitHeizstab = quelle->IstMonoEnergetisch() || IntWert(m_Haus.get(idWWmitWP)) == 2;
+        e.solarUndPv = m_Haus.ProjMitSolar() && m_Haus.ProjMitPv();
+        e.wwProTag = UIntWert(m_Haus.get(idWWproTag));
+        e.wwSpeicherVolumen = UIntWert(m_Haus.get(idWWSpeicherVolumen));
+        e.hpv = IntWert(m_Haus.get(idHPS)) == 1 ? FloatWert(m_Haus.get(idHPV)) : 0.0f;
+        e.variante = RequireAnwendung(u"COrbentaDoc::BerechnePvEigenverbrauchProjekt").GetSprachCode();
+        ::BerechnePvEigenverbrauch(daten, ergebnisse, e, r);
+        return true;
+    } catch (const std::exception&) {
+        if (!still)
+            ZeigeFehler(3122, nullptr, kCaptionProgramm);
+        r = TPvErgebnis{};
+        return false;
+    }
+}
+
+bool COrbentaDoc::BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXString& ort, bool still,
+                                  const TJahresAuswertung& auswerten)
+{
+    CSetzeProjektKontext aktiv(this);
+    TPvAnlage anlage;
+    GetProjektString(idPhoto, anlage.name);
+    GetProjektString(idPVBez, anlage.modul);
+    CSolareGewinne haushalt(0);
+    CSolareGewinne waermepumpe(0);
+    m_umgebung.GetPvGewinne(anlage.name, 9, haushalt);
+    m_umgebung.GetPvGewinne(anlage.name, 10, waermepumpe);
+    auto wert = [&](unsigned int id) { return m_umgebung.GetPvWert(anlage.name, id); };
+    anlage.neigung = FloatWert(wert(idPVNeigung));
+    anlage.ausrichtung = IntWert(wert(idPVAusrichtung));
+    anlage.leistung = FloatWert(wert(idPVLeistung));
+    anlage.svHaushalt = UIntWert(wert(idSVHaushalt));
+    anlage.evhh = UIntWert(wert(idEVHH));
+    const unsigned int evwp = UIntWert(wert(idEVWP));
+    anlage.evwp1 = evwp / 2;
+    anlage.evwp2 = evwp - anlage.evwp1;
+    anlage.pjg = UIntWert(wert(idPJG));
+    anlage.dae = IntWert(wert(idDAE));
+    anlage.dae2 = IntWert(wert(idDAE2));
+    anlage.amopv = wert(idamopv);
+    const bool solarUndPv = m_Haus.ProjMitSolar() && m_Haus.ProjMitPv();
+    return PvDatenBerechnung(anlage, haushalt, waermepumpe, berechnen, evAusErtrag, solarUndPv, ort, still,
+                             auswerten);
+}
+
+bool COrbentaDoc::PvDatenBerechnung(TPvAnlage& anlage, CSolareGewinne& haushalt, CSolareGewinne& waermepumpe,
+                                    bool berechnen, bool evAusErtrag, bool solarUndPv, const CKVXString& ort,
+                                    bool still, const TJahresAuswertung& auswerten)
+{
+    anlage.evhh = 0;
+    anlage.evwp1 = 0;
+    anlage.evwp2 = 0;
+    anlage.pjg = 0;
+    if (m_bPvBerechnungAus)
+        return true;
+    try {
+        if (!berechnen) {
+            // The plant keeps its inputs, with no yield and empty months.
+            const CSolareGewinne leer9(0);
+            const CSolareGewinne leer10(0);
+            SpeicherePvDaten(anlage, &leer9, &leer10);
+            return true;
+        }
+        m_umgebung.DatenGeaendert();
+        // The plant holds the current peak output, tilt and orientation
+        // before the evaluation runs.
+        SpeicherePvDaten(anlage, nullptr, nullptr);
+        TPvEingaben e;
+        e.berechnen = berechnen;
+        e.evAusErtrag = evAusErtrag;
+        e.solarUndPv = solarUndPv;
+        e.svHaushalt = anlage.svHaushalt;
+        e.pvLeistung = anlage.leistung;
+        e.korrFaktor = m_umgebung.GetPvKorrFaktorNA(anlage.modul, anlage.neigung, anlage.ausrichtung);
+        e.evhh = anlage.evhh;
+        e.dae2 = anlage.dae2;
+        TPvErgebnis r;
+        if (!BerechnePvEigenverbrauchProjekt(auswerten, anlage.modul, ort, e, r, still))
+            return false;
+        FuelleGewinne(haushalt, r.evHaushaltMonate);
+        FuelleGewinne(waermepumpe, r.evWPMonate);
+        anlage.evhh = r.evhh;
+        anlage.evwp1 = r.evwp1;
+        anlage.evwp2 = r.evwp2;
+        anlage.pjg = GesaettigtUInt(r.pjg);
+        anlage.dae = r.dae;
+        anlage.dae2 = r.dae2;
+        SpeicherePvDaten(anlage, &haushalt, &waermepumpe);
+        return true;
+    } catch (const std::exception&) {
+        ZeigeFehler(3122, u"PV-Daten-Berechnung");
+        return false;
+    }
+}
+
+void COrbentaDoc::SpeicherePvDaten(const TPvAnlage& anlage, const CSolareGewinne* haushalt,
+                                   const CSolareGewinne* waermepumpe)
+{
+    if (!m_umgebung.PvVerfuegbar())
+        return;
+    if (haushalt != nullptr)
+        m_umgebung.SetPvGewinne(anlage.name, 9, *haushalt);
+    if (waermepumpe != nullptr)
+        m_umgebung.SetPvGewinne(anlage.name, 10, *waermepumpe);
+    // The heat pump's halves are stored as one sum, which saturates.
+    const unsigned long long evwpSumme = static_cast<unsigned long long>(anlage.evwp1) + anlage.evwp2;
+    const unsigned int evwp = evwpSumme > UINT_MAX ? UINT_MAX : static_cast<unsigned int>(evwpSumme);
+    auto setze = [&](unsigned int id, const CKVXVariant& wert) {
+        m_umgebung.SetPvWert(anlage.name, id, wert);
+    };
+    setze(idPVLeistung, CKVXVariant(anlage.leistung));
+    setze(idPVNeigung, CKVXVariant(anlage.neigung));
+    setze(idPVAusrichtung, CKVXVariant(anlage.ausrichtung));
+    setze(idSVHaushalt, CKVXVariant(anlage.svHaushalt));
+    setze(idEVHH, CKVXVariant(anlage.evhh));
+    setze(idEVWP, CKVXVariant(evwp));
+    setze(idPJG, CKVXVariant(anlage.pjg));
+    setze(idDAE, CKVXVariant(anlage.dae));
+    setze(idDAE2, CKVXVariant(anlage.dae2));
+    const TPvAnteile anteile = BerechnePvAnteile(evwp, anlage.pjg, anlage.dae2);
+    setze(idDAE3, CKVXVariant(anteile.dae3));
+    setze(idDAE4, CKVXVariant(anteile.dae4));
+    setze(idESA, CKVXVariant(anteile.esa));
+    setze(idamopv, anlage.amopv);
+    m_umgebung.SavePvDaten(anlage.name);
+}

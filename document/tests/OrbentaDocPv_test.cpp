@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Fehler.h"
+#include "document/OrbentaDoc.h"
+#include "document/tests/dokument_testing.h"
+#include "platform/os/user_exception.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <optional>
+
+namespace {
+
+using namespace dokument_testing;
+
+// The project "Pv" names the plant "Anlage PV" with the module "Modul X" of
+// 1000 kWh per kWp; "Unfertig" has no tariff.
+const std::u16string kPv = u"[Pv]\n"
+                           u"Haus=Dom A\n"
+                           u"WPumpe=Pompa A\n"
+                           u"WQuelle=Quelle A\n"
+                           u"Tarif=Tarif A\n"
+                           u"AnzahlWP=1\n"
+                           u"HeizsystemJN=111000\n"
+                           u"Wirtschaft=0#0#\n"
+                           u"BKostenDaten=25.0#100#\n"
+                           u"Photo=Anlage PV\n"
+                           u"PVBez=Modul X\n"
+                           u"[Unfertig]\n"
+                           u"Haus=Dom A\n"
+                           u"WQuelle=Quelle A\n"
+                           u"HeizsystemJN=111000\n"
+                           u"Wirtschaft=0#0#\n"
+                           u"BKostenDaten=25.0#100#\n"
+                           u"Photo=Anlage PV\n"
+                           u"PVBez=Modul X\n"
+                           u"[Modul X]\n"
+                           u"datenpv=1000#\n";
+
+const CKVXString kAnlage(u"Anlage PV");
+
+class DokumentPv : public DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        oeffne(benutzerDaten(kPv), kBibliothek);
+        messages().reset();
+        // 20 kWp against a household of 1000 kWh a year: the household's own
+        // consumption (4 % of 20000 kWh) is cut to 60 % of 1000 kWh.
+        setze(idPVLeistung, CKVXVariant(20.0f));
+        setze(idPVNeigung, CKVXVariant(30.0f));
+        setze(idPVAusrichtung, CKVXVariant(0));
+        setze(idSVHaushalt, CKVXVariant(1000u));
+        setze(idDAE2, CKVXVariant(25));
+    }
+
+    void setze(unsigned int id, const CKVXVariant& wert) { m_umgebung.pvWerte[{kAnlage.m_str, id}] = wert; }
+    CKVXVariant wert(unsigned int id) { return m_umgebung.GetPvWert(kAnlage, id); }
+    float summe(int art)
+    {
+        float s = 0.0f;
+        for (const std::optional<float>& m : m_umgebung.pvGewinne[{kAnlage.m_str, art}])
+            s += m.value_or(0.0f);
+        return s;
+    }
+
+    // The evaluation: 3000 kWh of heating and 1000 kWh of hot-water electricity.
+    COrbentaDoc::TJahresAuswertung auswertung()
+    {
+        return [this](COrbentaErgebnisse&, CAuswertDaten& daten) {
+            ++auswertungen;
+            daten.SetWert(5, 3000.0f);
+            daten.SetWert(6, 1000.0f);
+        };
+    }
+
+    COrbentaDoc doc{m_fenster, m_umgebung};
+    int auswertungen = 0;
+};
+
+TEST_F(DokumentPv, ComputesAndStoresTheYieldAndOwnConsumption)
+{
+    ASSERT_TRUE(doc.OnOpenDocument(u"Pv"));
+    ASSERT_TRUE(doc.BerechnePvDaten(true, true, CKVXString(), false, auswertung()));
+    EXPECT_TRUE(messages().records().empty());
+    EXPECT_EQ(auswertungen, 1);
+    EXPECT_GE(m_umgebung.datenGeaendert, 1);
+    EXPECT_EQ(wert(idPJG).GetUIntVal(), 20000u);
+    EXPECT_EQ(wert(idEVHH).GetUIntVal(), 600u);
+    EXPECT_EQ(wert(idDAE).GetIntVal(), 60);
+    EXPECT_EQ(wert(idDAE2).GetIntVal(), 3);
+    const unsigned int evwp = wert(idEVWP).GetUIntVal();
+    ASSERT_GT(evwp, 0u);
+    const int dae3 = static_cast<int>(evwp * 100 / 20000);
+    EXPECT_EQ(wert(idDAE3).GetIntVal(), dae3);
+    EXPECT_EQ(wert(idDAE4).GetIntVal(), 3 + dae3);
+    EXPECT_EQ(wert(idESA).GetIntVal(), 100 - 3 - dae3);
+    // The months stored beside the yearly figures add up to them.
+    EXPECT_NEAR(summe(9), 600.0f, 0.01f);
+    EXPECT_NEAR(summe(10), static_cast<float>(evwp), 0.01f);
+    // Saved once with the inputs before the evaluation and once with the results.
+    EXPECT_EQ(m_umgebung.pvGespeichert.size(), 2u);
+}
+
+TEST_F(DokumentPv, SwitchedOffNothingIsReadOrWritten)
+{
+    ASSERT_TRUE(doc.OnOpenDocument(u"Pv"));
+    doc.SetPvBerechnungAus(true);
+    const auto vorher = m_umgebung.pvWerte;
+    EXPECT_TRUE(doc.BerechnePvDaten(true, true, CKVXString(), false, auswertung()));
+    EXPECT_EQ(auswertungen, 0);
+    EXPECT_EQ(m_umgebung.pvWerte.size(), vorher.size());
+    EXPECT_TRUE(m_umgebung.pvGespeichert.empty());
+    EXPECT_EQ(m_umgebung.pvGewinneGesetzt, 0);
+}
+
+TEST_F(DokumentPv, NotComputedTheResultsAreReset)
+{
+    ASSERT_TRUE(doc.OnOpenDocument(u"Pv"));
+    setze(idPJG, CKVXVariant(5000u));
+    setze(idEVWP, CKVXVariant(700u));
+    m_umgebung.pvGewinne[{kAnlage.m_str, 9}][3] = 50.0f;
+    EXPECT_TRUE(doc.BerechnePvDaten(false, true, CKVXString(), false, auswertung()));
+    EXPECT_EQ(auswertungen, 0);
+    EXPECT_EQ(wert(idPJG).GetUIntVal(), 0u);
+    EXPECT_EQ(wert(idEVHH).GetUIntVal(), 0u);
+    EXPECT_EQ(wert(idEVWP).GetUIntVal(), 0u);
+    EXPECT_EQ(wert(idDAE3).GetIntVal(), 0);
+    EXPECT_EQ(wert(idDAE4).GetIntVal(), 25);
+    EXPECT_EQ(wert(idESA).GetIntVal(), 75);
+    EXPECT_EQ(summe(9), 0.0f);
+    EXPECT_FALSE((m_umgebung.pvGewinne[{kAnlage.m_str, 9}][3].has_value()));
+}
+
+TEST_F(DokumentPv, WithoutThePlugInNothingIsStored)
+{
+    m_umgebung.pv = false;
+    ASSERT_TRUE(doc.OnOpenDocument(u"Pv"));
+    EXPECT_TRUE(doc.BerechnePvDaten(true, true, CKVXString(), false, auswertung()));
+    EXPECT_TRUE(m_umgebung.pvGespeichert.empty());
+    EXPECT_EQ(m_umgebung.pvGewinneGesetzt, 0);
+}
+
+TEST_F(DokumentPv, AnIncompleteProjectIsRefused)
+{
+    struct Zeile
+    {
+        const char* name;
+        bool still;
+        std::size_t meldungen;
+    };
+    const Zeile zeilen[] = {{"with its message", false, 1}, {"silently", true, 0}};
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        COrbentaDoc unfertig(m_fenster, m_umgebung);
+        ASSERT_TRUE(unfertig.OnOpenDocument(u"Unfertig"));
+        messages().reset();
+        if (z.meldungen > 0)
+            messages().answer(1);
+        EXPECT_FALSE(unfertig.BerechnePvDaten(true, true, CKVXString(), z.still, auswertung()));
+        EXPECT_EQ(auswertungen, 0);
+        ASSERT_EQ(messages().records().size(), z.meldungen);
+        if (z.meldungen > 0) {
+            EXPECT_EQ(messages().records()[0].textId, 3260u);
+            EXPECT_EQ(messages().records()[0].caption, u"Unfertig");
+        }
+    }
+}
+
+TEST_F(DokumentPv, AFailedEvaluationShowsCouldNotComputeResults)
+{
+    ASSERT_TRUE(doc.OnOpenDocument(u"Pv"));
+    messages().reset();
+    messages().answer(1, 2);
+    auto scheitert = [](COrbentaErgebnisse&, CAuswertDaten&) { ThrowFehler(3125, u"Auswertung"); };
+    EXPECT_FALSE(doc.BerechnePvDaten(true, true, CKVXString(), false, scheitert));
+    ASSERT_EQ(messages().records().size(), 2u);
+    EXPECT_EQ(messages().records()[0].textId, 3125u);
+    EXPECT_EQ(messages().records()[1].textId, 3122u);
+    // Only the inputs were stored; no results.
+    EXPECT_EQ(m_umgebung.pvGespeichert.size(), 1u);
+    EXPECT_EQ(wert(idPJG).GetUIntVal(), 0u);
+}
+
+} // namespace
