@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -224,7 +224,6 @@ public:
     std::vector<std::u16string> geoeffnet;
     std::vector<std::u16string> anlagenAufrufe;
     std::function<void(const CKVXString&)> anlagenFehler;
-
 
     // Costs, running costs, coverage, CO2 and PV data
     // The photovoltaic plants: values by plant and id, monthly gains by plant
