@@ -106,6 +106,11 @@ public:
     bool IstWarteDlgSichtbar() const override { return warteDlgSichtbar; }
     void UpdatePageDaten(unsigned int hint) override { pageHints.push_back(hint); }
     void UpdateAllViews(unsigned int hint) override { viewHints.push_back(hint); }
+    void ZeigeJahresErgebnisse(const CJahresErgebnisAnzeige& anzeige) override
+    {
+        jahresErgebnisse.push_back(anzeige);
+    }
+    void ZeigeHausErgebnisse() override { ++hausErgebnisse; }
 
     // The last initialisation of a page; empty when it had none.
     std::vector<std::u16string> letzteInit(EDatenSeite seite) const
@@ -133,6 +138,8 @@ public:
     bool warteDlgSichtbar = false;
     std::vector<unsigned int> pageHints;
     std::vector<unsigned int> viewHints;
+    std::vector<CJahresErgebnisAnzeige> jahresErgebnisse;
+    int hausErgebnisse = 0;
 };
 
 // The application and the plug-ins around the document.
