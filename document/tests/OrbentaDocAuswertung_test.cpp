@@ -1,0 +1,366 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The document's yearly evaluation through its open path: projects opened by
+// name from literal data files, the central check, the yearly values against
+// the engine's own evaluation and values worked by hand, and broken projects.
+#include "document/OrbentaDoc.h"
+#include "document/tests/dokument_testing.h"
+#include "engine/AuswertManager.h"
+#include "engine/testing/AuswertDaten.h"
+#include "model/ModellHooks.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/store/testing/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace auswert_testing;
+using dokument_testing::FakeFenster;
+using dokument_testing::FakeUmgebung;
+using testing_support::messages;
+
+// Relative tolerance of sums of float months (kWh, h).
+constexpr double kRelativ = 1e-5;
+
+void erwarteRelativ(double erwartet, double ist, const char* was)
+{
+    EXPECT_NEAR(ist, erwartet, kRelativ * std::max(1.0, std::fabs(erwartet))) << was;
+}
+
+// The auxiliary pumps of the projects: brine pump 100 W, heating circulation
+// pump 50 W running 5000 h a year, additional pumps 10 W.
+const std::u16string kPumpen = u"LeistungSP2=100\nLeistungHUP2=50\nLaufzeitHUP=5000\nZusPumpen=10\n";
+
+// Two brine heat pumps big enough for the house with its hot water: "WP Sole"
+// of the engine's data files with 1.6 and 2 times its outputs (same COP).
+std::u16string grosseSolePumpen()
+{
+    return wpAbschnitt(u"WP Sole B", u"MedienTyp=0\n",
+                       {u"4.000/2.500/-5/9.600/8.000/2.400/3.200/7.200/4.800/55/58/0/",
+                        u"5.000/3.000/0/12.000/10.560/2.400/3.520/9.600/7.040/55/60/0/",
+                        u"6.250/4.000/5/16.000/14.080/2.560/3.520/13.440/10.560/55/62/0/",
+                        u"7.000/4.500/15/19.200/16.000/2.720/3.520/16.480/12.480/55/62/0/"}) +
+           wpAbschnitt(u"WP Sole C", u"MedienTyp=0\n",
+                       {u"4.000/2.500/-5/12.000/10.000/3.000/4.000/9.000/6.000/55/58/0/",
+                        u"5.000/3.000/0/15.000/13.200/3.000/4.400/12.000/8.800/55/60/0/",
+                        u"6.250/4.000/5/20.000/17.600/3.200/4.400/16.800/13.200/55/62/0/",
+                        u"7.000/4.500/15/24.000/20.000/3.400/4.400/20.600/15.600/55/62/0/"});
+}
+
+// A brine heat pump on a probe field with hot water by the heat pump.
+std::u16string soleProjekt()
+{
+    return haus(u"Haus WW", u"Testort (PL)", u"1") + kombi(u"Sonde A", false) +
+           quelle(u"Sonde A_(1)", 0, 1, u"WQuelleLänge=100\nSoleKreise=2\nVolStrom=3\n") +
+           projekt(u"Sole A", u"Haus WW", u"Sonde A", u"WP Sole B", u"Tarif Frei") + kPumpen +
+           grosseSolePumpen();
+}
+
+// Outdoor air behind 2 blocked hours a day, mono-energetic with its design
+// point at -5 °C, where the heat pump ("WP Luft" of the engine's data files
+// with twice its outputs) covers the design output; at the -10 °C days below
+// it a second generator heats. Defrosting is computed.
+std::u16string luftProjekt()
+{
+    return haus(u"Haus ohne WW", u"Testort (PL)", u"0") + kombi(u"Luft A", false) +
+           quelle(u"Luft A_(1)", 2, 0, u"") +
+           projekt(u"Luft P", u"Haus ohne WW", u"Luft A", u"WP Luft B", u"Tarif Sperre") + kPumpen +
+           u"BerechAT=1\n" +
+           wpAbschnitt(u"WP Luft B", u"MedienTyp=1\nMinLuftTemp=-20\n",
+                       {u"2.000/1.500/-15/6.000/5.200/3.000/3.400/3.000/1.800/55/50/0/",
+                        u"2.500/1.800/-7/8.000/7.000/3.200/3.800/4.800/3.200/55/55/0/",
+                        u"3.500/2.500/2/11.200/10.000/3.200/4.000/8.000/6.000/55/58/0/",
+                        u"4.500/3.000/7/14.400/12.600/3.200/4.200/11.200/8.400/55/60/0/",
+                        u"5.000/3.500/20/16.000/14.000/3.200/4.000/12.800/10.000/55/60/0/"});
+}
+
+// Ground water at 10 °C behind an intermediate heat exchanger whose pump is
+// not given.
+std::u16string wasserProjekt()
+{
+    return haus(u"Haus WW", u"Testort (PL)", u"1") + kombi(u"Wasser A", false) +
+           quelle(u"Wasser A_(1)", 3, 1, u"WasserTemp=10\nZwkWt=1\n") +
+           projekt(u"Wasser P", u"Haus WW", u"Wasser A", u"WP Wasser", u"Tarif Frei") + kPumpen;
+}
+
+class DokumentAuswertung : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_anwendung.pumpen.push_back(u"WP Sole B");
+        m_anwendung.pumpen.push_back(u"WP Sole C");
+        m_anwendung.pumpen.push_back(u"WP Leer");
+        m_anwendung.pumpen.push_back(u"WP Luft B");
+        // The yearly results warn above this many running hours.
+        m_anwendung.optionen.AddLongOption(1314, CKVXString(u"WPLaufzeit"), 8760, 1);
+        m_anwendungInstalliert.emplace(&m_anwendung);
+    }
+
+    void TearDown() override
+    {
+        m_anwendungInstalliert.reset();
+        CKVXdatenProvider2::remove();
+        m_dateien.reset();
+    }
+
+    void oeffneMit(const std::u16string& eigene, const std::u16string& bibliothek = kBibliothek)
+    {
+        m_dateien.reset();
+        CKVXdatenProvider2::remove();
+        m_dateien = std::make_unique<testing_support::DataFiles>(datenbank(eigene), bibliothek);
+        InitGlobaleTexte();
+        messages().reset();
+    }
+
+    std::unique_ptr<COrbentaDoc> oeffneDokument(const char16_t* name)
+    {
+        auto doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+        EXPECT_TRUE(doc->OnOpenDocument(name));
+        return doc;
+    }
+
+    std::u16string aufPlatte() const
+    {
+        return testing_support::textOnDisk(std::filesystem::path(m_dateien->userDatabasePath().m_str));
+    }
+
+    AuswertAnwendung m_anwendung;
+    FakeFenster m_fenster;
+    FakeUmgebung m_umgebung;
+
+private:
+    std::unique_ptr<testing_support::DataFiles> m_dateien;
+    std::optional<CSetzeAnwendung> m_anwendungInstalliert;
+};
+
+// The engine's evaluation of the same project's components, loaded apart
+// from the document.
+TMonatsErgebnisse engineErgebnisse(std::u16string_view projektName)
+{
+    Projekt p = ladeProjekt(projektName);
+    FakeKontext kontext;
+    CSetzeProjektKontext installiert(&kontext);
+    CAuswertManager manager;
+    manager.InitAuswertung(0, p.komponenten(), 0.0f);
+    manager.DoAuswertung();
+    TMonatsErgebnisse block{};
+    manager.GetErgebnisse(block);
+    return block;
+}
+
+struct JahresFall
+{
+    const char* name;
+    std::u16string daten;
+    const char16_t* projekt;
+    bool luft;
+    bool zwischenkreis;
+};
+
+TEST_F(DokumentAuswertung, TheYearMatchesTheEngineAndTheValuesWorkedByHand)
+{
+    const JahresFall faelle[] = {
+        {"brine probe field with hot water", soleProjekt(), u"Sole A", false, false},
+        {"air with blocking times and a second generator", luftProjekt(), u"Luft P", true, false},
+        {"ground-water pump behind an intermediate exchanger", wasserProjekt(), u"Wasser P", false, true},
+    };
+    for (const JahresFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffneMit(fall.daten);
+        auto doc = oeffneDokument(fall.projekt);
+        int quelleOK = -1;
+        ASSERT_TRUE(doc->CheckProjektDaten(quelleOK, true, false));
+        EXPECT_EQ(quelleOK, 1);
+        EXPECT_TRUE(messages().records().empty());
+
+        COrbentaErgebnisse e;
+        CAuswertDaten d;
+        float strom[12] = {};
+        doc->GetJahresErgebnisse(e, d, strom, 0, 0.0f);
+        EXPECT_TRUE(messages().records().empty());
+
+        // Every monthly array is the engine's own.
+        const TMonatsErgebnisse engine = engineErgebnisse(fall.projekt);
+        for (std::size_t a = 0; a < engine.size(); ++a)
+            for (int m = 0; m < 12; ++m)
+                EXPECT_EQ(e.Wert(static_cast<COrbentaErgebnisse::EArray>(a), m),
+                          engine[a][static_cast<std::size_t>(m)])
+                    << "array " << a << " month " << m;
+
+        using E = COrbentaErgebnisse;
+        double heizWP = 0.0, zusatz = 0.0, laufzeit = 0.0, hausHeizung = 0.0;
+        for (int m = 0; m < 12; ++m) {
+            heizWP += e.Wert(E::HeizBedarfWP, m) * 720.0;
+            zusatz += (e.Wert(E::HeizBedarf, m) - e.Wert(E::HeizBedarfWP, m)) * 720.0;
+            laufzeit += e.Wert(E::HeizLaufzeit, m) + e.Wert(E::WWLaufzeit, m);
+            EXPECT_EQ(strom[m], e.Wert(E::HeizStrom, m) + e.Wert(E::WWStrom, m)) << "month " << m;
+            float q = 0.0f;
+            doc->MomentanerHeizbedarf(static_cast<std::uint16_t>(m), q, false, 0.0f, nullptr);
+            hausHeizung += q * 720.0;
+        }
+        // Values counted from 1: position v + 1 holds yearly value v.
+        erwarteRelativ(heizWP, d.Wert(7), "heat-pump heating heat");
+        erwarteRelativ(zusatz, d.Wert(9), "second-generator heating heat");
+        // The heat of the year is the house's demand, whoever makes it.
+        erwarteRelativ(hausHeizung, d.Wert(7) + d.Wert(9), "the house's heating heat");
+        erwarteRelativ(laufzeit, d.Wert(3) + d.Wert(4), "running hours");
+        erwarteRelativ(0.025 * (d.Wert(7) + d.Wert(8)), d.Wert(25), "computed defrost energy");
+        // Brine pump 100 W over the running hours; none with outdoor air
+        // counts the same, the project gives the power.
+        erwarteRelativ(0.1 * laufzeit, d.Wert(11), "brine pump");
+        // Circulation pump 50 W x 5000 h = 250 kWh, additional pumps 10 W x
+        // 5000 h = 50 kWh, worked by hand.
+        EXPECT_NEAR(d.Wert(12), 250.0, 1e-3);
+        EXPECT_NEAR(d.Wert(13), 0.0, 1e-6);
+        EXPECT_NEAR(d.Wert(15), 50.0, 1e-3);
+        // Defrosting only for the air heat pump, as computed (value 511 set).
+        EXPECT_EQ(d.Wert(14), fall.luft ? d.Wert(25) : 0.0f);
+        // The intermediate circuit's pump is 50 W when the heat pump gives none.
+        EXPECT_NEAR(d.Wert(16), fall.zwischenkreis ? 0.05 * laufzeit : 0.0, 1e-3);
+        if (fall.luft)
+            EXPECT_GT(d.Wert(9), 1.0f) << "the second generator heats below the design point";
+        else
+            EXPECT_EQ(d.Wert(9), 0.0f) << "monovalent: no second generator";
+    }
+}
+
+// An evaluation after a change of the heat pump equals a fresh open of the
+// changed project: nothing of the first evaluation is kept.
+TEST_F(DokumentAuswertung, AfterAHeatPumpChangeTheResultsEqualAFreshOpen)
+{
+    oeffneMit(soleProjekt());
+    auto doc = oeffneDokument(u"Sole A");
+    doc->ZeigeJahresErgebnisse();
+    ASSERT_EQ(m_fenster.jahresErgebnisse.size(), 1u);
+    ASSERT_TRUE(doc->SetProjektDaten(idWPumpe, CKVXString(u"WP Sole C"), true));
+    doc->ZeigeJahresErgebnisse();
+    ASSERT_EQ(m_fenster.jahresErgebnisse.size(), 2u);
+
+    auto frisch = oeffneDokument(u"Sole A");
+    EXPECT_EQ(frisch->GetWPumpe().GetName().m_str, u"WP Sole C");
+    frisch->ZeigeJahresErgebnisse();
+    ASSERT_EQ(m_fenster.jahresErgebnisse.size(), 3u);
+    EXPECT_TRUE(messages().records().empty());
+
+    const CAuswertDaten& vorher = m_fenster.jahresErgebnisse[0].daten;
+    const CAuswertDaten& nachher = m_fenster.jahresErgebnisse[1].daten;
+    const CAuswertDaten& neu = m_fenster.jahresErgebnisse[2].daten;
+    for (int v = 1; v <= CAuswertDaten::kAnzahl; ++v)
+        EXPECT_EQ(nachher.Wert(v), neu.Wert(v)) << "position " << v;
+    EXPECT_NE(vorher.Wert(3), nachher.Wert(3)) << "the stronger heat pump runs fewer hours";
+}
+
+// Two result queries of one command share one evaluation; marking it
+// outdated makes the next query evaluate again.
+TEST_F(DokumentAuswertung, TwoQueriesShareOneEvaluationUntilItIsOutdated)
+{
+    oeffneMit(soleProjekt());
+    auto doc = oeffneDokument(u"Sole A");
+    COrbentaErgebnisse erste, zweite, dritte;
+    doc->GetAuswertErgebnisse(erste, 0, 0.0f);
+    // A change in memory that no query learns of.
+    doc->GetHaus().set(idNormwaermeBedarf, CKVXVariant(12.0f), 0);
+    doc->GetAuswertErgebnisse(zweite, 0, 0.0f);
+    EXPECT_EQ(erste.Monate(COrbentaErgebnisse::HeizBedarf), zweite.Monate(COrbentaErgebnisse::HeizBedarf));
+    // Another flag word is another evaluation.
+    EXPECT_FALSE(doc->GetAuswertManager().IstAusgewertet(CAuswertManager::kOhneSolar));
+    doc->DatenGeaendert();
+    EXPECT_EQ(m_umgebung.datenGeaendert, 1);
+    doc->GetAuswertErgebnisse(dritte, 0, 0.0f);
+    EXPECT_GT(dritte.Summe(COrbentaErgebnisse::HeizBedarf), erste.Summe(COrbentaErgebnisse::HeizBedarf));
+}
+
+// A house (under a listed name) in a climate place of the library whose
+// weather place has no weather days.
+std::u16string ohneWetter()
+{
+    std::u16string s = haus(u"Haus Tropen", u"Pustkowie (PL)", u"0");
+    const std::u16string alt = u"Wetterort=Wetter Test";
+    s.replace(s.find(alt), alt.size(), u"Wetterort=Pusto");
+    return s;
+}
+
+const std::u16string kBibliothekOhneWetter =
+    kBibliothek + u"[Klimadaten]\n"
+                  u"Pustkowie (PL)=-2.0#0.0#4.0#8.0#15.0#17.0#19.0#18.0#16.0#10.0#4.0#0.0#\n"
+                  u"Pustkowie (PL)nat=-16.0\n"
+                  u"Pustkowie (PL)wort=Pusto\n"
+                  u"Pustkowie (PL)bort=Grunt Test\n";
+
+struct KaputtFall
+{
+    const char* name;
+    std::u16string daten;
+    std::u16string bibliothek;
+    const char16_t* projekt;
+    std::vector<unsigned int> meldungen;
+};
+
+// Broken projects through the document's open and evaluation path: the
+// check or the failing step names the fault, the command ends with 3125 or
+// without a further message, no result is shown and nothing is written.
+TEST_F(DokumentAuswertung, BrokenProjectsGetTheirMessageAndNothingIsWritten)
+{
+    const std::u16string basis = soleProjekt() + luftProjekt();
+    const KaputtFall faelle[] = {
+        {"missing heat pump",
+         basis + u"[Ohne WP]\nHaus=Haus WW\nWQuelle=Sonde A\nTarif=Tarif Frei\nTempDiffVerdampf2=3.0\n",
+         kBibliothek,
+         u"Ohne WP",
+         {3260}},
+        {"heat pump without performance rows",
+         basis + projekt(u"Leer P", u"Haus WW", u"Sonde A", u"WP Leer", u"Tarif Frei") +
+             u"[WP Leer]\nMedienTyp=0\n",
+         kBibliothek,
+         u"Leer P",
+         // The heat pump's own message, then the flow-temperature test's.
+         {3130, 3113}},
+        {"climate place without weather days",
+         basis + ohneWetter() +
+             projekt(u"Wetter P", u"Haus Tropen", u"Luft A", u"WP Luft B", u"Tarif Sperre"),
+         kBibliothekOhneWetter,
+         u"Wetter P",
+         // The weather place's missing days, passed out through the class
+         // split, the month and the year, then the driver's and the command's.
+         {3105, 3122, 3122, 3122, 3397, 3122, 3125}},
+        {"tariff blocking 24 hours",
+         basis + projekt(u"Voll P", u"Haus WW", u"Sonde A", u"WP Sole B", u"Tarif Voll"),
+         kBibliothek,
+         u"Voll P",
+         {3105}},
+        {"source too small for the load",
+         basis + kombi(u"Sonde B", false) +
+             quelle(u"Sonde B_(1)", 0, 1, u"WQuelleLänge=5\nSoleKreise=1\nVolStrom=3\n") +
+             projekt(u"Klein P", u"Haus WW", u"Sonde B", u"WP Sole B", u"Tarif Frei"),
+         kBibliothek,
+         u"Klein P",
+         // The brine freezes in the evaluation, which is aborted.
+         {3407, 3397, 3122, 3125}},
+    };
+    for (const KaputtFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffneMit(fall.daten, fall.bibliothek);
+        auto doc = oeffneDokument(fall.projekt);
+        const std::u16string vorher = aufPlatte();
+        messages().reset();
+        messages().answer(1, static_cast<int>(fall.meldungen.size()));
+        m_fenster.jahresErgebnisse.clear();
+        doc->ZeigeJahresErgebnisse();
+        std::vector<unsigned int> ids;
+        for (const auto& r : messages().records())
+            ids.push_back(r.textId);
+        EXPECT_EQ(ids, fall.meldungen);
+        EXPECT_TRUE(m_fenster.jahresErgebnisse.empty());
+        EXPECT_EQ(aufPlatte(), vorher);
+    }
+}
+
+} // namespace
