@@ -8,12 +8,14 @@
 #include "engine/testing/AuswertDaten.h"
 #include "model/ModellHooks.h"
 #include "platform/os/testing/scripted_messages.h"
+#include "platform/os/user_exception.h"
 #include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +27,27 @@ using namespace auswert_testing;
 using dokument_testing::FakeFenster;
 using dokument_testing::FakeUmgebung;
 using testing_support::messages;
+
+struct Meldung
+{
+    unsigned int textId;
+    std::u16string kontext;
+};
+
+// Runs a call that must end in the user exception after showing exactly these
+// messages, in this order; each is answered with OK.
+void erwarteFehler(const std::vector<Meldung>& erwartet, const std::function<void()>& aufruf)
+{
+    const std::size_t vorher = messages().records().size();
+    messages().answer(1, static_cast<int>(erwartet.size()));
+    EXPECT_THROW(aufruf(), platform::UserException);
+    const auto& records = messages().records();
+    ASSERT_EQ(records.size() - vorher, erwartet.size());
+    for (std::size_t i = 0; i < erwartet.size(); ++i) {
+        EXPECT_EQ(records[vorher + i].textId, erwartet[i].textId) << "message " << i;
+        EXPECT_EQ(records[vorher + i].location, erwartet[i].kontext) << "message " << i;
+    }
+}
 
 // Relative tolerance of sums of float months (kWh, h).
 constexpr double kRelativ = 1e-5;
@@ -360,6 +383,194 @@ TEST_F(DokumentAuswertung, BrokenProjectsGetTheirMessageAndNothingIsWritten)
         EXPECT_EQ(ids, fall.meldungen);
         EXPECT_TRUE(m_fenster.jahresErgebnisse.empty());
         EXPECT_EQ(aufPlatte(), vorher);
+    }
+}
+
+// Two probe fields of one design temperature, the second with design point
+// -8 °C when asked for, and the projects the checks are tried on.
+std::u16string zweiQuellen(std::u16string_view zweiteArt, std::u16string_view zweiteDimPunkt)
+{
+    std::u16string s = soleProjekt() + luftProjekt() + kombi(u"Zwei A", true) +
+                       quelle(u"Zwei A_(1)", 0, 0, u"WQuelleLänge=100\nSoleKreise=2\nVolStrom=3\n");
+    std::u16string zweite = quelle(u"Zwei A_(2)", 0, 0, u"WQuelleLänge=100\nSoleKreise=2\nVolStrom=1\n");
+    zweite.replace(zweite.find(u"QuellMediumIdx=0"), 16, u"QuellMediumIdx=" + std::u16string(zweiteArt));
+    zweite.replace(zweite.find(u"DimPunktTemp=-5"), 15, u"DimPunktTemp=" + std::u16string(zweiteDimPunkt));
+    s += zweite + projekt(u"Zwei P", u"Haus WW", u"Zwei A", u"WP Sole B", u"Tarif Frei");
+    return s;
+}
+
+// The second source's brine flow in 0.1 m³/h steps is what the first
+// source's flow leaves, at least 0.1: it never jumps to 1 when the first
+// source's flow covers a little more than needed.
+TEST_F(DokumentAuswertung, TheSecondSourcesRoundedBrineFlowIsWhatTheFirstLeavesAtLeastATenth)
+{
+    oeffneMit(zweiQuellen(u"0", u"-5"));
+    auto doc = oeffneDokument(u"Zwei P");
+    // Brine at 0 °C: density kg/m³ and specific heat kJ/(kg K).
+    constexpr float kDichte = 1050.0f;
+    constexpr float kWaerme = 3.8f;
+    const float eigener = doc->GetMinVolStromSoleGerundet(true, kDichte, kWaerme);
+    ASSERT_GE(eigener, 0.6f);
+    struct Fall
+    {
+        const char* name;
+        float ersteM3h;
+        float erwartet;
+    };
+    const Fall faelle[] = {
+        {"first covers 0.1 more than needed", eigener + 0.1f, 0.1f},
+        {"first covers exactly what is needed", eigener, 0.1f},
+        {"first is short by 0.1", eigener - 0.1f, 0.1f},
+        {"first is short by 0.5", eigener - 0.5f, 0.5f},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        doc->GetWQuelle(true)->set(idVolStrom, CKVXVariant(fall.ersteM3h), 0);
+        EXPECT_NEAR(doc->GetMinVolStromSoleGerundet(false, kDichte, kWaerme), fall.erwartet, 1e-5);
+    }
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// The design values worked by hand for the air project: the house of 10 kW
+// at -16 °C and 20 °C inside needs 10 x 25 / 36 = 6.944 kW at -5 °C; 2
+// blocked hours raise it by 24 / 22 to 7.576 kW; without hot water that is
+// the design output, shared among the units.
+TEST_F(DokumentAuswertung, TheDesignOutputIsWorkedByHandAndZeroUnitsOrAWholeBlockedDayAreRefused)
+{
+    oeffneMit(luftProjekt() + projekt(u"Voll P", u"Haus ohne WW", u"Luft A", u"WP Luft B", u"Tarif Voll"));
+    auto doc = oeffneDokument(u"Luft P");
+    float quellTempC = 0.0f, vorlaufC = 0.0f, leistungKW = 0.0f, wwKW = -1.0f;
+    CWQuelle2& quelle = *doc->GetWQuelle(true);
+    doc->GetDimWerte(2, -5, true, false, 1, quellTempC, vorlaufC, leistungKW, false, quelle, wwKW, 0);
+    EXPECT_NEAR(leistungKW, 10.0 * 25.0 / 36.0 * 24.0 / 22.0, 1e-3);
+    EXPECT_NEAR(wwKW, 0.0, 1e-6);
+    doc->GetDimWerte(2, -5, true, false, 2, quellTempC, vorlaufC, leistungKW, false, quelle, wwKW, 0);
+    EXPECT_NEAR(leistungKW, 10.0 * 25.0 / 36.0 * 24.0 / 22.0 / 2.0, 1e-3);
+    doc->GetDimWerte(2, -5, true, false, 1, quellTempC, vorlaufC, leistungKW, true, quelle, wwKW, 0);
+    EXPECT_EQ(leistungKW, 0.0f);
+    EXPECT_EQ(quellTempC, 0.0f);
+    EXPECT_TRUE(messages().records().empty());
+
+    erwarteFehler({{3105, u"COrbentaDoc::GetDimWerte"}}, [&] {
+        doc->GetDimWerte(2, -5, true, false, 0, quellTempC, vorlaufC, leistungKW, false, quelle, wwKW, 0);
+    });
+    auto voll = oeffneDokument(u"Voll P");
+    erwarteFehler({{3105, u"COrbentaDoc::GetDimWerte"}}, [&] {
+        voll->GetDimWerte(2, -5, true, false, 1, quellTempC, vorlaufC, leistungKW, false,
+                          *voll->GetWQuelle(true), wwKW, 0);
+    });
+}
+
+TEST_F(DokumentAuswertung, TheSmallBrineAndFlowTemperatureChecks)
+{
+    std::u16string daten = soleProjekt();
+    daten.insert(daten.find(u"ZusPumpen=10\n"), u"Rleist=1000\nRlauf=1\n");
+    oeffneMit(daten);
+    auto doc = oeffneDokument(u"Sole A");
+
+    // A second source that the project does not have.
+    messages().answer(1, 1);
+    EXPECT_FALSE(doc->CheckReynoldsZahl(false));
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].textId, 3105u);
+    EXPECT_EQ(messages().records()[0].location, u"COrbentaDoc::CheckReynoldsZahl");
+    messages().reset();
+
+    // The mean source temperature needs an evaluation, and spans the turn of
+    // the year: months 10, 11, 0 and 1, each with half the 3 K spread.
+    erwarteFehler({{3396, u"COrbentaDoc::GetMittlereQuellenTemp"}},
+                  [&] { doc->GetMittlereQuellenTemp(true, 10, 1); });
+    COrbentaErgebnisse e;
+    doc->GetAuswertErgebnisse(e, 0, 0.0f);
+    const auto& sole = e.Monate(COrbentaErgebnisse::SoleTemp);
+    EXPECT_NEAR(doc->GetMittlereQuellenTemp(true, 10, 1),
+                1.5 + (sole[10] + sole[11] + sole[0] + sole[1]) / 4.0, 1e-5);
+    EXPECT_NEAR(doc->GetMittlereQuellenTemp(false, 3, 3), sole[3], 1e-6);
+
+    // No blocking with "Tarif Frei": 24 h x 1000 W x 360 days / 1000.
+    EXPECT_NEAR(doc->GetRleistEnergie(), 8640.0, 1e-2);
+
+    messages().reset();
+    // The house's flow temperature against the heat pump's maximum, cut to
+    // whole degrees on both sides.
+    const float maxC = std::trunc(doc->GetWPumpe().getMVT(doc->GetDimQuellenTempWQ1()));
+    doc->GetHaus().set(idHeizVorlauf, CKVXVariant(maxC + 0.4f), 0);
+    EXPECT_NO_THROW(doc->CheckVorlaufTempWP());
+    doc->GetHaus().set(idHeizVorlauf, CKVXVariant(maxC + 1.0f), 0);
+    messages().answer(1, 1);
+    EXPECT_THROW(doc->CheckVorlaufTempWP(), platform::UserException);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_NE(messages().records()[0].text.find(u"przynajmniej"), std::u16string::npos);
+    messages().reset();
+
+    // Without a heat pump the brine flows are 2 m³/h.
+    oeffneMit(soleProjekt() + u"[Ohne WP]\nHaus=Haus WW\nWQuelle=Sonde A\nTarif=Tarif Frei\n");
+    auto ohne = oeffneDokument(u"Ohne WP");
+    EXPECT_EQ(ohne->GetMinVolStromSole(true), 2.0f);
+    EXPECT_EQ(ohne->GetMinVolStromSoleGerundet(true, 1050.0f, 3.8f), 2.0f);
+}
+
+// The reasons that stop the check are shown even while the wait dialog
+// makes it silent; a silent caller without the dialog sees none, and two
+// sources of different design temperatures then pass.
+TEST_F(DokumentAuswertung, TheCheckStopsOrWarnsAsItsCallerAndTheWaitDialogSay)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string daten;
+        const char16_t* projekt;
+        bool silent;
+        bool warteDlg;
+        bool ergebnis;
+        std::vector<unsigned int> meldungen;
+    };
+    const std::u16string ohneWP = u"[Ohne WP]\nHaus=Haus WW\nWQuelle=Sonde A\nTarif=Tarif Frei\n";
+    const Fall faelle[] = {
+        {"incomplete, silent", soleProjekt() + ohneWP, u"Ohne WP", true, false, false, {}},
+        {"incomplete, wait dialog", soleProjekt() + ohneWP, u"Ohne WP", true, true, false, {3260}},
+        {"incomplete, not silent", soleProjekt() + ohneWP, u"Ohne WP", false, false, false, {3260}},
+        {"design temperatures differ, silent", zweiQuellen(u"0", u"-8"), u"Zwei P", true, false, true, {}},
+        {"design temperatures differ, wait dialog",
+         zweiQuellen(u"0", u"-8"),
+         u"Zwei P",
+         true,
+         true,
+         false,
+         {3399}},
+        {"design temperatures differ, not silent",
+         zweiQuellen(u"0", u"-8"),
+         u"Zwei P",
+         false,
+         false,
+         false,
+         {3399}},
+        {"second source not in the ground, silent",
+         zweiQuellen(u"3", u"-5"),
+         u"Zwei P",
+         true,
+         false,
+         false,
+         {}},
+        {"second source not in the ground", zweiQuellen(u"3", u"-5"), u"Zwei P", false, false, false, {3400}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffneMit(fall.daten);
+        auto doc = oeffneDokument(fall.projekt);
+        m_fenster.warteDlgSichtbar = fall.warteDlg;
+        messages().reset();
+        messages().answer(1, static_cast<int>(fall.meldungen.size()));
+        int quelleOK = -1;
+        EXPECT_EQ(doc->CheckProjektDaten(quelleOK, false, fall.silent), fall.ergebnis);
+        EXPECT_EQ(quelleOK, 1);
+        std::vector<unsigned int> ids;
+        for (const auto& r : messages().records())
+            ids.push_back(r.textId);
+        EXPECT_EQ(ids, fall.meldungen);
+        // The check leaves the evaluation outdated at every exit.
+        EXPECT_FALSE(doc->GetAuswertManager().IstAusgewertet(0));
+        m_fenster.warteDlgSichtbar = false;
     }
 }
 
