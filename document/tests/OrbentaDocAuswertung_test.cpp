@@ -273,6 +273,10 @@ TEST_F(DokumentAuswertung, AfterAHeatPumpChangeTheResultsEqualAFreshOpen)
     ASSERT_EQ(m_fenster.jahresErgebnisse.size(), 3u);
     EXPECT_TRUE(messages().records().empty());
 
+    EXPECT_EQ(m_fenster.jahresErgebnisse[0].projektName.m_str, u"Sole A");
+    EXPECT_EQ(m_fenster.jahresErgebnisse[0].medienTyp, 0);
+    EXPECT_EQ(m_fenster.jahresErgebnisse[0].betrWeiseIdx, 1);
+    EXPECT_EQ(m_fenster.jahresErgebnisse[0].wwMitWP, 1);
     const CAuswertDaten& vorher = m_fenster.jahresErgebnisse[0].daten;
     const CAuswertDaten& nachher = m_fenster.jahresErgebnisse[1].daten;
     const CAuswertDaten& neu = m_fenster.jahresErgebnisse[2].daten;
@@ -510,6 +514,12 @@ TEST_F(DokumentAuswertung, TheSmallBrineAndFlowTemperatureChecks)
     EXPECT_EQ(ohne->GetMinVolStromSoleGerundet(true, 1050.0f, 3.8f), 2.0f);
 }
 
+std::u16string falscheWP()
+{
+    return soleProjekt() + luftProjekt() +
+           projekt(u"Falsch P", u"Haus WW", u"Sonde A", u"WP Luft B", u"Tarif Frei");
+}
+
 // The reasons that stop the check are shown even while the wait dialog
 // makes it silent; a silent caller without the dialog sees none, and two
 // sources of different design temperatures then pass.
@@ -553,6 +563,9 @@ TEST_F(DokumentAuswertung, TheCheckStopsOrWarnsAsItsCallerAndTheWaitDialogSay)
          false,
          {}},
         {"second source not in the ground", zweiQuellen(u"3", u"-5"), u"Zwei P", false, false, false, {3400}},
+        // The heat pump's medium does not suit the source: told even to a
+        // silent caller.
+        {"air heat pump on a probe field, silent", falscheWP(), u"Falsch P", true, false, false, {3126}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -572,6 +585,64 @@ TEST_F(DokumentAuswertung, TheCheckStopsOrWarnsAsItsCallerAndTheWaitDialogSay)
         EXPECT_FALSE(doc->GetAuswertManager().IstAusgewertet(0));
         m_fenster.warteDlgSichtbar = false;
     }
+}
+
+// The heat pump's running hours of the year against the hours the tariff
+// leaves it: 22 h x 365 = 8030 h with 2 blocked hours a day.
+TEST_F(DokumentAuswertung, TheRunningTimeWarningComesOnlyAboveTheHoursTheTariffLeaves)
+{
+    oeffneMit(luftProjekt());
+    auto doc = oeffneDokument(u"Luft P");
+    struct Fall
+    {
+        const char* name;
+        float heizStunden;
+        float wwStunden;
+        bool silent;
+        bool warnung;
+    };
+    const Fall faelle[] = {
+        {"exactly the hours left", 8000.0f, 30.0f, false, false},
+        {"one hour more", 8000.0f, 31.0f, false, true},
+        {"one hour more, silent", 8000.0f, 31.0f, true, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        COrbentaErgebnisse::TBlock block{};
+        block[COrbentaErgebnisse::HeizLaufzeit][0] = fall.heizStunden;
+        block[COrbentaErgebnisse::WWLaufzeit][11] = fall.wwStunden;
+        COrbentaErgebnisse e;
+        e.Uebernehmen(block);
+        messages().reset();
+        messages().answer(1, fall.warnung ? 1 : 0);
+        EXPECT_EQ(doc->CheckWPLaufzeit(e, fall.silent), !fall.warnung);
+        std::vector<unsigned int> ids;
+        for (const auto& r : messages().records())
+            ids.push_back(r.textId);
+        EXPECT_EQ(ids, fall.warnung ? std::vector<unsigned int>{5690} : std::vector<unsigned int>{});
+    }
+}
+
+// A saved change of the air source keeps the project's defrost electricity
+// in step: 2.5 % of the heat pump's heat of the year, rounded, stored so that
+// the next open reads it.
+TEST_F(DokumentAuswertung, AChangedAirSourceStoresTheComputedDefrostElectricity)
+{
+    oeffneMit(luftProjekt());
+    auto doc = oeffneDokument(u"Luft P");
+    COrbentaErgebnisse e;
+    CAuswertDaten d;
+    float strom[12] = {};
+    doc->GetJahresErgebnisse(e, d, strom, 0, 0.0f);
+    const unsigned int erwartet = static_cast<unsigned int>(d.Wert(25) + 0.5f);
+    ASSERT_GT(erwartet, 10u);
+    EXPECT_EQ(doc->BerechneStromAbtauen(), erwartet);
+
+    doc->KomponenteGeaendert(3, CKVXString(u"Luft A"));
+    EXPECT_TRUE(messages().records().empty());
+    auto frisch = oeffneDokument(u"Luft P");
+    unsigned int gespeichert = 0;
+    EXPECT_EQ(frisch->GetProjektWert(idStromAbtauen, gespeichert), erwartet);
 }
 
 } // namespace
