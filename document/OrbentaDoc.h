@@ -118,6 +118,9 @@ public:
     void OnJahresErgebnisse() { ZeigeJahresErgebnisse(); }
     void ZeigeJahresErgebnisse();
     void OnHausErgebnisse();
+    // Whether a command of the project menu or the button bar can be chosen
+    // now; the report command also needs the report plug-in.
+    bool IstBefehlAktiv(unsigned int befehl, bool reportVerfuegbar) const;
     // ---- central check
     // True when the project may be calculated; quelleOK becomes 0 when a
     // ground source fails its design test (a warning only).

@@ -645,4 +645,84 @@ TEST_F(DokumentAuswertung, AChangedAirSourceStoresTheComputedDefrostElectricity)
     EXPECT_EQ(frisch->GetProjektWert(idStromAbtauen, gespeichert), erwartet);
 }
 
+// The heat pump may fall short of the design output by 0.11 kW: the house's
+// norm heat load is set so that the design output lies 0.1 and 0.2 kW above
+// the heat pump's output at the design point (the design output is
+// proportional to the load; the flow temperature depends only on the ratio).
+TEST_F(DokumentAuswertung, AHeatPumpMayFallShortOfTheDesignOutputByATenthOnly)
+{
+    oeffneMit(luftProjekt());
+    auto doc = oeffneDokument(u"Luft P");
+    CWQuelle2& quelle = *doc->GetWQuelle(true);
+    float quellTempC = 0.0f, vorlaufC = 0.0f, dimKW = 0.0f, wwKW = 0.0f;
+    doc->GetDimWerte(2, -5, true, false, 1, quellTempC, vorlaufC, dimKW, false, quelle, wwKW, 0);
+    float wpKW = 0.0f;
+    {
+        CSetzeProjektKontext aktiv(doc.get());
+        doc->GetWPumpe().Leistung(1, quellTempC, vorlaufC, vorlaufC, 28.0f, wpKW, 0.0f, dimKW);
+    }
+    ASSERT_GT(wpKW, dimKW) << "the heat pump covers the project as it is";
+    struct Fall
+    {
+        const char* name;
+        float fehlendKW;
+        bool ergebnis;
+        std::vector<unsigned int> meldungen;
+    };
+    const Fall faelle[] = {
+        {"0.1 kW short", 0.1f, true, {}},
+        // 3261 is formatted with the outputs, then 6092: the mode is
+        // mono-energetic, so the bivalence temperature is to be changed.
+        {"0.2 kW short", 0.2f, false, {0, 6092}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const float lastKW = 10.0f * (wpKW + fall.fehlendKW) / dimKW;
+        doc->GetHaus().set(idNormwaermeBedarf, CKVXVariant(lastKW), 0);
+        messages().reset();
+        messages().answer(1, static_cast<int>(fall.meldungen.size()));
+        int quelleOK = 0;
+        EXPECT_EQ(doc->CheckProjektDaten(quelleOK, false, false), fall.ergebnis);
+        std::vector<unsigned int> ids;
+        for (const auto& r : messages().records())
+            ids.push_back(r.textId);
+        EXPECT_EQ(ids, fall.meldungen);
+        if (!fall.meldungen.empty())
+            EXPECT_NE(messages().records()[0].text.find(u"Moc grzewcza"), std::u16string::npos);
+    }
+}
+
+// The commands that calculate need a complete project, the report also its
+// plug-in; the data commands need their page; the wizard is always there.
+TEST_F(DokumentAuswertung, TheCommandsAreEnabledAsTheProjectAndItsPagesAllow)
+{
+    oeffneMit(soleProjekt() + u"[Ohne WP]\nHaus=Haus WW\nWQuelle=Sonde A\nTarif=Tarif Frei\n");
+    auto voll = oeffneDokument(u"Sole A");
+    auto ohne = oeffneDokument(u"Ohne WP");
+    struct Fall
+    {
+        const char* name;
+        unsigned int befehl;
+        bool report;
+        bool voll;
+        bool ohne;
+    };
+    const Fall faelle[] = {
+        {"yearly results", 40017, false, true, false},
+        {"heating-cost comparison", 40022, false, true, false},
+        {"report without its plug-in", 40023, false, false, false},
+        {"report", 40023, true, true, false},
+        {"dimensioning", 40021, false, true, true},
+        {"house data: its page exists", 40009, false, true, true},
+        {"solar data: no page", 40011, false, false, false},
+        {"edit data", 40007, false, true, true},
+        {"hidden cooling data", 32817, true, false, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EXPECT_EQ(voll->IstBefehlAktiv(fall.befehl, fall.report), fall.voll);
+        EXPECT_EQ(ohne->IstBefehlAktiv(fall.befehl, fall.report), fall.ohne);
+    }
+}
+
 } // namespace
