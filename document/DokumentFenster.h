@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/KostenDaten.h"
 #include "shared/store/SolarGewinne.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"
@@ -88,6 +89,32 @@ public:
     // Makes the data sheet's first page the active one, without showing the sheet.
     virtual void AktiviereErsteSeite() = 0;
     virtual void HauptfensterNachVorn() = 0;
+
+    // ---- The evaluation's result dialogs
+    // What the yearly results dialog shows: the yearly values and what it
+    // needs to label and price them.
+    struct CJahresErgebnisAnzeige
+    {
+        CAuswertDaten daten;
+        TBKostenListe bkosten{};
+        bool solarProjekt = false;
+        bool pvProjekt = false;
+        unsigned int tAnteil1 = 0;
+        unsigned int tAnteil2 = 0;
+        TTarifPreise preise{};
+        int medienTyp = 0;
+        bool direktVerdampfer = false;
+        int betrWeiseIdx = 0;
+        int zweiterETIdx = 0;
+        unsigned int solarPumpe = 0;
+        int wwMitWP = 0;
+        unsigned int speicherTyp = 0;
+        CKVXString projektName;
+    };
+    // Shows the yearly results modally (dialog 157).
+    virtual void ZeigeJahresErgebnisse(const CJahresErgebnisAnzeige& anzeige) = 0;
+    // Shows the house results modally over the main window.
+    virtual void ZeigeHausErgebnisse() = 0;
 };
 
 // The application and the calculation plug-ins, as far as the document needs

@@ -273,5 +273,8 @@ float COrbentaDoc::HausMonatsHeizbedarf(unsigned int monat)
 
 void COrbentaDoc::DatenGeaendert()
 {
+    // The application marks every open document's evaluation outdated; this
+    // one's at once, so that it never answers from an evaluation of old data.
+    ResetAuswertung();
     m_umgebung.DatenGeaendert();
 }

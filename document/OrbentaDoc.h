@@ -2,9 +2,12 @@
 #pragma once
 
 #include "core/Anwendung.h"
+#include "core/KostenDaten.h"
 #include "document/BKostenReport.h"
 #include "document/DokumentFenster.h"
 #include "document/ErgebnisDaten.h"
+#include "document/OrbentaErgebnisse.h"
+#include "engine/AuswertManager.h"
 #include "engine/ProjektKomponenten.h"
 #include "model/Haus2.h"
 #include "model/KombiWQuelle2.h"
@@ -84,6 +87,83 @@ public:
     void GetHeizsystemJN(THeizsystemJN& flags) const { m_Projekt.GetHeizsystemJN(flags); }
     void GetInvestKosten(TInvestKosten& kosten) const { m_Projekt.GetInvestKosten(kosten); }
     void SetInvestKosten(const TInvestKosten& kosten) { m_Projekt.SetInvestKosten(kosten); }
+
+    // The evaluation, the central check and the brine checks
+    // ---- evaluation state
+    // Marks the evaluation outdated: the next result query evaluates anew.
+    void ResetAuswertung() { m_AuswertManager.ResetAuswertung(); }
+    CAuswertManager& GetAuswertManager() { return m_AuswertManager; }
+    // The computed defrost electricity (kWh per year) of a full evaluation,
+    // rounded; 0 when the check refuses or the evaluation fails.
+    unsigned int BerechneStromAbtauen();
+    // ---- yearly evaluation and result commands
+    // Monthly results of the evaluation for the flag word (bits switch gains
+    // off); evaluates only when the last evaluation is outdated or was for
+    // another flag word. wwMengeKWh of 0.1 or more replaces the house's daily
+    // hot-water energy. Nothing without a heat pump.
+    void GetAuswertErgebnisse(COrbentaErgebnisse& ergebnisse, std::uint16_t flags, float wwMengeKWh);
+    // The 26 yearly values with the auxiliary energies, and each month's
+    // heat-pump electricity (kWh); a failure raises 3122 (context 3522).
+    void GetJahresErgebnisse(COrbentaErgebnisse& ergebnisse, CAuswertDaten& daten, float (&stromKWh)[12],
+                             std::uint16_t flags, float wwMengeKWh);
+    // The central check, then the yearly values; false after any failure (3125).
+    bool BerechneJahresErgebnisse(COrbentaErgebnisse& ergebnisse, CAuswertDaten& daten, float (&stromKWh)[12],
+                                  std::uint16_t flags, float wwMengeKWh);
+    // False after the warning that the heat pump runs longer than the tariff allows.
+    bool CheckWPLaufzeit(const COrbentaErgebnisse& ergebnisse, bool silent);
+    // The month's mean heat demand with gains (kW); with nurWP the part the
+    // heat pump covers at that source temperature (the given heat pump,
+    // none: the document's).
+    void MomentanerHeizbedarf(std::uint16_t monat, float& heizbedarfKW, bool nurWP, float quellTempC,
+                              CWPumpe2* wpumpe);
+    void MomentaneVorlaufTemp(std::uint16_t monat, float& vorlaufC);
+    // Commands 40017 (yearly results) and 40015 (house results); never throw.
+    void OnJahresErgebnisse() { ZeigeJahresErgebnisse(); }
+    void ZeigeJahresErgebnisse();
+    void OnHausErgebnisse();
+    // Whether a command of the project menu or the button bar can be chosen
+    // now; the report command also needs the report plug-in.
+    bool IstBefehlAktiv(unsigned int befehl, bool reportVerfuegbar) const;
+    // ---- central check
+    // True when the project may be calculated; quelleOK becomes 0 when a
+    // ground source fails its design test (a warning only).
+    bool CheckProjektDaten(int& quelleOK, bool hide, bool silent);
+    bool CheckWPMedium();
+    bool CheckReynoldsZahl(bool erste);
+    // True when the heat pump's maximum flow temperature (+0.5 K) stays below
+    // the required one.
+    bool CheckMaxVorlaufTemp(CWPumpe2& wpumpe, float normHeizlastKW, float hausVorlaufC, float dimVorlaufC,
+                             bool vomHaus, float& maxVorlaufC, float& sollVorlaufC, bool aus);
+    // ---- design values at the design temperature: source temperature (°C),
+    // flow temperature (°C) and output per heat-pump unit (kW)
+    void GetDimWerte(int quellenArt, int dimTempC, bool parallel, bool alternativ, unsigned int anzahl,
+                     float& quellTempC, float& vorlaufC, float& leistungKW, bool nurVorlauf,
+                     CWQuelle2& quelle, float& wwAnteilKW, std::uint8_t flag);
+    void GetDimWerteWQ1(int dimTempC, float& quellTempC, float& vorlaufC, float& leistungKW, bool nurVorlauf,
+                        std::uint8_t flag);
+    void GetDimWerteWQ1WW(int dimTempC, float& quellTempC, float& vorlaufC, float& leistungKW,
+                          float& wwAnteilKW, std::uint8_t flag);
+    float GetDimQuellenTemp(int quellenArt, bool parallelOderAlternativ, int dimTempC, CWQuelle2& quelle);
+    // The first source's design source temperature; 0 without heat pump,
+    // house or heat source.
+    float GetDimQuellenTempWQ1();
+    // ---- brine flow, flow temperature and brine pump
+    // Minimum brine flow (m³/h) of the first or second source; 2 without heat
+    // pump or house. The rounded form takes the pipe data and gives 0.1 m³/h
+    // steps; for the second source only what the first source's flow leaves.
+    float GetMinVolStromSole(bool erste);
+    float GetMinVolStromSoleGerundet(bool erste, float dichteKgM3, float spezWaermeKJkgK);
+    // The mean source temperature from month von to bis (across the turn of
+    // the year when von > bis), with half the evaporator spread when asked.
+    float GetMittlereQuellenTemp(bool mitSpreizung, std::uint16_t von, std::uint16_t bis);
+    bool IstVDI4650Anwendbar();
+    float GetSperrstunden();
+    // The project's additional power over the year (kWh).
+    float GetRleistEnergie();
+    float GetReynoldsZahl(bool erste);
+    // Raises 3119 when the heat pump cannot reach the house's flow temperature.
+    void CheckVorlaufTempWP();
+    void CheckSolepumpenLstg(bool pruefen);
 
     // ------------------------------------------------------------ data pages
     // Whether the page of a slot exists.
@@ -246,9 +326,9 @@ private:
     CProjekt2 m_Projekt;
     bool m_bSchliessen = false;
     bool m_bDimensionierung = false;
-    // The yearly evaluation manager of this project and the result records it
-    // fills belong here, with the result commands that run it; until they
-    // come, nothing in the document evaluates.
+    // The yearly evaluation of this project; the result records it fills
+    // belong to the callers.
+    CAuswertManager m_AuswertManager;
 
     CProjektKomponenten m_komponenten;
     // Answers the models' questions about the house and the heat pump.

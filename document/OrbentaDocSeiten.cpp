@@ -514,11 +514,19 @@ void COrbentaDoc::KomponenteGeaendert(unsigned int art, const CKVXString& name)
         default:
             break;
         }
-        // The computed defrost electricity of an air source (project value
-        // 467) and the quiet central check need the yearly evaluation and
-        // the check of the project data; they join here with them.
-        if (!m_bDimensionierung)
+        // An air source with computed defrosting keeps the project's defrost
+        // electricity (467) in step with the changed house or source.
+        const bool abtauKind = art == 1 || art == 3 || art == 5 || art == 9 || art == 10 || art == 11;
+        if (abtauKind && HatWQuelle() && m_KombiWQuelle.GetErsteWQuelle()->IstLuftQuelle() &&
+            AlsZahl(m_Projekt.get(idBerechAT)) != 0.0) {
+            m_Projekt.set(idStromAbtauen, CKVXVariant(BerechneStromAbtauen()), 0);
+            m_Projekt.SaveDaten();
+        }
+        if (!m_bDimensionierung) {
+            int quelleOK = 1;
+            CheckProjektDaten(quelleOK, false, true);
             m_fenster.UpdateAllViews(art);
+        }
     } catch (const platform::UserException&) {
     } catch (const std::exception&) {
         ZeigeFehler(0, nullptr);

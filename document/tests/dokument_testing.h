@@ -109,6 +109,11 @@ public:
     bool IstWarteDlgSichtbar() const override { return warteDlgSichtbar; }
     void UpdatePageDaten(unsigned int hint) override { pageHints.push_back(hint); }
     void UpdateAllViews(unsigned int hint) override { viewHints.push_back(hint); }
+    void ZeigeJahresErgebnisse(const CJahresErgebnisAnzeige& anzeige) override
+    {
+        jahresErgebnisse.push_back(anzeige);
+    }
+    void ZeigeHausErgebnisse() override { ++hausErgebnisse; }
 
     // The wizard: its pages are recorded among the created ones, marked as
     // wizard pages; its run answers what `wizardLauf` answers (finished or
@@ -170,6 +175,8 @@ public:
     bool warteDlgSichtbar = false;
     std::vector<unsigned int> pageHints;
     std::vector<unsigned int> viewHints;
+    std::vector<CJahresErgebnisAnzeige> jahresErgebnisse;
+    int hausErgebnisse = 0;
 };
 
 // The application and the plug-ins around the document.

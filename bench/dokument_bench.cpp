@@ -1,0 +1,371 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Speed of opening a project by name: the document fills the project record
+// and the components it names (house, heat source, heat pump, tariff) from a
+// user database that holds 2,000 projects. The target is below 20 ms per
+// open; the data files are written and read once before the timing.
+#include "core/Anwendung.h"
+#include "core/GlobaleTexte.h"
+#include "core/KernHooks.h"
+#include "core/Optionen.h"
+#include "document/DokumentFenster.h"
+#include "document/OrbentaDoc.h"
+#include "model/Haus2.h"
+#include "model/KVXdatenProvider2.h"
+#include "model/KombiWQuelle2.h"
+#include "model/Projekt2.h"
+#include "model/Tarif2.h"
+#include "model/WPumpe2.h"
+#include "platform/os/hooks.h"
+#include "platform/os/message_service.h"
+#include "platform/os/paths.h"
+#include "platform/os/resource_library.h"
+#include "platform/os/text.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/GlobApp.h"
+#include "shared/store/IGlobal.h"
+#include "shared/values/ResManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double kZielMs = 20.0;
+constexpr int kAnzahlProjekte = 2000;
+double g_msProOeffnen = 0.0;
+
+// Counts the messages; an open that shows one is not the one measured.
+class ZaehlendeMeldungen : public platform::MessageService
+{
+public:
+    int show(const platform::Message& message) override
+    {
+        ++anzahl;
+        return platform::msg::defaultAnswer(message.style);
+    }
+    int anzahl = 0;
+};
+
+// The project's windows and the application around the document: no sheet,
+// no pages that keep changes, no plug-ins.
+class OhneFenster : public IDokumentFenster
+{
+public:
+    void SeiteAnlegen(EDatenSeite) override {}
+    void SeiteInitialisieren(EDatenSeite, const std::vector<CKVXString>&) override {}
+    void SeiteEntfernen(EDatenSeite) override {}
+    void AddBodenart(const CKVXString&) override {}
+    bool HatSheetFenster() const override { return m_sheet; }
+    bool ErzeugeSheetFenster() override { return m_sheet = true; }
+    void ZerstoereSheetFenster() override { m_sheet = false; }
+    bool IstSheetSichtbar() const override { return false; }
+    void VersteckeSheet() override {}
+    void ZeigeSheet(const EDatenSeite*) override {}
+    bool IstAnderePageGeaendert(const EDatenSeite*) const override { return false; }
+    bool ClosePages() override { return true; }
+    bool IstWarteDlgSichtbar() const override { return false; }
+    void UpdatePageDaten(unsigned int) override {}
+    void UpdateAllViews(unsigned int) override {}
+    void ZeigeJahresErgebnisse(const CJahresErgebnisAnzeige&) override {}
+    void ZeigeHausErgebnisse() override {}
+    bool ErzeugeWizard(const CKVXString&) override { return false; }
+    bool HatWizard() const override { return false; }
+    void WizardSeiteAnlegen(EDatenSeite) override {}
+    bool StarteWizard() override { return false; }
+    void LoescheWizard() override {}
+    void AktiviereErsteSeite() override {}
+    void HauptfensterNachVorn() override {}
+
+private:
+    bool m_sheet = false;
+};
+
+class OhneUmgebung : public IDokumentUmgebung
+{
+public:
+    void DatenGeaendert() override {}
+    bool PruefeStammdatenSheet(bool) override { return false; }
+    void InitSolarAnlage(const CKVXString&) override {}
+    void InitPvAnlage(const CKVXString&) override {}
+    void SetSolarWert(const CKVXString&, unsigned int, unsigned int, bool) override {}
+    void OeffneProjekt(const CKVXString&) override {}
+    void SaveSolarAnlageAs(const CKVXString&, const CKVXString&) override {}
+    void SaveSolarAnlage(const CKVXString&) override {}
+    void ResetSolarAnlage(const CKVXString&) override {}
+    void SavePvAnlageAs(const CKVXString&, const CKVXString&) override {}
+    void SavePvAnlage(const CKVXString&) override {}
+    void ResetPvAnlage(const CKVXString&) override {}
+    bool PvVerfuegbar() const override { return false; }
+    CKVXVariant GetPvWert(const CKVXString&, unsigned int) override { return CKVXVariant(); }
+    void SetPvWert(const CKVXString&, unsigned int, const CKVXVariant&) override {}
+    void GetPvGewinne(const CKVXString&, int, CSolareGewinne&) override {}
+    void SetPvGewinne(const CKVXString&, int, const CSolareGewinne&) override {}
+    float GetPvKorrFaktorNA(const CKVXString&, float, int) override { return 1.0f; }
+    void SavePvDaten(const CKVXString&) override {}
+};
+
+// The application as the models read it: the options they ask for, the heat
+// pump and tariff lists, no open document.
+class BenchAnwendung : public IAnwendung
+{
+public:
+    BenchAnwendung()
+    {
+        for (const auto& [id, key, wert] :
+             std::vector<std::tuple<std::uint16_t, const char16_t*, long>>{{1265, u"WarnQTemp1", 0},
+                                                                           {1266, u"WarnVorlauf1", 0},
+                                                                           {1362, u"WarnKeinHeizen", 0},
+                                                                           {1302, u"GrenzErdT", 25},
+                                                                           {1301, u"WarnSTuSolar", 0}})
+            m_optionen.AddLongOption(id, CKVXString(key), wert, 1);
+        for (const auto& [id, key, wert] :
+             std::vector<std::tuple<std::uint16_t, const char16_t*, const char16_t*>>{
+                 {1261, u"DefKlimaort", u"Testort (PL)"},
+                 {1262, u"DefBodenort", u"Grunt Test"},
+                 {1294, u"DefTarif", u"Tarif Sperre"},
+                 {1300, u"NameZET", u"Pellet"},
+                 {1305, u"Wirtschaft", u""},
+                 {1311, u"BKostenDaten", u""}})
+            m_optionen.AddStringOption(id, CKVXString(key), CKVXString(wert), 1);
+    }
+    bool AddUniqueString(TOrbentaListID, const CKVXString&) override { return false; }
+    bool IstBiboModus() const override { return false; }
+    IProjektDokument& GetAktuellesDokument(bool) override
+    {
+        throw std::logic_error("opening asked for the active document");
+    }
+    COptionsManager& GetOptionsManager() override { return m_optionen; }
+    int GetSprachCode() const override { return 13; }
+    bool GetStdFrostschutz(CKVXString& name) override
+    {
+        name = CKVXString(u"Glikol etylenowy_(bib)");
+        return true;
+    }
+    void GetStdRohrMaterial(CKVXString& name) override { name = CKVXString(u"PE_(bib)"); }
+    void GetWPumpenListe(CKVXStringArray& namen, int) override
+    {
+        namen.RemoveAll();
+        namen.Add(CKVXString(u"WP Sole"));
+    }
+    void GetTarifListe(CKVXStringArray& namen, int) override
+    {
+        namen.RemoveAll();
+        namen.Add(CKVXString(u"Tarif Sperre"));
+    }
+
+private:
+    COptionsManager m_optionen;
+};
+
+std::u16string leistDaten(int n, std::u16string_view zeile)
+{
+    CKVXString key;
+    key.Format(u"LeistDaten%i", n);
+    return key.m_str + u"=" + CKVXString::EnCode(CKVXString(zeile)).m_str + u"\n";
+}
+
+std::u16string wetterTage()
+{
+    std::u16string s;
+    for (int r = 0; r < 63; ++r)
+        s += r == 40 ? u"40.00#" : r == 55 ? u"325.00#" : u"0.00#";
+    return s;
+}
+
+CKVXString projektName(int n)
+{
+    CKVXString name;
+    name.Format(u"Projekt %04i", n);
+    return name;
+}
+
+// The projects, each with the values a saved project carries.
+std::u16string projekte()
+{
+    std::u16string s;
+    for (int n = 0; n < kAnzahlProjekte; ++n) {
+        s += u"[" + projektName(n).m_str + u"]\n";
+        s += u"Haus=Haus WW\n"
+             u"WQuelle=Sonde A\n"
+             u"WPumpe=WP Sole\n"
+             u"Tarif=Tarif Sperre\n"
+             u"AnzahlWP=1\n"
+             u"TempDiffVerdampf2=3.0\n"
+             u"HeizsystemJN=111000\n"
+             u"Wirtschaft=0#0#\n"
+             u"BKostenDaten=25.0#100#\n"
+             u"LeistungSP2=100\n"
+             u"LeistungHUP2=50\n"
+             u"LaufzeitHUP=5000\n"
+             u"Notiz=Projekt testowy\n";
+    }
+    return s;
+}
+
+std::u16string benutzerDatenbank()
+{
+    return u"[Klimadaten]\n"
+           u"Testort (PL)=-2.0#0.0#4.0#8.0#15.0#17.0#19.0#18.0#16.0#10.0#4.0#0.0#\n"
+           u"Testort (PL)nat=-16.0\n"
+           u"Testort (PL)wort=Wetter Test\n"
+           u"Testort (PL)bort=Grunt Test\n"
+           u"[Wetterdaten]\n"
+           u"Wetter Test=" +
+           wetterTage() +
+           u"\n"
+           u"[Bodendaten]\n"
+           u"Grunt Test=2.0#3.0#4.0#6.0#9.0#12.0#14.0#15.0#13.0#10.0#6.0#3.0#\n"
+           u"[Häuser]\n"
+           u"Haus1=Haus WW\n"
+           u"[WQuellen]\n"
+           u"WQuelle1=Sonde A\n"
+           u"[Haus WW]\n"
+           u"Klimaort=Testort (PL)\n"
+           u"Wetterort=Wetter Test\n"
+           u"NormwaermeBedarf=10.0\n"
+           u"HeizVorlauf=35.0\n"
+           u"HeizRuecklauf=28.0\n"
+           u"MittlRaumTemp=20\n"
+           u"HeizGrenzTemp=15\n"
+           u"GewinnIntern=0\n"
+           u"GewinnSolar=0\n"
+           u"NAT=-16.0\n"
+           u"WWproTag=200\n"
+           u"WWmitWP=1\n"
+           u"FussbodenHeiz=1\n"
+           u"RadiatorenHeiz=1\n"
+           u"DeckungFB=60\n"
+           u"DeckungRA=40\n"
+           u"[Sonde A]\n"
+           u"KQuelle1=Sonde A_(1)\n"
+           u"[Sonde A_(1)]\n"
+           u"QuellMediumIdx=0\n"
+           u"BetrWeiseIdx=0\n"
+           u"QIG=2\n"
+           u"QES=50\n"
+           u"DimPunktTemp=-5\n"
+           u"WQuelleLänge=100\n"
+           u"SoleKreise=2\n"
+           u"VolStrom=3\n"
+           u"RohrAussen=32\n"
+           u"RohrInnen=26\n"
+           u"FSMittel=Glikol etylenowy_(bib)\n"
+           u"FSMKonz=30\n"
+           u"AbsMaterial=PE_(bib)\n"
+           u"BerechneVolStrom=0\n"
+           u"[WP Sole]\n"
+           u"MedienTyp=0\n" +
+           leistDaten(0, u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.500/3.000/55/58/0/") +
+           leistDaten(1, u"5.000/3.000/0/7.500/6.600/1.500/2.200/6.000/4.400/55/60/0/") +
+           leistDaten(2, u"6.250/4.000/5/10.000/8.800/1.600/2.200/8.400/6.600/55/62/0/") +
+           leistDaten(3, u"7.000/4.500/15/12.000/10.000/1.700/2.200/10.300/7.800/55/62/0/") +
+           u"[Tarif Sperre]\n"
+           u"SperrZ1=2.000000\n"
+           u"SperrZ2=0.000000\n" +
+           projekte();
+}
+
+const std::u16string kBibliothek = u"[BiboInfo]\n"
+                                   u"Version=1.00\n"
+                                   u"[Laender]\n"
+                                   u"13#Polska#PL\n"
+                                   u"[Glikol etylenowy_(bib)]\n"
+                                   u"FSMKonz=30\n"
+                                   u"[PE_(bib)]\n"
+                                   u"WärmeleitAbs=0.4\n";
+
+void schreibe(const std::filesystem::path& datei, std::u16string_view text)
+{
+    std::ofstream out(datei, std::ios::binary);
+    out << platform::toUtf16le(text, true);
+}
+
+void ProjektOeffnen(benchmark::State& state)
+{
+    const auto ordner = std::filesystem::path(std::getenv("HOME"));
+    schreibe(ordner / "muldrexpol.dat", benutzerDatenbank());
+    schreibe(ordner / "muldrexpol.bib", kBibliothek);
+    const auto sprache = platform::ResourceLibrary::open(platform::programFolder() / "muldrexrespol.so");
+    if (!sprache)
+        throw std::runtime_error("muldrexrespol.so is missing from the program folder");
+    platform::setCurrentResourceLibrary(sprache.get());
+    CResManager::setLang(2319);
+    CKVXglobApp::get().reset();
+    if (IGlobal::InitInterface(0, nullptr, 1, 0, 1, 0, 0, 1) != 1)
+        throw std::runtime_error("the shared library did not initialise");
+    IGlobal::SetDatenDatei(CKVXString(std::u16string_view((ordner / "muldrexpol.dat").u16string())));
+    IGlobal::SetDatenDir(CKVXString(std::u16string_view(ordner.u16string())));
+    IGlobal::SetBiboDatei(CKVXString(std::u16string_view((ordner / "muldrexpol.bib").u16string())), 0);
+
+    BenchAnwendung anwendung;
+    CSetzeAnwendung anwendungInstalliert(&anwendung);
+    InitGlobaleTexte();
+    {
+        OhneFenster fenster;
+        OhneUmgebung umgebung;
+        std::vector<CKVXString> namen;
+        for (int n = 0; n < kAnzahlProjekte; ++n)
+            namen.push_back(projektName(n));
+        std::size_t naechster = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            COrbentaDoc doc(fenster, umgebung);
+            // A different project each time, spread over the whole file.
+            const CKVXString& name = namen[(naechster * 997) % namen.size()];
+            ++naechster;
+            if (!doc.OnOpenDocument(name.m_str.c_str()))
+                state.SkipWithError("a project did not open");
+            benchmark::DoNotOptimize(doc.GetWPumpe().GetAnzahl());
+            doc.OnCloseDocument();
+        }
+        const std::chrono::duration<double, std::milli> dauer = std::chrono::steady_clock::now() - start;
+        if (state.iterations() > 0)
+            g_msProOeffnen = dauer.count() / static_cast<double>(state.iterations());
+    }
+    CKVXdatenProvider2::remove();
+    CKVXdatenProvider::remove();
+    CKVXglobApp::get().reset();
+    CResManager::freeRes();
+    platform::setCurrentResourceLibrary(nullptr);
+}
+BENCHMARK(ProjektOeffnen)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // No real user folder, no locale: a folder of our own for the run.
+    const auto home =
+        std::filesystem::temp_directory_path() / ("muldrex-dokument-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home / ".config");
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    std::setlocale(LC_ALL, "C");
+    int ergebnis = 0;
+    {
+        ZaehlendeMeldungen meldungen;
+        const platform::ScopedMessageService installiert(&meldungen);
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        std::printf("opening a project of %d by name: %.3f ms (target below %.1f ms): %s\n", kAnzahlProjekte,
+                    g_msProOeffnen, kZielMs, g_msProOeffnen < kZielMs ? "met" : "NOT met");
+        if (meldungen.anzahl != 0) {
+            std::printf("opening showed %d messages: the figure is not valid\n", meldungen.anzahl);
+            ergebnis = 1;
+        }
+    }
+    std::filesystem::remove_all(home);
+    return ergebnis;
+}

@@ -1,0 +1,335 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The document's yearly evaluation: the evaluation manager run on the open
+// project's components, the yearly values with the auxiliary energies of the
+// pumps, the defrosting and the intermediate circuit, and the result commands.
+#include "document/OrbentaDoc.h"
+
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Optionen.h"
+#include "model/KomponentenHilfen.h"
+#include "model/ModellHooks.h"
+#include "platform/os/message_service.h"
+#include "platform/os/user_exception.h"
+
+#include <exception>
+
+namespace {
+
+// W x h to kWh.
+constexpr float kKilo = 0.001f;
+// Hours of a 30-day month, in which momentary powers become energies.
+constexpr float kMonatsStunden = 720.0f;
+// Share of the heat-pump heat that defrosting an air heat pump costs.
+constexpr float kAbtauAnteil = 0.025f;
+// A water heat pump behind an intermediate exchanger whose pump power is not
+// given is charged this pump (W).
+constexpr unsigned int kZwkPumpeStandardW = 50;
+
+constexpr std::uint16_t kOptionWPLaufzeit = 1314;
+
+unsigned int UIntOption(std::uint16_t id, unsigned int standard)
+{
+    COptionsManager* opt = OptionenOderNull();
+    if (!opt || !opt->GetOption(id))
+        return standard;
+    unsigned int wert = standard;
+    opt->GetUIntOption(id, wert);
+    return wert;
+}
+
+unsigned int UIntWert(const CKVXVariant& wert)
+{
+    return GesaettigtUInt(AlsZahl(wert));
+}
+
+bool JaNein(const CKVXVariant& wert)
+{
+    return AlsZahl(wert) != 0.0;
+}
+
+} // namespace
+
+// --------------------------------------------------------- evaluation state
+
+unsigned int COrbentaDoc::BerechneStromAbtauen()
+{
+    CSetzeProjektKontext aktiv(this);
+    try {
+        int quelleOK = 1;
+        if (!CheckProjektDaten(quelleOK, false, false))
+            return 0;
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float strom[12] = {};
+        GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        // Rounded to the nearest kWh by adding 0.5 and cutting.
+        return GesaettigtUInt(static_cast<double>(daten.Wert(25)) + 0.5);
+    } catch (const platform::UserException&) {
+        return 0;
+    } catch (const std::exception&) {
+        ZeigeFehler(0, nullptr);
+        return 0;
+    }
+}
+
+// ------------------------------------------------------ yearly evaluation
+
+void COrbentaDoc::GetAuswertErgebnisse(COrbentaErgebnisse& ergebnisse, std::uint16_t flags, float wwMengeKWh)
+{
+    if (!HatWPumpe())
+        return;
+    CSetzeProjektKontext aktiv(this);
+    if (!m_AuswertManager.IstAusgewertet(flags)) {
+        // The summer correction of a probe field asks whether the source
+        // passes its design test: the quiet central check of this project.
+        m_AuswertManager.SetQuellenTest([this] {
+            int quelleOK = 1;
+            CheckProjektDaten(quelleOK, false, true);
+            return quelleOK != 0;
+        });
+        m_AuswertManager.InitAuswertung(flags, GetKomponenten(), wwMengeKWh);
+        m_AuswertManager.DoAuswertung();
+        if (!m_AuswertManager.IstAusgewertet(flags))
+            ThrowFehler(3397, nullptr);
+    }
+    TMonatsErgebnisse block{};
+    m_AuswertManager.GetErgebnisse(block);
+    COrbentaErgebnisse::TBlock kopie{};
+    for (std::size_t a = 0; a < kopie.size(); ++a)
+        kopie[a] = block[a];
+    ergebnisse.Uebernehmen(kopie);
+    CheckWPLaufzeit(ergebnisse, false);
+}
+
+bool COrbentaDoc::CheckWPLaufzeit(const COrbentaErgebnisse& ergebnisse, bool silent)
+{
+    if (silent || IstWarteDlgSichtbar())
+        return true;
+    const float laufzeitH =
+        ergebnisse.Summe(COrbentaErgebnisse::HeizLaufzeit) + ergebnisse.Summe(COrbentaErgebnisse::WWLaufzeit);
+    if (laufzeitH > (24.0f - GetSperrstunden()) * 365.0f) {
+        MsgBoxTextID(5690, kProgrammName, platform::msg::IconInformation);
+        return false;
+    }
+    return true;
+}
+
+void COrbentaDoc::GetJahresErgebnisse(COrbentaErgebnisse& ergebnisse, CAuswertDaten& daten,
+                                      float (&stromKWh)[12], std::uint16_t flags, float wwMengeKWh)
+{
+    CSetzeProjektKontext aktiv(this);
+    try {
+        daten.Clear();
+        if (HatWPumpe() && !IstDimensionierungAktiv()) {
+            daten.m_bAVE = JaNein(m_WPumpe.get(idAVE));
+            daten.m_bVSE = JaNein(m_WPumpe.get(idVSE));
+        }
+        NullMonatsWerte(stromKWh);
+
+        GetAuswertErgebnisse(ergebnisse, flags, wwMengeKWh);
+
+        const bool direkt = HatWPumpe() && m_WPumpe.IstDirektVerdampferWP();
+        // With direct evaporation there is no brine pump.
+        const float solePumpeW = direkt ? 0.0f : static_cast<float>(UIntWert(m_Projekt.get(idLeistungSP2)));
+        const float heizPumpeW = static_cast<float>(UIntWert(m_Projekt.get(idLeistungHUP2)));
+        const float pufferPumpeW = static_cast<float>(UIntWert(m_Projekt.get(idPEP)));
+
+        // The record's values are counted from 1: value v of the yearly list
+        // is position v + 1.
+        float w[CAuswertDaten::kAnzahl] = {};
+        using E = COrbentaErgebnisse;
+        for (int i = 0; i < 12; ++i) {
+            w[8] +=
+                (ergebnisse.Wert(E::HeizBedarf, i) - ergebnisse.Wert(E::HeizBedarfWP, i)) * kMonatsStunden;
+            w[9] += ergebnisse.Wert(E::WWZusatz, i);
+            if (!(ergebnisse.Wert(E::HeizLeistung, i) > 0.001f))
+                ThrowFehler(3256, u"");
+            w[2] += ergebnisse.Wert(E::HeizLaufzeit, i);
+            w[3] += ergebnisse.Wert(E::WWLaufzeit, i);
+            w[0] += ergebnisse.Wert(E::HeizQuellEnergie, i);
+            w[1] += ergebnisse.Wert(E::WWQuellEnergie, i);
+            w[4] += ergebnisse.Wert(E::HeizStrom, i);
+            w[5] += ergebnisse.Wert(E::WWStrom, i);
+            stromKWh[i] = ergebnisse.Wert(E::HeizStrom, i) + ergebnisse.Wert(E::WWStrom, i);
+            w[6] += ergebnisse.Wert(E::HeizBedarfWP, i) * kMonatsStunden;
+            w[7] += ergebnisse.Wert(E::WWEnergie, i) - ergebnisse.Wert(E::WWZusatz, i);
+            w[10] += solePumpeW * (ergebnisse.Wert(E::HeizLaufzeit, i) + ergebnisse.Wert(E::WWLaufzeit, i)) *
+                     kKilo;
+            w[19] += ergebnisse.Wert(E::SolarHeizGenutzt, i);
+            w[20] += ergebnisse.Wert(E::SolarWWGenutzt, i);
+            w[21] += ergebnisse.Wert(E::SolarErdreich1, i) + ergebnisse.Wert(E::SolarErdreich2, i);
+            w[25] += ergebnisse.Wert(E::SolarWPGenutzt, i);
+            w[22] += ergebnisse.Wert(E::Reserve1, i);
+            w[23] += ergebnisse.Wert(E::Reserve2, i);
+        }
+
+        // The correction of hybrid units (project value 541 = 2) belongs to
+        // the cooling capacities and solar share of the document, which are
+        // not built yet; until they are, hybrid units keep their uncorrected
+        // values.
+
+        CKVXString solar;
+        GetProjektString(idSolar, solar);
+        w[10] += solePumpeW * m_Haus.GetSolarErdeStunden(solar) * kKilo;
+        w[24] = (w[6] + w[7]) * kAbtauAnteil;
+
+        const float laufzeitHUP = static_cast<float>(UIntWert(m_Projekt.get(idLaufzeitHUP)));
+        if (UIntWert(m_Haus.get(idHPS)) == 0) {
+            w[11] = heizPumpeW * laufzeitHUP * kKilo;
+            w[12] = 0.0f;
+        } else {
+            w[11] = heizPumpeW * (w[2] + w[3]) * kKilo;
+            w[12] = pufferPumpeW * laufzeitHUP * kKilo;
+        }
+        w[16] = 0.0f;
+        w[14] += laufzeitHUP * static_cast<float>(UIntWert(m_Projekt.get(idZusPumpen))) * kKilo;
+
+        const int medienTyp = HatWPumpe() ? Ganzzahl<int>(AlsZahl(m_WPumpe.get(idMedienTyp))) : -1;
+        if (HatWQuelle() && JaNein(GetWQuelle(true)->get(idZwkWt)) && medienTyp == 2) {
+            unsigned int pumpeW = UIntWert(m_WPumpe.get(idZKWTpumpe)) * m_WPumpe.GetAnzahl();
+            if (pumpeW == 0)
+                pumpeW = kZwkPumpeStandardW;
+            w[15] = static_cast<float>(pumpeW) * (w[2] + w[3]) * kKilo;
+        }
+
+        if (medienTyp == 1)
+            w[13] = JaNein(m_Projekt.get(idBerechAT))
+                        ? w[24]
+                        : static_cast<float>(UIntWert(m_Projekt.get(idStromAbtauen)));
+        else
+            w[13] = 0.0f;
+        if (!m_Haus.ProjMitAbluft())
+            w[18] = 0.0f;
+
+        for (int v = 0; v < CAuswertDaten::kAnzahl; ++v)
+            daten.SetWert(v + 1, w[v]);
+    } catch (const std::exception&) {
+        ThrowFehler2(3122, 3522);
+    }
+}
+
+bool COrbentaDoc::BerechneJahresErgebnisse(COrbentaErgebnisse& ergebnisse, CAuswertDaten& daten,
+                                           float (&stromKWh)[12], std::uint16_t flags, float wwMengeKWh)
+{
+    try {
+        int quelleOK = 1;
+        if (!CheckProjektDaten(quelleOK, true, false))
+            return false;
+        GetJahresErgebnisse(ergebnisse, daten, stromKWh, flags, wwMengeKWh);
+        return true;
+    } catch (const std::exception&) {
+        ZeigeFehler(3125, nullptr);
+        return false;
+    }
+}
+
+void COrbentaDoc::ZeigeJahresErgebnisse()
+{
+    CSetzeProjektKontext aktiv(this);
+    try {
+        COrbentaErgebnisse ergebnisse;
+        IDokumentFenster::CJahresErgebnisAnzeige anzeige;
+        float strom[12] = {};
+        if (!BerechneJahresErgebnisse(ergebnisse, anzeige.daten, strom, 0, 0.0f))
+            return;
+        m_Tarif.GetPreisDaten(anzeige.preise);
+        anzeige.tAnteil1 = UIntWert(m_Projekt.get(idTAnteil1));
+        anzeige.tAnteil2 = UIntWert(m_Projekt.get(idTAnteil2));
+        anzeige.medienTyp = Ganzzahl<int>(AlsZahl(m_WPumpe.get(idMedienTyp)));
+        anzeige.direktVerdampfer = m_WPumpe.IstDirektVerdampferWP();
+        CWQuelle2& quelle = *GetWQuelle(true);
+        anzeige.betrWeiseIdx = Ganzzahl<int>(AlsZahl(quelle.get(idBetrWeiseIdx)));
+        anzeige.zweiterETIdx = Ganzzahl<int>(AlsZahl(quelle.get(idZweiterETIdx)));
+        anzeige.wwMitWP = Ganzzahl<int>(AlsZahl(m_Haus.get(idWWmitWP)));
+        anzeige.speicherTyp = GetSpTyp(UIntWert(m_Haus.get(idWWSpTyp)));
+        m_Projekt.GetBKostenDaten(anzeige.bkosten);
+
+        const unsigned int grenzeH = UIntOption(kOptionWPLaufzeit, 2000);
+        if (anzeige.daten.Wert(3) + anzeige.daten.Wert(4) > static_cast<float>(grenzeH)) {
+            CKVXString text;
+            text.Format(3174u, static_cast<long>(grenzeH));
+            MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
+        }
+
+        anzeige.solarProjekt = IstSolarProjekt();
+        anzeige.pvProjekt = IstPvProjekt();
+        anzeige.solarPumpe = UIntWert(m_Projekt.get(idSolarPumpe));
+        anzeige.projektName = GetProjektName();
+        m_fenster.ZeigeJahresErgebnisse(anzeige);
+    } catch (const std::exception&) {
+        ZeigeFehler(3125, nullptr);
+    }
+}
+
+void COrbentaDoc::OnHausErgebnisse()
+{
+    CSetzeProjektKontext aktiv(this);
+    try {
+        int quelleOK = 1;
+        if (CheckProjektDaten(quelleOK, true, false))
+            m_fenster.ZeigeHausErgebnisse();
+    } catch (const std::exception&) {
+        // The failing step has shown its message.
+    }
+}
+
+void COrbentaDoc::MomentanerHeizbedarf(std::uint16_t monat, float& heizbedarfKW, bool nurWP, float quellTempC,
+                                       CWPumpe2* wpumpe)
+{
+    CSetzeProjektKontext aktiv(this);
+    m_Haus.MonatsHeizbedarf(monat, heizbedarfKW, 1);
+    if (!nurWP)
+        return;
+    CMomHeizbedarf wp;
+    CAuswertManager::MomHeizbedarfDurchWP(monat, heizbedarfKW, wpumpe ? *wpumpe : m_WPumpe, m_KombiWQuelle,
+                                          m_Haus, m_Tarif, &m_Projekt, quellTempC, 0.0f, wp);
+    heizbedarfKW = wp.heizbedarfWP;
+}
+
+void COrbentaDoc::MomentaneVorlaufTemp(std::uint16_t monat, float& vorlaufC)
+{
+    CSetzeProjektKontext aktiv(this);
+    CAuswertManager::MomentaneVorlaufTemp(monat, vorlaufC, m_Haus, m_Tarif);
+}
+
+bool COrbentaDoc::IstBefehlAktiv(unsigned int befehl, bool reportVerfuegbar) const
+{
+    const auto seite = [this](EDatenSeite s) { return HatDatenSeite(s); };
+    switch (befehl) {
+    case 32860: // seasonal performance factor after VDI 4650
+    case 40001: // energy coverage
+    case 40003: // CO2 comparison
+    case 40015: // house results
+    case 40016: // source results
+    case 40017: // yearly results
+    case 40018:
+    case 40022: // heating-cost comparison
+        return IstProjektKomplett();
+    case 40023: // report
+        return IstProjektKomplett() && reportVerfuegbar;
+    case 40021: // dimensioning wizard
+        return true;
+    case 40008:
+        return seite(EDatenSeite::Projekt);
+    case 40009:
+        return seite(EDatenSeite::Haus);
+    case 40010:
+        return seite(EDatenSeite::WW);
+    case 40011:
+        return seite(EDatenSeite::Solar) && HatWPumpe();
+    case 32864:
+        return seite(EDatenSeite::Pv) && HatWPumpe();
+    case 40012:
+        return seite(EDatenSeite::WQ1);
+    case 40013:
+        return seite(EDatenSeite::WQ2);
+    case 40007:
+        return seite(EDatenSeite::Projekt) || seite(EDatenSeite::Haus) || seite(EDatenSeite::WW) ||
+               seite(EDatenSeite::Solar) || seite(EDatenSeite::Pv) || seite(EDatenSeite::WQ1) ||
+               seite(EDatenSeite::WQ2) || seite(EDatenSeite::WQ3) || seite(EDatenSeite::WQ4);
+    default:
+        // Among them the hidden cooling-data button (32817), which is never enabled.
+        return false;
+    }
+}
