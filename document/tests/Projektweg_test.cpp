@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The whole way of a project through the document: opened by name from
+// literal data files, the central check, the yearly evaluation and the
+// heating-cost comparison's figures, checked month by month and for the year
+// against values worked by hand for a brine probe field with hot water, an
+// air heat pump with blocking times and a second generator, and a ground-water
+// heat pump.
+#include "document/OrbentaDoc.h"
+#include "document/tests/dokument_testing.h"
+#include "engine/testing/AuswertDaten.h"
+#include "model/ModellHooks.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/store/testing/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace auswert_testing;
+using dokument_testing::FakeFenster;
+using dokument_testing::FakeUmgebung;
+using testing_support::messages;
+using E = COrbentaErgebnisse;
+
+// The house of every case ("Haus WW" and "Haus ohne WW" of the data files):
+// 10 kW at the norm outdoor temperature of -16 °C, room 20 °C, heating limit
+// 15 °C, no gains. A month heats when its mean temperature lies below both
+// 20 °C and 15 °C: January to April and October to December. Its mean demand
+// is 10 kW / (20 - -16) K x (20 °C - month's temperature):
+//   Jan -2 °C: 10 / 36 x 22 = 6.1111 kW     Feb  0 °C: 10 / 36 x 20 = 5.5556 kW
+//   Mar  4 °C: 10 / 36 x 16 = 4.4444 kW     Apr  8 °C: 10 / 36 x 12 = 3.3333 kW
+//   May to Sep (15 °C and warmer): 0
+//   Oct 10 °C: 10 / 36 x 10 = 2.7778 kW     Nov  4 °C: 4.4444 kW    Dec 0 °C: 5.5556 kW
+// The year: 10 / 36 x (22 + 20 + 16 + 12 + 10 + 16 + 20) x 720 h = 10 / 36 x 116 x 720
+// = 23200 kWh of heating heat.
+constexpr std::array<double, 12> kHeizbedarfKW = {
+    10.0 / 36.0 * 22.0, 10.0 / 36.0 * 20.0, 10.0 / 36.0 * 16.0, 10.0 / 36.0 * 12.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+    10.0 / 36.0 * 10.0, 10.0 / 36.0 * 16.0, 10.0 / 36.0 * 20.0};
+constexpr double kJahresHeizungKWh = 23200.0;
+// Tolerance of a monthly power (kW): single-precision arithmetic of the
+// models on numbers near 10.
+constexpr double kLeistungToleranz = 1e-4;
+// Relative tolerance of energies and hours summed over months in single precision.
+constexpr double kRelativ = 1e-5;
+
+void erwarteRelativ(double erwartet, double ist, const char* was)
+{
+    EXPECT_NEAR(ist, erwartet, kRelativ * std::max(1.0, std::fabs(erwartet))) << was;
+}
+
+// Brine pump 100 W, heating circulation pump 50 W for 5000 h a year and
+// additional pumps 10 W.
+const std::u16string kPumpen = u"LeistungSP2=100\nLeistungHUP2=50\nLaufzeitHUP=5000\nZusPumpen=10\n";
+
+// "WP Sole" of the data files with 1.6 times its outputs (same COP), big
+// enough for the house with its hot water.
+std::u16string soleWP()
+{
+    return wpAbschnitt(u"WP Sole G", u"MedienTyp=0\n",
+                       {u"4.000/2.500/-5/9.600/8.000/2.400/3.200/7.200/4.800/55/58/0/",
+                        u"5.000/3.000/0/12.000/10.560/2.400/3.520/9.600/7.040/55/60/0/",
+                        u"6.250/4.000/5/16.000/14.080/2.560/3.520/13.440/10.560/55/62/0/",
+                        u"7.000/4.500/15/19.200/16.000/2.720/3.520/16.480/12.480/55/62/0/"});
+}
+
+// A brine heat pump on a probe field of 100 m with hot water by the heat pump.
+std::u16string soleProjekt()
+{
+    return haus(u"Haus WW", u"Testort (PL)", u"1") + kombi(u"Sonde A", false) +
+           quelle(u"Sonde A_(1)", 0, 1, u"WQuelleLänge=100\nSoleKreise=2\nVolStrom=3\n") +
+           projekt(u"Sole W", u"Haus WW", u"Sonde A", u"WP Sole G", u"Tarif Frei") + kPumpen + soleWP();
+}
+
+// Outdoor air behind 2 blocked hours a day, mono-energetic (operating mode 3)
+// with its design point at -5 °C: the heat pump ("WP Luft" of the data files
+// with twice its outputs) heats alone above it; at the -10 °C days below it
+// the second generator helps.
+std::u16string luftProjekt()
+{
+    return haus(u"Haus ohne WW", u"Testort (PL)", u"0") + kombi(u"Luft A", false) +
+           quelle(u"Luft A_(1)", 2, 3, u"") +
+           projekt(u"Luft W", u"Haus ohne WW", u"Luft A", u"WP Luft G", u"Tarif Sperre") + kPumpen +
+           wpAbschnitt(u"WP Luft G", u"MedienTyp=1\nMinLuftTemp=-20\n",
+                       {u"2.000/1.500/-15/6.000/5.200/3.000/3.400/3.000/1.800/55/50/0/",
+                        u"2.500/1.800/-7/8.000/7.000/3.200/3.800/4.800/3.200/55/55/0/",
+                        u"3.500/2.500/2/11.200/10.000/3.200/4.000/8.000/6.000/55/58/0/",
+                        u"4.500/3.000/7/14.400/12.600/3.200/4.200/11.200/8.400/55/60/0/",
+                        u"5.000/3.500/20/16.000/14.000/3.200/4.000/12.800/10.000/55/60/0/"});
+}
+
+// Ground water at 10 °C behind an intermediate exchanger that costs the
+// water/water heat pump 2 K, so its source is 8 °C in every month; the house
+// heats at a constant flow of 35 °C (HOK), so the heat pump runs at one point
+// all year: heating output between its rows at 5 °C (10.0 kW) and 10 °C
+// (12.0 kW), 10.0 + 2.0 x 3 / 5 = 11.2 kW, electric 2.0 kW in both rows.
+std::u16string wasserProjekt()
+{
+    return haus(u"Haus WW", u"Testort (PL)", u"1") + u"HOK=1\n" + kombi(u"Wasser A", false) +
+           quelle(u"Wasser A_(1)", 3, 1, u"WasserTemp=10\nZwkWt=1\n") +
+           projekt(u"Wasser W", u"Haus WW", u"Wasser A", u"WP Wasser G", u"Tarif Frei") + kPumpen +
+           wpAbschnitt(u"WP Wasser G", u"MedienTyp=2\nZKWTverlust=2\n",
+                       {u"5.000/3.500/5/10.000/9.000/2.000/2.600/8.000/6.400/55/60/0/",
+                        u"6.000/4.000/10/12.000/10.800/2.000/2.700/10.000/8.100/55/62/0/",
+                        u"6.500/4.500/15/13.000/11.700/2.000/2.600/11.000/9.100/55/62/0/"});
+}
+
+class Projektweg : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char16_t* wp : {u"WP Sole G", u"WP Luft G", u"WP Wasser G"})
+            m_anwendung.pumpen.push_back(wp);
+        m_anwendung.optionen.AddLongOption(1314, CKVXString(u"WPLaufzeit"), 8760, 1);
+        m_anwendungInstalliert.emplace(&m_anwendung);
+    }
+
+    void TearDown() override
+    {
+        m_anwendungInstalliert.reset();
+        CKVXdatenProvider2::remove();
+        m_dateien.reset();
+    }
+
+    std::unique_ptr<COrbentaDoc> oeffne(const std::u16string& eigene, const char16_t* projektName)
+    {
+        m_dateien.reset();
+        CKVXdatenProvider2::remove();
+        m_dateien = std::make_unique<testing_support::DataFiles>(datenbank(eigene), kBibliothek);
+        InitGlobaleTexte();
+        messages().reset();
+        auto doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+        EXPECT_TRUE(doc->OnOpenDocument(projektName));
+        return doc;
+    }
+
+    AuswertAnwendung m_anwendung;
+    FakeFenster m_fenster;
+    FakeUmgebung m_umgebung;
+
+private:
+    std::unique_ptr<testing_support::DataFiles> m_dateien;
+    std::optional<CSetzeAnwendung> m_anwendungInstalliert;
+};
+
+// What every case shares: the check passes, the house's demand is the one
+// worked above in every month, and the year's heating heat is 23200 kWh,
+// whoever makes it; the heat-cost comparison counts the same heat.
+struct Lauf
+{
+    COrbentaErgebnisse ergebnisse;
+    CAuswertDaten daten;
+    float strom[12] = {};
+    THeizkostenVergleichDaten vergleich;
+};
+
+void pruefeGemeinsam(COrbentaDoc& doc, Lauf& lauf)
+{
+    int quelleOK = -1;
+    ASSERT_TRUE(doc.CheckProjektDaten(quelleOK, true, false));
+    EXPECT_EQ(quelleOK, 1);
+    doc.GetJahresErgebnisse(lauf.ergebnisse, lauf.daten, lauf.strom, 0, 0.0f);
+
+    // ---- Place of the VDI 4650 factor (seasonal performance factor of the
+    // project) once the document computes it: it takes the same evaluation.
+
+    doc.GetHeizkostenVergleichDaten(lauf.daten, lauf.vergleich);
+
+    // ---- Place of the system expenditure factor once the document computes
+    // it: after it, the project must be as before (the yearly values below
+    // are read again then and must not change).
+
+    EXPECT_TRUE(messages().records().empty());
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_NEAR(lauf.ergebnisse.Wert(E::HeizBedarf, m), kHeizbedarfKW[static_cast<std::size_t>(m)],
+                    kLeistungToleranz);
+        EXPECT_EQ(lauf.strom[m], lauf.ergebnisse.Wert(E::HeizStrom, m) + lauf.ergebnisse.Wert(E::WWStrom, m));
+    }
+    // Values counted from 1: 7 the heat pump's heating heat, 9 the second
+    // generator's.
+    erwarteRelativ(kJahresHeizungKWh, lauf.daten.Wert(7) + lauf.daten.Wert(9), "the year's heating heat");
+    // Circulation pump 50 W x 5000 h = 250 kWh, additional pumps 10 W x 5000 h = 50 kWh.
+    EXPECT_NEAR(lauf.daten.Wert(12), 250.0, 1e-3);
+    EXPECT_NEAR(lauf.daten.Wert(15), 50.0, 1e-3);
+
+    // The comparison counts the heat of values 7 to 10, rounded half up.
+    const double waerme = static_cast<double>(lauf.daten.Wert(7)) + lauf.daten.Wert(8) + lauf.daten.Wert(9) +
+                          lauf.daten.Wert(10);
+    EXPECT_EQ(lauf.vergleich.waermeKWh, static_cast<int>(waerme + 0.5));
+    EXPECT_EQ(lauf.vergleich.projektName.m_str, doc.GetProjektName().m_str);
+    EXPECT_TRUE(lauf.vergleich.heizung);
+    EXPECT_EQ(lauf.vergleich.zweiterETWaerme, lauf.daten.Wert(9) + lauf.daten.Wert(10));
+}
+
+TEST_F(Projektweg, BrineProbeFieldWithHotWater)
+{
+    auto doc = oeffne(soleProjekt(), u"Sole W");
+    Lauf lauf;
+    pruefeGemeinsam(*doc, lauf);
+    // Monovalent (operating mode 1): the heat pump makes all of the heat in
+    // every month, no second generator.
+    for (int m = 0; m < 12; ++m)
+        EXPECT_EQ(lauf.ergebnisse.Wert(E::HeizBedarfWP, m), lauf.ergebnisse.Wert(E::HeizBedarf, m)) << m;
+    erwarteRelativ(kJahresHeizungKWh, lauf.daten.Wert(7), "heat pump's heating heat");
+    EXPECT_EQ(lauf.daten.Wert(9), 0.0f);
+    // Hot water by the heat pump in every month, summer included.
+    for (int m = 0; m < 12; ++m)
+        EXPECT_GT(lauf.ergebnisse.Wert(E::WWEnergie, m), 1.0f) << m;
+    EXPECT_TRUE(lauf.vergleich.warmwasser);
+    EXPECT_EQ(lauf.vergleich.medienTyp, 0);
+    EXPECT_EQ(lauf.vergleich.betrWeise, 1);
+    // Brine pump 100 W over every running hour of the year.
+    erwarteRelativ(0.1 * (static_cast<double>(lauf.daten.Wert(3)) + lauf.daten.Wert(4)), lauf.daten.Wert(11),
+                   "brine pump");
+}
+
+TEST_F(Projektweg, AirHeatPumpWithBlockingTimesAndASecondGenerator)
+{
+    auto doc = oeffne(luftProjekt(), u"Luft W");
+    Lauf lauf;
+    pruefeGemeinsam(*doc, lauf);
+    // Only January to March, November and December hold days at -10 °C,
+    // below the design point of -5 °C (a fifth of each month): April and
+    // October are the heat pump's alone, the summer has no heat at all.
+    for (int m : {3, 9})
+        EXPECT_NEAR(lauf.ergebnisse.Wert(E::HeizBedarfWP, m), kHeizbedarfKW[static_cast<std::size_t>(m)],
+                    kLeistungToleranz)
+            << m;
+    for (int m : {4, 5, 6, 7, 8})
+        EXPECT_EQ(lauf.ergebnisse.Wert(E::HeizBedarf, m), 0.0f) << m;
+    // In the cold months the second generator takes a part, never all.
+    for (int m : {0, 1, 2, 10, 11}) {
+        EXPECT_LT(lauf.ergebnisse.Wert(E::HeizBedarfWP, m), lauf.ergebnisse.Wert(E::HeizBedarf, m)) << m;
+        EXPECT_GT(lauf.ergebnisse.Wert(E::HeizBedarfWP, m), 0.0f) << m;
+    }
+    EXPECT_GT(lauf.daten.Wert(9), 1.0f);
+    // No hot water in this house.
+    EXPECT_EQ(lauf.daten.Wert(8), 0.0f);
+    EXPECT_EQ(lauf.daten.Wert(10), 0.0f);
+    EXPECT_FALSE(lauf.vergleich.warmwasser);
+    EXPECT_EQ(lauf.vergleich.medienTyp, 1);
+    EXPECT_EQ(lauf.vergleich.betrWeise, 3);
+    // The tariff blocks 2 hours a day: the heat pump runs at most 22 hours of
+    // each of the 365 days.
+    EXPECT_LE(lauf.daten.Wert(3) + lauf.daten.Wert(4), 22.0f * 365.0f);
+}
+
+TEST_F(Projektweg, GroundWaterHeatPumpAtOneOperatingPoint)
+{
+    auto doc = oeffne(wasserProjekt(), u"Wasser W");
+    Lauf lauf;
+    pruefeGemeinsam(*doc, lauf);
+    // The heat pump runs at 8 °C source and 35 °C flow all year: 11.2 kW of
+    // heat for 2.0 kW of electricity between the rows. The heat pump's
+    // correction for the house's 35/28 °C circuit leaves the heat as it is
+    // and raises the electricity a little; that corrected figure is the
+    // model's own (tolerance 1e-4 kW, single precision).
+    constexpr double kHeizKW = 11.2;
+    float elKW = 0.0f;
+    float elRoh = 0.0f;
+    float heizKW = 0.0f;
+    {
+        CSetzeProjektKontext aktiv(doc.get());
+        doc->GetWPumpe().LeistungOhneKorr(2, 8.0f, 35.0f, elRoh, -1.0f, -1.0f);
+        doc->GetWPumpe().LeistungMitHaus(1, 8.0f, 35.0f, 35.0f, 28.0f, heizKW, doc.get(), 0);
+        doc->GetWPumpe().LeistungMitHaus(2, 8.0f, 35.0f, 35.0f, 28.0f, elKW, doc.get(), 0);
+    }
+    EXPECT_NEAR(elRoh, 2.0, 1e-4);
+    EXPECT_NEAR(heizKW, kHeizKW, 1e-4);
+    ASSERT_GE(elKW, 2.0f);
+    const double kElKW = elKW;
+    double laufzeitH = 0.0;
+    double stromKWh = 0.0;
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_NEAR(lauf.ergebnisse.Wert(E::SoleTemp, m), 8.0, 1e-4);
+        const double heizKWh = kHeizbedarfKW[static_cast<std::size_t>(m)] * 720.0;
+        // January: 6.1111 kW x 720 h = 4400 kWh over 11.2 kW = 392.857 h, and
+        // 392.857 h x the corrected electric power.
+        const double h = heizKWh / kHeizKW;
+        EXPECT_NEAR(lauf.ergebnisse.Wert(E::HeizLaufzeit, m), h, 1e-5 * std::max(1.0, h));
+        EXPECT_NEAR(lauf.ergebnisse.Wert(E::HeizStrom, m), h * kElKW, 1e-5 * std::max(1.0, h * kElKW));
+        laufzeitH += h;
+        stromKWh += h * kElKW;
+    }
+    // The year: 23200 kWh / 11.2 kW = 2071.43 h.
+    erwarteRelativ(kJahresHeizungKWh / kHeizKW, laufzeitH, "worked sum of the hours");
+    erwarteRelativ(laufzeitH, lauf.daten.Wert(3), "heating hours");
+    erwarteRelativ(stromKWh, lauf.daten.Wert(5), "heating electricity");
+    EXPECT_EQ(lauf.daten.Wert(9), 0.0f);
+    // The intermediate circuit's pump, not given by the heat pump, is 50 W
+    // over every running hour.
+    erwarteRelativ(0.05 * (static_cast<double>(lauf.daten.Wert(3)) + lauf.daten.Wert(4)), lauf.daten.Wert(16),
+                   "intermediate circuit pump");
+    EXPECT_TRUE(lauf.vergleich.warmwasser);
+    EXPECT_EQ(lauf.vergleich.medienTyp, 2);
+}
+
+} // namespace
