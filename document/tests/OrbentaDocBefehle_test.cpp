@@ -271,3 +271,30 @@ TEST_F(Befehle, ASavedHouseRunsThePvCalculationOfAPvProject)
 }
 
 } // namespace
+
+namespace {
+
+using namespace projektweg_testing;
+using testing_support::messages;
+
+// A bivalent air heat pump whose second generator burns gas of no stated
+// efficiency (the project's running-cost records are empty, as in a new
+// program's options): its fuel would be a division by 0. The comparison names the
+// missing figure (3105 with its place) and then says that no comparison is
+// possible; nothing reaches the window.
+TEST_F(ProjektwegTest, AHeatingCostComparisonWithAGasBoilerOfNoEfficiencyNamesIt)
+{
+    std::u16string daten = luftProjekt();
+    daten.replace(daten.find(u"BetrWeiseIdx=3\n"), 15, u"BetrWeiseIdx=2\nZweiterETIdx=0\n");
+    auto doc = oeffne(daten, u"Luft W");
+    messages().answer(1, 2);
+    doc->OnHeizkostenVergleich();
+    const auto& records = messages().records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].textId, 3105u);
+    EXPECT_EQ(records[0].location, u"GetKostenZweiterET");
+    EXPECT_EQ(records[1].textId, 3430u);
+    EXPECT_TRUE(m_fenster.heizkosten.empty());
+}
+
+} // namespace
