@@ -147,6 +147,26 @@ TEST_F(Projektweg, AirHeatPumpWithBlockingTimesAndASecondGenerator)
         EXPECT_GT(lauf.ergebnisse.Wert(E::HeizBedarfWP, m), 0.0f) << m;
     }
     EXPECT_GT(lauf.daten.Wert(9), 1.0f);
+    // A month runs at the source temperature of the month before, for
+    // outdoor air that month's mean, at the constant flow of 35 °C:
+    //   April after March (4 °C): 11.2 + (14.4 - 11.2) x (4 - 2) / (7 - 2) = 12.48 kW
+    //     between the rows at 2 and 7 °C; 3.3333 kW x 720 h = 2400 kWh over it
+    //     gives 192.308 h.
+    //   October after September (16 °C): 14.4 + (16.0 - 14.4) x 9 / 13 = 15.5077 kW
+    //     between the rows at 7 and 20 °C; 2.7778 kW x 720 h = 2000 kWh gives 128.968 h.
+    // Tolerance 1e-5 relative (single precision).
+    struct Monat
+    {
+        int monat;
+        double heizKWh;
+        double leistungKW;
+    };
+    for (const Monat& m :
+         {Monat{3, 2400.0, 11.2 + 3.2 * 2.0 / 5.0}, Monat{9, 2000.0, 14.4 + 1.6 * 9.0 / 13.0}}) {
+        SCOPED_TRACE(m.monat);
+        const double h = m.heizKWh / m.leistungKW;
+        EXPECT_NEAR(lauf.ergebnisse.Wert(E::HeizLaufzeit, m.monat), h, 1e-5 * h);
+    }
     // No hot water in this house.
     EXPECT_EQ(lauf.daten.Wert(8), 0.0f);
     EXPECT_EQ(lauf.daten.Wert(10), 0.0f);

@@ -54,7 +54,7 @@ inline std::u16string soleProjekt()
 // the second generator helps.
 inline std::u16string luftProjekt()
 {
-    return haus(u"Haus ohne WW", u"Testort (PL)", u"0") + kombi(u"Luft A", false) +
+    return haus(u"Haus ohne WW", u"Testort (PL)", u"0") + u"HOK=1\n" + kombi(u"Luft A", false) +
            quelle(u"Luft A_(1)", 2, 3, u"") +
            projekt(u"Luft W", u"Haus ohne WW", u"Luft A", u"WP Luft G", u"Tarif Sperre") + kPumpen +
            wpAbschnitt(u"WP Luft G", u"MedienTyp=1\nMinLuftTemp=-20\n",
