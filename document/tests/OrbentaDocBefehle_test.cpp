@@ -298,3 +298,44 @@ TEST_F(ProjektwegTest, AHeatingCostComparisonWithAGasBoilerOfNoEfficiencyNamesIt
 }
 
 } // namespace
+
+namespace {
+
+using namespace projektweg_testing;
+using testing_support::messages;
+
+// The figures of a command do not depend on the commands run before it: the
+// comparison after the coverage and both CO2 charts equals the comparison of
+// a freshly opened document.
+TEST_F(ProjektwegTest, TheComparisonDoesNotDependOnTheCommandsBeforeIt)
+{
+    for (const char16_t* name : {u"Sole W", u"Luft W"}) {
+        SCOPED_TRACE(testing::PrintToString(std::u16string(name)));
+        m_fenster.heizkosten.clear();
+        m_fenster.co2.clear();
+        auto doc = oeffne(soleProjekt() + luftProjekt(), name);
+        // The CO2 chart of the heat pump alone: the other systems have no
+        // efficiency in these projects.
+        doc->GetProjekt().set(idHeizsystemJN, CKVXVariant(CKVXString(u"100000")), 0);
+        doc->OnEnergiedeckung();
+        doc->ZeigeCo2Vergleich(kCo2Einsparung);
+        doc->OnCo2Vergleich();
+        doc->OnHeizkostenVergleich();
+        auto frisch = oeffne(soleProjekt() + luftProjekt(), name);
+        frisch->OnHeizkostenVergleich();
+        EXPECT_TRUE(messages().records().empty());
+        ASSERT_EQ(m_fenster.heizkosten.size(), 2u);
+        EXPECT_EQ(m_fenster.co2.size(), 2u);
+        const THeizkostenVergleichDaten& a = m_fenster.heizkosten[0].daten;
+        const THeizkostenVergleichDaten& b = m_fenster.heizkosten[1].daten;
+        EXPECT_EQ(a.waermeKWh, b.waermeKWh);
+        EXPECT_EQ(a.betriebsKosten, b.betriebsKosten);
+        EXPECT_EQ(a.kostenZweiterET, b.kostenZweiterET);
+        EXPECT_EQ(a.wert17, b.wert17);
+        EXPECT_EQ(a.zweiterETWaerme, b.zweiterETWaerme);
+        EXPECT_EQ(a.warmwasser, b.warmwasser);
+        EXPECT_EQ(a.heizung, b.heizung);
+    }
+}
+
+} // namespace
