@@ -86,6 +86,11 @@ public:
     void LoescheWizard() override {}
     void AktiviereErsteSeite() override {}
     void HauptfensterNachVorn() override {}
+    void ZeigeHeizkostenVergleich(const THeizkostenVergleichDaten&, const CKVXString&, CKVXString&,
+                                  int) override
+    {}
+    void ZeigeEnergiedeckung(unsigned int, const TEnergiedeckungDaten&) override {}
+    void ZeigeCo2Vergleich(const TCo2VergleichDaten&, unsigned int) override {}
 
 private:
     bool m_sheet = false;

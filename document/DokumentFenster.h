@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/KostenDaten.h"
+#include "document/ErgebnisDaten.h"
 #include "shared/store/SolarGewinne.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"
@@ -115,6 +116,20 @@ public:
     virtual void ZeigeJahresErgebnisse(const CJahresErgebnisAnzeige& anzeige) = 0;
     // Shows the house results modally over the main window.
     virtual void ZeigeHausErgebnisse() = 0;
+
+    // Result commands of the cost, coverage, CO2 and PV data
+    // The heating-cost comparison with its figures: bild empty shows the
+    // sheet modally (titled text 3709, " - " and the project's name; the
+    // economy page first for modus 2, else the running-cost page); otherwise
+    // draws the chart of modus (1 running cost, 2 economy) into the picture
+    // file bild, or shows it alone (-1, -2), and puts the written file's name
+    // into ausgabe.
+    virtual void ZeigeHeizkostenVergleich(const THeizkostenVergleichDaten& daten, const CKVXString& bild,
+                                          CKVXString& ausgabe, int modus) = 0;
+    // Shows the energy-coverage chart modally (title text id, the figures).
+    virtual void ZeigeEnergiedeckung(unsigned int titelId, const TEnergiedeckungDaten& daten) = 0;
+    // Shows the CO2 chart modally in mode 696 or 697.
+    virtual void ZeigeCo2Vergleich(const TCo2VergleichDaten& daten, unsigned int modus) = 0;
 };
 
 // The application and the calculation plug-ins, as far as the document needs

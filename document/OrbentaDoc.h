@@ -296,6 +296,28 @@ public:
     bool IstPvBerechnungAus() const { return m_bPvBerechnungAus; }
     void SetPvBerechnungAus(bool aus) { m_bPvBerechnungAus = aus; }
 
+    // Result commands of the cost, coverage, CO2 and PV data
+    // Each runs the central check (sheets hidden, with its messages), the
+    // yearly evaluation and the figures' calculation, and hands the figures
+    // to the window; none of them throws.
+    // Command 40022: the comparison sheet on the running-cost page.
+    void OnHeizkostenVergleich();
+    // bild empty: the comparison sheet, on the economy page for modus 2.
+    // Otherwise the chart of modus is drawn into the picture file bild (1
+    // running cost, 2 economy) or shown alone (-1, -2), and ausgabe receives
+    // the written file's name; any other modus draws nothing. A failure after
+    // the check shows text 3430.
+    void ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXString& ausgabe, int modus);
+    // Command 40001: the energy-coverage chart.
+    void OnEnergiedeckung();
+    // Command 40003: the CO2 chart of the emissions.
+    void OnCo2Vergleich() { ZeigeCo2Vergleich(kCo2Absolut); }
+    // The CO2 chart in mode 696 (emissions) or 697 (savings); a failed
+    // evaluation shows text 6134 or 6146.
+    void ZeigeCo2Vergleich(unsigned int modus);
+    // The project's PV calculation over this document's own yearly evaluation.
+    bool BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXString& ort, bool still);
+
 private:
     bool m_bPvBerechnungAus = false;
 

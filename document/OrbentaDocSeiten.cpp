@@ -509,7 +509,9 @@ void COrbentaDoc::KomponenteGeaendert(unsigned int art, const CKVXString& name)
         case 5:
             if (!HatHaus() || name.m_str != m_Haus.GetName().m_str)
                 return;
-            // The project's photovoltaic calculation runs here once it exists.
+            // Only a project with a PV plant has a plant to compute and store.
+            if (m_umgebung.PvVerfuegbar() && IstPvProjekt())
+                BerechnePvDaten(true, true, CKVXString(), false);
             break;
         default:
             break;

@@ -177,6 +177,32 @@ public:
     std::vector<unsigned int> viewHints;
     std::vector<CJahresErgebnisAnzeige> jahresErgebnisse;
     int hausErgebnisse = 0;
+
+    // Result commands of the cost, coverage, CO2 and PV data
+    struct HeizkostenAufruf
+    {
+        THeizkostenVergleichDaten daten;
+        std::u16string bild;
+        int modus = 0;
+    };
+    void ZeigeHeizkostenVergleich(const THeizkostenVergleichDaten& daten, const CKVXString& bild,
+                                  CKVXString& ausgabe, int modus) override
+    {
+        heizkosten.push_back({daten, bild.m_str, modus});
+        if (!bild.m_str.empty())
+            ausgabe = bild;
+    }
+    void ZeigeEnergiedeckung(unsigned int titelId, const TEnergiedeckungDaten& daten) override
+    {
+        energiedeckung.emplace_back(titelId, daten);
+    }
+    void ZeigeCo2Vergleich(const TCo2VergleichDaten& daten, unsigned int modus) override
+    {
+        co2.emplace_back(daten, modus);
+    }
+    std::vector<HeizkostenAufruf> heizkosten;
+    std::vector<std::pair<unsigned int, TEnergiedeckungDaten>> energiedeckung;
+    std::vector<std::pair<TCo2VergleichDaten, unsigned int>> co2;
 };
 
 // The application and the plug-ins around the document.

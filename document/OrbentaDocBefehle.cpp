@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The result commands of the heating-cost comparison, the energy-coverage and
+// CO2 charts, and the PV calculation as the document's own commands start it:
+// each checks the project, evaluates its year, computes the figures and hands
+// them to the window.
+#include "document/OrbentaDoc.h"
+
+#include "core/Fehler.h"
+#include "model/ModellHooks.h"
+
+#include <exception>
+
+namespace {
+
+// The central check as the result commands run it: sheets hidden, with its
+// messages.
+bool ProjektPruefen(COrbentaDoc& doc)
+{
+    int quelleOK = 1;
+    return doc.CheckProjektDaten(quelleOK, true, false);
+}
+
+// Whether a picture mode of the heating-cost comparison draws a chart: 1 and
+// 2 into a file, -1 and -2 on the screen.
+bool IstBildModus(int modus)
+{
+    return modus == 1 || modus == 2 || modus == -1 || modus == -2;
+}
+
+} // namespace
+
+void COrbentaDoc::OnHeizkostenVergleich()
+{
+    CKVXString ausgabe;
+    ZeigeHeizkostenVergleich(CKVXString(), ausgabe, 1);
+}
+
+void COrbentaDoc::ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXString& ausgabe, int modus)
+{
+    CSetzeProjektKontext aktiv(this);
+    try {
+        if (!ProjektPruefen(*this))
+            return;
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float strom[12] = {};
+        GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        THeizkostenVergleichDaten vergleich;
+        GetHeizkostenVergleichDaten(daten, vergleich);
+        // A report asking for a chart that no mode draws gets no file.
+        if (!bild.m_str.empty() && !IstBildModus(modus))
+            return;
+        m_fenster.ZeigeHeizkostenVergleich(vergleich, bild, ausgabe, modus);
+    } catch (const std::exception&) {
+        ZeigeFehler(3430, nullptr);
+    }
+}
+
+void COrbentaDoc::OnEnergiedeckung()
+{
+    CSetzeProjektKontext aktiv(this);
+    try {
+        if (!ProjektPruefen(*this))
+            return;
+        const unsigned int titelId = GetEnergiedeckungTitelId();
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float strom[12] = {};
+        GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        // The design output per heat-pump unit at each outdoor temperature,
+        // with the full design (not only the flow temperature).
+        auto auslegung = [this](int aussenTempC) {
+            float quellTempC = 0.0f;
+            float vorlaufC = 0.0f;
+            float leistungKW = 0.0f;
+            GetDimWerteWQ1(aussenTempC, quellTempC, vorlaufC, leistungKW, false, 0);
+            return leistungKW;
+        };
+        TEnergiedeckungDaten d;
+        if (getEnergiedeckungDaten(ergebnisse, daten, auslegung, d))
+            m_fenster.ZeigeEnergiedeckung(titelId, d);
+    } catch (const std::exception&) {
+        // The failing step has shown its message.
+    }
+}
+
+void COrbentaDoc::ZeigeCo2Vergleich(unsigned int modus)
+{
+    CSetzeProjektKontext aktiv(this);
+    try {
+        if (!ProjektPruefen(*this))
+            return;
+        CAuswertDaten daten;
+        try {
+            COrbentaErgebnisse ergebnisse;
+            float strom[12] = {};
+            GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        } catch (const std::exception&) {
+            ZeigeFehler(modus == kCo2Absolut ? 6134 : 6146, nullptr);
+            return;
+        }
+        TCo2VergleichDaten d;
+        if (GetCo2VergleichDaten(daten, d, modus))
+            m_fenster.ZeigeCo2Vergleich(d, modus);
+    } catch (const std::exception&) {
+        // The failing step has shown its message.
+    }
+}
+
+bool COrbentaDoc::BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXString& ort, bool still)
+{
+    return BerechnePvDaten(berechnen, evAusErtrag, ort, still,
+                           [this](COrbentaErgebnisse& ergebnisse, CAuswertDaten& daten) {
+                               float strom[12] = {};
+                               GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+                           });
+}
