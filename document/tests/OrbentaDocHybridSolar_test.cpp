@@ -192,7 +192,7 @@ std::u16string projekte()
     std::u16string solarHaus = haus(u"Haus Solar", u"Testort (PL)", u"1");
     solarHaus.replace(solarHaus.find(u"GewinnSolar=0"), 13, u"GewinnSolar=2000");
     // Its solar plant counts only while the solar plug-in is loaded.
-    solarHaus += u"ProjMitSolar=1\nSonnenort=Sonne Test\n";
+    solarHaus += u"ProjMitSolar=1\n";
     return haus(u"Haus WW", u"Testort (PL)", u"1") + u"FussbodenHeiz=1\nDeckungFB=60\n" + solarHaus +
            kombi(u"Sonde A", false) +
            quelle(u"Sonde A_(1)", 0, 1, u"WQuelleLänge=150\nSoleKreise=2\nVolStrom=3\n") +
@@ -210,7 +210,12 @@ protected:
         m_anwendung.pumpen.push_back(u"WP Sole B");
         m_anwendung.optionen.AddLongOption(1314, CKVXString(u"WPLaufzeit"), 8760, 1);
         m_anwendungInstalliert.emplace(&m_anwendung);
-        m_dateien = std::make_unique<testing_support::DataFiles>(datenbank(projekte()), kBibliothek);
+        // The sunshine hours of the program's standard sunshine place.
+        m_dateien = std::make_unique<testing_support::DataFiles>(
+            datenbank(projekte()),
+            kBibliothek +
+                u"[Sonnendaten]\nWarszawa "
+                u"(PL)_(bib)=40.0#60.0#110.0#160.0#200.0#220.0#230.0#210.0#150.0#100.0#50.0#30.0#\n");
         InitGlobaleTexte();
         messages().reset();
     }
@@ -349,6 +354,57 @@ TEST_F(DokumentHybridSolar, TheFeedTemperatureWarningComesOnceAboveTheLimit)
         messages().reset();
         EXPECT_TRUE(doc->CheckProjektDaten(quelleOK, false, true));
         EXPECT_TRUE(messages().records().empty());
+    }
+}
+
+// The feed-in of a solar project: destination lists are checked before
+// anything is computed; a month whose levels all send nothing fills no
+// record; an unknown code names its level; a hot-water level carries the
+// house's hot-water temperature plus the plant's exchanger loss (none here).
+TEST_F(DokumentHybridSolar, TheFeedInChecksItsListsAndFillsTheLevelsRecords)
+{
+    testing_support::FakePlugins plugins;
+    plugins.pv = false;
+    plugins.kollektorErtrag = [](unsigned int, int monat) {
+        return monat >= 3 && monat <= 8 ? 50.0f : 10.0f;
+    };
+    CSetzePluginDienste installiert(&plugins);
+    auto doc = oeffneDokument(u"Solar A");
+    CSolareGewinne heizung(0), ww(0), erde(0);
+    const std::vector<unsigned int> keine(12, 0);
+    const std::vector<unsigned int> elf(11, 1);
+
+    erwarteFehler({{3105, u"COrbentaDoc::DoSolarEinspeisung(P2)"}},
+                  [&] { doc->DoSolarEinspeisung(keine, elf, keine, &heizung, &ww, &erde); });
+
+    EXPECT_EQ(doc->DoSolarEinspeisung(keine, keine, keine, &heizung, &ww, &erde), 0);
+    for (std::uint16_t m = 0; m < 12; ++m) {
+        EXPECT_FALSE(heizung.IstTempEingetragen(m));
+        EXPECT_FALSE(ww.IstTempEingetragen(m));
+        EXPECT_FALSE(erde.IstTempEingetragen(m));
+    }
+    EXPECT_TRUE(messages().records().empty());
+
+    std::vector<unsigned int> falsch(12, 0);
+    falsch[4] = 7;
+    messages().answer(1, 2);
+    EXPECT_EQ(doc->DoSolarEinspeisung(keine, keine, falsch, &heizung, &ww, &erde), 0);
+    ASSERT_EQ(messages().records().size(), 2u);
+    EXPECT_EQ(messages().records()[0].textId, 3162u);
+    EXPECT_EQ(messages().records()[0].location, u"COrbentaDoc::DoSolarEinspeisung3");
+    EXPECT_EQ(messages().records()[1].textId, 3122u);
+    EXPECT_EQ(messages().records()[1].location, u"SolarEinspeisung");
+    messages().reset();
+
+    const std::vector<unsigned int> warmwasser(12, 1);
+    EXPECT_EQ(doc->DoSolarEinspeisung(warmwasser, keine, keine, &heizung, &ww, &erde), 0);
+    EXPECT_TRUE(messages().records().empty());
+    const float wwSollC = static_cast<float>(AlsZahl(doc->GetHaus().get(idWWSollTemp)));
+    for (std::uint16_t m = 0; m < 12; ++m) {
+        ASSERT_TRUE(ww.IstTempEingetragen(m)) << "month " << m;
+        EXPECT_EQ(ww.GetGewinnTemp(m), wwSollC) << "month " << m;
+        EXPECT_GE(ww.GetGewinnWert(m), 0.0f) << "month " << m;
+        EXPECT_FALSE(heizung.IstTempEingetragen(m));
     }
 }
 
