@@ -219,6 +219,13 @@ public:
                                float kreisRuecklaufC, float vorlaufC, float quellTempC, CWQuelle2* quelle,
                                float dimLeistungKW, bool korrektur, const CKVXString& ort);
     void CirkaKaelteLeistungenWQ1(float& leistungKW, float& energieKWh, bool korrektur);
+    // P and E from the yearly evaluation of a single source, shown in a
+    // message with the source's extraction limits (a diagnostic). Any
+    // failure raises 3122.
+    void RealeKaelteLeistungen(float& leistungKW, float& energieKWh);
+    // The electricity (kWh) that the exhaust-air gains save in each month;
+    // leaves the evaluation outdated.
+    void GetAbluftStromEinsparung(float (&einsparungKWh)[12]);
     // The solar plant's share of the house's heating energy over the year
     // (percent); 0 after a failure and when the house needs no heat at all.
     float SolarenHeizanteil();

@@ -11,6 +11,7 @@
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
 #include "model/WQuelle2.h"
+#include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 
 #include <cmath>
@@ -134,6 +135,111 @@ void COrbentaDoc::CirkaKaelteLeistungenWQ1(float& leistungKW, float& energieKWh,
     CirkaKaelteLeistungen(leistungKW, energieKWh, nullptr, auslegungVorlaufC,
                           FloatWert(m_Haus.get(idAuslegungRuecklauf)), auslegungVorlaufC, quellTempC, &quelle,
                           dimLeistungKW, korrektur, m_Haus.get(idKlimaort).GetStringVal());
+}
+
+void COrbentaDoc::RealeKaelteLeistungen(float& leistungKW, float& energieKWh)
+{
+    CSetzeProjektKontext aktiv(this);
+    constexpr const char16_t* kKontext = u"OrbentaDoc::RealeKaelteLeistungen";
+    leistungKW = 0.0f;
+    energieKWh = 0.0f;
+    if (m_KombiWQuelle.HatZweiteWQuelle())
+        ThrowFehler(3122, kKontext);
+    try {
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float stromKWh[12] = {};
+        GetJahresErgebnisse(ergebnisse, daten, stromKWh, 0, 0.0f);
+
+        // The brine of the heating season, October to April.
+        using E = COrbentaErgebnisse;
+        float soleC = 0.0f;
+        for (int m : {0, 1, 2, 3, 9, 10, 11})
+            soleC += ergebnisse.Wert(E::SoleTemp, m);
+        soleC /= 7.0f;
+        double heizKWh = 0.0;
+        double entzugKWh = 0.0;
+        for (int m = 0; m < 12; ++m) {
+            heizKWh += static_cast<double>(ergebnisse.Wert(E::HeizBedarf, m)) * kMonatsStunden +
+                       ergebnisse.Wert(E::WWEnergie, m);
+            entzugKWh += static_cast<double>(ergebnisse.Wert(E::HeizQuellEnergie, m)) +
+                         ergebnisse.Wert(E::WWQuellEnergie, m);
+        }
+        const float vorlaufC = FloatWert(m_Haus.get(idAuslegungVorlauf));
+        m_WPumpe.Leistung(0, soleC, vorlaufC, vorlaufC, FloatWert(m_Haus.get(idAuslegungRuecklauf)),
+                          leistungKW, m_Haus.GetAbluftVolumenstrom(), static_cast<float>(heizKWh));
+        energieKWh = static_cast<float>(entzugKWh);
+
+        CWQuelle2& quelle = *GetWQuelle(true);
+        const int art = IntWert(quelle.get(idQuellMediumIdx));
+        const unsigned int kreise = UIntWert(quelle.get(idSoleKreise));
+        unsigned int laengeM = UIntWert(quelle.get(idWQuelleLaenge));
+        unsigned int flaecheM2 = 1;
+        switch (art) {
+        case kArtSonde:
+            laengeM *= kreise;
+            break;
+        case kArtFlachKollektor:
+            flaecheM2 = UIntWert(quelle.get(idWQuelleFlaeche));
+            break;
+        case kArtLuft:
+        case kArtWasser:
+        case kArtErdreich6:
+            return;
+        default:
+            ThrowFehler(3162, kKontext);
+        }
+        const bool direkt = m_WPumpe.IstDirektVerdampferWP();
+        const float anteil = CAuswertManager::GetQuellenAnteil(&m_KombiWQuelle, &quelle, &m_Haus, direkt);
+        leistungKW *= anteil;
+        energieKWh *= anteil;
+
+        const CKVXString ort = m_Haus.get(idKlimaort).GetStringVal();
+        const float rohrMM = FloatWert(quelle.get(idRohrAussen));
+        const int bodenLage = IntWert(quelle.get(idAbsLageBodenIdx));
+        const int richtung = IntWert(quelle.get(idAbsRichtungIdx));
+        const float waermeleitzahl = FloatWert(quelle.get(idWaermeleitzahl));
+        const float mse = quelle.GetMSE(art, leistungKW, laengeM, flaecheM2, ort, rohrMM, direkt);
+        const float mseGrenze = quelle.GetMSEGrenze(art, waermeleitzahl, bodenLage, richtung, ort, rohrMM,
+                                                    direkt, IntWert(quelle.get(idSondenart)));
+        const float eje = quelle.GetEJE(art, energieKWh, laengeM, flaecheM2);
+        const float ejeGrenze = quelle.GetEJEGrenze(art, waermeleitzahl, bodenLage, richtung);
+
+        CKVXString text;
+        text.Format(u"SoleTemp (Okt-Apr): %.1f / KälteleistWP (%.1f/%.1f): %.1f\nMomEntzug: %.1f (%.1f)\n"
+                    u"JahrEntzug: %.1f (%.1f)",
+                    static_cast<double>(soleC), static_cast<double>(soleC), static_cast<double>(vorlaufC),
+                    static_cast<double>(leistungKW), static_cast<double>(mse), static_cast<double>(mseGrenze),
+                    static_cast<double>(eje), static_cast<double>(ejeGrenze));
+        MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
+    } catch (const std::exception&) {
+        ThrowFehler(3122, kKontext);
+    }
+}
+
+// ------------------------------------------- exhaust-air electricity saving
+
+void COrbentaDoc::GetAbluftStromEinsparung(float (&einsparungKWh)[12])
+{
+    CSetzeProjektKontext aktiv(this);
+    for (float& e : einsparungKWh)
+        e = 0.0f;
+    COrbentaErgebnisse alle;
+    COrbentaErgebnisse ohneAbluft;
+    CAuswertDaten daten;
+    float stromKWh[12] = {};
+    GetJahresErgebnisse(alle, daten, stromKWh, 0, 0.0f);
+    ResetAuswertung();
+    GetJahresErgebnisse(ohneAbluft, daten, stromKWh, CAuswertManager::kOhneAbluft, 0.0f);
+    ResetAuswertung();
+    using E = COrbentaErgebnisse;
+    const auto strom = [](const COrbentaErgebnisse& e, int m) {
+        return e.Wert(E::ElLeistung, m) * e.Wert(E::HeizLaufzeit, m) + e.Wert(E::WWStrom, m);
+    };
+    for (int m = 0; m < 12; ++m) {
+        const float einsparung = strom(ohneAbluft, m) - strom(alle, m);
+        einsparungKWh[m] = einsparung < 1.0f ? 0.0f : einsparung;
+    }
 }
 
 // ------------------------------------------------------- hybrid correction

@@ -298,4 +298,47 @@ TEST_F(DokumentAuslegung, TheCentralCheckTellsASourceTooSmallForTheLoad)
     }
 }
 
+// The diagnostic from the yearly evaluation: E is the year's source energy
+// of heating and hot water (one source: share 1), shown in one message with
+// the brine temperature of October to April.
+TEST_F(DokumentAuslegung, TheCoolingCapacitiesFromTheEvaluationAreShownInOneMessage)
+{
+    oeffneMit(projekte());
+    auto doc = oeffneDokument(u"Sonde P");
+    COrbentaErgebnisse e;
+    CAuswertDaten d;
+    float strom[12] = {};
+    doc->GetJahresErgebnisse(e, d, strom, 0, 0.0f);
+    double sole = 0.0;
+    for (int m : {0, 1, 2, 3, 9, 10, 11})
+        sole += e.Wert(COrbentaErgebnisse::SoleTemp, m);
+    sole /= 7.0;
+    messages().reset();
+    messages().answer(1, 1);
+    float p = 0.0f, energie = 0.0f;
+    doc->RealeKaelteLeistungen(p, energie);
+    EXPECT_NEAR(energie, d.Wert(1) + d.Wert(2), 1e-5 * (d.Wert(1) + d.Wert(2)));
+    EXPECT_GT(p, 0.0f);
+    ASSERT_EQ(messages().records().size(), 1u);
+    CKVXString anfang;
+    anfang.Format(u"SoleTemp (Okt-Apr): %.1f / ", sole);
+    EXPECT_EQ(messages().records()[0].text.rfind(anfang.m_str, 0), 0u) << "starts with the brine temperature";
+}
+
+// Without exhaust-air operation the two evaluations agree: nothing is saved
+// in any month, and the evaluation is left outdated.
+TEST_F(DokumentAuslegung, WithoutExhaustAirNothingIsSaved)
+{
+    oeffneMit(projekte());
+    auto doc = oeffneDokument(u"Sonde P");
+    float einsparung[12];
+    for (float& e : einsparung)
+        e = -1.0f;
+    doc->GetAbluftStromEinsparung(einsparung);
+    for (int m = 0; m < 12; ++m)
+        EXPECT_EQ(einsparung[m], 0.0f) << "month " << m;
+    EXPECT_FALSE(doc->GetAuswertManager().IstAusgewertet(0));
+    EXPECT_TRUE(messages().records().empty());
+}
+
 } // namespace
