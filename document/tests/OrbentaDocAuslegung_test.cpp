@@ -244,20 +244,60 @@ TEST_F(DokumentAuslegung, TheDesignTestOfAProbeFieldAndACollector)
     }
 }
 
-// Kinds that cannot be tested: their message unless silent, no values.
-TEST_F(DokumentAuslegung, AWaterSourceIsNotTestedAndSilentlyGivesNoMessage)
+// Kinds that cannot be tested: their message unless silent, and no values;
+// kinds 4 and 5 are refused (3162, always shown) and the test fails (3113
+// unless silent).
+TEST_F(DokumentAuslegung, KindsThatCannotBeTestedGiveTheirMessageUnlessSilent)
+{
+    struct Fall
+    {
+        const char* name;
+        int art;
+        bool silent;
+        std::vector<unsigned int> meldungen;
+    };
+    const Fall faelle[] = {
+        {"air", 2, false, {3152}},
+        {"water", 3, false, {3153}},
+        {"earth-air probes: the fixed message", 6, false, {0}},
+        {"area collector of 103 m circuits", 4, false, {3162, 3113}},
+        {"exhaust air", 5, false, {3162, 3113}},
+        {"air, silent", 2, true, {}},
+        {"water, silent", 3, true, {}},
+        {"earth-air probes, silent", 6, true, {}},
+        {"exhaust air, silent", 5, true, {3162}},
+    };
+    oeffneMit(projekte());
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto doc = oeffneDokument(u"Wasser P");
+        CWQuelle2& quelle = *doc->GetWQuelle(true);
+        quelle.set(idQuellMediumIdx, CKVXVariant(fall.art), 0);
+        COrbentaDoc::TAuslegungsTestwerte w;
+        w.mse = -7.0f;
+        messages().reset();
+        messages().answer(1, static_cast<int>(fall.meldungen.size()));
+        EXPECT_FALSE(doc->getAuslegungsTestwerte(quelle, fall.silent ? 1 : 0, w));
+        EXPECT_EQ(meldungsIds(), fall.meldungen);
+        if (fall.art == 6 && !fall.silent) {
+            EXPECT_EQ(messages().records()[0].text, u"Auslegungstest für EWTS-Sonden nicht möglich");
+        }
+        if (fall.meldungen.size() == 2) {
+            EXPECT_EQ(messages().records()[0].location, u"COrbentaDoc::getAuslegungsTestwerte");
+            EXPECT_EQ(messages().records()[1].location, u"OrbentaDoc::getAuslegungsTestwerte");
+        }
+        EXPECT_EQ(w.mse, -7.0f) << "no values";
+    }
+}
+
+// The hot-water heating output at the design point: the constant heat
+// pump's 14 kW (the heating output takes no circuit correction).
+TEST_F(DokumentAuslegung, TheHotWaterHeatingOutput)
 {
     oeffneMit(projekte());
-    auto doc = oeffneDokument(u"Wasser P");
-    COrbentaDoc::TAuslegungsTestwerte w;
-    w.mse = -7.0f;
-    messages().answer(1, 1);
-    EXPECT_FALSE(doc->getAuslegungsTestwerte(*doc->GetWQuelle(true), 0, w));
-    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3153});
-    messages().reset();
-    EXPECT_FALSE(doc->getAuslegungsTestwerte(*doc->GetWQuelle(true), 1, w));
+    auto doc = oeffneDokument(u"Sonde P");
+    EXPECT_NEAR(doc->GetWWHeizleistung(), 14.0, 1e-4);
     EXPECT_TRUE(messages().records().empty());
-    EXPECT_EQ(w.mse, -7.0f) << "no values";
 }
 
 // The central check tests the ground source after the design values: a
