@@ -86,6 +86,10 @@ public:
     void LoescheWizard() override {}
     void AktiviereErsteSeite() override {}
     void HauptfensterNachVorn() override {}
+    bool IstSeiteGeaendert(EDatenSeite) const override { return false; }
+    bool SeiteKannBerechnen(EDatenSeite) override { return true; }
+    CKVXVariant GetSeitenWert(EDatenSeite, unsigned int) override { return CKVXVariant(); }
+    void ZeigeWQTest(const CWQTestAnzeige&) override {}
 
 private:
     bool m_sheet = false;

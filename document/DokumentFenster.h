@@ -115,6 +115,32 @@ public:
     virtual void ZeigeJahresErgebnisse(const CJahresErgebnisAnzeige& anzeige) = 0;
     // Shows the house results modally over the main window.
     virtual void ZeigeHausErgebnisse() = 0;
+
+    // ---- Design test of a heat source from its pages
+    // Whether a page holds unsaved changes; whether it agrees to a
+    // calculation (it shows its own reason when not); a value as entered on
+    // the page, saved or not.
+    virtual bool IstSeiteGeaendert(EDatenSeite seite) const = 0;
+    virtual bool SeiteKannBerechnen(EDatenSeite seite) = 0;
+    virtual CKVXVariant GetSeitenWert(EDatenSeite seite, unsigned int id) = 0;
+    // The design-test dialog, shown modally: the source kind, the seven
+    // results of the test (sufficient, momentary extraction and its limit,
+    // yearly extraction and its limit, sufficient and yearly extraction with
+    // the evaluation's correction) and whether the house has solar,
+    // exhaust-air or cooling operation.
+    struct CWQTestAnzeige
+    {
+        int art = 0;
+        int ausreichend = 0;
+        float mse = 0.0f;
+        float mseGrenze = 0.0f;
+        float eje = 0.0f;
+        float ejeGrenze = 0.0f;
+        int ausreichendKorr = 0;
+        float ejeKorr = 0.0f;
+        bool mitZusatz = false;
+    };
+    virtual void ZeigeWQTest(const CWQTestAnzeige& anzeige) = 0;
 };
 
 // The application and the calculation plug-ins, as far as the document needs

@@ -207,6 +207,10 @@ public:
     // The design test of the given inputs; false after an error (3113 unless silent).
     bool calcAuslegungsTestwerte(CWQuelle2& quelle, const TAuslegungsEingaben& e, bool silent,
                                  TAuslegungsTestwerte& werte);
+    // The design-test button of a source's pages (seite1 the medium page
+    // WQ1 or WQ3, seite2 the absorber page WQ2 or WQ4): tests the values as
+    // entered and shows the dialog; never throws (text 3113).
+    void DoAuslegungTestWQ(EDatenSeite seite1, EDatenSeite seite2);
     // The heat pump's heating output (kW) for hot water at the first
     // source's design point; 0 without heat pump, house or heat source.
     float GetWWHeizleistung();

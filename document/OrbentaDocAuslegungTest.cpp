@@ -164,3 +164,106 @@ float COrbentaDoc::GetWWHeizleistung()
                       leistungKW, m_Haus.GetAbluftVolumenstrom(), dimLeistungKW);
     return leistungKW;
 }
+
+void COrbentaDoc::DoAuslegungTestWQ(EDatenSeite seite1, EDatenSeite seite2)
+{
+    CSetzeProjektKontext aktiv(this);
+    try {
+        if (!HatHaus() || !HatTarif() || !HatWPumpe() || !HatDatenSeite(seite1) || !HatDatenSeite(seite2)) {
+            MsgBoxTextID(3135, kProgrammName, platform::msg::IconInformation);
+            return;
+        }
+        if (HatDatenSeite(EDatenSeite::Haus) && m_fenster.IstSeiteGeaendert(EDatenSeite::Haus)) {
+            MsgBoxTextID(3369, kProgrammName, platform::msg::IconInformation);
+            const EDatenSeite haus = EDatenSeite::Haus;
+            m_fenster.ZeigeSheet(&haus);
+            return;
+        }
+        if (m_umgebung.PruefeStammdatenSheet(false))
+            return;
+        if (m_KombiWQuelle.HatZweiteWQuelle()) {
+            for (EDatenSeite s : {EDatenSeite::WQ1, EDatenSeite::WQ2, EDatenSeite::WQ3, EDatenSeite::WQ4})
+                if (!HatDatenSeite(s))
+                    ThrowFehler(0, u"");
+            if (m_fenster.IstSeiteGeaendert(EDatenSeite::WQ1) ||
+                m_fenster.IstSeiteGeaendert(EDatenSeite::WQ3)) {
+                MsgBoxTextID(3401, kProgrammName, platform::msg::IconInformation);
+                return;
+            }
+            if (m_fenster.IstSeiteGeaendert(EDatenSeite::WQ2) ||
+                m_fenster.IstSeiteGeaendert(EDatenSeite::WQ4)) {
+                MsgBoxTextID(3402, kProgrammName, platform::msg::IconInformation);
+                return;
+            }
+        }
+        if (!m_fenster.SeiteKannBerechnen(seite1))
+            return;
+
+        const auto seitenWert = [this](EDatenSeite seite, TOrbentaDatenID id) {
+            return m_fenster.GetSeitenWert(seite, id);
+        };
+        TAuslegungsEingaben e;
+        e.art = IntWert(seitenWert(seite1, idQuellMediumIdx));
+        // -2: the test concerns this source alone.
+        if (!m_WPumpe.PasstZuQuellenMedium(e.art, -2)) {
+            MsgBoxTextID(3126, kProgrammName, platform::msg::IconInformation);
+            return;
+        }
+        e.kreise = UIntWert(seitenWert(seite1, idSoleKreise));
+        e.waermeleitzahl = FloatWert(seitenWert(seite1, idWaermeleitzahl));
+        e.bodenLage = IntWert(seitenWert(seite1, idAbsLageBodenIdx));
+        e.richtung = IntWert(seitenWert(seite1, idAbsRichtungIdx));
+        const unsigned int laengeM = UIntWert(seitenWert(seite1, idWQuelleLaenge));
+        e.rohrAussenMM = FloatWert(seitenWert(seite2, idRohrAussen));
+        e.betrWeise = IntWert(seitenWert(seite2, idBetrWeiseIdx));
+        e.dimTempC = e.betrWeise != 1 ? IntWert(seitenWert(seite2, idDimPunktTemp))
+                                      : Ganzzahl<int>(AlsZahl(m_Haus.GetNormAussenTemp()));
+        const CKVXString ort = m_Haus.get(idKlimaort).GetStringVal();
+        switch (e.art) {
+        case kArtLuft:
+            MsgBoxTextID(3152, kProgrammName, platform::msg::IconInformation);
+            return;
+        case kArtWasser:
+            MsgBoxTextID(3153, kProgrammName, platform::msg::IconInformation);
+            return;
+        case kArtErdreich6:
+            MsgBoxCaptionID(CKVXString(u"Auslegungstest für EWTS-Sonden nicht möglich"), kProgrammName,
+                            platform::msg::IconInformation);
+            return;
+        case kArtSonde:
+            e.laengeM = laengeM * e.kreise;
+            e.flaecheM2 = 1;
+            e.sondenTempC = CWQuelle2::GetSondenTemp(laengeM, ort);
+            break;
+        case kArtFlachKollektor:
+            e.laengeM = laengeM;
+            e.flaecheM2 = UIntWert(seitenWert(seite1, idWQuelleFlaeche));
+            break;
+        default:
+            ThrowFehler(3162, u"COrbentaDoc::DoAuslegungTestWQ");
+        }
+        // The results only warn.
+        CheckReynoldsZahl(true);
+        if (m_KombiWQuelle.HatZweiteWQuelle())
+            CheckReynoldsZahl(false);
+
+        e.sondenart = IntWert(GetWQuelle(true)->get(idSondenart));
+        CWQuelle2& quelle = *GetWQuelle(seite1 != EDatenSeite::WQ3);
+        TAuslegungsTestwerte werte;
+        if (!calcAuslegungsTestwerte(quelle, e, false, werte))
+            return;
+        IDokumentFenster::CWQTestAnzeige anzeige;
+        anzeige.art = e.art;
+        anzeige.ausreichend = werte.ausreichend;
+        anzeige.mse = werte.mse;
+        anzeige.mseGrenze = werte.mseGrenze;
+        anzeige.eje = werte.eje;
+        anzeige.ejeGrenze = werte.ejeGrenze;
+        anzeige.ausreichendKorr = werte.ausreichendKorr;
+        anzeige.ejeKorr = werte.ejeKorr;
+        anzeige.mitZusatz = m_Haus.ProjMitSolar() || m_Haus.ProjMitAbluft() || m_Haus.ProjMitKuehl();
+        m_fenster.ZeigeWQTest(anzeige);
+    } catch (const std::exception&) {
+        ZeigeFehler(3113, u"OrbentaDoc::AuslegungTestWQuelle");
+    }
+}

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -379,6 +380,89 @@ TEST_F(DokumentAuslegung, WithoutExhaustAirNothingIsSaved)
         EXPECT_EQ(einsparung[m], 0.0f) << "month " << m;
     EXPECT_FALSE(doc->GetAuswertManager().IstAusgewertet(0));
     EXPECT_TRUE(messages().records().empty());
+}
+
+// The design-test button of the source pages tests the values as entered:
+// with the stored values entered it shows what the stored source gives.
+TEST_F(DokumentAuslegung, TheButtonOfTheSourcePagesTestsTheEnteredValues)
+{
+    oeffneMit(projekte());
+    auto doc = oeffneDokument(u"Sonde P");
+    ASSERT_TRUE(doc->HatDatenSeite(EDatenSeite::WQ1));
+    ASSERT_TRUE(doc->HatDatenSeite(EDatenSeite::WQ2));
+    CWQuelle2& quelle = *doc->GetWQuelle(true);
+    for (TOrbentaDatenID id : {idQuellMediumIdx, idSoleKreise, idWaermeleitzahl, idAbsLageBodenIdx,
+                               idAbsRichtungIdx, idWQuelleLaenge, idWQuelleFlaeche})
+        m_fenster.seitenWerte[{EDatenSeite::WQ1, id}] = quelle.get(id);
+    for (TOrbentaDatenID id : {idRohrAussen, idBetrWeiseIdx, idDimPunktTemp})
+        m_fenster.seitenWerte[{EDatenSeite::WQ2, id}] = quelle.get(id);
+
+    COrbentaDoc::TAuslegungsTestwerte gespeichert;
+    ASSERT_TRUE(doc->getAuslegungsTestwerte(quelle, 1, gespeichert));
+    doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
+    EXPECT_TRUE(messages().records().empty());
+    ASSERT_EQ(m_fenster.wqTests.size(), 1u);
+    const auto& a = m_fenster.wqTests[0];
+    EXPECT_EQ(a.art, 0);
+    EXPECT_EQ(a.ausreichend, gespeichert.ausreichend);
+    EXPECT_EQ(a.mse, gespeichert.mse);
+    EXPECT_EQ(a.eje, gespeichert.eje);
+    EXPECT_EQ(a.ejeKorr, gespeichert.ejeKorr);
+    EXPECT_FALSE(a.mitZusatz);
+
+    // One probe entered instead of two: twice the extraction per metre.
+    m_fenster.seitenWerte[{EDatenSeite::WQ1, idSoleKreise}] = CKVXVariant(1u);
+    doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
+    ASSERT_EQ(m_fenster.wqTests.size(), 2u);
+    EXPECT_NEAR(m_fenster.wqTests[1].mse, 2.0 * gespeichert.mse, 1e-3);
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// What stops the button before any test, each with its message and no dialog.
+TEST_F(DokumentAuslegung, TheButtonStopsWithItsReasons)
+{
+    struct Fall
+    {
+        const char* name;
+        std::function<void(FakeFenster&)> vorher;
+        EDatenSeite seite1;
+        std::vector<unsigned int> meldungen;
+    };
+    const Fall faelle[] = {
+        {"no such page", [](FakeFenster&) {}, EDatenSeite::WQ3, {3135}},
+        {"unsaved house page",
+         [](FakeFenster& f) { f.geaenderteSeiten.insert(EDatenSeite::Haus); },
+         EDatenSeite::WQ1,
+         {3369}},
+        {"the page refuses to calculate",
+         [](FakeFenster& f) { f.verweigerndeSeiten.insert(EDatenSeite::WQ1); },
+         EDatenSeite::WQ1,
+         {}},
+        {"ground water entered for a brine heat pump",
+         [](FakeFenster& f) {
+             f.seitenWerte[{EDatenSeite::WQ1, idQuellMediumIdx}] = CKVXVariant(3);
+         },
+         EDatenSeite::WQ1,
+         {3126}},
+    };
+    oeffneMit(projekte());
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto doc = oeffneDokument(u"Sonde P");
+        m_fenster.geaenderteSeiten.clear();
+        m_fenster.verweigerndeSeiten.clear();
+        m_fenster.seitenWerte.clear();
+        m_fenster.wqTests.clear();
+        m_fenster.gezeigt.clear();
+        fall.vorher(m_fenster);
+        messages().answer(1, static_cast<int>(fall.meldungen.size()));
+        doc->DoAuslegungTestWQ(fall.seite1, EDatenSeite::WQ2);
+        EXPECT_EQ(meldungsIds(), fall.meldungen);
+        EXPECT_TRUE(m_fenster.wqTests.empty());
+        if (fall.meldungen == std::vector<unsigned int>{3369}) {
+            EXPECT_EQ(m_fenster.gezeigt, std::vector<int>{static_cast<int>(EDatenSeite::Haus)});
+        }
+    }
 }
 
 } // namespace
