@@ -77,7 +77,10 @@ std::u16string projekte()
            projekt(u"Kollektor P", u"Haus WW", u"Zwei A", u"WP Konst", u"Tarif Frei") + kPumpen +
            projekt(u"Wasser P", u"Haus WW", u"Wasser A", u"WP Konst", u"Tarif Frei") + kPumpen +
            projekt(u"Ohne WW P", u"Haus ohne WW", u"Sonde A", u"WP Konst", u"Tarif Frei") + kPumpen +
-           konstantePumpe();
+           konstantePumpe() + kombi(u"Zwei B", true) +
+           quelle(u"Zwei B_(1)", 0, 1, u"WQuelleLänge=100\nSoleKreise=2\nVolStrom=3\n") +
+           quelle(u"Zwei B_(2)", 0, 1, u"WQuelleLänge=10\nSoleKreise=2\nVolStrom=3\n") +
+           projekt(u"Zwei P", u"Haus WW", u"Zwei B", u"WP Konst", u"Tarif Frei") + kPumpen;
 }
 
 class DokumentAuslegung : public ::testing::Test
@@ -313,11 +316,15 @@ TEST_F(DokumentAuslegung, TheCentralCheckTellsASourceTooSmallForTheLoad)
         const char16_t* projekt;
         int quelleOK;
         std::vector<unsigned int> meldungen;
+        std::u16string caption;
     };
     const Fall faelle[] = {
-        {"sufficient probe field", u"Sonde P", 1, {}},
-        {"probe field too small", u"Klein P", 0, {3154}},
-        {"sufficient flat collector", u"Kollektor P", 1, {}},
+        {"sufficient probe field", u"Sonde P", 1, {}, u""},
+        {"probe field too small", u"Klein P", 0, {3154}, u"Sonde B"},
+        {"sufficient flat collector", u"Kollektor P", 1, {}, u""},
+        // Each source takes its share of the extraction by its own limit, so
+        // both fall short together, each with its message.
+        {"two probe fields too small together", u"Zwei P", 0, {3154, 3154}, u"Zwei B"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -328,7 +335,7 @@ TEST_F(DokumentAuslegung, TheCentralCheckTellsASourceTooSmallForTheLoad)
         EXPECT_EQ(quelleOK, fall.quelleOK);
         EXPECT_EQ(meldungsIds(), fall.meldungen);
         if (!fall.meldungen.empty()) {
-            EXPECT_EQ(messages().records()[0].caption, u"Sonde B");
+            EXPECT_EQ(messages().records()[0].caption, fall.caption);
         }
         EXPECT_FALSE(doc->GetAuswertManager().IstAusgewertet(0));
         // Silent (the evaluation's own pass): no design test at all.
