@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The design test of ground sources and the cooling capacities behind it,
+// worked by hand with a heat pump of constant outputs, the design-test
+// button of the source pages, and the central check's test of the sources.
 // The design test of ground sources, the cooling capacities, the hybrid
 // correction, the solar heating share and the hot-water store's solar
 // factor, through projects opened by the document from literal data files.

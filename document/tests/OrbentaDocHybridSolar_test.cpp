@@ -406,6 +406,23 @@ TEST_F(DokumentHybridSolar, TheFeedInChecksItsListsAndFillsTheLevelsRecords)
         EXPECT_GE(ww.GetGewinnWert(m), 0.0f) << "month " << m;
         EXPECT_FALSE(heizung.IstTempEingetragen(m));
     }
+
+    // A heating level runs at the month's flow temperature raised to the
+    // next full ten degrees (the plant's exchanger loss is 0 here): 43.2
+    // gives 50, 40.0 gives 50 too.
+    const std::vector<unsigned int> heizen(12, 2);
+    EXPECT_EQ(doc->DoSolarEinspeisung(heizen, keine, keine, &heizung, &ww, &erde), 0);
+    EXPECT_TRUE(messages().records().empty());
+    int gefuellt = 0;
+    for (std::uint16_t m = 0; m < 12; ++m) {
+        if (!heizung.IstTempEingetragen(m))
+            continue;
+        ++gefuellt;
+        float vorlaufC = 0.0f;
+        doc->MomentaneVorlaufTemp(m, vorlaufC);
+        EXPECT_EQ(heizung.GetGewinnTemp(m), (std::trunc(vorlaufC / 10.0f) + 1.0f) * 10.0f) << "month " << m;
+    }
+    EXPECT_GT(gefuellt, 0);
 }
 
 } // namespace
