@@ -90,6 +90,7 @@ public:
     bool SeiteKannBerechnen(EDatenSeite) override { return true; }
     CKVXVariant GetSeitenWert(EDatenSeite, unsigned int) override { return CKVXVariant(); }
     void ZeigeWQTest(const CWQTestAnzeige&) override {}
+    void SendPageHinweis(int) override {}
 
 private:
     bool m_sheet = false;

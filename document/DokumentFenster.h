@@ -141,6 +141,8 @@ public:
         bool mitZusatz = false;
     };
     virtual void ZeigeWQTest(const CWQTestAnzeige& anzeige) = 0;
+    // Hands a notice (an options change, say) to every page of the data sheet.
+    virtual void SendPageHinweis(int code) = 0;
 };
 
 // The application and the calculation plug-ins, as far as the document needs

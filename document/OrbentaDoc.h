@@ -248,6 +248,8 @@ public:
     void SetSolarOptimierung(int an) { m_AuswertManager.SetSolarOptimierung(an); }
     int GetSolarOptimierungsStatus() const { return m_AuswertManager.GetSolarOptimierungsStatus(); }
     void GetSolarUeberschuss(float (&tempsC)[12]) const { m_AuswertManager.GetSolarUeberschuss(tempsC); }
+    // Passes a notice to every data page (after an options change).
+    void SendPageHinweis(int code) { m_fenster.SendPageHinweis(code); }
     // The house's monthly hot-water demands with losses (kWh).
     void MonatlicherWWbedarf(float (&bedarfKWh)[12]);
 

@@ -425,4 +425,11 @@ TEST_F(DokumentHybridSolar, TheFeedInChecksItsListsAndFillsTheLevelsRecords)
     EXPECT_GT(gefuellt, 0);
 }
 
+TEST_F(DokumentHybridSolar, ANoticeReachesThePages)
+{
+    auto doc = oeffneDokument(u"Sole A");
+    doc->SendPageHinweis(17);
+    EXPECT_EQ(m_fenster.pageNotizen, std::vector<int>{17});
+}
+
 } // namespace

@@ -127,11 +127,13 @@ public:
         return it == seitenWerte.end() ? CKVXVariant() : it->second;
     }
     void ZeigeWQTest(const CWQTestAnzeige& anzeige) override { wqTests.push_back(anzeige); }
+    void SendPageHinweis(int code) override { pageNotizen.push_back(code); }
 
     std::set<EDatenSeite> geaenderteSeiten;
     std::set<EDatenSeite> verweigerndeSeiten;
     std::map<std::pair<EDatenSeite, unsigned int>, CKVXVariant> seitenWerte;
     std::vector<CWQTestAnzeige> wqTests;
+    std::vector<int> pageNotizen;
 
     // The wizard: its pages are recorded among the created ones, marked as
     // wizard pages; its run answers what `wizardLauf` answers (finished or
