@@ -91,6 +91,11 @@ public:
     {}
     void ZeigeEnergiedeckung(unsigned int, const TEnergiedeckungDaten&) override {}
     void ZeigeCo2Vergleich(const TCo2VergleichDaten&, unsigned int) override {}
+    bool IstSeiteGeaendert(EDatenSeite) const override { return false; }
+    bool SeiteKannBerechnen(EDatenSeite) override { return true; }
+    CKVXVariant GetSeitenWert(EDatenSeite, unsigned int) override { return CKVXVariant(); }
+    void ZeigeWQTest(const CWQTestAnzeige&) override {}
+    void SendPageHinweis(int) override {}
 
 private:
     bool m_sheet = false;

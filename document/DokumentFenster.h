@@ -130,6 +130,34 @@ public:
     virtual void ZeigeEnergiedeckung(unsigned int titelId, const TEnergiedeckungDaten& daten) = 0;
     // Shows the CO2 chart modally in mode 696 or 697.
     virtual void ZeigeCo2Vergleich(const TCo2VergleichDaten& daten, unsigned int modus) = 0;
+
+    // ---- Design test of a heat source from its pages
+    // Whether a page holds unsaved changes; whether it agrees to a
+    // calculation (it shows its own reason when not); a value as entered on
+    // the page, saved or not.
+    virtual bool IstSeiteGeaendert(EDatenSeite seite) const = 0;
+    virtual bool SeiteKannBerechnen(EDatenSeite seite) = 0;
+    virtual CKVXVariant GetSeitenWert(EDatenSeite seite, unsigned int id) = 0;
+    // The design-test dialog, shown modally: the source kind, the seven
+    // results of the test (sufficient, momentary extraction and its limit,
+    // yearly extraction and its limit, sufficient and yearly extraction with
+    // the evaluation's correction) and whether the house has solar,
+    // exhaust-air or cooling operation.
+    struct CWQTestAnzeige
+    {
+        int art = 0;
+        int ausreichend = 0;
+        float mse = 0.0f;
+        float mseGrenze = 0.0f;
+        float eje = 0.0f;
+        float ejeGrenze = 0.0f;
+        int ausreichendKorr = 0;
+        float ejeKorr = 0.0f;
+        bool mitZusatz = false;
+    };
+    virtual void ZeigeWQTest(const CWQTestAnzeige& anzeige) = 0;
+    // Hands a notice (an options change, say) to every page of the data sheet.
+    virtual void SendPageHinweis(int code) = 0;
 };
 
 // The application and the calculation plug-ins, as far as the document needs

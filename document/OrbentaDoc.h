@@ -165,6 +165,94 @@ public:
     void CheckVorlaufTempWP();
     void CheckSolepumpenLstg(bool pruefen);
 
+    // Design tests, cooling capacities, hybrid correction and solar feed-in
+    // ---- design test of a ground source
+    // The inputs of one design test: kind (261), soil position (275),
+    // direction (276), length (m; probes: one probe x circuits), area (m²;
+    // probes: 1), circuits (280), thermal conductivity (262), probe
+    // temperature (°C; collectors 0), operating mode (283), design
+    // temperature (°C), pipe outer diameter (mm, 268) and probe kind (318).
+    struct TAuslegungsEingaben
+    {
+        int art = 0;
+        int bodenLage = 0;
+        int richtung = 0;
+        unsigned int laengeM = 0;
+        unsigned int flaecheM2 = 0;
+        unsigned int kreise = 0;
+        float waermeleitzahl = 0.0f;
+        float sondenTempC = 0.0f;
+        int betrWeise = 0;
+        int dimTempC = 0;
+        float rohrAussenMM = 0.0f;
+        int sondenart = 0;
+    };
+    // The seven results: the test with the approximate extraction (nonzero:
+    // sufficient), the momentary extraction (W per m or m²) and its limit,
+    // the yearly extraction (kWh per m or m²) and its limit, the test and
+    // the yearly extraction with the yearly evaluation's correction.
+    struct TAuslegungsTestwerte
+    {
+        int ausreichend = 0;
+        float mse = 0.0f;
+        float mseGrenze = 0.0f;
+        float eje = 0.0f;
+        float ejeGrenze = 0.0f;
+        int ausreichendKorr = 0;
+        float ejeKorr = 0.0f;
+    };
+    // The design test of a stored source; false (after the kind's message
+    // unless silent) for kinds that cannot be tested and after errors (3113).
+    bool getAuslegungsTestwerte(CWQuelle2& quelle, std::uint8_t silent, TAuslegungsTestwerte& werte);
+    // The design test of the given inputs; false after an error (3113 unless silent).
+    bool calcAuslegungsTestwerte(CWQuelle2& quelle, const TAuslegungsEingaben& e, bool silent,
+                                 TAuslegungsTestwerte& werte);
+    // The design-test button of a source's pages (seite1 the medium page
+    // WQ1 or WQ3, seite2 the absorber page WQ2 or WQ4): tests the values as
+    // entered and shows the dialog; never throws (text 3113).
+    void DoAuslegungTestWQ(EDatenSeite seite1, EDatenSeite seite2);
+    // The heat pump's heating output (kW) for hot water at the first
+    // source's design point; 0 without heat pump, house or heat source.
+    float GetWWHeizleistung();
+    // ---- cooling capacities (what the evaporator takes from the source)
+    // P: source power at the design point (kW); E: yearly extraction (kWh),
+    // from the house's monthly demands, or with korrektur from the yearly
+    // evaluation less the solar heat fed into the ground. A null heat pump
+    // is the document's. Any failure raises 3122.
+    void CirkaKaelteLeistungen(float& leistungKW, float& energieKWh, CWPumpe2* wpumpe, float kreisVorlaufC,
+                               float kreisRuecklaufC, float vorlaufC, float quellTempC, CWQuelle2* quelle,
+                               float dimLeistungKW, bool korrektur, const CKVXString& ort);
+    void CirkaKaelteLeistungenWQ1(float& leistungKW, float& energieKWh, bool korrektur);
+    // P and E from the yearly evaluation of a single source, shown in a
+    // message with the source's extraction limits (a diagnostic). Any
+    // failure raises 3122.
+    void RealeKaelteLeistungen(float& leistungKW, float& energieKWh);
+    // The electricity (kWh) that the exhaust-air gains save in each month;
+    // leaves the evaluation outdated.
+    void GetAbluftStromEinsparung(float (&einsparungKWh)[12]);
+    // The solar plant's share of the house's heating energy over the year
+    // (percent); 0 after a failure and when the house needs no heat at all.
+    float SolarenHeizanteil();
+    // ---- solar feed-in
+    // The heat the solar plant's surplus gives each destination in each
+    // month (codes per month and level: 0 none, 1 hot water, 2 heating,
+    // 3 ground), filled into the gain records that are given. Always 0.
+    int DoSolarEinspeisung(const std::vector<unsigned int>& ziel1, const std::vector<unsigned int>& ziel2,
+                           const std::vector<unsigned int>& ziel3, CSolareGewinne* heizung,
+                           CSolareGewinne* warmwasser, CSolareGewinne* erdreich);
+    // The share (0..1) of a month's hot water that the store can take from
+    // the collector (litres, litres per day, m²).
+    static float WwSpeicherFaktorSolar(unsigned int speicherVolumen, int wwProTag, float kollektorFlaeche,
+                                       unsigned int monat, bool wwMitWP);
+    // The solar page's optimisation pass of the evaluation.
+    void SetSolarOptimierung(int an) { m_AuswertManager.SetSolarOptimierung(an); }
+    int GetSolarOptimierungsStatus() const { return m_AuswertManager.GetSolarOptimierungsStatus(); }
+    void GetSolarUeberschuss(float (&tempsC)[12]) const { m_AuswertManager.GetSolarUeberschuss(tempsC); }
+    // Passes a notice to every data page (after an options change).
+    void SendPageHinweis(int code) { m_fenster.SendPageHinweis(code); }
+    // The house's monthly hot-water demands with losses (kWh).
+    void MonatlicherWWbedarf(float (&bedarfKWh)[12]);
+
     // ------------------------------------------------------------ data pages
     // Whether the page of a slot exists.
     bool HatDatenSeite(EDatenSeite seite) const { return m_seiten[index(seite)]; }

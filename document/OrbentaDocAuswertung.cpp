@@ -6,7 +6,9 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "core/Numerik.h"
 #include "core/Optionen.h"
+#include "document/HybridKorrektur.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
 #include "platform/os/message_service.h"
@@ -164,13 +166,39 @@ void COrbentaDoc::GetJahresErgebnisse(COrbentaErgebnisse& ergebnisse, CAuswertDa
             w[23] += ergebnisse.Wert(E::Reserve2, i);
         }
 
-        // The correction of hybrid units (project value 541 = 2) belongs to
-        // the cooling capacities and solar share of the document, which are
-        // not built yet; until they are, hybrid units keep their uncorrected
-        // values.
-
         CKVXString solar;
         GetProjektString(idSolar, solar);
+
+        // A hybrid unit whose floor and wall heating covers only part of the
+        // house: its electricity, source energy and running hours follow
+        // from a working figure of the uncorrected year.
+        const unsigned int hybrid = UIntWert(m_Projekt.get(idHYA));
+        const float deckungFBWH = m_Haus.GetDeckungFBWH();
+        if (hybrid == 2 && deckungFBWH < 99.5f) {
+            float strom = w[4] + w[5];
+            if (!daten.m_bVSE)
+                strom += w[10];
+            if (strom < 0.0f)
+                strom = 0.0f;
+            // The defrost electricity as it is formed below.
+            float abtauen = 0.0f;
+            if (!daten.m_bAVE && HatWPumpe() && Ganzzahl<int>(AlsZahl(m_WPumpe.get(idMedienTyp))) == 1)
+                abtauen = JaNein(m_Projekt.get(idBerechAT))
+                              ? (w[6] + w[7]) * kAbtauAnteil
+                              : static_cast<float>(UIntWert(m_Projekt.get(idStromAbtauen)));
+            const bool solarNutzen = IstSolarProjekt() && (m_Haus.HatSolarWohin(CHaus2::kSolarHeizung) ||
+                                                           m_Haus.HatSolarWohin(CHaus2::kSolarWarmwasser));
+            const float jaz =
+                BerechneArbeitszahl(w[6] + w[7], strom + abtauen, solarNutzen ? w[19] + w[20] : 0.0f);
+            CAuswertDaten hybridDaten;
+            for (int v = 0; v < CAuswertDaten::kAnzahl; ++v)
+                hybridDaten.SetWert(v + 1, w[v]);
+            korrigiereHybrid2ZS(static_cast<int>(hybrid), UIntWert(m_WPumpe.get(idMedienTyp)),
+                                deckungFBWH / 100.0f, jaz, hybridDaten);
+            for (int v = 0; v < CAuswertDaten::kAnzahl; ++v)
+                w[v] = hybridDaten.Wert(v + 1);
+        }
+
         w[10] += solePumpeW * m_Haus.GetSolarErdeStunden(solar) * kKilo;
         w[24] = (w[6] + w[7]) * kAbtauAnteil;
 

@@ -17,10 +17,14 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <vector>
 
 namespace {
 
 constexpr std::uint16_t kOptionWarnDVundSP = 1267;
+// The highest temperature (°C) at which a solar plant may feed the ground.
+constexpr std::uint16_t kOptionGrenzEinT = 1303;
+constexpr unsigned int kGrenzEinTStandardC = 60;
 // Reynolds numbers of the brine flow between which the flow is turbulent
 // enough and not wastefully fast.
 constexpr float kReynoldsMin = 800.0f;
@@ -118,9 +122,24 @@ bool COrbentaDoc::CheckProjektDaten(int& quelleOK, bool hide, bool silent)
         if (!CheckWPMedium())
             return stop();
 
-        // The warning that the solar plant feeds the ground hotter than
-        // option 1303 allows needs the plant's feed temperatures, which the
-        // plug-in interface does not offer yet; it is left out until it does.
+        // Feeding the ground hotter than option 1303 allows is warned of
+        // once, at the first month above it; without the solar plug-in there
+        // is no plant to ask.
+        IPluginDienste* plugins = GetPluginDienste();
+        if (!stumm && plugins && m_Haus.ProjMitSolar()) {
+            unsigned int grenzeC = kGrenzEinTStandardC;
+            COptionsManager* opt = OptionenOderNull();
+            if (opt && opt->GetOption(kOptionGrenzEinT))
+                opt->GetUIntOption(kOptionGrenzEinT, grenzeC);
+            for (int m = 0; m < 12; ++m) {
+                if (plugins->GetErdEinspeiseTemp(solar, m) > static_cast<float>(grenzeC)) {
+                    CKVXString text;
+                    text.Format(5827u, grenzeC);
+                    MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
+                    break;
+                }
+            }
+        }
 
         if (!stumm) {
             if (!CheckReynoldsZahl(true))
@@ -163,11 +182,46 @@ bool COrbentaDoc::CheckProjektDaten(int& quelleOK, bool hide, bool silent)
                 MsgBoxText(text, caption, platform::msg::IconInformation);
             }
 
-            // The design test of the ground sources comes next in this
-            // order. It needs the document's approximate extraction of a
-            // source at the design point (its cooling capacities), which is
-            // not built yet; until it is, the check ends here and quelleOK
-            // stays 1.
+            // The design test of each ground source with the approximate
+            // extraction at the design point, each source taking its share.
+            const bool mitZusatz = m_Haus.ProjMitSolar() || m_Haus.ProjMitAbluft() || m_Haus.ProjMitKuehl();
+            const float ruecklaufC = FloatWert(m_Haus.get(idAuslegungRuecklauf));
+            const auto teste = [&](CWQuelle2& quelle, bool korrektur) {
+                float entzugKW = 0.0f;
+                float entzugKWh = 0.0f;
+                CirkaKaelteLeistungen(entzugKW, entzugKWh, &m_WPumpe, vorlaufC, ruecklaufC, vorlaufC,
+                                      quellTempC, &quelle, dimLeistungKW, korrektur, klimaort);
+                const float anteil =
+                    CAuswertManager::GetQuellenAnteil(&m_KombiWQuelle, &quelle, &m_Haus, direkt);
+                return quelle.TesteWQuelle(-1, entzugKW * anteil, entzugKWh * anteil, direkt, klimaort, 0, 0,
+                                           -1.0f, -1, -1, -1);
+            };
+            std::vector<CWQuelle2*> erdQuellen;
+            if (quelle1.IstErdreichQuelle())
+                erdQuellen.push_back(&quelle1);
+            if (HatZweiWQuellen() && GetWQuelle(false)->IstErdreichQuelle())
+                erdQuellen.push_back(GetWQuelle(false));
+            for (CWQuelle2* quelle : erdQuellen) {
+                if (teste(*quelle, false)) {
+                    // The evaluation's figure is computed as well; the test
+                    // has passed already.
+                    if (mitZusatz) {
+                        float entzugKW = 0.0f;
+                        float entzugKWh = 0.0f;
+                        CirkaKaelteLeistungen(entzugKW, entzugKWh, &m_WPumpe, vorlaufC, ruecklaufC, vorlaufC,
+                                              quellTempC, quelle, dimLeistungKW, true, klimaort);
+                    }
+                    continue;
+                }
+                quelleOK = 0;
+                const bool mitSolar = mitZusatz && teste(*quelle, true);
+                // The caption is the combined source's name without its suffix.
+                CKVXString name = m_KombiWQuelle.GetName();
+                const auto pos = name.m_str.find(u"_WQX");
+                if (pos != std::u16string::npos && pos > 0)
+                    name = CKVXString(name.m_str.substr(0, pos));
+                MsgBoxTextIDCaption(mitSolar ? 3711 : 3154, name, platform::msg::IconInformation);
+            }
         }
         ResetAuswertung();
         return true;

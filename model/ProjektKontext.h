@@ -55,6 +55,8 @@ public:
     // each month's record carrying that temperature.
     virtual void GetKollektorErtraege(const CKVXString& anlage, unsigned int tempC,
                                       CSolareGewinne& ertraege) = 0;
+    // The temperature (°C) at which the plant feeds the ground in a month (0..11).
+    virtual float GetErdEinspeiseTemp(const CKVXString& anlage, int monat) = 0;
 };
 
 // The plug-ins; null when the program has none loaded (every feature off).

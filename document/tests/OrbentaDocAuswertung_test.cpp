@@ -77,11 +77,12 @@ std::u16string grosseSolePumpen()
                         u"7.000/4.500/15/24.000/20.000/3.400/4.400/20.600/15.600/55/62/0/"});
 }
 
-// A brine heat pump on a probe field with hot water by the heat pump.
+// A brine heat pump on a probe field with hot water by the heat pump; two
+// probes of 150 m pass the field's design test.
 std::u16string soleProjekt()
 {
     return haus(u"Haus WW", u"Testort (PL)", u"1") + kombi(u"Sonde A", false) +
-           quelle(u"Sonde A_(1)", 0, 1, u"WQuelleLänge=100\nSoleKreise=2\nVolStrom=3\n") +
+           quelle(u"Sonde A_(1)", 0, 1, u"WQuelleLänge=150\nSoleKreise=2\nVolStrom=3\n") +
            projekt(u"Sole A", u"Haus WW", u"Sonde A", u"WP Sole B", u"Tarif Frei") + kPumpen +
            grosseSolePumpen();
 }
@@ -369,8 +370,9 @@ TEST_F(DokumentAuswertung, BrokenProjectsGetTheirMessageAndNothingIsWritten)
              projekt(u"Klein P", u"Haus WW", u"Sonde B", u"WP Sole B", u"Tarif Frei"),
          kBibliothek,
          u"Klein P",
-         // The brine freezes in the evaluation, which is aborted.
-         {3407, 3397, 3122, 3125}},
+         // The check's design test finds the field too small (a warning),
+         // then the brine freezes in the evaluation, which is aborted.
+         {3154, 3407, 3397, 3122, 3125}},
     };
     for (const KaputtFall& fall : faelle) {
         SCOPED_TRACE(fall.name);

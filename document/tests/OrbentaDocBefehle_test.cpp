@@ -119,7 +119,8 @@ std::vector<FehlerZeile> fehlerZeilen()
 
 // A project the central check refuses: the check's message alone, nothing
 // shown; a project whose evaluation fails after the check (the brine of a
-// 5 m probe freezes): the evaluation's messages, then the command's own.
+// 5 m probe freezes): the check's design-test warning, the evaluation's
+// messages, then the command's own.
 TEST_F(Befehle, ACommandStopsAtTheCheckOrNamesTheFailedEvaluation)
 {
     const std::u16string daten =
@@ -140,7 +141,7 @@ TEST_F(Befehle, ACommandStopsAtTheCheckOrNamesTheFailedEvaluation)
         {
             SCOPED_TRACE("source too small for the load");
             auto doc = oeffne(daten, u"Klein P");
-            std::vector<unsigned int> erwartet = {3407, 3397, 3122};
+            std::vector<unsigned int> erwartet = {3154, 3407, 3397, 3122};
             erwartet.insert(erwartet.end(), z.nachAuswertung.begin(), z.nachAuswertung.end());
             messages().answer(1, static_cast<int>(erwartet.size()));
             z.befehl(*doc);

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -114,6 +115,25 @@ public:
         jahresErgebnisse.push_back(anzeige);
     }
     void ZeigeHausErgebnisse() override { ++hausErgebnisse; }
+
+    // Design test of a heat source from its pages: the pages' unsaved
+    // changes, their refusal to calculate, their entered values by slot and
+    // id, and the design-test dialogs shown.
+    bool IstSeiteGeaendert(EDatenSeite seite) const override { return geaenderteSeiten.count(seite) != 0; }
+    bool SeiteKannBerechnen(EDatenSeite seite) override { return verweigerndeSeiten.count(seite) == 0; }
+    CKVXVariant GetSeitenWert(EDatenSeite seite, unsigned int id) override
+    {
+        const auto it = seitenWerte.find({seite, id});
+        return it == seitenWerte.end() ? CKVXVariant() : it->second;
+    }
+    void ZeigeWQTest(const CWQTestAnzeige& anzeige) override { wqTests.push_back(anzeige); }
+    void SendPageHinweis(int code) override { pageNotizen.push_back(code); }
+
+    std::set<EDatenSeite> geaenderteSeiten;
+    std::set<EDatenSeite> verweigerndeSeiten;
+    std::map<std::pair<EDatenSeite, unsigned int>, CKVXVariant> seitenWerte;
+    std::vector<CWQTestAnzeige> wqTests;
+    std::vector<int> pageNotizen;
 
     // The wizard: its pages are recorded among the created ones, marked as
     // wizard pages; its run answers what `wizardLauf` answers (finished or

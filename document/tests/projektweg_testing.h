@@ -40,11 +40,11 @@ inline std::u16string soleWP()
                         u"7.000/4.500/15/19.200/16.000/2.720/3.520/16.480/12.480/55/62/0/"});
 }
 
-// A brine heat pump on a probe field of 100 m with hot water by the heat pump.
+// A brine heat pump on a probe field of 150 m with hot water by the heat pump.
 inline std::u16string soleProjekt()
 {
     return haus(u"Haus WW", u"Testort (PL)", u"1") + kombi(u"Sonde A", false) +
-           quelle(u"Sonde A_(1)", 0, 1, u"WQuelleLänge=100\nSoleKreise=2\nVolStrom=3\n") +
+           quelle(u"Sonde A_(1)", 0, 1, u"WQuelleLänge=150\nSoleKreise=2\nVolStrom=3\n") +
            projekt(u"Sole W", u"Haus WW", u"Sonde A", u"WP Sole G", u"Tarif Frei") + kPumpen + soleWP();
 }
 

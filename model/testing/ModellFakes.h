@@ -62,6 +62,10 @@ public:
     void GetSolareGewinne(const CKVXString& anlage, int art, CSolareGewinne& gewinne) override;
     void GetKollektorErtraege(const CKVXString& anlage, unsigned int tempC,
                               CSolareGewinne& ertraege) override;
+    float GetErdEinspeiseTemp(const CKVXString&, int monat) override
+    {
+        return erdEinspeiseTempsC.at(static_cast<std::size_t>(monat));
+    }
 
     bool solar = true;
     bool pv = true;
@@ -73,6 +77,8 @@ public:
     // plant gives no record. Every temperature asked for is recorded.
     std::function<float(unsigned int, int)> kollektorErtrag;
     std::vector<unsigned int> kollektorTemps;
+    // The plant's ground feed temperature of each month (°C).
+    std::array<float, 12> erdEinspeiseTempsC{};
 };
 
 } // namespace testing_support
