@@ -78,12 +78,15 @@ std::u16string hausMit(std::u16string_view name, std::u16string_view ort, std::u
 }
 
 std::u16string soleProjekt(std::u16string_view ww = u"1", std::u16string_view hausExtra = u"",
-                           std::u16string_view pumpe = u"WP Sole B")
+                           std::u16string_view pumpe = u"WP Sole B", std::u16string_view quelleExtra = u"",
+                           std::u16string_view projektExtra = u"")
 {
+    std::u16string q = u"WQuelleLänge=100\nSoleKreise=2\nVolStrom=3\n";
+    q += quelleExtra;
     return hausMit(u"Haus WW", u"Testort (PL)", ww, hausExtra) + kombi(u"Sonde A", false) +
-           quelle(u"Sonde A_(1)", 0, 1, u"WQuelleLänge=100\nSoleKreise=2\nVolStrom=3\n") +
-           projekt(u"Sole A", u"Haus WW", u"Sonde A", pumpe, u"Tarif Frei") + kPumpen +
-           solePumpe(u"WP Sole B", false) + solePumpe(u"WP Sole I", true);
+           quelle(u"Sonde A_(1)", 0, 1, q) +
+           projekt(u"Sole A", u"Haus WW", u"Sonde A", pumpe, u"Tarif Frei") + std::u16string(projektExtra) +
+           kPumpen + solePumpe(u"WP Sole B", false) + solePumpe(u"WP Sole I", true);
 }
 
 std::u16string luftProjekt(std::u16string_view pumpe = u"WP Luft B", std::u16string_view hausExtra = u"")
@@ -94,11 +97,24 @@ std::u16string luftProjekt(std::u16string_view pumpe = u"WP Luft B", std::u16str
            u"BerechAT=1\n" + luftPumpe(u"WP Luft B", false) + luftPumpe(u"WP Luft I", true);
 }
 
-std::u16string wasserProjekt()
+// A water heat pump twice as big as the fixture's "WP Wasser", for cold ground water.
+std::u16string grosseWasserPumpe()
 {
+    return wpAbschnitt(u"WP Wasser G", u"MedienTyp=2\n",
+                       {u"5.000/3.500/5/20.000/18.000/4.000/5.200/16.000/12.800/55/60/0/",
+                        u"6.000/4.000/10/24.000/21.600/4.000/5.400/20.000/16.200/55/62/0/",
+                        u"6.500/4.500/15/26.000/23.400/4.000/5.200/22.000/18.200/55/62/0/"});
+}
+
+std::u16string wasserProjekt(std::u16string_view wasserTemp = u"10", std::u16string_view pumpe = u"WP Wasser")
+{
+    std::u16string q = u"WasserTemp=";
+    q += wasserTemp;
+    q += u"\nZwkWt=1\n";
     return haus(u"Haus WW", u"Testort (PL)", u"1") + kombi(u"Wasser A", false) +
-           quelle(u"Wasser A_(1)", 3, 1, u"WasserTemp=10\nZwkWt=1\n") +
-           projekt(u"Wasser P", u"Haus WW", u"Wasser A", u"WP Wasser", u"Tarif Frei") + kPumpen;
+           quelle(u"Wasser A_(1)", 3, 1, q) +
+           projekt(u"Wasser P", u"Haus WW", u"Wasser A", pumpe, u"Tarif Frei") + kPumpen +
+           grosseWasserPumpe();
 }
 
 // The reference climate place of the expenditure factor in the library.
@@ -116,7 +132,7 @@ class DokumentVDI4650 : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char16_t* p : {u"WP Sole B", u"WP Sole I", u"WP Luft B", u"WP Luft I"})
+        for (const char16_t* p : {u"WP Sole B", u"WP Sole I", u"WP Luft B", u"WP Luft I", u"WP Wasser G"})
             m_anwendung.pumpen.push_back(p);
         m_anwendung.optionen.AddLongOption(1314, CKVXString(u"WPLaufzeit"), 8760, 1);
         m_anwendungInstalliert.emplace(&m_anwendung);
@@ -276,6 +292,58 @@ TEST_F(DokumentVDI4650, BrineAirAndWaterHeatPumpsMatchTheGuidelinesCalculation)
     }
 }
 
+// The dialog command's refusals, each with its text and no dialog, in the
+// order of its checks; a monovalent source is not checked for its bivalence
+// point.
+TEST_F(DokumentVDI4650, TheDialogCommandRefusesWithTheTextOfTheFailingCheck)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string daten;
+        const char16_t* projekt;
+        unsigned int textId;
+    };
+    const Fall faelle[] = {
+        {"hybrid unit: not meant for it", soleProjekt(u"1", u"", u"WP Sole B", u"", u"HYA=2\n"), u"Sole A",
+         5682},
+        {"user source temperatures: not meant for it",
+         soleProjekt(u"1", u"", u"WP Sole B",
+                     u"UserQuellTemp=1\nUserQuellTemps=5.0#5.0#5.0#5.0#5.0#5.0#5.0#5.0#5.0#5.0#5.0#5.0#\n"),
+         u"Sole A", 5682},
+        {"ground water of 4 °C behind the exchanger: too cold", wasserProjekt(u"6", u"WP Wasser G"),
+         u"Wasser P", 5678},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffneMit(fall.daten);
+        auto doc = oeffneDokument(fall.projekt);
+        messages().answerAllWithDefault();
+        m_fenster.vdi4650.clear();
+        doc->ZeigeVDI4650(0);
+        EXPECT_TRUE(m_fenster.vdi4650.empty());
+        ASSERT_FALSE(messages().records().empty());
+        EXPECT_EQ(messages().records().back().textId, fall.textId);
+    }
+}
+
+// A brine source whose mean temperature lies above 5 °C is taken at 5 °C
+// after message 5680; below it, no message.
+TEST_F(DokumentVDI4650, ABrineSourceAboveFiveDegreesIsTakenAtFive)
+{
+    oeffneMit(soleProjekt());
+    auto doc = oeffneDokument(u"Sole A");
+    messages().answerAllWithDefault();
+    doc->ZeigeVDI4650(0);
+    ASSERT_EQ(m_fenster.vdi4650.size(), 1u);
+    const float mittelC = doc->GetMittlereQuellenTemp(true, 0, 11);
+    bool gemeldet = false;
+    for (const auto& r : messages().records())
+        gemeldet = gemeldet || r.textId == 5680;
+    EXPECT_EQ(gemeldet, mittelC > 5.0f);
+    EXPECT_FLOAT_EQ(m_fenster.vdi4650.front().quellTempC, mittelC > 5.0f ? 5.0f : mittelC);
+}
+
 // One heat pump has one factor: inverter units of the brine and the air kind
 // take the COPs of their "_VDI4650" twin in the dialog and in the calculation
 // without it alike (the calculation used to take the twin for air only).
@@ -393,6 +461,16 @@ TEST_F(DokumentVDI4650, AYearWithoutHeatRefusesTheHeatingShare)
     bool gemeldet = false;
     for (const auto& r : messages().records())
         gemeldet = gemeldet || (r.textId == 3105 && r.location == u"COrbentaDoc::BerechneJAZnachVDI4650");
+    EXPECT_TRUE(gemeldet);
+
+    // The dialog command alike, and no dialog.
+    messages().reset();
+    messages().answerAllWithDefault();
+    doc->ZeigeVDI4650(0);
+    EXPECT_TRUE(m_fenster.vdi4650.empty());
+    gemeldet = false;
+    for (const auto& r : messages().records())
+        gemeldet = gemeldet || (r.textId == 3105 && r.location == u"COrbentaDoc::ZeigeVDI4650");
     EXPECT_TRUE(gemeldet);
 }
 
