@@ -184,6 +184,15 @@ private:
     std::optional<CSetzeAnwendung> m_anwendungInstalliert;
 };
 
+// The text ids of the messages so far, for failure reports.
+std::string meldungen()
+{
+    std::string s;
+    for (const auto& r : messages().records())
+        s += std::to_string(r.textId) + " ";
+    return s;
+}
+
 // The heating share of the year's heat (values 6 + 8 over 6 + 8 + 7 + 9,
 // positions counted from 1).
 float heizAnteil(const CAuswertDaten& d)
@@ -331,17 +340,34 @@ TEST_F(DokumentVDI4650, TheDialogCommandRefusesWithTheTextOfTheFailingCheck)
 // after message 5680; below it, no message.
 TEST_F(DokumentVDI4650, ABrineSourceAboveFiveDegreesIsTakenAtFive)
 {
-    oeffneMit(soleProjekt());
-    auto doc = oeffneDokument(u"Sole A");
-    messages().answerAllWithDefault();
-    doc->ZeigeVDI4650(0);
-    ASSERT_EQ(m_fenster.vdi4650.size(), 1u);
-    const float mittelC = doc->GetMittlereQuellenTemp(true, 0, 11);
-    bool gemeldet = false;
-    for (const auto& r : messages().records())
-        gemeldet = gemeldet || r.textId == 5680;
-    EXPECT_EQ(gemeldet, mittelC > 5.0f);
-    EXPECT_FLOAT_EQ(m_fenster.vdi4650.front().quellTempC, mittelC > 5.0f ? 5.0f : mittelC);
+    struct Fall
+    {
+        const char* name;
+        const char16_t* quelleExtra;
+        bool ueberFuenf;
+    };
+    // Half the evaporator spread (1.5 K) comes on top of the year's mean
+    // brine temperature; a longer probe field keeps the brine warmer.
+    const Fall faelle[] = {
+        {"probes of 100 m: below 5 °C, no message", u"", false},
+        {"probes of 200 m: above 5 °C, message 5680 and 5 °C", u"WQuelleLänge=200\n", true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffneMit(soleProjekt(u"1", u"", u"WP Sole B", fall.quelleExtra));
+        auto doc = oeffneDokument(u"Sole A");
+        messages().answerAllWithDefault();
+        m_fenster.vdi4650.clear();
+        doc->ZeigeVDI4650(0);
+        ASSERT_EQ(m_fenster.vdi4650.size(), 1u) << meldungen();
+        const float mittelC = doc->GetMittlereQuellenTemp(true, 0, 11);
+        EXPECT_EQ(mittelC > 5.0f, fall.ueberFuenf) << mittelC;
+        bool gemeldet = false;
+        for (const auto& r : messages().records())
+            gemeldet = gemeldet || r.textId == 5680;
+        EXPECT_EQ(gemeldet, fall.ueberFuenf);
+        EXPECT_FLOAT_EQ(m_fenster.vdi4650.front().quellTempC, fall.ueberFuenf ? 5.0f : mittelC);
+    }
 }
 
 // One heat pump has one factor: inverter units of the brine and the air kind
