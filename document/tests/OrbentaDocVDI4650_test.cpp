@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -311,9 +312,11 @@ TEST_F(DokumentVDI4650, TheDialogCommandRefusesWithTheTextOfTheFailingCheck)
         const char* name;
         std::u16string daten;
         const char16_t* projekt;
-        unsigned int textId;
+        unsigned int textId; // 0: no message, the dialog opens
     };
     const Fall faelle[] = {
+        {"monovalent with a bivalence point of 5 °C: not checked, the dialog opens",
+         soleProjekt(u"1", u"", u"WP Sole B", u"DimPunktTemp=5\n"), u"Sole A", 0},
         {"hybrid unit: not meant for it", soleProjekt(u"1", u"", u"WP Sole B", u"", u"HYA=2\n"), u"Sole A",
          5682},
         {"user source temperatures: not meant for it",
@@ -330,9 +333,13 @@ TEST_F(DokumentVDI4650, TheDialogCommandRefusesWithTheTextOfTheFailingCheck)
         messages().answerAllWithDefault();
         m_fenster.vdi4650.clear();
         doc->ZeigeVDI4650(0);
+        if (fall.textId == 0) {
+            EXPECT_EQ(m_fenster.vdi4650.size(), 1u) << meldungen();
+            continue;
+        }
         EXPECT_TRUE(m_fenster.vdi4650.empty());
         ASSERT_FALSE(messages().records().empty());
-        EXPECT_EQ(messages().records().back().textId, fall.textId);
+        EXPECT_EQ(messages().records().back().textId, fall.textId) << meldungen();
     }
 }
 
@@ -626,6 +633,7 @@ TEST_F(DokumentVDI4650, TheExpenditureFactorCommandRefusesOrShowsTheDialog)
         bool wwSeite;
     };
     const Fall faelle[] = {
+        {"bivalent first source: 3670", u"1", 3670, false, false},
         {"no hot water: 5640 and the hot-water page", u"0", 5640, false, true},
         {"kind 1 without losses: 5641 and the hot-water page", u"1", 5641, false, true},
         {"kind 2 without losses: 5642, then the dialog", u"2", 5642, true, false},
@@ -633,11 +641,23 @@ TEST_F(DokumentVDI4650, TheExpenditureFactorCommandRefusesOrShowsTheDialog)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        oeffneMit(soleProjekt(fall.ww, u"GewinnIntern=3300\n"), bibliothekMitReferenz());
+        const bool bivalent = fall.ersteMeldung == 3670;
+        oeffneMit(
+            soleProjekt(fall.ww, u"GewinnIntern=3300\n", u"WP Sole B", bivalent ? u"BetrWeiseIdx=2\n" : u""),
+            bibliothekMitReferenz());
         auto doc = oeffneDokument(u"Sole A");
         m_fenster.aufwandszahl.clear();
+        m_fenster.gezeigt.clear();
         messages().answerAllWithDefault();
         doc->OnAufwandszahl();
+        const int wwSeite = static_cast<int>(EDatenSeite::WW);
+        EXPECT_EQ(std::find(m_fenster.gezeigt.begin(), m_fenster.gezeigt.end(), wwSeite) !=
+                      m_fenster.gezeigt.end(),
+                  fall.wwSeite);
+        if (bivalent) {
+            COrbentaDoc::TAufwandszahlDaten d;
+            EXPECT_FALSE(doc->GetAufwandszahlDaten(d, 0)) << "the report's data of a bivalent source";
+        }
         if (fall.ersteMeldung != 0) {
             ASSERT_FALSE(messages().records().empty());
             EXPECT_EQ(messages().records().front().textId, fall.ersteMeldung);
