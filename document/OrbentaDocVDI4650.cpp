@@ -561,7 +561,9 @@ void COrbentaDoc::OnAufwandszahl()
         const float auslegungVorlaufC = FloatWert(m_Haus.get(idAuslegungVorlauf));
         const float auslegungRuecklaufC = FloatWert(m_Haus.get(idAuslegungRuecklauf));
 
-        const bool pv = m_umgebung.PvVerfuegbar();
+        // The PV figures under the reference place exist only for a project
+        // with a PV plant; without one the calculation has nothing to compute.
+        const bool pv = m_umgebung.PvVerfuegbar() && IstPvProjekt();
         const TJahresAuswertung auswerten = [this](COrbentaErgebnisse& ergebnisse, CAuswertDaten& daten) {
             float strom[12] = {};
             GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);

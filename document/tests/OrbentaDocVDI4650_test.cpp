@@ -658,10 +658,17 @@ TEST_F(DokumentVDI4650, TheExpenditureFactorCommandRefusesOrShowsTheDialog)
             COrbentaDoc::TAufwandszahlDaten d;
             EXPECT_FALSE(doc->GetAufwandszahlDaten(d, 0)) << "the report's data of a bivalent source";
         }
-        if (fall.ersteMeldung != 0) {
-            ASSERT_FALSE(messages().records().empty());
-            EXPECT_EQ(messages().records().front().textId, fall.ersteMeldung);
-        }
+        // Only the command's own message, if any, and the VDI 4650 check's
+        // note that the brine temperature is taken at 5 °C (this house's
+        // gains keep its brine warm); the central check, both evaluations
+        // and the rest stay silent.
+        CKVXString sole;
+        sole.LoadStringW(5680);
+        std::string ids;
+        for (const auto& r : messages().records())
+            if (r.text.rfind(sole.m_str, 0) != 0)
+                ids += std::to_string(r.textId) + " ";
+        EXPECT_EQ(ids, fall.ersteMeldung != 0 ? std::to_string(fall.ersteMeldung) + " " : "");
         ASSERT_EQ(m_fenster.aufwandszahl.size(), fall.dialog ? 1u : 0u);
         if (fall.dialog) {
             const auto& a = m_fenster.aufwandszahl.front();
