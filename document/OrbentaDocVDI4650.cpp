@@ -344,6 +344,10 @@ float COrbentaDoc::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarmwasse
     const float maxVorlaufC = m_WPumpe.getMVT(quellTempC);
 
     VDI4650::SetBerechnungsModus(false, false);
+    // The calculation takes its switches as given here, not as another
+    // caller (the dialog) last left the module's: the result must not depend
+    // on which command ran before.
+    const VDI4650Modus modus{false, false, zwt};
     CKVXStringArray texte;
     const int pruefung =
         VDI4650::PruefeEingaben(typ, auslegungKW, dTPruef, dTBetrieb, vorlaufC, natC, maxVorlaufC,
@@ -359,7 +363,7 @@ float COrbentaDoc::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarmwasse
     if (!VDI4650::IstDeltaTPruefungGueltig(dTPruef))
         ThrowFehler(5673, nullptr);
     const float maxGanzC = std::trunc(maxVorlaufC);
-    if (!VDI4650::IstVorlaufTempGueltig(vorlaufC, maxGanzC)) {
+    if (!VDI4650::IstVorlaufTempGueltig(vorlaufC, maxGanzC, modus)) {
         CKVXString text;
         text.Format(5675u, static_cast<int>(maxGanzC));
         ThrowFehlerText(text, nullptr);
@@ -371,7 +375,7 @@ float COrbentaDoc::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarmwasse
     // hot water kind 4 the total is that of the heating alone.
     VDI4650::BerechneJAZ(dTPruef, dTBetrieb, typ, zwt, quellTempC, vorlaufC, cops.cop1, cops.cop2, cops.cop3,
                          0.0f, true, fP, anteilProzent, heizgrenzeC, static_cast<int>(natC), wwMitWP, wtmC,
-                         bivalenzC, betrieb, jazHeizung, jazWarmwasser, jazGesamt);
+                         bivalenzC, betrieb, jazHeizung, jazWarmwasser, jazGesamt, modus);
     return jazGesamt;
 }
 

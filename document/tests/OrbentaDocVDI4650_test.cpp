@@ -457,6 +457,25 @@ TEST_F(DokumentVDI4650, AnAirDesignTemperatureOutsideTheTableGetsItsMessageAndNo
     EXPECT_TRUE(gezeigt);
 }
 
+// The factor without dialog does not depend on the module switches another
+// caller (the dialog of a ground-water project on an exchanger) left set.
+TEST_F(DokumentVDI4650, TheFactorDoesNotDependOnTheSwitchesAnotherCallerLeft)
+{
+    oeffneMit(soleProjekt());
+    auto doc = oeffneDokument(u"Sole A");
+    float heizung = 0.0f, warmwasser = 0.0f;
+    const float frisch = jazOhneDialog(*doc, heizung, warmwasser);
+    VDI4650::SetBerechnungsModus(true, true);
+    VDI4650::SetMitZwischenWT(true);
+    float heizung2 = 0.0f, warmwasser2 = 0.0f;
+    const float danach = jazOhneDialog(*doc, heizung2, warmwasser2);
+    VDI4650::SetBerechnungsModus(false, false);
+    VDI4650::SetMitZwischenWT(false);
+    EXPECT_EQ(danach, frisch);
+    EXPECT_EQ(heizung2, heizung);
+    EXPECT_EQ(warmwasser2, warmwasser);
+}
+
 // Hot water by a separate heat pump (kind 4): the total is the heating factor.
 TEST_F(DokumentVDI4650, HotWaterKindFourGivesTheHeatingFactorAsTotal)
 {
