@@ -158,6 +158,100 @@ public:
     virtual void ZeigeWQTest(const CWQTestAnzeige& anzeige) = 0;
     // Hands a notice (an options change, say) to every page of the data sheet.
     virtual void SendPageHinweis(int code) = 0;
+
+    // The VDI 4650 command and the system expenditure factor
+    // The 24 inputs of the VDI 4650 dialog (258), in its order: COPs at the
+    // test points, the condenser spreads at the test and in operation (K),
+    // source and flow temperature (°C), heating limit (°C), the heat-pump kind
+    // the COPs were taken for, the intermediate heat exchanger, the operating
+    // mode, the hot-water kind, the design outdoor temperature (°C), the rated
+    // heating output (kW), the bivalence point (°C), the heat pump's name and
+    // unit count, the heating share (whole percent), the brine pump (W), the
+    // heating output without correction (kW); the others are always 0.
+    struct CVDI4650Anzeige
+    {
+        float cop1 = 0.0f;
+        float cop2 = 0.0f;
+        float cop3 = 0.0f;
+        float dTPruefK = 0.0f;
+        float dTBetriebK = 0.0f;
+        float quellTempC = 0.0f;
+        float vorlaufC = 0.0f;
+        unsigned int heizgrenzeC = 0;
+        int typ = 0;
+        bool zwischenWT = false;
+        int betrWeise = 0;
+        int wwMitWP = 0;
+        int natC = 0;
+        float heizleistungKW = 0.0f;
+        float bivalenzC = 0.0f;
+        CKVXString wpName;
+        unsigned int anzahl = 0;
+        int frei18 = 0;
+        int heizAnteilProzent = 0;
+        unsigned int solePumpeW = 0;
+        float leistungOhneKorrKW = 0.0f;
+        int frei22 = 0;
+        int frei23 = 0;
+        int frei24 = 0;
+    };
+    // Creates the VDI 4650 dialog with the given int, fills it and shows it
+    // modally; the user may change the inputs and compute the factor there.
+    virtual void ZeigeVDI4650(int art, const CVDI4650Anzeige& anzeige) = 0;
+
+    // The 20 inputs of the expenditure-factor dialog (207), in its order;
+    // energies kWh, areas m², temperatures °C.
+    struct CAufwandszahlAnzeige
+    {
+        float referenzHeizwaermeKWh = 0.0f;
+        float jaz1 = 0.0f;
+        float referenzWWBedarfKWh = 0.0f;
+        float jaz2 = 0.0f;
+        float referenzSolarKWh = 0.0f;
+        int medienTyp = 0;
+        float nutzflaecheM2 = 0.0f;
+        int wwMitWP = 0;
+        float wwVerlusteKWh = 0.0f;
+        float wert16 = 0.0f;
+        float heizPumpeKWh = 0.0f;
+        bool solarProjekt = false;
+        CKVXString projektName;
+        float auslegungVorlaufC = 0.0f;
+        float auslegungRuecklaufC = 0.0f;
+        float jazBericht = 0.0f;
+        float jazVDI4650 = 0.0f;
+        float stromHeizungKWh = 0.0f;
+        float stromWarmwasserKWh = 0.0f;
+        bool pvProjekt = false;
+    };
+    // Shows the expenditure-factor dialog modally; it computes the factor itself.
+    virtual void ZeigeAufwandszahl(const CAufwandszahlAnzeige& anzeige) = 0;
+
+    // The seasonal performance factor of a yearly record that the result
+    // dialogs compute (heat over electricity, with the auxiliary energies the
+    // switches select). The solar switches say where solar heat goes (1 hot
+    // water, 2 heating, 3 ground); c and e are the record's extra energies (kWh).
+    struct CJAZArgumente
+    {
+        bool a = false;
+        bool b = false;
+        int betrWeise = 0;
+        float solarHeizung = 0.0f;
+        float solarWW = 0.0f;
+        float solarErdreich = 0.0f;
+        float c = 0.0f;
+        float e = 0.0f;
+        int wwMitWP = 0;
+        unsigned int solarPumpeW = 0;
+        int medienTyp = 0;
+        int k = 0;
+        bool h = false;
+        bool w = false;
+        bool p = false;
+    };
+    // Returns the factor; the explanation names the parts it used.
+    virtual float BerechneJAZ(const CAuswertDaten& daten, const CJAZArgumente& argumente,
+                              CKVXString& erklaerung) = 0;
 };
 
 // The application and the calculation plug-ins, as far as the document needs

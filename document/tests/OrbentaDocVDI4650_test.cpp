@@ -1,0 +1,717 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The seasonal performance factor after VDI 4650 of projects opened from
+// literal data files, against the guideline's calculation and values worked
+// by hand; and the system expenditure factor with its reference run.
+#include "document/OrbentaDoc.h"
+#include "document/tests/dokument_testing.h"
+#include "engine/VDI4650.h"
+#include "engine/testing/AuswertDaten.h"
+#include "model/KomponentenHilfen.h"
+#include "model/ModellHooks.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/user_exception.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/testing/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace auswert_testing;
+using dokument_testing::FakeFenster;
+using dokument_testing::FakeUmgebung;
+using testing_support::messages;
+
+const std::u16string kPumpen = u"LeistungSP2=100\nLeistungHUP2=50\nLaufzeitHUP=5000\nZusPumpen=10\n";
+
+// A brine heat pump big enough for the house with hot water: COP 5.0 and
+// 12 kW at B0/W35.
+// An inverter unit (PHI=1) has the same rows, each at step 1.
+std::u16string solePumpe(std::u16string_view name, bool inverter)
+{
+    const std::u16string stufe = inverter ? u"1/" : u"0/";
+    return wpAbschnitt(name, inverter ? u"MedienTyp=0\nPHI=1\n" : u"MedienTyp=0\n",
+                       {u"4.000/2.500/-5/9.600/8.000/2.400/3.200/7.200/4.800/55/58/" + stufe,
+                        u"5.000/3.000/0/12.000/10.560/2.400/3.520/9.600/7.040/55/60/" + stufe,
+                        u"6.250/4.000/5/16.000/14.080/2.560/3.520/13.440/10.560/55/62/" + stufe,
+                        u"7.000/4.500/15/19.200/16.000/2.720/3.520/16.480/12.480/55/62/" + stufe});
+}
+
+// An air heat pump: COP 2.5 at A-7/W35 and 3.5 at A2/W35; no row at A10.
+std::u16string luftPumpe(std::u16string_view name, bool inverter)
+{
+    const std::u16string stufe = inverter ? u"1/" : u"0/";
+    return wpAbschnitt(
+        name, inverter ? u"MedienTyp=1\nMinLuftTemp=-25\nPHI=1\n" : u"MedienTyp=1\nMinLuftTemp=-25\n",
+        {u"2.000/1.500/-15/6.000/5.200/3.000/3.400/3.000/1.800/55/50/" + stufe,
+         u"2.500/1.800/-7/8.000/7.000/3.200/3.800/4.800/3.200/55/55/" + stufe,
+         u"3.500/2.500/2/11.200/10.000/3.200/4.000/8.000/6.000/55/58/" + stufe,
+         u"4.500/3.000/7/14.400/12.600/3.200/4.200/11.200/8.400/55/60/" + stufe,
+         u"5.000/3.500/20/16.000/14.000/3.200/4.000/12.800/10.000/55/60/" + stufe});
+}
+
+// The reference twins of inverter units: other COPs at the test points.
+std::u16string referenzPumpen()
+{
+    return wpAbschnitt(u"WP Luft I_VDI4650", u"MedienTyp=1\n",
+                       {u"2.600/1.500/-7/8.000/7.000/3.200/3.800/4.800/3.200/55/55/0/",
+                        u"3.700/2.500/2/11.000/10.000/3.200/4.000/8.000/6.000/55/58/0/",
+                        u"4.700/3.000/10/14.400/12.600/3.200/4.200/11.200/8.400/55/60/0/"}) +
+           wpAbschnitt(u"WP Sole I_VDI4650", u"MedienTyp=0\n",
+                       {u"5.500/3.000/0/11.000/10.560/2.400/3.520/9.600/7.040/55/60/0/",
+                        u"6.000/4.000/5/16.000/14.080/2.560/3.520/13.440/10.560/55/62/0/"});
+}
+
+std::u16string hausMit(std::u16string_view name, std::u16string_view ort, std::u16string_view ww,
+                       std::u16string_view extra)
+{
+    std::u16string s = haus(name, ort, ww);
+    // The fixture's house has no gains; these lines replace its values.
+    s += extra;
+    return s;
+}
+
+std::u16string soleProjekt(std::u16string_view ww = u"1", std::u16string_view hausExtra = u"",
+                           std::u16string_view pumpe = u"WP Sole B", std::u16string_view quelleExtra = u"",
+                           std::u16string_view projektExtra = u"")
+{
+    std::u16string q = u"WQuelleLänge=150\nSoleKreise=2\nVolStrom=3\n";
+    q += quelleExtra;
+    return hausMit(u"Haus WW", u"Testort (PL)", ww, hausExtra) + kombi(u"Sonde A", false) +
+           quelle(u"Sonde A_(1)", 0, 1, q) +
+           projekt(u"Sole A", u"Haus WW", u"Sonde A", pumpe, u"Tarif Frei") + std::u16string(projektExtra) +
+           kPumpen + solePumpe(u"WP Sole B", false) + solePumpe(u"WP Sole I", true);
+}
+
+std::u16string luftProjekt(std::u16string_view pumpe = u"WP Luft B", std::u16string_view hausExtra = u"")
+{
+    return hausMit(u"Haus ohne WW", u"Testort (PL)", u"0", hausExtra) + kombi(u"Luft A", false) +
+           quelle(u"Luft A_(1)", 2, 0, u"") +
+           projekt(u"Luft P", u"Haus ohne WW", u"Luft A", pumpe, u"Tarif Sperre") + kPumpen +
+           u"BerechAT=1\n" + luftPumpe(u"WP Luft B", false) + luftPumpe(u"WP Luft I", true);
+}
+
+// A water heat pump twice as big as the fixture's "WP Wasser", for cold ground water.
+std::u16string grosseWasserPumpe()
+{
+    return wpAbschnitt(u"WP Wasser G", u"MedienTyp=2\n",
+                       {u"5.000/3.500/5/20.000/18.000/4.000/5.200/16.000/12.800/55/60/0/",
+                        u"6.000/4.000/10/24.000/21.600/4.000/5.400/20.000/16.200/55/62/0/",
+                        u"6.500/4.500/15/26.000/23.400/4.000/5.200/22.000/18.200/55/62/0/"});
+}
+
+std::u16string wasserProjekt(std::u16string_view wasserTemp = u"10", std::u16string_view pumpe = u"WP Wasser")
+{
+    std::u16string q = u"WasserTemp=";
+    q += wasserTemp;
+    q += u"\nZwkWt=1\n";
+    return haus(u"Haus WW", u"Testort (PL)", u"1") + kombi(u"Wasser A", false) +
+           quelle(u"Wasser A_(1)", 3, 1, q) +
+           projekt(u"Wasser P", u"Haus WW", u"Wasser A", pumpe, u"Tarif Frei") + kPumpen +
+           grosseWasserPumpe();
+}
+
+// The reference climate place of the expenditure factor in the library.
+std::u16string bibliothekMitReferenz()
+{
+    return kBibliothek + u"[Klimadaten]\n"
+                         u"Potsdam 14xxx (D) (bib)=-1.0#0.0#4.0#8.0#13.0#16.0#18.0#18.0#14.0#9.0#4.0#1.0#\n"
+                         u"Potsdam 14xxx (D) (bib)nat=-14.0\n"
+                         u"Potsdam 14xxx (D) (bib)wort=Wetter Test\n"
+                         u"Potsdam 14xxx (D) (bib)bort=Grunt Test\n";
+}
+
+class DokumentVDI4650 : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char16_t* p : {u"WP Sole B", u"WP Sole I", u"WP Luft B", u"WP Luft I", u"WP Wasser G"})
+            m_anwendung.pumpen.push_back(p);
+        m_anwendung.optionen.AddLongOption(1314, CKVXString(u"WPLaufzeit"), 8760, 1);
+        m_anwendungInstalliert.emplace(&m_anwendung);
+    }
+
+    void TearDown() override
+    {
+        m_anwendungInstalliert.reset();
+        CKVXdatenProvider2::remove();
+        m_dateien.reset();
+    }
+
+    void oeffneMit(const std::u16string& eigene, const std::u16string& bibliothek = kBibliothek)
+    {
+        m_dateien.reset();
+        CKVXdatenProvider2::remove();
+        m_dateien = std::make_unique<testing_support::DataFiles>(datenbank(eigene), bibliothek);
+        InitGlobaleTexte();
+        messages().reset();
+    }
+
+    std::unique_ptr<COrbentaDoc> oeffneDokument(const char16_t* name)
+    {
+        auto doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+        EXPECT_TRUE(doc->OnOpenDocument(name));
+        messages().reset();
+        return doc;
+    }
+
+    std::u16string aufPlatte() const
+    {
+        return testing_support::textOnDisk(std::filesystem::path(m_dateien->userDatabasePath().m_str));
+    }
+
+    // The factor without dialog; messages on the way are answered with OK.
+    static float jazOhneDialog(COrbentaDoc& doc, float& heizung, float& warmwasser)
+    {
+        messages().answerAllWithDefault();
+        std::uint8_t w1 = 0, w2 = 0, w3 = 0;
+        return doc.BerechneJAZnachVDI4650(heizung, warmwasser, w1, w2, w3);
+    }
+
+    AuswertAnwendung m_anwendung;
+    FakeFenster m_fenster;
+    FakeUmgebung m_umgebung;
+
+private:
+    std::unique_ptr<testing_support::DataFiles> m_dateien;
+    std::optional<CSetzeAnwendung> m_anwendungInstalliert;
+};
+
+// The text ids of the messages so far, for failure reports.
+std::string meldungen()
+{
+    std::string s;
+    for (const auto& r : messages().records())
+        s += std::to_string(r.textId) + " ";
+    return s;
+}
+
+// The heating share of the year's heat (values 6 + 8 over 6 + 8 + 7 + 9,
+// positions counted from 1).
+float heizAnteil(const CAuswertDaten& d)
+{
+    return (d.Wert(7) + d.Wert(9)) / (d.Wert(7) + d.Wert(8) + d.Wert(9) + d.Wert(10));
+}
+
+struct ProjektFall
+{
+    const char* name;
+    std::u16string daten;
+    const char16_t* projekt;
+    int typ;    // the kind the calculation without dialog takes
+    int dlgTyp; // the kind the dialog gets
+    bool zwt;   // intermediate heat exchanger
+    float cop1; // by hand from the rows; -1: the heat pump's model
+    float cop2;
+    float cop3;
+    float nennKW; // rated output at the rating point, from the rows
+    int ww;
+    int betrieb;
+};
+
+// Brine, air and water heat pumps: what the dialog gets and the factor
+// without dialog, against the guideline's calculation on the inputs formed
+// by hand from the project.
+TEST_F(DokumentVDI4650, BrineAirAndWaterHeatPumpsMatchTheGuidelinesCalculation)
+{
+    const ProjektFall faelle[] = {
+        {"brine probe field, COP 5.0 at B0/W35", soleProjekt(), u"Sole A", 0, 0, false, 0.0f, 5.0f, 0.0f,
+         12.0f, 1, 1},
+        {"air, COPs 2.5 and 3.5 at A-7 and A2, A10 from the model", luftProjekt(), u"Luft P", 1, 1, false,
+         2.5f, 3.5f, -1.0f, 0.0f, 0, 0},
+        {"ground water behind an intermediate exchanger, COP 6.0 at W10", wasserProjekt(), u"Wasser P", 2, 0,
+         true, 0.0f, 0.0f, 6.0f, 12.0f, 1, 1},
+    };
+    for (const ProjektFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffneMit(fall.daten);
+        auto doc = oeffneDokument(fall.projekt);
+
+        float heizung = 0.0f, warmwasser = 0.0f;
+        const float gesamt = jazOhneDialog(*doc, heizung, warmwasser);
+
+        // The inputs by hand: spreads 10 K (the heat pump's default) and
+        // 35 - 28 = 7 K, flow 35 °C, heating limit 15 °C, design outdoor
+        // temperature -16 °C, bivalence point -5 °C.
+        COrbentaErgebnisse e;
+        CAuswertDaten d;
+        float strom[12] = {};
+        doc->GetJahresErgebnisse(e, d, strom, 0, 0.0f);
+        const bool sole = fall.typ == 0;
+        float tq = sole ? doc->GetMittlereQuellenTemp(true, 0, 11) : doc->GetMittlereQuellenTemp(false, 9, 3);
+        if (fall.zwt)
+            tq += static_cast<float>(AlsZahl(doc->GetWPumpe().get(idZKWTverlust)));
+        // The guideline's ranges: brine at most 5 °C, water at most 12 °C.
+        if (sole && tq > 5.0f)
+            tq = 5.0f;
+        if (fall.typ == 2 && (fall.zwt ? tq - 3.0f : tq) > 12.0f)
+            tq = 12.0f;
+        CWPumpe2& wp = doc->GetWPumpe();
+        const float cop3 =
+            fall.cop3 < 0.0f ? wp.GetLeistungszahlOhneKorr(10.0f, 35.0f, nullptr, 12) : fall.cop3;
+        const float nenn = fall.nennKW > 0.0f ? fall.nennKW : wp.getTHL();
+        const auto anteil = static_cast<unsigned int>(heizAnteil(d) * 100.0f + 0.5f);
+        float h = 0.0f, w = 0.0f, g = 0.0f;
+        VDI4650::BerechneJAZ(10.0f, 7.0f, fall.typ, fall.zwt, tq, 35.0f, fall.cop1, fall.cop2, cop3, 0.0f,
+                             true, VDI4650::getKfPumpe(fall.typ, fall.zwt, nenn), anteil, 15, -16, fall.ww,
+                             0.0f, -5.0f, fall.betrieb, h, w, g, VDI4650Modus{});
+        EXPECT_FLOAT_EQ(heizung, h);
+        EXPECT_FLOAT_EQ(warmwasser, w);
+        EXPECT_FLOAT_EQ(gesamt, g);
+        EXPECT_GT(gesamt, 1.5f) << "a real factor, not the 1.0 of a failed evaluation";
+
+        messages().reset();
+        messages().answerAllWithDefault();
+        m_fenster.vdi4650.clear();
+        doc->ZeigeVDI4650(0);
+        ASSERT_EQ(m_fenster.vdi4650.size(), 1u);
+        EXPECT_EQ(m_fenster.vdi4650Art, 0);
+        const IDokumentFenster::CVDI4650Anzeige& a = m_fenster.vdi4650.front();
+        EXPECT_EQ(a.typ, fall.dlgTyp);
+        EXPECT_EQ(a.zwischenWT, fall.zwt);
+        EXPECT_FLOAT_EQ(a.dTPruefK, 10.0f);
+        EXPECT_FLOAT_EQ(a.dTBetriebK, 7.0f);
+        EXPECT_FLOAT_EQ(a.vorlaufC, 35.0f);
+        EXPECT_EQ(a.heizgrenzeC, 15u);
+        EXPECT_EQ(a.natC, -16);
+        EXPECT_EQ(a.betrWeise, fall.betrieb);
+        EXPECT_EQ(a.wwMitWP, fall.ww);
+        EXPECT_FLOAT_EQ(a.bivalenzC, -5.0f);
+        EXPECT_EQ(a.solePumpeW, 100u);
+        // The dialog gets the share cut, the calculation rounded.
+        EXPECT_EQ(a.heizAnteilProzent, static_cast<int>(heizAnteil(d) * 100.0f));
+        EXPECT_FLOAT_EQ(a.quellTempC, tq);
+        if (fall.zwt) {
+            // Rated as brine: the COP at B0/W35, from the model (no row at 0 °C).
+            EXPECT_FLOAT_EQ(a.cop2, wp.GetLeistungszahlOhneKorr(0.0f, 35.0f, nullptr, 12));
+            EXPECT_FLOAT_EQ(a.cop3, 0.0f);
+        } else {
+            EXPECT_FLOAT_EQ(a.cop1, fall.cop1);
+            EXPECT_FLOAT_EQ(a.cop2, fall.cop2);
+            EXPECT_FLOAT_EQ(a.cop3, cop3);
+        }
+        EXPECT_FLOAT_EQ(a.heizleistungKW, nenn);
+    }
+}
+
+// The dialog command's refusals, each with its text and no dialog, in the
+// order of its checks; a monovalent source is not checked for its bivalence
+// point.
+TEST_F(DokumentVDI4650, TheDialogCommandRefusesWithTheTextOfTheFailingCheck)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string daten;
+        const char16_t* projekt;
+        unsigned int textId; // 0: no message, the dialog opens
+    };
+    const Fall faelle[] = {
+        {"monovalent with a bivalence point of 5 °C: not checked, the dialog opens",
+         soleProjekt(u"1", u"", u"WP Sole B", u"DimPunktTemp=5\n"), u"Sole A", 0},
+        {"hybrid unit: not meant for it", soleProjekt(u"1", u"", u"WP Sole B", u"", u"HYA=2\n"), u"Sole A",
+         5682},
+        {"user source temperatures: not meant for it",
+         soleProjekt(u"1", u"", u"WP Sole B",
+                     u"UserQuellTemp=1\nUserQuellTemps=5.0#5.0#5.0#5.0#5.0#5.0#5.0#5.0#5.0#5.0#5.0#5.0#\n"),
+         u"Sole A", 5682},
+        {"ground water of 4 °C behind the exchanger: too cold", wasserProjekt(u"6", u"WP Wasser G"),
+         u"Wasser P", 5678},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffneMit(fall.daten);
+        auto doc = oeffneDokument(fall.projekt);
+        messages().answerAllWithDefault();
+        m_fenster.vdi4650.clear();
+        doc->ZeigeVDI4650(0);
+        if (fall.textId == 0) {
+            EXPECT_EQ(m_fenster.vdi4650.size(), 1u) << meldungen();
+            continue;
+        }
+        EXPECT_TRUE(m_fenster.vdi4650.empty());
+        ASSERT_FALSE(messages().records().empty());
+        EXPECT_EQ(messages().records().back().textId, fall.textId) << meldungen();
+    }
+}
+
+// A brine source whose mean temperature lies above 5 °C is taken at 5 °C
+// after message 5680; below it, no message.
+TEST_F(DokumentVDI4650, ABrineSourceAboveFiveDegreesIsTakenAtFive)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* quelleExtra;
+        bool ueberFuenf;
+    };
+    // Half the evaporator spread (1.5 K) comes on top of the year's mean
+    // brine temperature; a longer probe field keeps the brine warmer.
+    const Fall faelle[] = {
+        {"probes of 100 m: below 5 °C, no message", u"WQuelleLänge=100\n", false},
+        {"probes of 200 m: above 5 °C, message 5680 and 5 °C", u"WQuelleLänge=200\n", true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffneMit(soleProjekt(u"1", u"", u"WP Sole B", fall.quelleExtra));
+        auto doc = oeffneDokument(u"Sole A");
+        messages().answerAllWithDefault();
+        m_fenster.vdi4650.clear();
+        doc->ZeigeVDI4650(0);
+        ASSERT_EQ(m_fenster.vdi4650.size(), 1u) << meldungen();
+        const float mittelC = doc->GetMittlereQuellenTemp(true, 0, 11);
+        EXPECT_EQ(mittelC > 5.0f, fall.ueberFuenf) << mittelC;
+        bool gemeldet = false;
+        for (const auto& r : messages().records())
+            gemeldet = gemeldet || r.textId == 5680;
+        EXPECT_EQ(gemeldet, fall.ueberFuenf);
+        EXPECT_FLOAT_EQ(m_fenster.vdi4650.front().quellTempC, fall.ueberFuenf ? 5.0f : mittelC);
+    }
+}
+
+// One heat pump has one factor: inverter units of the brine and the air kind
+// take the COPs of their "_VDI4650" twin in the dialog and in the calculation
+// without it alike (the calculation used to take the twin for air only).
+TEST_F(DokumentVDI4650, InverterUnitsTakeTheirReferenceTwinInBothCommands)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string daten;
+        const char16_t* projekt;
+        float cop1, cop2, cop3;
+        float nennKW;
+    };
+    const Fall faelle[] = {
+        {"brine inverter: COP 5.5 and 11 kW of the twin at B0", soleProjekt(u"1", u"", u"WP Sole I"),
+         u"Sole A", 0.0f, 5.5f, 0.0f, 11.0f},
+        {"air inverter: COPs 2.6, 3.7, 4.7 of the twin", luftProjekt(u"WP Luft I"), u"Luft P", 2.6f, 3.7f,
+         4.7f, 11.0f},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffneMit(fall.daten + referenzPumpen());
+        auto doc = oeffneDokument(fall.projekt);
+        messages().answerAllWithDefault();
+        m_fenster.vdi4650.clear();
+        doc->ZeigeVDI4650(0);
+        ASSERT_EQ(m_fenster.vdi4650.size(), 1u);
+        const auto& a = m_fenster.vdi4650.front();
+        EXPECT_FLOAT_EQ(a.cop1, fall.cop1);
+        EXPECT_FLOAT_EQ(a.cop2, fall.cop2);
+        EXPECT_FLOAT_EQ(a.cop3, fall.cop3);
+        EXPECT_FLOAT_EQ(a.heizleistungKW, fall.nennKW);
+
+        // The factor without dialog from the same COPs: the heating factor
+        // is the guideline's on the twin's COPs.
+        float heizung = 0.0f, warmwasser = 0.0f;
+        jazOhneDialog(*doc, heizung, warmwasser);
+        float erwartet = 0.0f;
+        if (fall.cop1 > 0.0f)
+            erwartet = VDI4650::BerechneJAZHeizungLuft(fall.cop1, fall.cop2, fall.cop3, 15, 10.0f, 7.0f,
+                                                       35.0f, -16.0f, VDI4650Modus{});
+        else
+            erwartet =
+                VDI4650::BerechneJAZHeizungSole(fall.cop2, 10.0f, 7.0f, a.quellTempC, 35.0f,
+                                                VDI4650::getKfPumpe(0, false, fall.nennKW), VDI4650Modus{});
+        EXPECT_FLOAT_EQ(heizung, erwartet);
+    }
+}
+
+// A design outdoor temperature below the air heat pumps' table (-20 °C, in
+// the Polish range): the message names the table's range and the
+// temperature, no dialog opens, no factor comes, and never the assertion.
+TEST_F(DokumentVDI4650, AnAirDesignTemperatureOutsideTheTableGetsItsMessageAndNoResult)
+{
+    oeffneMit(luftProjekt(u"WP Luft B", u"NAT=-20.0\n"));
+    auto doc = oeffneDokument(u"Luft P");
+    CKVXString erwartet;
+    erwartet.Format(7465u, -16, -10, -20.0);
+
+    messages().answerAllWithDefault();
+    doc->ZeigeVDI4650(0);
+    EXPECT_TRUE(m_fenster.vdi4650.empty());
+    bool gezeigt = false;
+    for (const auto& r : messages().records()) {
+        EXPECT_NE(r.text, u"Exception");
+        gezeigt = gezeigt || r.text.find(erwartet.m_str) != std::u16string::npos;
+    }
+    EXPECT_TRUE(gezeigt) << "the message of the table's range";
+
+    messages().reset();
+    float heizung = 0.0f, warmwasser = 0.0f;
+    EXPECT_THROW(jazOhneDialog(*doc, heizung, warmwasser), platform::UserException);
+    gezeigt = false;
+    for (const auto& r : messages().records()) {
+        EXPECT_NE(r.text, u"Exception");
+        gezeigt = gezeigt || r.text.find(erwartet.m_str) != std::u16string::npos;
+    }
+    EXPECT_TRUE(gezeigt);
+}
+
+// The factor without dialog does not depend on the module switches another
+// caller (the dialog of a ground-water project on an exchanger) left set.
+TEST_F(DokumentVDI4650, TheFactorDoesNotDependOnTheSwitchesAnotherCallerLeft)
+{
+    oeffneMit(soleProjekt());
+    auto doc = oeffneDokument(u"Sole A");
+    float heizung = 0.0f, warmwasser = 0.0f;
+    const float frisch = jazOhneDialog(*doc, heizung, warmwasser);
+    VDI4650::SetBerechnungsModus(true, true);
+    VDI4650::SetMitZwischenWT(true);
+    float heizung2 = 0.0f, warmwasser2 = 0.0f;
+    const float danach = jazOhneDialog(*doc, heizung2, warmwasser2);
+    VDI4650::SetBerechnungsModus(false, false);
+    VDI4650::SetMitZwischenWT(false);
+    EXPECT_EQ(danach, frisch);
+    EXPECT_EQ(heizung2, heizung);
+    EXPECT_EQ(warmwasser2, warmwasser);
+}
+
+// Hot water by a separate heat pump (kind 4): the total is the heating factor.
+TEST_F(DokumentVDI4650, HotWaterKindFourGivesTheHeatingFactorAsTotal)
+{
+    oeffneMit(soleProjekt(u"4"));
+    auto doc = oeffneDokument(u"Sole A");
+    float heizung = 0.0f, warmwasser = 0.0f;
+    const float gesamt = jazOhneDialog(*doc, heizung, warmwasser);
+    EXPECT_GT(heizung, 1.5f);
+    // Monovalent (mode 1): the heat pump covers all, the total is the heating's.
+    EXPECT_FLOAT_EQ(gesamt, heizung);
+    EXPECT_EQ(warmwasser, 0.0f) << "no separate hot-water heat pump counted";
+}
+
+// A year without any heat (a tropical place, no hot water) has no heating
+// share: "data wrong" with the command's context, not a division by zero.
+TEST_F(DokumentVDI4650, AYearWithoutHeatRefusesTheHeatingShare)
+{
+    const std::u16string daten =
+        haus(u"Haus Tropen", u"Tropen (PL)", u"0") + kombi(u"Sonde A", false) +
+        quelle(u"Sonde A_(1)", 0, 1, u"WQuelleLänge=100\nSoleKreise=2\nVolStrom=3\n") +
+        projekt(u"Tropen P", u"Haus Tropen", u"Sonde A", u"WP Sole B", u"Tarif Frei") + kPumpen +
+        solePumpe(u"WP Sole B", false);
+    oeffneMit(daten);
+    auto doc = oeffneDokument(u"Tropen P");
+    COrbentaErgebnisse e;
+    CAuswertDaten d;
+    float strom[12] = {};
+    messages().answerAllWithDefault();
+    doc->GetJahresErgebnisse(e, d, strom, 0, 0.0f);
+    ASSERT_EQ(d.Wert(7) + d.Wert(8) + d.Wert(9) + d.Wert(10), 0.0f) << "the fixture has no heat";
+
+    messages().reset();
+    float heizung = 0.0f, warmwasser = 0.0f;
+    EXPECT_THROW(jazOhneDialog(*doc, heizung, warmwasser), platform::UserException);
+    bool gemeldet = false;
+    for (const auto& r : messages().records())
+        gemeldet = gemeldet || (r.textId == 3105 && r.location == u"COrbentaDoc::BerechneJAZnachVDI4650");
+    EXPECT_TRUE(gemeldet);
+
+    // The dialog command alike, and no dialog.
+    messages().reset();
+    messages().answerAllWithDefault();
+    doc->ZeigeVDI4650(0);
+    EXPECT_TRUE(m_fenster.vdi4650.empty());
+    gemeldet = false;
+    for (const auto& r : messages().records())
+        gemeldet = gemeldet || (r.textId == 3105 && r.location == u"COrbentaDoc::ZeigeVDI4650");
+    EXPECT_TRUE(gemeldet);
+}
+
+// -------------------------------------------------- expenditure factor
+
+// The hot-water loss check by hot-water kind, without entered losses, and
+// with losses (any kind passes silently).
+TEST_F(DokumentVDI4650, TheHotWaterLossCheckByKind)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* ww;
+        const char16_t* verluste;
+        bool ok;
+        unsigned int textId;
+    };
+    const Fall faelle[] = {
+        {"kind 1 without losses: refused", u"1", u"", false, 5641},
+        {"kind 3 without losses: refused", u"3", u"", false, 5641},
+        {"kind 2 without losses: instantaneous heater assumed", u"2", u"", true, 5642},
+        {"kind 4 without losses: silent", u"4", u"", true, 0},
+        {"kind 1 with losses", u"1", u"GSV=600\nZIV=600\n", true, 0},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffneMit(soleProjekt(fall.ww, fall.verluste));
+        auto doc = oeffneDokument(u"Sole A");
+        unsigned int textId = 99;
+        EXPECT_EQ(doc->PruefeWWVerluste(textId), fall.ok);
+        EXPECT_EQ(textId, fall.textId);
+    }
+}
+
+// The expenditure factor's values by hand: value 200 of 3300 gives 150 m²
+// and 1875 kWh of reference hot water; without losses (kind 4) 187.5 kWh.
+// The reference run changes nothing that reaches the disk and leaves the
+// house as it was.
+TEST_F(DokumentVDI4650, TheReferenceRunLeavesTheProjectAndTheFileAsTheyWere)
+{
+    oeffneMit(soleProjekt(u"4", u"GewinnIntern=3300\n"), bibliothekMitReferenz());
+    auto doc = oeffneDokument(u"Sole A");
+    CHaus2& haus = doc->GetHaus();
+    const auto werte = [&haus] {
+        std::vector<std::u16string> w;
+        for (const TOrbentaDatenID id : {idKlimaort, idWWSollTemp, idHeizGrenzTemp, idMittlRaumTemp})
+            w.push_back(haus.get(id).GetStringVal().m_str);
+        return w;
+    };
+    const std::vector<std::u16string> vorher = werte();
+    COrbentaErgebnisse e;
+    CAuswertDaten eigen;
+    float strom[12] = {};
+    messages().answerAllWithDefault();
+    doc->GetJahresErgebnisse(e, eigen, strom, 0, 0.0f);
+    IGlobal::WriteIniValues();
+    const std::u16string platteVorher = aufPlatte();
+
+    COrbentaDoc::TAufwandszahlDaten d;
+    ASSERT_TRUE(doc->GetAufwandszahlDaten(d, 0));
+    EXPECT_FLOAT_EQ(d.nutzflaecheM2, 150.0f);
+    EXPECT_FLOAT_EQ(d.referenzWWBedarfKWh, 1875.0f);
+    EXPECT_FLOAT_EQ(d.wwVerlusteKWh, 187.5f);
+    EXPECT_EQ(d.wwMitWP, 4);
+    EXPECT_EQ(d.wert16, 0.0f);
+    EXPECT_FLOAT_EQ(d.heizPumpeKWh, eigen.Wert(12));
+    // Monovalent: electricity for heating with the second generator's heat,
+    // for hot water with its hot-water heat (values counted from 0).
+    EXPECT_FLOAT_EQ(d.stromHeizungKWh, eigen.Wert(5) + eigen.Wert(12) + eigen.Wert(17) + eigen.Wert(11) +
+                                           eigen.Wert(13) + eigen.Wert(15) + eigen.Wert(16) + eigen.Wert(9));
+    EXPECT_FLOAT_EQ(d.stromWarmwasserKWh, eigen.Wert(6) + eigen.Wert(10));
+    EXPECT_GT(d.referenzHeizwaermeKWh, 0.0f);
+    // The reference place and temperatures give another heating heat.
+    EXPECT_NE(d.referenzHeizwaermeKWh, eigen.Wert(7) + eigen.Wert(9));
+    EXPECT_GT(d.jazVDI4650, 1.5f);
+    // The results' factors over the project's own record.
+    ASSERT_EQ(m_fenster.jazAufrufe.size(), 3u);
+    EXPECT_TRUE(m_fenster.jazAufrufe[0].second.h);
+    EXPECT_TRUE(m_fenster.jazAufrufe[1].second.w);
+    EXPECT_FALSE(m_fenster.jazAufrufe[2].second.b);
+    EXPECT_FLOAT_EQ(m_fenster.jazAufrufe[0].first.Wert(7), eigen.Wert(7));
+
+    EXPECT_EQ(werte(), vorher);
+    IGlobal::WriteIniValues();
+    EXPECT_EQ(aufPlatte(), platteVorher);
+    // An evaluation afterwards is that of the project as entered.
+    CAuswertDaten danach;
+    doc->GetJahresErgebnisse(e, danach, strom, 0, 0.0f);
+    EXPECT_EQ(danach.Wert(7), eigen.Wert(7));
+    EXPECT_EQ(danach.Wert(8), eigen.Wert(8));
+}
+
+// A reference run that fails midway (the library has no reference place):
+// no data, and the project and the file are as before.
+TEST_F(DokumentVDI4650, AFailingReferenceRunLeavesTheProjectAndTheFileAsTheyWere)
+{
+    oeffneMit(soleProjekt(u"4", u"GewinnIntern=3300\n"));
+    auto doc = oeffneDokument(u"Sole A");
+    CHaus2& haus = doc->GetHaus();
+    const auto werte = [&haus] {
+        std::vector<std::u16string> w;
+        for (const TOrbentaDatenID id : {idKlimaort, idWWSollTemp, idHeizGrenzTemp, idMittlRaumTemp})
+            w.push_back(haus.get(id).GetStringVal().m_str);
+        return w;
+    };
+    const std::vector<std::u16string> vorher = werte();
+    IGlobal::WriteIniValues();
+    const std::u16string platteVorher = aufPlatte();
+
+    messages().answerAllWithDefault();
+    COrbentaDoc::TAufwandszahlDaten d;
+    EXPECT_FALSE(doc->GetAufwandszahlDaten(d, 0));
+    EXPECT_EQ(werte(), vorher);
+    IGlobal::WriteIniValues();
+    EXPECT_EQ(aufPlatte(), platteVorher);
+}
+
+// The command: its refusals, then the dialog with the values.
+TEST_F(DokumentVDI4650, TheExpenditureFactorCommandRefusesOrShowsTheDialog)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* ww;
+        unsigned int ersteMeldung;
+        bool dialog;
+        bool wwSeite;
+    };
+    const Fall faelle[] = {
+        {"bivalent first source: 3670", u"1", 3670, false, false},
+        {"no hot water: 5640 and the hot-water page", u"0", 5640, false, true},
+        {"kind 1 without losses: 5641 and the hot-water page", u"1", 5641, false, true},
+        {"kind 2 without losses: 5642, then the dialog", u"2", 5642, true, false},
+        {"kind 4 without losses: silently the dialog", u"4", 0, true, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const bool bivalent = fall.ersteMeldung == 3670;
+        oeffneMit(
+            soleProjekt(fall.ww, u"GewinnIntern=3300\n", u"WP Sole B", bivalent ? u"BetrWeiseIdx=2\n" : u""),
+            bibliothekMitReferenz());
+        auto doc = oeffneDokument(u"Sole A");
+        m_fenster.aufwandszahl.clear();
+        m_fenster.gezeigt.clear();
+        messages().answerAllWithDefault();
+        doc->OnAufwandszahl();
+        const int wwSeite = static_cast<int>(EDatenSeite::WW);
+        EXPECT_EQ(std::find(m_fenster.gezeigt.begin(), m_fenster.gezeigt.end(), wwSeite) !=
+                      m_fenster.gezeigt.end(),
+                  fall.wwSeite);
+        if (bivalent) {
+            COrbentaDoc::TAufwandszahlDaten d;
+            EXPECT_FALSE(doc->GetAufwandszahlDaten(d, 0)) << "the report's data of a bivalent source";
+        }
+        // Only the command's own message, if any, and the VDI 4650 check's
+        // note that the brine temperature is taken at 5 °C (this house's
+        // gains keep its brine warm); the central check, both evaluations
+        // and the rest stay silent.
+        CKVXString sole;
+        sole.LoadStringW(5680);
+        std::string ids;
+        for (const auto& r : messages().records())
+            if (r.text.rfind(sole.m_str, 0) != 0)
+                ids += std::to_string(r.textId) + " ";
+        EXPECT_EQ(ids, fall.ersteMeldung != 0 ? std::to_string(fall.ersteMeldung) + " " : "");
+        ASSERT_EQ(m_fenster.aufwandszahl.size(), fall.dialog ? 1u : 0u);
+        if (fall.dialog) {
+            const auto& a = m_fenster.aufwandszahl.front();
+            EXPECT_FLOAT_EQ(a.nutzflaecheM2, 150.0f);
+            EXPECT_FLOAT_EQ(a.referenzWWBedarfKWh, 1875.0f);
+            EXPECT_EQ(a.projektName.m_str, u"Sole A");
+            EXPECT_GT(a.referenzHeizwaermeKWh, 0.0f);
+        }
+        EXPECT_EQ(doc->GetHaus().get(idKlimaort).GetStringVal().m_str, u"Testort (PL)");
+    }
+}
+
+// A failing VDI 4650 check leaves the factor at -1.0 and the data complete.
+TEST_F(DokumentVDI4650, AFailingVDI4650CheckLeavesMinusOne)
+{
+    // A flow temperature of 60 °C lies above the guideline's 55 °C.
+    oeffneMit(soleProjekt(u"4", u"GewinnIntern=3300\nHeizVorlauf=60.0\nHeizRuecklauf=53.0\n"),
+              bibliothekMitReferenz());
+    auto doc = oeffneDokument(u"Sole A");
+    messages().answerAllWithDefault();
+    COrbentaDoc::TAufwandszahlDaten d;
+    ASSERT_TRUE(doc->GetAufwandszahlDaten(d, 0));
+    EXPECT_EQ(d.jazVDI4650, -1.0f);
+    EXPECT_GT(d.referenzHeizwaermeKWh, 0.0f);
+}
+
+} // namespace
