@@ -2,6 +2,7 @@
 #include "document/OrbentaDoc.h"
 #include "document/tests/dokument_testing.h"
 #include "model/KomponentenHilfen.h"
+#include "model/WQuelle2.h"
 #include "platform/os/user_exception.h"
 
 #include <gtest/gtest.h>
@@ -309,6 +310,82 @@ TEST_F(Wechsel, RefusedHeatPumpChangesChangeNothing)
         ASSERT_TRUE(frisch.OnOpenDocument(z.projekt));
         EXPECT_EQ(frisch.GetWPumpe().GetName().m_str, u"Pompa LL");
     }
+}
+
+// The selection page's result, taken over inside the dimensioning and stored
+// when the wizard finishes: the heat pump as in a change, the water pump's
+// factor by the source kind, the switch-over temperature, the minimum return
+// temperature and the probe field.
+TEST_F(Wechsel, DimensioningResultIsStoredWithTheProject)
+{
+    struct Zeile
+    {
+        const char* name;
+        const char16_t* projekt;
+        const char16_t* wp;
+        int art;
+        int betrWeise;
+        double pumpenFaktor;
+    };
+    const Zeile zeilen[] = {
+        {"probe field", u"Voll", u"Pompa P", 0, 0, 1.075},
+        // Well water needs the larger pump factor.
+        {"ground water", u"P Wasser", u"Pompa WW", 3, 3, 1.14},
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        oeffneProjekt(z.projekt);
+        Hints hints;
+        m_fenster.wizardLauf = [&] {
+            m_fenster.viewHints.clear();
+            m_doc->BroadcastDimDaten(8.0f, S(z.wp), 2, z.art, 90, 3, 32.0f, 0.0f, 0.0f, z.betrWeise, -7, -4,
+                                     -1, 0, true);
+            hints = m_fenster.viewHints;
+            m_doc->DimensionierungAbschliessen();
+            return true;
+        };
+        messages().answer(1);
+        m_doc->OnProjektDimensionieren();
+        EXPECT_EQ(hints, (Hints{22, 35, 22, 35, 21}));
+
+        EXPECT_NEAR(gespeichert(z.projekt, idVPF), z.pumpenFaktor, 1e-6);
+        EXPECT_EQ(gespeichert(z.projekt, idTVT), -4.0);
+        EXPECT_EQ(gespeichert(z.projekt, idAnzahlWP), 2.0);
+        FakeFenster fenster;
+        COrbentaDoc frisch(fenster, m_umgebung);
+        ASSERT_TRUE(frisch.OnOpenDocument(z.projekt));
+        EXPECT_EQ(frisch.GetWPumpe().GetName().m_str, z.wp);
+        // The house's surfaces are no floor heating: the standard 24 °C.
+        EXPECT_EQ(AlsZahl(frisch.GetHaus().get(idMRU)), 24.0);
+        CWQuelle2& quelle = *frisch.GetWQuelle(true);
+        EXPECT_EQ(AlsZahl(quelle.get(idQuellMediumIdx)), z.art);
+        EXPECT_EQ(AlsZahl(quelle.get(idBetrWeiseIdx)), z.betrWeise);
+        EXPECT_EQ(AlsZahl(quelle.get(idDimPunktTemp)), -7.0);
+        if (z.art == 0) {
+            // Three probes of 90 m, 25 m² each.
+            EXPECT_EQ(AlsZahl(quelle.get(idWQuelleLaenge)), 90.0);
+            EXPECT_EQ(AlsZahl(quelle.get(idSoleKreise)), 3.0);
+            EXPECT_EQ(AlsZahl(quelle.get(idWQuelleFlaeche)), 75.0);
+        }
+    }
+}
+
+// A source kind the program does not know is refused after the heat pump
+// was taken, and the wizard's cancel brings the project back.
+TEST_F(Wechsel, DimensioningResultOfAnUnknownSourceKindIsRefused)
+{
+    oeffneProjekt(u"Voll");
+    m_fenster.wizardLauf = [&] {
+        messages().answer(1);
+        EXPECT_THROW(m_doc->BroadcastDimDaten(8.0f, S(u"Pompa P"), 1, 7, 90, 3, 32.0f, 0.0f, 0.0f, 0, -7, -4,
+                                              -1, 0, true),
+                     platform::UserException);
+        EXPECT_EQ(messages().records().back().textId, 3162u);
+        m_doc->DimensionierungAbbrechen();
+        return false;
+    };
+    m_doc->OnProjektDimensionieren();
+    EXPECT_NE(gespeichert(u"Voll", idTVT), -4.0);
 }
 
 } // namespace

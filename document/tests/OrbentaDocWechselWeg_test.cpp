@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/OrbentaDoc.h"
+#include "document/tests/projektweg_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace projektweg_testing;
+using testing_support::messages;
+using E = COrbentaErgebnisse::EArray;
+
+// A second brine heat pump for the probe field: smaller outputs, other
+// spreads and pumps than "WP Sole G", so a change shows in every result.
+std::u16string zweiteSoleWP()
+{
+    return wpAbschnitt(
+        u"WP Sole H", u"MedienTyp=0\nTempDiffVerdampf=4\nTempDiffVerfluess=6\nLeistungSP=80\nLeistungUP=45\n",
+        {u"3.800/2.400/-5/8.000/6.800/2.100/2.800/5.900/4.000/55/58/0/",
+         u"4.600/2.900/0/10.000/8.800/2.170/3.030/7.830/5.770/55/60/0/",
+         u"5.800/3.700/5/13.000/11.500/2.240/3.100/10.760/8.400/55/62/0/",
+         u"6.500/4.200/15/16.000/13.500/2.460/3.210/13.540/10.290/55/62/0/"});
+}
+
+struct Ergebnis
+{
+    COrbentaErgebnisse ergebnisse;
+    CAuswertDaten daten;
+    float strom[12] = {};
+};
+
+// The central check and the year's evaluation; the result records are not
+// copied, so the caller hands them.
+void auswerten(COrbentaDoc& doc, Ergebnis& e)
+{
+    int quelleOK = -1;
+    EXPECT_TRUE(doc.CheckProjektDaten(quelleOK, true, false));
+    doc.GetJahresErgebnisse(e.ergebnisse, e.daten, e.strom, 0, 0.0f);
+}
+
+void erwarteGleich(const Ergebnis& a, const Ergebnis& b)
+{
+    for (std::size_t i = 0; i < COrbentaErgebnisse::kAnzahlArrays; ++i)
+        for (int m = 0; m < 12; ++m)
+            EXPECT_EQ(a.ergebnisse.Wert(static_cast<E>(i), m), b.ergebnisse.Wert(static_cast<E>(i), m))
+                << "array " << i << ", month " << m;
+    for (int w = 1; w <= CAuswertDaten::kAnzahl; ++w)
+        EXPECT_EQ(a.daten.Wert(w), b.daten.Wert(w)) << "value " << w;
+    EXPECT_EQ(a.daten.m_bAVE, b.daten.m_bAVE);
+    EXPECT_EQ(a.daten.m_bVSE, b.daten.m_bVSE);
+    for (int m = 0; m < 12; ++m)
+        EXPECT_EQ(a.strom[m], b.strom[m]) << "month " << m;
+}
+
+// After the project view's heat-pump change the evaluation of the open
+// document equals that of the changed project opened afresh, and differs
+// from the evaluation before the change.
+TEST_F(ProjektwegTest, HeatPumpChangeEvaluatesAsAFreshOpen)
+{
+    m_anwendung.pumpen.push_back(u"WP Sole H");
+    auto doc = oeffne(soleProjekt() + zweiteSoleWP(), u"Sole W");
+    Ergebnis vorher;
+    auswerten(*doc, vorher);
+
+    ASSERT_TRUE(doc->WechsleWPumpe(CKVXString(u"WP Sole H"), 2));
+    Ergebnis nachher;
+    auswerten(*doc, nachher);
+    EXPECT_TRUE(messages().records().empty());
+
+    FakeFenster fenster;
+    COrbentaDoc frisch(fenster, m_umgebung);
+    ASSERT_TRUE(frisch.OnOpenDocument(u"Sole W"));
+    EXPECT_EQ(frisch.GetWPumpe().GetName().m_str, u"WP Sole H");
+    EXPECT_EQ(frisch.GetWPumpe().GetAnzahl(), 2u);
+    Ergebnis neu;
+    auswerten(frisch, neu);
+    erwarteGleich(nachher, neu);
+
+    // Two units with an 80 W brine pump each: the brine pump's
+    // electricity follows the new pump data.
+    EXPECT_NE(vorher.daten.Wert(11), nachher.daten.Wert(11));
+    EXPECT_NE(vorher.ergebnisse.Summe(E::HeizStrom), nachher.ergebnisse.Summe(E::HeizStrom));
+}
+
+} // namespace
