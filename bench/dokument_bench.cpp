@@ -91,6 +91,7 @@ public:
     {}
     void ZeigeEnergiedeckung(unsigned int, const TEnergiedeckungDaten&) override {}
     void ZeigeCo2Vergleich(const TCo2VergleichDaten&, unsigned int) override {}
+    void ZeigeQuellenErgebnisse(const CQuellenErgebnisAnzeige&) override {}
 
 private:
     bool m_sheet = false;

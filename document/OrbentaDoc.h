@@ -279,6 +279,16 @@ public:
     // or an air heat pump whose minimum air temperature the project goes
     // below (text 6507). Sends hint 21 after the change.
     bool WechsleWPumpe(const CKVXString& name, unsigned int anzahl);
+    // Command 40016: the central check (sheets hidden, with its messages), then
+    // the heat-source results dialog with the figures below; never throws.
+    void OnQuellenErgebnisse();
+    // The heat-source results of the document's evaluation (flag word 0):
+    // the brine temperature raised by half the evaporator spread of a brine
+    // heat pump but kept 1 K below the loaded source temperatures, the
+    // undisturbed temperature of water behind an intermediate exchanger
+    // lowered by the exchanger's loss, and the means of the inlet temperature.
+    // A failure raises 3122.
+    void GetQuellenErgebnisse(IDokumentFenster::CQuellenErgebnisAnzeige& anzeige);
 
     // Costs, running costs, coverage, CO2 and PV data
     // Each takes the result records of a yearly evaluation of this project,

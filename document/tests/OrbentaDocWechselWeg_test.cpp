@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/OrbentaDoc.h"
 #include "document/tests/projektweg_testing.h"
+#include "model/KomponentenHilfen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -82,6 +84,92 @@ TEST_F(ProjektwegTest, HeatPumpChangeEvaluatesAsAFreshOpen)
     // electricity follows the new pump data.
     EXPECT_NE(vorher.daten.Wert(11), nachher.daten.Wert(11));
     EXPECT_NE(vorher.ergebnisse.Summe(E::HeizStrom), nachher.ergebnisse.Summe(E::HeizStrom));
+}
+
+} // namespace
+
+namespace {
+
+struct QuellenFall
+{
+    const char* name;
+    std::u16string (*daten)();
+    const char16_t* projekt;
+    unsigned int mittelTextId;
+    bool erdreich;      // loaded source and brine in the chart, Reynolds number shown
+    bool mitSpreizung;  // brine heat pump: half its evaporator spread on the brine
+    float zkwtVerlustK; // lowers the undisturbed temperature of water behind an exchanger
+};
+
+// The heat-source results hand the evaluation's monthly source rows to the
+// dialog, the brine temperature raised by half the evaporator spread and
+// capped 1 K below the loaded source, water behind an exchanger lowered by
+// its loss, with the means of the inlet temperature.
+TEST_F(ProjektwegTest, HeatSourceResultsShowTheEvaluationsSourceRows)
+{
+    const QuellenFall faelle[] = {
+        {"brine probe field", soleProjekt, u"Sole W", 3311, true, true, 0.0f},
+        {"outdoor air", luftProjekt, u"Luft W", 3312, false, false, 0.0f},
+        {"ground water behind an exchanger", wasserProjekt, u"Wasser W", 3313, false, false, 2.0f},
+    };
+    for (const QuellenFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto doc = oeffne(f.daten(), f.projekt);
+        m_fenster.quellen.clear();
+        doc->OnQuellenErgebnisse();
+        EXPECT_TRUE(messages().records().empty());
+        ASSERT_EQ(m_fenster.quellen.size(), 1u);
+        const auto& a = m_fenster.quellen[0];
+
+        COrbentaErgebnisse e;
+        doc->GetAuswertErgebnisse(e, 0, 0.0f);
+        const float spreizungK =
+            f.mitSpreizung ? static_cast<float>(AlsZahl(doc->GetProjekt().get(idTempDiffVerdampf2))) : 0.0f;
+        if (f.mitSpreizung) {
+            EXPECT_GT(spreizungK, 0.0f);
+        }
+        float jahr = 0.0f;
+        float winter = 0.0f;
+        for (int m = 0; m < 12; ++m) {
+            SCOPED_TRACE(m);
+            const auto i = static_cast<std::size_t>(m);
+            float sole = e.Wert(E::SoleTemp, m) + spreizungK / 2.0f;
+            if (spreizungK > 0.0f)
+                sole = std::min(sole, e.Wert(E::QuellTemp1, m) - 1.0f);
+            EXPECT_FLOAT_EQ(a.erste.soleC[i], sole);
+            EXPECT_FLOAT_EQ(a.erste.ungestoertC[i], e.Wert(E::QuellTempU1, m) - f.zkwtVerlustK);
+            EXPECT_EQ(a.erste.geladenC[i], e.Wert(E::QuellTemp1, m));
+            EXPECT_EQ(a.kaelteLeistungKW[i], e.Wert(E::QuellLeistung, m));
+            EXPECT_EQ(a.heizLeistungKW[i], e.Wert(E::HeizLeistung, m));
+            jahr += sole;
+            if (m >= 9 || m <= 3)
+                winter += sole;
+        }
+        EXPECT_EQ(a.erste.mittelTextId, f.mittelTextId);
+        EXPECT_NEAR(a.erste.jahresMittelC, jahr / 12.0f, 1e-4);
+        EXPECT_NEAR(a.erste.winterMittelC, winter / 7.0f, 1e-4);
+        EXPECT_EQ(a.erste.geladenSichtbar, f.erdreich);
+        EXPECT_EQ(a.erste.soleSichtbar, f.erdreich);
+        EXPECT_EQ(a.reynoldsSichtbar, f.erdreich);
+        EXPECT_EQ(a.erste.reynolds, f.erdreich ? static_cast<unsigned int>(doc->GetReynoldsZahl(true)) : 0u);
+        EXPECT_FALSE(a.zweiQuellen);
+        EXPECT_EQ(a.projektName.m_str, f.projekt);
+    }
+}
+
+// Ground water at 10 °C behind an exchanger that costs 2 K: the water
+// enters the heat pump at 8 °C in every month, so both means are 8 °C, and
+// the undisturbed temperature shown is the water's 10 °C less the 2 K.
+TEST_F(ProjektwegTest, HeatSourceResultsOfGroundWaterWorkedByHand)
+{
+    auto doc = oeffne(wasserProjekt(), u"Wasser W");
+    doc->OnQuellenErgebnisse();
+    ASSERT_EQ(m_fenster.quellen.size(), 1u);
+    const auto& a = m_fenster.quellen[0];
+    EXPECT_NEAR(a.erste.jahresMittelC, 8.0f, 1e-4);
+    EXPECT_NEAR(a.erste.winterMittelC, 8.0f, 1e-4);
+    for (const float t : a.erste.ungestoertC)
+        EXPECT_NEAR(t, 8.0f, 1e-4);
 }
 
 } // namespace
