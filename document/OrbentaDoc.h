@@ -289,6 +289,17 @@ public:
     // lowered by the exchanger's loss, and the means of the inlet temperature.
     // A failure raises 3122.
     void GetQuellenErgebnisse(IDokumentFenster::CQuellenErgebnisAnzeige& anzeige);
+    // The house's yearly heat below the outdoor limit temperature (°C) that a
+    // heat pump of that output at the limit (kW; below 0: the house's demand
+    // there) does not supply, with or without the test of its maximum flow
+    // temperature (°C) against the house's; the heat-pump selection's measure.
+    float EnergieUnterGrenzTemp(int grenzTempC, bool vorlaufTest, int maxVorlaufC, float leistungKW);
+    // The source's design extraction power (kW) and yearly extraction energy
+    // (kWh) of a heat pump (null: the document's) at a design point; defined
+    // with the document's cooling capacities.
+    void CirkaKaelteLeistungen(float& leistungKW, float& energieKWh, CWPumpe2* wpumpe, float kreisVorlaufC,
+                               float kreisRuecklaufC, float vorlaufC, float quellTempC, CWQuelle2* quelle,
+                               float dimLeistungKW, bool korrektur, const CKVXString& ort);
 
     // Costs, running costs, coverage, CO2 and PV data
     // Each takes the result records of a yearly evaluation of this project,

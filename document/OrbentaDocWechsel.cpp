@@ -370,3 +370,15 @@ void COrbentaDoc::OnQuellenErgebnisse()
         // The failing step has shown its message.
     }
 }
+
+// ------------------------------------------------ the heat-pump selection
+
+float COrbentaDoc::EnergieUnterGrenzTemp(int grenzTempC, bool vorlaufTest, int maxVorlaufC, float leistungKW)
+{
+    CSetzeProjektKontext aktiv(this);
+    float tage = 0.0f;
+    float energieKWh = 0.0f;
+    ::EnergieUnterGrenzTemp(m_Haus, grenzTempC, vorlaufTest, m_Tarif, maxVorlaufC, tage, energieKWh,
+                            leistungKW);
+    return energieKWh;
+}

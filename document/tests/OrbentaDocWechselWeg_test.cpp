@@ -173,3 +173,44 @@ TEST_F(ProjektwegTest, HeatSourceResultsOfGroundWaterWorkedByHand)
 }
 
 } // namespace
+
+namespace {
+
+// The house of the way projects: 10 kW at -16 °C and a room of 20 °C, no
+// gains; of its weather days 40 lie at -10 °C, the rest at +5 °C. Below a
+// limit of 0 °C only the 40 days at -10 °C count, with a demand of
+// 10 / 36 x 30 = 8.3333 kW; at the limit itself it needs 10 / 36 x 20 =
+// 5.5556 kW. Its flow temperature stays below 35 °C.
+TEST_F(ProjektwegTest, HeatBelowTheLimitTemperatureWorkedByHand)
+{
+    struct Zeile
+    {
+        const char* name;
+        int grenzC;
+        bool vorlaufTest;
+        int maxVorlaufC;
+        float leistungKW;
+        double erwartetKWh;
+    };
+    constexpr double kTageKWh = 24.0 * 40.0;
+    const Zeile zeilen[] = {
+        // Without the flow test the whole demand of the cold days counts.
+        {"no flow test", 0, false, 60, -1.0f, 10.0 / 36.0 * 30.0 * kTageKWh},
+        // With it the heat pump covers its output at the limit.
+        {"heat pump hot enough", 0, true, 60, -1.0f, 10.0 / 36.0 * (30.0 - 20.0) * kTageKWh},
+        {"heat pump too cold", 0, true, 20, -1.0f, 10.0 / 36.0 * 30.0 * kTageKWh},
+        {"given output", 0, true, 60, 3.0f, (10.0 / 36.0 * 30.0 - 3.0) * kTageKWh},
+        // An output above the cold days' demand leaves nothing.
+        {"output above the demand", 0, true, 60, 9.0f, 0.0},
+        {"no class below the limit", -10, false, 60, -1.0f, 0.0},
+    };
+    auto doc = oeffne(soleProjekt(), u"Sole W");
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        EXPECT_NEAR(doc->EnergieUnterGrenzTemp(z.grenzC, z.vorlaufTest, z.maxVorlaufC, z.leistungKW),
+                    z.erwartetKWh, 1e-5 * std::max(1.0, z.erwartetKWh));
+    }
+    EXPECT_TRUE(messages().records().empty());
+}
+
+} // namespace
