@@ -214,3 +214,57 @@ TEST_F(ProjektwegTest, HeatBelowTheLimitTemperatureWorkedByHand)
 }
 
 } // namespace
+
+namespace {
+
+// Taking over a dimensioning result recomputes the PV plant of a PV project
+// with the new heat pump, when the PV plug-in is there.
+TEST_F(ProjektwegTest, DimensioningResultRecomputesThePvPlant)
+{
+    struct Zeile
+    {
+        const char* name;
+        bool plugin;
+    };
+    const Zeile zeilen[] = {{"with the PV plug-in", true}, {"without it", false}};
+    std::u16string mitPv = soleProjekt() + zweiteSoleWP();
+    mitPv.replace(mitPv.find(u"WWmitWP=1\n"), 10, u"WWmitWP=1\nProjMitPv=1\n");
+    mitPv.replace(mitPv.find(u"[Sole W]\n"), 9, u"[Sole W]\nPhoto=Anlage PV\nPVBez=Modul X\n");
+    mitPv += u"[Modul X]\ndatenpv=1000#\n";
+    m_anwendung.pumpen.push_back(u"WP Sole H");
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        m_umgebung.pvGespeichert.clear();
+        m_umgebung.pvWerte.clear();
+        m_umgebung.pv = z.plugin;
+        auto doc = oeffne(mitPv, u"Sole W");
+        testing_support::FakePlugins plugins;
+        plugins.pv = z.plugin;
+        plugins.solar = false;
+        CSetzePluginDienste installiert(&plugins);
+        m_umgebung.pvWerte[{u"Anlage PV", idPVLeistung}] = CKVXVariant(5.0f);
+        m_umgebung.pvWerte[{u"Anlage PV", idSVHaushalt}] = CKVXVariant(3000u);
+
+        std::vector<std::u16string> gespeichert;
+        m_fenster.wizardLauf = [&] {
+            // Four probes of 100 m keep the ground warm enough all year.
+            doc->BroadcastDimDaten(8.0f, CKVXString(u"WP Sole H"), 1, 0, 100, 4, 32.0f, 0.0f, 0.0f, 0, -16,
+                                   -100, -1, 0, true);
+            gespeichert = m_umgebung.pvGespeichert;
+            doc->DimensionierungAbschliessen();
+            return true;
+        };
+        messages().answer(1);
+        doc->OnProjektDimensionieren();
+        EXPECT_EQ(doc->GetWPumpe().GetName().m_str, u"WP Sole H");
+        if (z.plugin) {
+            // Saved with the inputs before the evaluation and with the results.
+            EXPECT_EQ(gespeichert, (std::vector<std::u16string>{u"Anlage PV", u"Anlage PV"}));
+            EXPECT_EQ(m_umgebung.GetPvWert(CKVXString(u"Anlage PV"), idPJG).GetUIntVal(), 5000u);
+        } else {
+            EXPECT_TRUE(gespeichert.empty());
+        }
+    }
+}
+
+} // namespace
