@@ -90,6 +90,15 @@ TEST_F(ProjektwegTest, HeatPumpChangeEvaluatesAsAFreshOpen)
 
 namespace {
 
+// The probe field without hot water: in summer the heat pump rests and the
+// brine stands at the ground's temperature.
+std::u16string soleOhneWW()
+{
+    std::u16string daten = soleProjekt();
+    daten.replace(daten.find(u"WWmitWP=1\n"), 10, u"WWmitWP=0\n");
+    return daten;
+}
+
 struct QuellenFall
 {
     const char* name;
@@ -99,6 +108,8 @@ struct QuellenFall
     bool erdreich;      // loaded source and brine in the chart, Reynolds number shown
     bool mitSpreizung;  // brine heat pump: half its evaporator spread on the brine
     float zkwtVerlustK; // lowers the undisturbed temperature of water behind an exchanger
+    float spreizungK;   // the project's evaporator spread when above 0 (K)
+    int gekappt;        // months whose brine the loaded source caps
 };
 
 // The heat-source results hand the evaluation's monthly source rows to the
@@ -108,13 +119,19 @@ struct QuellenFall
 TEST_F(ProjektwegTest, HeatSourceResultsShowTheEvaluationsSourceRows)
 {
     const QuellenFall faelle[] = {
-        {"brine probe field", soleProjekt, u"Sole W", 3311, true, true, 0.0f},
-        {"outdoor air", luftProjekt, u"Luft W", 3312, false, false, 0.0f},
-        {"ground water behind an exchanger", wasserProjekt, u"Wasser W", 3313, false, false, 2.0f},
+        {"brine probe field", soleProjekt, u"Sole W", 3311, true, true, 0.0f, 0.0f, 0},
+        // So wide a spread that half of it would lift the brine above the ground.
+        {"brine with a wider spread", soleProjekt, u"Sole W", 3311, true, true, 0.0f, 6.0f, 0},
+        // May to September, without heating, cap the brine 1 K below the ground.
+        {"brine resting in summer", soleOhneWW, u"Sole W", 3311, true, true, 0.0f, 0.0f, 5},
+        {"outdoor air", luftProjekt, u"Luft W", 3312, false, false, 0.0f, 0.0f, 0},
+        {"ground water behind an exchanger", wasserProjekt, u"Wasser W", 3313, false, false, 2.0f, 0.0f, 0},
     };
     for (const QuellenFall& f : faelle) {
         SCOPED_TRACE(f.name);
         auto doc = oeffne(f.daten(), f.projekt);
+        if (f.spreizungK > 0.0f)
+            doc->GetProjekt().get(idTempDiffVerdampf2) = CKVXVariant(f.spreizungK);
         m_fenster.quellen.clear();
         doc->OnQuellenErgebnisse();
         EXPECT_TRUE(messages().records().empty());
@@ -130,12 +147,15 @@ TEST_F(ProjektwegTest, HeatSourceResultsShowTheEvaluationsSourceRows)
         }
         float jahr = 0.0f;
         float winter = 0.0f;
+        int gekappt = 0;
         for (int m = 0; m < 12; ++m) {
             SCOPED_TRACE(m);
             const auto i = static_cast<std::size_t>(m);
             float sole = e.Wert(E::SoleTemp, m) + spreizungK / 2.0f;
-            if (spreizungK > 0.0f)
-                sole = std::min(sole, e.Wert(E::QuellTemp1, m) - 1.0f);
+            if (spreizungK > 0.0f && sole > e.Wert(E::QuellTemp1, m) - 1.0f) {
+                sole = e.Wert(E::QuellTemp1, m) - 1.0f;
+                ++gekappt;
+            }
             EXPECT_FLOAT_EQ(a.erste.soleC[i], sole);
             EXPECT_FLOAT_EQ(a.erste.ungestoertC[i], e.Wert(E::QuellTempU1, m) - f.zkwtVerlustK);
             EXPECT_EQ(a.erste.geladenC[i], e.Wert(E::QuellTemp1, m));
@@ -145,6 +165,7 @@ TEST_F(ProjektwegTest, HeatSourceResultsShowTheEvaluationsSourceRows)
             if (m >= 9 || m <= 3)
                 winter += sole;
         }
+        EXPECT_EQ(gekappt, f.gekappt);
         EXPECT_EQ(a.erste.mittelTextId, f.mittelTextId);
         EXPECT_NEAR(a.erste.jahresMittelC, jahr / 12.0f, 1e-4);
         EXPECT_NEAR(a.erste.winterMittelC, winter / 7.0f, 1e-4);
@@ -265,6 +286,23 @@ TEST_F(ProjektwegTest, DimensioningResultRecomputesThePvPlant)
             EXPECT_TRUE(gespeichert.empty());
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A tariff that blocks the whole day stops the heat-source results at the
+// central check, with its message and nothing shown.
+TEST_F(ProjektwegTest, HeatSourceResultsStopAtTheCentralCheck)
+{
+    std::u16string daten = soleProjekt();
+    daten.replace(daten.find(u"Tarif=Tarif Frei"), 16, u"Tarif=Tarif Voll");
+    auto doc = oeffne(daten, u"Sole W");
+    messages().answer(1);
+    doc->OnQuellenErgebnisse();
+    EXPECT_FALSE(messages().records().empty());
+    EXPECT_TRUE(m_fenster.quellen.empty());
 }
 
 } // namespace
