@@ -281,14 +281,17 @@ TEST_F(Wechsel, RefusedHeatPumpChangesChangeNothing)
         const char16_t* wp;
         unsigned int anzahl;
         unsigned int meldung; // 0: none
+        const char16_t* bisher;
     };
     const Zeile zeilen[] = {
-        {"empty name", u"P LuftDim", u"", 1, 0},
-        {"no unit", u"P LuftDim", u"Pompa K", 0, 0},
+        {"empty name", u"P LuftDim", u"", 1, 0, u"Pompa LL"},
+        {"no unit", u"P LuftDim", u"Pompa K", 0, 0, u"Pompa LL"},
+        // An air heat pump does not suit a probe field; no message.
+        {"heat pump of another medium", u"P DoppelU", u"Pompa K", 1, 0, u"Pompa A"},
         // -15 °C lies above the design point at -16 °C.
-        {"air pump above the design point", u"P LuftDim", u"Pompa K", 1, 6507},
+        {"air pump above the design point", u"P LuftDim", u"Pompa K", 1, 6507, u"Pompa LL"},
         // Monovalent: the house's norm temperature, -20 °C, is below -15 °C.
-        {"air pump above the norm temperature", u"P LuftNAT", u"Pompa K", 1, 6507},
+        {"air pump above the norm temperature", u"P LuftNAT", u"Pompa K", 1, 6507, u"Pompa LL"},
     };
     for (const Zeile& z : zeilen) {
         SCOPED_TRACE(z.name);
@@ -303,12 +306,12 @@ TEST_F(Wechsel, RefusedHeatPumpChangesChangeNothing)
             EXPECT_EQ(messages().records()[0].textId, z.meldung);
         }
         EXPECT_FALSE(m_doc->IstDimensionierungAktiv());
-        EXPECT_EQ(m_doc->GetWPumpe().GetName().m_str, u"Pompa LL");
+        EXPECT_EQ(m_doc->GetWPumpe().GetName().m_str, z.bisher);
         EXPECT_TRUE(m_fenster.viewHints.empty());
         FakeFenster fenster;
         COrbentaDoc frisch(fenster, m_umgebung);
         ASSERT_TRUE(frisch.OnOpenDocument(z.projekt));
-        EXPECT_EQ(frisch.GetWPumpe().GetName().m_str, u"Pompa LL");
+        EXPECT_EQ(frisch.GetWPumpe().GetName().m_str, z.bisher);
     }
 }
 
