@@ -178,7 +178,7 @@ void COrbentaDoc::BroadcastDimDaten(float heizbedarfKW, const CKVXString& name, 
         break;
     }
     float quellenLeistungKW = 0.0f;
-    m_WPumpe.Leistung(0, quellTempC, kRatingVorlaufC, FloatWert(m_Haus.get(idHeizVorlauf)),
+    m_WPumpe.Leistung(wlaQuellLeistung, quellTempC, kRatingVorlaufC, FloatWert(m_Haus.get(idHeizVorlauf)),
                       FloatWert(m_Haus.get(idHeizRuecklauf)), quellenLeistungKW,
                       m_Haus.GetAbluftVolumenstrom(), heizbedarfKW);
 
