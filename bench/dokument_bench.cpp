@@ -99,6 +99,7 @@ public:
     CKVXVariant GetSeitenWert(EDatenSeite, unsigned int) override { return CKVXVariant(); }
     void ZeigeWQTest(const CWQTestAnzeige&) override {}
     void SendPageHinweis(int) override {}
+    void ZeigeQuellenErgebnisse(const CQuellenErgebnisAnzeige&) override {}
 
 private:
     bool m_sheet = false;

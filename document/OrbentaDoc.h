@@ -383,6 +383,50 @@ public:
     // source and when the reference run fails.
     bool GetAufwandszahlDaten(TAufwandszahlDaten& d, int medienTyp);
 
+    // Dimensioning results, heat-pump change and heat-source results
+    // The highest hot-water temperature (°C) the heat pump alone holds in the
+    // storage: its maximum flow temperature at the design source temperature
+    // (air: the coldest month's) less the storage loss; -1 takes the loss from
+    // the house, the storage type does not change the limit. 0 without house
+    // or heat pump, and when the loss eats up the whole flow temperature.
+    unsigned int GetWawaNachheizTemp(int speicherTyp, int, int verlust);
+    // Takes a heat pump with its pump and spread data into the project; art is
+    // the first source's kind, sondenart its probe kind. Only while the
+    // dimensioning runs (else 3219); a refused heat pump or count raises 3108
+    // or 3387. Sends hints 22 and 35.
+    void BroadcastWPDimDaten(const CKVXString& name, unsigned int anzahl, int art, int sondenart,
+                             bool speichern);
+    // Takes the selection page's result into the project: the heat pump as
+    // above, its rating source power and brine flow, the minimum return
+    // temperature, the switch-over temperature tvtC and the source design
+    // (depth and number of probes, pipe diameter, area, pipe length, operating
+    // mode, design-point temperature); heizbedarfKW is the demand handed to
+    // modulating heat pumps. Recomputes the PV data and sends hint 21.
+    void BroadcastDimDaten(float heizbedarfKW, const CKVXString& name, unsigned int anzahl, int art,
+                           unsigned int sondenTiefeM, unsigned int sondenAnzahl, float aussenDurchmesserMM,
+                           float flaecheM2, float rohrLaengeM, int betrWeise, int dimPunktTempC, int tvtC,
+                           int unbenutzt, int sondenart, bool speichern);
+    // The project view's heat-pump change: false (nothing changed) for an
+    // empty name or count 0, a heat pump that does not suit the first source,
+    // or an air heat pump whose minimum air temperature the project goes
+    // below (text 6507). Sends hint 21 after the change.
+    bool WechsleWPumpe(const CKVXString& name, unsigned int anzahl);
+    // Command 40016: the central check (sheets hidden, with its messages), then
+    // the heat-source results dialog with the figures below; never throws.
+    void OnQuellenErgebnisse();
+    // The heat-source results of the document's evaluation (flag word 0):
+    // the brine temperature raised by half the evaporator spread of a brine
+    // heat pump but kept 1 K below the loaded source temperatures, the
+    // undisturbed temperature of water behind an intermediate exchanger
+    // lowered by the exchanger's loss, and the means of the inlet temperature.
+    // A failure raises 3122.
+    void GetQuellenErgebnisse(IDokumentFenster::CQuellenErgebnisAnzeige& anzeige);
+    // The house's yearly heat below the outdoor limit temperature (°C) that a
+    // heat pump of that output at the limit (kW; below 0: the house's demand
+    // there) does not supply, with or without the test of its maximum flow
+    // temperature (°C) against the house's; the heat-pump selection's measure.
+    float EnergieUnterGrenzTemp(int grenzTempC, bool vorlaufTest, int maxVorlaufC, float leistungKW);
+
     // Costs, running costs, coverage, CO2 and PV data
     // Each takes the result records of a yearly evaluation of this project,
     // run after the central check.

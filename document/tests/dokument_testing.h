@@ -250,6 +250,13 @@ public:
     std::vector<HeizkostenAufruf> heizkosten;
     std::vector<std::pair<unsigned int, TEnergiedeckungDaten>> energiedeckung;
     std::vector<std::pair<TCo2VergleichDaten, unsigned int>> co2;
+
+    // Dimensioning results, heat-pump change and heat-source results
+    void ZeigeQuellenErgebnisse(const CQuellenErgebnisAnzeige& anzeige) override
+    {
+        quellen.push_back(anzeige);
+    }
+    std::vector<CQuellenErgebnisAnzeige> quellen;
 };
 
 // The application and the plug-ins around the document.

@@ -1,0 +1,384 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Taking a dimensioning result or a chosen heat pump into the project, the
+// hot-water reheating limit that goes with the heat pump, and the heat-source
+// results command.
+#include "core/Fehler.h"
+#include "document/OrbentaDoc.h"
+#include "model/KomponentenHilfen.h"
+#include "model/ModellHooks.h"
+#include "model/WQBerechnung.h"
+#include "model/WQuelle2.h"
+#include "platform/os/message_service.h"
+#include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+namespace {
+
+constexpr unsigned int kCaptionHinweis = 4221;
+// Heat-pump media (value 388).
+constexpr int kMediumLuft = 1;
+constexpr int kMediumWasser = 2;
+constexpr int kMediumMax = 4;
+// A probe of this kind (value 318) runs 2 K colder at the evaporator.
+constexpr int kSondenartKoaxial = 1;
+constexpr float kSondenZuschlagK = 2.0f;
+// Defaults of the heat pump's intermediate circuit: temperature loss (K) and
+// its pump (W) when the heat pump names none.
+constexpr float kStandardZKWTverlustK = 3.0f;
+constexpr unsigned int kStandardZKWTpumpeW = 50;
+// Operating modes (value 283) in which an air heat pump alone meets the norm
+// outdoor temperature: monovalent and mono-energetic parallel.
+constexpr int kBetrWeiseMonovalent = 0;
+constexpr int kBetrWeiseParallel = 2;
+// Rating flow temperature of the source power handed to the heat source (°C).
+constexpr float kRatingVorlaufC = 35.0f;
+// Heating-surface type (value 248) with a fixed minimum return temperature.
+constexpr int kHPSFussboden = 2;
+constexpr unsigned int kMRUFussboden = 35;
+
+unsigned int UIntWert(const CKVXVariant& wert)
+{
+    return GesaettigtUInt(AlsZahl(wert));
+}
+
+int IntWert(const CKVXVariant& wert)
+{
+    return Ganzzahl<int>(AlsZahl(wert));
+}
+
+float FloatWert(const CKVXVariant& wert)
+{
+    return static_cast<float>(AlsZahl(wert));
+}
+
+} // namespace
+
+// ------------------------------------------------------- reheating limit
+
+unsigned int COrbentaDoc::GetWawaNachheizTemp(int speicherTyp, int, int verlust)
+{
+    // The storage type does not change the limit; it is taken for the
+    // callers that hand the house's own.
+    (void)speicherTyp;
+    if (!HatHaus() || !HatWPumpe())
+        return 0;
+    CSetzeProjektKontext aktiv(this);
+    const int medium = IntWert(m_WPumpe.get(idMedienTyp));
+    if (medium < 0 || medium > kMediumMax)
+        ThrowFehler(3162, u"GetWawaNachheizTemp");
+    float quellTempC = 0.0f;
+    if (medium == kMediumLuft) {
+        // The air heat pump must reach the temperature in the coldest month.
+        float tempsC[12] = {};
+        GetKlimaMonatsTemps(tempsC);
+        quellTempC = std::numeric_limits<float>::max();
+        for (const float t : tempsC)
+            quellTempC = std::min(quellTempC, t);
+    } else {
+        quellTempC = GetDimQuellenTempWQ1();
+    }
+    const int maxVorlaufC = Ganzzahl<int>(m_WPumpe.getMVT(quellTempC));
+    const int verlustK = verlust < 0 ? static_cast<int>(std::min<unsigned int>(
+                                           UIntWert(m_Haus.get(idWWTVerluste)),
+                                           static_cast<unsigned int>(std::numeric_limits<int>::max())))
+                                     : verlust;
+    // A loss above the heat pump's reach leaves no temperature it can hold.
+    return maxVorlaufC > verlustK ? static_cast<unsigned int>(maxVorlaufC - verlustK) : 0u;
+}
+
+// ------------------------------------------------ taking over a heat pump
+
+void COrbentaDoc::BroadcastWPDimDaten(const CKVXString& name, unsigned int anzahl, int art, int sondenart,
+                                      bool speichern)
+{
+    if (!m_bDimensionierung)
+        ThrowFehler(3219, u"COrbentaDoc::BroadcastWPDimDaten");
+    CSetzeProjektKontext aktiv(this);
+    DatenGeaendert();
+    if (!SetProjektDaten(idWPumpe, name, true))
+        ThrowFehler(3108, name.m_str.c_str());
+    if (!SetProjektDaten2(idAnzahlWP, anzahl, true))
+        ThrowFehler(3387, name.m_str.c_str());
+
+    float verdampfK = FloatWert(m_WPumpe.get(idTempDiffVerdampf));
+    if (art == kArtSonde && sondenart == kSondenartKoaxial)
+        verdampfK += kSondenZuschlagK;
+    m_Projekt.set(idTempDiffVerdampf2, CKVXVariant(verdampfK), 0);
+    m_Projekt.set(idTempDiffVerfluess2, CKVXVariant(FloatWert(m_WPumpe.get(idTempDiffVerfluess))), 0);
+    float zkwtK = FloatWert(m_WPumpe.get(idZKWTverlust));
+    if (zkwtK == 0.0f)
+        zkwtK = kStandardZKWTverlustK;
+    m_Projekt.set(idZKWTV2, CKVXVariant(zkwtK), 0);
+
+    // The intermediate circuit's pump runs only between a water/water heat
+    // pump and a source behind an intermediate exchanger.
+    unsigned int zwischenPumpeW = 0;
+    CWQuelle2* erste = HatWQuelle() ? m_KombiWQuelle.GetErsteWQuelle() : nullptr;
+    if (erste && AlsZahl(erste->get(idZwkWt)) != 0.0 && IntWert(m_WPumpe.get(idMedienTyp)) == kMediumWasser) {
+        zwischenPumpeW = UIntWert(m_WPumpe.get(idZKWTpumpe));
+        if (zwischenPumpeW == 0)
+            zwischenPumpeW = kStandardZKWTpumpeW;
+    }
+    const unsigned int solePumpeW = anzahl * (UIntWert(m_WPumpe.get(idLeistungSP)) + zwischenPumpeW);
+    m_Projekt.set(idLeistungSP2, CKVXVariant(solePumpeW), 0);
+    const unsigned int umwaelzPumpeW = anzahl * UIntWert(m_WPumpe.get(idLeistungUP));
+    m_Projekt.set(idLeistungHUP2, CKVXVariant(umwaelzPumpeW), 0);
+    m_Projekt.set(idLeistHUPk, CKVXVariant(umwaelzPumpeW), 0);
+    m_Projekt.set(idLaufHUPk, CKVXVariant(UIntWert(m_Projekt.get(idLaufzeitHUP))), 0);
+
+    if (IntWert(m_Haus.get(idWWmitWP)) == 1 &&
+        GetWawaNachheizTemp(-1, 0, -1) < UIntWert(m_Haus.get(idWWSollTemp)))
+        MsgBoxTextID(3441, kCaptionHinweis, platform::msg::IconInformation);
+
+    if (speichern)
+        m_Projekt.SaveDaten();
+    m_fenster.UpdateAllViews(22);
+    m_fenster.UpdateAllViews(35);
+}
+
+void COrbentaDoc::BroadcastDimDaten(float heizbedarfKW, const CKVXString& name, unsigned int anzahl, int art,
+                                    unsigned int sondenTiefeM, unsigned int sondenAnzahl,
+                                    float aussenDurchmesserMM, float flaecheM2, float rohrLaengeM,
+                                    int betrWeise, int dimPunktTempC, int tvtC, int, int sondenart,
+                                    bool speichern)
+{
+    constexpr const char16_t* kKontext = u"COrbentaDoc::BroadcastDimDaten";
+    if (!m_bDimensionierung)
+        ThrowFehler(3219, kKontext);
+    CSetzeProjektKontext aktiv(this);
+    BroadcastWPDimDaten(name, anzahl, art, sondenart, speichern);
+
+    // Water sources need more pump work for the well than brine circuits.
+    m_Projekt.set(idVPF, CKVXVariant(art == kArtWasser ? 1.14f : 1.075f), 0);
+    if (AlsZahl(m_WPumpe.get(idAVE)) != 0.0) {
+        // The heat pump defrosts by itself: no defrost electricity to compute.
+        m_Projekt.set(idStromAbtauen, CKVXVariant(0u), 0);
+        m_Projekt.set(idBerechAT, CKVXVariant(false), 0);
+    }
+    const float soleVolStromM3h = FloatWert(m_WPumpe.get(idVolStromSole)) * static_cast<float>(anzahl);
+
+    float quellTempC = 0.0f;
+    switch (art) {
+    case kArtLuft:
+        quellTempC = 2.0f;
+        break;
+    case kArtWasser:
+        quellTempC = 10.0f;
+        break;
+    case kArtAbluft:
+        quellTempC = FloatWert(m_Haus.get(idMittlRaumTemp));
+        break;
+    default:
+        if (art < 0 || art > kArtErdreich6)
+            ThrowFehler(3162, kKontext);
+        break;
+    }
+    float quellenLeistungKW = 0.0f;
+    m_WPumpe.Leistung(wlaQuellLeistung, quellTempC, kRatingVorlaufC, FloatWert(m_Haus.get(idHeizVorlauf)),
+                      FloatWert(m_Haus.get(idHeizRuecklauf)), quellenLeistungKW,
+                      m_Haus.GetAbluftVolumenstrom(), heizbedarfKW);
+
+    const unsigned int mru =
+        IntWert(m_Haus.get(idHPS)) == kHPSFussboden ? kMRUFussboden : CHaus2::GetStandardMRU();
+    m_Haus.set(idMRU, CKVXVariant(mru), speichern ? 1 : 0);
+    m_Projekt.set(idTVT, CKVXVariant(tvtC), 0);
+    if (speichern)
+        m_Projekt.SaveDaten();
+
+    m_KombiWQuelle.SetDimDaten(art, sondenTiefeM, sondenAnzahl, aussenDurchmesserMM, flaecheM2, rohrLaengeM,
+                               betrWeise, dimPunktTempC, FloatWert(m_Projekt.get(idTempDiffVerdampf2)),
+                               quellenLeistungKW, soleVolStromM3h, IntWert(m_WPumpe.get(idMedienTyp)),
+                               sondenart, speichern);
+    if (m_umgebung.PvVerfuegbar() && IstPvProjekt())
+        BerechnePvDaten(true, true, CKVXString(), false);
+    m_fenster.UpdateAllViews(21);
+}
+
+// --------------------------------------------------- switching heat pumps
+
+bool COrbentaDoc::WechsleWPumpe(const CKVXString& name, unsigned int anzahl)
+{
+    if (name.m_str.empty() || anzahl == 0)
+        return false;
+    CSetzeProjektKontext aktiv(this);
+    bool erfolg = false;
+    try {
+        if (!HatWQuelle() || !HatHaus())
+            return false;
+        CWQuelle2& erste = *m_KombiWQuelle.GetErsteWQuelle();
+        CWPumpe2 wp;
+        CKVXdatenProvider::get().fill(wp, name);
+        if (!wp.PasstZuQuellenMedium(IntWert(erste.get(idQuellMediumIdx)), -2))
+            return false;
+        if (IntWert(wp.get(idMedienTyp)) == kMediumLuft) {
+            const int minLuftC = IntWert(wp.get(idMinLuftTemp));
+            const int betrWeise = IntWert(erste.get(idBetrWeiseIdx));
+            const bool alleinBisNAT = betrWeise == kBetrWeiseMonovalent || betrWeise == kBetrWeiseParallel;
+            if (minLuftC > IntWert(erste.get(idDimPunktTemp)) ||
+                (alleinBisNAT && Ganzzahl<int>(AlsZahl(m_Haus.GetNormAussenTemp())) < minLuftC)) {
+                MsgBoxTextID(6507, kCaptionHinweis, platform::msg::IconInformation);
+                return false;
+            }
+        }
+        m_bDimensionierung = true;
+        BroadcastWPDimDaten(name, anzahl, IntWert(erste.get(idQuellMediumIdx)),
+                            IntWert(erste.get(idSondenart)), true);
+        m_bDimensionierung = false;
+        UpdateProjektBearbeiten(22);
+        erfolg = true;
+    } catch (const platform::UserException&) {
+    } catch (const std::exception&) {
+        ZeigeFehler(0, nullptr);
+    }
+    m_bDimensionierung = false;
+    if (erfolg)
+        m_fenster.UpdateAllViews(21);
+    return erfolg;
+}
+
+// ----------------------------------------------------- heat-source results
+
+namespace {
+
+// The caption of the inlet temperature whose means the dialog shows, and
+// whether they are the loaded source's (direct evaporation: the ground's)
+// rather than the brine's.
+void WaehleMittel(int art, bool direkt, const char16_t* kontext, unsigned int& textId, bool& geladen)
+{
+    geladen = false;
+    switch (art) {
+    case kArtLuft:
+    case kArtAbluft:
+        textId = 3312;
+        break;
+    case kArtWasser:
+        textId = 3313;
+        break;
+    default:
+        if (art < 0 || art > kArtErdreich6)
+            ThrowFehler(3162, kontext);
+        geladen = direkt;
+        textId = direkt ? 3674 : 3311;
+        break;
+    }
+}
+
+// The yearly mean and the mean of the heating season from October to April.
+void Mittel(const std::array<float, 12>& tempsC, float& jahrC, float& winterC)
+{
+    float summe = 0.0f;
+    for (const float t : tempsC)
+        summe += t;
+    jahrC = summe / 12.0f;
+    float winter = 0.0f;
+    for (const std::size_t m : {9u, 10u, 11u, 0u, 1u, 2u, 3u})
+        winter += tempsC[m];
+    winterC = winter / 7.0f;
+}
+
+} // namespace
+
+void COrbentaDoc::GetQuellenErgebnisse(IDokumentFenster::CQuellenErgebnisAnzeige& a)
+{
+    using E = COrbentaErgebnisse::EArray;
+    CSetzeProjektKontext aktiv(this);
+    try {
+        if (!HatWPumpe() || !HatWQuelle())
+            ThrowFehler(0, nullptr);
+        COrbentaErgebnisse ergebnisse;
+        GetAuswertErgebnisse(ergebnisse, 0, 0.0f);
+        a = IDokumentFenster::CQuellenErgebnisAnzeige();
+        a.projektName = GetProjektName();
+        a.zweiQuellen = HatZweiWQuellen();
+        for (std::size_t m = 0; m < 12; ++m) {
+            const int monat = static_cast<int>(m);
+            a.erste.ungestoertC[m] = ergebnisse.Wert(E::QuellTempU1, monat);
+            a.erste.geladenC[m] = ergebnisse.Wert(E::QuellTemp1, monat);
+            a.erste.soleC[m] = ergebnisse.Wert(E::SoleTemp, monat);
+            a.zweite.ungestoertC[m] = ergebnisse.Wert(E::QuellTempU2, monat);
+            a.zweite.geladenC[m] = ergebnisse.Wert(E::QuellTemp2, monat);
+            a.kaelteLeistungKW[m] = ergebnisse.Wert(E::QuellLeistung, monat);
+            a.heizLeistungKW[m] = ergebnisse.Wert(E::HeizLeistung, monat);
+        }
+
+        // The brine enters the evaporator half its spread above its mean, but
+        // never warmer than 1 K below the ground it comes from.
+        const float spreizungK =
+            m_WPumpe.IstSoleWasserWP() ? FloatWert(m_Projekt.get(idTempDiffVerdampf2)) : 0.0f;
+        for (std::size_t m = 0; m < 12; ++m) {
+            float soleC = a.erste.soleC[m] + spreizungK / 2.0f;
+            if (spreizungK > 0.0f) {
+                soleC = std::min(soleC, a.erste.geladenC[m] - 1.0f);
+                if (a.zweiQuellen)
+                    soleC = std::min(soleC, a.zweite.geladenC[m] - 1.0f);
+            }
+            a.erste.soleC[m] = soleC;
+        }
+        a.zweite.soleC = a.erste.soleC;
+
+        CWQuelle2& erste = *GetWQuelle(true);
+        if (AlsZahl(erste.get(idZwkWt)) != 0.0 && erste.IstWasserQuelle()) {
+            const float verlustK = static_cast<float>(UIntWert(m_WPumpe.get(idZKWTverlust)));
+            for (float& t : a.erste.ungestoertC)
+                t -= verlustK;
+        }
+
+        const bool direkt = m_WPumpe.IstDirektVerdampferWP();
+        bool geladen = false;
+        WaehleMittel(IntWert(erste.get(idQuellMediumIdx)), direkt, u"COrbentaDoc::GetQuellenErgebnisse",
+                     a.erste.mittelTextId, geladen);
+        Mittel(geladen ? a.erste.geladenC : a.erste.soleC, a.erste.jahresMittelC, a.erste.winterMittelC);
+        const bool erdreich1 = erste.IstErdreichQuelle();
+        a.erste.geladenSichtbar = erdreich1;
+        a.erste.soleSichtbar = erdreich1 && !direkt;
+
+        a.reynoldsSichtbar = m_WPumpe.IstSoleWasserWP() && !direkt;
+        if (a.reynoldsSichtbar)
+            a.erste.reynolds = Ganzzahl<unsigned int>(GetReynoldsZahl(true));
+
+        if (a.zweiQuellen) {
+            CWQuelle2& zweite = *GetWQuelle(false);
+            WaehleMittel(IntWert(zweite.get(idQuellMediumIdx)), direkt,
+                         u"COrbentaDoc::GetQuellenErgebnisse(2)", a.zweite.mittelTextId, geladen);
+            Mittel(geladen ? a.zweite.geladenC : a.zweite.soleC, a.zweite.jahresMittelC,
+                   a.zweite.winterMittelC);
+            const bool erdreich2 = zweite.IstErdreichQuelle();
+            a.zweite.geladenSichtbar = erdreich2 || erste.IstLuftQuelle();
+            a.zweite.soleSichtbar = erdreich2 && !direkt;
+            if (a.reynoldsSichtbar)
+                a.zweite.reynolds = Ganzzahl<unsigned int>(GetReynoldsZahl(false));
+        }
+    } catch (const std::exception&) {
+        ThrowFehler2(3122, 3522);
+    }
+}
+
+void COrbentaDoc::OnQuellenErgebnisse()
+{
+    try {
+        int quelleOK = 1;
+        if (!CheckProjektDaten(quelleOK, true, false))
+            return;
+        IDokumentFenster::CQuellenErgebnisAnzeige anzeige;
+        GetQuellenErgebnisse(anzeige);
+        m_fenster.ZeigeQuellenErgebnisse(anzeige);
+    } catch (const std::exception&) {
+        // The failing step has shown its message.
+    }
+}
+
+// ------------------------------------------------ the heat-pump selection
+
+float COrbentaDoc::EnergieUnterGrenzTemp(int grenzTempC, bool vorlaufTest, int maxVorlaufC, float leistungKW)
+{
+    CSetzeProjektKontext aktiv(this);
+    float tage = 0.0f;
+    float energieKWh = 0.0f;
+    ::EnergieUnterGrenzTemp(m_Haus, grenzTempC, vorlaufTest, m_Tarif, maxVorlaufC, tage, energieKWh,
+                            leistungKW);
+    return energieKWh;
+}
