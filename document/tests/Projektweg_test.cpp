@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <array>
 #include <cmath>
 #include <memory>
@@ -64,6 +66,7 @@ struct Lauf
     CAuswertDaten daten;
     float strom[12] = {};
     THeizkostenVergleichDaten vergleich;
+    float jazGesamt = 0.0f;
 };
 
 void pruefeGemeinsam(COrbentaDoc& doc, Lauf& lauf)
@@ -72,15 +75,33 @@ void pruefeGemeinsam(COrbentaDoc& doc, Lauf& lauf)
     ASSERT_TRUE(doc.CheckProjektDaten(quelleOK, true, false));
     EXPECT_EQ(quelleOK, 1);
     doc.GetJahresErgebnisse(lauf.ergebnisse, lauf.daten, lauf.strom, 0, 0.0f);
+    EXPECT_TRUE(messages().records().empty());
 
-    // ---- Place of the VDI 4650 factor (seasonal performance factor of the
-    // project) once the document computes it: it takes the same evaluation.
+    // The seasonal performance factor after VDI 4650 of the same project: the
+    // total combines the heating and the hot-water factor by their shares of
+    // the heat, so it lies between them (or is the heating factor alone when
+    // the heat pump makes no hot water).
+    // A probe field large enough for its design test keeps the brine above
+    // the guideline's 5 °C: the calculation says so and goes on at 5 °C;
+    // that is the only message it may give.
+    float jazHeizung = 0.0f, jazWarmwasser = 0.0f;
+    std::uint8_t warnung1 = 0, warnung2 = 0, warnung3 = 0;
+    messages().answerAllWithDefault();
+    lauf.jazGesamt = doc.BerechneJAZnachVDI4650(jazHeizung, jazWarmwasser, warnung1, warnung2, warnung3);
+    for (const auto& r : messages().records())
+        EXPECT_NE(r.text.find(u"5..-3"), std::u16string::npos) << "unexpected message " << r.textId;
+    messages().reset();
+    EXPECT_GT(jazHeizung, 1.0f);
+    if (jazWarmwasser > 0.0f) {
+        EXPECT_GE(lauf.jazGesamt, std::min(jazHeizung, jazWarmwasser) - 1e-5f);
+        EXPECT_LE(lauf.jazGesamt, std::max(jazHeizung, jazWarmwasser) + 1e-5f);
+    }
 
     doc.GetHeizkostenVergleichDaten(lauf.daten, lauf.vergleich);
 
-    // ---- Place of the system expenditure factor once the document computes
-    // it: after it, the project must be as before (the yearly values below
-    // are read again then and must not change).
+    // The system expenditure factor needs the reference place of the
+    // guideline in the library; its run over a whole project is tested with
+    // the VDI 4650 command (OrbentaDocVDI4650_test.cpp).
 
     EXPECT_TRUE(messages().records().empty());
     for (int m = 0; m < 12; ++m) {
