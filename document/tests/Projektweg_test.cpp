@@ -7,16 +7,18 @@
 // heat pump.
 #include "document/OrbentaDoc.h"
 #include "document/tests/projektweg_testing.h"
+#include "model/KombiWQuelle2.h"
+#include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
+#include "model/WPumpe2.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,9 +101,30 @@ void pruefeGemeinsam(COrbentaDoc& doc, Lauf& lauf)
 
     doc.GetHeizkostenVergleichDaten(lauf.daten, lauf.vergleich);
 
-    // The system expenditure factor needs the reference place of the
-    // guideline in the library; its run over a whole project is tested with
-    // the VDI 4650 command (OrbentaDocVDI4650_test.cpp).
+    // The system expenditure factor evaluates the house once more at the
+    // reference place and temperatures. Only a bivalent first source has none;
+    // either way the project is exactly as before afterwards: a new
+    // evaluation gives the same yearly values.
+    COrbentaDoc::TAufwandszahlDaten aufwand;
+    const bool bivalent = doc.GetKombiWQuelle().IstBiValent();
+    // Its VDI 4650 part may say again that the brine is above 5 °C.
+    messages().answerAllWithDefault();
+    EXPECT_EQ(doc.GetAufwandszahlDaten(aufwand, Ganzzahl<int>(AlsZahl(doc.GetWPumpe().get(idMedienTyp)))),
+              !bivalent);
+    for (const auto& r : messages().records())
+        EXPECT_NE(r.text.find(u"5..-3"), std::u16string::npos) << "unexpected message " << r.textId;
+    messages().reset();
+    if (!bivalent) {
+        EXPECT_GT(aufwand.referenzHeizwaermeKWh, 0.0f);
+        EXPECT_GT(aufwand.stromHeizungKWh, 0.0f);
+    }
+    COrbentaErgebnisse nachher;
+    CAuswertDaten nachherDaten;
+    float nachherStrom[12] = {};
+    doc.GetJahresErgebnisse(nachher, nachherDaten, nachherStrom, 0, 0.0f);
+    for (int w = 1; w <= CAuswertDaten::kAnzahl; ++w)
+        EXPECT_EQ(nachherDaten.Wert(w), lauf.daten.Wert(w))
+            << "value " << w << " after the expenditure factor";
 
     EXPECT_TRUE(messages().records().empty());
     for (int m = 0; m < 12; ++m) {

@@ -81,6 +81,17 @@ inline std::u16string wasserProjekt()
                         u"6.500/4.500/15/13.000/11.700/2.000/2.600/11.000/9.100/55/62/0/"});
 }
 
+// The library with the reference climate place of the system expenditure
+// factor (text 3623), which the factor's reference run evaluates the house at.
+inline std::u16string bibliothekMitReferenz()
+{
+    return kBibliothek + u"[Klimadaten]\n"
+                         u"Potsdam 14xxx (D) (bib)=-1.0#0.0#4.0#8.0#13.0#16.0#18.0#18.0#14.0#9.0#4.0#1.0#\n"
+                         u"Potsdam 14xxx (D) (bib)nat=-14.0\n"
+                         u"Potsdam 14xxx (D) (bib)wort=Wetter Test\n"
+                         u"Potsdam 14xxx (D) (bib)bort=Grunt Test\n";
+}
+
 class ProjektwegTest : public ::testing::Test
 {
 protected:
@@ -103,7 +114,7 @@ protected:
     {
         m_dateien.reset();
         CKVXdatenProvider2::remove();
-        m_dateien = std::make_unique<testing_support::DataFiles>(datenbank(eigene), kBibliothek);
+        m_dateien = std::make_unique<testing_support::DataFiles>(datenbank(eigene), bibliothekMitReferenz());
         InitGlobaleTexte();
         testing_support::messages().reset();
         auto doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
