@@ -13,24 +13,7 @@
 
 #include <exception>
 
-namespace {
-
-unsigned int UIntWert(const CKVXVariant& wert)
-{
-    return GesaettigtUInt(AlsZahl(wert));
-}
-
-int IntWert(const CKVXVariant& wert)
-{
-    return Ganzzahl<int>(AlsZahl(wert));
-}
-
-float FloatWert(const CKVXVariant& wert)
-{
-    return static_cast<float>(AlsZahl(wert));
-}
-
-} // namespace
+namespace {} // namespace
 
 bool COrbentaDoc::calcAuslegungsTestwerte(CWQuelle2& quelle, const TAuslegungsEingaben& e, bool silent,
                                           TAuslegungsTestwerte& werte)

@@ -40,11 +40,6 @@ unsigned int UIntOption(std::uint16_t id, unsigned int standard)
     return wert;
 }
 
-unsigned int UIntWert(const CKVXVariant& wert)
-{
-    return GesaettigtUInt(AlsZahl(wert));
-}
-
 bool JaNein(const CKVXVariant& wert)
 {
     return AlsZahl(wert) != 0.0;

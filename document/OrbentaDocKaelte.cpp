@@ -25,21 +25,6 @@ constexpr float kMonatsStunden = 720.0f;
 // undisturbed source temperature (K).
 constexpr float kSoleAbstandK = 4.0f;
 
-unsigned int UIntWert(const CKVXVariant& wert)
-{
-    return GesaettigtUInt(AlsZahl(wert));
-}
-
-int IntWert(const CKVXVariant& wert)
-{
-    return Ganzzahl<int>(AlsZahl(wert));
-}
-
-float FloatWert(const CKVXVariant& wert)
-{
-    return static_cast<float>(AlsZahl(wert));
-}
-
 } // namespace
 
 // ------------------------------------------------------- cooling capacities

@@ -32,21 +32,6 @@ constexpr float kReynoldsMax = 5000.0f;
 // The heat pump may fall short of the design output by this much (kW).
 constexpr float kLeistungsToleranzKW = 0.11f;
 
-unsigned int UIntWert(const CKVXVariant& wert)
-{
-    return GesaettigtUInt(AlsZahl(wert));
-}
-
-int IntWert(const CKVXVariant& wert)
-{
-    return Ganzzahl<int>(AlsZahl(wert));
-}
-
-float FloatWert(const CKVXVariant& wert)
-{
-    return static_cast<float>(AlsZahl(wert));
-}
-
 } // namespace
 
 // ------------------------------------------------------------ central check

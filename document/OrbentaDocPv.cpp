@@ -17,21 +17,6 @@ namespace {
 constexpr unsigned int kStilInfo = 64;
 constexpr unsigned int kCaptionProgramm = 4221;
 
-unsigned int UIntWert(const CKVXVariant& wert)
-{
-    return GesaettigtUInt(AlsZahl(wert));
-}
-
-int IntWert(const CKVXVariant& wert)
-{
-    return Ganzzahl<int>(AlsZahl(wert));
-}
-
-float FloatWert(const CKVXVariant& wert)
-{
-    return static_cast<float>(AlsZahl(wert));
-}
-
 // The twelve months of a gain record, temperature 0.
 void FuelleGewinne(CSolareGewinne& gewinne, const std::array<float, 12>& monate)
 {

@@ -23,16 +23,6 @@ constexpr unsigned int kSolarTauschVerlustH = 26;
 constexpr unsigned int kSolarPufferVolumen = 41;
 constexpr unsigned int kSolarPufferUeTemp = 42;
 
-unsigned int UIntWert(const CKVXVariant& wert)
-{
-    return GesaettigtUInt(AlsZahl(wert));
-}
-
-float FloatWert(const CKVXVariant& wert)
-{
-    return static_cast<float>(AlsZahl(wert));
-}
-
 // What one level of a month sends where.
 struct Stufe
 {

@@ -38,21 +38,6 @@ constexpr float kWWBedarfJeM2KWh = 12.5f;
 // Days of the year over which yearly energies become the daily override.
 constexpr float kTageJahr = 360.0f;
 
-unsigned int UIntWert(const CKVXVariant& wert)
-{
-    return GesaettigtUInt(AlsZahl(wert));
-}
-
-int IntWert(const CKVXVariant& wert)
-{
-    return Ganzzahl<int>(AlsZahl(wert));
-}
-
-float FloatWert(const CKVXVariant& wert)
-{
-    return static_cast<float>(AlsZahl(wert));
-}
-
 // Yearly value v of the record (its positions count from 1, the values from 0).
 float R(const CAuswertDaten& daten, int v)
 {

@@ -40,21 +40,6 @@ constexpr float kRatingVorlaufC = 35.0f;
 constexpr int kHPSFussboden = 2;
 constexpr unsigned int kMRUFussboden = 35;
 
-unsigned int UIntWert(const CKVXVariant& wert)
-{
-    return GesaettigtUInt(AlsZahl(wert));
-}
-
-int IntWert(const CKVXVariant& wert)
-{
-    return Ganzzahl<int>(AlsZahl(wert));
-}
-
-float FloatWert(const CKVXVariant& wert)
-{
-    return static_cast<float>(AlsZahl(wert));
-}
-
 } // namespace
 
 // ------------------------------------------------------- reheating limit

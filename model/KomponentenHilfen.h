@@ -43,6 +43,20 @@ template <typename T> T Ganzzahl(double wert)
 // range, infinity included, is brought to its nearest end, not a number to 0.
 unsigned int GesaettigtUInt(double wert);
 
+// A stored value as the number types the calculations take, by the rules above.
+inline unsigned int UIntWert(const CKVXVariant& wert)
+{
+    return GesaettigtUInt(AlsZahl(wert));
+}
+inline int IntWert(const CKVXVariant& wert)
+{
+    return Ganzzahl<int>(AlsZahl(wert));
+}
+inline float FloatWert(const CKVXVariant& wert)
+{
+    return static_cast<float>(AlsZahl(wert));
+}
+
 // The physically sensible range of a stored number.
 struct Wertebereich
 {
