@@ -242,7 +242,7 @@ TEST(JahresArbeitszahl, TheExplanationNamesWhatIsCounted)
         {"bivalent with hot water electrically", Unveraendert, false, 2, 2, true, true,
          stab + u", " + abtauen},
         {"bivalent, no pumps asked for", Unveraendert, false, 2, 1, true, true, abtauen},
-        {"energies of 0.1 kWh are not named but counted",
+        {"energies of 0.1 kWh are not named",
          [](CAuswertDaten& d) { d.SetWert(12, 0.1f), d.SetWert(17, 0.1f), d.SetWert(14, 0.1f); }, true, 2, 1,
          true, true, u""},
         {"defrosting inside the heat pump's data is not named", [](CAuswertDaten& d) { d.m_bAVE = true; },
