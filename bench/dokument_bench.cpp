@@ -73,7 +73,6 @@ public:
     void ZeigeHausErgebnisse() override {}
     void ZeigeVDI4650(int, const CVDI4650Anzeige&) override {}
     void ZeigeAufwandszahl(const CAufwandszahlAnzeige&) override {}
-    float BerechneJAZ(const CAuswertDaten&, const CJAZArgumente&, CKVXString&) override { return 0.0f; }
     bool ErzeugeWizard(const CKVXString&) override { return false; }
     bool HatWizard() const override { return false; }
     void WizardSeiteAnlegen(EDatenSeite) override {}

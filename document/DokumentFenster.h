@@ -228,32 +228,6 @@ public:
     // Shows the expenditure-factor dialog modally; it computes the factor itself.
     virtual void ZeigeAufwandszahl(const CAufwandszahlAnzeige& anzeige) = 0;
 
-    // The seasonal performance factor of a yearly record that the result
-    // dialogs compute (heat over electricity, with the auxiliary energies the
-    // switches select). The solar switches say where solar heat goes (1 hot
-    // water, 2 heating, 3 ground); c and e are the record's extra energies (kWh).
-    struct CJAZArgumente
-    {
-        bool a = false;
-        bool b = false;
-        int betrWeise = 0;
-        float solarHeizung = 0.0f;
-        float solarWW = 0.0f;
-        float solarErdreich = 0.0f;
-        float c = 0.0f;
-        float e = 0.0f;
-        int wwMitWP = 0;
-        unsigned int solarPumpeW = 0;
-        int medienTyp = 0;
-        int k = 0;
-        bool h = false;
-        bool w = false;
-        bool p = false;
-    };
-    // Returns the factor; the explanation names the parts it used.
-    virtual float BerechneJAZ(const CAuswertDaten& daten, const CJAZArgumente& argumente,
-                              CKVXString& erklaerung) = 0;
-
     // Dimensioning results, heat-pump change and heat-source results
     // What the heat-source results dialog shows of one partial source: its
     // monthly undisturbed and loaded source temperatures and the brine

@@ -6,6 +6,7 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "document/JahresArbeitszahl.h"
 #include "engine/VDI4650.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
@@ -445,38 +446,25 @@ bool COrbentaDoc::GetAufwandszahlDaten(TAufwandszahlDaten& d, int medienTyp)
     GetJahresErgebnisse(ergebnisse, e, strom, 0, 0.0f);
 
     const bool solar = m_Haus.ProjMitSolar();
-    const float s1 = solar && m_Haus.HatSolarWohin(CHaus2::kSolarWarmwasser) ? 1.0f : 0.0f;
-    const float s2 = solar && m_Haus.HatSolarWohin(CHaus2::kSolarHeizung) ? 1.0f : 0.0f;
-    const float s3 = solar && m_Haus.HatSolarWohin(CHaus2::kSolarErdreich) ? 1.0f : 0.0f;
+    const bool s1 = solar && m_Haus.HatSolarWohin(CHaus2::kSolarWarmwasser);
+    const bool s2 = solar && m_Haus.HatSolarWohin(CHaus2::kSolarHeizung);
+    const bool s3 = solar && m_Haus.HatSolarWohin(CHaus2::kSolarErdreich);
     const int betrieb = IntWert(GetWQuelle(true)->get(idBetrWeiseIdx));
     const unsigned int solarPumpeW = UIntWert(m_Projekt.get(idSolarPumpe));
-    const int wpTyp = IntWert(m_WPumpe.get(idMedienTyp));
     d.wwMitWP = IntWert(m_Haus.get(idWWmitWP));
 
-    IDokumentFenster::CJAZArgumente jaz;
-    jaz.a = true;
-    jaz.b = true;
-    jaz.betrWeise = betrieb;
-    jaz.solarHeizung = s2;
-    jaz.solarWW = s1;
-    jaz.solarErdreich = s3;
-    jaz.wwMitWP = d.wwMitWP;
-    jaz.solarPumpeW = solarPumpeW;
-    jaz.medienTyp = wpTyp;
-    jaz.h = true;
+    // The results' factors with all auxiliary energies and the circulation
+    // pumps: of heating only, then of hot water only.
     CKVXString erklaerung;
-    d.jaz1 = m_fenster.BerechneJAZ(e, jaz, erklaerung);
-    jaz.h = false;
-    jaz.w = true;
-    d.jaz2 = m_fenster.BerechneJAZ(e, jaz, erklaerung);
-    // The report's factor: without the source pump, with the additional power's energy.
-    IDokumentFenster::CJAZArgumente bericht = jaz;
-    bericht.b = false;
-    bericht.e = GetRleistEnergie();
-    bericht.solarPumpeW = 0;
-    bericht.h = true;
-    bericht.w = true;
-    d.jazBericht = m_fenster.BerechneJAZ(e, bericht, erklaerung);
+    d.jaz1 = BerechneJAZ(e, true, true, betrieb, s2, s1, s3, false, d.wwMitWP, solarPumpeW, erklaerung, 0,
+                         true, false, false);
+    d.jaz2 = BerechneJAZ(e, true, true, betrieb, s2, s1, s3, false, d.wwMitWP, solarPumpeW, erklaerung, 0,
+                         false, true, false);
+    // The report's factor: the whole year without the circulation pumps; the
+    // additional power's energy is extra heat only with extra electricity,
+    // which this factor does not ask for.
+    d.jazBericht = BerechneJAZ(e, true, false, betrieb, s2, s1, s3, false, d.wwMitWP, 0, erklaerung,
+                               Ganzzahl<unsigned int>(GetRleistEnergie()), true, true, false);
 
     try {
         float heizung = 1.0f, warmwasser = 1.0f;

@@ -598,12 +598,26 @@ TEST_F(DokumentVDI4650, TheReferenceRunLeavesTheProjectAndTheFileAsTheyWere)
     // The reference place and temperatures give another heating heat.
     EXPECT_NE(d.referenzHeizwaermeKWh, eigen.Wert(7) + eigen.Wert(9));
     EXPECT_GT(d.jazVDI4650, 1.5f);
-    // The results' factors over the project's own record.
-    ASSERT_EQ(m_fenster.jazAufrufe.size(), 3u);
-    EXPECT_TRUE(m_fenster.jazAufrufe[0].second.h);
-    EXPECT_TRUE(m_fenster.jazAufrufe[1].second.w);
-    EXPECT_FALSE(m_fenster.jazAufrufe[2].second.b);
-    EXPECT_FLOAT_EQ(m_fenster.jazAufrufe[0].first.Wert(7), eigen.Wert(7));
+    // The results' factors over the project's own record, by hand for this
+    // monovalent project without solar part (positions counted from 1): the
+    // electric heater's energies count as heat and as electricity; the hot
+    // water comes from a second heat pump (kind 4), so this heat pump has no
+    // hot-water run time and heating takes the whole source drive and
+    // auxiliary total.
+    const auto w = [&eigen](int position) { return static_cast<double>(eigen.Wert(position)); };
+    ASSERT_GT(w(3), 1.0);
+    ASSERT_EQ(w(4), 0.0);
+    const double quelle = eigen.m_bVSE ? 0.0 : w(11);
+    const double abtauen = eigen.m_bAVE ? 0.0 : w(14);
+    const double hilfs = w(16) + w(15) + w(12) + w(13) + w(19) + abtauen;
+    const double jazHeizung = (w(7) + w(9)) / (w(5) + quelle + hilfs + w(9));
+    const double stromWW = w(6) + w(10);
+    const double jazWW = stromWW > 0.1 ? (w(8) + w(10)) / stromWW : 0.0;
+    const double jazJahr = (w(7) + w(8) + w(9) + w(10)) / (w(5) + w(6) + quelle + w(9) + w(10) + abtauen);
+    ASSERT_GT(jazHeizung, 1.0);
+    EXPECT_NEAR(d.jaz1, jazHeizung, 1e-4 * jazHeizung);
+    EXPECT_NEAR(d.jaz2, jazWW, 1e-4);
+    EXPECT_NEAR(d.jazBericht, jazJahr, 1e-4 * jazJahr);
 
     EXPECT_EQ(werte(), vorher);
     IGlobal::WriteIniValues();

@@ -136,31 +136,17 @@ public:
     std::vector<int> pageNotizen;
 
     // The VDI 4650 command and the system expenditure factor: the dialogs'
-    // inputs as handed over, and each call of the results' seasonal
-    // performance factor with its record; that factor is the heat-pump heat
-    // over its electricity (values 7 + 8 over 5 + 6), or what `jaz` says.
+    // inputs as handed over.
     void ZeigeVDI4650(int art, const CVDI4650Anzeige& anzeige) override
     {
         vdi4650Art = art;
         vdi4650.push_back(anzeige);
     }
     void ZeigeAufwandszahl(const CAufwandszahlAnzeige& anzeige) override { aufwandszahl.push_back(anzeige); }
-    float BerechneJAZ(const CAuswertDaten& daten, const CJAZArgumente& argumente,
-                      CKVXString& erklaerung) override
-    {
-        jazAufrufe.push_back({daten, argumente});
-        erklaerung = CKVXString(u"");
-        if (jaz)
-            return jaz(daten, argumente);
-        const float strom = daten.Wert(5) + daten.Wert(6);
-        return strom > 0.0f ? (daten.Wert(7) + daten.Wert(8)) / strom : 0.0f;
-    }
 
     int vdi4650Art = -1;
     std::vector<CVDI4650Anzeige> vdi4650;
     std::vector<CAufwandszahlAnzeige> aufwandszahl;
-    std::vector<std::pair<CAuswertDaten, CJAZArgumente>> jazAufrufe;
-    std::function<float(const CAuswertDaten&, const CJAZArgumente&)> jaz;
 
     // The wizard: its pages are recorded among the created ones, marked as
     // wizard pages; its run answers what `wizardLauf` answers (finished or
