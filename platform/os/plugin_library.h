@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/os/export.h"
+#include "platform/os/file_version.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// What a plug-in exports for its host, besides its named C functions: one table
+// from ordinal to entry point, under the C name "muldrex_ordinals". Plain C
+// layout, so that any compiler's plug-in can provide it:
+//
+//     static const MuldrexOrdinalEntry entries[] = {{1, (MuldrexEntryPoint)&DoSolarFunktion}, ...};
+//     extern "C" MULDREXGLOB_API const MuldrexOrdinalTable muldrex_ordinals = {2, entries};
+//
+// The host casts an entry point back to the signature that the ordinal stands for.
+extern "C" {
+typedef void (*MuldrexEntryPoint)(void);
+
+struct MuldrexOrdinalEntry
+{
+    std::uint32_t ordinal;
+    MuldrexEntryPoint function;
+};
+
+struct MuldrexOrdinalTable
+{
+    std::uint32_t count;
+    const MuldrexOrdinalEntry* entries;
+};
+}
+
+namespace platform {
+
+inline constexpr const char* kOrdinalTableSymbol = "muldrex_ordinals";
+
+// Why a plug-in library was not loaded.
+enum class PluginRefusal
+{
+    None,
+    RelativePath,         // not a full path
+    OutsideProgramFolder, // the file does not sit in the program folder itself
+    Missing,              // no such file
+    NoVersionBlock,       // the file carries no readable version block
+    VersionTooLow,        // its file version is below the minimum asked for
+    LoadFailed,           // the system refused to load it (text from the loader)
+    NoOrdinalTable,       // loaded, but it exports no ordinal table (unloaded again)
+};
+
+// A plug-in library, loaded only after its place and its version block have been
+// checked from the file: a library refused for its path or its version is never
+// mapped, so none of its code (static initialisers included) runs. Unloaded when
+// the object goes. Nothing of its interface throws.
+class MULDREXGLOB_API PluginLibrary
+{
+public:
+    PluginLibrary() = default;
+    ~PluginLibrary();
+    PluginLibrary(const PluginLibrary&) = delete;
+    PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+    // Loads file, a full path directly inside programFolder, when its file version
+    // (major * 10000 + minor * 1000 + build * 10 + revision) is at least
+    // minimumVersion. False on refusal; refusal() and reason() then tell why.
+    // A library already held is unloaded first.
+    bool load(const std::filesystem::path& file, const std::filesystem::path& programFolder,
+              std::uint32_t minimumVersion) noexcept;
+
+    bool isLoaded() const { return m_handle != nullptr; }
+
+    // The entry point that the library's table gives for an ordinal; null when the
+    // table has no such ordinal or nothing is loaded.
+    MuldrexEntryPoint entryPoint(std::uint32_t ordinal) const;
+
+    PluginRefusal refusal() const { return m_refusal; }
+    // The refusal in words, with the system's own text where it gave one.
+    const std::string& reason() const { return m_reason; }
+    // The version block read from the file; kept when the version was too low.
+    const std::optional<FileVersion>& version() const { return m_version; }
+
+private:
+    void unload();
+    bool refuse(PluginRefusal refusal, std::string reason);
+
+    void* m_handle = nullptr;
+    const MuldrexOrdinalTable* m_table = nullptr;
+    PluginRefusal m_refusal = PluginRefusal::None;
+    std::string m_reason;
+    std::optional<FileVersion> m_version;
+};
+
+} // namespace platform
