@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/os/plugin_library.h"
 
+#include "platform/os/elf_section.h"
+
 #include <dlfcn.h>
+#include <link.h>
 
 #include <array>
+#include <cstring>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -28,6 +33,28 @@ std::string loaderText()
 {
     const char* text = dlerror();
     return text ? std::string(text) : std::string("no text from the loader");
+}
+
+// Whether the file's dynamic symbol table defines a symbol of that name, read
+// from the file (a plug-in is built for this machine, so its symbols have the
+// native layout). Lets a library without ordinal table be refused unloaded.
+bool definesSymbol(const std::filesystem::path& file, std::string_view symbol)
+{
+    const auto symbols = readElfSection(file, ".dynsym");
+    const auto names = readElfSection(file, ".dynstr");
+    if (!symbols || !names)
+        return false;
+    const std::string_view text(reinterpret_cast<const char*>(names->data()), names->size());
+    for (std::size_t at = 0; at + sizeof(ElfW(Sym)) <= symbols->size(); at += sizeof(ElfW(Sym))) {
+        ElfW(Sym) entry;
+        std::memcpy(&entry, symbols->data() + at, sizeof entry);
+        if (entry.st_shndx == SHN_UNDEF || entry.st_name >= text.size())
+            continue;
+        const auto name = text.substr(entry.st_name);
+        if (name.substr(0, name.find('\0')) == symbol)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -96,6 +123,10 @@ bool PluginLibrary::load(const std::filesystem::path& file, const std::filesyste
             return refuse(PluginRefusal::VersionTooLow, name + " has version " + dotted(m_version->file) +
                                                             ", version " + dotted(minimumVersion) +
                                                             " or higher is required");
+
+        if (!definesSymbol(resolved, kOrdinalTableSymbol))
+            return refuse(PluginRefusal::NoOrdinalTable,
+                          name + " exports no " + kOrdinalTableSymbol + " table");
 
         // RTLD_NOW: a plug-in with an open symbol fails here, not at its first call.
         // RTLD_LOCAL: its symbols never satisfy another plug-in's.

@@ -47,12 +47,13 @@ enum class PluginRefusal
     NoVersionBlock,       // the file carries no readable version block
     VersionTooLow,        // its file version is below the minimum asked for
     LoadFailed,           // the system refused to load it (text from the loader)
-    NoOrdinalTable,       // loaded, but it exports no ordinal table (unloaded again)
+    NoOrdinalTable,       // it exports no ordinal table
 };
 
-// A plug-in library, loaded only after its place and its version block have been
-// checked from the file: a library refused for its path or its version is never
-// mapped, so none of its code (static initialisers included) runs. Unloaded when
+// A plug-in library, loaded only after its place, its version block and its
+// export of the ordinal table have been checked from the file: a refused library
+// is never mapped, so none of its code (static initialisers included) runs; only
+// the system's own refusal to load it (LoadFailed) comes after mapping. Unloaded when
 // the object goes. Nothing of its interface throws.
 class MULDREXGLOB_API PluginLibrary
 {

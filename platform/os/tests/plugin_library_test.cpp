@@ -99,6 +99,8 @@ TEST_F(PluginLibraryTest, RefusesWithoutRunningTheLibrary)
          PluginRefusal::VersionTooLow, "has version 2.9.9.9, version 3.0.0.0 or higher"},
         {"one below the minimum", [](const fs::path&) { return plugin("good"); }, inPluginDir, 31001,
          PluginRefusal::VersionTooLow, "has version 3.1.0.0, version 3.1.0.1 or higher"},
+        {"no ordinal table", [](const fs::path&) { return plugin("notable"); }, inPluginDir, kMinimum,
+         PluginRefusal::NoOrdinalTable, "exports no muldrex_ordinals table"},
         {"not a library", [](const fs::path& temp) { return temp / "not_a_library.so"; },
          [](const fs::path& temp) { return temp; }, kMinimum, PluginRefusal::NoVersionBlock,
          "no readable version block"},
@@ -127,16 +129,6 @@ TEST_F(PluginLibraryTest, KeepsTheVersionThatWasTooLow)
     ASSERT_FALSE(library.load(plugin("low"), kPluginDir, kMinimum));
     ASSERT_TRUE(library.version().has_value());
     EXPECT_EQ(library.version()->number(), 29099u); // 2 * 10000 + 9 * 1000 + 9 * 10 + 9
-}
-
-TEST_F(PluginLibraryTest, RefusesAndUnloadsALibraryWithoutOrdinalTable)
-{
-    PluginLibrary library;
-    EXPECT_FALSE(library.load(plugin("notable"), kPluginDir, kMinimum));
-    EXPECT_EQ(library.refusal(), PluginRefusal::NoOrdinalTable);
-    EXPECT_NE(library.reason().find("muldrex_ordinals"), std::string::npos) << library.reason();
-    EXPECT_FALSE(library.isLoaded());
-    EXPECT_FALSE(isMapped(plugin("notable")));
 }
 
 TEST_F(PluginLibraryTest, BindsEntryPointsByOrdinal)
