@@ -52,70 +52,12 @@ double g_msProAuswertung = 0.0;
 
 std::u16string benutzerDatenbank()
 {
-    return u"[Klimadaten]\n"
-           u"Testort (PL)=-2.0#0.0#4.0#8.0#15.0#17.0#19.0#18.0#16.0#10.0#4.0#0.0#\n"
-           u"Testort (PL)nat=-16.0\n"
-           u"Testort (PL)wort=Wetter Test\n"
-           u"Testort (PL)bort=Grunt Test\n"
-           u"[Wetterdaten]\n"
-           u"Wetter Test=" +
-           wetterTage() +
-           u"\n"
-           u"[Bodendaten]\n"
-           u"Grunt Test=2.0#3.0#4.0#6.0#9.0#12.0#14.0#15.0#13.0#10.0#6.0#3.0#\n"
-           u"[Häuser]\n"
-           u"Haus1=Haus WW\n"
-           u"[WQuellen]\n"
-           u"WQuelle1=Sonde A\n"
-           u"[Haus WW]\n"
-           u"Klimaort=Testort (PL)\n"
-           u"Wetterort=Wetter Test\n"
-           u"NormwaermeBedarf=10.0\n"
-           u"HeizVorlauf=35.0\n"
-           u"HeizRuecklauf=28.0\n"
-           u"MittlRaumTemp=20\n"
-           u"HeizGrenzTemp=15\n"
-           u"GewinnIntern=0\n"
-           u"GewinnSolar=0\n"
-           u"NAT=-16.0\n"
-           u"WWproTag=200\n"
-           u"WWmitWP=1\n"
-           u"FussbodenHeiz=1\n"
-           u"RadiatorenHeiz=1\n"
-           u"DeckungFB=60\n"
-           u"DeckungRA=40\n"
-           u"[Sonde A]\n"
-           u"KQuelle1=Sonde A_(1)\n"
-           u"[Sonde A_(1)]\n"
-           u"QuellMediumIdx=0\n"
-           u"BetrWeiseIdx=0\n"
-           u"QIG=2\n"
-           u"QES=50\n"
-           u"DimPunktTemp=-5\n"
-           u"WQuelleLänge=100\n"
-           u"SoleKreise=2\n"
-           u"VolStrom=3\n"
-           u"RohrAussen=32\n"
-           u"RohrInnen=26\n"
-           u"FSMittel=Glikol etylenowy_(bib)\n"
-           u"FSMKonz=30\n"
-           u"AbsMaterial=PE_(bib)\n"
-           u"BerechneVolStrom=0\n"
-           u"[WP Sole]\n"
-           u"MedienTyp=0\n" +
-           leistDaten(0, u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.500/3.000/55/58/0/") +
-           leistDaten(1, u"5.000/3.000/0/7.500/6.600/1.500/2.200/6.000/4.400/55/60/0/") +
-           leistDaten(2, u"6.250/4.000/5/10.000/8.800/1.600/2.200/8.400/6.600/55/62/0/") +
-           leistDaten(3, u"7.000/4.500/15/12.000/10.000/1.700/2.200/10.300/7.800/55/62/0/") +
-           u"[Tarif Sperre]\n"
-           u"SperrZ1=2.000000\n"
-           u"SperrZ2=0.000000\n"
-           u"[Sole A]\n"
-           u"Haus=Haus WW\n"
-           u"WQuelle=Sonde A\n"
-           u"WPumpe=WP Sole\n"
-           u"Tarif=Tarif Sperre\n"
-           u"TempDiffVerdampf2=3.0\n";
+    return stammDaten() + u"[Sole A]\n"
+                          u"Haus=Haus WW\n"
+                          u"WQuelle=Sonde A\n"
+                          u"WPumpe=WP Sole\n"
+                          u"Tarif=Tarif Sperre\n"
+                          u"TempDiffVerdampf2=3.0\n";
 }
 
 const std::u16string kBibliothek = u"[BiboInfo]\n"
