@@ -512,6 +512,9 @@ private:
     CKVXString ErsteWQuellenName() const;
     CKVXString ZweiteWQuellenName() const;
     bool KeinSheetSeite() const;
+    // The wizard's common end: the tariff and the heat pump refreshed from the
+    // project, the plug-ins' plants stored (speichern) or brought back.
+    void DimensionierungsEnde(bool speichern);
 
     IDokumentFenster& m_fenster;
     IDokumentUmgebung& m_umgebung;

@@ -138,23 +138,7 @@ void COrbentaDoc::DimensionierungAbschliessen()
     m_KombiWQuelle.SaveDaten();
     m_Tarif.SaveDaten();
     m_Projekt.SaveDaten();
-    CKVXString name;
-    GetProjektString(idTarif, name);
-    SetProjektDaten(idTarif, name, true);
-    GetProjektString(idWPumpe, name);
-    SetProjektDaten(idWPumpe, name, true);
-    if (SolarGeladen()) {
-        GetProjektString(idSolar, name);
-        if (name.m_str.empty())
-            ThrowFehler(0, nullptr);
-        m_umgebung.SaveSolarAnlage(name);
-    }
-    if (PvGeladen()) {
-        GetProjektString(idPhoto, name);
-        if (name.m_str.empty())
-            ThrowFehler(0, nullptr);
-        m_umgebung.SavePvAnlage(name);
-    }
+    DimensionierungsEnde(true);
 }
 
 void COrbentaDoc::DimensionierungAbbrechen()
@@ -164,6 +148,11 @@ void COrbentaDoc::DimensionierungAbbrechen()
     m_KombiWQuelle.reset();
     m_Tarif.reset();
     m_Projekt.reset();
+    DimensionierungsEnde(false);
+}
+
+void COrbentaDoc::DimensionierungsEnde(bool speichern)
+{
     CKVXString name;
     GetProjektString(idTarif, name);
     SetProjektDaten(idTarif, name, true);
@@ -173,12 +162,18 @@ void COrbentaDoc::DimensionierungAbbrechen()
         GetProjektString(idSolar, name);
         if (name.m_str.empty())
             ThrowFehler(0, nullptr);
-        m_umgebung.ResetSolarAnlage(name);
+        if (speichern)
+            m_umgebung.SaveSolarAnlage(name);
+        else
+            m_umgebung.ResetSolarAnlage(name);
     }
     if (PvGeladen()) {
         GetProjektString(idPhoto, name);
         if (name.m_str.empty())
             ThrowFehler(0, nullptr);
-        m_umgebung.ResetPvAnlage(name);
+        if (speichern)
+            m_umgebung.SavePvAnlage(name);
+        else
+            m_umgebung.ResetPvAnlage(name);
     }
 }
