@@ -7,6 +7,7 @@
 // factor, through projects opened by the document from literal data files.
 #include "document/HybridKorrektur.h"
 #include "document/OrbentaDoc.h"
+#include "document/tests/auswert_dokument_testing.h"
 #include "document/tests/dokument_testing.h"
 #include "engine/testing/AuswertDaten.h"
 #include "model/KomponentenHilfen.h"
@@ -86,47 +87,10 @@ std::u16string projekte()
            projekt(u"Zwei P", u"Haus WW", u"Zwei B", u"WP Konst", u"Tarif Frei") + kPumpen;
 }
 
-class DokumentAuslegung : public ::testing::Test
+class DokumentAuslegung : public dokument_testing::AuswertDokumentTest
 {
 protected:
-    void SetUp() override
-    {
-        m_anwendung.pumpen.push_back(u"WP Konst");
-        m_anwendung.optionen.AddLongOption(1314, CKVXString(u"WPLaufzeit"), 8760, 1);
-        m_anwendungInstalliert.emplace(&m_anwendung);
-    }
-
-    void TearDown() override
-    {
-        m_anwendungInstalliert.reset();
-        CKVXdatenProvider2::remove();
-        m_dateien.reset();
-    }
-
-    void oeffneMit(const std::u16string& eigene)
-    {
-        m_dateien.reset();
-        CKVXdatenProvider2::remove();
-        m_dateien = std::make_unique<testing_support::DataFiles>(datenbank(eigene), kBibliothek);
-        InitGlobaleTexte();
-        messages().reset();
-    }
-
-    std::unique_ptr<COrbentaDoc> oeffneDokument(const char16_t* name)
-    {
-        auto doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
-        EXPECT_TRUE(doc->OnOpenDocument(name));
-        messages().reset();
-        return doc;
-    }
-
-    AuswertAnwendung m_anwendung;
-    FakeFenster m_fenster;
-    FakeUmgebung m_umgebung;
-
-private:
-    std::unique_ptr<testing_support::DataFiles> m_dateien;
-    std::optional<CSetzeAnwendung> m_anwendungInstalliert;
+    DokumentAuslegung() : AuswertDokumentTest({u"WP Konst"}, true) {}
 };
 
 // The sum over the year of the house's monthly heat demand (kWh) and of its

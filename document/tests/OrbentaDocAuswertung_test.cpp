@@ -3,6 +3,7 @@
 // name from literal data files, the central check, the yearly values against
 // the engine's own evaluation and values worked by hand, and broken projects.
 #include "document/OrbentaDoc.h"
+#include "document/tests/auswert_dokument_testing.h"
 #include "document/tests/dokument_testing.h"
 #include "engine/AuswertManager.h"
 #include "engine/testing/AuswertDaten.h"
@@ -114,55 +115,12 @@ std::u16string wasserProjekt()
            projekt(u"Wasser P", u"Haus WW", u"Wasser A", u"WP Wasser", u"Tarif Frei") + kPumpen;
 }
 
-class DokumentAuswertung : public ::testing::Test
+class DokumentAuswertung : public dokument_testing::AuswertDokumentTest
 {
 protected:
-    void SetUp() override
-    {
-        m_anwendung.pumpen.push_back(u"WP Sole B");
-        m_anwendung.pumpen.push_back(u"WP Sole C");
-        m_anwendung.pumpen.push_back(u"WP Leer");
-        m_anwendung.pumpen.push_back(u"WP Luft B");
-        // The yearly results warn above this many running hours.
-        m_anwendung.optionen.AddLongOption(1314, CKVXString(u"WPLaufzeit"), 8760, 1);
-        m_anwendungInstalliert.emplace(&m_anwendung);
-    }
-
-    void TearDown() override
-    {
-        m_anwendungInstalliert.reset();
-        CKVXdatenProvider2::remove();
-        m_dateien.reset();
-    }
-
-    void oeffneMit(const std::u16string& eigene, const std::u16string& bibliothek = kBibliothek)
-    {
-        m_dateien.reset();
-        CKVXdatenProvider2::remove();
-        m_dateien = std::make_unique<testing_support::DataFiles>(datenbank(eigene), bibliothek);
-        InitGlobaleTexte();
-        messages().reset();
-    }
-
-    std::unique_ptr<COrbentaDoc> oeffneDokument(const char16_t* name)
-    {
-        auto doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
-        EXPECT_TRUE(doc->OnOpenDocument(name));
-        return doc;
-    }
-
-    std::u16string aufPlatte() const
-    {
-        return testing_support::textOnDisk(std::filesystem::path(m_dateien->userDatabasePath().m_str));
-    }
-
-    AuswertAnwendung m_anwendung;
-    FakeFenster m_fenster;
-    FakeUmgebung m_umgebung;
-
-private:
-    std::unique_ptr<testing_support::DataFiles> m_dateien;
-    std::optional<CSetzeAnwendung> m_anwendungInstalliert;
+    // What opening says stays for the tests to read.
+    DokumentAuswertung() : AuswertDokumentTest({u"WP Sole B", u"WP Sole C", u"WP Leer", u"WP Luft B"}, false)
+    {}
 };
 
 // The engine's evaluation of the same project's components, loaded apart

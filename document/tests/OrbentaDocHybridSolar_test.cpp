@@ -3,6 +3,7 @@
 // the hot-water store's solar factor and the solar feed-in command.
 #include "document/HybridKorrektur.h"
 #include "document/OrbentaDoc.h"
+#include "document/tests/auswert_dokument_testing.h"
 #include "document/tests/dokument_testing.h"
 #include "engine/testing/AuswertDaten.h"
 #include "model/KomponentenHilfen.h"
@@ -202,46 +203,19 @@ std::u16string projekte()
            u"Solar=Anlage A\n" + soleB() + u"[SolarAnlagen]\nSolar1=Anlage A\n";
 }
 
-class DokumentHybridSolar : public ::testing::Test
+class DokumentHybridSolar : public dokument_testing::AuswertDokumentTest
 {
 protected:
+    DokumentHybridSolar() : AuswertDokumentTest({u"WP Sole B"}, true) {}
     void SetUp() override
     {
-        m_anwendung.pumpen.push_back(u"WP Sole B");
-        m_anwendung.optionen.AddLongOption(1314, CKVXString(u"WPLaufzeit"), 8760, 1);
-        m_anwendungInstalliert.emplace(&m_anwendung);
+        AuswertDokumentTest::SetUp();
         // The sunshine hours of the program's standard sunshine place.
-        m_dateien = std::make_unique<testing_support::DataFiles>(
-            datenbank(projekte()),
-            kBibliothek +
-                u"[Sonnendaten]\nWarszawa "
-                u"(PL)_(bib)=40.0#60.0#110.0#160.0#200.0#220.0#230.0#210.0#150.0#100.0#50.0#30.0#\n");
-        InitGlobaleTexte();
-        messages().reset();
+        oeffneMit(projekte(),
+                  kBibliothek +
+                      u"[Sonnendaten]\nWarszawa "
+                      u"(PL)_(bib)=40.0#60.0#110.0#160.0#200.0#220.0#230.0#210.0#150.0#100.0#50.0#30.0#\n");
     }
-
-    void TearDown() override
-    {
-        m_anwendungInstalliert.reset();
-        CKVXdatenProvider2::remove();
-        m_dateien.reset();
-    }
-
-    std::unique_ptr<COrbentaDoc> oeffneDokument(const char16_t* name)
-    {
-        auto doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
-        EXPECT_TRUE(doc->OnOpenDocument(name));
-        messages().reset();
-        return doc;
-    }
-
-    AuswertAnwendung m_anwendung;
-    FakeFenster m_fenster;
-    FakeUmgebung m_umgebung;
-
-private:
-    std::unique_ptr<testing_support::DataFiles> m_dateien;
-    std::optional<CSetzeAnwendung> m_anwendungInstalliert;
 };
 
 // The yearly values of the hybrid unit are those of the same project

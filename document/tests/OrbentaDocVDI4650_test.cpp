@@ -3,6 +3,7 @@
 // literal data files, against the guideline's calculation and values worked
 // by hand; and the system expenditure factor with its reference run.
 #include "document/OrbentaDoc.h"
+#include "document/tests/auswert_dokument_testing.h"
 #include "document/tests/dokument_testing.h"
 #include "engine/VDI4650.h"
 #include "engine/testing/AuswertDaten.h"
@@ -128,45 +129,12 @@ std::u16string bibliothekMitReferenz()
                          u"Potsdam 14xxx (D) (bib)bort=Grunt Test\n";
 }
 
-class DokumentVDI4650 : public ::testing::Test
+class DokumentVDI4650 : public dokument_testing::AuswertDokumentTest
 {
 protected:
-    void SetUp() override
-    {
-        for (const char16_t* p : {u"WP Sole B", u"WP Sole I", u"WP Luft B", u"WP Luft I", u"WP Wasser G"})
-            m_anwendung.pumpen.push_back(p);
-        m_anwendung.optionen.AddLongOption(1314, CKVXString(u"WPLaufzeit"), 8760, 1);
-        m_anwendungInstalliert.emplace(&m_anwendung);
-    }
-
-    void TearDown() override
-    {
-        m_anwendungInstalliert.reset();
-        CKVXdatenProvider2::remove();
-        m_dateien.reset();
-    }
-
-    void oeffneMit(const std::u16string& eigene, const std::u16string& bibliothek = kBibliothek)
-    {
-        m_dateien.reset();
-        CKVXdatenProvider2::remove();
-        m_dateien = std::make_unique<testing_support::DataFiles>(datenbank(eigene), bibliothek);
-        InitGlobaleTexte();
-        messages().reset();
-    }
-
-    std::unique_ptr<COrbentaDoc> oeffneDokument(const char16_t* name)
-    {
-        auto doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
-        EXPECT_TRUE(doc->OnOpenDocument(name));
-        messages().reset();
-        return doc;
-    }
-
-    std::u16string aufPlatte() const
-    {
-        return testing_support::textOnDisk(std::filesystem::path(m_dateien->userDatabasePath().m_str));
-    }
+    DokumentVDI4650()
+        : AuswertDokumentTest({u"WP Sole B", u"WP Sole I", u"WP Luft B", u"WP Luft I", u"WP Wasser G"}, true)
+    {}
 
     // The factor without dialog; messages on the way are answered with OK.
     static float jazOhneDialog(COrbentaDoc& doc, float& heizung, float& warmwasser)
@@ -175,14 +143,6 @@ protected:
         std::uint8_t w1 = 0, w2 = 0, w3 = 0;
         return doc.BerechneJAZnachVDI4650(heizung, warmwasser, w1, w2, w3);
     }
-
-    AuswertAnwendung m_anwendung;
-    FakeFenster m_fenster;
-    FakeUmgebung m_umgebung;
-
-private:
-    std::unique_ptr<testing_support::DataFiles> m_dateien;
-    std::optional<CSetzeAnwendung> m_anwendungInstalliert;
 };
 
 // The text ids of the messages so far, for failure reports.
