@@ -7,15 +7,25 @@
 
 #include "core/Anwendung.h"
 #include "core/Optionen.h"
+#include "platform/os/hooks.h"
 #include "platform/os/message_service.h"
 #include "shared/values/KVXString.h"
 
+#include <benchmark/benchmark.h>
+
+#include <clocale>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
+
+#include <unistd.h>
 
 namespace bench_umgebung {
 
@@ -163,6 +173,34 @@ inline std::u16string stammDaten()
            u"[Tarif Sperre]\n"
            u"SperrZ1=2.000000\n"
            u"SperrZ2=0.000000\n";
+}
+
+// Runs the benchmarks in a home folder of their own under the C locale, with
+// messages counted instead of shown; bericht prints the figure against its
+// target. A run that showed a message gives 1: its figure is not valid.
+inline int laufeBenchmarks(int argc, char** argv, const char* was, const std::function<void()>& bericht)
+{
+    const auto home =
+        std::filesystem::temp_directory_path() / ("muldrex-bench-home-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home / ".config");
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    std::setlocale(LC_ALL, "C");
+    int ergebnis = 0;
+    {
+        ZaehlendeMeldungen meldungen;
+        const platform::ScopedMessageService installiert(&meldungen);
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        bericht();
+        if (meldungen.anzahl != 0) {
+            std::printf("%s showed %d messages: the figure is not valid\n", was, meldungen.anzahl);
+            ergebnis = 1;
+        }
+    }
+    std::filesystem::remove_all(home);
+    return ergebnis;
 }
 
 } // namespace bench_umgebung

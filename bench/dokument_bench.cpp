@@ -224,27 +224,8 @@ BENCHMARK(ProjektOeffnen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // No real user folder, no locale: a folder of our own for the run.
-    const auto home =
-        std::filesystem::temp_directory_path() / ("muldrex-dokument-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home / ".config");
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-    std::setlocale(LC_ALL, "C");
-    int ergebnis = 0;
-    {
-        ZaehlendeMeldungen meldungen;
-        const platform::ScopedMessageService installiert(&meldungen);
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+    return bench_umgebung::laufeBenchmarks(argc, argv, "opening", [] {
         std::printf("opening a project of %d by name: %.3f ms (target below %.1f ms): %s\n", kAnzahlProjekte,
                     g_msProOeffnen, kZielMs, g_msProOeffnen < kZielMs ? "met" : "NOT met");
-        if (meldungen.anzahl != 0) {
-            std::printf("opening showed %d messages: the figure is not valid\n", meldungen.anzahl);
-            ergebnis = 1;
-        }
-    }
-    std::filesystem::remove_all(home);
-    return ergebnis;
+    });
 }
