@@ -79,12 +79,13 @@ function(muldrex_layer name)
 endfunction()
 
 # A plug-in: a deliverable loaded at run time that links libmuldrexglob.so and
-# nothing else of ours, so it shares the one copy of the program's state (data
-# provider, text table, message service) instead of carrying its own.
+# nothing else of ours but the plug-ins' common frame (compiled in), so it
+# shares the one copy of the program's state (data provider, text table,
+# message service) instead of carrying its own.
 function(muldrex_plugin target)
     cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
     foreach(lib ${P_LIBS})
-        if(lib MATCHES "^muldrex")
+        if(lib MATCHES "^muldrex" AND NOT lib STREQUAL "muldrex_plugin_common")
             message(FATAL_ERROR "plug-in ${target} may link only muldrexglob of ours, not ${lib}")
         endif()
     endforeach()

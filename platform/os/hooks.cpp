@@ -56,6 +56,46 @@ const ResourceLibrary* currentResourceLibrary()
     return g_currentLibrary.get();
 }
 
+namespace {
+// Numbers handed out for resource libraries, by address. A library freed and
+// another made at the same address share a number; that is harmless because a
+// handle only ever resolves to the library current at the time.
+struct ResourceHandles
+{
+    std::mutex lock;
+    std::map<const ResourceLibrary*, std::uint32_t> numbers;
+};
+
+ResourceHandles& resourceHandles()
+{
+    static ResourceHandles handles;
+    return handles;
+}
+
+std::uint32_t handleOf(const ResourceLibrary* library)
+{
+    if (!library)
+        return 0;
+    ResourceHandles& h = resourceHandles();
+    const std::lock_guard guard(h.lock);
+    const auto [it, added] = h.numbers.emplace(library, static_cast<std::uint32_t>(h.numbers.size() + 1));
+    return it->second;
+}
+} // namespace
+
+std::uint32_t currentResourceLibraryHandle()
+{
+    return handleOf(currentResourceLibrary());
+}
+
+const ResourceLibrary* resourceLibraryFromHandle(std::uint32_t handle)
+{
+    const ResourceLibrary* current = currentResourceLibrary();
+    if (handle == 0 || !current)
+        return nullptr;
+    return handleOf(current) == handle ? current : nullptr;
+}
+
 ScopedResourceLibrary::ScopedResourceLibrary(const ResourceLibrary* library)
     : ScopedHook(g_currentLibrary, library)
 {}

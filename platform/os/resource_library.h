@@ -60,4 +60,13 @@ private:
 MULDREXGLOB_API void setCurrentResourceLibrary(const ResourceLibrary* library);
 MULDREXGLOB_API const ResourceLibrary* currentResourceLibrary();
 
+// The number that names the current resource library to a plug-in, which gets
+// it as a decimal field of its initialisation call: small enough for any 32-bit
+// field, never a pointer. 0 when no library is current. The same library keeps
+// its number for the whole run.
+MULDREXGLOB_API std::uint32_t currentResourceLibraryHandle();
+// The library that a handle names: the current library when the handle is its
+// number, null for 0, for an unknown number and for a library no longer current.
+MULDREXGLOB_API const ResourceLibrary* resourceLibraryFromHandle(std::uint32_t handle);
+
 } // namespace platform

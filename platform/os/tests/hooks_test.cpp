@@ -80,6 +80,32 @@ TEST(ScopedHook, PlatformInstallersRestoreThePrevious)
     EXPECT_EQ(platform::currentResourceLibrary(), nullptr);
 }
 
+TEST(ResourceLibraryHandle, NamesOnlyTheCurrentLibrary)
+{
+    EXPECT_EQ(platform::currentResourceLibraryHandle(), 0u) << "no library, no handle";
+    EXPECT_EQ(platform::resourceLibraryFromHandle(0), nullptr);
+
+    const auto library = platform::ResourceLibrary::fromEntries({});
+    const auto other = platform::ResourceLibrary::fromEntries({});
+    std::uint32_t handle = 0;
+    {
+        const platform::ScopedResourceLibrary current(library.get());
+        handle = platform::currentResourceLibraryHandle();
+        EXPECT_NE(handle, 0u);
+        EXPECT_EQ(platform::currentResourceLibraryHandle(), handle) << "a library keeps its number";
+        EXPECT_EQ(platform::resourceLibraryFromHandle(handle), library.get());
+        EXPECT_EQ(platform::resourceLibraryFromHandle(handle + 1000), nullptr);
+        {
+            const platform::ScopedResourceLibrary inner(other.get());
+            EXPECT_NE(platform::currentResourceLibraryHandle(), handle);
+            EXPECT_EQ(platform::resourceLibraryFromHandle(handle), nullptr)
+                << "a library no longer current is not handed out";
+        }
+        EXPECT_EQ(platform::resourceLibraryFromHandle(handle), library.get());
+    }
+    EXPECT_EQ(platform::resourceLibraryFromHandle(handle), nullptr);
+}
+
 // The check that the test main runs after every test.
 TEST(LeftoverHooks, NamesWhatATestLeavesSet)
 {
