@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "plugins/common/PluginSchnittstelle.h"
+#include "shared/store/SolarGewinne.h"
+#include "shared/values/KVXDatenIDs.h"
+#include "shared/values/KVXString.h"
+#include "shared/values/KVXVariant.h"
+#include "shared/values/KVXwert.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+// One collector yield row: the mean temperature (°C) to which it applies and
+// the yields of months 0 to 11 (kWh/m²).
+struct TKollektorErtrag
+{
+    unsigned long id = 0;
+    std::array<float, 12> ertraege{};
+};
+
+// The program's wrapper of the solar-thermal plug-in (muldrexsolar.so): static
+// functions over the plug-in's three entry points, bound once at start-up.
+// Every function that reaches the plug-in or a plant's values raises text 3487
+// with its own name when the plug-in is not bound; the name lists come back
+// empty instead. A call that the plug-in refuses raises text 3483 with the
+// plug-in's own words.
+class ISolar
+{
+public:
+    // Binds the plug-in from the program folder when the solar module is
+    // allowed; every failure is shown and leaves the plug-in absent.
+    static void Init();
+    // The same from another folder (the tests' fake plug-ins). Starts unbound.
+    static void Init(const std::filesystem::path& ordner);
+    static bool IstGeladen();
+    static bool IstVerfuegbar();
+    // "?" until a file passed the version check, then its version "a.b.c.d".
+    static const CKVXString& GetVersion();
+
+    // Master-data names (selector as the plug-in takes it).
+    static void GetSolarAnlagen(CKVXStringArray& namen, unsigned long quelle);
+    static void GetKollektoren(CKVXStringArray& namen, unsigned long quelle);
+    static void GetKollektoren2(CKVXStringArray& namen, unsigned long quelle);
+    static void AddSolarAnlage(const CKVXString& name);
+    static void AddKollektor(const CKVXString& name);
+
+    static void InitSolarAnlage(const CKVXString& name);
+    static void InitKollektor(const CKVXString& name);
+    // Gains of a kind: 1 hot water, 2 heating, 3 ground.
+    static void GetSolareGewinne(const CKVXString& name, std::uint16_t art, CSolareGewinne& gewinne);
+    static void SetSolareGewinne(const CKVXString& name, std::uint16_t art, const CSolareGewinne& gewinne);
+    // The plant's collector yield per m² of each month at a temperature (°C),
+    // each month stored with that temperature.
+    static void GetKollektorErtraege(const CKVXString& anlage, unsigned long tempC, CSolareGewinne& ertraege);
+    // A collector's yield rows; what the array held before is dropped.
+    static void GetKollektorErtraege(const CKVXString& kollektor, std::vector<TKollektorErtrag>& zeilen);
+    static void SetKollektorErtraege(const CKVXString& kollektor, const CKVXStringArray& zeilen);
+    // Sunshine hours of a month 0 to 11.
+    static unsigned long GetSonnenStunden(std::uint16_t monat);
+    // The temperature (°C) at which the plant feeds the ground in a month 0 to 11.
+    static int GetErdEinspeiseTemp(const CKVXString& name, std::uint16_t monat);
+    static float GetKorrFaktorNA(const CKVXString& name, int neigung, int ausrichtung, int tabelle);
+    static float GetKorrFaktorAU(const CKVXString& name, float a, float b);
+    static float GetKorrFaktorTNH(const CKVXString& name, float a, float b, float c);
+    static float GetKorrFaktorAS(const CKVXString& name, float a, float b, float c);
+    static float GetKollAnteilWw(const CKVXString& name, float a, float b, float c);
+
+    static void SaveDaten(const CKVXString& name);
+    static void reset(const CKVXString& name);
+    static void SaveDatenAs(const CKVXString& name, const CKVXString& neuerName);
+    // Heat-exchanger loss (K) of a destination 1, 2 or 3.
+    static unsigned int GetTauscherVerluste(const CKVXString& name, unsigned int art);
+    // A value of the plant's cached value list (the plug-in filled it).
+    static CKVXwert get(const CKVXString& name, TOrbentaDatenID id, int silent);
+    // Stores a value of the plant; the collector name (38) is handed to the
+    // plug-in too, after it was stored.
+    static void set(const CKVXString& name, TOrbentaDatenID id, const CKVXVariant& wert, int flag);
+
+    // The field codec of this wrapper. A string field that cannot travel as one
+    // field is refused with text 7013 before anything is sent; a missing or
+    // unreadable result field raises text 3500 with its number as the context
+    // of the generic error.
+    static void AddParam(const CKVXString& wert, CKVXString& text);
+    static void AddParamULong(unsigned long wert, CKVXString& text);
+    static void AddParamInt(int wert, CKVXString& text);
+    static void AddParamFloat(float wert, CKVXString& text, const CKVXString& format);
+    static bool GetNextParam(CKVXString& text, CKVXString& feld);
+    static void GetParamFloat(const CKVXString& text, long n, float* wert);
+    static void GetParamULong(const CKVXString& text, long n, unsigned long* wert);
+    static void GetParamLong(const CKVXString& text, long n, long* wert);
+
+private:
+    static void PruefeGeladen(const char16_t* kontext);
+    static CKVXString Rufe(unsigned long code, const CKVXString& in);
+    static void Liste(unsigned long code, unsigned int kontextText, CKVXStringArray& namen,
+                      unsigned long quelle);
+    static float Faktor(unsigned long code, const CKVXString& name, std::initializer_list<float> werte);
+    static void Entbinden();
+
+    static PluginFunktion m_pDoFunktion;
+    static PluginWertLesen m_pGetWert;
+    static PluginWertSetzen m_pSetWert;
+    static CKVXString m_strVersion;
+};

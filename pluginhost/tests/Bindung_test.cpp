@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Binding the three plug-ins: the version check from the file, the entry
+// points by ordinal, the initialisation call, and what each refusal shows.
+#include "platform/os/resource_library.h"
+#include "pluginhost/tests/pluginhost_testing.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+using namespace pluginhost_testing;
+using testing::HasSubstr;
+using testing_support::messages;
+
+namespace {
+
+// One wrapper as the binding tests see it.
+struct Wrapper
+{
+    const char* name;
+    const char* datei;
+    std::function<void(const fs::path&)> init;
+    std::function<bool()> geladen;
+    std::function<CKVXString()> version;
+    unsigned long initCode;
+    unsigned int schnittstellenFehler;
+    // The earth-air wrapper shows text 3272 itself; the others as the
+    // context of the generic error.
+    bool versionsTextSelbst;
+};
+
+const Wrapper kWrapper[] = {
+    {"solar", "muldrexsolar.so", [](const fs::path& o) { ISolar::Init(o); },
+     [] { return ISolar::IstVerfuegbar(); }, [] { return ISolar::GetVersion(); }, 11, 3483, false},
+    {"pv", "muldrexpv.so", [](const fs::path& o) { IPv::Init(o); }, [] { return IPv::IstVerfuegbar(); },
+     [] { return IPv::GetVersion(); }, 1396, 6508, false},
+    {"erdluft", "muldrexerdluft.so", [](const fs::path& o) { IErdluft::Init(o); },
+     [] { return IErdluft::IstGeladen(); }, [] { return IErdluft::GetVersion(); }, 2, 3478, true},
+};
+
+class Bindung : public WrapperTest
+{
+protected:
+    Bindung() { AlleEntbinden(); }
+};
+
+std::string Utf8(const CKVXString& s)
+{
+    return platform::toUtf8(s.m_str);
+}
+
+} // namespace
+
+TEST_F(Bindung, AcceptedFilesAreBoundAndShowTheirVersion)
+{
+    struct Fall
+    {
+        const char* name;
+        const char* art;
+        const char* version;
+    };
+    const Fall faelle[] = {{"version 3.0.0.0 (30000)", "gut", "3.0.0.0"},
+                           {"version 3.0.0.1 (30001)", "neu", "3.0.0.1"}};
+    for (const Wrapper& w : kWrapper) {
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(std::string(w.name) + ": " + fall.name);
+            FakeSteuerung fake(fall.art, w.datei);
+            w.init(FakeOrdner(fall.art));
+            EXPECT_TRUE(w.geladen());
+            EXPECT_EQ(Utf8(w.version()), fall.version);
+            EXPECT_EQ(fake.Aufrufe(w.initCode), 1);
+            EXPECT_EQ(Meldungen(), 0u);
+        }
+    }
+}
+
+TEST_F(Bindung, TheInitCallCarriesTheLanguageLibrarysNumberNotAPointer)
+{
+    const std::uint32_t nummer = platform::currentResourceLibraryHandle();
+    ASSERT_NE(nummer, 0u);
+    // The number names the library to the plug-in, which resolves it.
+    EXPECT_EQ(platform::resourceLibraryFromHandle(nummer), platform::currentResourceLibrary());
+    for (const Wrapper& w : kWrapper) {
+        SCOPED_TRACE(w.name);
+        FakeSteuerung fake("gut", w.datei);
+        w.init(FakeOrdner("gut"));
+        EXPECT_EQ(fake.Eingabe(w.initCode), F(platform::fromUtf8(std::to_string(nummer))));
+    }
+}
+
+TEST_F(Bindung, AMissingFileLeavesTheFeatureAbsentWithoutAMessage)
+{
+    for (const Wrapper& w : kWrapper) {
+        SCOPED_TRACE(w.name);
+        w.init(m_leer.path());
+        EXPECT_FALSE(w.geladen());
+        EXPECT_EQ(Utf8(w.version()), "?");
+    }
+    EXPECT_EQ(Meldungen(), 0u);
+}
+
+TEST_F(Bindung, AFileBelowVersion3IsRefusedNamingTheVersionAndTheFile)
+{
+    for (const Wrapper& w : kWrapper) {
+        SCOPED_TRACE(w.name);
+        messages().reset();
+        messages().answer(platform::msg::AnswerOk);
+        w.init(FakeOrdner("alt"));
+        EXPECT_FALSE(w.geladen());
+        EXPECT_EQ(Utf8(w.version()), "?");
+        ASSERT_EQ(Meldungen(), 1u);
+        // "Wersja 3.0.0.0 lub wyższy z pliku <file> jest konieczny!"
+        EXPECT_THAT(Text(0), HasSubstr("Wersja 3.0.0.0 lub"));
+        EXPECT_THAT(Text(0), HasSubstr(w.datei));
+        if (w.versionsTextSelbst)
+            EXPECT_THAT(Text(0), testing::StartsWith("Wersja"));
+        else
+            EXPECT_THAT(Text(0), testing::StartsWith("Exception"));
+    }
+}
+
+TEST_F(Bindung, AFileWithoutVersionBlockIsRefusedWithText3308)
+{
+    for (const Wrapper& w : kWrapper) {
+        SCOPED_TRACE(w.name);
+        messages().reset();
+        messages().answer(platform::msg::AnswerOk);
+        w.init(FakeOrdner("ohneversion"));
+        EXPECT_FALSE(w.geladen());
+        EXPECT_EQ(Utf8(w.version()), "?");
+        ASSERT_EQ(Meldungen(), 1u);
+        EXPECT_EQ(messages().records()[0].textId, 3308u);
+        EXPECT_THAT(Text(0), HasSubstr(w.datei));
+    }
+}
+
+TEST_F(Bindung, AMissingEntryPointGivesTheGenericErrorAndKeepsTheFilesVersion)
+{
+    for (const char* art : {"ohneordinal", "ohnetabelle"}) {
+        for (const Wrapper& w : kWrapper) {
+            SCOPED_TRACE(std::string(w.name) + ": " + art);
+            messages().reset();
+            messages().answer(platform::msg::AnswerOk);
+            w.init(FakeOrdner(art));
+            EXPECT_FALSE(w.geladen());
+            EXPECT_EQ(Utf8(w.version()), "3.0.0.0");
+            ASSERT_EQ(Meldungen(), 1u);
+            EXPECT_EQ(messages().records()[0].textId, 0u);
+            EXPECT_EQ(Text(0), "Exception");
+        }
+    }
+}
+
+TEST_F(Bindung, ARefusedInitCallLeavesThePluginUnboundWithItsVersion)
+{
+    for (const Wrapper& w : kWrapper) {
+        SCOPED_TRACE(w.name);
+        messages().reset();
+        FakeSteuerung fake("gut", w.datei);
+        fake.Antwort(w.initCode, 0, u"nie");
+        messages().answer(platform::msg::AnswerOk);
+        w.init(FakeOrdner("gut"));
+        EXPECT_FALSE(w.geladen());
+        EXPECT_EQ(Utf8(w.version()), "3.0.0.0");
+        ASSERT_EQ(Meldungen(), 1u);
+        EXPECT_EQ(messages().records()[0].textId, w.schnittstellenFehler);
+        // Without the plug-in's words: the plug-in has shown its own box.
+        EXPECT_THAT(Text(0), testing::Not(HasSubstr("nie")));
+    }
+}
+
+TEST_F(Bindung, ThePvStandardPlantIsNamedOnlyWhileThePluginIsBound)
+{
+    EXPECT_EQ(Utf8(IPv::GetBiboAnlagenName()), "?");
+    IPv::Init(FakeOrdner("gut"));
+    EXPECT_EQ(Utf8(IPv::GetBiboAnlagenName()), "Monokrystaliczny_(bib)");
+    IPv::Init(m_leer.path());
+    EXPECT_EQ(Utf8(IPv::GetBiboAnlagenName()), "?");
+}
