@@ -5,6 +5,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
+#include "platform/os/user_exception.h"
 #include "pluginhost/IErdluft.h"
 #include "pluginhost/IPv.h"
 #include "pluginhost/ISolar.h"
