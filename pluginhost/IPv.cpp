@@ -284,8 +284,11 @@ void IPv::set(const CKVXString& name, TOrbentaDatenID id, const CKVXVariant& wer
 {
     PruefeGeladen(u"IPv::set()");
     CKVXString in;
-    if (id == kModulName)
+    // As ISolar::set: both names checked before anything is stored.
+    if (id == kModulName) {
         AddParam(name, in);
+        pluginhost::PruefeFeld(wert.GetStringVal());
+    }
     CKVXwert& gespeichert = CKVXdatenProvider::get().getWerte(name).get(id, false);
     gespeichert = wert;
     CKVXdatenProvider::get().save(name, id, gespeichert, flag);

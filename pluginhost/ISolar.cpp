@@ -459,10 +459,14 @@ void ISolar::set(const CKVXString& name, TOrbentaDatenID id, const CKVXVariant& 
 {
     PruefeGeladen(u"ISolar::set()");
     CKVXString in;
-    // The name goes to the plug-in only with the collector name; checked
-    // before anything is stored, so that nothing is done by half.
-    if (id == kKollektorName)
+    // The plug-in hears only of the collector name, with the plant's name as
+    // the one field. Both names are checked before anything is stored, so
+    // that nothing is done by half and no later call carries the collector's
+    // name with shifted fields.
+    if (id == kKollektorName) {
         AddParam(name, in);
+        pluginhost::PruefeFeld(wert.GetStringVal());
+    }
     CKVXwert& gespeichert = CKVXdatenProvider::get().getWerte(name).get(id, false);
     gespeichert = wert;
     CKVXdatenProvider::get().save(name, id, gespeichert, flag);
