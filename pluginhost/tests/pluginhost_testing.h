@@ -10,6 +10,7 @@
 #include "pluginhost/IPv.h"
 #include "pluginhost/ISolar.h"
 #include "pluginhost/tests/fake/FakePlugin.h"
+#include "plugins/common/FeldText.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/testing/data_files.h"
 
