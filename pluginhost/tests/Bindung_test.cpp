@@ -3,6 +3,8 @@
 // points by ordinal, the initialisation call, and what each refusal shows.
 #include "platform/os/resource_library.h"
 #include "pluginhost/tests/pluginhost_testing.h"
+#include "shared/store/GlobApp.h"
+#include "shared/store/IGlobal.h"
 
 #include <gmock/gmock.h>
 
@@ -176,4 +178,24 @@ TEST_F(Bindung, ThePvStandardPlantIsNamedOnlyWhileThePluginIsBound)
     EXPECT_EQ(Utf8(IPv::GetBiboAnlagenName()), "Monokrystaliczny_(bib)");
     IPv::Init(m_leer.path());
     EXPECT_EQ(Utf8(IPv::GetBiboAnlagenName()), "?");
+}
+
+TEST_F(Bindung, SolarAndPvStayAbsentWithoutAMessageWhenTheirModuleIsNotAllowed)
+{
+    // The shared library started as a program without the solar and PV modules.
+    CKVXglobApp::get().reset();
+    ASSERT_EQ(IGlobal::InitInterface(0, nullptr, 0, 0, 1, 0, 0, 0), 1);
+    FakeSteuerung solarFake("gut", "muldrexsolar.so");
+    FakeSteuerung pvFake("gut", "muldrexpv.so");
+    ISolar::Init(FakeOrdner("gut"));
+    IPv::Init(FakeOrdner("gut"));
+    EXPECT_FALSE(ISolar::IstVerfuegbar());
+    EXPECT_FALSE(IPv::IstVerfuegbar());
+    EXPECT_EQ(Utf8(ISolar::GetVersion()), "?");
+    EXPECT_EQ(solarFake.Aufrufe(11), 0);
+    EXPECT_EQ(pvFake.Aufrufe(1396), 0);
+    EXPECT_EQ(Meldungen(), 0u);
+    // Earth-air has no module flag.
+    IErdluft::Init(FakeOrdner("gut"));
+    EXPECT_TRUE(IErdluft::IstGeladen());
 }
