@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <dlfcn.h>
+
 #include <functional>
 
 using namespace pluginhost_testing;
@@ -49,6 +51,16 @@ protected:
 std::string Utf8(const CKVXString& s)
 {
     return platform::toUtf8(s.m_str);
+}
+
+// Whether the system still holds the library mapped (RTLD_NOLOAD maps nothing).
+bool IstGeladen(const fs::path& datei)
+{
+    void* handle = dlopen(datei.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle)
+        return false;
+    dlclose(handle);
+    return true;
 }
 
 } // namespace
@@ -151,6 +163,10 @@ TEST_F(Bindung, AMissingEntryPointGivesTheGenericErrorAndKeepsTheFilesVersion)
             EXPECT_EQ(Text(0), "Exception");
         }
     }
+    // A library that was mapped before its entry point was found missing
+    // stays loaded: its code may have run.
+    for (const Wrapper& w : kWrapper)
+        EXPECT_TRUE(IstGeladen(FakeOrdner("ohneordinal") / w.datei)) << w.name;
 }
 
 TEST_F(Bindung, ARefusedInitCallLeavesThePluginUnboundWithItsVersion)
