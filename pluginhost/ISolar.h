@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <vector>
 
 // One collector yield row: the mean temperature (°C) to which it applies and
