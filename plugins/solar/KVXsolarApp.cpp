@@ -27,25 +27,28 @@ constexpr unsigned long kMaxWord = std::numeric_limits<std::uint16_t>::max();
 constexpr std::array<unsigned long, kMonate> kSonnenStunden = {50,  65,  110, 160, 200, 225,
                                                                200, 185, 170, 110, 40,  45};
 
-// Field n of the input as a 16-bit number (a gain kind, a temperature): a
-// larger number is the field's parameter error, not a wrapped-round value.
-std::uint16_t FeldWord(const CKVXString& in, long n)
+// Field n of the input as a whole number from 0 to max. The number must be
+// the whole field: a field that holds no number, or more than one, or a number
+// beyond max (a 16-bit gain kind or temperature, the data file's int) is the
+// field's parameter error, never a value read as 0 or wrapped round.
+unsigned long FeldZahl(const CKVXString& in, long n, unsigned long max)
 {
-    unsigned long wert = 0;
-    GetParamULong(in, n, wert);
-    if (wert > kMaxWord)
+    CKVXString feld;
+    GetParamString(in, n, feld);
+    const auto zahl = LeseUInt(feld.m_str);
+    if (!zahl.istGanzerText(feld.m_str) || zahl.wert > max)
         throw feldtext::CFeldFehlt{n, in};
-    return static_cast<std::uint16_t>(wert);
+    return zahl.wert;
 }
 
-// The source selector of a list: the data file's int.
+std::uint16_t FeldWord(const CKVXString& in, long n)
+{
+    return static_cast<std::uint16_t>(FeldZahl(in, n, kMaxWord));
+}
+
 int FeldQuelle(const CKVXString& in)
 {
-    unsigned long wert = 0;
-    GetParamULong(in, 1, wert);
-    if (wert > static_cast<unsigned long>(std::numeric_limits<int>::max()))
-        throw feldtext::CFeldFehlt{1, in};
-    return static_cast<int>(wert);
+    return static_cast<int>(FeldZahl(in, 1, static_cast<unsigned long>(std::numeric_limits<int>::max())));
 }
 
 // Cuts field n off the front of rest; a missing field is its parameter error.
@@ -87,6 +90,12 @@ void AddParamGenau(float wert, CKVXString& out)
     for (const char* c = puffer.data(); c != ergebnis.ptr; ++c)
         text.push_back(static_cast<char16_t>(*c));
     AddParam(CKVXString(text), out);
+}
+
+// The values that name a collector's, not a plant's.
+bool IstKollektorWert(TOrbentaDatenID id)
+{
+    return id == idKollektorTyp || id == idDatenKNeigung || id == idDatenKAusrichtung;
 }
 
 const CKVXString& Format1f()
@@ -248,8 +257,8 @@ void CKVXsolarApp::SetSolareGewinne(const CKVXString& in)
     CKVXString rest = in;
     const CKVXString name = NaechstesFeld(rest, 1);
     const CKVXString kindText = NaechstesFeld(rest, 2);
-    unsigned long kind = 0;
-    if (!feldtext::AlsULong(kindText, kind) || kind > kMaxWord)
+    const auto kind = LeseUInt(kindText.m_str);
+    if (!kind.istGanzerText(kindText.m_str) || kind.wert > kMaxWord)
         throw feldtext::CFeldFehlt{2, rest};
     std::array<CKVXString, kMonate> texte;
     for (std::uint16_t month = 0; month < kMonate; ++month) {
@@ -259,7 +268,7 @@ void CKVXsolarApp::SetSolareGewinne(const CKVXString& in)
     }
 
     CSolarAnlage2& anlage = Anlage(name);
-    const auto art = static_cast<std::uint16_t>(kind);
+    const auto art = static_cast<std::uint16_t>(kind.wert);
     std::array<CKVXString, kMonate> vorher;
     for (std::uint16_t month = 0; month < kMonate; ++month)
         anlage.GetSolarenGewinn(art, month, vorher[month]);
@@ -305,6 +314,8 @@ void CKVXsolarApp::GetKollektorErtragsZeilen(const CKVXString& in, CKVXString& o
 {
     CKVXString name;
     GetParamString(in, 1, name);
+    if (name.m_str.empty())
+        ThrowModulFehler(kTextDatenFalsch, u"CKVXsolarApp::GetKollektorErtragsZeilen");
     CKollektor2 kollektor;
     CKVXdatenProvider::get().fill(kollektor, name);
     std::uint16_t id = 0;
@@ -384,7 +395,9 @@ int CKVXsolarApp::GetWert(const CKVXString& in, TOrbentaDatenID id, CKVXVariant*
             return 0;
         CKVXString name;
         GetParamString(in, 1, name);
-        if (id == idKollektorTyp || id == idDatenKNeigung || id == idDatenKAusrichtung) {
+        if (IstKollektorWert(id)) {
+            if (name.m_str.empty())
+                ThrowModulFehler(kTextDatenFalsch, u"CKVXsolarApp::GetWert");
             CKollektor2 kollektor;
             CKVXdatenProvider::get().fill(kollektor, name);
             value->set(kollektor.Werte().get(id));
@@ -410,7 +423,9 @@ int CKVXsolarApp::SetWert(const CKVXString& in, TOrbentaDatenID id, const CKVXVa
             return 0;
         CKVXString name;
         GetParamString(in, 1, name);
-        if (id == idKollektorTyp || id == idDatenKNeigung || id == idDatenKAusrichtung) {
+        if (IstKollektorWert(id)) {
+            if (name.m_str.empty())
+                ThrowModulFehler(kTextDatenFalsch, u"CKVXsolarApp::SetWert");
             CKollektor2 kollektor;
             CKVXdatenProvider::get().fill(kollektor, name);
             kollektor.set(id, *value, flag);

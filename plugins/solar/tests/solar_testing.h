@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,46 @@ using testing_support::messages;
 inline CKVXString S(std::u16string_view text)
 {
     return CKVXString(text);
+}
+
+// A field text: every field followed by the separator.
+inline std::u16string felder(std::initializer_list<std::u16string_view> werte)
+{
+    std::u16string text;
+    for (const auto wert : werte) {
+        text += wert;
+        text += u"§#§";
+    }
+    return text;
+}
+
+// The same field repeated.
+inline std::u16string felder(std::u16string_view wert, int anzahl)
+{
+    std::u16string text;
+    for (int i = 0; i < anzahl; ++i) {
+        text += wert;
+        text += u"§#§";
+    }
+    return text;
+}
+
+// A message box's text: the text of the id, and the context in parentheses.
+inline std::u16string box(unsigned int textId, std::u16string_view kontext)
+{
+    CKVXString text;
+    text.LoadStringW(textId);
+    if (kontext.empty())
+        return text.m_str;
+    return text.m_str + u"\n(" + std::u16string(kontext) + u")";
+}
+
+// The parameter error of field n.
+inline std::u16string parameterBox(long n)
+{
+    CKVXString text;
+    text.Format(4319u, n);
+    return text.m_str;
 }
 
 // The test collector's name as the shipped texts give it (texts 3614, 3621).
