@@ -3,6 +3,7 @@
 
 #include "platform/os/user_exception.h"
 #include "plugins/solar/KVXdatenProvider3.h"
+#include "plugins/solar/SolarBerechnung.h"
 #include "shared/store/IGlobal.h"
 #include "shared/values/ZahlLesen.h"
 
@@ -37,6 +38,29 @@ unsigned long FeldZahl(const CKVXString& in, long n, unsigned long max)
     GetParamString(in, n, feld);
     const auto zahl = LeseUInt(feld.m_str);
     if (!zahl.istGanzerText(feld.m_str) || zahl.wert > max)
+        throw feldtext::CFeldFehlt{n, in};
+    return zahl.wert;
+}
+
+// Field n as a signed whole number (an angle, a table selector), the whole
+// field; anything else is the field's parameter error.
+int FeldInt(const CKVXString& in, long n)
+{
+    CKVXString feld;
+    GetParamString(in, n, feld);
+    const auto zahl = LeseInt(feld.m_str);
+    if (!zahl.istGanzerText(feld.m_str))
+        throw feldtext::CFeldFehlt{n, in};
+    return zahl.wert;
+}
+
+// Field n as a number, the whole field, within the range of a float.
+float FeldFloat(const CKVXString& in, long n)
+{
+    CKVXString feld;
+    GetParamString(in, n, feld);
+    const auto zahl = LeseFloat(feld.m_str);
+    if (!zahl.istGanzerText(feld.m_str))
         throw feldtext::CFeldFehlt{n, in};
     return zahl.wert;
 }
@@ -212,6 +236,13 @@ bool CKVXsolarApp::FuehreAus(unsigned long code, const CKVXString& in, CKVXStrin
     case 36:
         GetSonnenStunden(out);
         return true;
+    case 55:
+    case 56:
+    case 57:
+    case 58:
+    case 59:
+        Formel(code, in, out);
+        return true;
     default:
         return false;
     }
@@ -386,6 +417,42 @@ void CKVXsolarApp::GetSonnenStunden(CKVXString& out)
 {
     for (const unsigned long stunden : kSonnenStunden)
         AddParamULong(stunden, out);
+}
+
+void CKVXsolarApp::Formel(unsigned long code, const CKVXString& in, CKVXString& out)
+{
+    // Field 1 carries the plant's name, which the formulas do not need.
+    CKVXString name;
+    GetParamString(in, 1, name);
+    CSolarBerechnung berechnung;
+    float ergebnis = 0.0f;
+    switch (code) {
+    case 55: {
+        const int neigung = FeldInt(in, 2);
+        const int azimut = FeldInt(in, 3);
+        const bool ersteTabelle = FeldInt(in, 4) > 0;
+        ergebnis = berechnung.KorrFaktorNA(neigung, azimut, ersteTabelle);
+        break;
+    }
+    case 56:
+        ergebnis = berechnung.KorrFaktorAU(FeldFloat(in, 2), FeldFloat(in, 3));
+        break;
+    case 57:
+    case 58:
+    case 59: {
+        const float a = FeldFloat(in, 2);
+        const float b = FeldFloat(in, 3);
+        const float c = FeldFloat(in, 4);
+        ergebnis = code == 57   ? berechnung.KorrFaktorTNH(a, b, c)
+                   : code == 58 ? berechnung.KorrFaktorAS(a, b, c)
+                                : berechnung.KollAnteilWw(a, b, c);
+        break;
+    }
+    default:
+        return;
+    }
+    static const CKVXString format(u"%.3f");
+    AddParamFloat(ergebnis, out, format);
 }
 
 int CKVXsolarApp::GetWert(const CKVXString& in, TOrbentaDatenID id, CKVXVariant* value)

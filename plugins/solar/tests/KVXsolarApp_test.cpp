@@ -157,6 +157,28 @@ std::vector<FehlerFall> FehlerFaelle()
         {"40 one row", 40, felder({u"Kollektor A", zwanzig}), box(3527, u"Kollektor A")},
         {"40 a library collector", 40, felder({std::u16string(kTestKollektor), zwanzig, vierzig}),
          box(3103, kTestKollektor)},
+        // The formulas; field 1 is the plant's name, read but not used.
+        {"55 missing name", 55, u"", parameterBox(1)},
+        {"55 missing table selector", 55, felder({u"Anlage1", u"45", u"0"}), parameterBox(4)},
+        {"55 tilt not a number", 55, felder({u"Anlage1", u"steil", u"0", u"1"}), parameterBox(2)},
+        {"55 tilt not a whole number", 55, felder({u"Anlage1", u"45.5", u"0", u"1"}), parameterBox(2)},
+        {"55 azimuth beyond an int", 55, felder({u"Anlage1", u"45", u"2147483648", u"1"}), parameterBox(3)},
+        {"56 missing b", 56, felder({u"Anlage1", u"1"}), parameterBox(3)},
+        {"56 a not a number", 56, felder({u"Anlage1", u"nan", u"1"}), parameterBox(2)},
+        {"56 b beyond a float", 56, felder({u"Anlage1", u"1", u"1e50"}), parameterBox(3)},
+        {"56 b = 0", 56, felder({u"Anlage1", u"1", u"0"}), box(3105, u"CSolarBerechnung::KorrFaktorAU")},
+        {"57 missing c", 57, felder({u"Anlage1", u"1", u"2"}), parameterBox(4)},
+        {"57 c not a number", 57, felder({u"Anlage1", u"1", u"2", u"inf"}), parameterBox(4)},
+        {"57 b = 0", 57, felder({u"Anlage1", u"1", u"0", u"40"}),
+         box(3105, u"CSolarBerechnung::KorrFaktorTNH")},
+        {"58 missing a", 58, felder({u"Anlage1"}), parameterBox(2)},
+        {"58 a not a number", 58, felder({u"Anlage1", u"x", u"1", u"1"}), parameterBox(2)},
+        {"58 c = 0", 58, felder({u"Anlage1", u"1", u"1", u"0"}),
+         box(3105, u"CSolarBerechnung::KorrFaktorAS")},
+        {"59 missing c", 59, felder({u"Anlage1", u"1", u"1"}), parameterBox(4)},
+        {"59 b beyond a float", 59, felder({u"Anlage1", u"1", u"-1e40", u"1"}), parameterBox(3)},
+        {"59 c = 0", 59, felder({u"Anlage1", u"1", u"1", u"0"}),
+         box(3105, u"CSolarBerechnung::KollAnteilWw")},
     };
     // Eleven ascending rows: the eleventh is refused before the first is written.
     std::u16string elf = felder({u"Kollektor A"});
@@ -194,6 +216,36 @@ TEST_F(SolarAppTest, SunshineHoursNeedNoInput)
     EXPECT_EQ(a.ergebnis, 1);
     EXPECT_EQ(a.out, felder({u"50", u"65", u"110", u"160", u"200", u"225", u"200", u"185", u"170", u"110",
                              u"40", u"45"}));
+}
+
+TEST_F(SolarAppTest, TheFormulasAnswerWithThreeDecimals)
+{
+    struct Row
+    {
+        const char* name;
+        unsigned long code;
+        std::u16string in;
+        std::u16string out;
+    };
+    const Row rows[] = {
+        {"55 south at 45 degrees, first table", 55, felder({u"Anlage1", u"45", u"0", u"1"}),
+         felder({u"1.000"})},
+        {"55 30 degrees, first table", 55, felder({u"Anlage1", u"30", u"0", u"1"}), felder({u"0.976"})},
+        {"55 30 degrees, selector 0: second table", 55, felder({u"Anlage1", u"30", u"0", u"0"}),
+         felder({u"0.930"})},
+        {"55 30 degrees, selector -1: second table", 55, felder({u"Anlage1", u"30", u"0", u"-1"}),
+         felder({u"0.930"})},
+        {"55 tilt 100 is out of range: -1", 55, felder({u"Anlage1", u"100", u"0", u"1"}),
+         felder({u"-1.000"})},
+        {"56 a = b: -2.73 - 0.6 * ln 1", 56, felder({u"Anlage1", u"2", u"2"}), felder({u"-2.730"})},
+        {"57 c = 40 is 1 in every class", 57, felder({u"Anlage1", u"1", u"1000", u"40"}), felder({u"1.000"})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Antwort a = rufe(row.code, row.in);
+        EXPECT_EQ(a.ergebnis, 1);
+        EXPECT_EQ(a.out, row.out);
+    }
 }
 
 TEST_F(SolarAppTest, ACollectorsYieldBetweenRowsThroughCode32)
