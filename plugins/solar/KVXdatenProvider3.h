@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "shared/store/IGlobal.h"
 #include "shared/values/KVXString.h"
 
 #include <array>
@@ -70,10 +71,6 @@ private:
 // Runs the writes of one change of the user database as one step: when any of
 // them fails, the store is put back as it was before, so that no later flush
 // writes half of the change. The data file is not written here.
-template <typename Schritte> void AlsEinSchritt(Schritte&& schritte);
-
-#include "shared/store/IGlobal.h"
-
 template <typename Schritte> void AlsEinSchritt(Schritte&& schritte)
 {
     IGlobal::BeginTransaktion();

@@ -84,9 +84,6 @@ void CSolarAnlage2::SaveAs(const CKVXString& neuerName)
         m_WerteListe.setName(alterName);
         throw;
     }
-    // A list of the new name that the provider already holds would hide what
-    // was just written from the next plant filled under that name.
-    CKVXdatenProvider::vergiss(neuerName);
     CKVXdatenProvider::get().persist();
 }
 
