@@ -9,7 +9,6 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <exception>
 #include <limits>
 #include <vector>
@@ -116,7 +115,7 @@ void AddParamGenau(float wert, CKVXString& out)
     AddParam(CKVXString(text), out);
 }
 
-// The values that name a collector's, not a plant's.
+// Values of a collector: the name that comes with them is a collector's, not a plant's.
 bool IstKollektorWert(TOrbentaDatenID id)
 {
     return id == idKollektorTyp || id == idDatenKNeigung || id == idDatenKAusrichtung;
@@ -130,7 +129,7 @@ const CKVXString& Format1f()
 
 } // namespace
 
-const CModulBeschreibung& CKVXsolarApp::Beschreibung()
+const CModulBeschreibung& CKVXsolarApp::SolarBeschreibung()
 {
     static const CModulBeschreibung b = [] {
         CModulBeschreibung d;
@@ -149,7 +148,7 @@ const CModulBeschreibung& CKVXsolarApp::Beschreibung()
     return b;
 }
 
-CKVXsolarApp::CKVXsolarApp() : CModulApp(Beschreibung()) {}
+CKVXsolarApp::CKVXsolarApp() : CModulApp(SolarBeschreibung()) {}
 
 CKVXsolarApp::~CKVXsolarApp()
 {

@@ -26,7 +26,7 @@ public:
     // What the plug-in does when it is unloaded: removes its data access.
     void ExitInstance();
 
-    static const CModulBeschreibung& Beschreibung();
+    static const CModulBeschreibung& SolarBeschreibung();
 
 protected:
     bool FuehreAus(unsigned long code, const CKVXString& in, CKVXString& out) override;

@@ -37,7 +37,9 @@ TEST_F(SolarAnlageTest, SolarGainsOfAPlantWithTwoDestinations)
     // Per square metre, as the file holds them: hot water in January to March,
     // heating in January to March, nothing for the ground. Each month comes
     // back as "%.2f#%.2f#" (temperature °C, gain kWh/m²), an empty field
-    // without entry; the two destinations do not mix.
+    // without entry; the two destinations do not mix. The texts compare
+    // exactly: every stored number has at most two decimals, which "%.2f"
+    // renders unchanged (tolerance 0).
     const std::u16string warmwasser =
         felder({u"40.00#20.00#", u"40.00#35.50#", u"45.00#60.25#"}) + felder(u"", 9);
     const std::u16string heizung =
