@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/BKostenReport.h"
-#include "document/tests/dokument_testing.h"
+#include "document/testing/dokument_testing.h"
 #include "platform/os/user_exception.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/ErgebnisDaten.h"
-#include "document/tests/dokument_testing.h"
+#include "document/testing/dokument_testing.h"
 #include "engine/PvErtrag.h"
 #include "platform/os/user_exception.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/OrbentaDoc.h"
-#include "document/tests/dokument_testing.h"
+#include "document/testing/dokument_testing.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/text.h"
 

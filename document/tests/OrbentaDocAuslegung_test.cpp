@@ -7,8 +7,8 @@
 // factor, through projects opened by the document from literal data files.
 #include "document/HybridKorrektur.h"
 #include "document/OrbentaDoc.h"
-#include "document/tests/auswert_dokument_testing.h"
-#include "document/tests/dokument_testing.h"
+#include "document/testing/auswert_dokument_testing.h"
+#include "document/testing/dokument_testing.h"
 #include "engine/testing/AuswertDaten.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/testing/scripted_messages.h"

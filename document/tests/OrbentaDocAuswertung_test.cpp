@@ -3,8 +3,8 @@
 // name from literal data files, the central check, the yearly values against
 // the engine's own evaluation and values worked by hand, and broken projects.
 #include "document/OrbentaDoc.h"
-#include "document/tests/auswert_dokument_testing.h"
-#include "document/tests/dokument_testing.h"
+#include "document/testing/auswert_dokument_testing.h"
+#include "document/testing/dokument_testing.h"
 #include "engine/AuswertManager.h"
 #include "engine/testing/AuswertDaten.h"
 #include "model/ModellHooks.h"

@@ -3,8 +3,8 @@
 // the hot-water store's solar factor and the solar feed-in command.
 #include "document/HybridKorrektur.h"
 #include "document/OrbentaDoc.h"
-#include "document/tests/auswert_dokument_testing.h"
-#include "document/tests/dokument_testing.h"
+#include "document/testing/auswert_dokument_testing.h"
+#include "document/testing/dokument_testing.h"
 #include "engine/testing/AuswertDaten.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/testing/scripted_messages.h"

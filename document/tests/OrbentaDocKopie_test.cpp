@@ -2,7 +2,7 @@
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "document/OrbentaDoc.h"
-#include "document/tests/dokument_testing.h"
+#include "document/testing/dokument_testing.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"

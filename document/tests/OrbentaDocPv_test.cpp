@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Fehler.h"
 #include "document/OrbentaDoc.h"
-#include "document/tests/dokument_testing.h"
+#include "document/testing/dokument_testing.h"
 #include "platform/os/user_exception.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // literal data files, against the guideline's calculation and values worked
 // by hand; and the system expenditure factor with its reference run.
 #include "document/OrbentaDoc.h"
-#include "document/tests/auswert_dokument_testing.h"
-#include "document/tests/dokument_testing.h"
+#include "document/testing/auswert_dokument_testing.h"
+#include "document/testing/dokument_testing.h"
 #include "engine/VDI4650.h"
 #include "engine/testing/AuswertDaten.h"
 #include "model/KomponentenHilfen.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "document/OrbentaDoc.h"
-#include "document/tests/dokument_testing.h"
+#include "document/testing/dokument_testing.h"
 #include "engine/testing/AuswertDaten.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/ModellHooks.h"

@@ -4,7 +4,7 @@
 #include "core/GlobaleTexte.h"
 #include "core/KernHooks.h"
 #include "document/OrbentaDoc.h"
-#include "document/tests/dokument_testing.h"
+#include "document/testing/dokument_testing.h"
 #include "engine/testing/AuswertDaten.h"
 #include "model/KVXdatenProvider2.h"
 #include "platform/os/testing/scripted_messages.h"
