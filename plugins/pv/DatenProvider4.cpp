@@ -73,7 +73,7 @@ void CKVXdatenProvider4::GetPvGewinne(const CKVXString& section, unsigned long a
     }
 }
 
-void CKVXdatenProvider4::SavePvGewinne(const CKVXString& section, unsigned long art,
+bool CKVXdatenProvider4::SavePvGewinne(const CKVXString& section, unsigned long art,
                                        const CSolareGewinne& gewinne, int persist) const
 {
     constexpr const char16_t* wo = u"CKVXdatenProvider4::SavePvGewinne";
@@ -93,16 +93,14 @@ void CKVXdatenProvider4::SavePvGewinne(const CKVXString& section, unsigned long 
             IGlobal::EndTransaktion(false);
             throw;
         }
-        // A write the store refused (a library plant's name) saved nothing;
-        // the months before it are taken back with it.
+        // A refused write takes the months before it back with it.
         IGlobal::EndTransaktion(gespeichert);
         if (gespeichert && persist != 0)
             CKVXdatenProvider::get().persist();
     } catch (const std::exception&) {
-        gespeichert = false;
-    }
-    if (!gespeichert)
         ThrowModulFehler(kFehlerBeimSpeichern, section.m_str.c_str());
+    }
+    return gespeichert;
 }
 
 void CKVXdatenProvider4::GetKollektorenPv(unsigned long auswahl, CKVXString& out) const

@@ -28,8 +28,10 @@ public:
     // stored) has no entry. The record changes only when every month was read.
     void GetPvGewinne(const CKVXString& section, unsigned long art, CSolareGewinne& gewinne) const;
     // Writes all twelve months, a month without entry as an empty value: all
-    // of them or, on an error, none. persist also writes the data file.
-    void SavePvGewinne(const CKVXString& section, unsigned long art, const CSolareGewinne& gewinne,
+    // of them or, on an error, none. persist also writes the data file. False
+    // when the store refused the section without a message, as it refuses a
+    // library plant a section in the user database: nothing was written.
+    bool SavePvGewinne(const CKVXString& section, unsigned long art, const CSolareGewinne& gewinne,
                        int persist) const;
     // The names of the PV modules of the master data, each followed by the
     // field separator; auswahl 0 takes the user database alone, any other the

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr unsigned int kObjektNichtInitialisiert = 3101;
+constexpr unsigned int kFehlerBeimSpeichern = 3103;
 constexpr unsigned int kDatenFalsch = 3105;
 constexpr unsigned int kFalscheKonstante = 3162;
 
@@ -90,22 +91,25 @@ void CPvAnlage::SaveAs(const CKVXString& neuerName)
             m_WerteListe.setName(neuerName);
             CKVXdatenProvider::get().save(m_WerteListe, 0);
             const CKVXdatenProvider4& daten = CKVXdatenProvider4::get();
-            daten.SavePvGewinne(neuerName, kPvGewinnHaushalt, m_GewinneHaushalt, 0);
-            daten.SavePvGewinne(neuerName, kPvGewinnWaermepumpe, m_GewinneWaermepumpe, 0);
+            // The values' writes are refused silently where the yields' are:
+            // the yields tell whether the copy came about.
+            gespeichert = daten.SavePvGewinne(neuerName, kPvGewinnHaushalt, m_GewinneHaushalt, 0) &&
+                          daten.SavePvGewinne(neuerName, kPvGewinnWaermepumpe, m_GewinneWaermepumpe, 0);
             m_WerteListe.setName(alterName);
-            IGlobal::EndTransaktion(true);
+            IGlobal::EndTransaktion(gespeichert);
         } catch (const std::exception&) {
             m_WerteListe.setName(alterName);
             IGlobal::EndTransaktion(false);
             throw;
         }
-        CKVXdatenProvider::get().persist();
-        gespeichert = true;
+        if (gespeichert)
+            CKVXdatenProvider::get().persist();
     } catch (const platform::UserException&) {
         // Its message was shown where it was raised.
         throw;
     } catch (const std::exception&) {
+        gespeichert = false;
     }
     if (!gespeichert)
-        ThrowModulFehler(3103, neuerName.m_str.c_str());
+        ThrowModulFehler(kFehlerBeimSpeichern, neuerName.m_str.c_str());
 }

@@ -29,10 +29,12 @@ public:
     void GetPvGewinn(unsigned long art, std::uint16_t monat, CKVXString& text) const;
     void SetPvGewinn(unsigned long art, std::uint16_t monat, const CKVXString& text);
     // Writes the yield record of the kind into the plant's section and the
-    // data file.
+    // data file. A library plant gets no section in the user database: for it
+    // nothing is written, as for its values, and that is no error.
     void SavePvGewinne(unsigned long art);
     // Writes the plant's values and both yield records under the new name,
-    // all or nothing; the plant keeps its own name.
+    // all or nothing; the plant keeps its own name. A name under which the
+    // store writes nothing (a library name) is error 3103: no copy came about.
     void SaveAs(const CKVXString& neuerName);
 
 private:

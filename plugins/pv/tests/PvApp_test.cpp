@@ -43,7 +43,8 @@ constexpr std::u16string_view kDatenbank = u"[Dach Süd]\n"
                                            u"[KollektorenPv]\n"
                                            u"KollPv0=Mono 300\n"
                                            u"KollPv1=Poly 250\n";
-constexpr std::u16string_view kBibliothek = u"[BiboInfo]\nVersion=3.00\n";
+constexpr std::u16string_view kBibliothek = u"[BiboInfo]\nVersion=3.00\n"
+                                            u"[Mono_(bib)]\nPVLeistung=1\nPvGewinnHH0=0.00#80.00#\n";
 
 // The household yields of "Dach Süd" as code 1407 answers them.
 const std::u16string kSuedHaushalt = u"1.00#10.00#§#§2.00#20.00#§#§3.00#30.00#§#§§#§5.00#50.00#§#§"
@@ -122,12 +123,29 @@ TEST_F(PvAppTest, ReadsEveryMonthOfAPlantAlsoAfterAGap)
 
 TEST_F(PvAppTest, InitialisationAndUnknownCodes)
 {
-    for (const unsigned long code : {1398ul, 1407ul, 9999ul}) {
-        SCOPED_TRACE(code);
-        const Antwort vorher = Rufe(app, code, u"Dach Süd§#§9§#§");
+    // Calls that would all succeed after initialisation.
+    struct Row
+    {
+        unsigned long code;
+        std::u16string in;
+    };
+    const Row rows[] = {
+        {1398, u"Dach Süd§#§"},
+        {1399, u"Dach Süd§#§Dach Kopie§#§"},
+        {1400, u"0§#§"},
+        {1407, u"Dach Süd§#§9§#§"},
+        {1408, Felder(u"Dach Süd§#§9§#§", std::vector<std::u16string>(12, u"1.00#2.00#"))},
+        {1409, u"Dach Süd§#§30§#§0§#§"},
+        {9999, u""},
+    };
+    const std::u16string gespeichert = Gespeichert();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.code);
+        const Antwort vorher = Rufe(app, row.code, row.in);
         EXPECT_EQ(vorher.ergebnis, 0);
         EXPECT_EQ(vorher.out, u"PV module not initialized !");
     }
+    EXPECT_EQ(Gespeichert(), gespeichert);
     const Antwort init = Rufe(app, 1396, Handle());
     EXPECT_EQ(init.ergebnis, 1);
     EXPECT_EQ(init.out, u"");
@@ -240,6 +258,22 @@ TEST_F(PvAppTest, YieldsSetByTheProgramAreStoredAndReturned)
     EXPECT_EQ(dateien.readFromDisk(u"Dach Ost", u"PvGewinnWP11"), u"11.50#21.00#");
     EXPECT_EQ(dateien.readFromDisk(u"Dach Ost", u"PvGewinnHH0"), u"<missing>")
         << "the other kind is untouched";
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// The library's plant gets no section in the user database, for its values as
+// for its yields: the program may still hand it yields, which it keeps.
+TEST_F(PvAppTest, YieldsOfALibraryPlantStayInThePlugInAlone)
+{
+    Initialisiere(app);
+    ASSERT_EQ(Rufe(app, 1398, u"Mono_(bib)§#§").ergebnis, 1);
+    EXPECT_EQ(Rufe(app, 1407, u"Mono_(bib)§#§9§#§").out, u"0.00#80.00#§#§" + Leer(11));
+    const std::u16string vorher = Gespeichert();
+    const std::vector<std::u16string> monate(12, u"1.00#90.00#");
+    const Antwort setzen = Rufe(app, 1408, Felder(u"Mono_(bib)§#§9§#§", monate));
+    EXPECT_EQ(setzen.ergebnis, 1);
+    EXPECT_EQ(Gespeichert(), vorher);
+    EXPECT_EQ(Rufe(app, 1407, u"Mono_(bib)§#§9§#§").out, Felder(u"", monate));
     EXPECT_TRUE(messages().records().empty());
 }
 
