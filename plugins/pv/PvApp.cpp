@@ -61,18 +61,19 @@ long GanzzahlFeld(const CKVXString& in, long n)
     return zahl.wert;
 }
 
-unsigned long VorzeichenlosFeld(const CKVXString& feld, long n)
+// The text of field n, already cut off, as an unsigned number.
+unsigned long AlsVorzeichenlos(const CKVXString& feld, long n)
 {
     const auto zahl = LeseUInt(feld.m_str);
     PruefeZahl(zahl, feld, n);
     return zahl.wert;
 }
 
-unsigned long VorzeichenlosFeld(const CKVXString& in, long n, int)
+unsigned long VorzeichenlosFeld(const CKVXString& in, long n)
 {
     CKVXString feld;
     GetParamString(in, n, feld);
-    return VorzeichenlosFeld(feld, n);
+    return AlsVorzeichenlos(feld, n);
 }
 
 } // namespace
@@ -184,7 +185,7 @@ void CKVXpvApp::SavePvAnlageAs(const CKVXString& in)
 
 void CKVXpvApp::GetKollektorenPv(const CKVXString& in, CKVXString& out)
 {
-    const unsigned long auswahl = VorzeichenlosFeld(in, 1, 0);
+    const unsigned long auswahl = VorzeichenlosFeld(in, 1);
     CKVXString namen;
     CKVXdatenProvider4::get().GetKollektorenPv(auswahl, namen);
     out = namen;
@@ -194,7 +195,7 @@ void CKVXpvApp::GetPvGewinne(const CKVXString& in, CKVXString& out)
 {
     CKVXString name;
     GetParamString(in, 1, name);
-    const unsigned long art = VorzeichenlosFeld(in, 2, 0);
+    const unsigned long art = VorzeichenlosFeld(in, 2);
     const CPvAnlage& anlage = GetPvAnlage(name);
     // All months first: an error leaves the answer empty.
     CKVXString antwort;
@@ -213,7 +214,7 @@ void CKVXpvApp::SetPvGewinne(const CKVXString& in)
     GetNextParam(rest, name, FeldTrenner());
     CKVXString artFeld;
     const bool mitArt = GetNextParam(rest, artFeld, FeldTrenner());
-    const unsigned long art = mitArt ? VorzeichenlosFeld(artFeld, 2) : 0;
+    const unsigned long art = mitArt ? AlsVorzeichenlos(artFeld, 2) : 0;
     CPvAnlage& anlage = GetPvAnlage(name);
     if (!mitArt || (art != kPvGewinnHaushalt && art != kPvGewinnWaermepumpe))
         ThrowModulFehler(kFalscheKonstante, u"CPvAnlage::SetPvGewinn");

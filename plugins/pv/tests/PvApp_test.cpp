@@ -261,6 +261,22 @@ TEST_F(PvAppTest, YieldsSetByTheProgramAreStoredAndReturned)
     EXPECT_TRUE(messages().records().empty());
 }
 
+// Every code 1398 fills a known plant anew from the data files.
+TEST_F(PvAppTest, InitialisingAKnownPlantAgainReloadsItsYields)
+{
+    Initialisiere(app);
+    ASSERT_TRUE(IGlobal::WriteIniString(CKVXString(u"Dach Süd"), CKVXString(u"PvGewinnHH0"),
+                                        CKVXString(u"9.00#99.00#"), 0));
+    ASSERT_TRUE(
+        IGlobal::WriteIniString(CKVXString(u"Dach Süd"), CKVXString(u"PvGewinnHH1"), CKVXString(), 0));
+    EXPECT_EQ(Rufe(app, 1407, u"Dach Süd§#§9§#§").out, kSuedHaushalt) << "not before the next code 1398";
+    ASSERT_EQ(Rufe(app, 1398, u"Dach Süd§#§").ergebnis, 1);
+    std::u16string erwartet = kSuedHaushalt;
+    erwartet.replace(0, erwartet.find(u"3.00#"), u"9.00#99.00#§#§§#§");
+    EXPECT_EQ(Rufe(app, 1407, u"Dach Süd§#§9§#§").out, erwartet);
+    EXPECT_TRUE(messages().records().empty());
+}
+
 // The library's plant gets no section in the user database, for its values as
 // for its yields: the program may still hand it yields, which it keeps.
 TEST_F(PvAppTest, YieldsOfALibraryPlantStayInThePlugInAlone)
