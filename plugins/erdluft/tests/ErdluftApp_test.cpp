@@ -183,6 +183,8 @@ TEST_F(ErdluftTest, BadInputGetsTheParameterErrorOrTheUnknownCodeText)
         {"code 7 with a word in field 5", 7, mitWort,
          u"Error with parameter 5 !\r\nmodule Erdluft (" + mitWort.substr(mitWort.find(u"warm")) + u")"},
         {"code 7 without fields", 7, u"", u"Error with parameter 1 !\r\nmodule Erdluft ()"},
+        {"code 7 with a temperature beyond float", 7, u"1e39" + sieben.substr(sieben.find(u"§#§")),
+         u"Error with parameter 1 !\r\nmodule Erdluft (1e39" + sieben.substr(sieben.find(u"§#§")) + u")"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -121,9 +121,10 @@ TEST_F(PvAppTest, ReadsEveryMonthOfAPlantAlsoAfterAGap)
     EXPECT_TRUE(messages().records().empty());
 }
 
-TEST_F(PvAppTest, InitialisationAndUnknownCodes)
+// Calls that would all succeed after initialisation: the not-initialised
+// text, no box, nothing written.
+TEST_F(PvAppTest, CodesBeforeInitialisationGetTheNotInitialisedText)
 {
-    // Calls that would all succeed after initialisation.
     struct Row
     {
         unsigned long code;
@@ -146,9 +147,49 @@ TEST_F(PvAppTest, InitialisationAndUnknownCodes)
         EXPECT_EQ(vorher.out, u"PV module not initialized !");
     }
     EXPECT_EQ(Gespeichert(), gespeichert);
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// Without a handle, with a word or with a number beyond 32 bits there is no
+// handle of the program's language library: the plug-in stays uninitialised.
+TEST_F(PvAppTest, InitialisationRefusesAMissingOrUnusableHandle)
+{
+    struct Init
+    {
+        const char* name;
+        std::u16string in;
+        std::u16string out;
+        std::u16string box;
+    };
+    const Init inits[] = {
+        {"without its field", u"", u"", u"Error with parameter 1 !\r\nPV module"},
+        {"with a word", u"Handle§#§", u"NULL - Parameter", u""},
+        {"with 0", u"0§#§", u"NULL - Parameter", u""},
+        {"beyond 32 bits", u"4294967296§#§", u"", u"Error with parameter 1 !\r\nPV module"},
+    };
+    for (const Init& init : inits) {
+        SCOPED_TRACE(init.name);
+        const std::size_t boxen = messages().records().size();
+        if (!init.box.empty())
+            messages().answer(1);
+        const Antwort a = Rufe(app, 1396, init.in);
+        EXPECT_EQ(a.ergebnis, 0);
+        EXPECT_EQ(a.out, init.out);
+        ASSERT_EQ(messages().records().size(), boxen + (init.box.empty() ? 0 : 1));
+        if (!init.box.empty()) {
+            EXPECT_EQ(messages().records().back().text, init.box);
+        }
+        EXPECT_FALSE(app.IstInitialisiert());
+    }
     const Antwort init = Rufe(app, 1396, Handle());
     EXPECT_EQ(init.ergebnis, 1);
     EXPECT_EQ(init.out, u"");
+    EXPECT_TRUE(app.IstInitialisiert());
+}
+
+TEST_F(PvAppTest, UnknownCodesGetTheirTextWithoutABox)
+{
+    ASSERT_EQ(Rufe(app, 1396, Handle()).ergebnis, 1);
     for (const unsigned long code :
          {1397ul, 1401ul, 1402ul, 1403ul, 1404ul, 1405ul, 1406ul, 1410ul, 9999ul}) {
         SCOPED_TRACE(code);
@@ -158,7 +199,7 @@ TEST_F(PvAppTest, InitialisationAndUnknownCodes)
         erwartet.Format(u"Function no. %li unknown in PV module!", static_cast<long>(code));
         EXPECT_EQ(unbekannt.out, erwartet.m_str);
     }
-    EXPECT_TRUE(messages().records().empty()) << "neither rule shows a box";
+    EXPECT_TRUE(messages().records().empty());
 }
 
 // Every code with a missing field, a word where a number belongs, a value out
