@@ -23,11 +23,7 @@ protected:
 };
 
 // Values of the orientation tables and between their nodes, worked by hand
-<<<<<<< HEAD
-// (tolerance 0.0005: the Part states three decimals).
-=======
 // (tolerance 0.0005: the tables have three decimals).
->>>>>>> h-pvluft
 TEST_F(SolarBerechnungTest, OrientationFactorReadsAndInterpolatesTheTables)
 {
     struct Row
