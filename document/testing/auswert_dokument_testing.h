@@ -75,6 +75,8 @@ protected:
         return testing_support::textOnDisk(std::filesystem::path(m_dateien->userDatabasePath().m_str));
     }
 
+    const testing_support::DataFiles& dateien() const { return *m_dateien; }
+
     auswert_testing::AuswertAnwendung m_anwendung;
     FakeFenster m_fenster;
     FakeUmgebung m_umgebung;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 using platform::AutomationVariant;
 using testing_support::messages;
 
@@ -270,4 +273,60 @@ TEST_F(ModulRahmen, ModuleErrorBoxTexts)
     EXPECT_EQ(messages().records()[0].text, u"Exception");
     EXPECT_EQ(messages().records()[1].text, u"CKVXsolarApp::ExitInstance() failed!");
     EXPECT_NE(messages().records()[2].text.find(u"(ctx)"), std::u16string::npos);
+}
+
+// Random texts of separator pieces, digits, signs and letters, read with every
+// reader of the plug-in's codec at random field numbers: each read either
+// gives a value or ends in the parameter error's box and the user exception.
+TEST_F(ModulRahmen, RandomTextsGiveAFieldOrTheParameterError)
+{
+    TestModul app(Solar());
+    messages().answerAllWithDefault();
+    std::mt19937 zufall(1214);
+    const std::u16string stuecke[] = {u"§#§", u"§",  u"#", u"12", u"-3",
+                                      u".5",  u"e9", u" ", u"x",  u"4294967296"};
+    std::uniform_int_distribution<int> stueck(0, 9);
+    std::uniform_int_distribution<int> laenge(0, 12);
+    std::uniform_int_distribution<long> feld(-1, 6);
+    int fehler = 0;
+    for (int runde = 0; runde < 3000; ++runde) {
+        CKVXString text;
+        for (int k = laenge(zufall); k > 0; --k)
+            text.m_str += stuecke[stueck(zufall)];
+        const CKVXString vorher = text;
+        const long n = feld(zufall);
+        try {
+            switch (runde % 4) {
+            case 0: {
+                float f = 0.0f;
+                GetParamFloat(text, n, f);
+                EXPECT_TRUE(std::isfinite(f));
+                break;
+            }
+            case 1: {
+                unsigned long u = 0;
+                GetParamULong(text, n, u);
+                EXPECT_LE(u, 4294967295ul);
+                break;
+            }
+            case 2: {
+                long l = 0;
+                GetParamLong(text, n, l);
+                break;
+            }
+            default: {
+                CKVXString s;
+                GetParamString(text, n, s);
+                EXPECT_EQ(s.m_str.find(feldtext::kTrenner), std::u16string::npos);
+                break;
+            }
+            }
+        } catch (const platform::UserException&) {
+            ++fehler;
+        }
+        EXPECT_EQ(text.m_str, vorher.m_str) << "reading field n leaves the text as it was";
+    }
+    EXPECT_EQ(messages().records().size(), static_cast<std::size_t>(fehler)) << "one box for each error";
+    EXPECT_GT(fehler, 0);
+    EXPECT_LT(fehler, 3000);
 }
