@@ -28,13 +28,6 @@ constexpr unsigned long kCodeKorrFaktorNA = 1409;
 // The plant's PV module name, which the plug-in is told as well.
 constexpr TOrbentaDatenID kModulName = idPvKollBez;
 
-[[noreturn]] void ParameterFehler(const feldtext::CFeldFehlt& fehlt)
-{
-    CKVXString text;
-    text.Format(kParameterFehler, fehlt.n);
-    ThrowFehler(0, text.m_str.c_str());
-}
-
 } // namespace
 
 PluginFunktion IPv::m_pDoFunktion = nullptr;
@@ -119,61 +112,6 @@ CKVXString IPv::Rufe(unsigned long code, const CKVXString& in)
     return pluginhost::RufeDispatcher(m_pDoFunktion, code, in, kSchnittstellenFehler);
 }
 
-// ------------------------------------------------------------------ codec
-
-void IPv::AddParam(const CKVXString& wert, CKVXString& text)
-{
-    pluginhost::PruefeFeld(wert);
-    feldtext::Anhaengen(text, wert.m_str);
-}
-
-void IPv::AddParamULong(unsigned long wert, CKVXString& text)
-{
-    feldtext::AnhaengenULong(text, wert);
-}
-
-void IPv::AddParamInt(int wert, CKVXString& text)
-{
-    feldtext::AnhaengenInt(text, wert);
-}
-
-void IPv::AddParamFloat(float wert, CKVXString& text, const CKVXString& format)
-{
-    feldtext::AnhaengenFloat(text, wert, format);
-}
-
-bool IPv::GetNextParam(CKVXString& text, CKVXString& feld)
-{
-    return feldtext::SchneideFeld(text, feld);
-}
-
-void IPv::GetParamFloat(const CKVXString& text, long n, float* wert)
-{
-    try {
-        *wert = feldtext::FeldFloat(text, n);
-    } catch (const feldtext::CFeldFehlt& fehlt) {
-        ParameterFehler(fehlt);
-    }
-}
-
-void IPv::GetParamULong(const CKVXString& text, long n, unsigned long* wert)
-{
-    try {
-        *wert = feldtext::FeldULong(text, n);
-    } catch (const feldtext::CFeldFehlt& fehlt) {
-        ParameterFehler(fehlt);
-    }
-}
-
-void IPv::GetParamLong(const CKVXString& text, long n, long* wert)
-{
-    try {
-        *wert = feldtext::FeldLong(text, n);
-    } catch (const feldtext::CFeldFehlt& fehlt) {
-        ParameterFehler(fehlt);
-    }
-}
-
 // ------------------------------------------------------------------ plug-in calls
 
 void IPv::GetKollektorenPv(CKVXStringArray& namen, unsigned long quelle)
@@ -219,7 +157,7 @@ void IPv::GetPvGewinne(const CKVXString& name, std::uint16_t art, CSolareGewinne
     for (std::uint16_t monat = 0; monat < 12; ++monat) {
         CKVXString feld;
         if (!GetNextParam(rest, feld))
-            ParameterFehler({monat + 1L, rest});
+            pluginhost::ParameterFehler(kParameterFehler, {monat + 1L, rest});
         gewinne.SetGewinn(monat, feld, 1);
     }
 }

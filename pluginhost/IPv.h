@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "pluginhost/PluginBindung.h"
+
 #include "plugins/common/PluginSchnittstelle.h"
 #include "shared/store/SolarGewinne.h"
 #include "shared/values/KVXDatenIDs.h"
@@ -16,7 +18,7 @@
 // function raises text 6516 (interface 'PV' not initialised) with its own name
 // when the plug-in is not bound; the module list comes back empty instead. A
 // call that the plug-in refuses raises text 6508 with the plug-in's own words.
-class IPv
+class IPv : public pluginhost::CFeldCodec<6512>
 {
 public:
     // Binds the plug-in from the program folder when the PV module is allowed;
@@ -47,17 +49,6 @@ public:
     // Stores a value of the plant; the module name (1405) is handed to the
     // plug-in too, after it was stored.
     static void set(const CKVXString& name, TOrbentaDatenID id, const CKVXVariant& wert, int flag);
-
-    // The field codec of this wrapper: as ISolar's, with text 6512 for a
-    // missing or unreadable result field.
-    static void AddParam(const CKVXString& wert, CKVXString& text);
-    static void AddParamULong(unsigned long wert, CKVXString& text);
-    static void AddParamInt(int wert, CKVXString& text);
-    static void AddParamFloat(float wert, CKVXString& text, const CKVXString& format);
-    static bool GetNextParam(CKVXString& text, CKVXString& feld);
-    static void GetParamFloat(const CKVXString& text, long n, float* wert);
-    static void GetParamULong(const CKVXString& text, long n, unsigned long* wert);
-    static void GetParamLong(const CKVXString& text, long n, long* wert);
 
 private:
     static void PruefeGeladen(const char16_t* kontext);

@@ -45,13 +45,6 @@ constexpr TOrbentaDatenID kKollektorName = idSolKollBez;
 
 constexpr std::uint16_t kArtErdreich = 3;
 
-[[noreturn]] void ParameterFehler(const feldtext::CFeldFehlt& fehlt)
-{
-    CKVXString text;
-    text.Format(kParameterFehler, fehlt.n);
-    ThrowFehler(0, text.m_str.c_str());
-}
-
 const CKVXString kFormatEineStelle(u"%.1f");
 
 } // namespace
@@ -124,61 +117,6 @@ void ISolar::PruefeGeladen(const char16_t* kontext)
 CKVXString ISolar::Rufe(unsigned long code, const CKVXString& in)
 {
     return pluginhost::RufeDispatcher(m_pDoFunktion, code, in, kSchnittstellenFehler);
-}
-
-// ------------------------------------------------------------------ codec
-
-void ISolar::AddParam(const CKVXString& wert, CKVXString& text)
-{
-    pluginhost::PruefeFeld(wert);
-    feldtext::Anhaengen(text, wert.m_str);
-}
-
-void ISolar::AddParamULong(unsigned long wert, CKVXString& text)
-{
-    feldtext::AnhaengenULong(text, wert);
-}
-
-void ISolar::AddParamInt(int wert, CKVXString& text)
-{
-    feldtext::AnhaengenInt(text, wert);
-}
-
-void ISolar::AddParamFloat(float wert, CKVXString& text, const CKVXString& format)
-{
-    feldtext::AnhaengenFloat(text, wert, format);
-}
-
-bool ISolar::GetNextParam(CKVXString& text, CKVXString& feld)
-{
-    return feldtext::SchneideFeld(text, feld);
-}
-
-void ISolar::GetParamFloat(const CKVXString& text, long n, float* wert)
-{
-    try {
-        *wert = feldtext::FeldFloat(text, n);
-    } catch (const feldtext::CFeldFehlt& fehlt) {
-        ParameterFehler(fehlt);
-    }
-}
-
-void ISolar::GetParamULong(const CKVXString& text, long n, unsigned long* wert)
-{
-    try {
-        *wert = feldtext::FeldULong(text, n);
-    } catch (const feldtext::CFeldFehlt& fehlt) {
-        ParameterFehler(fehlt);
-    }
-}
-
-void ISolar::GetParamLong(const CKVXString& text, long n, long* wert)
-{
-    try {
-        *wert = feldtext::FeldLong(text, n);
-    } catch (const feldtext::CFeldFehlt& fehlt) {
-        ParameterFehler(fehlt);
-    }
 }
 
 // ------------------------------------------------------------------ names
@@ -258,7 +196,7 @@ void ISolar::GetSolareGewinne(const CKVXString& name, std::uint16_t art, CSolare
     for (std::uint16_t monat = 0; monat < 12; ++monat) {
         CKVXString feld;
         if (!GetNextParam(rest, feld))
-            ParameterFehler({monat + 1L, rest});
+            pluginhost::ParameterFehler(kParameterFehler, {monat + 1L, rest});
         gewinne.SetGewinn(monat, feld, 1);
     }
 }
@@ -308,11 +246,11 @@ void ISolar::GetKollektorErtraege(const CKVXString& kollektor, std::vector<TKoll
             ThrowFehler(0, nullptr);
         TKollektorErtrag zeile;
         if (!feldtext::AlsULong(feld, zeile.id))
-            ParameterFehler({feldNummer, rest});
+            pluginhost::ParameterFehler(kParameterFehler, {feldNummer, rest});
         for (float& ertrag : zeile.ertraege) {
             ++feldNummer;
             if (!GetNextParam(rest, feld) || !feldtext::AlsFloat(feld, ertrag))
-                ParameterFehler({feldNummer, rest});
+                pluginhost::ParameterFehler(kParameterFehler, {feldNummer, rest});
         }
         gelesen.push_back(zeile);
     }
@@ -342,7 +280,7 @@ unsigned long ISolar::GetSonnenStunden(std::uint16_t monat)
     }
     unsigned long stunden = 0;
     if (!feldtext::AlsULong(feld, stunden))
-        ParameterFehler({monat + 1L, rest});
+        pluginhost::ParameterFehler(kParameterFehler, {monat + 1L, rest});
     return stunden;
 }
 

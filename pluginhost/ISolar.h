@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "pluginhost/PluginBindung.h"
+
 #include "plugins/common/PluginSchnittstelle.h"
 #include "shared/store/SolarGewinne.h"
 #include "shared/values/KVXDatenIDs.h"
@@ -28,7 +30,7 @@ struct TKollektorErtrag
 // with its own name when the plug-in is not bound; the name lists come back
 // empty instead. A call that the plug-in refuses raises text 3483 with the
 // plug-in's own words.
-class ISolar
+class ISolar : public pluginhost::CFeldCodec<3500>
 {
 public:
     // Binds the plug-in from the program folder when the solar module is
@@ -79,19 +81,6 @@ public:
     // Stores a value of the plant; the collector name (38) is handed to the
     // plug-in too, after it was stored.
     static void set(const CKVXString& name, TOrbentaDatenID id, const CKVXVariant& wert, int flag);
-
-    // The field codec of this wrapper. A string field that cannot travel as one
-    // field is refused with text 7013 before anything is sent; a missing or
-    // unreadable result field raises text 3500 with its number as the context
-    // of the generic error.
-    static void AddParam(const CKVXString& wert, CKVXString& text);
-    static void AddParamULong(unsigned long wert, CKVXString& text);
-    static void AddParamInt(int wert, CKVXString& text);
-    static void AddParamFloat(float wert, CKVXString& text, const CKVXString& format);
-    static bool GetNextParam(CKVXString& text, CKVXString& feld);
-    static void GetParamFloat(const CKVXString& text, long n, float* wert);
-    static void GetParamULong(const CKVXString& text, long n, unsigned long* wert);
-    static void GetParamLong(const CKVXString& text, long n, long* wert);
 
 private:
     static void PruefeGeladen(const char16_t* kontext);

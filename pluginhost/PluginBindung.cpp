@@ -103,4 +103,11 @@ void PruefeFeld(const CKVXString& feld)
     ThrowFehlerText(text, nullptr);
 }
 
+void ParameterFehler(unsigned int textId, const feldtext::CFeldFehlt& fehlt)
+{
+    CKVXString text;
+    text.Format(textId, fehlt.n);
+    ThrowFehler(0, text.m_str.c_str());
+}
+
 } // namespace pluginhost

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/os/plugin_library.h"
+#include "plugins/common/FeldText.h"
 #include "plugins/common/PluginSchnittstelle.h"
 #include "shared/values/KVXString.h"
 
@@ -58,6 +59,57 @@ CKVXString InitText();
 // it holds the separator "§#§", or ends in "§" or "§#", which with the
 // separator appended forms one earlier and shifts every later field.
 void PruefeFeld(const CKVXString& feld);
+
+// The parameter error of the solar and PV wrappers: the text of the id
+// formatted with the field number, as the context of the generic error.
+[[noreturn]] void ParameterFehler(unsigned int textId, const feldtext::CFeldFehlt& fehlt);
+
+// The field codec of a wrapper whose missing or unreadable result field
+// raises ParameterFehler with its own text. A string field that cannot travel
+// as one field is refused with text 7013 before anything is sent.
+template <unsigned int ParameterFehlerText> class CFeldCodec
+{
+public:
+    static void AddParam(const CKVXString& wert, CKVXString& text)
+    {
+        PruefeFeld(wert);
+        feldtext::Anhaengen(text, wert.m_str);
+    }
+    static void AddParamULong(unsigned long wert, CKVXString& text) { feldtext::AnhaengenULong(text, wert); }
+    static void AddParamInt(int wert, CKVXString& text) { feldtext::AnhaengenInt(text, wert); }
+    static void AddParamFloat(float wert, CKVXString& text, const CKVXString& format)
+    {
+        feldtext::AnhaengenFloat(text, wert, format);
+    }
+    static bool GetNextParam(CKVXString& text, CKVXString& feld)
+    {
+        return feldtext::SchneideFeld(text, feld);
+    }
+    static void GetParamFloat(const CKVXString& text, long n, float* wert)
+    {
+        try {
+            *wert = feldtext::FeldFloat(text, n);
+        } catch (const feldtext::CFeldFehlt& fehlt) {
+            ParameterFehler(ParameterFehlerText, fehlt);
+        }
+    }
+    static void GetParamULong(const CKVXString& text, long n, unsigned long* wert)
+    {
+        try {
+            *wert = feldtext::FeldULong(text, n);
+        } catch (const feldtext::CFeldFehlt& fehlt) {
+            ParameterFehler(ParameterFehlerText, fehlt);
+        }
+    }
+    static void GetParamLong(const CKVXString& text, long n, long* wert)
+    {
+        try {
+            *wert = feldtext::FeldLong(text, n);
+        } catch (const feldtext::CFeldFehlt& fehlt) {
+            ParameterFehler(ParameterFehlerText, fehlt);
+        }
+    }
+};
 
 // One call of a plug-in's function dispatcher: the in text in a text
 // variant, the out variant empty. Returns the out text; a result of 0 raises
