@@ -13,21 +13,7 @@ using testing_support::messages;
 
 namespace {
 
-class ErdluftWrapper : public WrapperTest
-{
-protected:
-    std::string Fehler(unsigned int textId, const std::function<void()>& aufruf)
-    {
-        messages().reset();
-        messages().answer(platform::msg::AnswerOk);
-        EXPECT_THROW(aufruf(), platform::UserException);
-        EXPECT_EQ(Meldungen(), 1u);
-        if (Meldungen() == 0)
-            return {};
-        EXPECT_EQ(messages().records()[0].textId, textId);
-        return Text(0);
-    }
-};
+using ErdluftWrapper = WrapperTest;
 
 } // namespace
 

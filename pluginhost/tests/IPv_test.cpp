@@ -21,18 +21,6 @@ class PvWrapper : public WrapperTest
 {
 protected:
     PvWrapper() { LadeWerte(CKVXString(u"PV"), {idPVLeistung, idPVNeigung, idPVAusrichtung, idPvKollBez}); }
-
-    std::string Fehler(unsigned int textId, const std::function<void()>& aufruf)
-    {
-        messages().reset();
-        messages().answer(platform::msg::AnswerOk);
-        EXPECT_THROW(aufruf(), platform::UserException);
-        EXPECT_EQ(Meldungen(), 1u);
-        if (Meldungen() == 0)
-            return {};
-        EXPECT_EQ(messages().records()[0].textId, textId);
-        return Text(0);
-    }
 };
 
 } // namespace

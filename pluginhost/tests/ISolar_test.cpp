@@ -35,19 +35,6 @@ protected:
         LadeWerte(CKVXString(u"Anlage"),
                   {idKFlaeche, idSolTauschVerlust, idSolTauschVerlustH, idSolTauschVerlustE, idSolKollBez});
     }
-
-    // Expects the call to raise one message of the text id and returns its text.
-    std::string Fehler(unsigned int textId, const std::function<void()>& aufruf)
-    {
-        messages().reset();
-        messages().answer(platform::msg::AnswerOk);
-        EXPECT_THROW(aufruf(), platform::UserException);
-        EXPECT_EQ(Meldungen(), 1u);
-        if (Meldungen() == 0)
-            return {};
-        EXPECT_EQ(messages().records()[0].textId, textId);
-        return Text(0);
-    }
 };
 
 } // namespace

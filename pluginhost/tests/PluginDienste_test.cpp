@@ -32,18 +32,6 @@ protected:
         LadeWerte(CKVXString(u"PV"), {idPVLeistung, idPVNeigung});
     }
 
-    std::string Fehler(unsigned int textId, const std::function<void()>& aufruf)
-    {
-        messages().reset();
-        messages().answer(platform::msg::AnswerOk);
-        EXPECT_THROW(aufruf(), platform::UserException);
-        EXPECT_EQ(Meldungen(), 1u);
-        if (Meldungen() == 0)
-            return {};
-        EXPECT_EQ(messages().records()[0].textId, textId);
-        return Text(0);
-    }
-
     CPluginDienste dienste;
     CDokumentPlugins dokument;
 };

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -155,6 +156,20 @@ protected:
         return platform::toUtf8(testing_support::messages().records().at(i).text);
     }
     static std::size_t Meldungen() { return testing_support::messages().records().size(); }
+
+    // Expects the call to raise exactly one message, of the text id, and
+    // returns its text.
+    static std::string Fehler(unsigned int textId, const std::function<void()>& aufruf)
+    {
+        testing_support::messages().reset();
+        testing_support::messages().answer(platform::msg::AnswerOk);
+        EXPECT_THROW(aufruf(), platform::UserException);
+        EXPECT_EQ(Meldungen(), 1u);
+        if (Meldungen() == 0)
+            return {};
+        EXPECT_EQ(testing_support::messages().records()[0].textId, textId);
+        return Text(0);
+    }
 
     testing_support::DataFiles m_dateien;
     testing_support::TempDir m_leer;
