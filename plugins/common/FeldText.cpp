@@ -24,6 +24,58 @@ CKVXString Feld(const CKVXString& text, long n)
     return CKVXString(feld);
 }
 
+namespace {
+
+// The text from field n on: what the n - 1 cuts before it leave.
+CKVXString AbFeld(const CKVXString& text, long n)
+{
+    std::u16string_view rest = text.m_str;
+    for (long i = 1; i < n; ++i) {
+        const std::size_t pos = rest.find(kTrenner);
+        if (pos == std::u16string_view::npos)
+            break;
+        rest.remove_prefix(pos + kTrenner.size());
+    }
+    return CKVXString(rest);
+}
+
+template <typename Zahl>
+Zahl NurZahl(const CKVXString& text, long n, GeleseneZahl<Zahl> (*lese)(std::u16string_view))
+{
+    const CKVXString feld = Feld(text, n);
+    const GeleseneZahl<Zahl> zahl = lese(feld.m_str);
+    if (!zahl.istGanzerText(feld.m_str))
+        throw CFeldFehlt{n, AbFeld(text, n)};
+    return zahl.wert;
+}
+
+} // namespace
+
+float FeldNurFloat(const CKVXString& text, long n)
+{
+    return NurZahl<float>(text, n, &LeseFloat);
+}
+
+unsigned long FeldNurULong(const CKVXString& text, long n, unsigned long max)
+{
+    const unsigned long wert = NurZahl<std::uint32_t>(text, n, &LeseUInt);
+    if (wert > max)
+        throw CFeldFehlt{n, AbFeld(text, n)};
+    return wert;
+}
+
+long FeldNurLong(const CKVXString& text, long n)
+{
+    return NurZahl<std::int32_t>(text, n, &LeseInt);
+}
+
+bool IstNurULong(const CKVXString& feld, unsigned long max, unsigned long& wert)
+{
+    const auto zahl = LeseUInt(feld.m_str);
+    wert = zahl.wert;
+    return zahl.istGanzerText(feld.m_str) && wert <= max;
+}
+
 bool AlsFloat(const CKVXString& feld, float& wert)
 {
     const auto gelesen = LeseFloat(feld.m_str);
@@ -42,7 +94,7 @@ float FeldFloat(const CKVXString& text, long n)
 {
     float wert = 0.0f;
     if (!AlsFloat(Feld(text, n), wert))
-        throw CFeldFehlt{n, text};
+        throw CFeldFehlt{n, AbFeld(text, n)};
     return wert;
 }
 
@@ -50,7 +102,7 @@ unsigned long FeldULong(const CKVXString& text, long n)
 {
     unsigned long wert = 0;
     if (!AlsULong(Feld(text, n), wert))
-        throw CFeldFehlt{n, text};
+        throw CFeldFehlt{n, AbFeld(text, n)};
     return wert;
 }
 
@@ -58,7 +110,7 @@ long FeldLong(const CKVXString& text, long n)
 {
     const auto gelesen = LeseInt(Feld(text, n).m_str);
     if (!gelesen.imBereich)
-        throw CFeldFehlt{n, text};
+        throw CFeldFehlt{n, AbFeld(text, n)};
     return gelesen.wert;
 }
 

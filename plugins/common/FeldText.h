@@ -15,7 +15,9 @@ namespace feldtext {
 inline constexpr std::u16string_view kTrenner = u"§#§";
 
 // A field that a call needs is missing, or holds a number that its type cannot
-// hold. n counts from 1; rest is what the cuts left of the text.
+// hold. n counts from 1; rest is what the cuts left of the text: after the
+// last separator found for a missing field, from field n on for a field that
+// is there but unreadable.
 struct CFeldFehlt
 {
     long n = 0;
@@ -34,6 +36,16 @@ CKVXString Feld(const CKVXString& text, long n);
 float FeldFloat(const CKVXString& text, long n);
 unsigned long FeldULong(const CKVXString& text, long n);
 long FeldLong(const CKVXString& text, long n);
+
+// Field n that holds one number and nothing else (white space around it
+// aside), as the plug-ins read the numbers the program sends: an empty field,
+// a word, text after the number or a number out of range (above max for the
+// unsigned reader) throws CFeldFehlt for n, never a value read as 0.
+float FeldNurFloat(const CKVXString& text, long n);
+unsigned long FeldNurULong(const CKVXString& text, long n, unsigned long max = 4294967295ul);
+long FeldNurLong(const CKVXString& text, long n);
+// The same test of a field already cut off.
+bool IstNurULong(const CKVXString& feld, unsigned long max, unsigned long& wert);
 
 // The same conversions of a field already cut off; false when out of range.
 bool AlsFloat(const CKVXString& feld, float& wert);

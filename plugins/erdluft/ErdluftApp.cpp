@@ -53,31 +53,9 @@ CModulBeschreibung ErdluftBeschreibung()
     return b;
 }
 
-// What follows field n-1 of the text: the part the cuts have not consumed.
-CKVXString RestAb(const CKVXString& in, long n)
-{
-    std::u16string_view rest = in.m_str;
-    for (long i = 1; i < n; ++i)
-        rest.remove_prefix(rest.find(feldtext::kTrenner) + feldtext::kTrenner.size());
-    return CKVXString(rest);
-}
-
-// Field n as one number and nothing else: a field without a number (empty, a
-// word) or with text after it is the parameter error of its field, as a
-// missing field or a number beyond float is.
-float ZahlFeld(const CKVXString& in, long n)
-{
-    float wert = 0.0f;
-    GetParamFloat(in, n, wert);
-    const CKVXString feld = feldtext::Feld(in, n);
-    if (!LeseFloat(feld.m_str).istGanzerText(feld.m_str))
-        throw feldtext::CFeldFehlt{n, RestAb(in, n)};
-    return wert;
-}
-
 void AbsorberLaenge(const CKVXString& in, CKVXString& out)
 {
-    const float menge = ZahlFeld(in, 1);
+    const float menge = feldtext::FeldNurFloat(in, 1);
     // Computed in single precision and truncated toward zero.
     const float laenge = menge / kLaengeTeiler * kLaengeFaktor;
     // A negative amount has no length, and one beyond the answer's range none
@@ -90,13 +68,13 @@ void AbsorberLaenge(const CKVXString& in, CKVXString& out)
 
 void MonatsTemperaturen(const CKVXString& in, CKVXString& out)
 {
-    const float grenze = ZahlFeld(in, 1);
+    const float grenze = feldtext::FeldNurFloat(in, 1);
     std::array<float, 12> erste{};
     std::array<float, 12> zweite{};
     for (long i = 0; i < 12; ++i)
-        erste[static_cast<std::size_t>(i)] = ZahlFeld(in, 2 + i);
+        erste[static_cast<std::size_t>(i)] = feldtext::FeldNurFloat(in, 2 + i);
     for (long i = 0; i < 12; ++i)
-        zweite[static_cast<std::size_t>(i)] = ZahlFeld(in, 14 + i);
+        zweite[static_cast<std::size_t>(i)] = feldtext::FeldNurFloat(in, 14 + i);
     std::array<float, 12> korrigiert = zweite;
     for (std::size_t i = 0; i < 12; ++i) {
         if (grenze < kGrenzTemperaturC) {

@@ -43,37 +43,14 @@ CModulBeschreibung PvBeschreibung()
     return b;
 }
 
-// The number fields hold one number and nothing else: a field without a
-// number (empty, a word) or with text after it is the parameter error of its
-// field, as a missing field or a number beyond the type's range is.
-template <typename Zahl> void PruefeZahl(const GeleseneZahl<Zahl>& zahl, const CKVXString& feld, long n)
-{
-    if (!zahl.istGanzerText(feld.m_str))
-        throw feldtext::CFeldFehlt{n, feld};
-}
-
-long GanzzahlFeld(const CKVXString& in, long n)
-{
-    CKVXString feld;
-    GetParamString(in, n, feld);
-    const auto zahl = LeseInt(feld.m_str);
-    PruefeZahl(zahl, feld, n);
-    return zahl.wert;
-}
-
+// The number fields hold one number and nothing else (feldtext::FeldNur...).
 // The text of field n, already cut off, as an unsigned number.
 unsigned long AlsVorzeichenlos(const CKVXString& feld, long n)
 {
-    const auto zahl = LeseUInt(feld.m_str);
-    PruefeZahl(zahl, feld, n);
-    return zahl.wert;
-}
-
-unsigned long VorzeichenlosFeld(const CKVXString& in, long n)
-{
-    CKVXString feld;
-    GetParamString(in, n, feld);
-    return AlsVorzeichenlos(feld, n);
+    unsigned long wert = 0;
+    if (!feldtext::IstNurULong(feld, 4294967295ul, wert))
+        throw feldtext::CFeldFehlt{n, feld};
+    return wert;
 }
 
 } // namespace
@@ -185,7 +162,7 @@ void CKVXpvApp::SavePvAnlageAs(const CKVXString& in)
 
 void CKVXpvApp::GetKollektorenPv(const CKVXString& in, CKVXString& out)
 {
-    const unsigned long auswahl = VorzeichenlosFeld(in, 1);
+    const unsigned long auswahl = feldtext::FeldNurULong(in, 1);
     CKVXString namen;
     CKVXdatenProvider4::get().GetKollektorenPv(auswahl, namen);
     out = namen;
@@ -195,7 +172,7 @@ void CKVXpvApp::GetPvGewinne(const CKVXString& in, CKVXString& out)
 {
     CKVXString name;
     GetParamString(in, 1, name);
-    const unsigned long art = VorzeichenlosFeld(in, 2);
+    const unsigned long art = feldtext::FeldNurULong(in, 2);
     const CPvAnlage& anlage = GetPvAnlage(name);
     // All months first: an error leaves the answer empty.
     CKVXString antwort;
@@ -244,8 +221,8 @@ void CKVXpvApp::GetKorrFaktorNA(const CKVXString& in, CKVXString& out)
 {
     CKVXString name;
     GetParamString(in, 1, name);
-    const long neigung = GanzzahlFeld(in, 2);
-    const long azimut = GanzzahlFeld(in, 3);
+    const long neigung = feldtext::FeldNurLong(in, 2);
+    const long azimut = feldtext::FeldNurLong(in, 3);
     // LeseInt keeps both within int; an angle out of range gives -1.000.
     const float faktor = CPvBerechnung().KorrFaktorNA(static_cast<int>(neigung), static_cast<int>(azimut));
     AddParamFloat(faktor, out, CKVXString(u"%.3f"));

@@ -27,51 +27,17 @@ constexpr unsigned long kMaxWord = std::numeric_limits<std::uint16_t>::max();
 constexpr std::array<unsigned long, kMonate> kSonnenStunden = {50,  65,  110, 160, 200, 225,
                                                                200, 185, 170, 110, 40,  45};
 
-// Field n of the input as a whole number from 0 to max. The number must be
-// the whole field: a field that holds no number, or more than one, or a number
-// beyond max (a 16-bit gain kind or temperature, the data file's int) is the
-// field's parameter error, never a value read as 0 or wrapped round.
-unsigned long FeldZahl(const CKVXString& in, long n, unsigned long max)
-{
-    CKVXString feld;
-    GetParamString(in, n, feld);
-    const auto zahl = LeseUInt(feld.m_str);
-    if (!zahl.istGanzerText(feld.m_str) || zahl.wert > max)
-        throw feldtext::CFeldFehlt{n, in};
-    return zahl.wert;
-}
-
-// Field n as a signed whole number (an angle, a table selector), the whole
-// field; anything else is the field's parameter error.
-int FeldInt(const CKVXString& in, long n)
-{
-    CKVXString feld;
-    GetParamString(in, n, feld);
-    const auto zahl = LeseInt(feld.m_str);
-    if (!zahl.istGanzerText(feld.m_str))
-        throw feldtext::CFeldFehlt{n, in};
-    return zahl.wert;
-}
-
-// Field n as a number, the whole field, within the range of a float.
-float FeldFloat(const CKVXString& in, long n)
-{
-    CKVXString feld;
-    GetParamString(in, n, feld);
-    const auto zahl = LeseFloat(feld.m_str);
-    if (!zahl.istGanzerText(feld.m_str))
-        throw feldtext::CFeldFehlt{n, in};
-    return zahl.wert;
-}
-
+// The numbers of the input hold the whole field (feldtext::FeldNur...): a
+// 16-bit gain kind or temperature, a selector within the data file's int.
 std::uint16_t FeldWord(const CKVXString& in, long n)
 {
-    return static_cast<std::uint16_t>(FeldZahl(in, n, kMaxWord));
+    return static_cast<std::uint16_t>(feldtext::FeldNurULong(in, n, kMaxWord));
 }
 
 int FeldQuelle(const CKVXString& in)
 {
-    return static_cast<int>(FeldZahl(in, 1, static_cast<unsigned long>(std::numeric_limits<int>::max())));
+    return static_cast<int>(
+        feldtext::FeldNurULong(in, 1, static_cast<unsigned long>(std::numeric_limits<int>::max())));
 }
 
 // Cuts field n off the front of rest; a missing field is its parameter error.
@@ -427,21 +393,21 @@ void CKVXsolarApp::Formel(unsigned long code, const CKVXString& in, CKVXString& 
     float ergebnis = 0.0f;
     switch (code) {
     case 55: {
-        const int neigung = FeldInt(in, 2);
-        const int azimut = FeldInt(in, 3);
-        const bool ersteTabelle = FeldInt(in, 4) > 0;
+        const int neigung = static_cast<int>(feldtext::FeldNurLong(in, 2));
+        const int azimut = static_cast<int>(feldtext::FeldNurLong(in, 3));
+        const bool ersteTabelle = static_cast<int>(feldtext::FeldNurLong(in, 4)) > 0;
         ergebnis = berechnung.KorrFaktorNA(neigung, azimut, ersteTabelle);
         break;
     }
     case 56:
-        ergebnis = berechnung.KorrFaktorAU(FeldFloat(in, 2), FeldFloat(in, 3));
+        ergebnis = berechnung.KorrFaktorAU(feldtext::FeldNurFloat(in, 2), feldtext::FeldNurFloat(in, 3));
         break;
     case 57:
     case 58:
     case 59: {
-        const float a = FeldFloat(in, 2);
-        const float b = FeldFloat(in, 3);
-        const float c = FeldFloat(in, 4);
+        const float a = feldtext::FeldNurFloat(in, 2);
+        const float b = feldtext::FeldNurFloat(in, 3);
+        const float c = feldtext::FeldNurFloat(in, 4);
         ergebnis = code == 57   ? berechnung.KorrFaktorTNH(a, b, c)
                    : code == 58 ? berechnung.KorrFaktorAS(a, b, c)
                                 : berechnung.KollAnteilWw(a, b, c);

@@ -164,3 +164,45 @@ TEST(FeldText, RandomFieldsThatPassTheCheckTravelWhole)
         EXPECT_THROW(feldtext::Feld(text, static_cast<long>(felder.size() + 1)), CFeldFehlt);
     }
 }
+
+TEST(FeldText, TheStrictReadersTakeOneNumberAndNothingElse)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* text;
+        bool gilt;
+    };
+    const Fall faelle[] = {
+        {"a number", u"x§#§42§#§", true},
+        {"blanks around it", u"x§#§ 42 §#§", true},
+        {"empty field", u"x§#§§#§", false},
+        {"a word", u"x§#§abc§#§", false},
+        {"text after the number", u"x§#§12abc§#§", false},
+        {"two numbers", u"x§#§1 2§#§", false},
+        {"missing field", u"x§#§", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const CKVXString text(f.text);
+        if (f.gilt) {
+            EXPECT_EQ(feldtext::FeldNurULong(text, 2), 42u);
+            EXPECT_EQ(feldtext::FeldNurLong(text, 2), 42);
+            EXPECT_FLOAT_EQ(feldtext::FeldNurFloat(text, 2), 42.0f);
+        } else {
+            EXPECT_THROW(feldtext::FeldNurULong(text, 2), CFeldFehlt);
+            EXPECT_THROW(feldtext::FeldNurLong(text, 2), CFeldFehlt);
+            EXPECT_THROW(feldtext::FeldNurFloat(text, 2), CFeldFehlt);
+        }
+    }
+    EXPECT_THROW(feldtext::FeldNurULong(CKVXString(u"65536§#§"), 1, 65535), CFeldFehlt) << "above max";
+    EXPECT_THROW(feldtext::FeldNurULong(CKVXString(u"-1§#§"), 1), CFeldFehlt);
+    EXPECT_EQ(feldtext::FeldNurLong(CKVXString(u"-90§#§"), 1), -90);
+    try {
+        feldtext::FeldNurFloat(CKVXString(u"1§#§zwei§#§3§#§"), 2);
+        ADD_FAILURE() << "a word was read";
+    } catch (const CFeldFehlt& fehlt) {
+        EXPECT_EQ(fehlt.n, 2);
+        EXPECT_EQ(fehlt.rest.m_str, u"zwei§#§3§#§") << "the text from the unreadable field on";
+    }
+}
