@@ -53,11 +53,7 @@ void IErdluft::Init(const std::filesystem::path& ordner)
         if (!bibliothek)
             return;
         m_pDoFunktion = pluginhost::Einsprung<PluginFunktion>(*bibliothek, 1);
-        const platform::AutomationVariant ein =
-            platform::AutomationVariant::ofText(pluginhost::InitText().m_str);
-        platform::AutomationVariant aus = platform::AutomationVariant::ofText(std::u16string());
-        if (m_pDoFunktion(kErdluftInitCode, &ein, &aus) == 0)
-            ThrowFehler(kSchnittstellenFehler, nullptr);
+        pluginhost::RufeInit(m_pDoFunktion, kErdluftInitCode, kSchnittstellenFehler);
     } catch (const platform::UserException&) {
         m_pDoFunktion = nullptr;
     }

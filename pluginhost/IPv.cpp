@@ -57,11 +57,7 @@ void IPv::Init(const std::filesystem::path& ordner)
         m_pDoFunktion = pluginhost::Einsprung<PluginFunktion>(*bibliothek, 1);
         m_pGetWert = pluginhost::Einsprung<PluginWertLesen>(*bibliothek, 2);
         m_pSetWert = pluginhost::Einsprung<PluginWertSetzen>(*bibliothek, 3);
-        const platform::AutomationVariant ein =
-            platform::AutomationVariant::ofText(pluginhost::InitText().m_str);
-        platform::AutomationVariant aus = platform::AutomationVariant::ofText(std::u16string());
-        if (m_pDoFunktion(kPvInitCode, &ein, &aus) == 0)
-            ThrowFehler(kSchnittstellenFehler, nullptr);
+        pluginhost::RufeInit(m_pDoFunktion, kPvInitCode, kSchnittstellenFehler);
         CKVXString name;
         if (!name.LoadStringW(6530))
             ThrowFehler(3303, nullptr);

@@ -75,12 +75,7 @@ void ISolar::Init(const std::filesystem::path& ordner)
         m_pDoFunktion = pluginhost::Einsprung<PluginFunktion>(*bibliothek, 1);
         m_pGetWert = pluginhost::Einsprung<PluginWertLesen>(*bibliothek, 2);
         m_pSetWert = pluginhost::Einsprung<PluginWertSetzen>(*bibliothek, 3);
-        const platform::AutomationVariant ein =
-            platform::AutomationVariant::ofText(pluginhost::InitText().m_str);
-        platform::AutomationVariant aus = platform::AutomationVariant::ofText(std::u16string());
-        // The plug-in's own words are not shown here: it has shown its box.
-        if (m_pDoFunktion(kSolarInitCode, &ein, &aus) == 0)
-            ThrowFehler(kSchnittstellenFehler, nullptr);
+        pluginhost::RufeInit(m_pDoFunktion, kSolarInitCode, kSchnittstellenFehler);
     } catch (const platform::UserException&) {
         Entbinden();
     }

@@ -103,6 +103,14 @@ void PruefeFeld(const CKVXString& feld)
     ThrowFehlerText(text, nullptr);
 }
 
+void RufeInit(PluginFunktion dispatcher, unsigned long initCode, unsigned int schnittstellenFehler)
+{
+    const platform::AutomationVariant ein = platform::AutomationVariant::ofText(InitText().m_str);
+    platform::AutomationVariant aus = platform::AutomationVariant::ofText(std::u16string());
+    if (dispatcher(initCode, &ein, &aus) == 0)
+        ThrowFehler(schnittstellenFehler, nullptr);
+}
+
 void ParameterFehler(unsigned int textId, const feldtext::CFeldFehlt& fehlt)
 {
     CKVXString text;

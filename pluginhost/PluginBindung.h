@@ -55,6 +55,11 @@ Funktion Einsprung(const platform::PluginLibrary& bibliothek, unsigned int ordin
 // the program's language library to the plug-in ("%lu"), never a pointer.
 CKVXString InitText();
 
+// The initialisation call: the init code with InitText(). A refusal raises
+// the interface's error text without context (the plug-in has shown its own
+// box; its out text is not shown again).
+void RufeInit(PluginFunktion dispatcher, unsigned long initCode, unsigned int schnittstellenFehler);
+
 // Refuses a text that cannot travel as one field (text 7013 with the text):
 // it holds the separator "§#§", or ends in "§" or "§#", which with the
 // separator appended forms one earlier and shifts every later field.
