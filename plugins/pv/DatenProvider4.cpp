@@ -16,6 +16,7 @@ constexpr unsigned int kDatenFalsch = 3105;
 constexpr unsigned int kDatenNichtGeladen = 3112;
 constexpr unsigned int kNichtBerechenbar = 3122;
 constexpr unsigned int kPvSystemAusDatenbank = 6519;
+constexpr unsigned int kPvNichtInitialisiert = 6516;
 constexpr std::uint16_t kMonate = 12;
 
 CKVXString MonatsSchluessel(const char16_t* praefix, std::uint16_t monat)
@@ -101,6 +102,15 @@ bool CKVXdatenProvider4::SavePvGewinne(const CKVXString& section, unsigned long 
         ThrowModulFehler(kFehlerBeimSpeichern, section.m_str.c_str());
     }
     return gespeichert;
+}
+
+void CKVXdatenProvider4::GetPvAnlagen(unsigned long auswahl, CKVXString& out) const
+{
+    try {
+        IGlobal::GetPvAnlagen(out, auswahl == 0 ? 0 : 1);
+    } catch (const std::exception&) {
+        ThrowModulFehler2(kDatenNichtGeladen, kPvNichtInitialisiert);
+    }
 }
 
 void CKVXdatenProvider4::GetKollektorenPv(unsigned long auswahl, CKVXString& out) const

@@ -37,6 +37,8 @@ public:
     // field separator; auswahl 0 takes the user database alone, any other the
     // library and the user database.
     void GetKollektorenPv(unsigned long auswahl, CKVXString& out) const;
+    // The names of the PV plants of the master data, in the same way.
+    void GetPvAnlagen(unsigned long auswahl, CKVXString& out) const;
 
     // The key prefix of a yield kind; error 3162 with the context for any other kind.
     static const char16_t* Praefix(unsigned long art, const char16_t* context);

@@ -113,3 +113,34 @@ void CPvAnlage::SaveAs(const CKVXString& neuerName)
     if (!gespeichert)
         ThrowModulFehler(kFehlerBeimSpeichern, neuerName.m_str.c_str());
 }
+
+void CPvAnlage::PruefeGeladen(const char16_t* wo) const
+{
+    if (getConsumerName().m_str.empty() || m_WerteListe.IsEmpty())
+        ThrowModulFehler(kObjektNichtInitialisiert, wo);
+}
+
+void CPvAnlage::set(TOrbentaDatenID id, const CKVXVariant& wert, int persist)
+{
+    PruefeGeladen(u"CPvAnlage::set");
+    CKVXwert& w = m_WerteListe.get(id);
+    w = wert;
+    CKVXdatenProvider::get().save(getConsumerName(), id, w, persist);
+}
+
+float CPvAnlage::GetKollektorErtrag(std::uint16_t, std::uint16_t) const
+{
+    PruefeGeladen(u"CPvAnlage::GetKollektorErtrag");
+    return 0.0f;
+}
+
+void CPvAnlage::ReloadKollektorErtraege()
+{
+    PruefeGeladen(u"CPvAnlage::ReloadKollektorErtraege");
+}
+
+float CPvAnlage::GetKollektorErtrag2(std::uint16_t, std::uint16_t) const
+{
+    PruefeGeladen(u"CPvAnlage::GetKollektorErtrag2");
+    return 0.0f;
+}

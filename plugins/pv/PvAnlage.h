@@ -37,7 +37,18 @@ public:
     // store writes nothing (a library name) is error 3103: no copy came about.
     void SaveAs(const CKVXString& neuerName);
 
+    // Assigns one value of the plant and saves it through the data provider
+    // (persist 1 also writes the file).
+    void set(TOrbentaDatenID id, const CKVXVariant& wert, int persist);
+    // A PV module has no collector yields: these answer 0 (or do nothing) for
+    // a plant with a name and values, and raise 3101 with their own name for
+    // any other. No function code reaches them.
+    float GetKollektorErtrag(std::uint16_t tempC, std::uint16_t monat) const;
+    void ReloadKollektorErtraege();
+    float GetKollektorErtrag2(std::uint16_t tempC, std::uint16_t monat) const;
+
 private:
+    void PruefeGeladen(const char16_t* wo) const;
     CSolareGewinne& Gewinne(unsigned long art, const char16_t* context);
     const CSolareGewinne& Gewinne(unsigned long art, const char16_t* context) const;
 
