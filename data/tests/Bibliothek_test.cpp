@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The library that the build writes, read back through the data provider and
+// the models: a small library written by the generator, and the shipped one.
+#include "data/tools/BibKlima.h"
+#include "data/tools/BibQuellen.h"
+#include "data/tools/BibSchreiber.h"
+
+#include "core/GlobaleTexte.h"
+#include "core/KernHooks.h"
+#include "model/KVXdatenProvider2.h"
+#include "model/ModellHooks.h"
+#include "model/WPLeistDaten.h"
+#include "model/WPumpe2.h"
+#include "model/testing/ModellFakes.h"
+#include "platform/os/testing/temp_dir.h"
+#include "platform/os/text.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/testing/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <string>
+
+namespace {
+
+CKVXString S(std::u16string_view text)
+{
+    return CKVXString(text);
+}
+
+std::vector<std::u16string> liste(TOrbentaListID id)
+{
+    CKVXStringArray out;
+    CKVXdatenProvider::get().getListe(out, id, 1, nullptr, 1);
+    return out.items();
+}
+
+// The library's text as on disk.
+std::u16string bibText(const std::filesystem::path& datei)
+{
+    return testing_support::textOnDisk(datei);
+}
+
+// The data files over an empty user database and the given library, with the
+// application fake the models ask.
+class BibliothekTest : public ::testing::Test
+{
+protected:
+    void oeffne(const std::u16string& bibliothek)
+    {
+        m_dateien = std::make_unique<testing_support::DataFiles>(u"", bibliothek);
+        InitGlobaleTexte();
+        m_anwendungInstalliert.emplace(&m_anwendung);
+    }
+
+    void TearDown() override
+    {
+        m_anwendungInstalliert.reset();
+        CKVXdatenProvider2::remove();
+        m_dateien.reset();
+    }
+
+    testing_support::FakeAnwendung m_anwendung;
+    std::unique_ptr<testing_support::DataFiles> m_dateien;
+    std::optional<CSetzeAnwendung> m_anwendungInstalliert;
+};
+
+bibgen::Bibliothek kleineBibliothek()
+{
+    bibgen::Bibliothek bib;
+    bib.version = "2.50";
+    bib.laender = {{22, "Polska", "PL"}, {1, "Niemcy", "D"}};
+    bibgen::Klimaort ort;
+    ort.stadt = "Aa";
+    ort.plz = "12xxx";
+    ort.land = "PL";
+    ort.normAussenTempC = -20.0;
+    ort.monatsTempsC = {-2.0, -1.0, 3.0, 9.0, 14.0, 17.0, 19.0, 19.0, 14.0, 9.0, 4.0, 0.0};
+    ort.sonnenStunden = {45, 65, 125, 190, 250, 255, 265, 250, 170, 115, 50, 35};
+    bib.klimaorte = {ort};
+    bibgen::Waermepumpe wp;
+    wp.name = "WP A";
+    wp.medienTyp = 0;
+    wp.maxVorlaufC = 62;
+    bibgen::Leistungszeile z0;
+    z0.quellTempC = -5;
+    z0.vorlauf2C = 55;
+    z0.maxVorlaufC = 62;
+    z0.heiz35KW = 4.4;
+    z0.el35KW = 1.128;
+    z0.heiz2KW = 4.09;
+    z0.el2KW = 1.574;
+    bibgen::Leistungszeile z1 = z0;
+    z1.quellTempC = 0;
+    z1.heiz35KW = 5.0;
+    z1.el35KW = 1.111;
+    wp.zeilen = {z0, z1};
+    bib.waermepumpen = {wp};
+    bib.bodenarten = {{"Piasek", {{"Wärmeleitzahl", "2.4"}, {"SpezWärme", "2.5"}, {"Dichte", "2000"}}}};
+    bib.frostschutzmittel = {{"Glikol etylenowy", {{"FSMKonz", "33"}}}};
+    bib.rohrmaterialien = {{"PE", {{"WärmeleitAbs", "0.41"}}}};
+    return bib;
+}
+
+TEST_F(BibliothekTest, AWrittenLibraryReadsBackThroughTheProviderAndTheModels)
+{
+    testing_support::TempDir ordner;
+    const auto datei = ordner.path() / "muldrexpol.bib";
+    const bibgen::Bibliothek bib = kleineBibliothek();
+    {
+        testing_support::SharedLibrary glob;
+        bibgen::SchreibeBibliothek(bib, datei);
+    }
+    const std::u16string text = bibText(datei);
+    // Lists as a library holds them: bare names.
+    EXPECT_NE(text.find(u"[klimaorte]\nAa 12xxx (PL) (bib)\n"), std::u16string::npos)
+        << std::string(text.begin(), text.end());
+    EXPECT_NE(text.find(u"[laender]\n22#Polska#PL\n1#Niemcy#D\n"), std::u16string::npos);
+    oeffne(text);
+
+    CKVXString version;
+    IGlobal::GetBiboVersion(version);
+    EXPECT_EQ(version.m_str, u"2.50");
+    EXPECT_EQ(liste(lidKlimaorte), std::vector<std::u16string>{u"Aa 12xxx (PL) (bib)"});
+    EXPECT_EQ(liste(lidWetterorte), std::vector<std::u16string>{u"Aa 12xxx (PL)_(bib)"});
+    EXPECT_EQ(liste(lidBodenorte), std::vector<std::u16string>{u"Aa 12xxx (PL)_(bib)"});
+    EXPECT_EQ(liste(lidSonnenorte), std::vector<std::u16string>{u"Aa 12xxx (PL)_(bib)"});
+    EXPECT_EQ(liste(lidWPumpen), std::vector<std::u16string>{u"WP A (bib)"});
+    EXPECT_EQ(liste(lidFrostschutzMittel), std::vector<std::u16string>{u"Glikol etylenowy_(bib)"});
+    EXPECT_EQ(liste(lidMaterialienAbs), std::vector<std::u16string>{u"PE_(bib)"});
+    EXPECT_EQ(liste(lidBodenArten), std::vector<std::u16string>{u"Piasek_(bib)"});
+
+    auto& klima = CKVXdatenProvider2::get();
+    const CKVXString ort(u"Aa 12xxx (PL) (bib)");
+    std::array<float, 12> temps{};
+    klima.getKlimaMonatsTemps(ort, temps);
+    for (std::size_t m = 0; m < 12; ++m)
+        EXPECT_FLOAT_EQ(temps[m], static_cast<float>(bib.klimaorte[0].monatsTempsC[m])) << "month " << m;
+    EXPECT_FLOAT_EQ(klima.getNormAussenTemp(ort).GetFloatVal(), -20.0f);
+    EXPECT_EQ(klima.GetWetterort(ort).m_str, u"Aa 12xxx (PL)_(bib)");
+    EXPECT_EQ(klima.GetSonnenort(ort).m_str, u"Aa 12xxx (PL)_(bib)");
+
+    // Weather days and ground temperatures are stored coded; they read back
+    // as computed, exactly to their stored decimals.
+    std::array<float, 63> tage{};
+    klima.getWetterTage(klima.GetWetterort(ort), tage, ort);
+    const auto erwartet = bibgen::WetterTage(bib.klimaorte[0].monatsTempsC);
+    for (std::size_t r = 0; r < 63; ++r)
+        EXPECT_NEAR(tage[r], erwartet[r], 0.001) << "class " << r;
+    std::array<float, 12> boden{};
+    klima.getBodenMonatsTemps(klima.GetBodenort(ort), boden, ort);
+    const auto bodenErwartet = bibgen::BodenTemps(bib.klimaorte[0].monatsTempsC);
+    for (std::size_t m = 0; m < 12; ++m)
+        EXPECT_NEAR(boden[m], bodenErwartet[m], 0.001) << "month " << m;
+    std::array<float, 12> sonne{};
+    klima.getSonnenMonatsStd(klima.GetSonnenort(ort), sonne);
+    EXPECT_FLOAT_EQ(sonne[4], 250.0f);
+
+    EXPECT_FLOAT_EQ(klima.GetBodenDaten(idWaermeleitzahl, S(u"Piasek_(bib)")), 2.4f);
+    EXPECT_FLOAT_EQ(klima.GetBodenDaten(idDichte, S(u"Piasek_(bib)")), 2000.0f);
+
+    // The heat pump's rows as the model stores them (scrambled) and reads them.
+    CWPDatenArray zeilen;
+    klima.GetWPLeistDaten(S(u"WP A (bib)"), zeilen, 55);
+    ASSERT_EQ(zeilen.GetSize(), 2);
+    EXPECT_FLOAT_EQ(zeilen[1]->GetQuellTemp(), 0.0f);
+    EXPECT_FLOAT_EQ(zeilen[1]->GetHeizLeistung35(), 5.0f);
+    EXPECT_NEAR(zeilen[1]->GetLeistungszahl35(), 5.0 / 1.111, 0.001);
+    EXPECT_NEAR(zeilen[1]->GetKaelteLeistung35(), 5.0 - 1.111, 0.001);
+    EXPECT_FLOAT_EQ(zeilen[1]->GetVorlaufTemp2(), 55.0f);
+    zeilen.DeleteAll();
+}
+
+// ------------------------------------------------------ the shipped library
+
+class GelieferteBibliothekTest : public BibliothekTest
+{
+protected:
+    void SetUp() override { oeffne(bibText(MULDREX_BIB_FILE)); }
+};
+
+TEST_F(GelieferteBibliothekTest, HoldsTheNamesTheProgramAsksFor)
+{
+    const auto enthaelt = [](TOrbentaListID id, std::u16string_view name) {
+        const auto namen = liste(id);
+        return std::find(namen.begin(), namen.end(), name) != namen.end();
+    };
+    EXPECT_TRUE(enthaelt(lidKlimaorte, GetStdKlimaOrt().m_str)) << "the default climate place";
+    EXPECT_TRUE(enthaelt(lidSonnenorte, GetStdSonnenOrt().m_str)) << "the default sunshine place";
+    CKVXString bezug;
+    bezug.LoadStringW(3623);
+    EXPECT_TRUE(enthaelt(lidKlimaorte, bezug.m_str + u" (bib)")) << "the reference place";
+    EXPECT_TRUE(enthaelt(lidFrostschutzMittel, u"Glikol etylenowy_(bib)"));
+    EXPECT_TRUE(enthaelt(lidMaterialienAbs, GetRohrMaterialPE().m_str));
+    EXPECT_TRUE(enthaelt(lidMaterialienAbs, GetRohrMaterialKupfer().m_str));
+    EXPECT_TRUE(enthaelt(lidBodenArten, u"Żwir (przeciętnie wilgotny)_(bib)")) << "the default soil";
+    EXPECT_TRUE(enthaelt(lidWPumpen, u"demo_heat_pump_(bib)")) << "the sample heat pump";
+    for (const TOrbentaListID id : {lidKlimaorte, lidWetterorte, lidBodenorte, lidSonnenorte})
+        EXPECT_GE(liste(id).size(), 16u) << "list " << id;
+}
+
+TEST_F(GelieferteBibliothekTest, EveryPlaceReadsWithWeatherDaysThatItsClimateGives)
+{
+    auto& klima = CKVXdatenProvider2::get();
+    const auto orte = bibgen::leseKlimaorte(std::filesystem::path(MULDREX_DATA_DIR) / "klimaorte.csv",
+                                            std::filesystem::path(MULDREX_DATA_DIR) / "sonnenstunden.csv");
+    ASSERT_EQ(liste(lidKlimaorte).size(), orte.size());
+    for (const bibgen::Klimaort& quelle : orte) {
+        const CKVXString ort(bibgen::KlimaortName(quelle));
+        SCOPED_TRACE(platform::toUtf8(ort.m_str));
+        std::array<float, 12> temps{};
+        klima.getKlimaMonatsTemps(ort, temps);
+        const float nat = klima.getNormAussenTemp(ort).GetFloatVal();
+        EXPECT_LT(nat, *std::min_element(temps.begin(), temps.end()));
+
+        std::array<float, 63> tage{};
+        klima.getWetterTage(klima.GetWetterort(ort), tage, ort);
+        const double summe = std::accumulate(tage.begin(), tage.end(), 0.0);
+        // The heating days of the monthly means, each class rounded to 0.01 day.
+        EXPECT_NEAR(summe, bibgen::HeizTage(quelle.monatsTempsC), 0.32);
+        EXPECT_GT(summe, 150.0);
+        EXPECT_LT(summe, 320.0);
+        // No day colder than 12 K below the design temperature.
+        for (int r = 0; r < 63 && r - 50 < nat - 12.0f; ++r)
+            EXPECT_LT(tage[static_cast<std::size_t>(r)], 0.05f) << "class " << r - 50;
+
+        std::array<float, 12> boden{};
+        klima.getBodenMonatsTemps(klima.GetBodenort(ort), boden, ort);
+        for (float t : boden) {
+            EXPECT_GT(t, 0.0f);
+            EXPECT_LT(t, 20.0f);
+        }
+        std::array<float, 12> sonne{};
+        klima.getSonnenMonatsStd(klima.GetSonnenort(ort), sonne);
+        EXPECT_GT(std::accumulate(sonne.begin(), sonne.end(), 0.0f), 1200.0f);
+    }
+}
+
+TEST_F(GelieferteBibliothekTest, EveryHeatPumpHasValidRowsWithPlausibleCOPs)
+{
+    const auto namen = liste(lidWPumpen);
+    ASSERT_FALSE(namen.empty());
+    for (const std::u16string& name : namen) {
+        SCOPED_TRACE(platform::toUtf8(name));
+        CWPumpe2 wp;
+        CKVXdatenProvider::get().fill(wp, S(name));
+        CWPDatenArray gueltige;
+        wp.GetGueltigeLeistDaten(gueltige);
+        ASSERT_GT(gueltige.GetSize(), 1);
+        const auto gespeichert = std::count_if(wp.GetLeistDaten().begin(), wp.GetLeistDaten().end(),
+                                               [](const CWPLeistDaten* z) { return z != nullptr; });
+        EXPECT_EQ(gueltige.GetSize(), gespeichert) << "every stored row is valid";
+        float vorige = 0.0f;
+        float voriger = -100.0f;
+        for (const CWPLeistDaten* z : gueltige) {
+            for (const float cop : {z->GetLeistungszahl35(), z->GetLeistungszahl2()}) {
+                EXPECT_TRUE(std::isfinite(cop));
+                EXPECT_GE(cop, 2.0f) << "source " << z->GetQuellTemp();
+                EXPECT_LE(cop, 7.0f) << "source " << z->GetQuellTemp();
+            }
+            // The COP falls with the flow temperature.
+            EXPECT_LT(z->GetLeistungszahl2(), z->GetLeistungszahl35());
+            // Within a step it rises with the source temperature.
+            if (z->GetQuellTemp() > voriger) {
+                EXPECT_GT(z->GetLeistungszahl35(), vorige);
+            }
+            vorige = z->GetLeistungszahl35();
+            voriger = z->GetQuellTemp();
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The readable source tables of the shipped library and their checks.
+//
+// A table is a UTF-8 text file: lines beginning with "#" are comments, empty
+// lines are skipped, the first other line names the columns, every further line
+// is one record. Cells are separated by ";" and trimmed; numbers use "." as the
+// decimal mark. Every fault found names the file and the line.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bibgen {
+
+// A fault in a source table; what() reads "file:line: cause".
+class QuellFehler : public std::runtime_error
+{
+public:
+    QuellFehler(const std::filesystem::path& datei, int zeile, const std::string& ursache);
+};
+
+// One source table as read: its column names and its records with their line numbers.
+class CQuellTabelle
+{
+public:
+    // Reads the file and checks that every required column is named in the
+    // header. A record with fewer cells than the header names is refused.
+    static CQuellTabelle lese(const std::filesystem::path& datei, const std::vector<std::string>& spalten);
+
+    struct Satz
+    {
+        int zeile = 0;
+        std::vector<std::string> zellen;
+    };
+
+    const std::filesystem::path& datei() const { return m_datei; }
+    const std::vector<Satz>& saetze() const { return m_saetze; }
+    const std::vector<std::string>& kopf() const { return m_kopf; }
+
+    // The cell of a required column; text() refuses an empty cell.
+    std::string text(const Satz& satz, const std::string& spalte) const;
+    std::string textOderLeer(const Satz& satz, const std::string& spalte) const;
+    double zahl(const Satz& satz, const std::string& spalte) const;
+    // A whole number (no fraction).
+    int ganzzahl(const Satz& satz, const std::string& spalte) const;
+
+    // Refuses a key that an earlier record already used.
+    void pruefeEindeutig(const Satz& satz, const std::string& schluessel,
+                         std::map<std::string, int>& gesehen) const;
+
+    [[noreturn]] void fehler(const Satz& satz, const std::string& ursache) const;
+
+private:
+    std::size_t index(const std::string& spalte) const;
+
+    std::filesystem::path m_datei;
+    std::vector<std::string> m_kopf;
+    std::vector<Satz> m_saetze;
+};
+
+// ------------------------------------------------------------------ families
+
+struct Land
+{
+    int id = 0;
+    std::string name;
+    std::string kuerzel;
+};
+
+// A climate place with its weather, ground and sunshine places, which carry
+// the same base name (see the writer for the names).
+struct Klimaort
+{
+    std::string stadt;
+    // Postcode with "x" for the trailing digits it covers (00xxx); may be empty.
+    std::string plz;
+    std::string land;
+    double normAussenTempC = 0.0;
+    std::array<double, 12> monatsTempsC{};
+    std::array<double, 12> sonnenStunden{};
+};
+
+// One performance row: outputs in kW at the source temperature and at the
+// flow temperatures 35 °C and vorlauf2C.
+struct Leistungszeile
+{
+    int zeile = 0;
+    double stufe = 0.0;
+    double quellTempC = 0.0;
+    double vorlauf2C = 0.0;
+    double maxVorlaufC = 0.0;
+    double heiz35KW = 0.0;
+    double el35KW = 0.0;
+    double heiz2KW = 0.0;
+    double el2KW = 0.0;
+};
+
+struct Waermepumpe
+{
+    std::string name;
+    // 0 brine/water, 1 air/water, 2 water/water, 3 direct evaporation, 4 exhaust air.
+    int medienTyp = 0;
+    bool inverter = false;
+    int maxVorlaufC = 55;
+    int minLuftTempC = -16;
+    std::vector<Leistungszeile> zeilen;
+};
+
+// A record given by its name and numeric values under the record's own keys
+// (the column names): soil types, antifreeze media, pipe materials, tariffs.
+struct Wertesatz
+{
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> werte;
+};
+
+struct Bibliothek
+{
+    std::string version;
+    std::vector<Land> laender;
+    std::vector<Klimaort> klimaorte;
+    std::vector<Waermepumpe> waermepumpen;
+    std::vector<Wertesatz> bodenarten;
+    std::vector<Wertesatz> frostschutzmittel;
+    std::vector<Wertesatz> rohrmaterialien;
+};
+
+// COP limits that a performance row must keep; outside them the row is a typo.
+inline constexpr double kMinCOP = 1.5;
+inline constexpr double kMaxCOP = 8.0;
+// The stored rows of a heat pump: keys LeistDaten0 to LeistDaten11.
+inline constexpr std::size_t kMaxLeistungszeilen = 12;
+
+std::vector<Land> leseLaender(const std::filesystem::path& datei);
+std::vector<Klimaort> leseKlimaorte(const std::filesystem::path& klimaDatei,
+                                    const std::filesystem::path& sonnenDatei);
+std::vector<Waermepumpe> leseWaermepumpen(const std::filesystem::path& pumpenDatei,
+                                          const std::filesystem::path& leistungsDatei);
+// Every column but "name" is a numeric value of the record.
+std::vector<Wertesatz> leseWertesaetze(const std::filesystem::path& datei);
+std::string leseVersion(const std::filesystem::path& datei);
+
+// All families from the source folder; nothing is written.
+Bibliothek leseBibliothek(const std::filesystem::path& ordner);
+
+} // namespace bibgen

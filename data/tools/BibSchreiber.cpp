@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "data/tools/BibSchreiber.h"
+
+#include "data/tools/BibKlima.h"
+#include "model/KVXdatenProvider2.h"
+#include "model/WPLeistDaten.h"
+#include "platform/os/text.h"
+#include "platform/os/user_exception.h"
+#include "shared/store/GlobApp.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/ListIDs.h"
+#include "shared/values/KVXKonstanten.h"
+
+#include <iostream>
+#include <memory>
+#include <system_error>
+
+namespace bibgen {
+
+namespace {
+
+CKVXString S(std::u16string_view text)
+{
+    return CKVXString(text);
+}
+
+CKVXString U(const std::string& utf8)
+{
+    return CKVXString(platform::fromUtf8(utf8));
+}
+
+std::string utf8(const CKVXString& text)
+{
+    return platform::toUtf8(text.m_str);
+}
+
+void schreibe(const CKVXString& abschnitt, const CKVXString& schluessel, const CKVXString& wert)
+{
+    if (!IGlobal::WriteIniString(abschnitt, schluessel, wert, 0))
+        throw std::runtime_error("the store refused [" + utf8(abschnitt) + "] " + utf8(schluessel));
+}
+
+void schreibe(const CKVXString& abschnitt, const CKVXString& schluessel, const char16_t* format, double wert)
+{
+    CKVXString text;
+    text.Format(format, wert);
+    schreibe(abschnitt, schluessel, text);
+}
+
+// A list entry as the system adds one (the store writes list sections bare).
+void liste(TOrbentaListID id, const CKVXString& name)
+{
+    CKVXString abschnitt, vorsilbe, nutzung;
+    GetSectionAndKeys(id, abschnitt, vorsilbe, nutzung);
+    if (!IGlobal::AddValueToSection(abschnitt, vorsilbe, name, 0))
+        throw std::runtime_error("the store refused the list entry " + utf8(name));
+}
+
+CKVXString plus(const CKVXString& a, const CKVXString& b)
+{
+    return CKVXString(a.m_str + b.m_str);
+}
+
+// Values each followed by "#", coded by position for a library place when kodiert.
+CKVXString reihe(const double* werte, std::size_t anzahl, const char16_t* format, bool kodiert)
+{
+    CKVXString text;
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const auto wert = static_cast<float>(werte[i]);
+        CKVXString feld;
+        feld.Format(format, kodiert ? CKVXdatenProvider2::KodiereOrtWert(wert, static_cast<int>(i)) : wert,
+                    kstrWerteTrenner);
+        text.m_str += feld.m_str;
+    }
+    return text;
+}
+
+void schreibeLaender(const std::vector<Land>& laender)
+{
+    for (const Land& land : laender) {
+        CKVXString eintrag;
+        eintrag.Format(u"%i#%s#%s", land.id, U(land.name), U(land.kuerzel));
+        liste(lidLaender, eintrag);
+    }
+}
+
+void schreibeKlimaorte(const std::vector<Klimaort>& orte)
+{
+    for (const Klimaort& ort : orte) {
+        const CKVXString name(KlimaortName(ort));
+        const CKVXString neben(NebenortName(ort));
+        liste(lidKlimaorte, name);
+        schreibe(kstrKlimadaten, name, reihe(ort.monatsTempsC.data(), 12, u"%.1f%s", false));
+        schreibe(kstrKlimadaten, plus(name, kstrNat), u"%f", ort.normAussenTempC);
+        schreibe(kstrKlimadaten, plus(name, kstrWort), neben);
+        schreibe(kstrKlimadaten, plus(name, kstrBort), neben);
+        schreibe(kstrKlimadaten, plus(name, kstrSort), neben);
+        schreibe(kstrKlimadaten, plus(name, kstrAnz), S(u"1"));
+
+        liste(lidWetterorte, neben);
+        const auto tage = WetterTage(ort.monatsTempsC);
+        schreibe(kstrWetterdaten, neben, reihe(tage.data(), tage.size(), u"%.2f%s", true));
+        schreibe(kstrWetterdaten, plus(neben, kstrAnz), S(u"1"));
+
+        liste(lidBodenorte, neben);
+        const auto boden = BodenTemps(ort.monatsTempsC);
+        schreibe(kstrBodendaten, neben, reihe(boden.data(), boden.size(), u"%.1f%s", true));
+        schreibe(kstrBodendaten, plus(neben, kstrAnz), S(u"1"));
+
+        liste(lidSonnenorte, neben);
+        schreibe(kstrSonnendaten, neben, reihe(ort.sonnenStunden.data(), 12, u"%.1f%s", false));
+        schreibe(kstrSonnendaten, plus(neben, kstrAnz), S(u"1"));
+    }
+}
+
+void schreibeWaermepumpen(const std::vector<Waermepumpe>& pumpen)
+{
+    for (const Waermepumpe& wp : pumpen) {
+        // The sample record is named as the selection that skips it expects:
+        // text 3612, "_" and the marker.
+        CKVXString muster;
+        muster.LoadStringW(3612);
+        const CKVXString name(SatzName(wp.name, U(wp.name) == muster ? u"_" : u" "));
+        liste(lidWPumpen, name);
+        schreibe(name, S(u"MedienTyp"), u"%.0f", wp.medienTyp);
+        schreibe(name, S(u"PHI"), S(wp.inverter ? u"1" : u"0"));
+        schreibe(name, S(u"MaxVorlaufTemp"), u"%.0f", wp.maxVorlaufC);
+        schreibe(name, S(u"MinLuftTemp"), u"%.0f", wp.minLuftTempC);
+        CWPDatenArray zeilen;
+        std::vector<std::unique_ptr<CWPLeistDaten>> besitz;
+        for (const Leistungszeile& z : wp.zeilen) {
+            const auto f = [](double v) { return static_cast<float>(v); };
+            besitz.push_back(std::make_unique<CWPLeistDaten>(
+                f(z.quellTempC), f(z.heiz35KW), f(z.heiz2KW), f(z.el35KW), f(z.el2KW),
+                f(z.heiz35KW - z.el35KW), f(z.heiz2KW - z.el2KW), f(z.vorlauf2C), f(z.maxVorlaufC),
+                f(z.heiz35KW / z.el35KW), f(z.heiz2KW / z.el2KW), f(z.stufe)));
+            zeilen.Add(besitz.back().get());
+        }
+        CKVXdatenProvider2::get().SaveWPLeistDaten(name, zeilen, 0);
+    }
+}
+
+void schreibeWertesaetze(TOrbentaListID id, const std::vector<Wertesatz>& saetze)
+{
+    for (const Wertesatz& satz : saetze) {
+        const CKVXString name(SatzName(satz.name, u"_"));
+        liste(id, name);
+        for (const auto& [schluessel, wert] : satz.werte)
+            schreibe(name, U(schluessel), U(wert));
+    }
+}
+
+} // namespace
+
+std::u16string Bibliotheksmarke()
+{
+    CKVXString marke;
+    marke.LoadStringW(3621);
+    return marke.m_str;
+}
+
+std::u16string KlimaortName(const Klimaort& ort)
+{
+    std::string basis = ort.stadt;
+    if (!ort.plz.empty())
+        basis += " " + ort.plz;
+    return platform::fromUtf8(basis + " (" + ort.land + ") ") + Bibliotheksmarke();
+}
+
+std::u16string NebenortName(const Klimaort& ort)
+{
+    std::string basis = ort.stadt;
+    if (!ort.plz.empty())
+        basis += " " + ort.plz;
+    return platform::fromUtf8(basis + " (" + ort.land + ")_") + Bibliotheksmarke();
+}
+
+std::u16string SatzName(const std::string& name, const char16_t* verbinder)
+{
+    return platform::fromUtf8(name) + verbinder + Bibliotheksmarke();
+}
+
+void SchreibeBibliothek(const Bibliothek& bib, const std::filesystem::path& ziel)
+{
+    if (Bibliotheksmarke().empty())
+        throw std::runtime_error("the text table gives no library marker (text 3621)");
+    const std::filesystem::path neu = ziel.string() + ".neu";
+    std::error_code ignoriert;
+    std::filesystem::remove(neu, ignoriert);
+    try {
+        IGlobal::SetDatenDatei(CKVXString(std::u16string_view(neu.u16string())));
+        schreibe(S(u"BiboInfo"), S(u"Version"), U(bib.version));
+        schreibeLaender(bib.laender);
+        schreibeKlimaorte(bib.klimaorte);
+        schreibeWaermepumpen(bib.waermepumpen);
+        schreibeWertesaetze(lidBodenArten, bib.bodenarten);
+        schreibeWertesaetze(lidFrostschutzMittel, bib.frostschutzmittel);
+        schreibeWertesaetze(lidMaterialienAbs, bib.rohrmaterialien);
+        IGlobal::WriteIniValues();
+        std::filesystem::rename(neu, ziel);
+    } catch (...) {
+        std::filesystem::remove(neu, ignoriert);
+        throw;
+    }
+}
+
+int Generiere(const std::filesystem::path& quellOrdner, const std::filesystem::path& ziel)
+{
+    try {
+        const Bibliothek bib = leseBibliothek(quellOrdner);
+        SchreibeBibliothek(bib, ziel);
+        return 0;
+    } catch (const QuellFehler& fehler) {
+        std::cerr << "error: " << fehler.what() << "\n";
+    } catch (const platform::UserException&) {
+        // The store has shown its message on the console.
+        std::cerr << "error: the store refused to write " << ziel.string() << "\n";
+    } catch (const std::exception& fehler) {
+        std::cerr << "error: " << fehler.what() << "\n";
+    }
+    std::cerr << "nothing written: " << ziel.string() << "\n";
+    return 1;
+}
+
+} // namespace bibgen
