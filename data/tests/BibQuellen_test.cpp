@@ -47,6 +47,16 @@ void klima(const std::filesystem::path& o)
     bibgen::leseKlimaorte(o / "klimaorte.csv", o / "sonnenstunden.csv");
 }
 
+void tarife(const std::filesystem::path& o)
+{
+    bibgen::leseTarife(o / "tarife.csv");
+}
+
+constexpr const char* kTarifKopf =
+    "name;Tarif1;Von1;Bis1;Preis1;Tarif2;Von2;Bis2;Preis2;SperrZ1;SperrZ2;SZWoEnde;"
+    "Preis3;Preis4;Preis5;Preis6;Preis7;Preis8;P3wieWP;P4wieWP;P5wieWP;P6wieWP;"
+    "Tarif1Monate\n";
+
 std::string leistung(const std::string& zeilen)
 {
     return kLeistungKopf + zeilen;
@@ -142,6 +152,21 @@ TEST(BibQuellen, RefusesEachFaultNamingFileAndLine)
          {{"bodenarten.csv", "name;Wärmeleitzahl;SpezWärme;Dichte\nPiasek;2.4;2.5;dużo\n"}},
          [](const std::filesystem::path& o) { bibgen::leseWertesaetze(o / "bodenarten.csv"); },
          "bodenarten.csv:2: column 'Dichte': 'dużo' is not a number"},
+        {"blocking hours as long as the tariff-1 window",
+         {{"tarife.csv",
+           kTarifKopf + std::string("T;1;6;8;100;1;8;6;60;2;0;0;1;1;1;1;1;1;1;1;1;1;111111111111\n")}},
+         tarife,
+         "tarife.csv:2: column 'SperrZ1': blocking hours lie within the tariff-1 window"},
+        {"hour 24",
+         {{"tarife.csv",
+           kTarifKopf + std::string("T;1;6;24;100;1;22;6;60;0;0;0;1;1;1;1;1;1;1;1;1;1;111111111111\n")}},
+         tarife,
+         "tarife.csv:2: column 'Bis1': an hour of the day, 0 to 23"},
+        {"eleven months",
+         {{"tarife.csv",
+           kTarifKopf + std::string("T;1;6;22;100;1;22;6;60;0;0;0;1;1;1;1;1;1;1;1;1;1;11111111111\n")}},
+         tarife,
+         "tarife.csv:2: column 'Tarif1Monate': twelve digits 0 or 1"},
         {"name with a character of the file's structure",
          {{"rohrmaterialien.csv", "name;WärmeleitAbs\nPE=1;0.41\n"}},
          [](const std::filesystem::path& o) { bibgen::leseWertesaetze(o / "rohrmaterialien.csv"); },
@@ -186,7 +211,7 @@ TEST(BibQuellen, ARefusedSourceLeavesTheLibraryAsItWas)
     TempDir quellen;
     for (const char* datei :
          {"version.csv", "laender.csv", "klimaorte.csv", "sonnenstunden.csv", "waermepumpen.csv",
-          "bodenarten.csv", "frostschutzmittel.csv", "rohrmaterialien.csv"})
+          "bodenarten.csv", "frostschutzmittel.csv", "rohrmaterialien.csv", "tarife.csv"})
         std::filesystem::copy_file(std::filesystem::path(MULDREX_DATA_DIR) / datei, quellen.path() / datei);
     // The last table read is sound up to one row with a COP of 10.
     quellen.write("leistungsdaten.csv", leistung("Ostrevik SW 5;0;0;55;62;10;1;4.6;1.6\n"));

@@ -9,6 +9,7 @@
 #include "core/KernHooks.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/ModellHooks.h"
+#include "model/Tarif2.h"
 #include "model/WPLeistDaten.h"
 #include "model/WPumpe2.h"
 #include "model/testing/ModellFakes.h"
@@ -274,6 +275,37 @@ TEST_F(GelieferteBibliothekTest, EveryHeatPumpHasValidRowsWithPlausibleCOPs)
             voriger = z->GetQuellTemp();
         }
     }
+}
+
+TEST_F(GelieferteBibliothekTest, EveryTariffLoadsWithSharesAndBlockingInRange)
+{
+    const auto namen = liste(lidTarife);
+    ASSERT_GE(namen.size(), 3u);
+    bool mitSperrzeit = false;
+    for (const std::u16string& name : namen) {
+        SCOPED_TRACE(platform::toUtf8(name));
+        CTarif2 tarif;
+        CKVXdatenProvider::get().fill(tarif, S(name));
+        ASSERT_TRUE(tarif.IstInitialisiert());
+        EXPECT_GE(tarif.AnzahlTarif1Monate(), 1);
+        const float sperrzeit = tarif.GetSummeSperrzeit();
+        EXPECT_GE(sperrzeit, 0.0f);
+        EXPECT_LT(sperrzeit, 12.0f);
+        mitSperrzeit = mitSperrzeit || sperrzeit > 0.0f;
+        const float faktor = tarif.SperrzeitFaktor(0.0f);
+        EXPECT_GE(faktor, 1.0f);
+        EXPECT_LT(faktor, 2.0f);
+        // The share of tariff 1 for every share P kept back from both windows.
+        for (const float p : {0.0f, 10.0f, 50.0f, 100.0f}) {
+            const int anteil = tarif.ProzentTarif1(p);
+            EXPECT_GE(anteil, 0) << "P " << p;
+            EXPECT_LE(anteil, 100) << "P " << p;
+        }
+        TTarifPreise preise{};
+        tarif.GetPreisDaten(preise);
+        EXPECT_GT(preise.Preis1, 0.0f);
+    }
+    EXPECT_TRUE(mitSperrzeit) << "a heat-pump tariff with blocking times";
 }
 
 } // namespace

@@ -335,6 +335,74 @@ std::vector<Wertesatz> leseWertesaetze(const std::filesystem::path& datei)
     return saetze;
 }
 
+std::vector<Wertesatz> leseTarife(const std::filesystem::path& datei)
+{
+    const std::vector<std::string> spalten{
+        "name",   "Tarif1",  "Von1",    "Bis1",     "Preis1",  "Tarif2",  "Von2",        "Bis2",
+        "Preis2", "SperrZ1", "SperrZ2", "SZWoEnde", "Preis3",  "Preis4",  "Preis5",      "Preis6",
+        "Preis7", "Preis8",  "P3wieWP", "P4wieWP",  "P5wieWP", "P6wieWP", "Tarif1Monate"};
+    const auto tabelle = CQuellTabelle::lese(datei, spalten);
+    std::vector<Wertesatz> saetze;
+    std::map<std::string, int> gesehen;
+    for (const auto& satz : tabelle.saetze()) {
+        Wertesatz w;
+        w.name = tabelle.text(satz, "name");
+        tabelle.pruefeEindeutig(satz, w.name, gesehen);
+        const auto schalter = [&](const std::string& spalte) {
+            const int wert = tabelle.ganzzahl(satz, spalte);
+            if (wert != 0 && wert != 1)
+                tabelle.fehler(satz, "column '" + spalte + "': 0 or 1");
+            return wert == 1;
+        };
+        const auto stunde = [&](const std::string& spalte) {
+            const int wert = tabelle.ganzzahl(satz, spalte);
+            if (wert < 0 || wert > 23)
+                tabelle.fehler(satz, "column '" + spalte + "': an hour of the day, 0 to 23");
+            return wert;
+        };
+        // Hours of a window from von to bis; equal hours are the whole day.
+        const auto fenster = [](int von, int bis) { return bis - von < 1 ? bis - von + 24 : bis - von; };
+        const bool tarif1 = schalter("Tarif1");
+        const bool tarif2 = schalter("Tarif2");
+        const int stunden1 = fenster(stunde("Von1"), stunde("Bis1"));
+        const int stunden2 = fenster(stunde("Von2"), stunde("Bis2"));
+        const double sperr1 = tabelle.zahl(satz, "SperrZ1");
+        const double sperr2 = tabelle.zahl(satz, "SperrZ2");
+        if (!tarif1 && !tarif2)
+            tabelle.fehler(satz, "neither tariff window is used");
+        if (sperr1 < 0.0 || (tarif1 && sperr1 >= stunden1) || (!tarif1 && sperr1 != 0.0))
+            tabelle.fehler(satz, "column 'SperrZ1': blocking hours lie within the tariff-1 window");
+        if (sperr2 < 0.0 || (tarif2 && sperr2 >= stunden2) || (!tarif2 && sperr2 != 0.0))
+            tabelle.fehler(satz, "column 'SperrZ2': blocking hours lie within the tariff-2 window");
+        schalter("SZWoEnde");
+        for (const char* spalte : {"P3wieWP", "P4wieWP", "P5wieWP", "P6wieWP"})
+            schalter(spalte);
+        for (const char* spalte :
+             {"Preis1", "Preis2", "Preis3", "Preis4", "Preis5", "Preis6", "Preis7", "Preis8"})
+            if (tabelle.zahl(satz, spalte) < 0.0)
+                tabelle.fehler(satz, std::string("column '") + spalte + "': a price is 0 or more");
+        const std::string monate = tabelle.textOderLeer(satz, "Tarif1Monate");
+        if (monate.size() != 12 || monate.find_first_not_of("01") != std::string::npos)
+            tabelle.fehler(satz, "column 'Tarif1Monate': twelve digits 0 or 1");
+        if (tarif1 && monate.find('1') == std::string::npos)
+            tabelle.fehler(satz, "column 'Tarif1Monate': tariff 1 applies in no month");
+        for (const std::string& spalte : spalten) {
+            if (spalte == "name")
+                continue;
+            if (spalte == "Tarif1Monate") {
+                std::string gespeichert;
+                for (char c : monate)
+                    gespeichert += std::string(1, c) + "#";
+                w.werte.emplace_back(spalte, gespeichert);
+            } else {
+                w.werte.emplace_back(spalte, tabelle.textOderLeer(satz, spalte));
+            }
+        }
+        saetze.push_back(std::move(w));
+    }
+    return saetze;
+}
+
 std::string leseVersion(const std::filesystem::path& datei)
 {
     const auto tabelle = CQuellTabelle::lese(datei, {"version"});
@@ -355,6 +423,7 @@ Bibliothek leseBibliothek(const std::filesystem::path& ordner)
     bib.bodenarten = leseWertesaetze(ordner / "bodenarten.csv");
     bib.frostschutzmittel = leseWertesaetze(ordner / "frostschutzmittel.csv");
     bib.rohrmaterialien = leseWertesaetze(ordner / "rohrmaterialien.csv");
+    bib.tarife = leseTarife(ordner / "tarife.csv");
 
     // Every climate place names a country of the list.
     std::set<std::string> kuerzel;

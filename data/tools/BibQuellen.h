@@ -127,6 +127,7 @@ struct Bibliothek
     std::vector<Wertesatz> bodenarten;
     std::vector<Wertesatz> frostschutzmittel;
     std::vector<Wertesatz> rohrmaterialien;
+    std::vector<Wertesatz> tarife;
 };
 
 // COP limits that a performance row must keep; outside them the row is a typo.
@@ -142,6 +143,10 @@ std::vector<Waermepumpe> leseWaermepumpen(const std::filesystem::path& pumpenDat
                                           const std::filesystem::path& leistungsDatei);
 // Every column but "name" is a numeric value of the record.
 std::vector<Wertesatz> leseWertesaetze(const std::filesystem::path& datei);
+// Tariffs: the record's values under their keys; "Tarif1Monate" is twelve
+// digits 0 or 1 (January first) and is given back in the stored form, each
+// digit followed by "#". Hours, blocking times and prices are checked.
+std::vector<Wertesatz> leseTarife(const std::filesystem::path& datei);
 std::string leseVersion(const std::filesystem::path& datei);
 
 // All families from the source folder; nothing is written.

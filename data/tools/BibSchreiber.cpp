@@ -11,6 +11,7 @@
 #include "shared/store/ListIDs.h"
 #include "shared/values/KVXKonstanten.h"
 
+#include <charconv>
 #include <iostream>
 #include <memory>
 #include <system_error>
@@ -150,6 +151,34 @@ void schreibeWertesaetze(TOrbentaListID id, const std::vector<Wertesatz>& saetze
     }
 }
 
+// A number of a checked table (the reader has refused any other text).
+double zahl(const std::string& text)
+{
+    double wert = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), wert);
+    return wert;
+}
+
+// A tariff's values as the record writes them: prices and blocking hours as
+// floats ("%f": the blocking hours must hold a decimal point, or the tariff
+// takes them for the older form of blocking periods), switches and hours as
+// whole numbers, the tariff-1 months as stored.
+void schreibeTarife(const std::vector<Wertesatz>& tarife)
+{
+    for (const Wertesatz& tarif : tarife) {
+        const CKVXString name(SatzName(tarif.name, u" "));
+        liste(lidTarife, name);
+        for (const auto& [schluessel, wert] : tarif.werte) {
+            if (schluessel == "Tarif1Monate")
+                schreibe(name, U(schluessel), U(wert));
+            else if (schluessel.rfind("Preis", 0) == 0 || schluessel.rfind("SperrZ", 0) == 0)
+                schreibe(name, U(schluessel), u"%f", zahl(wert));
+            else
+                schreibe(name, U(schluessel), u"%.0f", zahl(wert));
+        }
+    }
+}
+
 } // namespace
 
 std::u16string Bibliotheksmarke()
@@ -196,6 +225,7 @@ void SchreibeBibliothek(const Bibliothek& bib, const std::filesystem::path& ziel
         schreibeWertesaetze(lidBodenArten, bib.bodenarten);
         schreibeWertesaetze(lidFrostschutzMittel, bib.frostschutzmittel);
         schreibeWertesaetze(lidMaterialienAbs, bib.rohrmaterialien);
+        schreibeTarife(bib.tarife);
         IGlobal::WriteIniValues();
         std::filesystem::rename(neu, ziel);
     } catch (...) {
