@@ -7,6 +7,7 @@
 #include "platform/os/files.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
+#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,11 @@ constexpr const char* kTarifKopf =
     "name;Tarif1;Von1;Bis1;Preis1;Tarif2;Von2;Bis2;Preis2;SperrZ1;SperrZ2;SZWoEnde;"
     "Preis3;Preis4;Preis5;Preis6;Preis7;Preis8;P3wieWP;P4wieWP;P5wieWP;P6wieWP;"
     "Tarif1Monate\n";
+
+void projekte(const std::filesystem::path& o)
+{
+    bibgen::leseDatensaetze(o / "bibprojekt.txt");
+}
 
 std::string leistung(const std::string& zeilen)
 {
@@ -167,6 +173,22 @@ TEST(BibQuellen, RefusesEachFaultNamingFileAndLine)
            kTarifKopf + std::string("T;1;6;22;100;1;22;6;60;0;0;0;1;1;1;1;1;1;1;1;1;1;11111111111\n")}},
          tarife,
          "tarife.csv:2: column 'Tarif1Monate': twelve digits 0 or 1"},
+        {"project file with an unknown kind of record",
+         {{"bibprojekt.txt", "# projects\n[Kollektor: A]\nX=1\n"}},
+         projekte,
+         "bibprojekt.txt:2: unknown kind 'Kollektor'"},
+        {"project file with a key twice in one record",
+         {{"bibprojekt.txt", "[Haus: A]\nNAT=-20\n\nNAT=-18\n"}},
+         projekte,
+         "bibprojekt.txt:4: key 'NAT' given twice (first in line 2)"},
+        {"project file with a value before the first header",
+         {{"bibprojekt.txt", "NAT=-20\n[Haus: A]\n"}},
+         projekte,
+         "bibprojekt.txt:1: a value before the first header"},
+        {"two houses of one name",
+         {{"bibprojekt.txt", "[Haus: A]\nNAT=-20\n[Haus: A]\nNAT=-18\n"}},
+         projekte,
+         "bibprojekt.txt:3: duplicate name 'A' (first in line 1)"},
         {"name with a character of the file's structure",
          {{"rohrmaterialien.csv", "name;WärmeleitAbs\nPE=1;0.41\n"}},
          [](const std::filesystem::path& o) { bibgen::leseWertesaetze(o / "rohrmaterialien.csv"); },
@@ -211,7 +233,7 @@ TEST(BibQuellen, ARefusedSourceLeavesTheLibraryAsItWas)
     TempDir quellen;
     for (const char* datei :
          {"version.csv", "laender.csv", "klimaorte.csv", "sonnenstunden.csv", "waermepumpen.csv",
-          "bodenarten.csv", "frostschutzmittel.csv", "rohrmaterialien.csv", "tarife.csv"})
+          "bodenarten.csv", "frostschutzmittel.csv", "rohrmaterialien.csv", "tarife.csv", "bibprojekt.txt"})
         std::filesystem::copy_file(std::filesystem::path(MULDREX_DATA_DIR) / datei, quellen.path() / datei);
     // The last table read is sound up to one row with a COP of 10.
     quellen.write("leistungsdaten.csv", leistung("Ostrevik SW 5;0;0;55;62;10;1;4.6;1.6\n"));
@@ -228,6 +250,27 @@ TEST(BibQuellen, ARefusedSourceLeavesTheLibraryAsItWas)
     ASSERT_TRUE(inhalt);
     EXPECT_EQ(std::string(inhalt->begin(), inhalt->end()), "old library");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ziel.path()), {}), 1);
+}
+
+// The reference check needs the library marker of the text table.
+TEST(BibQuellen, AProjectNamingARecordTheLibraryLacksIsRefused)
+{
+    TempDir quellen;
+    for (const auto& eintrag : std::filesystem::directory_iterator(MULDREX_DATA_DIR))
+        if (eintrag.is_regular_file())
+            std::filesystem::copy_file(eintrag.path(), quellen.path() / eintrag.path().filename());
+    quellen.write("bibprojekt.txt",
+                  "[Haus: A]\nNAT=-20\n\n[Projekt: P]\nHaus=A {bib}\nWPumpe=Ostrevik XX 1 {bib}\n");
+    TempDir ziel;
+    testing_support::SharedLibrary glob;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(bibgen::Generiere(quellen.path(), ziel.path() / "muldrexpol.bib"), 1);
+    const std::string ausgabe = testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        ausgabe.find("bibprojekt.txt:4: 'P': WPumpe names 'Ostrevik XX 1 (bib)', which the library lacks"),
+        std::string::npos)
+        << ausgabe;
+    EXPECT_TRUE(std::filesystem::is_empty(ziel.path()));
 }
 
 } // namespace

@@ -403,6 +403,65 @@ std::vector<Wertesatz> leseTarife(const std::filesystem::path& datei)
     return saetze;
 }
 
+std::vector<Datensatz> leseDatensaetze(const std::filesystem::path& datei)
+{
+    std::ifstream ein(datei, std::ios::binary);
+    if (!ein)
+        throw QuellFehler(datei, 0, "the file cannot be read");
+    std::vector<Datensatz> saetze;
+    std::map<std::string, int> gesehen;
+    std::map<std::string, int> schluessel;
+    std::string zeile;
+    int nummer = 0;
+    while (std::getline(ein, zeile)) {
+        ++nummer;
+        if (nummer == 1 && zeile.rfind("\xEF\xBB\xBF", 0) == 0)
+            zeile.erase(0, 3);
+        const std::string inhalt = trimme(zeile);
+        if (inhalt.empty() || inhalt[0] == '#')
+            continue;
+        if (inhalt[0] == '[') {
+            const auto doppelpunkt = inhalt.find(':');
+            if (inhalt.back() != ']' || doppelpunkt == std::string::npos)
+                throw QuellFehler(datei, nummer, "a header reads [<kind>: <name>]");
+            Datensatz satz;
+            satz.zeile = nummer;
+            satz.art = trimme(inhalt.substr(1, doppelpunkt - 1));
+            satz.name = trimme(inhalt.substr(doppelpunkt + 1, inhalt.size() - doppelpunkt - 2));
+            if (std::find(kDatensatzArten.begin(), kDatensatzArten.end(), satz.art) == kDatensatzArten.end())
+                throw QuellFehler(datei, nummer, "unknown kind '" + satz.art + "'");
+            if (satz.name.empty() || satz.name.find_first_of("=[]#{}") != std::string::npos)
+                throw QuellFehler(datei, nummer, "the name is empty or holds one of = [ ] # { }");
+            const std::string eindeutig =
+                satz.art.rfind("Teilquelle", 0) == 0 ? satz.art + satz.name : satz.name;
+            const auto [it, neu] = gesehen.emplace(eindeutig, nummer);
+            if (!neu)
+                throw QuellFehler(datei, nummer,
+                                  "duplicate name '" + satz.name + "' (first in line " +
+                                      std::to_string(it->second) + ")");
+            schluessel.clear();
+            saetze.push_back(std::move(satz));
+            continue;
+        }
+        if (saetze.empty())
+            throw QuellFehler(datei, nummer, "a value before the first header");
+        const auto gleich = inhalt.find('=');
+        if (gleich == std::string::npos || gleich == 0)
+            throw QuellFehler(datei, nummer, "a line reads key=value");
+        const std::string key = trimme(inhalt.substr(0, gleich));
+        std::string wert = trimme(inhalt.substr(gleich + 1));
+        const auto [it, neu] = schluessel.emplace(key, nummer);
+        if (!neu)
+            throw QuellFehler(datei, nummer,
+                              "key '" + key + "' given twice (first in line " + std::to_string(it->second) +
+                                  ")");
+        if (wert.empty())
+            throw QuellFehler(datei, nummer, "key '" + key + "' has no value");
+        saetze.back().werte.emplace_back(key, wert);
+    }
+    return saetze;
+}
+
 std::string leseVersion(const std::filesystem::path& datei)
 {
     const auto tabelle = CQuellTabelle::lese(datei, {"version"});
@@ -424,6 +483,8 @@ Bibliothek leseBibliothek(const std::filesystem::path& ordner)
     bib.frostschutzmittel = leseWertesaetze(ordner / "frostschutzmittel.csv");
     bib.rohrmaterialien = leseWertesaetze(ordner / "rohrmaterialien.csv");
     bib.tarife = leseTarife(ordner / "tarife.csv");
+    bib.projektDatei = ordner / "bibprojekt.txt";
+    bib.projektdaten = leseDatensaetze(bib.projektDatei);
 
     // Every climate place names a country of the list.
     std::set<std::string> kuerzel;

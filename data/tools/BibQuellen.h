@@ -118,6 +118,22 @@ struct Wertesatz
     std::vector<std::pair<std::string, std::string>> werte;
 };
 
+// A record of the library project file: its kind (the header's word before
+// ":"), its base name and its values; "{bib}" in a value stands for the
+// library marker.
+struct Datensatz
+{
+    int zeile = 0;
+    std::string art;
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> werte;
+};
+
+// The kinds of records of the project file and their lists; a partial heat
+// source ("Teilquelle 1", "Teilquelle 2") has no list of its own.
+inline const std::vector<std::string> kDatensatzArten{"Projekt", "Haus", "Wärmequelle", "Teilquelle 1",
+                                                      "Teilquelle 2"};
+
 struct Bibliothek
 {
     std::string version;
@@ -128,6 +144,8 @@ struct Bibliothek
     std::vector<Wertesatz> frostschutzmittel;
     std::vector<Wertesatz> rohrmaterialien;
     std::vector<Wertesatz> tarife;
+    std::filesystem::path projektDatei;
+    std::vector<Datensatz> projektdaten;
 };
 
 // COP limits that a performance row must keep; outside them the row is a typo.
@@ -147,6 +165,9 @@ std::vector<Wertesatz> leseWertesaetze(const std::filesystem::path& datei);
 // digits 0 or 1 (January first) and is given back in the stored form, each
 // digit followed by "#". Hours, blocking times and prices are checked.
 std::vector<Wertesatz> leseTarife(const std::filesystem::path& datei);
+// The library project file: sections "[<kind>: <name>]" holding lines
+// "key=value".
+std::vector<Datensatz> leseDatensaetze(const std::filesystem::path& datei);
 std::string leseVersion(const std::filesystem::path& datei);
 
 // All families from the source folder; nothing is written.

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <system_error>
 
 namespace bibgen {
@@ -179,6 +180,94 @@ void schreibeTarife(const std::vector<Wertesatz>& tarife)
     }
 }
 
+TOrbentaListID listeDerArt(const std::string& art, bool& mitListe)
+{
+    mitListe = true;
+    if (art == "Projekt")
+        return lidProjekte;
+    if (art == "Haus")
+        return lidHaeuser;
+    if (art == "Wärmequelle")
+        return lidWQuellen;
+    mitListe = false;
+    return lidWQuellen;
+}
+
+std::u16string datensatzName(const Datensatz& satz)
+{
+    std::u16string name = SatzName(satz.name, u" ");
+    if (satz.art == "Teilquelle 1")
+        name += u"_(1)";
+    else if (satz.art == "Teilquelle 2")
+        name += u"_(2)";
+    return name;
+}
+
+std::u16string mitMarke(const std::string& wert)
+{
+    std::u16string text = platform::fromUtf8(wert);
+    const std::u16string platzhalter = u"{bib}";
+    for (auto stelle = text.find(platzhalter); stelle != std::u16string::npos;
+         stelle = text.find(platzhalter, stelle))
+        text.replace(stelle, platzhalter.size(), Bibliotheksmarke());
+    return text;
+}
+
+// Every name of a record that the library will hold.
+std::set<std::u16string> alleNamen(const Bibliothek& bib)
+{
+    std::set<std::u16string> namen;
+    for (const Klimaort& ort : bib.klimaorte) {
+        namen.insert(KlimaortName(ort));
+        namen.insert(NebenortName(ort));
+    }
+    for (const Waermepumpe& wp : bib.waermepumpen)
+        namen.insert(SatzName(wp.name, u" "));
+    for (const auto* familie : {&bib.bodenarten, &bib.frostschutzmittel, &bib.rohrmaterialien})
+        for (const Wertesatz& w : *familie)
+            namen.insert(SatzName(w.name, u"_"));
+    for (const Wertesatz& w : bib.tarife)
+        namen.insert(SatzName(w.name, u" "));
+    for (const Datensatz& satz : bib.projektdaten)
+        namen.insert(datensatzName(satz));
+    return namen;
+}
+
+// The keys by which a record names another one.
+const std::set<std::string> kVerweise{
+    "Haus",     "WQuelle",     "WPumpe", "Tarif",  "Klimaort", "Wetterort", "Sonnenort", "WQuelleOrt",
+    "FSMittel", "AbsMaterial", "Boden1", "Boden2", "Boden3",   "Boden4",    "KQuelle1",  "KQuelle2"};
+
+// Refuses a project record that names a record the library will not hold.
+void pruefeVerweise(const Bibliothek& bib)
+{
+    const std::set<std::u16string> namen = alleNamen(bib);
+    for (const Datensatz& satz : bib.projektdaten)
+        for (const auto& [schluessel, wert] : satz.werte) {
+            const std::u16string text = mitMarke(wert);
+            if (text.find(u'{') != std::u16string::npos || text.find(u'}') != std::u16string::npos)
+                throw QuellFehler(bib.projektDatei, satz.zeile,
+                                  "'" + satz.name + "': " + schluessel + ": only {bib} may stand in braces");
+            if (kVerweise.count(schluessel) && !namen.count(text))
+                throw QuellFehler(bib.projektDatei, satz.zeile,
+                                  "'" + satz.name + "': " + schluessel + " names '" + platform::toUtf8(text) +
+                                      "', which the library lacks");
+        }
+}
+
+void schreibeDatensaetze(const std::vector<Datensatz>& saetze)
+{
+    for (const Datensatz& satz : saetze) {
+        const CKVXString name(datensatzName(satz));
+        bool mitListe = false;
+        const TOrbentaListID id = listeDerArt(satz.art, mitListe);
+        if (mitListe)
+            liste(id, name);
+        for (const auto& [schluessel, wert] : satz.werte)
+            schreibe(name, U(schluessel), CKVXString(mitMarke(wert)));
+    }
+}
+
 } // namespace
 
 std::u16string Bibliotheksmarke()
@@ -213,6 +302,7 @@ void SchreibeBibliothek(const Bibliothek& bib, const std::filesystem::path& ziel
 {
     if (Bibliotheksmarke().empty())
         throw std::runtime_error("the text table gives no library marker (text 3621)");
+    pruefeVerweise(bib);
     const std::filesystem::path neu = ziel.string() + ".neu";
     std::error_code ignoriert;
     std::filesystem::remove(neu, ignoriert);
@@ -226,6 +316,7 @@ void SchreibeBibliothek(const Bibliothek& bib, const std::filesystem::path& ziel
         schreibeWertesaetze(lidFrostschutzMittel, bib.frostschutzmittel);
         schreibeWertesaetze(lidMaterialienAbs, bib.rohrmaterialien);
         schreibeTarife(bib.tarife);
+        schreibeDatensaetze(bib.projektdaten);
         IGlobal::WriteIniValues();
         std::filesystem::rename(neu, ziel);
     } catch (...) {
