@@ -4,6 +4,8 @@
 // open in a document whose yearly evaluation and VDI 4650 factor run.
 #include "core/GlobaleTexte.h"
 #include "core/KernHooks.h"
+#include "core/Optionen.h"
+#include "core/testing/KernFakes.h"
 #include "document/JahresArbeitszahl.h"
 #include "document/OrbentaDoc.h"
 #include "document/tests/dokument_testing.h"
@@ -122,6 +124,26 @@ TEST_F(BibProjektTest, TheCompletenessCheckFindsEveryKindOfRecord)
     });
     ASSERT_NE(erste, pumpen.end());
     EXPECT_EQ(erste->find(u"demo_heat_pump"), std::u16string::npos);
+}
+
+// An empty user database takes the cost and CO2 defaults of the library.
+TEST_F(BibProjektTest, TheLibrarysOptionsAreTheDefaultsOfAnEmptyUserDatabase)
+{
+    const testing_support::FakeUmgebung umgebung;
+    const CSetzeOptionenUmgebung umgebungInstalliert(&umgebung);
+    COptionsManager optionen;
+    optionen.LoadOptions();
+    float co2 = 0.0f;
+    EXPECT_FLOAT_EQ(optionen.GetFloatWert(1357, co2), 0.597f) << "electricity";
+    EXPECT_FLOAT_EQ(optionen.GetFloatWert(1358, co2), 0.202f) << "gas";
+    EXPECT_FLOAT_EQ(optionen.GetFloatWert(1359, co2), 0.267f) << "oil";
+    CKVXString kosten;
+    optionen.GetStringWert(1311, kosten);
+    EXPECT_EQ(kosten.m_str, u"0#100#52#85#32#95#31#85#70#100#110#100#");
+    std::uint32_t land = 0;
+    EXPECT_EQ(optionen.GetLongWert(1339, land), 22u) << "Poland first in the location dialogs";
+    std::uint32_t wartung = 0;
+    EXPECT_EQ(optionen.GetLongWert(1335, wartung), 250u);
 }
 
 struct ProjektFall

@@ -403,6 +403,68 @@ std::vector<Wertesatz> leseTarife(const std::filesystem::path& datei)
     return saetze;
 }
 
+namespace {
+
+// The option keys the library may set and how many numbers each holds:
+// running costs (6 pairs of price and efficiency), investment costs (13 pairs
+// of cost and service life), whole numbers and the CO2 factors (floats).
+struct OptionsArt
+{
+    const char* schluessel;
+    int anzahl;
+    bool ganz;
+};
+constexpr OptionsArt kOptionen[] = {
+    {"BKostenDaten", 12, true},
+    {"Wirtschaft", 26, true},
+    {"WKostenElektrisch", 1, true},
+    {"WKostenGas", 1, true},
+    {"WKostenNSpeicher", 1, true},
+    {"WKostenOel", 1, true},
+    {"WKostenWP", 1, true},
+    {"WKostenZET", 1, true},
+    {"DefKLand", 1, true},
+    {"CAS", 1, false},
+    {"CAG", 1, false},
+    {"CAO", 1, false},
+};
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> leseOptionen(const std::filesystem::path& datei)
+{
+    const auto tabelle = CQuellTabelle::lese(datei, {"option", "wert"});
+    std::vector<std::pair<std::string, std::string>> optionen;
+    std::map<std::string, int> gesehen;
+    for (const auto& satz : tabelle.saetze()) {
+        const std::string key = tabelle.text(satz, "option");
+        tabelle.pruefeEindeutig(satz, key, gesehen);
+        const auto art = std::find_if(std::begin(kOptionen), std::end(kOptionen),
+                                      [&](const OptionsArt& a) { return key == a.schluessel; });
+        if (art == std::end(kOptionen))
+            tabelle.fehler(satz, "column 'option': '" + key + "' is no option the library sets");
+        std::istringstream zahlen(tabelle.textOderLeer(satz, "wert"));
+        std::vector<std::string> werte;
+        for (std::string zahl; zahlen >> zahl;)
+            werte.push_back(zahl);
+        if (static_cast<int>(werte.size()) != art->anzahl)
+            tabelle.fehler(satz, "column 'wert': '" + key + "' holds " + std::to_string(art->anzahl) +
+                                     " numbers, not " + std::to_string(werte.size()));
+        std::string gespeichert;
+        for (const std::string& zahl : werte) {
+            double wert = 0.0;
+            const auto [rest, fehlerCode] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
+            if (fehlerCode != std::errc() || rest != zahl.data() + zahl.size() || !std::isfinite(wert) ||
+                wert < 0.0 || (art->ganz && wert != std::trunc(wert)))
+                tabelle.fehler(satz, "column 'wert': '" + zahl + "' is not a " +
+                                         (art->ganz ? "whole number of 0 or more" : "number of 0 or more"));
+            gespeichert += art->anzahl > 1 ? zahl + "#" : zahl;
+        }
+        optionen.emplace_back(key, gespeichert);
+    }
+    return optionen;
+}
+
 std::vector<Datensatz> leseDatensaetze(const std::filesystem::path& datei)
 {
     std::ifstream ein(datei, std::ios::binary);
@@ -483,6 +545,7 @@ Bibliothek leseBibliothek(const std::filesystem::path& ordner)
     bib.frostschutzmittel = leseWertesaetze(ordner / "frostschutzmittel.csv");
     bib.rohrmaterialien = leseWertesaetze(ordner / "rohrmaterialien.csv");
     bib.tarife = leseTarife(ordner / "tarife.csv");
+    bib.optionen = leseOptionen(ordner / "optionen.csv");
     bib.projektDatei = ordner / "bibprojekt.txt";
     bib.projektdaten = leseDatensaetze(bib.projektDatei);
 

@@ -144,6 +144,9 @@ struct Bibliothek
     std::vector<Wertesatz> frostschutzmittel;
     std::vector<Wertesatz> rohrmaterialien;
     std::vector<Wertesatz> tarife;
+    // Entries of the library's section "Optionen": the second layer of the
+    // program options' defaults (cost and CO2 defaults), in stored form.
+    std::vector<std::pair<std::string, std::string>> optionen;
     std::filesystem::path projektDatei;
     std::vector<Datensatz> projektdaten;
 };
@@ -165,6 +168,11 @@ std::vector<Wertesatz> leseWertesaetze(const std::filesystem::path& datei);
 // digits 0 or 1 (January first) and is given back in the stored form, each
 // digit followed by "#". Hours, blocking times and prices are checked.
 std::vector<Wertesatz> leseTarife(const std::filesystem::path& datei);
+// The option defaults of the library: key and value; a list option's value is
+// its numbers separated by blanks, given back in the stored form (each number
+// followed by "#"). Only the options of kOptionsListen and kOptionsZahlen.
+std::vector<std::pair<std::string, std::string>> leseOptionen(const std::filesystem::path& datei);
+
 // The library project file: sections "[<kind>: <name>]" holding lines
 // "key=value".
 std::vector<Datensatz> leseDatensaetze(const std::filesystem::path& datei);

@@ -317,6 +317,8 @@ void SchreibeBibliothek(const Bibliothek& bib, const std::filesystem::path& ziel
         schreibeWertesaetze(lidMaterialienAbs, bib.rohrmaterialien);
         schreibeTarife(bib.tarife);
         schreibeDatensaetze(bib.projektdaten);
+        for (const auto& [schluessel, wert] : bib.optionen)
+            schreibe(S(u"Optionen"), U(schluessel), U(wert));
         IGlobal::WriteIniValues();
         std::filesystem::rename(neu, ziel);
     } catch (...) {
