@@ -308,4 +308,94 @@ TEST_F(GelieferteBibliothekTest, EveryTariffLoadsWithSharesAndBlockingInRange)
     EXPECT_TRUE(mitSperrzeit) << "a heat-pump tariff with blocking times";
 }
 
+// A collector's rows as the solar plug-in reads them: the mean temperature,
+// "#", twelve yields each followed by "#".
+struct ErtragsZeile
+{
+    int temp = 0;
+    std::vector<double> ertraege;
+};
+
+std::vector<ErtragsZeile> ertragsZeilen(const std::u16string& kollektor)
+{
+    std::vector<ErtragsZeile> zeilen;
+    for (int n = 0; n < 10; ++n) {
+        CKVXString key;
+        key.Format(u"KollErtrag%i", n);
+        CKVXString text;
+        IGlobal::ReadIniString(S(kollektor), key, text, CKVXString());
+        if (text.m_str.empty())
+            break;
+        const std::string zeile = platform::toUtf8(text.m_str);
+        ErtragsZeile z;
+        std::size_t start = 0;
+        for (std::size_t ende = zeile.find('#'); ende != std::string::npos; ende = zeile.find('#', start)) {
+            const double wert = std::stod(zeile.substr(start, ende - start));
+            if (start == 0)
+                z.temp = static_cast<int>(wert);
+            else
+                z.ertraege.push_back(wert);
+            start = ende + 1;
+        }
+        zeilen.push_back(z);
+    }
+    return zeilen;
+}
+
+TEST_F(GelieferteBibliothekTest, EveryCollectorHasYieldRowsThatFallWithTheTemperature)
+{
+    const auto namen = liste(lidSolarKollektoren);
+    EXPECT_EQ(liste(lidKollektorenSolar), namen);
+    CKVXString test;
+    test.LoadStringW(3614);
+    EXPECT_NE(std::find(namen.begin(), namen.end(), test.m_str + u"_(bib)"), namen.end())
+        << "the test collector";
+    for (const std::u16string& name : namen) {
+        SCOPED_TRACE(platform::toUtf8(name));
+        const auto zeilen = ertragsZeilen(name);
+        ASSERT_GE(zeilen.size(), 2u) << "the solar plug-in needs two rows";
+        for (std::size_t i = 0; i < zeilen.size(); ++i) {
+            ASSERT_EQ(zeilen[i].ertraege.size(), 12u);
+            double jahr = 0.0;
+            for (std::size_t m = 0; m < 12; ++m) {
+                EXPECT_GE(zeilen[i].ertraege[m], 0.0);
+                if (i > 0) {
+                    EXPECT_GT(zeilen[i].temp, zeilen[i - 1].temp);
+                    EXPECT_LE(zeilen[i].ertraege[m], zeilen[i - 1].ertraege[m]) << "month " << m;
+                }
+                jahr += zeilen[i].ertraege[m];
+            }
+            // The range of certified yearly outputs of collectors in central
+            // Europe at a mean temperature of 50 °C.
+            if (zeilen[i].temp == 50) {
+                EXPECT_GT(jahr, 250.0);
+                EXPECT_LT(jahr, 750.0);
+            }
+        }
+    }
+}
+
+TEST_F(GelieferteBibliothekTest, PvModulesAndTheStandardPlantReadThroughTheProvider)
+{
+    const auto module = liste(lidKollektorenPv);
+    ASSERT_FALSE(module.empty());
+    for (const std::u16string& name : module) {
+        SCOPED_TRACE(platform::toUtf8(name));
+        structKollDaten daten;
+        CKVXdatenProvider::get().getKollektorDatenPv(S(name), daten);
+        // Yearly yield per kWp of a south-facing plant in Poland.
+        EXPECT_GT(daten.fPvErtragKWhProKWp, 850.0f);
+        EXPECT_LT(daten.fPvErtragKWhProKWp, 1200.0f);
+        EXPECT_GT(daten.uiPvWert, 0u);
+    }
+    CKVXString standard;
+    standard.LoadStringW(6530);
+    const std::u16string anlage = standard.m_str + u"_(bib)";
+    const auto anlagen = liste(lidPvAnlagen);
+    ASSERT_NE(std::find(anlagen.begin(), anlagen.end(), anlage), anlagen.end()) << "the standard PV plant";
+    CKVXString modul;
+    IGlobal::ReadIniString(S(anlage), S(u"PvKollBez"), modul, CKVXString());
+    EXPECT_NE(std::find(module.begin(), module.end(), modul.m_str), module.end());
+}
+
 } // namespace

@@ -465,6 +465,74 @@ std::vector<std::pair<std::string, std::string>> leseOptionen(const std::filesys
     return optionen;
 }
 
+std::vector<Kollektor> leseKollektoren(const std::filesystem::path& datei)
+{
+    const auto tabelle =
+        CQuellTabelle::lese(datei, {"name", "typ", "neigung", "ausrichtung", "eta0", "a1", "a2"});
+    std::vector<Kollektor> liste;
+    std::map<std::string, int> gesehen;
+    for (const auto& satz : tabelle.saetze()) {
+        Kollektor k;
+        k.name = tabelle.text(satz, "name");
+        tabelle.pruefeEindeutig(satz, k.name, gesehen);
+        k.typ = tabelle.ganzzahl(satz, "typ");
+        if (k.typ < 0 || k.typ > 3)
+            tabelle.fehler(satz, "column 'typ': the kind is 0 to 3");
+        k.neigungGrad = tabelle.ganzzahl(satz, "neigung");
+        if (k.neigungGrad < 0 || k.neigungGrad > 90)
+            tabelle.fehler(satz, "column 'neigung': a tilt of 0 to 90 degrees");
+        k.ausrichtungGrad = tabelle.ganzzahl(satz, "ausrichtung");
+        // The yields are computed for a plane facing south only.
+        if (k.ausrichtungGrad != 0)
+            tabelle.fehler(satz, "column 'ausrichtung': the yields are computed for azimuth 0 (south) only");
+        k.eta0 = tabelle.zahl(satz, "eta0");
+        k.a1 = tabelle.zahl(satz, "a1");
+        k.a2 = tabelle.zahl(satz, "a2");
+        if (k.eta0 < 0.3 || k.eta0 > 0.9)
+            tabelle.fehler(satz, "column 'eta0': an optical efficiency of 0.3 to 0.9");
+        if (k.a1 < 0.0 || k.a1 > 10.0 || k.a2 < 0.0 || k.a2 > 0.1)
+            tabelle.fehler(satz, "columns 'a1', 'a2': loss coefficients of 0 to 10 and 0 to 0.1");
+        liste.push_back(std::move(k));
+    }
+    return liste;
+}
+
+std::vector<PvModul> lesePvModule(const std::filesystem::path& datei)
+{
+    const auto tabelle = CQuellTabelle::lese(datei, {"name", "leistung", "pr", "neigung"});
+    std::vector<PvModul> liste;
+    std::map<std::string, int> gesehen;
+    for (const auto& satz : tabelle.saetze()) {
+        PvModul m;
+        m.name = tabelle.text(satz, "name");
+        tabelle.pruefeEindeutig(satz, m.name, gesehen);
+        m.leistungW = tabelle.ganzzahl(satz, "leistung");
+        if (m.leistungW < 10 || m.leistungW > 1000)
+            tabelle.fehler(satz, "column 'leistung': a module of 10 to 1000 W");
+        m.performanceRatio = tabelle.zahl(satz, "pr");
+        if (m.performanceRatio < 0.5 || m.performanceRatio > 0.95)
+            tabelle.fehler(satz, "column 'pr': a performance ratio of 0.5 to 0.95");
+        m.neigungGrad = tabelle.ganzzahl(satz, "neigung");
+        if (m.neigungGrad < 0 || m.neigungGrad > 90)
+            tabelle.fehler(satz, "column 'neigung': a tilt of 0 to 90 degrees");
+        liste.push_back(std::move(m));
+    }
+    return liste;
+}
+
+SolarBezug leseSolarBezug(const std::filesystem::path& datei)
+{
+    const auto tabelle = CQuellTabelle::lese(datei, {"stadt", "plz", "land", "breite"});
+    if (tabelle.saetze().size() != 1)
+        throw QuellFehler(datei, 0, "exactly one reference place is expected");
+    const auto& satz = tabelle.saetze().front();
+    SolarBezug bezug{tabelle.text(satz, "stadt"), tabelle.textOderLeer(satz, "plz"),
+                     tabelle.text(satz, "land"), tabelle.zahl(satz, "breite")};
+    if (bezug.breiteGrad < 35.0 || bezug.breiteGrad > 70.0)
+        tabelle.fehler(satz, "column 'breite': a latitude of 35 to 70 degrees north");
+    return bezug;
+}
+
 std::vector<Datensatz> leseDatensaetze(const std::filesystem::path& datei)
 {
     std::ifstream ein(datei, std::ios::binary);
@@ -546,6 +614,9 @@ Bibliothek leseBibliothek(const std::filesystem::path& ordner)
     bib.rohrmaterialien = leseWertesaetze(ordner / "rohrmaterialien.csv");
     bib.tarife = leseTarife(ordner / "tarife.csv");
     bib.optionen = leseOptionen(ordner / "optionen.csv");
+    bib.solarBezug = leseSolarBezug(ordner / "solarbezug.csv");
+    bib.kollektoren = leseKollektoren(ordner / "kollektoren.csv");
+    bib.pvModule = lesePvModule(ordner / "pvmodule.csv");
     bib.projektDatei = ordner / "bibprojekt.txt";
     bib.projektdaten = leseDatensaetze(bib.projektDatei);
 
@@ -557,6 +628,12 @@ Bibliothek leseBibliothek(const std::filesystem::path& ordner)
         if (!kuerzel.count(ort.land))
             throw QuellFehler(ordner / "klimaorte.csv", 0,
                               "'" + ort.stadt + "': country code '" + ort.land + "' is not in laender.csv");
+    const auto bezug = std::find_if(bib.klimaorte.begin(), bib.klimaorte.end(), [&](const Klimaort& ort) {
+        return ort.stadt == bib.solarBezug.stadt && ort.plz == bib.solarBezug.plz &&
+               ort.land == bib.solarBezug.land;
+    });
+    if (bezug == bib.klimaorte.end())
+        throw QuellFehler(ordner / "solarbezug.csv", 0, "the reference place is not in klimaorte.csv");
     return bib;
 }
 

@@ -131,8 +131,42 @@ struct Datensatz
 
 // The kinds of records of the project file and their lists; a partial heat
 // source ("Teilquelle 1", "Teilquelle 2") has no list of its own.
-inline const std::vector<std::string> kDatensatzArten{"Projekt", "Haus", "Wärmequelle", "Teilquelle 1",
-                                                      "Teilquelle 2"};
+inline const std::vector<std::string> kDatensatzArten{"Projekt",      "Haus",         "Wärmequelle",
+                                                      "Teilquelle 1", "Teilquelle 2", "PV-Anlage"};
+
+// A solar collector: its kind (0 average, 1 very good, 2 poor flat-plate,
+// 3 evacuated tube), the tilt and azimuth its yields hold for, and its
+// efficiency curve.
+struct Kollektor
+{
+    std::string name;
+    int typ = 0;
+    int neigungGrad = 45;
+    int ausrichtungGrad = 0;
+    double eta0 = 0.0;
+    double a1 = 0.0;
+    double a2 = 0.0;
+};
+
+// A photovoltaic module: its rated power and the performance ratio of a
+// plant of such modules at the given tilt.
+struct PvModul
+{
+    std::string name;
+    int leistungW = 0;
+    double performanceRatio = 0.0;
+    int neigungGrad = 35;
+};
+
+// The climate place whose sunshine and temperatures the collector and PV
+// yields are computed for, with its latitude.
+struct SolarBezug
+{
+    std::string stadt;
+    std::string plz;
+    std::string land;
+    double breiteGrad = 0.0;
+};
 
 struct Bibliothek
 {
@@ -149,6 +183,9 @@ struct Bibliothek
     std::vector<std::pair<std::string, std::string>> optionen;
     std::filesystem::path projektDatei;
     std::vector<Datensatz> projektdaten;
+    SolarBezug solarBezug;
+    std::vector<Kollektor> kollektoren;
+    std::vector<PvModul> pvModule;
 };
 
 // COP limits that a performance row must keep; outside them the row is a typo.
@@ -172,6 +209,10 @@ std::vector<Wertesatz> leseTarife(const std::filesystem::path& datei);
 // its numbers separated by blanks, given back in the stored form (each number
 // followed by "#"). Only the options of kOptionsListen and kOptionsZahlen.
 std::vector<std::pair<std::string, std::string>> leseOptionen(const std::filesystem::path& datei);
+
+std::vector<Kollektor> leseKollektoren(const std::filesystem::path& datei);
+std::vector<PvModul> lesePvModule(const std::filesystem::path& datei);
+SolarBezug leseSolarBezug(const std::filesystem::path& datei);
 
 // The library project file: sections "[<kind>: <name>]" holding lines
 // "key=value".

@@ -2,6 +2,7 @@
 #include "data/tools/BibSchreiber.h"
 
 #include "data/tools/BibKlima.h"
+#include "data/tools/BibSolar.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/WPLeistDaten.h"
 #include "platform/os/text.h"
@@ -189,13 +190,17 @@ TOrbentaListID listeDerArt(const std::string& art, bool& mitListe)
         return lidHaeuser;
     if (art == "Wärmequelle")
         return lidWQuellen;
+    if (art == "PV-Anlage")
+        return lidPvAnlagen;
     mitListe = false;
     return lidWQuellen;
 }
 
 std::u16string datensatzName(const Datensatz& satz)
 {
-    std::u16string name = SatzName(satz.name, u" ");
+    // The standard PV plant is named as the program builds its name: a text,
+    // "_" and the marker.
+    std::u16string name = SatzName(satz.name, satz.art == "PV-Anlage" ? u"_" : u" ");
     if (satz.art == "Teilquelle 1")
         name += u"_(1)";
     else if (satz.art == "Teilquelle 2")
@@ -230,13 +235,18 @@ std::set<std::u16string> alleNamen(const Bibliothek& bib)
         namen.insert(SatzName(w.name, u" "));
     for (const Datensatz& satz : bib.projektdaten)
         namen.insert(datensatzName(satz));
+    for (const Kollektor& k : bib.kollektoren)
+        namen.insert(SatzName(k.name, u"_"));
+    for (const PvModul& m : bib.pvModule)
+        namen.insert(SatzName(m.name, u"_"));
     return namen;
 }
 
 // The keys by which a record names another one.
-const std::set<std::string> kVerweise{
-    "Haus",     "WQuelle",     "WPumpe", "Tarif",  "Klimaort", "Wetterort", "Sonnenort", "WQuelleOrt",
-    "FSMittel", "AbsMaterial", "Boden1", "Boden2", "Boden3",   "Boden4",    "KQuelle1",  "KQuelle2"};
+const std::set<std::string> kVerweise{"PvKollBez", "SolKollBez", "KollBezSol", "KollBezPv",   "Haus",
+                                      "WQuelle",   "WPumpe",     "Tarif",      "Klimaort",    "Wetterort",
+                                      "Sonnenort", "WQuelleOrt", "FSMittel",   "AbsMaterial", "Boden1",
+                                      "Boden2",    "Boden3",     "Boden4",     "KQuelle1",    "KQuelle2"};
 
 // Refuses a project record that names a record the library will not hold.
 void pruefeVerweise(const Bibliothek& bib)
@@ -265,6 +275,65 @@ void schreibeDatensaetze(const std::vector<Datensatz>& saetze)
             liste(id, name);
         for (const auto& [schluessel, wert] : satz.werte)
             schreibe(name, U(schluessel), CKVXString(mitMarke(wert)));
+    }
+}
+
+const Klimaort& bezugsOrt(const Bibliothek& bib)
+{
+    for (const Klimaort& ort : bib.klimaorte)
+        if (ort.stadt == bib.solarBezug.stadt && ort.plz == bib.solarBezug.plz &&
+            ort.land == bib.solarBezug.land)
+            return ort;
+    throw std::runtime_error("the reference place of the solar yields is missing");
+}
+
+// Collectors with their yield rows "KollErtrag0" ...: the mean temperature,
+// "#", and the twelve monthly yields in kWh/m², each followed by "#".
+void schreibeKollektoren(const Bibliothek& bib)
+{
+    if (bib.kollektoren.empty())
+        return;
+    const Klimaort& ort = bezugsOrt(bib);
+    for (const Kollektor& k : bib.kollektoren) {
+        const CKVXString name(SatzName(k.name, u"_"));
+        liste(lidSolarKollektoren, name);
+        liste(lidKollektorenSolar, name);
+        schreibe(name, S(u"KollektorTyp"), u"%.0f", k.typ);
+        schreibe(name, S(u"DatenKNeigung"), u"%.0f", k.neigungGrad);
+        schreibe(name, S(u"DatenKAusrichtung"), u"%.0f", k.ausrichtungGrad);
+        const auto einstrahlung = Einstrahlung(bib.solarBezug.breiteGrad, k.neigungGrad, ort.sonnenStunden);
+        const auto betrieb = Betriebsstunden(bib.solarBezug.breiteGrad, ort.sonnenStunden);
+        int n = 0;
+        for (const int temp : kKollektorTemperaturen) {
+            const auto ertrag =
+                KollektorErtrag({k.eta0, k.a1, k.a2}, temp, einstrahlung, ort.monatsTempsC, betrieb);
+            CKVXString zeile;
+            zeile.Format(u"%i#", temp);
+            zeile.m_str += reihe(ertrag.data(), ertrag.size(), u"%.1f%s", false).m_str;
+            CKVXString key;
+            key.Format(u"KollErtrag%i", n++);
+            schreibe(name, key, zeile);
+        }
+    }
+}
+
+// PV modules: "datenpv" holds the yearly yield per kWp of a plant of them at
+// the reference place and the module's power in W, each followed by "#".
+void schreibePvModule(const Bibliothek& bib)
+{
+    if (bib.pvModule.empty())
+        return;
+    const Klimaort& ort = bezugsOrt(bib);
+    for (const PvModul& m : bib.pvModule) {
+        const CKVXString name(SatzName(m.name, u"_"));
+        liste(lidKollektorenPv, name);
+        const auto einstrahlung = Einstrahlung(bib.solarBezug.breiteGrad, m.neigungGrad, ort.sonnenStunden);
+        double jahr = 0.0;
+        for (double e : einstrahlung)
+            jahr += e;
+        CKVXString daten;
+        daten.Format(u"%.0f#%i#", jahr * m.performanceRatio, m.leistungW);
+        schreibe(name, S(u"datenpv"), daten);
     }
 }
 
@@ -316,6 +385,8 @@ void SchreibeBibliothek(const Bibliothek& bib, const std::filesystem::path& ziel
         schreibeWertesaetze(lidFrostschutzMittel, bib.frostschutzmittel);
         schreibeWertesaetze(lidMaterialienAbs, bib.rohrmaterialien);
         schreibeTarife(bib.tarife);
+        schreibeKollektoren(bib);
+        schreibePvModule(bib);
         schreibeDatensaetze(bib.projektdaten);
         for (const auto& [schluessel, wert] : bib.optionen)
             schreibe(S(u"Optionen"), U(schluessel), U(wert));
