@@ -129,8 +129,10 @@ TEST_F(BibliothekTest, AWrittenLibraryReadsBackThroughTheProviderAndTheModels)
     IGlobal::GetBiboVersion(version);
     EXPECT_EQ(version.m_str, u"2.50");
     EXPECT_EQ(liste(lidKlimaorte), std::vector<std::u16string>{u"Aa 12xxx (PL) (bib)"});
-    EXPECT_EQ(liste(lidWetterorte), std::vector<std::u16string>{u"Aa 12xxx (PL)_(bib)"});
-    EXPECT_EQ(liste(lidBodenorte), std::vector<std::u16string>{u"Aa 12xxx (PL)_(bib)"});
+    // The standard places of the computed values follow the places.
+    EXPECT_EQ(liste(lidWetterorte),
+              (std::vector<std::u16string>{u"Aa 12xxx (PL)_(bib)", u"StandardW_(bib)"}));
+    EXPECT_EQ(liste(lidBodenorte), (std::vector<std::u16string>{u"Aa 12xxx (PL)_(bib)", u"StandardB_(bib)"}));
     EXPECT_EQ(liste(lidSonnenorte), std::vector<std::u16string>{u"Aa 12xxx (PL)_(bib)"});
     EXPECT_EQ(liste(lidWPumpen), std::vector<std::u16string>{u"WP A (bib)"});
     EXPECT_EQ(liste(lidFrostschutzMittel), std::vector<std::u16string>{u"Glikol etylenowy_(bib)"});
@@ -202,6 +204,8 @@ TEST_F(GelieferteBibliothekTest, HoldsTheNamesTheProgramAsksFor)
     EXPECT_TRUE(enthaelt(lidMaterialienAbs, GetRohrMaterialKupfer().m_str));
     EXPECT_TRUE(enthaelt(lidBodenArten, u"Żwir (przeciętnie wilgotny)_(bib)")) << "the default soil";
     EXPECT_TRUE(enthaelt(lidWPumpen, u"demo_heat_pump_(bib)")) << "the sample heat pump";
+    EXPECT_TRUE(enthaelt(lidWetterorte, u"StandardW_(bib)")) << "the computed weather place";
+    EXPECT_TRUE(enthaelt(lidBodenorte, u"StandardB_(bib)")) << "the computed ground place";
     for (const TOrbentaListID id : {lidKlimaorte, lidWetterorte, lidBodenorte, lidSonnenorte})
         EXPECT_GE(liste(id).size(), 16u) << "list " << id;
 }
@@ -218,6 +222,9 @@ TEST_F(GelieferteBibliothekTest, EveryPlaceReadsWithWeatherDaysThatItsClimateGiv
         std::array<float, 12> temps{};
         klima.getKlimaMonatsTemps(ort, temps);
         const float nat = klima.getNormAussenTemp(ort).GetFloatVal();
+        // Site values not set: the facade answers 0.
+        EXPECT_EQ(klima.getStandortWLF(ort).GetFloatVal(), 0.0f);
+        EXPECT_EQ(klima.getStandortSNK(ort).GetFloatVal(), 0.0f);
         EXPECT_LT(nat, *std::min_element(temps.begin(), temps.end()));
 
         std::array<float, 63> tage{};
@@ -273,6 +280,21 @@ TEST_F(GelieferteBibliothekTest, EveryHeatPumpHasValidRowsWithPlausibleCOPs)
             }
             vorige = z->GetLeistungszahl35();
             voriger = z->GetQuellTemp();
+        }
+        // The model's COP between the table's source temperatures, at the
+        // flow temperatures of floor heating and radiators. A modulating unit
+        // answers only within a project (its step follows the house's load).
+        if (wp.istInverterWP())
+            continue;
+        const float von = gueltige[0]->GetQuellTemp();
+        const float bis = gueltige[gueltige.GetSize() - 1]->GetQuellTemp();
+        for (float quelle = von; quelle <= bis; quelle += 1.0f) {
+            for (const float vorlauf : {35.0f, 50.0f}) {
+                const float cop = wp.GetLeistungszahlOhneKorr(quelle, vorlauf, nullptr, 12);
+                EXPECT_TRUE(std::isfinite(cop));
+                EXPECT_GE(cop, 2.0f) << "source " << quelle << " flow " << vorlauf;
+                EXPECT_LE(cop, 7.0f) << "source " << quelle << " flow " << vorlauf;
+            }
         }
     }
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <system_error>
+#include <tuple>
 
 namespace bibgen {
 
@@ -87,6 +88,24 @@ void schreibeLaender(const std::vector<Land>& laender)
     }
 }
 
+// The standard weather and ground places (texts 3610 and 3611, "_", the
+// marker) stand for the values the program computes from the climate place:
+// they are listed and shown, and hold no data of their own.
+void schreibeStandardorte()
+{
+    for (const auto& [text, id, abschnitt] : {std::tuple{3610u, lidWetterorte, &kstrWetterdaten},
+                                              std::tuple{3611u, lidBodenorte, &kstrBodendaten}}) {
+        CKVXString basis;
+        basis.LoadStringW(text);
+        if (basis.m_str.empty())
+            throw std::runtime_error("the text table gives no name of the standard place " +
+                                     std::to_string(text));
+        const CKVXString name(basis.m_str + u"_" + Bibliotheksmarke());
+        liste(id, name);
+        schreibe(*abschnitt, plus(name, kstrAnz), S(u"1"));
+    }
+}
+
 void schreibeKlimaorte(const std::vector<Klimaort>& orte)
 {
     for (const Klimaort& ort : orte) {
@@ -95,6 +114,10 @@ void schreibeKlimaorte(const std::vector<Klimaort>& orte)
         liste(lidKlimaorte, name);
         schreibe(kstrKlimadaten, name, reihe(ort.monatsTempsC.data(), 12, u"%.1f%s", false));
         schreibe(kstrKlimadaten, plus(name, kstrNat), u"%f", ort.normAussenTempC);
+        // The site values are not set (1000), as the place editor stores them
+        // when the user gives none.
+        schreibe(kstrKlimadaten, plus(name, kstrWlf), u"%f", 1000.0);
+        schreibe(kstrKlimadaten, plus(name, kstrSnk), u"%f", 1000.0);
         schreibe(kstrKlimadaten, plus(name, kstrWort), neben);
         schreibe(kstrKlimadaten, plus(name, kstrBort), neben);
         schreibe(kstrKlimadaten, plus(name, kstrSort), neben);
@@ -380,6 +403,7 @@ void SchreibeBibliothek(const Bibliothek& bib, const std::filesystem::path& ziel
         schreibe(S(u"BiboInfo"), S(u"Version"), U(bib.version));
         schreibeLaender(bib.laender);
         schreibeKlimaorte(bib.klimaorte);
+        schreibeStandardorte();
         schreibeWaermepumpen(bib.waermepumpen);
         schreibeWertesaetze(lidBodenArten, bib.bodenarten);
         schreibeWertesaetze(lidFrostschutzMittel, bib.frostschutzmittel);
