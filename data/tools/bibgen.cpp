@@ -5,8 +5,10 @@
 // store's messages), as at the program's start.
 #include "data/tools/BibSchreiber.h"
 
+#include "model/KVXdatenProvider2.h"
 #include "platform/os/hooks.h"
 #include "platform/os/resource_library.h"
+#include "shared/store/DatenProvider.h"
 #include "shared/store/GlobApp.h"
 #include "shared/values/ResManager.h"
 
@@ -36,6 +38,8 @@ int main(int argc, char** argv)
     int ergebnis = 1;
     if (CKVXglobApp::get().Init(sprache.get(), nullptr, 0, 1, 0, 1, 0, 0, 1) == 1)
         ergebnis = bibgen::Generiere(argv[1], argv[2]);
+    CKVXdatenProvider2::remove();
+    CKVXdatenProvider::remove();
     CKVXglobApp::get().reset();
     CResManager::freeRes();
     return ergebnis;
