@@ -182,6 +182,15 @@ TEST_F(BibliothekTest, AWrittenLibraryReadsBackThroughTheProviderAndTheModels)
 
 // ------------------------------------------------------ the shipped library
 
+TEST(BibNamen, AReferenceTwinIsNamedAfterItsUnit)
+{
+    testing_support::ShippedTexts texte;
+    EXPECT_EQ(bibgen::WaermepumpenName("Ostrevik LWi 10", u"demo_heat_pump"), u"Ostrevik LWi 10 (bib)");
+    EXPECT_EQ(bibgen::WaermepumpenName("Ostrevik LWi 10_VDI4650", u"demo_heat_pump"),
+              u"Ostrevik LWi 10 (bib)_VDI4650");
+    EXPECT_EQ(bibgen::WaermepumpenName("demo_heat_pump", u"demo_heat_pump"), u"demo_heat_pump_(bib)");
+}
+
 class GelieferteBibliothekTest : public BibliothekTest
 {
 protected:
@@ -297,6 +306,32 @@ TEST_F(GelieferteBibliothekTest, EveryHeatPumpHasValidRowsWithPlausibleCOPs)
             }
         }
     }
+}
+
+// The VDI 4650 factor of a modulating air unit takes the COPs at A-7, A2 and
+// A10 from the table of the record named after the unit with "_VDI4650".
+TEST_F(GelieferteBibliothekTest, EveryModulatingAirUnitHasAReferenceTwinWithTheTestPoints)
+{
+    int modulierend = 0;
+    for (const std::u16string& name : liste(lidWPumpen)) {
+        CWPumpe2 wp;
+        CKVXdatenProvider::get().fill(wp, S(name));
+        if (!wp.istInverterWP() || !wp.IstLuftWasserWP())
+            continue;
+        ++modulierend;
+        SCOPED_TRACE(platform::toUtf8(name));
+        CWPumpe2 zwilling;
+        CKVXdatenProvider::get().fill(zwilling, S(name + u"_VDI4650"));
+        ASSERT_TRUE(zwilling.IstInitialisiert());
+        EXPECT_FALSE(zwilling.istInverterWP());
+        for (const float quelleC : {-7.0f, 2.0f, 10.0f}) {
+            float cop = 0.0f;
+            EXPECT_TRUE(zwilling.getTabellenLeistungszahl(quelleC, 35.0f, cop)) << "A" << quelleC;
+            EXPECT_GT(cop, 2.0f);
+            EXPECT_LT(cop, 6.0f);
+        }
+    }
+    EXPECT_GE(modulierend, 2);
 }
 
 TEST_F(GelieferteBibliothekTest, EveryTariffLoadsWithSharesAndBlockingInRange)

@@ -146,7 +146,7 @@ void schreibeWaermepumpen(const std::vector<Waermepumpe>& pumpen)
         // text 3612, "_" and the marker.
         CKVXString muster;
         muster.LoadStringW(3612);
-        const CKVXString name(SatzName(wp.name, U(wp.name) == muster ? u"_" : u" "));
+        const CKVXString name(WaermepumpenName(wp.name, muster.m_str));
         liste(lidWPumpen, name);
         schreibe(name, S(u"MedienTyp"), u"%.0f", wp.medienTyp);
         schreibe(name, S(u"PHI"), S(wp.inverter ? u"1" : u"0"));
@@ -249,8 +249,10 @@ std::set<std::u16string> alleNamen(const Bibliothek& bib)
         namen.insert(KlimaortName(ort));
         namen.insert(NebenortName(ort));
     }
+    CKVXString muster;
+    muster.LoadStringW(3612);
     for (const Waermepumpe& wp : bib.waermepumpen)
-        namen.insert(SatzName(wp.name, u" "));
+        namen.insert(WaermepumpenName(wp.name, muster.m_str));
     for (const auto* familie : {&bib.bodenarten, &bib.frostschutzmittel, &bib.rohrmaterialien})
         for (const Wertesatz& w : *familie)
             namen.insert(SatzName(w.name, u"_"));
@@ -383,6 +385,15 @@ std::u16string NebenortName(const Klimaort& ort)
     if (!ort.plz.empty())
         basis += " " + ort.plz;
     return platform::fromUtf8(basis + " (" + ort.land + ")_") + Bibliotheksmarke();
+}
+
+std::u16string WaermepumpenName(const std::string& name, const std::u16string& muster)
+{
+    const std::string zwilling = "_VDI4650";
+    if (name.size() > zwilling.size() &&
+        name.compare(name.size() - zwilling.size(), zwilling.size(), zwilling) == 0)
+        return SatzName(name.substr(0, name.size() - zwilling.size()), u" ") + u"_VDI4650";
+    return SatzName(name, platform::fromUtf8(name) == muster ? u"_" : u" ");
 }
 
 std::u16string SatzName(const std::string& name, const char16_t* verbinder)

@@ -19,6 +19,10 @@ std::u16string Bibliotheksmarke();
 std::u16string KlimaortName(const Klimaort& ort);
 std::u16string NebenortName(const Klimaort& ort);
 std::u16string SatzName(const std::string& name, const char16_t* verbinder);
+// A heat pump's name: the model with the marker; the VDI 4650 reference twin
+// of a modulating unit is the unit's name followed by "_VDI4650", as the
+// program looks it up; the sample record (text 3612, muster) is joined by "_".
+std::u16string WaermepumpenName(const std::string& name, const std::u16string& muster);
 
 // Writes the library to ziel. The store is the shared library's user-database
 // store, named after a new file beside ziel (a name without ".dat", so the
