@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -252,49 +253,90 @@ TEST(BibQuellen, ReadsRowsInOrderWithTheirValues)
     EXPECT_DOUBLE_EQ(pumpen[0].zeilen[1].el2KW, 1.6);
 }
 
-TEST(BibQuellen, ARefusedSourceLeavesTheLibraryAsItWas)
+// The shipped source folder with one table replaced or extended.
+struct OrdnerFall
 {
-    TempDir quellen;
-    for (const char* datei :
-         {"version.csv", "laender.csv", "klimaorte.csv", "sonnenstunden.csv", "waermepumpen.csv",
-          "bodenarten.csv", "frostschutzmittel.csv", "rohrmaterialien.csv", "tarife.csv", "bibprojekt.txt"})
-        std::filesystem::copy_file(std::filesystem::path(MULDREX_DATA_DIR) / datei, quellen.path() / datei);
-    // The last table read is sound up to one row with a COP of 10.
-    quellen.write("leistungsdaten.csv", leistung("Ostrevik SW 5;0;0;55;62;10;1;4.6;1.6\n"));
-    TempDir ziel;
-    const auto bib = ziel.write("muldrexpol.bib", "old library");
+    using Aenderung = std::function<std::string(const std::string&)>;
+    const char* name;
+    // The files changed: the new text of each, given its shipped text.
+    std::vector<std::pair<const char*, Aenderung>> aenderungen;
+    // The expected message, given the shipped text of the first file changed
+    // (for line numbers).
+    std::function<std::string(const std::string&)> meldung;
+};
 
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(bibgen::Generiere(quellen.path(), bib), 1);
-    const std::string ausgabe = testing::internal::GetCapturedStderr();
-
-    EXPECT_NE(ausgabe.find("leistungsdaten.csv:2: implausible COP 10"), std::string::npos) << ausgabe;
-    EXPECT_NE(ausgabe.find("nothing written"), std::string::npos) << ausgabe;
-    const auto inhalt = platform::readWholeFile(bib);
-    ASSERT_TRUE(inhalt);
-    EXPECT_EQ(std::string(inhalt->begin(), inhalt->end()), "old library");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ziel.path()), {}), 1);
+int zeilen(const std::string& text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// The reference check needs the library marker of the text table.
-TEST(BibQuellen, AProjectNamingARecordTheLibraryLacksIsRefused)
+// A refused source folder writes nothing: an older library stays as it was
+// and no new file is left beside it. The checks across tables and the names
+// a project refers to (which need the library marker of the text table) are
+// refused like the faults of one table.
+TEST(BibQuellen, ARefusedSourceFolderLeavesTheLibraryAsItWas)
 {
-    TempDir quellen;
-    for (const auto& eintrag : std::filesystem::directory_iterator(MULDREX_DATA_DIR))
-        if (eintrag.is_regular_file())
-            std::filesystem::copy_file(eintrag.path(), quellen.path() / eintrag.path().filename());
-    quellen.write("bibprojekt.txt",
-                  "[Haus: A]\nNAT=-20\n\n[Projekt: P]\nHaus=A {bib}\nWPumpe=Ostrevik XX 1 {bib}\n");
-    TempDir ziel;
+    const std::vector<OrdnerFall> faelle = {
+        {"a performance row with a COP of 10",
+         {{"leistungsdaten.csv",
+           [](const std::string&) { return leistung("Ostrevik SW 5;0;0;55;62;10;1;4.6;1.6\n"); }}},
+         [](const std::string&) { return std::string("leistungsdaten.csv:2: implausible COP 10"); }},
+        {"a place of a country the list lacks",
+         {{"klimaorte.csv",
+           [](const std::string& t) { return t + "Aa;;XX;-20;-2;-1;3;9;14;17;19;19;14;9;4;0\n"; }},
+          {"sonnenstunden.csv",
+           [](const std::string& t) { return t + "Aa;;XX;45;65;125;190;250;255;265;250;170;115;50;35\n"; }}},
+         [](const std::string& t) {
+             return "klimaorte.csv:" + std::to_string(zeilen(t) + 1) +
+                    ": 'Aa': country code 'XX' is not in laender.csv";
+         }},
+        {"a reference place of the solar yields that is no climate place",
+         {{"solarbezug.csv",
+           [](const std::string&) { return std::string("stadt;plz;land;breite\nGniezno;;PL;52.5\n"); }}},
+         [](const std::string&) {
+             return std::string("solarbezug.csv:2: the reference place is not in klimaorte.csv");
+         }},
+        {"a project naming a heat pump the library lacks",
+         {{"bibprojekt.txt",
+           [](const std::string&) {
+               return std::string(
+                   "[Haus: A]\nNAT=-20\n\n[Projekt: P]\nHaus=A {bib}\nWPumpe=Ostrevik XX 1 {bib}\n");
+           }}},
+         [](const std::string&) {
+             return std::string(
+                 "bibprojekt.txt:4: 'P': WPumpe names 'Ostrevik XX 1 (bib)', which the library lacks");
+         }},
+    };
     testing_support::SharedLibrary glob;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(bibgen::Generiere(quellen.path(), ziel.path() / "muldrexpol.bib"), 1);
-    const std::string ausgabe = testing::internal::GetCapturedStderr();
-    EXPECT_NE(
-        ausgabe.find("bibprojekt.txt:4: 'P': WPumpe names 'Ostrevik XX 1 (bib)', which the library lacks"),
-        std::string::npos)
-        << ausgabe;
-    EXPECT_TRUE(std::filesystem::is_empty(ziel.path()));
+    for (const OrdnerFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TempDir quellen;
+        for (const auto& eintrag : std::filesystem::directory_iterator(MULDREX_DATA_DIR))
+            if (eintrag.is_regular_file())
+                std::filesystem::copy_file(eintrag.path(), quellen.path() / eintrag.path().filename());
+        std::string original;
+        for (const auto& [datei, aendern] : fall.aenderungen) {
+            const auto alt = platform::readWholeFile(quellen.path() / datei);
+            ASSERT_TRUE(alt);
+            const std::string text(alt->begin(), alt->end());
+            if (original.empty())
+                original = text;
+            quellen.write(datei, aendern(text));
+        }
+        TempDir ziel;
+        const auto bib = ziel.write("muldrexpol.bib", "old library");
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(bibgen::Generiere(quellen.path(), bib), 1);
+        const std::string ausgabe = testing::internal::GetCapturedStderr();
+
+        EXPECT_NE(ausgabe.find(fall.meldung(original)), std::string::npos) << ausgabe;
+        EXPECT_NE(ausgabe.find("nothing written"), std::string::npos) << ausgabe;
+        const auto inhalt = platform::readWholeFile(bib);
+        ASSERT_TRUE(inhalt);
+        EXPECT_EQ(std::string(inhalt->begin(), inhalt->end()), "old library");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ziel.path()), {}), 1);
+    }
 }
 
 } // namespace

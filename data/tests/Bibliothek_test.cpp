@@ -273,6 +273,9 @@ TEST_F(GelieferteBibliothekTest, EveryHeatPumpHasValidRowsWithPlausibleCOPs)
         const auto gespeichert = std::count_if(wp.GetLeistDaten().begin(), wp.GetLeistDaten().end(),
                                                [](const CWPLeistDaten* z) { return z != nullptr; });
         EXPECT_EQ(gueltige.GetSize(), gespeichert) << "every stored row is valid";
+        // The model's own check of a table (two valid rows, one row per
+        // source temperature of a fixed-speed unit) passes without a message.
+        EXPECT_NO_THROW(wp.PruefeLeistDaten(wp.GetLeistDaten()));
         float vorige = 0.0f;
         float voriger = -100.0f;
         for (const CWPLeistDaten* z : gueltige) {

@@ -177,7 +177,8 @@ std::vector<Klimaort> leseKlimaorte(const std::filesystem::path& klimaDatei,
     const auto klima = CQuellTabelle::lese(klimaDatei, klimaSpalten);
     const auto sonne = CQuellTabelle::lese(sonnenDatei, sonnenSpalten);
     const auto schluessel = [](const CQuellTabelle& t, const CQuellTabelle::Satz& s) {
-        return t.text(s, "stadt") + " " + t.textOderLeer(s, "plz") + " (" + t.text(s, "land") + ")";
+        const std::string plz = t.textOderLeer(s, "plz");
+        return t.text(s, "stadt") + (plz.empty() ? "" : " " + plz) + " (" + t.text(s, "land") + ")";
     };
 
     std::map<std::string, std::array<double, 12>> stunden;
@@ -199,6 +200,7 @@ std::vector<Klimaort> leseKlimaorte(const std::filesystem::path& klimaDatei,
     gesehen.clear();
     for (const auto& satz : klima.saetze()) {
         Klimaort ort;
+        ort.zeile = satz.zeile;
         ort.stadt = klima.text(satz, "stadt");
         ort.plz = klima.textOderLeer(satz, "plz");
         ort.land = klima.text(satz, "land");
@@ -526,7 +528,7 @@ SolarBezug leseSolarBezug(const std::filesystem::path& datei)
     if (tabelle.saetze().size() != 1)
         throw QuellFehler(datei, 0, "exactly one reference place is expected");
     const auto& satz = tabelle.saetze().front();
-    SolarBezug bezug{tabelle.text(satz, "stadt"), tabelle.textOderLeer(satz, "plz"),
+    SolarBezug bezug{satz.zeile, tabelle.text(satz, "stadt"), tabelle.textOderLeer(satz, "plz"),
                      tabelle.text(satz, "land"), tabelle.zahl(satz, "breite")};
     if (bezug.breiteGrad < 35.0 || bezug.breiteGrad > 70.0)
         tabelle.fehler(satz, "column 'breite': a latitude of 35 to 70 degrees north");
@@ -626,14 +628,15 @@ Bibliothek leseBibliothek(const std::filesystem::path& ordner)
         kuerzel.insert(land.kuerzel);
     for (const Klimaort& ort : bib.klimaorte)
         if (!kuerzel.count(ort.land))
-            throw QuellFehler(ordner / "klimaorte.csv", 0,
+            throw QuellFehler(ordner / "klimaorte.csv", ort.zeile,
                               "'" + ort.stadt + "': country code '" + ort.land + "' is not in laender.csv");
     const auto bezug = std::find_if(bib.klimaorte.begin(), bib.klimaorte.end(), [&](const Klimaort& ort) {
         return ort.stadt == bib.solarBezug.stadt && ort.plz == bib.solarBezug.plz &&
                ort.land == bib.solarBezug.land;
     });
     if (bezug == bib.klimaorte.end())
-        throw QuellFehler(ordner / "solarbezug.csv", 0, "the reference place is not in klimaorte.csv");
+        throw QuellFehler(ordner / "solarbezug.csv", bib.solarBezug.zeile,
+                          "the reference place is not in klimaorte.csv");
     return bib;
 }
 

@@ -75,6 +75,7 @@ struct Land
 // the same base name (see the writer for the names).
 struct Klimaort
 {
+    int zeile = 0;
     std::string stadt;
     // Postcode with "x" for the trailing digits it covers (00xxx); may be empty.
     std::string plz;
@@ -162,6 +163,7 @@ struct PvModul
 // yields are computed for, with its latitude.
 struct SolarBezug
 {
+    int zeile = 0;
     std::string stadt;
     std::string plz;
     std::string land;
