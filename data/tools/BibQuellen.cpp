@@ -296,6 +296,8 @@ std::vector<Waermepumpe> leseWaermepumpen(const std::filesystem::path& pumpenDat
             if (cop < kMinCOP || cop > kMaxCOP)
                 leistung.fehler(satz, std::string("implausible COP ") + std::to_string(cop) + " (" + spalte +
                                           "); a COP lies in 1.5 to 8");
+        if (!(z.heiz2KW / z.el2KW < z.heiz35KW / z.el35KW))
+            leistung.fehler(satz, "the COP does not fall from flow 35 °C to the second flow temperature");
         if (!wp.zeilen.empty()) {
             const Leistungszeile& vorige = wp.zeilen.back();
             const auto ordnung = [](const Leistungszeile& r) { return std::tuple(r.stufe, r.quellTempC); };
@@ -306,6 +308,11 @@ std::vector<Waermepumpe> leseWaermepumpen(const std::filesystem::path& pumpenDat
                 leistung.fehler(satz, "performance rows of '" + name +
                                           "' are not sorted by step and source temperature (line " +
                                           std::to_string(vorige.zeile) + ")");
+            // Within a step a warmer source gives a higher COP at flow 35 °C.
+            if (z.stufe == vorige.stufe && !(z.heiz35KW / z.el35KW > vorige.heiz35KW / vorige.el35KW))
+                leistung.fehler(satz,
+                                "the COP at flow 35 °C does not rise with the source temperature (line " +
+                                    std::to_string(vorige.zeile) + ")");
         }
         if (wp.zeilen.size() == kMaxLeistungszeilen)
             leistung.fehler(satz, "more than 12 performance rows for '" + name + "'");
