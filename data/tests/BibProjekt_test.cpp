@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The shipped library alone, with an empty user database: the start-up's
+// completeness check finds every kind of record, and the library's projects
+// open in a document whose yearly evaluation and VDI 4650 factor run.
+#include "core/GlobaleTexte.h"
+#include "core/KernHooks.h"
+#include "core/Optionen.h"
+#include "core/testing/KernFakes.h"
+#include "document/JahresArbeitszahl.h"
+#include "document/OrbentaDoc.h"
+#include "document/tests/dokument_testing.h"
+#include "model/KVXdatenProvider2.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/testing/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::messages;
+
+CKVXString S(std::u16string_view text)
+{
+    return CKVXString(text);
+}
+
+std::vector<std::u16string> liste(TOrbentaListID id)
+{
+    CKVXStringArray out;
+    CKVXdatenProvider::get().getListe(out, id, 1, nullptr, 1);
+    return out.items();
+}
+
+// The application as the program sets it up over the shipped library: the
+// option defaults name the library's default places and the first tariff,
+// and the heat-pump and tariff lists are the library's.
+class BibAnwendung : public testing_support::FakeAnwendung
+{
+public:
+    BibAnwendung()
+    {
+        optionen.AddStringOption(1261, S(u"DefKlimaort"), GetStdKlimaOrt(), 1);
+        optionen.AddStringOption(1262, S(u"DefBodenort"), GetStdBodenOrt(), 1);
+        optionen.AddStringOption(1294, S(u"DefTarif"), S(liste(lidTarife).front()), 1);
+        optionen.AddStringOption(1300, S(u"NameZET"), S(u"Pellet"), 1);
+        optionen.AddStringOption(1305, S(u"Wirtschaft"), S(u""), 1);
+        optionen.AddStringOption(1311, S(u"BKostenDaten"), S(u""), 1);
+        optionen.AddLongOption(1265, S(u"WarnQTemp1"), 0, 1);
+        optionen.AddLongOption(1266, S(u"WarnVorlauf1"), 0, 1);
+        optionen.AddLongOption(1362, S(u"WarnKeinHeizen"), 0, 1);
+        optionen.AddLongOption(1302, S(u"GrenzErdT"), 25, 1);
+        optionen.AddLongOption(1301, S(u"WarnSTuSolar"), 0, 1);
+        optionen.AddLongOption(1314, S(u"WPLaufzeit"), 8760, 1);
+        sprachCode = 13;
+        mitDokument = true;
+        rohrMaterial = GetRohrMaterialPE();
+        pumpen = liste(lidWPumpen);
+        tarife = liste(lidTarife);
+    }
+};
+
+class BibProjektTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dateien = std::make_unique<testing_support::DataFiles>(
+            u"", testing_support::textOnDisk(std::filesystem::path(MULDREX_BIB_FILE)));
+        InitGlobaleTexte();
+        m_anwendung.emplace();
+        m_anwendungInstalliert.emplace(&*m_anwendung);
+        messages().reset();
+    }
+
+    void TearDown() override
+    {
+        m_anwendungInstalliert.reset();
+        CKVXdatenProvider2::remove();
+        m_dateien.reset();
+    }
+
+    std::unique_ptr<testing_support::DataFiles> m_dateien;
+    std::optional<BibAnwendung> m_anwendung;
+    std::optional<CSetzeAnwendung> m_anwendungInstalliert;
+    dokument_testing::FakeFenster m_fenster;
+    dokument_testing::FakeUmgebung m_umgebung;
+};
+
+// The nine lists of the start-up's completeness check, read as it reads them
+// (library and user database, display filter on): none may be empty.
+TEST_F(BibProjektTest, TheCompletenessCheckFindsEveryKindOfRecord)
+{
+    const struct
+    {
+        const char* name;
+        TOrbentaListID id;
+    } listen[] = {
+        {"projects", lidProjekte},
+        {"antifreeze media", lidFrostschutzMittel},
+        {"pipe materials", lidMaterialienAbs},
+        {"tariffs", lidTarife},
+        {"heat pumps", lidWPumpen},
+        {"houses", lidHaeuser},
+        {"heat sources", lidWQuellen},
+        {"climate places", lidKlimaorte},
+        {"sunshine places", lidSonnenorte},
+    };
+    for (const auto& l : listen) {
+        SCOPED_TRACE(l.name);
+        EXPECT_FALSE(liste(l.id).empty());
+    }
+    // The default heat pump is the first that is no VDI 4650 reference twin,
+    // and it is a real one, not the sample.
+    const auto pumpen = liste(lidWPumpen);
+    const auto erste = std::find_if(pumpen.begin(), pumpen.end(), [](const std::u16string& n) {
+        const auto stelle = n.find(u"_VDI4650");
+        return stelle == std::u16string::npos || stelle == 0;
+    });
+    ASSERT_NE(erste, pumpen.end());
+    EXPECT_EQ(erste->find(u"demo_heat_pump"), std::u16string::npos);
+}
+
+// An empty user database takes the cost and CO2 defaults of the library.
+TEST_F(BibProjektTest, TheLibrarysOptionsAreTheDefaultsOfAnEmptyUserDatabase)
+{
+    const testing_support::FakeUmgebung umgebung;
+    const CSetzeOptionenUmgebung umgebungInstalliert(&umgebung);
+    COptionsManager optionen;
+    optionen.LoadOptions();
+    float co2 = 0.0f;
+    EXPECT_FLOAT_EQ(optionen.GetFloatWert(1357, co2), 0.597f) << "electricity";
+    EXPECT_FLOAT_EQ(optionen.GetFloatWert(1358, co2), 0.202f) << "gas";
+    EXPECT_FLOAT_EQ(optionen.GetFloatWert(1359, co2), 0.267f) << "oil";
+    CKVXString kosten;
+    optionen.GetStringWert(1311, kosten);
+    EXPECT_EQ(kosten.m_str, u"0#100#52#85#32#95#31#85#70#100#110#100#");
+    std::uint32_t land = 0;
+    EXPECT_EQ(optionen.GetLongWert(1339, land), 22u) << "Poland first in the location dialogs";
+    std::uint32_t wartung = 0;
+    EXPECT_EQ(optionen.GetLongWert(1335, wartung), 250u);
+}
+
+struct ProjektFall
+{
+    const char* name;
+    const char16_t* projekt;
+    // The plausible seasonal performance factor of the kind.
+    float minJAZ;
+    float maxJAZ;
+};
+
+TEST_F(BibProjektTest, TheLibraryProjectsEvaluateWithAPlausibleSeasonalFactor)
+{
+    const ProjektFall faelle[] = {
+        {"brine probes", u"Przykład - dom z sondami pionowymi (bib)", 3.5f, 5.0f},
+        {"outdoor air", u"Przykład - dom z pompą powietrzną (bib)", 2.7f, 4.0f},
+    };
+    ASSERT_EQ(liste(lidProjekte).size(), std::size(faelle));
+    for (const ProjektFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        auto doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+        ASSERT_TRUE(doc->OnOpenDocument(fall.projekt));
+        int quelleOK = -1;
+        EXPECT_TRUE(doc->CheckProjektDaten(quelleOK, true, false));
+        EXPECT_EQ(quelleOK, 1);
+
+        COrbentaErgebnisse e;
+        CAuswertDaten d;
+        float strom[12] = {};
+        doc->GetJahresErgebnisse(e, d, strom, 0, 0.0f);
+        // Heat-pump heating and hot-water heat of the year, positions from 1.
+        EXPECT_GT(d.Wert(7), 10000.0f);
+        EXPECT_GT(d.Wert(8), 1000.0f);
+        CKVXString erklaerung;
+        const float jahr = BerechneJAZ(d, true, true, 0, false, false, false, false, 1, 0, erklaerung, 0,
+                                       false, false, false);
+        EXPECT_GE(jahr, fall.minJAZ);
+        EXPECT_LE(jahr, fall.maxJAZ);
+
+        // Opening, the check and the year show nothing.
+        for (const auto& r : messages().records())
+            ADD_FAILURE() << "message " << r.textId << " " << platform::toUtf8(r.location) << ": "
+                          << platform::toUtf8(r.text);
+
+        // The guideline's calculation may note that it takes a source
+        // temperature at the edge of its range; it must not fail.
+        messages().reset();
+        messages().answerAllWithDefault();
+        float heizung = 0.0f, warmwasser = 0.0f;
+        std::uint8_t w1 = 0, w2 = 0, w3 = 0;
+        float vdi = 0.0f;
+        EXPECT_NO_THROW(vdi = doc->BerechneJAZnachVDI4650(heizung, warmwasser, w1, w2, w3));
+        EXPECT_GE(vdi, fall.minJAZ);
+        EXPECT_LE(vdi, fall.maxJAZ);
+        for (const auto& r : messages().records())
+            EXPECT_EQ(r.style & platform::msg::IconMask, platform::msg::IconInformation)
+                << platform::toUtf8(r.text);
+    }
+}
+
+} // namespace
