@@ -8,7 +8,7 @@
 #include "core/testing/KernFakes.h"
 #include "document/JahresArbeitszahl.h"
 #include "document/OrbentaDoc.h"
-#include "document/tests/dokument_testing.h"
+#include "document/testing/dokument_testing.h"
 #include "model/KVXdatenProvider2.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/DatenProvider.h"
