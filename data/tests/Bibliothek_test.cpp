@@ -219,6 +219,17 @@ TEST_F(GelieferteBibliothekTest, HoldsTheNamesTheProgramAsksFor)
         EXPECT_GE(liste(id).size(), 16u) << "list " << id;
 }
 
+// The edition's model list of the language library names exactly the
+// library's heat pumps, so that the program's heat-pump lists offer them all.
+TEST_F(GelieferteBibliothekTest, TheModelListNamesEveryHeatPumpOfTheLibrary)
+{
+    std::vector<std::u16string> modelle = testing_support::modellListe();
+    std::vector<std::u16string> pumpen = liste(lidWPumpen);
+    std::sort(modelle.begin(), modelle.end());
+    std::sort(pumpen.begin(), pumpen.end());
+    EXPECT_EQ(modelle, pumpen);
+}
+
 TEST_F(GelieferteBibliothekTest, EveryPlaceReadsWithWeatherDaysThatItsClimateGives)
 {
     auto& klima = CKVXdatenProvider2::get();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -185,3 +186,16 @@ TEST_F(ShippedTexts, EveryFormatTextFormatsWithoutMarkers)
 }
 
 } // namespace
+
+TEST_F(ShippedTexts, TheStringTableHoldsTheModelListBetweenItsBounds)
+{
+    const std::vector<std::u16string> namen = testing_support::modellListe();
+    ASSERT_FALSE(namen.empty());
+    EXPECT_EQ(std::set<std::u16string>(namen.begin(), namen.end()).size(), namen.size()) << "no name twice";
+    for (const std::u16string& name : namen)
+        EXPECT_NE(name.find(u"(bib)"), std::u16string::npos)
+            << platform::toUtf8(name) << " is a library name";
+    CKVXString eigene;
+    EXPECT_TRUE(eigene.LoadStringW(4147)) << "the user's own heat pump has a name";
+    EXPECT_EQ(std::find(namen.begin(), namen.end(), eigene.m_str), namen.end());
+}

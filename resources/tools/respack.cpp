@@ -2,11 +2,14 @@
 // Packs resources and version blocks for the deliverables.
 //
 //   muldrex-respack version -o OUT --file-version A.B.C.D --product-version A.B.C.D [--string KEY=VALUE]...
-//   muldrex-respack resources -o OUT [--text TYPE:ID=FILE]... [--raw TYPE:ID=FILE]...
+//   muldrex-respack resources -o OUT [--text TYPE:ID=FILE]... [--raw TYPE:ID=FILE]... [--strings FILE]...
 //
 // --text takes a UTF-8 text file and stores it as the system's text resources
 // are read: UTF-16 little endian with the byte-order mark, every line (the last
 // one included) ended by CR LF. --raw stores the file's bytes unchanged.
+// --strings takes a UTF-8 file of lines "id##text" and stores each line as the
+// string-table entry (type STRING) of its id, UTF-16 little endian without a
+// byte-order mark; an id given twice, a bad id or an empty text is refused.
 #include "platform/os/file_version.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/text.h"
@@ -98,6 +101,46 @@ platform::ResourceEntry parseEntry(const std::string& arg, bool asText)
     return e;
 }
 
+// "id##text" lines of a string table.
+std::vector<platform::ResourceEntry> parseStrings(const std::string& path)
+{
+    const std::string content = readFile(path);
+    if (!platform::isValidUtf8(content))
+        throw std::runtime_error(path + " is not valid UTF-8");
+    std::vector<platform::ResourceEntry> entries;
+    std::size_t start = 0;
+    int lineNumber = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos)
+            end = content.size();
+        std::string line = content.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        const std::string where = path + ":" + std::to_string(lineNumber);
+        const auto mark = line.find("##");
+        if (mark == std::string::npos || mark + 2 == line.size())
+            throw std::runtime_error(where + ": expected id##text");
+        platform::ResourceEntry e;
+        e.type = "STRING";
+        const auto [idEnd, ec] = std::from_chars(line.data(), line.data() + mark, e.id);
+        if (ec != std::errc() || idEnd != line.data() + mark)
+            throw std::runtime_error(where + ": bad id");
+        for (const auto& other : entries)
+            if (other.id == e.id)
+                throw std::runtime_error(where + ": id " + std::to_string(e.id) + " given twice");
+        const std::string bytes = platform::toUtf16le(platform::fromUtf8(line.substr(mark + 2)), false);
+        e.data.resize(bytes.size());
+        std::memcpy(e.data.data(), bytes.data(), bytes.size());
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
 int run(int argc, char** argv)
 {
     if (argc < 2)
@@ -126,7 +169,10 @@ int run(int argc, char** argv)
             entries.push_back(parseEntry(value, true));
         else if (opt == "--raw")
             entries.push_back(parseEntry(value, false));
-        else
+        else if (opt == "--strings") {
+            for (auto& e : parseStrings(value))
+                entries.push_back(std::move(e));
+        } else
             throw std::runtime_error("unknown option " + opt);
     }
     if (out.empty())

@@ -4,11 +4,14 @@
 #include "platform/os/hooks.h"
 #include "platform/os/paths.h"
 #include "platform/os/resource_library.h"
+#include "shared/values/KVXString.h"
 #include "shared/values/ResManager.h"
+#include "shared/values/ZahlLesen.h"
 
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -43,5 +46,25 @@ public:
 private:
     platform::ScopedResourceLibrary m_library;
 };
+
+// The edition's heat-pump model list as the start-up reads it from the
+// current resource library's string table: entry 7200 the first id, 7430 the
+// last, the names of the ids between that exist.
+inline std::vector<std::u16string> modellListe()
+{
+    CKVXString erste;
+    CKVXString letzte;
+    if (!erste.LoadStringMFC(7200) || !letzte.LoadStringMFC(7430))
+        return {};
+    const std::uint32_t von = LeseUInt(erste.m_str).wert;
+    const std::uint32_t bis = LeseUInt(letzte.m_str).wert;
+    std::vector<std::u16string> namen;
+    for (std::uint32_t id = von; id > 0 && id <= bis; ++id) {
+        CKVXString name;
+        if (name.LoadStringMFC(id))
+            namen.push_back(name.m_str);
+    }
+    return namen;
+}
 
 } // namespace testing_support
