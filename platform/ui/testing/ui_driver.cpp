@@ -8,6 +8,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -18,11 +19,14 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace testing_support {
 namespace {
@@ -59,12 +63,35 @@ void mouseClick(QWidget* target, QPoint at)
     QApplication::sendEvent(target, &release);
 }
 
+// Makes the window the active one, so that it takes the keyboard focus (the
+// offscreen platform activates a window only when asked).
+void activate(QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return;
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+}
+
+// Where a click hits the button: its middle, but for check boxes and radio
+// buttons the box itself, as only the box and the label take clicks and the
+// layout may have made the button wider than both.
+QPoint clickPoint(const QAbstractButton* button)
+{
+    if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button))
+        return {std::min(6, button->width() / 2), button->height() / 2};
+    return button->rect().center();
+}
+
 } // namespace
 
 UiDriver::UiDriver(QWidget* window) : m_window(window)
 {
     if (!m_window)
         ADD_FAILURE() << "the driver was given no window";
+    else if (QApplication::activeWindow() != m_window->window())
+        activate(m_window->window());
 }
 
 UiDriver UiDriver::open(std::uint32_t templateId)
@@ -78,7 +105,7 @@ UiDriver UiDriver::open(std::uint32_t templateId)
     UiDriver driver(window.get());
     driver.m_owned = std::move(window);
     driver.m_window->show();
-    driver.m_window->activateWindow();
+    activate(driver.m_window);
     return driver;
 }
 
@@ -179,7 +206,7 @@ void UiDriver::click(int controlId)
         return;
     }
     if (button->isVisible())
-        mouseClick(button, button->rect().center());
+        mouseClick(button, clickPoint(button));
     else
         button->click();
 }
