@@ -171,10 +171,14 @@ void UiDriver::leave(int controlId)
     QWidget* widget = control(controlId);
     if (!widget)
         return;
-    if (QApplication::focusWidget() != widget && !widget->isAncestorOf(QApplication::focusWidget()))
+    const auto holdsFocus = [widget] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == widget || widget->isAncestorOf(focus));
+    };
+    if (!holdsFocus())
         widget->setFocus(Qt::OtherFocusReason);
-    // The window system gives the focus only to an active window; the event
-    // that a focus change sends is sent directly when the window is not.
+    const bool held = holdsFocus();
+    // The next control that takes the focus, as the tab key finds it.
     QWidget* next = widget->nextInFocusChain();
     while (next && next != widget &&
            (next->focusPolicy() == Qt::NoFocus || !next->isEnabled() || !next->isVisible() ||
@@ -182,8 +186,9 @@ void UiDriver::leave(int controlId)
         next = next->nextInFocusChain();
     if (next && next != widget)
         next->setFocus(Qt::TabFocusReason);
-    if (QApplication::focusWidget() == widget || widget->isAncestorOf(QApplication::focusWidget()) ||
-        widget->hasFocus()) {
+    // A window that is not active takes no focus: the control then gets the
+    // event that leaving it sends directly.
+    if (!held || holdsFocus()) {
         QWidget* target = widget->focusProxy() ? widget->focusProxy() : widget;
         if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
             target = combo->lineEdit();

@@ -166,3 +166,18 @@ TEST(UiDriver, AModalDialogLeftOpenOrNeverShownFailsTheTest)
     EXPECT_FALSE(nameDialog->isVisible());
     EXPECT_NONFATAL_FAILURE({ const ModalAnswer answer([](UiDriver&) {}); }, "no modal dialog came");
 }
+
+TEST(UiDriver, LeavingAFieldOfAWindowThatIsNotShownStillEndsTheEdit)
+{
+    QWidget form;
+    auto* feld = new QLineEdit(&form);
+    feld->setObjectName(platform::ui::controlName(1053));
+    (new QVBoxLayout(&form))->addWidget(feld);
+    int finished = 0;
+    QObject::connect(feld, &QLineEdit::editingFinished, [&] { ++finished; });
+    UiDriver driver(&form);
+    driver.type(1053, QStringLiteral("12,5"));
+    driver.leave(1053);
+    EXPECT_EQ(driver.text(1053), QStringLiteral("12,5"));
+    EXPECT_EQ(finished, 1);
+}
