@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -153,4 +154,31 @@ TEST(CDlgProgress, StartsAtTheLowerEndOfItsRange)
     EXPECT_EQ(bar->value(), 5);
     EXPECT_EQ(bar->minimum(), 5);
     progress.Beenden();
+}
+
+TEST(CDlgWait, KeepingTheFocusPullsItBackAtEveryPumping)
+{
+    const testing_support::ShippedTexts texts;
+    const struct
+    {
+        const char* name;
+        int bFokus;
+        bool dialogHasFocus;
+    } rows[] = {{"kept", 1, true}, {"not kept", 0, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto parent = mainWindow();
+        auto* feld = new QLineEdit(parent.get());
+        feld->show();
+        CDlgWait wait;
+        ASSERT_TRUE(wait.Create(row.bFokus, parent.get()));
+        parent->activateWindow();
+        QApplication::setActiveWindow(parent.get());
+        feld->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), feld);
+        wait.PumpMessages();
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus && wait.window()->isAncestorOf(focus), row.dialogHasFocus);
+        wait.Beenden();
+    }
 }
