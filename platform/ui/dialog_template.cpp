@@ -2,6 +2,8 @@
 #include "platform/ui/dialog_template.h"
 
 #include "platform/os/resource_library.h"
+#include "platform/ui/combo_lists.h"
+#include "platform/ui/pictures.h"
 
 #include <QBuffer>
 #include <QFontMetrics>
@@ -32,6 +34,13 @@ std::unique_ptr<QWidget> loadTemplate(std::uint32_t templateId, QWidget* parent,
     if (!widget)
         return fail(
             QStringLiteral("template %1 cannot be read: %2").arg(templateId).arg(loader.errorString()));
+    // What the template names besides its controls: the combo boxes' initial
+    // entries and the bitmaps of its picture statics.
+    if (!fillComboBoxes(widget.get(), templateId, error))
+        return nullptr;
+    QString pictureError;
+    if (!showTemplatePictures(widget.get(), &pictureError))
+        return fail(QStringLiteral("template %1: %2").arg(templateId).arg(pictureError));
     return widget;
 }
 

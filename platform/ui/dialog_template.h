@@ -24,8 +24,10 @@ struct TemplateError
 };
 
 // Builds the dialog template of the id from the current resource library into
-// widgets under parent. Null when the library lacks the template or it cannot
-// be read; error (when given) then says why.
+// widgets under parent, with the initial entries of its combo boxes and the
+// bitmaps of its picture statics. Null when the library lacks the template,
+// it cannot be read, or its combo lists or pictures do not fit it; error (when
+// given) then says why.
 std::unique_ptr<QWidget> loadTemplate(std::uint32_t templateId, QWidget* parent = nullptr,
                                       TemplateError* error = nullptr);
 
