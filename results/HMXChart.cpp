@@ -209,11 +209,15 @@ void CHMXChart::SetYTickCount(int count)
 
 void CHMXChart::SetYMax(double max)
 {
+    if (!std::isfinite(max))
+        ThrowFehler(kChartFehler, u"SetYMax");
     m_fixedMax = max;
 }
 
 void CHMXChart::SetYMin(double min)
 {
+    if (!std::isfinite(min))
+        ThrowFehler(kChartFehler, u"SetYMin");
     m_fixedMin = min;
 }
 

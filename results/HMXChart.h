@@ -80,7 +80,8 @@ public:
     // Value intervals of the scale, 0 to 100; 0 draws no scale and no grid.
     virtual void SetYTickCount(int count);
     virtual int GetYTickCount() const { return m_yTickCount; }
-    // A fixed range is used when its ends differ by more than 0.001.
+    // A fixed range is used when its ends differ by more than 0.001. An end
+    // that is no finite number raises error 3429.
     virtual void SetYMax(double max);
     virtual double GetYMax() const { return m_fixedMax; }
     virtual void SetYMin(double min);

@@ -155,6 +155,8 @@ TEST_F(HMXChartTest, NonFiniteValuesAreRefusedAndChangeNothing)
         fill(chart, 0, {3.7, 25});
         expectError([&] { chart.SetData(0, 1, row.value); }, 3429, u"SetData( int nIndex, double nData )");
         expectError([&] { chart.SetData(0, row.value); }, 3429, u"AddData( double nData )");
+        expectError([&] { chart.SetYMin(row.value); }, 3429, u"SetYMin");
+        expectError([&] { chart.SetYMax(row.value); }, 3429, u"SetYMax");
         EXPECT_EQ(chart.GetDatasetSize(0), 2);
         double value = 0;
         chart.GetData(0, 1, value);
@@ -200,6 +202,30 @@ TEST_F(HMXChartTest, LayoutFollowsTheWorkedExample)
     EXPECT_EQ(l.categoryLabels, (CHMXChart::Rect{17, 232, 395, 268}));
     EXPECT_EQ(l.plot, (CHMXChart::Rect{17, 29, 395, 232}));
     EXPECT_EQ(chart.GetPointCount(), 3);
+}
+
+TEST_F(HMXChartTest, TheValueColumnIsSizedForTheLabelFormat)
+{
+    struct Row
+    {
+        const char* name;
+        double roundY;
+        int right; // 5 + 6 pixels a character
+    };
+    const Row rows[] = {
+        {"whole numbers: \"30\"", 10, 5 + 12},
+        {"round below 1: one decimal, \"25.0\"", 0.5, 5 + 24},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CHMXChart chart;
+        chart.resize(400, 300);
+        chart.SetRoundY(row.roundY);
+        fill(chart, 0, {3.7, -25});
+        RecordingPainter painter;
+        chart.CalcLayout(painter, chart.size());
+        EXPECT_EQ(chart.GetLayout().valueLabels.right, row.right);
+    }
 }
 
 TEST_F(HMXChartTest, TitleAndLegendReserveTheirBandsOnlyWhenShown)
@@ -248,8 +274,10 @@ TEST_F(HMXChartTest, ValueScaleLabelsAndGridLinesSitOnTheirTicks)
     } ticks[] = {{"0", 232}, {"10", 165}, {"20", 97}, {"30", 29}};
     std::vector<int> gridYs;
     for (const auto& line : painter.itemsOf(Kind::Line))
-        if (line.penStyle == Qt::DotLine)
+        if (line.penStyle == Qt::DotLine) {
             gridYs.push_back(line.points[0].y());
+            EXPECT_EQ(line.background, QColor(200, 255, 255)) << "gaps in the background colour";
+        }
     ASSERT_EQ(gridYs.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(ticks[i].text);
@@ -292,6 +320,32 @@ TEST_F(HMXChartTest, CategoryLabelsShareThePlotWidth)
         EXPECT_EQ(labels[0].box, QRect(17 + 126 * i, 232, 126, 36));
         EXPECT_TRUE(labels[0].flags & Qt::AlignHCenter);
     }
+}
+
+TEST_F(HMXChartTest, ALabelStepDrawsEveryNthLabelAndGridLine)
+{
+    CHMXChart chart;
+    setUpWorkedChart(chart);
+    chart.SetXLabelStep(2);
+    chart.SetXGrid(true);
+    fill(chart, 0, {3.7, 25, 12});
+    RecordingPainter painter;
+    chart.paintOn(painter);
+    EXPECT_TRUE(painter.textsEqual(QStringLiteral("II")).empty());
+    const auto first = painter.textsEqual(QStringLiteral("I"));
+    const auto third = painter.textsEqual(QStringLiteral("III"));
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(third.size(), 1u);
+    // Two slots wide and left-aligned.
+    EXPECT_EQ(first[0].box, QRect(17, 232, 252, 36));
+    EXPECT_TRUE(first[0].flags & Qt::AlignLeft);
+    EXPECT_EQ(third[0].box.left(), 17 + 252);
+    // Category grid: at the middle of slots 0 and 2, then along the plot's right.
+    std::vector<int> xs;
+    for (const auto& line : painter.itemsOf(Kind::Line))
+        if (line.points[0].y() == 29 && line.points[1].y() == 232 && line.points[0].x() == line.points[1].x())
+            xs.push_back(line.points[0].x());
+    EXPECT_EQ(xs, (std::vector<int>{17 + 63, 17 + 315, 395}));
 }
 
 TEST_F(HMXChartTest, LegendCellsShowEachDatasetInItsColour)
@@ -469,6 +523,17 @@ TEST_F(HMXChartTest, BarDatasetsStandSideBySideInTheirSlot)
     // Dataset 0 is drawn last, so it lies on top.
     const auto rects = painter.itemsOf(Kind::Rectangle);
     EXPECT_EQ(rects.back().brush, QColor(Qt::red));
+
+    // Overlapping, both stand at the slot's centre.
+    chart.SetOverlapBars(true);
+    painter.clear();
+    chart.paintOn(painter);
+    std::vector<int> centres;
+    for (const auto& rect : painter.itemsOf(Kind::Rectangle)) {
+        if (rect.box.width() != 400)
+            centres.push_back(rect.box.left() + rect.box.width() / 2);
+    }
+    EXPECT_EQ(centres, (std::vector<int>{80, 206, 332, 80, 206, 332}));
 }
 
 TEST_F(HMXChartTest, BarValuesAreWrittenAboveTheBars)
