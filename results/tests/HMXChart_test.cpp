@@ -402,6 +402,27 @@ TEST_F(HMXChartTest, ALineJoinsItsValidPointsAcrossAGap)
     EXPECT_EQ(lines[0].penWidth, 3);
 }
 
+TEST_F(HMXChartTest, ValuesNearTheLargestDoublesKeepTheirHeights)
+{
+    CHMXChart chart;
+    setUpWorkedChart(chart);
+    chart.SetRoundY(0.5); // unrounded: the range runs from -1e308 to 1e308
+    fill(chart, 0, {-1e308, 0, 1e308});
+    RecordingPainter painter;
+    chart.paintOn(painter);
+    const CHMXChart::Rect& plot = chart.GetLayout().plot;
+    std::vector<int> ys;
+    for (const auto& line : painter.itemsOf(Kind::Line)) {
+        if (line.penWidth == 2) {
+            ys.push_back(line.points[0].y());
+            ys.push_back(line.points[1].y());
+        }
+    }
+    // Bottom, middle and top of the plot, although max - min exceeds every double.
+    EXPECT_EQ(ys, (std::vector<int>{plot.bottom, plot.bottom - plot.Height() / 2,
+                                    plot.bottom - plot.Height() / 2, plot.top}));
+}
+
 TEST_F(HMXChartTest, MarkersAreDrawnAroundEveryValidPoint)
 {
     struct Row
