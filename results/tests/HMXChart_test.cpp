@@ -402,6 +402,36 @@ TEST_F(HMXChartTest, ALineJoinsItsValidPointsAcrossAGap)
     EXPECT_EQ(lines[0].penWidth, 3);
 }
 
+TEST_F(HMXChartTest, SomeDatasetsDrawNothing)
+{
+    struct Row
+    {
+        const char* name;
+        int style;
+        std::vector<double> values;
+    };
+    const Row rows[] = {
+        {"line of missing values", CHMXDataset::kLinie, {kLeer, kLeer, kLeer}},
+        {"bars of missing values", CHMXDataset::kBalken, {kLeer, kLeer, kLeer}},
+        {"area of missing values", CHMXDataset::kFlaeche, {kLeer, kLeer, kLeer}},
+        {"unknown style", 4, {3.7, 25, 12}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CHMXChart chart;
+        setUpWorkedChart(chart);
+        fill(chart, 0, {3.7, 25, 12});
+        fill(chart, 1, row.values);
+        chart.SetDatasetStyle(1, row.style);
+        chart.SetDatasetPenColor(1, 0x00FF00);
+        chart.SetDatasetMarker(1, CHMXDataset::kKreis);
+        RecordingPainter painter;
+        chart.paintOn(painter);
+        for (const auto& item : painter.items())
+            EXPECT_NE(item.penColour, QColor(Qt::green)) << static_cast<int>(item.kind);
+    }
+}
+
 TEST_F(HMXChartTest, ValuesNearTheLargestDoublesKeepTheirHeights)
 {
     CHMXChart chart;
