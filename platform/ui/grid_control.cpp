@@ -59,10 +59,11 @@ bool isAltCombination(const QKeyEvent& event)
 
 CInPlaceEdit::CInPlaceEdit(QWidget* parent, const QRect& cellRect, int controlId, int row, int column,
                            const QString& initialText, int firstChar)
-    : QLineEdit(parent), m_sInitText(initialText), m_nRow(row), m_nColumn(column),
+    : QLineEdit(parent), m_sInitText(initialText), m_nControlId(controlId), m_nRow(row), m_nColumn(column),
       m_bExitOnArrows(firstChar != grid_key::MouseClick)
 {
-    setObjectName(QStringLiteral("id%1").arg(controlId));
+    // Not named "id<number>": the grid's own id would then be found twice.
+    setObjectName(QStringLiteral("inPlaceEdit"));
     setFrame(true);
     if (parent)
         setFont(parent->font());

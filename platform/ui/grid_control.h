@@ -56,6 +56,7 @@ public:
                  const QString& initialText, int firstChar);
     ~CInPlaceEdit() override;
 
+    int controlId() const { return m_nControlId; }
     int row() const { return m_nRow; }
     int column() const { return m_nColumn; }
     // The key that ended the edit; 0 while editing or when the focus went elsewhere.
@@ -80,6 +81,7 @@ private:
     void growToText();
 
     QString m_sInitText;
+    int m_nControlId;
     int m_nRow;
     int m_nColumn;
     int m_nLastChar = 0;

@@ -5,12 +5,16 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/user_exception.h"
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/replace_control.h"
 #include "shared/values/testing/shipped_texts.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUiLoader>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -343,6 +347,43 @@ TEST_F(GridOnAPage, CopyToFileWritesTheGridAsABmpAndReportsWhatGoesWrong)
         EXPECT_EQ(testing_support::messages().records().front().textId, row.textId);
         EXPECT_EQ(testing_support::messages().records().front().location, row.location);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(GridInATemplate, TheGridTakesThePlaceOfTheTemplatesTable)
+{
+    QByteArray ui(R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Dlg</class>
+ <widget class="QDialog" name="Dlg">
+  <layout class="QVBoxLayout" name="layout">
+   <item><widget class="QLabel" name="id1001"><property name="text"><string>Tabela</string></property></widget></item>
+   <item><widget class="QTableWidget" name="id1090"/></item>
+  </layout>
+ </widget>
+</ui>
+)");
+    QBuffer buffer(&ui);
+    buffer.open(QIODevice::ReadOnly);
+    QUiLoader loader;
+    std::unique_ptr<QWidget> dialog(loader.load(&buffer));
+    ASSERT_NE(dialog, nullptr);
+    auto* grid = platform::ui::replaceControl<CGridCtrl>(dialog.get(), 1090);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(platform::ui::findControl<CGridCtrl>(dialog.get(), 1090), grid);
+    EXPECT_EQ(dialog->layout()->indexOf(grid), 1);
+    grid->setRowCount(2);
+    grid->setColumnCount(2);
+    grid->SetFixedRowCount(1);
+    EXPECT_TRUE(grid->EditCell(1, 1, grid_key::Return));
+    ASSERT_NE(grid->inPlaceEdit(), nullptr);
+    EXPECT_EQ(grid->inPlaceEdit()->controlId(), 1090);
+    grid->inPlaceEdit()->setText(QStringLiteral("4,0"));
+    grid->inPlaceEdit()->EndEdit();
+    EXPECT_EQ(grid->GetItemText(1, 1), QStringLiteral("4,0")) << "a text set by the program is not typed";
 }
 
 } // namespace

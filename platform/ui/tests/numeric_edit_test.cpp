@@ -6,9 +6,11 @@
 #include "platform/ui/dialog_template.h"
 #include "shared/values/testing/shipped_texts.h"
 
+#include <QBuffer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUiLoader>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -303,6 +305,64 @@ TEST(NumericField, AttachingNeedsAnEdit)
     num.SetWert(3);
     EXPECT_DOUBLE_EQ(num.GetWert(), 3.0);
     EXPECT_EQ(num.GetWertText(), QStringLiteral("3.00"));
+}
+
+} // namespace
+
+namespace {
+
+// A dialog template as the language library holds one: two edits by id.
+const char* const kZweiFelder = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Dlg</class>
+ <widget class="QDialog" name="Dlg">
+  <layout class="QVBoxLayout" name="layout">
+   <item><widget class="QLineEdit" name="id1000"/></item>
+   <item><widget class="QLineEdit" name="id1001"/></item>
+  </layout>
+ </widget>
+</ui>
+)";
+
+TEST(NumericField, OnATemplatesEditTabbingAwayShowsTheFixedFormat)
+{
+    QByteArray ui(kZweiFelder);
+    QBuffer buffer(&ui);
+    buffer.open(QIODevice::ReadOnly);
+    QUiLoader loader;
+    std::unique_ptr<QWidget> dialog(loader.load(&buffer));
+    ASSERT_NE(dialog, nullptr) << loader.errorString().toStdString();
+    CNumEdit speicher;
+    CFloatEdit volumen;
+    ASSERT_TRUE(speicher.attach(dialog.get(), 1000));
+    ASSERT_TRUE(volumen.attach(dialog.get(), 1001));
+    volumen.SetNachkommastellen(1);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+
+    speicher.SetWertFokus(45, 1, 0);
+    auto* feld = platform::ui::findControl<QLineEdit>(dialog.get(), 1000);
+    EXPECT_EQ(feld->text(), QStringLiteral("45.0"));
+    QTest::keyClick(feld, Qt::Key_Home);
+    QTest::keyClicks(feld, QStringLiteral("-7"));
+    EXPECT_EQ(feld->text(), QStringLiteral("745.0")) << "no minus without the flag";
+    QTest::keyClick(feld, Qt::Key_End);
+    QTest::keyClick(feld, Qt::Key_Backspace);
+    QTest::keyClicks(feld, QStringLiteral("2,5x"));
+    EXPECT_EQ(feld->text(), QStringLiteral("745.2")) << "second decimal, second mark and letter refused";
+    QTest::keyClick(feld, Qt::Key_Tab);
+    auto* zweites = platform::ui::findControl<QLineEdit>(dialog.get(), 1001);
+    ASSERT_TRUE(zweites->hasFocus());
+    EXPECT_EQ(feld->text(), QStringLiteral("745.2"));
+    EXPECT_DOUBLE_EQ(speicher.GetWert(), 745.2);
+
+    zweites->clear();
+    QTest::keyClicks(zweites, QStringLiteral("12,345"));
+    EXPECT_EQ(zweites->text(), QStringLiteral("12.3"));
+    QTest::keyClick(zweites, Qt::Key_Tab);
+    EXPECT_TRUE(feld->hasFocus());
+    EXPECT_EQ(feld->text(), QStringLiteral("745.2")) << "the focus shows the last value's text";
 }
 
 } // namespace
