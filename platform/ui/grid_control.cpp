@@ -208,6 +208,9 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent)
     verticalHeader()->hide();
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Rows and columns added later join the fixed part when they fall in it.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { markFixedCells(); });
+    connect(model(), &QAbstractItemModel::columnsInserted, this, [this] { markFixedCells(); });
 }
 
 CGridCtrl::~CGridCtrl() = default;

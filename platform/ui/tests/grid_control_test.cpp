@@ -387,3 +387,25 @@ TEST(GridInATemplate, TheGridTakesThePlaceOfTheTemplatesTable)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GridFixedCells, RowsAndColumnsAddedLaterJoinTheFixedPart)
+{
+    CGridCtrl grid;
+    grid.SetFixedRowCount(1);
+    grid.SetFixedColumnCount(1);
+    grid.setRowCount(3);
+    grid.setColumnCount(3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            SCOPED_TRACE(QStringLiteral("cell %1,%2").arg(r).arg(c).toStdString());
+            ASSERT_NE(grid.item(r, c), nullptr);
+            EXPECT_EQ(static_cast<bool>(grid.item(r, c)->flags() & Qt::ItemIsSelectable), r > 0 && c > 0);
+        }
+    grid.SetItemText(0, 2, QStringLiteral("kW"));
+    EXPECT_EQ(grid.GetItemText(0, 2), QStringLiteral("kW"));
+    EXPECT_FALSE(grid.item(0, 2)->flags() & Qt::ItemIsSelectable) << "a heading stays a heading";
+}
+
+} // namespace
