@@ -2,6 +2,7 @@
 #include "platform/ui/menu_resource.h"
 
 #include "platform/os/resource_library.h"
+#include "platform/ui/command_routing.h"
 #include "shared/values/KVXString.h"
 
 #include <QAction>
@@ -264,6 +265,29 @@ std::vector<QMenu*> buildMenus(const MenuResource& menu, int market, QWidget* pa
         menus.push_back(built);
     }
     return menus;
+}
+
+QMenu* loadContextMenu(std::uint32_t menuId, int market, const CommandRouter& router, QWidget* parent,
+                       ResourceError* error)
+{
+    const auto menu = loadMenu(menuId, error);
+    if (!menu)
+        return nullptr;
+    if (menu->popups.size() != 1) {
+        if (error)
+            *error = {QLatin1String(kMenuType), menuId,
+                      QStringLiteral("MENU %1 is not a context menu: it has %2 popups")
+                          .arg(menuId)
+                          .arg(menu->popups.size())};
+        return nullptr;
+    }
+    QMenu* popup = buildMenus(*menu, market, parent).front();
+    router.updateOnShow(popup);
+    QObject::connect(popup, &QMenu::triggered, popup, [&router](QAction* action) {
+        if (const int command = commandIdOf(action))
+            router.execute(command);
+    });
+    return popup;
 }
 
 int commandIdOf(const QAction* action)

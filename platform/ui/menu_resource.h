@@ -16,6 +16,8 @@ class QWidget;
 
 namespace platform::ui {
 
+class CommandRouter;
+
 // The resource types under which the language library holds its menus, its
 // accelerator tables and the status-bar prompts of the commands: JSON files,
 // one per id (resources/menus/menu-128.json is MENU 128).
@@ -97,6 +99,14 @@ QString entryText(const MenuEntry& entry, int market);
 // command id commandIdOf gives. The actions only show the shortcut text: the
 // keys themselves belong to the accelerator table.
 std::vector<QMenu*> buildMenus(const MenuResource& menu, int market, QWidget* parent);
+
+// The one popup of a context menu (menu 202 of the solar page), owned by
+// parent: its items send their commands through the router, which also gives
+// them their state each time the menu is about to show; the router must
+// outlive the menu. Null, with error (when given) filled, when the library
+// lacks the menu or it cannot be read.
+QMenu* loadContextMenu(std::uint32_t menuId, int market, const CommandRouter& router, QWidget* parent,
+                       ResourceError* error = nullptr);
 
 // The command id that an action of buildMenus (or a button) sends; 0 for none.
 int commandIdOf(const QAction* action);

@@ -112,8 +112,8 @@ TEST_F(MainWindowTest, MenusSwitchWithTheActiveDocumentWindow)
     QMdiSubWindow* other = m_window->addDocumentWindow(new QLabel(QStringLiteral("second")), &second);
     EXPECT_EQ(m_window->activeDocument(), &second);
     EXPECT_EQ(menuTitles(m_window->menuBar()), project);
-    delete other;
-    m_window->mdiArea()->setActiveSubWindow(first);
+    other->close();
+    QApplication::processEvents();
     EXPECT_EQ(m_window->activeDocument(), &m_document);
     EXPECT_EQ(menuTitles(m_window->menuBar()), project);
     delete first;

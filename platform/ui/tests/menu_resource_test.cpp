@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/menu_resource.h"
 
+#include "platform/ui/command_routing.h"
+
 #include "platform/os/hooks.h"
 #include "platform/os/resource_library.h"
 #include "platform/ui/tests/command_testing.h"
@@ -292,6 +294,36 @@ TEST(MenuResource, EveryLabelAndPromptIsInTheTextTable)
         EXPECT_FALSE(shown.isEmpty());
         EXPECT_FALSE(shown.startsWith(QStringLiteral("Msg: ")));
     }
+}
+
+TEST(MenuResource, ContextMenuSendsItsCommandsToItsTargetAndTakesTheirState)
+{
+    const testing_support::ShippedTexts texts;
+    testing_support::RecordingTarget page({40027, 40028, 40030});
+    page.states[40027] = {true, true};
+    const platform::ui::CommandRouter router(
+        [&] { return std::vector<platform::ui::CommandTarget*>{&page}; });
+    QWidget owner;
+    platform::ui::ResourceError error;
+    QMenu* menu = platform::ui::loadContextMenu(202, kPolnisch, router, &owner, &error);
+    ASSERT_NE(menu, nullptr) << error.reason.toStdString();
+    EXPECT_EQ(menu->parent(), &owner);
+
+    emit menu->aboutToShow();
+    QAction* hotWater = testing_support::findCommand(menu, 40027);
+    QAction* ground = testing_support::findCommand(menu, 40029);
+    ASSERT_TRUE(hotWater && ground);
+    EXPECT_EQ(hotWater->text(), text(3420));
+    EXPECT_TRUE(hotWater->isChecked());
+    EXPECT_FALSE(ground->isEnabled()) << "the page does not handle it";
+
+    testing_support::findCommand(menu, 40028)->trigger();
+    testing_support::findCommand(menu, 40030)->trigger();
+    EXPECT_EQ(page.executed, (std::vector<int>{40028, 40030}));
+
+    // A menu bar is not a context menu.
+    EXPECT_EQ(platform::ui::loadContextMenu(128, kPolnisch, router, &owner, &error), nullptr);
+    EXPECT_TRUE(error.reason.contains(QStringLiteral("not a context menu"))) << error.reason.toStdString();
 }
 
 struct BadResource
