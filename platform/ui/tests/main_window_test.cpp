@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -33,6 +34,7 @@ constexpr int kNewProject = 57600;
 constexpr int kDimension = 40021;
 constexpr int kHouseResults = 40015;
 constexpr int kVdi4650 = 32860;
+constexpr int kCopy = 57634;
 
 QString text(unsigned int textId)
 {
@@ -131,6 +133,29 @@ TEST_F(MainWindowTest, TheEditDataKeyWorksOnlyWithAProjectWindow)
     openDocument();
     QTest::keyClick(m_window.get(), Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(m_document.executed, std::vector<int>{kEditData});
+}
+
+TEST_F(MainWindowTest, KeysReachTheWindowFromInsideADocumentButLeaveEditKeysToTheEditor)
+{
+    auto* editor = new QLineEdit(QStringLiteral("12.5"));
+    RecordingTarget document{{kEditData, kCopy}};
+    m_window->addDocumentWindow(editor, &document);
+    QApplication::setActiveWindow(m_window.get());
+    editor->setFocus();
+    ASSERT_TRUE(editor->hasFocus());
+
+    QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(document.executed, std::vector<int>{kEditData});
+
+    // The editor copies its own selection; the window's copy command stays
+    // for places without an editor of their own.
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(document.executed, std::vector<int>{kEditData});
+
+    editor->clearFocus();
+    QTest::keyClick(m_window.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(document.executed, (std::vector<int>{kEditData, kCopy}));
 }
 
 TEST_F(MainWindowTest, KeysAndMenuItemsRouteToTheDocumentFirstThenToTheApplication)
