@@ -72,6 +72,7 @@ bool MainWindow::loadMenus(std::uint32_t noDocumentId, std::uint32_t documentId,
         return false;
 
     m_prompts = *prompts;
+    // Command 0 has no prompt of its own: it gives the idle prompt.
     m_idlePrompt->setText(statusPrompt(0));
     menuBar()->clear();
     m_inForce = nullptr;
@@ -80,7 +81,7 @@ bool MainWindow::loadMenus(std::uint32_t noDocumentId, std::uint32_t documentId,
     m_menuSets[0] = buildMenuSet(noDocumentId, *noDocumentMenu, *noDocumentKeys, market);
     m_menuSets[1] = buildMenuSet(documentId, *documentMenu, *documentKeys, market);
     switchMenus();
-    connectDialogBarButtons();
+    showDialogBarPrompts();
     updateDialogBar();
     return true;
 }
@@ -204,7 +205,7 @@ void MainWindow::setDialogBar(QWidget* form)
         m_dialogBarButtons.emplace_back(button, command);
         connect(button, &QAbstractButton::clicked, this, [this, command] { executeCommand(command); });
     }
-    connectDialogBarButtons();
+    showDialogBarPrompts();
     updateDialogBar();
 }
 
@@ -213,7 +214,7 @@ QWidget* MainWindow::dialogBar() const
     return m_dialogBar;
 }
 
-void MainWindow::connectDialogBarButtons()
+void MainWindow::showDialogBarPrompts()
 {
     // The fly-by prompt: the status bar shows the command's prompt while the
     // pointer is over the button.

@@ -102,7 +102,7 @@ private:
     // Puts the menu set that fits the active window in force.
     void switchMenus();
     void arrangeIcons();
-    void connectDialogBarButtons();
+    void showDialogBarPrompts();
 
     CommandRouter m_router;
     CommandTarget* m_application = nullptr;
