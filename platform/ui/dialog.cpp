@@ -110,6 +110,11 @@ void Dialog::setControlTexts(std::initializer_list<std::pair<int, unsigned int>>
         CKVXString::setItemText(&m_window, static_cast<unsigned int>(controlId), textId, false);
 }
 
+void Dialog::setStandardButtonTexts()
+{
+    setControlTexts({{kIdOk, 5177}, {kIdCancel, 5176}, {kIdHelp, 5178}});
+}
+
 bool Dialog::onInitDialog()
 {
     updateData(false);

@@ -67,6 +67,9 @@ public:
     // Control texts from the text table: each pair is a control id and a text
     // id; a control the template lacks is skipped.
     void setControlTexts(std::initializer_list<std::pair<int, unsigned int>> texts);
+    // The standard buttons' texts from the text table in place of the
+    // template's German ones: OK 5177, Cancel 5176, Help 5178.
+    void setStandardButtonTexts();
 
 protected:
     // Base: fills the controls (updateData(false)); true puts the focus on

@@ -336,8 +336,14 @@ bool PropertySheet::setActivePage(int index)
     if (current && current->widget() && !current->onKillActive())
         return false;
     const auto at = static_cast<std::size_t>(index);
-    if (!target->widget() && !target->build(m_containers[at]))
-        return false;
+    if (!target->widget()) {
+        if (!target->build(m_containers[at]))
+            return false;
+        // A page drawn as a dialog would close itself on Escape: the sheet
+        // takes the key instead.
+        if (qobject_cast<QDialog*>(target->widget()))
+            target->widget()->installEventFilter(this);
+    }
     if (m_wizard) {
         unsigned buttons = 0;
         if (index > 0)
@@ -514,8 +520,15 @@ bool PropertySheet::pressFinish()
 
 bool PropertySheet::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_dialog || m_ending)
+    if (m_ending)
         return false;
+    if (watched != m_dialog) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            pressCancel();
+            return true;
+        }
+        return false;
+    }
     if (event->type() == QEvent::Close) {
         event->ignore();
         pressCancel();

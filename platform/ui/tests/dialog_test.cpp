@@ -286,6 +286,14 @@ TEST(Dialog, StandardButtonTextsComeFromTheTextTable)
     EXPECT_EQ(textOf(dialog.widget(), 2), QStringLiteral("Anuluj"));
     EXPECT_EQ(textOf(dialog.widget(), 1), QStringLiteral("OK"));
     EXPECT_EQ(textOf(dialog.widget(), 57670), QStringLiteral("Pomoc"));
+
+    Dialog standard(64001);
+    ASSERT_TRUE(standard.create());
+    EXPECT_EQ(textOf(standard.widget(), 2), QStringLiteral("Abbrechen"));
+    standard.setStandardButtonTexts();
+    EXPECT_EQ(textOf(standard.widget(), 2), QStringLiteral("Anuluj"));
+    EXPECT_EQ(textOf(standard.widget(), 1), QStringLiteral("OK"));
+    EXPECT_EQ(textOf(standard.widget(), 57670), QStringLiteral("Pomoc"));
 }
 
 } // namespace

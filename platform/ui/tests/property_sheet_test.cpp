@@ -250,6 +250,20 @@ TEST_F(PropertySheetTest, AClosedModelessSheetIsHiddenAndKeptWithItsPages)
     EXPECT_EQ(second.inits, 1);
 }
 
+TEST_F(PropertySheetTest, EscapeOnAPageDrawnAsADialogCancelsTheSheet)
+{
+    CountPage page(64001);
+    PropertySheet sheet(QStringLiteral("Dane"));
+    sheet.addPage(&page);
+    ASSERT_TRUE(sheet.create());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(page.control(1001), &escape);
+    EXPECT_EQ(sheet.result(), platform::ui::kEndCancel);
+    EXPECT_FALSE(sheet.widget()->isVisible());
+    EXPECT_FALSE(page.widget()->isHidden()) << "the page closed itself inside the sheet";
+    EXPECT_EQ(page.cancels, 1);
+}
+
 TEST_F(PropertySheetTest, ModalSheetEndsWithOkOnlyWhenEveryPageIsGood)
 {
     CountPage first, second(64003);
