@@ -63,9 +63,23 @@ PropertyPage::~PropertyPage()
         m_sheet->removePage(this);
 }
 
+QString PropertyPage::caption() const
+{
+    if (m_caption.isEmpty() && !m_captionRead) {
+        m_captionRead = true;
+        if (m_widget) {
+            m_caption = m_widget->windowTitle();
+        } else if (const auto root = loadTemplate(m_templateId)) {
+            m_caption = root->windowTitle();
+        }
+    }
+    return m_caption;
+}
+
 void PropertyPage::setCaption(const QString& caption)
 {
     m_caption = caption;
+    m_captionRead = true;
     if (m_sheet)
         m_sheet->updateApplyButton();
 }
@@ -85,8 +99,6 @@ bool PropertyPage::build(QWidget* container)
     std::unique_ptr<QWidget> root = loadTemplate(m_templateId, container, &error);
     if (!root)
         return false;
-    if (m_caption.isEmpty())
-        m_caption = root->windowTitle();
     root->setWindowFlags(Qt::Widget);
     container->layout()->addWidget(root.get());
     m_widget = root.release();
@@ -260,6 +272,7 @@ void PropertySheet::build()
     m_dialog->installEventFilter(this);
     auto* layout = new QVBoxLayout(m_dialog);
     m_tabs = new QTabBar(m_dialog);
+    m_tabs->setExpanding(false);
     m_stack = new QStackedWidget(m_dialog);
     layout->addWidget(m_tabs);
     layout->addWidget(m_stack, 1);

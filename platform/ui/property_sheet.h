@@ -47,7 +47,9 @@ public:
     QWidget* control(int controlId) const { return findControl(m_widget, controlId); }
     template <typename T> T* control(int controlId) const { return findControl<T>(m_widget, controlId); }
 
-    QString caption() const { return m_caption; }
+    // The caption: the one set, else the template's title (read from the
+    // template before the page is built, so that its tab is named at once).
+    QString caption() const;
     // Sets the caption; the sheet's tab follows at once.
     void setCaption(const QString& caption);
 
@@ -90,7 +92,8 @@ private:
     void forgetWindow();
 
     std::uint32_t m_templateId;
-    QString m_caption;
+    mutable QString m_caption;
+    mutable bool m_captionRead = false;
     QPointer<QWidget> m_widget;
     PropertySheet* m_sheet = nullptr;
     WidgetWindow m_window;

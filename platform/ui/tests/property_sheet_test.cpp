@@ -107,6 +107,7 @@ TEST_F(PropertySheetTest, PagesAreBuiltAtTheirFirstActivationOnly)
     EXPECT_EQ(tabsOf(sheet)->count(), 2);
     // The tab shows the template's title until the page sets its own.
     EXPECT_EQ(tabsOf(sheet)->tabText(0), QStringLiteral("<Seite 64002>"));
+    EXPECT_EQ(tabsOf(sheet)->tabText(1), QStringLiteral("<Seite 64003>")) << "named before it is built";
 
     tabsOf(sheet)->setCurrentIndex(1);
     EXPECT_EQ(sheet.activeIndex(), 1);
