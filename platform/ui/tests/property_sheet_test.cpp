@@ -37,6 +37,7 @@ public:
     int activations = 0;
     int applies = 0;
     int cancels = 0;
+    int helps = 0;
     bool allowActivate = true;
     bool allowLeave = true;
     bool allowFinish = true;
@@ -60,6 +61,7 @@ public:
         return PropertyPage::onApply();
     }
     void onCancel() override { ++cancels; }
+    void onHelp() override { ++helps; }
     int onWizardNext() override { return next; }
     bool onWizardFinish() override { return allowFinish && PropertyPage::onWizardFinish(); }
 
@@ -249,6 +251,19 @@ TEST_F(PropertySheetTest, AClosedModelessSheetIsHiddenAndKeptWithItsPages)
     EXPECT_EQ(sheet.activePage(), &second);
     EXPECT_EQ(platform::ui::widgetText(second.control(1001)), QStringLiteral("3"));
     EXPECT_EQ(second.inits, 1);
+}
+
+TEST_F(PropertySheetTest, HelpGoesToTheActivePage)
+{
+    CountPage first, second(64003);
+    PropertySheet sheet(QStringLiteral("Dane"));
+    sheet.addPage(&first);
+    sheet.addPage(&second);
+    ASSERT_TRUE(sheet.create());
+    ASSERT_TRUE(sheet.setActivePage(1));
+    sheet.helpButton()->click();
+    EXPECT_EQ(first.helps, 0);
+    EXPECT_EQ(second.helps, 1);
 }
 
 TEST_F(PropertySheetTest, EscapeOnAPageDrawnAsADialogCancelsTheSheet)

@@ -114,6 +114,35 @@ TEST(QtMessageService, BoxesShowTheStyleAndAnswerWithTheButtonPressed)
     }
 }
 
+TEST(QtMessageService, ABoxWithoutAWindowStaysOnTop)
+{
+    const testing_support::ShippedTexts texts;
+    const struct
+    {
+        const char* name;
+        unsigned int style;
+        bool onTop;
+    } rows[] = {
+        {"plain", msg::ButtonsOk, false},
+        {"system-modal", msg::ButtonsOk | msg::SystemModal, true},
+        {"topmost", msg::ButtonsOk | msg::Topmost, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool onTop = !row.onTop;
+        const platform::ui::ScopedModalDriver driver([&](QDialog& d) {
+            onTop = d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            dynamic_cast<QMessageBox&>(d).button(QMessageBox::Ok)->click();
+        });
+        platform::ui::QtMessageService service;
+        platform::Message message;
+        message.text = u"x";
+        message.style = row.style;
+        EXPECT_EQ(service.show(message), msg::AnswerOk);
+        EXPECT_EQ(onTop, row.onTop);
+    }
+}
+
 TEST(QtMessageService, ABoxKeepsTheCaptionItWasGivenAndItsParent)
 {
     const testing_support::ShippedTexts texts;
