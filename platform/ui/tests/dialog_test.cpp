@@ -172,8 +172,8 @@ TEST(Dialog, TheFirstBadFieldShowsItsMessageTakesTheFocusAndStopsTheExchange)
         int badControl;
         QString message;
     } rows[] = {
-        {"letters in a whole number", QStringLiteral("12a"), QStringLiteral("9"), QStringLiteral("x"), 1002,
-         platform::ui::exchange_text::enterWholeNumber()},
+        {"letters in a whole number, a bad number behind it", QStringLiteral("12a"), QStringLiteral("abc"),
+         QStringLiteral("x"), 1002, platform::ui::exchange_text::enterWholeNumber()},
         {"empty whole number is not 0", QString(), QStringLiteral("9"), QStringLiteral("x"), 1002,
          platform::ui::exchange_text::enterWholeNumber()},
         {"fraction in a whole number", QStringLiteral("2.5"), QStringLiteral("9"), QStringLiteral("x"), 1002,
