@@ -18,6 +18,13 @@ public:
     void SetUp() override
     {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        // A test that starts the windows under another locale runs this
+        // program again with MULDREX_UI_TEST_LANG set; the QApplication then
+        // adopts that locale from the environment as on a user's machine.
+        if (const char* lang = std::getenv("MULDREX_UI_TEST_LANG")) {
+            ::setenv("LANG", lang, 1);
+            ::setenv("LC_ALL", lang, 1);
+        }
         static int argc = 1;
         static char name[] = "muldrex-ui-test";
         static char* argv[] = {name, nullptr};
