@@ -7,6 +7,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
+#include "platform/ui/testing/test_templates.h"
 #include "shared/values/testing/shipped_texts.h"
 
 #include <QApplication>
@@ -103,6 +104,7 @@ std::u16string u16(const QString& s)
 TEST(Dialog, ModalRunFillsTheControlsAndReadsThemBackOnOk)
 {
     const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
     FormDialog dialog;
     QString seenName, seenCount, seenValue;
     bool seenOption = false, seenSecondRadio = false;
@@ -139,6 +141,7 @@ TEST(Dialog, ModalRunFillsTheControlsAndReadsThemBackOnOk)
 TEST(Dialog, CancelEscapeAndClosingEndWithCancelAndKeepTheMembers)
 {
     const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
     const struct
     {
         const char* name;
@@ -163,6 +166,7 @@ TEST(Dialog, CancelEscapeAndClosingEndWithCancelAndKeepTheMembers)
 TEST(Dialog, TheFirstBadFieldShowsItsMessageTakesTheFocusAndStopsTheExchange)
 {
     const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
     const struct
     {
         const char* name;
@@ -224,6 +228,7 @@ TEST(Dialog, TheFirstBadFieldShowsItsMessageTakesTheFocusAndStopsTheExchange)
 TEST(Dialog, ModelessDialogShowsWithoutWaitingAndEndsWithItsCode)
 {
     const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
     FormDialog dialog;
     ASSERT_TRUE(dialog.create());
     EXPECT_TRUE(dialog.widget()->isVisible());
@@ -240,6 +245,7 @@ TEST(Dialog, ModelessDialogShowsWithoutWaitingAndEndsWithItsCode)
 TEST(Dialog, AMissingTemplateGivesNoWindowAndSaysWhich)
 {
     const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
     Dialog dialog(64999);
     EXPECT_EQ(dialog.exec(), -1);
     EXPECT_FALSE(dialog.create());
@@ -264,6 +270,7 @@ protected:
 TEST(Dialog, AControlTheTemplateLacksIsReportedWithTemplateAndControlId)
 {
     const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
     testing_support::messages().answer(platform::msg::AnswerOk);
     WrongIdDialog dialog;
     ASSERT_TRUE(dialog.create());
@@ -277,6 +284,7 @@ TEST(Dialog, AControlTheTemplateLacksIsReportedWithTemplateAndControlId)
 TEST(Dialog, StandardButtonTextsComeFromTheTextTable)
 {
     const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
     Dialog dialog(64001);
     ASSERT_TRUE(dialog.create());
     dialog.setControlTexts({{platform::ui::kIdCancel, 5176},

@@ -6,6 +6,7 @@
 #include "platform/ui/modal.h"
 
 #include "platform/os/testing/scripted_messages.h"
+#include "platform/ui/testing/test_templates.h"
 #include "shared/values/testing/shipped_texts.h"
 
 #include <QPushButton>
@@ -24,6 +25,7 @@ QString textOf(QWidget* root, int controlId)
 TEST(CKVXDlg, ShowsTheCaptionAndButtonTextOfItsCreator)
 {
     const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
     CKVXDlg dialog(64001, CKVXString(u"Zasobnik"), CKVXString(u"Zamknij"));
     QString caption, okText;
     const platform::ui::ScopedModalDriver driver([&](QDialog& d) {
@@ -39,6 +41,7 @@ TEST(CKVXDlg, ShowsTheCaptionAndButtonTextOfItsCreator)
 TEST(CKVXDlg, ATemplateWithoutOkOpensWithItsCaptionAndNoError)
 {
     const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
     CKVXDlg dialog(64002, CKVXString(u"Szkic"), CKVXString(u"Zamknij"));
     QString caption;
     const platform::ui::ScopedModalDriver driver([&](QDialog& d) {
@@ -53,6 +56,7 @@ TEST(CKVXDlg, ATemplateWithoutOkOpensWithItsCaptionAndNoError)
 TEST(CKVXPropertySheet, TakesItsCaptionFromTheTextTableOrTheCaller)
 {
     const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
     const CKVXPropertySheet byId(4221, nullptr);
     EXPECT_EQ(byId.caption(), QStringLiteral("Muldrex"));
     const CKVXPropertySheet byText(QStringLiteral("Porównanie kosztów"), nullptr);
@@ -73,6 +77,7 @@ std::vector<bool> hiddenStates(QWidget* form)
 TEST(CPropertyManager, TheEmptyRegisterChangesNothing)
 {
     const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
     const auto form = platform::ui::loadTemplate(64001);
     ASSERT_TRUE(form);
     platform::ui::findControl(form.get(), 1002)->hide();
@@ -90,6 +95,7 @@ TEST(CPropertyManager, TheEmptyRegisterChangesNothing)
 TEST(CPropertyManager, AGroupShowsItsControlsAndHidesTheOppositeOnesByItsState)
 {
     const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
     const auto form = platform::ui::loadTemplate(64001);
     ASSERT_TRUE(form);
     CPropertyManager manager;

@@ -8,6 +8,7 @@
 
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
+#include "platform/ui/testing/test_templates.h"
 #include "shared/values/testing/shipped_texts.h"
 
 #include <QApplication>
@@ -94,6 +95,7 @@ class PropertySheetTest : public ::testing::Test
 {
 protected:
     testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
 };
 
 TEST_F(PropertySheetTest, PagesAreBuiltAtTheirFirstActivationOnly)
