@@ -199,3 +199,15 @@ TEST_F(ShippedTexts, TheStringTableHoldsTheModelListBetweenItsBounds)
     EXPECT_TRUE(eigene.LoadStringW(4147)) << "the user's own heat pump has a name";
     EXPECT_EQ(std::find(namen.begin(), namen.end(), eigene.m_str), namen.end());
 }
+
+TEST_F(ShippedTexts, TheStringTableHoldsTheProgramsOwnEntries)
+{
+    CKVXString titel;
+    ASSERT_TRUE(titel.LoadStringMFC(128));
+    EXPECT_EQ(titel.m_str, u"Ostrevik Heat Pump Simulation Software Muldrex");
+    CKVXString vorlage;
+    ASSERT_TRUE(vorlage.LoadStringMFC(129));
+    EXPECT_EQ(vorlage.m_str,
+              u"\nMuldrex\nMuldrex\nFile type Muldrex data (*.jqx)\n.JQX\nMuldrex.Document\nMuldrex Document")
+        << "seven fields, separated by line feeds";
+}

@@ -9,7 +9,8 @@
 // one included) ended by CR LF. --raw stores the file's bytes unchanged.
 // --strings takes a UTF-8 file of lines "id##text" and stores each line as the
 // string-table entry (type STRING) of its id, UTF-16 little endian without a
-// byte-order mark; an id given twice, a bad id or an empty text is refused.
+// byte-order mark, the escapes \n and \t turned into a line feed and a tab; an
+// id given twice, a bad id or an empty text is refused.
 #include "platform/os/file_version.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/text.h"
@@ -133,7 +134,18 @@ std::vector<platform::ResourceEntry> parseStrings(const std::string& path)
         for (const auto& other : entries)
             if (other.id == e.id)
                 throw std::runtime_error(where + ": id " + std::to_string(e.id) + " given twice");
-        const std::string bytes = platform::toUtf16le(platform::fromUtf8(line.substr(mark + 2)), false);
+        // Line breaks and tabs of an entry are written as the escapes \n and \t.
+        std::u16string text;
+        const std::u16string roh = platform::fromUtf8(line.substr(mark + 2));
+        for (std::size_t i = 0; i < roh.size(); ++i) {
+            if (roh[i] == u'\\' && i + 1 < roh.size() && (roh[i + 1] == u'n' || roh[i + 1] == u't')) {
+                text += roh[i + 1] == u'n' ? u'\n' : u'\t';
+                ++i;
+            } else {
+                text += roh[i];
+            }
+        }
+        const std::string bytes = platform::toUtf16le(text, false);
         e.data.resize(bytes.size());
         std::memcpy(e.data.data(), bytes.data(), bytes.size());
         entries.push_back(std::move(e));
