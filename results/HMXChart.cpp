@@ -2,10 +2,9 @@
 #include "results/HMXChart.h"
 
 #include "core/Fehler.h"
+#include "platform/ui/choosers.h"
 
 #include <QApplication>
-#include <QColorDialog>
-#include <QFileDialog>
 
 #include <algorithm>
 #include <cmath>
@@ -56,28 +55,32 @@ QString toQString(const CKVXString& text)
     return QString::fromStdU16String(text.m_str).remove(QLatin1Char('\r'));
 }
 
+// The user's choices through the layer's choosers, which run modally through
+// runModal, so a test can answer them as any other modal dialog.
+std::optional<QString> chooseFile(QWidget* parent)
+{
+    return platform::ui::chooseFileToSave(parent, QString(), QStringLiteral("Chart.png"),
+                                          QStringLiteral("PNG (*.png);;Bitmap (*.bmp)"), QString());
+}
+
+std::optional<COLORREF> chooseColour(QWidget* parent, COLORREF current)
+{
+    const std::optional<QColor> chosen = platform::ui::chooseColour(parent, toQColor(current), QString());
+    if (!chosen || !chosen->isValid())
+        return std::nullopt;
+    return static_cast<COLORREF>(chosen->red()) | (static_cast<COLORREF>(chosen->green()) << 8) |
+           (static_cast<COLORREF>(chosen->blue()) << 16);
+}
+
 CHMXChart::FileChooser& fileChooser()
 {
-    static CHMXChart::FileChooser chooser = [](QWidget* parent) -> std::optional<QString> {
-        const QString name = QFileDialog::getSaveFileName(parent, QString(), QStringLiteral("Chart.png"),
-                                                          QStringLiteral("PNG (*.png);;Bitmap (*.bmp)"));
-        if (name.isEmpty())
-            return std::nullopt;
-        return name;
-    };
+    static CHMXChart::FileChooser chooser;
     return chooser;
 }
 
 CHMXChart::ColourChooser& colourChooser()
 {
-    static CHMXChart::ColourChooser chooser = [](QWidget* parent,
-                                                 COLORREF current) -> std::optional<COLORREF> {
-        const QColor chosen = QColorDialog::getColor(toQColor(current), parent);
-        if (!chosen.isValid())
-            return std::nullopt;
-        return static_cast<COLORREF>(chosen.red()) | (static_cast<COLORREF>(chosen.green()) << 8) |
-               (static_cast<COLORREF>(chosen.blue()) << 16);
-    };
+    static CHMXChart::ColourChooser chooser;
     return chooser;
 }
 
@@ -109,7 +112,7 @@ void CHMXChart::setColourChooser(ColourChooser chooser)
 
 void CHMXChart::CopyToFile()
 {
-    const std::optional<QString> name = fileChooser()(this);
+    const std::optional<QString> name = fileChooser() ? fileChooser()(this) : chooseFile(this);
     if (!name)
         return;
     CopyToFile(CKVXString(name->toStdU16String()));
@@ -283,7 +286,9 @@ void CHMXChart::SetBkColor(COLORREF colour)
 
 void CHMXChart::ChooseBkColor()
 {
-    if (const std::optional<COLORREF> chosen = colourChooser()(this, m_bkColour))
+    const std::optional<COLORREF> chosen =
+        colourChooser() ? colourChooser()(this, m_bkColour) : chooseColour(this, m_bkColour);
+    if (chosen)
         SetBkColor(*chosen);
 }
 

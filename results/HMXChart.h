@@ -143,8 +143,9 @@ public:
     int GetPointCount() const { return m_pointCount; }
     const Layout& GetLayout() const { return m_layout; }
 
-    // How CopyToFile() and ChooseBkColor() ask the user; tests replace them.
-    // Empty: the user cancelled.
+    // How CopyToFile() and ChooseBkColor() ask the user; tests replace them,
+    // and an empty chooser puts back the layer's file or colour chooser.
+    // An empty answer: the user cancelled.
     using FileChooser = std::function<std::optional<QString>(QWidget* parent)>;
     using ColourChooser = std::function<std::optional<COLORREF>(QWidget* parent, COLORREF current)>;
     static void setFileChooser(FileChooser chooser);

@@ -4,6 +4,7 @@
 #include "platform/os/desktop.h"
 #include "platform/os/message_service.h"
 #include "platform/ui/dialog_template.h"
+#include "platform/ui/modal.h"
 #include "shared/values/GlobMeldung.h"
 
 #include <QDialog>
@@ -90,7 +91,7 @@ int CDlgDatOrdner::DoModal()
     widget.release();
     m_dialog = dialog;
     opening();
-    const int result = m_dialog->exec();
+    const int result = platform::ui::runModal(*m_dialog);
     delete m_dialog.data();
     return result;
 }

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "platform/ui/data_exchange.h"
+#include "platform/ui/dialog_base.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/widget_window.h"
 
 #include <QDialog>
-#include <QObject>
-#include <QPointer>
 
 #include <cstdint>
 #include <initializer_list>
@@ -24,32 +23,18 @@ inline constexpr int kIdCancel = 2;
 inline constexpr int kIdHelp = 57670;
 
 // A dialog built from the template of its id in the language library, run
-// modally (exec) or modelessly (create). Its controls are addressed by id.
-// The button with id 1 runs onOk, the one with id 2 (and Escape, and closing
-// the window) onCancel; a derived dialog overrides them, onInitDialog and
-// doDataExchange. The end code is what endDialog was given: kEndOk, kEndCancel
-// or any other code.
-class Dialog : public QObject
+// modally (exec) or modelessly (create); exec answers -1 and create false when
+// the template cannot be built (error() says why). Its controls are addressed
+// by id. The button with id 1 runs onOk, the one with id 2 (and Escape, and
+// closing the window) onCancel; a derived dialog overrides them, onInitDialog
+// and doDataExchange. The end code is what endDialog was given: kEndOk,
+// kEndCancel or any other code.
+class Dialog : public DialogBase
 {
     Q_OBJECT
 
 public:
     explicit Dialog(std::uint32_t templateId, QWidget* parent = nullptr);
-    ~Dialog() override;
-    Dialog(const Dialog&) = delete;
-    Dialog& operator=(const Dialog&) = delete;
-
-    // Builds, initialises and runs the dialog modally; the end code, or -1
-    // when the template cannot be built (error() says why).
-    int exec();
-    // Builds, initialises and shows the dialog without waiting; false when the
-    // template cannot be built. The window stays until the object goes.
-    bool create();
-    // Ends the dialog with the code: a modal run returns it, a modeless
-    // dialog is hidden.
-    void endDialog(int code);
-    // The end code of the last run (0 before any).
-    int result() const { return m_result; }
 
     // Data exchange: false fills the controls from the members; true reads
     // and checks them and returns false at the first bad field.
@@ -57,12 +42,10 @@ public:
 
     std::uint32_t templateId() const { return m_templateId; }
     const TemplateError& error() const { return m_error; }
-    // The dialog's window (null before it is built).
-    QDialog* widget() const { return m_dialog; }
     // The window as the lower layers see it (parent of their messages).
     platform::Window* window() { return &m_window; }
-    QWidget* control(int controlId) const { return findControl(m_dialog, controlId); }
-    template <typename T> T* control(int controlId) const { return findControl<T>(m_dialog, controlId); }
+    QWidget* control(int controlId) const { return findControl(widget(), controlId); }
+    template <typename T> T* control(int controlId) const { return findControl<T>(widget(), controlId); }
 
     // Control texts from the text table: each pair is a control id and a text
     // id; a control the template lacks is skipped.
@@ -84,15 +67,12 @@ protected:
 
 private:
     bool build();
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool prepareRun() override;
+    void cancelRequested() override;
 
     std::uint32_t m_templateId;
-    QPointer<QWidget> m_parent;
-    QPointer<QDialog> m_dialog;
     WidgetWindow m_window;
     TemplateError m_error;
-    int m_result = 0;
-    bool m_ending = false;
 };
 
 } // namespace platform::ui

@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/property_sheet.h"
 
-#include "platform/ui/modal.h"
-
-#include <QCloseEvent>
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -173,7 +169,7 @@ void PropertyPage::doDataExchange(DataExchange&) {}
 // ---- PropertySheet ----
 
 PropertySheet::PropertySheet(const QString& caption, QWidget* parent, int startPage)
-    : m_caption(caption), m_parent(parent), m_startPage(startPage)
+    : DialogBase(parent), m_caption(caption), m_startPage(startPage)
 {}
 
 PropertySheet::PropertySheet(unsigned int captionTextId, QWidget* parent, int startPage)
@@ -186,7 +182,7 @@ PropertySheet::~PropertySheet()
         p->forgetWindow();
         p->m_sheet = nullptr;
     }
-    delete m_dialog.data();
+    destroyWidget();
 }
 
 PropertyPage* PropertySheet::page(int index) const
@@ -215,7 +211,7 @@ void PropertySheet::insertPage(int index, PropertyPage* p)
     m_containers.insert(m_containers.begin() + index, nullptr);
     if (m_active >= index)
         ++m_active;
-    if (m_dialog) {
+    if (widget()) {
         auto* container = new QWidget;
         new QVBoxLayout(container);
         container->layout()->setContentsMargins(0, 0, 0, 0);
@@ -248,7 +244,7 @@ void PropertySheet::removePage(PropertyPage* p)
     m_containers.erase(m_containers.begin() + index);
     if (m_active > index)
         --m_active;
-    if (m_dialog) {
+    if (widget()) {
         const QSignalBlocker block(m_tabs);
         m_tabs->removeTab(index);
         m_tabs->setCurrentIndex(std::max(m_active, 0));
@@ -259,27 +255,27 @@ void PropertySheet::removePage(PropertyPage* p)
 void PropertySheet::setCaption(const QString& caption)
 {
     m_caption = caption;
-    if (m_dialog)
-        m_dialog->setWindowTitle(caption);
+    if (widget())
+        widget()->setWindowTitle(caption);
 }
 
 void PropertySheet::build()
 {
-    if (m_dialog)
+    if (widget())
         return;
-    m_dialog = new QDialog(m_parent);
-    m_dialog->setWindowTitle(m_caption);
-    m_dialog->installEventFilter(this);
-    auto* layout = new QVBoxLayout(m_dialog);
-    m_tabs = new QTabBar(m_dialog);
+    auto* dialog = new QDialog(parentWidget());
+    setWidget(dialog);
+    dialog->setWindowTitle(m_caption);
+    auto* layout = new QVBoxLayout(dialog);
+    m_tabs = new QTabBar(dialog);
     m_tabs->setExpanding(false);
-    m_stack = new QStackedWidget(m_dialog);
+    m_stack = new QStackedWidget(dialog);
     layout->addWidget(m_tabs);
     layout->addWidget(m_stack, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     const auto makeButton = [&](const QString& text, int controlId) {
-        auto* b = new QPushButton(text, m_dialog);
+        auto* b = new QPushButton(text, dialog);
         b->setObjectName(controlName(controlId));
         b->setAutoDefault(false);
         buttons->addWidget(b);
@@ -324,10 +320,9 @@ void PropertySheet::build()
     updateApplyButton();
 }
 
-bool PropertySheet::start()
+bool PropertySheet::prepareRun()
 {
     build();
-    m_result = 0;
     if (m_active >= 0)
         return true;
     const int first = std::clamp(m_startPage, 0, std::max(pageCount() - 1, 0));
@@ -380,7 +375,7 @@ bool PropertySheet::setActivePage(int index)
         m_tabs->setTabText(index, target->caption());
     }
     if (m_wizard)
-        m_dialog->setWindowTitle(target->caption());
+        widget()->setWindowTitle(target->caption());
     return true;
 }
 
@@ -409,7 +404,7 @@ void PropertySheet::setWizardButtons(unsigned buttons)
 
 void PropertySheet::updateApplyButton()
 {
-    if (!m_dialog)
+    if (!widget())
         return;
     const bool modified =
         std::any_of(m_pages.begin(), m_pages.end(), [](const PropertyPage* p) { return p->isModified(); });
@@ -417,33 +412,6 @@ void PropertySheet::updateApplyButton()
     for (int i = 0; i < pageCount(); ++i)
         if (!page(i)->caption().isEmpty())
             m_tabs->setTabText(i, page(i)->caption());
-}
-
-int PropertySheet::exec()
-{
-    if (!start())
-        return -1;
-    runModal(*m_dialog);
-    return m_result;
-}
-
-bool PropertySheet::create()
-{
-    if (!start())
-        return false;
-    m_dialog->setModal(false);
-    m_dialog->show();
-    return true;
-}
-
-void PropertySheet::endDialog(int code)
-{
-    m_result = code;
-    if (!m_dialog)
-        return;
-    m_ending = true;
-    m_dialog->done(code);
-    m_ending = false;
 }
 
 bool PropertySheet::applyAll()
@@ -531,27 +499,9 @@ bool PropertySheet::pressFinish()
     return true;
 }
 
-bool PropertySheet::eventFilter(QObject* watched, QEvent* event)
+void PropertySheet::cancelRequested()
 {
-    if (m_ending)
-        return false;
-    if (watched != m_dialog) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            pressCancel();
-            return true;
-        }
-        return false;
-    }
-    if (event->type() == QEvent::Close) {
-        event->ignore();
-        pressCancel();
-        return true;
-    }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        pressCancel();
-        return true;
-    }
-    return false;
+    pressCancel();
 }
 
 } // namespace platform::ui

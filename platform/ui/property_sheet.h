@@ -3,6 +3,7 @@
 
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/dialog_base.h"
 #include "platform/ui/widget_window.h"
 
 #include <QObject>
@@ -104,8 +105,11 @@ private:
 // Back, Next and Finish), each created at its first activation, with OK,
 // Cancel, Apply and Help. Run modally (exec) or modelessly (create); a
 // modeless sheet is hidden, not destroyed, when it is closed or ended, and
-// keeps its pages until the object goes.
-class PropertySheet : public QObject
+// keeps its pages until the object goes. exec answers the end code
+// (kEndOk, kEndCancel, kEndWizardFinish), or -1 when no page can be
+// activated; create answers false then. A hidden sheet is shown again by
+// create with its pages as they were.
+class PropertySheet : public DialogBase
 {
     Q_OBJECT
 
@@ -147,15 +151,6 @@ public:
     void setCaption(const QString& caption);
     QString caption() const { return m_caption; }
 
-    // Runs the sheet modally: the end code (kEndOk, kEndCancel,
-    // kEndWizardFinish), or -1 when no page can be activated.
-    int exec();
-    // Shows the sheet without waiting; false when no page can be activated.
-    // A hidden sheet is shown again with its pages as they were.
-    bool create();
-    void endDialog(int code);
-    int result() const { return m_result; }
-
     // The buttons as a person presses them.
     bool pressOk();
     void pressCancel();
@@ -165,7 +160,6 @@ public:
     bool pressNext();
     bool pressFinish();
 
-    QDialog* widget() const { return m_dialog; }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* applyButton() const { return m_apply; }
@@ -179,24 +173,20 @@ public:
 
 private:
     void build();
-    bool start();
+    bool prepareRun() override;
+    void cancelRequested() override;
     bool applyAll();
     int wizardTarget(int result, int step) const;
     void tabClicked(int index);
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QString m_caption;
-    QPointer<QWidget> m_parent;
     int m_startPage;
     std::vector<PropertyPage*> m_pages;
     std::vector<QPointer<QWidget>> m_containers;
     int m_active = -1;
     bool m_wizard = false;
-    int m_result = 0;
-    bool m_ending = false;
     bool m_switching = false;
 
-    QPointer<QDialog> m_dialog;
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_stack = nullptr;
     QPushButton* m_ok = nullptr;

@@ -5,9 +5,13 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/user_exception.h"
+#include "platform/ui/choosers.h"
+#include "platform/ui/modal.h"
 #include "shared/values/testing/shipped_texts.h"
 
 #include <QClipboard>
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -801,7 +805,7 @@ TEST_F(HMXChartTest, TheUserChoosesTheFileOrCancels)
     CHMXChart::setFileChooser([&](QWidget*) { return std::optional<QString>(path); });
     chart.CopyToFile();
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "chosen.png"));
-    CHMXChart::setFileChooser([](QWidget*) { return std::optional<QString>(); });
+    CHMXChart::setFileChooser({});
 }
 
 TEST_F(HMXChartTest, ChoosingTheBackgroundColourKeepsItOnCancel)
@@ -818,7 +822,46 @@ TEST_F(HMXChartTest, ChoosingTheBackgroundColourKeepsItOnCancel)
     CHMXChart::setColourChooser([](QWidget*, COLORREF) { return std::optional<COLORREF>(0x123456); });
     chart.ChooseBkColor();
     EXPECT_EQ(chart.GetBkColor(), 0x123456u);
-    CHMXChart::setColourChooser([](QWidget*, COLORREF) { return std::optional<COLORREF>(); });
+    CHMXChart::setColourChooser({});
+}
+
+// Without a chooser of the test's own, the chart asks through the layer's
+// choosers, which a modal driver answers as a person would.
+TEST_F(HMXChartTest, TheLayersChoosersAnswerWithoutChoosersOfTheTest)
+{
+    CHMXChart::setFileChooser({});
+    CHMXChart::setColourChooser({});
+    testing_support::TempDir dir;
+    const QString path = QString::fromStdString((dir.path() / "wykres.png").string());
+    CHMXChart chart;
+    setUpWorkedChart(chart);
+    fill(chart, 0, {3.7, 25});
+    {
+        const platform::ui::ScopedModalDriver driver([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QString::fromLatin1(platform::ui::kSaveFileChooser));
+            auto& chooser = dynamic_cast<QFileDialog&>(d);
+            chooser.selectFile(path);
+            static_cast<QDialog&>(chooser).accept();
+        });
+        chart.CopyToFile();
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "wykres.png"));
+    {
+        const platform::ui::ScopedModalDriver driver([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QString::fromLatin1(platform::ui::kColourChooser));
+            auto& chooser = dynamic_cast<QColorDialog&>(d);
+            EXPECT_EQ(chooser.currentColor(), QColor(0xC8, 0xFF, 0xFF)) << "the current background";
+            chooser.setCurrentColor(QColor(0x56, 0x34, 0x12));
+            static_cast<QDialog&>(chooser).accept();
+        });
+        chart.ChooseBkColor();
+    }
+    EXPECT_EQ(chart.GetBkColor(), 0x123456u);
+    {
+        const platform::ui::ScopedModalDriver driver([](QDialog& d) { d.reject(); });
+        chart.ChooseBkColor();
+    }
+    EXPECT_EQ(chart.GetBkColor(), 0x123456u) << "a cancel keeps the colour";
 }
 
 TEST_F(HMXChartTest, TheClipboardGetsTheWindowSizedPicture)

@@ -18,11 +18,11 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -390,35 +390,29 @@ bool UiDriver::hasFocus(int controlId) const
 }
 
 ModalAnswer::ModalAnswer(std::function<void(UiDriver&)> script)
-    : m_script(std::move(script)), m_timer(std::make_unique<QTimer>())
-{
-    m_timer->setInterval(0);
-    QObject::connect(m_timer.get(), &QTimer::timeout, [this] { poll(); });
-    m_timer->start();
-}
+    : m_script(std::move(script)), m_driver([this](QDialog& dialog) { answer(dialog); })
+{}
 
 ModalAnswer::~ModalAnswer()
 {
-    m_timer->stop();
     if (!m_answered)
         ADD_FAILURE() << "no modal dialog came to be answered";
 }
 
-void ModalAnswer::poll()
+void ModalAnswer::answer(QDialog& dialog)
 {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible())
+    if (m_answered) {
+        ADD_FAILURE() << "no answer for the further modal dialog " << dialog.objectName().toStdString()
+                      << ": a ModalAnswer answers one dialog";
         return;
-    m_timer->stop();
-    m_answered = true;
-    UiDriver driver(dialog);
-    m_script(driver);
-    if (dialog->isVisible()) {
-        ADD_FAILURE() << "the script left dialog " << dialog->objectName().toStdString() << " open";
-        // Hiding ends the dialog's event loop whatever the dialog's own
-        // handlers would do with a cancel.
-        dialog->hide();
     }
+    m_answered = true;
+    QPointer<QDialog> guard(&dialog);
+    UiDriver driver(&dialog);
+    m_script(driver);
+    // runModal ends a dialog left open with Rejected.
+    if (guard && dialog.isVisible())
+        ADD_FAILURE() << "the script left dialog " << dialog.objectName().toStdString() << " open";
 }
 
 void answerNextMessage(int button)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/ui/modal.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -8,8 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-class QTimer;
 
 namespace testing_support {
 
@@ -81,11 +81,14 @@ private:
     std::unique_ptr<QWidget> m_owned;
 };
 
-// The answer to the next modal dialog that the code under test opens with
-// exec(): while the dialog's own event loop runs, the script gets a driver on
-// it and answers it (types, clicks OK ...). A dialog that the script leaves
-// open is hidden, so that no test ever waits, and the test fails; so does a
-// modal dialog that never came by the time this object goes. Message boxes go
+// The answer to the next modal dialog that the code under test runs through
+// platform::ui::runModal (Dialog::exec, PropertySheet::exec, the choosers ...):
+// it installs a modal driver for its lifetime, and the script gets a UiDriver
+// on the shown dialog and answers it (types, clicks OK ...). A dialog that the
+// script leaves open is ended with Rejected, so that no test ever waits, and
+// the test fails; so does a further modal dialog while it lives (answer one
+// opened from the script with a ModalAnswer inside the script), and a modal
+// dialog that never came by the time this object goes. Message boxes go
 // through the scripted message service instead (messages().answer()).
 class [[nodiscard]] ModalAnswer
 {
@@ -98,11 +101,12 @@ public:
     bool answered() const { return m_answered; }
 
 private:
-    void poll();
+    void answer(QDialog& dialog);
 
     std::function<void(UiDriver&)> m_script;
-    std::unique_ptr<QTimer> m_timer;
     bool m_answered = false;
+    // Last, so that it is installed when the rest is ready and goes first.
+    platform::ui::ScopedModalDriver m_driver;
 };
 
 // Queues the answer (a button number of platform::msg) for the next message

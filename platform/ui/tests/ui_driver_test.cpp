@@ -2,6 +2,7 @@
 #include "platform/ui/testing/ui_driver.h"
 
 #include "platform/ui/dialog_template.h"
+#include "platform/ui/modal.h"
 #include "shared/values/testing/shipped_texts.h"
 
 #include <QComboBox>
@@ -145,7 +146,7 @@ TEST(UiDriver, AnswersTheNextModalDialog)
             modal.type(1053, QStringLiteral("Keller"));
             modal.click(1);
         });
-        EXPECT_EQ(nameDialog->exec(), QDialog::Accepted);
+        EXPECT_EQ(platform::ui::runModal(*nameDialog), QDialog::Accepted);
         EXPECT_TRUE(answer.answered());
     }
     EXPECT_EQ(platform::ui::findControl<QLineEdit>(nameDialog, 1053)->text(), QStringLiteral("Keller"));
@@ -160,11 +161,46 @@ TEST(UiDriver, AModalDialogLeftOpenOrNeverShownFailsTheTest)
     EXPECT_NONFATAL_FAILURE(
         {
             const ModalAnswer answer([](UiDriver&) {});
-            nameDialog->exec();
+            platform::ui::runModal(*nameDialog);
         },
         "the script left dialog id134 open");
     EXPECT_FALSE(nameDialog->isVisible());
     EXPECT_NONFATAL_FAILURE({ const ModalAnswer answer([](UiDriver&) {}); }, "no modal dialog came");
+}
+
+TEST(UiDriver, AModalDialogOpenedWhileAnsweringTakesAnAnswerOfItsOwn)
+{
+    const testing_support::ShippedTexts texts;
+    const auto outer = platform::ui::loadTemplate(134);
+    const auto inner = platform::ui::loadTemplate(134);
+    auto* outerDialog = qobject_cast<QDialog*>(outer.get());
+    auto* innerDialog = qobject_cast<QDialog*>(inner.get());
+    ASSERT_NE(outerDialog, nullptr);
+    ASSERT_NE(innerDialog, nullptr);
+    innerDialog->setObjectName(QStringLiteral("inner"));
+    {
+        const ModalAnswer answer([&](UiDriver& modal) {
+            const ModalAnswer innerAnswer([&](UiDriver& nested) {
+                EXPECT_EQ(nested.window(), innerDialog);
+                innerDialog->done(QDialog::Accepted);
+            });
+            EXPECT_EQ(platform::ui::runModal(*innerDialog), QDialog::Accepted);
+            EXPECT_EQ(modal.window(), outerDialog);
+            outerDialog->done(QDialog::Accepted);
+        });
+        EXPECT_EQ(platform::ui::runModal(*outerDialog), QDialog::Accepted);
+    }
+    EXPECT_NONFATAL_FAILURE(
+        {
+            const ModalAnswer answer([&](UiDriver& modal) {
+                platform::ui::runModal(*innerDialog);
+                EXPECT_EQ(modal.window(), outerDialog);
+                outerDialog->done(QDialog::Accepted);
+            });
+            platform::ui::runModal(*outerDialog);
+        },
+        "no answer for the further modal dialog inner");
+    EXPECT_FALSE(innerDialog->isVisible()) << "a dialog without an answer is ended";
 }
 
 TEST(UiDriver, LeavingAFieldOfAWindowThatIsNotShownStillEndsTheEdit)
