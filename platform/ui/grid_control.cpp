@@ -301,17 +301,16 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent)
         placeFixedViews();
     });
 
-    // Rows and columns added later join the fixed part when they fall in it.
-    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
+    // Rows and columns added later, or moving up or left when others go,
+    // join the fixed part when they fall in it.
+    const auto refit = [this] {
         markFixedCells();
         syncFixedViews();
-    });
-    connect(model(), &QAbstractItemModel::columnsInserted, this, [this] {
-        markFixedCells();
-        syncFixedViews();
-    });
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { syncFixedViews(); });
-    connect(model(), &QAbstractItemModel::columnsRemoved, this, [this] { syncFixedViews(); });
+    };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, refit);
+    connect(model(), &QAbstractItemModel::columnsInserted, this, refit);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, refit);
+    connect(model(), &QAbstractItemModel::columnsRemoved, this, refit);
     connect(model(), &QAbstractItemModel::modelReset, this, [this] { syncFixedViews(); });
 }
 

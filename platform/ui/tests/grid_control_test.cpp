@@ -698,4 +698,43 @@ TEST(GridScrolling, TheWheelAndTheMenuWorkOnTheHeadingsToo)
     EXPECT_EQ(grid.selectedItems().size(), 1);
 }
 
+TEST(GridScrolling, HeadingsStayInViewWhenRowsAndColumnsComeAndGo)
+{
+    ScrollingGrid g(1, 1);
+    CGridCtrl& grid = *g.grid;
+    const auto headingsSeen = [&] {
+        g.scrollToBottomRight();
+        const int right = grid.viewport()->width() - 3;
+        const int bottom = grid.viewport()->height() - 3;
+        return cellName(g.cellSeenAt(QPoint(right, g.fixedRowMiddle(0)))) + " " +
+               cellName(g.cellSeenAt(QPoint(g.fixedColumnMiddle(0), bottom)));
+    };
+    const auto expected = [&] {
+        return cellName(grid.model()->index(0, grid.columnCount() - 1)) + " " +
+               cellName(grid.model()->index(grid.rowCount() - 1, 0));
+    };
+
+    // The first row and column go: the next ones move into the fixed part.
+    grid.removeRow(0);
+    grid.removeColumn(0);
+    EXPECT_EQ(headingsSeen(), expected());
+    EXPECT_FALSE(grid.item(0, 5)->flags() & Qt::ItemIsSelectable) << "the new heading is one";
+    EXPECT_FALSE(grid.item(5, 0)->flags() & Qt::ItemIsSelectable) << "the new heading is one";
+
+    // Emptied and filled again, as a page does when it loads other data.
+    grid.setRowCount(0);
+    grid.setColumnCount(0);
+    grid.setRowCount(40);
+    grid.setColumnCount(15);
+    g.writeHeadings(true);
+    EXPECT_EQ(headingsSeen(), expected());
+
+    // More rows and columns at the end scroll under the headings too.
+    grid.setRowCount(60);
+    grid.setColumnCount(25);
+    EXPECT_EQ(headingsSeen(), expected());
+    EXPECT_EQ(cellName(g.cellSeenAt(QPoint(g.fixedColumnMiddle(0), g.fixedRowMiddle(0)))),
+              cellName(grid.model()->index(0, 0)));
+}
+
 } // namespace
