@@ -658,7 +658,7 @@ TEST(GridScrolling, CellsOfAScrolledGridAreEditedBesideTheHeadings)
     }
 }
 
-TEST(GridScrolling, TheWheelAndTheMenuWorkOnTheHeadingsToo)
+TEST(GridScrolling, TheWheelClicksAndTheMenuWorkOnTheHeadingsToo)
 {
     ScrollingGrid g(1, 1);
     CGridCtrl& grid = *g.grid;
@@ -688,14 +688,28 @@ TEST(GridScrolling, TheWheelAndTheMenuWorkOnTheHeadingsToo)
     grid.SetPopupMenuID(202);
     const QPoint heading =
         grid.viewport()->mapToGlobal(QPoint(grid.viewport()->width() / 2, g.fixedRowMiddle(0)));
-    QContextMenuEvent click(QContextMenuEvent::Mouse, grid.viewport()->mapFromGlobal(heading), heading);
     QWidget* fixedRow = grid.childAt(grid.viewport()->mapTo(&grid, grid.viewport()->mapFromGlobal(heading)));
     ASSERT_NE(fixedRow, nullptr);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, fixedRow->mapFromGlobal(heading), heading);
     QCoreApplication::sendEvent(fixedRow, &click);
     EXPECT_EQ(menus, 1);
     EXPECT_EQ(grid.currentRow(), ScrollingGrid::kRows - 1);
     EXPECT_EQ(grid.currentColumn(), ScrollingGrid::kColumns - 1);
     EXPECT_EQ(grid.selectedItems().size(), 1);
+
+    // A click on a heading leaves the body scrolled where it was along the
+    // heading's own direction.
+    const int down = grid.verticalScrollBar()->value();
+    QTest::mouseClick(fixedRow, Qt::LeftButton, Qt::NoModifier, fixedRow->mapFromGlobal(heading));
+    ScrollingGrid::settle();
+    EXPECT_EQ(grid.verticalScrollBar()->value(), down) << "a click on the fixed row";
+    const int across = grid.horizontalScrollBar()->value();
+    const QPoint rowHeading(g.fixedColumnMiddle(0), grid.viewport()->height() / 2);
+    QTest::mouseClick(fixedColumn, Qt::LeftButton, Qt::NoModifier,
+                      fixedColumn->mapFrom(&grid, grid.viewport()->mapTo(&grid, rowHeading)));
+    ScrollingGrid::settle();
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), across) << "a click on the fixed column";
+    EXPECT_EQ(grid.currentColumn(), 0);
 }
 
 TEST(GridScrolling, HeadingsStayInViewWhenRowsAndColumnsComeAndGo)
