@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -200,6 +202,67 @@ void CInPlaceEdit::EndEdit()
     deleteLater();
 }
 
+// Some of the grid's own cells drawn over its client area, with the grid's
+// model and selection. It never scrolls by itself: it takes the position of
+// the grid's scroll bar along each direction it follows.
+class FixedCellsView : public QTableView
+{
+public:
+    FixedCellsView(QTableView* grid, bool followsHorizontal, bool followsVertical)
+        : QTableView(grid), m_grid(grid), m_followsHorizontal(followsHorizontal),
+          m_followsVertical(followsVertical)
+    {
+        setModel(grid->model());
+        setSelectionModel(grid->selectionModel());
+        setSelectionMode(grid->selectionMode());
+        setSelectionBehavior(grid->selectionBehavior());
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setFocusPolicy(Qt::NoFocus);
+        setAutoScroll(false);
+        setFrameShape(QFrame::NoFrame);
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setShowGrid(grid->showGrid());
+        setGridStyle(grid->gridStyle());
+        setWordWrap(grid->wordWrap());
+    }
+
+    // Takes the grid's scroll positions (and ranges: this view's own bars are
+    // never shown, and a range of its own could cut the position short).
+    void follow()
+    {
+        if (m_followsHorizontal)
+            mirror(*m_grid->horizontalScrollBar(), *horizontalScrollBar());
+        if (m_followsVertical)
+            mirror(*m_grid->verticalScrollBar(), *verticalScrollBar());
+    }
+
+    // The grid decides what is scrolled into view.
+    void scrollTo(const QModelIndex&, ScrollHint) override {}
+
+protected:
+    void updateGeometries() override
+    {
+        QTableView::updateGeometries();
+        follow();
+    }
+
+private:
+    static void mirror(const QScrollBar& from, QScrollBar& to)
+    {
+        to.setRange(from.minimum(), from.maximum());
+        to.setValue(from.value());
+    }
+
+    QTableView* m_grid;
+    bool m_followsHorizontal;
+    bool m_followsVertical;
+};
+
 CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent)
 {
     // Cells are edited by the grid's own editor, headings are fixed cells.
@@ -208,23 +271,76 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent)
     verticalHeader()->hide();
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    // Rows and columns added later join the fixed part when they fall in it.
-    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { markFixedCells(); });
-    connect(model(), &QAbstractItemModel::columnsInserted, this, [this] { markFixedCells(); });
+    // By the pixel: the fixed cells cover the body's top and left edge, and
+    // a body cell must be able to come out fully beside them.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    // The fixed cells stay in view: the rows follow only the horizontal
+    // scrolling, the columns only the vertical, the corner neither. Created
+    // in this order, the corner lies on top.
+    m_fixedTop = new FixedCellsView(this, true, false);
+    m_fixedLeft = new FixedCellsView(this, false, true);
+    m_fixedCorner = new FixedCellsView(this, false, false);
+    for (FixedCellsView* view : {m_fixedTop, m_fixedLeft, m_fixedCorner}) {
+        view->hide();
+        view->viewport()->installEventFilter(this);
+    }
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_fixedTop->follow(); });
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { m_fixedTop->follow(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_fixedLeft->follow(); });
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { m_fixedLeft->follow(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        for (FixedCellsView* view : {m_fixedTop, m_fixedLeft, m_fixedCorner})
+            view->setColumnWidth(column, width);
+        placeFixedViews();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int height) {
+        for (FixedCellsView* view : {m_fixedTop, m_fixedLeft, m_fixedCorner})
+            view->setRowHeight(row, height);
+        placeFixedViews();
+    });
+
+    // Rows and columns added later, or moving up or left when others go,
+    // join the fixed part when they fall in it.
+    const auto refit = [this] {
+        markFixedCells();
+        syncFixedViews();
+    };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, refit);
+    connect(model(), &QAbstractItemModel::columnsInserted, this, refit);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, refit);
+    connect(model(), &QAbstractItemModel::columnsRemoved, this, refit);
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { syncFixedViews(); });
 }
 
-CGridCtrl::~CGridCtrl() = default;
+CGridCtrl::~CGridCtrl()
+{
+    // The cells go with the base class; nothing of this grid may answer
+    // their last signals any more.
+    disconnect(model(), nullptr, this, nullptr);
+    disconnect(horizontalHeader(), nullptr, this, nullptr);
+    disconnect(verticalHeader(), nullptr, this, nullptr);
+    disconnect(horizontalScrollBar(), nullptr, this, nullptr);
+    disconnect(verticalScrollBar(), nullptr, this, nullptr);
+    for (FixedCellsView** view : {&m_fixedCorner, &m_fixedLeft, &m_fixedTop}) {
+        delete *view;
+        *view = nullptr;
+    }
+}
 
 void CGridCtrl::SetFixedRowCount(int count)
 {
     m_fixedRows = std::max(0, count);
     markFixedCells();
+    syncFixedViews();
 }
 
 void CGridCtrl::SetFixedColumnCount(int count)
 {
     m_fixedColumns = std::max(0, count);
     markFixedCells();
+    syncFixedViews();
 }
 
 bool CGridCtrl::IsFixedCell(int row, int column) const
@@ -249,6 +365,117 @@ void CGridCtrl::markFixedCells()
                 cell->setData(Qt::BackgroundRole, QVariant());
             }
         }
+}
+
+void CGridCtrl::syncFixedViews()
+{
+    const auto show = [this](FixedCellsView* view, bool onlyFixedRows, bool onlyFixedColumns) {
+        for (int r = 0; r < rowCount(); ++r) {
+            view->setRowHidden(r, isRowHidden(r) || (onlyFixedRows && r >= m_fixedRows));
+            view->setRowHeight(r, rowHeight(r));
+        }
+        for (int c = 0; c < columnCount(); ++c) {
+            view->setColumnHidden(c, isColumnHidden(c) || (onlyFixedColumns && c >= m_fixedColumns));
+            view->setColumnWidth(c, columnWidth(c));
+        }
+    };
+    show(m_fixedTop, true, false);
+    show(m_fixedLeft, false, true);
+    show(m_fixedCorner, true, true);
+    placeFixedViews();
+}
+
+int CGridCtrl::fixedWidth() const
+{
+    int width = 0;
+    for (int c = 0; c < std::min(m_fixedColumns, columnCount()); ++c)
+        width += columnWidth(c);
+    return width;
+}
+
+int CGridCtrl::fixedHeight() const
+{
+    int height = 0;
+    for (int r = 0; r < std::min(m_fixedRows, rowCount()); ++r)
+        height += rowHeight(r);
+    return height;
+}
+
+void CGridCtrl::placeFixedViews()
+{
+    if (!m_fixedCorner)
+        return; // still being built
+    // Over the client area, from its top left corner; as wide as the fixed
+    // columns and as high as the fixed rows, never beyond the client area.
+    const QRect area = viewport()->geometry();
+    const int width = std::min(fixedWidth(), area.width());
+    const int height = std::min(fixedHeight(), area.height());
+    m_fixedTop->setGeometry(area.x(), area.y(), area.width(), height);
+    m_fixedLeft->setGeometry(area.x(), area.y(), width, area.height());
+    m_fixedCorner->setGeometry(area.x(), area.y(), width, height);
+    m_fixedTop->setVisible(height > 0);
+    m_fixedLeft->setVisible(width > 0);
+    m_fixedCorner->setVisible(width > 0 && height > 0);
+}
+
+void CGridCtrl::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    placeFixedViews();
+}
+
+void CGridCtrl::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    const int left = horizontalScrollBar()->value();
+    const int top = verticalScrollBar()->value();
+    QTableWidget::scrollTo(index, hint);
+    if (!index.isValid() || index.model() != model() || isRowHidden(index.row()) ||
+        isColumnHidden(index.column()))
+        return;
+    // A fixed row is always in view, so the body keeps its vertical position
+    // for it; a body row must not end under the fixed rows. The same across.
+    if (index.row() < m_fixedRows)
+        verticalScrollBar()->setValue(top);
+    else if (const int covered = fixedHeight() - rowViewportPosition(index.row()); covered > 0)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - covered);
+    if (index.column() < m_fixedColumns)
+        horizontalScrollBar()->setValue(left);
+    else if (const int covered = fixedWidth() - columnViewportPosition(index.column()); covered > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - covered);
+}
+
+QModelIndex CGridCtrl::cellShownAt(const QPoint& viewportPoint) const
+{
+    const QPoint inGrid = viewport()->mapTo(this, viewportPoint);
+    // The corner lies on top of the fixed columns, both over the fixed rows.
+    for (const FixedCellsView* view : {m_fixedCorner, m_fixedLeft, m_fixedTop}) {
+        if (view->isHidden())
+            continue;
+        const QPoint inView = view->viewport()->mapFrom(this, inGrid);
+        if (view->viewport()->rect().contains(inView))
+            return view->indexAt(inView);
+    }
+    return indexAt(viewportPoint);
+}
+
+bool CGridCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool onFixedCells = (m_fixedTop && watched == m_fixedTop->viewport()) ||
+                              (m_fixedLeft && watched == m_fixedLeft->viewport()) ||
+                              (m_fixedCorner && watched == m_fixedCorner->viewport());
+    if (onFixedCells) {
+        // The wheel scrolls the grid, and a right click on a heading opens
+        // the grid's menu, as anywhere else on the grid.
+        if (event->type() == QEvent::Wheel) {
+            wheelEvent(static_cast<QWheelEvent*>(event));
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+            return true;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
 }
 
 void CGridCtrl::SetItemText(int row, int column, const QString& text)
@@ -366,7 +593,7 @@ void CGridCtrl::showContextMenu(const QPoint& screenPoint)
     for (const QTableWidgetSelectionRange& range : ranges)
         selected += range.rowCount() * range.columnCount();
     if (selected <= 1) {
-        const QModelIndex index = indexAt(m_lastMousePoint);
+        const QModelIndex index = cellShownAt(m_lastMousePoint);
         if (index.isValid() && !IsFixedCell(index.row(), index.column()))
             setCurrentCell(index.row(), index.column(), QItemSelectionModel::ClearAndSelect);
     }
@@ -407,8 +634,9 @@ void CGridCtrl::CopyToFile(const QString& fileName)
 {
     if (fileName.isEmpty())
         ThrowFehlerMeldung(kDatenFehlen, u"CGridCtrl::CopyToFile");
-    // The client area, drawn off screen by the grid itself.
-    const QImage picture = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB888);
+    // The client area as it is seen, fixed cells included, drawn off screen
+    // by the grid itself.
+    const QImage picture = grab(viewport()->geometry()).toImage().convertToFormat(QImage::Format_RGB888);
     if (picture.isNull())
         ThrowFehlerMeldung(kFehlerBeimZeigen, u"CGridCtrl::CopyToFile2");
     if (!picture.save(fileName, "BMP"))

@@ -89,10 +89,12 @@ private:
     bool m_ended = false;
 };
 
+class FixedCellsView;
+
 // The editable table of the program: cells edited in place, fixed rows and
-// columns at the top and left (headings: not editable, not selectable), a
-// context menu from the language library, and the table's picture as a BMP
-// file.
+// columns at the top and left (headings: not editable, not selectable, and
+// kept in view while the other cells scroll), a context menu from the
+// language library, and the table's picture as a BMP file.
 class CGridCtrl : public QTableWidget
 {
     Q_OBJECT
@@ -135,6 +137,16 @@ public:
     // The last right-click point, in the grid's client (viewport) coordinates.
     QPoint lastMousePoint() const { return m_lastMousePoint; }
 
+    // The cell shown at a point of the client (viewport) area: a fixed cell
+    // where the fixed rows and columns cover the scrolled ones; invalid where
+    // no cell is shown.
+    QModelIndex cellShownAt(const QPoint& viewportPoint) const;
+
+    // Brings the cell into the part of the client area that the fixed rows
+    // and columns leave free; for a fixed cell only along the direction in
+    // which it scrolls.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     // Writes the grid's client area as a BMP file. An empty name reports
     // 3105, a picture that cannot be made or written 3429 (error report, then
     // the user exception).
@@ -150,10 +162,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void updateGeometries() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onEditEnded(int row, int column, const QString& text, int lastKey);
     void markFixedCells();
+    // The views that keep the fixed cells in place: which rows and columns
+    // they show, their sections' sizes, and where they lie.
+    void syncFixedViews();
+    void placeFixedViews();
+    int fixedWidth() const;
+    int fixedHeight() const;
 
     int m_fixedRows = 0;
     int m_fixedColumns = 0;
@@ -163,6 +183,12 @@ private:
     QPointer<CInPlaceEdit> m_editor;
     MenuLoader m_menuLoader;
     MenuRunner m_menuRunner;
+    // Drawn over the client area, sharing the grid's cells and selection:
+    // the fixed rows (following the horizontal scrolling), the fixed columns
+    // (following the vertical scrolling) and the corner where both meet.
+    FixedCellsView* m_fixedTop = nullptr;
+    FixedCellsView* m_fixedLeft = nullptr;
+    FixedCellsView* m_fixedCorner = nullptr;
 };
 
 } // namespace platform::ui

@@ -11,15 +11,20 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUiLoader>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -406,6 +411,344 @@ TEST(GridFixedCells, RowsAndColumnsAddedLaterJoinTheFixedPart)
     grid.SetItemText(0, 2, QStringLiteral("kW"));
     EXPECT_EQ(grid.GetItemText(0, 2), QStringLiteral("kW"));
     EXPECT_FALSE(grid.item(0, 2)->flags() & Qt::ItemIsSelectable) << "a heading stays a heading";
+}
+
+} // namespace
+
+namespace {
+
+// A 50 x 20 grid on a page too small for it, the headings "S<column>" in the
+// fixed rows and "Z<row>" in the fixed columns, the body "r<row>c<column>".
+struct ScrollingGrid
+{
+    static constexpr int kRows = 50;
+    static constexpr int kColumns = 20;
+
+    ScrollingGrid(int fixedRows, int fixedColumns) : page(std::make_unique<QWidget>())
+    {
+        auto* layout = new QVBoxLayout(page.get());
+        grid = new CGridCtrl(page.get());
+        grid->setObjectName(QStringLiteral("id1090"));
+        layout->addWidget(grid);
+        grid->setRowCount(kRows);
+        grid->setColumnCount(kColumns);
+        grid->SetFixedRowCount(fixedRows);
+        grid->SetFixedColumnCount(fixedColumns);
+        writeHeadings(true);
+        for (int r = fixedRows; r < kRows; ++r)
+            for (int c = fixedColumns; c < kColumns; ++c)
+                grid->SetItemText(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+        page->resize(400, 300);
+        page->show();
+        page->activateWindow();
+        settle();
+    }
+
+    void writeHeadings(bool withText)
+    {
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                if (grid->IsFixedCell(r, c))
+                    grid->SetItemText(r, c,
+                                      !withText                      ? QString()
+                                      : r < grid->GetFixedRowCount() ? QStringLiteral("S%1").arg(c)
+                                                                     : QStringLiteral("Z%1").arg(r));
+        settle();
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void scrollToBottomRight()
+    {
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+        settle();
+    }
+
+    // The cell drawn at a point of the client area, by whichever view lies on
+    // top there.
+    QModelIndex cellSeenAt(const QPoint& viewportPoint) const
+    {
+        const QPoint inGrid = grid->viewport()->mapTo(grid, viewportPoint);
+        QWidget* top = grid->childAt(inGrid);
+        auto* view = top ? qobject_cast<QAbstractItemView*>(top->parentWidget()) : nullptr;
+        return view ? view->indexAt(top->mapFrom(grid, inGrid)) : QModelIndex();
+    }
+
+    // Where the fixed row or column shows in the client area: the middle of
+    // its band.
+    int fixedRowMiddle(int row) const
+    {
+        int y = 0;
+        for (int r = 0; r < row; ++r)
+            y += grid->rowHeight(r);
+        return y + grid->rowHeight(row) / 2;
+    }
+    int fixedColumnMiddle(int column) const
+    {
+        int x = 0;
+        for (int c = 0; c < column; ++c)
+            x += grid->columnWidth(c);
+        return x + grid->columnWidth(column) / 2;
+    }
+    // How far the fixed rows reach down, the fixed columns across.
+    int fixedHeight() const
+    {
+        int height = 0;
+        for (int r = 0; r < grid->GetFixedRowCount(); ++r)
+            height += grid->rowHeight(r);
+        return height;
+    }
+    int fixedWidth() const
+    {
+        int width = 0;
+        for (int c = 0; c < grid->GetFixedColumnCount(); ++c)
+            width += grid->columnWidth(c);
+        return width;
+    }
+
+    std::unique_ptr<QWidget> page;
+    CGridCtrl* grid = nullptr;
+};
+
+struct FixedLayout
+{
+    const char* name;
+    int fixedRows;
+    int fixedColumns;
+};
+
+const FixedLayout kFixedLayouts[] = {
+    {"one fixed row and one fixed column", 1, 1},
+    {"two fixed rows and one fixed column", 2, 1},
+    {"two fixed rows only", 2, 0},
+    {"two fixed columns only", 0, 2},
+};
+
+std::string cellName(const QModelIndex& index)
+{
+    return index.isValid() ? QStringLiteral("(%1, %2)").arg(index.row()).arg(index.column()).toStdString()
+                           : std::string("none");
+}
+
+TEST(GridScrolling, FixedRowsAndColumnsStayInViewAndInStepWithTheBody)
+{
+    for (const FixedLayout& layout : kFixedLayouts) {
+        SCOPED_TRACE(layout.name);
+        ScrollingGrid g(layout.fixedRows, layout.fixedColumns);
+        CGridCtrl& grid = *g.grid;
+        g.scrollToBottomRight();
+        ASSERT_GT(grid.verticalScrollBar()->value(), 0);
+        ASSERT_GT(grid.horizontalScrollBar()->value(), 0);
+        const int right = grid.viewport()->width() - 3;
+        const int bottom = grid.viewport()->height() - 3;
+        const auto seen = [&](int x, int y) { return cellName(g.cellSeenAt(QPoint(x, y))); };
+        const auto cell = [&](int r, int c) { return cellName(grid.model()->index(r, c)); };
+
+        EXPECT_EQ(seen(right, bottom), cell(ScrollingGrid::kRows - 1, ScrollingGrid::kColumns - 1));
+        for (int r = 0; r < layout.fixedRows; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(seen(right, g.fixedRowMiddle(r)), cell(r, ScrollingGrid::kColumns - 1));
+            for (int c = 0; c < layout.fixedColumns; ++c)
+                EXPECT_EQ(seen(g.fixedColumnMiddle(c), g.fixedRowMiddle(r)), cell(r, c)) << "the corner";
+        }
+        for (int c = 0; c < layout.fixedColumns; ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(seen(g.fixedColumnMiddle(c), bottom), cell(ScrollingGrid::kRows - 1, c));
+        }
+        // Along every line of the body the headings name the cells beside
+        // them: the fixed rows scroll across with the body, the fixed
+        // columns up and down.
+        for (int y = g.fixedHeight() + 1; y < bottom; y += 7) {
+            const QModelIndex body = g.cellSeenAt(QPoint(right, y));
+            ASSERT_TRUE(body.isValid());
+            ASSERT_GE(body.row(), layout.fixedRows);
+            if (layout.fixedColumns) {
+                EXPECT_EQ(seen(g.fixedColumnMiddle(0), y), cell(body.row(), 0)) << "at y " << y;
+            }
+        }
+        for (int x = g.fixedWidth() + 1; x < right; x += 7) {
+            const QModelIndex body = g.cellSeenAt(QPoint(x, bottom));
+            ASSERT_TRUE(body.isValid());
+            ASSERT_GE(body.column(), layout.fixedColumns);
+            if (layout.fixedRows) {
+                EXPECT_EQ(seen(x, g.fixedRowMiddle(0)), cell(0, body.column())) << "at x " << x;
+            }
+        }
+    }
+}
+
+TEST(GridScrolling, TheHeadingsOfAScrolledGridAreDrawnAndInItsPicture)
+{
+    const testing_support::TempDir dir;
+    for (const FixedLayout& layout : kFixedLayouts) {
+        SCOPED_TRACE(layout.name);
+        ScrollingGrid g(layout.fixedRows, layout.fixedColumns);
+        g.scrollToBottomRight();
+        const auto picture = [&](const char* name) {
+            const QString file = QString::fromStdString((dir.path() / name).string());
+            g.grid->CopyToFile(file);
+            return QImage(file);
+        };
+        const QImage withHeadings = picture("mit.bmp");
+        g.writeHeadings(false);
+        const QImage withoutHeadings = picture("ohne.bmp");
+        ASSERT_EQ(withHeadings.size(), g.grid->viewport()->size());
+        // The headings' bands of the picture show their texts.
+        const QRect rowBand(0, 0, withHeadings.width(), g.fixedHeight());
+        const QRect columnBand(0, 0, g.fixedWidth(), withHeadings.height());
+        for (const QRect& band : {rowBand, columnBand}) {
+            if (band.isEmpty())
+                continue;
+            EXPECT_NE(withHeadings.copy(band), withoutHeadings.copy(band))
+                << "band " << band.width() << " x " << band.height();
+        }
+        // The body looks the same with or without the headings' texts.
+        const QRect body(g.fixedWidth(), g.fixedHeight(), withHeadings.width() - g.fixedWidth(),
+                         withHeadings.height() - g.fixedHeight());
+        EXPECT_EQ(withHeadings.copy(body), withoutHeadings.copy(body));
+    }
+}
+
+TEST(GridScrolling, CellsOfAScrolledGridAreEditedBesideTheHeadings)
+{
+    for (const FixedLayout& layout : kFixedLayouts) {
+        SCOPED_TRACE(layout.name);
+        ScrollingGrid g(layout.fixedRows, layout.fixedColumns);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(g.page.get()));
+        CGridCtrl& grid = *g.grid;
+        const auto typeInto = [&](int row, int column, const QString& keys) -> QRect {
+            grid.setCurrentCell(row, column);
+            grid.setFocus();
+            g.scrollToBottomRight();
+            for (const QChar ch : keys)
+                QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+            CInPlaceEdit* edit = grid.inPlaceEdit();
+            if (!edit)
+                return {};
+            const QRect where = edit->geometry();
+            QTest::keyClick(edit, Qt::Key_Return);
+            return where;
+        };
+        const struct
+        {
+            const char* name;
+            int row;
+            int column;
+        } cells[] = {
+            {"the last cell", ScrollingGrid::kRows - 1, ScrollingGrid::kColumns - 1},
+            {"the first body column, scrolled back across", 30, layout.fixedColumns},
+            {"the first body row, scrolled back up", layout.fixedRows, 10},
+        };
+        for (const auto& c : cells) {
+            SCOPED_TRACE(c.name);
+            const QRect where = typeInto(c.row, c.column, QStringLiteral("4,2"));
+            ASSERT_FALSE(where.isNull()) << "an editor was opened";
+            EXPECT_EQ(grid.GetItemText(c.row, c.column), QStringLiteral("4.2"));
+            EXPECT_GE(where.left(), g.fixedWidth()) << "the editor lies right of the fixed columns";
+            EXPECT_GE(where.top(), g.fixedHeight()) << "the editor lies below the fixed rows";
+            EXPECT_EQ(cellName(g.cellSeenAt(where.center())), cellName(grid.model()->index(c.row, c.column)));
+        }
+    }
+}
+
+TEST(GridScrolling, TheWheelClicksAndTheMenuWorkOnTheHeadingsToo)
+{
+    ScrollingGrid g(1, 1);
+    CGridCtrl& grid = *g.grid;
+    QWidget* fixedColumn = grid.childAt(grid.viewport()->mapTo(&grid, QPoint(g.fixedColumnMiddle(0), 150)));
+    ASSERT_NE(fixedColumn, nullptr);
+    ASSERT_NE(fixedColumn, grid.viewport()) << "the fixed column lies over the body";
+
+    // The wheel over the fixed column scrolls the grid, the column with it.
+    const QPoint at(5, 5);
+    QWheelEvent wheel(at, fixedColumn->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(fixedColumn, &wheel);
+    ScrollingGrid::settle();
+    EXPECT_GT(grid.verticalScrollBar()->value(), 0);
+    const QModelIndex body = g.cellSeenAt(QPoint(g.fixedWidth() + 5, 150));
+    EXPECT_EQ(cellName(g.cellSeenAt(QPoint(g.fixedColumnMiddle(0), 150))), cellName(body.siblingAtColumn(0)));
+
+    // A right click on a heading keeps the selected cell and opens the menu.
+    g.scrollToBottomRight();
+    grid.setCurrentCell(ScrollingGrid::kRows - 1, ScrollingGrid::kColumns - 1);
+    int menus = 0;
+    grid.setMenuLoader([](unsigned int) { return solarMenu(); });
+    grid.setMenuRunner([&](QMenu&, const QPoint&) -> QAction* {
+        ++menus;
+        return nullptr;
+    });
+    grid.SetPopupMenuID(202);
+    const QPoint heading =
+        grid.viewport()->mapToGlobal(QPoint(grid.viewport()->width() / 2, g.fixedRowMiddle(0)));
+    QWidget* fixedRow = grid.childAt(grid.viewport()->mapTo(&grid, grid.viewport()->mapFromGlobal(heading)));
+    ASSERT_NE(fixedRow, nullptr);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, fixedRow->mapFromGlobal(heading), heading);
+    QCoreApplication::sendEvent(fixedRow, &click);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(grid.currentRow(), ScrollingGrid::kRows - 1);
+    EXPECT_EQ(grid.currentColumn(), ScrollingGrid::kColumns - 1);
+    EXPECT_EQ(grid.selectedItems().size(), 1);
+
+    // A click on a heading leaves the body scrolled where it was along the
+    // heading's own direction.
+    const int down = grid.verticalScrollBar()->value();
+    QTest::mouseClick(fixedRow, Qt::LeftButton, Qt::NoModifier, fixedRow->mapFromGlobal(heading));
+    ScrollingGrid::settle();
+    EXPECT_EQ(grid.verticalScrollBar()->value(), down) << "a click on the fixed row";
+    const int across = grid.horizontalScrollBar()->value();
+    const QPoint rowHeading(g.fixedColumnMiddle(0), grid.viewport()->height() / 2);
+    QTest::mouseClick(fixedColumn, Qt::LeftButton, Qt::NoModifier,
+                      fixedColumn->mapFrom(&grid, grid.viewport()->mapTo(&grid, rowHeading)));
+    ScrollingGrid::settle();
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), across) << "a click on the fixed column";
+    EXPECT_EQ(grid.currentColumn(), 0);
+}
+
+TEST(GridScrolling, HeadingsStayInViewWhenRowsAndColumnsComeAndGo)
+{
+    ScrollingGrid g(1, 1);
+    CGridCtrl& grid = *g.grid;
+    const auto headingsSeen = [&] {
+        g.scrollToBottomRight();
+        const int right = grid.viewport()->width() - 3;
+        const int bottom = grid.viewport()->height() - 3;
+        return cellName(g.cellSeenAt(QPoint(right, g.fixedRowMiddle(0)))) + " " +
+               cellName(g.cellSeenAt(QPoint(g.fixedColumnMiddle(0), bottom)));
+    };
+    const auto expected = [&] {
+        return cellName(grid.model()->index(0, grid.columnCount() - 1)) + " " +
+               cellName(grid.model()->index(grid.rowCount() - 1, 0));
+    };
+
+    // The first row and column go: the next ones move into the fixed part.
+    grid.removeRow(0);
+    grid.removeColumn(0);
+    EXPECT_EQ(headingsSeen(), expected());
+    EXPECT_FALSE(grid.item(0, 5)->flags() & Qt::ItemIsSelectable) << "the new heading is one";
+    EXPECT_FALSE(grid.item(5, 0)->flags() & Qt::ItemIsSelectable) << "the new heading is one";
+
+    // Emptied and filled again, as a page does when it loads other data.
+    grid.setRowCount(0);
+    grid.setColumnCount(0);
+    grid.setRowCount(40);
+    grid.setColumnCount(15);
+    g.writeHeadings(true);
+    EXPECT_EQ(headingsSeen(), expected());
+
+    // More rows and columns at the end scroll under the headings too.
+    grid.setRowCount(60);
+    grid.setColumnCount(25);
+    EXPECT_EQ(headingsSeen(), expected());
+    EXPECT_EQ(cellName(g.cellSeenAt(QPoint(g.fixedColumnMiddle(0), g.fixedRowMiddle(0)))),
+              cellName(grid.model()->index(0, 0)));
 }
 
 } // namespace
