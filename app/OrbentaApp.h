@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/Kommandozeile.h"
+#include "app/KonfigDatei.h"
+#include "core/Anwendung.h"
+#include "core/GlobalDB.h"
+#include "core/KernHooks.h"
+#include "core/Optionen.h"
+#include "model/ModellHooks.h"
+#include "platform/os/resource_library.h"
+#include "pluginhost/PluginDienste.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Where the program finds its files. The program takes the desktop's folders;
+// tests name temporary ones.
+struct CStartOrdner
+{
+    // The program folder: language library, library database, plug-ins.
+    std::filesystem::path programm;
+    // The folder of "muldrex.cfg" ($XDG_CONFIG_HOME/Muldrex).
+    std::filesystem::path konfiguration;
+    // The proposed data folder at first start ($XDG_DATA_HOME/Muldrex).
+    std::filesystem::path datenStandard;
+
+    // The desktop's folders for the running program.
+    static CStartOrdner Desktop();
+};
+
+// The program's application object: the start-up in its fixed order, the
+// process-wide state it sets up and the getters the other layers use.
+class COrbentaApp : public IAnwendung
+{
+public:
+    explicit COrbentaApp(CStartOrdner ordner);
+    ~COrbentaApp() override;
+    COrbentaApp(const COrbentaApp&) = delete;
+    COrbentaApp& operator=(const COrbentaApp&) = delete;
+
+    // Asks for the data folder at first start with the proposal; the folder
+    // returned is taken. Without one the proposal is taken as it is.
+    std::function<CKVXString(const CKVXString& vorschlag)> waehleDatenOrdner;
+
+    // The start-up up to the options: configuration, command line, language
+    // library and text table, shared library, data folder and data files,
+    // completeness check, plug-ins, options. False ends the program: the
+    // cause and the failure text have been shown.
+    bool InitInstance(const std::vector<std::u16string>& argumente);
+    // Takes down what the start-up set up; safe after a failed start-up.
+    int ExitInstance();
+
+    // The edition's heat-pump model names from the current resource library:
+    // string entry 7200 the first id, 7430 the last, the names between.
+    void LadeModellListe();
+    // True when each of the nine essential master-data lists has an entry;
+    // with messages every empty one is named, else the first ends the check.
+    bool PruefeDatenbank(bool mitMeldungen);
+
+    // IAnwendung
+    bool AddUniqueString(TOrbentaListID list, const CKVXString& name) override;
+    bool IstBiboModus() const override { return false; }
+    IProjektDokument& GetAktuellesDokument(bool silent) override;
+    COptionsManager& GetOptionsManager() override { return m_optionen; }
+    int GetSprachCode() const override { return m_sprachCode; }
+    bool GetStdFrostschutz(CKVXString& name) override;
+    void GetStdRohrMaterial(CKVXString& name) override;
+    void GetWPumpenListe(CKVXStringArray& namen, int mitBibliothek) override;
+    void GetTarifListe(CKVXStringArray& namen, int mitBibliothek) override;
+
+    bool IstExpertenModus() const { return m_kommandozeile.expertenModus; }
+    bool IstOrtsBiboModus() const { return false; }
+    bool IstHerstellerEdition() const { return true; }
+    const CKommandozeilenWerte& GetKommandozeile() const { return m_kommandozeile; }
+    const CKVXStringArray& GetModellListe() const { return m_modellListe; }
+    int GetWaehrung() const { return m_waehrung; }
+    CKVXString GetDatenDatei() const { return m_datenDateiPfad; }
+    // The data folder without its trailing separator.
+    CKVXString GetDatenOrdner() const;
+    CKVXString GetBenutzerOrdner() const;
+    const CKVXString& GetBiboPfad() const { return m_biboPfad; }
+    const CKonfigDatei& GetKonfiguration() const { return m_konfig; }
+
+private:
+    struct Sprache;
+
+    void LadeSprache();
+    void PruefeSprachVersion();
+    void WaehleDatenOrdner();
+    void VerbindeDaten();
+    void LadePlugins();
+
+    CStartOrdner m_ordner;
+    CKonfigDatei m_konfig;
+    CKommandozeilenWerte m_kommandozeile;
+    CKVXString m_fehlerText;
+
+    CKVXString m_datenDateiName;
+    CKVXString m_datenDateiPfad;
+    CKVXString m_biboPfad;
+    int m_sprachePrimaer = 0;
+    int m_spracheSub = 1;
+    unsigned char m_zeichensatz = 0;
+    CKVXString m_resourcePfad;
+    std::unique_ptr<platform::ResourceLibrary> m_resource;
+    std::unique_ptr<platform::ScopedResourceLibrary> m_resourceAktiv;
+    CKVXStringArray m_modellListe;
+    int m_sprachCode = 0;
+    int m_waehrung = 1;
+    bool m_bibliothekVerbunden = false;
+
+    CGlobalDB m_benutzerDaten;
+    COptionsManager m_optionen;
+    CPluginDienste m_pluginDienste;
+    std::unique_ptr<CSetzeAnwendung> m_anwendungHook;
+    std::unique_ptr<CSetzePluginDienste> m_pluginHook;
+};
