@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "model/KVXdatenProvider2.h"
 #include "platform/os/desktop.h"
 #include "platform/os/message_service.h"
 #include "platform/os/paths.h"
@@ -13,6 +14,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/GlobApp.h"
 #include "shared/store/IGlobal.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/ResManager.h"
 #include "shared/values/ZahlLesen.h"
 
@@ -181,6 +183,11 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
             platform::throwUserException();
         LadePlugins();
         m_optionen.LoadOptions();
+        // The literal message of an all-reference list is the only one.
+        if (!LadeStandardKomponenten()) {
+            ExitInstance();
+            return false;
+        }
         return true;
     } catch (const platform::UserException&) {
     }
@@ -237,8 +244,41 @@ void COrbentaApp::PruefeSprachVersion()
     const unsigned long version = IGlobal::GetDateiVersionsInfo(m_resourcePfad);
     if (version == 0)
         ThrowFehler(3308, m_resourcePfad.m_str.c_str());
-    if (version < 30000)
-        ThrowFehler(3272, m_resourcePfad.m_str.c_str());
+    if (version < 30000) {
+        CKVXString text;
+        text.Format(3272, getVersionString(30000), m_resourcePfad);
+        ThrowFehlerText(text, nullptr);
+    }
+}
+
+bool COrbentaApp::LadeStandardKomponenten()
+{
+    CKVXStringArray pumpen;
+    GetWPumpenListe(pumpen, 1);
+    if (pumpen.GetSize() > 0) {
+        int gefunden = -1;
+        for (int i = 0; i < pumpen.GetSize() && gefunden < 0; ++i) {
+            // A name that begins with the suffix counts as an ordinary pump.
+            const std::size_t pos = pumpen.GetAt(i).m_str.find(u"_VDI4650");
+            if (pos == std::u16string::npos || pos == 0)
+                gefunden = i;
+        }
+        if (gefunden < 0) {
+            MsgBoxCaptionID(CKVXString(u"Keine Wärmepumpen gefunden! No heat pumps found!"), 4221, kStilInfo);
+            return false;
+        }
+        CKVXdatenProvider::get().fill(m_stdWPumpe, pumpen.GetAt(gefunden));
+        if (!m_stdWPumpe.IstInitialisiert())
+            ThrowFehler(0, nullptr);
+    }
+    CKVXStringArray tarife;
+    GetTarifListe(tarife, 1);
+    if (tarife.GetSize() > 0) {
+        CKVXdatenProvider::get().fill(m_stdTarif, tarife.GetAt(0));
+        if (!m_stdTarif.IstInitialisiert())
+            ThrowFehler(0, nullptr);
+    }
+    return true;
 }
 
 void COrbentaApp::LadeModellListe()
@@ -346,6 +386,8 @@ int COrbentaApp::ExitInstance()
         CKVXglobApp::get().reset();
         m_bibliothekVerbunden = false;
     }
+    // The climate facade that filling the default components created.
+    CKVXdatenProvider2::remove();
     CResManager::freeRes();
     m_resourceAktiv.reset();
     m_resource.reset();

@@ -8,6 +8,8 @@
 #include "core/KernHooks.h"
 #include "core/Optionen.h"
 #include "model/ModellHooks.h"
+#include "model/Tarif2.h"
+#include "model/WPumpe2.h"
 #include "platform/os/resource_library.h"
 #include "pluginhost/PluginDienste.h"
 
@@ -61,6 +63,11 @@ public:
     // with messages every empty one is named, else the first ends the check.
     bool PruefeDatenbank(bool mitMeldungen);
 
+    // The first heat pump of the offered list that is not a VDI 4650
+    // reference pump, and the first tariff. False when every heat pump is a
+    // reference pump (told with a literal message): the start-up then ends.
+    bool LadeStandardKomponenten();
+
     // IAnwendung
     bool AddUniqueString(TOrbentaListID list, const CKVXString& name) override;
     bool IstBiboModus() const override { return false; }
@@ -84,6 +91,14 @@ public:
     CKVXString GetBenutzerOrdner() const;
     const CKVXString& GetBiboPfad() const { return m_biboPfad; }
     const CKonfigDatei& GetKonfiguration() const { return m_konfig; }
+    const CWPumpe2& GetStdWPumpe() const { return m_stdWPumpe; }
+    const CTarif2& GetStdTarif() const { return m_stdTarif; }
+
+    // Text ids of the currency: the zloty texts for the Polish market (13).
+    unsigned int GetWaehrungTextID() const { return m_sprachCode == 13 ? 6200 : 3460; }
+    unsigned int GetWaehrungNameTextID() const { return m_sprachCode == 13 ? 6201 : 6168; }
+    unsigned int GetPreisProKWhTextID() const { return m_sprachCode == 13 ? 6198 : 3088; }
+    unsigned int GetWaehrungProJahrTextID() const { return m_sprachCode == 13 ? 6199 : 3458; }
 
 private:
     struct Sprache;
@@ -113,6 +128,8 @@ private:
     int m_waehrung = 1;
     bool m_bibliothekVerbunden = false;
 
+    CWPumpe2 m_stdWPumpe;
+    CTarif2 m_stdTarif;
     CGlobalDB m_benutzerDaten;
     COptionsManager m_optionen;
     CPluginDienste m_pluginDienste;

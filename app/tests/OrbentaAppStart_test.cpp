@@ -235,6 +235,37 @@ TEST(COrbentaAppStart, FirstStartSetsUpTheConfigurationAndTheDataFolder)
     EXPECT_EQ(bytesOf(ordner.konfigDatei()), konfig);
 }
 
+TEST(COrbentaAppStart, TheChosenDataFolderIsKeptAndHoldsANewUserDatabase)
+{
+    messages().reset();
+    StartOrdner ordner;
+    const auto gewaehlt = ordner.dir().path() / "gewaehlt";
+    std::u16string vorschlag;
+    {
+        COrbentaApp app(ordner.ordner());
+        app.waehleDatenOrdner = [&](const CKVXString& v) {
+            vorschlag = v.m_str;
+            return CKVXString(std::u16string_view(gewaehlt.u16string()));
+        };
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(app.GetDatenOrdner().m_str, gewaehlt.u16string());
+    }
+    EXPECT_EQ(vorschlag, ordner.ordner().datenStandard.u16string() + u"/");
+    EXPECT_EQ(bytesOf(gewaehlt / "muldrexpol.dat"), "\xFF\xFE");
+    EXPECT_FALSE(std::filesystem::exists(ordner.ordner().datenStandard / "muldrexpol.dat"));
+
+    // The next start finds the user database there and asks nothing.
+    {
+        COrbentaApp app(ordner.ordner());
+        app.waehleDatenOrdner = [](const CKVXString&) -> CKVXString {
+            ADD_FAILURE() << "asked for the data folder again";
+            return CKVXString();
+        };
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(app.GetDatenOrdner().m_str, gewaehlt.u16string());
+    }
+}
+
 TEST(COrbentaAppStart, ALibraryWithoutMasterDataNamesEveryMissingKindThenEnds)
 {
     messages().reset();
