@@ -142,7 +142,12 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
         m_spracheSub = m_konfig.GetInt(u"config", u"lang_sub", 0);
         m_waehrung = m_konfig.GetInt(u"config", u"currency", 1);
 
-        COBTCommandLine kommandozeile;
+        // The expert access code is a setting of the configuration file.
+        COBTCommandLine kommandozeile(
+            m_konfig
+                .GetString(u"config", u"expert_code",
+                           CKVXString(std::u16string_view(COBTCommandLine::kStandardZugangsCode)))
+                .m_str);
         kommandozeile.ParseCommandLine(argumente);
         m_kommandozeile = kommandozeile.Werte();
         if (static_cast<std::int32_t>(m_kommandozeile.sprachePrimaer) > 0)
@@ -182,6 +187,7 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
         if (!PruefeDatenbank(true))
             platform::throwUserException();
         LadePlugins();
+        m_umgebungHook = std::make_unique<CSetzeOptionenUmgebung>(this);
         m_optionen.LoadOptions();
         // The literal message of an all-reference list is the only one.
         if (!LadeStandardKomponenten()) {
@@ -391,6 +397,7 @@ int COrbentaApp::ExitInstance()
     CResManager::freeRes();
     m_resourceAktiv.reset();
     m_resource.reset();
+    m_umgebungHook.reset();
     m_anwendungHook.reset();
     return 0;
 }
@@ -403,6 +410,21 @@ CKVXString COrbentaApp::GetDatenOrdner() const
 CKVXString COrbentaApp::GetBenutzerOrdner() const
 {
     return pfadText(m_ordner.konfiguration);
+}
+
+CKVXString COrbentaApp::GetDocProgramm() const
+{
+    return CDesktopUmgebung().GetDocProgramm();
+}
+
+CKVXString COrbentaApp::GetProgrammVersion() const
+{
+    return GetDateiVersionString(pfadText(m_ordner.programm / "muldrex"));
+}
+
+CKVXString COrbentaApp::GetResourceVersion() const
+{
+    return GetDateiVersionString(m_resourcePfad);
 }
 
 bool COrbentaApp::AddUniqueString(TOrbentaListID list, const CKVXString& name)

@@ -36,7 +36,7 @@ struct CStartOrdner
 
 // The program's application object: the start-up in its fixed order, the
 // process-wide state it sets up and the getters the other layers use.
-class COrbentaApp : public IAnwendung
+class COrbentaApp : public IAnwendung, public IOptionenUmgebung
 {
 public:
     explicit COrbentaApp(CStartOrdner ordner);
@@ -88,7 +88,14 @@ public:
     CKVXString GetDatenDatei() const { return m_datenDateiPfad; }
     // The data folder without its trailing separator.
     CKVXString GetDatenOrdner() const;
-    CKVXString GetBenutzerOrdner() const;
+    // IOptionenUmgebung: the folder of the configuration file ("{UserDir}")
+    // and the desktop's program for ".doc" files.
+    CKVXString GetBenutzerOrdner() const override;
+    CKVXString GetDocProgramm() const override;
+
+    // Version texts "a.b.c.d" of the program file and the language library.
+    CKVXString GetProgrammVersion() const;
+    CKVXString GetResourceVersion() const;
     const CKVXString& GetBiboPfad() const { return m_biboPfad; }
     const CKonfigDatei& GetKonfiguration() const { return m_konfig; }
     const CWPumpe2& GetStdWPumpe() const { return m_stdWPumpe; }
@@ -134,5 +141,6 @@ private:
     COptionsManager m_optionen;
     CPluginDienste m_pluginDienste;
     std::unique_ptr<CSetzeAnwendung> m_anwendungHook;
+    std::unique_ptr<CSetzeOptionenUmgebung> m_umgebungHook;
     std::unique_ptr<CSetzePluginDienste> m_pluginHook;
 };

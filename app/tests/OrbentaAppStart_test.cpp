@@ -160,7 +160,7 @@ TEST(COrbentaAppStart, BadStartsGiveAClearMessageAndDefaultsOrACleanEnd)
          },
          {},
          false,
-         u"datei/Muldrex"},
+         u"Nie można zapisywać w folderze danych:"},
     };
 
     for (const SchlechterStart& fall : faelle) {
@@ -213,7 +213,11 @@ TEST(COrbentaAppStart, FirstStartSetsUpTheConfigurationAndTheDataFolder)
         EXPECT_EQ(app.GetModellListe().GetAt(static_cast<int>(modelle.size())).m_str,
                   CKVXString(4147, nullptr).m_str);
         EXPECT_TRUE(app.PruefeDatenbank(false));
+        EXPECT_EQ(GetOptionenUmgebung(), &app);
+        EXPECT_EQ(app.GetBenutzerOrdner().m_str, ordner.ordner().konfiguration.u16string());
+        EXPECT_NE(app.GetResourceVersion().m_str, u"0.0.0.0");
     }
+    EXPECT_EQ(GetOptionenUmgebung(), nullptr);
     EXPECT_EQ(GetAnwendung(), nullptr);
     EXPECT_EQ(GetPluginDienste(), nullptr);
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
@@ -263,6 +267,39 @@ TEST(COrbentaAppStart, TheChosenDataFolderIsKeptAndHoldsANewUserDatabase)
         };
         ASSERT_TRUE(app.InitInstance({}));
         EXPECT_EQ(app.GetDatenOrdner().m_str, gewaehlt.u16string());
+    }
+}
+
+TEST(COrbentaAppStart, TheExpertAccessCodeIsASettingOfTheConfiguration)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string konfig;
+        std::vector<std::u16string> argumente;
+        bool experte;
+        std::size_t meldungen; // unknown switches named
+    };
+    const Fall faelle[] = {
+        {"the default code", u"", {u"-836194"}, true, 0},
+        {"a code of the configuration", u"expert_code=4711\r\n", {u"-4711"}, true, 0},
+        {"the default code no longer works once another is set",
+         u"expert_code=4711\r\n",
+         {u"-836194"},
+         false,
+         1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        messages().answerAllWithDefault();
+        StartOrdner ordner;
+        ordner.schreibeKonfig(
+            platform::toUtf16le(u"[config]\r\nlang_pri=21\r\nlang_sub=1\r\n" + fall.konfig, true));
+        COrbentaApp app(ordner.ordner());
+        ASSERT_TRUE(app.InitInstance(fall.argumente));
+        EXPECT_EQ(app.IstExpertenModus(), fall.experte);
+        EXPECT_EQ(messages().records().size(), fall.meldungen);
     }
 }
 
