@@ -427,20 +427,6 @@ CKVXString COrbentaApp::GetResourceVersion() const
     return GetDateiVersionString(m_resourcePfad);
 }
 
-bool COrbentaApp::AddUniqueString(TOrbentaListID list, const CKVXString& name)
-{
-    CKVXStringArray namen;
-    CKVXdatenProvider::get().getListe(namen, list, 1, nullptr, 0);
-    for (int i = 0; i < namen.GetSize(); ++i) {
-        if (OBTcompareNoCase(namen.GetAt(i), name) == 0) {
-            MsgBoxTextID(3277, 4221, kStilAusrufe);
-            return false;
-        }
-    }
-    CKVXdatenProvider::get().addToListe(list, name);
-    return true;
-}
-
 IProjektDokument& COrbentaApp::GetAktuellesDokument(bool silent)
 {
     // No project windows yet: there is never an active project.

@@ -68,6 +68,14 @@ public:
     // reference pump (told with a literal message): the start-up then ends.
     bool LadeStandardKomponenten();
 
+    // The name checks behind AddUniqueString: true when the name is taken or
+    // not allowed for a new entry.
+    bool IstNameVergeben(const CKVXString& name) const;
+    bool IstBodenortVergeben(const CKVXString& name) const;
+    bool IstKlimaortVergeben(const CKVXString& name) const;
+    bool IstSonnenortVergeben(const CKVXString& name) const;
+    bool IstWetterortVergeben(const CKVXString& name) const;
+
     // IAnwendung
     bool AddUniqueString(TOrbentaListID list, const CKVXString& name) override;
     bool IstBiboModus() const override { return false; }
