@@ -303,6 +303,47 @@ TEST(COrbentaAppStart, TheExpertAccessCodeIsASettingOfTheConfiguration)
     }
 }
 
+TEST(COrbentaAppStart, AMissingLanguageLibraryFallsBackSilentlyToTheInstalledOne)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string konfig;
+        std::vector<std::u16string> argumente;
+        std::u16string konfigDanach; // without the byte-order mark
+    };
+    const Fall faelle[] = {
+        {"German configured, only Polish installed",
+         u"[config]\r\nlang_pri=7\r\nlang_sub=1\r\n",
+         {},
+         u"[config]\r\nlang_pri=21\r\nlang_sub=1\r\n"},
+        {"English asked on the command line",
+         u"[config]\r\nlang_pri=21\r\nlang_sub=1\r\n",
+         {u"-PL", u"9"},
+         u"[config]\r\nlang_pri=21\r\nlang_sub=1\r\n"},
+        {"Polish on the command line leaves the file alone",
+         u"[config]\r\nlang_pri=7\r\nlang_sub=1\r\n",
+         {u"-PL", u"21", u"-SL", u"0"},
+         u"[config]\r\nlang_pri=7\r\nlang_sub=1\r\n"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        StartOrdner ordner;
+        ordner.schreibeKonfig(platform::toUtf16le(fall.konfig, true));
+        {
+            COrbentaApp app(ordner.ordner());
+            ASSERT_TRUE(app.InitInstance(fall.argumente));
+            EXPECT_EQ(app.GetSprachCode(), 13);
+        }
+        EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+        // The data folder is written too, after the language.
+        const std::u16string erwartet =
+            fall.konfigDanach + u"dat_dir=" + ordner.ordner().datenStandard.u16string() + u"/\r\n";
+        EXPECT_EQ(bytesOf(ordner.konfigDatei()), platform::toUtf16le(erwartet, true));
+    }
+}
+
 TEST(COrbentaAppStart, ALibraryWithoutMasterDataNamesEveryMissingKindThenEnds)
 {
     messages().reset();

@@ -57,3 +57,39 @@ TEST(COrbentaAppStandard, TakesTheFirstHeatPumpThatIsNoReferencePumpAndTheFirstT
 }
 
 } // namespace
+
+namespace {
+
+TEST(COrbentaAppStandard, TheDefaultAntifreezeIsTheFirstEthyleneGlycol)
+{
+    struct FrostFall
+    {
+        const char* name;
+        std::u16string bibliothek;
+        bool gefunden;
+        std::u16string frostschutz;
+    };
+    const FrostFall faelle[] = {
+        {"the first entry that names ethylene glycol",
+         u"[FrostschutzMittel]\r\nFSMittel1=Glikol propylenowy 25% (bib)\r\nFSMittel2=Glikol etylenowy 25% "
+         u"(bib)\r\n"
+         u"FSMittel3=Glikol etylenowy 30% (bib)\r\n",
+         true, u"Glikol etylenowy 25% (bib)"},
+        {"without one the first entry",
+         u"[FrostschutzMittel]\r\nFSMittel1=Glikol propylenowy 25% (bib)\r\nFSMittel2=Etanol (bib)\r\n", true,
+         u"Glikol propylenowy 25% (bib)"},
+        {"an empty list gives nothing", u"", false, u""},
+    };
+    for (const FrostFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        testing_support::messages().reset();
+        testing_support::SharedLibrary bibliothek;
+        testing_support::DataFiles dateien(u"", fall.bibliothek);
+        COrbentaApp app(CStartOrdner{});
+        CKVXString name(u"vorher");
+        EXPECT_EQ(app.GetStdFrostschutz(name), fall.gefunden);
+        EXPECT_EQ(name.m_str, fall.frostschutz);
+    }
+}
+
+} // namespace
