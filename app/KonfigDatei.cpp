@@ -43,8 +43,8 @@ bool CKonfigDatei::Oeffne(const std::filesystem::path& datei)
         std::ofstream neu(datei, std::ios::binary);
         neu.write("\xFF\xFE", 2);
         neu.close();
-        m_zustand = Zustand::neu;
-        return static_cast<bool>(neu);
+        m_zustand = neu ? Zustand::neu : Zustand::nichtAngelegt;
+        return m_zustand == Zustand::neu;
     }
 
     m_zustand = Zustand::beschaedigt;
@@ -113,7 +113,7 @@ CKVXString CKonfigDatei::GetString(std::u16string_view section, std::u16string_v
 
 bool CKonfigDatei::WriteString(std::u16string_view section, std::u16string_view key, const CKVXString& value)
 {
-    if (m_zustand == Zustand::beschaedigt)
+    if (m_zustand == Zustand::beschaedigt || m_zustand == Zustand::nichtAngelegt)
         return false;
     if (const Zeile* zeile = finde(section, key)) {
         const_cast<Zeile*>(zeile)->wert = value.m_str;

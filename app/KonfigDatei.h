@@ -16,16 +16,19 @@
 class CKonfigDatei
 {
 public:
+    // nichtAngelegt: the file was missing and could not be created; reads
+    // give their defaults and writes are refused, as for a damaged file.
     enum class Zustand
     {
         neu,
         gelesen,
-        beschaedigt
+        beschaedigt,
+        nichtAngelegt
     };
 
     // Creates the folder when missing and a new file holding only the
     // byte-order mark; reads an existing one. False when the folder or the new
-    // file cannot be created.
+    // file cannot be created (state nichtAngelegt).
     bool Oeffne(const std::filesystem::path& datei);
 
     Zustand GetZustand() const { return m_zustand; }
@@ -37,7 +40,7 @@ public:
     CKVXString GetString(std::u16string_view section, std::u16string_view key,
                          const CKVXString& standard) const;
     // Sets the key and replaces the file in one step. False when the file is
-    // damaged (left untouched) or cannot be written.
+    // damaged (left untouched), was never created, or cannot be written.
     bool WriteString(std::u16string_view section, std::u16string_view key, const CKVXString& value);
 
 private:

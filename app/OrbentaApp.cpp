@@ -108,6 +108,7 @@ constexpr unsigned int kStilAusrufe = platform::msg::IconExclamation;
 constexpr unsigned int kTextUnbekannterSchalter = 7501;
 constexpr unsigned int kTextKonfigBeschaedigt = 7502;
 constexpr unsigned int kTextDatenOrdnerNichtBeschreibbar = 7503;
+constexpr unsigned int kTextKonfigNichtAngelegt = 7504;
 
 } // namespace
 
@@ -136,8 +137,8 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
     m_fehlerText = u"Muldrex kann nicht initialisiert werden";
     m_anwendungHook = std::make_unique<CSetzeAnwendung>(this);
     try {
-        if (!m_konfig.Oeffne(m_ordner.konfiguration / "muldrex.cfg"))
-            ThrowFehler(3308, pfadText(m_konfig.GetPfad()).m_str.c_str());
+        // A file that cannot be created is told once the texts are loaded.
+        m_konfig.Oeffne(m_ordner.konfiguration / "muldrex.cfg");
         m_sprachePrimaer = m_konfig.GetInt(u"config", u"lang_pri", 0);
         m_spracheSub = m_konfig.GetInt(u"config", u"lang_sub", 0);
         m_waehrung = m_konfig.GetInt(u"config", u"currency", 1);
@@ -160,10 +161,15 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
         LadeSprache();
 
         // Told only now: the text table is needed for the message.
-        if (m_konfig.GetZustand() == CKonfigDatei::Zustand::beschaedigt)
-            MsgBoxCaptionID(CKVXString(std::u16string_view(CKVXString(kTextKonfigBeschaedigt, nullptr).m_str +
-                                                           u"\n" + pfadText(m_konfig.GetPfad()).m_str)),
+        if (m_konfig.GetZustand() == CKonfigDatei::Zustand::beschaedigt ||
+            m_konfig.GetZustand() == CKonfigDatei::Zustand::nichtAngelegt) {
+            const unsigned int textId = m_konfig.GetZustand() == CKonfigDatei::Zustand::beschaedigt
+                                            ? kTextKonfigBeschaedigt
+                                            : kTextKonfigNichtAngelegt;
+            MsgBoxCaptionID(CKVXString(std::u16string_view(CKVXString(textId, nullptr).m_str + u"\n" +
+                                                           pfadText(m_konfig.GetPfad()).m_str)),
                             4221, kStilAusrufe);
+        }
         for (const std::u16string& schalter : m_kommandozeile.unbekannt)
             MsgBoxCaptionID(CKVXString(std::u16string_view(
                                 CKVXString(kTextUnbekannterSchalter, nullptr).m_str + u"\n-" + schalter)),

@@ -112,6 +112,14 @@ TEST(COrbentaAppStart, BadStartsGiveAClearMessageAndDefaultsOrACleanEnd)
          {},
          true,
          u"uszkodzony"},
+        {"configuration folder that cannot be made: defaults",
+         [](StartOrdner& s) {
+             s.dir().write("config", "x");
+             return std::optional<std::filesystem::path>(s.dir().path() / "config");
+         },
+         {},
+         true,
+         u"Nie można utworzyć pliku konfiguracyjnego"},
         {"missing language library ends cleanly",
          [](StartOrdner& s) {
              const auto programm = s.dir().path() / "programm";
@@ -181,7 +189,6 @@ TEST(COrbentaAppStart, BadStartsGiveAClearMessageAndDefaultsOrACleanEnd)
         if (unveraendert) {
             EXPECT_EQ(bytesOf(*unveraendert), vorher) << unveraendert->string();
         }
-        EXPECT_TRUE(platform::fileExists(ordner.konfigDatei()));
     }
 }
 
