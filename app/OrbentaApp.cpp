@@ -7,6 +7,7 @@
 #include "platform/os/desktop.h"
 #include "platform/os/message_service.h"
 #include "platform/os/paths.h"
+#include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "pluginhost/IErdluft.h"
 #include "pluginhost/IPv.h"
@@ -19,8 +20,8 @@
 #include "shared/values/ZahlLesen.h"
 
 #include <cstdlib>
+#include <exception>
 #include <fcntl.h>
-#include <fstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -121,6 +122,11 @@ CStartOrdner CStartOrdner::Desktop()
     return ordner;
 }
 
+COrbentaApp* GetOrbentaApp()
+{
+    return dynamic_cast<COrbentaApp*>(GetAnwendung());
+}
+
 COrbentaApp::COrbentaApp(CStartOrdner ordner) : m_ordner(std::move(ordner))
 {
     // Texts 4221 and 4222 exist before any language is loaded.
@@ -202,6 +208,11 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
         }
         return true;
     } catch (const platform::UserException&) {
+        // The cause has been shown.
+    } catch (const std::exception& fehler) {
+        // Anything else (a file system or memory failure) is named before
+        // the failure text, so that no start-up ends without a cause.
+        ZeigeFehlerText(CKVXString(std::u16string_view(platform::fromUtf8(fehler.what()))), nullptr, 4221);
     }
     ZeigeFehlerText(m_fehlerText, nullptr, 4221);
     ExitInstance();

@@ -152,3 +152,7 @@ private:
     std::unique_ptr<CSetzeOptionenUmgebung> m_umgebungHook;
     std::unique_ptr<CSetzePluginDienste> m_pluginHook;
 };
+
+// The program's application object while its start-up has installed it;
+// null before and after, and while a test's fake application is installed.
+COrbentaApp* GetOrbentaApp();

@@ -204,6 +204,7 @@ TEST(COrbentaAppStart, FirstStartSetsUpTheConfigurationAndTheDataFolder)
         // language id 0x0415), which fixes the market variant.
         EXPECT_EQ(app.GetSprachCode(), 13);
         EXPECT_EQ(GetAnwendung(), &app);
+        EXPECT_EQ(GetOrbentaApp(), &app);
         EXPECT_NE(GetPluginDienste(), nullptr);
         EXPECT_TRUE(ISolar::IstGeladen());
         EXPECT_TRUE(IPv::IstGeladen());
@@ -226,6 +227,7 @@ TEST(COrbentaAppStart, FirstStartSetsUpTheConfigurationAndTheDataFolder)
     }
     EXPECT_EQ(GetOptionenUmgebung(), nullptr);
     EXPECT_EQ(GetAnwendung(), nullptr);
+    EXPECT_EQ(GetOrbentaApp(), nullptr);
     EXPECT_EQ(GetPluginDienste(), nullptr);
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
 
