@@ -323,10 +323,16 @@ void COrbentaApp::LadeModellListe()
 
 void COrbentaApp::WaehleDatenOrdner()
 {
-    CKVXString ordner = m_konfig.GetString(u"config", u"dat_dir", mitTrenner(m_ordner.datenStandard));
+    CKVXString ordner = m_konfig.GetString(u"config", u"dat_dir", CKVXString());
+    // A folder written by hand may lack its separator; an empty or relative
+    // one would put the user database where the program happens to run.
+    if (ordner.m_str.empty() || ordner.m_str.front() != u'/')
+        ordner = mitTrenner(m_ordner.datenStandard);
+    else
+        ordner = mitTrenner(std::filesystem::path(ordner.m_str));
     if (!DateiExistiert(CKVXString(ordner.m_str + m_datenDateiName.m_str))) {
         CKVXString gewaehlt = waehleDatenOrdner ? waehleDatenOrdner(ordner) : ordner;
-        if (gewaehlt.m_str.empty())
+        if (gewaehlt.m_str.empty() || gewaehlt.m_str.front() != u'/')
             gewaehlt = ordner;
         ordner = mitTrenner(std::filesystem::path(gewaehlt.m_str));
     }

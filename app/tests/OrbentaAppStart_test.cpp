@@ -279,6 +279,36 @@ TEST(COrbentaAppStart, TheChosenDataFolderIsKeptAndHoldsANewUserDatabase)
     }
 }
 
+TEST(COrbentaAppStart, TheDataFolderOfTheConfigurationIsTakenWithItsSeparator)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string datDir;   // "{tmp}" stands for the test's folder
+        std::string datenOrdner; // relative to the test's folder
+    };
+    const Fall faelle[] = {
+        {"with its separator", u"{tmp}/eigene/", "eigene"},
+        {"written by hand without it", u"{tmp}/eigene", "eigene"},
+        {"empty: the standard folder", u"", "data/Muldrex"},
+        {"relative: the standard folder", u"eigene", "data/Muldrex"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        StartOrdner ordner;
+        std::u16string datDir = fall.datDir;
+        if (const auto pos = datDir.find(u"{tmp}"); pos != std::u16string::npos)
+            datDir.replace(pos, 5, ordner.dir().path().u16string());
+        ordner.schreibeKonfig(platform::toUtf16le(
+            u"[config]\r\nlang_pri=21\r\nlang_sub=1\r\ndat_dir=" + datDir + u"\r\n", true));
+        COrbentaApp app(ordner.ordner());
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(app.GetDatenOrdner().m_str, (ordner.dir().path() / fall.datenOrdner).u16string());
+        EXPECT_EQ(bytesOf(ordner.dir().path() / fall.datenOrdner / "muldrexpol.dat"), "\xFF\xFE");
+    }
+}
+
 TEST(COrbentaAppStart, TheExpertAccessCodeIsASettingOfTheConfiguration)
 {
     struct Fall
