@@ -16,7 +16,7 @@ struct Fall
     int liste;
     std::u16string neu;
     bool frei;
-    std::u16string meldung; // a piece of the refusal's text
+    std::u16string meldung; // words that the refusal shows
 };
 
 TEST(COrbentaAppNamen, ANewNameIsAddedOnlyWhenNoListHoldsItAndItIsNoReservedName)

@@ -84,7 +84,7 @@ struct SchlechterStart
     std::vector<std::u16string> argumente;
     // The start-up goes on (true) or ends cleanly (false).
     bool laeuft;
-    // A piece of text that one of the messages shows.
+    // Words that one of the messages shows.
     std::u16string meldung;
 };
 
