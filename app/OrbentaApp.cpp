@@ -1,0 +1,493 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/OrbentaApp.h"
+
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "model/KVXdatenProvider2.h"
+#include "platform/os/desktop.h"
+#include "platform/os/message_service.h"
+#include "platform/os/paths.h"
+#include "platform/os/text.h"
+#include "platform/os/user_exception.h"
+#include "pluginhost/IErdluft.h"
+#include "pluginhost/IPv.h"
+#include "pluginhost/ISolar.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/GlobApp.h"
+#include "shared/store/IGlobal.h"
+#include "shared/values/GlobMeldung.h"
+#include "shared/values/ResManager.h"
+#include "shared/values/ZahlLesen.h"
+
+#include <cstdlib>
+#include <exception>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+// Windows primary language ids as the configuration file stores them.
+struct SprachZeile
+{
+    int primaer;
+    const char* bibliothek;
+    unsigned int textTabelle;
+    int marktVariante;
+    unsigned char zeichensatz;
+    const char16_t* fehlt;
+    const char16_t* fehlerText;
+};
+
+constexpr SprachZeile kSprachen[] = {
+    {6, "muldrexresden.so", 2027, 8, 0, u"Resource file (DK) for Muldrex not found !",
+     u"Cannot initialize Muldrex (DK)"},
+    {7, "muldrexres.so", 2022, 0, 0, u"Resourcen-Datei (DE) für Muldrex nicht gefunden !", nullptr},
+    {11, "muldrexresFin.so", 2320, 14, 0, u"Resource file (FIN) for Muldrex not found !",
+     u"Cannot initialize Muldrex (FIN)"},
+    {21, "muldrexrespol.so", 2319, 13, 238, u"Resource file (PL) for Muldrex not found !",
+     u"Cannot initialize Muldrex (PL)"},
+    {25, "muldrexresrus.so", 2335, 17, 238, u"Resource file (RUS) for Muldrex not found !",
+     u"Cannot initialize Muldrex (RUS)"},
+    {0, "muldrexreseng.so", 2023, 3, 0, u"Resource file (EN) for Muldrex not found !",
+     u"Cannot initialize Muldrex (EN)"},
+};
+
+const SprachZeile& sprachZeile(int primaer)
+{
+    for (const SprachZeile& zeile : kSprachen)
+        if (zeile.primaer == primaer)
+            return zeile;
+    return kSprachen[std::size(kSprachen) - 1];
+}
+
+CKVXString pfadText(const std::filesystem::path& pfad)
+{
+    return CKVXString(std::u16string_view(pfad.u16string()));
+}
+
+CKVXString mitTrenner(const std::filesystem::path& ordner)
+{
+    std::u16string text = ordner.u16string();
+    if (text.empty() || text.back() != u'/')
+        text += u'/';
+    return CKVXString(std::u16string_view(text));
+}
+
+std::filesystem::path umgebungsOrdner(const char* variable, const char* unterHome)
+{
+    if (const char* wert = std::getenv(variable); wert && *wert == '/')
+        return wert;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / unterHome;
+    return {};
+}
+
+// A folder in which the program can create and remove a file; the test file's
+// name is the one the data-folder dialog uses.
+bool istBeschreibbar(const std::filesystem::path& ordner)
+{
+    std::error_code fehler;
+    std::filesystem::create_directories(ordner, fehler);
+    const std::filesystem::path probe = ordner / "kvx-191159.tmp";
+    const int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    std::filesystem::remove(probe, fehler);
+    return true;
+}
+
+CKVXString zahlText(int zahl)
+{
+    const std::string text = std::to_string(zahl);
+    return CKVXString(std::u16string_view(std::u16string(text.begin(), text.end())));
+}
+
+constexpr unsigned int kStilInfo = platform::msg::IconInformation;
+constexpr unsigned int kStilAusrufe = platform::msg::IconExclamation;
+constexpr unsigned int kTextUnbekannterSchalter = 7501;
+constexpr unsigned int kTextKonfigBeschaedigt = 7502;
+constexpr unsigned int kTextDatenOrdnerNichtBeschreibbar = 7503;
+constexpr unsigned int kTextKonfigNichtAngelegt = 7504;
+
+} // namespace
+
+CStartOrdner CStartOrdner::Desktop()
+{
+    CStartOrdner ordner;
+    ordner.programm = platform::programFolder();
+    ordner.konfiguration = platform::configHomeFolder() / "Muldrex";
+    ordner.datenStandard = umgebungsOrdner("XDG_DATA_HOME", ".local/share") / "Muldrex";
+    return ordner;
+}
+
+COrbentaApp* GetOrbentaApp()
+{
+    return dynamic_cast<COrbentaApp*>(GetAnwendung());
+}
+
+COrbentaApp::COrbentaApp(CStartOrdner ordner) : m_ordner(std::move(ordner))
+{
+    // Texts 4221 and 4222 exist before any language is loaded.
+    CResManager::init();
+}
+
+COrbentaApp::~COrbentaApp()
+{
+    ExitInstance();
+}
+
+bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
+{
+    m_fehlerText = u"Muldrex kann nicht initialisiert werden";
+    m_anwendungHook = std::make_unique<CSetzeAnwendung>(this);
+    try {
+        // A file that cannot be created is told once the texts are loaded.
+        m_konfig.Oeffne(m_ordner.konfiguration / "muldrex.cfg");
+        m_sprachePrimaer = m_konfig.GetInt(u"config", u"lang_pri", 0);
+        m_spracheSub = m_konfig.GetInt(u"config", u"lang_sub", 0);
+        m_waehrung = m_konfig.GetInt(u"config", u"currency", 1);
+
+        // The expert access code is a setting of the configuration file.
+        COBTCommandLine kommandozeile(
+            m_konfig
+                .GetString(u"config", u"expert_code",
+                           CKVXString(std::u16string_view(COBTCommandLine::kStandardZugangsCode)))
+                .m_str);
+        kommandozeile.ParseCommandLine(argumente);
+        m_kommandozeile = kommandozeile.Werte();
+        if (static_cast<std::int32_t>(m_kommandozeile.sprachePrimaer) > 0)
+            m_sprachePrimaer = static_cast<int>(m_kommandozeile.sprachePrimaer);
+        if (static_cast<std::int32_t>(m_kommandozeile.spracheSub) > 0)
+            m_spracheSub = static_cast<int>(m_kommandozeile.spracheSub);
+        if (m_kommandozeile.waehrung != 0)
+            m_waehrung = static_cast<int>(m_kommandozeile.waehrung);
+
+        LadeSprache();
+
+        // Told only now: the text table is needed for the message.
+        if (m_konfig.GetZustand() == CKonfigDatei::Zustand::beschaedigt ||
+            m_konfig.GetZustand() == CKonfigDatei::Zustand::nichtAngelegt) {
+            const unsigned int textId = m_konfig.GetZustand() == CKonfigDatei::Zustand::beschaedigt
+                                            ? kTextKonfigBeschaedigt
+                                            : kTextKonfigNichtAngelegt;
+            MsgBoxCaptionID(CKVXString(std::u16string_view(CKVXString(textId, nullptr).m_str + u"\n" +
+                                                           pfadText(m_konfig.GetPfad()).m_str)),
+                            4221, kStilAusrufe);
+        }
+        for (const std::u16string& schalter : m_kommandozeile.unbekannt)
+            MsgBoxCaptionID(CKVXString(std::u16string_view(
+                                CKVXString(kTextUnbekannterSchalter, nullptr).m_str + u"\n-" + schalter)),
+                            4221, kStilInfo);
+
+        if (!m_kommandozeile.bibKennung.m_str.empty())
+            CResManager::setEntry(3621, m_kommandozeile.bibKennung);
+        PruefeSprachVersion();
+
+        m_modellListe.Add(CKVXString(4147, nullptr));
+        m_datenDateiName = CKVXString(4244, nullptr);
+        InitGlobaleTexte();
+
+        if (IGlobal::InitInterface(0, nullptr, 1, 0, 1, 0, 0, 1) == 0)
+            platform::throwUserException();
+        m_bibliothekVerbunden = true;
+        CKVXdatenProvider::get().initGlobalVars(static_cast<TUserLangID>(m_sprachCode));
+
+        WaehleDatenOrdner();
+        VerbindeDaten();
+        if (!PruefeDatenbank(true))
+            platform::throwUserException();
+        LadePlugins();
+        m_umgebungHook = std::make_unique<CSetzeOptionenUmgebung>(this);
+        m_optionen.LoadOptions();
+        // The literal message of an all-reference list is the only one.
+        if (!LadeStandardKomponenten()) {
+            ExitInstance();
+            return false;
+        }
+        return true;
+    } catch (const platform::UserException&) {
+        // The cause has been shown.
+    } catch (const std::exception& fehler) {
+        // Anything else (a file system or memory failure) is named before
+        // the failure text, so that no start-up ends without a cause.
+        ZeigeFehlerText(CKVXString(std::u16string_view(platform::fromUtf8(fehler.what()))), nullptr, 4221);
+    }
+    ZeigeFehlerText(m_fehlerText, nullptr, 4221);
+    ExitInstance();
+    return false;
+}
+
+void COrbentaApp::LadeSprache()
+{
+    bool wiederholt = false;
+    for (;;) {
+        if (m_sprachePrimaer == 0) {
+            const std::uint16_t id =
+                GetSprachIDAusDatei(mitTrenner(m_ordner.programm), CKVXString(u"muldrexres*.so"));
+            m_sprachePrimaer = id & 0x3FF;
+            m_spracheSub = id >> 10;
+            // A damaged file keeps its bytes: the derived language is then
+            // derived again at the next start.
+            m_konfig.WriteString(u"config", u"lang_pri", zahlText(m_sprachePrimaer));
+            m_konfig.WriteString(u"config", u"lang_sub", zahlText(m_spracheSub));
+        } else if (m_spracheSub == 0) {
+            m_spracheSub = 1;
+        }
+        const SprachZeile& zeile = sprachZeile(m_sprachePrimaer);
+        if (zeile.fehlerText)
+            m_fehlerText = zeile.fehlerText;
+        m_zeichensatz = zeile.zeichensatz;
+        m_sprachCode = zeile.marktVariante;
+
+        const std::filesystem::path pfad = m_ordner.programm / zeile.bibliothek;
+        m_resourcePfad = pfadText(pfad);
+        m_resource = platform::ResourceLibrary::open(pfad);
+        if (m_resource) {
+            m_resourceAktiv = std::make_unique<platform::ScopedResourceLibrary>(m_resource.get());
+            LadeModellListe();
+            CResManager::setLang(zeile.textTabelle);
+            if (!CResManager::hasLangRes())
+                CResManager::setLang(CKVXString(u""));
+            if (!CResManager::hasLang())
+                ThrowFehler(5222, nullptr);
+            break;
+        }
+        if (wiederholt)
+            ThrowFehlerText(CKVXString(zeile.fehlt), m_resourcePfad.m_str.c_str());
+        m_sprachePrimaer = 0;
+        m_spracheSub = 0;
+        wiederholt = true;
+    }
+}
+
+void COrbentaApp::PruefeSprachVersion()
+{
+    const unsigned long version = IGlobal::GetDateiVersionsInfo(m_resourcePfad);
+    if (version == 0)
+        ThrowFehler(3308, m_resourcePfad.m_str.c_str());
+    if (version < 30000) {
+        CKVXString text;
+        text.Format(3272, getVersionString(30000), m_resourcePfad);
+        ThrowFehlerText(text, nullptr);
+    }
+}
+
+bool COrbentaApp::LadeStandardKomponenten()
+{
+    CKVXStringArray pumpen;
+    GetWPumpenListe(pumpen, 1);
+    if (pumpen.GetSize() > 0) {
+        int gefunden = -1;
+        for (int i = 0; i < pumpen.GetSize() && gefunden < 0; ++i) {
+            // A name that begins with the suffix counts as an ordinary pump.
+            const std::size_t pos = pumpen.GetAt(i).m_str.find(u"_VDI4650");
+            if (pos == std::u16string::npos || pos == 0)
+                gefunden = i;
+        }
+        if (gefunden < 0) {
+            MsgBoxCaptionID(CKVXString(u"Keine Wärmepumpen gefunden! No heat pumps found!"), 4221, kStilInfo);
+            return false;
+        }
+        CKVXdatenProvider::get().fill(m_stdWPumpe, pumpen.GetAt(gefunden));
+        if (!m_stdWPumpe.IstInitialisiert())
+            ThrowFehler(0, nullptr);
+    }
+    CKVXStringArray tarife;
+    GetTarifListe(tarife, 1);
+    if (tarife.GetSize() > 0) {
+        CKVXdatenProvider::get().fill(m_stdTarif, tarife.GetAt(0));
+        if (!m_stdTarif.IstInitialisiert())
+            ThrowFehler(0, nullptr);
+    }
+    return true;
+}
+
+void COrbentaApp::LadeModellListe()
+{
+    CKVXString erste;
+    CKVXString letzte;
+    if (!erste.LoadStringMFC(7200) || !letzte.LoadStringMFC(7430))
+        return;
+    const std::uint32_t von = LeseUInt(erste.m_str).wert;
+    const std::uint32_t bis = LeseUInt(letzte.m_str).wert;
+    if (von == 0 || bis < von)
+        return;
+    for (std::uint32_t id = von; id <= bis; ++id) {
+        CKVXString name;
+        if (name.LoadStringMFC(id))
+            m_modellListe.Add(name);
+    }
+}
+
+void COrbentaApp::WaehleDatenOrdner()
+{
+    CKVXString ordner = m_konfig.GetString(u"config", u"dat_dir", CKVXString());
+    // A folder written by hand may lack its separator; an empty or relative
+    // one would put the user database where the program happens to run.
+    if (ordner.m_str.empty() || ordner.m_str.front() != u'/')
+        ordner = mitTrenner(m_ordner.datenStandard);
+    else
+        ordner = mitTrenner(std::filesystem::path(ordner.m_str));
+    if (!DateiExistiert(CKVXString(ordner.m_str + m_datenDateiName.m_str))) {
+        CKVXString gewaehlt = waehleDatenOrdner ? waehleDatenOrdner(ordner) : ordner;
+        if (gewaehlt.m_str.empty() || gewaehlt.m_str.front() != u'/')
+            gewaehlt = ordner;
+        ordner = mitTrenner(std::filesystem::path(gewaehlt.m_str));
+    }
+    // Refused here, with the folder named, rather than losing every later save.
+    if (!istBeschreibbar(std::filesystem::path(ordner.m_str)))
+        ThrowFehlerText(CKVXString(kTextDatenOrdnerNichtBeschreibbar, nullptr), ordner.m_str.c_str());
+    if (m_konfig.GetString(u"config", u"dat_dir", CKVXString()).m_str != ordner.m_str)
+        m_konfig.WriteString(u"config", u"dat_dir", ordner);
+    m_datenDateiPfad = CKVXString(ordner.m_str + m_datenDateiName.m_str);
+    const std::filesystem::path datei(m_datenDateiPfad.m_str);
+    // An existing file stays untouched.
+    const int fd = ::open(datei.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        const bool geschrieben = ::write(fd, "\xFF\xFE", 2) == 2;
+        ::close(fd);
+        if (!geschrieben)
+            ThrowFehlerText(CKVXString(kTextDatenOrdnerNichtBeschreibbar, nullptr), ordner.m_str.c_str());
+    }
+}
+
+void COrbentaApp::VerbindeDaten()
+{
+    if (m_datenDateiPfad.m_str.empty())
+        ThrowFehler(3414, u"ProgInit");
+    IGlobal::SetDatenDatei(m_datenDateiPfad);
+    IGlobal::SetDatenDir(GetDatenOrdner());
+    m_biboPfad = CKVXString(mitTrenner(m_ordner.programm).m_str + CKVXString(4246, nullptr).m_str);
+    if (m_biboPfad.m_str.empty())
+        ThrowFehler(3415, u"ProgInit");
+    IGlobal::SetBiboDatei(m_biboPfad, 0);
+}
+
+void COrbentaApp::LadePlugins()
+{
+    IErdluft::Init(m_ordner.programm);
+    ISolar::Init(m_ordner.programm);
+    IPv::Init(m_ordner.programm);
+    m_pluginHook = std::make_unique<CSetzePluginDienste>(&m_pluginDienste);
+}
+
+bool COrbentaApp::PruefeDatenbank(bool mitMeldungen)
+{
+    struct Pruefung
+    {
+        int liste; // -1 tariffs, -2 heat pumps through the application's getters
+        unsigned int text;
+    };
+    static constexpr Pruefung kPruefungen[] = {
+        {0, 3278}, {7, 3279}, {6, 3280}, {-1, 3534}, {-2, 3562}, {1, 3563}, {9, 3564}, {2, 3565}, {14, 3699},
+    };
+    bool vollstaendig = true;
+    try {
+        for (const Pruefung& pruefung : kPruefungen) {
+            CKVXStringArray namen;
+            if (pruefung.liste == -1)
+                GetTarifListe(namen, 1);
+            else if (pruefung.liste == -2)
+                GetWPumpenListe(namen, 1);
+            else
+                CKVXdatenProvider::get().getListe(namen, static_cast<TOrbentaListID>(pruefung.liste), 1,
+                                                  nullptr, 1);
+            if (namen.GetSize() > 0)
+                continue;
+            vollstaendig = false;
+            if (!mitMeldungen)
+                return false;
+            MsgBoxTextID(pruefung.text, 4221, kStilInfo);
+        }
+    } catch (const platform::UserException&) {
+        return false;
+    }
+    return vollstaendig;
+}
+
+int COrbentaApp::ExitInstance()
+{
+    m_pluginHook.reset();
+    if (m_bibliothekVerbunden) {
+        CKVXdatenProvider::remove();
+        CKVXglobApp::get().reset();
+        m_bibliothekVerbunden = false;
+    }
+    // The climate facade that filling the default components created.
+    CKVXdatenProvider2::remove();
+    CResManager::freeRes();
+    m_resourceAktiv.reset();
+    m_resource.reset();
+    m_umgebungHook.reset();
+    m_anwendungHook.reset();
+    return 0;
+}
+
+CKVXString COrbentaApp::GetDatenOrdner() const
+{
+    return pfadText(std::filesystem::path(m_datenDateiPfad.m_str).parent_path());
+}
+
+CKVXString COrbentaApp::GetBenutzerOrdner() const
+{
+    return pfadText(m_ordner.konfiguration);
+}
+
+CKVXString COrbentaApp::GetDocProgramm() const
+{
+    return CDesktopUmgebung().GetDocProgramm();
+}
+
+CKVXString COrbentaApp::GetProgrammVersion() const
+{
+    return GetDateiVersionString(pfadText(m_ordner.programm / "muldrex"));
+}
+
+CKVXString COrbentaApp::GetResourceVersion() const
+{
+    return GetDateiVersionString(m_resourcePfad);
+}
+
+IProjektDokument& COrbentaApp::GetAktuellesDokument(bool silent)
+{
+    // No project windows yet: there is never an active project.
+    if (!silent)
+        MsgBoxTextID(3091, 4221, kStilAusrufe);
+    platform::throwUserException();
+}
+
+bool COrbentaApp::GetStdFrostschutz(CKVXString& name)
+{
+    CKVXStringArray namen;
+    CKVXdatenProvider::get().getListe(namen, static_cast<TOrbentaListID>(7), 1, nullptr, 1);
+    name = CKVXString();
+    if (namen.GetSize() == 0)
+        return false;
+    const CKVXString glykol(3812, nullptr);
+    for (int i = 0; i < namen.GetSize(); ++i) {
+        if (namen.GetAt(i).m_str.find(glykol.m_str) != std::u16string::npos) {
+            name = namen.GetAt(i);
+            return true;
+        }
+    }
+    name = namen.GetAt(0);
+    return true;
+}
+
+void COrbentaApp::GetStdRohrMaterial(CKVXString& name)
+{
+    name = GetRohrMaterialPE();
+}
+
+void COrbentaApp::GetWPumpenListe(CKVXStringArray& namen, int mitBibliothek)
+{
+    CKVXdatenProvider::get().getListe(namen, static_cast<TOrbentaListID>(4), mitBibliothek, &m_modellListe,
+                                      1);
+}
+
+void COrbentaApp::GetTarifListe(CKVXStringArray& namen, int mitBibliothek)
+{
+    CKVXdatenProvider::get().getListe(namen, static_cast<TOrbentaListID>(3), mitBibliothek, nullptr, 1);
+}

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/Kommandozeile.h"
+#include "app/KonfigDatei.h"
+#include "core/Anwendung.h"
+#include "core/GlobalDB.h"
+#include "core/KernHooks.h"
+#include "core/Optionen.h"
+#include "model/ModellHooks.h"
+#include "model/Tarif2.h"
+#include "model/WPumpe2.h"
+#include "platform/os/resource_library.h"
+#include "pluginhost/PluginDienste.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Where the program finds its files. The program takes the desktop's folders;
+// tests name temporary ones.
+struct CStartOrdner
+{
+    // The program folder: language library, library database, plug-ins.
+    std::filesystem::path programm;
+    // The folder of "muldrex.cfg" ($XDG_CONFIG_HOME/Muldrex).
+    std::filesystem::path konfiguration;
+    // The proposed data folder at first start ($XDG_DATA_HOME/Muldrex).
+    std::filesystem::path datenStandard;
+
+    // The desktop's folders for the running program.
+    static CStartOrdner Desktop();
+};
+
+// The program's application object: the start-up in its fixed order, the
+// process-wide state it sets up and the getters the other layers use.
+class COrbentaApp : public IAnwendung, public IOptionenUmgebung
+{
+public:
+    explicit COrbentaApp(CStartOrdner ordner);
+    ~COrbentaApp() override;
+    COrbentaApp(const COrbentaApp&) = delete;
+    COrbentaApp& operator=(const COrbentaApp&) = delete;
+
+    // Asks for the data folder at first start with the proposal; the folder
+    // returned is taken. Without one the proposal is taken as it is.
+    std::function<CKVXString(const CKVXString& vorschlag)> waehleDatenOrdner;
+
+    // The start-up up to the options: configuration, command line, language
+    // library and text table, shared library, data folder and data files,
+    // completeness check, plug-ins, options. False ends the program: the
+    // cause and the failure text have been shown.
+    bool InitInstance(const std::vector<std::u16string>& argumente);
+    // Takes down what the start-up set up; safe after a failed start-up.
+    int ExitInstance();
+
+    // The edition's heat-pump model names from the current resource library:
+    // string entry 7200 the first id, 7430 the last, the names between.
+    void LadeModellListe();
+    // True when each of the nine essential master-data lists has an entry;
+    // with messages every empty one is named, else the first ends the check.
+    bool PruefeDatenbank(bool mitMeldungen);
+
+    // The first heat pump of the offered list that is not a VDI 4650
+    // reference pump, and the first tariff. False when every heat pump is a
+    // reference pump (told with a literal message): the start-up then ends.
+    bool LadeStandardKomponenten();
+
+    // The name checks behind AddUniqueString: true when the name is taken or
+    // not allowed for a new entry.
+    bool IstNameVergeben(const CKVXString& name) const;
+    bool IstBodenortVergeben(const CKVXString& name) const;
+    bool IstKlimaortVergeben(const CKVXString& name) const;
+    bool IstSonnenortVergeben(const CKVXString& name) const;
+    bool IstWetterortVergeben(const CKVXString& name) const;
+
+    // IAnwendung
+    bool AddUniqueString(TOrbentaListID list, const CKVXString& name) override;
+    bool IstBiboModus() const override { return false; }
+    IProjektDokument& GetAktuellesDokument(bool silent) override;
+    COptionsManager& GetOptionsManager() override { return m_optionen; }
+    int GetSprachCode() const override { return m_sprachCode; }
+    bool GetStdFrostschutz(CKVXString& name) override;
+    void GetStdRohrMaterial(CKVXString& name) override;
+    void GetWPumpenListe(CKVXStringArray& namen, int mitBibliothek) override;
+    void GetTarifListe(CKVXStringArray& namen, int mitBibliothek) override;
+
+    bool IstExpertenModus() const { return m_kommandozeile.expertenModus; }
+    bool IstOrtsBiboModus() const { return false; }
+    bool IstHerstellerEdition() const { return true; }
+    const CKommandozeilenWerte& GetKommandozeile() const { return m_kommandozeile; }
+    const CKVXStringArray& GetModellListe() const { return m_modellListe; }
+    int GetWaehrung() const { return m_waehrung; }
+    CKVXString GetDatenDatei() const { return m_datenDateiPfad; }
+    // The data folder without its trailing separator.
+    CKVXString GetDatenOrdner() const;
+    // IOptionenUmgebung: the folder of the configuration file ("{UserDir}")
+    // and the desktop's program for ".doc" files.
+    CKVXString GetBenutzerOrdner() const override;
+    CKVXString GetDocProgramm() const override;
+
+    // Version texts "a.b.c.d" of the program file and the language library.
+    CKVXString GetProgrammVersion() const;
+    CKVXString GetResourceVersion() const;
+    const CKVXString& GetBiboPfad() const { return m_biboPfad; }
+    const CKonfigDatei& GetKonfiguration() const { return m_konfig; }
+    const CWPumpe2& GetStdWPumpe() const { return m_stdWPumpe; }
+    const CTarif2& GetStdTarif() const { return m_stdTarif; }
+
+    // Text ids of the currency: the zloty texts for the Polish market (13).
+    unsigned int GetWaehrungTextID() const { return m_sprachCode == 13 ? 6200 : 3460; }
+    unsigned int GetWaehrungNameTextID() const { return m_sprachCode == 13 ? 6201 : 6168; }
+    unsigned int GetPreisProKWhTextID() const { return m_sprachCode == 13 ? 6198 : 3088; }
+    unsigned int GetWaehrungProJahrTextID() const { return m_sprachCode == 13 ? 6199 : 3458; }
+
+private:
+    struct Sprache;
+
+    void LadeSprache();
+    void PruefeSprachVersion();
+    void WaehleDatenOrdner();
+    void VerbindeDaten();
+    void LadePlugins();
+
+    CStartOrdner m_ordner;
+    CKonfigDatei m_konfig;
+    CKommandozeilenWerte m_kommandozeile;
+    CKVXString m_fehlerText;
+
+    CKVXString m_datenDateiName;
+    CKVXString m_datenDateiPfad;
+    CKVXString m_biboPfad;
+    int m_sprachePrimaer = 0;
+    int m_spracheSub = 1;
+    unsigned char m_zeichensatz = 0;
+    CKVXString m_resourcePfad;
+    std::unique_ptr<platform::ResourceLibrary> m_resource;
+    std::unique_ptr<platform::ScopedResourceLibrary> m_resourceAktiv;
+    CKVXStringArray m_modellListe;
+    int m_sprachCode = 0;
+    int m_waehrung = 1;
+    bool m_bibliothekVerbunden = false;
+
+    CWPumpe2 m_stdWPumpe;
+    CTarif2 m_stdTarif;
+    CGlobalDB m_benutzerDaten;
+    COptionsManager m_optionen;
+    CPluginDienste m_pluginDienste;
+    std::unique_ptr<CSetzeAnwendung> m_anwendungHook;
+    std::unique_ptr<CSetzeOptionenUmgebung> m_umgebungHook;
+    std::unique_ptr<CSetzePluginDienste> m_pluginHook;
+};
+
+// The program's application object while its start-up has installed it;
+// null before and after, and while a test's fake application is installed.
+COrbentaApp* GetOrbentaApp();

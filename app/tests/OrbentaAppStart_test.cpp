@@ -1,0 +1,409 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/OrbentaApp.h"
+
+#include "core/KernHooks.h"
+#include "model/ModellHooks.h"
+#include "pluginhost/IErdluft.h"
+#include "pluginhost/IPv.h"
+#include "pluginhost/ISolar.h"
+
+#include "platform/os/files.h"
+#include "platform/os/paths.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/testing/temp_dir.h"
+#include "platform/os/text.h"
+#include "shared/store/testing/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using testing_support::messages;
+
+// The user's folders of one start, all inside a fresh temporary folder: the
+// real configuration and data never come near a test.
+class StartOrdner
+{
+public:
+    StartOrdner()
+    {
+        setenv("HOME", m_dir.path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_dir.path() / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_dir.path() / "data").c_str(), 1);
+        m_ordner.programm = platform::programFolder();
+        m_ordner.konfiguration = m_dir.path() / "config" / "Muldrex";
+        m_ordner.datenStandard = m_dir.path() / "data" / "Muldrex";
+    }
+
+    CStartOrdner& ordner() { return m_ordner; }
+    const testing_support::TempDir& dir() const { return m_dir; }
+    std::filesystem::path konfigDatei() const { return m_ordner.konfiguration / "muldrex.cfg"; }
+
+    void schreibeKonfig(std::string_view bytes) const
+    {
+        std::filesystem::create_directories(m_ordner.konfiguration);
+        m_dir.write("config/Muldrex/muldrex.cfg", bytes);
+    }
+
+private:
+    testing_support::TempDir m_dir;
+    CStartOrdner m_ordner;
+};
+
+std::string bytesOf(const std::filesystem::path& datei)
+{
+    return platform::readWholeFile(datei).value_or("<missing>");
+}
+
+bool meldungEnthaelt(std::u16string_view teil)
+{
+    for (const auto& record : messages().records())
+        if (record.text.find(teil) != std::u16string::npos ||
+            record.location.find(teil) != std::u16string::npos)
+            return true;
+    return false;
+}
+
+std::u16string alleMeldungen()
+{
+    std::u16string text;
+    for (const auto& record : messages().records())
+        text += u"[" + record.text + u" | " + record.location + u"]";
+    return text;
+}
+
+struct SchlechterStart
+{
+    const char* name;
+    // Prepares the folders; returns the file that must stay as it was (if any).
+    std::function<std::optional<std::filesystem::path>(StartOrdner&)> vorbereiten;
+    std::vector<std::u16string> argumente;
+    // The start-up goes on (true) or ends cleanly (false).
+    bool laeuft;
+    // Words that one of the messages shows.
+    std::u16string meldung;
+};
+
+TEST(COrbentaAppStart, BadStartsGiveAClearMessageAndDefaultsOrACleanEnd)
+{
+    const SchlechterStart faelle[] = {
+        {"missing configuration file is created as on a first start",
+         [](StartOrdner&) { return std::optional<std::filesystem::path>(); },
+         {},
+         true,
+         u""},
+        {"damaged configuration file: defaults, and the file stays as it was",
+         [](StartOrdner& s) {
+             s.schreibeKonfig("lang_pri=7 not a UTF-16 file\n");
+             return std::optional(s.konfigDatei());
+         },
+         {},
+         true,
+         u"uszkodzony"},
+        {"configuration file without its section",
+         [](StartOrdner& s) {
+             s.schreibeKonfig(platform::toUtf16le(u"lang_pri=21\r\n", true));
+             return std::optional(s.konfigDatei());
+         },
+         {},
+         true,
+         u"uszkodzony"},
+        {"configuration folder that cannot be made: defaults",
+         [](StartOrdner& s) {
+             s.dir().write("config", "x");
+             return std::optional<std::filesystem::path>(s.dir().path() / "config");
+         },
+         {},
+         true,
+         u"Nie można utworzyć pliku konfiguracyjnego"},
+        {"missing language library ends cleanly",
+         [](StartOrdner& s) {
+             const auto programm = s.dir().path() / "programm";
+             std::filesystem::create_directories(programm);
+             std::filesystem::copy_file(platform::programFolder() / "muldrexpol.bib",
+                                        programm / "muldrexpol.bib");
+             s.ordner().programm = programm;
+             return std::optional<std::filesystem::path>();
+         },
+         {},
+         false,
+         u"Resource file (EN) for Muldrex not found !"},
+        {"user database that cannot be read ends cleanly and is not overwritten",
+         [](StartOrdner& s) {
+             std::filesystem::create_directories(s.ordner().datenStandard);
+             const auto datei = s.ordner().datenStandard / "muldrexpol.dat";
+             // Text without a single section: no data file, and never written over.
+             s.dir().write("data/Muldrex/muldrexpol.dat",
+                           platform::toUtf16le(u"not a data file\r\nkey=value\r\n", true));
+             return std::optional(datei);
+         },
+         {},
+         false,
+         u"Cannot initialize Muldrex (PL)"},
+        {"user database that is a folder ends cleanly",
+         [](StartOrdner& s) {
+             std::filesystem::create_directories(s.ordner().datenStandard / "muldrexpol.dat");
+             return std::optional<std::filesystem::path>();
+         },
+         {},
+         false,
+         u"Cannot initialize Muldrex (PL)"},
+        {"unknown switch is named and the start goes on",
+         [](StartOrdner&) { return std::optional<std::filesystem::path>(); },
+         {u"-unbekannt", u"-PL", u"21"},
+         true,
+         u"-unbekannt"},
+        {"data folder that cannot be written is named at start-up",
+         [](StartOrdner& s) {
+             // A folder below a plain file can never be created, whoever runs the test.
+             s.dir().write("datei", "x");
+             const std::u16string ordner = (s.dir().path() / "datei" / "Muldrex").u16string() + u"/";
+             s.schreibeKonfig(platform::toUtf16le(
+                 u"[config]\r\ndat_dir=" + ordner + u"\r\nlang_pri=21\r\nlang_sub=1\r\n", true));
+             return std::optional(s.konfigDatei());
+         },
+         {},
+         false,
+         u"Nie można zapisywać w folderze danych:"},
+    };
+
+    for (const SchlechterStart& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        messages().answerAllWithDefault();
+        StartOrdner ordner;
+        const std::optional<std::filesystem::path> unveraendert = fall.vorbereiten(ordner);
+        const std::string vorher = unveraendert ? bytesOf(*unveraendert) : std::string();
+        {
+            COrbentaApp app(ordner.ordner());
+            EXPECT_EQ(app.InitInstance(fall.argumente), fall.laeuft) << platform::toUtf8(alleMeldungen());
+            app.ExitInstance();
+        }
+        if (!fall.meldung.empty()) {
+            EXPECT_TRUE(meldungEnthaelt(fall.meldung)) << platform::toUtf8(alleMeldungen());
+        }
+        if (unveraendert) {
+            EXPECT_EQ(bytesOf(*unveraendert), vorher) << unveraendert->string();
+        }
+    }
+}
+
+TEST(COrbentaAppStart, FirstStartSetsUpTheConfigurationAndTheDataFolder)
+{
+    messages().reset();
+    StartOrdner ordner;
+    {
+        COrbentaApp app(ordner.ordner());
+        ASSERT_TRUE(app.InitInstance({}));
+
+        // The language follows the one installed language library (Polish,
+        // language id 0x0415), which fixes the market variant.
+        EXPECT_EQ(app.GetSprachCode(), 13);
+        EXPECT_EQ(GetAnwendung(), &app);
+        EXPECT_EQ(GetOrbentaApp(), &app);
+        EXPECT_NE(GetPluginDienste(), nullptr);
+        EXPECT_TRUE(ISolar::IstGeladen());
+        EXPECT_TRUE(IPv::IstGeladen());
+        EXPECT_TRUE(IErdluft::IstGeladen());
+
+        const CKVXString daten = CKVXString(std::u16string_view(ordner.ordner().datenStandard.u16string()));
+        EXPECT_EQ(app.GetDatenOrdner().m_str, daten.m_str);
+        EXPECT_EQ(app.GetDatenDatei().m_str, daten.m_str + u"/muldrexpol.dat");
+        // The edition's models from the string table, then text 4147.
+        const std::vector<std::u16string> modelle = testing_support::modellListe();
+        ASSERT_EQ(app.GetModellListe().GetSize(), static_cast<int>(modelle.size()) + 1);
+        for (std::size_t i = 0; i < modelle.size(); ++i)
+            EXPECT_EQ(app.GetModellListe().GetAt(static_cast<int>(i)).m_str, modelle[i]);
+        EXPECT_EQ(app.GetModellListe().GetAt(static_cast<int>(modelle.size())).m_str,
+                  CKVXString(4147, nullptr).m_str);
+        EXPECT_TRUE(app.PruefeDatenbank(false));
+        EXPECT_EQ(GetOptionenUmgebung(), &app);
+        EXPECT_EQ(app.GetBenutzerOrdner().m_str, ordner.ordner().konfiguration.u16string());
+        EXPECT_NE(app.GetResourceVersion().m_str, u"0.0.0.0");
+    }
+    EXPECT_EQ(GetOptionenUmgebung(), nullptr);
+    EXPECT_EQ(GetAnwendung(), nullptr);
+    EXPECT_EQ(GetOrbentaApp(), nullptr);
+    EXPECT_EQ(GetPluginDienste(), nullptr);
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+
+    // A new, empty user database, and the configuration in UTF-16 with its mark.
+    EXPECT_EQ(bytesOf(ordner.ordner().datenStandard / "muldrexpol.dat"), "\xFF\xFE");
+    const std::u16string erwartet = u"[config]\r\nlang_pri=21\r\nlang_sub=1\r\ndat_dir=" +
+                                    ordner.ordner().datenStandard.u16string() + u"/\r\n";
+    EXPECT_EQ(bytesOf(ordner.konfigDatei()), platform::toUtf16le(erwartet, true));
+
+    // The next start reads what the first wrote and writes nothing.
+    const std::string konfig = bytesOf(ordner.konfigDatei());
+    {
+        COrbentaApp app(ordner.ordner());
+        ASSERT_TRUE(app.InitInstance({u"-CU", u"7"}));
+        EXPECT_EQ(app.GetWaehrung(), 7);
+        EXPECT_EQ(app.GetSprachCode(), 13);
+    }
+    EXPECT_EQ(bytesOf(ordner.konfigDatei()), konfig);
+}
+
+TEST(COrbentaAppStart, TheChosenDataFolderIsKeptAndHoldsANewUserDatabase)
+{
+    messages().reset();
+    StartOrdner ordner;
+    const auto gewaehlt = ordner.dir().path() / "gewaehlt";
+    std::u16string vorschlag;
+    {
+        COrbentaApp app(ordner.ordner());
+        app.waehleDatenOrdner = [&](const CKVXString& v) {
+            vorschlag = v.m_str;
+            return CKVXString(std::u16string_view(gewaehlt.u16string()));
+        };
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(app.GetDatenOrdner().m_str, gewaehlt.u16string());
+    }
+    EXPECT_EQ(vorschlag, ordner.ordner().datenStandard.u16string() + u"/");
+    EXPECT_EQ(bytesOf(gewaehlt / "muldrexpol.dat"), "\xFF\xFE");
+    EXPECT_FALSE(std::filesystem::exists(ordner.ordner().datenStandard / "muldrexpol.dat"));
+
+    // The next start finds the user database there and asks nothing.
+    {
+        COrbentaApp app(ordner.ordner());
+        app.waehleDatenOrdner = [](const CKVXString&) -> CKVXString {
+            ADD_FAILURE() << "asked for the data folder again";
+            return CKVXString();
+        };
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(app.GetDatenOrdner().m_str, gewaehlt.u16string());
+    }
+}
+
+TEST(COrbentaAppStart, TheDataFolderOfTheConfigurationIsTakenWithItsSeparator)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string datDir;   // "{tmp}" stands for the test's folder
+        std::string datenOrdner; // relative to the test's folder
+    };
+    const Fall faelle[] = {
+        {"with its separator", u"{tmp}/eigene/", "eigene"},
+        {"written by hand without it", u"{tmp}/eigene", "eigene"},
+        {"empty: the standard folder", u"", "data/Muldrex"},
+        {"relative: the standard folder", u"eigene", "data/Muldrex"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        StartOrdner ordner;
+        std::u16string datDir = fall.datDir;
+        if (const auto pos = datDir.find(u"{tmp}"); pos != std::u16string::npos)
+            datDir.replace(pos, 5, ordner.dir().path().u16string());
+        ordner.schreibeKonfig(platform::toUtf16le(
+            u"[config]\r\nlang_pri=21\r\nlang_sub=1\r\ndat_dir=" + datDir + u"\r\n", true));
+        COrbentaApp app(ordner.ordner());
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(app.GetDatenOrdner().m_str, (ordner.dir().path() / fall.datenOrdner).u16string());
+        EXPECT_EQ(bytesOf(ordner.dir().path() / fall.datenOrdner / "muldrexpol.dat"), "\xFF\xFE");
+    }
+}
+
+TEST(COrbentaAppStart, TheExpertAccessCodeIsASettingOfTheConfiguration)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string konfig;
+        std::vector<std::u16string> argumente;
+        bool experte;
+        std::size_t meldungen; // unknown switches named
+    };
+    const Fall faelle[] = {
+        {"the default code", u"", {u"-836194"}, true, 0},
+        {"a code of the configuration", u"expert_code=4711\r\n", {u"-4711"}, true, 0},
+        {"the default code no longer works once another is set",
+         u"expert_code=4711\r\n",
+         {u"-836194"},
+         false,
+         1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        messages().answerAllWithDefault();
+        StartOrdner ordner;
+        ordner.schreibeKonfig(
+            platform::toUtf16le(u"[config]\r\nlang_pri=21\r\nlang_sub=1\r\n" + fall.konfig, true));
+        COrbentaApp app(ordner.ordner());
+        ASSERT_TRUE(app.InitInstance(fall.argumente));
+        EXPECT_EQ(app.IstExpertenModus(), fall.experte);
+        EXPECT_EQ(messages().records().size(), fall.meldungen);
+    }
+}
+
+TEST(COrbentaAppStart, AMissingLanguageLibraryFallsBackSilentlyToTheInstalledOne)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string konfig;
+        std::vector<std::u16string> argumente;
+        std::u16string konfigDanach; // without the byte-order mark
+    };
+    const Fall faelle[] = {
+        {"German configured, only Polish installed",
+         u"[config]\r\nlang_pri=7\r\nlang_sub=1\r\n",
+         {},
+         u"[config]\r\nlang_pri=21\r\nlang_sub=1\r\n"},
+        {"English asked on the command line",
+         u"[config]\r\nlang_pri=21\r\nlang_sub=1\r\n",
+         {u"-PL", u"9"},
+         u"[config]\r\nlang_pri=21\r\nlang_sub=1\r\n"},
+        {"Polish on the command line leaves the file alone",
+         u"[config]\r\nlang_pri=7\r\nlang_sub=1\r\n",
+         {u"-PL", u"21", u"-SL", u"0"},
+         u"[config]\r\nlang_pri=7\r\nlang_sub=1\r\n"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        StartOrdner ordner;
+        ordner.schreibeKonfig(platform::toUtf16le(fall.konfig, true));
+        {
+            COrbentaApp app(ordner.ordner());
+            ASSERT_TRUE(app.InitInstance(fall.argumente));
+            EXPECT_EQ(app.GetSprachCode(), 13);
+        }
+        EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+        // The data folder is written too, after the language.
+        const std::u16string erwartet =
+            fall.konfigDanach + u"dat_dir=" + ordner.ordner().datenStandard.u16string() + u"/\r\n";
+        EXPECT_EQ(bytesOf(ordner.konfigDatei()), platform::toUtf16le(erwartet, true));
+    }
+}
+
+TEST(COrbentaAppStart, ALibraryWithoutMasterDataNamesEveryMissingKindThenEnds)
+{
+    messages().reset();
+    messages().answerAllWithDefault();
+    StartOrdner ordner;
+    const auto programm = ordner.dir().path() / "programm";
+    std::filesystem::create_directories(programm);
+    std::filesystem::create_symlink(platform::programFolder() / "muldrexrespol.so",
+                                    programm / "muldrexrespol.so");
+    ordner.dir().write("programm/muldrexpol.bib", "\xFF\xFE");
+    ordner.ordner().programm = programm;
+    {
+        COrbentaApp app(ordner.ordner());
+        EXPECT_FALSE(app.InitInstance({}));
+    }
+    std::vector<unsigned int> ids;
+    for (const auto& record : messages().records())
+        ids.push_back(record.textId);
+    // All nine kinds in the check's order, then the failure text (no id).
+    const std::vector<unsigned int> erwartet{3278, 3279, 3280, 3534, 3562, 3563, 3564, 3565, 3699, 0};
+    EXPECT_EQ(ids, erwartet) << platform::toUtf8(alleMeldungen());
+}
+
+} // namespace
