@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The project window over an open project of literal data files.
+#include "results/OrbentaView1.h"
+
+#include "document/testing/dokument_testing.h"
+#include "platform/os/message_service.h"
+#include "platform/ui/testing/ui_driver.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dokument_testing::DokumentTest;
+using testing_support::messages;
+using testing_support::UiDriver;
+namespace msg = platform::msg;
+
+constexpr int kTarif = 1105;
+constexpr int kWPumpe = 1100;
+constexpr int kAnzahl = 1319;
+constexpr int kNotiz = 1069;
+
+QString Q(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+std::u16string projektWert(COrbentaDoc& doc, TOrbentaDatenID id)
+{
+    CKVXString text;
+    doc.GetProjektString(id, text);
+    return text.m_str;
+}
+
+class OrbentaView1Test : public DokumentTest
+{
+protected:
+    // Opens the project and its window, shown offscreen.
+    void zeige(const char16_t* projekt)
+    {
+        m_doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(projekt));
+        m_view = std::make_unique<COrbentaView1>(*m_doc);
+        ASSERT_TRUE(m_view->OnInitialUpdate());
+        m_view->widget()->show();
+        QApplication::processEvents();
+        m_driver = std::make_unique<UiDriver>(m_view->widget());
+    }
+
+    void TearDown() override
+    {
+        m_driver.reset();
+        m_view.reset();
+        m_doc.reset();
+        DokumentTest::TearDown();
+    }
+
+    std::unique_ptr<COrbentaDoc> m_doc;
+    std::unique_ptr<COrbentaView1> m_view;
+    std::unique_ptr<UiDriver> m_driver;
+};
+
+TEST_F(OrbentaView1Test, ShowsTheProjectAndEnablesTheButtonsOfItsParts)
+{
+    zeige(u"Voll");
+    UiDriver& d = *m_driver;
+    EXPECT_EQ(m_view->widget()->windowTitle(), Q("Voll"));
+    EXPECT_EQ(d.text(kNotiz), Q("<brak notatek>"));
+    EXPECT_EQ(d.text(kTarif), Q("Tarif A"));
+    EXPECT_EQ(d.text(kWPumpe), Q("Pompa A"));
+    EXPECT_EQ(d.text(kAnzahl), Q("1"));
+    EXPECT_EQ(d.text(40009), Q("Dane budynku"));
+    EXPECT_EQ(d.text(32864), Q("Dane PV"));
+    const struct
+    {
+        int button;
+        bool enabled;
+    } schalter[] = {{1330, true},  {1331, true},  {40008, true},  {40009, true},
+                    {40010, true}, {40012, true}, {40011, false}, {32864, false}};
+    for (const auto& s : schalter) {
+        SCOPED_TRACE(s.button);
+        EXPECT_EQ(d.isEnabled(s.button), s.enabled);
+    }
+    EXPECT_TRUE(d.isVisible(32864));
+    EXPECT_FALSE(d.isVisible(32817));
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(OrbentaView1Test, TheReferencePumpsOfTheVdi4650MethodAreNoChoice)
+{
+    m_anwendung.pumpen = {u"Pompa A", u"Wzorzec_VDI4650", u"Pompa_vdi4650 B", u"_VDI4650 na początku"};
+    zeige(u"Voll");
+    EXPECT_EQ(m_driver->entries(kWPumpe), (QStringList{Q("Pompa A"), Q("_VDI4650 na początku")}));
+}
+
+TEST_F(OrbentaView1Test, AProjectWithoutTariffSelectsNoneAndDisablesItsButtons)
+{
+    oeffne(dokument_testing::benutzerDaten(u"[Bez taryfy]\nHaus=Dom A\nWPumpe=Pompa A\nWQuelle=Quelle A\n"
+                                           u"HeizsystemJN=111000\nWirtschaft=0#0#\nBKostenDaten=25.0#100#\n"),
+           dokument_testing::kBibliothek);
+    zeige(u"Bez taryfy");
+    UiDriver& d = *m_driver;
+    EXPECT_EQ(d.value(kTarif), -1);
+    EXPECT_FALSE(d.isEnabled(1330));
+    EXPECT_FALSE(d.isEnabled(40008));
+    EXPECT_TRUE(d.isEnabled(40009));
+}
+
+TEST_F(OrbentaView1Test, ATariffNamedInOtherLetterCaseIsKept)
+{
+    oeffne(dokument_testing::benutzerDaten(u"[Mala litera]\nHaus=Dom A\nWPumpe=Pompa A\nWQuelle=Quelle A\n"
+                                           u"Tarif=tarif a\nHeizsystemJN=111000\nWirtschaft=0#0#\n"
+                                           u"BKostenDaten=25.0#100#\n"),
+           dokument_testing::kBibliothek);
+    zeige(u"Mala litera");
+    EXPECT_EQ(m_driver->text(kTarif), Q("Tarif A"));
+    EXPECT_TRUE(m_driver->isEnabled(1330));
+    EXPECT_EQ(projektWert(*m_doc, idTarif), u"tarif a");
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(OrbentaView1Test, AnotherUnitCountIsRefusedAndTheStoredOneShownAgain)
+{
+    zeige(u"Voll");
+    messages().answer(msg::AnswerOk);
+    m_driver->choose(kAnzahl, 2);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records().front().textId, 4486u);
+    EXPECT_EQ(messages().records().front().style & msg::IconMask, msg::IconInformation);
+    EXPECT_EQ(m_driver->value(kAnzahl), 0);
+}
+
+TEST_F(OrbentaView1Test, TheSameHeatPumpInOtherLetterCaseDoesNotSwitch)
+{
+    m_anwendung.pumpen = {u"Pompa A", u"POMPA A"};
+    zeige(u"Voll");
+    m_driver->choose(kWPumpe, Q("POMPA A"));
+    EXPECT_TRUE(messages().records().empty()) << "no switch, so no reminder";
+    EXPECT_EQ(projektWert(*m_doc, idWPumpe), u"Pompa A");
+}
+
+TEST_F(OrbentaView1Test, AnotherTariffIsStoredInTheProject)
+{
+    m_anwendung.tarife = {u"Tarif A", u"Tarif B"};
+    oeffne(dokument_testing::benutzerDaten(u"[Tarif B]\nVon1=6\nBis1=20\n"), dokument_testing::kBibliothek);
+    zeige(u"Voll");
+    m_driver->choose(kTarif, Q("Tarif B"));
+    EXPECT_EQ(projektWert(*m_doc, idTarif), u"Tarif B");
+    EXPECT_EQ(m_driver->text(kTarif), Q("Tarif B"));
+}
+
+TEST_F(OrbentaView1Test, ThePhotovoltaicsButtonIsHiddenOutsideThePolishMarket)
+{
+    m_anwendung.sprachCode = 0;
+    zeige(u"Voll");
+    EXPECT_FALSE(m_driver->isVisible(32864));
+    EXPECT_EQ(m_driver->text(32864), Q("PV-Daten"));
+}
+
+TEST_F(OrbentaView1Test, TheNoteIsStoredWhenItsFieldIsLeftAndAnEmptiedOneIsNot)
+{
+    zeige(u"Voll");
+    m_driver->type(kNotiz, Q("Dom z ogrodem"));
+    m_driver->leave(kNotiz);
+    EXPECT_EQ(projektWert(*m_doc, idNotiz), u"Dom z ogrodem");
+    m_driver->type(kNotiz, QString());
+    m_driver->leave(kNotiz);
+    EXPECT_EQ(projektWert(*m_doc, idNotiz), u"Dom z ogrodem");
+}
+
+TEST_F(OrbentaView1Test, UpdateHintsShowTheDocumentsNewValues)
+{
+    zeige(u"Voll");
+    CKVXStringArray nowe;
+    nowe.Add(CKVXString(u"Tarif Nowy"));
+    m_view->OnUpdate(39, &nowe);
+    EXPECT_EQ(m_driver->entries(kTarif), (QStringList{Q("Tarif A"), Q("Tarif Nowy")}));
+    // While the wait dialog shows, nothing is updated.
+    m_fenster.warteDlgSichtbar = true;
+    m_view->OnUpdate(39, &nowe);
+    EXPECT_EQ(m_driver->entries(kTarif).size(), 2);
+}
+
+} // namespace
