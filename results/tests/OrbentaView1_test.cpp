@@ -146,6 +146,34 @@ TEST_F(OrbentaView1Test, TheSameHeatPumpInOtherLetterCaseDoesNotSwitch)
     EXPECT_EQ(projektWert(*m_doc, idWPumpe), u"Pompa A");
 }
 
+// "Pompa L" is an air/water pump, which does not suit the project's probe.
+TEST_F(OrbentaView1Test, ChoosingAnotherHeatPumpSwitchesOrPutsThePreviousOneBack)
+{
+    m_anwendung.pumpen = {u"Pompa A", u"Pompa B", u"Pompa L"};
+    oeffne(
+        dokument_testing::benutzerDaten(
+            dokument_testing::wpAbschnitt(u"Pompa B", u"MedienTyp=0\n",
+                                          {u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/0/",
+                                           u"5.000/3.000/0/7.500/6.600/1.500/2.200/6.060/4.488/55/60/0/"}) +
+            dokument_testing::wpAbschnitt(u"Pompa L", u"MedienTyp=1\n", {})),
+        dokument_testing::kBibliothek);
+    zeige(u"Voll");
+
+    m_driver->choose(kWPumpe, Q("Pompa L"));
+    EXPECT_EQ(m_driver->text(kWPumpe), Q("Pompa A"));
+    EXPECT_EQ(projektWert(*m_doc, idWPumpe), u"Pompa A");
+    EXPECT_TRUE(messages().records().empty());
+
+    messages().answerAllWithDefault();
+    m_driver->choose(kWPumpe, Q("Pompa B"));
+    EXPECT_EQ(projektWert(*m_doc, idWPumpe), u"Pompa B");
+    EXPECT_EQ(m_driver->text(kWPumpe), Q("Pompa B"));
+    ASSERT_FALSE(messages().records().empty());
+    EXPECT_EQ(messages().records().back().textId, 3649u);
+    // Page type 8: the project page, where the heat pump is chosen.
+    EXPECT_EQ(m_fenster.gezeigt, (std::vector<int>{static_cast<int>(EDatenSeite::Projekt)}));
+}
+
 TEST_F(OrbentaView1Test, AnotherTariffIsStoredInTheProject)
 {
     m_anwendung.tarife = {u"Tarif A", u"Tarif B"};
@@ -186,6 +214,61 @@ TEST_F(OrbentaView1Test, UpdateHintsShowTheDocumentsNewValues)
     m_fenster.warteDlgSichtbar = true;
     m_view->OnUpdate(39, &nowe);
     EXPECT_EQ(m_driver->entries(kTarif).size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OrbentaView1Test, TheButtonsReachTheirCommandsAndTheHelpTopic)
+{
+    zeige(u"Voll");
+    std::vector<int> befehle;
+    int stammTarif = 0;
+    int stammWPumpe = 0;
+    std::vector<std::u16string> themen;
+    m_view->commandHandler = [&](int id) { befehle.push_back(id); };
+    m_view->stammTarifHandler = [&] { ++stammTarif; };
+    m_view->stammWPumpeHandler = [&] { ++stammWPumpe; };
+    m_view->helpHandler = [&](std::u16string_view thema) { themen.emplace_back(thema); };
+    for (const int id : {40008, 40009, 40010, 40012})
+        m_driver->click(id);
+    m_driver->click(1330);
+    m_driver->click(1331);
+    m_driver->click(57670);
+    m_driver->press(kTarif, Qt::Key_F1);
+    EXPECT_EQ(befehle, (std::vector<int>{40008, 40009, 40010, 40012}));
+    EXPECT_EQ(stammTarif, 1);
+    EXPECT_EQ(stammWPumpe, 1);
+    EXPECT_EQ(themen, (std::vector<std::u16string>{u"projektinfo", u"projektinfo"}));
+}
+
+TEST_F(OrbentaView1Test, TheHintsOfAChangedComponentShowItsValue)
+{
+    m_anwendung.tarife = {u"Tarif A", u"Tarif B"};
+    zeige(u"Voll");
+    struct Fall
+    {
+        const char* name;
+        unsigned int hint;
+        TOrbentaDatenID id;
+        CKVXVariant wert;
+        int control;
+        const char* gezeigt;
+    };
+    const Fall faelle[] = {
+        {"Tariff", 20, idTarif, CKVXVariant(u"Tarif B"), kTarif, "Tarif B"},
+        {"HeatPump", 22, idWPumpe, CKVXVariant(u""), kWPumpe, ""},
+        {"UnitCount", 35, idAnzahlWP, CKVXVariant(3u), kAnzahl, "3"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m_doc->GetProjekt().get(f.id) = f.wert;
+        m_view->OnUpdate(f.hint);
+        EXPECT_EQ(m_driver->text(f.control), Q(f.gezeigt));
+    }
+    // Without a heat pump the heat-pump button cannot be used.
+    EXPECT_FALSE(m_driver->isEnabled(1331));
 }
 
 } // namespace
