@@ -146,7 +146,10 @@ bool COrbentaView1::OnInitialUpdate()
                     m_ctrlWPumpe->addItem(QString::fromStdU16String(name));
         }
         ZeigeProjektDaten();
+        // The project window's title is the project's name.
         m_widget->setWindowTitle(qtext(m_doc.GetProjektName()));
+        if (m_parent)
+            m_parent->setWindowTitle(m_widget->windowTitle());
 
         const bool polen = sprachCode() == kMarktPolen;
         const struct

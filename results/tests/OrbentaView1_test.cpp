@@ -78,6 +78,10 @@ TEST_F(OrbentaView1Test, ShowsTheProjectAndEnablesTheButtonsOfItsParts)
     EXPECT_EQ(d.text(kAnzahl), Q("1"));
     EXPECT_EQ(d.text(40009), Q("Dane budynku"));
     EXPECT_EQ(d.text(32864), Q("Dane PV"));
+    // Tool tips from the text table; the help button has none.
+    EXPECT_EQ(d.control(40009)->toolTip(), Q("Kliknij tutaj, aby edytować dane budynku"));
+    EXPECT_EQ(d.control(32864)->toolTip(), Q("Kliknij tutaj, aby edytować dane instalacji fotowoltaicznej"));
+    EXPECT_TRUE(d.control(57670)->toolTip().isEmpty());
     const struct
     {
         int button;
@@ -91,6 +95,17 @@ TEST_F(OrbentaView1Test, ShowsTheProjectAndEnablesTheButtonsOfItsParts)
     EXPECT_TRUE(d.isVisible(32864));
     EXPECT_FALSE(d.isVisible(32817));
     EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(OrbentaView1Test, TheWindowAroundTheViewTakesTheProjectsName)
+{
+    QWidget rahmen;
+    COrbentaDoc doc(m_fenster, m_umgebung);
+    ASSERT_TRUE(doc.OnOpenDocument(u"Zwei Quellen"));
+    COrbentaView1 view(doc, &rahmen);
+    ASSERT_TRUE(view.OnInitialUpdate());
+    EXPECT_EQ(rahmen.windowTitle(), Q("Zwei Quellen"));
+    EXPECT_EQ(view.widget()->parentWidget(), &rahmen);
 }
 
 TEST_F(OrbentaView1Test, TheReferencePumpsOfTheVdi4650MethodAreNoChoice)
