@@ -6,7 +6,6 @@
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"
-#include "platform/os/user_exception.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/pictures.h"
 
@@ -16,8 +15,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <exception>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -90,40 +92,25 @@ bool COrbentaView1::OnInitialUpdate()
     m_ctrlNotiz = platform::ui::findControl<QPlainTextEdit>(m_widget, kIdcNotiz);
     m_bild = platform::ui::loadBitmap(kBild);
 
-    for (QAbstractButton* button : m_widget->findChildren<QAbstractButton*>()) {
-        const QString name = button->objectName();
-        const int id = name.startsWith(QLatin1String("id")) ? name.mid(2).toInt() : 0;
-        switch (id) {
-        case kIdcStammTarif:
-            connect(button, &QAbstractButton::clicked, this, [this] {
-                if (stammTarifHandler)
-                    stammTarifHandler();
-            });
-            break;
-        case kIdcStammWPumpe:
-            connect(button, &QAbstractButton::clicked, this, [this] {
-                if (stammWPumpeHandler)
-                    stammWPumpeHandler();
-            });
-            break;
-        case kIdHilfe:
-            connect(button, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
-            break;
-        case kIdProjekt:
-        case kIdHaus:
-        case kIdWarmwasser:
-        case kIdSolar:
-        case kIdQuelle:
-        case kIdPv:
-            // The document's data-page commands, routed as the menu's are.
-            connect(button, &QAbstractButton::clicked, this, [this, id] {
-                if (commandHandler)
-                    commandHandler(id);
-            });
-            break;
-        default:
-            break;
-        }
+    const auto beiKlick = [this](int id, std::function<void()> aktion) {
+        if (auto* button = platform::ui::findControl<QAbstractButton>(m_widget, id))
+            connect(button, &QAbstractButton::clicked, this, std::move(aktion));
+    };
+    beiKlick(kIdcStammTarif, [this] {
+        if (stammTarifHandler)
+            stammTarifHandler();
+    });
+    beiKlick(kIdcStammWPumpe, [this] {
+        if (stammWPumpeHandler)
+            stammWPumpeHandler();
+    });
+    beiKlick(kIdHilfe, [this] { ZeigeHilfe(); });
+    // The document's data-page commands, routed as the menu's are.
+    for (const int id : {kIdProjekt, kIdHaus, kIdWarmwasser, kIdSolar, kIdQuelle, kIdPv}) {
+        beiKlick(id, [this, id] {
+            if (commandHandler)
+                commandHandler(id);
+        });
     }
     if (m_ctrlAnzahl)
         connect(m_ctrlAnzahl, &QComboBox::activated, this, [this] { OnSelchangeAnzahl(); });
@@ -131,8 +118,18 @@ bool COrbentaView1::OnInitialUpdate()
         connect(m_ctrlTarif, &QComboBox::activated, this, [this] { OnSelchangeTarif(); });
     if (m_ctrlWPumpe)
         connect(m_ctrlWPumpe, &QComboBox::activated, this, [this] { OnSelchangeWPumpe(); });
-    if (m_ctrlNotiz)
+    if (m_ctrlNotiz) {
         m_ctrlNotiz->installEventFilter(this);
+        // The note takes at most 250 characters, as the edit's limit: what
+        // is typed beyond it is not taken.
+        connect(m_ctrlNotiz, &QPlainTextEdit::textChanged, this, [this] {
+            const QString text = m_ctrlNotiz->toPlainText();
+            if (text.size() <= static_cast<qsizetype>(kNotizMaxZeichen))
+                return;
+            m_ctrlNotiz->setPlainText(text.left(kNotizMaxZeichen));
+            m_ctrlNotiz->moveCursor(QTextCursor::End);
+        });
+    }
 
     try {
         if (IAnwendung* anwendung = GetAnwendung()) {

@@ -213,9 +213,14 @@ TEST_F(OrbentaView1Test, TheNoteIsStoredWhenItsFieldIsLeftAndAnEmptiedOneIsNot)
     m_driver->type(kNotiz, Q("Dom z ogrodem"));
     m_driver->leave(kNotiz);
     EXPECT_EQ(projektWert(*m_doc, idNotiz), u"Dom z ogrodem");
+    // At most 250 characters are taken.
+    m_driver->type(kNotiz, QString(260, QLatin1Char('x')));
+    EXPECT_EQ(m_driver->text(kNotiz), QString(250, QLatin1Char('x')));
+    m_driver->leave(kNotiz);
+    EXPECT_EQ(projektWert(*m_doc, idNotiz), std::u16string(250, u'x'));
     m_driver->type(kNotiz, QString());
     m_driver->leave(kNotiz);
-    EXPECT_EQ(projektWert(*m_doc, idNotiz), u"Dom z ogrodem");
+    EXPECT_EQ(projektWert(*m_doc, idNotiz), std::u16string(250, u'x'));
 }
 
 TEST_F(OrbentaView1Test, UpdateHintsShowTheDocumentsNewValues)
