@@ -292,3 +292,30 @@ TEST_F(OrbentaView1Test, TheHintsOfAChangedComponentShowItsValue)
 }
 
 } // namespace
+
+namespace {
+
+// The tariff was taken out of the master data while the project was open.
+TEST_F(OrbentaView1Test, ATariffMissingFromTheListIsReportedAndNotShown)
+{
+    m_doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+    ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+    m_anwendung.tarife = {u"Tarif B"};
+    m_view = std::make_unique<COrbentaView1>(*m_doc);
+    messages().answer(msg::AnswerOk);
+    ASSERT_TRUE(m_view->OnInitialUpdate());
+    ASSERT_EQ(messages().records().size(), 1u);
+    const auto& meldung = messages().records().front();
+    EXPECT_EQ(meldung.text,
+              u"Project component 'Tarif A'\r\nnot found in user database nor program database.");
+    EXPECT_EQ(meldung.caption, u"Voll");
+    EXPECT_EQ(meldung.style & msg::IconMask, msg::IconInformation);
+    UiDriver d(m_view->widget());
+    EXPECT_EQ(d.value(kTarif), -1);
+    EXPECT_FALSE(d.isEnabled(1330));
+    EXPECT_FALSE(d.isEnabled(40008));
+    // The document takes no empty component name: the stored reference stays.
+    EXPECT_EQ(projektWert(*m_doc, idTarif), u"Tarif A");
+}
+
+} // namespace
