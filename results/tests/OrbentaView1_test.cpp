@@ -236,10 +236,6 @@ TEST_F(OrbentaView1Test, UpdateHintsShowTheDocumentsNewValues)
     EXPECT_EQ(m_driver->entries(kTarif).size(), 2);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(OrbentaView1Test, TheButtonsReachTheirCommandsAndTheHelpTopic)
 {
     zeige(u"Voll");
@@ -290,10 +286,6 @@ TEST_F(OrbentaView1Test, TheHintsOfAChangedComponentShowItsValue)
     // Without a heat pump the heat-pump button cannot be used.
     EXPECT_FALSE(m_driver->isEnabled(1331));
 }
-
-} // namespace
-
-namespace {
 
 // The tariff was taken out of the master data while the project was open.
 TEST_F(OrbentaView1Test, ATariffMissingFromTheListIsReportedAndNotShown)
