@@ -132,7 +132,8 @@ bool COrbentaView1::OnInitialUpdate()
     }
 
     try {
-        if (IAnwendung* anwendung = GetAnwendung()) {
+        IAnwendung* anwendung = GetAnwendung();
+        if (anwendung && m_ctrlTarif && m_ctrlWPumpe) {
             CKVXStringArray namen;
             anwendung->GetTarifListe(namen, 1);
             for (const auto& name : namen.items())
