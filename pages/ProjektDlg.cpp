@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/ProjektDlg.h"
+
+#include "core/Fehler.h"
+#include "platform/os/user_exception.h"
+#include "platform/ui/wait_cursor.h"
+#include "shared/store/DatenProvider.h"
+
+#include <QAbstractButton>
+#include <QCollator>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLocale>
+
+#include <exception>
+
+namespace {
+
+constexpr int kIdcProjekte = 1098;
+constexpr int kIdcNotiz = 1156;
+constexpr int kIdcWPumpe = 1167;
+
+QString qtext(const CKVXString& text)
+{
+    return QString::fromStdU16String(text.m_str);
+}
+
+} // namespace
+
+CProjektDlg::CProjektDlg(QWidget* pParent) : platform::ui::Dialog(151, pParent) {}
+
+CProjektDlg::~CProjektDlg()
+{
+    // The window goes while the handlers' members still live.
+    destroyWidget();
+}
+
+std::unique_ptr<CProjekt2> CProjektDlg::NeuesProjekt()
+{
+    return std::make_unique<CProjekt2>();
+}
+
+void CProjektDlg::doDataExchange(platform::ui::DataExchange& dx)
+{
+    dx.text(kIdcProjekte, m_strProjekt);
+    dx.text(kIdcNotiz, m_strNotiz);
+    dx.text(kIdcWPumpe, m_strWPumpe);
+}
+
+bool CProjektDlg::onInitDialog()
+{
+    const platform::ui::WaitCursor warten;
+    if (!m_ctrlProjekte) {
+        m_ctrlProjekte = control<QComboBox>(kIdcProjekte);
+        m_btnOk = control<QAbstractButton>(platform::ui::kIdOk);
+        if (m_ctrlProjekte)
+            connect(m_ctrlProjekte, &QComboBox::activated, this, [this] { OnSelchangeProjekt(); });
+        if (auto* hilfe = control<QAbstractButton>(platform::ui::kIdHelp))
+            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+    }
+    try {
+        FuelleProjektListe();
+        if (m_ctrlProjekte && m_ctrlProjekte->count() > 0) {
+            m_strProjekt = CKVXString(m_ctrlProjekte->itemText(0).toStdU16String());
+            if (!LadeProjekt())
+                ThrowFehler(3306, m_strProjekt.m_str.c_str());
+            UebernehmeProjektDaten();
+        }
+        CKVXString titel;
+        titel.LoadStringW(4744);
+        widget()->setWindowTitle(qtext(titel));
+        setControlTexts({{1932, 4745}, {1933, 4746}, {1934, 4747}});
+        setStandardButtonTexts();
+    } catch (const platform::UserException&) {
+        // Shown already; the dialog opens with its template's texts.
+    }
+    updateData(false);
+    UpdateOkButton();
+    return true;
+}
+
+void CProjektDlg::FuelleProjektListe()
+{
+    if (!m_ctrlProjekte)
+        return;
+    m_ctrlProjekte->clear();
+    CKVXStringArray namen;
+    // The library's projects first, then the user's; the list sorts them.
+    CKVXdatenProvider::get().getListe(namen, lidProjekte, 1, nullptr, 1);
+    // Sorted as the system's sorted lists are: by the user's language,
+    // without regard to case.
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (const auto& name : namen.items()) {
+        const QString text = QString::fromStdU16String(name);
+        int pos = m_ctrlProjekte->count();
+        while (pos > 0 && collator.compare(m_ctrlProjekte->itemText(pos - 1), text) > 0)
+            --pos;
+        m_ctrlProjekte->insertItem(pos, text);
+    }
+    m_ctrlProjekte->setCurrentIndex(-1);
+}
+
+bool CProjektDlg::LadeProjekt()
+{
+    m_pProjekt = NeuesProjekt();
+    CKVXdatenProvider::get().fill(*m_pProjekt, m_strProjekt);
+    return m_pProjekt->IstInitialisiert();
+}
+
+void CProjektDlg::UebernehmeProjektDaten()
+{
+    m_strNotiz = m_pProjekt->get(idNotiz).GetStringVal();
+    m_strWPumpe = m_pProjekt->get(idWPumpe).GetStringVal();
+}
+
+void CProjektDlg::VergissProjekt()
+{
+    m_strProjekt = CKVXString();
+    m_strNotiz = CKVXString();
+    m_strWPumpe = CKVXString();
+    if (m_ctrlProjekte)
+        m_ctrlProjekte->setCurrentIndex(-1);
+}
+
+void CProjektDlg::OnSelchangeProjekt()
+{
+    try {
+        updateData(true);
+        if (!LadeProjekt()) {
+            VergissProjekt();
+            // The name is gone already: the message has no context line.
+            ThrowFehler(3307, m_strProjekt.m_str.c_str());
+        }
+        UebernehmeProjektDaten();
+    } catch (const std::exception&) {
+        // A record that could not be filled (its message is shown) is no
+        // more a choice than one that holds no values: nothing stays
+        // selected, so OK cannot open it.
+        VergissProjekt();
+    }
+    updateData(false);
+    UpdateOkButton();
+}
+
+void CProjektDlg::UpdateOkButton()
+{
+    if (m_btnOk)
+        m_btnOk->setEnabled(!m_strProjekt.m_str.empty());
+}
+
+void CProjektDlg::ZeigeHilfe()
+{
+    if (helpHandler)
+        helpHandler(u"prjopen");
+}
+
+bool CProjektDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    return platform::ui::Dialog::eventFilter(watched, event);
+}

@@ -1,0 +1,349 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The project chooser, driven offscreen over literal data files.
+#include "pages/ProjektDlg.h"
+
+#include "document/testing/dokument_testing.h"
+#include "pages/tests/pages_testing.h"
+#include "platform/os/message_service.h"
+#include "platform/ui/testing/ui_driver.h"
+
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dokument_testing::DokumentAnwendung;
+using testing_support::FakePlugins;
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+namespace msg = platform::msg;
+
+constexpr int kListe = 1098;
+constexpr int kNotiz = 1156;
+constexpr int kWPumpe = 1167;
+constexpr int kOk = 1;
+constexpr int kAbbrechen = 2;
+constexpr int kHilfe = 57670;
+
+QString Q(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// A project over the components of the document tests' data files; without
+// a heat pump when none is given.
+std::u16string projekt(std::u16string_view name, std::u16string_view notiz, std::u16string_view wpumpe)
+{
+    std::u16string s = u"[";
+    s += name;
+    s += u"]\nHaus=Dom A\nWQuelle=Quelle A\nTarif=Tarif A\n";
+    if (!wpumpe.empty())
+        s += u"WPumpe=" + std::u16string(wpumpe) + u"\n";
+    if (!notiz.empty())
+        s += u"Notiz=" + std::u16string(notiz) + u"\n";
+    s += u"HeizsystemJN=111000\nWirtschaft=0#0#\nBKostenDaten=25.0#100#\n";
+    return s;
+}
+
+// The user's projects B, a and C (C without a heat pump) and the library's
+// project "Biblioteka (bib)".
+std::u16string benutzerProjekte()
+{
+    return dokument_testing::benutzerDaten(u"[Projekte]\n"
+                                           u"Projekt1=B\n"
+                                           u"Projekt2=a\n"
+                                           u"Projekt3=C\n" +
+                                           projekt(u"B", u"Notatka B", u"Pompa A") +
+                                           projekt(u"a", u"Dom w lesie", u"Pompa A") +
+                                           projekt(u"C", u"Bez pompy", u""));
+}
+
+std::u16string bibliothekMitProjekt()
+{
+    return dokument_testing::kBibliothek +
+           u"[Projekte]\n"
+           u"Biblioteka (bib)\n" +
+           projekt(u"Biblioteka (bib)", u"Wzorzec", u"Pompa A");
+}
+
+// A record that holds no values after filling for the names in `leer`.
+class TeilweiseLeeresProjekt : public CProjekt2
+{
+public:
+    explicit TeilweiseLeeresProjekt(std::set<std::u16string> leer) : m_leer(std::move(leer)) {}
+    void init(const CKVXwerteListe& liste) override
+    {
+        if (m_leer.count(liste.getName().m_str) == 0)
+            CProjekt2::init(liste);
+    }
+
+private:
+    std::set<std::u16string> m_leer;
+};
+
+// The chooser whose records of the names in `leer` stay empty.
+class ProjektDlgMitLeeren : public CProjektDlg
+{
+public:
+    explicit ProjektDlgMitLeeren(std::set<std::u16string> leer) : m_leer(std::move(leer)) {}
+
+protected:
+    std::unique_ptr<CProjekt2> NeuesProjekt() override
+    {
+        return std::make_unique<TeilweiseLeeresProjekt>(m_leer);
+    }
+
+private:
+    std::set<std::u16string> m_leer;
+};
+
+class ProjektDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_plugins.solar = false;
+        m_plugins.pv = false;
+        m_anwendungInstalliert.emplace(&m_anwendung);
+        m_pluginsInstalliert.emplace(&m_plugins);
+        oeffne(benutzerProjekte(), bibliothekMitProjekt());
+    }
+
+    void TearDown() override
+    {
+        m_pluginsInstalliert.reset();
+        m_anwendungInstalliert.reset();
+        CKVXdatenProvider2::remove();
+        m_files.reset();
+    }
+
+    void oeffne(std::u16string_view userDatabase, std::u16string_view library)
+    {
+        m_files.reset();
+        CKVXdatenProvider2::remove();
+        m_files = std::make_unique<testing_support::DataFiles>(userDatabase, library);
+        InitGlobaleTexte();
+        messages().reset();
+    }
+
+    // Runs the dialog with the script as its user; the end code.
+    static int fuehre(CProjektDlg& dialog, const std::function<void(UiDriver&)>& script)
+    {
+        const ModalAnswer answer(script);
+        return dialog.exec();
+    }
+
+    std::unique_ptr<testing_support::DataFiles> m_files;
+    std::optional<CSetzeAnwendung> m_anwendungInstalliert;
+    std::optional<CSetzePluginDienste> m_pluginsInstalliert;
+    DokumentAnwendung m_anwendung;
+    FakePlugins m_plugins;
+};
+
+TEST_F(ProjektDlgTest, OpensWithTheProjectsSortedAndTheFirstOneShown)
+{
+    CProjektDlg dialog;
+    const int ende = fuehre(dialog, [](UiDriver& d) {
+        EXPECT_EQ(d.templateId(), 151u);
+        EXPECT_EQ(d.window()->windowTitle(), Q("Otwórz projekt"));
+        // Library and user database together, in alphabetical order without
+        // regard to case.
+        EXPECT_EQ(d.entries(kListe), (QStringList{Q("a"), Q("B"), Q("Biblioteka (bib)"), Q("C")}));
+        EXPECT_EQ(d.value(kListe), 0);
+        EXPECT_EQ(d.text(kNotiz), Q("Dom w lesie"));
+        EXPECT_EQ(d.text(kWPumpe), Q("Pompa A"));
+        EXPECT_TRUE(d.isEnabled(kOk));
+        const struct
+        {
+            int control;
+            const char* text;
+        } texte[] = {{1932, "Projekt:"}, {1933, "Pompa ciepła:"}, {1934, "Notatka:"},
+                     {kOk, "OK"},        {kAbbrechen, "Anuluj"},  {kHilfe, "Pomoc"}};
+        for (const auto& t : texte) {
+            SCOPED_TRACE(t.control);
+            EXPECT_EQ(d.text(t.control), Q(t.text));
+        }
+        d.click(kOk);
+    });
+    EXPECT_EQ(ende, platform::ui::kEndOk);
+    EXPECT_EQ(dialog.m_strProjekt.m_str, u"a");
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(ProjektDlgTest, AChosenProjectShowsItsNoteAndHeatPumpAndIsReturned)
+{
+    struct Fall
+    {
+        const char* name;
+        const char* projekt;
+        const char* notiz;
+        const char* wpumpe;
+    };
+    const Fall faelle[] = {
+        {"UserProject", "B", "Notatka B", "Pompa A"},
+        {"LibraryProject", "Biblioteka (bib)", "Wzorzec", "Pompa A"},
+        // No heat pump: an empty text, and the project can still be chosen.
+        {"WithoutHeatPump", "C", "Bez pompy", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CProjektDlg dialog;
+        const int ende = fuehre(dialog, [&](UiDriver& d) {
+            d.choose(kListe, Q(f.projekt));
+            EXPECT_EQ(d.text(kListe), Q(f.projekt));
+            EXPECT_EQ(d.text(kNotiz), Q(f.notiz));
+            EXPECT_EQ(d.text(kWPumpe), Q(f.wpumpe));
+            EXPECT_TRUE(d.isEnabled(kOk));
+            d.click(kOk);
+        });
+        EXPECT_EQ(ende, platform::ui::kEndOk);
+        EXPECT_EQ(dialog.m_strProjekt.m_str, QString(Q(f.projekt)).toStdU16String());
+        EXPECT_EQ(dialog.m_strWPumpe.m_str, QString(Q(f.wpumpe)).toStdU16String());
+    }
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(ProjektDlgTest, EveryWayOutButOkIsTheCancel)
+{
+    struct Fall
+    {
+        const char* name;
+        std::function<void(UiDriver&)> weg;
+    };
+    const Fall faelle[] = {
+        {"CancelButton", [](UiDriver& d) { d.click(kAbbrechen); }},
+        {"Escape", [](UiDriver& d) { d.press(kListe, Qt::Key_Escape); }},
+        {"ClosingTheWindow", [](UiDriver& d) { d.window()->close(); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CProjektDlg dialog;
+        const int ende = fuehre(dialog, [&](UiDriver& d) {
+            d.choose(kListe, Q("C"));
+            f.weg(d);
+            EXPECT_FALSE(d.window()->isVisible());
+        });
+        EXPECT_EQ(ende, platform::ui::kEndCancel);
+    }
+}
+
+TEST_F(ProjektDlgTest, WithoutProjectsNothingIsSelectedAndOkIsDisabled)
+{
+    oeffne(dokument_testing::benutzerDaten(), dokument_testing::kBibliothek);
+    CProjektDlg dialog;
+    const int ende = fuehre(dialog, [](UiDriver& d) {
+        EXPECT_TRUE(d.entries(kListe).isEmpty());
+        EXPECT_EQ(d.value(kListe), -1);
+        EXPECT_EQ(d.text(kNotiz), QString());
+        EXPECT_EQ(d.text(kWPumpe), QString());
+        EXPECT_FALSE(d.isEnabled(kOk));
+        EXPECT_EQ(d.window()->windowTitle(), Q("Otwórz projekt"));
+        d.click(kAbbrechen);
+    });
+    EXPECT_EQ(ende, platform::ui::kEndCancel);
+    EXPECT_TRUE(dialog.m_strProjekt.m_str.empty());
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(ProjektDlgTest, AProjectWithoutValuesIsRefusedAndASoundOneCanBeChosenAfterIt)
+{
+    ProjektDlgMitLeeren dialog({u"B"});
+    const int ende = fuehre(dialog, [](UiDriver& d) {
+        messages().answer(msg::AnswerOk);
+        d.choose(kListe, Q("B"));
+        ASSERT_EQ(messages().records().size(), 1u);
+        const auto& meldung = messages().records().front();
+        EXPECT_EQ(meldung.textId, 3307u);
+        // The name was cleared before the message: no context line.
+        EXPECT_EQ(meldung.text, u"Nie można zainicjalizować projektu.");
+        EXPECT_EQ(meldung.caption, u"Muldrex");
+        EXPECT_EQ(meldung.style & msg::IconMask, msg::IconExclamation);
+        EXPECT_EQ(d.value(kListe), -1);
+        EXPECT_EQ(d.text(kNotiz), QString());
+        EXPECT_EQ(d.text(kWPumpe), QString());
+        EXPECT_FALSE(d.isEnabled(kOk));
+
+        d.choose(kListe, Q("C"));
+        EXPECT_EQ(d.text(kNotiz), Q("Bez pompy"));
+        EXPECT_TRUE(d.isEnabled(kOk));
+        d.click(kOk);
+    });
+    EXPECT_EQ(ende, platform::ui::kEndOk);
+    EXPECT_EQ(dialog.m_strProjekt.m_str, u"C");
+}
+
+TEST_F(ProjektDlgTest, AFirstProjectWithoutValuesLeavesTheTemplateTextsAndItsNameSelected)
+{
+    ProjektDlgMitLeeren dialog({u"a"});
+    messages().answer(msg::AnswerOk);
+    const int ende = fuehre(dialog, [](UiDriver& d) {
+        // The steps after the failure are skipped: the template's own texts.
+        EXPECT_EQ(d.window()->windowTitle(), Q("Projektauswahl"));
+        EXPECT_EQ(d.text(1933), Q("Wärmepumpe:"));
+        EXPECT_EQ(d.text(kOk), Q("&Öffnen"));
+        EXPECT_EQ(d.text(kListe), Q("a"));
+        EXPECT_EQ(d.text(kNotiz), QString());
+        EXPECT_TRUE(d.isEnabled(kOk));
+        d.click(kAbbrechen);
+    });
+    EXPECT_EQ(ende, platform::ui::kEndCancel);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records().front().textId, 3306u);
+    EXPECT_EQ(messages().records().front().text, u"Błąd podczas inicjalizacji projektu\n(a)");
+}
+
+// A record that reports its own failure while it is filled: the project has no
+// cost data of its own, and this application holds no option to take them
+// from (text 3440, then the record's 3101 with the project's name).
+TEST_F(ProjektDlgTest, AProjectThatCannotBeFilledIsNotLeftSelected)
+{
+    oeffne(dokument_testing::benutzerDaten(u"[Projekte]\n"
+                                           u"Projekt1=Dobry\n"
+                                           u"Projekt2=Zepsuty\n" +
+                                           projekt(u"Dobry", u"Notatka", u"Pompa A") +
+                                           u"[Zepsuty]\nHaus=Dom A\nWQuelle=Quelle A\nTarif=Tarif A\n"
+                                           u"HeizsystemJN=111000\n"),
+           dokument_testing::kBibliothek);
+    CProjektDlg dialog;
+    const int ende = fuehre(dialog, [](UiDriver& d) {
+        messages().answer(msg::AnswerOk, 2);
+        d.choose(kListe, Q("Zepsuty"));
+        ASSERT_EQ(messages().records().size(), 2u);
+        EXPECT_EQ(messages().records().back().textId, 3101u);
+        EXPECT_EQ(messages().records().back().text, u"Object not initialized\n(Zepsuty)");
+        EXPECT_EQ(d.value(kListe), -1);
+        EXPECT_EQ(d.text(kNotiz), QString());
+        EXPECT_FALSE(d.isEnabled(kOk));
+        d.choose(kListe, Q("Dobry"));
+        EXPECT_TRUE(d.isEnabled(kOk));
+        d.click(kOk);
+    });
+    EXPECT_EQ(ende, platform::ui::kEndOk);
+    EXPECT_EQ(dialog.m_strProjekt.m_str, u"Dobry");
+}
+
+TEST_F(ProjektDlgTest, TheHelpButtonAndTheHelpKeyOpenTheTopic)
+{
+    CProjektDlg dialog;
+    std::vector<std::u16string> themen;
+    dialog.helpHandler = [&](std::u16string_view thema) { themen.emplace_back(thema); };
+    fuehre(dialog, [](UiDriver& d) {
+        d.click(kHilfe);
+        d.press(kListe, Qt::Key_F1);
+        d.press(0, Qt::Key_F1);
+        EXPECT_TRUE(d.window()->isVisible());
+        d.click(kAbbrechen);
+    });
+    EXPECT_EQ(themen, (std::vector<std::u16string>{u"prjopen", u"prjopen", u"prjopen"}));
+}
+
+} // namespace

@@ -1,0 +1,392 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "results/OrbentaView1.h"
+
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "document/OrbentaDoc.h"
+#include "model/KomponentenHilfen.h"
+#include "platform/os/message_service.h"
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/pictures.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace {
+
+constexpr int kIdcAnzahl = 1319;
+constexpr int kIdcTarif = 1105;
+constexpr int kIdcWPumpe = 1100;
+constexpr int kIdcNotiz = 1069;
+constexpr int kIdcStammTarif = 1330;
+constexpr int kIdcStammWPumpe = 1331;
+constexpr int kIdHilfe = 57670;
+constexpr int kIdProjekt = 40008;
+constexpr int kIdHaus = 40009;
+constexpr int kIdWarmwasser = 40010;
+constexpr int kIdSolar = 40011;
+constexpr int kIdQuelle = 40012;
+constexpr int kIdPv = 32864;
+constexpr unsigned int kBild = 171;
+constexpr unsigned int kNotizMaxZeichen = 250;
+// The Polish market, the only one with photovoltaics in the project window.
+constexpr int kMarktPolen = 13;
+
+QString qtext(const CKVXString& text)
+{
+    return QString::fromStdU16String(text.m_str);
+}
+
+CKVXString ktext(const QString& text)
+{
+    return CKVXString(text.toStdU16String());
+}
+
+CKVXString geladen(unsigned int textId)
+{
+    CKVXString text;
+    text.LoadStringW(textId);
+    return text;
+}
+
+int sprachCode()
+{
+    const IAnwendung* anwendung = GetAnwendung();
+    return anwendung ? anwendung->GetSprachCode() : 0;
+}
+
+// The reference pumps of the VDI 4650 method are no choice for a project.
+bool istVdi4650Pumpe(const std::u16string& name)
+{
+    return QString::fromStdU16String(name).toUpper().indexOf(QLatin1String("_VDI4650")) > 0;
+}
+
+} // namespace
+
+COrbentaView1::COrbentaView1(COrbentaDoc& doc, QWidget* parent) : m_doc(doc), m_parent(parent) {}
+
+COrbentaView1::~COrbentaView1()
+{
+    delete m_widget.data();
+}
+
+bool COrbentaView1::OnInitialUpdate()
+{
+    std::unique_ptr<QWidget> root = platform::ui::loadTemplate(152, m_parent);
+    if (!root)
+        return false;
+    m_widget = root.release();
+    m_widget->installEventFilter(this);
+    m_ctrlAnzahl = platform::ui::findControl<QComboBox>(m_widget, kIdcAnzahl);
+    m_ctrlTarif = platform::ui::findControl<QComboBox>(m_widget, kIdcTarif);
+    m_ctrlWPumpe = platform::ui::findControl<QComboBox>(m_widget, kIdcWPumpe);
+    m_ctrlNotiz = platform::ui::findControl<QPlainTextEdit>(m_widget, kIdcNotiz);
+    m_bild = platform::ui::loadBitmap(kBild);
+
+    const auto beiKlick = [this](int id, std::function<void()> aktion) {
+        if (auto* button = platform::ui::findControl<QAbstractButton>(m_widget, id))
+            connect(button, &QAbstractButton::clicked, this, std::move(aktion));
+    };
+    beiKlick(kIdcStammTarif, [this] {
+        if (stammTarifHandler)
+            stammTarifHandler();
+    });
+    beiKlick(kIdcStammWPumpe, [this] {
+        if (stammWPumpeHandler)
+            stammWPumpeHandler();
+    });
+    beiKlick(kIdHilfe, [this] { ZeigeHilfe(); });
+    // The document's data-page commands, routed as the menu's are.
+    for (const int id : {kIdProjekt, kIdHaus, kIdWarmwasser, kIdSolar, kIdQuelle, kIdPv}) {
+        beiKlick(id, [this, id] {
+            if (commandHandler)
+                commandHandler(id);
+        });
+    }
+    if (m_ctrlAnzahl)
+        connect(m_ctrlAnzahl, &QComboBox::activated, this, [this] { OnSelchangeAnzahl(); });
+    if (m_ctrlTarif)
+        connect(m_ctrlTarif, &QComboBox::activated, this, [this] { OnSelchangeTarif(); });
+    if (m_ctrlWPumpe)
+        connect(m_ctrlWPumpe, &QComboBox::activated, this, [this] { OnSelchangeWPumpe(); });
+    if (m_ctrlNotiz) {
+        m_ctrlNotiz->installEventFilter(this);
+        // The note takes at most 250 characters, as the edit's limit: what
+        // is typed beyond it is not taken.
+        connect(m_ctrlNotiz, &QPlainTextEdit::textChanged, this, [this] {
+            const QString text = m_ctrlNotiz->toPlainText();
+            if (text.size() <= static_cast<qsizetype>(kNotizMaxZeichen))
+                return;
+            m_ctrlNotiz->setPlainText(text.left(kNotizMaxZeichen));
+            m_ctrlNotiz->moveCursor(QTextCursor::End);
+        });
+    }
+
+    try {
+        IAnwendung* anwendung = GetAnwendung();
+        if (anwendung && m_ctrlTarif && m_ctrlWPumpe) {
+            CKVXStringArray namen;
+            anwendung->GetTarifListe(namen, 1);
+            for (const auto& name : namen.items())
+                m_ctrlTarif->addItem(QString::fromStdU16String(name));
+            anwendung->GetWPumpenListe(namen, 1);
+            for (const auto& name : namen.items())
+                if (!istVdi4650Pumpe(name))
+                    m_ctrlWPumpe->addItem(QString::fromStdU16String(name));
+        }
+        ZeigeProjektDaten();
+        // The project window's title is the project's name.
+        m_widget->setWindowTitle(qtext(m_doc.GetProjektName()));
+        if (m_parent)
+            m_parent->setWindowTitle(m_widget->windowTitle());
+
+        const bool polen = sprachCode() == kMarktPolen;
+        const struct
+        {
+            int control;
+            unsigned int caption;
+            unsigned int tip;
+        } texte[] = {{kIdHilfe, 5178, 0},         {kIdHaus, 5041, 3833},   {kIdcStammTarif, 5039, 3834},
+                     {kIdWarmwasser, 3255, 3835}, {kIdQuelle, 5043, 3836}, {kIdcStammWPumpe, 5042, 3837},
+                     {kIdProjekt, 5037, 3838},    {kIdSolar, 3263, 3839},  {kIdPv, 6551, 6552}};
+        for (const auto& t : texte) {
+            if (t.control == kIdPv && !polen)
+                continue;
+            auto* button = platform::ui::findControl<QAbstractButton>(m_widget, t.control);
+            if (!button)
+                continue;
+            button->setText(qtext(geladen(t.caption)));
+            // The tool tips come from the text table.
+            button->setToolTip(t.tip ? qtext(geladen(t.tip)) : QString());
+        }
+        UpdateData(false);
+        if (auto* haus = platform::ui::findControl(m_widget, kIdHaus))
+            haus->setFocus(Qt::OtherFocusReason);
+        AktualisiereSchalter();
+    } catch (const std::exception&) {
+        // Shown already; the window opens with what it has.
+    }
+    return true;
+}
+
+void COrbentaView1::ZeigeProjektDaten()
+{
+    m_strNotiz = CKVXString();
+    m_strTarif = CKVXString();
+    m_strWPumpe = CKVXString();
+    m_nAnzahlWP = -1;
+
+    m_doc.GetProjektString(idNotiz, m_strNotiz);
+    if (m_strNotiz.m_str.empty())
+        m_strNotiz = geladen(3383);
+    m_doc.GetProjektString(idWPumpe, m_strWPumpe);
+    unsigned int anzahl = 1;
+    m_doc.GetProjektWert(idAnzahlWP, anzahl);
+    m_nAnzahlWP = static_cast<int>(anzahl) - 1;
+
+    m_doc.GetProjektString(idTarif, m_strTarif);
+    if (!m_strTarif.m_str.empty() && m_ctrlTarif && findeTarif(m_strTarif) < 0) {
+        CKVXString text;
+        text.Format(3382u, m_strTarif.m_str.c_str());
+        MsgBoxText(text, m_doc.GetProjektName(), platform::msg::IconInformation);
+        m_strTarif = CKVXString();
+        m_doc.SetProjektDaten(idTarif, m_strTarif, true);
+    }
+}
+
+int COrbentaView1::findeTarif(const CKVXString& name) const
+{
+    // Names are matched as the data files match them, without regard to
+    // case: a project whose tariff differs from the list's entry only in
+    // case names that tariff, and keeps it.
+    return m_ctrlTarif ? m_ctrlTarif->findText(qtext(name), Qt::MatchFixedString) : -1;
+}
+
+void COrbentaView1::UpdateData(bool speichern)
+{
+    if (!m_widget)
+        return;
+    if (speichern) {
+        if (m_ctrlNotiz)
+            m_strNotiz = ktext(m_ctrlNotiz->toPlainText().left(kNotizMaxZeichen));
+        if (m_ctrlTarif)
+            m_strTarif = ktext(m_ctrlTarif->currentText());
+        if (m_ctrlWPumpe)
+            m_strWPumpe = ktext(m_ctrlWPumpe->currentText());
+        if (m_ctrlAnzahl)
+            m_nAnzahlWP = m_ctrlAnzahl->currentIndex();
+        return;
+    }
+    if (m_ctrlNotiz && m_ctrlNotiz->toPlainText() != qtext(m_strNotiz))
+        m_ctrlNotiz->setPlainText(qtext(m_strNotiz));
+    if (m_ctrlTarif)
+        m_ctrlTarif->setCurrentIndex(findeTarif(m_strTarif));
+    if (m_ctrlWPumpe)
+        m_ctrlWPumpe->setCurrentIndex(m_ctrlWPumpe->findText(qtext(m_strWPumpe)));
+    if (m_ctrlAnzahl)
+        m_ctrlAnzahl->setCurrentIndex(m_nAnzahlWP < m_ctrlAnzahl->count() ? m_nAnzahlWP : -1);
+}
+
+void COrbentaView1::AktualisiereSchalter()
+{
+    if (!m_widget)
+        return;
+    const bool t = m_doc.HatTarif() && !m_strTarif.m_str.empty();
+    const bool w = m_doc.HatWPumpe() && !m_strWPumpe.m_str.empty();
+    const bool h = m_doc.HatHaus();
+    const bool polen = sprachCode() == kMarktPolen;
+    const auto setze = [this](int id, bool an) {
+        if (auto* button = platform::ui::findControl(m_widget, id))
+            button->setEnabled(an);
+    };
+    setze(kIdcStammTarif, t);
+    setze(kIdcStammWPumpe, w);
+    setze(kIdHaus, h);
+    setze(kIdWarmwasser, h);
+    setze(kIdProjekt, h && t);
+    setze(kIdSolar, SolarGeladen() && m_doc.GetProjekt().HatSolarAnlage() && h && w);
+    setze(kIdPv, polen && PvGeladen() && m_doc.GetProjekt().HatPvAnlage() && h && w);
+    if (auto* pv = platform::ui::findControl(m_widget, kIdPv))
+        pv->setVisible(polen);
+    setze(kIdQuelle, m_doc.HatWQuelle());
+}
+
+void COrbentaView1::OnUpdate(unsigned int hint, const CKVXStringArray* names)
+{
+    if (!m_widget || m_doc.IstWarteDlgSichtbar())
+        return;
+    try {
+        switch (hint) {
+        case 20:
+            m_doc.GetProjektString(idTarif, m_strTarif);
+            UpdateData(false);
+            break;
+        case 22:
+            m_doc.GetProjektString(idWPumpe, m_strWPumpe);
+            UpdateData(false);
+            break;
+        case 35: {
+            unsigned int anzahl = 1;
+            m_doc.GetProjektWert(idAnzahlWP, anzahl);
+            m_nAnzahlWP = static_cast<int>(anzahl) - 1;
+            UpdateData(false);
+            break;
+        }
+        case 39:
+            if (names && names->GetSize() > 0 && m_ctrlTarif)
+                m_ctrlTarif->addItem(qtext(names->GetAt(0)));
+            break;
+        case 41:
+            if (names && names->GetSize() > 0)
+                m_doc.NeuerNameInWQ1Page(names->GetAt(0));
+            break;
+        default:
+            break;
+        }
+        UpdateData(true);
+        AktualisiereSchalter();
+    } catch (const std::exception&) {
+        ZeigeFehler(3118, u"Projektfenster");
+        AktualisiereSchalter();
+    }
+}
+
+void COrbentaView1::OnSelchangeWPumpe()
+{
+    const CKVXString alt = m_strWPumpe;
+    UpdateData(true);
+    if (OBTcompareNoCase(alt, m_strWPumpe) != 0) {
+        try {
+            if (m_doc.WechsleWPumpe(m_strWPumpe, static_cast<unsigned int>(m_nAnzahlWP + 1))) {
+                MsgBoxTextID(3649, 4221, platform::msg::IconInformation);
+                m_doc.OnEditDatenPage(8);
+            } else {
+                m_strWPumpe = alt;
+            }
+        } catch (const std::exception&) {
+            m_strWPumpe = alt;
+        }
+    }
+    UpdateData(false);
+}
+
+void COrbentaView1::OnSelchangeTarif()
+{
+    const CKVXString alt = m_strTarif;
+    UpdateData(true);
+    if (alt == m_strTarif)
+        return;
+    try {
+        if (!m_doc.SetProjektDaten(idTarif, m_strTarif, true))
+            m_strTarif = alt;
+    } catch (const std::exception&) {
+        m_strTarif = alt;
+    }
+    UpdateData(false);
+}
+
+void COrbentaView1::OnSelchangeAnzahl()
+{
+    MsgBoxTextID(4486, 4221, platform::msg::IconInformation);
+    // The count follows the heat-pump selection only: the list shows the
+    // stored count again.
+    unsigned int anzahl = 1;
+    m_doc.GetProjektWert(idAnzahlWP, anzahl);
+    m_nAnzahlWP = static_cast<int>(anzahl) - 1;
+    UpdateData(false);
+}
+
+void COrbentaView1::OnKillfocusNotiz()
+{
+    try {
+        const CKVXString alt = m_strNotiz;
+        UpdateData(true);
+        SaveKomponente(idNotiz, alt);
+    } catch (const std::exception&) {
+        // Shown already.
+    }
+}
+
+void COrbentaView1::SaveKomponente(TOrbentaDatenID id, const CKVXString& alt)
+{
+    if (id != idNotiz)
+        ThrowFehler(3162, u"COrbentaView1::SaveKomponente");
+    // An emptied note is not stored.
+    if (m_strNotiz == alt || m_strNotiz.m_str.empty())
+        return;
+    if (!m_doc.SetProjektDaten(idNotiz, m_strNotiz, true))
+        ThrowFehler(3109, m_strNotiz.m_str.c_str());
+}
+
+void COrbentaView1::ZeigeHilfe()
+{
+    if (helpHandler)
+        helpHandler(u"projektinfo");
+}
+
+bool COrbentaView1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ctrlNotiz && event->type() == QEvent::FocusOut) {
+        OnKillfocusNotiz();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    if (watched == m_widget && event->type() == QEvent::Paint && !m_bild.isNull()) {
+        // The picture stretched over the whole window, under the controls.
+        QPainter painter(m_widget);
+        painter.drawImage(m_widget->rect(), m_bild);
+    }
+    return false;
+}

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "shared/values/KVXDatenIDs.h"
+#include "shared/values/KVXString.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+class COrbentaDoc;
+class QAbstractButton;
+class QComboBox;
+class QPlainTextEdit;
+
+// The window of an open project (template 152): over a picture of a heat-pump
+// system, a button per part of the project, the project's note and the lists
+// that choose its tariff, its heat pump and the number of heat-pump units. It
+// follows the document through its update hints.
+class COrbentaView1 : public QObject
+{
+    Q_OBJECT
+
+public:
+    COrbentaView1(COrbentaDoc& doc, QWidget* parent = nullptr);
+    ~COrbentaView1() override;
+    COrbentaView1(const COrbentaView1&) = delete;
+    COrbentaView1& operator=(const COrbentaView1&) = delete;
+
+    // Builds the window and shows the project in it; false when the template
+    // cannot be built.
+    bool OnInitialUpdate();
+    // A change of the document: hint 20 tariff, 22 heat pump, 35 unit count,
+    // 39 a new tariff name (names[0]), 41 a new component name (names[0]).
+    void OnUpdate(unsigned int hint, const CKVXStringArray* names = nullptr);
+    void ZeigeProjektDaten();
+    void AktualisiereSchalter();
+    COrbentaDoc& GetDocument() { return m_doc; }
+    QWidget* widget() const { return m_widget; }
+
+    // The hooks of the layers above: the data buttons' commands (the
+    // document's data-page commands), the tariff and heat-pump master data,
+    // and the help topic ("projektinfo").
+    std::function<void(int commandId)> commandHandler;
+    std::function<void()> stammTarifHandler;
+    std::function<void()> stammWPumpeHandler;
+    std::function<void(std::u16string_view topic)> helpHandler;
+
+    CKVXString m_strNotiz;
+    CKVXString m_strTarif;
+    CKVXString m_strWPumpe;
+    // The number of heat-pump units minus one; -1 for none.
+    int m_nAnzahlWP = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The members into the controls (false) or back (true).
+    void UpdateData(bool speichern);
+    // The entry of the tariff list that names the tariff; -1 for none.
+    int findeTarif(const CKVXString& name) const;
+    void SaveKomponente(TOrbentaDatenID id, const CKVXString& alt);
+    void OnSelchangeWPumpe();
+    void OnSelchangeTarif();
+    void OnSelchangeAnzahl();
+    void OnKillfocusNotiz();
+    void ZeigeHilfe();
+
+    COrbentaDoc& m_doc;
+    QPointer<QWidget> m_parent;
+    QPointer<QWidget> m_widget;
+    QImage m_bild;
+    QComboBox* m_ctrlAnzahl = nullptr;
+    QComboBox* m_ctrlTarif = nullptr;
+    QComboBox* m_ctrlWPumpe = nullptr;
+    QPlainTextEdit* m_ctrlNotiz = nullptr;
+};

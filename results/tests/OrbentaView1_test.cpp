@@ -1,0 +1,313 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The project window over an open project of literal data files.
+#include "results/OrbentaView1.h"
+
+#include "document/testing/dokument_testing.h"
+#include "platform/os/message_service.h"
+#include "platform/ui/testing/ui_driver.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dokument_testing::DokumentTest;
+using testing_support::messages;
+using testing_support::UiDriver;
+namespace msg = platform::msg;
+
+constexpr int kTarif = 1105;
+constexpr int kWPumpe = 1100;
+constexpr int kAnzahl = 1319;
+constexpr int kNotiz = 1069;
+
+QString Q(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+std::u16string projektWert(COrbentaDoc& doc, TOrbentaDatenID id)
+{
+    CKVXString text;
+    doc.GetProjektString(id, text);
+    return text.m_str;
+}
+
+class OrbentaView1Test : public DokumentTest
+{
+protected:
+    // Opens the project and its window, shown offscreen.
+    void zeige(const char16_t* projekt)
+    {
+        m_doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(projekt));
+        m_view = std::make_unique<COrbentaView1>(*m_doc);
+        ASSERT_TRUE(m_view->OnInitialUpdate());
+        m_view->widget()->show();
+        QApplication::processEvents();
+        m_driver = std::make_unique<UiDriver>(m_view->widget());
+    }
+
+    void TearDown() override
+    {
+        m_driver.reset();
+        m_view.reset();
+        m_doc.reset();
+        DokumentTest::TearDown();
+    }
+
+    std::unique_ptr<COrbentaDoc> m_doc;
+    std::unique_ptr<COrbentaView1> m_view;
+    std::unique_ptr<UiDriver> m_driver;
+};
+
+TEST_F(OrbentaView1Test, ShowsTheProjectAndEnablesTheButtonsOfItsParts)
+{
+    zeige(u"Voll");
+    UiDriver& d = *m_driver;
+    EXPECT_EQ(m_view->widget()->windowTitle(), Q("Voll"));
+    EXPECT_EQ(d.text(kNotiz), Q("<brak notatek>"));
+    EXPECT_EQ(d.text(kTarif), Q("Tarif A"));
+    EXPECT_EQ(d.text(kWPumpe), Q("Pompa A"));
+    EXPECT_EQ(d.text(kAnzahl), Q("1"));
+    EXPECT_EQ(d.text(40009), Q("Dane budynku"));
+    EXPECT_EQ(d.text(32864), Q("Dane PV"));
+    // Tool tips from the text table; the help button has none.
+    EXPECT_EQ(d.control(40009)->toolTip(), Q("Kliknij tutaj, aby edytować dane budynku"));
+    EXPECT_EQ(d.control(32864)->toolTip(), Q("Kliknij tutaj, aby edytować dane instalacji fotowoltaicznej"));
+    EXPECT_TRUE(d.control(57670)->toolTip().isEmpty());
+    const struct
+    {
+        int button;
+        bool enabled;
+    } schalter[] = {{1330, true},  {1331, true},  {40008, true},  {40009, true},
+                    {40010, true}, {40012, true}, {40011, false}, {32864, false}};
+    for (const auto& s : schalter) {
+        SCOPED_TRACE(s.button);
+        EXPECT_EQ(d.isEnabled(s.button), s.enabled);
+    }
+    EXPECT_TRUE(d.isVisible(32864));
+    EXPECT_FALSE(d.isVisible(32817));
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(OrbentaView1Test, TheWindowAroundTheViewTakesTheProjectsName)
+{
+    QWidget rahmen;
+    COrbentaDoc doc(m_fenster, m_umgebung);
+    ASSERT_TRUE(doc.OnOpenDocument(u"Zwei Quellen"));
+    COrbentaView1 view(doc, &rahmen);
+    ASSERT_TRUE(view.OnInitialUpdate());
+    EXPECT_EQ(rahmen.windowTitle(), Q("Zwei Quellen"));
+    EXPECT_EQ(view.widget()->parentWidget(), &rahmen);
+}
+
+TEST_F(OrbentaView1Test, TheReferencePumpsOfTheVdi4650MethodAreNoChoice)
+{
+    m_anwendung.pumpen = {u"Pompa A", u"Wzorzec_VDI4650", u"Pompa_vdi4650 B", u"_VDI4650 na początku"};
+    zeige(u"Voll");
+    EXPECT_EQ(m_driver->entries(kWPumpe), (QStringList{Q("Pompa A"), Q("_VDI4650 na początku")}));
+}
+
+TEST_F(OrbentaView1Test, AProjectWithoutTariffSelectsNoneAndDisablesItsButtons)
+{
+    oeffne(dokument_testing::benutzerDaten(u"[Bez taryfy]\nHaus=Dom A\nWPumpe=Pompa A\nWQuelle=Quelle A\n"
+                                           u"HeizsystemJN=111000\nWirtschaft=0#0#\nBKostenDaten=25.0#100#\n"),
+           dokument_testing::kBibliothek);
+    zeige(u"Bez taryfy");
+    UiDriver& d = *m_driver;
+    EXPECT_EQ(d.value(kTarif), -1);
+    EXPECT_FALSE(d.isEnabled(1330));
+    EXPECT_FALSE(d.isEnabled(40008));
+    EXPECT_TRUE(d.isEnabled(40009));
+}
+
+TEST_F(OrbentaView1Test, ATariffNamedInOtherLetterCaseIsKept)
+{
+    oeffne(dokument_testing::benutzerDaten(u"[Mala litera]\nHaus=Dom A\nWPumpe=Pompa A\nWQuelle=Quelle A\n"
+                                           u"Tarif=tarif a\nHeizsystemJN=111000\nWirtschaft=0#0#\n"
+                                           u"BKostenDaten=25.0#100#\n"),
+           dokument_testing::kBibliothek);
+    zeige(u"Mala litera");
+    EXPECT_EQ(m_driver->text(kTarif), Q("Tarif A"));
+    EXPECT_TRUE(m_driver->isEnabled(1330));
+    EXPECT_EQ(projektWert(*m_doc, idTarif), u"tarif a");
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(OrbentaView1Test, AnotherUnitCountIsRefusedAndTheStoredOneShownAgain)
+{
+    zeige(u"Voll");
+    messages().answer(msg::AnswerOk);
+    m_driver->choose(kAnzahl, 2);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records().front().textId, 4486u);
+    EXPECT_EQ(messages().records().front().style & msg::IconMask, msg::IconInformation);
+    EXPECT_EQ(m_driver->value(kAnzahl), 0);
+}
+
+TEST_F(OrbentaView1Test, TheSameHeatPumpInOtherLetterCaseDoesNotSwitch)
+{
+    m_anwendung.pumpen = {u"Pompa A", u"POMPA A"};
+    zeige(u"Voll");
+    m_driver->choose(kWPumpe, Q("POMPA A"));
+    EXPECT_TRUE(messages().records().empty()) << "no switch, so no reminder";
+    EXPECT_EQ(projektWert(*m_doc, idWPumpe), u"Pompa A");
+}
+
+// "Pompa L" is an air/water pump, which does not suit the project's probe.
+TEST_F(OrbentaView1Test, ChoosingAnotherHeatPumpSwitchesOrPutsThePreviousOneBack)
+{
+    m_anwendung.pumpen = {u"Pompa A", u"Pompa B", u"Pompa L"};
+    oeffne(
+        dokument_testing::benutzerDaten(
+            dokument_testing::wpAbschnitt(u"Pompa B", u"MedienTyp=0\n",
+                                          {u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/0/",
+                                           u"5.000/3.000/0/7.500/6.600/1.500/2.200/6.060/4.488/55/60/0/"}) +
+            dokument_testing::wpAbschnitt(u"Pompa L", u"MedienTyp=1\n", {})),
+        dokument_testing::kBibliothek);
+    zeige(u"Voll");
+
+    m_driver->choose(kWPumpe, Q("Pompa L"));
+    EXPECT_EQ(m_driver->text(kWPumpe), Q("Pompa A"));
+    EXPECT_EQ(projektWert(*m_doc, idWPumpe), u"Pompa A");
+    EXPECT_TRUE(messages().records().empty());
+
+    messages().answerAllWithDefault();
+    m_driver->choose(kWPumpe, Q("Pompa B"));
+    EXPECT_EQ(projektWert(*m_doc, idWPumpe), u"Pompa B");
+    EXPECT_EQ(m_driver->text(kWPumpe), Q("Pompa B"));
+    ASSERT_FALSE(messages().records().empty());
+    EXPECT_EQ(messages().records().back().textId, 3649u);
+    // Page type 8: the project page, where the heat pump is chosen.
+    EXPECT_EQ(m_fenster.gezeigt, (std::vector<int>{static_cast<int>(EDatenSeite::Projekt)}));
+}
+
+TEST_F(OrbentaView1Test, AnotherTariffIsStoredInTheProject)
+{
+    m_anwendung.tarife = {u"Tarif A", u"Tarif B"};
+    oeffne(dokument_testing::benutzerDaten(u"[Tarif B]\nVon1=6\nBis1=20\n"), dokument_testing::kBibliothek);
+    zeige(u"Voll");
+    m_driver->choose(kTarif, Q("Tarif B"));
+    EXPECT_EQ(projektWert(*m_doc, idTarif), u"Tarif B");
+    EXPECT_EQ(m_driver->text(kTarif), Q("Tarif B"));
+}
+
+TEST_F(OrbentaView1Test, ThePhotovoltaicsButtonIsHiddenOutsideThePolishMarket)
+{
+    m_anwendung.sprachCode = 0;
+    zeige(u"Voll");
+    EXPECT_FALSE(m_driver->isVisible(32864));
+    EXPECT_EQ(m_driver->text(32864), Q("PV-Daten"));
+}
+
+TEST_F(OrbentaView1Test, TheNoteIsStoredWhenItsFieldIsLeftAndAnEmptiedOneIsNot)
+{
+    zeige(u"Voll");
+    m_driver->type(kNotiz, Q("Dom z ogrodem"));
+    m_driver->leave(kNotiz);
+    EXPECT_EQ(projektWert(*m_doc, idNotiz), u"Dom z ogrodem");
+    // At most 250 characters are taken.
+    m_driver->type(kNotiz, QString(260, QLatin1Char('x')));
+    EXPECT_EQ(m_driver->text(kNotiz), QString(250, QLatin1Char('x')));
+    m_driver->leave(kNotiz);
+    EXPECT_EQ(projektWert(*m_doc, idNotiz), std::u16string(250, u'x'));
+    m_driver->type(kNotiz, QString());
+    m_driver->leave(kNotiz);
+    EXPECT_EQ(projektWert(*m_doc, idNotiz), std::u16string(250, u'x'));
+}
+
+TEST_F(OrbentaView1Test, UpdateHintsShowTheDocumentsNewValues)
+{
+    zeige(u"Voll");
+    CKVXStringArray nowe;
+    nowe.Add(CKVXString(u"Tarif Nowy"));
+    m_view->OnUpdate(39, &nowe);
+    EXPECT_EQ(m_driver->entries(kTarif), (QStringList{Q("Tarif A"), Q("Tarif Nowy")}));
+    // While the wait dialog shows, nothing is updated.
+    m_fenster.warteDlgSichtbar = true;
+    m_view->OnUpdate(39, &nowe);
+    EXPECT_EQ(m_driver->entries(kTarif).size(), 2);
+}
+
+TEST_F(OrbentaView1Test, TheButtonsReachTheirCommandsAndTheHelpTopic)
+{
+    zeige(u"Voll");
+    std::vector<int> befehle;
+    int stammTarif = 0;
+    int stammWPumpe = 0;
+    std::vector<std::u16string> themen;
+    m_view->commandHandler = [&](int id) { befehle.push_back(id); };
+    m_view->stammTarifHandler = [&] { ++stammTarif; };
+    m_view->stammWPumpeHandler = [&] { ++stammWPumpe; };
+    m_view->helpHandler = [&](std::u16string_view thema) { themen.emplace_back(thema); };
+    for (const int id : {40008, 40009, 40010, 40012})
+        m_driver->click(id);
+    m_driver->click(1330);
+    m_driver->click(1331);
+    m_driver->click(57670);
+    m_driver->press(kTarif, Qt::Key_F1);
+    EXPECT_EQ(befehle, (std::vector<int>{40008, 40009, 40010, 40012}));
+    EXPECT_EQ(stammTarif, 1);
+    EXPECT_EQ(stammWPumpe, 1);
+    EXPECT_EQ(themen, (std::vector<std::u16string>{u"projektinfo", u"projektinfo"}));
+}
+
+TEST_F(OrbentaView1Test, TheHintsOfAChangedComponentShowItsValue)
+{
+    m_anwendung.tarife = {u"Tarif A", u"Tarif B"};
+    zeige(u"Voll");
+    struct Fall
+    {
+        const char* name;
+        unsigned int hint;
+        TOrbentaDatenID id;
+        CKVXVariant wert;
+        int control;
+        const char* gezeigt;
+    };
+    const Fall faelle[] = {
+        {"Tariff", 20, idTarif, CKVXVariant(u"Tarif B"), kTarif, "Tarif B"},
+        {"HeatPump", 22, idWPumpe, CKVXVariant(u""), kWPumpe, ""},
+        {"UnitCount", 35, idAnzahlWP, CKVXVariant(3u), kAnzahl, "3"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m_doc->GetProjekt().get(f.id) = f.wert;
+        m_view->OnUpdate(f.hint);
+        EXPECT_EQ(m_driver->text(f.control), Q(f.gezeigt));
+    }
+    // Without a heat pump the heat-pump button cannot be used.
+    EXPECT_FALSE(m_driver->isEnabled(1331));
+}
+
+// The tariff was taken out of the master data while the project was open.
+TEST_F(OrbentaView1Test, ATariffMissingFromTheListIsReportedAndNotShown)
+{
+    m_doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+    ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+    m_anwendung.tarife = {u"Tarif B"};
+    m_view = std::make_unique<COrbentaView1>(*m_doc);
+    messages().answer(msg::AnswerOk);
+    ASSERT_TRUE(m_view->OnInitialUpdate());
+    ASSERT_EQ(messages().records().size(), 1u);
+    const auto& meldung = messages().records().front();
+    EXPECT_EQ(meldung.text,
+              u"Project component 'Tarif A'\r\nnot found in user database nor program database.");
+    EXPECT_EQ(meldung.caption, u"Voll");
+    EXPECT_EQ(meldung.style & msg::IconMask, msg::IconInformation);
+    UiDriver d(m_view->widget());
+    EXPECT_EQ(d.value(kTarif), -1);
+    EXPECT_FALSE(d.isEnabled(1330));
+    EXPECT_FALSE(d.isEnabled(40008));
+    // The document takes no empty component name: the stored reference stays.
+    EXPECT_EQ(projektWert(*m_doc, idTarif), u"Tarif A");
+}
+
+} // namespace
