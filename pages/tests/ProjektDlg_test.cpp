@@ -20,8 +20,7 @@
 
 namespace {
 
-using dokument_testing::DokumentAnwendung;
-using testing_support::FakePlugins;
+using dokument_testing::DokumentTest;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
@@ -106,32 +105,15 @@ private:
     std::set<std::u16string> m_leer;
 };
 
-class ProjektDlgTest : public ::testing::Test
+// The document tests' set-up (application and plug-in fakes, data files)
+// over projects of the user database and of the library.
+class ProjektDlgTest : public DokumentTest
 {
 protected:
     void SetUp() override
     {
-        m_plugins.solar = false;
-        m_plugins.pv = false;
-        m_anwendungInstalliert.emplace(&m_anwendung);
-        m_pluginsInstalliert.emplace(&m_plugins);
+        DokumentTest::SetUp();
         oeffne(benutzerProjekte(), bibliothekMitProjekt());
-    }
-
-    void TearDown() override
-    {
-        m_pluginsInstalliert.reset();
-        m_anwendungInstalliert.reset();
-        CKVXdatenProvider2::remove();
-        m_files.reset();
-    }
-
-    void oeffne(std::u16string_view userDatabase, std::u16string_view library)
-    {
-        m_files.reset();
-        CKVXdatenProvider2::remove();
-        m_files = std::make_unique<testing_support::DataFiles>(userDatabase, library);
-        InitGlobaleTexte();
         messages().reset();
     }
 
@@ -141,12 +123,6 @@ protected:
         const ModalAnswer answer(script);
         return dialog.exec();
     }
-
-    std::unique_ptr<testing_support::DataFiles> m_files;
-    std::optional<CSetzeAnwendung> m_anwendungInstalliert;
-    std::optional<CSetzePluginDienste> m_pluginsInstalliert;
-    DokumentAnwendung m_anwendung;
-    FakePlugins m_plugins;
 };
 
 TEST_F(ProjektDlgTest, OpensWithTheProjectsSortedAndTheFirstOneShown)
