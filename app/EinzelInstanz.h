@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLocalServer;
+class QLocalSocket;
+
+// The messages between two programs of the same user on the local socket.
+// Every message is a head of ten bytes, then its payload:
+//   bytes 0-3  "MDXS"
+//   byte  4    format version (1)
+//   byte  5    kind (Art)
+//   bytes 6-9  payload length in bytes, big-endian, at most kMaxNutzlast
+// The command line's payload is the number of arguments (4 bytes, big-endian),
+// then each argument as its length (4 bytes) and its UTF-8 bytes; the close
+// request has no payload; the answer is one byte, 1 for yes and 0 for no.
+namespace einzelinstanz {
+
+inline constexpr std::uint8_t kVersion = 1;
+inline constexpr std::size_t kKopfLaenge = 10;
+inline constexpr std::uint32_t kMaxNutzlast = 64 * 1024;
+
+enum class Art : std::uint8_t
+{
+    kommandozeile = 1,
+    schliessen = 2,
+    antwort = 3
+};
+
+struct Nachricht
+{
+    Art art = Art::antwort;
+    std::vector<std::u16string> argumente;
+    bool ja = false;
+};
+
+enum class Lesen
+{
+    unvollstaendig,
+    fertig,
+    fehlerhaft
+};
+
+QByteArray Verpacke(const Nachricht& nachricht);
+// Reads one message from the front of the buffer. fertig: the message and the
+// number of bytes it took; unvollstaendig: more bytes are needed; fehlerhaft:
+// a wrong head, an unknown version or kind, an oversized or inconsistent
+// payload (the connection is then dropped).
+Lesen Entpacke(const QByteArray& puffer, Nachricht& nachricht, qsizetype& verbraucht);
+
+} // namespace einzelinstanz
+
+// One program per user. The first program listens on a socket in the user's
+// runtime folder; a second start hands its command line over and ends. A
+// client asks the running program to close through the same socket.
+class CEinzelInstanz : public QObject
+{
+public:
+    enum class Rolle
+    {
+        // This program listens: it goes on with its start-up.
+        erste,
+        // The running program took the command line: this one ends.
+        uebergeben,
+        // No socket could be used (folder or socket file not private, another
+        // user's file, no answer); GetFehler() says why.
+        fehler
+    };
+
+    // benutzer: the user whom folder, socket file and peer must belong to.
+    explicit CEinzelInstanz(std::filesystem::path ordner, uid_t benutzer = ::getuid());
+    ~CEinzelInstanz() override;
+    CEinzelInstanz(const CEinzelInstanz&) = delete;
+    CEinzelInstanz& operator=(const CEinzelInstanz&) = delete;
+
+    // The user's runtime folder ($XDG_RUNTIME_DIR), else "muldrex-<uid>" under
+    // tmpBasis, made with mode 0700 when missing. Empty when the folder is
+    // not the user's own or others may enter it.
+    static std::optional<std::filesystem::path>
+    LaufzeitOrdner(const std::filesystem::path& tmpBasis = "/tmp");
+    static constexpr const char* kSocketName = "muldrex.sock";
+
+    // Listens when no program of the user runs (a stale socket of a crashed
+    // program is removed and taken over); else hands the arguments over.
+    Rolle Starte(const std::vector<std::u16string>& argumente, int wartezeitMs = 2000);
+
+    // Asks the running program to close; its answer (true: it closes), or
+    // nothing when no program of the user answers.
+    static std::optional<bool> SendeSchliessen(const std::filesystem::path& ordner,
+                                               uid_t benutzer = ::getuid(), int wartezeitMs = 5000);
+
+    // Called with the command line of a second start.
+    std::function<void(const std::vector<std::u16string>& argumente)> kommandozeileErhalten;
+    // Called for a close request: asks to save open changes as closing the
+    // main window does; true when the program closes, false when the user
+    // cancelled. Without a callback the request is refused.
+    std::function<bool()> schliessenAnfrage;
+
+    std::filesystem::path SocketPfad() const { return m_ordner / kSocketName; }
+    const std::string& GetFehler() const { return m_fehler; }
+    bool IstServer() const { return m_server != nullptr; }
+
+private:
+    void NeueVerbindung();
+    void Lies(QLocalSocket* verbindung);
+    bool Lausche();
+
+    std::filesystem::path m_ordner;
+    uid_t m_benutzer;
+    std::string m_fehler;
+    QLocalServer* m_server = nullptr;
+};

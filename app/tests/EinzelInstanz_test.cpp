@@ -1,0 +1,361 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/EinzelInstanz.h"
+
+#include "platform/os/testing/temp_dir.h"
+
+#include <QCoreApplication>
+#include <QLocalSocket>
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <future>
+
+namespace {
+
+using einzelinstanz::Art;
+using einzelinstanz::Lesen;
+using einzelinstanz::Nachricht;
+
+// The user's runtime folder of one test: a private temporary folder named
+// by XDG_RUNTIME_DIR, so that no test comes near the real one.
+class LaufzeitOrdner
+{
+public:
+    LaufzeitOrdner()
+    {
+        ::chmod(m_dir.path().c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", m_dir.path().c_str(), 1);
+    }
+    const std::filesystem::path& path() const { return m_dir.path(); }
+
+private:
+    testing_support::TempDir m_dir;
+};
+
+// Runs a second program's part on a thread of its own while this thread
+// serves the first program's socket.
+template <typename F> auto ImHintergrund(F aufgabe)
+{
+    auto ergebnis = std::async(std::launch::async, std::move(aufgabe));
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ergebnis.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < ende)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return ergebnis.get();
+}
+
+mode_t Modus(const std::filesystem::path& pfad)
+{
+    struct stat st
+    {};
+    EXPECT_EQ(::lstat(pfad.c_str(), &st), 0) << pfad;
+    return st.st_mode;
+}
+
+// A socket file as a crashed program leaves it: bound, nobody listening.
+void LegeVerwaistenSocketAn(const std::filesystem::path& pfad)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    std::strncpy(adresse.sun_path, pfad.c_str(), sizeof(adresse.sun_path) - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)), 0);
+    ::close(fd);
+}
+
+// Sends raw bytes and tells whether any answer came back before the other
+// end closed.
+bool SendeRoh(const std::filesystem::path& pfad, const QByteArray& bytes)
+{
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(pfad.string()));
+    if (!socket.waitForConnected(2000))
+        return false;
+    socket.write(bytes);
+    socket.waitForBytesWritten(2000);
+    socket.waitForReadyRead(2000);
+    return socket.bytesAvailable() > 0;
+}
+
+QByteArray Kopf(char version, char art, std::uint32_t laenge)
+{
+    QByteArray bytes("MDXS");
+    bytes.append(version);
+    bytes.append(art);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.append(static_cast<char>((laenge >> shift) & 0xFF));
+    return bytes;
+}
+
+TEST(EinzelInstanzNachricht, EachKindComesBackAsItWasSent)
+{
+    const Nachricht kommandozeile{
+        Art::kommandozeile, {u"-PL", u"21", u"Projekt \u00c4\u0141 mit Leerzeichen", u""}, false};
+    const Nachricht schliessen{Art::schliessen, {}, false};
+    const Nachricht ja{Art::antwort, {}, true};
+    const Nachricht nein{Art::antwort, {}, false};
+    for (const auto* gesendet : {&kommandozeile, &schliessen, &ja, &nein}) {
+        SCOPED_TRACE(static_cast<int>(gesendet->art));
+        // A following message in the buffer stays there.
+        const QByteArray bytes = einzelinstanz::Verpacke(*gesendet);
+        Nachricht gelesen;
+        qsizetype verbraucht = 0;
+        ASSERT_EQ(einzelinstanz::Entpacke(bytes + bytes, gelesen, verbraucht), Lesen::fertig);
+        EXPECT_EQ(verbraucht, bytes.size());
+        EXPECT_EQ(gelesen.art, gesendet->art);
+        EXPECT_EQ(gelesen.argumente, gesendet->argumente);
+        EXPECT_EQ(gelesen.ja, gesendet->ja);
+        for (qsizetype n = 0; n < bytes.size(); ++n)
+            EXPECT_EQ(einzelinstanz::Entpacke(bytes.left(n), gelesen, verbraucht), Lesen::unvollstaendig)
+                << n;
+    }
+}
+
+TEST(EinzelInstanzNachricht, MalformedAndOversizedMessagesAreRefused)
+{
+    const QByteArray gut = einzelinstanz::Verpacke({Art::kommandozeile, {u"a"}, false});
+    struct Fall
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Fall faelle[] = {
+        {"wrong head", QByteArray("HTTP/1.1 200")},
+        {"wrong head seen in its first byte", QByteArray("X")},
+        {"unknown version", Kopf(2, 1, 0)},
+        {"unknown kind", Kopf(1, 9, 0)},
+        {"kind zero", Kopf(1, 0, 0)},
+        {"payload above the limit", Kopf(1, 1, einzelinstanz::kMaxNutzlast + 1)},
+        {"length field all ones", Kopf(1, 1, 0xFFFFFFFFu)},
+        {"command line without its count", Kopf(1, 1, 2) + QByteArray(2, '\0')},
+        {"more arguments counted than sent", Kopf(1, 1, 4) + QByteArray("\0\0\0\1", 4)},
+        {"argument longer than the payload", Kopf(1, 1, 9) + QByteArray("\0\0\0\1\0\0\0\x7f"
+                                                                        "a",
+                                                                        9)},
+        {"bytes after the last argument", Kopf(1, 1, 5) + QByteArray("\0\0\0\0"
+                                                                     "z",
+                                                                     5)},
+        {"close request with a payload", Kopf(1, 2, 1) + QByteArray("x")},
+        {"answer other than yes or no", Kopf(1, 3, 1) + QByteArray("\2")},
+        {"answer without its byte", Kopf(1, 3, 0)},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Nachricht gelesen;
+        qsizetype verbraucht = -1;
+        EXPECT_EQ(einzelinstanz::Entpacke(fall.bytes, gelesen, verbraucht), Lesen::fehlerhaft);
+        EXPECT_EQ(verbraucht, -1);
+    }
+    Nachricht gelesen;
+    qsizetype verbraucht = 0;
+    EXPECT_EQ(einzelinstanz::Entpacke(gut, gelesen, verbraucht), Lesen::fertig)
+        << "the well-formed neighbour";
+}
+
+TEST(EinzelInstanz, TheFirstListensAndASecondStartHandsItsCommandLineOver)
+{
+    LaufzeitOrdner laufzeit;
+    const auto ordner = CEinzelInstanz::LaufzeitOrdner();
+    ASSERT_TRUE(ordner);
+    EXPECT_EQ(*ordner, laufzeit.path());
+
+    CEinzelInstanz erste(*ordner);
+    std::vector<std::vector<std::u16string>> erhalten;
+    erste.kommandozeileErhalten = [&](const std::vector<std::u16string>& argumente) {
+        erhalten.push_back(argumente);
+    };
+    ASSERT_EQ(erste.Starte({u"conf"}), CEinzelInstanz::Rolle::erste) << erste.GetFehler();
+    EXPECT_TRUE(erste.IstServer());
+    const mode_t modus = Modus(erste.SocketPfad());
+    EXPECT_TRUE(S_ISSOCK(modus));
+    EXPECT_EQ(modus & 0777, 0600u) << "readable and writable by the user only";
+
+    const std::vector<std::u16string> argumente{u"-PL", u"21", u"Projekt \u0141\u00f3d\u017a"};
+    const auto rolle = ImHintergrund([&] {
+        CEinzelInstanz zweite(*ordner);
+        const auto ergebnis = zweite.Starte(argumente);
+        return std::make_pair(ergebnis, zweite.IstServer());
+    });
+    EXPECT_EQ(rolle.first, CEinzelInstanz::Rolle::uebergeben);
+    EXPECT_FALSE(rolle.second) << "the second start does not listen";
+    ASSERT_EQ(erhalten.size(), 1u);
+    EXPECT_EQ(erhalten[0], argumente);
+    EXPECT_TRUE(S_ISSOCK(Modus(erste.SocketPfad()))) << "the first keeps its socket";
+}
+
+TEST(EinzelInstanz, TheSocketFileGoesWithTheFirstProgram)
+{
+    LaufzeitOrdner laufzeit;
+    std::filesystem::path pfad;
+    {
+        CEinzelInstanz erste(laufzeit.path());
+        ASSERT_EQ(erste.Starte({}), CEinzelInstanz::Rolle::erste) << erste.GetFehler();
+        pfad = erste.SocketPfad();
+        ASSERT_TRUE(std::filesystem::exists(pfad));
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pfad)));
+    EXPECT_FALSE(CEinzelInstanz::SendeSchliessen(laufzeit.path(), ::getuid(), 500));
+}
+
+TEST(EinzelInstanz, AStaleSocketOfACrashedProgramIsTakenOver)
+{
+    LaufzeitOrdner laufzeit;
+    LegeVerwaistenSocketAn(laufzeit.path() / CEinzelInstanz::kSocketName);
+    ASSERT_TRUE(S_ISSOCK(Modus(laufzeit.path() / CEinzelInstanz::kSocketName)));
+
+    CEinzelInstanz erste(laufzeit.path());
+    ASSERT_EQ(erste.Starte({}, 500), CEinzelInstanz::Rolle::erste) << erste.GetFehler();
+    int aufrufe = 0;
+    erste.schliessenAnfrage = [&] { return ++aufrufe > 0; };
+    const auto antwort = ImHintergrund([&] { return CEinzelInstanz::SendeSchliessen(laufzeit.path()); });
+    EXPECT_EQ(antwort, std::optional<bool>(true)) << "the new program answers on the taken-over socket";
+    EXPECT_EQ(aufrufe, 1);
+}
+
+TEST(EinzelInstanz, AFolderOrSocketFileNotPrivateToTheUserIsRefused)
+{
+    struct Fall
+    {
+        const char* name;
+        std::function<void(const std::filesystem::path& ordner)> vorbereiten;
+        bool nurAlsRoot;
+    };
+    const auto socketPfad = [](const std::filesystem::path& ordner) {
+        return ordner / CEinzelInstanz::kSocketName;
+    };
+    const Fall faelle[] = {
+        {"folder open to others", [](const auto& ordner) { ::chmod(ordner.c_str(), 0755); }, false},
+        {"folder open to the group", [](const auto& ordner) { ::chmod(ordner.c_str(), 0770); }, false},
+        {"a plain file in the socket's place",
+         [&](const auto& ordner) { std::ofstream(socketPfad(ordner)) << "keep me"; }, false},
+        {"a link in the socket's place",
+         [&](const auto& ordner) {
+             std::filesystem::create_symlink(ordner / "anderswo", socketPfad(ordner));
+         },
+         false},
+        {"another user's socket",
+         [&](const auto& ordner) {
+             LegeVerwaistenSocketAn(socketPfad(ordner));
+             ASSERT_EQ(::lchown(socketPfad(ordner).c_str(), 65534, 65534), 0);
+         },
+         true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        if (fall.nurAlsRoot && ::geteuid() != 0)
+            continue;
+        LaufzeitOrdner laufzeit;
+        fall.vorbereiten(laufzeit.path());
+        const bool dateiDa =
+            std::filesystem::exists(std::filesystem::symlink_status(socketPfad(laufzeit.path())));
+        const auto vorher = dateiDa ? Modus(socketPfad(laufzeit.path())) : 0;
+
+        CEinzelInstanz instanz(laufzeit.path());
+        EXPECT_EQ(instanz.Starte({}, 500), CEinzelInstanz::Rolle::fehler);
+        EXPECT_FALSE(instanz.IstServer());
+        EXPECT_FALSE(instanz.GetFehler().empty());
+        if (dateiDa) {
+            EXPECT_EQ(Modus(socketPfad(laufzeit.path())), vorher) << "the file is left as it was";
+        }
+        EXPECT_FALSE(CEinzelInstanz::SendeSchliessen(laufzeit.path(), ::getuid(), 500));
+    }
+}
+
+TEST(EinzelInstanz, TheRuntimeFolderFallsBackToAPrivateFolderUnderTmp)
+{
+    testing_support::TempDir tmp;
+    const char* alt = std::getenv("XDG_RUNTIME_DIR");
+    const std::string altWert = alt ? alt : "";
+    unsetenv("XDG_RUNTIME_DIR");
+
+    const auto ordner = CEinzelInstanz::LaufzeitOrdner(tmp.path());
+    ASSERT_TRUE(ordner);
+    EXPECT_EQ(*ordner, tmp.path() / ("muldrex-" + std::to_string(::getuid())));
+    EXPECT_EQ(Modus(*ordner) & 0777, 0700u);
+    EXPECT_EQ(CEinzelInstanz::LaufzeitOrdner(tmp.path()), ordner) << "the second start finds the same folder";
+
+    ::chmod(ordner->c_str(), 0755);
+    EXPECT_FALSE(CEinzelInstanz::LaufzeitOrdner(tmp.path())) << "a folder others may enter is not used";
+
+    setenv("XDG_RUNTIME_DIR", (tmp.path() / "fehlt").c_str(), 1);
+    EXPECT_FALSE(CEinzelInstanz::LaufzeitOrdner(tmp.path())) << "a runtime folder that does not exist";
+    if (alt)
+        setenv("XDG_RUNTIME_DIR", altWert.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST(EinzelInstanz, AMalformedMessageIsDroppedAndTheProgramGoesOn)
+{
+    LaufzeitOrdner laufzeit;
+    CEinzelInstanz erste(laufzeit.path());
+    ASSERT_EQ(erste.Starte({}), CEinzelInstanz::Rolle::erste) << erste.GetFehler();
+    bool erhalten = false;
+    bool gefragt = false;
+    erste.kommandozeileErhalten = [&](const auto&) { erhalten = true; };
+    erste.schliessenAnfrage = [&] { return gefragt = true; };
+
+    struct Fall
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Fall faelle[] = {
+        {"garbage", QByteArray("GET / HTTP/1.0\r\n\r\n")},
+        {"oversized", Kopf(1, 1, 0x7FFFFFFFu) + QByteArray(1000, 'x')},
+        {"unknown version", Kopf(7, 2, 0)},
+        {"an answer sent to the program", einzelinstanz::Verpacke({Art::antwort, {}, true})},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EXPECT_FALSE(ImHintergrund([&] { return SendeRoh(erste.SocketPfad(), fall.bytes); }))
+            << "dropped without an answer";
+    }
+    EXPECT_FALSE(erhalten);
+    EXPECT_FALSE(gefragt);
+    EXPECT_EQ(ImHintergrund([&] { return CEinzelInstanz::SendeSchliessen(laufzeit.path()); }),
+              std::optional<bool>(true));
+    EXPECT_TRUE(gefragt);
+}
+
+TEST(EinzelInstanz, ACloseRequestIsAnsweredAsTheSaveQuestionEnds)
+{
+    struct Fall
+    {
+        const char* name;
+        bool mitRueckruf;
+        bool schliesst;
+        std::optional<bool> antwort;
+    };
+    const Fall faelle[] = {
+        {"saved, the program closes", true, true, true},
+        {"cancelled, the program stays", true, false, false},
+        {"no main frame to ask: refused", false, false, false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        LaufzeitOrdner laufzeit;
+        CEinzelInstanz erste(laufzeit.path());
+        ASSERT_EQ(erste.Starte({}), CEinzelInstanz::Rolle::erste) << erste.GetFehler();
+        int aufrufe = 0;
+        if (fall.mitRueckruf)
+            erste.schliessenAnfrage = [&] {
+                ++aufrufe;
+                return fall.schliesst;
+            };
+        EXPECT_EQ(ImHintergrund([&] { return CEinzelInstanz::SendeSchliessen(laufzeit.path()); }),
+                  fall.antwort);
+        EXPECT_EQ(aufrufe, fall.mitRueckruf ? 1 : 0);
+    }
+}
+
+} // namespace
