@@ -339,7 +339,13 @@ void CEinzelInstanz::Lies(QLocalSocket* verbindung)
         antwort.ja = true;
         break;
     case Art::schliessen:
-        antwort.ja = schliessenAnfrage ? schliessenAnfrage() : false;
+        // The question to save may run an event loop of its own, in which a
+        // further request would arrive.
+        if (schliessenAnfrage && !m_schliessenLaeuft) {
+            m_schliessenLaeuft = true;
+            antwort.ja = schliessenAnfrage();
+            m_schliessenLaeuft = false;
+        }
         break;
     case Art::antwort:
         break;

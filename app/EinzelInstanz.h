@@ -98,15 +98,19 @@ public:
     Rolle Starte(const std::vector<std::u16string>& argumente, int wartezeitMs = 2000);
 
     // Asks the running program to close; its answer (true: it closes), or
-    // nothing when no program of the user answers.
+    // nothing when no program of the user answers in time. The wait is long
+    // because the program may first ask its user to save open changes.
     static std::optional<bool> SendeSchliessen(const std::filesystem::path& ordner,
-                                               uid_t benutzer = ::getuid(), int wartezeitMs = 5000);
+                                               uid_t benutzer = ::getuid(), int wartezeitMs = 120000);
 
-    // Called with the command line of a second start.
+    // Called with the command line of a second start; the main frame then
+    // restores its window when minimised and brings its last active dialog
+    // to the front.
     std::function<void(const std::vector<std::u16string>& argumente)> kommandozeileErhalten;
     // Called for a close request: asks to save open changes as closing the
     // main window does; true when the program closes, false when the user
-    // cancelled. Without a callback the request is refused.
+    // cancelled. Without a callback the request is refused, and so is a
+    // request that comes while an earlier one still waits for the user.
     std::function<bool()> schliessenAnfrage;
 
     std::filesystem::path SocketPfad() const { return m_ordner / kSocketName; }
@@ -122,4 +126,5 @@ private:
     uid_t m_benutzer;
     std::string m_fehler;
     QLocalServer* m_server = nullptr;
+    bool m_schliessenLaeuft = false;
 };

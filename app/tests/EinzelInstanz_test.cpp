@@ -358,4 +358,26 @@ TEST(EinzelInstanz, ACloseRequestIsAnsweredAsTheSaveQuestionEnds)
     }
 }
 
+TEST(EinzelInstanz, ACloseRequestWhileTheUserIsAskedIsRefused)
+{
+    LaufzeitOrdner laufzeit;
+    CEinzelInstanz erste(laufzeit.path());
+    ASSERT_EQ(erste.Starte({}), CEinzelInstanz::Rolle::erste) << erste.GetFehler();
+    int aufrufe = 0;
+    std::optional<bool> innereAntwort;
+    // The save question runs the event loop, as a modal question does; a
+    // second client asks meanwhile.
+    erste.schliessenAnfrage = [&] {
+        ++aufrufe;
+        innereAntwort =
+            ImHintergrund([&] { return CEinzelInstanz::SendeSchliessen(laufzeit.path(), ::getuid(), 5000); });
+        return true;
+    };
+    EXPECT_EQ(
+        ImHintergrund([&] { return CEinzelInstanz::SendeSchliessen(laufzeit.path(), ::getuid(), 10000); }),
+        std::optional<bool>(true));
+    EXPECT_EQ(innereAntwort, std::optional<bool>(false));
+    EXPECT_EQ(aufrufe, 1);
+}
+
 } // namespace
