@@ -280,12 +280,21 @@ CEinzelInstanz::Rolle CEinzelInstanz::Starte(const std::vector<std::u16string>& 
 bool CEinzelInstanz::Lausche()
 {
     auto server = std::make_unique<QLocalServer>(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // No socket options: with them the socket is made elsewhere and renamed
+    // into place, which would silently replace the socket of a program that
+    // started at the same moment. Without them binding to a taken name fails.
+    // Nobody else may enter the folder, so the socket is private before its
+    // mode is narrowed.
+    server->setSocketOptions(QLocalServer::NoOptions);
     if (!server->listen(QString::fromStdString(SocketPfad().string()))) {
         m_fehler = server->errorString().toStdString();
         return false;
     }
-    ::chmod(SocketPfad().c_str(), 0600);
+    if (::chmod(SocketPfad().c_str(), 0600) != 0) {
+        m_fehler = "cannot make the socket private: " + SocketPfad().string();
+        server->close();
+        return false;
+    }
     m_server = server.release();
     m_fehler.clear();
     connect(m_server, &QLocalServer::newConnection, this, &CEinzelInstanz::NeueVerbindung);
