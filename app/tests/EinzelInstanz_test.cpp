@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -378,6 +380,51 @@ TEST(EinzelInstanz, ACloseRequestWhileTheUserIsAskedIsRefused)
         std::optional<bool>(true));
     EXPECT_EQ(innereAntwort, std::optional<bool>(false));
     EXPECT_EQ(aufrufe, 1);
+}
+
+// Only root can be another user for a moment: a child process takes user
+// 65534 and sends a well-formed command line.
+TEST(EinzelInstanz, AnotherUsersRequestIsDroppedEvenWhenTheSocketLetsHimIn)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    LaufzeitOrdner laufzeit;
+    CEinzelInstanz erste(laufzeit.path());
+    ASSERT_EQ(erste.Starte({}), CEinzelInstanz::Rolle::erste) << erste.GetFehler();
+    bool erhalten = false;
+    erste.kommandozeileErhalten = [&](const auto&) { erhalten = true; };
+    // Opened on purpose, so that only the check of the peer stands between.
+    ::chmod(laufzeit.path().c_str(), 0711);
+    ::chmod(erste.SocketPfad().c_str(), 0666);
+
+    const QByteArray nachricht = einzelinstanz::Verpacke({Art::kommandozeile, {u"fremd"}, false});
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    std::strncpy(adresse.sun_path, erste.SocketPfad().c_str(), sizeof(adresse.sun_path) - 1);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        // Only system calls here: the child shares no Qt state.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)) != 0)
+            ::_exit(2);
+        if (::write(fd, nachricht.constData(), static_cast<std::size_t>(nachricht.size())) !=
+            nachricht.size())
+            ::_exit(2);
+        pollfd warte{fd, POLLIN, 0};
+        char byte = 0;
+        const bool antwort = ::poll(&warte, 1, 5000) > 0 && ::read(fd, &byte, 1) == 1;
+        ::_exit(antwort ? 1 : 0);
+    }
+    int status = 0;
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (::waitpid(kind, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < ende)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: answered, 2: could not connect, 3: could not change user";
+    EXPECT_FALSE(erhalten);
 }
 
 } // namespace
