@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainFrm.h"
 
-#include "platform/ui/tests/command_testing.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/testing/shipped_texts.h"
 
@@ -28,6 +27,15 @@ QString text(unsigned int textId)
     s.LoadStringW(textId);
     return QString::fromStdU16String(s.m_str).trimmed();
 }
+
+// A project document that handles no command.
+class StummesDokument : public platform::ui::CommandTarget
+{
+public:
+    bool handles(int) const override { return false; }
+    void execute(int) override {}
+    bool updateState(int, platform::ui::CommandState&) override { return false; }
+};
 
 QStringList menuTitles(const QMenuBar* bar)
 {
@@ -70,7 +78,7 @@ TEST_F(MainFrameTest, ShowsTheTitleAndTheMenusWithTheTextTableLabels)
     EXPECT_EQ(m_frame->currentMenuId(), CMainFrame::kMenuOhneProjekt);
 
     // A project window brings the project menu with its own labels.
-    testing_support::RecordingTarget document;
+    StummesDokument document;
     m_frame->addDocumentWindow(new QLabel(QStringLiteral("project")), &document);
     const QStringList project = {text(5299), text(4522), text(4533), text(4543),
                                  text(4500), text(4549), text(4510)};
