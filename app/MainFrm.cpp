@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QBitmap>
+#include <QBrush>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -84,6 +85,13 @@ bool CMainFrame::Erzeuge(int markt, QString* fehler)
     const QSize groesse = sizeHint().expandedTo(minimumSizeHint());
     setFixedSize(groesse);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+
+    // The background picture stretched over the client area; without it the
+    // client area stays plain and the program goes on.
+    const QImage hintergrund = platform::ui::loadBitmap(kHintergrundBitmapID);
+    if (!hintergrund.isNull())
+        mdiArea()->setBackground(QBrush(QPixmap::fromImage(
+            hintergrund.scaled(mdiArea()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation))));
     return true;
 }
 

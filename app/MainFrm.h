@@ -27,6 +27,8 @@ public:
 
     static constexpr unsigned int kTitelTextID = 4222;
     static constexpr unsigned int kDialogBarID = 172;
+    // The picture behind the project windows (800 x 600).
+    static constexpr unsigned int kHintergrundBitmapID = 2006;
     // The menus (and accelerator tables) without and with an open project,
     // and the prompt table of the status bar.
     static constexpr unsigned int kMenuOhneProjekt = 128;

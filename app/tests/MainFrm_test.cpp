@@ -143,4 +143,11 @@ TEST_F(MainFrameTest, KeepsItsSizeAndHasNoMaximiseButton)
     EXPECT_FALSE(m_frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
+TEST_F(MainFrameTest, TheClientAreaShowsTheBackgroundPictureStretchedOverIt)
+{
+    const QBrush background = m_frame->mdiArea()->background();
+    ASSERT_FALSE(background.texture().isNull());
+    EXPECT_EQ(background.texture().size(), m_frame->mdiArea()->size());
+}
+
 } // namespace
