@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainFrm.h"
 
+#include "platform/os/message_service.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/pictures.h"
 #include "shared/values/KVXString.h"
@@ -8,6 +9,7 @@
 #include <QAbstractButton>
 #include <QBitmap>
 #include <QBrush>
+#include <QCloseEvent>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -125,4 +127,27 @@ void CMainFrame::OptionenGeaendert(int hinweis)
     for (QWidget* w : findChildren<QWidget*>())
         w->update();
     update();
+}
+
+void CMainFrame::SchliesseAufAnfrage()
+{
+    m_schliessen = true;
+    close();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!m_schliessen) {
+        platform::Message frage;
+        frage.textId = kFrageBeendenTextID;
+        frage.text = textOf(kFrageBeendenTextID).toStdU16String();
+        frage.caption = textOf(kProgrammTitelTextID).toStdU16String();
+        frage.style = platform::msg::ButtonsYesNo | platform::msg::IconQuestion;
+        if (platform::messageService().show(frage) != platform::msg::AnswerYes) {
+            // The program stays open as it was.
+            event->ignore();
+            return;
+        }
+    }
+    MainWindow::closeEvent(event);
 }

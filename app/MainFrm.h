@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QCloseEvent;
+
 #include <array>
 
 // The program's main window: the menus of the language library with the text
@@ -36,6 +38,9 @@ public:
     static constexpr unsigned int kPromptTabelle = 128;
     // The option hint of the colour options: the whole window repaints.
     static constexpr int kHinweisFarben = 49;
+    // The question before the program ends and its caption.
+    static constexpr unsigned int kFrageBeendenTextID = 4226;
+    static constexpr unsigned int kProgrammTitelTextID = 4221;
 
     CMainFrame();
 
@@ -47,6 +52,18 @@ public:
     // Called after the options changed.
     void OptionenGeaendert(int hinweis);
 
+    // A close request from another program: the main window closes without
+    // asking.
+    void SchliesseAufAnfrage();
+
+protected:
+    // Leaving the program is confirmed by the user (text 4226) unless another
+    // program asked for it.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     bool InitButton(const Knopf& knopf, QString* fehler);
+
+    // Set only by a close request from another program.
+    bool m_schliessen = false;
 };

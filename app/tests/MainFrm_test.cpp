@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainFrm.h"
 
+#include "platform/os/testing/scripted_messages.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/testing/shipped_texts.h"
 
@@ -148,6 +149,43 @@ TEST_F(MainFrameTest, TheClientAreaShowsTheBackgroundPictureStretchedOverIt)
     const QBrush background = m_frame->mdiArea()->background();
     ASSERT_FALSE(background.texture().isNull());
     EXPECT_EQ(background.texture().size(), m_frame->mdiArea()->size());
+}
+
+TEST_F(MainFrameTest, LeavingIsConfirmedUnlessAnotherProgramAsks)
+{
+    using testing_support::messages;
+    struct Row
+    {
+        const char* name;
+        bool request;
+        std::optional<int> answer;
+        bool closed;
+    };
+    const Row rows[] = {
+        {"yes closes", false, platform::msg::AnswerYes, true},
+        {"no keeps the window", false, platform::msg::AnswerNo, false},
+        {"a close request does not ask", true, std::nullopt, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages().reset();
+        m_frame->show();
+        QApplication::processEvents();
+        if (row.answer)
+            messages().answer(*row.answer);
+        if (row.request)
+            m_frame->SchliesseAufAnfrage();
+        else
+            m_frame->close();
+        QApplication::processEvents();
+        EXPECT_EQ(m_frame->isVisible(), !row.closed);
+        ASSERT_EQ(messages().records().size(), row.answer ? 1u : 0u);
+        if (row.answer) {
+            EXPECT_EQ(messages().records()[0].textId, CMainFrame::kFrageBeendenTextID);
+            EXPECT_EQ(messages().records()[0].caption,
+                      text(CMainFrame::kProgrammTitelTextID).toStdU16String());
+        }
+    }
 }
 
 } // namespace
