@@ -4,6 +4,7 @@
 #include "shared/values/ZahlLesen.h"
 
 #include <array>
+#include <cstddef>
 #include <utility>
 
 COBTCommandLine::COBTCommandLine(std::u16string zugangsCode) : m_zugangsCode(std::move(zugangsCode)) {}
@@ -82,4 +83,19 @@ void COBTCommandLine::ParseCommandLine(const std::vector<std::u16string>& argume
         else
             ParseParam(argument, false, last);
     }
+}
+
+std::u16string TrenneBildschirmfoto(std::vector<std::u16string>& argumente)
+{
+    std::u16string datei;
+    for (std::size_t i = 0; i + 1 < argumente.size();) {
+        if (argumente[i] == u"--screenshot") {
+            datei = argumente[i + 1];
+            argumente.erase(argumente.begin() + static_cast<std::ptrdiff_t>(i),
+                            argumente.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        } else {
+            ++i;
+        }
+    }
+    return datei;
 }

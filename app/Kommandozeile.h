@@ -65,3 +65,9 @@ private:
     Schalter m_scharf = Schalter::keiner;
     CKommandozeilenWerte m_werte;
 };
+
+// "--screenshot FILE": the program writes a picture of its main window to FILE
+// once it shows and ends. The pair is taken out of argumente (it is no switch
+// of the program's own command line) and FILE returned; empty when it is not
+// there. A "--screenshot" without a file is left for the parser to report.
+std::u16string TrenneBildschirmfoto(std::vector<std::u16string>& argumente);

@@ -91,4 +91,30 @@ TEST(COBTCommandLine, TheAccessCodeComesFromTheSetting)
     EXPECT_EQ(zeile.Werte().unbekannt, std::vector<std::u16string>{u"836194"});
 }
 
+TEST(TrenneBildschirmfoto, TakesTheFileOutAndLeavesTheRest)
+{
+    struct Foto
+    {
+        const char* name;
+        std::vector<std::u16string> argumente;
+        std::u16string datei;
+        std::vector<std::u16string> rest;
+    };
+    const Foto faelle[] = {
+        {"none", {u"-conf"}, u"", {u"-conf"}},
+        {"alone", {u"--screenshot", u"/tmp/a.png"}, u"/tmp/a.png", {}},
+        {"between switches",
+         {u"-PL", u"21", u"--screenshot", u"b.png", u"-conf"},
+         u"b.png",
+         {u"-PL", u"21", u"-conf"}},
+        {"without a file", {u"-conf", u"--screenshot"}, u"", {u"-conf", u"--screenshot"}},
+    };
+    for (const Foto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        std::vector<std::u16string> argumente = fall.argumente;
+        EXPECT_EQ(TrenneBildschirmfoto(argumente), fall.datei);
+        EXPECT_EQ(argumente, fall.rest);
+    }
+}
+
 } // namespace

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/MainFrm.h"
+
+#include "platform/os/message_service.h"
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/pictures.h"
+#include "shared/values/KVXString.h"
+
+#include <QAbstractButton>
+#include <QBitmap>
+#include <QBrush>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPixmap>
+#include <QStatusBar>
+
+namespace {
+
+QString textOf(unsigned int textId)
+{
+    CKVXString s;
+    s.LoadStringW(textId);
+    return QString::fromStdU16String(s.m_str).trimmed();
+}
+
+// The picture of a dialog-bar button: the bitmap with its yellow key colour
+// (0x00FFFF as blue-green-red) made transparent. The disabled look is the one
+// Qt derives from the normal picture.
+QIcon knopfBild(unsigned int bitmapId, QString* fehler)
+{
+    const QImage bild = platform::ui::loadBitmap(bitmapId, fehler);
+    if (bild.isNull())
+        return {};
+    QPixmap pixmap = QPixmap::fromImage(bild);
+    pixmap.setMask(pixmap.createMaskFromColor(QColor(0xFF, 0xFF, 0x00)));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+const std::array<CMainFrame::Knopf, 11> CMainFrame::kKnoepfe = {{
+    {57664, 3011, 3009, 2012}, // about box
+    {57600, 3012, 3585, 2011}, // new project
+    {57601, 3032, 3496, 2013}, // open project
+    {40021, 3061, 3424, 2014}, // dimension the project
+    {40022, 3064, 3418, 2015}, // compare heating costs
+    {40023, 3065, 3425, 2016}, // create the report
+    {40015, 3066, 3945, 2017}, // house results
+    {40016, 3067, 3947, 2018}, // heat-source results
+    {40017, 3079, 3946, 2019}, // yearly results
+    {40026, 3080, 3949, 2020}, // search the help
+    {57665, 3084, 3493, 2021}, // end the program
+}};
+
+CMainFrame::CMainFrame() = default;
+
+bool CMainFrame::Erzeuge(int markt, QString* fehler)
+{
+    platform::ui::ResourceError menuFehler;
+    if (!loadMenus(kMenuOhneProjekt, kMenuProjekt, kPromptTabelle, markt, &menuFehler)) {
+        if (fehler)
+            *fehler =
+                QStringLiteral("%1 %2: %3").arg(menuFehler.type).arg(menuFehler.id).arg(menuFehler.reason);
+        return false;
+    }
+
+    platform::ui::TemplateError vorlageFehler;
+    std::unique_ptr<QWidget> leiste = platform::ui::loadTemplate(kDialogBarID, nullptr, &vorlageFehler);
+    if (!leiste) {
+        if (fehler)
+            *fehler = vorlageFehler.reason;
+        return false;
+    }
+    setDialogBar(leiste.release());
+    for (const Knopf& knopf : kKnoepfe)
+        if (!InitButton(knopf, fehler))
+            return false;
+
+    setWindowTitle(textOf(kTitelTextID));
+
+    // The client area shows an 800 x 600 picture; the window keeps that size
+    // (it can be neither maximised nor resized).
+    mdiArea()->setMinimumSize(800, 600);
+    const QSize groesse = sizeHint().expandedTo(minimumSizeHint());
+    setFixedSize(groesse);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+
+    // The background picture stretched over the client area; without it the
+    // client area stays plain and the program goes on.
+    const QImage hintergrund = platform::ui::loadBitmap(kHintergrundBitmapID);
+    if (!hintergrund.isNull())
+        mdiArea()->setBackground(QBrush(QPixmap::fromImage(
+            hintergrund.scaled(mdiArea()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation))));
+    return true;
+}
+
+bool CMainFrame::InitButton(const Knopf& knopf, QString* fehler)
+{
+    auto* button = platform::ui::findControl<QAbstractButton>(dialogBar(), knopf.befehl);
+    if (!button) {
+        if (fehler)
+            *fehler = QStringLiteral("dialog bar %1 lacks button %2").arg(kDialogBarID).arg(knopf.befehl);
+        return false;
+    }
+    // A missing picture leaves the button with its caption only.
+    QString bildFehler;
+    setDialogBarButton(knopf.befehl, knopf.beschriftungTextID, knopf.tooltipTextID,
+                       knopfBild(knopf.bitmapID, &bildFehler));
+    // The caption without the blanks the text table pads it with; the picture
+    // above it on white.
+    button->setText(button->text().trimmed());
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, Qt::white);
+    button->setPalette(palette);
+    button->setAutoFillBackground(true);
+    return true;
+}
+
+void CMainFrame::OptionenGeaendert(int hinweis)
+{
+    if (hinweis != kHinweisFarben)
+        return;
+    // Colour options change the look of every window: repaint all of it now.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->update();
+    update();
+}
+
+void CMainFrame::SchliesseAufAnfrage()
+{
+    m_schliessen = true;
+    close();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!m_schliessen) {
+        platform::Message frage;
+        frage.textId = kFrageBeendenTextID;
+        frage.text = textOf(kFrageBeendenTextID).toStdU16String();
+        frage.caption = textOf(kProgrammTitelTextID).toStdU16String();
+        frage.style = platform::msg::ButtonsYesNo | platform::msg::IconQuestion;
+        if (platform::messageService().show(frage) != platform::msg::AnswerYes) {
+            // The program stays open as it was.
+            event->ignore();
+            return;
+        }
+    }
+    MainWindow::closeEvent(event);
+}

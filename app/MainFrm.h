@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/ui/main_window.h"
+
+#include <QString>
+
+class QCloseEvent;
+
+#include <array>
+
+// The program's main window: the menus of the language library with the text
+// table's labels, the status-bar prompts, the dialog bar of template 172 with
+// its eleven picture buttons, and the program's title.
+class CMainFrame : public platform::ui::MainWindow
+{
+public:
+    // One button of the dialog bar: the command it sends, its caption and
+    // tool-tip texts and its picture.
+    struct Knopf
+    {
+        int befehl;
+        unsigned int beschriftungTextID;
+        unsigned int tooltipTextID;
+        unsigned int bitmapID;
+    };
+    // The dialog bar's buttons from the left.
+    static const std::array<Knopf, 11> kKnoepfe;
+
+    static constexpr unsigned int kTitelTextID = 4222;
+    static constexpr unsigned int kDialogBarID = 172;
+    // The picture behind the project windows (800 x 600).
+    static constexpr unsigned int kHintergrundBitmapID = 2006;
+    // The menus (and accelerator tables) without and with an open project,
+    // and the prompt table of the status bar.
+    static constexpr unsigned int kMenuOhneProjekt = 128;
+    static constexpr unsigned int kMenuProjekt = 129;
+    static constexpr unsigned int kPromptTabelle = 128;
+    // The option hint of the colour options: the whole window repaints.
+    static constexpr int kHinweisFarben = 49;
+    // The question before the program ends and its caption.
+    static constexpr unsigned int kFrageBeendenTextID = 4226;
+    static constexpr unsigned int kProgrammTitelTextID = 4221;
+
+    CMainFrame();
+
+    // Builds the window from the current resource library for the market
+    // (the language code): menus, prompts, dialog bar and title. False, with
+    // fehler filled, when a part of it cannot be read; the start-up then fails.
+    bool Erzeuge(int markt, QString* fehler = nullptr);
+
+    // Called after the options changed.
+    void OptionenGeaendert(int hinweis);
+
+    // A close request from another program: the main window closes without
+    // asking.
+    void SchliesseAufAnfrage();
+
+protected:
+    // Leaving the program is confirmed by the user (text 4226) unless another
+    // program asked for it.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool InitButton(const Knopf& knopf, QString* fehler);
+
+    // Set only by a close request from another program.
+    bool m_schliessen = false;
+};

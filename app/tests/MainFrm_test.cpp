@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/MainFrm.h"
+
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/values/KVXString.h"
+#include "shared/values/testing/shipped_texts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr int kPolnisch = 13;
+
+QString text(unsigned int textId)
+{
+    CKVXString s;
+    s.LoadStringW(textId);
+    return QString::fromStdU16String(s.m_str).trimmed();
+}
+
+// A project document that handles no command.
+class StummesDokument : public platform::ui::CommandTarget
+{
+public:
+    bool handles(int) const override { return false; }
+    void execute(int) override {}
+    bool updateState(int, platform::ui::CommandState&) override { return false; }
+};
+
+QStringList menuTitles(const QMenuBar* bar)
+{
+    QStringList titles;
+    for (const QAction* action : bar->actions())
+        titles << action->text();
+    return titles;
+}
+
+// The main frame built from the shipped language library and shown.
+class MainFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_texts.emplace();
+        m_frame = std::make_unique<CMainFrame>();
+        QString fehler;
+        ASSERT_TRUE(m_frame->Erzeuge(kPolnisch, &fehler)) << fehler.toStdString();
+        m_frame->show();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        m_frame.reset();
+        m_texts.reset();
+    }
+
+    std::optional<testing_support::ShippedTexts> m_texts;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(MainFrameTest, ShowsTheTitleAndTheMenusWithTheTextTableLabels)
+{
+    EXPECT_FALSE(text(CMainFrame::kTitelTextID).isEmpty());
+    EXPECT_EQ(m_frame->windowTitle(), text(CMainFrame::kTitelTextID));
+    const QStringList noProject = {text(4488), text(4493), text(4441), text(4500), text(4510)};
+    EXPECT_EQ(menuTitles(m_frame->menuBar()), noProject);
+    EXPECT_EQ(m_frame->currentMenuId(), CMainFrame::kMenuOhneProjekt);
+
+    // A project window brings the project menu with its own labels.
+    StummesDokument document;
+    m_frame->addDocumentWindow(new QLabel(QStringLiteral("project")), &document);
+    const QStringList project = {text(5299), text(4522), text(4533), text(4543),
+                                 text(4500), text(4549), text(4510)};
+    EXPECT_EQ(menuTitles(m_frame->menuBar()), project);
+    m_frame->mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
+    EXPECT_EQ(menuTitles(m_frame->menuBar()), noProject);
+}
+
+TEST_F(MainFrameTest, DialogBarShowsElevenButtonsWithCaptionsToolTipsAndPictures)
+{
+    ASSERT_NE(m_frame->dialogBar(), nullptr);
+    EXPECT_TRUE(m_frame->dialogBar()->isVisible());
+    const QList<QAbstractButton*> buttons = m_frame->dialogBar()->findChildren<QAbstractButton*>();
+    EXPECT_EQ(buttons.size(), 11);
+    for (const CMainFrame::Knopf& knopf : CMainFrame::kKnoepfe) {
+        SCOPED_TRACE(knopf.befehl);
+        auto* button =
+            m_frame->dialogBar()->findChild<QAbstractButton*>(QStringLiteral("id%1").arg(knopf.befehl));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(text(knopf.beschriftungTextID).isEmpty());
+        EXPECT_EQ(button->text(), text(knopf.beschriftungTextID));
+        EXPECT_FALSE(text(knopf.tooltipTextID).isEmpty());
+        EXPECT_EQ(button->toolTip(), text(knopf.tooltipTextID));
+        EXPECT_FALSE(button->icon().isNull());
+        // The fly-by prompt is the command's status-bar prompt.
+        EXPECT_EQ(button->statusTip(), m_frame->statusPrompt(knopf.befehl));
+    }
+    // The buttons keep the template's order from the left.
+    for (std::size_t i = 1; i < CMainFrame::kKnoepfe.size(); ++i) {
+        auto* left = m_frame->dialogBar()->findChild<QAbstractButton*>(
+            QStringLiteral("id%1").arg(CMainFrame::kKnoepfe[i - 1].befehl));
+        auto* right = m_frame->dialogBar()->findChild<QAbstractButton*>(
+            QStringLiteral("id%1").arg(CMainFrame::kKnoepfe[i].befehl));
+        EXPECT_LT(left->x(), right->x()) << i;
+    }
+}
+
+TEST_F(MainFrameTest, StatusPromptsComeFromTheTextTable)
+{
+    struct Row
+    {
+        const char* name;
+        int command;
+        unsigned int textId;
+    };
+    const Row rows[] = {{"exit", 57665, 5312},
+                        {"new project", 57600, 5315},
+                        {"house results", 40015, 5349},
+                        {"search help", 40026, 5333}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(m_frame->statusPrompt(row.command), text(row.textId));
+    }
+}
+
+TEST_F(MainFrameTest, KeepsItsSizeAndHasNoMaximiseButton)
+{
+    EXPECT_EQ(m_frame->minimumSize(), m_frame->maximumSize());
+    EXPECT_GE(m_frame->mdiArea()->width(), 800);
+    EXPECT_GE(m_frame->mdiArea()->height(), 600);
+    EXPECT_FALSE(m_frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(MainFrameTest, TheClientAreaShowsTheBackgroundPictureStretchedOverIt)
+{
+    const QBrush background = m_frame->mdiArea()->background();
+    ASSERT_FALSE(background.texture().isNull());
+    EXPECT_EQ(background.texture().size(), m_frame->mdiArea()->size());
+}
+
+TEST_F(MainFrameTest, LeavingIsConfirmedUnlessAnotherProgramAsks)
+{
+    using testing_support::messages;
+    struct Row
+    {
+        const char* name;
+        bool request;
+        std::optional<int> answer;
+        bool closed;
+    };
+    const Row rows[] = {
+        {"yes closes", false, platform::msg::AnswerYes, true},
+        {"no keeps the window", false, platform::msg::AnswerNo, false},
+        {"a close request does not ask", true, std::nullopt, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages().reset();
+        m_frame->show();
+        QApplication::processEvents();
+        if (row.answer)
+            messages().answer(*row.answer);
+        if (row.request)
+            m_frame->SchliesseAufAnfrage();
+        else
+            m_frame->close();
+        QApplication::processEvents();
+        EXPECT_EQ(m_frame->isVisible(), !row.closed);
+        ASSERT_EQ(messages().records().size(), row.answer ? 1u : 0u);
+        if (row.answer) {
+            EXPECT_EQ(messages().records()[0].textId, CMainFrame::kFrageBeendenTextID);
+            EXPECT_EQ(messages().records()[0].caption,
+                      text(CMainFrame::kProgrammTitelTextID).toStdU16String());
+        }
+    }
+}
+
+} // namespace
