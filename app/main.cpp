@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program: the application object's start-up, the main window and the
 // event loop until the main window closes.
+#include "app/EinzelInstanz.h"
 #include "app/Kommandozeile.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
@@ -15,6 +16,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,26 @@ int main(int argc, char* argv[])
     std::vector<std::u16string> argumente = argumenteOhneProgramm(QApplication::arguments());
     const std::u16string bildschirmfoto = TrenneBildschirmfoto(argumente);
 
+    // One program per user: a second start hands its command line to the
+    // first and ends. The picture of the gallery is taken by a program of its
+    // own, beside one the user may have running.
+    std::unique_ptr<CEinzelInstanz> einzel;
+    if (bildschirmfoto.empty()) {
+        if (const auto ordner = CEinzelInstanz::LaufzeitOrdner()) {
+            einzel = std::make_unique<CEinzelInstanz>(*ordner);
+            switch (einzel->Starte(argumente)) {
+            case CEinzelInstanz::Rolle::uebergeben:
+                return 0;
+            case CEinzelInstanz::Rolle::fehler:
+                std::fprintf(stderr, "muldrex: %s\n", einzel->GetFehler().c_str());
+                einzel.reset();
+                break;
+            case CEinzelInstanz::Rolle::erste:
+                break;
+            }
+        }
+    }
+
     int ergebnis = 1;
     {
         COrbentaApp app(CStartOrdner::Desktop());
@@ -64,6 +86,19 @@ int main(int argc, char* argv[])
                 std::fprintf(stderr, "muldrex: the main window cannot be built: %s\n", qPrintable(fehler));
             } else {
                 frame.show();
+                if (einzel) {
+                    einzel->kommandozeileErhalten = [&frame](const std::vector<std::u16string>&) {
+                        frame.showNormal();
+                        frame.raise();
+                        frame.activateWindow();
+                    };
+                    // A close request from another program: the window closes
+                    // once the request is answered, outside its handler.
+                    einzel->schliessenAnfrage = [&frame] {
+                        QTimer::singleShot(0, &frame, [&frame] { frame.SchliesseAufAnfrage(); });
+                        return true;
+                    };
+                }
                 if (!bildschirmfoto.empty()) {
                     // The picture of the main window once it has been laid out and
                     // painted; then the program ends as after the exit command.
