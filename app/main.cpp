@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program: the application object's start-up, the main window and the
 // event loop until the main window closes.
+#include "app/DokumentUmgebung.h"
 #include "app/EinzelInstanz.h"
 #include "app/Kommandozeile.h"
 #include "app/MainFrm.h"
@@ -85,6 +86,9 @@ int main(int argc, char* argv[])
             if (!frame.Erzeuge(app.GetSprachCode(), &fehler)) {
                 std::fprintf(stderr, "muldrex: the main window cannot be built: %s\n", qPrintable(fehler));
             } else {
+                // The open projects, and the File menu's open command last in the chain.
+                CDokumentUmgebung umgebung(frame);
+                frame.setApplication(&umgebung);
                 frame.show();
                 if (einzel) {
                     einzel->kommandozeileErhalten = [&frame](const std::vector<std::u16string>&) {

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/DokumentUmgebung.h"
+#include "app/MainFrm.h"
+#include "app/OrbentaApp.h"
+#include "app/ProjektFenster.h"
+
+#include "platform/os/paths.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/testing/temp_dir.h"
+#include "platform/os/text.h"
+#include "platform/ui/testing/ui_driver.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+
+constexpr int kProjektListe = 1098;
+constexpr int kOk = 1;
+
+std::u16string alleMeldungen()
+{
+    std::u16string text;
+    for (const auto& record : messages().records())
+        text += u"[" + record.text + u"]";
+    return text;
+}
+
+// The program started in fresh temporary folders over the shipped library,
+// with its main window shown and the open projects' surroundings as the last
+// target of its commands.
+class ProjektFensterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("HOME", m_dir.path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_dir.path() / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_dir.path() / "data").c_str(), 1);
+        CStartOrdner ordner;
+        ordner.programm = platform::programFolder();
+        ordner.konfiguration = m_dir.path() / "config" / "Muldrex";
+        ordner.datenStandard = m_dir.path() / "data" / "Muldrex";
+        messages().reset();
+        m_app = std::make_unique<COrbentaApp>(ordner);
+        ASSERT_TRUE(m_app->InitInstance({})) << platform::toUtf8(alleMeldungen());
+        m_frame = std::make_unique<CMainFrame>();
+        QString fehler;
+        ASSERT_TRUE(m_frame->Erzeuge(m_app->GetSprachCode(), &fehler)) << fehler.toStdString();
+        m_umgebung = std::make_unique<CDokumentUmgebung>(*m_frame);
+        m_frame->setApplication(m_umgebung.get());
+        m_frame->show();
+        QApplication::processEvents();
+        messages().reset();
+        messages().answerAllWithDefault();
+    }
+
+    void TearDown() override
+    {
+        m_umgebung.reset();
+        m_frame.reset();
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
+    }
+
+    // Runs File-Open and answers the chooser with its first project.
+    QString oeffneErstesProjekt()
+    {
+        QString gewaehlt;
+        {
+            const ModalAnswer antwort([&gewaehlt](UiDriver& d) {
+                EXPECT_EQ(d.templateId(), 151u);
+                const QStringList projekte = d.entries(kProjektListe);
+                ASSERT_FALSE(projekte.isEmpty());
+                d.choose(kProjektListe, 0);
+                gewaehlt = d.text(kProjektListe);
+                d.click(kOk);
+            });
+            EXPECT_TRUE(m_frame->executeCommand(CDokumentUmgebung::kDateiOeffnen));
+            EXPECT_TRUE(antwort.answered());
+        }
+        QApplication::processEvents();
+        return gewaehlt;
+    }
+
+    testing_support::TempDir m_dir;
+    std::unique_ptr<COrbentaApp> m_app;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CDokumentUmgebung> m_umgebung;
+};
+
+TEST_F(ProjektFensterTest, FileOpenOpensTheChosenProjectWhoseYearlyEvaluationRunsThroughTheDocument)
+{
+    EXPECT_EQ(m_frame->activeDocument(), nullptr);
+    const QString gewaehlt = oeffneErstesProjekt();
+
+    ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
+    CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+    EXPECT_EQ(m_frame->activeDocument(), &projekt);
+    EXPECT_EQ(m_frame->currentMenuId(), CMainFrame::kMenuProjekt);
+    EXPECT_EQ(QString::fromStdU16String(projekt.GetDocument().GetProjektName().m_str), gewaehlt);
+    ASSERT_NE(projekt.fenster(), nullptr);
+    EXPECT_EQ(m_frame->mdiArea()->currentSubWindow(), projekt.fenster());
+
+    // The yearly evaluation: the document's command, routed to it first.
+    EXPECT_FALSE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0));
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse));
+    EXPECT_TRUE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0))
+        << platform::toUtf8(alleMeldungen());
+
+    // Saved data changed: the evaluation is outdated again.
+    m_umgebung->DatenGeaendert();
+    EXPECT_FALSE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0));
+
+    // Closing the window closes the project and leaves the no-project menus.
+    projekt.fenster()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_umgebung->GetProjekte().empty());
+    EXPECT_EQ(m_frame->activeDocument(), nullptr);
+    EXPECT_EQ(m_frame->currentMenuId(), CMainFrame::kMenuOhneProjekt);
+    EXPECT_TRUE(m_frame->mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(ProjektFensterTest, CancellingTheChooserOpensNothing)
+{
+    {
+        const ModalAnswer antwort([](UiDriver& d) { d.click(2); });
+        EXPECT_TRUE(m_frame->executeCommand(CDokumentUmgebung::kDateiOeffnen));
+    }
+    EXPECT_TRUE(m_umgebung->GetProjekte().empty());
+    EXPECT_EQ(m_frame->activeDocument(), nullptr);
+}
+
+TEST_F(ProjektFensterTest, WithoutAProjectTheYearlyEvaluationIsDisabled)
+{
+    EXPECT_FALSE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse));
+}
+
+} // namespace
