@@ -8,9 +8,12 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/testing/ui_driver.h"
+#include "shared/values/KVXDatenIDs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -28,6 +31,8 @@ using testing_support::UiDriver;
 
 constexpr int kProjektListe = 1098;
 constexpr int kOk = 1;
+// The view's list of the number of heat-pump units.
+constexpr int kAnzahlWP = 1319;
 
 std::u16string alleMeldungen()
 {
@@ -134,6 +139,30 @@ TEST_F(ProjektFensterTest, FileOpenOpensTheChosenProjectWhoseYearlyEvaluationRun
     EXPECT_EQ(m_frame->activeDocument(), nullptr);
     EXPECT_EQ(m_frame->currentMenuId(), CMainFrame::kMenuOhneProjekt);
     EXPECT_TRUE(m_frame->mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(ProjektFensterTest, TheViewFollowsTheDocumentsUpdateHintsAndOpenWindowsCloseWithTheProgram)
+{
+    oeffneErstesProjekt();
+    ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
+    CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+    const auto* anzahl = platform::ui::findControl<QComboBox>(projekt.fenster(), kAnzahlWP);
+    ASSERT_NE(anzahl, nullptr);
+    unsigned int vorher = 0;
+    projekt.GetDocument().GetProjektWert(idAnzahlWP, vorher);
+    const unsigned int neu = vorher == 2 ? 3 : 2;
+
+    // The unit count changes in the project held in memory (a library
+    // project is never written) and the document sends its hint: the view
+    // shows the new count (entries from one unit up).
+    projekt.GetDocument().GetProjekt().set(idAnzahlWP, CKVXVariant(neu), 0);
+    EXPECT_NE(anzahl->currentIndex(), static_cast<int>(neu) - 1);
+    projekt.UpdateAllViews(35);
+    EXPECT_EQ(anzahl->currentIndex(), static_cast<int>(neu) - 1);
+
+    // The plug-ins' answers are those of the loaded plug-in.
+    EXPECT_TRUE(m_umgebung->PvVerfuegbar());
+    // The window is still open when the program's objects go (TearDown).
 }
 
 TEST_F(ProjektFensterTest, CancellingTheChooserOpensNothing)
