@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plugins/solar/SolarBerechnung.h"
 
+#include "plugins/common/Orientierung.h"
+
 #include "plugins/common/ModulRahmen.h"
 #include "shared/store/SolarGewinne.h"
 
@@ -111,21 +113,7 @@ CSolarBerechnung::~CSolarBerechnung() = default;
 
 float CSolarBerechnung::KorrFaktorNA(int neigung, int azimut, bool ersteTabelle)
 {
-    if (neigung < 0 || neigung > 90 || azimut < -90 || azimut > 90)
-        return -1.0f;
-    const auto& tabelle = ersteTabelle ? kNeigungAusrichtung1 : kNeigungAusrichtung2;
-    const int unten = neigung / 15;
-    const int oben = neigung % 15 > 0 ? unten + 1 : unten;
-    // No extrapolation in azimuth: beyond +-80 degrees counts as +-80.
-    const int s = std::clamp(azimut + 80, 0, 160);
-    const int links = s / 20;
-    const int rechts = s % 20 > 0 ? links + 1 : links;
-    const auto spalte = [&](int k) {
-        return InterpoliereLinear(static_cast<float>(oben * 15), static_cast<float>(unten * 15),
-                                  static_cast<float>(neigung), tabelle[oben][k], tabelle[unten][k]);
-    };
-    return InterpoliereLinear(static_cast<float>(rechts * 20), static_cast<float>(links * 20),
-                              static_cast<float>(s), spalte(rechts), spalte(links));
+    return OrientierungsFaktor(ersteTabelle ? kNeigungAusrichtung1 : kNeigungAusrichtung2, neigung, azimut);
 }
 
 float CSolarBerechnung::KorrFaktorAU(float a, float b)
