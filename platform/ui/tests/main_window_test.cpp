@@ -237,7 +237,7 @@ TEST_F(MainWindowTest, TheStatusBarShowsTheHighlightedCommandsPrompt)
         EXPECT_EQ(m_window->statusBar()->currentMessage(), row.prompt);
         menu->hide();
     }
-    EXPECT_EQ(m_window->statusPrompt(40030), QStringLiteral("Press F1 to start help"));
+    EXPECT_EQ(m_window->statusPrompt(40030), QStringLiteral("Naciśnij F1, aby otworzyć pomoc"));
 }
 
 TEST_F(MainWindowTest, TheStatusBarCommandHidesAndShowsTheBarWithItsCheckMark)

@@ -256,8 +256,8 @@ TEST(MenuResource, PromptsComeFromTheTextTableAndTheIdlePromptFromTheStringTable
         {"Dimensioning", 40021, text(4366)},
         {"Cascade", 57650, text(4371)},
         {"ProjectViewOutsideTheMenus", 40014, text(4359)},
-        {"SolarDestinationWithoutPrompt", 40030, QStringLiteral("Press F1 to start help")},
-        {"Copy", 57634, QStringLiteral("Press F1 to start help")},
+        {"SolarDestinationWithoutPrompt", 40030, QStringLiteral("Naciśnij F1, aby otworzyć pomoc")},
+        {"Copy", 57634, QStringLiteral("Naciśnij F1, aby otworzyć pomoc")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
