@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/os/plugin_library.h"
+#include "pluginhost/tests/fake/FakePlugin.h"
+#include "pluginhost/tests/fake/FakeReport.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace report_testing {
+
+// The folder of one kind of fake plug-ins (see pluginhost/tests/CMakeLists.txt).
+inline std::filesystem::path FakeOrdner(const char* art)
+{
+    return std::filesystem::path(MULDREX_FAKE_PLUGIN_DIR) / art;
+}
+
+// The control of the fake report plug-in of a kind: loads the file itself
+// (the system hands out the copy that the wrapper loaded), forgets what the
+// fake was told and sent before, tells it answers and reads what it was sent.
+class ReportFake
+{
+public:
+    explicit ReportFake(const char* art = "gut")
+    {
+        if (!m_bibliothek.load(FakeOrdner(art) / "muldrexreport.so", FakeOrdner(art), 30000))
+            throw std::runtime_error("fake report plug-in not loaded: " + m_bibliothek.reason());
+        m_antwort = Punkt<FakeAntwortSetzen>(kFakeAntwortOrdinal);
+        m_eingabe = Punkt<FakeEingabeLesen>(kFakeEingabeOrdinal);
+        m_ergebnisse = Punkt<FakeReportErgebnisse>(kFakeReportErgebnisseOrdinal);
+        m_gesendet = Punkt<FakeReportGesendet>(kFakeReportGesendetOrdinal);
+        m_typen = Punkt<FakeReportTypen>(kFakeReportTypenOrdinal);
+        Punkt<FakeZuruecksetzen>(kFakeZuruecksetzenOrdinal)();
+    }
+
+    // The answer to a function code: the result and the out text.
+    void Antwort(unsigned long code, int ergebnis, const std::u16string& out)
+    {
+        m_antwort(code, ergebnis, out.c_str());
+    }
+    int Aufrufe(unsigned long code) const
+    {
+        std::u16string in;
+        return m_eingabe(code, &in);
+    }
+    // The last in text of a code.
+    std::u16string Eingabe(unsigned long code) const
+    {
+        std::u16string in;
+        m_eingabe(code, &in);
+        return in;
+    }
+    void Ergebnisse(int getter, int setter, int antwort) { m_ergebnisse(getter, setter, antwort); }
+    std::vector<FakeReportWert> Gesetzt() const
+    {
+        std::vector<FakeReportWert> gesetzt;
+        std::vector<FakeReportWert> antworten;
+        m_gesendet(&gesetzt, &antworten);
+        return gesetzt;
+    }
+    std::vector<FakeReportWert> Antworten() const
+    {
+        std::vector<FakeReportWert> gesetzt;
+        std::vector<FakeReportWert> antworten;
+        m_gesendet(&gesetzt, &antworten);
+        return antworten;
+    }
+    struct Typen
+    {
+        int ein = 0;
+        int aus = 0;
+        int getter = 0;
+    };
+    Typen LetzteTypen() const
+    {
+        Typen t;
+        m_typen(&t.ein, &t.aus, &t.getter);
+        return t;
+    }
+
+private:
+    template <typename F> F Punkt(unsigned int ordinal)
+    {
+        MuldrexEntryPoint punkt = m_bibliothek.entryPoint(ordinal);
+        if (!punkt)
+            throw std::runtime_error("fake report plug-in without its control entry");
+        return reinterpret_cast<F>(punkt);
+    }
+
+    platform::PluginLibrary m_bibliothek;
+    FakeAntwortSetzen m_antwort = nullptr;
+    FakeEingabeLesen m_eingabe = nullptr;
+    FakeReportErgebnisse m_ergebnisse = nullptr;
+    FakeReportGesendet m_gesendet = nullptr;
+    FakeReportTypen m_typen = nullptr;
+};
+
+} // namespace report_testing
