@@ -24,16 +24,20 @@ inline std::filesystem::path FakeOrdner(const char* art)
 class ReportFake
 {
 public:
-    explicit ReportFake(const char* art = "gut")
+    explicit ReportFake(const char* art = "gut") : ReportFake(FakeOrdner(art)) {}
+    // The fake that lies in a folder of its own (a copy in a test's program
+    // folder); without leeren it keeps what it was sent so far.
+    explicit ReportFake(const std::filesystem::path& ordner, bool leeren = true)
     {
-        if (!m_bibliothek.load(FakeOrdner(art) / "muldrexreport.so", FakeOrdner(art), 30000))
+        if (!m_bibliothek.load(ordner / "muldrexreport.so", ordner, 30000))
             throw std::runtime_error("fake report plug-in not loaded: " + m_bibliothek.reason());
         m_antwort = Punkt<FakeAntwortSetzen>(kFakeAntwortOrdinal);
         m_eingabe = Punkt<FakeEingabeLesen>(kFakeEingabeOrdinal);
         m_ergebnisse = Punkt<FakeReportErgebnisse>(kFakeReportErgebnisseOrdinal);
         m_gesendet = Punkt<FakeReportGesendet>(kFakeReportGesendetOrdinal);
         m_typen = Punkt<FakeReportTypen>(kFakeReportTypenOrdinal);
-        Punkt<FakeZuruecksetzen>(kFakeZuruecksetzenOrdinal)();
+        if (leeren)
+            Punkt<FakeZuruecksetzen>(kFakeZuruecksetzenOrdinal)();
     }
 
     // The answer to a function code: the result and the out text.
