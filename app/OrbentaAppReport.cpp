@@ -150,6 +150,8 @@ void COrbentaApp::OnReportKommunikation(unsigned int id, unsigned int status)
             MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
         }
     } catch (const platform::UserException&) {
+    } catch (const std::exception& fehler) {
+        ZeigeFehlerText(CKVXString(std::u16string_view(platform::fromUtf8(fehler.what()))), nullptr);
     }
 }
 

@@ -84,10 +84,12 @@ TEST(ReportOhnePlugin, AProgramFolderWithoutTheReportPluginLeavesItAbsentSilentl
     setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
     CStartOrdner ordner;
-    ordner.programm = platform::programFolder();
+    ordner.programm = dir.path() / "programm";
     ordner.konfiguration = dir.path() / "config" / "Muldrex";
     ordner.datenStandard = dir.path() / "data" / "Muldrex";
-    ASSERT_FALSE(std::filesystem::exists(ordner.programm / "muldrexreport.so"));
+    std::filesystem::create_directories(ordner.programm);
+    for (const char* datei : {"muldrexrespol.so", "muldrexpol.bib"})
+        std::filesystem::copy_file(platform::programFolder() / datei, ordner.programm / datei);
     messages().reset();
     COrbentaApp app(ordner);
     ASSERT_TRUE(app.InitInstance({})) << platform::toUtf8(alleMeldungen());

@@ -8,7 +8,7 @@
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "pluginhost/IReport.h"
-#include "pluginhost/tests/report_testing.h"
+#include "pluginhost/testing/report_testing.h"
 
 #include <gtest/gtest.h>
 

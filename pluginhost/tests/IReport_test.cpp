@@ -3,8 +3,8 @@
 // codes with their fields, the settings, the answers, and every refusal.
 #include "platform/os/resource_library.h"
 #include "pluginhost/IReport.h"
+#include "pluginhost/testing/report_testing.h"
 #include "pluginhost/tests/pluginhost_testing.h"
-#include "pluginhost/tests/report_testing.h"
 #include "shared/store/GlobApp.h"
 #include "shared/store/IGlobal.h"
 

@@ -3,8 +3,7 @@
 // with a canned text that the test sets, keeps the settings it is given for
 // its getter, and records what it was sent. Built with different version
 // blocks and with or without its entry points, as the fake calculation plug-in.
-#include "pluginhost/tests/fake/FakeReport.h"
-#include "pluginhost/tests/fake/FakePlugin.h"
+#include "pluginhost/testing/FakeReport.h"
 
 #include "platform/os/automation_variant.h"
 #include "platform/os/export.h"
@@ -152,9 +151,9 @@ const MuldrexOrdinalEntry eintraege[] = {
     {4, reinterpret_cast<MuldrexEntryPoint>(&SetFakeReportDaten)},
 #endif
 #endif
-    {kFakeAntwortOrdinal, reinterpret_cast<MuldrexEntryPoint>(&FakeReportAntwort)},
-    {kFakeEingabeOrdinal, reinterpret_cast<MuldrexEntryPoint>(&FakeReportEingabe)},
-    {kFakeZuruecksetzenOrdinal, reinterpret_cast<MuldrexEntryPoint>(&FakeReportLeeren)},
+    {kFakeReportAntwortOrdinal, reinterpret_cast<MuldrexEntryPoint>(&FakeReportAntwort)},
+    {kFakeReportEingabeOrdinal, reinterpret_cast<MuldrexEntryPoint>(&FakeReportEingabe)},
+    {kFakeReportZuruecksetzenOrdinal, reinterpret_cast<MuldrexEntryPoint>(&FakeReportLeeren)},
     {kFakeReportErgebnisseOrdinal, reinterpret_cast<MuldrexEntryPoint>(&FakeReportSetzeErgebnisse)},
     {kFakeReportGesendetOrdinal, reinterpret_cast<MuldrexEntryPoint>(&FakeReportLiesGesendet)},
     {kFakeReportTypenOrdinal, reinterpret_cast<MuldrexEntryPoint>(&FakeReportLiesTypen)},

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "platform/os/plugin_library.h"
-#include "pluginhost/tests/fake/FakePlugin.h"
-#include "pluginhost/tests/fake/FakeReport.h"
+#include "pluginhost/testing/FakeReport.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -12,7 +11,7 @@
 
 namespace report_testing {
 
-// The folder of one kind of fake plug-ins (see pluginhost/tests/CMakeLists.txt).
+// The folder of one kind of fake plug-ins (built by the plug-in host's tests).
 inline std::filesystem::path FakeOrdner(const char* art)
 {
     return std::filesystem::path(MULDREX_FAKE_PLUGIN_DIR) / art;
@@ -31,13 +30,13 @@ public:
     {
         if (!m_bibliothek.load(ordner / "muldrexreport.so", ordner, 30000))
             throw std::runtime_error("fake report plug-in not loaded: " + m_bibliothek.reason());
-        m_antwort = Punkt<FakeAntwortSetzen>(kFakeAntwortOrdinal);
-        m_eingabe = Punkt<FakeEingabeLesen>(kFakeEingabeOrdinal);
+        m_antwort = Punkt<FakeReportAntwortSetzen>(kFakeReportAntwortOrdinal);
+        m_eingabe = Punkt<FakeReportEingabeLesen>(kFakeReportEingabeOrdinal);
         m_ergebnisse = Punkt<FakeReportErgebnisse>(kFakeReportErgebnisseOrdinal);
         m_gesendet = Punkt<FakeReportGesendet>(kFakeReportGesendetOrdinal);
         m_typen = Punkt<FakeReportTypen>(kFakeReportTypenOrdinal);
         if (leeren)
-            Punkt<FakeZuruecksetzen>(kFakeZuruecksetzenOrdinal)();
+            Punkt<FakeReportZuruecksetzen>(kFakeReportZuruecksetzenOrdinal)();
     }
 
     // The answer to a function code: the result and the out text.
@@ -95,8 +94,8 @@ private:
     }
 
     platform::PluginLibrary m_bibliothek;
-    FakeAntwortSetzen m_antwort = nullptr;
-    FakeEingabeLesen m_eingabe = nullptr;
+    FakeReportAntwortSetzen m_antwort = nullptr;
+    FakeReportEingabeLesen m_eingabe = nullptr;
     FakeReportErgebnisse m_ergebnisse = nullptr;
     FakeReportGesendet m_gesendet = nullptr;
     FakeReportTypen m_typen = nullptr;

@@ -4,11 +4,18 @@
 #include <string>
 #include <vector>
 
-// The tests' fake report plug-in exports the control entries of the fake
-// calculation plug-in (FakePlugin.h: answers by function code, what each code
-// was sent; ordinals 90, 91 and 94) besides its four entry points, and these
-// of its own.
+// The control entries of the tests' fake report plug-in, besides its four
+// entry points. A test binds them from the same file that the wrapper loaded
+// (the system hands out the one loaded copy), tells the fake what to answer
+// and reads what it was sent.
 extern "C" {
+// The answer to a function code: the result and the out text. A code without
+// an answer returns 1 with an empty out text.
+typedef void (*FakeReportAntwortSetzen)(unsigned long code, int ergebnis, const char16_t* out);
+// How often a code was called, and its last in text.
+typedef int (*FakeReportEingabeLesen)(unsigned long code, std::u16string* in);
+// Forgets every answer, setting and recorded call.
+typedef void (*FakeReportZuruecksetzen)();
 // One value that the setter or the answer entry received: its id, the type
 // tag of the variant and its text form (the string, or the number as text).
 struct FakeReportWert
@@ -29,6 +36,9 @@ typedef void (*FakeReportGesendet)(std::vector<FakeReportWert>* gesetzt,
 typedef void (*FakeReportTypen)(int* ein, int* aus, int* getter);
 }
 
+inline constexpr unsigned int kFakeReportAntwortOrdinal = 90;
+inline constexpr unsigned int kFakeReportEingabeOrdinal = 91;
+inline constexpr unsigned int kFakeReportZuruecksetzenOrdinal = 94;
 inline constexpr unsigned int kFakeReportErgebnisseOrdinal = 95;
 inline constexpr unsigned int kFakeReportGesendetOrdinal = 96;
 inline constexpr unsigned int kFakeReportTypenOrdinal = 97;
