@@ -11,6 +11,7 @@
 #include "platform/os/user_exception.h"
 #include "pluginhost/IErdluft.h"
 #include "pluginhost/IPv.h"
+#include "pluginhost/IReport.h"
 #include "pluginhost/ISolar.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/GlobApp.h"
@@ -370,6 +371,9 @@ void COrbentaApp::LadePlugins()
     IErdluft::Init(m_ordner.programm);
     ISolar::Init(m_ordner.programm);
     IPv::Init(m_ordner.programm);
+    // The report plug-in is told its receiver of messages; the main window is
+    // built after the start-up, so it is told none (0) here.
+    IReport::Init(0, m_ordner.programm);
     m_pluginHook = std::make_unique<CSetzePluginDienste>(&m_pluginDienste);
 }
 

@@ -11,6 +11,7 @@
 #include "model/Tarif2.h"
 #include "model/WPumpe2.h"
 #include "platform/os/resource_library.h"
+#include "platform/ui/wait_dialogs.h"
 #include "pluginhost/PluginDienste.h"
 
 #include <filesystem>
@@ -68,6 +69,27 @@ public:
     // reference pump (told with a literal message): the start-up then ends.
     bool LadeStandardKomponenten();
 
+    // Report display without a project, and what the system values of a report
+    // ask of the application.
+    const std::filesystem::path& GetProgrammOrdner() const { return m_ordner.programm; }
+    // The path of the loaded language library.
+    const CKVXString& GetSprachDatei() const { return m_resourcePfad; }
+    // Keeps a copy of the value for the report without a project (an earlier
+    // value of the id is replaced).
+    void AddReportWert(TOrbentaDatenID id, const CKVXwert& wert);
+    // Starts a report of the template name ("reports" when empty) over the
+    // values kept, with the wait dialog open; nothing without the plug-in.
+    void ZeigeReport(const CKVXString& vorlage);
+    // A message of the report plug-in while no project is active: a value
+    // request (id not 0) or the end of the run with its status.
+    void OnReportKommunikation(unsigned int id, unsigned int status);
+    // True when the report has been stopped: forced, or cancelled by the
+    // user in the wait dialog.
+    bool PruefeReportAbbruch(bool erzwingen);
+    // Stops the plug-in's run; true when the user wants the stopped report shown.
+    bool FrageAbgebrochenenReport();
+    CDlgWait& GetWaitDialog() { return m_dlgWait; }
+
     // The name checks behind AddUniqueString: true when the name is taken or
     // not allowed for a new entry.
     bool IstNameVergeben(const CKVXString& name) const;
@@ -123,6 +145,9 @@ private:
     void WaehleDatenOrdner();
     void VerbindeDaten();
     void LadePlugins();
+    // Report display without a project: the end of a run (values dropped,
+    // wait dialog closed).
+    void BeendeReport();
 
     CStartOrdner m_ordner;
     CKonfigDatei m_konfig;
@@ -151,6 +176,15 @@ private:
     std::unique_ptr<CSetzeAnwendung> m_anwendungHook;
     std::unique_ptr<CSetzeOptionenUmgebung> m_umgebungHook;
     std::unique_ptr<CSetzePluginDienste> m_pluginHook;
+    // Report display without a project: the values kept for the report (owned),
+    // the stopped flag that makes the run's later messages ignored, the wait dialog.
+    struct CReportWerte : CKVXwerteListe
+    {
+        ~CReportWerte() override { free(); }
+    };
+    CReportWerte m_reportWerte;
+    int m_bReportGestoppt = 0;
+    CDlgWait m_dlgWait;
 };
 
 // The program's application object while its start-up has installed it;

@@ -21,10 +21,23 @@ typedef int (*PluginWertSetzen)(const platform::AutomationVariant* in, TOrbentaD
                                 const CKVXVariant* value, int flag);
 }
 
+// The entry points of the report plug-in, which takes its texts and values in
+// the program's own variants: ordinal 1 the function dispatcher (in and out
+// hold strings), 2 the getter and 3 the setter of a report setting by id, 4
+// the answer to one of the plug-in's value requests. Each returns 1 for
+// success and 0 for failure and lets no exception out.
+extern "C" {
+typedef int (*ReportFunktion)(unsigned long code, const CKVXVariant* in, CKVXVariant* out);
+typedef int (*ReportWertLesen)(TOrbentaDatenID id, CKVXVariant* value);
+typedef int (*ReportWertSetzen)(TOrbentaDatenID id, const CKVXVariant* value);
+typedef int (*ReportDatenSetzen)(TOrbentaDatenID id, const CKVXVariant* value);
+}
+
 // The initialisation codes; the first call to each plug-in.
 inline constexpr unsigned long kErdluftInitCode = 2;
 inline constexpr unsigned long kSolarInitCode = 11;
 inline constexpr unsigned long kPvInitCode = 1396;
+inline constexpr unsigned long kReportInitCode = 151;
 
 // The lowest file version (major * 10000 + minor * 1000 + build * 10 +
 // revision) that the program accepts of a plug-in: 3.0.0.0.
