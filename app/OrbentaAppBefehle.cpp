@@ -103,6 +103,7 @@ COrbentaApp::CBefehle& COrbentaApp::GetBefehle()
         m_befehle = std::make_shared<CBefehle>();
         m_befehle->zuletzt = std::make_unique<CZuletztGeoeffnet>(&m_konfig);
         m_befehle->oeffneMitDesktop = OeffneMitXdgOpen;
+        m_befehle->dokumentOrdner = m_ordner.programm;
         // As a posted quit: the event loop ends once the dialog has gone.
         m_befehle->beenden = [] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); };
     }
@@ -422,11 +423,12 @@ void COrbentaApp::OnHandbuch()
     const CKVXString name(5688, nullptr);
     if (name.m_str.empty())
         return;
-    const std::filesystem::path pfad = m_ordner.programm / pfadVon(name);
+    const std::filesystem::path ordner = befehle.dokumentOrdner;
+    const std::filesystem::path pfad = ordner / pfadVon(name);
     try {
         std::error_code fehler;
         // The causes the desktop would give, found before it is asked.
-        if (!std::filesystem::is_directory(m_ordner.programm, fehler)) {
+        if (!std::filesystem::is_directory(ordner, fehler)) {
             zeigeStartFehler(3160, pfad);
             return;
         }
@@ -465,7 +467,7 @@ void COrbentaApp::ZeigeHilfeThema(const CKVXString& thema, unsigned int befehl, 
     static_cast<void>(daten);
     CBefehle& befehle = GetBefehle();
     try {
-        const std::filesystem::path hilfe = m_ordner.programm / pfadVon(CKVXString(4247, nullptr));
+        const std::filesystem::path hilfe = befehle.dokumentOrdner / pfadVon(CKVXString(4247, nullptr));
         CKVXString verweis;
         verweis.Format(u"%s::/html/%s.htm", textVon(hilfe), thema);
         std::error_code fehler;

@@ -67,6 +67,8 @@ struct COrbentaApp::CBefehle
     std::function<void(QWidget* parent)> wetterdaten;
     // The VDI 4650 dialog: mode, project document (null: none), parent.
     std::function<void(int modus, COrbentaDoc* dokument, QWidget* parent)> vdi4650;
+    // The folder of the manual and the help file: the program folder.
+    std::filesystem::path dokumentOrdner;
     // Opens a file (or a help page) with the program the desktop has for it;
     // the program's own default asks xdg-open, never a shell.
     std::function<platform::StartResult(const std::filesystem::path& datei)> oeffneMitDesktop;
