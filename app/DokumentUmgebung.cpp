@@ -64,7 +64,9 @@ bool CDokumentUmgebung::SchliesseAlle()
             fenster.emplace_back(projekt->fenster());
     for (auto it = fenster.rbegin(); it != fenster.rend(); ++it) {
         // The window's close asks its document to save; a refusal keeps it.
-        if (*it && !(*it)->close())
+        // A window closed a moment ago waits for its deletion: it is not
+        // asked again.
+        if (*it && !(*it)->isHidden() && !(*it)->close())
             return false;
     }
     return true;
