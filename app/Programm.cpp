@@ -9,6 +9,8 @@
 #include "app/OrbentaAppBefehle.h"
 #include "shared/store/DatenProvider.h"
 
+#include "platform/os/hooks.h"
+#include "platform/os/message_service.h"
 #include "platform/ui/data_folder_dialog.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -73,6 +76,13 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
         }
     }
 
+    // The picture is taken unattended: messages go to standard error and are
+    // answered with their default button.
+    platform::ConsoleMessageService konsole;
+    std::optional<platform::ScopedMessageService> unbeaufsichtigt;
+    if (!bildschirmfoto.empty())
+        unbeaufsichtigt.emplace(&konsole);
+
     int ergebnis = 1;
     {
         COrbentaApp app(optionen.ordner);
@@ -90,11 +100,12 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
             if (!frame.Erzeuge(app.GetSprachCode(), &fehler)) {
                 std::fprintf(stderr, "muldrex: the main window cannot be built: %s\n", qPrintable(fehler));
             } else {
-                CDokumentUmgebung umgebung(frame);
-                // The application's commands last in the chain.
+                // The application's commands last in the chain; they outlive
+                // the project windows, whose going updates the dialog bar.
                 COrbentaAppBefehle appBefehle(app);
                 CAnwendungsBefehle befehle;
                 befehle.Hinzufuegen(&appBefehle);
+                CDokumentUmgebung umgebung(frame);
                 app.SetzeFenster(&frame, &umgebung);
                 umgebung.projektOeffnen = [&app](const CKVXString& name) { app.OeffneProjekt(name, 0); };
                 frame.setApplication(&befehle);
@@ -148,6 +159,9 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
                 if (einzel)
                     einzel->schliessenAnfrage = nullptr;
                 app.SetzeFenster(nullptr, nullptr);
+                // Project windows still open (the program ended by a posted
+                // quit) go with their documents before the chain does.
+                frame.setApplication(nullptr);
             }
         }
         app.ExitInstance();
