@@ -5,6 +5,7 @@
 #include "app/ProjektFenster.h"
 #include "app/ZuletztGeoeffnet.h"
 #include "engine/VDI4650.h"
+#include "model/WQuelle2.h"
 #include "platform/os/files.h"
 #include "platform/os/user_exception.h"
 #include "platform/ui/menu_resource.h"
@@ -509,6 +510,49 @@ TEST_F(BefehleTest, WithoutAProjectTheActiveDocumentIsRefusedWithItsMessage)
     EXPECT_TRUE(m_app->GetAktuellerProjektName().m_str.empty());
     ASSERT_EQ(messages().records().size(), 1u);
     EXPECT_EQ(messages().records()[0].textId, 3091u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BefehleTest, TheSoilTypeEditorStartsAtTheSoilOfTheOpenProjectsFirstLayer)
+{
+    std::vector<std::u16string> gezeigt;
+    m_app->GetBefehle().bodenarten = [&](const CKVXString& b, QWidget*) { gezeigt.push_back(b.m_str); };
+    EXPECT_TRUE(m_frame->executeCommand(B::kBodenarten));
+    messages().answerAllWithDefault();
+    COrbentaDoc* dokument = m_app->OeffneProjekt(projekte().GetAt(0), 0);
+    ASSERT_NE(dokument, nullptr);
+    warte();
+    EXPECT_TRUE(m_frame->executeCommand(B::kBodenarten));
+    ASSERT_EQ(gezeigt.size(), 2u);
+    EXPECT_EQ(gezeigt[0], u"");
+    CWQuelle2* quelle = dokument->GetWQuelle(true);
+    ASSERT_NE(quelle, nullptr);
+    EXPECT_EQ(gezeigt[1], quelle->get(static_cast<TOrbentaDatenID>(304), true).GetStringVal().m_str);
+    EXPECT_FALSE(gezeigt[1].empty());
+}
+
+TEST_F(BefehleTest, TheOptionsOutdateTheOpenEvaluationsWhateverTheUserDoes)
+{
+    messages().answerAllWithDefault();
+    ASSERT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
+    warte();
+    CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+    bool ausgewertetBeimZeigen = true;
+    m_app->GetBefehle().optionen = [&](int, QWidget*) {
+        ausgewertetBeimZeigen = projekt.GetDocument().GetAuswertManager().IstAusgewertet(0);
+        return false;
+    };
+    EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse));
+    ASSERT_TRUE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0))
+        << platform::toUtf8(alleMeldungen());
+    EXPECT_TRUE(m_frame->executeCommand(B::kOptionen));
+    EXPECT_FALSE(ausgewertetBeimZeigen);
+    std::uint32_t wert = 0;
+    m_app->GetOptionsManager().GetLongWert(1362, wert);
+    EXPECT_EQ(wert, 1u);
 }
 
 } // namespace
