@@ -9,7 +9,9 @@
 #include "platform/os/files.h"
 #include "platform/os/user_exception.h"
 #include "platform/ui/menu_resource.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/testing/ui_driver.h"
+#include "shared/store/testing/data_files.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -553,6 +555,35 @@ TEST_F(BefehleTest, TheOptionsOutdateTheOpenEvaluationsWhateverTheUserDoes)
     std::uint32_t wert = 0;
     m_app->GetOptionsManager().GetLongWert(1362, wert);
     EXPECT_EQ(wert, 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A user database and a library without any project: File-Open says so and
+// shows no chooser.
+TEST(DateiOeffnenOhneProjekte, TellsThatThereIsNoProjectAndShowsNoChooser)
+{
+    testing_support::SharedLibrary bibliothek;
+    testing_support::DataFiles dateien(u"", u"");
+    testing_support::TempDir dir;
+    CStartOrdner ordner;
+    ordner.programm = platform::programFolder();
+    ordner.konfiguration = dir.path() / "config";
+    ordner.datenStandard = dir.path() / "data";
+    COrbentaApp app(ordner);
+    int dialoge = 0;
+    const platform::ui::ScopedModalDriver treiber([&dialoge](QDialog& dialog) {
+        ++dialoge;
+        dialog.reject();
+    });
+    messages().reset();
+    messages().answerAllWithDefault();
+    app.OnFileOpen();
+    EXPECT_EQ(dialoge, 0);
+    ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(messages().records()[0].textId, 3278u);
 }
 
 } // namespace
