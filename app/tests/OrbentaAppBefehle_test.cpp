@@ -221,12 +221,31 @@ TEST_F(BefehleTest, ARecentProjectDeletedSinceIsNamedAndNothingOpens)
     EXPECT_TRUE(zuletzt().empty());
 }
 
-TEST_F(BefehleTest, FileNewAsksTheNameAndOpensTheNewProject)
+// Notes the commands it is sent.
+class Mitschrift : public platform::ui::CommandTarget
 {
+public:
+    explicit Mitschrift(int befehl) : m_befehl(befehl) {}
+    bool handles(int commandId) const override { return commandId == m_befehl; }
+    void execute(int commandId) override { gelaufen.push_back(commandId); }
+    std::vector<int> gelaufen;
+
+private:
+    int m_befehl;
+};
+
+TEST_F(BefehleTest, FileNewAsksTheNameAndOpensTheNewProjectInTheDimensioningWizard)
+{
+    // Whoever handles the wizard's command gets it once the project is open.
+    Mitschrift wizard(B::kDimensionieren);
+    m_befehle.Hinzufuegen(&wizard);
     messages().answerName(u"Neues Testprojekt");
     messages().answerAllWithDefault();
     EXPECT_TRUE(m_frame->executeCommand(B::kDateiNeu));
+    EXPECT_TRUE(wizard.gelaufen.empty());
     warte();
+    EXPECT_EQ(wizard.gelaufen, std::vector<int>{B::kDimensionieren});
+    m_befehle.Entferne(&wizard);
     EXPECT_EQ(messages().namePrompts().size(), 1u);
     EXPECT_EQ(offeneProjekte(), std::vector<std::u16string>{u"Neues Testprojekt"})
         << platform::toUtf8(alleMeldungen());
