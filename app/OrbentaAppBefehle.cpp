@@ -14,6 +14,7 @@
 #include "model/WQuelle2.h"
 #include "pages/ProjektDlg.h"
 #include "platform/os/message_service.h"
+#include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/menu_resource.h"
@@ -28,7 +29,6 @@
 #include <QTimer>
 
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <system_error>
@@ -227,8 +227,7 @@ COrbentaDoc* COrbentaApp::OpenDocumentFile(const CKVXString& pfad)
     } catch (const platform::UserException&) {
         return nullptr;
     } catch (const std::exception& fehler) {
-        ZeigeFehlerText(CKVXString(std::u16string_view(
-                            std::u16string(fehler.what(), fehler.what() + std::strlen(fehler.what())))),
+        ZeigeFehlerText(CKVXString(std::u16string_view(platform::fromUtf8(fehler.what()))),
                         u"COrbentaApp::OpenDocumentFile", kTitel);
         return nullptr;
     }
@@ -293,8 +292,7 @@ void COrbentaApp::OnFileOpen()
     } catch (const platform::UserException&) {
         // The message has been shown.
     } catch (const std::exception& fehler) {
-        ZeigeFehlerText(CKVXString(std::u16string_view(
-                            std::u16string(fehler.what(), fehler.what() + std::strlen(fehler.what())))),
+        ZeigeFehlerText(CKVXString(std::u16string_view(platform::fromUtf8(fehler.what()))),
                         u"COrbentaApp::OnFileOpen", kTitel);
     }
 }
@@ -468,8 +466,6 @@ void COrbentaApp::ZeigeHilfeThema(const CKVXString& thema, unsigned int befehl, 
     CBefehle& befehle = GetBefehle();
     try {
         const std::filesystem::path hilfe = befehle.dokumentOrdner / pfadVon(CKVXString(4247, nullptr));
-        CKVXString verweis;
-        verweis.Format(u"%s::/html/%s.htm", textVon(hilfe), thema);
         std::error_code fehler;
         std::filesystem::path ziel = hilfe;
         if (std::filesystem::is_directory(hilfe, fehler)) {
