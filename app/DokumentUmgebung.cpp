@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DokumentUmgebung.h"
 
-#include "pages/ProjektDlg.h"
 #include "platform/ui/main_window.h"
 
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -20,32 +20,56 @@ CDokumentUmgebung::~CDokumentUmgebung()
     m_projekte.clear();
 }
 
-void CDokumentUmgebung::execute(int commandId)
-{
-    if (commandId == kDateiOeffnen)
-        OnFileOpen();
-}
-
-void CDokumentUmgebung::OnFileOpen()
-{
-    CProjektDlg dialog(&m_hauptfenster);
-    if (dialog.exec() != platform::ui::kEndOk)
-        return;
-    OeffneProjekt(dialog.m_strProjekt);
-}
-
 void CDokumentUmgebung::OeffneProjekt(const CKVXString& name)
+{
+    if (projektOeffnen)
+        projektOeffnen(name);
+    else
+        OeffneFenster(name);
+}
+
+CProjektFenster* CDokumentUmgebung::OeffneFenster(const CKVXString& name)
 {
     auto projekt = std::make_unique<CProjektFenster>(*this);
     if (!projekt->Oeffne(name, m_hauptfenster))
-        return;
-    const CProjektFenster* zeiger = projekt.get();
+        return nullptr;
+    CProjektFenster* zeiger = projekt.get();
     // The document outlives its window; it goes once the window's deletion
     // is over.
     QObject::connect(projekt->fenster(), &QObject::destroyed, &m_kontext, [this, zeiger] {
         QTimer::singleShot(0, &m_kontext, [this, zeiger] { Entferne(zeiger); });
     });
     m_projekte.push_back(std::move(projekt));
+    return zeiger;
+}
+
+CProjektFenster* CDokumentUmgebung::FindeProjekt(const CKVXString& name) const
+{
+    for (const auto& projekt : m_projekte)
+        if (projekt->fenster() && projekt->GetDocument().GetProjektName().m_str == name.m_str)
+            return projekt.get();
+    return nullptr;
+}
+
+CProjektFenster* CDokumentUmgebung::GetAktivesProjekt() const
+{
+    return dynamic_cast<CProjektFenster*>(m_hauptfenster.activeDocument());
+}
+
+bool CDokumentUmgebung::SchliesseAlle()
+{
+    std::vector<QPointer<QMdiSubWindow>> fenster;
+    for (const auto& projekt : m_projekte)
+        if (projekt->fenster())
+            fenster.emplace_back(projekt->fenster());
+    for (auto it = fenster.rbegin(); it != fenster.rend(); ++it) {
+        // The window's close asks its document to save; a refusal keeps it.
+        // A window closed a moment ago waits for its deletion: it is not
+        // asked again.
+        if (*it && !(*it)->isHidden() && !(*it)->close())
+            return false;
+    }
+    return true;
 }
 
 void CDokumentUmgebung::Entferne(const CProjektFenster* projekt)

@@ -3,11 +3,11 @@
 
 #include "app/ProjektFenster.h"
 #include "document/DokumentFenster.h"
-#include "platform/ui/command_routing.h"
 #include "pluginhost/DokumentPlugins.h"
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,26 +16,34 @@ class MainWindow;
 }
 
 // What the open projects ask of the program: the plug-ins' plants, the
-// news that saved data changed, and opening a project. As the last target of
-// the main window's commands it opens projects from the File menu.
-class CDokumentUmgebung : public IDokumentUmgebung, public platform::ui::CommandTarget
+// news that saved data changed, and opening a project. It holds the project
+// windows of the main window.
+class CDokumentUmgebung : public IDokumentUmgebung
 {
 public:
-    static constexpr int kDateiOeffnen = 57601;
-
     explicit CDokumentUmgebung(platform::ui::MainWindow& hauptfenster);
     ~CDokumentUmgebung() override;
     CDokumentUmgebung(const CDokumentUmgebung&) = delete;
     CDokumentUmgebung& operator=(const CDokumentUmgebung&) = delete;
 
-    // Asks for a project with the project chooser and opens the chosen one.
-    void OnFileOpen();
     // The open projects, oldest first.
     const std::vector<std::unique_ptr<CProjektFenster>>& GetProjekte() const { return m_projekte; }
+    // Loads the project and shows it in a new window; null (its message
+    // shown) when it cannot be opened.
+    CProjektFenster* OeffneFenster(const CKVXString& name);
+    // The open project of that name (compared exactly); null when none is.
+    CProjektFenster* FindeProjekt(const CKVXString& name) const;
+    // The project of the active window; null when none is active.
+    CProjektFenster* GetAktivesProjekt() const;
+    // Closes every project window, newest first; each asks to save its
+    // changes first. False when one of them stays open (its user cancelled);
+    // the ones closed before stay closed.
+    bool SchliesseAlle();
 
-    // CommandTarget
-    bool handles(int commandId) const override { return commandId == kDateiOeffnen; }
-    void execute(int commandId) override;
+    // How a document's request to open a project is carried out (the
+    // application's way, with the recent-projects list); without it the
+    // project's window is opened directly.
+    std::function<void(const CKVXString& name)> projektOeffnen;
 
     // IDokumentUmgebung
     void DatenGeaendert() override;

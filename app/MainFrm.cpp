@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainFrm.h"
 
+#include "core/Anwendung.h"
+#include "core/Optionen.h"
 #include "platform/os/message_service.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/pictures.h"
+#include "shared/store/IGlobal.h"
 #include "shared/values/KVXString.h"
 
 #include <QAbstractButton>
@@ -129,25 +132,75 @@ void CMainFrame::OptionenGeaendert(int hinweis)
     update();
 }
 
-void CMainFrame::SchliesseAufAnfrage()
+bool CMainFrame::SchliesseAufAnfrage()
 {
     m_schliessen = true;
-    close();
+    if (close())
+        return true;
+    // A project kept the program open: the next close is the user's own.
+    m_schliessen = false;
+    return false;
+}
+
+namespace {
+
+bool frageJa(unsigned int textId, QWidget* parent)
+{
+    static_cast<void>(parent);
+    platform::Message frage;
+    frage.textId = textId;
+    frage.text = textOf(textId).toStdU16String();
+    frage.caption = textOf(CMainFrame::kProgrammTitelTextID).toStdU16String();
+    frage.style = platform::msg::ButtonsYesNo | platform::msg::IconQuestion;
+    return platform::messageService().show(frage) == platform::msg::AnswerYes;
+}
+
+bool bieteDatensicherungAn()
+{
+    IAnwendung* anwendung = GetAnwendung();
+    if (!anwendung)
+        return false;
+    std::uint32_t wert = 0;
+    anwendung->GetOptionsManager().GetLongWert(CMainFrame::kOptionFrageDatensicherung, wert);
+    return wert != 0;
+}
+
+} // namespace
+
+bool CMainFrame::DarfSchliessen()
+{
+    if (!m_schliessen) {
+        try {
+            if (stammdatenSchliessen && !stammdatenSchliessen())
+                return false;
+            if (bieteDatensicherungAn() && frageJa(kFrageDatensicherungTextID, this)) {
+                // The backup sees every project saved: each is asked first.
+                if (projekteSchliessen && !projekteSchliessen())
+                    return false;
+                if (datensicherung)
+                    datensicherung(this, 1);
+            }
+            if (!frageJa(kFrageBeendenTextID, this))
+                return false;
+        } catch (const std::exception&) {
+            // A failing question never keeps the program from ending.
+        }
+    }
+    // Whatever way the program is left, the open projects are asked to save
+    // their changes before anything is closed.
+    if (projekteSchliessen && !projekteSchliessen())
+        return false;
+    if (GetAnwendung())
+        IGlobal::ShutDownConnection();
+    return true;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (!m_schliessen) {
-        platform::Message frage;
-        frage.textId = kFrageBeendenTextID;
-        frage.text = textOf(kFrageBeendenTextID).toStdU16String();
-        frage.caption = textOf(kProgrammTitelTextID).toStdU16String();
-        frage.style = platform::msg::ButtonsYesNo | platform::msg::IconQuestion;
-        if (platform::messageService().show(frage) != platform::msg::AnswerYes) {
-            // The program stays open as it was.
-            event->ignore();
-            return;
-        }
+    if (!DarfSchliessen()) {
+        // The program stays open as it was.
+        event->ignore();
+        return;
     }
     MainWindow::closeEvent(event);
 }

@@ -8,6 +8,8 @@
 class QCloseEvent;
 
 #include <array>
+#include <cstdint>
+#include <functional>
 
 // The program's main window: the menus of the language library with the text
 // table's labels, the status-bar prompts, the dialog bar of template 172 with
@@ -53,8 +55,27 @@ public:
     void OptionenGeaendert(int hinweis);
 
     // A close request from another program: the main window closes without
-    // asking.
-    void SchliesseAufAnfrage();
+    // the questions of the user's own close; open projects are still asked to
+    // save. False when one of them cancelled: the program stays open.
+    bool SchliesseAufAnfrage();
+
+    // Leaving the program: what is asked before the main window closes.
+    // The master-data sheet's pages asked to save, discard or cancel; false
+    // when a page cancels.
+    std::function<bool()> stammdatenSchliessen;
+    // Every open project closed, each asked first to save its changes; false
+    // when one cancels (the ones closed before stay closed).
+    std::function<bool()> projekteSchliessen;
+    // The backup dialog with the main window as parent and the mode (1:
+    // backup only).
+    std::function<void(QWidget* parent, int modus)> datensicherung;
+    // The option that offers a backup before leaving ("AskDS").
+    static constexpr std::uint16_t kOptionFrageDatensicherung = 1348;
+    static constexpr unsigned int kFrageDatensicherungTextID = 5810;
+    // The questions before the program ends; true when it may end. Step by
+    // step: master data, the offered backup, the question to leave (the last
+    // two not for a close request), then the open projects.
+    bool DarfSchliessen();
 
 protected:
     // Leaving the program is confirmed by the user (text 4226) unless another

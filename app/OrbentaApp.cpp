@@ -454,14 +454,6 @@ CKVXString COrbentaApp::GetResourceVersion() const
     return GetDateiVersionString(m_resourcePfad);
 }
 
-IProjektDokument& COrbentaApp::GetAktuellesDokument(bool silent)
-{
-    // No project windows yet: there is never an active project.
-    if (!silent)
-        MsgBoxTextID(3091, 4221, kStilAusrufe);
-    platform::throwUserException();
-}
-
 bool COrbentaApp::GetStdFrostschutz(CKVXString& name)
 {
     CKVXStringArray namen;

@@ -98,6 +98,46 @@ public:
     bool IstSonnenortVergeben(const CKVXString& name) const;
     bool IstWetterortVergeben(const CKVXString& name) const;
 
+    // Application commands: new and open project, the recent projects, the
+    // options, backup and deletion of components, help, manual and editors.
+    // Windows of later work open through the hooks of CBefehle (defined in
+    // app/OrbentaAppBefehle.h); a command whose hook is empty is disabled.
+    struct CBefehle;
+    CBefehle& GetBefehle();
+    // The main window and the open projects the commands work on; null
+    // before the main window exists and after it went.
+    void SetzeFenster(class CMainFrame* frame, class CDokumentUmgebung* umgebung);
+    void OnFileNew();
+    void OnFileOpen();
+    class COrbentaDoc* OpenDocumentFile(const CKVXString& name);
+    void AddToRecentFileList(const CKVXString& pfad);
+    class COrbentaDoc* OeffneProjekt(const CKVXString& name, int befehl);
+    class COrbentaDoc* AktiviereOffenesProjekt(const CKVXString& name);
+    bool IstProjektOffen() const;
+    CKVXString GetAktuellerProjektName();
+    void ZeigeOptionen(int startSeite);
+    void OnOptionen();
+    void OnDatenSichern();
+    void OnKomponentenLoeschen();
+    void OnAppAbout();
+    void OnHandbuch();
+    void OnVDI4650();
+    void OnBenutzerInfos();
+    void OnBodenarten();
+    void OnBodentemperaturen();
+    void OnKlimaorte();
+    void OnWetterdaten();
+    void ZeigeHilfeThema(const CKVXString& thema, unsigned int befehl, unsigned long daten);
+    void WinHelp();
+    // Opens the project of the recent-projects slot (0 the newest).
+    void OeffneZuletztGeoeffnet(int index);
+    // The recent projects, newest first.
+    std::vector<CKVXString> GetZuletztGeoeffnet();
+
+private:
+    std::shared_ptr<CBefehle> m_befehle;
+
+public:
     // IAnwendung
     bool AddUniqueString(TOrbentaListID list, const CKVXString& name) override;
     bool IstBiboModus() const override { return false; }

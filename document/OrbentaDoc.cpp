@@ -28,7 +28,16 @@ bool ProjektVorhanden(const CKVXString& name)
     if (werte.GetSize() > 0)
         return true;
     IGlobal::GetValuesFromSection(name, werte, 1);
-    return werte.GetSize() > 0;
+    if (werte.GetSize() > 0)
+        return true;
+    // A project just named by the new-project command is in the project
+    // list without values yet: it opens with the defaults of a new project.
+    CKVXStringArray projekte;
+    CKVXdatenProvider::get().getListe(projekte, static_cast<TOrbentaListID>(0), 1, nullptr, 1);
+    for (int i = 0; i < projekte.GetSize(); ++i)
+        if (projekte.GetAt(i).m_str == name.m_str)
+            return true;
+    return false;
 }
 
 // Text 3297 with the project's name, raised as a ready text.

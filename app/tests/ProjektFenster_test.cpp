@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/AnwendungsBefehle.h"
 #include "app/DokumentUmgebung.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
+#include "app/OrbentaAppBefehle.h"
 #include "app/ProjektFenster.h"
 
 #include "platform/os/paths.h"
@@ -64,7 +66,10 @@ protected:
         QString fehler;
         ASSERT_TRUE(m_frame->Erzeuge(m_app->GetSprachCode(), &fehler)) << fehler.toStdString();
         m_umgebung = std::make_unique<CDokumentUmgebung>(*m_frame);
-        m_frame->setApplication(m_umgebung.get());
+        m_appBefehle = std::make_unique<COrbentaAppBefehle>(*m_app);
+        m_befehle.Hinzufuegen(m_appBefehle.get());
+        m_app->SetzeFenster(m_frame.get(), m_umgebung.get());
+        m_frame->setApplication(&m_befehle);
         m_frame->show();
         QApplication::processEvents();
         messages().reset();
@@ -73,6 +78,8 @@ protected:
 
     void TearDown() override
     {
+        if (m_app)
+            m_app->SetzeFenster(nullptr, nullptr);
         m_umgebung.reset();
         m_frame.reset();
         if (m_app)
@@ -93,7 +100,7 @@ protected:
                 gewaehlt = d.text(kProjektListe);
                 d.click(kOk);
             });
-            EXPECT_TRUE(m_frame->executeCommand(CDokumentUmgebung::kDateiOeffnen));
+            EXPECT_TRUE(m_frame->executeCommand(COrbentaApp::CBefehle::kDateiOeffnen));
             EXPECT_TRUE(antwort.answered());
         }
         QApplication::processEvents();
@@ -104,6 +111,8 @@ protected:
     std::unique_ptr<COrbentaApp> m_app;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CDokumentUmgebung> m_umgebung;
+    std::unique_ptr<COrbentaAppBefehle> m_appBefehle;
+    CAnwendungsBefehle m_befehle;
 };
 
 TEST_F(ProjektFensterTest, FileOpenOpensTheChosenProjectWhoseYearlyEvaluationRunsThroughTheDocument)
@@ -169,7 +178,7 @@ TEST_F(ProjektFensterTest, CancellingTheChooserOpensNothing)
 {
     {
         const ModalAnswer antwort([](UiDriver& d) { d.click(2); });
-        EXPECT_TRUE(m_frame->executeCommand(CDokumentUmgebung::kDateiOeffnen));
+        EXPECT_TRUE(m_frame->executeCommand(COrbentaApp::CBefehle::kDateiOeffnen));
     }
     EXPECT_TRUE(m_umgebung->GetProjekte().empty());
     EXPECT_EQ(m_frame->activeDocument(), nullptr);

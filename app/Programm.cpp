@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Programm.h"
+
+#include "app/AnwendungsBefehle.h"
+#include "app/DokumentUmgebung.h"
+#include "app/EinzelInstanz.h"
+#include "app/Kommandozeile.h"
+#include "app/MainFrm.h"
+#include "app/OrbentaAppBefehle.h"
+#include "shared/store/DatenProvider.h"
+
+#include "platform/os/hooks.h"
+#include "platform/os/message_service.h"
+#include "platform/ui/data_folder_dialog.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The caption of the data-folder dialog at first start.
+constexpr unsigned int kDatenOrdnerTitelID = 5523;
+// The option of the command line that opens the options sheet.
+constexpr int kOptionenErsteSeite = 0;
+
+// The picture of the main window once it has been laid out and painted; then
+// the program ends as after the exit command.
+void nimmBildschirmfoto(CMainFrame& frame, const std::u16string& datei)
+{
+    const QString name = QString::fromStdU16String(datei);
+    if (!frame.grab().save(name, "PNG"))
+        std::fprintf(stderr, "muldrex: cannot write %s\n", qPrintable(name));
+    QApplication::exit(0);
+}
+
+} // namespace
+
+CProgrammOptionen CProgrammOptionen::Desktop()
+{
+    CProgrammOptionen optionen;
+    optionen.ordner = CStartOrdner::Desktop();
+    optionen.laufzeitOrdner = CEinzelInstanz::LaufzeitOrdner();
+    return optionen;
+}
+
+bool TrenneGalerieProjekt(std::vector<std::u16string>& argumente)
+{
+    return std::erase(argumente, std::u16string(u"--gallery-open-first-project")) > 0;
+}
+
+int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optionen)
+{
+    const std::u16string bildschirmfoto = TrenneBildschirmfoto(argumente);
+    const bool galerieProjekt = TrenneGalerieProjekt(argumente);
+
+    // One program per user: a second start hands its command line to the
+    // first and ends. The picture of the gallery is taken by a program of its
+    // own, beside one the user may have running.
+    std::unique_ptr<CEinzelInstanz> einzel;
+    if (bildschirmfoto.empty() && optionen.laufzeitOrdner) {
+        einzel = std::make_unique<CEinzelInstanz>(*optionen.laufzeitOrdner);
+        switch (einzel->Starte(argumente)) {
+        case CEinzelInstanz::Rolle::uebergeben:
+            return 0;
+        case CEinzelInstanz::Rolle::fehler:
+            std::fprintf(stderr, "muldrex: %s\n", einzel->GetFehler().c_str());
+            einzel.reset();
+            break;
+        case CEinzelInstanz::Rolle::erste:
+            break;
+        }
+    }
+
+    // The picture is taken unattended: messages go to standard error and are
+    // answered with their default button.
+    platform::ConsoleMessageService konsole;
+    std::optional<platform::ScopedMessageService> unbeaufsichtigt;
+    if (!bildschirmfoto.empty())
+        unbeaufsichtigt.emplace(&konsole);
+
+    int ergebnis = 1;
+    {
+        COrbentaApp app(optionen.ordner);
+        // The picture is taken unattended: the proposed data folder is taken
+        // without asking.
+        if (bildschirmfoto.empty() && optionen.datenOrdnerFragen)
+            app.waehleDatenOrdner = [](const CKVXString& vorschlag) {
+                CDlgDatOrdner dialog(vorschlag, CKVXString(u"/Muldrex/"), kDatenOrdnerTitelID, nullptr);
+                dialog.DoModal();
+                return dialog.m_strOrdner;
+            };
+        if (app.InitInstance(argumente)) {
+            CMainFrame frame;
+            QString fehler;
+            if (!frame.Erzeuge(app.GetSprachCode(), &fehler)) {
+                std::fprintf(stderr, "muldrex: the main window cannot be built: %s\n", qPrintable(fehler));
+            } else {
+                // The application's commands last in the chain; they outlive
+                // the project windows, whose going updates the dialog bar.
+                COrbentaAppBefehle appBefehle(app);
+                CAnwendungsBefehle befehle;
+                befehle.Hinzufuegen(&appBefehle);
+                CDokumentUmgebung umgebung(frame);
+                app.SetzeFenster(&frame, &umgebung);
+                umgebung.projektOeffnen = [&app](const CKVXString& name) { app.OeffneProjekt(name, 0); };
+                frame.setApplication(&befehle);
+                VerbindeZuletztMenu(frame, app);
+                frame.projekteSchliessen = [&umgebung] { return umgebung.SchliesseAlle(); };
+                frame.datensicherung = [&app](QWidget* parent, int modus) {
+                    if (app.GetBefehle().datensicherung)
+                        app.GetBefehle().datensicherung(parent, modus);
+                };
+                app.GetBefehle().beenden = [&frame] {
+                    // Posted: the event loop ends once the dialog has gone.
+                    QTimer::singleShot(0, &frame, [] { QApplication::exit(0); });
+                };
+                CLaufendesProgramm laufend{app, frame, umgebung, befehle, einzel.get()};
+                if (optionen.verbunden)
+                    optionen.verbunden(laufend);
+
+                frame.show();
+                if (app.GetKommandozeile().optionenBeimStart)
+                    QTimer::singleShot(0, &frame, [&app] { app.ZeigeOptionen(kOptionenErsteSeite); });
+                if (einzel) {
+                    einzel->kommandozeileErhalten = [&frame](const std::vector<std::u16string>&) {
+                        frame.showNormal();
+                        frame.raise();
+                        frame.activateWindow();
+                    };
+                    // A close request from another program: answered with
+                    // whether the program closes, after its open projects
+                    // were asked to save.
+                    einzel->schliessenAnfrage = [&frame] { return frame.SchliesseAufAnfrage(); };
+                }
+                if (!bildschirmfoto.empty()) {
+                    QTimer::singleShot(0, &frame, [&frame, &app, &bildschirmfoto, galerieProjekt] {
+                        if (galerieProjekt) {
+                            CKVXStringArray projekte;
+                            CKVXdatenProvider::get().getListe(projekte, static_cast<TOrbentaListID>(0), 1,
+                                                              nullptr, 1);
+                            if (projekte.GetSize() > 0)
+                                app.OeffneProjekt(projekte.GetAt(0), 0);
+                        }
+                        // Painted once more after the project window was laid out.
+                        QTimer::singleShot(200, &frame, [&frame, &bildschirmfoto] {
+                            nimmBildschirmfoto(frame, bildschirmfoto);
+                        });
+                    });
+                }
+                if (optionen.gestartet)
+                    QTimer::singleShot(0, &frame, [&optionen, &laufend] { optionen.gestartet(laufend); });
+                ergebnis = QApplication::exec();
+                // Nothing of the program outlives this run.
+                if (einzel)
+                    einzel->schliessenAnfrage = nullptr;
+                app.SetzeFenster(nullptr, nullptr);
+                // Project windows still open (the program ended by a posted
+                // quit) go with their documents before the chain does.
+                frame.setApplication(nullptr);
+            }
+        }
+        app.ExitInstance();
+    }
+    // The socket file goes with the single instance.
+    einzel.reset();
+    return ergebnis;
+}

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/OrbentaApp.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CAnwendungsBefehle;
+class CDokumentUmgebung;
+class CEinzelInstanz;
+class CMainFrame;
+
+// The running program's parts, handed to whoever watches the run.
+struct CLaufendesProgramm
+{
+    COrbentaApp& app;
+    CMainFrame& frame;
+    CDokumentUmgebung& umgebung;
+    // The application's end of the command chain: more targets may be added.
+    CAnwendungsBefehle& befehle;
+    // Null when the program runs without the one-program-per-user socket.
+    CEinzelInstanz* einzel;
+};
+
+// How the program runs: its folders, the runtime folder of the
+// one-program-per-user socket, and whether the first start asks for the data
+// folder.
+struct CProgrammOptionen
+{
+    CStartOrdner ordner;
+    // Without a folder the program runs on its own, without the socket.
+    std::optional<std::filesystem::path> laufzeitOrdner;
+    // False: the proposed data folder is taken without asking.
+    bool datenOrdnerFragen = true;
+    // Called once the main window is shown, from the event loop.
+    std::function<void(CLaufendesProgramm&)> gestartet;
+    // Called after the start-up, before the main window is shown (the place
+    // where later work adds its targets and hooks).
+    std::function<void(CLaufendesProgramm&)> verbunden;
+
+    // The desktop's folders and the user's runtime folder.
+    static CProgrammOptionen Desktop();
+};
+
+// The gallery's switch: "--gallery-open-first-project" makes the picture of
+// "--screenshot" show the first project of the list open. Taken out of the
+// arguments; true when it was there.
+bool TrenneGalerieProjekt(std::vector<std::u16string>& argumente);
+
+// The whole program with the QApplication already made: the single
+// instance, the start-up, the main window with its command chain and close
+// questions, the event loop, and the shut-down. The program's exit code.
+int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optionen);

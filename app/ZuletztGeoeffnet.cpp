@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ZuletztGeoeffnet.h"
+
+#include "app/KonfigDatei.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+std::u16string schluessel(int index)
+{
+    const std::string zahl = std::to_string(index + 1);
+    return u"File" + std::u16string(zahl.begin(), zahl.end());
+}
+
+} // namespace
+
+CZuletztGeoeffnet::CZuletztGeoeffnet(CKonfigDatei* konfig) : m_konfig(konfig)
+{
+    Lade();
+}
+
+void CZuletztGeoeffnet::Lade()
+{
+    m_eintraege.clear();
+    if (!m_konfig)
+        return;
+    for (int i = 0; i < kGroesse; ++i) {
+        CKVXString eintrag = m_konfig->GetString(kAbschnitt, schluessel(i), CKVXString());
+        if (!eintrag.m_str.empty())
+            m_eintraege.push_back(eintrag);
+    }
+}
+
+void CZuletztGeoeffnet::Add(const CKVXString& pfad)
+{
+    if (pfad.m_str.empty())
+        return;
+    std::erase_if(m_eintraege, [&pfad](const CKVXString& e) { return e.m_str == pfad.m_str; });
+    m_eintraege.insert(m_eintraege.begin(), pfad);
+    if (m_eintraege.size() > static_cast<std::size_t>(kGroesse))
+        m_eintraege.resize(kGroesse);
+    Speichere();
+}
+
+void CZuletztGeoeffnet::Entferne(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_eintraege.size()))
+        return;
+    m_eintraege.erase(m_eintraege.begin() + index);
+    Speichere();
+}
+
+void CZuletztGeoeffnet::Speichere()
+{
+    if (!m_konfig)
+        return;
+    // Slots past the list are emptied, so that a removed entry never returns.
+    for (int i = 0; i < kGroesse; ++i)
+        m_konfig->WriteString(kAbschnitt, schluessel(i),
+                              i < static_cast<int>(m_eintraege.size())
+                                  ? m_eintraege[static_cast<std::size_t>(i)]
+                                  : CKVXString());
+}

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "shared/values/KVXString.h"
+
+#include <vector>
+
+class CKonfigDatei;
+
+// The four most recently opened projects, newest first, kept in the
+// configuration file in section "Recent File List" with the keys "File1" to
+// "File4", as the program's earlier editions kept them. Each change is written
+// at once, so that a crash loses nothing.
+class CZuletztGeoeffnet
+{
+public:
+    static constexpr int kGroesse = 4;
+    static constexpr const char16_t* kAbschnitt = u"Recent File List";
+
+    // konfig (not owned) may be null: the list then lives in memory only.
+    explicit CZuletztGeoeffnet(CKonfigDatei* konfig);
+
+    // Reads the entries again; empty keys are skipped.
+    void Lade();
+    const std::vector<CKVXString>& GetEintraege() const { return m_eintraege; }
+
+    // Puts the path at the front; an entry equal to it moves there, the
+    // oldest entry beyond four goes.
+    void Add(const CKVXString& pfad);
+    // Takes the entry at the position out (one that could not be opened).
+    void Entferne(int index);
+
+private:
+    void Speichere();
+
+    CKonfigDatei* m_konfig;
+    std::vector<CKVXString> m_eintraege;
+};

@@ -1,0 +1,608 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/tests/programm_testing.h"
+
+#include "app/KonfigDatei.h"
+#include "app/ProjektFenster.h"
+#include "app/ZuletztGeoeffnet.h"
+#include "engine/VDI4650.h"
+#include "model/WQuelle2.h"
+#include "platform/os/files.h"
+#include "platform/os/user_exception.h"
+#include "platform/ui/menu_resource.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/testing/ui_driver.h"
+#include "shared/store/testing/data_files.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+using programm_testing::alleMeldungen;
+using programm_testing::meldungMitText;
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+using B = COrbentaApp::CBefehle;
+
+constexpr int kProjektListe = 1098;
+constexpr int kOk = 1;
+
+class BefehleTest : public programm_testing::ProgrammTest
+{
+protected:
+    std::vector<std::u16string> offeneProjekte() const
+    {
+        std::vector<std::u16string> namen;
+        for (QMdiSubWindow* fenster : m_frame->mdiArea()->subWindowList())
+            namen.push_back(fenster->windowTitle().toStdU16String());
+        return namen;
+    }
+
+    // Runs File-Open and answers the chooser with the project at the row.
+    void oeffneImWaehler(int zeile)
+    {
+        messages().answerAllWithDefault();
+        const ModalAnswer antwort([zeile](UiDriver& d) {
+            d.choose(kProjektListe, zeile);
+            d.click(kOk);
+        });
+        EXPECT_TRUE(m_frame->executeCommand(B::kDateiOeffnen));
+        EXPECT_TRUE(antwort.answered());
+        warte();
+    }
+
+    std::vector<std::u16string> zuletzt() const
+    {
+        std::vector<std::u16string> namen;
+        for (const CKVXString& e : m_app->GetZuletztGeoeffnet())
+            namen.push_back(e.m_str);
+        return namen;
+    }
+
+    // The File menu in force with its recent-project entries as it shows.
+    QMenu* dateiMenu() const
+    {
+        for (QAction* oben : m_frame->menuBar()->actions())
+            if (QMenu* menu = oben->menu())
+                for (QAction* a : menu->actions())
+                    if (platform::ui::commandIdOf(a) == B::kZuletzt1)
+                        return menu;
+        return nullptr;
+    }
+
+    std::vector<QString> zuletztImMenu() const
+    {
+        QMenu* menu = dateiMenu();
+        if (!menu)
+            return {};
+        emit menu->aboutToShow();
+        std::vector<QString> texte;
+        for (QAction* a : menu->actions()) {
+            const int befehl = platform::ui::commandIdOf(a);
+            if (befehl >= B::kZuletzt1 && befehl <= B::kZuletzt4 && a->isEnabled())
+                texte.push_back(a->text());
+        }
+        return texte;
+    }
+};
+
+TEST_F(BefehleTest, FileOpenOpensTheChosenProjectOnceAndActivatesItWhenOpenAgain)
+{
+    const CKVXStringArray alle = projekte();
+    ASSERT_GE(alle.GetSize(), 2);
+    oeffneImWaehler(0);
+    oeffneImWaehler(1);
+    ASSERT_EQ(m_umgebung->GetProjekte().size(), 2u) << platform::toUtf8(alleMeldungen());
+    QMdiSubWindow* erstes = m_umgebung->GetProjekte().front()->fenster();
+    EXPECT_NE(m_frame->mdiArea()->activeSubWindow(), erstes);
+    erstes->showMinimized();
+
+    // The first project again: its window comes back to the front, restored;
+    // no second document.
+    oeffneImWaehler(0);
+    EXPECT_EQ(m_umgebung->GetProjekte().size(), 2u);
+    EXPECT_EQ(m_frame->mdiArea()->activeSubWindow(), erstes);
+    EXPECT_FALSE(erstes->isMinimized());
+    EXPECT_EQ(QString::fromStdU16String(m_app->GetAktuellerProjektName().m_str), erstes->windowTitle());
+    EXPECT_TRUE(m_app->IstProjektOffen());
+}
+
+TEST_F(BefehleTest, OpenDocumentFileTakesTheNameAfterTheLastSeparatorAndOpensOnlyAKnownProject)
+{
+    const CKVXStringArray alle = projekte();
+    ASSERT_GE(alle.GetSize(), 1);
+    const std::u16string name = alle.GetAt(0).m_str;
+    std::u16string andereSchreibung = name;
+    for (char16_t& c : andereSchreibung)
+        c = (c >= u'a' && c <= u'z')   ? static_cast<char16_t>(c - 32)
+            : (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32)
+                                       : c;
+
+    struct Zeile
+    {
+        const char* name;
+        std::u16string pfad;
+        bool oeffnet;
+    };
+    const Zeile zeilen[] = {
+        {"the plain name", name, true},
+        {"a folder with slashes in front", u"/home/jemand/Muldrex/" + name, true},
+        {"a folder with backslashes in front", u"C:\\Programme\\Muldrex\\" + name, true},
+        {"a name the database lacks", u"Kein solches Projekt 4711", false},
+        {"the name in other letter case", andereSchreibung, false},
+    };
+    for (const Zeile& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        messages().reset();
+        messages().answerAllWithDefault();
+        COrbentaDoc* dokument = m_app->OpenDocumentFile(CKVXString(std::u16string_view(zeile.pfad)));
+        warte();
+        EXPECT_EQ(dokument != nullptr, zeile.oeffnet) << platform::toUtf8(alleMeldungen());
+        if (zeile.oeffnet) {
+            for (unsigned int text : {3275u, 3584u, 4298u})
+                EXPECT_FALSE(meldungMitText(text)) << platform::toUtf8(alleMeldungen());
+            EXPECT_EQ(dokument->GetProjektName().m_str, name);
+            // Opened once, whatever way it was named.
+            EXPECT_EQ(offeneProjekte(), std::vector<std::u16string>{name});
+        } else if (andereSchreibung != name || zeile.pfad != andereSchreibung) {
+            // The name and the data file are named, nothing else is said.
+            ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
+            const std::u16string& text = messages().records()[0].text;
+            EXPECT_NE(text.find(zeile.pfad), std::u16string::npos) << platform::toUtf8(text);
+            EXPECT_NE(text.find(m_app->GetDatenDatei().m_str), std::u16string::npos)
+                << platform::toUtf8(text);
+            EXPECT_EQ(offeneProjekte(), std::vector<std::u16string>{name});
+        }
+    }
+}
+
+TEST_F(BefehleTest, RecentProjectsAreKeptInTheConfigurationFileAndShownInTheFileMenu)
+{
+    const CKVXStringArray alle = projekte();
+    ASSERT_GE(alle.GetSize(), 2);
+    const std::u16string a = alle.GetAt(0).m_str;
+    const std::u16string b = alle.GetAt(1).m_str;
+
+    // Nothing yet: the entry keeps its own text and is disabled.
+    EXPECT_TRUE(zuletztImMenu().empty());
+    EXPECT_FALSE(m_frame->router().state(B::kZuletzt1).enabled);
+
+    messages().answerAllWithDefault();
+    ASSERT_NE(m_app->OeffneProjekt(CKVXString(std::u16string_view(a)), 0), nullptr);
+    ASSERT_NE(m_app->OeffneProjekt(CKVXString(std::u16string_view(b)), 0), nullptr);
+    // Opened again: no second entry, the order stays.
+    m_app->AddToRecentFileList(CKVXString(std::u16string_view(u"/irgendwo/" + a)));
+    warte();
+    EXPECT_EQ(zuletzt(), (std::vector<std::u16string>{b, a}));
+    EXPECT_EQ(zuletztImMenu(),
+              (std::vector<QString>{QStringLiteral("&1 %1").arg(QString::fromStdU16String(b)),
+                                    QStringLiteral("&2 %1").arg(QString::fromStdU16String(a))}));
+
+    // The configuration file holds them as the earlier editions did.
+    CKonfigDatei konfig;
+    konfig.Oeffne(m_ordner.konfiguration / "muldrex.cfg");
+    EXPECT_EQ(konfig.GetString(CZuletztGeoeffnet::kAbschnitt, u"File1", CKVXString()).m_str, b);
+    EXPECT_EQ(konfig.GetString(CZuletztGeoeffnet::kAbschnitt, u"File2", CKVXString()).m_str, a);
+
+    // The second entry of the menu opens its project: both windows closed
+    // first, it comes back from the list.
+    messages().reset();
+    messages().answerAllWithDefault();
+    for (const auto& p : m_umgebung->GetProjekte())
+        p->fenster()->close();
+    warte();
+    ASSERT_TRUE(m_umgebung->GetProjekte().empty());
+    EXPECT_TRUE(m_frame->executeCommand(B::kZuletzt1 + 1));
+    warte();
+    EXPECT_EQ(offeneProjekte(), std::vector<std::u16string>{a}) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(zuletzt(), (std::vector<std::u16string>{b, a}));
+}
+
+TEST_F(BefehleTest, ARecentProjectDeletedSinceIsNamedAndNothingOpens)
+{
+    // The entry of a project opened in an earlier run.
+    m_app->AddToRecentFileList(CKVXString(u"/alt/Geloeschtes Projekt"));
+    ASSERT_EQ(zuletztImMenu().size(), 1u);
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(m_frame->executeCommand(B::kZuletzt1));
+    warte();
+    EXPECT_TRUE(offeneProjekte().empty());
+    ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
+    EXPECT_NE(messages().records()[0].text.find(u"Geloeschtes Projekt"), std::u16string::npos);
+    EXPECT_NE(messages().records()[0].text.find(m_app->GetDatenDatei().m_str), std::u16string::npos);
+    // The entry leaves the list.
+    EXPECT_TRUE(zuletzt().empty());
+}
+
+// Notes the commands it is sent.
+class Mitschrift : public platform::ui::CommandTarget
+{
+public:
+    explicit Mitschrift(int befehl) : m_befehl(befehl) {}
+    bool handles(int commandId) const override { return commandId == m_befehl; }
+    void execute(int commandId) override { gelaufen.push_back(commandId); }
+    std::vector<int> gelaufen;
+
+private:
+    int m_befehl;
+};
+
+TEST_F(BefehleTest, FileNewAsksTheNameAndOpensTheNewProjectInTheDimensioningWizard)
+{
+    // Whoever handles the wizard's command gets it once the project is open.
+    Mitschrift wizard(B::kDimensionieren);
+    m_befehle.Hinzufuegen(&wizard);
+    messages().answerName(u"Neues Testprojekt");
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(m_frame->executeCommand(B::kDateiNeu));
+    EXPECT_TRUE(wizard.gelaufen.empty());
+    warte();
+    EXPECT_EQ(wizard.gelaufen, std::vector<int>{B::kDimensionieren});
+    m_befehle.Entferne(&wizard);
+    EXPECT_EQ(messages().namePrompts().size(), 1u);
+    EXPECT_EQ(offeneProjekte(), std::vector<std::u16string>{u"Neues Testprojekt"})
+        << platform::toUtf8(alleMeldungen());
+
+    // A cancelled name dialog opens nothing.
+    messages().reset();
+    messages().answerName(std::nullopt);
+    EXPECT_TRUE(m_frame->executeCommand(B::kDateiNeu));
+    warte();
+    EXPECT_EQ(offeneProjekte().size(), 1u);
+}
+
+// The windows of later work: while a hook is empty its command is disabled;
+// a filled hook is called with the command's arguments.
+TEST_F(BefehleTest, CommandsWithTheirWindowsInHooksAreDisabledUntilTheHookIsFilled)
+{
+    B& befehle = m_app->GetBefehle();
+    struct Aufruf
+    {
+        std::string hook;
+        int zahl = -1;
+        const void* eltern = nullptr;
+        std::u16string text;
+    };
+    std::vector<Aufruf> aufrufe;
+    const void* frame = m_frame.get();
+
+    struct Zeile
+    {
+        const char* name;
+        int befehl;
+        std::function<void()> fuelle;
+        std::string hook;
+        int zahl;
+        const void* eltern;
+    };
+    const Zeile zeilen[] = {
+        {"options", B::kOptionen,
+         [&] {
+             befehle.optionen = [&](int s, QWidget* p) {
+                 aufrufe.push_back({"optionen", s, p, {}});
+                 return false;
+             };
+         },
+         "optionen", 0, frame},
+        {"backup", B::kDatenSichern,
+         [&] {
+             befehle.datensicherung = [&](QWidget* p, int m) {
+                 aufrufe.push_back({"sicherung", m, p, {}});
+                 return 1;
+             };
+         },
+         "sicherung", 0, nullptr},
+        {"deletion", B::kKomponentenLoeschen,
+         [&] {
+             befehle.komponentenLoeschen = [&](QWidget* p) { aufrufe.push_back({"loeschen", -1, p, {}}); };
+         },
+         "loeschen", -1, nullptr},
+        {"about", B::kInfo,
+         [&] { befehle.info = [&](int f, QWidget* p) {
+                   aufrufe.push_back({"info", f, p, {}});
+               }; }, "info", 0,
+         frame},
+        {"user information", B::kBenutzerInfos,
+         [&] { befehle.benutzerInfos = [&](QWidget* p) {
+                   aufrufe.push_back({"benutzer", -1, p, {}});
+               }; },
+         "benutzer", -1, nullptr},
+        {"soil types", B::kBodenarten,
+         [&] {
+             befehle.bodenarten = [&](const CKVXString& b, QWidget* p) {
+                 aufrufe.push_back({"boden", -1, p, b.m_str});
+             };
+         },
+         "boden", -1, nullptr},
+        {"ground temperatures", B::kBodentemperaturen,
+         [&] { befehle.orte = [&](int m, QWidget* p) {
+                   aufrufe.push_back({"orte", m, p, {}});
+               }; }, "orte", 2,
+         frame},
+        {"climate places", B::kKlimaorte,
+         [&] { befehle.orte = [&](int m, QWidget* p) {
+                   aufrufe.push_back({"orte", m, p, {}});
+               }; }, "orte", 1,
+         frame},
+        {"weather data", B::kWetterdaten,
+         [&] { befehle.wetterdaten = [&](QWidget* p) {
+                   aufrufe.push_back({"wetter", -1, p, {}});
+               }; },
+         "wetter", -1, nullptr},
+        {"VDI 4650", B::kVDI4650,
+         [&] {
+             befehle.vdi4650 = [&](int m, COrbentaDoc* d, QWidget* p) {
+                 aufrufe.push_back({"vdi", m + (d ? 100 : 0), p, {}});
+             };
+         },
+         "vdi", 0, frame},
+    };
+    for (const Zeile& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        aufrufe.clear();
+        messages().reset();
+        befehle.orte = nullptr;
+        EXPECT_FALSE(m_frame->router().state(zeile.befehl).enabled);
+        EXPECT_FALSE(m_frame->executeCommand(zeile.befehl));
+        zeile.fuelle();
+        EXPECT_TRUE(m_frame->router().state(zeile.befehl).enabled);
+        EXPECT_TRUE(m_frame->executeCommand(zeile.befehl));
+        ASSERT_EQ(aufrufe.size(), 1u) << platform::toUtf8(alleMeldungen());
+        EXPECT_EQ(aufrufe[0].hook, zeile.hook);
+        EXPECT_EQ(aufrufe[0].zahl, zeile.zahl);
+        EXPECT_EQ(aufrufe[0].eltern, zeile.eltern);
+        EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    }
+}
+
+TEST_F(BefehleTest, VDI4650WithoutProjectSetsTheTableOnlyModeBeforeTheDialog)
+{
+    VDI4650::SetBerechnungsModus(true, true);
+    VDI4650::SetMitZwischenWT(true);
+    std::optional<VDI4650Modus> beimDialog;
+    m_app->GetBefehle().vdi4650 = [&](int, COrbentaDoc*, QWidget*) {
+        beimDialog = VDI4650::AktuellerModus();
+    };
+    EXPECT_TRUE(m_frame->executeCommand(B::kVDI4650));
+    ASSERT_TRUE(beimDialog.has_value());
+    EXPECT_FALSE(beimDialog->mitFormeln);
+    EXPECT_FALSE(beimDialog->erweitert);
+    EXPECT_FALSE(beimDialog->zwischenWT);
+}
+
+TEST_F(BefehleTest, BackupAndDeletionRefuseWhileAProjectIsOpenAndARestoreEndsTheProgram)
+{
+    B& befehle = m_app->GetBefehle();
+    int sicherungen = 0;
+    int loeschungen = 0;
+    int ende = 0;
+    int sicherungErgebnis = 0;
+    bool stammdatenGeaendert = false;
+    befehle.datensicherung = [&](QWidget*, int) {
+        ++sicherungen;
+        return sicherungErgebnis;
+    };
+    befehle.komponentenLoeschen = [&](QWidget*) { ++loeschungen; };
+    befehle.pruefeStammdatenSheet = [&](bool verstecken) {
+        EXPECT_TRUE(verstecken);
+        return stammdatenGeaendert;
+    };
+    befehle.beenden = [&] { ++ende; };
+    messages().answerAllWithDefault();
+
+    // Master data with unsaved changes: text 3581, no dialog.
+    stammdatenGeaendert = true;
+    EXPECT_TRUE(m_frame->executeCommand(B::kDatenSichern));
+    EXPECT_TRUE(meldungMitText(3581));
+    EXPECT_EQ(sicherungen, 0);
+    stammdatenGeaendert = false;
+
+    // A backup without restore leaves the program running; a restore ends it.
+    messages().reset();
+    EXPECT_TRUE(m_frame->executeCommand(B::kDatenSichern));
+    EXPECT_EQ(sicherungen, 1);
+    EXPECT_EQ(ende, 0);
+    sicherungErgebnis = B::kZurueckgespielt;
+    EXPECT_TRUE(m_frame->executeCommand(B::kDatenSichern));
+    EXPECT_EQ(sicherungen, 2);
+    EXPECT_EQ(ende, 1);
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+
+    // With a project open: text 3378 and no dialog, for both commands.
+    messages().answerAllWithDefault();
+    ASSERT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
+    warte();
+    for (int befehl : {B::kDatenSichern, B::kKomponentenLoeschen}) {
+        SCOPED_TRACE(befehl);
+        messages().reset();
+        messages().answerAllWithDefault();
+        EXPECT_TRUE(m_frame->executeCommand(befehl));
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(messages().records()[0].textId, 3378u);
+    }
+    EXPECT_EQ(sicherungen, 2);
+    EXPECT_EQ(loeschungen, 0);
+}
+
+TEST_F(BefehleTest, TheManualIsOpenedByTheDesktopAndEachFailureNamesItsCause)
+{
+    const std::filesystem::path handbuch = m_dir.path() / "programm" / "manual.pdf";
+    std::vector<std::filesystem::path> geoeffnet;
+    platform::StartResult antwort = platform::StartResult::Started;
+    m_app->GetBefehle().oeffneMitDesktop = [&](const std::filesystem::path& p) {
+        geoeffnet.push_back(p);
+        return antwort;
+    };
+    struct Zeile
+    {
+        const char* name;
+        bool vorhanden;
+        platform::StartResult antwort;
+        unsigned int text; // 0: no message
+    };
+    const Zeile zeilen[] = {
+        {"opened", true, platform::StartResult::Started, 0},
+        {"no manual in the program folder", false, platform::StartResult::Started, 3159},
+        {"the desktop finds no program", true, platform::StartResult::NotFound, 3159},
+        {"the desktop's program cannot run", true, platform::StartResult::NotExecutable, 3158},
+        {"the desktop fails", true, platform::StartResult::Failed, 3161},
+    };
+    for (const Zeile& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        std::filesystem::remove(handbuch);
+        if (zeile.vorhanden)
+            m_dir.write("programm/manual.pdf", "%PDF-1.4\n");
+        messages().reset();
+        messages().answerAllWithDefault();
+        geoeffnet.clear();
+        antwort = zeile.antwort;
+        EXPECT_TRUE(m_frame->executeCommand(B::kHandbuch));
+        EXPECT_EQ(geoeffnet, zeile.vorhanden ? std::vector<std::filesystem::path>{handbuch}
+                                             : std::vector<std::filesystem::path>{});
+        if (zeile.text == 0) {
+            EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+            continue;
+        }
+        ASSERT_EQ(messages().records().size(), 1u);
+        CKVXString erwartet;
+        erwartet.Format(zeile.text, CKVXString(std::u16string_view(handbuch.u16string())));
+        EXPECT_EQ(messages().records()[0].text, erwartet.m_str);
+    }
+}
+
+TEST_F(BefehleTest, HelpOpensTheHelpFilesPageAndAMissingHelpFileIsNamed)
+{
+    const std::filesystem::path hilfe = m_dir.path() / "programm" / "muldrexpol.chm";
+    std::vector<std::filesystem::path> geoeffnet;
+    m_app->GetBefehle().oeffneMitDesktop = [&](const std::filesystem::path& p) {
+        geoeffnet.push_back(p);
+        return platform::StartResult::Started;
+    };
+    for (int befehl : {B::kHilfeSuchen, B::kHilfe}) {
+        SCOPED_TRACE(befehl);
+        std::filesystem::remove_all(hilfe);
+        geoeffnet.clear();
+        messages().reset();
+        messages().answerAllWithDefault();
+
+        // Missing: a message naming the file, nothing opened.
+        EXPECT_TRUE(m_frame->executeCommand(befehl));
+        EXPECT_TRUE(geoeffnet.empty());
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_NE(messages().records()[0].text.find(hilfe.u16string()), std::u16string::npos);
+
+        // A help file: the viewer shows it from its start page.
+        messages().reset();
+        m_dir.write("programm/muldrexpol.chm", "ITSF");
+        EXPECT_TRUE(m_frame->executeCommand(befehl));
+        EXPECT_EQ(geoeffnet, std::vector<std::filesystem::path>{hilfe});
+
+        // A folder of pages: the start page of its contents.
+        std::filesystem::remove(hilfe);
+        std::filesystem::create_directories(hilfe / "html");
+        m_dir.write("programm/muldrexpol.chm/html/inhalt.htm", "<html></html>");
+        geoeffnet.clear();
+        EXPECT_TRUE(m_frame->executeCommand(befehl));
+        EXPECT_EQ(geoeffnet, std::vector<std::filesystem::path>{hilfe / "html" / "inhalt.htm"});
+        EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    }
+
+    // A dialog's topic opens its own page.
+    geoeffnet.clear();
+    m_dir.write("programm/muldrexpol.chm/html/kontakt.htm", "<html></html>");
+    m_app->ZeigeHilfeThema(CKVXString(u"kontakt"), 0, 0);
+    EXPECT_EQ(geoeffnet, std::vector<std::filesystem::path>{hilfe / "html" / "kontakt.htm"});
+}
+
+TEST_F(BefehleTest, WithoutAProjectTheActiveDocumentIsRefusedWithItsMessage)
+{
+    EXPECT_FALSE(m_app->IstProjektOffen());
+    EXPECT_TRUE(messages().records().empty());
+    EXPECT_THROW(m_app->GetAktuellesDokument(true), platform::UserException);
+    EXPECT_TRUE(messages().records().empty());
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(m_app->GetAktuellerProjektName().m_str.empty());
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].textId, 3091u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BefehleTest, TheSoilTypeEditorStartsAtTheSoilOfTheOpenProjectsFirstLayer)
+{
+    std::vector<std::u16string> gezeigt;
+    m_app->GetBefehle().bodenarten = [&](const CKVXString& b, QWidget*) { gezeigt.push_back(b.m_str); };
+    EXPECT_TRUE(m_frame->executeCommand(B::kBodenarten));
+    messages().answerAllWithDefault();
+    COrbentaDoc* dokument = m_app->OeffneProjekt(projekte().GetAt(0), 0);
+    ASSERT_NE(dokument, nullptr);
+    warte();
+    EXPECT_TRUE(m_frame->executeCommand(B::kBodenarten));
+    ASSERT_EQ(gezeigt.size(), 2u);
+    EXPECT_EQ(gezeigt[0], u"");
+    CWQuelle2* quelle = dokument->GetWQuelle(true);
+    ASSERT_NE(quelle, nullptr);
+    EXPECT_EQ(gezeigt[1], quelle->get(static_cast<TOrbentaDatenID>(304), true).GetStringVal().m_str);
+    EXPECT_FALSE(gezeigt[1].empty());
+}
+
+TEST_F(BefehleTest, TheOptionsOutdateTheOpenEvaluationsWhateverTheUserDoes)
+{
+    messages().answerAllWithDefault();
+    ASSERT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
+    warte();
+    CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+    bool ausgewertetBeimZeigen = true;
+    m_app->GetBefehle().optionen = [&](int, QWidget*) {
+        ausgewertetBeimZeigen = projekt.GetDocument().GetAuswertManager().IstAusgewertet(0);
+        return false;
+    };
+    EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse));
+    ASSERT_TRUE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0))
+        << platform::toUtf8(alleMeldungen());
+    EXPECT_TRUE(m_frame->executeCommand(B::kOptionen));
+    EXPECT_FALSE(ausgewertetBeimZeigen);
+    std::uint32_t wert = 0;
+    m_app->GetOptionsManager().GetLongWert(1362, wert);
+    EXPECT_EQ(wert, 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A user database and a library without any project: File-Open says so and
+// shows no chooser.
+TEST(DateiOeffnenOhneProjekte, TellsThatThereIsNoProjectAndShowsNoChooser)
+{
+    testing_support::SharedLibrary bibliothek;
+    testing_support::DataFiles dateien(u"", u"");
+    testing_support::TempDir dir;
+    CStartOrdner ordner;
+    ordner.programm = platform::programFolder();
+    ordner.konfiguration = dir.path() / "config";
+    ordner.datenStandard = dir.path() / "data";
+    COrbentaApp app(ordner);
+    int dialoge = 0;
+    const platform::ui::ScopedModalDriver treiber([&dialoge](QDialog& dialog) {
+        ++dialoge;
+        dialog.reject();
+    });
+    messages().reset();
+    messages().answerAllWithDefault();
+    app.OnFileOpen();
+    EXPECT_EQ(dialoge, 0);
+    ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(messages().records()[0].textId, 3278u);
+}
+
+} // namespace

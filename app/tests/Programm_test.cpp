@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Programm.h"
+
+#include "app/AnwendungsBefehle.h"
+#include "app/DokumentUmgebung.h"
+#include "app/EinzelInstanz.h"
+#include "app/MainFrm.h"
+#include "app/OrbentaAppBefehle.h"
+#include "app/ProjektFenster.h"
+#include "core/Anwendung.h"
+#include "shared/store/DatenProvider.h"
+
+#include "platform/os/paths.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/testing/temp_dir.h"
+#include "platform/os/text.h"
+#include "platform/ui/testing/ui_driver.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+
+constexpr int kProjektListe = 1098;
+constexpr int kOk = 1;
+
+QString text(unsigned int id)
+{
+    CKVXString s;
+    s.LoadStringW(id);
+    return QString::fromStdU16String(s.m_str).trimmed();
+}
+
+std::u16string alleMeldungen()
+{
+    std::u16string t;
+    for (const auto& r : messages().records())
+        t += u"[" + r.text + u"]";
+    return t;
+}
+
+// The whole program, started offscreen in temporary folders over the shipped
+// library: the main window as the user sees it, a project chosen and opened,
+// its yearly evaluation, and the end by the exit command.
+TEST(Programm, StartsOpensAProjectRunsItsYearlyEvaluationAndEndsCleanly)
+{
+    testing_support::TempDir dir;
+    setenv("HOME", dir.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+    const std::filesystem::path laufzeit = dir.path() / "run";
+    std::filesystem::create_directories(laufzeit);
+    ::chmod(laufzeit.c_str(), 0700);
+
+    CProgrammOptionen optionen;
+    optionen.ordner.programm = platform::programFolder();
+    optionen.ordner.konfiguration = dir.path() / "config" / "Muldrex";
+    optionen.ordner.datenStandard = dir.path() / "data" / "Muldrex";
+    optionen.laufzeitOrdner = laufzeit;
+    optionen.datenOrdnerFragen = false;
+
+    bool gelaufen = false;
+    bool socketWaehrendDesLaufs = false;
+    QString gewaehlt;
+    optionen.gestartet = [&](CLaufendesProgramm& p) {
+        gelaufen = true;
+        CMainFrame& frame = p.frame;
+        socketWaehrendDesLaufs = std::filesystem::exists(laufzeit / CEinzelInstanz::kSocketName);
+
+        // The main window: its title, the menus with the text table's labels
+        // and the dialog bar with its buttons.
+        EXPECT_TRUE(frame.isVisible());
+        EXPECT_EQ(frame.windowTitle(), text(CMainFrame::kTitelTextID));
+        const QList<QAction*> menus = frame.menuBar()->actions();
+        ASSERT_GE(menus.size(), 5);
+        const unsigned int titel[] = {4488, 4493, 4441, 4500, 4510};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(menus[i]->text(), text(titel[i])) << i;
+        ASSERT_NE(frame.dialogBar(), nullptr);
+        EXPECT_TRUE(frame.dialogBar()->isVisible());
+        EXPECT_EQ(frame.dialogBar()->findChildren<QAbstractButton*>().size(), 11);
+
+        // File-Open: the chooser, its first project chosen and opened.
+        messages().reset();
+        messages().answerAllWithDefault();
+        {
+            const ModalAnswer antwort([&gewaehlt](UiDriver& d) {
+                d.choose(kProjektListe, 0);
+                gewaehlt = d.text(kProjektListe);
+                d.click(kOk);
+            });
+            EXPECT_TRUE(frame.executeCommand(COrbentaApp::CBefehle::kDateiOeffnen));
+            EXPECT_TRUE(antwort.answered());
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(p.umgebung.GetProjekte().size(), 1u) << platform::toUtf8(alleMeldungen());
+        CProjektFenster& projekt = *p.umgebung.GetProjekte().front();
+        EXPECT_EQ(QString::fromStdU16String(projekt.GetDocument().GetProjektName().m_str), gewaehlt);
+        EXPECT_EQ(frame.currentMenuId(), CMainFrame::kMenuProjekt);
+
+        // The yearly evaluation through the document.
+        EXPECT_FALSE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0));
+        EXPECT_TRUE(frame.executeCommand(CProjektFenster::kJahresErgebnisse));
+        EXPECT_TRUE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0))
+            << platform::toUtf8(alleMeldungen());
+
+        // The end: no backup, yes to leaving.
+        messages().reset();
+        messages().answer(platform::msg::AnswerNo);
+        messages().answer(platform::msg::AnswerYes);
+        messages().answerAllWithDefault();
+        EXPECT_TRUE(frame.executeCommand(CMainFrame::kExitCommand));
+        EXPECT_FALSE(frame.isVisible());
+        ASSERT_GE(messages().records().size(), 2u);
+        EXPECT_EQ(messages().records()[0].textId, CMainFrame::kFrageDatensicherungTextID);
+        EXPECT_EQ(messages().records()[1].textId, CMainFrame::kFrageBeendenTextID);
+        // Never left waiting, should the window have stayed.
+        if (frame.isVisible())
+            QTimer::singleShot(0, [] { QApplication::exit(3); });
+    };
+
+    const int ergebnis = LaufeProgramm({}, optionen);
+
+    EXPECT_TRUE(gelaufen);
+    EXPECT_EQ(ergebnis, 0);
+    // Nothing left: the application object taken down, the socket gone, no
+    // window of the program open.
+    EXPECT_EQ(GetAnwendung(), nullptr);
+    EXPECT_TRUE(socketWaehrendDesLaufs);
+    EXPECT_FALSE(std::filesystem::exists(laufzeit / CEinzelInstanz::kSocketName));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+}
+
+// The program ended by a quit while a project window is still open (as after
+// a restore of the data file): the window and its document go before the
+// command chain they report to.
+TEST(Programm, EndsByAQuitWithAProjectWindowStillOpen)
+{
+    testing_support::TempDir dir;
+    setenv("HOME", dir.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+
+    CProgrammOptionen optionen;
+    optionen.ordner.programm = platform::programFolder();
+    optionen.ordner.konfiguration = dir.path() / "config" / "Muldrex";
+    optionen.ordner.datenStandard = dir.path() / "data" / "Muldrex";
+    optionen.datenOrdnerFragen = false;
+    bool offen = false;
+    optionen.gestartet = [&](CLaufendesProgramm& p) {
+        messages().reset();
+        messages().answerAllWithDefault();
+        CKVXStringArray projekte;
+        CKVXdatenProvider::get().getListe(projekte, static_cast<TOrbentaListID>(0), 1, nullptr, 1);
+        ASSERT_GT(projekte.GetSize(), 0);
+        offen = p.app.OpenDocumentFile(projekte.GetAt(0)) != nullptr;
+        p.app.GetBefehle().beenden();
+    };
+    EXPECT_EQ(LaufeProgramm({}, optionen), 0);
+    EXPECT_TRUE(offen) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(GetAnwendung(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GalerieSchalter, TakesTheGallerySwitchOutAndLeavesTheRest)
+{
+    struct Zeile
+    {
+        const char* name;
+        std::vector<std::u16string> argumente;
+        bool gesetzt;
+        std::vector<std::u16string> rest;
+    };
+    const Zeile zeilen[] = {
+        {"absent", {u"/conf"}, false, {u"/conf"}},
+        {"with the picture",
+         {u"--screenshot", u"a.png", u"--gallery-open-first-project"},
+         true,
+         {u"--screenshot", u"a.png"}},
+        {"alone", {u"--gallery-open-first-project"}, true, {}},
+    };
+    for (const Zeile& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        std::vector<std::u16string> argumente = zeile.argumente;
+        EXPECT_EQ(TrenneGalerieProjekt(argumente), zeile.gesetzt);
+        EXPECT_EQ(argumente, zeile.rest);
+    }
+}
+
+} // namespace

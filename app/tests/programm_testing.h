@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/AnwendungsBefehle.h"
+#include "app/DokumentUmgebung.h"
+#include "app/MainFrm.h"
+#include "app/OrbentaApp.h"
+#include "app/OrbentaAppBefehle.h"
+
+#include "platform/os/paths.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/testing/temp_dir.h"
+#include "platform/os/text.h"
+#include "shared/store/DatenProvider.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace programm_testing {
+
+inline std::u16string alleMeldungen()
+{
+    std::u16string text;
+    for (const auto& record : testing_support::messages().records())
+        text += u"[" + record.text + u" | " + record.location + u"]";
+    return text;
+}
+
+inline bool meldungMitText(unsigned int textId)
+{
+    for (const auto& record : testing_support::messages().records())
+        if (record.textId == textId)
+            return true;
+    return false;
+}
+
+// The program started in fresh temporary folders over the shipped library:
+// the main window shown, the open projects' surroundings, and the
+// application's commands at the end of the chain, as the program wires them.
+class ProgrammTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("HOME", m_dir.path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_dir.path() / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_dir.path() / "data").c_str(), 1);
+        m_ordner.programm = platform::programFolder();
+        m_ordner.konfiguration = m_dir.path() / "config" / "Muldrex";
+        m_ordner.datenStandard = m_dir.path() / "data" / "Muldrex";
+        testing_support::messages().reset();
+        m_app = std::make_unique<COrbentaApp>(m_ordner);
+        ASSERT_TRUE(m_app->InitInstance({})) << platform::toUtf8(alleMeldungen());
+        m_frame = std::make_unique<CMainFrame>();
+        QString fehler;
+        ASSERT_TRUE(m_frame->Erzeuge(m_app->GetSprachCode(), &fehler)) << fehler.toStdString();
+        m_umgebung = std::make_unique<CDokumentUmgebung>(*m_frame);
+        m_appBefehle = std::make_unique<COrbentaAppBefehle>(*m_app);
+        m_befehle.Hinzufuegen(m_appBefehle.get());
+        m_app->SetzeFenster(m_frame.get(), m_umgebung.get());
+        // The manual and the help file of a test live in a folder of its own.
+        m_app->GetBefehle().dokumentOrdner = m_dir.path() / "programm";
+        std::filesystem::create_directories(m_dir.path() / "programm");
+        m_frame->setApplication(&m_befehle);
+        VerbindeZuletztMenu(*m_frame, *m_app);
+        m_frame->projekteSchliessen = [this] { return m_umgebung->SchliesseAlle(); };
+        m_frame->show();
+        QApplication::processEvents();
+        testing_support::messages().reset();
+    }
+
+    void TearDown() override
+    {
+        if (m_app)
+            m_app->SetzeFenster(nullptr, nullptr);
+        m_umgebung.reset();
+        m_frame.reset();
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
+    }
+
+    // The projects of the user database and the library, as the chooser
+    // offers them.
+    static CKVXStringArray projekte()
+    {
+        CKVXStringArray namen;
+        CKVXdatenProvider::get().getListe(namen, static_cast<TOrbentaListID>(0), 1, nullptr, 1);
+        return namen;
+    }
+
+    // Lets posted events and deferred deletions run.
+    static void warte()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+    }
+
+    testing_support::TempDir m_dir;
+    CStartOrdner m_ordner;
+    std::unique_ptr<COrbentaApp> m_app;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CDokumentUmgebung> m_umgebung;
+    std::unique_ptr<COrbentaAppBefehle> m_appBefehle;
+    CAnwendungsBefehle m_befehle;
+};
+
+} // namespace programm_testing
