@@ -7,11 +7,14 @@
 #include "app/Kommandozeile.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaAppBefehle.h"
+#include "app/ReportBefehle.h"
+#include "core/KernHooks.h"
 #include "shared/store/DatenProvider.h"
 
 #include "platform/os/hooks.h"
 #include "platform/os/message_service.h"
 #include "platform/ui/data_folder_dialog.h"
+#include "platform/ui/widget_window.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -102,9 +105,15 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
             } else {
                 // The application's commands last in the chain; they outlive
                 // the project windows, whose going updates the dialog bar.
+                // The main window is the parent of every message without one
+                // of its own, and of the report's wait dialog.
+                platform::ui::WidgetWindow hauptfenster(&frame);
+                CSetzeHauptfenster hauptfensterAktiv(&hauptfenster);
                 COrbentaAppBefehle appBefehle(app);
+                CReportBefehle reportBefehle(app.GetOptionsManager());
                 CAnwendungsBefehle befehle;
                 befehle.Hinzufuegen(&appBefehle);
+                befehle.Hinzufuegen(&reportBefehle);
                 CDokumentUmgebung umgebung(frame);
                 app.SetzeFenster(&frame, &umgebung);
                 umgebung.projektOeffnen = [&app](const CKVXString& name) { app.OeffneProjekt(name, 0); };
