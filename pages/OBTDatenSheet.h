@@ -84,6 +84,8 @@ public:
     // a window of the parent (none: a window of its own). False when the
     // window or the page cannot be built.
     bool ErzeugeVerborgen(QWidget* parent);
+    // Destroys the window, once its pages have been removed.
+    void ZerstoereFenster() { destroyWidget(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
