@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,12 @@ class FakeStammdatenSeiten : public IStammdatenSeiten
 public:
     std::unique_ptr<COBTDatenPage> NeueWP2Page() override { return neu(kPageWP2, u"wp2"); }
     std::unique_ptr<COBTDatenPage> NeueWP1Page() override { return neu(kPageWP1, u"wp1"); }
-    std::unique_ptr<COBTDatenPage> NeueTarifPage() override { return neu(kPageTarif, u"tarif"); }
+    std::unique_ptr<COBTDatenPage> NeueTarifPage() override
+    {
+        if (tarifWirft)
+            throw std::runtime_error("no memory for the tariff page");
+        return neu(kPageTarif, u"tarif");
+    }
     void ZeigeKomponente(COBTDatenPage& page, const CKVXString& name, const CKVXString& text) override
     {
         aufrufe.push_back(u"Zeige " + seite(page) + u" " + name.m_str + text.m_str);
@@ -90,6 +96,7 @@ public:
     // The template of the pages made from now on.
     std::uint32_t vorlage = datensheet_testing::kVorlageMitKnoepfen;
     bool tabelleGespeichert = true;
+    bool tarifWirft = false;
     std::vector<std::u16string> aufrufe;
     // The last page made of each type (valid while the application holds it).
     std::map<int, TestDatenPage*> seiten;
@@ -363,6 +370,26 @@ TEST_F(StammdatenTest, ASheetWithoutWindowLosesItsPagesAndSaysSo)
     EXPECT_EQ(sheet().widget(), nullptr);
 }
 
+TEST_F(StammdatenTest, AFailureWhileBuildingIsReportedBeforeTheMasterDataMessage)
+{
+    m_seiten.tarifWirft = true;
+    messages().answerAllWithDefault();
+    m_app->UpdateStammBearbeiten(70);
+    ASSERT_EQ(meldungsIds(), (std::vector<unsigned int>{0, 3115}));
+    EXPECT_EQ(messages().records()[0].text, u"no memory for the tariff page");
+    EXPECT_NE(m_app->GetWP2Page(), nullptr) << "the pages made before stay";
+    EXPECT_EQ(m_app->GetTarifPage(), nullptr);
+
+    // The next call makes what is missing.
+    m_seiten.tarifWirft = false;
+    messages().reset();
+    m_app->UpdateStammBearbeiten(20);
+    EXPECT_NE(m_app->GetTarifPage(), nullptr);
+    EXPECT_NE(sheet().widget(), nullptr);
+    EXPECT_EQ(sheet().pageCount(), 3);
+    EXPECT_TRUE(messages().records().empty());
+}
+
 // ------------------------------------------------------- showing the pages
 
 TEST_F(StammdatenTest, TheCommandsShowTheirPageWithTheOpenProjectsComponent)
@@ -493,6 +520,23 @@ TEST_F(StammdatenTest, ANewTariffOrHeatPumpIsToldToTheProjectsAndShown)
     messages().answerName(std::u16string(u"Taryfa weekendowa"));
     EXPECT_EQ(m_app->OnObjektNeu(3, false).m_str, u"Taryfa weekendowa");
     EXPECT_FALSE(sheet().widget()->isVisible());
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+}
+
+TEST_F(StammdatenTest, TheNewTariffCommandAsksForTheNameAndShowsTheTariff)
+{
+    m_app->UpdateStammBearbeiten(70);
+    CStammdatenBefehle befehle(*m_app);
+    const platform::ui::CommandRouter router(
+        [&befehle] { return std::vector<platform::ui::CommandTarget*>{&befehle}; });
+    ASSERT_TRUE(router.state(CStammdatenBefehle::kNeuerTarif).enabled);
+    messages().answerName(std::u16string(u"Taryfa nocna"));
+    EXPECT_TRUE(router.execute(CStammdatenBefehle::kNeuerTarif));
+    ASSERT_EQ(messages().namePrompts().size(), 1u);
+    EXPECT_EQ(messages().namePrompts()[0].kind, 3u);
+    EXPECT_EQ(sheet().activePage(), seite(kPageTarif));
+    EXPECT_TRUE(sheet().widget()->isVisible());
+    EXPECT_EQ(seite(kPageTarif)->komponenten.back(), u"Taryfa nocna");
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
 }
 
@@ -860,6 +904,8 @@ TEST_F(StammdatenStartTest, TheStartBuildsTheSheetAndTheEndTakesItDown)
     app.GetTarifPage()->KomponenteGeaendert(2, app.GetStdTarif().GetName());
     EXPECT_EQ(gefragt, 1) << "the master-data sheet passes a change to the open projects";
 
+    // The main window closed at another program's request: the pages still go.
+    app.hauptfensterSchliesst = [] { return true; };
     app.ExitInstance();
     EXPECT_EQ(app.GetWP2Page(), nullptr);
     EXPECT_EQ(app.GetWP1Page(), nullptr);

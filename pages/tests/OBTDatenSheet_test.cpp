@@ -423,6 +423,28 @@ TEST_F(DatenSheetTest, ZeigeDimPageCommitsTheOtherPagesAndActivatesTheDimensioni
     EXPECT_EQ(sheet.activePage(), &dim);
 }
 
+TEST_F(DatenSheetTest, ApplyAndOkSaveThePagesThatHaveAWindowThroughOnOK)
+{
+    TestDatenPage erste(kPageHaus, u"erste"), zweite(kPageWW, u"zweite"), dritte(kPageTarif, u"dritte");
+    dritte.okSpeichert = false;
+    COBTDatenSheet sheet;
+    for (TestDatenPage* p : {&erste, &zweite, &dritte})
+        sheet.AddDatenPage(p);
+    ASSERT_TRUE(sheet.create());
+    ASSERT_TRUE(sheet.setActivePage(&dritte));
+    dritte.setModified();
+
+    EXPECT_TRUE(sheet.pressApply());
+    EXPECT_EQ(erste.oks, 1);
+    EXPECT_EQ(zweite.oks, 0) << "no window, nothing to save";
+    EXPECT_EQ(dritte.oks, 1);
+    EXPECT_TRUE(dritte.IstGeaendert()) << "the page itself decides whether it saved";
+
+    EXPECT_TRUE(sheet.pressOk());
+    EXPECT_EQ(dritte.oks, 2);
+    EXPECT_FALSE(sheet.widget()->isVisible());
+}
+
 TEST_F(DatenSheetTest, ChangeWPumpeReachesThePageOfTheTypeWithItsWindowAndKeepsTheActivePage)
 {
     TestDatenPage haus(kPageHaus, u"haus"), wp1(kPageWP1, u"wp1");
