@@ -47,7 +47,13 @@ public:
 
     // IDokumentUmgebung
     void DatenGeaendert() override;
-    bool PruefeStammdatenSheet(bool) override { return false; }
+    // Whether the application's master-data sheet is shown with unsaved
+    // changes (hidden first when it has none and verstecken is set).
+    std::function<bool(bool verstecken)> pruefeStammdatenSheet;
+    bool PruefeStammdatenSheet(bool verstecken) override
+    {
+        return pruefeStammdatenSheet && pruefeStammdatenSheet(verstecken);
+    }
     void InitSolarAnlage(const CKVXString& anlage) override { m_plugins.InitSolarAnlage(anlage); }
     void InitPvAnlage(const CKVXString& anlage) override { m_plugins.InitPvAnlage(anlage); }
     void SetSolarWert(const CKVXString& anlage, unsigned int id, unsigned int wert, bool speichern) override

@@ -76,6 +76,8 @@ public:
     // step: master data, the offered backup, the question to leave (the last
     // two not for a close request), then the open projects.
     bool DarfSchliessen();
+    // Whether the window closes at another program's request.
+    bool SchliesstAufAnfrage() const { return m_schliessen; }
 
 protected:
     // Leaving the program is confirmed by the user (text 4226) unless another

@@ -207,6 +207,7 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
             ExitInstance();
             return false;
         }
+        InitStammdatenSheet();
         return true;
     } catch (const platform::UserException&) {
         // The cause has been shown.
@@ -413,6 +414,7 @@ bool COrbentaApp::PruefeDatenbank(bool mitMeldungen)
 
 int COrbentaApp::ExitInstance()
 {
+    BeendeStammdatenSheet();
     m_pluginHook.reset();
     if (m_bibliothekVerbunden) {
         CKVXdatenProvider::remove();

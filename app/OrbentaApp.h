@@ -10,8 +10,11 @@
 #include "model/ModellHooks.h"
 #include "model/Tarif2.h"
 #include "model/WPumpe2.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/StammdatenSeiten.h"
 #include "platform/os/resource_library.h"
 #include "platform/ui/wait_dialogs.h"
+#include "platform/ui/PropertyManager.h"
 #include "pluginhost/PluginDienste.h"
 
 #include <filesystem>
@@ -177,6 +180,64 @@ public:
     unsigned int GetPreisProKWhTextID() const { return m_sprachCode == 13 ? 6198 : 3088; }
     unsigned int GetWaehrungProJahrTextID() const { return m_sprachCode == 13 ? 6199 : 3458; }
 
+    // ---- Master-data sheet (app/OrbentaAppStamm.cpp)
+    // What the master-data functions need of the program around them, set by
+    // the program: its open projects (oldest first), the views of a project
+    // told an update hint (with the names of a new entry), the main window
+    // told changed options, whether the main window closes at another
+    // program's request, and the help at a topic. Empty hooks: no projects,
+    // nothing told, never closing, no help.
+    std::function<std::vector<COrbentaDoc*>()> offeneDokumente;
+    std::function<void(COrbentaDoc& dokument, unsigned int hint, const CKVXStringArray* namen)>
+        ansichtenAktualisieren;
+    std::function<void(int hinweis)> optionenGeaendert;
+    std::function<bool()> hauptfensterSchliesst;
+    std::function<void(std::u16string_view thema)> zeigeHilfeThema;
+    // The maker of the master-data pages (not owned); without one no page is
+    // made. Set before the start-up, which builds the sheet.
+    void SetStammdatenSeiten(IStammdatenSeiten* seiten) { m_stammSeiten = seiten; }
+
+    // Refresh hints: 70 all pages (start-up), 22 heat-pump pages, 20 tariff page.
+    void UpdateStammBearbeiten(unsigned int hint);
+    // Kinds 2 tariff, 3 heat pump. True when the page was made active.
+    bool InitStammdatenPage(int art, std::uint8_t auswahl, const CKVXString& name);
+    void ZeigeStammdatenPage(int art, std::uint8_t auswahl, const CKVXString& name);
+    void StammWPumpeBearbeiten(std::uint8_t auswahl);
+    void StammTarifBearbeiten(std::uint8_t auswahl);
+    // Kinds of AddNeuesObjekt: 1 heat pump, 3 tariff. The new entry's name,
+    // empty when none was made.
+    CKVXString OnObjektNeu(unsigned int art, bool zeigen);
+    CKVXString AddStammDaten(unsigned int art, bool zeigen);
+    // Kinds of the deletion: 3 tariff, 4 heat pump. True when deleted.
+    bool DeleteKomponente(unsigned int art, const CKVXString& name);
+    void DeleteDatenPages(COBTDatenSheet& sheet);
+    // True when the shown sheet holds unsaved changes; with hide a sheet
+    // without changes is hidden.
+    bool PruefeStammdatenSheet(bool hide);
+    // True when every page gave up or saved its changes and the sheet is hidden.
+    bool SchliesseStammdaten();
+    // The main window's closing: false when a page of the shown sheet keeps
+    // its changes, and the program stays open.
+    bool StammdatenBeimBeendenSchliessen() { return !PruefeStammdatenSheet(true) || SchliesseStammdaten(); }
+    // True (after telling the user) when a page holds unsaved changes.
+    bool MeldeGeaenderteStammdaten();
+    void KomponenteGeaendert(unsigned int art, const CKVXString& name);
+    void UpdateAlleDokumente(int hint);
+    void ResetAlleAuswertungen();
+    void BodenartGeaendert(const CKVXString& name);
+    // Kind 1: the performance table of the heat pump as a picture file.
+    bool SaveStammdatenToFile(int art, const CKVXString& name, const CKVXString& datei);
+    // Commands 32834, 32835 and 32833.
+    void OnStammWPumpen() { StammWPumpeBearbeiten(1); }
+    void OnStammTarife() { StammTarifBearbeiten(1); }
+    void OnNeuerTarif() { OnObjektNeu(3, true); }
+    COBTDatenSheet& GetStammdatenSheet() { return m_stammSheet; }
+    bool HatStammdatenSeiten() const { return m_stammSeiten != nullptr; }
+    COBTDatenPage* GetWP2Page() const { return m_pWP2Page.get(); }
+    COBTDatenPage* GetWP1Page() const { return m_pWP1Page.get(); }
+    COBTDatenPage* GetTarifPage() const { return m_pTarifPage.get(); }
+    CPropertyManager& GetPropertyManager() { return m_propertyManager; }
+
 private:
     struct Sprache;
 
@@ -225,6 +286,21 @@ private:
     CReportWerte m_reportWerte;
     int m_bReportGestoppt = 0;
     CDlgWait m_dlgWait;
+
+    // ---- Master-data sheet (app/OrbentaAppStamm.cpp)
+    // The start-up's step: the pages' surroundings installed, the sheet built
+    // for the defaults. The shut-down's: pages deleted, window destroyed.
+    void InitStammdatenSheet();
+    void BeendeStammdatenSheet();
+    std::vector<COrbentaDoc*> Dokumente() const;
+    COBTDatenSheet m_stammSheet;
+    IStammdatenSeiten* m_stammSeiten = nullptr;
+    std::unique_ptr<COBTDatenPage> m_pWP2Page;
+    std::unique_ptr<COBTDatenPage> m_pWP1Page;
+    std::unique_ptr<COBTDatenPage> m_pTarifPage;
+    CPropertyManager m_propertyManager;
+    std::unique_ptr<IDatenSeitenUmgebung> m_seitenUmgebung;
+    std::unique_ptr<CSetzeDatenSeitenUmgebung> m_seitenUmgebungHook;
 };
 
 // The program's application object while its start-up has installed it;

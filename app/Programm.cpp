@@ -8,6 +8,7 @@
 #include "app/MainFrm.h"
 #include "app/OrbentaAppBefehle.h"
 #include "app/ReportBefehle.h"
+#include "app/StammdatenBefehle.h"
 #include "core/KernHooks.h"
 #include "shared/store/DatenProvider.h"
 
@@ -39,6 +40,48 @@ void nimmBildschirmfoto(CMainFrame& frame, const std::u16string& datei)
     if (!frame.grab().save(name, "PNG"))
         std::fprintf(stderr, "muldrex: cannot write %s\n", qPrintable(name));
     QApplication::exit(0);
+}
+
+// What the master-data sheet asks of the program around it: the open
+// projects and their views, the main window's options and closing state, the
+// help; and the main frame's and the commands' questions to the sheet.
+void VerbindeStammdaten(COrbentaApp& app, CMainFrame& frame, CDokumentUmgebung& umgebung)
+{
+    app.offeneDokumente = [&umgebung] {
+        std::vector<COrbentaDoc*> dokumente;
+        for (const auto& projekt : umgebung.GetProjekte())
+            dokumente.push_back(&projekt->GetDocument());
+        return dokumente;
+    };
+    app.ansichtenAktualisieren = [&umgebung](COrbentaDoc& dokument, unsigned int hint,
+                                             const CKVXStringArray* namen) {
+        for (const auto& projekt : umgebung.GetProjekte())
+            if (&projekt->GetDocument() == &dokument)
+                projekt->UpdateAllViews(hint, namen);
+    };
+    app.optionenGeaendert = [&frame](int hinweis) { frame.OptionenGeaendert(hinweis); };
+    app.hauptfensterSchliesst = [&frame] { return frame.SchliesstAufAnfrage(); };
+    app.zeigeHilfeThema = [&app](std::u16string_view thema) {
+        app.ZeigeHilfeThema(CKVXString(std::u16string(thema)), 0, 0);
+    };
+    umgebung.pruefeStammdatenSheet = [&app](bool verstecken) {
+        return app.PruefeStammdatenSheet(verstecken);
+    };
+    app.GetBefehle().pruefeStammdatenSheet = [&app](bool verstecken) {
+        return app.PruefeStammdatenSheet(verstecken);
+    };
+    frame.stammdatenSchliessen = [&app] { return app.StammdatenBeimBeendenSchliessen(); };
+}
+
+// The hooks above go with the main window; the application shuts down after it.
+void TrenneStammdaten(COrbentaApp& app)
+{
+    app.offeneDokumente = nullptr;
+    app.ansichtenAktualisieren = nullptr;
+    app.optionenGeaendert = nullptr;
+    app.hauptfensterSchliesst = nullptr;
+    app.zeigeHilfeThema = nullptr;
+    app.GetBefehle().pruefeStammdatenSheet = nullptr;
 }
 
 } // namespace
@@ -112,9 +155,12 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
                 COrbentaAppBefehle appBefehle(app);
                 CReportBefehle reportBefehle(app.GetOptionsManager());
                 CAnwendungsBefehle befehle;
+                CStammdatenBefehle stammBefehle(app);
                 befehle.Hinzufuegen(&appBefehle);
+                befehle.Hinzufuegen(&stammBefehle);
                 befehle.Hinzufuegen(&reportBefehle);
                 CDokumentUmgebung umgebung(frame);
+                VerbindeStammdaten(app, frame, umgebung);
                 app.SetzeFenster(&frame, &umgebung);
                 umgebung.projektOeffnen = [&app](const CKVXString& name) { app.OeffneProjekt(name, 0); };
                 frame.setApplication(&befehle);
@@ -168,6 +214,7 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
                 if (einzel)
                     einzel->schliessenAnfrage = nullptr;
                 app.SetzeFenster(nullptr, nullptr);
+                TrenneStammdaten(app);
                 // Project windows still open (the program ended by a posted
                 // quit) go with their documents before the chain does.
                 frame.setApplication(nullptr);

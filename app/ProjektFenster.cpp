@@ -52,8 +52,13 @@ bool CProjektFenster::updateState(int commandId, platform::ui::CommandState& sta
 
 void CProjektFenster::UpdateAllViews(unsigned int hint)
 {
+    UpdateAllViews(hint, nullptr);
+}
+
+void CProjektFenster::UpdateAllViews(unsigned int hint, const CKVXStringArray* namen)
+{
     if (m_view)
-        m_view->OnUpdate(hint);
+        m_view->OnUpdate(hint, namen);
 }
 
 bool CProjektFenster::eventFilter(QObject* watched, QEvent* event)

@@ -64,6 +64,8 @@ public:
     bool IstWarteDlgSichtbar() const override { return false; }
     void UpdatePageDaten(unsigned int) override {}
     void UpdateAllViews(unsigned int hint) override;
+    // The same with the names the hint is about (a new or deleted entry).
+    void UpdateAllViews(unsigned int hint, const CKVXStringArray* namen);
     bool ErzeugeWizard(const CKVXString&) override { return false; }
     bool HatWizard() const override { return false; }
     void WizardSeiteAnlegen(EDatenSeite) override {}

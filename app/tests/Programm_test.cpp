@@ -178,6 +178,56 @@ TEST(Programm, EndsByAQuitWithAProjectWindowStillOpen)
     EXPECT_EQ(GetAnwendung(), nullptr);
 }
 
+// The program's parts reach each other: the application's end of the chain
+// holds its own, the master-data and the report commands; the master-data
+// sheet sees the open projects; the document asks the sheet.
+TEST(Programm, TheApplicationsCommandsAndTheMasterDataSheetAreConnected)
+{
+    testing_support::TempDir dir;
+    setenv("HOME", dir.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+
+    CProgrammOptionen optionen;
+    optionen.ordner.programm = platform::programFolder();
+    optionen.ordner.konfiguration = dir.path() / "config" / "Muldrex";
+    optionen.ordner.datenStandard = dir.path() / "data" / "Muldrex";
+    optionen.datenOrdnerFragen = false;
+    bool gelaufen = false;
+    optionen.gestartet = [&](CLaufendesProgramm& p) {
+        gelaufen = true;
+        messages().reset();
+        for (const int befehl : {57600, 57601, 32833, 32834, 32835, 40024, 40026, 32859})
+            EXPECT_TRUE(p.befehle.handles(befehl)) << befehl;
+        // Without master-data pages and without the report plug-in their
+        // commands stay disabled.
+        for (const int befehl : {32833, 32834, 32835, 40024})
+            EXPECT_FALSE(p.frame.router().state(befehl).enabled) << befehl;
+
+        ASSERT_TRUE(p.app.offeneDokumente);
+        EXPECT_TRUE(p.app.offeneDokumente().empty());
+        CKVXStringArray projekte;
+        CKVXdatenProvider::get().getListe(projekte, static_cast<TOrbentaListID>(0), 1, nullptr, 1);
+        ASSERT_GT(projekte.GetSize(), 0);
+        messages().answerAllWithDefault();
+        COrbentaDoc* dokument = dynamic_cast<COrbentaDoc*>(p.app.OpenDocumentFile(projekte.GetAt(0)));
+        ASSERT_NE(dokument, nullptr);
+        const std::vector<COrbentaDoc*> offen = p.app.offeneDokumente();
+        ASSERT_EQ(offen.size(), 1u);
+        EXPECT_EQ(offen[0], dokument);
+        // No master-data sheet is shown: nothing to save there, and leaving
+        // may go on past it.
+        EXPECT_FALSE(p.umgebung.PruefeStammdatenSheet(false));
+        ASSERT_TRUE(p.frame.stammdatenSchliessen);
+        EXPECT_TRUE(p.frame.stammdatenSchliessen());
+        EXPECT_FALSE(p.app.hauptfensterSchliesst());
+        p.app.GetBefehle().beenden();
+    };
+    EXPECT_EQ(LaufeProgramm({}, optionen), 0);
+    EXPECT_TRUE(gelaufen);
+    EXPECT_EQ(GetAnwendung(), nullptr);
+}
+
 } // namespace
 
 namespace {

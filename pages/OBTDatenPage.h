@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/os/hooks.h"
+#include "platform/ui/property_sheet.h"
+#include "shared/values/KVXString.h"
+
+#include <cstdint>
+#include <string_view>
+
+class COBTDatenSheet;
+class COrbentaDoc;
+class IDatenConsumer;
+
+// The types by which a data sheet finds its pages (COBTDatenSheet::GetPageByID).
+// Each data page says its type; a page class derived from a data page keeps
+// the type of its base, so it is found as that page.
+enum EPageTyp : int
+{
+    kKeinPageTyp = -1, // a page that no type finds
+    kPageHaus = 0,     // house
+    kPageWW = 1,       // hot water
+    kPageTarif = 2,    // tariff
+    kPageWP2 = 3,      // heat-pump performance data
+    kPageWQ1 = 4,      // heat source, first page
+    kPageWQ2 = 5,      // heat source, second page
+    kPageProjekt = 8,  // project
+    kPageSolar = 9,    // solar thermal
+    kPageWP1 = 10,     // heat-pump selection
+    kPageDim = 14,     // dimensioning
+    kPagePv = 15,      // photovoltaics
+};
+
+// True for the types above (kKeinPageTyp excepted): 6, 7, 11 to 13 and
+// everything above 15 name no page.
+bool IstGueltigerPageTyp(int typ);
+
+// What the data pages and sheets ask of the program above them. The program
+// installs it with CSetzeDatenSeitenUmgebung; without one the main window is
+// never closing, help opens nothing and a component saved on a sheet without
+// a document reaches no project.
+class IDatenSeitenUmgebung
+{
+public:
+    virtual ~IDatenSeitenUmgebung() = default;
+    // True while the main window closes at another program's request: no
+    // page is activated or initialised then.
+    virtual bool IstHauptfensterSchliessend() const = 0;
+    // Opens the help at a topic; an empty topic opens the help's start page
+    // with its index.
+    virtual void ZeigeHilfe(std::u16string_view thema) = 0;
+    // A component was saved on a sheet without a document (the master-data
+    // sheet): every open project hears of it.
+    virtual void KomponenteGeaendert(unsigned int art, const CKVXString& name) = 0;
+};
+
+// The program's surroundings of the data pages for the installer's lifetime.
+class CSetzeDatenSeitenUmgebung : public platform::ScopedHook<IDatenSeitenUmgebung>
+{
+public:
+    explicit CSetzeDatenSeitenUmgebung(IDatenSeitenUmgebung* umgebung);
+};
+
+// The installed surroundings, or null.
+IDatenSeitenUmgebung* GetDatenSeitenUmgebung();
+
+// The base of every data page: how a page is filled from and saved to its
+// component, how unsaved changes are detected and resolved (save, discard or
+// cancel), captions in normal and wizard mode, help, and hiding OK and Cancel.
+// A page belongs to a COBTDatenSheet once added to it.
+class COBTDatenPage : public platform::ui::PropertyPage
+{
+    Q_OBJECT
+
+public:
+    COBTDatenPage();
+    // The page's caption is not set here: SetPageTitel sets it.
+    COBTDatenPage(std::uint32_t templateId, int wizard, unsigned int titelTextId);
+    ~COBTDatenPage() override;
+
+    // The type by which a sheet finds this page; the base has none.
+    virtual int GetPageTyp() const { return kKeinPageTyp; }
+
+    // ---- the window layer's steps
+    // While the main window closes both throw the user exception.
+    bool onInitDialog() override;
+    // Sets the sheet's caption: the document's project name, " - " and the
+    // component's name; without a document only the component's name. In a
+    // wizard the caption is left alone.
+    bool onSetActive() override;
+    // Apply and OK call OnOK; the page itself clears its modified flag when it saves.
+    bool onApply() override;
+    // The page's OnOK first; while the page still holds changes the wizard
+    // stays on it.
+    int onWizardBack() override;
+    int onWizardNext() override;
+    // The sheet's help button.
+    void onHelp() override { OnHelpInfo(); }
+
+    // Saves the page's changes (Apply, OK, leaving a wizard step, the
+    // dimensioning page's commit); the base does nothing.
+    virtual void OnOK() {}
+
+    // ---- the data page's own operations
+    // Fills the controls from the stored component (1: reload).
+    virtual void FillPageDaten(int neu) = 0;
+    virtual void UpdateSaveButton() = 0;
+    // 1 when saved (or nothing to save), 0 when refused.
+    virtual int SaveModifiedData() = 0;
+    // Resolves unsaved changes: 1 when the page may be left (saved or
+    // discarded, or nothing to resolve), 0 when it keeps them. A wizard page
+    // asks only when `fragen` is set.
+    virtual int CancelModifiedData(bool fragen);
+    // Takes another heat pump into the page; base 0.
+    virtual int ChangeWPumpe(const CKVXString& name, int vomSheet);
+    // The edited component; base none.
+    virtual IDatenConsumer* GetDatenConsumer();
+    // Heat-source pages: 1 when the page edits the project's first heat
+    // source. Any other page: an internal error.
+    virtual int IstErsteWQuelle();
+    virtual void GetPageName(CKVXString& name);
+    virtual CKVXString GetKomponentenName();
+    virtual void SetKomponente(const CKVXString& name);
+    // The solar share of heating in percent.
+    virtual void RecalcTarifVerteilung(float solarAnteilProzent);
+    virtual void OnSheetHinweis(int code);
+    virtual int UpdatePageDaten2(int wert);
+    virtual void UpdatePageDaten(int hint);
+    virtual bool IstGeaendert() { return isModified(); }
+    // True when the name may be changed: no library component, or library
+    // editing on. Otherwise text 4328 unless silent.
+    virtual bool PruefeBiboName(const CKVXString& name, bool still);
+    virtual int KannBerechnen();
+    // Outside a wizard the caption is the title text; in a wizard the name,
+    // " - ", text 3193, " - " and the page's name.
+    virtual void SetPageTitel(const CKVXString& name);
+    // Base: the help's start page.
+    virtual void ZeigeHilfe();
+    // Hides the page's OK and Cancel buttons and the control of the id (not 0).
+    virtual void HideOkCancel(int controlId);
+    // Shows the same three, or hides them in a wizard page.
+    virtual void ShowOkCancel(int controlId);
+
+    // The help key and the sheet's help: ZeigeHilfe; always handled.
+    bool OnHelpInfo();
+
+    // The owning sheet; none, or a sheet that is no data sheet, is an internal error.
+    COBTDatenSheet& GetDatenSheet() const;
+    // The project document of the owning sheet; none is an internal error.
+    COrbentaDoc& GetDocument() const;
+    // Asks the owning sheet's pages to resolve their changes and hides it;
+    // a failure shows text 3250.
+    void CloseSheet();
+    // Tells the owning sheet that a component of the kind was saved under the name.
+    void KomponenteGeaendert(unsigned int art, const CKVXString& name);
+
+    // Derived pages set it once their controls are filled and test and clear
+    // it when they save.
+    int m_bGefuellt = 0;
+    // The derived page's data exchange sets it when a transfer failed.
+    int m_bTransferFehler = 0;
+    // The page runs as a step of the dimensioning wizard.
+    int m_bWizard = 0;
+    // The question and its caption asked by CancelModifiedData.
+    unsigned int m_nFrageTextID = 0;
+    unsigned int m_nFrageTitelID = 0;
+    // The caption of the page's tab (and of the page's own messages).
+    unsigned int m_nTitelTextID = 0;
+    // 1: the page offers its own component selection (master-data sheet);
+    // 0: it follows the component of the open project.
+    std::uint8_t m_bAuswahl = 1;
+};
