@@ -13,8 +13,8 @@
 #include "pages/OBTDatenSheet.h"
 #include "pages/StammdatenSeiten.h"
 #include "platform/os/resource_library.h"
-#include "platform/ui/wait_dialogs.h"
 #include "platform/ui/PropertyManager.h"
+#include "platform/ui/wait_dialogs.h"
 #include "pluginhost/PluginDienste.h"
 
 #include <filesystem>
