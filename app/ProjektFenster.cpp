@@ -5,6 +5,7 @@
 #include "results/OrbentaView1.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 CProjektFenster::CProjektFenster(IDokumentUmgebung& umgebung)
@@ -31,20 +32,74 @@ bool CProjektFenster::Oeffne(const CKVXString& name, platform::ui::MainWindow& h
     return true;
 }
 
+namespace {
+
+// A command of the project menu and the document's handler. Only commands
+// whose window is part of the program are listed: the document's handlers
+// of the data pages (40007 to 40013, 32864), the result windows (40015,
+// 40016, 40001, 40003, 40018, 32860), the wizard (40021) and the cost
+// comparison (40022) join the table with their windows, so that no entry
+// does nothing when chosen; until then nobody handles them and they stay
+// disabled. The yearly evaluation runs now; its window shows it later.
+struct DokumentBefehl
+{
+    int id;
+    void (COrbentaDoc::*handler)();
+};
+
+constexpr DokumentBefehl kDokumentBefehle[] = {
+    {CProjektFenster::kJahresErgebnisse, &COrbentaDoc::OnJahresErgebnisse},
+};
+
+const DokumentBefehl* FindeBefehl(int id)
+{
+    for (const DokumentBefehl& befehl : kDokumentBefehle)
+        if (befehl.id == id)
+            return &befehl;
+    return nullptr;
+}
+
+} // namespace
+
 bool CProjektFenster::handles(int commandId) const
 {
-    return commandId == kJahresErgebnisse;
+    return commandId == kProjektKopieren || commandId == kProjektAnsicht || commandId == kProjektSchliessen ||
+           FindeBefehl(commandId) != nullptr;
 }
 
 void CProjektFenster::execute(int commandId)
 {
-    if (commandId == kJahresErgebnisse)
-        m_doc->OnJahresErgebnisse();
+    switch (commandId) {
+    case kProjektKopieren:
+        m_doc->OnProjektKopieren();
+        return;
+    case kProjektAnsicht:
+        // The project has one view: its window comes to the front, restored.
+        if (m_fenster) {
+            m_fenster->showNormal();
+            m_fenster->mdiArea()->setActiveSubWindow(m_fenster);
+        }
+        return;
+    case kProjektSchliessen:
+        // As closing the window: the document is asked to save first.
+        if (m_fenster)
+            m_fenster->close();
+        return;
+    default:
+        if (const DokumentBefehl* befehl = FindeBefehl(commandId))
+            ((*m_doc).*(befehl->handler))();
+        return;
+    }
 }
 
 bool CProjektFenster::updateState(int commandId, platform::ui::CommandState& state)
 {
-    if (!handles(commandId))
+    if (commandId == kProjektKopieren || commandId == kProjektAnsicht || commandId == kProjektSchliessen) {
+        state.enabled = true;
+        return true;
+    }
+    const DokumentBefehl* befehl = FindeBefehl(commandId);
+    if (befehl == nullptr)
         return false;
     state.enabled = m_doc->IstBefehlAktiv(static_cast<unsigned int>(commandId), false);
     return true;

@@ -24,8 +24,11 @@ class MainWindow;
 class CProjektFenster : public QObject, public IDokumentFenster, public platform::ui::CommandTarget
 {
 public:
-    // The commands the project window sends to its document.
+    // Commands of the project menu that the project window answers itself.
     static constexpr int kJahresErgebnisse = 40017;
+    static constexpr int kProjektKopieren = 40006;
+    static constexpr int kProjektAnsicht = 40014;
+    static constexpr int kProjektSchliessen = 57602;
 
     explicit CProjektFenster(IDokumentUmgebung& umgebung);
     ~CProjektFenster() override;

@@ -174,6 +174,47 @@ TEST_F(ProjektFensterTest, TheViewFollowsTheDocumentsUpdateHintsAndOpenWindowsCl
     // The window is still open when the program's objects go (TearDown).
 }
 
+// The project menu: the copy opens under its new name, closing the project
+// asks its document and closes its window, and the commands whose windows
+// come later are disabled rather than doing nothing.
+TEST_F(ProjektFensterTest, TheProjectMenuCopiesAndClosesAndKeepsCommandsWithoutWindowsDisabled)
+{
+    oeffneErstesProjekt();
+    ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
+    for (const int befehl : {CProjektFenster::kProjektKopieren, CProjektFenster::kProjektAnsicht,
+                             CProjektFenster::kProjektSchliessen, CProjektFenster::kJahresErgebnisse})
+        EXPECT_TRUE(m_frame->router().state(befehl).enabled) << befehl;
+    for (const int befehl : {40007, 40008, 40015, 40016, 40021, 40022, 40023, 32860})
+        EXPECT_FALSE(m_frame->router().state(befehl).enabled) << befehl;
+
+    messages().reset();
+    messages().answerName(u"Kopia projektu");
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kProjektKopieren));
+    QApplication::processEvents();
+    ASSERT_EQ(m_umgebung->GetProjekte().size(), 2u) << platform::toUtf8(alleMeldungen());
+    // The name was asked once; nothing else had to be said.
+    EXPECT_EQ(messages().namePrompts().size(), 1u);
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    CProjektFenster& kopie = *m_umgebung->GetProjekte().back();
+    EXPECT_EQ(kopie.GetDocument().GetProjektName().m_str, u"Kopia projektu");
+    EXPECT_EQ(m_frame->activeDocument(), &kopie);
+
+    // The first project's window to the front again.
+    CProjektFenster& erstes = *m_umgebung->GetProjekte().front();
+    m_frame->mdiArea()->setActiveSubWindow(erstes.fenster());
+    EXPECT_EQ(m_frame->activeDocument(), &erstes);
+
+    // Closing the copy through its menu command.
+    m_frame->mdiArea()->setActiveSubWindow(kopie.fenster());
+    EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kProjektSchliessen));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
+    EXPECT_EQ(m_umgebung->GetProjekte().front()->GetDocument().GetProjektName().m_str,
+              erstes.GetDocument().GetProjektName().m_str);
+}
+
 TEST_F(ProjektFensterTest, CancellingTheChooserOpensNothing)
 {
     {
