@@ -58,7 +58,9 @@ public:
     // key or value is in the key list. The store's own file is refused with a
     // message, and left as it is, when it changed on disk since this store
     // read or wrote it, when another program holds it locked, or when it could
-    // not be read as a data file.
+    // not be read as a data file. A whole flush of the own file that this
+    // store wrote whole before, with nothing changed in the store and the file
+    // untouched since, has nothing to write and leaves the file alone.
     void Flush(const CKVXString& target = CKVXString(), const CKVXStringArray* sectionList = nullptr,
                const CKVXStringArray* keyList = nullptr, int flag = 0);
     // Adds the value under the first free key prefix + number (1 to 7999).
@@ -132,6 +134,9 @@ private:
     platform::FileIdentity m_diskIdentity;
     // The own file was refused as no data file: no flush writes over it.
     bool m_refusedFile = false;
+    // The own file may not hold what the store holds: set by loading and by
+    // every change, cleared once a whole flush has written the file.
+    bool m_unsaved = true;
     bool m_exclusive = false;
     platform::FileLock m_fileLock;
 };
