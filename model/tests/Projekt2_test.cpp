@@ -525,6 +525,22 @@ TEST_F(Projekt2Test, ALibraryProjectIsCompletedInMemoryAndNothingIsWritten)
     EXPECT_TRUE(messages().records().empty());
 }
 
+// While the library itself is edited, its projects are completed and get
+// their components as a user's project does.
+TEST_F(Projekt2Test, WhileTheLibraryIsEditedALibraryProjectIsCompletedAsAUsersProject)
+{
+    m_anwendung.biboModus = true;
+    CProjekt2 projekt;
+    lade(projekt, u"Bibprojekt Voll (bib)");
+    EXPECT_EQ(text(projekt, idSolar), u"Bibprojekt Voll (bib)_Solar");
+    EXPECT_EQ(text(projekt, idPhoto), u"Bibprojekt Voll (bib)_PVA");
+    using Eintrag = std::pair<TOrbentaListID, std::u16string>;
+    EXPECT_EQ(m_anwendung.hinzugefuegt,
+              (std::vector<Eintrag>{{lidSolarAnlagen, u"Bibprojekt Voll (bib)_Solar"},
+                                    {lidPvAnlagen, u"Bibprojekt Voll (bib)_PVA"}}));
+    EXPECT_TRUE(messages().records().empty());
+}
+
 // The project chooser fills every project the user looks at: a project that
 // holds its completion already is filled without writing the user database.
 TEST_F(Projekt2Test, FillingACompletedProjectAgainWritesNothing)
