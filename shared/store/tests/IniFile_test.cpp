@@ -530,6 +530,24 @@ TEST_F(IniFileTest, AFlushWithNothingNewLeavesTheFileAlone)
             EXPECT_EQ(read(reloaded, section, key), read(*ini, section, key)) << platform::toUtf8(key);
     }
 
+    // The next session's first flush leaves a file alone that an earlier
+    // session wrote whole, while nothing changed; a change is written.
+    {
+        auto frueher = store("nichts.dat", u"[A]\nk=v\nl=w\n[B]\nx=1\n");
+        frueher->Flush();
+    }
+    {
+        auto spaeter = store("nichts.dat");
+        const platform::FileIdentity before = platform::fileIdentity(file);
+        spaeter->Flush();
+        EXPECT_TRUE(platform::fileIdentity(file) == before) << "a file already in the written form";
+        spaeter->WriteIniString(S(u"A"), S(u"k"), S(u"neu"), 1);
+        EXPECT_FALSE(platform::fileIdentity(file) == before);
+        CIniFile reloaded;
+        reloaded.Init(S(file.u16string()), 1);
+        EXPECT_EQ(read(reloaded, u"A", u"k"), u"neu");
+    }
+
     // A file another program changed since is still refused, changed or not.
     auto ini = store("nichts.dat", u"[A]\nk=v\n");
     ini->Flush();
