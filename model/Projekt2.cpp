@@ -120,26 +120,33 @@ void CProjekt2::init(const CKVXwerteListe& liste)
 
 void CProjekt2::ergaenzeProjekt()
 {
+    // A library project is read-only: what it lacks is completed in memory as
+    // if it had been loaded so, and it gets no components of its own. A user
+    // project stores only the values its completion really changes, and the
+    // file is written once at the end: choosing among the projects fills each
+    // one looked at, and that must not rewrite the user database every time.
+    // While the library itself is edited its projects are the user's to change.
+    IAnwendung& anwendung = RequireAnwendung(u"CProjekt2::init");
+    m_bibliothek = IGlobal::IstBiboName(m_WerteListe.getName()) != 0 && !anwendung.IstBiboModus();
+    m_ergaenzt = false;
+
+    CKVXString text;
     if (!hatText(idWirtschaft)) {
-        CKVXString text;
         optionen(u"CProjekt2::init").GetStringWert(kOptionWirtschaft, text);
-        set(idWirtschaft, CKVXVariant(text), 1);
+        ergaenze(idWirtschaft, CKVXVariant(text));
     }
     if (!hatText(idBKostenDaten)) {
-        CKVXString text;
         optionen(u"CProjekt2::init").GetStringWert(kOptionBKostenDaten, text);
-        set(idBKostenDaten, CKVXVariant(text), 1);
+        ergaenze(idBKostenDaten, CKVXVariant(text));
     }
 
     CKVXString jn = get(idHeizsystemJN).GetStringVal();
-    if (jn.m_str.size() < kAnzahlHeizsysteme) {
+    if (jn.m_str.size() < kAnzahlHeizsysteme)
         jn.m_str.assign(kAnzahlHeizsysteme, u'1');
-        set(idHeizsystemJN, CKVXVariant(jn), 1);
-    }
     // Systems 5, 3 and 4 (characters 3 to 5) are switched off at every load.
     for (std::size_t i = 3; i < kAnzahlHeizsysteme; ++i)
         jn.m_str[i] = u'0';
-    set(idHeizsystemJN, CKVXVariant(jn), 1);
+    ergaenze(idHeizsystemJN, CKVXVariant(jn));
 
     pruefeKomponente(lidHaeuser, idHaus, kstrSuffixHaus, 0);
     if (SolarGeladen())
@@ -147,24 +154,38 @@ void CProjekt2::ergaenzeProjekt()
     if (PvGeladen()) {
         pruefeKomponente(lidPvAnlagen, idPhoto, kstrSuffixPVA, 16);
         if (!hatText(idPVBez))
-            set(idPVBez, CKVXVariant(u"?"), 1);
+            ergaenze(idPVBez, CKVXVariant(u"?"));
     }
 
-    IAnwendung& anwendung = RequireAnwendung(u"CProjekt2::init");
     CKVXStringArray tarife;
     anwendung.GetTarifListe(tarife, 1);
     pruefeReferenz(tarife, idTarif);
     if (!hatText(idTarif)) {
         CKVXString tarif;
         anwendung.GetOptionsManager().GetStringWert(kOptionDefTarif, tarif);
-        set(idTarif, CKVXVariant(tarif), 1);
+        ergaenze(idTarif, CKVXVariant(tarif));
     }
     CKVXStringArray pumpen;
     anwendung.GetWPumpenListe(pumpen, 1);
     pruefeReferenz(pumpen, idWPumpe);
 
     pruefeKomponente(lidWQuellen, idWQuelle, kstrSuffixWQ, 2);
+    if (m_ergaenzt)
+        CKVXdatenProvider::get().persist();
     uebernehmeSteigerung();
+}
+
+void CProjekt2::ergaenze(TOrbentaDatenID id, const CKVXVariant& wert)
+{
+    CKVXwert& ziel = m_WerteListe.get(id);
+    if (static_cast<const CKVXVariant&>(ziel) == wert)
+        return;
+    if (m_bibliothek) {
+        ziel.init(wert);
+        return;
+    }
+    speichereWert(id, wert, 0);
+    m_ergaenzt = true;
 }
 
 void CProjekt2::pruefeReferenz(const CKVXStringArray& namen, TOrbentaDatenID id)
@@ -187,11 +208,14 @@ void CProjekt2::pruefeKomponente(TOrbentaListID liste, TOrbentaDatenID id, const
     CKVXStringArray namen;
     CKVXdatenProvider::get().getListe(namen, liste, 1, nullptr, 1);
     pruefeReferenz(namen, id);
-    if (hatText(id))
+    // The library's projects name the components they have; a component of
+    // their own could be neither named (the library marker is refused in
+    // users' names) nor stored with them.
+    if (hatText(id) || m_bibliothek)
         return;
     CKVXString name = m_WerteListe.getName() + suffix;
     if (AddNeuesObjekt(komponentenArt, name))
-        set(id, CKVXVariant(name), 1);
+        ergaenze(id, CKVXVariant(name));
 }
 
 void CProjekt2::uebernehmeSteigerung()
@@ -201,6 +225,12 @@ void CProjekt2::uebernehmeSteigerung()
     const float prozent = steigerung.GetFloatVal();
     if (!(prozent >= 0.0f) || !std::isfinite(prozent))
         return;
+    if (m_bibliothek) {
+        // Taken over in memory; the library keeps its older key.
+        for (std::uint16_t id = idWIP1; id <= idWIP6; ++id)
+            m_WerteListe.get(static_cast<TOrbentaDatenID>(id)).init(CKVXVariant(prozent));
+        return;
+    }
     for (std::uint16_t id = idWIP1; id <= idWIP6; ++id)
         set(static_cast<TOrbentaDatenID>(id), CKVXVariant(prozent), id == idWIP6 ? 1 : 0);
     IGlobal::DeleteKeyInSection(CKVXString(u"Steigerung"), m_WerteListe.getName(), 1);

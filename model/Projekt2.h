@@ -114,4 +114,12 @@ private:
                           unsigned int komponentenArt);
     void pruefeReferenz(const CKVXStringArray& namen, TOrbentaDatenID id);
     void uebernehmeSteigerung();
+    // One value of the completion: a user project stores it when it differs
+    // (the file is written at the end), a library project takes it in memory.
+    void ergaenze(TOrbentaDatenID id, const CKVXVariant& wert);
+
+    // While completing: whether the project is the library's (read-only),
+    // and whether a value was stored that the file does not hold yet.
+    bool m_bibliothek = false;
+    bool m_ergaenzt = false;
 };

@@ -2,12 +2,14 @@
 #include "model/Projekt2.h"
 
 #include "model/tests/model_testing.h"
+#include "platform/os/files.h"
 #include "platform/os/message_service.h"
 #include "platform/os/text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -25,7 +27,15 @@ const std::u16string kLibrary = u"[Tarife]\n"
                                 u"[WQuellen]\n"
                                 u"Bibquelle (bib)\n"
                                 u"[Projekte]\n"
-                                u"Bibprojekt (bib)\n";
+                                u"Bibprojekt (bib)\n"
+                                u"Bibprojekt Voll (bib)\n"
+                                u"[Bibprojekt Voll (bib)]\n"
+                                u"Haus=Bibhaus (bib)\n"
+                                u"WQuelle=Bibquelle (bib)\n"
+                                u"WPumpe=WP Zwei (bib)\n"
+                                u"Tarif=Zweiter Tarif (bib)\n"
+                                u"HeizsystemJN=111111\n"
+                                u"Steigerung=1.5\n";
 
 const std::u16string kUserDatabase = u"[Häuser]\n"
                                      u"Haus1=Mein Haus\n"
@@ -465,6 +475,105 @@ TEST_F(Projekt2Test, LibraryProjectsCannotBeChanged)
     EXPECT_FALSE(bib.IstAenderbar(true));
     EXPECT_EQ(messages().records().back().textId, 4295u);
     EXPECT_EQ(messages().records().back().style & platform::msg::IconMask, platform::msg::IconInformation);
+}
+
+// A library project is read-only: filling it completes what it lacks in
+// memory only, creates no component of its own (the name check would refuse
+// names with the library marker) and leaves the user database untouched.
+TEST_F(Projekt2Test, ALibraryProjectIsCompletedInMemoryAndNothingIsWritten)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* projekt;
+        const char16_t* haus;
+        const char16_t* quelle;
+        const char16_t* tarif;
+        float steigerung;
+    };
+    const Fall faelle[] = {
+        {"only listed, nothing stored", u"Bibprojekt (bib)", u"", u"", u"Erster Tarif (bib)", 0.0f},
+        {"stored with its components", u"Bibprojekt Voll (bib)", u"Bibhaus (bib)", u"Bibquelle (bib)",
+         u"Zweiter Tarif (bib)", 1.5f},
+    };
+    const std::filesystem::path datei = m_files->dir().path() / "muldrexpol.dat";
+    const platform::FileIdentity vorher = platform::fileIdentity(datei);
+    const std::u16string inhalt = testing_support::textOnDisk(datei);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CProjekt2 projekt;
+        lade(projekt, f.projekt);
+        ASSERT_TRUE(projekt.IstInitialisiert());
+        EXPECT_EQ(text(projekt, idHaus), f.haus);
+        EXPECT_EQ(text(projekt, idWQuelle), f.quelle);
+        EXPECT_EQ(text(projekt, idSolar), u"") << "no plant is created for a library project";
+        EXPECT_EQ(text(projekt, idPhoto), u"");
+        EXPECT_EQ(text(projekt, idPVBez), u"?");
+        EXPECT_EQ(text(projekt, idTarif), f.tarif);
+        EXPECT_EQ(text(projekt, idHeizsystemJN), u"111000");
+        EXPECT_EQ(text(projekt, idBKostenDaten), u"0#100#0#85#0#90#0#90#0#100#0#100#");
+        EXPECT_NEAR(projekt.get(idWIP1).GetFloatVal(), f.steigerung, 1e-6);
+        EXPECT_NEAR(projekt.get(idWIP6).GetFloatVal(), f.steigerung, 1e-6);
+        // Completed as if loaded so: nothing is left waiting to be saved.
+        EXPECT_EQ(projekt.get(idHeizsystemJN).changed(), 0);
+        EXPECT_FALSE(projekt.IstAenderbar(false));
+    }
+    EXPECT_TRUE(m_anwendung.hinzugefuegt.empty());
+    EXPECT_EQ(liste(lidSolarAnlagen), (std::vector<std::u16string>{u"Meine Solaranlage"}));
+    EXPECT_EQ(testing_support::textOnDisk(datei), inhalt);
+    EXPECT_TRUE(platform::fileIdentity(datei) == vorher) << "the user database was written";
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// While the library itself is edited, its projects are completed and get
+// their components as a user's project does.
+TEST_F(Projekt2Test, WhileTheLibraryIsEditedALibraryProjectIsCompletedAsAUsersProject)
+{
+    m_anwendung.biboModus = true;
+    CProjekt2 projekt;
+    lade(projekt, u"Bibprojekt Voll (bib)");
+    EXPECT_EQ(text(projekt, idSolar), u"Bibprojekt Voll (bib)_Solar");
+    EXPECT_EQ(text(projekt, idPhoto), u"Bibprojekt Voll (bib)_PVA");
+    using Eintrag = std::pair<TOrbentaListID, std::u16string>;
+    EXPECT_EQ(m_anwendung.hinzugefuegt,
+              (std::vector<Eintrag>{{lidSolarAnlagen, u"Bibprojekt Voll (bib)_Solar"},
+                                    {lidPvAnlagen, u"Bibprojekt Voll (bib)_PVA"}}));
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// The project chooser fills every project the user looks at: a project that
+// holds its completion already is filled without writing the user database.
+TEST_F(Projekt2Test, FillingACompletedProjectAgainWritesNothing)
+{
+    const std::filesystem::path datei = m_files->dir().path() / "muldrexpol.dat";
+    {
+        // The first load completes the stored flags "111111" and the missing PV plant.
+        CProjekt2 erstes;
+        lade(erstes, u"Komplett");
+    }
+    EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"HeizsystemJN"), u"111000");
+    EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"Photo"), u"Komplett_PVA");
+    const platform::FileIdentity vorher = platform::fileIdentity(datei);
+    {
+        CProjekt2 zweites;
+        lade(zweites, u"Komplett");
+        EXPECT_EQ(text(zweites, idHeizsystemJN), u"111000");
+        EXPECT_EQ(text(zweites, idPhoto), u"Komplett_PVA");
+    }
+    EXPECT_TRUE(platform::fileIdentity(datei) == vorher) << "the user database was written";
+
+    // The same with the values read anew from the stored texts, as in the
+    // next session: they equal their completion, so nothing is written either.
+    CKVXdatenProvider::remove();
+    {
+        CProjekt2 neuGelesen;
+        lade(neuGelesen, u"Komplett");
+        EXPECT_TRUE(neuGelesen.IstVollstaendig());
+        EXPECT_EQ(text(neuGelesen, idHeizsystemJN), u"111000");
+    }
+    EXPECT_TRUE(platform::fileIdentity(datei) == vorher) << "the user database was written";
+    EXPECT_EQ(m_anwendung.hinzugefuegt.size(), 1u) << "only the first load created the PV plant";
+    EXPECT_TRUE(messages().records().empty());
 }
 
 TEST_F(Projekt2Test, SaveAsWritesACopyWithRenamedComponents)

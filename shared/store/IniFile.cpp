@@ -530,6 +530,7 @@ void CIniFile::rollbackChange()
     if (m_changeDepth == 0)
         return;
     m_changeDepth = 0;
+    markChanged();
     m_sections = std::move(m_saved->sections);
     *m_sectionIndex = std::move(m_saved->sectionIndex);
     m_liveChars = m_saved->liveChars;
@@ -538,6 +539,12 @@ void CIniFile::rollbackChange()
 }
 
 CIniFile::~CIniFile() = default;
+
+void CIniFile::markChanged()
+{
+    m_unsaved = true;
+    m_asLoaded = false;
+}
 
 std::size_t CIniFile::sectionCount() const
 {
@@ -577,6 +584,7 @@ CIniFile::Section* CIniFile::findSection(std::u16string_view sectionKey) const
 
 CIniFile::Section& CIniFile::addSection(std::u16string_view sectionKey)
 {
+    markChanged();
     auto section = std::make_unique<Section>();
     section->key = sectionKey;
     m_sections.push_back(std::move(section));
@@ -590,12 +598,16 @@ void CIniFile::setEntry(Section& section, std::u16string_view lowerKey, std::u16
 {
     const std::uint32_t h = Index::hashOf(lowerKey);
     if (Entry* e = section.find(lowerKey, h)) {
+        // The same text again is no change the file lacks.
+        if (e->value != value)
+            markChanged();
         m_wasteChars += e->value.size();
         m_liveChars += value.size();
         m_liveChars -= e->value.size();
         e->value = value;
         return;
     }
+    markChanged();
     section.entries.push_back({lowerKey, value});
     m_liveChars += lowerKey.size() + value.size();
     section.index.insert(static_cast<std::uint32_t>(section.entries.size() - 1), h, section.entries.size());
@@ -603,6 +615,7 @@ void CIniFile::setEntry(Section& section, std::u16string_view lowerKey, std::u16
 
 void CIniFile::removeSectionAt(std::size_t index)
 {
+    markChanged();
     Section& s = *m_sections[index];
     std::size_t chars = s.key.size();
     for (const Entry& e : s.entries)
@@ -760,7 +773,11 @@ void CIniFile::Load(const CKVXString& path, int mustExist)
             m_refusedFile = true;
         ThrowFehlerMeldung(kTextDateiKeinText, path.m_str.c_str());
     }
+    const bool wasEmpty = m_sections.empty();
     parse(std::move(chunk), text);
+    // What was read may not be in the form a flush writes.
+    m_unsaved = true;
+    m_asLoaded = own && wasEmpty;
     if (own)
         m_diskIdentity = identity;
 }
@@ -905,7 +922,25 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
     // A file that could not be read as a data file keeps what it holds.
     if (m_refusedFile)
         ThrowFehlerMeldung(kTextDateiKeinText, m_fileName.m_str.c_str());
+    // Saving a record writes the whole file, however large; when that file is
+    // already what the store holds (this store wrote it whole, nothing has
+    // changed since, and nobody has touched it) there is nothing to write.
+    const bool whole = sectionList == nullptr && keyList == nullptr && flag == 0;
+    if (whole && !m_unsaved) {
+        const platform::FileIdentity current = platform::fileIdentity(file);
+        if (current.exists && current == m_diskIdentity)
+            return;
+    }
     const std::string bytes = render(sectionList, keyList, flag, true);
+    // A file that an earlier session wrote in this form holds these bytes
+    // already when nothing changed since it was read.
+    if (whole && m_asLoaded) {
+        const platform::FileIdentity current = platform::fileIdentity(file);
+        if (current.exists && current == m_diskIdentity && platform::readWholeFile(file) == bytes) {
+            m_unsaved = false;
+            return;
+        }
+    }
     // From the check below until the new file has the name, the file is held
     // locked (a store that keeps it locked holds it already), so that two
     // stores checking at the same moment cannot both replace it; one that
@@ -930,6 +965,8 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
     if (onDisk.exists && onDisk != m_diskIdentity)
         ThrowFehlerMeldung(kTextDateiGeaendert, m_fileName.m_str.c_str());
     m_diskIdentity = replaceFile(file, bytes, m_exclusive ? &m_fileLock : nullptr, !onDisk.exists);
+    m_unsaved = !whole;
+    m_asLoaded = false;
 }
 
 bool CIniFile::AddValueToSection(const CKVXString& section, const CKVXString& prefix, const CKVXString& value,
@@ -1024,6 +1061,7 @@ void CIniFile::deleteFirstEntry(const CKVXString& text, const CKVXString& sectio
         if (it != s->entries.end()) {
             m_liveChars -= it->key.size() + it->value.size();
             m_wasteChars += it->key.size() + it->value.size();
+            markChanged();
             s->entries.erase(it);
             s->reindex();
         }

@@ -58,7 +58,10 @@ public:
     // key or value is in the key list. The store's own file is refused with a
     // message, and left as it is, when it changed on disk since this store
     // read or wrote it, when another program holds it locked, or when it could
-    // not be read as a data file.
+    // not be read as a data file. A whole flush of the own file that already
+    // holds what the flush would write (written whole by this store, or read
+    // in that form, with nothing changed in the store and the file untouched
+    // since) leaves the file alone.
     void Flush(const CKVXString& target = CKVXString(), const CKVXStringArray* sectionList = nullptr,
                const CKVXStringArray* keyList = nullptr, int flag = 0);
     // Adds the value under the first free key prefix + number (1 to 7999).
@@ -104,6 +107,8 @@ private:
     Section& addSection(std::u16string_view sectionKey);
     void setEntry(Section& section, std::u16string_view lowerKey, std::u16string_view value);
     void removeSectionAt(std::size_t index);
+    // The store's content changed: the next whole flush writes the file.
+    void markChanged();
     // Removes the first entry whose key (or value) equals the text without regard to case.
     void deleteFirstEntry(const CKVXString& text, const CKVXString& section, int flush, bool byKey);
     void parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text);
@@ -132,6 +137,12 @@ private:
     platform::FileIdentity m_diskIdentity;
     // The own file was refused as no data file: no flush writes over it.
     bool m_refusedFile = false;
+    // The own file may not hold what the store holds: set by loading and by
+    // every change, cleared once a whole flush has written the file.
+    bool m_unsaved = true;
+    // The store holds exactly what loading its own file gave, so the file may
+    // be in the written form already.
+    bool m_asLoaded = false;
     bool m_exclusive = false;
     platform::FileLock m_fileLock;
 };

@@ -471,6 +471,94 @@ TEST_F(IniFileTest, FilteredFlush)
     EXPECT_EQ(fileBytes(path("out.bib")), utf16(u"[projekt a]\nhaus=Dom\n[dom]\nnat=-20\n"));
 }
 
+// Saving one record flushes the whole file, however large. A flush that has
+// nothing new to write (the store wrote the file whole before, nothing in it
+// changed since, nobody touched the file) leaves the file alone; every change
+// is still written.
+TEST_F(IniFileTest, AFlushWithNothingNewLeavesTheFileAlone)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(CIniFile&)> step;
+        bool writes;
+    };
+    CKVXStringArray sections;
+    sections.Add(S(u"a"));
+    CKVXStringArray keys;
+    keys.Add(S(u"k"));
+    const Row rows[] = {
+        {"nothing changed", [](CIniFile&) {}, false},
+        {"a value written again as it is",
+         [](CIniFile& ini) { ini.WriteIniString(S(u"A"), S(u"k"), S(u"v"), 0); }, false},
+        {"a key written again in other case, same value",
+         [](CIniFile& ini) { ini.WriteIniString(S(u"a"), S(u" K "), S(u"v "), 0); }, false},
+        {"a changed value", [](CIniFile& ini) { ini.WriteIniString(S(u"A"), S(u"k"), S(u"neu"), 0); }, true},
+        {"a value changed only in case",
+         [](CIniFile& ini) { ini.WriteIniString(S(u"A"), S(u"k"), S(u"V"), 0); }, true},
+        {"a new key", [](CIniFile& ini) { ini.WriteIniString(S(u"A"), S(u"m"), S(u"1"), 0); }, true},
+        {"a new section", [](CIniFile& ini) { ini.WriteIniString(S(u"C"), S(u"k"), S(u"1"), 0); }, true},
+        {"a deleted key", [](CIniFile& ini) { ini.DeleteKeyInSection(S(u"l"), S(u"A"), 0); }, true},
+        {"a deleted value", [](CIniFile& ini) { ini.DeleteValueInSection(S(u"w"), S(u"A"), 0); }, true},
+        {"a deleted section", [](CIniFile& ini) { ini.DeleteSection(S(u"B"), 0); }, true},
+        {"a change taken back",
+         [](CIniFile& ini) {
+             ini.beginChange();
+             ini.WriteIniString(S(u"A"), S(u"k"), S(u"neu"), 0);
+             ini.rollbackChange();
+         },
+         true},
+        {"a filtered flush of the own file in between",
+         [&](CIniFile& ini) { ini.Flush(CKVXString(), &sections, &keys, 0); }, true},
+        {"a flush with the list form in between",
+         [](CIniFile& ini) { ini.Flush(CKVXString(), nullptr, nullptr, 1); }, true},
+    };
+    const auto file = path("nichts.dat");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto ini = store("nichts.dat", u"[A]\nk=v\nl=w\n[B]\nx=1\n");
+        ini->Flush(); // loaded: the first flush writes the file's form
+        const platform::FileIdentity before = platform::fileIdentity(file);
+        row.step(*ini);
+        ini->Flush();
+        EXPECT_EQ(platform::fileIdentity(file) != before, row.writes);
+        // Whatever was skipped, the file gives back what the store holds.
+        CIniFile reloaded;
+        reloaded.Init(S(file.u16string()), 1);
+        for (const auto& [section, key] :
+             {std::pair{u"A", u"k"}, {u"A", u"l"}, {u"A", u"m"}, {u"B", u"x"}, {u"C", u"k"}})
+            EXPECT_EQ(read(reloaded, section, key), read(*ini, section, key)) << platform::toUtf8(key);
+    }
+
+    // The next session's first flush leaves a file alone that an earlier
+    // session wrote whole, while nothing changed; a change is written.
+    {
+        auto frueher = store("nichts.dat", u"[A]\nk=v\nl=w\n[B]\nx=1\n");
+        frueher->Flush();
+    }
+    {
+        auto spaeter = store("nichts.dat");
+        const platform::FileIdentity before = platform::fileIdentity(file);
+        spaeter->Flush();
+        EXPECT_TRUE(platform::fileIdentity(file) == before) << "a file already in the written form";
+        spaeter->WriteIniString(S(u"A"), S(u"k"), S(u"neu"), 1);
+        EXPECT_FALSE(platform::fileIdentity(file) == before);
+        CIniFile reloaded;
+        reloaded.Init(S(file.u16string()), 1);
+        EXPECT_EQ(read(reloaded, u"A", u"k"), u"neu");
+    }
+
+    // A file another program changed since is still refused, changed or not.
+    auto ini = store("nichts.dat", u"[A]\nk=v\n");
+    ini->Flush();
+    m_dir.write("nichts.dat", utf16(u"[A]\nk=fremd\n"));
+    const std::string fremd = fileBytes(file);
+    messages().answer(1);
+    EXPECT_THROW(ini->Flush(), platform::UserException);
+    EXPECT_EQ(messages().records().back().textId, 7011u);
+    EXPECT_EQ(fileBytes(file), fremd);
+}
+
 TEST_F(IniFileTest, BiboVersion)
 {
     CKVXString v;

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The shipped library's projects opened in the running program: they are
+// read-only, so opening one shows no message and leaves the user database as
+// it is, with the solar and PV plug-ins loaded from the program folder.
+#include "app/DokumentUmgebung.h"
+#include "app/MainFrm.h"
+#include "app/OrbentaApp.h"
+#include "app/ProjektFenster.h"
+
+#include "platform/os/files.h"
+#include "platform/os/paths.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/testing/temp_dir.h"
+#include "platform/os/text.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/ListIDs.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::messages;
+
+std::u16string alleMeldungen()
+{
+    std::u16string text;
+    for (const auto& record : messages().records())
+        text += u"[" + record.text + u"]";
+    return text;
+}
+
+std::optional<std::string> bytesOf(const std::filesystem::path& datei)
+{
+    return platform::readWholeFile(datei);
+}
+
+class BibliothekProjektTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("HOME", m_dir.path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_dir.path() / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_dir.path() / "data").c_str(), 1);
+        CStartOrdner ordner;
+        ordner.programm = platform::programFolder();
+        ordner.konfiguration = m_dir.path() / "config" / "Muldrex";
+        ordner.datenStandard = m_dir.path() / "data" / "Muldrex";
+        messages().reset();
+        m_app = std::make_unique<COrbentaApp>(ordner);
+        ASSERT_TRUE(m_app->InitInstance({})) << platform::toUtf8(alleMeldungen());
+        m_frame = std::make_unique<CMainFrame>();
+        QString fehler;
+        ASSERT_TRUE(m_frame->Erzeuge(m_app->GetSprachCode(), &fehler)) << fehler.toStdString();
+        m_umgebung = std::make_unique<CDokumentUmgebung>(*m_frame);
+        m_frame->setApplication(m_umgebung.get());
+        m_frame->show();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        m_umgebung.reset();
+        m_frame.reset();
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
+    }
+
+    testing_support::TempDir m_dir;
+    std::unique_ptr<COrbentaApp> m_app;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CDokumentUmgebung> m_umgebung;
+};
+
+TEST_F(BibliothekProjektTest, EveryLibraryProjectOpensSilentlyAndLeavesTheUserDatabaseAsItIs)
+{
+    ASSERT_TRUE(m_umgebung->PvVerfuegbar()) << "the plug-ins whose plants a project would get";
+    CKVXStringArray namen;
+    CKVXdatenProvider::get().getListe(namen, lidProjekte, 1, nullptr, 1);
+    std::vector<std::u16string> bibliothek;
+    for (const std::u16string& name : namen.items())
+        if (IGlobal::IstBiboName(CKVXString(name)))
+            bibliothek.push_back(name);
+    ASSERT_GE(bibliothek.size(), 2u) << "the shipped library holds two projects";
+
+    const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+    for (const std::u16string& name : bibliothek) {
+        SCOPED_TRACE(platform::toUtf8(name));
+        const platform::FileIdentity vorher = platform::fileIdentity(datei);
+        const std::optional<std::string> inhalt = bytesOf(datei);
+        ASSERT_TRUE(inhalt.has_value());
+
+        m_umgebung->OeffneProjekt(CKVXString(name));
+        ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u) << platform::toUtf8(alleMeldungen());
+        COrbentaDoc& doc = m_umgebung->GetProjekte().front()->GetDocument();
+        EXPECT_EQ(doc.GetProjektName().m_str, name);
+        EXPECT_FALSE(doc.GetProjekt().HatSolarAnlage()) << "no plant is made up for a library project";
+        EXPECT_FALSE(doc.GetProjekt().HatPvAnlage());
+        EXPECT_TRUE(doc.GetProjekt().HatHaus() && doc.GetProjekt().HatWQuelle());
+
+        m_umgebung->GetProjekte().front()->fenster()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_TRUE(m_umgebung->GetProjekte().empty());
+
+        EXPECT_EQ(bytesOf(datei), inhalt);
+        EXPECT_TRUE(platform::fileIdentity(datei) == vorher) << "the user database was written";
+    }
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+}
+
+} // namespace

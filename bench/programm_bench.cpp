@@ -1,0 +1,513 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Speed of the program itself, offscreen, over the shipped library and a user
+// database of 2,000 projects:
+// - the start-up up to the main window shown (the application object's
+//   start-up, then the main frame built and shown): target below 0.5 s;
+// - opening one project in a window of the main window: target below 50 ms.
+// The user database is made once per run: a library project is copied into a
+// user project by the program's own copy command, and that project, with the
+// components the copy gave it, is written 2,000 times under new names into the
+// data file's text. Shutting down and closing are outside the timing.
+#include "app/DokumentUmgebung.h"
+#include "app/MainFrm.h"
+#include "app/OrbentaApp.h"
+#include "app/ProjektFenster.h"
+
+#include "platform/os/files.h"
+#include "platform/os/hooks.h"
+#include "platform/os/message_service.h"
+#include "platform/os/paths.h"
+#include "platform/os/text.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/ListIDs.h"
+
+#include "bench/BenchUmgebung.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiSubWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cwctype>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+constexpr double kZielStartMs = 500.0;
+constexpr double kZielOeffnenMs = 50.0;
+constexpr int kAnzahlProjekte = 2000;
+// The name of the copied project; its copies count on from it.
+constexpr std::u16string_view kVorlage = u"Projekt 0000";
+
+double g_msStart = 0.0;
+double g_msOeffnen = 0.0;
+double g_msProzess = 0.0;
+double g_msErstesOeffnen = 0.0;
+std::string g_fehler;
+
+// Counts messages as the benchmarks' service does, and answers the name
+// request of the copy command with the name it is given.
+class KopieMeldungen : public bench_umgebung::ZaehlendeMeldungen
+{
+public:
+    std::optional<std::u16string> askName(const platform::NamePrompt&) override
+    {
+        ++anzahl;
+        return name;
+    }
+    std::optional<std::u16string> name;
+};
+
+// The program's folders of one run: the configuration and the data folder in
+// a folder of their own under the benchmarks' home.
+struct Ordner
+{
+    explicit Ordner(const std::filesystem::path& basis)
+    {
+        start.programm = platform::programFolder();
+        start.konfiguration = basis / "config" / "Muldrex";
+        start.datenStandard = basis / "data" / "Muldrex";
+        std::filesystem::create_directories(start.datenStandard);
+    }
+    std::filesystem::path datenDatei() const { return start.datenStandard / "muldrexpol.dat"; }
+    CStartOrdner start;
+};
+
+// The running program: the application object started, the main frame built
+// and shown, the open projects' surroundings as its last command target.
+class Programm
+{
+public:
+    explicit Programm(const Ordner& ordner) : m_app(std::make_unique<COrbentaApp>(ordner.start)) {}
+    ~Programm() { Beende(); }
+    Programm(const Programm&) = delete;
+    Programm& operator=(const Programm&) = delete;
+
+    bool Starte()
+    {
+        if (!m_app->InitInstance({}))
+            return false;
+        m_frame = std::make_unique<CMainFrame>();
+        QString fehler;
+        if (!m_frame->Erzeuge(m_app->GetSprachCode(), &fehler))
+            return false;
+        m_umgebung = std::make_unique<CDokumentUmgebung>(*m_frame);
+        m_frame->setApplication(m_umgebung.get());
+        m_frame->show();
+        QApplication::processEvents();
+        return true;
+    }
+
+    // Closes every project window and lets their deletion run.
+    void SchliesseProjekte()
+    {
+        while (!m_umgebung->GetProjekte().empty()) {
+            m_umgebung->GetProjekte().back()->fenster()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+    }
+
+    void Beende()
+    {
+        m_umgebung.reset();
+        m_frame.reset();
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
+    }
+
+    CDokumentUmgebung& umgebung() { return *m_umgebung; }
+
+private:
+    std::unique_ptr<COrbentaApp> m_app;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CDokumentUmgebung> m_umgebung;
+};
+
+// The first project of the library, as the chooser lists it.
+CKVXString ersteBibliotheksProjekt()
+{
+    CKVXStringArray namen;
+    CKVXdatenProvider::get().getListe(namen, lidProjekte, 1, nullptr, 1);
+    for (const std::u16string& name : namen.items())
+        if (IGlobal::IstBiboName(CKVXString(name)))
+            return CKVXString(name);
+    throw std::runtime_error("the library holds no project");
+}
+
+std::u16string leseDatenDatei(const std::filesystem::path& datei)
+{
+    const auto bytes = platform::readWholeFile(datei);
+    if (!bytes)
+        throw std::runtime_error("the user database cannot be read: " + datei.string());
+    std::u16string text = platform::fromUtf16le(std::as_bytes(std::span(bytes->data(), bytes->size())));
+    if (!text.empty() && text.front() == platform::kByteOrderMark)
+        text.erase(0, 1);
+    return text;
+}
+
+void ersetzeAlle(std::u16string& text, std::u16string_view alt, std::u16string_view neu)
+{
+    for (std::size_t pos = text.find(alt); pos != std::u16string::npos;
+         pos = text.find(alt, pos + neu.size()))
+        text.replace(pos, alt.size(), neu);
+}
+
+std::u16string klein(std::u16string_view text)
+{
+    std::u16string s(text);
+    for (char16_t& c : s)
+        c = static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
+    return s;
+}
+
+CKVXString projektName(int n)
+{
+    CKVXString name;
+    name.Format(u"Projekt %04i", n);
+    return name;
+}
+
+// The data file's text with the copied project and its components written
+// once for every name: the project's own sections renamed, and in each list
+// that names one of them an entry per copy, numbered on after the list's last.
+std::u16string vervielfache(const std::u16string& text)
+{
+    struct Abschnitt
+    {
+        std::u16string kopf;
+        std::vector<std::u16string> zeilen;
+    };
+    std::vector<Abschnitt> abschnitte;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t ende = text.find(u'\n', pos);
+        if (ende == std::u16string::npos)
+            ende = text.size();
+        std::u16string zeile = text.substr(pos, ende - pos);
+        if (!zeile.empty() && zeile.back() == u'\r')
+            zeile.pop_back();
+        pos = ende + 1;
+        if (zeile.empty())
+            continue;
+        if (zeile.front() == u'[')
+            abschnitte.push_back({zeile, {}});
+        else if (!abschnitte.empty())
+            abschnitte.back().zeilen.push_back(zeile);
+    }
+
+    const std::u16string vorlage(kVorlage);
+    const std::u16string vorlageKlein = klein(kVorlage);
+    const auto umbenannt = [&](std::u16string s, int n) {
+        const std::u16string name = projektName(n).m_str;
+        ersetzeAlle(s, vorlage, name);
+        ersetzeAlle(s, vorlageKlein, klein(name));
+        return s;
+    };
+
+    std::u16string ergebnis;
+    for (const Abschnitt& a : abschnitte) {
+        if (klein(a.kopf).find(vorlageKlein) != std::u16string::npos) {
+            for (int n = 0; n < kAnzahlProjekte; ++n) {
+                ergebnis += umbenannt(a.kopf, n) + u"\n";
+                for (const std::u16string& z : a.zeilen)
+                    ergebnis += umbenannt(z, n) + u"\n";
+            }
+            continue;
+        }
+        ergebnis += a.kopf + u"\n";
+        // A list entry is "<prefix><number>=<name>".
+        int letzte = 0;
+        std::vector<std::u16string> vorlagen;
+        std::u16string praefix;
+        for (const std::u16string& z : a.zeilen) {
+            const std::size_t gleich = z.find(u'=');
+            std::size_t ziffern = gleich;
+            while (ziffern != std::u16string::npos && ziffern > 0 && z[ziffern - 1] >= u'0' &&
+                   z[ziffern - 1] <= u'9')
+                --ziffern;
+            const bool eintrag = gleich != std::u16string::npos && ziffern < gleich && ziffern > 0;
+            if (eintrag) {
+                letzte =
+                    std::max(letzte, std::stoi(std::string(z.begin() + static_cast<std::ptrdiff_t>(ziffern),
+                                                           z.begin() + static_cast<std::ptrdiff_t>(gleich))));
+                if (z.find(vorlage, gleich) != std::u16string::npos) {
+                    praefix = z.substr(0, ziffern);
+                    vorlagen.push_back(z.substr(gleich + 1));
+                    continue;
+                }
+            }
+            ergebnis += z + u"\n";
+        }
+        for (const std::u16string& wert : vorlagen)
+            for (int n = 0; n < kAnzahlProjekte; ++n) {
+                CKVXString nummer;
+                nummer.Format(u"%i", ++letzte);
+                ergebnis += praefix + nummer.m_str + u"=" + umbenannt(wert, n) + u"\n";
+            }
+    }
+    return ergebnis;
+}
+
+// Makes the user database of the benchmarks in the folders once: a first start
+// copies the first library project into "Projekt 0000" with the program's copy
+// command, then the data file is written anew with 2,000 such projects.
+void legeDatenbankAn(const Ordner& ordner)
+{
+    KopieMeldungen meldungen;
+    meldungen.name = std::u16string(kVorlage);
+    {
+        const platform::ScopedMessageService installiert(&meldungen);
+        Programm programm(ordner);
+        if (!programm.Starte())
+            throw std::runtime_error("the program did not start to make the user database");
+        programm.umgebung().OeffneProjekt(ersteBibliotheksProjekt());
+        if (programm.umgebung().GetProjekte().size() != 1)
+            throw std::runtime_error("the library project did not open");
+        programm.umgebung().GetProjekte().front()->GetDocument().OnProjektKopieren();
+        if (programm.umgebung().GetProjekte().size() != 2)
+            throw std::runtime_error("the copy of the library project did not open");
+        programm.SchliesseProjekte();
+        programm.Beende();
+    }
+    // The one name request of the copy command.
+    if (meldungen.anzahl != 1)
+        throw std::runtime_error("making the user database showed " + std::to_string(meldungen.anzahl - 1) +
+                                 " messages");
+    const std::u16string text = vervielfache(leseDatenDatei(ordner.datenDatei()));
+    {
+        std::ofstream aus(ordner.datenDatei(), std::ios::binary | std::ios::trunc);
+        aus << platform::toUtf16le(text, true);
+        if (!aus.flush())
+            throw std::runtime_error("the user database cannot be written");
+    }
+
+    // A start over the new file finds every project in the user database.
+    const platform::ScopedMessageService installiert(&meldungen);
+    Programm programm(ordner);
+    if (!programm.Starte())
+        throw std::runtime_error("the program did not start over the new user database");
+    CKVXStringArray projekte;
+    CKVXdatenProvider::get().getListe(projekte, lidProjekte, 0, nullptr, 0);
+    if (projekte.GetSize() != kAnzahlProjekte)
+        throw std::runtime_error("the user database holds " + std::to_string(projekte.GetSize()) +
+                                 " projects instead of " + std::to_string(kAnzahlProjekte));
+    if (meldungen.anzahl != 1)
+        throw std::runtime_error("starting over the new user database showed messages");
+    std::printf("user database of %d projects: %.1f MB\n", kAnzahlProjekte,
+                static_cast<double>(std::filesystem::file_size(ordner.datenDatei())) / 1e6);
+}
+
+Ordner& datenOrdner()
+{
+    static Ordner ordner = [] {
+        Ordner o(std::filesystem::path(std::getenv("HOME")) / "programm");
+        legeDatenbankAn(o);
+        return o;
+    }();
+    return ordner;
+}
+
+void ProgrammStart(benchmark::State& state)
+{
+    try {
+        const Ordner& ordner = datenOrdner();
+        double summeMs = 0.0;
+        for (auto _ : state) {
+            const auto start = Uhr::now();
+            Programm programm(ordner);
+            const bool gestartet = programm.Starte();
+            const std::chrono::duration<double> dauer = Uhr::now() - start;
+            state.SetIterationTime(dauer.count());
+            summeMs += dauer.count() * 1000.0;
+            if (!gestartet)
+                state.SkipWithError("the program did not start");
+            programm.Beende();
+        }
+        if (state.iterations() > 0)
+            g_msStart = summeMs / static_cast<double>(state.iterations());
+    } catch (const std::exception& e) {
+        g_fehler = e.what();
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(ProgrammStart)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void ProjektFensterOeffnen(benchmark::State& state)
+{
+    try {
+        const Ordner& ordner = datenOrdner();
+        Programm programm(ordner);
+        if (!programm.Starte()) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        double summeMs = 0.0;
+        int naechster = 0;
+        for (auto _ : state) {
+            // A different project each time, spread over the whole file.
+            const CKVXString name = projektName((naechster++ * 997) % kAnzahlProjekte);
+            const auto start = Uhr::now();
+            programm.umgebung().OeffneProjekt(name);
+            QApplication::processEvents();
+            const std::chrono::duration<double> dauer = Uhr::now() - start;
+            state.SetIterationTime(dauer.count());
+            summeMs += dauer.count() * 1000.0;
+            if (programm.umgebung().GetProjekte().size() != 1)
+                state.SkipWithError("a project did not open");
+            programm.SchliesseProjekte();
+        }
+        if (state.iterations() > 0)
+            g_msOeffnen = summeMs / static_cast<double>(state.iterations());
+    } catch (const std::exception& e) {
+        g_fehler = e.what();
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(ProjektFensterOeffnen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The first project opened after a start, each time in a freshly started
+// program: the first save after loading writes the user database whole, and
+// opening a project with a solar plant saves the plant's targets.
+void ErstesProjektFensterOeffnen(benchmark::State& state)
+{
+    try {
+        const Ordner& ordner = datenOrdner();
+        double summeMs = 0.0;
+        int naechster = 0;
+        for (auto _ : state) {
+            Programm programm(ordner);
+            if (!programm.Starte()) {
+                state.SkipWithError("the program did not start");
+                break;
+            }
+            const CKVXString name = projektName((naechster++ * 997) % kAnzahlProjekte);
+            const auto start = Uhr::now();
+            programm.umgebung().OeffneProjekt(name);
+            QApplication::processEvents();
+            const std::chrono::duration<double> dauer = Uhr::now() - start;
+            state.SetIterationTime(dauer.count());
+            summeMs += dauer.count() * 1000.0;
+            if (programm.umgebung().GetProjekte().size() != 1)
+                state.SkipWithError("a project did not open");
+            programm.SchliesseProjekte();
+            programm.Beende();
+        }
+        if (state.iterations() > 0)
+            g_msErstesOeffnen = summeMs / static_cast<double>(state.iterations());
+    } catch (const std::exception& e) {
+        g_fehler = e.what();
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(ErstesProjektFensterOeffnen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// For comparison, the whole program as a user starts it: a new process over
+// the same folders that ends once it has painted its main window into a
+// picture (process start, libraries loaded, start-up, window shown, picture
+// written, shut-down).
+void ProgrammProzess(benchmark::State& state)
+{
+    try {
+        const Ordner& ordner = datenOrdner();
+        const std::filesystem::path basis = ordner.start.konfiguration.parent_path().parent_path();
+        const std::string programm = (platform::programFolder() / "muldrex").string();
+        const std::string bild = (basis / "bild.png").string();
+        std::vector<std::string> umgebung;
+        for (char** e = environ; *e; ++e) {
+            const std::string_view eintrag(*e);
+            if (!eintrag.starts_with("XDG_CONFIG_HOME=") && !eintrag.starts_with("XDG_DATA_HOME=") &&
+                !eintrag.starts_with("QT_QPA_PLATFORM=") && !eintrag.starts_with("XDG_RUNTIME_DIR="))
+                umgebung.emplace_back(eintrag);
+        }
+        umgebung.push_back("XDG_CONFIG_HOME=" + (basis / "config").string());
+        umgebung.push_back("XDG_DATA_HOME=" + (basis / "data").string());
+        umgebung.push_back("QT_QPA_PLATFORM=offscreen");
+        const std::filesystem::path laufzeit = basis / "laufzeit";
+        std::filesystem::create_directories(laufzeit);
+        std::filesystem::permissions(laufzeit, std::filesystem::perms::owner_all);
+        umgebung.push_back("XDG_RUNTIME_DIR=" + laufzeit.string());
+        std::vector<char*> env;
+        for (std::string& e : umgebung)
+            env.push_back(e.data());
+        env.push_back(nullptr);
+        std::string arg0 = programm;
+        std::string arg1 = "--screenshot";
+        std::string arg2 = bild;
+        char* args[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
+        double summeMs = 0.0;
+        for (auto _ : state) {
+            const auto start = Uhr::now();
+            pid_t kind = 0;
+            int status = -1;
+            if (::posix_spawn(&kind, programm.c_str(), nullptr, nullptr, args, env.data()) == 0)
+                ::waitpid(kind, &status, 0);
+            const std::chrono::duration<double> dauer = Uhr::now() - start;
+            state.SetIterationTime(dauer.count());
+            summeMs += dauer.count() * 1000.0;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !std::filesystem::exists(bild))
+                state.SkipWithError("the program did not write its picture");
+            std::filesystem::remove(bild);
+        }
+        if (state.iterations() > 0)
+            g_msProzess = summeMs / static_cast<double>(state.iterations());
+    } catch (const std::exception& e) {
+        g_fehler = e.what();
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(ProgrammProzess)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The figure of a benchmark against its target; one that did not run is said so.
+void berichte(const char* was, double ms, double zielMs)
+{
+    if (ms <= 0.0)
+        std::printf("%s: not run\n", was);
+    else if (zielMs <= 0.0)
+        std::printf("%s: %.1f ms\n", was, ms);
+    else
+        std::printf("%s: %.1f ms (target below %.0f ms): %s\n", was, ms, zielMs,
+                    ms < zielMs ? "met" : "NOT met");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication qtApp(qtArgc, qtArgv);
+    return bench_umgebung::laufeBenchmarks(argc, argv, "the program", [] {
+        if (!g_fehler.empty())
+            std::printf("the program's benchmarks failed: %s\n", g_fehler.c_str());
+        berichte("start to the main window shown, 2,000 projects", g_msStart, kZielStartMs);
+        berichte("opening a project window", g_msOeffnen, kZielOeffnenMs);
+        berichte("opening the first project window after a start", g_msErstesOeffnen, kZielOeffnenMs);
+        berichte("for comparison, the program as a new process up to its main window's picture and its end",
+                 g_msProzess, 0.0);
+    });
+}
