@@ -114,7 +114,6 @@ public:
         if (!m_frame->Erzeuge(m_app->GetSprachCode(), &fehler))
             return false;
         m_umgebung = std::make_unique<CDokumentUmgebung>(*m_frame);
-        m_frame->setApplication(m_umgebung.get());
         m_frame->show();
         QApplication::processEvents();
         return true;

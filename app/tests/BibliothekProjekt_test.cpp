@@ -64,7 +64,6 @@ protected:
         QString fehler;
         ASSERT_TRUE(m_frame->Erzeuge(m_app->GetSprachCode(), &fehler)) << fehler.toStdString();
         m_umgebung = std::make_unique<CDokumentUmgebung>(*m_frame);
-        m_frame->setApplication(m_umgebung.get());
         m_frame->show();
         QApplication::processEvents();
     }

@@ -110,6 +110,8 @@ TEST(Programm, StartsOpensAProjectRunsItsYearlyEvaluationAndEndsCleanly)
         }
         QApplication::processEvents();
         ASSERT_EQ(p.umgebung.GetProjekte().size(), 1u) << platform::toUtf8(alleMeldungen());
+        // A library project opens without a word.
+        EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
         CProjektFenster& projekt = *p.umgebung.GetProjekte().front();
         EXPECT_EQ(QString::fromStdU16String(projekt.GetDocument().GetProjektName().m_str), gewaehlt);
         EXPECT_EQ(frame.currentMenuId(), CMainFrame::kMenuProjekt);
