@@ -259,4 +259,30 @@ TEST_F(ReportNachrichtStart, AValueRequestPostedToTheHandleThePluginWasToldIsAns
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(report_start::alleMeldungen());
 }
 
+TEST_F(ReportNachrichtStart, ARunWithoutAProjectIsAnsweredAsThePluginsWorkerPostsItsRequestsAndItsEnd)
+{
+    CMainFrame frame(app().GetHauptfensterHandle());
+    app().AddReportWert(static_cast<TOrbentaDatenID>(kWertOhneProjekt), CKVXwert(CKVXString(u"3,8")));
+    // A value of the group, a project value (not the application's), the
+    // value again; then the end of a failed run.
+    report().Posten({kWertOhneProjekt, 171, kWertOhneProjekt}, 6);
+    messages().answerAllWithDefault();
+    app().ZeigeReport(CKVXString(u"VDI 4650"));
+    EXPECT_EQ(report().Aufrufe(159), 1);
+
+    ASSERT_TRUE(warteBis([] { return !messages().records().empty(); }))
+        << platform::toUtf8(report_start::alleMeldungen());
+    const auto antworten = report().Antworten();
+    ASSERT_EQ(antworten.size(), 2u);
+    for (const auto& antwort : antworten) {
+        EXPECT_EQ(antwort.id, kWertOhneProjekt);
+        EXPECT_EQ(antwort.text, u"3,8");
+    }
+    ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(report_start::alleMeldungen());
+    EXPECT_TRUE(endetMit(messages().records()[0].text, endeText(6)))
+        << platform::toUtf8(messages().records()[0].text);
+    // The run's end closed the wait dialog.
+    EXPECT_FALSE(app().GetWaitDialog().window() && app().GetWaitDialog().window()->isVisible());
+}
+
 } // namespace

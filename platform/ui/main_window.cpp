@@ -43,7 +43,10 @@ public:
         // posted; those still waiting when the window goes are dropped with it.
         MainWindow* window = m_window;
         QMetaObject::invokeMethod(
-            window, [window, message, wParam, lParam] { window->messageReceived(message, wParam, lParam); },
+            window,
+            [window, message, wParam, lParam] {
+                window->deliverMessage({message, wParam, lParam});
+            },
             Qt::QueuedConnection);
     }
 
@@ -356,5 +359,23 @@ void MainWindow::arrangeIcons()
 }
 
 void MainWindow::messageReceived(unsigned int, platform::MessageWParam, platform::MessageLParam) {}
+
+void MainWindow::deliverMessage(const PostedMessage& posted)
+{
+    m_waitingMessages.push_back(posted);
+    if (m_handlingMessage)
+        return;
+    m_handlingMessage = true;
+    struct Done
+    {
+        bool& handling;
+        ~Done() { handling = false; }
+    } done{m_handlingMessage};
+    while (!m_waitingMessages.empty()) {
+        const PostedMessage next = m_waitingMessages.front();
+        m_waitingMessages.pop_front();
+        messageReceived(next.message, next.wParam, next.lParam);
+    }
+}
 
 } // namespace platform::ui

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -35,7 +36,8 @@ namespace platform::ui {
 //
 // Other threads and the plug-ins reach the window by posting messages to its
 // handle number (platform/os/window_messages.h); they arrive on the window's
-// own thread through its event loop, in the order each thread posted them.
+// own thread through its event loop, one at a time, in the order each thread
+// posted them.
 class MainWindow : public QMainWindow, public CommandTarget
 {
 public:
@@ -102,13 +104,23 @@ public:
     bool updateState(int commandId, CommandState& state) override;
 
 protected:
-    // A message posted to the window's handle, on the window's thread. The
-    // main window itself does nothing with it.
+    // A message posted to the window's handle, on the window's thread. One
+    // that arrives while the handler runs (it may run the event loop, as a
+    // wait dialog does) waits until the handler has returned. The main window
+    // itself does nothing with it.
     virtual void messageReceived(unsigned int message, platform::MessageWParam wParam,
                                  platform::MessageLParam lParam);
 
 private:
     class MessageQueue;
+    struct PostedMessage
+    {
+        unsigned int message;
+        platform::MessageWParam wParam;
+        platform::MessageLParam lParam;
+    };
+    // Hands the message to the handler once no other is being handled.
+    void deliverMessage(const PostedMessage& posted);
 
     struct MenuSet
     {
@@ -140,6 +152,8 @@ private:
     platform::WindowHandle m_messageHandle = 0;
     bool m_ownsMessageHandle = false;
     std::unique_ptr<MessageQueue> m_messageQueue;
+    std::deque<PostedMessage> m_waitingMessages;
+    bool m_handlingMessage = false;
 };
 
 } // namespace platform::ui

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -135,6 +136,42 @@ TEST(MainWindowMessages, AWindowThatWentTakesNoMoreAndDropsWhatWasQueued)
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(handled.load(), 0);
+}
+
+// Runs the event loop inside its handler, as a handler with a wait dialog
+// does, and logs where each message begins and ends.
+class PumpingWindow : public platform::ui::MainWindow
+{
+public:
+    std::vector<std::string> log;
+
+protected:
+    void messageReceived(unsigned int, MessageWParam, MessageLParam lParam) override
+    {
+        log.push_back("begin " + std::to_string(lParam));
+        // The next message is posted while this one is handled.
+        if (lParam < 2) {
+            std::thread worker([handle = messageHandle(), lParam] {
+                EXPECT_TRUE(platform::postWindowMessage(handle, 0xC000, 0, lParam + 1));
+            });
+            worker.join();
+        }
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        log.push_back("end " + std::to_string(lParam));
+    }
+};
+
+TEST(MainWindowMessages, AMessageWaitsWhileTheHandlerOfAnEarlierOneRunsTheEventLoop)
+{
+    PumpingWindow window;
+    std::thread worker([handle = window.messageHandle()] {
+        EXPECT_TRUE(platform::postWindowMessage(handle, 0xC000, 0, 0));
+    });
+    worker.join();
+    ASSERT_TRUE(processEventsUntil([&] { return window.log.size() == 6; })) << window.log.size();
+    const std::vector<std::string> expected = {"begin 0", "end 0", "begin 1", "end 1", "begin 2", "end 2"};
+    EXPECT_EQ(window.log, expected);
 }
 
 } // namespace
