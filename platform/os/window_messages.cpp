@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/os/window_messages.h"
 
+#include "platform/os/hooks.h"
+
 #include <map>
 #include <mutex>
 #include <string>
@@ -18,6 +20,15 @@ struct Registry
     // Every reserved handle, with its receiver or null.
     std::map<WindowHandle, MessageReceiver*> windows;
     WindowHandle nextHandle = 1;
+    // How many handles have a receiver: one left attached is a window that
+    // outlives what created it, which the tests' check after each test finds.
+    int attached = 0;
+
+    void countAttached(int change)
+    {
+        attached += change;
+        noteHookState("window message receiver", attached > 0);
+    }
 };
 
 // Created on first use and never destroyed: a plug-in's thread may still
@@ -67,6 +78,7 @@ bool attachMessageReceiver(WindowHandle handle, MessageReceiver* receiver)
     if (found == r.windows.end() || found->second)
         return false;
     found->second = receiver;
+    r.countAttached(1);
     return true;
 }
 
@@ -77,15 +89,22 @@ void detachMessageReceiver(WindowHandle handle, MessageReceiver* receiver)
     // lock is ours, no call into the receiver is running or can start.
     const std::lock_guard guard(r.lock);
     const auto found = r.windows.find(handle);
-    if (found != r.windows.end() && found->second == receiver)
+    if (found != r.windows.end() && found->second == receiver) {
         found->second = nullptr;
+        r.countAttached(-1);
+    }
 }
 
 void releaseWindowHandle(WindowHandle handle)
 {
     Registry& r = registry();
     const std::lock_guard guard(r.lock);
-    r.windows.erase(handle);
+    const auto found = r.windows.find(handle);
+    if (found == r.windows.end())
+        return;
+    if (found->second)
+        r.countAttached(-1);
+    r.windows.erase(found);
 }
 
 bool postWindowMessage(WindowHandle handle, unsigned int message, MessageWParam wParam, MessageLParam lParam)

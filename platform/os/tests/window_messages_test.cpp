@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/os/window_messages.h"
 
+#include "platform/os/hooks.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -167,6 +170,32 @@ TEST(PostWindowMessage, FailsWhereNoWindowTakesIt)
     EXPECT_EQ(receiver.messages().size(), 1u);
     ASSERT_EQ(other.messages().size(), 1u);
     EXPECT_EQ(other.messages()[0].wParam, 3u);
+}
+
+bool receiverNoted()
+{
+    const auto set = platform::hooksSet();
+    return std::find(set.begin(), set.end(), "window message receiver") != set.end();
+}
+
+// A receiver left attached after a test is found by the check after each test.
+TEST(WindowHandles, AnAttachedReceiverIsNotedUntilItIsDetachedOrReleased)
+{
+    RecordingReceiver first;
+    RecordingReceiver second;
+    const WindowHandle a = platform::reserveWindowHandle();
+    const WindowHandle b = platform::reserveWindowHandle();
+    EXPECT_FALSE(receiverNoted());
+    ASSERT_TRUE(platform::attachMessageReceiver(a, &first));
+    ASSERT_TRUE(platform::attachMessageReceiver(b, &second));
+    EXPECT_TRUE(receiverNoted());
+    platform::detachMessageReceiver(a, &first);
+    EXPECT_TRUE(receiverNoted()) << "one is still attached";
+    platform::releaseWindowHandle(b);
+    EXPECT_FALSE(receiverNoted());
+    platform::releaseWindowHandle(b);
+    platform::releaseWindowHandle(a);
+    EXPECT_FALSE(receiverNoted());
 }
 
 TEST(PostWindowMessage, MessagesOfSeveralThreadsArriveCompleteAndInOrderPerThread)
