@@ -81,6 +81,9 @@ TEST(RegisteredMessages, ANameRegisteredOnAnotherThreadHasTheSameNumber)
 TEST(RegisteredMessages, WhenEveryNumberIsTakenANewNameGetsNone)
 {
     // In a child process, so that the numbers stay free for the other tests.
+    // The child starts afresh: earlier tests' threads are none of its concern.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             const unsigned int first = platform::registerWindowMessage(u"Exhaustion.Kept");
@@ -103,6 +106,7 @@ TEST(RegisteredMessages, WhenEveryNumberIsTakenANewNameGetsNone)
             std::exit(distinct && noneLeft && kept && last == platform::kLastRegisteredMessage ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(WindowHandles, AreNeverZeroAndNeverHandedOutTwice)
