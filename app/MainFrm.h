@@ -10,6 +10,9 @@ class QCloseEvent;
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
+
+class COrbentaDoc;
 
 // The program's main window: the menus of the language library with the text
 // table's labels, the status-bar prompts, the dialog bar of template 172 with
@@ -79,10 +82,41 @@ public:
     // Whether the window closes at another program's request.
     bool SchliesstAufAnfrage() const { return m_schliessen; }
 
+    // ---- Registered messages (app/MainFrmNachrichten.cpp)
+    // The main window that takes the messages posted to the handle that the
+    // start-up reserved and told the report plug-in.
+    explicit CMainFrame(platform::WindowHandle handle);
+    // The names of the two process-wide messages: the report plug-in's value
+    // requests and the end of its run, and another program's request to close.
+    static constexpr std::u16string_view kReportNachrichtName = u"KavexReportCommunication";
+    static constexpr std::u16string_view kClientNachrichtName = u"KavexClientCommunication";
+    // Their numbers, the same wherever in the process a name is registered.
+    static unsigned int GetReportNachricht();
+    static unsigned int GetClientNachricht();
+    // The project document of the active project window. Without an active
+    // project window the user exception; an active window that is not a
+    // project's is a program error (error 0, then the user exception).
+    COrbentaDoc& GetAktivesDokument();
+    // The report plug-in's message (wParam the value id, 0 at the end; lParam
+    // 0 for a request, the run's status at the end): answered by the active
+    // project's document, or by the application when no project is active or
+    // the document's answer raises the user exception. Returns 0.
+    std::intptr_t OnReportCommunication(platform::MessageWParam wParam, platform::MessageLParam lParam);
+    // The client message: the program closes as at another program's request.
+    std::intptr_t OnClientCommunication(platform::MessageWParam wParam, platform::MessageLParam lParam);
+    // The document's answer to a report message, both parameters unchanged.
+    // While it is empty the application answers, as when no project is active.
+    std::function<void(COrbentaDoc& dokument, platform::MessageWParam wParam, platform::MessageLParam lParam)>
+        dokumentReportAntwort;
+
 protected:
     // Leaving the program is confirmed by the user (text 4226) unless another
     // program asked for it.
     void closeEvent(QCloseEvent* event) override;
+
+    // ---- Registered messages (app/MainFrmNachrichten.cpp)
+    void messageReceived(unsigned int message, platform::MessageWParam wParam,
+                         platform::MessageLParam lParam) override;
 
 private:
     bool InitButton(const Knopf& knopf, QString* fehler);

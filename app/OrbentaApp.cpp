@@ -144,6 +144,7 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
     m_fehlerText = u"Muldrex kann nicht initialisiert werden";
     m_anwendungHook = std::make_unique<CSetzeAnwendung>(this);
     try {
+        RegistriereNachrichten();
         // A file that cannot be created is told once the texts are loaded.
         m_konfig.Oeffne(m_ordner.konfiguration / "muldrex.cfg");
         m_sprachePrimaer = m_konfig.GetInt(u"config", u"lang_pri", 0);
@@ -372,9 +373,9 @@ void COrbentaApp::LadePlugins()
     IErdluft::Init(m_ordner.programm);
     ISolar::Init(m_ordner.programm);
     IPv::Init(m_ordner.programm);
-    // The report plug-in is told its receiver of messages; the main window is
-    // built after the start-up, so it is told none (0) here.
-    IReport::Init(0, m_ordner.programm);
+    // The report plug-in is told where to post its messages: the handle the
+    // main window, built after the start-up, will take them under.
+    IReport::Init(m_hauptfensterHandle, m_ordner.programm);
     m_pluginHook = std::make_unique<CSetzePluginDienste>(&m_pluginDienste);
 }
 
@@ -428,6 +429,7 @@ int COrbentaApp::ExitInstance()
     m_resource.reset();
     m_umgebungHook.reset();
     m_anwendungHook.reset();
+    GibHauptfensterHandleFrei();
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "pages/OBTDatenSheet.h"
 #include "pages/StammdatenSeiten.h"
 #include "platform/os/resource_library.h"
+#include "platform/os/window_messages.h"
 #include "platform/ui/PropertyManager.h"
 #include "platform/ui/wait_dialogs.h"
 #include "pluginhost/PluginDienste.h"
@@ -136,6 +137,12 @@ public:
     void OeffneZuletztGeoeffnet(int index);
     // The recent projects, newest first.
     std::vector<CKVXString> GetZuletztGeoeffnet();
+
+    // ---- Registered messages (app/OrbentaAppNachrichten.cpp)
+    // The handle the main window takes its posted messages under, reserved at
+    // the start before any window exists, so that the report plug-in is told
+    // it when it is loaded; 0 before the start-up and after the shut-down.
+    platform::WindowHandle GetHauptfensterHandle() const { return m_hauptfensterHandle; }
 
 private:
     std::shared_ptr<CBefehle> m_befehle;
@@ -301,6 +308,13 @@ private:
     CPropertyManager m_propertyManager;
     std::unique_ptr<IDatenSeitenUmgebung> m_seitenUmgebung;
     std::unique_ptr<CSetzeDatenSeitenUmgebung> m_seitenUmgebungHook;
+
+    // ---- Registered messages (app/OrbentaAppNachrichten.cpp)
+    // The start-up's first step: the report and client messages registered
+    // and the main window's handle reserved. The shut-down releases the handle.
+    void RegistriereNachrichten();
+    void GibHauptfensterHandleFrei();
+    platform::WindowHandle m_hauptfensterHandle = 0;
 };
 
 // The program's application object while its start-up has installed it;

@@ -141,7 +141,9 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
                 return dialog.m_strOrdner;
             };
         if (app.InitInstance(argumente)) {
-            CMainFrame frame;
+            // The main window takes the messages posted to the handle that the
+            // start-up told the report plug-in.
+            CMainFrame frame(app.GetHauptfensterHandle());
             QString fehler;
             if (!frame.Erzeuge(app.GetSprachCode(), &fehler)) {
                 std::fprintf(stderr, "muldrex: the main window cannot be built: %s\n", qPrintable(fehler));

@@ -69,12 +69,16 @@ protected:
 
 } // namespace
 
-TEST_F(ReportAnzeige, TheStartUpLoadsTheReportPluginAfterThePvPluginWithoutAMainWindow)
+TEST_F(ReportAnzeige, TheStartUpLoadsTheReportPluginAfterThePvPluginWithTheMainWindowsHandle)
 {
     EXPECT_TRUE(IReport::IstVerfuegbar());
     EXPECT_EQ(Utf8(IReport::GetVersion().m_str), "3.0.0.0");
-    EXPECT_EQ(m_initText,
-              F(platform::fromUtf8(std::to_string(platform::currentResourceLibraryHandle()))) + F(u"0"));
+    // The handle is reserved before the main window exists; the window built
+    // later takes the messages posted to it.
+    const platform::WindowHandle handle = app().GetHauptfensterHandle();
+    EXPECT_NE(handle, 0u);
+    EXPECT_EQ(m_initText, F(platform::fromUtf8(std::to_string(platform::currentResourceLibraryHandle()))) +
+                              F(platform::fromUtf8(std::to_string(handle))));
 }
 
 TEST(ReportOhnePlugin, AProgramFolderWithoutTheReportPluginLeavesItAbsentSilently)

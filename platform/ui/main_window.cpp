@@ -29,8 +29,38 @@ QString textOf(unsigned int textId)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_mdiArea(new QMdiArea(this))
+// Takes the messages posted to the window's handle on the posting thread and
+// queues each into the window's event loop.
+class MainWindow::MessageQueue : public platform::MessageReceiver
 {
+public:
+    explicit MessageQueue(MainWindow* window) : m_window(window) {}
+
+    void receive(unsigned int message, platform::MessageWParam wParam,
+                 platform::MessageLParam lParam) override
+    {
+        // Queued events of one posting thread are delivered in the order
+        // posted; those still waiting when the window goes are dropped with it.
+        MainWindow* window = m_window;
+        QMetaObject::invokeMethod(
+            window,
+            [window, message, wParam, lParam] {
+                window->deliverMessage({message, wParam, lParam});
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    MainWindow* m_window;
+};
+
+MainWindow::MainWindow(QWidget* parent, platform::WindowHandle messageHandle)
+    : QMainWindow(parent), m_mdiArea(new QMdiArea(this)), m_messageQueue(std::make_unique<MessageQueue>(this))
+{
+    m_ownsMessageHandle = messageHandle == 0;
+    m_messageHandle = m_ownsMessageHandle ? platform::reserveWindowHandle() : messageHandle;
+    platform::attachMessageReceiver(m_messageHandle, m_messageQueue.get());
+
     setCentralWidget(m_mdiArea);
     // A normal status-bar widget hides while a prompt shows, so the bar falls
     // back to the idle prompt by itself.
@@ -45,6 +75,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_mdiArea(new QMd
 
 MainWindow::~MainWindow()
 {
+    // No post reaches the window once this returns.
+    if (m_ownsMessageHandle)
+        platform::releaseWindowHandle(m_messageHandle);
+    else
+        platform::detachMessageReceiver(m_messageHandle, m_messageQueue.get());
     // The document windows are destroyed after the members they would
     // update on their way out.
     disconnect(m_mdiArea, nullptr, this, nullptr);
@@ -320,6 +355,26 @@ void MainWindow::arrangeIcons()
         const QSize size = window->size();
         window->move(x, m_mdiArea->viewport()->height() - size.height());
         x += size.width();
+    }
+}
+
+void MainWindow::messageReceived(unsigned int, platform::MessageWParam, platform::MessageLParam) {}
+
+void MainWindow::deliverMessage(const PostedMessage& posted)
+{
+    m_waitingMessages.push_back(posted);
+    if (m_handlingMessage)
+        return;
+    m_handlingMessage = true;
+    struct Done
+    {
+        bool& handling;
+        ~Done() { handling = false; }
+    } done{m_handlingMessage};
+    while (!m_waitingMessages.empty()) {
+        const PostedMessage next = m_waitingMessages.front();
+        m_waitingMessages.pop_front();
+        messageReceived(next.message, next.wParam, next.lParam);
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/os/window_messages.h"
 #include "platform/ui/command_routing.h"
 #include "platform/ui/menu_resource.h"
 
@@ -9,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QAbstractButton;
@@ -30,6 +33,11 @@ namespace platform::ui {
 // set while no document window is active, the document set while one is.
 // Every command, from a menu, a key or a dialog-bar button, goes to the active
 // document, then to the main window itself, then to the application.
+//
+// Other threads and the plug-ins reach the window by posting messages to its
+// handle number (platform/os/window_messages.h); they arrive on the window's
+// own thread through its event loop, one at a time, in the order each thread
+// posted them.
 class MainWindow : public QMainWindow, public CommandTarget
 {
 public:
@@ -40,8 +48,15 @@ public:
     static constexpr int kExitCommand = 57665;
     static constexpr int kStatusBarCommand = 59393;
 
-    explicit MainWindow(QWidget* parent = nullptr);
+    // With messageHandle 0 the window reserves a handle of its own, released
+    // when it goes; with a handle the caller reserved (and keeps) it takes the
+    // messages posted to that one, so the handle can be handed out before
+    // the window exists.
+    explicit MainWindow(QWidget* parent = nullptr, platform::WindowHandle messageHandle = 0);
     ~MainWindow() override;
+
+    // The number other threads and the plug-ins post the window's messages to.
+    platform::WindowHandle messageHandle() const { return m_messageHandle; }
 
     // Builds both menu sets from the current resource library: menu and
     // accelerator table noDocumentId and documentId, labels for the market,
@@ -88,7 +103,25 @@ public:
     void execute(int commandId) override;
     bool updateState(int commandId, CommandState& state) override;
 
+protected:
+    // A message posted to the window's handle, on the window's thread. One
+    // that arrives while the handler runs (it may run the event loop, as a
+    // wait dialog does) waits until the handler has returned. The main window
+    // itself does nothing with it.
+    virtual void messageReceived(unsigned int message, platform::MessageWParam wParam,
+                                 platform::MessageLParam lParam);
+
 private:
+    class MessageQueue;
+    struct PostedMessage
+    {
+        unsigned int message;
+        platform::MessageWParam wParam;
+        platform::MessageLParam lParam;
+    };
+    // Hands the message to the handler once no other is being handled.
+    void deliverMessage(const PostedMessage& posted);
+
     struct MenuSet
     {
         std::uint32_t id = 0;
@@ -116,6 +149,11 @@ private:
     // [0] no document, [1] a document window active.
     std::array<MenuSet, 2> m_menuSets;
     const MenuSet* m_inForce = nullptr;
+    platform::WindowHandle m_messageHandle = 0;
+    bool m_ownsMessageHandle = false;
+    std::unique_ptr<MessageQueue> m_messageQueue;
+    std::deque<PostedMessage> m_waitingMessages;
+    bool m_handlingMessage = false;
 };
 
 } // namespace platform::ui

@@ -34,6 +34,11 @@ typedef void (*FakeReportGesendet)(std::vector<FakeReportWert>* gesetzt,
 // The type tags of the last dispatcher call's in and out variants and of the
 // variant that the getter was handed, as the plug-in found them.
 typedef void (*FakeReportTypen)(int* ein, int* aus, int* getter);
+// Makes the start of a run (function 159) start a worker thread that posts
+// the report message to the main window the init call named: a request for
+// each of the ids (lParam 0), then the end with the status (wParam 0), as
+// the real plug-in does.
+typedef void (*FakeReportPostenSetzen)(const unsigned int* ids, int anzahl, unsigned int status);
 }
 
 inline constexpr unsigned int kFakeReportAntwortOrdinal = 90;
@@ -42,3 +47,4 @@ inline constexpr unsigned int kFakeReportZuruecksetzenOrdinal = 94;
 inline constexpr unsigned int kFakeReportErgebnisseOrdinal = 95;
 inline constexpr unsigned int kFakeReportGesendetOrdinal = 96;
 inline constexpr unsigned int kFakeReportTypenOrdinal = 97;
+inline constexpr unsigned int kFakeReportPostenOrdinal = 98;

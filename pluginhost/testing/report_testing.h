@@ -35,6 +35,7 @@ public:
         m_ergebnisse = Punkt<FakeReportErgebnisse>(kFakeReportErgebnisseOrdinal);
         m_gesendet = Punkt<FakeReportGesendet>(kFakeReportGesendetOrdinal);
         m_typen = Punkt<FakeReportTypen>(kFakeReportTypenOrdinal);
+        m_posten = Punkt<FakeReportPostenSetzen>(kFakeReportPostenOrdinal);
         if (leeren)
             Punkt<FakeReportZuruecksetzen>(kFakeReportZuruecksetzenOrdinal)();
     }
@@ -57,6 +58,12 @@ public:
         return in;
     }
     void Ergebnisse(int getter, int setter, int antwort) { m_ergebnisse(getter, setter, antwort); }
+    // The next runs post a request for each id and then their end with the
+    // status, from a worker thread, to the main window of the init call.
+    void Posten(const std::vector<unsigned int>& ids, unsigned int status)
+    {
+        m_posten(ids.data(), static_cast<int>(ids.size()), status);
+    }
     std::vector<FakeReportWert> Gesetzt() const
     {
         std::vector<FakeReportWert> gesetzt;
@@ -99,6 +106,7 @@ private:
     FakeReportErgebnisse m_ergebnisse = nullptr;
     FakeReportGesendet m_gesendet = nullptr;
     FakeReportTypen m_typen = nullptr;
+    FakeReportPostenSetzen m_posten = nullptr;
 };
 
 } // namespace report_testing

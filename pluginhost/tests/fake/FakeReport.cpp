@@ -8,11 +8,14 @@
 #include "platform/os/automation_variant.h"
 #include "platform/os/export.h"
 #include "platform/os/plugin_library.h"
+#include "platform/os/window_messages.h"
 #include "shared/values/KVXDatenIDs.h"
+#include "shared/values/KVXKonstanten.h"
 #include "shared/values/KVXVariant.h"
 
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,6 +38,53 @@ int g_antwortErgebnis = 1;
 int g_typEin = -1;
 int g_typAus = -1;
 int g_typGetter = -1;
+// What the worker of a run posts (when told to), and the worker itself,
+// joined before the next run, at a reset and when the plug-in is unloaded.
+bool g_posten = false;
+std::vector<unsigned int> g_postAnfragen;
+unsigned int g_postStatus = 0;
+std::thread g_arbeiter;
+struct ArbeiterEnde
+{
+    ~ArbeiterEnde()
+    {
+        if (g_arbeiter.joinable())
+            g_arbeiter.join();
+    }
+} g_arbeiterEnde;
+
+// The main window's handle from the last init call (function 151), its
+// second field; like the real plug-in's, it outlives a reset of the fake.
+platform::WindowHandle g_hauptfenster = 0;
+
+platform::WindowHandle Hauptfenster(const std::u16string& in)
+{
+    const std::u16string& trenner = kstrFeldTrenner.m_str;
+    const std::size_t erstes = in.find(trenner);
+    if (erstes == std::u16string::npos)
+        return 0;
+    const std::size_t anfang = erstes + trenner.size();
+    const std::size_t ende = in.find(trenner, anfang);
+    platform::WindowHandle handle = 0;
+    for (std::size_t i = anfang; i < (ende == std::u16string::npos ? in.size() : ende); ++i) {
+        if (in[i] < u'0' || in[i] > u'9')
+            return 0;
+        handle = handle * 10 + static_cast<platform::WindowHandle>(in[i] - u'0');
+    }
+    return handle;
+}
+
+void StarteArbeiter()
+{
+    if (g_arbeiter.joinable())
+        g_arbeiter.join();
+    g_arbeiter = std::thread([anfragen = g_postAnfragen, status = g_postStatus, fenster = g_hauptfenster] {
+        const unsigned int nachricht = platform::registerWindowMessage(u"KavexReportCommunication");
+        for (unsigned int id : anfragen)
+            platform::postWindowMessage(fenster, nachricht, id, 0);
+        platform::postWindowMessage(fenster, nachricht, 0, static_cast<platform::MessageLParam>(status));
+    });
+}
 
 FakeReportWert Wert(TOrbentaDatenID id, const CKVXVariant* wert)
 {
@@ -58,6 +108,10 @@ extern "C" MULDREXGLOB_API int DoFakeReport(unsigned long code, const CKVXVarian
     Aufruf& aufruf = g_aufrufe[code];
     ++aufruf.anzahl;
     aufruf.in = in->GetStringVal().m_str;
+    if (code == 151)
+        g_hauptfenster = Hauptfenster(aufruf.in);
+    if (code == 159 && g_posten)
+        StarteArbeiter();
     const auto antwort = g_antworten.find(code);
     if (antwort == g_antworten.end()) {
         *out = CKVXString();
@@ -106,6 +160,11 @@ extern "C" MULDREXGLOB_API int FakeReportEingabe(unsigned long code, std::u16str
 
 extern "C" MULDREXGLOB_API void FakeReportLeeren()
 {
+    if (g_arbeiter.joinable())
+        g_arbeiter.join();
+    g_posten = false;
+    g_postAnfragen.clear();
+    g_postStatus = 0;
     g_antworten.clear();
     g_aufrufe.clear();
     g_einstellungen.clear();
@@ -138,6 +197,13 @@ extern "C" MULDREXGLOB_API void FakeReportLiesTypen(int* ein, int* aus, int* get
     *getter = g_typGetter;
 }
 
+extern "C" MULDREXGLOB_API void FakeReportPosten(const unsigned int* ids, int anzahl, unsigned int status)
+{
+    g_posten = true;
+    g_postAnfragen.assign(ids, ids + anzahl);
+    g_postStatus = status;
+}
+
 #ifndef MULDREX_FAKE_OHNE_TABELLE
 namespace {
 const MuldrexOrdinalEntry eintraege[] = {
@@ -157,6 +223,7 @@ const MuldrexOrdinalEntry eintraege[] = {
     {kFakeReportErgebnisseOrdinal, reinterpret_cast<MuldrexEntryPoint>(&FakeReportSetzeErgebnisse)},
     {kFakeReportGesendetOrdinal, reinterpret_cast<MuldrexEntryPoint>(&FakeReportLiesGesendet)},
     {kFakeReportTypenOrdinal, reinterpret_cast<MuldrexEntryPoint>(&FakeReportLiesTypen)},
+    {kFakeReportPostenOrdinal, reinterpret_cast<MuldrexEntryPoint>(&FakeReportPosten)},
 };
 } // namespace
 
