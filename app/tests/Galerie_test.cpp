@@ -251,8 +251,6 @@ TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
 {
     platform::ui::QtMessageService dienst;
     platform::ScopedMessageService aktiv(&dienst);
-    CKVXString prompt;
-    prompt.Format(3468u, CKVXString(3334, nullptr));
     bool gezeigt = false;
     {
         platform::ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
@@ -260,7 +258,9 @@ TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
             UiDriver d(&dialog);
             EXPECT_EQ(dialog.windowTitle().toStdString(), "Nowa nazwa");
             EXPECT_EQ(d.text(kNamePrompt).toStdString(), "");
-            EXPECT_EQ(d.text(kNameRegel), QString::fromStdU16String(prompt.m_str));
+            // The kind's name as a noun of its own: the prompt reads well
+            // whatever the kind.
+            EXPECT_EQ(d.text(kNameRegel).toStdString(), "Nazwa (Projekt):");
             EXPECT_EQ(d.text(platform::ui::kIdOk).remove(QLatin1Char('&')).toStdString(),
                       text(5177).toStdString());
             EXPECT_EQ(d.text(platform::ui::kIdCancel).remove(QLatin1Char('&')).toStdString(),
