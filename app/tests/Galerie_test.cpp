@@ -43,6 +43,7 @@ constexpr int kProjektNotiz = 1156;
 constexpr int kProjektWPumpe = 1167;
 constexpr int kNamePrompt = 1054;
 constexpr int kNameRegel = 1651;
+constexpr int kNameFeld = 1053;
 constexpr int kDatenOrdner = 2225;
 // The caption of the data-folder dialog at first start.
 constexpr unsigned int kDatenOrdnerTitelID = 5523;
@@ -246,7 +247,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
 
 // The name prompt of a new project, as the program shows it, in the
 // library's language: its caption, its buttons, the prompt in the place of
-// the rule text and no placeholder left above the name.
+// the rule text above the name, and no placeholder left.
 TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
 {
     platform::ui::QtMessageService dienst;
@@ -261,6 +262,8 @@ TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
             // The kind's name as a noun of its own: the prompt reads well
             // whatever the kind.
             EXPECT_EQ(d.text(kNameRegel).toStdString(), "Nazwa (Projekt):");
+            // The prompt stands above the field it asks for.
+            EXPECT_LT(d.control(kNameRegel)->geometry().bottom(), d.control(kNameFeld)->geometry().top());
             EXPECT_EQ(d.text(platform::ui::kIdOk).remove(QLatin1Char('&')).toStdString(),
                       text(5177).toStdString());
             EXPECT_EQ(d.text(platform::ui::kIdCancel).remove(QLatin1Char('&')).toStdString(),
