@@ -188,11 +188,12 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     {
         CDlgWait& warten = m_app->GetWaitDialog();
         ASSERT_TRUE(warten.Create(1, m_frame.get()));
-        bool bewegt = false;
+        bool animiert = false;
         for (const QLabel* label : warten.window()->findChildren<QLabel*>())
-            bewegt = bewegt || !label->pixmap().isNull();
-        EXPECT_TRUE(bewegt) << "the wait dialog shows no animation";
-        bild(warten.window(), "218", "wait dialog (CDlgWait) of a report, its animation running");
+            animiert = animiert || !label->pixmap().isNull();
+        EXPECT_TRUE(animiert) << "the wait dialog shows no animation";
+        bild(warten.window(), "218",
+             "wait dialog (CDlgWait) of a report, its animation playing, at its first frame");
         warten.Beenden();
     }
 
