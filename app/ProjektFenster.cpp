@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ProjektFenster.h"
 
+#include "app/ProgrammSymbole.h"
+
 #include "platform/ui/main_window.h"
 #include "results/OrbentaView1.h"
 
@@ -28,6 +30,7 @@ bool CProjektFenster::Oeffne(const CKVXString& name, platform::ui::MainWindow& h
         return false;
     m_fenster = hauptfenster.addDocumentWindow(m_view->widget(), this);
     m_fenster->setWindowTitle(QString::fromStdU16String(m_doc->GetProjektName().m_str));
+    m_fenster->setWindowIcon(ProjektSymbol());
     m_fenster->installEventFilter(this);
     return true;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program: Qt and the message boxes, then the program's run.
 #include "app/Programm.h"
+#include "app/ProgrammSymbole.h"
 
 #include "platform/os/hooks.h"
 #include "platform/ui/qt_message_service.h"
@@ -25,5 +26,7 @@ int main(int argc, char* argv[])
     const QStringList qtArgumente = QApplication::arguments();
     for (qsizetype i = 1; i < qtArgumente.size(); ++i)
         argumente.push_back(qtArgumente[i].toStdU16String());
-    return LaufeProgramm(std::move(argumente), CProgrammOptionen::Desktop());
+    CProgrammOptionen optionen = CProgrammOptionen::Desktop();
+    MitProgrammSymbol(optionen);
+    return LaufeProgramm(std::move(argumente), std::move(optionen));
 }

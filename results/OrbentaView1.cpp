@@ -118,6 +118,12 @@ bool COrbentaView1::OnInitialUpdate()
         connect(m_ctrlTarif, &QComboBox::activated, this, [this] { OnSelchangeTarif(); });
     if (m_ctrlWPumpe)
         connect(m_ctrlWPumpe, &QComboBox::activated, this, [this] { OnSelchangeWPumpe(); });
+    // The lists keep the width of the buttons, so that the picture stays
+    // free: a longer name shows whole in the list's tool tip.
+    for (QComboBox* liste : {m_ctrlTarif, m_ctrlWPumpe})
+        if (liste)
+            connect(liste, &QComboBox::currentTextChanged, liste,
+                    [liste](const QString& name) { liste->setToolTip(name); });
     if (m_ctrlNotiz) {
         m_ctrlNotiz->installEventFilter(this);
         // The note takes at most 250 characters, as the edit's limit: what

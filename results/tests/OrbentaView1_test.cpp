@@ -199,6 +199,22 @@ TEST_F(OrbentaView1Test, AnotherTariffIsStoredInTheProject)
     EXPECT_EQ(m_driver->text(kTarif), Q("Tarif B"));
 }
 
+// The lists are narrower than long names: the chosen tariff and heat pump
+// show whole in the lists' tool tips, and follow a new choice.
+TEST_F(OrbentaView1Test, TheListsToolTipsShowTheWholeChosenNames)
+{
+    const std::u16string lang = u"G12 pompa ciepła z blokadą 2 h, taryfa nocna";
+    m_anwendung.tarife = {u"Tarif A", lang};
+    oeffne(dokument_testing::benutzerDaten(u"[" + lang + u"]\nVon1=6\nBis1=20\n"),
+           dokument_testing::kBibliothek);
+    zeige(u"Voll");
+    UiDriver& d = *m_driver;
+    EXPECT_EQ(d.control(kTarif)->toolTip(), Q("Tarif A"));
+    EXPECT_EQ(d.control(kWPumpe)->toolTip(), Q("Pompa A"));
+    d.choose(kTarif, QString::fromStdU16String(lang));
+    EXPECT_EQ(d.control(kTarif)->toolTip(), QString::fromStdU16String(lang));
+}
+
 TEST_F(OrbentaView1Test, ThePhotovoltaicsButtonIsHiddenOutsideThePolishMarket)
 {
     m_anwendung.sprachCode = 0;

@@ -277,7 +277,8 @@ TEST(Templates, TheSketchWindowsShowTheirStorageSketch)
 }
 
 // Renders every template into a PNG, into the folder MULDREX_GALLERY_DIR names
-// (scripts/gallery sets it) or a temporary one.
+// or a temporary one; scripts/gallery draws the windows through their classes
+// in the program's own gallery test.
 TEST(Templates, EveryTemplateRendersOffscreen)
 {
     const testing_support::ShippedTexts texts;

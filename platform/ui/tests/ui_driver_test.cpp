@@ -35,7 +35,7 @@ TEST(UiDriver, TypesIntoAFieldAndLeavesIt)
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(driver.hasFocus(1053));
     EXPECT_FALSE(driver.isReadOnly(1053));
-    EXPECT_EQ(driver.text(134), QStringLiteral("Neuen Namen eingeben"));
+    EXPECT_EQ(driver.text(134), QStringLiteral("Nowa nazwa"));
 }
 
 TEST(UiDriver, ClicksAndKeysEndADialog)

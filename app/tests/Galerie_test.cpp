@@ -1,0 +1,304 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The gallery: a picture of every window as the program shows it, with the
+// shipped library and the text table, written into the folder that
+// MULDREX_GALLERY_DIR names (scripts/gallery sets it) or a temporary one.
+// A template whose window is not built yet is drawn bare and named so.
+#include "app/ProjektFenster.h"
+#include "core/GlobaleTexte.h"
+#include "programm_testing.h"
+
+#include "platform/ui/data_folder_dialog.h"
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/qt_message_service.h"
+#include "platform/ui/testing/ui_driver.h"
+#include "platform/ui/wait_dialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+using testing_support::messages;
+using testing_support::UiDriver;
+
+// Controls of the windows drawn here.
+constexpr int kProjektListe = 1098;
+constexpr int kProjektNotiz = 1156;
+constexpr int kProjektWPumpe = 1167;
+constexpr int kNamePrompt = 1054;
+constexpr int kNameRegel = 1651;
+constexpr int kNameFeld = 1053;
+constexpr int kDatenOrdner = 2225;
+// The caption of the data-folder dialog at first start.
+constexpr unsigned int kDatenOrdnerTitelID = 5523;
+// The line of the progress dialog while the dimensioning searches the heat
+// pumps.
+constexpr unsigned int kWPumpenSucheTextID = 3237;
+
+// The template files of the source tree, by id.
+std::set<std::uint32_t> vorlagenDateien()
+{
+    const std::filesystem::path ordner =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources" / "ui";
+    std::set<std::uint32_t> ids;
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner))
+        if (eintrag.path().extension() == ".ui")
+            ids.insert(static_cast<std::uint32_t>(std::stoul(eintrag.path().stem().string())));
+    return ids;
+}
+
+QString text(unsigned int id)
+{
+    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
+}
+
+// Lets the window lay itself out and paint, timers of animations included.
+void zeichne()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+class GalerieTest : public programm_testing::ProgrammTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgrammTest::SetUp();
+        const char* ordner = std::getenv("MULDREX_GALLERY_DIR");
+        m_ordner = ordner ? QString::fromLocal8Bit(ordner) : m_temp.path();
+        ASSERT_TRUE(QDir().mkpath(m_ordner));
+        messages().answerAllWithDefault();
+    }
+
+    // Writes the picture of the window as <name>.png and notes what it shows.
+    void bild(QWidget* fenster, const QString& name, const QString& was)
+    {
+        ASSERT_NE(fenster, nullptr) << name.toStdString();
+        zeichne();
+        const QPixmap bild = fenster->grab();
+        EXPECT_FALSE(bild.isNull()) << name.toStdString();
+        const QString datei = QStringLiteral("%1/%2.png").arg(m_ordner, name);
+        EXPECT_TRUE(bild.save(datei)) << datei.toStdString();
+        // The caption is not in the picture: the frame is the desktop's.
+        m_verzeichnis[name] = fenster->isWindow() || qobject_cast<QMdiSubWindow*>(fenster)
+                                  ? QStringLiteral("%1; caption \"%2\"").arg(was, fenster->windowTitle())
+                                  : was;
+    }
+
+    // Draws the next modal dialog that the action runs, as it first shows,
+    // after the script has done what a user would; the dialog is then
+    // closed. False when no dialog came.
+    bool bildModal(const std::function<void()>& aktion, const QString& name, const QString& was,
+                   const std::function<void(UiDriver&)>& skript = {})
+    {
+        bool gezeigt = false;
+        {
+            platform::ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+                gezeigt = true;
+                UiDriver d(&dialog);
+                zeichne();
+                if (skript)
+                    skript(d);
+                bild(&dialog, name, was);
+            });
+            aktion();
+        }
+        zeichne();
+        return gezeigt;
+    }
+
+    void schreibeVerzeichnis()
+    {
+        QFile datei(m_ordner + QStringLiteral("/index.txt"));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+        QTextStream aus(&datei);
+        for (const auto& [name, was] : m_verzeichnis)
+            aus << name << ".png: " << was << "\n";
+    }
+
+    QTemporaryDir m_temp;
+    QString m_ordner;
+    std::map<QString, QString> m_verzeichnis;
+};
+
+TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
+{
+    // The project chooser of File-Open with the projects of the library and
+    // the user database, one of them chosen with its note and heat pump.
+    QStringList projekte;
+    QString notiz;
+    QString wpumpe;
+    EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(COrbentaApp::CBefehle::kDateiOeffnen); }, "151",
+                          "project chooser (CProjektDlg): the library's projects, the first chosen",
+                          [&](UiDriver& d) {
+                              projekte = d.entries(kProjektListe);
+                              ASSERT_FALSE(projekte.isEmpty());
+                              d.choose(kProjektListe, 0);
+                              notiz = d.text(kProjektNotiz);
+                              wpumpe = d.text(kProjektWPumpe);
+                          }));
+    EXPECT_FALSE(projekte.isEmpty());
+    EXPECT_FALSE(wpumpe.isEmpty()) << "the chosen project shows no heat pump";
+
+    // The name prompt of a new project, as the message service shows it.
+    {
+        platform::ui::QtMessageService dienst;
+        platform::ScopedMessageService aktiv(&dienst);
+        QString prompt;
+        EXPECT_TRUE(bildModal(
+            [] {
+                CKVXString name;
+                EXPECT_FALSE(AddNeuesObjekt(kaProjekt, name));
+            },
+            "134", "name prompt (CNameDlg) of a new project",
+            [&prompt](UiDriver& d) { prompt = d.text(kNameRegel); }));
+        EXPECT_FALSE(prompt.isEmpty());
+    }
+
+    // The data-folder dialog of the first start, proposing the default folder.
+    {
+        const CKVXString vorschlag(
+            std::u16string_view(platform::fromUtf8((m_dir.path() / "data" / "Muldrex").string() + "/")));
+        CDlgDatOrdner dialog(vorschlag, CKVXString(u"/Muldrex/"), kDatenOrdnerTitelID, m_frame.get());
+        QString ordner;
+        EXPECT_TRUE(bildModal([&dialog] { dialog.DoModal(); }, "254",
+                              "data-folder dialog (CDlgDatOrdner) of the first start",
+                              [&ordner](UiDriver& d) { ordner = d.text(kDatenOrdner); }));
+        EXPECT_FALSE(ordner.isEmpty());
+    }
+
+    // The wait dialog of a report, its animation at the first frame.
+    {
+        CDlgWait& warten = m_app->GetWaitDialog();
+        ASSERT_TRUE(warten.Create(1, m_frame.get()));
+        bool animiert = false;
+        for (const QLabel* label : warten.window()->findChildren<QLabel*>())
+            animiert = animiert || !label->pixmap().isNull();
+        EXPECT_TRUE(animiert) << "the wait dialog shows no animation";
+        bild(warten.window(), "218",
+             "wait dialog (CDlgWait) of a report, its animation playing, at its first frame");
+        warten.Beenden();
+    }
+
+    // The progress dialog of the dimensioning's search through the heat
+    // pumps, a third of the way.
+    {
+        CDlgProgress fortschritt(0, 9, 1, CKVXString(kWPumpenSucheTextID, nullptr));
+        ASSERT_TRUE(fortschritt.Create(1, m_frame.get()));
+        for (int i = 0; i < 3; ++i)
+            fortschritt.Schritt();
+        const auto* balken = fortschritt.window()->findChild<QProgressBar*>();
+        ASSERT_NE(balken, nullptr);
+        EXPECT_EQ(balken->value(), 3);
+        bild(fortschritt.window(), "145",
+             "progress dialog (CDlgProgress) of the heat-pump search, at 3 of 9");
+        fortschritt.Beenden();
+    }
+
+    // The dialog bar of the main window without a project.
+    bild(m_frame->dialogBar(), "172", "dialog bar of the main window (CMainFrame), no project open");
+
+    // The project window: the view of the first project in its frame.
+    ASSERT_NE(m_app->OpenDocumentFile(CKVXString(std::u16string_view(projekte.front().toStdU16String()))),
+              nullptr)
+        << platform::toUtf8(programm_testing::alleMeldungen());
+    warte();
+    ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
+    QMdiSubWindow* projektFenster = m_umgebung->GetProjekte().front()->fenster();
+    ASSERT_NE(projektFenster, nullptr);
+    projektFenster->resize(projektFenster->sizeHint().expandedTo(projektFenster->minimumSizeHint()));
+    bild(projektFenster, "152", "project window: the view (COrbentaView1) of the first project");
+
+    // Every other template as it stands: its window comes with later work.
+    for (const std::uint32_t id : vorlagenDateien()) {
+        const QString name = QString::number(id);
+        if (m_verzeichnis.count(name))
+            continue;
+        SCOPED_TRACE(testing::Message() << "template " << id);
+        platform::ui::TemplateError fehler;
+        const auto vorlage = platform::ui::loadTemplate(id, nullptr, &fehler);
+        if (!vorlage) {
+            ADD_FAILURE() << fehler.reason.toStdString();
+            continue;
+        }
+        vorlage->resize(vorlage->sizeHint().expandedTo(vorlage->minimumSize()));
+        vorlage->show();
+        bild(vorlage.get(), name, QStringLiteral("(template only: its window comes later)"));
+        vorlage->hide();
+    }
+    schreibeVerzeichnis();
+}
+
+// The name prompt of a new project, as the program shows it, in the
+// library's language: its caption, its buttons, the prompt in the place of
+// the rule text above the name, and no placeholder left.
+TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
+{
+    platform::ui::QtMessageService dienst;
+    platform::ScopedMessageService aktiv(&dienst);
+    bool gezeigt = false;
+    {
+        platform::ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+            gezeigt = true;
+            UiDriver d(&dialog);
+            EXPECT_EQ(dialog.windowTitle().toStdString(), "Nowa nazwa");
+            EXPECT_EQ(d.text(kNamePrompt).toStdString(), "");
+            // The text table's prompt with the kind's name.
+            EXPECT_EQ(d.text(kNameRegel).toStdString(), "Nazwa Projekt:");
+            // The prompt stands above the field it asks for.
+            EXPECT_LT(d.control(kNameRegel)->geometry().bottom(), d.control(kNameFeld)->geometry().top());
+            EXPECT_EQ(d.text(platform::ui::kIdOk).remove(QLatin1Char('&')).toStdString(),
+                      text(5177).toStdString());
+            EXPECT_EQ(d.text(platform::ui::kIdCancel).remove(QLatin1Char('&')).toStdString(),
+                      text(5176).toStdString());
+        });
+        CKVXString name;
+        EXPECT_FALSE(AddNeuesObjekt(kaProjekt, name));
+    }
+    EXPECT_TRUE(gezeigt);
+}
+
+// The project chooser is wide enough for the whole name of every project of
+// the library.
+TEST_F(GalerieTest, TheProjectChooserShowsEveryProjectsWholeName)
+{
+    bool gezeigt = false;
+    {
+        platform::ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+            gezeigt = true;
+            zeichne();
+            auto* liste = platform::ui::findControl<QComboBox>(&dialog, kProjektListe);
+            ASSERT_NE(liste, nullptr);
+            ASSERT_GT(liste->count(), 0);
+            QStyleOptionComboBox option;
+            option.initFrom(liste);
+            option.editable = liste->isEditable();
+            const QRect feld = liste->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                              QStyle::SC_ComboBoxEditField, liste);
+            for (int i = 0; i < liste->count(); ++i)
+                EXPECT_GE(feld.width(), liste->fontMetrics().horizontalAdvance(liste->itemText(i)))
+                    << liste->itemText(i).toStdString();
+        });
+        m_frame->executeCommand(COrbentaApp::CBefehle::kDateiOeffnen);
+    }
+    EXPECT_TRUE(gezeigt);
+}
+
+} // namespace
