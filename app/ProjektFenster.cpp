@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ProjektFenster.h"
 
+#include "app/OrbentaApp.h"
 #include "app/ProgrammSymbole.h"
+#include "app/StammdatenBefehle.h"
 
 #include "platform/ui/main_window.h"
 #include "results/OrbentaView1.h"
@@ -26,6 +28,7 @@ bool CProjektFenster::Oeffne(const CKVXString& name, platform::ui::MainWindow& h
     if (!m_doc->OnOpenDocument(name.m_str.c_str()))
         return false;
     m_view = std::make_unique<COrbentaView1>(*m_doc);
+    VerbindeAnsicht(hauptfenster);
     if (!m_view->OnInitialUpdate() || m_view->widget() == nullptr)
         return false;
     m_fenster = hauptfenster.addDocumentWindow(m_view->widget(), this);
@@ -117,6 +120,39 @@ void CProjektFenster::UpdateAllViews(unsigned int hint, const CKVXStringArray* n
 {
     if (m_view)
         m_view->OnUpdate(hint, namen);
+}
+
+void CProjektFenster::VerbindeAnsicht(platform::ui::MainWindow& hauptfenster)
+{
+    // The data buttons send the document's commands as the menu does; the
+    // master-data buttons open the application's master data; each button is
+    // enabled only while the command it leads to is.
+    platform::ui::MainWindow* fenster = &hauptfenster;
+    m_view->commandHandler = [fenster](int befehl) { fenster->executeCommand(befehl); };
+    m_view->stammTarifHandler = [] {
+        if (COrbentaApp* app = GetOrbentaApp())
+            app->StammTarifBearbeiten(1);
+    };
+    m_view->stammWPumpeHandler = [] {
+        if (COrbentaApp* app = GetOrbentaApp())
+            app->StammWPumpeBearbeiten(1);
+    };
+    m_view->helpHandler = [](std::u16string_view thema) {
+        if (COrbentaApp* app = GetOrbentaApp())
+            app->ZeigeHilfeThema(CKVXString(std::u16string(thema)), 0, 0);
+    };
+    m_view->buttonAvailable = [this, fenster](int id) {
+        platform::ui::CommandState zustand;
+        switch (id) {
+        case kStammTarifKnopf:
+            return fenster->router().state(CStammdatenBefehle::kStammTarife).enabled;
+        case kStammWPumpeKnopf:
+            return fenster->router().state(CStammdatenBefehle::kStammWPumpen).enabled;
+        default:
+            // Asked of this project's document, whichever window is active.
+            return updateState(id, zustand) && zustand.enabled;
+        }
+    };
 }
 
 bool CProjektFenster::eventFilter(QObject* watched, QEvent* event)

@@ -92,6 +92,12 @@ public:
     void ZeigeAufwandszahl(const CAufwandszahlAnzeige&) override {}
     void ZeigeQuellenErgebnisse(const CQuellenErgebnisAnzeige&) override {}
 
+private:
+    // The view's master-data buttons.
+    static constexpr int kStammTarifKnopf = 1330;
+    static constexpr int kStammWPumpeKnopf = 1331;
+    void VerbindeAnsicht(platform::ui::MainWindow& hauptfenster);
+
 protected:
     // Closing the window asks the document to give up its pages' changes first.
     bool eventFilter(QObject* watched, QEvent* event) override;

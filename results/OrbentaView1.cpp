@@ -252,7 +252,7 @@ void COrbentaView1::AktualisiereSchalter()
     const bool polen = sprachCode() == kMarktPolen;
     const auto setze = [this](int id, bool an) {
         if (auto* button = platform::ui::findControl(m_widget, id))
-            button->setEnabled(an);
+            button->setEnabled(an && (!buttonAvailable || buttonAvailable(id)));
     };
     setze(kIdcStammTarif, t);
     setze(kIdcStammWPumpe, w);

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +98,37 @@ TEST_F(OrbentaView1Test, ShowsTheProjectAndEnablesTheButtonsOfItsParts)
     EXPECT_TRUE(d.isVisible(32864));
     EXPECT_FALSE(d.isVisible(32817));
     EXPECT_TRUE(messages().records().empty());
+}
+
+// A button whose command the program does not offer (yet) stays disabled,
+// whatever the project has; the others keep the project's rule.
+TEST_F(OrbentaView1Test, AButtonIsEnabledOnlyWhileWhatItLeadsToIsThere)
+{
+    m_doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+    ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+    m_view = std::make_unique<COrbentaView1>(*m_doc);
+    std::vector<int> gefragt;
+    m_view->buttonAvailable = [&gefragt](int id) {
+        gefragt.push_back(id);
+        return id == 40009 || id == 1331;
+    };
+    ASSERT_TRUE(m_view->OnInitialUpdate());
+    m_view->widget()->show();
+    QApplication::processEvents();
+    m_driver = std::make_unique<UiDriver>(m_view->widget());
+    const struct
+    {
+        int button;
+        bool enabled;
+    } schalter[] = {{1330, false},  {1331, true},   {40008, false}, {40009, true},
+                    {40010, false}, {40012, false}, {40011, false}, {32864, false}};
+    for (const auto& s : schalter) {
+        SCOPED_TRACE(s.button);
+        EXPECT_EQ(m_driver->isEnabled(s.button), s.enabled);
+    }
+    // The help button is always there.
+    EXPECT_TRUE(m_driver->isEnabled(57670));
+    EXPECT_NE(std::find(gefragt.begin(), gefragt.end(), 40008), gefragt.end());
 }
 
 TEST_F(OrbentaView1Test, TheWindowAroundTheViewTakesTheProjectsName)
