@@ -355,6 +355,20 @@ void ProgrammStart(benchmark::State& state)
 }
 BENCHMARK(ProgrammStart)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// Opens the project in its window and takes the time until the window is
+// shown; the milliseconds it took.
+double oeffneGemessen(Programm& programm, const CKVXString& name, benchmark::State& state)
+{
+    const auto start = Uhr::now();
+    programm.umgebung().OeffneProjekt(name);
+    QApplication::processEvents();
+    const std::chrono::duration<double> dauer = Uhr::now() - start;
+    state.SetIterationTime(dauer.count());
+    if (programm.umgebung().GetProjekte().size() != 1)
+        state.SkipWithError("a project did not open");
+    return dauer.count() * 1000.0;
+}
+
 void ProjektFensterOeffnen(benchmark::State& state)
 {
     try {
@@ -368,15 +382,7 @@ void ProjektFensterOeffnen(benchmark::State& state)
         int naechster = 0;
         for (auto _ : state) {
             // A different project each time, spread over the whole file.
-            const CKVXString name = projektName((naechster++ * 997) % kAnzahlProjekte);
-            const auto start = Uhr::now();
-            programm.umgebung().OeffneProjekt(name);
-            QApplication::processEvents();
-            const std::chrono::duration<double> dauer = Uhr::now() - start;
-            state.SetIterationTime(dauer.count());
-            summeMs += dauer.count() * 1000.0;
-            if (programm.umgebung().GetProjekte().size() != 1)
-                state.SkipWithError("a project did not open");
+            summeMs += oeffneGemessen(programm, projektName((naechster++ * 997) % kAnzahlProjekte), state);
             programm.SchliesseProjekte();
         }
         if (state.iterations() > 0)
@@ -403,15 +409,7 @@ void ErstesProjektFensterOeffnen(benchmark::State& state)
                 state.SkipWithError("the program did not start");
                 break;
             }
-            const CKVXString name = projektName((naechster++ * 997) % kAnzahlProjekte);
-            const auto start = Uhr::now();
-            programm.umgebung().OeffneProjekt(name);
-            QApplication::processEvents();
-            const std::chrono::duration<double> dauer = Uhr::now() - start;
-            state.SetIterationTime(dauer.count());
-            summeMs += dauer.count() * 1000.0;
-            if (programm.umgebung().GetProjekte().size() != 1)
-                state.SkipWithError("a project did not open");
+            summeMs += oeffneGemessen(programm, projektName((naechster++ * 997) % kAnzahlProjekte), state);
             programm.SchliesseProjekte();
             programm.Beende();
         }

@@ -6,6 +6,7 @@
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
+#include "app/tests/programm_testing.h"
 
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
@@ -45,43 +46,8 @@ std::optional<std::string> bytesOf(const std::filesystem::path& datei)
     return platform::readWholeFile(datei);
 }
 
-class BibliothekProjektTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        setenv("HOME", m_dir.path().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_dir.path() / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_dir.path() / "data").c_str(), 1);
-        CStartOrdner ordner;
-        ordner.programm = platform::programFolder();
-        ordner.konfiguration = m_dir.path() / "config" / "Muldrex";
-        ordner.datenStandard = m_dir.path() / "data" / "Muldrex";
-        messages().reset();
-        m_app = std::make_unique<COrbentaApp>(ordner);
-        ASSERT_TRUE(m_app->InitInstance({})) << platform::toUtf8(alleMeldungen());
-        m_frame = std::make_unique<CMainFrame>();
-        QString fehler;
-        ASSERT_TRUE(m_frame->Erzeuge(m_app->GetSprachCode(), &fehler)) << fehler.toStdString();
-        m_umgebung = std::make_unique<CDokumentUmgebung>(*m_frame);
-        m_frame->show();
-        QApplication::processEvents();
-    }
-
-    void TearDown() override
-    {
-        m_umgebung.reset();
-        m_frame.reset();
-        if (m_app)
-            m_app->ExitInstance();
-        m_app.reset();
-    }
-
-    testing_support::TempDir m_dir;
-    std::unique_ptr<COrbentaApp> m_app;
-    std::unique_ptr<CMainFrame> m_frame;
-    std::unique_ptr<CDokumentUmgebung> m_umgebung;
-};
+// The program started in fresh temporary folders over the shipped library.
+using BibliothekProjektTest = programm_testing::ProgrammTest;
 
 TEST_F(BibliothekProjektTest, EveryLibraryProjectOpensSilentlyAndLeavesTheUserDatabaseAsItIs)
 {

@@ -4,6 +4,7 @@
 // another program's request to close.
 #include "app/MainFrm.h"
 #include "app/Programm.h"
+#include "app/tests/programm_testing.h"
 #include "core/Anwendung.h"
 
 #include "platform/os/paths.h"
@@ -27,26 +28,8 @@ namespace {
 
 using testing_support::messages;
 
-bool postVonAnderemThread(platform::WindowHandle handle, unsigned int nachricht,
-                          platform::MessageWParam wParam, platform::MessageLParam lParam)
-{
-    bool gepostet = false;
-    std::thread worker([&] { gepostet = platform::postWindowMessage(handle, nachricht, wParam, lParam); });
-    worker.join();
-    return gepostet;
-}
-
-bool warteBis(const std::function<bool()>& bedingung)
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!bedingung()) {
-        if (uhr.elapsed() > 5000)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using programm_testing::postVonAnderemThread;
+using programm_testing::warteBis;
 
 std::u16string alleMeldungen()
 {
@@ -58,16 +41,9 @@ std::u16string alleMeldungen()
 
 TEST(ProgrammNachrichten, TheMainWindowAnswersAtTheStartUpsHandleAndClosesAtAClientMessage)
 {
-    testing_support::TempDir dir;
-    setenv("HOME", dir.path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+    const programm_testing::TestHeim heim;
 
-    CProgrammOptionen optionen;
-    optionen.ordner.programm = platform::programFolder();
-    optionen.ordner.konfiguration = dir.path() / "config" / "Muldrex";
-    optionen.ordner.datenStandard = dir.path() / "data" / "Muldrex";
-    optionen.datenOrdnerFragen = false;
+    CProgrammOptionen optionen = heim.optionen();
 
     bool gelaufen = false;
     platform::WindowHandle handle = 0;

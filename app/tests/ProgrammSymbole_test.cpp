@@ -6,6 +6,7 @@
 #include "app/OrbentaAppBefehle.h"
 #include "app/Programm.h"
 #include "app/ProjektFenster.h"
+#include "app/tests/programm_testing.h"
 #include "shared/store/DatenProvider.h"
 
 #include "platform/os/hooks.h"
@@ -58,16 +59,9 @@ void pruefeSymbol(const QIcon& symbol, std::uint32_t gruppe)
 // program's icon, and a project window the project's.
 TEST(ProgrammSymbole, TheMainWindowAndEachProjectWindowCarryTheirIcons)
 {
-    testing_support::TempDir dir;
-    setenv("HOME", dir.path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+    const programm_testing::TestHeim heim;
 
-    CProgrammOptionen optionen;
-    optionen.ordner.programm = platform::programFolder();
-    optionen.ordner.konfiguration = dir.path() / "config" / "Muldrex";
-    optionen.ordner.datenStandard = dir.path() / "data" / "Muldrex";
-    optionen.datenOrdnerFragen = false;
+    CProgrammOptionen optionen = heim.optionen();
     bool eigenerHaken = false;
     optionen.verbunden = [&eigenerHaken](CLaufendesProgramm&) { eigenerHaken = true; };
     bool gelaufen = false;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Programm.h"
+#include "app/tests/programm_testing.h"
 
 #include "app/AnwendungsBefehle.h"
 #include "app/DokumentUmgebung.h"
@@ -60,20 +61,14 @@ std::u16string alleMeldungen()
 // its yearly evaluation, and the end by the exit command.
 TEST(Programm, StartsOpensAProjectRunsItsYearlyEvaluationAndEndsCleanly)
 {
-    testing_support::TempDir dir;
-    setenv("HOME", dir.path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+    const programm_testing::TestHeim heim;
+    const testing_support::TempDir& dir = heim.dir();
     const std::filesystem::path laufzeit = dir.path() / "run";
     std::filesystem::create_directories(laufzeit);
     ::chmod(laufzeit.c_str(), 0700);
 
-    CProgrammOptionen optionen;
-    optionen.ordner.programm = platform::programFolder();
-    optionen.ordner.konfiguration = dir.path() / "config" / "Muldrex";
-    optionen.ordner.datenStandard = dir.path() / "data" / "Muldrex";
+    CProgrammOptionen optionen = heim.optionen();
     optionen.laufzeitOrdner = laufzeit;
-    optionen.datenOrdnerFragen = false;
 
     bool gelaufen = false;
     bool socketWaehrendDesLaufs = false;
@@ -155,16 +150,9 @@ TEST(Programm, StartsOpensAProjectRunsItsYearlyEvaluationAndEndsCleanly)
 // command chain they report to.
 TEST(Programm, EndsByAQuitWithAProjectWindowStillOpen)
 {
-    testing_support::TempDir dir;
-    setenv("HOME", dir.path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+    const programm_testing::TestHeim heim;
 
-    CProgrammOptionen optionen;
-    optionen.ordner.programm = platform::programFolder();
-    optionen.ordner.konfiguration = dir.path() / "config" / "Muldrex";
-    optionen.ordner.datenStandard = dir.path() / "data" / "Muldrex";
-    optionen.datenOrdnerFragen = false;
+    CProgrammOptionen optionen = heim.optionen();
     bool offen = false;
     optionen.gestartet = [&](CLaufendesProgramm& p) {
         messages().reset();
@@ -185,16 +173,9 @@ TEST(Programm, EndsByAQuitWithAProjectWindowStillOpen)
 // sheet sees the open projects; the document asks the sheet.
 TEST(Programm, TheApplicationsCommandsAndTheMasterDataSheetAreConnected)
 {
-    testing_support::TempDir dir;
-    setenv("HOME", dir.path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+    const programm_testing::TestHeim heim;
 
-    CProgrammOptionen optionen;
-    optionen.ordner.programm = platform::programFolder();
-    optionen.ordner.konfiguration = dir.path() / "config" / "Muldrex";
-    optionen.ordner.datenStandard = dir.path() / "data" / "Muldrex";
-    optionen.datenOrdnerFragen = false;
+    CProgrammOptionen optionen = heim.optionen();
     bool gelaufen = false;
     optionen.gestartet = [&](CLaufendesProgramm& p) {
         gelaufen = true;

@@ -5,6 +5,7 @@
 #include "app/OrbentaApp.h"
 #include "app/OrbentaAppBefehle.h"
 #include "app/ProjektFenster.h"
+#include "app/tests/programm_testing.h"
 
 #include "platform/os/paths.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -45,46 +46,15 @@ std::u16string alleMeldungen()
 }
 
 // The program started in fresh temporary folders over the shipped library,
-// with its main window shown and the open projects' surroundings as the last
-// target of its commands.
-class ProjektFensterTest : public ::testing::Test
+// with its main window shown; what opening a project says is answered with
+// the default.
+class ProjektFensterTest : public programm_testing::ProgrammTest
 {
 protected:
     void SetUp() override
     {
-        setenv("HOME", m_dir.path().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_dir.path() / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_dir.path() / "data").c_str(), 1);
-        CStartOrdner ordner;
-        ordner.programm = platform::programFolder();
-        ordner.konfiguration = m_dir.path() / "config" / "Muldrex";
-        ordner.datenStandard = m_dir.path() / "data" / "Muldrex";
-        messages().reset();
-        m_app = std::make_unique<COrbentaApp>(ordner);
-        ASSERT_TRUE(m_app->InitInstance({})) << platform::toUtf8(alleMeldungen());
-        m_frame = std::make_unique<CMainFrame>();
-        QString fehler;
-        ASSERT_TRUE(m_frame->Erzeuge(m_app->GetSprachCode(), &fehler)) << fehler.toStdString();
-        m_umgebung = std::make_unique<CDokumentUmgebung>(*m_frame);
-        m_appBefehle = std::make_unique<COrbentaAppBefehle>(*m_app);
-        m_befehle.Hinzufuegen(m_appBefehle.get());
-        m_app->SetzeFenster(m_frame.get(), m_umgebung.get());
-        m_frame->setApplication(&m_befehle);
-        m_frame->show();
-        QApplication::processEvents();
-        messages().reset();
+        ProgrammTest::SetUp();
         messages().answerAllWithDefault();
-    }
-
-    void TearDown() override
-    {
-        if (m_app)
-            m_app->SetzeFenster(nullptr, nullptr);
-        m_umgebung.reset();
-        m_frame.reset();
-        if (m_app)
-            m_app->ExitInstance();
-        m_app.reset();
     }
 
     // Runs File-Open and answers the chooser with its first project.
@@ -106,13 +76,6 @@ protected:
         QApplication::processEvents();
         return gewaehlt;
     }
-
-    testing_support::TempDir m_dir;
-    std::unique_ptr<COrbentaApp> m_app;
-    std::unique_ptr<CMainFrame> m_frame;
-    std::unique_ptr<CDokumentUmgebung> m_umgebung;
-    std::unique_ptr<COrbentaAppBefehle> m_appBefehle;
-    CAnwendungsBefehle m_befehle;
 };
 
 TEST_F(ProjektFensterTest, FileOpenOpensTheChosenProjectWhoseYearlyEvaluationRunsThroughTheDocument)

@@ -29,30 +29,13 @@ using testing_support::messages;
 // A value of the group that a report without a project answers.
 constexpr unsigned int kWertOhneProjekt = 1173;
 
-// Posts the report message to the handle from a thread of its own, as the
-// plug-in's worker does.
+// Posts the report message to the handle as the plug-in's worker does.
 bool postReport(platform::WindowHandle handle, platform::MessageWParam wParam, platform::MessageLParam lParam)
 {
-    bool gepostet = false;
-    std::thread worker([&] {
-        gepostet = platform::postWindowMessage(handle, CMainFrame::GetReportNachricht(), wParam, lParam);
-    });
-    worker.join();
-    return gepostet;
+    return programm_testing::postVonAnderemThread(handle, CMainFrame::GetReportNachricht(), wParam, lParam);
 }
 
-// Runs the event loop until the condition holds; false after five seconds.
-bool warteBis(const std::function<bool()>& bedingung)
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!bedingung()) {
-        if (uhr.elapsed() > 5000)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using programm_testing::warteBis;
 
 // The texts of the messages shown so far.
 std::vector<std::u16string> meldungen()

@@ -6,6 +6,7 @@
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/OrbentaAppBefehle.h"
+#include "app/Programm.h"
 
 #include "platform/os/paths.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -13,16 +14,45 @@
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
 
+#include "platform/os/window_messages.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace programm_testing {
+
+// Posts the message to the window handle from a thread of its own, as a
+// plug-in's worker does; whether the post was taken.
+inline bool postVonAnderemThread(platform::WindowHandle handle, unsigned int nachricht,
+                                 platform::MessageWParam wParam, platform::MessageLParam lParam)
+{
+    bool gepostet = false;
+    std::thread worker([&] { gepostet = platform::postWindowMessage(handle, nachricht, wParam, lParam); });
+    worker.join();
+    return gepostet;
+}
+
+// Runs the event loop until the condition holds; false after five seconds.
+inline bool warteBis(const std::function<bool()>& bedingung)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!bedingung()) {
+        if (uhr.elapsed() > 5000)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
 
 inline std::u16string alleMeldungen()
 {
@@ -40,6 +70,45 @@ inline bool meldungMitText(unsigned int textId)
     return false;
 }
 
+// The user's folders of one test, all inside a fresh temporary folder: home,
+// configuration and data folders point there, so the real ones never come
+// near a test.
+class TestHeim
+{
+public:
+    TestHeim()
+    {
+        setenv("HOME", m_dir.path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_dir.path() / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_dir.path() / "data").c_str(), 1);
+    }
+
+    const testing_support::TempDir& dir() const { return m_dir; }
+
+    // The start's folders with the given program folder (the build's by default).
+    CStartOrdner ordner(const std::filesystem::path& programm = platform::programFolder()) const
+    {
+        CStartOrdner o;
+        o.programm = programm;
+        o.konfiguration = m_dir.path() / "config" / "Muldrex";
+        o.datenStandard = m_dir.path() / "data" / "Muldrex";
+        return o;
+    }
+
+    // A run of the whole program in these folders that takes the proposed
+    // data folder without asking.
+    CProgrammOptionen optionen() const
+    {
+        CProgrammOptionen o;
+        o.ordner = ordner();
+        o.datenOrdnerFragen = false;
+        return o;
+    }
+
+private:
+    testing_support::TempDir m_dir;
+};
+
 // The program started in fresh temporary folders over the shipped library:
 // the main window shown, the open projects' surroundings, and the
 // application's commands at the end of the chain, as the program wires them.
@@ -48,12 +117,7 @@ class ProgrammTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("HOME", m_dir.path().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_dir.path() / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_dir.path() / "data").c_str(), 1);
-        m_ordner.programm = platform::programFolder();
-        m_ordner.konfiguration = m_dir.path() / "config" / "Muldrex";
-        m_ordner.datenStandard = m_dir.path() / "data" / "Muldrex";
+        m_ordner = m_heim.ordner();
         testing_support::messages().reset();
         m_app = std::make_unique<COrbentaApp>(m_ordner);
         ASSERT_TRUE(m_app->InitInstance({})) << platform::toUtf8(alleMeldungen());
@@ -104,7 +168,8 @@ protected:
         }
     }
 
-    testing_support::TempDir m_dir;
+    TestHeim m_heim;
+    const testing_support::TempDir& m_dir = m_heim.dir();
     CStartOrdner m_ordner;
     std::unique_ptr<COrbentaApp> m_app;
     std::unique_ptr<CMainFrame> m_frame;
