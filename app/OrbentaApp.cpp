@@ -167,6 +167,8 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
             m_waehrung = static_cast<int>(m_kommandozeile.waehrung);
 
         LadeSprache();
+        if (spracheGeladen)
+            spracheGeladen();
 
         // Told only now: the text table is needed for the message.
         if (m_konfig.GetZustand() == CKonfigDatei::Zustand::beschaedigt ||

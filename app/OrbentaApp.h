@@ -52,6 +52,9 @@ public:
     // Asks for the data folder at first start with the proposal; the folder
     // returned is taken. Without one the proposal is taken as it is.
     std::function<CKVXString(const CKVXString& vorschlag)> waehleDatenOrdner;
+    // Called once the language library is the current resource library,
+    // before the start-up's first message or dialog that it can show.
+    std::function<void()> spracheGeladen;
 
     // The start-up up to the options: configuration, command line, language
     // library and text table, shared library, data folder and data files,

@@ -132,6 +132,7 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
     int ergebnis = 1;
     {
         COrbentaApp app(optionen.ordner);
+        app.spracheGeladen = optionen.spracheGeladen;
         // The picture is taken unattended: the proposed data folder is taken
         // without asking.
         if (bildschirmfoto.empty() && optionen.datenOrdnerFragen)

@@ -41,6 +41,8 @@ struct CProgrammOptionen
     // Called after the start-up, before the main window is shown (the place
     // where later work adds its targets and hooks).
     std::function<void(CLaufendesProgramm&)> verbunden;
+    // Called during the start-up once the language library is open.
+    std::function<void()> spracheGeladen;
 
     // The desktop's folders and the user's runtime folder.
     static CProgrammOptionen Desktop();

@@ -24,10 +24,12 @@ bool SetzeProgrammSymbol()
 
 void MitProgrammSymbol(CProgrammOptionen& optionen)
 {
-    optionen.verbunden = [danach = std::move(optionen.verbunden)](CLaufendesProgramm& laufend) {
+    // As soon as the language library is open: the start-up's own messages
+    // and the first start's data-folder dialog carry the icon too.
+    optionen.spracheGeladen = [danach = std::move(optionen.spracheGeladen)] {
         SetzeProgrammSymbol();
         if (danach)
-            danach(laufend);
+            danach();
     };
 }
 

@@ -14,9 +14,11 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/pictures.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,29 @@ TEST(ProgrammSymbole, WithoutTheLanguageLibraryTheDefaultIconStays)
     EXPECT_FALSE(SetzeProgrammSymbol());
     EXPECT_TRUE(QApplication::windowIcon().isNull());
     EXPECT_TRUE(ProjektSymbol().isNull());
+}
+
+// The first start asks for the data folder before the main window exists:
+// that dialog carries the program's icon already.
+TEST(ProgrammSymbole, TheFirstStartsDataFolderDialogCarriesTheProgramsIcon)
+{
+    const programm_testing::TestHeim heim;
+    CProgrammOptionen optionen = heim.optionen();
+    optionen.datenOrdnerFragen = true;
+    MitProgrammSymbol(optionen);
+    bool gefragt = false;
+    const platform::ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+        gefragt = true;
+        // Compared while the language library is open.
+        pruefeSymbol(dialog.windowIcon(), kProgrammSymbolID);
+        dialog.accept();
+    });
+    optionen.gestartet = [](CLaufendesProgramm& p) { p.app.GetBefehle().beenden(); };
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_EQ(LaufeProgramm({}, optionen), 0) << platform::toUtf8(alleMeldungen());
+    EXPECT_TRUE(gefragt);
+    QApplication::setWindowIcon(QIcon());
 }
 
 } // namespace
