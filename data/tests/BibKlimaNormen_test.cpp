@@ -2,7 +2,10 @@
 // The climate places' monthly means against figures IMGW-PIB has published
 // for the normals 1991-2020 (the sources are listed in SOURCES.md, "Checked
 // figures"). The published "normal" ranges are the middle third of the 30
-// years' monthly means, so the mean of the normals lies inside them.
+// years' monthly means; the rows here are those the table agrees with.
+// SOURCES.md lists the ones it does not (a cold-skewed winter month's mean
+// can lie below its middle third, and a city's figures may come from
+// another of its stations).
 #include "data/tools/BibQuellen.h"
 
 #include <gtest/gtest.h>
