@@ -57,6 +57,14 @@ constexpr DokumentBefehl kDokumentBefehle[] = {
     {CProjektFenster::kJahresErgebnisse, &COrbentaDoc::OnJahresErgebnisse},
 };
 
+// The commands the project window answers without its document's rule:
+// always enabled while the project is open.
+bool IstFensterBefehl(int id)
+{
+    return id == CProjektFenster::kProjektKopieren || id == CProjektFenster::kProjektAnsicht ||
+           id == CProjektFenster::kProjektSchliessen;
+}
+
 const DokumentBefehl* FindeBefehl(int id)
 {
     for (const DokumentBefehl& befehl : kDokumentBefehle)
@@ -69,8 +77,7 @@ const DokumentBefehl* FindeBefehl(int id)
 
 bool CProjektFenster::handles(int commandId) const
 {
-    return commandId == kProjektKopieren || commandId == kProjektAnsicht || commandId == kProjektSchliessen ||
-           FindeBefehl(commandId) != nullptr;
+    return IstFensterBefehl(commandId) || FindeBefehl(commandId) != nullptr;
 }
 
 void CProjektFenster::execute(int commandId)
@@ -100,7 +107,7 @@ void CProjektFenster::execute(int commandId)
 
 bool CProjektFenster::updateState(int commandId, platform::ui::CommandState& state)
 {
-    if (commandId == kProjektKopieren || commandId == kProjektAnsicht || commandId == kProjektSchliessen) {
+    if (IstFensterBefehl(commandId)) {
         state.enabled = true;
         return true;
     }
