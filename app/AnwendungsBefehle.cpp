@@ -3,20 +3,20 @@
 
 #include <algorithm>
 
-void CAnwendungsBefehle::Hinzufuegen(platform::ui::CommandTarget* ziel)
+void CAnwendungsBefehle::Hinzufuegen(ui::CommandTarget* ziel)
 {
     if (ziel && std::find(m_ziele.begin(), m_ziele.end(), ziel) == m_ziele.end())
         m_ziele.push_back(ziel);
 }
 
-void CAnwendungsBefehle::Entferne(const platform::ui::CommandTarget* ziel)
+void CAnwendungsBefehle::Entferne(const ui::CommandTarget* ziel)
 {
     std::erase(m_ziele, ziel);
 }
 
-platform::ui::CommandTarget* CAnwendungsBefehle::finde(int commandId) const
+ui::CommandTarget* CAnwendungsBefehle::finde(int commandId) const
 {
-    for (platform::ui::CommandTarget* ziel : m_ziele)
+    for (ui::CommandTarget* ziel : m_ziele)
         if (ziel->handles(commandId))
             return ziel;
     return nullptr;
@@ -29,13 +29,13 @@ bool CAnwendungsBefehle::handles(int commandId) const
 
 void CAnwendungsBefehle::execute(int commandId)
 {
-    if (platform::ui::CommandTarget* ziel = finde(commandId))
+    if (ui::CommandTarget* ziel = finde(commandId))
         ziel->execute(commandId);
 }
 
-bool CAnwendungsBefehle::updateState(int commandId, platform::ui::CommandState& state)
+bool CAnwendungsBefehle::updateState(int commandId, ui::CommandState& state)
 {
-    platform::ui::CommandTarget* ziel = finde(commandId);
+    ui::CommandTarget* ziel = finde(commandId);
     if (!ziel)
         return false;
     if (!ziel->updateState(commandId, state)) {

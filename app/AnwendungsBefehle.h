@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/command_routing.h"
+#include "ui/command_routing.h"
 
 #include <vector>
 
@@ -9,22 +9,22 @@
 // order they were added (the program's own commands, the master-data sheet,
 // the report display). The first target that handles a command runs it and
 // decides its state.
-class CAnwendungsBefehle : public platform::ui::CommandTarget
+class CAnwendungsBefehle : public ui::CommandTarget
 {
 public:
     // Adds a target (not owned; it must outlive this object) after the others.
-    void Hinzufuegen(platform::ui::CommandTarget* ziel);
+    void Hinzufuegen(ui::CommandTarget* ziel);
     // Takes a target out again (when it goes before this object).
-    void Entferne(const platform::ui::CommandTarget* ziel);
+    void Entferne(const ui::CommandTarget* ziel);
 
     bool handles(int commandId) const override;
     void execute(int commandId) override;
     // The first target that handles the command decides; one without an
     // update handler of its own leaves the command enabled.
-    bool updateState(int commandId, platform::ui::CommandState& state) override;
+    bool updateState(int commandId, ui::CommandState& state) override;
 
 private:
-    platform::ui::CommandTarget* finde(int commandId) const;
+    ui::CommandTarget* finde(int commandId) const;
 
-    std::vector<platform::ui::CommandTarget*> m_ziele;
+    std::vector<ui::CommandTarget*> m_ziele;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DokumentUmgebung.h"
 
-#include "platform/ui/main_window.h"
+#include "ui/main_window.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-CDokumentUmgebung::CDokumentUmgebung(platform::ui::MainWindow& hauptfenster) : m_hauptfenster(hauptfenster) {}
+CDokumentUmgebung::CDokumentUmgebung(ui::MainWindow& hauptfenster) : m_hauptfenster(hauptfenster) {}
 
 CDokumentUmgebung::~CDokumentUmgebung()
 {

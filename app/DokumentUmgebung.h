@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace platform::ui {
+namespace ui {
 class MainWindow;
 }
 
@@ -21,7 +21,7 @@ class MainWindow;
 class CDokumentUmgebung : public IDokumentUmgebung
 {
 public:
-    explicit CDokumentUmgebung(platform::ui::MainWindow& hauptfenster);
+    explicit CDokumentUmgebung(ui::MainWindow& hauptfenster);
     ~CDokumentUmgebung() override;
     CDokumentUmgebung(const CDokumentUmgebung&) = delete;
     CDokumentUmgebung& operator=(const CDokumentUmgebung&) = delete;
@@ -100,7 +100,7 @@ private:
     // Forgets the project whose window went.
     void Entferne(const CProjektFenster* projekt);
 
-    platform::ui::MainWindow& m_hauptfenster;
+    ui::MainWindow& m_hauptfenster;
     CDokumentPlugins m_plugins;
     std::vector<std::unique_ptr<CProjektFenster>> m_projekte;
     // The context of the window connections: they end with this object.

@@ -4,10 +4,10 @@
 #include "core/Anwendung.h"
 #include "core/Optionen.h"
 #include "platform/os/message_service.h"
-#include "platform/ui/dialog_template.h"
-#include "platform/ui/pictures.h"
 #include "shared/store/IGlobal.h"
 #include "shared/values/KVXString.h"
+#include "ui/dialog_template.h"
+#include "ui/pictures.h"
 
 #include <QAbstractButton>
 #include <QBitmap>
@@ -34,7 +34,7 @@ QString textOf(unsigned int textId)
 // Qt derives from the normal picture.
 QIcon knopfBild(unsigned int bitmapId, QString* fehler)
 {
-    const QImage bild = platform::ui::loadBitmap(bitmapId, fehler);
+    const QImage bild = ui::loadBitmap(bitmapId, fehler);
     if (bild.isNull())
         return {};
     QPixmap pixmap = QPixmap::fromImage(bild);
@@ -62,7 +62,7 @@ CMainFrame::CMainFrame() = default;
 
 bool CMainFrame::Erzeuge(int markt, QString* fehler)
 {
-    platform::ui::ResourceError menuFehler;
+    ui::ResourceError menuFehler;
     if (!loadMenus(kMenuOhneProjekt, kMenuProjekt, kPromptTabelle, markt, &menuFehler)) {
         if (fehler)
             *fehler =
@@ -70,8 +70,8 @@ bool CMainFrame::Erzeuge(int markt, QString* fehler)
         return false;
     }
 
-    platform::ui::TemplateError vorlageFehler;
-    std::unique_ptr<QWidget> leiste = platform::ui::loadTemplate(kDialogBarID, nullptr, &vorlageFehler);
+    ui::TemplateError vorlageFehler;
+    std::unique_ptr<QWidget> leiste = ui::loadTemplate(kDialogBarID, nullptr, &vorlageFehler);
     if (!leiste) {
         if (fehler)
             *fehler = vorlageFehler.reason;
@@ -93,7 +93,7 @@ bool CMainFrame::Erzeuge(int markt, QString* fehler)
 
     // The background picture stretched over the client area; without it the
     // client area stays plain and the program goes on.
-    const QImage hintergrund = platform::ui::loadBitmap(kHintergrundBitmapID);
+    const QImage hintergrund = ui::loadBitmap(kHintergrundBitmapID);
     if (!hintergrund.isNull())
         mdiArea()->setBackground(QBrush(QPixmap::fromImage(
             hintergrund.scaled(mdiArea()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation))));
@@ -102,7 +102,7 @@ bool CMainFrame::Erzeuge(int markt, QString* fehler)
 
 bool CMainFrame::InitButton(const Knopf& knopf, QString* fehler)
 {
-    auto* button = platform::ui::findControl<QAbstractButton>(dialogBar(), knopf.befehl);
+    auto* button = ui::findControl<QAbstractButton>(dialogBar(), knopf.befehl);
     if (!button) {
         if (fehler)
             *fehler = QStringLiteral("dialog bar %1 lacks button %2").arg(kDialogBarID).arg(knopf.befehl);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/main_window.h"
+#include "ui/main_window.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ class COrbentaDoc;
 // The program's main window: the menus of the language library with the text
 // table's labels, the status-bar prompts, the dialog bar of template 172 with
 // its eleven picture buttons, and the program's title.
-class CMainFrame : public platform::ui::MainWindow
+class CMainFrame : public ui::MainWindow
 {
 public:
     // One button of the dialog bar: the command it sends, its caption and

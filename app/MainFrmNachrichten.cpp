@@ -27,7 +27,7 @@ unsigned int CMainFrame::GetClientNachricht()
 
 COrbentaDoc& CMainFrame::GetAktivesDokument()
 {
-    platform::ui::CommandTarget* aktiv = activeDocument();
+    ui::CommandTarget* aktiv = activeDocument();
     if (!aktiv)
         platform::throwUserException();
     auto* projekt = dynamic_cast<CProjektFenster*>(aktiv);

@@ -14,9 +14,9 @@
 #include "pages/StammdatenSeiten.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/window_messages.h"
-#include "platform/ui/PropertyManager.h"
-#include "platform/ui/wait_dialogs.h"
 #include "pluginhost/PluginDienste.h"
+#include "ui/PropertyManager.h"
+#include "ui/wait_dialogs.h"
 
 #include <filesystem>
 #include <functional>

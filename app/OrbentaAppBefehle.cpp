@@ -16,10 +16,10 @@
 #include "platform/os/message_service.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/menu_resource.h"
-#include "platform/ui/wait_cursor.h"
 #include "shared/store/DatenProvider.h"
+#include "ui/dialog.h"
+#include "ui/menu_resource.h"
+#include "ui/wait_cursor.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -187,7 +187,7 @@ COrbentaDoc* COrbentaApp::OeffneProjekt(const CKVXString& name, int befehl)
     CBefehle& befehle = GetBefehle();
     COrbentaDoc* dokument = nullptr;
     {
-        platform::ui::WaitCursor warten;
+        ui::WaitCursor warten;
         dokument = oeffneFenster(*this, befehle, name);
     }
     if (dokument && befehl != 0 && befehle.frame) {
@@ -202,7 +202,7 @@ COrbentaDoc* COrbentaApp::OpenDocumentFile(const CKVXString& pfad)
 {
     CBefehle& befehle = GetBefehle();
     try {
-        platform::ui::WaitCursor warten;
+        ui::WaitCursor warten;
         if (!PruefeDatenbank(false))
             ThrowFehler(4298, nullptr);
         const CKVXString name = nameOhnePfad(pfad);
@@ -271,7 +271,7 @@ void COrbentaApp::OnFileOpen()
     CBefehle& befehle = GetBefehle();
     try {
         {
-            platform::ui::WaitCursor warten;
+            ui::WaitCursor warten;
             CKVXStringArray projekte;
             CKVXdatenProvider::get().getListe(projekte, static_cast<TOrbentaListID>(0), 1, nullptr, 1);
             if (projekte.GetSize() == 0) {
@@ -280,14 +280,14 @@ void COrbentaApp::OnFileOpen()
             }
         }
         CProjektDlg dialog(befehle.frame);
-        if (dialog.exec() != platform::ui::kEndOk)
+        if (dialog.exec() != ui::kEndOk)
             return;
         const CKVXString name = dialog.m_strProjekt;
         if (name.m_str.empty())
             return;
         if (AktiviereOffenesProjekt(name))
             return;
-        platform::ui::WaitCursor warten;
+        ui::WaitCursor warten;
         oeffneFenster(*this, befehle, name);
     } catch (const platform::UserException&) {
         // The message has been shown.
@@ -584,7 +584,7 @@ void COrbentaAppBefehle::execute(int commandId)
         m_app.OeffneZuletztGeoeffnet(commandId - B::kZuletzt1);
 }
 
-bool COrbentaAppBefehle::updateState(int commandId, platform::ui::CommandState& state)
+bool COrbentaAppBefehle::updateState(int commandId, ui::CommandState& state)
 {
     if (!handles(commandId))
         return false;
@@ -619,7 +619,7 @@ void zeigeZuletzt(CMainFrame& frame, COrbentaApp& app, QMenu* menu, QAction* ers
         }
         auto* action = new QAction(text, menu);
         const int befehl = B::kZuletzt1 + static_cast<int>(i);
-        platform::ui::setCommandId(action, befehl);
+        ui::setCommandId(action, befehl);
         action->setProperty(kZuletztEintrag, true);
         QObject::connect(action, &QAction::triggered, &frame,
                          [&frame, befehl] { frame.executeCommand(befehl); });
@@ -635,7 +635,7 @@ void VerbindeZuletztMenu(CMainFrame& frame, COrbentaApp& app)
     for (QMenu* menu : frame.findChildren<QMenu*>()) {
         QAction* erster = nullptr;
         for (QAction* action : menu->actions())
-            if (platform::ui::commandIdOf(action) == COrbentaApp::CBefehle::kZuletzt1)
+            if (ui::commandIdOf(action) == COrbentaApp::CBefehle::kZuletzt1)
                 erster = action;
         if (!erster)
             continue;

@@ -4,7 +4,7 @@
 #include "app/OrbentaApp.h"
 #include "app/ZuletztGeoeffnet.h"
 #include "platform/os/process.h"
-#include "platform/ui/command_routing.h"
+#include "ui/command_routing.h"
 
 #include <filesystem>
 #include <functional>
@@ -75,14 +75,14 @@ struct COrbentaApp::CBefehle
 };
 
 // The application's own commands as a target of the command chain.
-class COrbentaAppBefehle : public platform::ui::CommandTarget
+class COrbentaAppBefehle : public ui::CommandTarget
 {
 public:
     explicit COrbentaAppBefehle(COrbentaApp& app) : m_app(app) {}
 
     bool handles(int commandId) const override;
     void execute(int commandId) override;
-    bool updateState(int commandId, platform::ui::CommandState& state) override;
+    bool updateState(int commandId, ui::CommandState& state) override;
 
 private:
     COrbentaApp& m_app;

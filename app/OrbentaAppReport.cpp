@@ -9,8 +9,8 @@
 #include "platform/os/message_service.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
-#include "platform/ui/widget_window.h"
 #include "pluginhost/IReport.h"
+#include "ui/widget_window.h"
 
 #include <QWidget>
 
@@ -94,7 +94,7 @@ void COrbentaApp::ZeigeReport(const CKVXString& vorlage)
 
         IReport::InitReport(0, 0, 0, 0, 0);
         m_bReportGestoppt = 0;
-        m_dlgWait.Create(1, platform::ui::widgetOf(GetAppMainWnd()));
+        m_dlgWait.Create(1, ui::widgetOf(GetAppMainWnd()));
         IReport::DoReport();
     } catch (const platform::UserException&) {
         // Shown where it was raised (or the user cancelled the output file).

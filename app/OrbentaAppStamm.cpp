@@ -9,8 +9,8 @@
 #include "document/OrbentaDoc.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
-#include "platform/ui/wait_cursor.h"
-#include "platform/ui/widget_window.h"
+#include "ui/wait_cursor.h"
+#include "ui/widget_window.h"
 
 #include <QDialog>
 
@@ -130,7 +130,7 @@ void COrbentaApp::UpdateStammBearbeiten(unsigned int hint)
 
         // The window is made once, hidden, over the main window.
         if (!m_stammSheet.widget() && m_stammSheet.pageCount() > 0 &&
-            !m_stammSheet.ErzeugeVerborgen(platform::ui::widgetOf(GetAppMainWnd()))) {
+            !m_stammSheet.ErzeugeVerborgen(ui::widgetOf(GetAppMainWnd()))) {
             DeleteDatenPages(m_stammSheet);
             ThrowFehler(3258, u"OrbentaDoc::UpdateStammBearbeiten");
         }
@@ -145,7 +145,7 @@ void COrbentaApp::UpdateStammBearbeiten(unsigned int hint)
 
 bool COrbentaApp::InitStammdatenPage(int art, std::uint8_t auswahl, const CKVXString& vorgabe)
 {
-    const platform::ui::WaitCursor warten;
+    const ui::WaitCursor warten;
     try {
         int typ = kKeinPageTyp;
         unsigned int hint = 0;
@@ -321,7 +321,7 @@ void COrbentaApp::DeleteDatenPages(COBTDatenSheet& sheet)
     const int anzahl = sheet.pageCount();
     int geloescht = 0;
     for (int i = 0; i < anzahl; ++i) {
-        platform::ui::PropertyPage* page = sheet.page(0);
+        ui::PropertyPage* page = sheet.page(0);
         if (!page)
             ThrowFehler(0, nullptr);
         sheet.removePage(page);

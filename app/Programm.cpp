@@ -14,8 +14,8 @@
 
 #include "platform/os/hooks.h"
 #include "platform/os/message_service.h"
-#include "platform/ui/data_folder_dialog.h"
-#include "platform/ui/widget_window.h"
+#include "ui/data_folder_dialog.h"
+#include "ui/widget_window.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -153,7 +153,7 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
                 // the project windows, whose going updates the dialog bar.
                 // The main window is the parent of every message without one
                 // of its own, and of the report's wait dialog.
-                platform::ui::WidgetWindow hauptfenster(&frame);
+                ui::WidgetWindow hauptfenster(&frame);
                 CSetzeHauptfenster hauptfensterAktiv(&hauptfenster);
                 COrbentaAppBefehle appBefehle(app);
                 CReportBefehle reportBefehle(app.GetOptionsManager());

@@ -3,7 +3,7 @@
 
 #include "app/Programm.h"
 
-#include "platform/ui/pictures.h"
+#include "ui/pictures.h"
 
 #include <QApplication>
 
@@ -13,7 +13,7 @@
 bool SetzeProgrammSymbol()
 {
     QString fehler;
-    const QIcon symbol = platform::ui::loadIcon(kProgrammSymbolID, &fehler);
+    const QIcon symbol = ui::loadIcon(kProgrammSymbolID, &fehler);
     if (symbol.isNull()) {
         std::fprintf(stderr, "muldrex: %s\n", qPrintable(fehler));
         return false;
@@ -35,5 +35,5 @@ void MitProgrammSymbol(CProgrammOptionen& optionen)
 
 QIcon ProjektSymbol()
 {
-    return platform::ui::loadIcon(kProjektSymbolID);
+    return ui::loadIcon(kProjektSymbolID);
 }

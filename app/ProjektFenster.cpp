@@ -5,8 +5,8 @@
 #include "app/ProgrammSymbole.h"
 #include "app/StammdatenBefehle.h"
 
-#include "platform/ui/main_window.h"
 #include "results/OrbentaView1.h"
+#include "ui/main_window.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -23,7 +23,7 @@ CProjektFenster::~CProjektFenster()
     m_doc.reset();
 }
 
-bool CProjektFenster::Oeffne(const CKVXString& name, platform::ui::MainWindow& hauptfenster)
+bool CProjektFenster::Oeffne(const CKVXString& name, ui::MainWindow& hauptfenster)
 {
     if (!m_doc->OnOpenDocument(name.m_str.c_str()))
         return false;
@@ -105,7 +105,7 @@ void CProjektFenster::execute(int commandId)
     }
 }
 
-bool CProjektFenster::updateState(int commandId, platform::ui::CommandState& state)
+bool CProjektFenster::updateState(int commandId, ui::CommandState& state)
 {
     if (IstFensterBefehl(commandId)) {
         state.enabled = true;
@@ -129,12 +129,12 @@ void CProjektFenster::UpdateAllViews(unsigned int hint, const CKVXStringArray* n
         m_view->OnUpdate(hint, namen);
 }
 
-void CProjektFenster::VerbindeAnsicht(platform::ui::MainWindow& hauptfenster)
+void CProjektFenster::VerbindeAnsicht(ui::MainWindow& hauptfenster)
 {
     // The data buttons send the document's commands as the menu does; the
     // master-data buttons open the application's master data; each button is
     // enabled only while the command it leads to is.
-    platform::ui::MainWindow* fenster = &hauptfenster;
+    ui::MainWindow* fenster = &hauptfenster;
     m_view->commandHandler = [fenster](int befehl) { fenster->executeCommand(befehl); };
     m_view->stammTarifHandler = [] {
         if (COrbentaApp* app = GetOrbentaApp())
@@ -149,7 +149,7 @@ void CProjektFenster::VerbindeAnsicht(platform::ui::MainWindow& hauptfenster)
             app->ZeigeHilfeThema(CKVXString(std::u16string(thema)), 0, 0);
     };
     m_view->buttonAvailable = [this, fenster](int id) {
-        platform::ui::CommandState zustand;
+        ui::CommandState zustand;
         switch (id) {
         case kStammTarifKnopf:
             return fenster->router().state(CStammdatenBefehle::kStammTarife).enabled;

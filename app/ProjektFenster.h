@@ -3,7 +3,7 @@
 
 #include "document/DokumentFenster.h"
 #include "document/OrbentaDoc.h"
-#include "platform/ui/command_routing.h"
+#include "ui/command_routing.h"
 
 #include <QMdiSubWindow>
 #include <QObject>
@@ -12,7 +12,7 @@
 #include <memory>
 
 class COrbentaView1;
-namespace platform::ui {
+namespace ui {
 class MainWindow;
 }
 
@@ -21,7 +21,7 @@ class MainWindow;
 // sheet, the wizard and the result dialogs are not there yet: the document's
 // calls for them do nothing; the sheet is only marked as created, holding no
 // page.
-class CProjektFenster : public QObject, public IDokumentFenster, public platform::ui::CommandTarget
+class CProjektFenster : public QObject, public IDokumentFenster, public ui::CommandTarget
 {
 public:
     // Commands of the project menu that the project window answers itself.
@@ -37,7 +37,7 @@ public:
 
     // Loads the project and shows it in a new window of the main window;
     // false (its message shown) when it cannot be loaded or shown.
-    bool Oeffne(const CKVXString& name, platform::ui::MainWindow& hauptfenster);
+    bool Oeffne(const CKVXString& name, ui::MainWindow& hauptfenster);
 
     COrbentaDoc& GetDocument() { return *m_doc; }
     QMdiSubWindow* fenster() const { return m_fenster; }
@@ -45,7 +45,7 @@ public:
     // CommandTarget
     bool handles(int commandId) const override;
     void execute(int commandId) override;
-    bool updateState(int commandId, platform::ui::CommandState& state) override;
+    bool updateState(int commandId, ui::CommandState& state) override;
 
     // IDokumentFenster
     void SeiteAnlegen(EDatenSeite) override {}
@@ -96,7 +96,7 @@ private:
     // The view's master-data buttons.
     static constexpr int kStammTarifKnopf = 1330;
     static constexpr int kStammWPumpeKnopf = 1331;
-    void VerbindeAnsicht(platform::ui::MainWindow& hauptfenster);
+    void VerbindeAnsicht(ui::MainWindow& hauptfenster);
 
 protected:
     // Closing the window asks the document to give up its pages' changes first.

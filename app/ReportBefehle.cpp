@@ -13,7 +13,7 @@ void CReportBefehle::execute(int commandId)
         OnReportAnzeigen();
 }
 
-bool CReportBefehle::updateState(int commandId, platform::ui::CommandState& state)
+bool CReportBefehle::updateState(int commandId, ui::CommandState& state)
 {
     if (commandId != kReportAnzeigen)
         return false;

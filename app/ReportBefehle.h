@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/command_routing.h"
+#include "ui/command_routing.h"
 
 class COptionsManager;
 
 // The application's command that shows or prints a stored report: the user
 // picks it in the report folder and the report viewer of the options shows
 // it. Enabled only while the report plug-in is loaded.
-class CReportBefehle : public platform::ui::CommandTarget
+class CReportBefehle : public ui::CommandTarget
 {
 public:
     static constexpr int kReportAnzeigen = 40024;
@@ -17,7 +17,7 @@ public:
 
     bool handles(int commandId) const override { return commandId == kReportAnzeigen; }
     void execute(int commandId) override;
-    bool updateState(int commandId, platform::ui::CommandState& state) override;
+    bool updateState(int commandId, ui::CommandState& state) override;
 
     // Options 1258 (report folder) and 1259 (viewer) to the plug-in; what
     // goes wrong has been shown and ends here.

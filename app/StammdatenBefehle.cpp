@@ -25,7 +25,7 @@ void CStammdatenBefehle::execute(int commandId)
     }
 }
 
-bool CStammdatenBefehle::updateState(int commandId, platform::ui::CommandState& state)
+bool CStammdatenBefehle::updateState(int commandId, ui::CommandState& state)
 {
     switch (commandId) {
     case kNeuerTarif:

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/command_routing.h"
+#include "ui/command_routing.h"
 
 class COrbentaApp;
 
@@ -9,7 +9,7 @@ class COrbentaApp;
 // and the tariff page (32835) of the master-data sheet, enabled only while
 // their page exists, and a new tariff (32833), enabled while the application
 // can make master-data pages.
-class CStammdatenBefehle : public platform::ui::CommandTarget
+class CStammdatenBefehle : public ui::CommandTarget
 {
 public:
     static constexpr int kNeuerTarif = 32833;
@@ -20,7 +20,7 @@ public:
 
     bool handles(int commandId) const override;
     void execute(int commandId) override;
-    bool updateState(int commandId, platform::ui::CommandState& state) override;
+    bool updateState(int commandId, ui::CommandState& state) override;
 
 private:
     COrbentaApp& m_app;

@@ -4,7 +4,7 @@
 #include "app/ProgrammSymbole.h"
 
 #include "platform/os/hooks.h"
-#include "platform/ui/qt_message_service.h"
+#include "ui/qt_message_service.h"
 
 #include <QApplication>
 
@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     // the user's language; Qt has just set the locale from the environment.
     std::setlocale(LC_NUMERIC, "C");
 
-    platform::ui::QtMessageService meldungen;
+    ui::QtMessageService meldungen;
     platform::ScopedMessageService meldungenAktiv(&meldungen);
 
     std::vector<std::u16string> argumente;

@@ -7,8 +7,8 @@
 #include "pages/OBTDatenSheet.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
-#include "platform/ui/dialog.h"
 #include "shared/store/IGlobal.h"
+#include "ui/dialog.h"
 
 #include <QWidget>
 
@@ -107,13 +107,13 @@ bool COBTDatenPage::onApply()
 int COBTDatenPage::onWizardBack()
 {
     OnOK();
-    return IstGeaendert() ? platform::ui::kWizardStay : PropertyPage::onWizardBack();
+    return IstGeaendert() ? ui::kWizardStay : PropertyPage::onWizardBack();
 }
 
 int COBTDatenPage::onWizardNext()
 {
     OnOK();
-    return IstGeaendert() ? platform::ui::kWizardStay : PropertyPage::onWizardNext();
+    return IstGeaendert() ? ui::kWizardStay : PropertyPage::onWizardNext();
 }
 
 int COBTDatenPage::CancelModifiedData(bool fragen)
@@ -217,7 +217,7 @@ void COBTDatenPage::ZeigeHilfe()
 
 void COBTDatenPage::HideOkCancel(int controlId)
 {
-    for (const int id : {platform::ui::kIdCancel, platform::ui::kIdOk, controlId})
+    for (const int id : {ui::kIdCancel, ui::kIdOk, controlId})
         if (id != 0)
             if (QWidget* c = control(id))
                 c->hide();
@@ -225,7 +225,7 @@ void COBTDatenPage::HideOkCancel(int controlId)
 
 void COBTDatenPage::ShowOkCancel(int controlId)
 {
-    for (const int id : {platform::ui::kIdCancel, platform::ui::kIdOk, controlId})
+    for (const int id : {ui::kIdCancel, ui::kIdOk, controlId})
         if (id != 0)
             if (QWidget* c = control(id))
                 c->setVisible(!m_bWizard);

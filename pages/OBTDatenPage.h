@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/os/hooks.h"
-#include "platform/ui/property_sheet.h"
 #include "shared/values/KVXString.h"
+#include "ui/property_sheet.h"
 
 #include <cstdint>
 #include <string_view>
@@ -68,7 +68,7 @@ IDatenSeitenUmgebung* GetDatenSeitenUmgebung();
 // component, how unsaved changes are detected and resolved (save, discard or
 // cancel), captions in normal and wizard mode, help, and hiding OK and Cancel.
 // A page belongs to a COBTDatenSheet once added to it.
-class COBTDatenPage : public platform::ui::PropertyPage
+class COBTDatenPage : public ui::PropertyPage
 {
     Q_OBJECT
 

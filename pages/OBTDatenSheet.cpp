@@ -157,7 +157,7 @@ int COBTDatenSheet::ChangeWPumpe(int typ, const CKVXString& name)
         COBTDatenPage* ziel = GetPageByID(typ);
         if (!ziel)
             return 0;
-        platform::ui::PropertyPage* aktiv = activePage();
+        ui::PropertyPage* aktiv = activePage();
         bool aktiviert = false;
         if (!ziel->widget()) {
             // Activating the page builds its window.

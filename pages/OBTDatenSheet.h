@@ -2,8 +2,8 @@
 #pragma once
 
 #include "pages/OBTDatenPage.h"
-#include "platform/ui/property_sheet.h"
 #include "shared/values/KVXString.h"
+#include "ui/property_sheet.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@ class QWidget;
 // its pages and closes by hiding, after every page has resolved its changes.
 // Every loop over the pages requires each to be a COBTDatenPage; any other
 // page is an internal error.
-class COBTDatenSheet : public platform::ui::PropertySheet
+class COBTDatenSheet : public ui::PropertySheet
 {
     Q_OBJECT
 

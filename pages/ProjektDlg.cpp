@@ -3,8 +3,8 @@
 
 #include "core/Fehler.h"
 #include "platform/os/user_exception.h"
-#include "platform/ui/wait_cursor.h"
 #include "shared/store/DatenProvider.h"
+#include "ui/wait_cursor.h"
 
 #include <QAbstractButton>
 #include <QCollator>
@@ -28,7 +28,7 @@ QString qtext(const CKVXString& text)
 
 } // namespace
 
-CProjektDlg::CProjektDlg(QWidget* pParent) : platform::ui::Dialog(151, pParent) {}
+CProjektDlg::CProjektDlg(QWidget* pParent) : ui::Dialog(151, pParent) {}
 
 CProjektDlg::~CProjektDlg()
 {
@@ -41,7 +41,7 @@ std::unique_ptr<CProjekt2> CProjektDlg::NeuesProjekt()
     return std::make_unique<CProjekt2>();
 }
 
-void CProjektDlg::doDataExchange(platform::ui::DataExchange& dx)
+void CProjektDlg::doDataExchange(ui::DataExchange& dx)
 {
     dx.text(kIdcProjekte, m_strProjekt);
     dx.text(kIdcNotiz, m_strNotiz);
@@ -50,13 +50,13 @@ void CProjektDlg::doDataExchange(platform::ui::DataExchange& dx)
 
 bool CProjektDlg::onInitDialog()
 {
-    const platform::ui::WaitCursor warten;
+    const ui::WaitCursor warten;
     if (!m_ctrlProjekte) {
         m_ctrlProjekte = control<QComboBox>(kIdcProjekte);
-        m_btnOk = control<QAbstractButton>(platform::ui::kIdOk);
+        m_btnOk = control<QAbstractButton>(ui::kIdOk);
         if (m_ctrlProjekte)
             connect(m_ctrlProjekte, &QComboBox::activated, this, [this] { OnSelchangeProjekt(); });
-        if (auto* hilfe = control<QAbstractButton>(platform::ui::kIdHelp))
+        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
             connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     }
     try {
@@ -162,5 +162,5 @@ bool CProjektDlg::eventFilter(QObject* watched, QEvent* event)
         ZeigeHilfe();
         return true;
     }
-    return platform::ui::Dialog::eventFilter(watched, event);
+    return ui::Dialog::eventFilter(watched, event);
 }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "model/Projekt2.h"
-#include "platform/ui/dialog.h"
 #include "shared/values/KVXString.h"
+#include "ui/dialog.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +17,7 @@ class QComboBox;
 // shows the note and the heat pump of the project under the selection. It
 // creates, copies, renames and deletes nothing; the caller opens the project
 // whose name it reads from m_strProjekt after kEndOk.
-class CProjektDlg : public platform::ui::Dialog
+class CProjektDlg : public ui::Dialog
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ public:
 
 protected:
     bool onInitDialog() override;
-    void doDataExchange(platform::ui::DataExchange& dx) override;
+    void doDataExchange(ui::DataExchange& dx) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The record that the dialog fills for a name; a derived dialog may hand

@@ -2,7 +2,7 @@
 #include "results/HMXChart.h"
 
 #include "core/Fehler.h"
-#include "platform/ui/choosers.h"
+#include "ui/choosers.h"
 
 #include <QApplication>
 
@@ -13,9 +13,9 @@
 
 namespace {
 
-using platform::ui::FontSpec;
-using platform::ui::Painter;
-using platform::ui::PainterState;
+using ui::FontSpec;
+using ui::Painter;
+using ui::PainterState;
 
 constexpr unsigned int kChartFehler = 3429;
 constexpr unsigned int kDatenFehlen = 3105;
@@ -59,13 +59,13 @@ QString toQString(const CKVXString& text)
 // runModal, so a test can answer them as any other modal dialog.
 std::optional<QString> chooseFile(QWidget* parent)
 {
-    return platform::ui::chooseFileToSave(parent, QString(), QStringLiteral("Chart.png"),
-                                          QStringLiteral("PNG (*.png);;Bitmap (*.bmp)"), QString());
+    return ui::chooseFileToSave(parent, QString(), QStringLiteral("Chart.png"),
+                                QStringLiteral("PNG (*.png);;Bitmap (*.bmp)"), QString());
 }
 
 std::optional<COLORREF> chooseColour(QWidget* parent, COLORREF current)
 {
-    const std::optional<QColor> chosen = platform::ui::chooseColour(parent, toQColor(current), QString());
+    const std::optional<QColor> chosen = ui::chooseColour(parent, toQColor(current), QString());
     if (!chosen || !chosen->isValid())
         return std::nullopt;
     return static_cast<COLORREF>(chosen->red()) | (static_cast<COLORREF>(chosen->green()) << 8) |

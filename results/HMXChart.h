@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/painting_surface.h"
 #include "results/HMXDataset.h"
 #include "shared/values/KVXString.h"
+#include "ui/painting_surface.h"
 
 #include <QString>
 
@@ -15,8 +15,8 @@
 // value scale, grids, zero line, legend, title and background colour, drawn as
 // lines, vertical or horizontal bars and areas. It paints itself, renders the
 // same picture off-screen for a file or the clipboard, and every drawing step
-// goes through platform::ui::Painter, so a test can record it.
-class CHMXChart : public platform::ui::PaintingSurface
+// goes through ui::Painter, so a test can record it.
+class CHMXChart : public ui::PaintingSurface
 {
     Q_OBJECT
 
@@ -128,7 +128,7 @@ public:
     virtual int CountHBarDatasets() const;
 
     virtual void Redraw();
-    virtual void DrawAll(platform::ui::Painter& painter);
+    virtual void DrawAll(ui::Painter& painter);
     // Pixel heights of the fonts; below 1 they are computed at the first
     // drawing that needs them and kept.
     virtual void SetLegendFontHeight(int height) { m_legendFontHeight = height; }
@@ -137,7 +137,7 @@ public:
     virtual void SetYLabelFontHeight(int height) { m_yLabelFontHeight = height; }
     // The layout and range for a window of the size; a range that cannot be
     // found (no valid value and no fixed range) raises the general failure.
-    virtual void CalcLayout(platform::ui::Painter& painter, QSize clientSize);
+    virtual void CalcLayout(ui::Painter& painter, QSize clientSize);
 
     bool IsVertical() const { return m_vertical; }
     int GetPointCount() const { return m_pointCount; }
@@ -152,20 +152,20 @@ public:
     static void setColourChooser(ColourChooser chooser);
 
 protected:
-    void draw(platform::ui::Painter& painter, QSize size) override;
+    void draw(ui::Painter& painter, QSize size) override;
 
-    virtual void DrawBackground(platform::ui::Painter& painter);
-    virtual void DrawTitle(platform::ui::Painter& painter);
-    virtual void DrawGrid(platform::ui::Painter& painter);
-    virtual void DrawAxis(platform::ui::Painter& painter);
-    virtual void DrawValueGrid(platform::ui::Painter& painter);
-    virtual void DrawXGrid(platform::ui::Painter& painter);
-    virtual void DrawZeroLine(platform::ui::Painter& painter);
-    virtual void DrawXScale(platform::ui::Painter& painter);
-    virtual void DrawYScale(platform::ui::Painter& painter);
-    virtual void DrawLegend(platform::ui::Painter& painter);
-    virtual void DrawDataset(platform::ui::Painter& painter, int n);
-    virtual void DrawDatasets(platform::ui::Painter& painter);
+    virtual void DrawBackground(ui::Painter& painter);
+    virtual void DrawTitle(ui::Painter& painter);
+    virtual void DrawGrid(ui::Painter& painter);
+    virtual void DrawAxis(ui::Painter& painter);
+    virtual void DrawValueGrid(ui::Painter& painter);
+    virtual void DrawXGrid(ui::Painter& painter);
+    virtual void DrawZeroLine(ui::Painter& painter);
+    virtual void DrawXScale(ui::Painter& painter);
+    virtual void DrawYScale(ui::Painter& painter);
+    virtual void DrawLegend(ui::Painter& painter);
+    virtual void DrawDataset(ui::Painter& painter, int n);
+    virtual void DrawDatasets(ui::Painter& painter);
 
 private:
     CHMXDataset& dataset(int n, const char16_t* context);
@@ -173,10 +173,10 @@ private:
     // The fraction of the value between min and max (0 at min, 1 at max).
     double fraction(double value) const;
     int categoryFontHeight();
-    void drawLineDataset(platform::ui::Painter& painter, const CHMXDataset& series);
-    void drawBarDataset(platform::ui::Painter& painter, const CHMXDataset& series, int n);
-    void drawHorizontalBarDataset(platform::ui::Painter& painter, const CHMXDataset& series, int n);
-    void drawAreaDataset(platform::ui::Painter& painter, const CHMXDataset& series);
+    void drawLineDataset(ui::Painter& painter, const CHMXDataset& series);
+    void drawBarDataset(ui::Painter& painter, const CHMXDataset& series, int n);
+    void drawHorizontalBarDataset(ui::Painter& painter, const CHMXDataset& series, int n);
+    void drawAreaDataset(ui::Painter& painter, const CHMXDataset& series);
 
     CKVXStringArray m_labels;
     bool m_vertical = true;

@@ -6,8 +6,8 @@
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"
-#include "platform/ui/dialog_template.h"
-#include "platform/ui/pictures.h"
+#include "ui/dialog_template.h"
+#include "ui/pictures.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -81,19 +81,19 @@ COrbentaView1::~COrbentaView1()
 
 bool COrbentaView1::OnInitialUpdate()
 {
-    std::unique_ptr<QWidget> root = platform::ui::loadTemplate(152, m_parent);
+    std::unique_ptr<QWidget> root = ui::loadTemplate(152, m_parent);
     if (!root)
         return false;
     m_widget = root.release();
     m_widget->installEventFilter(this);
-    m_ctrlAnzahl = platform::ui::findControl<QComboBox>(m_widget, kIdcAnzahl);
-    m_ctrlTarif = platform::ui::findControl<QComboBox>(m_widget, kIdcTarif);
-    m_ctrlWPumpe = platform::ui::findControl<QComboBox>(m_widget, kIdcWPumpe);
-    m_ctrlNotiz = platform::ui::findControl<QPlainTextEdit>(m_widget, kIdcNotiz);
-    m_bild = platform::ui::loadBitmap(kBild);
+    m_ctrlAnzahl = ui::findControl<QComboBox>(m_widget, kIdcAnzahl);
+    m_ctrlTarif = ui::findControl<QComboBox>(m_widget, kIdcTarif);
+    m_ctrlWPumpe = ui::findControl<QComboBox>(m_widget, kIdcWPumpe);
+    m_ctrlNotiz = ui::findControl<QPlainTextEdit>(m_widget, kIdcNotiz);
+    m_bild = ui::loadBitmap(kBild);
 
     const auto beiKlick = [this](int id, std::function<void()> aktion) {
-        if (auto* button = platform::ui::findControl<QAbstractButton>(m_widget, id))
+        if (auto* button = ui::findControl<QAbstractButton>(m_widget, id))
             connect(button, &QAbstractButton::clicked, this, std::move(aktion));
     };
     beiKlick(kIdcStammTarif, [this] {
@@ -167,7 +167,7 @@ bool COrbentaView1::OnInitialUpdate()
         for (const auto& t : texte) {
             if (t.control == kIdPv && !polen)
                 continue;
-            auto* button = platform::ui::findControl<QAbstractButton>(m_widget, t.control);
+            auto* button = ui::findControl<QAbstractButton>(m_widget, t.control);
             if (!button)
                 continue;
             button->setText(qtext(geladen(t.caption)));
@@ -175,7 +175,7 @@ bool COrbentaView1::OnInitialUpdate()
             button->setToolTip(t.tip ? qtext(geladen(t.tip)) : QString());
         }
         UpdateData(false);
-        if (auto* haus = platform::ui::findControl(m_widget, kIdHaus))
+        if (auto* haus = ui::findControl(m_widget, kIdHaus))
             haus->setFocus(Qt::OtherFocusReason);
         AktualisiereSchalter();
     } catch (const std::exception&) {
@@ -251,7 +251,7 @@ void COrbentaView1::AktualisiereSchalter()
     const bool h = m_doc.HatHaus();
     const bool polen = sprachCode() == kMarktPolen;
     const auto setze = [this](int id, bool an) {
-        if (auto* button = platform::ui::findControl(m_widget, id))
+        if (auto* button = ui::findControl(m_widget, id))
             button->setEnabled(an && (!buttonAvailable || buttonAvailable(id)));
     };
     setze(kIdcStammTarif, t);
@@ -261,7 +261,7 @@ void COrbentaView1::AktualisiereSchalter()
     setze(kIdProjekt, h && t);
     setze(kIdSolar, SolarGeladen() && m_doc.GetProjekt().HatSolarAnlage() && h && w);
     setze(kIdPv, polen && PvGeladen() && m_doc.GetProjekt().HatPvAnlage() && h && w);
-    if (auto* pv = platform::ui::findControl(m_widget, kIdPv))
+    if (auto* pv = ui::findControl(m_widget, kIdPv))
         pv->setVisible(polen);
     setze(kIdQuelle, m_doc.HatWQuelle());
 }

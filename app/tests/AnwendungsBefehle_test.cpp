@@ -9,7 +9,7 @@
 namespace {
 
 // A target with fixed commands that records what it ran.
-class Ziel : public platform::ui::CommandTarget
+class Ziel : public ui::CommandTarget
 {
 public:
     Ziel(std::set<int> befehle, int entscheidet = 0, bool an = false)
@@ -17,7 +17,7 @@ public:
     {}
     bool handles(int commandId) const override { return m_befehle.count(commandId) > 0; }
     void execute(int commandId) override { gelaufen.push_back(commandId); }
-    bool updateState(int commandId, platform::ui::CommandState& state) override
+    bool updateState(int commandId, ui::CommandState& state) override
     {
         if (commandId != m_entscheidet)
             return false;
@@ -63,7 +63,7 @@ TEST(AnwendungsBefehle, TheFirstTargetThatHandlesACommandRunsAndDecidesIt)
         for (Ziel* z : {&programm, &stammdaten, &bericht})
             z->gelaufen.clear();
         EXPECT_EQ(kette.handles(zeile.befehl), zeile.behandelt);
-        platform::ui::CommandState state;
+        ui::CommandState state;
         state.enabled = !zeile.an;
         EXPECT_EQ(kette.updateState(zeile.befehl, state), zeile.behandelt);
         if (zeile.behandelt) {

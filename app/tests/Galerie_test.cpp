@@ -7,12 +7,12 @@
 #include "core/GlobaleTexte.h"
 #include "programm_testing.h"
 
-#include "platform/ui/data_folder_dialog.h"
-#include "platform/ui/dialog_template.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/qt_message_service.h"
-#include "platform/ui/testing/ui_driver.h"
-#include "platform/ui/wait_dialogs.h"
+#include "ui/data_folder_dialog.h"
+#include "ui/dialog_template.h"
+#include "ui/modal.h"
+#include "ui/qt_message_service.h"
+#include "ui/testing/ui_driver.h"
+#include "ui/wait_dialogs.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -54,8 +54,7 @@ constexpr unsigned int kWPumpenSucheTextID = 3237;
 // The template files of the source tree, by id.
 std::set<std::uint32_t> vorlagenDateien()
 {
-    const std::filesystem::path ordner =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources" / "ui";
+    const std::filesystem::path ordner = std::filesystem::path(MULDREX_SOURCE_DIR) / "resources" / "ui";
     std::set<std::uint32_t> ids;
     for (const auto& eintrag : std::filesystem::directory_iterator(ordner))
         if (eintrag.path().extension() == ".ui")
@@ -110,7 +109,7 @@ protected:
     {
         bool gezeigt = false;
         {
-            platform::ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+            ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
                 gezeigt = true;
                 UiDriver d(&dialog);
                 zeichne();
@@ -159,7 +158,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
 
     // The name prompt of a new project, as the message service shows it.
     {
-        platform::ui::QtMessageService dienst;
+        ui::QtMessageService dienst;
         platform::ScopedMessageService aktiv(&dienst);
         QString prompt;
         EXPECT_TRUE(bildModal(
@@ -232,8 +231,8 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         if (m_verzeichnis.count(name))
             continue;
         SCOPED_TRACE(testing::Message() << "template " << id);
-        platform::ui::TemplateError fehler;
-        const auto vorlage = platform::ui::loadTemplate(id, nullptr, &fehler);
+        ui::TemplateError fehler;
+        const auto vorlage = ui::loadTemplate(id, nullptr, &fehler);
         if (!vorlage) {
             ADD_FAILURE() << fehler.reason.toStdString();
             continue;
@@ -251,11 +250,11 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
 // the rule text above the name, and no placeholder left.
 TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
 {
-    platform::ui::QtMessageService dienst;
+    ui::QtMessageService dienst;
     platform::ScopedMessageService aktiv(&dienst);
     bool gezeigt = false;
     {
-        platform::ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+        ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
             gezeigt = true;
             UiDriver d(&dialog);
             EXPECT_EQ(dialog.windowTitle().toStdString(), "Nowa nazwa");
@@ -264,10 +263,8 @@ TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
             EXPECT_EQ(d.text(kNameRegel).toStdString(), "Nazwa Projekt:");
             // The prompt stands above the field it asks for.
             EXPECT_LT(d.control(kNameRegel)->geometry().bottom(), d.control(kNameFeld)->geometry().top());
-            EXPECT_EQ(d.text(platform::ui::kIdOk).remove(QLatin1Char('&')).toStdString(),
-                      text(5177).toStdString());
-            EXPECT_EQ(d.text(platform::ui::kIdCancel).remove(QLatin1Char('&')).toStdString(),
-                      text(5176).toStdString());
+            EXPECT_EQ(d.text(ui::kIdOk).remove(QLatin1Char('&')).toStdString(), text(5177).toStdString());
+            EXPECT_EQ(d.text(ui::kIdCancel).remove(QLatin1Char('&')).toStdString(), text(5176).toStdString());
         });
         CKVXString name;
         EXPECT_FALSE(AddNeuesObjekt(kaProjekt, name));
@@ -281,10 +278,10 @@ TEST_F(GalerieTest, TheProjectChooserShowsEveryProjectsWholeName)
 {
     bool gezeigt = false;
     {
-        platform::ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+        ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
             gezeigt = true;
             zeichne();
-            auto* liste = platform::ui::findControl<QComboBox>(&dialog, kProjektListe);
+            auto* liste = ui::findControl<QComboBox>(&dialog, kProjektListe);
             ASSERT_NE(liste, nullptr);
             ASSERT_GT(liste->count(), 0);
             QStyleOptionComboBox option;

@@ -30,12 +30,12 @@ QString text(unsigned int textId)
 }
 
 // A project document that handles no command.
-class StummesDokument : public platform::ui::CommandTarget
+class StummesDokument : public ui::CommandTarget
 {
 public:
     bool handles(int) const override { return false; }
     void execute(int) override {}
-    bool updateState(int, platform::ui::CommandState&) override { return false; }
+    bool updateState(int, ui::CommandState&) override { return false; }
 };
 
 QStringList menuTitles(const QMenuBar* bar)

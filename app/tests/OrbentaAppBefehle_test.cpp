@@ -8,10 +8,10 @@
 #include "model/WQuelle2.h"
 #include "platform/os/files.h"
 #include "platform/os/user_exception.h"
-#include "platform/ui/menu_resource.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/testing/ui_driver.h"
 #include "shared/store/testing/data_files.h"
+#include "ui/menu_resource.h"
+#include "ui/modal.h"
+#include "ui/testing/ui_driver.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -72,7 +72,7 @@ protected:
         for (QAction* oben : m_frame->menuBar()->actions())
             if (QMenu* menu = oben->menu())
                 for (QAction* a : menu->actions())
-                    if (platform::ui::commandIdOf(a) == B::kZuletzt1)
+                    if (ui::commandIdOf(a) == B::kZuletzt1)
                         return menu;
         return nullptr;
     }
@@ -85,7 +85,7 @@ protected:
         emit menu->aboutToShow();
         std::vector<QString> texte;
         for (QAction* a : menu->actions()) {
-            const int befehl = platform::ui::commandIdOf(a);
+            const int befehl = ui::commandIdOf(a);
             if (befehl >= B::kZuletzt1 && befehl <= B::kZuletzt4 && a->isEnabled())
                 texte.push_back(a->text());
         }
@@ -222,7 +222,7 @@ TEST_F(BefehleTest, ARecentProjectDeletedSinceIsNamedAndNothingOpens)
 }
 
 // Notes the commands it is sent.
-class Mitschrift : public platform::ui::CommandTarget
+class Mitschrift : public ui::CommandTarget
 {
 public:
     explicit Mitschrift(int befehl) : m_befehl(befehl) {}
@@ -593,7 +593,7 @@ TEST(DateiOeffnenOhneProjekte, TellsThatThereIsNoProjectAndShowsNoChooser)
     ordner.datenStandard = dir.path() / "data";
     COrbentaApp app(ordner);
     int dialoge = 0;
-    const platform::ui::ScopedModalDriver treiber([&dialoge](QDialog& dialog) {
+    const ui::ScopedModalDriver treiber([&dialoge](QDialog& dialog) {
         ++dialoge;
         dialog.reject();
     });

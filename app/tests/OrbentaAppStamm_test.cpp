@@ -21,8 +21,8 @@
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
-#include "platform/ui/command_routing.h"
 #include "shared/store/testing/data_files.h"
+#include "ui/command_routing.h"
 
 #include <QDialog>
 
@@ -296,8 +296,7 @@ TEST_F(StammdatenTest, WithoutAMakerOfPagesThereIsNoPageNoWindowAndNoCommand)
     EXPECT_EQ(sheet().pageCount(), 0);
     EXPECT_EQ(sheet().widget(), nullptr);
     CStammdatenBefehle befehle(*m_app);
-    const platform::ui::CommandRouter router(
-        [&befehle] { return std::vector<platform::ui::CommandTarget*>{&befehle}; });
+    const ui::CommandRouter router([&befehle] { return std::vector<ui::CommandTarget*>{&befehle}; });
     for (const int befehl : {CStammdatenBefehle::kStammWPumpen, CStammdatenBefehle::kStammTarife,
                              CStammdatenBefehle::kNeuerTarif}) {
         SCOPED_TRACE(befehl);
@@ -345,7 +344,7 @@ TEST_F(StammdatenTest, OnlyADefaultThatExistsGetsItsPages)
         EXPECT_EQ(app.GetTarifPage() != nullptr, fall.tarif);
         EXPECT_EQ(app.GetStammdatenSheet().widget() != nullptr, fall.wpumpe || fall.tarif);
         CStammdatenBefehle befehle(app);
-        platform::ui::CommandState zustand;
+        ui::CommandState zustand;
         ASSERT_TRUE(befehle.updateState(CStammdatenBefehle::kStammWPumpen, zustand));
         EXPECT_EQ(zustand.enabled, fall.wpumpe);
         ASSERT_TRUE(befehle.updateState(CStammdatenBefehle::kStammTarife, zustand));
@@ -415,8 +414,7 @@ TEST_F(StammdatenTest, TheCommandsShowTheirPageWithTheOpenProjectsComponent)
          u"Pompa A", true},
     };
     CStammdatenBefehle befehle(*m_app);
-    const platform::ui::CommandRouter router(
-        [&befehle] { return std::vector<platform::ui::CommandTarget*>{&befehle}; });
+    const ui::CommandRouter router([&befehle] { return std::vector<ui::CommandTarget*>{&befehle}; });
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         sheet().widget()->hide();
@@ -527,8 +525,7 @@ TEST_F(StammdatenTest, TheNewTariffCommandAsksForTheNameAndShowsTheTariff)
 {
     m_app->UpdateStammBearbeiten(70);
     CStammdatenBefehle befehle(*m_app);
-    const platform::ui::CommandRouter router(
-        [&befehle] { return std::vector<platform::ui::CommandTarget*>{&befehle}; });
+    const ui::CommandRouter router([&befehle] { return std::vector<ui::CommandTarget*>{&befehle}; });
     ASSERT_TRUE(router.state(CStammdatenBefehle::kNeuerTarif).enabled);
     messages().answerName(std::u16string(u"Taryfa nocna"));
     EXPECT_TRUE(router.execute(CStammdatenBefehle::kNeuerTarif));

@@ -14,8 +14,8 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/pictures.h"
+#include "ui/modal.h"
+#include "ui/pictures.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -50,7 +50,7 @@ void pruefeSymbol(const QIcon& symbol, std::uint32_t gruppe)
     const QList<QSize> groessen = symbol.availableSizes();
     EXPECT_TRUE(groessen.contains(QSize(32, 32)));
     EXPECT_TRUE(groessen.contains(QSize(16, 16)));
-    const QIcon erwartet = platform::ui::loadIcon(gruppe);
+    const QIcon erwartet = ui::loadIcon(gruppe);
     ASSERT_FALSE(erwartet.isNull());
     for (const int kante : {16, 32})
         EXPECT_TRUE(bildDerGroesse(symbol, kante) == bildDerGroesse(erwartet, kante))
@@ -114,7 +114,7 @@ TEST(ProgrammSymbole, TheFirstStartsDataFolderDialogCarriesTheProgramsIcon)
     optionen.datenOrdnerFragen = true;
     MitProgrammSymbol(optionen);
     bool gefragt = false;
-    const platform::ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+    const ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
         gefragt = true;
         // Compared while the language library is open.
         pruefeSymbol(dialog.windowIcon(), kProgrammSymbolID);

@@ -15,7 +15,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
-#include "platform/ui/testing/ui_driver.h"
+#include "ui/testing/ui_driver.h"
 
 #include <QAbstractButton>
 #include <QAction>

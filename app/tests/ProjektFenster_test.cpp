@@ -11,9 +11,9 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
-#include "platform/ui/dialog_template.h"
-#include "platform/ui/testing/ui_driver.h"
 #include "shared/values/KVXDatenIDs.h"
+#include "ui/dialog_template.h"
+#include "ui/testing/ui_driver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -118,7 +118,7 @@ TEST_F(ProjektFensterTest, TheViewFollowsTheDocumentsUpdateHintsAndOpenWindowsCl
     oeffneErstesProjekt();
     ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
     CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
-    const auto* anzahl = platform::ui::findControl<QComboBox>(projekt.fenster(), kAnzahlWP);
+    const auto* anzahl = ui::findControl<QComboBox>(projekt.fenster(), kAnzahlWP);
     ASSERT_NE(anzahl, nullptr);
     unsigned int vorher = 0;
     projekt.GetDocument().GetProjektWert(idAnzahlWP, vorher);

@@ -106,7 +106,7 @@ TEST(ReportOhnePlugin, AProgramFolderWithoutTheReportPluginLeavesItAbsentSilentl
     app.ZeigeReport(CKVXString(u"VDI 4650"));
     EXPECT_EQ(app.GetWaitDialog().window(), nullptr);
     CReportBefehle befehle(app.GetOptionsManager());
-    platform::ui::CommandRouter router([&] { return std::vector<platform::ui::CommandTarget*>{&befehle}; });
+    ui::CommandRouter router([&] { return std::vector<ui::CommandTarget*>{&befehle}; });
     EXPECT_FALSE(router.state(CReportBefehle::kReportAnzeigen).enabled);
     EXPECT_FALSE(router.execute(CReportBefehle::kReportAnzeigen));
     EXPECT_TRUE(messages().records().empty());
@@ -347,7 +347,7 @@ TEST_F(ReportAnzeige, CancellingTheWaitDialogStopsTheRunAsksAndIgnoresItsLaterMe
 TEST_F(ReportAnzeige, TheCommandShowsAStoredReportFromTheReportFolderWithTheViewer)
 {
     CReportBefehle befehle(app().GetOptionsManager());
-    platform::ui::CommandRouter router([&] { return std::vector<platform::ui::CommandTarget*>{&befehle}; });
+    ui::CommandRouter router([&] { return std::vector<ui::CommandTarget*>{&befehle}; });
     EXPECT_TRUE(router.state(CReportBefehle::kReportAnzeigen).enabled);
     EXPECT_TRUE(router.execute(CReportBefehle::kReportAnzeigen));
     EXPECT_EQ(report().Eingabe(160), F(u"/berichte") + F(u"firefox"));

@@ -59,12 +59,12 @@ std::u16string endeText(int status)
 }
 
 // A document window that is not a project's.
-class FremdesDokument : public platform::ui::CommandTarget
+class FremdesDokument : public ui::CommandTarget
 {
 public:
     bool handles(int) const override { return false; }
     void execute(int) override {}
-    bool updateState(int, platform::ui::CommandState&) override { return false; }
+    bool updateState(int, ui::CommandState&) override { return false; }
 };
 
 class ReportNachricht : public programm_testing::ProgrammTest

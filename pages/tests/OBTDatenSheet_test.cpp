@@ -13,8 +13,8 @@
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/user_exception.h"
-#include "platform/ui/property_sheet.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/property_sheet.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -105,7 +105,7 @@ TEST_F(DatenSheetTest, GetPageByIDFindsTheFirstPageOfTheTypeOtherThanTheSkippedO
 
 TEST_F(DatenSheetTest, APageThatIsNoDataPageIsAnInternalError)
 {
-    platform::ui::PropertyPage fremd(datensheet_testing::kVorlageOhneKnoepfe);
+    ui::PropertyPage fremd(datensheet_testing::kVorlageOhneKnoepfe);
     TestDatenPage wp(kPageWP2, u"wp");
     wp.setModified();
     COBTDatenSheet sheet;
@@ -373,7 +373,7 @@ TEST_F(DatenSheetTest, CloseSheetClosesTheOwningSheetAndReportsAFailure)
 
     // A page in a sheet that is no data sheet.
     TestDatenPage fremd(kPageHaus);
-    platform::ui::PropertySheet anderes;
+    ui::PropertySheet anderes;
     anderes.addPage(&fremd);
     messages().answerAllWithDefault();
     fremd.CloseSheet();
@@ -536,7 +536,7 @@ TEST_F(DatenSheetTest, TheMasterDataSheetsCaptionIsTheComponentsName)
 TEST_F(DatenSheetTest, APageInAnotherSheetIsActivatedWithoutCaption)
 {
     TestDatenPage page(kPageTarif, u"Taryfa G12");
-    platform::ui::PropertySheet anderes(Q(u"Inne"));
+    ui::PropertySheet anderes(Q(u"Inne"));
     anderes.addPage(&page);
     messages().answerAllWithDefault();
     ASSERT_TRUE(anderes.create());
@@ -636,12 +636,12 @@ TEST_F(DatenSheetTest, HideAndShowOkCancelWorkOnThePagesOwnButtons)
     ASSERT_TRUE(sheet.setActivePage(&wizard));
     ASSERT_TRUE(sheet.setActivePage(&ohne));
     ASSERT_TRUE(sheet.setActivePage(&normal));
-    const int knoepfe[] = {platform::ui::kIdOk, platform::ui::kIdCancel, datensheet_testing::kSpeichernKnopf};
+    const int knoepfe[] = {ui::kIdOk, ui::kIdCancel, datensheet_testing::kSpeichernKnopf};
 
     normal.HideOkCancel(datensheet_testing::kSpeichernKnopf);
     for (const int id : knoepfe)
         EXPECT_TRUE(normal.control(id)->isHidden()) << id;
-    EXPECT_FALSE(normal.control(platform::ui::kIdHelp)->isHidden()) << "other controls stay";
+    EXPECT_FALSE(normal.control(ui::kIdHelp)->isHidden()) << "other controls stay";
     normal.ShowOkCancel(datensheet_testing::kSpeichernKnopf);
     for (const int id : knoepfe)
         EXPECT_FALSE(normal.control(id)->isHidden()) << id;
@@ -691,7 +691,7 @@ TEST_F(DatenSheetTest, WizardStepsSaveFirstAndStayWhileChangesRemain)
             EXPECT_EQ(zweite.oks, 1);
             EXPECT_EQ(sheet.activePage(), &erste);
         } else {
-            EXPECT_EQ(erste.onWizardBack(), platform::ui::kWizardStay);
+            EXPECT_EQ(erste.onWizardBack(), ui::kWizardStay);
         }
     }
 }

@@ -5,7 +5,7 @@
 #include "document/testing/dokument_testing.h"
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
-#include "platform/ui/testing/ui_driver.h"
+#include "ui/testing/ui_driver.h"
 
 #include <QDialog>
 
@@ -150,7 +150,7 @@ TEST_F(ProjektDlgTest, OpensWithTheProjectsSortedAndTheFirstOneShown)
         }
         d.click(kOk);
     });
-    EXPECT_EQ(ende, platform::ui::kEndOk);
+    EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_EQ(dialog.m_strProjekt.m_str, u"a");
     EXPECT_TRUE(messages().records().empty());
 }
@@ -181,7 +181,7 @@ TEST_F(ProjektDlgTest, AChosenProjectShowsItsNoteAndHeatPumpAndIsReturned)
             EXPECT_TRUE(d.isEnabled(kOk));
             d.click(kOk);
         });
-        EXPECT_EQ(ende, platform::ui::kEndOk);
+        EXPECT_EQ(ende, ui::kEndOk);
         EXPECT_EQ(dialog.m_strProjekt.m_str, QString(Q(f.projekt)).toStdU16String());
         EXPECT_EQ(dialog.m_strWPumpe.m_str, QString(Q(f.wpumpe)).toStdU16String());
     }
@@ -208,7 +208,7 @@ TEST_F(ProjektDlgTest, EveryWayOutButOkIsTheCancel)
             f.weg(d);
             EXPECT_FALSE(d.window()->isVisible());
         });
-        EXPECT_EQ(ende, platform::ui::kEndCancel);
+        EXPECT_EQ(ende, ui::kEndCancel);
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(ProjektDlgTest, WithoutProjectsNothingIsSelectedAndOkIsDisabled)
         EXPECT_EQ(d.window()->windowTitle(), Q("Otwórz projekt"));
         d.click(kAbbrechen);
     });
-    EXPECT_EQ(ende, platform::ui::kEndCancel);
+    EXPECT_EQ(ende, ui::kEndCancel);
     EXPECT_TRUE(dialog.m_strProjekt.m_str.empty());
     EXPECT_TRUE(messages().records().empty());
 }
@@ -253,7 +253,7 @@ TEST_F(ProjektDlgTest, AProjectWithoutValuesIsRefusedAndASoundOneCanBeChosenAfte
         EXPECT_TRUE(d.isEnabled(kOk));
         d.click(kOk);
     });
-    EXPECT_EQ(ende, platform::ui::kEndOk);
+    EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_EQ(dialog.m_strProjekt.m_str, u"C");
 }
 
@@ -271,7 +271,7 @@ TEST_F(ProjektDlgTest, AFirstProjectWithoutValuesLeavesTheTemplateTextsAndItsNam
         EXPECT_TRUE(d.isEnabled(kOk));
         d.click(kAbbrechen);
     });
-    EXPECT_EQ(ende, platform::ui::kEndCancel);
+    EXPECT_EQ(ende, ui::kEndCancel);
     ASSERT_EQ(messages().records().size(), 1u);
     EXPECT_EQ(messages().records().front().textId, 3306u);
     EXPECT_EQ(messages().records().front().text, u"Błąd podczas inicjalizacji projektu\n(a)");
@@ -303,7 +303,7 @@ TEST_F(ProjektDlgTest, AProjectThatCannotBeFilledIsNotLeftSelected)
         EXPECT_TRUE(d.isEnabled(kOk));
         d.click(kOk);
     });
-    EXPECT_EQ(ende, platform::ui::kEndOk);
+    EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_EQ(dialog.m_strProjekt.m_str, u"Dobry");
 }
 

@@ -5,9 +5,9 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/user_exception.h"
-#include "platform/ui/choosers.h"
-#include "platform/ui/modal.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/choosers.h"
+#include "ui/modal.h"
 
 #include <QClipboard>
 #include <QColorDialog>
@@ -26,8 +26,8 @@
 
 namespace {
 
-using platform::ui::RecordingPainter;
 using testing_support::messages;
+using ui::RecordingPainter;
 using Kind = RecordingPainter::Kind;
 
 constexpr double kLeer = kHMXUngueltig;
@@ -837,8 +837,8 @@ TEST_F(HMXChartTest, TheLayersChoosersAnswerWithoutChoosersOfTheTest)
     setUpWorkedChart(chart);
     fill(chart, 0, {3.7, 25});
     {
-        const platform::ui::ScopedModalDriver driver([&](QDialog& d) {
-            EXPECT_EQ(d.objectName(), QString::fromLatin1(platform::ui::kSaveFileChooser));
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QString::fromLatin1(ui::kSaveFileChooser));
             auto& chooser = dynamic_cast<QFileDialog&>(d);
             chooser.selectFile(path);
             static_cast<QDialog&>(chooser).accept();
@@ -847,8 +847,8 @@ TEST_F(HMXChartTest, TheLayersChoosersAnswerWithoutChoosersOfTheTest)
     }
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "wykres.png"));
     {
-        const platform::ui::ScopedModalDriver driver([&](QDialog& d) {
-            EXPECT_EQ(d.objectName(), QString::fromLatin1(platform::ui::kColourChooser));
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QString::fromLatin1(ui::kColourChooser));
             auto& chooser = dynamic_cast<QColorDialog&>(d);
             EXPECT_EQ(chooser.currentColor(), QColor(0xC8, 0xFF, 0xFF)) << "the current background";
             chooser.setCurrentColor(QColor(0x56, 0x34, 0x12));
@@ -858,7 +858,7 @@ TEST_F(HMXChartTest, TheLayersChoosersAnswerWithoutChoosersOfTheTest)
     }
     EXPECT_EQ(chart.GetBkColor(), 0x123456u);
     {
-        const platform::ui::ScopedModalDriver driver([](QDialog& d) { d.reject(); });
+        const ui::ScopedModalDriver driver([](QDialog& d) { d.reject(); });
         chart.ChooseBkColor();
     }
     EXPECT_EQ(chart.GetBkColor(), 0x123456u) << "a cancel keeps the colour";

@@ -4,7 +4,7 @@
 
 #include "document/testing/dokument_testing.h"
 #include "platform/os/message_service.h"
-#include "platform/ui/testing/ui_driver.h"
+#include "ui/testing/ui_driver.h"
 
 #include <QApplication>
 #include <QComboBox>

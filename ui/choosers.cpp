@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/choosers.h"
+
+#include "ui/modal.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+
+namespace ui {
+
+namespace {
+std::optional<QString> runFileDialog(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (runModal(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen.front();
+}
+} // namespace
+
+std::optional<QString> chooseFileToOpen(QWidget* parent, const QString& title, const QString& startFolder,
+                                        const QString& filter)
+{
+    QFileDialog dialog(parent, title, startFolder, filter);
+    dialog.setObjectName(QString::fromLatin1(kOpenFileChooser));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog);
+}
+
+std::optional<QString> chooseFileToSave(QWidget* parent, const QString& title, const QString& startPath,
+                                        const QString& filter, const QString& defaultSuffix)
+{
+    QFileDialog dialog(parent, title, startPath, filter);
+    dialog.setObjectName(QString::fromLatin1(kSaveFileChooser));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    return runFileDialog(dialog);
+}
+
+std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& startFolder)
+{
+    QFileDialog dialog(parent, title, startFolder);
+    dialog.setObjectName(QString::fromLatin1(kFolderChooser));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    return runFileDialog(dialog);
+}
+
+std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial, const QString& title)
+{
+    QColorDialog dialog(initial, parent);
+    dialog.setObjectName(QString::fromLatin1(kColourChooser));
+    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
+    if (runModal(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedColor();
+}
+
+} // namespace ui

@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/data_exchange.h"
+
+#include "platform/os/message_service.h"
+#include "shared/values/GlobMeldung.h"
+#include "shared/values/ZahlLesen.h"
+#include "ui/dialog_template.h"
+#include "ui/widget_window.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <cmath>
+#include <limits>
+
+namespace ui {
+
+namespace {
+// The caption of every message box: the program name.
+constexpr unsigned int kProgramNameText = 4221;
+
+std::u16string toU16(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+QString fromU16(const std::u16string& text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The field's text as a number text: white space trimmed and a comma taken as
+// the decimal mark.
+std::u16string numberText(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return toU16(t);
+}
+} // namespace
+
+namespace exchange_text {
+// Polish, as every text the user sees: the framework's texts meaning "Enter a
+// whole number.", "Enter a number.", "Enter a whole number between %1 and
+// %2.", "Enter a number between %1 and %2." and "Enter at most %1 characters.".
+QString enterWholeNumber()
+{
+    return QStringLiteral("Wprowadź liczbę całkowitą.");
+}
+QString enterNumber()
+{
+    return QStringLiteral("Wprowadź liczbę.");
+}
+QString wholeNumberRange(int minimum, int maximum)
+{
+    return QStringLiteral("Wprowadź liczbę całkowitą z zakresu od %1 do %2.").arg(minimum).arg(maximum);
+}
+QString numberRange(double minimum, double maximum)
+{
+    return QStringLiteral("Wprowadź liczbę z zakresu od %1 do %2.")
+        .arg(formatNumber(minimum), formatNumber(maximum));
+}
+QString maxChars(int maxLength)
+{
+    return QStringLiteral("Wprowadź nie więcej niż %1 znaków.").arg(maxLength);
+}
+// An internal fault, in English as the program's other internal reports.
+QString missingControl(std::uint32_t templateId, int controlId)
+{
+    return QStringLiteral("Dialog template %1 has no control %2").arg(templateId).arg(controlId);
+}
+} // namespace exchange_text
+
+QString formatNumber(double value)
+{
+    CKVXString text;
+    text.Format(u"%.15g", value);
+    return fromU16(text.m_str);
+}
+
+DataExchange::DataExchange(QWidget* root, std::uint32_t templateId, platform::Window* messageParent,
+                           bool saving)
+    : m_root(root), m_templateId(templateId), m_messageParent(messageParent), m_saving(saving)
+{}
+
+QWidget* DataExchange::control(int controlId)
+{
+    if (!active())
+        return nullptr;
+    QWidget* c = findControl(m_root, controlId);
+    if (!c) {
+        m_failed = true;
+        ZeigeMeldung(CKVXString(toU16(exchange_text::missingControl(m_templateId, controlId))),
+                     kProgramNameText, platform::msg::ButtonsOk | platform::msg::IconError, m_messageParent);
+    }
+    return c;
+}
+
+void DataExchange::failAt(QWidget* c, const QString& message)
+{
+    m_failed = true;
+    ZeigeMeldung(CKVXString(toU16(message)), kProgramNameText,
+                 platform::msg::ButtonsOk | platform::msg::IconExclamation, m_messageParent);
+    if (c) {
+        c->setFocus(Qt::OtherFocusReason);
+        if (auto* line = qobject_cast<QLineEdit*>(c))
+            line->selectAll();
+        else if (auto* combo = qobject_cast<QComboBox*>(c); combo && combo->lineEdit())
+            combo->lineEdit()->selectAll();
+    }
+}
+
+void DataExchange::fail(int controlId, const QString& message)
+{
+    if (!active())
+        return;
+    failAt(findControl(m_root, controlId), message);
+}
+
+void DataExchange::text(int controlId, QString& value)
+{
+    QWidget* c = control(controlId);
+    if (!c)
+        return;
+    if (m_saving)
+        value = widgetText(c);
+    else if (auto* combo = qobject_cast<QComboBox*>(c); combo && !combo->isEditable())
+        combo->setCurrentIndex(combo->findText(value));
+    else
+        setWidgetText(c, value);
+}
+
+void DataExchange::text(int controlId, CKVXString& value)
+{
+    QString t = fromU16(value.m_str);
+    text(controlId, t);
+    if (m_saving && active())
+        value.m_str = toU16(t);
+}
+
+template <typename T, typename Reader>
+void DataExchange::exchangeNumber(int controlId, T& value, Reader read, const QString& message)
+{
+    QWidget* c = control(controlId);
+    if (!c)
+        return;
+    if (!m_saving) {
+        if constexpr (std::is_floating_point_v<T>)
+            setWidgetText(c, formatNumber(static_cast<double>(value)));
+        else
+            setWidgetText(c, QString::number(value));
+        return;
+    }
+    const std::u16string t = numberText(widgetText(c));
+    const auto gelesen = read(std::u16string_view(t));
+    if (!gelesen.istGanzerText(t)) {
+        failAt(c, message);
+        return;
+    }
+    value = gelesen.wert;
+}
+
+void DataExchange::number(int controlId, int& value)
+{
+    exchangeNumber(
+        controlId, value, [](std::u16string_view t) { return LeseInt(t); },
+        exchange_text::enterWholeNumber());
+}
+
+void DataExchange::number(int controlId, unsigned int& value)
+{
+    exchangeNumber(
+        controlId, value, [](std::u16string_view t) { return LeseUInt(t); },
+        exchange_text::enterWholeNumber());
+}
+
+void DataExchange::number(int controlId, double& value)
+{
+    exchangeNumber(
+        controlId, value, [](std::u16string_view t) { return LeseDouble(t); }, exchange_text::enterNumber());
+}
+
+void DataExchange::number(int controlId, float& value)
+{
+    exchangeNumber(
+        controlId, value, [](std::u16string_view t) { return LeseFloat(t); }, exchange_text::enterNumber());
+}
+
+void DataExchange::check(int controlId, int& state)
+{
+    QWidget* c = control(controlId);
+    auto* box = qobject_cast<QAbstractButton*>(c);
+    if (!box)
+        return;
+    auto* tristate = qobject_cast<QCheckBox*>(c);
+    if (m_saving)
+        state = tristate && tristate->checkState() == Qt::PartiallyChecked ? 2 : (box->isChecked() ? 1 : 0);
+    else if (tristate && state == 2)
+        tristate->setCheckState(Qt::PartiallyChecked);
+    else
+        box->setChecked(state == 1);
+}
+
+void DataExchange::radio(int firstId, int count, int& index)
+{
+    for (int i = 0; i < count && active(); ++i) {
+        auto* button = qobject_cast<QAbstractButton*>(control(firstId + i));
+        if (!button)
+            continue;
+        if (m_saving) {
+            if (i == 0)
+                index = -1;
+            if (button->isChecked())
+                index = i;
+        } else {
+            const bool exclusive = button->autoExclusive();
+            button->setAutoExclusive(false);
+            button->setChecked(i == index);
+            button->setAutoExclusive(exclusive);
+        }
+    }
+}
+
+void DataExchange::index(int controlId, int& value)
+{
+    QWidget* c = control(controlId);
+    if (auto* combo = qobject_cast<QComboBox*>(c)) {
+        if (m_saving)
+            value = combo->currentIndex();
+        else
+            combo->setCurrentIndex(value);
+    } else if (auto* list = qobject_cast<QListWidget*>(c)) {
+        if (m_saving)
+            value = list->currentRow();
+        else
+            list->setCurrentRow(value);
+    }
+}
+
+void DataExchange::maxChars(int controlId, const QString& value, int maxLength)
+{
+    if (!active())
+        return;
+    if (!m_saving) {
+        if (auto* line = qobject_cast<QLineEdit*>(findControl(m_root, controlId)))
+            line->setMaxLength(maxLength);
+        return;
+    }
+    if (value.size() > maxLength)
+        failAt(findControl(m_root, controlId), exchange_text::maxChars(maxLength));
+}
+
+void DataExchange::maxChars(int controlId, const CKVXString& value, int maxLength)
+{
+    maxChars(controlId, fromU16(value.m_str), maxLength);
+}
+
+void DataExchange::range(int controlId, int value, int minimum, int maximum)
+{
+    if (active() && m_saving && (value < minimum || value > maximum))
+        failAt(findControl(m_root, controlId), exchange_text::wholeNumberRange(minimum, maximum));
+}
+
+void DataExchange::range(int controlId, double value, double minimum, double maximum)
+{
+    if (active() && m_saving && !(value >= minimum && value <= maximum))
+        failAt(findControl(m_root, controlId), exchange_text::numberRange(minimum, maximum));
+}
+
+} // namespace ui

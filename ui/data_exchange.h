@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "shared/values/KVXString.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace platform {
+class Window;
+}
+
+namespace ui {
+
+// One pass of a dialog's data exchange between its controls and its members.
+// Filling (saving() false) writes the members into the controls; saving reads
+// and checks the controls into the members, field by field in the order of the
+// calls. The first field that cannot be read or fails its check shows the
+// standard message through the message service (caption: the program name),
+// gets the focus with its text selected, and stops the exchange: the calls
+// after it do nothing and the dialog sees failed().
+//
+// Numbers are read and shown with "." as the decimal mark whatever the locale;
+// a comma typed instead is taken as the mark, as the numeric edit controls do.
+// A text that is not a whole number is refused, never read as 0.
+class DataExchange
+{
+public:
+    // templateId names the template in the report of a missing control.
+    DataExchange(QWidget* root, std::uint32_t templateId, platform::Window* messageParent, bool saving);
+
+    bool saving() const { return m_saving; }
+    bool failed() const { return m_failed; }
+    // The control of the id. A control that the template lacks is a fault of
+    // the program: it is reported with the template's and the control's id
+    // and stops the exchange like a bad field.
+    QWidget* control(int controlId);
+
+    // Text of an edit, label, button, combo box or group box.
+    void text(int controlId, QString& value);
+    void text(int controlId, CKVXString& value);
+    void number(int controlId, int& value);
+    void number(int controlId, unsigned int& value);
+    void number(int controlId, double& value);
+    void number(int controlId, float& value);
+    // Check box: 0 unchecked, 1 checked, 2 undetermined.
+    void check(int controlId, int& state);
+    // Radio buttons with the ids firstId, firstId + 1, ...: the index of the
+    // checked one, -1 for none.
+    void radio(int firstId, int count, int& index);
+    // Current row of a combo box or a list; -1 for none.
+    void index(int controlId, int& value);
+
+    // Checks after the field of the id was read (saving only); a failure
+    // shows the standard message of the check.
+    void maxChars(int controlId, const QString& value, int maxLength);
+    void maxChars(int controlId, const CKVXString& value, int maxLength);
+    void range(int controlId, int value, int minimum, int maximum);
+    void range(int controlId, double value, double minimum, double maximum);
+
+    // Stops the exchange at the control with a message of the caller's.
+    void fail(int controlId, const QString& message);
+
+private:
+    bool active() const { return !m_failed; }
+    void failAt(QWidget* control, const QString& message);
+    template <typename T, typename Reader>
+    void exchangeNumber(int controlId, T& value, Reader read, const QString& message);
+
+    QWidget* m_root;
+    std::uint32_t m_templateId;
+    platform::Window* m_messageParent;
+    bool m_saving;
+    bool m_failed = false;
+};
+
+// The standard messages of the exchange (the windowing framework's own texts,
+// not the program's text table).
+namespace exchange_text {
+QString enterWholeNumber();
+QString enterNumber();
+QString wholeNumberRange(int minimum, int maximum);
+QString numberRange(double minimum, double maximum);
+QString maxChars(int maxLength);
+QString missingControl(std::uint32_t templateId, int controlId);
+} // namespace exchange_text
+
+// A number as the windows show it: "." as the mark, up to 15 significant
+// digits, no grouping.
+QString formatNumber(double value);
+
+} // namespace ui

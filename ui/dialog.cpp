@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialog.h"
+
+#include <QAbstractButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+Dialog::Dialog(std::uint32_t templateId, QWidget* parent) : DialogBase(parent), m_templateId(templateId) {}
+
+bool Dialog::build()
+{
+    if (widget())
+        return true;
+    std::unique_ptr<QWidget> root = loadTemplate(m_templateId, parentWidget(), &m_error);
+    if (!root)
+        return false;
+    QDialog* dialog = qobject_cast<QDialog*>(root.get());
+    if (dialog) {
+        root.release();
+    } else {
+        // A template drawn as a plain form: it becomes the dialog's only content.
+        dialog = new QDialog(parentWidget());
+        dialog->setObjectName(root->objectName());
+        dialog->setWindowTitle(root->windowTitle());
+        auto* layout = new QVBoxLayout(dialog);
+        layout->setContentsMargins(0, 0, 0, 0);
+        root->setWindowFlags(Qt::Widget);
+        layout->addWidget(root.release());
+    }
+    setWidget(dialog);
+    m_window.setWidget(dialog);
+    if (auto* ok = control<QAbstractButton>(kIdOk))
+        connect(ok, &QAbstractButton::clicked, this, [this] { onOk(); });
+    if (auto* cancel = control<QAbstractButton>(kIdCancel))
+        connect(cancel, &QAbstractButton::clicked, this, [this] { onCancel(); });
+    return true;
+}
+
+bool Dialog::prepareRun()
+{
+    if (!build())
+        return false;
+    onInitDialog();
+    return true;
+}
+
+void Dialog::cancelRequested()
+{
+    onCancel();
+}
+
+bool Dialog::updateData(bool save)
+{
+    if (!widget())
+        return false;
+    DataExchange dx(widget(), m_templateId, &m_window, save);
+    doDataExchange(dx);
+    return !dx.failed();
+}
+
+void Dialog::setControlTexts(std::initializer_list<std::pair<int, unsigned int>> texts)
+{
+    for (const auto& [controlId, textId] : texts)
+        CKVXString::setItemText(&m_window, static_cast<unsigned int>(controlId), textId, false);
+}
+
+void Dialog::setStandardButtonTexts()
+{
+    setControlTexts({{kIdOk, 5177}, {kIdCancel, 5176}, {kIdHelp, 5178}});
+}
+
+bool Dialog::onInitDialog()
+{
+    updateData(false);
+    return true;
+}
+
+void Dialog::onOk()
+{
+    if (updateData(true))
+        endDialog(kEndOk);
+}
+
+void Dialog::onCancel()
+{
+    endDialog(kEndCancel);
+}
+
+void Dialog::doDataExchange(DataExchange&) {}
+
+} // namespace ui

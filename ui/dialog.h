@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/data_exchange.h"
+#include "ui/dialog_base.h"
+#include "ui/dialog_template.h"
+#include "ui/widget_window.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+namespace ui {
+
+// End codes of a dialog: the ids of its OK and Cancel buttons.
+inline constexpr int kEndOk = 1;
+inline constexpr int kEndCancel = 2;
+// Control ids of the standard buttons.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+inline constexpr int kIdHelp = 57670;
+
+// A dialog built from the template of its id in the language library, run
+// modally (exec) or modelessly (create); exec answers -1 and create false when
+// the template cannot be built (error() says why). Its controls are addressed
+// by id. The button with id 1 runs onOk, the one with id 2 (and Escape, and
+// closing the window) onCancel; a derived dialog overrides them, onInitDialog
+// and doDataExchange. The end code is what endDialog was given: kEndOk,
+// kEndCancel or any other code.
+class Dialog : public DialogBase
+{
+    Q_OBJECT
+
+public:
+    explicit Dialog(std::uint32_t templateId, QWidget* parent = nullptr);
+
+    // Data exchange: false fills the controls from the members; true reads
+    // and checks them and returns false at the first bad field.
+    bool updateData(bool save = true);
+
+    std::uint32_t templateId() const { return m_templateId; }
+    const TemplateError& error() const { return m_error; }
+    // The window as the lower layers see it (parent of their messages).
+    platform::Window* window() { return &m_window; }
+    QWidget* control(int controlId) const { return findControl(widget(), controlId); }
+    template <typename T> T* control(int controlId) const { return findControl<T>(widget(), controlId); }
+
+    // Control texts from the text table: each pair is a control id and a text
+    // id; a control the template lacks is skipped.
+    void setControlTexts(std::initializer_list<std::pair<int, unsigned int>> texts);
+    // The standard buttons' texts from the text table in place of the
+    // template's German ones: OK 5177, Cancel 5176, Help 5178.
+    void setStandardButtonTexts();
+
+protected:
+    // Base: fills the controls (updateData(false)); true puts the focus on
+    // the first control in the tab order.
+    virtual bool onInitDialog();
+    // Base: reads and checks the fields; ends with kEndOk when they are good.
+    virtual void onOk();
+    // Base: ends with kEndCancel.
+    virtual void onCancel();
+    // Base: nothing.
+    virtual void doDataExchange(DataExchange& dx);
+
+private:
+    bool build();
+    bool prepareRun() override;
+    void cancelRequested() override;
+
+    std::uint32_t m_templateId;
+    WidgetWindow m_window;
+    TemplateError m_error;
+};
+
+} // namespace ui

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialog_base.h"
+
+#include "ui/modal.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+
+namespace ui {
+
+DialogBase::DialogBase(QWidget* parent) : m_parent(parent) {}
+
+DialogBase::~DialogBase()
+{
+    destroyWidget();
+}
+
+void DialogBase::destroyWidget()
+{
+    // Nothing may call back into the derived part while the window goes.
+    m_ending = true;
+    delete m_dialog.data();
+    m_ending = false;
+}
+
+void DialogBase::setWidget(QDialog* dialog)
+{
+    m_dialog = dialog;
+    dialog->installEventFilter(this);
+}
+
+int DialogBase::exec()
+{
+    m_result = 0;
+    if (!prepareRun())
+        return -1;
+    runModal(*m_dialog);
+    return m_result;
+}
+
+bool DialogBase::create()
+{
+    m_result = 0;
+    if (!prepareRun())
+        return false;
+    m_dialog->setModal(false);
+    m_dialog->show();
+    return true;
+}
+
+void DialogBase::endDialog(int code)
+{
+    m_result = code;
+    if (!m_dialog)
+        return;
+    m_ending = true;
+    m_dialog->done(code);
+    m_ending = false;
+}
+
+bool DialogBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_ending)
+        return false;
+    if (watched == m_dialog && event->type() == QEvent::Close) {
+        // Closing the window is the cancel, which may refuse it.
+        event->ignore();
+        cancelRequested();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        cancelRequested();
+        return true;
+    }
+    return false;
+}
+
+} // namespace ui

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialog_template.h"
+
+#include "platform/os/resource_library.h"
+#include "ui/combo_lists.h"
+#include "ui/pictures.h"
+
+#include <QBuffer>
+#include <QFontMetrics>
+#include <QUiLoader>
+
+#include <cmath>
+
+namespace ui {
+
+std::unique_ptr<QWidget> loadTemplate(std::uint32_t templateId, QWidget* parent, TemplateError* error)
+{
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = {templateId, reason};
+        return std::unique_ptr<QWidget>();
+    };
+    const platform::ResourceLibrary* library = platform::currentResourceLibrary();
+    if (!library)
+        return fail(QStringLiteral("no language library"));
+    const auto bytes = library->find(kTemplateType, templateId);
+    if (!bytes)
+        return fail(QStringLiteral("the language library has no template %1").arg(templateId));
+    QByteArray data(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QUiLoader loader;
+    std::unique_ptr<QWidget> widget(loader.load(&buffer, parent));
+    if (!widget)
+        return fail(
+            QStringLiteral("template %1 cannot be read: %2").arg(templateId).arg(loader.errorString()));
+    // What the template names besides its controls: the combo boxes' initial
+    // entries and the bitmaps of its picture statics.
+    if (!fillComboBoxes(widget.get(), templateId, error))
+        return nullptr;
+    QString pictureError;
+    if (!showTemplatePictures(widget.get(), &pictureError))
+        return fail(QStringLiteral("template %1: %2").arg(templateId).arg(pictureError));
+    return widget;
+}
+
+QString controlName(int controlId)
+{
+    return QStringLiteral("id%1").arg(controlId);
+}
+
+QWidget* findControl(const QWidget* root, int controlId)
+{
+    if (!root)
+        return nullptr;
+    const QString name = controlName(controlId);
+    if (root->objectName() == name)
+        return const_cast<QWidget*>(root);
+    return root->findChild<QWidget*>(name);
+}
+
+QSize dialogUnitsToPixels(QSize dialogUnits, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const double breite = metrics.averageCharWidth();
+    const double hoehe = metrics.height();
+    return {static_cast<int>(std::lround(dialogUnits.width() * breite / 4.0)),
+            static_cast<int>(std::lround(dialogUnits.height() * hoehe / 8.0))};
+}
+
+} // namespace ui

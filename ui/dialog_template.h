@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class QFont;
+
+namespace ui {
+
+// The resource type under which the language library holds the dialog
+// templates (Qt Designer files), one per dialog id.
+inline constexpr const char* kTemplateType = "UI";
+
+// Why a template could not be built.
+struct TemplateError
+{
+    std::uint32_t templateId = 0;
+    QString reason;
+};
+
+// Builds the dialog template of the id from the current resource library into
+// widgets under parent, with the initial entries of its combo boxes and the
+// bitmaps of its picture statics. Null when the library lacks the template,
+// it cannot be read, or its combo lists or pictures do not fit it; error (when
+// given) then says why.
+std::unique_ptr<QWidget> loadTemplate(std::uint32_t templateId, QWidget* parent = nullptr,
+                                      TemplateError* error = nullptr);
+
+// The object name of a control: "id" followed by its numeric id.
+QString controlName(int controlId);
+
+// The control of the id inside root (root itself included); null when there
+// is none.
+QWidget* findControl(const QWidget* root, int controlId);
+template <typename T> T* findControl(const QWidget* root, int controlId)
+{
+    return qobject_cast<T*>(findControl(root, controlId));
+}
+
+// A size in dialog units as pixels of the font: a horizontal unit is a
+// quarter of the font's average character width, a vertical unit an eighth of
+// its height.
+QSize dialogUnitsToPixels(QSize dialogUnits, const QFont& font);
+
+} // namespace ui

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/data_exchange.h"
+#include "ui/dialog.h"
+#include "ui/dialog_base.h"
+#include "ui/widget_window.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QDialog;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+
+namespace ui {
+
+class PropertySheet;
+
+// The end code of a wizard that was finished.
+inline constexpr int kEndWizardFinish = 12325;
+// Results of onWizardBack and onWizardNext besides a page's template id.
+inline constexpr int kWizardDefault = 0;
+inline constexpr int kWizardStay = -1;
+
+// One page of a property sheet, built from the template of its id when the
+// sheet first activates it. The owner creates the page and keeps it; the sheet
+// only shows it. A derived page overrides the steps below.
+class PropertyPage : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The caption is the text of the text id, or (0) the template's title.
+    explicit PropertyPage(std::uint32_t templateId, unsigned int captionTextId = 0);
+    ~PropertyPage() override;
+
+    std::uint32_t templateId() const { return m_templateId; }
+    // The page's window: null before its first activation.
+    QWidget* widget() const { return m_widget; }
+    PropertySheet* sheet() const { return m_sheet; }
+    platform::Window* window() { return &m_window; }
+    QWidget* control(int controlId) const { return findControl(m_widget, controlId); }
+    template <typename T> T* control(int controlId) const { return findControl<T>(m_widget, controlId); }
+
+    // The caption: the one set, else the template's title (read from the
+    // template before the page is built, so that its tab is named at once).
+    QString caption() const;
+    // Sets the caption; the sheet's tab follows at once.
+    void setCaption(const QString& caption);
+
+    // Unsaved changes: enables the sheet's Apply button while any page has them.
+    void setModified(bool modified = true);
+    bool isModified() const { return m_modified; }
+
+    bool updateData(bool save = true);
+
+    // The steps a sheet runs, public so that a derived page may call its base.
+    // At the first activation, after the window was built: fills the controls.
+    virtual bool onInitDialog();
+    // Each activation; false refuses it and the sheet stays where it was.
+    virtual bool onSetActive();
+    // Before the page is left (another page, Apply, OK, a wizard step):
+    // reads and checks the fields; false keeps the page.
+    virtual bool onKillActive();
+    // Apply and OK, for every page that has a window: base clears the modified
+    // state; false stops the apply and shows the page.
+    virtual bool onApply();
+    // Cancel asks the active page first: false keeps the sheet open.
+    virtual bool onQueryCancel();
+    // Cancel, for every page that has a window.
+    virtual void onCancel();
+    // Help button of the sheet, for the active page.
+    virtual void onHelp();
+    // Wizard steps: kWizardDefault goes to the page before or after,
+    // kWizardStay keeps the page, a template id goes to that page.
+    virtual int onWizardBack();
+    virtual int onWizardNext();
+    // Finish: false refuses it and the wizard stays. Base: onKillActive.
+    virtual bool onWizardFinish();
+
+protected:
+    virtual void doDataExchange(DataExchange& dx);
+
+private:
+    friend class PropertySheet;
+    bool build(QWidget* container);
+    void forgetWindow();
+
+    std::uint32_t m_templateId;
+    mutable QString m_caption;
+    mutable bool m_captionRead = false;
+    QPointer<QWidget> m_widget;
+    PropertySheet* m_sheet = nullptr;
+    WidgetWindow m_window;
+    bool m_modified = false;
+};
+
+// A property sheet: pages in tabs (or, as a wizard, one after the other with
+// Back, Next and Finish), each created at its first activation, with OK,
+// Cancel, Apply and Help. Run modally (exec) or modelessly (create); a
+// modeless sheet is hidden, not destroyed, when it is closed or ended, and
+// keeps its pages until the object goes. exec answers the end code
+// (kEndOk, kEndCancel, kEndWizardFinish), or -1 when no page can be
+// activated; create answers false then. A hidden sheet is shown again by
+// create with its pages as they were.
+class PropertySheet : public DialogBase
+{
+    Q_OBJECT
+
+public:
+    enum WizardButton : unsigned
+    {
+        Back = 0x1,
+        Next = 0x2,
+        Finish = 0x4,
+        DisabledFinish = 0x8,
+    };
+
+    explicit PropertySheet(const QString& caption = QString(), QWidget* parent = nullptr, int startPage = 0);
+    PropertySheet(unsigned int captionTextId, QWidget* parent, int startPage = 0);
+    ~PropertySheet() override;
+
+    // Pages may be added and removed while the sheet is shown; removing the
+    // active page activates its neighbour first. The sheet never owns a page.
+    void addPage(PropertyPage* page);
+    void insertPage(int index, PropertyPage* page);
+    void removePage(PropertyPage* page);
+    int pageCount() const { return static_cast<int>(m_pages.size()); }
+    PropertyPage* page(int index) const;
+    int pageIndex(const PropertyPage* page) const;
+    PropertyPage* activePage() const { return page(m_active); }
+    int activeIndex() const { return m_active; }
+    // Leaves the active page (which may refuse) and activates the page of the
+    // index (which may refuse too); true when it is active now.
+    bool setActivePage(int index);
+    bool setActivePage(PropertyPage* page) { return setActivePage(pageIndex(page)); }
+
+    void setWizardMode() { m_wizard = true; }
+    bool isWizard() const { return m_wizard; }
+    // The wizard's buttons, a combination of WizardButton; each activation
+    // first sets Back on every page but the first, Next on every page but the
+    // last and Finish on the last, so a page sets its own in onSetActive.
+    void setWizardButtons(unsigned buttons);
+
+    void setCaption(const QString& caption);
+    QString caption() const { return m_caption; }
+
+    // The buttons as a person presses them.
+    bool pressOk();
+    void pressCancel();
+    bool pressApply();
+    void pressHelp();
+    bool pressBack();
+    bool pressNext();
+    bool pressFinish();
+
+    QPushButton* okButton() const { return m_ok; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* applyButton() const { return m_apply; }
+    QPushButton* helpButton() const { return m_help; }
+    QPushButton* backButton() const { return m_back; }
+    QPushButton* nextButton() const { return m_next; }
+    QPushButton* finishButton() const { return m_finish; }
+
+    // Called by a page whose modified state changed.
+    void updateApplyButton();
+
+private:
+    void build();
+    bool prepareRun() override;
+    void cancelRequested() override;
+    bool applyAll();
+    int wizardTarget(int result, int step) const;
+    void tabClicked(int index);
+
+    QString m_caption;
+    int m_startPage;
+    std::vector<PropertyPage*> m_pages;
+    std::vector<QPointer<QWidget>> m_containers;
+    int m_active = -1;
+    bool m_wizard = false;
+    bool m_switching = false;
+
+    QTabBar* m_tabs = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_apply = nullptr;
+    QPushButton* m_help = nullptr;
+    QPushButton* m_back = nullptr;
+    QPushButton* m_next = nullptr;
+    QPushButton* m_finish = nullptr;
+};
+
+// The sheet's own button texts where the text table has none (the windowing
+// framework's texts, Polish): "Zastosuj" (Apply), "< Wstecz" (Back),
+// "Dalej >" (Next), "Zakończ" (Finish).
+namespace sheet_text {
+QString apply();
+QString back();
+QString next();
+QString finish();
+} // namespace sheet_text
+
+} // namespace ui

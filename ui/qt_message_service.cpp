@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/qt_message_service.h"
+
+#include "shared/values/KVXString.h"
+#include "ui/NameDlg.h"
+#include "ui/choosers.h"
+#include "ui/modal.h"
+#include "ui/widget_window.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+// The caption of every message box: the program name.
+constexpr unsigned int kProgramNameText = 4221;
+
+QString toQ(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string fromQ(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+struct ButtonAnswer
+{
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+// The buttons of each style in their order on the box.
+std::vector<ButtonAnswer> buttonsOf(unsigned int style)
+{
+    using B = QMessageBox;
+    switch (style & platform::msg::ButtonsMask) {
+    case platform::msg::ButtonsOkCancel:
+        return {{B::Ok, platform::msg::AnswerOk}, {B::Cancel, platform::msg::AnswerCancel}};
+    case platform::msg::ButtonsAbortRetryIgnore:
+        return {{B::Abort, platform::msg::AnswerAbort},
+                {B::Retry, platform::msg::AnswerRetry},
+                {B::Ignore, platform::msg::AnswerIgnore}};
+    case platform::msg::ButtonsYesNoCancel:
+        return {{B::Yes, platform::msg::AnswerYes},
+                {B::No, platform::msg::AnswerNo},
+                {B::Cancel, platform::msg::AnswerCancel}};
+    case platform::msg::ButtonsYesNo:
+        return {{B::Yes, platform::msg::AnswerYes}, {B::No, platform::msg::AnswerNo}};
+    case platform::msg::ButtonsRetryCancel:
+        return {{B::Retry, platform::msg::AnswerRetry}, {B::Cancel, platform::msg::AnswerCancel}};
+    default:
+        return {{B::Ok, platform::msg::AnswerOk}};
+    }
+}
+
+QMessageBox::Icon iconOf(unsigned int style)
+{
+    switch (style & platform::msg::IconMask) {
+    case platform::msg::IconError:
+        return QMessageBox::Critical;
+    case platform::msg::IconQuestion:
+        return QMessageBox::Question;
+    case platform::msg::IconExclamation:
+        return QMessageBox::Warning;
+    case platform::msg::IconInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+} // namespace
+
+int QtMessageService::show(const platform::Message& message)
+{
+    QString caption = toQ(message.caption);
+    if (caption.isEmpty()) {
+        CKVXString programName;
+        programName.LoadStringW(kProgramNameText);
+        caption = toQ(programName.m_str);
+    }
+    QMessageBox box(iconOf(message.style), caption, toQ(message.text), QMessageBox::NoButton,
+                    widgetOf(message.parent));
+    box.setObjectName(QStringLiteral("messageBox"));
+    if (message.style & (platform::msg::SystemModal | platform::msg::Topmost))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const std::vector<ButtonAnswer> buttons = buttonsOf(message.style);
+    unsigned defaultIndex = (message.style & platform::msg::DefaultMask) >> 8;
+    if (defaultIndex >= buttons.size())
+        defaultIndex = 0;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        box.addButton(buttons[i].button);
+        if (i == defaultIndex)
+            box.setDefaultButton(buttons[i].button);
+    }
+    runModal(box);
+    if (QAbstractButton* clicked = box.clickedButton()) {
+        const QMessageBox::StandardButton which = box.standardButton(clicked);
+        for (const ButtonAnswer& b : buttons)
+            if (b.button == which)
+                return b.answer;
+    }
+    // Closed without a button: Cancel where the box has one, else its default.
+    for (const ButtonAnswer& b : buttons)
+        if (b.answer == platform::msg::AnswerCancel)
+            return b.answer;
+    return platform::msg::defaultAnswer(message.style);
+}
+
+std::optional<std::u16string> QtMessageService::askName(const platform::NamePrompt& request)
+{
+    CNameDlg dialog{CKVXString(std::u16string_view(request.prompt))};
+    dialog.m_nMaxLaenge = static_cast<int>(request.maxLength);
+    if (dialog.exec() != kEndOk)
+        return std::nullopt;
+    return dialog.m_strName.m_str;
+}
+
+std::optional<std::u16string> QtMessageService::chooseFolder(platform::Window* parent,
+                                                             const std::u16string& startFolder,
+                                                             const std::u16string& title)
+{
+    const auto chosen = ui::chooseFolder(widgetOf(parent), toQ(title), toQ(startFolder));
+    if (!chosen)
+        return std::nullopt;
+    return fromQ(*chosen);
+}
+
+std::u16string QtMessageService::compactPath(const std::u16string& path, platform::Window* window)
+{
+    const QWidget* widget = widgetOf(window);
+    if (!widget)
+        return path;
+    return fromQ(compactPathToWidth(toQ(path), *widget, widget->contentsRect().width()));
+}
+
+QString compactPathToWidth(const QString& path, const QWidget& widget, int width)
+{
+    const QFontMetrics metrics(widget.font());
+    if (width <= 0 || metrics.horizontalAdvance(path) <= width)
+        return path;
+    // Keep as much of the start (the drive or top folder) and of the end (the
+    // file name) as fits, the end getting the larger half.
+    for (qsizetype keep = path.size() - 1; keep > 0; --keep) {
+        const qsizetype head = keep / 2;
+        const QString shortened = path.left(head) + QStringLiteral("...") + path.right(keep - head);
+        if (metrics.horizontalAdvance(shortened) <= width)
+            return shortened;
+    }
+    return QStringLiteral("...");
+}
+
+} // namespace ui

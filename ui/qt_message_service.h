@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/os/message_service.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+
+// The windowed message service that the program installs at start-up:
+// message boxes (caption: the program name when the message has none),
+// the name prompt on the shared library's name dialog, the folder chooser
+// and paths shortened to a window's width. Each window runs through
+// runModal, so tests drive it offscreen.
+class QtMessageService : public platform::MessageService
+{
+public:
+    int show(const platform::Message& message) override;
+    std::optional<std::u16string> askName(const platform::NamePrompt& request) override;
+    std::optional<std::u16string> chooseFolder(platform::Window* parent, const std::u16string& startFolder,
+                                               const std::u16string& title) override;
+    std::u16string compactPath(const std::u16string& path, platform::Window* window) override;
+};
+
+// The path with its middle replaced by "..." so that it fits into width
+// pixels of the font of widget (unchanged when it fits or width is 0 or less).
+QString compactPathToWidth(const QString& path, const QWidget& widget, int width);
+
+} // namespace ui

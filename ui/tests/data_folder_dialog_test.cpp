@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/data_folder_dialog.h"
+
+#include "platform/os/message_service.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/testing/temp_dir.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+
+// Sets an environment variable (nothing: unsets it) for the scope.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+std::u16string folderText(const std::filesystem::path& path)
+{
+    std::u16string text = path.u16string();
+    if (text.empty() || text.back() != u'/')
+        text.push_back(u'/');
+    return text;
+}
+
+QString qtext(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
+}
+
+} // namespace
+
+TEST(CDlgDatOrdner, OpensWithItsTextsAndTheStartFolder)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TempDir temp;
+    CDlgDatOrdner dialog(CKVXString(std::u16string_view(folderText(temp.path()))), CKVXString(u"/Muldrex/"),
+                         5523, nullptr);
+    const ModalAnswer answer([&](UiDriver& modal) {
+        EXPECT_EQ(modal.templateId(), 254u);
+        EXPECT_EQ(modal.window()->windowTitle(), QString::fromUtf8("Folder bazy danych użytkownika"));
+        EXPECT_EQ(modal.text(2225),
+                  QString::fromUtf8("Baza danych użytkownika jest zapisywana w tym folderze:"));
+        EXPECT_EQ(modal.text(2226), QString::fromUtf8("Przeglądaj ..."));
+        EXPECT_EQ(modal.text(2227), QString::fromUtf8("Folder domyślny"));
+        EXPECT_EQ(modal.text(57670), QStringLiteral("Pomoc"));
+        EXPECT_EQ(modal.text(1), QStringLiteral("OK"));
+        EXPECT_EQ(modal.text(2224), qtext(folderText(temp.path())));
+        EXPECT_TRUE(modal.isReadOnly(2224));
+        modal.click(1);
+    });
+    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / CDlgDatOrdner::kTestDatei))
+        << "the test file is removed";
+}
+
+TEST(CDlgDatOrdner, BrowsingTakesTheChosenFolderWithASeparator)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TempDir temp;
+    const std::u16string start = folderText(temp.path());
+    const struct
+    {
+        const char* name;
+        std::optional<std::u16string> chosen;
+        std::u16string shown;
+    } rows[] = {
+        {"a folder without the separator", temp.path().u16string() + u"/daten", start + u"daten/"},
+        {"a folder with it", start + u"daten/", start + u"daten/"},
+        {"cancelled", std::nullopt, start},
+        {"empty", std::u16string(), start},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::create_directories(temp.path() / "daten");
+        CDlgDatOrdner dialog(CKVXString(std::u16string_view(start)), CKVXString(u"/Muldrex/"), 5523, nullptr);
+        testing_support::messages().answerFolder(row.chosen);
+        const ModalAnswer answer([&](UiDriver& modal) {
+            modal.click(2226);
+            EXPECT_EQ(modal.text(2224), qtext(row.shown));
+            modal.click(1);
+        });
+        dialog.DoModal();
+        EXPECT_EQ(dialog.m_strOrdner.m_str, row.shown);
+    }
+}
+
+TEST(CDlgDatOrdner, TheDefaultFolderLiesInTheApplicationDataFolder)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TempDir temp;
+    std::filesystem::create_directories(temp.path() / "config" / "Muldrex");
+    const struct
+    {
+        const char* name;
+        std::optional<std::string> configHome;
+        std::optional<std::string> home;
+        std::u16string expected;
+    } rows[] = {
+        {"the configuration folder", (temp.path() / "config").string(), std::nullopt,
+         (temp.path() / "config").u16string() + u"/Muldrex/"},
+        {"no application-data folder: unchanged", std::nullopt, std::nullopt, folderText(temp.path())},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ScopedEnv config("XDG_CONFIG_HOME", row.configHome);
+        const ScopedEnv home("HOME", row.home);
+        CDlgDatOrdner dialog(CKVXString(std::u16string_view(folderText(temp.path()))),
+                             CKVXString(u"/Muldrex/"), 5523, nullptr);
+        const ModalAnswer answer([&](UiDriver& modal) {
+            modal.click(2227);
+            EXPECT_EQ(modal.text(2224), qtext(row.expected));
+            modal.click(1);
+        });
+        dialog.DoModal();
+        EXPECT_EQ(dialog.m_strOrdner.m_str, row.expected);
+    }
+}
+
+TEST(CDlgDatOrdner, AFolderWithoutAFileToCreateKeepsTheDialogOpen)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TempDir temp;
+    temp.write(CDlgDatOrdner::kTestDatei, "alt");
+    const struct
+    {
+        const char* name;
+        std::filesystem::path folder;
+    } rows[] = {
+        {"a missing folder", temp.path() / "fehlt"},
+        {"a test file left in the folder", temp.path()},
+    };
+    std::filesystem::create_directories(temp.path() / "gut");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CDlgDatOrdner dialog(CKVXString(std::u16string_view(folderText(row.folder))),
+                             CKVXString(u"/Muldrex/"), 5523, nullptr);
+        testing_support::messages().reset();
+        testing_support::messages().answer(platform::msg::AnswerOk, 2);
+        testing_support::messages().answerFolder(folderText(temp.path() / "gut"));
+        const ModalAnswer answer([&](UiDriver& modal) {
+            modal.click(1);
+            modal.click(1);
+            EXPECT_TRUE(modal.window()->isVisible()) << "every OK shows the message and stays";
+            modal.press(0, Qt::Key_Escape);
+            modal.window()->close();
+            EXPECT_TRUE(modal.window()->isVisible()) << "Esc and the close command do nothing";
+            modal.click(2226);
+            modal.click(1);
+        });
+        EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+        const auto& records = testing_support::messages().records();
+        ASSERT_EQ(records.size(), 2u);
+        for (const auto& record : records) {
+            EXPECT_EQ(record.textId, 5555u);
+            EXPECT_EQ(record.caption, u"Muldrex");
+            EXPECT_EQ(record.style & platform::msg::IconMask, platform::msg::IconInformation);
+        }
+        EXPECT_EQ(dialog.m_strOrdner.m_str, folderText(temp.path() / "gut"));
+    }
+    EXPECT_TRUE(std::filesystem::exists(temp.path() / CDlgDatOrdner::kTestDatei)) << "a file of others stays";
+}
+
+TEST(CDlgDatOrdner, HelpOpensItsTopic)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TempDir temp;
+    CDlgDatOrdner dialog(CKVXString(std::u16string_view(folderText(temp.path()))), CKVXString(u"/Muldrex/"),
+                         5523, nullptr);
+    std::vector<std::u16string> topics;
+    dialog.helpHandler = [&](std::u16string_view topic) { topics.emplace_back(topic); };
+    const ModalAnswer answer([&](UiDriver& modal) {
+        modal.click(57670);
+        modal.press(0, Qt::Key_F1);
+        modal.click(1);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(topics, (std::vector<std::u16string>{u"dlgdatordner", u"dlgdatordner"}));
+}

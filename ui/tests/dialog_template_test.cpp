@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialog_template.h"
+
+#include "shared/values/testing/shipped_texts.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+TEST(DialogTemplate, BuildsTheNameDialogWithItsControlsById)
+{
+    const testing_support::ShippedTexts texts;
+    ui::TemplateError fehler;
+    const auto dialog = ui::loadTemplate(134, nullptr, &fehler);
+    ASSERT_TRUE(dialog) << fehler.reason.toStdString();
+    EXPECT_NE(qobject_cast<QDialog*>(dialog.get()), nullptr);
+    EXPECT_NE(ui::findControl<QLineEdit>(dialog.get(), 1053), nullptr);
+    EXPECT_NE(ui::findControl<QLabel>(dialog.get(), 1054), nullptr);
+    EXPECT_NE(ui::findControl<QLabel>(dialog.get(), 1651), nullptr);
+    const auto* ok = ui::findControl<QPushButton>(dialog.get(), 1);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_NE(ui::findControl<QPushButton>(dialog.get(), 2), nullptr);
+    EXPECT_EQ(ui::findControl(dialog.get(), 9999), nullptr);
+}
+
+TEST(DialogTemplate, AMissingTemplateIsReportedWithItsId)
+{
+    const testing_support::ShippedTexts texts;
+    ui::TemplateError fehler;
+    EXPECT_EQ(ui::loadTemplate(64999, nullptr, &fehler), nullptr);
+    EXPECT_EQ(fehler.templateId, 64999u);
+    EXPECT_TRUE(fehler.reason.contains(QStringLiteral("64999")));
+}
+
+TEST(DialogTemplate, DialogUnitsFollowTheFont)
+{
+    QFont font(QStringLiteral("DejaVu Sans"), 8);
+    const QSize px = ui::dialogUnitsToPixels(QSize(152, 101), font);
+    const QFontMetrics m(font);
+    EXPECT_NEAR(px.width(), 152 * m.averageCharWidth() / 4.0, 1.0);
+    EXPECT_NEAR(px.height(), 101 * m.height() / 8.0, 1.0);
+}

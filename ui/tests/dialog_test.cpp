@@ -1,0 +1,304 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Dialogs from templates: modal and modeless runs with their end codes, the
+// data exchange in both directions and its stop at the first bad field.
+#include "ui/dialog.h"
+#include "ui/modal.h"
+
+#include "platform/os/message_service.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/test_templates.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using ui::DataExchange;
+using ui::Dialog;
+using ui::ScopedModalDriver;
+
+// The test form 64001: name (1001, at most 10 characters), count (1002,
+// 1 to 99), value (1003), option (1004), choice (radios 1005, 1006), kind (1007).
+class FormDialog : public Dialog
+{
+public:
+    FormDialog() : Dialog(64001) {}
+
+    QString name = QStringLiteral("Haus");
+    int count = 3;
+    double value = 2.5;
+    int option = 1;
+    int choice = 1;
+    int kind = 1;
+    int exchanges = 0;
+
+protected:
+    bool onInitDialog() override
+    {
+        if (auto* combo = control<QComboBox>(1007))
+            combo->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        return Dialog::onInitDialog();
+    }
+    void doDataExchange(DataExchange& dx) override
+    {
+        ++exchanges;
+        dx.text(1001, name);
+        dx.maxChars(1001, name, 10);
+        dx.number(1002, count);
+        dx.range(1002, count, 1, 99);
+        dx.number(1003, value);
+        dx.check(1004, option);
+        dx.radio(1005, 2, choice);
+        dx.index(1007, kind);
+    }
+};
+
+// A key pressed and released on the widget, as a person types it.
+void key(QWidget* widget, int code, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+void type(QWidget* dialog, int controlId, const QString& text)
+{
+    auto* edit = ui::findControl<QLineEdit>(dialog, controlId);
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    if (text.isEmpty())
+        edit->del();
+    for (const QChar ch : text)
+        key(edit, 0, QString(ch));
+}
+
+void click(QWidget* dialog, int controlId)
+{
+    auto* button = ui::findControl<QAbstractButton>(dialog, controlId);
+    ASSERT_NE(button, nullptr);
+    button->click();
+}
+
+QString textOf(QWidget* dialog, int controlId)
+{
+    return ui::widgetText(ui::findControl(dialog, controlId));
+}
+
+std::u16string u16(const QString& s)
+{
+    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
+}
+
+TEST(Dialog, ModalRunFillsTheControlsAndReadsThemBackOnOk)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
+    FormDialog dialog;
+    QString seenName, seenCount, seenValue;
+    bool seenOption = false, seenSecondRadio = false;
+    const ScopedModalDriver driver([&](QDialog& d) {
+        seenName = textOf(&d, 1001);
+        seenCount = textOf(&d, 1002);
+        seenValue = textOf(&d, 1003);
+        seenOption = ui::findControl<QCheckBox>(&d, 1004)->isChecked();
+        seenSecondRadio = ui::findControl<QRadioButton>(&d, 1006)->isChecked();
+        type(&d, 1001, QStringLiteral("Dom"));
+        type(&d, 1002, QStringLiteral(" 42 "));
+        type(&d, 1003, QStringLiteral("3,75"));
+        click(&d, 1004);
+        click(&d, 1005);
+        ui::findControl<QComboBox>(&d, 1007)->setCurrentIndex(2);
+        click(&d, 1);
+    });
+    EXPECT_EQ(dialog.exec(), ui::kEndOk);
+    EXPECT_EQ(seenName, QStringLiteral("Haus"));
+    EXPECT_EQ(seenCount, QStringLiteral("3"));
+    EXPECT_EQ(seenValue, QStringLiteral("2.5"));
+    EXPECT_TRUE(seenOption);
+    EXPECT_TRUE(seenSecondRadio);
+    EXPECT_EQ(dialog.name, QStringLiteral("Dom"));
+    EXPECT_EQ(dialog.count, 42);
+    // A typed comma is the decimal mark, as in the numeric edit controls.
+    EXPECT_DOUBLE_EQ(dialog.value, 3.75);
+    EXPECT_EQ(dialog.option, 0);
+    EXPECT_EQ(dialog.choice, 0);
+    EXPECT_EQ(dialog.kind, 2);
+    EXPECT_FALSE(dialog.widget()->isVisible());
+}
+
+TEST(Dialog, CancelEscapeAndClosingEndWithCancelAndKeepTheMembers)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
+    const struct
+    {
+        const char* name;
+        std::function<void(QDialog&)> end;
+    } rows[] = {
+        {"cancel button", [](QDialog& d) { click(&d, 2); }},
+        {"escape key", [](QDialog& d) { key(ui::findControl(&d, 1001), Qt::Key_Escape); }},
+        {"closing the window", [](QDialog& d) { d.close(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FormDialog dialog;
+        const ScopedModalDriver driver([&](QDialog& d) {
+            type(&d, 1001, QStringLiteral("Neu"));
+            row.end(d);
+        });
+        EXPECT_EQ(dialog.exec(), ui::kEndCancel);
+        EXPECT_EQ(dialog.name, QStringLiteral("Haus"));
+    }
+}
+
+TEST(Dialog, TheFirstBadFieldShowsItsMessageTakesTheFocusAndStopsTheExchange)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
+    const struct
+    {
+        const char* name;
+        QString countText;
+        QString valueText;
+        QString nameText;
+        int badControl;
+        QString message;
+    } rows[] = {
+        {"letters in a whole number, a bad number behind it", QStringLiteral("12a"), QStringLiteral("abc"),
+         QStringLiteral("x"), 1002, ui::exchange_text::enterWholeNumber()},
+        {"empty whole number is not 0", QString(), QStringLiteral("9"), QStringLiteral("x"), 1002,
+         ui::exchange_text::enterWholeNumber()},
+        {"fraction in a whole number", QStringLiteral("2.5"), QStringLiteral("9"), QStringLiteral("x"), 1002,
+         ui::exchange_text::enterWholeNumber()},
+        {"whole number above its range", QStringLiteral("100"), QStringLiteral("9"), QStringLiteral("x"),
+         1002, ui::exchange_text::wholeNumberRange(1, 99)},
+        {"letters in a number", QStringLiteral("5"), QStringLiteral("abc"), QStringLiteral("x"), 1003,
+         ui::exchange_text::enterNumber()},
+        {"two decimal marks", QStringLiteral("5"), QStringLiteral("1.2.3"), QStringLiteral("x"), 1003,
+         ui::exchange_text::enterNumber()},
+        {"too long a name", QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("abcdefghijk"), 1001,
+         ui::exchange_text::maxChars(10)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing_support::messages().reset();
+        testing_support::messages().answer(platform::msg::AnswerOk);
+        FormDialog dialog;
+        bool stayedOpen = false;
+        QWidget* focus = nullptr;
+        const ScopedModalDriver driver([&](QDialog& d) {
+            auto* name = ui::findControl<QLineEdit>(&d, 1001);
+            name->setMaxLength(32767);
+            type(&d, 1001, row.nameText);
+            type(&d, 1002, row.countText);
+            type(&d, 1003, row.valueText);
+            click(&d, 1004);
+            click(&d, 1);
+            stayedOpen = d.isVisible();
+            focus = d.focusWidget();
+            click(&d, 2);
+        });
+        EXPECT_EQ(dialog.exec(), ui::kEndCancel);
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_NE(dialog.widget(), nullptr);
+        EXPECT_EQ(focus, dialog.control(row.badControl));
+        ASSERT_EQ(testing_support::messages().records().size(), 1u);
+        const auto& shown = testing_support::messages().records()[0];
+        EXPECT_EQ(shown.text, u16(row.message));
+        EXPECT_EQ(shown.caption, u"Muldrex");
+        EXPECT_EQ(shown.style, platform::msg::ButtonsOk | platform::msg::IconExclamation);
+        EXPECT_TRUE(shown.hasParent);
+        // The fields behind the bad one were not read.
+        EXPECT_EQ(dialog.option, 1);
+    }
+}
+
+TEST(Dialog, ModelessDialogShowsWithoutWaitingAndEndsWithItsCode)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
+    FormDialog dialog;
+    ASSERT_TRUE(dialog.create());
+    EXPECT_TRUE(dialog.widget()->isVisible());
+    EXPECT_FALSE(dialog.widget()->isModal());
+    EXPECT_EQ(textOf(dialog.widget(), 1001), QStringLiteral("Haus"));
+    type(dialog.widget(), 1001, QStringLiteral("Ogród"));
+    dialog.endDialog(7);
+    EXPECT_EQ(dialog.result(), 7);
+    EXPECT_FALSE(dialog.widget()->isVisible());
+    EXPECT_TRUE(dialog.updateData(true));
+    EXPECT_EQ(dialog.name, QStringLiteral("Ogród"));
+}
+
+TEST(Dialog, AMissingTemplateGivesNoWindowAndSaysWhich)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
+    Dialog dialog(64999);
+    EXPECT_EQ(dialog.exec(), -1);
+    EXPECT_FALSE(dialog.create());
+    EXPECT_EQ(dialog.error().templateId, 64999u);
+}
+
+class WrongIdDialog : public Dialog
+{
+public:
+    WrongIdDialog() : Dialog(64001) {}
+    int count = 0;
+
+protected:
+    void doDataExchange(DataExchange& dx) override
+    {
+        QString text;
+        dx.text(4711, text);
+        dx.number(1002, count);
+    }
+};
+
+TEST(Dialog, AControlTheTemplateLacksIsReportedWithTemplateAndControlId)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
+    testing_support::messages().answer(platform::msg::AnswerOk);
+    WrongIdDialog dialog;
+    ASSERT_TRUE(dialog.create());
+    ASSERT_EQ(testing_support::messages().records().size(), 1u);
+    const std::u16string text = testing_support::messages().records()[0].text;
+    EXPECT_NE(text.find(u"64001"), std::u16string::npos);
+    EXPECT_NE(text.find(u"4711"), std::u16string::npos);
+    EXPECT_EQ(textOf(dialog.widget(), 1002), QString());
+}
+
+TEST(Dialog, StandardButtonTextsComeFromTheTextTable)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
+    Dialog dialog(64001);
+    ASSERT_TRUE(dialog.create());
+    dialog.setControlTexts({{ui::kIdCancel, 5176}, {ui::kIdOk, 5177}, {ui::kIdHelp, 5178}, {4711, 5176}});
+    EXPECT_EQ(textOf(dialog.widget(), 2), QStringLiteral("Anuluj"));
+    EXPECT_EQ(textOf(dialog.widget(), 1), QStringLiteral("OK"));
+    EXPECT_EQ(textOf(dialog.widget(), 57670), QStringLiteral("Pomoc"));
+
+    Dialog standard(64001);
+    ASSERT_TRUE(standard.create());
+    EXPECT_EQ(textOf(standard.widget(), 2), QStringLiteral("Abbrechen"));
+    standard.setStandardButtonTexts();
+    EXPECT_EQ(textOf(standard.widget(), 2), QStringLiteral("Anuluj"));
+    EXPECT_EQ(textOf(standard.widget(), 1), QStringLiteral("OK"));
+    EXPECT_EQ(textOf(standard.widget(), 57670), QStringLiteral("Pomoc"));
+}
+
+} // namespace

@@ -1,0 +1,318 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/main_window.h"
+
+#include "ui/dialog_template.h"
+
+#include "shared/values/KVXString.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/tests/command_testing.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using testing_support::RecordingTarget;
+using ui::MainWindow;
+
+constexpr int kPolnisch = 13;
+constexpr int kEditData = 40007;
+constexpr int kNewProject = 57600;
+constexpr int kDimension = 40021;
+constexpr int kHouseResults = 40015;
+constexpr int kVdi4650 = 32860;
+constexpr int kCopy = 57634;
+
+QString text(unsigned int textId)
+{
+    CKVXString s;
+    s.LoadStringW(textId);
+    return QString::fromStdU16String(s.m_str);
+}
+
+QStringList menuTitles(const QMenuBar* bar)
+{
+    QStringList titles;
+    for (const QAction* action : bar->actions())
+        titles << action->text();
+    return titles;
+}
+
+// A main window with the shipped menus, an application and a document that
+// handle what the tests send, shown and active so that its keys work.
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_texts.emplace();
+        m_window = std::make_unique<MainWindow>();
+        ui::ResourceError error;
+        ASSERT_TRUE(m_window->loadMenus(128, 129, 128, kPolnisch, &error)) << error.reason.toStdString();
+        m_window->setApplication(&m_application);
+        m_window->resize(800, 600);
+        m_window->show();
+        QApplication::setActiveWindow(m_window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        m_texts.reset();
+    }
+
+    QMdiSubWindow* openDocument()
+    {
+        QMdiSubWindow* window =
+            m_window->addDocumentWindow(new QLabel(QStringLiteral("project")), &m_document);
+        QApplication::setActiveWindow(m_window.get());
+        return window;
+    }
+
+    QAction* action(int command) const
+    {
+        QMenu* menu = testing_support::menuHolding(m_window->menuBar(), command);
+        return menu ? testing_support::findCommand(menu, command) : nullptr;
+    }
+
+    std::optional<testing_support::ShippedTexts> m_texts;
+    RecordingTarget m_application{{kNewProject, kVdi4650, 57601}};
+    RecordingTarget m_document{{kEditData, kVdi4650, kDimension, kHouseResults}};
+    std::unique_ptr<MainWindow> m_window;
+};
+
+TEST_F(MainWindowTest, MenusSwitchWithTheActiveDocumentWindow)
+{
+    const QStringList noProject = {text(4488), text(4493), text(4441), text(4500), text(4510)};
+    const QStringList project = {text(5299), text(4522), text(4533), text(4543),
+                                 text(4500), text(4549), text(4510)};
+    EXPECT_EQ(m_window->currentMenuId(), 128u);
+    EXPECT_EQ(menuTitles(m_window->menuBar()), noProject);
+
+    QMdiSubWindow* first = openDocument();
+    EXPECT_EQ(m_window->currentMenuId(), 129u);
+    EXPECT_EQ(menuTitles(m_window->menuBar()), project);
+    EXPECT_EQ(m_window->activeDocument(), &m_document);
+
+    // A second project window keeps the project menu; closing both restores
+    // the no-project menu.
+    RecordingTarget second{{kEditData}};
+    QMdiSubWindow* other = m_window->addDocumentWindow(new QLabel(QStringLiteral("second")), &second);
+    EXPECT_EQ(m_window->activeDocument(), &second);
+    EXPECT_EQ(menuTitles(m_window->menuBar()), project);
+    other->close();
+    QApplication::processEvents();
+    EXPECT_EQ(m_window->activeDocument(), &m_document);
+    EXPECT_EQ(menuTitles(m_window->menuBar()), project);
+    delete first;
+    EXPECT_EQ(m_window->activeDocument(), nullptr);
+    EXPECT_EQ(m_window->currentMenuId(), 128u);
+    EXPECT_EQ(menuTitles(m_window->menuBar()), noProject);
+}
+
+TEST_F(MainWindowTest, TheEditDataKeyWorksOnlyWithAProjectWindow)
+{
+    QTest::keyClick(m_window.get(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(m_document.executed.empty()) << "the no-project table has no Ctrl+B";
+    EXPECT_TRUE(m_application.executed.empty());
+
+    openDocument();
+    QTest::keyClick(m_window.get(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(m_document.executed, std::vector<int>{kEditData});
+}
+
+TEST_F(MainWindowTest, KeysReachTheWindowFromInsideADocumentButLeaveEditKeysToTheEditor)
+{
+    auto* editor = new QLineEdit(QStringLiteral("12.5"));
+    RecordingTarget document{{kEditData, kCopy}};
+    m_window->addDocumentWindow(editor, &document);
+    QApplication::setActiveWindow(m_window.get());
+    editor->setFocus();
+    ASSERT_TRUE(editor->hasFocus());
+
+    QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(document.executed, std::vector<int>{kEditData});
+
+    // The editor copies its own selection; the window's copy command stays
+    // for places without an editor of their own.
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(document.executed, std::vector<int>{kEditData});
+
+    editor->clearFocus();
+    QTest::keyClick(m_window.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(document.executed, (std::vector<int>{kEditData, kCopy}));
+}
+
+TEST_F(MainWindowTest, KeysAndMenuItemsRouteToTheDocumentFirstThenToTheApplication)
+{
+    QTest::keyClick(m_window.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(m_application.executed, std::vector<int>{kNewProject});
+
+    openDocument();
+    // The document does not handle "new project": the application gets it.
+    QTest::keyClick(m_window.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(m_application.executed, (std::vector<int>{kNewProject, kNewProject}));
+    EXPECT_TRUE(m_document.executed.empty());
+
+    // VDI 4650 goes to the document while its window is active ...
+    QAction* vdi = action(kVdi4650);
+    ASSERT_NE(vdi, nullptr);
+    vdi->trigger();
+    EXPECT_EQ(m_document.executed, std::vector<int>{kVdi4650});
+    // ... and to the application from the no-project menu.
+    delete m_window->mdiArea()->currentSubWindow();
+    QAction* vdiNoProject = action(kVdi4650);
+    ASSERT_NE(vdiNoProject, nullptr);
+    EXPECT_NE(vdiNoProject, vdi);
+    vdiNoProject->trigger();
+    EXPECT_EQ(m_application.executed.back(), kVdi4650);
+    EXPECT_EQ(m_document.executed.size(), 1u);
+}
+
+TEST_F(MainWindowTest, ADisabledCommandIsDisabledWhenItsMenuIsAboutToShow)
+{
+    openDocument();
+    m_document.states[kDimension] = {false, false};
+    QMenu* extras = testing_support::menuHolding(m_window->menuBar(), kDimension);
+    ASSERT_NE(extras, nullptr);
+    QAction* dimension = testing_support::findCommand(extras, kDimension);
+    QAction* compareCosts = testing_support::findCommand(extras, 40022);
+    QAction* options = testing_support::findCommand(extras, 40019);
+    ASSERT_NE(dimension, nullptr);
+
+    extras->popup(QPoint(10, 10));
+    EXPECT_FALSE(dimension->isEnabled());
+    EXPECT_FALSE(compareCosts->isEnabled()) << "nobody handles it";
+    EXPECT_FALSE(options->isEnabled()) << "nobody handles it";
+    extras->hide();
+
+    // A disabled command does not run from its item either.
+    dimension->setEnabled(true);
+    dimension->trigger();
+    EXPECT_TRUE(m_document.executed.empty());
+
+    m_document.states.erase(kDimension);
+    extras->popup(QPoint(10, 10));
+    EXPECT_TRUE(dimension->isEnabled());
+    extras->hide();
+}
+
+TEST_F(MainWindowTest, TheStatusBarShowsTheHighlightedCommandsPrompt)
+{
+    openDocument();
+    const struct
+    {
+        const char* name;
+        int command;
+        QString prompt;
+    } rows[] = {
+        {"EditData", kEditData, text(5341)},
+        {"Cascade", MainWindow::kCascadeCommand, text(4371)},
+        {"NewProject", kNewProject, text(5315)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Opened from the menu bar, as the user does, so that the prompt
+        // reaches the main window's status bar.
+        QMenu* menu = testing_support::menuHolding(m_window->menuBar(), row.command);
+        ASSERT_NE(menu, nullptr);
+        m_window->menuBar()->setActiveAction(menu->menuAction());
+        ASSERT_TRUE(menu->isVisible());
+        menu->setActiveAction(testing_support::findCommand(menu, row.command));
+        EXPECT_EQ(m_window->statusBar()->currentMessage(), row.prompt);
+        menu->hide();
+    }
+    EXPECT_EQ(m_window->statusPrompt(40030), QStringLiteral("Naciśnij F1, aby otworzyć pomoc"));
+}
+
+TEST_F(MainWindowTest, TheStatusBarCommandHidesAndShowsTheBarWithItsCheckMark)
+{
+    QAction* toggle = action(MainWindow::kStatusBarCommand);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(m_window->router().state(MainWindow::kStatusBarCommand).checked);
+    toggle->trigger();
+    EXPECT_TRUE(m_window->statusBar()->isHidden());
+    QMenu* view = testing_support::menuHolding(m_window->menuBar(), MainWindow::kStatusBarCommand);
+    emit view->aboutToShow();
+    EXPECT_FALSE(toggle->isChecked());
+    toggle->trigger();
+    EXPECT_FALSE(m_window->statusBar()->isHidden());
+    emit view->aboutToShow();
+    EXPECT_TRUE(toggle->isChecked());
+}
+
+TEST_F(MainWindowTest, WindowCommandsNeedADocumentWindow)
+{
+    EXPECT_FALSE(m_window->router().state(MainWindow::kTileCommand).enabled);
+    openDocument();
+    m_window->addDocumentWindow(new QLabel(QStringLiteral("second")), &m_document);
+    EXPECT_TRUE(m_window->router().state(MainWindow::kTileCommand).enabled);
+    EXPECT_TRUE(m_window->executeCommand(MainWindow::kTileCommand));
+    // Tiled side by side: the two windows do not overlap.
+    const auto windows = m_window->mdiArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_FALSE(windows[0]->geometry().intersects(windows[1]->geometry()));
+}
+
+// A stand-in for the dialog-bar template: buttons named after the commands
+// they send.
+QWidget* dialogBarForm()
+{
+    auto* form = new QWidget;
+    auto* layout = new QHBoxLayout(form);
+    for (const int command : {57664, kNewProject, kDimension, kHouseResults}) {
+        auto* button = new QPushButton(QStringLiteral("template text"), form);
+        button->setObjectName(ui::controlName(command));
+        layout->addWidget(button);
+    }
+    return form;
+}
+
+TEST_F(MainWindowTest, DialogBarButtonsSendTheirCommandsAndFollowTheirState)
+{
+    m_window->setDialogBar(dialogBarForm());
+    QWidget* bar = m_window->dialogBar();
+    ASSERT_NE(bar, nullptr);
+    auto* about = ui::findControl<QPushButton>(bar, 57664);
+    auto* newProject = ui::findControl<QPushButton>(bar, kNewProject);
+    auto* house = ui::findControl<QPushButton>(bar, kHouseResults);
+    ASSERT_TRUE(about && newProject && house);
+
+    // Without a project only the application's commands can be pressed.
+    EXPECT_FALSE(about->isEnabled()) << "nobody handles the about box here";
+    EXPECT_TRUE(newProject->isEnabled());
+    EXPECT_FALSE(house->isEnabled());
+    QTest::mouseClick(newProject, Qt::LeftButton);
+    EXPECT_EQ(m_application.executed, std::vector<int>{kNewProject});
+
+    QMdiSubWindow* window = openDocument();
+    EXPECT_TRUE(house->isEnabled());
+    QTest::mouseClick(house, Qt::LeftButton);
+    EXPECT_EQ(m_document.executed, std::vector<int>{kHouseResults});
+
+    delete window;
+    EXPECT_FALSE(house->isEnabled());
+
+    // The fly-by prompt and the texts from the text table.
+    EXPECT_EQ(house->statusTip(), text(5349));
+    m_window->setDialogBarButton(kHouseResults, 4535, 5349, QIcon());
+    EXPECT_EQ(house->text(), text(4535));
+    EXPECT_EQ(house->toolTip(), text(5349));
+}
+
+} // namespace

@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Property sheets and wizards: pages built at their first activation, pages
+// that refuse to be entered or left, Apply and the modified state, pages added
+// and removed while the sheet is shown, a modeless sheet that is only hidden.
+#include "ui/property_sheet.h"
+
+#include "ui/modal.h"
+
+#include "platform/os/message_service.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/test_templates.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::DataExchange;
+using ui::PropertyPage;
+using ui::PropertySheet;
+
+// A page on template 64002 or 64003 with one whole number (field 1001, 0 to
+// 10); typing marks it modified. Every step it runs is counted.
+class CountPage : public PropertyPage
+{
+public:
+    explicit CountPage(std::uint32_t templateId = 64002) : PropertyPage(templateId) {}
+
+    int value = 5;
+    int inits = 0;
+    int activations = 0;
+    int applies = 0;
+    int cancels = 0;
+    int helps = 0;
+    bool allowActivate = true;
+    bool allowLeave = true;
+    bool allowFinish = true;
+    int next = ui::kWizardDefault;
+
+    bool onInitDialog() override
+    {
+        ++inits;
+        connect(control<QLineEdit>(1001), &QLineEdit::textEdited, this, [this] { setModified(); });
+        return PropertyPage::onInitDialog();
+    }
+    bool onSetActive() override
+    {
+        ++activations;
+        return allowActivate;
+    }
+    bool onKillActive() override { return allowLeave && PropertyPage::onKillActive(); }
+    bool onApply() override
+    {
+        ++applies;
+        return PropertyPage::onApply();
+    }
+    void onCancel() override { ++cancels; }
+    void onHelp() override { ++helps; }
+    int onWizardNext() override { return next; }
+    bool onWizardFinish() override { return allowFinish && PropertyPage::onWizardFinish(); }
+
+protected:
+    void doDataExchange(DataExchange& dx) override
+    {
+        dx.number(1001, value);
+        dx.range(1001, value, 0, 10);
+    }
+};
+
+void type(QWidget* page, const QString& text)
+{
+    auto* edit = ui::findControl<QLineEdit>(page, 1001);
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    edit->del();
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(edit, &press);
+    }
+}
+
+QTabBar* tabsOf(const PropertySheet& sheet)
+{
+    return sheet.widget()->findChild<QTabBar*>();
+}
+
+class PropertySheetTest : public ::testing::Test
+{
+protected:
+    testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
+};
+
+TEST_F(PropertySheetTest, PagesAreBuiltAtTheirFirstActivationOnly)
+{
+    CountPage first, second(64003);
+    PropertySheet sheet(QStringLiteral("Dane"));
+    sheet.addPage(&first);
+    sheet.addPage(&second);
+    ASSERT_TRUE(sheet.create());
+    EXPECT_NE(first.widget(), nullptr);
+    EXPECT_EQ(second.widget(), nullptr);
+    EXPECT_EQ(first.inits, 1);
+    EXPECT_EQ(tabsOf(sheet)->count(), 2);
+    // The tab shows the template's title until the page sets its own.
+    EXPECT_EQ(tabsOf(sheet)->tabText(0), QStringLiteral("<Seite 64002>"));
+    EXPECT_EQ(tabsOf(sheet)->tabText(1), QStringLiteral("<Seite 64003>")) << "named before it is built";
+
+    tabsOf(sheet)->setCurrentIndex(1);
+    EXPECT_EQ(sheet.activeIndex(), 1);
+    ASSERT_NE(second.widget(), nullptr);
+    EXPECT_EQ(ui::widgetText(second.control(1001)), QStringLiteral("5"));
+    ASSERT_TRUE(sheet.setActivePage(0));
+    ASSERT_TRUE(sheet.setActivePage(1));
+    EXPECT_EQ(first.inits, 1);
+    EXPECT_EQ(second.inits, 1);
+    EXPECT_EQ(second.activations, 2);
+    second.setCaption(QStringLiteral("Taryfa"));
+    EXPECT_EQ(tabsOf(sheet)->tabText(1), QStringLiteral("Taryfa"));
+}
+
+TEST_F(PropertySheetTest, ABadPageIsNotLeftAndShowsTheMessageOfItsField)
+{
+    CountPage first, second(64003);
+    PropertySheet sheet(QStringLiteral("Dane"));
+    sheet.addPage(&first);
+    sheet.addPage(&second);
+    ASSERT_TRUE(sheet.create());
+    type(first.widget(), QStringLiteral("11"));
+    testing_support::messages().answer(platform::msg::AnswerOk);
+    tabsOf(sheet)->setCurrentIndex(1);
+    EXPECT_EQ(sheet.activeIndex(), 0);
+    EXPECT_EQ(tabsOf(sheet)->currentIndex(), 0);
+    EXPECT_EQ(second.widget(), nullptr);
+    EXPECT_EQ(sheet.widget()->focusWidget(), first.control(1001));
+    ASSERT_EQ(testing_support::messages().records().size(), 1u);
+    EXPECT_EQ(testing_support::messages().records()[0].caption, u"Muldrex");
+
+    type(first.widget(), QStringLiteral("7"));
+    tabsOf(sheet)->setCurrentIndex(1);
+    EXPECT_EQ(sheet.activeIndex(), 1);
+    EXPECT_EQ(first.value, 7);
+}
+
+TEST_F(PropertySheetTest, APageMayRefuseToBeEnteredOrLeft)
+{
+    {
+        SCOPED_TRACE("refused activation");
+        CountPage first, second(64003);
+        second.allowActivate = false;
+        PropertySheet sheet(QStringLiteral("Dane"));
+        sheet.addPage(&first);
+        sheet.addPage(&second);
+        ASSERT_TRUE(sheet.create());
+        EXPECT_FALSE(sheet.setActivePage(1));
+        EXPECT_EQ(sheet.activeIndex(), 0);
+        EXPECT_EQ(tabsOf(sheet)->currentIndex(), 0);
+        // The page it came from was entered again.
+        EXPECT_EQ(first.activations, 2);
+    }
+    {
+        SCOPED_TRACE("refused leaving");
+        CountPage first, second(64003);
+        first.allowLeave = false;
+        PropertySheet sheet(QStringLiteral("Dane"));
+        sheet.addPage(&first);
+        sheet.addPage(&second);
+        ASSERT_TRUE(sheet.create());
+        tabsOf(sheet)->setCurrentIndex(1);
+        EXPECT_EQ(sheet.activeIndex(), 0);
+        EXPECT_EQ(second.activations, 0);
+    }
+}
+
+TEST_F(PropertySheetTest, ApplyFollowsTheModifiedStateAndAppliesEveryBuiltPage)
+{
+    CountPage first, second(64003), third;
+    PropertySheet sheet(QStringLiteral("Dane"));
+    sheet.addPage(&first);
+    sheet.addPage(&second);
+    sheet.addPage(&third);
+    ASSERT_TRUE(sheet.create());
+    EXPECT_FALSE(sheet.applyButton()->isEnabled());
+    ASSERT_TRUE(sheet.setActivePage(1));
+    type(second.widget(), QStringLiteral("9"));
+    EXPECT_TRUE(second.isModified());
+    EXPECT_TRUE(sheet.applyButton()->isEnabled());
+    sheet.applyButton()->click();
+    EXPECT_EQ(second.value, 9);
+    EXPECT_FALSE(second.isModified());
+    EXPECT_FALSE(sheet.applyButton()->isEnabled());
+    EXPECT_EQ(first.applies, 1);
+    EXPECT_EQ(second.applies, 1);
+    EXPECT_EQ(third.applies, 0) << "a page never shown has nothing to apply";
+    // Apply with a bad active page applies nothing.
+    type(second.widget(), QStringLiteral("x"));
+    testing_support::messages().answer(platform::msg::AnswerOk);
+    EXPECT_FALSE(sheet.pressApply());
+    EXPECT_EQ(first.applies, 1);
+    EXPECT_TRUE(sheet.applyButton()->isEnabled());
+}
+
+TEST_F(PropertySheetTest, PagesComeAndGoWhileTheSheetIsShown)
+{
+    CountPage first, second(64003), added;
+    PropertySheet sheet(QStringLiteral("Dane"));
+    sheet.addPage(&first);
+    sheet.addPage(&second);
+    ASSERT_TRUE(sheet.create());
+    ASSERT_TRUE(sheet.setActivePage(1));
+    sheet.insertPage(0, &added);
+    EXPECT_EQ(sheet.pageCount(), 3);
+    EXPECT_EQ(tabsOf(sheet)->count(), 3);
+    EXPECT_EQ(sheet.activePage(), &second);
+    EXPECT_EQ(tabsOf(sheet)->currentIndex(), 2);
+    EXPECT_EQ(added.widget(), nullptr);
+
+    sheet.removePage(&second);
+    EXPECT_EQ(sheet.pageCount(), 2);
+    EXPECT_EQ(tabsOf(sheet)->count(), 2);
+    EXPECT_EQ(second.widget(), nullptr);
+    EXPECT_EQ(second.sheet(), nullptr);
+    EXPECT_EQ(sheet.activePage(), &first);
+    EXPECT_EQ(tabsOf(sheet)->currentIndex(), 1);
+    ASSERT_TRUE(sheet.setActivePage(&added));
+    EXPECT_NE(added.widget(), nullptr);
+}
+
+TEST_F(PropertySheetTest, AClosedModelessSheetIsHiddenAndKeptWithItsPages)
+{
+    CountPage first, second(64003);
+    PropertySheet sheet(QStringLiteral("Dane"));
+    sheet.addPage(&first);
+    sheet.addPage(&second);
+    ASSERT_TRUE(sheet.create());
+    ASSERT_TRUE(sheet.setActivePage(1));
+    type(second.widget(), QStringLiteral("3"));
+    QWidget* const pageWindow = second.widget();
+    sheet.widget()->close();
+    EXPECT_FALSE(sheet.widget()->isVisible());
+    EXPECT_EQ(sheet.result(), ui::kEndCancel);
+    EXPECT_EQ(second.cancels, 1);
+    ASSERT_TRUE(sheet.create());
+    EXPECT_TRUE(sheet.widget()->isVisible());
+    EXPECT_EQ(second.widget(), pageWindow);
+    EXPECT_EQ(sheet.activePage(), &second);
+    EXPECT_EQ(ui::widgetText(second.control(1001)), QStringLiteral("3"));
+    EXPECT_EQ(second.inits, 1);
+}
+
+TEST_F(PropertySheetTest, HelpGoesToTheActivePage)
+{
+    CountPage first, second(64003);
+    PropertySheet sheet(QStringLiteral("Dane"));
+    sheet.addPage(&first);
+    sheet.addPage(&second);
+    ASSERT_TRUE(sheet.create());
+    ASSERT_TRUE(sheet.setActivePage(1));
+    sheet.helpButton()->click();
+    EXPECT_EQ(first.helps, 0);
+    EXPECT_EQ(second.helps, 1);
+}
+
+TEST_F(PropertySheetTest, EscapeOnAPageDrawnAsADialogCancelsTheSheet)
+{
+    CountPage page(64001);
+    PropertySheet sheet(QStringLiteral("Dane"));
+    sheet.addPage(&page);
+    ASSERT_TRUE(sheet.create());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(page.control(1001), &escape);
+    EXPECT_EQ(sheet.result(), ui::kEndCancel);
+    EXPECT_FALSE(sheet.widget()->isVisible());
+    EXPECT_FALSE(page.widget()->isHidden()) << "the page closed itself inside the sheet";
+    EXPECT_EQ(page.cancels, 1);
+}
+
+TEST_F(PropertySheetTest, ModalSheetEndsWithOkOnlyWhenEveryPageIsGood)
+{
+    CountPage first, second(64003);
+    PropertySheet sheet(QStringLiteral("Dane"));
+    sheet.addPage(&first);
+    sheet.addPage(&second);
+    testing_support::messages().answer(platform::msg::AnswerOk);
+    bool openAfterBadOk = false;
+    const ui::ScopedModalDriver driver([&](QDialog&) {
+        type(first.widget(), QStringLiteral("-1"));
+        sheet.okButton()->click();
+        openAfterBadOk = sheet.widget()->isVisible();
+        type(first.widget(), QStringLiteral("4"));
+        sheet.okButton()->click();
+    });
+    EXPECT_EQ(sheet.exec(), ui::kEndOk);
+    EXPECT_TRUE(openAfterBadOk);
+    EXPECT_EQ(first.value, 4);
+    EXPECT_EQ(sheet.okButton()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(sheet.cancelButton()->text(), QStringLiteral("Anuluj"));
+    EXPECT_EQ(sheet.helpButton()->text(), QStringLiteral("Pomoc"));
+    EXPECT_EQ(sheet.applyButton()->text(), ui::sheet_text::apply());
+}
+
+TEST_F(PropertySheetTest, WizardStepsThroughItsPagesAndMayRefuseToFinish)
+{
+    CountPage house, water(64003), tariff(64001);
+    PropertySheet wizard(QStringLiteral("Dobór"));
+    wizard.setWizardMode();
+    wizard.addPage(&house);
+    wizard.addPage(&water);
+    wizard.addPage(&tariff);
+    tariff.allowFinish = false;
+    int refusedResult = -1;
+    const ui::ScopedModalDriver driver([&](QDialog& d) {
+        EXPECT_FALSE(tabsOf(wizard)->isVisible());
+        EXPECT_FALSE(wizard.backButton()->isEnabled());
+        EXPECT_TRUE(wizard.nextButton()->isVisible());
+        EXPECT_FALSE(wizard.finishButton()->isVisible());
+        EXPECT_FALSE(wizard.okButton()->isVisible());
+
+        // A bad field keeps the wizard on its page.
+        testing_support::messages().answer(platform::msg::AnswerOk);
+        type(house.widget(), QStringLiteral("12"));
+        wizard.nextButton()->click();
+        EXPECT_EQ(wizard.activePage(), &house);
+        type(house.widget(), QStringLiteral("2"));
+        wizard.nextButton()->click();
+        EXPECT_EQ(wizard.activePage(), &water);
+        EXPECT_TRUE(wizard.backButton()->isEnabled());
+        wizard.backButton()->click();
+        EXPECT_EQ(wizard.activePage(), &house);
+        // A page may send the wizard to a page of its choice by template id.
+        house.next = ui::kWizardStay;
+        EXPECT_FALSE(wizard.pressNext());
+        EXPECT_EQ(wizard.activePage(), &house);
+        const int waterSeen = water.activations;
+        house.next = static_cast<int>(tariff.templateId());
+        wizard.nextButton()->click();
+        EXPECT_EQ(wizard.activePage(), &tariff);
+        EXPECT_EQ(water.activations, waterSeen) << "the page in between was jumped over";
+        EXPECT_FALSE(wizard.nextButton()->isVisible());
+        EXPECT_TRUE(wizard.finishButton()->isVisible());
+        EXPECT_TRUE(wizard.finishButton()->isEnabled());
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Test"));
+
+        wizard.finishButton()->click();
+        EXPECT_TRUE(d.isVisible());
+        refusedResult = wizard.result();
+        tariff.allowFinish = true;
+        wizard.finishButton()->click();
+    });
+    EXPECT_EQ(wizard.exec(), ui::kEndWizardFinish);
+    EXPECT_EQ(refusedResult, 0);
+    EXPECT_EQ(house.value, 2);
+}
+
+TEST_F(PropertySheetTest, WizardPageSetsItsOwnButtons)
+{
+    class LastButOne : public CountPage
+    {
+    public:
+        LastButOne() : CountPage(64003) {}
+        bool onSetActive() override
+        {
+            sheet()->setWizardButtons(PropertySheet::Back | PropertySheet::DisabledFinish);
+            return CountPage::onSetActive();
+        }
+    };
+    CountPage first;
+    LastButOne second;
+    PropertySheet wizard(QStringLiteral("Dobór"));
+    wizard.setWizardMode();
+    wizard.addPage(&first);
+    wizard.addPage(&second);
+    ASSERT_TRUE(wizard.create());
+    ASSERT_TRUE(wizard.pressNext());
+    EXPECT_TRUE(wizard.finishButton()->isVisible());
+    EXPECT_FALSE(wizard.finishButton()->isEnabled());
+    EXPECT_FALSE(wizard.pressFinish());
+    EXPECT_EQ(wizard.result(), 0);
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The windowed message service and the choosers, driven offscreen: the
+// scripted service stays installed for the rest of the program's code, these
+// tests call the windowed one directly.
+#include "ui/choosers.h"
+#include "ui/dialog_template.h"
+#include "ui/modal.h"
+#include "ui/qt_message_service.h"
+#include "ui/widget_window.h"
+
+#include "platform/os/testing/temp_dir.h"
+#include "shared/values/testing/shipped_texts.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+namespace msg = platform::msg;
+
+QString toQ(const std::u16string& s)
+{
+    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+TEST(QtMessageService, BoxesShowTheStyleAndAnswerWithTheButtonPressed)
+{
+    const testing_support::ShippedTexts texts;
+    const struct
+    {
+        const char* name;
+        unsigned int style;
+        QMessageBox::StandardButton press; // NoButton: close the box
+        std::vector<QMessageBox::StandardButton> buttons;
+        QMessageBox::StandardButton defaultButton;
+        QMessageBox::Icon icon;
+        int answer;
+    } rows[] = {
+        {"error report",
+         msg::ButtonsOk | msg::IconExclamation,
+         QMessageBox::Ok,
+         {QMessageBox::Ok},
+         QMessageBox::Ok,
+         QMessageBox::Warning,
+         msg::AnswerOk},
+        {"question answered no",
+         msg::ButtonsYesNo | msg::IconQuestion,
+         QMessageBox::No,
+         {QMessageBox::Yes, QMessageBox::No},
+         QMessageBox::Yes,
+         QMessageBox::Question,
+         msg::AnswerNo},
+        {"second button default",
+         msg::ButtonsOkCancel | msg::DefaultSecond | msg::IconInformation,
+         QMessageBox::Ok,
+         {QMessageBox::Ok, QMessageBox::Cancel},
+         QMessageBox::Cancel,
+         QMessageBox::Information,
+         msg::AnswerOk},
+        {"retry",
+         msg::ButtonsAbortRetryIgnore | msg::IconError,
+         QMessageBox::Retry,
+         {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore},
+         QMessageBox::Abort,
+         QMessageBox::Critical,
+         msg::AnswerRetry},
+        {"closed with cancel at hand",
+         msg::ButtonsYesNoCancel,
+         QMessageBox::NoButton,
+         {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel},
+         QMessageBox::Yes,
+         QMessageBox::NoIcon,
+         msg::AnswerCancel},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QString caption, text;
+        std::vector<QMessageBox::StandardButton> buttons;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            auto& box = dynamic_cast<QMessageBox&>(d);
+            caption = box.windowTitle();
+            text = box.text();
+            for (QAbstractButton* b : box.buttons())
+                buttons.push_back(box.standardButton(b));
+            defaultButton = box.standardButton(box.defaultButton());
+            icon = box.icon();
+            if (row.press == QMessageBox::NoButton)
+                box.close();
+            else
+                box.button(row.press)->click();
+        });
+        ui::QtMessageService service;
+        platform::Message message;
+        message.text = u"Projektu nie można zainicjować!";
+        message.style = row.style;
+        EXPECT_EQ(service.show(message), row.answer);
+        EXPECT_EQ(caption, QStringLiteral("Muldrex"));
+        EXPECT_EQ(text, QStringLiteral("Projektu nie można zainicjować!"));
+        std::sort(buttons.begin(), buttons.end());
+        auto expected = row.buttons;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(buttons, expected);
+        EXPECT_EQ(defaultButton, row.defaultButton);
+        EXPECT_EQ(icon, row.icon);
+    }
+}
+
+TEST(QtMessageService, ABoxWithoutAWindowStaysOnTop)
+{
+    const testing_support::ShippedTexts texts;
+    const struct
+    {
+        const char* name;
+        unsigned int style;
+        bool onTop;
+    } rows[] = {
+        {"plain", msg::ButtonsOk, false},
+        {"system-modal", msg::ButtonsOk | msg::SystemModal, true},
+        {"topmost", msg::ButtonsOk | msg::Topmost, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool onTop = !row.onTop;
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            onTop = d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            dynamic_cast<QMessageBox&>(d).button(QMessageBox::Ok)->click();
+        });
+        ui::QtMessageService service;
+        platform::Message message;
+        message.text = u"x";
+        message.style = row.style;
+        EXPECT_EQ(service.show(message), msg::AnswerOk);
+        EXPECT_EQ(onTop, row.onTop);
+    }
+}
+
+TEST(QtMessageService, ABoxKeepsTheCaptionItWasGivenAndItsParent)
+{
+    const testing_support::ShippedTexts texts;
+    QWidget owner;
+    ui::WidgetWindow window(&owner);
+    QString caption;
+    QWidget* parent = nullptr;
+    const ui::ScopedModalDriver driver([&](QDialog& d) {
+        caption = d.windowTitle();
+        parent = d.parentWidget();
+        dynamic_cast<QMessageBox&>(d).button(QMessageBox::Ok)->click();
+    });
+    ui::QtMessageService service;
+    platform::Message message;
+    message.text = u"x";
+    message.caption = u"Taryfa";
+    message.parent = &window;
+    EXPECT_EQ(service.show(message), msg::AnswerOk);
+    EXPECT_EQ(caption, QStringLiteral("Taryfa"));
+    EXPECT_EQ(parent, &owner);
+}
+
+TEST(QtMessageService, TheNamePromptIsTheNameDialog)
+{
+    const testing_support::ShippedTexts texts;
+    const struct
+    {
+        const char* name;
+        QString typed;
+        unsigned int maxLength;
+        int button;
+        std::optional<std::u16string> answer;
+    } rows[] = {
+        {"name entered", QStringLiteral("Dom;Kowalski"), 40, 1, u"Dom_Kowalski"},
+        {"cancelled", QStringLiteral("Dom"), 40, 2, std::nullopt},
+        {"longer than the request allows", QStringLiteral("abcdefghij"), 8, 1, u"abcdefgh"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QString prompt;
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            prompt = ui::widgetText(ui::findControl(&d, 1651));
+            ui::findControl<QLineEdit>(&d, 1053)->insert(row.typed);
+            ui::findControl<QPushButton>(&d, row.button)->click();
+        });
+        ui::QtMessageService service;
+        platform::NamePrompt request;
+        request.prompt = u"Nowy projekt:";
+        request.maxLength = row.maxLength;
+        EXPECT_EQ(service.askName(request), row.answer);
+        EXPECT_EQ(prompt, QStringLiteral("Nowy projekt:"));
+    }
+}
+
+TEST(QtMessageService, TheFolderChooserAnswersTheChosenFolderOrNothing)
+{
+    const testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "dane");
+    const QString wanted = QString::fromStdString((dir.path() / "dane").string());
+    QString title;
+    QString start;
+    bool choose = true;
+    const ui::ScopedModalDriver driver([&](QDialog& d) {
+        auto& chooser = dynamic_cast<QFileDialog&>(d);
+        EXPECT_EQ(chooser.objectName(), QString::fromLatin1(ui::kFolderChooser));
+        title = chooser.windowTitle();
+        start = chooser.directory().absolutePath();
+        if (!choose) {
+            chooser.reject();
+            return;
+        }
+        chooser.selectFile(wanted);
+        static_cast<QDialog&>(chooser).accept();
+    });
+    ui::QtMessageService service;
+    const std::u16string startFolder = dir.path().u16string();
+    const auto chosen = service.chooseFolder(nullptr, startFolder, u"Katalog danych");
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(toQ(*chosen), wanted);
+    EXPECT_EQ(title, QStringLiteral("Katalog danych"));
+    EXPECT_EQ(start, QString::fromStdString(dir.path().string()));
+    choose = false;
+    EXPECT_EQ(service.chooseFolder(nullptr, startFolder, u"Katalog danych"), std::nullopt);
+}
+
+TEST(QtMessageService, APathIsShortenedInTheMiddleToFitTheWindow)
+{
+    QWidget narrow;
+    narrow.resize(120, 20);
+    ui::WidgetWindow window(&narrow);
+    ui::QtMessageService service;
+    const std::u16string path = u"/home/anna/.config/muldrex/projekty/2026/dom-jednorodzinny/muldrexpol.dat";
+    const QString shortened = toQ(service.compactPath(path, &window));
+    EXPECT_TRUE(shortened.contains(QStringLiteral("...")));
+    EXPECT_TRUE(shortened.startsWith(QStringLiteral("/ho")));
+    EXPECT_TRUE(shortened.endsWith(QStringLiteral(".dat")));
+    EXPECT_LE(QFontMetrics(narrow.font()).horizontalAdvance(shortened), narrow.contentsRect().width());
+    QWidget wide;
+    wide.resize(4000, 20);
+    ui::WidgetWindow wideWindow(&wide);
+    EXPECT_EQ(service.compactPath(path, &wideWindow), path);
+    EXPECT_EQ(service.compactPath(path, nullptr), path);
+}
+
+TEST(Choosers, FileAndColourChoosersAnswerTheChoiceOrNothing)
+{
+    const testing_support::TempDir dir;
+    dir.write("stary.prj", "x");
+    const auto inDir = [&](const char* name) { return QString::fromStdString((dir.path() / name).string()); };
+    const QString folder = QString::fromStdString(dir.path().string());
+    {
+        SCOPED_TRACE("open");
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QString::fromLatin1(ui::kOpenFileChooser));
+            auto& chooser = dynamic_cast<QFileDialog&>(d);
+            chooser.selectFile(inDir("stary.prj"));
+            static_cast<QDialog&>(chooser).accept();
+        });
+        EXPECT_EQ(ui::chooseFileToOpen(nullptr, QStringLiteral("Otwórz"), folder,
+                                       QStringLiteral("Projekty (*.prj)")),
+                  inDir("stary.prj"));
+    }
+    {
+        SCOPED_TRACE("save with the default suffix");
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QString::fromLatin1(ui::kSaveFileChooser));
+            auto& chooser = dynamic_cast<QFileDialog&>(d);
+            chooser.selectFile(inDir("wykres"));
+            static_cast<QDialog&>(chooser).accept();
+        });
+        EXPECT_EQ(ui::chooseFileToSave(nullptr, QStringLiteral("Zapisz"), folder,
+                                       QStringLiteral("PNG (*.png)"), QStringLiteral("png")),
+                  inDir("wykres.png"));
+    }
+    {
+        SCOPED_TRACE("colour");
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QString::fromLatin1(ui::kColourChooser));
+            auto& chooser = dynamic_cast<QColorDialog&>(d);
+            EXPECT_EQ(chooser.currentColor(), QColor(Qt::blue));
+            chooser.setCurrentColor(QColor(200, 10, 20));
+            static_cast<QDialog&>(chooser).accept();
+        });
+        EXPECT_EQ(ui::chooseColour(nullptr, Qt::blue, QStringLiteral("Kolor")), QColor(200, 10, 20));
+    }
+    {
+        SCOPED_TRACE("cancelled");
+        const ui::ScopedModalDriver driver([](QDialog& d) { d.reject(); });
+        EXPECT_EQ(ui::chooseColour(nullptr, Qt::blue, QString()), std::nullopt);
+        EXPECT_EQ(ui::chooseFileToOpen(nullptr, QString(), folder, QString()), std::nullopt);
+    }
+}
+
+} // namespace

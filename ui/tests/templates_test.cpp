@@ -1,0 +1,307 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every dialog template of the language library against the control ids that
+// its class addresses, and a picture of each one.
+#include "ui/dialog_template.h"
+#include "ui/pictures.h"
+
+#include "shared/values/testing/shipped_texts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+namespace {
+
+// What kind of widget a control must be, as far as its class relies on it.
+enum class Kind
+{
+    Any,
+    Static,
+    Edit,
+    Button,
+    Combo,
+    Progress,
+    Frame,
+    MultiLineEdit
+};
+
+struct Control
+{
+    int id;
+    Kind kind;
+};
+
+struct TemplateIds
+{
+    std::uint32_t templateId;
+    // The template's size in dialog units: its minimum size.
+    QSize dialogUnits;
+    std::vector<Control> controls;
+};
+
+std::vector<Control> edits(std::initializer_list<int> ids)
+{
+    std::vector<Control> result;
+    for (const int id : ids)
+        result.push_back({id, Kind::Edit});
+    return result;
+}
+
+std::vector<Control> operator+(std::vector<Control> a, const std::vector<Control>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The ids each template's class addresses.
+const std::vector<TemplateIds>& templateTable()
+{
+    static const std::vector<TemplateIds> table = {
+        {134,
+         {152, 101},
+         {{1054, Kind::Static},
+          {1053, Kind::Edit},
+          {1651, Kind::Static},
+          {1, Kind::Button},
+          {2, Kind::Button}}},
+        {145, {186, 63}, {{1296, Kind::Static}, {1270, Kind::Progress}, {2, Kind::Button}}},
+        {151,
+         {207, 116},
+         {{1098, Kind::Combo},
+          {1156, Kind::Static},
+          {1167, Kind::Static},
+          {1932, Kind::Static},
+          {1933, Kind::Static},
+          {1934, Kind::Static},
+          {1, Kind::Button},
+          {2, Kind::Button},
+          {57670, Kind::Button}}},
+        {152, {415, 260}, {{57670, Kind::Button}, {40008, Kind::Button},       {40009, Kind::Button},
+                           {40010, Kind::Button}, {40012, Kind::Button},       {40011, Kind::Button},
+                           {1330, Kind::Button},  {1331, Kind::Button},        {32864, Kind::Button},
+                           {32817, Kind::Button}, {1105, Kind::Combo},         {1100, Kind::Combo},
+                           {1319, Kind::Combo},   {1069, Kind::MultiLineEdit}, {1661, Kind::Static},
+                           {1662, Kind::Static},  {1663, Kind::Static},        {1664, Kind::Static},
+                           {1665, Kind::Static},  {1666, Kind::Static},        {1667, Kind::Static}}},
+        {157,
+         {477, 305},
+         edits({1198, 1378, 1379, 1380, 1381, 1153, 1204, 1142, 1130, 1144, 1189, 1146,
+                1147, 1148, 1149, 1152, 1182, 1195, 1084, 1085, 1086, 1232, 1233}) +
+             std::vector<Control>{{1143, Kind::Button},
+                                  {1235, Kind::Button},
+                                  {1236, Kind::Button},
+                                  {1, Kind::Button},
+                                  {40023, Kind::Button},
+                                  {57670, Kind::Button},
+                                  {2269, Kind::Button},
+                                  {1435, Kind::Static},
+                                  {1393, Kind::Static},
+                                  {1395, Kind::Static},
+                                  {1398, Kind::Static},
+                                  {1565, Kind::Static},
+                                  {2443, Kind::Static}}},
+        {172,
+         {392, 43},
+         {{57664, Kind::Button},
+          {57600, Kind::Button},
+          {57601, Kind::Button},
+          {40021, Kind::Button},
+          {40022, Kind::Button},
+          {40023, Kind::Button},
+          {40015, Kind::Button},
+          {40016, Kind::Button},
+          {40017, Kind::Button},
+          {40026, Kind::Button},
+          {57665, Kind::Button}}},
+        {198, {127, 135}, {}},
+        {199, {127, 135}, {}},
+        {208, {320, 170}, {{1542, Kind::Frame}}},
+        {215, {320, 170}, {{1542, Kind::Frame}}},
+        {218, {152, 76}, {{1653, Kind::Static}, {2, Kind::Button}}},
+        {254,
+         {272, 95},
+         {{2224, Kind::MultiLineEdit},
+          {2225, Kind::Static},
+          {2226, Kind::Button},
+          {2227, Kind::Button},
+          {57670, Kind::Button},
+          {1, Kind::Button}}},
+        {2324, {157, 130}, {}},
+        {5017, {132, 130}, {}},
+        {5026, {380, 180}, {{1542, Kind::Frame}}},
+        {5027, {380, 180}, {{1542, Kind::Frame}}},
+    };
+    return table;
+}
+
+bool hasKind(const QWidget* widget, Kind kind)
+{
+    switch (kind) {
+    case Kind::Any:
+        return true;
+    case Kind::Static:
+        return qobject_cast<const QLabel*>(widget) != nullptr;
+    case Kind::Edit:
+        return qobject_cast<const QLineEdit*>(widget) != nullptr;
+    case Kind::MultiLineEdit:
+        return qobject_cast<const QPlainTextEdit*>(widget) != nullptr;
+    case Kind::Button:
+        return qobject_cast<const QAbstractButton*>(widget) != nullptr;
+    case Kind::Combo:
+        return qobject_cast<const QComboBox*>(widget) != nullptr;
+    case Kind::Progress:
+        return qobject_cast<const QProgressBar*>(widget) != nullptr;
+    case Kind::Frame:
+        return qobject_cast<const QFrame*>(widget) != nullptr;
+    }
+    return false;
+}
+
+// The template files of the source tree, by id.
+std::set<std::uint32_t> templateFiles()
+{
+    const std::filesystem::path folder = std::filesystem::path(MULDREX_SOURCE_DIR) / "resources" / "ui";
+    std::set<std::uint32_t> ids;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".ui")
+            ids.insert(static_cast<std::uint32_t>(std::stoul(entry.path().stem().string())));
+    return ids;
+}
+
+// The template's controls with an id, as "id<number>" object names.
+std::set<int> controlIds(const QWidget* root)
+{
+    static const QRegularExpression name(QStringLiteral("^id(\\d+)$"));
+    std::set<int> ids;
+    for (const QWidget* child : root->findChildren<QWidget*>()) {
+        const auto match = name.match(child->objectName());
+        if (match.hasMatch())
+            ids.insert(match.captured(1).toInt());
+    }
+    return ids;
+}
+
+} // namespace
+
+TEST(Templates, EveryTemplateFileHasItsTableOfControlIds)
+{
+    std::set<std::uint32_t> tabled;
+    for (const TemplateIds& row : templateTable())
+        tabled.insert(row.templateId);
+    for (const std::uint32_t id : templateFiles())
+        EXPECT_TRUE(tabled.count(id))
+            << "template " << id << " has no table of the control ids its class uses";
+}
+
+TEST(Templates, EveryTemplateHoldsTheControlsItsClassAddresses)
+{
+    const testing_support::ShippedTexts texts;
+    for (const TemplateIds& row : templateTable()) {
+        SCOPED_TRACE(testing::Message() << "template " << row.templateId);
+        ui::TemplateError error;
+        const auto dialog = ui::loadTemplate(row.templateId, nullptr, &error);
+        if (!dialog) {
+            ADD_FAILURE() << "template " << row.templateId << " is missing: " << error.reason.toStdString();
+            continue;
+        }
+        EXPECT_EQ(dialog->objectName(), ui::controlName(static_cast<int>(row.templateId)));
+        for (const Control& control : row.controls) {
+            const QWidget* widget = ui::findControl(dialog.get(), control.id);
+            if (!widget) {
+                ADD_FAILURE() << "template " << row.templateId << " lacks control " << control.id;
+                continue;
+            }
+            EXPECT_TRUE(hasKind(widget, control.kind))
+                << "template " << row.templateId << ": control " << control.id << " is a "
+                << widget->metaObject()->className();
+        }
+        // Every id in the template is one the class knows: a mistyped id
+        // would leave the class's control missing and a stray one behind.
+        std::set<int> known;
+        for (const Control& control : row.controls)
+            known.insert(control.id);
+        for (const int id : controlIds(dialog.get()))
+            EXPECT_TRUE(known.count(id)) << "template " << row.templateId << " has control " << id
+                                         << " that its class does not address";
+    }
+}
+
+TEST(Templates, TheMinimumSizeIsTheTemplateSizeInDialogUnits)
+{
+    // The templates give their minimum size in pixels of the font cell of 6 x 13
+    // pixels that the dialog units were converted with (template 134: 152 x 101
+    // units are 228 x 164 pixels); one pixel of rounding either way.
+    const testing_support::ShippedTexts texts;
+    for (const TemplateIds& row : templateTable()) {
+        SCOPED_TRACE(testing::Message() << "template " << row.templateId);
+        const auto dialog = ui::loadTemplate(row.templateId);
+        ASSERT_TRUE(dialog);
+        EXPECT_NEAR(dialog->minimumWidth(), row.dialogUnits.width() * 6.0 / 4.0, 1.0);
+        EXPECT_NEAR(dialog->minimumHeight(), row.dialogUnits.height() * 13.0 / 8.0, 1.0);
+    }
+}
+
+TEST(Templates, TheSketchWindowsShowTheirStorageSketch)
+{
+    const testing_support::ShippedTexts texts;
+    const struct
+    {
+        std::uint32_t templateId;
+        QSize bitmapSize;
+    } rows[] = {{198, {150, 200}}, {199, {150, 200}}, {5017, {188, 200}}, {2324, {222, 175}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "template " << row.templateId);
+        const auto dialog = ui::loadTemplate(row.templateId);
+        ASSERT_TRUE(dialog);
+        const auto* picture = dialog->findChild<QLabel*>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->pixmap().size(), row.bitmapSize);
+    }
+}
+
+// Renders every template into a PNG, into the folder MULDREX_GALLERY_DIR names
+// or a temporary one; scripts/gallery draws the windows through their classes
+// in the program's own gallery test.
+TEST(Templates, EveryTemplateRendersOffscreen)
+{
+    const testing_support::ShippedTexts texts;
+    QTemporaryDir temporary;
+    const char* galleryDir = std::getenv("MULDREX_GALLERY_DIR");
+    const QString folder = galleryDir ? QString::fromLocal8Bit(galleryDir) : temporary.path();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const std::uint32_t id : templateFiles()) {
+        SCOPED_TRACE(testing::Message() << "template " << id);
+        ui::TemplateError error;
+        const auto dialog = ui::loadTemplate(id, nullptr, &error);
+        if (!dialog) {
+            ADD_FAILURE() << error.reason.toStdString();
+            continue;
+        }
+        // The size the layout asks for, at least the template size; not
+        // limited to the offscreen screen as adjustSize() would be.
+        dialog->resize(dialog->sizeHint().expandedTo(dialog->minimumSize()));
+        dialog->show();
+        QApplication::processEvents();
+        const QPixmap picture = dialog->grab();
+        EXPECT_GE(picture.width(), dialog->minimumWidth());
+        EXPECT_GE(picture.height(), dialog->minimumHeight());
+        const QString file = QStringLiteral("%1/%2.png").arg(folder).arg(id);
+        EXPECT_TRUE(picture.save(file)) << file.toStdString();
+        dialog->hide();
+    }
+}

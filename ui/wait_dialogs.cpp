@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/wait_dialogs.h"
+
+#include "ui/dialog_template.h"
+#include "ui/pictures.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <functional>
+
+namespace ui {
+
+namespace {
+
+// Watches a wait or progress dialog for the user's wish to cancel: a release of
+// the left mouse button over the cancel button (seen before the button's own
+// click arrives), the cancel button's click, Esc and the window's close. None
+// of them closes the dialog; each only calls the handler. It lives as long as
+// the dialog.
+class CancelWatch : public QObject
+{
+public:
+    CancelWatch(QDialog* dialog, QPushButton* cancel, std::function<void()> onCancel)
+        : QObject(dialog), m_dialog(dialog), m_cancel(cancel), m_onCancel(std::move(onCancel))
+    {
+        dialog->installEventFilter(this);
+        if (cancel) {
+            cancel->installEventFilter(this);
+            QObject::connect(cancel, &QPushButton::clicked, this, [this] { m_onCancel(); });
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_cancel && event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && m_cancel->rect().contains(mouse->position().toPoint()))
+                m_onCancel();
+            return false;
+        }
+        if (watched == m_dialog && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            m_onCancel();
+            return true;
+        }
+        if (watched == m_dialog && event->type() == QEvent::Close) {
+            event->ignore();
+            m_onCancel();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QDialog* m_dialog;
+    QPushButton* m_cancel;
+    std::function<void()> m_onCancel;
+};
+
+// The template as a dialog window over the parent, or null. The parent owns
+// it, so it goes when the parent goes first.
+QDialog* createDialog(std::uint32_t templateId, QWidget* parent)
+{
+    std::unique_ptr<QWidget> widget = loadTemplate(templateId, parent);
+    auto* dialog = qobject_cast<QDialog*>(widget.get());
+    if (!dialog)
+        return nullptr;
+    widget.release();
+    return dialog;
+}
+
+void destroy(QPointer<QDialog>& dialog)
+{
+    delete dialog.data();
+    dialog = nullptr;
+}
+
+QString loadText(unsigned int textId)
+{
+    CKVXString text;
+    text.LoadStringW(textId);
+    return QString::fromStdU16String(text.m_str);
+}
+
+// What both dialogs do when their owner pumps the messages. Qt offers no look
+// at the queue without taking from it: all waiting events are handled at once,
+// and the cancel watch has seen a release over the cancel button before the
+// button's click is handled. A quit asked for meanwhile ends the program's
+// main loop by itself when control returns to it.
+void pumpMessages(QDialog* dialog, QPushButton* cancel, int bFokus, const int& bAbgebrochen)
+{
+    if (!dialog)
+        return;
+    if (bFokus && QApplication::focusWidget() != cancel) {
+        dialog->activateWindow();
+        dialog->setFocus(Qt::OtherFocusReason);
+    }
+    if (!bAbgebrochen)
+        QApplication::processEvents();
+}
+
+} // namespace
+
+} // namespace ui
+
+CDlgWait::CDlgWait() = default;
+CDlgWait::~CDlgWait()
+{
+    ui::destroy(m_dialog);
+}
+
+bool CDlgWait::Create(int bFokus, QWidget* pParent)
+{
+    m_pParent = pParent;
+    m_dialog = ui::createDialog(218, pParent);
+    if (!m_dialog)
+        return false;
+    m_btnAbbrechen = ui::findControl<QPushButton>(m_dialog, 2);
+    m_ctrlAnimation = ui::findControl<QLabel>(m_dialog, 1653);
+    new ui::CancelWatch(m_dialog, m_btnAbbrechen, [this] { m_bAbgebrochen = 1; });
+    // Opening: the cancel flag is cleared only here.
+    m_bAbgebrochen = 0;
+    if (m_ctrlAnimation) {
+        if (const auto animation = ui::loadAnimation(5019))
+            ui::playAnimation(m_ctrlAnimation, *animation);
+    }
+    m_dialog->setWindowTitle(ui::loadText(4906));
+    if (m_btnAbbrechen)
+        m_btnAbbrechen->setText(ui::loadText(5176));
+    // Centred once shown: only then does the window know its frame.
+    m_dialog->show();
+    if (pParent) {
+        QRect frame = m_dialog->frameGeometry();
+        frame.moveCenter(pParent->window()->frameGeometry().center());
+        m_dialog->move(frame.topLeft());
+    }
+    m_dialog->setEnabled(true);
+    m_bFokus = bFokus;
+    return true;
+}
+
+void CDlgWait::PumpMessages()
+{
+    ui::pumpMessages(m_dialog, m_btnAbbrechen, m_bFokus, m_bAbgebrochen);
+}
+
+void CDlgWait::Beenden()
+{
+    if (m_pParent)
+        m_pParent->setEnabled(true);
+    ui::destroy(m_dialog);
+    m_btnAbbrechen = nullptr;
+    m_ctrlAnimation = nullptr;
+}
+
+CDlgProgress::CDlgProgress(int nVon, int nBis, int nSchritt, const CKVXString& strText)
+    : m_strText(strText), m_nVon(nVon), m_nBis(nBis), m_nSchritt(nSchritt)
+{}
+
+CDlgProgress::~CDlgProgress()
+{
+    ui::destroy(m_dialog);
+}
+
+bool CDlgProgress::Create(int bFokus, QWidget* pParent)
+{
+    m_pParent = pParent;
+    m_dialog = ui::createDialog(145, pParent);
+    if (!m_dialog)
+        return false;
+    m_btnAbbrechen = ui::findControl<QPushButton>(m_dialog, 2);
+    m_ctrlProgress = ui::findControl<QProgressBar>(m_dialog, 1270);
+    new ui::CancelWatch(m_dialog, m_btnAbbrechen, [this] { m_bAbgebrochen = 1; });
+    if (m_ctrlProgress) {
+        m_ctrlProgress->setRange(m_nVon, m_nBis);
+        m_ctrlProgress->setValue(m_nVon);
+    }
+    if (auto* zeile = ui::findControl<QLabel>(m_dialog, 1296))
+        zeile->setText(QString::fromStdU16String(m_strText.m_str));
+    m_dialog->setWindowTitle(ui::loadText(4724));
+    if (m_btnAbbrechen)
+        m_btnAbbrechen->setText(ui::loadText(5176));
+    m_dialog->show();
+    m_bFokus = bFokus;
+    return true;
+}
+
+void CDlgProgress::Schritt()
+{
+    if (!m_ctrlProgress)
+        return;
+    int position = m_ctrlProgress->value() + m_nSchritt;
+    if (position > m_nBis)
+        position = m_nVon + (position - m_nBis);
+    m_ctrlProgress->setValue(position);
+}
+
+void CDlgProgress::PumpMessages()
+{
+    ui::pumpMessages(m_dialog, m_btnAbbrechen, m_bFokus, m_bAbgebrochen);
+}
+
+void CDlgProgress::Beenden()
+{
+    if (m_pParent)
+        m_pParent->setEnabled(true);
+    ui::destroy(m_dialog);
+    m_btnAbbrechen = nullptr;
+    m_ctrlProgress = nullptr;
+}
