@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -450,9 +451,15 @@ float COrbentaDoc::GetSperrstunden()
 float COrbentaDoc::GetRleistEnergie()
 {
     const float h = AlsZahl(m_Projekt.get(idRlauf)) != 0.0 ? GetSperrstunden() : 0.0f;
-    // The product is formed as a 32-bit whole number, as stored reports expect.
-    const auto produkt = static_cast<std::int32_t>(UIntWert(m_Projekt.get(idRleist)) * 360u);
-    return (24.0f - h) * static_cast<float>(produkt) / 1000.0f;
+    // Watts on 360 days, formed wide enough for every stored power: as a
+    // 32-bit product 6,000,000 W would come out as -51,239,216 kWh. The
+    // results carry the energy as an unsigned 32-bit number of kWh; a power
+    // whose energy does not fit there is refused, never cut.
+    const std::uint64_t wattTage = static_cast<std::uint64_t>(UIntWert(m_Projekt.get(idRleist))) * 360u;
+    const double energieKWh = (24.0 - static_cast<double>(h)) * static_cast<double>(wattTage) / 1000.0;
+    if (energieKWh > static_cast<double>(std::numeric_limits<std::uint32_t>::max()))
+        ThrowFehler(3105, u"COrbentaDoc::GetRleistEnergie");
+    return static_cast<float>(energieKWh);
 }
 
 float COrbentaDoc::GetReynoldsZahl(bool erste)

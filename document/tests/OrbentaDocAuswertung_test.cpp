@@ -474,6 +474,42 @@ TEST_F(DokumentAuswertung, TheSmallBrineAndFlowTemperatureChecks)
     EXPECT_EQ(ohne->GetMinVolStromSoleGerundet(true, 1050.0f, 3.8f), 2.0f);
 }
 
+// The additional power's yearly energy (no blocking with "Tarif Frei"):
+// 24 h x P x 360 days / 1000, by hand. Powers whose product with 360 no
+// longer fits a signed 32-bit number still count right; a power whose energy
+// does not fit the unsigned 32-bit kWh of the results is refused.
+TEST_F(DokumentAuswertung, TheAdditionalPowersEnergyDoesNotOverflow)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* leistungW;
+        double energieKWh; // < 0: refused
+    };
+    const Fall faelle[] = {
+        {"1000 W", u"1000", 8640.0},
+        {"6,000,000 W, past a 32-bit product", u"6000000", 51840000.0},
+        {"the largest power that fits", u"497102000", 4294961280.0},
+        {"a power past what the results carry", u"500000000", -1.0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::u16string daten = soleProjekt();
+        daten.insert(daten.find(u"ZusPumpen=10\n"),
+                     u"Rleist=" + std::u16string(f.leistungW) + u"\nRlauf=1\n");
+        oeffneMit(daten);
+        auto doc = oeffneDokument(u"Sole A");
+        messages().reset();
+        if (f.energieKWh < 0.0) {
+            erwarteFehler({{3105, u"COrbentaDoc::GetRleistEnergie"}}, [&] { doc->GetRleistEnergie(); });
+        } else {
+            // A float carries the energy: 24 bits of mantissa, so a relative tolerance.
+            EXPECT_NEAR(doc->GetRleistEnergie(), f.energieKWh, f.energieKWh * 1e-7);
+            EXPECT_TRUE(messages().records().empty());
+        }
+    }
+}
+
 std::u16string falscheWP()
 {
     return soleProjekt() + luftProjekt() +
