@@ -9,6 +9,7 @@
 #include "core/Kosten.h"
 #include "core/Optionen.h"
 #include "model/KomponentenHilfen.h"
+#include "model/MedienTyp.h"
 #include "model/ModellHooks.h"
 
 #include <algorithm>
@@ -153,20 +154,22 @@ bool COrbentaDoc::getEnergiedeckungDaten(const COrbentaErgebnisse& ergebnisse, c
         const int medienTyp = IntWert(m_WPumpe.get(idMedienTyp));
         CWQuelle2* quelle = GetWQuelle(true);
         auto quellTemp = [&](int t) -> float {
-            switch (medienTyp) {
-            case 0:
-            case 3:
+            const auto typ = AlsMedienTyp(medienTyp);
+            if (!typ)
+                ThrowFehler(3162, u"getEnergiedeckungDaten");
+            switch (*typ) {
+            case TMedienTyp::Sole:
+            case TMedienTyp::Direktverdampfung:
                 return EnergiedeckungQuellTemp(ergebnisse.Monate(COrbentaErgebnisse::SoleTemp), nat, start,
                                                ende, t);
-            case 1:
+            case TMedienTyp::Luft:
                 return static_cast<float>(t);
-            case 2:
+            case TMedienTyp::Wasser:
                 return FloatWert(quelle->get(idWasserTemp));
-            case 4:
-                return 20.0f;
-            default:
-                ThrowFehler(3162, u"getEnergiedeckungDaten");
+            case TMedienTyp::Abluft:
+                break;
             }
+            return 20.0f;
         };
         const int k = IntWert(quelle->get(idBetrWeiseIdx));
         const int dimPunkt = IntWert(quelle->get(idDimPunktTemp));

@@ -132,6 +132,15 @@ CKVXString Verbunden(const CKVXStringArray& texte)
     return CKVXString(s);
 }
 
+// The design outdoor temperature as the VDI 4650 calculation takes it: whole
+// degrees, truncated toward zero (-12.6 °C is -12 °C). It is converted here
+// once, and the input checks, the dialog and the calculation all see this
+// degree, so that a value the checks pass is one the tables hold.
+int NatGanzeGrad(float natC)
+{
+    return static_cast<int>(natC);
+}
+
 // The refusal of a design outdoor temperature that the air heat pumps' table
 // does not hold, naming the table's range and the temperature.
 [[noreturn]] void NatAusserhalbTabelle4(float natC)
@@ -191,12 +200,13 @@ void COrbentaDoc::ZeigeVDI4650(int art)
             quellTempC += FloatWert(m_WPumpe.get(idZKWTverlust));
         const unsigned int heizgrenzeC = UIntWert(m_Haus.get(idHeizGrenzTemp));
         const float natC = FloatWert(m_Haus.GetNormAussenTemp());
+        const int natGanzC = NatGanzeGrad(natC);
         const float heizAnteil = HeizAnteil(daten, kKontext);
 
         VDI4650::SetBerechnungsModus(false, false);
         VDI4650::SetMitZwischenWT(zwt);
 
-        if (!VDI4650::IstNormAussenTempGueltig(natC))
+        if (!VDI4650::IstNormAussenTempGueltig(static_cast<float>(natGanzC)))
             ThrowFehler(6495, nullptr);
         if (!VDI4650::IstHeizleistungGueltig(cops.nennLeistungKW))
             ThrowFehler(5679, nullptr);
@@ -211,8 +221,7 @@ void COrbentaDoc::ZeigeVDI4650(int art)
                 ThrowFehler(5676, nullptr);
             // The air heat pumps' table holds fewer design temperatures than
             // the general range allows; the dialog could compute nothing.
-            const int nat = VDI4650::Runde(natC);
-            if (nat < VDI4650::kTabelle4NatMin || nat > VDI4650::kTabelle4NatMax)
+            if (natGanzC < VDI4650::kTabelle4NatMin || natGanzC > VDI4650::kTabelle4NatMax)
                 NatAusserhalbTabelle4(natC);
         }
         const auto begrenzen = [&quellTempC](unsigned int textId, float grenzeC) {
@@ -259,7 +268,7 @@ void COrbentaDoc::ZeigeVDI4650(int art)
         a.zwischenWT = zwt;
         a.betrWeise = betrieb;
         a.wwMitWP = IntWert(m_Haus.get(idWWmitWP));
-        a.natC = static_cast<int>(natC);
+        a.natC = natGanzC;
         a.heizleistungKW = cops.nennLeistungKW;
         a.bivalenzC = bivalenzC;
         a.wpName = m_WPumpe.GetName();
@@ -283,7 +292,6 @@ float COrbentaDoc::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarmwasse
     constexpr const char16_t* kKontext = u"COrbentaDoc::BerechneJAZnachVDI4650";
     jazHeizung = 1.0f;
     jazWarmwasser = 1.0f;
-    float jazGesamt = 1.0f;
     COrbentaErgebnisse ergebnisse;
     CAuswertDaten daten;
     float strom[12] = {};
@@ -307,7 +315,7 @@ float COrbentaDoc::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarmwasse
     const float dTBetrieb = hausVorlaufC - FloatWert(m_Haus.get(idHeizRuecklauf));
     float vorlaufC = hausVorlaufC;
     const int heizgrenzeC = static_cast<int>(UIntWert(m_Haus.get(idHeizGrenzTemp)));
-    const float natC = FloatWert(m_Haus.GetNormAussenTemp());
+    const int natC = NatGanzeGrad(FloatWert(m_Haus.GetNormAussenTemp()));
     const int wwMitWP = IntWert(m_Haus.get(idWWmitWP));
     const float wtmC = FloatWert(m_Projekt.get(idWTM));
     const int betrieb = IntWert(quelle.get(idBetrWeiseIdx));
@@ -336,8 +344,8 @@ float COrbentaDoc::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarmwasse
     const VDI4650Modus modus{false, false, zwt};
     CKVXStringArray texte;
     const int pruefung =
-        VDI4650::PruefeEingaben(typ, auslegungKW, dTPruef, dTBetrieb, vorlaufC, natC, maxVorlaufC,
-                                heizgrenzeC, quellTempC, zwt, betrieb, bivalenzC, texte);
+        VDI4650::PruefeEingaben(typ, auslegungKW, dTPruef, dTBetrieb, vorlaufC, static_cast<float>(natC),
+                                maxVorlaufC, heizgrenzeC, quellTempC, zwt, betrieb, bivalenzC, texte);
     if (pruefung < 1) {
         const CKVXString text = Verbunden(texte);
         if (pruefung < 0)
@@ -359,10 +367,31 @@ float COrbentaDoc::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarmwasse
     const auto anteilProzent = static_cast<unsigned int>(heizAnteil * 100.0f + 0.5f);
     // No separate hot-water heat pump is counted (0, given as a factor): with
     // hot water kind 4 the total is that of the heating alone.
-    VDI4650::BerechneJAZ(dTPruef, dTBetrieb, typ, zwt, quellTempC, vorlaufC, cops.cop1, cops.cop2, cops.cop3,
-                         0.0f, true, fP, anteilProzent, heizgrenzeC, static_cast<int>(natC), wwMitWP, wtmC,
-                         bivalenzC, betrieb, jazHeizung, jazWarmwasser, jazGesamt, modus);
-    return jazGesamt;
+    VDI4650Eingaben e;
+    e.dTPruef = dTPruef;
+    e.dTBetrieb = dTBetrieb;
+    e.typ = typ;
+    e.zwt = zwt;
+    e.tq = quellTempC;
+    e.tv = vorlaufC;
+    e.cop1 = cops.cop1;
+    e.cop2 = cops.cop2;
+    e.cop3 = cops.cop3;
+    e.wwwp = 0.0f;
+    e.wwIstJAZ = true;
+    e.fP = fP;
+    e.heizAnteil = anteilProzent;
+    e.heizgrenze = heizgrenzeC;
+    e.nat = natC;
+    e.ww = wwMitWP;
+    e.twwp = wtmC;
+    e.biv = bivalenzC;
+    e.betrieb = betrieb;
+    VDI4650Ergebnis jaz;
+    VDI4650::BerechneJAZ(e, jaz, modus);
+    jazHeizung = jaz.heizung;
+    jazWarmwasser = jaz.warmwasser;
+    return jaz.gesamt;
 }
 
 // ------------------------------------------------- system expenditure factor

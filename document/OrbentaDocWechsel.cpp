@@ -5,6 +5,7 @@
 #include "core/Fehler.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
+#include "model/MedienTyp.h"
 #include "model/ModellHooks.h"
 #include "model/WQBerechnung.h"
 #include "model/WQuelle2.h"
@@ -20,9 +21,8 @@ namespace {
 
 constexpr unsigned int kCaptionHinweis = 4221;
 // Heat-pump media (value 388).
-constexpr int kMediumLuft = 1;
-constexpr int kMediumWasser = 2;
-constexpr int kMediumMax = 4;
+constexpr int kMediumLuft = Zahl(TMedienTyp::Luft);
+constexpr int kMediumWasser = Zahl(TMedienTyp::Wasser);
 // A probe of this kind (value 318) runs 2 K colder at the evaporator.
 constexpr int kSondenartKoaxial = 1;
 constexpr float kSondenZuschlagK = 2.0f;
@@ -53,7 +53,7 @@ unsigned int COrbentaDoc::GetWawaNachheizTemp(int speicherTyp, int, int verlust)
         return 0;
     CSetzeProjektKontext aktiv(this);
     const int medium = IntWert(m_WPumpe.get(idMedienTyp));
-    if (medium < 0 || medium > kMediumMax)
+    if (!AlsMedienTyp(medium))
         ThrowFehler(3162, u"GetWawaNachheizTemp");
     float quellTempC = 0.0f;
     if (medium == kMediumLuft) {

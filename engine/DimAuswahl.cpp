@@ -2,25 +2,17 @@
 #include "engine/DimAuswahl.h"
 
 #include "core/Fehler.h"
+#include "model/MedienTyp.h"
 
 #include <cmath>
 
 int CDimAuswahl::getIdxQME(int wpTyp)
 {
-    switch (wpTyp) {
-    case 0:
-        return 0;
-    case 1:
-        return 2;
-    case 2:
-        return 3;
-    case 3:
-        return 1;
-    case 4:
-        return 5;
-    default:
+    // The page's heat-pump kinds are the heat pumps' medium types.
+    const auto typ = AlsMedienTyp(wpTyp);
+    if (!typ)
         ThrowFehler(3162, u"CDimPage::getIdxQME");
-    }
+    return Zahl(QuellMediumDesTyps(*typ));
 }
 
 bool CDimAuswahl::IstMonoEnergetisch(int betriebsweise)

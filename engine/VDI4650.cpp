@@ -73,45 +73,40 @@ VDI4650Modus VDI4650::AktuellerModus()
     return VDI4650Modus{s_bMitFormeln, s_bErweitert, s_bZwischenWT};
 }
 
-bool VDI4650::BerechneJAZ(float dTPruef, float dTBetrieb, int typ, bool zwt, float tq, float tv, float cop1,
-                          float cop2, float cop3, float wwwp, bool wwIstJAZ, float fP,
-                          unsigned int heizAnteil, int heizgrenze, int nat, int ww, float twwp, float biv,
-                          int betrieb, float& jazHeizung, float& jazWarmwasser, float& jazGesamt,
-                          const VDI4650Modus& modus)
+bool VDI4650::BerechneJAZ(const VDI4650Eingaben& e, VDI4650Ergebnis& jaz, const VDI4650Modus& modus)
 {
-    jazHeizung = 1.0f;
-    jazWarmwasser = 1.0f;
-    jazGesamt = 1.0f;
+    jaz = VDI4650Ergebnis{};
     // With an intermediate heat exchanger the heat pump sees the source 3 K colder.
-    const float t = zwt ? tq - 3.0f : tq;
-    switch (typ) {
+    const float t = e.zwt ? e.tq - 3.0f : e.tq;
+    switch (e.typ) {
     case kVDI4650Sole:
-        jazHeizung = BerechneJAZHeizungSole(cop2, dTPruef, dTBetrieb, t, tv, fP, modus);
-        if (ww == 1)
-            jazWarmwasser = BerechneJAZWarmwasserSole(cop2, dTPruef, t, tv, fP, modus);
+        jaz.heizung = BerechneJAZHeizungSole(e.cop2, e.dTPruef, e.dTBetrieb, t, e.tv, e.fP, modus);
+        if (e.ww == 1)
+            jaz.warmwasser = BerechneJAZWarmwasserSole(e.cop2, e.dTPruef, t, e.tv, e.fP, modus);
         break;
     case kVDI4650Wasser:
-        jazHeizung = BerechneJAZHeizungWasser(cop3, dTPruef, dTBetrieb, t, tv, fP, modus);
-        if (ww == 1)
-            jazWarmwasser = BerechneJAZWarmwasserWasser(cop3, dTPruef, t, tv, fP, modus);
+        jaz.heizung = BerechneJAZHeizungWasser(e.cop3, e.dTPruef, e.dTBetrieb, t, e.tv, e.fP, modus);
+        if (e.ww == 1)
+            jaz.warmwasser = BerechneJAZWarmwasserWasser(e.cop3, e.dTPruef, t, e.tv, e.fP, modus);
         break;
     case kVDI4650Luft:
-        jazHeizung = BerechneJAZHeizungLuft(cop1, cop2, cop3, heizgrenze, dTPruef, dTBetrieb, tv,
-                                            static_cast<float>(nat), modus);
-        if (ww == 1)
-            jazWarmwasser = BerechneJAZWarmwasserLuft(cop1, cop2, cop3, heizgrenze, dTPruef, tv, nat, modus);
+        jaz.heizung = BerechneJAZHeizungLuft(e.cop1, e.cop2, e.cop3, e.heizgrenze, e.dTPruef, e.dTBetrieb,
+                                             e.tv, static_cast<float>(e.nat), modus);
+        if (e.ww == 1)
+            jaz.warmwasser = BerechneJAZWarmwasserLuft(e.cop1, e.cop2, e.cop3, e.heizgrenze, e.dTPruef, e.tv,
+                                                       e.nat, modus);
         break;
     case kVDI4650Direktverdampfung:
-        jazHeizung = BerechneJAZHeizungDV(cop2, dTPruef, dTBetrieb, tq, tv, fP, modus);
-        if (ww == 1)
-            jazWarmwasser = BerechneJAZWarmwasserDV(cop2, dTPruef, tq, tv, fP, modus);
+        jaz.heizung = BerechneJAZHeizungDV(e.cop2, e.dTPruef, e.dTBetrieb, e.tq, e.tv, e.fP, modus);
+        if (e.ww == 1)
+            jaz.warmwasser = BerechneJAZWarmwasserDV(e.cop2, e.dTPruef, e.tq, e.tv, e.fP, modus);
         break;
     default:
         break;
     }
-    if (ww == 4)
-        jazWarmwasser = wwIstJAZ ? wwwp : JAZausLeistungszahlWwWP(wwwp, twwp);
-    jazGesamt = BerechneJAZGesamt(jazHeizung, jazWarmwasser, biv, betrieb, ww, heizAnteil);
+    if (e.ww == 4)
+        jaz.warmwasser = e.wwIstJAZ ? e.wwwp : JAZausLeistungszahlWwWP(e.wwwp, e.twwp);
+    jaz.gesamt = BerechneJAZGesamt(jaz.heizung, jaz.warmwasser, e.biv, e.betrieb, e.ww, e.heizAnteil);
     return true;
 }
 
@@ -232,20 +227,8 @@ float VDI4650::LeistungszahlAusJAZWwWP(float jaz, float twwp)
 
 int VDI4650::GetPruefQuellenTemp(int medium, bool flag)
 {
-    switch (medium) {
-    case 0:
-        return flag ? 0 : 2;
-    case 1:
-        return 2;
-    case 2:
-        return 10;
-    case 3:
-        return -1;
-    case 4:
-        return 20;
-    default:
-        return 0;
-    }
+    const auto typ = AlsMedienTyp(medium);
+    return typ ? PruefQuellenTempC(*typ, flag) : 0;
 }
 
 bool VDI4650::NutztReferenzWP(int typ, bool istInverterWP)

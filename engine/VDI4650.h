@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/MedienTyp.h"
 #include "shared/values/KVXString.h"
 
 // The seasonal performance factor (JAZ) of a heat-pump installation by the
@@ -29,13 +30,50 @@ struct VDI4650Modus
     bool zwischenWT = false;
 };
 
-// Heat-pump types of the calculation (the heat pump's medium type).
+// Heat-pump types of the calculation: the heat pump's medium type, as the
+// number that the calculation's callers pass.
 enum : int
 {
-    kVDI4650Sole = 0,
-    kVDI4650Luft = 1,
-    kVDI4650Wasser = 2,
-    kVDI4650Direktverdampfung = 3,
+    kVDI4650Sole = Zahl(TMedienTyp::Sole),
+    kVDI4650Luft = Zahl(TMedienTyp::Luft),
+    kVDI4650Wasser = Zahl(TMedienTyp::Wasser),
+    kVDI4650Direktverdampfung = Zahl(TMedienTyp::Direktverdampfung),
+};
+
+// The inputs of one whole calculation. Spreads in K, temperatures in °C.
+struct VDI4650Eingaben
+{
+    float dTPruef = 5.0f;   // condenser spread at the test
+    float dTBetrieb = 5.0f; // condenser spread in operation
+    int typ = kVDI4650Sole; // the heat pump's medium type
+    bool zwt = false;       // with an intermediate heat exchanger
+    float tq = 0.0f;        // source temperature
+    float tv = 35.0f;       // flow temperature
+    float cop1 = 0.0f;      // COPs at the three test points of the type
+    float cop2 = 0.0f;
+    float cop3 = 0.0f;
+    float wwwp = 0.0f;             // separate hot-water heat pump: its COP, or its factor
+    bool wwIstJAZ = true;          // wwwp is already a seasonal factor
+    float fP = 1.0f;               // source-pump factor
+    unsigned int heizAnteil = 100; // heating share of the total heat, percent
+    int heizgrenze = 15;           // heating limit
+    // Design outdoor temperature in whole degrees: the caller converts its
+    // value once, so that the input check and the tables see the same degree.
+    int nat = -12;
+    // Hot water: 1 by the heat pump, 4 by a separate hot-water heat pump,
+    // other values not by a heat pump.
+    int ww = 0;
+    float twwp = 50.0f; // hot-water temperature of the separate heat pump
+    float biv = -5.0f;  // bivalence point
+    int betrieb = 1;    // operating mode (value 283)
+};
+
+// The three results of one calculation.
+struct VDI4650Ergebnis
+{
+    float heizung = 1.0f;
+    float warmwasser = 1.0f;
+    float gesamt = 1.0f;
 };
 
 class VDI4650
@@ -48,15 +86,9 @@ public:
     static void SetMitZwischenWT(bool mitZwischenWT);
     static VDI4650Modus AktuellerModus();
 
-    // The whole calculation. Spreads in K, temperatures in °C, heizAnteil the
-    // heating share of the total heat in percent, ww the hot-water kind (1 by
-    // the heat pump, 4 by a separate hot-water heat pump, other values not by a
-    // heat pump). The three results start at 1.0; an unknown heat-pump type
-    // leaves heating and hot water at 1.0. Returns true.
-    static bool BerechneJAZ(float dTPruef, float dTBetrieb, int typ, bool zwt, float tq, float tv, float cop1,
-                            float cop2, float cop3, float wwwp, bool wwIstJAZ, float fP,
-                            unsigned int heizAnteil, int heizgrenze, int nat, int ww, float twwp, float biv,
-                            int betrieb, float& jazHeizung, float& jazWarmwasser, float& jazGesamt,
+    // The whole calculation. The three results start at 1.0; an unknown
+    // heat-pump type leaves heating and hot water at 1.0. Returns true.
+    static bool BerechneJAZ(const VDI4650Eingaben& e, VDI4650Ergebnis& jaz,
                             const VDI4650Modus& modus = AktuellerModus());
 
     // The single steps, as the dialogs show them.

@@ -6,6 +6,7 @@
 #include "core/Numerik.h"
 #include "model/FSMdaten.h"
 #include "model/KomponentenHilfen.h"
+#include "model/MedienTyp.h"
 #include "model/ProjektKontext.h"
 #include "platform/os/message_service.h"
 #include "shared/store/HerstellerDaten.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // Heat-pump medium type of direct evaporation: its collectors are copper.
-constexpr int kMediumDirektverdampfer = 3;
+constexpr int kMediumDirektverdampfer = Zahl(TMedienTyp::Direktverdampfung);
 // The probe kinds the maker defines (0 typical, 1 standard, 2 single U-tube).
 constexpr int kAnzahlSondenarten = 3;
 // How often a library source asks whether to abort before it gives up: a

@@ -13,27 +13,11 @@
 namespace {
 
 // Whether a heat-source kind (value 261 of the heat source, 0 to 6) takes a
-// heat pump of the medium type.
-bool artAkzeptiert(int quellenArt, int medienTyp)
+// heat pump of the medium type; a medium type outside the table fits nothing.
+bool artAkzeptiert(TQuellMedium quellenArt, int medienTyp)
 {
-    switch (quellenArt) {
-    case 0:
-    case 1:
-        return medienTyp == 0 || medienTyp == 3;
-    case 2:
-        return medienTyp == 1;
-    case 3:
-        return medienTyp == 2;
-    case 5:
-        return medienTyp == 4;
-    default:
-        return medienTyp == 0;
-    }
-}
-
-bool istQuellenArt(int quellenArt)
-{
-    return quellenArt >= 0 && quellenArt <= 6;
+    const auto typ = AlsMedienTyp(medienTyp);
+    return typ && QuellMediumNimmt(quellenArt, *typ);
 }
 
 // The maximum flow temperature is compared in whole degrees plus half a kelvin.
@@ -47,14 +31,16 @@ bool erreichtVorlauf(float maxVorlaufC, float verlangtC)
 bool CWPumpe2::PasstZuQuellenMedium(int quellenArt1, int quellenArt2)
 {
     try {
-        if (!istQuellenArt(quellenArt1))
+        const auto art1 = AlsQuellMedium(quellenArt1);
+        if (!art1)
             ThrowFehler(3162, u"CWPumpe2::PasstZuQuellenMedium1");
         const int typ = medienTyp();
         if (quellenArt2 < -1)
-            return artAkzeptiert(quellenArt1, typ);
-        if (!istQuellenArt(quellenArt2))
+            return artAkzeptiert(*art1, typ);
+        const auto art2 = AlsQuellMedium(quellenArt2);
+        if (!art2)
             ThrowFehler(3162, u"CWPumpe2::PasstZuQuellenMedium2");
-        return artAkzeptiert(quellenArt1, typ) && artAkzeptiert(quellenArt2, typ);
+        return artAkzeptiert(*art1, typ) && artAkzeptiert(*art2, typ);
     } catch (const platform::UserException&) {
         ZeigeFehler(3113, u"WPumpe2::PasstZuQuellenMedium");
         return false;

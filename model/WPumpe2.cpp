@@ -179,20 +179,12 @@ int CWPumpe2::medienTyp() const
 CKVXwert& CWPumpe2::get(TOrbentaDatenID id, bool silent)
 {
     if (id == idMaxVorlaufTemp) {
+        // The test-point source temperature, but 0 °C for direct evaporation
+        // and for a medium type outside the table.
         float quellTempC = 0.0f;
-        switch (medienTyp()) {
-        case 1:
-            quellTempC = 2.0f;
-            break;
-        case 2:
-            quellTempC = 10.0f;
-            break;
-        case 4:
-            quellTempC = 20.0f;
-            break;
-        default:
-            break;
-        }
+        const auto typ = AlsMedienTyp(medienTyp());
+        if (typ && *typ != TMedienTyp::Direktverdampfung)
+            quellTempC = static_cast<float>(PruefQuellenTempC(*typ, true));
         const unsigned int maxVorlaufC = GesaettigtUInt(getMVT(quellTempC));
         m_WerteListe.get(idMaxVorlaufTemp, silent) = maxVorlaufC;
     }
@@ -410,20 +402,10 @@ float CWPumpe2::getMVT(float quellTempC)
 int CWPumpe2::getAPQ() const
 {
     pruefeInit(u"CWPumpe2::getAPQ");
-    switch (medienTyp()) {
-    case 0:
-        return 0;
-    case 1:
-        return 2;
-    case 2:
-        return 10;
-    case 3:
-        return -1;
-    case 4:
-        return 20;
-    default:
+    const auto typ = AlsMedienTyp(medienTyp());
+    if (!typ)
         ThrowFehler(3162, u"CWPumpe2::getAPQ");
-    }
+    return PruefQuellenTempC(*typ, true);
 }
 
 float CWPumpe2::getAPV() const
@@ -473,21 +455,22 @@ bool CWPumpe2::getTabellenLeistungszahl(float quellTempC, float vorlaufTempC, fl
 
 CKVXString CWPumpe2::getQFN() const
 {
-    unsigned int textId = 0;
-    switch (medienTyp()) {
-    case 0:
-    case 3:
+    const auto typ = AlsMedienTyp(medienTyp());
+    if (!typ)
+        ThrowFehler(3162, u"CWPumpe2::getQFN");
+    unsigned int textId = 3212;
+    switch (*typ) {
+    case TMedienTyp::Sole:
+    case TMedienTyp::Direktverdampfung:
         textId = 3212;
         break;
-    case 1:
-    case 4:
+    case TMedienTyp::Luft:
+    case TMedienTyp::Abluft:
         textId = 3314;
         break;
-    case 2:
+    case TMedienTyp::Wasser:
         textId = 3213;
         break;
-    default:
-        ThrowFehler(3162, u"CWPumpe2::getQFN");
     }
     CKVXString name;
     name.LoadStringW(textId);
@@ -496,20 +479,10 @@ CKVXString CWPumpe2::getQFN() const
 
 int CWPumpe2::getQuellenMedium(int medienTypWP)
 {
-    switch (medienTypWP) {
-    case 0:
-        return 0;
-    case 1:
-        return 2;
-    case 2:
-        return 3;
-    case 3:
-        return 1;
-    case 4:
-        return 5;
-    default:
+    const auto typ = AlsMedienTyp(medienTypWP);
+    if (!typ)
         ThrowFehler(3162, u"CWPumpe2::getQuellenMedium()");
-    }
+    return Zahl(QuellMediumDesTyps(*typ));
 }
 
 int CWPumpe2::getQuellenMediumIdx() const
@@ -521,8 +494,9 @@ void CWPumpe2::GetWPumpeReportDaten(TOrbentaDatenID id, CKVXVariant& wert)
 {
     pruefeInit(u"CWPumpe2::GetWPumpeReportDaten(v)");
     const int typ = medienTyp();
-    const bool nichtZutreffend = ((id == idLeistungSP || id == idVolStromSole || id == 395) && typ == 3) ||
-                                 (id == idMinLuftTemp && typ != 1);
+    const bool nichtZutreffend = ((id == idLeistungSP || id == idVolStromSole || id == 395) &&
+                                  typ == Zahl(TMedienTyp::Direktverdampfung)) ||
+                                 (id == idMinLuftTemp && typ != Zahl(TMedienTyp::Luft));
     if (nichtZutreffend) {
         CKVXString text;
         text.LoadStringW(3673);
@@ -563,25 +537,25 @@ bool CWPumpe2::istInverterWP() const
 
 bool CWPumpe2::IstLuftWasserWP() const
 {
-    return medienTyp() == 1;
+    return medienTyp() == Zahl(TMedienTyp::Luft);
 }
 
 bool CWPumpe2::IstSoleWasserWP() const
 {
-    return medienTyp() == 0;
+    return medienTyp() == Zahl(TMedienTyp::Sole);
 }
 
 bool CWPumpe2::IstWasserWasserWP() const
 {
-    return medienTyp() == 2;
+    return medienTyp() == Zahl(TMedienTyp::Wasser);
 }
 
 bool CWPumpe2::IstDirektVerdampferWP() const
 {
-    return medienTyp() == 3;
+    return medienTyp() == Zahl(TMedienTyp::Direktverdampfung);
 }
 
 bool CWPumpe2::IstAbluftWP() const
 {
-    return medienTyp() == 4;
+    return medienTyp() == Zahl(TMedienTyp::Abluft);
 }

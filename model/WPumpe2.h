@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/KomponentenSatz.h"
+#include "model/MedienTyp.h"
 #include "model/WPLeistDaten.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "shared/values/KVXString.h"

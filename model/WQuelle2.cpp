@@ -10,6 +10,7 @@
 #include "model/FSMdaten.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
+#include "model/MedienTyp.h"
 #include "model/ProjektKontext.h"
 #include "platform/os/message_service.h"
 #include "shared/values/KVXKonstanten.h"
@@ -161,13 +162,10 @@ void PruefeWPzuQuellMedium(int medienTyp, int art, bool ueberspringen)
 {
     if (ueberspringen || medienTyp < 0)
         return;
-    static constexpr int kPaare[][2] = {{0, 0}, {0, 1}, {0, 4}, {0, 6}, {3, 0},
-                                        {3, 1}, {1, 2}, {2, 3}, {4, 5}};
-    for (const auto& paar : kPaare) {
-        if (paar[0] == medienTyp && paar[1] == art)
-            return;
-    }
-    ThrowFehler(3124, nullptr);
+    const auto typ = AlsMedienTyp(medienTyp);
+    const auto quellenArt = AlsQuellMedium(art);
+    if (!typ || !quellenArt || !QuellMediumNimmt(*quellenArt, *typ))
+        ThrowFehler(3124, nullptr);
 }
 
 // ------------------------------------------------------------ life cycle

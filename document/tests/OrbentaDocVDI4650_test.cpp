@@ -219,10 +219,29 @@ TEST_F(DokumentVDI4650, BrineAirAndWaterHeatPumpsMatchTheGuidelinesCalculation)
             fall.cop3 < 0.0f ? wp.GetLeistungszahlOhneKorr(10.0f, 35.0f, nullptr, 12) : fall.cop3;
         const float nenn = fall.nennKW > 0.0f ? fall.nennKW : wp.getTHL();
         const auto anteil = static_cast<unsigned int>(heizAnteil(d) * 100.0f + 0.5f);
-        float h = 0.0f, w = 0.0f, g = 0.0f;
-        VDI4650::BerechneJAZ(10.0f, 7.0f, fall.typ, fall.zwt, tq, 35.0f, fall.cop1, fall.cop2, cop3, 0.0f,
-                             true, VDI4650::getKfPumpe(fall.typ, fall.zwt, nenn), anteil, 15, -16, fall.ww,
-                             0.0f, -5.0f, fall.betrieb, h, w, g, VDI4650Modus{});
+        VDI4650Eingaben ein;
+        ein.dTPruef = 10.0f;
+        ein.dTBetrieb = 7.0f;
+        ein.typ = fall.typ;
+        ein.zwt = fall.zwt;
+        ein.tq = tq;
+        ein.tv = 35.0f;
+        ein.cop1 = fall.cop1;
+        ein.cop2 = fall.cop2;
+        ein.cop3 = cop3;
+        ein.wwwp = 0.0f;
+        ein.wwIstJAZ = true;
+        ein.fP = VDI4650::getKfPumpe(fall.typ, fall.zwt, nenn);
+        ein.heizAnteil = anteil;
+        ein.heizgrenze = 15;
+        ein.nat = -16;
+        ein.ww = fall.ww;
+        ein.twwp = 0.0f;
+        ein.biv = -5.0f;
+        ein.betrieb = fall.betrieb;
+        VDI4650Ergebnis jaz;
+        VDI4650::BerechneJAZ(ein, jaz, VDI4650Modus{});
+        const float h = jaz.heizung, w = jaz.warmwasser, g = jaz.gesamt;
         EXPECT_FLOAT_EQ(heizung, h);
         EXPECT_FLOAT_EQ(warmwasser, w);
         EXPECT_FLOAT_EQ(gesamt, g);
@@ -415,6 +434,55 @@ TEST_F(DokumentVDI4650, AnAirDesignTemperatureOutsideTheTableGetsItsMessageAndNo
         gezeigt = gezeigt || r.text.find(erwartet.m_str) != std::u16string::npos;
     }
     EXPECT_TRUE(gezeigt);
+}
+
+// The design outdoor temperature of an air heat pump is taken in whole
+// degrees, cut toward zero, once: the checks, the dialog and the calculation
+// all see that degree. -12.6 °C is -12 °C (the table's row), not a check on
+// -13 °C and a calculation on -12 °C; -16.6 °C (the Polish range) is -16 °C,
+// the table's coldest row, not refused by a check on -17 °C.
+TEST_F(DokumentVDI4650, TheDesignOutdoorTemperatureIsTakenInWholeDegreesOnce)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* nat;
+        const char16_t* ganz; // the same degree, written whole
+        int natC;
+    };
+    const Fall faelle[] = {
+        {"-12.6 °C", u"NAT=-12.6\n", u"NAT=-12.0\n", -12},
+        {"-12.4 °C", u"NAT=-12.4\n", u"NAT=-12.0\n", -12},
+        {"-16.6 °C", u"NAT=-16.6\n", u"NAT=-16.0\n", -16},
+    };
+    const auto rechne = [this](const char16_t* nat, IDokumentFenster::CVDI4650Anzeige& anzeige,
+                               float& heizung) {
+        oeffneMit(luftProjekt(u"WP Luft B", nat));
+        auto doc = oeffneDokument(u"Luft P");
+        float warmwasser = 0.0f;
+        const float gesamt = jazOhneDialog(*doc, heizung, warmwasser);
+        m_fenster.vdi4650.clear();
+        doc->ZeigeVDI4650(0);
+        if (!m_fenster.vdi4650.empty())
+            anzeige = m_fenster.vdi4650.front();
+        return gesamt;
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        messages().reset();
+        IDokumentFenster::CVDI4650Anzeige anzeige, anzeigeGanz;
+        float heizung = 0.0f, heizungGanz = 0.0f;
+        float gesamt = 0.0f;
+        EXPECT_NO_THROW(gesamt = rechne(f.nat, anzeige, heizung)) << meldungen();
+        const float gesamtGanz = rechne(f.ganz, anzeigeGanz, heizungGanz);
+        EXPECT_GT(gesamtGanz, 1.5f) << "a real factor at the whole degree";
+        EXPECT_EQ(gesamt, gesamtGanz);
+        EXPECT_EQ(heizung, heizungGanz);
+        EXPECT_EQ(anzeige.natC, f.natC) << "the dialog shows the degree it computes with";
+        EXPECT_EQ(anzeigeGanz.natC, f.natC);
+        for (const auto& r : messages().records())
+            EXPECT_NE(r.textId, 7465u) << "no table-range refusal";
+    }
 }
 
 // The factor without dialog does not depend on the module switches another

@@ -40,28 +40,7 @@ bool enthaelt(const std::u16string& text, const std::u16string& teil)
     return text.find(teil) != std::u16string::npos;
 }
 
-struct Eingaben
-{
-    float dTPruef = 5.0f;
-    float dTBetrieb = 5.0f;
-    int typ = kVDI4650Sole;
-    bool zwt = false;
-    float tq = 0.0f;
-    float tv = 35.0f;
-    float cop1 = 0.0f;
-    float cop2 = 0.0f;
-    float cop3 = 0.0f;
-    float wwwp = 0.0f;
-    bool wwIstJAZ = true;
-    float fP = 1.0f;
-    unsigned int heizAnteil = 100;
-    int heizgrenze = 15;
-    int nat = -12;
-    int ww = 0;
-    float twwp = 50.0f;
-    float biv = -5.0f;
-    int betrieb = 1;
-};
+using Eingaben = VDI4650Eingaben;
 
 struct Ergebnis
 {
@@ -72,11 +51,9 @@ struct Ergebnis
 
 Ergebnis berechne(const Eingaben& e, const VDI4650Modus& modus = kTabelle)
 {
-    Ergebnis r;
-    EXPECT_TRUE(VDI4650::BerechneJAZ(e.dTPruef, e.dTBetrieb, e.typ, e.zwt, e.tq, e.tv, e.cop1, e.cop2, e.cop3,
-                                     e.wwwp, e.wwIstJAZ, e.fP, e.heizAnteil, e.heizgrenze, e.nat, e.ww,
-                                     e.twwp, e.biv, e.betrieb, r.heizung, r.warmwasser, r.gesamt, modus));
-    return r;
+    VDI4650Ergebnis jaz;
+    EXPECT_TRUE(VDI4650::BerechneJAZ(e, jaz, modus));
+    return {jaz.heizung, jaz.warmwasser, jaz.gesamt};
 }
 
 Eingaben sole()
@@ -327,12 +304,8 @@ TEST(VDI4650, DesignTemperatureOutsideTheAirTableIsRefusedClearly)
         Eingaben e = luft();
         e.nat = nat;
         messages().answer(1);
-        Ergebnis r;
-        EXPECT_THROW(VDI4650::BerechneJAZ(e.dTPruef, e.dTBetrieb, e.typ, e.zwt, e.tq, e.tv, e.cop1, e.cop2,
-                                          e.cop3, e.wwwp, e.wwIstJAZ, e.fP, e.heizAnteil, e.heizgrenze, e.nat,
-                                          e.ww, e.twwp, e.biv, e.betrieb, r.heizung, r.warmwasser, r.gesamt,
-                                          kTabelle),
-                     platform::UserException);
+        VDI4650Ergebnis r;
+        EXPECT_THROW(VDI4650::BerechneJAZ(e, r, kTabelle), platform::UserException);
         ASSERT_EQ(messages().records().size(), 1u);
         const std::u16string& gezeigt = messages().records().back().text;
         EXPECT_NE(gezeigt, u"Exception");
