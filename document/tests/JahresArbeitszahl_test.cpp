@@ -81,6 +81,12 @@ TEST(JahresArbeitszahl, ScopesModesAndSwitchesWorkedByHand)
          .betrWeise = 2,
          .wwMitWP = 2,
          .erwartet = 10400.0 / (3000.0 + 100 + 100 + 40 + 50)},
+        {.name =
+             "whole year, mode 8 (bivalent with return lift) with hot water electrically: the hot-water rod",
+         .aendern = Unveraendert,
+         .betrWeise = 8,
+         .wwMitWP = 2,
+         .erwartet = 10400.0 / (3000.0 + 100 + 100 + 40 + 50)},
         {.name = "whole year, bivalent with hot water by the heat pump: no second generator",
          .aendern = Unveraendert,
          .betrWeise = 4,
@@ -184,6 +190,22 @@ TEST(JahresArbeitszahl, ScopesModesAndSwitchesWorkedByHand)
          .heizung = true,
          .ww = false,
          .erwartet = 8000.0 / (215 * 0.75)},
+        {.name = "auxiliary electricity alone of exactly 0.1 kWh gives 0, not 1000 / 0.1",
+         .aendern =
+             [](CAuswertDaten& d) {
+                 d = CAuswertDaten{};
+                 d.SetWert(7, 1000.0f);
+                 d.SetWert(17, 0.1f);
+             },
+         .erwartet = 0.0},
+        {.name = "auxiliary electricity alone of 0.25 kWh divides",
+         .aendern =
+             [](CAuswertDaten& d) {
+                 d = CAuswertDaten{};
+                 d.SetWert(7, 1000.0f);
+                 d.SetWert(17, 0.25f);
+             },
+         .erwartet = 4000.0},
         {.name = "electricity of 0.1 kWh or less gives 0",
          .aendern =
              [](CAuswertDaten& d) {
