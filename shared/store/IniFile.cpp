@@ -308,6 +308,21 @@ platform::FileIdentity replaceFile(const std::filesystem::path& path, const std:
     return written;
 }
 
+// Whether two paths name one file, however each is spelled ("./b.dat",
+// "sub/../b.dat", a link, the absolute path): the same file on disk, or, for
+// a file not there yet, the same path once made absolute and normal.
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error))
+        return true;
+    const std::filesystem::path normalA = std::filesystem::weakly_canonical(a, error);
+    if (error)
+        return false;
+    const std::filesystem::path normalB = std::filesystem::weakly_canonical(b, error);
+    return !error && normalA == normalB;
+}
+
 void appendToFile(const std::filesystem::path& path, const std::string& bytes)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
@@ -908,12 +923,25 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
     if (m_fileName.m_str.empty())
         ThrowFehlerMeldung(3101, u"CIniFile::Flush");
     std::lock_guard lock(m_writeLock);
+    // A write of the store's own file under any spelling of its path is the
+    // store's own write.
+    const bool own = target.m_str.empty() || target.m_str == m_fileName.m_str ||
+                     sameFile(checkedPath(target, kTextDateiNichtSchreibbar),
+                              checkedPath(m_fileName, kTextDateiNichtSchreibbar));
     if (!target.m_str.empty() && flag == 0) {
-        appendToFile(checkedPath(target, kTextDateiNichtSchreibbar),
-                     render(sectionList, keyList, flag, false));
+        const std::filesystem::path file = checkedPath(target, kTextDateiNichtSchreibbar);
+        const platform::FileIdentity before = platform::fileIdentity(file);
+        appendToFile(file, render(sectionList, keyList, flag, false));
+        // Appended to the store's own file: the file is the store's as it
+        // was, plus this write, so the store's next flush is not refused as
+        // if another program had changed it. A file that another program had
+        // changed before stays refused.
+        if (own && before == m_diskIdentity) {
+            m_diskIdentity = platform::fileIdentity(file);
+            m_asLoaded = false;
+        }
         return;
     }
-    const bool own = target.m_str.empty() || target.m_str == m_fileName.m_str;
     const std::filesystem::path file = checkedPath(own ? m_fileName : target, kTextDateiNichtSchreibbar);
     if (!own) {
         replaceFile(file, render(sectionList, keyList, flag, true), nullptr, false);

@@ -559,6 +559,53 @@ TEST_F(IniFileTest, AFlushWithNothingNewLeavesTheFileAlone)
     EXPECT_EQ(fileBytes(file), fremd);
 }
 
+// A write of the store to its own file, under any spelling of its path and
+// appended (flag 0) or whole, is the store's own: the store's next flush is
+// not refused as a change by another program.
+TEST_F(IniFileTest, AWriteToItsOwnFileUnderAnySpellingIsTheStoresOwn)
+{
+    std::filesystem::create_directory(path("sub"));
+    std::filesystem::create_symlink(path("own.dat"), path("link.dat"));
+    struct Row
+    {
+        const char* name;
+        std::filesystem::path target;
+        int flag;
+    };
+    const Row rows[] = {
+        {"appended under its own name", path("own.dat"), 0},
+        {"appended as .../sub/../own.dat", path("sub") / ".." / "own.dat", 0},
+        {"appended through a link", path("link.dat"), 0},
+        {"whole as ..././own.dat", path(".") / "own.dat", 1},
+        {"whole as .../sub/../own.dat", path("sub") / ".." / "own.dat", 1},
+        {"whole through a link", path("link.dat"), 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages().reset();
+        auto ini = store("own.dat", u"[A]\nk=v\n");
+        ini->Flush(S(row.target.u16string()), nullptr, nullptr, row.flag);
+        EXPECT_NO_THROW(ini->WriteIniString(S(u"A"), S(u"k"), S(u"neu"), 1));
+        EXPECT_TRUE(messages().records().empty()) << "refused as changed by another program";
+        CIniFile reloaded;
+        reloaded.Init(S(path("own.dat").u16string()), 1);
+        EXPECT_EQ(read(reloaded, u"A", u"k"), u"neu");
+        EXPECT_TRUE(std::filesystem::is_symlink(path("link.dat"))) << "the link stays a link";
+    }
+
+    // Appending to its own file does not hide what another program wrote
+    // there before: the next flush is still refused.
+    messages().reset();
+    auto ini = store("own.dat", u"[A]\nk=v\n");
+    ini->Flush();
+    m_dir.write("own.dat", utf16(u"[A]\nk=fremd\n"));
+    ini->Flush(S(path("own.dat").u16string()), nullptr, nullptr, 0);
+    messages().answer(1);
+    EXPECT_THROW(ini->WriteIniString(S(u"A"), S(u"k"), S(u"neu"), 1), platform::UserException);
+    ASSERT_FALSE(messages().records().empty());
+    EXPECT_EQ(messages().records().back().textId, 7011u);
+}
+
 TEST_F(IniFileTest, BiboVersion)
 {
     CKVXString v;
