@@ -358,7 +358,10 @@ void CAuswertManager::HeizbedarfDurchWPhybrid(int monat, CHaus2& haus, int grenz
 
     const int mGrenzeC = Ganzzahl<int>(AlsZahl(projekt->get(idTVT)));
     e = CWPAnteilErgebnis{};
-    const float mitteC = static_cast<float>(mGrenzeC + k) / 2.0f;
+    // The run point lies midway between the switch-over and the design-point
+    // temperature, both whole degrees, in whole-number arithmetic: an odd
+    // sum is cut toward zero (-12 and -5 give -8 °C, not -8.5 °C).
+    const float mitteC = static_cast<float>((mGrenzeC + k) / 2);
     switch (medium) {
     case mSole:
     case mWasser:

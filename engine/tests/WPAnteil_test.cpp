@@ -285,15 +285,19 @@ TEST_F(WPAnteilTest, AHybridUnitsBoilerStepsWorkedByHand)
     }
     {
         SCOPED_TRACE("M below K: the boiler's steps");
-        // No class below -12 °C: the second pass gives nothing.
+        // No class below -12 °C: the second pass gives nothing. The run point
+        // is (M + K) / 2 in whole numbers: (-12 + -5) / 2 = -8 °C, an odd sum
+        // cut toward zero.
+        constexpr float kMitteC = static_cast<float>((-12 + -5) / 2);
+        static_assert(kMitteC == -8.0f);
         const double d = erster.heizZusatz;
         double x = d / 7.0;
         x = std::max(0.0, x - x / 24.0 * 2.0);
         float vorlaufC = 0.0f;
-        p.haus->MomentaneVorlaufTemp(-8.5f, p.tarif->SperrzeitFaktor(0.0f), vorlaufC, false);
+        p.haus->MomentaneVorlaufTemp(kMitteC, p.tarif->SperrzeitFaktor(0.0f), vorlaufC, false);
         float leistung = 0.0f, quelle = 0.0f;
-        p.wpumpe->LeistungMitHaus(1, -8.5f, vorlaufC, 35.0f, 28.0f, leistung, FindeProjektKontext(), 0);
-        p.wpumpe->LeistungMitHaus(0, -8.5f, vorlaufC, 35.0f, 28.0f, quelle, FindeProjektKontext(), 0);
+        p.wpumpe->LeistungMitHaus(1, kMitteC, vorlaufC, 35.0f, 28.0f, leistung, FindeProjektKontext(), 0);
+        p.wpumpe->LeistungMitHaus(0, kMitteC, vorlaufC, 35.0f, 28.0f, quelle, FindeProjektKontext(), 0);
         ASSERT_LT(leistung, 7.0f);
         double summe = 0.0;
         while (x >= 0.9) {
@@ -310,7 +314,7 @@ TEST_F(WPAnteilTest, AHybridUnitsBoilerStepsWorkedByHand)
         EXPECT_NEAR(e.heizZusatz, erster.heizZusatz + summe, 1e-4 * (erster.heizZusatz + summe));
         EXPECT_NEAR(e.heizLaufzeitH, waerme / leistung, 1e-4 * waerme / leistung);
         EXPECT_NEAR(e.heizQuellEnergie, quelle * waerme / leistung, 1e-3 * quelle * waerme / leistung);
-        EXPECT_NEAR(e.quellTempLaufC, -8.5f, 1e-6);
+        EXPECT_NEAR(e.quellTempLaufC, kMitteC, 1e-6);
     }
     {
         SCOPED_TRACE("a hybrid mode other than 1 and 2");
