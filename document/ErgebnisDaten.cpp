@@ -12,9 +12,6 @@
 
 namespace {
 
-// Record index in stored order of each system.
-constexpr std::array<int, 6> kRecord{0, 1, 2, 4, 5, 3};
-
 // The whole part of a share or amount that lies in the int range; beyond it
 // the range's end.
 int GanzInt(double wert)
@@ -74,14 +71,19 @@ void BerechneCo2Vergleich(const CAuswertDaten& daten, const TCo2Eingaben& e, uns
         else if (e.zweiterET == 1)
             faktorZweiter = e.faktorOel;
     }
-    // kg a year of a system burning the house's heat at its efficiency.
-    auto verbrannt = [&](int system, float faktor) {
-        const unsigned int prozent =
-            e.kosten[static_cast<std::size_t>(kRecord[static_cast<std::size_t>(system)])].Wirkungsgrad;
+    // kg a year of a system burning the house's heat at its efficiency; the
+    // cost records stand in the same order as the chart's positions.
+    auto verbrannt = [&](int position, float faktor) {
+        const unsigned int prozent = e.kosten[static_cast<std::size_t>(position)].Wirkungsgrad;
         if (prozent == 0)
             ThrowFehler(3105, kontext);
         return static_cast<float>(waerme) / (static_cast<float>(prozent) / 100.0f) * faktor;
     };
+    // The positions are those of the characters of value 487 (and of the
+    // stored cost records): 0 heat pump, 1 oil, 2 gas, 3 the user's own
+    // system, 4 night storage, 5 direct electric. So the own system, whose
+    // fuel the program does not know, is the one left out, and both electric
+    // heatings take the electricity factor.
     for (int i = 0; i < 6; ++i) {
         const std::size_t s = static_cast<std::size_t>(i);
         d.systeme[s] = e.gewaehlt[s] != 0 ? 1 : 0;
@@ -98,7 +100,6 @@ void BerechneCo2Vergleich(const CAuswertDaten& daten, const TCo2Eingaben& e, uns
             d.werte[s] = verbrannt(2, e.faktorGas);
             break;
         case 3:
-            // Night storage has no place in this chart.
             d.systeme[s] = 0;
             break;
         default:

@@ -66,9 +66,9 @@ struct TEnergiedeckungDaten
 float EnergiedeckungQuellTemp(const COrbentaErgebnisse::TMonate& soleTempC, float natC, int start, int ende,
                               int aussenTempC);
 
-// The CO2 chart: kg CO2 per year of each of the six heating systems (0 heat
-// pump, 1 oil, 2 gas, 3 night storage, 4 direct electric, 5 own system) and
-// whether each is shown.
+// The CO2 chart: kg CO2 per year of each of the six heating systems and
+// whether each is shown, in the order of the characters of value 487 (0 heat
+// pump, 1 oil, 2 gas, 3 own system, 4 night storage, 5 direct electric).
 struct TCo2VergleichDaten
 {
     std::array<float, 6> werte{};
@@ -87,9 +87,10 @@ struct TCo2Eingaben
     // The first source works bivalently, with this kind of second generator.
     bool biValent = false;
     int zweiterET = 0;
-    // Records in stored order (0, 1, 2, 5, 3, 4 of the systems).
+    // Records in stored order (0, 1, 2, 5, 3, 4 of the systems), which is
+    // the order of the chart's positions.
     TBKostenListe kosten{};
-    // By system number.
+    // The flags of value 487, in its character order.
     std::array<int, 6> gewaehlt{};
 };
 
@@ -97,7 +98,7 @@ struct TCo2Eingaben
 // 5 and 6, and 11 unless the brine pump is left out) and its second
 // generator's heat (values 9 and 10); the others from the heat the house
 // needs (values 7 to 10 rounded, less the solar heat 20 and 21) and their
-// efficiency. Night storage is never shown. In mode 697 the other systems
+// efficiency. The own system is never shown. In mode 697 the other systems
 // show what the heat pump saves against them. A shown system without
 // efficiency raises text 3105.
 void BerechneCo2Vergleich(const CAuswertDaten& daten, const TCo2Eingaben& e, unsigned int modus,

@@ -226,8 +226,7 @@ bool COrbentaDoc::GetCo2VergleichDaten(const CAuswertDaten& daten, TCo2Vergleich
         e.biValent = quelle->IstBiValent();
         e.zweiterET = IntWert(quelle->get(idZweiterETIdx));
         m_Projekt.GetBKostenDaten(e.kosten);
-        for (int s = 0; s < CProjekt2::kAnzahlHeizsysteme; ++s)
-            e.gewaehlt[static_cast<std::size_t>(s)] = m_Projekt.GetHeizsystemJN(s) ? 1 : 0;
+        m_Projekt.GetHeizsystemJN(e.gewaehlt);
         BerechneCo2Vergleich(daten, e, modus, d);
         return true;
     } catch (const std::exception&) {

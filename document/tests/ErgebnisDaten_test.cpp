@@ -45,20 +45,41 @@ protected:
     TCo2Eingaben e;
 };
 
-TEST_F(Co2Vergleich, EmissionsWorkedByHand)
+// One row per position of the chart, which is the character order of value
+// 487 and the stored order of the cost records: the own system (position 3),
+// whose fuel is not known, is left out; night storage and direct electric
+// heating both burn electricity.
+TEST_F(Co2Vergleich, EmissionsWorkedByHandPerPosition)
 {
+    struct Zeile
+    {
+        const char* name;
+        float erwartet;
+        int gezeigt;
+    };
+    const Zeile zeilen[] = {
+        // 1000 kWh of the second generator and 4000 kWh of electricity at 0.5.
+        {"0 heat pump", 2500.0f, 1},
+        {"1 oil, record at 85 %", 11200.0f / 0.85f * 0.28f, 1}, // 3689.41
+        {"2 gas, record at 90 %", 11200.0f / 0.90f * 0.2f, 1},  // 2488.89
+        {"3 own system, fuel unknown", 0.0f, 0},
+        {"4 night storage, record at 100 %", 11200.0f * 0.5f, 1},
+        {"5 direct electric, record at 100 %", 11200.0f * 0.5f, 1},
+    };
+    e.kosten[4].Wirkungsgrad = 100;
+    e.kosten[5].Wirkungsgrad = 100;
     TCo2VergleichDaten d;
     BerechneCo2Vergleich(daten, e, kCo2Absolut, d);
-    // 1000 kWh of the second generator and 4000 kWh of electricity at 0.5.
-    EXPECT_NEAR(d.werte[0], 2500.0f, 0.01f);
-    EXPECT_NEAR(d.werte[1], 11200.0f / 0.85f * 0.28f, 0.01f); // 3689.41
-    EXPECT_NEAR(d.werte[2], 11200.0f / 0.90f * 0.2f, 0.01f);  // 2488.89
-    EXPECT_NEAR(d.werte[4], 11200.0f * 0.5f, 0.01f);          // direct electric, record K5 at 100 %
-    EXPECT_NEAR(d.werte[5], 11200.0f / 0.95f * 0.5f, 0.01f);  // own system, record K3 at 95 %
-    // Night storage never shows.
-    EXPECT_EQ(d.werte[3], 0.0f);
-    EXPECT_EQ(d.systeme[3], 0);
-    EXPECT_EQ(d.systeme[0], 1);
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(zeilen[i].name);
+        EXPECT_NEAR(d.werte[i], zeilen[i].erwartet, 0.01f);
+        EXPECT_EQ(d.systeme[i], zeilen[i].gezeigt);
+    }
+    // A different efficiency per record shows which record a position reads.
+    e.kosten[4].Wirkungsgrad = 80;
+    BerechneCo2Vergleich(daten, e, kCo2Absolut, d);
+    EXPECT_NEAR(d.werte[4], 11200.0f / 0.8f * 0.5f, 0.01f);
+    EXPECT_NEAR(d.werte[5], 11200.0f * 0.5f, 0.01f);
 }
 
 TEST_F(Co2Vergleich, TheSecondGeneratorBurnsItsOwnFuelOnlyWhenBivalent)
@@ -119,7 +140,7 @@ TEST_F(Co2Vergleich, AShownSystemWithoutEfficiencyRaises)
         std::size_t record;
         int system;
     };
-    const Zeile zeilen[] = {{"oil", 1, 1}, {"gas", 2, 2}, {"own system", 3, 5}, {"direct electric", 5, 4}};
+    const Zeile zeilen[] = {{"oil", 1, 1}, {"gas", 2, 2}, {"night storage", 4, 4}, {"direct electric", 5, 5}};
     for (const Zeile& z : zeilen) {
         SCOPED_TRACE(z.name);
         TCo2Eingaben kaputt = e;
