@@ -304,6 +304,12 @@ void COrbentaDoc::GetDimWerte(int quellenArt, int dimTempC, bool parallel, bool 
     if (GetSpTyp(UIntWert(m_Haus.get(idWWSpTyp))) == 3)
         wwMitWP = 0;
 
+    // The flow-temperature rule has one skip flag, and it is the byte flag:
+    // the design values hand it to that rule, and the heat-source design test
+    // sets it to leave hot water out. The house's constant-flow switch (HOK)
+    // does not decide: a house without constant flow temperature, the common
+    // one, gets hot water in its design flow temperature unless the byte flag
+    // says otherwise.
     vorlaufC = CDimensionierung::GetDimVorlaufTemp(heizbedarfKW, sperrH, heizVorlaufC, wwTagKWh, wwSollC,
                                                    wwMitWP, flag != 0);
     if (nurVorlauf) {

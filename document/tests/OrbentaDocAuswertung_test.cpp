@@ -395,6 +395,51 @@ TEST_F(DokumentAuswertung, TheSecondSourcesRoundedBrineFlowIsWhatTheFirstLeavesA
     EXPECT_TRUE(messages().records().empty());
 }
 
+// Whether hot water enters the design flow temperature (hot water by the heat
+// pump): the byte flag of the design values decides, for a house with and
+// without constant flow temperature alike; the house's constant-flow switch
+// does not. Against the same house whose hot water the heat pump does not
+// make, which gives the heating's own flow temperature.
+TEST_F(DokumentAuswertung, TheByteFlagAloneKeepsHotWaterOutOfTheDesignFlowTemperature)
+{
+    struct Fall
+    {
+        const char* name;
+        bool konstant; // house value HOK
+        std::uint8_t flag;
+        bool mitWarmwasser;
+    };
+    const Fall faelle[] = {
+        {"sliding flow, flag 0: hot water enters", false, 0, true},
+        {"sliding flow, flag 1: heating only", false, 1, false},
+        {"constant flow, flag 0: hot water enters", true, 0, true},
+        {"constant flow, flag 1: heating only", true, 1, false},
+    };
+    const auto vorlauf = [this](const char16_t* ww, bool konstant, std::uint8_t flag) {
+        oeffneMit(haus(u"Haus WW", u"Testort (PL)", ww) + (konstant ? u"HOK=1\n" : u"") +
+                  kombi(u"Sonde A", false) +
+                  quelle(u"Sonde A_(1)", 0, 1, u"WQuelleLänge=150\nSoleKreise=2\nVolStrom=3\n") +
+                  projekt(u"Sole A", u"Haus WW", u"Sonde A", u"WP Sole B", u"Tarif Frei") + kPumpen +
+                  grosseSolePumpen());
+        auto doc = oeffneDokument(u"Sole A");
+        EXPECT_EQ(doc->IstHausHOK(), konstant);
+        float quellTempC = 0.0f, vorlaufC = 0.0f, leistungKW = 0.0f, wwKW = 0.0f;
+        doc->GetDimWerte(0, -16, false, false, 1, quellTempC, vorlaufC, leistungKW, true,
+                         *doc->GetWQuelle(true), wwKW, flag);
+        return vorlaufC;
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const float heizungC = vorlauf(u"0", f.konstant, f.flag);
+        const float dimC = vorlauf(u"1", f.konstant, f.flag);
+        if (f.mitWarmwasser)
+            EXPECT_GT(dimC, heizungC + 0.5f);
+        else
+            EXPECT_EQ(dimC, heizungC);
+    }
+    EXPECT_TRUE(messages().records().empty());
+}
+
 // The design values worked by hand for the air project: the house of 10 kW
 // at -16 °C and 20 °C inside needs 10 x 25 / 36 = 6.944 kW at -5 °C; 2
 // blocked hours raise it by 24 / 22 to 7.576 kW; without hot water that is
