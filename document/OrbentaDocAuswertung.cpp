@@ -10,6 +10,7 @@
 #include "core/Optionen.h"
 #include "document/HybridKorrektur.h"
 #include "model/KomponentenHilfen.h"
+#include "model/MedienTyp.h"
 #include "model/ModellHooks.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
@@ -209,14 +210,14 @@ void COrbentaDoc::GetJahresErgebnisse(COrbentaErgebnisse& ergebnisse, CAuswertDa
         w[14] += laufzeitHUP * static_cast<float>(UIntWert(m_Projekt.get(idZusPumpen))) * kKilo;
 
         const int medienTyp = HatWPumpe() ? Ganzzahl<int>(AlsZahl(m_WPumpe.get(idMedienTyp))) : -1;
-        if (HatWQuelle() && JaNein(GetWQuelle(true)->get(idZwkWt)) && medienTyp == 2) {
+        if (HatWQuelle() && JaNein(GetWQuelle(true)->get(idZwkWt)) && medienTyp == Zahl(TMedienTyp::Wasser)) {
             unsigned int pumpeW = UIntWert(m_WPumpe.get(idZKWTpumpe)) * m_WPumpe.GetAnzahl();
             if (pumpeW == 0)
                 pumpeW = kZwkPumpeStandardW;
             w[15] = static_cast<float>(pumpeW) * (w[2] + w[3]) * kKilo;
         }
 
-        if (medienTyp == 1)
+        if (medienTyp == Zahl(TMedienTyp::Luft))
             w[13] = JaNein(m_Projekt.get(idBerechAT))
                         ? w[24]
                         : static_cast<float>(UIntWert(m_Projekt.get(idStromAbtauen)));

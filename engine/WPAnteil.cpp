@@ -33,11 +33,11 @@ constexpr float kHybridStufeKW = 7.0f;
 
 enum Medium : int
 {
-    mSole = 0,
-    mLuft = 1,
-    mWasser = 2,
-    mDirekt = 3,
-    mAbluft = 4,
+    mSole = Zahl(TMedienTyp::Sole),
+    mLuft = Zahl(TMedienTyp::Luft),
+    mWasser = Zahl(TMedienTyp::Wasser),
+    mDirekt = Zahl(TMedienTyp::Direktverdampfung),
+    mAbluft = Zahl(TMedienTyp::Abluft),
 };
 
 void wetterTage(CHaus2& haus, TWetterTage& tage)

@@ -67,14 +67,14 @@ bool PasstWPzuAuslegung(const CKVXString& wpName, float& heizLeistungKW, int med
         return true;
     if (IstHybridWP(wpName) != (hybridModus != 0))
         return false;
-    if (medienTyp == 2 && COstrevikDaten::istWPmitZWT(wpName) != (mitZwischenWT != 0))
+    if (medienTyp == Zahl(TMedienTyp::Wasser) && COstrevikDaten::istWPmitZWT(wpName) != (mitZwischenWT != 0))
         return false;
     if (wp.get(idMedienTyp).GetIntVal() != medienTyp)
         return false;
     if (hybridModus != 0)
         return true;
 
-    if (medienTyp == 1) {
+    if (medienTyp == Zahl(TMedienTyp::Luft)) {
         const int minLuftTempC = wp.get(idMinLuftTemp).GetIntVal();
         if (luftTemp1C < minLuftTempC)
             return false;
@@ -83,7 +83,8 @@ bool PasstWPzuAuslegung(const CKVXString& wpName, float& heizLeistungKW, int med
     }
     if (ohneTempTest == 0) {
         if (auslegungsArt == 1 || zweiterPunkt != 0) {
-            const float tempC = medienTyp == 1 ? static_cast<float>(luftTemp2C) : quellTempC;
+            const float tempC =
+                medienTyp == Zahl(TMedienTyp::Luft) ? static_cast<float>(luftTemp2C) : quellTempC;
             if (!erreichtVorlauf(wp.getMVT(tempC), vorlaufTemp2C))
                 return false;
         }

@@ -2,6 +2,7 @@
 #include "model/WPLeistDaten.h"
 
 #include "model/KomponentenHilfen.h"
+#include "model/MedienTyp.h"
 #include "shared/values/KVXKonstanten.h"
 #include "shared/values/ZahlLesen.h"
 
@@ -41,8 +42,8 @@ struct Satz
 // the row could neither be stored nor read back.
 void ergaenzeSatz(Satz s, int medienTyp)
 {
-    const bool luft = medienTyp == 1 || medienTyp == 4;
-    const float c = (medienTyp == 3 || medienTyp == 5) ? 1.0f : 0.96f;
+    const bool luft = medienTyp == Zahl(TMedienTyp::Luft) || medienTyp == Zahl(TMedienTyp::Abluft);
+    const float c = (medienTyp == Zahl(TMedienTyp::Direktverdampfung) || medienTyp == 5) ? 1.0f : 0.96f;
     if (s.heiz < kGesetzt) {
         if (gesetzt(s.cop) && gesetzt(s.el))
             s.heiz = s.cop * s.el;
@@ -130,7 +131,7 @@ bool CWPLeistDaten::IstGueltig(bool istInverter, int medienTyp) const
                    gesetzt(m_fLeistungszahl2) && gesetzt(m_fVorlaufTemp2) && gesetzt(m_fMaxVorlaufTemp);
     if (medienTyp != 5)
         gueltig = gueltig && gesetzt(m_fHeizLeistung35) && gesetzt(m_fHeizLeistung2);
-    if (medienTyp != 1 && medienTyp != 4)
+    if (medienTyp != Zahl(TMedienTyp::Luft) && medienTyp != Zahl(TMedienTyp::Abluft))
         gueltig = gueltig && gesetzt(m_fKaelteLeistung35) && gesetzt(m_fKaelteLeistung2);
     if (istInverter)
         gueltig = gueltig && gesetzt(m_fStufe);

@@ -357,7 +357,9 @@ void CWPumpe2::Korrektur(int art, float quellTempC, float vorlaufTempC, const CW
 {
     const auto korrigiert = [&]() -> float {
         const int typ = medienTyp();
-        const bool korrigieren = art == wlaElLeistung || (art == wlaQuellLeistung && typ != 1 && typ != 4);
+        const bool korrigieren =
+            art == wlaElLeistung ||
+            (art == wlaQuellLeistung && typ != Zahl(TMedienTyp::Luft) && typ != Zahl(TMedienTyp::Abluft));
         if (!korrigieren)
             return wert;
         const bool inverter = istInverterWP();
