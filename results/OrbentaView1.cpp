@@ -472,6 +472,7 @@ void COrbentaView1::ZeigeBild()
         return;
     m_bildId = id;
     m_ctrlBild->setBild(ui::loadBitmap(id));
+    m_ctrlBild->setProperty(ui::kBitmapProperty, id);
 }
 
 void COrbentaView1::PasseMindestgroesseAn()
