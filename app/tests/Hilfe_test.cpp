@@ -344,6 +344,7 @@ TEST_F(HilfeTest, EveryPageHasItsStyleAndAnchorIsInTheIndexAndLinksOnlyToPlacesT
         EXPECT_TRUE(hatAnker(eintrag.path(), name));
         EXPECT_NE(text.find("<meta charset=\"utf-8\">"), std::string::npos);
         EXPECT_NE(text.find("<html lang=\"pl\">"), std::string::npos);
+        EXPECT_NE(text.find("<link rel=\"stylesheet\" href=\"hilfe.css\">"), std::string::npos);
         EXPECT_NE(start.find("href=\"" + name + ".htm"), std::string::npos) << "not in the index";
         for (auto it = std::sregex_iterator(text.begin(), text.end(), verweis); it != std::sregex_iterator();
              ++it) {
