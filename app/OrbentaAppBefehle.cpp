@@ -55,10 +55,15 @@ CKVXString textVon(const std::filesystem::path& pfad)
     return CKVXString(std::u16string_view(pfad.u16string()));
 }
 
+// The project that an entry of the recent list names: the list keeps names
+// as they are ("/" may stand inside a name made before it was refused); only
+// a path as earlier editions wrote it, one that begins with "/" or holds the
+// "\" that no name can hold, is cut to its last part.
 CKVXString nameOhnePfad(const CKVXString& pfad)
 {
     CKVXString name = pfad;
-    GetDateiNameOhnePfad(name);
+    if (!name.m_str.empty() && (name.m_str.front() == u'/' || name.m_str.find(u'\\') != std::u16string::npos))
+        GetDateiNameOhnePfad(name);
     return name;
 }
 
