@@ -510,7 +510,7 @@ int main(int argc, char** argv)
         berichte("start to the main window shown, 2,000 projects", g_msStart, kZielStartMs);
         berichte("opening a project window", g_msOeffnen, kZielOeffnenMs);
         berichte("opening the first project window after a start", g_msErstesOeffnen, kZielOeffnenMs);
-        berichte("for comparison, the program as a new process up to its main window's picture and its end",
+        berichte("for comparison, the program as a new process up to its main window and its end on request",
                  g_msProzess, 0.0);
     });
 }
