@@ -495,6 +495,12 @@ bool COrbentaView1::eventFilter(QObject* watched, QEvent* event)
         OnKillfocusNotiz();
         return false;
     }
+    // The help key is the view's before it is the main window's shortcut for
+    // its own help: the view takes it, and its key press opens its topic.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         ZeigeHilfe();
         return true;
