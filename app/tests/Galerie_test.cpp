@@ -6,6 +6,7 @@
 #include "app/ProgrammSymbole.h"
 #include "app/ProjektFenster.h"
 #include "core/GlobaleTexte.h"
+#include "editors/NameDlg.h"
 #include "programm_testing.h"
 #include "shared/values/GlobMeldung.h"
 
@@ -163,7 +164,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
 
     // The name prompt of a new project, as the message service shows it.
     {
-        ui::QtMessageService dienst;
+        ui::QtMessageService dienst(FrageNeuenNamen);
         platform::ScopedMessageService aktiv(&dienst);
         QString prompt;
         EXPECT_TRUE(bildModal(
@@ -255,7 +256,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
 // the rule text above the name, and no placeholder left.
 TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
 {
-    ui::QtMessageService dienst;
+    ui::QtMessageService dienst(FrageNeuenNamen);
     platform::ScopedMessageService aktiv(&dienst);
     bool gezeigt = false;
     {
