@@ -373,7 +373,7 @@ TEST(GalerieProgramm, TheProgramFromItsFirstStartAtItsOwnSizes)
                  QStringLiteral("main window with the first project open in its window"));
         }
         {
-            ui::QtMessageService dienst;
+            ui::QtMessageService dienst(FrageNeuenNamen);
             platform::ScopedMessageService aktiv(&dienst);
             EXPECT_EQ(ZeigeMeldung(4226u, 4221u, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
                                    nullptr),
