@@ -8,7 +8,7 @@ class QTranslator;
 namespace ui {
 
 // Loads Qt's own translation of the language ("pl": qtbase_pl.qm from Qt's
-// translations folder, Debian package qttranslations6-l10n) into the
+// translations folder, Debian package qt6-translations-l10n) into the
 // application, so that what Qt itself writes speaks the program's language:
 // the Yes/No/OK/Cancel buttons of message boxes and questions, the file and
 // folder choosers, the context menus of edit fields. The translation stays

@@ -45,7 +45,7 @@ TEST(QtTranslation, QuestionsAndMessagesGetPolishButtons)
             EXPECT_EQ(buttonText(english, row.button).toStdString(), row.english);
     }
     const std::unique_ptr<QTranslator> translation(ui::installQtTranslation(QStringLiteral("pl")));
-    ASSERT_NE(translation, nullptr) << "qtbase_pl.qm is missing (Debian package qttranslations6-l10n)";
+    ASSERT_NE(translation, nullptr) << "qtbase_pl.qm is missing (Debian package qt6-translations-l10n)";
     QMessageBox polish(QMessageBox::Question, QStringLiteral("Muldrex"), QStringLiteral("?"), all);
     for (const auto& row : rows)
         EXPECT_EQ(buttonText(polish, row.button).toStdString(), row.polish) << row.english;
