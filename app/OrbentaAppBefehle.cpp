@@ -44,10 +44,15 @@ constexpr std::uint16_t kOptionWarnungVeraltet = 1362;
 // The value of a heat source that names the soil of its first layer.
 constexpr TOrbentaDatenID kBoden1 = static_cast<TOrbentaDatenID>(304);
 
+// The project that an entry of the recent list names: the list keeps names
+// as they are ("/" may stand inside a name made before it was refused); only
+// a path as earlier editions wrote it, one that begins with "/" or holds the
+// "\" that no name can hold, is cut to its last part.
 CKVXString nameOhnePfad(const CKVXString& pfad)
 {
     CKVXString name = pfad;
-    GetDateiNameOhnePfad(name);
+    if (!name.m_str.empty() && (name.m_str.front() == u'/' || name.m_str.find(u'\\') != std::u16string::npos))
+        GetDateiNameOhnePfad(name);
     return name;
 }
 

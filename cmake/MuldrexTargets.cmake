@@ -96,11 +96,27 @@ function(muldrex_plugin target)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
 endfunction()
 
+# Writes the text (the arguments after the file, joined) into the file unless
+# the file already holds exactly that text, so that its time stamp, and what
+# the build makes from it, stays as it is.
+function(muldrex_write_if_changed file)
+    string(JOIN "" text ${ARGN})
+    if(EXISTS ${file})
+        file(READ ${file} alt)
+        if(alt STREQUAL text)
+            return()
+        endif()
+    endif()
+    file(WRITE ${file} "${text}")
+endfunction()
+
 # Puts the bytes of a generated file into a named ELF section of a target.
 function(muldrex_embed_section target section blob)
     get_filename_component(name ${blob} NAME_WE)
     set(asm ${CMAKE_CURRENT_BINARY_DIR}/${name}.S)
-    file(WRITE ${asm}
+    # Written only when the text changes: a file rewritten by every configure
+    # step would be assembled again and relink the deliverable each time.
+    muldrex_write_if_changed(${asm}
         "\t.section ${section},\"a\",@progbits\n"
         "\t.incbin \"${blob}\"\n"
         "\t.section .note.GNU-stack,\"\",@progbits\n")

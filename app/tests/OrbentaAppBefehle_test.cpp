@@ -222,6 +222,38 @@ TEST_F(BefehleTest, ARecentProjectDeletedSinceIsNamedAndNothingOpens)
     EXPECT_TRUE(zuletzt().empty());
 }
 
+// A name with a "/" is refused by File-New with the character named; an
+// entry of the recent list with one (a project named so before) keeps its
+// whole name in the list, the menu and the message of a failed open.
+TEST_F(BefehleTest, ANameWithASlashIsRefusedAndTheRecentListKeepsNamesWhole)
+{
+    messages().answerName(u"Dom/Garaż");
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(m_frame->executeCommand(B::kDateiNeu));
+    warte();
+    EXPECT_TRUE(offeneProjekte().empty());
+    EXPECT_TRUE(zuletzt().empty());
+    ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
+    EXPECT_NE(messages().records()[0].text.find(u"„/”"), std::u16string::npos)
+        << platform::toUtf8(messages().records()[0].text);
+    CKVXStringArray namen;
+    CKVXdatenProvider::get().getListe(namen, static_cast<TOrbentaListID>(0), 1, nullptr, 0);
+    EXPECT_FALSE(NameEnthalten(namen, CKVXString(u"Dom/Garaż")));
+    EXPECT_FALSE(NameEnthalten(namen, CKVXString(u"Garaż")));
+
+    messages().reset();
+    m_app->AddToRecentFileList(CKVXString(u"Dom/Garaż"));
+    warte();
+    EXPECT_EQ(zuletzt(), std::vector<std::u16string>{u"Dom/Garaż"});
+    EXPECT_EQ(zuletztImMenu(), std::vector<QString>{QString::fromUtf8("&1 Dom/Garaż")});
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(m_frame->executeCommand(B::kZuletzt1));
+    warte();
+    ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
+    EXPECT_NE(messages().records()[0].text.find(u"„Dom/Garaż”"), std::u16string::npos)
+        << platform::toUtf8(messages().records()[0].text);
+}
+
 // Notes the commands it is sent.
 class Mitschrift : public ui::CommandTarget
 {

@@ -271,7 +271,7 @@ TEST_F(OrbentaView1Test, ThePhotovoltaicsButtonIsHiddenOutsideThePolishMarket)
     m_anwendung.sprachCode = 0;
     zeige(u"Voll");
     EXPECT_FALSE(m_driver->isVisible(32864));
-    EXPECT_EQ(m_driver->text(32864), Q("PV-Daten"));
+    EXPECT_EQ(m_driver->text(32864), Q("Dane instalacji PV"));
 }
 
 TEST_F(OrbentaView1Test, TheNoteIsStoredWhenItsFieldIsLeftAndAnEmptiedOneIsNot)
