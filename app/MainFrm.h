@@ -57,6 +57,12 @@ public:
     // Called after the options changed.
     void OptionenGeaendert(int hinweis);
 
+    // The window's own commands (arrange, cascade, tile, exit, status bar)
+    // are entries of the program's command table like every other: the main
+    // window leaves them to it.
+    bool handles(int) const override { return false; }
+    bool updateState(int, ui::CommandState&) override { return false; }
+
     // A close request from another program: the main window closes without
     // the questions of the user's own close; open projects are still asked to
     // save. False when one of them cancelled: the program stays open.
@@ -69,15 +75,9 @@ public:
     // Every open project closed, each asked first to save its changes; false
     // when one cancels (the ones closed before stay closed).
     std::function<bool()> projekteSchliessen;
-    // The backup dialog with the main window as parent and the mode (1:
-    // backup only).
-    std::function<void(QWidget* parent, int modus)> datensicherung;
-    // The option that offers a backup before leaving ("AskDS").
-    static constexpr std::uint16_t kOptionFrageDatensicherung = 1348;
-    static constexpr unsigned int kFrageDatensicherungTextID = 5810;
     // The questions before the program ends; true when it may end. Step by
-    // step: master data, the offered backup, the question to leave (the last
-    // two not for a close request), then the open projects.
+    // step: master data, the question to leave (not for a close request),
+    // then the open projects. No backup is offered: the program has none yet.
     bool DarfSchliessen();
     // Whether the window closes at another program's request.
     bool SchliesstAufAnfrage() const { return m_schliessen; }

@@ -267,7 +267,7 @@ void Mittel(const std::array<float, 12>& tempsC, float& jahrC, float& winterC)
 
 } // namespace
 
-void COrbentaDoc::GetQuellenErgebnisse(IDokumentFenster::CQuellenErgebnisAnzeige& a)
+void COrbentaDoc::GetQuellenErgebnisse(CQuellenErgebnisAnzeige& a)
 {
     using E = COrbentaErgebnisse::EArray;
     CSetzeProjektKontext aktiv(this);
@@ -276,7 +276,7 @@ void COrbentaDoc::GetQuellenErgebnisse(IDokumentFenster::CQuellenErgebnisAnzeige
             ThrowFehler(0, nullptr);
         COrbentaErgebnisse ergebnisse;
         GetAuswertErgebnisse(ergebnisse, 0, 0.0f);
-        a = IDokumentFenster::CQuellenErgebnisAnzeige();
+        a = CQuellenErgebnisAnzeige();
         a.projektName = GetProjektName();
         a.zweiQuellen = HatZweiWQuellen();
         for (std::size_t m = 0; m < 12; ++m) {
@@ -348,9 +348,9 @@ void COrbentaDoc::OnQuellenErgebnisse()
         int quelleOK = 1;
         if (!CheckProjektDaten(quelleOK, true, false))
             return;
-        IDokumentFenster::CQuellenErgebnisAnzeige anzeige;
+        CQuellenErgebnisAnzeige anzeige;
         GetQuellenErgebnisse(anzeige);
-        m_fenster.ZeigeQuellenErgebnisse(anzeige);
+        m_fenster.ZeigeFenster(anzeige);
     } catch (const std::exception&) {
         // The failing step has shown its message.
     }
