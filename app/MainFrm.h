@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/UpdateHinweise.h"
 #include "ui/main_window.h"
 
 #include <QString>
@@ -42,7 +43,7 @@ public:
     static constexpr unsigned int kMenuProjekt = 129;
     static constexpr unsigned int kPromptTabelle = 128;
     // The option hint of the colour options: the whole window repaints.
-    static constexpr int kHinweisFarben = 49;
+    static constexpr int kHinweisFarben = static_cast<int>(UpdateHinweis::kFarben);
     // The question before the program ends and its caption.
     static constexpr unsigned int kFrageBeendenTextID = 4226;
     static constexpr unsigned int kProgrammTitelTextID = 4221;

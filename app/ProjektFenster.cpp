@@ -10,11 +10,13 @@
 #include "platform/os/user_exception.h"
 
 #include "results/OrbentaView1.h"
+#include "ui/dialog_template.h"
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 
 #include <stdexcept>
 
@@ -62,6 +64,11 @@ bool CProjektFenster::Oeffne(const CKVXString& name, ui::MainWindow& hauptfenste
     VerbindeAnsicht(hauptfenster);
     if (!m_view->OnInitialUpdate() || m_view->widget() == nullptr)
         return false;
+    // A library project cannot be changed: its notes are read-only, so that
+    // nothing typed there has to be refused when the window closes.
+    if (!m_doc->IstProjektAenderbar(false))
+        if (auto* notiz = ui::findControl<QPlainTextEdit>(m_view->widget(), kNotizFeld))
+            notiz->setReadOnly(true);
     m_fenster = hauptfenster.addDocumentWindow(m_view->widget(), &m_befehle);
     m_fenster->setWindowTitle(QString::fromStdU16String(m_doc->GetProjektName().m_str));
     m_fenster->setWindowIcon(ProjektSymbol());

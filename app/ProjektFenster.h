@@ -28,6 +28,8 @@ public:
     static constexpr int kProjektKopieren = 40006;
     static constexpr int kProjektAnsicht = 40014;
     static constexpr int kProjektSchliessen = 57602;
+    // The view's notes field.
+    static constexpr int kNotizFeld = 1069;
 
     explicit CProjektFenster(IDokumentUmgebung& umgebung);
     ~CProjektFenster() override;

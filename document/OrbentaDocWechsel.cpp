@@ -3,6 +3,7 @@
 // hot-water reheating limit that goes with the heat pump, and the heat-source
 // results command.
 #include "core/Fehler.h"
+#include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
@@ -121,8 +122,8 @@ void COrbentaDoc::BroadcastWPDimDaten(const CKVXString& name, unsigned int anzah
 
     if (speichern)
         m_Projekt.SaveDaten();
-    m_fenster.UpdateAllViews(22);
-    m_fenster.UpdateAllViews(35);
+    m_fenster.UpdateAllViews(UpdateHinweis::kWPumpe);
+    m_fenster.UpdateAllViews(UpdateHinweis::kAnzahlWP);
 }
 
 void COrbentaDoc::BroadcastDimDaten(float heizbedarfKW, const CKVXString& name, unsigned int anzahl, int art,
@@ -180,7 +181,7 @@ void COrbentaDoc::BroadcastDimDaten(float heizbedarfKW, const CKVXString& name, 
                                sondenart, speichern);
     if (m_umgebung.PvVerfuegbar() && IstPvProjekt())
         BerechnePvDaten(true, true, CKVXString(), false);
-    m_fenster.UpdateAllViews(21);
+    m_fenster.UpdateAllViews(UpdateHinweis::kWQuelle);
 }
 
 // --------------------------------------------------- switching heat pumps
@@ -213,7 +214,7 @@ bool COrbentaDoc::WechsleWPumpe(const CKVXString& name, unsigned int anzahl)
         BroadcastWPDimDaten(name, anzahl, IntWert(erste.get(idQuellMediumIdx)),
                             IntWert(erste.get(idSondenart)), true);
         m_bDimensionierung = false;
-        UpdateProjektBearbeiten(22);
+        UpdateProjektBearbeiten(UpdateHinweis::kWPumpe);
         erfolg = true;
     } catch (const platform::UserException&) {
     } catch (const std::exception&) {
@@ -221,7 +222,7 @@ bool COrbentaDoc::WechsleWPumpe(const CKVXString& name, unsigned int anzahl)
     }
     m_bDimensionierung = false;
     if (erfolg)
-        m_fenster.UpdateAllViews(21);
+        m_fenster.UpdateAllViews(UpdateHinweis::kWQuelle);
     return erfolg;
 }
 
