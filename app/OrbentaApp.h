@@ -15,7 +15,6 @@
 #include "platform/os/resource_library.h"
 #include "platform/os/window_messages.h"
 #include "pluginhost/PluginDienste.h"
-#include "ui/PropertyManager.h"
 #include "ui/wait_dialogs.h"
 
 #include <filesystem>
@@ -234,7 +233,6 @@ public:
     COBTDatenPage* GetWP2Page() const { return m_pWP2Page.get(); }
     COBTDatenPage* GetWP1Page() const { return m_pWP1Page.get(); }
     COBTDatenPage* GetTarifPage() const { return m_pTarifPage.get(); }
-    CPropertyManager& GetPropertyManager() { return m_propertyManager; }
 
 private:
     struct Sprache;
@@ -296,7 +294,6 @@ private:
     std::unique_ptr<COBTDatenPage> m_pWP2Page;
     std::unique_ptr<COBTDatenPage> m_pWP1Page;
     std::unique_ptr<COBTDatenPage> m_pTarifPage;
-    CPropertyManager m_propertyManager;
     std::unique_ptr<IDatenSeitenUmgebung> m_seitenUmgebung;
     std::unique_ptr<CSetzeDatenSeitenUmgebung> m_seitenUmgebungHook;
 

@@ -19,9 +19,6 @@
 
 namespace {
 
-// The option hint after which the pages' property groups follow "ExMode".
-constexpr std::uint16_t kOptionExMode = 1342;
-
 // The pages' surroundings as the application answers them.
 class CSeitenUmgebung : public IDatenSeitenUmgebung
 {
@@ -384,11 +381,6 @@ void COrbentaApp::UpdateAlleDokumente(int hint)
     for (COBTDatenPage* page : {m_pWP2Page.get(), m_pTarifPage.get(), m_pWP1Page.get()})
         if (page)
             page->OnSheetHinweis(hint);
-    if (hint == static_cast<int>(UpdateHinweis::kExpertenModus)) {
-        int exMode = 0;
-        m_optionen.GetIntOption(kOptionExMode, exMode);
-        m_propertyManager.SetSichtbar(exMode);
-    }
     if (optionenGeaendert)
         optionenGeaendert(hint);
 }

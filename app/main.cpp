@@ -3,6 +3,8 @@
 #include "app/Programm.h"
 #include "app/ProgrammSymbole.h"
 
+#include "editors/NameDlg.h"
+
 #include "platform/os/hooks.h"
 #include "ui/qt_message_service.h"
 
@@ -19,7 +21,7 @@ int main(int argc, char* argv[])
     // the user's language; Qt has just set the locale from the environment.
     std::setlocale(LC_NUMERIC, "C");
 
-    ui::QtMessageService meldungen;
+    ui::QtMessageService meldungen(FrageNeuenNamen);
     platform::ScopedMessageService meldungenAktiv(&meldungen);
 
     std::vector<std::u16string> argumente;

@@ -5,6 +5,7 @@
 // A template whose window is not built yet is drawn bare and named so.
 #include "app/ProjektFenster.h"
 #include "core/GlobaleTexte.h"
+#include "editors/NameDlg.h"
 #include "programm_testing.h"
 
 #include "ui/data_folder_dialog.h"
@@ -158,7 +159,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
 
     // The name prompt of a new project, as the message service shows it.
     {
-        ui::QtMessageService dienst;
+        ui::QtMessageService dienst(FrageNeuenNamen);
         platform::ScopedMessageService aktiv(&dienst);
         QString prompt;
         EXPECT_TRUE(bildModal(
@@ -250,7 +251,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
 // the rule text above the name, and no placeholder left.
 TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
 {
-    ui::QtMessageService dienst;
+    ui::QtMessageService dienst(FrageNeuenNamen);
     platform::ScopedMessageService aktiv(&dienst);
     bool gezeigt = false;
     {
