@@ -53,7 +53,7 @@ CProjektFenster* CDokumentUmgebung::FindeProjekt(const CKVXString& name) const
 
 CProjektFenster* CDokumentUmgebung::GetAktivesProjekt() const
 {
-    return dynamic_cast<CProjektFenster*>(m_hauptfenster.activeDocument());
+    return CProjektFenster::Von(m_hauptfenster.activeDocument());
 }
 
 bool CDokumentUmgebung::SchliesseAlle()

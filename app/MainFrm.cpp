@@ -4,7 +4,6 @@
 #include "app/KonfigDatei.h"
 
 #include "core/Anwendung.h"
-#include "core/Optionen.h"
 #include "platform/os/message_service.h"
 #include "shared/store/IGlobal.h"
 #include "shared/values/KVXString.h"
@@ -223,16 +222,6 @@ bool frageJa(unsigned int textId, QWidget* parent)
     return platform::messageService().show(frage) == platform::msg::AnswerYes;
 }
 
-bool bieteDatensicherungAn()
-{
-    IAnwendung* anwendung = GetAnwendung();
-    if (!anwendung)
-        return false;
-    std::uint32_t wert = 0;
-    anwendung->GetOptionsManager().GetLongWert(CMainFrame::kOptionFrageDatensicherung, wert);
-    return wert != 0;
-}
-
 } // namespace
 
 bool CMainFrame::DarfSchliessen()
@@ -241,13 +230,8 @@ bool CMainFrame::DarfSchliessen()
         try {
             if (stammdatenSchliessen && !stammdatenSchliessen())
                 return false;
-            if (bieteDatensicherungAn() && frageJa(kFrageDatensicherungTextID, this)) {
-                // The backup sees every project saved: each is asked first.
-                if (projekteSchliessen && !projekteSchliessen())
-                    return false;
-                if (datensicherung)
-                    datensicherung(this, 1);
-            }
+            // Nothing is closed before the user said he leaves: "No" keeps
+            // every project open.
             if (!frageJa(kFrageBeendenTextID, this))
                 return false;
         } catch (const std::exception&) {

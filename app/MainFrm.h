@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/UpdateHinweise.h"
 #include "ui/main_window.h"
 
 #include <QImage>
@@ -63,7 +64,7 @@ public:
     static constexpr unsigned int kMenuProjekt = 129;
     static constexpr unsigned int kPromptTabelle = 128;
     // The option hint of the colour options: the whole window repaints.
-    static constexpr int kHinweisFarben = 49;
+    static constexpr int kHinweisFarben = static_cast<int>(UpdateHinweis::kFarben);
     // The question before the program ends and its caption.
     static constexpr unsigned int kFrageBeendenTextID = 4226;
     static constexpr unsigned int kProgrammTitelTextID = 4221;
@@ -88,6 +89,12 @@ public:
     // True when the window was maximised when it last closed.
     bool SollMaximiertStarten() const { return m_maximiertStarten; }
 
+    // The window's own commands (arrange, cascade, tile, exit, status bar)
+    // are entries of the program's command table like every other: the main
+    // window leaves them to it.
+    bool handles(int) const override { return false; }
+    bool updateState(int, ui::CommandState&) override { return false; }
+
     // A close request from another program: the main window closes without
     // the questions of the user's own close; open projects are still asked to
     // save. False when one of them cancelled: the program stays open.
@@ -100,15 +107,9 @@ public:
     // Every open project closed, each asked first to save its changes; false
     // when one cancels (the ones closed before stay closed).
     std::function<bool()> projekteSchliessen;
-    // The backup dialog with the main window as parent and the mode (1:
-    // backup only).
-    std::function<void(QWidget* parent, int modus)> datensicherung;
-    // The option that offers a backup before leaving ("AskDS").
-    static constexpr std::uint16_t kOptionFrageDatensicherung = 1348;
-    static constexpr unsigned int kFrageDatensicherungTextID = 5810;
     // The questions before the program ends; true when it may end. Step by
-    // step: master data, the offered backup, the question to leave (the last
-    // two not for a close request), then the open projects.
+    // step: master data, the question to leave (not for a close request),
+    // then the open projects. No backup is offered: the program has none yet.
     bool DarfSchliessen();
     // Whether the window closes at another program's request.
     bool SchliesstAufAnfrage() const { return m_schliessen; }

@@ -30,7 +30,7 @@ COrbentaDoc& CMainFrame::GetAktivesDokument()
     ui::CommandTarget* aktiv = activeDocument();
     if (!aktiv)
         platform::throwUserException();
-    auto* projekt = dynamic_cast<CProjektFenster*>(aktiv);
+    CProjektFenster* projekt = CProjektFenster::Von(aktiv);
     if (!projekt)
         ThrowFehler(0, u"CMainFrame::GetAktivesDokument");
     return projekt->GetDocument();

@@ -110,10 +110,9 @@ public:
     bool IstSonnenortVergeben(const CKVXString& name) const;
     bool IstWetterortVergeben(const CKVXString& name) const;
 
-    // Application commands: new and open project, the recent projects, the
-    // options, backup and deletion of components, help, manual and editors.
-    // Windows of later work open through the hooks of CBefehle (defined in
-    // app/OrbentaAppBefehle.h); a command whose hook is empty is disabled.
+    // Application commands: new and open project, the recent projects, help
+    // and manual (their entries are in app/BefehlsTabelle.cpp; what they work
+    // with is CBefehle, defined in app/OrbentaAppBefehle.h).
     struct CBefehle;
     CBefehle& GetBefehle();
     // The main window and the open projects the commands work on; null
@@ -127,18 +126,7 @@ public:
     class COrbentaDoc* AktiviereOffenesProjekt(const CKVXString& name);
     bool IstProjektOffen() const;
     CKVXString GetAktuellerProjektName();
-    void ZeigeOptionen(int startSeite);
-    void OnOptionen();
-    void OnDatenSichern();
-    void OnKomponentenLoeschen();
-    void OnAppAbout();
     void OnHandbuch();
-    void OnVDI4650();
-    void OnBenutzerInfos();
-    void OnBodenarten();
-    void OnBodentemperaturen();
-    void OnKlimaorte();
-    void OnWetterdaten();
     void ZeigeHilfeThema(const CKVXString& thema, unsigned int befehl, unsigned long daten);
     void WinHelp();
     // Opens the project of the recent-projects slot (0 the newest).

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The application's commands: projects opened by name or through the chooser,
-// the recent projects, options, backup and deletion, help and manual, and the
-// editors and dialogs that open through hooks.
+// the recent projects, help and manual.
 #include "app/OrbentaAppBefehle.h"
 
 #include "app/DokumentUmgebung.h"
@@ -11,8 +10,6 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "document/OrbentaDoc.h"
-#include "engine/VDI4650.h"
-#include "model/WQuelle2.h"
 #include "pages/ProjektDlg.h"
 #include "platform/os/message_service.h"
 #include "platform/os/text.h"
@@ -39,10 +36,6 @@ constexpr unsigned int kStilInfo = platform::msg::IconInformation;
 
 // The project kind of the name dialog.
 constexpr unsigned int kArtProjekt = 7;
-// Option: the next warning about outdated results is shown again.
-constexpr std::uint16_t kOptionWarnungVeraltet = 1362;
-// The value of a heat source that names the soil of its first layer.
-constexpr TOrbentaDatenID kBoden1 = static_cast<TOrbentaDatenID>(304);
 
 // The project that an entry of the recent list names: the list keeps names
 // as they are ("/" may stand inside a name made before it was refused); only
@@ -226,7 +219,7 @@ void COrbentaApp::OnFileNew()
 {
     CKVXString name;
     if (AddNeuesObjekt(kArtProjekt, name))
-        OeffneProjekt(name, CBefehle::kDimensionieren);
+        OeffneProjekt(name, 0);
 }
 
 void COrbentaApp::OnFileOpen()
@@ -261,122 +254,6 @@ void COrbentaApp::OnFileOpen()
     }
 }
 
-// ------------------------------------------------------------ options, backup, deletion
-
-void COrbentaApp::ZeigeOptionen(int startSeite)
-{
-    CBefehle& befehle = GetBefehle();
-    if (!befehle.optionen)
-        return;
-    // Whatever the user then does, the open evaluations are outdated and the
-    // warnings of this run come again.
-    if (befehle.umgebung)
-        befehle.umgebung->DatenGeaendert();
-    m_optionen.ResetWarnungen();
-    m_optionen.SetLongWert(kOptionWarnungVeraltet, 1);
-    if (befehle.optionen(startSeite, befehle.frame))
-        m_optionen.SaveOptions();
-}
-
-void COrbentaApp::OnOptionen()
-{
-    ZeigeOptionen(0);
-}
-
-void COrbentaApp::OnDatenSichern()
-{
-    CBefehle& befehle = GetBefehle();
-    if (IstProjektOffen()) {
-        MsgBoxTextID(3378, kTitel, kStilInfo);
-        return;
-    }
-    if (befehle.pruefeStammdatenSheet && befehle.pruefeStammdatenSheet(true)) {
-        MsgBoxTextID(3581, kTitel, kStilInfo);
-        return;
-    }
-    if (!befehle.datensicherung)
-        return;
-    // After a restore the program ends: everything it holds is out of date.
-    if (befehle.datensicherung(nullptr, 0) == CBefehle::kZurueckgespielt && befehle.beenden)
-        befehle.beenden();
-}
-
-void COrbentaApp::OnKomponentenLoeschen()
-{
-    CBefehle& befehle = GetBefehle();
-    if (IstProjektOffen()) {
-        MsgBoxTextID(3378, kTitel, kStilInfo);
-        return;
-    }
-    if (befehle.komponentenLoeschen)
-        befehle.komponentenLoeschen(nullptr);
-}
-
-// ------------------------------------------------------------ dialogs of their own
-
-void COrbentaApp::OnAppAbout()
-{
-    CBefehle& befehle = GetBefehle();
-    try {
-        if (befehle.info)
-            befehle.info(0, befehle.frame);
-    } catch (const platform::UserException&) {
-    } catch (const std::exception&) {
-        ZeigeFehler(3111, nullptr);
-    }
-}
-
-void COrbentaApp::OnVDI4650()
-{
-    CBefehle& befehle = GetBefehle();
-    // Without a project: table values only, inputs inside the table's range,
-    // no intermediate heat exchanger.
-    VDI4650::SetBerechnungsModus(false, false);
-    VDI4650::SetMitZwischenWT(false);
-    if (befehle.vdi4650)
-        befehle.vdi4650(0, nullptr, befehle.frame);
-}
-
-void COrbentaApp::OnBenutzerInfos()
-{
-    CBefehle& befehle = GetBefehle();
-    if (befehle.benutzerInfos)
-        befehle.benutzerInfos(nullptr);
-}
-
-void COrbentaApp::OnBodenarten()
-{
-    CBefehle& befehle = GetBefehle();
-    CKVXString bodenart;
-    if (befehle.umgebung)
-        if (CProjektFenster* projekt = befehle.umgebung->GetAktivesProjekt())
-            if (CWQuelle2* quelle = projekt->GetDocument().GetWQuelle(true))
-                bodenart = quelle->get(kBoden1, true).GetStringVal();
-    if (befehle.bodenarten)
-        befehle.bodenarten(bodenart, nullptr);
-}
-
-void COrbentaApp::OnBodentemperaturen()
-{
-    CBefehle& befehle = GetBefehle();
-    if (befehle.orte)
-        befehle.orte(2, befehle.frame);
-}
-
-void COrbentaApp::OnKlimaorte()
-{
-    CBefehle& befehle = GetBefehle();
-    if (befehle.orte)
-        befehle.orte(1, befehle.frame);
-}
-
-void COrbentaApp::OnWetterdaten()
-{
-    CBefehle& befehle = GetBefehle();
-    if (befehle.wetterdaten)
-        befehle.wetterdaten(nullptr);
-}
-
 // ------------------------------------------------------------ manual and help
 
 void COrbentaApp::OnHandbuch()
@@ -398,109 +275,6 @@ void COrbentaApp::ZeigeHilfeThema(const CKVXString& thema, unsigned int befehl, 
 void COrbentaApp::WinHelp()
 {
     ZeigeHilfeThema(CKVXString(u"inhalt"), kHilfeIndex, 0);
-}
-
-// ------------------------------------------------------------ the command target
-
-bool COrbentaAppBefehle::handles(int commandId) const
-{
-    using B = COrbentaApp::CBefehle;
-    COrbentaApp::CBefehle& befehle = m_app.GetBefehle();
-    switch (commandId) {
-    case B::kDateiNeu:
-    case B::kDateiOeffnen:
-    case B::kHilfeSuchen:
-    case B::kHilfe:
-    case B::kHandbuch:
-        return true;
-    case B::kOptionen:
-        return static_cast<bool>(befehle.optionen);
-    case B::kDatenSichern:
-        return static_cast<bool>(befehle.datensicherung);
-    case B::kKomponentenLoeschen:
-        return static_cast<bool>(befehle.komponentenLoeschen);
-    case B::kVDI4650:
-        return static_cast<bool>(befehle.vdi4650);
-    case B::kInfo:
-        return static_cast<bool>(befehle.info);
-    case B::kBenutzerInfos:
-        return static_cast<bool>(befehle.benutzerInfos);
-    case B::kBodenarten:
-        return static_cast<bool>(befehle.bodenarten);
-    case B::kBodentemperaturen:
-    case B::kKlimaorte:
-        return static_cast<bool>(befehle.orte);
-    case B::kWetterdaten:
-        return static_cast<bool>(befehle.wetterdaten);
-    default:
-        break;
-    }
-    if (commandId >= B::kZuletzt1 && commandId <= B::kZuletzt4)
-        return commandId - B::kZuletzt1 < static_cast<int>(befehle.zuletzt->GetEintraege().size());
-    return false;
-}
-
-void COrbentaAppBefehle::execute(int commandId)
-{
-    using B = COrbentaApp::CBefehle;
-    switch (commandId) {
-    case B::kDateiNeu:
-        m_app.OnFileNew();
-        return;
-    case B::kDateiOeffnen:
-        m_app.OnFileOpen();
-        return;
-    case B::kOptionen:
-        m_app.OnOptionen();
-        return;
-    case B::kDatenSichern:
-        m_app.OnDatenSichern();
-        return;
-    case B::kKomponentenLoeschen:
-        m_app.OnKomponentenLoeschen();
-        return;
-    case B::kHilfeSuchen:
-    case B::kHilfe:
-        m_app.WinHelp();
-        return;
-    case B::kHandbuch:
-        m_app.OnHandbuch();
-        return;
-    case B::kVDI4650:
-        m_app.OnVDI4650();
-        return;
-    case B::kInfo:
-        m_app.OnAppAbout();
-        return;
-    case B::kBenutzerInfos:
-        m_app.OnBenutzerInfos();
-        return;
-    case B::kBodenarten:
-        m_app.OnBodenarten();
-        return;
-    case B::kBodentemperaturen:
-        m_app.OnBodentemperaturen();
-        return;
-    case B::kKlimaorte:
-        m_app.OnKlimaorte();
-        return;
-    case B::kWetterdaten:
-        m_app.OnWetterdaten();
-        return;
-    default:
-        break;
-    }
-    if (commandId >= B::kZuletzt1 && commandId <= B::kZuletzt4)
-        m_app.OeffneZuletztGeoeffnet(commandId - B::kZuletzt1);
-}
-
-bool COrbentaAppBefehle::updateState(int commandId, ui::CommandState& state)
-{
-    if (!handles(commandId))
-        return false;
-    state.enabled = true;
-    state.checked = false;
-    return true;
 }
 
 // ------------------------------------------------------------ the File menu's recent projects

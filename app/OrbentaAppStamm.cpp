@@ -6,6 +6,7 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
@@ -17,15 +18,6 @@
 #include <exception>
 
 namespace {
-
-// Refresh hints of the sheet's pages.
-constexpr unsigned int kHinweisAlle = 70;
-constexpr unsigned int kHinweisWPumpe = 22;
-constexpr unsigned int kHinweisTarif = 20;
-// Update hints of the views: a new tariff, a new heat pump, a new soil type.
-constexpr unsigned int kHinweisNeuerTarif = 39;
-constexpr unsigned int kHinweisNeueWPumpe = 40;
-constexpr unsigned int kHinweisNeueBodenart = 41;
 
 // The pages' surroundings as the application answers them.
 class CSeitenUmgebung : public IDatenSeitenUmgebung
@@ -73,7 +65,7 @@ void COrbentaApp::InitStammdatenSheet()
     m_seitenUmgebung = std::make_unique<CSeitenUmgebung>(*this);
     m_seitenUmgebungHook = std::make_unique<CSetzeDatenSeitenUmgebung>(m_seitenUmgebung.get());
     m_stammSheet.SetDokument(nullptr);
-    UpdateStammBearbeiten(kHinweisAlle);
+    UpdateStammBearbeiten(UpdateHinweis::kAlles);
     // With a maker of pages, each default has its pages now.
     if (m_stammSeiten) {
         if (m_stdWPumpe.IstInitialisiert() && (!m_pWP2Page || !m_pWP1Page))
@@ -117,13 +109,13 @@ void COrbentaApp::UpdateStammBearbeiten(unsigned int hint)
                 m_stammSeiten->ZeigeKomponente(*page, name, CKVXString());
             }
         };
-        const bool wpumpeAuffrischen = hint == kHinweisAlle || hint == kHinweisWPumpe;
+        const bool wpumpeAuffrischen = hint == UpdateHinweis::kAlles || hint == UpdateHinweis::kWPumpe;
         seite(m_pWP2Page, &IStammdatenSeiten::NeueWP2Page, m_stdWPumpe.IstInitialisiert(),
               m_stdWPumpe.GetName(), wpumpeAuffrischen);
         seite(m_pWP1Page, &IStammdatenSeiten::NeueWP1Page, m_stdWPumpe.IstInitialisiert(),
               m_stdWPumpe.GetName(), wpumpeAuffrischen);
         seite(m_pTarifPage, &IStammdatenSeiten::NeueTarifPage, m_stdTarif.IstInitialisiert(),
-              m_stdTarif.getNameRef(), hint == kHinweisAlle || hint == kHinweisTarif);
+              m_stdTarif.getNameRef(), hint == UpdateHinweis::kAlles || hint == UpdateHinweis::kTarif);
 
         // The window is made once, hidden, over the main window.
         if (!m_stammSheet.widget() && m_stammSheet.pageCount() > 0 &&
@@ -149,11 +141,11 @@ bool COrbentaApp::InitStammdatenPage(int art, std::uint8_t auswahl, const CKVXSt
         switch (art) {
         case 2:
             typ = kPageTarif;
-            hint = kHinweisTarif;
+            hint = UpdateHinweis::kTarif;
             break;
         case 3:
             typ = kPageWP2;
-            hint = kHinweisWPumpe;
+            hint = UpdateHinweis::kWPumpe;
             break;
         default:
             ThrowFehler(3162, u"COrbentaDoc::InitStammdatenPage");
@@ -181,10 +173,10 @@ bool COrbentaApp::InitStammdatenPage(int art, std::uint8_t auswahl, const CKVXSt
         if (!page) {
             UpdateStammBearbeiten(hint);
             switch (hint) {
-            case kHinweisTarif:
+            case UpdateHinweis::kTarif:
                 page = m_pTarifPage.get();
                 break;
-            case kHinweisWPumpe:
+            case UpdateHinweis::kWPumpe:
                 page = m_pWP2Page.get();
                 break;
             default:
@@ -246,11 +238,11 @@ CKVXString COrbentaApp::OnObjektNeu(unsigned int art, bool zeigen)
         int seitenArt = 0;
         switch (art) {
         case 1:
-            hint = kHinweisNeueWPumpe;
+            hint = UpdateHinweis::kNeueWPumpe;
             seitenArt = 3;
             break;
         case 3:
-            hint = kHinweisNeuerTarif;
+            hint = UpdateHinweis::kNeuerTarif;
             seitenArt = 2;
             break;
         default:
@@ -405,7 +397,7 @@ void COrbentaApp::BodenartGeaendert(const CKVXString& name)
     namen.Add(name);
     if (ansichtenAktualisieren)
         for (COrbentaDoc* dokument : Dokumente())
-            ansichtenAktualisieren(*dokument, kHinweisNeueBodenart, &namen);
+            ansichtenAktualisieren(*dokument, UpdateHinweis::kNeueBodenart, &namen);
 }
 
 bool COrbentaApp::SaveStammdatenToFile(int art, const CKVXString& name, const CKVXString& datei)

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Programm.h"
 
-#include "app/AnwendungsBefehle.h"
+#include "app/BefehlsTabelle.h"
 #include "app/DokumentUmgebung.h"
 #include "app/EinzelInstanz.h"
 #include "app/Kommandozeile.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaAppBefehle.h"
-#include "app/ReportBefehle.h"
-#include "app/StammdatenBefehle.h"
 #include "core/KernHooks.h"
 #include "shared/store/DatenProvider.h"
 
@@ -30,8 +28,6 @@ namespace {
 
 // The caption of the data-folder dialog at first start.
 constexpr unsigned int kDatenOrdnerTitelID = 5523;
-// The option of the command line that opens the options sheet.
-constexpr int kOptionenErsteSeite = 0;
 
 // What the master-data sheet asks of the program around it: the open
 // projects and their views, the main window's options and closing state, the
@@ -58,9 +54,6 @@ void VerbindeStammdaten(COrbentaApp& app, CMainFrame& frame, CDokumentUmgebung& 
     umgebung.pruefeStammdatenSheet = [&app](bool verstecken) {
         return app.PruefeStammdatenSheet(verstecken);
     };
-    app.GetBefehle().pruefeStammdatenSheet = [&app](bool verstecken) {
-        return app.PruefeStammdatenSheet(verstecken);
-    };
     frame.stammdatenSchliessen = [&app] { return app.StammdatenBeimBeendenSchliessen(); };
 }
 
@@ -72,7 +65,6 @@ void TrenneStammdaten(COrbentaApp& app)
     app.optionenGeaendert = nullptr;
     app.hauptfensterSchliesst = nullptr;
     app.zeigeHilfeThema = nullptr;
-    app.GetBefehle().pruefeStammdatenSheet = nullptr;
 }
 
 } // namespace
@@ -135,13 +127,7 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
                 // of its own, and of the report's wait dialog.
                 ui::WidgetWindow hauptfenster(&frame);
                 CSetzeHauptfenster hauptfensterAktiv(&hauptfenster);
-                COrbentaAppBefehle appBefehle(app);
-                CReportBefehle reportBefehle(app.GetOptionsManager());
-                CAnwendungsBefehle befehle;
-                CStammdatenBefehle stammBefehle(app);
-                befehle.Hinzufuegen(&appBefehle);
-                befehle.Hinzufuegen(&stammBefehle);
-                befehle.Hinzufuegen(&reportBefehle);
+                CBefehlsZiel befehle([&app] { return std::optional(AnwendungsKontext(app)); });
                 CDokumentUmgebung umgebung(frame);
                 VerbindeStammdaten(app, frame, umgebung);
                 app.SetzeFenster(&frame, &umgebung);
@@ -149,10 +135,6 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
                 frame.setApplication(&befehle);
                 VerbindeZuletztMenu(frame, app);
                 frame.projekteSchliessen = [&umgebung] { return umgebung.SchliesseAlle(); };
-                frame.datensicherung = [&app](QWidget* parent, int modus) {
-                    if (app.GetBefehle().datensicherung)
-                        app.GetBefehle().datensicherung(parent, modus);
-                };
                 app.GetBefehle().beenden = [&frame] {
                     // Posted: the event loop ends once the dialog has gone.
                     QTimer::singleShot(0, &frame, [] { QApplication::exit(0); });
@@ -167,8 +149,6 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
                     frame.showMaximized();
                 else
                     frame.show();
-                if (app.GetKommandozeile().optionenBeimStart)
-                    QTimer::singleShot(0, &frame, [&app] { app.ZeigeOptionen(kOptionenErsteSeite); });
                 if (einzel) {
                     einzel->kommandozeileErhalten = [&frame](const std::vector<std::u16string>&) {
                         frame.showNormal();

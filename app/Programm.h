@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class CAnwendungsBefehle;
+class CBefehlsZiel;
 class CDokumentUmgebung;
 class CEinzelInstanz;
 class CMainFrame;
@@ -20,8 +20,8 @@ struct CLaufendesProgramm
     COrbentaApp& app;
     CMainFrame& frame;
     CDokumentUmgebung& umgebung;
-    // The application's end of the command chain: more targets may be added.
-    CAnwendungsBefehle& befehle;
+    // The command table at the application's end of the command chain.
+    CBefehlsZiel& befehle;
     // Null when the program runs without the one-program-per-user socket.
     CEinzelInstanz* einzel;
 };

@@ -1,19 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ProjektFenster.h"
 
+#include "app/FensterRegister.h"
 #include "app/OrbentaApp.h"
 #include "app/ProgrammSymbole.h"
 #include "app/StammdatenBefehle.h"
+#include "core/Fehler.h"
+#include "platform/os/text.h"
+#include "platform/os/user_exception.h"
 
 #include "results/OrbentaView1.h"
+#include "ui/dialog_template.h"
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+
+#include <stdexcept>
+
+namespace {
+
+// "Program error: the window is not available (%s)."
+constexpr unsigned int kTextFensterFehlt = 7566;
+
+} // namespace
+
+CProjektFenster::CBefehle::CBefehle(CProjektFenster& p)
+    : CBefehlsZiel([&p]() -> std::optional<CBefehlsKontext> {
+          COrbentaApp* app = GetOrbentaApp();
+          if (!app)
+              return std::nullopt;
+          CBefehlsKontext kontext = AnwendungsKontext(*app);
+          kontext.projekt = &p;
+          return kontext;
+      }),
+      projekt(p)
+{}
+
+CProjektFenster* CProjektFenster::Von(ui::CommandTarget* ziel)
+{
+    auto* befehle = dynamic_cast<CBefehle*>(ziel);
+    return befehle ? &befehle->projekt : nullptr;
+}
 
 CProjektFenster::CProjektFenster(IDokumentUmgebung& umgebung)
-    : m_doc(std::make_unique<COrbentaDoc>(*this, umgebung))
+    : m_befehle(*this), m_doc(std::make_unique<COrbentaDoc>(*this, umgebung))
 {}
 
 CProjektFenster::~CProjektFenster()
@@ -31,91 +64,47 @@ bool CProjektFenster::Oeffne(const CKVXString& name, ui::MainWindow& hauptfenste
     VerbindeAnsicht(hauptfenster);
     if (!m_view->OnInitialUpdate() || m_view->widget() == nullptr)
         return false;
-    m_fenster = hauptfenster.addDocumentWindow(m_view->widget(), this);
+    // A library project cannot be changed: its notes are read-only, so that
+    // nothing typed there has to be refused when the window closes.
+    if (!m_doc->IstProjektAenderbar(false))
+        if (auto* notiz = ui::findControl<QPlainTextEdit>(m_view->widget(), kNotizFeld))
+            notiz->setReadOnly(true);
+    m_fenster = hauptfenster.addDocumentWindow(m_view->widget(), &m_befehle);
     m_fenster->setWindowTitle(QString::fromStdU16String(m_doc->GetProjektName().m_str));
     m_fenster->setWindowIcon(ProjektSymbol());
     m_fenster->installEventFilter(this);
     return true;
 }
 
-namespace {
-
-// A command of the project menu and the document's handler. Only commands
-// whose window is part of the program are listed: the document's handlers
-// of the data pages (40007 to 40013, 32864), the result windows (40015,
-// 40016, 40001, 40003, 40018, 32860), the wizard (40021) and the cost
-// comparison (40022) join the table with their windows, so that no entry
-// does nothing when chosen; until then nobody handles them and they stay
-// disabled. The yearly evaluation runs now; its window shows it later.
-struct DokumentBefehl
+void CProjektFenster::ZeigeVorn()
 {
-    int id;
-    void (COrbentaDoc::*handler)();
-};
-
-constexpr DokumentBefehl kDokumentBefehle[] = {
-    {CProjektFenster::kJahresErgebnisse, &COrbentaDoc::OnJahresErgebnisse},
-};
-
-// The commands the project window answers without its document's rule:
-// always enabled while the project is open.
-bool IstFensterBefehl(int id)
-{
-    return id == CProjektFenster::kProjektKopieren || id == CProjektFenster::kProjektAnsicht ||
-           id == CProjektFenster::kProjektSchliessen;
-}
-
-const DokumentBefehl* FindeBefehl(int id)
-{
-    for (const DokumentBefehl& befehl : kDokumentBefehle)
-        if (befehl.id == id)
-            return &befehl;
-    return nullptr;
-}
-
-} // namespace
-
-bool CProjektFenster::handles(int commandId) const
-{
-    return IstFensterBefehl(commandId) || FindeBefehl(commandId) != nullptr;
-}
-
-void CProjektFenster::execute(int commandId)
-{
-    switch (commandId) {
-    case kProjektKopieren:
-        m_doc->OnProjektKopieren();
-        return;
-    case kProjektAnsicht:
-        // The project has one view: its window comes to the front, restored.
-        if (m_fenster) {
-            m_fenster->showNormal();
-            m_fenster->mdiArea()->setActiveSubWindow(m_fenster);
-        }
-        return;
-    case kProjektSchliessen:
-        // As closing the window: the document is asked to save first.
-        if (m_fenster)
-            m_fenster->close();
-        return;
-    default:
-        if (const DokumentBefehl* befehl = FindeBefehl(commandId))
-            ((*m_doc).*(befehl->handler))();
-        return;
+    if (m_fenster) {
+        m_fenster->showNormal();
+        m_fenster->mdiArea()->setActiveSubWindow(m_fenster);
     }
 }
 
-bool CProjektFenster::updateState(int commandId, ui::CommandState& state)
+void CProjektFenster::Schliesse()
 {
-    if (IstFensterBefehl(commandId)) {
-        state.enabled = true;
-        return true;
+    if (m_fenster)
+        m_fenster->close();
+}
+
+CKVXString CProjektFenster::ZeigeFenster(const CFensterAnzeige& anzeige)
+{
+    COrbentaApp* app = GetOrbentaApp();
+    try {
+        if (!app)
+            throw std::logic_error("no application to show a window");
+        CBefehlsKontext kontext = AnwendungsKontext(*app);
+        kontext.projekt = this;
+        return CFensterRegister::Programm().Zeige(anzeige, kontext);
+    } catch (const std::logic_error& fehler) {
+        CKVXString text;
+        text.Format(kTextFensterFehlt, CKVXString(std::u16string_view(platform::fromUtf8(fehler.what()))));
+        ZeigeFehlerText(text, u"CProjektFenster::ZeigeFenster");
+        platform::throwUserException();
     }
-    const DokumentBefehl* befehl = FindeBefehl(commandId);
-    if (befehl == nullptr)
-        return false;
-    state.enabled = m_doc->IstBefehlAktiv(static_cast<unsigned int>(commandId), false);
-    return true;
 }
 
 void CProjektFenster::UpdateAllViews(unsigned int hint)
@@ -131,11 +120,14 @@ void CProjektFenster::UpdateAllViews(unsigned int hint, const CKVXStringArray* n
 
 void CProjektFenster::VerbindeAnsicht(ui::MainWindow& hauptfenster)
 {
-    // The data buttons send the document's commands as the menu does; the
-    // master-data buttons open the application's master data; each button is
-    // enabled only while the command it leads to is.
+    // The data buttons send their commands to the table for this project, as
+    // the menu does; the master-data buttons open the application's master
+    // data; each button is enabled only while the command it leads to is.
     ui::MainWindow* fenster = &hauptfenster;
-    m_view->commandHandler = [fenster](int befehl) { fenster->executeCommand(befehl); };
+    m_view->commandHandler = [this, fenster](int befehl) {
+        m_befehle.execute(befehl);
+        fenster->updateDialogBar();
+    };
     m_view->stammTarifHandler = [] {
         if (COrbentaApp* app = GetOrbentaApp())
             app->StammTarifBearbeiten(1);
@@ -148,16 +140,16 @@ void CProjektFenster::VerbindeAnsicht(ui::MainWindow& hauptfenster)
         if (COrbentaApp* app = GetOrbentaApp())
             app->ZeigeHilfeThema(CKVXString(std::u16string(thema)), 0, 0);
     };
-    m_view->buttonAvailable = [this, fenster](int id) {
+    m_view->buttonAvailable = [this](int id) {
+        // Asked for this project, whichever window is active.
         ui::CommandState zustand;
         switch (id) {
         case kStammTarifKnopf:
-            return fenster->router().state(CStammdatenBefehle::kStammTarife).enabled;
+            return m_befehle.updateState(CStammdatenBefehle::kStammTarife, zustand) && zustand.enabled;
         case kStammWPumpeKnopf:
-            return fenster->router().state(CStammdatenBefehle::kStammWPumpen).enabled;
+            return m_befehle.updateState(CStammdatenBefehle::kStammWPumpen, zustand) && zustand.enabled;
         default:
-            // Asked of this project's document, whichever window is active.
-            return updateState(id, zustand) && zustand.enabled;
+            return m_befehle.updateState(id, zustand) && zustand.enabled;
         }
     };
 }

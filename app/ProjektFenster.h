@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/BefehlsTabelle.h"
 #include "document/DokumentFenster.h"
 #include "document/OrbentaDoc.h"
-#include "ui/command_routing.h"
 
 #include <QMdiSubWindow>
 #include <QObject>
@@ -17,18 +17,19 @@ class MainWindow;
 }
 
 // An open project: its document, its view in a window of the main window,
-// and the document's commands while its window is the active one. The data
-// sheet, the wizard and the result dialogs are not there yet: the document's
-// calls for them do nothing; the sheet is only marked as created, holding no
-// page.
-class CProjektFenster : public QObject, public IDokumentFenster, public ui::CommandTarget
+// and the command table for this project while its window is the active one.
+// The data sheet and the wizard are not there yet: the document's calls for
+// them do nothing; the sheet is only marked as created, holding no page.
+class CProjektFenster : public QObject, public IDokumentFenster
 {
 public:
-    // Commands of the project menu that the project window answers itself.
+    // Commands of the project (their entries are in the command table).
     static constexpr int kJahresErgebnisse = 40017;
     static constexpr int kProjektKopieren = 40006;
     static constexpr int kProjektAnsicht = 40014;
     static constexpr int kProjektSchliessen = 57602;
+    // The view's notes field.
+    static constexpr int kNotizFeld = 1069;
 
     explicit CProjektFenster(IDokumentUmgebung& umgebung);
     ~CProjektFenster() override;
@@ -42,10 +43,15 @@ public:
     COrbentaDoc& GetDocument() { return *m_doc; }
     QMdiSubWindow* fenster() const { return m_fenster; }
 
-    // CommandTarget
-    bool handles(int commandId) const override;
-    void execute(int commandId) override;
-    bool updateState(int commandId, ui::CommandState& state) override;
+    // The command table with this project as the one the commands are for:
+    // the target of the project's window in the main window's chain.
+    ui::CommandTarget& befehle() { return m_befehle; }
+    // The project window whose target that is; null for any other target.
+    static CProjektFenster* Von(ui::CommandTarget* ziel);
+    // The project has one view: its window comes to the front, restored.
+    void ZeigeVorn();
+    // As closing the window: the document is asked to save first.
+    void Schliesse();
 
     // IDokumentFenster
     void SeiteAnlegen(EDatenSeite) override {}
@@ -76,21 +82,14 @@ public:
     void LoescheWizard() override {}
     void AktiviereErsteSeite() override {}
     void HauptfensterNachVorn() override {}
-    void ZeigeJahresErgebnisse(const CJahresErgebnisAnzeige&) override {}
-    void ZeigeHausErgebnisse() override {}
-    void ZeigeHeizkostenVergleich(const THeizkostenVergleichDaten&, const CKVXString&, CKVXString&,
-                                  int) override
-    {}
-    void ZeigeEnergiedeckung(unsigned int, const TEnergiedeckungDaten&) override {}
-    void ZeigeCo2Vergleich(const TCo2VergleichDaten&, unsigned int) override {}
+    // The program's window of the display (app/FensterRegister.h); one the
+    // program lacks is shown as a program error and ends the document's
+    // command with the user exception.
+    CKVXString ZeigeFenster(const CFensterAnzeige& anzeige) override;
     bool IstSeiteGeaendert(EDatenSeite) const override { return false; }
     bool SeiteKannBerechnen(EDatenSeite) override { return true; }
     CKVXVariant GetSeitenWert(EDatenSeite, unsigned int) override { return CKVXVariant(); }
-    void ZeigeWQTest(const CWQTestAnzeige&) override {}
     void SendPageHinweis(int) override {}
-    void ZeigeVDI4650(int, const CVDI4650Anzeige&) override {}
-    void ZeigeAufwandszahl(const CAufwandszahlAnzeige&) override {}
-    void ZeigeQuellenErgebnisse(const CQuellenErgebnisAnzeige&) override {}
 
 private:
     // The view's master-data buttons.
@@ -103,6 +102,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class CBefehle : public CBefehlsZiel
+    {
+    public:
+        explicit CBefehle(CProjektFenster& projekt);
+        CProjektFenster& projekt;
+    };
+    CBefehle m_befehle;
     std::unique_ptr<COrbentaDoc> m_doc;
     std::unique_ptr<COrbentaView1> m_view;
     QPointer<QMdiSubWindow> m_fenster;

@@ -69,10 +69,6 @@ public:
     bool IstWarteDlgSichtbar() const override { return false; }
     void UpdatePageDaten(unsigned int) override {}
     void UpdateAllViews(unsigned int) override {}
-    void ZeigeJahresErgebnisse(const CJahresErgebnisAnzeige&) override {}
-    void ZeigeHausErgebnisse() override {}
-    void ZeigeVDI4650(int, const CVDI4650Anzeige&) override {}
-    void ZeigeAufwandszahl(const CAufwandszahlAnzeige&) override {}
     bool ErzeugeWizard(const CKVXString&) override { return false; }
     bool HatWizard() const override { return false; }
     void WizardSeiteAnlegen(EDatenSeite) override {}
@@ -80,17 +76,12 @@ public:
     void LoescheWizard() override {}
     void AktiviereErsteSeite() override {}
     void HauptfensterNachVorn() override {}
-    void ZeigeHeizkostenVergleich(const THeizkostenVergleichDaten&, const CKVXString&, CKVXString&,
-                                  int) override
-    {}
-    void ZeigeEnergiedeckung(unsigned int, const TEnergiedeckungDaten&) override {}
-    void ZeigeCo2Vergleich(const TCo2VergleichDaten&, unsigned int) override {}
     bool IstSeiteGeaendert(EDatenSeite) const override { return false; }
     bool SeiteKannBerechnen(EDatenSeite) override { return true; }
     CKVXVariant GetSeitenWert(EDatenSeite, unsigned int) override { return CKVXVariant(); }
-    void ZeigeWQTest(const CWQTestAnzeige&) override {}
     void SendPageHinweis(int) override {}
-    void ZeigeQuellenErgebnisse(const CQuellenErgebnisAnzeige&) override {}
+    // The benchmark measures the calculation; no window is shown.
+    CKVXString ZeigeFenster(const CFensterAnzeige&) override { return CKVXString(); }
 
 private:
     bool m_sheet = false;

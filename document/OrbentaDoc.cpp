@@ -4,6 +4,7 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
+#include "core/UpdateHinweise.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
@@ -120,12 +121,12 @@ void COrbentaDoc::OeffneProjekt(const char16_t* projektName)
     if (!komponente.m_str.empty())
         provider.fill(m_Tarif, komponente);
 
-    UpdateKomponentenDaten(70, true);
+    UpdateKomponentenDaten(UpdateHinweis::kAlles, true);
 
     for (const bool seite : m_seiten)
         if (seite)
             ThrowFehler(0, nullptr);
-    UpdateProjektBearbeiten(70);
+    UpdateProjektBearbeiten(UpdateHinweis::kAlles);
 }
 
 void COrbentaDoc::SetzeBodenort()

@@ -420,7 +420,7 @@ public:
     // undisturbed temperature of water behind an intermediate exchanger
     // lowered by the exchanger's loss, and the means of the inlet temperature.
     // A failure raises 3122.
-    void GetQuellenErgebnisse(IDokumentFenster::CQuellenErgebnisAnzeige& anzeige);
+    void GetQuellenErgebnisse(CQuellenErgebnisAnzeige& anzeige);
     // The house's yearly heat below the outdoor limit temperature (°C) that a
     // heat pump of that output at the limit (kW; below 0: the house's demand
     // there) does not supply, with or without the test of its maximum flow

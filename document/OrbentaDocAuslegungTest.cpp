@@ -235,7 +235,7 @@ void COrbentaDoc::DoAuslegungTestWQ(EDatenSeite seite1, EDatenSeite seite2)
         TAuslegungsTestwerte werte;
         if (!calcAuslegungsTestwerte(quelle, e, false, werte))
             return;
-        IDokumentFenster::CWQTestAnzeige anzeige;
+        CWQTestAnzeige anzeige;
         anzeige.art = e.art;
         anzeige.ausreichend = werte.ausreichend;
         anzeige.mse = werte.mse;
@@ -245,7 +245,7 @@ void COrbentaDoc::DoAuslegungTestWQ(EDatenSeite seite1, EDatenSeite seite2)
         anzeige.ausreichendKorr = werte.ausreichendKorr;
         anzeige.ejeKorr = werte.ejeKorr;
         anzeige.mitZusatz = m_Haus.ProjMitSolar() || m_Haus.ProjMitAbluft() || m_Haus.ProjMitKuehl();
-        m_fenster.ZeigeWQTest(anzeige);
+        m_fenster.ZeigeFenster(anzeige);
     } catch (const std::exception&) {
         ZeigeFehler(3113, u"OrbentaDoc::AuslegungTestWQuelle");
     }

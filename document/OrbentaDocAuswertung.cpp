@@ -253,7 +253,7 @@ void COrbentaDoc::ZeigeJahresErgebnisse()
     CSetzeProjektKontext aktiv(this);
     try {
         COrbentaErgebnisse ergebnisse;
-        IDokumentFenster::CJahresErgebnisAnzeige anzeige;
+        CJahresErgebnisAnzeige anzeige;
         float strom[12] = {};
         if (!BerechneJahresErgebnisse(ergebnisse, anzeige.daten, strom, 0, 0.0f))
             return;
@@ -280,7 +280,12 @@ void COrbentaDoc::ZeigeJahresErgebnisse()
         anzeige.pvProjekt = IstPvProjekt();
         anzeige.solarPumpe = UIntWert(m_Projekt.get(idSolarPumpe));
         anzeige.projektName = GetProjektName();
-        m_fenster.ZeigeJahresErgebnisse(anzeige);
+        if (anzeige.solarProjekt) {
+            anzeige.solarHeizung = m_Haus.HatSolarWohin(2);
+            anzeige.solarWW = m_Haus.HatSolarWohin(1);
+            anzeige.solarErdreich = m_Haus.HatSolarWohin(3);
+        }
+        m_fenster.ZeigeFenster(anzeige);
     } catch (const std::exception&) {
         ZeigeFehler(3125, nullptr);
     }
@@ -292,7 +297,7 @@ void COrbentaDoc::OnHausErgebnisse()
     try {
         int quelleOK = 1;
         if (CheckProjektDaten(quelleOK, true, false))
-            m_fenster.ZeigeHausErgebnisse();
+            m_fenster.ZeigeFenster(CHausErgebnisAnzeige{});
     } catch (const std::exception&) {
         // The failing step has shown its message.
     }

@@ -50,7 +50,10 @@ void COrbentaDoc::ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXString& a
         // A report asking for a chart that no mode draws gets no file.
         if (!bild.m_str.empty() && !IstBildModus(modus))
             return;
-        m_fenster.ZeigeHeizkostenVergleich(vergleich, bild, ausgabe, modus);
+        const CKVXString geschrieben =
+            m_fenster.ZeigeFenster(CHeizkostenVergleichAnzeige{vergleich, bild, modus});
+        if (!geschrieben.m_str.empty())
+            ausgabe = geschrieben;
     } catch (const std::exception&) {
         ZeigeFehler(3430, nullptr);
     }
@@ -78,7 +81,7 @@ void COrbentaDoc::OnEnergiedeckung()
         };
         TEnergiedeckungDaten d;
         if (getEnergiedeckungDaten(ergebnisse, daten, auslegung, d))
-            m_fenster.ZeigeEnergiedeckung(titelId, d);
+            m_fenster.ZeigeFenster(CEnergiedeckungAnzeige{titelId, d});
     } catch (const std::exception&) {
         // The failing step has shown its message.
     }
@@ -101,7 +104,7 @@ void COrbentaDoc::ZeigeCo2Vergleich(unsigned int modus)
         }
         TCo2VergleichDaten d;
         if (GetCo2VergleichDaten(daten, d, modus))
-            m_fenster.ZeigeCo2Vergleich(d, modus);
+            m_fenster.ZeigeFenster(CCo2VergleichAnzeige{d, modus});
     } catch (const std::exception&) {
         // The failing step has shown its message.
     }

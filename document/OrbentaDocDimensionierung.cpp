@@ -2,6 +2,7 @@
 // The dimensioning wizard of the project: its run around the document's
 // data pages, and the storing or discarding of what it changed.
 #include "core/Fehler.h"
+#include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
 #include "engine/DimAuswahl.h"
 #include "model/KomponentenHilfen.h"
@@ -94,12 +95,12 @@ void COrbentaDoc::DimensionierungStarten()
         if (hatWizard)
             m_fenster.LoescheWizard();
         m_bDimensionierung = false;
-        UpdateProjektBearbeiten(70);
+        UpdateProjektBearbeiten(UpdateHinweis::kAlles);
         if (!hatWizard)
             ThrowFehler(0, nullptr);
         m_fenster.AktiviereErsteSeite();
         if (m_fenster.HatSheetFenster())
-            m_fenster.UpdatePageDaten(70);
+            m_fenster.UpdatePageDaten(UpdateHinweis::kAlles);
         if (fertig) {
             Hinweis(3649);
             OnEditDatenPage(8);

@@ -4,6 +4,7 @@
 // the application set.
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
@@ -106,7 +107,8 @@ void COrbentaDoc::UpdateProjektBearbeitenOhneFehler(unsigned int hint)
         if (!HatDatenSeite(EDatenSeite::Projekt)) {
             LegeSeiteAn(EDatenSeite::Projekt);
             InitSeite(EDatenSeite::Projekt, {projekt});
-        } else if (einer(hint, {70, 19, 20, 22})) {
+        } else if (einer(hint, {UpdateHinweis::kAlles, UpdateHinweis::kHaus, UpdateHinweis::kTarif,
+                                UpdateHinweis::kWPumpe})) {
             InitSeite(EDatenSeite::Projekt, {projekt});
         }
     }
@@ -122,7 +124,7 @@ void COrbentaDoc::UpdateProjektBearbeitenOhneFehler(unsigned int hint)
         } else {
             if (!HatDatenSeite(EDatenSeite::WW))
                 ThrowFehler(0, nullptr);
-            if (einer(hint, {70, 19})) {
+            if (einer(hint, {UpdateHinweis::kAlles, UpdateHinweis::kHaus})) {
                 InitSeite(EDatenSeite::Haus, {haus, projekt});
                 InitSeite(EDatenSeite::WW, {haus, projekt});
             }
@@ -151,7 +153,7 @@ void COrbentaDoc::UpdateSolarPage(unsigned int hint)
     if (!HatDatenSeite(EDatenSeite::Solar)) {
         LegeSeiteAn(EDatenSeite::Solar);
         InitSeite(EDatenSeite::Solar, {projekt, anlage});
-    } else if (einer(hint, {70, 23, 19})) {
+    } else if (einer(hint, {UpdateHinweis::kAlles, UpdateHinweis::kAnlagenName, UpdateHinweis::kHaus})) {
         InitSeite(EDatenSeite::Solar, {projekt, anlage});
     }
 }
@@ -171,7 +173,7 @@ void COrbentaDoc::UpdatePvPage(unsigned int hint)
     if (!HatDatenSeite(EDatenSeite::Pv)) {
         LegeSeiteAn(EDatenSeite::Pv);
         InitSeite(EDatenSeite::Pv, {projekt, anlage, bezeichnung});
-    } else if (einer(hint, {70, 23, 19})) {
+    } else if (einer(hint, {UpdateHinweis::kAlles, UpdateHinweis::kAnlagenName, UpdateHinweis::kHaus})) {
         InitSeite(EDatenSeite::Pv, {projekt, anlage, bezeichnung});
     }
 }
@@ -185,14 +187,14 @@ void COrbentaDoc::UpdateWQ1Pages(unsigned int hint)
     if (!HatDatenSeite(EDatenSeite::WQ1)) {
         LegeSeiteAn(EDatenSeite::WQ1);
         InitSeite(EDatenSeite::WQ1, {erste, projekt});
-    } else if (einer(hint, {70, 21})) {
+    } else if (einer(hint, {UpdateHinweis::kAlles, UpdateHinweis::kWQuelle})) {
         InitSeite(EDatenSeite::WQ1, {erste, projekt});
     }
     const CKVXString zweite = ZweiteWQuellenName();
     if (!HatDatenSeite(EDatenSeite::WQ2)) {
         LegeSeiteAn(EDatenSeite::WQ2);
         InitSeite(EDatenSeite::WQ2, {erste, projekt, zweite});
-    } else if (einer(hint, {70, 21})) {
+    } else if (einer(hint, {UpdateHinweis::kAlles, UpdateHinweis::kWQuelle})) {
         InitSeite(EDatenSeite::WQ2, {erste, projekt, zweite});
     }
 }
@@ -214,13 +216,13 @@ void COrbentaDoc::UpdateWQ2Pages(unsigned int hint)
     if (!HatDatenSeite(EDatenSeite::WQ3)) {
         LegeSeiteAn(EDatenSeite::WQ3);
         InitSeite(EDatenSeite::WQ3, {zweite, projekt});
-    } else if (einer(hint, {70, 21})) {
+    } else if (einer(hint, {UpdateHinweis::kAlles, UpdateHinweis::kWQuelle})) {
         InitSeite(EDatenSeite::WQ3, {zweite, projekt});
     }
     if (!HatDatenSeite(EDatenSeite::WQ4)) {
         LegeSeiteAn(EDatenSeite::WQ4);
         InitSeite(EDatenSeite::WQ4, {zweite, projekt, CKVXString()});
-    } else if (einer(hint, {70, 21})) {
+    } else if (einer(hint, {UpdateHinweis::kAlles, UpdateHinweis::kWQuelle})) {
         InitSeite(EDatenSeite::WQ4, {zweite, projekt, CKVXString()});
     }
     // The first source's absorber page shows the second source beside it.
@@ -365,27 +367,27 @@ bool COrbentaDoc::SetProjektDaten(TOrbentaDatenID id, const CKVXString& name, bo
         unsigned int hint = 0;
         switch (id) {
         case idNotiz:
-            hint = 24;
+            hint = UpdateHinweis::kNotiz;
             break;
         case idHaus:
             provider.fill(m_Haus, name);
-            hint = 19;
+            hint = UpdateHinweis::kHaus;
             break;
         case idWPumpe:
             provider.fill(m_WPumpe, name);
-            hint = 22;
+            hint = UpdateHinweis::kWPumpe;
             break;
         case idWQuelle:
             provider.fill(m_KombiWQuelle, name);
-            hint = 21;
+            hint = UpdateHinweis::kWQuelle;
             break;
         case idTarif:
             provider.fill(m_Tarif, name);
-            hint = 20;
+            hint = UpdateHinweis::kTarif;
             break;
         case idKollBez:
         case idPVBez:
-            hint = 23;
+            hint = UpdateHinweis::kAnlagenName;
             break;
         case idWPMan:
             ThrowFehler(3162, u"COrbentaDoc::SetProjektDaten(ID_PRW)");
@@ -432,7 +434,7 @@ bool COrbentaDoc::SetProjektDaten2(TOrbentaDatenID id, unsigned int wert, bool s
         m_Projekt.set(id, CKVXVariant(wert), speichern ? 1 : 0);
         if (id == idAnzahlWP) {
             DatenGeaendert();
-            m_fenster.UpdateAllViews(35);
+            m_fenster.UpdateAllViews(UpdateHinweis::kAnzahlWP);
         }
     });
 }

@@ -255,7 +255,7 @@ void COrbentaDoc::ZeigeVDI4650(int art)
         m_WPumpe.LeistungOhneKorrMitHaus(1, ratingQuelleC, hausVorlaufC, leistungOhneKorrKW, nullptr,
                                          kKeinMonat);
 
-        IDokumentFenster::CVDI4650Anzeige a;
+        CVDI4650Anzeige a;
         a.cop1 = cops.cop1;
         a.cop2 = cops.cop2;
         a.cop3 = cops.cop3;
@@ -277,7 +277,8 @@ void COrbentaDoc::ZeigeVDI4650(int art)
         a.heizAnteilProzent = static_cast<int>(heizAnteil * 100.0f);
         a.solePumpeW = UIntWert(m_Projekt.get(idLeistungSP2));
         a.leistungOhneKorrKW = leistungOhneKorrKW;
-        m_fenster.ZeigeVDI4650(art, a);
+        a.art = art;
+        m_fenster.ZeigeFenster(a);
     } catch (const platform::UserException&) {
         // The failing step has shown its message.
     } catch (const std::exception&) {
@@ -581,7 +582,7 @@ void COrbentaDoc::OnAufwandszahl()
                             auswerten);
         }
 
-        IDokumentFenster::CAufwandszahlAnzeige a;
+        CAufwandszahlAnzeige a;
         a.referenzHeizwaermeKWh = d.referenzHeizwaermeKWh;
         a.jaz1 = d.jaz1;
         a.referenzWWBedarfKWh = d.referenzWWBedarfKWh;
@@ -602,7 +603,7 @@ void COrbentaDoc::OnAufwandszahl()
         a.stromHeizungKWh = d.stromHeizungKWh;
         a.stromWarmwasserKWh = d.stromWarmwasserKWh;
         a.pvProjekt = IstPvProjekt();
-        m_fenster.ZeigeAufwandszahl(a);
+        m_fenster.ZeigeFenster(a);
 
         if (pv)
             BerechnePvDaten(true, true, CKVXString(u""), false, auswerten);

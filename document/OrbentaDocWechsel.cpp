@@ -3,6 +3,7 @@
 // hot-water reheating limit that goes with the heat pump, and the heat-source
 // results command.
 #include "core/Fehler.h"
+#include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "model/MedienTyp.h"
@@ -121,8 +122,8 @@ void COrbentaDoc::BroadcastWPDimDaten(const CKVXString& name, unsigned int anzah
 
     if (speichern)
         m_Projekt.SaveDaten();
-    m_fenster.UpdateAllViews(22);
-    m_fenster.UpdateAllViews(35);
+    m_fenster.UpdateAllViews(UpdateHinweis::kWPumpe);
+    m_fenster.UpdateAllViews(UpdateHinweis::kAnzahlWP);
 }
 
 void COrbentaDoc::BroadcastDimDaten(float heizbedarfKW, const CKVXString& name, unsigned int anzahl, int art,
@@ -180,7 +181,7 @@ void COrbentaDoc::BroadcastDimDaten(float heizbedarfKW, const CKVXString& name, 
                                sondenart, speichern);
     if (m_umgebung.Plugins().PvVerfuegbar() && IstPvProjekt())
         BerechnePvDaten(true, true, CKVXString(), false);
-    m_fenster.UpdateAllViews(21);
+    m_fenster.UpdateAllViews(UpdateHinweis::kWQuelle);
 }
 
 // --------------------------------------------------- switching heat pumps
@@ -213,7 +214,7 @@ bool COrbentaDoc::WechsleWPumpe(const CKVXString& name, unsigned int anzahl)
         BroadcastWPDimDaten(name, anzahl, IntWert(erste.get(idQuellMediumIdx)),
                             IntWert(erste.get(idSondenart)), true);
         m_bDimensionierung = false;
-        UpdateProjektBearbeiten(22);
+        UpdateProjektBearbeiten(UpdateHinweis::kWPumpe);
         erfolg = true;
     } catch (const platform::UserException&) {
     } catch (const std::exception&) {
@@ -221,7 +222,7 @@ bool COrbentaDoc::WechsleWPumpe(const CKVXString& name, unsigned int anzahl)
     }
     m_bDimensionierung = false;
     if (erfolg)
-        m_fenster.UpdateAllViews(21);
+        m_fenster.UpdateAllViews(UpdateHinweis::kWQuelle);
     return erfolg;
 }
 
@@ -267,7 +268,7 @@ void Mittel(const std::array<float, 12>& tempsC, float& jahrC, float& winterC)
 
 } // namespace
 
-void COrbentaDoc::GetQuellenErgebnisse(IDokumentFenster::CQuellenErgebnisAnzeige& a)
+void COrbentaDoc::GetQuellenErgebnisse(CQuellenErgebnisAnzeige& a)
 {
     using E = COrbentaErgebnisse::EArray;
     CSetzeProjektKontext aktiv(this);
@@ -276,7 +277,7 @@ void COrbentaDoc::GetQuellenErgebnisse(IDokumentFenster::CQuellenErgebnisAnzeige
             ThrowFehler(0, nullptr);
         COrbentaErgebnisse ergebnisse;
         GetAuswertErgebnisse(ergebnisse, 0, 0.0f);
-        a = IDokumentFenster::CQuellenErgebnisAnzeige();
+        a = CQuellenErgebnisAnzeige();
         a.projektName = GetProjektName();
         a.zweiQuellen = HatZweiWQuellen();
         for (std::size_t m = 0; m < 12; ++m) {
@@ -348,9 +349,9 @@ void COrbentaDoc::OnQuellenErgebnisse()
         int quelleOK = 1;
         if (!CheckProjektDaten(quelleOK, true, false))
             return;
-        IDokumentFenster::CQuellenErgebnisAnzeige anzeige;
+        CQuellenErgebnisAnzeige anzeige;
         GetQuellenErgebnisse(anzeige);
-        m_fenster.ZeigeQuellenErgebnisse(anzeige);
+        m_fenster.ZeigeFenster(anzeige);
     } catch (const std::exception&) {
         // The failing step has shown its message.
     }

@@ -3,6 +3,7 @@
 
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
 #include "engine/WPKandidaten.h"
 #include "model/KomponentenHilfen.h"
@@ -339,28 +340,28 @@ void COrbentaView1::OnUpdate(unsigned int hint, const CKVXStringArray* names)
         return;
     try {
         switch (hint) {
-        case 20:
+        case UpdateHinweis::kTarif:
             m_doc.GetProjektString(idTarif, m_strTarif);
             UpdateData(false);
             break;
-        case 22:
+        case UpdateHinweis::kWPumpe:
             m_doc.GetProjektString(idWPumpe, m_strWPumpe);
             UpdateData(false);
             break;
-        case 35: {
+        case UpdateHinweis::kAnzahlWP: {
             unsigned int anzahl = 1;
             m_doc.GetProjektWert(idAnzahlWP, anzahl);
             m_nAnzahlWP = static_cast<int>(anzahl) - 1;
             UpdateData(false);
             break;
         }
-        case 39:
+        case UpdateHinweis::kNeuerTarif:
             if (names && names->GetSize() > 0 && m_ctrlTarif) {
                 m_ctrlTarif->addItem(qtext(names->GetAt(0)));
                 PasseMindestgroesseAn();
             }
             break;
-        case 41:
+        case UpdateHinweis::kNeueBodenart:
             if (names && names->GetSize() > 0)
                 m_doc.NeuerNameInWQ1Page(names->GetAt(0));
             break;

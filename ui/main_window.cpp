@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
@@ -14,6 +16,7 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace ui {
@@ -54,6 +57,45 @@ private:
     MainWindow* m_window;
 };
 
+// Asks the dialog bar's states again after each input the user gave anywhere
+// in the program, once the input's handler has run: a button follows every
+// change at once (a heat pump chosen in a project's view enables the yearly
+// results), as MFC's idle-time update does. One update per burst of input.
+class MainWindow::InputWatcher : public QObject
+{
+public:
+    explicit InputWatcher(MainWindow* window) : QObject(window), m_window(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+        case QEvent::FocusOut:
+        case QEvent::Close:
+            if (!m_pending) {
+                m_pending = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_pending = false;
+                    m_window->updateDialogBar();
+                });
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    MainWindow* m_window;
+    bool m_pending = false;
+};
+
 MainWindow::MainWindow(QWidget* parent, platform::WindowHandle messageHandle)
     : QMainWindow(parent), m_mdiArea(new QMdiArea(this)), m_messageQueue(std::make_unique<MessageQueue>(this))
 {
@@ -67,6 +109,7 @@ MainWindow::MainWindow(QWidget* parent, platform::WindowHandle messageHandle)
     m_idlePrompt = new QLabel(this);
     statusBar()->addWidget(m_idlePrompt, 1);
     m_router.setChain([this] { return std::vector<CommandTarget*>{activeDocument(), this, m_application}; });
+    new InputWatcher(this);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
         switchMenus();
         updateDialogBar();
@@ -154,6 +197,7 @@ MainWindow::MenuSet MainWindow::buildMenuSet(std::uint32_t id, const MenuResourc
         auto* shortcut = new QShortcut(accelerator.key, this);
         shortcut->setEnabled(false);
         const int command = accelerator.commandId;
+        shortcut->setProperty(kShortcutCommandProperty, command);
         connect(shortcut, &QShortcut::activated, this, [this, command] { executeCommand(command); });
         set.shortcuts.push_back(shortcut);
     }
@@ -282,6 +326,11 @@ void MainWindow::updateDialogBar()
     for (const auto& [button, command] : m_dialogBarButtons)
         if (button)
             button->setEnabled(m_router.state(command).enabled);
+}
+
+int MainWindow::shortcutCommand(const QShortcut* shortcut)
+{
+    return shortcut ? shortcut->property(kShortcutCommandProperty).toInt() : 0;
 }
 
 QString MainWindow::statusPrompt(int commandId) const

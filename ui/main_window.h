@@ -93,8 +93,11 @@ public:
     // handles it.
     bool executeCommand(int commandId);
     // Asks the state of every dialog-bar button's command again (the menus
-    // ask theirs each time they open).
+    // ask theirs each time they open). Also done by itself after each mouse
+    // or key input the program receives.
     void updateDialogBar();
+    // The command an accelerator key of the window sends; 0 for none.
+    static int shortcutCommand(const QShortcut* shortcut);
     // The status-bar prompt of the command (the idle prompt for a command
     // without one of its own).
     QString statusPrompt(int commandId) const;
@@ -113,6 +116,8 @@ protected:
 
 private:
     class MessageQueue;
+    class InputWatcher;
+    static constexpr const char* kShortcutCommandProperty = "muldrexCommand";
     struct PostedMessage
     {
         unsigned int message;

@@ -59,10 +59,6 @@ protected:
             m_log.push_back("stammdaten");
             return m_stammdatenOk;
         };
-        m_frame->datensicherung = [this](QWidget* parent, int modus) {
-            m_log.push_back("sicherung " + std::to_string(modus) +
-                            (parent == m_frame.get() ? " frame" : " other"));
-        };
     }
 
     void bewache(bool ablehnen)
@@ -72,10 +68,8 @@ protected:
         m_umgebung->GetProjekte().front()->fenster()->installEventFilter(m_wache.get());
     }
 
-    void setzeFrageDatensicherung(long wert)
-    {
-        m_app->GetOptionsManager().SetLongWert(CMainFrame::kOptionFrageDatensicherung, wert);
-    }
+    // The option that would offer a backup before leaving ("AskDS").
+    void setzeFrageDatensicherung(long wert) { m_app->GetOptionsManager().SetLongWert(1348, wert); }
 
     std::vector<unsigned int> fragen() const
     {
@@ -147,7 +141,10 @@ TEST_F(BeendenTest, EveryWayOfLeavingAsksTheOpenProjectsFirstAndACancelKeepsTheP
     }
 }
 
-TEST_F(BeendenTest, TheOfferedBackupAndTheMasterDataComeBeforeTheQuestionToLeave)
+// The program has no backup yet: leaving offers none, whatever the option
+// says; the question to leave comes before any project is closed, so "No"
+// keeps them all open.
+TEST_F(BeendenTest, NoBackupIsOfferedAndTheQuestionToLeaveComesBeforeAnyProjectCloses)
 {
     struct Zeile
     {
@@ -162,28 +159,21 @@ TEST_F(BeendenTest, TheOfferedBackupAndTheMasterDataComeBeforeTheQuestionToLeave
     const int ja = platform::msg::AnswerYes;
     const int nein = platform::msg::AnswerNo;
     const Zeile zeilen[] = {
-        {"no backup offered: only the question to leave",
+        {"backup option off: only the question to leave",
          0,
          true,
          {ja},
          {4226},
          {"stammdaten", "projekt@1"},
          true},
-        {"backup declined: no project closed before the question",
+        {"backup option on: still no backup offered",
          1,
          true,
-         {nein, ja},
-         {5810, 4226},
-         {"stammdaten", "projekt@2"},
+         {ja},
+         {4226},
+         {"stammdaten", "projekt@1"},
          true},
-        {"backup taken: the project is asked and closed, then the backup only",
-         1,
-         true,
-         {ja, ja},
-         {5810, 4226},
-         {"stammdaten", "projekt@1", "sicherung 1 frame"},
-         true},
-        {"no to leaving: everything stays", 0, true, {nein}, {4226}, {"stammdaten"}, false},
+        {"no to leaving: everything stays, the project too", 1, true, {nein}, {4226}, {"stammdaten"}, false},
         {"a master-data page cancels: nothing is asked", 1, false, {}, {}, {"stammdaten"}, false},
     };
     for (const Zeile& zeile : zeilen) {
@@ -209,6 +199,7 @@ TEST_F(BeendenTest, TheOfferedBackupAndTheMasterDataComeBeforeTheQuestionToLeave
         EXPECT_EQ(fragen(), zeile.fragen) << platform::toUtf8(alleMeldungen());
         EXPECT_EQ(m_log, zeile.log);
         EXPECT_EQ(m_frame->isVisible(), !zeile.geschlossen);
+        EXPECT_EQ(projektOffen(), !zeile.geschlossen);
         EXPECT_FALSE(messages().hasUnusedAnswers());
     }
 }

@@ -7,6 +7,7 @@
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "ui/testing/ui_driver.h"
 
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,47 @@ TEST_F(BibliothekProjektTest, EveryLibraryProjectOpensSilentlyAndLeavesTheUserDa
         EXPECT_TRUE(platform::fileIdentity(datei) == vorher) << "the user database was written";
     }
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+}
+
+// Typing into the notes of a library project and closing it: the notes are
+// read-only, so nothing is typed, nothing refused and no message shown; the
+// notes of a project of the user's own database stay editable.
+TEST_F(BibliothekProjektTest, TheNotesOfALibraryProjectAreReadOnlyAndClosingItSaysNothing)
+{
+    CKVXStringArray namen;
+    CKVXdatenProvider::get().getListe(namen, lidProjekte, 1, nullptr, 1);
+    std::optional<std::u16string> bibliothek;
+    for (const std::u16string& name : namen.items())
+        if (IGlobal::IstBiboName(CKVXString(name)))
+            bibliothek = name;
+    ASSERT_TRUE(bibliothek.has_value());
+
+    m_umgebung->OeffneProjekt(CKVXString(*bibliothek));
+    ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u) << platform::toUtf8(alleMeldungen());
+    QMdiSubWindow* fenster = m_umgebung->GetProjekte().front()->fenster();
+    testing_support::UiDriver ansicht(fenster->widget());
+    auto* notiz = ansicht.control<QPlainTextEdit>(CProjektFenster::kNotizFeld);
+    ASSERT_NE(notiz, nullptr);
+    EXPECT_TRUE(notiz->isReadOnly());
+    const QString vorher = notiz->toPlainText();
+    ansicht.type(CProjektFenster::kNotizFeld, QStringLiteral("moja notatka"));
+    EXPECT_EQ(notiz->toPlainText(), vorher);
+    fenster->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_umgebung->GetProjekte().empty());
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+
+    // A project of the user's own: its notes take what is typed.
+    messages().answerName(u"Moj projekt");
+    messages().answerAllWithDefault();
+    m_app->OnFileNew();
+    QApplication::processEvents();
+    ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u) << platform::toUtf8(alleMeldungen());
+    testing_support::UiDriver eigene(m_umgebung->GetProjekte().front()->fenster()->widget());
+    auto* eigeneNotiz = eigene.control<QPlainTextEdit>(CProjektFenster::kNotizFeld);
+    ASSERT_NE(eigeneNotiz, nullptr);
+    EXPECT_FALSE(eigeneNotiz->isReadOnly());
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tests/programm_testing.h"
 
+#include "app/BefehlsTabelle.h"
 #include "app/Hilfe.h"
 #include "app/KonfigDatei.h"
 #include "app/ProjektFenster.h"
 #include "app/ZuletztGeoeffnet.h"
-#include "engine/VDI4650.h"
-#include "model/WQuelle2.h"
 #include "platform/os/files.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/testing/data_files.h"
@@ -254,34 +253,43 @@ TEST_F(BefehleTest, ANameWithASlashIsRefusedAndTheRecentListKeepsNamesWhole)
         << platform::toUtf8(messages().records()[0].text);
 }
 
-// Notes the commands it is sent.
+// Notes every command that runs and hands it on to the command table.
 class Mitschrift : public ui::CommandTarget
 {
 public:
-    explicit Mitschrift(int befehl) : m_befehl(befehl) {}
-    bool handles(int commandId) const override { return commandId == m_befehl; }
-    void execute(int commandId) override { gelaufen.push_back(commandId); }
+    explicit Mitschrift(ui::CommandTarget& tabelle) : m_tabelle(tabelle) {}
+    bool handles(int commandId) const override { return m_tabelle.handles(commandId); }
+    void execute(int commandId) override
+    {
+        gelaufen.push_back(commandId);
+        m_tabelle.execute(commandId);
+    }
+    bool updateState(int commandId, ui::CommandState& state) override
+    {
+        return m_tabelle.updateState(commandId, state);
+    }
     std::vector<int> gelaufen;
 
 private:
-    int m_befehl;
+    ui::CommandTarget& m_tabelle;
 };
 
-TEST_F(BefehleTest, FileNewAsksTheNameAndOpensTheNewProjectInTheDimensioningWizard)
+TEST_F(BefehleTest, FileNewAsksTheNameAndOpensTheNewProjectInItsWindowWithoutFurtherCommand)
 {
-    // Whoever handles the wizard's command gets it once the project is open.
-    Mitschrift wizard(B::kDimensionieren);
-    m_befehle.Hinzufuegen(&wizard);
+    Mitschrift mitschrift(m_befehle);
+    m_frame->setApplication(&mitschrift);
     messages().answerName(u"Neues Testprojekt");
     messages().answerAllWithDefault();
     EXPECT_TRUE(m_frame->executeCommand(B::kDateiNeu));
-    EXPECT_TRUE(wizard.gelaufen.empty());
     warte();
-    EXPECT_EQ(wizard.gelaufen, std::vector<int>{B::kDimensionieren});
-    m_befehle.Entferne(&wizard);
+    // No wizard is started: nothing runs after the new project's window opened.
+    EXPECT_EQ(mitschrift.gelaufen, std::vector<int>{B::kDateiNeu});
+    m_frame->setApplication(&m_befehle);
     EXPECT_EQ(messages().namePrompts().size(), 1u);
     EXPECT_EQ(offeneProjekte(), std::vector<std::u16string>{u"Neues Testprojekt"})
         << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(QString::fromStdU16String(m_app->GetAktuellerProjektName().m_str), u"Neues Testprojekt");
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
 
     // A cancelled name dialog opens nothing.
     messages().reset();
@@ -291,177 +299,52 @@ TEST_F(BefehleTest, FileNewAsksTheNameAndOpensTheNewProjectInTheDimensioningWiza
     EXPECT_EQ(offeneProjekte().size(), 1u);
 }
 
-// The windows of later work: while a hook is empty its command is disabled;
-// a filled hook is called with the command's arguments.
-TEST_F(BefehleTest, CommandsWithTheirWindowsInHooksAreDisabledUntilTheHookIsFilled)
+// Commands whose windows the program does not have yet have no entry in the
+// command table: disabled in every menu, key and button, with a project open
+// and without one, and sending them does nothing.
+TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
 {
-    B& befehle = m_app->GetBefehle();
-    struct Aufruf
-    {
-        std::string hook;
-        int zahl = -1;
-        const void* eltern = nullptr;
-        std::u16string text;
-    };
-    std::vector<Aufruf> aufrufe;
-    const void* frame = m_frame.get();
-
     struct Zeile
     {
         const char* name;
         int befehl;
-        std::function<void()> fuelle;
-        std::string hook;
-        int zahl;
-        const void* eltern;
     };
     const Zeile zeilen[] = {
-        {"options", B::kOptionen,
-         [&] {
-             befehle.optionen = [&](int s, QWidget* p) {
-                 aufrufe.push_back({"optionen", s, p, {}});
-                 return false;
-             };
-         },
-         "optionen", 0, frame},
-        {"backup", B::kDatenSichern,
-         [&] {
-             befehle.datensicherung = [&](QWidget* p, int m) {
-                 aufrufe.push_back({"sicherung", m, p, {}});
-                 return 1;
-             };
-         },
-         "sicherung", 0, nullptr},
-        {"deletion", B::kKomponentenLoeschen,
-         [&] {
-             befehle.komponentenLoeschen = [&](QWidget* p) { aufrufe.push_back({"loeschen", -1, p, {}}); };
-         },
-         "loeschen", -1, nullptr},
-        {"about", B::kInfo,
-         [&] { befehle.info = [&](int f, QWidget* p) {
-                   aufrufe.push_back({"info", f, p, {}});
-               }; }, "info", 0,
-         frame},
-        {"user information", B::kBenutzerInfos,
-         [&] { befehle.benutzerInfos = [&](QWidget* p) {
-                   aufrufe.push_back({"benutzer", -1, p, {}});
-               }; },
-         "benutzer", -1, nullptr},
-        {"soil types", B::kBodenarten,
-         [&] {
-             befehle.bodenarten = [&](const CKVXString& b, QWidget* p) {
-                 aufrufe.push_back({"boden", -1, p, b.m_str});
-             };
-         },
-         "boden", -1, nullptr},
-        {"ground temperatures", B::kBodentemperaturen,
-         [&] { befehle.orte = [&](int m, QWidget* p) {
-                   aufrufe.push_back({"orte", m, p, {}});
-               }; }, "orte", 2,
-         frame},
-        {"climate places", B::kKlimaorte,
-         [&] { befehle.orte = [&](int m, QWidget* p) {
-                   aufrufe.push_back({"orte", m, p, {}});
-               }; }, "orte", 1,
-         frame},
-        {"weather data", B::kWetterdaten,
-         [&] { befehle.wetterdaten = [&](QWidget* p) {
-                   aufrufe.push_back({"wetter", -1, p, {}});
-               }; },
-         "wetter", -1, nullptr},
-        {"VDI 4650", B::kVDI4650,
-         [&] {
-             befehle.vdi4650 = [&](int m, COrbentaDoc* d, QWidget* p) {
-                 aufrufe.push_back({"vdi", m + (d ? 100 : 0), p, {}});
-             };
-         },
-         "vdi", 0, frame},
+        {"options", 40019},
+        {"backup", 40020},
+        {"deletion of components", 40025},
+        {"about", 57664},
+        {"user information", 32843},
+        {"soil types", 32836},
+        {"ground temperatures", 32837},
+        {"climate places", 32839},
+        {"weather data", 32838},
+        {"VDI 4650", 32860},
+        {"dimensioning wizard", 40021},
+        {"heating-cost comparison", 40022},
+        {"report", 40023},
+        {"house results", 40015},
+        {"heat-source results", 40016},
+        {"data pages", 40007},
+        {"project page", 40008},
+        {"energy coverage", 40001},
+        {"CO2 comparison", 40003},
     };
-    for (const Zeile& zeile : zeilen) {
-        SCOPED_TRACE(zeile.name);
-        aufrufe.clear();
+    for (const bool mitProjekt : {false, true}) {
+        if (mitProjekt) {
+            messages().answerAllWithDefault();
+            ASSERT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
+            warte();
+        }
         messages().reset();
-        befehle.orte = nullptr;
-        EXPECT_FALSE(m_frame->router().state(zeile.befehl).enabled);
-        EXPECT_FALSE(m_frame->executeCommand(zeile.befehl));
-        zeile.fuelle();
-        EXPECT_TRUE(m_frame->router().state(zeile.befehl).enabled);
-        EXPECT_TRUE(m_frame->executeCommand(zeile.befehl));
-        ASSERT_EQ(aufrufe.size(), 1u) << platform::toUtf8(alleMeldungen());
-        EXPECT_EQ(aufrufe[0].hook, zeile.hook);
-        EXPECT_EQ(aufrufe[0].zahl, zeile.zahl);
-        EXPECT_EQ(aufrufe[0].eltern, zeile.eltern);
+        for (const Zeile& zeile : zeilen) {
+            SCOPED_TRACE(std::string(zeile.name) + (mitProjekt ? " with a project" : " without a project"));
+            EXPECT_EQ(BefehlsTabelle::Finde(zeile.befehl), nullptr);
+            EXPECT_FALSE(m_frame->router().state(zeile.befehl).enabled);
+            EXPECT_FALSE(m_frame->executeCommand(zeile.befehl));
+        }
         EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
     }
-}
-
-TEST_F(BefehleTest, VDI4650WithoutProjectSetsTheTableOnlyModeBeforeTheDialog)
-{
-    VDI4650::SetBerechnungsModus(true, true);
-    VDI4650::SetMitZwischenWT(true);
-    std::optional<VDI4650Modus> beimDialog;
-    m_app->GetBefehle().vdi4650 = [&](int, COrbentaDoc*, QWidget*) {
-        beimDialog = VDI4650::AktuellerModus();
-    };
-    EXPECT_TRUE(m_frame->executeCommand(B::kVDI4650));
-    ASSERT_TRUE(beimDialog.has_value());
-    EXPECT_FALSE(beimDialog->mitFormeln);
-    EXPECT_FALSE(beimDialog->erweitert);
-    EXPECT_FALSE(beimDialog->zwischenWT);
-}
-
-TEST_F(BefehleTest, BackupAndDeletionRefuseWhileAProjectIsOpenAndARestoreEndsTheProgram)
-{
-    B& befehle = m_app->GetBefehle();
-    int sicherungen = 0;
-    int loeschungen = 0;
-    int ende = 0;
-    int sicherungErgebnis = 0;
-    bool stammdatenGeaendert = false;
-    befehle.datensicherung = [&](QWidget*, int) {
-        ++sicherungen;
-        return sicherungErgebnis;
-    };
-    befehle.komponentenLoeschen = [&](QWidget*) { ++loeschungen; };
-    befehle.pruefeStammdatenSheet = [&](bool verstecken) {
-        EXPECT_TRUE(verstecken);
-        return stammdatenGeaendert;
-    };
-    befehle.beenden = [&] { ++ende; };
-    messages().answerAllWithDefault();
-
-    // Master data with unsaved changes: text 3581, no dialog.
-    stammdatenGeaendert = true;
-    EXPECT_TRUE(m_frame->executeCommand(B::kDatenSichern));
-    EXPECT_TRUE(meldungMitText(3581));
-    EXPECT_EQ(sicherungen, 0);
-    stammdatenGeaendert = false;
-
-    // A backup without restore leaves the program running; a restore ends it.
-    messages().reset();
-    EXPECT_TRUE(m_frame->executeCommand(B::kDatenSichern));
-    EXPECT_EQ(sicherungen, 1);
-    EXPECT_EQ(ende, 0);
-    sicherungErgebnis = B::kZurueckgespielt;
-    EXPECT_TRUE(m_frame->executeCommand(B::kDatenSichern));
-    EXPECT_EQ(sicherungen, 2);
-    EXPECT_EQ(ende, 1);
-    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
-
-    // With a project open: text 3378 and no dialog, for both commands.
-    messages().answerAllWithDefault();
-    ASSERT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
-    warte();
-    for (int befehl : {B::kDatenSichern, B::kKomponentenLoeschen}) {
-        SCOPED_TRACE(befehl);
-        messages().reset();
-        messages().answerAllWithDefault();
-        EXPECT_TRUE(m_frame->executeCommand(befehl));
-        ASSERT_EQ(messages().records().size(), 1u);
-        EXPECT_EQ(messages().records()[0].textId, 3378u);
-    }
-    EXPECT_EQ(sicherungen, 2);
-    EXPECT_EQ(loeschungen, 0);
 }
 
 TEST_F(BefehleTest, TheManualIsOpenedByTheDesktopAndEachFailureNamesItsCause)
@@ -557,49 +440,6 @@ TEST_F(BefehleTest, WithoutAProjectTheActiveDocumentIsRefusedWithItsMessage)
     EXPECT_TRUE(m_app->GetAktuellerProjektName().m_str.empty());
     ASSERT_EQ(messages().records().size(), 1u);
     EXPECT_EQ(messages().records()[0].textId, 3091u);
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(BefehleTest, TheSoilTypeEditorStartsAtTheSoilOfTheOpenProjectsFirstLayer)
-{
-    std::vector<std::u16string> gezeigt;
-    m_app->GetBefehle().bodenarten = [&](const CKVXString& b, QWidget*) { gezeigt.push_back(b.m_str); };
-    EXPECT_TRUE(m_frame->executeCommand(B::kBodenarten));
-    messages().answerAllWithDefault();
-    COrbentaDoc* dokument = m_app->OeffneProjekt(projekte().GetAt(0), 0);
-    ASSERT_NE(dokument, nullptr);
-    warte();
-    EXPECT_TRUE(m_frame->executeCommand(B::kBodenarten));
-    ASSERT_EQ(gezeigt.size(), 2u);
-    EXPECT_EQ(gezeigt[0], u"");
-    CWQuelle2* quelle = dokument->GetWQuelle(true);
-    ASSERT_NE(quelle, nullptr);
-    EXPECT_EQ(gezeigt[1], quelle->get(static_cast<TOrbentaDatenID>(304), true).GetStringVal().m_str);
-    EXPECT_FALSE(gezeigt[1].empty());
-}
-
-TEST_F(BefehleTest, TheOptionsOutdateTheOpenEvaluationsWhateverTheUserDoes)
-{
-    messages().answerAllWithDefault();
-    ASSERT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
-    warte();
-    CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
-    bool ausgewertetBeimZeigen = true;
-    m_app->GetBefehle().optionen = [&](int, QWidget*) {
-        ausgewertetBeimZeigen = projekt.GetDocument().GetAuswertManager().IstAusgewertet(0);
-        return false;
-    };
-    EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse));
-    ASSERT_TRUE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0))
-        << platform::toUtf8(alleMeldungen());
-    EXPECT_TRUE(m_frame->executeCommand(B::kOptionen));
-    EXPECT_FALSE(ausgewertetBeimZeigen);
-    std::uint32_t wert = 0;
-    m_app->GetOptionsManager().GetLongWert(1362, wert);
-    EXPECT_EQ(wert, 1u);
 }
 
 } // namespace

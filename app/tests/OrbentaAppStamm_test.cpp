@@ -3,6 +3,7 @@
 // made for the defaults, shown, asked for their changes, told of new and
 // deleted master data; the open projects told of changes; the master-data
 // commands enabled by their pages.
+#include "app/BefehlsTabelle.h"
 #include "app/OrbentaApp.h"
 #include "app/StammdatenBefehle.h"
 
@@ -295,7 +296,7 @@ TEST_F(StammdatenTest, WithoutAMakerOfPagesThereIsNoPageNoWindowAndNoCommand)
     m_app->UpdateStammBearbeiten(70);
     EXPECT_EQ(sheet().pageCount(), 0);
     EXPECT_EQ(sheet().widget(), nullptr);
-    CStammdatenBefehle befehle(*m_app);
+    CBefehlsZiel befehle([&] { return std::optional(CBefehlsKontext{*m_app}); });
     const ui::CommandRouter router([&befehle] { return std::vector<ui::CommandTarget*>{&befehle}; });
     for (const int befehl : {CStammdatenBefehle::kStammWPumpen, CStammdatenBefehle::kStammTarife,
                              CStammdatenBefehle::kNeuerTarif}) {
@@ -343,7 +344,7 @@ TEST_F(StammdatenTest, OnlyADefaultThatExistsGetsItsPages)
         EXPECT_EQ(app.GetWP1Page() != nullptr, fall.wpumpe);
         EXPECT_EQ(app.GetTarifPage() != nullptr, fall.tarif);
         EXPECT_EQ(app.GetStammdatenSheet().widget() != nullptr, fall.wpumpe || fall.tarif);
-        CStammdatenBefehle befehle(app);
+        CBefehlsZiel befehle([&] { return std::optional(CBefehlsKontext{app}); });
         ui::CommandState zustand;
         ASSERT_TRUE(befehle.updateState(CStammdatenBefehle::kStammWPumpen, zustand));
         EXPECT_EQ(zustand.enabled, fall.wpumpe);
@@ -413,7 +414,7 @@ TEST_F(StammdatenTest, TheCommandsShowTheirPageWithTheOpenProjectsComponent)
         {"heat pumps with a project: its heat pump", CStammdatenBefehle::kStammWPumpen, true, kPageWP2,
          u"Pompa A", true},
     };
-    CStammdatenBefehle befehle(*m_app);
+    CBefehlsZiel befehle([&] { return std::optional(CBefehlsKontext{*m_app}); });
     const ui::CommandRouter router([&befehle] { return std::vector<ui::CommandTarget*>{&befehle}; });
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -524,7 +525,7 @@ TEST_F(StammdatenTest, ANewTariffOrHeatPumpIsToldToTheProjectsAndShown)
 TEST_F(StammdatenTest, TheNewTariffCommandAsksForTheNameAndShowsTheTariff)
 {
     m_app->UpdateStammBearbeiten(70);
-    CStammdatenBefehle befehle(*m_app);
+    CBefehlsZiel befehle([&] { return std::optional(CBefehlsKontext{*m_app}); });
     const ui::CommandRouter router([&befehle] { return std::vector<ui::CommandTarget*>{&befehle}; });
     ASSERT_TRUE(router.state(CStammdatenBefehle::kNeuerTarif).enabled);
     messages().answerName(std::u16string(u"Taryfa nocna"));

@@ -2,7 +2,7 @@
 #include "app/Programm.h"
 #include "app/tests/programm_testing.h"
 
-#include "app/AnwendungsBefehle.h"
+#include "app/BefehlsTabelle.h"
 #include "app/DokumentUmgebung.h"
 #include "app/EinzelInstanz.h"
 #include "app/MainFrm.h"
@@ -111,22 +111,22 @@ TEST(Programm, StartsOpensAProjectRunsItsYearlyEvaluationAndEndsCleanly)
         EXPECT_EQ(QString::fromStdU16String(projekt.GetDocument().GetProjektName().m_str), gewaehlt);
         EXPECT_EQ(frame.currentMenuId(), CMainFrame::kMenuProjekt);
 
-        // The yearly evaluation through the document.
+        // The yearly evaluation through the document: its figures are shown.
         EXPECT_FALSE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0));
+        messages().answerAllWithDefault();
         EXPECT_TRUE(frame.executeCommand(CProjektFenster::kJahresErgebnisse));
         EXPECT_TRUE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0))
             << platform::toUtf8(alleMeldungen());
+        ASSERT_FALSE(messages().records().empty());
+        EXPECT_EQ(messages().records().back().caption, CKVXString(3946, nullptr).m_str);
 
-        // The end: no backup, yes to leaving.
+        // The end: no backup is offered, yes to leaving.
         messages().reset();
-        messages().answer(platform::msg::AnswerNo);
         messages().answer(platform::msg::AnswerYes);
-        messages().answerAllWithDefault();
         EXPECT_TRUE(frame.executeCommand(CMainFrame::kExitCommand));
         EXPECT_FALSE(frame.isVisible());
-        ASSERT_GE(messages().records().size(), 2u);
-        EXPECT_EQ(messages().records()[0].textId, CMainFrame::kFrageDatensicherungTextID);
-        EXPECT_EQ(messages().records()[1].textId, CMainFrame::kFrageBeendenTextID);
+        ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
+        EXPECT_EQ(messages().records()[0].textId, CMainFrame::kFrageBeendenTextID);
         // Never left waiting, should the window have stayed.
         if (frame.isVisible())
             QTimer::singleShot(0, [] { QApplication::exit(3); });

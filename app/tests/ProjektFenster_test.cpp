@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/AnwendungsBefehle.h"
+#include "app/BefehlsTabelle.h"
 #include "app/DokumentUmgebung.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
@@ -85,7 +85,7 @@ TEST_F(ProjektFensterTest, FileOpenOpensTheChosenProjectWhoseYearlyEvaluationRun
 
     ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
     CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
-    EXPECT_EQ(m_frame->activeDocument(), &projekt);
+    EXPECT_EQ(m_frame->activeDocument(), &projekt.befehle());
     EXPECT_EQ(m_frame->currentMenuId(), CMainFrame::kMenuProjekt);
     EXPECT_EQ(QString::fromStdU16String(projekt.GetDocument().GetProjektName().m_str), gewaehlt);
     ASSERT_NE(projekt.fenster(), nullptr);
@@ -167,12 +167,12 @@ TEST_F(ProjektFensterTest, TheProjectMenuCopiesAndClosesAndKeepsCommandsWithoutW
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
     CProjektFenster& kopie = *m_umgebung->GetProjekte().back();
     EXPECT_EQ(kopie.GetDocument().GetProjektName().m_str, u"Kopia projektu");
-    EXPECT_EQ(m_frame->activeDocument(), &kopie);
+    EXPECT_EQ(m_frame->activeDocument(), &kopie.befehle());
 
     // The first project's window to the front again.
     CProjektFenster& erstes = *m_umgebung->GetProjekte().front();
     m_frame->mdiArea()->setActiveSubWindow(erstes.fenster());
-    EXPECT_EQ(m_frame->activeDocument(), &erstes);
+    EXPECT_EQ(m_frame->activeDocument(), &erstes.befehle());
 
     // Closing the copy through its menu command.
     m_frame->mdiArea()->setActiveSubWindow(kopie.fenster());

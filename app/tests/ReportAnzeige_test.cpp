@@ -2,6 +2,7 @@
 // The report display without a project over the fake report plug-in: loading
 // at start-up, the settings of a run, the value requests, the end of a run,
 // the user's cancellation, and the command that shows a stored report.
+#include "app/BefehlsTabelle.h"
 #include "app/ReportBefehle.h"
 #include "app/tests/report_start.h"
 #include "core/Optionen.h"
@@ -105,7 +106,7 @@ TEST(ReportOhnePlugin, AProgramFolderWithoutTheReportPluginLeavesItAbsentSilentl
     // Nothing to show, and nothing happens.
     app.ZeigeReport(CKVXString(u"VDI 4650"));
     EXPECT_EQ(app.GetWaitDialog().window(), nullptr);
-    CReportBefehle befehle(app.GetOptionsManager());
+    CBefehlsZiel befehle([&] { return std::optional(CBefehlsKontext{app}); });
     ui::CommandRouter router([&] { return std::vector<ui::CommandTarget*>{&befehle}; });
     EXPECT_FALSE(router.state(CReportBefehle::kReportAnzeigen).enabled);
     EXPECT_FALSE(router.execute(CReportBefehle::kReportAnzeigen));
@@ -346,7 +347,7 @@ TEST_F(ReportAnzeige, CancellingTheWaitDialogStopsTheRunAsksAndIgnoresItsLaterMe
 
 TEST_F(ReportAnzeige, TheCommandShowsAStoredReportFromTheReportFolderWithTheViewer)
 {
-    CReportBefehle befehle(app().GetOptionsManager());
+    CBefehlsZiel befehle([&] { return std::optional(CBefehlsKontext{app()}); });
     ui::CommandRouter router([&] { return std::vector<ui::CommandTarget*>{&befehle}; });
     EXPECT_TRUE(router.state(CReportBefehle::kReportAnzeigen).enabled);
     EXPECT_TRUE(router.execute(CReportBefehle::kReportAnzeigen));

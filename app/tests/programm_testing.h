@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/AnwendungsBefehle.h"
+#include "app/BefehlsTabelle.h"
 #include "app/DokumentUmgebung.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
@@ -125,8 +125,6 @@ protected:
         QString fehler;
         ASSERT_TRUE(m_frame->Erzeuge(m_app->GetSprachCode(), &fehler)) << fehler.toStdString();
         m_umgebung = std::make_unique<CDokumentUmgebung>(*m_frame);
-        m_appBefehle = std::make_unique<COrbentaAppBefehle>(*m_app);
-        m_befehle.Hinzufuegen(m_appBefehle.get());
         m_app->SetzeFenster(m_frame.get(), m_umgebung.get());
         // The manual and the help file of a test live in a folder of its own.
         m_app->GetBefehle().dokumentOrdner = m_dir.path() / "programm";
@@ -174,8 +172,13 @@ protected:
     std::unique_ptr<COrbentaApp> m_app;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CDokumentUmgebung> m_umgebung;
-    std::unique_ptr<COrbentaAppBefehle> m_appBefehle;
-    CAnwendungsBefehle m_befehle;
+    // The command table for the application's end of the chain, as the
+    // program has it.
+    CBefehlsZiel m_befehle{[this]() -> std::optional<CBefehlsKontext> {
+        if (!m_app)
+            return std::nullopt;
+        return AnwendungsKontext(*m_app);
+    }};
 };
 
 } // namespace programm_testing

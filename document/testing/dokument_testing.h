@@ -25,7 +25,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace dokument_testing {
@@ -110,11 +112,41 @@ public:
     bool IstWarteDlgSichtbar() const override { return warteDlgSichtbar; }
     void UpdatePageDaten(unsigned int hint) override { pageHints.push_back(hint); }
     void UpdateAllViews(unsigned int hint) override { viewHints.push_back(hint); }
-    void ZeigeJahresErgebnisse(const CJahresErgebnisAnzeige& anzeige) override
+    // Every window the document asks for, recorded by its display struct
+    // below; the heating-cost chart's picture is written under its own name.
+    CKVXString ZeigeFenster(const CFensterAnzeige& anzeige) override
     {
-        jahresErgebnisse.push_back(anzeige);
+        CKVXString ausgabe;
+        std::visit(
+            [&](const auto& a) {
+                using T = std::decay_t<decltype(a)>;
+                if constexpr (std::is_same_v<T, CJahresErgebnisAnzeige>)
+                    jahresErgebnisse.push_back(a);
+                else if constexpr (std::is_same_v<T, CHausErgebnisAnzeige>)
+                    ++hausErgebnisse;
+                else if constexpr (std::is_same_v<T, CHeizkostenVergleichAnzeige>) {
+                    heizkosten.push_back({a.daten, a.bild.m_str, a.modus});
+                    if (!a.bild.m_str.empty())
+                        ausgabe = a.bild;
+                } else if constexpr (std::is_same_v<T, CEnergiedeckungAnzeige>)
+                    energiedeckung.emplace_back(a.titelId, a.daten);
+                else if constexpr (std::is_same_v<T, CCo2VergleichAnzeige>)
+                    co2.emplace_back(a.daten, a.modus);
+                else if constexpr (std::is_same_v<T, CWQTestAnzeige>)
+                    wqTests.push_back(a);
+                else if constexpr (std::is_same_v<T, CVDI4650Anzeige>) {
+                    vdi4650Art = a.art;
+                    vdi4650.push_back(a);
+                } else if constexpr (std::is_same_v<T, CAufwandszahlAnzeige>)
+                    aufwandszahl.push_back(a);
+                else if constexpr (std::is_same_v<T, CQuellenErgebnisAnzeige>)
+                    quellen.push_back(a);
+                else
+                    static_assert(sizeof(T) == 0, "a window the fake does not record");
+            },
+            anzeige);
+        return ausgabe;
     }
-    void ZeigeHausErgebnisse() override { ++hausErgebnisse; }
 
     // Design test of a heat source from its pages: the pages' unsaved
     // changes, their refusal to calculate, their entered values by slot and
@@ -126,7 +158,6 @@ public:
         const auto it = seitenWerte.find({seite, id});
         return it == seitenWerte.end() ? CKVXVariant() : it->second;
     }
-    void ZeigeWQTest(const CWQTestAnzeige& anzeige) override { wqTests.push_back(anzeige); }
     void SendPageHinweis(int code) override { pageNotizen.push_back(code); }
 
     std::set<EDatenSeite> geaenderteSeiten;
@@ -137,13 +168,6 @@ public:
 
     // The VDI 4650 command and the system expenditure factor: the dialogs'
     // inputs as handed over.
-    void ZeigeVDI4650(int art, const CVDI4650Anzeige& anzeige) override
-    {
-        vdi4650Art = art;
-        vdi4650.push_back(anzeige);
-    }
-    void ZeigeAufwandszahl(const CAufwandszahlAnzeige& anzeige) override { aufwandszahl.push_back(anzeige); }
-
     int vdi4650Art = -1;
     std::vector<CVDI4650Anzeige> vdi4650;
     std::vector<CAufwandszahlAnzeige> aufwandszahl;
@@ -218,30 +242,11 @@ public:
         std::u16string bild;
         int modus = 0;
     };
-    void ZeigeHeizkostenVergleich(const THeizkostenVergleichDaten& daten, const CKVXString& bild,
-                                  CKVXString& ausgabe, int modus) override
-    {
-        heizkosten.push_back({daten, bild.m_str, modus});
-        if (!bild.m_str.empty())
-            ausgabe = bild;
-    }
-    void ZeigeEnergiedeckung(unsigned int titelId, const TEnergiedeckungDaten& daten) override
-    {
-        energiedeckung.emplace_back(titelId, daten);
-    }
-    void ZeigeCo2Vergleich(const TCo2VergleichDaten& daten, unsigned int modus) override
-    {
-        co2.emplace_back(daten, modus);
-    }
     std::vector<HeizkostenAufruf> heizkosten;
     std::vector<std::pair<unsigned int, TEnergiedeckungDaten>> energiedeckung;
     std::vector<std::pair<TCo2VergleichDaten, unsigned int>> co2;
 
     // Dimensioning results, heat-pump change and heat-source results
-    void ZeigeQuellenErgebnisse(const CQuellenErgebnisAnzeige& anzeige) override
-    {
-        quellen.push_back(anzeige);
-    }
     std::vector<CQuellenErgebnisAnzeige> quellen;
 };
 

@@ -253,7 +253,7 @@ TEST_F(DokumentVDI4650, BrineAirAndWaterHeatPumpsMatchTheGuidelinesCalculation)
         doc->ZeigeVDI4650(0);
         ASSERT_EQ(m_fenster.vdi4650.size(), 1u);
         EXPECT_EQ(m_fenster.vdi4650Art, 0);
-        const IDokumentFenster::CVDI4650Anzeige& a = m_fenster.vdi4650.front();
+        const CVDI4650Anzeige& a = m_fenster.vdi4650.front();
         EXPECT_EQ(a.typ, fall.dlgTyp);
         EXPECT_EQ(a.zwischenWT, fall.zwt);
         EXPECT_FLOAT_EQ(a.dTPruefK, 10.0f);

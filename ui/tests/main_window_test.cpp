@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTest>
 
@@ -22,6 +23,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -313,6 +315,41 @@ TEST_F(MainWindowTest, DialogBarButtonsSendTheirCommandsAndFollowTheirState)
     m_window->setDialogBarButton(kHouseResults, 4535, 5349, QIcon());
     EXPECT_EQ(house->text(), text(4535));
     EXPECT_EQ(house->toolTip(), text(5349));
+}
+
+// A state that changes outside any command (a list choice in a document's
+// view, say) reaches the dialog bar with the next input the program
+// receives, without a window switch or a menu opening.
+TEST_F(MainWindowTest, DialogBarButtonsFollowAStateChangeWithTheNextInput)
+{
+    m_window->setDialogBar(dialogBarForm());
+    auto* newProject = ui::findControl<QPushButton>(m_window->dialogBar(), kNewProject);
+    ASSERT_NE(newProject, nullptr);
+    ASSERT_TRUE(newProject->isEnabled());
+
+    auto* liste = new QLineEdit(m_window.get());
+    liste->show();
+    m_application.states[kNewProject] = ui::CommandState{false, false};
+    EXPECT_TRUE(newProject->isEnabled()) << "nothing has asked yet";
+    QTest::keyClick(liste, Qt::Key_A);
+    QApplication::processEvents();
+    EXPECT_FALSE(newProject->isEnabled());
+
+    m_application.states[kNewProject] = ui::CommandState{true, false};
+    QTest::mouseClick(liste, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(newProject->isEnabled());
+}
+
+// Each accelerator key names the command it sends.
+TEST_F(MainWindowTest, EachKeyNamesItsCommand)
+{
+    std::set<int> befehle;
+    for (const QShortcut* key : m_window->findChildren<QShortcut*>())
+        befehle.insert(MainWindow::shortcutCommand(key));
+    EXPECT_TRUE(befehle.count(kEditData)) << "the edit-data key of the project menus";
+    EXPECT_FALSE(befehle.count(0)) << "a key without its command";
+    EXPECT_EQ(MainWindow::shortcutCommand(nullptr), 0);
 }
 
 } // namespace

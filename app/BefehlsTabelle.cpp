@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's commands in one list. The handlers live with their areas
+// (the application's files, the master data, the report, the project
+// window); this file only says which command runs what and when it can.
+#include "app/BefehlsTabelle.h"
+
+#include "app/DokumentUmgebung.h"
+#include "app/MainFrm.h"
+#include "app/OrbentaApp.h"
+#include "app/OrbentaAppBefehle.h"
+#include "app/ProjektFenster.h"
+#include "app/ReportBefehle.h"
+#include "app/StammdatenBefehle.h"
+#include "pluginhost/IReport.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using B = COrbentaApp::CBefehle;
+using K = const CBefehlsKontext&;
+
+bool mitProjekt(K k)
+{
+    return k.projekt != nullptr;
+}
+
+// The project's own rule for a document command (complete project, pages).
+template <int befehl> bool dokumentErlaubt(K k)
+{
+    return k.projekt && k.projekt->GetDocument().IstBefehlAktiv(static_cast<unsigned int>(befehl), false);
+}
+
+// The recent project of a slot (0 the newest), enabled while the slot holds one.
+template <int slot> void oeffneZuletzt(K k)
+{
+    k.app.OeffneZuletztGeoeffnet(slot);
+}
+
+template <int slot> bool hatZuletzt(K k)
+{
+    return slot < static_cast<int>(k.app.GetZuletztGeoeffnet().size());
+}
+
+// The main window's own commands (arrange, cascade, tile, exit, status bar):
+// the window layer carries them out and knows their state.
+template <int befehl> void fensterBefehl(K k)
+{
+    if (k.frame)
+        k.frame->ui::MainWindow::execute(befehl);
+}
+
+template <int befehl> bool fensterAktiv(K k)
+{
+    ui::CommandState zustand;
+    zustand.enabled = true;
+    return k.frame && (!k.frame->ui::MainWindow::updateState(befehl, zustand) || zustand.enabled);
+}
+
+template <int befehl> bool fensterMarkiert(K k)
+{
+    ui::CommandState zustand;
+    return k.frame && k.frame->ui::MainWindow::updateState(befehl, zustand) && zustand.checked;
+}
+
+template <int befehl> constexpr CBefehlsEintrag fensterEintrag()
+{
+    return {befehl, &fensterBefehl<befehl>, &fensterAktiv<befehl>, &fensterMarkiert<befehl>};
+}
+
+constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
+    // ---- File
+    {B::kDateiNeu, [](K k) { k.app.OnFileNew(); }},
+    {B::kDateiOeffnen, [](K k) { k.app.OnFileOpen(); }},
+    {CProjektFenster::kProjektSchliessen, [](K k) { k.projekt->Schliesse(); }, &mitProjekt},
+    {B::kZuletzt1, &oeffneZuletzt<0>, &hatZuletzt<0>},
+    {B::kZuletzt1 + 1, &oeffneZuletzt<1>, &hatZuletzt<1>},
+    {B::kZuletzt1 + 2, &oeffneZuletzt<2>, &hatZuletzt<2>},
+    {B::kZuletzt1 + 3, &oeffneZuletzt<3>, &hatZuletzt<3>},
+    fensterEintrag<ui::MainWindow::kExitCommand>(),
+    // ---- Project
+    {CProjektFenster::kProjektKopieren, [](K k) { k.projekt->GetDocument().OnProjektKopieren(); },
+     &mitProjekt},
+    {CProjektFenster::kProjektAnsicht, [](K k) { k.projekt->ZeigeVorn(); }, &mitProjekt},
+    {CProjektFenster::kJahresErgebnisse, [](K k) { k.projekt->GetDocument().OnJahresErgebnisse(); },
+     &dokumentErlaubt<CProjektFenster::kJahresErgebnisse>},
+    {CReportBefehle::kReportAnzeigen, [](K k) { ZeigeGespeichertenReport(k.app.GetOptionsManager()); },
+     [](K) { return IReport::IstVerfuegbar(); }},
+    // ---- Master data
+    {CStammdatenBefehle::kNeuerTarif, [](K k) { k.app.OnNeuerTarif(); },
+     // The new tariff is shown on the tariff page: no maker of pages, no command.
+     [](K k) { return k.app.HatStammdatenSeiten(); }},
+    {CStammdatenBefehle::kStammWPumpen, [](K k) { k.app.OnStammWPumpen(); },
+     [](K k) { return k.app.GetWP2Page() != nullptr; }},
+    {CStammdatenBefehle::kStammTarife, [](K k) { k.app.OnStammTarife(); },
+     [](K k) { return k.app.GetTarifPage() != nullptr; }},
+    // ---- View and Window
+    fensterEintrag<ui::MainWindow::kStatusBarCommand>(),
+    fensterEintrag<ui::MainWindow::kCascadeCommand>(),
+    fensterEintrag<ui::MainWindow::kTileCommand>(),
+    fensterEintrag<ui::MainWindow::kArrangeIconsCommand>(),
+    // ---- Help
+    {B::kHilfe, [](K k) { k.app.WinHelp(); }},
+    {B::kHilfeSuchen, [](K k) { k.app.WinHelp(); }},
+    {B::kHandbuch, [](K k) { k.app.OnHandbuch(); }},
+});
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kEintraege.size(); ++i)
+            for (std::size_t j = i + 1; j < kEintraege.size(); ++j)
+                if (kEintraege[i].id == kEintraege[j].id)
+                    return false;
+        return true;
+    }(),
+    "a command has one entry");
+
+} // namespace
+
+namespace BefehlsTabelle {
+
+std::span<const CBefehlsEintrag> Eintraege()
+{
+    return kEintraege;
+}
+
+const CBefehlsEintrag* Finde(int id)
+{
+    const auto it = std::find_if(kEintraege.begin(), kEintraege.end(),
+                                 [id](const CBefehlsEintrag& e) { return e.id == id; });
+    return it == kEintraege.end() ? nullptr : &*it;
+}
+
+ui::CommandState Zustand(int id, const CBefehlsKontext& kontext)
+{
+    ui::CommandState zustand;
+    const CBefehlsEintrag* eintrag = Finde(id);
+    if (!eintrag)
+        return zustand;
+    zustand.enabled = eintrag->aktiv == nullptr || eintrag->aktiv(kontext);
+    zustand.checked = eintrag->markiert != nullptr && eintrag->markiert(kontext);
+    return zustand;
+}
+
+bool Ausfuehren(int id, const CBefehlsKontext& kontext)
+{
+    const CBefehlsEintrag* eintrag = Finde(id);
+    if (!eintrag || !Zustand(id, kontext).enabled)
+        return false;
+    eintrag->ausfuehren(kontext);
+    return true;
+}
+
+} // namespace BefehlsTabelle
+
+bool CBefehlsZiel::handles(int commandId) const
+{
+    return BefehlsTabelle::Finde(commandId) != nullptr;
+}
+
+void CBefehlsZiel::execute(int commandId)
+{
+    if (const std::optional<CBefehlsKontext> kontext = m_kontext())
+        BefehlsTabelle::Ausfuehren(commandId, *kontext);
+}
+
+bool CBefehlsZiel::updateState(int commandId, ui::CommandState& state)
+{
+    if (!handles(commandId))
+        return false;
+    const std::optional<CBefehlsKontext> kontext = m_kontext();
+    state = kontext ? BefehlsTabelle::Zustand(commandId, *kontext) : ui::CommandState();
+    return true;
+}
+
+CBefehlsKontext AnwendungsKontext(COrbentaApp& app)
+{
+    CBefehlsKontext kontext{app};
+    COrbentaApp::CBefehle& befehle = app.GetBefehle();
+    kontext.frame = befehle.frame;
+    kontext.projekt = befehle.umgebung ? befehle.umgebung->GetAktivesProjekt() : nullptr;
+    return kontext;
+}

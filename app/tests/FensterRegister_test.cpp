@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/FensterRegister.h"
+
+#include "app/ProjektFenster.h"
+#include "app/tests/programm_testing.h"
+#include "platform/os/user_exception.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using programm_testing::alleMeldungen;
+using testing_support::messages;
+
+TEST(FensterRegister, AWindowGetsItsOwnDisplayAndAWindowNotRegisteredIsAProgramError)
+{
+    COrbentaApp app{CStartOrdner{}};
+    const CBefehlsKontext kontext{app};
+    CFensterRegister fenster;
+    std::vector<unsigned int> gezeigt;
+    fenster.Registriere<CCo2VergleichAnzeige>([&](const CCo2VergleichAnzeige& a, const CBefehlsKontext& k) {
+        EXPECT_EQ(&k.app, &app);
+        gezeigt.push_back(a.modus);
+        return CKVXString(u"co2.png");
+    });
+    EXPECT_TRUE(fenster.HatFenster<CCo2VergleichAnzeige>());
+    EXPECT_FALSE(fenster.HatFenster<CEnergiedeckungAnzeige>());
+
+    CCo2VergleichAnzeige co2;
+    co2.modus = 697;
+    EXPECT_EQ(fenster.Zeige(co2, kontext).m_str, u"co2.png");
+    EXPECT_EQ(gezeigt, std::vector<unsigned int>{697});
+    EXPECT_THROW(fenster.Zeige(CEnergiedeckungAnzeige{}, kontext), std::logic_error);
+    EXPECT_THROW(fenster.Zeige(CHausErgebnisAnzeige{}, kontext), std::logic_error);
+    EXPECT_EQ(gezeigt.size(), 1u);
+}
+
+// The command that leads to a window is in the command table exactly when the
+// program has the window: no command leads to a window that is not there.
+TEST(FensterRegister, ACommandLeadingToAWindowIsInTheTableExactlyWhenTheWindowIsRegistered)
+{
+    const CFensterRegister& programm = CFensterRegister::Programm();
+    struct Zeile
+    {
+        const char* name;
+        int befehl;
+        bool registriert;
+    };
+    const Zeile zeilen[] = {
+        {"yearly results", 40017, programm.HatFenster<CJahresErgebnisAnzeige>()},
+        {"house results", 40015, programm.HatFenster<CHausErgebnisAnzeige>()},
+        {"heat-source results", 40016, programm.HatFenster<CQuellenErgebnisAnzeige>()},
+        {"heating-cost comparison", 40022, programm.HatFenster<CHeizkostenVergleichAnzeige>()},
+        {"energy coverage", 40001, programm.HatFenster<CEnergiedeckungAnzeige>()},
+        {"CO2 comparison", 40003, programm.HatFenster<CCo2VergleichAnzeige>()},
+        {"VDI 4650", 32860, programm.HatFenster<CVDI4650Anzeige>()},
+    };
+    for (const Zeile& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        EXPECT_EQ(BefehlsTabelle::Finde(zeile.befehl) != nullptr, zeile.registriert);
+    }
+    // The yearly results are there (as a message until their dialog comes).
+    EXPECT_TRUE(programm.HatFenster<CJahresErgebnisAnzeige>());
+}
+
+class FensterTest : public programm_testing::ProgrammTest
+{
+protected:
+    CProjektFenster& oeffne()
+    {
+        messages().answerAllWithDefault();
+        EXPECT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
+        warte();
+        messages().reset();
+        return *m_umgebung->GetProjekte().front();
+    }
+};
+
+TEST_F(FensterTest, TheDocumentAskingForAWindowNotRegisteredGetsAProgramErrorMessage)
+{
+    CProjektFenster& projekt = oeffne();
+    messages().answerAllWithDefault();
+    EXPECT_THROW(projekt.ZeigeFenster(CHausErgebnisAnzeige{}), platform::UserException);
+    ASSERT_EQ(messages().records().size(), 1u);
+    CKVXString erwartet;
+    erwartet.Format(7566u, CKVXString(u""));
+    const std::u16string anfang = erwartet.m_str.substr(0, erwartet.m_str.find(u'('));
+    EXPECT_EQ(messages().records()[0].text.rfind(anfang, 0), 0u) << platform::toUtf8(alleMeldungen());
+}
+
+TEST_F(FensterTest, TheYearlyResultsCommandShowsTheEvaluatedFiguresOfTheProject)
+{
+    CProjektFenster& projekt = oeffne();
+    messages().answerAllWithDefault();
+    ASSERT_TRUE(m_frame->router().state(CProjektFenster::kJahresErgebnisse).enabled);
+    EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse));
+    ASSERT_FALSE(messages().records().empty());
+    const auto& meldung = messages().records().back();
+    EXPECT_EQ(meldung.caption, CKVXString(3946, nullptr).m_str);
+    EXPECT_NE(meldung.text.find(projekt.GetDocument().GetProjektName().m_str), std::u16string::npos)
+        << platform::toUtf8(alleMeldungen());
+    EXPECT_TRUE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0));
+}
+
+} // namespace
