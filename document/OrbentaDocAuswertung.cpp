@@ -51,7 +51,6 @@ bool JaNein(const CKVXVariant& wert)
 
 unsigned int COrbentaDoc::BerechneStromAbtauen()
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         int quelleOK = 1;
         if (!CheckProjektDaten(quelleOK, false, false))
@@ -76,7 +75,6 @@ void COrbentaDoc::GetAuswertErgebnisse(COrbentaErgebnisse& ergebnisse, std::uint
 {
     if (!HatWPumpe())
         return;
-    CSetzeProjektKontext aktiv(this);
     if (!m_AuswertManager.IstAusgewertet(flags)) {
         // The summer correction of a probe field asks whether the source
         // passes its design test: the quiet central check of this project.
@@ -115,7 +113,6 @@ bool COrbentaDoc::CheckWPLaufzeit(const COrbentaErgebnisse& ergebnisse, bool sil
 void COrbentaDoc::GetJahresErgebnisse(COrbentaErgebnisse& ergebnisse, CAuswertDaten& daten,
                                       float (&stromKWh)[12], std::uint16_t flags, float wwMengeKWh)
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         daten.Clear();
         if (HatWPumpe() && !IstDimensionierungAktiv()) {
@@ -249,7 +246,6 @@ bool COrbentaDoc::BerechneJahresErgebnisse(COrbentaErgebnisse& ergebnisse, CAusw
 
 void COrbentaDoc::ZeigeJahresErgebnisse()
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         COrbentaErgebnisse ergebnisse;
         IDokumentFenster::CJahresErgebnisAnzeige anzeige;
@@ -287,7 +283,6 @@ void COrbentaDoc::ZeigeJahresErgebnisse()
 
 void COrbentaDoc::OnHausErgebnisse()
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         int quelleOK = 1;
         if (CheckProjektDaten(quelleOK, true, false))
@@ -300,7 +295,6 @@ void COrbentaDoc::OnHausErgebnisse()
 void COrbentaDoc::MomentanerHeizbedarf(std::uint16_t monat, float& heizbedarfKW, bool nurWP, float quellTempC,
                                        CWPumpe2* wpumpe)
 {
-    CSetzeProjektKontext aktiv(this);
     m_Haus.MonatsHeizbedarf(monat, heizbedarfKW, 1);
     if (!nurWP)
         return;
@@ -312,7 +306,6 @@ void COrbentaDoc::MomentanerHeizbedarf(std::uint16_t monat, float& heizbedarfKW,
 
 void COrbentaDoc::MomentaneVorlaufTemp(std::uint16_t monat, float& vorlaufC)
 {
-    CSetzeProjektKontext aktiv(this);
     CAuswertManager::MomentaneVorlaufTemp(monat, vorlaufC, m_Haus, m_Tarif);
 }
 

@@ -91,7 +91,6 @@ void COrbentaDoc::UpdateProjektBearbeiten(unsigned int hint)
 {
     if (m_bDimensionierung)
         return;
-    CSetzeProjektKontext aktiv(this);
     try {
         UpdateProjektBearbeitenOhneFehler(hint);
     } catch (const std::exception&) {
@@ -272,7 +271,6 @@ void COrbentaDoc::OnEditDatenPage(unsigned int typ)
 
 void COrbentaDoc::SeitenBefehl(unsigned int typ, unsigned int captionId)
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         OnEditDatenPage(typ);
     } catch (const std::exception&) {
@@ -357,7 +355,6 @@ bool COrbentaDoc::SetProjektDaten(TOrbentaDatenID id, const CKVXString& name, bo
 {
     if (name.m_str.empty())
         return false;
-    CSetzeProjektKontext aktiv(this);
     return mitFehlerbehandlung([&] {
         if (!IstProjektAenderbar(true))
             ThrowFehler(0, nullptr);
@@ -405,7 +402,6 @@ bool COrbentaDoc::SetProjektDaten(TOrbentaDatenID id, const CKVXString& name, bo
 
 bool COrbentaDoc::SetProjektDaten2(TOrbentaDatenID id, unsigned int wert, bool speichern)
 {
-    CSetzeProjektKontext aktiv(this);
     return mitFehlerbehandlung([&] {
         if (!IstProjektAenderbar(true))
             ThrowFehler(0, nullptr);
@@ -439,7 +435,6 @@ bool COrbentaDoc::SetProjektDaten2(TOrbentaDatenID id, unsigned int wert, bool s
 
 bool COrbentaDoc::SetProjektDaten4(TOrbentaDatenID id, float wert, bool speichern)
 {
-    CSetzeProjektKontext aktiv(this);
     return mitFehlerbehandlung([&] {
         if (!IstProjektAenderbar(true))
             ThrowFehler(0, nullptr);
@@ -463,13 +458,11 @@ bool COrbentaDoc::SetProjektDaten4(TOrbentaDatenID id, float wert, bool speicher
 
 void COrbentaDoc::SetHausWert(TOrbentaDatenID id, unsigned int wert, bool speichern)
 {
-    CSetzeProjektKontext aktiv(this);
     m_Haus.set(id, CKVXVariant(wert), speichern ? 1 : 0);
 }
 
 void COrbentaDoc::SetBKostenDaten(const TBKostenListe& daten)
 {
-    CSetzeProjektKontext aktiv(this);
     m_Projekt.SetBKostenDaten(daten);
     KomponenteGeaendert(60, CKVXString());
 }
@@ -482,7 +475,6 @@ void COrbentaDoc::NeuerNameInWQ1Page(const CKVXString& name)
 
 void COrbentaDoc::KomponenteGeaendert(unsigned int art, const CKVXString& name)
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         CKVXdatenProvider& provider = CKVXdatenProvider::get();
         switch (art) {
