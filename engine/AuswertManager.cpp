@@ -7,6 +7,7 @@
 #include "core/Optionen.h"
 #include "engine/QuellenArten.h"
 #include "model/Haus2.h"
+#include "model/KVXdatenProvider2.h"
 #include "model/KombiWQuelle2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/Projekt2.h"
@@ -182,6 +183,9 @@ void CAuswertManager::DoAuswertung()
     if (!m_bInitialisiert)
         ThrowFehler(3101, u"CAuswertManager::DoAuswertung");
     m_bAusgewertet = 0;
+    // The months ask for the climate place's temperatures and weather days
+    // hundreds of times: read and parsed once for the whole year.
+    const CStandortPuffer standorte;
     try {
         // July has no evaluated month before it: it starts from its own
         // brine temperature without extraction, which June's slot holds until
