@@ -54,47 +54,8 @@ public:
     {
         return pruefeStammdatenSheet && pruefeStammdatenSheet(verstecken);
     }
-    void InitSolarAnlage(const CKVXString& anlage) override { m_plugins.InitSolarAnlage(anlage); }
-    void InitPvAnlage(const CKVXString& anlage) override { m_plugins.InitPvAnlage(anlage); }
-    void SetSolarWert(const CKVXString& anlage, unsigned int id, unsigned int wert, bool speichern) override
-    {
-        m_plugins.SetSolarWert(anlage, id, wert, speichern);
-    }
+    IDokumentPlugins& Plugins() override { return m_plugins; }
     void OeffneProjekt(const CKVXString& name) override;
-    void SaveSolarAnlageAs(const CKVXString& alt, const CKVXString& neu) override
-    {
-        m_plugins.SaveSolarAnlageAs(alt, neu);
-    }
-    void SaveSolarAnlage(const CKVXString& anlage) override { m_plugins.SaveSolarAnlage(anlage); }
-    void ResetSolarAnlage(const CKVXString& anlage) override { m_plugins.ResetSolarAnlage(anlage); }
-    void SavePvAnlageAs(const CKVXString& alt, const CKVXString& neu) override
-    {
-        m_plugins.SavePvAnlageAs(alt, neu);
-    }
-    void SavePvAnlage(const CKVXString& anlage) override { m_plugins.SavePvAnlage(anlage); }
-    void ResetPvAnlage(const CKVXString& anlage) override { m_plugins.ResetPvAnlage(anlage); }
-    bool PvVerfuegbar() const override { return m_plugins.PvVerfuegbar(); }
-    CKVXVariant GetPvWert(const CKVXString& anlage, unsigned int id) override
-    {
-        return m_plugins.GetPvWert(anlage, id);
-    }
-    void SetPvWert(const CKVXString& anlage, unsigned int id, const CKVXVariant& wert) override
-    {
-        m_plugins.SetPvWert(anlage, id, wert);
-    }
-    void GetPvGewinne(const CKVXString& anlage, int art, CSolareGewinne& gewinne) override
-    {
-        m_plugins.GetPvGewinne(anlage, art, gewinne);
-    }
-    void SetPvGewinne(const CKVXString& anlage, int art, const CSolareGewinne& gewinne) override
-    {
-        m_plugins.SetPvGewinne(anlage, art, gewinne);
-    }
-    float GetPvKorrFaktorNA(const CKVXString& modul, float neigung, int ausrichtung) override
-    {
-        return m_plugins.GetPvKorrFaktorNA(modul, neigung, ausrichtung);
-    }
-    void SavePvDaten(const CKVXString& anlage) override { m_plugins.SavePvDaten(anlage); }
 
 private:
     // Forgets the project whose window went.

@@ -85,17 +85,26 @@ void COBTCommandLine::ParseCommandLine(const std::vector<std::u16string>& argume
     }
 }
 
-std::u16string TrenneBildschirmfoto(std::vector<std::u16string>& argumente)
+std::optional<std::string> KommandozeilenAuskunft(const std::vector<std::u16string>& argumente)
 {
-    std::u16string datei;
-    for (std::size_t i = 0; i + 1 < argumente.size();) {
-        if (argumente[i] == u"--screenshot") {
-            datei = argumente[i + 1];
-            argumente.erase(argumente.begin() + static_cast<std::ptrdiff_t>(i),
-                            argumente.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        } else {
-            ++i;
-        }
+    for (const std::u16string& argument : argumente) {
+        if (argument == u"--version")
+            return std::string("muldrex " MULDREX_VERSION "\n");
+        if (argument == u"--help")
+            // The terminal's text comes before the language library is open:
+            // it is the Polish edition's, written here.
+            return std::string("Użycie: muldrex [PRZEŁĄCZNIK...]\n"
+                               "Planowanie instalacji grzewczych z pompą ciepła.\n"
+                               "\n"
+                               "Przełączniki zaczynają się od \"-\" lub \"/\":\n"
+                               "  -conf                  po starcie otwiera opcje programu\n"
+                               "  -PL NUMER              główny identyfikator języka\n"
+                               "  -SL NUMER              podrzędny identyfikator języka\n"
+                               "  -CU NUMER              waluta\n"
+                               "  -BK TEKST              oznaczenie biblioteki zamiast domyślnego\n"
+                               "  -DD, -BD, -CD FOLDER   przyjmowane, bez skutku\n"
+                               "  --help                 wyświetla tę pomoc i kończy działanie\n"
+                               "  --version              wyświetla wersję programu i kończy działanie\n");
     }
-    return datei;
+    return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "shared/values/KVXString.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,8 +67,8 @@ private:
     CKommandozeilenWerte m_werte;
 };
 
-// "--screenshot FILE": the program writes a picture of its main window to FILE
-// once it shows and ends. The pair is taken out of argumente (it is no switch
-// of the program's own command line) and FILE returned; empty when it is not
-// there. A "--screenshot" without a file is left for the parser to report.
-std::u16string TrenneBildschirmfoto(std::vector<std::u16string>& argumente);
+// "--help" and "--version", as every Linux program answers them: the text to
+// print on standard output, after which the program ends with 0 before any
+// window or file is touched. Empty when neither is among the arguments; the
+// first of the two decides.
+std::optional<std::string> KommandozeilenAuskunft(const std::vector<std::u16string>& argumente);

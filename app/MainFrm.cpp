@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainFrm.h"
 
+#include "app/KonfigDatei.h"
+
 #include "core/Anwendung.h"
 #include "core/Optionen.h"
 #include "platform/os/message_service.h"
@@ -13,12 +15,17 @@
 #include <QBitmap>
 #include <QBrush>
 #include <QCloseEvent>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
+
+#include <string>
 
 namespace {
 
@@ -84,20 +91,81 @@ bool CMainFrame::Erzeuge(int markt, QString* fehler)
 
     setWindowTitle(textOf(kTitelTextID));
 
-    // The client area shows an 800 x 600 picture; the window keeps that size
-    // (it can be neither maximised nor resized).
-    mdiArea()->setMinimumSize(800, 600);
-    const QSize groesse = sizeHint().expandedTo(minimumSizeHint());
-    setFixedSize(groesse);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // The window wishes the background picture's 800 x 600 as its client
+    // area, but can be resized and maximised; the dialog bar and menus set its
+    // least width, the client area a small least height.
+    mdiArea()->setMinimumSize(kBildFlaeche);
+    m_wunsch = sizeHint().expandedTo(minimumSizeHint());
+    mdiArea()->setMinimumSize(kMinimumFlaeche);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
-    // The background picture stretched over the client area; without it the
-    // client area stays plain and the program goes on.
-    const QImage hintergrund = ui::loadBitmap(kHintergrundBitmapID);
-    if (!hintergrund.isNull())
-        mdiArea()->setBackground(QBrush(QPixmap::fromImage(
-            hintergrund.scaled(mdiArea()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation))));
+    // The background picture over the client area, drawn anew at each size;
+    // without it the client area stays plain and the program goes on.
+    m_hintergrund = ui::loadBitmap(kHintergrundBitmapID);
+    mdiArea()->viewport()->installEventFilter(this);
+    ZeichneHintergrund();
     return true;
+}
+
+bool CMainFrame::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (objekt == mdiArea()->viewport() && ereignis->type() == QEvent::Resize)
+        ZeichneHintergrund();
+    return MainWindow::eventFilter(objekt, ereignis);
+}
+
+void CMainFrame::ZeichneHintergrund()
+{
+    const QSize flaeche = mdiArea()->viewport()->size();
+    if (m_hintergrund.isNull() || flaeche.isEmpty())
+        return;
+    // Scaled to cover the whole area and centred, so that it is never tiled
+    // (a tiled picture shows a seam) and never distorted.
+    const QImage bild =
+        m_hintergrund.scaled(flaeche, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QRect ausschnitt(
+        QPoint((bild.width() - flaeche.width()) / 2, (bild.height() - flaeche.height()) / 2), flaeche);
+    mdiArea()->setBackground(QBrush(QPixmap::fromImage(bild.copy(ausschnitt))));
+}
+
+QSize CMainFrame::StartGroesse(QSize wunsch, QSize minimum, QSize bildschirm, std::optional<QSize> gemerkt)
+{
+    QSize groesse = gemerkt && gemerkt->isValid() ? *gemerkt : wunsch;
+    if (bildschirm.isValid())
+        groesse = groesse.boundedTo(bildschirm - kRahmen);
+    return groesse.expandedTo(minimum);
+}
+
+void CMainFrame::StelleGroesseHer(const CKonfigDatei& konfig)
+{
+    const int breite = konfig.GetInt(u"config", kBreiteSchluessel, 0);
+    const int hoehe = konfig.GetInt(u"config", kHoeheSchluessel, 0);
+    std::optional<QSize> gemerkt;
+    if (breite > 0 && hoehe > 0)
+        gemerkt = QSize(breite, hoehe);
+    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
+    resize(StartGroesse(m_wunsch.isValid() ? m_wunsch : sizeHint(), minimumSizeHint(),
+                        bildschirm ? bildschirm->availableGeometry().size() : QSize(), gemerkt));
+    m_maximiertStarten = konfig.GetInt(u"config", kMaximiertSchluessel, 0) != 0;
+}
+
+void CMainFrame::MerkeGroesse(CKonfigDatei& konfig) const
+{
+    const QSize groesse = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+    const auto zahl = [](int wert) {
+        const std::string text = std::to_string(wert);
+        return CKVXString(std::u16string_view(std::u16string(text.begin(), text.end())));
+    };
+    // Written only when changed: the file is replaced as a whole each time.
+    const auto schreibe = [&](std::u16string_view schluessel, int wert) {
+        if (konfig.GetInt(u"config", schluessel, -1) != wert)
+            konfig.WriteString(u"config", schluessel, zahl(wert));
+    };
+    if (groesse.isValid()) {
+        schreibe(kBreiteSchluessel, groesse.width());
+        schreibe(kHoeheSchluessel, groesse.height());
+    }
+    schreibe(kMaximiertSchluessel, isMaximized() ? 1 : 0);
 }
 
 bool CMainFrame::InitButton(const Knopf& knopf, QString* fehler)

@@ -3,8 +3,13 @@
 
 #include "ui/main_window.h"
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 
+#include <optional>
+
+class CKonfigDatei;
 class QCloseEvent;
 
 #include <array>
@@ -34,8 +39,24 @@ public:
 
     static constexpr unsigned int kTitelTextID = 4222;
     static constexpr unsigned int kDialogBarID = 172;
-    // The picture behind the project windows (800 x 600).
+    // The picture behind the project windows (800 x 600), drawn once over the
+    // whole client area at whatever size it has.
     static constexpr unsigned int kHintergrundBitmapID = 2006;
+    // The window's size in the configuration file ("config").
+    static constexpr std::u16string_view kBreiteSchluessel = u"main_width";
+    static constexpr std::u16string_view kHoeheSchluessel = u"main_height";
+    static constexpr std::u16string_view kMaximiertSchluessel = u"main_maximized";
+    // What a window frame and a desktop's panel take from the screen.
+    static constexpr QSize kRahmen{16, 64};
+    // The least client area below the dialog bar, and the one the window
+    // wishes (the background picture's size).
+    static constexpr QSize kMinimumFlaeche{400, 240};
+    static constexpr QSize kBildFlaeche{800, 600};
+
+    // The size the window opens with: the remembered one, or the window's own
+    // wish; never smaller than its minimum nor larger than the free screen
+    // less a frame.
+    static QSize StartGroesse(QSize wunsch, QSize minimum, QSize bildschirm, std::optional<QSize> gemerkt);
     // The menus (and accelerator tables) without and with an open project,
     // and the prompt table of the status bar.
     static constexpr unsigned int kMenuOhneProjekt = 128;
@@ -56,6 +77,16 @@ public:
 
     // Called after the options changed.
     void OptionenGeaendert(int hinweis);
+
+    // Gives the window the size it had when it last closed (the configuration
+    // file's keys), or the one that fits the screen; maximised again when it
+    // was. Called before the window is shown.
+    void StelleGroesseHer(const CKonfigDatei& konfig);
+    // Writes the window's size (its normal size when maximised) into the
+    // configuration file.
+    void MerkeGroesse(CKonfigDatei& konfig) const;
+    // True when the window was maximised when it last closed.
+    bool SollMaximiertStarten() const { return m_maximiertStarten; }
 
     // A close request from another program: the main window closes without
     // the questions of the user's own close; open projects are still asked to
@@ -110,6 +141,9 @@ public:
         dokumentReportAntwort;
 
 protected:
+    // Draws the background anew when the client area changes its size.
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
     // Leaving the program is confirmed by the user (text 4226) unless another
     // program asked for it.
     void closeEvent(QCloseEvent* event) override;
@@ -120,6 +154,12 @@ protected:
 
 private:
     bool InitButton(const Knopf& knopf, QString* fehler);
+    // The background picture over the client area at its present size.
+    void ZeichneHintergrund();
+
+    QImage m_hintergrund;
+    QSize m_wunsch;
+    bool m_maximiertStarten = false;
 
     // Set only by a close request from another program.
     bool m_schliessen = false;

@@ -199,7 +199,11 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
         m_bibliothekVerbunden = true;
         CKVXdatenProvider::get().initGlobalVars(static_cast<TUserLangID>(m_sprachCode));
 
-        WaehleDatenOrdner();
+        if (!WaehleDatenOrdner()) {
+            m_startAbgebrochen = true;
+            ExitInstance();
+            return false;
+        }
         VerbindeDaten();
         if (!PruefeDatenbank(true))
             platform::throwUserException();
@@ -327,7 +331,7 @@ void COrbentaApp::LadeModellListe()
     }
 }
 
-void COrbentaApp::WaehleDatenOrdner()
+bool COrbentaApp::WaehleDatenOrdner()
 {
     CKVXString ordner = m_konfig.GetString(u"config", u"dat_dir", CKVXString());
     // A folder written by hand may lack its separator; an empty or relative
@@ -337,7 +341,19 @@ void COrbentaApp::WaehleDatenOrdner()
     else
         ordner = mitTrenner(std::filesystem::path(ordner.m_str));
     if (!DateiExistiert(CKVXString(ordner.m_str + m_datenDateiName.m_str))) {
-        CKVXString gewaehlt = waehleDatenOrdner ? waehleDatenOrdner(ordner) : ordner;
+        std::optional<CKVXString> antwort = waehleDatenOrdner ? waehleDatenOrdner(ordner) : ordner;
+        if (!antwort) {
+            // Nothing of this start stays behind: the configuration file
+            // that opening it made holds nothing yet.
+            if (m_konfig.GetZustand() == CKonfigDatei::Zustand::neu) {
+                std::error_code fehler;
+                std::filesystem::remove(m_konfig.GetPfad(), fehler);
+                // Only when empty: a folder of the user's own stays.
+                std::filesystem::remove(m_konfig.GetPfad().parent_path(), fehler);
+            }
+            return false;
+        }
+        CKVXString gewaehlt = *antwort;
         if (gewaehlt.m_str.empty() || gewaehlt.m_str.front() != u'/')
             gewaehlt = ordner;
         ordner = mitTrenner(std::filesystem::path(gewaehlt.m_str));
@@ -357,6 +373,7 @@ void COrbentaApp::WaehleDatenOrdner()
         if (!geschrieben)
             ThrowFehlerText(CKVXString(kTextDatenOrdnerNichtBeschreibbar, nullptr), ordner.m_str.c_str());
     }
+    return true;
 }
 
 void COrbentaApp::VerbindeDaten()

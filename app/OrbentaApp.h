@@ -15,12 +15,12 @@
 #include "platform/os/resource_library.h"
 #include "platform/os/window_messages.h"
 #include "pluginhost/PluginDienste.h"
-#include "ui/PropertyManager.h"
 #include "ui/wait_dialogs.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,8 +50,10 @@ public:
     COrbentaApp& operator=(const COrbentaApp&) = delete;
 
     // Asks for the data folder at first start with the proposal; the folder
-    // returned is taken. Without one the proposal is taken as it is.
-    std::function<CKVXString(const CKVXString& vorschlag)> waehleDatenOrdner;
+    // returned is taken. Without one the proposal is taken as it is. No
+    // folder (the user cancelled) ends the start-up without a message and
+    // without a data folder, user database or configuration file made.
+    std::function<std::optional<CKVXString>(const CKVXString& vorschlag)> waehleDatenOrdner;
     // Called once the language library is the current resource library,
     // before the start-up's first message or dialog that it can show.
     std::function<void()> spracheGeladen;
@@ -61,6 +63,9 @@ public:
     // completeness check, plug-ins, options. False ends the program: the
     // cause and the failure text have been shown.
     bool InitInstance(const std::vector<std::u16string>& argumente);
+    // True after a start-up that ended because the user cancelled the data
+    // folder's question: the program ends as the user asked, not with an error.
+    bool StartAbgebrochen() const { return m_startAbgebrochen; }
     // Takes down what the start-up set up; safe after a failed start-up.
     int ExitInstance();
 
@@ -153,6 +158,11 @@ private:
 public:
     // IAnwendung
     bool AddUniqueString(TOrbentaListID list, const CKVXString& name) override;
+    // The first character of the name that no component name may hold ("=",
+    // "/", ":", "\", ";" and the "§" of the plug-ins' field separator: the
+    // data files, the recent-projects list and the plug-ins' calls would cut
+    // the name there); empty when there is none.
+    static std::u16string VerbotenesZeichen(std::u16string_view name);
     bool IstBiboModus() const override { return false; }
     IProjektDokument& GetAktuellesDokument(bool silent) override;
     COptionsManager& GetOptionsManager() override { return m_optionen; }
@@ -181,6 +191,7 @@ public:
     CKVXString GetResourceVersion() const;
     const CKVXString& GetBiboPfad() const { return m_biboPfad; }
     const CKonfigDatei& GetKonfiguration() const { return m_konfig; }
+    CKonfigDatei& GetKonfiguration() { return m_konfig; }
     const CWPumpe2& GetStdWPumpe() const { return m_stdWPumpe; }
     const CTarif2& GetStdTarif() const { return m_stdTarif; }
 
@@ -248,14 +259,14 @@ public:
     COBTDatenPage* GetWP2Page() const { return m_pWP2Page.get(); }
     COBTDatenPage* GetWP1Page() const { return m_pWP1Page.get(); }
     COBTDatenPage* GetTarifPage() const { return m_pTarifPage.get(); }
-    CPropertyManager& GetPropertyManager() { return m_propertyManager; }
 
 private:
     struct Sprache;
 
     void LadeSprache();
     void PruefeSprachVersion();
-    void WaehleDatenOrdner();
+    // False when the user cancelled the question for the folder.
+    bool WaehleDatenOrdner();
     void VerbindeDaten();
     void LadePlugins();
     // Report display without a project: the end of a run (values dropped,
@@ -280,6 +291,7 @@ private:
     int m_sprachCode = 0;
     int m_waehrung = 1;
     bool m_bibliothekVerbunden = false;
+    bool m_startAbgebrochen = false;
 
     CWPumpe2 m_stdWPumpe;
     CTarif2 m_stdTarif;
@@ -311,7 +323,6 @@ private:
     std::unique_ptr<COBTDatenPage> m_pWP2Page;
     std::unique_ptr<COBTDatenPage> m_pWP1Page;
     std::unique_ptr<COBTDatenPage> m_pTarifPage;
-    CPropertyManager m_propertyManager;
     std::unique_ptr<IDatenSeitenUmgebung> m_seitenUmgebung;
     std::unique_ptr<CSetzeDatenSeitenUmgebung> m_seitenUmgebungHook;
 

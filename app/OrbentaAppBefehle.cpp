@@ -5,6 +5,7 @@
 #include "app/OrbentaAppBefehle.h"
 
 #include "app/DokumentUmgebung.h"
+#include "app/Hilfe.h"
 #include "app/MainFrm.h"
 #include "app/ProjektFenster.h"
 #include "core/Fehler.h"
@@ -28,10 +29,8 @@
 #include <QMenu>
 #include <QTimer>
 
-#include <cstdlib>
 #include <exception>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -45,55 +44,19 @@ constexpr std::uint16_t kOptionWarnungVeraltet = 1362;
 // The value of a heat source that names the soil of its first layer.
 constexpr TOrbentaDatenID kBoden1 = static_cast<TOrbentaDatenID>(304);
 
-std::filesystem::path pfadVon(const CKVXString& text)
-{
-    return std::filesystem::path(text.m_str);
-}
-
-CKVXString textVon(const std::filesystem::path& pfad)
-{
-    return CKVXString(std::u16string_view(pfad.u16string()));
-}
-
+// The project that an entry of the recent list names: the list keeps names
+// as they are ("/" may stand inside a name made before it was refused); only
+// a path as earlier editions wrote it, one that begins with "/" or holds the
+// "\" that no name can hold, is cut to its last part.
 CKVXString nameOhnePfad(const CKVXString& pfad)
 {
     CKVXString name = pfad;
-    GetDateiNameOhnePfad(name);
+    if (!name.m_str.empty() && (name.m_str.front() == u'/' || name.m_str.find(u'\\') != std::u16string::npos))
+        GetDateiNameOhnePfad(name);
     return name;
 }
 
-// The text of a failed start of the desktop's program: the cause as far as it
-// is known, with the path.
-void zeigeStartFehler(unsigned int textId, const std::filesystem::path& pfad)
-{
-    CKVXString text;
-    text.Format(textId, textVon(pfad));
-    ZeigeFehlerText(text, nullptr, kTitel);
-}
-
 } // namespace
-
-platform::StartResult OeffneMitXdgOpen(const std::filesystem::path& datei)
-{
-    const char* suchPfad = std::getenv("PATH");
-    std::string rest = suchPfad ? suchPfad : "/usr/bin:/bin";
-    std::size_t anfang = 0;
-    while (anfang <= rest.size()) {
-        const std::size_t ende = rest.find(':', anfang);
-        const std::string ordner =
-            rest.substr(anfang, ende == std::string::npos ? std::string::npos : ende - anfang);
-        if (!ordner.empty() && ordner.front() == '/') {
-            const std::filesystem::path programm = std::filesystem::path(ordner) / "xdg-open";
-            std::error_code fehler;
-            if (std::filesystem::is_regular_file(programm, fehler))
-                return platform::startProgram(programm, {datei.string()});
-        }
-        if (ende == std::string::npos)
-            break;
-        anfang = ende + 1;
-    }
-    return platform::StartResult::Failed;
-}
 
 // ------------------------------------------------------------ the state
 
@@ -280,6 +243,7 @@ void COrbentaApp::OnFileOpen()
             }
         }
         CProjektDlg dialog(befehle.frame);
+        dialog.helpHandler = [this](std::u16string_view thema) { ZeigeHilfeThema(CKVXString(thema), 0, 0); };
         if (dialog.exec() != ui::kEndOk)
             return;
         const CKVXString name = dialog.m_strProjekt;
@@ -418,76 +382,22 @@ void COrbentaApp::OnWetterdaten()
 void COrbentaApp::OnHandbuch()
 {
     CBefehle& befehle = GetBefehle();
-    const CKVXString name(5688, nullptr);
-    if (name.m_str.empty())
-        return;
-    const std::filesystem::path ordner = befehle.dokumentOrdner;
-    const std::filesystem::path pfad = ordner / pfadVon(name);
-    try {
-        std::error_code fehler;
-        // The causes the desktop would give, found before it is asked.
-        if (!std::filesystem::is_directory(ordner, fehler)) {
-            zeigeStartFehler(3160, pfad);
-            return;
-        }
-        if (!std::filesystem::exists(pfad, fehler)) {
-            zeigeStartFehler(3159, pfad);
-            return;
-        }
-        const platform::StartResult ergebnis =
-            befehle.oeffneMitDesktop ? befehle.oeffneMitDesktop(pfad) : platform::StartResult::Failed;
-        switch (ergebnis) {
-        case platform::StartResult::Started:
-            break;
-        case platform::StartResult::NotFound:
-            zeigeStartFehler(3159, pfad);
-            break;
-        case platform::StartResult::NotExecutable:
-            zeigeStartFehler(3158, pfad);
-            break;
-        case platform::StartResult::Failed:
-            zeigeStartFehler(3161, pfad);
-            break;
-        }
-    } catch (const std::bad_alloc&) {
-        zeigeStartFehler(3157, pfad);
-    } catch (const std::exception&) {
-        ZeigeFehler(3276, textVon(pfad).m_str.c_str());
-    }
+    ZeigeHandbuch(befehle.dokumentOrdner, befehle.oeffneMitDesktop);
 }
 
-// The help file is the program's HTML help: a file that the desktop's
-// viewer shows from its start page, or a folder of pages in which the topic's
-// page "html/<topic>.htm" is opened.
+// The help file's pages in the program folder, shown by the desktop's browser
+// at the topic's page (app/Hilfe.h); the index command opens the start page
+// at its index.
 void COrbentaApp::ZeigeHilfeThema(const CKVXString& thema, unsigned int befehl, unsigned long daten)
 {
-    static_cast<void>(befehl);
     static_cast<void>(daten);
     CBefehle& befehle = GetBefehle();
-    try {
-        const std::filesystem::path hilfe = befehle.dokumentOrdner / pfadVon(CKVXString(4247, nullptr));
-        std::error_code fehler;
-        std::filesystem::path ziel = hilfe;
-        if (std::filesystem::is_directory(hilfe, fehler)) {
-            const std::filesystem::path seite = hilfe / "html" / (pfadVon(thema).string() + ".htm");
-            if (std::filesystem::exists(seite, fehler))
-                ziel = seite;
-        } else if (!std::filesystem::exists(hilfe, fehler)) {
-            zeigeStartFehler(3159, hilfe);
-            return;
-        }
-        const platform::StartResult ergebnis =
-            befehle.oeffneMitDesktop ? befehle.oeffneMitDesktop(ziel) : platform::StartResult::Failed;
-        if (ergebnis != platform::StartResult::Started)
-            zeigeStartFehler(ergebnis == platform::StartResult::NotExecutable ? 3158u : 3161u, ziel);
-    } catch (const std::exception&) {
-        // Help never ends a command.
-    }
+    ZeigeHilfe(befehle.dokumentOrdner, thema.m_str, befehl, befehle.oeffneMitDesktop);
 }
 
 void COrbentaApp::WinHelp()
 {
-    ZeigeHilfeThema(CKVXString(u"inhalt"), 2, 0);
+    ZeigeHilfeThema(CKVXString(u"inhalt"), kHilfeIndex, 0);
 }
 
 // ------------------------------------------------------------ the command target

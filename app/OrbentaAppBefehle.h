@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/Hilfe.h"
 #include "app/OrbentaApp.h"
 #include "app/ZuletztGeoeffnet.h"
 #include "platform/os/process.h"
@@ -69,9 +70,9 @@ struct COrbentaApp::CBefehle
     std::function<void(int modus, COrbentaDoc* dokument, QWidget* parent)> vdi4650;
     // The folder of the manual and the help file: the program folder.
     std::filesystem::path dokumentOrdner;
-    // Opens a file (or a help page) with the program the desktop has for it;
+    // Opens the manual or a help page with the program the desktop has for it;
     // the program's own default asks xdg-open, never a shell.
-    std::function<platform::StartResult(const std::filesystem::path& datei)> oeffneMitDesktop;
+    CDesktopOeffner oeffneMitDesktop;
 };
 
 // The application's own commands as a target of the command chain.
@@ -87,10 +88,6 @@ public:
 private:
     COrbentaApp& m_app;
 };
-
-// Opens the file with xdg-open found on the PATH, started with an argument
-// list; Failed when the desktop has no xdg-open.
-platform::StartResult OeffneMitXdgOpen(const std::filesystem::path& datei);
 
 // Shows the recent projects in the File menus of the main window at the
 // entry of the first one, as "&1 name" to "&4 name", each time such a menu

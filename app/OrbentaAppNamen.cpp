@@ -12,6 +12,9 @@
 
 namespace {
 
+// "The name must not hold the character %s."
+constexpr unsigned int kTextVerbotenesZeichen = 7514;
+
 bool inListe(TOrbentaListID liste, const CKVXString& name)
 {
     CKVXStringArray namen;
@@ -115,9 +118,22 @@ bool COrbentaApp::IstWetterortVergeben(const CKVXString& name) const
     return istOrtVergeben(static_cast<TOrbentaListID>(11), name, {bibName(3610), CKVXString(5218, nullptr)});
 }
 
+std::u16string COrbentaApp::VerbotenesZeichen(std::u16string_view name)
+{
+    const std::size_t stelle = name.find_first_of(u"=/:\\;§");
+    return stelle == std::u16string_view::npos ? std::u16string() : std::u16string(name.substr(stelle, 1));
+}
+
 bool COrbentaApp::AddUniqueString(TOrbentaListID list, const CKVXString& name)
 {
     try {
+        // Refused with the character named, before the name reaches a file.
+        if (const std::u16string zeichen = VerbotenesZeichen(name.m_str); !zeichen.empty()) {
+            CKVXString text;
+            text.Format(kTextVerbotenesZeichen, CKVXString(std::u16string_view(zeichen)));
+            MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
+            return false;
+        }
         bool vergeben = false;
         switch (static_cast<int>(list)) {
         case 0:

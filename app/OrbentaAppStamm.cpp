@@ -26,9 +26,6 @@ constexpr unsigned int kHinweisTarif = 20;
 constexpr unsigned int kHinweisNeuerTarif = 39;
 constexpr unsigned int kHinweisNeueWPumpe = 40;
 constexpr unsigned int kHinweisNeueBodenart = 41;
-// The option hint after which the pages' property groups follow "ExMode".
-constexpr int kHinweisExMode = 50;
-constexpr std::uint16_t kOptionExMode = 1342;
 
 // The pages' surroundings as the application answers them.
 class CSeitenUmgebung : public IDatenSeitenUmgebung
@@ -392,11 +389,6 @@ void COrbentaApp::UpdateAlleDokumente(int hint)
     for (COBTDatenPage* page : {m_pWP2Page.get(), m_pTarifPage.get(), m_pWP1Page.get()})
         if (page)
             page->OnSheetHinweis(hint);
-    if (hint == kHinweisExMode) {
-        int exMode = 0;
-        m_optionen.GetIntOption(kOptionExMode, exMode);
-        m_propertyManager.SetSichtbar(exMode);
-    }
     if (optionenGeaendert)
         optionenGeaendert(hint);
 }

@@ -15,11 +15,12 @@
 #include "platform/os/hooks.h"
 #include "platform/os/message_service.h"
 #include "ui/data_folder_dialog.h"
+#include "ui/qt_translations.h"
 #include "ui/widget_window.h"
 
 #include <QApplication>
-#include <QPixmap>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -31,16 +32,6 @@ namespace {
 constexpr unsigned int kDatenOrdnerTitelID = 5523;
 // The option of the command line that opens the options sheet.
 constexpr int kOptionenErsteSeite = 0;
-
-// The picture of the main window once it has been laid out and painted; then
-// the program ends as after the exit command.
-void nimmBildschirmfoto(CMainFrame& frame, const std::u16string& datei)
-{
-    const QString name = QString::fromStdU16String(datei);
-    if (!frame.grab().save(name, "PNG"))
-        std::fprintf(stderr, "muldrex: cannot write %s\n", qPrintable(name));
-    QApplication::exit(0);
-}
 
 // What the master-data sheet asks of the program around it: the open
 // projects and their views, the main window's options and closing state, the
@@ -94,21 +85,15 @@ CProgrammOptionen CProgrammOptionen::Desktop()
     return optionen;
 }
 
-bool TrenneGalerieProjekt(std::vector<std::u16string>& argumente)
-{
-    return std::erase(argumente, std::u16string(u"--gallery-open-first-project")) > 0;
-}
-
 int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optionen)
 {
-    const std::u16string bildschirmfoto = TrenneBildschirmfoto(argumente);
-    const bool galerieProjekt = TrenneGalerieProjekt(argumente);
+    // Qt's own buttons and choosers speak the language of the text table.
+    const std::unique_ptr<QTranslator> qtTexte(ui::installQtTranslation(QStringLiteral("pl")));
 
     // One program per user: a second start hands its command line to the
-    // first and ends. The picture of the gallery is taken by a program of its
-    // own, beside one the user may have running.
+    // first and ends.
     std::unique_ptr<CEinzelInstanz> einzel;
-    if (bildschirmfoto.empty() && optionen.laufzeitOrdner) {
+    if (optionen.laufzeitOrdner) {
         einzel = std::make_unique<CEinzelInstanz>(*optionen.laufzeitOrdner);
         switch (einzel->Starte(argumente)) {
         case CEinzelInstanz::Rolle::uebergeben:
@@ -122,23 +107,18 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
         }
     }
 
-    // The picture is taken unattended: messages go to standard error and are
-    // answered with their default button.
-    platform::ConsoleMessageService konsole;
-    std::optional<platform::ScopedMessageService> unbeaufsichtigt;
-    if (!bildschirmfoto.empty())
-        unbeaufsichtigt.emplace(&konsole);
-
     int ergebnis = 1;
     {
         COrbentaApp app(optionen.ordner);
         app.spracheGeladen = optionen.spracheGeladen;
-        // The picture is taken unattended: the proposed data folder is taken
-        // without asking.
-        if (bildschirmfoto.empty() && optionen.datenOrdnerFragen)
-            app.waehleDatenOrdner = [](const CKVXString& vorschlag) {
+        if (optionen.datenOrdnerFragen)
+            app.waehleDatenOrdner = [&app](const CKVXString& vorschlag) -> std::optional<CKVXString> {
                 CDlgDatOrdner dialog(vorschlag, CKVXString(u"/Muldrex/"), kDatenOrdnerTitelID, nullptr);
-                dialog.DoModal();
+                dialog.helpHandler = [&app](std::u16string_view thema) {
+                    app.ZeigeHilfeThema(CKVXString(std::u16string(thema)), 0, 0);
+                };
+                if (dialog.DoModal() == 0)
+                    return std::nullopt;
                 return dialog.m_strOrdner;
             };
         if (app.InitInstance(argumente)) {
@@ -181,7 +161,12 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
                 if (optionen.verbunden)
                     optionen.verbunden(laufend);
 
-                frame.show();
+                // The size it had when it last closed, or one that fits the screen.
+                frame.StelleGroesseHer(app.GetKonfiguration());
+                if (frame.SollMaximiertStarten())
+                    frame.showMaximized();
+                else
+                    frame.show();
                 if (app.GetKommandozeile().optionenBeimStart)
                     QTimer::singleShot(0, &frame, [&app] { app.ZeigeOptionen(kOptionenErsteSeite); });
                 if (einzel) {
@@ -195,24 +180,10 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
                     // were asked to save.
                     einzel->schliessenAnfrage = [&frame] { return frame.SchliesseAufAnfrage(); };
                 }
-                if (!bildschirmfoto.empty()) {
-                    QTimer::singleShot(0, &frame, [&frame, &app, &bildschirmfoto, galerieProjekt] {
-                        if (galerieProjekt) {
-                            CKVXStringArray projekte;
-                            CKVXdatenProvider::get().getListe(projekte, static_cast<TOrbentaListID>(0), 1,
-                                                              nullptr, 1);
-                            if (projekte.GetSize() > 0)
-                                app.OeffneProjekt(projekte.GetAt(0), 0);
-                        }
-                        // Painted once more after the project window was laid out.
-                        QTimer::singleShot(200, &frame, [&frame, &bildschirmfoto] {
-                            nimmBildschirmfoto(frame, bildschirmfoto);
-                        });
-                    });
-                }
                 if (optionen.gestartet)
                     QTimer::singleShot(0, &frame, [&optionen, &laufend] { optionen.gestartet(laufend); });
                 ergebnis = QApplication::exec();
+                frame.MerkeGroesse(app.GetKonfiguration());
                 // Nothing of the program outlives this run.
                 if (einzel)
                     einzel->schliessenAnfrage = nullptr;
@@ -223,6 +194,9 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
                 frame.setApplication(nullptr);
             }
         }
+        // Cancelling the first start's question ends the program as asked.
+        if (app.StartAbgebrochen())
+            ergebnis = 0;
         app.ExitInstance();
     }
     // The socket file goes with the single instance.

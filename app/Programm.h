@@ -48,11 +48,6 @@ struct CProgrammOptionen
     static CProgrammOptionen Desktop();
 };
 
-// The gallery's switch: "--gallery-open-first-project" makes the picture of
-// "--screenshot" show the first project of the list open. Taken out of the
-// arguments; true when it was there.
-bool TrenneGalerieProjekt(std::vector<std::u16string>& argumente);
-
 // The whole program with the QApplication already made: the single
 // instance, the start-up, the main window with its command chain and close
 // questions, the event loop, and the shut-down. The program's exit code.

@@ -96,11 +96,12 @@ private:
     bool m_sheet = false;
 };
 
-class OhneUmgebung : public IDokumentUmgebung
+class OhneUmgebung : public IDokumentUmgebung, public IDokumentPlugins
 {
 public:
     void DatenGeaendert() override {}
     bool PruefeStammdatenSheet(bool) override { return false; }
+    IDokumentPlugins& Plugins() override { return *this; }
     void InitSolarAnlage(const CKVXString&) override {}
     void InitPvAnlage(const CKVXString&) override {}
     void SetSolarWert(const CKVXString&, unsigned int, unsigned int, bool) override {}

@@ -9,6 +9,7 @@
 // components the copy gave it, is written 2,000 times under new names into the
 // data file's text. Shutting down and closing are outside the timing.
 #include "app/DokumentUmgebung.h"
+#include "app/EinzelInstanz.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
@@ -423,16 +424,15 @@ void ErstesProjektFensterOeffnen(benchmark::State& state)
 BENCHMARK(ErstesProjektFensterOeffnen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // For comparison, the whole program as a user starts it: a new process over
-// the same folders that ends once it has painted its main window into a
-// picture (process start, libraries loaded, start-up, window shown, picture
-// written, shut-down).
+// the same folders, asked to close (as another program asks it) as soon as it
+// answers, which it does once its main window shows (process start, libraries
+// loaded, start-up, window shown, shut-down).
 void ProgrammProzess(benchmark::State& state)
 {
     try {
         const Ordner& ordner = datenOrdner();
         const std::filesystem::path basis = ordner.start.konfiguration.parent_path().parent_path();
         const std::string programm = (platform::programFolder() / "muldrex").string();
-        const std::string bild = (basis / "bild.png").string();
         std::vector<std::string> umgebung;
         for (char** e = environ; *e; ++e) {
             const std::string_view eintrag(*e);
@@ -452,22 +452,28 @@ void ProgrammProzess(benchmark::State& state)
             env.push_back(e.data());
         env.push_back(nullptr);
         std::string arg0 = programm;
-        std::string arg1 = "--screenshot";
-        std::string arg2 = bild;
-        char* args[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
+        char* args[] = {arg0.data(), nullptr};
         double summeMs = 0.0;
         for (auto _ : state) {
             const auto start = Uhr::now();
             pid_t kind = 0;
             int status = -1;
-            if (::posix_spawn(&kind, programm.c_str(), nullptr, nullptr, args, env.data()) == 0)
+            bool geschlossen = false;
+            if (::posix_spawn(&kind, programm.c_str(), nullptr, nullptr, args, env.data()) == 0) {
+                // Asked again until its socket answers; a minute at most.
+                while (!geschlossen && Uhr::now() - start < std::chrono::minutes(1)) {
+                    geschlossen =
+                        CEinzelInstanz::SendeSchliessen(laufzeit, ::getuid(), 60000).value_or(false);
+                    if (!geschlossen)
+                        ::usleep(1000);
+                }
                 ::waitpid(kind, &status, 0);
+            }
             const std::chrono::duration<double> dauer = Uhr::now() - start;
             state.SetIterationTime(dauer.count());
             summeMs += dauer.count() * 1000.0;
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !std::filesystem::exists(bild))
-                state.SkipWithError("the program did not write its picture");
-            std::filesystem::remove(bild);
+            if (!geschlossen || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                state.SkipWithError("the program did not start and close");
         }
         if (state.iterations() > 0)
             g_msProzess = summeMs / static_cast<double>(state.iterations());
@@ -504,7 +510,7 @@ int main(int argc, char** argv)
         berichte("start to the main window shown, 2,000 projects", g_msStart, kZielStartMs);
         berichte("opening a project window", g_msOeffnen, kZielOeffnenMs);
         berichte("opening the first project window after a start", g_msErstesOeffnen, kZielOeffnenMs);
-        berichte("for comparison, the program as a new process up to its main window's picture and its end",
+        berichte("for comparison, the program as a new process up to its main window and its end on request",
                  g_msProzess, 0.0);
     });
 }

@@ -96,11 +96,27 @@ function(muldrex_plugin target)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
 endfunction()
 
+# Writes the text (the arguments after the file, joined) into the file unless
+# the file already holds exactly that text, so that its time stamp, and what
+# the build makes from it, stays as it is.
+function(muldrex_write_if_changed file)
+    string(JOIN "" text ${ARGN})
+    if(EXISTS ${file})
+        file(READ ${file} alt)
+        if(alt STREQUAL text)
+            return()
+        endif()
+    endif()
+    file(WRITE ${file} "${text}")
+endfunction()
+
 # Puts the bytes of a generated file into a named ELF section of a target.
 function(muldrex_embed_section target section blob)
     get_filename_component(name ${blob} NAME_WE)
     set(asm ${CMAKE_CURRENT_BINARY_DIR}/${name}.S)
-    file(WRITE ${asm}
+    # Written only when the text changes: a file rewritten by every configure
+    # step would be assembled again and relink the deliverable each time.
+    muldrex_write_if_changed(${asm}
         "\t.section ${section},\"a\",@progbits\n"
         "\t.incbin \"${blob}\"\n"
         "\t.section .note.GNU-stack,\"\",@progbits\n")
@@ -134,13 +150,16 @@ endfunction()
 # folders statically, so this folder is their program folder: it holds the
 # language library as the install folder does.
 set(MULDREX_TESTBIN_DIR ${CMAKE_BINARY_DIR}/testbin)
+set(MULDREX_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/MuldrexTestSuites.cmake)
 
 # A GoogleTest executable of one folder's tests. LIBS names what it tests: a
 # folder of the shared library (muldrex_os_static, ...), whose tests then run from
 # the test program folder, or a program layer (muldrex_core, ...) that links the
-# shared library itself.
+# shared library itself. CTest runs each test suite as one process
+# (cmake/MuldrexTestSuites.cmake); the suites named in OWN_PROCESS run one
+# process per test, for tests that need a process nothing else ran in.
 function(muldrex_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS;OWN_PROCESS" ${ARGN})
     add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:muldrex_testmain>)
     muldrex_warnings(${name})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
@@ -158,7 +177,29 @@ function(muldrex_test name)
         set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MULDREX_TESTBIN_DIR})
         add_dependencies(${name} muldrex_testbin)
     endif()
-    gtest_discover_tests(${name}
-        PROPERTIES ENVIRONMENT "LC_ALL=C;QT_QPA_PLATFORM=offscreen"
-        DISCOVERY_TIMEOUT 60)
+    # The CTest file is written when the program is built, as GoogleTest's own
+    # discovery does, and read by CTest through the folder's include file.
+    set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+    add_custom_command(TARGET ${name} POST_BUILD
+        BYPRODUCTS ${tests_file}
+        COMMAND ${CMAKE_COMMAND}
+            -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>"
+            -D "TEST_NAME=${name}"
+            -D "TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}"
+            -D "TEST_ENVIRONMENT=LC_ALL=C;QT_QPA_PLATFORM=offscreen"
+            -D "OWN_PROCESS=${T_OWN_PROCESS}"
+            -D "CTEST_FILE=${tests_file}"
+            -D "TEST_DISCOVERY_TIMEOUT=60"
+            -P ${MULDREX_TEST_SUITES_SCRIPT}
+        VERBATIM)
+    # A change of the script relinks the program, which writes the file anew.
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${MULDREX_TEST_SUITES_SCRIPT})
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+    file(WRITE ${include_file}
+        "if(EXISTS \"${tests_file}\")\n"
+        "  include(\"${tests_file}\")\n"
+        "else()\n"
+        "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()

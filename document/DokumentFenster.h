@@ -3,6 +3,7 @@
 
 #include "core/KostenDaten.h"
 #include "document/ErgebnisDaten.h"
+#include "document/IDokumentPlugins.h"
 #include "shared/store/SolarGewinne.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"
@@ -279,37 +280,10 @@ public:
     // hide the sheet is hidden otherwise.
     virtual bool PruefeStammdatenSheet(bool hide) = 0;
 
-    // The solar and photovoltaic plants, loaded by the plug-ins under their names.
-    virtual void InitSolarAnlage(const CKVXString& anlage) = 0;
-    virtual void InitPvAnlage(const CKVXString& anlage) = 0;
-    // Stores an unsigned value of a solar plant.
-    virtual void SetSolarWert(const CKVXString& anlage, unsigned int id, unsigned int wert,
-                              bool speichern) = 0;
+    // The calculation plug-ins' plants.
+    virtual IDokumentPlugins& Plugins() = 0;
 
     // ----------------------------------------- project copy and the wizard
     // Opens a project by name in a document of its own, as the File menu does.
     virtual void OeffneProjekt(const CKVXString& name) = 0;
-    // The plants of the solar and photovoltaic plug-ins: a copy of a plant
-    // under a new name, its pending changes stored, or discarded. A failure
-    // shows its message and throws the user exception.
-    virtual void SaveSolarAnlageAs(const CKVXString& alt, const CKVXString& neu) = 0;
-    virtual void SaveSolarAnlage(const CKVXString& anlage) = 0;
-    virtual void ResetSolarAnlage(const CKVXString& anlage) = 0;
-    virtual void SavePvAnlageAs(const CKVXString& alt, const CKVXString& neu) = 0;
-    virtual void SavePvAnlage(const CKVXString& anlage) = 0;
-    virtual void ResetPvAnlage(const CKVXString& anlage) = 0;
-
-    // Costs, running costs, coverage, CO2 and PV data
-    // The photovoltaic plug-in's plants, by name: whether the plug-in is
-    // loaded; a plant's value of an id (1402 to 1418); its monthly gain
-    // records of a kind (9 the household's, 10 the heat pump's own
-    // consumption; absolute kWh, temperature 0); the yield correction of a
-    // module for tilt (degrees) and orientation; storing the plant.
-    virtual bool PvVerfuegbar() const = 0;
-    virtual CKVXVariant GetPvWert(const CKVXString& anlage, unsigned int id) = 0;
-    virtual void SetPvWert(const CKVXString& anlage, unsigned int id, const CKVXVariant& wert) = 0;
-    virtual void GetPvGewinne(const CKVXString& anlage, int art, CSolareGewinne& gewinne) = 0;
-    virtual void SetPvGewinne(const CKVXString& anlage, int art, const CSolareGewinne& gewinne) = 0;
-    virtual float GetPvKorrFaktorNA(const CKVXString& modul, float neigung, int ausrichtung) = 0;
-    virtual void SavePvDaten(const CKVXString& anlage) = 0;
 };

@@ -111,10 +111,10 @@ void COrbentaDoc::OeffneProjekt(const char16_t* projektName)
 
     GetProjektString(idSolar, komponente);
     if (!komponente.m_str.empty() && SolarGeladen())
-        m_umgebung.InitSolarAnlage(komponente);
+        m_umgebung.Plugins().InitSolarAnlage(komponente);
     GetProjektString(idPhoto, komponente);
     if (!komponente.m_str.empty() && PvGeladen())
-        m_umgebung.InitPvAnlage(komponente);
+        m_umgebung.Plugins().InitPvAnlage(komponente);
     GetProjektString(idTarif, komponente);
     if (!komponente.m_str.empty())
         provider.fill(m_Tarif, komponente);
@@ -157,8 +157,8 @@ void COrbentaDoc::UpdateKomponentenDaten(unsigned int art, bool speichern)
         const float vorlaufC = static_cast<float>(AlsZahl(m_Haus.get(idHeizVorlauf)));
         const unsigned int wwSollC = Ganzzahl<unsigned int>(AlsZahl(m_Haus.get(idWWSollTemp)));
         // The heating target is the design flow temperature cut to whole degrees.
-        m_umgebung.SetSolarWert(anlage, 25, Ganzzahl<unsigned int>(vorlaufC), false);
-        m_umgebung.SetSolarWert(anlage, 23, wwSollC, speichern);
+        m_umgebung.Plugins().SetSolarWert(anlage, 25, Ganzzahl<unsigned int>(vorlaufC), false);
+        m_umgebung.Plugins().SetSolarWert(anlage, 23, wwSollC, speichern);
     } catch (const std::exception&) {
         ZeigeFehler(3568, nullptr);
     }

@@ -160,17 +160,17 @@ void COrbentaDoc::DimensionierungsEnde(bool speichern)
         if (name.m_str.empty())
             ThrowFehler(0, nullptr);
         if (speichern)
-            m_umgebung.SaveSolarAnlage(name);
+            m_umgebung.Plugins().SaveSolarAnlage(name);
         else
-            m_umgebung.ResetSolarAnlage(name);
+            m_umgebung.Plugins().ResetSolarAnlage(name);
     }
     if (PvGeladen()) {
         GetProjektString(idPhoto, name);
         if (name.m_str.empty())
             ThrowFehler(0, nullptr);
         if (speichern)
-            m_umgebung.SavePvAnlage(name);
+            m_umgebung.Plugins().SavePvAnlage(name);
         else
-            m_umgebung.ResetPvAnlage(name);
+            m_umgebung.Plugins().ResetPvAnlage(name);
     }
 }

@@ -131,7 +131,7 @@ void COrbentaDoc::OnProjektKopieren()
             CKVXString alt;
             GetProjektString(idSolar, alt);
             if (!alt.m_str.empty())
-                m_umgebung.SaveSolarAnlageAs(alt, solar);
+                m_umgebung.Plugins().SaveSolarAnlageAs(alt, solar);
         }
         CKVXString pv;
         if (PvGeladen()) {
@@ -141,7 +141,7 @@ void COrbentaDoc::OnProjektKopieren()
             CKVXString alt;
             GetProjektString(idPhoto, alt);
             if (!alt.m_str.empty())
-                m_umgebung.SavePvAnlageAs(alt, pv);
+                m_umgebung.Plugins().SavePvAnlageAs(alt, pv);
         }
 
         m_Projekt.SaveAs(name);

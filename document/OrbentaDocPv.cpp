@@ -70,9 +70,9 @@ bool COrbentaDoc::BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXSt
     GetProjektString(idPVBez, anlage.modul);
     CSolareGewinne haushalt(0);
     CSolareGewinne waermepumpe(0);
-    m_umgebung.GetPvGewinne(anlage.name, 9, haushalt);
-    m_umgebung.GetPvGewinne(anlage.name, 10, waermepumpe);
-    auto wert = [&](unsigned int id) { return m_umgebung.GetPvWert(anlage.name, id); };
+    m_umgebung.Plugins().GetPvGewinne(anlage.name, 9, haushalt);
+    m_umgebung.Plugins().GetPvGewinne(anlage.name, 10, waermepumpe);
+    auto wert = [&](unsigned int id) { return m_umgebung.Plugins().GetPvWert(anlage.name, id); };
     anlage.neigung = FloatWert(wert(idPVNeigung));
     anlage.ausrichtung = IntWert(wert(idPVAusrichtung));
     anlage.leistung = FloatWert(wert(idPVLeistung));
@@ -118,7 +118,8 @@ bool COrbentaDoc::PvDatenBerechnung(TPvAnlage& anlage, CSolareGewinne& haushalt,
         e.solarUndPv = solarUndPv;
         e.svHaushalt = anlage.svHaushalt;
         e.pvLeistung = anlage.leistung;
-        e.korrFaktor = m_umgebung.GetPvKorrFaktorNA(anlage.modul, anlage.neigung, anlage.ausrichtung);
+        e.korrFaktor =
+            m_umgebung.Plugins().GetPvKorrFaktorNA(anlage.modul, anlage.neigung, anlage.ausrichtung);
         e.evhh = anlage.evhh;
         e.dae2 = anlage.dae2;
         TPvErgebnis r;
@@ -143,17 +144,17 @@ bool COrbentaDoc::PvDatenBerechnung(TPvAnlage& anlage, CSolareGewinne& haushalt,
 void COrbentaDoc::SpeicherePvDaten(const TPvAnlage& anlage, const CSolareGewinne* haushalt,
                                    const CSolareGewinne* waermepumpe)
 {
-    if (!m_umgebung.PvVerfuegbar())
+    if (!m_umgebung.Plugins().PvVerfuegbar())
         return;
     if (haushalt != nullptr)
-        m_umgebung.SetPvGewinne(anlage.name, 9, *haushalt);
+        m_umgebung.Plugins().SetPvGewinne(anlage.name, 9, *haushalt);
     if (waermepumpe != nullptr)
-        m_umgebung.SetPvGewinne(anlage.name, 10, *waermepumpe);
+        m_umgebung.Plugins().SetPvGewinne(anlage.name, 10, *waermepumpe);
     // The heat pump's halves are stored as one sum, which saturates.
     const unsigned long long evwpSumme = static_cast<unsigned long long>(anlage.evwp1) + anlage.evwp2;
     const unsigned int evwp = evwpSumme > UINT_MAX ? UINT_MAX : static_cast<unsigned int>(evwpSumme);
     auto setze = [&](unsigned int id, const CKVXVariant& wert) {
-        m_umgebung.SetPvWert(anlage.name, id, wert);
+        m_umgebung.Plugins().SetPvWert(anlage.name, id, wert);
     };
     setze(idPVLeistung, CKVXVariant(anlage.leistung));
     setze(idPVNeigung, CKVXVariant(anlage.neigung));
@@ -169,5 +170,5 @@ void COrbentaDoc::SpeicherePvDaten(const TPvAnlage& anlage, const CSolareGewinne
     setze(idDAE4, CKVXVariant(anteile.dae4));
     setze(idESA, CKVXVariant(anteile.esa));
     setze(idamopv, anlage.amopv);
-    m_umgebung.SavePvDaten(anlage.name);
+    m_umgebung.Plugins().SavePvDaten(anlage.name);
 }

@@ -502,7 +502,7 @@ void COrbentaDoc::KomponenteGeaendert(unsigned int art, const CKVXString& name)
             if (!HatHaus() || name.m_str != m_Haus.GetName().m_str)
                 return;
             // Only a project with a PV plant has a plant to compute and store.
-            if (m_umgebung.PvVerfuegbar() && IstPvProjekt())
+            if (m_umgebung.Plugins().PvVerfuegbar() && IstPvProjekt())
                 BerechnePvDaten(true, true, CKVXString(), false);
             break;
         default:

@@ -535,7 +535,7 @@ void COrbentaDoc::OnAufwandszahl()
 
         // The PV figures under the reference place exist only for a project
         // with a PV plant; without one the calculation has nothing to compute.
-        const bool pv = m_umgebung.PvVerfuegbar() && IstPvProjekt();
+        const bool pv = m_umgebung.Plugins().PvVerfuegbar() && IstPvProjekt();
         const TJahresAuswertung auswerten = [this](COrbentaErgebnisse& ergebnisse, CAuswertDaten& daten) {
             float strom[12] = {};
             GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);

@@ -175,7 +175,7 @@ void COrbentaDoc::BroadcastDimDaten(float heizbedarfKW, const CKVXString& name, 
                                rohrLaengeM, betrWeise, dimPunktTempC,
                                FloatWert(m_Projekt.get(idTempDiffVerdampf2)), quellenLeistungKW,
                                soleVolStromM3h, IntWert(m_WPumpe.get(idMedienTyp)), sondenart, speichern);
-    if (m_umgebung.PvVerfuegbar() && IstPvProjekt())
+    if (m_umgebung.Plugins().PvVerfuegbar() && IstPvProjekt())
         BerechnePvDaten(true, true, CKVXString(), false);
     m_fenster.UpdateAllViews(21);
 }

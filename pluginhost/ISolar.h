@@ -3,16 +3,11 @@
 
 #include "pluginhost/PluginBindung.h"
 
-#include "plugins/common/PluginSchnittstelle.h"
 #include "shared/store/SolarGewinne.h"
-#include "shared/values/KVXDatenIDs.h"
 #include "shared/values/KVXString.h"
-#include "shared/values/KVXVariant.h"
-#include "shared/values/KVXwert.h"
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
 #include <vector>
 
@@ -30,18 +25,13 @@ struct TKollektorErtrag
 // with its own name when the plug-in is not bound; the name lists come back
 // empty instead. A call that the plug-in refuses raises text 3483 with the
 // plug-in's own words.
-class ISolar : public pluginhost::CFeldCodec<3500>
+class ISolar : public pluginhost::CFeldCodec<3500>, public pluginhost::CAnlagenWrapper<ISolar>
 {
 public:
-    // Binds the plug-in from the program folder when the solar module is
-    // allowed; every failure is shown and leaves the plug-in absent.
-    static void Init();
-    // The same from another folder (the tests' fake plug-ins). Starts unbound.
-    static void Init(const std::filesystem::path& ordner);
-    static bool IstGeladen();
-    static bool IstVerfuegbar();
-    // "?" until a file passed the version check, then its version "a.b.c.d".
-    static const CKVXString& GetVersion();
+    // Binding, version and a plant's values (Init, IstGeladen, IstVerfuegbar,
+    // GetVersion, SaveDaten, reset, SaveDatenAs, get, set) as every plant
+    // plug-in has them: pluginhost::CAnlagenWrapper. The collector name (38) is
+    // the value that set hands to the plug-in too.
 
     // Master-data names (selector as the plug-in takes it).
     static void GetSolarAnlagen(CKVXStringArray& namen, unsigned long quelle);
@@ -71,27 +61,12 @@ public:
     static float GetKorrFaktorAS(const CKVXString& name, float a, float b, float c);
     static float GetKollAnteilWw(const CKVXString& name, float a, float b, float c);
 
-    static void SaveDaten(const CKVXString& name);
-    static void reset(const CKVXString& name);
-    static void SaveDatenAs(const CKVXString& name, const CKVXString& neuerName);
     // Heat-exchanger loss (K) of a destination 1, 2 or 3.
     static unsigned int GetTauscherVerluste(const CKVXString& name, unsigned int art);
-    // A value of the plant's cached value list (the plug-in filled it).
-    static CKVXwert get(const CKVXString& name, TOrbentaDatenID id, int silent);
-    // Stores a value of the plant; the collector name (38) is handed to the
-    // plug-in too, after it was stored.
-    static void set(const CKVXString& name, TOrbentaDatenID id, const CKVXVariant& wert, int flag);
 
 private:
-    static void PruefeGeladen(const char16_t* kontext);
-    static CKVXString Rufe(unsigned long code, const CKVXString& in);
-    static void Liste(unsigned long code, unsigned int kontextText, CKVXStringArray& namen,
-                      unsigned long quelle);
-    static float Faktor(unsigned long code, const CKVXString& name, std::initializer_list<float> werte);
-    static void Entbinden();
-
-    static PluginFunktion m_pDoFunktion;
-    static PluginWertLesen m_pGetWert;
-    static PluginWertSetzen m_pSetWert;
-    static CKVXString m_strVersion;
+    friend class pluginhost::CAnlagenWrapper<ISolar>;
+    static pluginhost::CAnlagenPlugin& Bindung();
+    static float Faktor(const char16_t* funktion, unsigned long code, const CKVXString& name,
+                        std::initializer_list<float> werte);
 };

@@ -3,9 +3,13 @@
 
 #include "core/Fehler.h"
 #include "platform/os/resource_library.h"
+#include "platform/os/user_exception.h"
 #include "plugins/common/FeldText.h"
 #include "plugins/common/PluginSchnittstelle.h"
+#include "shared/store/DatenProvider.h"
 #include "shared/values/GlobMeldung.h"
+
+#include <string>
 
 #include <memory>
 #include <vector>
@@ -103,6 +107,12 @@ void PruefeFeld(const CKVXString& feld)
     ThrowFehlerText(text, nullptr);
 }
 
+void HaengeFeldAn(const CKVXString& feld, CKVXString& text)
+{
+    PruefeFeld(feld);
+    feldtext::Anhaengen(text, feld.m_str);
+}
+
 void RufeInit(PluginFunktion dispatcher, unsigned long initCode, unsigned int schnittstellenFehler)
 {
     const platform::AutomationVariant ein = platform::AutomationVariant::ofText(InitText().m_str);
@@ -116,6 +126,161 @@ void ParameterFehler(unsigned int textId, const feldtext::CFeldFehlt& fehlt)
     CKVXString text;
     text.Format(textId, fehlt.n);
     ThrowFehler(0, text.m_str.c_str());
+}
+
+// ------------------------------------------------------------------ plant plug-ins
+
+CAnlagenPlugin::CAnlagenPlugin(const CAnlagenPluginArt& art) : m_art(art), m_strVersion(u"?") {}
+
+void CAnlagenPlugin::Binde(const std::filesystem::path& ordner)
+{
+    Entbinde();
+    m_strVersion = u"?";
+    try {
+        if (!m_art.erlaubt())
+            return;
+        const platform::PluginLibrary* bibliothek =
+            LadePlugin(ordner, m_art.dateiName, EVersionsMeldung::Kontext, m_strVersion);
+        if (!bibliothek)
+            return;
+        m_pDoFunktion = Einsprung<PluginFunktion>(*bibliothek, 1);
+        m_pGetWert = Einsprung<PluginWertLesen>(*bibliothek, 2);
+        m_pSetWert = Einsprung<PluginWertSetzen>(*bibliothek, 3);
+        RufeInit(m_pDoFunktion, m_art.initCode, m_art.schnittstellenFehler);
+        if (m_art.nachInit)
+            m_art.nachInit();
+    } catch (const platform::UserException&) {
+        Entbinde();
+    }
+}
+
+void CAnlagenPlugin::Entbinde()
+{
+    m_pDoFunktion = nullptr;
+    m_pGetWert = nullptr;
+    m_pSetWert = nullptr;
+}
+
+bool CAnlagenPlugin::IstGeladen() const
+{
+    return m_pDoFunktion && m_pGetWert && m_pSetWert;
+}
+
+void CAnlagenPlugin::PruefeGeladen(const char16_t* funktion) const
+{
+    if (IstGeladen())
+        return;
+    const std::u16string kontext = std::u16string(m_art.klasse) + u"::" + funktion;
+    ThrowFehler(m_art.nichtInitialisiert, kontext.c_str());
+}
+
+CKVXString CAnlagenPlugin::Rufe(unsigned long code, const CKVXString& in) const
+{
+    return RufeDispatcher(m_pDoFunktion, code, in, m_art.schnittstellenFehler);
+}
+
+void CAnlagenPlugin::Namen(unsigned long code, unsigned int kontextText, CKVXStringArray& namen,
+                           unsigned long quelle) const
+{
+    namen.RemoveAll();
+    if (!IstGeladen())
+        return;
+    try {
+        CKVXString in;
+        feldtext::AnhaengenULong(in, quelle);
+        CKVXString out = Rufe(code, in);
+        CKVXString feld;
+        while (feldtext::SchneideFeld(out, feld))
+            namen.Add(feld);
+    } catch (const platform::UserException&) {
+        namen.RemoveAll();
+        ThrowFehler2(3112, kontextText);
+    }
+}
+
+void CAnlagenPlugin::InitAnlage(const char16_t* funktion, unsigned long code, const CKVXString& name) const
+{
+    PruefeGeladen(funktion);
+    CKVXString in;
+    HaengeFeldAn(name, in);
+    Rufe(code, in);
+}
+
+void CAnlagenPlugin::GetGewinne(const char16_t* funktion, unsigned long code, const CKVXString& name,
+                                std::uint16_t art, CSolareGewinne& gewinne) const
+{
+    PruefeGeladen(funktion);
+    CKVXString in;
+    HaengeFeldAn(name, in);
+    feldtext::AnhaengenULong(in, art);
+    CKVXString rest = Rufe(code, in);
+    for (std::uint16_t monat = 0; monat < 12; ++monat) {
+        CKVXString feld;
+        if (!feldtext::SchneideFeld(rest, feld))
+            ParameterFehler(m_art.parameterFehler, {monat + 1L, rest});
+        gewinne.SetGewinn(monat, feld, 1);
+    }
+}
+
+void CAnlagenPlugin::SetGewinne(const char16_t* funktion, unsigned long code, const CKVXString& name,
+                                std::uint16_t art, const CSolareGewinne& gewinne) const
+{
+    PruefeGeladen(funktion);
+    CKVXString in;
+    HaengeFeldAn(name, in);
+    feldtext::AnhaengenULong(in, art);
+    for (std::uint16_t monat = 0; monat < 12; ++monat) {
+        CKVXString feld;
+        gewinne.GetDatenString(monat, feld);
+        HaengeFeldAn(feld, in);
+    }
+    Rufe(code, in);
+}
+
+void CAnlagenPlugin::SaveDaten(const CKVXString& name) const
+{
+    PruefeGeladen(u"SaveDaten()");
+    CKVXdatenProvider::get().save(CKVXdatenProvider::get().getWerte(name), 1);
+}
+
+void CAnlagenPlugin::reset(const CKVXString& name) const
+{
+    PruefeGeladen(u"reset()");
+    CKVXdatenProvider::get().resetWerte(name);
+    SaveDaten(name);
+}
+
+void CAnlagenPlugin::SaveDatenAs(const CKVXString& name, const CKVXString& neuerName) const
+{
+    PruefeGeladen(u"SaveDatenAs()");
+    CKVXString in;
+    HaengeFeldAn(name, in);
+    HaengeFeldAn(neuerName, in);
+    Rufe(m_art.saveAsCode, in);
+}
+
+CKVXwert CAnlagenPlugin::get(const CKVXString& name, TOrbentaDatenID id, int silent) const
+{
+    PruefeGeladen(u"get()");
+    return CKVXwert(CKVXdatenProvider::get().getWerte(name).get(id, silent != 0));
+}
+
+void CAnlagenPlugin::set(const CKVXString& name, TOrbentaDatenID id, const CKVXVariant& wert, int flag) const
+{
+    PruefeGeladen(u"set()");
+    CKVXString in;
+    if (id == m_art.namensWert) {
+        HaengeFeldAn(name, in);
+        PruefeFeld(wert.GetStringVal());
+    }
+    CKVXwert& gespeichert = CKVXdatenProvider::get().getWerte(name).get(id, false);
+    gespeichert = wert;
+    CKVXdatenProvider::get().save(name, id, gespeichert, flag);
+    if (id != m_art.namensWert)
+        return;
+    const platform::AutomationVariant ein = platform::AutomationVariant::ofText(in.m_str);
+    if (m_pSetWert(&ein, id, &wert, flag) == 0)
+        ThrowFehler(m_art.schnittstellenFehler, nullptr);
 }
 
 } // namespace pluginhost

@@ -4,7 +4,9 @@
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "document/OrbentaDoc.h"
+#include "engine/WPKandidaten.h"
 #include "model/KomponentenHilfen.h"
+#include "model/WQuelle2.h"
 #include "platform/os/message_service.h"
 #include "ui/dialog_template.h"
 #include "ui/pictures.h"
@@ -12,7 +14,10 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -36,7 +41,12 @@ constexpr int kIdWarmwasser = 40010;
 constexpr int kIdSolar = 40011;
 constexpr int kIdQuelle = 40012;
 constexpr int kIdPv = 32864;
-constexpr unsigned int kBild = 171;
+// The general system picture, and the pictures of the heat-source kinds.
+constexpr unsigned int kBildAllgemein = 171;
+constexpr unsigned int kBildSonde = 2330;
+constexpr unsigned int kBildKollektor = 2331;
+constexpr unsigned int kBildLuft = 2332;
+constexpr unsigned int kBildWasser = 2333;
 constexpr unsigned int kNotizMaxZeichen = 250;
 // The Polish market, the only one with photovoltaics in the project window.
 constexpr int kMarktPolen = 13;
@@ -64,13 +74,56 @@ int sprachCode()
     return anwendung ? anwendung->GetSprachCode() : 0;
 }
 
-// The reference pumps of the VDI 4650 method are no choice for a project.
-bool istVdi4650Pumpe(const std::u16string& name)
-{
-    return QString::fromStdU16String(name).toUpper().indexOf(QLatin1String("_VDI4650")) > 0;
-}
-
 } // namespace
+
+// The picture has a place of its own beside the buttons and above the lists,
+// so that no control covers it: drawn whole, as large as that place allows,
+// keeping its proportions, centred. Its natural size is the picture's.
+class CProjektBild : public QWidget
+{
+public:
+    CProjektBild() { setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding); }
+
+    void setBild(const QImage& bild)
+    {
+        m_bild = bild;
+        updateGeometry();
+        update();
+    }
+
+    QSize sizeHint() const override { return m_bild.isNull() ? QSize(311, 211) : m_bild.size(); }
+    QSize minimumSizeHint() const override { return sizeHint() / 2; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_bild.isNull())
+            return;
+        const QSize groesse = m_bild.size().scaled(size(), Qt::KeepAspectRatio);
+        const QRect ziel(QPoint((width() - groesse.width()) / 2, (height() - groesse.height()) / 2), groesse);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(ziel, m_bild);
+    }
+
+private:
+    QImage m_bild;
+};
+
+unsigned int ProjektBildId(const CWQuelle2* quelle)
+{
+    if (!quelle)
+        return kBildAllgemein;
+    if (quelle->IstLuftQuelle())
+        return kBildLuft;
+    if (quelle->IstWasserQuelle())
+        return kBildWasser;
+    if (quelle->IstFlachKollektor() || quelle->IstQuellMedium4())
+        return kBildKollektor;
+    if (quelle->IstSonde() || quelle->IstQuellMedium6())
+        return kBildSonde;
+    return kBildAllgemein;
+}
 
 COrbentaView1::COrbentaView1(COrbentaDoc& doc, QWidget* parent) : m_doc(doc), m_parent(parent) {}
 
@@ -86,11 +139,17 @@ bool COrbentaView1::OnInitialUpdate()
         return false;
     m_widget = root.release();
     m_widget->installEventFilter(this);
+    m_vorlagenGroesse = m_widget->minimumSize();
     m_ctrlAnzahl = ui::findControl<QComboBox>(m_widget, kIdcAnzahl);
     m_ctrlTarif = ui::findControl<QComboBox>(m_widget, kIdcTarif);
     m_ctrlWPumpe = ui::findControl<QComboBox>(m_widget, kIdcWPumpe);
     m_ctrlNotiz = ui::findControl<QPlainTextEdit>(m_widget, kIdcNotiz);
-    m_bild = ui::loadBitmap(kBild);
+    if (QWidget* platz = m_widget->findChild<QWidget*>(QStringLiteral("projektbild"))) {
+        m_ctrlBild = new CProjektBild;
+        m_ctrlBild->setObjectName(platz->objectName());
+        delete m_widget->layout()->replaceWidget(platz, m_ctrlBild);
+        delete platz;
+    }
 
     const auto beiKlick = [this](int id, std::function<void()> aktion) {
         if (auto* button = ui::findControl<QAbstractButton>(m_widget, id))
@@ -118,14 +177,18 @@ bool COrbentaView1::OnInitialUpdate()
         connect(m_ctrlTarif, &QComboBox::activated, this, [this] { OnSelchangeTarif(); });
     if (m_ctrlWPumpe)
         connect(m_ctrlWPumpe, &QComboBox::activated, this, [this] { OnSelchangeWPumpe(); });
-    // The lists keep the width of the buttons, so that the picture stays
-    // free: a longer name shows whole in the list's tool tip.
+    // A name wider than the window can give its list shows whole in the
+    // list's tool tip.
     for (QComboBox* liste : {m_ctrlTarif, m_ctrlWPumpe})
         if (liste)
             connect(liste, &QComboBox::currentTextChanged, liste,
                     [liste](const QString& name) { liste->setToolTip(name); });
     if (m_ctrlNotiz) {
         m_ctrlNotiz->installEventFilter(this);
+        // "<brak notatek>" stands in the empty field without being its text.
+        m_ctrlNotiz->setPlaceholderText(qtext(geladen(3383)));
+        // A project of the library cannot be changed, nor its note.
+        m_ctrlNotiz->setReadOnly(!m_doc.IstProjektAenderbar(false));
         // The note takes at most 250 characters, as the edit's limit: what
         // is typed beyond it is not taken.
         connect(m_ctrlNotiz, &QPlainTextEdit::textChanged, this, [this] {
@@ -144,9 +207,11 @@ bool COrbentaView1::OnInitialUpdate()
             anwendung->GetTarifListe(namen, 1);
             for (const auto& name : namen.items())
                 m_ctrlTarif->addItem(QString::fromStdU16String(name));
+            // Neither the library's sample record nor the reference pumps
+            // of the VDI 4650 method are a heat pump to choose.
             anwendung->GetWPumpenListe(namen, 1);
             for (const auto& name : namen.items())
-                if (!istVdi4650Pumpe(name))
+                if (!IstKeinKandidat(CKVXString(name)))
                     m_ctrlWPumpe->addItem(QString::fromStdU16String(name));
         }
         ZeigeProjektDaten();
@@ -174,6 +239,9 @@ bool COrbentaView1::OnInitialUpdate()
             // The tool tips come from the text table.
             button->setToolTip(t.tip ? qtext(geladen(t.tip)) : QString());
         }
+        BeschrifteListen();
+        ZeigeBild();
+        PasseMindestgroesseAn();
         UpdateData(false);
         if (auto* haus = ui::findControl(m_widget, kIdHaus))
             haus->setFocus(Qt::OtherFocusReason);
@@ -191,9 +259,8 @@ void COrbentaView1::ZeigeProjektDaten()
     m_strWPumpe = CKVXString();
     m_nAnzahlWP = -1;
 
+    // An empty note stays empty: the field shows text 3383 as its placeholder.
     m_doc.GetProjektString(idNotiz, m_strNotiz);
-    if (m_strNotiz.m_str.empty())
-        m_strNotiz = geladen(3383);
     m_doc.GetProjektString(idWPumpe, m_strWPumpe);
     unsigned int anzahl = 1;
     m_doc.GetProjektWert(idAnzahlWP, anzahl);
@@ -288,8 +355,10 @@ void COrbentaView1::OnUpdate(unsigned int hint, const CKVXStringArray* names)
             break;
         }
         case 39:
-            if (names && names->GetSize() > 0 && m_ctrlTarif)
+            if (names && names->GetSize() > 0 && m_ctrlTarif) {
                 m_ctrlTarif->addItem(qtext(names->GetAt(0)));
+                PasseMindestgroesseAn();
+            }
             break;
         case 41:
             if (names && names->GetSize() > 0)
@@ -299,6 +368,7 @@ void COrbentaView1::OnUpdate(unsigned int hint, const CKVXStringArray* names)
             break;
         }
         UpdateData(true);
+        ZeigeBild();
         AktualisiereSchalter();
     } catch (const std::exception&) {
         ZeigeFehler(3118, u"Projektfenster");
@@ -373,6 +443,46 @@ void COrbentaView1::SaveKomponente(TOrbentaDatenID id, const CKVXString& alt)
         ThrowFehler(3109, m_strNotiz.m_str.c_str());
 }
 
+void COrbentaView1::BeschrifteListen()
+{
+    // The tariff and the count take a colon, as the heat pump's and the
+    // note's texts have one.
+    const struct
+    {
+        int control;
+        unsigned int text;
+    } beschriftungen[] = {{kIdcTarif, 3142}, {kIdcWPumpe, 4746}, {kIdcAnzahl, 4589}, {kIdcNotiz, 4747}};
+    for (const auto& b : beschriftungen) {
+        auto* label = m_widget->findChild<QLabel*>(QStringLiteral("beschriftung%1").arg(b.control));
+        if (!label)
+            continue;
+        QString text = qtext(geladen(b.text));
+        if (!text.endsWith(QLatin1Char(':')))
+            text += QLatin1Char(':');
+        label->setText(text);
+    }
+}
+
+void COrbentaView1::ZeigeBild()
+{
+    if (!m_ctrlBild)
+        return;
+    const unsigned int id = ProjektBildId(m_doc.HatWQuelle() ? m_doc.GetWQuelle(true) : nullptr);
+    if (id == m_bildId)
+        return;
+    m_bildId = id;
+    m_ctrlBild->setBild(ui::loadBitmap(id));
+    m_ctrlBild->setProperty(ui::kBitmapProperty, id);
+}
+
+void COrbentaView1::PasseMindestgroesseAn()
+{
+    // The template's size is the window's minimum, and so is what its layout
+    // needs: the lists as wide as their longest name, every button whole.
+    if (QLayout* layout = m_widget->layout())
+        m_widget->setMinimumSize(m_vorlagenGroesse.expandedTo(layout->totalMinimumSize()));
+}
+
 void COrbentaView1::ZeigeHilfe()
 {
     if (helpHandler)
@@ -385,14 +495,15 @@ bool COrbentaView1::eventFilter(QObject* watched, QEvent* event)
         OnKillfocusNotiz();
         return false;
     }
+    // The help key is the view's before it is the main window's shortcut for
+    // its own help: the view takes it, and its key press opens its topic.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         ZeigeHilfe();
         return true;
-    }
-    if (watched == m_widget && event->type() == QEvent::Paint && !m_bild.isNull()) {
-        // The picture stretched over the whole window, under the controls.
-        QPainter painter(m_widget);
-        painter.drawImage(m_widget->rect(), m_bild);
     }
     return false;
 }

@@ -4,7 +4,6 @@
 #include "shared/values/KVXDatenIDs.h"
 #include "shared/values/KVXString.h"
 
-#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -14,14 +13,16 @@
 #include <string_view>
 
 class COrbentaDoc;
+class CProjektBild;
 class QAbstractButton;
 class QComboBox;
 class QPlainTextEdit;
 
-// The window of an open project (template 152): over a picture of a heat-pump
-// system, a button per part of the project, the project's note and the lists
-// that choose its tariff, its heat pump and the number of heat-pump units. It
-// follows the document through its update hints.
+// The window of an open project (template 152): a button per part of the
+// project beside a picture of its heat-pump system, and under them the
+// labelled lists that choose its tariff, its heat pump and the number of
+// heat-pump units, and the project's note. It follows the document through its
+// update hints.
 class COrbentaView1 : public QObject
 {
     Q_OBJECT
@@ -42,6 +43,9 @@ public:
     void AktualisiereSchalter();
     COrbentaDoc& GetDocument() { return m_doc; }
     QWidget* widget() const { return m_widget; }
+    // The bitmap that the picture shows: the one of the project's heat-source
+    // kind (see ProjektBildId), 0 while the window has none.
+    unsigned int BildId() const { return m_bildId; }
 
     // The hooks of the layers above: the data buttons' commands (the
     // document's data-page commands), the tariff and heat-pump master data,
@@ -74,13 +78,29 @@ private:
     void OnSelchangeAnzahl();
     void OnKillfocusNotiz();
     void ZeigeHilfe();
+    // The lists' and the note's labels from the text table.
+    void BeschrifteListen();
+    // The picture of the project's heat source, when it is another one.
+    void ZeigeBild();
+    // The window's minimum size after a change of what its lists hold.
+    void PasseMindestgroesseAn();
 
     COrbentaDoc& m_doc;
     QPointer<QWidget> m_parent;
     QPointer<QWidget> m_widget;
-    QImage m_bild;
+    QSize m_vorlagenGroesse;
+    unsigned int m_bildId = 0;
+    CProjektBild* m_ctrlBild = nullptr;
     QComboBox* m_ctrlAnzahl = nullptr;
     QComboBox* m_ctrlTarif = nullptr;
     QComboBox* m_ctrlWPumpe = nullptr;
     QPlainTextEdit* m_ctrlNotiz = nullptr;
 };
+
+class CWQuelle2;
+
+// The bitmap of the project view for a heat source (the project's first
+// partial source): probes 2330, horizontal or area collector 2331, outdoor or
+// exhaust air 2332, ground water 2333; without a heat source the general
+// system picture 171.
+unsigned int ProjektBildId(const CWQuelle2* quelle);

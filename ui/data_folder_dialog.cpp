@@ -3,6 +3,7 @@
 
 #include "platform/os/desktop.h"
 #include "platform/os/message_service.h"
+#include "platform/os/text.h"
 #include "shared/values/GlobMeldung.h"
 #include "ui/dialog_template.h"
 #include "ui/modal.h"
@@ -13,6 +14,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,12 +41,12 @@ void withTrailingSeparator(std::u16string& folder)
         folder.push_back(kTrenner);
 }
 
-// Esc and the window's close do nothing in this dialog; the help key opens
-// its help topic.
-class KeyWatch : public QObject
+// The help key opens the dialog's help topic; Esc and the window's close
+// cancel the dialog as in every other dialog.
+class HelpKey : public QObject
 {
 public:
-    KeyWatch(QDialog* dialog, std::function<void()> onHelp) : QObject(dialog), m_onHelp(std::move(onHelp))
+    HelpKey(QDialog* dialog, std::function<void()> onHelp) : QObject(dialog), m_onHelp(std::move(onHelp))
     {
         dialog->installEventFilter(this);
     }
@@ -50,18 +54,9 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Close) {
-            event->ignore();
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            m_onHelp();
             return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Escape)
-                return true;
-            if (key == Qt::Key_F1) {
-                m_onHelp();
-                return true;
-            }
         }
         return false;
     }
@@ -80,6 +75,25 @@ CDlgDatOrdner::CDlgDatOrdner(const CKVXString& strOrdner, const CKVXString& strS
 CDlgDatOrdner::~CDlgDatOrdner()
 {
     delete m_dialog.data();
+}
+
+unsigned int CDlgDatOrdner::GrundText(int fehler)
+{
+    switch (fehler) {
+    case EACCES:
+    case EPERM:
+        return kTextKeinSchreibrecht;
+    case EROFS:
+        return kTextNurLesen;
+    case ENOTDIR:
+    case EEXIST:
+        return kTextKeinOrdner;
+    case ENOSPC:
+    case EDQUOT:
+        return kTextKeinPlatz;
+    default:
+        return kTextAndererGrund;
+    }
 }
 
 int CDlgDatOrdner::DoModal()
@@ -102,12 +116,12 @@ void CDlgDatOrdner::opening()
         if (helpHandler)
             helpHandler(u"dlgdatordner");
     };
-    new KeyWatch(m_dialog, help);
+    new HelpKey(m_dialog, help);
     const struct
     {
         int control;
         unsigned int text;
-    } texte[] = {{2225, 5524}, {2226, 5525}, {2227, 5526}, {57670, 5178}, {1, 5177}};
+    } texte[] = {{2225, 5524}, {2226, 5525}, {2227, 5526}, {57670, 5178}, {1, 5177}, {2, 5176}};
     m_dialog->setWindowTitle(loadText(m_nTitelID));
     for (const auto& t : texte) {
         QWidget* control = ui::findControl(m_dialog, t.control);
@@ -124,6 +138,8 @@ void CDlgDatOrdner::opening()
         QObject::connect(button, &QPushButton::clicked, m_dialog, help);
     if (auto* button = ui::findControl<QPushButton>(m_dialog, 1))
         QObject::connect(button, &QPushButton::clicked, m_dialog, [this] { ok(); });
+    if (auto* button = ui::findControl<QPushButton>(m_dialog, 2))
+        QObject::connect(button, &QPushButton::clicked, m_dialog, &QDialog::reject);
     showFolder();
 }
 
@@ -164,15 +180,37 @@ void CDlgDatOrdner::ok()
 {
     std::u16string ordner = m_strOrdner.m_str;
     withTrailingSeparator(ordner);
-    const std::filesystem::path datei = std::filesystem::path(ordner) / kTestDatei;
-    // Created only when it does not exist yet, and removed at once: the
-    // system this comes from deletes such a file when it is closed.
-    const int handle = ::open(datei.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-    if (handle < 0) {
-        ZeigeMeldung(5555u, 4221u, platform::msg::IconInformation, nullptr);
+    const std::filesystem::path pfad(ordner);
+    // The proposed folder does not exist at a first start: it is made here,
+    // with its parents, as the user asked for it.
+    std::error_code fehler;
+    std::filesystem::create_directories(pfad, fehler);
+    int grund = fehler ? fehler.value() : 0;
+    if (!grund) {
+        const std::filesystem::path datei = pfad / kTestDatei;
+        // Created only when it does not exist yet, and removed at once: the
+        // system this comes from deletes such a file when it is closed.
+        const int handle = ::open(datei.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (handle >= 0) {
+            ::close(handle);
+            std::filesystem::remove(datei, fehler);
+        } else {
+            grund = errno;
+            // A test file left behind by someone else says nothing about the
+            // folder: the folder's own permission does.
+            if (grund == EEXIST && ::access(pfad.c_str(), W_OK | X_OK) == 0)
+                grund = 0;
+        }
+    }
+    if (grund) {
+        const unsigned int textId = GrundText(grund);
+        CKVXString text(textId, nullptr);
+        text.m_str += u"\n" + ordner;
+        if (textId == kTextAndererGrund)
+            text.m_str += u"\n" + platform::fromUtf8(std::strerror(grund));
+        ZeigeMeldung(text, CKVXString(4221, nullptr), platform::msg::IconInformation, nullptr, textId,
+                     nullptr);
         return;
     }
-    ::close(handle);
-    std::filesystem::remove(datei);
     m_dialog->accept();
 }

@@ -12,9 +12,12 @@
 class QDialog;
 
 // The modal dialog (template 254) in which the user chooses the folder of the
-// user database. It cannot be cancelled and ends only on a folder in which a
-// file can be created. Folders end with the platform's separator "/" where
-// the system this comes from writes a backslash.
+// user database. OK makes the folder (and its parents) when it is missing and
+// ends only on a folder in which a file can be created; otherwise the true
+// reason is shown and the dialog stays. Cancel, Esc and the window's close end
+// it without a folder: the start-up then ends the program. Folders end with
+// the platform's separator "/" where the system this comes from writes a
+// backslash.
 class CDlgDatOrdner
 {
 public:
@@ -24,8 +27,9 @@ public:
     CDlgDatOrdner(const CDlgDatOrdner&) = delete;
     CDlgDatOrdner& operator=(const CDlgDatOrdner&) = delete;
 
-    // Shows the dialog modally; the result plays no part, the caller reads
-    // m_strOrdner afterwards. -1 when the template cannot be built.
+    // Shows the dialog modally: QDialog::Accepted when OK found the folder
+    // usable (the caller reads m_strOrdner), QDialog::Rejected when the user
+    // cancelled, -1 when the template cannot be built.
     int DoModal();
 
     // Opens a help topic ("dlgdatordner"): the help button and the help key.
@@ -37,6 +41,17 @@ public:
 
     // The name of the file that the write test creates and deletes again.
     static constexpr const char* kTestDatei = "kvx-191159.tmp";
+
+    // Why no file can be created in the folder: no write permission, a
+    // read-only file system, a file where a folder should be, a full disk,
+    // anything else (followed by the system's own words).
+    static constexpr unsigned int kTextKeinSchreibrecht = 5555;
+    static constexpr unsigned int kTextNurLesen = 7510;
+    static constexpr unsigned int kTextKeinOrdner = 7511;
+    static constexpr unsigned int kTextKeinPlatz = 7512;
+    static constexpr unsigned int kTextAndererGrund = 7513;
+    // The text of these for the system's error number.
+    static unsigned int GrundText(int fehler);
 
 private:
     void opening();

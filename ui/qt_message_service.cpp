@@ -2,7 +2,6 @@
 #include "ui/qt_message_service.h"
 
 #include "shared/values/KVXString.h"
-#include "ui/NameDlg.h"
 #include "ui/choosers.h"
 #include "ui/modal.h"
 #include "ui/widget_window.h"
@@ -10,6 +9,9 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QMessageBox>
+
+#include <stdexcept>
+#include <utility>
 
 namespace ui {
 
@@ -74,6 +76,12 @@ QMessageBox::Icon iconOf(unsigned int style)
 }
 } // namespace
 
+QtMessageService::QtMessageService(NamePromptFunction namePrompt) : m_namePrompt(std::move(namePrompt))
+{
+    if (!m_namePrompt)
+        throw std::invalid_argument("QtMessageService: no name prompt");
+}
+
 int QtMessageService::show(const platform::Message& message)
 {
     QString caption = toQ(message.caption);
@@ -112,11 +120,7 @@ int QtMessageService::show(const platform::Message& message)
 
 std::optional<std::u16string> QtMessageService::askName(const platform::NamePrompt& request)
 {
-    CNameDlg dialog{CKVXString(std::u16string_view(request.prompt))};
-    dialog.m_nMaxLaenge = static_cast<int>(request.maxLength);
-    if (dialog.exec() != kEndOk)
-        return std::nullopt;
-    return dialog.m_strName.m_str;
+    return m_namePrompt(request);
 }
 
 std::optional<std::u16string> QtMessageService::chooseFolder(platform::Window* parent,

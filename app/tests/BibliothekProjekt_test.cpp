@@ -51,7 +51,7 @@ using BibliothekProjektTest = programm_testing::ProgrammTest;
 
 TEST_F(BibliothekProjektTest, EveryLibraryProjectOpensSilentlyAndLeavesTheUserDatabaseAsItIs)
 {
-    ASSERT_TRUE(m_umgebung->PvVerfuegbar()) << "the plug-ins whose plants a project would get";
+    ASSERT_TRUE(m_umgebung->Plugins().PvVerfuegbar()) << "the plug-ins whose plants a project would get";
     CKVXStringArray namen;
     CKVXdatenProvider::get().getListe(namen, lidProjekte, 1, nullptr, 1);
     std::vector<std::u16string> bibliothek;

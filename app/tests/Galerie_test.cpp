@@ -3,9 +3,12 @@
 // shipped library and the text table, written into the folder that
 // MULDREX_GALLERY_DIR names (scripts/gallery sets it) or a temporary one.
 // A template whose window is not built yet is drawn bare and named so.
+#include "app/ProgrammSymbole.h"
 #include "app/ProjektFenster.h"
 #include "core/GlobaleTexte.h"
+#include "editors/NameDlg.h"
 #include "programm_testing.h"
+#include "shared/values/GlobMeldung.h"
 
 #include "ui/data_folder_dialog.h"
 #include "ui/dialog_template.h"
@@ -14,13 +17,16 @@
 #include "ui/testing/ui_driver.h"
 #include "ui/wait_dialogs.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
@@ -158,7 +164,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
 
     // The name prompt of a new project, as the message service shows it.
     {
-        ui::QtMessageService dienst;
+        ui::QtMessageService dienst(FrageNeuenNamen);
         platform::ScopedMessageService aktiv(&dienst);
         QString prompt;
         EXPECT_TRUE(bildModal(
@@ -250,7 +256,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
 // the rule text above the name, and no placeholder left.
 TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
 {
-    ui::QtMessageService dienst;
+    ui::QtMessageService dienst(FrageNeuenNamen);
     platform::ScopedMessageService aktiv(&dienst);
     bool gezeigt = false;
     {
@@ -260,7 +266,7 @@ TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
             EXPECT_EQ(dialog.windowTitle().toStdString(), "Nowa nazwa");
             EXPECT_EQ(d.text(kNamePrompt).toStdString(), "");
             // The text table's prompt with the kind's name.
-            EXPECT_EQ(d.text(kNameRegel).toStdString(), "Nazwa Projekt:");
+            EXPECT_EQ(d.text(kNameRegel).toStdString(), "Podaj nazwę (Projekt):");
             // The prompt stands above the field it asks for.
             EXPECT_LT(d.control(kNameRegel)->geometry().bottom(), d.control(kNameFeld)->geometry().top());
             EXPECT_EQ(d.text(ui::kIdOk).remove(QLatin1Char('&')).toStdString(), text(5177).toStdString());
@@ -296,6 +302,100 @@ TEST_F(GalerieTest, TheProjectChooserShowsEveryProjectsWholeName)
         m_frame->executeCommand(COrbentaApp::CBefehle::kDateiOeffnen);
     }
     EXPECT_TRUE(gezeigt);
+}
+
+// The program as it runs from a first start with an empty home, each window
+// at the size the program gives it: the data-folder question (answered with
+// the proposed folder, which the program then makes), the main window, the
+// main window with the first project open, and a question of the program with
+// Qt's Polish buttons. Appended to the index of the test above.
+TEST(GalerieProgramm, TheProgramFromItsFirstStartAtItsOwnSizes)
+{
+    const char* ziel = std::getenv("MULDREX_GALLERY_DIR");
+    QTemporaryDir temp;
+    const QString ordner = ziel ? QString::fromLocal8Bit(ziel) : temp.path();
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    QStringList verzeichnis;
+    const auto bild = [&](QWidget& fenster, const QString& name, const QString& was) {
+        zeichne();
+        const QString datei = QStringLiteral("%1/%2.png").arg(ordner, name);
+        EXPECT_TRUE(fenster.grab().save(datei)) << datei.toStdString();
+        verzeichnis << QStringLiteral("%1.png: %2 at %3 x %4; caption \"%5\"")
+                           .arg(name, was)
+                           .arg(fenster.width())
+                           .arg(fenster.height())
+                           .arg(fenster.windowTitle());
+    };
+
+    const programm_testing::TestHeim heim;
+    CProgrammOptionen optionen = heim.optionen();
+    optionen.datenOrdnerFragen = true;
+    MitProgrammSymbol(optionen);
+    const std::filesystem::path datenOrdner = optionen.ordner.datenStandard;
+    ASSERT_FALSE(std::filesystem::exists(datenOrdner));
+
+    QStringList frageKnoepfe;
+    bool ordnerGefragt = false;
+    const ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+        if (auto* frage = qobject_cast<QMessageBox*>(&dialog)) {
+            for (QAbstractButton* knopf : frage->buttons())
+                frageKnoepfe << knopf->text().remove(QLatin1Char('&'));
+            bild(dialog, QStringLiteral("question"), QStringLiteral("a question of the program (text 4226)"));
+            frage->button(QMessageBox::No)->click();
+            return;
+        }
+        UiDriver d(&dialog);
+        if (d.templateId() == 254) {
+            ordnerGefragt = true;
+            bild(
+                dialog, QStringLiteral("first-start"),
+                QStringLiteral("data-folder question (CDlgDatOrdner) of the first start with an empty home"));
+            d.click(1);
+            return;
+        }
+        ADD_FAILURE() << "an unexpected dialog: " << dialog.windowTitle().toStdString();
+        dialog.reject();
+    });
+
+    QSize hauptfenster;
+    optionen.gestartet = [&](CLaufendesProgramm& p) {
+        hauptfenster = p.frame.size();
+        bild(p.frame, QStringLiteral("mainwindow"),
+             QStringLiteral("main window (CMainFrame) after start-up"));
+        CKVXStringArray projekte;
+        CKVXdatenProvider::get().getListe(projekte, static_cast<TOrbentaListID>(0), 1, nullptr, 1);
+        EXPECT_GT(projekte.GetSize(), 0);
+        if (projekte.GetSize() > 0 && p.app.OeffneProjekt(projekte.GetAt(0), 0)) {
+            // Laid out once the project window has its place.
+            for (int i = 0; i < 5; ++i)
+                zeichne();
+            bild(p.frame, QStringLiteral("mainwindow-project"),
+                 QStringLiteral("main window with the first project open in its window"));
+        }
+        {
+            ui::QtMessageService dienst(FrageNeuenNamen);
+            platform::ScopedMessageService aktiv(&dienst);
+            EXPECT_EQ(ZeigeMeldung(4226u, 4221u, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+                                   nullptr),
+                      platform::msg::AnswerNo);
+        }
+        p.app.GetBefehle().beenden();
+    };
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_EQ(LaufeProgramm({}, optionen), 0) << platform::toUtf8(programm_testing::alleMeldungen());
+
+    EXPECT_TRUE(ordnerGefragt);
+    EXPECT_TRUE(std::filesystem::is_directory(datenOrdner)) << "the proposed folder was made";
+    EXPECT_TRUE(std::filesystem::exists(datenOrdner / "muldrexpol.dat"));
+    EXPECT_TRUE(hauptfenster.isValid());
+    EXPECT_EQ(frageKnoepfe, (QStringList{QStringLiteral("Tak"), QStringLiteral("Nie")}));
+
+    QFile datei(ordner + QStringLiteral("/index.txt"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text));
+    QTextStream aus(&datei);
+    for (const QString& zeile : verzeichnis)
+        aus << zeile << "\n";
 }
 
 } // namespace

@@ -1,7 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Kommandozeile.h"
 
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -91,29 +99,92 @@ TEST(COBTCommandLine, TheAccessCodeComesFromTheSetting)
     EXPECT_EQ(zeile.Werte().unbekannt, std::vector<std::u16string>{u"836194"});
 }
 
-TEST(TrenneBildschirmfoto, TakesTheFileOutAndLeavesTheRest)
+TEST(KommandozeilenAuskunft, HelpAndVersionAnswerAndTheFirstOfThemDecides)
 {
-    struct Foto
+    const std::string version = std::string("muldrex ") + MULDREX_VERSION + "\n";
+    struct Auskunft
     {
         const char* name;
         std::vector<std::u16string> argumente;
-        std::u16string datei;
-        std::vector<std::u16string> rest;
+        // "version", "help" or "" for none.
+        std::string was;
     };
-    const Foto faelle[] = {
-        {"none", {u"-conf"}, u"", {u"-conf"}},
-        {"alone", {u"--screenshot", u"/tmp/a.png"}, u"/tmp/a.png", {}},
-        {"between switches",
-         {u"-PL", u"21", u"--screenshot", u"b.png", u"-conf"},
-         u"b.png",
-         {u"-PL", u"21", u"-conf"}},
-        {"without a file", {u"-conf", u"--screenshot"}, u"", {u"-conf", u"--screenshot"}},
+    const Auskunft faelle[] = {
+        {"no arguments", {}, ""},
+        {"the program's own switches", {u"-conf", u"-PL", u"21"}, ""},
+        {"version", {u"--version"}, "version"},
+        {"help", {u"--help"}, "help"},
+        {"help after other switches", {u"-conf", u"--help"}, "help"},
+        {"version before help", {u"--version", u"--help"}, "version"},
+        {"help before version", {u"--help", u"--version"}, "help"},
+        {"one dash is a switch of the program", {u"-help", u"-version"}, ""},
+        {"a value of a switch counts as well", {u"-BK", u"--version"}, "version"},
+        {"letter case matters", {u"--HELP"}, ""},
     };
-    for (const Foto& fall : faelle) {
+    for (const Auskunft& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        std::vector<std::u16string> argumente = fall.argumente;
-        EXPECT_EQ(TrenneBildschirmfoto(argumente), fall.datei);
-        EXPECT_EQ(argumente, fall.rest);
+        const std::optional<std::string> text = KommandozeilenAuskunft(fall.argumente);
+        if (fall.was.empty()) {
+            EXPECT_FALSE(text.has_value());
+        } else if (fall.was == "version") {
+            ASSERT_TRUE(text.has_value());
+            EXPECT_EQ(*text, version);
+        } else {
+            ASSERT_TRUE(text.has_value());
+            EXPECT_NE(text->find("Użycie: muldrex"), std::string::npos) << *text;
+        }
+    }
+}
+
+// Every switch that the command line knows is named in the help, and the
+// help ends with a line break as a terminal's text does.
+TEST(KommandozeilenAuskunft, TheHelpNamesEverySwitch)
+{
+    const std::optional<std::string> text = KommandozeilenAuskunft({u"--help"});
+    ASSERT_TRUE(text.has_value());
+    for (const char* schalter :
+         {"-conf", "-PL", "-SL", "-CU", "-BK", "-DD", "-BD", "-CD", "--help", "--version"})
+        EXPECT_NE(text->find(schalter), std::string::npos) << schalter;
+    // The expert access code is no switch to be told.
+    EXPECT_EQ(text->find(std::string(COBTCommandLine::kStandardZugangsCode.begin(),
+                                     COBTCommandLine::kStandardZugangsCode.end())),
+              std::string::npos);
+    EXPECT_EQ(text->back(), '\n');
+}
+
+// The program itself prints on standard output and ends with 0, with no
+// display at all and before it touches the user's folders.
+TEST(KommandozeilenAuskunft, TheProgramPrintsAndEndsWithoutAWindow)
+{
+    struct Lauf
+    {
+        const char* schalter;
+        const char* beginn;
+    };
+    const Lauf laeufe[] = {{"--version", "muldrex " MULDREX_VERSION "\n"}, {"--help", "Użycie: muldrex"}};
+    for (const Lauf& lauf : laeufe) {
+        SCOPED_TRACE(lauf.schalter);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("HOME"), home.path());
+        umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+        umgebung.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+        // No display: a program that wanted a window would fail.
+        umgebung.remove(QStringLiteral("DISPLAY"));
+        umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        umgebung.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcess programm;
+        programm.setProcessEnvironment(umgebung);
+        programm.start(QStringLiteral(MULDREX_BIN_DIR "/muldrex"), {QString::fromLatin1(lauf.schalter)});
+        ASSERT_TRUE(programm.waitForFinished(30000)) << programm.errorString().toStdString();
+        EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programm.exitCode(), 0);
+        const std::string aus = programm.readAllStandardOutput().toStdString();
+        EXPECT_EQ(aus.rfind(lauf.beginn, 0), 0u) << aus;
+        EXPECT_EQ(programm.readAllStandardError().toStdString(), "");
+        EXPECT_TRUE(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            << "the program wrote into the home folder";
     }
 }
 

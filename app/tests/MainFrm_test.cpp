@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainFrm.h"
 
+#include "app/KonfigDatei.h"
+#include "platform/os/testing/temp_dir.h"
+
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/testing/shipped_texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -136,19 +141,92 @@ TEST_F(MainFrameTest, StatusPromptsComeFromTheTextTable)
     }
 }
 
-TEST_F(MainFrameTest, KeepsItsSizeAndHasNoMaximiseButton)
+TEST_F(MainFrameTest, CanBeResizedAndMaximised)
 {
-    EXPECT_EQ(m_frame->minimumSize(), m_frame->maximumSize());
-    EXPECT_GE(m_frame->mdiArea()->width(), 800);
-    EXPECT_GE(m_frame->mdiArea()->height(), 600);
-    EXPECT_FALSE(m_frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_NE(m_frame->minimumSize(), m_frame->maximumSize());
+    EXPECT_TRUE(m_frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // Small enough for a 1366 x 768 screen with a panel and a frame.
+    const QSize kleinst = m_frame->minimumSizeHint().expandedTo(m_frame->minimumSize());
+    EXPECT_LE(kleinst.width(), 1366 - CMainFrame::kRahmen.width());
+    EXPECT_LE(kleinst.height(), 768 - CMainFrame::kRahmen.height());
+    m_frame->resize(1200, 640);
+    QApplication::processEvents();
+    EXPECT_EQ(m_frame->size(), QSize(1200, 640));
 }
 
-TEST_F(MainFrameTest, TheClientAreaShowsTheBackgroundPictureStretchedOverIt)
+// The picture covers the client area once at every size: its brush is exactly
+// as large as the area, so it is never tiled with a seam.
+TEST_F(MainFrameTest, TheBackgroundPictureIsDrawnOnceAtEverySize)
 {
-    const QBrush background = m_frame->mdiArea()->background();
-    ASSERT_FALSE(background.texture().isNull());
-    EXPECT_EQ(background.texture().size(), m_frame->mdiArea()->size());
+    for (const QSize groesse : {QSize(1066, 797), QSize(1350, 700), QSize(900, 500)}) {
+        SCOPED_TRACE(testing::Message() << groesse.width() << " x " << groesse.height());
+        m_frame->resize(groesse);
+        QApplication::processEvents();
+        const QWidget* flaeche = m_frame->mdiArea()->viewport();
+        const QBrush background = m_frame->mdiArea()->background();
+        ASSERT_FALSE(background.texture().isNull());
+        EXPECT_EQ(background.texture().size(), flaeche->size());
+    }
+}
+
+TEST(CMainFrameGroesse, TheStartSizeFitsTheScreenAndKeepsTheRememberedOne)
+{
+    const QSize wunsch(1066, 797);
+    const QSize minimum(700, 400);
+    const QSize rahmen = CMainFrame::kRahmen;
+    const struct
+    {
+        const char* name;
+        QSize bildschirm;
+        std::optional<QSize> gemerkt;
+        QSize erwartet;
+    } rows[] = {
+        {"a large screen: the window's wish", QSize(1920, 1050), std::nullopt, wunsch},
+        {"1366 x 768: bounded by the free screen", QSize(1366, 768), std::nullopt,
+         QSize(1066, 768 - rahmen.height())},
+        {"the remembered size", QSize(1920, 1050), QSize(1200, 700), QSize(1200, 700)},
+        {"remembered on a larger screen", QSize(1366, 768), QSize(1900, 1000),
+         QSize(1366 - rahmen.width(), 768 - rahmen.height())},
+        {"remembered below the minimum", QSize(1920, 1050), QSize(300, 200), minimum},
+        {"no screen known", QSize(), std::nullopt, wunsch},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CMainFrame::StartGroesse(wunsch, minimum, row.bildschirm, row.gemerkt), row.erwartet);
+    }
+}
+
+// The size is kept in the configuration file when the window closes and
+// given back at the next start, maximised too.
+TEST_F(MainFrameTest, RemembersItsSizeInTheConfigurationFile)
+{
+    const testing_support::TempDir dir;
+    CKonfigDatei konfig;
+    ASSERT_TRUE(konfig.Oeffne(dir.path() / "muldrex.cfg"));
+    m_frame->resize(1111, 666);
+    QApplication::processEvents();
+    m_frame->MerkeGroesse(konfig);
+    EXPECT_EQ(konfig.GetInt(u"config", CMainFrame::kBreiteSchluessel, 0), 1111);
+    EXPECT_EQ(konfig.GetInt(u"config", CMainFrame::kHoeheSchluessel, 0), 666);
+    EXPECT_EQ(konfig.GetInt(u"config", CMainFrame::kMaximiertSchluessel, -1), 0);
+
+    CKonfigDatei wieder;
+    ASSERT_TRUE(wieder.Oeffne(dir.path() / "muldrex.cfg"));
+    CMainFrame neu;
+    QString fehler;
+    ASSERT_TRUE(neu.Erzeuge(kPolnisch, &fehler)) << fehler.toStdString();
+    neu.StelleGroesseHer(wieder);
+    // The offscreen screen may be smaller: the size is the remembered one,
+    // bounded as every start bounds it.
+    EXPECT_EQ(neu.size(),
+              CMainFrame::StartGroesse(QSize(), neu.minimumSizeHint(),
+                                       QGuiApplication::primaryScreen()->availableGeometry().size(),
+                                       QSize(1111, 666)));
+    EXPECT_FALSE(neu.SollMaximiertStarten());
+
+    ASSERT_TRUE(wieder.WriteString(u"config", CMainFrame::kMaximiertSchluessel, CKVXString(u"1")));
+    neu.StelleGroesseHer(wieder);
+    EXPECT_TRUE(neu.SollMaximiertStarten());
 }
 
 TEST_F(MainFrameTest, LeavingIsConfirmedUnlessAnotherProgramAsks)

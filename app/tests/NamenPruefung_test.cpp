@@ -33,6 +33,14 @@ TEST(COrbentaAppNamen, ANewNameIsAddedOnlyWhenNoListHoldsItAndItIsNoReservedName
          u"już wykorzystano"},
         {"a free climate place", 2, u"Kraków (PL)", true, u""},
         {"a list without a name check", 5, u"Osłona", false, u""},
+        {"a slash in a project's name", 0, u"Dom/Garaż", false, u"znaku „/”"},
+        {"an equals sign", 0, u"Dom=1", false, u"znaku „=”"},
+        {"a colon", 1, u"Dom: parter", false, u"znaku „:”"},
+        {"a backslash", 3, u"Taryfa\\G12", false, u"znaku „\\”"},
+        {"a semicolon", 0, u"Dom;2", false, u"znaku „;”"},
+        {"the plug-ins' field separator", 0, u"Dom§#§2", false, u"znaku „§”"},
+        {"the first forbidden character is named", 0, u"a:b/c", false, u"znaku „:”"},
+        {"a hyphen, blanks and Polish letters are fine", 0, u"Dom - Łódź 2", true, u""},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);

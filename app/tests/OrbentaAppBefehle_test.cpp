@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tests/programm_testing.h"
 
+#include "app/Hilfe.h"
 #include "app/KonfigDatei.h"
 #include "app/ProjektFenster.h"
 #include "app/ZuletztGeoeffnet.h"
@@ -219,6 +220,38 @@ TEST_F(BefehleTest, ARecentProjectDeletedSinceIsNamedAndNothingOpens)
     EXPECT_NE(messages().records()[0].text.find(m_app->GetDatenDatei().m_str), std::u16string::npos);
     // The entry leaves the list.
     EXPECT_TRUE(zuletzt().empty());
+}
+
+// A name with a "/" is refused by File-New with the character named; an
+// entry of the recent list with one (a project named so before) keeps its
+// whole name in the list, the menu and the message of a failed open.
+TEST_F(BefehleTest, ANameWithASlashIsRefusedAndTheRecentListKeepsNamesWhole)
+{
+    messages().answerName(u"Dom/Garaż");
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(m_frame->executeCommand(B::kDateiNeu));
+    warte();
+    EXPECT_TRUE(offeneProjekte().empty());
+    EXPECT_TRUE(zuletzt().empty());
+    ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
+    EXPECT_NE(messages().records()[0].text.find(u"„/”"), std::u16string::npos)
+        << platform::toUtf8(messages().records()[0].text);
+    CKVXStringArray namen;
+    CKVXdatenProvider::get().getListe(namen, static_cast<TOrbentaListID>(0), 1, nullptr, 0);
+    EXPECT_FALSE(NameEnthalten(namen, CKVXString(u"Dom/Garaż")));
+    EXPECT_FALSE(NameEnthalten(namen, CKVXString(u"Garaż")));
+
+    messages().reset();
+    m_app->AddToRecentFileList(CKVXString(u"Dom/Garaż"));
+    warte();
+    EXPECT_EQ(zuletzt(), std::vector<std::u16string>{u"Dom/Garaż"});
+    EXPECT_EQ(zuletztImMenu(), std::vector<QString>{QString::fromUtf8("&1 Dom/Garaż")});
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(m_frame->executeCommand(B::kZuletzt1));
+    warte();
+    ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
+    EXPECT_NE(messages().records()[0].text.find(u"„Dom/Garaż”"), std::u16string::npos)
+        << platform::toUtf8(messages().records()[0].text);
 }
 
 // Notes the commands it is sent.
@@ -477,48 +510,41 @@ TEST_F(BefehleTest, TheManualIsOpenedByTheDesktopAndEachFailureNamesItsCause)
     }
 }
 
-TEST_F(BefehleTest, HelpOpensTheHelpFilesPageAndAMissingHelpFileIsNamed)
+TEST_F(BefehleTest, HelpOpensTheStartPageAtItsIndexAndAMissingHelpFolderIsNamed)
 {
-    const std::filesystem::path hilfe = m_dir.path() / "programm" / "muldrexpol.chm";
-    std::vector<std::filesystem::path> geoeffnet;
-    m_app->GetBefehle().oeffneMitDesktop = [&](const std::filesystem::path& p) {
-        geoeffnet.push_back(p);
+    const std::filesystem::path ordner = m_dir.path() / "programm" / "muldrexpol" / "html";
+    std::vector<std::string> geoeffnet;
+    m_app->GetBefehle().oeffneMitDesktop = [&](const std::string& ziel) {
+        geoeffnet.push_back(ziel);
         return platform::StartResult::Started;
     };
     for (int befehl : {B::kHilfeSuchen, B::kHilfe}) {
         SCOPED_TRACE(befehl);
-        std::filesystem::remove_all(hilfe);
+        std::filesystem::remove_all(m_dir.path() / "programm" / "muldrexpol");
         geoeffnet.clear();
         messages().reset();
         messages().answerAllWithDefault();
 
-        // Missing: a message naming the file, nothing opened.
+        // Missing: a message naming the folder, nothing opened.
         EXPECT_TRUE(m_frame->executeCommand(befehl));
         EXPECT_TRUE(geoeffnet.empty());
         ASSERT_EQ(messages().records().size(), 1u);
-        EXPECT_NE(messages().records()[0].text.find(hilfe.u16string()), std::u16string::npos);
+        EXPECT_NE(messages().records()[0].text.find(ordner.u16string()), std::u16string::npos);
 
-        // A help file: the viewer shows it from its start page.
+        // The folder of pages: the start page at its index.
         messages().reset();
-        m_dir.write("programm/muldrexpol.chm", "ITSF");
+        std::filesystem::create_directories(ordner);
+        m_dir.write("programm/muldrexpol/html/inhalt.htm", "<html></html>");
         EXPECT_TRUE(m_frame->executeCommand(befehl));
-        EXPECT_EQ(geoeffnet, std::vector<std::filesystem::path>{hilfe});
-
-        // A folder of pages: the start page of its contents.
-        std::filesystem::remove(hilfe);
-        std::filesystem::create_directories(hilfe / "html");
-        m_dir.write("programm/muldrexpol.chm/html/inhalt.htm", "<html></html>");
-        geoeffnet.clear();
-        EXPECT_TRUE(m_frame->executeCommand(befehl));
-        EXPECT_EQ(geoeffnet, std::vector<std::filesystem::path>{hilfe / "html" / "inhalt.htm"});
+        EXPECT_EQ(geoeffnet, std::vector<std::string>{HilfeZiel({ordner / "inhalt.htm", "indeks"})});
         EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
     }
 
-    // A dialog's topic opens its own page.
+    // A dialog's topic opens its own page at its anchor.
     geoeffnet.clear();
-    m_dir.write("programm/muldrexpol.chm/html/kontakt.htm", "<html></html>");
+    m_dir.write("programm/muldrexpol/html/kontakt.htm", "<html></html>");
     m_app->ZeigeHilfeThema(CKVXString(u"kontakt"), 0, 0);
-    EXPECT_EQ(geoeffnet, std::vector<std::filesystem::path>{hilfe / "html" / "kontakt.htm"});
+    EXPECT_EQ(geoeffnet, std::vector<std::string>{HilfeZiel({ordner / "kontakt.htm", "kontakt"})});
 }
 
 TEST_F(BefehleTest, WithoutAProjectTheActiveDocumentIsRefusedWithItsMessage)

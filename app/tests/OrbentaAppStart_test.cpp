@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/OrbentaApp.h"
 
+#include "app/KonfigDatei.h"
+
 #include "core/KernHooks.h"
 #include "model/ModellHooks.h"
 #include "pluginhost/IErdluft.h"
@@ -277,6 +279,45 @@ TEST(COrbentaAppStart, TheChosenDataFolderIsKeptAndHoldsANewUserDatabase)
         ASSERT_TRUE(app.InitInstance({}));
         EXPECT_EQ(app.GetDatenOrdner().m_str, gewaehlt.u16string());
     }
+}
+
+// Cancelling the first start's question ends the start-up without a message
+// and leaves nothing behind: no data folder, no user database, no
+// configuration file.
+TEST(COrbentaAppStart, CancellingTheDataFolderEndsTheStartWithoutWritingAnything)
+{
+    messages().reset();
+    StartOrdner ordner;
+    bool gefragt = false;
+    {
+        COrbentaApp app(ordner.ordner());
+        app.waehleDatenOrdner = [&](const CKVXString&) -> std::optional<CKVXString> {
+            gefragt = true;
+            return std::nullopt;
+        };
+        EXPECT_FALSE(app.InitInstance({}));
+        EXPECT_TRUE(app.StartAbgebrochen());
+    }
+    EXPECT_TRUE(gefragt);
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    EXPECT_FALSE(std::filesystem::exists(ordner.ordner().datenStandard));
+    EXPECT_FALSE(std::filesystem::exists(ordner.konfigDatei()));
+    EXPECT_FALSE(std::filesystem::exists(ordner.ordner().konfiguration));
+
+    // A configuration the user already had stays, without a data folder.
+    messages().reset();
+    ordner.schreibeKonfig(std::string("\xFF\xFE[\0c\0o\0n\0f\0i\0g\0]\0", 18));
+    {
+        COrbentaApp app(ordner.ordner());
+        app.waehleDatenOrdner = [](const CKVXString&) -> std::optional<CKVXString> { return std::nullopt; };
+        EXPECT_FALSE(app.InitInstance({}));
+        EXPECT_TRUE(app.StartAbgebrochen());
+    }
+    CKonfigDatei konfig;
+    ASSERT_TRUE(konfig.Oeffne(ordner.konfigDatei()));
+    EXPECT_EQ(konfig.GetZustand(), CKonfigDatei::Zustand::gelesen);
+    EXPECT_EQ(konfig.GetString(u"config", u"dat_dir", CKVXString(u"<none>")).m_str, u"<none>");
+    EXPECT_FALSE(std::filesystem::exists(ordner.ordner().datenStandard));
 }
 
 TEST(COrbentaAppStart, TheDataFolderOfTheConfigurationIsTakenWithItsSeparator)

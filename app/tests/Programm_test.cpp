@@ -212,32 +212,3 @@ TEST(Programm, TheApplicationsCommandsAndTheMasterDataSheetAreConnected)
 }
 
 } // namespace
-
-namespace {
-
-TEST(GalerieSchalter, TakesTheGallerySwitchOutAndLeavesTheRest)
-{
-    struct Zeile
-    {
-        const char* name;
-        std::vector<std::u16string> argumente;
-        bool gesetzt;
-        std::vector<std::u16string> rest;
-    };
-    const Zeile zeilen[] = {
-        {"absent", {u"/conf"}, false, {u"/conf"}},
-        {"with the picture",
-         {u"--screenshot", u"a.png", u"--gallery-open-first-project"},
-         true,
-         {u"--screenshot", u"a.png"}},
-        {"alone", {u"--gallery-open-first-project"}, true, {}},
-    };
-    for (const Zeile& zeile : zeilen) {
-        SCOPED_TRACE(zeile.name);
-        std::vector<std::u16string> argumente = zeile.argumente;
-        EXPECT_EQ(TrenneGalerieProjekt(argumente), zeile.gesetzt);
-        EXPECT_EQ(argumente, zeile.rest);
-    }
-}
-
-} // namespace

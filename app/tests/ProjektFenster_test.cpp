@@ -133,7 +133,7 @@ TEST_F(ProjektFensterTest, TheViewFollowsTheDocumentsUpdateHintsAndOpenWindowsCl
     EXPECT_EQ(anzahl->currentIndex(), static_cast<int>(neu) - 1);
 
     // The plug-ins' answers are those of the loaded plug-in.
-    EXPECT_TRUE(m_umgebung->PvVerfuegbar());
+    EXPECT_TRUE(m_umgebung->Plugins().PvVerfuegbar());
     // The window is still open when the program's objects go (TearDown).
 }
 

@@ -77,7 +77,7 @@ TEST_F(GlobaleTexteTest, NewObjects)
     messages().answerName(u"  Pompa 1 ");
     EXPECT_TRUE(AddNeuesObjekt(kaWPumpe, name));
     EXPECT_EQ(name.m_str, u"Pompa 1");
-    EXPECT_EQ(messages().namePrompts().back().prompt, u"Nazwa Pompa ciepła:");
+    EXPECT_EQ(messages().namePrompts().back().prompt, u"Podaj nazwę (Pompa ciepła):");
     EXPECT_EQ(messages().namePrompts().back().kind, static_cast<unsigned>(kaWPumpe));
 
     // Cancelled: the kind's text, false.

@@ -246,11 +246,12 @@ public:
 };
 
 // The application and the plug-ins around the document.
-class FakeUmgebung : public IDokumentUmgebung
+class FakeUmgebung : public IDokumentUmgebung, public IDokumentPlugins
 {
 public:
     void DatenGeaendert() override { ++datenGeaendert; }
     bool PruefeStammdatenSheet(bool) override { return stammdatenGeaendert; }
+    IDokumentPlugins& Plugins() override { return *this; }
     void InitSolarAnlage(const CKVXString& anlage) override { solarAnlagen.push_back(anlage.m_str); }
     void InitPvAnlage(const CKVXString& anlage) override { pvAnlagen.push_back(anlage.m_str); }
     void SetSolarWert(const CKVXString& anlage, unsigned int id, unsigned int wert, bool speichern) override

@@ -38,30 +38,7 @@ using testing_support::messages;
 class HostUmgebung : public dokument_testing::FakeUmgebung
 {
 public:
-    void InitSolarAnlage(const CKVXString& anlage) override { m_plugins.InitSolarAnlage(anlage); }
-    void InitPvAnlage(const CKVXString& anlage) override { m_plugins.InitPvAnlage(anlage); }
-    bool PvVerfuegbar() const override { return m_plugins.PvVerfuegbar(); }
-    CKVXVariant GetPvWert(const CKVXString& anlage, unsigned int id) override
-    {
-        return m_plugins.GetPvWert(anlage, id);
-    }
-    void SetPvWert(const CKVXString& anlage, unsigned int id, const CKVXVariant& wert) override
-    {
-        m_plugins.SetPvWert(anlage, id, wert);
-    }
-    void GetPvGewinne(const CKVXString& anlage, int art, CSolareGewinne& gewinne) override
-    {
-        m_plugins.GetPvGewinne(anlage, art, gewinne);
-    }
-    void SetPvGewinne(const CKVXString& anlage, int art, const CSolareGewinne& gewinne) override
-    {
-        m_plugins.SetPvGewinne(anlage, art, gewinne);
-    }
-    float GetPvKorrFaktorNA(const CKVXString& modul, float neigung, int ausrichtung) override
-    {
-        return m_plugins.GetPvKorrFaktorNA(modul, neigung, ausrichtung);
-    }
-    void SavePvDaten(const CKVXString& anlage) override { m_plugins.SavePvDaten(anlage); }
+    IDokumentPlugins& Plugins() override { return m_plugins; }
 
 private:
     CDokumentPlugins m_plugins;
@@ -278,9 +255,9 @@ TEST_F(PluginProjekt, APvPlantsYieldAndOwnConsumptionForASouthAndAnEastRoof)
         const CKVXString anlage(dach.anlage);
         // Opening the project initialises its plant in the plug-in.
         auto doc = oeffneMitPlugins(dach.projekt);
-        EXPECT_FLOAT_EQ(m_hostUmgebung.GetPvKorrFaktorNA(CKVXString(u"Modul X"),
-                                                         FloatWert(IPv::get(anlage, idPVNeigung, 0)),
-                                                         IntWert(IPv::get(anlage, idPVAusrichtung, 0))),
+        EXPECT_FLOAT_EQ(m_hostUmgebung.Plugins().GetPvKorrFaktorNA(
+                            CKVXString(u"Modul X"), FloatWert(IPv::get(anlage, idPVNeigung, 0)),
+                            IntWert(IPv::get(anlage, idPVAusrichtung, 0))),
                         dach.faktor);
 
         ASSERT_TRUE(doc->BerechnePvDaten(true, true, CKVXString(), false));

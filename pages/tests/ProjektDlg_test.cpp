@@ -263,9 +263,9 @@ TEST_F(ProjektDlgTest, AFirstProjectWithoutValuesLeavesTheTemplateTextsAndItsNam
     messages().answer(msg::AnswerOk);
     const int ende = fuehre(dialog, [](UiDriver& d) {
         // The steps after the failure are skipped: the template's own texts.
-        EXPECT_EQ(d.window()->windowTitle(), Q("Projektauswahl"));
-        EXPECT_EQ(d.text(1933), Q("Wärmepumpe:"));
-        EXPECT_EQ(d.text(kOk), Q("&Öffnen"));
+        EXPECT_EQ(d.window()->windowTitle(), Q("Wybór projektu"));
+        EXPECT_EQ(d.text(1933), Q("Pompa ciepła:"));
+        EXPECT_EQ(d.text(kOk), Q("&Otwórz"));
         EXPECT_EQ(d.text(kListe), Q("a"));
         EXPECT_EQ(d.text(kNotiz), QString());
         EXPECT_TRUE(d.isEnabled(kOk));

@@ -210,7 +210,7 @@ TEST_F(SolarWrapper, SunshineHoursTakeTheMonthsFieldAndCheckTheMonthFirst)
 
     solar.Antwort(36, 1, F(u"50") + F(u"60"));
     EXPECT_EQ(Fehler(3122, [] { ISolar::GetSonnenStunden(2); }),
-              "Could not compute results\n(ISolar::GetSonnenStunden)");
+              "Nie można obliczyć wyników\n(ISolar::GetSonnenStunden)");
 }
 
 // Months without an entry travel as empty fields; every month after such a

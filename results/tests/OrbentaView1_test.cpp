@@ -4,16 +4,19 @@
 
 #include "document/testing/dokument_testing.h"
 #include "platform/os/message_service.h"
+#include "ui/pictures.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
-
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,7 +78,9 @@ TEST_F(OrbentaView1Test, ShowsTheProjectAndEnablesTheButtonsOfItsParts)
     zeige(u"Voll");
     UiDriver& d = *m_driver;
     EXPECT_EQ(m_view->widget()->windowTitle(), Q("Voll"));
-    EXPECT_EQ(d.text(kNotiz), Q("<brak notatek>"));
+    // No note: the field is empty and shows "<brak notatek>" as its placeholder.
+    EXPECT_EQ(d.text(kNotiz), QString());
+    EXPECT_EQ(d.control<QPlainTextEdit>(kNotiz)->placeholderText(), Q("<brak notatek>"));
     EXPECT_EQ(d.text(kTarif), Q("Tarif A"));
     EXPECT_EQ(d.text(kWPumpe), Q("Pompa A"));
     EXPECT_EQ(d.text(kAnzahl), Q("1"));
@@ -147,6 +152,18 @@ TEST_F(OrbentaView1Test, TheReferencePumpsOfTheVdi4650MethodAreNoChoice)
     m_anwendung.pumpen = {u"Pompa A", u"Wzorzec_VDI4650", u"Pompa_vdi4650 B", u"_VDI4650 na początku"};
     zeige(u"Voll");
     EXPECT_EQ(m_driver->entries(kWPumpe), (QStringList{Q("Pompa A"), Q("_VDI4650 na początku")}));
+}
+
+// The library's sample record (text 3612, "_", the library marker 3621) is
+// data to show the format, not a heat pump: the list never offers it, in any
+// letter case; a user's own record of a similar name is offered.
+TEST_F(OrbentaView1Test, TheHeatPumpListHoldsNoSampleRecord)
+{
+    m_anwendung.pumpen = {u"Pompa A", u"demo_heat_pump_(bib)", u"DEMO_HEAT_PUMP_(BIB)", u"demo_heat_pump",
+                          u"demo_heat_pump_(bib) 2"};
+    zeige(u"Voll");
+    EXPECT_EQ(m_driver->entries(kWPumpe),
+              (QStringList{Q("Pompa A"), Q("demo_heat_pump"), Q("demo_heat_pump_(bib) 2")}));
 }
 
 TEST_F(OrbentaView1Test, AProjectWithoutTariffSelectsNoneAndDisablesItsButtons)
@@ -254,7 +271,7 @@ TEST_F(OrbentaView1Test, ThePhotovoltaicsButtonIsHiddenOutsideThePolishMarket)
     m_anwendung.sprachCode = 0;
     zeige(u"Voll");
     EXPECT_FALSE(m_driver->isVisible(32864));
-    EXPECT_EQ(m_driver->text(32864), Q("PV-Daten"));
+    EXPECT_EQ(m_driver->text(32864), Q("Dane instalacji PV"));
 }
 
 TEST_F(OrbentaView1Test, TheNoteIsStoredWhenItsFieldIsLeftAndAnEmptiedOneIsNot)
@@ -358,6 +375,233 @@ TEST_F(OrbentaView1Test, ATariffMissingFromTheListIsReportedAndNotShown)
     EXPECT_FALSE(d.isEnabled(40008));
     // The document takes no empty component name: the stored reference stays.
     EXPECT_EQ(projektWert(*m_doc, idTarif), u"Tarif A");
+}
+
+// Typing as a person does: the keys go to the field where its cursor is,
+// without selecting what the field holds first.
+void tippe(QWidget* feld, const QString& text)
+{
+    feld->setFocus(Qt::MouseFocusReason);
+    for (const QChar c : text) {
+        QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(feld, &druck);
+        QKeyEvent los(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(feld, &los);
+    }
+}
+
+// The placeholder is no text of the note: leaving the empty field stores
+// nothing, and typing into it gives exactly what was typed.
+TEST_F(OrbentaView1Test, TypingIntoTheEmptyNoteGivesExactlyTheTypedText)
+{
+    zeige(u"Voll");
+    auto* notiz = m_driver->control<QPlainTextEdit>(kNotiz);
+    ASSERT_NE(notiz, nullptr);
+    m_driver->leave(kNotiz);
+    EXPECT_EQ(projektWert(*m_doc, idNotiz), u"");
+    EXPECT_TRUE(m_view->m_strNotiz.m_str.empty());
+
+    notiz->moveCursor(QTextCursor::End);
+    tippe(notiz, Q("Dom z ogrodem"));
+    EXPECT_EQ(notiz->toPlainText(), Q("Dom z ogrodem"));
+    m_driver->leave(kNotiz);
+    EXPECT_EQ(projektWert(*m_doc, idNotiz), u"Dom z ogrodem");
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// A note that the project holds shows as it is, never with the placeholder.
+TEST_F(OrbentaView1Test, AStoredNoteShowsAsItIs)
+{
+    oeffne(dokument_testing::benutzerDaten(u"[Z notatka]\nHaus=Dom A\nWPumpe=Pompa A\nWQuelle=Quelle A\n"
+                                           u"Tarif=Tarif A\nNotiz=Sprawdzić grzejniki\nHeizsystemJN=111000\n"
+                                           u"Wirtschaft=0#0#\nBKostenDaten=25.0#100#\n"),
+           dokument_testing::kBibliothek);
+    zeige(u"Z notatka");
+    EXPECT_EQ(m_driver->text(kNotiz), Q("Sprawdzić grzejniki"));
+    EXPECT_FALSE(m_driver->isReadOnly(kNotiz));
+}
+
+// A project of the library cannot be changed: its note cannot be typed into,
+// and leaving the field tries no change (which the document would refuse).
+TEST_F(OrbentaView1Test, TheNoteOfALibraryProjectIsReadOnly)
+{
+    oeffne(dokument_testing::benutzerDaten(),
+           dokument_testing::kBibliothek + u"[Przykład (bib)]\nHaus=Dom A\nWPumpe=Pompa A\nWQuelle=Quelle A\n"
+                                           u"Tarif=Tarif A\nNotiz=Dom przykładowy\nHeizsystemJN=111000\n"
+                                           u"Wirtschaft=0#0#\nBKostenDaten=25.0#100#\n");
+    zeige(u"Przykład (bib)");
+    auto* notiz = m_driver->control<QPlainTextEdit>(kNotiz);
+    ASSERT_NE(notiz, nullptr);
+    EXPECT_TRUE(m_driver->isReadOnly(kNotiz));
+    notiz->moveCursor(QTextCursor::End);
+    tippe(notiz, Q(" i ogrodem"));
+    m_driver->leave(kNotiz);
+    EXPECT_EQ(notiz->toPlainText(), Q("Dom przykładowy"));
+    EXPECT_EQ(projektWert(*m_doc, idNotiz), u"Dom przykładowy");
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// How far the picture drawn in the window is from the bitmap: the mean
+// difference of the colour channels (0 to 255) over the drawn rectangle,
+// scaled back to the bitmap's size.
+double abstand(QWidget* bild, const QImage& erwartet)
+{
+    const QImage gezeigt = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QSize groesse = erwartet.size().scaled(gezeigt.size(), Qt::KeepAspectRatio);
+    const QRect ziel(
+        QPoint((gezeigt.width() - groesse.width()) / 2, (gezeigt.height() - groesse.height()) / 2), groesse);
+    const QImage zurueck =
+        gezeigt.copy(ziel).scaled(erwartet.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage soll = erwartet.convertToFormat(QImage::Format_RGB32);
+    double summe = 0.0;
+    for (int y = 0; y < soll.height(); ++y)
+        for (int x = 0; x < soll.width(); ++x) {
+            const QRgb p = zurueck.pixel(x, y);
+            const QRgb q = soll.pixel(x, y);
+            summe +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return summe / (3.0 * soll.width() * soll.height());
+}
+
+// The picture shows the project's heat source: value 261 of its first partial
+// source chooses among probes, collector, air and water.
+TEST_F(OrbentaView1Test, ThePictureFollowsTheProjectsSourceKind)
+{
+    const struct
+    {
+        const char* name;
+        int art;
+        unsigned int bild;
+    } faelle[] = {
+        {"Probes", 0, 2330},          {"HorizontalCollector", 1, 2331}, {"OutdoorAir", 2, 2332},
+        {"GroundWater", 3, 2333},     {"AreaCollector", 4, 2331},       {"ExhaustAir", 5, 2332},
+        {"ProbeLikeGround", 6, 2330},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m_driver.reset();
+        m_view.reset();
+        m_doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+        m_doc->GetWQuelle(true)->get(idQuellMediumIdx) = CKVXVariant(f.art);
+        m_view = std::make_unique<COrbentaView1>(*m_doc);
+        ASSERT_TRUE(m_view->OnInitialUpdate());
+        m_view->widget()->resize(m_view->widget()->sizeHint());
+        m_view->widget()->show();
+        QApplication::processEvents();
+        EXPECT_EQ(m_view->BildId(), f.bild);
+        auto* bild = m_view->widget()->findChild<QWidget*>(QStringLiteral("projektbild"));
+        ASSERT_NE(bild, nullptr);
+        // The picture drawn is that bitmap: nearer to it, by far, than to
+        // the general picture or to that of any other kind.
+        const QImage erwartet = ui::loadBitmap(f.bild);
+        ASSERT_FALSE(erwartet.isNull());
+        const double eigener = abstand(bild, erwartet);
+        for (const unsigned int andere : {171u, 2330u, 2331u, 2332u, 2333u}) {
+            if (andere == f.bild)
+                continue;
+            const QImage anderes = ui::loadBitmap(andere);
+            ASSERT_FALSE(anderes.isNull()) << andere;
+            EXPECT_LT(eigener * 2.0, abstand(bild, anderes)) << "against bitmap " << andere;
+        }
+    }
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// A change of the heat source (hint 21, or any other hint) shows the picture
+// of the kind the project now has.
+TEST_F(OrbentaView1Test, ThePictureFollowsAChangedHeatSource)
+{
+    zeige(u"Voll");
+    EXPECT_EQ(m_view->BildId(), 2330u);
+    m_doc->GetWQuelle(true)->get(idQuellMediumIdx) = CKVXVariant(3);
+    m_view->OnUpdate(21);
+    EXPECT_EQ(m_view->BildId(), 2333u);
+    // Without a heat source, the general picture of the system.
+    EXPECT_EQ(ProjektBildId(nullptr), 171u);
+}
+
+TEST_F(OrbentaView1Test, TheListsAndTheNoteCarryTheirLabels)
+{
+    zeige(u"Voll");
+    const struct
+    {
+        int control;
+        const char* text;
+    } faelle[] = {
+        {kTarif, "Taryfa:"}, {kWPumpe, "Pompa ciepła:"}, {kAnzahl, "Liczba:"}, {kNotiz, "Notatka:"}};
+    const QList<QLabel*> labels = m_view->widget()->findChildren<QLabel*>();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.control);
+        const auto it = std::find_if(labels.begin(), labels.end(), [&](const QLabel* l) {
+            return l->buddy() == m_driver->control(f.control);
+        });
+        ASSERT_NE(it, labels.end()) << "no label names the control";
+        EXPECT_EQ((*it)->text(), Q(f.text));
+        EXPECT_TRUE((*it)->isVisible());
+    }
+}
+
+// The window at the size it opens with: no visible control covers another
+// or the picture, each lies inside the window, and the lists are wide enough
+// for their longest entry, so that no tariff or heat-pump name is cut.
+TEST_F(OrbentaView1Test, NoTwoVisibleControlsOverlapAtTheOpeningSize)
+{
+    const std::u16string langerTarif = u"Pompa ciepła z blokadą 3 h w dni robocze (bib)";
+    const struct
+    {
+        const char* name;
+        int sprachCode;
+        std::vector<std::u16string> tarife;
+    } faelle[] = {
+        {"PolishMarketShortNames", 13, {u"Tarif A"}},
+        {"PolishMarketLongTariff", 13, {u"Tarif A", langerTarif}},
+        {"OtherMarketLongTariff", 0, {u"Tarif A", langerTarif}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m_anwendung.sprachCode = f.sprachCode;
+        m_anwendung.tarife = f.tarife;
+        m_anwendung.pumpen = {u"Pompa A", u"Ostrevik SW 10 (bib)"};
+        zeige(u"Voll");
+        // The window opens at the size it asks for, as the project window's
+        // frame gives it.
+        QWidget* fenster = m_view->widget();
+        fenster->resize(fenster->sizeHint());
+        QApplication::processEvents();
+        std::vector<QWidget*> sichtbar;
+        for (QWidget* kind : fenster->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (kind->isVisible())
+                sichtbar.push_back(kind);
+        ASSERT_GT(sichtbar.size(), 10u);
+        for (std::size_t i = 0; i < sichtbar.size(); ++i) {
+            const QWidget* a = sichtbar[i];
+            EXPECT_TRUE(fenster->rect().contains(a->geometry())) << a->objectName().toStdString();
+            EXPECT_GE(a->width(), a->minimumSizeHint().width()) << a->objectName().toStdString();
+            for (std::size_t j = i + 1; j < sichtbar.size(); ++j) {
+                const QWidget* b = sichtbar[j];
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " covers " << b->objectName().toStdString();
+            }
+        }
+        // The picture has its own place, at least half its size.
+        const auto* bild = fenster->findChild<QWidget*>(QStringLiteral("projektbild"));
+        ASSERT_NE(bild, nullptr);
+        EXPECT_NE(std::find(sichtbar.begin(), sichtbar.end(), bild), sichtbar.end());
+        EXPECT_GE(bild->width(), 311);
+        EXPECT_GE(bild->height(), 211);
+        // As wide as a list that fits its entries.
+        for (const int liste : {kTarif, kWPumpe}) {
+            QComboBox muster;
+            muster.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            muster.addItems(m_driver->entries(liste));
+            EXPECT_GE(m_driver->control(liste)->width(), muster.sizeHint().width())
+                << "list " << liste << " cuts its names";
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

@@ -12,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -152,21 +156,86 @@ TEST(CDlgDatOrdner, TheDefaultFolderLiesInTheApplicationDataFolder)
     }
 }
 
-TEST(CDlgDatOrdner, AFolderWithoutAFileToCreateKeepsTheDialogOpen)
+TEST(CDlgDatOrdner, OkMakesTheMissingFolderWithItsParents)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TempDir temp;
+    const std::filesystem::path ordner = temp.path() / "home" / ".local" / "share" / "Muldrex";
+    testing_support::messages().reset();
+    CDlgDatOrdner dialog(CKVXString(std::u16string_view(folderText(ordner))), CKVXString(u"/Muldrex/"), 5523,
+                         nullptr);
+    const ModalAnswer answer([&](UiDriver& modal) { modal.click(1); });
+    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    EXPECT_TRUE(testing_support::messages().records().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(ordner));
+    EXPECT_FALSE(std::filesystem::exists(ordner / CDlgDatOrdner::kTestDatei)) << "the test file is removed";
+    EXPECT_EQ(dialog.m_strOrdner.m_str, folderText(ordner));
+}
+
+TEST(CDlgDatOrdner, ATestFileOfOthersInAWritableFolderDoesNotRefuseIt)
 {
     const testing_support::ShippedTexts texts;
     const testing_support::TempDir temp;
     temp.write(CDlgDatOrdner::kTestDatei, "alt");
+    testing_support::messages().reset();
+    CDlgDatOrdner dialog(CKVXString(std::u16string_view(folderText(temp.path()))), CKVXString(u"/Muldrex/"),
+                         5523, nullptr);
+    const ModalAnswer answer([&](UiDriver& modal) { modal.click(1); });
+    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    EXPECT_TRUE(testing_support::messages().records().empty());
+    EXPECT_TRUE(std::filesystem::exists(temp.path() / CDlgDatOrdner::kTestDatei)) << "a file of others stays";
+}
+
+TEST(CDlgDatOrdner, EachReasonOfTheSystemHasItsText)
+{
+    const struct
+    {
+        const char* name;
+        int fehler;
+        unsigned int textId;
+    } rows[] = {
+        {"no permission", EACCES, 5555},
+        {"not permitted", EPERM, 5555},
+        {"read-only file system", EROFS, 7510},
+        {"a file in the path", ENOTDIR, 7511},
+        {"a file of the folder's name", EEXIST, 7511},
+        {"disk full", ENOSPC, 7512},
+        {"quota used up", EDQUOT, 7512},
+        {"anything else", EIO, 7513},
+    };
+    const testing_support::ShippedTexts texts;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CDlgDatOrdner::GrundText(row.fehler), row.textId);
+        EXPECT_FALSE(CKVXString(row.textId, nullptr).m_str.empty()) << "the text table has the text";
+    }
+}
+
+TEST(CDlgDatOrdner, AFolderThatCannotBeMadeTellsWhyAndKeepsTheDialogOpen)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TempDir temp;
+    temp.write("datei", "x");
+    std::filesystem::create_directories(temp.path() / "gesperrt");
+    std::filesystem::permissions(temp.path() / "gesperrt",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // Permissions do not bind the superuser: that row needs an ordinary user.
+    const bool superuser = ::geteuid() == 0;
     const struct
     {
         const char* name;
         std::filesystem::path folder;
+        unsigned int textId;
+        bool needsOrdinaryUser;
     } rows[] = {
-        {"a missing folder", temp.path() / "fehlt"},
-        {"a test file left in the folder", temp.path()},
+        {"a file where the folder should be", temp.path() / "datei", 7511, false},
+        {"a file in the folder's path", temp.path() / "datei" / "Muldrex", 7511, false},
+        {"a folder without write permission", temp.path() / "gesperrt" / "Muldrex", 5555, true},
     };
     std::filesystem::create_directories(temp.path() / "gut");
     for (const auto& row : rows) {
+        if (row.needsOrdinaryUser && superuser)
+            continue;
         SCOPED_TRACE(row.name);
         CDlgDatOrdner dialog(CKVXString(std::u16string_view(folderText(row.folder))),
                              CKVXString(u"/Muldrex/"), 5523, nullptr);
@@ -177,9 +246,6 @@ TEST(CDlgDatOrdner, AFolderWithoutAFileToCreateKeepsTheDialogOpen)
             modal.click(1);
             modal.click(1);
             EXPECT_TRUE(modal.window()->isVisible()) << "every OK shows the message and stays";
-            modal.press(0, Qt::Key_Escape);
-            modal.window()->close();
-            EXPECT_TRUE(modal.window()->isVisible()) << "Esc and the close command do nothing";
             modal.click(2226);
             modal.click(1);
         });
@@ -187,13 +253,44 @@ TEST(CDlgDatOrdner, AFolderWithoutAFileToCreateKeepsTheDialogOpen)
         const auto& records = testing_support::messages().records();
         ASSERT_EQ(records.size(), 2u);
         for (const auto& record : records) {
-            EXPECT_EQ(record.textId, 5555u);
+            EXPECT_EQ(record.textId, row.textId);
+            // The reason, then the folder it is about.
+            EXPECT_EQ(record.text, CKVXString(row.textId, nullptr).m_str + u"\n" + folderText(row.folder));
             EXPECT_EQ(record.caption, u"Muldrex");
             EXPECT_EQ(record.style & platform::msg::IconMask, platform::msg::IconInformation);
         }
         EXPECT_EQ(dialog.m_strOrdner.m_str, folderText(temp.path() / "gut"));
     }
-    EXPECT_TRUE(std::filesystem::exists(temp.path() / CDlgDatOrdner::kTestDatei)) << "a file of others stays";
+    std::filesystem::permissions(temp.path() / "gesperrt", std::filesystem::perms::owner_all);
+}
+
+TEST(CDlgDatOrdner, CancelEscAndTheCloseCommandEndItWithoutAFolder)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TempDir temp;
+    const std::filesystem::path ordner = temp.path() / "Muldrex";
+    const struct
+    {
+        const char* name;
+        std::function<void(UiDriver&)> action;
+    } rows[] = {
+        {"the cancel button", [](UiDriver& modal) { modal.click(2); }},
+        {"Esc", [](UiDriver& modal) { modal.press(0, Qt::Key_Escape); }},
+        {"the window's close", [](UiDriver& modal) { modal.window()->close(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing_support::messages().reset();
+        CDlgDatOrdner dialog(CKVXString(std::u16string_view(folderText(ordner))), CKVXString(u"/Muldrex/"),
+                             5523, nullptr);
+        const ModalAnswer answer([&](UiDriver& modal) {
+            EXPECT_EQ(modal.text(2), QStringLiteral("Anuluj"));
+            row.action(modal);
+        });
+        EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
+        EXPECT_TRUE(testing_support::messages().records().empty());
+        EXPECT_FALSE(std::filesystem::exists(ordner)) << "nothing is made";
+    }
 }
 
 TEST(CDlgDatOrdner, HelpOpensItsTopic)

@@ -13,13 +13,15 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,13 @@ namespace msg = platform::msg;
 QString toQ(const std::u16string& s)
 {
     return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The name prompt of a service whose test asks no name.
+std::optional<std::u16string> unexpectedNamePrompt(const platform::NamePrompt&)
+{
+    ADD_FAILURE() << "name prompt not expected";
+    return std::nullopt;
 }
 
 TEST(QtMessageService, BoxesShowTheStyleAndAnswerWithTheButtonPressed)
@@ -98,7 +107,7 @@ TEST(QtMessageService, BoxesShowTheStyleAndAnswerWithTheButtonPressed)
             else
                 box.button(row.press)->click();
         });
-        ui::QtMessageService service;
+        ui::QtMessageService service(unexpectedNamePrompt);
         platform::Message message;
         message.text = u"Projektu nie można zainicjować!";
         message.style = row.style;
@@ -134,7 +143,7 @@ TEST(QtMessageService, ABoxWithoutAWindowStaysOnTop)
             onTop = d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             dynamic_cast<QMessageBox&>(d).button(QMessageBox::Ok)->click();
         });
-        ui::QtMessageService service;
+        ui::QtMessageService service(unexpectedNamePrompt);
         platform::Message message;
         message.text = u"x";
         message.style = row.style;
@@ -155,7 +164,7 @@ TEST(QtMessageService, ABoxKeepsTheCaptionItWasGivenAndItsParent)
         parent = d.parentWidget();
         dynamic_cast<QMessageBox&>(d).button(QMessageBox::Ok)->click();
     });
-    ui::QtMessageService service;
+    ui::QtMessageService service(unexpectedNamePrompt);
     platform::Message message;
     message.text = u"x";
     message.caption = u"Taryfa";
@@ -165,36 +174,38 @@ TEST(QtMessageService, ABoxKeepsTheCaptionItWasGivenAndItsParent)
     EXPECT_EQ(parent, &owner);
 }
 
-TEST(QtMessageService, TheNamePromptIsTheNameDialog)
+TEST(QtMessageService, TheNamePromptIsTheOneTheProgramInstalled)
 {
-    const testing_support::ShippedTexts texts;
     const struct
     {
         const char* name;
-        QString typed;
-        unsigned int maxLength;
-        int button;
         std::optional<std::u16string> answer;
     } rows[] = {
-        {"name entered", QStringLiteral("Dom;Kowalski"), 40, 1, u"Dom_Kowalski"},
-        {"cancelled", QStringLiteral("Dom"), 40, 2, std::nullopt},
-        {"longer than the request allows", QStringLiteral("abcdefghij"), 8, 1, u"abcdefgh"},
+        {"name entered", u"Dom Kowalski"},
+        {"cancelled", std::nullopt},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        QString prompt;
-        const ui::ScopedModalDriver driver([&](QDialog& d) {
-            prompt = ui::widgetText(ui::findControl(&d, 1651));
-            ui::findControl<QLineEdit>(&d, 1053)->insert(row.typed);
-            ui::findControl<QPushButton>(&d, row.button)->click();
+        std::vector<platform::NamePrompt> asked;
+        ui::QtMessageService service([&](const platform::NamePrompt& request) {
+            asked.push_back(request);
+            return row.answer;
         });
-        ui::QtMessageService service;
         platform::NamePrompt request;
         request.prompt = u"Nowy projekt:";
-        request.maxLength = row.maxLength;
+        request.kind = 1;
+        request.maxLength = 8;
         EXPECT_EQ(service.askName(request), row.answer);
-        EXPECT_EQ(prompt, QStringLiteral("Nowy projekt:"));
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].prompt, u"Nowy projekt:");
+        EXPECT_EQ(asked[0].kind, 1u);
+        EXPECT_EQ(asked[0].maxLength, 8u);
     }
+}
+
+TEST(QtMessageService, AServiceWithoutANamePromptIsRefused)
+{
+    EXPECT_THROW(ui::QtMessageService(ui::NamePromptFunction()), std::invalid_argument);
 }
 
 TEST(QtMessageService, TheFolderChooserAnswersTheChosenFolderOrNothing)
@@ -217,7 +228,7 @@ TEST(QtMessageService, TheFolderChooserAnswersTheChosenFolderOrNothing)
         chooser.selectFile(wanted);
         static_cast<QDialog&>(chooser).accept();
     });
-    ui::QtMessageService service;
+    ui::QtMessageService service(unexpectedNamePrompt);
     const std::u16string startFolder = dir.path().u16string();
     const auto chosen = service.chooseFolder(nullptr, startFolder, u"Katalog danych");
     ASSERT_TRUE(chosen);
@@ -233,7 +244,7 @@ TEST(QtMessageService, APathIsShortenedInTheMiddleToFitTheWindow)
     QWidget narrow;
     narrow.resize(120, 20);
     ui::WidgetWindow window(&narrow);
-    ui::QtMessageService service;
+    ui::QtMessageService service(unexpectedNamePrompt);
     const std::u16string path = u"/home/anna/.config/muldrex/projekty/2026/dom-jednorodzinny/muldrexpol.dat";
     const QString shortened = toQ(service.compactPath(path, &window));
     EXPECT_TRUE(shortened.contains(QStringLiteral("...")));

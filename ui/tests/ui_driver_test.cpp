@@ -128,7 +128,7 @@ TEST(UiDriver, ReadsTheStateOfControls)
     driver.click(1236);
     EXPECT_TRUE(driver.isChecked(1236));
     EXPECT_TRUE(driver.isEnabled(40023));
-    EXPECT_EQ(driver.text(2269), QStringLiteral("Jahresarbeitszahl nach VDI 4650"));
+    EXPECT_EQ(driver.text(2269), QString::fromUtf8("Roczny współczynnik efektywności wg VDI 4650"));
     EXPECT_NONFATAL_FAILURE(driver.value(1204), "control 1204 has no value");
 }
 

@@ -2,7 +2,7 @@
 // The main of every test program: pins the environment so that no test touches
 // the user's real folders or depends on the locale, installs the scripted
 // message service for every test, and fails a test that leaves a hook or a
-// process-wide object set.
+// process-wide object set, so that the tests of a suite can share one process.
 #include "platform/os/hooks.h"
 #include "platform/os/testing/hook_check.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -61,5 +61,12 @@ int main(int argc, char** argv)
     }
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
+    // CTest runs a whole suite as one process and names the exit code by which
+    // it tells a suite whose every test was skipped from one that passed.
+    const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    if (const char* code = std::getenv("MULDREX_TEST_ALL_SKIPPED_EXIT");
+        code && result == 0 && run.test_to_run_count() > 0 &&
+        run.skipped_test_count() == run.test_to_run_count())
+        return std::atoi(code);
     return result;
 }

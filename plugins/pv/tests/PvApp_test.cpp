@@ -232,7 +232,7 @@ TEST_F(PvAppTest, BadInputGetsTheCodesErrorAndWritesNothing)
         {"1399 for an unknown plant", 1399, u"Nix§#§Neu§#§", unbekannt},
         {"1399 with an empty new name", 1399, u"Dach Süd§#§§#§", daten + u"CPvAnlage::SaveAs)"},
         {"1399 under a library name", 1399, u"Dach Süd§#§Kopie_(bib)§#§",
-         u"Error when saving component\n(Kopie_(bib))"},
+         u"Błąd podczas zapisywania elementu\n(Kopie_(bib))"},
         {"1400 without its field", 1400, u"", parameter(1)},
         {"1400 with a word", 1400, u"alle§#§", parameter(1)},
         {"1400 with a negative selector", 1400, u"-1§#§", parameter(1)},

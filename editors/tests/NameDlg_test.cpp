@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The name dialog of the shared library: the name stays free of the
-// characters a name in the data files cannot hold, OK only for a name.
-#include "ui/NameDlg.h"
+// The name dialog: the name stays free of the characters a name in the data
+// files cannot hold, OK only for a name; as the message service's name prompt
+// it takes the request's prompt and length.
+#include "editors/NameDlg.h"
 #include "ui/modal.h"
 
 #include "shared/values/testing/shipped_texts.h"
@@ -12,6 +13,9 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -91,6 +95,37 @@ TEST(CNameDlg, ShowsThePromptTakesAtMostFortyCharactersAndHandsTheNameBack)
     EXPECT_EQ(prompt, QStringLiteral("Nazwa projektu:"));
     EXPECT_EQ(shown.size(), 40);
     EXPECT_EQ(dialog.m_strName.m_str, std::u16string(40, u'x'));
+}
+
+TEST(CNameDlg, AsTheNamePromptItTakesTheRequestsPromptAndLength)
+{
+    const testing_support::ShippedTexts texts;
+    const struct
+    {
+        const char* name;
+        QString typed;
+        unsigned int maxLength;
+        int button;
+        std::optional<std::u16string> answer;
+    } rows[] = {
+        {"name entered", QStringLiteral("Dom;Kowalski"), 40, 1, u"Dom_Kowalski"},
+        {"cancelled", QStringLiteral("Dom"), 40, 2, std::nullopt},
+        {"longer than the request allows", QStringLiteral("abcdefghij"), 8, 1, u"abcdefgh"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QString prompt;
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            prompt = ui::widgetText(ui::findControl(&d, 1651));
+            ui::findControl<QLineEdit>(&d, 1053)->insert(row.typed);
+            ui::findControl<QPushButton>(&d, row.button)->click();
+        });
+        platform::NamePrompt request;
+        request.prompt = u"Nowy projekt:";
+        request.maxLength = row.maxLength;
+        EXPECT_EQ(FrageNeuenNamen(request), row.answer);
+        EXPECT_EQ(prompt, QStringLiteral("Nowy projekt:"));
+    }
 }
 
 } // namespace

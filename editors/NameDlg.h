@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/os/message_service.h"
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+
+#include <optional>
+#include <string>
 
 class QLineEdit;
 class QPushButton;
@@ -34,3 +38,8 @@ private:
     QLineEdit* m_edtName = nullptr;
     QPushButton* m_btnOK = nullptr;
 };
+
+// The message service's name prompt on this dialog: the request's prompt and
+// longest name; the name after OK, nothing after Cancel. The program installs
+// it into the windowed message service (ui::QtMessageService).
+std::optional<std::u16string> FrageNeuenNamen(const platform::NamePrompt& request);

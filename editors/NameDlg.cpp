@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/NameDlg.h"
+#include "editors/NameDlg.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,4 +57,13 @@ void CNameDlg::OnUpdateName()
                            static_cast<std::size_t>(name.size()));
     if (m_btnOK)
         m_btnOK->setEnabled(!name.isEmpty());
+}
+
+std::optional<std::u16string> FrageNeuenNamen(const platform::NamePrompt& request)
+{
+    CNameDlg dialog{CKVXString(std::u16string_view(request.prompt))};
+    dialog.m_nMaxLaenge = static_cast<int>(request.maxLength);
+    if (dialog.exec() != ui::kEndOk)
+        return std::nullopt;
+    return dialog.m_strName.m_str;
 }

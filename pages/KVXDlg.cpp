@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/KVXDlg.h"
+#include "pages/KVXDlg.h"
 
 CKVXDlg::CKVXDlg(int nDlgID, const CKVXString& titel, const CKVXString& text, QWidget* parent)
     : Dialog(static_cast<std::uint32_t>(nDlgID), parent), m_nDlgID(nDlgID), m_strTitel(titel), m_strText(text)

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The shipped library's projects in their windows, as the program opens them:
+// the view at the size its window opens with, its picture, its note and its
+// heat-pump list over the shipped library and text table.
+#include "app/DokumentUmgebung.h"
+#include "app/OrbentaApp.h"
+#include "app/ProjektFenster.h"
+#include "app/tests/programm_testing.h"
+
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/ListIDs.h"
+#include "ui/pictures.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::messages;
+using testing_support::UiDriver;
+
+constexpr int kTarif = 1105;
+constexpr int kWPumpe = 1100;
+constexpr int kNotiz = 1069;
+
+using ProjektAnsichtTest = programm_testing::ProgrammTest;
+
+TEST_F(ProjektAnsichtTest, TheLibraryProjectsShowTheirSourceAReadOnlyNoteAndNoSampleHeatPump)
+{
+    // The library's sample record is there, for the list to leave out.
+    const QString muster = QStringLiteral("demo_heat_pump_(bib)");
+    CKVXStringArray pumpen;
+    m_app->GetWPumpenListe(pumpen, 1);
+    bool musterDa = false;
+    for (const std::u16string& name : pumpen.items())
+        musterDa = musterDa || QString::fromStdU16String(name).compare(muster, Qt::CaseInsensitive) == 0;
+    ASSERT_TRUE(musterDa) << "the shipped library holds the sample heat pump";
+
+    const struct
+    {
+        const char16_t* projekt;
+        unsigned int bild;
+    } faelle[] = {
+        {u"Przykład - dom z sondami pionowymi (bib)", 2330},
+        {u"Przykład - dom z pompą powietrzną (bib)", 2332},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(platform::toUtf8(f.projekt));
+        m_umgebung->OeffneProjekt(CKVXString(f.projekt));
+        ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u)
+            << platform::toUtf8(programm_testing::alleMeldungen());
+        QMdiSubWindow* fenster = m_umgebung->GetProjekte().front()->fenster();
+        ASSERT_NE(fenster, nullptr);
+        QApplication::processEvents();
+        QWidget* ansicht = fenster->widget();
+        UiDriver d(ansicht);
+
+        const auto* bild = ansicht->findChild<QWidget*>(QStringLiteral("projektbild"));
+        ASSERT_NE(bild, nullptr);
+        EXPECT_EQ(bild->property(ui::kBitmapProperty).toUInt(), f.bild);
+
+        EXPECT_TRUE(d.isReadOnly(kNotiz));
+        EXPECT_EQ(d.text(kNotiz), QString());
+        EXPECT_EQ(d.control<QPlainTextEdit>(kNotiz)->placeholderText(), QStringLiteral("<brak notatek>"));
+
+        const QStringList wpumpen = d.entries(kWPumpe);
+        EXPECT_FALSE(wpumpen.isEmpty());
+        EXPECT_FALSE(wpumpen.contains(muster, Qt::CaseInsensitive));
+        EXPECT_GE(d.value(kTarif), 0) << "the project's tariff is chosen";
+        EXPECT_GE(d.value(kWPumpe), 0) << "the project's heat pump is chosen";
+
+        // At the size the window opens with, no visible control covers
+        // another, and the lists show their names whole.
+        std::vector<QWidget*> sichtbar;
+        for (QWidget* kind : ansicht->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (kind->isVisible())
+                sichtbar.push_back(kind);
+        for (std::size_t i = 0; i < sichtbar.size(); ++i) {
+            EXPECT_TRUE(ansicht->rect().contains(sichtbar[i]->geometry()))
+                << sichtbar[i]->objectName().toStdString();
+            for (std::size_t j = i + 1; j < sichtbar.size(); ++j)
+                EXPECT_FALSE(sichtbar[i]->geometry().intersects(sichtbar[j]->geometry()))
+                    << sichtbar[i]->objectName().toStdString() << " covers "
+                    << sichtbar[j]->objectName().toStdString();
+        }
+        for (const int liste : {kTarif, kWPumpe}) {
+            QComboBox passend;
+            passend.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            passend.addItems(d.entries(liste));
+            EXPECT_GE(d.control(liste)->width(), passend.sizeHint().width()) << "list " << liste;
+        }
+
+        fenster->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        ASSERT_TRUE(m_umgebung->GetProjekte().empty());
+    }
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(programm_testing::alleMeldungen());
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "shared/store/SolarGewinne.h"
+#include "shared/values/KVXString.h"
+#include "shared/values/KVXVariant.h"
+
+// The calculation plug-ins' solar and photovoltaic plants as the project
+// document reaches them beyond the models' interfaces. The program's plug-in
+// host implements it (CDokumentPlugins); tests fake it. A failure shows its
+// message and throws the user exception.
+class IDokumentPlugins
+{
+public:
+    virtual ~IDokumentPlugins() = default;
+
+    // The plants, loaded by the plug-ins under their names.
+    virtual void InitSolarAnlage(const CKVXString& anlage) = 0;
+    virtual void InitPvAnlage(const CKVXString& anlage) = 0;
+    // Stores an unsigned value of a solar plant; speichern also writes the file.
+    virtual void SetSolarWert(const CKVXString& anlage, unsigned int id, unsigned int wert,
+                              bool speichern) = 0;
+
+    // Project copy and the wizard: a copy of a plant under a new name, its
+    // pending changes stored, or discarded.
+    virtual void SaveSolarAnlageAs(const CKVXString& alt, const CKVXString& neu) = 0;
+    virtual void SaveSolarAnlage(const CKVXString& anlage) = 0;
+    virtual void ResetSolarAnlage(const CKVXString& anlage) = 0;
+    virtual void SavePvAnlageAs(const CKVXString& alt, const CKVXString& neu) = 0;
+    virtual void SavePvAnlage(const CKVXString& anlage) = 0;
+    virtual void ResetPvAnlage(const CKVXString& anlage) = 0;
+
+    // Costs, running costs, coverage, CO2 and PV data. The photovoltaic
+    // plug-in's plants, by name: whether the plug-in is loaded; a plant's
+    // value of an id (1402 to 1418), stored without writing the file
+    // (SavePvDaten writes it); its monthly gain records of a kind (9 the
+    // household's, 10 the heat pump's own consumption; absolute kWh,
+    // temperature 0); the yield correction of a module for tilt (degrees) and
+    // orientation; storing the plant.
+    virtual bool PvVerfuegbar() const = 0;
+    virtual CKVXVariant GetPvWert(const CKVXString& anlage, unsigned int id) = 0;
+    virtual void SetPvWert(const CKVXString& anlage, unsigned int id, const CKVXVariant& wert) = 0;
+    virtual void GetPvGewinne(const CKVXString& anlage, int art, CSolareGewinne& gewinne) = 0;
+    virtual void SetPvGewinne(const CKVXString& anlage, int art, const CSolareGewinne& gewinne) = 0;
+    virtual float GetPvKorrFaktorNA(const CKVXString& modul, float neigung, int ausrichtung) = 0;
+    virtual void SavePvDaten(const CKVXString& anlage) = 0;
+};
