@@ -143,6 +143,7 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
 {
     m_fehlerText = u"Muldrex kann nicht initialisiert werden";
     m_anwendungHook = std::make_unique<CSetzeAnwendung>(this);
+    m_aenderungHook = std::make_unique<CSetzeDatenAenderung>(this);
     try {
         RegistriereNachrichten();
         // A file that cannot be created is told once the texts are loaded.
@@ -447,6 +448,7 @@ int COrbentaApp::ExitInstance()
     m_resourceAktiv.reset();
     m_resource.reset();
     m_umgebungHook.reset();
+    m_aenderungHook.reset();
     m_anwendungHook.reset();
     GibHauptfensterHandleFrei();
     return 0;

@@ -41,7 +41,7 @@ struct CStartOrdner
 
 // The program's application object: the start-up in its fixed order, the
 // process-wide state it sets up and the getters the other layers use.
-class COrbentaApp : public IAnwendung, public IOptionenUmgebung
+class COrbentaApp : public IAnwendung, public IOptionenUmgebung, public IDatenAenderung
 {
 public:
     explicit COrbentaApp(CStartOrdner ordner);
@@ -233,6 +233,8 @@ public:
     void KomponenteGeaendert(unsigned int art, const CKVXString& name);
     void UpdateAlleDokumente(int hint);
     void ResetAlleAuswertungen();
+    // A saved data change that the models announce: every open evaluation is outdated.
+    void DatenGeaendert() override { ResetAlleAuswertungen(); }
     void BodenartGeaendert(const CKVXString& name);
     // Kind 1: the performance table of the heat pump as a picture file.
     bool SaveStammdatenToFile(int art, const CKVXString& name, const CKVXString& datei);
@@ -287,6 +289,7 @@ private:
     std::unique_ptr<CSetzeAnwendung> m_anwendungHook;
     std::unique_ptr<CSetzeOptionenUmgebung> m_umgebungHook;
     std::unique_ptr<CSetzePluginDienste> m_pluginHook;
+    std::unique_ptr<CSetzeDatenAenderung> m_aenderungHook;
     // Report display without a project: the values kept for the report (owned),
     // the stopped flag that makes the run's later messages ignored, the wait dialog.
     struct CReportWerte : CKVXwerteListe

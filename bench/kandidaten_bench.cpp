@@ -140,8 +140,7 @@ void BM_Kandidatensuche(benchmark::State& state)
     OhneFortschritt fortschritt;
     CKandidatenErgebnis ergebnis;
     for (auto _ : state) {
-        const bool gefunden =
-            SucheWaermepumpen(u.komponenten, u.namen, u.auswahl, u.punkt, fortschritt, nullptr, ergebnis);
+        const bool gefunden = SucheWaermepumpen(u.namen, u.auswahl, u.punkt, fortschritt, nullptr, ergebnis);
         benchmark::DoNotOptimize(gefunden);
     }
     state.counters["names"] = static_cast<double>(u.namen.GetSize());
@@ -163,8 +162,7 @@ int main(int argc, char** argv)
     OhneFortschritt fortschritt;
     CKandidatenErgebnis ergebnis;
     const auto start = std::chrono::steady_clock::now();
-    SucheWaermepumpen(umgebung.komponenten, umgebung.namen, umgebung.auswahl, umgebung.punkt, fortschritt,
-                      nullptr, ergebnis);
+    SucheWaermepumpen(umgebung.namen, umgebung.auswahl, umgebung.punkt, fortschritt, nullptr, ergebnis);
     const std::chrono::duration<double, std::milli> dauer = std::chrono::steady_clock::now() - start;
     std::printf(
         "candidate search and ranking over %i heat pumps: %.2f ms (target below 100 ms), %i fitted, %zu "

@@ -16,6 +16,7 @@ public:
     explicit COrbentaDimDokument(COrbentaDoc& dokument) : m_dokument(dokument) {}
 
     const CProjektKomponenten& GetKomponenten() override { return m_dokument.GetKomponenten(); }
+    const IProjektKontext& GetProjekt() override { return m_dokument; }
 
     void GetDimWerte(int quellenArt, int dimTempC, bool parallel, bool alternativ, unsigned int anzahl,
                      float& quellTempC, float& vorlaufTempC, float& leistungKW, bool nurVorlauf) override

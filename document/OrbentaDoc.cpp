@@ -52,7 +52,7 @@ bool ProjektVorhanden(const CKVXString& name)
 } // namespace
 
 COrbentaDoc::COrbentaDoc(IDokumentFenster& fenster, IDokumentUmgebung& umgebung)
-    : m_fenster(fenster), m_umgebung(umgebung), m_komponentenKontext(m_komponenten, nullptr)
+    : m_fenster(fenster), m_umgebung(umgebung), m_komponentenKontext(m_komponenten)
 {
     m_komponenten.projekt = &m_Projekt;
     m_komponenten.kombiWQuelle = &m_KombiWQuelle;
@@ -67,7 +67,6 @@ COrbentaDoc::~COrbentaDoc() = default;
 
 bool COrbentaDoc::OnOpenDocument(const char16_t* projektName)
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         OeffneProjekt(projektName);
         return true;
@@ -151,7 +150,6 @@ void COrbentaDoc::UpdateKomponentenDaten(unsigned int art, bool speichern)
 {
     if (art != 70 && art != 1)
         return;
-    CSetzeProjektKontext aktiv(this);
     try {
         CKVXString anlage;
         GetProjektString(idSolar, anlage);

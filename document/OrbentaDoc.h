@@ -29,9 +29,10 @@
 //
 // The document answers the models' questions about "the project"
 // (IProjektKontext) and the core's (IProjektDokument) from its own
-// components. While one of its operations runs it is the project the models
-// see, so two documents open side by side never reach each other's
-// components. Windows (data sheet, pages, views) are reached through
+// components. No operation installs it anywhere: it hands itself to the
+// model operations that need the project, and its components to the engine,
+// so two documents open side by side never reach each other's components,
+// whichever of them is active and whoever calls. Windows (data sheet, pages, views) are reached through
 // IDokumentFenster; messages and questions go through the message service.
 class COrbentaDoc : public IProjektKontext, public IProjektDokument
 {
@@ -311,7 +312,8 @@ public:
     void GetKlimaMonatsTemps(float (&tempsC)[12]) override;
     float HausAbluftVolumenstrom() override;
     float HausMonatsHeizbedarf(unsigned int monat) override;
-    void DatenGeaendert() override;
+    // This document's evaluation and every other open one's are outdated.
+    void DatenGeaendert();
 
     // Project copy, project picture and the dimensioning wizard
     // Command "copy project": asks for the copy's name, writes the house, the

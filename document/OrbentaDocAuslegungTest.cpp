@@ -18,7 +18,6 @@ namespace {} // namespace
 bool COrbentaDoc::calcAuslegungsTestwerte(CWQuelle2& quelle, const TAuslegungsEingaben& e, bool silent,
                                           TAuslegungsTestwerte& werte)
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         const int modus = e.betrWeise;
         const bool parallel = modus == 0 || modus == 2 || (modus >= 5 && modus <= 8);
@@ -74,7 +73,6 @@ bool COrbentaDoc::calcAuslegungsTestwerte(CWQuelle2& quelle, const TAuslegungsEi
 
 bool COrbentaDoc::getAuslegungsTestwerte(CWQuelle2& quelle, std::uint8_t silent, TAuslegungsTestwerte& werte)
 {
-    CSetzeProjektKontext aktiv(this);
     const bool still = silent != 0;
     TAuslegungsEingaben e;
     try {
@@ -135,7 +133,6 @@ float COrbentaDoc::GetWWHeizleistung()
 {
     if (!HatWPumpe() || !HatHaus() || !HatWQuelle())
         return 0.0f;
-    CSetzeProjektKontext aktiv(this);
     CWQuelle2& quelle = *GetWQuelle(true);
     float quellTempC = 0.0f;
     float vorlaufC = 0.0f;
@@ -150,7 +147,6 @@ float COrbentaDoc::GetWWHeizleistung()
 
 void COrbentaDoc::DoAuslegungTestWQ(EDatenSeite seite1, EDatenSeite seite2)
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         if (!HatHaus() || !HatTarif() || !HatWPumpe() || !HatDatenSeite(seite1) || !HatDatenSeite(seite2)) {
             MsgBoxTextID(3135, kProgrammName, platform::msg::IconInformation);

@@ -52,7 +52,6 @@ bool JaNein(const CKVXVariant& wert)
 
 unsigned int COrbentaDoc::BerechneStromAbtauen()
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         int quelleOK = 1;
         if (!CheckProjektDaten(quelleOK, false, false))
@@ -77,7 +76,6 @@ void COrbentaDoc::GetAuswertErgebnisse(COrbentaErgebnisse& ergebnisse, std::uint
 {
     if (!HatWPumpe())
         return;
-    CSetzeProjektKontext aktiv(this);
     if (!m_AuswertManager.IstAusgewertet(flags)) {
         // The summer correction of a probe field asks whether the source
         // passes its design test: the quiet central check of this project.
@@ -116,7 +114,6 @@ bool COrbentaDoc::CheckWPLaufzeit(const COrbentaErgebnisse& ergebnisse, bool sil
 void COrbentaDoc::GetJahresErgebnisse(COrbentaErgebnisse& ergebnisse, CAuswertDaten& daten,
                                       float (&stromKWh)[12], std::uint16_t flags, float wwMengeKWh)
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         daten.Clear();
         if (HatWPumpe() && !IstDimensionierungAktiv()) {
@@ -250,7 +247,6 @@ bool COrbentaDoc::BerechneJahresErgebnisse(COrbentaErgebnisse& ergebnisse, CAusw
 
 void COrbentaDoc::ZeigeJahresErgebnisse()
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         COrbentaErgebnisse ergebnisse;
         CJahresErgebnisAnzeige anzeige;
@@ -293,7 +289,6 @@ void COrbentaDoc::ZeigeJahresErgebnisse()
 
 void COrbentaDoc::OnHausErgebnisse()
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         int quelleOK = 1;
         if (CheckProjektDaten(quelleOK, true, false))
@@ -306,7 +301,6 @@ void COrbentaDoc::OnHausErgebnisse()
 void COrbentaDoc::MomentanerHeizbedarf(std::uint16_t monat, float& heizbedarfKW, bool nurWP, float quellTempC,
                                        CWPumpe2* wpumpe)
 {
-    CSetzeProjektKontext aktiv(this);
     m_Haus.MonatsHeizbedarf(monat, heizbedarfKW, 1);
     if (!nurWP)
         return;
@@ -318,7 +312,6 @@ void COrbentaDoc::MomentanerHeizbedarf(std::uint16_t monat, float& heizbedarfKW,
 
 void COrbentaDoc::MomentaneVorlaufTemp(std::uint16_t monat, float& vorlaufC)
 {
-    CSetzeProjektKontext aktiv(this);
     CAuswertManager::MomentaneVorlaufTemp(monat, vorlaufC, m_Haus, m_Tarif);
 }
 

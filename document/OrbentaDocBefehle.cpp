@@ -37,7 +37,6 @@ void COrbentaDoc::OnHeizkostenVergleich()
 
 void COrbentaDoc::ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXString& ausgabe, int modus)
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         if (!ProjektPruefen(*this))
             return;
@@ -61,7 +60,6 @@ void COrbentaDoc::ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXString& a
 
 void COrbentaDoc::OnEnergiedeckung()
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         if (!ProjektPruefen(*this))
             return;
@@ -89,7 +87,6 @@ void COrbentaDoc::OnEnergiedeckung()
 
 void COrbentaDoc::ZeigeCo2Vergleich(unsigned int modus)
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         if (!ProjektPruefen(*this))
             return;

@@ -33,7 +33,6 @@ void MeldeFremdeAusnahme(const std::exception& fehler)
 
 void COrbentaDoc::DimensionierungStarten()
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         if (!IstProjektAenderbar(true))
             return;
@@ -116,7 +115,6 @@ void COrbentaDoc::DimensionierungStarten()
 
 void COrbentaDoc::DimensionierungAbschliessen()
 {
-    CSetzeProjektKontext aktiv(this);
     // The heat-source kind goes to the project as the selection hands it on:
     // from the heat pump's kind and, for a ground heat pump, the absorber
     // variant the source holds. Only the kinds the evaluation takes come out
@@ -144,7 +142,6 @@ void COrbentaDoc::DimensionierungAbschliessen()
 
 void COrbentaDoc::DimensionierungAbbrechen()
 {
-    CSetzeProjektKontext aktiv(this);
     m_Haus.reset();
     m_KombiWQuelle.reset();
     m_Tarif.reset();

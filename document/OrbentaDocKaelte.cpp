@@ -34,7 +34,6 @@ void COrbentaDoc::CirkaKaelteLeistungen(float& leistungKW, float& energieKWh, CW
                                         float quellTempC, CWQuelle2* quelle, float dimLeistungKW,
                                         bool korrektur, const CKVXString& ort)
 {
-    CSetzeProjektKontext aktiv(this);
     constexpr const char16_t* kKontext = u"COrbentaDoc::CirkaKaelteLeistungen";
     leistungKW = 0.0f;
     energieKWh = 0.0f;
@@ -59,7 +58,7 @@ void COrbentaDoc::CirkaKaelteLeistungen(float& leistungKW, float& energieKWh, CW
         // to whole degrees stands for the room of an exhaust-air source.
         float quellTempsC[12] = {};
         quelle->GetQuellenTempsU(quellTempsC, GesaettigtUInt(std::trunc(static_cast<double>(quellTempC))), -1,
-                                 true, ort);
+                                 true, ort, *this);
         if (wp.IstSoleWasserWP())
             for (float& t : quellTempsC)
                 t -= kSoleAbstandK;
@@ -102,7 +101,6 @@ void COrbentaDoc::CirkaKaelteLeistungen(float& leistungKW, float& energieKWh, CW
 
 void COrbentaDoc::CirkaKaelteLeistungenWQ1(float& leistungKW, float& energieKWh, bool korrektur)
 {
-    CSetzeProjektKontext aktiv(this);
     leistungKW = 0.0f;
     energieKWh = 0.0f;
     CWQuelle2& quelle = *GetWQuelle(true);
@@ -124,7 +122,6 @@ void COrbentaDoc::CirkaKaelteLeistungenWQ1(float& leistungKW, float& energieKWh,
 
 void COrbentaDoc::RealeKaelteLeistungen(float& leistungKW, float& energieKWh)
 {
-    CSetzeProjektKontext aktiv(this);
     constexpr const char16_t* kKontext = u"OrbentaDoc::RealeKaelteLeistungen";
     leistungKW = 0.0f;
     energieKWh = 0.0f;
@@ -206,7 +203,6 @@ void COrbentaDoc::RealeKaelteLeistungen(float& leistungKW, float& energieKWh)
 
 void COrbentaDoc::GetAbluftStromEinsparung(float (&einsparungKWh)[12])
 {
-    CSetzeProjektKontext aktiv(this);
     for (float& e : einsparungKWh)
         e = 0.0f;
     COrbentaErgebnisse alle;
@@ -275,7 +271,6 @@ void korrigiereHybrid2ZS(int hybridModus, unsigned int medienTyp, float anteil, 
 
 float COrbentaDoc::SolarenHeizanteil()
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         double heizKWh = 0.0;
         for (std::uint16_t m = 0; m < 12; ++m) {

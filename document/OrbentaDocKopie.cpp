@@ -88,7 +88,6 @@ void PruefeGespeichert(const CKVXString& name)
 
 void COrbentaDoc::OnProjektKopieren()
 {
-    CSetzeProjektKontext aktiv(this);
     CKVXdatenProvider& provider = CKVXdatenProvider::get();
     // Every name the copy fills in the data provider, so that a failed copy
     // leaves no value list behind that a later fill of that name would see.
@@ -199,7 +198,6 @@ CKVXString COrbentaDoc::ProjektBildPfad(const CKVXString& programmPfad, const CK
 
 void COrbentaDoc::GetProjektBildPfad(CKVXString& pfad)
 {
-    CSetzeProjektKontext aktiv(this);
     // A project without a house has no location: its picture is the unknown one.
     const CKVXString klimaort = HatHaus() ? m_Haus.get(idKlimaort).GetStringVal() : CKVXString();
     pfad = ProjektBildPfad(GetProgrammPfad(), klimaort);

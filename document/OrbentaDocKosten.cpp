@@ -47,7 +47,6 @@ float Co2Faktor(std::uint16_t id, float standard)
 
 void COrbentaDoc::GetHeizkostenVergleichDaten(const CAuswertDaten& daten, THeizkostenVergleichDaten& v)
 {
-    CSetzeProjektKontext aktiv(this);
     v = THeizkostenVergleichDaten{};
     TTarifPreise preise;
     m_Tarif.GetPreisDaten(preise);
@@ -87,7 +86,6 @@ void COrbentaDoc::GetBKostenReportDaten(unsigned int id, const CAuswertDaten& da
     if (out == nullptr)
         ThrowFehler(0, u"COrbentaDoc::GetBKostenReportDaten");
     *out = CKVXVariant();
-    CSetzeProjektKontext aktiv(this);
     TBKostenReportEingaben e;
     e.daten = &daten;
     m_Tarif.GetPreisDaten(e.preise);
@@ -116,7 +114,6 @@ void COrbentaDoc::GetBKostenReportDaten(unsigned int id, const CAuswertDaten& da
 
 unsigned int COrbentaDoc::GetEnergiedeckungTitelId()
 {
-    CSetzeProjektKontext aktiv(this);
     return m_Haus.ProjMitSolar() ? 6038u : 6017u;
 }
 
@@ -124,7 +121,6 @@ bool COrbentaDoc::getEnergiedeckungDaten(const COrbentaErgebnisse& ergebnisse, c
                                          const std::function<float(int)>& auslegungsLeistung,
                                          TEnergiedeckungDaten& d)
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         const float nat = FloatWert(m_Haus.get(idNAT));
         d.start = Ganzzahl<int>(nat);
@@ -216,7 +212,6 @@ bool COrbentaDoc::getEnergiedeckungDaten(const COrbentaErgebnisse& ergebnisse, c
 
 bool COrbentaDoc::GetCo2VergleichDaten(const CAuswertDaten& daten, TCo2VergleichDaten& d, unsigned int modus)
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         TCo2Eingaben e;
         e.faktorStrom = Co2Faktor(kOptionCo2Strom, e.faktorStrom);

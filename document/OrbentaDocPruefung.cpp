@@ -39,7 +39,6 @@ constexpr float kLeistungsToleranzKW = 0.11f;
 
 bool COrbentaDoc::CheckProjektDaten(int& quelleOK, bool hide, bool silent)
 {
-    CSetzeProjektKontext aktiv(this);
     ResetAuswertung();
     const bool warteDlg = IstWarteDlgSichtbar();
     // Warnings and design tests are silent while the wait dialog is visible;
@@ -280,7 +279,6 @@ void COrbentaDoc::GetDimWerte(int quellenArt, int dimTempC, bool parallel, bool 
                               unsigned int anzahl, float& quellTempC, float& vorlaufC, float& leistungKW,
                               bool nurVorlauf, CWQuelle2& quelle, float& wwAnteilKW, std::uint8_t flag)
 {
-    CSetzeProjektKontext aktiv(this);
     constexpr const char16_t* kKontext = u"COrbentaDoc::GetDimWerte";
     // A tariff that blocks the whole day leaves no hours to run in, and the
     // output is shared among the units: both would divide by zero.
@@ -344,7 +342,6 @@ void COrbentaDoc::GetDimWerteWQ1WW(int dimTempC, float& quellTempC, float& vorla
 float COrbentaDoc::GetDimQuellenTemp(int quellenArt, bool parallelOderAlternativ, int dimTempC,
                                      CWQuelle2& quelle)
 {
-    CSetzeProjektKontext aktiv(this);
     if (HatUserQuellTemps(true)) {
         float tempsC[12] = {};
         GetUserQuellTemps(true, tempsC);
@@ -375,7 +372,6 @@ float COrbentaDoc::GetMinVolStromSole(bool erste)
 {
     if (!HatWPumpe() || !HatHaus())
         return 2.0f;
-    CSetzeProjektKontext aktiv(this);
     CWQuelle2& quelle = *GetWQuelle(erste);
     float quellTempC = 0.0f, vorlaufC = 0.0f, leistungKW = 0.0f;
     GetDimWerteWQ1(IntWert(quelle.get(idDimPunktTemp)), quellTempC, vorlaufC, leistungKW, false, 0);
@@ -391,7 +387,6 @@ float COrbentaDoc::GetMinVolStromSoleGerundet(bool erste, float dichteKgM3, floa
 {
     if (!HatWPumpe() || !HatHaus())
         return 2.0f;
-    CSetzeProjektKontext aktiv(this);
     CWQuelle2& quelle = *GetWQuelle(erste);
     float quellTempC = 0.0f, vorlaufC = 0.0f, leistungKW = 0.0f;
     GetDimWerteWQ1(IntWert(quelle.get(idDimPunktTemp)), quellTempC, vorlaufC, leistungKW, false, 0);
@@ -414,7 +409,6 @@ float COrbentaDoc::GetMinVolStromSoleGerundet(bool erste, float dichteKgM3, floa
 
 float COrbentaDoc::GetMittlereQuellenTemp(bool mitSpreizung, std::uint16_t von, std::uint16_t bis)
 {
-    CSetzeProjektKontext aktiv(this);
     if (von > 11 || bis > 11)
         ThrowFehler(3105, u"COrbentaDoc::GetMittlereQuellenTemp");
     const float spreizungK = mitSpreizung ? FloatWert(m_Projekt.get(idTempDiffVerdampf2)) : 0.0f;
@@ -470,13 +464,11 @@ float COrbentaDoc::GetRleistEnergie()
 
 float COrbentaDoc::GetReynoldsZahl(bool erste)
 {
-    CSetzeProjektKontext aktiv(this);
     return GetWQuelle(erste)->GetReynolds();
 }
 
 void COrbentaDoc::CheckVorlaufTempWP()
 {
-    CSetzeProjektKontext aktiv(this);
     float vorlaufC = 0.0f;
     int vorlaufGanz = 0;
     try {

@@ -30,7 +30,6 @@ bool COrbentaDoc::BerechnePvEigenverbrauchProjekt(const TJahresAuswertung& auswe
                                                   const CKVXString& ort, TPvEingaben& e, TPvErgebnis& r,
                                                   bool still)
 {
-    CSetzeProjektKontext aktiv(this);
     r = TPvErgebnis{};
     if (!IstProjektKomplett()) {
         if (!still)
@@ -66,7 +65,6 @@ bool COrbentaDoc::BerechnePvEigenverbrauchProjekt(const TJahresAuswertung& auswe
 bool COrbentaDoc::BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXString& ort, bool still,
                                   const TJahresAuswertung& auswerten)
 {
-    CSetzeProjektKontext aktiv(this);
     TPvAnlage anlage;
     GetProjektString(idPhoto, anlage.name);
     GetProjektString(idPVBez, anlage.modul);

@@ -92,7 +92,6 @@ void COrbentaDoc::UpdateProjektBearbeiten(unsigned int hint)
 {
     if (m_bDimensionierung)
         return;
-    CSetzeProjektKontext aktiv(this);
     try {
         UpdateProjektBearbeitenOhneFehler(hint);
     } catch (const std::exception&) {
@@ -274,7 +273,6 @@ void COrbentaDoc::OnEditDatenPage(unsigned int typ)
 
 void COrbentaDoc::SeitenBefehl(unsigned int typ, unsigned int captionId)
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         OnEditDatenPage(typ);
     } catch (const std::exception&) {
@@ -359,7 +357,6 @@ bool COrbentaDoc::SetProjektDaten(TOrbentaDatenID id, const CKVXString& name, bo
 {
     if (name.m_str.empty())
         return false;
-    CSetzeProjektKontext aktiv(this);
     return mitFehlerbehandlung([&] {
         if (!IstProjektAenderbar(true))
             ThrowFehler(0, nullptr);
@@ -407,7 +404,6 @@ bool COrbentaDoc::SetProjektDaten(TOrbentaDatenID id, const CKVXString& name, bo
 
 bool COrbentaDoc::SetProjektDaten2(TOrbentaDatenID id, unsigned int wert, bool speichern)
 {
-    CSetzeProjektKontext aktiv(this);
     return mitFehlerbehandlung([&] {
         if (!IstProjektAenderbar(true))
             ThrowFehler(0, nullptr);
@@ -441,7 +437,6 @@ bool COrbentaDoc::SetProjektDaten2(TOrbentaDatenID id, unsigned int wert, bool s
 
 bool COrbentaDoc::SetProjektDaten4(TOrbentaDatenID id, float wert, bool speichern)
 {
-    CSetzeProjektKontext aktiv(this);
     return mitFehlerbehandlung([&] {
         if (!IstProjektAenderbar(true))
             ThrowFehler(0, nullptr);
@@ -465,13 +460,11 @@ bool COrbentaDoc::SetProjektDaten4(TOrbentaDatenID id, float wert, bool speicher
 
 void COrbentaDoc::SetHausWert(TOrbentaDatenID id, unsigned int wert, bool speichern)
 {
-    CSetzeProjektKontext aktiv(this);
     m_Haus.set(id, CKVXVariant(wert), speichern ? 1 : 0);
 }
 
 void COrbentaDoc::SetBKostenDaten(const TBKostenListe& daten)
 {
-    CSetzeProjektKontext aktiv(this);
     m_Projekt.SetBKostenDaten(daten);
     KomponenteGeaendert(60, CKVXString());
 }
@@ -484,7 +477,6 @@ void COrbentaDoc::NeuerNameInWQ1Page(const CKVXString& name)
 
 void COrbentaDoc::KomponenteGeaendert(unsigned int art, const CKVXString& name)
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         CKVXdatenProvider& provider = CKVXdatenProvider::get();
         switch (art) {

@@ -35,7 +35,6 @@ struct Stufe
 
 void COrbentaDoc::MonatlicherWWbedarf(float (&bedarfKWh)[12])
 {
-    CSetzeProjektKontext aktiv(this);
     m_Haus.MonatlicherWWbedarf(bedarfKWh);
 }
 
@@ -44,7 +43,6 @@ int COrbentaDoc::DoSolarEinspeisung(const std::vector<unsigned int>& ziel1,
                                     const std::vector<unsigned int>& ziel3, CSolareGewinne* heizung,
                                     CSolareGewinne* warmwasser, CSolareGewinne* erdreich)
 {
-    CSetzeProjektKontext aktiv(this);
     if (!IstSolarProjekt())
         return 0;
     if (ziel1.size() < 12)

@@ -156,7 +156,6 @@ int NatGanzeGrad(float natC)
 
 void COrbentaDoc::ZeigeVDI4650(int art)
 {
-    CSetzeProjektKontext aktiv(this);
     constexpr const char16_t* kKontext = u"COrbentaDoc::ZeigeVDI4650";
     try {
         // An incomplete project is refused by the central check below.
@@ -289,7 +288,6 @@ void COrbentaDoc::ZeigeVDI4650(int art)
 float COrbentaDoc::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarmwasser, std::uint8_t&,
                                           std::uint8_t&, std::uint8_t&)
 {
-    CSetzeProjektKontext aktiv(this);
     constexpr const char16_t* kKontext = u"COrbentaDoc::BerechneJAZnachVDI4650";
     jazHeizung = 1.0f;
     jazWarmwasser = 1.0f;
@@ -399,7 +397,6 @@ float COrbentaDoc::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarmwasse
 
 bool COrbentaDoc::PruefeWWVerluste(unsigned int& textId)
 {
-    CSetzeProjektKontext aktiv(this);
     textId = 0;
     if (m_Haus.GetMonatlicheWWVerluste() >= 0.1f)
         return true;
@@ -464,7 +461,6 @@ bool IstMonoOderMonovalent(int betrieb)
 
 bool COrbentaDoc::GetAufwandszahlDaten(TAufwandszahlDaten& d, int medienTyp)
 {
-    CSetzeProjektKontext aktiv(this);
     if (m_KombiWQuelle.IstBiValent())
         return false;
     d = TAufwandszahlDaten{};
@@ -540,7 +536,6 @@ bool COrbentaDoc::GetAufwandszahlDaten(TAufwandszahlDaten& d, int medienTyp)
 
 void COrbentaDoc::OnAufwandszahl()
 {
-    CSetzeProjektKontext aktiv(this);
     try {
         if (m_KombiWQuelle.IstBiValent()) {
             MsgBoxTextID(3670, kCaption, platform::msg::IconInformation);

@@ -52,7 +52,6 @@ unsigned int COrbentaDoc::GetWawaNachheizTemp(int speicherTyp, int, int verlust)
     (void)speicherTyp;
     if (!HatHaus() || !HatWPumpe())
         return 0;
-    CSetzeProjektKontext aktiv(this);
     const int medium = IntWert(m_WPumpe.get(idMedienTyp));
     if (!AlsMedienTyp(medium))
         ThrowFehler(3162, u"GetWawaNachheizTemp");
@@ -83,7 +82,6 @@ void COrbentaDoc::BroadcastWPDimDaten(const CKVXString& name, unsigned int anzah
 {
     if (!m_bDimensionierung)
         ThrowFehler(3219, u"COrbentaDoc::BroadcastWPDimDaten");
-    CSetzeProjektKontext aktiv(this);
     DatenGeaendert();
     if (!SetProjektDaten(idWPumpe, name, true))
         ThrowFehler(3108, name.m_str.c_str());
@@ -135,7 +133,6 @@ void COrbentaDoc::BroadcastDimDaten(float heizbedarfKW, const CKVXString& name, 
     constexpr const char16_t* kKontext = u"COrbentaDoc::BroadcastDimDaten";
     if (!m_bDimensionierung)
         ThrowFehler(3219, kKontext);
-    CSetzeProjektKontext aktiv(this);
     BroadcastWPDimDaten(name, anzahl, art, sondenart, speichern);
 
     // Water sources need more pump work for the well than brine circuits.
@@ -175,10 +172,10 @@ void COrbentaDoc::BroadcastDimDaten(float heizbedarfKW, const CKVXString& name, 
     if (speichern)
         m_Projekt.SaveDaten();
 
-    m_KombiWQuelle.SetDimDaten(art, sondenTiefeM, sondenAnzahl, aussenDurchmesserMM, flaecheM2, rohrLaengeM,
-                               betrWeise, dimPunktTempC, FloatWert(m_Projekt.get(idTempDiffVerdampf2)),
-                               quellenLeistungKW, soleVolStromM3h, IntWert(m_WPumpe.get(idMedienTyp)),
-                               sondenart, speichern);
+    m_KombiWQuelle.SetDimDaten(*this, art, sondenTiefeM, sondenAnzahl, aussenDurchmesserMM, flaecheM2,
+                               rohrLaengeM, betrWeise, dimPunktTempC,
+                               FloatWert(m_Projekt.get(idTempDiffVerdampf2)), quellenLeistungKW,
+                               soleVolStromM3h, IntWert(m_WPumpe.get(idMedienTyp)), sondenart, speichern);
     if (m_umgebung.Plugins().PvVerfuegbar() && IstPvProjekt())
         BerechnePvDaten(true, true, CKVXString(), false);
     m_fenster.UpdateAllViews(UpdateHinweis::kWQuelle);
@@ -190,7 +187,6 @@ bool COrbentaDoc::WechsleWPumpe(const CKVXString& name, unsigned int anzahl)
 {
     if (name.m_str.empty() || anzahl == 0)
         return false;
-    CSetzeProjektKontext aktiv(this);
     bool erfolg = false;
     try {
         if (!HatWQuelle() || !HatHaus())
@@ -271,7 +267,6 @@ void Mittel(const std::array<float, 12>& tempsC, float& jahrC, float& winterC)
 void COrbentaDoc::GetQuellenErgebnisse(CQuellenErgebnisAnzeige& a)
 {
     using E = COrbentaErgebnisse::EArray;
-    CSetzeProjektKontext aktiv(this);
     try {
         if (!HatWPumpe() || !HatWQuelle())
             ThrowFehler(0, nullptr);
@@ -361,7 +356,6 @@ void COrbentaDoc::OnQuellenErgebnisse()
 
 float COrbentaDoc::EnergieUnterGrenzTemp(int grenzTempC, bool vorlaufTest, int maxVorlaufC, float leistungKW)
 {
-    CSetzeProjektKontext aktiv(this);
     float tage = 0.0f;
     float energieKWh = 0.0f;
     ::EnergieUnterGrenzTemp(m_Haus, grenzTempC, vorlaufTest, m_Tarif, maxVorlaufC, tage, energieKWh,

@@ -5,7 +5,6 @@
 #include "core/Numerik.h"
 #include "engine/DimAuswahl.h"
 #include "engine/DimDokument.h"
-#include "engine/ProjektKomponenten.h"
 #include "model/WPumpe2.h"
 #include "model/WQuelle2.h"
 #include "platform/os/message_service.h"
@@ -112,7 +111,6 @@ void PruefeSchichtTiefe(int absorber, int qig, unsigned int bohrtiefeM, unsigned
 void DimensioniereAbsorber(IDimDokument& dokument, CWQuelle2& ersteQuelle, const CAbsorberEingaben& e,
                            CAbsorberErgebnis& ergebnis)
 {
-    const CKomponentenBindung bindung(dokument.GetKomponenten());
     ergebnis.wpName = e.wpName;
     ergebnis.dimensioniert = false;
     try {
@@ -181,7 +179,8 @@ void DimensioniereAbsorber(IDimDokument& dokument, CWQuelle2& ersteQuelle, const
         float laengeM = 0.0f;
 
         // Probes: the depth limit is the probe depth the soil values are taken to.
-        ersteQuelle.SetActiveDimData(0, e.betriebsweise, e.dimPunktTempC, e.grenzTiefeM);
+        ersteQuelle.SetActiveDimData(dokument.GetProjekt(), 0, e.betriebsweise, e.dimPunktTempC,
+                                     e.grenzTiefeM);
         dokument.CirkaKaelteLeistungen(wp, vorlaufTempC, ruecklaufC, vorlaufTempC, quellTempC, ersteQuelle,
                                        leistungKW, e.ort, kaelteKW, entzugKWh);
         ersteQuelle.DimensioniereWQuelle(0, kaelteKW, entzugKWh, sondenRohrMM, direkt, e.ort,
@@ -191,7 +190,7 @@ void DimensioniereAbsorber(IDimDokument& dokument, CWQuelle2& ersteQuelle, const
         ergebnis.sondenAnzahl = CKVXString(u"1");
 
         // Collector.
-        ersteQuelle.SetActiveDimData(1, e.betriebsweise, e.dimPunktTempC, 0);
+        ersteQuelle.SetActiveDimData(dokument.GetProjekt(), 1, e.betriebsweise, e.dimPunktTempC, 0);
         dokument.CirkaKaelteLeistungen(wp, vorlaufTempC, ruecklaufC, vorlaufTempC, quellTempC, ersteQuelle,
                                        leistungKW, e.ort, kaelteKW, entzugKWh);
         ersteQuelle.DimensioniereWQuelle(1, kaelteKW, entzugKWh, kollRohrMM, direkt, e.ort,

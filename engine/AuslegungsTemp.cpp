@@ -3,7 +3,6 @@
 
 #include "core/Fehler.h"
 #include "engine/DimDokument.h"
-#include "engine/ProjektKomponenten.h"
 #include "engine/WPKandidaten.h"
 #include "model/WPumpe2.h"
 #include "platform/os/message_service.h"
@@ -107,7 +106,6 @@ unsigned int DeckungProzent(float deckungKWh, unsigned int jahresBedarfKWh)
 CGrenzTemps BerechneGrenzTemps(IDimDokument& dokument, const CKVXString& wpName, unsigned int anzahl,
                                int startTempC)
 {
-    const CKomponentenBindung bindung(dokument.GetKomponenten());
     CWPumpe2 wp;
     CKVXdatenProvider::get().fill(wp, wpName);
     CGrenzTemps grenzen;

@@ -7,6 +7,7 @@
 #include "core/Optionen.h"
 #include "engine/QuellenArten.h"
 #include "model/Haus2.h"
+#include "model/KVXdatenProvider2.h"
 #include "model/KombiWQuelle2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/Projekt2.h"
@@ -112,7 +113,7 @@ void CAuswertManager::InitAuswertung(std::uint16_t flags, CProjekt2* projekt, CK
         m_Komponenten = CProjektKomponenten{projekt, kombiWQuelle, wpumpe, haus, tarif, solarName};
         if (!kombiWQuelle || !wpumpe || !haus || !tarif || !projekt)
             ThrowFehler(0, nullptr);
-        CKomponentenBindung bindung(m_Komponenten);
+        CKomponentenKontext kontext(m_Komponenten);
         m_pWQuelle1 = kombiWQuelle->GetErsteWQuelle();
         m_pWQuelle2 = kombiWQuelle->HatZweiteWQuelle() ? kombiWQuelle->GetZweiteWQuelle() : nullptr;
         if (!m_pWQuelle1 && !m_pWQuelle2)
@@ -128,9 +129,9 @@ void CAuswertManager::InitAuswertung(std::uint16_t flags, CProjekt2* projekt, CK
 
         const unsigned int raumTempC = GesaettigtUInt(AlsZahl(haus->get(idMittlRaumTemp)));
         const CKVXString ort = haus->get(idKlimaort).GetStringVal();
-        UngestoerteQuellTemps(*m_pWQuelle1, m_QuellTempU1, raumTempC, ort);
+        UngestoerteQuellTemps(*m_pWQuelle1, m_QuellTempU1, raumTempC, ort, kontext);
         if (m_pWQuelle2)
-            UngestoerteQuellTemps(*m_pWQuelle2, m_QuellTempU2, raumTempC, ort);
+            UngestoerteQuellTemps(*m_pWQuelle2, m_QuellTempU2, raumTempC, ort, kontext);
 
         if (mitSolarenGewinnen()) {
             float erdreich[12] = {};
@@ -166,8 +167,6 @@ float CAuswertManager::GetQuellenAnteil(CKombiWQuelle2* kombiWQuelle, CWQuelle2*
         return quelle ? 1.0f : 0.0f;
     if (!quelle)
         ThrowFehler(0, nullptr);
-    const CProjektKomponenten komponenten{nullptr, kombiWQuelle, nullptr, haus, nullptr, CKVXString()};
-    CKomponentenBindung bindung(komponenten);
     const CKVXString ort = haus->get(idKlimaort).GetStringVal();
     const float eigene = GrenzEntzugsLeistung(*quelle, ort, direkt);
     const float erste = GrenzEntzugsLeistung(*kombiWQuelle->GetErsteWQuelle(), ort, direkt);
@@ -184,8 +183,10 @@ void CAuswertManager::DoAuswertung()
     if (!m_bInitialisiert)
         ThrowFehler(3101, u"CAuswertManager::DoAuswertung");
     m_bAusgewertet = 0;
+    // The months ask for the climate place's temperatures and weather days
+    // hundreds of times: read and parsed once for the whole year.
+    const CStandortPuffer standorte;
     try {
-        CKomponentenBindung bindung(m_Komponenten);
         // July has no evaluated month before it: it starts from its own
         // brine temperature without extraction, which June's slot holds until
         // June itself is evaluated at the end of the year.
@@ -207,17 +208,17 @@ void CAuswertManager::DoAuswertung()
         CHaus2& haus = Haus(u"CAuswertManager::DoAuswertung");
         const float vorlaufC = static_cast<float>(AlsZahl(haus.get(idAuslegungVorlauf)));
         const float ruecklaufC = static_cast<float>(AlsZahl(haus.get(idAuslegungRuecklauf)));
-        IProjektKontext* kontext = FindeProjektKontext();
+        CKomponentenKontext projekt(m_Komponenten);
         for (int m = 0; m < 12; ++m) {
             float monatsVorlaufC = 0.0f;
             MomentaneVorlaufTemp(m, monatsVorlaufC, haus, Tarif(u"CAuswertManager::DoAuswertung"));
             const auto monat = static_cast<unsigned int>(m);
             m_pWPumpe->LeistungMitHaus(wlaQuellLeistung, m_SoleTemp[m], monatsVorlaufC, vorlaufC, ruecklaufC,
-                                       m_QuellLeistung[m], kontext, monat);
+                                       m_QuellLeistung[m], &projekt, monat);
             m_pWPumpe->LeistungMitHaus(wlaHeizLeistung, m_SoleTemp[m], monatsVorlaufC, vorlaufC, ruecklaufC,
-                                       m_HeizLeistung[m], kontext, monat);
+                                       m_HeizLeistung[m], &projekt, monat);
             m_pWPumpe->LeistungMitHaus(wlaElLeistung, m_SoleTemp[m], monatsVorlaufC, vorlaufC, ruecklaufC,
-                                       m_ElLeistung[m], kontext, monat);
+                                       m_ElLeistung[m], &projekt, monat);
         }
         m_bAusgewertet = 1;
     } catch (const platform::UserException&) {

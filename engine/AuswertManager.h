@@ -108,8 +108,8 @@ struct CMomHeizbedarf
 // powers monthly means in kW.
 //
 // The manager owns none of the components: they belong to the caller and must
-// outlive every call. Every entry point that runs model calculations binds the
-// components for the models' calls upward (CKomponentenBindung).
+// outlive every call. The model operations that need the project get these
+// components as one (CKomponentenKontext), never a process-wide project.
 class CAuswertManager
 {
 public:

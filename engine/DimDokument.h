@@ -5,6 +5,7 @@
 
 class CWPumpe2;
 class CWQuelle2;
+class IProjektKontext;
 struct CProjektKomponenten;
 
 // What the heat-pump selection asks of the open project while it searches,
@@ -15,9 +16,10 @@ class IDimDokument
 public:
     virtual ~IDimDokument() = default;
 
-    // The project's components, which the models reach while the selection
-    // calculates (see CKomponentenBindung).
+    // The project's components, on which the selection calculates.
     virtual const CProjektKomponenten& GetKomponenten() = 0;
+    // The project itself: the models ask it whether its dimensioning runs.
+    virtual const IProjektKontext& GetProjekt() = 0;
 
     // The design values with the project's first heat source (the document's
     // design values with byte flag 0): design source temperature, design flow

@@ -36,8 +36,7 @@ void FuelleKandidatenListe(IDimDokument& dokument, const CKVXStringArray& wpName
     liste.punkt.quellTempC = quellTempC;
     liste.punkt.ruecklaufTempC = e.heizRuecklaufC;
     liste.punkt.heizVorlaufTempC = e.heizVorlaufC;
-    liste.gefunden = SucheWaermepumpen(dokument.GetKomponenten(), wpNamen, a, liste.punkt, fortschritt,
-                                       hybrid, liste.ergebnis);
+    liste.gefunden = SucheWaermepumpen(wpNamen, a, liste.punkt, fortschritt, hybrid, liste.ergebnis);
     if (!liste.gefunden)
         MsgBoxTextID(leerMeldung, 3193, platform::msg::IconExclamation);
     liste.dimDaten.Format(3236, leistungKW, vorlaufTempC, quellTempC);

@@ -401,7 +401,8 @@ void CAuswertManager::WarmwasserEnergie(int monat, float anteil, CWawaDaten& dat
     }
     if (haus.IstWWSonderfall())
         sonderfall = true;
-    haus.WarmwasserEnergie(monat, daten, m_fWWMenge, sonderfall);
+    CKomponentenKontext projekt(m_Komponenten);
+    haus.WarmwasserEnergie(monat, daten, m_fWWMenge, sonderfall, projekt);
 
     const bool mitWP = AlsZahl(haus.get(idWWmitWP)) == 1.0;
     const bool abluft = Ganzzahl<int>(AlsZahl(wp.get(idMedienTyp))) == kMedienAbluft;
@@ -496,14 +497,14 @@ void CAuswertManager::MomentaneLeistung(int monat, float quellTempC, float vorla
         ThrowFehler(0, nullptr);
     const float vorlaufC = static_cast<float>(AlsZahl(m_pHaus->get(idAuslegungVorlauf)));
     const float ruecklaufC = static_cast<float>(AlsZahl(m_pHaus->get(idAuslegungRuecklauf)));
-    IProjektKontext* kontext = FindeProjektKontext();
+    CKomponentenKontext kontext(m_Komponenten);
     const auto m = static_cast<unsigned int>(monat);
     m_pWPumpe->LeistungMitHaus(wlaQuellLeistung, quellTempC, vorlaufTempC, vorlaufC, ruecklaufC,
-                               quellLeistung, kontext, m);
+                               quellLeistung, &kontext, m);
     m_pWPumpe->LeistungMitHaus(wlaHeizLeistung, quellTempC, vorlaufTempC, vorlaufC, ruecklaufC, heizLeistung,
-                               kontext, m);
+                               &kontext, m);
     m_pWPumpe->LeistungMitHaus(wlaElLeistung, quellTempC, vorlaufTempC, vorlaufC, ruecklaufC, elLeistung,
-                               kontext, m);
+                               &kontext, m);
 }
 
 void CAuswertManager::MomentaneLeistung(int monat, float quellTempC, float& quellLeistung,

@@ -16,13 +16,14 @@ CHaus2& haus(const CProjektKomponenten& komponenten, const char16_t* kontext)
 
 } // namespace
 
-CKomponentenKontext::CKomponentenKontext(const CProjektKomponenten& komponenten, IProjektKontext* aeusserer)
-    : m_komponenten(komponenten), m_aeusserer(aeusserer)
+CKomponentenKontext::CKomponentenKontext(const CProjektKomponenten& komponenten,
+                                         const IProjektKontext* dokument)
+    : m_komponenten(komponenten), m_dokument(dokument)
 {}
 
 bool CKomponentenKontext::IstDimensionierungAktiv() const
 {
-    return m_aeusserer && m_aeusserer->IstDimensionierungAktiv();
+    return m_dokument && m_dokument->IstDimensionierungAktiv();
 }
 
 float CKomponentenKontext::WPLeistungOhneKorr(float quellenTempC, float vorlaufTempC, int art)
@@ -53,13 +54,3 @@ float CKomponentenKontext::HausMonatsHeizbedarf(unsigned int monat)
         .MonatsHeizbedarf(static_cast<int>(monat), bedarfKW, 1);
     return bedarfKW;
 }
-
-void CKomponentenKontext::DatenGeaendert()
-{
-    if (m_aeusserer)
-        m_aeusserer->DatenGeaendert();
-}
-
-CKomponentenBindung::CKomponentenBindung(const CProjektKomponenten& komponenten)
-    : m_kontext(komponenten, FindeProjektKontext()), m_installiert(&m_kontext)
-{}

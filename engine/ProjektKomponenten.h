@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/ModellHooks.h"
 #include "model/ProjektKontext.h"
 #include "shared/values/KVXString.h"
 
@@ -28,41 +27,26 @@ struct CProjektKomponenten
 
 // The models' questions to "the project" answered from one set of components:
 // the heat pump's uncorrected output with the house's exhaust-air flow, the
-// house's climate, exhaust air and monthly heat demand. What belongs to the
-// document itself (whether a dimensioning runs, the notice of changed data) is
-// passed on to the context that was installed before, if any.
+// house's climate, exhaust air and monthly heat demand. Whether a
+// dimensioning runs belongs to the document: the one given is asked, none
+// means no dimensioning. The engine hands such a context to each model
+// operation that needs the project, so a calculation reaches exactly the
+// components it was given, whatever else is open.
 class CKomponentenKontext : public IProjektKontext
 {
 public:
-    CKomponentenKontext(const CProjektKomponenten& komponenten, IProjektKontext* aeusserer);
+    // Keeps a reference: the components must outlive the context.
+    explicit CKomponentenKontext(const CProjektKomponenten& komponenten,
+                                 const IProjektKontext* dokument = nullptr);
+    explicit CKomponentenKontext(CProjektKomponenten&&, const IProjektKontext* = nullptr) = delete;
 
     bool IstDimensionierungAktiv() const override;
     float WPLeistungOhneKorr(float quellenTempC, float vorlaufTempC, int art) override;
     void GetKlimaMonatsTemps(float (&tempsC)[12]) override;
     float HausAbluftVolumenstrom() override;
     float HausMonatsHeizbedarf(unsigned int monat) override;
-    void DatenGeaendert() override;
 
 private:
     const CProjektKomponenten& m_komponenten;
-    IProjektKontext* m_aeusserer;
-};
-
-// For as long as it lives, the models' calls to the project reach the given
-// components; the context installed before comes back afterwards. Every entry
-// point of the engine that runs model calculations holds one, so that two
-// projects can be evaluated one after the other (or nested) without one
-// seeing the other's components.
-class CKomponentenBindung
-{
-public:
-    explicit CKomponentenBindung(const CProjektKomponenten& komponenten);
-    // The binding keeps a reference: a temporary set would be gone at once.
-    explicit CKomponentenBindung(CProjektKomponenten&&) = delete;
-    CKomponentenBindung(const CKomponentenBindung&) = delete;
-    CKomponentenBindung& operator=(const CKomponentenBindung&) = delete;
-
-private:
-    CKomponentenKontext m_kontext;
-    CSetzeProjektKontext m_installiert;
+    const IProjektKontext* m_dokument;
 };

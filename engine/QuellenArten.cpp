@@ -68,10 +68,10 @@ float GrenzEntzugsLeistung(CWQuelle2& quelle, const CKVXString& ort, bool direkt
 }
 
 void UngestoerteQuellTemps(CWQuelle2& quelle, float (&tempsC)[12], unsigned int raumTempC,
-                           const CKVXString& ort)
+                           const CKVXString& ort, IProjektKontext& projekt)
 {
     const int eigene = art(quelle);
-    quelle.GetQuellenTempsU(tempsC, raumTempC, eigene == kArtErdreich6 ? kArtSonde : -1, true, ort);
+    quelle.GetQuellenTempsU(tempsC, raumTempC, eigene == kArtErdreich6 ? kArtSonde : -1, true, ort, projekt);
 }
 
 void BelasteteQuellTemp(CWQuelle2& quelle, int monat, const float (&heizEntzugKWh)[12],

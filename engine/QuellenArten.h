@@ -4,6 +4,7 @@
 #include "shared/values/KVXString.h"
 
 class CWQuelle2;
+class IProjektKontext;
 
 // How the evaluation treats the kinds of a partial source. The two further
 // ground-coupled kinds are evaluated as what they are built like:
@@ -16,9 +17,10 @@ class CWQuelle2;
 // The extraction power (W) that the momentary limit allows the source.
 float GrenzEntzugsLeistung(CWQuelle2& quelle, const CKVXString& ort, bool direkt);
 
-// The twelve undisturbed source temperatures, the user's own when given.
+// The twelve undisturbed source temperatures, the user's own when given; an
+// air source has the climate of the project's house.
 void UngestoerteQuellTemps(CWQuelle2& quelle, float (&tempsC)[12], unsigned int raumTempC,
-                           const CKVXString& ort);
+                           const CKVXString& ort, IProjektKontext& projekt);
 
 // The ground temperature of one month under load (see CWQuelle2::QuellenTemperatur).
 void BelasteteQuellTemp(CWQuelle2& quelle, int monat, const float (&heizEntzugKWh)[12],

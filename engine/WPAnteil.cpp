@@ -105,11 +105,10 @@ float MonatsAnteilWetterTage(std::uint16_t monat, float c)
     return in({0, 1, 11}) ? 0.33f : 0.0f;
 }
 
+// The tariff is part of the signature but does not enter the decision.
 bool CAuswertManager::MussZugeheiztWerden(int monat, CKombiWQuelle2& kombiWQuelle, CWPumpe2& wpumpe,
-                                          CHaus2& haus, CTarif2& tarif)
+                                          CHaus2& haus, CTarif2& /*tarif*/)
 {
-    const CProjektKomponenten komponenten{nullptr, &kombiWQuelle, &wpumpe, &haus, &tarif, CKVXString()};
-    CKomponentenBindung bindung(komponenten);
     try {
         if (!kombiWQuelle.IstMonoEnergetisch() && !kombiWQuelle.IstBiValent())
             return false;
@@ -144,8 +143,6 @@ void CAuswertManager::MomHeizbedarfDurchWP(int monat, float heizbedarf, CWPumpe2
                                            CProjekt2* projekt, float quellTempC, float wwLeistung,
                                            CMomHeizbedarf& ergebnis)
 {
-    const CProjektKomponenten komponenten{projekt, &kombiWQuelle, &wpumpe, &haus, &tarif, CKVXString()};
-    CKomponentenBindung bindung(komponenten);
     try {
         ergebnis = CMomHeizbedarf{};
         ergebnis.heizbedarfWP = heizbedarf;
@@ -195,8 +192,6 @@ void CAuswertManager::HeizbedarfDurchWP(int monat, CHaus2& haus, int grenzTempC,
                                         float quellTempC, float monatsTempC, const TWetterTage& tage,
                                         float wwLeistung, CWPAnteilErgebnis& e)
 {
-    const CProjektKomponenten komponenten{nullptr, nullptr, wpumpe, &haus, &tarif, CKVXString()};
-    CKomponentenBindung bindung(komponenten);
     constexpr const char16_t* kKontext = u"CAuswertManager::HeizbedarfDurchWP";
     e = CWPAnteilErgebnis{};
     PruefeSperrzeit(tarif, kKontext);
@@ -341,8 +336,6 @@ void CAuswertManager::HeizbedarfDurchWPhybrid(int monat, CHaus2& haus, int grenz
                                               float wwLeistung, CProjekt2* projekt,
                                               CKombiWQuelle2& kombiWQuelle, CWPAnteilErgebnis& e)
 {
-    const CProjektKomponenten komponenten{projekt, &kombiWQuelle, wpumpe, &haus, &tarif, CKVXString()};
-    CKomponentenBindung bindung(komponenten);
     (void)grenzTempC;
     if (!wpumpe)
         ThrowFehler(3122, u"HeizbedarfDurchWPhybrid(pWPumpe)");
@@ -398,17 +391,20 @@ void CAuswertManager::HeizbedarfDurchWPhybrid(int monat, CHaus2& haus, int grenz
 
     const float auslegungVorlaufC = static_cast<float>(AlsZahl(haus.get(idAuslegungVorlauf)));
     const float auslegungRuecklaufC = static_cast<float>(AlsZahl(haus.get(idAuslegungRuecklauf)));
-    IProjektKontext* kontext = FindeProjektKontext();
+    // The output of a modulating heat pump depends on this house's exhaust
+    // air and demand: the components at hand answer, never another project.
+    const CProjektKomponenten komponenten{projekt, &kombiWQuelle, wpumpe, &haus, &tarif, CKVXString()};
+    CKomponentenKontext kontext(komponenten);
     const auto m = static_cast<unsigned int>(monat);
     float leistung = 0.0f;
     float quellLeistung = 0.0f;
     float elLeistung = 0.0f;
     wpumpe->LeistungMitHaus(wlaHeizLeistung, e.quellTempLaufC, e.vorlaufTempLaufC, auslegungVorlaufC,
-                            auslegungRuecklaufC, leistung, kontext, m);
+                            auslegungRuecklaufC, leistung, &kontext, m);
     wpumpe->LeistungMitHaus(wlaQuellLeistung, e.quellTempLaufC, e.vorlaufTempLaufC, auslegungVorlaufC,
-                            auslegungRuecklaufC, quellLeistung, kontext, m);
+                            auslegungRuecklaufC, quellLeistung, &kontext, m);
     wpumpe->LeistungMitHaus(wlaElLeistung, e.quellTempLaufC, e.vorlaufTempLaufC, auslegungVorlaufC,
-                            auslegungRuecklaufC, elLeistung, kontext, m);
+                            auslegungRuecklaufC, elLeistung, &kontext, m);
     if (leistung >= kHybridStufeKW)
         ThrowFehler(3122, u"HeizbedarfDurchWPhybrid(PowerOfBoiler)");
 
@@ -436,8 +432,6 @@ void CAuswertManager::HeizbedarfDurchWPhybrid(int monat, CHaus2& haus, int grenz
 void EnergieUnterGrenzTemp(CHaus2& haus, int grenzTempC, bool mitVorlaufTest, CTarif2& tarif, int maxVorlaufC,
                            float& tage, float& energieKWh, float leistungKW)
 {
-    const CProjektKomponenten komponenten{nullptr, nullptr, nullptr, &haus, &tarif, CKVXString()};
-    CKomponentenBindung bindung(komponenten);
     CAuswertManager::PruefeSperrzeit(tarif, u"EnergieUnterGrenzTemp");
     if (leistungKW < 0.0f)
         haus.MomentanerHeizbedarf(static_cast<float>(grenzTempC), leistungKW, 1);

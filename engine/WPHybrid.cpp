@@ -5,7 +5,6 @@
 #include "engine/AuslegungsTemp.h"
 #include "engine/DimAuswahl.h"
 #include "engine/DimDokument.h"
-#include "engine/ProjektKomponenten.h"
 #include "model/WPumpe2.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
@@ -45,7 +44,6 @@ CTVTErgebnis BerechneTVT(IDimDokument& dokument, const CKVXString& wpName, const
     ergebnis.tvtC = e.wpTyp == 1 ? 0 : normTempC;
     if (e.hybrid == 0 || e.minDimPunktTempC > dimPunktTempC || !e.hatKostenDaten || !e.hatTarif)
         return ergebnis;
-    const CKomponentenBindung bindung(dokument.GetKomponenten());
     try {
         CWPumpe2 wp;
         CKVXdatenProvider::get().fill(wp, wpName);

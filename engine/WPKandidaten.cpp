@@ -3,7 +3,6 @@
 
 #include "core/Fehler.h"
 #include "engine/DimAuswahl.h"
-#include "engine/ProjektKomponenten.h"
 #include "model/WPEignung.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/HerstellerDaten.h"
@@ -93,12 +92,10 @@ std::vector<CKVXString> RangiereFamilien(std::vector<std::pair<CKVXString, float
     return vertreter;
 }
 
-bool SucheWaermepumpen(const CProjektKomponenten& komponenten, const CKVXStringArray& wpNamen,
-                       const CKandidatenAuswahl& auswahl, const CDimPunkt& punkt,
-                       IKandidatenFortschritt& fortschritt, IHybridPruefung* hybrid,
+bool SucheWaermepumpen(const CKVXStringArray& wpNamen, const CKandidatenAuswahl& auswahl,
+                       const CDimPunkt& punkt, IKandidatenFortschritt& fortschritt, IHybridPruefung* hybrid,
                        CKandidatenErgebnis& ergebnis)
 {
-    const CKomponentenBindung bindung(komponenten);
     ergebnis = CKandidatenErgebnis{};
     // A house without heating load: the flow-temperature tests do not apply.
     const int ohneTempTest = auswahl.normWaermeBedarfKW < 0.1f ? 1 : 0;

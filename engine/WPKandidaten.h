@@ -3,8 +3,6 @@
 
 #include "shared/values/KVXString.h"
 
-struct CProjektKomponenten;
-
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -75,11 +73,9 @@ struct CKandidatenErgebnis
 // one fitted; false when none did or the user cancelled (then the result
 // holds no names). A heat pump whose test raises a user exception (its
 // message already shown) is left out and the search goes on. The hybrid test
-// is asked only in a hybrid search and may then not be null. The models reach
-// the project's components during the search.
-bool SucheWaermepumpen(const CProjektKomponenten& komponenten, const CKVXStringArray& wpNamen,
-                       const CKandidatenAuswahl& auswahl, const CDimPunkt& punkt,
-                       IKandidatenFortschritt& fortschritt, IHybridPruefung* hybrid,
+// is asked only in a hybrid search and may then not be null.
+bool SucheWaermepumpen(const CKVXStringArray& wpNamen, const CKandidatenAuswahl& auswahl,
+                       const CDimPunkt& punkt, IKandidatenFortschritt& fortschritt, IHybridPruefung* hybrid,
                        CKandidatenErgebnis& ergebnis);
 
 // The fitting heat pumps with the output each reported, in the order the

@@ -13,6 +13,7 @@
 
 class CSolareGewinne;
 class CWawaDaten;
+class IProjektKontext;
 
 // The building of a project: heat load and heating system, hot water and
 // storage, climate place, gains and the monthly destinations of solar heat.
@@ -119,9 +120,10 @@ public:
     void MonatlicherWWbedarf(float (&ergebnisKWh)[12]);
     float GetMonatlicheWWVerluste();
     unsigned int GetWWproTag();
-    // Fills the record of one month; the daily demand (kWh) is 0 when it is
-    // to be taken from the house.
-    void WarmwasserEnergie(int monat, CWawaDaten& daten, float tagesBedarfKWh, bool sonderfall);
+    // Fills the record of one month with the project's heat pump; the daily
+    // demand (kWh) is 0 when it is to be taken from the house.
+    void WarmwasserEnergie(int monat, CWawaDaten& daten, float tagesBedarfKWh, bool sonderfall,
+                           IProjektKontext& projekt);
 
     // Solar destinations of the levels 1 to 3 and the plug-in's gains.
     unsigned int GetSolarWohin(int monat, int stufe);

@@ -151,7 +151,7 @@ void CHausBerechnung::MonatlicherWWbedarf(unsigned int sollTempC, unsigned int k
         ergebnisKWh[monat] = MonatlicherWWbedarf(monat, sollTempC, kaltTempC, literProTag, tauscherVerlustK);
 }
 
-void CHausBerechnung::WarmwasserEnergie(int monat, CWawaDaten& daten) const
+void CHausBerechnung::WarmwasserEnergie(int monat, CWawaDaten& daten, IProjektKontext& projekt) const
 {
     constexpr const char16_t* kKontext = u"CHausBerechnung::WarmwasserEnergie";
     if (monat < 0 || monat > 11)
@@ -206,11 +206,10 @@ void CHausBerechnung::WarmwasserEnergie(int monat, CWawaDaten& daten) const
 
         while (startC < endC) {
             const int naechsterC = std::min(startC + kSchrittK, endC);
-            IProjektKontext& kontext = GetProjektKontext(false);
             const float vorlaufC = static_cast<float>(naechsterC);
-            const float quelleKW = kontext.WPLeistungOhneKorr(daten.QuellenTemp, vorlaufC, 0);
-            const float heizKW = kontext.WPLeistungOhneKorr(daten.QuellenTemp, vorlaufC, 1);
-            const float elektrischKW = kontext.WPLeistungOhneKorr(daten.QuellenTemp, vorlaufC, 2);
+            const float quelleKW = projekt.WPLeistungOhneKorr(daten.QuellenTemp, vorlaufC, 0);
+            const float heizKW = projekt.WPLeistungOhneKorr(daten.QuellenTemp, vorlaufC, 1);
+            const float elektrischKW = projekt.WPLeistungOhneKorr(daten.QuellenTemp, vorlaufC, 2);
             const float e = energieKWh(liter, startC, naechsterC);
             daten.WWEnergieGesamt += e;
             float stunden = 0.0f;

@@ -2,6 +2,7 @@
 #pragma once
 
 class CWawaDaten;
+class IProjektKontext;
 
 // The formulas of the house: heat demand and heating curve, ventilation heat
 // and hot water. The object holds no data; the house hands it every input.
@@ -62,6 +63,6 @@ public:
     void MonatlicherWWbedarf(unsigned int sollTempC, unsigned int kaltTempC, unsigned int literProTag,
                              unsigned int tauscherVerlustK, float (&ergebnisKWh)[12]) const;
     // One month's hot water heated by the heat pump in steps of 5 K: fills the
-    // record's results. The heat pump's output comes from the active project.
-    void WarmwasserEnergie(int monat, CWawaDaten& daten) const;
+    // record's results. The heat pump's output comes from the project.
+    void WarmwasserEnergie(int monat, CWawaDaten& daten, IProjektKontext& projekt) const;
 };

@@ -80,7 +80,8 @@ void CHaus2::MonatlicherWWbedarf(float (&ergebnisKWh)[12])
     }
 }
 
-void CHaus2::WarmwasserEnergie(int monat, CWawaDaten& daten, float tagesBedarfKWh, bool sonderfall)
+void CHaus2::WarmwasserEnergie(int monat, CWawaDaten& daten, float tagesBedarfKWh, bool sonderfall,
+                               IProjektKontext& projekt)
 {
     constexpr const char16_t* kKontext = u"CHaus2::WarmwasserEnergie";
     daten.ClearErgebnisse();
@@ -113,5 +114,5 @@ void CHaus2::WarmwasserEnergie(int monat, CWawaDaten& daten, float tagesBedarfKW
     daten.WWSollTemp = sollC;
     daten.WWTVerluste = sonderfall ? 0u : HoleUInt(idWWTVerluste);
     daten.WWmitWP = HoleInt(idWWmitWP);
-    m_Berechnung.WarmwasserEnergie(monat, daten);
+    m_Berechnung.WarmwasserEnergie(monat, daten, projekt);
 }

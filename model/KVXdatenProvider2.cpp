@@ -15,11 +15,39 @@
 
 #include <cmath>
 #include <exception>
+#include <map>
 #include <memory>
+#include <utility>
 
 CKVXdatenProvider2* CKVXdatenProvider2::s_instanz = nullptr;
 
 namespace {
+
+// What the open CStandortPuffer scopes keep (see there).
+struct StandortPuffer
+{
+    int tiefe = 0;
+    std::map<std::u16string, std::array<float, 12>> klimaTemps;
+    std::map<std::pair<std::u16string, std::u16string>, std::array<float, 63>> wetterTage;
+
+    void vergiss()
+    {
+        klimaTemps.clear();
+        wetterTage.clear();
+    }
+};
+
+StandortPuffer& puffer()
+{
+    static StandortPuffer p;
+    return p;
+}
+
+// Any write of place data makes what was kept stale.
+void vergissGepuffertes()
+{
+    puffer().vergiss();
+}
 
 constexpr int kAnzahlWetterKlassen = 63;
 constexpr int kAnzahlMonate = 12;
@@ -182,6 +210,13 @@ float CKVXdatenProvider2::DekodiereOrtWert(float wert, int position)
 
 void CKVXdatenProvider2::getKlimaMonatsTemps(const CKVXString& ort, std::array<float, 12>& tempsC) const
 {
+    StandortPuffer& p = puffer();
+    if (p.tiefe > 0) {
+        if (const auto it = p.klimaTemps.find(ort.m_str); it != p.klimaTemps.end()) {
+            tempsC = it->second;
+            return;
+        }
+    }
     tempsC.fill(0.0f);
     try {
         pruefeKlimaort(ort);
@@ -189,6 +224,8 @@ void CKVXdatenProvider2::getKlimaMonatsTemps(const CKVXString& ort, std::array<f
     } catch (const std::exception&) {
         ThrowFehler(3122, u"KVXdatenProvider2::KlimaMonatsTemps");
     }
+    if (p.tiefe > 0)
+        p.klimaTemps.emplace(ort.m_str, tempsC);
 }
 
 void CKVXdatenProvider2::getKlimaMonatsTemps(const CKVXString& ort, float (&tempsC)[12]) const
@@ -276,6 +313,7 @@ float CKVXdatenProvider2::getSonnenMonatsStd(const CKVXString& ort, unsigned sho
 void CKVXdatenProvider2::saveKlimaMonatsTemps(const CKVXString& ort,
                                               const std::array<float, 12>& tempsC) const
 {
+    vergissGepuffertes();
     try {
         pruefeKlimaort(ort);
         speichereMonatsWerte(ort, idKlimaTemperaturen, tempsC, u"KVXdatenProvider2::KlimaMonatsTemps");
@@ -286,6 +324,7 @@ void CKVXdatenProvider2::saveKlimaMonatsTemps(const CKVXString& ort,
 
 void CKVXdatenProvider2::saveNormAussenTemp(const CKVXString& ort, float tempC) const
 {
+    vergissGepuffertes();
     try {
         pruefeKlimaort(ort);
         speichereFloat(ort, idNAT, tempC, u"KVXdatenProvider2::NormAussenTemp");
@@ -296,6 +335,7 @@ void CKVXdatenProvider2::saveNormAussenTemp(const CKVXString& ort, float tempC) 
 
 void CKVXdatenProvider2::saveStandortWLF(const CKVXString& ort, float wert) const
 {
+    vergissGepuffertes();
     try {
         pruefeKlimaort(ort);
         speichereFloat(ort, idWLF, wert >= kMinStandortWert ? wert : kNichtGesetzt,
@@ -307,6 +347,7 @@ void CKVXdatenProvider2::saveStandortWLF(const CKVXString& ort, float wert) cons
 
 void CKVXdatenProvider2::saveStandortSNK(const CKVXString& ort, float wert) const
 {
+    vergissGepuffertes();
     try {
         pruefeKlimaort(ort);
         speichereFloat(ort, idSNK, wert >= kMinStandortWert ? wert : kNichtGesetzt,
@@ -319,6 +360,7 @@ void CKVXdatenProvider2::saveStandortSNK(const CKVXString& ort, float wert) cons
 void CKVXdatenProvider2::saveKlimaortDaten(const CKVXString& ort, TOrbentaDatenID id,
                                            const CKVXString& wertText) const
 {
+    vergissGepuffertes();
     try {
         pruefeKlimaort(ort);
         CKVXwert wert(wertText);
@@ -331,6 +373,7 @@ void CKVXdatenProvider2::saveKlimaortDaten(const CKVXString& ort, TOrbentaDatenI
 void CKVXdatenProvider2::saveSonnenMonatsStd(const CKVXString& ort,
                                              const std::array<float, 12>& stunden) const
 {
+    vergissGepuffertes();
     try {
         speichereMonatsWerte(ort, idSonnenStunden, stunden, u"KVXdatenProvider2::SonnenMonatsStd");
     } catch (const std::exception&) {
@@ -340,6 +383,21 @@ void CKVXdatenProvider2::saveSonnenMonatsStd(const CKVXString& ort,
 
 void CKVXdatenProvider2::getWetterTage(const CKVXString& wetterOrt, std::array<float, 63>& tage,
                                        const CKVXString& klimaOrt) const
+{
+    StandortPuffer& p = puffer();
+    if (p.tiefe > 0) {
+        if (const auto it = p.wetterTage.find({wetterOrt.m_str, klimaOrt.m_str}); it != p.wetterTage.end()) {
+            tage = it->second;
+            return;
+        }
+    }
+    leseWetterTage(wetterOrt, tage, klimaOrt);
+    if (p.tiefe > 0)
+        p.wetterTage.emplace(std::make_pair(wetterOrt.m_str, klimaOrt.m_str), tage);
+}
+
+void CKVXdatenProvider2::leseWetterTage(const CKVXString& wetterOrt, std::array<float, 63>& tage,
+                                        const CKVXString& klimaOrt) const
 {
     tage.fill(0.0f);
     try {
@@ -370,6 +428,7 @@ void CKVXdatenProvider2::getWetterTage(const CKVXString& wetterOrt, std::array<f
 
 void CKVXdatenProvider2::saveWetterTage(const CKVXString& wetterOrt, const std::array<float, 63>& tage) const
 {
+    vergissGepuffertes();
     try {
         if (!IstOrtGewaehlt(wetterOrt))
             ThrowFehler(3381, nullptr);
@@ -408,6 +467,7 @@ void CKVXdatenProvider2::getBodenMonatsTemps(const CKVXString& bodenOrt, std::ar
 void CKVXdatenProvider2::saveBodenMonatsTemps(const CKVXString& bodenOrt,
                                               const std::array<float, 12>& tempsC) const
 {
+    vergissGepuffertes();
     try {
         if (!IstOrtGewaehlt(bodenOrt))
             ThrowFehler(3770, nullptr);
@@ -441,6 +501,7 @@ float CKVXdatenProvider2::GetBodenDaten(TOrbentaDatenID id, const CKVXString& bo
 void CKVXdatenProvider2::SaveBodenDaten(const CKVXString& bodenArt, float waermeleitzahl, float spezWaerme,
                                         float dichte) const
 {
+    vergissGepuffertes();
     try {
         if (bodenArt.m_str.empty())
             ThrowFehler(3105, u"CKVXdatenProvider2::SaveBodenDaten");
@@ -477,6 +538,7 @@ CKVXString CKVXdatenProvider2::GetSonnenort(const CKVXString& klimaOrt) const
 void CKVXdatenProvider2::SaveWPLeistDaten(const CKVXString& wpName, const CWPDatenArray& zeilen,
                                           int flush) const
 {
+    vergissGepuffertes();
     try {
         if (wpName.m_str.empty())
             ThrowFehler(0, nullptr);
@@ -523,4 +585,16 @@ void CKVXdatenProvider2::GetWPLeistDaten(const CKVXString& wpName, CWPDatenArray
     } catch (const std::exception&) {
         ThrowFehler(3122, u"CKVXdatenProvider2::WPLeistDaten");
     }
+}
+
+CStandortPuffer::CStandortPuffer()
+{
+    ++puffer().tiefe;
+}
+
+CStandortPuffer::~CStandortPuffer()
+{
+    StandortPuffer& p = puffer();
+    if (--p.tiefe == 0)
+        p.vergiss();
 }

@@ -11,7 +11,8 @@ class CWPDatenArray;
 
 // The program's one access point to the master data of places and soils and to
 // the stored performance rows of heat pumps. It keeps no data of its own: every
-// call reads or writes the data files through the shared data provider.
+// call reads or writes the data files through the shared data provider, except
+// while a CStandortPuffer lives (below).
 //
 // Failures follow the program's convention: the message is shown and the user
 // exception thrown; most read operations end with text 3122 and most write
@@ -89,5 +90,24 @@ private:
     CKVXdatenProvider2(const CKVXdatenProvider2&) = delete;
     CKVXdatenProvider2& operator=(const CKVXdatenProvider2&) = delete;
 
+    // getWetterTage from the data files, past what a CStandortPuffer keeps.
+    void leseWetterTage(const CKVXString& wetterOrt, std::array<float, 63>& tage,
+                        const CKVXString& klimaOrt) const;
+
     static CKVXdatenProvider2* s_instanz;
+};
+
+// While one lives, a place's monthly air temperatures and its weather days are
+// read from the data files and parsed once, then answered from memory: one
+// yearly evaluation asks for them hundreds of times and writes nothing
+// meanwhile. A write of place data through CKVXdatenProvider2 forgets what was
+// kept; a failed read keeps nothing (it fails again, with its message, on the
+// next call). Scopes nest; the outermost one's end forgets everything.
+class CStandortPuffer
+{
+public:
+    CStandortPuffer();
+    ~CStandortPuffer();
+    CStandortPuffer(const CStandortPuffer&) = delete;
+    CStandortPuffer& operator=(const CStandortPuffer&) = delete;
 };

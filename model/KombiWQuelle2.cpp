@@ -317,13 +317,14 @@ bool CKombiWQuelle2::IstMitRLanhebung()
     return GetErsteWQuelle()->IstMitRLanhebung();
 }
 
-void CKombiWQuelle2::SetDimDaten(int art, unsigned int sondenTiefeM, unsigned int sondenAnzahl,
-                                 float aussenDurchmesserMM, float flaecheM2, float rohrLaengeM, int betrWeise,
-                                 int dimPunktTempC, float deltaTK, float quellenLeistungKW,
-                                 float pumpenVolStromM3h, int medienTyp, int sondenart, bool speichern)
+void CKombiWQuelle2::SetDimDaten(const IProjektKontext& projekt, int art, unsigned int sondenTiefeM,
+                                 unsigned int sondenAnzahl, float aussenDurchmesserMM, float flaecheM2,
+                                 float rohrLaengeM, int betrWeise, int dimPunktTempC, float deltaTK,
+                                 float quellenLeistungKW, float pumpenVolStromM3h, int medienTyp,
+                                 int sondenart, bool speichern)
 {
     constexpr const char16_t* kKontext = u"CKombiWQuelle2::SetDimDaten";
-    if (!GetProjektKontext(false).IstDimensionierungAktiv())
+    if (!projekt.IstDimensionierungAktiv())
         ThrowFehler(3219, kKontext);
 
     // A library source cannot take the result. Only a real "No" asks again;

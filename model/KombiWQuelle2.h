@@ -65,11 +65,12 @@ public:
     bool IstMonoBiAlternativ();
     bool IstMitRLanhebung();
 
-    // Takes over a dimensioning result into the first partial source.
-    void SetDimDaten(int art, unsigned int sondenTiefeM, unsigned int sondenAnzahl, float aussenDurchmesserMM,
-                     float flaecheM2, float rohrLaengeM, int betrWeise, int dimPunktTempC, float deltaTK,
-                     float quellenLeistungKW, float pumpenVolStromM3h, int medienTyp, int sondenart,
-                     bool speichern);
+    // Takes over a dimensioning result into the first partial source; only
+    // while the project's dimensioning runs.
+    void SetDimDaten(const IProjektKontext& projekt, int art, unsigned int sondenTiefeM,
+                     unsigned int sondenAnzahl, float aussenDurchmesserMM, float flaecheM2, float rohrLaengeM,
+                     int betrWeise, int dimPunktTempC, float deltaTK, float quellenLeistungKW,
+                     float pumpenVolStromM3h, int medienTyp, int sondenart, bool speichern);
 
     // The first partial source's kind as text; empty without a source.
     CKVXString GetKurzInfo();

@@ -86,10 +86,8 @@ void ZeigeHinweis(unsigned int textId)
 
 void MeldeDatenGeaendert()
 {
-    if (IProjektKontext* kontext = FindeProjektKontext()) {
-        kontext->DatenGeaendert();
-        return;
-    }
+    if (IDatenAenderung* aenderung = GetDatenAenderung())
+        aenderung->DatenGeaendert();
     if (COptionsManager* opt = OptionenOderNull()) {
         opt->ResetWarnungen();
         opt->SetLongWert(kOptionWarnKeinHeizen, 1);

@@ -83,8 +83,9 @@ CKVXString ReportNichtZutreffend();
 COptionsManager* OptionenOderNull();
 // An information box under the program's caption.
 void ZeigeHinweis(unsigned int textId);
-// A saved change of data marks every evaluation of the open project outdated;
-// without a project only the warnings of the options are re-armed.
+// A saved change of data marks the evaluation of every open document outdated
+// (through the program's listener, when there is one) and re-arms the
+// warnings of the options.
 void MeldeDatenGeaendert();
 
 // Whether the solar and the photovoltaic plug-ins are loaded.

@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The models' calls upward, in one place: the open project (IProjektKontext)
-// and the calculation plug-ins (IPluginDienste), both declared in
-// model/ProjektKontext.h. The program installs its implementations with
+// The models' program-wide calls upward, in one place: the notice of changed
+// data (IDatenAenderung) and the calculation plug-ins (IPluginDienste), both
+// declared in model/ProjektKontext.h. The project itself is no hook: it is an
+// argument of the operations that need it. The program installs its implementations with
 // CModellHooks; a test installs its fakes with the single installers, which
 // put the previous value back when they go.
 
 #include "model/ProjektKontext.h"
 #include "platform/os/hooks.h"
 
-// The active project for the installer's lifetime; null: no project open.
-class CSetzeProjektKontext : public platform::ScopedHook<IProjektKontext>
+// The listener to data changes for the installer's lifetime; null: none.
+class CSetzeDatenAenderung : public platform::ScopedHook<IDatenAenderung>
 {
 public:
-    explicit CSetzeProjektKontext(IProjektKontext* kontext);
+    explicit CSetzeDatenAenderung(IDatenAenderung* aenderung);
 };
 
 // The plug-ins for the installer's lifetime; null: none loaded.
@@ -24,11 +25,10 @@ public:
     explicit CSetzePluginDienste(IPluginDienste* dienste);
 };
 
-// What the program's start-up plugs into the models. The project context
-// usually follows the active document, with its own installer.
+// What the program's start-up plugs into the models.
 struct CModellAnbindung
 {
-    IProjektKontext* kontext = nullptr;
+    IDatenAenderung* aenderung = nullptr;
     IPluginDienste* plugins = nullptr;
 };
 
@@ -39,6 +39,6 @@ public:
     explicit CModellHooks(const CModellAnbindung& anbindung);
 
 private:
-    CSetzeProjektKontext m_kontext;
+    CSetzeDatenAenderung m_aenderung;
     CSetzePluginDienste m_plugins;
 };

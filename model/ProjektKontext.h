@@ -5,12 +5,18 @@
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"
 
-// What the models ask of the layers above them. The open project's document
-// and the plug-in host implement these later and install them with the
-// installers of model/ModellHooks.h; tests install fakes the same way. A model
-// never includes a higher layer: it calls through here.
+// What the models ask of the layers above them. A model never includes a
+// higher layer: it calls through here.
+//
+// The project is never process-wide: a model operation that needs one takes
+// it as an argument (the document passes itself, the engine the components it
+// evaluates, tests a fake), so no operation can compute on no project or on
+// another open project's components. The program-wide services (the notice
+// of changed data, the plug-ins) are installed with the installers of
+// model/ModellHooks.h; tests install fakes the same way.
 
-// The active project document, as the models see it.
+// One project as the models see it: its document, or the components the
+// engine evaluates.
 class IProjektKontext
 {
 public:
@@ -28,16 +34,19 @@ public:
     // The house's mean heat demand (kW) of a month 0..11, with gains
     // (CHaus2::MonatsHeizbedarf with its gains flag set).
     virtual float HausMonatsHeizbedarf(unsigned int monat) = 0;
-    // Announces saved data changes: the evaluation of every open document
-    // becomes outdated, the warn-once flags are cleared and option 1362
-    // (WarnKeinHeizen) is set back to 1.
+};
+
+// The program's side of a saved data change: the evaluation of every open
+// document becomes outdated.
+class IDatenAenderung
+{
+public:
+    virtual ~IDatenAenderung() = default;
     virtual void DatenGeaendert() = 0;
 };
 
-// The active document; without one, text 3091 (unless silent) and the user exception.
-IProjektKontext& GetProjektKontext(bool silent);
-// Null when no project is open.
-IProjektKontext* FindeProjektKontext();
+// Null when nothing listens (no program, or a test that does not ask).
+IDatenAenderung* GetDatenAenderung();
 
 // The calculation plug-ins, as far as the models use them.
 class IPluginDienste

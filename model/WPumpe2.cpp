@@ -11,10 +11,41 @@
 #include "shared/values/GlobMeldung.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 namespace {
+
+// The valid rows of a table in their order. The performance calculation
+// looks them up for every temperature class of every month: the usual table
+// of up to twelve rows is kept without a heap allocation.
+class GueltigeZeilen
+{
+public:
+    void add(CWPLeistDaten* zeile)
+    {
+        if (m_anzahl < m_puffer.size() && m_mehr.empty()) {
+            m_puffer[m_anzahl++] = zeile;
+            return;
+        }
+        if (m_mehr.empty())
+            m_mehr.assign(m_puffer.begin(), m_puffer.begin() + static_cast<std::ptrdiff_t>(m_anzahl));
+        m_mehr.push_back(zeile);
+        ++m_anzahl;
+    }
+    std::span<CWPLeistDaten* const> zeilen() const
+    {
+        return m_mehr.empty() ? std::span<CWPLeistDaten* const>(m_puffer.data(), m_anzahl)
+                              : std::span<CWPLeistDaten* const>(m_mehr);
+    }
+
+private:
+    std::array<CWPLeistDaten*, 16> m_puffer{};
+    std::vector<CWPLeistDaten*> m_mehr;
+    std::size_t m_anzahl = 0;
+};
 
 constexpr std::uint16_t kOptionWarnQTemp1 = 1265;
 
@@ -271,15 +302,16 @@ void CWPumpe2::PruefeLeistDaten(const CWPDatenArray& zeilen) const
 {
     const bool inverter = istInverterWP();
     const int typ = medienTyp();
-    std::vector<const CWPLeistDaten*> gueltige;
+    GueltigeZeilen sammlung;
     bool leer = true;
-    for (const CWPLeistDaten* zeile : zeilen) {
+    for (CWPLeistDaten* zeile : zeilen) {
         if (!zeile)
             continue;
         leer = false;
         if (zeile->IstGueltig(inverter, typ))
-            gueltige.push_back(zeile);
+            sammlung.add(zeile);
     }
+    const std::span<CWPLeistDaten* const> gueltige = sammlung.zeilen();
     if (leer)
         ThrowFehler(3130, getNameRef().m_str.c_str());
     if (gueltige.size() < 2)
@@ -325,10 +357,11 @@ bool CWPumpe2::SucheLeistDaten(float& quellTempC, const CWPDatenArray& zeilen, C
     PruefeLeistDaten(zeilen);
     const bool inverter = istInverterWP();
     const int typ = medienTyp();
-    std::vector<CWPLeistDaten*> gueltige;
+    GueltigeZeilen sammlung;
     for (CWPLeistDaten* zeile : zeilen)
         if (zeile && zeile->IstGueltig(inverter, typ))
-            gueltige.push_back(zeile);
+            sammlung.add(zeile);
+    const std::span<CWPLeistDaten* const> gueltige = sammlung.zeilen();
 
     unten = nullptr;
     oben = nullptr;
@@ -351,8 +384,8 @@ bool CWPumpe2::SucheLeistDaten(float& quellTempC, const CWPDatenArray& zeilen, C
     return true;
 }
 
-void CWPumpe2::untersteZeilen(const std::vector<CWPLeistDaten*>& zeilen, float quellTempC,
-                              CWPLeistDaten*& unten, CWPLeistDaten*& oben) const
+void CWPumpe2::untersteZeilen(std::span<CWPLeistDaten* const> zeilen, float quellTempC, CWPLeistDaten*& unten,
+                              CWPLeistDaten*& oben) const
 {
     if (zeilen.size() < 2)
         ThrowFehler(0, nullptr);
@@ -361,8 +394,8 @@ void CWPumpe2::untersteZeilen(const std::vector<CWPLeistDaten*>& zeilen, float q
     warnung(3127, quellTempC, unten->GetQuellTemp(), oben->GetQuellTemp());
 }
 
-bool CWPumpe2::obersteZeilen(const std::vector<CWPLeistDaten*>& zeilen, float& quellTempC,
-                             CWPLeistDaten*& unten, CWPLeistDaten*& oben) const
+bool CWPumpe2::obersteZeilen(std::span<CWPLeistDaten* const> zeilen, float& quellTempC, CWPLeistDaten*& unten,
+                             CWPLeistDaten*& oben) const
 {
     if (zeilen.size() < 2)
         ThrowFehler(0, nullptr);

@@ -10,6 +10,7 @@
 #include "shared/values/KVXwert.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class IProjektKontext;
@@ -162,12 +163,12 @@ private:
     // row's own value comes back unchanged (an output equal to a demand fits).
     static float interpoliere(float x1, float x2, float x, float y1, float y2);
     // The two lowest rows, for a source temperature below the table (warning 3127).
-    void untersteZeilen(const std::vector<CWPLeistDaten*>& zeilen, float quellTempC, CWPLeistDaten*& unten,
+    void untersteZeilen(std::span<CWPLeistDaten* const> zeilen, float quellTempC, CWPLeistDaten*& unten,
                         CWPLeistDaten*& oben) const;
     // The two highest rows, for a source temperature above the table (warning
     // 3129). False when it lay beyond value 387: it is then set to value 387
     // (warning 3128).
-    bool obersteZeilen(const std::vector<CWPLeistDaten*>& zeilen, float& quellTempC, CWPLeistDaten*& unten,
+    bool obersteZeilen(std::span<CWPLeistDaten* const> zeilen, float& quellTempC, CWPLeistDaten*& unten,
                        CWPLeistDaten*& oben) const;
     bool warnungErlaubt() const;
     void warnung(unsigned int textId, float a, float b, float c) const;

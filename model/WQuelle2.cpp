@@ -674,10 +674,11 @@ void CWQuelle2::leseUserQuellTemps(const CKVXString& text)
     std::copy(gelesen.begin(), gelesen.end(), std::begin(m_UserQuellTemps));
 }
 
-void CWQuelle2::SetActiveDimData(int art, int betrWeise, int dimPunktTempC, unsigned int sondenTiefeM)
+void CWQuelle2::SetActiveDimData(const IProjektKontext& projekt, int art, int betrWeise, int dimPunktTempC,
+                                 unsigned int sondenTiefeM)
 {
     constexpr const char16_t* kKontext = u"CWQuelle2::SetActiveDimData";
-    if (!GetProjektKontext(false).IstDimensionierungAktiv())
+    if (!projekt.IstDimensionierungAktiv())
         ThrowFehler(3219, kKontext);
     pruefeInit(kKontext);
     if ((art == kArtSonde || art == kArtErdreich6) && sondenTiefeM != 0)
@@ -791,7 +792,7 @@ float CWQuelle2::GetSondenTemp(unsigned int laengeM, const CKVXString& ort)
 }
 
 void CWQuelle2::GetQuellenTempsU(float (&tempsC)[12], unsigned int raumTempC, int art, bool mitUserTemps,
-                                 const CKVXString& ort)
+                                 const CKVXString& ort, IProjektKontext& projekt)
 {
     pruefeInit(u"CWQuelle2::GetQuellenTempsU");
     try {
@@ -815,7 +816,7 @@ void CWQuelle2::GetQuellenTempsU(float (&tempsC)[12], unsigned int raumTempC, in
             break;
         }
         case kArtLuft:
-            GetProjektKontext(false).GetKlimaMonatsTemps(tempsC);
+            projekt.GetKlimaMonatsTemps(tempsC);
             break;
         case kArtWasser:
             std::fill(std::begin(tempsC), std::end(tempsC), static_cast<float>(uintWert(idWasserTemp)));

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+class IProjektKontext;
+
 // One heat source of a project: vertical ground probes (kind 0), a horizontal
 // ground collector (1), outdoor air (2), ground water (3), an area collector
 // of 103 m circuits (4), exhaust air (5) or a further ground-coupled kind (6).
@@ -103,8 +105,10 @@ public:
 
     void GetUserQuellTemps(float (&tempsC)[12]);
     void SetUserQuellTemps(const float (&tempsC)[12]);
-    // The dimensioning wizard's choice, assigned without saving.
-    void SetActiveDimData(int art, int betrWeise, int dimPunktTempC, unsigned int sondenTiefeM);
+    // The dimensioning wizard's choice, assigned without saving; only while
+    // the project's dimensioning runs.
+    void SetActiveDimData(const IProjektKontext& projekt, int art, int betrWeise, int dimPunktTempC,
+                          unsigned int sondenTiefeM);
     // One value for the report; a value that does not apply to this source
     // answers the not-applicable text.
     void GetWQuelleReportDaten(TOrbentaDatenID id, CKVXVariant& wert, bool direkt);
@@ -115,9 +119,10 @@ public:
     // Undisturbed ground temperature along a probe of depth laengeM at a climate place.
     static float GetSondenTemp(unsigned int laengeM, const CKVXString& ort);
     // The twelve undisturbed source temperatures; art -1 is the source's own
-    // kind, raumTempC the house's mean room temperature, ort its climate place.
+    // kind, raumTempC the house's mean room temperature, ort its climate place;
+    // an air source has the climate of the project's house.
     void GetQuellenTempsU(float (&tempsC)[12], unsigned int raumTempC, int art, bool mitUserTemps,
-                          const CKVXString& ort);
+                          const CKVXString& ort, IProjektKontext& projekt);
     // The ground temperature of one month under load (see CWQBerechnung).
     void QuellenTemperatur(int monat, const float (&heizEntzugKWh)[12], const float (&wwEntzugKWh)[12],
                            const float (&tempUC)[12], const float (&einspeisungKWh)[12],

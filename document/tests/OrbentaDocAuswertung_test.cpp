@@ -128,8 +128,6 @@ protected:
 TMonatsErgebnisse engineErgebnisse(std::u16string_view projektName)
 {
     Projekt p = ladeProjekt(projektName);
-    FakeKontext kontext;
-    CSetzeProjektKontext installiert(&kontext);
     CAuswertManager manager;
     manager.InitAuswertung(0, p.komponenten(), 0.0f);
     manager.DoAuswertung();
@@ -698,10 +696,7 @@ TEST_F(DokumentAuswertung, AHeatPumpMayFallShortOfTheDesignOutputByATenthOnly)
     float quellTempC = 0.0f, vorlaufC = 0.0f, dimKW = 0.0f, wwKW = 0.0f;
     doc->GetDimWerte(2, -5, true, false, 1, quellTempC, vorlaufC, dimKW, false, quelle, wwKW, 0);
     float wpKW = 0.0f;
-    {
-        CSetzeProjektKontext aktiv(doc.get());
-        doc->GetWPumpe().Leistung(1, quellTempC, vorlaufC, vorlaufC, 28.0f, wpKW, 0.0f, dimKW);
-    }
+    doc->GetWPumpe().Leistung(1, quellTempC, vorlaufC, vorlaufC, 28.0f, wpKW, 0.0f, dimKW);
     ASSERT_GT(wpKW, dimKW) << "the heat pump covers the project as it is";
     struct Fall
     {

@@ -170,7 +170,6 @@ TEST_F(Befehle, TheEnergyCoverageChartOfAnAirHeatPump)
     EXPECT_EQ(d.ende, 12);
     // No hot water: no extra heat for it.
     EXPECT_EQ(d.wwZusatz, 0);
-    CSetzeProjektKontext aktiv(doc.get());
     for (int t = -50; t <= 12; ++t) {
         SCOPED_TRACE(t);
         const std::size_t i = static_cast<std::size_t>(t + 50);

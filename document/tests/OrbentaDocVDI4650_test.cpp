@@ -455,8 +455,7 @@ TEST_F(DokumentVDI4650, TheDesignOutdoorTemperatureIsTakenInWholeDegreesOnce)
         {"-12.4 °C", u"NAT=-12.4\n", u"NAT=-12.0\n", -12},
         {"-16.6 °C", u"NAT=-16.6\n", u"NAT=-16.0\n", -16},
     };
-    const auto rechne = [this](const char16_t* nat, IDokumentFenster::CVDI4650Anzeige& anzeige,
-                               float& heizung) {
+    const auto rechne = [this](const char16_t* nat, CVDI4650Anzeige& anzeige, float& heizung) {
         oeffneMit(luftProjekt(u"WP Luft B", nat));
         auto doc = oeffneDokument(u"Luft P");
         float warmwasser = 0.0f;
@@ -470,7 +469,7 @@ TEST_F(DokumentVDI4650, TheDesignOutdoorTemperatureIsTakenInWholeDegreesOnce)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         messages().reset();
-        IDokumentFenster::CVDI4650Anzeige anzeige, anzeigeGanz;
+        CVDI4650Anzeige anzeige, anzeigeGanz;
         float heizung = 0.0f, heizungGanz = 0.0f;
         float gesamt = 0.0f;
         EXPECT_NO_THROW(gesamt = rechne(f.nat, anzeige, heizung)) << meldungen();

@@ -185,7 +185,7 @@ TEST_F(DokumentOeffnen, ABrokenProjectFailsWithItsMessage)
 }
 
 // Two projects open side by side: each document answers the models from its
-// own components, and while an operation of one runs, the models see that one.
+// own components.
 TEST_F(DokumentOeffnen, TwoDocumentsDoNotSeeEachOthersComponents)
 {
     oeffne(benutzerDaten(u"[Zimny]\n"
@@ -214,25 +214,6 @@ TEST_F(DokumentOeffnen, TwoDocumentsDoNotSeeEachOthersComponents)
     EXPECT_EQ(utf8(b.GetWQuelle(true)->get(idWQuelleOrt).GetStringVal()), "Grunt Zimnowo");
     EXPECT_TRUE(a.HatWPumpe());
     EXPECT_FALSE(b.HatWPumpe());
-
-    // The program has b active; a change reported to a reaches the models as a.
-    struct Beobachter : FakeFenster
-    {
-        void UpdateAllViews(unsigned int hint) override
-        {
-            FakeFenster::UpdateAllViews(hint);
-            gesehen.push_back(FindeProjektKontext());
-        }
-        std::vector<IProjektKontext*> gesehen;
-    };
-    Beobachter beobachter;
-    COrbentaDoc c(beobachter, m_umgebung);
-    ASSERT_TRUE(c.OnOpenDocument(u"Voll"));
-    CSetzeProjektKontext aktiv(&b);
-    c.KomponenteGeaendert(60, CKVXString());
-    ASSERT_EQ(beobachter.gesehen.size(), 1u);
-    EXPECT_EQ(beobachter.gesehen[0], &c);
-    EXPECT_EQ(FindeProjektKontext(), &b);
 }
 
 TEST_F(DokumentOeffnen, TheSolarPlantGetsTheHousesTemperatures)

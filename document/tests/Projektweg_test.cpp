@@ -236,12 +236,9 @@ TEST_F(Projektweg, GroundWaterHeatPumpAtOneOperatingPoint)
     float elKW = 0.0f;
     float elRoh = 0.0f;
     float heizKW = 0.0f;
-    {
-        CSetzeProjektKontext aktiv(doc.get());
-        doc->GetWPumpe().LeistungOhneKorr(2, 8.0f, 35.0f, elRoh, -1.0f, -1.0f);
-        doc->GetWPumpe().LeistungMitHaus(1, 8.0f, 35.0f, 35.0f, 28.0f, heizKW, doc.get(), 0);
-        doc->GetWPumpe().LeistungMitHaus(2, 8.0f, 35.0f, 35.0f, 28.0f, elKW, doc.get(), 0);
-    }
+    doc->GetWPumpe().LeistungOhneKorr(2, 8.0f, 35.0f, elRoh, -1.0f, -1.0f);
+    doc->GetWPumpe().LeistungMitHaus(1, 8.0f, 35.0f, 35.0f, 28.0f, heizKW, doc.get(), 0);
+    doc->GetWPumpe().LeistungMitHaus(2, 8.0f, 35.0f, 35.0f, 28.0f, elKW, doc.get(), 0);
     EXPECT_NEAR(elRoh, 2.0, 1e-4);
     EXPECT_NEAR(heizKW, kHeizKW, 1e-4);
     ASSERT_GE(elKW, 2.0f);

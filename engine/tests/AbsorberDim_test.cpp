@@ -174,8 +174,7 @@ protected:
     {
         oeffne(datenbank(), kBib);
         installiere(m_anwendung);
-        m_kontext.dimensionierung = true;
-        installiere(m_kontext);
+        dok.projekt.dimensionierung = true;
         messages().reset();
         quelle = std::make_unique<CWQuelle2>();
         CKVXdatenProvider::get().fill(*quelle, S(u"Quelle 1"));
@@ -197,7 +196,6 @@ protected:
 
     const testing_support::ShippedTexts texte;
     WaermequellenAnwendung m_anwendung;
-    testing_support::FakeKontext m_kontext;
     std::unique_ptr<CWQuelle2> quelle;
     FakeDimDokument dok;
     CAbsorberEingaben e;
@@ -334,7 +332,7 @@ TEST_F(AbsorberDimTest, AFailureShowsSelectionNotPossibleAndZeros)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        m_kontext.dimensionierung = f.dimensionierung;
+        dok.projekt.dimensionierung = f.dimensionierung;
         CAbsorberEingaben ein = e;
         ein.anzahl = f.anzahl;
         // the result of an earlier sizing

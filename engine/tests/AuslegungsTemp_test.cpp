@@ -222,8 +222,6 @@ TEST_F(GrenzTempsTest, LimitTemperaturesOfAHeatPump)
                                              f.leistungBei0 - 0.5f * static_cast<float>(t)};
         };
         const CGrenzTemps g = BerechneGrenzTemps(dok, S(f.wp), f.anzahl, f.start);
-        EXPECT_NE(dok.kontextBeiFrage, nullptr) << "the models reach the project's components";
-        EXPECT_EQ(FindeProjektKontext(), nullptr) << "and only during the calculation";
         EXPECT_EQ(g.wpTyp, f.wpTyp);
         EXPECT_EQ(g.monoGefunden, f.mono);
         EXPECT_EQ(g.monoTempC, f.monoC);

@@ -67,16 +67,16 @@ struct HeizMonat
 HeizMonat heizMonatVonHand(Projekt& p, int monat, float quellTempC)
 {
     const CProjektKomponenten komponenten = p.komponenten();
-    CKomponentenBindung bindung(komponenten);
+    CKomponentenKontext projekt(komponenten);
     HeizMonat h;
     p.haus->MonatsHeizbedarf(monat, h.heizbedarfKW, 1);
     float vorlaufC = 0.0f;
     p.haus->MomentaneVorlaufTemp(monat, p.tarif->SperrzeitFaktor(0.0f), vorlaufC, false);
     float quelle = 0.0f, heiz = 0.0f, el = 0.0f;
     const auto m = static_cast<unsigned int>(monat);
-    p.wpumpe->LeistungMitHaus(0, quellTempC, vorlaufC, 35.0f, 28.0f, quelle, FindeProjektKontext(), m);
-    p.wpumpe->LeistungMitHaus(1, quellTempC, vorlaufC, 35.0f, 28.0f, heiz, FindeProjektKontext(), m);
-    p.wpumpe->LeistungMitHaus(2, quellTempC, vorlaufC, 35.0f, 28.0f, el, FindeProjektKontext(), m);
+    p.wpumpe->LeistungMitHaus(0, quellTempC, vorlaufC, 35.0f, 28.0f, quelle, &projekt, m);
+    p.wpumpe->LeistungMitHaus(1, quellTempC, vorlaufC, 35.0f, 28.0f, heiz, &projekt, m);
+    p.wpumpe->LeistungMitHaus(2, quellTempC, vorlaufC, 35.0f, 28.0f, el, &projekt, m);
     h.laufzeitH = heiz > 0.1f ? h.heizbedarfKW / heiz * 720.0f : 0.0f;
     h.stromKWh = el * h.laufzeitH;
     h.quellEnergieKWh = quelle * h.laufzeitH;
@@ -92,11 +92,11 @@ HeizMonat heizMonatVonHand(Projekt& p, int monat, float quellTempC)
 CWawaDaten warmwasserVonHand(Projekt& p, int monat, float quellTempC, float vorMonatSoleC)
 {
     const CProjektKomponenten komponenten = p.komponenten();
-    CKomponentenBindung bindung(komponenten);
+    CKomponentenKontext projekt(komponenten);
     CWawaDaten daten;
     daten.QuellenTemp = quellTempC;
     daten.MaxVorlaufTemp = static_cast<int>(p.wpumpe->getMVT(vorMonatSoleC));
-    p.haus->WarmwasserEnergie(monat, daten, 0.0f, false);
+    p.haus->WarmwasserEnergie(monat, daten, 0.0f, false, projekt);
     return daten;
 }
 
@@ -169,7 +169,7 @@ TEST_F(AuswertManagerTest, ABrineProbeFieldWithHotWaterMatchesTheMonthsWorkedByH
     for (int m = 0; m < 12; ++m) {
         float q = 0.0f;
         const CProjektKomponenten komponenten = p.komponenten();
-        CKomponentenBindung bindung(komponenten);
+        CKomponentenKontext projekt(komponenten);
         p.haus->MonatsHeizbedarf(m, q, 1);
         jahresHand += static_cast<double>(q) * 720.0;
     }
@@ -182,7 +182,7 @@ TEST_F(AuswertManagerTest, ABrineProbeFieldWithHotWaterMatchesTheMonthsWorkedByH
     {
         const HeizMonat h = heizMonatVonHand(p, 0, sole[11]);
         const CProjektKomponenten komponenten = p.komponenten();
-        CKomponentenBindung bindung(komponenten);
+        CKomponentenKontext projekt(komponenten);
         float soleC = 0.0f;
         p.kombi->GetErsteWQuelle()->SoleTemperatur(0, manager.GetArray(aaQuellTemp1)[0], h.quellLeistungKW,
                                                    3.0f, false, soleC);
@@ -296,7 +296,7 @@ TEST_F(AuswertManagerTest, TheSummerBrineOfTwoSourcesIsMixedByTheirFlows)
         float q = 0.0f;
         {
             const CProjektKomponenten komponenten = p.komponenten();
-            CKomponentenBindung bindung(komponenten);
+            CKomponentenKontext projekt(komponenten);
             p.haus->MonatsHeizbedarf(m, q, 1);
         }
         ASSERT_LT(q, 0.1f) << "a month without heating";

@@ -12,72 +12,49 @@ namespace {
 using testing_support::FakeKontext;
 using testing_support::messages;
 
-TEST(KomponentenBindung, TheModelsReachTheBoundProjectUntilTheBindingGoes)
+// Whether a dimensioning runs belongs to the document: the one given is
+// asked, and without one no dimensioning runs.
+TEST(KomponentenKontext, TheDimensioningStateIsTheGivenDocuments)
 {
+    const CProjektKomponenten komponenten;
+    const CKomponentenKontext ohneDokument(komponenten);
+    EXPECT_FALSE(ohneDokument.IstDimensionierungAktiv());
     FakeKontext dokument;
-    CSetzeProjektKontext offen(&dokument);
-    CProjektKomponenten erstes;
-    CProjektKomponenten zweites;
-    {
-        CKomponentenBindung a(erstes);
-        IProjektKontext* gebundenA = FindeProjektKontext();
-        ASSERT_NE(gebundenA, nullptr);
-        EXPECT_NE(gebundenA, &dokument);
-        {
-            CKomponentenBindung b(zweites);
-            EXPECT_NE(FindeProjektKontext(), gebundenA) << "the inner binding answers";
-        }
-        EXPECT_EQ(FindeProjektKontext(), gebundenA) << "the outer binding is back";
-    }
-    EXPECT_EQ(FindeProjektKontext(), &dokument);
-}
-
-TEST(KomponentenBindung, TheDocumentsOwnQuestionsGoToTheContextOutside)
-{
-    CProjektKomponenten komponenten;
-    {
-        CKomponentenBindung ohneDokument(komponenten);
-        EXPECT_FALSE(GetProjektKontext(false).IstDimensionierungAktiv());
-        GetProjektKontext(false).DatenGeaendert(); // nobody to tell: no effect, no error
-    }
-    FakeKontext dokument;
+    const CKomponentenKontext mitDokument(komponenten, &dokument);
+    EXPECT_FALSE(mitDokument.IstDimensionierungAktiv());
     dokument.dimensionierung = true;
-    CSetzeProjektKontext offen(&dokument);
-    CKomponentenBindung bindung(komponenten);
-    EXPECT_TRUE(GetProjektKontext(false).IstDimensionierungAktiv());
-    GetProjektKontext(false).DatenGeaendert();
-    EXPECT_EQ(dokument.datenGeaendert, 1);
+    EXPECT_TRUE(mitDokument.IstDimensionierungAktiv());
 }
 
-TEST(KomponentenBindung, AMissingComponentIsAnObjectNotInitialised)
+TEST(KomponentenKontext, AMissingComponentIsAnObjectNotInitialised)
 {
-    CProjektKomponenten leer;
-    CKomponentenBindung bindung(leer);
+    const CProjektKomponenten leer;
+    CKomponentenKontext projekt(leer);
     struct Fall
     {
         const char* name;
-        void (*aufruf)();
+        void (*aufruf)(IProjektKontext&);
         const char16_t* kontext;
     };
     const Fall faelle[] = {
-        {"heat pump output", [] { GetProjektKontext(false).WPLeistungOhneKorr(0.0f, 35.0f, 1); },
+        {"heat pump output", [](IProjektKontext& p) { p.WPLeistungOhneKorr(0.0f, 35.0f, 1); },
          u"CKomponentenKontext::WPLeistungOhneKorr"},
         {"climate",
-         [] {
+         [](IProjektKontext& p) {
              float temps[12];
-             GetProjektKontext(false).GetKlimaMonatsTemps(temps);
+             p.GetKlimaMonatsTemps(temps);
          },
          u"CKomponentenKontext::GetKlimaMonatsTemps"},
-        {"exhaust air", [] { GetProjektKontext(false).HausAbluftVolumenstrom(); },
+        {"exhaust air", [](IProjektKontext& p) { p.HausAbluftVolumenstrom(); },
          u"CKomponentenKontext::HausAbluftVolumenstrom"},
-        {"monthly demand", [] { GetProjektKontext(false).HausMonatsHeizbedarf(0); },
+        {"monthly demand", [](IProjektKontext& p) { p.HausMonatsHeizbedarf(0); },
          u"CKomponentenKontext::HausMonatsHeizbedarf"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         messages().reset();
         messages().answer(1);
-        EXPECT_THROW(fall.aufruf(), platform::UserException);
+        EXPECT_THROW(fall.aufruf(projekt), platform::UserException);
         ASSERT_EQ(messages().records().size(), 1u);
         EXPECT_EQ(messages().records()[0].textId, 3101u);
         EXPECT_EQ(messages().records()[0].location, fall.kontext);

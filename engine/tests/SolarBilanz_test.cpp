@@ -91,7 +91,7 @@ TEST_F(SolarBilanzTest, SolarHeatServesHotWaterAndHeatingFirst)
         ASSERT_NEAR(soleC, 8.0f, 1e-4);
 
     const CProjektKomponenten komponenten = p.komponenten();
-    CKomponentenBindung bindung(komponenten);
+    CKomponentenKontext projekt(komponenten);
     // Relative 1e-4: single-precision sums in another order.
     const auto nahe = [](double erwartet, float ist, const char* was) {
         EXPECT_NEAR(ist, erwartet, 1e-4 * std::max(1.0, std::fabs(erwartet))) << was;
@@ -100,7 +100,7 @@ TEST_F(SolarBilanzTest, SolarHeatServesHotWaterAndHeatingFirst)
         CWawaDaten daten;
         daten.QuellenTemp = 8.0f;
         daten.MaxVorlaufTemp = static_cast<int>(p.wpumpe->getMVT(8.0f));
-        p.haus->WarmwasserEnergie(monat, daten, 0.0f, false);
+        p.haus->WarmwasserEnergie(monat, daten, 0.0f, false, projekt);
         return daten;
     };
     {
@@ -133,8 +133,8 @@ TEST_F(SolarBilanzTest, SolarHeatServesHotWaterAndHeatingFirst)
         float vorlaufC = 0.0f;
         p.haus->MomentaneVorlaufTemp(0, p.tarif->SperrzeitFaktor(0.0f), vorlaufC, false);
         float heiz = 0.0f, el = 0.0f;
-        p.wpumpe->LeistungMitHaus(1, 8.0f, vorlaufC, 35.0f, 28.0f, heiz, FindeProjektKontext(), 0);
-        p.wpumpe->LeistungMitHaus(2, 8.0f, vorlaufC, 35.0f, 28.0f, el, FindeProjektKontext(), 0);
+        p.wpumpe->LeistungMitHaus(1, 8.0f, vorlaufC, 35.0f, 28.0f, heiz, &projekt, 0);
+        p.wpumpe->LeistungMitHaus(2, 8.0f, vorlaufC, 35.0f, 28.0f, el, &projekt, 0);
         const float solar = 20.0f * kFlaecheM2;
         const double rest = 1.0 - solar / (q * 720.0);
         const double stunden = q * rest * 720.0 / heiz;

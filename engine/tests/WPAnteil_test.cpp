@@ -78,7 +78,7 @@ TEST_F(WPAnteilTest, AnAirHeatPumpWithBlockingTimesAndASecondGeneratorMatchesJan
     werteAus(manager, p);
 
     const CProjektKomponenten komponenten = p.komponenten();
-    CKomponentenBindung bindung(komponenten);
+    CKomponentenKontext projekt(komponenten);
     CHaus2& haus = *p.haus;
     CTarif2& tarif = *p.tarif;
     CWPumpe2& wp = *p.wpumpe;
@@ -111,12 +111,12 @@ TEST_F(WPAnteilTest, AnAirHeatPumpWithBlockingTimesAndASecondGeneratorMatchesJan
     float monatsVorlaufC = 0.0f;
     haus.MomentaneVorlaufTemp(0, tarif.SperrzeitFaktor(0.0f), monatsVorlaufC, false);
     float heiz1 = 0.0f, quelle1 = 0.0f, el1 = 0.0f, heiz2 = 0.0f, quelle2 = 0.0f, el2 = 0.0f;
-    wp.LeistungMitHaus(1, -10.0f, ft, 35.0f, 28.0f, heiz1, FindeProjektKontext(), 0);
-    wp.LeistungMitHaus(0, -10.0f, ft, 35.0f, 28.0f, quelle1, FindeProjektKontext(), 0);
-    wp.LeistungMitHaus(2, -10.0f, ft, 35.0f, 28.0f, el1, FindeProjektKontext(), 0);
-    wp.LeistungMitHaus(1, ueberC, monatsVorlaufC, 35.0f, 28.0f, heiz2, FindeProjektKontext(), 0);
-    wp.LeistungMitHaus(0, ueberC, monatsVorlaufC, 35.0f, 28.0f, quelle2, FindeProjektKontext(), 0);
-    wp.LeistungMitHaus(2, ueberC, monatsVorlaufC, 35.0f, 28.0f, el2, FindeProjektKontext(), 0);
+    wp.LeistungMitHaus(1, -10.0f, ft, 35.0f, 28.0f, heiz1, &projekt, 0);
+    wp.LeistungMitHaus(0, -10.0f, ft, 35.0f, 28.0f, quelle1, &projekt, 0);
+    wp.LeistungMitHaus(2, -10.0f, ft, 35.0f, 28.0f, el1, &projekt, 0);
+    wp.LeistungMitHaus(1, ueberC, monatsVorlaufC, 35.0f, 28.0f, heiz2, &projekt, 0);
+    wp.LeistungMitHaus(0, ueberC, monatsVorlaufC, 35.0f, 28.0f, quelle2, &projekt, 0);
+    wp.LeistungMitHaus(2, ueberC, monatsVorlaufC, 35.0f, 28.0f, el2, &projekt, 0);
     const double hA = unter / heiz1 * 720.0;
     const double hB = (qwp - unter) / heiz2 * 720.0;
 
@@ -148,7 +148,7 @@ TEST_F(WPAnteilTest, MonthsThatNeedTheSecondGenerator)
     Projekt luft = lade(u"Luft P");
     Projekt mono = lade(u"Mono P");
     const CProjektKomponenten komponenten = luft.komponenten();
-    CKomponentenBindung bindung(komponenten);
+    CKomponentenKontext projekt(komponenten);
     struct Fall
     {
         const char* name;
@@ -182,7 +182,7 @@ TEST_F(WPAnteilTest, TheTemperatureAboveTheLimitWhenTheClassHoursFillTheMonth)
     oeffneMit(luftProjekt());
     Projekt p = lade(u"Luft P");
     const CProjektKomponenten komponenten = p.komponenten();
-    CKomponentenBindung bindung(komponenten);
+    CKomponentenKontext projekt(komponenten);
     struct Klasse
     {
         int tempC;
@@ -226,7 +226,7 @@ TEST_F(WPAnteilTest, ATariffThatBlocksTheWholeDayIsAClearError)
     oeffneMit(dat);
     Projekt p = lade(u"Voll P");
     const CProjektKomponenten komponenten = p.komponenten();
-    CKomponentenBindung bindung(komponenten);
+    CKomponentenKontext projekt(komponenten);
     CMomHeizbedarf ergebnis;
     erwarteFehler({Meldung{3105, u"CAuswertManager::MomentaneVorlaufTemp"},
                    Meldung{3122, u"CAuswertManager::MomHeizbedarfDurchWP"}},
@@ -266,7 +266,7 @@ TEST_F(WPAnteilTest, AHybridUnitsBoilerStepsWorkedByHand)
     auto mitM = geladen<CProjekt2>(u"Hybrid M");
     auto drei = geladen<CProjekt2>(u"Hybrid Drei");
     const CProjektKomponenten komponenten = p.komponenten();
-    CKomponentenBindung bindung(komponenten);
+    CKomponentenKontext projekt(komponenten);
     TWetterTage tage{};
     tage[40] = 40.0f;
     CWPAnteilErgebnis erster;
@@ -296,8 +296,8 @@ TEST_F(WPAnteilTest, AHybridUnitsBoilerStepsWorkedByHand)
         float vorlaufC = 0.0f;
         p.haus->MomentaneVorlaufTemp(kMitteC, p.tarif->SperrzeitFaktor(0.0f), vorlaufC, false);
         float leistung = 0.0f, quelle = 0.0f;
-        p.wpumpe->LeistungMitHaus(1, kMitteC, vorlaufC, 35.0f, 28.0f, leistung, FindeProjektKontext(), 0);
-        p.wpumpe->LeistungMitHaus(0, kMitteC, vorlaufC, 35.0f, 28.0f, quelle, FindeProjektKontext(), 0);
+        p.wpumpe->LeistungMitHaus(1, kMitteC, vorlaufC, 35.0f, 28.0f, leistung, &projekt, 0);
+        p.wpumpe->LeistungMitHaus(0, kMitteC, vorlaufC, 35.0f, 28.0f, quelle, &projekt, 0);
         ASSERT_LT(leistung, 7.0f);
         double summe = 0.0;
         while (x >= 0.9) {

@@ -116,8 +116,7 @@ TEST_F(WPHybridTest, TheSearchAsksTheHybridTest)
     CKVXStringArray namen;
     namen.Add(S(u"Sole Hybrid 10"));
     CKandidatenErgebnis ergebnis;
-    EXPECT_TRUE(
-        SucheWaermepumpen(dok.GetKomponenten(), namen, auswahl, punkt, fortschritt, &pruefung, ergebnis));
+    EXPECT_TRUE(SucheWaermepumpen(namen, auswahl, punkt, fortschritt, &pruefung, ergebnis));
     ASSERT_EQ(ergebnis.namen.size(), 1u);
     EXPECT_EQ(dimPunkt, 2) << "the hybrid test moved the design point";
 }

@@ -147,7 +147,7 @@ const std::initializer_list<std::u16string_view> kAlle = {
 TEST_F(WPKandidatenTest, OneModelPerFamilyInAlphabeticalOrder)
 {
     CKandidatenErgebnis ergebnis;
-    EXPECT_TRUE(SucheWaermepumpen(komponenten, namen(kAlle), auswahl, punkt, fortschritt, nullptr, ergebnis));
+    EXPECT_TRUE(SucheWaermepumpen(namen(kAlle), auswahl, punkt, fortschritt, nullptr, ergebnis));
     // ABCDE12 (9.0 kW) and abcde15 (8.1 kW) are one family, abcde15 smaller;
     // the "zwt" model has an intermediate exchanger and heads its own; ABC12
     // and ABC15 differ within five characters; Klein 4 (4 kW) is too small;
@@ -238,7 +238,7 @@ TEST_F(WPKandidatenTest, EdgeCasesOfTheSearch)
         CKandidatenAuswahl a = auswahl;
         a.normWaermeBedarfKW = f.normBedarfKW;
         CKandidatenErgebnis ergebnis;
-        EXPECT_EQ(SucheWaermepumpen(komponenten, namen(f.liste), a, p, fort, nullptr, ergebnis), f.gefunden);
+        EXPECT_EQ(SucheWaermepumpen(namen(f.liste), a, p, fort, nullptr, ergebnis), f.gefunden);
         EXPECT_EQ(texte(ergebnis.namen), f.soll);
         EXPECT_EQ(ergebnis.abgebrochen, f.abbruchBei != 0);
         if (f.abbruchBei != 0) {
@@ -280,8 +280,7 @@ TEST_F(WPKandidatenTest, AirUnitsOutsideTheirTemperatureRange)
         p.leistungKW = 5.0f;
         p.heizVorlaufTempC = 35.0f;
         CKandidatenErgebnis ergebnis;
-        EXPECT_EQ(SucheWaermepumpen(komponenten, namen({u"Luft 9", u"ABC12"}), a, p, fortschritt, nullptr,
-                                    ergebnis),
+        EXPECT_EQ(SucheWaermepumpen(namen({u"Luft 9", u"ABC12"}), a, p, fortschritt, nullptr, ergebnis),
                   f.gefunden);
         EXPECT_EQ(texte(ergebnis.namen),
                   f.gefunden ? std::vector<std::u16string>{u"Luft 9"} : std::vector<std::u16string>{});
@@ -296,8 +295,8 @@ TEST_F(WPKandidatenTest, AHeatPumpThatFailsDoesNotEndTheSearch)
     CKandidatenErgebnis ergebnis;
     const std::size_t vorher = messages().records().size();
     messages().answer(msg::AnswerOk, 4);
-    EXPECT_TRUE(SucheWaermepumpen(komponenten, namen({u"Ohne Zeilen", u"abcde15", u"Gibt es nicht"}), auswahl,
-                                  punkt, fortschritt, nullptr, ergebnis));
+    EXPECT_TRUE(SucheWaermepumpen(namen({u"Ohne Zeilen", u"abcde15", u"Gibt es nicht"}), auswahl, punkt,
+                                  fortschritt, nullptr, ergebnis));
     EXPECT_EQ(texte(ergebnis.namen), std::vector<std::u16string>{u"abcde15"});
     EXPECT_EQ(ergebnis.passend, 1);
     // each failing unit showed its messages and raised; the next name was tested all the same
@@ -312,8 +311,8 @@ TEST_F(WPKandidatenTest, HybridSearchListsEveryPassingModelWithoutFamilies)
     auswahl.hybrid = 1;
     hybrid.passen = {u"Sole Hybrid 6", u"Sole Hybrid 8"};
     CKandidatenErgebnis ergebnis;
-    EXPECT_TRUE(SucheWaermepumpen(komponenten, namen({u"Sole Hybrid 8", u"abcde15", u"Sole Hybrid 6"}),
-                                  auswahl, punkt, fortschritt, &hybrid, ergebnis));
+    EXPECT_TRUE(SucheWaermepumpen(namen({u"Sole Hybrid 8", u"abcde15", u"Sole Hybrid 6"}), auswahl, punkt,
+                                  fortschritt, &hybrid, ergebnis));
     // "Sole Hybrid 6" and "Sole Hybrid 8" would be one family; the hybrid
     // search lists both, and only hybrid models fit in a hybrid search.
     EXPECT_EQ(texte(ergebnis.namen), (std::vector<std::u16string>{u"Sole Hybrid 6", u"Sole Hybrid 8"}));
@@ -321,14 +320,14 @@ TEST_F(WPKandidatenTest, HybridSearchListsEveryPassingModelWithoutFamilies)
     EXPECT_EQ(ergebnis.passend, 2);
 
     hybrid.passen = {u"Sole Hybrid 8"};
-    EXPECT_TRUE(SucheWaermepumpen(komponenten, namen({u"Sole Hybrid 8", u"Sole Hybrid 6"}), auswahl, punkt,
-                                  fortschritt, &hybrid, ergebnis));
+    EXPECT_TRUE(SucheWaermepumpen(namen({u"Sole Hybrid 8", u"Sole Hybrid 6"}), auswahl, punkt, fortschritt,
+                                  &hybrid, ergebnis));
     EXPECT_EQ(texte(ergebnis.namen), std::vector<std::u16string>{u"Sole Hybrid 8"});
     EXPECT_EQ(ergebnis.passend, 1);
 
     hybrid.passen.clear();
-    EXPECT_FALSE(SucheWaermepumpen(komponenten, namen({u"Sole Hybrid 8", u"Sole Hybrid 6"}), auswahl, punkt,
-                                   fortschritt, &hybrid, ergebnis));
+    EXPECT_FALSE(SucheWaermepumpen(namen({u"Sole Hybrid 8", u"Sole Hybrid 6"}), auswahl, punkt, fortschritt,
+                                   &hybrid, ergebnis));
     EXPECT_TRUE(ergebnis.namen.empty());
     EXPECT_EQ(ergebnis.passend, 0);
 }

@@ -51,15 +51,10 @@ inline void erwarteFehler(const std::vector<Meldung>& erwartet, const std::funct
 class AuswertTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_anwendungInstalliert.emplace(&m_anwendung);
-        m_dokumentInstalliert.emplace(&m_dokument);
-    }
+    void SetUp() override { m_anwendungInstalliert.emplace(&m_anwendung); }
 
     void TearDown() override
     {
-        m_dokumentInstalliert.reset();
         m_anwendungInstalliert.reset();
         CKVXdatenProvider2::remove();
         m_dateien.reset();
@@ -83,13 +78,10 @@ protected:
     }
 
     AuswertAnwendung m_anwendung;
-    // The document outside the engine: the evaluation asks it nothing.
-    FakeKontext m_dokument;
 
 private:
     std::unique_ptr<testing_support::DataFiles> m_dateien;
     std::optional<CSetzeAnwendung> m_anwendungInstalliert;
-    std::optional<CSetzeProjektKontext> m_dokumentInstalliert;
 };
 
 // A monthly array of the manager as a std::array.

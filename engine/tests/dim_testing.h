@@ -70,14 +70,12 @@ class DatenTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        m_kontextInstalliert.reset();
         m_anwendungInstalliert.reset();
         CKVXdatenProvider2::remove();
         m_files.reset();
     }
 
     void installiere(IAnwendung& anwendung) { m_anwendungInstalliert.emplace(&anwendung); }
-    void installiere(IProjektKontext& kontext) { m_kontextInstalliert.emplace(&kontext); }
 
     void oeffne(std::u16string_view userDatabase, std::u16string_view library)
     {
@@ -89,7 +87,6 @@ protected:
 
 private:
     std::optional<CSetzeAnwendung> m_anwendungInstalliert;
-    std::optional<CSetzeProjektKontext> m_kontextInstalliert;
 };
 
 // A heat pump's section in the data files' format: its value lines, then its
@@ -131,12 +128,12 @@ public:
     };
 
     const CProjektKomponenten& GetKomponenten() override { return komponenten; }
+    const IProjektKontext& GetProjekt() override { return projekt; }
 
     void GetDimWerte(int quellenArt, int dimTempC, bool parallel, bool alternativ, unsigned int anzahl,
                      float& quellTempC, float& vorlaufTempC, float& leistungKW, bool nurVorlauf) override
     {
         fragen.push_back({quellenArt, dimTempC, parallel, alternativ, anzahl});
-        kontextBeiFrage = FindeProjektKontext();
         const DimWerte w = dimWerte ? dimWerte(dimTempC) : DimWerte{};
         quellTempC = nurVorlauf ? 0.0f : w.quellTempC;
         vorlaufTempC = w.vorlaufTempC;
@@ -170,8 +167,8 @@ public:
     };
 
     CProjektKomponenten komponenten;
-    // The project the models saw when the design values were last asked for.
-    IProjektKontext* kontextBeiFrage = nullptr;
+    // The project itself: whether its dimensioning runs.
+    testing_support::FakeKontext projekt;
     std::function<DimWerte(int)> dimWerte;
     float kaelteKW = 0.0f;
     float entzugKWhJahr = 0.0f;

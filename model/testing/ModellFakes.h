@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The fakes of the models' hooks (model/ModellHooks.h), one for each
-// interface. A test installs them with the installers of model/ModellHooks.h.
+// The fakes of the models' calls upward (model/ProjektKontext.h), one for
+// each interface. A test hands the project to the operations that take it
+// and installs the others with the installers of model/ModellHooks.h.
 
 #include "core/testing/KernFakes.h"
 #include "model/ModellHooks.h"
@@ -15,7 +16,7 @@
 
 namespace testing_support {
 
-// The active project. By default no dimensioning runs, the heat pump gives
+// A project. By default no dimensioning runs, the heat pump gives
 // 1 kW of every kind, the climate is 0 °C in every month and the house has
 // neither exhaust air nor heat demand. The calls that tests look at are
 // recorded.
@@ -27,7 +28,6 @@ public:
     void GetKlimaMonatsTemps(float (&tempsC)[12]) override;
     float HausAbluftVolumenstrom() override { return abluftVolumenstrom; }
     float HausMonatsHeizbedarf(unsigned int monat) override;
-    void DatenGeaendert() override { ++datenGeaendert; }
 
     struct Abfrage
     {
@@ -46,6 +46,13 @@ public:
     float heizbedarfKW = 0.0f;
     // 99 until the house's demand of a month is asked for.
     unsigned int gefragterMonat = 99;
+};
+
+// The program's listener to data changes: counts the notices.
+class FakeDatenAenderung : public IDatenAenderung
+{
+public:
+    void DatenGeaendert() override { ++datenGeaendert; }
     int datenGeaendert = 0;
 };
 

@@ -100,7 +100,7 @@ protected:
     void SetUp() override
     {
         installiere(anwendung);
-        installiere(kontext);
+        installiere(aenderung);
         oeffne(kKlimaDaten + kHausTest, u"");
     }
 
@@ -127,6 +127,7 @@ protected:
 
     HausAnwendung anwendung;
     FakeKontext kontext;
+    FakeDatenAenderung aenderung;
     FakePlugins plugins;
     std::unique_ptr<testing_support::DataFiles>& dateien = m_files;
     std::unique_ptr<CHaus2> haus;

@@ -200,7 +200,8 @@ TEST(HausBerechnungFormeln, MonthOrFigureOutsideTheRangeIsRefused)
         {"energy, month 12",
          [&] {
              CWawaDaten d;
-             rechner.WarmwasserEnergie(12, d);
+             FakeKontext projekt;
+             rechner.WarmwasserEnergie(12, d, projekt);
          },
          u"CHausBerechnung::WarmwasserEnergie"},
     };
@@ -220,12 +221,7 @@ TEST(HausBerechnungFormeln, MonthOrFigureOutsideTheRangeIsRefused)
 class WarmwasserEnergieTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        kontext.leistung = wpLeistung;
-        m_installiert.emplace(&kontext);
-    }
-    void TearDown() override { m_installiert.reset(); }
+    void SetUp() override { kontext.leistung = wpLeistung; }
 
     // Cold water 10 °C, set 50 °C, margin 5 K, inlet 44 °C, 200 l a day,
     // the heat pump reaching 60 °C at a source temperature of 2 °C.
@@ -245,7 +241,6 @@ protected:
     }
 
     FakeKontext kontext;
-    std::optional<CSetzeProjektKontext> m_installiert;
 };
 
 // Every case enters at A = Tk + dV = 15 °C. A step from s to e costs
@@ -321,7 +316,7 @@ TEST_F(WarmwasserEnergieTest, MonthlyEnergyInStepsOf5K)
         d.WWSollTemp = fall.sollC;
         d.MaxVorlaufTemp = fall.maxVorlaufC;
         d.WWmitWP = fall.modus;
-        rechner.WarmwasserEnergie(0, d);
+        rechner.WarmwasserEnergie(0, d, kontext);
         // Single-precision sums over a few steps: 0.01 % of the values.
         EXPECT_NEAR(d.WWEnergieGesamt, fall.gesamtKWh, 0.03); // single-precision sums and products
         EXPECT_NEAR(d.ElEnergie, fall.elKWh, 0.02);           // single-precision sums and products
@@ -346,7 +341,7 @@ TEST_F(WarmwasserEnergieTest, SetTemperatureAtOrBelow35IsCountedInFull)
         SCOPED_TRACE(sollC);
         CWawaDaten d = record(0);
         d.WWSollTemp = sollC;
-        rechner.WarmwasserEnergie(6, d);
+        rechner.WarmwasserEnergie(6, d, kontext);
         EXPECT_NEAR(d.WWEnergieGesamt, 200.0 * kKWhProLiterK * (sollC - 10) * 30.0, 0.02); // float sums
         EXPECT_GT(d.Laufzeit, 0.0f);
         EXPECT_EQ(d.RestEnergie, 0.0f);
@@ -354,7 +349,7 @@ TEST_F(WarmwasserEnergieTest, SetTemperatureAtOrBelow35IsCountedInFull)
     // Set temperature at the cold water: nothing to heat.
     CWawaDaten d = record(0);
     d.WWSollTemp = 10;
-    rechner.WarmwasserEnergie(6, d);
+    rechner.WarmwasserEnergie(6, d, kontext);
     EXPECT_EQ(d.WWEnergieGesamt, 0.0f);
 }
 
@@ -366,7 +361,7 @@ TEST_F(WarmwasserEnergieTest, NoNegativeEnergyWhenTheSetTemperatureLiesBelowTheC
         CWawaDaten d = record(typ);
         d.KaltWTemp = 20;
         d.WWSollTemp = 10;
-        rechner.WarmwasserEnergie(0, d);
+        rechner.WarmwasserEnergie(0, d, kontext);
         EXPECT_GE(d.WWEnergieGesamt, 0.0f);
         EXPECT_GE(d.ElEnergie, 0.0f);
         EXPECT_GE(d.Laufzeit, 0.0f);
@@ -390,18 +385,16 @@ TEST_F(WarmwasserEnergieTest, FaultsEndInTheSummaryMessage)
         {"margin of 4000 K", [](CWawaDaten& d) { d.WWTVerluste = 4000; }, 3105},
         {"heat pump without output",
          [this](CWawaDaten&) { kontext.leistung = [](float, int) { return 0.0f; }; }, 0},
-        {"no open project", [this](CWawaDaten&) { m_installiert.reset(); }, 3091},
     };
     const CHausBerechnung rechner;
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         kontext.leistung = wpLeistung;
-        m_installiert.emplace(&kontext);
         messages().reset();
         messages().answer(1, 2);
         CWawaDaten d = record(0);
         fall.vorbereiten(d);
-        EXPECT_THROW(rechner.WarmwasserEnergie(0, d), platform::UserException);
+        EXPECT_THROW(rechner.WarmwasserEnergie(0, d, kontext), platform::UserException);
         ASSERT_EQ(messages().records().size(), 2u);
         EXPECT_EQ(messages().records()[0].textId, fall.ersterText);
         EXPECT_EQ(messages().records()[1].textId, 3122u);
@@ -414,7 +407,7 @@ TEST_F(WarmwasserEnergieTest, NegativeMaximumFlowReachesNothing)
     const CHausBerechnung rechner;
     CWawaDaten d = record(0);
     d.MaxVorlaufTemp = -5;
-    rechner.WarmwasserEnergie(0, d);
+    rechner.WarmwasserEnergie(0, d, kontext);
     // All 40 K to the second generator: 280.224 kWh.
     EXPECT_NEAR(d.RestEnergie, 280.224f, 0.03); // single-precision sums and products
     EXPECT_EQ(d.Laufzeit, 0.0f);

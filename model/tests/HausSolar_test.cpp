@@ -102,7 +102,7 @@ TEST_F(HausSolarTest, StoringALevelWritesItsTextAndAnnouncesTheChange)
     EXPECT_EQ(h.GetSolarWohin(2), codes);
     EXPECT_EQ(h.get(idSolarWohin2).GetStringVal().m_str, u"1#0#2#3#0#0#1#1#2#2#3#0#");
     EXPECT_EQ(dateien->readFromDisk(u"Haus Test", u"SolarWohin2"), u"1#0#2#3#0#0#1#1#2#2#3#0#");
-    EXPECT_EQ(kontext.datenGeaendert, 1);
+    EXPECT_EQ(aenderung.datenGeaendert, 1);
 
     // Read back from the text, the level gives the same twelve codes.
     h.SetSolarWohin(S(u""), 2);
@@ -114,16 +114,23 @@ TEST_F(HausSolarTest, StoringALevelWritesItsTextAndAnnouncesTheChange)
     EXPECT_EQ(h.get(idSolarWohin1).GetStringVal().m_str, u"0#0#0#0#0#0#0#0#0#0#0#0#");
 }
 
-TEST_F(HausSolarTest, WithoutAnOpenProjectTheChangeStillReArmsTheWarnings)
+// A saved change re-arms the warnings of the options whether or not the
+// program listens for it (the listener outdates the open evaluations).
+TEST_F(HausSolarTest, TheChangeReArmsTheWarningsWithAndWithoutAListener)
 {
     CHaus2& h = fuelle(u"Haus Test");
-    const CSetzeProjektKontext keinProjekt(nullptr);
-    anwendung.optionen.SetLongWert(1362, 0);
-    anwendung.optionen.SetWarnung(1266, 0);
-    h.SetSolarWohin(Codes(12, 1u), 1, 0);
-    std::uint32_t wert = 0;
-    EXPECT_EQ(anwendung.optionen.GetLongWert(1362, wert), 1u);
-    EXPECT_EQ(anwendung.optionen.GetWarnung(1266), 1);
+    for (const bool zuhoerer : {false, true}) {
+        SCOPED_TRACE(zuhoerer ? "the program listens" : "nobody listens");
+        FakeDatenAenderung eigene;
+        const CSetzeDatenAenderung installiert(zuhoerer ? &eigene : nullptr);
+        anwendung.optionen.SetLongWert(1362, 0);
+        anwendung.optionen.SetWarnung(1266, 0);
+        h.SetSolarWohin(Codes(12, 1u), 1, 0);
+        std::uint32_t wert = 0;
+        EXPECT_EQ(anwendung.optionen.GetLongWert(1362, wert), 1u);
+        EXPECT_EQ(anwendung.optionen.GetWarnung(1266), 1);
+        EXPECT_EQ(eigene.datenGeaendert, zuhoerer ? 1 : 0);
+    }
 }
 
 TEST_F(HausSolarTest, WrongLevelsMonthsAndCodesAreRefused)
@@ -162,7 +169,7 @@ TEST_F(HausSolarTest, WrongLevelsMonthsAndCodesAreRefused)
             EXPECT_EQ(messages().records()[i].location, fall.kontexte[i]);
     }
     EXPECT_EQ(h.GetSolarWohin(1), Codes(12, 0u)) << "a refused level keeps its codes";
-    EXPECT_EQ(kontext.datenGeaendert, 0);
+    EXPECT_EQ(aenderung.datenGeaendert, 0);
 }
 
 TEST_F(HausSolarTest, CheckOfTheDestinationsAgainstTheInstallation)

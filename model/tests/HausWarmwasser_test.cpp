@@ -123,7 +123,7 @@ TEST_F(HausWarmwasserTest, RecordFilledFromTheHouse)
         CWawaDaten d;
         d.QuellenTemp = 2.0f;
         d.MaxVorlaufTemp = 60;
-        h.WarmwasserEnergie(0, d, fall.tagesBedarfKWh, fall.sonderfall);
+        h.WarmwasserEnergie(0, d, fall.tagesBedarfKWh, fall.sonderfall, kontext);
         EXPECT_EQ(d.LiterProTag, fall.literProTag);
         EXPECT_EQ(d.SpeicherTyp, 2) << "storage kind 2 (the default) is type 2";
         EXPECT_EQ(d.KaltWTemp, 10u);
@@ -143,18 +143,18 @@ TEST_F(HausWarmwasserTest, HouseWithoutHotWaterLeavesTheRecordEmpty)
     CWawaDaten d;
     d.ElEnergie = 5.0f;
     d.MaxVorlaufTemp = 60;
-    h.WarmwasserEnergie(0, d, 0.0f, false);
+    h.WarmwasserEnergie(0, d, 0.0f, false, kontext);
     EXPECT_EQ(d.ElEnergie, 0.0f);
     EXPECT_EQ(d.WWEnergieGesamt, 0.0f);
     EXPECT_EQ(d.SpeicherTyp, -1);
     EXPECT_EQ(d.LiterProTag, 0);
     EXPECT_TRUE(kontext.abfragen.empty());
     // Not even a month outside the year is noticed then.
-    h.WarmwasserEnergie(12, d, 0.0f, false);
+    h.WarmwasserEnergie(12, d, 0.0f, false, kontext);
 
     h.get(idWWmitWP) = 1;
     messages().answer(1);
-    EXPECT_THROW(h.WarmwasserEnergie(12, d, 0.0f, false), platform::UserException);
+    EXPECT_THROW(h.WarmwasserEnergie(12, d, 0.0f, false, kontext), platform::UserException);
     ASSERT_EQ(messages().records().size(), 1u);
     EXPECT_EQ(messages().records()[0].location, u"CHaus2::WarmwasserEnergie");
 }
@@ -167,7 +167,7 @@ TEST_F(HausWarmwasserTest, StratifiedStorageAt30DegreesCountsItsHeat)
     CWawaDaten d;
     d.QuellenTemp = 2.0f;
     d.MaxVorlaufTemp = 60;
-    h.WarmwasserEnergie(1, d, 0.0f, false);
+    h.WarmwasserEnergie(1, d, 0.0f, false, kontext);
     EXPECT_EQ(d.SpeicherTyp, 0);
     // 200 l from 10 to 30 °C for 30 days: 200 x 0.0011676 x 20 x 30 = 140.112 kWh.
     EXPECT_NEAR(d.WWEnergieGesamt, 140.112f, 0.02); // single-precision sums and products

@@ -71,7 +71,7 @@ protected:
         m_kontext.klimaTempsC.fill(5.0f);
         oeffne(kDat, kBib);
         installiere(m_anwendung);
-        installiere(m_kontext);
+        installiere(m_aenderung);
     }
 
     std::unique_ptr<CKombiWQuelle2> lade(std::u16string_view name) { return geladen<CKombiWQuelle2>(name); }
@@ -83,6 +83,7 @@ protected:
 
     WaermequellenAnwendung m_anwendung;
     FakeKontext m_kontext;
+    FakeDatenAenderung m_aenderung;
 };
 
 TEST_F(KombiWQuelle2Test, ANewCombinedSourceCreatesItsFirstSource)
@@ -341,8 +342,9 @@ TEST_F(KombiWQuelle2Test, TakingOverADimensioningResult)
     auto kombi = lade(u"Kombi Eins");
     CWQuelle2& q = *kombi->GetErsteWQuelle();
     messages().answer(msg::AnswerOk);
-    EXPECT_THROW(kombi->SetDimDaten(1, 0, 0, 32.0f, 200.0f, 400.0f, 2, -5, 3.0f, 10.0f, 2.0f, 0, 0, false),
-                 platform::UserException);
+    EXPECT_THROW(
+        kombi->SetDimDaten(m_kontext, 1, 0, 0, 32.0f, 200.0f, 400.0f, 2, -5, 3.0f, 10.0f, 2.0f, 0, 0, false),
+        platform::UserException);
     EXPECT_EQ(messages().records().back().location, u"CKombiWQuelle2::SetDimDaten");
     EXPECT_EQ(messages().records().back().textId, 3219u);
 
@@ -485,8 +487,8 @@ TEST_F(KombiWQuelle2Test, TakingOverADimensioningResult)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        kombi->SetDimDaten(row.art, row.tiefe, row.anzahl, row.da, row.flaeche, row.laenge, 2, -5, 3.0f,
-                           10.0f, 2.0f, row.medium, row.sondenart, false);
+        kombi->SetDimDaten(m_kontext, row.art, row.tiefe, row.anzahl, row.da, row.flaeche, row.laenge, 2, -5,
+                           3.0f, 10.0f, 2.0f, row.medium, row.sondenart, false);
         EXPECT_EQ(q.get(idQuellMediumIdx).GetIntVal(), row.art);
         EXPECT_EQ(q.get(idAbsMaterial).GetStringVal().m_str, row.material);
         for (const Wert& w : row.erwartet) {
@@ -499,7 +501,7 @@ TEST_F(KombiWQuelle2Test, TakingOverADimensioningResult)
         }
     }
     EXPECT_EQ(datei(u"Kombi Eins_(1)", u"WQuelleLänge"), u"<missing>") << "not saved without the flag";
-    kombi->SetDimDaten(0, 110, 2, 32.0f, 0.0f, 0.0f, 1, -8, 3.0f, 10.0f, 2.0f, 0, 0, true);
+    kombi->SetDimDaten(m_kontext, 0, 110, 2, 32.0f, 0.0f, 0.0f, 1, -8, 3.0f, 10.0f, 2.0f, 0, 0, true);
     EXPECT_EQ(datei(u"Kombi Eins_(1)", u"WQuelleLänge"), u"110");
     EXPECT_EQ(datei(u"Kombi Eins_(1)", u"DimPunktTemp"), u"-8");
 
@@ -517,8 +519,8 @@ TEST_F(KombiWQuelle2Test, TakingOverADimensioningResult)
     for (const Fehler& f : fehler) {
         SCOPED_TRACE(f.name);
         messages().answer(msg::AnswerOk);
-        EXPECT_THROW(kombi->SetDimDaten(f.art, 90, 3, 32.0f, 200.0f, f.laenge, 2, -5, 3.0f, 10.0f, 2.0f, 0,
-                                        f.sondenart, false),
+        EXPECT_THROW(kombi->SetDimDaten(m_kontext, f.art, 90, 3, 32.0f, 200.0f, f.laenge, 2, -5, 3.0f, 10.0f,
+                                        2.0f, 0, f.sondenart, false),
                      platform::UserException);
         EXPECT_EQ(messages().records().back().textId, f.textId);
         EXPECT_EQ(messages().records().back().location, u"CKombiWQuelle2::SetDimDaten");
@@ -553,9 +555,9 @@ TEST_F(KombiWQuelle2Test, ALibrarySourceAsksOnlyWhileTheAnswerIsNo)
         }
         messages().answer(msg::AnswerOk);
         const std::size_t marke = messages().records().size();
-        EXPECT_THROW(
-            kombi->SetDimDaten(1, 0, 0, 32.0f, 200.0f, 400.0f, 2, -5, 3.0f, 10.0f, 2.0f, 0, 0, false),
-            platform::UserException);
+        EXPECT_THROW(kombi->SetDimDaten(m_kontext, 1, 0, 0, 32.0f, 200.0f, 400.0f, 2, -5, 3.0f, 10.0f, 2.0f,
+                                        0, 0, false),
+                     platform::UserException);
         Meldungen erwartet;
         for (int i = 0; i < row.runden; ++i)
             erwartet.insert(erwartet.end(), runde.begin(), runde.end());
@@ -567,14 +569,15 @@ TEST_F(KombiWQuelle2Test, ALibrarySourceAsksOnlyWhileTheAnswerIsNo)
 
     // A program that answers every message with its default button ends too.
     messages().answerAllWithDefault();
-    EXPECT_THROW(kombi->SetDimDaten(1, 0, 0, 32.0f, 200.0f, 400.0f, 2, -5, 3.0f, 10.0f, 2.0f, 0, 0, false),
-                 platform::UserException);
+    EXPECT_THROW(
+        kombi->SetDimDaten(m_kontext, 1, 0, 0, 32.0f, 200.0f, 400.0f, 2, -5, 3.0f, 10.0f, 2.0f, 0, 0, false),
+        platform::UserException);
     EXPECT_EQ(messages().records().back().textId, 3268u);
     messages().reset();
 
     // In the library-edit mode the library source takes the result.
     m_anwendung.biboModus = true;
-    kombi->SetDimDaten(1, 0, 0, 32.0f, 200.0f, 400.0f, 2, -5, 3.0f, 10.0f, 2.0f, 0, 0, false);
+    kombi->SetDimDaten(m_kontext, 1, 0, 0, 32.0f, 200.0f, 400.0f, 2, -5, 3.0f, 10.0f, 2.0f, 0, 0, false);
     EXPECT_EQ(kombi->GetErsteWQuelle()->get(idQuellMediumIdx).GetIntVal(), 1);
 }
 

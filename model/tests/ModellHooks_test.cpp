@@ -15,34 +15,27 @@ using ::testing::Contains;
 using ::testing::Not;
 using testing_support::messages;
 
-TEST(ModellHooks, ProjectContextInstallersNestAndRestoreThePrevious)
+TEST(ModellHooks, DataChangeListenersNestAndRestoreThePrevious)
 {
-    testing_support::FakeKontext erster;
-    testing_support::FakeKontext zweiter;
-    ASSERT_EQ(FindeProjektKontext(), nullptr);
+    testing_support::FakeDatenAenderung erste;
+    testing_support::FakeDatenAenderung zweite;
+    ASSERT_EQ(GetDatenAenderung(), nullptr);
     {
-        const CSetzeProjektKontext aussen(&erster);
-        EXPECT_EQ(&GetProjektKontext(false), &erster);
-        EXPECT_THAT(testing_support::leftoverHooks(), Contains("IProjektKontext"));
+        const CSetzeDatenAenderung aussen(&erste);
+        EXPECT_THAT(testing_support::leftoverHooks(), Contains("IDatenAenderung"));
         {
-            const CSetzeProjektKontext innen(&zweiter);
-            EXPECT_EQ(&GetProjektKontext(true), &zweiter);
+            const CSetzeDatenAenderung innen(&zweite);
+            EXPECT_EQ(GetDatenAenderung(), &zweite);
             {
-                const CSetzeProjektKontext keiner(nullptr);
-                EXPECT_THROW(GetProjektKontext(true), platform::UserException) << "silent: no message";
-                EXPECT_TRUE(messages().records().empty());
+                const CSetzeDatenAenderung keine(nullptr);
+                EXPECT_EQ(GetDatenAenderung(), nullptr);
             }
-            EXPECT_EQ(FindeProjektKontext(), &zweiter);
+            EXPECT_EQ(GetDatenAenderung(), &zweite);
         }
-        EXPECT_EQ(FindeProjektKontext(), &erster);
+        EXPECT_EQ(GetDatenAenderung(), &erste);
     }
-    EXPECT_EQ(FindeProjektKontext(), nullptr);
-    EXPECT_THAT(testing_support::leftoverHooks(), Not(Contains("IProjektKontext")));
-
-    messages().answer(platform::msg::AnswerOk);
-    EXPECT_THROW(GetProjektKontext(false), platform::UserException);
-    ASSERT_EQ(messages().records().size(), 1u);
-    EXPECT_EQ(messages().records()[0].textId, 3091u);
+    EXPECT_EQ(GetDatenAenderung(), nullptr);
+    EXPECT_THAT(testing_support::leftoverHooks(), Not(Contains("IDatenAenderung")));
 }
 
 TEST(ModellHooks, PlugInInstallersNestAndRestoreThePrevious)
@@ -69,14 +62,14 @@ TEST(ModellHooks, PlugInInstallersNestAndRestoreThePrevious)
 
 TEST(ModellHooks, StartUpWiresTheModelsInOneObject)
 {
-    testing_support::FakeKontext kontext;
+    testing_support::FakeDatenAenderung aenderung;
     testing_support::FakePlugins plugins;
     {
-        const CModellHooks modell({&kontext, &plugins});
-        EXPECT_EQ(FindeProjektKontext(), &kontext);
+        const CModellHooks modell({&aenderung, &plugins});
+        EXPECT_EQ(GetDatenAenderung(), &aenderung);
         EXPECT_EQ(GetPluginDienste(), &plugins);
     }
-    EXPECT_EQ(FindeProjektKontext(), nullptr);
+    EXPECT_EQ(GetDatenAenderung(), nullptr);
     EXPECT_EQ(GetPluginDienste(), nullptr);
     EXPECT_TRUE(testing_support::leftoverHooks().empty());
 }

@@ -103,13 +103,14 @@ protected:
         m_kontext.klimaTempsC = kKlima;
         oeffne(kDat, kBib);
         installiere(m_anwendung);
-        installiere(m_kontext);
+        installiere(m_aenderung);
     }
 
     std::unique_ptr<CWQuelle2> lade(std::u16string_view name) { return geladen<CWQuelle2>(name); }
 
     WaermequellenAnwendung m_anwendung;
     FakeKontext m_kontext;
+    FakeDatenAenderung m_aenderung;
 };
 
 // ---------------------------------------------------------------- undisturbed
@@ -188,7 +189,7 @@ TEST_F(WQBerechnungTest, UndisturbedSourceTemperaturesOfEveryKind)
         SCOPED_TRACE(row.name);
         auto q = lade(row.quelle);
         float t[12];
-        q->GetQuellenTempsU(t, 21, row.art, row.mitUser, S(u"Testort (PL)"));
+        q->GetQuellenTempsU(t, 21, row.art, row.mitUser, S(u"Testort (PL)"), m_kontext);
         for (int m = 0; m < 12; ++m)
             EXPECT_NEAR(t[m], row.erwartet[m], 1e-5f) << m;
     }
@@ -214,23 +215,18 @@ TEST_F(WQBerechnungTest, UndisturbedTemperatureFailures)
         auto q = lade(row.quelle);
         float t[12];
         messages().answer(msg::AnswerOk, 2);
-        EXPECT_THROW(q->GetQuellenTempsU(t, 21, row.art, true, S(u"Testort (PL)")), platform::UserException);
+        EXPECT_THROW(q->GetQuellenTempsU(t, 21, row.art, true, S(u"Testort (PL)"), m_kontext),
+                     platform::UserException);
         erwarteFehler(row.textId, row.kontext, 2);
         erwarteFehler(3122, u"WQuelle2::QuellenTempsU");
     }
 
-    // An air source without an open project.
-    const CSetzeProjektKontext keinProjekt(nullptr);
-    auto luft = lade(u"Luft A");
     float t[12];
-    messages().answer(msg::AnswerOk, 2);
-    EXPECT_THROW(luft->GetQuellenTempsU(t, 21, -1, true, S(u"Testort (PL)")), platform::UserException);
-    erwarteFehler(3091, u"", 2);
-    erwarteFehler(3122, u"WQuelle2::QuellenTempsU");
 
     CWQuelle2 leer;
     messages().answer(msg::AnswerOk);
-    EXPECT_THROW(leer.GetQuellenTempsU(t, 21, -1, true, S(u"Testort (PL)")), platform::UserException);
+    EXPECT_THROW(leer.GetQuellenTempsU(t, 21, -1, true, S(u"Testort (PL)"), m_kontext),
+                 platform::UserException);
     erwarteFehler(3101, u"CWQuelle2::GetQuellenTempsU");
 }
 

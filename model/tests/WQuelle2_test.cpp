@@ -73,13 +73,14 @@ protected:
         m_kontext.klimaTempsC.fill(5.0f);
         oeffne(kDat, kBib);
         installiere(m_anwendung);
-        installiere(m_kontext);
+        installiere(m_aenderung);
     }
 
     std::unique_ptr<CWQuelle2> lade(std::u16string_view name) { return geladen<CWQuelle2>(name); }
 
     WaermequellenAnwendung m_anwendung;
     FakeKontext m_kontext;
+    FakeDatenAenderung m_aenderung;
 };
 
 TEST_F(WQuelle2Test, ANewRecordTakesTheDefaultsOfItsMarket)
@@ -216,7 +217,7 @@ TEST_F(WQuelle2Test, TheSourcePlaceAndTheUserTemperatures)
 
     const float neu[12] = {1.25f, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -2.5f};
     q->SetUserQuellTemps(neu);
-    EXPECT_EQ(m_kontext.datenGeaendert, 1);
+    EXPECT_EQ(m_aenderung.datenGeaendert, 1);
     EXPECT_EQ(m_files->readFromDisk(u"Nutzer", u"QuellenTemps"),
               u"1.2#2.0#3.0#4.0#5.0#6.0#7.0#8.0#9.0#10.0#11.0#-2.5#")
         << "one decimal, written at once";
@@ -804,30 +805,30 @@ TEST_F(WQuelle2Test, TheDimensioningWizardsChoice)
 {
     auto q = lade(u"Sonde A");
     messages().answer(msg::AnswerOk);
-    EXPECT_THROW(q->SetActiveDimData(1, 2, -3, 0), platform::UserException);
+    EXPECT_THROW(q->SetActiveDimData(m_kontext, 1, 2, -3, 0), platform::UserException);
     erwarteFehler(3219, u"CWQuelle2::SetActiveDimData");
 
     m_kontext.dimensionierung = true;
-    q->SetActiveDimData(0, 4, -7, 90);
+    q->SetActiveDimData(m_kontext, 0, 4, -7, 90);
     EXPECT_EQ(q->get(idQuellMediumIdx).GetIntVal(), 0);
     EXPECT_EQ(q->get(idBetrWeiseIdx).GetIntVal(), 4);
     EXPECT_EQ(q->get(idDimPunktTemp).GetIntVal(), -7);
     EXPECT_EQ(q->get(idWQuelleLaenge).GetUIntVal(), 90u);
     EXPECT_EQ(m_files->readFromDisk(u"Sonde A", u"DimPunktTemp"), u"<missing>") << "assigned, not saved";
 
-    q->SetActiveDimData(1, 1, 0, 70);
+    q->SetActiveDimData(m_kontext, 1, 1, 0, 70);
     EXPECT_EQ(q->get(idWQuelleLaenge).GetUIntVal(), 90u) << "a collector keeps its length";
-    q->SetActiveDimData(6, 1, 0, 0);
+    q->SetActiveDimData(m_kontext, 6, 1, 0, 0);
     EXPECT_EQ(q->get(idWQuelleLaenge).GetUIntVal(), 90u) << "depth 0 keeps it";
 
     messages().answer(msg::AnswerOk);
-    EXPECT_THROW(q->SetActiveDimData(7, 1, 0, 50), platform::UserException);
+    EXPECT_THROW(q->SetActiveDimData(m_kontext, 7, 1, 0, 50), platform::UserException);
     erwarteFehler(3162, u"CWQuelle2::SetActiveDimData");
     EXPECT_EQ(q->get(idQuellMediumIdx).GetIntVal(), 6);
 
     CWQuelle2 leer;
     messages().answer(msg::AnswerOk);
-    EXPECT_THROW(leer.SetActiveDimData(0, 1, 0, 50), platform::UserException);
+    EXPECT_THROW(leer.SetActiveDimData(m_kontext, 0, 1, 0, 50), platform::UserException);
     erwarteFehler(3101, u"CWQuelle2::SetActiveDimData");
 }
 

@@ -55,6 +55,7 @@ inline CKVXString S(std::u16string_view text)
 // ------------------------------------------------------------------ fakes
 
 using testing_support::FakeAnwendung;
+using testing_support::FakeDatenAenderung;
 using testing_support::FakeDokument;
 using testing_support::FakeKontext;
 using testing_support::FakePlugins;
@@ -106,7 +107,7 @@ protected:
     void TearDown() override
     {
         m_pluginsInstalliert.reset();
-        m_kontextInstalliert.reset();
+        m_aenderungInstalliert.reset();
         m_anwendungInstalliert.reset();
         CKVXdatenProvider2::remove();
         m_files.reset();
@@ -114,7 +115,7 @@ protected:
 
     // Installs a fake until the end of the test (or until the next one of its kind).
     void installiere(IAnwendung& anwendung) { m_anwendungInstalliert.emplace(&anwendung); }
-    void installiere(IProjektKontext& kontext) { m_kontextInstalliert.emplace(&kontext); }
+    void installiere(IDatenAenderung& aenderung) { m_aenderungInstalliert.emplace(&aenderung); }
     void installiere(IPluginDienste& plugins) { m_pluginsInstalliert.emplace(&plugins); }
 
     // Opens a user database and a library of the given content in a fresh folder.
@@ -130,7 +131,7 @@ protected:
 
 private:
     std::optional<CSetzeAnwendung> m_anwendungInstalliert;
-    std::optional<CSetzeProjektKontext> m_kontextInstalliert;
+    std::optional<CSetzeDatenAenderung> m_aenderungInstalliert;
     std::optional<CSetzePluginDienste> m_pluginsInstalliert;
 };
 
