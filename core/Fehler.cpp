@@ -32,7 +32,7 @@ void showError(const CKVXString& message, const char16_t* context, unsigned int 
 CKVXString errorText(unsigned int textId)
 {
     if (textId == 0)
-        return CKVXString(u"Exception");
+        return UnerwarteterFehlerText();
     return loaded(textId, u"unbek. FehlerTextID: %u");
 }
 

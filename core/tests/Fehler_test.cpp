@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         CResManager::setEntry(4221, CKVXString(u"Muldrex"));
-        CResManager::setEntry(3105, CKVXString(u"Required data missing or data wrong"));
-        CResManager::setEntry(3092, CKVXString(u"Data page not initialized"));
+        CResManager::setEntry(3105, CKVXString(u"Brak wymaganych danych lub dane są błędne"));
+        CResManager::setEntry(3092, CKVXString(u"Strona danych nie została zainicjowana"));
         CResManager::setEntry(3148, CKVXString(u"Dane budynku"));
         CResManager::setEntry(9200, CKVXString());
         CResManager::setEntry(3226, CKVXString(u"Czy zapisać?"));
@@ -44,21 +44,22 @@ TEST_F(FehlerTest, RaisedErrors)
     };
     const Row rows[] = {
         {"text and context", [] { ThrowFehler(3105, u"CWQuelle2::GetLatentWaerme"); },
-         u"Required data missing or data wrong\n(CWQuelle2::GetLatentWaerme)", u"Muldrex", 3105},
-        {"assertion", [] { ThrowFehler(0, u""); }, u"Exception", u"Muldrex", 0},
-        {"null context", [] { ThrowFehler(0, nullptr); }, u"Exception", u"Muldrex", 0},
+         u"Brak wymaganych danych lub dane są błędne\n(CWQuelle2::GetLatentWaerme)", u"Muldrex", 3105},
+        {"assertion", [] { ThrowFehler(0, u""); }, u"Msg: 7567", u"Muldrex", 0},
+        {"null context", [] { ThrowFehler(0, nullptr); }, u"Msg: 7567", u"Muldrex", 0},
         {"id 0 keeps Exception above the context", [] { ThrowFehler(0, u"CWQuelle2::GetLatentWaerme"); },
-         u"Exception\n(CWQuelle2::GetLatentWaerme)", u"Muldrex", 0},
+         u"Msg: 7567\n(CWQuelle2::GetLatentWaerme)", u"Muldrex", 0},
         {"empty text", [] { ThrowFehler(9200, u"X"); }, u"unbek. FehlerTextID: 9200\n(X)", u"Muldrex", 9200},
         {"missing text shows the placeholder", [] { ThrowFehler(9201, nullptr); }, u"Msg: 9201", u"Muldrex",
          9201},
-        {"own caption", [] { ThrowFehler(3105, nullptr, 3148); }, u"Required data missing or data wrong",
-         u"Dane budynku", 3105},
+        {"own caption", [] { ThrowFehler(3105, nullptr, 3148); },
+         u"Brak wymaganych danych lub dane są błędne", u"Dane budynku", 3105},
         {"second id as context", [] { ThrowFehler2(3092, 3148); },
-         u"Data page not initialized\n(Dane budynku)", u"Muldrex", 3092},
-        {"second id 0", [] { ThrowFehler2(3092, 0); }, u"Data page not initialized", u"Muldrex", 3092},
+         u"Strona danych nie została zainicjowana\n(Dane budynku)", u"Muldrex", 3092},
+        {"second id 0", [] { ThrowFehler2(3092, 0); }, u"Strona danych nie została zainicjowana", u"Muldrex",
+         3092},
         {"empty second text", [] { ThrowFehler2(3092, 9200); },
-         u"Data page not initialized\n(unbek. FehlerText2ID: 9200)", u"Muldrex", 3092},
+         u"Strona danych nie została zainicjowana\n(unbek. FehlerText2ID: 9200)", u"Muldrex", 3092},
         {"ready text", [] { ThrowFehlerText(CKVXString(u"Gotowe"), u"A::B"); }, u"Gotowe\n(A::B)", u"Muldrex",
          0},
     };

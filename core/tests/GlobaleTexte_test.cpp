@@ -91,7 +91,7 @@ TEST_F(GlobaleTexteTest, NewObjects)
     messages().answerName(u"   ");
     messages().answer(msg::AnswerOk);
     EXPECT_FALSE(AddNeuesObjekt(kaTarif, name));
-    EXPECT_EQ(messages().records().back().text, u"Exception");
+    EXPECT_EQ(messages().records().back().text, u"Wystąpił nieoczekiwany błąd programu.");
 
     // A taken name: refused, the kind's text.
     name = u"Dom";

@@ -132,7 +132,7 @@ TEST_F(KostenTest, Names)
     EXPECT_EQ(GetNameZweiterET(5, eigener).m_str, u"?");
     messages().answer(1);
     EXPECT_THROW(GetHeizsystemKurzName(6, eigener), platform::UserException);
-    EXPECT_EQ(messages().records().back().text, u"Exception");
+    EXPECT_EQ(messages().records().back().text, u"Msg: 7567");
 
     CKVXString t;
     GetPumpenZusatztext(0, 1, 0, t);

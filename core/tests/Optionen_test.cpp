@@ -832,45 +832,45 @@ TEST_F(OptionenTest, UnknownIdsAndWrongTypesAreErrors)
              CKVXString s;
              m.GetStringWert(1999, s);
          },
-         0, u"Option 1999 not found !", u""},
+         0, u"Nie znaleziono opcji 1999!", u""},
         {"long of an unknown ID",
          [](COptionsManager& m) {
              std::uint32_t v;
              m.GetLongWert(1292, v);
          },
-         0, u"Option 1292 not found !", u""},
+         0, u"Nie znaleziono opcji 1292!", u""},
         {"float of an unknown ID",
          [](COptionsManager& m) {
              float v;
              m.GetFloatWert(1361, v);
          },
-         0, u"Option 1361 not found !", u""},
-        {"variant of an unknown ID", [](COptionsManager& m) { m.GetWert(0); }, 0, u"Option 0 not found !",
+         0, u"Nie znaleziono opcji 1361!", u""},
+        {"variant of an unknown ID", [](COptionsManager& m) { m.GetWert(0); }, 0, u"Nie znaleziono opcji 0!",
          u""},
         {"float of a long option",
          [](COptionsManager& m) {
              float v;
              m.GetFloatWert(1293, v);
          },
-         3439, u"Wrong type of variant variable\n(COption::GetFloatWert)", u"COption::GetFloatWert"},
+         3439, u"Błędny typ zmiennej wariantowej\n(COption::GetFloatWert)", u"COption::GetFloatWert"},
         {"long of a text option",
          [](COptionsManager& m) {
              std::uint32_t v;
              m.GetLongWert(1352, v);
          },
-         3439, u"Wrong type of variant variable\n(COption::GetLongWert)", u"COption::GetLongWert"},
+         3439, u"Błędny typ zmiennej wariantowej\n(COption::GetLongWert)", u"COption::GetLongWert"},
         {"text of a float option",
          [](COptionsManager& m) {
              CKVXString s;
              m.GetStringWert(1341, s);
          },
-         3439, u"Wrong type of variant variable\n(COption::GetStringWert)", u"COption::GetStringWert"},
+         3439, u"Błędny typ zmiennej wariantowej\n(COption::GetStringWert)", u"COption::GetStringWert"},
         {"empty key of a long", [](COptionsManager& m) { m.AddLongOption(2000, CKVXString(), 0, 1); }, 3105,
-         u"Required data missing or data wrong\n(COption::COption(l))", u"COption::COption(l)"},
+         u"Brak wymaganych danych lub dane są błędne\n(COption::COption(l))", u"COption::COption(l)"},
         {"empty key of a text", [](COptionsManager& m) { m.AddStringOption(2000, CKVXString(), S(u"a"), 1); },
-         3105, u"Required data missing or data wrong\n(COption::COption(s))", u"COption::COption(s)"},
+         3105, u"Brak wymaganych danych lub dane są błędne\n(COption::COption(s))", u"COption::COption(s)"},
         {"empty key of a float", [](COptionsManager& m) { m.AddFloatOption(2000, CKVXString(), 1.0f, 1); },
-         3105, u"Required data missing or data wrong\n(COption::COption(f))", u"COption::COption(f)"},
+         3105, u"Brak wymaganych danych lub dane są błędne\n(COption::COption(f))", u"COption::COption(f)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

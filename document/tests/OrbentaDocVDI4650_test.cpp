@@ -13,6 +13,7 @@
 #include "platform/os/user_exception.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/testing/data_files.h"
+#include "shared/values/GlobMeldung.h"
 
 #include <gtest/gtest.h>
 
@@ -420,7 +421,7 @@ TEST_F(DokumentVDI4650, AnAirDesignTemperatureOutsideTheTableGetsItsMessageAndNo
     EXPECT_TRUE(m_fenster.vdi4650.empty());
     bool gezeigt = false;
     for (const auto& r : messages().records()) {
-        EXPECT_NE(r.text, u"Exception");
+        EXPECT_NE(r.text, UnerwarteterFehlerText().m_str);
         gezeigt = gezeigt || r.text.find(erwartet.m_str) != std::u16string::npos;
     }
     EXPECT_TRUE(gezeigt) << "the message of the table's range";
@@ -430,7 +431,7 @@ TEST_F(DokumentVDI4650, AnAirDesignTemperatureOutsideTheTableGetsItsMessageAndNo
     EXPECT_THROW(jazOhneDialog(*doc, heizung, warmwasser), platform::UserException);
     gezeigt = false;
     for (const auto& r : messages().records()) {
-        EXPECT_NE(r.text, u"Exception");
+        EXPECT_NE(r.text, UnerwarteterFehlerText().m_str);
         gezeigt = gezeigt || r.text.find(erwartet.m_str) != std::u16string::npos;
     }
     EXPECT_TRUE(gezeigt);

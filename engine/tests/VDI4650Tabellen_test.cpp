@@ -317,7 +317,7 @@ TEST(VDI4650Tabellen, FormulasBetweenRowsAndColumns)
 }
 
 // What each lookup does at and beyond the edges of its table: a value (table
-// or formula), the internal assertion (text 0, "Exception") or text 3162.
+// or formula), the internal assertion (text 0, "Msg: 7567") or text 3162.
 TEST(VDI4650Tabellen, EdgesOfTheTables)
 {
     constexpr float kAnnahme = -1.0f;
@@ -399,7 +399,7 @@ TEST(VDI4650Tabellen, EdgesOfTheTables)
         const auto& r = messages().records().back();
         if (f.erwartet == kAnnahme) {
             EXPECT_EQ(r.textId, 0u);
-            EXPECT_EQ(r.text, u"Exception");
+            EXPECT_EQ(r.text, u"Msg: 7567");
         } else {
             EXPECT_EQ(r.textId, 3162u);
             EXPECT_EQ(r.location, f.kontext);

@@ -8,6 +8,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/testing/shipped_texts.h"
 
 #include <gtest/gtest.h>
@@ -308,7 +309,7 @@ TEST(VDI4650, DesignTemperatureOutsideTheAirTableIsRefusedClearly)
         EXPECT_THROW(VDI4650::BerechneJAZ(e, r, kTabelle), platform::UserException);
         ASSERT_EQ(messages().records().size(), 1u);
         const std::u16string& gezeigt = messages().records().back().text;
-        EXPECT_NE(gezeigt, u"Exception");
+        EXPECT_NE(gezeigt, UnerwarteterFehlerText().m_str);
         EXPECT_TRUE(enthaelt(gezeigt, meldungAnfang));
         EXPECT_TRUE(enthaelt(gezeigt, u"-16") && enthaelt(gezeigt, u"-10")) << "the table's range";
         const std::u16string projekt = platform::fromUtf8(std::to_string(nat) + ".0 °C");

@@ -158,20 +158,20 @@ TEST_F(KVXdatenProvider2Test, MonthlyTemperatureFailures)
         std::array<float, 12> t{};
         facade().getKlimaMonatsTemps(keinOrt, t);
     });
-    // Text 3342 "Climate location %s not available" formatted with the place.
-    erwarteFehler(
-        {{3105, u"Climate location Leer (PL) not available"}, {3122, u"KVXdatenProvider2::KlimaMonatsTemps"}},
-        [&] {
-            std::array<float, 12> t{};
-            t.fill(7.0f);
-            try {
-                facade().getKlimaMonatsTemps(S(u"Leer (PL)"), t);
-            } catch (const platform::UserException&) {
-                for (float v : t)
-                    EXPECT_EQ(v, 0.0f) << "the values are zeros after a failure";
-                throw;
-            }
-        });
+    // Text 3342 "Lokalizacja klimatyczna %s jest niedostępna" formatted with the place.
+    erwarteFehler({{3105, u"Lokalizacja klimatyczna Leer (PL) jest niedostępna"},
+                   {3122, u"KVXdatenProvider2::KlimaMonatsTemps"}},
+                  [&] {
+                      std::array<float, 12> t{};
+                      t.fill(7.0f);
+                      try {
+                          facade().getKlimaMonatsTemps(S(u"Leer (PL)"), t);
+                      } catch (const platform::UserException&) {
+                          for (float v : t)
+                              EXPECT_EQ(v, 0.0f) << "the values are zeros after a failure";
+                          throw;
+                      }
+                  });
     erwarteFehler({{3105, u"KVXdatenProvider2::getKlimaMonatsTemp"}},
                   [&] { facade().getKlimaMonatsTemp(S(u"Krakow (PL)"), 12); });
 }
@@ -293,8 +293,9 @@ TEST_F(KVXdatenProvider2Test, SunshineHours)
 
     erwarteFehler({{3697, u""}, {3122, u"KVXdatenProvider2::getSonnenMonatsStd"}},
                   [&] { facade().getSonnenMonatsStd(S(u""), std); });
-    // Text 3698 "Sunshine location '%s'\nnot found" formatted (its escape turned into CR LF).
-    erwarteFehler({{3105, u"Sunshine location 'Nirgends'\r\nnot found"},
+    // Text 3698 "Lokalizacja usłonecznienia '%s'\nnie została znaleziona" formatted (its escape turned into
+    // CR LF).
+    erwarteFehler({{3105, u"Lokalizacja usłonecznienia 'Nirgends'\r\nnie została znaleziona"},
                    {3122, u"KVXdatenProvider2::getSonnenMonatsStd"}},
                   [&] { facade().getSonnenMonatsStd(S(u"Nirgends"), std); });
     erwarteFehler({{3105, u"CKVXdatenProvider2::getSonnenMonatsStd(us)"}},
@@ -379,10 +380,10 @@ TEST_F(KVXdatenProvider2Test, WeatherFailures)
     std::array<float, 63> tage{};
     erwarteFehler({{3381, u""}, {3122, u"KVXdatenProvider2::WetterTage"}},
                   [&] { facade().getWetterTage(S(u""), tage, S(u"Krakow (PL)")); });
-    // Text 3341 "Weather location %s not available".
-    erwarteFehler(
-        {{3105, u"Weather location Nirgends not available"}, {3122, u"KVXdatenProvider2::WetterTage"}},
-        [&] { facade().getWetterTage(S(u"Nirgends"), tage, S(u"Krakow (PL)")); });
+    // Text 3341 "Lokalizacja danych pogodowych %s jest niedostępna".
+    erwarteFehler({{3105, u"Lokalizacja danych pogodowych Nirgends jest niedostępna"},
+                   {3122, u"KVXdatenProvider2::WetterTage"}},
+                  [&] { facade().getWetterTage(S(u"Nirgends"), tage, S(u"Krakow (PL)")); });
     // The standard place without a climate place: the climate read fails first.
     erwarteFehler({{3380, u""},
                    {3122, u"KVXdatenProvider2::KlimaMonatsTemps"},
@@ -464,8 +465,8 @@ TEST_F(KVXdatenProvider2Test, GroundTemperatureFailures)
     std::array<float, 12> tempsC{};
     erwarteFehler({{3770, u""}, {3122, u"KVXdatenProvider2::BodenMonatsTemps"}},
                   [&] { facade().getBodenMonatsTemps(S(u""), tempsC, S(u"Krakow (PL)")); });
-    // Text 3771 "Location for ground temperature %s unknown".
-    erwarteFehler({{3105, u"Location for ground temperature Nirgends unknown"},
+    // Text 3771 "Nieznana lokalizacja dla temperatury gruntu %s".
+    erwarteFehler({{3105, u"Nieznana lokalizacja dla temperatury gruntu Nirgends"},
                    {3122, u"KVXdatenProvider2::BodenMonatsTemps"}},
                   [&] { facade().getBodenMonatsTemps(S(u"Nirgends"), tempsC, S(u"Krakow (PL)")); });
 }

@@ -199,8 +199,9 @@ TEST_F(Projekt2Test, MissingComponentsAreReportedAndCleared)
         EXPECT_EQ(r[i].textId, 3382u);
         EXPECT_EQ(r[i].caption, u"Verwaist");
         EXPECT_EQ(r[i].style & platform::msg::IconMask, platform::msg::IconInformation);
-        EXPECT_EQ(r[i].text, u"Project component '" + erwartet[i] +
-                                 u"'\r\nnot found in user database nor program database.");
+        EXPECT_EQ(r[i].text,
+                  u"Elementu projektu '" + erwartet[i] +
+                      u"'\r\nnie znaleziono ani w bazie danych użytkownika, ani w bazie programu.");
     }
     // The house and the heat source are created anew, the tariff is the
     // default, the heat pump stays empty.

@@ -191,7 +191,8 @@ TEST_F(WQuelle2Test, InitFailures)
     m_anwendung.rohrMaterial = CKVXString();
     messages().answer(msg::AnswerOk, 2);
     EXPECT_THROW(lade(u"Ohne Rohr"), platform::UserException);
-    EXPECT_EQ(messages().records()[messages().records().size() - 2].text, u"Exception");
+    EXPECT_EQ(messages().records()[messages().records().size() - 2].text,
+              u"Wystąpił nieoczekiwany błąd programu.");
     erwarteFehler(3101, u"Ohne Rohr");
 
     // No application at all.
@@ -337,7 +338,7 @@ TEST_F(WQuelle2Test, SoilValuesFromLayers)
     EXPECT_THROW(CWQuelle2::BerechneBodenWert(idQIG, 0, 100, 2, S(u"Żwir_(bib)"), 0, S(u""), 0, S(u""), 0,
                                               S(u""), 1, 0, 0),
                  platform::UserException);
-    EXPECT_EQ(messages().records().back().text, u"Exception");
+    EXPECT_EQ(messages().records().back().text, u"Wystąpił nieoczekiwany błąd programu.");
 }
 
 TEST_F(WQuelle2Test, SoilValuesFromGivenExtraction)

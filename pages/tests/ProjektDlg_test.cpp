@@ -295,7 +295,7 @@ TEST_F(ProjektDlgTest, AProjectThatCannotBeFilledIsNotLeftSelected)
         d.choose(kListe, Q("Zepsuty"));
         ASSERT_EQ(messages().records().size(), 2u);
         EXPECT_EQ(messages().records().back().textId, 3101u);
-        EXPECT_EQ(messages().records().back().text, u"Object not initialized\n(Zepsuty)");
+        EXPECT_EQ(messages().records().back().text, u"Obiekt nie został zainicjowany\n(Zepsuty)");
         EXPECT_EQ(d.value(kListe), -1);
         EXPECT_EQ(d.text(kNotiz), QString());
         EXPECT_FALSE(d.isEnabled(kOk));

@@ -129,7 +129,7 @@ TEST_F(Bindung, AFileBelowVersion3IsRefusedNamingTheVersionAndTheFile)
         if (w.versionsTextSelbst)
             EXPECT_THAT(Text(0), testing::StartsWith("Wersja"));
         else
-            EXPECT_THAT(Text(0), testing::StartsWith("Exception"));
+            EXPECT_THAT(Text(0), testing::StartsWith("Wystąpił nieoczekiwany błąd programu."));
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(Bindung, AMissingEntryPointGivesTheGenericErrorAndKeepsTheFilesVersion)
             EXPECT_EQ(Utf8(w.version()), "3.0.0.0");
             ASSERT_EQ(Meldungen(), 1u);
             EXPECT_EQ(messages().records()[0].textId, 0u);
-            EXPECT_EQ(Text(0), "Exception");
+            EXPECT_EQ(Text(0), "Wystąpił nieoczekiwany błąd programu.");
         }
     }
     // A library that was mapped before its entry point was found missing

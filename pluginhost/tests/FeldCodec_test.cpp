@@ -30,11 +30,11 @@ struct Codec
 
 const Codec kCodecs[] = {
     {"ISolar", ISolar::AddParamFloat, ISolar::AddParamULong, ISolar::GetParamFloat, ISolar::GetParamULong,
-     "Exception\n(Error at parameter 3 !\r\nSolar interface)"},
+     "Wystąpił nieoczekiwany błąd programu.\n(Błąd parametru 3!\r\nInterfejs modułu kolektorów słonecznych)"},
     {"IPv", IPv::AddParamFloat, IPv::AddParamULong, IPv::GetParamFloat, IPv::GetParamULong,
-     "Exception\n(Error at parameter 3 !\r\nPV interface)"},
+     "Wystąpił nieoczekiwany błąd programu.\n(Błąd parametru 3!\r\nInterfejs modułu fotowoltaiki)"},
     {"IErdluft", IErdluft::AddParamFloat, IErdluft::AddParamULong, IErdluft::GetParamFloat,
-     IErdluft::GetParamULong, "Error with parameter 3 !\r\nmodule Erdluft ()"},
+     IErdluft::GetParamULong, "Błąd parametru 3!\r\nmoduł gruntowego wymiennika ciepła ()"},
 };
 
 class FeldCodec : public ::testing::Test
@@ -82,7 +82,7 @@ TEST_F(FeldCodec, FieldNIsReadFromTheFrontAndAMissingOneRaisesTheUnitsParameterE
             if (n == 3)
                 EXPECT_EQ(gezeigt, c.fehlerText);
             else
-                EXPECT_THAT(gezeigt, HasSubstr("parameter 0 !"));
+                EXPECT_THAT(gezeigt, HasSubstr("parametru 0!"));
         }
     }
 }
@@ -95,7 +95,7 @@ TEST_F(FeldCodec, TheEarthAirParameterErrorShowsWhatTheCutsLeft)
                  platform::UserException);
     ASSERT_EQ(messages().records().size(), 1u);
     EXPECT_EQ(Utf8(messages().records()[0].text),
-              "Error with parameter 2 !\r\nmodule Erdluft (Rest ohne Trenner)");
+              "Błąd parametru 2!\r\nmoduł gruntowego wymiennika ciepła (Rest ohne Trenner)");
     // The plain box: an OK button and no icon.
     EXPECT_EQ(messages().records()[0].style & platform::msg::IconMask, 0u);
 }

@@ -51,7 +51,7 @@ TEST_F(ErdluftWrapper, RecommendedValuesAreTheFirstFieldOfTheirCode)
         EXPECT_EQ(erdluft.Aufrufe(code), vorher);
         unsigned long wert = 0;
         EXPECT_EQ(Fehler(3162, [&] { IErdluft::GetErdluftDaten(code, &wert); }),
-                  "Switch constant wrong\n(IErdluft::GetErdluftDaten)");
+                  "Nieprawidłowa stała wyboru\n(IErdluft::GetErdluftDaten)");
     }
 }
 
@@ -66,8 +66,7 @@ TEST_F(ErdluftWrapper, TheAbsorberLengthIsAskedForTheYearlyEnergyWithoutDecimals
     EXPECT_EQ(erdluft.Eingabe(3), F(u"10000"));
 
     erdluft.Antwort(3, 1, F(u"-5"));
-    EXPECT_THAT(Fehler(0, [&] { IErdluft::GetAbsorberLaenge(daten); }),
-                HasSubstr("Error with parameter 1 !"));
+    EXPECT_THAT(Fehler(0, [&] { IErdluft::GetAbsorberLaenge(daten); }), HasSubstr("Błąd parametru 1!"));
 }
 
 TEST_F(ErdluftWrapper, MonthlyTemperaturesSend25FieldsAndReadExactlyTwelve)
@@ -106,7 +105,7 @@ TEST_F(ErdluftWrapper, MonthlyTemperaturesSend25FieldsAndReadExactlyTwelve)
     for (int m = 0; m < 12; ++m)
         vorher[m] = korrigiert[m] = -99.0f;
     EXPECT_EQ(Fehler(0, [&] { IErdluft::KorrigiereMonatsTemps(-12.0f, erde, luft, korrigiert); }),
-              "Error with parameter 12 !\r\nmodule Erdluft (Rest)");
+              "Błąd parametru 12!\r\nmoduł gruntowego wymiennika ciepła (Rest)");
     EXPECT_TRUE(std::equal(std::begin(korrigiert), std::end(korrigiert), std::begin(vorher)))
         << "nothing is written in part";
 }
@@ -116,7 +115,7 @@ TEST_F(ErdluftWrapper, ARefusedCallShowsThePluginsWordsAndAnUnboundPluginTheGene
     erdluft.Antwort(4, 0, u"Code nicht bedient");
     unsigned long wert = 0;
     EXPECT_EQ(Fehler(3478, [&] { IErdluft::GetErdluftDaten(4, &wert); }),
-              "Error in interface of module 'Air preheating'\n(Code nicht bedient)");
+              "Błąd w interfejsie modułu wstępnego podgrzewania powietrza\n(Code nicht bedient)");
 
     AlleEntbinden();
     const CAuswertDaten daten;
@@ -127,5 +126,5 @@ TEST_F(ErdluftWrapper, ARefusedCallShowsThePluginsWordsAndAnUnboundPluginTheGene
         [&] { IErdluft::KorrigiereMonatsTemps(0.0f, t, t, t); },
     };
     for (const auto& aufruf : aufrufe)
-        EXPECT_EQ(Fehler(0, aufruf), "Exception");
+        EXPECT_EQ(Fehler(0, aufruf), "Wystąpił nieoczekiwany błąd programu.");
 }

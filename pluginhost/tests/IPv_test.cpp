@@ -48,8 +48,8 @@ TEST_F(PvWrapper, EveryFunctionRaisesText6516WithItsNameWhileThePluginIsNotBound
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.kontext);
-        EXPECT_EQ(Fehler(6516, fall.aufruf),
-                  "Interface 'PV' not initialized\n(" + std::string(fall.kontext) + ")");
+        EXPECT_EQ(Fehler(6516, fall.aufruf), "Interfejs modułu fotowoltaiki nie został zainicjowany\n(" +
+                                                 std::string(fall.kontext) + ")");
     }
     CKVXStringArray module;
     module.Add(CKVXString(u"alt"));
@@ -72,7 +72,7 @@ TEST_F(PvWrapper, ModuleNamesComeOnePerFieldAndARefusalShowsTwoMessages)
     EXPECT_THROW(IPv::GetKollektorenPv(module, 3), platform::UserException);
     EXPECT_TRUE(module.IsEmpty());
     ASSERT_EQ(Meldungen(), 2u);
-    EXPECT_EQ(Text(0), "Error in interface of module 'PV'\n(keine Liste)");
+    EXPECT_EQ(Text(0), "Błąd w interfejsie modułu fotowoltaiki\n(keine Liste)");
     EXPECT_EQ(messages().records()[1].textId, 3112u);
     EXPECT_THAT(Text(1), HasSubstr("System fotowoltaiczny z bazy danych"));
 }
@@ -84,7 +84,7 @@ TEST_F(PvWrapper, TheOrientationFactorSendsWholeDegreesAndNeedsItsField)
     EXPECT_EQ(pv.Eingabe(1409), F(u"Mono 300") + F(u"40") + F(u"-10"));
     pv.Antwort(1409, 1, u"");
     EXPECT_EQ(Fehler(0, [] { IPv::GetKorrFaktorNA(CKVXString(u"Mono 300"), 40, -10); }),
-              "Exception\n(Error at parameter 1 !\r\nPV interface)");
+              "Wystąpił nieoczekiwany błąd programu.\n(Błąd parametru 1!\r\nInterfejs modułu fotowoltaiki)");
 }
 
 TEST_F(PvWrapper, YieldsTravelAsTwelveMonthTextsGapsIncluded)
@@ -112,7 +112,7 @@ TEST_F(PvWrapper, YieldsTravelAsTwelveMonthTextsGapsIncluded)
 
     pv.Antwort(1407, 1, F(u"0.00#1.00#"));
     EXPECT_THAT(Fehler(0, [&] { IPv::GetPvGewinne(CKVXString(u"PV"), 9, zurueck); }),
-                HasSubstr("Error at parameter 2 !"));
+                HasSubstr("Błąd parametru 2!"));
 }
 
 TEST_F(PvWrapper, InitAndSaveAsSendTheirNamesAndReportAFailure)
@@ -123,7 +123,7 @@ TEST_F(PvWrapper, InitAndSaveAsSendTheirNamesAndReportAFailure)
     EXPECT_EQ(pv.Eingabe(1399), F(u"PV") + F(u"PV Kopie"));
     pv.Antwort(1399, 0, u"Kopie fehlgeschlagen");
     EXPECT_EQ(Fehler(6508, [] { IPv::SaveDatenAs(CKVXString(u"PV"), CKVXString(u"PV Kopie")); }),
-              "Error in interface of module 'PV'\n(Kopie fehlgeschlagen)");
+              "Błąd w interfejsie modułu fotowoltaiki\n(Kopie fehlgeschlagen)");
     EXPECT_THAT(Fehler(0, [] { IPv::SaveDatenAs(CKVXString(u"PV"), CKVXString(u"Kopie§#§1")); }),
                 HasSubstr("„"));
     EXPECT_EQ(pv.Aufrufe(1399), 2);
@@ -146,7 +146,7 @@ TEST_F(PvWrapper, SetStoresTheValueAndHandsOnlyTheModuleNameToThePlugin)
 
     pv.SetzerErgebnis(0);
     EXPECT_EQ(Fehler(6508, [&] { IPv::set(a, idPvKollBez, CKVXVariant(u"Poly 250"), 0); }),
-              "Error in interface of module 'PV'");
+              "Błąd w interfejsie modułu fotowoltaiki");
     EXPECT_EQ(Utf8(IPv::get(a, idPvKollBez, 0).GetStringVal().m_str), "Poly 250");
 
     EXPECT_THAT(Fehler(0, [&] { IPv::set(a, idPvKollBez, CKVXVariant(u"Modul§"), 0); }),

@@ -103,9 +103,9 @@ TEST_F(ReportBindung, RefusedFilesLeaveTheReportAbsentWithTheirMessage)
     const Fall faelle[] = {
         {"version 2.9.9.9", "alt", 0, "Wersja 3.0.0.0 lub", "?"},
         {"no version block", "ohneversion", 3308, "muldrexreport.so", "?"},
-        {"only the getter", "ohneordinal", 0, "Exception", "3.0.0.0"},
-        {"no ordinal table", "ohnetabelle", 0, "Exception", "3.0.0.0"},
-        {"no answer entry (ordinal 4)", "ohne4", 0, "Exception", "3.0.0.0"},
+        {"only the getter", "ohneordinal", 0, "Wystąpił nieoczekiwany błąd programu.", "3.0.0.0"},
+        {"no ordinal table", "ohnetabelle", 0, "Wystąpił nieoczekiwany błąd programu.", "3.0.0.0"},
+        {"no answer entry (ordinal 4)", "ohne4", 0, "Wystąpił nieoczekiwany błąd programu.", "3.0.0.0"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -132,7 +132,7 @@ TEST_F(ReportBindung, ARefusedInitCallShows3098WithoutThePluginsWordsAndKeepsThe
     EXPECT_EQ(Utf8(IReport::GetVersion()), "3.0.0.0");
     ASSERT_EQ(Meldungen(), 1u);
     EXPECT_EQ(messages().records()[0].textId, 3098u);
-    EXPECT_EQ(Text(0), "Error in interface of module 'Report'");
+    EXPECT_EQ(Text(0), "Błąd w interfejsie modułu raportów");
 }
 
 TEST_F(ReportBindung, NothingIsLoadedWhenTheReportModuleIsNotAllowed)
@@ -174,7 +174,7 @@ TEST_F(ReportBindung, EveryCallRaisesText3587WithItsNameWhileThePluginIsNotBound
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.kontext);
         EXPECT_EQ(Fehler(3587, fall.aufruf),
-                  "Interface 'Report' not initialized\n(" + std::string(fall.kontext) + ")");
+                  "Interfejs modułu raportów nie został zainicjowany\n(" + std::string(fall.kontext) + ")");
     }
 }
 
@@ -231,17 +231,17 @@ TEST_F(ReportWrapper, ARefusalShows3098WithThePluginsWordsOrNothingForACancelled
     const auto zeige2 = [] { IReport::ShowReport2(CKVXString(u"/r"), CKVXString()); };
     const auto zeige1 = [] { IReport::ShowReport1(CKVXString(), 0); };
     const Fall faelle[] = {
-        {"preparation failed", 158, init, u"Module 'KVX-Report' not initialized !",
-         "Error in interface of module 'Report'\n(Module 'KVX-Report' not initialized !)"},
+        {"preparation failed", 158, init, u"Moduł raportów KVX nie został zainicjowany!",
+         "Błąd w interfejsie modułu raportów\n(Moduł raportów KVX nie został zainicjowany!)"},
         {"the user cancelled the choice of the output file", 158, init, u"", nullptr},
         {"start refused", 159, [] { IReport::DoReport(); }, u"nie",
-         "Error in interface of module 'Report'\n(nie)"},
+         "Błąd w interfejsie modułu raportów\n(nie)"},
         {"choice of a report cancelled: still told, without context", 160, zeige2, u"",
-         "Error in interface of module 'Report'"},
-        {"viewer not started", 160, zeige2, u"viewer", "Error in interface of module 'Report'\n(viewer)"},
-        {"show refused without words", 161, zeige1, u"", "Error in interface of module 'Report'"},
+         "Błąd w interfejsie modułu raportów"},
+        {"viewer not started", 160, zeige2, u"viewer", "Błąd w interfejsie modułu raportów\n(viewer)"},
+        {"show refused without words", 161, zeige1, u"", "Błąd w interfejsie modułu raportów"},
         {"saving refused", 162, [] { IReport::SaveReport(); }, u"disk full",
-         "Error in interface of module 'Report'\n(disk full)"},
+         "Błąd w interfejsie modułu raportów\n(disk full)"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -299,15 +299,16 @@ TEST_F(ReportWrapper, RefusedSettingsAndReadsShow3098AndAReadThatIsNoTextTheGene
     const Fall faelle[] = {
         {"setting refused while a report is generated", 1, 0,
          [] { IReport::SetDaten(IReport::kVorlage, CKVXString(u"x")); }, 3098,
-         "Error in interface of module 'Report'"},
+         "Błąd w interfejsie modułu raportów"},
         {"number setting refused", 1, 0, [] { IReport::SetDaten(IReport::kSpeichern, 0); }, 3098,
-         "Error in interface of module 'Report'"},
+         "Błąd w interfejsie modułu raportów"},
         {"read refused", 0, 1, [&] { IReport::GetDaten(IReport::kReportDatei, text); }, 3098,
-         "Error in interface of module 'Report'"},
+         "Błąd w interfejsie modułu raportów"},
         {"an id the plug-in does not keep comes back empty", 1, 1,
-         [&] { IReport::GetDaten(static_cast<TOrbentaDatenID>(158), text); }, 0, "Exception"},
+         [&] { IReport::GetDaten(static_cast<TOrbentaDatenID>(158), text); }, 0,
+         "Wystąpił nieoczekiwany błąd programu."},
         {"a number setting is no text", 1, 1, [&] { IReport::GetDaten(IReport::kSpeichern, text); }, 0,
-         "Exception"},
+         "Wystąpił nieoczekiwany błąd programu."},
     };
     IReport::SetDaten(IReport::kSpeichern, 1);
     for (const Fall& fall : faelle) {
@@ -345,5 +346,5 @@ TEST_F(ReportWrapper, FieldsAreCheckedBeforeSendingAndAMissingFieldNamesTheRepor
     IReport::GetParamULong(CKVXString(F(u"7") + F(u"8")), 2, &wert);
     EXPECT_EQ(wert, 8u);
     EXPECT_EQ(Fehler(0, [&] { IReport::GetParamULong(CKVXString(F(u"7")), 2, &wert); }),
-              "Exception\n(Error at parameter 2 !\r\nReport interface)");
+              "Wystąpił nieoczekiwany błąd programu.\n(Błąd parametru 2!\r\nInterfejs modułu raportów)");
 }

@@ -75,7 +75,8 @@ TEST_F(SolarWrapper, EveryFunctionRaisesText3487WithItsNameWhileThePluginIsNotBo
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.kontext);
         EXPECT_EQ(Fehler(3487, fall.aufruf),
-                  "Interface 'Solar' not initialized\n(" + std::string(fall.kontext) + ")");
+                  "Interfejs modułu kolektorów słonecznych nie został zainicjowany\n(" +
+                      std::string(fall.kontext) + ")");
     }
     EXPECT_EQ(solar.Aufrufe(14) + solar.Aufrufe(15) + solar.Aufrufe(36), 0);
 }
@@ -131,7 +132,7 @@ TEST_F(SolarWrapper, ARefusedNameListShowsThePluginsWordsThenText3112)
         EXPECT_THROW(fall.liste(namen, 1), platform::UserException);
         EXPECT_TRUE(namen.IsEmpty());
         ASSERT_EQ(Meldungen(), 2u);
-        EXPECT_EQ(Text(0), "Error in interface of module 'Solar'\n(Liste kaputt)");
+        EXPECT_EQ(Text(0), "Błąd w interfejsie modułu kolektorów słonecznych\n(Liste kaputt)");
         EXPECT_EQ(messages().records()[1].textId, 3112u);
         EXPECT_THAT(Text(1), HasSubstr(fall.kontext));
     }
@@ -141,7 +142,7 @@ TEST_F(SolarWrapper, ACallThatThePluginRefusesShowsItsWordsWithText3483)
 {
     solar.Antwort(14, 0, u"Anlage unbekannt");
     EXPECT_EQ(Fehler(3483, [] { ISolar::InitSolarAnlage(CKVXString(u"Anlage")); }),
-              "Error in interface of module 'Solar'\n(Anlage unbekannt)");
+              "Błąd w interfejsie modułu kolektorów słonecznych\n(Anlage unbekannt)");
     EXPECT_EQ(solar.Eingabe(14), F(u"Anlage"));
 }
 
@@ -205,7 +206,7 @@ TEST_F(SolarWrapper, SunshineHoursTakeTheMonthsFieldAndCheckTheMonthFirst)
 
     const int vorher = solar.Aufrufe(36);
     EXPECT_EQ(Fehler(3105, [] { ISolar::GetSonnenStunden(12); }),
-              "Required data missing or data wrong\n(ISolar::GetSonnenStunden(P1))");
+              "Brak wymaganych danych lub dane są błędne\n(ISolar::GetSonnenStunden(P1))");
     EXPECT_EQ(solar.Aufrufe(36), vorher);
 
     solar.Antwort(36, 1, F(u"50") + F(u"60"));
@@ -233,7 +234,7 @@ TEST_F(SolarWrapper, GainsKeepTheirGapsAndAllTwelveMonthsMustCome)
 
     solar.Antwort(15, 1, Zwoelf(u"45.00#1.00#").substr(0, 11 * 3 + 11 * 11));
     EXPECT_THAT(Fehler(0, [&] { ISolar::GetSolareGewinne(CKVXString(u"Anlage"), 2, g); }),
-                HasSubstr("Error at parameter 12 !"));
+                HasSubstr("Błąd parametru 12!"));
 }
 
 TEST_F(SolarWrapper, SetGainsSendsNameKindAndTwelveMonthTexts)
@@ -262,7 +263,7 @@ TEST_F(SolarWrapper, CollectorGainsCarryTheTemperatureAndTheirFullPrecision)
 
     solar.Antwort(32, 1, Zwoelf(u"1.5").substr(0, 10 * 6));
     EXPECT_THAT(Fehler(0, [&] { ISolar::GetKollektorErtraege(CKVXString(u"Anlage"), 40, g); }),
-                HasSubstr("Error at parameter 11 !"));
+                HasSubstr("Błąd parametru 11!"));
 }
 
 TEST_F(SolarWrapper, YieldRowsReplaceWhatTheArrayHeldAndKeepTheirPrecision)
@@ -285,9 +286,10 @@ TEST_F(SolarWrapper, YieldRowsReplaceWhatTheArrayHeldAndKeepTheirPrecision)
         const char* zeigt;
     };
     const Fall faelle[] = {
-        {"row starting with an empty field", F(u"20") + Zwoelf(u"1") + F(u"") + Zwoelf(u"1"), 0, "Exception"},
-        {"row with eleven yields", F(u"20") + Zwoelf(u"1").substr(0, 11 * 4), 0, "Error at parameter 13 !"},
-        {"id out of range", F(u"-20") + Zwoelf(u"1"), 0, "Error at parameter 1 !"},
+        {"row starting with an empty field", F(u"20") + Zwoelf(u"1") + F(u"") + Zwoelf(u"1"), 0,
+         "Wystąpił nieoczekiwany błąd programu."},
+        {"row with eleven yields", F(u"20") + Zwoelf(u"1").substr(0, 11 * 4), 0, "Błąd parametru 13!"},
+        {"id out of range", F(u"-20") + Zwoelf(u"1"), 0, "Błąd parametru 1!"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -337,7 +339,7 @@ TEST_F(SolarWrapper, CorrectionFactorsSendWholeDegreesOrOneDecimal)
         EXPECT_EQ(fall.aufruf(), 0.875f);
         EXPECT_EQ(solar.Eingabe(fall.code), fall.gesendet);
         solar.Antwort(fall.code, 1, u"");
-        EXPECT_THAT(Fehler(0, [&] { fall.aufruf(); }), HasSubstr("Error at parameter 1 !"));
+        EXPECT_THAT(Fehler(0, [&] { fall.aufruf(); }), HasSubstr("Błąd parametru 1!"));
     }
 }
 
@@ -354,7 +356,7 @@ TEST_F(SolarWrapper, GroundFeedTemperatureIsTheEnteredOneCutOrThePlantsDefault)
     EXPECT_EQ(ISolar::GetErdEinspeiseTemp(a, 2), -3) << "cut toward zero";
     EXPECT_EQ(solar.Eingabe(15), F(u"Anlage") + F(u"3"));
     EXPECT_EQ(Fehler(3105, [&] { ISolar::GetErdEinspeiseTemp(a, 12); }),
-              "Required data missing or data wrong\n(ISolar::GetErdEinspeiseTemp(P1))");
+              "Brak wymaganych danych lub dane są błędne\n(ISolar::GetErdEinspeiseTemp(P1))");
 }
 
 TEST_F(SolarWrapper, HeatExchangerLossesByDestination)
@@ -366,7 +368,7 @@ TEST_F(SolarWrapper, HeatExchangerLossesByDestination)
     for (const unsigned int art : {0u, 4u}) {
         SCOPED_TRACE(art);
         EXPECT_EQ(Fehler(3162, [&] { ISolar::GetTauscherVerluste(a, art); }),
-                  "Switch constant wrong\n(ISolar::GetTauscherVerluste)");
+                  "Nieprawidłowa stała wyboru\n(ISolar::GetTauscherVerluste)");
     }
 }
 
@@ -390,7 +392,7 @@ TEST_F(SolarWrapper, SetStoresTheValueAndHandsOnlyTheCollectorNameToThePlugin)
     // The plug-in refuses: the value stays stored, the failure is shown.
     solar.SetzerErgebnis(0);
     EXPECT_EQ(Fehler(3483, [&] { ISolar::set(a, idSolKollBez, CKVXVariant(u"Kollektor C"), 1); }),
-              "Error in interface of module 'Solar'");
+              "Błąd w interfejsie modułu kolektorów słonecznych");
     EXPECT_EQ(Utf8(ISolar::get(a, idSolKollBez, 0).GetStringVal().m_str), "Kollektor C");
 }
 

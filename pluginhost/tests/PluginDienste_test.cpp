@@ -60,7 +60,7 @@ TEST_F(PluginDiensteTest, ASolarValueIsThePlantsOrItsCollectors)
     EXPECT_EQ(dienste.GetSolarWert(a, idDatenKNeigung, false).GetUIntVal(), 30u);
     ISolar::set(a, idSolKollBez, CKVXVariant(u""), 0);
     EXPECT_EQ(Fehler(3105, [&] { dienste.GetSolarWert(a, idDatenKNeigung, false); }),
-              "Required data missing or data wrong\n(CPluginDienste::GetSolarWert)");
+              "Brak wymaganych danych lub dane są błędne\n(CPluginDienste::GetSolarWert)");
 }
 
 TEST_F(PluginDiensteTest, GainsAndYieldsAreAskedOfTheSolarPlugin)
@@ -75,7 +75,7 @@ TEST_F(PluginDiensteTest, GainsAndYieldsAreAskedOfTheSolarPlugin)
     EXPECT_EQ(solar.Eingabe(15), F(u"Anlage") + F(u"1"));
     EXPECT_EQ(gewinne.GetGewinnWert(7), 2.5f);
     EXPECT_EQ(Fehler(3162, [&] { dienste.GetSolareGewinne(a, -1, gewinne); }),
-              "Switch constant wrong\n(CPluginDienste::GetSolareGewinne)");
+              "Nieprawidłowa stała wyboru\n(CPluginDienste::GetSolareGewinne)");
 
     std::u16string ertraege;
     for (int m = 0; m < 12; ++m)
@@ -99,7 +99,7 @@ TEST_F(PluginDiensteTest, TheGroundFeedTemperatureChecksTheMonth)
     for (const int monat : {-1, 12, 65536}) {
         SCOPED_TRACE(monat);
         EXPECT_EQ(Fehler(3105, [&] { dienste.GetErdEinspeiseTemp(a, monat); }),
-                  "Required data missing or data wrong\n(ISolar::GetErdEinspeiseTemp(P1))");
+                  "Brak wymaganych danych lub dane są błędne\n(ISolar::GetErdEinspeiseTemp(P1))");
     }
 }
 
@@ -132,12 +132,12 @@ TEST_F(PluginDiensteTest, ThePvOrientationFactorTakesTheTiltRoundedToWholeDegree
     for (const float neigung : {std::nanf(""), INFINITY, 1.0e9f}) {
         SCOPED_TRACE(neigung);
         EXPECT_EQ(Fehler(3105, [&] { dokument.GetPvKorrFaktorNA(CKVXString(u"Mono 300"), neigung, 0); }),
-                  "Required data missing or data wrong\n(CDokumentPlugins::GetPvKorrFaktorNA)");
+                  "Brak wymaganych danych lub dane są błędne\n(CDokumentPlugins::GetPvKorrFaktorNA)");
     }
     EXPECT_EQ(pv.Aufrufe(1409), vorher);
     pv.Antwort(1409, 1, F(u"-1.000"));
     EXPECT_EQ(Fehler(3105, [&] { dokument.GetPvKorrFaktorNA(CKVXString(u"Mono 300"), 95.0f, 0); }),
-              "Required data missing or data wrong\n(CDokumentPlugins::GetPvKorrFaktorNA)");
+              "Brak wymaganych danych lub dane są błędne\n(CDokumentPlugins::GetPvKorrFaktorNA)");
 }
 
 TEST_F(PluginDiensteTest, TheDocumentsSolarValueIsStoredAndWrittenWhenAsked)
@@ -193,5 +193,5 @@ TEST_F(PluginDiensteTest, TheDocumentsPlantOperationsReachThePlugins)
     dokument.GetPvGewinne(pvAnlage, 10, zurueck);
     EXPECT_EQ(zurueck.GetGewinnWert(11), 5.0f);
     EXPECT_EQ(Fehler(3162, [&] { dokument.GetPvGewinne(pvAnlage, 70000, zurueck); }),
-              "Switch constant wrong\n(CDokumentPlugins::GetPvGewinne)");
+              "Nieprawidłowa stała wyboru\n(CDokumentPlugins::GetPvGewinne)");
 }

@@ -4,6 +4,7 @@
 #include "platform/os/resource_library.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/IGlobal.h"
+#include "shared/values/GlobMeldung.h"
 
 #include <exception>
 
@@ -45,7 +46,7 @@ void ZeigeArgumentFehler(const CModulBeschreibung& b, unsigned int textId, const
 // its own words in a box.
 void MeldeFremdenFehler(const std::exception* e)
 {
-    CKVXString text(u"Exception");
+    CKVXString text = UnerwarteterFehlerText();
     if (e && e->what() && *e->what()) {
         text = e->what();
     }
@@ -243,7 +244,7 @@ int RufeSetWert(CModulApp* app, const platform::AutomationVariant* in, TOrbentaD
 
 void ZeigeModulFehler(unsigned int textId, const char16_t* context)
 {
-    CKVXString text(u"Exception");
+    CKVXString text = UnerwarteterFehlerText();
     if (textId != 0) {
         CKVXString geladen;
         geladen.LoadStringW(textId);

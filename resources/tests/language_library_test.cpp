@@ -118,9 +118,9 @@ TEST_F(ShippedTexts, FixedEntries)
         {3194, u"Solanka/woda"},
         {3197, u"Bezpośrednie odparowanie"},
         {6557, u"Utwórz raport"},
-        {3162, u"Switch constant wrong"},
-        {3105, u"Required data missing or data wrong"},
-        {3688, u"<img src=\"file://%s\" alt=\"company logo\">"},
+        {3162, u"Nieprawidłowa stała wyboru"},
+        {3105, u"Brak wymaganych danych lub dane są błędne"},
+        {3688, u"<img src=\"file://%s\" alt=\"logo firmy\">"},
         {5803, u"<div>%u</div>"},
     };
     for (const auto& [id, text] : fixed)

@@ -187,7 +187,7 @@ TEST_F(HMXChartTest, NoValidValueWithoutFixedRangeFailsTheLayout)
         messages().answer(platform::msg::AnswerOk);
         RecordingPainter painter;
         EXPECT_THROW(chart.CalcLayout(painter, chart.size()), platform::UserException);
-        EXPECT_EQ(messages().records().back().text, u"Exception");
+        EXPECT_EQ(messages().records().back().text, u"Wystąpił nieoczekiwany błąd programu.");
     }
 }
 
@@ -880,7 +880,7 @@ TEST_F(HMXChartTest, APaintThatFailsIsReportedOnceAndStops)
     messages().answer(platform::msg::AnswerOk);
     EXPECT_NO_THROW(chart.grab());
     ASSERT_EQ(messages().records().size(), 1u);
-    EXPECT_EQ(messages().records()[0].text, u"Exception");
+    EXPECT_EQ(messages().records()[0].text, u"Wystąpił nieoczekiwany błąd programu.");
 }
 
 TEST_F(HMXChartTest, TakesThePlaceOfATemplatePlaceholder)

@@ -365,8 +365,8 @@ TEST_F(OrbentaView1Test, ATariffMissingFromTheListIsReportedAndNotShown)
     ASSERT_TRUE(m_view->OnInitialUpdate());
     ASSERT_EQ(messages().records().size(), 1u);
     const auto& meldung = messages().records().front();
-    EXPECT_EQ(meldung.text,
-              u"Project component 'Tarif A'\r\nnot found in user database nor program database.");
+    EXPECT_EQ(meldung.text, u"Elementu projektu 'Tarif A'\r\nnie znaleziono ani w bazie danych użytkownika, "
+                            u"ani w bazie programu.");
     EXPECT_EQ(meldung.caption, u"Voll");
     EXPECT_EQ(meldung.style & msg::IconMask, msg::IconInformation);
     UiDriver d(m_view->widget());

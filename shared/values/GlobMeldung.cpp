@@ -12,6 +12,7 @@
 namespace {
 
 constexpr unsigned int kCaptionId = 4221;
+constexpr unsigned int kUnerwarteterFehler = 7567;
 constexpr unsigned int kErrorStyle = platform::msg::ButtonsOk | platform::msg::IconExclamation;
 
 int showMessage(const CKVXString& text, const CKVXString& caption, unsigned int style,
@@ -38,7 +39,7 @@ CKVXString textOrFallback(unsigned int id, const char16_t* fallbackFormat)
 
 void reportError(unsigned int textId, const char16_t* context)
 {
-    CKVXString message(u"Exception");
+    CKVXString message = UnerwarteterFehlerText();
     if (textId != 0)
         message = textOrFallback(textId, u"unbek. FehlerTextID: %u");
     if (context && *context) {
@@ -59,6 +60,14 @@ CKVXString secondContext(unsigned int secondTextId)
 }
 
 } // namespace
+
+CKVXString UnerwarteterFehlerText()
+{
+    CKVXString text;
+    if (!text.LoadStringW(kUnerwarteterFehler))
+        text = CKVXString(u"Wystąpił nieoczekiwany błąd programu.");
+    return text;
+}
 
 int ZeigeMeldung(const CKVXString& text, const CKVXString& caption, unsigned int style,
                  platform::Window* parent, unsigned int textId, const char16_t* location)

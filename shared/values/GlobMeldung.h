@@ -36,8 +36,12 @@ MULDREXGLOB_API int ZeigeMeldung(const CKVXString& text, const CKVXString& capti
                                  platform::Window* parent, unsigned int textId, const char16_t* location);
 
 // The error report: the text of the id, and below it the "Class::Method"
-// context in parentheses; id 0 shows the context alone, or "Exception".
+// context in parentheses; id 0 shows the context alone, or the text of an
+// unexpected error (UnerwarteterFehlerText).
 MULDREXGLOB_API void FehlerMeldung(unsigned int textId, const char16_t* context);
+// The text of an error without a text of its own (text 7567); the same words
+// when the text table does not hold that text.
+MULDREXGLOB_API CKVXString UnerwarteterFehlerText();
 // The context is the text of the second id (none for 0).
 MULDREXGLOB_API void FehlerMeldung2(unsigned int textId, unsigned int secondTextId);
 // The report, then the user exception.

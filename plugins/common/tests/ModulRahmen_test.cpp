@@ -119,8 +119,8 @@ TEST_F(ModulRahmen, CodesBeforeInitialisationGetTheNotInitialisedText)
     TestModul app(Solar());
     const Antwort a = Rufe(app, 20, CKVXString(u"x§#§y§#§"));
     EXPECT_EQ(a.ergebnis, 0);
-    EXPECT_EQ(a.out, u"Solar module not initialized !");
-    EXPECT_EQ(Rufe(app, 9999, CKVXString()).out, u"Solar module not initialized !")
+    EXPECT_EQ(a.out, u"Moduł kolektorów słonecznych nie został zainicjowany!");
+    EXPECT_EQ(Rufe(app, 9999, CKVXString()).out, u"Moduł kolektorów słonecznych nie został zainicjowany!")
         << "an unknown code before initialisation gets the not-initialised text";
     EXPECT_TRUE(messages().records().empty());
 }
@@ -158,7 +158,7 @@ TEST_F(ModulRahmen, AnswersAndErrorsOfInitialisedCodes)
 
     const Antwort unbekannt = Rufe(app, 9999, CKVXString());
     EXPECT_EQ(unbekannt.ergebnis, 0);
-    EXPECT_EQ(unbekannt.out, u"Function no. 9999 unknown in solar module!");
+    EXPECT_EQ(unbekannt.out, u"Funkcja nr 9999 jest nieznana w module kolektorów słonecznych!");
 
     const Antwort fehlerText = Rufe(app, 21, CKVXString());
     EXPECT_EQ(fehlerText.ergebnis, 0);
@@ -170,7 +170,8 @@ TEST_F(ModulRahmen, AnswersAndErrorsOfInitialisedCodes)
     EXPECT_EQ(modulFehler.ergebnis, 0);
     EXPECT_EQ(modulFehler.out, u"halb§#§") << "what the code wrote before its error stays";
     ASSERT_EQ(messages().records().size(), 1u);
-    EXPECT_EQ(messages().records()[0].text, u"Required data missing or data wrong\n(TestModul::Code22)");
+    EXPECT_EQ(messages().records()[0].text,
+              u"Brak wymaganych danych lub dane są błędne\n(TestModul::Code22)");
     EXPECT_EQ(messages().records()[0].caption, u"Muldrex");
     EXPECT_EQ(messages().records()[0].style & 0xF0u, 0x30u) << "exclamation icon";
 
@@ -185,7 +186,7 @@ TEST_F(ModulRahmen, AnswersAndErrorsOfInitialisedCodes)
     EXPECT_EQ(fehlt.ergebnis, 0);
     EXPECT_EQ(fehlt.out, u"");
     ASSERT_EQ(messages().records().size(), 3u);
-    EXPECT_EQ(messages().records()[2].text, u"Error with parameter 2 !\r\nSolar module");
+    EXPECT_EQ(messages().records()[2].text, u"Błąd parametru 2!\r\nModuł kolektorów słonecznych");
 
     EXPECT_EQ(Rufe(app, 20, CKVXString(u"x§#§wieder§#§")).ergebnis, 1) << "the plug-in stays usable";
 }
@@ -200,7 +201,7 @@ TEST_F(ModulRahmen, TheDispatcherChecksItsVariants)
     AutomationVariant out = Text(u"");
     EXPECT_EQ(RufeFunktion(&app, 20, nullptr, &out), 0);
     EXPECT_EQ(out.type, AutomationVariant::Text);
-    EXPECT_EQ(out.text, u"Unknown error at function no. 20 in solar module");
+    EXPECT_EQ(out.text, u"Nieznany błąd w funkcji nr 20 w module kolektorów słonecznych");
     messages().answer(1);
     EXPECT_EQ(RufeFunktion(&app, 20, &in, nullptr), 0) << "no out, no crash";
 
@@ -208,11 +209,14 @@ TEST_F(ModulRahmen, TheDispatcherChecksItsVariants)
     AutomationVariant zahl = AutomationVariant::ofScalar(AutomationVariant::Int32, 5);
     EXPECT_EQ(RufeFunktion(&app, 20, &in, &zahl), 0);
     EXPECT_EQ(zahl.type, AutomationVariant::Text) << "out is replaced by a text";
-    EXPECT_EQ(zahl.text, u"Unknown error at function no. 20 in solar module");
+    EXPECT_EQ(zahl.text, u"Nieznany błąd w funkcji nr 20 w module kolektorów słonecznych");
 
     ASSERT_EQ(messages().records().size(), 3u);
-    EXPECT_EQ(messages().records()[0].text, u"NULL Arg in Solar interface\n(DoSolarFunktion)");
-    EXPECT_EQ(messages().records()[2].text, u"No BSTR Arg in Solar interface\n(DoSolarFunktion)");
+    EXPECT_EQ(messages().records()[0].text,
+              u"Pusty argument (NULL) w interfejsie modułu kolektorów słonecznych\n(DoSolarFunktion)");
+    EXPECT_EQ(
+        messages().records()[2].text,
+        u"Argument nie jest tekstem (BSTR) w interfejsie modułu kolektorów słonecznych\n(DoSolarFunktion)");
 }
 
 TEST_F(ModulRahmen, TheEarthAirVariantWorksWithoutInitialisation)
@@ -224,20 +228,21 @@ TEST_F(ModulRahmen, TheEarthAirVariantWorksWithoutInitialisation)
     EXPECT_EQ(app.Ressourcen(), nullptr);
     EXPECT_EQ(Rufe(app, 2, Handle()).ergebnis, 1);
     EXPECT_EQ(app.Ressourcen(), &texts.library());
-    EXPECT_EQ(Rufe(app, 9999, CKVXString()).out, u"Function no. 9999 unknown in module Erdluft !");
+    EXPECT_EQ(Rufe(app, 9999, CKVXString()).out,
+              u"Funkcja nr 9999 jest nieznana w module gruntowego wymiennika ciepła!");
 
     messages().answer(1);
     const Antwort fehlt = Rufe(app, 20, CKVXString(u"a§#§b"));
     EXPECT_EQ(fehlt.ergebnis, 0);
     ASSERT_EQ(messages().records().size(), 1u);
-    EXPECT_EQ(messages().records()[0].text, u"Error with parameter 2 !\r\nmodule Erdluft (b)")
+    EXPECT_EQ(messages().records()[0].text, u"Błąd parametru 2!\r\nmoduł gruntowego wymiennika ciepła (b)")
         << "the message shows what the cuts left of the text";
     EXPECT_EQ(messages().records()[0].style & 0xF0u, 0u) << "the plain box has no icon";
 
     // A thrown text is an unknown error to the earth-air plug-in.
     const Antwort text = Rufe(app, 21, CKVXString());
     EXPECT_EQ(text.ergebnis, 0);
-    EXPECT_EQ(text.out, u"Unknown error at function no. 21 in module Erdluft !");
+    EXPECT_EQ(text.out, u"Nieznany błąd w funkcji nr 21 w module gruntowego wymiennika ciepła!");
 
     messages().answer(1);
     AutomationVariant out = Text(u"");
@@ -258,9 +263,13 @@ TEST_F(ModulRahmen, TheValueExchangeChecksItsArguments)
     EXPECT_EQ(RufeSetWert(&app, &zahl, TOrbentaDatenID(38), &wert, 1), 0);
     EXPECT_EQ(RufeSetWert(&app, &in, TOrbentaDatenID(38), nullptr, 1), 0);
     ASSERT_EQ(messages().records().size(), 3u);
-    EXPECT_EQ(messages().records()[0].text, u"NULL Arg in Solar interface\n(GetSolarenWert(P1))");
-    EXPECT_EQ(messages().records()[1].text, u"No BSTR Arg in Solar interface\n(SetSolarenWert)");
-    EXPECT_EQ(messages().records()[2].text, u"NULL Arg in Solar interface\n(SetSolarenWert(P3))");
+    EXPECT_EQ(messages().records()[0].text,
+              u"Pusty argument (NULL) w interfejsie modułu kolektorów słonecznych\n(GetSolarenWert(P1))");
+    EXPECT_EQ(
+        messages().records()[1].text,
+        u"Argument nie jest tekstem (BSTR) w interfejsie modułu kolektorów słonecznych\n(SetSolarenWert)");
+    EXPECT_EQ(messages().records()[2].text,
+              u"Pusty argument (NULL) w interfejsie modułu kolektorów słonecznych\n(SetSolarenWert(P3))");
 }
 
 TEST_F(ModulRahmen, ModuleErrorBoxTexts)
@@ -270,7 +279,7 @@ TEST_F(ModulRahmen, ModuleErrorBoxTexts)
     ZeigeModulFehler(0, u"CKVXsolarApp::ExitInstance() failed!");
     ZeigeModulFehler(65000, u"ctx");
     ASSERT_EQ(messages().records().size(), 3u);
-    EXPECT_EQ(messages().records()[0].text, u"Exception");
+    EXPECT_EQ(messages().records()[0].text, u"Wystąpił nieoczekiwany błąd programu.");
     EXPECT_EQ(messages().records()[1].text, u"CKVXsolarApp::ExitInstance() failed!");
     EXPECT_NE(messages().records()[2].text.find(u"(ctx)"), std::u16string::npos);
 }

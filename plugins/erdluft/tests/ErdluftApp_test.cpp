@@ -167,24 +167,29 @@ TEST_F(ErdluftTest, BadInputGetsTheParameterErrorOrTheUnknownCodeText)
         std::u16string box;
     };
     const Row rows[] = {
-        {"code 2 without its field", 2, u"", u"Error with parameter 1 !\r\nmodule Erdluft ()"},
-        {"code 3 without its field", 3, u"", u"Error with parameter 1 !\r\nmodule Erdluft ()"},
-        {"code 3 with a word", 3, u"viel§#§", u"Error with parameter 1 !\r\nmodule Erdluft (viel§#§)"},
+        {"code 2 without its field", 2, u"", u"Błąd parametru 1!\r\nmoduł gruntowego wymiennika ciepła ()"},
+        {"code 3 without its field", 3, u"", u"Błąd parametru 1!\r\nmoduł gruntowego wymiennika ciepła ()"},
+        {"code 3 with a word", 3, u"viel§#§",
+         u"Błąd parametru 1!\r\nmoduł gruntowego wymiennika ciepła (viel§#§)"},
         {"code 3 with text after the number", 3, u"1000 kWh§#§",
-         u"Error with parameter 1 !\r\nmodule Erdluft (1000 kWh§#§)"},
+         u"Błąd parametru 1!\r\nmoduł gruntowego wymiennika ciepła (1000 kWh§#§)"},
         {"code 3 with a negative amount", 3, u"-100§#§",
-         u"Error with parameter 1 !\r\nmodule Erdluft (-100§#§)"},
+         u"Błąd parametru 1!\r\nmoduł gruntowego wymiennika ciepła (-100§#§)"},
         {"code 3 with a small negative amount", 3, u"-1§#§",
-         u"Error with parameter 1 !\r\nmodule Erdluft (-1§#§)"},
+         u"Błąd parametru 1!\r\nmoduł gruntowego wymiennika ciepła (-1§#§)"},
         {"code 3 with a length beyond 32 bits", 3, u"3e11§#§",
-         u"Error with parameter 1 !\r\nmodule Erdluft (3e11§#§)"},
-        {"code 3 beyond float", 3, u"1e39§#§", u"Error with parameter 1 !\r\nmodule Erdluft (1e39§#§)"},
-        {"code 7 with 24 fields", 7, vierundzwanzig, u"Error with parameter 25 !\r\nmodule Erdluft ()"},
+         u"Błąd parametru 1!\r\nmoduł gruntowego wymiennika ciepła (3e11§#§)"},
+        {"code 3 beyond float", 3, u"1e39§#§",
+         u"Błąd parametru 1!\r\nmoduł gruntowego wymiennika ciepła (1e39§#§)"},
+        {"code 7 with 24 fields", 7, vierundzwanzig,
+         u"Błąd parametru 25!\r\nmoduł gruntowego wymiennika ciepła ()"},
         {"code 7 with a word in field 5", 7, mitWort,
-         u"Error with parameter 5 !\r\nmodule Erdluft (" + mitWort.substr(mitWort.find(u"warm")) + u")"},
-        {"code 7 without fields", 7, u"", u"Error with parameter 1 !\r\nmodule Erdluft ()"},
+         u"Błąd parametru 5!\r\nmoduł gruntowego wymiennika ciepła (" +
+             mitWort.substr(mitWort.find(u"warm")) + u")"},
+        {"code 7 without fields", 7, u"", u"Błąd parametru 1!\r\nmoduł gruntowego wymiennika ciepła ()"},
         {"code 7 with a temperature beyond float", 7, u"1e39" + sieben.substr(sieben.find(u"§#§")),
-         u"Error with parameter 1 !\r\nmodule Erdluft (1e39" + sieben.substr(sieben.find(u"§#§")) + u")"},
+         u"Błąd parametru 1!\r\nmoduł gruntowego wymiennika ciepła (1e39" +
+             sieben.substr(sieben.find(u"§#§")) + u")"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -203,7 +208,8 @@ TEST_F(ErdluftTest, BadInputGetsTheParameterErrorOrTheUnknownCodeText)
         const Antwort a = Rufe(app, code, u"1000§#§");
         EXPECT_EQ(a.ergebnis, 0);
         CKVXString erwartet;
-        erwartet.Format(u"Function no. %li unknown in module Erdluft !", static_cast<long>(code));
+        erwartet.Format(u"Funkcja nr %li jest nieznana w module gruntowego wymiennika ciepła!",
+                        static_cast<long>(code));
         EXPECT_EQ(a.out, erwartet.m_str);
     }
     EXPECT_EQ(messages().records().size(), boxen);

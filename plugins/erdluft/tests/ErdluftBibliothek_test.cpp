@@ -33,7 +33,7 @@ TEST(ErdluftBibliothek, LoadsFromTheProgramFolderAndAnswersByOrdinal1)
     EXPECT_EQ(funktion(3, &menge, &aus), 1) << "no initialisation needed";
     EXPECT_EQ(aus.text, u"20§#§");
     EXPECT_EQ(funktion(8, &menge, &aus), 0);
-    EXPECT_EQ(aus.text, u"Function no. 8 unknown in module Erdluft !");
+    EXPECT_EQ(aus.text, u"Funkcja nr 8 jest nieznana w module gruntowego wymiennika ciepła!");
     EXPECT_TRUE(messages().records().empty());
 }
 

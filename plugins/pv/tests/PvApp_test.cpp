@@ -144,7 +144,7 @@ TEST_F(PvAppTest, CodesBeforeInitialisationGetTheNotInitialisedText)
         SCOPED_TRACE(row.code);
         const Antwort vorher = Rufe(app, row.code, row.in);
         EXPECT_EQ(vorher.ergebnis, 0);
-        EXPECT_EQ(vorher.out, u"PV module not initialized !");
+        EXPECT_EQ(vorher.out, u"Moduł fotowoltaiki nie został zainicjowany!");
     }
     EXPECT_EQ(Gespeichert(), gespeichert);
     EXPECT_TRUE(messages().records().empty());
@@ -162,10 +162,10 @@ TEST_F(PvAppTest, InitialisationRefusesAMissingOrUnusableHandle)
         std::u16string box;
     };
     const Init inits[] = {
-        {"without its field", u"", u"", u"Error with parameter 1 !\r\nPV module"},
+        {"without its field", u"", u"", u"Błąd parametru 1!\r\nModuł fotowoltaiki"},
         {"with a word", u"Handle§#§", u"NULL - Parameter", u""},
         {"with 0", u"0§#§", u"NULL - Parameter", u""},
-        {"beyond 32 bits", u"4294967296§#§", u"", u"Error with parameter 1 !\r\nPV module"},
+        {"beyond 32 bits", u"4294967296§#§", u"", u"Błąd parametru 1!\r\nModuł fotowoltaiki"},
     };
     for (const Init& init : inits) {
         SCOPED_TRACE(init.name);
@@ -196,7 +196,7 @@ TEST_F(PvAppTest, UnknownCodesGetTheirTextWithoutABox)
         const Antwort unbekannt = Rufe(app, code, u"Dach Süd§#§9§#§");
         EXPECT_EQ(unbekannt.ergebnis, 0);
         CKVXString erwartet;
-        erwartet.Format(u"Function no. %li unknown in PV module!", static_cast<long>(code));
+        erwartet.Format(u"Funkcja nr %li jest nieznana w module fotowoltaiki!", static_cast<long>(code));
         EXPECT_EQ(unbekannt.out, erwartet.m_str);
     }
     EXPECT_TRUE(messages().records().empty());
@@ -212,12 +212,12 @@ TEST_F(PvAppTest, BadInputGetsTheCodesErrorAndWritesNothing)
     const std::vector<std::u16string> zwoelf(12, u"4.00#40.00#");
     const std::vector<std::u16string> elf(11, u"4.00#40.00#");
     const auto parameter = [](int n) {
-        return u"Error with parameter " + std::u16string(1, static_cast<char16_t>(u'0' + n)) +
-               u" !\r\nPV module";
+        return u"Błąd parametru " + std::u16string(1, static_cast<char16_t>(u'0' + n)) +
+               u"!\r\nModuł fotowoltaiki";
     };
-    const std::u16string daten = u"Required data missing or data wrong\n(";
+    const std::u16string daten = u"Brak wymaganych danych lub dane są błędne\n(";
     const std::u16string unbekannt = u"Nieznana instalacja fotowoltaiczna\n(Nix)";
-    const std::u16string konstante = u"Switch constant wrong\n(";
+    const std::u16string konstante = u"Nieprawidłowa stała wyboru\n(";
     struct Row
     {
         const char* name;
@@ -247,7 +247,7 @@ TEST_F(PvAppTest, BadInputGetsTheCodesErrorAndWritesNothing)
         {"1408 with kind 11", 1408, Felder(u"Dach Süd§#§11§#§", zwoelf),
          konstante + u"CPvAnlage::SetPvGewinn)"},
         {"1408 with eleven months", 1408, Felder(u"Dach Süd§#§9§#§", elf),
-         u"Error with parameter 14 !\r\nPV module"},
+         u"Błąd parametru 14!\r\nModuł fotowoltaiki"},
         {"1408 for an unknown plant", 1408, Felder(u"Nix§#§9§#§", zwoelf), unbekannt},
         {"1409 without the azimuth", 1409, u"Dach Süd§#§30§#§", parameter(3)},
         {"1409 with a word for the tilt", 1409, u"Dach Süd§#§steil§#§0§#§", parameter(2)},
@@ -444,7 +444,7 @@ TEST_F(PvAppTest, TheValueExchangeChecksThePlantNameAndChangesNothing)
     EXPECT_EQ(RufeGetWert(&app, &ohneName, idPvKollBez, &wert), 0);
     EXPECT_TRUE(wert.IsEmptyVal()) << "the getter clears the value on failure";
     ASSERT_EQ(messages().records().size(), 2u);
-    EXPECT_EQ(messages().records()[0].text, u"Error with parameter 1 !\r\nPV module");
+    EXPECT_EQ(messages().records()[0].text, u"Błąd parametru 1!\r\nModuł fotowoltaiki");
     EXPECT_EQ(Gespeichert(), vorher);
 }
 

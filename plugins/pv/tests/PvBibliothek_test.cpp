@@ -38,7 +38,7 @@ TEST(PvBibliothek, LoadsFromTheProgramFolderAndAnswersByOrdinal)
     const AutomationVariant faktor = AutomationVariant::ofText(u"Dach§#§30§#§0§#§");
     AutomationVariant aus = AutomationVariant::ofText(u"");
     EXPECT_EQ(funktion(1409, &faktor, &aus), 0);
-    EXPECT_EQ(aus.text, u"PV module not initialized !");
+    EXPECT_EQ(aus.text, u"Moduł fotowoltaiki nie został zainicjowany!");
 
     CKVXString handleText;
     handleText.Format(u"%lu§#§", static_cast<unsigned long>(platform::currentResourceLibraryHandle()));

@@ -49,7 +49,7 @@ TEST_F(SolarAppTest, EveryCodeBeforeInitialisationGetsTheNotInitialisedText)
             platform::AutomationVariant::ofText(felder({u"Anlage1", u"1"}));
         platform::AutomationVariant out = platform::AutomationVariant::ofText(u"");
         EXPECT_EQ(RufeFunktion(&neu, code, &in, &out), 0);
-        EXPECT_EQ(out.text, u"Solar module not initialized !");
+        EXPECT_EQ(out.text, u"Moduł kolektorów słonecznych nie został zainicjowany!");
     }
     EXPECT_TRUE(messages().records().empty()) << "no box";
 }
@@ -62,7 +62,7 @@ TEST_F(SolarAppTest, CodesOutsideTheSetAreUnknown)
         const Antwort a = rufe(code, felder({u"Anlage1"}));
         EXPECT_EQ(a.ergebnis, 0);
         CKVXString erwartet;
-        erwartet.Format(u"Function no. %lu unknown in solar module!", code);
+        erwartet.Format(u"Funkcja nr %lu jest nieznana w module kolektorów słonecznych!", code);
         EXPECT_EQ(a.out, erwartet.m_str);
     }
     EXPECT_TRUE(messages().records().empty());

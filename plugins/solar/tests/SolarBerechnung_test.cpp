@@ -169,8 +169,8 @@ TEST_F(SolarBerechnungTest, InputTheFormulasCannotServeRaisesTheirError)
         EXPECT_THROW(row.formel(rechner), platform::UserException);
         ASSERT_EQ(messages().records().size(), ++boxen);
         EXPECT_EQ(messages().records().back().text,
-                  u"Required data missing or data wrong\n(CSolarBerechnung::" + std::u16string(row.methode) +
-                      u")");
+                  u"Brak wymaganych danych lub dane są błędne\n(CSolarBerechnung::" +
+                      std::u16string(row.methode) + u")");
     }
 }
 

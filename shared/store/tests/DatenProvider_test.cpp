@@ -262,7 +262,7 @@ TEST_F(DatenProviderTest, ResetWerteRestoresTheValuesLastReadOrSaved)
 
     const auto shown = erwarteFehler({0}, [] { provider().resetWerte(S(u"Nie gefüllt")); });
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, u"Exception");
+    EXPECT_EQ(shown[0].text, u"Wystąpił nieoczekiwany błąd programu.");
 }
 
 TEST_F(DatenProviderTest, ARecordThatAsksForNothingReceivesAnEmptyNamedList)

@@ -179,7 +179,7 @@ TEST(Herstellerdaten, OperationsAMakerDoesNotProvideFail)
         const auto report = expectReportedError(row.call);
         // The assertion's report: no text id, no context.
         EXPECT_EQ(report.textId, 0u);
-        EXPECT_EQ(report.text, u"Exception");
+        EXPECT_EQ(report.text, u"Msg: 7567");
     }
 }
 

@@ -254,7 +254,7 @@ TEST_F(IGlobalTest, AFailingStoreCallShowsThreeMessagesAndThrows)
     EXPECT_EQ(messages().records()[1].textId, 4320u);
     EXPECT_EQ(messages().records()[1].location, u"DeleteSection");
     EXPECT_EQ(messages().records()[2].textId, 3482u);
-    EXPECT_EQ(messages().records()[2].text, u"Error in interface of module 'Global'");
+    EXPECT_EQ(messages().records()[2].text, u"Błąd w interfejsie modułu globalnego");
 }
 
 TEST_F(IGlobalTest, RefusedWritesAreNotReportedAsStored)

@@ -265,7 +265,7 @@ TEST_F(IniFileTest, AddValueToSectionTakesTheFirstFreeKey)
     messages().answer(1, 2);
     EXPECT_THROW(ini->AddValueToSection(S(u"Voll"), S(u"X"), S(u"Neu"), 0), platform::UserException);
     ASSERT_EQ(messages().records().size(), 2u);
-    EXPECT_EQ(messages().records()[0].text, u"Exception");
+    EXPECT_EQ(messages().records()[0].text, u"Msg: 7567");
     EXPECT_EQ(messages().records()[1].textId, 3343u);
     EXPECT_EQ(messages().records()[1].location, u"Neu");
 

@@ -32,10 +32,10 @@ TEST_F(GlobMeldungTest, ErrorReports)
         std::u16string shown;
     };
     const Row rows[] = {
-        {"text and context", 3162, u"X::Y", u"Switch constant wrong\n(X::Y)"},
-        {"text, no context", 3162, nullptr, u"Switch constant wrong"},
-        {"text, empty context", 3105, u"", u"Required data missing or data wrong"},
-        {"id 0 without context", 0, u"", u"Exception"},
+        {"text and context", 3162, u"X::Y", u"Nieprawidłowa stała wyboru\n(X::Y)"},
+        {"text, no context", 3162, nullptr, u"Nieprawidłowa stała wyboru"},
+        {"text, empty context", 3105, u"", u"Brak wymaganych danych lub dane są błędne"},
+        {"id 0 without context", 0, u"", u"Wystąpił nieoczekiwany błąd programu."},
         {"id 0 with context", 0, u"CA::B", u"CA::B"},
         {"missing id shows the placeholder", 9101, u"C", u"Msg: 9101\n(C)"},
         {"empty text falls back", 9100, u"C", u"unbek. FehlerTextID: 9100\n(C)"},
@@ -53,18 +53,18 @@ TEST_F(GlobMeldungTest, ErrorReports)
 
     messages().answer(msg::AnswerOk);
     FehlerMeldung2(3162, 3105);
-    EXPECT_EQ(last().text, u"Switch constant wrong\n(Required data missing or data wrong)");
+    EXPECT_EQ(last().text, u"Nieprawidłowa stała wyboru\n(Brak wymaganych danych lub dane są błędne)");
     messages().answer(msg::AnswerOk);
     FehlerMeldung2(3162, 9100);
-    EXPECT_EQ(last().text, u"Switch constant wrong\n(unbek. FehlerText2ID: 9100)");
+    EXPECT_EQ(last().text, u"Nieprawidłowa stała wyboru\n(unbek. FehlerText2ID: 9100)");
     messages().answer(msg::AnswerOk);
     FehlerMeldung2(3162, 0);
-    EXPECT_EQ(last().text, u"Switch constant wrong");
+    EXPECT_EQ(last().text, u"Nieprawidłowa stała wyboru");
 
     auto r = expectReportedError([] { ThrowFehlerMeldung(3105, u"A::B"); });
     EXPECT_EQ(r.location, u"A::B");
     r = expectReportedError([] { ThrowFehlerMeldung2(3105, 3162); });
-    EXPECT_EQ(r.text, u"Required data missing or data wrong\n(Switch constant wrong)");
+    EXPECT_EQ(r.text, u"Brak wymaganych danych lub dane są błędne\n(Nieprawidłowa stała wyboru)");
 }
 
 TEST_F(GlobMeldungTest, MessageBoxes)
@@ -87,8 +87,8 @@ TEST_F(GlobMeldungTest, MessageBoxes)
         unsigned int textId;
     };
     const Row rows[] = {
-        {"ids", [] { return ZeigeMeldung(3162u, 4221u, 0, nullptr); }, u"Switch constant wrong", u"Muldrex",
-         3162},
+        {"ids", [] { return ZeigeMeldung(3162u, 4221u, 0, nullptr); }, u"Nieprawidłowa stała wyboru",
+         u"Muldrex", 3162},
         {"missing id is the placeholder", [] { return ZeigeMeldung(12345u, 4221u, 0, nullptr); },
          u"Msg: 12345", u"Muldrex", 12345},
         {"empty text, caption id", [] { return ZeigeMeldung(9100u, 4221u, 0, nullptr); }, u"MsgTextID: 9100",
@@ -139,7 +139,7 @@ TEST_F(GlobMeldungTest, FileVersions)
 
     messages().answer(msg::AnswerOk);
     LeseDateiVersion(CKVXString(), v[0], v[1], v[2], v[3]);
-    EXPECT_EQ(last().text, u"Exception");
+    EXPECT_EQ(last().text, u"Wystąpił nieoczekiwany błąd programu.");
     EXPECT_EQ(v[0] + v[1] + v[2] + v[3], 0);
 }
 

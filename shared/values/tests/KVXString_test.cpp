@@ -296,9 +296,9 @@ TEST_F(KVXStringTest, AssertionsReportAndThrowOnlyWhenFalse)
     EXPECT_TRUE(messages().records().empty());
 
     auto r = expectReportedError([] { XAssert(0); });
-    EXPECT_EQ(r.text, u"Exception");
+    EXPECT_EQ(r.text, u"Wystąpił nieoczekiwany błąd programu.");
     r = expectReportedError([] { XAssertOrThrow(0, 3162, u"X::Y"); });
-    EXPECT_EQ(r.text, u"Switch constant wrong\n(X::Y)");
+    EXPECT_EQ(r.text, u"Nieprawidłowa stała wyboru\n(X::Y)");
     EXPECT_EQ(r.textId, 3162u);
     EXPECT_EQ(r.location, u"X::Y");
 }
