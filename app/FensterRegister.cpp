@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's windows of results and tools, one entry each.
+// The program's windows of results and tools and the data sheet's pages, one
+// entry each.
 #include "app/FensterRegister.h"
 
 #include "app/OrbentaApp.h"
@@ -7,6 +8,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 CKVXString CFensterRegister::Zeige(const CFensterAnzeige& anzeige, const CBefehlsKontext& kontext) const
 {
@@ -14,6 +16,46 @@ CKVXString CFensterRegister::Zeige(const CFensterAnzeige& anzeige, const CBefehl
     if (!eintrag)
         throw std::logic_error("no window is registered for display " + std::to_string(anzeige.index()));
     return eintrag(anzeige, kontext);
+}
+
+std::size_t CFensterRegister::Slot(EDatenSeite seite)
+{
+    const auto slot = static_cast<std::size_t>(seite);
+    if (slot >= kAnzahlDatenSeiten)
+        throw std::logic_error("no page slot " + std::to_string(slot));
+    return slot;
+}
+
+void CFensterRegister::RegistriereSeite(EDatenSeite seite, std::uint32_t vorlage, SeitenFabrik anlegen,
+                                        SeitenInit init)
+{
+    if (!anlegen || !init)
+        throw std::logic_error("a page of slot " + std::to_string(Slot(seite)) +
+                               " needs its maker and its init");
+    m_seiten[Slot(seite)] = SeitenEintrag{vorlage, std::move(anlegen), std::move(init)};
+}
+
+const CFensterRegister::SeitenEintrag& CFensterRegister::Eingetragen(EDatenSeite seite) const
+{
+    const SeitenEintrag& eintrag = m_seiten[Slot(seite)];
+    if (!eintrag.anlegen)
+        throw std::logic_error("no page is registered for slot " + std::to_string(Slot(seite)));
+    return eintrag;
+}
+
+std::unique_ptr<COBTDatenPage> CFensterRegister::ErzeugeSeite(EDatenSeite seite, bool wizard) const
+{
+    const SeitenEintrag& eintrag = Eingetragen(seite);
+    std::unique_ptr<COBTDatenPage> page = eintrag.anlegen(eintrag.vorlage, wizard);
+    if (!page)
+        throw std::logic_error("the page of slot " + std::to_string(Slot(seite)) + " was not made");
+    return page;
+}
+
+void CFensterRegister::InitialisiereSeite(EDatenSeite seite, COBTDatenPage& page,
+                                          const std::vector<CKVXString>& namen) const
+{
+    Eingetragen(seite).init(page, namen);
 }
 
 const CFensterRegister& CFensterRegister::Programm()
@@ -26,6 +68,8 @@ const CFensterRegister& CFensterRegister::Programm()
                 ZeigeJahresErgebnisMeldung(anzeige, k.app.GetWaehrungProJahrTextID());
                 return CKVXString();
             });
+        // No page of the data sheet is there yet: every slot is absent from
+        // the sheet, and the page commands have no command-table entry.
         return r;
     }();
     return fenster;

@@ -2,17 +2,23 @@
 #pragma once
 
 #include "app/BefehlsTabelle.h"
+#include "document/DokumentFenster.h"
 #include "document/FensterAnzeigen.h"
+#include "pages/OBTDatenPage.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <variant>
+#include <vector>
 
 // The program's windows of results and tools by their display struct: what
 // IDokumentFenster::ZeigeFenster finds. A window joins the program with one
 // entry in FensterRegister.cpp (and the command that leads to it with one
-// entry in the command table); see the README's "Adding a window".
+// entry in the command table); see the README's "Adding a window". The same
+// registry holds the pages of the project's data sheet by page slot.
 class CFensterRegister
 {
 public:
@@ -42,7 +48,24 @@ public:
     // in the command table).
     CKVXString Zeige(const CFensterAnzeige& anzeige, const CBefehlsKontext& kontext) const;
 
-    // The windows of the program.
+    // ---- The data sheet's pages by slot
+    // Makes the page of a slot on its dialog template, in wizard mode or not.
+    using SeitenFabrik = std::function<std::unique_ptr<COBTDatenPage>(std::uint32_t vorlage, bool wizard)>;
+    // Loads a page with the names the document hands it (the component, the
+    // project and, for some pages, a further name).
+    using SeitenInit = std::function<void(COBTDatenPage& seite, const std::vector<CKVXString>& namen)>;
+
+    void RegistriereSeite(EDatenSeite seite, std::uint32_t vorlage, SeitenFabrik anlegen, SeitenInit init);
+    bool HatSeite(EDatenSeite seite) const { return static_cast<bool>(m_seiten[Slot(seite)].anlegen); }
+    // Makes the page of the slot; std::logic_error when the program has none
+    // for it (a program error: the document asks HatSeite first).
+    std::unique_ptr<COBTDatenPage> ErzeugeSeite(EDatenSeite seite, bool wizard) const;
+    // Loads the slot's page with the names; std::logic_error for a slot
+    // without a registered page.
+    void InitialisiereSeite(EDatenSeite seite, COBTDatenPage& page,
+                            const std::vector<CKVXString>& namen) const;
+
+    // The windows and pages of the program.
     static const CFensterRegister& Programm();
 
 private:
@@ -53,4 +76,14 @@ private:
 
     using Eintrag = std::function<CKVXString(const CFensterAnzeige&, const CBefehlsKontext&)>;
     std::array<Eintrag, std::variant_size_v<CFensterAnzeige>> m_fenster;
+
+    struct SeitenEintrag
+    {
+        std::uint32_t vorlage = 0;
+        SeitenFabrik anlegen;
+        SeitenInit init;
+    };
+    static std::size_t Slot(EDatenSeite seite);
+    const SeitenEintrag& Eingetragen(EDatenSeite seite) const;
+    std::array<SeitenEintrag, kAnzahlDatenSeiten> m_seiten;
 };

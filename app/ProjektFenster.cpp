@@ -6,6 +6,8 @@
 #include "app/ProgrammSymbole.h"
 #include "app/StammdatenBefehle.h"
 #include "core/Fehler.h"
+#include "pages/OBTDatenPage.h"
+#include "pages/OBTDatenSheet.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 
@@ -19,6 +21,7 @@
 #include <QPlainTextEdit>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -46,18 +49,25 @@ CProjektFenster* CProjektFenster::Von(ui::CommandTarget* ziel)
 }
 
 CProjektFenster::CProjektFenster(IDokumentUmgebung& umgebung)
-    : m_befehle(*this), m_doc(std::make_unique<COrbentaDoc>(*this, umgebung))
+    : CProjektFenster(umgebung, CFensterRegister::Programm())
+{}
+
+CProjektFenster::CProjektFenster(IDokumentUmgebung& umgebung, const CFensterRegister& fenster)
+    : m_befehle(*this), m_register(fenster), m_doc(std::make_unique<COrbentaDoc>(*this, umgebung))
 {}
 
 CProjektFenster::~CProjektFenster()
 {
-    // The view goes before the document it shows.
+    // The view goes before the document it shows, the pages after it.
     m_view.reset();
     m_doc.reset();
+    LoescheSheet();
 }
 
 bool CProjektFenster::Oeffne(const CKVXString& name, ui::MainWindow& hauptfenster)
 {
+    // The data sheet is a window over the main window.
+    m_hauptfenster = hauptfenster.window();
     if (!m_doc->OnOpenDocument(name.m_str.c_str()))
         return false;
     m_view = std::make_unique<COrbentaView1>(*m_doc);
@@ -90,6 +100,14 @@ void CProjektFenster::Schliesse()
         m_fenster->close();
 }
 
+void CProjektFenster::MeldeProgrammfehler(const std::logic_error& fehler, const char16_t* ort)
+{
+    CKVXString text;
+    text.Format(kTextFensterFehlt, CKVXString(std::u16string_view(platform::fromUtf8(fehler.what()))));
+    ZeigeFehlerText(text, ort);
+    platform::throwUserException();
+}
+
 CKVXString CProjektFenster::ZeigeFenster(const CFensterAnzeige& anzeige)
 {
     COrbentaApp* app = GetOrbentaApp();
@@ -100,11 +118,163 @@ CKVXString CProjektFenster::ZeigeFenster(const CFensterAnzeige& anzeige)
         kontext.projekt = this;
         return CFensterRegister::Programm().Zeige(anzeige, kontext);
     } catch (const std::logic_error& fehler) {
-        CKVXString text;
-        text.Format(kTextFensterFehlt, CKVXString(std::u16string_view(platform::fromUtf8(fehler.what()))));
-        ZeigeFehlerText(text, u"CProjektFenster::ZeigeFenster");
-        platform::throwUserException();
+        MeldeProgrammfehler(fehler, u"CProjektFenster::ZeigeFenster");
     }
+}
+
+// ------------------------------------------------------------ the data sheet
+
+bool CProjektFenster::HatSeite(EDatenSeite seite) const
+{
+    return m_register.HatSeite(seite);
+}
+
+COBTDatenPage& CProjektFenster::VorhandeneSeite(EDatenSeite seite) const
+{
+    COBTDatenPage* page = this->seite(seite);
+    if (!page)
+        throw std::logic_error("the page of slot " + std::to_string(static_cast<std::size_t>(seite)) +
+                               " is not there");
+    return *page;
+}
+
+void CProjektFenster::SeiteAnlegen(EDatenSeite seite)
+{
+    try {
+        const auto slot = static_cast<std::size_t>(seite);
+        if (m_seiten.at(slot))
+            throw std::logic_error("the page of slot " + std::to_string(slot) + " is there already");
+        std::unique_ptr<COBTDatenPage> page = m_register.ErzeugeSeite(seite, false);
+        if (!m_sheet) {
+            m_sheet = std::make_unique<COBTDatenSheet>();
+            m_sheet->SetDokument(m_doc.get());
+        }
+        // The sheet keeps the pages in the order of their slots.
+        int index = 0;
+        for (std::size_t n = 0; n < slot; ++n)
+            if (m_seiten[n])
+                ++index;
+        m_sheet->InsertDatenPage(page.get(), index);
+        m_seiten[slot] = std::move(page);
+    } catch (const std::logic_error& fehler) {
+        MeldeProgrammfehler(fehler, u"CProjektFenster::SeiteAnlegen");
+    }
+}
+
+void CProjektFenster::SeiteInitialisieren(EDatenSeite seite, const std::vector<CKVXString>& namen)
+{
+    try {
+        m_register.InitialisiereSeite(seite, VorhandeneSeite(seite), namen);
+    } catch (const std::logic_error& fehler) {
+        MeldeProgrammfehler(fehler, u"CProjektFenster::SeiteInitialisieren");
+    }
+}
+
+void CProjektFenster::SeiteEntfernen(EDatenSeite seite)
+{
+    try {
+        COBTDatenPage& page = VorhandeneSeite(seite);
+        m_sheet->removePage(&page);
+        m_seiten[static_cast<std::size_t>(seite)].reset();
+    } catch (const std::logic_error& fehler) {
+        MeldeProgrammfehler(fehler, u"CProjektFenster::SeiteEntfernen");
+    }
+}
+
+void CProjektFenster::WizardSeiteAnlegen(EDatenSeite seite)
+{
+    if (!m_register.HatSeite(seite))
+        MeldeProgrammfehler(std::logic_error("no page is registered for slot " +
+                                             std::to_string(static_cast<std::size_t>(seite))),
+                            u"CProjektFenster::WizardSeiteAnlegen");
+}
+
+void CProjektFenster::LoescheSheet()
+{
+    if (m_sheet)
+        for (auto& page : m_seiten)
+            if (page)
+                m_sheet->removePage(page.get());
+    m_sheet.reset();
+    for (auto& page : m_seiten)
+        page.reset();
+}
+
+bool CProjektFenster::HatSheetFenster() const
+{
+    return m_sheet && m_sheet->widget() != nullptr;
+}
+
+bool CProjektFenster::ErzeugeSheetFenster()
+{
+    return m_sheet && m_sheet->ErzeugeVerborgen(m_hauptfenster);
+}
+
+void CProjektFenster::ZerstoereSheetFenster()
+{
+    if (m_sheet)
+        m_sheet->ZerstoereFenster();
+}
+
+bool CProjektFenster::IstSheetSichtbar() const
+{
+    return HatSheetFenster() && m_sheet->widget()->isVisible();
+}
+
+void CProjektFenster::VersteckeSheet()
+{
+    if (HatSheetFenster())
+        m_sheet->widget()->hide();
+}
+
+void CProjektFenster::ZeigeSheet(const EDatenSeite* aktiv)
+{
+    if (!m_sheet || !m_sheet->create())
+        return;
+    if (aktiv)
+        m_sheet->setActivePage(&VorhandeneSeite(*aktiv));
+    m_sheet->widget()->raise();
+    m_sheet->widget()->activateWindow();
+}
+
+bool CProjektFenster::IstAnderePageGeaendert(const EDatenSeite* ausser) const
+{
+    return m_sheet && m_sheet->IstAnderePageGeaendert(ausser ? seite(*ausser) : nullptr);
+}
+
+bool CProjektFenster::ClosePages()
+{
+    return !m_sheet || m_sheet->ClosePages();
+}
+
+void CProjektFenster::UpdatePageDaten(unsigned int hint)
+{
+    if (m_sheet)
+        m_sheet->UpdatePageDaten(static_cast<int>(hint), nullptr);
+}
+
+void CProjektFenster::AktiviereErsteSeite()
+{
+    if (HatSheetFenster() && m_sheet->pageCount() > 0)
+        m_sheet->setActivePage(0);
+}
+
+bool CProjektFenster::IstSeiteGeaendert(EDatenSeite seite) const
+{
+    COBTDatenPage* page = this->seite(seite);
+    return page && page->IstGeaendert();
+}
+
+bool CProjektFenster::SeiteKannBerechnen(EDatenSeite seite)
+{
+    COBTDatenPage* page = this->seite(seite);
+    return !page || page->KannBerechnen() != 0;
+}
+
+void CProjektFenster::SendPageHinweis(int code)
+{
+    if (m_sheet)
+        m_sheet->SendPageHinweis(code);
 }
 
 void CProjektFenster::UpdateAllViews(unsigned int hint)

@@ -9,8 +9,13 @@
 #include <QObject>
 #include <QPointer>
 
+#include <array>
 #include <memory>
+#include <stdexcept>
 
+class CFensterRegister;
+class COBTDatenPage;
+class COBTDatenSheet;
 class COrbentaView1;
 namespace ui {
 class MainWindow;
@@ -18,8 +23,9 @@ class MainWindow;
 
 // An open project: its document, its view in a window of the main window,
 // and the command table for this project while its window is the active one.
-// The data sheet and the wizard are not there yet: the document's calls for
-// them do nothing; the sheet is only marked as created, holding no page.
+// The data sheet holds the pages the program registered for the document's
+// page slots (app/FensterRegister.h); a slot without one is absent. The
+// dimensioning wizard is not there yet.
 class CProjektFenster : public QObject, public IDokumentFenster
 {
 public:
@@ -31,7 +37,9 @@ public:
     // The view's notes field.
     static constexpr int kNotizFeld = 1069;
 
+    // The windows and pages come from the registry (the program's by default).
     explicit CProjektFenster(IDokumentUmgebung& umgebung);
+    CProjektFenster(IDokumentUmgebung& umgebung, const CFensterRegister& fenster);
     ~CProjektFenster() override;
     CProjektFenster(const CProjektFenster&) = delete;
     CProjektFenster& operator=(const CProjektFenster&) = delete;
@@ -54,48 +62,60 @@ public:
     void Schliesse();
 
     // IDokumentFenster
-    void SeiteAnlegen(EDatenSeite) override {}
-    void SeiteInitialisieren(EDatenSeite, const std::vector<CKVXString>&) override {}
-    void SeiteEntfernen(EDatenSeite) override {}
+    // The page calls for a slot the registry has no page for, or whose page
+    // is not there, are program errors: their message is shown and the user
+    // exception thrown.
+    bool HatSeite(EDatenSeite seite) const override;
+    void SeiteAnlegen(EDatenSeite seite) override;
+    void SeiteInitialisieren(EDatenSeite seite, const std::vector<CKVXString>& namen) override;
+    void SeiteEntfernen(EDatenSeite seite) override;
     void AddBodenart(const CKVXString&) override {}
-    bool HatSheetFenster() const override { return m_sheet; }
-    bool ErzeugeSheetFenster() override
-    {
-        m_sheet = true;
-        return true;
-    }
-    void ZerstoereSheetFenster() override { m_sheet = false; }
-    bool IstSheetSichtbar() const override { return false; }
-    void VersteckeSheet() override {}
-    void ZeigeSheet(const EDatenSeite*) override {}
-    bool IstAnderePageGeaendert(const EDatenSeite*) const override { return false; }
-    bool ClosePages() override { return true; }
+    bool HatSheetFenster() const override;
+    bool ErzeugeSheetFenster() override;
+    void ZerstoereSheetFenster() override;
+    bool IstSheetSichtbar() const override;
+    void VersteckeSheet() override;
+    void ZeigeSheet(const EDatenSeite* aktiv) override;
+    bool IstAnderePageGeaendert(const EDatenSeite* ausser) const override;
+    bool ClosePages() override;
     bool IstWarteDlgSichtbar() const override { return false; }
-    void UpdatePageDaten(unsigned int) override {}
+    void UpdatePageDaten(unsigned int hint) override;
     void UpdateAllViews(unsigned int hint) override;
     // The same with the names the hint is about (a new or deleted entry).
     void UpdateAllViews(unsigned int hint, const CKVXStringArray* namen);
     bool ErzeugeWizard(const CKVXString&) override { return false; }
     bool HatWizard() const override { return false; }
-    void WizardSeiteAnlegen(EDatenSeite) override {}
+    // No wizard yet: only a slot without a registered page is reported.
+    void WizardSeiteAnlegen(EDatenSeite seite) override;
     bool StarteWizard() override { return false; }
     void LoescheWizard() override {}
-    void AktiviereErsteSeite() override {}
+    void AktiviereErsteSeite() override;
     void HauptfensterNachVorn() override {}
     // The program's window of the display (app/FensterRegister.h); one the
     // program lacks is shown as a program error and ends the document's
     // command with the user exception.
     CKVXString ZeigeFenster(const CFensterAnzeige& anzeige) override;
-    bool IstSeiteGeaendert(EDatenSeite) const override { return false; }
-    bool SeiteKannBerechnen(EDatenSeite) override { return true; }
+    bool IstSeiteGeaendert(EDatenSeite seite) const override;
+    bool SeiteKannBerechnen(EDatenSeite seite) override;
     CKVXVariant GetSeitenWert(EDatenSeite, unsigned int) override { return CKVXVariant(); }
-    void SendPageHinweis(int) override {}
+    void SendPageHinweis(int code) override;
+
+    // The data sheet (null before its first page) and the page of a slot
+    // (null when the slot is absent).
+    COBTDatenSheet* sheet() const { return m_sheet.get(); }
+    COBTDatenPage* seite(EDatenSeite slot) const { return m_seiten[static_cast<std::size_t>(slot)].get(); }
 
 private:
     // The view's master-data buttons.
     static constexpr int kStammTarifKnopf = 1330;
     static constexpr int kStammWPumpeKnopf = 1331;
     void VerbindeAnsicht(ui::MainWindow& hauptfenster);
+    // Shows the program error's message and throws the user exception.
+    [[noreturn]] static void MeldeProgrammfehler(const std::logic_error& fehler, const char16_t* ort);
+    // The slot's page; a program error when it is not there.
+    COBTDatenPage& VorhandeneSeite(EDatenSeite seite) const;
+    // Takes the pages out of the sheet and deletes them with it.
+    void LoescheSheet();
 
 protected:
     // Closing the window asks the document to give up its pages' changes first.
@@ -109,8 +129,12 @@ private:
         CProjektFenster& projekt;
     };
     CBefehle m_befehle;
+    const CFensterRegister& m_register;
+    // The sheet is declared before its pages: they go first.
+    std::unique_ptr<COBTDatenSheet> m_sheet;
+    std::array<std::unique_ptr<COBTDatenPage>, kAnzahlDatenSeiten> m_seiten;
+    QPointer<QWidget> m_hauptfenster;
     std::unique_ptr<COrbentaDoc> m_doc;
     std::unique_ptr<COrbentaView1> m_view;
     QPointer<QMdiSubWindow> m_fenster;
-    bool m_sheet = false;
 };

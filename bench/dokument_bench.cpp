@@ -54,6 +54,7 @@ double g_msProOeffnen = 0.0;
 class OhneFenster : public IDokumentFenster
 {
 public:
+    bool HatSeite(EDatenSeite) const override { return true; }
     void SeiteAnlegen(EDatenSeite) override {}
     void SeiteInitialisieren(EDatenSeite, const std::vector<CKVXString>&) override {}
     void SeiteEntfernen(EDatenSeite) override {}

@@ -40,7 +40,12 @@ class IDokumentFenster
 public:
     virtual ~IDokumentFenster() = default;
 
-    // Creates the page of a slot and adds it to the data sheet.
+    // Whether the program has a page for the slot. A slot without one is
+    // absent from the sheet: the document neither creates nor initialises it,
+    // and the commands leading to it stay disabled.
+    virtual bool HatSeite(EDatenSeite seite) const = 0;
+    // Creates the page of a slot and adds it to the data sheet; a slot
+    // without a page is a program error.
     virtual void SeiteAnlegen(EDatenSeite seite) = 0;
     // Loads a page with the names it edits: the component, the project and,
     // for some pages, a further name (the page's Init or, for the project

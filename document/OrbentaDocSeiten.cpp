@@ -35,12 +35,17 @@ bool einer(unsigned int hint, std::initializer_list<unsigned int> hints)
 
 void COrbentaDoc::LegeSeiteAn(EDatenSeite seite)
 {
+    // A slot the program has no page for stays absent.
+    if (!m_fenster.HatSeite(seite))
+        return;
     m_fenster.SeiteAnlegen(seite);
     m_seiten[index(seite)] = true;
 }
 
 void COrbentaDoc::InitSeite(EDatenSeite seite, const std::vector<CKVXString>& namen)
 {
+    if (!HatDatenSeite(seite))
+        return;
     m_fenster.SeiteInitialisieren(seite, namen);
 }
 
@@ -121,7 +126,7 @@ void COrbentaDoc::UpdateProjektBearbeitenOhneFehler(unsigned int hint)
             InitSeite(EDatenSeite::Haus, {haus, projekt});
             InitSeite(EDatenSeite::WW, {haus, projekt});
         } else {
-            if (!HatDatenSeite(EDatenSeite::WW))
+            if (!HatDatenSeite(EDatenSeite::WW) && m_fenster.HatSeite(EDatenSeite::WW))
                 ThrowFehler(0, nullptr);
             if (einer(hint, {UpdateHinweis::kAlles, UpdateHinweis::kHaus})) {
                 InitSeite(EDatenSeite::Haus, {haus, projekt});

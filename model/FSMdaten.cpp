@@ -3,8 +3,12 @@
 
 #include "core/Fehler.h"
 #include "shared/store/SolarGewinne.h"
+#include "shared/values/ResManager.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -37,12 +41,37 @@ constexpr CFSMdaten::Tabelle kEthanolWaermeleit = {{0.295f, 0.331f, 0.372f, 0.41
                                                    {0.3f, 0.341f, 0.389f, 0.445f},
                                                    {0.3f, 0.343f, 0.394f, 0.452f}};
 
+// The text of textId as LoadStringW gives it. The brine's properties ask for
+// the medium class in every temperature class: the text is loaded again only
+// when the language's text changed. Only texts are kept.
+const std::u16string& mediumText(unsigned int textId)
+{
+    struct Eintrag
+    {
+        bool gesetzt = false;
+        std::u16string roh;
+        std::u16string text;
+    };
+    thread_local Eintrag glykol;
+    thread_local Eintrag ethanol;
+    thread_local Eintrag andere;
+    Eintrag& eintrag = textId == kTextGlykol ? glykol : textId == kTextEthanol ? ethanol : andere;
+    const std::u16string& roh = CResManager::getLangText(static_cast<std::uint16_t>(textId)).m_str;
+    if (!eintrag.gesetzt || eintrag.roh != roh || &eintrag == &andere) {
+        CKVXString text;
+        text.LoadStringW(textId);
+        eintrag.roh = roh;
+        eintrag.text = std::move(text.m_str);
+        eintrag.gesetzt = true;
+    }
+    return eintrag.text;
+}
+
 bool enthaeltText(const CKVXString& name, unsigned int textId)
 {
-    CKVXString text;
-    text.LoadStringW(textId);
+    const std::u16string& text = mediumText(textId);
     // An empty text would be found in every name.
-    return !text.m_str.empty() && name.m_str.find(text.m_str) != std::u16string::npos;
+    return !text.empty() && name.m_str.find(text) != std::u16string::npos;
 }
 
 void pruefeTemperatur(float tempC, const char16_t* kontext)

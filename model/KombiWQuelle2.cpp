@@ -13,7 +13,10 @@
 #include "shared/store/IGlobal.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -30,6 +33,39 @@ CKVXString teilName(const CKVXString& basis, int nummer)
     CKVXString suffix;
     suffix.Format(3360u, nummer);
     return basis + suffix;
+}
+
+// The suffix of text 3360 that marks source nummer in a combination's source
+// names. The yearly evaluation asks for the first source many times a month:
+// the text is formatted again only when the language's text changed. Only
+// texts are kept, never a source.
+const std::u16string& quellenSuffix(int nummer)
+{
+    struct Eintrag
+    {
+        bool gesetzt = false;
+        std::u16string vorlage;
+        std::u16string suffix;
+    };
+    thread_local std::array<Eintrag, 3> eintraege;
+    thread_local std::u16string einzeln;
+    CKVXString vorlage;
+    vorlage.LoadStringW(3360u);
+    if (nummer < 0 || nummer >= static_cast<int>(eintraege.size())) {
+        CKVXString text;
+        text.Format(vorlage.m_str.c_str(), nummer);
+        einzeln = std::move(text.m_str);
+        return einzeln;
+    }
+    Eintrag& eintrag = eintraege[static_cast<std::size_t>(nummer)];
+    if (!eintrag.gesetzt || eintrag.vorlage != vorlage.m_str) {
+        CKVXString text;
+        text.Format(vorlage.m_str.c_str(), nummer);
+        eintrag.suffix = std::move(text.m_str);
+        eintrag.vorlage = std::move(vorlage.m_str);
+        eintrag.gesetzt = true;
+    }
+    return eintrag.suffix;
 }
 
 } // namespace
@@ -144,10 +180,9 @@ void CKombiWQuelle2::GetWQuellenName(const CKVXString& basis, int nummer, CKVXSt
 
 CWQuelle2* CKombiWQuelle2::GetWQuelle(int nummer) const
 {
-    CKVXString suffix;
-    suffix.Format(3360u, nummer);
+    const std::u16string& suffix = quellenSuffix(nummer);
     for (const auto& [name, quelle] : m_mapWQuellen) {
-        if (name.find(suffix.m_str) != std::u16string::npos)
+        if (name.find(suffix) != std::u16string::npos)
             return quelle.get();
     }
     return nullptr;

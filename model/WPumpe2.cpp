@@ -47,6 +47,36 @@ private:
     std::size_t m_anzahl = 0;
 };
 
+// Collects the valid rows of a performance table into sammlung and checks
+// them: some rows, at least two valid, and for a fixed-speed unit no two at
+// one source temperature.
+void pruefeZeilen(const CWPumpe2& wp, const CWPDatenArray& zeilen, bool inverter, int typ,
+                  GueltigeZeilen& sammlung)
+{
+    bool leer = true;
+    for (CWPLeistDaten* zeile : zeilen) {
+        if (!zeile)
+            continue;
+        leer = false;
+        if (zeile->IstGueltig(inverter, typ))
+            sammlung.add(zeile);
+    }
+    const std::span<CWPLeistDaten* const> gueltige = sammlung.zeilen();
+    if (leer)
+        ThrowFehler(3130, wp.getNameRef().m_str.c_str());
+    if (gueltige.size() < 2)
+        ThrowFehler(3131, wp.getNameRef().m_str.c_str());
+    // A fixed-speed unit has one row per source temperature; two rows at one
+    // temperature leave the interpolation over the source temperature without
+    // a step (the rows are stored with whole degrees).
+    if (!inverter) {
+        for (std::size_t i = 0; i < gueltige.size(); ++i)
+            for (std::size_t j = i + 1; j < gueltige.size(); ++j)
+                if (std::fabs(gueltige[i]->GetQuellTemp() - gueltige[j]->GetQuellTemp()) < 0.001f)
+                    ThrowFehler(3105, u"CWPumpe2::PruefeLeistDaten");
+    }
+}
+
 constexpr std::uint16_t kOptionWarnQTemp1 = 1265;
 
 // Rows loaded into a scratch array, deleted unless they were handed on.
@@ -300,31 +330,8 @@ void CWPumpe2::GetGueltigeLeistDaten(CWPDatenArray& gueltige) const
 
 void CWPumpe2::PruefeLeistDaten(const CWPDatenArray& zeilen) const
 {
-    const bool inverter = istInverterWP();
-    const int typ = medienTyp();
     GueltigeZeilen sammlung;
-    bool leer = true;
-    for (CWPLeistDaten* zeile : zeilen) {
-        if (!zeile)
-            continue;
-        leer = false;
-        if (zeile->IstGueltig(inverter, typ))
-            sammlung.add(zeile);
-    }
-    const std::span<CWPLeistDaten* const> gueltige = sammlung.zeilen();
-    if (leer)
-        ThrowFehler(3130, getNameRef().m_str.c_str());
-    if (gueltige.size() < 2)
-        ThrowFehler(3131, getNameRef().m_str.c_str());
-    // A fixed-speed unit has one row per source temperature; two rows at one
-    // temperature leave the interpolation over the source temperature without
-    // a step (the rows are stored with whole degrees).
-    if (!inverter) {
-        for (std::size_t i = 0; i < gueltige.size(); ++i)
-            for (std::size_t j = i + 1; j < gueltige.size(); ++j)
-                if (std::fabs(gueltige[i]->GetQuellTemp() - gueltige[j]->GetQuellTemp()) < 0.001f)
-                    ThrowFehler(3105, u"CWPumpe2::PruefeLeistDaten");
-    }
+    pruefeZeilen(*this, zeilen, istInverterWP(), medienTyp(), sammlung);
 }
 
 bool CWPumpe2::warnungErlaubt() const
@@ -354,13 +361,9 @@ void CWPumpe2::warnung(unsigned int textId, float a, float b, float c) const
 bool CWPumpe2::SucheLeistDaten(float& quellTempC, const CWPDatenArray& zeilen, CWPLeistDaten*& unten,
                                CWPLeistDaten*& oben) const
 {
-    PruefeLeistDaten(zeilen);
-    const bool inverter = istInverterWP();
-    const int typ = medienTyp();
+    // The rows checked are the rows searched: one pass collects both.
     GueltigeZeilen sammlung;
-    for (CWPLeistDaten* zeile : zeilen)
-        if (zeile && zeile->IstGueltig(inverter, typ))
-            sammlung.add(zeile);
+    pruefeZeilen(*this, zeilen, istInverterWP(), medienTyp(), sammlung);
     const std::span<CWPLeistDaten* const> gueltige = sammlung.zeilen();
 
     unten = nullptr;

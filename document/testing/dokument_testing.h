@@ -71,6 +71,7 @@ public:
         std::vector<std::u16string> namen;
     };
 
+    bool HatSeite(EDatenSeite seite) const override { return !ohneSeite[static_cast<std::size_t>(seite)]; }
     void SeiteAnlegen(EDatenSeite seite) override { angelegt.push_back(seite); }
     void SeiteInitialisieren(EDatenSeite seite, const std::vector<CKVXString>& namen) override
     {
@@ -215,6 +216,8 @@ public:
         return {};
     }
 
+    // Slots the program has no page for (none by default).
+    std::array<bool, kAnzahlDatenSeiten> ohneSeite{};
     std::vector<EDatenSeite> angelegt;
     std::vector<Init> inits;
     std::vector<EDatenSeite> entfernt;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
 #include "platform/os/text.h"
@@ -6,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -150,6 +153,55 @@ TEST_F(DatenSeiten, EachPageIsInitialisedWithTheNamesItEdits)
     // The plug-ins load the project's plants by name.
     EXPECT_EQ(m_umgebung.solarAnlagen, Namen{u"Sonne A"});
     EXPECT_EQ(m_umgebung.pvAnlagen, Namen{u"Licht A"});
+}
+
+// A slot the program has no page for is absent: never created nor
+// initialised, its command disabled, the other pages and the sheet as ever.
+TEST_F(DatenSeiten, ASlotWithoutAPageIsAbsentFromTheSheet)
+{
+    struct Zeile
+    {
+        const char* name;
+        std::vector<Seite> ohne;
+        std::vector<Seite> seiten;
+        bool sheet;
+    };
+    const Zeile zeilen[] = {
+        {"no house page", {Seite::Haus}, {Seite::Projekt, Seite::WW, Seite::WQ1, Seite::WQ2}, true},
+        {"no hot-water page", {Seite::WW}, {Seite::Projekt, Seite::Haus, Seite::WQ1, Seite::WQ2}, true},
+        {"no source pages", {Seite::WQ1, Seite::WQ2}, {Seite::Projekt, Seite::Haus, Seite::WW}, true},
+        {"no page at all",
+         {Seite::Projekt, Seite::Haus, Seite::WW, Seite::WQ1, Seite::WQ2, Seite::WQ3, Seite::WQ4,
+          Seite::Solar, Seite::Pv},
+         {},
+         false},
+    };
+    for (const Zeile& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        m_fenster = FakeFenster();
+        for (const Seite seite : zeile.ohne)
+            m_fenster.ohneSeite[static_cast<std::size_t>(seite)] = true;
+        messages().reset();
+        COrbentaDoc doc(m_fenster, m_umgebung);
+        ASSERT_TRUE(doc.OnOpenDocument(u"Voll"));
+        EXPECT_TRUE(messages().records().empty());
+        EXPECT_EQ(m_fenster.angelegt, zeile.seiten);
+        // In slot order.
+        std::vector<Seite> erwartet = zeile.seiten;
+        std::sort(erwartet.begin(), erwartet.end());
+        EXPECT_EQ(vorhanden(doc), erwartet);
+        for (const FakeFenster::Init& init : m_fenster.inits)
+            EXPECT_EQ(std::find(zeile.ohne.begin(), zeile.ohne.end(), init.seite), zeile.ohne.end())
+                << "an absent page is initialised: " << static_cast<int>(init.seite);
+        EXPECT_EQ(m_fenster.sheetErzeugt, zeile.sheet ? 1 : 0);
+        // Refreshing the whole project creates no absent page either.
+        doc.UpdateProjektBearbeiten(UpdateHinweis::kAlles);
+        EXPECT_EQ(m_fenster.angelegt, zeile.seiten);
+        EXPECT_TRUE(messages().records().empty());
+        EXPECT_EQ(doc.IstBefehlAktiv(40009, false),
+                  !m_fenster.ohneSeite[static_cast<std::size_t>(Seite::Haus)]);
+        EXPECT_EQ(doc.IstBefehlAktiv(40007, false), !zeile.seiten.empty());
+    }
 }
 
 TEST_F(DatenSeiten, TheSourcePagesNameThePartialSources)

@@ -3,6 +3,7 @@
 #include "model/tests/model_testing.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
+#include "shared/values/ResManager.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,28 @@ TEST_F(FSMdatenTest, MediumClassByTheTextsOfTheLanguage)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(CFSMdaten::getMediumKlasse(CKVXString(row.medium)), row.klasse);
     }
+}
+
+// The class follows the texts in force, also after a text changed between
+// two questions.
+TEST_F(FSMdatenTest, MediumClassFollowsAChangedText)
+{
+    const CKVXString glykol = CResManager::getLangText(3812);
+    const CKVXString ethanol = CResManager::getLangText(6097);
+    EXPECT_EQ(CFSMdaten::getMediumKlasse(CKVXString(u"Glikol etylenowy 25")), 0);
+    EXPECT_EQ(CFSMdaten::getMediumKlasse(CKVXString(u"Etanol 30")), 2);
+
+    CResManager::setEntry(3812, S(u"Ethylene glycol"));
+    CResManager::setEntry(6097, S(u"Ethanol"));
+    EXPECT_EQ(CFSMdaten::getMediumKlasse(CKVXString(u"Glikol etylenowy 25")), 1);
+    EXPECT_EQ(CFSMdaten::getMediumKlasse(CKVXString(u"Ethylene glycol 25")), 0);
+    EXPECT_EQ(CFSMdaten::getMediumKlasse(CKVXString(u"Etanol 30")), 1);
+    EXPECT_EQ(CFSMdaten::getMediumKlasse(CKVXString(u"Ethanol 30")), 2);
+
+    CResManager::setEntry(3812, glykol);
+    CResManager::setEntry(6097, ethanol);
+    EXPECT_EQ(CFSMdaten::getMediumKlasse(CKVXString(u"Glikol etylenowy 25")), 0);
+    EXPECT_EQ(CFSMdaten::getMediumKlasse(CKVXString(u"Etanol 30")), 2);
 }
 
 struct Eigenschaften

@@ -4,6 +4,7 @@
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/IGlobal.h"
+#include "shared/values/ResManager.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,32 @@ TEST_F(KombiWQuelle2Test, TwoSources)
     EXPECT_TRUE(kombi->IstMonoBiParallel());
     EXPECT_FALSE(kombi->IstMitRLanhebung());
     EXPECT_FALSE(kombi->IstMonoValent());
+}
+
+// The sources are found by the suffix text of the language in force, also
+// after that text changed between two look-ups.
+TEST_F(KombiWQuelle2Test, TheSourcesAreFoundByTheSuffixTextInForce)
+{
+    auto kombi = lade(u"Kombi Zwei");
+    ASSERT_EQ(kombi->GetZweiteWQuelle()->GetName().m_str, u"Kombi Zwei_(2)");
+    const CKVXString ueblich = CResManager::getLangText(3360);
+    ASSERT_EQ(ueblich.m_str, u"_(%i)");
+
+    CResManager::setEntry(3360, S(u"Zwei_(%i)"));
+    EXPECT_EQ(kombi->GetZweiteWQuelle()->GetName().m_str, u"Kombi Zwei_(2)");
+    EXPECT_EQ(kombi->GetErsteWQuelle()->GetName().m_str, u"Kombi Zwei_(1)");
+
+    // A suffix that no name carries: no second source; the first is the
+    // first name, as for the older form.
+    CResManager::setEntry(3360, S(u"-%i"));
+    messages().answer(msg::AnswerOk);
+    EXPECT_THROW(kombi->GetZweiteWQuelle(), platform::UserException);
+    EXPECT_EQ(meldungenSeit(messages().records().size() - 1),
+              (Meldungen{{3122, u"KombiWQuelle2::GetZweiteWQuelle3"}}));
+    EXPECT_EQ(kombi->GetErsteWQuelle()->GetName().m_str, u"Kombi Zwei_(1)");
+
+    CResManager::setEntry(3360, ueblich);
+    EXPECT_EQ(kombi->GetZweiteWQuelle()->GetName().m_str, u"Kombi Zwei_(2)");
 }
 
 TEST_F(KombiWQuelle2Test, ARefillKeepsBothSources)

@@ -89,3 +89,26 @@ TEST(JahresErgebnisMeldung, IsShownWithTheCaptionOfTheYearlyResults)
 }
 
 } // namespace
+
+// The running cost carries the currency a year of the edition's market; the
+// currency texts of both market kinds are in the text table, so no cost is
+// ever shown with a stand-in for a missing text.
+TEST(JahresErgebnisMeldung, TheCurrencyTextsAreInTheTextTable)
+{
+    const ShippedTexts texte;
+    struct Fall
+    {
+        unsigned int id;
+        const char16_t* text;
+    };
+    const Fall faelle[] = {{6199, u"zł/rok"},  {6200, u"zł"},  {6198, u"zł/kWh"},  {6201, u"złoty"},
+                           {3458, u"EUR/rok"}, {3460, u"EUR"}, {3088, u"EUR/kWh"}, {6168, u"euro"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.id);
+        EXPECT_EQ(text(f.id), f.text);
+    }
+    const std::u16string t = JahresErgebnisText(Anzeige(), 6199).m_str;
+    const std::u16string kosten =
+        platform::fromUtf8(std::to_string(BerechneJahresKennzahlen(Anzeige()).betriebsKosten));
+    EXPECT_NE(t.find(zeile(7565, kosten + u" zł/rok")), std::u16string::npos) << platform::toUtf8(t);
+}
