@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 
 #include <stdexcept>
@@ -18,6 +19,8 @@ namespace ui {
 namespace {
 // The caption of every message box: the program name.
 constexpr unsigned int kProgramNameText = 4221;
+// Room in a title bar beside its caption: the icon and the window buttons.
+constexpr int kTitleBarRoom = 120;
 
 QString toQ(std::u16string_view text)
 {
@@ -93,6 +96,10 @@ int QtMessageService::show(const platform::Message& message)
     QMessageBox box(iconOf(message.style), caption, toQ(message.text), QMessageBox::NoButton,
                     widgetOf(message.parent));
     box.setObjectName(QStringLiteral("messageBox"));
+    // A short text would make the box narrower than its caption, which the
+    // title bar then cuts: the text gets the caption's width at least.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setMinimumWidth(box.fontMetrics().horizontalAdvance(caption) + kTitleBarRoom);
     if (message.style & (platform::msg::SystemModal | platform::msg::Topmost))
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const std::vector<ButtonAnswer> buttons = buttonsOf(message.style);

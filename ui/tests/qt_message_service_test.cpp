@@ -174,6 +174,27 @@ TEST(QtMessageService, ABoxKeepsTheCaptionItWasGivenAndItsParent)
     EXPECT_EQ(parent, &owner);
 }
 
+TEST(QtMessageService, AShortTextLeavesRoomForTheWholeCaption)
+{
+    const testing_support::ShippedTexts texts;
+    const QString caption = QStringLiteral("Muldrex - symulacyjny program dla pomp ciepła Ostrevik");
+    int width = 0;
+    int captionWidth = 0;
+    const ui::ScopedModalDriver driver([&](QDialog& d) {
+        d.adjustSize();
+        width = d.width();
+        captionWidth = d.fontMetrics().horizontalAdvance(caption);
+        dynamic_cast<QMessageBox&>(d).button(QMessageBox::Ok)->click();
+    });
+    ui::QtMessageService service(unexpectedNamePrompt);
+    platform::Message message;
+    message.text = u"x";
+    message.caption = caption.toStdU16String();
+    EXPECT_EQ(service.show(message), msg::AnswerOk);
+    ASSERT_GT(captionWidth, 0);
+    EXPECT_GT(width, captionWidth + 100) << "the title bar cuts the caption";
+}
+
 TEST(QtMessageService, TheNamePromptIsTheOneTheProgramInstalled)
 {
     const struct
