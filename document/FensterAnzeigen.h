@@ -69,14 +69,13 @@ struct CCo2VergleichAnzeige
     unsigned int modus = 0;
 };
 
-// The design-test dialog, shown modally: the source kind, the seven
-// results of the test (sufficient, momentary extraction and its limit,
-// yearly extraction and its limit, sufficient and yearly extraction with
-// the evaluation's correction) and whether the house has solar,
-// exhaust-air or cooling operation.
-struct CWQTestAnzeige
+// The seven results of a heat source's design test: the test with the
+// approximate extraction (nonzero: sufficient), the momentary extraction (W
+// per m or m²) and its limit, the yearly extraction (kWh per m or m²) and its
+// limit, the test and the yearly extraction with the yearly evaluation's
+// correction.
+struct TAuslegungsTestwerte
 {
-    int art = 0;
     int ausreichend = 0;
     float mse = 0.0f;
     float mseGrenze = 0.0f;
@@ -84,6 +83,13 @@ struct CWQTestAnzeige
     float ejeGrenze = 0.0f;
     int ausreichendKorr = 0;
     float ejeKorr = 0.0f;
+};
+
+// The design-test dialog, shown modally: the source kind, the test's results
+// and whether the house has solar, exhaust-air or cooling operation.
+struct CWQTestAnzeige : TAuslegungsTestwerte
+{
+    int art = 0;
     bool mitZusatz = false;
 };
 

@@ -188,20 +188,8 @@ public:
         float rohrAussenMM = 0.0f;
         int sondenart = 0;
     };
-    // The seven results: the test with the approximate extraction (nonzero:
-    // sufficient), the momentary extraction (W per m or m²) and its limit,
-    // the yearly extraction (kWh per m or m²) and its limit, the test and
-    // the yearly extraction with the yearly evaluation's correction.
-    struct TAuslegungsTestwerte
-    {
-        int ausreichend = 0;
-        float mse = 0.0f;
-        float mseGrenze = 0.0f;
-        float eje = 0.0f;
-        float ejeGrenze = 0.0f;
-        int ausreichendKorr = 0;
-        float ejeKorr = 0.0f;
-    };
+    // The seven results of the design test (document/FensterAnzeigen.h).
+    using TAuslegungsTestwerte = ::TAuslegungsTestwerte;
     // The design test of a stored source; false (after the kind's message
     // unless silent) for kinds that cannot be tested and after errors (3113).
     bool getAuslegungsTestwerte(CWQuelle2& quelle, std::uint8_t silent, TAuslegungsTestwerte& werte);

@@ -228,18 +228,10 @@ void COrbentaDoc::DoAuslegungTestWQ(EDatenSeite seite1, EDatenSeite seite2)
 
         e.sondenart = IntWert(GetWQuelle(true)->get(idSondenart));
         CWQuelle2& quelle = *GetWQuelle(seite1 != EDatenSeite::WQ3);
-        TAuslegungsTestwerte werte;
-        if (!calcAuslegungsTestwerte(quelle, e, false, werte))
-            return;
         CWQTestAnzeige anzeige;
+        if (!calcAuslegungsTestwerte(quelle, e, false, anzeige))
+            return;
         anzeige.art = e.art;
-        anzeige.ausreichend = werte.ausreichend;
-        anzeige.mse = werte.mse;
-        anzeige.mseGrenze = werte.mseGrenze;
-        anzeige.eje = werte.eje;
-        anzeige.ejeGrenze = werte.ejeGrenze;
-        anzeige.ausreichendKorr = werte.ausreichendKorr;
-        anzeige.ejeKorr = werte.ejeKorr;
         anzeige.mitZusatz = m_Haus.ProjMitSolar() || m_Haus.ProjMitAbluft() || m_Haus.ProjMitKuehl();
         m_fenster.ZeigeFenster(anzeige);
     } catch (const std::exception&) {
