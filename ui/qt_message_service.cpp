@@ -8,7 +8,7 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
-#include <QLabel>
+#include <QGridLayout>
 #include <QMessageBox>
 
 #include <stdexcept>
@@ -97,9 +97,13 @@ int QtMessageService::show(const platform::Message& message)
                     widgetOf(message.parent));
     box.setObjectName(QStringLiteral("messageBox"));
     // A short text would make the box narrower than its caption, which the
-    // title bar then cuts: the text gets the caption's width at least.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        label->setMinimumWidth(box.fontMetrics().horizontalAdvance(caption) + kTitleBarRoom);
+    // title bar then cuts: an empty row of the box's grid as wide as the
+    // caption keeps the box that wide. (A minimum width on the text's label
+    // would upset the box's own sizing of the label and cut longer texts.)
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(caption) + kTitleBarRoom, 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     if (message.style & (platform::msg::SystemModal | platform::msg::Topmost))
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const std::vector<ButtonAnswer> buttons = buttonsOf(message.style);

@@ -12,7 +12,9 @@
 #include "shared/values/testing/shipped_texts.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -193,6 +195,40 @@ TEST(QtMessageService, AShortTextLeavesRoomForTheWholeCaption)
     EXPECT_EQ(service.show(message), msg::AnswerOk);
     ASSERT_GT(captionWidth, 0);
     EXPECT_GT(width, captionWidth + 100) << "the title bar cuts the caption";
+}
+
+// A text longer than the caption is shown whole: the caption's room never
+// squeezes the text's own label.
+TEST(QtMessageService, ALongTextIsShownWhole)
+{
+    const testing_support::ShippedTexts texts;
+    const QString text = QStringLiteral("Nazwa nie może zawierać znaku „/”. Wybierz inną nazwę.");
+    int labelWidth = 0;
+    int labelHeight = 0;
+    int needed = 0;
+    bool wraps = false;
+    const ui::ScopedModalDriver driver([&](QDialog& d) {
+        d.show();
+        QCoreApplication::processEvents();
+        auto* label = d.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label) {
+            labelWidth = label->width();
+            labelHeight = label->height();
+            wraps = label->wordWrap();
+            needed =
+                wraps ? label->heightForWidth(label->width()) : label->fontMetrics().horizontalAdvance(text);
+        }
+        dynamic_cast<QMessageBox&>(d).button(QMessageBox::Ok)->click();
+    });
+    ui::QtMessageService service(unexpectedNamePrompt);
+    platform::Message message;
+    message.text = text.toStdU16String();
+    EXPECT_EQ(service.show(message), msg::AnswerOk);
+    ASSERT_GT(labelWidth, 0);
+    if (wraps)
+        EXPECT_GE(labelHeight, needed) << "the wrapped text is cut at the bottom";
+    else
+        EXPECT_GE(labelWidth, needed) << "the text is cut at the right";
 }
 
 TEST(QtMessageService, TheNamePromptIsTheOneTheProgramInstalled)
