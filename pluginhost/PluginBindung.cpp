@@ -45,7 +45,8 @@ const platform::PluginLibrary* LadePlugin(const std::filesystem::path& ordner, c
     const bool geladen = bibliothek.load(ordner / dateiName, ordner, kPluginMindestVersion);
 
     const platform::PluginRefusal grund = bibliothek.refusal();
-    const bool versionGeprueft = geladen || grund == platform::PluginRefusal::NoOrdinalTable ||
+    const bool versionGeprueft = geladen || grund == platform::PluginRefusal::Damaged ||
+                                 grund == platform::PluginRefusal::NoOrdinalTable ||
                                  grund == platform::PluginRefusal::LoadFailed;
     if (versionGeprueft && bibliothek.version())
         version = getVersionString(bibliothek.version()->number());
@@ -57,6 +58,7 @@ const platform::PluginLibrary* LadePlugin(const std::filesystem::path& ordner, c
     case platform::PluginRefusal::Missing:
         return nullptr;
     case platform::PluginRefusal::NoVersionBlock:
+    case platform::PluginRefusal::Damaged:
         ThrowFehler(3308, datei.m_str.c_str());
     case platform::PluginRefusal::VersionTooLow: {
         CKVXString text;

@@ -34,7 +34,8 @@ enum class EVersionsMeldung
 // Loads the plug-in file of that name from the folder. Null when the file is
 // not there: the feature is absent, silently. Any other refusal raises its
 // message through the error convention (the user exception follows): no
-// version block text 3308 with the file name, a version below 3.0.0.0 text
+// version block, or a file whose ELF structure does not hold together, text
+// 3308 with the file name, a version below 3.0.0.0 text
 // 3272 with "3.0.0.0" and the file name, no ordinal table (or a library that
 // the system refused) the generic error. version receives the file's version
 // as "a.b.c.d" once the version check passed, also when a later step failed.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/os/plugin_library.h"
 
+#include "platform/os/elf_check.h"
 #include "platform/os/elf_section.h"
 
 #include <dlfcn.h>
@@ -123,6 +124,9 @@ bool PluginLibrary::load(const std::filesystem::path& file, const std::filesyste
             return refuse(PluginRefusal::VersionTooLow, name + " has version " + dotted(m_version->file) +
                                                             ", version " + dotted(minimumVersion) +
                                                             " or higher is required");
+
+        if (const auto fault = findElfLibraryFault(resolved))
+            return refuse(PluginRefusal::Damaged, name + " is damaged: " + *fault);
 
         if (!definesSymbol(resolved, kOrdinalTableSymbol))
             return refuse(PluginRefusal::NoOrdinalTable,

@@ -45,13 +45,16 @@ enum class PluginRefusal
     OutsideProgramFolder, // the file does not sit in the program folder itself
     Missing,              // no such file
     NoVersionBlock,       // the file carries no readable version block
+    Damaged,              // its ELF structure does not hold together (see elf_check.h)
     VersionTooLow,        // its file version is below the minimum asked for
     LoadFailed,           // the system refused to load it (text from the loader)
     NoOrdinalTable,       // it exports no ordinal table
 };
 
-// A plug-in library, loaded only after its place, its version block and its
-// export of the ordinal table have been checked from the file: a refused library
+// A plug-in library, loaded only after its place, its version block, its ELF
+// structure and its export of the ordinal table have been checked from the file
+// (so that a damaged file is refused rather than taking the program down in the
+// system's loader): a refused library
 // is never mapped, so none of its code (static initialisers included) runs; only
 // the system's own refusal to load it (LoadFailed) comes after mapping. Unloaded when
 // the object goes. Nothing of its interface throws.

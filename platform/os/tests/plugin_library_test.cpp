@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <elf.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -101,6 +102,18 @@ TEST_F(PluginLibraryTest, RefusesWithoutRunningTheLibrary)
          PluginRefusal::VersionTooLow, "has version 3.1.0.0, version 3.1.0.1 or higher"},
         {"no ordinal table", [](const fs::path&) { return plugin("notable"); }, inPluginDir, kMinimum,
          PluginRefusal::NoOrdinalTable, "exports no muldrex_ordinals table"},
+        {"damaged structure with an intact version block",
+         [](const fs::path& temp) {
+             // A copy of the good plug-in whose file header names another machine.
+             const fs::path copy = temp / "damaged.so";
+             fs::copy_file(plugin("good"), copy);
+             std::fstream file(copy, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(18); // e_machine
+             file.put(static_cast<char>(EM_386)).put(0);
+             return copy;
+         },
+         [](const fs::path& temp) { return temp; }, kMinimum, PluginRefusal::Damaged,
+         "damaged.so is damaged: machine 3 is not this machine"},
         {"not a library", [](const fs::path& temp) { return temp / "not_a_library.so"; },
          [](const fs::path& temp) { return temp; }, kMinimum, PluginRefusal::NoVersionBlock,
          "no readable version block"},
