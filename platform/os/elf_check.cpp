@@ -667,6 +667,10 @@ private:
                 damaged("the version needs are counted as " + std::to_string(value(DT_VERNEEDNUM)) +
                         ", but are " + std::to_string(count));
         }
+        // Without the symbols' versions the loader would bind every symbol to
+        // whichever version it finds first, an old one with another layout too.
+        if ((has(DT_VERNEED) || has(DT_VERDEF)) && !has(DT_VERSYM))
+            damaged("versions are defined or needed, but the symbols have none");
         if (has(DT_VERSYM)) {
             const Addr table = value(DT_VERSYM);
             aligned(table, 2, "the symbol versions");
@@ -797,9 +801,11 @@ private:
                 damaged("more relative relocations are counted than there are relocations");
             relocationTable(value(DT_RELA), value(DT_RELASZ), "the relocations");
         }
-        if (has(DT_JMPREL)) {
-            if (!has(DT_PLTRELSZ) || !has(DT_PLTREL))
-                damaged("the procedure linkage's relocations come without their size or kind");
+        // Without its relocations the procedure linkage's table would jump to
+        // addresses that nobody filled in.
+        if (has(DT_JMPREL) || has(DT_PLTRELSZ) || has(DT_PLTREL)) {
+            if (!has(DT_JMPREL) || !has(DT_PLTRELSZ) || !has(DT_PLTREL))
+                damaged("the procedure linkage's relocations come without their place, size or kind");
             relocationTable(value(DT_JMPREL), value(DT_PLTRELSZ), "the procedure linkage's relocations");
         }
         if (has(DT_RELR)) {
@@ -860,8 +866,10 @@ private:
         };
         for (const Pair& pair : kPairs) {
             const auto section = m_sections.find(pair.section);
-            if (section == m_sections.end() || !has(pair.address))
+            if (section == m_sections.end() || section->second.sh_size == 0)
                 continue;
+            if (!has(pair.address))
+                damaged("the section " + std::string(pair.section) + " has no " + tagName(pair.address));
             if (section->second.sh_addr != value(pair.address) ||
                 (pair.size != DT_NULL && section->second.sh_size != value(pair.size)))
                 damaged(tagName(pair.address) + " does not agree with the section " + pair.section);
