@@ -5,9 +5,11 @@
 // Each copy keeps its version block intact, so that the copies reach the
 // structure check and the loader rather than stopping at the version check.
 //
-// A copy whose code was damaged loads, and may still crash once the start-up
-// calls it: no check of the structure can see a changed instruction. Such
-// copies are counted apart, after the loading, and named in the output.
+// A copy whose code or data was damaged loads, and may still crash when its
+// initialisers run or once the start-up calls it: no check of the structure
+// can see a changed instruction or constant. Such copies are counted apart
+// and named in the output; a crash or hang of a copy damaged only outside its
+// code and data fails the test.
 #include "platform/os/paths.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
@@ -62,7 +64,8 @@ enum Outcome : int
     RefusedDamaged = 1, // message 3308
     RefusedOther = 2,   // another message (the loader's refusal, a failed first call)
     Absent = 3,         // no message and nothing bound
-    CrashedInCode = 4,  // loaded, then died or hung in the plug-in's own code (told by the parent)
+    // Told by the parent: a copy with damaged code or data died or hung.
+    CrashedInCode = 4,
 };
 
 // What the child writes to its pipe once the loading is over, loaded or refused.
@@ -80,6 +83,16 @@ struct Layout
     Region programHeaders;
     Region dynamic;
     Region versionBlock;
+    Region loaded; // from the first to the last byte of the sections that are loaded
+    // The plug-in's code and data: loaded sections of program bits, which the
+    // loader maps but never reads itself.
+    std::vector<Region> contents;
+};
+
+struct Copy
+{
+    std::string bytes;
+    bool contentsDamaged = false;
 };
 
 std::string bytesOf(const fs::path& file)
@@ -109,22 +122,32 @@ Layout layoutOf(const std::string& bytes)
             layout.dynamic = {ph.p_offset, ph.p_offset + ph.p_filesz};
     }
     const auto names = at<Elf64_Shdr>(bytes, e.e_shoff + std::size_t{e.e_shstrndx} * sizeof(Elf64_Shdr));
+    layout.loaded = {bytes.size(), 0};
     for (std::size_t i = 0; i < e.e_shnum; ++i) {
         const auto s = at<Elf64_Shdr>(bytes, e.e_shoff + i * sizeof(Elf64_Shdr));
+        const Region region{s.sh_offset, s.sh_offset + s.sh_size};
         if (std::strcmp(bytes.c_str() + names.sh_offset + s.sh_name, ".muldrex_version") == 0)
-            layout.versionBlock = {s.sh_offset, s.sh_offset + s.sh_size};
+            layout.versionBlock = region;
+        else if ((s.sh_flags & SHF_ALLOC) && s.sh_type == SHT_PROGBITS)
+            layout.contents.push_back(region);
+        if ((s.sh_flags & SHF_ALLOC) && s.sh_type != SHT_NOBITS) {
+            layout.loaded.begin = std::min(layout.loaded.begin, region.begin);
+            layout.loaded.end = std::max(layout.loaded.end, region.end);
+        }
     }
     return layout;
 }
 
 // A copy with one to four bytes changed (a flipped bit or a new byte) in one
-// part: the file header, the program headers, the dynamic section or anywhere,
-// never inside the version block.
-std::string damagedCopy(const std::string& sound, const Layout& layout, int copy, std::mt19937& random)
+// part: the file header, the program headers, the dynamic section, the loaded
+// sections or anywhere, never inside the version block.
+Copy damagedCopy(const std::string& sound, const Layout& layout, int copy, std::mt19937& random)
 {
-    const Region parts[] = {layout.header, layout.programHeaders, layout.dynamic, {0, sound.size()}};
-    const Region part = parts[copy % 4];
-    std::string bytes = sound;
+    const Region parts[] = {
+        layout.header, layout.programHeaders, layout.dynamic, layout.loaded, {0, sound.size()}};
+    const Region part = parts[copy % std::size(parts)];
+    Copy damaged{sound};
+    std::string& bytes = damaged.bytes;
     const int count = 1 + static_cast<int>(random() % 4);
     for (int n = 0; n < count; ++n) {
         std::size_t offset = 0;
@@ -133,8 +156,10 @@ std::string damagedCopy(const std::string& sound, const Layout& layout, int copy
         } while (offset >= layout.versionBlock.begin && offset < layout.versionBlock.end);
         const auto change = random() % 2 == 0 ? 1u << (random() % 8) : 1u + random() % 255;
         bytes[offset] = static_cast<char>(static_cast<unsigned char>(bytes[offset]) ^ change);
+        for (const Region& region : layout.contents)
+            damaged.contentsDamaged |= offset >= region.begin && offset < region.end;
     }
-    return bytes;
+    return damaged;
 }
 
 // In the child: the plug-ins bound from the folder as the start-up binds
@@ -200,9 +225,10 @@ TEST(DamagedPlugins, NoDamagedCopyOfAPlugInCrashesOrHangsTheStartUp)
     for (int copy = 0; copy < kCopies; ++copy) {
         const fs::path folder = temp.path() / std::to_string(copy);
         fs::create_directory(folder);
+        const Copy damaged = damagedCopy(sound, layout, copy, random);
         {
             std::ofstream out(folder / "muldrexsolar.so", std::ios::binary);
-            out << damagedCopy(sound, layout, copy, random);
+            out << damaged.bytes;
         }
         const fs::path log = temp.path() / (std::to_string(copy) + ".log");
         int pipeEnds[2];
@@ -232,14 +258,16 @@ TEST(DamagedPlugins, NoDamagedCopyOfAPlugInCrashesOrHangsTheStartUp)
         ::close(pipeEnds[0]);
         const std::string name =
             "copy " + std::to_string(copy) + " (" + (folder / "muldrexsolar.so").string() + ")";
-        if (loadingDone && (hung || WIFSIGNALED(status))) {
-            ++outcomes[CrashedInCode];
-            std::printf("%s loaded, then %s in its own code\n", name.c_str(), hung ? "hung" : "crashed");
-        } else if (hung) {
-            failures.push_back(name + " hung");
-        } else if (WIFSIGNALED(status)) {
-            failures.push_back(name + " died by signal " + std::to_string(WTERMSIG(status)) + ":\n" +
-                               bytesOf(log));
+        if (hung || WIFSIGNALED(status)) {
+            const std::string what =
+                (hung ? std::string("hung") : "died by signal " + std::to_string(WTERMSIG(status))) +
+                (loadingDone ? " in the start-up's first call after loading" : " while loading");
+            if (damaged.contentsDamaged) {
+                ++outcomes[CrashedInCode];
+                std::printf("%s, with damaged code or data, %s\n", name.c_str(), what.c_str());
+            } else {
+                failures.push_back(name + " " + what + ":\n" + bytesOf(log));
+            }
         } else if (WEXITSTATUS(status) > Absent) {
             failures.push_back(name + " ended with status " + std::to_string(WEXITSTATUS(status)) + ":\n" +
                                bytesOf(log));
@@ -248,11 +276,10 @@ TEST(DamagedPlugins, NoDamagedCopyOfAPlugInCrashesOrHangsTheStartUp)
         }
     }
     std::printf("%d damaged copies: %d bound, %d refused with 3308, %d refused otherwise, %d absent, "
-                "%d loaded and then crashed or hung in their own code\n",
+                "%d with damaged code or data crashed or hung\n",
                 kCopies, outcomes[Bound], outcomes[RefusedDamaged], outcomes[RefusedOther], outcomes[Absent],
                 outcomes[CrashedInCode]);
-    EXPECT_TRUE(failures.empty()) << failures.size()
-                                  << " copies took the program down while loading; the first:\n"
+    EXPECT_TRUE(failures.empty()) << failures.size() << " copies took the program down; the first:\n"
                                   << (failures.empty() ? std::string() : failures.front());
     // Damage that the structure check sees is refused as a damaged file.
     EXPECT_GT(outcomes[RefusedDamaged], 0);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -693,8 +694,9 @@ private:
         return false;
     }
 
-    void relocationTarget(Addr address, std::uint64_t width) const
+    void relocationTarget(Addr address, std::uint64_t width)
     {
+        m_targets.push_back(address);
         const Phdr* segment = loadHolding(address, width, false);
         if (!segment)
             damaged("a relocation at " + hex(address) + " writes outside the loaded segments");
@@ -702,7 +704,10 @@ private:
             damaged("a relocation at " + hex(address) + " writes into a read-only segment");
     }
 
-    void relocationTable(Addr address, std::uint64_t size, const std::string& what)
+    // procedureLinkage: the table's relocations fill the procedure linkage's
+    // slots, one each, which follow the three words that the global offset
+    // table keeps for the loader.
+    void relocationTable(Addr address, std::uint64_t size, const std::string& what, bool procedureLinkage)
     {
         aligned(address, alignof(Rela), what);
         if (size % sizeof(Rela) != 0)
@@ -719,6 +724,12 @@ private:
             if (type == kRelCopy)
                 damaged(what + " holds a copy relocation, which only a program has");
             relocationTarget(entry.r_offset, type == kRelTlsDescriptor ? 2 * sizeof(Addr) : sizeof(Addr));
+            if (procedureLinkage) {
+                const Addr first = value(DT_PLTGOT) + 3 * sizeof(Addr);
+                if (entry.r_offset % sizeof(Addr) != 0 ||
+                    !inside(entry.r_offset, sizeof(Addr), first, first + size / sizeof(Rela) * sizeof(Addr)))
+                    damaged(what + " write at " + hex(entry.r_offset) + ", not into a slot of their table");
+            }
             if (isTlsRelocation(type) && (symbol == 0 || m_symbols[symbol].definedHere) && !m_hasTls)
                 damaged(what +
                         " holds a thread-local relocation, but the library has no thread-local storage");
@@ -789,6 +800,11 @@ private:
             m_initialiserArrays.emplace_back(value(array), value(size));
         }
 
+        if (has(DT_PLTGOT)) {
+            const Phdr* segment = loadHolding(value(DT_PLTGOT), 3 * sizeof(Addr), false);
+            if (!segment || !(segment->p_flags & PF_W))
+                damaged("the global offset table is not in a writable loaded segment");
+        }
         if (has(DT_REL) || has(DT_RELSZ) || has(DT_RELENT))
             damaged("relocations without addends, which this machine does not use");
         if (has(DT_PLTREL) && value(DT_PLTREL) != std::uint64_t{DT_RELA})
@@ -799,14 +815,17 @@ private:
                         std::to_string(sizeof(Rela)));
             if (has(DT_RELACOUNT) && value(DT_RELACOUNT) > value(DT_RELASZ) / sizeof(Rela))
                 damaged("more relative relocations are counted than there are relocations");
-            relocationTable(value(DT_RELA), value(DT_RELASZ), "the relocations");
+            relocationTable(value(DT_RELA), value(DT_RELASZ), "the relocations", false);
         }
         // Without its relocations the procedure linkage's table would jump to
         // addresses that nobody filled in.
         if (has(DT_JMPREL) || has(DT_PLTRELSZ) || has(DT_PLTREL)) {
             if (!has(DT_JMPREL) || !has(DT_PLTRELSZ) || !has(DT_PLTREL))
                 damaged("the procedure linkage's relocations come without their place, size or kind");
-            relocationTable(value(DT_JMPREL), value(DT_PLTRELSZ), "the procedure linkage's relocations");
+            if (!has(DT_PLTGOT))
+                damaged("the procedure linkage's relocations come without their global offset table");
+            relocationTable(value(DT_JMPREL), value(DT_PLTRELSZ), "the procedure linkage's relocations",
+                            true);
         }
         if (has(DT_RELR)) {
             if (!has(DT_RELRSZ) || !has(DT_RELRENT) || value(DT_RELRENT) != sizeof(Relr))
@@ -814,11 +833,13 @@ private:
                         std::to_string(sizeof(Relr)));
             packedRelocations(value(DT_RELR), value(DT_RELRSZ));
         }
-        if (has(DT_PLTGOT)) {
-            const Phdr* segment = loadHolding(value(DT_PLTGOT), 3 * sizeof(Addr), false);
-            if (!segment || !(segment->p_flags & PF_W))
-                damaged("the global offset table is not in a writable loaded segment");
-        }
+        // A linker writes each place once; a second relocation of the same
+        // place means that another one was moved, and leaves its own place
+        // unrelocated.
+        std::sort(m_targets.begin(), m_targets.end());
+        const auto twice = std::adjacent_find(m_targets.begin(), m_targets.end());
+        if (twice != m_targets.end())
+            damaged("two relocations write at " + hex(*twice));
     }
 
     // The code that the loader runs before the library is handed over: each
@@ -899,6 +920,7 @@ private:
     bool m_textRelocations = false;
     std::vector<std::pair<Addr, std::uint64_t>> m_initialiserArrays;
     std::vector<Addr> m_relocatedSlots;
+    std::vector<Addr> m_targets;
 };
 
 } // namespace
@@ -915,13 +937,16 @@ std::optional<std::string> findElfLibraryFault(std::span<const std::byte> file)
 
 std::optional<std::string> findElfLibraryFault(const std::filesystem::path& file)
 {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
-    if (!in)
+    if (ec || !in)
         return "the file cannot be read";
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
+    std::vector<std::byte> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (static_cast<std::uintmax_t>(in.gcount()) != size)
         return "the file cannot be read";
-    return findElfLibraryFault(std::as_bytes(std::span(bytes)));
+    return findElfLibraryFault(std::span<const std::byte>(bytes));
 }
 
 } // namespace platform

@@ -504,6 +504,20 @@ TEST(ElfCheck, ACopyWithOneFieldBrokenIsRefusedWithItsFault)
              i.change(firstRelocation, &Elf64_Rela::r_info, ELF64_R_INFO(0x123456, R_X86_64_64));
          },
          "names symbol 1193046 past the symbol table"},
+        {"two relocations of one place",
+         [firstRelocation](Image& i) {
+             const auto second = i.get<Elf64_Rela>(firstRelocation + sizeof(Elf64_Rela));
+             i.change(firstRelocation, &Elf64_Rela::r_offset, second.r_offset);
+         },
+         "two relocations write at"},
+        {"a procedure linkage relocation outside its table",
+         [](Image& i) {
+             const std::size_t first = i.section(".rela.plt").sh_offset;
+             i.change(first, &Elf64_Rela::r_offset, i.section(".data").sh_addr);
+         },
+         "not into a slot of their table"},
+        {"procedure linkage relocations without their global offset table",
+         [](Image& i) { i.setDynamicTag(DT_PLTGOT, DT_LOOS + 0x100); }, "without their global offset table"},
         {"a copy relocation",
          [firstRelocation](Image& i) {
              i.change(firstRelocation, &Elf64_Rela::r_info, ELF64_R_INFO(0, R_X86_64_COPY));
