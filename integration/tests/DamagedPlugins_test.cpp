@@ -47,10 +47,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The address sanitizer makes each child many times slower; the other builds
-// bind all two hundred copies.
+// The address sanitizer makes each child many times slower (about a second
+// each); the other builds bind all two hundred copies.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kCopies = 60;
+constexpr int kCopies = 40;
 #else
 constexpr int kCopies = 200;
 #endif

@@ -707,7 +707,10 @@ private:
     // procedureLinkage: the table's relocations fill the procedure linkage's
     // slots, one each, which follow the three words that the global offset
     // table keeps for the loader.
-    void relocationTable(Addr address, std::uint64_t size, const std::string& what, bool procedureLinkage)
+    // The first relativeCount relocations are taken as relative ones without
+    // looking (the loader asserts that they are).
+    void relocationTable(Addr address, std::uint64_t size, const std::string& what, bool procedureLinkage,
+                         std::uint64_t relativeCount)
     {
         aligned(address, alignof(Rela), what);
         if (size % sizeof(Rela) != 0)
@@ -717,6 +720,8 @@ private:
             const Rela entry = read<Rela>(at + i * sizeof(Rela), what);
             const unsigned type = relocationType(entry.r_info);
             const std::uint64_t symbol = relocationSymbol(entry.r_info);
+            if (i < relativeCount && type != kRelRelative)
+                damaged(what + " counted as relative holds one of type " + std::to_string(type));
             if (type == kRelNone)
                 continue;
             if (symbol >= m_symbolCount)
@@ -815,7 +820,8 @@ private:
                         std::to_string(sizeof(Rela)));
             if (has(DT_RELACOUNT) && value(DT_RELACOUNT) > value(DT_RELASZ) / sizeof(Rela))
                 damaged("more relative relocations are counted than there are relocations");
-            relocationTable(value(DT_RELA), value(DT_RELASZ), "the relocations", false);
+            relocationTable(value(DT_RELA), value(DT_RELASZ), "the relocations", false,
+                            has(DT_RELACOUNT) ? value(DT_RELACOUNT) : 0);
         }
         // Without its relocations the procedure linkage's table would jump to
         // addresses that nobody filled in.
@@ -824,8 +830,8 @@ private:
                 damaged("the procedure linkage's relocations come without their place, size or kind");
             if (!has(DT_PLTGOT))
                 damaged("the procedure linkage's relocations come without their global offset table");
-            relocationTable(value(DT_JMPREL), value(DT_PLTRELSZ), "the procedure linkage's relocations",
-                            true);
+            relocationTable(value(DT_JMPREL), value(DT_PLTRELSZ), "the procedure linkage's relocations", true,
+                            0);
         }
         if (has(DT_RELR)) {
             if (!has(DT_RELRSZ) || !has(DT_RELRENT) || value(DT_RELRENT) != sizeof(Relr))

@@ -3,7 +3,6 @@
 // deliverables and the libraries of this process hold together; copies of the
 // small test plug-in with one field broken each do not.
 #include "platform/os/elf_check.h"
-#include "platform/os/plugin_library.h"
 
 #include <gtest/gtest.h>
 
@@ -229,9 +228,9 @@ TEST(ElfCheck, ACopyWithOneFieldBrokenIsRefusedWithItsFault)
     const std::size_t table = good.symbol("muldrex_ordinals");
     const std::size_t initRelocation = good.relocationAt(initArray);
     const std::size_t firstRelocation = good.section(".rela.dyn").sh_offset;
-    // The ordinal table's pointer to its entries, which lie in data.
-    const std::size_t tableRelocation =
-        good.relocationAt(good.get<Elf64_Sym>(table).st_value + offsetof(MuldrexOrdinalTable, entries));
+    // Past the relative relocations, which come first.
+    const std::size_t lastRelocation =
+        good.section(".rela.dyn").sh_offset + good.section(".rela.dyn").sh_size - sizeof(Elf64_Rela);
 
     const Damage rows[] = {
         // The file header.
@@ -500,10 +499,15 @@ TEST(ElfCheck, ACopyWithOneFieldBrokenIsRefusedWithItsFault)
          },
          "writes outside the loaded segments"},
         {"a relocation's symbol past the symbol table",
-         [firstRelocation](Image& i) {
-             i.change(firstRelocation, &Elf64_Rela::r_info, ELF64_R_INFO(0x123456, R_X86_64_64));
+         [lastRelocation](Image& i) {
+             i.change(lastRelocation, &Elf64_Rela::r_info, ELF64_R_INFO(0x123456, R_X86_64_64));
          },
          "names symbol 1193046 past the symbol table"},
+        {"a relocation counted as relative of another type",
+         [firstRelocation](Image& i) {
+             i.change(firstRelocation, &Elf64_Rela::r_info, ELF64_R_INFO(0, R_X86_64_GLOB_DAT));
+         },
+         "counted as relative holds one of type 6"},
         {"two relocations of one place",
          [firstRelocation](Image& i) {
              const auto second = i.get<Elf64_Rela>(firstRelocation + sizeof(Elf64_Rela));
@@ -519,13 +523,13 @@ TEST(ElfCheck, ACopyWithOneFieldBrokenIsRefusedWithItsFault)
         {"procedure linkage relocations without their global offset table",
          [](Image& i) { i.setDynamicTag(DT_PLTGOT, DT_LOOS + 0x100); }, "without their global offset table"},
         {"a copy relocation",
-         [firstRelocation](Image& i) {
-             i.change(firstRelocation, &Elf64_Rela::r_info, ELF64_R_INFO(0, R_X86_64_COPY));
+         [lastRelocation](Image& i) {
+             i.change(lastRelocation, &Elf64_Rela::r_info, ELF64_R_INFO(0, R_X86_64_COPY));
          },
          "copy relocation"},
         {"a thread-local relocation without thread-local storage",
-         [firstRelocation](Image& i) {
-             i.change(firstRelocation, &Elf64_Rela::r_info, ELF64_R_INFO(0, R_X86_64_TPOFF64));
+         [lastRelocation](Image& i) {
+             i.change(lastRelocation, &Elf64_Rela::r_info, ELF64_R_INFO(0, R_X86_64_TPOFF64));
          },
          "no thread-local storage"},
         {"a relative relocation pointing outside the library",
@@ -534,8 +538,8 @@ TEST(ElfCheck, ACopyWithOneFieldBrokenIsRefusedWithItsFault)
          },
          "outside the library"},
         {"an indirect function's resolver in data",
-         [tableRelocation](Image& i) {
-             i.change(tableRelocation, &Elf64_Rela::r_info, ELF64_R_INFO(0, R_X86_64_IRELATIVE));
+         [lastRelocation](Image& i) {
+             i.change(lastRelocation, &Elf64_Rela::r_info, ELF64_R_INFO(0, R_X86_64_IRELATIVE));
          },
          "resolver"},
         // The initialisers.
@@ -555,7 +559,7 @@ TEST(ElfCheck, ACopyWithOneFieldBrokenIsRefusedWithItsFault)
          "an initialiser at"},
         {"an initialiser that no relocation sets",
          [initRelocation](Image& i) {
-             i.change(initRelocation, &Elf64_Rela::r_info, ELF64_R_INFO(0, R_X86_64_NONE));
+             i.change(initRelocation, &Elf64_Rela::r_offset, i.section(".bss").sh_addr);
          },
          "is set by no relocation"},
         {"the initialiser array moved by one entry",
