@@ -355,6 +355,9 @@ private:
                     damaged("loaded " + what + " is empty");
                 if (ph.p_filesz > ph.p_memsz)
                     damaged("loaded " + what + " takes more bytes from the file than it has in memory");
+                // The loader reads its tables from the mapped segments.
+                if (!(ph.p_flags & PF_R))
+                    damaged("loaded " + what + " cannot be read");
                 if (ph.p_align == 0 || !std::has_single_bit(ph.p_align) || ph.p_align % page != 0)
                     damaged("loaded " + what + "'s alignment " + hex(ph.p_align) + " is not whole pages");
                 if ((ph.p_vaddr - ph.p_offset) % ph.p_align != 0)
@@ -599,6 +602,8 @@ private:
             m_symbols.push_back({symbol.st_value, defined});
             if (!defined)
                 continue;
+            if (symbol.st_value < m_header.e_phoff + std::uint64_t{m_header.e_phnum} * sizeof(Phdr))
+                damaged(what + " points into the file's headers");
             if (type == STT_FUNC || type == STT_GNU_IFUNC)
                 executable(symbol.st_value, what);
             else if (type == STT_OBJECT && !loadHolding(symbol.st_value, symbol.st_size, false))
@@ -716,12 +721,18 @@ private:
         if (size % sizeof(Rela) != 0)
             damaged(what + "'s size " + std::to_string(size) + " is no whole number of entries");
         const std::uint64_t at = fileOffset(address, size, what);
+        Addr previousPlace = 0;
         for (std::uint64_t i = 0; i < size / sizeof(Rela); ++i) {
             const Rela entry = read<Rela>(at + i * sizeof(Rela), what);
             const unsigned type = relocationType(entry.r_info);
             const std::uint64_t symbol = relocationSymbol(entry.r_info);
             if (i < relativeCount && type != kRelRelative)
                 damaged(what + " counted as relative holds one of type " + std::to_string(type));
+            // A linker sorts the relative relocations by their places: one out
+            // of order was moved, and left its own place unrelocated.
+            if (i < relativeCount && i > 0 && entry.r_offset <= previousPlace)
+                damaged(what + " counted as relative are not in the order of their places");
+            previousPlace = entry.r_offset;
             if (type == kRelNone)
                 continue;
             if (symbol >= m_symbolCount)

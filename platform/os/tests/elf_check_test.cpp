@@ -508,10 +508,21 @@ TEST(ElfCheck, ACopyWithOneFieldBrokenIsRefusedWithItsFault)
              i.change(firstRelocation, &Elf64_Rela::r_info, ELF64_R_INFO(0, R_X86_64_GLOB_DAT));
          },
          "counted as relative holds one of type 6"},
-        {"two relocations of one place",
+        {"relative relocations out of order",
          [firstRelocation](Image& i) {
-             const auto second = i.get<Elf64_Rela>(firstRelocation + sizeof(Elf64_Rela));
-             i.change(firstRelocation, &Elf64_Rela::r_offset, second.r_offset);
+             i.change(firstRelocation, &Elf64_Rela::r_offset, i.section(".data").sh_addr + 8);
+         },
+         "not in the order of their places"},
+        {"a defined symbol in the file's headers",
+         [](Image& i) { i.change(i.symbol("muldrex_test_add"), &Elf64_Sym::st_value, Elf64_Addr{0x10}); },
+         "points into the file's headers"},
+        {"an unreadable loaded segment",
+         [firstLoad](Image& i) { i.change(firstLoad, &Elf64_Phdr::p_flags, Elf64_Word{0}); },
+         "cannot be read"},
+        {"two relocations of one place",
+         [lastRelocation](Image& i) {
+             const auto before = i.get<Elf64_Rela>(lastRelocation - sizeof(Elf64_Rela));
+             i.change(lastRelocation, &Elf64_Rela::r_offset, before.r_offset);
          },
          "two relocations write at"},
         {"a procedure linkage relocation outside its table",
@@ -558,8 +569,8 @@ TEST(ElfCheck, ACopyWithOneFieldBrokenIsRefusedWithItsFault)
          },
          "an initialiser at"},
         {"an initialiser that no relocation sets",
-         [initRelocation](Image& i) {
-             i.change(initRelocation, &Elf64_Rela::r_offset, i.section(".bss").sh_addr);
+         [initArray](Image& i) {
+             i.change(i.relocationAt(initArray + 8), &Elf64_Rela::r_offset, initArray + 12);
          },
          "is set by no relocation"},
         {"the initialiser array moved by one entry",
