@@ -364,6 +364,8 @@ private:
                     damaged("loaded " + what + "'s address and file offset disagree in their alignment");
                 if (!m_loads.empty() && ph.p_vaddr < m_loads.back().p_vaddr + m_loads.back().p_memsz)
                     damaged("loaded " + what + " overlaps or precedes the one before");
+                if (!m_loads.empty() && ph.p_offset < m_loads.back().p_offset)
+                    damaged("loaded " + what + " takes its bytes from before the one before");
                 m_loads.push_back(ph);
                 break;
             case PT_DYNAMIC:
@@ -911,6 +913,16 @@ private:
             if (section->second.sh_addr != value(pair.address) ||
                 (pair.size != DT_NULL && section->second.sh_size != value(pair.size)))
                 damaged(tagName(pair.address) + " does not agree with the section " + pair.section);
+        }
+        // Each loaded section lies where the loaded segments map it: a segment
+        // that takes its bytes from elsewhere in the file would run or read
+        // whatever lies there.
+        for (const auto& [name, section] : m_sections) {
+            if (section.sh_type == SHT_NOBITS || section.sh_size == 0)
+                continue;
+            const Phdr* segment = loadHolding(section.sh_addr, section.sh_size, true);
+            if (!segment || segment->p_offset + (section.sh_addr - segment->p_vaddr) != section.sh_offset)
+                damaged("the section " + name + " does not lie where the loaded segments map it");
         }
         const auto symbols = m_sections.find(".dynsym");
         if (symbols != m_sections.end() && symbols->second.sh_size != m_symbolCount * sizeof(Sym))

@@ -309,6 +309,16 @@ TEST(ElfCheck, ACopyWithOneFieldBrokenIsRefusedWithItsFault)
              i.change(secondLoad, &Elf64_Phdr::p_vaddr, i.field(secondLoad, &Elf64_Phdr::p_offset) - 0x1000);
          },
          "overlaps or precedes the one before"},
+        {"a loaded segment that takes its bytes from elsewhere in the file",
+         [secondLoad](Image& i) {
+             i.change(secondLoad, &Elf64_Phdr::p_offset, i.field(secondLoad, &Elf64_Phdr::p_offset) + 0x1000);
+         },
+         "does not lie where the loaded segments map it"},
+        {"a loaded segment that takes its bytes from before the one before",
+         [lastLoad](Image& i) {
+             i.change(lastLoad, &Elf64_Phdr::p_offset, i.field(lastLoad, &Elf64_Phdr::p_offset) - 0x2000);
+         },
+         "takes its bytes from before the one before"},
         {"a huge memory size",
          [lastLoad](Image& i) { i.change(lastLoad, &Elf64_Phdr::p_memsz, Elf64_Xword{1} << 40); },
          "span more than"},
