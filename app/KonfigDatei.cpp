@@ -6,6 +6,7 @@
 #include "platform/os/paths.h"
 #include "platform/os/text.h"
 #include "shared/values/GlobMeldung.h"
+#include "shared/values/ResManager.h"
 #include "shared/values/ZahlLesen.h"
 
 #include <fcntl.h>
@@ -216,7 +217,9 @@ bool CKonfigDatei::WriteString(std::u16string_view section, std::u16string_view 
     const int fehler = schreibe();
     if (fehler == 0)
         return true;
-    meldeNichtSpeicherbar(fehler);
+    if (!m_speicherFehler)
+        m_speicherFehler = fehler;
+    MeldeNichtSpeicherbar();
     return false;
 }
 
@@ -283,12 +286,14 @@ int CKonfigDatei::schreibe() const
     return 0;
 }
 
-void CKonfigDatei::meldeNichtSpeicherbar(int fehler)
+void CKonfigDatei::MeldeNichtSpeicherbar()
 {
     // Once a run: every change of a setting saves, and one message says enough.
-    if (m_nichtSpeicherbarGemeldet)
+    if (m_nichtSpeicherbarGemeldet || !m_speicherFehler || !CResManager::hasLang())
         return;
+    const CKVXString satz(kTextNichtSpeicherbar, nullptr);
     m_nichtSpeicherbarGemeldet = true;
+    const int fehler = *m_speicherFehler;
     std::u16string grund;
     if (fehler == kNurLesen)
         grund = CKVXString(kTextDateiNurLesen, nullptr).m_str;
@@ -300,8 +305,7 @@ void CKonfigDatei::meldeNichtSpeicherbar(int fehler)
         grund = CKVXString(kTextKeinPlatz, nullptr).m_str;
     else
         grund = platform::fromUtf8(std::strerror(fehler));
-    const std::u16string text = CKVXString(kTextNichtSpeicherbar, nullptr).m_str + u"\n" +
-                                platform::fromEightBit(m_pfad.string()) + u"\n" + grund;
+    const std::u16string text = satz.m_str + u"\n" + platform::fromEightBit(m_pfad.string()) + u"\n" + grund;
     ZeigeMeldung(CKVXString(std::u16string_view(text)), CKVXString(4221, nullptr),
                  platform::msg::IconExclamation, nullptr, kTextNichtSpeicherbar, nullptr);
 }

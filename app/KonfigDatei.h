@@ -4,6 +4,7 @@
 #include "shared/values/KVXString.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     // was never created, or cannot be written; the first save of this object
     // that cannot be written says so in a message naming the file and the reason.
     bool WriteString(std::u16string_view section, std::u16string_view key, const CKVXString& value);
+    // Shows that message when a save failed before the text table was loaded
+    // (the language is saved before its texts are read); called once they are.
+    // Nothing when every save went through or the message was shown.
+    void MeldeNichtSpeicherbar();
 
     // Text ids of the message that settings cannot be saved, and of its reasons:
     // the file is read-only, the folder refuses new files, the file system is
@@ -69,12 +74,13 @@ private:
     // 0 when the file was replaced; else why not: the system's error number,
     // or kNurLesen for a file that is marked read-only.
     int schreibe() const;
-    void meldeNichtSpeicherbar(int fehler);
 
     static constexpr int kNurLesen = -1;
 
     std::filesystem::path m_pfad;
     Zustand m_zustand = Zustand::beschaedigt;
     std::vector<Zeile> m_zeilen;
+    // Why the first save that failed failed (see schreibe), until it is said.
+    std::optional<int> m_speicherFehler;
     bool m_nichtSpeicherbarGemeldet = false;
 };

@@ -320,6 +320,42 @@ TEST(CKonfigDatei, AFileThatCannotBeWrittenIsSaidOnce)
     }
 }
 
+// The language is saved before its texts are loaded: a save that fails then
+// is said once the texts are there, and only once.
+TEST(CKonfigDatei, AFailedSaveBeforeTheTextsIsSaidOnceTheyAreLoaded)
+{
+    testing_support::TempDir dir;
+    const std::filesystem::path datei = dir.write("muldrex.cfg", utf16(u"[config]\r\n"));
+    std::filesystem::permissions(datei, std::filesystem::perms::owner_read);
+    CKonfigDatei konfig;
+    ASSERT_TRUE(konfig.Oeffne(datei));
+    EXPECT_FALSE(konfig.WriteString(u"config", u"lang_pri", CKVXString(u"21")));
+    EXPECT_TRUE(testing_support::messages().records().empty());
+
+    testing_support::messages().answerAllWithDefault();
+    const testing_support::ShippedTexts texte;
+    konfig.MeldeNichtSpeicherbar();
+    konfig.MeldeNichtSpeicherbar();
+    EXPECT_FALSE(konfig.WriteString(u"config", u"lang_sub", CKVXString(u"1")));
+    const auto& meldungen = testing_support::messages().records();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].textId, CKonfigDatei::kTextNichtSpeicherbar);
+    EXPECT_NE(meldungen[0].text.find(CKVXString(CKonfigDatei::kTextDateiNurLesen, nullptr).m_str),
+              std::u16string::npos);
+}
+
+// Nothing to say when every save went through.
+TEST(CKonfigDatei, NoMessageWhenEverySaveWentThrough)
+{
+    const testing_support::ShippedTexts texte;
+    testing_support::TempDir dir;
+    CKonfigDatei konfig;
+    ASSERT_TRUE(konfig.Oeffne(dir.path() / "muldrex.cfg"));
+    EXPECT_TRUE(konfig.WriteString(u"config", u"lang_pri", CKVXString(u"21")));
+    konfig.MeldeNichtSpeicherbar();
+    EXPECT_TRUE(testing_support::messages().records().empty());
+}
+
 // A damaged file is told at start-up and left as it is: no save writes over
 // it, and no further message is shown for each refused save.
 TEST(CKonfigDatei, ADamagedFileRefusesSavesWithoutFurtherMessages)
