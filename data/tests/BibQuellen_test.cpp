@@ -249,7 +249,7 @@ TEST(BibQuellen, RefusesEachFaultNamingFileAndLine)
         {"PV performance ratio as a percentage",
          {{"pvmodule.csv", "name;leistung;pr;neigung\nM;400;82;35\n"}},
          [](const std::filesystem::path& o) { bibgen::lesePvModule(o / "pvmodule.csv"); },
-         "pvmodule.csv:2: column 'pr': a performance ratio of 0.5 to 0.95"},
+         "pvmodule.csv:2: column 'pr': '82' lies outside 0.5 to 0.95"},
         {"name with a character of the file's structure",
          {{"rohrmaterialien.csv", "name;WärmeleitAbs\nPE=1;0.41\n"}},
          [](const std::filesystem::path& o) {

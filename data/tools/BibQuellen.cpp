@@ -49,6 +49,9 @@ std::string monatsSpalte(const char* vorsilbe, int monat)
 // in every real product, place and plant, with room to spare; a value outside
 // them is a typo or a wrong unit.
 constexpr Wertebereich kWertebereiche[] = {
+    {"klimaorte", "nat", -40.0, 10.0, "design outdoor temperatures of European places, in °C"},
+    {"klimaorte", "t*", -30.0, 35.0, "monthly mean air temperatures of European places, in °C"},
+    {"sonnenstunden", "h*", 0.0, 744.0, "a month has at most 744 hours"},
     {"bodenarten", "Wärmeleitzahl", 0.1, 10.0, "soils and rocks conduct about 0.2 to 8 W/(m·K)"},
     {"bodenarten", "SpezWärme", 0.5, 5.0, "soils and rocks hold about 1 to 4 MJ/(m³·K), water 4.2"},
     {"bodenarten", "Dichte", 200.0, 3500.0, "from dry peat to dense rock, in kg/m³"},
@@ -65,6 +68,14 @@ constexpr Wertebereich kWertebereiche[] = {
      "from exhaust-air units under 1 kW to large units of 1 MW, in kW"},
     {"leistungsdaten", "el*", 0.02, 1000.0, "a heating output over a COP of 1.5 to 8, in kW"},
     {"tarife", "Preis*", 0.0, 1000.0, "a kWh costs at most a few złoty, in grosz"},
+    {"kollektoren", "neigung", 0.0, 90.0, "a tilt in degrees"},
+    {"kollektoren", "eta0", 0.3, 0.9, "optical efficiencies of collectors"},
+    {"kollektoren", "a1", 0.0, 10.0, "heat-loss coefficients of collectors, in W/(m²·K)"},
+    {"kollektoren", "a2", 0.0, 0.1, "heat-loss coefficients of collectors, in W/(m²·K²)"},
+    {"pvmodule", "leistung", 10.0, 1000.0, "rated powers of PV modules, in W"},
+    {"pvmodule", "pr", 0.5, 0.95, "performance ratios of PV plants"},
+    {"pvmodule", "neigung", 0.0, 90.0, "a tilt in degrees"},
+    {"solarbezug", "breite", 35.0, 70.0, "latitudes of European places, in degrees north"},
     {"optionen", "BKostenDaten#1", 0.0, 1000.0, "a kWh of final energy costs at most a few złoty, in grosz"},
     {"optionen", "BKostenDaten#2", 30.0, 120.0, "yearly efficiencies of heating systems, in %"},
     {"optionen", "Wirtschaft#1", 0.0, 1000000.0, "the investment in a building's heating, in zł"},
@@ -392,12 +403,8 @@ std::vector<Klimaort> leseKlimaorte(const std::filesystem::path& klimaDatei,
         const std::string name = schluessel(sonne, satz);
         sonne.pruefeEindeutig(satz, name, gesehen);
         std::array<double, 12> h{};
-        for (int m = 0; m < 12; ++m) {
-            h[static_cast<std::size_t>(m)] = sonne.zahl(satz, monatsSpalte("h", m));
-            // More than 24 hours a day is impossible.
-            if (h[static_cast<std::size_t>(m)] < 0.0 || h[static_cast<std::size_t>(m)] > 744.0)
-                sonne.fehler(satz, "column '" + monatsSpalte("h", m) + "': sunshine hours lie in 0 to 744");
-        }
+        for (int m = 0; m < 12; ++m)
+            h[static_cast<std::size_t>(m)] = sonne.zahlImBereich(satz, "sonnenstunden", monatsSpalte("h", m));
         stunden[name] = h;
     }
 
@@ -417,16 +424,10 @@ std::vector<Klimaort> leseKlimaorte(const std::filesystem::path& klimaDatei,
             klima.fehler(satz, "column 'plz': '" + ort.plz + "' is not digits followed by x");
         if (ort.stadt.find_first_of("0123456789_") != std::string::npos)
             klima.fehler(satz, "column 'stadt': a digit or \"_\" would be taken for the postcode");
-        ort.normAussenTempC = klima.zahl(satz, "nat");
-        if (ort.normAussenTempC < -40.0 || ort.normAussenTempC > 10.0)
-            klima.fehler(satz, "column 'nat': the design temperature lies in -40 to 10 °C");
-        for (int m = 0; m < 12; ++m) {
-            const double t = klima.zahl(satz, monatsSpalte("t", m));
-            if (t < -30.0 || t > 35.0)
-                klima.fehler(satz,
-                             "column '" + monatsSpalte("t", m) + "': a monthly mean lies in -30 to 35 °C");
-            ort.monatsTempsC[static_cast<std::size_t>(m)] = t;
-        }
+        ort.normAussenTempC = klima.zahlImBereich(satz, "klimaorte", "nat");
+        for (int m = 0; m < 12; ++m)
+            ort.monatsTempsC[static_cast<std::size_t>(m)] =
+                klima.zahlImBereich(satz, "klimaorte", monatsSpalte("t", m));
         const auto h = stunden.find(name);
         if (h == stunden.end())
             klima.fehler(satz, "no sunshine hours for '" + name + "' in " + sonnenDatei.filename().string());
@@ -710,20 +711,15 @@ std::vector<Kollektor> leseKollektoren(const std::filesystem::path& datei)
         k.typ = tabelle.ganzzahl(satz, "typ");
         if (k.typ < 0 || k.typ > 3)
             tabelle.fehler(satz, "column 'typ': the kind is 0 to 3");
+        tabelle.zahlImBereich(satz, "kollektoren", "neigung");
         k.neigungGrad = tabelle.ganzzahl(satz, "neigung");
-        if (k.neigungGrad < 0 || k.neigungGrad > 90)
-            tabelle.fehler(satz, "column 'neigung': a tilt of 0 to 90 degrees");
         k.ausrichtungGrad = tabelle.ganzzahl(satz, "ausrichtung");
         // The yields are computed for a plane facing south only.
         if (k.ausrichtungGrad != 0)
             tabelle.fehler(satz, "column 'ausrichtung': the yields are computed for azimuth 0 (south) only");
-        k.eta0 = tabelle.zahl(satz, "eta0");
-        k.a1 = tabelle.zahl(satz, "a1");
-        k.a2 = tabelle.zahl(satz, "a2");
-        if (k.eta0 < 0.3 || k.eta0 > 0.9)
-            tabelle.fehler(satz, "column 'eta0': an optical efficiency of 0.3 to 0.9");
-        if (k.a1 < 0.0 || k.a1 > 10.0 || k.a2 < 0.0 || k.a2 > 0.1)
-            tabelle.fehler(satz, "columns 'a1', 'a2': loss coefficients of 0 to 10 and 0 to 0.1");
+        k.eta0 = tabelle.zahlImBereich(satz, "kollektoren", "eta0");
+        k.a1 = tabelle.zahlImBereich(satz, "kollektoren", "a1");
+        k.a2 = tabelle.zahlImBereich(satz, "kollektoren", "a2");
         liste.push_back(std::move(k));
     }
     return liste;
@@ -738,15 +734,11 @@ std::vector<PvModul> lesePvModule(const std::filesystem::path& datei)
         PvModul m;
         m.name = tabelle.text(satz, "name");
         tabelle.pruefeEindeutig(satz, m.name, gesehen);
+        tabelle.zahlImBereich(satz, "pvmodule", "leistung");
         m.leistungW = tabelle.ganzzahl(satz, "leistung");
-        if (m.leistungW < 10 || m.leistungW > 1000)
-            tabelle.fehler(satz, "column 'leistung': a module of 10 to 1000 W");
-        m.performanceRatio = tabelle.zahl(satz, "pr");
-        if (m.performanceRatio < 0.5 || m.performanceRatio > 0.95)
-            tabelle.fehler(satz, "column 'pr': a performance ratio of 0.5 to 0.95");
+        m.performanceRatio = tabelle.zahlImBereich(satz, "pvmodule", "pr");
+        tabelle.zahlImBereich(satz, "pvmodule", "neigung");
         m.neigungGrad = tabelle.ganzzahl(satz, "neigung");
-        if (m.neigungGrad < 0 || m.neigungGrad > 90)
-            tabelle.fehler(satz, "column 'neigung': a tilt of 0 to 90 degrees");
         liste.push_back(std::move(m));
     }
     return liste;
@@ -798,11 +790,8 @@ SolarBezug leseSolarBezug(const std::filesystem::path& datei)
     if (tabelle.saetze().size() != 1)
         throw QuellFehler(datei, ueberzaehligeZeile(tabelle), "exactly one reference place is expected");
     const auto& satz = tabelle.saetze().front();
-    SolarBezug bezug{satz.zeile, tabelle.text(satz, "stadt"), tabelle.textOderLeer(satz, "plz"),
-                     tabelle.text(satz, "land"), tabelle.zahl(satz, "breite")};
-    if (bezug.breiteGrad < 35.0 || bezug.breiteGrad > 70.0)
-        tabelle.fehler(satz, "column 'breite': a latitude of 35 to 70 degrees north");
-    return bezug;
+    return SolarBezug{satz.zeile, tabelle.text(satz, "stadt"), tabelle.textOderLeer(satz, "plz"),
+                      tabelle.text(satz, "land"), tabelle.zahlImBereich(satz, "solarbezug", "breite")};
 }
 
 std::vector<Datensatz> leseDatensaetze(const std::filesystem::path& datei)
