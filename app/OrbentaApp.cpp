@@ -170,6 +170,10 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
         LadeSprache();
         if (spracheGeladen)
             spracheGeladen();
+        if (weiterStarten && !weiterStarten()) {
+            ExitInstance();
+            return false;
+        }
 
         // Told only now: the text table is needed for the message.
         if (m_konfig.GetZustand() == CKonfigDatei::Zustand::beschaedigt ||
