@@ -108,7 +108,8 @@ private:
     bool refuse(PluginRefusal refusal, std::string reason);
 
     void* m_handle = nullptr;
-    // The open file that was checked and mapped; see load.
+    // The open file through whose name the loader knows the library, one for
+    // every load of the same file (see load).
     int m_file = -1;
     const MuldrexOrdinalTable* m_table = nullptr;
     PluginRefusal m_refusal = PluginRefusal::None;
