@@ -187,6 +187,7 @@ public:
         setze("LD_DEBUG_OUTPUT", temp / "loader");
         setze("LD_PRELOAD", protokollBibliothek);
         setze("MULDREX_OPEN_LOG", temp / "geoeffnet.txt");
+        setze("MULDREX_MAPS_LOG", temp / "abgebildet");
         m_programm.setProcessEnvironment(umgebung);
         m_programm.setWorkingDirectory(QString::fromStdString(home.string()));
     }
@@ -248,6 +249,24 @@ public:
             if (const auto stelle = zeile.find(kMarke); stelle != std::string::npos)
                 geladen.insert(fs::weakly_canonical(zeile.substr(stelle + kMarke.size())));
         return geladen;
+    }
+
+    // The files mapped into the program (and into any process it started) at
+    // its end, as the kernel names them. A plug-in is loaded through its open
+    // descriptor, which the loader's lines name "/proc/self/fd/N".
+    std::set<fs::path> Abgebildet() const
+    {
+        std::set<fs::path> abgebildet;
+        for (const auto& eintrag : fs::directory_iterator(m_temp)) {
+            if (eintrag.path().filename().string().rfind("abgebildet.", 0) != 0)
+                continue;
+            std::istringstream text(LiesDatei(eintrag.path()));
+            std::string zeile;
+            while (std::getline(text, zeile))
+                if (const auto stelle = zeile.find('/'); stelle != std::string::npos)
+                    abgebildet.insert(fs::weakly_canonical(zeile.substr(stelle)));
+        }
+        return abgebildet;
     }
 
     std::set<fs::path> Geoeffnet() const
@@ -319,15 +338,26 @@ void PruefeKopierterLauf(const Start& start)
 
     // Every library of the folder that the program links or loads came from
     // the copy: the shared library and the plug-ins. The language library is
-    // read as a file, not loaded.
+    // read as a file, not loaded. The loader names a plug-in by the
+    // descriptor it was loaded through; what is mapped names its file.
     const std::set<fs::path> geladen = lauf.Geladen();
+    const std::set<fs::path> abgebildet = lauf.Abgebildet();
+    ASSERT_FALSE(abgebildet.empty()) << "the program's mapped files were not written at its end";
     for (const auto& eintrag : fs::directory_iterator(kopie)) {
         const std::string name = eintrag.path().filename().string();
         if (eintrag.path().extension() != ".so" || name.rfind("muldrexres", 0) == 0)
             continue;
         SCOPED_TRACE(name);
-        EXPECT_EQ(geladen.count(eintrag.path()), 1u) << "not loaded from the copy";
+        EXPECT_EQ(abgebildet.count(eintrag.path()), 1u) << "not mapped from the copy";
+        if (name == "libmuldrexglob.so") {
+            EXPECT_EQ(geladen.count(eintrag.path()), 1u) << "not loaded from the copy";
+        }
     }
+    std::string abgebildetImBaum;
+    for (const fs::path& pfad : abgebildet)
+        if (liegtImBaum(pfad, temp))
+            abgebildetImBaum += pfad.string() + "\n";
+    EXPECT_EQ(abgebildetImBaum, "") << "mapped from the build or source tree";
 
     // The language library and the library database were read from the copy,
     // and no file of the build or source tree was opened.

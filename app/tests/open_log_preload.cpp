@@ -2,8 +2,13 @@
 // Preloaded (LD_PRELOAD) into a program that a test starts: appends the name
 // of every file the program opens, one a line, to the file that
 // MULDREX_OPEN_LOG names, then opens the file as asked. Relative names are
-// written with the folder they were taken from. The loader's own opening of
-// shared libraries goes past this; LD_DEBUG shows those.
+// written with the folder they were taken from, a name through an open
+// descriptor ("/proc/self/fd/N") as the file it reaches. The loader's own
+// opening of shared libraries goes past this; LD_DEBUG shows those. At the
+// program's end the kernel's list of what is mapped into it is copied to
+// MULDREX_MAPS_LOG followed by "." and the process id: the loader names a
+// plug-in loaded through its open descriptor by that descriptor, the list by
+// its file.
 #undef _FORTIFY_SOURCE
 
 #include <dlfcn.h>
@@ -58,6 +63,15 @@ void note(int dirfd, const char* file)
         return;
     char line[8192];
     std::size_t length = 0;
+    constexpr char kDescriptors[] = "/proc/self/fd/";
+    if (std::strncmp(file, kDescriptors, sizeof kDescriptors - 1) == 0) {
+        const ssize_t reached = ::readlink(file, line, sizeof line - 1);
+        if (reached > 0) {
+            line[reached] = '\n';
+            [[maybe_unused]] const ssize_t written = ::write(fd, line, static_cast<std::size_t>(reached) + 1);
+            return;
+        }
+    }
     if (file[0] != '/') {
         length = folderOf(dirfd, line, sizeof line / 2);
         line[length++] = '/';
@@ -86,6 +100,28 @@ using OpenAtFunction = int (*)(int, const char*, int, ...);
 using OpenCheckedFunction = int (*)(const char*, int);
 using OpenAtCheckedFunction = int (*)(int, const char*, int);
 using FopenFunction = FILE* (*)(const char*, const char*);
+
+__attribute__((destructor)) void copyMaps()
+{
+    const char* name = std::getenv("MULDREX_MAPS_LOG");
+    if (!name || !*name)
+        return;
+    char target[4096];
+    std::snprintf(target, sizeof target, "%s.%ld", name, static_cast<long>(::getpid()));
+    const int from =
+        static_cast<int>(::syscall(SYS_openat, AT_FDCWD, "/proc/self/maps", O_RDONLY | O_CLOEXEC));
+    const int to = static_cast<int>(
+        ::syscall(SYS_openat, AT_FDCWD, target, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    char buffer[65536];
+    ssize_t count = 0;
+    while (from >= 0 && to >= 0 && (count = ::read(from, buffer, sizeof buffer)) > 0) {
+        [[maybe_unused]] const ssize_t written = ::write(to, buffer, static_cast<std::size_t>(count));
+    }
+    if (from >= 0)
+        ::close(from);
+    if (to >= 0)
+        ::close(to);
+}
 
 } // namespace
 
