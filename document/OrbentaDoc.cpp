@@ -93,6 +93,9 @@ void COrbentaDoc::OeffneProjekt(const char16_t* projektName)
     provider.fill(m_Projekt, name);
     if (!m_Projekt.IstInitialisiert())
         ThrowNichtInitialisierbar(name);
+    // A component the project lacks or names wrongly is created only when
+    // the user agrees; otherwise the project opens without it.
+    m_Projekt.ErgaenzeKomponenten();
 
     CKVXString komponente;
     GetProjektString(idWPumpe, komponente);
@@ -142,8 +145,11 @@ void COrbentaDoc::SetzeBodenort()
     if (IAnwendung* anwendung = GetAnwendung())
         anwendung->GetOptionsManager().GetStringWert(kOptionDefBodenort, standard);
     const bool hatEigenen = IstOrtGewaehlt(eigener) && eigener.m_str != standard.m_str;
+    // Taken in memory only, as a value derived from the house: opening a
+    // project leaves nothing in the store for the next save of anything to
+    // write; saving the source writes it.
     if (!hatEigenen)
-        quelle.set(idWQuelleOrt, CKVXVariant(bodenort), 0);
+        quelle.get(idWQuelleOrt).init(CKVXVariant(bodenort));
 }
 
 void COrbentaDoc::UpdateKomponentenDaten(unsigned int art, bool speichern)

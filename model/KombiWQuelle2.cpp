@@ -127,7 +127,33 @@ void CKombiWQuelle2::LadeWQuellen()
         m_mapWQuellen[teil.m_str] = std::move(quelle);
     }
     if (m_mapWQuellen.empty())
+        LadeGespeicherteWQuellen();
+    if (m_mapWQuellen.empty())
         AddZweiteWQuelle();
+}
+
+// A combined source that lost its names while its partial sources are stored
+// under their usual names takes them, and their names, in memory: creating
+// the first source anew would save its defaults over the stored one. The
+// names are written when the user saves the source.
+void CKombiWQuelle2::LadeGespeicherteWQuellen()
+{
+    const CKVXString name = getNameRef();
+    CKVXdatenProvider& provider = CKVXdatenProvider::get();
+    for (const int nummer : {1, 2}) {
+        const CKVXString teil = teilName(name, nummer);
+        CKVXStringArray werte;
+        IGlobal::GetValuesFromSection(teil, werte, 0);
+        if (werte.GetSize() == 0)
+            IGlobal::GetValuesFromSection(teil, werte, 1);
+        // A second source is one only beside a first.
+        if (werte.GetSize() == 0)
+            return;
+        auto quelle = std::make_unique<CWQuelle2>();
+        provider.fill(*quelle, teil);
+        m_mapWQuellen[teil.m_str] = std::move(quelle);
+        m_WerteListe.get(nummer == 1 ? idKQuelle1 : idKQuelle2).init(CKVXVariant(teil));
+    }
 }
 
 CKVXwert& CKombiWQuelle2::get(TOrbentaDatenID id, bool silent)

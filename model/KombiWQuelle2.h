@@ -82,6 +82,9 @@ public:
 private:
     void LoescheWQuellen();
     void LadeWQuellen();
+    // Takes the partial sources stored under their usual names when the
+    // combined source names none.
+    void LadeGespeicherteWQuellen();
     // The first source whose name holds "_(nummer)".
     CWQuelle2* GetWQuelle(int nummer) const;
 
