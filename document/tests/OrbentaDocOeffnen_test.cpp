@@ -300,7 +300,8 @@ std::u16string mitZeile(std::u16string text, std::u16string_view abschnitt, std:
 
 // A reference that names nothing, or none, is reported with the project and
 // the value; the component is created only on "Yes"; a combined source that
-// lost the name of its stored first source opens with it as it is.
+// lost the name of its stored first source, or names one stored nowhere,
+// opens with the stored one as it is.
 TEST_F(ProjektOeffnen, AMissingOrUnknownComponentIsCreatedOnlyOnYes)
 {
     struct Fall
@@ -377,6 +378,16 @@ TEST_F(ProjektOeffnen, AMissingOrUnknownComponentIsCreatedOnlyOnYes)
          true,
          u"Dom A",
          u"Quelle A"},
+        // Reported with the project, the source and the name; the source
+        // stored under the usual name is opened.
+        {"a combined source naming a first source stored nowhere",
+         mitZeile(basis, u"Quelle A", u"KQuelle1", u"abc"),
+         false,
+         {7612},
+         {u"Voll", u"Quelle A", u"abc"},
+         true,
+         u"Dom A",
+         u"Quelle A"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -399,9 +410,10 @@ TEST_F(ProjektOeffnen, AMissingOrUnknownComponentIsCreatedOnlyOnYes)
             texte.push_back(m.textId);
         EXPECT_EQ(texte, fall.texte);
         for (const platform::Message& m : dienst.meldungen) {
-            if (m.textId != 7610 && m.textId != 7611)
+            if (m.textId != 7610 && m.textId != 7611 && m.textId != 7612)
                 continue;
-            EXPECT_EQ(m.style & platform::msg::ButtonsMask, platform::msg::ButtonsYesNo);
+            EXPECT_EQ(m.style & platform::msg::ButtonsMask,
+                      m.textId == 7612 ? platform::msg::ButtonsOk : platform::msg::ButtonsYesNo);
             EXPECT_EQ(utf8(m.caption), "Voll");
             for (const std::u16string& wort : fall.inFrage)
                 EXPECT_NE(m.text.find(wort), std::u16string::npos) << utf8(wort) << " in " << utf8(m.text);
