@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/EinzelInstanz.h"
 
-#include <QLocalServer>
+#include <QElapsedTimer>
 #include <QLocalSocket>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QString>
+#include <QThread>
+#include <QTimer>
 #include <QVariant>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -133,14 +141,16 @@ using einzelinstanz::Art;
 using einzelinstanz::Lesen;
 using einzelinstanz::Nachricht;
 
+// The pause after an accept that failed for want of descriptors or memory.
+constexpr int kAnnahmePauseMs = 100;
+
 // The user at the other end of a connected local socket; nothing when the
 // system does not tell.
-std::optional<uid_t> PeerBenutzer(const QLocalSocket& socket)
+std::optional<uid_t> PeerBenutzer(int fd)
 {
     struct ucred cred
     {};
     socklen_t laenge = sizeof(cred);
-    const auto fd = static_cast<int>(socket.socketDescriptor());
     if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &laenge) != 0)
         return std::nullopt;
     return cred.uid;
@@ -204,7 +214,7 @@ Verbindung Verbinde(QLocalSocket& socket, const std::filesystem::path& pfad, uid
     socket.connectToServer(QString::fromStdString(pfad.string()));
     if (!socket.waitForConnected(wartezeitMs))
         return Verbindung::keinServer;
-    if (PeerBenutzer(socket) != benutzer) {
+    if (PeerBenutzer(static_cast<int>(socket.socketDescriptor())) != benutzer) {
         fehler = "the program on " + pfad.string() + " belongs to another user";
         socket.abort();
         return Verbindung::fremd;
@@ -220,9 +230,10 @@ CEinzelInstanz::CEinzelInstanz(std::filesystem::path ordner, uid_t benutzer)
 
 CEinzelInstanz::~CEinzelInstanz()
 {
-    // The server removes its socket file when it closes.
-    if (m_server)
-        m_server->close();
+    HoerAuf();
+    // Last: until the socket file is gone no other start may take it over.
+    if (m_sperre >= 0)
+        ::close(m_sperre);
 }
 
 std::optional<std::filesystem::path> CEinzelInstanz::LaufzeitOrdner(const std::filesystem::path& tmpBasis)
@@ -249,75 +260,226 @@ CEinzelInstanz::Rolle CEinzelInstanz::Starte(const std::vector<std::u16string>& 
         m_fehler = "the folder is not private to this user: " + m_ordner.string();
         return Rolle::fehler;
     }
-    // Two tries: when two programs start at once, the one that loses the race
-    // to listen hands its command line to the winner.
-    for (int versuch = 0; versuch < 2; ++versuch) {
+    switch (NimmSperre()) {
+    case Sperre::fehler:
+        return Rolle::fehler;
+    case Sperre::gehalten: {
+        // The lock holder owns the socket: a socket file there was left by a
+        // crashed program. Anything else in its place is left alone.
+        struct stat st
+        {};
+        if (::lstat(SocketPfad().c_str(), &st) == 0) {
+            if (!S_ISSOCK(st.st_mode) || st.st_uid != m_benutzer) {
+                m_fehler = "not a socket of this user: " + SocketPfad().string();
+                return Rolle::fehler;
+            }
+            ::unlink(SocketPfad().c_str());
+        }
+        return Lausche() ? Rolle::erste : Rolle::fehler;
+    }
+    case Sperre::belegt:
+        break;
+    }
+    // A program of the user runs. It may not listen yet (it has just taken
+    // the lock) or be too busy to accept: it is asked again until the time
+    // is up, and its socket is never touched.
+    QElapsedTimer uhr;
+    uhr.start();
+    for (;;) {
+        const int rest = std::max(1, wartezeitMs - static_cast<int>(uhr.elapsed()));
         QLocalSocket socket;
-        switch (Verbinde(socket, SocketPfad(), m_benutzer, wartezeitMs, m_fehler)) {
+        switch (Verbinde(socket, SocketPfad(), m_benutzer, rest, m_fehler)) {
         case Verbindung::fremd:
             return Rolle::fehler;
         case Verbindung::verbunden: {
-            const auto antwort = Frage(socket, {Art::kommandozeile, argumente, false}, wartezeitMs);
-            if (!antwort) {
-                m_fehler = "the running program did not answer";
-                return Rolle::fehler;
-            }
-            return Rolle::uebergeben;
+            const int frist = std::max(1, wartezeitMs - static_cast<int>(uhr.elapsed()));
+            if (Frage(socket, {Art::kommandozeile, argumente, false}, frist))
+                return Rolle::uebergeben;
+            m_fehler = "the running program did not answer";
+            return Rolle::keineAntwort;
         }
         case Verbindung::keinServer:
-            // A socket file nobody listens on was left by a crashed program.
-            ::unlink(SocketPfad().c_str());
-            if (Lausche())
-                return Rolle::erste;
             break;
         }
+        if (uhr.elapsed() >= wartezeitMs) {
+            m_fehler = "the running program did not answer";
+            return Rolle::keineAntwort;
+        }
+        QThread::msleep(50);
     }
-    if (m_fehler.empty())
-        m_fehler = "cannot listen on " + SocketPfad().string();
-    return Rolle::fehler;
+}
+
+CEinzelInstanz::Sperre CEinzelInstanz::NimmSperre()
+{
+    // Not followed through a link, not inherited by a started program.
+    const int fd = ::open(SperrPfad().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        m_fehler = "cannot open the lock file " + SperrPfad().string() + ": " + std::strerror(errno);
+        return Sperre::fehler;
+    }
+    struct stat st
+    {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != m_benutzer) {
+        ::close(fd);
+        m_fehler = "not a lock file of this user: " + SperrPfad().string();
+        return Sperre::fehler;
+    }
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            m_sperre = fd;
+            return Sperre::gehalten;
+        }
+        if (errno != EINTR)
+            break;
+    }
+    const int fehler = errno;
+    ::close(fd);
+    if (fehler == EWOULDBLOCK)
+        return Sperre::belegt;
+    m_fehler = "cannot lock " + SperrPfad().string() + ": " + std::strerror(fehler);
+    return Sperre::fehler;
 }
 
 bool CEinzelInstanz::Lausche()
 {
-    auto server = std::make_unique<QLocalServer>(this);
-    // No socket options: with them the socket is made elsewhere and renamed
-    // into place, which would silently replace the socket of a program that
-    // started at the same moment. Without them binding to a taken name fails.
-    // Nobody else may enter the folder, so the socket is private before its
-    // mode is narrowed.
-    server->setSocketOptions(QLocalServer::NoOptions);
-    if (!server->listen(QString::fromStdString(SocketPfad().string()))) {
-        m_fehler = server->errorString().toStdString();
+    // The socket is made by hand rather than by QLocalServer, which closes
+    // itself and removes the socket file when an accept fails (as it does
+    // for a moment when the program has no descriptor left).
+    const std::string pfad = SocketPfad().string();
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    if (pfad.size() >= sizeof(adresse.sun_path)) {
+        m_fehler = "the socket's path is too long: " + pfad;
         return false;
     }
-    if (::chmod(SocketPfad().c_str(), 0600) != 0) {
-        m_fehler = "cannot make the socket private: " + SocketPfad().string();
-        server->close();
+    std::memcpy(adresse.sun_path, pfad.c_str(), pfad.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        m_fehler = std::string("cannot make a socket: ") + std::strerror(errno);
         return false;
     }
-    m_server = server.release();
+    // Binding to a taken name fails: nothing is replaced. Nobody else may
+    // enter the folder, so the socket is private before its mode is narrowed.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&adresse), sizeof(adresse)) != 0) {
+        m_fehler = "cannot listen on " + pfad + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    struct stat st
+    {};
+    if (::chmod(pfad.c_str(), 0600) != 0 || ::lstat(pfad.c_str(), &st) != 0 ||
+        ::listen(fd, static_cast<int>(kMaxVerbindungen)) != 0) {
+        m_fehler = "cannot make the socket private: " + pfad;
+        ::unlink(pfad.c_str());
+        ::close(fd);
+        return false;
+    }
+    m_lauscher = fd;
+    m_socketGeraet = st.st_dev;
+    m_socketInode = st.st_ino;
     m_fehler.clear();
-    connect(m_server, &QLocalServer::newConnection, this, &CEinzelInstanz::NeueVerbindung);
+    m_melder = new QSocketNotifier(m_lauscher, QSocketNotifier::Read, this);
+    connect(m_melder, &QSocketNotifier::activated, this, &CEinzelInstanz::NimmAn);
     return true;
 }
 
-void CEinzelInstanz::NeueVerbindung()
+void CEinzelInstanz::HoerAuf()
 {
-    while (QLocalSocket* verbindung = m_server->nextPendingConnection()) {
-        connect(verbindung, &QLocalSocket::disconnected, verbindung, &QObject::deleteLater);
-        if (PeerBenutzer(*verbindung) != m_benutzer) {
-            verbindung->abort();
-            verbindung->deleteLater();
+    if (m_lauscher < 0)
+        return;
+    delete m_melder;
+    m_melder = nullptr;
+    for (QLocalSocket* verbindung : std::vector<QLocalSocket*>(m_verbindungen))
+        Verwirf(verbindung);
+    // The socket file goes with the program, unless something else took
+    // its name meanwhile.
+    struct stat st
+    {};
+    if (::lstat(SocketPfad().c_str(), &st) == 0 && st.st_dev == m_socketGeraet && st.st_ino == m_socketInode)
+        ::unlink(SocketPfad().c_str());
+    ::close(m_lauscher);
+    m_lauscher = -1;
+}
+
+void CEinzelInstanz::NimmAn()
+{
+    for (;;) {
+        const int fd = ::accept4(m_lauscher, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            NeueVerbindung(fd);
             continue;
         }
-        connect(verbindung, &QLocalSocket::readyRead, this, [this, verbindung] { Lies(verbindung); });
-        if (verbindung->bytesAvailable() > 0)
-            Lies(verbindung);
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return;
+        // No descriptor or memory left for the moment: the client waits in
+        // the queue, and the program tries again shortly rather than being
+        // woken at once for the same connection.
+        m_melder->setEnabled(false);
+        QTimer::singleShot(kAnnahmePauseMs, this, [this] {
+            if (m_melder)
+                m_melder->setEnabled(true);
+        });
+        return;
     }
+}
+
+void CEinzelInstanz::NeueVerbindung(int fd)
+{
+    if (PeerBenutzer(fd) != m_benutzer) {
+        ::close(fd);
+        return;
+    }
+    if (m_verbindungen.size() >= kMaxVerbindungen) {
+        // The oldest connection still sending gives way; one whose request
+        // is being answered is kept.
+        const auto wartend = std::find_if(m_verbindungen.begin(), m_verbindungen.end(), [](QLocalSocket* v) {
+            return !v->property("beschaeftigt").toBool();
+        });
+        if (wartend == m_verbindungen.end()) {
+            ::close(fd);
+            return;
+        }
+        Verwirf(*wartend);
+    }
+    auto* verbindung = new QLocalSocket(this);
+    if (!verbindung->setSocketDescriptor(fd)) {
+        ::close(fd);
+        delete verbindung;
+        return;
+    }
+    m_verbindungen.push_back(verbindung);
+    // While its request is answered the connection is kept, even when the
+    // client goes away: the answer step drops it then.
+    connect(verbindung, &QLocalSocket::disconnected, this, [this, verbindung] {
+        if (!verbindung->property("beschaeftigt").toBool())
+            Verwirf(verbindung);
+    });
+    connect(verbindung, &QLocalSocket::readyRead, this, [this, verbindung] { Lies(verbindung); });
+    QTimer::singleShot(kLeseFristMs, verbindung, [this, verbindung] {
+        if (!verbindung->property("beschaeftigt").toBool())
+            Verwirf(verbindung);
+    });
+    if (verbindung->bytesAvailable() > 0)
+        Lies(verbindung);
+}
+
+void CEinzelInstanz::Verwirf(QLocalSocket* verbindung)
+{
+    const auto it = std::find(m_verbindungen.begin(), m_verbindungen.end(), verbindung);
+    if (it == m_verbindungen.end())
+        return;
+    m_verbindungen.erase(it);
+    verbindung->disconnect(this);
+    verbindung->abort();
+    verbindung->deleteLater();
 }
 
 void CEinzelInstanz::Lies(QLocalSocket* verbindung)
 {
+    if (verbindung->property("beschaeftigt").toBool())
+        return;
     QByteArray puffer = verbindung->property("puffer").toByteArray() + verbindung->readAll();
     Nachricht nachricht;
     qsizetype verbraucht = 0;
@@ -326,20 +488,27 @@ void CEinzelInstanz::Lies(QLocalSocket* verbindung)
         verbindung->setProperty("puffer", puffer);
         return;
     case Lesen::fehlerhaft:
-        verbindung->abort();
-        verbindung->deleteLater();
+        Verwirf(verbindung);
         return;
     case Lesen::fertig:
         // Only a client's request is taken; an answer belongs to the other side.
         if (nachricht.art == Art::antwort) {
-            verbindung->abort();
-            verbindung->deleteLater();
+            Verwirf(verbindung);
             return;
         }
         break;
     }
     // One message per connection: the answer, then the connection ends.
     verbindung->setProperty("puffer", QByteArray());
+    verbindung->setProperty("beschaeftigt", true);
+    // Answered from the event loop, not inside the socket's own signal: the
+    // callbacks may run event loops of their own.
+    QTimer::singleShot(0, verbindung, [this, verbindung, nachricht] { Beantworte(verbindung, nachricht); });
+}
+
+void CEinzelInstanz::Beantworte(QLocalSocket* verbindung, const Nachricht& nachricht)
+{
+    const QPointer<QLocalSocket> bleibt(verbindung);
     Nachricht antwort{Art::antwort, {}, false};
     switch (nachricht.art) {
     case Art::kommandozeile:
@@ -359,8 +528,17 @@ void CEinzelInstanz::Lies(QLocalSocket* verbindung)
     case Art::antwort:
         break;
     }
+    if (!bleibt)
+        return;
+    // A client that went away meanwhile gets no answer.
+    if (verbindung->state() != QLocalSocket::ConnectedState) {
+        Verwirf(verbindung);
+        return;
+    }
     verbindung->write(einzelinstanz::Verpacke(antwort));
     verbindung->flush();
+    verbindung->setProperty("beschaeftigt", false);
+    // The connection goes once the answer is out (disconnected), or at its deadline.
     verbindung->disconnectFromServer();
 }
 

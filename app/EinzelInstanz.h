@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
 
 // The messages between two programs of the same user on the local socket.
 // Every message is a head of ten bytes, then its payload:
@@ -63,9 +63,11 @@ Lesen Entpacke(const QByteArray& puffer, Nachricht& nachricht, qsizetype& verbra
 
 } // namespace einzelinstanz
 
-// One program per user. The first program listens on a socket in the user's
-// runtime folder; a second start hands its command line over and ends. A
-// client asks the running program to close through the same socket.
+// One program per user. The first program holds a lock on a file beside the
+// socket for its whole life and listens on the socket; a start that cannot
+// take the lock is a second program: it hands its command line over and
+// ends. Only the holder of the lock ever creates or removes the socket file.
+// A client asks the running program to close through the same socket.
 class CEinzelInstanz : public QObject
 {
 public:
@@ -75,9 +77,12 @@ public:
         erste,
         // The running program took the command line: this one ends.
         uebergeben,
-        // No socket could be used (folder or socket file not private, another
-        // user's file, no answer); GetFehler() says why.
-        fehler
+        // No socket could be used (folder, lock or socket file not private,
+        // another user's file); GetFehler() says why.
+        fehler,
+        // Another program of the user holds the lock but did not answer in
+        // time: it runs, busy or hung. This one ends after saying so.
+        keineAntwort
     };
 
     // benutzer: the user whom folder, socket file and peer must belong to.
@@ -92,9 +97,19 @@ public:
     static std::optional<std::filesystem::path>
     LaufzeitOrdner(const std::filesystem::path& tmpBasis = "/tmp");
     static constexpr const char* kSocketName = "muldrex.sock";
+    // The file whose lock decides which program owns the socket. It stays
+    // behind when the program ends: removing it would let a start lock a
+    // file that a later start no longer finds under the name.
+    static constexpr const char* kSperrName = "muldrex.lock";
+    // A connection has this long to send its whole message.
+    static constexpr int kLeseFristMs = 3000;
+    // Connections held at once; a further one replaces the oldest that has
+    // not sent its message yet.
+    static constexpr std::size_t kMaxVerbindungen = 16;
 
-    // Listens when no program of the user runs (a stale socket of a crashed
-    // program is removed and taken over); else hands the arguments over.
+    // Takes the lock and listens when no program of the user runs (a stale
+    // socket of a crashed program is removed and taken over); else hands the
+    // arguments over, waiting at most wartezeitMs for the running program.
     Rolle Starte(const std::vector<std::u16string>& argumente, int wartezeitMs = 2000);
 
     // Asks the running program to close; its answer (true: it closes), or
@@ -114,17 +129,36 @@ public:
     std::function<bool()> schliessenAnfrage;
 
     std::filesystem::path SocketPfad() const { return m_ordner / kSocketName; }
+    std::filesystem::path SperrPfad() const { return m_ordner / kSperrName; }
     const std::string& GetFehler() const { return m_fehler; }
-    bool IstServer() const { return m_server != nullptr; }
+    bool IstServer() const { return m_lauscher >= 0; }
 
 private:
-    void NeueVerbindung();
-    void Lies(QLocalSocket* verbindung);
+    enum class Sperre
+    {
+        gehalten,
+        belegt,
+        fehler
+    };
+    Sperre NimmSperre();
     bool Lausche();
+    void HoerAuf();
+    void NimmAn();
+    void NeueVerbindung(int fd);
+    void Lies(QLocalSocket* verbindung);
+    void Beantworte(QLocalSocket* verbindung, const einzelinstanz::Nachricht& nachricht);
+    void Verwirf(QLocalSocket* verbindung);
 
     std::filesystem::path m_ordner;
     uid_t m_benutzer;
     std::string m_fehler;
-    QLocalServer* m_server = nullptr;
+    int m_sperre = -1;
+    int m_lauscher = -1;
+    // The socket file as bound: removed at the end only while it is still this one.
+    dev_t m_socketGeraet = 0;
+    ino_t m_socketInode = 0;
+    QSocketNotifier* m_melder = nullptr;
+    // The open connections, oldest first.
+    std::vector<QLocalSocket*> m_verbindungen;
     bool m_schliessenLaeuft = false;
 };

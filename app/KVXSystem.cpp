@@ -4,6 +4,7 @@
 #include "app/OrbentaApp.h"
 #include "core/Fehler.h"
 #include "core/GlobalDB.h"
+#include "core/GlobaleTexte.h"
 #include "pluginhost/IErdluft.h"
 #include "pluginhost/IPv.h"
 #include "pluginhost/IReport.h"
@@ -44,10 +45,9 @@ COrbentaApp& App()
 // "V a.b.c.d" of a file; a file without a readable version is an error.
 CKVXString DateiVersion(const CKVXString& pfad)
 {
-    const unsigned long version = IGlobal::GetDateiVersionsInfo(pfad);
-    if (version == 0)
+    if (IGlobal::GetDateiVersionsInfo(pfad) == 0)
         ThrowFehler(3308, pfad.m_str.c_str());
-    return MitV(getVersionString(version));
+    return MitV(GetDateiVersionString(pfad));
 }
 
 CKVXString QtText(const QString& text)

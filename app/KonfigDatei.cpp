@@ -2,11 +2,21 @@
 #include "app/KonfigDatei.h"
 
 #include "platform/os/files.h"
+#include "platform/os/message_service.h"
 #include "platform/os/paths.h"
 #include "platform/os/text.h"
+#include "shared/values/GlobMeldung.h"
+#include "shared/values/ResManager.h"
 #include "shared/values/ZahlLesen.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <system_error>
 
@@ -29,6 +39,83 @@ std::u16string_view ohneRand(std::u16string_view text)
     while (!text.empty() && leer(text.back()))
         text.remove_suffix(1);
     return text;
+}
+
+// A value is kept so that it reads back as it was written. The format's own
+// way to keep blanks at the ends of a value is a pair of enclosing double
+// quotes, which the Windows profile functions drop when they read it; inside
+// such quotes a line feed, a carriage return and a backslash are written as
+// \n, \r and \\. Only a value that needs it is quoted, and only a quoted value
+// is unescaped, so every value an existing file holds without enclosing
+// quotes (a Windows path with its backslashes too) reads exactly as before.
+// Refusing such values instead would lose a recent project or a data folder
+// whose name holds a line break.
+bool istAngefuehrt(std::u16string_view wert)
+{
+    return wert.size() >= 2 && wert.front() == u'"' && wert.back() == u'"';
+}
+
+bool brauchtAnfuehrung(std::u16string_view wert)
+{
+    if (wert.find_first_of(u"\r\n") != std::u16string_view::npos)
+        return true;
+    const auto rand = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    return !wert.empty() && (rand(wert.front()) || rand(wert.back()) || istAngefuehrt(wert));
+}
+
+std::u16string geschrieben(std::u16string_view wert)
+{
+    if (!brauchtAnfuehrung(wert))
+        return std::u16string(wert);
+    std::u16string text = u"\"";
+    for (const char16_t c : wert) {
+        if (c == u'\n')
+            text += u"\\n";
+        else if (c == u'\r')
+            text += u"\\r";
+        else if (c == u'\\')
+            text += u"\\\\";
+        else
+            text += c;
+    }
+    text += u'"';
+    return text;
+}
+
+std::u16string gelesen(std::u16string_view text)
+{
+    if (!istAngefuehrt(text))
+        return std::u16string(text);
+    const std::u16string_view innen = text.substr(1, text.size() - 2);
+    std::u16string wert;
+    for (std::size_t i = 0; i < innen.size(); ++i) {
+        const char16_t naechstes = i + 1 < innen.size() ? innen[i + 1] : u'\0';
+        if (innen[i] == u'\\' && (naechstes == u'n' || naechstes == u'r' || naechstes == u'\\')) {
+            wert += naechstes == u'n' ? u'\n' : naechstes == u'r' ? u'\r' : u'\\';
+            ++i;
+        } else {
+            wert += innen[i];
+        }
+    }
+    return wert;
+}
+
+// Writes all bytes; false with errno set when the system refuses.
+bool schreibeAlles(int fd, const std::string& bytes)
+{
+    std::size_t fertig = 0;
+    while (fertig < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + fertig, bytes.size() - fertig);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        fertig += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 } // namespace
@@ -78,7 +165,7 @@ bool CKonfigDatei::Oeffne(const std::filesystem::path& datei)
         if (gleich == std::u16string_view::npos || section.empty())
             return true;
         zeilen.push_back({section, std::u16string(ohneRand(zeile.substr(0, gleich))),
-                          std::u16string(ohneRand(zeile.substr(gleich + 1)))});
+                          gelesen(ohneRand(zeile.substr(gleich + 1)))});
     }
     m_zeilen = std::move(zeilen);
     m_zustand = Zustand::gelesen;
@@ -127,10 +214,16 @@ bool CKonfigDatei::WriteString(std::u16string_view section, std::u16string_view 
         m_zeilen.insert(m_zeilen.begin() + static_cast<std::ptrdiff_t>(pos),
                         Zeile{s, std::u16string(key), value.m_str});
     }
-    return schreibe();
+    const int fehler = schreibe();
+    if (fehler == 0)
+        return true;
+    if (!m_speicherFehler)
+        m_speicherFehler = fehler;
+    MeldeNichtSpeicherbar();
+    return false;
 }
 
-bool CKonfigDatei::schreibe() const
+int CKonfigDatei::schreibe() const
 {
     std::u16string text;
     const std::u16string* section = nullptr;
@@ -139,22 +232,80 @@ bool CKonfigDatei::schreibe() const
             text += u"[" + zeile.section + u"]\r\n";
             section = &zeile.section;
         }
-        text += zeile.key + u"=" + zeile.wert + u"\r\n";
+        text += zeile.key + u"=" + geschrieben(zeile.wert) + u"\r\n";
     }
-    // A new file beside the old one that then replaces it: a crash or a full
-    // disk never leaves half a configuration.
-    const std::filesystem::path neu = m_pfad.string() + ".neu";
-    {
-        std::ofstream datei(neu, std::ios::binary | std::ios::trunc);
-        const std::string bytes = platform::toUtf16le(text, true);
-        datei.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!datei.flush()) {
-            std::error_code fehler;
-            std::filesystem::remove(neu, fehler);
-            return false;
-        }
+
+    // Through a symbolic link the file it points to is replaced: the link,
+    // perhaps into a folder of the user's own settings, stays.
+    int fehler = 0;
+    const std::optional<std::filesystem::path> datei = platform::resolveLinks(m_pfad, &fehler);
+    if (!datei)
+        return fehler ? fehler : ELOOP;
+    // A file the user marked read-only is not to be changed, even where the
+    // folder would let a new file take its place (and for the superuser).
+    struct stat alt = {};
+    const bool vorhanden = ::stat(datei->c_str(), &alt) == 0;
+    if (vorhanden) {
+        if ((alt.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            return kNurLesen;
+        if (::access(datei->c_str(), W_OK) != 0)
+            return errno == EACCES || errno == EPERM ? kNurLesen : errno;
     }
-    std::error_code fehler;
-    std::filesystem::rename(neu, m_pfad, fehler);
-    return !fehler;
+
+    // A new file beside the old one, synced, then renamed over it: a crash, a
+    // power cut or a full disk never leaves half a configuration. It keeps the
+    // old file's permissions.
+    const std::filesystem::path neu = datei->string() + ".neu";
+    // What an interrupted save left behind goes first; a link there is never followed.
+    ::unlink(neu.c_str());
+    const int fd = ::open(neu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return errno;
+    bool ok = (!vorhanden || ::fchmod(fd, alt.st_mode & 07777) == 0) &&
+              schreibeAlles(fd, platform::toUtf16le(text, true)) && ::fsync(fd) == 0;
+    fehler = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        fehler = errno;
+    }
+    if (ok && ::rename(neu.c_str(), datei->c_str()) != 0) {
+        ok = false;
+        fehler = errno;
+    }
+    if (!ok) {
+        ::unlink(neu.c_str());
+        return fehler ? fehler : EIO;
+    }
+    // The new name itself is safe only once the folder is synced too.
+    const std::filesystem::path ordner = datei->has_parent_path() ? datei->parent_path() : ".";
+    const int ordnerFd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ordnerFd >= 0) {
+        ::fsync(ordnerFd);
+        ::close(ordnerFd);
+    }
+    return 0;
+}
+
+void CKonfigDatei::MeldeNichtSpeicherbar()
+{
+    // Once a run: every change of a setting saves, and one message says enough.
+    if (m_nichtSpeicherbarGemeldet || !m_speicherFehler || !CResManager::hasLang())
+        return;
+    const CKVXString satz(kTextNichtSpeicherbar, nullptr);
+    m_nichtSpeicherbarGemeldet = true;
+    const int fehler = *m_speicherFehler;
+    std::u16string grund;
+    if (fehler == kNurLesen)
+        grund = CKVXString(kTextDateiNurLesen, nullptr).m_str;
+    else if (fehler == EACCES || fehler == EPERM)
+        grund = CKVXString(kTextOrdnerGesperrt, nullptr).m_str;
+    else if (fehler == EROFS)
+        grund = CKVXString(kTextDateisystemNurLesen, nullptr).m_str;
+    else if (fehler == ENOSPC || fehler == EDQUOT)
+        grund = CKVXString(kTextKeinPlatz, nullptr).m_str;
+    else
+        grund = platform::fromUtf8(std::strerror(fehler));
+    const std::u16string text = satz.m_str + u"\n" + platform::fromEightBit(m_pfad.string()) + u"\n" + grund;
+    ZeigeMeldung(CKVXString(std::u16string_view(text)), CKVXString(4221, nullptr),
+                 platform::msg::IconExclamation, nullptr, kTextNichtSpeicherbar, nullptr);
 }

@@ -4,6 +4,7 @@
 #include "shared/values/KVXString.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,9 @@
 // compared without regard to case. A file that is not such text counts as
 // damaged: every read then gives its default and no write touches the file,
 // so the user's file is never overwritten by what the program could not read.
+// A value holding a line break, blanks at its ends or enclosing quotes is
+// written in quotes with its line breaks and backslashes escaped; every other
+// value is written as it is.
 class CKonfigDatei
 {
 public:
@@ -39,9 +43,24 @@ public:
     int GetInt(std::u16string_view section, std::u16string_view key, int standard) const;
     CKVXString GetString(std::u16string_view section, std::u16string_view key,
                          const CKVXString& standard) const;
-    // Sets the key and replaces the file in one step. False when the file is
-    // damaged (left untouched), was never created, or cannot be written.
+    // Sets the key and replaces the file in one step (through a symbolic link,
+    // the file it points to). False when the file is damaged (left untouched),
+    // was never created, or cannot be written; the first save of this object
+    // that cannot be written says so in a message naming the file and the reason.
     bool WriteString(std::u16string_view section, std::u16string_view key, const CKVXString& value);
+    // Shows that message when a save failed before the text table was loaded
+    // (the language is saved before its texts are read); called once they are.
+    // Nothing when every save went through or the message was shown.
+    void MeldeNichtSpeicherbar();
+
+    // Text ids of the message that settings cannot be saved, and of its reasons:
+    // the file is read-only, the folder refuses new files, the file system is
+    // read-only, the disk is full. Any other reason is given in the system's words.
+    static constexpr unsigned int kTextNichtSpeicherbar = 7590;
+    static constexpr unsigned int kTextDateiNurLesen = 7591;
+    static constexpr unsigned int kTextOrdnerGesperrt = 7592;
+    static constexpr unsigned int kTextDateisystemNurLesen = 7593;
+    static constexpr unsigned int kTextKeinPlatz = 7594;
 
 private:
     struct Zeile
@@ -52,9 +71,16 @@ private:
     };
 
     const Zeile* finde(std::u16string_view section, std::u16string_view key) const;
-    bool schreibe() const;
+    // 0 when the file was replaced; else why not: the system's error number,
+    // or kNurLesen for a file that is marked read-only.
+    int schreibe() const;
+
+    static constexpr int kNurLesen = -1;
 
     std::filesystem::path m_pfad;
     Zustand m_zustand = Zustand::beschaedigt;
     std::vector<Zeile> m_zeilen;
+    // Why the first save that failed failed (see schreibe), until it is said.
+    std::optional<int> m_speicherFehler;
+    bool m_nichtSpeicherbarGemeldet = false;
 };

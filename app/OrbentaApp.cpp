@@ -170,6 +170,10 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
         LadeSprache();
         if (spracheGeladen)
             spracheGeladen();
+        if (weiterStarten && !weiterStarten()) {
+            ExitInstance();
+            return false;
+        }
 
         // Told only now: the text table is needed for the message.
         if (m_konfig.GetZustand() == CKonfigDatei::Zustand::beschaedigt ||
@@ -181,6 +185,8 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
                                                            pfadText(m_konfig.GetPfad()).m_str)),
                             4221, kStilAusrufe);
         }
+        // The derived language may have failed to save before its texts were there.
+        m_konfig.MeldeNichtSpeicherbar();
         for (const std::u16string& schalter : m_kommandozeile.unbekannt)
             MsgBoxCaptionID(CKVXString(std::u16string_view(
                                 CKVXString(kTextUnbekannterSchalter, nullptr).m_str + u"\n-" + schalter)),

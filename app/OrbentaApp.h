@@ -57,6 +57,9 @@ public:
     // Called once the language library is the current resource library,
     // before the start-up's first message or dialog that it can show.
     std::function<void()> spracheGeladen;
+    // Called right after spracheGeladen; false ends the start-up there
+    // without a further message (the hook has said what there is to say).
+    std::function<bool()> weiterStarten;
 
     // The start-up up to the options: configuration, command line, language
     // library and text table, shared library, data folder and data files,

@@ -7,6 +7,7 @@
 #include "app/Kommandozeile.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaAppBefehle.h"
+#include "core/Fehler.h"
 #include "core/KernHooks.h"
 #include "shared/store/DatenProvider.h"
 
@@ -28,6 +29,8 @@ namespace {
 
 // The caption of the data-folder dialog at first start.
 constexpr unsigned int kDatenOrdnerTitelID = 5523;
+// The program runs already but does not answer a second start.
+constexpr unsigned int kLaeuftOhneAntwortTextID = 7580;
 
 // What the master-data sheet asks of the program around it: the open
 // projects and their views, the main window's options and closing state, the
@@ -85,11 +88,18 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
     // One program per user: a second start hands its command line to the
     // first and ends.
     std::unique_ptr<CEinzelInstanz> einzel;
+    bool ersteAntwortetNicht = false;
     if (optionen.laufzeitOrdner) {
         einzel = std::make_unique<CEinzelInstanz>(*optionen.laufzeitOrdner);
         switch (einzel->Starte(argumente)) {
         case CEinzelInstanz::Rolle::uebergeben:
             return 0;
+        case CEinzelInstanz::Rolle::keineAntwort:
+            // Said once the text table is loaded; nothing else of the
+            // start-up runs beside the first program.
+            ersteAntwortetNicht = true;
+            einzel.reset();
+            break;
         case CEinzelInstanz::Rolle::fehler:
             std::fprintf(stderr, "muldrex: %s\n", einzel->GetFehler().c_str());
             einzel.reset();
@@ -103,6 +113,11 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
     {
         COrbentaApp app(optionen.ordner);
         app.spracheGeladen = optionen.spracheGeladen;
+        if (ersteAntwortetNicht)
+            app.weiterStarten = [] {
+                MsgBoxTextID(kLaeuftOhneAntwortTextID, 4221, platform::msg::IconExclamation);
+                return false;
+            };
         if (optionen.datenOrdnerFragen)
             app.waehleDatenOrdner = [&app](const CKVXString& vorschlag) -> std::optional<CKVXString> {
                 CDlgDatOrdner dialog(vorschlag, CKVXString(u"/Muldrex/"), kDatenOrdnerTitelID, nullptr);

@@ -326,7 +326,10 @@ void CProjektFenster::VerbindeAnsicht(ui::MainWindow& hauptfenster)
 
 bool CProjektFenster::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_fenster && event->type() == QEvent::Close) {
+    // The event type first: while the window is being destroyed it still sends
+    // events here, and comparing with the guarded pointer then casts an object
+    // that is no longer a sub-window.
+    if (event->type() == QEvent::Close && watched == m_fenster) {
         if (!m_doc->SaveModified()) {
             event->ignore();
             return true;

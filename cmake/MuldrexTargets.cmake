@@ -27,11 +27,17 @@ macro(muldrex_sanitizers)
 endmacro()
 
 # A deliverable: built into the install folder, symbols hidden unless exported.
+# It finds the deliverables it links (libmuldrexglob.so) beside itself
+# ("$ORIGIN"), never by the absolute path of the build tree: a copy of the
+# folder elsewhere loads its own shared library, and through that library's
+# folder its own plug-ins and data.
 function(muldrex_deliverable target)
     muldrex_warnings(${target})
     set_target_properties(${target} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY ${MULDREX_BIN_DIR}
         RUNTIME_OUTPUT_DIRECTORY ${MULDREX_BIN_DIR}
+        BUILD_RPATH_USE_ORIGIN ON
+        INSTALL_RPATH "$ORIGIN"
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
 endfunction()

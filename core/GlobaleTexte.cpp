@@ -3,7 +3,11 @@
 
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "platform/os/file_version.h"
+#include "platform/os/files.h"
 #include "platform/os/message_service.h"
+#include "platform/os/paths.h"
+#include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/HerstellerDaten.h"
@@ -255,7 +259,17 @@ CKVXString CompactPathToWnd(const CKVXString& path, platform::Window* window)
 
 CKVXString GetDateiVersionString(const CKVXString& path)
 {
-    return getVersionString(IGlobal::GetDateiVersionsInfo(path));
+    // The four parts as the file holds them, as a plug-in's version is shown:
+    // the one number of GetDateiVersionsInfo, turned back into text, would show
+    // 65535.5.88.5 as 72160.5.88.5. The number is asked first all the same: it
+    // finds the file and reports a name it cannot take, as before.
+    if (IGlobal::GetDateiVersionsInfo(path) == 0)
+        return getVersionString(0);
+    const std::optional<std::filesystem::path> named = platform::pathFromText(path.m_str);
+    const auto version = named ? platform::readFileVersion(platform::inProgramFolder(*named)) : std::nullopt;
+    if (!version)
+        return getVersionString(0);
+    return CKVXString(std::u16string_view(platform::fromUtf8(platform::versionText(version->file))));
 }
 
 std::uint16_t GetSprachIDAusDatei(const CKVXString& folder, const CKVXString& pattern)

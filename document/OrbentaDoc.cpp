@@ -8,9 +8,11 @@
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
+#include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/values/GlobMeldung.h"
 
 #include <cstdint>
 #include <exception>
@@ -19,6 +21,8 @@ namespace {
 
 // The program's default soil place, which a source without one of its own takes.
 constexpr std::uint16_t kOptionDefBodenort = 1262;
+// A heat source names a partial source that is stored nowhere.
+constexpr unsigned int kTextTeilquelleFehlt = 7612;
 
 bool ProjektVorhanden(const CKVXString& name)
 {
@@ -93,6 +97,9 @@ void COrbentaDoc::OeffneProjekt(const char16_t* projektName)
     provider.fill(m_Projekt, name);
     if (!m_Projekt.IstInitialisiert())
         ThrowNichtInitialisierbar(name);
+    // A component the project lacks or names wrongly is created only when
+    // the user agrees; otherwise the project opens without it.
+    m_Projekt.ErgaenzeKomponenten();
 
     CKVXString komponente;
     GetProjektString(idWPumpe, komponente);
@@ -102,8 +109,17 @@ void COrbentaDoc::OeffneProjekt(const char16_t* projektName)
         m_WPumpe.SetAnzahl(GetProjektWert(idAnzahlWP, anzahl));
     }
     GetProjektString(idWQuelle, komponente);
-    if (!komponente.m_str.empty())
+    if (!komponente.m_str.empty()) {
         provider.fill(m_KombiWQuelle, komponente);
+        // A partial source named but stored nowhere is reported; the file
+        // keeps the name.
+        for (const CKVXString& teil : m_KombiWQuelle.GetFehlendeTeilquellen()) {
+            CKVXString text;
+            text.Format(kTextTeilquelleFehlt, name, komponente, teil);
+            ZeigeMeldung(text, name, platform::msg::IconInformation, GetAppMainWnd(), kTextTeilquelleFehlt,
+                         nullptr);
+        }
+    }
     GetProjektString(idHaus, komponente);
     if (!komponente.m_str.empty())
         provider.fill(m_Haus, komponente);
@@ -142,8 +158,11 @@ void COrbentaDoc::SetzeBodenort()
     if (IAnwendung* anwendung = GetAnwendung())
         anwendung->GetOptionsManager().GetStringWert(kOptionDefBodenort, standard);
     const bool hatEigenen = IstOrtGewaehlt(eigener) && eigener.m_str != standard.m_str;
+    // Taken in memory only, as a value derived from the house: opening a
+    // project leaves nothing in the store for the next save of anything to
+    // write; saving the source writes it.
     if (!hatEigenen)
-        quelle.set(idWQuelleOrt, CKVXVariant(bodenort), 0);
+        quelle.get(idWQuelleOrt).init(CKVXVariant(bodenort));
 }
 
 void COrbentaDoc::UpdateKomponentenDaten(unsigned int art, bool speichern)

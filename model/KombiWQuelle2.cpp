@@ -68,6 +68,16 @@ const std::u16string& quellenSuffix(int nummer)
     return eintrag.suffix;
 }
 
+// Whether a section holds values in the user database or the library.
+bool hatWerte(const CKVXString& section)
+{
+    CKVXStringArray werte;
+    IGlobal::GetValuesFromSection(section, werte, 0);
+    if (werte.GetSize() == 0)
+        IGlobal::GetValuesFromSection(section, werte, 1);
+    return werte.GetSize() > 0;
+}
+
 } // namespace
 
 CKombiWQuelle2::CKombiWQuelle2() = default;
@@ -104,6 +114,7 @@ void CKombiWQuelle2::LoescheWQuellen()
 {
     m_mapWQuellen.clear();
     m_altesFormat = 0;
+    m_fehlendeTeilquellen.clear();
 }
 
 void CKombiWQuelle2::LadeWQuellen()
@@ -119,15 +130,48 @@ void CKombiWQuelle2::LadeWQuellen()
         return;
     }
     for (const TOrbentaDatenID id : {idKQuelle1, idKQuelle2}) {
-        const CKVXString teil = m_WerteListe.get(id).GetStringVal();
+        CKVXString teil = m_WerteListe.get(id).GetStringVal();
         if (teil.m_str.empty())
             continue;
+        // A name of a source that is stored nowhere is reported by the
+        // opening; the source stored under the usual name is taken instead,
+        // in memory only.
+        if (!hatWerte(teil)) {
+            m_fehlendeTeilquellen.push_back(teil);
+            const CKVXString ueblich = teilName(name, id == idKQuelle1 ? 1 : 2);
+            if (ueblich.m_str != teil.m_str && hatWerte(ueblich)) {
+                m_WerteListe.get(id).init(CKVXVariant(ueblich));
+                teil = ueblich;
+            }
+        }
         auto quelle = std::make_unique<CWQuelle2>();
         provider.fill(*quelle, teil);
         m_mapWQuellen[teil.m_str] = std::move(quelle);
     }
     if (m_mapWQuellen.empty())
+        LadeGespeicherteWQuellen();
+    if (m_mapWQuellen.empty())
         AddZweiteWQuelle();
+}
+
+// A combined source that lost its names while its partial sources are stored
+// under their usual names takes them, and their names, in memory: creating
+// the first source anew would save its defaults over the stored one. The
+// names are written when the user saves the source.
+void CKombiWQuelle2::LadeGespeicherteWQuellen()
+{
+    const CKVXString name = getNameRef();
+    CKVXdatenProvider& provider = CKVXdatenProvider::get();
+    for (const int nummer : {1, 2}) {
+        const CKVXString teil = teilName(name, nummer);
+        // A second source is one only beside a first.
+        if (!hatWerte(teil))
+            return;
+        auto quelle = std::make_unique<CWQuelle2>();
+        provider.fill(*quelle, teil);
+        m_mapWQuellen[teil.m_str] = std::move(quelle);
+        m_WerteListe.get(nummer == 1 ? idKQuelle1 : idKQuelle2).init(CKVXVariant(teil));
+    }
 }
 
 CKVXwert& CKombiWQuelle2::get(TOrbentaDatenID id, bool silent)

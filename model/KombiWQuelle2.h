@@ -79,12 +79,20 @@ public:
     // name, and the value id that holds it.
     void GetWQuellenName(const CKVXString& basis, int nummer, CKVXString& name, TOrbentaDatenID& id) const;
 
+    // The names of partial sources the last fill found stored nowhere (the
+    // record then holds a source of defaults, or the one of the usual name).
+    const std::vector<CKVXString>& GetFehlendeTeilquellen() const { return m_fehlendeTeilquellen; }
+
 private:
     void LoescheWQuellen();
     void LadeWQuellen();
+    // Takes the partial sources stored under their usual names when the
+    // combined source names none.
+    void LadeGespeicherteWQuellen();
     // The first source whose name holds "_(nummer)".
     CWQuelle2* GetWQuelle(int nummer) const;
 
+    std::vector<CKVXString> m_fehlendeTeilquellen;
     int m_altesFormat = 0;
     std::map<std::u16string, std::unique_ptr<CWQuelle2>> m_mapWQuellen;
 };

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -35,6 +36,27 @@ constexpr int kAnzahlBKosten = 6;
 constexpr std::uint16_t kOptionWirtschaft = 1305;
 constexpr std::uint16_t kOptionBKostenDaten = 1311;
 constexpr std::uint16_t kOptionDefTarif = 1294;
+// The questions before a missing or wrongly named component of a project is
+// created: project, its kind or the stored name, and the new name.
+constexpr unsigned int kTextKomponenteFehlt = 7610;
+constexpr unsigned int kTextKomponenteUnbekannt = 7611;
+
+// The display text of a component kind the project completes.
+unsigned int KomponentenText(unsigned int komponentenArt)
+{
+    switch (komponentenArt) {
+    case 0:
+        return 3139;
+    case 2:
+        return 3141;
+    case 9:
+        return 3469;
+    case 16:
+        return 6517;
+    default:
+        return 0;
+    }
+}
 
 bool istSystem(int system)
 {
@@ -121,14 +143,23 @@ void CProjekt2::init(const CKVXwerteListe& liste)
 void CProjekt2::ergaenzeProjekt()
 {
     // A library project is read-only: what it lacks is completed in memory as
-    // if it had been loaded so, and it gets no components of its own. A user
-    // project stores only the values its completion really changes, and the
-    // file is written once at the end: choosing among the projects fills each
-    // one looked at, and that must not rewrite the user database every time.
+    // if it had been loaded so, and it gets no components of its own. A new
+    // project (its section holds no values yet, as the new-project command
+    // leaves it) stores its completion and gets its components; the file is
+    // written once at the end. A project that holds values is the user's:
+    // its missing values take their defaults in memory only, and its missing
+    // components are created only when the user agrees (ErgaenzeKomponenten),
+    // so that filling it, as the project chooser does for every project
+    // looked at and the opening does, never writes the user database.
     // While the library itself is edited its projects are the user's to change.
     IAnwendung& anwendung = RequireAnwendung(u"CProjekt2::init");
-    m_bibliothek = IGlobal::IstBiboName(m_WerteListe.getName()) != 0 && !anwendung.IstBiboModus();
+    const CKVXString name = m_WerteListe.getName();
+    m_bibliothek = IGlobal::IstBiboName(name) != 0 && !anwendung.IstBiboModus();
+    CKVXStringArray gespeichert;
+    IGlobal::GetValuesFromSection(name, gespeichert, 0);
+    m_neu = !m_bibliothek && gespeichert.GetSize() == 0;
     m_ergaenzt = false;
+    m_fehlendeKomponenten.clear();
 
     CKVXString text;
     if (!hatText(idWirtschaft)) {
@@ -180,7 +211,7 @@ void CProjekt2::ergaenze(TOrbentaDatenID id, const CKVXVariant& wert)
     CKVXwert& ziel = m_WerteListe.get(id);
     if (static_cast<const CKVXVariant&>(ziel) == wert)
         return;
-    if (m_bibliothek) {
+    if (!m_neu) {
         ziel.init(wert);
         return;
     }
@@ -188,18 +219,19 @@ void CProjekt2::ergaenze(TOrbentaDatenID id, const CKVXVariant& wert)
     m_ergaenzt = true;
 }
 
-void CProjekt2::pruefeReferenz(const CKVXStringArray& namen, TOrbentaDatenID id)
+bool CProjekt2::pruefeReferenz(const CKVXStringArray& namen, TOrbentaDatenID id)
 {
     CKVXwert& wert = m_WerteListe.get(id);
     const CKVXString name = wert.GetStringVal();
     if (name.m_str.empty() || NameEnthalten(namen, name))
-        return;
+        return true;
     CKVXString meldung;
     meldung.Format(3382u, name);
     ZeigeMeldung(meldung, m_WerteListe.getName(), platform::msg::IconInformation, GetAppMainWnd(), 3382,
                  nullptr);
     // Cleared in memory only: the stored project keeps its reference.
     wert = CKVXString();
+    return false;
 }
 
 void CProjekt2::pruefeKomponente(TOrbentaListID liste, TOrbentaDatenID id, const CKVXString& suffix,
@@ -207,15 +239,54 @@ void CProjekt2::pruefeKomponente(TOrbentaListID liste, TOrbentaDatenID id, const
 {
     CKVXStringArray namen;
     CKVXdatenProvider::get().getListe(namen, liste, 1, nullptr, 1);
-    pruefeReferenz(namen, id);
+    const CKVXString alterName = m_WerteListe.get(id).GetStringVal();
+    const bool vorhanden = pruefeReferenz(namen, id);
     // The library's projects name the components they have; a component of
     // their own could be neither named (the library marker is refused in
     // users' names) nor stored with them.
     if (hatText(id) || m_bibliothek)
         return;
     CKVXString name = m_WerteListe.getName() + suffix;
+    if (!m_neu) {
+        m_fehlendeKomponenten.push_back({id, name, komponentenArt, vorhanden ? CKVXString() : alterName});
+        return;
+    }
     if (AddNeuesObjekt(komponentenArt, name))
         ergaenze(id, CKVXVariant(name));
+}
+
+bool CProjekt2::ErgaenzeKomponenten()
+{
+    const std::vector<CFehlendeKomponente> fehlende = std::move(m_fehlendeKomponenten);
+    m_fehlendeKomponenten.clear();
+    if (!IstInitialisiert() || fehlende.empty())
+        return false;
+    const CKVXString projekt = m_WerteListe.getName();
+    bool erstellt = false;
+    for (const CFehlendeKomponente& k : fehlende) {
+        // The name may have been given since the fill (a second open).
+        if (hatText(k.id))
+            continue;
+        CKVXString frage;
+        if (k.alterName.m_str.empty())
+            frage.Format(kTextKomponenteFehlt, projekt,
+                         CKVXString(KomponentenText(k.komponentenArt), nullptr), k.neuerName);
+        else
+            frage.Format(kTextKomponenteUnbekannt, projekt, k.alterName, k.neuerName);
+        const int antwort = ZeigeMeldung(
+            frage, projekt, platform::msg::ButtonsYesNo | platform::msg::IconQuestion, GetAppMainWnd(),
+            k.alterName.m_str.empty() ? kTextKomponenteFehlt : kTextKomponenteUnbekannt, nullptr);
+        if (antwort != platform::msg::AnswerYes)
+            continue;
+        CKVXString name = k.neuerName;
+        if (!AddNeuesObjekt(k.komponentenArt, name))
+            continue;
+        speichereWert(k.id, CKVXVariant(name), 0);
+        erstellt = true;
+    }
+    if (erstellt)
+        CKVXdatenProvider::get().persist();
+    return erstellt;
 }
 
 void CProjekt2::uebernehmeSteigerung()

@@ -52,8 +52,15 @@ public:
 
     void getDatenIDs(std::vector<std::uint16_t>& ids) override;
     // Takes the list, completes a new project's defaults and components and
-    // clears references to components that do not exist.
+    // clears references to components that do not exist. A project that
+    // holds stored values gets its missing defaults in memory only: filling
+    // it never writes the user database.
     void init(const CKVXwerteListe& liste) override;
+    // The project's own components that the last fill found missing or
+    // named wrongly: for each one the user is asked whether a new one is
+    // created and named in the project; only a "Yes" writes. Returns whether
+    // anything was created.
+    bool ErgaenzeKomponenten();
 
     // Initialised, with heat source, house, heat pump and tariff named.
     bool IstVollstaendig() const;
@@ -112,14 +119,29 @@ private:
     // project's own component when the reference is empty.
     void pruefeKomponente(TOrbentaListID liste, TOrbentaDatenID id, const CKVXString& suffix,
                           unsigned int komponentenArt);
-    void pruefeReferenz(const CKVXStringArray& namen, TOrbentaDatenID id);
+    // False when the reference named something no list holds.
+    bool pruefeReferenz(const CKVXStringArray& namen, TOrbentaDatenID id);
     void uebernehmeSteigerung();
     // One value of the completion: a user project stores it when it differs
     // (the file is written at the end), a library project takes it in memory.
     void ergaenze(TOrbentaDatenID id, const CKVXVariant& wert);
 
+    // A component the project should have but does not: its value, the
+    // name a new one gets, its kind, and the name stored in its place (empty
+    // when none was).
+    struct CFehlendeKomponente
+    {
+        TOrbentaDatenID id;
+        CKVXString neuerName;
+        unsigned int komponentenArt;
+        CKVXString alterName;
+    };
+
     // While completing: whether the project is the library's (read-only),
-    // and whether a value was stored that the file does not hold yet.
+    // whether it is new (its section holds no values yet: its completion is
+    // stored), and whether a value was stored that the file does not hold yet.
     bool m_bibliothek = false;
+    bool m_neu = false;
     bool m_ergaenzt = false;
+    std::vector<CFehlendeKomponente> m_fehlendeKomponenten;
 };

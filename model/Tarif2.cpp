@@ -167,8 +167,10 @@ void CTarif2::konvertiereAlteSperrzeiten()
         summe1 += GetSperrzeitWaehrendTarif(n, true, zeiten);
         summe2 += GetSperrzeitWaehrendTarif(n, false, zeiten);
     }
-    set(idSperrZ1, CKVXVariant(static_cast<float>(summe1)), 1);
-    set(idSperrZ2, CKVXVariant(static_cast<float>(summe2)), 1);
+    // Taken in memory only: the older keys stay in the file until the user
+    // saves the tariff, and a load never writes over a value the user has.
+    m_WerteListe.get(idSperrZ1).init(CKVXVariant(static_cast<float>(summe1)));
+    m_WerteListe.get(idSperrZ2).init(CKVXVariant(static_cast<float>(summe2)));
 }
 
 bool CTarif2::SperrzeitWaehrendTarif(int n, bool tarif1, const TAlteSperrzeiten& zeiten)

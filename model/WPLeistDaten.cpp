@@ -89,9 +89,12 @@ CWPLeistDaten::CWPLeistDaten(float quellTempC, float heizLeistung35KW, float hei
 
 CWPLeistDaten::CWPLeistDaten(const CKVXString& gespeicherterText)
 {
-    const std::u16string& trenner = kstrLeistDatenTrenner.m_str;
-    std::u16string text = CKVXString::DeCode(gespeicherterText).m_str;
+    LeseKlartext(CKVXString::DeCode(gespeicherterText).m_str);
+}
 
+void CWPLeistDaten::LeseKlartext(std::u16string text)
+{
+    const std::u16string& trenner = kstrLeistDatenTrenner.m_str;
     std::size_t anzahlTrenner = 0;
     for (std::size_t pos = text.find(trenner); pos != std::u16string::npos;
          pos = text.find(trenner, pos + trenner.size()))
@@ -155,7 +158,7 @@ bool CWPLeistDaten::PruefeVollstaendigkeit(int medienTyp, bool istInverter) cons
     return true;
 }
 
-void CWPLeistDaten::GetDatenString(CKVXString& out) const
+std::u16string CWPLeistDaten::Klartext() const
 {
     // Source temperature, flow temperatures and step are whole numbers in the
     // stored form; a fraction there is rounded away.
@@ -167,7 +170,19 @@ void CWPLeistDaten::GetDatenString(CKVXString& out) const
                 m_fElLeistung2, kstrLeistDatenTrenner, m_fKaelteLeistung35, kstrLeistDatenTrenner,
                 m_fKaelteLeistung2, kstrLeistDatenTrenner, m_fVorlaufTemp2, kstrLeistDatenTrenner,
                 m_fMaxVorlaufTemp, kstrLeistDatenTrenner, m_fStufe, kstrLeistDatenTrenner);
-    out = CKVXString::EnCode(text);
+    return std::move(text.m_str);
+}
+
+void CWPLeistDaten::GetDatenString(CKVXString& out) const
+{
+    // What is stored is the row as a reader gets it back, so that saving a
+    // row that was read stores the same text again: a reader takes "-0" and
+    // what is no finite number as 0, and replaces a COP below 0.1 by the
+    // quotient of the heating and electric power as stored (heating 0.0004 kW
+    // is stored as 0.000, so a COP of 0.02 with it is stored as 0.000).
+    CWPLeistDaten gelesen;
+    gelesen.LeseKlartext(Klartext());
+    out = CKVXString::EnCode(CKVXString(gelesen.Klartext()));
 }
 
 float GetLeistungszahl35(const CWPLeistDaten& row)

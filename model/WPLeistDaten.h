@@ -4,6 +4,7 @@
 #include "shared/values/KVXString.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // One performance row of a heat pump: heating output, electric power input,
@@ -55,6 +56,10 @@ public:
     void GetDatenString(CKVXString& out) const;
 
 private:
+    // The stored text before scrambling, and the fields read from such a text.
+    std::u16string Klartext() const;
+    void LeseKlartext(std::u16string text);
+
     // The field order is part of the record's layout.
     float m_fQuellTemp = 0.0f;
     float m_fHeizLeistung35 = 0.0f;

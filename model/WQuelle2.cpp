@@ -263,8 +263,12 @@ void CWQuelle2::PruefeUserQuellTemps()
         m_WerteListe.get(idWQuelleOrt) = keinOrt;
     }
     if (boolWert(idUserQuellTemp) && textWert(idQuellenTemps).m_str.empty()) {
-        // In memory and the user database's cache; the file follows with the next save.
-        speichereUserQuellTemps({}, 0);
+        // In memory only: a fill leaves nothing in the store for the next
+        // save of anything to write; saving the source writes them.
+        CKVXString text;
+        FloatsToString(std::array<float, 12>{}, kstrWerteTrenner, text, 1);
+        m_WerteListe.get(idQuellenTemps).init(CKVXVariant(text));
+        leseUserQuellTemps(text);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "pluginhost/PluginBindung.h"
 
 #include "core/Fehler.h"
+#include "platform/os/file_version.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/user_exception.h"
 #include "plugins/common/FeldText.h"
@@ -35,6 +36,23 @@ CKVXString AlsText(const std::string& utf8)
     return text;
 }
 
+// Why another user could change the plug-in, as the sentence of the text table.
+unsigned int ZugriffsText(platform::PluginExposure zugriff)
+{
+    switch (zugriff) {
+    case platform::PluginExposure::FolderOfAnotherUser:
+        return 7571;
+    case platform::PluginExposure::FolderWritableByOthers:
+        return 7572;
+    case platform::PluginExposure::FileOfAnotherUser:
+        return 7573;
+    case platform::PluginExposure::FileWritableByOthers:
+    case platform::PluginExposure::None:
+        break;
+    }
+    return 7574;
+}
+
 } // namespace
 
 const platform::PluginLibrary* LadePlugin(const std::filesystem::path& ordner, const char* dateiName,
@@ -48,8 +66,10 @@ const platform::PluginLibrary* LadePlugin(const std::filesystem::path& ordner, c
     const bool versionGeprueft = geladen || grund == platform::PluginRefusal::Damaged ||
                                  grund == platform::PluginRefusal::NoOrdinalTable ||
                                  grund == platform::PluginRefusal::LoadFailed;
+    // The parts as the file holds them: the one number of the system's version
+    // scheme would show 65535.5.88.5 as 72160.5.88.5.
     if (versionGeprueft && bibliothek.version())
-        version = getVersionString(bibliothek.version()->number());
+        version = AlsText(platform::versionText(bibliothek.version()->file));
     if (geladen)
         return &bibliothek;
 
@@ -62,10 +82,17 @@ const platform::PluginLibrary* LadePlugin(const std::filesystem::path& ordner, c
         ThrowFehler(3308, datei.m_str.c_str());
     case platform::PluginRefusal::VersionTooLow: {
         CKVXString text;
-        text.Format(3272u, CKVXString(kMindestVersionText), datei);
+        text.Format(3272u, AlsText(platform::versionText(kPluginMindestVersion)), datei);
         if (meldung == EVersionsMeldung::Text)
             ThrowFehlerText(text, nullptr);
         ThrowFehler(0, text.m_str.c_str());
+    }
+    case platform::PluginRefusal::Unprotected: {
+        // The full path: the user has to find the folder to set it right.
+        CKVXString text;
+        text.Format(7570u, AlsText((ordner / dateiName).string()),
+                    CKVXString(ZugriffsText(bibliothek.exposure()), nullptr));
+        ThrowFehlerText(text, nullptr);
     }
     case platform::PluginRefusal::NoOrdinalTable:
         ThrowFehler(0, nullptr);

@@ -20,9 +20,6 @@
 // messages of a refusal.
 namespace pluginhost {
 
-// The lowest file version accepted of a plug-in as text, for text 3272.
-inline constexpr const char16_t* kMindestVersionText = u"3.0.0.0";
-
 // How the refusal of a too old file is shown: the earth-air wrapper shows the
 // formatted text itself, the others as the context of the generic error.
 enum class EVersionsMeldung
@@ -36,9 +33,11 @@ enum class EVersionsMeldung
 // message through the error convention (the user exception follows): no
 // version block, or a file whose ELF structure does not hold together, text
 // 3308 with the file name, a version below 3.0.0.0 text
-// 3272 with "3.0.0.0" and the file name, no ordinal table (or a library that
-// the system refused) the generic error. version receives the file's version
-// as "a.b.c.d" once the version check passed, also when a later step failed.
+// 3272 with "3.0.0.0" and the file name, a file or folder that another user
+// owns or can change text 7570 with the full path and the reason (7571 to
+// 7574), no ordinal table (or a library that the system refused) the generic
+// error. version receives the file's version as "a.b.c.d", the four parts as
+// stored, once the version check passed, also when a later step failed.
 // The library is kept loaded for the rest of the run, whatever happens later:
 // a library whose code may have run is never unloaded.
 const platform::PluginLibrary* LadePlugin(const std::filesystem::path& ordner, const char* dateiName,

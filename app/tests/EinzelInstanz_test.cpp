@@ -4,11 +4,17 @@
 #include "platform/os/testing/temp_dir.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,6 +25,7 @@
 #include <cstring>
 #include <fstream>
 #include <future>
+#include <string>
 
 namespace {
 
@@ -96,6 +103,88 @@ QByteArray Kopf(char version, char art, std::uint32_t laenge)
     for (int shift = 24; shift >= 0; shift -= 8)
         bytes.append(static_cast<char>((laenge >> shift) & 0xFF));
     return bytes;
+}
+
+// A client of raw system calls, so that the test decides when it sends and
+// when it goes away. Closed with the object.
+class RohClient
+{
+public:
+    // Connects without waiting; false when the server's queue is full or
+    // nobody listens.
+    bool Verbinde(const std::filesystem::path& pfad)
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_un adresse{};
+        adresse.sun_family = AF_UNIX;
+        std::strncpy(adresse.sun_path, pfad.c_str(), sizeof(adresse.sun_path) - 1);
+        return m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)) == 0;
+    }
+    bool Sende(const QByteArray& bytes) const
+    {
+        return ::send(m_fd, bytes.constData(), static_cast<std::size_t>(bytes.size()), MSG_NOSIGNAL) ==
+               bytes.size();
+    }
+    // True once the other end has closed the connection (no answer came).
+    bool VomServerGeschlossen() const
+    {
+        char byte = 0;
+        const ssize_t n = ::recv(m_fd, &byte, 1, MSG_DONTWAIT);
+        return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+    void Schliesse()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    ~RohClient() { Schliesse(); }
+    RohClient() = default;
+    RohClient(const RohClient&) = delete;
+    RohClient& operator=(const RohClient&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+// Runs the event loop until the condition holds or the time is up.
+bool WarteBis(const std::function<bool()>& bedingung, int wartezeitMs)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!bedingung()) {
+        if (uhr.elapsed() > wartezeitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// Holds the ownership lock beside the socket as a running first program does.
+class FremdeSperre
+{
+public:
+    explicit FremdeSperre(const std::filesystem::path& ordner)
+        : m_fd(::open((ordner / CEinzelInstanz::kSperrName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {}
+    bool Gehalten() const { return m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0; }
+    ~FremdeSperre()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FremdeSperre(const FremdeSperre&) = delete;
+    FremdeSperre& operator=(const FremdeSperre&) = delete;
+
+private:
+    int m_fd;
+};
+
+ino_t Inode(const std::filesystem::path& pfad)
+{
+    struct stat st
+    {};
+    return ::lstat(pfad.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
 TEST(EinzelInstanzNachricht, EachKindComesBackAsItWasSent)
@@ -425,6 +514,239 @@ TEST(EinzelInstanz, AnotherUsersRequestIsDroppedEvenWhenTheSocketLetsHimIn)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: answered, 2: could not connect, 3: could not change user";
     EXPECT_FALSE(erhalten);
+}
+
+// The client that sent the close request goes away while the save question
+// runs its own event loop: the answer is dropped, and the program goes on
+// and answers the next request.
+TEST(EinzelInstanz, AClientGoneDuringTheSaveQuestionGetsNoAnswerAndTheProgramGoesOn)
+{
+    LaufzeitOrdner laufzeit;
+    CEinzelInstanz erste(laufzeit.path());
+    ASSERT_EQ(erste.Starte({}), CEinzelInstanz::Rolle::erste) << erste.GetFehler();
+    int aufrufe = 0;
+    erste.schliessenAnfrage = [&] {
+        ++aufrufe;
+        // As a modal question does: an event loop of its own, long enough
+        // for the connection's end to be noticed and handled in it.
+        QEventLoop schleife;
+        QTimer::singleShot(400, &schleife, &QEventLoop::quit);
+        schleife.exec();
+        return false;
+    };
+    {
+        RohClient client;
+        ASSERT_TRUE(client.Verbinde(erste.SocketPfad()));
+        ASSERT_TRUE(client.Sende(einzelinstanz::Verpacke({Art::schliessen, {}, false})));
+        client.Schliesse();
+    }
+    ASSERT_TRUE(WarteBis([&] { return aufrufe == 1; }, 5000));
+    // The callback's loop has ended and the answer step has run.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(ImHintergrund([&] { return CEinzelInstanz::SendeSchliessen(laufzeit.path()); }),
+              std::optional<bool>(false));
+    EXPECT_EQ(aufrufe, 2);
+}
+
+// Connections that never finish their message are dropped after a few
+// seconds, whatever part of the message they sent.
+TEST(EinzelInstanz, AHalfSentMessageIsDroppedAfterAFewSeconds)
+{
+    LaufzeitOrdner laufzeit;
+    CEinzelInstanz erste(laufzeit.path());
+    ASSERT_EQ(erste.Starte({}), CEinzelInstanz::Rolle::erste) << erste.GetFehler();
+    bool erhalten = false;
+    erste.kommandozeileErhalten = [&](const auto&) { erhalten = true; };
+
+    const QByteArray ganz = einzelinstanz::Verpacke({Art::kommandozeile, {u"-PL"}, false});
+    struct Fall
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Fall faelle[] = {
+        {"nothing sent", QByteArray()},
+        {"part of the head", ganz.left(3)},
+        {"the head without its payload", ganz.left(static_cast<qsizetype>(einzelinstanz::kKopfLaenge))},
+        {"all but the last byte", ganz.left(ganz.size() - 1)},
+    };
+    std::vector<std::unique_ptr<RohClient>> clients;
+    for (const auto& fall : faelle) {
+        clients.push_back(std::make_unique<RohClient>());
+        ASSERT_TRUE(clients.back()->Verbinde(erste.SocketPfad())) << fall.name;
+        ASSERT_TRUE(fall.bytes.isEmpty() || clients.back()->Sende(fall.bytes)) << fall.name;
+    }
+    QElapsedTimer uhr;
+    uhr.start();
+    const bool alleGeschlossen = WarteBis(
+        [&] {
+            for (const auto& client : clients)
+                if (!client->VomServerGeschlossen())
+                    return false;
+            return true;
+        },
+        15000);
+    for (std::size_t i = 0; i < clients.size(); ++i)
+        EXPECT_TRUE(clients[i]->VomServerGeschlossen()) << faelle[i].name;
+    EXPECT_TRUE(alleGeschlossen);
+    EXPECT_GE(uhr.elapsed(), 1000) << "a slow client gets a moment to finish";
+    EXPECT_FALSE(erhalten);
+    EXPECT_EQ(ImHintergrund([&] { return CEinzelInstanz::SendeSchliessen(laufzeit.path()); }),
+              std::optional<bool>(false))
+        << "a proper client is still answered";
+}
+
+// Many idle clients, and for a moment no descriptor left to accept with:
+// the program keeps its socket file and goes on listening, holds no more
+// than a few connections at once, and a proper client gets its answer while
+// the idle ones are still there.
+TEST(EinzelInstanz, IdleClientsAndNoFreeDescriptorsLeaveTheSocketListening)
+{
+    LaufzeitOrdner laufzeit;
+    CEinzelInstanz erste(laufzeit.path());
+    ASSERT_EQ(erste.Starte({}), CEinzelInstanz::Rolle::erste) << erste.GetFehler();
+    int aufrufe = 0;
+    erste.schliessenAnfrage = [&] { return ++aufrufe > 0; };
+
+    // Clients the program accepts as they come, then more in its queue.
+    std::vector<std::unique_ptr<RohClient>> leerlauf;
+    const auto neuerClient = [&] {
+        leerlauf.push_back(std::make_unique<RohClient>());
+        return leerlauf.back()->Verbinde(erste.SocketPfad());
+    };
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(neuerClient()) << i;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(neuerClient()) << "queued " << i;
+
+    // No descriptor free: every accept fails while the limit holds.
+    rlimit alt{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &alt), 0);
+    const int frei = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(frei, 0);
+    ::close(frei);
+    rlimit eng = alt;
+    eng.rlim_cur = static_cast<rlim_t>(frei);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &eng), 0);
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &alt), 0);
+
+    EXPECT_TRUE(S_ISSOCK(Modus(erste.SocketPfad()))) << "the socket file stays";
+    EXPECT_TRUE(erste.IstServer());
+    // The queued clients are taken once descriptors are free again, each
+    // replacing an older idle one, well before any of them times out.
+    std::size_t geschlossen = 0;
+    WarteBis(
+        [&] {
+            geschlossen = 0;
+            for (const auto& client : leerlauf)
+                geschlossen += client->VomServerGeschlossen() ? 1 : 0;
+            return geschlossen >= leerlauf.size() - CEinzelInstanz::kMaxVerbindungen;
+        },
+        CEinzelInstanz::kLeseFristMs / 3);
+    EXPECT_GE(geschlossen, leerlauf.size() - CEinzelInstanz::kMaxVerbindungen)
+        << "at most " << CEinzelInstanz::kMaxVerbindungen << " connections are held at once";
+
+    uhr.restart();
+    EXPECT_EQ(
+        ImHintergrund([&] { return CEinzelInstanz::SendeSchliessen(laufzeit.path(), ::getuid(), 10000); }),
+        std::optional<bool>(true));
+    EXPECT_LT(uhr.elapsed(), 2000) << "answered without waiting for the idle ones to time out";
+    EXPECT_EQ(aufrufe, 1);
+}
+
+// A running first program holds the lock beside the socket but does not
+// answer: a second start says so and neither removes nor takes the socket.
+TEST(EinzelInstanz, ASecondStartLeavesTheSocketOfABusyFirstProgramAlone)
+{
+    struct Fall
+    {
+        const char* name;
+        // Makes what the first program has on the socket's path; what must
+        // stay open while the second starts.
+        std::function<std::vector<int>(const std::filesystem::path& pfad)> vorbereiten;
+    };
+    const auto lauschend = [](const std::filesystem::path& pfad, bool queueVoll) {
+        std::vector<int> offen;
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un adresse{};
+        adresse.sun_family = AF_UNIX;
+        std::strncpy(adresse.sun_path, pfad.c_str(), sizeof(adresse.sun_path) - 1);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)), 0);
+        EXPECT_EQ(::listen(fd, 0), 0);
+        offen.push_back(fd);
+        // A program too busy to accept: its queue fills up and further
+        // connects are refused for the moment.
+        for (int i = 0; queueVoll && i < 16; ++i) {
+            const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            offen.push_back(client);
+            if (::connect(client, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)) != 0)
+                break;
+        }
+        return offen;
+    };
+    const Fall faelle[] = {
+        {"busy, its queue full", [&](const auto& pfad) { return lauschend(pfad, true); }},
+        {"busy, connected but not answering", [&](const auto& pfad) { return lauschend(pfad, false); }},
+        {"its socket file bound but not listening",
+         [](const auto& pfad) {
+             LegeVerwaistenSocketAn(pfad);
+             return std::vector<int>{};
+         }},
+        {"no socket file at all", [](const auto&) { return std::vector<int>{}; }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        LaufzeitOrdner laufzeit;
+        FremdeSperre sperre(laufzeit.path());
+        ASSERT_TRUE(sperre.Gehalten());
+        const auto pfad = laufzeit.path() / CEinzelInstanz::kSocketName;
+        const std::vector<int> offen = fall.vorbereiten(pfad);
+        const ino_t vorher = Inode(pfad);
+
+        const auto [rolle, server] = ImHintergrund([&] {
+            CEinzelInstanz zweite(laufzeit.path());
+            const auto ergebnis = zweite.Starte({u"-PL"}, 500);
+            return std::make_pair(ergebnis, zweite.IstServer());
+        });
+        EXPECT_EQ(rolle, CEinzelInstanz::Rolle::keineAntwort);
+        EXPECT_FALSE(server);
+        EXPECT_EQ(Inode(pfad), vorher) << "the first program's socket file is left as it was";
+        for (const int fd : offen)
+            ::close(fd);
+    }
+}
+
+// The lock is held for the program's life, by a descriptor that a started
+// child does not inherit, and goes with the program.
+TEST(EinzelInstanz, TheFirstProgramHoldsTheLockForItsLife)
+{
+    LaufzeitOrdner laufzeit;
+    {
+        CEinzelInstanz erste(laufzeit.path());
+        ASSERT_EQ(erste.Starte({}), CEinzelInstanz::Rolle::erste) << erste.GetFehler();
+        EXPECT_FALSE(FremdeSperre(laufzeit.path()).Gehalten());
+
+        // Every descriptor of this process on the lock file is closed on exec.
+        const auto sperrDatei = laufzeit.path() / CEinzelInstanz::kSperrName;
+        int gefunden = 0;
+        for (const auto& eintrag : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code fehler;
+            if (std::filesystem::read_symlink(eintrag.path(), fehler) != sperrDatei)
+                continue;
+            const int fd = std::stoi(eintrag.path().filename().string());
+            ++gefunden;
+            EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << fd;
+        }
+        EXPECT_GE(gefunden, 1);
+    }
+    EXPECT_TRUE(FremdeSperre(laufzeit.path()).Gehalten()) << "released with the program";
 }
 
 } // namespace

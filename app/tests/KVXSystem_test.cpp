@@ -4,11 +4,16 @@
 #include "app/KVXSystem.h"
 #include "app/tests/report_start.h"
 #include "core/GlobalDB.h"
+#include "platform/os/testing/plugin_copy.h"
 #include "shared/store/IGlobal.h"
 
 #include <gmock/gmock.h>
 
 #include <QLocale>
+
+#include <array>
+#include <cstdint>
+#include <optional>
 
 using namespace report_start;
 using testing::HasSubstr;
@@ -124,17 +129,26 @@ TEST_F(KVXSystemTest, AFileWithoutAVersionLetsItsErrorOutAndLeavesTheVariant)
         const char* name;
         const char* art;  // the fake copied as the client file, or none
         const char* text; // the answer; none: text 3308 naming the file
+        // The copy's file version instead of the fake's own.
+        std::optional<std::array<std::uint16_t, 4>> version = std::nullopt;
     };
     const Fall faelle[] = {
         {"no client file", nullptr, nullptr},
         {"a client file without a version block", "ohneversion", nullptr},
         {"a client file of version 3.0.0.1", "neu", "V 3.0.0.1"},
+        // Shown as stored, not as the one number 65535 * 10000 + 5 * 1000 + ... read back.
+        {"a client file of version 65535.5.88.5", "gut", "V 65535.5.88.5",
+         std::array<std::uint16_t, 4>{65535, 5, 88, 5}},
+        {"a client file of version 2.10.0.0", "gut", "V 2.10.0.0", std::array<std::uint16_t, 4>{2, 10, 0, 0}},
     };
     const fs::path client = m_programm / "kvxclient.so";
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         fs::remove(client);
-        if (fall.art)
+        if (fall.art && fall.version)
+            testing_support::copyWithFileVersion(report_testing::FakeOrdner(fall.art) / "muldrexsolar.so",
+                                                 client, *fall.version);
+        else if (fall.art)
             fs::copy_file(report_testing::FakeOrdner(fall.art) / "muldrexsolar.so", client);
         messages().reset();
         CKVXVariant wert(7u);

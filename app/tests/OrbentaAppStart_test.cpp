@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -445,6 +446,73 @@ TEST(COrbentaAppStart, ALibraryWithoutMasterDataNamesEveryMissingKindThenEnds)
     // All nine kinds in the check's order, then the failure text (no id).
     const std::vector<unsigned int> erwartet{3278, 3279, 3280, 3534, 3562, 3563, 3564, 3565, 3699, 0};
     EXPECT_EQ(ids, erwartet) << platform::toUtf8(alleMeldungen());
+}
+
+// A configuration file the user made read-only, which lacks the language:
+// the start derives it and cannot save it (before the texts are loaded), says
+// so once, and goes on; the file stays as it was.
+TEST(COrbentaAppStart, AConfigurationThatCannotBeSavedIsSaidOnceAndTheStartGoesOn)
+{
+    messages().reset();
+    messages().answerAllWithDefault();
+    StartOrdner ordner;
+    const std::string konfig = platform::toUtf16le(u"[config]\r\ncurrency=1\r\n", true);
+    ordner.schreibeKonfig(konfig);
+    std::filesystem::permissions(ordner.konfigDatei(), std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::others_read);
+    {
+        COrbentaApp app(ordner.ordner());
+        EXPECT_TRUE(app.InitInstance({})) << platform::toUtf8(alleMeldungen());
+        EXPECT_EQ(app.GetSprachCode(), 13);
+        app.ExitInstance();
+    }
+    std::vector<unsigned int> ids;
+    for (const auto& record : messages().records())
+        ids.push_back(record.textId);
+    EXPECT_EQ(ids, std::vector<unsigned int>{CKonfigDatei::kTextNichtSpeicherbar})
+        << platform::toUtf8(alleMeldungen());
+    EXPECT_TRUE(meldungEnthaelt(u"tylko do odczytu")) << platform::toUtf8(alleMeldungen());
+    EXPECT_TRUE(meldungEnthaelt(ordner.konfigDatei().u16string())) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(bytesOf(ordner.konfigDatei()), konfig);
+}
+
+// A data folder whose name holds a line break (from the environment's data
+// folder) is saved so that the next start reads the configuration, finds the
+// same folder and the language, and says nothing.
+TEST(COrbentaAppStart, ADataFolderWithALineBreakIsFoundAgainAtTheNextStart)
+{
+    messages().reset();
+    StartOrdner ordner;
+    const std::filesystem::path daten = ordner.dir().path() / "da\nten";
+    setenv("XDG_DATA_HOME", daten.c_str(), 1);
+    ordner.ordner().datenStandard = daten / "Muldrex";
+    std::u16string datenOrdner;
+    {
+        COrbentaApp app(ordner.ordner());
+        ASSERT_TRUE(app.InitInstance({})) << platform::toUtf8(alleMeldungen());
+        datenOrdner = app.GetDatenOrdner().m_str;
+        app.ExitInstance();
+    }
+    EXPECT_EQ(datenOrdner, ordner.ordner().datenStandard.u16string());
+    const std::string konfig = bytesOf(ordner.konfigDatei());
+    {
+        COrbentaApp app(ordner.ordner());
+        app.waehleDatenOrdner = [](const CKVXString&) -> std::optional<CKVXString> {
+            ADD_FAILURE() << "asked for the data folder again";
+            return std::nullopt;
+        };
+        ASSERT_TRUE(app.InitInstance({})) << platform::toUtf8(alleMeldungen());
+        EXPECT_EQ(app.GetDatenOrdner().m_str, datenOrdner);
+        EXPECT_EQ(app.GetSprachCode(), 13);
+        app.ExitInstance();
+    }
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(bytesOf(ordner.konfigDatei()), konfig);
+    CKonfigDatei gelesen;
+    ASSERT_TRUE(gelesen.Oeffne(ordner.konfigDatei()));
+    EXPECT_EQ(gelesen.GetZustand(), CKonfigDatei::Zustand::gelesen);
+    EXPECT_EQ(gelesen.GetString(u"config", u"dat_dir", CKVXString()).m_str, datenOrdner + u"/");
 }
 
 } // namespace

@@ -26,7 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +43,8 @@ using testing_support::UiDriver;
 
 constexpr int kProjektListe = 1098;
 constexpr int kOk = 1;
+// The program runs already but does not answer.
+constexpr unsigned int kTextLaeuftOhneAntwort = 7580;
 
 QString text(unsigned int id)
 {
@@ -208,6 +213,47 @@ TEST(Programm, TheApplicationsCommandsAndTheMasterDataSheetAreConnected)
     };
     EXPECT_EQ(LaufeProgramm({}, optionen), 0);
     EXPECT_TRUE(gelaufen);
+    EXPECT_EQ(GetAnwendung(), nullptr);
+}
+
+// A second start while the first program holds the socket's lock but does
+// not answer: one message, in the text table's language, that the program
+// runs and does not answer; nothing else of the start-up, and no socket.
+TEST(Programm, ASecondStartWhileTheFirstDoesNotAnswerSaysSoOnce)
+{
+    const programm_testing::TestHeim heim;
+    const std::filesystem::path laufzeit = heim.dir().path() / "run";
+    std::filesystem::create_directories(laufzeit);
+    ::chmod(laufzeit.c_str(), 0700);
+    // The first program: its lock held, no answer on its socket.
+    const int sperre =
+        ::open((laufzeit / CEinzelInstanz::kSperrName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(sperre, 0);
+    ASSERT_EQ(::flock(sperre, LOCK_EX | LOCK_NB), 0);
+
+    CProgrammOptionen optionen = heim.optionen();
+    optionen.laufzeitOrdner = laufzeit;
+    bool gestartet = false;
+    optionen.gestartet = [&](CLaufendesProgramm& p) {
+        gestartet = true;
+        p.app.GetBefehle().beenden();
+    };
+    // The text as the table has it, while the table is loaded.
+    QString erwartet;
+    optionen.spracheGeladen = [&erwartet] { erwartet = text(kTextLaeuftOhneAntwort); };
+    messages().reset();
+    messages().answer(platform::msg::AnswerOk);
+    const int ergebnis = LaufeProgramm({}, optionen);
+    ::close(sperre);
+
+    EXPECT_FALSE(gestartet);
+    EXPECT_NE(ergebnis, 0);
+    ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(messages().records()[0].textId, kTextLaeuftOhneAntwort);
+    EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text).trimmed(), erwartet);
+    EXPECT_TRUE(erwartet.startsWith(QStringLiteral("Program Muldrex jest już uruchomiony")))
+        << qPrintable(erwartet);
+    EXPECT_FALSE(std::filesystem::exists(laufzeit / CEinzelInstanz::kSocketName));
     EXPECT_EQ(GetAnwendung(), nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include "core/KernHooks.h"
 #include "core/testing/KernFakes.h"
 #include "platform/os/message_service.h"
+#include "platform/os/testing/plugin_copy.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/user_exception.h"
@@ -10,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <filesystem>
 #include <set>
 
 namespace {
@@ -180,3 +184,27 @@ TEST_F(GlobaleTexteTest, FilesAndLanguages)
 }
 
 } // namespace
+
+TEST(GetDateiVersionString, ShowsTheFourPartsAsTheFileHoldsThem)
+{
+    struct Fall
+    {
+        const char* name;
+        std::array<std::uint16_t, 4> version;
+        const char16_t* text;
+    };
+    const Fall faelle[] = {
+        {"3.0.2.0", {3, 0, 2, 0}, u"3.0.2.0"},
+        {"a two-digit minor", {2, 10, 0, 0}, u"2.10.0.0"},
+        {"a build above 99", {0, 0, 3000, 0}, u"0.0.3000.0"},
+        {"65535.5.88.5", {65535, 5, 88, 5}, u"65535.5.88.5"},
+    };
+    const testing_support::TempDir dir;
+    const std::filesystem::path quelle = std::filesystem::path(MULDREX_BIN_DIR) / "muldrexrespol.so";
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const std::filesystem::path kopie = dir.path() / "kopie.so";
+        testing_support::copyWithFileVersion(quelle, kopie, fall.version);
+        EXPECT_EQ(GetDateiVersionString(CKVXString(std::u16string_view(kopie.u16string()))).m_str, fall.text);
+    }
+}

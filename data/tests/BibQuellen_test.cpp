@@ -20,6 +20,7 @@
 namespace {
 
 using testing_support::TempDir;
+using namespace std::string_literals;
 
 constexpr const char* kPumpen = "name;medium;inverter;max_vorlauf;min_luft\n"
                                 "WP A;0;0;62;-16\n";
@@ -68,6 +69,30 @@ std::string leistung(const std::string& zeilen)
 {
     return kLeistungKopf + zeilen;
 }
+
+void boden(const std::filesystem::path& o)
+{
+    bibgen::leseWertesaetze(o / "bodenarten.csv", bibgen::kBodenarten);
+}
+
+void frostschutz(const std::filesystem::path& o)
+{
+    bibgen::leseWertesaetze(o / "frostschutzmittel.csv", bibgen::kFrostschutzmittel);
+}
+
+void rohre(const std::filesystem::path& o)
+{
+    bibgen::leseWertesaetze(o / "rohrmaterialien.csv", bibgen::kRohrmaterialien);
+}
+
+void optionen(const std::filesystem::path& o)
+{
+    bibgen::leseOptionen(o / "optionen.csv");
+}
+
+constexpr const char* kBodenKopf = "name;Wärmeleitzahl;SpezWärme;Dichte\n";
+constexpr const char* kTarifG12 =
+    "T;1;6;22;125;1;22;6;70;0;0;0;125;125;125;125;125;125;1;1;1;1;111111111111\n";
 
 TEST(BibQuellen, RefusesEachFaultNamingFileAndLine)
 {
@@ -166,7 +191,9 @@ TEST(BibQuellen, RefusesEachFaultNamingFileAndLine)
          "laender.csv:3: duplicate name 'D' (first in line 2)"},
         {"soil value that is no number",
          {{"bodenarten.csv", "name;Wärmeleitzahl;SpezWärme;Dichte\nPiasek;2.4;2.5;dużo\n"}},
-         [](const std::filesystem::path& o) { bibgen::leseWertesaetze(o / "bodenarten.csv"); },
+         [](const std::filesystem::path& o) {
+             bibgen::leseWertesaetze(o / "bodenarten.csv", bibgen::kBodenarten);
+         },
          "bodenarten.csv:2: column 'Dichte': 'dużo' is not a number"},
         {"blocking hours as long as the tariff-1 window",
          {{"tarife.csv",
@@ -222,11 +249,241 @@ TEST(BibQuellen, RefusesEachFaultNamingFileAndLine)
         {"PV performance ratio as a percentage",
          {{"pvmodule.csv", "name;leistung;pr;neigung\nM;400;82;35\n"}},
          [](const std::filesystem::path& o) { bibgen::lesePvModule(o / "pvmodule.csv"); },
-         "pvmodule.csv:2: column 'pr': a performance ratio of 0.5 to 0.95"},
+         "pvmodule.csv:2: column 'pr': '82' lies outside 0.5 to 0.95"},
         {"name with a character of the file's structure",
          {{"rohrmaterialien.csv", "name;WärmeleitAbs\nPE=1;0.41\n"}},
-         [](const std::filesystem::path& o) { bibgen::leseWertesaetze(o / "rohrmaterialien.csv"); },
+         [](const std::filesystem::path& o) {
+             bibgen::leseWertesaetze(o / "rohrmaterialien.csv", bibgen::kRohrmaterialien);
+         },
          "rohrmaterialien.csv:2: column 'name': 'PE=1' holds one of"},
+        // Columns the program never reads: a misspelt or invented header.
+        {"soil table with a misspelt heat capacity",
+         {{"bodenarten.csv", "name;Wärmeleitzahl;SpezWarme;Dichte\nPiasek;2.4;2.5;2000\n"}},
+         boden,
+         "bodenarten.csv:1: column 'SpezWarme' is no value the program reads"},
+        {"soil table with a column of its own",
+         {{"bodenarten.csv",
+           "# soils\nname;Wärmeleitzahl;SpezWärme;Dichte;Porosität\nPiasek;2.4;2.5;2000;0.3\n"}},
+         boden,
+         "bodenarten.csv:2: column 'Porosität' is no value the program reads"},
+        {"antifreeze table with the concentration spelt out",
+         {{"frostschutzmittel.csv", "name;FSMKonzentration\nGlikol etylenowy;33\n"}},
+         frostschutz,
+         "frostschutzmittel.csv:1: column 'FSMKonzentration' is no value the program reads"},
+        {"pipe table with a diameter column",
+         {{"rohrmaterialien.csv", "name;WärmeleitAbs;Durchmesser\nPE;0.41;32\n"}},
+         rohre,
+         "rohrmaterialien.csv:1: column 'Durchmesser' is no value the program reads"},
+        {"pipe table with the conductivity in lower case",
+         {{"rohrmaterialien.csv", "name;wärmeleitabs\nPE;0.41\n"}},
+         rohre,
+         "rohrmaterialien.csv:1: column 'wärmeleitabs' is no value the program reads"},
+        // Characters that are no text of a name.
+        {"NUL in a name",
+         {{"rohrmaterialien.csv", "name;WärmeleitAbs\nP\0E;0.41\n"s}},
+         rohre,
+         "rohrmaterialien.csv:2: column 'name': holds the control character U+0000"},
+        {"control character in a name",
+         {{"rohrmaterialien.csv", "name;WärmeleitAbs\nP\x01"
+                                  "E;0.41\n"}},
+         rohre,
+         "rohrmaterialien.csv:2: column 'name': holds the control character U+0001"},
+        {"carriage return inside a name",
+         {{"bodenarten.csv", std::string(kBodenKopf) + "Pia\rsek;2.4;2.5;2000\n"}},
+         boden,
+         "bodenarten.csv:2: column 'name': holds the control character U+000D"},
+        {"tab inside a name",
+         {{"bodenarten.csv", std::string(kBodenKopf) + "Pia\tsek;2.4;2.5;2000\n"}},
+         boden,
+         "bodenarten.csv:2: column 'name': holds the control character U+0009"},
+        {"C1 control character in a name",
+         {{"bodenarten.csv", std::string(kBodenKopf) + "Pia\xC2\x85sek;2.4;2.5;2000\n"}},
+         boden,
+         "bodenarten.csv:2: column 'name': holds the control character U+0085"},
+        {"name in a one-byte code page",
+         {{"rohrmaterialien.csv", "name;WärmeleitAbs\nPE;0.41\nMied\xBF;380\n"}},
+         rohre,
+         "rohrmaterialien.csv:3: column 'name': is not UTF-8 (byte 5)"},
+        {"name ending inside a UTF-8 sequence",
+         {{"rohrmaterialien.csv", "name;WärmeleitAbs\nMied\xC5;380\n"}},
+         rohre,
+         "rohrmaterialien.csv:2: column 'name': is not UTF-8 (byte 5)"},
+        {"name with an overlong UTF-8 sequence",
+         {{"rohrmaterialien.csv", "name;WärmeleitAbs\nP\xC0\xA5;0.41\n"}},
+         rohre,
+         "rohrmaterialien.csv:2: column 'name': is not UTF-8 (byte 2)"},
+        {"heat pump name with a control character",
+         {{"waermepumpen.csv", "name;medium;inverter;max_vorlauf;min_luft\nWP\x1B"
+                               "A;0;0;62;-16\n"},
+          {"leistungsdaten.csv", leistung("WP\x1B"
+                                          "A;0;0;55;62;5;1.1;4.6;1.6\n")}},
+         pumpen,
+         "waermepumpen.csv:2: column 'name': holds the control character U+001B"},
+        {"project record name with a control character",
+         {{"bibprojekt.txt", "[Haus: A\x7F"
+                             "B]\nNAT=-20\n"}},
+         projekte,
+         "bibprojekt.txt:1: the name holds the control character U+007F"},
+        {"project key with a control character",
+         {{"bibprojekt.txt", "[Haus: A]\nN\x02"
+                             "AT=-20\n"}},
+         projekte,
+         "bibprojekt.txt:2: the key holds the control character U+0002"},
+        {"project value that is not UTF-8",
+         {{"bibprojekt.txt", "[Haus: A]\nKlimaort=Gda\xF1sk\n"}},
+         projekte,
+         "bibprojekt.txt:2: key 'Klimaort': the value is not UTF-8 (byte 4)"},
+        {"header naming a column with a control character",
+         {{"rohrmaterialien.csv", "name;W\x03"
+                                  "ärmeleitAbs\nPE;0.41\n"}},
+         rohre,
+         "rohrmaterialien.csv:1: the header's column 2 holds the control character U+0003"},
+        // Values no real product, place or plant has.
+        {"soil conductivity below zero",
+         {{"bodenarten.csv", std::string(kBodenKopf) + "Piasek;-5;2.5;2000\n"}},
+         boden,
+         "bodenarten.csv:2: column 'Wärmeleitzahl': '-5' lies outside 0.1 to 10"},
+        {"soil conductivity of zero",
+         {{"bodenarten.csv", std::string(kBodenKopf) + "Piasek;0;2.5;2000\n"}},
+         boden,
+         "bodenarten.csv:2: column 'Wärmeleitzahl': '0' lies outside 0.1 to 10"},
+        {"soil conductivity of 1e300",
+         {{"bodenarten.csv", std::string(kBodenKopf) + "Piasek;1e300;2.5;2000\n"}},
+         boden,
+         "bodenarten.csv:2: column 'Wärmeleitzahl': '1e300' lies outside 0.1 to 10"},
+        {"soil heat capacity in J instead of MJ",
+         {{"bodenarten.csv", std::string(kBodenKopf) + "Piasek;2.4;2500000;2000\n"}},
+         boden,
+         "bodenarten.csv:2: column 'SpezWärme': '2500000' lies outside 0.5 to 5"},
+        {"soil density in g/cm³",
+         {{"bodenarten.csv", std::string(kBodenKopf) + "Piasek;2.4;2.5;2\n"}},
+         boden,
+         "bodenarten.csv:2: column 'Dichte': '2' lies outside 200 to 3500"},
+        {"antifreeze concentration of 100 %",
+         {{"frostschutzmittel.csv", "name;FSMKonz\nGlikol etylenowy;100\n"}},
+         frostschutz,
+         "frostschutzmittel.csv:2: column 'FSMKonz': '100' lies outside 10 to 60"},
+        {"antifreeze concentration with a fraction",
+         {{"frostschutzmittel.csv", "name;FSMKonz\nGlikol etylenowy;33.5\n"}},
+         frostschutz,
+         "frostschutzmittel.csv:2: column 'FSMKonz': '33.5' is not a whole number"},
+        {"pipe conductivity of zero",
+         {{"rohrmaterialien.csv", "name;WärmeleitAbs\nPE;0\n"}},
+         rohre,
+         "rohrmaterialien.csv:2: column 'WärmeleitAbs': '0' lies outside 0.1 to 500"},
+        {"tariff price of 1e300",
+         {{"tarife.csv",
+           kTarifKopf +
+               std::string("T;1;6;22;1e300;1;22;6;70;0;0;0;125;125;125;125;125;125;1;1;1;1;111111111111\n")}},
+         tarife,
+         "tarife.csv:2: column 'Preis1': '1e300' lies outside 0 to 1000"},
+        {"tariff price of a further use in złoty instead of grosz",
+         {{"tarife.csv",
+           kTarifKopf + std::string(kTarifG12) +
+               "U;1;6;22;125;1;22;6;70;0;0;0;125;125;125;125;125;125000;1;1;1;1;111111111111\n"}},
+         tarife,
+         "tarife.csv:3: column 'Preis8': '125000' lies outside 0 to 1000"},
+        {"maximum flow temperature of -5",
+         {{"waermepumpen.csv", "name;medium;inverter;max_vorlauf;min_luft\nWP A;0;0;-5;-16\n"},
+          {"leistungsdaten.csv", leistung("WP A;0;0;55;62;5;1.1;4.6;1.6\n")}},
+         pumpen,
+         "waermepumpen.csv:2: column 'max_vorlauf': '-5' lies outside 40 to 95"},
+        {"lowest air temperature of -100",
+         {{"waermepumpen.csv", "name;medium;inverter;max_vorlauf;min_luft\nWP A;1;0;60;-100\n"},
+          {"leistungsdaten.csv", leistung("WP A;0;2;55;60;5;1.3;4.6;1.7\n")}},
+         pumpen,
+         "waermepumpen.csv:2: column 'min_luft': '-100' lies outside -35 to 10"},
+        {"source temperature of 150",
+         {{"waermepumpen.csv", kPumpen},
+          {"leistungsdaten.csv", leistung("WP A;0;150;55;62;5;1.1;4.6;1.6\n")}},
+         pumpen,
+         "leistungsdaten.csv:2: column 'quelle': '150' lies outside -30 to 40"},
+        {"maximum flow temperature of a row of 500",
+         {{"waermepumpen.csv", kPumpen}, {"leistungsdaten.csv", leistung("WP A;0;0;55;500;5;1.1;4.6;1.6\n")}},
+         pumpen,
+         "leistungsdaten.csv:2: column 'max_vorlauf': '500' lies outside 35 to 95"},
+        {"heating output of 1e300 at a plausible COP",
+         {{"waermepumpen.csv", kPumpen},
+          {"leistungsdaten.csv", leistung("WP A;0;0;55;62;1e300;2e299;4.6;1.6\n")}},
+         pumpen,
+         "leistungsdaten.csv:2: column 'heiz35': '1e300' lies outside 0.2 to 1500"},
+        {"powers at the second flow temperature in W instead of kW",
+         {{"waermepumpen.csv", kPumpen},
+          {"leistungsdaten.csv", leistung("WP A;0;0;55;62;5;1.1;4600;1600\n")}},
+         pumpen,
+         "leistungsdaten.csv:2: column 'heiz2': '4600' lies outside 0.2 to 1500"},
+        {"step 50 of a modulating unit",
+         {{"waermepumpen.csv", "name;medium;inverter;max_vorlauf;min_luft\nWP A;1;1;60;-20\n"},
+          {"leistungsdaten.csv", leistung("WP A;50;2;55;60;5;1.3;4.6;1.7\n")}},
+         pumpen,
+         "leistungsdaten.csv:2: column 'stufe': '50' lies outside 0 to 20"},
+        {"CO2 factor in g instead of kg",
+         {{"optionen.csv", "option;wert\nCAS;597\n"}},
+         optionen,
+         "optionen.csv:2: column 'wert': CAS: '597' lies outside 0 to 2"},
+        {"running costs with an efficiency of 850 %",
+         {{"optionen.csv", "option;wert\nBKostenDaten;0 100 52 850 32 95 31 85 70 100 110 100\n"}},
+         optionen,
+         "optionen.csv:2: column 'wert': BKostenDaten: '850' lies outside 30 to 120"},
+        {"investment costs with a service life of 500 years",
+         {{"optionen.csv",
+           "option;wert\nWirtschaft;25000 30 24000 50 35000 20 15000 20 6000 20 12000 15 5000 500 25000 20 "
+           "20000 30 10000 30 4000 20 25000 30 5000 20\n"}},
+         optionen,
+         "optionen.csv:2: column 'wert': Wirtschaft: '500' lies outside 1 to 100"},
+        {"yearly maintenance of 1e9",
+         {{"optionen.csv", "option;wert\nWKostenGas;1000000000\n"}},
+         optionen,
+         "optionen.csv:2: column 'wert': WKostenGas: '1000000000' lies outside 0 to 100000"},
+        {"project value of 1e39",
+         {{"bibprojekt.txt", "[Haus: A]\nNAT=-20\nNormwaermeBedarf=1e39\n"}},
+         projekte,
+         "bibprojekt.txt:3: key 'NormwaermeBedarf': '1e39' lies outside 0.5 to 2000"},
+        {"brine flow of -5",
+         {{"bibprojekt.txt", "[Teilquelle 1: S]\nVolStrom=-5\n"}},
+         projekte,
+         "bibprojekt.txt:2: key 'VolStrom': '-5' lies outside 0.1 to 200"},
+        {"tariff share of 150 %",
+         {{"bibprojekt.txt", "[Projekt: P]\nTAnteil1=150\n"}},
+         projekte,
+         "bibprojekt.txt:2: key 'TAnteil1': '150' lies outside 0 to 100"},
+        {"pipe diameter in m instead of mm",
+         {{"bibprojekt.txt", "[Teilquelle 1: S]\nRohrAussen=0.032\n"}},
+         projekte,
+         "bibprojekt.txt:2: key 'RohrAussen': '0.032' lies outside 10 to 160"},
+        {"project value with a fraction where the program keeps a whole number",
+         {{"bibprojekt.txt", "[Haus: A]\nWWproTag=200.5\n"}},
+         projekte,
+         "bibprojekt.txt:2: key 'WWproTag': '200.5' is not a whole number"},
+        {"project switch of 2",
+         {{"bibprojekt.txt", "[Teilquelle 1: S]\nBerechneVolStrom=2\n"}},
+         projekte,
+         "bibprojekt.txt:2: key 'BerechneVolStrom': 0 or 1"},
+        {"project value that is no number",
+         {{"bibprojekt.txt", "[Haus: A]\nNAT=minus 20\n"}},
+         projekte,
+         "bibprojekt.txt:2: key 'NAT': 'minus 20' is not a number"},
+        {"project key the program does not know",
+         {{"bibprojekt.txt", "[Haus: A]\nNormwarmeBedarf=8.0\n"}},
+         projekte,
+         "bibprojekt.txt:2: key 'NormwarmeBedarf' is no value the program reads"},
+        // A refusal of the whole table names the line where the fault shows.
+        {"two reference places",
+         {{"solarbezug.csv", "stadt;plz;land;breite\nWarszawa;;PL;52.2\nKraków;30xxx;PL;50.1\n"}},
+         [](const std::filesystem::path& o) { bibgen::leseSolarBezug(o / "solarbezug.csv"); },
+         "solarbezug.csv:3: exactly one reference place is expected"},
+        {"no reference place",
+         {{"solarbezug.csv", "# the reference place\nstadt;plz;land;breite\n"}},
+         [](const std::filesystem::path& o) { bibgen::leseSolarBezug(o / "solarbezug.csv"); },
+         "solarbezug.csv:2: exactly one reference place is expected"},
+        {"two version lines",
+         {{"version.csv", "version\n1.00\n\n1.01\n"}},
+         [](const std::filesystem::path& o) { bibgen::leseVersion(o / "version.csv"); },
+         "version.csv:4: exactly one version line is expected"},
+        {"no version line",
+         {{"version.csv", "# the version\n\nversion\n"}},
+         [](const std::filesystem::path& o) { bibgen::leseVersion(o / "version.csv"); },
+         "version.csv:3: exactly one version line is expected"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -260,6 +517,27 @@ TEST(BibQuellen, ReadsRowsInOrderWithTheirValues)
     EXPECT_EQ(pumpen[0].zeilen[0].zeile, 4);
     EXPECT_EQ(pumpen[0].zeilen[1].quellTempC, 0.0);
     EXPECT_DOUBLE_EQ(pumpen[0].zeilen[1].el2KW, 1.6);
+}
+
+// Line ends of a Windows editor and tabs around cells and parts are no
+// characters of a name: such tables read as the plain ones.
+TEST(BibQuellen, ReadsWindowsLineEndsAndTabsAroundCells)
+{
+    TempDir ordner;
+    ordner.write("rohrmaterialien.csv", "# pipes\r\nname;\tWärmeleitAbs\r\nPE\t;\t0.41\r\nMiedź;380\r\n");
+    const auto rohre =
+        bibgen::leseWertesaetze(ordner.path() / "rohrmaterialien.csv", bibgen::kRohrmaterialien);
+    ASSERT_EQ(rohre.size(), 2u);
+    EXPECT_EQ(rohre[0].name, "PE");
+    EXPECT_EQ(rohre[0].werte, (std::vector<std::pair<std::string, std::string>>{{"WärmeleitAbs", "0.41"}}));
+    EXPECT_EQ(rohre[1].name, "Miedź");
+
+    ordner.write("bibprojekt.txt", "[Haus:\tA]\r\nNAT\t=\t-20\r\nKlimaort = Gdańsk {bib}\r\n");
+    const auto saetze = bibgen::leseDatensaetze(ordner.path() / "bibprojekt.txt");
+    ASSERT_EQ(saetze.size(), 1u);
+    EXPECT_EQ(saetze[0].name, "A");
+    EXPECT_EQ(saetze[0].werte, (std::vector<std::pair<std::string, std::string>>{
+                                   {"NAT", "-20"}, {"Klimaort", "Gdańsk {bib}"}}));
 }
 
 // The shipped source folder with one table replaced or extended.

@@ -8,6 +8,7 @@
 #include "core/GlobaleTexte.h"
 #include "core/KernHooks.h"
 #include "model/KVXdatenProvider2.h"
+#include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
 #include "model/Tarif2.h"
 #include "model/WPLeistDaten.h"
@@ -27,6 +28,8 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -178,6 +181,59 @@ TEST_F(BibliothekTest, AWrittenLibraryReadsBackThroughTheProviderAndTheModels)
     EXPECT_NEAR(zeilen[1]->GetKaelteLeistung35(), 5.0 - 1.111, 0.001);
     EXPECT_FLOAT_EQ(zeilen[1]->GetVorlaufTemp2(), 55.0f);
     zeilen.DeleteAll();
+}
+
+// The columns the generator takes for soil types, antifreeze media and pipe
+// materials are exactly the values the program's readers take from such a
+// record: a table of those columns, with a value inside each range, reads
+// back through the readers value for value.
+TEST_F(BibliothekTest, EachValueColumnTheGeneratorTakesIsReadByTheProgram)
+{
+    struct Familie
+    {
+        const bibgen::Wertefamilie& familie;
+        std::vector<bibgen::Wertesatz> bibgen::Bibliothek::*liste;
+    };
+    const Familie familien[] = {{bibgen::kBodenarten, &bibgen::Bibliothek::bodenarten},
+                                {bibgen::kFrostschutzmittel, &bibgen::Bibliothek::frostschutzmittel},
+                                {bibgen::kRohrmaterialien, &bibgen::Bibliothek::rohrmaterialien}};
+    testing_support::TempDir ordner;
+    bibgen::Bibliothek bib = kleineBibliothek();
+    // The value of each column: a whole number near the middle of its range,
+    // different for every column.
+    std::vector<std::tuple<std::string, TOrbentaDatenID, double>> erwartet;
+    for (const Familie& f : familien) {
+        SCOPED_TRACE(f.familie.familie);
+        std::string kopf = "name";
+        std::string zeile = "Probe";
+        for (const TOrbentaDatenID id : f.familie.werte) {
+            const std::string spalte = bibgen::Schluessel(id);
+            const bibgen::Wertebereich* bereich = bibgen::BereichVon(f.familie.familie, spalte);
+            ASSERT_NE(bereich, nullptr) << spalte;
+            const double wert =
+                std::floor((bereich->von + bereich->bis) / 2.0) + static_cast<double>(erwartet.size() % 2);
+            ASSERT_TRUE(wert >= bereich->von && wert <= bereich->bis) << spalte;
+            kopf += ";" + spalte;
+            zeile += ";" + std::to_string(static_cast<long long>(wert));
+            erwartet.emplace_back(f.familie.familie, id, wert);
+        }
+        const auto datei = ordner.write(std::string(f.familie.familie) + ".csv", kopf + "\n" + zeile + "\n");
+        bib.*f.liste = bibgen::leseWertesaetze(datei, f.familie);
+    }
+    const auto datei = ordner.path() / "muldrexpol.bib";
+    {
+        testing_support::SharedLibrary glob;
+        bibgen::SchreibeBibliothek(bib, datei);
+    }
+    oeffne(bibText(datei));
+    const CKVXString name(u"Probe_(bib)");
+    for (const auto& [familie, id, wert] : erwartet) {
+        SCOPED_TRACE(familie + " " + bibgen::Schluessel(id));
+        if (familie == bibgen::kBodenarten.familie)
+            EXPECT_FLOAT_EQ(CKVXdatenProvider2::get().GetBodenDaten(id, name), static_cast<float>(wert));
+        else
+            EXPECT_DOUBLE_EQ(AlsZahl(CKVXdatenProvider::get().getWert(name, id)), wert);
+    }
 }
 
 // ------------------------------------------------------ the shipped library

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/tools/BibQuellen.h"
 
+#include "platform/os/text.h"
+#include "shared/values/KVXwertDefinitionen.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -41,7 +45,188 @@ std::string monatsSpalte(const char* vorsilbe, int monat)
     return vorsilbe + std::to_string(monat + 1);
 }
 
+// The plausible ranges, family by family (see Wertebereich). The limits take
+// in every real product, place and plant, with room to spare; a value outside
+// them is a typo or a wrong unit.
+constexpr Wertebereich kWertebereiche[] = {
+    {"klimaorte", "nat", -40.0, 10.0, "design outdoor temperatures of European places, in °C"},
+    {"klimaorte", "t*", -30.0, 35.0, "monthly mean air temperatures of European places, in °C"},
+    {"sonnenstunden", "h*", 0.0, 744.0, "a month has at most 744 hours"},
+    {"bodenarten", "Wärmeleitzahl", 0.1, 10.0, "soils and rocks conduct about 0.2 to 8 W/(m·K)"},
+    {"bodenarten", "SpezWärme", 0.5, 5.0, "soils and rocks hold about 1 to 4 MJ/(m³·K), water 4.2"},
+    {"bodenarten", "Dichte", 200.0, 3500.0, "from dry peat to dense rock, in kg/m³"},
+    {"frostschutzmittel", "FSMKonz", 10.0, 60.0, "brines are mixed at about 20 to 50 % by volume"},
+    {"rohrmaterialien", "WärmeleitAbs", 0.1, 500.0,
+     "from plastics (about 0.2 W/(m·K)) to copper (about 400)"},
+    {"waermepumpen", "max_vorlauf", 40.0, 95.0, "heat pumps reach 45 to 65 °C, high-temperature units 90 °C"},
+    {"waermepumpen", "min_luft", -35.0, 10.0, "air units stop between about -30 and +5 °C"},
+    {"leistungsdaten", "stufe", 0.0, 20.0, "a modulating unit's table has a few steps"},
+    {"leistungsdaten", "quelle", -30.0, 40.0, "from outdoor air of -30 °C to warm exhaust air"},
+    {"leistungsdaten", "vorlauf2", 35.0, 95.0, "flow temperatures of heat pumps, in °C"},
+    {"leistungsdaten", "max_vorlauf", 35.0, 95.0, "flow temperatures of heat pumps, in °C"},
+    {"leistungsdaten", "heiz*", 0.2, 1500.0,
+     "from exhaust-air units under 1 kW to large units of 1 MW, in kW"},
+    {"leistungsdaten", "el*", 0.02, 1000.0, "a heating output over a COP of 1.5 to 8, in kW"},
+    {"tarife", "Preis*", 0.0, 1000.0, "a kWh costs at most a few złoty, in grosz"},
+    {"kollektoren", "neigung", 0.0, 90.0, "a tilt in degrees"},
+    {"kollektoren", "eta0", 0.3, 0.9, "optical efficiencies of collectors"},
+    {"kollektoren", "a1", 0.0, 10.0, "heat-loss coefficients of collectors, in W/(m²·K)"},
+    {"kollektoren", "a2", 0.0, 0.1, "heat-loss coefficients of collectors, in W/(m²·K²)"},
+    {"pvmodule", "leistung", 10.0, 1000.0, "rated powers of PV modules, in W"},
+    {"pvmodule", "pr", 0.5, 0.95, "performance ratios of PV plants"},
+    {"pvmodule", "neigung", 0.0, 90.0, "a tilt in degrees"},
+    {"solarbezug", "breite", 35.0, 70.0, "latitudes of European places, in degrees north"},
+    {"optionen", "BKostenDaten#1", 0.0, 1000.0, "a kWh of final energy costs at most a few złoty, in grosz"},
+    {"optionen", "BKostenDaten#2", 30.0, 120.0, "yearly efficiencies of heating systems, in %"},
+    {"optionen", "Wirtschaft#1", 0.0, 1000000.0, "the investment in a building's heating, in zł"},
+    {"optionen", "Wirtschaft#2", 1.0, 100.0, "a service life in years"},
+    {"optionen", "WKosten*", 0.0, 100000.0, "a heating system's yearly maintenance, in zł"},
+    {"optionen", "DefKLand", 1.0, 37.0, "an id of the program's fixed country table"},
+    {"optionen", "CAS", 0.0, 2.0, "electricity emits up to about 1.2 kg CO2 per kWh (lignite)"},
+    {"optionen", "CAG", 0.0, 2.0, "a fuel emits about 0.2 to 0.4 kg CO2 per kWh"},
+    {"optionen", "CAO", 0.0, 2.0, "a fuel emits about 0.2 to 0.4 kg CO2 per kWh"},
+    // The library projects: the values of houses, heat sources, projects and PV plants.
+    {"bibprojekt", "NormwaermeBedarf", 0.5, 2000.0,
+     "design heat loads from a flat to a large building, in kW"},
+    {"bibprojekt", "HeizVorlauf", 25.0, 90.0, "from floor heating to old radiators, in °C"},
+    {"bibprojekt", "HeizRuecklauf", 20.0, 80.0, "from floor heating to old radiators, in °C"},
+    {"bibprojekt", "MittlRaumTemp", 10.0, 30.0, "heated rooms, in °C"},
+    {"bibprojekt", "HeizGrenzTemp", 5.0, 25.0, "buildings stop heating at about 10 to 20 °C"},
+    {"bibprojekt", "GewinnIntern", 0.0, 1000000.0, "a building's gains over a year, in kWh"},
+    {"bibprojekt", "GewinnSolar", 0.0, 1000000.0, "a building's gains over a year, in kWh"},
+    {"bibprojekt", "NAT", -40.0, 10.0, "design outdoor temperatures of European places, in °C"},
+    {"bibprojekt", "WWproTag", 0.0, 100000.0, "from no hot water to a hotel's, in litres a day"},
+    {"bibprojekt", "WWmitWP", 0.0, 3.0, "the hot-water modes of a house"},
+    {"bibprojekt", "QuellMediumIdx", 0.0, 6.0, "the kinds of heat source"},
+    {"bibprojekt", "BetrWeiseIdx", 0.0, 8.0, "the operating modes of a heat source"},
+    {"bibprojekt", "QIG", 0.0, 2.0, "the input modes of the ground data"},
+    {"bibprojekt", "QES", 10.0, 120.0, "probes extract about 20 to 80 W/m"},
+    {"bibprojekt", "QEF", 5.0, 60.0, "horizontal collectors extract about 10 to 40 W/m²"},
+    {"bibprojekt", "DimPunktTemp", -35.0, 20.0, "bivalence points of heat pumps, in °C"},
+    {"bibprojekt", "WQuelleLänge", 1.0, 5000.0, "probes reach 400 m, collector pipes a few km, in m"},
+    {"bibprojekt", "SoleKreise", 1.0, 200.0, "the brine circuits of a probe field"},
+    {"bibprojekt", "RohrAussen", 10.0, 160.0, "absorber pipes of 20 to 63 mm, supply pipes up to 160 mm"},
+    {"bibprojekt", "RohrInnen", 5.0, 160.0, "absorber pipes of 20 to 63 mm, supply pipes up to 160 mm"},
+    {"bibprojekt", "FSMKonz", 10.0, 60.0, "brines are mixed at about 20 to 50 % by volume"},
+    {"bibprojekt", "VolStrom", 0.1, 200.0, "brine and water flows of heat sources, in m³/h"},
+    {"bibprojekt", "TempDiffVerdampf2", 1.0, 10.0, "a brine cools by about 3 to 5 K in the evaporator"},
+    {"bibprojekt", "LeistungSP2", 0.0, 50000.0, "source pumps draw up to a few kW, in W"},
+    {"bibprojekt", "LeistungHUP2", 0.0, 50000.0, "circulating pumps draw up to a few kW, in W"},
+    {"bibprojekt", "LaufzeitHUP", 0.0, 8760.0, "the hours of a year"},
+    {"bibprojekt", "ZusPumpen", 0.0, 50000.0, "further pumps draw up to a few kW, in W"},
+    {"bibprojekt", "TAnteil*", 0.0, 100.0, "a tariff's share of the energy, in %"},
+    {"bibprojekt", "PVLeistung", 0.1, 1000.0, "from a balcony plant to a large roof, in kWp"},
+    {"bibprojekt", "PVNeigung", 0.0, 90.0, "a tilt in degrees"},
+    {"bibprojekt", "PVAusrichtung", -180.0, 180.0, "an azimuth in degrees from south"},
+    {"bibprojekt", "SVHaushalt", 0.0, 1000000.0, "a household's or building's yearly use, in kWh"},
+};
+
+// A number as the table gives it: fixed notation, as few digits as read back the same.
+std::string zahlText(double wert)
+{
+    char puffer[400];
+    const auto [ende, fehlerCode] =
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed);
+    return fehlerCode == std::errc() ? std::string(puffer, ende) : std::to_string(wert);
+}
+
+std::string hex4(char32_t zeichen)
+{
+    char puffer[16];
+    std::snprintf(puffer, sizeof puffer, "%04X", static_cast<unsigned int>(zeichen));
+    return puffer;
+}
+
+// A number of the text: all of it, finite.
+bool alsZahl(const std::string& text, double& wert)
+{
+    const char* ende = text.data() + text.size();
+    const auto [rest, fehlerCode] = std::from_chars(text.data(), ende, wert);
+    return !text.empty() && fehlerCode == std::errc() && rest == ende && std::isfinite(wert);
+}
+
+const KVXwertDefinition* definitionVon(const std::u16string& schluessel)
+{
+    for (const KVXwertDefinition& def : allWertDefinitionen())
+        if (def.stored && def.key && schluessel == def.key)
+            return &def;
+    return nullptr;
+}
+
 } // namespace
+
+std::string ZeichenFehler(const std::string& text)
+{
+    const auto keinUtf8 = [](std::size_t stelle) {
+        return "is not UTF-8 (byte " + std::to_string(stelle + 1) + ")";
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto erstes = static_cast<unsigned char>(text[i]);
+        char32_t zeichen = 0;
+        std::size_t laenge = 1;
+        if (erstes < 0x80) {
+            zeichen = erstes;
+        } else if (erstes >= 0xC2 && erstes <= 0xDF) {
+            zeichen = erstes & 0x1Fu;
+            laenge = 2;
+        } else if (erstes >= 0xE0 && erstes <= 0xEF) {
+            zeichen = erstes & 0x0Fu;
+            laenge = 3;
+        } else if (erstes >= 0xF0 && erstes <= 0xF4) {
+            zeichen = erstes & 0x07u;
+            laenge = 4;
+        } else {
+            return keinUtf8(i);
+        }
+        if (laenge > text.size() - i)
+            return keinUtf8(i);
+        for (std::size_t k = 1; k < laenge; ++k) {
+            const auto folge = static_cast<unsigned char>(text[i + k]);
+            if ((folge & 0xC0u) != 0x80u)
+                return keinUtf8(i);
+            zeichen = (zeichen << 6) | (folge & 0x3Fu);
+        }
+        // Overlong forms, surrogates and code points beyond Unicode.
+        if ((laenge == 3 && zeichen < 0x800) || (laenge == 4 && (zeichen < 0x10000 || zeichen > 0x10FFFF)) ||
+            (zeichen >= 0xD800 && zeichen <= 0xDFFF))
+            return keinUtf8(i);
+        if (zeichen < 0x20 || (zeichen >= 0x7F && zeichen <= 0x9F))
+            return "holds the control character U+" + hex4(zeichen);
+        i += laenge;
+    }
+    return {};
+}
+
+const Wertebereich* BereichVon(const std::string& familie, const std::string& spalte)
+{
+    for (const Wertebereich& bereich : kWertebereiche) {
+        if (familie != bereich.familie)
+            continue;
+        const std::string_view muster(bereich.spalte);
+        if (muster == spalte)
+            return &bereich;
+        if (muster.ends_with('*') && spalte.starts_with(muster.substr(0, muster.size() - 1)))
+            return &bereich;
+    }
+    return nullptr;
+}
+
+std::string BereichsFehler(const Wertebereich& bereich, double wert, const std::string& text)
+{
+    if (wert >= bereich.von && wert <= bereich.bis)
+        return {};
+    return "'" + text + "' lies outside " + zahlText(bereich.von) + " to " + zahlText(bereich.bis) + " (" +
+           bereich.grund + ")";
+}
+
+std::string Schluessel(TOrbentaDatenID id)
+{
+    for (const KVXwertDefinition& def : allWertDefinitionen())
+        if (def.id == id && def.key)
+            return platform::toUtf8(def.key);
+    throw std::logic_error("value " + std::to_string(id) + " has no key");
+}
 
 QuellFehler::QuellFehler(const std::filesystem::path& datei, int zeile, const std::string& ursache)
     : std::runtime_error(datei.string() + ":" + std::to_string(zeile) + ": " + ursache)
@@ -56,7 +241,6 @@ CQuellTabelle CQuellTabelle::lese(const std::filesystem::path& datei, const std:
     tabelle.m_datei = datei;
     std::string zeile;
     int nummer = 0;
-    int kopfZeile = 0;
     while (std::getline(ein, zeile)) {
         ++nummer;
         // A byte-order mark that an editor put before the first line.
@@ -67,11 +251,27 @@ CQuellTabelle CQuellTabelle::lese(const std::filesystem::path& datei, const std:
             continue;
         if (tabelle.m_kopf.empty()) {
             tabelle.m_kopf = zerlege(inhalt);
-            kopfZeile = nummer;
+            for (std::size_t i = 0; i < tabelle.m_kopf.size(); ++i) {
+                const std::string zeichen = ZeichenFehler(tabelle.m_kopf[i]);
+                if (!zeichen.empty())
+                    throw QuellFehler(datei, nummer,
+                                      "the header's column " + std::to_string(i + 1) + " " + zeichen);
+            }
+            tabelle.m_kopfZeile = nummer;
             std::set<std::string> doppelt;
             for (const std::string& name : tabelle.m_kopf)
                 if (!doppelt.insert(name).second)
                     throw QuellFehler(datei, nummer, "column '" + name + "' is named twice");
+            // A column the program never reads is a misspelt or invented name.
+            for (const std::string& name : tabelle.m_kopf)
+                if (std::find(spalten.begin(), spalten.end(), name) == spalten.end()) {
+                    std::string liste;
+                    for (const std::string& spalte : spalten)
+                        liste += (liste.empty() ? "" : ", ") + spalte;
+                    throw QuellFehler(datei, nummer,
+                                      "column '" + name +
+                                          "' is no value the program reads (columns: " + liste + ")");
+                }
             continue;
         }
         Satz satz{nummer, zerlege(inhalt)};
@@ -80,13 +280,18 @@ CQuellTabelle CQuellTabelle::lese(const std::filesystem::path& datei, const std:
                               "column '" + tabelle.m_kopf[satz.zellen.size()] + "' is missing in this line");
         if (satz.zellen.size() > tabelle.m_kopf.size())
             throw QuellFehler(datei, nummer, "more cells than the header names columns");
+        for (std::size_t i = 0; i < satz.zellen.size(); ++i) {
+            const std::string zeichen = ZeichenFehler(satz.zellen[i]);
+            if (!zeichen.empty())
+                throw QuellFehler(datei, nummer, "column '" + tabelle.m_kopf[i] + "': " + zeichen);
+        }
         tabelle.m_saetze.push_back(std::move(satz));
     }
     if (tabelle.m_kopf.empty())
         throw QuellFehler(datei, nummer, "the table has no header line");
     for (const std::string& spalte : spalten)
         if (std::find(tabelle.m_kopf.begin(), tabelle.m_kopf.end(), spalte) == tabelle.m_kopf.end())
-            throw QuellFehler(datei, kopfZeile, "column '" + spalte + "' is missing in the header");
+            throw QuellFehler(datei, tabelle.m_kopfZeile, "column '" + spalte + "' is missing in the header");
     return tabelle;
 }
 
@@ -94,7 +299,7 @@ std::size_t CQuellTabelle::index(const std::string& spalte) const
 {
     const auto it = std::find(m_kopf.begin(), m_kopf.end(), spalte);
     if (it == m_kopf.end())
-        throw QuellFehler(m_datei, 0, "column '" + spalte + "' is missing in the header");
+        throw QuellFehler(m_datei, m_kopfZeile, "column '" + spalte + "' is missing in the header");
     return static_cast<std::size_t>(it - m_kopf.begin());
 }
 
@@ -123,11 +328,22 @@ double CQuellTabelle::zahl(const Satz& satz, const std::string& spalte) const
 {
     const std::string wert = textOderLeer(satz, spalte);
     double ergebnis = 0.0;
-    const char* ende = wert.data() + wert.size();
-    const auto [rest, fehlerCode] = std::from_chars(wert.data(), ende, ergebnis);
-    if (wert.empty() || fehlerCode != std::errc() || rest != ende || !std::isfinite(ergebnis))
+    if (!alsZahl(wert, ergebnis))
         fehler(satz, "column '" + spalte + "': '" + wert + "' is not a number");
     return ergebnis;
+}
+
+double CQuellTabelle::zahlImBereich(const Satz& satz, const std::string& familie,
+                                    const std::string& spalte) const
+{
+    const double wert = zahl(satz, spalte);
+    const Wertebereich* bereich = BereichVon(familie, spalte);
+    if (!bereich)
+        throw std::logic_error("the generator has no plausible range of " + familie + " '" + spalte + "'");
+    const std::string ausserhalb = BereichsFehler(*bereich, wert, textOderLeer(satz, spalte));
+    if (!ausserhalb.empty())
+        fehler(satz, "column '" + spalte + "': " + ausserhalb);
+    return wert;
 }
 
 int CQuellTabelle::ganzzahl(const Satz& satz, const std::string& spalte) const
@@ -187,12 +403,8 @@ std::vector<Klimaort> leseKlimaorte(const std::filesystem::path& klimaDatei,
         const std::string name = schluessel(sonne, satz);
         sonne.pruefeEindeutig(satz, name, gesehen);
         std::array<double, 12> h{};
-        for (int m = 0; m < 12; ++m) {
-            h[static_cast<std::size_t>(m)] = sonne.zahl(satz, monatsSpalte("h", m));
-            // More than 24 hours a day is impossible.
-            if (h[static_cast<std::size_t>(m)] < 0.0 || h[static_cast<std::size_t>(m)] > 744.0)
-                sonne.fehler(satz, "column '" + monatsSpalte("h", m) + "': sunshine hours lie in 0 to 744");
-        }
+        for (int m = 0; m < 12; ++m)
+            h[static_cast<std::size_t>(m)] = sonne.zahlImBereich(satz, "sonnenstunden", monatsSpalte("h", m));
         stunden[name] = h;
     }
 
@@ -212,16 +424,10 @@ std::vector<Klimaort> leseKlimaorte(const std::filesystem::path& klimaDatei,
             klima.fehler(satz, "column 'plz': '" + ort.plz + "' is not digits followed by x");
         if (ort.stadt.find_first_of("0123456789_") != std::string::npos)
             klima.fehler(satz, "column 'stadt': a digit or \"_\" would be taken for the postcode");
-        ort.normAussenTempC = klima.zahl(satz, "nat");
-        if (ort.normAussenTempC < -40.0 || ort.normAussenTempC > 10.0)
-            klima.fehler(satz, "column 'nat': the design temperature lies in -40 to 10 °C");
-        for (int m = 0; m < 12; ++m) {
-            const double t = klima.zahl(satz, monatsSpalte("t", m));
-            if (t < -30.0 || t > 35.0)
-                klima.fehler(satz,
-                             "column '" + monatsSpalte("t", m) + "': a monthly mean lies in -30 to 35 °C");
-            ort.monatsTempsC[static_cast<std::size_t>(m)] = t;
-        }
+        ort.normAussenTempC = klima.zahlImBereich(satz, "klimaorte", "nat");
+        for (int m = 0; m < 12; ++m)
+            ort.monatsTempsC[static_cast<std::size_t>(m)] =
+                klima.zahlImBereich(satz, "klimaorte", monatsSpalte("t", m));
         const auto h = stunden.find(name);
         if (h == stunden.end())
             klima.fehler(satz, "no sunshine hours for '" + name + "' in " + sonnenDatei.filename().string());
@@ -259,7 +465,9 @@ std::vector<Waermepumpe> leseWaermepumpen(const std::filesystem::path& pumpenDat
         if (inverter != 0 && inverter != 1)
             pumpen.fehler(satz, "column 'inverter': 0 or 1");
         wp.inverter = inverter == 1;
+        pumpen.zahlImBereich(satz, "waermepumpen", "max_vorlauf");
         wp.maxVorlaufC = pumpen.ganzzahl(satz, "max_vorlauf");
+        pumpen.zahlImBereich(satz, "waermepumpen", "min_luft");
         wp.minLuftTempC = pumpen.ganzzahl(satz, "min_luft");
         index[wp.name] = liste.size();
         liste.push_back(std::move(wp));
@@ -273,18 +481,18 @@ std::vector<Waermepumpe> leseWaermepumpen(const std::filesystem::path& pumpenDat
         Waermepumpe& wp = liste[it->second];
         Leistungszeile z;
         z.zeile = satz.zeile;
-        z.stufe = leistung.ganzzahl(satz, "stufe");
-        z.quellTempC = leistung.ganzzahl(satz, "quelle");
-        z.vorlauf2C = leistung.ganzzahl(satz, "vorlauf2");
-        z.maxVorlaufC = leistung.ganzzahl(satz, "max_vorlauf");
-        z.heiz35KW = leistung.zahl(satz, "heiz35");
-        z.el35KW = leistung.zahl(satz, "el35");
-        z.heiz2KW = leistung.zahl(satz, "heiz2");
-        z.el2KW = leistung.zahl(satz, "el2");
-        for (const auto& [spalte, wert] : {std::pair{"heiz35", z.heiz35KW}, std::pair{"el35", z.el35KW},
-                                           std::pair{"heiz2", z.heiz2KW}, std::pair{"el2", z.el2KW}})
-            if (!(wert > 0.0))
-                leistung.fehler(satz, std::string("column '") + spalte + "': a power is above 0");
+        const auto ganz = [&](const char* spalte) {
+            leistung.zahlImBereich(satz, "leistungsdaten", spalte);
+            return leistung.ganzzahl(satz, spalte);
+        };
+        z.stufe = ganz("stufe");
+        z.quellTempC = ganz("quelle");
+        z.vorlauf2C = ganz("vorlauf2");
+        z.maxVorlaufC = ganz("max_vorlauf");
+        z.heiz35KW = leistung.zahlImBereich(satz, "leistungsdaten", "heiz35");
+        z.el35KW = leistung.zahlImBereich(satz, "leistungsdaten", "el35");
+        z.heiz2KW = leistung.zahlImBereich(satz, "leistungsdaten", "heiz2");
+        z.el2KW = leistung.zahlImBereich(satz, "leistungsdaten", "el2");
         if (!(z.vorlauf2C > 35.0) || z.maxVorlaufC < z.vorlauf2C)
             leistung.fehler(satz, "flow temperatures: 35 < vorlauf2 <= max_vorlauf");
         if (wp.inverter != (z.stufe > 0))
@@ -324,9 +532,12 @@ std::vector<Waermepumpe> leseWaermepumpen(const std::filesystem::path& pumpenDat
     return liste;
 }
 
-std::vector<Wertesatz> leseWertesaetze(const std::filesystem::path& datei)
+std::vector<Wertesatz> leseWertesaetze(const std::filesystem::path& datei, const Wertefamilie& familie)
 {
-    const auto tabelle = CQuellTabelle::lese(datei, {"name"});
+    std::vector<std::string> spalten{"name"};
+    for (const TOrbentaDatenID id : familie.werte)
+        spalten.push_back(Schluessel(id));
+    const auto tabelle = CQuellTabelle::lese(datei, spalten);
     std::vector<Wertesatz> saetze;
     std::map<std::string, int> gesehen;
     for (const auto& satz : tabelle.saetze()) {
@@ -336,7 +547,12 @@ std::vector<Wertesatz> leseWertesaetze(const std::filesystem::path& datei)
         for (const std::string& spalte : tabelle.kopf()) {
             if (spalte == "name")
                 continue;
-            tabelle.zahl(satz, spalte);
+            const double wert = tabelle.zahlImBereich(satz, familie.familie, spalte);
+            const KVXwertDefinition* def = definitionVon(platform::fromUtf8(spalte));
+            const bool ganz = def && (def->type == dtUInt || def->type == dtInt);
+            if (ganz && wert != std::trunc(wert))
+                tabelle.fehler(satz, "column '" + spalte + "': '" + tabelle.textOderLeer(satz, spalte) +
+                                         "' is not a whole number");
             w.werte.emplace_back(spalte, tabelle.textOderLeer(satz, spalte));
         }
         saetze.push_back(std::move(w));
@@ -388,8 +604,7 @@ std::vector<Wertesatz> leseTarife(const std::filesystem::path& datei)
             schalter(spalte);
         for (const char* spalte :
              {"Preis1", "Preis2", "Preis3", "Preis4", "Preis5", "Preis6", "Preis7", "Preis8"})
-            if (tabelle.zahl(satz, spalte) < 0.0)
-                tabelle.fehler(satz, std::string("column '") + spalte + "': a price is 0 or more");
+            tabelle.zahlImBereich(satz, "tarife", spalte);
         const std::string monate = tabelle.textOderLeer(satz, "Tarif1Monate");
         if (monate.size() != 12 || monate.find_first_not_of("01") != std::string::npos)
             tabelle.fehler(satz, "column 'Tarif1Monate': twelve digits 0 or 1");
@@ -460,13 +675,22 @@ std::vector<std::pair<std::string, std::string>> leseOptionen(const std::filesys
             tabelle.fehler(satz, "column 'wert': '" + key + "' holds " + std::to_string(art->anzahl) +
                                      " numbers, not " + std::to_string(werte.size()));
         std::string gespeichert;
-        for (const std::string& zahl : werte) {
+        for (std::size_t stelle = 0; stelle < werte.size(); ++stelle) {
+            const std::string& zahl = werte[stelle];
             double wert = 0.0;
             const auto [rest, fehlerCode] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
             if (fehlerCode != std::errc() || rest != zahl.data() + zahl.size() || !std::isfinite(wert) ||
                 wert < 0.0 || (art->ganz && wert != std::trunc(wert)))
                 tabelle.fehler(satz, "column 'wert': '" + zahl + "' is not a " +
                                          (art->ganz ? "whole number of 0 or more" : "number of 0 or more"));
+            // A list option holds pairs: "#1" is the first number of each, "#2" the second.
+            const std::string name = art->anzahl > 1 ? key + (stelle % 2 == 0 ? "#1" : "#2") : key;
+            const Wertebereich* bereich = BereichVon("optionen", name);
+            if (!bereich)
+                throw std::logic_error("the generator has no plausible range of option '" + name + "'");
+            const std::string ausserhalb = BereichsFehler(*bereich, wert, zahl);
+            if (!ausserhalb.empty())
+                tabelle.fehler(satz, "column 'wert': " + key + ": " + ausserhalb);
             gespeichert += art->anzahl > 1 ? zahl + "#" : zahl;
         }
         optionen.emplace_back(key, gespeichert);
@@ -487,20 +711,15 @@ std::vector<Kollektor> leseKollektoren(const std::filesystem::path& datei)
         k.typ = tabelle.ganzzahl(satz, "typ");
         if (k.typ < 0 || k.typ > 3)
             tabelle.fehler(satz, "column 'typ': the kind is 0 to 3");
+        tabelle.zahlImBereich(satz, "kollektoren", "neigung");
         k.neigungGrad = tabelle.ganzzahl(satz, "neigung");
-        if (k.neigungGrad < 0 || k.neigungGrad > 90)
-            tabelle.fehler(satz, "column 'neigung': a tilt of 0 to 90 degrees");
         k.ausrichtungGrad = tabelle.ganzzahl(satz, "ausrichtung");
         // The yields are computed for a plane facing south only.
         if (k.ausrichtungGrad != 0)
             tabelle.fehler(satz, "column 'ausrichtung': the yields are computed for azimuth 0 (south) only");
-        k.eta0 = tabelle.zahl(satz, "eta0");
-        k.a1 = tabelle.zahl(satz, "a1");
-        k.a2 = tabelle.zahl(satz, "a2");
-        if (k.eta0 < 0.3 || k.eta0 > 0.9)
-            tabelle.fehler(satz, "column 'eta0': an optical efficiency of 0.3 to 0.9");
-        if (k.a1 < 0.0 || k.a1 > 10.0 || k.a2 < 0.0 || k.a2 > 0.1)
-            tabelle.fehler(satz, "columns 'a1', 'a2': loss coefficients of 0 to 10 and 0 to 0.1");
+        k.eta0 = tabelle.zahlImBereich(satz, "kollektoren", "eta0");
+        k.a1 = tabelle.zahlImBereich(satz, "kollektoren", "a1");
+        k.a2 = tabelle.zahlImBereich(satz, "kollektoren", "a2");
         liste.push_back(std::move(k));
     }
     return liste;
@@ -515,31 +734,64 @@ std::vector<PvModul> lesePvModule(const std::filesystem::path& datei)
         PvModul m;
         m.name = tabelle.text(satz, "name");
         tabelle.pruefeEindeutig(satz, m.name, gesehen);
+        tabelle.zahlImBereich(satz, "pvmodule", "leistung");
         m.leistungW = tabelle.ganzzahl(satz, "leistung");
-        if (m.leistungW < 10 || m.leistungW > 1000)
-            tabelle.fehler(satz, "column 'leistung': a module of 10 to 1000 W");
-        m.performanceRatio = tabelle.zahl(satz, "pr");
-        if (m.performanceRatio < 0.5 || m.performanceRatio > 0.95)
-            tabelle.fehler(satz, "column 'pr': a performance ratio of 0.5 to 0.95");
+        m.performanceRatio = tabelle.zahlImBereich(satz, "pvmodule", "pr");
+        tabelle.zahlImBereich(satz, "pvmodule", "neigung");
         m.neigungGrad = tabelle.ganzzahl(satz, "neigung");
-        if (m.neigungGrad < 0 || m.neigungGrad > 90)
-            tabelle.fehler(satz, "column 'neigung': a tilt of 0 to 90 degrees");
         liste.push_back(std::move(m));
     }
     return liste;
 }
 
+namespace {
+
+// Where a table of one record goes wrong: its second record, or its header
+// when it has none.
+int ueberzaehligeZeile(const CQuellTabelle& tabelle)
+{
+    return tabelle.saetze().size() > 1 ? tabelle.saetze()[1].zeile : tabelle.kopfZeile();
+}
+
+// Refuses a project value that the program does not read, or that is no
+// number of its kind in its range.
+void pruefeProjektwert(const std::filesystem::path& datei, int nummer, const std::string& key,
+                       const std::string& wert)
+{
+    const KVXwertDefinition* def = definitionVon(platform::fromUtf8(key));
+    if (!def)
+        throw QuellFehler(datei, nummer, "key '" + key + "' is no value the program reads");
+    if (def->type == dtString)
+        return;
+    if (def->type == dtBool) {
+        if (wert != "0" && wert != "1")
+            throw QuellFehler(datei, nummer, "key '" + key + "': 0 or 1");
+        return;
+    }
+    double zahl = 0.0;
+    if (!alsZahl(wert, zahl))
+        throw QuellFehler(datei, nummer, "key '" + key + "': '" + wert + "' is not a number");
+    const Wertebereich* bereich = BereichVon("bibprojekt", key);
+    if (!bereich)
+        throw QuellFehler(datei, nummer,
+                          "key '" + key + "': the generator has no plausible range of this value yet");
+    const std::string ausserhalb = BereichsFehler(*bereich, zahl, wert);
+    if (!ausserhalb.empty())
+        throw QuellFehler(datei, nummer, "key '" + key + "': " + ausserhalb);
+    if (def->type != dtFloat && zahl != std::trunc(zahl))
+        throw QuellFehler(datei, nummer, "key '" + key + "': '" + wert + "' is not a whole number");
+}
+
+} // namespace
+
 SolarBezug leseSolarBezug(const std::filesystem::path& datei)
 {
     const auto tabelle = CQuellTabelle::lese(datei, {"stadt", "plz", "land", "breite"});
     if (tabelle.saetze().size() != 1)
-        throw QuellFehler(datei, 0, "exactly one reference place is expected");
+        throw QuellFehler(datei, ueberzaehligeZeile(tabelle), "exactly one reference place is expected");
     const auto& satz = tabelle.saetze().front();
-    SolarBezug bezug{satz.zeile, tabelle.text(satz, "stadt"), tabelle.textOderLeer(satz, "plz"),
-                     tabelle.text(satz, "land"), tabelle.zahl(satz, "breite")};
-    if (bezug.breiteGrad < 35.0 || bezug.breiteGrad > 70.0)
-        tabelle.fehler(satz, "column 'breite': a latitude of 35 to 70 degrees north");
-    return bezug;
+    return SolarBezug{satz.zeile, tabelle.text(satz, "stadt"), tabelle.textOderLeer(satz, "plz"),
+                      tabelle.text(satz, "land"), tabelle.zahlImBereich(satz, "solarbezug", "breite")};
 }
 
 std::vector<Datensatz> leseDatensaetze(const std::filesystem::path& datei)
@@ -559,6 +811,12 @@ std::vector<Datensatz> leseDatensaetze(const std::filesystem::path& datei)
         const std::string inhalt = trimme(zeile);
         if (inhalt.empty() || inhalt[0] == '#')
             continue;
+        // Blanks and tabs around the parts are trimmed; within them only text.
+        const auto pruefeZeichen = [&](const std::string& teil, const std::string& was) {
+            const std::string zeichen = ZeichenFehler(teil);
+            if (!zeichen.empty())
+                throw QuellFehler(datei, nummer, was + " " + zeichen);
+        };
         if (inhalt[0] == '[') {
             const auto doppelpunkt = inhalt.find(':');
             if (inhalt.back() != ']' || doppelpunkt == std::string::npos)
@@ -567,6 +825,8 @@ std::vector<Datensatz> leseDatensaetze(const std::filesystem::path& datei)
             satz.zeile = nummer;
             satz.art = trimme(inhalt.substr(1, doppelpunkt - 1));
             satz.name = trimme(inhalt.substr(doppelpunkt + 1, inhalt.size() - doppelpunkt - 2));
+            pruefeZeichen(satz.art, "the kind");
+            pruefeZeichen(satz.name, "the name");
             if (std::find(kDatensatzArten.begin(), kDatensatzArten.end(), satz.art) == kDatensatzArten.end())
                 throw QuellFehler(datei, nummer, "unknown kind '" + satz.art + "'");
             if (satz.name.empty() || satz.name.find_first_of("=[]#{}") != std::string::npos)
@@ -589,6 +849,8 @@ std::vector<Datensatz> leseDatensaetze(const std::filesystem::path& datei)
             throw QuellFehler(datei, nummer, "a line reads key=value");
         const std::string key = trimme(inhalt.substr(0, gleich));
         std::string wert = trimme(inhalt.substr(gleich + 1));
+        pruefeZeichen(key, "the key");
+        pruefeZeichen(wert, "key '" + key + "': the value");
         const auto [it, neu] = schluessel.emplace(key, nummer);
         if (!neu)
             throw QuellFehler(datei, nummer,
@@ -596,6 +858,7 @@ std::vector<Datensatz> leseDatensaetze(const std::filesystem::path& datei)
                                   ")");
         if (wert.empty())
             throw QuellFehler(datei, nummer, "key '" + key + "' has no value");
+        pruefeProjektwert(datei, nummer, key, wert);
         saetze.back().werte.emplace_back(key, wert);
     }
     return saetze;
@@ -605,7 +868,7 @@ std::string leseVersion(const std::filesystem::path& datei)
 {
     const auto tabelle = CQuellTabelle::lese(datei, {"version"});
     if (tabelle.saetze().size() != 1)
-        throw QuellFehler(datei, 0, "exactly one version line is expected");
+        throw QuellFehler(datei, ueberzaehligeZeile(tabelle), "exactly one version line is expected");
     const auto& satz = tabelle.saetze().front();
     tabelle.zahl(satz, "version");
     return tabelle.text(satz, "version");
@@ -618,9 +881,9 @@ Bibliothek leseBibliothek(const std::filesystem::path& ordner)
     bib.laender = leseLaender(ordner / "laender.csv");
     bib.klimaorte = leseKlimaorte(ordner / "klimaorte.csv", ordner / "sonnenstunden.csv");
     bib.waermepumpen = leseWaermepumpen(ordner / "waermepumpen.csv", ordner / "leistungsdaten.csv");
-    bib.bodenarten = leseWertesaetze(ordner / "bodenarten.csv");
-    bib.frostschutzmittel = leseWertesaetze(ordner / "frostschutzmittel.csv");
-    bib.rohrmaterialien = leseWertesaetze(ordner / "rohrmaterialien.csv");
+    bib.bodenarten = leseWertesaetze(ordner / "bodenarten.csv", kBodenarten);
+    bib.frostschutzmittel = leseWertesaetze(ordner / "frostschutzmittel.csv", kFrostschutzmittel);
+    bib.rohrmaterialien = leseWertesaetze(ordner / "rohrmaterialien.csv", kRohrmaterialien);
     bib.tarife = leseTarife(ordner / "tarife.csv");
     bib.optionen = leseOptionen(ordner / "optionen.csv");
     bib.solarBezug = leseSolarBezug(ordner / "solarbezug.csv");

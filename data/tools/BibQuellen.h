@@ -4,8 +4,11 @@
 // A table is a UTF-8 text file: lines beginning with "#" are comments, empty
 // lines are skipped, the first other line names the columns, every further line
 // is one record. Cells are separated by ";" and trimmed; numbers use "." as the
-// decimal mark. Every fault found names the file and the line.
+// decimal mark. A cell is UTF-8 without control characters. Every fault found
+// names the file and the line.
 #pragma once
+
+#include "shared/values/KVXDatenIDs.h"
 
 #include <array>
 #include <filesystem>
@@ -27,8 +30,9 @@ public:
 class CQuellTabelle
 {
 public:
-    // Reads the file and checks that every required column is named in the
-    // header. A record with fewer cells than the header names is refused.
+    // Reads the file and checks that the header names every column of
+    // spalten and no other. A record with fewer cells than the header names is
+    // refused.
     static CQuellTabelle lese(const std::filesystem::path& datei, const std::vector<std::string>& spalten);
 
     struct Satz
@@ -40,6 +44,7 @@ public:
     const std::filesystem::path& datei() const { return m_datei; }
     const std::vector<Satz>& saetze() const { return m_saetze; }
     const std::vector<std::string>& kopf() const { return m_kopf; }
+    int kopfZeile() const { return m_kopfZeile; }
 
     // The cell of a required column; text() refuses an empty cell.
     std::string text(const Satz& satz, const std::string& spalte) const;
@@ -47,6 +52,9 @@ public:
     double zahl(const Satz& satz, const std::string& spalte) const;
     // A whole number (no fraction).
     int ganzzahl(const Satz& satz, const std::string& spalte) const;
+    // The number of a column that lies in its plausible range (kWertebereiche,
+    // the row of familie and spalte).
+    double zahlImBereich(const Satz& satz, const std::string& familie, const std::string& spalte) const;
 
     // Refuses a key that an earlier record already used.
     void pruefeEindeutig(const Satz& satz, const std::string& schluessel,
@@ -59,8 +67,56 @@ private:
 
     std::filesystem::path m_datei;
     std::vector<std::string> m_kopf;
+    int m_kopfZeile = 0;
     std::vector<Satz> m_saetze;
 };
+
+// The fault of a text that is no clean UTF-8 text of a table ("holds the
+// control character U+0009", "is not UTF-8 (byte 5)"); empty when it is clean.
+// Control characters are C0, DEL and C1.
+std::string ZeichenFehler(const std::string& text);
+
+// The plausible range of a numeric value: generous, but a value outside it is
+// no real product, place or plant and is taken for a typo (a wrong unit, a
+// slipped decimal point).
+struct Wertebereich
+{
+    // The table's file name without extension ("bibprojekt" for the project file).
+    const char* familie;
+    // The column or key; a trailing "*" stands for any ending ("Preis*"), and
+    // "#1" and "#2" the first and second number of each pair of a list option.
+    const char* spalte;
+    double von;
+    double bis;
+    // Why these limits; the message gives it.
+    const char* grund;
+};
+
+// The range of a column, or null when the table has none.
+const Wertebereich* BereichVon(const std::string& familie, const std::string& spalte);
+// "'<text>' lies outside <von> to <bis> (<grund>)" when wert lies outside, else empty.
+std::string BereichsFehler(const Wertebereich& bereich, double wert, const std::string& text);
+
+// The key under which the program stores a value: its column in a table of
+// records given by name and values.
+std::string Schluessel(TOrbentaDatenID id);
+
+// A family of records given by name and values: the values the program reads
+// from such a record, by their ids. The table's columns are "name" and the
+// keys of these values, each of them; the program reads no other.
+struct Wertefamilie
+{
+    // The table's file name without extension.
+    const char* familie;
+    std::vector<TOrbentaDatenID> werte;
+};
+// Read by CKVXdatenProvider2::GetBodenDaten (the soil layers of CWQuelle2).
+inline const Wertefamilie kBodenarten{"bodenarten", {idWaermeleitzahl, idSpezWaerme, idDichte}};
+// Read by CWQuelle2 when it takes the medium; the brine's properties come from
+// CFSMdaten by the medium's name.
+inline const Wertefamilie kFrostschutzmittel{"frostschutzmittel", {idFSMKonz}};
+// Read by CWQuelle2 and CKombiWQuelle2 when they take the pipe material.
+inline const Wertefamilie kRohrmaterialien{"rohrmaterialien", {idWaermeleitAbs}};
 
 // ------------------------------------------------------------------ families
 
@@ -201,8 +257,9 @@ std::vector<Klimaort> leseKlimaorte(const std::filesystem::path& klimaDatei,
                                     const std::filesystem::path& sonnenDatei);
 std::vector<Waermepumpe> leseWaermepumpen(const std::filesystem::path& pumpenDatei,
                                           const std::filesystem::path& leistungsDatei);
-// Every column but "name" is a numeric value of the record.
-std::vector<Wertesatz> leseWertesaetze(const std::filesystem::path& datei);
+// Every column but "name" is a numeric value of the record, in its range; a
+// whole number where the program keeps one.
+std::vector<Wertesatz> leseWertesaetze(const std::filesystem::path& datei, const Wertefamilie& familie);
 // Tariffs: the record's values under their keys; "Tarif1Monate" is twelve
 // digits 0 or 1 (January first) and is given back in the stored form, each
 // digit followed by "#". Hours, blocking times and prices are checked.
@@ -217,7 +274,8 @@ std::vector<PvModul> lesePvModule(const std::filesystem::path& datei);
 SolarBezug leseSolarBezug(const std::filesystem::path& datei);
 
 // The library project file: sections "[<kind>: <name>]" holding lines
-// "key=value".
+// "key=value". A key is one of the program's record values; a number is in
+// its range and whole where the program keeps a whole number.
 std::vector<Datensatz> leseDatensaetze(const std::filesystem::path& datei);
 std::string leseVersion(const std::filesystem::path& datei);
 

@@ -2,6 +2,7 @@
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
 #include "model/KomponentenHilfen.h"
+#include "platform/os/message_service.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 
@@ -241,6 +242,8 @@ TEST_F(Dimensionierung, ThePlantsOfThePlugInsFollowTheWizard)
 {
     m_plugins.solar = true;
     m_plugins.pv = true;
+    // "Voll" has no plants of its own: the user agrees to their creation.
+    messages().answer(platform::msg::AnswerYes, 2);
     oeffneProjekt(u"Voll");
     m_fenster.wizardLauf = [&] {
         m_doc->DimensionierungAbschliessen();

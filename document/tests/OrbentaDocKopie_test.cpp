@@ -3,6 +3,7 @@
 #include "core/Fehler.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
+#include "platform/os/message_service.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
@@ -58,6 +59,9 @@ protected:
         m_plugins.pv = plugins;
         oeffne(benutzerDaten(weitere), kBibliothek);
         m_anwendung.listenFuehren = true;
+        // "Voll" has no plants of its own: the user agrees to their creation.
+        if (plugins)
+            messages().answer(platform::msg::AnswerYes, 2);
         m_doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
         ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
         messages().reset();

@@ -156,9 +156,11 @@ TEST_F(DokumentOeffnen, ABrokenProjectFailsWithItsMessage)
         {"a name no project has", u"Niemand", {0}, u"Projektu 'Niemand'"},
         {"an empty name", u"", {0}, u"Projektu ''"},
         {"zero heat pumps", u"Null WP", {3105}},
-        // The project would create a source of its own, but its name is taken.
-        {"no heat source", u"Ohne Quelle", {3277, 3122}},
-        {"an unknown heat source", u"Fremde Quelle", {3382, 3277, 3122}},
+        // The user is asked whether the project gets a source of its own
+        // (text 7610, or 7611 after an unknown one); without a "Yes" it
+        // has none and cannot open.
+        {"no heat source", u"Ohne Quelle", {7610, 3122}},
+        {"an unknown heat source", u"Fremde Quelle", {3382, 7611, 3122}},
     };
     for (const Zeile& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);

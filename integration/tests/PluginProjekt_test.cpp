@@ -178,7 +178,12 @@ protected:
     std::unique_ptr<COrbentaDoc> oeffneMitPlugins(const char16_t* name)
     {
         auto doc = std::make_unique<COrbentaDoc>(m_fenster, m_hostUmgebung);
+        // A project without a plant of a loaded plug-in is asked whether it
+        // gets one (text 7610): the user agrees.
+        messages().answerAllWithDefault();
         EXPECT_TRUE(doc->OnOpenDocument(name));
+        for (const auto& meldung : messages().records())
+            EXPECT_EQ(meldung.textId, 7610u) << platform::toUtf8(meldung.text);
         messages().reset();
         return doc;
     }

@@ -176,8 +176,21 @@ TEST_F(Projekt2Test, ACompleteProjectKeepsItsComponents)
     EXPECT_EQ(text(projekt, idTarif), u"Mein Tarif");
     EXPECT_EQ(text(projekt, idWPumpe), u"WP Eins");
     EXPECT_EQ(text(projekt, idSolar), u"Meine Solaranlage");
+    EXPECT_TRUE(m_anwendung.hinzugefuegt.empty()) << "filling a project that holds values creates nothing";
+    EXPECT_FALSE(projekt.HatPvAnlage());
+
+    // Asked (text 7610, with the project's name as caption), the user agrees
+    // to the missing photovoltaic plant.
+    messages().answer(platform::msg::AnswerYes);
+    EXPECT_TRUE(projekt.ErgaenzeKomponenten());
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].textId, 7610u);
+    EXPECT_EQ(messages().records()[0].caption, u"Komplett");
+    EXPECT_EQ(messages().records()[0].style & platform::msg::ButtonsMask, platform::msg::ButtonsYesNo);
     EXPECT_TRUE(m_anwendung.hinzugefuegt.size() == 1 && m_anwendung.hinzugefuegt[0].second == u"Komplett_PVA")
         << "only the missing photovoltaic plant is created";
+    EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"Photo"), u"Komplett_PVA");
+    EXPECT_FALSE(projekt.ErgaenzeKomponenten()) << "asked once per fill";
     EXPECT_TRUE(projekt.HatHaus() && projekt.HatWPumpe() && projekt.HatWQuelle() && projekt.HatTarif());
     EXPECT_TRUE(projekt.HatSolarAnlage() && projekt.HatPvAnlage());
     EXPECT_FALSE(projekt.HatKuehlAnlage() || projekt.HatLueftAnlage());
@@ -203,22 +216,52 @@ TEST_F(Projekt2Test, MissingComponentsAreReportedAndCleared)
                   u"Elementu projektu '" + erwartet[i] +
                       u"'\r\nnie znaleziono ani w bazie danych użytkownika, ani w bazie programu.");
     }
-    // The house and the heat source are created anew, the tariff is the
-    // default, the heat pump stays empty.
-    EXPECT_EQ(text(projekt, idHaus), u"Verwaist_HausX");
-    EXPECT_EQ(text(projekt, idWQuelle), u"Verwaist_WQX");
+    // The tariff is the default and the heat pump stays empty, in memory only.
+    EXPECT_EQ(text(projekt, idHaus), u"");
+    EXPECT_EQ(text(projekt, idWQuelle), u"");
     EXPECT_EQ(text(projekt, idTarif), u"Erster Tarif (bib)");
     EXPECT_EQ(text(projekt, idWPumpe), u"");
     EXPECT_EQ(m_files->readFromDisk(u"Verwaist", u"WPumpe"), u"WP Alt") << "cleared in memory only";
+    EXPECT_EQ(m_files->readFromDisk(u"Verwaist", u"Tarif"), u"Alter Tarif");
+
+    // Then the user is asked for each component the project lacks: the house
+    // and the heat source that no list holds (text 7611, naming them), the
+    // solar and photovoltaic plants it never had (text 7610). "Yes" creates
+    // the house and the source, "No" leaves the plants out.
+    messages().reset();
+    messages().answer(platform::msg::AnswerYes);
+    messages().answer(platform::msg::AnswerNo, 2);
+    messages().answer(platform::msg::AnswerYes);
+    EXPECT_TRUE(projekt.ErgaenzeKomponenten());
+    const auto& fragen = messages().records();
+    ASSERT_EQ(fragen.size(), 4u);
+    const unsigned int texte[] = {7611, 7610, 7610, 7611};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fragen[i].textId, texte[i]);
+        EXPECT_EQ(fragen[i].caption, u"Verwaist");
+        EXPECT_NE(fragen[i].text.find(u"Verwaist"), std::u16string::npos);
+    }
+    EXPECT_NE(fragen[0].text.find(u"Abgerissen"), std::u16string::npos);
+    EXPECT_NE(fragen[0].text.find(u"Verwaist_HausX"), std::u16string::npos);
+    EXPECT_NE(fragen[3].text.find(u"Versiegt"), std::u16string::npos);
+    EXPECT_EQ(text(projekt, idHaus), u"Verwaist_HausX");
+    EXPECT_EQ(text(projekt, idWQuelle), u"Verwaist_WQX");
+    EXPECT_EQ(text(projekt, idSolar), u"");
+    EXPECT_EQ(m_files->readFromDisk(u"Verwaist", u"Haus"), u"Verwaist_HausX");
+    EXPECT_EQ(m_files->readFromDisk(u"Verwaist", u"WQuelle"), u"Verwaist_WQX");
+    EXPECT_EQ(m_files->readFromDisk(u"Verwaist", u"Solar"), u"<missing>");
+    EXPECT_EQ(m_files->readFromDisk(u"Verwaist", u"WPumpe"), u"WP Alt") << "only what the user agreed to";
 }
 
 TEST_F(Projekt2Test, HeatingSystemFlags)
 {
     CProjekt2 projekt;
     lade(projekt, u"Komplett");
-    // Stored "111111": characters 3 to 5 are off after the load.
+    // Stored "111111": characters 3 to 5 are off after the load, in memory;
+    // the file keeps what the user stored.
     EXPECT_EQ(text(projekt, idHeizsystemJN), u"111000");
-    EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"HeizsystemJN"), u"111000");
+    EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"HeizsystemJN"), u"111111");
     EXPECT_TRUE(projekt.GetHeizsystemJN(0));
     EXPECT_FALSE(projekt.GetHeizsystemJN(3)) << "system 3 reads character 4";
 
@@ -543,28 +586,30 @@ TEST_F(Projekt2Test, WhileTheLibraryIsEditedALibraryProjectIsCompletedAsAUsersPr
 }
 
 // The project chooser fills every project the user looks at: a project that
-// holds its completion already is filled without writing the user database.
-TEST_F(Projekt2Test, FillingACompletedProjectAgainWritesNothing)
+// holds values is completed in memory and the user database is not written,
+// neither by the first fill nor by a later one.
+TEST_F(Projekt2Test, FillingAProjectWritesNothing)
 {
     const std::filesystem::path datei = m_files->dir().path() / "muldrexpol.dat";
+    const platform::FileIdentity vorher = platform::fileIdentity(datei);
     {
-        // The first load completes the stored flags "111111" and the missing PV plant.
+        // The stored flags "111111" are completed, the PV plant is missing.
         CProjekt2 erstes;
         lade(erstes, u"Komplett");
+        EXPECT_EQ(text(erstes, idHeizsystemJN), u"111000");
+        EXPECT_EQ(text(erstes, idPhoto), u"");
     }
-    EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"HeizsystemJN"), u"111000");
-    EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"Photo"), u"Komplett_PVA");
-    const platform::FileIdentity vorher = platform::fileIdentity(datei);
+    EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"HeizsystemJN"), u"111111");
+    EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"Photo"), u"<missing>");
     {
         CProjekt2 zweites;
         lade(zweites, u"Komplett");
         EXPECT_EQ(text(zweites, idHeizsystemJN), u"111000");
-        EXPECT_EQ(text(zweites, idPhoto), u"Komplett_PVA");
     }
     EXPECT_TRUE(platform::fileIdentity(datei) == vorher) << "the user database was written";
 
     // The same with the values read anew from the stored texts, as in the
-    // next session: they equal their completion, so nothing is written either.
+    // next session.
     CKVXdatenProvider::remove();
     {
         CProjekt2 neuGelesen;
@@ -573,7 +618,7 @@ TEST_F(Projekt2Test, FillingACompletedProjectAgainWritesNothing)
         EXPECT_EQ(text(neuGelesen, idHeizsystemJN), u"111000");
     }
     EXPECT_TRUE(platform::fileIdentity(datei) == vorher) << "the user database was written";
-    EXPECT_EQ(m_anwendung.hinzugefuegt.size(), 1u) << "only the first load created the PV plant";
+    EXPECT_TRUE(m_anwendung.hinzugefuegt.empty());
     EXPECT_TRUE(messages().records().empty());
 }
 

@@ -222,7 +222,9 @@ TEST_F(Tarif2Test, BlockedHoursOfTheTariff)
     EXPECT_EQ(tarif.ProzentTarif1(0.0f), 100) << "tariff 2 is off";
 }
 
-TEST_F(Tarif2Test, TheOlderBlockingFormIsConvertedOnce)
+// The older form is converted in memory at each load; the file keeps it
+// until the user saves the tariff.
+TEST_F(Tarif2Test, TheOlderBlockingFormIsConvertedInMemory)
 {
     CTarif2 tarif;
     lade(tarif, u"Alt");
@@ -231,10 +233,13 @@ TEST_F(Tarif2Test, TheOlderBlockingFormIsConvertedOnce)
     // Period 3 is off; period 4 has hours outside the day and is left out.
     EXPECT_NEAR(tarif.get(idSperrZ1).GetFloatVal(), 2.0f, 1e-6);
     EXPECT_NEAR(tarif.get(idSperrZ2).GetFloatVal(), 4.0f, 1e-6);
-    EXPECT_EQ(m_files->readFromDisk(u"Alt", u"SperrZ1"), u"2.000000");
-    EXPECT_EQ(m_files->readFromDisk(u"Alt", u"SperrZ2"), u"4.000000");
+    EXPECT_EQ(m_files->readFromDisk(u"Alt", u"SperrZ1"), u"1");
+    EXPECT_EQ(m_files->readFromDisk(u"Alt", u"SperrZ2"), u"1");
+    CTarif2 wieder;
+    lade(wieder, u"Alt");
+    EXPECT_NEAR(wieder.get(idSperrZ2).GetFloatVal(), 4.0f, 1e-6) << "converted the same at the next load";
 
-    // Loaded again, the decimal point marks the new form.
+    // Once saved, the decimal point marks the new form.
     tarif.set(idSperrZ1, CKVXVariant(3.0f), 1);
     CTarif2 nochmal;
     lade(nochmal, u"Alt");
@@ -252,12 +257,12 @@ TEST_F(Tarif2Test, ValuesWithADecimalMarkAreNotConverted)
     EXPECT_NEAR(komma.get(idSperrZ2).GetFloatVal(), 3.0f, 1e-6) << "a comma marks the new form too";
 }
 
-TEST_F(Tarif2Test, ANewTariffWithoutBlockingKeysStoresZeroBlocking)
+TEST_F(Tarif2Test, ATariffWithoutBlockingKeysHasZeroBlockingAndIsNotWritten)
 {
     CTarif2 tarif;
     lade(tarif, u"Ganz neu");
     EXPECT_EQ(tarif.get(idSperrZ1).GetFloatVal(), 0.0f);
-    EXPECT_EQ(m_files->readFromDisk(u"Ganz neu", u"SperrZ1"), u"0.000000");
+    EXPECT_EQ(m_files->readFromDisk(u"Ganz neu", u"SperrZ1"), u"<missing>");
 }
 
 TEST_F(Tarif2Test, OverlapAndBlockedHoursOfOnePeriod)

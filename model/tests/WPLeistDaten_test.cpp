@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/WPLeistDaten.h"
 #include "model_testing.h"
+#include "platform/os/text.h"
 
 #include <gtest/gtest.h>
 
@@ -367,6 +368,86 @@ TEST(WPLeistDaten, AStoredRowReadsBackEqualAfterItsSecondSave)
         for (int i : {1, 2, 3, 4, 5, 6}) {
             EXPECT_NEAR(x[i], v[i], 0.0005 + std::fabs(v[i]) * 1e-7) << "field " << i;
         }
+    }
+}
+
+TEST(WPLeistDaten, ASavedRowIsSavedAgainAsTheSameText)
+{
+    struct Fall
+    {
+        const char* name;
+        CWPLeistDaten zeile;
+        // The first stored text, unscrambled, where a row shows the rule (else empty).
+        std::u16string_view ersterText;
+    };
+    const float inf = INFINITY;
+    const Fall faelle[] = {
+        {"complete row", volleZeile(), u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/2/"},
+        {"all zero", CWPLeistDaten(), u"0.000/0.000/0/0.000/0.000/0.000/0.000/0.000/0.000/0/0/0/"},
+        // The heating output is stored as 0.000, so a reader derives COP 0 from
+        // it: the first text already holds that COP.
+        {"heating 0.0004 kW at electric 0.02 kW",
+         CWPLeistDaten(-5, 0.0004f, 0.0004f, 0.02f, 0.02f, 0, 0, 55, 58, 0.02f, 0.02f, 0),
+         u"0.000/0.000/-5/0.000/0.000/0.020/0.020/0.000/0.000/55/58/0/"},
+        // 0.0005 kW is stored as 0.001: the COP is 0.001 / 0.02.
+        {"heating 0.0005 kW at electric 0.02 kW",
+         CWPLeistDaten(-5, 0.0005f, 0.0005f, 0.02f, 0.02f, 0, 0, 55, 58, 0.025f, 0.025f, 0),
+         u"0.050/0.050/-5/0.001/0.001/0.020/0.020/0.000/0.000/55/58/0/"},
+        {"a COP below 0.1 with full powers",
+         CWPLeistDaten(-5, 6, 5, 1.5f, 2, 4.56f, 3.08f, 55, 58, 0.05f, 0.09f, 0),
+         u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/0/"},
+        // 0.0996 is stored as 0.100, which a reader keeps; 0.0994 as 0.099,
+        // which a reader replaces by 0.5 / 1.
+        {"a COP that rounds up to 0.1 is kept",
+         CWPLeistDaten(2, 0.5f, 0.5f, 1, 1, 0, 0, 55, 58, 0.0996f, 0.0996f, 0),
+         u"0.100/0.100/2/0.500/0.500/1.000/1.000/0.000/0.000/55/58/0/"},
+        {"a COP that rounds down below 0.1 is derived",
+         CWPLeistDaten(2, 0.5f, 0.5f, 1, 1, 0, 0, 55, 58, 0.0994f, 0.0994f, 0),
+         u"0.500/0.500/2/0.500/0.500/1.000/1.000/0.000/0.000/55/58/0/"},
+        // Electric power 0.0104 is stored as 0.010, which counts as not set
+        // (the COP is kept); 0.0106 as 0.011, which is set.
+        {"electric power stored as 0.010",
+         CWPLeistDaten(2, 0.0004f, 0.0004f, 0.0104f, 0.0104f, 0, 0, 55, 58, 0.03f, 0.03f, 0),
+         u"0.030/0.030/2/0.000/0.000/0.010/0.010/0.000/0.000/55/58/0/"},
+        {"electric power stored as 0.011",
+         CWPLeistDaten(2, 0.0004f, 0.0004f, 0.0106f, 0.0106f, 0, 0, 55, 58, 0.03f, 0.03f, 0),
+         u"0.000/0.000/2/0.000/0.000/0.011/0.011/0.000/0.000/55/58/0/"},
+        // A reader takes "-0" as 0, so no minus sign is stored on a zero.
+        {"values that round to minus zero",
+         CWPLeistDaten(-0.4f, -0.0004f, 5, 1.5f, 2, -0.0001f, 3.08f, 55, 58, 4, 2.5f, -0.2f),
+         u"4.000/2.500/0/0.000/5.000/1.500/2.000/0.000/3.080/55/58/0/"},
+        {"halves of the last digit",
+         CWPLeistDaten(0.5f, 2.0005f, 1.0015f, 0.0005f, 0.0015f, 2.5f, 3.5f, 54.5f, 57.5f, 4.0005f, 2.0015f,
+                       1.5f),
+         u""},
+        {"the largest values a float holds",
+         CWPLeistDaten(-5, 3e38f, 3e38f, 1e38f, 1e38f, 2e38f, 2e38f, 55, 58, 3, 3, 0), u""},
+        {"large heating at a small COP",
+         CWPLeistDaten(-5, 3e38f, 3e38f, 0.02f, 0.02f, 2e38f, 2e38f, 55, 58, 0.05f, 0.05f, 0), u""},
+        {"large temperatures and step",
+         CWPLeistDaten(-1e30f, 6, 5, 1.5f, 2, 4.56f, 3.08f, 1e30f, 3e38f, 4, 2.5f, 16777217.0f), u""},
+        // A reader takes what is no finite number as 0, so 0 is stored.
+        {"values that are no numbers",
+         CWPLeistDaten(NAN, inf, 5, 1.5f, 2, -inf, 3.08f, NAN, 58, NAN, inf, -inf),
+         u"0.000/2.500/0/0.000/5.000/1.500/2.000/0.000/3.080/0/58/0/"},
+    };
+    auto klartext = [](const CKVXString& gespeichert) {
+        return platform::toUtf8(CKVXString::DeCode(gespeichert).m_str);
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CKVXString erstes;
+        f.zeile.GetDatenString(erstes);
+        CKVXString zweites;
+        CWPLeistDaten(erstes).GetDatenString(zweites);
+        CKVXString drittes;
+        CWPLeistDaten(zweites).GetDatenString(drittes);
+        if (!f.ersterText.empty()) {
+            EXPECT_EQ(klartext(erstes), platform::toUtf8(f.ersterText));
+        }
+        EXPECT_EQ(klartext(zweites), klartext(erstes)) << "the second save";
+        EXPECT_EQ(klartext(drittes), klartext(erstes)) << "the third save";
+        EXPECT_EQ(zweites.m_str, erstes.m_str);
     }
 }
 

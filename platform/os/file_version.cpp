@@ -17,6 +17,12 @@ std::uint32_t FileVersion::number() const
            std::uint32_t{file[3]};
 }
 
+std::string versionText(const std::array<std::uint16_t, 4>& parts)
+{
+    return std::to_string(parts[0]) + "." + std::to_string(parts[1]) + "." + std::to_string(parts[2]) + "." +
+           std::to_string(parts[3]);
+}
+
 std::vector<std::byte> encodeVersionBlock(const FileVersion& version)
 {
     binary::Writer w;

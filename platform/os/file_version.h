@@ -26,8 +26,15 @@ struct MULDREXGLOB_API FileVersion
     std::vector<std::pair<std::string, std::string>> strings;
 
     // The version as one number: major * 10000 + minor * 1000 + build * 10 + revision.
+    // Not for comparing or showing a version: different versions give the same
+    // number (2.10.0.0, 1.20.0.0 and 3.0.0.0 all give 30000), and a part above 9
+    // (99 for build) spills into the next. Compare the parts (file) in order and
+    // show them with versionText.
     std::uint32_t number() const;
 };
+
+// The four parts as they are stored, joined by points: "65535.5.88.5".
+MULDREXGLOB_API std::string versionText(const std::array<std::uint16_t, 4>& parts);
 
 inline constexpr const char* kVersionSection = ".muldrex_version";
 

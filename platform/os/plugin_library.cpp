@@ -5,10 +5,16 @@
 #include "platform/os/elf_section.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -16,24 +22,119 @@
 namespace platform {
 namespace {
 
-// A version number (major * 10000 + minor * 1000 + build * 10 + revision) as
-// four numbers joined by points, read back the way it was added up.
-std::string dotted(std::uint32_t number)
+// An open file or folder, closed when it goes unless released.
+class Descriptor
 {
-    return std::to_string(number / 10000) + "." + std::to_string(number / 1000 % 10) + "." +
-           std::to_string(number / 10 % 100) + "." + std::to_string(number % 10);
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+// The name that reaches an open file itself, whatever its path now leads to.
+std::string descriptorName(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
 }
 
-std::string dotted(const std::array<std::uint16_t, 4>& parts)
+std::string errnoText(int error)
 {
-    return std::to_string(parts[0]) + "." + std::to_string(parts[1]) + "." + std::to_string(parts[2]) + "." +
-           std::to_string(parts[3]);
+    return std::generic_category().message(error);
 }
 
-std::string loaderText()
+// The loader's text, with the descriptor's name put back to the file's.
+std::string loaderText(const std::string& loaderName, const std::string& name)
 {
     const char* text = dlerror();
-    return text ? std::string(text) : std::string("no text from the loader");
+    std::string said = text ? std::string(text) : std::string("no text from the loader");
+    for (auto at = said.find(loaderName); at != std::string::npos;
+         at = said.find(loaderName, at + name.size()))
+        said.replace(at, loaderName.size(), name);
+    return said;
+}
+
+std::string exposureText(PluginExposure exposure)
+{
+    switch (exposure) {
+    case PluginExposure::FolderOfAnotherUser:
+        return "its folder belongs to another user";
+    case PluginExposure::FolderWritableByOthers:
+        return "its folder can be changed by other users";
+    case PluginExposure::FileOfAnotherUser:
+        return "it belongs to another user";
+    case PluginExposure::FileWritableByOthers:
+        return "it can be changed by other users";
+    case PluginExposure::None:
+        break;
+    }
+    return {};
+}
+
+// The rule of PluginExposure. Root is trusted as an owner: it can change any
+// file anyway. The running user is the effective one, whose rights count.
+PluginExposure exposureOf(const struct stat& folder, const struct stat& file)
+{
+    const uid_t user = ::geteuid();
+    const auto trusted = [user](uid_t owner) { return owner == user || owner == 0; };
+    if (!trusted(folder.st_uid))
+        return PluginExposure::FolderOfAnotherUser;
+    if ((folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (folder.st_mode & S_ISVTX) == 0)
+        return PluginExposure::FolderWritableByOthers;
+    if (!trusted(file.st_uid))
+        return PluginExposure::FileOfAnotherUser;
+    if ((file.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return PluginExposure::FileWritableByOthers;
+    return PluginExposure::None;
+}
+
+// The loader is given a library as "/proc/self/fd/N" (see load) and from then
+// on knows it by that name, also for a later dlopen of the same name. So the
+// number N must not name another file while the loader holds the library:
+// each file (device and inode) gets one descriptor of its own, kept open
+// until the loader has let the library go, and every load of that file goes
+// through it (the loader would add each new name to the library it already
+// holds, and keep it after the object that asked went). Recursive: a library's
+// initialiser may load another one. Never destroyed: libraries are unloaded at
+// exit, after the static objects went.
+struct LoaderNames
+{
+    std::recursive_mutex lock;
+    std::map<std::pair<dev_t, ino_t>, int> descriptors;
+};
+
+LoaderNames& loaderNames()
+{
+    static auto* names = new LoaderNames;
+    return *names;
+}
+
+// Closes the descriptor of a file once the loader no longer holds its library.
+// The caller holds the lock.
+void forgetUnlessLoaded(LoaderNames& names, int fd)
+{
+    if (void* still = dlopen(descriptorName(fd).c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+        dlclose(still);
+        return;
+    }
+    dlerror();
+    for (auto at = names.descriptors.begin(); at != names.descriptors.end(); ++at) {
+        if (at->second == fd) {
+            names.descriptors.erase(at);
+            break;
+        }
+    }
+    ::close(fd);
 }
 
 // Whether the file's dynamic symbol table defines a symbol of that name, read
@@ -67,9 +168,14 @@ PluginLibrary::~PluginLibrary()
 
 void PluginLibrary::unload()
 {
-    if (m_handle)
+    if (m_handle) {
+        auto& names = loaderNames();
+        const std::lock_guard guard(names.lock);
         dlclose(m_handle);
+        forgetUnlessLoaded(names, m_file);
+    }
     m_handle = nullptr;
+    m_file = -1;
     m_table = nullptr;
 }
 
@@ -81,11 +187,12 @@ bool PluginLibrary::refuse(PluginRefusal refusal, std::string reason)
 }
 
 bool PluginLibrary::load(const std::filesystem::path& file, const std::filesystem::path& programFolder,
-                         std::uint32_t minimumVersion) noexcept
+                         const std::array<std::uint16_t, 4>& minimumVersion) noexcept
 {
     try {
         unload();
         m_refusal = PluginRefusal::None;
+        m_exposure = PluginExposure::None;
         m_reason.clear();
         m_version.reset();
 
@@ -114,39 +221,87 @@ bool PluginLibrary::load(const std::filesystem::path& file, const std::filesyste
                               (ec ? ec.message()
                                   : std::make_error_code(std::errc::no_such_file_or_directory).message()));
 
+        // What was checked is what is mapped. The folder is opened, then the
+        // file in it without following a link; owner and permissions are
+        // checked on the open descriptors, and the version block, the symbol
+        // table and the loader all read the file through the descriptor's name
+        // "/proc/self/fd/N". So a file renamed or replaced after the checks
+        // changes nothing, and no "$" is left for the loader to replace
+        // ($ORIGIN, $LIB and $PLATFORM in the name it is given). The loader
+        // then finds the library's own dependencies among the libraries already
+        // loaded (the shared library) or in the system's folders, not through a
+        // run path of $ORIGIN. dladdr names the library "/proc/self/fd/N", which
+        // std::filesystem::canonical resolves to the file while it is loaded.
+        const Descriptor folderFile(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folderFile.get() < 0)
+            return refuse(PluginRefusal::LoadFailed, folder.string() + ": " + errnoText(errno));
+        Descriptor opened(::openat(folderFile.get(), resolved.filename().c_str(),
+                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (opened.get() < 0) {
+            const int error = errno;
+            return refuse(error == ENOENT ? PluginRefusal::Missing : PluginRefusal::LoadFailed,
+                          name + ": " + errnoText(error));
+        }
+        struct stat folderState
+        {};
+        struct stat fileState
+        {};
+        if (::fstat(folderFile.get(), &folderState) != 0 || ::fstat(opened.get(), &fileState) != 0)
+            return refuse(PluginRefusal::LoadFailed, name + ": " + errnoText(errno));
+        if (!S_ISREG(fileState.st_mode))
+            return refuse(PluginRefusal::Missing, name + " is not a file");
+        m_exposure = exposureOf(folderState, fileState);
+        if (m_exposure != PluginExposure::None)
+            return refuse(PluginRefusal::Unprotected, name + ": " + exposureText(m_exposure));
+        const std::string checked = descriptorName(opened.get());
+
         // The version block is read from the file without mapping it, so a
         // refused library's code never runs.
-        m_version = readFileVersion(resolved);
+        m_version = readFileVersion(checked);
         if (!m_version)
             return refuse(PluginRefusal::NoVersionBlock, name + " carries no readable version block");
-        const std::uint32_t number = m_version->number();
-        if (number < minimumVersion)
-            return refuse(PluginRefusal::VersionTooLow, name + " has version " + dotted(m_version->file) +
-                                                            ", version " + dotted(minimumVersion) +
-                                                            " or higher is required");
+        // Part by part (std::array compares in order), never as one number.
+        if (m_version->file < minimumVersion)
+            return refuse(PluginRefusal::VersionTooLow,
+                          name + " has version " + versionText(m_version->file) + ", version " +
+                              versionText(minimumVersion) + " or higher is required");
 
-        if (const auto fault = findElfLibraryFault(resolved))
+        if (const auto fault = findElfLibraryFault(std::filesystem::path(checked)))
             return refuse(PluginRefusal::Damaged, name + " is damaged: " + *fault);
 
-        if (!definesSymbol(resolved, kOrdinalTableSymbol))
+        if (!definesSymbol(checked, kOrdinalTableSymbol))
             return refuse(PluginRefusal::NoOrdinalTable,
                           name + " exports no " + kOrdinalTableSymbol + " table");
+
+        auto& names = loaderNames();
+        const std::lock_guard guard(names.lock);
+        const auto [known, added] = names.descriptors.try_emplace({fileState.st_dev, fileState.st_ino}, -1);
+        if (added)
+            known->second = opened.release();
+        const int loaderFile = known->second;
+        const std::string loaderName = descriptorName(loaderFile);
 
         // RTLD_NOW: a plug-in with an open symbol fails here, not at its first call.
         // RTLD_LOCAL: its symbols never satisfy another plug-in's.
         dlerror();
-        void* handle = dlopen(resolved.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            return refuse(PluginRefusal::LoadFailed, loaderText());
+        void* handle = dlopen(loaderName.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            std::string text = loaderText(loaderName, name);
+            forgetUnlessLoaded(names, loaderFile);
+            return refuse(PluginRefusal::LoadFailed, std::move(text));
+        }
 
         dlerror();
         const auto* table = static_cast<const MuldrexOrdinalTable*>(dlsym(handle, kOrdinalTableSymbol));
         if (!table || (table->count > 0 && !table->entries)) {
-            std::string text = table ? std::string("its ordinal table has no entries") : loaderText();
+            std::string text =
+                table ? std::string("its ordinal table has no entries") : loaderText(loaderName, name);
             dlclose(handle);
+            forgetUnlessLoaded(names, loaderFile);
             return refuse(PluginRefusal::NoOrdinalTable, name + ": " + text);
         }
         m_handle = handle;
+        m_file = loaderFile;
         m_table = table;
         return true;
     } catch (...) {

@@ -4,6 +4,7 @@
 #include "platform/os/export.h"
 #include "platform/os/file_version.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -49,15 +50,31 @@ enum class PluginRefusal
     VersionTooLow,        // its file version is below the minimum asked for
     LoadFailed,           // the system refused to load it (text from the loader)
     NoOrdinalTable,       // it exports no ordinal table
+    Unprotected,          // another user owns it or its folder or can change it (see exposure())
 };
 
-// A plug-in library, loaded only after its place, its version block, its ELF
-// structure and its export of the ordinal table have been checked from the file
-// (so that a damaged file is refused rather than taking the program down in the
-// system's loader): a refused library
-// is never mapped, so none of its code (static initialisers included) runs; only
-// the system's own refusal to load it (LoadFailed) comes after mapping. Unloaded when
-// the object goes. Nothing of its interface throws.
+// With PluginRefusal::Unprotected: what lets another user change the plug-in.
+// The owner of the folder and of the file must be the running user or root;
+// nobody else may write to the file, and nobody else may write to the folder
+// unless its sticky bit keeps them from renaming or removing files that are not
+// theirs (as in /tmp).
+enum class PluginExposure
+{
+    None,
+    FolderOfAnotherUser,
+    FolderWritableByOthers, // by its group or by everyone, without the sticky bit
+    FileOfAnotherUser,
+    FileWritableByOthers, // by its group or by everyone
+};
+
+// A plug-in library, loaded only after its place, its owner and permissions, its
+// version block, its ELF structure and its export of the ordinal table have been
+// checked from the file (so that a damaged file is refused rather than taking the
+// program down in the system's loader): a refused library is never mapped, so none of its code (static
+// initialisers included) runs; only the system's own refusal to load it
+// (LoadFailed) comes after mapping. What is mapped is the very file that was
+// checked (see load). Unloaded when the object goes. Nothing of its interface
+// throws.
 class MULDREXGLOB_API PluginLibrary
 {
 public:
@@ -66,12 +83,13 @@ public:
     PluginLibrary(const PluginLibrary&) = delete;
     PluginLibrary& operator=(const PluginLibrary&) = delete;
 
-    // Loads file, a full path directly inside programFolder, when its file version
-    // (major * 10000 + minor * 1000 + build * 10 + revision) is at least
-    // minimumVersion. False on refusal; refusal() and reason() then tell why.
-    // A library already held is unloaded first.
+    // Loads file, a full path directly inside programFolder, when neither can be
+    // changed by another user (PluginExposure) and its file version is at least
+    // minimumVersion (major, minor, build, revision, compared in that order).
+    // False on refusal; refusal() and reason() then tell why. A library already
+    // held is unloaded first.
     bool load(const std::filesystem::path& file, const std::filesystem::path& programFolder,
-              std::uint32_t minimumVersion) noexcept;
+              const std::array<std::uint16_t, 4>& minimumVersion) noexcept;
 
     bool isLoaded() const { return m_handle != nullptr; }
 
@@ -82,6 +100,8 @@ public:
     PluginRefusal refusal() const { return m_refusal; }
     // The refusal in words, with the system's own text where it gave one.
     const std::string& reason() const { return m_reason; }
+    // What another user could change, after an Unprotected refusal.
+    PluginExposure exposure() const { return m_exposure; }
     // The version block read from the file; kept when the version was too low.
     const std::optional<FileVersion>& version() const { return m_version; }
 
@@ -90,8 +110,12 @@ private:
     bool refuse(PluginRefusal refusal, std::string reason);
 
     void* m_handle = nullptr;
+    // The open file through whose name the loader knows the library, one for
+    // every load of the same file (see load).
+    int m_file = -1;
     const MuldrexOrdinalTable* m_table = nullptr;
     PluginRefusal m_refusal = PluginRefusal::None;
+    PluginExposure m_exposure = PluginExposure::None;
     std::string m_reason;
     std::optional<FileVersion> m_version;
 };

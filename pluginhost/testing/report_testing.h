@@ -3,6 +3,7 @@
 
 #include "platform/os/plugin_library.h"
 #include "pluginhost/testing/FakeReport.h"
+#include "plugins/common/PluginSchnittstelle.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -28,7 +29,7 @@ public:
     // folder); without leeren it keeps what it was sent so far.
     explicit ReportFake(const std::filesystem::path& ordner, bool leeren = true)
     {
-        if (!m_bibliothek.load(ordner / "muldrexreport.so", ordner, 30000))
+        if (!m_bibliothek.load(ordner / "muldrexreport.so", ordner, kPluginMindestVersion))
             throw std::runtime_error("fake report plug-in not loaded: " + m_bibliothek.reason());
         m_antwort = Punkt<FakeReportAntwortSetzen>(kFakeReportAntwortOrdinal);
         m_eingabe = Punkt<FakeReportEingabeLesen>(kFakeReportEingabeOrdinal);

@@ -2,6 +2,7 @@
 // Binding the three plug-ins: the version check from the file, the entry
 // points by ordinal, the initialisation call, and what each refusal shows.
 #include "platform/os/resource_library.h"
+#include "platform/os/testing/plugin_copy.h"
 #include "pluginhost/tests/pluginhost_testing.h"
 #include "shared/store/GlobApp.h"
 #include "shared/store/IGlobal.h"
@@ -9,7 +10,10 @@
 #include <gmock/gmock.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
 #include <functional>
 
 using namespace pluginhost_testing;
@@ -63,7 +67,139 @@ bool IstGeladen(const fs::path& datei)
     return true;
 }
 
+// A copy of the wrapper's "gut" fake in a folder of its own (0755, the file
+// 0755) below temp, with the file version given.
+fs::path FakeKopie(const fs::path& temp, const Wrapper& w, const std::string& ordnerName,
+                   const std::array<std::uint16_t, 4>& version = {3, 0, 0, 0})
+{
+    const fs::path ordner = temp / ordnerName;
+    fs::create_directories(ordner);
+    fs::permissions(ordner, fs::perms(0755));
+    testing_support::copyWithFileVersion(FakeOrdner("gut") / w.datei, ordner / w.datei, version);
+    return ordner;
+}
+
 } // namespace
+
+TEST_F(Bindung, TheVersionIsComparedPartByPartAndShownAsStored)
+{
+    struct Fall
+    {
+        const char* name;
+        std::array<std::uint16_t, 4> version;
+        bool geladen;
+        const char* gezeigt;
+    };
+    const Fall faelle[] = {
+        {"2.10.0.0 (adds up to 30000)", {2, 10, 0, 0}, false, "?"},
+        {"1.20.0.0 (adds up to 30000)", {1, 20, 0, 0}, false, "?"},
+        {"0.0.3000.0 (adds up to 30000)", {0, 0, 3000, 0}, false, "?"},
+        {"2.99.99.99", {2, 99, 99, 99}, false, "?"},
+        {"3.0.0.0", {3, 0, 0, 0}, true, "3.0.0.0"},
+        {"3.0.0.1", {3, 0, 0, 1}, true, "3.0.0.1"},
+        {"3.1.0.0", {3, 1, 0, 0}, true, "3.1.0.0"},
+        {"3.0.10.0 (no spill into minor)", {3, 0, 10, 0}, true, "3.0.10.0"},
+        {"65535.5.88.5", {65535, 5, 88, 5}, true, "65535.5.88.5"},
+    };
+    testing_support::TempDir temp;
+    int n = 0;
+    for (const Wrapper& w : kWrapper) {
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(std::string(w.name) + ": " + fall.name);
+            messages().reset();
+            if (!fall.geladen)
+                messages().answer(platform::msg::AnswerOk);
+            w.init(FakeKopie(temp.path(), w, "v" + std::to_string(++n), fall.version));
+            EXPECT_EQ(w.geladen(), fall.geladen);
+            EXPECT_EQ(Utf8(w.version()), fall.gezeigt);
+            if (fall.geladen) {
+                EXPECT_EQ(Meldungen(), 0u);
+            } else {
+                ASSERT_EQ(Meldungen(), 1u);
+                EXPECT_THAT(Text(0), HasSubstr("Wersja 3.0.0.0 lub"));
+                EXPECT_THAT(Text(0), HasSubstr(w.datei));
+            }
+        }
+    }
+}
+
+TEST_F(Bindung, APluginThatOtherUsersCanChangeIsRefusedNamingTheFileAndTheReason)
+{
+    struct Fall
+    {
+        const char* name;
+        bool ordner; // the folder's mode, else the file's
+        mode_t modus;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"folder writable by everyone", true, 0777,
+         "Folder modułu mogą zmieniać inni użytkownicy; odbierz im prawo zapisu do folderu."},
+        {"folder writable by its group", true, 0775,
+         "Folder modułu mogą zmieniać inni użytkownicy; odbierz im prawo zapisu do folderu."},
+        {"file writable by everyone", false, 0666,
+         "Plik modułu mogą zmieniać inni użytkownicy; odbierz im prawo zapisu do pliku."},
+        {"file writable by others", false, 0646,
+         "Plik modułu mogą zmieniać inni użytkownicy; odbierz im prawo zapisu do pliku."},
+        {"file writable by its group", false, 0664,
+         "Plik modułu mogą zmieniać inni użytkownicy; odbierz im prawo zapisu do pliku."},
+    };
+    testing_support::TempDir temp;
+    int n = 0;
+    for (const Wrapper& w : kWrapper) {
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(std::string(w.name) + ": " + fall.name);
+            const fs::path ordner = FakeKopie(temp.path(), w, "p" + std::to_string(++n));
+            const fs::path datei = ordner / w.datei;
+            ASSERT_EQ(::chmod((fall.ordner ? ordner : datei).c_str(), fall.modus), 0);
+            messages().reset();
+            messages().answer(platform::msg::AnswerOk);
+            w.init(ordner);
+            EXPECT_FALSE(w.geladen());
+            EXPECT_EQ(Utf8(w.version()), "?");
+            ASSERT_EQ(Meldungen(), 1u);
+            EXPECT_THAT(Text(0),
+                        testing::StartsWith("Ze względów bezpieczeństwa moduł nie został załadowany:\r\n" +
+                                            datei.string() + "\r\n" + fall.grund));
+            EXPECT_FALSE(IstGeladen(datei));
+        }
+    }
+}
+
+TEST_F(Bindung, APluginOfAnotherUserIsRefusedNamingTheFileAndTheReason)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file or folder that belongs to another user";
+    constexpr uid_t kNobody = 65534;
+    struct Fall
+    {
+        const char* name;
+        bool ordner;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"file of another user", false, "Plik modułu należy do innego użytkownika."},
+        {"folder of another user", true, "Folder modułu należy do innego użytkownika."},
+    };
+    testing_support::TempDir temp;
+    int n = 0;
+    for (const Wrapper& w : kWrapper) {
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(std::string(w.name) + ": " + fall.name);
+            const fs::path ordner = FakeKopie(temp.path(), w, "u" + std::to_string(++n));
+            const fs::path datei = ordner / w.datei;
+            ASSERT_EQ(::chown((fall.ordner ? ordner : datei).c_str(), kNobody, static_cast<gid_t>(-1)), 0);
+            messages().reset();
+            messages().answer(platform::msg::AnswerOk);
+            w.init(ordner);
+            EXPECT_FALSE(w.geladen());
+            ASSERT_EQ(Meldungen(), 1u);
+            EXPECT_THAT(Text(0),
+                        testing::StartsWith("Ze względów bezpieczeństwa moduł nie został załadowany:\r\n" +
+                                            datei.string() + "\r\n" + fall.grund));
+        }
+    }
+}
 
 TEST_F(Bindung, AcceptedFilesAreBoundAndShowTheirVersion)
 {

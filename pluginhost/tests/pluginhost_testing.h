@@ -41,7 +41,7 @@ class FakeSteuerung
 public:
     FakeSteuerung(const char* art, const char* datei)
     {
-        if (!m_bibliothek.load(FakeOrdner(art) / datei, FakeOrdner(art), 30000))
+        if (!m_bibliothek.load(FakeOrdner(art) / datei, FakeOrdner(art), kPluginMindestVersion))
             throw std::runtime_error("fake plug-in not loaded: " + m_bibliothek.reason());
         m_antwort = Punkt<FakeAntwortSetzen>(kFakeAntwortOrdinal);
         m_eingabe = Punkt<FakeEingabeLesen>(kFakeEingabeOrdinal);

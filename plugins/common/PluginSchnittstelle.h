@@ -4,6 +4,9 @@
 #include "platform/os/automation_variant.h"
 #include "shared/values/KVXDatenIDs.h"
 
+#include <array>
+#include <cstdint>
+
 class CKVXVariant;
 
 // The entry points of the calculation plug-ins, as the program calls them. A
@@ -39,6 +42,6 @@ inline constexpr unsigned long kSolarInitCode = 11;
 inline constexpr unsigned long kPvInitCode = 1396;
 inline constexpr unsigned long kReportInitCode = 151;
 
-// The lowest file version (major * 10000 + minor * 1000 + build * 10 +
-// revision) that the program accepts of a plug-in: 3.0.0.0.
-inline constexpr unsigned long kPluginMindestVersion = 30000;
+// The lowest file version (major, minor, build, revision, compared in that
+// order) that the program accepts of a plug-in: 3.0.0.0.
+inline constexpr std::array<std::uint16_t, 4> kPluginMindestVersion = {3, 0, 0, 0};

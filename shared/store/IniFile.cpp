@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -97,12 +99,33 @@ bool equalNoCase(std::u16string_view a, std::u16string_view b)
     return true;
 }
 
+// A section name is held without white space at its ends, as keys and values
+// are (see WriteIniString): "Haus A " names the section of "Haus A", which is
+// the name a list entry holding it gives back.
 std::u16string sectionKeyOf(std::u16string_view name)
 {
     std::u16string key = u"[";
-    key += lower(name);
+    key += lower(trim(name));
     key += u"]";
     return key;
+}
+
+// A header with white space inside its brackets ("[Haus A ]", as files
+// written before section names were trimmed may hold) names the section of
+// its trimmed name: the header is rewritten so in the line's own buffer.
+std::u16string_view trimmedHeader(char16_t* line, std::size_t size)
+{
+    if (size < 2 || line[size - 1] != u']')
+        return {line, size};
+    std::size_t first = 1;
+    std::size_t last = size - 1; // the name is [first, last)
+    while (first < last && isBlank(line[first]))
+        ++first;
+    while (last > first && isBlank(line[last - 1]))
+        --last;
+    line[first - 1] = u'[';
+    line[last] = u']';
+    return {line + first - 1, last - first + 2};
 }
 
 std::u16string_view nameOfSectionKey(std::u16string_view key)
@@ -323,6 +346,23 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b)
     return !error && normalA == normalB;
 }
 
+// Locks the file for a flush. Another store's flush holds the lock only for
+// the moment of writing: a store that finds it held waits for it a little
+// (CIniFile::kFlushLockWait in all) before the file counts as held by another
+// program.
+platform::FileLock::Result lockForFlush(platform::FileLock& lock, const std::filesystem::path& file,
+                                        int& error)
+{
+    constexpr auto kPause = std::chrono::milliseconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + CIniFile::kFlushLockWait;
+    for (;;) {
+        const platform::FileLock::Result result = lock.lock(file, &error);
+        if (result != platform::FileLock::Result::busy || std::chrono::steady_clock::now() >= deadline)
+            return result;
+        std::this_thread::sleep_for(kPause);
+    }
+}
+
 void appendToFile(const std::filesystem::path& path, const std::string& bytes)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
@@ -378,6 +418,32 @@ std::size_t findLineFeed(const char16_t* text, std::size_t count)
         from = at + 1;
     }
     return count;
+}
+
+enum class ByteOrder
+{
+    none,         // no zero byte: an 8-bit text
+    littleEndian, // zero bytes mostly at odd positions
+    bigEndian,    // zero bytes mostly at even positions
+    neither,      // zero bytes as many at odd as at even positions
+};
+
+// The byte order of a file without a byte-order mark. The letters, digits and
+// signs that every data file is mostly made of are UTF-16 code units with a
+// zero high byte, which lies at odd positions in little-endian and at even
+// ones in big-endian text; an 8-bit text holds no zero byte at all.
+ByteOrder unmarkedByteOrder(const unsigned char* bytes, std::size_t size)
+{
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t i = 0; i < size; ++i)
+        zeros[i % 2] += bytes[i] == 0 ? 1 : 0;
+    if (zeros[0] == 0 && zeros[1] == 0)
+        return ByteOrder::none;
+    if (zeros[1] > zeros[0])
+        return ByteOrder::littleEndian;
+    if (zeros[0] > zeros[1])
+        return ByteOrder::bigEndian;
+    return ByteOrder::neither;
 }
 
 // A data file that holds anything holds a section header: the lines before
@@ -682,9 +748,10 @@ void CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text
         if (line.front() == u'[') {
             for (std::size_t i = 0; i < line.size(); ++i)
                 p[i] = lowerChar(p[i]);
-            current = findSection(line);
+            const std::u16string_view header = trimmedHeader(p, line.size());
+            current = findSection(header);
             if (!current)
-                current = &addSection(line);
+                current = &addSection(header);
             continue;
         }
         if (!current)
@@ -765,6 +832,7 @@ void CIniFile::Load(const CKVXString& path, int mustExist)
     const auto* raw = reinterpret_cast<const unsigned char*>(chunk.get());
     const std::size_t units = bytes >= 2 ? (bytes - 2) / 2 : 0;
     std::u16string_view text;
+    bool sound = true;
     if (bytes >= 2 && raw[0] == 0xFE && raw[1] == 0xFF) {
         // A big-endian file is read as what it is, not as little-endian
         // garbage that a later flush would write back over the user's data.
@@ -775,15 +843,27 @@ void CIniFile::Load(const CKVXString& path, int mustExist)
         if constexpr (std::endian::native == std::endian::big)
             swapBytes(chunk.get() + 1, units);
         text = std::u16string_view(chunk.get() + 1, units);
-    } else {
+    } else if (const ByteOrder order = unmarkedByteOrder(raw, bytes); order == ByteOrder::none) {
         const std::u16string decoded =
             platform::fromEightBit(std::string_view(reinterpret_cast<const char*>(raw), bytes));
         chunk = std::make_unique_for_overwrite<char16_t[]>(decoded.size() + 1);
         std::copy(decoded.begin(), decoded.end(), chunk.get());
         text = std::u16string_view(chunk.get(), decoded.size());
+    } else if (order == ByteOrder::neither) {
+        // Neither an 8-bit text nor UTF-16 in either byte order: refused below.
+        sound = false;
+    } else {
+        // UTF-16 without the mark is read as what it is, as a marked file is;
+        // a flush writes it back as it writes every file, little-endian with
+        // the mark. Read as 8-bit text, its zero bytes would have become
+        // characters, and the next save would have garbled the user's data.
+        const std::size_t count = bytes / 2;
+        if ((order == ByteOrder::bigEndian) == (std::endian::native == std::endian::little))
+            swapBytes(chunk.get(), count);
+        text = std::u16string_view(chunk.get(), count);
     }
     std::lock_guard lock(m_writeLock);
-    if (!isSoundText(text)) {
+    if (!sound || !isSoundText(text)) {
         if (own)
             m_refusedFile = true;
         ThrowFehlerMeldung(kTextDateiKeinText, path.m_str.c_str());
@@ -976,7 +1056,7 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
     platform::FileLock duringFlush;
     if (!m_fileLock.held()) {
         int error = 0;
-        switch (duringFlush.lock(file, &error)) {
+        switch (lockForFlush(duringFlush, file, error)) {
         case platform::FileLock::Result::locked:
         case platform::FileLock::Result::missing: // a new file is created only where none is
             break;

@@ -6,6 +6,7 @@
 #include "shared/store/ListIDs.h"
 #include "shared/values/KVXString.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -19,10 +20,16 @@
 //
 // Section and entry keys are compared without regard to case (A to Z and the
 // umlauts Ä, Ö, Ü): both are kept in lower case, the section key with its
-// brackets. Sections and entries keep the order in which they first appeared.
+// brackets, and without white space at the ends of the name or key. Sections
+// and entries keep the order in which they first appeared.
 class CIniFile
 {
 public:
+    // How long a flush of the own file waits for the lock that another
+    // store's flush holds before it reports the file as open in another
+    // program.
+    static constexpr std::chrono::milliseconds kFlushLockWait{2000};
+
     CIniFile();
     ~CIniFile();
     CIniFile(const CIniFile&) = delete;
@@ -35,8 +42,10 @@ public:
     // (the user database); a file that does not exist yet is locked when the
     // first flush creates it.
     void Init(const CKVXString& path, int mustExist, bool exclusive = false);
-    // Adds the file's contents to the store; the store's name stays. A file
-    // that holds no section (its bytes decode to no data file) is refused.
+    // Adds the file's contents to the store; the store's name stays. The file
+    // is UTF-16 (after a byte-order mark, or without one, told by its zero
+    // bytes) or 8-bit text. A file that holds no section (its bytes decode to
+    // no data file) is refused, as is one with zero bytes that is no UTF-16.
     void Load(const CKVXString& path, int mustExist);
     const CKVXString& GetFileName() const { return m_fileName; }
 
@@ -48,8 +57,9 @@ public:
     // refused without a message: a new section of a library record (its name
     // holds the library marker) is never created in a user database. A text that
     // would change the file's structure (a line break, or "=" in the key) is
-    // refused with an error. Key and value are kept without white space at
-    // their ends, as the file gives them back. flush exactly 1 writes the file.
+    // refused with an error. Section name, key and value are kept without
+    // white space at their ends, as the file gives them back. flush exactly 1
+    // writes the file.
     bool WriteIniString(const CKVXString& section, const CKVXString& key, const CKVXString& value, int flush);
     // Writes the store to its file, or to target instead. With a target and
     // flag 0 the entries are appended to the target as they are (a new target
@@ -57,7 +67,9 @@ public:
     // named sections, and within those of the section list only entries whose
     // key or value is in the key list. The store's own file is refused with a
     // message, and left as it is, when it changed on disk since this store
-    // read or wrote it, when another program holds it locked, or when it could
+    // read or wrote it, when another program holds it locked (a lock that is
+    // still held after kFlushLockWait: another store's flush holds it only for
+    // a moment), or when it could
     // not be read as a data file. A whole flush of the own file that already
     // holds what the flush would write (written whole by this store, or read
     // in that form, with nothing changed in the store and the file untouched

@@ -3,13 +3,17 @@
 // binding its entry points by ordinal, on the small test plug-ins built beside
 // these tests.
 #include "platform/os/plugin_library.h"
+#include "platform/os/testing/plugin_copy.h"
 #include "platform/os/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 #include <elf.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +28,8 @@ using platform::PluginLibrary;
 using platform::PluginRefusal;
 
 const fs::path kPluginDir = MULDREX_TEST_PLUGIN_DIR;
-constexpr std::uint32_t kMinimum = 30000; // 3.0.0.0
+using Version = std::array<std::uint16_t, 4>;
+constexpr Version kMinimum = {3, 0, 0, 0};
 
 fs::path plugin(const char* kind)
 {
@@ -64,7 +69,7 @@ TEST_F(PluginLibraryTest, RefusesWithoutRunningTheLibrary)
         const char* name;
         std::function<fs::path(const fs::path& temp)> file;
         std::function<fs::path(const fs::path& temp)> folder;
-        std::uint32_t minimum;
+        Version minimum;
         PluginRefusal refusal;
         const char* reasonHolds;
     };
@@ -98,8 +103,8 @@ TEST_F(PluginLibraryTest, RefusesWithoutRunningTheLibrary)
          PluginRefusal::NoVersionBlock, "no readable version block"},
         {"version 2.9.9.9", [](const fs::path&) { return plugin("low"); }, inPluginDir, kMinimum,
          PluginRefusal::VersionTooLow, "has version 2.9.9.9, version 3.0.0.0 or higher"},
-        {"one below the minimum", [](const fs::path&) { return plugin("good"); }, inPluginDir, 31001,
-         PluginRefusal::VersionTooLow, "has version 3.1.0.0, version 3.1.0.1 or higher"},
+        {"one below the minimum", [](const fs::path&) { return plugin("good"); }, inPluginDir,
+         Version{3, 1, 0, 1}, PluginRefusal::VersionTooLow, "has version 3.1.0.0, version 3.1.0.1 or higher"},
         {"no ordinal table", [](const fs::path&) { return plugin("notable"); }, inPluginDir, kMinimum,
          PluginRefusal::NoOrdinalTable, "exports no muldrex_ordinals table"},
         {"damaged structure with an intact version block",
@@ -183,7 +188,7 @@ TEST_F(PluginLibraryTest, BindsEntryPointsByOrdinal)
 TEST_F(PluginLibraryTest, AcceptsTheMinimumVersionItself)
 {
     PluginLibrary library;
-    EXPECT_TRUE(library.load(plugin("good"), kPluginDir, 31000)) << library.reason();
+    EXPECT_TRUE(library.load(plugin("good"), kPluginDir, Version{3, 1, 0, 0})) << library.reason();
 }
 
 TEST_F(PluginLibraryTest, UnloadsOnDestructionAndOnTheNextLoad)
@@ -204,3 +209,256 @@ TEST_F(PluginLibraryTest, UnloadsOnDestructionAndOnTheNextLoad)
 }
 
 } // namespace
+
+namespace {
+
+// The file that holds the code behind an address, with links resolved.
+fs::path mappedFile(const void* address)
+{
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || !info.dli_fname)
+        return {};
+    std::error_code ec;
+    return fs::canonical(info.dli_fname, ec);
+}
+
+// A copy of the good test plug-in in a folder of its own below temp, with the
+// file version given; the folder is 0755 and the file 0755.
+fs::path copyOfGood(const fs::path& temp, const std::string& folderName,
+                    const Version& version = {3, 1, 0, 0})
+{
+    const fs::path folder = temp / folderName;
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms(0755));
+    const fs::path file = folder / "test_plugin.so";
+    testing_support::copyWithFileVersion(plugin("good"), file, version);
+    return file;
+}
+
+} // namespace
+
+TEST_F(PluginLibraryTest, ComparesTheFourVersionPartsInOrderAndReportsThemAsStored)
+{
+    struct Row
+    {
+        const char* name;
+        Version version;
+        bool accepted;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"2.10.0.0 (adds up to 3.0.0.0)", {2, 10, 0, 0}, false, "2.10.0.0"},
+        {"1.20.0.0 (adds up to 3.0.0.0)", {1, 20, 0, 0}, false, "1.20.0.0"},
+        {"0.0.3000.0 (adds up to 3.0.0.0)", {0, 0, 3000, 0}, false, "0.0.3000.0"},
+        {"2.99.99.99", {2, 99, 99, 99}, false, "2.99.99.99"},
+        {"2.65535.65535.65535", {2, 65535, 65535, 65535}, false, "2.65535.65535.65535"},
+        {"3.0.0.0", {3, 0, 0, 0}, true, "3.0.0.0"},
+        {"3.0.0.1", {3, 0, 0, 1}, true, "3.0.0.1"},
+        {"3.1.0.0", {3, 1, 0, 0}, true, "3.1.0.0"},
+        {"65535.5.88.5", {65535, 5, 88, 5}, true, "65535.5.88.5"},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(marker());
+        const fs::path file = copyOfGood(temp(), "v" + std::to_string(++n), row.version);
+        PluginLibrary library;
+        EXPECT_EQ(library.load(file, file.parent_path(), kMinimum), row.accepted) << library.reason();
+        ASSERT_TRUE(library.version().has_value());
+        EXPECT_EQ(library.version()->file, row.version);
+        EXPECT_EQ(library.isLoaded(), row.accepted);
+        EXPECT_EQ(initialiserRan(), row.accepted);
+        if (row.accepted) {
+            EXPECT_EQ(library.refusal(), PluginRefusal::None);
+        } else {
+            EXPECT_EQ(library.refusal(), PluginRefusal::VersionTooLow);
+            EXPECT_NE(library.reason().find(std::string("has version ") + row.shown +
+                                            ", version 3.0.0.0 or higher"),
+                      std::string::npos)
+                << library.reason();
+        }
+    }
+}
+
+TEST_F(PluginLibraryTest, RefusesAFileOrFolderThatOtherUsersCanChange)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(const fs::path& file)> setUp;
+        bool accepted;
+        const char* reasonHolds;
+    };
+    const auto folderMode = [](mode_t mode) {
+        return [mode](const fs::path& file) { ASSERT_EQ(::chmod(file.parent_path().c_str(), mode), 0); };
+    };
+    const auto fileMode = [](mode_t mode) {
+        return [mode](const fs::path& file) { ASSERT_EQ(::chmod(file.c_str(), mode), 0); };
+    };
+    const Row rows[] = {
+        {"folder writable by everyone", folderMode(0777), false, "its folder can be changed by other users"},
+        {"folder writable by its group", folderMode(0775), false, "its folder can be changed by other users"},
+        {"folder writable by others only", folderMode(0757), false,
+         "its folder can be changed by other users"},
+        {"folder writable by everyone with the sticky bit", folderMode(01777), true, ""},
+        {"folder writable by its group with the sticky bit", folderMode(01775), true, ""},
+        {"folder 0755", folderMode(0755), true, ""},
+        {"folder 0700", folderMode(0700), true, ""},
+        {"file writable by everyone", fileMode(0666), false, "can be changed by other users"},
+        {"file writable by others", fileMode(0646), false, "can be changed by other users"},
+        {"file writable by its group", fileMode(0664), false, "can be changed by other users"},
+        {"file writable by its group, executable", fileMode(0775), false, "can be changed by other users"},
+        {"file 0755", fileMode(0755), true, ""},
+        {"file 0644", fileMode(0644), true, ""},
+        {"file read-only", fileMode(0444), true, ""},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(marker());
+        const fs::path file = copyOfGood(temp(), "p" + std::to_string(++n));
+        row.setUp(file);
+        PluginLibrary library;
+        EXPECT_EQ(library.load(file, file.parent_path(), kMinimum), row.accepted) << library.reason();
+        EXPECT_EQ(library.isLoaded(), row.accepted);
+        EXPECT_EQ(initialiserRan(), row.accepted);
+        if (row.accepted) {
+            EXPECT_EQ(library.refusal(), PluginRefusal::None);
+        } else {
+            EXPECT_EQ(library.refusal(), PluginRefusal::Unprotected);
+            EXPECT_NE(library.reason().find(file.string()), std::string::npos) << library.reason();
+            EXPECT_NE(library.reason().find(row.reasonHolds), std::string::npos) << library.reason();
+            EXPECT_FALSE(isMapped(file));
+        }
+        ::chmod(file.parent_path().c_str(), 0755);
+    }
+}
+
+TEST_F(PluginLibraryTest, RefusesAFileOrFolderOfAnotherUser)
+{
+    // Giving a file away takes root; root itself is trusted as an owner.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file or folder that belongs to another user";
+    constexpr uid_t kNobody = 65534;
+    struct Row
+    {
+        const char* name;
+        bool folder;
+        uid_t owner;
+        bool accepted;
+        const char* reasonHolds;
+    };
+    const Row rows[] = {
+        {"file of another user", false, kNobody, false, "belongs to another user"},
+        {"folder of another user", true, kNobody, false, "its folder belongs to another user"},
+        {"file and folder of root", false, 0, true, ""},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(marker());
+        const fs::path file = copyOfGood(temp(), "u" + std::to_string(++n));
+        const fs::path changed = row.folder ? file.parent_path() : file;
+        ASSERT_EQ(::chown(changed.c_str(), row.owner, static_cast<gid_t>(-1)), 0);
+        PluginLibrary library;
+        EXPECT_EQ(library.load(file, file.parent_path(), kMinimum), row.accepted) << library.reason();
+        EXPECT_EQ(initialiserRan(), row.accepted);
+        if (row.accepted) {
+            EXPECT_EQ(library.refusal(), PluginRefusal::None);
+        } else {
+            EXPECT_EQ(library.refusal(), PluginRefusal::Unprotected);
+            EXPECT_NE(library.reason().find(file.string()), std::string::npos) << library.reason();
+            EXPECT_NE(library.reason().find(row.reasonHolds), std::string::npos) << library.reason();
+        }
+    }
+}
+
+TEST_F(PluginLibraryTest, MapsExactlyTheFileThatWasChecked)
+{
+    // The system's loader replaces $ORIGIN, $LIB and $PLATFORM in a name it is
+    // given. For $ORIGIN a decoy waits where the replaced name would lead
+    // (the calling program's folder below temp): the low test plug-in.
+    const fs::path origin = fs::canonical("/proc/self/exe").parent_path();
+    struct Row
+    {
+        const char* name;
+        std::string folder;
+    };
+    const Row rows[] = {
+        {"$ORIGIN", "$ORIGIN"},     {"${ORIGIN}", "${ORIGIN}"},        {"$LIB", "$LIB"},
+        {"$PLATFORM", "$PLATFORM"}, {"a $ inside a name", "a$ORIGIN"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(marker());
+        const fs::path file = copyOfGood(temp(), row.folder);
+        const fs::path decoy = temp() / origin.relative_path() / "test_plugin.so";
+        fs::create_directories(decoy.parent_path());
+        fs::copy_file(plugin("low"), decoy, fs::copy_options::overwrite_existing);
+
+        PluginLibrary library;
+        ASSERT_TRUE(library.load(file, file.parent_path(), kMinimum)) << library.reason();
+        ASSERT_NE(library.entryPoint(1), nullptr);
+        EXPECT_EQ(mappedFile(reinterpret_cast<const void*>(library.entryPoint(1))), fs::canonical(file));
+        EXPECT_FALSE(isMapped(decoy));
+    }
+}
+
+TEST_F(PluginLibraryTest, FollowsALinkOnlyToAFileOfTheProgramFolder)
+{
+    const fs::path file = copyOfGood(temp(), "linked");
+    const fs::path link = file.parent_path() / "link.so";
+    fs::create_symlink("test_plugin.so", link);
+    PluginLibrary library;
+    ASSERT_TRUE(library.load(link, link.parent_path(), kMinimum)) << library.reason();
+    EXPECT_EQ(mappedFile(reinterpret_cast<const void*>(library.entryPoint(1))), fs::canonical(file));
+}
+
+TEST_F(PluginLibraryTest, KeepsTheNameOfAHeldLibraryFromNamingAnotherFile)
+{
+    // The loader knows a library by the name it was loaded under, also after
+    // the object that asked went while another still holds it: a later file
+    // must never be handed that library in its place, and loading a held
+    // library again must not cost an open file each time.
+    const fs::path first = copyOfGood(temp(), "first");
+    const fs::path second = copyOfGood(temp(), "second");
+    const auto openFiles = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
+
+    PluginLibrary holder;
+    ASSERT_TRUE(holder.load(first, first.parent_path(), kMinimum)) << holder.reason();
+    const auto held = openFiles();
+    for (int i = 0; i < 20; ++i) {
+        PluginLibrary again;
+        ASSERT_TRUE(again.load(first, first.parent_path(), kMinimum)) << again.reason();
+        EXPECT_EQ(mappedFile(reinterpret_cast<const void*>(again.entryPoint(1))), fs::canonical(first));
+    }
+    EXPECT_EQ(openFiles(), held);
+
+    PluginLibrary other;
+    ASSERT_TRUE(other.load(second, second.parent_path(), kMinimum)) << other.reason();
+    EXPECT_EQ(mappedFile(reinterpret_cast<const void*>(other.entryPoint(1))), fs::canonical(second));
+    EXPECT_NE(other.entryPoint(1), holder.entryPoint(1));
+}
+
+TEST(VersionText, ShowsTheFourPartsAsStored)
+{
+    struct Row
+    {
+        const char* name;
+        std::array<std::uint16_t, 4> parts;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"3.0.0.0", {3, 0, 0, 0}, "3.0.0.0"},
+        {"two-digit minor", {2, 10, 0, 0}, "2.10.0.0"},
+        {"large build", {0, 0, 3000, 0}, "0.0.3000.0"},
+        {"largest parts", {65535, 65535, 65535, 65535}, "65535.65535.65535.65535"},
+        {"65535.5.88.5", {65535, 5, 88, 5}, "65535.5.88.5"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(platform::versionText(row.parts), row.text);
+    }
+}

@@ -3,6 +3,7 @@
 // the program's design gives them, each the same function as the ordinal the
 // program binds it by, and no ordinal beyond them.
 #include "platform/os/plugin_library.h"
+#include "plugins/common/PluginSchnittstelle.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ TEST(ModulExporte, EachPluginExportsItsNamedEntryPointsAsItsOrdinals)
     for (const PluginExporte& plugin : plugins) {
         SCOPED_TRACE(plugin.datei);
         platform::PluginLibrary bibliothek;
-        ASSERT_TRUE(bibliothek.load(ordner / plugin.datei, ordner, 30000)) << bibliothek.reason();
+        ASSERT_TRUE(bibliothek.load(ordner / plugin.datei, ordner, kPluginMindestVersion))
+            << bibliothek.reason();
         // The library that the loader already holds; no second copy is mapped.
         void* handle = dlopen((ordner / plugin.datei).c_str(), RTLD_NOW | RTLD_NOLOAD);
         ASSERT_NE(handle, nullptr) << dlerror();

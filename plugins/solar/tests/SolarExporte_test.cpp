@@ -18,7 +18,7 @@ TEST_F(SolarExporteTest, TheHostBindsTheEntryPointsByOrdinal)
     ASSERT_TRUE(bibliothek.load(ordner / "muldrexsolar.so", ordner, kPluginMindestVersion))
         << bibliothek.reason();
     ASSERT_TRUE(bibliothek.version().has_value());
-    EXPECT_GE(bibliothek.version()->number(), kPluginMindestVersion);
+    EXPECT_GE(bibliothek.version()->file, kPluginMindestVersion);
 
     const auto funktion = reinterpret_cast<PluginFunktion>(bibliothek.entryPoint(1));
     const auto lesen = reinterpret_cast<PluginWertLesen>(bibliothek.entryPoint(2));

@@ -110,7 +110,8 @@ TEST_P(IniFileProperty, WhatIsWrittenReadsBack)
                 continue;
             }
             ASSERT_TRUE(ini.WriteIniString(S(abschnitt), S(key), S(wert), 0));
-            const std::u16string sectionKey = u"[" + lowered(abschnitt) + u"]";
+            // Section names are held without blanks at their ends, as keys are.
+            const std::u16string sectionKey = u"[" + lowered(trimmed(abschnitt)) + u"]";
             if (!modell.contains(sectionKey)) {
                 modell[sectionKey].name = abschnitt;
                 reihenfolge.push_back(sectionKey);

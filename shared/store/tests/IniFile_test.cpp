@@ -375,6 +375,10 @@ TEST_F(IniFileTest, MalformedFilesLoadOrAreRefusedWithTheirName)
         {"little-endian mark over big-endian text",
          "\xff\xfe" + bigEndian(u"[Projekte]\nprojekt1=Dom\n").substr(2), true},
         {"8-bit text without a section", "projekt1=Dom\nNAT=-20\n", true},
+        // An 8-bit text holds no zero byte; with zero bytes as many at odd as at
+        // even positions it is no UTF-16 text either.
+        {"8-bit text with a block of zero bytes", "[A]\nk=v\n" + std::string(16, '\0'), true},
+        {"UTF-16 without a mark that holds no section", std::string("k\0=\0v\0\n\0", 8), true},
     };
     for (const auto& row : files) {
         SCOPED_TRACE(row.name);
@@ -417,6 +421,95 @@ TEST_F(IniFileTest, MalformedFilesLoadOrAreRefusedWithTheirName)
     EXPECT_THROW(ini.Flush(), platform::UserException);
     EXPECT_EQ(messages().records().back().textId, 7012u);
     EXPECT_TRUE(std::filesystem::is_directory(path("folder.dat")));
+}
+
+TEST_F(IniFileTest, AUtf16FileWithoutAMarkIsReadAsWhatItIs)
+{
+    // U+0100 and U+2000 have a zero low byte, so not every zero byte sits in
+    // the high half of a code unit.
+    const std::u16string text = u"[Projekte]\nProjekt1=Dom Łódź\n[Dom Łódź]\nNAT=-20\nOpis=Ā\u2000€ę\n";
+    struct Row
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"little-endian", platform::toUtf16le(text, false)},
+        {"big-endian", bigEndian(text).substr(2)},
+        {"little-endian with CR LF",
+         platform::toUtf16le(u"\r\n[Dom Łódź]\r\nNAT=-20\r\nOpis=Ā\u2000€ę\r\n", false)},
+        {"big-endian, odd byte count", bigEndian(text).substr(2) + "Z"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_dir.write("nomark.dat", row.bytes);
+        auto ini = store("nomark.dat");
+        EXPECT_EQ(read(*ini, u"Dom Łódź", u"NAT"), u"-20");
+        EXPECT_EQ(read(*ini, u"DOM Łódź", u"Opis"), u"Ā\u2000€ę");
+        EXPECT_EQ(fileBytes(path("nomark.dat")), row.bytes) << "loading never changes the file";
+        // A save writes the file as the store writes every file, with the
+        // mark, and keeps what it held.
+        ini->WriteIniString(S(u"Dom Łódź"), S(u"Neu"), S(u"1"), 1);
+        EXPECT_EQ(fileBytes(path("nomark.dat")).substr(0, 2), "\xff\xfe");
+        auto again = store("nomark.dat");
+        EXPECT_EQ(read(*again, u"Dom Łódź", u"NAT"), u"-20");
+        EXPECT_EQ(read(*again, u"Dom Łódź", u"Opis"), u"Ā\u2000€ę");
+        EXPECT_EQ(read(*again, u"Dom Łódź", u"Neu"), u"1");
+    }
+}
+
+TEST_F(IniFileTest, SectionNamesAreHeldWithoutWhiteSpaceAtTheirEnds)
+{
+    // A project added to the list under a name with blanks at its ends is
+    // listed trimmed, and its section is found under the listed name.
+    for (const std::u16string_view name : {u"Haus A ", u" Haus A", u"\tHaus A \t", u"Haus A"}) {
+        SCOPED_TRACE(platform::toUtf8(name));
+        std::filesystem::remove(path("projekte.dat"));
+        auto ini = store("projekte.dat");
+        ASSERT_TRUE(ini->AddValueToSection(S(u"Projekte"), S(u"Projekt"), S(name), 0));
+        ASSERT_TRUE(ini->WriteIniString(S(name), S(u"NAT"), S(u"-20"), 1));
+        CKVXStringArray projekte;
+        ini->GetValuesFromSection(S(u"Projekte"), projekte);
+        ASSERT_EQ(projekte.GetSize(), 1);
+        EXPECT_EQ(projekte.GetAt(0).m_str, u"Haus A");
+        EXPECT_EQ(read(*ini, projekte.GetAt(0).m_str, u"NAT"), u"-20");
+        EXPECT_EQ(read(*ini, name, u"NAT"), u"-20");
+        EXPECT_EQ(ini->sectionCount(), 2u);
+        EXPECT_EQ(CIniFile::MakeSectionKey(S(name)).m_str, u"[haus a]");
+        auto again = store("projekte.dat");
+        EXPECT_EQ(read(*again, u"Haus A", u"NAT"), u"-20");
+        EXPECT_EQ(read(*again, name, u"NAT"), u"-20");
+        again->DeleteSection(S(name), 0);
+        EXPECT_EQ(read(*again, u"Haus A", u"NAT"), u"<default>");
+    }
+}
+
+TEST_F(IniFileTest, SectionHeadersWithWhiteSpaceInsideTheirBracketsStayReadable)
+{
+    struct Row
+    {
+        const char* name;
+        std::u16string_view text;
+    };
+    const Row rows[] = {
+        {"blank at the end", u"[Projekte]\nProjekt1=Haus A\n[Haus A ]\nNAT=-20\n"},
+        {"blank in front", u"[Projekte]\nProjekt1=Haus A\n[ Haus A]\nNAT=-20\n"},
+        {"tabs and blanks", u"[Projekte]\nProjekt1=Haus A\n[\t Haus A\t ]\nNAT=-20\n"},
+        {"two spellings of one section",
+         u"[Projekte]\nProjekt1=Haus A\n[Haus A ]\nNAT=-20\n[Haus A]\nVersion=2\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto ini = store("alt.dat", row.text);
+        EXPECT_EQ(read(*ini, u"Haus A", u"NAT"), u"-20");
+        EXPECT_EQ(read(*ini, u"Haus A ", u"NAT"), u"-20");
+        EXPECT_EQ(ini->sectionCount(), 2u);
+        // Written back, the section keeps its entries under the trimmed name.
+        ini->WriteIniString(S(u"Haus A"), S(u"Neu"), S(u"1"), 1);
+        auto again = store("alt.dat");
+        EXPECT_EQ(read(*again, u"Haus A", u"NAT"), u"-20");
+        EXPECT_EQ(read(*again, u"Haus A", u"Neu"), u"1");
+    }
 }
 
 TEST_F(IniFileTest, AFailedWriteReportsThePathAndLeavesTheFile)
@@ -794,6 +887,52 @@ TEST_F(IniFileTest, AnExclusiveStoreKeepsOtherExclusiveOpenersOut)
         CIniFile after;
         after.Init(file, 0, true);
         EXPECT_EQ(read(after, u"A", u"erster"), u"1");
+    }
+}
+
+TEST_F(IniFileTest, ASharedWriterWaitsBrieflyForAnotherFlushToEnd)
+{
+    const auto file = path("muldrexpol.dat");
+    struct Row
+    {
+        const char* name;
+        std::chrono::milliseconds held;
+        bool saved;
+    };
+    const Row rows[] = {
+        {"another store's flush holds the file for a moment", std::chrono::milliseconds(200), true},
+        {"held longer than a flush waits", CIniFile::kFlushLockWait + std::chrono::milliseconds(300), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string before = utf16(u"[A]\nk=v\n");
+        m_dir.write("muldrexpol.dat", before);
+        CIniFile ini;
+        ini.Init(S(file.u16string()), 0);
+        platform::FileLock other;
+        ASSERT_EQ(other.lock(file), platform::FileLock::Result::locked);
+        std::thread holder([&] {
+            std::this_thread::sleep_for(row.held);
+            other.release();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        if (row.saved) {
+            EXPECT_NO_THROW(ini.WriteIniString(S(u"A"), S(u"k"), S(u"w"), 1));
+        } else {
+            messages().answer(1);
+            EXPECT_THROW(ini.WriteIniString(S(u"A"), S(u"k"), S(u"w"), 1), platform::UserException);
+            EXPECT_GE(std::chrono::steady_clock::now() - start, CIniFile::kFlushLockWait);
+            EXPECT_EQ(messages().records().back().textId, 7010u);
+            EXPECT_EQ(messages().records().back().location, file.u16string());
+        }
+        holder.join();
+        if (row.saved) {
+            CIniFile reader;
+            reader.Init(S(file.u16string()), 1);
+            EXPECT_EQ(read(reader, u"A", u"k"), u"w");
+        } else {
+            EXPECT_EQ(fileBytes(file), before);
+        }
     }
 }
 
