@@ -6,7 +6,9 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <link.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +83,44 @@ std::string exposureText(PluginExposure exposure)
     return {};
 }
 
+// Whether a group is the running user's own: the user-private group that
+// Debian gives each account (same number as the user, same name, no other
+// member) and for which it sets the umask 002. Writing rights of that group
+// give nobody else a way in, so a build made with that umask still loads.
+bool isOwnPrivateGroup(gid_t group)
+{
+    const uid_t user = ::geteuid();
+    if (group != static_cast<gid_t>(user))
+        return false;
+    std::array<char, 16384> userBuffer{};
+    std::array<char, 16384> groupBuffer{};
+    struct passwd account
+    {};
+    struct passwd* foundAccount = nullptr;
+    struct group entry
+    {};
+    struct group* foundGroup = nullptr;
+    if (::getpwuid_r(user, &account, userBuffer.data(), userBuffer.size(), &foundAccount) != 0 ||
+        !foundAccount || foundAccount->pw_gid != group)
+        return false;
+    if (::getgrgid_r(group, &entry, groupBuffer.data(), groupBuffer.size(), &foundGroup) != 0 ||
+        !foundGroup || std::strcmp(foundGroup->gr_name, foundAccount->pw_name) != 0)
+        return false;
+    for (char** member = foundGroup->gr_mem; member && *member; ++member) {
+        if (std::strcmp(*member, foundAccount->pw_name) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether a file's or folder's mode lets someone other than its owner write.
+bool writableByOthers(const struct stat& entry)
+{
+    if ((entry.st_mode & S_IWOTH) != 0)
+        return true;
+    return (entry.st_mode & S_IWGRP) != 0 && !isOwnPrivateGroup(entry.st_gid);
+}
+
 // The rule of PluginExposure. Root is trusted as an owner: it can change any
 // file anyway. The running user is the effective one, whose rights count.
 PluginExposure exposureOf(const struct stat& folder, const struct stat& file)
@@ -89,11 +129,11 @@ PluginExposure exposureOf(const struct stat& folder, const struct stat& file)
     const auto trusted = [user](uid_t owner) { return owner == user || owner == 0; };
     if (!trusted(folder.st_uid))
         return PluginExposure::FolderOfAnotherUser;
-    if ((folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (folder.st_mode & S_ISVTX) == 0)
+    if (writableByOthers(folder) && (folder.st_mode & S_ISVTX) == 0)
         return PluginExposure::FolderWritableByOthers;
     if (!trusted(file.st_uid))
         return PluginExposure::FileOfAnotherUser;
-    if ((file.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    if (writableByOthers(file))
         return PluginExposure::FileWritableByOthers;
     return PluginExposure::None;
 }

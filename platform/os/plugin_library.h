@@ -57,14 +57,15 @@ enum class PluginRefusal
 // The owner of the folder and of the file must be the running user or root;
 // nobody else may write to the file, and nobody else may write to the folder
 // unless its sticky bit keeps them from renaming or removing files that are not
-// theirs (as in /tmp).
+// theirs (as in /tmp). Writing rights of the running user's own private group
+// (the group named like the user, with no other member) count as the user's.
 enum class PluginExposure
 {
     None,
     FolderOfAnotherUser,
-    FolderWritableByOthers, // by its group or by everyone, without the sticky bit
+    FolderWritableByOthers, // by a shared group or by everyone, without the sticky bit
     FileOfAnotherUser,
-    FileWritableByOthers, // by its group or by everyone
+    FileWritableByOthers, // by a shared group or by everyone
 };
 
 // A plug-in library, loaded only after its place, its owner and permissions, its

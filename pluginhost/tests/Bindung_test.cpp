@@ -2,12 +2,15 @@
 // Binding the three plug-ins: the version check from the file, the entry
 // points by ordinal, the initialisation call, and what each refusal shows.
 #include "platform/os/resource_library.h"
+#include "platform/os/testing/groups.h"
 #include "platform/os/testing/plugin_copy.h"
 #include "pluginhost/tests/pluginhost_testing.h"
 #include "shared/store/GlobApp.h"
 #include "shared/store/IGlobal.h"
 
 #include <gmock/gmock.h>
+
+#include <iostream>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -135,15 +138,16 @@ TEST_F(Bindung, APluginThatOtherUsersCanChangeIsRefusedNamingTheFileAndTheReason
     const Fall faelle[] = {
         {"folder writable by everyone", true, 0777,
          "Folder modułu mogą zmieniać inni użytkownicy; odbierz im prawo zapisu do folderu."},
-        {"folder writable by its group", true, 0775,
+        {"folder writable by a shared group", true, 0775,
          "Folder modułu mogą zmieniać inni użytkownicy; odbierz im prawo zapisu do folderu."},
         {"file writable by everyone", false, 0666,
          "Plik modułu mogą zmieniać inni użytkownicy; odbierz im prawo zapisu do pliku."},
         {"file writable by others", false, 0646,
          "Plik modułu mogą zmieniać inni użytkownicy; odbierz im prawo zapisu do pliku."},
-        {"file writable by its group", false, 0664,
+        {"file writable by a shared group", false, 0664,
          "Plik modułu mogą zmieniać inni użytkownicy; odbierz im prawo zapisu do pliku."},
     };
+    const auto gemeinsam = testing_support::sharedGroup();
     testing_support::TempDir temp;
     int n = 0;
     for (const Wrapper& w : kWrapper) {
@@ -151,7 +155,16 @@ TEST_F(Bindung, APluginThatOtherUsersCanChangeIsRefusedNamingTheFileAndTheReason
             SCOPED_TRACE(std::string(w.name) + ": " + fall.name);
             const fs::path ordner = FakeKopie(temp.path(), w, "p" + std::to_string(++n));
             const fs::path datei = ordner / w.datei;
-            ASSERT_EQ(::chmod((fall.ordner ? ordner : datei).c_str(), fall.modus), 0);
+            const fs::path ziel = fall.ordner ? ordner : datei;
+            // Group rights matter only for a group other than the user's own.
+            if ((fall.modus & S_IWGRP) != 0 && (fall.modus & S_IWOTH) == 0) {
+                if (!gemeinsam) {
+                    std::cout << "not run, the running user has no shared group: " << fall.name << '\n';
+                    continue;
+                }
+                ASSERT_EQ(::chown(ziel.c_str(), static_cast<uid_t>(-1), *gemeinsam), 0);
+            }
+            ASSERT_EQ(::chmod(ziel.c_str(), fall.modus), 0);
             messages().reset();
             messages().answer(platform::msg::AnswerOk);
             w.init(ordner);

@@ -3,6 +3,7 @@
 // binding its entry points by ordinal, on the small test plug-ins built beside
 // these tests.
 #include "platform/os/plugin_library.h"
+#include "platform/os/testing/groups.h"
 #include "platform/os/testing/plugin_copy.h"
 #include "platform/os/testing/temp_dir.h"
 
@@ -19,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -288,6 +291,7 @@ TEST_F(PluginLibraryTest, RefusesAFileOrFolderThatOtherUsersCanChange)
         std::function<void(const fs::path& file)> setUp;
         bool accepted;
         const char* reasonHolds;
+        bool runs = true; // false: the running user has no group to set it up with
     };
     const auto folderMode = [](mode_t mode) {
         return [mode](const fs::path& file) { ASSERT_EQ(::chmod(file.parent_path().c_str(), mode), 0); };
@@ -295,19 +299,38 @@ TEST_F(PluginLibraryTest, RefusesAFileOrFolderThatOtherUsersCanChange)
     const auto fileMode = [](mode_t mode) {
         return [mode](const fs::path& file) { ASSERT_EQ(::chmod(file.c_str(), mode), 0); };
     };
+    // The group's writing rights count only for a group shared with others;
+    // a build made with umask 002 under the user's private group still loads.
+    const auto shared = testing_support::sharedGroup();
+    const auto own = testing_support::ownPrivateGroup();
+    const auto inGroup = [](std::optional<gid_t> group, bool folder, mode_t mode) {
+        return [=](const fs::path& file) {
+            const fs::path& target = folder ? file.parent_path() : file;
+            ASSERT_EQ(::chown(target.c_str(), static_cast<uid_t>(-1), *group), 0);
+            ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        };
+    };
     const Row rows[] = {
         {"folder writable by everyone", folderMode(0777), false, "its folder can be changed by other users"},
-        {"folder writable by its group", folderMode(0775), false, "its folder can be changed by other users"},
+        {"folder writable by a shared group", inGroup(shared, true, 0775), false,
+         "its folder can be changed by other users", shared.has_value()},
+        {"folder writable by the user's own private group", inGroup(own, true, 0775), true, "",
+         own.has_value()},
         {"folder writable by others only", folderMode(0757), false,
          "its folder can be changed by other users"},
         {"folder writable by everyone with the sticky bit", folderMode(01777), true, ""},
-        {"folder writable by its group with the sticky bit", folderMode(01775), true, ""},
+        {"folder writable by a shared group with the sticky bit", inGroup(shared, true, 01775), true, "",
+         shared.has_value()},
         {"folder 0755", folderMode(0755), true, ""},
         {"folder 0700", folderMode(0700), true, ""},
         {"file writable by everyone", fileMode(0666), false, "can be changed by other users"},
         {"file writable by others", fileMode(0646), false, "can be changed by other users"},
-        {"file writable by its group", fileMode(0664), false, "can be changed by other users"},
-        {"file writable by its group, executable", fileMode(0775), false, "can be changed by other users"},
+        {"file writable by a shared group", inGroup(shared, false, 0664), false,
+         "can be changed by other users", shared.has_value()},
+        {"file writable by a shared group, executable", inGroup(shared, false, 0775), false,
+         "can be changed by other users", shared.has_value()},
+        {"file writable by the user's own private group", inGroup(own, false, 0775), true, "",
+         own.has_value()},
         {"file 0755", fileMode(0755), true, ""},
         {"file 0644", fileMode(0644), true, ""},
         {"file read-only", fileMode(0444), true, ""},
@@ -315,6 +338,10 @@ TEST_F(PluginLibraryTest, RefusesAFileOrFolderThatOtherUsersCanChange)
     int n = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        if (!row.runs) {
+            std::cout << "not run, the running user has no group for it: " << row.name << '\n';
+            continue;
+        }
         fs::remove(marker());
         const fs::path file = copyOfGood(temp(), "p" + std::to_string(++n));
         row.setUp(file);
