@@ -128,14 +128,18 @@ TEST(FileSeal, RefusesToSealAFileWithoutSealAndLeavesItAsItWas)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const fs::path file = temp.path() / "copy.so";
-        fs::remove(file);
-        if (fs::exists(row.from))
-            fs::copy_file(row.from, file);
+        // A copy of an existing file, so that the one in the build stays as it is.
+        fs::path file = row.from;
+        if (fs::exists(row.from)) {
+            file = temp.path() / "copy.so";
+            fs::copy_file(row.from, file, fs::copy_options::overwrite_existing);
+        }
+        const bool existed = fs::exists(file);
         const auto before = bytesOf(file);
-        const auto fault = platform::sealFile(fs::exists(row.from) ? file : row.from);
+        const auto fault = platform::sealFile(file);
         ASSERT_TRUE(fault.has_value());
         EXPECT_NE(fault->find(row.faultHolds), std::string::npos) << *fault;
+        EXPECT_EQ(fs::exists(file), existed);
         EXPECT_EQ(bytesOf(file), before);
     }
 }
