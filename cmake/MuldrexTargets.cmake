@@ -131,7 +131,10 @@ function(muldrex_embed_section target section blob)
 endfunction()
 
 # Embeds a version block (read by the file-version reader without loading the
-# file) into a deliverable.
+# file) into a deliverable, and a seal: a checksum of the file's own bytes that
+# the plug-in loader checks (platform/os/file_seal.h). The seal is embedded
+# empty and written after every link of the target, so each file that carries
+# a version block is sealed.
 function(muldrex_version_block target)
     cmake_parse_arguments(V "" "FILE_VERSION;PRODUCT_VERSION;DESCRIPTION;INTERNAL_NAME;ORIGINAL_NAME" "" ${ARGN})
     set(blob ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.bin)
@@ -150,6 +153,20 @@ function(muldrex_version_block target)
         DEPENDS muldrex-respack
         VERBATIM)
     muldrex_embed_section(${target} .muldrex_version ${blob})
+
+    # Neither loaded nor mapped: only the loader's check reads it from the file.
+    set(seal ${CMAKE_CURRENT_BINARY_DIR}/${target}_seal.S)
+    muldrex_write_if_changed(${seal}
+        "\t.section .muldrex_seal,\"\",@progbits\n"
+        "\t.ascii \"MDXSEAL1\"\n"
+        "\t.quad 0\n"
+        "\t.section .note.GNU-stack,\"\",@progbits\n")
+    target_sources(${target} PRIVATE ${seal})
+    # Part of the link step: a failed seal fails the link, and every relink
+    # seals the new file.
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND muldrex-respack seal $<TARGET_FILE:${target}>
+        VERBATIM)
 endfunction()
 
 # Where the tests of the shared library's own folders live. They link its

@@ -3,13 +3,10 @@
 // start-up binds its plug-ins from the program folder, in a child process of
 // its own: loading none may take the program down, by a signal or by hanging.
 // Each copy keeps its version block intact, so that the copies reach the
-// structure check and the loader rather than stopping at the version check.
-//
-// A copy whose code or data was damaged loads, and may still crash when its
-// initialisers run or once the start-up calls it: no check of the structure
-// can see a changed instruction or constant. Such copies are counted apart
-// and named in the output; a crash or hang of a copy damaged only outside its
-// code and data fails the test.
+// structure check, the seal and the loader rather than stopping at the
+// version check. A copy whose code or data was damaged holds together as a
+// library; its seal refuses it before any of its code runs. The outcomes are
+// counted in the output, and so is each copy whose code or data was damaged.
 #include "platform/os/paths.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
@@ -64,8 +61,6 @@ enum Outcome : int
     RefusedDamaged = 1, // message 3308
     RefusedOther = 2,   // another message (the loader's refusal, a failed first call)
     Absent = 3,         // no message and nothing bound
-    // Told by the parent: a copy with damaged code or data died or hung.
-    CrashedInCode = 4,
 };
 
 // What the child writes to its pipe once the loading is over, loaded or refused.
@@ -220,12 +215,15 @@ TEST(DamagedPlugins, NoDamagedCopyOfAPlugInCrashesOrHangsTheStartUp)
 
     testing_support::TempDir temp;
     std::mt19937 random(19);
-    int outcomes[5] = {};
+    int outcomes[4] = {};
+    int contentsDamaged = 0;
+    int crashedOrHung = 0;
     std::vector<std::string> failures;
     for (int copy = 0; copy < kCopies; ++copy) {
         const fs::path folder = temp.path() / std::to_string(copy);
         fs::create_directory(folder);
         const Copy damaged = damagedCopy(sound, layout, copy, random);
+        contentsDamaged += damaged.contentsDamaged ? 1 : 0;
         {
             std::ofstream out(folder / "muldrexsolar.so", std::ios::binary);
             out << damaged.bytes;
@@ -262,12 +260,9 @@ TEST(DamagedPlugins, NoDamagedCopyOfAPlugInCrashesOrHangsTheStartUp)
             const std::string what =
                 (hung ? std::string("hung") : "died by signal " + std::to_string(WTERMSIG(status))) +
                 (loadingDone ? " in the start-up's first call after loading" : " while loading");
-            if (damaged.contentsDamaged) {
-                ++outcomes[CrashedInCode];
-                std::printf("%s, with damaged code or data, %s\n", name.c_str(), what.c_str());
-            } else {
-                failures.push_back(name + " " + what + ":\n" + bytesOf(log));
-            }
+            ++crashedOrHung;
+            failures.push_back(name + (damaged.contentsDamaged ? ", with damaged code or data, " : " ") +
+                               what + ":\n" + bytesOf(log));
         } else if (WEXITSTATUS(status) > Absent) {
             failures.push_back(name + " ended with status " + std::to_string(WEXITSTATUS(status)) + ":\n" +
                                bytesOf(log));
@@ -275,12 +270,14 @@ TEST(DamagedPlugins, NoDamagedCopyOfAPlugInCrashesOrHangsTheStartUp)
             ++outcomes[WEXITSTATUS(status)];
         }
     }
-    std::printf("%d damaged copies: %d bound, %d refused with 3308, %d refused otherwise, %d absent, "
-                "%d with damaged code or data crashed or hung\n",
-                kCopies, outcomes[Bound], outcomes[RefusedDamaged], outcomes[RefusedOther], outcomes[Absent],
-                outcomes[CrashedInCode]);
+    std::printf("%d damaged copies (%d with damaged code or data): %d bound, %d refused with 3308, "
+                "%d refused otherwise, %d absent, %d crashed or hung\n",
+                kCopies, contentsDamaged, outcomes[Bound], outcomes[RefusedDamaged], outcomes[RefusedOther],
+                outcomes[Absent], crashedOrHung);
     EXPECT_TRUE(failures.empty()) << failures.size() << " copies took the program down; the first:\n"
                                   << (failures.empty() ? std::string() : failures.front());
-    // Damage that the structure check sees is refused as a damaged file.
+    // Damage that the structure check or the seal sees is refused as a damaged
+    // file; no changed byte outside the version block goes unseen.
     EXPECT_GT(outcomes[RefusedDamaged], 0);
+    EXPECT_EQ(outcomes[Bound], 0);
 }

@@ -47,20 +47,12 @@ struct SectionHeader
 
 constexpr std::uint32_t kNoBits = 8; // a section that occupies no bytes in the file
 
-} // namespace
-
-std::optional<std::vector<std::byte>> readElfSection(const std::filesystem::path& file,
-                                                     std::string_view sectionName)
+// Where the section of that name lies, read through r (read(offset, out,
+// count) and size()). Nothing when the file is no such ELF file, is
+// malformed, lacks the section or holds it in no bytes of the file.
+template <typename FileReader>
+std::optional<ElfSectionPlace> findSection(FileReader& r, std::string_view sectionName)
 {
-    std::error_code ec;
-    const auto fileSize = std::filesystem::file_size(file, ec);
-    if (ec)
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    Reader r(in, fileSize);
-
     unsigned char ident[16];
     if (!r.read(0, ident, sizeof ident) || std::memcmp(ident,
                                                        "\x7f"
@@ -126,14 +118,59 @@ std::optional<std::vector<std::byte>> readElfSection(const std::filesystem::path
         const std::size_t len = strnlen(name, maxLen);
         if (len == maxLen || std::string_view(name, len) != sectionName)
             continue;
-        if (s.type == kNoBits || s.size > r.size())
+        if (s.type == kNoBits || s.offset > r.size() || s.size > r.size() - s.offset)
             return std::nullopt;
-        std::vector<std::byte> data(static_cast<std::size_t>(s.size));
-        if (!r.read(s.offset, data.data(), data.size()))
-            return std::nullopt;
-        return data;
+        return ElfSectionPlace{static_cast<std::size_t>(s.offset), static_cast<std::size_t>(s.size)};
     }
     return std::nullopt;
+}
+
+// Reads from bytes already in memory.
+class SpanReader
+{
+public:
+    explicit SpanReader(std::span<const std::byte> bytes) : m_bytes(bytes) {}
+
+    bool read(std::uint64_t offset, void* out, std::size_t count) const
+    {
+        if (offset > m_bytes.size() || count > m_bytes.size() - offset)
+            return false;
+        std::memcpy(out, m_bytes.data() + offset, count);
+        return true;
+    }
+
+    std::uint64_t size() const { return m_bytes.size(); }
+
+private:
+    std::span<const std::byte> m_bytes;
+};
+
+} // namespace
+
+std::optional<std::vector<std::byte>> readElfSection(const std::filesystem::path& file,
+                                                     std::string_view sectionName)
+{
+    std::error_code ec;
+    const auto fileSize = std::filesystem::file_size(file, ec);
+    if (ec)
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    Reader r(in, fileSize);
+    const auto place = findSection(r, sectionName);
+    if (!place)
+        return std::nullopt;
+    std::vector<std::byte> data(place->size);
+    if (!r.read(place->offset, data.data(), data.size()))
+        return std::nullopt;
+    return data;
+}
+
+std::optional<ElfSectionPlace> locateElfSection(std::span<const std::byte> file, std::string_view sectionName)
+{
+    SpanReader r(file);
+    return findSection(r, sectionName);
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include "platform/os/elf_check.h"
 #include "platform/os/elf_section.h"
+#include "platform/os/file_seal.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -15,11 +16,15 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -199,6 +204,23 @@ bool definesSymbol(const std::filesystem::path& file, std::string_view symbol)
     return false;
 }
 
+// The whole file; nothing when it cannot be read.
+std::optional<std::vector<std::byte>> readWhole(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::vector<std::byte> bytes;
+    std::array<char, 65536> buffer{};
+    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
+        const auto* start = reinterpret_cast<const std::byte*>(buffer.data());
+        bytes.insert(bytes.end(), start, start + in.gcount());
+    }
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace
 
 PluginLibrary::~PluginLibrary()
@@ -306,7 +328,14 @@ bool PluginLibrary::load(const std::filesystem::path& file, const std::filesyste
                           name + " has version " + versionText(m_version->file) + ", version " +
                               versionText(minimumVersion) + " or higher is required");
 
-        if (const auto fault = findElfLibraryFault(std::filesystem::path(checked)))
+        // The structure first, then the seal: a changed instruction or constant
+        // holds the structure together, and only the checksum sees it.
+        const auto bytes = readWhole(checked);
+        if (!bytes)
+            return refuse(PluginRefusal::Damaged, name + " is damaged: the file cannot be read");
+        if (const auto fault = findElfLibraryFault(std::span<const std::byte>(*bytes)))
+            return refuse(PluginRefusal::Damaged, name + " is damaged: " + *fault);
+        if (const auto fault = findSealFault(*bytes))
             return refuse(PluginRefusal::Damaged, name + " is damaged: " + *fault);
 
         if (!definesSymbol(checked, kOrdinalTableSymbol))

@@ -46,7 +46,8 @@ enum class PluginRefusal
     OutsideProgramFolder, // the file does not sit in the program folder itself
     Missing,              // no such file
     NoVersionBlock,       // the file carries no readable version block
-    Damaged,              // its ELF structure does not hold together (see elf_check.h)
+    Damaged,              // its ELF structure does not hold together (see elf_check.h), or its
+                          // bytes do not match its seal, or it carries none (see file_seal.h)
     VersionTooLow,        // its file version is below the minimum asked for
     LoadFailed,           // the system refused to load it (text from the loader)
     NoOrdinalTable,       // it exports no ordinal table

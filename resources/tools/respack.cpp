@@ -3,6 +3,7 @@
 //
 //   muldrex-respack version -o OUT --file-version A.B.C.D --product-version A.B.C.D [--string KEY=VALUE]...
 //   muldrex-respack resources -o OUT [--text TYPE:ID=FILE]... [--raw TYPE:ID=FILE]... [--strings FILE]...
+//   muldrex-respack seal FILE
 //
 // --text takes a UTF-8 text file and stores it as the system's text resources
 // are read: UTF-16 little endian with the byte-order mark, every line (the last
@@ -11,6 +12,9 @@
 // string-table entry (type STRING) of its id, UTF-16 little endian without a
 // byte-order mark, the escapes \n and \t turned into a line feed and a tab; an
 // id given twice, a bad id or an empty text is refused.
+// seal writes the checksum of a linked library into the seal it carries (see
+// platform/os/file_seal.h), in place; run after every link.
+#include "platform/os/file_seal.h"
 #include "platform/os/file_version.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/text.h"
@@ -156,8 +160,15 @@ std::vector<platform::ResourceEntry> parseStrings(const std::string& path)
 int run(int argc, char** argv)
 {
     if (argc < 2)
-        throw std::runtime_error("usage: muldrex-respack version|resources -o OUT ...");
+        throw std::runtime_error("usage: muldrex-respack version|resources -o OUT ... | seal FILE");
     const std::string mode = argv[1];
+    if (mode == "seal") {
+        if (argc != 3)
+            throw std::runtime_error("usage: muldrex-respack seal FILE");
+        if (const auto fault = platform::sealFile(argv[2]))
+            throw std::runtime_error(*fault);
+        return 0;
+    }
     std::string out;
     platform::FileVersion version;
     std::vector<platform::ResourceEntry> entries;

@@ -2,6 +2,9 @@
 // Loading a plug-in library after checking its place and version block, and
 // binding its entry points by ordinal, on the small test plug-ins built beside
 // these tests.
+#include "platform/os/elf_section.h"
+#include "platform/os/file_seal.h"
+#include "platform/os/file_version.h"
 #include "platform/os/plugin_library.h"
 #include "platform/os/testing/groups.h"
 #include "platform/os/testing/plugin_copy.h"
@@ -14,15 +17,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -487,5 +497,133 @@ TEST(VersionText, ShowsTheFourPartsAsStored)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(platform::versionText(row.parts), row.text);
+    }
+}
+
+namespace {
+
+std::vector<std::byte> bytesOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto* start = reinterpret_cast<const std::byte*>(read.data());
+    return {start, start + read.size()};
+}
+
+void writeBytes(const fs::path& file, const std::vector<std::byte>& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << file;
+    out.close();
+    fs::permissions(file, fs::perms(0755));
+}
+
+// Where a section of the good test plug-in lies; a test stops if it has none.
+platform::ElfSectionPlace placeOf(const std::vector<std::byte>& bytes, std::string_view section)
+{
+    const auto place = platform::locateElfSection(bytes, section);
+    if (!place || place->size == 0)
+        throw std::runtime_error("the test plug-in has no section " + std::string(section));
+    return *place;
+}
+
+// Changes the byte in the middle of a section.
+std::function<void(std::vector<std::byte>&)> changeMiddleOf(std::string_view section)
+{
+    return [section](std::vector<std::byte>& bytes) {
+        const auto place = placeOf(bytes, section);
+        bytes[place.offset + place.size / 2] ^= std::byte{0x01};
+    };
+}
+
+} // namespace
+
+TEST_F(PluginLibraryTest, RefusesACopyWhoseBytesNoLongerMatchItsSeal)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(std::vector<std::byte>&)> change;
+        bool accepted;
+        const char* reasonHolds;
+    };
+    const Row rows[] = {
+        {"the file as built", [](std::vector<std::byte>&) {}, true, ""},
+        {"one byte of code", changeMiddleOf(".text"), false, "is damaged: its bytes give the checksum"},
+        {"one byte of read-only data", changeMiddleOf(".rodata"), false,
+         "is damaged: its bytes give the checksum"},
+        {"one byte of data fixed after relocation", changeMiddleOf(".data.rel.ro"), false,
+         "is damaged: its bytes give the checksum"},
+        {"one byte that is never loaded", changeMiddleOf(".comment"), false,
+         "is damaged: its bytes give the checksum"},
+        {"the last byte of the file", [](std::vector<std::byte>& bytes) { bytes.back() ^= std::byte{0x80}; },
+         false, "is damaged: its bytes give the checksum"},
+        {"one byte of the seal's checksum",
+         [](std::vector<std::byte>& bytes) {
+             bytes[placeOf(bytes, platform::kSealSection).offset + 12] ^= std::byte{0x10};
+         },
+         false, "is damaged: its bytes give the checksum"},
+        {"one byte of the seal's magic",
+         [](std::vector<std::byte>& bytes) {
+             bytes[placeOf(bytes, platform::kSealSection).offset + 3] ^= std::byte{0x20};
+         },
+         false, "is damaged: its seal is not one"},
+        {"a seal never written",
+         [](std::vector<std::byte>& bytes) {
+             const auto seal = placeOf(bytes, platform::kSealSection);
+             std::fill_n(bytes.begin() +
+                             static_cast<std::ptrdiff_t>(seal.offset + platform::kSealMagic.size()),
+                         8, std::byte{0});
+         },
+         false, "is damaged: it was never sealed"},
+        {"no seal section",
+         [](std::vector<std::byte>& bytes) {
+             // The section's name in the table of section names changed, as a
+             // library built without a seal would lack it.
+             const auto names = placeOf(bytes, ".shstrtab");
+             const std::string_view text(reinterpret_cast<const char*>(bytes.data() + names.offset),
+                                         names.size);
+             const auto at = text.find(platform::kSealSection);
+             ASSERT_NE(at, std::string_view::npos);
+             bytes[names.offset + at + 1] = std::byte{'x'};
+         },
+         false, "is damaged: it carries no seal"},
+        {"another file version in the version block",
+         [](std::vector<std::byte>& bytes) {
+             // The version block has its own reader; the seal leaves it out.
+             const auto block = placeOf(bytes, ".muldrex_version");
+             auto version = platform::decodeVersionBlock(std::span(bytes).subspan(block.offset, block.size));
+             ASSERT_TRUE(version.has_value());
+             version->file = {3, 7, 0, 2};
+             const auto encoded = platform::encodeVersionBlock(*version);
+             ASSERT_LE(encoded.size(), block.size);
+             std::copy(encoded.begin(), encoded.end(),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(block.offset));
+         },
+         true, ""},
+    };
+    const std::vector<std::byte> sound = bytesOf(plugin("good"));
+    ASSERT_FALSE(sound.empty());
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(marker());
+        std::vector<std::byte> bytes = sound;
+        row.change(bytes);
+        const fs::path file = temp() / ("copy" + std::to_string(++n) + ".so");
+        writeBytes(file, bytes);
+        PluginLibrary library;
+        EXPECT_EQ(library.load(file, temp(), kMinimum), row.accepted) << library.reason();
+        EXPECT_EQ(library.isLoaded(), row.accepted);
+        EXPECT_EQ(initialiserRan(), row.accepted);
+        if (row.accepted) {
+            EXPECT_EQ(library.refusal(), PluginRefusal::None);
+            EXPECT_NE(library.entryPoint(1), nullptr);
+        } else {
+            EXPECT_EQ(library.refusal(), PluginRefusal::Damaged);
+            EXPECT_NE(library.reason().find(row.reasonHolds), std::string::npos) << library.reason();
+            EXPECT_FALSE(isMapped(file));
+        }
     }
 }
