@@ -145,6 +145,10 @@ void COBTDatenPage::onCancel()
 
 int COBTDatenPage::SpeichereSeitenWerte()
 {
+    // A wizard page outside a data sheet has no collection to hand its
+    // changes to, and writing them would break the wizard's promise.
+    if (m_bWizard && !m_SeitenWerte.GetWizardWerte())
+        ThrowFehler(0, nullptr);
     if (!m_SeitenWerte.Uebernehmen())
         return 0;
     setModified(false);

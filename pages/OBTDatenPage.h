@@ -163,7 +163,8 @@ public:
     // values are in m_SeitenWerte: writes the changed values in one step (in a
     // wizard: hands them to the wizard's collection). 1 when saved: the page
     // is no longer modified; 0 when the save failed: memory and disk are as
-    // before and the page keeps its edits.
+    // before and the page keeps its edits. A wizard page that no data sheet
+    // holds is an internal error.
     int SpeichereSeitenWerte();
     // What a page calls where it would refill its controls from the stored
     // values (activation, another page's change): only without unsaved

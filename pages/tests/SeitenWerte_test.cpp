@@ -621,4 +621,34 @@ TEST_F(SeitenWerteTest, TheCopiesFollowTheStoredValuesAndTheWizardKeepsTheLastCh
     EXPECT_NEAR(alsZahl(dateien.readFromDisk(kHaus.m_str, u"NormwaermeBedarf")), 13.0f, 1e-4);
 }
 
+// A data sheet gives its wizard pages, added or inserted, its collection,
+// and ordinary pages none; a wizard page that no data sheet holds refuses to
+// save rather than write.
+TEST_F(SeitenWerteTest, OnlyAWizardPageOfADataSheetHandsItsChangesToTheSheet)
+{
+    testing_support::DataFiles dateien(kBenutzerDaten, kBibliothek);
+    const TestSatz haus(kHaus);
+    const TestSatz projekt(kProjekt);
+
+    WerteTestPage hinzugefuegt(kProjekt, 1), eingefuegt(kProjekt, 1), normal(kProjekt, 0),
+        allein(kProjekt, 1);
+    COBTDatenSheet sheet;
+    sheet.setWizardMode();
+    sheet.AddDatenPage(&hinzugefuegt);
+    sheet.AddDatenPage(&normal);
+    sheet.InsertDatenPage(&eingefuegt, 0);
+    EXPECT_EQ(hinzugefuegt.m_SeitenWerte.GetWizardWerte(), &sheet.GetWizardWerte());
+    EXPECT_EQ(eingefuegt.m_SeitenWerte.GetWizardWerte(), &sheet.GetWizardWerte());
+    EXPECT_EQ(normal.m_SeitenWerte.GetWizardWerte(), nullptr);
+
+    allein.FillPageDaten(0);
+    allein.m_SeitenWerte.Wert(kHaus, idNormwaermeBedarf) = 12.5f;
+    messages().answer(1);
+    EXPECT_THROW(allein.SaveModifiedData(), std::exception);
+    EXPECT_EQ(messages().records().size(), 1u);
+    EXPECT_NEAR(haus.wert(idNormwaermeBedarf).GetFloatVal(), 10.0f, 1e-6);
+    EXPECT_NEAR(alsZahl(dateien.readFromDisk(kHaus.m_str, u"NormwaermeBedarf")), 10.0f, 1e-4);
+    EXPECT_TRUE(allein.IstGeaendert());
+}
+
 } // namespace
