@@ -13,8 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -182,6 +187,98 @@ TEST_F(ShippedTexts, EveryFormatTextFormatsWithoutMarkers)
         const std::u16string out = platform::formatText(body, args);
         EXPECT_EQ(out.find(u"%!"), std::u16string::npos)
             << platform::toUtf8(line) << " -> " << platform::toUtf8(out);
+    }
+}
+
+// A soil name carries a word of the table when the word stands in it after
+// the name's first character (a horizontal collector's page reads the soil
+// moisture and the library's fixed extraction entries that way).
+bool traegtWort(const std::u16string& name, unsigned id)
+{
+    const std::u16string& wort = CResManager::getLangText(static_cast<std::uint16_t>(id)).m_str;
+    return !wort.empty() && name.find(wort, 1) != std::u16string::npos;
+}
+
+enum class Feuchte
+{
+    keine,
+    trocken,
+    feucht,
+    nass
+};
+
+// The moisture that the first layer's soil name gives: dry words first, then
+// saturated ones, any other moisture word meaning normally moist.
+Feuchte feuchteAusName(const std::u16string& name)
+{
+    if (traegtWort(name, 3618) || traegtWort(name, 4472))
+        return Feuchte::trocken;
+    if (traegtWort(name, 3615) || traegtWort(name, 4474))
+        return Feuchte::nass;
+    if (traegtWort(name, 3613) || traegtWort(name, 4473))
+        return Feuchte::feucht;
+    return Feuchte::keine;
+}
+
+std::vector<std::u16string> gelieferteBodenarten()
+{
+    std::ifstream datei(MULDREX_SOIL_SOURCE);
+    std::vector<std::u16string> namen;
+    std::string zeile;
+    bool kopf = true;
+    while (std::getline(datei, zeile)) {
+        if (zeile.empty() || zeile.front() == '#')
+            continue;
+        if (std::exchange(kopf, false))
+            continue;
+        namen.push_back(platform::fromUtf8(zeile.substr(0, zeile.find(';'))));
+    }
+    return namen;
+}
+
+TEST_F(ShippedTexts, TheShippedSoilNamesGiveTheirMoistureThroughTheTableWords)
+{
+    const std::vector<std::u16string> namen = gelieferteBodenarten();
+    ASSERT_FALSE(namen.empty()) << MULDREX_SOIL_SOURCE;
+    const std::map<std::u16string, Feuchte> erwartet = {
+        {u"Żwir (przeciętnie wilgotny)", Feuchte::feucht},
+        {u"Żwir suchy", Feuchte::trocken},
+        {u"Żwir nasycony wodą", Feuchte::nass},
+        {u"Piasek suchy", Feuchte::trocken},
+        {u"Piasek nasycony wodą", Feuchte::nass},
+        {u"Glina i pył suche", Feuchte::trocken},
+        {u"Glina i pył nasycone wodą", Feuchte::nass},
+    };
+    for (const auto& [name, feuchte] : erwartet)
+        EXPECT_NE(std::find(namen.begin(), namen.end(), name), namen.end())
+            << platform::toUtf8(name) << " is a shipped soil type";
+    for (const std::u16string& name : namen) {
+        const auto it = erwartet.find(name);
+        EXPECT_EQ(feuchteAusName(name), it == erwartet.end() ? Feuchte::keine : it->second)
+            << platform::toUtf8(name);
+    }
+    // The default soil type of a new layer is the first shipped one.
+    EXPECT_EQ(CResManager::getLangText(3620).m_str, namen.front());
+}
+
+TEST_F(ShippedTexts, ExtractionEntriesPerAreaAreToldFromThosePerMetre)
+{
+    struct Fall
+    {
+        const char* was;
+        std::u16string name;
+        bool proFlaeche;
+        bool proMeter;
+    };
+    const Fall faelle[] = {
+        {"probe entry", u"_Sonda gruntowa z 50 W/m", false, true},
+        {"collector entry", u"_Kolektor gruntowy z 25 W/m²", true, true},
+        {"plain soil", u"Piasek suchy", false, false},
+        {"unit at the very start", u"W/m² kolektora", false, false},
+    };
+    for (const Fall& fall : faelle) {
+        EXPECT_EQ(traegtWort(fall.name, 4481), fall.proFlaeche) << fall.was;
+        EXPECT_EQ(traegtWort(fall.name, 4480), fall.proMeter) << fall.was;
     }
 }
 

@@ -8,13 +8,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -37,7 +40,10 @@ enum class Kind
     Combo,
     Progress,
     Frame,
-    MultiLineEdit
+    MultiLineEdit,
+    Check,
+    Radio,
+    Group
 };
 
 struct Control
@@ -62,6 +68,14 @@ std::vector<Control> edits(std::initializer_list<int> ids)
     return result;
 }
 
+std::vector<Control> of(Kind kind, std::initializer_list<int> ids)
+{
+    std::vector<Control> result;
+    for (const int id : ids)
+        result.push_back({id, kind});
+    return result;
+}
+
 std::vector<Control> operator+(std::vector<Control> a, const std::vector<Control>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
@@ -72,6 +86,14 @@ std::vector<Control> operator+(std::vector<Control> a, const std::vector<Control
 const std::vector<TemplateIds>& templateTable()
 {
     static const std::vector<TemplateIds> table = {
+        {130,
+         {400, 230},
+         of(Kind::Group, {1442, 1835, 1447, 1838}) +
+             of(Kind::Edit, {1000, 1654, 1094, 1095, 1002, 1003, 1007, 1036, 1008, 1037, 1009, 1038, 1011,
+                             1062, 1042, 1108}) +
+             of(Kind::Static,
+                {1833, 1834, 1443, 1444, 1836, 1837, 1840, 1841, 1842, 1450, 1448, 1843, 1449, 1936}) +
+             of(Kind::Button, {1655, 1001, 5304, 1010, 57670, 1, 2}) + of(Kind::Check, {1004, 1005, 1006})},
         {134,
          {152, 101},
          {{1054, Kind::Static},
@@ -80,6 +102,15 @@ const std::vector<TemplateIds>& templateTable()
           {1, Kind::Button},
           {2, Kind::Button}}},
         {145, {186, 63}, {{1296, Kind::Static}, {1270, Kind::Progress}, {2, Kind::Button}}},
+        {147,
+         {420, 300},
+         of(Kind::Group, {1408, 1303, 1673, 1456, 1406, 1407}) +
+             of(Kind::Combo, {1088, 1439, 1122, 1191, 5342, 5343, 5345, 5347}) +
+             of(Kind::Static,
+                {1123, 1440, 1128, 1251, 2211, 1304, 1305, 1674, 1937, 1935, 1938, 2452, 2453}) +
+             of(Kind::Edit, {1125, 1092, 1091, 1090, 2210, 1215, 1209, 1170, 1219, 1220, 1214, 1203}) +
+             of(Kind::Button, {1137, 1672, 1401, 1217, 57670, 1, 2}) + of(Kind::Check, {1755, 1409, 1199}) +
+             of(Kind::Radio, {2449, 2450, 2451})},
         {151,
          {207, 116},
          {{1098, Kind::Combo},
@@ -98,6 +129,19 @@ const std::vector<TemplateIds>& templateTable()
                            {1319, Kind::Combo},   {1069, Kind::MultiLineEdit}, {1661, Kind::Static},
                            {1662, Kind::Static},  {1663, Kind::Static},        {1664, Kind::Static},
                            {1665, Kind::Static},  {1666, Kind::Static},        {1667, Kind::Static}}},
+        {153,
+         {420, 230},
+         of(Kind::Combo, {1088, 1116, 1073, 1074, 1112, 1114}) + of(Kind::Group, {1151, 1951, 1316}) +
+             of(Kind::Static, {1939, 1940, 1941, 1942, 1943, 1944, 1945, 1954, 1327, 2214, 1328,
+                               1264, 1946, 1947, 1948, 1949, 1950, 1952, 1953, 1676, 2212}) +
+             of(Kind::Edit, {1117, 1160, 1118, 1119, 1120, 1121, 1181, 1110, 1111, 1113, 1115, 1312, 2213}) +
+             of(Kind::Button, {1263, 57670, 1, 2}) + of(Kind::Check, {1317})},
+        {154,
+         {220, 140},
+         of(Kind::Group, {2045, 2048}) +
+             of(Kind::Static, {2046, 1131, 1145, 2047, 1132, 2049, 2050, 2051, 2052, 1133, 1109, 1190, 2053,
+                               1134, 1124, 2054, 1136}) +
+             of(Kind::Button, {57670, 1})},
         {157,
          {477, 305},
          edits({1198, 1378, 1379, 1380, 1381, 1153, 1204, 1142, 1130, 1144, 1189, 1146,
@@ -128,11 +172,23 @@ const std::vector<TemplateIds>& templateTable()
           {40017, Kind::Button},
           {40026, Kind::Button},
           {57665, Kind::Button}}},
+        {174,
+         {400, 270},
+         of(Kind::Static, {1473, 1806, 1810, 1919, 1920, 1921, 1346, 1923, 1924, 1932, 1935, 1933, 1934, 1926,
+                           1929, 1930, 1807}) +
+             of(Kind::Group, {2218, 1918, 1931, 1345, 1922, 1925, 1928, 2241}) +
+             of(Kind::Edit, {1222, 1223, 1224, 1055, 1056, 1326, 1152, 1096, 1097, 1098, 1099, 1126, 1127,
+                             1162, 1139, 1164}) +
+             of(Kind::Check, {1225, 1724, 2242}) + of(Kind::Button, {57670, 1, 2})},
         {198, {127, 135}, {}},
         {199, {127, 135}, {}},
         {208, {320, 170}, {{1542, Kind::Frame}}},
         {215, {320, 170}, {{1542, Kind::Frame}}},
         {218, {152, 76}, {{1653, Kind::Static}, {2, Kind::Button}}},
+        {228,
+         {250, 170},
+         of(Kind::Group, {1848}) + of(Kind::Check, {1644, 1645, 1647, 1649, 1650, 1652}) +
+             of(Kind::Static, {1849, 1656}) + of(Kind::Button, {57670})},
         {254,
          {272, 95},
          {{2224, Kind::MultiLineEdit},
@@ -169,6 +225,12 @@ bool hasKind(const QWidget* widget, Kind kind)
         return qobject_cast<const QProgressBar*>(widget) != nullptr;
     case Kind::Frame:
         return qobject_cast<const QFrame*>(widget) != nullptr;
+    case Kind::Check:
+        return qobject_cast<const QCheckBox*>(widget) != nullptr;
+    case Kind::Radio:
+        return qobject_cast<const QRadioButton*>(widget) != nullptr;
+    case Kind::Group:
+        return qobject_cast<const QGroupBox*>(widget) != nullptr;
     }
     return false;
 }
