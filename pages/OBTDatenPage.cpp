@@ -116,6 +116,55 @@ int COBTDatenPage::onWizardNext()
     return IstGeaendert() ? ui::kWizardStay : PropertyPage::onWizardNext();
 }
 
+bool COBTDatenPage::onWizardFinish()
+{
+    if (!PropertyPage::onWizardFinish())
+        return false;
+    OnOK();
+    if (IstGeaendert())
+        return false;
+    if (CWizardWerte* wizard = m_SeitenWerte.GetWizardWerte())
+        return wizard->Abschliessen();
+    return true;
+}
+
+void COBTDatenPage::onCancel()
+{
+    if (m_bWizard) {
+        if (CWizardWerte* wizard = m_SeitenWerte.GetWizardWerte())
+            wizard->Verwerfen();
+        try {
+            m_SeitenWerte.Verwerfen();
+        } catch (const std::exception&) {
+            // A record gone meanwhile: the page is closed without its copies.
+            m_SeitenWerte.Leeren();
+        }
+    }
+    PropertyPage::onCancel();
+}
+
+int COBTDatenPage::SpeichereSeitenWerte()
+{
+    // A wizard page outside a data sheet has no collection to hand its
+    // changes to, and writing them would break the wizard's promise.
+    if (m_bWizard && !m_SeitenWerte.GetWizardWerte())
+        ThrowFehler(0, nullptr);
+    if (!m_SeitenWerte.Uebernehmen())
+        return 0;
+    setModified(false);
+    UpdateSaveButton();
+    return 1;
+}
+
+bool COBTDatenPage::FuelleWennUngeaendert(int neu)
+{
+    if (IstGeaendert())
+        return false;
+    m_SeitenWerte.Verwerfen();
+    FillPageDaten(neu);
+    return true;
+}
+
 int COBTDatenPage::CancelModifiedData(bool fragen)
 {
     try {
@@ -128,6 +177,7 @@ int COBTDatenPage::CancelModifiedData(bool fragen)
         case platform::msg::AnswerYes:
             return SaveModifiedData();
         case platform::msg::AnswerNo:
+            m_SeitenWerte.Verwerfen();
             FillPageDaten(1);
             setModified(false);
             UpdateSaveButton();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "pages/SeitenWerte.h"
 #include "platform/os/hooks.h"
 #include "shared/values/KVXString.h"
 #include "ui/property_sheet.h"
@@ -68,6 +69,17 @@ IDatenSeitenUmgebung* GetDatenSeitenUmgebung();
 // component, how unsaved changes are detected and resolved (save, discard or
 // cancel), captions in normal and wizard mode, help, and hiding OK and Cancel.
 // A page belongs to a COBTDatenSheet once added to it.
+//
+// The editing rule every page follows: the page edits its copies of the
+// values (m_SeitenWerte), never the data provider's cached values. An edit
+// lives in the page until SaveModifiedData writes all of them in one step
+// (SpeichereSeitenWerte) and the file with them; a "No" to the unsaved-changes
+// question (CancelModifiedData) drops them, leaving memory and disk as before;
+// a tab switch keeps them (FuelleWennUngeaendert); a refused check writes
+// nothing; a failed save leaves memory and disk as they were and keeps the
+// edits. A wizard page hands its saved changes to its sheet's wizard
+// collection, which writes them when the wizard finishes and drops them when
+// it is cancelled.
 class COBTDatenPage : public ui::PropertyPage
 {
     Q_OBJECT
@@ -94,6 +106,11 @@ public:
     // stays on it.
     int onWizardBack() override;
     int onWizardNext() override;
+    // The page's OnOK like a step, then the wizard's collected changes are
+    // written in one step; a failure keeps the wizard open.
+    bool onWizardFinish() override;
+    // In a wizard the collected changes and the page's edits are dropped.
+    void onCancel() override;
     // The sheet's help button.
     void onHelp() override { OnHelpInfo(); }
 
@@ -126,7 +143,8 @@ public:
     virtual void OnSheetHinweis(int code);
     virtual int UpdatePageDaten2(int wert);
     virtual void UpdatePageDaten(int hint);
-    virtual bool IstGeaendert() { return isModified(); }
+    // The modified flag, or a copy of a value that differs from the stored one.
+    virtual bool IstGeaendert() { return isModified() || m_SeitenWerte.IstGeaendert(); }
     // True when the name may be changed: no library component, or library
     // editing on. Otherwise text 4328 unless silent.
     virtual bool PruefeBiboName(const CKVXString& name, bool still);
@@ -140,6 +158,19 @@ public:
     virtual void HideOkCancel(int controlId);
     // Shows the same three, or hides them in a wizard page.
     virtual void ShowOkCancel(int controlId);
+
+    // What SaveModifiedData calls once its checks passed and the controls'
+    // values are in m_SeitenWerte: writes the changed values in one step (in a
+    // wizard: hands them to the wizard's collection). 1 when saved: the page
+    // is no longer modified; 0 when the save failed: memory and disk are as
+    // before and the page keeps its edits. A wizard page that no data sheet
+    // holds is an internal error.
+    int SpeichereSeitenWerte();
+    // What a page calls where it would refill its controls from the stored
+    // values (activation, another page's change): only without unsaved
+    // edits, so that a tab switch never overwrites what the user typed. The
+    // values are loaded anew first (Verwerfen). True when the page was filled.
+    bool FuelleWennUngeaendert(int neu);
 
     // The help key and the sheet's help: ZeigeHilfe; always handled.
     bool OnHelpInfo();
@@ -169,4 +200,6 @@ public:
     // 1: the page offers its own component selection (master-data sheet);
     // 0: it follows the component of the open project.
     std::uint8_t m_bAuswahl = 1;
+    // The page's copies of the values it edits, loaded by FillPageDaten.
+    CSeitenWerte m_SeitenWerte;
 };

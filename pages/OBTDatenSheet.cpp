@@ -34,6 +34,8 @@ void COBTDatenSheet::AddDatenPage(COBTDatenPage* page)
 {
     if (!page)
         ThrowFehler(0, nullptr);
+    if (page->m_bWizard)
+        page->m_SeitenWerte.SetWizardWerte(&m_WizardWerte);
     addPage(page);
 }
 
@@ -45,6 +47,8 @@ void COBTDatenSheet::InsertDatenPage(COBTDatenPage* page, int index)
         AddDatenPage(page);
         return;
     }
+    if (page->m_bWizard)
+        page->m_SeitenWerte.SetWizardWerte(&m_WizardWerte);
     // The layer inserts in place: the pages behind keep their windows and
     // their order, as if they had been taken out and added again.
     insertPage(index, page);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pages/OBTDatenPage.h"
+#include "pages/SeitenWerte.h"
 #include "shared/values/KVXString.h"
 #include "ui/property_sheet.h"
 
@@ -84,6 +85,11 @@ public:
     // a window of the parent (none: a window of its own). False when the
     // window or the page cannot be built.
     bool ErzeugeVerborgen(QWidget* parent);
+    // The changes the wizard pages of this sheet saved, written when the
+    // wizard finishes. Every wizard page added to the sheet hands its
+    // changes to it.
+    CWizardWerte& GetWizardWerte() { return m_WizardWerte; }
+
     // Destroys the window, once its pages have been removed.
     void ZerstoereFenster() { destroyWidget(); }
 
@@ -95,4 +101,5 @@ private:
     void cancelRequested() override;
 
     COrbentaDoc* m_pDokument = nullptr;
+    CWizardWerte m_WizardWerte;
 };
