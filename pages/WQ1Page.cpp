@@ -1,0 +1,994 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/WQ1Page.h"
+
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Optionen.h"
+#include "document/OrbentaDoc.h"
+#include "model/WQuelle2.h"
+#include "pages/OBTDatenSheet.h"
+#include "platform/os/message_service.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/ListIDs.h"
+#include "ui/data_exchange.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <exception>
+#include <tuple>
+
+namespace msg = platform::msg;
+
+namespace {
+
+constexpr int kMedium = 1088;
+constexpr int kAbstand = 1090;
+constexpr int kFlaeche = 1091;
+constexpr int kLaenge = 1092;
+constexpr int kRichtung = 1122;
+constexpr int kAnzahlLabel = 1123;
+constexpr int kAnzahl = 1125;
+constexpr int kLaengeLabel = 1128;
+constexpr int kAuslegung = 1137;
+constexpr int kFeuchte = 1191;
+constexpr int kUserTemp = 1199;
+constexpr int kQEF = 1203;
+constexpr int kQES = 1214;
+constexpr int kWasserTemp = 1215;
+constexpr int kQuellTemp = 1217;
+constexpr int kFlaecheLabel = 1251;
+constexpr int kDatenVorwaermung = 1401;
+constexpr int kLuftGruppe = 1406;
+constexpr int kErdluft = 1409;
+constexpr int kReihe = 1439;
+constexpr int kReiheLabel = 1440;
+constexpr int kBodenwerte = 1672;
+constexpr int kZwkWt = 1755;
+constexpr int kReynolds = 2210;
+constexpr int kQIG = 2449;
+constexpr int kTiefen[4] = {1209, 1170, 1219, 1220};
+constexpr int kBoeden[4] = {5342, 5343, 5345, 5347};
+constexpr TOrbentaDatenID kTiefenIds[4] = {idQTiefe1, idQTiefe2, idQTiefe3, idQTiefe4};
+constexpr TOrbentaDatenID kBodenIds[4] = {idBoden1, idBoden2, idBoden3, idBoden4};
+
+constexpr unsigned int kTitel1 = 3151;
+constexpr unsigned int kTitel2 = 3464;
+constexpr unsigned int kProgramm = 4221;
+
+bool IstErdArt(int art)
+{
+    return art == 0 || art == 1 || art == 4 || art == 6;
+}
+
+QString qtext(const CKVXString& text)
+{
+    return QString::fromStdU16String(text.m_str);
+}
+
+CKVXString ktext(const QString& text)
+{
+    return CKVXString(text.toStdU16String());
+}
+
+// True when the name holds the text after its first character.
+bool EnthaeltNachAnfang(const CKVXString& name, unsigned int textId)
+{
+    const std::u16string t = CKVXString(textId, nullptr).m_str;
+    if (t.empty())
+        return false;
+    const std::size_t pos = name.m_str.find(t, 1);
+    return pos != std::u16string::npos;
+}
+
+} // namespace
+
+CWQ1Page::CWQ1Page(bool ersteQuelle, int wizard, bool auslegungTest)
+    : COBTDatenPage(kVorlage, wizard, ersteQuelle ? kTitel1 : kTitel2), m_bErsteQuelle(ersteQuelle),
+      m_bAuslegungTest(auslegungTest)
+{
+    m_nFrageTextID = 3180;
+    m_nFrageTitelID = m_nTitelTextID;
+}
+
+// ------------------------------------------------------------ component
+
+void CWQ1Page::ZeigeKomponente(const CKVXString& section, const CKVXString& titel)
+{
+    try {
+        SetPageTitel(titel);
+        const bool gleich = m_section.m_str == section.m_str && m_SeitenWerte.HatSection(section);
+        if (gleich && IstGeaendert())
+            return; // the user's edits stay until Save or discard
+        m_section = section;
+        m_SeitenWerte.Leeren();
+        m_SeitenWerte.Lade(section);
+        setModified(false);
+        FillPageDaten(1);
+    } catch (const std::exception&) {
+        ThrowFehler2(3092, m_nTitelTextID);
+    }
+}
+
+IDatenConsumer* CWQ1Page::GetDatenConsumer()
+{
+    return GetWQuelle();
+}
+
+CWQuelle2* CWQ1Page::GetWQuelle()
+{
+    auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet());
+    if (!sheet || !sheet->HatDokument())
+        return nullptr;
+    return sheet->GetDokument().GetWQuelle(m_bErsteQuelle);
+}
+
+bool CWQ1Page::IstDimensionierungAktiv() const
+{
+    auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet());
+    return sheet && sheet->HatDokument() && sheet->GetDokument().IstDimensionierungAktiv();
+}
+
+void CWQ1Page::GetPageName(CKVXString& name)
+{
+    name.LoadStringW(3141);
+}
+
+CKVXString CWQ1Page::GetKomponentenName()
+{
+    return CKVXString(m_nTitelTextID, nullptr);
+}
+
+void CWQ1Page::ZeigeHilfe()
+{
+    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+        umgebung->ZeigeHilfe(u"datenwq1");
+}
+
+void CWQ1Page::Meldung(unsigned int textId, unsigned int captionId, unsigned int stil)
+{
+    MsgBoxTextID(textId, captionId, stil, window());
+}
+
+void CWQ1Page::Aktiviere(std::initializer_list<int> ids, bool an)
+{
+    for (const int id : ids)
+        if (QWidget* c = control(id))
+            c->setEnabled(an);
+}
+
+void CWQ1Page::Zeige(std::initializer_list<int> ids, bool an)
+{
+    for (const int id : ids)
+        if (QWidget* c = control(id))
+            c->setVisible(an);
+}
+
+int CWQ1Page::ListenIndex(int art)
+{
+    switch (art) {
+    case 4:
+        return 1;
+    case 5:
+        return 2;
+    case 6:
+        return 0;
+    default:
+        return art >= 0 && art <= 3 ? art : -1;
+    }
+}
+
+bool CWQ1Page::IstErdreich() const
+{
+    return IstErdArt(m_nArt);
+}
+
+// ------------------------------------------------------------ window
+
+bool CWQ1Page::onInitDialog()
+{
+    try {
+        m_bFuellen = true;
+        COBTDatenPage::onInitDialog();
+        auto* medium = control<QComboBox>(kMedium);
+        medium->clear();
+        for (unsigned int t = 3600; t <= 3603; ++t)
+            medium->addItem(qtext(CKVXString(t, nullptr)));
+        auto* feuchte = control<QComboBox>(kFeuchte);
+        feuchte->clear();
+        for (unsigned int t = 3632; t <= 3634; ++t)
+            feuchte->addItem(qtext(CKVXString(t, nullptr)));
+        auto* richtung = control<QComboBox>(kRichtung);
+        richtung->clear();
+        for (const unsigned int t : {3604u, 3605u, 3631u})
+            richtung->addItem(qtext(CKVXString(t, nullptr)));
+        FuelleBodenListen();
+
+        platform::Window* w = window();
+        CKVXString::setItemText(w, 0, 4748, false);
+        for (const auto& [id, text, rand] :
+             std::initializer_list<std::tuple<unsigned int, unsigned int, bool>>{
+                 {1456, 4749, true},  {1935, 4750, false}, {1672, 4751, false}, {1401, 4763, false},
+                 {1217, 4777, false}, {1406, 4761, true},  {1407, 4775, true},  {1409, 4762, false},
+                 {1199, 4776, false}, {1303, 4754, true},  {1304, 4755, false}, {1305, 4756, false},
+                 {1673, 4758, true},  {1674, 4759, false}, {1755, 5925, false}, {1408, 4765, true},
+                 {1440, 4767, false}, {1251, 4773, false}, {2450, 6331, false}, {2451, 6332, false},
+                 {2452, 6333, false}, {2453, 6334, false}, {1937, 4778, false}, {1938, 4779, false},
+                 {2211, 4018, false}, {1137, 4780, false}, {2, 3717, false},    {57670, 5178, false},
+                 {1, 4378, false}})
+            CKVXString::setItemText(w, id, text, rand);
+        CKVXString::setItemText(w, 2449, u"", false);
+        control(kQIG)->hide();
+        control(kAbstand)->hide();
+        control<QLineEdit>(kReynolds)->setReadOnly(true);
+
+        // Editors the program does not have yet.
+        Aktiviere({kQuellTemp, kBodenwerte, kDatenVorwaermung}, false);
+
+        const auto geaendert = [this] { OnEingabeGeaendert(); };
+        for (const int id : {kTiefen[0], kTiefen[1], kTiefen[2], kTiefen[3], kQES, kQEF, kWasserTemp, kLaenge,
+                             kFlaeche, kAnzahl})
+            connect(control<QLineEdit>(id), &QLineEdit::textChanged, this, geaendert);
+        for (const int id : {kRichtung, kFeuchte})
+            connect(control<QComboBox>(id), &QComboBox::currentIndexChanged, this, geaendert);
+        connect(control<QCheckBox>(kZwkWt), &QCheckBox::clicked, this, geaendert);
+        connect(medium, &QComboBox::currentIndexChanged, this, [this] { OnQuellMediumWahl(); });
+        for (const int id : kBoeden)
+            connect(control<QComboBox>(id), &QComboBox::currentIndexChanged, this,
+                    [this] { OnBodenartWahl(); });
+        for (const int id : {2449, 2450, 2451})
+            connect(control<QRadioButton>(id), &QRadioButton::clicked, this, [this] { OnEingabeArt(); });
+        connect(control<QLineEdit>(kAnzahl), &QLineEdit::editingFinished, this,
+                [this] { OnAnzahlKillFocus(); });
+        connect(control<QComboBox>(kReihe), &QComboBox::currentIndexChanged, this, [this] { OnReiheWahl(); });
+        connect(control<QCheckBox>(kUserTemp), &QCheckBox::clicked, this, [this] { OnUserQuellTemp(); });
+        connect(control<QPushButton>(kAuslegung), &QPushButton::clicked, this,
+                [this] { OnAuslegungPruefen(); });
+        connect(control<QPushButton>(ui::kIdOk), &QPushButton::clicked, this, [this] { OnOK(); });
+        connect(control<QPushButton>(ui::kIdCancel), &QPushButton::clicked, this, [this] { onCancel(); });
+        connect(control<QPushButton>(57670), &QPushButton::clicked, this, [this] { ZeigeHilfe(); });
+
+        m_bFuellen = false;
+        FillPageDaten(1);
+        UpdateLuftangaben();
+        UpdateSaveButton();
+        ShowOkCancel(57670);
+    } catch (const std::exception&) {
+        m_bFuellen = false;
+        HideOkCancel(57670);
+    }
+    return true;
+}
+
+void CWQ1Page::onCancel()
+{
+    if (m_bWizard)
+        COBTDatenPage::onCancel();
+    else
+        CloseSheet();
+}
+
+bool CWQ1Page::onSetActive()
+{
+    const bool ergebnis = COBTDatenPage::onSetActive();
+    try {
+        if (widget()) {
+            UpdateReynolds();
+            UpdateLuftangaben();
+        }
+    } catch (const std::exception&) {
+        // The page stays as it is.
+    }
+    return ergebnis;
+}
+
+void CWQ1Page::doDataExchange(ui::DataExchange& dx)
+{
+    dx.index(kMedium, m_nListIdx);
+    dx.number(kAnzahl, m_nAnzahl);
+    dx.number(kLaenge, m_nLaenge);
+    dx.number(kFlaeche, m_nFlaeche);
+    dx.index(kRichtung, m_nRichtung);
+    dx.index(kFeuchte, m_nFeuchte);
+    dx.number(kWasserTemp, m_nWasserTemp);
+    dx.range(kWasserTemp, static_cast<int>(m_nWasserTemp), 5, 30);
+    dx.check(kZwkWt, m_bZwkWt);
+    dx.check(kErdluft, m_bErdluft);
+    dx.check(kUserTemp, m_bUserTemp);
+    dx.radio(kQIG, 3, m_nQIG);
+    dx.number(kQES, m_nQES);
+    dx.range(kQES, static_cast<int>(m_nQES), 10, 80);
+    dx.number(kQEF, m_nQEF);
+    dx.range(kQEF, static_cast<int>(m_nQEF), 10, 40);
+    for (int n = 0; n < 4; ++n) {
+        dx.number(kTiefen[n], m_nTiefe[n]);
+        dx.range(kTiefen[n], static_cast<int>(m_nTiefe[n]), 0, 300);
+    }
+    if (!dx.saving()) {
+        dx.number(kReynolds, m_nReynolds);
+        dx.text(kAnzahlLabel, m_strAnzahlText);
+        dx.text(kLaengeLabel, m_strLaengeText);
+    } else if (m_nListIdx != ListenIndex(m_nArt)) {
+        // The list changed the kind; a stored 4 or 6 stays while it shows it.
+        m_nArt = m_nListIdx;
+    }
+}
+
+// ------------------------------------------------------------ filling
+
+void CWQ1Page::LadeFelder()
+{
+    const auto w = [this](TOrbentaDatenID id) -> const CKVXwert& {
+        return m_SeitenWerte.Wert(m_section, id);
+    };
+    m_nArt = static_cast<int>(w(idQuellMediumIdx));
+    m_nListIdx = ListenIndex(m_nArt);
+    m_fAbstand = static_cast<float>(w(idWQuelleAbstand));
+    m_nFlaeche = static_cast<unsigned int>(w(idWQuelleFlaeche));
+    m_nLaenge = static_cast<unsigned int>(w(idWQuelleLaenge));
+    m_nAnzahl = static_cast<unsigned int>(w(idSoleKreise));
+    m_nReihe = static_cast<unsigned int>(w(idSondenReihe));
+    m_bErdluft = static_cast<bool>(w(idErdluftAbs)) ? 1 : 0;
+    m_nFeuchte = static_cast<int>(w(idAbsLageBodenIdx));
+    m_nRichtung = static_cast<int>(w(idAbsRichtungIdx));
+    m_nWasserTemp = static_cast<unsigned int>(w(idWasserTemp));
+    m_bUserTemp = static_cast<bool>(w(idUserQuellTemp)) ? 1 : 0;
+    m_bZwkWt = static_cast<bool>(w(idZwkWt)) ? 1 : 0;
+    m_nQES = static_cast<unsigned int>(w(idQES));
+    m_nQEF = static_cast<unsigned int>(w(idQEF));
+    m_nQIG = static_cast<int>(w(idQIG));
+    for (int n = 0; n < 4; ++n)
+        m_nTiefe[n] = static_cast<unsigned int>(w(kTiefenIds[n]));
+}
+
+void CWQ1Page::FillPageDaten(int)
+{
+    if (!m_SeitenWerte.HatSection(m_section))
+        return;
+    LadeFelder();
+    if (!widget())
+        return;
+    m_bFuellen = true;
+    try {
+        updateData(false);
+        for (int n = 0; n < 4; ++n)
+            WaehleBoden(n, CKVXString(m_SeitenWerte.Wert(m_section, kBodenIds[n])));
+        FuelleReihenListe(m_nAnzahl);
+        const int reihe = control<QComboBox>(kReihe)->findText(QString::number(m_nReihe));
+        control<QComboBox>(kReihe)->setCurrentIndex(reihe);
+        UpdateSpezMasze();
+        UpdateEingabeArt();
+        UpdateSchichten();
+        UpdateReynolds();
+    } catch (...) {
+        m_bFuellen = false;
+        throw;
+    }
+    m_bFuellen = false;
+    setModified(false);
+    UpdateSaveButton();
+}
+
+void CWQ1Page::UpdateSaveButton()
+{
+    if (QWidget* ok = control(ui::kIdOk))
+        ok->setEnabled(IstGeaendert());
+    if (QWidget* test = control(kAuslegung))
+        test->setEnabled(m_bAuslegungTest);
+}
+
+void CWQ1Page::OnEingabeGeaendert()
+{
+    if (m_bFuellen || !control(ui::kIdOk))
+        return;
+    setModified(true);
+    UpdateSaveButton();
+}
+
+// ------------------------------------------------------------ layout by kind
+
+void CWQ1Page::UpdateSpezMasze()
+{
+    const bool dim = IstDimensionierungAktiv();
+    Zeige({1408, kMedium, kAnzahlLabel, kAnzahl, kLaengeLabel, kLaenge, kFlaecheLabel, kFlaeche, kReihe,
+           kReiheLabel, kAuslegung, kReynolds, 2211},
+          !dim);
+    UpdateLuftangaben();
+    if (dim) {
+        Aktiviere({kTiefen[0], kTiefen[1], kTiefen[2], kTiefen[3], kFlaeche, kLaenge, kAnzahl, kBoeden[0],
+                   kBoeden[1], kBoeden[2], kBoeden[3], kFeuchte, kRichtung, kWasserTemp},
+                  true);
+        UpdateSchichten();
+        return;
+    }
+    const bool erde = IstErdreich();
+    Aktiviere({kFlaecheLabel, kFlaeche,    kTiefen[0], kTiefen[1],   kTiefen[2], kTiefen[3],
+               kBoeden[0],    kBoeden[1],  kBoeden[2], kBoeden[3],   1456,       kAnzahlLabel,
+               kAnzahl,       kReiheLabel, kReihe,     kLaengeLabel, kLaenge,    kReynolds,
+               2450,          2451,        2452,       2453,         kQES,       kQEF},
+              erde);
+    Aktiviere({1673, 1674, kWasserTemp, kZwkWt}, m_nArt == 3);
+    const auto reynolds = [this](bool an) { Zeige({kReynolds, 2211}, an); };
+    switch (ListenIndex(m_nArt)) {
+    case 0:
+        Aktiviere({1305, 1304, kRichtung, kFeuchte, 1303}, false);
+        Zeige({kReihe, kReiheLabel, kAnzahlLabel, kAnzahl, kLaengeLabel, kLaenge}, true);
+        Zeige({kFlaeche, kFlaecheLabel}, false);
+        control(kAnzahlLabel)->setProperty("text", qtext(CKVXString(3555, nullptr)));
+        control(kLaengeLabel)->setProperty("text", qtext(CKVXString(3553, nullptr)));
+        reynolds(true);
+        break;
+    case 1:
+        Aktiviere({1305, 1304}, false);
+        Aktiviere({1305, 1304, kRichtung, kFeuchte, 1303}, m_nQIG == 1);
+        Zeige({kReihe, kReiheLabel}, false);
+        Zeige({kAnzahlLabel, kAnzahl, kLaengeLabel, kLaenge, kFlaeche, kFlaecheLabel}, true);
+        control(kAnzahlLabel)->setProperty("text", qtext(CKVXString(3556, nullptr)));
+        control(kLaengeLabel)->setProperty("text", qtext(CKVXString(3554, nullptr)));
+        reynolds(true);
+        break;
+    default: // air and water
+        Aktiviere({1305, 1304, kRichtung, kFeuchte, 1303}, false);
+        Zeige({kAnzahlLabel, kFlaecheLabel, kLaengeLabel, kReiheLabel, kReihe, kFlaeche, kLaenge, kAnzahl},
+              false);
+        reynolds(false);
+        break;
+    }
+    if (ListenIndex(m_nArt) == 1)
+        UpdateSchichten();
+}
+
+void CWQ1Page::UpdateLuftangaben()
+{
+    // The earth-air plug-in is not part of the program: its group stays hidden.
+    Zeige({kLuftGruppe, kErdluft, kDatenVorwaermung}, false);
+}
+
+void CWQ1Page::UpdateReynolds()
+{
+    if (IstDimensionierungAktiv() || !widget())
+        return;
+    CWQuelle2* quelle = GetWQuelle();
+    m_nReynolds = 0;
+    if (quelle && IstErdreich()) {
+        try {
+            m_nReynolds = static_cast<unsigned int>(std::max(0.0f, quelle->GetReynolds()));
+        } catch (const std::exception&) {
+            m_nReynolds = 0;
+        }
+    }
+    if (auto* edit = control<QLineEdit>(kReynolds))
+        edit->setText(QString::number(m_nReynolds));
+}
+
+// ------------------------------------------------------------ series list
+
+void CWQ1Page::FuelleReihenListe(unsigned int anzahl)
+{
+    auto* liste = control<QComboBox>(kReihe);
+    const bool alt = m_bFuellen;
+    m_bFuellen = true;
+    liste->clear();
+    QStringList eintraege;
+    for (unsigned int d = anzahl; d >= 1; --d)
+        if (anzahl % d == 0) {
+            CKVXString t;
+            t.Format(3359u, d);
+            eintraege << qtext(t);
+        }
+    eintraege.sort(); // the list sorts as text
+    liste->addItems(eintraege);
+    m_bFuellen = alt;
+}
+
+void CWQ1Page::OnAnzahlKillFocus()
+{
+    if (m_bFuellen)
+        return;
+    ui::DataExchange dx(widget(), kVorlage, window(), true);
+    dx.number(kAnzahl, m_nAnzahl);
+    if (dx.failed())
+        return;
+    if (ListenIndex(m_nArt) == 0) {
+        m_nFlaeche = m_nAnzahl * 25;
+        control<QLineEdit>(kFlaeche)->setText(QString::number(m_nFlaeche));
+    }
+    FuelleReihenListe(m_nAnzahl);
+    control<QComboBox>(kReihe)->setCurrentIndex(control<QComboBox>(kReihe)->count() > 0 ? 0 : -1);
+    m_nReihe = 1;
+}
+
+void CWQ1Page::OnReiheWahl()
+{
+    if (m_bFuellen)
+        return;
+    auto* liste = control<QComboBox>(kReihe);
+    if (liste->currentIndex() >= 0) {
+        const QString t = liste->currentText();
+        m_nReihe = t.isEmpty() ? 1 : t.toUInt();
+    }
+    OnEingabeGeaendert();
+}
+
+// ------------------------------------------------------------ medium
+
+void CWQ1Page::OnQuellMediumWahl()
+{
+    if (m_bFuellen)
+        return;
+    const int alt = m_nArt;
+    const int neu = control<QComboBox>(kMedium)->currentIndex();
+    if (neu == ListenIndex(alt))
+        return;
+    const int altIdx = ListenIndex(alt);
+    if (!((altIdx == 0 && neu == 1) || (altIdx == 1 && neu == 0))) {
+        Meldung(3820, kProgramm, msg::IconInformation);
+        m_bFuellen = true;
+        control<QComboBox>(kMedium)->setCurrentIndex(altIdx);
+        m_bFuellen = false;
+        return;
+    }
+    m_nArt = neu;
+    m_nListIdx = neu;
+    OnEingabeGeaendert();
+    UpdateSpezMasze();
+    UpdateEingabeArt();
+    if (IstDimensionierungAktiv())
+        return;
+    if (BodenartPasstNicht(m_nArt)) {
+        SetzeStandardBoden();
+        UpdateSchichten();
+    }
+    SaveModifiedData();
+}
+
+// ------------------------------------------------------------ soil layers
+
+bool CWQ1Page::IstBiboEntzugProFlaeche(const CKVXString& name)
+{
+    return EnthaeltNachAnfang(name, 4481) && IGlobal::IstBiboName(name) != 0;
+}
+
+bool CWQ1Page::IstBiboEntzugProMeter(const CKVXString& name)
+{
+    return EnthaeltNachAnfang(name, 4480) && IGlobal::IstBiboName(name) != 0 &&
+           !IstBiboEntzugProFlaeche(name);
+}
+
+void CWQ1Page::FuelleBodenListen()
+{
+    CKVXStringArray namen;
+    CKVXdatenProvider::get().getListe(namen, lidBodenArten, 1, nullptr, 1);
+    QComboBox* listen[4];
+    for (int n = 0; n < 4; ++n) {
+        listen[n] = control<QComboBox>(kBoeden[n]);
+        listen[n]->clear();
+    }
+    QStringList l[4];
+    for (int i = 0; i < namen.GetSize(); ++i) {
+        const CKVXString name = namen.GetAt(i);
+        const bool flaeche = IstBiboEntzugProFlaeche(name);
+        const bool meter = IstBiboEntzugProMeter(name);
+        l[0] << qtext(name);
+        if (!flaeche)
+            l[1] << qtext(name);
+        if (!flaeche && !meter) {
+            l[2] << qtext(name);
+            l[3] << qtext(name);
+        }
+    }
+    for (int n = 0; n < 4; ++n) {
+        if (n > 0 && namen.GetSize() > 0)
+            l[n] << QString();
+        l[n].sort(Qt::CaseInsensitive);
+        listen[n]->addItems(l[n]);
+        listen[n]->setCurrentIndex(-1);
+    }
+}
+
+int CWQ1Page::AddBodenart(const CKVXString& name)
+{
+    if (!widget() || name.m_str.empty())
+        return -1;
+    int pos = -1;
+    const bool alt = m_bFuellen;
+    m_bFuellen = true;
+    for (const int id : kBoeden) {
+        auto* liste = control<QComboBox>(id);
+        const QString t = qtext(name);
+        int i = 0;
+        while (i < liste->count() && QString::compare(liste->itemText(i), t, Qt::CaseInsensitive) < 0)
+            ++i;
+        liste->insertItem(i, t);
+        pos = i;
+    }
+    m_bFuellen = alt;
+    return pos;
+}
+
+CKVXString CWQ1Page::GetAuswahlText(int schicht) const
+{
+    auto* liste = control<QComboBox>(kBoeden[schicht]);
+    if (!liste || !liste->isEnabled() || liste->currentIndex() < 0)
+        return {};
+    return ktext(liste->currentText());
+}
+
+void CWQ1Page::WaehleBoden(int schicht, const CKVXString& name)
+{
+    auto* liste = control<QComboBox>(kBoeden[schicht]);
+    liste->setCurrentIndex(name.m_str.empty() && schicht > 0
+                               ? liste->findText(QString())
+                               : liste->findText(qtext(name), Qt::MatchExactly));
+    if (name.m_str.empty() && schicht == 0)
+        liste->setCurrentIndex(-1);
+}
+
+bool CWQ1Page::BodenartPasstNicht(int art)
+{
+    const CKVXString s1 = GetAuswahlText(0);
+    const CKVXString s2 = GetAuswahlText(1);
+    if (IstBiboEntzugProFlaeche(s1) && art != 1 && art != 4)
+        return true;
+    return (IstBiboEntzugProMeter(s1) || IstBiboEntzugProMeter(s2)) && art != 0;
+}
+
+void CWQ1Page::SetzeStandardBoden()
+{
+    const bool alt = m_bFuellen;
+    m_bFuellen = true;
+    auto* erste = control<QComboBox>(kBoeden[0]);
+    const QString standard = qtext(CKVXString(3620, nullptr));
+    int index = -1;
+    for (int i = 0; i < erste->count(); ++i)
+        if (!standard.isEmpty() && erste->itemText(i).startsWith(standard)) {
+            index = i;
+            break;
+        }
+    erste->setCurrentIndex(index);
+    for (int n = 1; n < 4; ++n)
+        control<QComboBox>(kBoeden[n])->setCurrentIndex(0);
+    m_bFuellen = alt;
+}
+
+bool CWQ1Page::HatFeuchteImNamen()
+{
+    const CKVXString s1 = GetAuswahlText(0);
+    for (const unsigned int t : {3618u, 4472u, 3613u, 4473u, 3615u, 4474u})
+        if (EnthaeltNachAnfang(s1, t))
+            return true;
+    return false;
+}
+
+int CWQ1Page::FeuchteAusBodenart()
+{
+    const CKVXString s1 = GetAuswahlText(0);
+    if (EnthaeltNachAnfang(s1, 3618) || EnthaeltNachAnfang(s1, 4472))
+        return 0;
+    if (EnthaeltNachAnfang(s1, 3615) || EnthaeltNachAnfang(s1, 4474))
+        return 2;
+    return 1;
+}
+
+void CWQ1Page::UpdateEingabeArt()
+{
+    const bool erde = IstErdreich() || IstDimensionierungAktiv();
+    const bool schichten = m_nQIG == 1 && erde;
+    Aktiviere({1935, kTiefen[0], kTiefen[1], kTiefen[2], kTiefen[3], kBoeden[0], kBoeden[1], kBoeden[2],
+               kBoeden[3]},
+              schichten);
+    Aktiviere({2452, 2453, kQES, kQEF}, m_nQIG == 2 && erde);
+    if (schichten && control<QComboBox>(kBoeden[0])->currentIndex() < 0) {
+        const bool alt = m_bFuellen;
+        m_bFuellen = true;
+        control<QComboBox>(kBoeden[0])->setCurrentIndex(control<QComboBox>(kBoeden[0])->count() > 0 ? 0 : -1);
+        m_bFuellen = alt;
+    }
+}
+
+void CWQ1Page::UpdateSchichten()
+{
+    const CKVXString s1 = GetAuswahlText(0);
+    if (m_nQIG == 1 && IstErdreich()) {
+        if (IstBiboEntzugProFlaeche(s1)) {
+            Aktiviere({kTiefen[1], kTiefen[2], kTiefen[3], kBoeden[1], kBoeden[2], kBoeden[3]}, false);
+        } else {
+            Aktiviere({kTiefen[1], kBoeden[1]}, true);
+            const bool weiter = !IstBiboEntzugProMeter(s1) && !IstBiboEntzugProMeter(GetAuswahlText(1));
+            Aktiviere({kTiefen[2], kTiefen[3], kBoeden[2], kBoeden[3]}, weiter);
+        }
+    }
+    const int art = m_nArt;
+    if (!IstDimensionierungAktiv() && art != 1 && art != 4)
+        return;
+    const CKVXString s2 = GetAuswahlText(1);
+    const bool benannt = HatFeuchteImNamen();
+    const bool fest = IstBiboEntzugProFlaeche(s1) || IstBiboEntzugProMeter(s1) || IstBiboEntzugProMeter(s2);
+    const bool alt = m_bFuellen;
+    m_bFuellen = true;
+    if (fest) {
+        m_nRichtung = 0;
+        control<QComboBox>(kRichtung)->setCurrentIndex(0);
+    }
+    if (benannt) {
+        int feuchte = FeuchteAusBodenart();
+        if (fest)
+            feuchte = feuchte == 0 ? 0 : 1;
+        if (feuchte != control<QComboBox>(kFeuchte)->currentIndex()) {
+            m_nFeuchte = feuchte;
+            control<QComboBox>(kFeuchte)->setCurrentIndex(feuchte);
+            m_bFuellen = alt;
+            OnEingabeGeaendert();
+        }
+    }
+    m_bFuellen = alt;
+    Aktiviere({1304, kRichtung}, !fest && m_nQIG == 1);
+    Aktiviere({1305, kFeuchte}, !fest && !benannt && m_nQIG == 1);
+}
+
+void CWQ1Page::OnBodenartWahl()
+{
+    if (m_bFuellen)
+        return;
+    if (!IstDimensionierungAktiv() && BodenartPasstNicht(m_nArt)) {
+        Meldung(5564, kProgramm, msg::IconInformation);
+        SetzeStandardBoden();
+    }
+    UpdateSchichten();
+    OnEingabeGeaendert();
+}
+
+void CWQ1Page::OnEingabeArt()
+{
+    if (m_bFuellen)
+        return;
+    ui::DataExchange dx(widget(), kVorlage, window(), true);
+    dx.radio(kQIG, 3, m_nQIG);
+    UpdateSpezMasze();
+    UpdateEingabeArt();
+    UpdateSchichten();
+    OnEingabeGeaendert();
+}
+
+bool CWQ1Page::PruefeSchichten()
+{
+    if (!updateData(true))
+        return false;
+    if (!IstErdreich())
+        return true;
+    bool gut = m_nTiefe[0] != 0;
+    for (int n = 1; n < 4 && gut; ++n)
+        if (!GetAuswahlText(n).m_str.empty() && m_nTiefe[n - 1] >= m_nTiefe[n])
+            gut = false;
+    if (!gut)
+        Meldung(5696, m_nTitelTextID, msg::IconInformation);
+    return gut;
+}
+
+unsigned int CWQ1Page::GetMaxSchichtTiefe()
+{
+    return ::GetMaxSchichtTiefe(GetAuswahlText(0), m_nTiefe[0], GetAuswahlText(1), m_nTiefe[1],
+                                GetAuswahlText(2), m_nTiefe[2], GetAuswahlText(3), m_nTiefe[3]);
+}
+
+float CWQ1Page::GetBodenWert(TOrbentaDatenID id)
+{
+    if (widget())
+        updateData(true);
+    return CWQuelle2::BerechneBodenWert(id, m_nArt, m_nLaenge, m_nTiefe[0], GetAuswahlText(0), m_nTiefe[1],
+                                        GetAuswahlText(1), m_nTiefe[2], GetAuswahlText(2), m_nTiefe[3],
+                                        GetAuswahlText(3), m_nQIG, m_nQES, m_nQEF);
+}
+
+// ------------------------------------------------------------ user temperatures
+
+void CWQ1Page::OnUserQuellTemp()
+{
+    if (m_bFuellen)
+        return;
+    // The library check concerns this page's own source.
+    CWQuelle2* quelle = GetWQuelle();
+    if (quelle && IGlobal::IstBiboName(quelle->GetName()) != 0) {
+        Meldung(4302, kProgramm, msg::IconInformation);
+        control<QCheckBox>(kUserTemp)->setChecked(false);
+        return;
+    }
+    m_bUserTemp = control<QCheckBox>(kUserTemp)->isChecked() ? 1 : 0;
+    OnEingabeGeaendert();
+}
+
+// ------------------------------------------------------------ design test
+
+void CWQ1Page::OnAuslegungPruefen()
+{
+    if (!m_bAuslegungTest)
+        return;
+    try {
+        COrbentaDoc& doc = GetDocument();
+        const EDatenSeite zweite = m_bErsteQuelle ? EDatenSeite::WQ2 : EDatenSeite::WQ4;
+        COBTDatenPage* seite2 = nullptr;
+        COBTDatenSheet& sheet = GetDatenSheet();
+        for (int i = 0; i < sheet.pageCount(); ++i) {
+            auto* p = dynamic_cast<COBTDatenPage*>(sheet.page(i));
+            if (p && p->GetPageTyp() == kPageWQ2 && p->GetDatenConsumer() == GetDatenConsumer()) {
+                seite2 = p;
+                break;
+            }
+        }
+        if (!seite2)
+            ThrowFehler(0, nullptr);
+        if (seite2->IstGeaendert()) {
+            Meldung(4768, kProgramm, msg::IconInformation);
+            return;
+        }
+        doc.DoAuslegungTestWQ(m_bErsteQuelle ? EDatenSeite::WQ1 : EDatenSeite::WQ3, zweite);
+    } catch (const std::exception&) {
+        ZeigeFehler(3090, nullptr);
+    }
+}
+
+int CWQ1Page::KannBerechnen()
+{
+    try {
+        if (!widget())
+            return 0;
+        updateData(true);
+        if (IstErdreich() && m_nLaenge == 0) {
+            Meldung(3217, 3187, msg::IconInformation);
+            return 0;
+        }
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+CKVXVariant CWQ1Page::GetEingabe(TOrbentaDatenID id)
+{
+    if (widget())
+        updateData(true);
+    switch (id) {
+    case idWQuelleFlaeche:
+        return CKVXVariant(m_nFlaeche);
+    case idWQuelleLaenge:
+        return CKVXVariant(m_nLaenge);
+    case idQES:
+        return CKVXVariant(m_nQES);
+    case idQEF:
+        return CKVXVariant(m_nQEF);
+    case idSoleKreise:
+        return CKVXVariant(m_nAnzahl);
+    case idWasserTemp:
+        return CKVXVariant(m_nWasserTemp);
+    case idSondenReihe:
+        return CKVXVariant(m_nReihe);
+    case idQuellMediumIdx:
+        return CKVXVariant(m_nArt);
+    case idAbsLageBodenIdx:
+        return CKVXVariant(m_nFeuchte);
+    case idAbsRichtungIdx:
+        return CKVXVariant(m_nRichtung);
+    case idWaermeleitzahl:
+        return CKVXVariant(GetBodenWert(idWaermeleitzahl));
+    default:
+        ThrowFehler(3162, u"CWQ1Page::GetEingabe");
+    }
+}
+
+// ------------------------------------------------------------ saving
+
+int CWQ1Page::SaveModifiedData()
+{
+    try {
+        if (!IstGeaendert())
+            return 1;
+        if (!widget() || !updateData(true))
+            return 0;
+        const bool dim = IstDimensionierungAktiv();
+        auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet());
+        if (sheet && sheet->HatDokument()) {
+            COrbentaDoc& doc = sheet->GetDokument();
+            const int medienTyp = doc.HatWPumpe() ? static_cast<int>(doc.GetWPumpe().get(idMedienTyp)) : -1;
+            PruefeWPzuQuellMedium(medienTyp, m_nArt, false);
+        }
+        const bool erde = IstErdreich();
+        if (erde || dim) {
+            if (m_nQIG == 1) {
+                if (!PruefeSchichten())
+                    return 0;
+                if (GetAuswahlText(0).m_str.empty()) {
+                    Meldung(3182, m_nTitelTextID, msg::IconInformation);
+                    return 0;
+                }
+            }
+            if (m_nFeuchte < 0) {
+                Meldung(3183, m_nTitelTextID, msg::IconInformation);
+                return 0;
+            }
+            if (m_nRichtung < 0) {
+                Meldung(3184, m_nTitelTextID, msg::IconInformation);
+                return 0;
+            }
+        }
+        if (erde) {
+            if (!dim && (m_nArt == 0 || m_nArt == 6)) {
+                unsigned int grenze = 100;
+                if (IAnwendung* anwendung = GetAnwendung())
+                    anwendung->GetOptionsManager().GetUIntOption(1293, grenze);
+                if (m_nLaenge > grenze) {
+                    CKVXString text;
+                    text.Format(3528u, grenze);
+                    MsgBoxCaptionID(text, kProgramm, msg::IconExclamation, window());
+                }
+                if (m_nQIG == 1 && m_nLaenge > GetMaxSchichtTiefe())
+                    Meldung(3427, kProgramm, msg::IconExclamation);
+            }
+            if (m_nArt == 4 && m_nAnzahl % 2 != 0) {
+                Meldung(3271, m_nTitelTextID, msg::IconInformation);
+                return 0;
+            }
+        }
+        // Only what the kind shows is checked: the area of a collector, the
+        // depth or length of every ground source.
+        if ((m_nArt == 1 || m_nArt == 4) && m_nFlaeche == 0) {
+            Meldung(3532, m_nTitelTextID, msg::IconInformation);
+            return 0;
+        }
+        if (erde && m_nLaenge == 0) {
+            Meldung(3533, m_nTitelTextID, msg::IconInformation);
+            return 0;
+        }
+        if (!ChangeBiboKomponente(2, m_section))
+            return 0;
+
+        if (m_nArt == 1)
+            m_fAbstand =
+                m_nLaenge != 0 ? static_cast<float>(m_nFlaeche) / static_cast<float>(m_nLaenge) : 0.0f;
+        else if (m_nArt == 4)
+            m_fAbstand = 0.05f;
+        else
+            m_fAbstand = 0.5f;
+
+        const auto setze = [this](TOrbentaDatenID id, const auto& v) {
+            m_SeitenWerte.Wert(m_section, id) = v;
+        };
+        for (int n = 0; n < 4; ++n) {
+            setze(kTiefenIds[n], m_nTiefe[n]);
+            setze(kBodenIds[n], m_nTiefe[n] != 0 ? GetAuswahlText(n) : CKVXString());
+        }
+        setze(idQuellMediumIdx, m_nArt);
+        setze(idWasserTemp, m_nWasserTemp);
+        setze(idAbsLageBodenIdx, m_nFeuchte);
+        setze(idAbsRichtungIdx, m_nRichtung);
+        setze(idWQuelleAbstand, m_fAbstand);
+        setze(idWQuelleFlaeche, m_nFlaeche);
+        setze(idWQuelleLaenge, m_nLaenge);
+        setze(idSoleKreise, m_nAnzahl);
+        setze(idSondenReihe, m_nReihe);
+        setze(idErdluftAbs, m_bErdluft != 0);
+        setze(idUserQuellTemp, m_bUserTemp != 0);
+        setze(idZwkWt, m_bZwkWt != 0);
+        setze(idQIG, m_nQIG);
+        setze(idQES, m_nQES);
+        setze(idQEF, m_nQEF);
+
+        if (!SpeichereSeitenWerte())
+            return 0;
+        if (sheet && sheet->HatDokument()) {
+            sheet->GetDokument().DatenGeaendert();
+            KomponenteGeaendert(3, m_section);
+        }
+        UpdateReynolds();
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}

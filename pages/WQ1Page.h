@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "pages/OBTDatenPage.h"
+#include "shared/values/KVXDatenIDs.h"
+#include "shared/values/KVXString.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+class CWQuelle2;
+
+// The medium page of a heat source (template 147): the source kind, the size
+// of the probe field or collector, the soil layers or the direct extraction
+// rate, the collector's position and the water temperature of a water plant.
+// One page per partial source: the first with the first-source flag set,
+// the second without. The page follows the data pages' editing rule
+// (COBTDatenPage): its edits live in m_SeitenWerte until Save.
+//
+// Stored kinds 4 (second collector kind) and 6 (second probe kind) are shown
+// as the collector and the probe field the evaluation treats them as; the
+// medium list offers kinds 0 to 3 only, and a stored kind 4 or 6 is kept
+// until the user chooses another kind.
+class CWQ1Page : public COBTDatenPage
+{
+
+public:
+    static constexpr std::uint32_t kVorlage = 147;
+
+    // The soil-value, source-temperature and air-preheating buttons lead to
+    // editors the program does not have yet: they stay disabled. The design
+    // test button is enabled only when `auslegungTest` is set (the program has
+    // the design test's window).
+    CWQ1Page(bool ersteQuelle, int wizard, bool auslegungTest = false);
+
+    int GetPageTyp() const override { return kPageWQ1; }
+
+    // Binds the page to the heat source's section and fills it; an edit of
+    // the same section survives a second call. A failure raises 3092.
+    void ZeigeKomponente(const CKVXString& section, const CKVXString& titel);
+    const CKVXString& GetSection() const { return m_section; }
+
+    // ---- COBTDatenPage
+    bool onInitDialog() override;
+    bool onSetActive() override;
+    void OnOK() override { SaveModifiedData(); }
+    void onCancel() override;
+    void FillPageDaten(int neu) override;
+    void UpdateSaveButton() override;
+    int SaveModifiedData() override;
+    IDatenConsumer* GetDatenConsumer() override;
+    int IstErsteWQuelle() override { return m_bErsteQuelle ? 1 : 0; }
+    void GetPageName(CKVXString& name) override;
+    CKVXString GetKomponentenName() override;
+    int KannBerechnen() override;
+    void ZeigeHilfe() override;
+
+    // The page's current input for the design test, saved or not: 261, 275,
+    // 276 (int), 270, 271, 273, 274, 280, 281, 297 (unsigned) and 262 (the
+    // layered thermal conductivity). Other ids raise 3162.
+    CKVXVariant GetEingabe(TOrbentaDatenID id);
+
+    // Offers a new soil-type name in the layer lists; the position in the
+    // fourth list, -1 without window or name.
+    int AddBodenart(const CKVXString& name);
+
+    // ---- the soil layers
+    static bool IstBiboEntzugProFlaeche(const CKVXString& name);
+    static bool IstBiboEntzugProMeter(const CKVXString& name);
+    bool BodenartPasstNicht(int art);
+    bool HatFeuchteImNamen();
+    int FeuchteAusBodenart();
+    bool PruefeSchichten();
+    unsigned int GetMaxSchichtTiefe();
+    float GetBodenWert(TOrbentaDatenID id);
+
+    // The kind as it will be stored (a stored 4 or 6 while the list still
+    // shows what it is shown as).
+    int GetArt() const { return m_nArt; }
+
+protected:
+    void doDataExchange(ui::DataExchange& dx) override;
+
+private:
+    void OnEingabeGeaendert();
+    void OnQuellMediumWahl();
+    void OnBodenartWahl();
+    void OnEingabeArt();
+    void OnAnzahlKillFocus();
+    void OnReiheWahl();
+    void OnUserQuellTemp();
+    void OnAuslegungPruefen();
+
+    void UpdateSpezMasze();
+    void UpdateLuftangaben();
+    void UpdateEingabeArt();
+    void UpdateSchichten();
+    void UpdateReynolds();
+    void FuelleReihenListe(unsigned int anzahl);
+    void FuelleBodenListen();
+    void SetzeStandardBoden();
+    // The selected soil type of layer 0..3; empty when disabled or unselected.
+    CKVXString GetAuswahlText(int schicht) const;
+    void WaehleBoden(int schicht, const CKVXString& name);
+    // The kind the list shows for a stored kind.
+    static int ListenIndex(int art);
+    bool IstErdreich() const;
+    bool IstDimensionierungAktiv() const;
+    CWQuelle2* GetWQuelle();
+    void Meldung(unsigned int textId, unsigned int captionId, unsigned int stil);
+    void Aktiviere(std::initializer_list<int> ids, bool an);
+    void Zeige(std::initializer_list<int> ids, bool an);
+    void LadeFelder();
+
+    bool m_bErsteQuelle;
+    bool m_bAuslegungTest;
+    CKVXString m_section;
+    // Set while the controls are filled: their signals then change nothing.
+    bool m_bFuellen = false;
+
+    // The fields of the page.
+    int m_nArt = -1;
+    int m_nListIdx = -1;
+    unsigned int m_nAnzahl = 0;
+    unsigned int m_nReihe = 1;
+    unsigned int m_nLaenge = 0;
+    unsigned int m_nFlaeche = 0;
+    float m_fAbstand = 0.0f;
+    int m_nRichtung = -1;
+    int m_nFeuchte = -1;
+    unsigned int m_nWasserTemp = 5;
+    int m_bZwkWt = 0;
+    int m_bErdluft = 0;
+    int m_bUserTemp = 0;
+    int m_nQIG = -1;
+    unsigned int m_nQES = 10;
+    unsigned int m_nQEF = 10;
+    std::array<unsigned int, 4> m_nTiefe{1, 2, 3, 4};
+    unsigned int m_nReynolds = 0;
+    QString m_strAnzahlText;
+    QString m_strLaengeText;
+};

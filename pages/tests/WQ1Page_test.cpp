@@ -1,0 +1,395 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The medium page of a heat source over a user database on disk: what it
+// shows for each source kind, what it refuses and what it writes on Save.
+#include "pages/WQ1Page.h"
+
+#include "document/testing/dokument_testing.h"
+#include "model/WQuelle2.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/tests/pages_testing.h"
+#include "platform/os/message_service.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/testing/data_files.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::messages;
+namespace msg = platform::msg;
+
+const CKVXString kQuelle(u"Quelle T");
+
+const std::u16string kBibliothek = u"[BiboInfo]\n"
+                                   u"Version=1.00\n";
+
+std::u16string zahl(unsigned int n)
+{
+    const std::string t = std::to_string(n);
+    return std::u16string(t.begin(), t.end());
+}
+
+std::string U8(const std::u16string& text)
+{
+    return platform::toUtf8(text);
+}
+
+// A heat source of the kind; a ground source with the direct extraction
+// entry, moisture and position chosen, so that only the sizes decide.
+std::u16string quelle(int art, unsigned int laenge, unsigned int flaeche, unsigned int kreise = 2)
+{
+    return u"[Quelle T]\n"
+           u"QuellMediumIdx=" +
+           zahl((art)) +
+           u"\n"
+           u"WQuelleLänge=" +
+           zahl((laenge)) +
+           u"\n"
+           u"WQuelleFläche=" +
+           zahl((flaeche)) +
+           u"\n"
+           u"SoleKreise=" +
+           zahl((kreise)) +
+           u"\n"
+           u"SondenReihe=1\n"
+           u"QIG=2\n"
+           u"QES=50\n"
+           u"QEF=25\n"
+           u"AbsLageBodenIdx=1\n"
+           u"AbsRichtungIdx=0\n"
+           u"WasserTemp=10\n";
+}
+
+// Forgets the messages shown so far; every message is answered with its default.
+void neu()
+{
+    messages().reset();
+    messages().answerAllWithDefault();
+}
+
+std::vector<unsigned int> meldungsIds()
+{
+    std::vector<unsigned int> ids;
+    for (const auto& record : messages().records())
+        ids.push_back(record.textId);
+    return ids;
+}
+
+// One page on a sheet over a user database holding the source.
+class WQ1Seite
+{
+public:
+    explicit WQ1Seite(const std::u16string& daten, bool auslegungTest = false)
+        : gesetzt(&anwendung), dateien(daten, kBibliothek), page(true, 0, auslegungTest)
+    {
+        anwendung.optionen.AddLongOption(1293, CKVXString(u"GrenzBT"), 100, 1);
+        CKVXdatenProvider::get().fill(satz, kQuelle);
+        sheet.AddDatenPage(&page);
+        created = sheet.create();
+        page.ZeigeKomponente(kQuelle, CKVXString(u"Projekt"));
+    }
+
+    std::u16string platte() const { return testing_support::textOnDisk(dateien.userDatabasePath().m_str); }
+    // The file in lower case: the store writes its keys so.
+    std::string klein() const
+    {
+        std::string t = U8(platte());
+        for (char& c : t)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return t;
+    }
+    QLineEdit* edit(int id) const { return page.control<QLineEdit>(id); }
+    QComboBox* combo(int id) const { return page.control<QComboBox>(id); }
+    // Types into an edit as the user does.
+    void tippe(int id, const QString& text) const
+    {
+        edit(id)->setFocus();
+        edit(id)->setText(text);
+    }
+
+    dokument_testing::DokumentAnwendung anwendung;
+    CSetzeAnwendung gesetzt;
+    testing_support::DataFiles dateien;
+    CWQuelle2 satz;
+    CWQ1Page page;
+    COBTDatenSheet sheet;
+    bool created = false;
+};
+
+class WQ1PageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { neu(); }
+};
+
+TEST_F(WQ1PageTest, SavingChecksOnlyTheSizesTheKindShows)
+{
+    struct Fall
+    {
+        const char* name;
+        int art;
+        unsigned int laenge;
+        unsigned int flaeche;
+        std::vector<unsigned int> meldungen;
+        bool gespeichert;
+    };
+    const std::vector<Fall> faelle = {
+        {"a new air source without sizes", 2, 0, 0, {}, true},
+        {"a new water source without sizes", 3, 0, 0, {}, true},
+        {"a probe field without area (the area is hidden)", 0, 80, 0, {}, true},
+        {"a probe field without depth", 0, 0, 0, {3533}, false},
+        {"a collector without area", 1, 200, 0, {3532}, false},
+        {"a collector without length", 1, 0, 200, {3533}, false},
+        {"a collector with both", 1, 400, 200, {}, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        WQ1Seite s(quelle(fall.art, fall.laenge, fall.flaeche));
+        ASSERT_TRUE(s.created);
+        const std::u16string vorher = s.platte();
+        // Any edit: the intermediate heat exchanger's tick for water, the
+        // extraction rate otherwise.
+        s.tippe(1214, QStringLiteral("60"));
+        s.tippe(1215, QStringLiteral("12"));
+        ASSERT_TRUE(s.page.IstGeaendert());
+        EXPECT_EQ(s.page.SaveModifiedData(), fall.gespeichert ? 1 : 0);
+        EXPECT_EQ(meldungsIds(), fall.meldungen);
+        if (fall.gespeichert) {
+            EXPECT_FALSE(s.page.IstGeaendert());
+            EXPECT_NE(s.klein().find("wassertemp=12"), std::string::npos) << U8(s.platte());
+        } else {
+            EXPECT_TRUE(s.page.IstGeaendert()) << "the page keeps what was typed";
+            EXPECT_EQ(U8(s.platte()), U8(vorher)) << "a refused save writes nothing";
+        }
+    }
+}
+
+TEST_F(WQ1PageTest, StoredSecondCollectorAndProbeKindsAreShownAndKept)
+{
+    struct Fall
+    {
+        const char* name;
+        int art;
+        int listIndex;
+        bool flaecheSichtbar;
+        bool reiheSichtbar;
+        const char* abstand;
+    };
+    const std::vector<Fall> faelle = {
+        {"kind 4 as the area collector", 4, 1, true, false, "wquelleabstand=0.05"},
+        {"kind 6 as a probe field", 6, 0, false, true, nullptr},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        WQ1Seite s(quelle(fall.art, 100, 200, 4));
+        ASSERT_TRUE(s.created);
+        EXPECT_TRUE(messages().records().empty()) << "filling the page raises nothing";
+        EXPECT_EQ(s.combo(1088)->currentIndex(), fall.listIndex);
+        EXPECT_EQ(s.combo(1088)->count(), 4) << "the list offers kinds 0 to 3";
+        EXPECT_EQ(s.page.control(1091)->isVisibleTo(s.page.widget()), fall.flaecheSichtbar);
+        EXPECT_EQ(s.page.control(1439)->isVisibleTo(s.page.widget()), fall.reiheSichtbar);
+        EXPECT_EQ(s.page.GetArt(), fall.art);
+
+        s.tippe(1092, QStringLiteral("90"));
+        ASSERT_EQ(s.page.SaveModifiedData(), 1);
+        const std::string platte = s.klein();
+        EXPECT_NE(platte.find("quellmediumidx=" + std::to_string(fall.art)), std::string::npos)
+            << "the stored kind stays: " << platte;
+        if (fall.abstand) {
+            EXPECT_NE(platte.find(fall.abstand), std::string::npos) << platte;
+        }
+    }
+}
+
+TEST_F(WQ1PageTest, EditsStayInThePageUntilSaveAndNoDropsThem)
+{
+    WQ1Seite s(quelle(0, 80, 0));
+    ASSERT_TRUE(s.created);
+    const std::u16string vorher = s.platte();
+    s.tippe(1092, QStringLiteral("95"));
+    EXPECT_TRUE(s.page.IstGeaendert());
+    EXPECT_EQ(static_cast<unsigned int>(s.satz.get(idWQuelleLaenge)), 80u) << "the shared value is untouched";
+    EXPECT_EQ(U8(s.platte()), U8(vorher));
+    EXPECT_TRUE(s.page.control<QPushButton>(1)->isEnabled()) << "Save is offered";
+
+    messages().answer(msg::AnswerNo);
+    EXPECT_EQ(s.page.CancelModifiedData(true), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3180});
+    EXPECT_EQ(s.edit(1092)->text(), QStringLiteral("80"));
+    EXPECT_FALSE(s.page.IstGeaendert());
+    EXPECT_EQ(U8(s.platte()), U8(vorher));
+
+    s.tippe(1092, QStringLiteral("95"));
+    ASSERT_EQ(s.page.SaveModifiedData(), 1);
+    EXPECT_NE(s.klein().find("wquellelänge=95"), std::string::npos) << U8(s.platte());
+    EXPECT_FALSE(s.page.control<QPushButton>(1)->isEnabled());
+}
+
+TEST_F(WQ1PageTest, ShowingTheSameSourceAgainKeepsUnsavedEdits)
+{
+    WQ1Seite s(quelle(0, 80, 0));
+    ASSERT_TRUE(s.created);
+    s.tippe(1092, QStringLiteral("95"));
+    s.page.ZeigeKomponente(kQuelle, CKVXString(u"Projekt"));
+    EXPECT_EQ(s.edit(1092)->text(), QStringLiteral("95"));
+    EXPECT_TRUE(s.page.IstGeaendert());
+}
+
+TEST_F(WQ1PageTest, OnlyProbeAndCollectorSwapAndTheSwapIsSavedAtOnce)
+{
+    struct Fall
+    {
+        const char* name;
+        int von;
+        int nach;
+        std::vector<unsigned int> meldungen;
+        int gezeigt;
+    };
+    const std::vector<Fall> faelle = {
+        {"probe to air", 0, 2, {3820}, 0},
+        {"water to probe", 3, 0, {3820}, 3},
+        {"probe to collector", 0, 1, {}, 1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        WQ1Seite s(quelle(fall.von, 100, 200));
+        ASSERT_TRUE(s.created);
+        s.combo(1088)->setCurrentIndex(fall.nach);
+        EXPECT_EQ(meldungsIds(), fall.meldungen);
+        EXPECT_EQ(s.combo(1088)->currentIndex(), fall.gezeigt);
+        const std::string platte = s.klein();
+        EXPECT_NE(platte.find("quellmediumidx=" + std::to_string(fall.gezeigt)), std::string::npos) << platte;
+        EXPECT_FALSE(s.page.IstGeaendert());
+    }
+}
+
+TEST_F(WQ1PageTest, TheProbeCountSetsTheAreaAndTheSeriesChoices)
+{
+    struct Fall
+    {
+        const char* name;
+        const char* anzahl;
+        QStringList reihe;
+        const char* flaeche;
+    };
+    const std::vector<Fall> faelle = {
+        {"four probes", "4", {"1", "2", "4"}, "100"},
+        {"six probes", "6", {"1", "2", "3", "6"}, "150"},
+        {"no probe", "0", {}, "0"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        WQ1Seite s(quelle(0, 100, 0));
+        ASSERT_TRUE(s.created);
+        s.tippe(1125, QString::fromLatin1(fall.anzahl));
+        emit s.edit(1125)->editingFinished();
+        QStringList eintraege;
+        for (int i = 0; i < s.combo(1439)->count(); ++i)
+            eintraege << s.combo(1439)->itemText(i);
+        EXPECT_EQ(eintraege, fall.reihe);
+        EXPECT_EQ(s.combo(1439)->currentIndex(), fall.reihe.isEmpty() ? -1 : 0);
+        EXPECT_EQ(s.edit(1091)->text(), QString::fromLatin1(fall.flaeche));
+    }
+}
+
+TEST_F(WQ1PageTest, LabelsFollowTheKind)
+{
+    struct Fall
+    {
+        const char* name;
+        int art;
+        unsigned int anzahlText;
+        unsigned int laengeText;
+    };
+    const std::vector<Fall> faelle = {
+        {"probe", 0, 3555, 3553},
+        {"collector", 1, 3556, 3554},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        WQ1Seite s(quelle(fall.art, 100, 200));
+        ASSERT_TRUE(s.created);
+        EXPECT_EQ(s.page.control<QLabel>(1123)->text(),
+                  QString::fromStdU16String(CKVXString(fall.anzahlText, nullptr).m_str));
+        EXPECT_EQ(s.page.control<QLabel>(1128)->text(),
+                  QString::fromStdU16String(CKVXString(fall.laengeText, nullptr).m_str));
+    }
+}
+
+TEST_F(WQ1PageTest, AirAndWaterHideTheSizes)
+{
+    for (const int art : {2, 3}) {
+        SCOPED_TRACE(art);
+        WQ1Seite s(quelle(art, 0, 0));
+        ASSERT_TRUE(s.created);
+        for (const int id : {1091, 1092, 1125, 1439, 2210})
+            EXPECT_FALSE(s.page.control(id)->isVisibleTo(s.page.widget())) << id;
+        EXPECT_EQ(s.page.control(1215)->isEnabled(), art == 3) << "the water temperature";
+    }
+}
+
+TEST_F(WQ1PageTest, ButtonsOfEditorsNotYetThereStayDisabled)
+{
+    WQ1Seite s(quelle(0, 100, 0));
+    ASSERT_TRUE(s.created);
+    // The soil values, the source temperatures and the preheating data.
+    for (const int id : {1672, 1217, 1401})
+        EXPECT_FALSE(s.page.control(id)->isEnabled()) << id;
+    EXPECT_FALSE(s.page.control(1137)->isEnabled()) << "no design test window yet";
+
+    WQ1Seite mitTest(quelle(0, 100, 0), true);
+    EXPECT_TRUE(mitTest.page.control(1137)->isEnabled()) << "with the design test's window";
+}
+
+TEST_F(WQ1PageTest, GetEingabeGivesTheUnsavedInputAndRefusesOtherIds)
+{
+    WQ1Seite s(quelle(0, 100, 0));
+    ASSERT_TRUE(s.created);
+    s.tippe(1092, QStringLiteral("120"));
+    EXPECT_EQ(s.page.GetEingabe(idWQuelleLaenge).GetLongVal(), 120);
+    EXPECT_EQ(s.page.GetEingabe(idQuellMediumIdx).GetIntVal(), 0);
+    EXPECT_EQ(s.page.GetEingabe(idQES).GetLongVal(), 50);
+    EXPECT_ANY_THROW(s.page.GetEingabe(idZwkWt));
+}
+
+TEST_F(WQ1PageTest, KannBerechnenRefusesAGroundSourceWithoutLength)
+{
+    WQ1Seite s(quelle(0, 0, 0));
+    ASSERT_TRUE(s.created);
+    EXPECT_EQ(s.page.KannBerechnen(), 0);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3217});
+    neu();
+    s.tippe(1092, QStringLiteral("90"));
+    EXPECT_EQ(s.page.KannBerechnen(), 1);
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(WQ1PageTest, ADeepProbeWarnsAndIsSaved)
+{
+    WQ1Seite s(quelle(0, 100, 0));
+    ASSERT_TRUE(s.created);
+    s.tippe(1092, QStringLiteral("120"));
+    EXPECT_EQ(s.page.SaveModifiedData(), 1);
+    ASSERT_EQ(meldungsIds(), std::vector<unsigned int>{0});
+    EXPECT_NE(U8(messages().records()[0].text).find("100"), std::string::npos);
+    EXPECT_NE(s.klein().find("wquellelänge=120"), std::string::npos);
+}
+
+} // namespace
