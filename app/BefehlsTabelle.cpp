@@ -87,6 +87,7 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
      &dokumentErlaubt<CProjektFenster::kJahresErgebnisse>},
     {CReportBefehle::kReportAnzeigen, [](K k) { ZeigeGespeichertenReport(k.app.GetOptionsManager()); },
      [](K) { return IReport::IstVerfuegbar(); }},
+    {40012, [](K k) { k.projekt->GetDocument().OnWQMedium(); }, &dokumentErlaubt<40012>},
     // ---- Master data
     {CStammdatenBefehle::kNeuerTarif, [](K k) { k.app.OnNeuerTarif(); },
      // The new tariff is shown on the tariff page: no maker of pages, no command.

@@ -4,6 +4,7 @@
 #include "app/FensterRegister.h"
 
 #include "app/OrbentaApp.h"
+#include "pages/WQ1Page.h"
 #include "results/JahresErgebnisMeldung.h"
 
 #include <stdexcept>
@@ -70,6 +71,19 @@ const CFensterRegister& CFensterRegister::Programm()
             });
         // No page of the data sheet is there yet: every slot is absent from
         // the sheet, and the page commands have no command-table entry.
+        // The medium page of the first and of the second partial heat source.
+        for (const auto& [slot, erste] :
+             {std::pair{EDatenSeite::WQ1, true}, std::pair{EDatenSeite::WQ3, false}})
+            r.RegistriereSeite(
+                slot, CWQ1Page::kVorlage,
+                [erste](std::uint32_t, bool wizard) {
+                    return std::make_unique<CWQ1Page>(erste, wizard ? 1 : 0,
+                                                      Programm().HatFenster<CWQTestAnzeige>());
+                },
+                [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+                    static_cast<CWQ1Page&>(seite).ZeigeKomponente(namen.at(0),
+                                                                  namen.size() > 1 ? namen[1] : CKVXString());
+                });
         return r;
     }();
     return fenster;
