@@ -18,6 +18,7 @@
 #include "ui/wait_dialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -230,6 +231,19 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     ASSERT_NE(projektFenster, nullptr);
     projektFenster->resize(projektFenster->sizeHint().expandedTo(projektFenster->minimumSizeHint()));
     bild(projektFenster, "152", "project window: the view (COrbentaView1) of the first project");
+
+    // The heat source's medium page of the first project on its data sheet.
+    {
+        m_frame->executeCommand(40012);
+        warte();
+        QWidget* sheet = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != m_frame.get() && w->isVisible() && w->findChild<QWidget*>(QStringLiteral("id147")))
+                sheet = w;
+        ASSERT_NE(sheet, nullptr) << platform::toUtf8(programm_testing::alleMeldungen());
+        bild(sheet, "147", "heat source's medium page (CWQ1Page) of the first project, on its data sheet");
+        sheet->hide();
+    }
 
     // Every other template as it stands: its window comes with later work.
     for (const std::uint32_t id : vorlagenDateien()) {
