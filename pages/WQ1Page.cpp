@@ -456,14 +456,13 @@ void CWQ1Page::UpdateReynolds()
 {
     if (IstDimensionierungAktiv() || !widget())
         return;
-    CWQuelle2* quelle = GetWQuelle();
     m_nReynolds = 0;
-    if (quelle && IstErdreich()) {
-        try {
+    try {
+        CWQuelle2* quelle = GetWQuelle();
+        if (quelle && IstErdreich())
             m_nReynolds = static_cast<unsigned int>(std::max(0.0f, quelle->GetReynolds()));
-        } catch (const std::exception&) {
-            m_nReynolds = 0;
-        }
+    } catch (const std::exception&) {
+        m_nReynolds = 0;
     }
     if (auto* edit = control<QLineEdit>(kReynolds))
         edit->setText(QString::number(m_nReynolds));

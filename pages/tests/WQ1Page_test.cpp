@@ -3,6 +3,7 @@
 // shows for each source kind, what it refuses and what it writes on Save.
 #include "pages/WQ1Page.h"
 
+#include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
 #include "model/WQuelle2.h"
 #include "pages/OBTDatenSheet.h"
@@ -390,6 +391,82 @@ TEST_F(WQ1PageTest, ADeepProbeWarnsAndIsSaved)
     ASSERT_EQ(meldungsIds(), std::vector<unsigned int>{0});
     EXPECT_NE(U8(messages().records()[0].text).find("100"), std::string::npos);
     EXPECT_NE(s.klein().find("wquellelänge=120"), std::string::npos);
+}
+
+// ------------------------------------------------- with a project document
+
+// A project whose combined source has an own first partial source and a
+// library second one.
+const std::u16string kMischProjekt = u"[Quelle Mix]\n"
+                                     u"KQuelle1=Quelle Mix_(1)\n"
+                                     u"KQuelle2=Quelle Mix_(2)_(bib)\n"
+                                     u"[Quelle Mix_(2)_(bib)]\n"
+                                     u"QuellMediumIdx=1\n"
+                                     u"[Quelle Mix_(1)]\n"
+                                     u"QuellMediumIdx=0\n"
+                                     u"[Mix]\n"
+                                     u"Haus=Dom A\n"
+                                     u"WPumpe=Pompa A\n"
+                                     u"WQuelle=Quelle Mix\n"
+                                     u"Tarif=Tarif A\n"
+                                     u"HeizsystemJN=111000\n"
+                                     u"Wirtschaft=0#0#\n"
+                                     u"BKostenDaten=25.0#100#\n";
+
+class WQ1PageDokumentTest : public dokument_testing::DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        std::u16string daten = dokument_testing::benutzerDaten(kMischProjekt);
+        const std::u16string liste = u"WQuelle5=Quelle Alt\n";
+        daten.replace(daten.find(liste), liste.size(), liste + u"WQuelle6=Quelle Mix\n");
+        oeffne(daten, dokument_testing::kBibliothek);
+        m_doc.emplace(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(u"Mix"));
+        neu();
+    }
+    void TearDown() override
+    {
+        m_doc.reset();
+        DokumentTest::TearDown();
+    }
+
+    std::optional<COrbentaDoc> m_doc;
+};
+
+// The user-temperature tick is refused for a library source: the page's own
+// source decides, on the second source's page as well.
+TEST_F(WQ1PageDokumentTest, TheLibraryCheckOfTheUserTemperaturesLooksAtThePagesOwnSource)
+{
+    struct Fall
+    {
+        const char* name;
+        bool erste;
+        const char16_t* section;
+        std::vector<unsigned int> meldungen;
+        bool angehakt;
+    };
+    const std::vector<Fall> faelle = {
+        {"the own first source", true, u"Quelle Mix_(1)", {}, true},
+        {"the library second source", false, u"Quelle Mix_(2)_(bib)", {4302}, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        CWQ1Page page(fall.erste, 0);
+        COBTDatenSheet sheet;
+        sheet.SetDokument(&*m_doc);
+        sheet.AddDatenPage(&page);
+        ASSERT_TRUE(sheet.create());
+        page.ZeigeKomponente(CKVXString(fall.section), CKVXString(u"Mix"));
+        neu();
+        page.control<QCheckBox>(1199)->click();
+        EXPECT_EQ(meldungsIds(), fall.meldungen);
+        EXPECT_EQ(page.control<QCheckBox>(1199)->isChecked(), fall.angehakt);
+        EXPECT_EQ(page.IstGeaendert(), fall.angehakt);
+    }
 }
 
 } // namespace
