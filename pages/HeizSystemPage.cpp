@@ -49,6 +49,8 @@ CHeizSystemPage::CHeizSystemPage(COrbentaDoc& doc) : ui::PropertyPage(kVorlage, 
     m_doc.GetHeizsystemJN(m_Auswahl);
     m_Gespeichert = m_Auswahl;
     m_bAenderbar = m_doc.IstProjektAenderbar(false);
+    if (m_bAenderbar)
+        m_Werte.Lade(m_doc.GetProjekt().GetName(), {idHeizsystemJN});
 }
 
 CHeizSystemPage::~CHeizSystemPage() = default;
@@ -114,16 +116,14 @@ bool CHeizSystemPage::Uebernehmen()
         updateData(true);
     if (!m_bAenderbar || m_Auswahl == m_Gespeichert)
         return true;
-    try {
-        m_doc.GetProjekt().SetHeizsystemJN(m_Auswahl);
-        m_Gespeichert = m_Auswahl;
-        return true;
-    } catch (const platform::UserException&) {
-        // Shown already; the page keeps the choice for the next try.
-    } catch (const std::exception&) {
-        ZeigeFehler(3103, u"Projekt::HeizsystemeJaNein");
-    }
-    return false;
+    CKVXString jn;
+    for (const int flag : m_Auswahl)
+        jn.m_str += flag == 1 ? u'1' : u'0';
+    m_Werte.Wert(m_doc.GetProjekt().GetName(), idHeizsystemJN) = CKVXVariant(jn);
+    if (!m_Werte.Uebernehmen())
+        return false;
+    m_Gespeichert = m_Auswahl;
+    return true;
 }
 
 void CHeizSystemPage::ZeigeHilfe()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/Projekt2.h"
+#include "pages/SeitenWerte.h"
 #include "ui/property_sheet.h"
 
 #include <cstdint>
@@ -45,7 +46,9 @@ protected:
 
 private:
     // Takes the check boxes into the flags and, when they differ from the
-    // project's, writes them (with the file). False after a failure, shown.
+    // project's, writes them with the file in one step. A failed write
+    // (shown by the store) leaves memory and disk as they were and keeps the
+    // choice in the page; false then.
     bool Uebernehmen();
     void ZeigeHilfe();
 
@@ -54,4 +57,6 @@ private:
     // The choice as it was read or last written.
     THeizsystemJN m_Gespeichert{};
     bool m_bAenderbar = false;
+    // The page's copy of value 487 of the project, written by Uebernehmen.
+    CSeitenWerte m_Werte;
 };

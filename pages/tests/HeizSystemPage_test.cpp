@@ -12,6 +12,7 @@
 #include "pages/tests/pages_testing.h"
 #include "platform/os/files.h"
 #include "platform/os/text.h"
+#include "shared/store/testing/data_files.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -235,6 +237,39 @@ TEST_F(HeizSystemPageTest, AChangedChoiceIsWrittenWhenTheSheetCloses)
             EXPECT_EQ(flags[i], fall.erwartet[i] == u'1' ? 1 : 0) << i;
         EXPECT_TRUE(messages().records().empty());
     }
+}
+
+// A write the store refuses (another program changed the file) changes
+// neither the file nor the project in memory; the page keeps the choice and
+// writes it at the next chance.
+TEST_F(HeizSystemPageTest, ARefusedWriteChangesNeitherDiskNorMemory)
+{
+    oeffne(benutzerDaten(projekt(u"Wybór", u"101000")), kBibliothek);
+    oeffneProjekt(u"Wybór");
+    const std::string fremd =
+        testing_support::storedText(benutzerDaten(projekt(u"Wybór", u"101000")) + u"[Fremd]\nX=1\n");
+    CHeizSystemPage seite(*m_doc);
+    CHeizSystemPage andere(*m_doc);
+    ui::PropertySheet sheet;
+    sheet.addPage(&seite);
+    sheet.addPage(&andere);
+    ASSERT_TRUE(sheet.create());
+    UiDriver(seite.widget()).click(kOel);
+    {
+        std::ofstream datei(std::filesystem::path(m_files->userDatabasePath().m_str),
+                            std::ios::binary | std::ios::trunc);
+        datei << fremd;
+    }
+    messages().answerAllWithDefault();
+    ASSERT_TRUE(sheet.setActivePage(1));
+    ASSERT_FALSE(messages().records().empty());
+    EXPECT_EQ(messages().records().front().textId, 7011u);
+    EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), fremd);
+    THeizsystemJN flags{};
+    m_doc->GetHeizsystemJN(flags);
+    EXPECT_EQ(flags, (THeizsystemJN{1, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(seite.GetAuswahl(), (THeizsystemJN{1, 1, 1, 0, 0, 0}));
+    sheet.pressCancel();
 }
 
 // Leaving the page takes the choice into the project at once.
