@@ -3,7 +3,10 @@
 // entry each.
 #include "app/FensterRegister.h"
 
+#include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
+#include "app/ProjektFenster.h"
+#include "pages/HeizkostenVergleichSheet.h"
 #include "pages/WQ1Page.h"
 #include "results/JahresErgebnisMeldung.h"
 
@@ -69,8 +72,13 @@ const CFensterRegister& CFensterRegister::Programm()
                 ZeigeJahresErgebnisMeldung(anzeige, k.app.GetWaehrungProJahrTextID());
                 return CKVXString();
             });
-        // No page of the data sheet is there yet: every slot is absent from
-        // the sheet, and the page commands have no command-table entry.
+        // The cost comparison: the heating-systems page alone for now.
+        r.Registriere<CHeizkostenVergleichAnzeige>(
+            [](const CHeizkostenVergleichAnzeige& anzeige, const CBefehlsKontext& k) {
+                if (!k.projekt)
+                    throw std::logic_error("the cost comparison without a project");
+                return ZeigeHeizkostenVergleichSheet(anzeige, k.projekt->GetDocument(), k.frame);
+            });
         // The medium page of the first and of the second partial heat source.
         for (const auto& [slot, erste] :
              {std::pair{EDatenSeite::WQ1, true}, std::pair{EDatenSeite::WQ3, false}})
