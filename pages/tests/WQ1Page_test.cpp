@@ -393,6 +393,94 @@ TEST_F(WQ1PageTest, ADeepProbeWarnsAndIsSaved)
     EXPECT_NE(s.klein().find("wquellelänge=120"), std::string::npos);
 }
 
+// ------------------------------------------------- soil layers
+
+// Soil types: two ordinary ones of the user, and the library's gravel, a
+// per-metre and a per-square-metre extraction entry.
+const std::u16string kBoeden = u"[BodenArten]\n"
+                               u"BodenArt1=Glina\n"
+                               u"BodenArt2=Piasek\n"
+                               u"BodenArt3=Sonda 50 W/m_(bib)\n"
+                               u"BodenArt4=Kolektor 25 W/m²_(bib)\n";
+
+// A probe field with the detailed layering of the depths and soil types.
+std::u16string schichten(const std::vector<std::pair<unsigned int, std::u16string>>& lagen)
+{
+    std::u16string t = u"[Quelle T]\n"
+                       u"QuellMediumIdx=0\n"
+                       u"WQuelleLänge=60\n"
+                       u"SoleKreise=2\n"
+                       u"SondenReihe=1\n"
+                       u"QIG=1\n"
+                       u"AbsLageBodenIdx=1\n"
+                       u"AbsRichtungIdx=0\n";
+    for (std::size_t n = 0; n < lagen.size(); ++n) {
+        const std::u16string nr = zahl(static_cast<unsigned int>(n + 1));
+        t += u"QTiefe" + nr + u"=" + zahl(lagen[n].first) + u"\n";
+        t += u"Boden" + nr + u"=" + lagen[n].second + u"\n";
+    }
+    return t + kBoeden;
+}
+
+QStringList eintraege(const QComboBox* liste)
+{
+    QStringList e;
+    for (int i = 0; i < liste->count(); ++i)
+        e << liste->itemText(i);
+    return e;
+}
+
+TEST_F(WQ1PageTest, LibraryExtractionEntriesAreOfferedOnlyWhereTheyFit)
+{
+    WQ1Seite s(schichten({{10, u"Glina"}}));
+    ASSERT_TRUE(s.created);
+    EXPECT_EQ(eintraege(s.combo(5342)),
+              (QStringList{"Glina", "Kolektor 25 W/m²_(bib)", "Piasek", "Sonda 50 W/m_(bib)"}));
+    EXPECT_EQ(eintraege(s.combo(5343)), (QStringList{"", "Glina", "Piasek", "Sonda 50 W/m_(bib)"}));
+    for (const int id : {5345, 5347})
+        EXPECT_EQ(eintraege(s.combo(id)), (QStringList{"", "Glina", "Piasek"})) << id;
+    EXPECT_EQ(s.combo(5342)->currentText(), QStringLiteral("Glina"));
+}
+
+TEST_F(WQ1PageTest, TheLayeringCheckWantsEachNamedLayerDeeperThanTheOneAbove)
+{
+    struct Fall
+    {
+        const char* name;
+        std::vector<std::pair<unsigned int, std::u16string>> lagen;
+        bool gut;
+    };
+    const std::vector<Fall> faelle = {
+        {"named layers going down", {{5, u"Glina"}, {10, u"Piasek"}, {20, u"Glina"}}, true},
+        {"a layer as deep as the one above", {{5, u"Glina"}, {5, u"Piasek"}, {20, u"Glina"}}, false},
+        {"an empty layer's depth counts for the next", {{5, u"Glina"}, {30, u""}, {20, u"Glina"}}, false},
+        {"a first depth of 0", {{0, u"Glina"}}, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        WQ1Seite s(schichten(fall.lagen));
+        ASSERT_TRUE(s.created);
+        EXPECT_EQ(s.page.PruefeSchichten(), fall.gut);
+        EXPECT_EQ(meldungsIds(), fall.gut ? std::vector<unsigned int>{} : std::vector<unsigned int>{5696});
+    }
+}
+
+TEST_F(WQ1PageTest, APerMetreEntryForACollectorIsReplacedByTheDefaultSoil)
+{
+    std::u16string daten = schichten({{10, u"Glina"}});
+    daten.replace(daten.find(u"QuellMediumIdx=0"), 16, u"QuellMediumIdx=1");
+    daten.replace(daten.find(u"[BodenArten]\n"), 13,
+                  u"[BodenArten]\nBodenArt5=Żwir (przeciętnie wilgotny)\n");
+    WQ1Seite s(daten);
+    ASSERT_TRUE(s.created);
+    neu();
+    s.combo(5342)->setCurrentIndex(s.combo(5342)->findText(QStringLiteral("Sonda 50 W/m_(bib)")));
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{5564});
+    EXPECT_EQ(s.combo(5342)->currentText(), QStringLiteral("Żwir (przeciętnie wilgotny)"));
+    EXPECT_TRUE(s.page.IstGeaendert());
+}
+
 // ------------------------------------------------- with a project document
 
 // A project whose combined source has an own first partial source and a
