@@ -3,7 +3,9 @@
 // entry each.
 #include "app/FensterRegister.h"
 
+#include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
+#include "pages/WQTestDlg.h"
 #include "results/JahresErgebnisMeldung.h"
 
 #include <stdexcept>
@@ -68,6 +70,13 @@ const CFensterRegister& CFensterRegister::Programm()
                 ZeigeJahresErgebnisMeldung(anzeige, k.app.GetWaehrungProJahrTextID());
                 return CKVXString();
             });
+        // The design test of a ground heat source, from the first source's page.
+        r.Registriere<CWQTestAnzeige>([](const CWQTestAnzeige& anzeige, const CBefehlsKontext& k) {
+            ZeigeWQTest(anzeige, k.frame, [&app = k.app](std::u16string_view thema) {
+                app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
+            });
+            return CKVXString();
+        });
         // No page of the data sheet is there yet: every slot is absent from
         // the sheet, and the page commands have no command-table entry.
         return r;
