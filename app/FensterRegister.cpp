@@ -5,6 +5,8 @@
 
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
+#include "app/ProjektFenster.h"
+#include "pages/HeizkostenVergleichSheet.h"
 #include "pages/WQTestDlg.h"
 #include "results/JahresErgebnisMeldung.h"
 
@@ -69,6 +71,13 @@ const CFensterRegister& CFensterRegister::Programm()
             [](const CJahresErgebnisAnzeige& anzeige, const CBefehlsKontext& k) {
                 ZeigeJahresErgebnisMeldung(anzeige, k.app.GetWaehrungProJahrTextID());
                 return CKVXString();
+            });
+        // The cost comparison: the heating-systems page alone for now.
+        r.Registriere<CHeizkostenVergleichAnzeige>(
+            [](const CHeizkostenVergleichAnzeige& anzeige, const CBefehlsKontext& k) {
+                if (!k.projekt)
+                    throw std::logic_error("the cost comparison without a project");
+                return ZeigeHeizkostenVergleichSheet(anzeige, k.projekt->GetDocument(), k.frame);
             });
         // The design test of a ground heat source, from the first source's page.
         r.Registriere<CWQTestAnzeige>([](const CWQTestAnzeige& anzeige, const CBefehlsKontext& k) {

@@ -233,6 +233,14 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     projektFenster->resize(projektFenster->sizeHint().expandedTo(projektFenster->minimumSizeHint()));
     bild(projektFenster, "152", "project window: the view (COrbentaView1) of the first project");
 
+    // The cost-comparison sheet of the first project: the heating-systems
+    // page with the project's choice, the second system named by the options.
+    QString zweitesSystem;
+    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(40022)); }, "228",
+                          "cost-comparison sheet with the heating-systems page (CHeizSystemPage) of the "
+                          "first project",
+                          [&zweitesSystem](UiDriver& d) { zweitesSystem = d.text(1649); }));
+    EXPECT_FALSE(zweitesSystem.isEmpty());
     // The design test of the first library project with a ground heat
     // source, as its document computes it for the stored source.
     {
