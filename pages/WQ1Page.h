@@ -60,6 +60,11 @@ public:
     // 276 (int), 270, 271, 273, 274, 280, 281, 297 (unsigned) and 262 (the
     // layered thermal conductivity). Other ids raise 3162.
     CKVXVariant GetEingabe(TOrbentaDatenID id);
+    // The design test asks the page through its base: GetEingabe.
+    CKVXVariant GetSeitenEingabe(unsigned int id) override
+    {
+        return GetEingabe(static_cast<TOrbentaDatenID>(id));
+    }
 
     // Offers a new soil-type name in the layer lists; the position in the
     // fourth list, -1 without window or name.

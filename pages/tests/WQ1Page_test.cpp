@@ -367,6 +367,8 @@ TEST_F(WQ1PageTest, GetEingabeGivesTheUnsavedInputAndRefusesOtherIds)
     EXPECT_EQ(s.page.GetEingabe(idWQuelleLaenge).GetLongVal(), 120);
     EXPECT_EQ(s.page.GetEingabe(idQuellMediumIdx).GetIntVal(), 0);
     EXPECT_EQ(s.page.GetEingabe(idQES).GetLongVal(), 50);
+    COBTDatenPage& basis = s.page;
+    EXPECT_EQ(basis.GetSeitenEingabe(idWQuelleLaenge).GetLongVal(), 120) << "the document asks the base";
     EXPECT_ANY_THROW(s.page.GetEingabe(idZwkWt));
 }
 
