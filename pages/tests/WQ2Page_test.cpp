@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,78 @@ TEST_F(WQ2PageTest, AConcentrationIsStoredInWholePercent)
     blatt.fahrer().type(kKonz, QStringLiteral("25.7"));
     ASSERT_EQ(blatt.seite.SaveModifiedData(), 1);
     EXPECT_EQ(platte(kErste, u"FSMKonz"), "25");
+}
+
+// The second source's flow is the document's: what the first source's flow
+// leaves of the minimum brine flow, in tenths, at least one tenth (never a
+// full cubic metre an hour when the first already covers the need). It is the
+// page's value until Save, like a typed one.
+TEST_F(WQ2PageTest, TheSecondSourcesFlowFollowsTheDocumentsRuleAndWaitsForSave)
+{
+    const CKVXString erste(u"Quelle Zwei_(1)");
+    const CKVXString zweite(u"Quelle Zwei_(2)");
+    struct Fall
+    {
+        const char* name;
+        float ersteM3h;
+        // The flow the page must show; none: the document's own figure,
+        // which must then be more than the least flow.
+        std::optional<float> fest;
+    };
+    const Fall faelle[] = {
+        {"the first source covers far more than needed", 50.0f, 0.1f},
+        {"the first source covers a part", 0.5f, std::nullopt},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        SetUp();
+        COrbentaDoc doc(m_fenster, m_umgebung);
+        ASSERT_TRUE(doc.OnOpenDocument(u"Zwei Quellen"));
+        ASSERT_TRUE(doc.HatZweiWQuellen());
+        ASSERT_EQ(U8(doc.GetWQuelle(false)->GetName().m_str), "Quelle Zwei_(2)");
+        const std::string vorher = platte(zweite, u"VolStrom");
+        const float gespeichert = doc.GetWQuelle(false)->get(idVolStrom).GetFloatVal();
+        doc.GetWQuelle(true)->set(idVolStrom, CKVXVariant(fall.ersteM3h), 0);
+        messages().reset();
+
+        CWQ2Page seite(0);
+        CWQ2Page andere(1);
+        seite.ZeigeKomponente(zweite, CKVXString(u"Zwei Quellen"), CKVXString());
+        andere.ZeigeKomponente(erste, CKVXString(u"Zwei Quellen"), zweite);
+        COBTDatenSheet sheet;
+        sheet.SetDokument(&doc);
+        sheet.AddDatenPage(&seite);
+        sheet.AddDatenPage(&andere);
+        ASSERT_TRUE(sheet.create());
+
+        // The document's figure for the brine the page shows.
+        const float dichte = QString(seite.control<QLineEdit>(1119)->text()).toFloat();
+        const float waerme = QString(seite.control<QLineEdit>(1118)->text()).toFloat();
+        const float dokument = doc.GetMinVolStromSoleGerundet(false, dichte, waerme);
+        const float erwartet = fall.fest.value_or(dokument);
+        if (!fall.fest) {
+            EXPECT_GT(dokument, 0.15f);
+        }
+        const QString feld = seite.control<QLineEdit>(kVolStrom)->text();
+        EXPECT_NEAR(feld.toFloat(), erwartet, 1e-4);
+        // Nothing is written before Save: neither the disk nor the source.
+        EXPECT_EQ(platte(zweite, u"VolStrom"), vorher);
+        EXPECT_EQ(doc.GetWQuelle(false)->get(idVolStrom).GetFloatVal(), gespeichert);
+        EXPECT_TRUE(seite.IstGeaendert());
+
+        UiDriver f(seite.widget());
+        f.type(kInnen, QStringLiteral("26.2"));
+        f.type(kAussen, QStringLiteral("32"));
+        if (seite.control<QComboBox>(kMaterial)->currentIndex() < 0) {
+            messages().answer(msg::AnswerNo);
+            f.choose(kMaterial, QStringLiteral("PE"));
+        }
+        if (seite.control<QComboBox>(kFrostschutz)->currentIndex() < 0)
+            f.choose(kFrostschutz, QStringLiteral("Etanol"));
+        ASSERT_EQ(seite.SaveModifiedData(), 1) << ::testing::PrintToString(meldungsIds());
+        EXPECT_NEAR(QString::fromStdU16String(m_files->readFromDisk(zweite.m_str, u"VolStrom")).toFloat(),
+                    seite.control<QLineEdit>(kVolStrom)->text().toFloat(), 1e-4);
+    }
 }
 
 } // namespace
