@@ -4,6 +4,7 @@
 #include "app/FensterRegister.h"
 
 #include "app/OrbentaApp.h"
+#include "pages/WQ2Page.h"
 #include "results/JahresErgebnisMeldung.h"
 
 #include <stdexcept>
@@ -68,8 +69,16 @@ const CFensterRegister& CFensterRegister::Programm()
                 ZeigeJahresErgebnisMeldung(anzeige, k.app.GetWaehrungProJahrTextID());
                 return CKVXString();
             });
-        // No page of the data sheet is there yet: every slot is absent from
-        // the sheet, and the page commands have no command-table entry.
+        // A slot without an entry is absent from the sheet, and its page
+        // command has no command-table entry.
+        // The absorber pages of the first and of the second partial source.
+        for (const auto& [seite, erste] : {std::pair{EDatenSeite::WQ2, 1u}, std::pair{EDatenSeite::WQ4, 0u}})
+            r.RegistriereSeite(
+                seite, 153, [erste](std::uint32_t, bool) { return std::make_unique<CWQ2Page>(erste); },
+                [](COBTDatenPage& page, const std::vector<CKVXString>& namen) {
+                    dynamic_cast<CWQ2Page&>(page).ZeigeKomponente(namen.at(0), namen.at(1),
+                                                                  namen.size() > 2 ? namen[2] : CKVXString());
+                });
         return r;
     }();
     return fenster;

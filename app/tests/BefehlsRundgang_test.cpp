@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -42,6 +43,8 @@ struct Bild
     std::vector<QRect> lagen;
     std::vector<bool> minimiert;
     const QMdiSubWindow* aktiv = nullptr;
+    // The other visible top-level windows (a project's data sheet).
+    std::vector<std::u16string> oben;
 
     bool operator==(const Bild&) const = default;
 };
@@ -124,6 +127,9 @@ protected:
             b.minimiert.push_back(f->isMinimized());
         }
         b.aktiv = m_frame->mdiArea()->activeSubWindow();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != m_frame.get() && w->isVisible())
+                b.oben.push_back(w->windowTitle().toStdU16String());
         return b;
     }
 
