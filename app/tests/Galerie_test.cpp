@@ -7,6 +7,7 @@
 #include "app/ProjektFenster.h"
 #include "core/GlobaleTexte.h"
 #include "editors/NameDlg.h"
+#include "pages/OBTDatenSheet.h"
 #include "programm_testing.h"
 #include "shared/values/GlobMeldung.h"
 
@@ -230,6 +231,26 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     ASSERT_NE(projektFenster, nullptr);
     projektFenster->resize(projektFenster->sizeHint().expandedTo(projektFenster->minimumSizeHint()));
     bild(projektFenster, "152", "project window: the view (COrbentaView1) of the first project");
+
+    // The first heat source's absorber page of that project on its data
+    // sheet, as the source absorber command opens it.
+    {
+        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        ASSERT_TRUE(projekt.HatSeite(EDatenSeite::WQ2));
+        projekt.GetDocument().OnWQAbsorber();
+        warte();
+        COBTDatenSheet* sheet = projekt.sheet();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(sheet->activePage(), projekt.seite(EDatenSeite::WQ2));
+        QWidget* seite = projekt.seite(EDatenSeite::WQ2)->widget();
+        ASSERT_NE(seite, nullptr);
+        for (const int liste : {1073, 1112, 1116})
+            EXPECT_GT(UiDriver(seite).entries(liste).size(), 0) << "list " << liste << " is empty";
+        bild(sheet->widget(), "153",
+             "first heat source's absorber page (CWQ2Page) of the first project on its data sheet");
+        projekt.VersteckeSheet();
+        warte();
+    }
 
     // Every other template as it stands: its window comes with later work.
     for (const std::uint32_t id : vorlagenDateien()) {
