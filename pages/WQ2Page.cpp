@@ -9,6 +9,7 @@
 #include "document/OrbentaDoc.h"
 #include "model/FSMdaten.h"
 #include "model/KomponentenHilfen.h"
+#include "model/Projekt2.h"
 #include "model/WQuelle2.h"
 #include "pages/OBTDatenSheet.h"
 #include "platform/os/message_service.h"
@@ -623,6 +624,36 @@ void CWQ2Page::UpdatePageDaten(int hint)
 
 // ------------------------------------------------------------ saving
 
+void CWQ2Page::UebernehmeZweitenETKosten()
+{
+    auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet());
+    if (!sheet || !sheet->HatDokument())
+        return;
+    const CKVXString projekt = sheet->GetDokument().GetProjektName();
+    const int art = W(idZweiterETIdx).GetIntVal();
+    if (art == m_SeitenWerte.GespeicherterWert(m_section, idZweiterETIdx).GetIntVal()) {
+        // The carrier changed back: the costs stay as stored.
+        if (m_SeitenWerte.HatSection(projekt))
+            m_SeitenWerte.Wert(projekt, idWirtschaft) =
+                static_cast<const CKVXVariant&>(m_SeitenWerte.GespeicherterWert(projekt, idWirtschaft));
+        return;
+    }
+    // The investment-cost entry of each carrier: gas, oil, electric storage
+    // heating, direct electric heating, the user's own.
+    constexpr int kEintrag[] = {5, 3, 8, 9, 7};
+    if (art < 0 || art > 4)
+        ThrowFehler(3162, u"CWQ2Page::SaveModifiedData");
+    if (!m_SeitenWerte.HatSection(projekt))
+        m_SeitenWerte.Lade(projekt, {idWirtschaft});
+    CKVXwert& wert = m_SeitenWerte.Wert(projekt, idWirtschaft);
+    TInvestKosten kosten{};
+    CProjekt2::ParseInvestKosten(wert.GetStringVal(), kosten);
+    kosten[13] = kosten[static_cast<std::size_t>(kEintrag[art])];
+    CKVXString text;
+    CProjekt2::FormatInvestKosten(kosten, text);
+    wert = text;
+}
+
 int CWQ2Page::SaveModifiedData()
 {
     if (!IstGeaendert())
@@ -641,6 +672,7 @@ int CWQ2Page::SaveModifiedData()
         if (m_bErsteWQuelle && !m_partner.m_str.empty() && m_SeitenWerte.HatSection(m_partner))
             for (const TOrbentaDatenID id : kGeteilt)
                 m_SeitenWerte.Wert(m_partner, id) = static_cast<const CKVXVariant&>(W(id));
+        UebernehmeZweitenETKosten();
         if (!SpeichereSeitenWerte())
             return 0;
         if (auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet())) {

@@ -70,6 +70,10 @@ private:
     void BerechneMinVolStrom();
     void ZeigeReynolds();
     void OnEingabeGeaendert();
+    // A changed second energy carrier: the project's investment-cost entry
+    // of the new carrier into entry 13, in the page's copy of the project's
+    // costs, so that the save writes it with the page's values.
+    void UebernehmeZweitenETKosten();
     void OnBetriebsweiseWahl();
     void OnMaterialWahl();
 

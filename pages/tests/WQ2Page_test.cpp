@@ -7,6 +7,7 @@
 #include "pages/WQ2Page.h"
 
 #include "document/testing/dokument_testing.h"
+#include "model/Projekt2.h"
 #include "model/WQuelle2.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/testing/datensheet_testing.h"
@@ -383,6 +384,65 @@ TEST_F(WQ2PageTest, TheSecondSourcesFlowFollowsTheDocumentsRuleAndWaitsForSave)
         EXPECT_NEAR(QString::fromStdU16String(m_files->readFromDisk(zweite.m_str, u"VolStrom")).toFloat(),
                     seite.control<QLineEdit>(kVolStrom)->text().toFloat(), 1e-4);
     }
+}
+
+// A new second energy carrier takes its investment-cost entry into entry 13
+// with the page's save; a save without a new carrier copies nothing.
+TEST_F(WQ2PageTest, ANewSecondEnergyCarrierTakesItsInvestmentCostEntry)
+{
+    const CKVXString erste(u"Quelle Zwei_(1)");
+    const CKVXString zweite(u"Quelle Zwei_(2)");
+    COrbentaDoc doc(m_fenster, m_umgebung);
+    ASSERT_TRUE(doc.OnOpenDocument(u"Zwei Quellen"));
+    TInvestKosten kosten{};
+    kosten[3] = {1234, 20}; // oil
+    kosten[5] = {555, 15};  // gas
+    doc.SetInvestKosten(kosten);
+    messages().reset();
+
+    CWQ2Page seite(1);
+    CWQ2Page andere(0);
+    seite.ZeigeKomponente(erste, CKVXString(u"Zwei Quellen"), zweite);
+    andere.ZeigeKomponente(zweite, CKVXString(u"Zwei Quellen"), CKVXString());
+    COBTDatenSheet sheet;
+    sheet.SetDokument(&doc);
+    sheet.AddDatenPage(&seite);
+    sheet.AddDatenPage(&andere);
+    ASSERT_TRUE(sheet.create());
+
+    const auto aufPlatte = [this] {
+        TInvestKosten k{};
+        CProjekt2::ParseInvestKosten(CKVXString(m_files->readFromDisk(u"Zwei Quellen", u"Wirtschaft")), k);
+        return k;
+    };
+    UiDriver f(seite.widget());
+    f.type(kInnen, QStringLiteral("26.2"));
+    f.type(kAussen, QStringLiteral("32"));
+    if (seite.control<QComboBox>(kMaterial)->currentIndex() < 0) {
+        messages().answer(msg::AnswerNo);
+        f.choose(kMaterial, QStringLiteral("PE"));
+    }
+    if (seite.control<QComboBox>(kFrostschutz)->currentIndex() < 0)
+        f.choose(kFrostschutz, QStringLiteral("Etanol"));
+    f.choose(kBetrWeise, 2);
+    f.type(kDimPunkt, QStringLiteral("-3"));
+    f.choose(kZweiterET, 1);
+    // Nothing before Save.
+    EXPECT_EQ(aufPlatte()[13].Kosten, 0u);
+    ASSERT_EQ(seite.SaveModifiedData(), 1) << ::testing::PrintToString(meldungsIds());
+    EXPECT_EQ(aufPlatte()[13].Kosten, 1234u);
+    EXPECT_EQ(aufPlatte()[13].LebensdauerJahre, 20u);
+    EXPECT_EQ(platte(erste, u"ZweiterETIdx"), "1");
+
+    // The oil entry changes; a save that keeps the carrier copies nothing.
+    kosten = aufPlatte();
+    kosten[3] = {999, 10};
+    doc.SetInvestKosten(kosten);
+    f.type(kDimPunkt, QStringLiteral("-4"));
+    ASSERT_EQ(seite.SaveModifiedData(), 1) << ::testing::PrintToString(meldungsIds());
+    EXPECT_EQ(aufPlatte()[13].Kosten, 1234u);
+    EXPECT_EQ(aufPlatte()[3].Kosten, 999u);
+    EXPECT_EQ(platte(erste, u"DimPunktTemp"), "-4");
 }
 
 } // namespace
