@@ -613,10 +613,19 @@ void CWQ2Page::UpdatePageDaten(int hint)
     if (hint != 5)
         return;
     try {
-        // The shared values the first source's page saved, unless the user
-        // has edits of his own here.
-        if (FuelleWennUngeaendert(0))
-            BerechneMinVolStrom();
+        // The shared values the first source's page saved replace the page's;
+        // the page's own edits (the second source's automatic flow) stay.
+        std::vector<SWertAenderung> eigene = m_SeitenWerte.GetAenderungen();
+        FillPageDaten(0);
+        for (const SWertAenderung& a : eigene) {
+            const bool geteilt = std::find(kGeteilt.begin(), kGeteilt.end(), a.id) != kGeteilt.end();
+            if (!geteilt && m_SeitenWerte.HatSection(a.section))
+                m_SeitenWerte.Wert(a.section, a.id) = static_cast<const CKVXVariant&>(a.wert);
+        }
+        BerechneMinVolStrom();
+        if (widget())
+            ZeigeFelder();
+        UpdateSaveButton();
     } catch (const std::exception&) {
         // The page keeps what it shows.
     }

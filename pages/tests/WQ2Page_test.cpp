@@ -386,6 +386,60 @@ TEST_F(WQ2PageTest, TheSecondSourcesFlowFollowsTheDocumentsRuleAndWaitsForSave)
     }
 }
 
+// Monovalent: the design point is the house's norm outdoor temperature and
+// cannot be typed; the second source's page, untouched, shows the shared
+// values the first source's page saved.
+TEST_F(WQ2PageTest, MonovalentTakesTheNormOutdoorTemperatureAndTheSecondPageFollowsASave)
+{
+    const CKVXString erste(u"Quelle Zwei_(1)");
+    const CKVXString zweite(u"Quelle Zwei_(2)");
+    COrbentaDoc doc(m_fenster, m_umgebung);
+    ASSERT_TRUE(doc.OnOpenDocument(u"Zwei Quellen"));
+    messages().reset();
+    CWQ2Page seite(1);
+    CWQ2Page andere(0);
+    seite.ZeigeKomponente(erste, CKVXString(u"Zwei Quellen"), zweite);
+    andere.ZeigeKomponente(zweite, CKVXString(u"Zwei Quellen"), CKVXString());
+    COBTDatenSheet sheet;
+    sheet.SetDokument(&doc);
+    sheet.AddDatenPage(&seite);
+    sheet.AddDatenPage(&andere);
+    ASSERT_TRUE(sheet.create());
+    ASSERT_TRUE(sheet.setActivePage(&andere));
+    ASSERT_TRUE(sheet.setActivePage(&seite));
+    // The second page's automatic flow waits for its own Save.
+    const QString strom = andere.control<QLineEdit>(kVolStrom)->text();
+    ASSERT_TRUE(andere.IstGeaendert());
+
+    UiDriver f(seite.widget());
+    f.choose(kBetrWeise, 0);
+    f.type(kDimPunkt, QStringLiteral("5"));
+    EXPECT_TRUE(f.isEnabled(kDimPunkt));
+    f.choose(kBetrWeise, 1);
+    // Teststadt's norm outdoor temperature, -12 °C.
+    EXPECT_EQ(seite.control<QLineEdit>(kDimPunkt)->text().toStdString(), "-12");
+    EXPECT_FALSE(f.isEnabled(kDimPunkt));
+    EXPECT_FALSE(f.isVisible(kDimPunkt));
+
+    f.choose(kBetrWeise, 3);
+    f.type(kDimPunkt, QStringLiteral("-7"));
+    f.type(kInnen, QStringLiteral("26.2"));
+    f.type(kAussen, QStringLiteral("32"));
+    if (seite.control<QComboBox>(kMaterial)->currentIndex() < 0) {
+        messages().answer(msg::AnswerNo);
+        f.choose(kMaterial, QStringLiteral("PE"));
+    }
+    if (seite.control<QComboBox>(kFrostschutz)->currentIndex() < 0)
+        f.choose(kFrostschutz, QStringLiteral("Etanol"));
+    ASSERT_EQ(seite.SaveModifiedData(), 1) << ::testing::PrintToString(meldungsIds());
+    EXPECT_EQ(platte(zweite, u"BetrWeiseIdx"), "3");
+    EXPECT_EQ(andere.control<QComboBox>(kBetrWeise)->currentIndex(), 3);
+    EXPECT_EQ(andere.control<QLineEdit>(kDimPunkt)->text().toStdString(), "-7");
+    // and keeps its own pending flow.
+    EXPECT_EQ(andere.control<QLineEdit>(kVolStrom)->text(), strom);
+    EXPECT_TRUE(andere.IstGeaendert());
+}
+
 // A new second energy carrier takes its investment-cost entry into entry 13
 // with the page's save; a save without a new carrier copies nothing.
 TEST_F(WQ2PageTest, ANewSecondEnergyCarrierTakesItsInvestmentCostEntry)
