@@ -3,8 +3,12 @@
 // entry each.
 #include "app/FensterRegister.h"
 
+#include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
+#include "app/ProjektFenster.h"
+#include "pages/HeizkostenVergleichSheet.h"
 #include "pages/WQ2Page.h"
+#include "pages/WQTestDlg.h"
 #include "results/JahresErgebnisMeldung.h"
 
 #include <stdexcept>
@@ -69,6 +73,20 @@ const CFensterRegister& CFensterRegister::Programm()
                 ZeigeJahresErgebnisMeldung(anzeige, k.app.GetWaehrungProJahrTextID());
                 return CKVXString();
             });
+        // The cost comparison: the heating-systems page alone for now.
+        r.Registriere<CHeizkostenVergleichAnzeige>(
+            [](const CHeizkostenVergleichAnzeige& anzeige, const CBefehlsKontext& k) {
+                if (!k.projekt)
+                    throw std::logic_error("the cost comparison without a project");
+                return ZeigeHeizkostenVergleichSheet(anzeige, k.projekt->GetDocument(), k.frame);
+            });
+        // The design test of a ground heat source, from the first source's page.
+        r.Registriere<CWQTestAnzeige>([](const CWQTestAnzeige& anzeige, const CBefehlsKontext& k) {
+            ZeigeWQTest(anzeige, k.frame, [&app = k.app](std::u16string_view thema) {
+                app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
+            });
+            return CKVXString();
+        });
         // A slot without an entry is absent from the sheet, and its page
         // command has no command-table entry.
         // The absorber pages of the first and of the second partial source.
