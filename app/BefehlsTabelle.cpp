@@ -85,6 +85,9 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     {CProjektFenster::kProjektAnsicht, [](K k) { k.projekt->ZeigeVorn(); }, &mitProjekt},
     {CProjektFenster::kJahresErgebnisse, [](K k) { k.projekt->GetDocument().OnJahresErgebnisse(); },
      &dokumentErlaubt<CProjektFenster::kJahresErgebnisse>},
+    // The first heat source's absorber page.
+    {40013, [](K k) { k.projekt->GetDocument().OnWQAbsorber(); },
+     [](K k) { return k.projekt && k.projekt->GetDocument().HatDatenSeite(EDatenSeite::WQ2); }},
     {40022, [](K k) { k.projekt->GetDocument().OnHeizkostenVergleich(); }, &dokumentErlaubt<40022>},
     {CReportBefehle::kReportAnzeigen, [](K k) { ZeigeGespeichertenReport(k.app.GetOptionsManager()); },
      [](K) { return IReport::IstVerfuegbar(); }},

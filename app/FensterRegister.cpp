@@ -8,6 +8,7 @@
 #include "app/ProjektFenster.h"
 #include "pages/HeizkostenVergleichSheet.h"
 #include "pages/WQ1Page.h"
+#include "pages/WQ2Page.h"
 #include "pages/WQTestDlg.h"
 #include "results/JahresErgebnisMeldung.h"
 
@@ -99,6 +100,16 @@ const CFensterRegister& CFensterRegister::Programm()
                 [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                     static_cast<CWQ1Page&>(seite).ZeigeKomponente(namen.at(0),
                                                                   namen.size() > 1 ? namen[1] : CKVXString());
+                });
+        // A slot without an entry is absent from the sheet, and its page
+        // command has no command-table entry.
+        // The absorber pages of the first and of the second partial source.
+        for (const auto& [seite, erste] : {std::pair{EDatenSeite::WQ2, 1u}, std::pair{EDatenSeite::WQ4, 0u}})
+            r.RegistriereSeite(
+                seite, 153, [erste](std::uint32_t, bool) { return std::make_unique<CWQ2Page>(erste); },
+                [](COBTDatenPage& page, const std::vector<CKVXString>& namen) {
+                    dynamic_cast<CWQ2Page&>(page).ZeigeKomponente(namen.at(0), namen.at(1),
+                                                                  namen.size() > 2 ? namen[2] : CKVXString());
                 });
         return r;
     }();

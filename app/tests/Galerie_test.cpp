@@ -9,6 +9,7 @@
 #include "document/OrbentaDoc.h"
 #include "editors/NameDlg.h"
 #include "model/KomponentenHilfen.h"
+#include "pages/OBTDatenSheet.h"
 #include "programm_testing.h"
 #include "shared/values/GlobMeldung.h"
 
@@ -245,6 +246,26 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         ASSERT_NE(sheet, nullptr) << platform::toUtf8(programm_testing::alleMeldungen());
         bild(sheet, "147", "heat source's medium page (CWQ1Page) of the first project, on its data sheet");
         sheet->hide();
+    }
+
+    // The first heat source's absorber page of that project on its data
+    // sheet, as the source absorber command opens it.
+    {
+        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        ASSERT_TRUE(projekt.HatSeite(EDatenSeite::WQ2));
+        projekt.GetDocument().OnWQAbsorber();
+        warte();
+        COBTDatenSheet* sheet = projekt.sheet();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(sheet->activePage(), projekt.seite(EDatenSeite::WQ2));
+        QWidget* seite = projekt.seite(EDatenSeite::WQ2)->widget();
+        ASSERT_NE(seite, nullptr);
+        for (const int liste : {1073, 1112, 1116})
+            EXPECT_GT(UiDriver(seite).entries(liste).size(), 0) << "list " << liste << " is empty";
+        bild(sheet->widget(), "153",
+             "first heat source's absorber page (CWQ2Page) of the first project on its data sheet");
+        projekt.VersteckeSheet();
+        warte();
     }
 
     // The cost-comparison sheet of the first project: the heating-systems

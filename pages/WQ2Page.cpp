@@ -1,0 +1,697 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/WQ2Page.h"
+
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Kosten.h"
+#include "core/Optionen.h"
+#include "document/OrbentaDoc.h"
+#include "model/FSMdaten.h"
+#include "model/KomponentenHilfen.h"
+#include "model/Projekt2.h"
+#include "model/WQuelle2.h"
+#include "pages/OBTDatenSheet.h"
+#include "platform/os/message_service.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/EnumTexte.h"
+#include "shared/store/ListIDs.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kVorlage = 153;
+constexpr unsigned int kTextTitelErste = 3185;
+constexpr unsigned int kTextTitelZweite = 3465;
+constexpr unsigned int kTextFrageSpeichern = 3220;
+constexpr unsigned int kTextPageName = 3141;
+constexpr unsigned int kTextMaterialFrage = 3218;
+constexpr unsigned int kTextMaterialTitel = 3188;
+constexpr std::uint16_t kOptionNameZET = 1300;
+
+// Controls.
+constexpr int kQuellMedium = 1088;
+constexpr int kFrostschutz = 1116;
+constexpr int kKonz = 1117;
+constexpr int kKonzentrat = 1160;
+constexpr int kSpezW = 1118;
+constexpr int kDichte = 1119;
+constexpr int kSoleLeit = 1120;
+constexpr int kViskos = 1121;
+constexpr int kInnen = 1110;
+constexpr int kAussen = 1111;
+constexpr int kMaterial = 1112;
+constexpr int kMatLeit = 1113;
+constexpr int kUmhuellung = 1114;
+constexpr int kUmhDurchm = 1115;
+constexpr int kVolStrom = 1312;
+constexpr int kVolStromLabel = 1676;
+constexpr int kBerechne = 1317;
+constexpr int kReynoldsLabel = 2212;
+constexpr int kReynolds = 2213;
+constexpr int kBetrWeise = 1073;
+constexpr int kBetrWeiseLabel = 1327;
+constexpr int kHybridLabel = 2214;
+constexpr int kDimPunkt = 1181;
+constexpr int kDimPunktLabel = 1328;
+constexpr int kZweiterET = 1074;
+constexpr int kZweiterETLabel = 1264;
+constexpr int kPreisZET = 1263;
+constexpr int kSoleGruppe = 1151;
+constexpr int kMaterialGruppe = 1316;
+
+// The values the page edits.
+const std::vector<TOrbentaDatenID> kWerte = {
+    idQuellMediumIdx, idBetrWeiseIdx, idZweiterETIdx, idDimPunktTemp,    idFSMDichte, idFSMKonz,
+    idFSMSpezW,       idFSMViskos,    idFSMWaermeLF,  idRohrAussen,      idRohrInnen, idVolStrom,
+    idWaermeleitAbs,  idFSMittel,     idAbsMaterial,  idBerechneVolStrom};
+// Read only: the pipe length, circuits, probe type and extraction rates of
+// the first page's saved values.
+const std::vector<TOrbentaDatenID> kGelesen = {idWQuelleLaenge, idSoleKreise, idSondenart, idQES, idQEF};
+// The values both sources share, edited on the first source's page.
+const std::vector<TOrbentaDatenID> kGeteilt = {idBetrWeiseIdx, idDimPunktTemp, idZweiterETIdx};
+
+QString qtext(const CKVXString& text)
+{
+    return QString::fromStdU16String(text.m_str);
+}
+
+CKVXString ktext(const QString& text)
+{
+    return CKVXString(text.toStdU16String());
+}
+
+// A decimal as typed: a comma or a point.
+float alsFloat(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toFloat();
+}
+
+QString zahl(float v, int stellen)
+{
+    return QString::number(static_cast<double>(v), 'f', stellen);
+}
+
+void fuelleListe(QComboBox* liste, const CKVXStringArray& namen)
+{
+    liste->clear();
+    QStringList eintraege;
+    for (const std::u16string& n : namen.items())
+        eintraege << QString::fromStdU16String(n);
+    eintraege.sort(Qt::CaseInsensitive);
+    liste->addItems(eintraege);
+}
+
+void waehle(QComboBox* liste, const CKVXString& name)
+{
+    liste->setCurrentIndex(name.m_str.empty() ? -1 : liste->findText(qtext(name)));
+}
+
+void setzeSichtbar(QWidget* w, bool sichtbar)
+{
+    if (w)
+        w->setVisible(sichtbar);
+}
+
+void setzeAktiv(QWidget* w, bool aktiv)
+{
+    if (w)
+        w->setEnabled(aktiv);
+}
+
+} // namespace
+
+CWQ2Page::CWQ2Page(unsigned int ersteWQuelle)
+    : COBTDatenPage(kVorlage, 0, ersteWQuelle ? kTextTitelErste : kTextTitelZweite),
+      m_bErsteWQuelle(ersteWQuelle ? 1u : 0u)
+{
+    m_nFrageTextID = kTextFrageSpeichern;
+    m_nFrageTitelID = m_nTitelTextID;
+}
+
+CWQ2Page::~CWQ2Page() = default;
+
+QLineEdit* CWQ2Page::edit(int id) const
+{
+    return control<QLineEdit>(id);
+}
+
+QComboBox* CWQ2Page::combo(int id) const
+{
+    return control<QComboBox>(id);
+}
+
+void CWQ2Page::ZeigeKomponente(const CKVXString& section, const CKVXString& titel, const CKVXString& partner)
+{
+    try {
+        SetPageTitel(titel);
+        m_section = section;
+        m_partner = m_bErsteWQuelle ? partner : CKVXString();
+        m_SeitenWerte.Leeren();
+        FillPageDaten(1);
+    } catch (const std::exception&) {
+        ThrowFehler(3092, u"Wärmequelle2");
+    }
+}
+
+void CWQ2Page::GetPageName(CKVXString& name)
+{
+    name.LoadStringW(kTextPageName);
+}
+
+CKVXString CWQ2Page::GetKomponentenName()
+{
+    return CKVXString(kTextTitelErste, nullptr);
+}
+
+IDatenConsumer* CWQ2Page::GetDatenConsumer()
+{
+    return GetDocument().GetWQuelle(m_bErsteWQuelle != 0);
+}
+
+void CWQ2Page::ZeigeHilfe()
+{
+    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+        umgebung->ZeigeHilfe(u"datenwq2");
+}
+
+// ------------------------------------------------------------ state
+
+bool CWQ2Page::IstErdreich() const
+{
+    const int art = W(idQuellMediumIdx).GetIntVal();
+    return art == 0 || art == 1 || art == 4 || art == 6;
+}
+
+bool CWQ2Page::IstDirektVerdampfer() const
+{
+    try {
+        const auto* sheet = dynamic_cast<const COBTDatenSheet*>(this->sheet());
+        if (!sheet || !sheet->HatDokument())
+            return false;
+        COrbentaDoc& doc = sheet->GetDokument();
+        return doc.HatWPumpe() && doc.GetWPumpe().IstDirektVerdampferWP();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool CWQ2Page::IstMonoOderBivalent() const
+{
+    const int modus = W(idBetrWeiseIdx).GetIntVal();
+    return modus == 0 || modus == 3 || modus == 5 || IstBivalent();
+}
+
+bool CWQ2Page::IstBivalent() const
+{
+    const int modus = W(idBetrWeiseIdx).GetIntVal();
+    return modus == 2 || modus == 4 || modus == 6;
+}
+
+// ------------------------------------------------------------ filling
+
+void CWQ2Page::FillPageDaten(int)
+{
+    if (m_section.m_str.empty())
+        return;
+    std::vector<TOrbentaDatenID> ids = kWerte;
+    ids.insert(ids.end(), kGelesen.begin(), kGelesen.end());
+    m_SeitenWerte.Lade(m_section, ids);
+    if (!m_partner.m_str.empty())
+        m_SeitenWerte.Lade(m_partner, kGeteilt);
+    if (!widget())
+        return;
+    ZeigeFelder();
+}
+
+void CWQ2Page::ZeigeFelder()
+{
+    m_bZeige = true;
+    const auto setze = [this](int id, const QString& text) {
+        if (QLineEdit* e = edit(id))
+            e->setText(text);
+    };
+    combo(kQuellMedium)->setCurrentIndex(W(idQuellMediumIdx).GetIntVal());
+    waehle(combo(kFrostschutz), W(idFSMittel).GetStringVal());
+    setze(kKonz, zahl(static_cast<float>(W(idFSMKonz).GetUIntVal()), 1));
+    setze(kSpezW, zahl(FloatWert(W(idFSMSpezW)), 2));
+    setze(kDichte, zahl(FloatWert(W(idFSMDichte)), 1));
+    setze(kSoleLeit, zahl(FloatWert(W(idFSMWaermeLF)), 3));
+    setze(kViskos, zahl(FloatWert(W(idFSMViskos)), 1));
+    setze(kInnen, zahl(FloatWert(W(idRohrInnen)), 1));
+    setze(kAussen, zahl(FloatWert(W(idRohrAussen)), 1));
+    waehle(combo(kMaterial), W(idAbsMaterial).GetStringVal());
+    setze(kMatLeit, zahl(FloatWert(W(idWaermeleitAbs)), 2));
+    setze(kVolStrom, zahl(FloatWert(W(idVolStrom)), 1));
+    combo(kUmhuellung)->setCurrentIndex(-1);
+    combo(kBetrWeise)->setCurrentIndex(W(idBetrWeiseIdx).GetIntVal());
+    setze(kDimPunkt, QString::number(W(idDimPunktTemp).GetIntVal()));
+    combo(kZweiterET)->setCurrentIndex(W(idZweiterETIdx).GetIntVal());
+    m_bZeige = false;
+    UpdateSoleWerte(false);
+    ZeigeReynolds();
+    UpdateGruppen();
+}
+
+void CWQ2Page::UpdateGruppen()
+{
+    if (!widget())
+        return;
+    const int art = W(idQuellMediumIdx).GetIntVal();
+    if (art < 0 || art > 6)
+        ThrowFehler(3162, u"CWQ2Page::UpdateSpezMasze");
+    const bool erde = IstErdreich();
+    const bool direkt = IstDirektVerdampfer();
+    for (const int id : {kFrostschutz, kSpezW, kDichte, kSoleLeit, kViskos, kSoleGruppe, kKonz, kKonzentrat})
+        setzeAktiv(control(id), erde && !direkt);
+    for (const int id : {kUmhuellung, kUmhDurchm})
+        setzeAktiv(control(id), erde && !direkt && art != 4);
+    setzeSichtbar(control(kVolStrom), !direkt);
+    setzeSichtbar(control(kVolStromLabel), !direkt);
+    for (const int id : {kInnen, kAussen})
+        setzeAktiv(control(id), erde && art != 4);
+    for (const int id : {kMaterial, kMatLeit, kMaterialGruppe})
+        setzeAktiv(control(id), erde);
+    setzeSichtbar(control(kReynoldsLabel), erde && !direkt);
+    setzeSichtbar(control(kReynolds), erde && !direkt);
+
+    const bool erste = m_bErsteWQuelle != 0;
+    setzeSichtbar(control(kBetrWeiseLabel), erste);
+    setzeSichtbar(control(kBetrWeise), erste);
+    setzeSichtbar(control(kDimPunktLabel), erste && IstMonoOderBivalent());
+    setzeSichtbar(control(kDimPunkt), erste && IstMonoOderBivalent());
+    setzeAktiv(control(kDimPunkt), IstMonoOderBivalent());
+    setzeSichtbar(control(kZweiterETLabel), erste && IstBivalent());
+    setzeSichtbar(control(kZweiterET), erste && IstBivalent());
+    setzeSichtbar(control(kPreisZET), false);
+    setzeSichtbar(control(kBerechne), false);
+    setzeAktiv(control(kQuellMedium), false);
+    // Only the first source's flow is typed; the second source's follows it.
+    if (QLineEdit* strom = edit(kVolStrom))
+        strom->setReadOnly(!erste);
+}
+
+void CWQ2Page::UpdateSoleWerte(bool berechne)
+{
+    const CKVXString mittel = W(idFSMittel).GetStringVal();
+    const unsigned int konz = W(idFSMKonz).GetUIntVal();
+    if (berechne) {
+        try {
+            W(idFSMDichte) = CFSMdaten::getDichte(mittel, konz, 0.0f);
+            W(idFSMSpezW) = CFSMdaten::getSpezWaerme(mittel, konz, 0.0f);
+            W(idFSMViskos) = CFSMdaten::getKinViskos(mittel, konz, 0.0f);
+            W(idFSMWaermeLF) = CFSMdaten::getWaermeleit(mittel, konz, 0.0f);
+        } catch (const std::exception&) {
+            // The fields keep what they held.
+        }
+    }
+    if (!widget())
+        return;
+    m_bZeige = true;
+    edit(kSpezW)->setText(zahl(FloatWert(W(idFSMSpezW)), 2));
+    edit(kDichte)->setText(zahl(FloatWert(W(idFSMDichte)), 1));
+    edit(kSoleLeit)->setText(zahl(FloatWert(W(idFSMWaermeLF)), 3));
+    edit(kViskos)->setText(zahl(FloatWert(W(idFSMViskos)), 1));
+    // The concentrate: brine volume of the pipes times the concentration.
+    const int art = W(idQuellMediumIdx).GetIntVal();
+    float laengeM = 0.0f;
+    float kreise = 1.0f;
+    if (art == 0 || art == 4 || art == 6) {
+        laengeM = FloatWert(W(idWQuelleLaenge)) * (art == 6 ? 26.0f : 1.0f);
+        kreise = std::max(1.0f, FloatWert(W(idSoleKreise)));
+    } else if (art == 1) {
+        laengeM = FloatWert(W(idWQuelleLaenge));
+    }
+    unsigned int liter = 0;
+    if (IstErdreich() && !IstDirektVerdampfer()) {
+        const float radiusM = FloatWert(W(idRohrInnen)) / 2000.0f;
+        const float volumenL = 3.14159265f * radiusM * radiusM * laengeM * kreise * 1000.0f;
+        liter = static_cast<unsigned int>(volumenL * static_cast<float>(konz) / 100.0f);
+    }
+    edit(kKonzentrat)->setText(QString::number(liter));
+    m_bZeige = false;
+}
+
+void CWQ2Page::ZeigeReynolds()
+{
+    if (!widget())
+        return;
+    // The Reynolds number of the typed values: mean velocity of the flow in
+    // one pipe, times the inner diameter, over the kinematic viscosity.
+    const float innenM = FloatWert(W(idRohrInnen)) / 1000.0f;
+    const float viskos = FloatWert(W(idFSMViskos)) * 1e-6f;
+    float kreise = std::max(1.0f, FloatWert(W(idSoleKreise)));
+    if (W(idQuellMediumIdx).GetIntVal() == 1)
+        kreise = 1.0f;
+    unsigned int re = 0;
+    if (IstErdreich() && innenM > 0.0f && viskos > 0.0f) {
+        const float flaeche = 3.14159265f * innenM * innenM / 4.0f;
+        const float geschw = FloatWert(W(idVolStrom)) / 3600.0f / kreise / flaeche;
+        re = static_cast<unsigned int>(geschw * innenM / viskos);
+    }
+    m_bZeige = true;
+    edit(kReynolds)->setText(QString::number(re));
+    m_bZeige = false;
+}
+
+void CWQ2Page::BerechneMinVolStrom()
+{
+    if (m_bErsteWQuelle || !IstErdreich())
+        return;
+    try {
+        auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet());
+        if (!sheet || !sheet->HatDokument())
+            return;
+        COrbentaDoc& doc = sheet->GetDokument();
+        if (!doc.HatWPumpe() || !doc.HatHaus())
+            return;
+        const CKVXString mittel = W(idFSMittel).GetStringVal();
+        const unsigned int konz = W(idFSMKonz).GetUIntVal();
+        // The document's one rule: what the first source leaves, in tenths
+        // of a cubic metre an hour, at least one tenth.
+        const float strom = doc.GetMinVolStromSoleGerundet(false, CFSMdaten::getDichte(mittel, konz, 0.0f),
+                                                           CFSMdaten::getSpezWaerme(mittel, konz, 0.0f));
+        W(idVolStrom) = strom;
+    } catch (const std::exception&) {
+        W(idVolStrom) = 0.0f;
+        W(idBerechneVolStrom) = false;
+    }
+    if (widget()) {
+        m_bZeige = true;
+        edit(kVolStrom)->setText(zahl(FloatWert(W(idVolStrom)), 1));
+        m_bZeige = false;
+    }
+}
+
+// ------------------------------------------------------------ the window
+
+bool CWQ2Page::onInitDialog()
+{
+    if (!COBTDatenPage::onInitDialog())
+        return false;
+    try {
+        QComboBox* modi = combo(kBetrWeise);
+        modi->clear();
+        for (int i = 0; i < 7; ++i)
+            modi->addItem(qtext(CKVXString(getBetriebsweiseIDS(i), nullptr)));
+        QComboBox* medien = combo(kQuellMedium);
+        medien->clear();
+        for (unsigned int t = 3600; t <= 3603; ++t)
+            medien->addItem(qtext(CKVXString(t, nullptr)));
+
+        CKVXdatenProvider& provider = CKVXdatenProvider::get();
+        provider.getListe(m_Umhuellungen, lidUmhuellungenAbs, 1, nullptr, 1);
+        provider.getListe(m_Materialien, lidMaterialienAbs, 1, nullptr, 1);
+        provider.getListe(m_Frostschutzmittel, lidFrostschutzMittel, 1, nullptr, 1);
+        fuelleListe(combo(kUmhuellung), m_Umhuellungen);
+        fuelleListe(combo(kMaterial), m_Materialien);
+        fuelleListe(combo(kFrostschutz), m_Frostschutzmittel);
+
+        CKVXString eigener;
+        if (IAnwendung* anwendung = GetAnwendung()) {
+            try {
+                anwendung->GetOptionsManager().GetStringWert(kOptionNameZET, eigener);
+            } catch (const std::exception&) {
+                eigener = CKVXString();
+            }
+        }
+        QComboBox* traeger = combo(kZweiterET);
+        traeger->clear();
+        for (int art = 0; art <= 4; ++art)
+            traeger->addItem(qtext(GetNameZweiterET(art, eigener)));
+
+        bool hybrid = false;
+        if (auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet()); sheet && sheet->HatDokument()) {
+            COrbentaDoc& doc = sheet->GetDokument();
+            hybrid = doc.HatWPumpe() && IstHybridWP(doc.GetWPumpe().GetName());
+        }
+
+        FillPageDaten(0);
+        setzeSichtbar(control(kHybridLabel), hybrid && m_bErsteWQuelle);
+        if (hybrid)
+            setzeSichtbar(control(kBetrWeise), false);
+
+        const auto geaendert = [this] {
+            if (!m_bZeige)
+                OnEingabeGeaendert();
+        };
+        const auto zahlFeld = [this, geaendert](int id, auto nimm) {
+            connect(edit(id), &QLineEdit::textEdited, this, [this, nimm, geaendert](const QString& t) {
+                if (m_bZeige)
+                    return;
+                nimm(t);
+                geaendert();
+            });
+        };
+        zahlFeld(kKonz, [this](const QString& t) {
+            W(idFSMKonz) = static_cast<unsigned int>(std::clamp(alsFloat(t), 0.0f, 100.0f));
+            UpdateSoleWerte(true);
+            BerechneMinVolStrom();
+            ZeigeReynolds();
+        });
+        zahlFeld(kInnen, [this](const QString& t) {
+            W(idRohrInnen) = alsFloat(t);
+            UpdateSoleWerte(true);
+            BerechneMinVolStrom();
+            ZeigeReynolds();
+        });
+        zahlFeld(kAussen, [this](const QString& t) { W(idRohrAussen) = alsFloat(t); });
+        zahlFeld(kMatLeit, [this](const QString& t) { W(idWaermeleitAbs) = alsFloat(t); });
+        zahlFeld(kVolStrom, [this](const QString& t) {
+            W(idVolStrom) = alsFloat(t);
+            ZeigeReynolds();
+        });
+        zahlFeld(kDimPunkt, [this](const QString& t) { W(idDimPunktTemp) = t.trimmed().toInt(); });
+        zahlFeld(kUmhDurchm, [](const QString&) {});
+
+        connect(combo(kFrostschutz), &QComboBox::activated, this, [this, geaendert](int) {
+            W(idFSMittel) = ktext(combo(kFrostschutz)->currentText());
+            UpdateSoleWerte(true);
+            BerechneMinVolStrom();
+            ZeigeReynolds();
+            geaendert();
+        });
+        connect(combo(kMaterial), &QComboBox::activated, this, [this](int) { OnMaterialWahl(); });
+        connect(combo(kUmhuellung), &QComboBox::activated, this, [geaendert](int) { geaendert(); });
+        connect(combo(kBetrWeise), &QComboBox::activated, this, [this](int) { OnBetriebsweiseWahl(); });
+        connect(combo(kZweiterET), &QComboBox::activated, this, [this, geaendert](int i) {
+            W(idZweiterETIdx) = i;
+            geaendert();
+        });
+        if (QWidget* ok = control(ui::kIdOk))
+            if (auto* knopf = qobject_cast<QAbstractButton*>(ok))
+                connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
+        if (QWidget* abbrechen = control(ui::kIdCancel))
+            if (auto* knopf = qobject_cast<QAbstractButton*>(abbrechen))
+                connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
+        if (QWidget* hilfe = control(57670))
+            if (auto* knopf = qobject_cast<QAbstractButton*>(hilfe))
+                connect(knopf, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+        UpdateSaveButton();
+    } catch (const std::exception&) {
+        HideOkCancel(57670);
+    }
+    return true;
+}
+
+bool CWQ2Page::onSetActive()
+{
+    if (!COBTDatenPage::onSetActive())
+        return false;
+    try {
+        // A tab switch never refills over the user's edits.
+        if (FuelleWennUngeaendert(0))
+            BerechneMinVolStrom();
+    } catch (const std::exception&) {
+        // The page keeps what it shows.
+    }
+    return true;
+}
+
+void CWQ2Page::OnOK()
+{
+    SaveModifiedData();
+}
+
+void CWQ2Page::onCancel()
+{
+    COBTDatenPage::onCancel();
+}
+
+void CWQ2Page::UpdateSaveButton()
+{
+    if (QWidget* ok = control(ui::kIdOk))
+        ok->setEnabled(IstGeaendert());
+}
+
+void CWQ2Page::OnEingabeGeaendert()
+{
+    setModified(true);
+    UpdateSaveButton();
+}
+
+void CWQ2Page::OnBetriebsweiseWahl()
+{
+    const int alt = W(idBetrWeiseIdx).GetIntVal();
+    try {
+        W(idBetrWeiseIdx) = combo(kBetrWeise)->currentIndex();
+        OnEingabeGeaendert();
+        if (!IstMonoOderBivalent()) {
+            // Monovalent: the design point is the house's norm outdoor
+            // temperature, truncated toward zero.
+            auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet());
+            if (sheet && sheet->HatDokument() && sheet->GetDokument().HatHaus()) {
+                const float norm = FloatWert(sheet->GetDokument().GetHaus().GetNormAussenTemp());
+                W(idDimPunktTemp) = static_cast<int>(norm);
+                m_bZeige = true;
+                edit(kDimPunkt)->setText(QString::number(W(idDimPunktTemp).GetIntVal()));
+                m_bZeige = false;
+            }
+        }
+    } catch (const std::exception&) {
+        W(idBetrWeiseIdx) = alt;
+    }
+    UpdateGruppen();
+}
+
+void CWQ2Page::OnMaterialWahl()
+{
+    const CKVXString material = ktext(combo(kMaterial)->currentText());
+    W(idAbsMaterial) = material;
+    if (MsgBoxTextID(kTextMaterialFrage, kTextMaterialTitel,
+                     platform::msg::ButtonsYesNo | platform::msg::IconQuestion) == platform::msg::AnswerYes) {
+        try {
+            W(idWaermeleitAbs) = FloatWert(CKVXdatenProvider::get().getWert(material, idWaermeleitAbs));
+            m_bZeige = true;
+            edit(kMatLeit)->setText(zahl(FloatWert(W(idWaermeleitAbs)), 2));
+            m_bZeige = false;
+        } catch (const std::exception&) {
+            // The conductivity stays as typed.
+        }
+    }
+    OnEingabeGeaendert();
+}
+
+// ------------------------------------------------------------ notices
+
+void CWQ2Page::OnSheetHinweis(int code)
+{
+    if (code != 51 || !widget())
+        return;
+    QComboBox* traeger = combo(kZweiterET);
+    const int auswahl = traeger->currentIndex();
+    CKVXString eigener;
+    if (IAnwendung* anwendung = GetAnwendung())
+        anwendung->GetOptionsManager().GetStringWert(kOptionNameZET, eigener);
+    traeger->removeItem(traeger->count() - 1);
+    traeger->addItem(qtext(eigener));
+    traeger->setCurrentIndex(auswahl);
+}
+
+int CWQ2Page::UpdatePageDaten2(int code)
+{
+    if ((code == 22 || code == 70) && !IstGeaendert()) {
+        BerechneMinVolStrom();
+        ZeigeReynolds();
+    }
+    return 0;
+}
+
+void CWQ2Page::UpdatePageDaten(int hint)
+{
+    if (hint != 5)
+        return;
+    try {
+        // The shared values the first source's page saved replace the page's;
+        // the page's own edits (the second source's automatic flow) stay.
+        std::vector<SWertAenderung> eigene = m_SeitenWerte.GetAenderungen();
+        FillPageDaten(0);
+        for (const SWertAenderung& a : eigene) {
+            const bool geteilt = std::find(kGeteilt.begin(), kGeteilt.end(), a.id) != kGeteilt.end();
+            if (!geteilt && m_SeitenWerte.HatSection(a.section))
+                m_SeitenWerte.Wert(a.section, a.id) = static_cast<const CKVXVariant&>(a.wert);
+        }
+        BerechneMinVolStrom();
+        if (widget())
+            ZeigeFelder();
+        UpdateSaveButton();
+    } catch (const std::exception&) {
+        // The page keeps what it shows.
+    }
+}
+
+// ------------------------------------------------------------ saving
+
+void CWQ2Page::UebernehmeZweitenETKosten()
+{
+    auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet());
+    if (!sheet || !sheet->HatDokument())
+        return;
+    const CKVXString projekt = sheet->GetDokument().GetProjektName();
+    const int art = W(idZweiterETIdx).GetIntVal();
+    if (art == m_SeitenWerte.GespeicherterWert(m_section, idZweiterETIdx).GetIntVal()) {
+        // The carrier changed back: the costs stay as stored.
+        if (m_SeitenWerte.HatSection(projekt))
+            m_SeitenWerte.Wert(projekt, idWirtschaft) =
+                static_cast<const CKVXVariant&>(m_SeitenWerte.GespeicherterWert(projekt, idWirtschaft));
+        return;
+    }
+    // The investment-cost entry of each carrier: gas, oil, electric storage
+    // heating, direct electric heating, the user's own.
+    constexpr int kEintrag[] = {5, 3, 8, 9, 7};
+    if (art < 0 || art > 4)
+        ThrowFehler(3162, u"CWQ2Page::SaveModifiedData");
+    if (!m_SeitenWerte.HatSection(projekt))
+        m_SeitenWerte.Lade(projekt, {idWirtschaft});
+    CKVXwert& wert = m_SeitenWerte.Wert(projekt, idWirtschaft);
+    TInvestKosten kosten{};
+    CProjekt2::ParseInvestKosten(wert.GetStringVal(), kosten);
+    kosten[13] = kosten[static_cast<std::size_t>(kEintrag[art])];
+    CKVXString text;
+    CProjekt2::FormatInvestKosten(kosten, text);
+    wert = text;
+}
+
+int CWQ2Page::SaveModifiedData()
+{
+    if (!IstGeaendert())
+        return 1;
+    try {
+        const bool direkt = IstDirektVerdampfer();
+        CWQuelle2::DatenOK(direkt, W(idQuellMediumIdx).GetIntVal(), W(idBetrWeiseIdx).GetIntVal(),
+                           FloatWert(W(idVolStrom)), FloatWert(W(idRohrInnen)), FloatWert(W(idRohrAussen)),
+                           W(idAbsMaterial).GetStringVal(), W(idQES).GetUIntVal(), W(idQEF).GetUIntVal(),
+                           W(idFSMittel).GetStringVal(), IstMonoOderBivalent() && !IstBivalent(),
+                           IstBivalent(), W(idDimPunktTemp).GetIntVal(), m_nTitelTextID);
+        if (!PruefeBiboName(m_section, false))
+            return 0;
+        // The first source's page hands the shared values to the second source
+        // in the same step.
+        if (m_bErsteWQuelle && !m_partner.m_str.empty() && m_SeitenWerte.HatSection(m_partner))
+            for (const TOrbentaDatenID id : kGeteilt)
+                m_SeitenWerte.Wert(m_partner, id) = static_cast<const CKVXVariant&>(W(id));
+        UebernehmeZweitenETKosten();
+        if (!SpeichereSeitenWerte())
+            return 0;
+        if (auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet())) {
+            if (m_bErsteWQuelle && !m_partner.m_str.empty())
+                sheet->UpdatePageDaten(5, this);
+            KomponenteGeaendert(3, m_section);
+        }
+        ZeigeReynolds();
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "pages/OBTDatenPage.h"
+#include "shared/values/KVXString.h"
+
+class QComboBox;
+class QLineEdit;
+
+// The second page of a heat source (template 153): the brine (antifreeze,
+// concentration and the properties that follow from them), the absorber pipe
+// (diameters, material, volume flow and its Reynolds number) and, on the
+// first source's page, the operating mode, the design-point temperature and
+// the second energy carrier, which a save copies into the second source too.
+//
+// The page follows the data pages' editing rule: every field edits the
+// page's copy of its value; Save checks and writes all of them (and the
+// partner's shared values) in one step.
+//
+// On the second source's page the volume flow is not typed: it is the
+// document's rounded minimum brine flow of the second source
+// (COrbentaDoc::GetMinVolStromSoleGerundet), taken into the page's copy and
+// written with the page's other values when the page is saved.
+class CWQ2Page : public COBTDatenPage
+{
+    Q_OBJECT
+
+public:
+    // 1: the page of the project's first heat source; 0: of the second.
+    explicit CWQ2Page(unsigned int ersteWQuelle);
+    ~CWQ2Page() override;
+
+    int GetPageTyp() const override { return kPageWQ2; }
+
+    // Binds the page to the source's section; the partner is the second
+    // source's section on the first source's page (empty without one) and
+    // always empty on the second source's page. A failure raises 3092.
+    void ZeigeKomponente(const CKVXString& section, const CKVXString& titel, const CKVXString& partner);
+
+    bool onInitDialog() override;
+    bool onSetActive() override;
+    void OnOK() override;
+    void onCancel() override;
+
+    void FillPageDaten(int neu) override;
+    void UpdateSaveButton() override;
+    int SaveModifiedData() override;
+    IDatenConsumer* GetDatenConsumer() override;
+    int IstErsteWQuelle() override { return static_cast<int>(m_bErsteWQuelle); }
+    void GetPageName(CKVXString& name) override;
+    CKVXString GetKomponentenName() override;
+    void OnSheetHinweis(int code) override;
+    int UpdatePageDaten2(int code) override;
+    void UpdatePageDaten(int hint) override;
+    void ZeigeHilfe() override;
+
+    const CKVXString& GetSection() const { return m_section; }
+    const CKVXString& GetPartner() const { return m_partner; }
+
+private:
+    // The controls from the page's copies.
+    void ZeigeFelder();
+    // Which controls are enabled and shown, from kind, mode and heat pump.
+    void UpdateGruppen();
+    // The four brine properties from antifreeze and concentration into the
+    // page's copies (berechne; else the copies are only shown), and the
+    // amount of concentrate into its field.
+    void UpdateSoleWerte(bool berechne);
+    // The second source's automatic flow into the page's copy.
+    void BerechneMinVolStrom();
+    void ZeigeReynolds();
+    void OnEingabeGeaendert();
+    // A changed second energy carrier: the project's investment-cost entry
+    // of the new carrier into entry 13, in the page's copy of the project's
+    // costs, so that the save writes it with the page's values.
+    void UebernehmeZweitenETKosten();
+    void OnBetriebsweiseWahl();
+    void OnMaterialWahl();
+
+    bool IstErdreich() const;
+    bool IstDirektVerdampfer() const;
+    bool IstMonoOderBivalent() const;
+    bool IstBivalent() const;
+    CKVXwert& W(TOrbentaDatenID id) { return m_SeitenWerte.Wert(m_section, id); }
+    const CKVXwert& W(TOrbentaDatenID id) const { return m_SeitenWerte.Wert(m_section, id); }
+
+    QLineEdit* edit(int id) const;
+    QComboBox* combo(int id) const;
+
+    unsigned int m_bErsteWQuelle;
+    CKVXString m_section;
+    CKVXString m_partner;
+    CKVXStringArray m_Umhuellungen;
+    CKVXStringArray m_Materialien;
+    CKVXStringArray m_Frostschutzmittel;
+    // True while the page writes its controls, so that no edit is taken.
+    bool m_bZeige = false;
+};
