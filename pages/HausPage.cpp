@@ -7,8 +7,9 @@
 #include "core/Optionen.h"
 #include "document/OrbentaDoc.h"
 #include "model/Haus2.h"
-#include "model/KomponentenHilfen.h"
 #include "model/KVXdatenProvider2.h"
+#include "model/KomponentenHilfen.h"
+#include "model/WQuelle2.h"
 #include "pages/OBTDatenSheet.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
@@ -55,11 +56,30 @@ constexpr std::array<TOrbentaDatenID, 3> kIdDeckung = {idDeckungFB, idDeckungRA,
 constexpr std::array<TOrbentaDatenID, 3> kIdExponent = {idExponentFB, idExponentRA, idExponentWH};
 
 // The values the page edits in the house's record.
-const std::vector<TOrbentaDatenID> kHausIds = {
-    idNormwaermeBedarf, idHeizVorlauf, idHeizRuecklauf, idFussbodenHeiz, idRadiatorenHeiz, idWandheizung,
-    idDeckungFB,        idDeckungRA,   idDeckungWH,     idExponentFB,    idExponentRA,     idExponentWH,
-    idMittlRaumTemp,    idGewinnIntern, idGewinnSolar,  idHeizGrenzTemp, idMRU,            idNAT,
-    idWLF,              idSNK,         idKlimaort,      idWetterort,     idSonnenort};
+const std::vector<TOrbentaDatenID> kHausIds = {idNormwaermeBedarf,
+                                               idHeizVorlauf,
+                                               idHeizRuecklauf,
+                                               idFussbodenHeiz,
+                                               idRadiatorenHeiz,
+                                               idWandheizung,
+                                               idDeckungFB,
+                                               idDeckungRA,
+                                               idDeckungWH,
+                                               idExponentFB,
+                                               idExponentRA,
+                                               idExponentWH,
+                                               idMittlRaumTemp,
+                                               idGewinnIntern,
+                                               idGewinnSolar,
+                                               idHeizGrenzTemp,
+                                               idMRU,
+                                               idNAT,
+                                               idWLF,
+                                               idSNK,
+                                               idKlimaort,
+                                               idWetterort,
+                                               idSonnenort,
+                                               idHPS};
 
 // Site values above this mean "not set".
 constexpr float kNichtGesetzt = 999.0f;
@@ -84,12 +104,13 @@ struct SControlText
     bool leer;
 };
 constexpr SControlText kControlTexte[] = {
-    {1442, 4618, true},  {1833, 4619, false}, {1834, 4620, false}, {1655, 4621, false}, {1001, 4622, false},
-    {5304, 4623, false}, {1443, 4624, false}, {1444, 5830, false}, {1835, 4627, true},  {1836, 4628, false},
-    {1837, 4629, false}, {1838, 4630, true},  {1450, 5701, false}, {1936, 5699, false}, {1447, 4632, true},
-    {1004, 4633, false}, {1840, 4634, false}, {1005, 4635, false}, {1841, 4636, false}, {1006, 4637, false},
-    {1842, 4638, false}, {1448, 4640, false}, {1843, 4641, false}, {1449, 4642, false}, {ui::kIdCancel, 3717, false},
-    {kIdHilfe, 5178, false}, {ui::kIdOk, 4378, false}};
+    {1442, 4618, true},           {1833, 4619, false},     {1834, 4620, false},     {1655, 4621, false},
+    {1001, 4622, false},          {5304, 4623, false},     {1443, 4624, false},     {1444, 5830, false},
+    {1835, 4627, true},           {1836, 4628, false},     {1837, 4629, false},     {1838, 4630, true},
+    {1450, 5701, false},          {1936, 5699, false},     {1447, 4632, true},      {1004, 4633, false},
+    {1840, 4634, false},          {1005, 4635, false},     {1841, 4636, false},     {1006, 4637, false},
+    {1842, 4638, false},          {1448, 4640, false},     {1843, 4641, false},     {1449, 4642, false},
+    {ui::kIdCancel, 3717, false}, {kIdHilfe, 5178, false}, {ui::kIdOk, 4378, false}};
 
 void SetzeControlText(QWidget* control, const QString& text)
 {
@@ -147,12 +168,14 @@ void CHausPage::ZeigeKomponente(const CKVXString& haus, const CKVXString& projek
         m_strProjekt = projekt;
         // The heat source's section: a combined source stores its medium in
         // its first partial source.
-        const CKVXdatenProvider& provider = CKVXdatenProvider::get();
-        m_strQuelle = provider.getWert(projekt, idWQuelle).GetStringVal();
-        if (!m_strQuelle.m_str.empty() && provider.getWert(m_strQuelle, idQuellMediumIdx).IsEmpty()) {
-            const CKVXString teil = provider.getWert(m_strQuelle, idKQuelle1).GetStringVal();
-            if (!teil.m_str.empty())
-                m_strQuelle = teil;
+        // The heat source's section: the first source's record, which for a
+        // combined source is its first partial source.
+        m_strQuelle = CKVXString();
+        if (sheet() && GetDatenSheet().HatDokument()) {
+            COrbentaDoc& doc = GetDocument();
+            if (doc.HatWQuelle())
+                if (CWQuelle2* quelle = doc.GetWQuelle(true))
+                    m_strQuelle = quelle->GetName();
         }
         m_SeitenWerte.Leeren();
         setModified(false);
@@ -164,7 +187,9 @@ void CHausPage::ZeigeKomponente(const CKVXString& haus, const CKVXString& projek
 
 void CHausPage::LadeFelder()
 {
-    const auto w = [this](TOrbentaDatenID id) -> const CKVXwert& { return m_SeitenWerte.Wert(m_strHaus, id); };
+    const auto w = [this](TOrbentaDatenID id) -> const CKVXwert& {
+        return m_SeitenWerte.Wert(m_strHaus, id);
+    };
     m_Felder.normwaermeBedarf = w(idNormwaermeBedarf);
     m_Felder.vorlauf = w(idHeizVorlauf);
     m_Felder.ruecklauf = w(idHeizRuecklauf);
@@ -284,7 +309,7 @@ void CHausPage::ZeigeKlimaort()
 
 int CHausPage::HPS() const
 {
-    return static_cast<int>(CKVXdatenProvider::get().getWert(m_strHaus, idHPS));
+    return static_cast<int>(m_SeitenWerte.Wert(m_strHaus, idHPS));
 }
 
 void CHausPage::Markiere()
@@ -321,6 +346,20 @@ void CHausPage::doDataExchange(ui::DataExchange& dx)
     dx.number(kIdcMRU, m_Felder.mru);
     if (dx.saving() && dx.failed())
         m_bTransferFehler = 1;
+    if (!dx.saving()) {
+        // The decimal fields show one decimal, the yearly energy none.
+        const auto zeige = [this](int id, float wert, int stellen) {
+            if (auto* feld = control<QLineEdit>(id))
+                feld->setText(QString::number(static_cast<double>(wert), 'f', stellen));
+        };
+        zeige(kIdcJahresEnergie, m_Felder.jahresEnergie, 0);
+        zeige(kIdcNormwaermeBedarf, m_Felder.normwaermeBedarf, 1);
+        zeige(kIdcVorlauf, m_Felder.vorlauf, 1);
+        zeige(kIdcRuecklauf, m_Felder.ruecklauf, 1);
+        zeige(kIdcNAT, m_Felder.nat, 1);
+        for (std::size_t i = 0; i < 3; ++i)
+            zeige(kIdcExponent[i], m_Felder.exponent[i], 1);
+    }
 }
 
 bool CHausPage::onInitDialog()
@@ -329,9 +368,9 @@ bool CHausPage::onInitDialog()
         return false;
     try {
         // The decimal fields: one decimal, the yearly energy none.
-        const std::array<int, 8> dezimal = {kIdcNormwaermeBedarf, kIdcVorlauf,      kIdcRuecklauf,
-                                            kIdcNAT,              kIdcExponent[0],  kIdcExponent[1],
-                                            kIdcExponent[2],      kIdcJahresEnergie};
+        const std::array<int, 8> dezimal = {
+            kIdcNormwaermeBedarf, kIdcVorlauf,     kIdcRuecklauf,   kIdcNAT,
+            kIdcExponent[0],      kIdcExponent[1], kIdcExponent[2], kIdcJahresEnergie};
         for (std::size_t i = 0; i < dezimal.size(); ++i) {
             m_FloatEdits[i] = std::make_unique<ui::CFloatEdit>();
             m_FloatEdits[i]->SetNachkommastellen(dezimal[i] == kIdcJahresEnergie ? 0 : 1);
@@ -414,8 +453,7 @@ bool CHausPage::onSetActive()
             m_Felder.snk = provider2.getStandortSNK(m_Felder.klimaort);
             geaendert = true;
         }
-        const unsigned int mindestMRU =
-            HPS() == 2 ? 35u : CHaus2::GetStandardMRU();
+        const unsigned int mindestMRU = HPS() == 2 ? 35u : CHaus2::GetStandardMRU();
         if (m_Felder.mru < mindestMRU) {
             m_Felder.mru = mindestMRU;
             geaendert = true;
@@ -497,8 +535,7 @@ int CHausPage::SaveModifiedData()
         CheckVorlaufTemp();
         const bool dimensionierung = GetDatenSheet().HatDokument() && GetDocument().IstDimensionierungAktiv();
         if (!dimensionierung && !m_bWizard &&
-            !CHaus2::MRUOK(m_Felder.mru, m_Felder.raumTemp, m_Felder.vorlauf,
-                           HPS(), m_Felder.ruecklauf)) {
+            !CHaus2::MRUOK(m_Felder.mru, m_Felder.raumTemp, m_Felder.vorlauf, HPS(), m_Felder.ruecklauf)) {
             MsgBoxTextID(5700, kTitel, platform::msg::IconInformation, window());
             return 0;
         }
@@ -535,15 +572,19 @@ void CHausPage::OnUmrechnen()
     try {
         if (!updateData(true))
             return;
-        CKVXwerteListe kopie;
+        CKVXwerteListe kopie(m_strHaus);
         kopie.copy(CKVXdatenProvider::get().getWerte(m_strHaus));
-        SchreibeFelderInListe(kopie);
-        CHaus2 haus;
-        haus.init(kopie);
-        {
+        try {
+            SchreibeFelderInListe(kopie);
+            CHaus2 haus;
+            haus.init(kopie);
             const ui::WaitCursor warten;
             m_Felder.normwaermeBedarf = haus.BerechneNormwaermeBedarf(m_Felder.jahresEnergie);
+        } catch (...) {
+            kopie.free();
+            throw;
         }
+        kopie.free();
         updateData(false);
         Markiere();
     } catch (const std::exception&) {

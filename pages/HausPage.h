@@ -29,8 +29,6 @@ class DataExchange;
 // yet: their buttons (1001, 1010) stay disabled.
 class CHausPage : public COBTDatenPage
 {
-    Q_OBJECT
-
 public:
     explicit CHausPage(int wizard = 0, std::uint32_t vorlage = 130);
     ~CHausPage() override;
