@@ -4,6 +4,7 @@
 #include "app/FensterRegister.h"
 
 #include "app/OrbentaApp.h"
+#include "pages/HausPage.h"
 #include "results/JahresErgebnisMeldung.h"
 
 #include <stdexcept>
@@ -70,6 +71,14 @@ const CFensterRegister& CFensterRegister::Programm()
             });
         // No page of the data sheet is there yet: every slot is absent from
         // the sheet, and the page commands have no command-table entry.
+        r.RegistriereSeite(
+            EDatenSeite::Haus, 130,
+            [](std::uint32_t vorlage, bool wizard) {
+                return std::make_unique<CHausPage>(wizard ? 1 : 0, vorlage);
+            },
+            [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+                static_cast<CHausPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
+            });
         return r;
     }();
     return fenster;

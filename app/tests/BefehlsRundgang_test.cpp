@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -42,6 +43,8 @@ struct Bild
     std::vector<QRect> lagen;
     std::vector<bool> minimiert;
     const QMdiSubWindow* aktiv = nullptr;
+    // Modeless windows of their own (the data sheet).
+    std::vector<std::u16string> eigeneFenster;
 
     bool operator==(const Bild&) const = default;
 };
@@ -124,6 +127,9 @@ protected:
             b.minimiert.push_back(f->isMinimized());
         }
         b.aktiv = m_frame->mdiArea()->activeSubWindow();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != m_frame.get() && w->isVisible() && !qobject_cast<QMenu*>(w))
+                b.eigeneFenster.push_back(w->windowTitle().toStdU16String());
         return b;
     }
 
