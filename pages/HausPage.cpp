@@ -382,6 +382,11 @@ bool CHausPage::onInitDialog()
                 text = u' ' + text + u' ';
             SetzeControlText(control(t.control), text);
         }
+        // The table's texts are longer than the template's: the page and its
+        // sheet grow to show them whole.
+        widget()->setMinimumSize(widget()->minimumSizeHint());
+        if (sheet() && sheet()->widget())
+            sheet()->widget()->adjustSize();
         const bool dimensionierung = GetDatenSheet().HatDokument() && GetDocument().IstDimensionierungAktiv();
         for (const int id : {kIdcMRULabel, kIdcMRU})
             if (QWidget* c = control(id))

@@ -18,6 +18,7 @@
 #include "ui/wait_dialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -230,6 +231,17 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     ASSERT_NE(projektFenster, nullptr);
     projektFenster->resize(projektFenster->sizeHint().expandedTo(projektFenster->minimumSizeHint()));
     bild(projektFenster, "152", "project window: the view (COrbentaView1) of the first project");
+
+    // The house page on the project's data sheet, as its command opens it.
+    m_frame->executeCommand(40009);
+    warte();
+    QWidget* hausSheet = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != m_frame.get() && w->isVisible() && w->findChild<QWidget*>(QStringLiteral("id130")))
+            hausSheet = w;
+    ASSERT_NE(hausSheet, nullptr) << "the house data command showed no data sheet";
+    bild(hausSheet, "130", "house page (CHausPage) of the first project on its data sheet");
+    hausSheet->hide();
 
     // Every other template as it stands: its window comes with later work.
     for (const std::uint32_t id : vorlagenDateien()) {
