@@ -3,8 +3,11 @@
 // entry each.
 #include "app/FensterRegister.h"
 
+#include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
+#include "app/ProjektFenster.h"
 #include "pages/HausPage.h"
+#include "pages/HeizkostenVergleichSheet.h"
 #include "results/JahresErgebnisMeldung.h"
 
 #include <stdexcept>
@@ -68,6 +71,13 @@ const CFensterRegister& CFensterRegister::Programm()
             [](const CJahresErgebnisAnzeige& anzeige, const CBefehlsKontext& k) {
                 ZeigeJahresErgebnisMeldung(anzeige, k.app.GetWaehrungProJahrTextID());
                 return CKVXString();
+            });
+        // The cost comparison: the heating-systems page alone for now.
+        r.Registriere<CHeizkostenVergleichAnzeige>(
+            [](const CHeizkostenVergleichAnzeige& anzeige, const CBefehlsKontext& k) {
+                if (!k.projekt)
+                    throw std::logic_error("the cost comparison without a project");
+                return ZeigeHeizkostenVergleichSheet(anzeige, k.projekt->GetDocument(), k.frame);
             });
         // No page of the data sheet is there yet: every slot is absent from
         // the sheet, and the page commands have no command-table entry.
