@@ -6,6 +6,7 @@
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
+#include "pages/HausPage.h"
 #include "pages/HeizkostenVergleichSheet.h"
 #include "pages/WQ1Page.h"
 #include "pages/WQ2Page.h"
@@ -111,6 +112,14 @@ const CFensterRegister& CFensterRegister::Programm()
                     dynamic_cast<CWQ2Page&>(page).ZeigeKomponente(namen.at(0), namen.at(1),
                                                                   namen.size() > 2 ? namen[2] : CKVXString());
                 });
+        r.RegistriereSeite(
+            EDatenSeite::Haus, 130,
+            [](std::uint32_t vorlage, bool wizard) {
+                return std::make_unique<CHausPage>(wizard ? 1 : 0, vorlage);
+            },
+            [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+                static_cast<CHausPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
+            });
         return r;
     }();
     return fenster;

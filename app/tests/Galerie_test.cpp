@@ -235,6 +235,19 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     projektFenster->resize(projektFenster->sizeHint().expandedTo(projektFenster->minimumSizeHint()));
     bild(projektFenster, "152", "project window: the view (COrbentaView1) of the first project");
 
+    {
+        // The house page on the project's data sheet, as its command opens it.
+        m_frame->executeCommand(40009);
+        warte();
+        QWidget* hausSheet = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != m_frame.get() && w->isVisible() && w->findChild<QWidget*>(QStringLiteral("id130")))
+                hausSheet = w;
+        ASSERT_NE(hausSheet, nullptr) << "the house data command showed no data sheet";
+        bild(hausSheet, "130", "house page (CHausPage) of the first project on its data sheet");
+        hausSheet->hide();
+    }
+
     // The heat source's medium page of the first project on its data sheet.
     {
         m_frame->executeCommand(40012);

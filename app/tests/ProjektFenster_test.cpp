@@ -152,9 +152,10 @@ TEST_F(ProjektFensterTest, TheProjectMenuCopiesAndClosesAndKeepsCommandsWithoutW
     // The view's buttons follow: its data pages and the master data are not
     // there yet; help is.
     UiDriver ansicht(m_umgebung->GetProjekte().front()->fenster()->widget());
-    for (const int knopf : {40008, 40009, 40010, 1330, 1331})
+    for (const int knopf : {40008, 40010, 1330, 1331})
         EXPECT_FALSE(ansicht.isEnabled(knopf)) << knopf;
     EXPECT_TRUE(ansicht.isEnabled(40012)) << "the heat source's medium page is there";
+    EXPECT_TRUE(ansicht.isEnabled(40009)) << "the house page is there";
     EXPECT_TRUE(ansicht.isEnabled(57670));
 
     messages().reset();

@@ -1,0 +1,640 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/HausPage.h"
+
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Optionen.h"
+#include "document/OrbentaDoc.h"
+#include "model/Haus2.h"
+#include "model/KVXdatenProvider2.h"
+#include "model/KomponentenHilfen.h"
+#include "model/WQuelle2.h"
+#include "pages/OBTDatenSheet.h"
+#include "platform/os/message_service.h"
+#include "shared/store/DatenProvider.h"
+#include "ui/data_exchange.h"
+#include "ui/dialog.h"
+#include "ui/numeric_edit.h"
+#include "ui/wait_cursor.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <cmath>
+#include <exception>
+#include <vector>
+
+namespace {
+
+constexpr unsigned int kTitel = 3148;
+
+// Fields and buttons of template 130.
+constexpr int kIdcNormwaermeBedarf = 1000;
+constexpr int kIdcSchaetzen = 1001;
+constexpr int kIdcVorlauf = 1002;
+constexpr int kIdcRuecklauf = 1003;
+constexpr std::array<int, 3> kIdcHeizflaeche = {1004, 1005, 1006};
+constexpr std::array<int, 3> kIdcDeckung = {1007, 1008, 1009};
+constexpr int kIdcKlimaort = 1010;
+constexpr int kIdcNAT = 1011;
+constexpr std::array<int, 3> kIdcExponent = {1036, 1037, 1038};
+constexpr int kIdcRaumTemp = 1042;
+constexpr int kIdcHeizGrenzTemp = 1062;
+constexpr int kIdcGewinnIntern = 1094;
+constexpr int kIdcGewinnSolar = 1095;
+constexpr int kIdcMRU = 1108;
+constexpr int kIdcJahresEnergie = 1654;
+constexpr int kIdcUmrechnen = 1655;
+constexpr int kIdcMRULabel = 1936;
+constexpr int kIdcExternesProgramm = 5304;
+constexpr int kIdHilfe = 57670;
+
+constexpr std::array<TOrbentaDatenID, 3> kIdHeizflaeche = {idFussbodenHeiz, idRadiatorenHeiz, idWandheizung};
+constexpr std::array<TOrbentaDatenID, 3> kIdDeckung = {idDeckungFB, idDeckungRA, idDeckungWH};
+constexpr std::array<TOrbentaDatenID, 3> kIdExponent = {idExponentFB, idExponentRA, idExponentWH};
+
+// The values the page edits in the house's record.
+const std::vector<TOrbentaDatenID> kHausIds = {idNormwaermeBedarf,
+                                               idHeizVorlauf,
+                                               idHeizRuecklauf,
+                                               idFussbodenHeiz,
+                                               idRadiatorenHeiz,
+                                               idWandheizung,
+                                               idDeckungFB,
+                                               idDeckungRA,
+                                               idDeckungWH,
+                                               idExponentFB,
+                                               idExponentRA,
+                                               idExponentWH,
+                                               idMittlRaumTemp,
+                                               idGewinnIntern,
+                                               idGewinnSolar,
+                                               idHeizGrenzTemp,
+                                               idMRU,
+                                               idNAT,
+                                               idWLF,
+                                               idSNK,
+                                               idKlimaort,
+                                               idWetterort,
+                                               idSonnenort,
+                                               idHPS};
+
+// Site values above this mean "not set".
+constexpr float kNichtGesetzt = 999.0f;
+
+QString qtext(const CKVXString& text)
+{
+    return QString::fromStdU16String(text.m_str);
+}
+
+CKVXString Text(unsigned int id)
+{
+    CKVXString text;
+    text.LoadStringW(id);
+    return text;
+}
+
+// The control texts from the text table; true: a blank before and after.
+struct SControlText
+{
+    int control;
+    unsigned int text;
+    bool leer;
+};
+constexpr SControlText kControlTexte[] = {
+    {1442, 4618, true},           {1833, 4619, false},     {1834, 4620, false},     {1655, 4621, false},
+    {1001, 4622, false},          {5304, 4623, false},     {1443, 4624, false},     {1444, 5830, false},
+    {1835, 4627, true},           {1836, 4628, false},     {1837, 4629, false},     {1838, 4630, true},
+    {1450, 5701, false},          {1936, 5699, false},     {1447, 4632, true},      {1004, 4633, false},
+    {1840, 4634, false},          {1005, 4635, false},     {1841, 4636, false},     {1006, 4637, false},
+    {1842, 4638, false},          {1448, 4640, false},     {1843, 4641, false},     {1449, 4642, false},
+    {ui::kIdCancel, 3717, false}, {kIdHilfe, 5178, false}, {ui::kIdOk, 4378, false}};
+
+void SetzeControlText(QWidget* control, const QString& text)
+{
+    if (auto* knopf = qobject_cast<QAbstractButton*>(control))
+        knopf->setText(text);
+    else if (control)
+        control->setProperty(control->property("title").isValid() ? "title" : "text", text);
+}
+
+} // namespace
+
+unsigned int StartFehlerTextID(platform::StartResult ergebnis)
+{
+    switch (ergebnis) {
+    case platform::StartResult::Started:
+        return 0;
+    case platform::StartResult::NotFound:
+        return 3159;
+    case platform::StartResult::NotExecutable:
+        return 3158;
+    case platform::StartResult::Failed:
+        break;
+    }
+    return 3161;
+}
+
+bool StarteExternesProgramm(const std::filesystem::path& programm)
+{
+    std::error_code fehler;
+    std::filesystem::path voll = std::filesystem::absolute(programm, fehler);
+    if (fehler)
+        voll = programm;
+    const unsigned int textId = StartFehlerTextID(platform::startProgram(voll, {}));
+    if (textId == 0)
+        return true;
+    CKVXString meldung;
+    meldung.Format(textId, CKVXString(voll.u16string()));
+    MsgBoxText(meldung, Text(4221), platform::msg::IconExclamation);
+    return false;
+}
+
+CHausPage::CHausPage(int wizard, std::uint32_t vorlage) : COBTDatenPage(vorlage, wizard, kTitel)
+{
+    m_nFrageTextID = 3163;
+    m_nFrageTitelID = kTitel;
+}
+
+CHausPage::~CHausPage() = default;
+
+void CHausPage::ZeigeKomponente(const CKVXString& haus, const CKVXString& projekt)
+{
+    try {
+        SetPageTitel(projekt);
+        m_strHaus = haus;
+        m_strProjekt = projekt;
+        // The heat source's section: a combined source stores its medium in
+        // its first partial source.
+        // The heat source's section: the first source's record, which for a
+        // combined source is its first partial source.
+        m_strQuelle = CKVXString();
+        if (sheet() && GetDatenSheet().HatDokument()) {
+            COrbentaDoc& doc = GetDocument();
+            if (doc.HatWQuelle())
+                if (CWQuelle2* quelle = doc.GetWQuelle(true))
+                    m_strQuelle = quelle->GetName();
+        }
+        m_SeitenWerte.Leeren();
+        setModified(false);
+        FillPageDaten(0);
+    } catch (const std::exception&) {
+        ThrowFehler2(3092, kTitel);
+    }
+}
+
+void CHausPage::LadeFelder()
+{
+    const auto w = [this](TOrbentaDatenID id) -> const CKVXwert& {
+        return m_SeitenWerte.Wert(m_strHaus, id);
+    };
+    m_Felder.normwaermeBedarf = w(idNormwaermeBedarf);
+    m_Felder.vorlauf = w(idHeizVorlauf);
+    m_Felder.ruecklauf = w(idHeizRuecklauf);
+    for (std::size_t i = 0; i < 3; ++i) {
+        m_Felder.heizflaeche[i] = static_cast<int>(w(kIdHeizflaeche[i])) != 0 ? 1 : 0;
+        m_Felder.deckung[i] = w(kIdDeckung[i]);
+        m_Felder.exponent[i] = w(kIdExponent[i]);
+    }
+    m_Felder.raumTemp = w(idMittlRaumTemp);
+    m_Felder.gewinnIntern = w(idGewinnIntern);
+    m_Felder.gewinnSolar = w(idGewinnSolar);
+    m_Felder.heizGrenzTemp = w(idHeizGrenzTemp);
+    m_Felder.mru = w(idMRU);
+    m_Felder.nat = w(idNAT);
+    m_Felder.wlf = w(idWLF);
+    m_Felder.snk = w(idSNK);
+    m_Felder.klimaort = w(idKlimaort).GetStringVal();
+}
+
+void CHausPage::SchreibeFelderInListe(CKVXwerteListe& liste) const
+{
+    liste.get(idNormwaermeBedarf) = m_Felder.normwaermeBedarf;
+    liste.get(idHeizVorlauf) = m_Felder.vorlauf;
+    liste.get(idHeizRuecklauf) = m_Felder.ruecklauf;
+    for (std::size_t i = 0; i < 3; ++i) {
+        liste.get(kIdHeizflaeche[i]) = m_Felder.heizflaeche[i] != 0;
+        liste.get(kIdDeckung[i]) = m_Felder.deckung[i];
+        liste.get(kIdExponent[i]) = m_Felder.exponent[i];
+    }
+    liste.get(idMittlRaumTemp) = m_Felder.raumTemp;
+    liste.get(idNAT) = m_Felder.nat;
+    liste.get(idWLF) = m_Felder.wlf;
+    liste.get(idSNK) = m_Felder.snk;
+    liste.get(idGewinnIntern) = m_Felder.gewinnIntern;
+    liste.get(idGewinnSolar) = m_Felder.gewinnSolar;
+    liste.get(idHeizGrenzTemp) = m_Felder.heizGrenzTemp;
+    liste.get(idMRU) = m_Felder.mru;
+    liste.get(idKlimaort) = m_Felder.klimaort;
+    const CKVXdatenProvider2& provider2 = CKVXdatenProvider2::get();
+    liste.get(idWetterort) = provider2.GetWetterort(m_Felder.klimaort);
+    liste.get(idSonnenort) = provider2.GetSonnenort(m_Felder.klimaort);
+}
+
+void CHausPage::SchreibeFelder()
+{
+    const auto w = [this](TOrbentaDatenID id) -> CKVXwert& { return m_SeitenWerte.Wert(m_strHaus, id); };
+    // A copy takes a value only where it differs from the stored one, so
+    // that a value the user left alone keeps its stored text.
+    for (std::size_t i = 0; i < 3; ++i) {
+        if ((static_cast<int>(w(kIdHeizflaeche[i])) != 0) != (m_Felder.heizflaeche[i] != 0))
+            w(kIdHeizflaeche[i]) = m_Felder.heizflaeche[i] != 0;
+        if (static_cast<unsigned int>(w(kIdDeckung[i])) != m_Felder.deckung[i])
+            w(kIdDeckung[i]) = m_Felder.deckung[i];
+        if (static_cast<float>(w(kIdExponent[i])) != m_Felder.exponent[i])
+            w(kIdExponent[i]) = m_Felder.exponent[i];
+    }
+    const auto setzeZahl = [&](TOrbentaDatenID id, unsigned int neu) {
+        if (static_cast<unsigned int>(w(id)) != neu || w(id).IsEmpty())
+            w(id) = neu;
+    };
+    const auto setzeFloat = [&](TOrbentaDatenID id, float neu) {
+        if (static_cast<float>(w(id)) != neu || w(id).IsEmpty())
+            w(id) = neu;
+    };
+    setzeFloat(idNormwaermeBedarf, m_Felder.normwaermeBedarf);
+    setzeFloat(idHeizVorlauf, m_Felder.vorlauf);
+    setzeFloat(idHeizRuecklauf, m_Felder.ruecklauf);
+    setzeZahl(idMittlRaumTemp, m_Felder.raumTemp);
+    setzeFloat(idNAT, m_Felder.nat);
+    setzeFloat(idWLF, m_Felder.wlf);
+    setzeFloat(idSNK, m_Felder.snk);
+    setzeZahl(idGewinnIntern, m_Felder.gewinnIntern);
+    setzeZahl(idGewinnSolar, m_Felder.gewinnSolar);
+    setzeZahl(idHeizGrenzTemp, m_Felder.heizGrenzTemp);
+    setzeZahl(idMRU, m_Felder.mru);
+    const CKVXdatenProvider2& provider2 = CKVXdatenProvider2::get();
+    const auto setzeText = [&](CKVXwert& wert, const CKVXString& neu) {
+        if (wert.GetStringVal().m_str != neu.m_str)
+            wert = neu;
+    };
+    setzeText(w(idKlimaort), m_Felder.klimaort);
+    setzeText(w(idWetterort), provider2.GetWetterort(m_Felder.klimaort));
+    setzeText(w(idSonnenort), provider2.GetSonnenort(m_Felder.klimaort));
+    if (!m_strQuelle.m_str.empty())
+        setzeText(m_SeitenWerte.Wert(m_strQuelle, idWQuelleOrt), provider2.GetBodenort(m_Felder.klimaort));
+}
+
+void CHausPage::FillPageDaten(int)
+{
+    if (!m_SeitenWerte.HatSection(m_strHaus)) {
+        m_SeitenWerte.Lade(m_strHaus, kHausIds);
+        if (!m_strQuelle.m_str.empty()) {
+            try {
+                m_SeitenWerte.Lade(m_strQuelle, {idWQuelleOrt});
+            } catch (const std::exception&) {
+                // A heat source no record has loaded: its place stays as stored.
+                m_strQuelle = CKVXString();
+            }
+        }
+    }
+    LadeFelder();
+    if (m_bWizard && widget())
+        setModified(true);
+    m_nVorlaufAlt = static_cast<unsigned int>(m_Felder.vorlauf);
+    if (widget()) {
+        updateData(false);
+        ZeigeKlimaort();
+        UpdateSaveButton();
+    }
+}
+
+void CHausPage::ZeigeKlimaort()
+{
+    if (auto* knopf = control<QAbstractButton>(kIdcKlimaort))
+        knopf->setText(qtext(m_Felder.klimaort));
+}
+
+int CHausPage::HPS() const
+{
+    return static_cast<int>(m_SeitenWerte.Wert(m_strHaus, idHPS));
+}
+
+void CHausPage::Markiere()
+{
+    setModified(true);
+    UpdateSaveButton();
+}
+
+void CHausPage::doDataExchange(ui::DataExchange& dx)
+{
+    dx.number(kIdcJahresEnergie, m_Felder.jahresEnergie);
+    dx.number(kIdcNormwaermeBedarf, m_Felder.normwaermeBedarf);
+    dx.range(kIdcNormwaermeBedarf, m_Felder.normwaermeBedarf, 0.0, 200.0);
+    dx.number(kIdcRuecklauf, m_Felder.ruecklauf);
+    dx.range(kIdcRuecklauf, m_Felder.ruecklauf, 10.0, 80.0);
+    dx.number(kIdcVorlauf, m_Felder.vorlauf);
+    dx.range(kIdcVorlauf, m_Felder.vorlauf, 20.0, 90.0);
+    for (std::size_t i = 0; i < 3; ++i)
+        dx.check(kIdcHeizflaeche[i], m_Felder.heizflaeche[i]);
+    for (std::size_t i = 0; i < 3; ++i)
+        dx.number(kIdcDeckung[i], m_Felder.deckung[i]);
+    dx.number(kIdcNAT, m_Felder.nat);
+    dx.range(kIdcNAT, m_Felder.nat, -50.0, 20.0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        dx.number(kIdcExponent[i], m_Felder.exponent[i]);
+        dx.range(kIdcExponent[i], m_Felder.exponent[i], 0.0, 2.0);
+    }
+    dx.number(kIdcRaumTemp, m_Felder.raumTemp);
+    dx.range(kIdcRaumTemp, static_cast<int>(m_Felder.raumTemp), 10, 30);
+    dx.number(kIdcGewinnIntern, m_Felder.gewinnIntern);
+    dx.number(kIdcGewinnSolar, m_Felder.gewinnSolar);
+    dx.number(kIdcHeizGrenzTemp, m_Felder.heizGrenzTemp);
+    dx.range(kIdcHeizGrenzTemp, static_cast<int>(m_Felder.heizGrenzTemp), 0, 30);
+    dx.number(kIdcMRU, m_Felder.mru);
+    if (dx.saving() && dx.failed())
+        m_bTransferFehler = 1;
+    if (!dx.saving()) {
+        // The decimal fields show one decimal, the yearly energy none.
+        const auto zeige = [this](int id, float wert, int stellen) {
+            if (auto* feld = control<QLineEdit>(id))
+                feld->setText(QString::number(static_cast<double>(wert), 'f', stellen));
+        };
+        zeige(kIdcJahresEnergie, m_Felder.jahresEnergie, 0);
+        zeige(kIdcNormwaermeBedarf, m_Felder.normwaermeBedarf, 1);
+        zeige(kIdcVorlauf, m_Felder.vorlauf, 1);
+        zeige(kIdcRuecklauf, m_Felder.ruecklauf, 1);
+        zeige(kIdcNAT, m_Felder.nat, 1);
+        for (std::size_t i = 0; i < 3; ++i)
+            zeige(kIdcExponent[i], m_Felder.exponent[i], 1);
+    }
+}
+
+bool CHausPage::onInitDialog()
+{
+    if (!COBTDatenPage::onInitDialog())
+        return false;
+    try {
+        // The decimal fields: one decimal, the yearly energy none.
+        const std::array<int, 8> dezimal = {
+            kIdcNormwaermeBedarf, kIdcVorlauf,     kIdcRuecklauf,   kIdcNAT,
+            kIdcExponent[0],      kIdcExponent[1], kIdcExponent[2], kIdcJahresEnergie};
+        for (std::size_t i = 0; i < dezimal.size(); ++i) {
+            m_FloatEdits[i] = std::make_unique<ui::CFloatEdit>();
+            m_FloatEdits[i]->SetNachkommastellen(dezimal[i] == kIdcJahresEnergie ? 0 : 1);
+            m_FloatEdits[i]->attach(widget(), dezimal[i]);
+        }
+        for (const SControlText& t : kControlTexte) {
+            QString text = qtext(Text(t.text));
+            if (t.leer)
+                text = u' ' + text + u' ';
+            SetzeControlText(control(t.control), text);
+        }
+        // The table's texts are longer than the template's: the page and its
+        // sheet grow to show them whole.
+        widget()->setMinimumSize(widget()->minimumSizeHint());
+        if (sheet() && sheet()->widget())
+            sheet()->widget()->adjustSize();
+        const bool dimensionierung = GetDatenSheet().HatDokument() && GetDocument().IstDimensionierungAktiv();
+        for (const int id : {kIdcMRULabel, kIdcMRU})
+            if (QWidget* c = control(id))
+                c->setVisible(!dimensionierung && !m_bWizard);
+        // The estimate and the climate-place chooser are not in the program yet.
+        for (const int id : {kIdcSchaetzen, kIdcKlimaort})
+            if (QWidget* c = control(id))
+                c->setEnabled(false);
+
+        FillPageDaten(0);
+
+        for (const int id : {kIdcNormwaermeBedarf, kIdcVorlauf, kIdcRuecklauf, kIdcDeckung[0], kIdcDeckung[1],
+                             kIdcDeckung[2], kIdcNAT, kIdcExponent[0], kIdcExponent[1], kIdcExponent[2],
+                             kIdcRaumTemp, kIdcHeizGrenzTemp, kIdcGewinnIntern, kIdcGewinnSolar, kIdcMRU})
+            if (auto* feld = control<QLineEdit>(id))
+                connect(feld, &QLineEdit::textEdited, this, [this] { Markiere(); });
+        for (const int id : kIdcHeizflaeche)
+            if (auto* box = control<QAbstractButton>(id))
+                connect(box, &QAbstractButton::clicked, this, [this] { Markiere(); });
+        if (auto* knopf = control<QAbstractButton>(kIdcUmrechnen))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnUmrechnen(); });
+        if (auto* knopf = control<QAbstractButton>(kIdcExternesProgramm))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnExternesProgramm(); });
+        if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
+        if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
+        if (auto* knopf = control<QAbstractButton>(kIdHilfe))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnHelpInfo(); });
+        if (m_bWizard)
+            setModified(true);
+        UpdateSaveButton();
+        ShowOkCancel(kIdHilfe);
+    } catch (const std::exception&) {
+        HideOkCancel(kIdHilfe);
+    }
+    return true;
+}
+
+bool CHausPage::onSetActive()
+{
+    if (!COBTDatenPage::onSetActive())
+        return false;
+    try {
+        // A tab switch never refills over the user's edits.
+        FuelleWennUngeaendert(0);
+        // A house without a climate place gets the program's default one,
+        // and site values not set are fetched from the place. These go into
+        // the page's copies only: they are saved with the page.
+        const CKVXdatenProvider2& provider2 = CKVXdatenProvider2::get();
+        bool geaendert = false;
+        if (m_Felder.klimaort.m_str.empty()) {
+            if (IAnwendung* anwendung = GetAnwendung())
+                anwendung->GetOptionsManager().GetStringWert(1261, m_Felder.klimaort);
+            m_Felder.nat = provider2.getNormAussenTemp(m_Felder.klimaort);
+            m_Felder.wlf = provider2.getStandortWLF(m_Felder.klimaort);
+            m_Felder.snk = provider2.getStandortSNK(m_Felder.klimaort);
+            geaendert = true;
+        }
+        if (m_Felder.nat > kNichtGesetzt) {
+            m_Felder.nat = provider2.getNormAussenTemp(m_Felder.klimaort);
+            geaendert = true;
+        }
+        if (m_Felder.wlf > kNichtGesetzt) {
+            m_Felder.wlf = provider2.getStandortWLF(m_Felder.klimaort);
+            geaendert = true;
+        }
+        if (m_Felder.snk > kNichtGesetzt) {
+            m_Felder.snk = provider2.getStandortSNK(m_Felder.klimaort);
+            geaendert = true;
+        }
+        const unsigned int mindestMRU = HPS() == 2 ? 35u : CHaus2::GetStandardMRU();
+        if (m_Felder.mru < mindestMRU) {
+            m_Felder.mru = mindestMRU;
+            geaendert = true;
+        }
+        if (geaendert && widget()) {
+            updateData(false);
+            ZeigeKlimaort();
+        }
+    } catch (const std::exception&) {
+        // The activation goes on with the values as they were.
+    }
+    return true;
+}
+
+void CHausPage::onCancel()
+{
+    if (m_bWizard && GetDatenSheet().HatDokument())
+        GetDocument().DimensionierungAbbrechen();
+    COBTDatenPage::onCancel();
+}
+
+void CHausPage::OnOK()
+{
+    SaveModifiedData();
+}
+
+void CHausPage::UpdateSaveButton()
+{
+    if (QWidget* knopf = control(ui::kIdOk))
+        knopf->setEnabled(isModified());
+}
+
+void CHausPage::CheckVorlaufTemp()
+{
+    if (m_Felder.vorlauf - m_Felder.ruecklauf < 2.9f)
+        ThrowFehler(3120, nullptr, kTitel);
+    if (!GetDatenSheet().HatDokument())
+        return;
+    COrbentaDoc& doc = GetDocument();
+    if (m_bWizard || doc.IstDimensionierungAktiv() || !doc.HatWPumpe())
+        return;
+    if (doc.HatWQuelle() &&
+        (doc.GetKombiWQuelle().IstMonoEnergetisch() || doc.GetKombiWQuelle().IstBiValent()))
+        return;
+    unsigned int maxVorlauf = 0;
+    try {
+        const float quellTemp = doc.GetDimQuellenTempWQ1();
+        maxVorlauf = static_cast<unsigned int>(doc.GetWPumpe().getMVT(quellTemp));
+    } catch (const std::exception&) {
+        ThrowFehler(3113, u"HausPage::CheckVorlaufTemp");
+    }
+    if (m_Felder.vorlauf > static_cast<float>(maxVorlauf) + 0.5f) {
+        CKVXString text;
+        text.Format(3121u, maxVorlauf);
+        ThrowFehlerText(text, nullptr, kTitel);
+    }
+}
+
+int CHausPage::SaveModifiedData()
+{
+    if (!IstGeaendert())
+        return 1;
+    try {
+        if (widget()) {
+            m_bTransferFehler = 0;
+            if (!updateData(true) || m_bTransferFehler) {
+                m_bTransferFehler = 0;
+                return 0;
+            }
+        }
+        unsigned int summe = 0;
+        for (std::size_t i = 0; i < 3; ++i)
+            if (m_Felder.heizflaeche[i])
+                summe += m_Felder.deckung[i];
+        if (summe != 100) {
+            MsgBoxTextID(3164, kTitel, platform::msg::IconInformation, window());
+            return 0;
+        }
+        CheckVorlaufTemp();
+        const bool dimensionierung = GetDatenSheet().HatDokument() && GetDocument().IstDimensionierungAktiv();
+        if (!dimensionierung && !m_bWizard &&
+            !CHaus2::MRUOK(m_Felder.mru, m_Felder.raumTemp, m_Felder.vorlauf, HPS(), m_Felder.ruecklauf)) {
+            MsgBoxTextID(5700, kTitel, platform::msg::IconInformation, window());
+            return 0;
+        }
+        if (!IstOrtGewaehlt(m_Felder.klimaort)) {
+            MsgBoxTextID(3165, kTitel, platform::msg::IconInformation, window());
+            return 0;
+        }
+        if (!PruefeBiboName(m_strHaus, false))
+            return 0;
+        // The members go into the page's copies, which are written in one
+        // step; a failure leaves memory and disk as they were.
+        SchreibeFelder();
+        if (!SpeichereSeitenWerte())
+            return 0;
+        if (!m_bWizard)
+            MeldeDatenGeaendert();
+        m_nVorlaufAlt = static_cast<unsigned int>(m_Felder.vorlauf);
+        setModified(false);
+        UpdateSaveButton();
+        if (!m_bWizard && sheet()) {
+            COBTDatenSheet& datenSheet = GetDatenSheet();
+            datenSheet.RecalcTarifVerteilung(kPageProjekt);
+            if (datenSheet.HatDokument())
+                KomponenteGeaendert(1, m_strHaus);
+        }
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void CHausPage::OnUmrechnen()
+{
+    try {
+        if (!updateData(true))
+            return;
+        CKVXwerteListe kopie(m_strHaus);
+        kopie.copy(CKVXdatenProvider::get().getWerte(m_strHaus));
+        try {
+            SchreibeFelderInListe(kopie);
+            CHaus2 haus;
+            haus.init(kopie);
+            const ui::WaitCursor warten;
+            m_Felder.normwaermeBedarf = haus.BerechneNormwaermeBedarf(m_Felder.jahresEnergie);
+        } catch (...) {
+            kopie.free();
+            throw;
+        }
+        kopie.free();
+        updateData(false);
+        Markiere();
+    } catch (const std::exception&) {
+        // The fields stay as they were.
+    }
+}
+
+void CHausPage::OnExternesProgramm()
+{
+    try {
+        CKVXString programm;
+        if (IAnwendung* anwendung = GetAnwendung())
+            anwendung->GetOptionsManager().GetStringWert(1256, programm);
+        if (programm.m_str.empty()) {
+            MsgBoxTextID(3525, 4221, platform::msg::IconInformation, window());
+            return;
+        }
+        StarteExternesProgramm(std::filesystem::path(programm.m_str));
+    } catch (const std::exception&) {
+        ZeigeFehler(3276, nullptr);
+    }
+}
+
+void CHausPage::GetPageName(CKVXString& name)
+{
+    name = Text(kTitel);
+}
+
+CKVXString CHausPage::GetKomponentenName()
+{
+    return Text(kTitel);
+}
+
+void CHausPage::UpdatePageDaten(int hint)
+{
+    if (hint != 1)
+        return;
+    try {
+        FuelleWennUngeaendert(0);
+    } catch (const std::exception&) {
+    }
+}
+
+void CHausPage::ZeigeHilfe()
+{
+    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+        umgebung->ZeigeHilfe(u"datenhaus");
+}
