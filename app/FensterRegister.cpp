@@ -4,6 +4,7 @@
 #include "app/FensterRegister.h"
 
 #include "app/OrbentaApp.h"
+#include "pages/ProjektPage.h"
 #include "results/JahresErgebnisMeldung.h"
 
 #include <stdexcept>
@@ -68,8 +69,15 @@ const CFensterRegister& CFensterRegister::Programm()
                 ZeigeJahresErgebnisMeldung(anzeige, k.app.GetWaehrungProJahrTextID());
                 return CKVXString();
             });
-        // No page of the data sheet is there yet: every slot is absent from
-        // the sheet, and the page commands have no command-table entry.
+        // The pages of the data sheet; a slot without an entry is absent.
+        r.RegistriereSeite(
+            EDatenSeite::Projekt, CProjektPage::kVorlage,
+            [](std::uint32_t vorlage, bool wizard) {
+                return std::make_unique<CProjektPage>(wizard ? 1 : 0, vorlage);
+            },
+            [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+                seite.SetPageTitel(namen.at(0));
+            });
         return r;
     }();
     return fenster;

@@ -553,11 +553,11 @@ void CProjektPage::RecalcTarifVerteilung(float solarAnteilProzent)
     }
     if (*tag == m_werte.tAnteil1 && 100 - *tag == m_werte.tAnteil2)
         return;
+    // Shown and kept in the members; a later Save writes them with the
+    // page's other values.
     m_werte.tAnteil1 = *tag;
     m_werte.tAnteil2 = 100 - *tag;
     zeigeFelder();
-    setModified(true);
-    UpdateSaveButton();
 }
 
 bool CProjektPage::onSetActive()

@@ -37,8 +37,8 @@ public:
     void GetPageName(CKVXString& name) override;
     CKVXString GetKomponentenName() override;
     // Recomputes the day/night split for the solar share of heating (percent;
-    // negative: the document's). The result is shown on the page and marks it
-    // modified when it differs; nothing is written until Save. A failed
+    // negative: the document's). The result is shown on the page and written
+    // with the page's values on the next Save, never by itself. A failed
     // computation keeps the shares as they were and says why.
     void RecalcTarifVerteilung(float solarAnteilProzent) override;
     int UpdatePageDaten2(int wert) override;

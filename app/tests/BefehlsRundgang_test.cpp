@@ -42,6 +42,8 @@ struct Bild
     std::vector<QRect> lagen;
     std::vector<bool> minimiert;
     const QMdiSubWindow* aktiv = nullptr;
+    // The captions of the visible modeless windows (a project's data sheet).
+    std::vector<std::u16string> offen;
 
     bool operator==(const Bild&) const = default;
 };
@@ -124,6 +126,9 @@ protected:
             b.minimiert.push_back(f->isMinimized());
         }
         b.aktiv = m_frame->mdiArea()->activeSubWindow();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != m_frame.get() && w->isVisible() && qobject_cast<QDialog*>(w))
+                b.offen.push_back(w->windowTitle().toStdU16String());
         return b;
     }
 

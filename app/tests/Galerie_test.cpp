@@ -7,6 +7,7 @@
 #include "app/ProjektFenster.h"
 #include "core/GlobaleTexte.h"
 #include "editors/NameDlg.h"
+#include "pages/OBTDatenSheet.h"
 #include "programm_testing.h"
 #include "shared/values/GlobMeldung.h"
 
@@ -230,6 +231,19 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     ASSERT_NE(projektFenster, nullptr);
     projektFenster->resize(projektFenster->sizeHint().expandedTo(projektFenster->minimumSizeHint()));
     bild(projektFenster, "152", "project window: the view (COrbentaView1) of the first project");
+
+    // The project's data page (CProjektPage) on the data sheet, as its command shows it.
+    {
+        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        projekt.GetDocument().OnProjektDaten();
+        warte();
+        COBTDatenSheet* sheet = projekt.sheet();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(projekt.IstSheetSichtbar());
+        bild(sheet->widget(), "174",
+             "project data page (CProjektPage) on the data sheet of the first project");
+        projekt.VersteckeSheet();
+    }
 
     // Every other template as it stands: its window comes with later work.
     for (const std::uint32_t id : vorlagenDateien()) {
