@@ -14,7 +14,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -88,16 +87,6 @@ const std::vector<TOrbentaDatenID> kHausIds = {idAdrName, idAdrStrasse, idAdrOrt
 QString qtext(const CKVXString& text)
 {
     return QString::fromStdU16String(text.m_str);
-}
-
-void setzeText(QWidget* c, const QString& text)
-{
-    if (auto* rahmen = qobject_cast<QGroupBox*>(c))
-        rahmen->setTitle(text);
-    else if (auto* label = qobject_cast<QLabel*>(c))
-        label->setText(text);
-    else if (auto* knopf = qobject_cast<QAbstractButton*>(c))
-        knopf->setText(text);
 }
 
 CKVXString formatiereStrom(unsigned int wert)
@@ -435,28 +424,6 @@ bool CProjektPage::onInitDialog()
         if (QWidget* c = control(1933))
             c->setVisible(vse);
 
-        struct Text
-        {
-            int id;
-            unsigned int text;
-            bool rahmen;
-        };
-        static constexpr Text kTexte[] = {
-            {1806, 3002, false},          {1810, 3001, false},     {2218, 3003, true},
-            {1918, 4725, true},           {1919, 4726, false},     {1920, 4727, false},
-            {1921, 4728, false},          {1922, 4729, true},      {1924, 4730, false},
-            {1925, 4731, true},           {1926, 4732, false},     {1928, 4734, true},
-            {1225, 4735, false},          {1929, 4736, false},     {1930, 4737, false},
-            {1931, 4738, true},           {1473, 4739, false},     {1345, 4740, true},
-            {1932, 5802, false},          {1346, 4741, false},     {1724, 4742, false},
-            {1934, 6162, false},          {1935, 6372, false},     {1933, 6030, false},
-            {ui::kIdCancel, 3717, false}, {kIdHilfe, 5178, false}, {ui::kIdOk, 4378, false}};
-        for (const Text& t : kTexte) {
-            QString text = qtext(CKVXString(t.text, nullptr));
-            if (t.rahmen)
-                text = QLatin1Char(' ') + text + QLatin1Char(' ');
-            setzeText(control(t.id), text);
-        }
     } catch (const platform::UserException&) {
         HideOkCancel(kIdHilfe);
     }
