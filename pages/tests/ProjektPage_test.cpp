@@ -309,6 +309,45 @@ TEST_F(ProjektPageTest, AFailedSplitKeepsTheSharesSaysWhyAndWritesNothing)
     TearDownSheet();
 }
 
+// With "compute the split" ticked in the project, activating the page shows
+// the tariff's split for the current solar share; nothing is written until
+// Save, which then writes it with the page's other values.
+TEST_F(ProjektPageTest, AComputedSplitIsShownOnActivationAndWrittenOnlyBySave)
+{
+    ASSERT_NO_FATAL_FAILURE(TearDown());
+    {
+        std::u16string daten = dokument_testing::benutzerDaten(kDaten);
+        const std::u16string_view liste = u"WQuelle5=Quelle Alt\n";
+        daten.insert(daten.find(liste) + liste.size(), u"WQuelle6=Quelle L\n");
+        const std::u16string_view aus = u"BerechneTAnteile=0\n";
+        daten.replace(daten.find(aus), aus.size(), u"BerechneTAnteile=1\n");
+        m_anwendungInstalliert.emplace(&m_anwendung);
+        m_pluginsInstalliert.emplace(&m_plugins);
+        oeffne(daten, dokument_testing::kBibliothek);
+        m_vorlagen.emplace(&m_texte.library());
+        m_doc.emplace(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(kProjekt.m_str.c_str()));
+        messages().reset();
+    }
+    const int tag = m_doc->GetTarif().ProzentTarif1(m_doc->SolarenHeizanteil());
+    ASSERT_NE(tag, 60) << "the case needs a split other than the stored one";
+    baue(true);
+    testing_support::UiDriver d(m_seite->widget());
+    EXPECT_EQ(d.text(1055).toInt(), tag);
+    EXPECT_EQ(d.text(1056).toInt(), 100 - tag);
+    EXPECT_FALSE(d.isEnabled(1055));
+    EXPECT_FALSE(d.isEnabled(1056));
+    erwarte(kVorher, kVorher);
+
+    d.type(1326, QStringLiteral("2500"));
+    if (tag < 20 || 100 - tag < 20)
+        messages().answer(msg::AnswerYes);
+    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+    const Stand gespeichert{"800", "2500", std::to_string(tag), std::to_string(100 - tag)};
+    erwarte(gespeichert, gespeichert);
+    TearDownSheet();
+}
+
 TEST(ProjektPageStrom, TheDefrostTextIsReadByItsLeadingDigits)
 {
     struct Zeile
