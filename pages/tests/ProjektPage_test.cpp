@@ -252,6 +252,43 @@ TEST_F(ProjektPageTest, EditsReachTheDiskOnlyWhenSavedAndAllAtOnce)
          kVorher,
          true,
          {3247}},
+        {"a share below 20 % asks, and No writes nothing",
+         [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
+             tippe(s);
+             testing_support::UiDriver d(s.widget());
+             d.type(1055, QStringLiteral("90"));
+             d.type(1056, QStringLiteral("10"));
+             messages().answer(msg::AnswerNo);
+             EXPECT_EQ(s.SaveModifiedData(), 0);
+         },
+         kVorher,
+         kVorher,
+         true,
+         {3248}},
+        {"a share below 20 % asks, and Yes saves",
+         [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
+             tippe(s);
+             testing_support::UiDriver d(s.widget());
+             d.type(1055, QStringLiteral("90"));
+             d.type(1056, QStringLiteral("10"));
+             messages().answer(msg::AnswerYes);
+             EXPECT_EQ(s.SaveModifiedData(), 1);
+         },
+         Stand{"1500", "2500", "90", "10"},
+         Stand{"1500", "2500", "90", "10"},
+         false,
+         {3248}},
+        {"a share above 100 is refused by the field's check and writes nothing",
+         [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
+             tippe(s);
+             testing_support::UiDriver(s.widget()).type(1055, QStringLiteral("160"));
+             messages().answerAllWithDefault();
+             EXPECT_EQ(s.SaveModifiedData(), 0);
+         },
+         kVorher,
+         kVorher,
+         true,
+         {}},
         {"a save the file refuses leaves memory and disk as they were",
          [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
              tippe(s);
