@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -113,7 +114,7 @@ protected:
 
     // The page and a second page on a sheet, the first page active; without
     // a document the page has no tariff to compute a split from.
-    void baue(bool mitDokument)
+    void baue(bool mitDokument, const CKVXString& projekt = kProjekt)
     {
         m_seite.emplace(0);
         m_zweite.emplace(kPageHaus, u"Dom A", 0, 130);
@@ -122,7 +123,7 @@ protected:
             m_sheet->SetDokument(&*m_doc);
         m_sheet->AddDatenPage(&*m_seite);
         m_sheet->AddDatenPage(&*m_zweite);
-        m_seite->SetPageTitel(kProjekt);
+        m_seite->SetPageTitel(projekt);
         ASSERT_TRUE(m_sheet->create());
     }
     void TearDownSheet()
@@ -382,6 +383,34 @@ TEST_F(ProjektPageTest, AComputedSplitIsShownOnActivationAndWrittenOnlyBySave)
     EXPECT_EQ(m_seite->SaveModifiedData(), 1);
     const Stand gespeichert{"800", "2500", std::to_string(tag), std::to_string(100 - tag)};
     erwarte(gespeichert, gespeichert);
+    TearDownSheet();
+}
+
+// A changed evaporator difference gives a source that computes its brine
+// flow the document's minimum flow for the new difference, written on Save.
+TEST_F(ProjektPageTest, ChangingTheEvaporatorDifferenceRecomputesTheBrineFlow)
+{
+    m_doc.emplace(m_fenster, m_umgebung);
+    ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+    messages().reset();
+    const CKVXString quelle(u"Quelle A_(1)");
+    const std::string vorher = U8(m_files->readFromDisk(quelle.m_str, u"VolStrom"));
+    baue(true, CKVXString(u"Voll"));
+    testing_support::UiDriver d(m_seite->widget());
+    ASSERT_TRUE(d.isEnabled(1126));
+    d.type(1126, QStringLiteral("6.0"));
+    EXPECT_EQ(U8(m_files->readFromDisk(quelle.m_str, u"VolStrom")), vorher) << "typing writes nothing";
+    messages().answerAllWithDefault();
+    ASSERT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(U8(m_files->readFromDisk(u"Voll", u"TempDiffVerdampf2")).substr(0, 3), "6.0");
+    const float erwartet = m_doc->GetMinVolStromSole(true);
+    // The stored flow before was the default of 3.0 m3/h.
+    ASSERT_EQ(vorher, "<missing>");
+    EXPECT_GT(std::abs(erwartet - 3.0f), 0.01f) << "the case needs a flow other than the one stored";
+    const float gespeichert =
+        QString::fromStdU16String(m_files->readFromDisk(quelle.m_str, u"VolStrom")).toFloat();
+    EXPECT_NEAR(gespeichert, erwartet, 1e-3);
+    EXPECT_NEAR(m_doc->GetWQuelle(true)->get(idVolStrom).GetFloatVal(), erwartet, 1e-3);
     TearDownSheet();
 }
 
