@@ -3,7 +3,10 @@
 // entry each.
 #include "app/FensterRegister.h"
 
+#include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
+#include "app/ProjektFenster.h"
+#include "pages/HeizkostenVergleichSheet.h"
 #include "pages/ProjektPage.h"
 #include "results/JahresErgebnisMeldung.h"
 
@@ -68,6 +71,13 @@ const CFensterRegister& CFensterRegister::Programm()
             [](const CJahresErgebnisAnzeige& anzeige, const CBefehlsKontext& k) {
                 ZeigeJahresErgebnisMeldung(anzeige, k.app.GetWaehrungProJahrTextID());
                 return CKVXString();
+            });
+        // The cost comparison: the heating-systems page alone for now.
+        r.Registriere<CHeizkostenVergleichAnzeige>(
+            [](const CHeizkostenVergleichAnzeige& anzeige, const CBefehlsKontext& k) {
+                if (!k.projekt)
+                    throw std::logic_error("the cost comparison without a project");
+                return ZeigeHeizkostenVergleichSheet(anzeige, k.projekt->GetDocument(), k.frame);
             });
         // The pages of the data sheet; a slot without an entry is absent.
         r.RegistriereSeite(

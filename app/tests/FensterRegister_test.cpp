@@ -3,7 +3,14 @@
 
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "platform/os/files.h"
 #include "platform/os/user_exception.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QWidget>
+
+#include <filesystem>
+#include <optional>
 
 #include <stdexcept>
 #include <string>
@@ -102,6 +109,35 @@ TEST_F(FensterTest, TheYearlyResultsCommandShowsTheEvaluatedFiguresOfTheProject)
     EXPECT_NE(meldung.text.find(projekt.GetDocument().GetProjektName().m_str), std::u16string::npos)
         << platform::toUtf8(alleMeldungen());
     EXPECT_TRUE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0));
+}
+
+// The cost comparison shows the heating-systems page with the project's
+// choice; closing it unchanged leaves the user database as it was.
+TEST_F(FensterTest, TheCostComparisonShowsTheHeatingSystemsPageAndWritesNothingUnchanged)
+{
+    CProjektFenster& projekt = oeffne();
+    const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+    const std::optional<std::string> vorher = platform::readWholeFile(datei);
+    ASSERT_FALSE(projekt.GetDocument().IstProjektAenderbar(false));
+    ASSERT_TRUE(m_frame->router().state(40022).enabled);
+    messages().answerAllWithDefault();
+    bool gezeigt = false;
+    {
+        const testing_support::ModalAnswer antwort([&](testing_support::UiDriver& d) {
+            gezeigt = true;
+            EXPECT_TRUE(d.window()->windowTitle().endsWith(
+                QString::fromStdU16String(projekt.GetDocument().GetProjektName().m_str)));
+            // The first project is the library's: its choice is shown, not changed.
+            EXPECT_TRUE(d.isChecked(1644));
+            EXPECT_FALSE(d.isEnabled(1644));
+            EXPECT_FALSE(d.isEnabled(1649));
+            d.click(ui::kIdOk);
+        });
+        EXPECT_TRUE(m_frame->executeCommand(40022));
+        warte();
+    }
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(platform::readWholeFile(datei), vorher);
 }
 
 } // namespace

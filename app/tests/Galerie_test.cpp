@@ -245,6 +245,15 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         projekt.VersteckeSheet();
     }
 
+    // The cost-comparison sheet of the first project: the heating-systems
+    // page with the project's choice, the second system named by the options.
+    QString zweitesSystem;
+    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(40022)); }, "228",
+                          "cost-comparison sheet with the heating-systems page (CHeizSystemPage) of the "
+                          "first project",
+                          [&zweitesSystem](UiDriver& d) { zweitesSystem = d.text(1649); }));
+    EXPECT_FALSE(zweitesSystem.isEmpty());
+
     // Every other template as it stands: its window comes with later work.
     for (const std::uint32_t id : vorlagenDateien()) {
         const QString name = QString::number(id);

@@ -321,7 +321,6 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         {"weather data", 32838},
         {"VDI 4650", 32860},
         {"dimensioning wizard", 40021},
-        {"heating-cost comparison", 40022},
         {"report", 40023},
         {"house results", 40015},
         {"heat-source results", 40016},

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/HeizSystemPage.h"
+
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/Optionen.h"
+#include "document/OrbentaDoc.h"
+#include "pages/OBTDatenPage.h"
+#include "platform/os/user_exception.h"
+#include "ui/control_group.h"
+#include "ui/data_exchange.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPalette>
+
+#include <exception>
+
+namespace {
+
+constexpr int kIdcRahmen = 1848;
+constexpr int kIdcZweitesSystem = 1649;
+constexpr int kIdcHinweisName = 1849;
+constexpr int kIdcInfo = 1656;
+constexpr int kIdHilfe = 57670;
+constexpr unsigned int kOptionNameZET = 1300;
+constexpr unsigned int kTextTitel = 5248;
+// The views hear of the changed choice with this kind.
+constexpr unsigned int kArtHeizsysteme = 62;
+constexpr ui::ColorRef kInfoText = 0x633B15;
+constexpr ui::ColorRef kInfoHintergrund = 0xF4E9DF;
+
+QString qtext(const CKVXString& text)
+{
+    return QString::fromStdU16String(text.m_str);
+}
+
+QString ausTabelle(unsigned int textId)
+{
+    CKVXString text;
+    text.LoadStringW(textId);
+    return qtext(text);
+}
+
+} // namespace
+
+CHeizSystemPage::CHeizSystemPage(COrbentaDoc& doc) : ui::PropertyPage(kVorlage, kTextTitel), m_doc(doc)
+{
+    m_doc.GetHeizsystemJN(m_Auswahl);
+    m_Gespeichert = m_Auswahl;
+    m_bAenderbar = m_doc.IstProjektAenderbar(false);
+    if (m_bAenderbar)
+        m_Werte.Lade(m_doc.GetProjekt().GetName(), {idHeizsystemJN});
+}
+
+CHeizSystemPage::~CHeizSystemPage() = default;
+
+void CHeizSystemPage::doDataExchange(ui::DataExchange& dx)
+{
+    for (std::size_t i = 0; i < m_Auswahl.size(); ++i)
+        dx.check(kCheckBoxen[i], m_Auswahl[i]);
+}
+
+bool CHeizSystemPage::onInitDialog()
+{
+    try {
+        if (auto* info = control<QLabel>(kIdcInfo)) {
+            QPalette farben = info->palette();
+            farben.setColor(QPalette::WindowText, ui::colorFromRef(kInfoText));
+            farben.setColor(QPalette::Window, ui::colorFromRef(kInfoHintergrund));
+            info->setPalette(farben);
+            info->setAutoFillBackground(true);
+            info->setText(ausTabelle(4662));
+        }
+        CKVXString name;
+        RequireAnwendung(u"CHeizSystemPage::OnInitDialog")
+            .GetOptionsManager()
+            .GetStringWert(kOptionNameZET, name);
+        if (auto* zweites = control<QAbstractButton>(kIdcZweitesSystem))
+            zweites->setText(qtext(name));
+        const std::pair<int, unsigned int> texte[] = {
+            {1644, 4656}, {1645, 4657}, {1647, 4658}, {kIdcHinweisName, 4659}, {kIdHilfe, 5178}};
+        for (const auto& [id, textId] : texte)
+            if (QWidget* c = control(id))
+                c->setProperty("text", ausTabelle(textId));
+        if (QWidget* rahmen = control(kIdcRahmen))
+            rahmen->setProperty("title", QStringLiteral(" ") + ausTabelle(4655) + QStringLiteral(" "));
+    } catch (const platform::UserException&) {
+        // Shown already; the page keeps its template's texts.
+    }
+    if (auto* hilfe = control<QAbstractButton>(kIdHilfe))
+        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+    // A library project's choice cannot be changed.
+    for (const int id : kCheckBoxen)
+        if (QWidget* c = control(id))
+            c->setEnabled(m_bAenderbar);
+    updateData(false);
+    return true;
+}
+
+bool CHeizSystemPage::onKillActive()
+{
+    Uebernehmen();
+    return ui::PropertyPage::onKillActive();
+}
+
+void CHeizSystemPage::Schliessen()
+{
+    Uebernehmen();
+    m_doc.KomponenteGeaendert(kArtHeizsysteme, CKVXString());
+}
+
+bool CHeizSystemPage::Uebernehmen()
+{
+    if (widget())
+        updateData(true);
+    if (!m_bAenderbar || m_Auswahl == m_Gespeichert)
+        return true;
+    CKVXString jn;
+    for (const int flag : m_Auswahl)
+        jn.m_str += flag == 1 ? u'1' : u'0';
+    m_Werte.Wert(m_doc.GetProjekt().GetName(), idHeizsystemJN) = CKVXVariant(jn);
+    if (!m_Werte.Uebernehmen())
+        return false;
+    m_Gespeichert = m_Auswahl;
+    return true;
+}
+
+void CHeizSystemPage::ZeigeHilfe()
+{
+    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+        umgebung->ZeigeHilfe(u"heizsysteme");
+}

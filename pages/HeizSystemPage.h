@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/Projekt2.h"
+#include "pages/SeitenWerte.h"
+#include "ui/property_sheet.h"
+
+#include <cstdint>
+
+class COrbentaDoc;
+
+// The heating-systems page of the cost-comparison sheet: which heating
+// systems (value 487 of the project) the running-cost and economy
+// comparisons, their charts and the reports include. Not a data page: it has
+// no modified state and no save button, and asks nothing on closing. It takes
+// the choice into the project when the page is left and when the sheet
+// closes (Schliessen), and only when the user changed it: opening and closing
+// the page writes nothing. A library project's choice is shown and cannot be
+// changed.
+class CHeizSystemPage : public ui::PropertyPage
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::uint32_t kVorlage = 228;
+    // The check boxes in the order of the characters of value 487.
+    static constexpr int kCheckBoxen[6] = {1644, 1645, 1647, 1649, 1650, 1652};
+
+    // Reads the choice of the document's project.
+    explicit CHeizSystemPage(COrbentaDoc& doc);
+    ~CHeizSystemPage() override;
+
+    bool onInitDialog() override;
+    bool onKillActive() override;
+    void onHelp() override { ZeigeHilfe(); }
+
+    // The sheet closes: the choice is taken into the project and the
+    // document refreshes its views (kind 62).
+    void Schliessen();
+
+    // The choice as the page holds it.
+    const THeizsystemJN& GetAuswahl() const { return m_Auswahl; }
+
+protected:
+    void doDataExchange(ui::DataExchange& dx) override;
+
+private:
+    // Takes the check boxes into the flags and, when they differ from the
+    // project's, writes them with the file in one step. A failed write
+    // (shown by the store) leaves memory and disk as they were and keeps the
+    // choice in the page; false then.
+    bool Uebernehmen();
+    void ZeigeHilfe();
+
+    COrbentaDoc& m_doc;
+    THeizsystemJN m_Auswahl{};
+    // The choice as it was read or last written.
+    THeizsystemJN m_Gespeichert{};
+    bool m_bAenderbar = false;
+    // The page's copy of value 487 of the project, written by Uebernehmen.
+    CSeitenWerte m_Werte;
+};

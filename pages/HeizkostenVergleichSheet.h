@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "document/FensterAnzeigen.h"
+#include "shared/values/KVXString.h"
+
+class COrbentaDoc;
+class QWidget;
+
+// The cost-comparison sheet of a project document. It holds the
+// heating-systems page; the running-cost and economy pages and their charts
+// are not there yet, so a request for a chart picture writes no file and
+// answers empty. Shown modally, titled text 3709, " - " and the project's
+// name; when it closes, the heating-systems page takes the choice into the
+// project. Answers the written file's name (empty).
+CKVXString ZeigeHeizkostenVergleichSheet(const CHeizkostenVergleichAnzeige& anzeige, COrbentaDoc& doc,
+                                         QWidget* parent);

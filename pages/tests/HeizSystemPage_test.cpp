@@ -1,0 +1,333 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The heating-systems page on the cost-comparison sheet over a user database
+// on disk: what it shows, what reaches the data file when the page is left or
+// the sheet closes, and that opening a project or the page writes nothing.
+#include "pages/HeizSystemPage.h"
+
+#include "document/OrbentaDoc.h"
+#include "document/testing/dokument_testing.h"
+#include "pages/HeizkostenVergleichSheet.h"
+#include "pages/OBTDatenPage.h"
+#include "pages/testing/datensheet_testing.h"
+#include "pages/tests/pages_testing.h"
+#include "platform/os/files.h"
+#include "platform/os/text.h"
+#include "shared/store/testing/data_files.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dokument_testing::benutzerDaten;
+using dokument_testing::DokumentTest;
+using dokument_testing::kBibliothek;
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+
+constexpr int kWaermepumpe = 1644;
+constexpr int kOel = 1645;
+constexpr int kGas = 1647;
+constexpr int kZweites = 1649;
+constexpr int kSpeicher = 1650;
+constexpr int kRadiator = 1652;
+
+// A project over the test components with the given choice stored.
+std::u16string projekt(std::u16string_view name, std::u16string_view heizsysteme)
+{
+    return u"[" + std::u16string(name) + u"]\nHaus=Dom A\nWPumpe=Pompa A\nWQuelle=Quelle A\nTarif=Tarif A\n" +
+           u"AnzahlWP=1\nHeizsystemJN=" + std::u16string(heizsysteme) +
+           u"\nWirtschaft=0#0#\nBKostenDaten=25.0#100#\n";
+}
+
+const std::u16string kBiboProjekt = u"Bibprojekt (bib)";
+
+QString Q(std::u16string_view text)
+{
+    return QString::fromStdU16String(std::u16string(text));
+}
+
+std::string dateiBytes(const CKVXString& pfad)
+{
+    const auto bytes = platform::readWholeFile(std::filesystem::path(pfad.m_str));
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
+}
+
+class HeizSystemPageTest : public DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        m_anwendung.optionen.AddStringOption(1300, CKVXString(u"NameZET"), CKVXString(5352u, nullptr), 1);
+        oeffne(benutzerDaten(projekt(u"Wybór", u"101000") + projekt(u"Z drugim", u"111100") +
+                             projekt(u"Bez wyboru", u"")),
+               kBibliothek + projekt(kBiboProjekt, u"111100"));
+        messages().reset();
+    }
+    void TearDown() override
+    {
+        m_doc.reset();
+        DokumentTest::TearDown();
+    }
+
+    COrbentaDoc& oeffneProjekt(std::u16string_view name)
+    {
+        m_doc.emplace(m_fenster, m_umgebung);
+        EXPECT_TRUE(m_doc->OnOpenDocument(std::u16string(name).c_str()));
+        messages().reset();
+        m_fenster.viewHints.clear();
+        return *m_doc;
+    }
+
+    // Shows the sheet with the script as its user.
+    void zeige(const std::function<void(UiDriver&)>& script)
+    {
+        const ModalAnswer antwort(script);
+        ZeigeHeizkostenVergleichSheet(CHeizkostenVergleichAnzeige{}, *m_doc, nullptr);
+        EXPECT_TRUE(antwort.answered());
+    }
+
+    std::u16string aufPlatte(std::u16string_view projektName) const
+    {
+        return m_files->readFromDisk(projektName, u"HeizsystemJN");
+    }
+
+    datensheet_testing::FakeSeitenUmgebung m_seiten;
+    CSetzeDatenSeitenUmgebung m_seitenInstalliert{&m_seiten};
+    std::optional<COrbentaDoc> m_doc;
+};
+
+// Opening a project, of the user or of the library, writes nothing: the
+// second system's tick is off in memory only, and the data files keep every
+// byte.
+TEST_F(HeizSystemPageTest, OpeningAProjectLeavesTheDataFilesByteForByte)
+{
+    for (const std::u16string& name : {std::u16string(u"Z drugim"), kBiboProjekt}) {
+        SCOPED_TRACE(platform::toUtf8(name));
+        const std::string benutzer = dateiBytes(m_files->userDatabasePath());
+        const std::string bibliothek = dateiBytes(m_files->libraryPath());
+        COrbentaDoc& doc = oeffneProjekt(name);
+        THeizsystemJN flags{};
+        doc.GetHeizsystemJN(flags);
+        EXPECT_EQ(flags, (THeizsystemJN{1, 1, 1, 0, 0, 0}));
+        EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzer);
+        EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
+    }
+}
+
+// The second system's tick, off in memory after loading, does not reach the
+// disk with the next save of another project value either.
+TEST_F(HeizSystemPageTest, TheNextSaveOfTheProjectKeepsTheStoredChoice)
+{
+    COrbentaDoc& doc = oeffneProjekt(u"Z drugim");
+    ASSERT_TRUE(doc.SetProjektDaten2(idAnzahlWP, 2, true));
+    EXPECT_EQ(m_files->readFromDisk(u"Z drugim", u"AnzahlWP"), u"2");
+    EXPECT_EQ(aufPlatte(u"Z drugim"), u"111100");
+}
+
+// Opening the sheet and closing it without a change writes nothing either,
+// for a project whose stored choice differs from what loading shows.
+TEST_F(HeizSystemPageTest, ShowingTheSheetWithoutAChangeWritesNothing)
+{
+    for (const std::u16string& name : {std::u16string(u"Z drugim"), kBiboProjekt}) {
+        SCOPED_TRACE(platform::toUtf8(name));
+        const std::string benutzer = dateiBytes(m_files->userDatabasePath());
+        const std::string bibliothek = dateiBytes(m_files->libraryPath());
+        oeffneProjekt(name);
+        zeige([](UiDriver& d) { d.click(ui::kIdOk); });
+        EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzer);
+        EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
+        EXPECT_TRUE(messages().records().empty());
+        // The views are refreshed all the same.
+        EXPECT_EQ(m_fenster.viewHints, std::vector<unsigned int>{62});
+    }
+}
+
+TEST_F(HeizSystemPageTest, ShowsTheStoredChoiceWithTheSecondSystemNamedByTheOption)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string projekt;
+        bool gewaehlt[4];
+    };
+    const Fall faelle[] = {
+        {"heat pump and gas", u"Wybór", {true, false, true, false}},
+        {"nothing stored: all but the second system", u"Bez wyboru", {true, true, true, false}},
+        {"the second system is off after loading", u"Z drugim", {true, true, true, false}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffneProjekt(fall.projekt);
+        zeige([&](UiDriver& d) {
+            EXPECT_EQ(d.window()->windowTitle(), Q(u"Porównania efektywności - ") + Q(fall.projekt));
+            const int boxen[] = {kWaermepumpe, kOel, kGas, kZweites};
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(d.isChecked(boxen[i]), fall.gewaehlt[i]) << boxen[i];
+                EXPECT_TRUE(d.isEnabled(boxen[i])) << boxen[i];
+            }
+            EXPECT_EQ(d.text(kZweites), Q(u"Ogrzewanie na pellet"));
+            EXPECT_EQ(d.text(kWaermepumpe), Q(u"Pompa ciepła"));
+            EXPECT_FALSE(d.control(kSpeicher)->isVisible());
+            EXPECT_FALSE(d.control(kRadiator)->isVisible());
+            EXPECT_EQ(d.control<QLabel>(1656)->palette().color(QPalette::Window), QColor(0xDF, 0xE9, 0xF4));
+            d.click(ui::kIdCancel);
+        });
+    }
+}
+
+TEST_F(HeizSystemPageTest, TheSecondSystemIsNamedAsTheOptionsSay)
+{
+    m_anwendung.optionen.SetStringWert(1300, CKVXString(u"Kocioł na drewno"));
+    oeffneProjekt(u"Wybór");
+    zeige([](UiDriver& d) {
+        EXPECT_EQ(d.text(kZweites), Q(u"Kocioł na drewno"));
+        d.click(ui::kIdCancel);
+    });
+}
+
+// The choice reaches the data file when the sheet closes, however it closes.
+TEST_F(HeizSystemPageTest, AChangedChoiceIsWrittenWhenTheSheetCloses)
+{
+    struct Fall
+    {
+        const char* name;
+        int knopf;
+        std::function<void(UiDriver&)> aendern;
+        std::u16string erwartet;
+    };
+    const Fall faelle[] = {
+        {"gas off, OK", ui::kIdOk, [](UiDriver& d) { d.click(kGas); }, u"100000"},
+        {"second system on, Cancel", ui::kIdCancel, [](UiDriver& d) { d.click(kZweites); }, u"101100"},
+        {"oil on and off again, OK: nothing to write", ui::kIdOk,
+         [](UiDriver& d) {
+             d.click(kOel);
+             d.click(kOel);
+         },
+         u"101000"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffne(benutzerDaten(projekt(u"Wybór", u"101000")), kBibliothek);
+        oeffneProjekt(u"Wybór");
+        zeige([&](UiDriver& d) {
+            fall.aendern(d);
+            EXPECT_EQ(aufPlatte(u"Wybór"), u"101000") << "nothing is written while the page is shown";
+            d.click(fall.knopf);
+        });
+        EXPECT_EQ(aufPlatte(u"Wybór"), fall.erwartet);
+        EXPECT_EQ(m_fenster.viewHints, std::vector<unsigned int>{62});
+        THeizsystemJN flags{};
+        m_doc->GetHeizsystemJN(flags);
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_EQ(flags[i], fall.erwartet[i] == u'1' ? 1 : 0) << i;
+        EXPECT_TRUE(messages().records().empty());
+    }
+}
+
+// A write the store refuses (another program changed the file) changes
+// neither the file nor the project in memory; the page keeps the choice and
+// writes it at the next chance.
+TEST_F(HeizSystemPageTest, ARefusedWriteChangesNeitherDiskNorMemory)
+{
+    oeffne(benutzerDaten(projekt(u"Wybór", u"101000")), kBibliothek);
+    oeffneProjekt(u"Wybór");
+    const std::string fremd =
+        testing_support::storedText(benutzerDaten(projekt(u"Wybór", u"101000")) + u"[Fremd]\nX=1\n");
+    CHeizSystemPage seite(*m_doc);
+    CHeizSystemPage andere(*m_doc);
+    ui::PropertySheet sheet;
+    sheet.addPage(&seite);
+    sheet.addPage(&andere);
+    ASSERT_TRUE(sheet.create());
+    UiDriver(seite.widget()).click(kOel);
+    {
+        std::ofstream datei(std::filesystem::path(m_files->userDatabasePath().m_str),
+                            std::ios::binary | std::ios::trunc);
+        datei << fremd;
+    }
+    messages().answerAllWithDefault();
+    ASSERT_TRUE(sheet.setActivePage(1));
+    ASSERT_FALSE(messages().records().empty());
+    EXPECT_EQ(messages().records().front().textId, 7011u);
+    EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), fremd);
+    THeizsystemJN flags{};
+    m_doc->GetHeizsystemJN(flags);
+    EXPECT_EQ(flags, (THeizsystemJN{1, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(seite.GetAuswahl(), (THeizsystemJN{1, 1, 1, 0, 0, 0}));
+    sheet.pressCancel();
+}
+
+// Leaving the page takes the choice into the project at once.
+TEST_F(HeizSystemPageTest, LeavingThePageWritesTheChoice)
+{
+    oeffneProjekt(u"Wybór");
+    CHeizSystemPage seite(*m_doc);
+    CHeizSystemPage andere(*m_doc);
+    ui::PropertySheet sheet;
+    sheet.addPage(&seite);
+    sheet.addPage(&andere);
+    ASSERT_TRUE(sheet.create());
+    UiDriver(seite.widget()).click(kOel);
+    EXPECT_EQ(aufPlatte(u"Wybór"), u"101000");
+    ASSERT_TRUE(sheet.setActivePage(1));
+    EXPECT_EQ(aufPlatte(u"Wybór"), u"111000");
+    EXPECT_EQ(seite.GetAuswahl(), (THeizsystemJN{1, 1, 1, 0, 0, 0}));
+    sheet.pressCancel();
+}
+
+// A library project's choice is shown and cannot be changed.
+TEST_F(HeizSystemPageTest, ALibraryProjectsChoiceCannotBeChanged)
+{
+    oeffneProjekt(kBiboProjekt);
+    const std::string bibliothek = dateiBytes(m_files->libraryPath());
+    zeige([](UiDriver& d) {
+        for (const int box : {kWaermepumpe, kOel, kGas, kZweites})
+            EXPECT_FALSE(d.isEnabled(box)) << box;
+        EXPECT_TRUE(d.isChecked(kGas));
+        d.click(ui::kIdOk);
+    });
+    EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(HeizSystemPageTest, HelpOpensTheHeatingSystemsTopic)
+{
+    oeffneProjekt(u"Wybór");
+    zeige([](UiDriver& d) {
+        d.click(57670);
+        d.click(ui::kIdHelp);
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_EQ(m_seiten.hilfeThemen, (std::vector<std::u16string>{u"heizsysteme", u"heizsysteme"}));
+}
+
+// The charts are not drawn yet: a picture request shows nothing and writes
+// no file.
+TEST_F(HeizSystemPageTest, APictureRequestShowsNoSheetAndWritesNoFile)
+{
+    oeffneProjekt(u"Wybór");
+    const std::string benutzer = dateiBytes(m_files->userDatabasePath());
+    CHeizkostenVergleichAnzeige anzeige;
+    anzeige.bild = CKVXString(u"/tmp/vergleich.png");
+    anzeige.modus = 1;
+    EXPECT_TRUE(ZeigeHeizkostenVergleichSheet(anzeige, *m_doc, nullptr).m_str.empty());
+    EXPECT_TRUE(m_fenster.viewHints.empty());
+    EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzer);
+}
+
+} // namespace
