@@ -663,10 +663,9 @@ CKVXString CProjektPage::GetKomponentenName()
     return name;
 }
 
-int CProjektPage::UpdatePageDaten2(int wert)
+int CProjektPage::UpdatePageDaten2(int)
 {
-    if (wert != 24 && isModified())
-        ThrowFehler(0, nullptr);
+    // Reloads nothing: the page's edits stay until Save or discard.
     return 0;
 }
 
