@@ -8,6 +8,7 @@
 #include "app/ProjektFenster.h"
 #include "pages/HeizkostenVergleichSheet.h"
 #include "pages/ProjektPage.h"
+#include "pages/WQTestDlg.h"
 #include "results/JahresErgebnisMeldung.h"
 
 #include <stdexcept>
@@ -79,6 +80,13 @@ const CFensterRegister& CFensterRegister::Programm()
                     throw std::logic_error("the cost comparison without a project");
                 return ZeigeHeizkostenVergleichSheet(anzeige, k.projekt->GetDocument(), k.frame);
             });
+        // The design test of a ground heat source, from the first source's page.
+        r.Registriere<CWQTestAnzeige>([](const CWQTestAnzeige& anzeige, const CBefehlsKontext& k) {
+            ZeigeWQTest(anzeige, k.frame, [&app = k.app](std::u16string_view thema) {
+                app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
+            });
+            return CKVXString();
+        });
         // The pages of the data sheet; a slot without an entry is absent.
         r.RegistriereSeite(
             EDatenSeite::Projekt, CProjektPage::kVorlage,

@@ -58,8 +58,12 @@ CProjektFenster::CProjektFenster(IDokumentUmgebung& umgebung, const CFensterRegi
 
 CProjektFenster::~CProjektFenster()
 {
-    // The view goes before the document it shows, the pages after it.
+    // The view goes before the document it shows, the pages after it; the
+    // sheet forgets the document first, as a page that becomes active while
+    // the others are removed asks it for the project's name.
     m_view.reset();
+    if (m_sheet)
+        m_sheet->SetDokument(nullptr);
     m_doc.reset();
     LoescheSheet();
 }
@@ -269,6 +273,15 @@ bool CProjektFenster::SeiteKannBerechnen(EDatenSeite seite)
 {
     COBTDatenPage* page = this->seite(seite);
     return !page || page->KannBerechnen() != 0;
+}
+
+CKVXVariant CProjektFenster::GetSeitenWert(EDatenSeite seite, unsigned int id)
+{
+    try {
+        return VorhandeneSeite(seite).GetSeitenEingabe(id);
+    } catch (const std::logic_error& fehler) {
+        MeldeProgrammfehler(fehler, u"CProjektFenster::GetSeitenWert");
+    }
 }
 
 void CProjektFenster::SendPageHinweis(int code)

@@ -97,7 +97,9 @@ public:
     CKVXString ZeigeFenster(const CFensterAnzeige& anzeige) override;
     bool IstSeiteGeaendert(EDatenSeite seite) const override;
     bool SeiteKannBerechnen(EDatenSeite seite) override;
-    CKVXVariant GetSeitenWert(EDatenSeite, unsigned int) override { return CKVXVariant(); }
+    // The page's entered value (COBTDatenPage::GetSeitenEingabe); an absent
+    // page is a program error.
+    CKVXVariant GetSeitenWert(EDatenSeite seite, unsigned int id) override;
     void SendPageHinweis(int code) override;
 
     // The data sheet (null before its first page) and the page of a slot

@@ -244,6 +244,12 @@ int COBTDatenPage::KannBerechnen()
     return 0;
 }
 
+CKVXVariant COBTDatenPage::GetSeitenEingabe(unsigned int id)
+{
+    static_cast<void>(id);
+    ThrowFehler(3162, u"COBTDatenPage::GetSeitenEingabe");
+}
+
 void COBTDatenPage::SetPageTitel(const CKVXString& name)
 {
     CKVXString titel;

@@ -4,6 +4,7 @@
 #include "pages/SeitenWerte.h"
 #include "platform/os/hooks.h"
 #include "shared/values/KVXString.h"
+#include "shared/values/KVXVariant.h"
 #include "ui/property_sheet.h"
 
 #include <cstdint>
@@ -149,6 +150,10 @@ public:
     // editing on. Otherwise text 4328 unless silent.
     virtual bool PruefeBiboName(const CKVXString& name, bool still);
     virtual int KannBerechnen();
+    // The value of the id as entered on the page, saved or not, for a
+    // computation of the document (the design test of a heat source). Base:
+    // the page offers no value: internal error 3162.
+    virtual CKVXVariant GetSeitenEingabe(unsigned int id);
     // Outside a wizard the caption is the title text; in a wizard the name,
     // " - ", text 3193, " - " and the page's name.
     virtual void SetPageTitel(const CKVXString& name);

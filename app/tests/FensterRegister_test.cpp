@@ -3,6 +3,8 @@
 
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "document/OrbentaDoc.h"
+#include "model/KomponentenHilfen.h"
 #include "platform/os/files.h"
 #include "platform/os/user_exception.h"
 #include "ui/testing/ui_driver.h"
@@ -138,6 +140,59 @@ TEST_F(FensterTest, TheCostComparisonShowsTheHeatingSystemsPageAndWritesNothingU
     }
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(platform::readWholeFile(datei), vorher);
+}
+
+// The design test that the document hands over shows its dialog over the
+// main window, its figures as computed for the project's stored source, and
+// its help button opens the help page of the topic.
+TEST_F(FensterTest, TheDesignTestOfTheDocumentShowsItsDialogAndItsHelpPage)
+{
+    CProjektFenster& projekt = oeffne();
+    COrbentaDoc& doc = projekt.GetDocument();
+    ASSERT_NE(doc.GetWQuelle(true), nullptr);
+    CWQTestAnzeige test;
+    test.art = 0;
+    messages().answerAllWithDefault();
+    const bool getestet = doc.getAuslegungsTestwerte(*doc.GetWQuelle(true), 1, test);
+    if (getestet) {
+        test.art = IntWert(doc.GetWQuelle(true)->get(idQuellMediumIdx));
+    } else {
+        // A source of the fixture's project that cannot be tested: figures
+        // of a probe that passes only with solar feed-in.
+        test.ausreichend = 0;
+        test.mse = 52.0f;
+        test.mseGrenze = 50.0f;
+        test.eje = 104.0f;
+        test.ejeGrenze = 100.0f;
+        test.ausreichendKorr = 1;
+        test.ejeKorr = 96.0f;
+    }
+    test.mitZusatz = true;
+    std::filesystem::create_directories(m_dir.path() / "programm" / "muldrexpol" / "html");
+    m_dir.write("programm/muldrexpol/html/wqtest.htm", "<html></html>");
+    std::vector<std::string> geoeffnet;
+    m_app->GetBefehle().oeffneMitDesktop = [&](const std::string& ziel) {
+        geoeffnet.push_back(ziel);
+        return platform::StartResult::Started;
+    };
+    CKVXString leistung;
+    leistung.Format(3354u, static_cast<double>(test.mse));
+    bool gezeigt = false;
+    {
+        const testing_support::ModalAnswer antwort([&](testing_support::UiDriver& d) {
+            gezeigt = true;
+            EXPECT_EQ(d.templateId(), 154u);
+            EXPECT_EQ(d.window()->parentWidget(), static_cast<QWidget*>(m_frame.get()));
+            EXPECT_EQ(d.text(1131).toStdU16String(), leistung.m_str);
+            EXPECT_EQ(d.text(1145).toStdU16String(), CKVXString(test.art == 0 ? 5972 : 5971, nullptr).m_str);
+            d.click(57670);
+            d.click(1);
+        });
+        EXPECT_EQ(projekt.ZeigeFenster(test).m_str, u"");
+    }
+    EXPECT_TRUE(gezeigt);
+    ASSERT_EQ(geoeffnet.size(), 1u) << platform::toUtf8(alleMeldungen());
+    EXPECT_NE(geoeffnet[0].find("wqtest.htm"), std::string::npos) << geoeffnet[0];
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "app/ProgrammSymbole.h"
 #include "app/ProjektFenster.h"
 #include "core/GlobaleTexte.h"
+#include "document/OrbentaDoc.h"
 #include "editors/NameDlg.h"
+#include "model/KomponentenHilfen.h"
 #include "pages/OBTDatenSheet.h"
 #include "programm_testing.h"
 #include "shared/values/GlobMeldung.h"
@@ -253,6 +255,38 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                           "first project",
                           [&zweitesSystem](UiDriver& d) { zweitesSystem = d.text(1649); }));
     EXPECT_FALSE(zweitesSystem.isEmpty());
+    // The design test of the first library project with a ground heat
+    // source, as its document computes it for the stored source.
+    {
+        CProjektFenster* geprueft = nullptr;
+        CWQTestAnzeige test;
+        for (int i = 0; i < projekte.size() && !geprueft; ++i) {
+            CProjektFenster* projekt = m_umgebung->GetProjekte().front().get();
+            if (i > 0) {
+                const std::size_t offen = m_umgebung->GetProjekte().size();
+                if (!m_app->OpenDocumentFile(CKVXString(std::u16string_view(projekte[i].toStdU16String()))))
+                    continue;
+                warte();
+                if (m_umgebung->GetProjekte().size() == offen)
+                    continue;
+                projekt = m_umgebung->GetProjekte().back().get();
+            }
+            COrbentaDoc& doc = projekt->GetDocument();
+            CWQuelle2* quelle = doc.GetWQuelle(true);
+            if (quelle && doc.getAuslegungsTestwerte(*quelle, 1, test)) {
+                test.art = IntWert(quelle->get(idQuellMediumIdx));
+                test.mitZusatz = doc.GetHaus().ProjMitSolar();
+                geprueft = projekt;
+            }
+        }
+        ASSERT_NE(geprueft, nullptr) << "no library project with a ground heat source";
+        QString verdikt;
+        EXPECT_TRUE(
+            bildModal([&] { geprueft->ZeigeFenster(test); }, "154",
+                      "design test (CWQTestDlg) of the first library project with a ground heat source",
+                      [&verdikt](UiDriver& d) { verdikt = d.text(1136); }));
+        EXPECT_FALSE(verdikt.isEmpty());
+    }
 
     // Every other template as it stands: its window comes with later work.
     for (const std::uint32_t id : vorlagenDateien()) {

@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/WQTestDlg.h"
+
+#include "core/Fehler.h"
+#include "platform/os/message_service.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+
+#include <utility>
+
+namespace {
+
+// The statics of the figures, the units and the verdict.
+constexpr int kIdcLeistung = 1131;
+constexpr int kIdcLeistungGrenze = 1132;
+constexpr int kIdcLeistungEinheit = 1145;
+constexpr int kIdcEnergie = 1133;
+constexpr int kIdcEnergieSolar = 1109;
+constexpr int kIdcEnergieGrenze = 1134;
+constexpr int kIdcEnergieGrenzeSolar = 1124;
+constexpr int kIdcEnergieEinheit = 1190;
+constexpr int kIdcVerdikt = 1136;
+
+// The number format "%.1f".
+constexpr unsigned int kFormatEine = 3354;
+constexpr unsigned int kTitel = 4972;
+constexpr unsigned int kMeldungTitel = 4221;
+// The units of probes and of collectors.
+constexpr unsigned int kEinheitLeistungSonde = 5972;
+constexpr unsigned int kEinheitEnergieSonde = 5974;
+constexpr unsigned int kEinheitLeistungKollektor = 5971;
+constexpr unsigned int kEinheitEnergieKollektor = 5973;
+// The design test is not there for air and for water sources.
+constexpr unsigned int kKeinTestLuft = 3305;
+constexpr unsigned int kKeinTestWasser = 3300;
+// The verdicts: no data, too small, sufficient, sufficient only with the
+// solar or cooling plant.
+constexpr unsigned int kVerdiktKeineDaten = 3318;
+constexpr unsigned int kVerdiktZuKlein = 3319;
+constexpr unsigned int kVerdiktAusreichend = 3320;
+constexpr unsigned int kVerdiktNurMitSolar = 3321;
+
+constexpr int kArtSonde = 0;
+constexpr int kArtKollektor = 1;
+constexpr int kArtLuft = 2;
+constexpr int kArtWasser = 3;
+constexpr int kArtFlaechenKollektor = 4;
+constexpr int kArtLuft5 = 5;
+constexpr int kArtSondenFeld = 6;
+
+CKVXString zahl(float wert)
+{
+    CKVXString text;
+    text.Format(kFormatEine, static_cast<double>(wert));
+    return text;
+}
+
+// The kinds whose design test gives a verdict: probes and collectors.
+bool IstGetestet(int art)
+{
+    return art == kArtSonde || art == kArtKollektor || art == kArtFlaechenKollektor || art == kArtSondenFeld;
+}
+
+} // namespace
+
+CWQTestDlg::CWQTestDlg(int nArt, int bAusreichend, float fLeistung, float fLeistungGrenze, float fEnergie,
+                       float fEnergieGrenze, int bAusreichendSolar, float fEnergieSolar, int bSolar,
+                       QWidget* pParent)
+    : ui::Dialog(154, pParent), m_nArt(nArt), m_bAusreichend(bAusreichend), m_fLeistung(fLeistung),
+      m_fLeistungGrenze(fLeistungGrenze), m_fEnergie(fEnergie), m_fEnergieGrenze(fEnergieGrenze),
+      m_bAusreichendSolar(bAusreichendSolar), m_fEnergieSolar(fEnergieSolar), m_bSolar(bSolar),
+      m_strLeistungEinheit(u"[??]"), m_strEnergieEinheit(u"[??]")
+{}
+
+CWQTestDlg::~CWQTestDlg()
+{
+    // The window goes while the handlers' members still live.
+    destroyWidget();
+}
+
+void CWQTestDlg::doDataExchange(ui::DataExchange& dx)
+{
+    dx.text(kIdcLeistung, m_strLeistung);
+    dx.text(kIdcLeistungGrenze, m_strLeistungGrenze);
+    dx.text(kIdcLeistungEinheit, m_strLeistungEinheit);
+    dx.text(kIdcEnergie, m_strEnergie);
+    dx.text(kIdcEnergieSolar, m_strEnergieSolar);
+    dx.text(kIdcEnergieGrenze, m_strEnergieGrenze);
+    dx.text(kIdcEnergieGrenzeSolar, m_strEnergieGrenzeSolar);
+    dx.text(kIdcEnergieEinheit, m_strEnergieEinheit);
+    dx.text(kIdcVerdikt, m_strVerdikt);
+}
+
+bool CWQTestDlg::onInitDialog()
+{
+    if (!m_bHilfeVerbunden) {
+        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
+            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+        m_bHilfeVerbunden = true;
+    }
+
+    m_strEnergie = zahl(m_fEnergie);
+    m_strEnergieSolar = zahl(m_fEnergieSolar);
+    m_strEnergieGrenze = zahl(m_fEnergieGrenze);
+    m_strEnergieGrenzeSolar = zahl(m_fEnergieGrenze);
+    m_strLeistung = zahl(m_fLeistung);
+    m_strLeistungGrenze = zahl(m_fLeistungGrenze);
+
+    if (m_nArt < 0 || m_nArt > kArtSondenFeld)
+        ThrowFehler(3162, u"CWQTestDlg::OnInitDialog");
+
+    switch (m_nArt) {
+    case kArtSonde:
+    case kArtSondenFeld:
+        m_strLeistungEinheit.LoadStringW(kEinheitLeistungSonde);
+        m_strEnergieEinheit.LoadStringW(kEinheitEnergieSonde);
+        break;
+    case kArtKollektor:
+    case kArtFlaechenKollektor:
+        m_strLeistungEinheit.LoadStringW(kEinheitLeistungKollektor);
+        m_strEnergieEinheit.LoadStringW(kEinheitEnergieKollektor);
+        break;
+    case kArtLuft:
+    case kArtLuft5:
+        MsgBoxTextID(kKeinTestLuft, kMeldungTitel, platform::msg::IconInformation, window());
+        m_strVerdikt.LoadStringW(kVerdiktKeineDaten);
+        break;
+    case kArtWasser:
+        MsgBoxTextID(kKeinTestWasser, kMeldungTitel, platform::msg::IconInformation, window());
+        m_strVerdikt.LoadStringW(kVerdiktKeineDaten);
+        break;
+    default:
+        break;
+    }
+    if (IstGetestet(m_nArt)) {
+        if (m_bAusreichend)
+            m_strVerdikt.LoadStringW(kVerdiktAusreichend);
+        else if (m_bAusreichendSolar)
+            m_strVerdikt.LoadStringW(kVerdiktNurMitSolar);
+        else
+            m_strVerdikt.LoadStringW(kVerdiktZuKlein);
+    }
+    if (!m_bSolar) {
+        m_strEnergieSolar = CKVXString(u"--");
+        m_strEnergieGrenzeSolar = CKVXString(u"--");
+    }
+
+    widget()->setWindowTitle(QString::fromStdU16String(CKVXString(kTitel, nullptr).m_str));
+    CKVXString::setItemText(window(), 2045, 4973, true);
+    CKVXString::setItemText(window(), 2048, 4977, true);
+    setControlTexts({{2046, 4974},
+                     {2047, 4975},
+                     {2049, 5843},
+                     {2050, 4979},
+                     {2051, 4980},
+                     {2052, 4981},
+                     {2053, 4982},
+                     {2054, 4984},
+                     {ui::kIdHelp, 5178},
+                     {ui::kIdOk, 5177}});
+    updateData(false);
+    FaerbeVerdikt();
+    return true;
+}
+
+void CWQTestDlg::FaerbeVerdikt()
+{
+    auto* verdikt = control<QLabel>(kIdcVerdikt);
+    if (!verdikt)
+        return;
+    // A tested source that does not pass without solar feed-in: red on white.
+    // A kind without a test has no verdict to warn with.
+    if (IstGetestet(m_nArt) && !m_bAusreichend) {
+        QPalette palette = verdikt->palette();
+        palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        palette.setColor(QPalette::Window, QColor(255, 255, 255));
+        verdikt->setPalette(palette);
+        verdikt->setAutoFillBackground(true);
+    } else {
+        verdikt->setPalette(QPalette());
+        verdikt->setAutoFillBackground(false);
+    }
+}
+
+void CWQTestDlg::ZeigeHilfe()
+{
+    if (helpHandler)
+        helpHandler(u"wqtest");
+}
+
+bool CWQTestDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}
+
+void ZeigeWQTest(const CWQTestAnzeige& anzeige, QWidget* parent,
+                 std::function<void(std::u16string_view topic)> helpHandler)
+{
+    CWQTestDlg dialog(anzeige.art, anzeige.ausreichend, anzeige.mse, anzeige.mseGrenze, anzeige.eje,
+                      anzeige.ejeGrenze, anzeige.ausreichendKorr, anzeige.ejeKorr, anzeige.mitZusatz ? 1 : 0,
+                      parent);
+    dialog.helpHandler = std::move(helpHandler);
+    dialog.exec();
+}
