@@ -89,6 +89,7 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     {40013, [](K k) { k.projekt->GetDocument().OnWQAbsorber(); },
      [](K k) { return k.projekt && k.projekt->GetDocument().HatDatenSeite(EDatenSeite::WQ2); }},
     {40009, [](K k) { k.projekt->GetDocument().OnHausDaten(); }, &dokumentErlaubt<40009>},
+    {40008, [](K k) { k.projekt->GetDocument().OnProjektDaten(); }, &dokumentErlaubt<40008>},
     {40022, [](K k) { k.projekt->GetDocument().OnHeizkostenVergleich(); }, &dokumentErlaubt<40022>},
     {CReportBefehle::kReportAnzeigen, [](K k) { ZeigeGespeichertenReport(k.app.GetOptionsManager()); },
      [](K) { return IReport::IstVerfuegbar(); }},

@@ -8,6 +8,7 @@
 #include "app/ProjektFenster.h"
 #include "pages/HausPage.h"
 #include "pages/HeizkostenVergleichSheet.h"
+#include "pages/ProjektPage.h"
 #include "pages/WQ1Page.h"
 #include "pages/WQ2Page.h"
 #include "pages/WQTestDlg.h"
@@ -119,6 +120,15 @@ const CFensterRegister& CFensterRegister::Programm()
             },
             [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                 static_cast<CHausPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
+            });
+        // The pages of the data sheet; a slot without an entry is absent.
+        r.RegistriereSeite(
+            EDatenSeite::Projekt, CProjektPage::kVorlage,
+            [](std::uint32_t vorlage, bool wizard) {
+                return std::make_unique<CProjektPage>(wizard ? 1 : 0, vorlage);
+            },
+            [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+                seite.SetPageTitel(namen.at(0));
             });
         return r;
     }();

@@ -235,6 +235,19 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     projektFenster->resize(projektFenster->sizeHint().expandedTo(projektFenster->minimumSizeHint()));
     bild(projektFenster, "152", "project window: the view (COrbentaView1) of the first project");
 
+    // The project's data page (CProjektPage) on the data sheet, as its command shows it.
+    {
+        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        projekt.GetDocument().OnProjektDaten();
+        warte();
+        COBTDatenSheet* sheet = projekt.sheet();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(projekt.IstSheetSichtbar());
+        bild(sheet->widget(), "174",
+             "project data page (CProjektPage) on the data sheet of the first project");
+        projekt.VersteckeSheet();
+    }
+
     {
         // The house page on the project's data sheet, as its command opens it.
         m_frame->executeCommand(40009);

@@ -325,7 +325,6 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         {"house results", 40015},
         {"heat-source results", 40016},
         {"data pages", 40007},
-        {"project page", 40008},
         {"energy coverage", 40001},
         {"CO2 comparison", 40003},
     };

@@ -145,17 +145,18 @@ TEST_F(ProjektFensterTest, TheProjectMenuCopiesAndClosesAndKeepsCommandsWithoutW
     oeffneErstesProjekt();
     ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
     for (const int befehl : {CProjektFenster::kProjektKopieren, CProjektFenster::kProjektAnsicht,
-                             CProjektFenster::kProjektSchliessen, CProjektFenster::kJahresErgebnisse})
+                             CProjektFenster::kProjektSchliessen, CProjektFenster::kJahresErgebnisse, 40008})
         EXPECT_TRUE(m_frame->router().state(befehl).enabled) << befehl;
-    for (const int befehl : {40007, 40008, 40015, 40016, 40021, 40023, 32860})
+    for (const int befehl : {40007, 40015, 40016, 40021, 40023, 32860})
         EXPECT_FALSE(m_frame->router().state(befehl).enabled) << befehl;
     // The view's buttons follow: its data pages and the master data are not
     // there yet; help is.
     UiDriver ansicht(m_umgebung->GetProjekte().front()->fenster()->widget());
-    for (const int knopf : {40008, 40010, 1330, 1331})
+    for (const int knopf : {40010, 1330, 1331})
         EXPECT_FALSE(ansicht.isEnabled(knopf)) << knopf;
-    EXPECT_TRUE(ansicht.isEnabled(40012)) << "the heat source's medium page is there";
-    EXPECT_TRUE(ansicht.isEnabled(40009)) << "the house page is there";
+    // The pages that are there: project, house, the heat source's medium.
+    for (const int knopf : {40008, 40009, 40012})
+        EXPECT_TRUE(ansicht.isEnabled(knopf)) << knopf;
     EXPECT_TRUE(ansicht.isEnabled(57670));
 
     messages().reset();

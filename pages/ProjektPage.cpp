@@ -1,0 +1,676 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/ProjektPage.h"
+
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "document/OrbentaDoc.h"
+#include "model/WQuelle2.h"
+#include "pages/OBTDatenSheet.h"
+#include "platform/os/message_service.h"
+#include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "ui/data_exchange.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <cmath>
+#include <exception>
+#include <vector>
+
+namespace {
+
+constexpr unsigned int kTextTitel = 3385;
+constexpr unsigned int kTextFrage = 3408;
+constexpr unsigned int kTextSumme = 3247;
+constexpr unsigned int kTextUnter20 = 3248;
+constexpr unsigned int kTextBibo = 4295;
+constexpr unsigned int kTextNichtInitialisiert = 3092;
+constexpr unsigned int kTextLeer = 3101;
+constexpr unsigned int kTextNichtBerechnet = 3122;
+constexpr unsigned int kTextFormatU = 3359;
+
+constexpr int kIdHilfe = 57670;
+
+// The controls.
+constexpr int kAdrName = 1222;
+constexpr int kAdrStrasse = 1223;
+constexpr int kAdrOrt = 1224;
+constexpr int kBerechnen = 1225;
+constexpr int kTag = 1055;
+constexpr int kNacht = 1056;
+constexpr int kLaufzeitHUP = 1326;
+constexpr int kAbtauen = 1152;
+constexpr int kSolePumpe = 1096;
+constexpr int kUmwaelzPumpe = 1097;
+constexpr int kZusPumpen = 1098;
+constexpr int kPuffer = 1099;
+constexpr int kVerdampf = 1126;
+constexpr int kVerfluess = 1127;
+constexpr int kLeistHUPk = 1162;
+constexpr int kLaufHUPk = 1139;
+constexpr int kRleist = 1164;
+constexpr int kRlauf = 2242;
+
+// Heat-pump kinds (value 388).
+constexpr unsigned int kLuftWasser = 1;
+constexpr unsigned int kWasserWasser = 2;
+constexpr unsigned int kDirektVerdampfung = 3;
+constexpr unsigned int kAbluft = 4;
+
+const std::vector<TOrbentaDatenID> kProjektIds = {idHaus,
+                                                  idWQuelle,
+                                                  idTarif,
+                                                  idTAnteil1,
+                                                  idTAnteil2,
+                                                  idBerechneTAnteile,
+                                                  idStromAbtauen,
+                                                  idLaufzeitHUP,
+                                                  idLeistungSP2,
+                                                  idLeistungHUP2,
+                                                  idTempDiffVerdampf2,
+                                                  idTempDiffVerfluess2,
+                                                  idZusPumpen,
+                                                  idBerechAT,
+                                                  idLeistHUPk,
+                                                  idLaufHUPk,
+                                                  idRleist,
+                                                  idRlauf,
+                                                  idZKWTV2,
+                                                  idPEP};
+const std::vector<TOrbentaDatenID> kHausIds = {idAdrName, idAdrStrasse, idAdrOrt};
+
+QString qtext(const CKVXString& text)
+{
+    return QString::fromStdU16String(text.m_str);
+}
+
+CKVXString formatiereStrom(unsigned int wert)
+{
+    return CKVXString(QString::number(wert).toStdU16String());
+}
+
+} // namespace
+
+CProjektPage::CProjektPage(int wizard, std::uint32_t vorlage) : COBTDatenPage(vorlage, wizard, kTextTitel)
+{
+    m_nFrageTextID = kTextFrage;
+    m_nFrageTitelID = kTextTitel;
+}
+
+unsigned int CProjektPage::ParseStromAbtauen(const CKVXString& text)
+{
+    unsigned long wert = 0;
+    for (const char16_t c : text.m_str) {
+        if (c < u'0' || c > u'9')
+            break;
+        wert = wert * 10 + static_cast<unsigned long>(c - u'0');
+        if (wert > 0xFFFFFFFFul)
+            return 0xFFFFFFFFu;
+    }
+    return static_cast<unsigned int>(wert);
+}
+
+void CProjektPage::SetPageTitel(const CKVXString& name)
+{
+    COBTDatenPage::SetPageTitel(name);
+    try {
+        m_projekt = name;
+        m_SeitenWerte.Leeren();
+        m_SeitenWerte.Lade(m_projekt, kProjektIds);
+        m_haus = m_SeitenWerte.Wert(m_projekt, idHaus).GetStringVal();
+        m_tarif = m_SeitenWerte.Wert(m_projekt, idTarif).GetStringVal();
+        m_quelle = m_SeitenWerte.Wert(m_projekt, idWQuelle).GetStringVal();
+        m_SeitenWerte.Lade(m_haus, kHausIds);
+        // A tab switch or a reload never drops what the user typed.
+        if (IstGeaendert() && widget())
+            return;
+        FillPageDaten(0);
+    } catch (const std::exception&) {
+        ThrowFehler2(kTextNichtInitialisiert, kTextTitel);
+    }
+}
+
+void CProjektPage::ladeWerte()
+{
+    const auto p = [this](TOrbentaDatenID id) -> const CKVXwert& {
+        return m_SeitenWerte.Wert(m_projekt, id);
+    };
+    const auto h = [this](TOrbentaDatenID id) -> const CKVXwert& { return m_SeitenWerte.Wert(m_haus, id); };
+    Werte w;
+    w.adrName = h(idAdrName).GetStringVal();
+    w.adrStrasse = h(idAdrStrasse).GetStringVal();
+    w.adrOrt = h(idAdrOrt).GetStringVal();
+    w.berechneTAnteile = p(idBerechneTAnteile).GetBoolVal() ? 1 : 0;
+    w.tAnteil1 = p(idTAnteil1).GetUIntVal();
+    w.tAnteil2 = p(idTAnteil2).GetUIntVal();
+    w.laufzeitHUP = p(idLaufzeitHUP).GetUIntVal();
+    w.stromAbtauen = formatiereStrom(p(idStromAbtauen).GetUIntVal());
+    w.leistungSP2 = p(idLeistungSP2).GetUIntVal();
+    w.leistungHUP2 = p(idLeistungHUP2).GetUIntVal();
+    w.zusPumpen = p(idZusPumpen).GetUIntVal();
+    w.pep = p(idPEP).GetUIntVal();
+    w.tempDiffVerdampf = p(idTempDiffVerdampf2).GetFloatVal();
+    w.tempDiffVerfluess = p(idTempDiffVerfluess2).GetFloatVal();
+    w.leistHUPk = p(idLeistHUPk).GetUIntVal();
+    w.laufHUPk = p(idLaufHUPk).GetUIntVal();
+    w.rleist = p(idRleist).GetUIntVal();
+    w.rlauf = p(idRlauf).GetBoolVal() ? 1 : 0;
+    w.zkwtv2 = p(idZKWTV2).GetUIntVal();
+    w.berechAT = p(idBerechAT).GetBoolVal() ? 1 : 0;
+    m_werte = w;
+    m_tempDiffVerdampfGeladen = w.tempDiffVerdampf;
+}
+
+void CProjektPage::schreibeWerte()
+{
+    const auto p = [this](TOrbentaDatenID id) -> CKVXwert& { return m_SeitenWerte.Wert(m_projekt, id); };
+    const auto h = [this](TOrbentaDatenID id) -> CKVXwert& { return m_SeitenWerte.Wert(m_haus, id); };
+    const Werte& w = m_werte;
+    h(idAdrName) = w.adrName;
+    h(idAdrStrasse) = w.adrStrasse;
+    h(idAdrOrt) = w.adrOrt;
+    p(idBerechneTAnteile) = w.berechneTAnteile != 0;
+    p(idTAnteil1) = w.tAnteil1;
+    p(idTAnteil2) = w.tAnteil2;
+    p(idLaufzeitHUP) = w.laufzeitHUP;
+    p(idStromAbtauen) = ParseStromAbtauen(w.stromAbtauen);
+    p(idLeistungSP2) = w.leistungSP2;
+    p(idLeistungHUP2) = w.leistungHUP2;
+    p(idZusPumpen) = w.zusPumpen;
+    p(idPEP) = w.pep;
+    p(idTempDiffVerdampf2) = w.tempDiffVerdampf;
+    p(idTempDiffVerfluess2) = w.tempDiffVerfluess;
+    p(idLeistHUPk) = w.leistHUPk;
+    p(idLaufHUPk) = w.laufHUPk;
+    p(idRleist) = w.rleist;
+    p(idRlauf) = w.rlauf != 0;
+    p(idZKWTV2) = w.zkwtv2;
+    p(idBerechAT) = w.berechAT != 0;
+}
+
+void CProjektPage::FillPageDaten(int)
+{
+    if (!m_SeitenWerte.HatSection(m_projekt))
+        ThrowFehler(kTextLeer, u"CProjektPage::FillPageDaten");
+    ladeWerte();
+    if (!widget())
+        return;
+    setzeTarifZustaende();
+    zeigeFelder();
+}
+
+COrbentaDoc* CProjektPage::dokument() const
+{
+    auto* datenSheet = dynamic_cast<COBTDatenSheet*>(sheet());
+    return datenSheet && datenSheet->HatDokument() ? &datenSheet->GetDokument() : nullptr;
+}
+
+bool CProjektPage::hatTarif(TOrbentaDatenID id)
+{
+    try {
+        return CKVXdatenProvider::get().getWerte(m_tarif).get(id).GetBoolVal();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+unsigned int CProjektPage::wpMedienTyp()
+{
+    try {
+        COrbentaDoc* doc = dokument();
+        if (!doc || !doc->HatWPumpe())
+            return 0;
+        return doc->GetWPumpe().get(idMedienTyp).GetUIntVal();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void CProjektPage::setzeTarifZustaende()
+{
+    const bool tag = hatTarif(idTarif1);
+    const bool nacht = hatTarif(idTarif2);
+    const bool berechnen = m_werte.berechneTAnteile != 0;
+    if (QWidget* c = control(kTag))
+        c->setEnabled(tag && !berechnen);
+    if (QWidget* c = control(kNacht))
+        c->setEnabled(nacht && !berechnen);
+    if (!tag) {
+        m_werte.tAnteil1 = 0;
+        m_werte.tAnteil2 = 100;
+    }
+    if (!nacht) {
+        m_werte.tAnteil1 = 100;
+        m_werte.tAnteil2 = 0;
+    }
+    const unsigned int typ = wpMedienTyp();
+    if (auto* label = control<QLabel>(1923)) {
+        CKVXString text;
+        if (typ == kLuftWasser || typ == kAbluft)
+            text.LoadStringW(3330);
+        else if (typ <= kAbluft)
+            text.LoadStringW(6070);
+        label->setText(qtext(text));
+    }
+    if (typ == kDirektVerdampfung)
+        m_werte.leistungSP2 = 0;
+    bool zwischen = false;
+    try {
+        COrbentaDoc* doc = dokument();
+        if (doc && typ == kWasserWasser && doc->HatWQuelle())
+            if (CWQuelle2* quelle = doc->GetWQuelle(true))
+                zwischen = quelle->get(idZwkWt).GetBoolVal();
+    } catch (const std::exception&) {
+        zwischen = false;
+    }
+    if (QWidget* c = control(1934))
+        c->setVisible(zwischen);
+}
+
+void CProjektPage::setzePufferZustaende()
+{
+    bool puffer = false;
+    try {
+        puffer = CKVXdatenProvider::get().getWerte(m_haus).get(idHPS).GetUIntVal() != 0;
+    } catch (const std::exception&) {
+        puffer = false;
+    }
+    if (auto* label = control<QLabel>(1924))
+        label->setText(qtext(CKVXString(puffer ? 6371 : 4730, nullptr)));
+    for (const int id : {1935, kPuffer})
+        if (QWidget* c = control(id))
+            c->setEnabled(puffer);
+    bool verdampfer = false;
+    try {
+        const COrbentaDoc* doc = dokument();
+        verdampfer = doc && doc->HatWPumpe() && wpMedienTyp() != kDirektVerdampfung;
+    } catch (const std::exception&) {
+        verdampfer = false;
+    }
+    for (const int id : {kVerdampf, 1926})
+        if (QWidget* c = control(id))
+            c->setEnabled(verdampfer);
+}
+
+void CProjektPage::doDataExchange(ui::DataExchange& dx)
+{
+    Werte& w = m_werte;
+    if (!dx.saving())
+        m_bSetzeFelder = true;
+    const auto aus = [&] {
+        if (!dx.saving())
+            m_bSetzeFelder = false;
+    };
+    try {
+        dx.number(kLeistHUPk, w.leistHUPk);
+        dx.number(kLaufHUPk, w.laufHUPk);
+        dx.number(kZusPumpen, w.zusPumpen);
+        dx.number(kSolePumpe, w.leistungSP2);
+        dx.number(kUmwaelzPumpe, w.leistungHUP2);
+        dx.number(kPuffer, w.pep);
+        int tag = static_cast<int>(w.tAnteil1), nacht = static_cast<int>(w.tAnteil2);
+        dx.number(kTag, tag);
+        dx.range(kTag, tag, 0, 100);
+        dx.number(kNacht, nacht);
+        dx.range(kNacht, nacht, 0, 100);
+        dx.text(kAdrName, w.adrName);
+        dx.maxChars(kAdrName, w.adrName, 40);
+        dx.text(kAdrOrt, w.adrOrt);
+        dx.maxChars(kAdrOrt, w.adrOrt, 40);
+        dx.text(kAdrStrasse, w.adrStrasse);
+        dx.maxChars(kAdrStrasse, w.adrStrasse, 40);
+        dx.check(kBerechnen, w.berechneTAnteile);
+        dx.text(kAbtauen, w.stromAbtauen);
+        dx.number(kLaufzeitHUP, w.laufzeitHUP);
+        float verdampf = std::round(w.tempDiffVerdampf * 10.0f) / 10.0f;
+        float verfluess = std::round(w.tempDiffVerfluess * 10.0f) / 10.0f;
+        if (dx.saving()) {
+            dx.number(kVerdampf, verdampf);
+            dx.range(kVerdampf, static_cast<double>(verdampf), 0.0, 30.0);
+            dx.number(kVerfluess, verfluess);
+            dx.range(kVerfluess, static_cast<double>(verfluess), 0.0, 30.0);
+        } else {
+            // One decimal.
+            if (auto* e = control<QLineEdit>(kVerdampf))
+                e->setText(QString::number(static_cast<double>(verdampf), 'f', 1));
+            if (auto* e = control<QLineEdit>(kVerfluess))
+                e->setText(QString::number(static_cast<double>(verfluess), 'f', 1));
+        }
+        dx.number(kRleist, w.rleist);
+        dx.check(kRlauf, w.rlauf);
+        if (dx.saving() && !dx.failed()) {
+            w.tAnteil1 = static_cast<unsigned int>(tag);
+            w.tAnteil2 = static_cast<unsigned int>(nacht);
+            // A field left unchanged keeps the value as stored, not as shown.
+            if (std::fabs(verdampf - std::round(w.tempDiffVerdampf * 10.0f) / 10.0f) > 1e-4f)
+                w.tempDiffVerdampf = verdampf;
+            if (std::fabs(verfluess - std::round(w.tempDiffVerfluess * 10.0f) / 10.0f) > 1e-4f)
+                w.tempDiffVerfluess = verfluess;
+        }
+        m_bTransferFehler = dx.failed() ? 1 : 0;
+    } catch (const platform::UserException&) {
+        m_bTransferFehler = 1;
+    }
+    aus();
+}
+
+bool CProjektPage::nimmFelder()
+{
+    if (!widget())
+        return true;
+    const bool ok = updateData(true);
+    if (!ok)
+        m_bTransferFehler = 1;
+    return ok;
+}
+
+void CProjektPage::zeigeFelder()
+{
+    if (widget())
+        updateData(false);
+}
+
+void CProjektPage::beiAenderung()
+{
+    if (m_bSetzeFelder)
+        return;
+    setModified(true);
+    UpdateSaveButton();
+}
+
+bool CProjektPage::onInitDialog()
+{
+    if (!COBTDatenPage::onInitDialog())
+        return false;
+    try {
+        if (auto* info = control<QLabel>(1473)) {
+            info->setAutoFillBackground(true);
+            // COLORREF 0x633B15 and 0xF4E9DF: blue-green-red.
+            info->setStyleSheet(QStringLiteral("color: #153B63; background-color: #DFE9F4;"));
+        }
+        FillPageDaten(0);
+        const unsigned int typ = wpMedienTyp();
+        for (const int id : {1345, 1346, 1724})
+            if (QWidget* c = control(id))
+                c->setEnabled(typ == kLuftWasser);
+        if (QWidget* c = control(kAbtauen))
+            c->setEnabled(typ == kLuftWasser && m_werte.berechAT == 0);
+        for (const int id : {2241, 1807, kRleist, kRlauf})
+            if (QWidget* c = control(id))
+                c->hide();
+        // The condenser difference is carried through, not shown.
+        for (const int id : {kVerfluess, 1927})
+            if (QWidget* c = control(id))
+                c->hide();
+        zeigeFelder();
+        UpdateSaveButton();
+        ShowOkCancel(kIdHilfe);
+        bool vse = false;
+        try {
+            COrbentaDoc* doc = dokument();
+            vse = doc && doc->HatWPumpe() && (typ == kLuftWasser || typ == kAbluft) &&
+                  doc->GetWPumpe().get(idVSE).GetBoolVal();
+        } catch (const std::exception&) {
+            vse = false;
+        }
+        for (const int id : {1923, kSolePumpe})
+            if (QWidget* c = control(id))
+                c->setVisible(!vse);
+        if (QWidget* c = control(1933))
+            c->setVisible(vse);
+
+    } catch (const platform::UserException&) {
+        HideOkCancel(kIdHilfe);
+    }
+    setzePufferZustaende();
+
+    for (const int id :
+         {kTag, kNacht, kSolePumpe, kUmwaelzPumpe, kZusPumpen, kPuffer, kVerdampf, kVerfluess, kLaufHUPk,
+          kAbtauen, kLeistHUPk, kRleist, kAdrName, kAdrStrasse, kAdrOrt, kLaufzeitHUP})
+        if (auto* e = control<QLineEdit>(id))
+            connect(e, &QLineEdit::textChanged, this, [this] { beiAenderung(); });
+    if (auto* c = control<QAbstractButton>(kRlauf))
+        connect(c, &QAbstractButton::clicked, this, [this] { beiAenderung(); });
+    if (auto* c = control<QAbstractButton>(kBerechnen))
+        connect(c, &QAbstractButton::clicked, this, [this] { beiBerechnen(); });
+    if (auto* e = control<QLineEdit>(kAbtauen))
+        connect(e, &QLineEdit::editingFinished, this, [this] { beiAbtauenVerlassen(); });
+    if (auto* c = control<QAbstractButton>(ui::kIdOk))
+        connect(c, &QAbstractButton::clicked, this, [this] { OnOK(); });
+    if (auto* c = control<QAbstractButton>(ui::kIdCancel))
+        connect(c, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
+    if (auto* c = control<QAbstractButton>(kIdHilfe))
+        connect(c, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+    return true;
+}
+
+void CProjektPage::beiBerechnen()
+{
+    if (!nimmFelder())
+        return;
+    setModified(true);
+    if (m_werte.berechneTAnteile) {
+        RecalcTarifVerteilung(-1.0f);
+        zeigeFelder();
+        for (const int id : {kTag, kNacht})
+            if (QWidget* c = control(id))
+                c->setEnabled(false);
+    } else {
+        for (const int id : {kTag, kNacht})
+            if (QWidget* c = control(id))
+                c->setEnabled(true);
+    }
+    UpdateSaveButton();
+}
+
+void CProjektPage::beiAbtauenVerlassen()
+{
+    // Only the field's text is tidied: the number reaches the project when
+    // the page is saved.
+    auto* e = control<QLineEdit>(kAbtauen);
+    if (!e)
+        return;
+    const unsigned int wert = ParseStromAbtauen(CKVXString(e->text().toStdU16String()));
+    m_werte.stromAbtauen = formatiereStrom(wert);
+    const QString text = qtext(m_werte.stromAbtauen);
+    if (e->text() != text)
+        e->setText(text);
+}
+
+std::optional<unsigned int> CProjektPage::berechneTagAnteil(float solarAnteilProzent, bool& gemeldet)
+{
+    gemeldet = false;
+    try {
+        COrbentaDoc* doc = dokument();
+        if (!doc || !doc->HatTarif())
+            return std::nullopt;
+        if (solarAnteilProzent < 0.0f)
+            solarAnteilProzent = doc->SolarenHeizanteil();
+        const int tag = doc->GetTarif().ProzentTarif1(solarAnteilProzent);
+        if (tag < 0 || tag > 100)
+            ThrowFehler(0, nullptr);
+        return static_cast<unsigned int>(tag);
+    } catch (const platform::UserException&) {
+        // Shown where it was raised.
+        gemeldet = true;
+        return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void CProjektPage::RecalcTarifVerteilung(float solarAnteilProzent)
+{
+    if (m_werte.berechneTAnteile == 0)
+        return;
+    if (IstGeaendert() && !nimmFelder())
+        return;
+    bool gemeldet = false;
+    const std::optional<unsigned int> tag = berechneTagAnteil(solarAnteilProzent, gemeldet);
+    if (!tag) {
+        // The shares stay as they were; nothing is written.
+        if (!gemeldet)
+            ZeigeFehler(kTextNichtBerechnet, u"CProjektPage::RecalcTarifVerteilung");
+        return;
+    }
+    if (*tag == m_werte.tAnteil1 && 100 - *tag == m_werte.tAnteil2)
+        return;
+    // Shown and kept in the members; a later Save writes them with the
+    // page's other values.
+    m_werte.tAnteil1 = *tag;
+    m_werte.tAnteil2 = 100 - *tag;
+    zeigeFelder();
+}
+
+bool CProjektPage::onSetActive()
+{
+    if (!COBTDatenPage::onSetActive())
+        return false;
+    try {
+        // Another page may have changed the stored values: they are shown
+        // only while the page holds no edits of its own.
+        if (!IstGeaendert()) {
+            m_SeitenWerte.Verwerfen();
+            FillPageDaten(0);
+        }
+        RecalcTarifVerteilung(-1.0f);
+        setzePufferZustaende();
+    } catch (const std::exception&) {
+        // The page stays as it was.
+    }
+    return true;
+}
+
+void CProjektPage::OnOK()
+{
+    SaveModifiedData();
+}
+
+void CProjektPage::UpdateSaveButton()
+{
+    if (QWidget* c = control(ui::kIdOk))
+        c->setEnabled(IstGeaendert());
+}
+
+int CProjektPage::SaveModifiedData()
+{
+    try {
+        if (!IstGeaendert())
+            return 1;
+        if (!nimmFelder()) {
+            m_bTransferFehler = 0;
+            return 0;
+        }
+        if (m_werte.tAnteil1 + m_werte.tAnteil2 != 100) {
+            MsgBoxTextID(kTextSumme, kTextTitel, platform::msg::IconInformation);
+            return 0;
+        }
+        if ((hatTarif(idTarif1) && m_werte.tAnteil1 < 20) || (hatTarif(idTarif2) && m_werte.tAnteil2 < 20)) {
+            if (MsgBoxTextID(kTextUnter20, kTextTitel,
+                             platform::msg::ButtonsYesNo | platform::msg::IconQuestion) !=
+                platform::msg::AnswerYes)
+                return 0;
+        }
+        if (IGlobal::IstBiboName(m_projekt)) {
+            const IAnwendung* anwendung = GetAnwendung();
+            if (!anwendung || !anwendung->IstBiboModus()) {
+                MsgBoxTextID(kTextBibo, kTextTitel, platform::msg::IconInformation);
+                return 0;
+            }
+        }
+        // The members reach the page's copies only now, and the copies reach
+        // the records in one step: a refused save leaves memory and disk.
+        schreibeWerte();
+        const bool verdampfGeaendert =
+            std::fabs(m_werte.tempDiffVerdampf - m_tempDiffVerdampfGeladen) > 0.01f;
+        if (!SpeichereSeitenWerte()) {
+            // The copies keep the edits for another try; the records are untouched.
+            setModified(true);
+            UpdateSaveButton();
+            return 0;
+        }
+        m_tempDiffVerdampfGeladen = m_werte.tempDiffVerdampf;
+        COrbentaDoc* doc = dokument();
+        if (doc) {
+            doc->DatenGeaendert();
+            if (verdampfGeaendert && !m_bWizard)
+                berechneVolStroeme();
+        }
+        setModified(false);
+        UpdateSaveButton();
+        if (doc) {
+            KomponenteGeaendert(8, m_projekt);
+            KomponenteGeaendert(7, m_projekt);
+        }
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void CProjektPage::berechneVolStroeme()
+{
+    COrbentaDoc& doc = GetDocument();
+    if (!doc.HatWQuelle())
+        return;
+    CWQuelle2* erste = doc.GetWQuelle(true);
+    if (!erste)
+        return;
+    std::vector<SWertAenderung> aenderungen;
+    const auto setze = [&](CWQuelle2& quelle, float wert) {
+        CKVXwert neu = quelle.get(idVolStrom);
+        neu = wert;
+        aenderungen.push_back({quelle.GetName(), idVolStrom, neu});
+    };
+    const bool ersteRechnet = erste->get(idBerechneVolStrom).GetBoolVal();
+    float x = 1.0f;
+    if (ersteRechnet) {
+        x = doc.GetMinVolStromSole(true);
+        setze(*erste, x);
+    }
+    if (doc.HatZweiWQuellen()) {
+        CWQuelle2* zweite = doc.GetWQuelle(false);
+        if (zweite && ersteRechnet) {
+            aenderungen.clear();
+            setze(*erste, x / 2.0f);
+            setze(*zweite, x / 2.0f);
+        } else if (zweite && zweite->get(idBerechneVolStrom).GetBoolVal()) {
+            // What the first source's flow leaves, in tenths, at least 0.1.
+            const double zehntel =
+                std::round(static_cast<double>(doc.GetMinVolStromSole(false)) * 10.0) -
+                std::round(static_cast<double>(erste->get(idVolStrom).GetFloatVal()) * 10.0);
+            setze(*zweite, static_cast<float>(std::max(zehntel, 1.0) / 10.0));
+        }
+    }
+    if (!aenderungen.empty())
+        SchreibeWertAenderungen(aenderungen);
+}
+
+void CProjektPage::GetPageName(CKVXString& name)
+{
+    name.LoadStringW(kTextTitel);
+}
+
+CKVXString CProjektPage::GetKomponentenName()
+{
+    CKVXString name;
+    name.LoadStringW(kTextTitel);
+    return name;
+}
+
+int CProjektPage::UpdatePageDaten2(int)
+{
+    // Reloads nothing: the page's edits stay until Save or discard.
+    return 0;
+}
+
+void CProjektPage::ZeigeHilfe()
+{
+    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+        umgebung->ZeigeHilfe(u"datenprj");
+}

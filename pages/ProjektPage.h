@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "pages/OBTDatenPage.h"
+#include "shared/values/KVXString.h"
+
+#include <cstdint>
+#include <optional>
+
+// The project's data page "Dane do projektu": the customer's address (in the
+// project's house record), the split of the heat pump's running time between
+// the day and the night tariff, the running times and powers of the pumps the
+// yearly evaluation charges, the defrost electricity and the mean temperature
+// differences at the evaporator and the condenser.
+//
+// The page follows the editing rule of its base: every field edits the page's
+// own members, and only a save writes them, all in one step. A recomputed
+// tariff split or another page's change never writes by itself and never
+// overwrites what the user typed.
+class CProjektPage : public COBTDatenPage
+{
+public:
+    static constexpr std::uint32_t kVorlage = 174;
+
+    explicit CProjektPage(int wizard, std::uint32_t vorlage = kVorlage);
+
+    int GetPageTyp() const override { return kPageProjekt; }
+
+    bool onInitDialog() override;
+    bool onSetActive() override;
+    void doDataExchange(ui::DataExchange& dx) override;
+
+    void OnOK() override;
+    void FillPageDaten(int neu) override;
+    void UpdateSaveButton() override;
+    int SaveModifiedData() override;
+    void GetPageName(CKVXString& name) override;
+    CKVXString GetKomponentenName() override;
+    // Recomputes the day/night split for the solar share of heating (percent;
+    // negative: the document's). The result is shown on the page and written
+    // with the page's values on the next Save, never by itself. A failed
+    // computation keeps the shares as they were and says why.
+    void RecalcTarifVerteilung(float solarAnteilProzent) override;
+    int UpdatePageDaten2(int wert) override;
+    // Loads the page with the project's records.
+    void SetPageTitel(const CKVXString& name) override;
+    void ZeigeHilfe() override;
+
+    // The names of the records the page edits.
+    const CKVXString& GetProjekt() const { return m_projekt; }
+    const CKVXString& GetHaus() const { return m_haus; }
+
+    // The members the fields show, as the page holds them.
+    struct Werte
+    {
+        CKVXString adrName, adrStrasse, adrOrt;
+        int berechneTAnteile = 0;
+        unsigned int tAnteil1 = 0, tAnteil2 = 0;
+        unsigned int laufzeitHUP = 0;
+        CKVXString stromAbtauen;
+        unsigned int leistungSP2 = 0, leistungHUP2 = 0, zusPumpen = 0, pep = 0;
+        float tempDiffVerdampf = 0.0f, tempDiffVerfluess = 0.0f;
+        unsigned int leistHUPk = 0, laufHUPk = 0, rleist = 0;
+        int rlauf = 0;
+        unsigned int zkwtv2 = 0;
+        int berechAT = 0;
+    };
+    const Werte& GetWerte() const { return m_werte; }
+
+    // The defrost field's text as a number: its leading digits, 0 without any.
+    static unsigned int ParseStromAbtauen(const CKVXString& text);
+
+private:
+    void ladeWerte();
+    void schreibeWerte();
+    // The tariff's and the heat pump's states of the controls.
+    void setzeTarifZustaende();
+    void setzePufferZustaende();
+    // The day share for the solar share, or none when it cannot be computed
+    // (`gemeldet`: the failure was shown where it was raised).
+    std::optional<unsigned int> berechneTagAnteil(float solarAnteilProzent, bool& gemeldet);
+    bool nimmFelder();
+    void zeigeFelder();
+    void beiAenderung();
+    void beiBerechnen();
+    void beiAbtauenVerlassen();
+    // The brine flows of the heat sources after a change of the evaporator
+    // difference, written in one step.
+    void berechneVolStroeme();
+    unsigned int wpMedienTyp();
+    // The document of the page's sheet, or null.
+    COrbentaDoc* dokument() const;
+    bool hatTarif(TOrbentaDatenID id);
+
+    CKVXString m_projekt, m_haus, m_tarif, m_quelle;
+    Werte m_werte;
+    float m_tempDiffVerdampfGeladen = 0.0f;
+    bool m_bSetzeFelder = false;
+};

@@ -1,0 +1,431 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The project's data page on its shipped template over a project opened from
+// a user database on disk: what the fields show, and what the data file, the
+// store and the cached values hold after typing, leaving a field, switching
+// tabs, saving, discarding, a refused check and a failed save.
+#include "pages/ProjektPage.h"
+
+#include "document/testing/dokument_testing.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/testing/datensheet_testing.h"
+#include "pages/tests/pages_testing.h"
+#include "platform/os/message_service.h"
+#include "platform/os/resource_library.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/testing/data_files.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::messages;
+namespace msg = platform::msg;
+
+const CKVXString kProjekt(u"Strona");
+// An air/water heat pump: the page offers the defrost field for it.
+const std::u16string kDaten =
+    dokument_testing::wpAbschnitt(u"Pompa L", u"MedienTyp=1\n",
+                                  {u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/0/",
+                                   u"5.000/3.000/0/7.500/6.600/1.500/2.200/6.060/4.488/55/60/0/"}) +
+    u"[Quelle L]\n"
+    u"KQuelle1=Quelle L_(1)\n"
+    u"[Quelle L_(1)]\n"
+    u"QuellMediumIdx=2\n"
+    u"[Strona]\n"
+    u"Haus=Dom A\n"
+    u"WPumpe=Pompa L\n"
+    u"WQuelle=Quelle L\n"
+    u"Tarif=Tarif A\n"
+    u"AnzahlWP=1\n"
+    u"HeizsystemJN=111000\n"
+    u"Wirtschaft=0#0#\n"
+    u"BKostenDaten=25.0#100#\n"
+    u"BerechneTAnteile=0\n"
+    u"TAnteil1=60\n"
+    u"TAnteil2=40\n"
+    u"StromAbtauen=800\n"
+    u"LaufzeitHUP=2000\n"
+    u"TempDiffVerdampf2=3.0\n";
+
+std::string U8(const std::u16string& text)
+{
+    return platform::toUtf8(text);
+}
+
+std::u16string ausSpeicher(const CKVXString& section, const char16_t* key)
+{
+    CKVXString wert;
+    IGlobal::ReadIniString(section, CKVXString(key), wert, CKVXString(u"<missing>"));
+    return wert.m_str;
+}
+
+// The values a case looks at, as text, in every place that keeps them.
+struct Stand
+{
+    std::string abtauen;
+    std::string laufzeit;
+    std::string tag;
+    std::string nacht;
+};
+const Stand kVorher{"800", "2000", "60", "40"};
+
+class ProjektPageTest : public dokument_testing::DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        m_plugins.solar = false;
+        m_plugins.pv = false;
+        m_anwendung.pumpen = {u"Pompa A", u"Pompa L"};
+        m_anwendungInstalliert.emplace(&m_anwendung);
+        m_pluginsInstalliert.emplace(&m_plugins);
+        // The air source in the user database's list of heat sources.
+        std::u16string daten = dokument_testing::benutzerDaten(kDaten);
+        const std::u16string_view liste = u"WQuelle5=Quelle Alt\n";
+        daten.insert(daten.find(liste) + liste.size(), u"WQuelle6=Quelle L\n");
+        oeffne(daten, dokument_testing::kBibliothek);
+        // After the data files: their set-up makes a library current of its own.
+        m_vorlagen.emplace(&m_texte.library());
+        m_doc.emplace(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(kProjekt.m_str.c_str()));
+        messages().reset();
+    }
+    void TearDown() override
+    {
+        m_doc.reset();
+        m_vorlagen.reset();
+        DokumentTest::TearDown();
+    }
+
+    // The page and a second page on a sheet, the first page active; without
+    // a document the page has no tariff to compute a split from.
+    void baue(bool mitDokument, const CKVXString& projekt = kProjekt)
+    {
+        m_seite.emplace(0);
+        m_zweite.emplace(kPageHaus, u"Dom A", 0, 130);
+        m_sheet.emplace();
+        if (mitDokument)
+            m_sheet->SetDokument(&*m_doc);
+        m_sheet->AddDatenPage(&*m_seite);
+        m_sheet->AddDatenPage(&*m_zweite);
+        m_seite->SetPageTitel(projekt);
+        ASSERT_TRUE(m_sheet->create());
+    }
+    void TearDownSheet()
+    {
+        if (m_sheet)
+            m_sheet->ZerstoereFenster();
+    }
+
+    std::string platte(const char16_t* key) const { return U8(m_files->readFromDisk(kProjekt.m_str, key)); }
+    void erwarte(const Stand& p, const Stand& s)
+    {
+        EXPECT_EQ(platte(u"StromAbtauen"), p.abtauen);
+        EXPECT_EQ(platte(u"LaufzeitHUP"), p.laufzeit);
+        EXPECT_EQ(platte(u"TAnteil1"), p.tag);
+        EXPECT_EQ(platte(u"TAnteil2"), p.nacht);
+        EXPECT_EQ(U8(ausSpeicher(kProjekt, u"StromAbtauen")), s.abtauen);
+        EXPECT_EQ(U8(ausSpeicher(kProjekt, u"LaufzeitHUP")), s.laufzeit);
+        EXPECT_EQ(U8(ausSpeicher(kProjekt, u"TAnteil1")), s.tag);
+        EXPECT_EQ(U8(ausSpeicher(kProjekt, u"TAnteil2")), s.nacht);
+        const CKVXwerteListe& cache = CKVXdatenProvider::get().getWerte(kProjekt);
+        EXPECT_EQ(std::to_string(cache.get(idStromAbtauen).GetUIntVal()), s.abtauen);
+        EXPECT_EQ(std::to_string(cache.get(idLaufzeitHUP).GetUIntVal()), s.laufzeit);
+        EXPECT_EQ(std::to_string(cache.get(idTAnteil1).GetUIntVal()), s.tag);
+        EXPECT_EQ(std::to_string(cache.get(idTAnteil2).GetUIntVal()), s.nacht);
+    }
+
+    testing_support::ShippedTexts m_texte;
+    std::optional<platform::ScopedResourceLibrary> m_vorlagen;
+    datensheet_testing::FakeSeitenUmgebung m_seitenUmgebung;
+    CSetzeDatenSeitenUmgebung m_seitenUmgebungInstalliert{&m_seitenUmgebung};
+    std::optional<COrbentaDoc> m_doc;
+    std::optional<CProjektPage> m_seite;
+    std::optional<datensheet_testing::TestDatenPage> m_zweite;
+    std::optional<COBTDatenSheet> m_sheet;
+};
+
+TEST_F(ProjektPageTest, TheFieldsShowTheStoredValuesInPolish)
+{
+    baue(true);
+    testing_support::UiDriver d(m_seite->widget());
+    EXPECT_EQ(d.text(1152).toStdString(), "800");
+    EXPECT_EQ(d.text(1326).toStdString(), "2000");
+    EXPECT_EQ(d.text(1055).toStdString(), "60");
+    EXPECT_EQ(d.text(1056).toStdString(), "40");
+    EXPECT_EQ(d.text(1126).toStdString(), "3.0");
+    EXPECT_EQ(d.text(1225).toStdString(), "Oblicz podział");
+    EXPECT_EQ(d.text(1).toStdString(), "&Zapisz");
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_FALSE(d.isEnabled(1)) << "nothing to save yet";
+    EXPECT_TRUE(messages().records().empty());
+    TearDownSheet();
+}
+
+struct Fall
+{
+    const char* name;
+    std::function<void(ProjektPageTest&, CProjektPage&, COBTDatenSheet&)> schritte;
+    Stand platte;
+    Stand speicher;
+    bool geaendert;
+    std::vector<unsigned int> meldungen;
+};
+
+TEST_F(ProjektPageTest, EditsReachTheDiskOnlyWhenSavedAndAllAtOnce)
+{
+    const auto tippe = [](CProjektPage& s) {
+        testing_support::UiDriver d(s.widget());
+        d.type(1152, QStringLiteral("1500abc"));
+        d.type(1326, QStringLiteral("2500"));
+    };
+    const Stand getippt{"1500", "2500", "60", "40"};
+    const Fall faelle[] = {
+        {"leaving the defrost field tidies it and writes nothing",
+         [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
+             tippe(s);
+             emit s.control<QLineEdit>(1152)->editingFinished();
+             EXPECT_EQ(testing_support::UiDriver(s.widget()).text(1152).toStdString(), "1500");
+         },
+         kVorher,
+         kVorher,
+         true,
+         {}},
+        {"Save writes every value and the file",
+         [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
+             tippe(s);
+             EXPECT_EQ(s.SaveModifiedData(), 1);
+         },
+         getippt,
+         getippt,
+         false,
+         {}},
+        {"a tab switch keeps the typed values in the page",
+         [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet& sheet) {
+             tippe(s);
+             testing_support::UiDriver(s.widget()).type(1126, QStringLiteral("7.5"));
+             ASSERT_TRUE(sheet.setActivePage(1));
+             ASSERT_TRUE(sheet.setActivePage(0));
+             testing_support::UiDriver d(s.widget());
+             EXPECT_EQ(d.text(1126).toStdString(), "7.5");
+             EXPECT_EQ(d.text(1152).toStdString(), "1500");
+             EXPECT_EQ(d.text(1326).toStdString(), "2500");
+         },
+         kVorher,
+         kVorher,
+         true,
+         {}},
+        {"No to the question drops the edits",
+         [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
+             tippe(s);
+             emit s.control<QLineEdit>(1152)->editingFinished();
+             messages().answer(msg::AnswerNo);
+             EXPECT_EQ(s.CancelModifiedData(true), 1);
+             EXPECT_EQ(testing_support::UiDriver(s.widget()).text(1152).toStdString(), "800");
+         },
+         kVorher,
+         kVorher,
+         false,
+         {3408}},
+        {"shares that do not add up to 100 write nothing",
+         [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
+             tippe(s);
+             testing_support::UiDriver(s.widget()).type(1056, QStringLiteral("30"));
+             messages().answer(1);
+             EXPECT_EQ(s.SaveModifiedData(), 0);
+         },
+         kVorher,
+         kVorher,
+         true,
+         {3247}},
+        {"a share below 20 % asks, and No writes nothing",
+         [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
+             tippe(s);
+             testing_support::UiDriver d(s.widget());
+             d.type(1055, QStringLiteral("90"));
+             d.type(1056, QStringLiteral("10"));
+             messages().answer(msg::AnswerNo);
+             EXPECT_EQ(s.SaveModifiedData(), 0);
+         },
+         kVorher,
+         kVorher,
+         true,
+         {3248}},
+        {"a share below 20 % asks, and Yes saves",
+         [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
+             tippe(s);
+             testing_support::UiDriver d(s.widget());
+             d.type(1055, QStringLiteral("90"));
+             d.type(1056, QStringLiteral("10"));
+             messages().answer(msg::AnswerYes);
+             EXPECT_EQ(s.SaveModifiedData(), 1);
+         },
+         Stand{"1500", "2500", "90", "10"},
+         Stand{"1500", "2500", "90", "10"},
+         false,
+         {3248}},
+        {"a share above 100 is refused by the field's check and writes nothing",
+         [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
+             tippe(s);
+             testing_support::UiDriver(s.widget()).type(1055, QStringLiteral("160"));
+             messages().answerAllWithDefault();
+             EXPECT_EQ(s.SaveModifiedData(), 0);
+         },
+         kVorher,
+         kVorher,
+         true,
+         {}},
+        {"a save the file refuses leaves memory and disk as they were",
+         [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
+             tippe(s);
+             // Another program rewrites the data file behind the store's back.
+             const std::filesystem::path pfad(m_files->userDatabasePath().m_str);
+             const std::u16string fremd = testing_support::textOnDisk(pfad) + u"[Fremd]\nX=1\n";
+             std::ofstream datei(pfad, std::ios::binary | std::ios::trunc);
+             datei << testing_support::storedText(fremd);
+             datei.close();
+             messages().answerAllWithDefault();
+             EXPECT_EQ(s.SaveModifiedData(), 0);
+         },
+         kVorher,
+         kVorher,
+         true,
+         {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TearDown();
+        SetUp();
+        baue(true);
+        EXPECT_NO_THROW(fall.schritte(*this, *m_seite, *m_sheet));
+        erwarte(fall.platte, fall.speicher);
+        EXPECT_EQ(m_seite->IstGeaendert(), fall.geaendert);
+        if (!fall.meldungen.empty()) {
+            ASSERT_FALSE(messages().records().empty());
+            EXPECT_EQ(messages().records().front().textId, fall.meldungen.front());
+        }
+        TearDownSheet();
+        m_sheet.reset();
+        m_seite.reset();
+        m_zweite.reset();
+    }
+}
+
+// Ticking "compute the split" when the split cannot be computed keeps the
+// shares as they were, says why and writes nothing; the page can still save.
+TEST_F(ProjektPageTest, AFailedSplitKeepsTheSharesSaysWhyAndWritesNothing)
+{
+    baue(false);
+    messages().answerAllWithDefault();
+    testing_support::UiDriver d(m_seite->widget());
+    d.click(1225);
+    EXPECT_FALSE(messages().records().empty()) << "the failure is reported";
+    EXPECT_EQ(d.text(1055).toStdString(), "60");
+    EXPECT_EQ(d.text(1056).toStdString(), "40");
+    erwarte(kVorher, kVorher);
+    // A tab switch computes again and still writes nothing.
+    ASSERT_TRUE(m_sheet->setActivePage(1));
+    ASSERT_TRUE(m_sheet->setActivePage(0));
+    erwarte(kVorher, kVorher);
+    EXPECT_EQ(m_seite->GetWerte().tAnteil1, 60u);
+    EXPECT_EQ(m_seite->GetWerte().tAnteil2, 40u);
+    TearDownSheet();
+}
+
+// With "compute the split" ticked in the project, activating the page shows
+// the tariff's split for the current solar share; nothing is written until
+// Save, which then writes it with the page's other values.
+TEST_F(ProjektPageTest, AComputedSplitIsShownOnActivationAndWrittenOnlyBySave)
+{
+    ASSERT_NO_FATAL_FAILURE(TearDown());
+    {
+        std::u16string daten = dokument_testing::benutzerDaten(kDaten);
+        const std::u16string_view liste = u"WQuelle5=Quelle Alt\n";
+        daten.insert(daten.find(liste) + liste.size(), u"WQuelle6=Quelle L\n");
+        const std::u16string_view aus = u"BerechneTAnteile=0\n";
+        daten.replace(daten.find(aus), aus.size(), u"BerechneTAnteile=1\n");
+        m_anwendungInstalliert.emplace(&m_anwendung);
+        m_pluginsInstalliert.emplace(&m_plugins);
+        oeffne(daten, dokument_testing::kBibliothek);
+        m_vorlagen.emplace(&m_texte.library());
+        m_doc.emplace(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(kProjekt.m_str.c_str()));
+        messages().reset();
+    }
+    const int tag = m_doc->GetTarif().ProzentTarif1(m_doc->SolarenHeizanteil());
+    ASSERT_NE(tag, 60) << "the case needs a split other than the stored one";
+    baue(true);
+    testing_support::UiDriver d(m_seite->widget());
+    EXPECT_EQ(d.text(1055).toInt(), tag);
+    EXPECT_EQ(d.text(1056).toInt(), 100 - tag);
+    EXPECT_FALSE(d.isEnabled(1055));
+    EXPECT_FALSE(d.isEnabled(1056));
+    erwarte(kVorher, kVorher);
+
+    d.type(1326, QStringLiteral("2500"));
+    if (tag < 20 || 100 - tag < 20)
+        messages().answer(msg::AnswerYes);
+    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+    const Stand gespeichert{"800", "2500", std::to_string(tag), std::to_string(100 - tag)};
+    erwarte(gespeichert, gespeichert);
+    TearDownSheet();
+}
+
+// A changed evaporator difference gives a source that computes its brine
+// flow the document's minimum flow for the new difference, written on Save.
+TEST_F(ProjektPageTest, ChangingTheEvaporatorDifferenceRecomputesTheBrineFlow)
+{
+    m_doc.emplace(m_fenster, m_umgebung);
+    ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+    messages().reset();
+    const CKVXString quelle(u"Quelle A_(1)");
+    const std::string vorher = U8(m_files->readFromDisk(quelle.m_str, u"VolStrom"));
+    baue(true, CKVXString(u"Voll"));
+    testing_support::UiDriver d(m_seite->widget());
+    ASSERT_TRUE(d.isEnabled(1126));
+    d.type(1126, QStringLiteral("6.0"));
+    EXPECT_EQ(U8(m_files->readFromDisk(quelle.m_str, u"VolStrom")), vorher) << "typing writes nothing";
+    messages().answerAllWithDefault();
+    ASSERT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(U8(m_files->readFromDisk(u"Voll", u"TempDiffVerdampf2")).substr(0, 3), "6.0");
+    const float erwartet = m_doc->GetMinVolStromSole(true);
+    // The stored flow before was the default of 3.0 m3/h.
+    ASSERT_EQ(vorher, "<missing>");
+    EXPECT_GT(std::abs(erwartet - 3.0f), 0.01f) << "the case needs a flow other than the one stored";
+    const float gespeichert =
+        QString::fromStdU16String(m_files->readFromDisk(quelle.m_str, u"VolStrom")).toFloat();
+    EXPECT_NEAR(gespeichert, erwartet, 1e-3);
+    EXPECT_NEAR(m_doc->GetWQuelle(true)->get(idVolStrom).GetFloatVal(), erwartet, 1e-3);
+    TearDownSheet();
+}
+
+TEST(ProjektPageStrom, TheDefrostTextIsReadByItsLeadingDigits)
+{
+    struct Zeile
+    {
+        const char16_t* text;
+        unsigned int wert;
+    };
+    for (const Zeile& z :
+         {Zeile{u"1500abc", 1500}, Zeile{u"abc", 0}, Zeile{u"", 0}, Zeile{u"42", 42}, Zeile{u"7 8", 7}}) {
+        SCOPED_TRACE(U8(z.text));
+        EXPECT_EQ(CProjektPage::ParseStromAbtauen(CKVXString(z.text)), z.wert);
+    }
+}
+
+} // namespace
