@@ -43,6 +43,7 @@ bool DialogBase::create()
     m_result = 0;
     if (!prepareRun())
         return false;
+    prepareModeless();
     m_dialog->setModal(false);
     m_dialog->show();
     return true;

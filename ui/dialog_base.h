@@ -46,6 +46,8 @@ protected:
     // Builds the window (setWidget) when it is not built yet and readies it
     // for a run; false when the run cannot start.
     virtual bool prepareRun() = 0;
+    // Called before a modeless run shows the window (create), after prepareRun.
+    virtual void prepareModeless() {}
     // Escape or closing the window: the cancel of the derived class.
     virtual void cancelRequested() = 0;
     // Escape in any object watched by this one, and closing the window, call

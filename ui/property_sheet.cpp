@@ -320,6 +320,14 @@ void PropertySheet::build()
     updateApplyButton();
 }
 
+void PropertySheet::prepareModeless()
+{
+    if (m_wizard)
+        return;
+    for (QPushButton* button : {m_ok, m_cancel, m_apply, m_help})
+        button->setVisible(false);
+}
+
 bool PropertySheet::prepareRun()
 {
     build();

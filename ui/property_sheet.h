@@ -103,7 +103,8 @@ private:
 
 // A property sheet: pages in tabs (or, as a wizard, one after the other with
 // Back, Next and Finish), each created at its first activation, with OK,
-// Cancel, Apply and Help. Run modally (exec) or modelessly (create); a
+// Cancel, Apply and Help when run modally (exec); run modelessly (create) the
+// sheet shows no buttons of its own, except a wizard's. A
 // modeless sheet is hidden, not destroyed, when it is closed or ended, and
 // keeps its pages until the object goes. exec answers the end code
 // (kEndOk, kEndCancel, kEndWizardFinish), or -1 when no page can be
@@ -174,6 +175,9 @@ public:
 private:
     void build();
     bool prepareRun() override;
+    // A modeless sheet has no OK, Cancel, Apply and Help of its own: its
+    // pages carry their own save, close and help buttons.
+    void prepareModeless() override;
     void cancelRequested() override;
     bool applyAll();
     int wizardTarget(int result, int step) const;

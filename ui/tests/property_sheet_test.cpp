@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using ui::DataExchange;
@@ -304,6 +306,33 @@ TEST_F(PropertySheetTest, ModalSheetEndsWithOkOnlyWhenEveryPageIsGood)
     EXPECT_EQ(sheet.cancelButton()->text(), QStringLiteral("Anuluj"));
     EXPECT_EQ(sheet.helpButton()->text(), QStringLiteral("Pomoc"));
     EXPECT_EQ(sheet.applyButton()->text(), ui::sheet_text::apply());
+}
+
+TEST_F(PropertySheetTest, OnlyAModalSheetShowsButtonsOfItsOwn)
+{
+    // A modeless sheet's pages carry their own save, close and help buttons:
+    // the sheet's would stand beside them as a second set.
+    CountPage page;
+    PropertySheet modeless(QStringLiteral("Dane"));
+    modeless.addPage(&page);
+    ASSERT_TRUE(modeless.create());
+    for (QPushButton* button :
+         {modeless.okButton(), modeless.cancelButton(), modeless.applyButton(), modeless.helpButton()})
+        EXPECT_FALSE(button->isVisible()) << button->text().toStdString();
+    modeless.widget()->hide();
+
+    CountPage other;
+    PropertySheet modal(QStringLiteral("Dane"));
+    modal.addPage(&other);
+    std::vector<bool> shown;
+    const ui::ScopedModalDriver driver([&](QDialog&) {
+        for (QPushButton* button :
+             {modal.okButton(), modal.cancelButton(), modal.applyButton(), modal.helpButton()})
+            shown.push_back(button->isVisible());
+        modal.cancelButton()->click();
+    });
+    EXPECT_EQ(modal.exec(), ui::kEndCancel);
+    EXPECT_EQ(shown, std::vector<bool>(4, true));
 }
 
 TEST_F(PropertySheetTest, WizardStepsThroughItsPagesAndMayRefuseToFinish)
