@@ -88,6 +88,8 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     // The first heat source's absorber page.
     {40013, [](K k) { k.projekt->GetDocument().OnWQAbsorber(); },
      [](K k) { return k.projekt && k.projekt->GetDocument().HatDatenSeite(EDatenSeite::WQ2); }},
+    // The data sheet at the page it shows.
+    {40007, [](K k) { k.projekt->GetDocument().OnDatenBearbeiten(); }, &dokumentErlaubt<40007>},
     {40009, [](K k) { k.projekt->GetDocument().OnHausDaten(); }, &dokumentErlaubt<40009>},
     {40008, [](K k) { k.projekt->GetDocument().OnProjektDaten(); }, &dokumentErlaubt<40008>},
     {40022, [](K k) { k.projekt->GetDocument().OnHeizkostenVergleich(); }, &dokumentErlaubt<40022>},
