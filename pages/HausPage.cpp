@@ -11,6 +11,7 @@
 #include "model/KomponentenHilfen.h"
 #include "model/WQuelle2.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "ui/data_exchange.h"
@@ -83,11 +84,6 @@ const std::vector<TOrbentaDatenID> kHausIds = {idNormwaermeBedarf,
 
 // Site values above this mean "not set".
 constexpr float kNichtGesetzt = 999.0f;
-
-QString qtext(const CKVXString& text)
-{
-    return QString::fromStdU16String(text.m_str);
-}
 
 CKVXString Text(unsigned int id)
 {

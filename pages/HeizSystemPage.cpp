@@ -6,6 +6,7 @@
 #include "core/Optionen.h"
 #include "document/OrbentaDoc.h"
 #include "pages/OBTDatenPage.h"
+#include "pages/QtText.h"
 #include "platform/os/user_exception.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
@@ -29,11 +30,6 @@ constexpr unsigned int kTextTitel = 5248;
 constexpr unsigned int kArtHeizsysteme = 62;
 constexpr ui::ColorRef kInfoText = 0x633B15;
 constexpr ui::ColorRef kInfoHintergrund = 0xF4E9DF;
-
-QString qtext(const CKVXString& text)
-{
-    return QString::fromStdU16String(text.m_str);
-}
 
 QString ausTabelle(unsigned int textId)
 {

@@ -5,6 +5,7 @@
 #include "core/Fehler.h"
 #include "document/OrbentaDoc.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/IGlobal.h"
@@ -20,11 +21,6 @@ platform::Hook<IDatenSeitenUmgebung> g_umgebung("data pages' surroundings");
 
 // The title of the dimensioning wizard.
 constexpr unsigned int kTextWizardTitel = 3193;
-
-QString qtext(const CKVXString& text)
-{
-    return QString::fromStdU16String(text.m_str);
-}
 
 void throwWennHauptfensterSchliesst()
 {

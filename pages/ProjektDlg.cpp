@@ -2,6 +2,7 @@
 #include "pages/ProjektDlg.h"
 
 #include "core/Fehler.h"
+#include "pages/QtText.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "ui/wait_cursor.h"
@@ -20,11 +21,6 @@ namespace {
 constexpr int kIdcProjekte = 1098;
 constexpr int kIdcNotiz = 1156;
 constexpr int kIdcWPumpe = 1167;
-
-QString qtext(const CKVXString& text)
-{
-    return QString::fromStdU16String(text.m_str);
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "document/OrbentaDoc.h"
 #include "model/WQuelle2.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
@@ -83,11 +84,6 @@ const std::vector<TOrbentaDatenID> kProjektIds = {idHaus,
                                                   idZKWTV2,
                                                   idPEP};
 const std::vector<TOrbentaDatenID> kHausIds = {idAdrName, idAdrStrasse, idAdrOrt};
-
-QString qtext(const CKVXString& text)
-{
-    return QString::fromStdU16String(text.m_str);
-}
 
 CKVXString formatiereStrom(unsigned int wert)
 {

@@ -8,6 +8,7 @@
 #include "document/OrbentaDoc.h"
 #include "model/WQuelle2.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
@@ -67,16 +68,6 @@ constexpr unsigned int kProgramm = 4221;
 bool IstErdArt(int art)
 {
     return art == 0 || art == 1 || art == 4 || art == 6;
-}
-
-QString qtext(const CKVXString& text)
-{
-    return QString::fromStdU16String(text.m_str);
-}
-
-CKVXString ktext(const QString& text)
-{
-    return CKVXString(text.toStdU16String());
 }
 
 // True when the name holds the text after its first character.

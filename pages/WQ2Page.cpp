@@ -12,6 +12,7 @@
 #include "model/Projekt2.h"
 #include "model/WQuelle2.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/EnumTexte.h"
@@ -79,16 +80,6 @@ const std::vector<TOrbentaDatenID> kWerte = {
 const std::vector<TOrbentaDatenID> kGelesen = {idWQuelleLaenge, idSoleKreise, idSondenart, idQES, idQEF};
 // The values both sources share, edited on the first source's page.
 const std::vector<TOrbentaDatenID> kGeteilt = {idBetrWeiseIdx, idDimPunktTemp, idZweiterETIdx};
-
-QString qtext(const CKVXString& text)
-{
-    return QString::fromStdU16String(text.m_str);
-}
-
-CKVXString ktext(const QString& text)
-{
-    return CKVXString(text.toStdU16String());
-}
 
 // A decimal as typed: a comma or a point.
 float alsFloat(const QString& text)
