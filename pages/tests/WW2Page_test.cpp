@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The storage and circulation losses dialog on its shipped template over the
+// copies of a hot-water page: the computed losses, the switched fields, what
+// OK hands over, and that a failed hand-over keeps the dialog open and
+// changes nothing.
+#include "pages/WW2Page.h"
+
+#include "document/testing/dokument_testing.h"
+#include "model/KomponentenHilfen.h"
+#include "pages/SeitenWerte.h"
+#include "pages/tests/pages_testing.h"
+#include "platform/os/message_service.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/test_templates.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dokument_testing::messages;
+using dokument_testing::S;
+using testing_support::UiDriver;
+
+constexpr int kBereitschaft = 1695;
+constexpr int kInnen = 1692;
+constexpr int kAussen = 1693;
+constexpr int kSpeicherVerlust = 1703;
+constexpr int kZirkulation = 1707;
+constexpr int kLaenge = 1711;
+constexpr int kLaengeInnen = 1713;
+constexpr int kDurchgang = 1715;
+constexpr int kLaufzeit = 1717;
+constexpr int kZirkVerlust = 1719;
+constexpr int kPufferVerlust = 1725;
+
+const std::vector<TOrbentaDatenID> kIds = {idBWV, idSPH, idGSV, idSMZ, idLZL, idLZI,
+                                           idLZP, idLAZ, idWDZ, idZIV, idPVE};
+
+std::filesystem::path ShippedTemplates()
+{
+    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
+}
+
+std::vector<unsigned int> meldungsIds()
+{
+    std::vector<unsigned int> ids;
+    for (const auto& record : messages().records())
+        ids.push_back(record.textId);
+    return ids;
+}
+
+class WW2PageTest : public dokument_testing::DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        m_vorlagen.emplace(ShippedTemplates());
+        m_doc.emplace(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+        m_werte.Lade(S(u"Dom A"), kIds);
+        messages().reset();
+        messages().answerAllWithDefault();
+    }
+    void TearDown() override
+    {
+        m_dialog.reset();
+        m_werte.Leeren();
+        m_doc.reset();
+        m_vorlagen.reset();
+        DokumentTest::TearDown();
+    }
+
+    // The dialog, shown, for a storage of 300 l at the set temperature with
+    // the buffer arrangement and 500 l of buffer.
+    UiDriver Oeffne(unsigned int sollTempC = 60, int puffer = 0)
+    {
+        m_dialog.emplace(m_werte, S(u"Dom A"), 300u, sollTempC, puffer, 500u);
+        EXPECT_TRUE(m_dialog->create());
+        return UiDriver(m_dialog->widget());
+    }
+    static double ImSpeicher(TOrbentaDatenID id)
+    {
+        return AlsZahl(CKVXdatenProvider::get().getWerte(S(u"Dom A")).get(id));
+    }
+    double Kopie(TOrbentaDatenID id) { return AlsZahl(m_werte.Wert(S(u"Dom A"), id)); }
+    std::u16string AufPlatte() const
+    {
+        return testing_support::textOnDisk(std::filesystem::path(m_files->userDatabasePath().m_str));
+    }
+
+    testing_support::ShippedTexts m_texte;
+    std::optional<testing_support::TestTemplates> m_vorlagen;
+    std::optional<COrbentaDoc> m_doc;
+    CSeitenWerte m_werte;
+    std::optional<CWW2Page> m_dialog;
+};
+
+TEST_F(WW2PageTest, OpensWithTheHousesLossesAndTheStorageAsHandedOver)
+{
+    auto d = Oeffne(48);
+    EXPECT_EQ(d.text(1722), QStringLiteral("300"));
+    EXPECT_EQ(d.text(1723), QStringLiteral("48"));
+    EXPECT_TRUE(d.isReadOnly(1722));
+    EXPECT_TRUE(d.isReadOnly(1723));
+    EXPECT_EQ(d.text(kBereitschaft), QStringLiteral("0.0"));
+    EXPECT_EQ(d.text(kDurchgang), QStringLiteral("0.15")) << "two decimals for the heat transfer coefficient";
+    EXPECT_EQ(d.text(kLaufzeit), QStringLiteral("4.0"));
+    EXPECT_TRUE(d.isChecked(kInnen)) << "the house's storage is inside by default";
+    for (const int id : {1709, kLaenge, kLaengeInnen, kDurchgang, kLaufzeit, kZirkVerlust, 1720})
+        EXPECT_FALSE(d.isEnabled(id)) << "circulation control " << id << " without circulation";
+    for (const int id : {1724, kPufferVerlust, 1726})
+        EXPECT_FALSE(d.isEnabled(id)) << "buffer-loss control " << id << " without a heating buffer";
+    EXPECT_EQ(m_dialog->widget()->windowTitle(), QString::fromStdU16String(CKVXString(5196u, nullptr).m_str));
+}
+
+// The figures of the computation buttons, with the numbers the rules give.
+TEST_F(WW2PageTest, TheButtonsComputeTheLosses)
+{
+    auto d = Oeffne(60, 1);
+    d.click(1696);
+    EXPECT_EQ(d.text(kBereitschaft), QStringLiteral("2.4")) << "2.3583 kWh a day for 300 l";
+    d.click(1704);
+    EXPECT_EQ(d.text(kSpeicherVerlust), QStringLiteral("543")) << "inside at 60 °C";
+    d.click(kAussen);
+    for (const int id : {1724, kPufferVerlust, 1726})
+        EXPECT_TRUE(d.isEnabled(id)) << "a heating buffer outside has its loss";
+    d.click(1726);
+    EXPECT_EQ(d.text(kPufferVerlust), QStringLiteral("770")) << "500 l outside";
+    d.click(1704);
+    EXPECT_EQ(d.text(kSpeicherVerlust), QStringLiteral("1822")) << "outside with the buffer's 770";
+    d.type(kPufferVerlust, QStringLiteral("300"));
+    d.click(1704);
+    EXPECT_EQ(d.text(kSpeicherVerlust), QStringLiteral("1352")) << "outside with a buffer loss of 300";
+    d.click(kInnen);
+    EXPECT_FALSE(d.isEnabled(kPufferVerlust));
+    EXPECT_EQ(d.text(kPufferVerlust), QStringLiteral("0"))
+        << "moving the storage inside drops the buffer loss";
+
+    d.click(kZirkulation);
+    d.type(kDurchgang, QStringLiteral("0.2"));
+    d.type(kLaenge, QStringLiteral("30"));
+    d.type(kLaengeInnen, QStringLiteral("20"));
+    d.type(kLaufzeit, QStringLiteral("24"));
+    d.click(1720);
+    EXPECT_EQ(d.text(kZirkVerlust), QStringLiteral("1529"));
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(WW2PageTest, ALowSetTemperatureCountsAsTwentyDegrees)
+{
+    auto d = Oeffne(15);
+    d.type(kBereitschaft, QStringLiteral("2.4"));
+    d.click(1704);
+    EXPECT_EQ(d.text(kSpeicherVerlust), QStringLiteral("0"));
+}
+
+TEST_F(WW2PageTest, TheCirculationSwitchClearsItsLossAndSwitchesItsFields)
+{
+    auto d = Oeffne();
+    d.click(kZirkulation);
+    for (const int id : {1709, kLaenge, kLaengeInnen, kDurchgang, kLaufzeit, kZirkVerlust, 1720})
+        EXPECT_TRUE(d.isEnabled(id)) << id;
+    d.type(kZirkVerlust, QStringLiteral("400"));
+    d.click(kZirkulation);
+    EXPECT_EQ(d.text(kZirkVerlust), QStringLiteral("0")) << "unticking clears the loss";
+    EXPECT_FALSE(d.isEnabled(kLaenge));
+    d.click(kZirkulation);
+    EXPECT_EQ(d.text(kZirkVerlust), QStringLiteral("0")) << "ticking clears it too";
+}
+
+TEST_F(WW2PageTest, ALengthInsideAboveTheTotalIsRefusedAndKeepsTheDialogOpen)
+{
+    auto d = Oeffne();
+    d.click(kZirkulation);
+    d.type(kLaenge, QStringLiteral("20"));
+    d.type(kLaengeInnen, QStringLiteral("25"));
+    d.click(1720);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3817});
+    messages().reset();
+    messages().answerAllWithDefault();
+    d.click(1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3817});
+    EXPECT_TRUE(m_dialog->widget()->isVisible());
+    EXPECT_NE(m_dialog->result(), ui::kEndOk);
+    EXPECT_EQ(Kopie(idLZI), 10.0) << "nothing handed over";
+}
+
+TEST_F(WW2PageTest, ARuntimeOutsideItsRangeKeepsTheDialogOpen)
+{
+    auto d = Oeffne();
+    d.click(kZirkulation);
+    d.type(kLaufzeit, QStringLiteral("25"));
+    d.click(1);
+    EXPECT_EQ(messages().records().size(), 1u) << "the framework's range message";
+    EXPECT_TRUE(m_dialog->widget()->isVisible());
+    EXPECT_EQ(Kopie(idSMZ), ImSpeicher(idSMZ));
+    EXPECT_FALSE(m_werte.IstGeaendert());
+}
+
+// OK hands every value to the page's copies; the shared values and the file
+// wait for the page's Save.
+TEST_F(WW2PageTest, OkHandsTheValuesToThePageOnly)
+{
+    const std::u16string vorher = AufPlatte();
+    auto d = Oeffne();
+    d.type(kBereitschaft, QStringLiteral("2.4"));
+    d.click(kAussen);
+    d.type(kSpeicherVerlust, QStringLiteral("1052"));
+    d.click(kZirkulation);
+    d.type(kLaenge, QStringLiteral("30"));
+    d.type(kLaengeInnen, QStringLiteral("20"));
+    d.type(kZirkVerlust, QStringLiteral("1529"));
+    d.click(1);
+    EXPECT_EQ(m_dialog->result(), ui::kEndOk);
+    EXPECT_TRUE(messages().records().empty());
+    EXPECT_NEAR(Kopie(idBWV), 2.4, 1e-6);
+    EXPECT_EQ(Kopie(idGSV), 1052.0);
+    EXPECT_EQ(Kopie(idLZL), 30.0);
+    EXPECT_EQ(Kopie(idLZI), 20.0);
+    EXPECT_EQ(Kopie(idZIV), 1529.0);
+    EXPECT_EQ(Kopie(idSMZ), 1.0);
+    EXPECT_EQ(Kopie(idSPH), 0.0) << "outside";
+    EXPECT_EQ(Kopie(idLZP), 10.0) << "a value left alone keeps its value";
+    EXPECT_EQ(ImSpeicher(idGSV), 0.0) << "the shared value waits for the page's Save";
+    EXPECT_EQ(AufPlatte(), vorher);
+}
+
+TEST_F(WW2PageTest, CancelHandsNothingOver)
+{
+    auto d = Oeffne();
+    d.type(kSpeicherVerlust, QStringLiteral("999"));
+    d.click(2);
+    EXPECT_NE(m_dialog->result(), ui::kEndOk);
+    EXPECT_FALSE(m_werte.IstGeaendert());
+}
+
+// The copies lack some of the dialog's values: OK reports it, keeps the
+// dialog open and changes none of the copies it could have written.
+TEST_F(WW2PageTest, AFailedHandOverIsReportedKeepsTheDialogOpenAndChangesNothing)
+{
+    CSeitenWerte teilweise;
+    teilweise.Lade(S(u"Dom A"), {idBWV, idGSV});
+    m_dialog.emplace(teilweise, S(u"Dom A"), 300u, 60u, 0, 500u);
+    ASSERT_TRUE(m_dialog->create());
+    UiDriver d(m_dialog->widget());
+    messages().reset();
+    messages().answerAllWithDefault();
+    d.type(kBereitschaft, QStringLiteral("2.4"));
+    d.type(kSpeicherVerlust, QStringLiteral("777"));
+    d.click(1);
+    const std::vector<unsigned int> ids = meldungsIds();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 7685u), ids.end()) << "the failure is reported";
+    EXPECT_TRUE(m_dialog->widget()->isVisible()) << "the dialog stays open";
+    EXPECT_NE(m_dialog->result(), ui::kEndOk);
+    EXPECT_FALSE(teilweise.IstGeaendert()) << "no value was half handed over";
+    m_dialog.reset();
+}
+
+} // namespace
