@@ -1,0 +1,633 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/WWPage.h"
+
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "document/OrbentaDoc.h"
+#include "model/Haus2.h"
+#include "model/KomponentenHilfen.h"
+#include "model/WQuelle2.h"
+#include "pages/KVXDlg.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/QtText.h"
+#include "pages/WW2Page.h"
+#include "platform/os/message_service.h"
+#include "shared/store/HerstellerDaten.h"
+#include "ui/control_group.h"
+#include "ui/data_exchange.h"
+#include "ui/dialog.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <array>
+#include <exception>
+#include <vector>
+
+namespace {
+
+constexpr unsigned int kTitel = 3186;
+
+constexpr int kIdcProTag = 1013;
+constexpr int kIdcSollTemp = 1014;
+constexpr int kIdcVolumen = 1015;
+constexpr int kIdcKaltWasser = 1039;
+constexpr int kIdcTauscher = 1040;
+constexpr int kIdcEintritt = 1041;
+constexpr int kIdcPufferVolumen = 1042;
+constexpr int kIdcSpeicherTyp = 1138;
+constexpr int kIdcPuffer = 1139;
+constexpr int kIdcNachheiz = 1438;
+constexpr int kIdcEintrittLabel = 1520;
+constexpr int kIdcVerluste = 1701;
+constexpr int kIdcBereitung = 2220;
+constexpr int kIdHilfe = 57670;
+
+constexpr std::array<int, 4> kErklaerungen = {1466, 1467, 1468, 1469};
+
+// The sketch buttons of storage types 1 to 4: button, template, caption.
+struct SSkizze
+{
+    int knopf;
+    int vorlage;
+    unsigned int titel;
+};
+constexpr std::array<SSkizze, 4> kSkizzen = {
+    {{1458, 198, 5055}, {1455, 199, 5056}, {1460, 5017, 5057}, {1461, 2324, 6035}}};
+
+constexpr std::array<unsigned int, 4> kBereitungTexte = {4976, 4983, 4985, 5053};
+constexpr std::array<unsigned int, 3> kPufferTexte = {6361, 6362, 6366};
+constexpr std::array<unsigned int, 4> kSpeicherTexte = {4235, 4236, 4237, 6032};
+
+// The values the page edits in the house's record, the losses dialog's
+// among them; 203 is only read.
+const std::vector<TOrbentaDatenID> kHausIds = {
+    idWWmitWP,      idHPS,           idWWproTag,    idWWSollTemp,
+    idKaltWTemp,    idEintrittsTemp, idWWTVerluste, idWWSpeicherVolumen,
+    idNHT,          idHPV,           idWWSpTyp,     idMRU,
+    idProjMitSolar, idBWV,           idSPH,         idGSV,
+    idSMZ,          idLZL,           idLZI,         idLZP,
+    idLAZ,          idWDZ,           idZIV,         idPVE};
+
+// The control texts; true: a group box, padded with blanks.
+struct SControlText
+{
+    int control;
+    unsigned int text;
+    bool gruppe;
+};
+constexpr SControlText kControlTexte[] = {
+    {2055, 4987, false},     {2056, 4988, false},     {2057, 4989, false}, {1438, 4990, false},
+    {2058, 4991, false},     {1452, 4992, false},     {1453, 4993, false}, {1520, 5811, false},
+    {2059, 4996, true},      {1466, 3047, false},     {1458, 4998, false}, {1467, 3053, false},
+    {1455, 5000, false},     {1468, 3062, false},     {1460, 5002, false}, {1469, 6034, false},
+    {1461, 6033, false},     {1521, 6367, false},     {1701, 5004, false}, {ui::kIdCancel, 3717, false},
+    {kIdHilfe, 5178, false}, {ui::kIdOk, 4378, false}};
+
+CKVXString Text(unsigned int id)
+{
+    CKVXString text;
+    text.LoadStringW(id);
+    return text;
+}
+
+void SetzeText(QWidget* control, const QString& text)
+{
+    if (auto* knopf = qobject_cast<QAbstractButton*>(control))
+        knopf->setText(text);
+    else if (control)
+        control->setProperty(control->property("title").isValid() ? "title" : "text", text);
+}
+
+void Enable(QWidget* seite, int id, bool an)
+{
+    ui::CEnablerDisabler::EnableItem(seite, static_cast<unsigned int>(id), an);
+}
+
+void Zeige(QWidget* seite, int id, bool an)
+{
+    ui::CEnablerDisabler::ShowItem(seite, static_cast<unsigned int>(id),
+                                   an ? ui::show_command::Show : ui::show_command::Hide);
+}
+
+// The storage class of a kind: 1 jacket, 2 multi-purpose and buffer, else 0.
+unsigned int SpeicherKlasse(int speicherTyp)
+{
+    return speicherTyp < 0 ? 0u : GetSpTyp(static_cast<unsigned int>(speicherTyp));
+}
+
+} // namespace
+
+CWWPage::CWWPage(int wizard, std::uint32_t vorlage) : COBTDatenPage(vorlage, wizard, kTitel)
+{
+    m_nFrageTextID = 3225;
+    m_nFrageTitelID = kTitel;
+}
+
+CWWPage::~CWWPage() = default;
+
+void CWWPage::ZeigeKomponente(const CKVXString& haus, const CKVXString& projekt)
+{
+    try {
+        SetPageTitel(projekt);
+        m_strHaus = haus;
+        m_strProjekt = projekt;
+        m_SeitenWerte.Leeren();
+        setModified(false);
+        FillPageDaten(0);
+    } catch (const std::exception&) {
+        ThrowFehler2(3092, kTitel);
+    }
+}
+
+bool CWWPage::IstDimensionierung() const
+{
+    return sheet() && GetDatenSheet().HatDokument() && GetDocument().IstDimensionierungAktiv();
+}
+
+void CWWPage::LadeFelder()
+{
+    const auto w = [this](TOrbentaDatenID id) -> const CKVXwert& {
+        return m_SeitenWerte.Wert(m_strHaus, id);
+    };
+    const auto auswahl = [&](TOrbentaDatenID id, int anzahl) {
+        const int wert = IntWert(w(id));
+        return wert >= 0 && wert < anzahl ? wert : -1;
+    };
+    m_Felder.bereitung = auswahl(idWWmitWP, 4);
+    m_Felder.puffer = auswahl(idHPS, 3);
+    m_Felder.speicherTyp = auswahl(idWWSpTyp, 4);
+    m_Felder.proTag = UIntWert(w(idWWproTag));
+    m_Felder.sollTemp = UIntWert(w(idWWSollTemp));
+    m_Felder.kaltWasser = UIntWert(w(idKaltWTemp));
+    m_Felder.eintritt = UIntWert(w(idEintrittsTemp));
+    m_Felder.tauscherVerluste = UIntWert(w(idWWTVerluste));
+    m_Felder.volumen = UIntWert(w(idWWSpeicherVolumen));
+    m_Felder.pufferVolumen = UIntWert(w(idHPV));
+    m_Felder.nachheizTemp = UIntWert(w(idNHT));
+}
+
+void CWWPage::SchreibeFelder()
+{
+    const auto setze = [this](TOrbentaDatenID id, int neu) {
+        CKVXwert& wert = m_SeitenWerte.Wert(m_strHaus, id);
+        // A copy takes a value only where it differs, so that a value the
+        // user left alone keeps its stored text.
+        if (IntWert(wert) != neu || wert.IsEmpty())
+            wert = neu;
+    };
+    const auto setzeU = [this](TOrbentaDatenID id, unsigned int neu) {
+        CKVXwert& wert = m_SeitenWerte.Wert(m_strHaus, id);
+        if (UIntWert(wert) != neu || wert.IsEmpty())
+            wert = neu;
+    };
+    setze(idWWmitWP, m_Felder.bereitung);
+    setze(idHPS, m_Felder.puffer);
+    setzeU(idWWproTag, m_Felder.proTag);
+    setzeU(idWWSollTemp, m_Felder.sollTemp);
+    setzeU(idKaltWTemp, m_Felder.kaltWasser);
+    setzeU(idEintrittsTemp, m_Felder.eintritt);
+    setzeU(idWWTVerluste, m_Felder.tauscherVerluste);
+    setzeU(idWWSpeicherVolumen, m_Felder.volumen);
+    setzeU(idNHT, m_Felder.nachheizTemp);
+    setzeU(idHPV, m_Felder.pufferVolumen);
+    setze(idWWSpTyp, m_Felder.speicherTyp);
+}
+
+void CWWPage::FillPageDaten(int)
+{
+    if (!m_SeitenWerte.HatSection(m_strHaus))
+        m_SeitenWerte.Lade(m_strHaus, kHausIds);
+    LadeFelder();
+    m_nSollTempAlt = m_Felder.sollTemp;
+    if (widget()) {
+        ZeigeFelder();
+        EnableWawaFelder();
+        UpdateSaveButton();
+    }
+}
+
+void CWWPage::doDataExchange(ui::DataExchange& dx)
+{
+    dx.index(kIdcBereitung, m_Felder.bereitung);
+    dx.index(kIdcPuffer, m_Felder.puffer);
+    dx.index(kIdcSpeicherTyp, m_Felder.speicherTyp);
+    const bool aktiv = m_Felder.bereitung != 0;
+    dx.number(kIdcProTag, m_Felder.proTag);
+    dx.number(kIdcSollTemp, m_Felder.sollTemp);
+    // The hot-water fields are checked while they can be entered.
+    if (aktiv)
+        dx.range(kIdcSollTemp, static_cast<int>(m_Felder.sollTemp), 5, 90);
+    dx.number(kIdcKaltWasser, m_Felder.kaltWasser);
+    if (aktiv)
+        dx.range(kIdcKaltWasser, static_cast<int>(m_Felder.kaltWasser), 5, 50);
+    dx.number(kIdcEintritt, m_Felder.eintritt);
+    if (aktiv && SpeicherKlasse(m_Felder.speicherTyp) == 2)
+        dx.range(kIdcEintritt, static_cast<int>(m_Felder.eintritt), 5, 60);
+    dx.number(kIdcTauscher, m_Felder.tauscherVerluste);
+    dx.number(kIdcVolumen, m_Felder.volumen);
+    dx.number(kIdcPufferVolumen, m_Felder.pufferVolumen);
+    if (!dx.saving()) {
+        QString text = qtext(m_Felder.nachheizText);
+        dx.text(kIdcNachheiz, text);
+    }
+    if (dx.saving() && dx.failed())
+        m_bTransferFehler = 1;
+}
+
+bool CWWPage::LeseFelder()
+{
+    if (!widget())
+        return true;
+    m_bTransferFehler = 0;
+    const bool ok = updateData(true) && !m_bTransferFehler;
+    m_bTransferFehler = 0;
+    return ok;
+}
+
+void CWWPage::ZeigeFelder()
+{
+    if (widget())
+        updateData(false);
+}
+
+void CWWPage::Markiere()
+{
+    if (!widget())
+        return;
+    setModified(true);
+    UpdateSaveButton();
+}
+
+void CWWPage::EnableWawaFelder()
+{
+    const bool an = m_Felder.bereitung != 0;
+    for (const int id : {kIdcProTag, kIdcSollTemp, kIdcVolumen, kIdcTauscher, kIdcKaltWasser, kIdcEintritt,
+                         kIdcNachheiz, kIdcSpeicherTyp})
+        Enable(widget(), id, an);
+}
+
+CKVXString CWWPage::NachheizText(unsigned int temp) const
+{
+    CKVXString text;
+    text.Format(3365u, temp);
+    return text;
+}
+
+unsigned int CWWPage::GetNachheizTemp(unsigned int verlustK)
+{
+    if (!sheet() || !GetDatenSheet().HatDokument())
+        return 0;
+    return GetDocument().GetWawaNachheizTemp(m_Felder.speicherTyp, 0, static_cast<int>(verlustK));
+}
+
+void CWWPage::CheckNachheizTemp()
+{
+    try {
+        bool zeigen = false;
+        if (sheet() && GetDatenSheet().HatDokument()) {
+            COrbentaDoc& doc = GetDocument();
+            zeigen = !doc.IstDimensionierungAktiv() && doc.HatWPumpe() && m_Felder.bereitung == 1;
+        }
+        if (zeigen) {
+            m_Felder.nachheizText = NachheizText(GetNachheizTemp(m_Felder.tauscherVerluste));
+            if (auto* note = control<QLabel>(kIdcNachheiz))
+                note->setText(qtext(m_Felder.nachheizText));
+        }
+        Zeige(widget(), kIdcNachheiz, zeigen);
+    } catch (const std::exception&) {
+        ZeigeFehler(3113, u"WWPage::CheckNachheizTemp");
+    }
+}
+
+bool CWWPage::onInitDialog()
+{
+    if (!COBTDatenPage::onInitDialog())
+        return false;
+    try {
+        for (const int id : kErklaerungen)
+            if (auto* label = control<QLabel>(id)) {
+                label->setAutoFillBackground(true);
+                // COLORREF 0x633B15 and 0xF4E9DF: blue-green-red.
+                label->setStyleSheet(QStringLiteral("color: #153B63; background-color: #DFE9F4;"));
+            }
+        const auto fuelle = [this](int id, const auto& texte) {
+            if (auto* liste = control<QComboBox>(id)) {
+                liste->clear();
+                for (const unsigned int t : texte)
+                    liste->addItem(qtext(Text(t)));
+            }
+        };
+        fuelle(kIdcBereitung, kBereitungTexte);
+        fuelle(kIdcPuffer, kPufferTexte);
+        fuelle(kIdcSpeicherTyp, kSpeicherTexte);
+        for (const SControlText& t : kControlTexte) {
+            QString text = qtext(Text(t.text));
+            if (t.gruppe)
+                text = u' ' + text + u' ';
+            SetzeText(control(t.control), text);
+        }
+
+        FillPageDaten(0);
+        if (m_Felder.speicherTyp >= 0)
+            SpeicherTypGeaendert(false, false);
+        CheckNachheizTemp();
+        const bool aktiv = m_Felder.bereitung != 0;
+        if (!IstDimensionierung())
+            Enable(widget(), kIdcSpeicherTyp, aktiv);
+        Enable(widget(), kIdcVerluste, aktiv);
+        Enable(widget(), kIdcPufferVolumen, m_Felder.puffer == 1);
+        const bool klasse2 = SpeicherKlasse(m_Felder.speicherTyp) == 2;
+        Zeige(widget(), kIdcEintrittLabel, klasse2);
+        Zeige(widget(), kIdcEintritt, klasse2);
+
+        if (auto* liste = control<QComboBox>(kIdcBereitung))
+            connect(liste, &QComboBox::activated, this, [this] { OnWawaBereitungChanged(); });
+        if (auto* liste = control<QComboBox>(kIdcSpeicherTyp))
+            connect(liste, &QComboBox::activated, this, [this] { OnSpeicherTypChanged(); });
+        if (auto* liste = control<QComboBox>(kIdcPuffer))
+            connect(liste, &QComboBox::activated, this, [this] { OnPufferChanged(); });
+        for (const int id : {kIdcProTag, kIdcSollTemp, kIdcVolumen, kIdcKaltWasser, kIdcTauscher,
+                             kIdcEintritt, kIdcPufferVolumen})
+            if (auto* feld = control<QLineEdit>(id))
+                connect(feld, &QLineEdit::textEdited, this, [this] { Markiere(); });
+        if (auto* feld = control<QLineEdit>(kIdcSollTemp))
+            connect(feld, &QLineEdit::editingFinished, this, [this] { OnSollTempVerlassen(); });
+        if (auto* feld = control<QLineEdit>(kIdcTauscher))
+            connect(feld, &QLineEdit::editingFinished, this, [this] { OnTauscherVerlassen(); });
+        if (auto* knopf = control<QAbstractButton>(kIdcVerluste))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnVerluste(); });
+        for (std::size_t i = 0; i < kSkizzen.size(); ++i)
+            if (auto* knopf = control<QAbstractButton>(kSkizzen[i].knopf))
+                connect(knopf, &QAbstractButton::clicked, this,
+                        [this, typ = static_cast<int>(i) + 1] { OnSkizze(typ); });
+        if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
+        if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { onCancel(); });
+        if (auto* knopf = control<QAbstractButton>(kIdHilfe))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnHelpInfo(); });
+        UpdateSaveButton();
+        ShowOkCancel(kIdHilfe);
+        ZeigeFelder();
+    } catch (const std::exception&) {
+        HideOkCancel(kIdHilfe);
+    }
+    return true;
+}
+
+bool CWWPage::onSetActive()
+{
+    if (!COBTDatenPage::onSetActive())
+        return false;
+    try {
+        // A tab switch never refills over the user's edits.
+        FuelleWennUngeaendert(0);
+        CheckNachheizTemp();
+        ZeigeFelder();
+    } catch (const std::exception&) {
+        // The activation goes on with the fields as they were.
+    }
+    return true;
+}
+
+void CWWPage::onCancel()
+{
+    CheckNachheizTemp();
+    CloseSheet();
+}
+
+void CWWPage::OnOK()
+{
+    SaveModifiedData();
+}
+
+void CWWPage::UpdateSaveButton()
+{
+    if (QWidget* knopf = control(ui::kIdOk))
+        knopf->setEnabled(isModified());
+}
+
+void CWWPage::OnWawaBereitungChanged()
+{
+    const int vorher = m_Felder.bereitung;
+    LeseFelder();
+    bool genommen = true;
+    if (!IstDimensionierung() && sheet() && GetDatenSheet().HatDokument()) {
+        COrbentaDoc& doc = GetDocument();
+        CWQuelle2* quelle = doc.HatWQuelle() ? doc.GetWQuelle(true) : nullptr;
+        if (!quelle) {
+            ZeigeFehler(3162, u"CWWPage::OnWawaBereitungChanged");
+            return;
+        }
+        const int s = m_Felder.bereitung;
+        const bool bivalent = quelle->IstBiValent();
+        const bool monovalent = quelle->IstMonoValent();
+        const double last = AlsZahl(doc.GetHaus().get(idNormwaermeBedarf));
+        if ((s == 3 && !bivalent) || (last < 0.1 && !(s == 1 && monovalent))) {
+            MsgBoxTextID(5618, kTitel, platform::msg::IconInformation, window());
+            m_Felder.bereitung = vorher;
+            genommen = false;
+        }
+    }
+    if (genommen) {
+        if (m_Felder.bereitung == 0) {
+            m_Felder.proTag = 0;
+            ZeigeFelder();
+        }
+        EnableWawaFelder();
+    }
+    Enable(widget(), kIdcVerluste, m_Felder.bereitung != 0);
+    CheckNachheizTemp();
+    ZeigeFelder();
+    Markiere();
+}
+
+void CWWPage::SpeicherTypGeaendert(bool mitMeldung, bool verlusteSetzen)
+{
+    const bool klasse2 = SpeicherKlasse(m_Felder.speicherTyp) == 2;
+    Zeige(widget(), kIdcEintrittLabel, klasse2);
+    Zeige(widget(), kIdcEintritt, klasse2);
+    if (klasse2 && mitMeldung) {
+        CKVXString text;
+        text.Format(3229u, m_Felder.eintritt);
+        MsgBoxCaptionID(text, kTitel, platform::msg::IconInformation, window());
+    }
+    if (verlusteSetzen && m_Felder.speicherTyp >= 0)
+        m_Felder.tauscherVerluste =
+            COstrevikDaten::getSpTverluste(static_cast<unsigned int>(m_Felder.speicherTyp));
+    CheckNachheizTemp();
+}
+
+void CWWPage::OnSpeicherTypChanged()
+{
+    const int vorher = m_Felder.speicherTyp;
+    LeseFelder();
+    if (m_Felder.speicherTyp == vorher)
+        return;
+    if (vorher < 0) {
+        // A first choice: the kind's rules apply, its losses are the user's.
+        SpeicherTypGeaendert(false, false);
+    } else {
+        SpeicherTypGeaendert(true, true);
+    }
+    Markiere();
+    m_Felder.nachheizTemp = GetNachheizTemp(m_Felder.tauscherVerluste);
+    m_Felder.nachheizText = NachheizText(m_Felder.nachheizTemp);
+    if (!IstDimensionierung())
+        CheckNachheizTemp();
+    ZeigeFelder();
+}
+
+void CWWPage::OnPufferChanged()
+{
+    LeseFelder();
+    try {
+        // The minimum return temperature and the buffer's share of the
+        // storage loss are the house's values: they are saved with the page.
+        const auto w = [this](TOrbentaDatenID id) -> CKVXwert& { return m_SeitenWerte.Wert(m_strHaus, id); };
+        const unsigned int mru = m_Felder.puffer == 2 ? 35u : CHaus2::GetStandardMRU();
+        if (UIntWert(w(idMRU)) != mru)
+            w(idMRU) = mru;
+        if (m_Felder.puffer != 1) {
+            const unsigned int gsv = UIntWert(w(idGSV));
+            const unsigned int pve = UIntWert(w(idPVE));
+            if (gsv >= pve && pve != 0)
+                w(idGSV) = gsv - pve;
+            if (pve != 0)
+                w(idPVE) = 0u;
+        }
+    } catch (const std::exception&) {
+        // The values stay as they were; the arrangement is still taken.
+    }
+    Enable(widget(), kIdcPufferVolumen, m_Felder.puffer == 1);
+    Markiere();
+}
+
+void CWWPage::OnSollTempVerlassen()
+{
+    const unsigned int vorher = m_Felder.sollTemp;
+    LeseFelder();
+    if (m_Felder.sollTemp != vorher)
+        Markiere();
+}
+
+void CWWPage::OnTauscherVerlassen()
+{
+    LeseFelder();
+    m_Felder.nachheizText = NachheizText(GetNachheizTemp(m_Felder.tauscherVerluste));
+    ZeigeFelder();
+}
+
+void CWWPage::OnVerluste()
+{
+    LeseFelder();
+    CWW2Page dialog(m_SeitenWerte, m_strHaus, m_Felder.volumen, m_Felder.sollTemp, m_Felder.puffer,
+                    m_Felder.pufferVolumen, widget());
+    if (dialog.exec() != ui::kEndOk)
+        return;
+    Markiere();
+    OnOK();
+}
+
+void CWWPage::OnSkizze(int typ)
+{
+    if (typ < 1 || typ > static_cast<int>(kSkizzen.size()))
+        return;
+    const SSkizze& skizze = kSkizzen[static_cast<std::size_t>(typ - 1)];
+    CKVXDlg dialog(skizze.vorlage, Text(skizze.titel), Text(3717), widget());
+    dialog.exec();
+}
+
+int CWWPage::SaveModifiedData()
+{
+    if (!IstGeaendert())
+        return 1;
+    try {
+        if (widget() && !LeseFelder())
+            return 0;
+        m_Felder.nachheizTemp = GetNachheizTemp(m_Felder.tauscherVerluste);
+        m_Felder.nachheizText = NachheizText(m_Felder.nachheizTemp);
+        const auto verweigere = [this](unsigned int textId) {
+            MsgBoxTextID(textId, kTitel, platform::msg::IconInformation, window());
+            return 0;
+        };
+        const bool aktiv = m_Felder.bereitung != 0;
+        const bool klasse2 = SpeicherKlasse(m_Felder.speicherTyp) == 2;
+        if (aktiv && m_Felder.proTag == 0)
+            return verweigere(3816);
+        if (aktiv && m_Felder.speicherTyp < 0)
+            return verweigere(3226);
+        if (aktiv) {
+            if (m_Felder.sollTemp <= m_Felder.kaltWasser)
+                return verweigere(3227);
+            if (klasse2 && m_Felder.sollTemp <= m_Felder.eintritt)
+                return verweigere(3227);
+            if (klasse2 && m_Felder.eintritt < m_Felder.kaltWasser)
+                return verweigere(3666);
+        }
+        if (m_Felder.puffer == 1 && m_Felder.pufferVolumen == 0)
+            return verweigere(6368);
+        if (!PruefeBiboName(m_strHaus, false))
+            return 0;
+        // The members go into the page's copies, which are written in one
+        // step; a failure leaves memory and disk as they were.
+        SchreibeFelder();
+        const bool mitSolar = static_cast<bool>(m_SeitenWerte.Wert(m_strHaus, idProjMitSolar));
+        if (!SpeichereSeitenWerte())
+            return 0;
+        if (!m_bWizard) {
+            MeldeDatenGeaendert();
+            if (sheet() && GetDatenSheet().HatDokument()) {
+                COrbentaDoc& doc = GetDocument();
+                // The solar plant's hot-water set temperature follows the
+                // saved house (the plug-in's own store).
+                doc.UpdateKomponentenDaten(1, true);
+                if (mitSolar && m_Felder.sollTemp != m_nSollTempAlt && !doc.IstDimensionierungAktiv())
+                    MsgBoxTextID(5823, kTitel, platform::msg::IconInformation, window());
+            }
+        }
+        m_nSollTempAlt = m_Felder.sollTemp;
+        setModified(false);
+        UpdateSaveButton();
+        if (!m_bWizard && sheet()) {
+            COBTDatenSheet& datenSheet = GetDatenSheet();
+            datenSheet.UpdatePageDaten(1, nullptr);
+            if (datenSheet.HatDokument())
+                KomponenteGeaendert(5, m_strHaus);
+        }
+        ZeigeFelder();
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void CWWPage::GetPageName(CKVXString& name)
+{
+    name = Text(kTitel);
+}
+
+CKVXString CWWPage::GetKomponentenName()
+{
+    return Text(kTitel);
+}
+
+void CWWPage::UpdatePageDaten(int hint)
+{
+    if (hint != 1)
+        return;
+    try {
+        if (FuelleWennUngeaendert(0))
+            CheckNachheizTemp();
+    } catch (const std::exception&) {
+    }
+}
+
+void CWWPage::ZeigeHilfe()
+{
+    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+        umgebung->ZeigeHilfe(u"datenwawa");
+}

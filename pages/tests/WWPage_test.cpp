@@ -1,0 +1,525 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The hot-water page on its shipped template over a project document and a
+// user database on disk: what it shows, the rules of its lists, what it
+// refuses, and what reaches the cached values and the data file after typing,
+// saving, "No", the losses dialog and a failed save.
+#include "pages/WWPage.h"
+
+#include "document/testing/dokument_testing.h"
+#include "model/KomponentenHilfen.h"
+#include "model/WQuelle2.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/testing/datensheet_testing.h"
+#include "pages/tests/pages_testing.h"
+#include "platform/os/message_service.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/modal.h"
+#include "ui/testing/test_templates.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using dokument_testing::messages;
+using dokument_testing::S;
+using testing_support::UiDriver;
+namespace msg = platform::msg;
+
+constexpr int kProTag = 1013;
+constexpr int kSollTemp = 1014;
+constexpr int kVolumen = 1015;
+constexpr int kKaltWasser = 1039;
+constexpr int kTauscher = 1040;
+constexpr int kEintritt = 1041;
+constexpr int kPufferVolumen = 1042;
+constexpr int kSpeicherTyp = 1138;
+constexpr int kPuffer = 1139;
+constexpr int kNachheiz = 1438;
+constexpr int kVerluste = 1701;
+constexpr int kBereitung = 2220;
+
+std::filesystem::path ShippedTemplates()
+{
+    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
+}
+
+std::vector<unsigned int> meldungsIds()
+{
+    std::vector<unsigned int> ids;
+    for (const auto& record : messages().records())
+        ids.push_back(record.textId);
+    return ids;
+}
+
+QString text(unsigned int id)
+{
+    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
+}
+
+class WWPageTest : public dokument_testing::DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        m_vorlagen.emplace(ShippedTemplates());
+        m_doc.emplace(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+        messages().reset();
+        messages().answerAllWithDefault();
+    }
+    void TearDown() override
+    {
+        m_sheet.reset();
+        m_seite.reset();
+        m_doc.reset();
+        m_vorlagen.reset();
+        DokumentTest::TearDown();
+    }
+
+    // The page of house "Dom A" of project "Voll" on a data sheet with its window.
+    UiDriver Oeffne(int wizard = 0)
+    {
+        m_seite.emplace(wizard);
+        m_sheet.emplace();
+        m_sheet->SetDokument(&*m_doc);
+        if (wizard)
+            m_sheet->setWizardMode();
+        m_sheet->AddDatenPage(&*m_seite);
+        m_seite->ZeigeKomponente(S(u"Dom A"), S(u"Voll"));
+        EXPECT_TRUE(m_sheet->create());
+        return UiDriver(m_seite->widget());
+    }
+    void Schliesse()
+    {
+        m_sheet.reset();
+        m_seite.reset();
+    }
+
+    std::u16string AufPlatte() const
+    {
+        return testing_support::textOnDisk(std::filesystem::path(m_files->userDatabasePath().m_str));
+    }
+    static CKVXwert& ImSpeicher(TOrbentaDatenID id)
+    {
+        return CKVXdatenProvider::get().getWerte(S(u"Dom A")).get(id);
+    }
+    static double Gespeichert(TOrbentaDatenID id) { return AlsZahl(ImSpeicher(id)); }
+    bool AufPlatteSteht(std::u16string_view zeile) const
+    {
+        return AufPlatte().find(zeile) != std::u16string::npos;
+    }
+
+    testing_support::ShippedTexts m_texte;
+    std::optional<testing_support::TestTemplates> m_vorlagen;
+    std::optional<COrbentaDoc> m_doc;
+    std::optional<CWWPage> m_seite;
+    std::optional<COBTDatenSheet> m_sheet;
+    datensheet_testing::FakeSeitenUmgebung m_seitenUmgebung;
+    CSetzeDatenSeitenUmgebung m_seitenUmgebungInstalliert{&m_seitenUmgebung};
+};
+
+TEST_F(WWPageTest, ShowsTheHousesHotWaterValuesAndStartsUnmodified)
+{
+    auto d = Oeffne();
+    EXPECT_EQ(d.entries(kBereitung), (QStringList{text(4976), text(4983), text(4985), text(5053)}));
+    EXPECT_EQ(d.entries(kPuffer), (QStringList{text(6361), text(6362), text(6366)}));
+    EXPECT_EQ(d.entries(kSpeicherTyp), (QStringList{text(4235), text(4236), text(4237), text(6032)}));
+    EXPECT_EQ(d.value(kBereitung), 1) << "by the heat pump";
+    EXPECT_EQ(d.value(kSpeicherTyp), 2);
+    EXPECT_EQ(d.value(kPuffer), 0);
+    EXPECT_EQ(d.text(kProTag), QStringLiteral("200"));
+    EXPECT_EQ(d.text(kSollTemp), QStringLiteral("48"));
+    EXPECT_EQ(d.text(kVolumen), QStringLiteral("300"));
+    EXPECT_EQ(d.text(kKaltWasser), QStringLiteral("10"));
+    EXPECT_EQ(d.text(kTauscher), QStringLiteral("5"));
+    EXPECT_EQ(d.text(kEintritt), QStringLiteral("44"));
+    EXPECT_TRUE(d.isVisible(kEintritt)) << "a multi-purpose storage has an inlet temperature";
+    EXPECT_TRUE(d.isVisible(1520));
+    EXPECT_FALSE(d.isEnabled(kPufferVolumen)) << "no heating buffer";
+    EXPECT_TRUE(d.isEnabled(kVerluste));
+    // The project has a heat pump and the heat pump prepares the hot water.
+    ASSERT_TRUE(d.isVisible(kNachheiz));
+    CKVXString note;
+    note.Format(3365u, m_doc->GetWawaNachheizTemp(2, 0, 5));
+    EXPECT_EQ(d.text(kNachheiz).toStdU16String(), note.m_str);
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_FALSE(d.isEnabled(1)) << "the save button waits for a change";
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(WWPageTest, TypingChangesOnlyThePageUntilSave)
+{
+    auto d = Oeffne();
+    const std::u16string vorher = AufPlatte();
+    d.type(kProTag, QStringLiteral("150"));
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    EXPECT_TRUE(d.isEnabled(1));
+    EXPECT_EQ(Gespeichert(idWWproTag), 200.0);
+    EXPECT_EQ(AufPlatte(), vorher);
+
+    d.click(1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << "saved without a message";
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_FALSE(d.isEnabled(1));
+    EXPECT_EQ(Gespeichert(idWWproTag), 150.0);
+    EXPECT_TRUE(AufPlatteSteht(u"wwprotag=150")) << "the save writes the file";
+    EXPECT_FALSE(m_fenster.viewHints.empty()) << "the document heard of the changed house";
+}
+
+TEST_F(WWPageTest, NoToTheQuestionLeavesMemoryAndDiskAsBefore)
+{
+    auto d = Oeffne();
+    const std::u16string vorher = AufPlatte();
+    d.type(kVolumen, QStringLiteral("800"));
+    messages().reset();
+    messages().answer(msg::AnswerNo);
+    EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3225});
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_EQ(Gespeichert(idWWSpeicherVolumen), 300.0);
+    EXPECT_EQ(AufPlatte(), vorher);
+    EXPECT_EQ(d.text(kVolumen), QStringLiteral("300"));
+}
+
+// The checks of the save, in their order; every refusal writes nothing.
+struct PruefFall
+{
+    const char* name;
+    std::vector<std::pair<int, int>> auswahl; // combo box, index
+    std::vector<std::pair<int, QString>> felder;
+    std::vector<unsigned int> meldungen;
+    bool gespeichert;
+};
+
+TEST_F(WWPageTest, TheSavesChecksRefuseAndWriteNothing)
+{
+    const PruefFall faelle[] = {
+        // Refusals first: they leave the file as it was for the next case.
+        {"a preparation without demand", {}, {{kProTag, "0"}}, {3816}, false},
+        {"set temperature equal to the cold water",
+         {},
+         {{kSollTemp, "20"}, {kKaltWasser, "20"}},
+         {3227},
+         false},
+        {"set temperature equal to the storage inlet", {}, {{kSollTemp, "44"}}, {3227}, false},
+        {"inlet below the cold water", {}, {{kEintritt, "11"}, {kKaltWasser, "12"}}, {3666}, false},
+        {"a heating buffer without volume", {{kPuffer, 1}}, {{kPufferVolumen, "0"}}, {6368}, false},
+        {"inlet equal to the cold water passes", {}, {{kEintritt, "12"}, {kKaltWasser, "12"}}, {}, true},
+        {"a coil storage ignores the inlet", {{kSpeicherTyp, 0}}, {{kKaltWasser, "45"}}, {}, true},
+        {"a buffer for heating and hot water without volume",
+         {{kPuffer, 2}},
+         {{kPufferVolumen, "0"}},
+         {},
+         true},
+        {"no preparation needs no demand", {{kBereitung, 0}}, {}, {}, true},
+    };
+    for (const PruefFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        messages().answerAllWithDefault();
+        auto d = Oeffne();
+        for (const auto& [id, index] : fall.auswahl)
+            d.choose(id, index);
+        for (const auto& [id, wert] : fall.felder)
+            d.type(id, wert);
+        // The change messages of the lists are not the save's.
+        messages().reset();
+        messages().answerAllWithDefault();
+        const std::u16string vorher = AufPlatte();
+        const double proTagVorher = Gespeichert(idWWproTag);
+        EXPECT_EQ(m_seite->SaveModifiedData(), fall.gespeichert ? 1 : 0);
+        EXPECT_EQ(meldungsIds(), fall.meldungen);
+        EXPECT_EQ(m_seite->IstGeaendert(), !fall.gespeichert);
+        if (!fall.gespeichert) {
+            EXPECT_EQ(AufPlatte(), vorher);
+            EXPECT_EQ(Gespeichert(idWWproTag), proTagVorher);
+        } else {
+            EXPECT_NE(AufPlatte(), vorher);
+        }
+        Schliesse();
+    }
+}
+
+TEST_F(WWPageTest, TheTransferRefusesTemperaturesOutOfRange)
+{
+    const std::pair<int, const char*> faelle[] = {
+        {kSollTemp, "91"}, {kSollTemp, "4"}, {kKaltWasser, "51"}, {kEintritt, "61"}, {kEintritt, "4"}};
+    for (const auto& [id, wert] : faelle) {
+        SCOPED_TRACE(wert);
+        messages().reset();
+        messages().answerAllWithDefault();
+        auto d = Oeffne();
+        d.type(id, QString::fromLatin1(wert));
+        messages().reset();
+        messages().answerAllWithDefault();
+        const std::u16string vorher = AufPlatte();
+        EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+        EXPECT_EQ(messages().records().size(), 1u) << "the framework's range message";
+        EXPECT_TRUE(m_seite->IstGeaendert());
+        EXPECT_EQ(AufPlatte(), vorher);
+        Schliesse();
+    }
+}
+
+TEST_F(WWPageTest, NoPreparationClearsTheDemandAndDisablesTheFields)
+{
+    auto d = Oeffne();
+    d.choose(kBereitung, 0);
+    EXPECT_TRUE(messages().records().empty());
+    EXPECT_EQ(d.text(kProTag), QStringLiteral("0"));
+    for (const int id :
+         {kProTag, kSollTemp, kVolumen, kTauscher, kKaltWasser, kEintritt, kSpeicherTyp, kVerluste})
+        EXPECT_FALSE(d.isEnabled(id)) << id;
+    EXPECT_FALSE(d.isVisible(kNachheiz)) << "no note without the heat pump's hot water";
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    d.choose(kBereitung, 2);
+    for (const int id : {kProTag, kSollTemp, kSpeicherTyp, kVerluste})
+        EXPECT_TRUE(d.isEnabled(id)) << id;
+}
+
+// The preparation must fit the operating mode of the first heat source:
+// the second heat generator needs a bivalent one, a house without heat load
+// only a monovalent heat pump.
+TEST_F(WWPageTest, APreparationThatDoesNotFitTheOperatingModeIsRefused)
+{
+    struct Fall
+    {
+        const char* name;
+        int betriebsweise;
+        float last;
+        int wahl;
+        bool genommen;
+    };
+    const Fall faelle[] = {
+        {"second generator, mono-energetic", 0, 10.0f, 3, false},
+        {"second generator, bivalent parallel", 2, 10.0f, 3, true},
+        {"second generator, bivalent partly parallel", 6, 10.0f, 3, true},
+        {"electric, no heat load, monovalent", 1, 0.0f, 2, false},
+        {"heat pump, no heat load, monovalent", 1, 0.0f, 1, true},
+        {"heat pump, no heat load, mono-energetic", 0, 0.0f, 1, false},
+        {"none, no heat load", 1, 0.0f, 0, false},
+        {"electric with heat load", 0, 10.0f, 2, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_doc->GetWQuelle(true)->get(idBetrWeiseIdx) = fall.betriebsweise;
+        m_doc->GetHaus().get(idNormwaermeBedarf) = fall.last;
+        auto d = Oeffne();
+        messages().reset();
+        messages().answerAllWithDefault();
+        d.choose(kBereitung, fall.wahl);
+        EXPECT_EQ(meldungsIds(),
+                  fall.genommen ? std::vector<unsigned int>{} : std::vector<unsigned int>{5618});
+        EXPECT_EQ(d.value(kBereitung), fall.genommen ? fall.wahl : 1);
+        EXPECT_EQ(m_seite->GetFelder().bereitung, fall.genommen ? fall.wahl : 1);
+        Schliesse();
+    }
+}
+
+TEST_F(WWPageTest, TheStorageKindSetsItsExchangerLossesAndInletTemperature)
+{
+    auto d = Oeffne();
+    struct Schritt
+    {
+        const char* name;
+        int typ;
+        const char* verluste;
+        bool eintritt;
+        bool meldung;
+    };
+    const Schritt schritte[] = {
+        {"coil", 0, "7", false, false},
+        {"multi-purpose", 2, "5", true, true},
+        {"buffer", 3, "3", true, true},
+        {"jacket", 1, "3", false, false},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.name);
+        messages().reset();
+        messages().answerAllWithDefault();
+        d.choose(kSpeicherTyp, s.typ);
+        EXPECT_EQ(d.text(kTauscher), QString::fromLatin1(s.verluste));
+        EXPECT_EQ(d.isVisible(kEintritt), s.eintritt);
+        EXPECT_EQ(d.isVisible(1520), s.eintritt);
+        if (s.meldung) {
+            ASSERT_EQ(messages().records().size(), 1u);
+            CKVXString erwartet;
+            erwartet.Format(3229u, 44u);
+            EXPECT_EQ(messages().records().front().text, erwartet.m_str) << "names the inlet temperature";
+        } else {
+            EXPECT_TRUE(messages().records().empty());
+        }
+    }
+    EXPECT_TRUE(m_seite->IstGeaendert());
+}
+
+// Leaving the buffer arrangement "heating only" takes the buffer's loss out
+// of the storage loss; the minimum return temperature follows the
+// arrangement. All of it reaches the file only with the page's Save.
+TEST_F(WWPageTest, TheBufferArrangementMovesTheBufferLossAndTheMinimumReturn)
+{
+    struct Fall
+    {
+        const char* name;
+        unsigned int gsv;
+        unsigned int pve;
+        int anordnung;
+        double gsvDanach;
+        double mruDanach;
+    };
+    const Fall faelle[] = {
+        {"buffer loss taken out", 900, 300, 0, 600, 24},
+        {"a storage loss below the buffer's stays", 200, 300, 0, 200, 24},
+        {"buffer for heating and hot water", 900, 300, 2, 600, 35},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ImSpeicher(idGSV).init(CKVXVariant(fall.gsv));
+        ImSpeicher(idPVE).init(CKVXVariant(fall.pve));
+        ImSpeicher(idHPS).init(CKVXVariant(1));
+        auto d = Oeffne();
+        EXPECT_TRUE(d.isEnabled(kPufferVolumen));
+        const std::u16string vorher = AufPlatte();
+        d.choose(kPuffer, fall.anordnung);
+        EXPECT_FALSE(d.isEnabled(kPufferVolumen));
+        EXPECT_EQ(Gespeichert(idGSV), fall.gsv) << "nothing changes before Save";
+        EXPECT_EQ(AufPlatte(), vorher);
+        ASSERT_EQ(m_seite->SaveModifiedData(), 1) << platform::toUtf8(
+            messages().records().empty() ? std::u16string() : messages().records().front().text);
+        EXPECT_EQ(Gespeichert(idGSV), fall.gsvDanach);
+        EXPECT_EQ(Gespeichert(idPVE), 0.0);
+        EXPECT_EQ(Gespeichert(idMRU), fall.mruDanach);
+        EXPECT_EQ(Gespeichert(idHPS), fall.anordnung);
+        EXPECT_TRUE(AufPlatteSteht(u"pve=0"));
+        Schliesse();
+    }
+}
+
+// The losses dialog works on the page's copies; its OK saves the page.
+TEST_F(WWPageTest, TheLossesDialogsOkSavesThePage)
+{
+    auto d = Oeffne();
+    d.type(kSollTemp, QStringLiteral("60"));
+    bool gezeigt = false;
+    {
+        ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+            gezeigt = true;
+            UiDriver w(&dialog);
+            EXPECT_EQ(w.text(1722), QStringLiteral("300"));
+            EXPECT_EQ(w.text(1723), QStringLiteral("60")) << "the set temperature as typed";
+            w.click(1696);
+            w.click(1693);
+            w.click(1704);
+            EXPECT_EQ(w.text(1703), QStringLiteral("1052"));
+            w.click(1);
+        });
+        d.click(kVerluste);
+    }
+    ASSERT_TRUE(gezeigt);
+    EXPECT_TRUE(messages().records().empty());
+    EXPECT_FALSE(m_seite->IstGeaendert()) << "the page saved at once";
+    EXPECT_EQ(Gespeichert(idGSV), 1052.0);
+    EXPECT_EQ(Gespeichert(idWWSollTemp), 60.0);
+    EXPECT_NEAR(Gespeichert(idBWV), 2.4, 1e-6);
+    EXPECT_TRUE(AufPlatteSteht(u"gsv=1052"));
+}
+
+TEST_F(WWPageTest, CancellingTheLossesDialogChangesNothing)
+{
+    auto d = Oeffne();
+    const std::u16string vorher = AufPlatte();
+    {
+        ui::ScopedModalDriver fahrer([](QDialog& dialog) {
+            UiDriver w(&dialog);
+            w.type(1703, QStringLiteral("999"));
+            w.click(2);
+        });
+        d.click(kVerluste);
+    }
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_EQ(Gespeichert(idGSV), 0.0);
+    EXPECT_EQ(AufPlatte(), vorher);
+}
+
+// The dialog's OK leads to a save the store refuses (another program
+// rewrote the file): neither the shared values nor the file change, and the
+// page keeps the dialog's values as unsaved edits.
+TEST_F(WWPageTest, AFailedSaveAfterTheLossesDialogChangesNeitherMemoryNorDisk)
+{
+    auto d = Oeffne();
+    {
+        std::ofstream datei(std::filesystem::path(m_files->userDatabasePath().m_str),
+                            std::ios::binary | std::ios::app);
+        datei << "x";
+    }
+    const std::u16string vorher = AufPlatte();
+    {
+        ui::ScopedModalDriver fahrer([](QDialog& dialog) {
+            UiDriver w(&dialog);
+            w.type(1703, QStringLiteral("999"));
+            w.click(1);
+        });
+        d.click(kVerluste);
+    }
+    EXPECT_FALSE(messages().records().empty()) << "the failed save is reported";
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    EXPECT_EQ(Gespeichert(idGSV), 0.0);
+    EXPECT_EQ(AufPlatte(), vorher);
+}
+
+TEST_F(WWPageTest, AWizardPageWritesNothingUntilTheWizardEnds)
+{
+    auto d = Oeffne(1);
+    const std::u16string vorher = AufPlatte();
+    d.type(kProTag, QStringLiteral("120"));
+    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(AufPlatte(), vorher);
+    EXPECT_EQ(Gespeichert(idWWproTag), 200.0);
+    ASSERT_NE(m_seite->m_SeitenWerte.GetWizardWerte(), nullptr);
+    EXPECT_TRUE(m_seite->m_SeitenWerte.GetWizardWerte()->Abschliessen());
+    EXPECT_EQ(Gespeichert(idWWproTag), 120.0);
+    EXPECT_TRUE(AufPlatteSteht(u"wwprotag=120"));
+}
+
+TEST_F(WWPageTest, AChangedSetTemperatureOfAProjectWithSolarAsksOnceAtSaving)
+{
+    ImSpeicher(idProjMitSolar).init(CKVXVariant(true));
+    auto d = Oeffne();
+    d.type(kSollTemp, QStringLiteral("55"));
+    d.leave(kSollTemp);
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{5823});
+    messages().reset();
+    messages().answerAllWithDefault();
+    d.type(kProTag, QStringLiteral("180"));
+    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_TRUE(messages().records().empty()) << "the set temperature did not change again";
+}
+
+// The storage sketches need the language library's pictures: the gallery
+// shows them as the page opens them.
+TEST_F(WWPageTest, HelpOpensItsTopic)
+{
+    auto d = Oeffne();
+    d.click(57670);
+    EXPECT_EQ(m_seitenUmgebung.hilfeThemen, std::vector<std::u16string>{u"datenwawa"});
+}
+
+} // namespace
