@@ -12,6 +12,7 @@
 #include "pages/WQ1Page.h"
 #include "pages/WQ2Page.h"
 #include "pages/WQTestDlg.h"
+#include "pages/WWPage.h"
 #include "results/JahresErgebnisMeldung.h"
 
 #include <stdexcept>
@@ -120,6 +121,14 @@ const CFensterRegister& CFensterRegister::Programm()
             },
             [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                 static_cast<CHausPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
+            });
+        r.RegistriereSeite(
+            EDatenSeite::WW, CWWPage::kVorlage,
+            [](std::uint32_t vorlage, bool wizard) {
+                return std::make_unique<CWWPage>(wizard ? 1 : 0, vorlage);
+            },
+            [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+                static_cast<CWWPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
             });
         // The pages of the data sheet; a slot without an entry is absent.
         r.RegistriereSeite(

@@ -138,7 +138,7 @@ void CWWPage::ZeigeKomponente(const CKVXString& haus, const CKVXString& projekt)
         setModified(false);
         FillPageDaten(0);
     } catch (const std::exception&) {
-        ThrowFehler2(3092, kTitel);
+        ThrowFehler(3092, u"Warmwasser");
     }
 }
 
@@ -366,7 +366,10 @@ bool CWWPage::onInitDialog()
         if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { onCancel(); });
+            connect(knopf, &QAbstractButton::clicked, this, [this] {
+                CheckNachheizTemp();
+                CloseSheet();
+            });
         if (auto* knopf = control<QAbstractButton>(kIdHilfe))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnHelpInfo(); });
         UpdateSaveButton();
@@ -396,7 +399,7 @@ bool CWWPage::onSetActive()
 void CWWPage::onCancel()
 {
     CheckNachheizTemp();
-    CloseSheet();
+    COBTDatenPage::onCancel();
 }
 
 void CWWPage::OnOK()

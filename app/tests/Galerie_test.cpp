@@ -261,6 +261,31 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         hausSheet->hide();
     }
 
+    // The hot-water page of the first project on its data sheet, as its
+    // command opens it, with the losses dialog and the storage sketches it opens.
+    {
+        m_frame->executeCommand(40010);
+        warte();
+        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        COBTDatenSheet* sheet = projekt.sheet();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(sheet->activePage(), projekt.seite(EDatenSeite::WW));
+        UiDriver seite(projekt.seite(EDatenSeite::WW)->widget());
+        for (const int liste : {2220, 1138, 1139})
+            EXPECT_GT(seite.entries(liste).size(), 0) << "list " << liste << " is empty";
+        bild(sheet->widget(), "150", "hot-water page (CWWPage) of the first project on its data sheet");
+        EXPECT_TRUE(bildModal([&seite] { seite.click(1701); }, "240",
+                              "storage and circulation losses dialog (CWW2Page) of the first project"));
+        const std::pair<int, const char*> skizzen[] = {
+            {1458, "198"}, {1455, "199"}, {1460, "5017"}, {1461, "2324"}};
+        for (const auto& [knopf, name] : skizzen)
+            EXPECT_TRUE(bildModal([&seite, knopf = knopf] { seite.click(knopf); }, name,
+                                  "storage sketch (CKVXDlg) as the hot-water page opens it"))
+                << name;
+        projekt.VersteckeSheet();
+        warte();
+    }
+
     // The heat source's medium page of the first project on its data sheet.
     {
         m_frame->executeCommand(40012);

@@ -153,10 +153,10 @@ TEST_F(ProjektFensterTest, TheProjectMenuCopiesAndClosesAndKeepsCommandsWithoutW
     // The view's buttons follow: its data pages and the master data are not
     // there yet; help is.
     UiDriver ansicht(m_umgebung->GetProjekte().front()->fenster()->widget());
-    for (const int knopf : {40010, 1330, 1331})
+    for (const int knopf : {1330, 1331})
         EXPECT_FALSE(ansicht.isEnabled(knopf)) << knopf;
-    // The pages that are there: project, house, the heat source's medium.
-    for (const int knopf : {40008, 40009, 40012})
+    // The pages that are there: project, house, hot water, the heat source's medium.
+    for (const int knopf : {40008, 40009, 40010, 40012})
         EXPECT_TRUE(ansicht.isEnabled(knopf)) << knopf;
     EXPECT_TRUE(ansicht.isEnabled(57670));
 
