@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of a project's data sheet, offscreen, in the running program over the
 // shipped library and a user database on disk:
-// - opening the sheet: the document makes and fills every page the program
-//   has for the project (project, house, the heat source's medium and
-//   absorber pages, and for a combined source those of the second partial
-//   source) and builds the sheet's window, the edit-data command shows it,
-//   then each tab is chosen once so that every page's window is built and
-//   filled: target below 50 ms for the whole;
+// - opening the sheet: from a project without pages (they and the sheet's
+//   window are taken away before each opening, as closing the document does)
+//   the document makes and fills every page the program has for the project
+//   (project, house, the heat source's medium and absorber pages, and for a
+//   combined source those of the second partial source) and builds the
+//   sheet's window hidden, as it does when it opens the project; the
+//   edit-data command shows it; then each tab is chosen once, as a page's
+//   window is built at its first activation, so that every page's window is
+//   built and filled: target below 50 ms for the whole;
 // - switching tabs once every page's window is built: target below 10 ms per
 //   switch, each page's mean too.
 // The first time a tab is chosen its page's window is built; that first switch
@@ -66,8 +69,10 @@ struct Zahlen
 {
     int seiten = 0;
     // Opening: up to the sheet shown at its first page, and up to every
-    // page's window built and filled.
+    // page's window built and filled; the edit-data command's part, from the
+    // command to the sheet shown.
     double gezeigtMs = 0.0;
+    double befehlMs = 0.0;
     double alleMs = 0.0;
     // The slowest first switch to a page (its mean over the openings).
     double ersteWechselMs = 0.0;
@@ -203,13 +208,16 @@ public:
     }
 
     // The document makes and fills the pages and builds the sheet's window
-    // (as it does when it opens the project), and the edit-data command shows
-    // it; "" or what went wrong.
-    std::string OeffneSheet()
+    // hidden (as it does when it opens the project), and the edit-data
+    // command shows it; "" or what went wrong. befehlMs: the time from the
+    // command to the sheet shown.
+    std::string OeffneSheet(double& befehlMs)
     {
         projekt().GetDocument().UpdateProjektBearbeiten(UpdateHinweis::kAlles);
+        const auto befehl = Uhr::now();
         projekt().befehle().execute(kDatenBearbeiten);
         QApplication::processEvents();
+        befehlMs = ms(Uhr::now() - befehl);
         if (!projekt().IstSheetSichtbar())
             return "the data sheet is not shown";
         const std::vector<EDatenSeite>& seiten = m_nummer == 0 ? kSeitenEinerQuelle : kSeitenZweierQuellen;
@@ -247,12 +255,14 @@ void DatenSheetOeffnen(benchmark::State& state)
     try {
         OffenesProjekt offen(nummer);
         double summeGezeigtMs = 0.0;
+        double summeBefehlMs = 0.0;
         double summeAlleMs = 0.0;
         std::vector<double> summeErsteMs;
         for (auto _ : state) {
             offen.EntferneSeiten();
             const auto start = Uhr::now();
-            std::string fehler = offen.OeffneSheet();
+            double befehlMs = 0.0;
+            std::string fehler = offen.OeffneSheet(befehlMs);
             const auto gezeigt = Uhr::now();
             const int seiten = fehler.empty() ? offen.sheet().pageCount() : 0;
             summeErsteMs.resize(static_cast<std::size_t>(seiten), 0.0);
@@ -268,6 +278,7 @@ void DatenSheetOeffnen(benchmark::State& state)
                 break;
             }
             summeGezeigtMs += ms(gezeigt - start);
+            summeBefehlMs += befehlMs;
             summeAlleMs += ms(ende - start);
         }
         const auto n = static_cast<double>(state.iterations());
@@ -275,6 +286,7 @@ void DatenSheetOeffnen(benchmark::State& state)
         if (state.iterations() > 0 && !state.error_occurred()) {
             z.seiten = offen.sheet().pageCount();
             z.gezeigtMs = summeGezeigtMs / n;
+            z.befehlMs = summeBefehlMs / n;
             z.alleMs = summeAlleMs / n;
             const auto langsamste = std::max_element(summeErsteMs.begin(), summeErsteMs.end());
             if (langsamste != summeErsteMs.end()) {
@@ -305,7 +317,8 @@ void ReiterWechseln(benchmark::State& state)
     try {
         OffenesProjekt offen(nummer);
         offen.EntferneSeiten();
-        std::string fehler = offen.OeffneSheet();
+        double befehlMs = 0.0;
+        std::string fehler = offen.OeffneSheet(befehlMs);
         const int seiten = fehler.empty() ? offen.sheet().pageCount() : 0;
         // Every page's window built before the timing.
         for (int i = 1; i < seiten && fehler.empty(); ++i)
@@ -367,6 +380,7 @@ void berichteProjekt(const char* projekt, const Zahlen& z)
     std::printf("%s, %d pages:\n", projekt, z.seiten);
     berichte("  opening the data sheet, every page's window built and filled", z.alleMs, kZielOeffnenMs);
     berichte("  of which up to the sheet shown at its first page", z.gezeigtMs, 0.0);
+    berichte("  of which the edit-data command up to the sheet shown", z.befehlMs, 0.0);
     const std::string erste =
         "  slowest first switch to a page (" + z.ersteWechselSeite + "), its window built";
     berichte(erste.c_str(), z.ersteWechselMs, kZielWechselMs);
