@@ -1,24 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of a project's data sheet, offscreen, in the running program over the
 // shipped library and a user database on disk:
-// - opening the sheet: from a project without pages (they and the sheet's
-//   window are taken away before each opening, as closing the document does)
-//   the document makes and fills every page the program has for the project
-//   (project, house, the heat source's medium and absorber pages, and for a
-//   combined source those of the second partial source) and builds the
-//   sheet's window hidden, as it does when it opens the project; the
-//   edit-data command shows it; then each tab is chosen once, as a page's
-//   window is built at its first activation, so that every page's window is
-//   built and filled: target below 50 ms for the whole;
+// - opening the sheet: the project is opened in its window, so the document
+//   has made and filled every page the program has for it (project, house,
+//   the heat source's medium and absorber pages, and for a combined source
+//   those of the second partial source) and built the sheet's window hidden;
+//   then, timed, the edit-data command shows the sheet and each tab is chosen
+//   once, as a page's window is built at its first activation, so that every
+//   page's window is built and filled: target below 50 ms for the whole;
 // - switching tabs once every page's window is built: target below 10 ms per
 //   switch, each page's mean too.
 // The first time a tab is chosen its page's window is built; that first switch
-// is reported against the switch target as well. Each figure runs for a
-// project with one heat source and for one with two. The projects are copies
-// of the library's first project made by the program's copy command; the
-// combined one gets its second partial source from the heat-source model.
+// is reported against the switch target as well. Opening the project window,
+// the pages' making included, is reported beside them against the target of
+// opening a project. Each figure runs for a project with one heat source and
+// for one with two. The projects are copies of the library's first project
+// made by the program's copy command; the combined one gets its second
+// partial source from the heat-source model.
 #include "app/ProjektFenster.h"
-#include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
 #include "pages/OBTDatenPage.h"
 #include "pages/OBTDatenSheet.h"
@@ -50,6 +49,7 @@ using namespace bench_umgebung;
 using Uhr = std::chrono::steady_clock;
 
 constexpr double kZielOeffnenMs = 50.0;
+constexpr double kZielProjektMs = 50.0;
 constexpr double kZielWechselMs = 10.0;
 // The edit-data command: the sheet at the page it shows.
 constexpr int kDatenBearbeiten = 40007;
@@ -68,11 +68,11 @@ const std::vector<EDatenSeite> kSeitenZweierQuellen = {EDatenSeite::Projekt, EDa
 struct Zahlen
 {
     int seiten = 0;
-    // Opening: up to the sheet shown at its first page, and up to every
-    // page's window built and filled; the edit-data command's part, from the
-    // command to the sheet shown.
+    // Opening the project window with its pages made and its sheet built.
+    double projektMs = 0.0;
+    // Opening the sheet: from the edit-data command up to the sheet shown at
+    // its first page, and up to every page's window built and filled.
     double gezeigtMs = 0.0;
-    double befehlMs = 0.0;
     double alleMs = 0.0;
     // The slowest first switch to a page (its mean over the openings).
     double ersteWechselMs = 0.0;
@@ -173,10 +173,7 @@ public:
     {
         if (!m_programm.Starte())
             throw std::runtime_error("the program did not start");
-        m_programm.umgebung().OeffneProjekt(CKVXString(kProjekte.at(static_cast<std::size_t>(nummer))));
-        if (m_programm.umgebung().GetProjekte().size() != 1)
-            throw std::runtime_error("the project did not open");
-        warte();
+        OeffneNeu();
     }
     ~OffenesProjekt() { m_programm.SchliesseProjekte(); }
     OffenesProjekt(const OffenesProjekt&) = delete;
@@ -197,27 +194,27 @@ public:
         return *tabs;
     }
 
-    // Takes the pages and the sheet's window away, as closing the document
-    // does, so that the next opening makes them anew.
-    void EntferneSeiten()
+    // Closes the project's window and opens the project in a new one, so that
+    // its pages and its sheet are made anew; the milliseconds the opening took
+    // up to the window shown.
+    double OeffneNeu()
     {
-        projekt().GetDocument().DeleteDatenPages();
-        if (projekt().HatSheetFenster())
-            projekt().ZerstoereSheetFenster();
+        m_programm.SchliesseProjekte();
+        const auto start = Uhr::now();
+        m_programm.umgebung().OeffneProjekt(CKVXString(kProjekte.at(static_cast<std::size_t>(m_nummer))));
+        QApplication::processEvents();
+        const double dauerMs = ms(Uhr::now() - start);
+        if (m_programm.umgebung().GetProjekte().size() != 1)
+            throw std::runtime_error("the project did not open");
         warte();
+        return dauerMs;
     }
 
-    // The document makes and fills the pages and builds the sheet's window
-    // hidden (as it does when it opens the project), and the edit-data
-    // command shows it; "" or what went wrong. befehlMs: the time from the
-    // command to the sheet shown.
-    std::string OeffneSheet(double& befehlMs)
+    // The edit-data command shows the sheet; "" or what went wrong.
+    std::string OeffneSheet()
     {
-        projekt().GetDocument().UpdateProjektBearbeiten(UpdateHinweis::kAlles);
-        const auto befehl = Uhr::now();
         projekt().befehle().execute(kDatenBearbeiten);
         QApplication::processEvents();
-        befehlMs = ms(Uhr::now() - befehl);
         if (!projekt().IstSheetSichtbar())
             return "the data sheet is not shown";
         const std::vector<EDatenSeite>& seiten = m_nummer == 0 ? kSeitenEinerQuelle : kSeitenZweierQuellen;
@@ -254,15 +251,14 @@ void DatenSheetOeffnen(benchmark::State& state)
     const int nummer = static_cast<int>(state.range(0));
     try {
         OffenesProjekt offen(nummer);
+        double summeProjektMs = 0.0;
         double summeGezeigtMs = 0.0;
-        double summeBefehlMs = 0.0;
         double summeAlleMs = 0.0;
         std::vector<double> summeErsteMs;
         for (auto _ : state) {
-            offen.EntferneSeiten();
+            summeProjektMs += offen.OeffneNeu();
             const auto start = Uhr::now();
-            double befehlMs = 0.0;
-            std::string fehler = offen.OeffneSheet(befehlMs);
+            std::string fehler = offen.OeffneSheet();
             const auto gezeigt = Uhr::now();
             const int seiten = fehler.empty() ? offen.sheet().pageCount() : 0;
             summeErsteMs.resize(static_cast<std::size_t>(seiten), 0.0);
@@ -278,15 +274,14 @@ void DatenSheetOeffnen(benchmark::State& state)
                 break;
             }
             summeGezeigtMs += ms(gezeigt - start);
-            summeBefehlMs += befehlMs;
             summeAlleMs += ms(ende - start);
         }
         const auto n = static_cast<double>(state.iterations());
         Zahlen& z = g_zahlen.at(static_cast<std::size_t>(nummer));
         if (state.iterations() > 0 && !state.error_occurred()) {
             z.seiten = offen.sheet().pageCount();
+            z.projektMs = summeProjektMs / n;
             z.gezeigtMs = summeGezeigtMs / n;
-            z.befehlMs = summeBefehlMs / n;
             z.alleMs = summeAlleMs / n;
             const auto langsamste = std::max_element(summeErsteMs.begin(), summeErsteMs.end());
             if (langsamste != summeErsteMs.end()) {
@@ -296,6 +291,7 @@ void DatenSheetOeffnen(benchmark::State& state)
             }
             state.counters["pages"] = z.seiten;
             state.counters["shown_ms"] = z.gezeigtMs;
+            state.counters["project_window_ms"] = z.projektMs;
             state.SetLabel("target below 50 ms");
         }
     } catch (const std::exception& e) {
@@ -316,9 +312,7 @@ void ReiterWechseln(benchmark::State& state)
     const int nummer = static_cast<int>(state.range(0));
     try {
         OffenesProjekt offen(nummer);
-        offen.EntferneSeiten();
-        double befehlMs = 0.0;
-        std::string fehler = offen.OeffneSheet(befehlMs);
+        std::string fehler = offen.OeffneSheet();
         const int seiten = fehler.empty() ? offen.sheet().pageCount() : 0;
         // Every page's window built before the timing.
         for (int i = 1; i < seiten && fehler.empty(); ++i)
@@ -378,9 +372,10 @@ BENCHMARK(ReiterWechseln)
 void berichteProjekt(const char* projekt, const Zahlen& z)
 {
     std::printf("%s, %d pages:\n", projekt, z.seiten);
+    berichte("  opening the project window, its pages made and its sheet built hidden", z.projektMs,
+             kZielProjektMs);
     berichte("  opening the data sheet, every page's window built and filled", z.alleMs, kZielOeffnenMs);
-    berichte("  of which up to the sheet shown at its first page", z.gezeigtMs, 0.0);
-    berichte("  of which the edit-data command up to the sheet shown", z.befehlMs, 0.0);
+    berichte("  of which the edit-data command up to the sheet shown at its first page", z.gezeigtMs, 0.0);
     const std::string erste =
         "  slowest first switch to a page (" + z.ersteWechselSeite + "), its window built";
     berichte(erste.c_str(), z.ersteWechselMs, kZielWechselMs);
