@@ -5,6 +5,7 @@
 #include "pages/HeizSystemPage.h"
 #include "ui/property_sheet.h"
 
+#include <QPushButton>
 #include <QString>
 
 namespace {
@@ -25,6 +26,12 @@ CKVXString ZeigeHeizkostenVergleichSheet(const CHeizkostenVergleichAnzeige& anze
                             parent);
     CHeizSystemPage heizsysteme(doc);
     sheet.addPage(&heizsysteme);
+    // The page carries its own help button (57670), as every page of the
+    // sheet does: the sheet's would be a second one beside it. OK and
+    // Cancel stay. Activating the page builds the sheet's window.
+    sheet.setActivePage(0);
+    if (QPushButton* hilfe = sheet.helpButton())
+        hilfe->hide();
     sheet.exec();
     heizsysteme.Schliessen();
     return CKVXString();
