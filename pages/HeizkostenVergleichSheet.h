@@ -12,7 +12,7 @@ class QWidget;
 // are not there yet, so a request for a chart picture writes no file and
 // answers empty. Shown modally, titled text 3709, " - " and the project's
 // name, with OK, Cancel and Apply of its own and the help button of its
-// page; when it closes, the heating-systems page takes the choice into the
-// project. Answers the written file's name (empty).
+// page, which the help key (F1) calls as well; when it closes, the heating-systems page takes the choice into
+// the project. Answers the written file's name (empty).
 CKVXString ZeigeHeizkostenVergleichSheet(const CHeizkostenVergleichAnzeige& anzeige, COrbentaDoc& doc,
                                          QWidget* parent);

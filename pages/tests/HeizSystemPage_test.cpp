@@ -326,7 +326,8 @@ TEST_F(HeizSystemPageTest, ALibraryProjectsChoiceIsShownAndAClickIsRefused)
 }
 
 // The sheet shows one help button, the page's own, beside its OK and Cancel
-// (the sheet's and the page's carry the same id 57670).
+// (the sheet's and the page's carry the same id 57670); the help key opens
+// the same topic.
 TEST_F(HeizSystemPageTest, HelpOpensTheHeatingSystemsTopicFromTheOneHelpButton)
 {
     oeffneProjekt(u"Wybór");
@@ -342,9 +343,11 @@ TEST_F(HeizSystemPageTest, HelpOpensTheHeatingSystemsTopicFromTheOneHelpButton)
         ASSERT_EQ(hilfe.size(), 1u);
         EXPECT_TRUE(seite->isAncestorOf(hilfe.front())) << "the page's own";
         UiDriver(seite).click(57670);
+        // The help key, wherever the focus is.
+        d.press(kOel, Qt::Key_F1);
         d.click(ui::kIdCancel);
     });
-    EXPECT_EQ(m_seiten.hilfeThemen, (std::vector<std::u16string>{u"heizsysteme"}));
+    EXPECT_EQ(m_seiten.hilfeThemen, (std::vector<std::u16string>{u"heizsysteme", u"heizsysteme"}));
 }
 
 // The charts are not drawn yet: a picture request shows nothing and writes
