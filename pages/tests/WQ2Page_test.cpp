@@ -535,11 +535,14 @@ std::u16string quelle(std::u16string_view name, std::u16string_view werte)
 const std::u16string kSonde = u"QuellMediumIdx=0\nBetrWeiseIdx=1\nDimPunktTemp=-5\nZweiterETIdx=0\n"
                               u"FSMittel=Glikol etylenowy\nFSMKonz=30\nRohrInnen=26.2\nRohrAussen=32.0\n"
                               u"AbsMaterial=PE\nWärmeleitAbs=0.4\nVolStrom=2.5\n"
-                              u"WQuelleLänge=100\nSoleKreise=2\nFSMDichte=1051.3\n";
+                              u"WQuelleLänge=100\nSoleKreise=2\nFSMDichte=1051.3\n"
+                              u"AbsLageBodenIdx=1\nAbsRichtungIdx=0\nWärmeleitzahl=2.0\n";
 
 // Heat pumps: "Pompa D" direct evaporation, "Pompa L" air/water, "Pompa S"
 // brine/water; each asks for 3 m3/h of brine per unit.
 const std::u16string kDokumentDaten =
+    // The ground temperatures of Teststadt's soil place, month by month.
+    u"[Bodendaten]\nGrunt Teststadt=4.0#4.0#5.0#7.0#9.0#11.0#12.0#12.0#11.0#9.0#7.0#5.0#\n"
     u"[FrostschutzMittel]\nFSMittel1=Glikol etylenowy\nFSMittel2=Etanol\n"
     u"[MaterialienAbs]\nMaterialAbs1=PE\nMaterialAbs2=Miedź\n" +
     pompe(u"Pompa D", u"MedienTyp=3\nVolStromSole=3.0\n") +
@@ -580,6 +583,24 @@ public:
     COrbentaDoc* doc = nullptr;
 };
 
+// The document's windows, whose absorber page is the test's page: the design
+// test reads the second page's values from it and the first page's from the
+// stored source (the first page is not the test's).
+class QuellenFenster : public dokument_testing::FakeFenster
+{
+public:
+    CKVXVariant GetSeitenWert(EDatenSeite seite, unsigned int id) override
+    {
+        if (seite == EDatenSeite::WQ2 && absorber)
+            return absorber->GetSeitenEingabe(id);
+        if (seite == EDatenSeite::WQ1 && quelle)
+            return quelle->get(static_cast<TOrbentaDatenID>(id));
+        return FakeFenster::GetSeitenWert(seite, id);
+    }
+    COBTDatenPage* absorber = nullptr;
+    CWQuelle2* quelle = nullptr;
+};
+
 std::string dateiBytes(const CKVXString& pfad)
 {
     std::ifstream datei(std::filesystem::path(pfad.m_str), std::ios::binary);
@@ -599,6 +620,8 @@ protected:
     {
         DokumentTest::SetUp();
         m_mitDokument.optionen.AddStringOption(1300, CKVXString(u"NameZET"), CKVXString(u"Pellet"), 1);
+        // No warning of a source temperature beyond the heat pump's table.
+        m_mitDokument.optionen.AddLongOption(1265, CKVXString(u"WarnQTemp1"), 0, 1);
         m_anwendungInstalliert.reset();
         m_anwendungInstalliert.emplace(&m_mitDokument);
         m_mitDokument.pumpen = {u"Pompa A", u"Pompa D", u"Pompa L", u"Pompa S"};
@@ -612,6 +635,7 @@ protected:
     }
     void TearDown() override
     {
+        m_quellenFenster.absorber = nullptr;
         m_seite.reset();
         m_sheet.reset();
         m_mitDokument.doc = nullptr;
@@ -629,7 +653,8 @@ protected:
         m_sheet.reset();
         m_mitDokument.doc = nullptr;
         m_doc.reset();
-        m_doc.emplace(m_fenster, m_umgebung);
+        m_quellenFenster.absorber = nullptr;
+        m_doc.emplace(m_quellenFenster, m_umgebung);
         EXPECT_TRUE(m_doc->OnOpenDocument(std::u16string(projektName).c_str()));
         m_mitDokument.doc = &*m_doc;
         const bool zwei = m_doc->HatZweiWQuellen();
@@ -670,6 +695,7 @@ protected:
     }
 
     DokumentAnwendung m_mitDokument;
+    QuellenFenster m_quellenFenster;
     std::optional<COrbentaDoc> m_doc;
     std::unique_ptr<CWQ2Page> m_seite;
     std::unique_ptr<CWQ2Page> m_andere;
@@ -931,6 +957,45 @@ TEST_F(WQ2PageDokumentTest, TheDesignTestGetsTheTypedValues)
         EXPECT_THROW(seite.GetSeitenEingabe(id), std::exception) << id;
         EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3162});
     }
+}
+
+// The document's design test runs on the page's typed operating mode, design
+// point and outer diameter, unsaved: exactly what it gives for those values
+// entered, and not what it gives for the stored ones.
+TEST_F(WQ2PageDokumentTest, TheDocumentsDesignTestRunsOnThePagesTypedValues)
+{
+    CWQ2Page& seite = zeige(u"Strom");
+    m_quellenFenster.quelle = m_doc->GetWQuelle(true);
+    m_quellenFenster.absorber = &seite;
+    m_doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
+    UiDriver f = fahrer();
+    f.choose(kBetrWeise, 2);
+    f.type(kDimPunkt, QStringLiteral("-3"));
+    f.type(kAussen, QStringLiteral("40"));
+    m_doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
+    // The same values entered without the page.
+    m_quellenFenster.absorber = nullptr;
+    m_quellenFenster.seitenWerte[{EDatenSeite::WQ2, idBetrWeiseIdx}] = CKVXVariant(2);
+    m_quellenFenster.seitenWerte[{EDatenSeite::WQ2, idDimPunktTemp}] = CKVXVariant(-3);
+    m_quellenFenster.seitenWerte[{EDatenSeite::WQ2, idRohrAussen}] = CKVXVariant(40.0f);
+    m_doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
+    ASSERT_EQ(m_quellenFenster.wqTests.size(), 3u) << ::testing::PrintToString(meldungsIds());
+    EXPECT_TRUE(messages().records().empty()) << ::testing::PrintToString(meldungsIds());
+
+    const CWQTestAnzeige& gespeichert = m_quellenFenster.wqTests[0];
+    const CWQTestAnzeige& getippt = m_quellenFenster.wqTests[1];
+    const CWQTestAnzeige& eingegeben = m_quellenFenster.wqTests[2];
+    EXPECT_EQ(getippt.art, 0);
+    EXPECT_NE(getippt.mse, gespeichert.mse);
+    EXPECT_EQ(getippt.ausreichend, eingegeben.ausreichend);
+    EXPECT_EQ(getippt.mse, eingegeben.mse);
+    EXPECT_EQ(getippt.mseGrenze, eingegeben.mseGrenze);
+    EXPECT_EQ(getippt.eje, eingegeben.eje);
+    EXPECT_EQ(getippt.ejeKorr, eingegeben.ejeKorr);
+    // Nothing of it was saved.
+    EXPECT_EQ(platte(u"Quelle S_(1)", u"BetrWeiseIdx"), "1");
+    EXPECT_EQ(platte(u"Quelle S_(1)", u"RohrAussen"), "32.0");
+    EXPECT_TRUE(seite.IstGeaendert());
 }
 
 } // namespace
