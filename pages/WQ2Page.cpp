@@ -18,6 +18,7 @@
 #include "shared/store/EnumTexte.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "ui/data_exchange.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -705,6 +706,36 @@ CKVXVariant CWQ2Page::GetEingabe(TOrbentaDatenID id)
     }
 }
 
+bool CWQ2Page::PruefeFelder()
+{
+    if (!widget())
+        return true;
+    const bool erde = IstErdreich();
+    const bool direkt = IstDirektVerdampfer();
+    const int art = W(idQuellMediumIdx).GetIntVal();
+    ui::DataExchange dx(widget(), kVorlage, window(), true);
+    float wert = 0.0f;
+    if (erde && !direkt) {
+        dx.number(kKonz, wert);
+        dx.range(kKonz, static_cast<double>(wert), 0.0, 100.0);
+    }
+    if (erde && art != 4) {
+        dx.number(kInnen, wert);
+        dx.number(kAussen, wert);
+    }
+    if (erde) {
+        dx.number(kMatLeit, wert);
+        dx.range(kMatLeit, static_cast<double>(wert), 0.1, 500.0);
+    }
+    if (!direkt && m_bErsteWQuelle)
+        dx.number(kVolStrom, wert);
+    if (m_bErsteWQuelle && IstMonoOderBivalent()) {
+        int temperatur = 0;
+        dx.number(kDimPunkt, temperatur);
+    }
+    return !dx.failed();
+}
+
 void CWQ2Page::PruefeWPMedium()
 {
     COrbentaDoc* doc = Dokument();
@@ -769,6 +800,8 @@ int CWQ2Page::SaveModifiedData()
     if (!IstGeaendert())
         return 1;
     try {
+        if (!PruefeFelder())
+            return 0;
         // A brine or pipe value typed without leaving its field: the brine
         // follows it before anything is checked.
         if (IstSoleGeaendert()) {

@@ -86,6 +86,10 @@ private:
     void OnSoleKillFocus();
     bool IstSoleGeaendert() const;
     void MerkeSole();
+    // The number fields the kind shows can be read and lie in their ranges
+    // (concentration 0 to 100 %, material conductivity 0.1 to 500); the
+    // first that does not shows the standard message and gives false.
+    bool PruefeFelder();
     // The heat pump's medium type must fit the kind (3124).
     void PruefeWPMedium();
     // A warning (3376) when the flow is below the heat pump's brine flow.

@@ -15,6 +15,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "ui/data_exchange.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QComboBox>
@@ -556,7 +557,11 @@ const std::u16string kDokumentDaten =
     quelle(u"Quelle V", u"QuellMediumIdx=4\nBetrWeiseIdx=1\nDimPunktTemp=-5\nZweiterETIdx=0\n"
                         u"FSMittel=Glikol etylenowy\nFSMKonz=30\nAbsMaterial=PE\nWärmeleitAbs=0.4\n"
                         u"VolStrom=2.0\nWQuelleLänge=100\nSoleKreise=2\nWQuelleFläche=150\n") +
-    quelle(u"Quelle S", kSonde) + projekt(u"Direkt", u"Pompa D", u"Quelle D") +
+    quelle(u"Quelle S", kSonde) +
+    // Outdoor air, with no material conductivity stored.
+    quelle(u"Quelle L",
+           u"QuellMediumIdx=2\nBetrWeiseIdx=1\nDimPunktTemp=-5\nZweiterETIdx=0\nWärmeleitAbs=0\n") +
+    projekt(u"Luft L", u"Pompa L", u"Quelle L") + projekt(u"Direkt", u"Pompa D", u"Quelle D") +
     projekt(u"Direkt Vier", u"Pompa D", u"Quelle V") + projekt(u"Vier", u"Pompa A", u"Quelle V") +
     projekt(u"Luft", u"Pompa L", u"Quelle S") + projekt(u"Strom", u"Pompa S", u"Quelle S", u"2") +
     projekt(u"Strom Zwei", u"Pompa S", u"Quelle Zwei", u"2") +
@@ -628,8 +633,8 @@ protected:
         std::u16string daten = dokument_testing::benutzerDaten(kDokumentDaten);
         const std::u16string liste = u"WQuelle5=Quelle Alt\n";
         daten.replace(daten.find(liste), liste.size(),
-                      liste +
-                          u"WQuelle6=Quelle D\nWQuelle7=Quelle V\nWQuelle8=Quelle S\nWQuelle9=Quelle Mix\n");
+                      liste + u"WQuelle6=Quelle D\nWQuelle7=Quelle V\nWQuelle8=Quelle S\nWQuelle9=Quelle "
+                              u"Mix\nWQuelle10=Quelle L\n");
         oeffne(daten, dokument_testing::kBibliothek + kBiboDaten);
         messages().reset();
     }
@@ -875,6 +880,57 @@ TEST_F(WQ2PageDokumentTest, ALibraryPageShowsItsValuesAndRefusesAChange)
         EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
         EXPECT_NEAR(m_doc->GetWQuelle(fall.erste)->get(idRohrInnen).GetFloatVal(), 26.2f, 1e-4);
         EXPECT_EQ(feld(kInnen).toStdString(), "20");
+        EXPECT_TRUE(seite.IstGeaendert());
+    }
+}
+
+// A number field the kind shows that cannot be read or lies outside its
+// range refuses the save with the standard message; nothing is written and
+// the edit stays. A field the kind hides is not checked.
+TEST_F(WQ2PageDokumentTest, ANumberFieldOutsideItsRangeRefusesTheSave)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* projekt;
+        int feld;
+        const char* text;
+        QString meldung; // none: the save goes through
+    };
+    const Fall faelle[] = {
+        {"a concentration above 100 %", u"Strom", kKonz, "120", ui::exchange_text::numberRange(0.0, 100.0)},
+        {"a material conductivity below 0.1", u"Strom", 1113, "0.05",
+         ui::exchange_text::numberRange(0.1, 500.0)},
+        {"an inner diameter that is no number", u"Strom", kInnen, "abc", ui::exchange_text::enterNumber()},
+        {"a design point that is no whole number", u"Strom", kDimPunkt, "-3.5",
+         ui::exchange_text::enterWholeNumber()},
+        {"outdoor air: the hidden conductivity of 0 is not checked", u"Luft L", kDimPunkt, "-7", QString()},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        CWQ2Page& seite = zeige(fall.projekt);
+        const std::string section = eigeneSection();
+        const std::u16string s16 = QString::fromStdString(section).toStdU16String();
+        const std::string dimVorher = platte(s16, u"DimPunktTemp");
+        const std::string innenVorher = platte(s16, u"RohrInnen");
+        // A mode with a design point, so that its field is shown.
+        fahrer().choose(kBetrWeise, 0);
+        fahrer().type(fall.feld, QString::fromUtf8(fall.text));
+        if (!fall.meldung.isEmpty())
+            messages().answer(msg::AnswerOk);
+        if (fall.meldung.isEmpty()) {
+            EXPECT_EQ(seite.SaveModifiedData(), 1) << ::testing::PrintToString(meldungsIds());
+            EXPECT_EQ(platte(s16, u"DimPunktTemp"), fall.text);
+            EXPECT_TRUE(messages().records().empty());
+            continue;
+        }
+        EXPECT_EQ(seite.SaveModifiedData(), 0);
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text), fall.meldung);
+        EXPECT_EQ(platte(s16, u"DimPunktTemp"), dimVorher);
+        EXPECT_EQ(platte(s16, u"RohrInnen"), innenVorher);
+        EXPECT_EQ(platte(s16, u"BetrWeiseIdx"), "1");
+        EXPECT_EQ(feld(fall.feld).toStdString(), fall.text);
         EXPECT_TRUE(seite.IstGeaendert());
     }
 }
