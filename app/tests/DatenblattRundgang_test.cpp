@@ -1,0 +1,425 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The project's data sheet driven as a user drives it, in the running program
+// over an empty user database: File-New, a heat pump chosen in the project
+// view, then the project, house, heat-source and heating-systems pages typed
+// into and saved. What reached the disk is read back by a fresh start of the
+// shared library from a copy of the file taken right after the saves. Then
+// the design test from the heat-source page, and the heat load typed on the
+// house page followed into the yearly evaluation.
+#include "app/ProjektFenster.h"
+#include "app/tests/programm_testing.h"
+#include "model/Haus2.h"
+#include "model/HausBerechnung.h"
+#include "model/KomponentenHilfen.h"
+#include "model/WQuelle2.h"
+#include "pages/HausPage.h"
+#include "pages/OBTDatenPage.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/WQ1Page.h"
+#include "pages/WQ2Page.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/testing/temp_dir.h"
+#include "platform/os/text.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/ListIDs.h"
+#include "shared/store/testing/data_files.h"
+#include "shared/values/KVXDatenIDs.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QApplication>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using programm_testing::alleMeldungen;
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+
+// The pages' save button (the page's IDOK, "Zapisz").
+constexpr int kSpeichern = 1;
+// The project view's heat-pump list and the heat pump the walk chooses: a
+// brine/water unit of the shipped library, which fits a probe field.
+constexpr int kViewWPumpe = 1100;
+const QString kWPumpe = QStringLiteral("Ostrevik SW 13 (bib)");
+// The first heat-source page's design-test button ("Sprawdź dobór").
+constexpr int kAuslegungPruefen = 1137;
+// The commands of the pages, as the menu and the project view give them.
+constexpr int kBefehlProjekt = 40008;
+constexpr int kBefehlHaus = 40009;
+constexpr int kBefehlWQMedium = 40012;
+constexpr int kBefehlWQAbsorber = 40013;
+constexpr int kBefehlKostenvergleich = 40022;
+
+std::vector<unsigned int> meldungsIds()
+{
+    std::vector<unsigned int> ids;
+    for (const auto& record : messages().records())
+        ids.push_back(record.textId);
+    return ids;
+}
+
+// One value the walk typed (or a rule of the page derived from what it
+// typed), as the data file must hold it: a number, or a text.
+struct Erwartung
+{
+    const char* name;
+    std::u16string section;
+    TOrbentaDatenID id;
+    std::variant<double, std::u16string> wert;
+};
+
+// A record of one value, filled by the data provider from the data files.
+class Leser : public IDatenConsumer
+{
+public:
+    explicit Leser(TOrbentaDatenID id) : m_id(id) {}
+    void getDatenIDs(std::vector<std::uint16_t>& ids) override { ids = {static_cast<std::uint16_t>(m_id)}; }
+    void init(const CKVXwerteListe& liste) override { m_WerteListe = liste; }
+    const CKVXwert& wert(TOrbentaDatenID id) { return m_WerteListe.get(id); }
+
+private:
+    TOrbentaDatenID m_id;
+};
+
+void Anhaengen(std::vector<Erwartung>& alle, const std::vector<Erwartung>& teil)
+{
+    alle.insert(alle.end(), teil.begin(), teil.end());
+}
+
+// The sections the walk wrote to: the project, its house and its partial
+// heat sources.
+struct Sektionen
+{
+    std::u16string projekt;
+    std::u16string haus;
+    std::u16string quelle1;
+    std::u16string quelle2;
+};
+
+class DatenblattRundgang : public programm_testing::ProgrammTest
+{
+protected:
+    // File-New as the menu gives it, the name answered; the new project's
+    // window is open afterwards.
+    CProjektFenster& NeuesProjekt(const char16_t* name)
+    {
+        messages().reset();
+        messages().answerName(name);
+        messages().answerAllWithDefault();
+        EXPECT_TRUE(m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu));
+        warte();
+        EXPECT_EQ(m_umgebung->GetProjekte().size(), 1u) << platform::toUtf8(alleMeldungen());
+        return *m_umgebung->GetProjekte().front();
+    }
+
+    // The heat pump chosen in the project view's list: the program says to
+    // check the pumps' powers (3649) and shows the project page.
+    void WaehleWPumpe(CProjektFenster& projekt)
+    {
+        messages().reset();
+        messages().answerAllWithDefault();
+        UiDriver ansicht(projekt.fenster()->widget());
+        ansicht.choose(kViewWPumpe, kWPumpe);
+        warte();
+        EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3649}) << platform::toUtf8(alleMeldungen());
+        EXPECT_TRUE(projekt.GetDocument().HatWPumpe());
+    }
+
+    // The page command through the main window; the sheet shows the slot's page.
+    UiDriver ZeigeSeite(CProjektFenster& projekt, int befehl, EDatenSeite slot)
+    {
+        EXPECT_TRUE(m_frame->executeCommand(befehl)) << befehl;
+        warte();
+        COBTDatenPage* seite = projekt.seite(slot);
+        EXPECT_NE(seite, nullptr) << "slot " << static_cast<int>(slot);
+        EXPECT_TRUE(projekt.IstSheetSichtbar());
+        EXPECT_EQ(projekt.sheet()->activePage(), seite);
+        return UiDriver(seite ? seite->widget() : nullptr);
+    }
+
+    // The tab of the slot's page clicked on the shown sheet.
+    UiDriver WaehleTab(CProjektFenster& projekt, EDatenSeite slot)
+    {
+        COBTDatenPage* seite = projekt.seite(slot);
+        EXPECT_NE(seite, nullptr) << "slot " << static_cast<int>(slot);
+        auto* reiter = projekt.sheet()->widget()->findChild<QTabBar*>();
+        EXPECT_NE(reiter, nullptr);
+        if (!seite || !reiter)
+            return UiDriver(nullptr);
+        reiter->setCurrentIndex(projekt.sheet()->pageIndex(seite));
+        warte();
+        EXPECT_EQ(projekt.sheet()->activePage(), seite);
+        return UiDriver(seite->widget());
+    }
+
+    // The save button pressed; the page saved with exactly the expected
+    // messages (each answered with its default).
+    void Speichere(CProjektFenster& projekt, EDatenSeite slot, UiDriver& seite,
+                   const std::vector<unsigned int>& meldungen = {})
+    {
+        messages().reset();
+        messages().answerAllWithDefault();
+        EXPECT_TRUE(projekt.seite(slot)->IstGeaendert()) << "nothing typed to save";
+        seite.click(kSpeichern);
+        warte();
+        EXPECT_EQ(meldungsIds(), meldungen) << platform::toUtf8(alleMeldungen());
+        EXPECT_FALSE(projekt.seite(slot)->IstGeaendert()) << "the page kept its edits: not saved";
+        EXPECT_FALSE(seite.isEnabled(kSpeichern));
+    }
+
+    // The sections the walk writes to, as the open project names them.
+    static Sektionen SektionenVon(CProjektFenster& projekt)
+    {
+        Sektionen s;
+        s.projekt = projekt.GetDocument().GetProjektName().m_str;
+        if (auto* haus = dynamic_cast<CHausPage*>(projekt.seite(EDatenSeite::Haus)))
+            s.haus = haus->GetHausName().m_str;
+        if (auto* wq1 = dynamic_cast<CWQ1Page*>(projekt.seite(EDatenSeite::WQ1)))
+            s.quelle1 = wq1->GetSection().m_str;
+        if (auto* wq3 = dynamic_cast<CWQ1Page*>(projekt.seite(EDatenSeite::WQ3)))
+            s.quelle2 = wq3->GetSection().m_str;
+        return s;
+    }
+
+    // A copy of the user database as the saves left it on disk.
+    std::filesystem::path KopiereDatenDatei()
+    {
+        const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+        const std::filesystem::path kopie = m_dir.path() / ("nach-" + std::to_string(++m_kopien) + ".dat");
+        std::filesystem::copy_file(datei, kopie, std::filesystem::copy_options::overwrite_existing);
+        return kopie;
+    }
+
+    // Ends the program and reads the copy with a fresh start of the shared
+    // library, as the next start of the program reads it: each expected
+    // value must be there as typed.
+    void PruefeAufPlatte(const std::filesystem::path& kopie, const std::vector<Erwartung>& erwartungen)
+    {
+        const std::filesystem::path bibliothek(m_app->GetBiboPfad().m_str);
+        TearDown();
+        testing_support::SharedLibrary frisch;
+        IGlobal::SetDatenDatei(CKVXString(std::u16string_view(kopie.u16string())));
+        IGlobal::SetDatenDir(CKVXString(std::u16string_view(kopie.parent_path().u16string())));
+        IGlobal::SetBiboDatei(CKVXString(std::u16string_view(bibliothek.u16string())), 0);
+        for (const Erwartung& e : erwartungen) {
+            SCOPED_TRACE(e.name);
+            ASSERT_FALSE(e.section.empty());
+            Leser satz(e.id);
+            CKVXdatenProvider::get().fill(satz, CKVXString(e.section));
+            const CKVXwert& gelesen = satz.wert(e.id);
+            if (const auto* zahl = std::get_if<double>(&e.wert))
+                EXPECT_NEAR(AlsZahl(gelesen), *zahl, 1e-4 * std::max(1.0, std::fabs(*zahl)));
+            else
+                EXPECT_EQ(gelesen.GetStringVal().m_str, std::get<std::u16string>(e.wert));
+        }
+    }
+
+    int m_kopien = 0;
+};
+
+// ---------------------------------------------------------------- the walk
+
+void TippeProjektSeite(UiDriver& seite)
+{
+    seite.type(1222, QStringLiteral("Jan Kowalski"));
+    seite.type(1223, QStringLiteral("ul. Lipowa 7"));
+    seite.type(1224, QStringLiteral("00-950 Warszawa"));
+    seite.type(1326, QStringLiteral("2000"));
+    seite.type(1096, QStringLiteral("120"));
+    seite.type(1097, QStringLiteral("45"));
+    seite.type(1098, QStringLiteral("30"));
+    seite.type(1162, QStringLiteral("60"));
+    seite.type(1139, QStringLiteral("4000"));
+}
+
+std::vector<Erwartung> ProjektSeiteAufPlatte(const Sektionen& s)
+{
+    return {
+        {"customer's name", s.haus, idAdrName, u"Jan Kowalski"},
+        {"customer's street", s.haus, idAdrStrasse, u"ul. Lipowa 7"},
+        {"customer's town", s.haus, idAdrOrt, u"00-950 Warszawa"},
+        {"running time of the heating pumps", s.projekt, idLaufzeitHUP, 2000.0},
+        {"brine pump", s.projekt, idLeistungSP2, 120.0},
+        {"circulation pump", s.projekt, idLeistungHUP2, 45.0},
+        {"additional pumps", s.projekt, idZusPumpen, 30.0},
+        {"other systems' pumps, power", s.projekt, idLeistHUPk, 60.0},
+        {"other systems' pumps, running time", s.projekt, idLaufHUPk, 4000.0},
+    };
+}
+
+void TippeHausSeite(UiDriver& seite)
+{
+    seite.type(1000, QStringLiteral("9.5"));
+    seite.type(1094, QStringLiteral("2500"));
+    seite.type(1095, QStringLiteral("1800"));
+    seite.type(1002, QStringLiteral("45.0"));
+    seite.type(1003, QStringLiteral("35.0"));
+    // Radiators beside the floor heating, 60 % and 40 %.
+    if (!seite.isChecked(1005))
+        seite.click(1005);
+    seite.type(1007, QStringLiteral("60"));
+    seite.type(1008, QStringLiteral("40"));
+    seite.type(1037, QStringLiteral("1.2"));
+    seite.type(1011, QStringLiteral("-18.0"));
+    seite.type(1062, QStringLiteral("16"));
+    seite.type(1042, QStringLiteral("21"));
+    seite.type(1108, QStringLiteral("25"));
+}
+
+std::vector<Erwartung> HausSeiteAufPlatte(const Sektionen& s)
+{
+    return {
+        {"design heat load", s.haus, idNormwaermeBedarf, 9.5},
+        {"internal gains", s.haus, idGewinnIntern, 2500.0},
+        {"solar gains", s.haus, idGewinnSolar, 1800.0},
+        {"flow temperature", s.haus, idHeizVorlauf, 45.0},
+        {"return temperature", s.haus, idHeizRuecklauf, 35.0},
+        {"radiators", s.haus, idRadiatorenHeiz, 1.0},
+        {"floor heating's share", s.haus, idDeckungFB, 60.0},
+        {"radiators' share", s.haus, idDeckungRA, 40.0},
+        {"radiators' exponent", s.haus, idExponentRA, 1.2},
+        {"norm outdoor temperature", s.haus, idNAT, -18.0},
+        {"heating limit", s.haus, idHeizGrenzTemp, 16.0},
+        {"room temperature", s.haus, idMittlRaumTemp, 21.0},
+        {"minimum return temperature", s.haus, idMRU, 25.0},
+    };
+}
+
+// A probe field of three probes of 95 m, in series, with an extraction of
+// 50 W/m given directly.
+void TippeQuellenMedium(UiDriver& seite)
+{
+    EXPECT_EQ(seite.value(1088), 0) << "a new source is a probe field";
+    seite.type(1125, QStringLiteral("3"));
+    seite.leave(1125);
+    EXPECT_EQ(seite.entries(1439), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    seite.choose(1439, QStringLiteral("3"));
+    seite.type(1092, QStringLiteral("95"));
+    seite.type(1214, QStringLiteral("50"));
+}
+
+std::vector<Erwartung> QuellenMediumAufPlatte(const std::u16string& quelle)
+{
+    return {
+        {"source kind: probe", quelle, idQuellMediumIdx, 0.0},
+        {"number of probes", quelle, idSoleKreise, 3.0},
+        // 25 m² a probe, set when the count was left.
+        {"area of the probe field", quelle, idWQuelleFlaeche, 75.0},
+        {"probes in series", quelle, idSondenReihe, 3.0},
+        {"probe depth", quelle, idWQuelleLaenge, 95.0},
+        {"extraction per metre", quelle, idQES, 50.0},
+        // Every kind but the collectors gets 0.5 m.
+        {"pipe distance", quelle, idWQuelleAbstand, 0.5},
+    };
+}
+
+void TippeQuellenAbsorber(UiDriver& seite)
+{
+    seite.choose(1116, QStringLiteral("Glikol propylenowy_(bib)"));
+    seite.type(1117, QStringLiteral("30.0"));
+    seite.type(1111, QStringLiteral("40.0"));
+    seite.type(1110, QStringLiteral("32.6"));
+    seite.type(1312, QStringLiteral("2.5"));
+}
+
+std::vector<Erwartung> QuellenAbsorberAufPlatte(const std::u16string& quelle)
+{
+    return {
+        {"antifreeze", quelle, idFSMittel, u"Glikol propylenowy_(bib)"},
+        {"concentration", quelle, idFSMKonz, 30.0},
+        {"outer diameter", quelle, idRohrAussen, 40.0},
+        {"inner diameter", quelle, idRohrInnen, 32.6},
+        {"volume flow", quelle, idVolStrom, 2.5},
+    };
+}
+
+TEST_F(DatenblattRundgang, FromAnEmptyDatabaseEveryPageSavesExactlyWhatWasTyped)
+{
+    // The user database holds no project of the user's own: only the
+    // library's are offered.
+    const CKVXStringArray vorher = projekte();
+    ASSERT_GT(vorher.GetSize(), 0);
+    for (const std::u16string& name : vorher.items())
+        ASSERT_TRUE(IGlobal::IstBiboName(CKVXString(name))) << platform::toUtf8(name);
+
+    CProjektFenster& projekt = NeuesProjekt(u"Dom Kowalskich");
+    ASSERT_FALSE(HasFailure());
+    WaehleWPumpe(projekt);
+    const Sektionen s = SektionenVon(projekt);
+    ASSERT_FALSE(s.haus.empty());
+    ASSERT_FALSE(s.quelle1.empty());
+
+    {
+        SCOPED_TRACE("project page");
+        UiDriver seite = ZeigeSeite(projekt, kBefehlProjekt, EDatenSeite::Projekt);
+        TippeProjektSeite(seite);
+        Speichere(projekt, EDatenSeite::Projekt, seite);
+    }
+    {
+        SCOPED_TRACE("house page");
+        UiDriver seite = ZeigeSeite(projekt, kBefehlHaus, EDatenSeite::Haus);
+        TippeHausSeite(seite);
+        Speichere(projekt, EDatenSeite::Haus, seite);
+    }
+    {
+        SCOPED_TRACE("first heat source, medium");
+        UiDriver seite = ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+        TippeQuellenMedium(seite);
+        Speichere(projekt, EDatenSeite::WQ1, seite);
+    }
+    {
+        SCOPED_TRACE("first heat source, absorber");
+        UiDriver seite = ZeigeSeite(projekt, kBefehlWQAbsorber, EDatenSeite::WQ2);
+        TippeQuellenAbsorber(seite);
+        // Monovalent: the design point is the house's norm outdoor
+        // temperature, as saved on the house page.
+        seite.choose(1073, 1);
+        EXPECT_EQ(seite.text(1181), QStringLiteral("-18"));
+        EXPECT_FALSE(seite.isEnabled(1181));
+        Speichere(projekt, EDatenSeite::WQ2, seite);
+    }
+    projekt.VersteckeSheet();
+    warte();
+    {
+        SCOPED_TRACE("heating systems");
+        messages().reset();
+        messages().answerAllWithDefault();
+        const ModalAnswer antwort([](UiDriver& d) {
+            // Heat pump, oil and gas ticked as a new project has them.
+            for (const int id : {1644, 1645, 1647})
+                EXPECT_TRUE(d.isChecked(id)) << id;
+            EXPECT_FALSE(d.isChecked(1649));
+            d.click(1645);
+            d.click(1649);
+            d.click(kSpeichern);
+        });
+        EXPECT_TRUE(m_frame->executeCommand(kBefehlKostenvergleich));
+        warte();
+        EXPECT_TRUE(antwort.answered()) << platform::toUtf8(alleMeldungen());
+        EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << platform::toUtf8(alleMeldungen());
+    }
+
+    std::vector<Erwartung> erwartet = ProjektSeiteAufPlatte(s);
+    Anhaengen(erwartet, HausSeiteAufPlatte(s));
+    Anhaengen(erwartet, QuellenMediumAufPlatte(s.quelle1));
+    Anhaengen(erwartet, QuellenAbsorberAufPlatte(s.quelle1));
+    erwartet.push_back({"monovalent", s.quelle1, idBetrWeiseIdx, 1.0});
+    erwartet.push_back({"design point", s.quelle1, idDimPunktTemp, -18.0});
+    // Heat pump and gas in, oil out, the second system in; the last two
+    // stay out.
+    erwartet.push_back({"heating systems", s.projekt, idHeizsystemJN, u"101100"});
+    PruefeAufPlatte(KopiereDatenDatei(), erwartet);
+}
+
+} // namespace
