@@ -422,4 +422,112 @@ TEST_F(DatenblattRundgang, FromAnEmptyDatabaseEveryPageSavesExactlyWhatWasTyped)
     PruefeAufPlatte(KopiereDatenDatei(), erwartet);
 }
 
+// A project whose heat source holds two partial probe fields: the second
+// source's medium and absorber pages (slots WQ3 and WQ4) are typed and saved
+// like the first's, and the first source's absorber page hands its operating
+// mode and design point to the second source.
+TEST_F(DatenblattRundgang, TheSecondPartialSourcesPagesSaveWhatWasTyped)
+{
+    const char16_t* const name = u"Dom Nowakow";
+    {
+        CProjektFenster& projekt = NeuesProjekt(name);
+        ASSERT_FALSE(HasFailure());
+        WaehleWPumpe(projekt);
+        UiDriver medium = ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+        TippeQuellenMedium(medium);
+        Speichere(projekt, EDatenSeite::WQ1, medium);
+        UiDriver absorber = ZeigeSeite(projekt, kBefehlWQAbsorber, EDatenSeite::WQ2);
+        TippeQuellenAbsorber(absorber);
+        Speichere(projekt, EDatenSeite::WQ2, absorber);
+        EXPECT_EQ(projekt.seite(EDatenSeite::WQ3), nullptr) << "one partial source: no second source's pages";
+        // No command of the program extends a heat source yet (the
+        // dimensioning wizard and the heat-source master data come later):
+        // the model's own operation adds the second partial probe field,
+        // and the project is opened again as the user would.
+        ASSERT_TRUE(projekt.GetDocument().GetKombiWQuelle().ZweiteWQuelleMoeglich());
+        projekt.GetDocument().GetKombiWQuelle().AddZweiteWQuelle();
+        messages().reset();
+        messages().answerAllWithDefault();
+        ASSERT_TRUE(m_umgebung->SchliesseAlle());
+        warte();
+    }
+    ASSERT_NE(m_app->OeffneProjekt(CKVXString(name), 0), nullptr) << platform::toUtf8(alleMeldungen());
+    warte();
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << platform::toUtf8(alleMeldungen());
+    ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
+    CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+    ASSERT_TRUE(projekt.GetDocument().GetKombiWQuelle().HatZweiteWQuelle());
+    for (const EDatenSeite slot : {EDatenSeite::WQ1, EDatenSeite::WQ2, EDatenSeite::WQ3, EDatenSeite::WQ4})
+        ASSERT_NE(projekt.seite(slot), nullptr) << "slot " << static_cast<int>(slot);
+    const Sektionen s = SektionenVon(projekt);
+    ASSERT_FALSE(s.quelle2.empty());
+    ASSERT_NE(s.quelle1, s.quelle2);
+
+    ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+    {
+        SCOPED_TRACE("second heat source, medium");
+        UiDriver seite = WaehleTab(projekt, EDatenSeite::WQ3);
+        seite.type(1125, QStringLiteral("2"));
+        seite.leave(1125);
+        EXPECT_EQ(seite.entries(1439), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        seite.choose(1439, QStringLiteral("2"));
+        seite.type(1092, QStringLiteral("80"));
+        seite.type(1214, QStringLiteral("45"));
+        Speichere(projekt, EDatenSeite::WQ3, seite);
+    }
+    {
+        SCOPED_TRACE("second heat source, absorber");
+        UiDriver seite = WaehleTab(projekt, EDatenSeite::WQ4);
+        // The operating mode is the first source's: not on this page.
+        EXPECT_FALSE(seite.isVisible(1073));
+        // The flow is the document's: what the first source leaves.
+        EXPECT_TRUE(seite.isReadOnly(1312));
+        seite.choose(1116, QStringLiteral("Glikol propylenowy_(bib)"));
+        seite.type(1117, QStringLiteral("25.0"));
+        seite.type(1111, QStringLiteral("40.0"));
+        seite.type(1110, QStringLiteral("32.6"));
+        Speichere(projekt, EDatenSeite::WQ4, seite);
+    }
+    {
+        SCOPED_TRACE("first heat source, absorber, with the second beside it");
+        UiDriver seite = WaehleTab(projekt, EDatenSeite::WQ2);
+        seite.choose(1073, 1);
+        EXPECT_EQ(seite.text(1181), QStringLiteral("-20")) << "the new house's norm outdoor temperature";
+        Speichere(projekt, EDatenSeite::WQ2, seite);
+    }
+    // The second source's flow by the document's one rule, for the brine as
+    // saved: the minimum brine flow less the first source's 2.5 m³/h, in
+    // whole tenths, at least 0.1 (here the minimum of this heat pump and
+    // brine leaves a few tenths, so the rule's result is not its floor).
+    COrbentaDoc& doc = projekt.GetDocument();
+    CWQuelle2& zweite = *doc.GetWQuelle(false);
+    const float dichte = FloatWert(zweite.get(idFSMDichte));
+    const float spezWaerme = FloatWert(zweite.get(idFSMSpezW));
+    const float fluss = doc.GetMinVolStromSoleGerundet(false, dichte, spezWaerme);
+    const double minimum = doc.GetMinVolStromSoleGerundet(true, dichte, spezWaerme);
+    EXPECT_NEAR(fluss, std::max(0.1, (std::round(minimum * 10.0) - 25.0) / 10.0), 1e-5);
+    EXPECT_GT(fluss, 0.1f) << "the walk's first source should leave a part of the minimum";
+
+    std::vector<Erwartung> erwartet = QuellenMediumAufPlatte(s.quelle1);
+    Anhaengen(erwartet, QuellenAbsorberAufPlatte(s.quelle1));
+    Anhaengen(erwartet, {
+                            {"second: kind", s.quelle2, idQuellMediumIdx, 0.0},
+                            {"second: probes", s.quelle2, idSoleKreise, 2.0},
+                            {"second: area", s.quelle2, idWQuelleFlaeche, 50.0},
+                            {"second: in series", s.quelle2, idSondenReihe, 2.0},
+                            {"second: depth", s.quelle2, idWQuelleLaenge, 80.0},
+                            {"second: extraction", s.quelle2, idQES, 45.0},
+                            {"second: antifreeze", s.quelle2, idFSMittel, u"Glikol propylenowy_(bib)"},
+                            {"second: concentration", s.quelle2, idFSMKonz, 25.0},
+                            {"second: outer diameter", s.quelle2, idRohrAussen, 40.0},
+                            {"second: inner diameter", s.quelle2, idRohrInnen, 32.6},
+                            {"second: flow", s.quelle2, idVolStrom, static_cast<double>(fluss)},
+                            {"first: monovalent", s.quelle1, idBetrWeiseIdx, 1.0},
+                            {"first: design point", s.quelle1, idDimPunktTemp, -20.0},
+                            {"second: the first's mode", s.quelle2, idBetrWeiseIdx, 1.0},
+                            {"second: the first's design point", s.quelle2, idDimPunktTemp, -20.0},
+                        });
+    PruefeAufPlatte(KopiereDatenDatei(), erwartet);
+}
+
 } // namespace
