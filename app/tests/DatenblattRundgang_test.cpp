@@ -17,6 +17,7 @@
 #include "pages/OBTDatenSheet.h"
 #include "pages/WQ1Page.h"
 #include "pages/WQ2Page.h"
+#include "pages/tests/pages_testing.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
@@ -25,6 +26,7 @@
 #include "shared/store/ListIDs.h"
 #include "shared/store/testing/data_files.h"
 #include "shared/values/KVXDatenIDs.h"
+#include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
@@ -106,6 +108,10 @@ struct Sektionen
     std::u16string quelle1;
     std::u16string quelle2;
 };
+
+// What the walk types on the heat-source pages (below).
+void TippeQuellenMedium(UiDriver& seite);
+void TippeQuellenAbsorber(UiDriver& seite);
 
 class DatenblattRundgang : public programm_testing::ProgrammTest
 {
@@ -223,6 +229,22 @@ protected:
             else
                 EXPECT_EQ(gelesen.GetStringVal().m_str, std::get<std::u16string>(e.wert));
         }
+    }
+
+    // A new project with a heat pump whose first source's probe field was
+    // typed and saved on its two pages; the medium page is shown.
+    CProjektFenster& PruefbaresProjekt()
+    {
+        CProjektFenster& projekt = NeuesProjekt(u"Dom Wisniewskich");
+        WaehleWPumpe(projekt);
+        UiDriver medium = ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+        TippeQuellenMedium(medium);
+        Speichere(projekt, EDatenSeite::WQ1, medium);
+        UiDriver absorber = ZeigeSeite(projekt, kBefehlWQAbsorber, EDatenSeite::WQ2);
+        TippeQuellenAbsorber(absorber);
+        Speichere(projekt, EDatenSeite::WQ2, absorber);
+        ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+        return projekt;
     }
 
     int m_kopien = 0;
@@ -528,6 +550,105 @@ TEST_F(DatenblattRundgang, TheSecondPartialSourcesPagesSaveWhatWasTyped)
                             {"second: the first's design point", s.quelle2, idDimPunktTemp, -20.0},
                         });
     PruefeAufPlatte(KopiereDatenDatei(), erwartet);
+}
+
+// What the design-test dialog shows, read from its statics.
+struct TestAnzeige
+{
+    QString leistung, leistungGrenze, leistungEinheit;
+    QString energie, energieSolar, energieGrenze, energieGrenzeSolar, energieEinheit;
+    QString verdikt;
+};
+
+QString Text(unsigned int textId)
+{
+    return QString::fromStdU16String(CKVXString(textId, nullptr).m_str);
+}
+
+QString EineStelle(float wert)
+{
+    return QString::number(static_cast<double>(wert), 'f', 1);
+}
+
+// The design test from the first source's page of a new project whose probe
+// field was typed and saved: the dialog opens with the figures the document
+// computes for that source, and closes with its button.
+//
+// Disabled: the program fails here. The document's design test
+// (COrbentaDoc::DoAuslegungTestWQ) asks the source's absorber page for its
+// entered outer diameter (268), operating mode (283) and design point (284)
+// through CProjektFenster::GetSeitenWert; CWQ2Page does not answer them
+// (it has no GetSeitenEingabe), so the base raises 3162
+// "COBTDatenPage::GetSeitenEingabe", the document shows 3113 and no dialog
+// opens. Enable it once the absorber page answers the design test.
+TEST_F(DatenblattRundgang, DISABLED_TheSourcePagesDesignTestShowsTheDocumentsFigures)
+{
+    CProjektFenster& projekt = PruefbaresProjekt();
+    ASSERT_FALSE(HasFailure());
+    UiDriver medium(projekt.seite(EDatenSeite::WQ1)->widget());
+
+    // The document's own computation for the source as saved.
+    COrbentaDoc& doc = projekt.GetDocument();
+    TAuslegungsTestwerte werte;
+    ASSERT_TRUE(doc.getAuslegungsTestwerte(*doc.GetWQuelle(true), 1, werte));
+    const bool mitSolar = doc.GetHaus().ProjMitSolar();
+
+    messages().reset();
+    messages().answerAllWithDefault();
+    TestAnzeige a;
+    {
+        const ModalAnswer antwort([&a](UiDriver& d) {
+            EXPECT_EQ(d.templateId(), 154u);
+            a = {d.text(1131), d.text(1132), d.text(1145), d.text(1133), d.text(1109),
+                 d.text(1134), d.text(1124), d.text(1190), d.text(1136)};
+            d.click(1);
+        });
+        medium.click(kAuslegungPruefen);
+        warte();
+        EXPECT_TRUE(antwort.answered());
+    }
+    // The design test shows its window and nothing else.
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(a.leistung, EineStelle(werte.mse));
+    EXPECT_EQ(a.leistungGrenze, EineStelle(werte.mseGrenze));
+    EXPECT_EQ(a.energie, EineStelle(werte.eje));
+    EXPECT_EQ(a.energieGrenze, EineStelle(werte.ejeGrenze));
+    EXPECT_EQ(a.energieSolar, mitSolar ? EineStelle(werte.ejeKorr) : QStringLiteral("--"));
+    EXPECT_EQ(a.energieGrenzeSolar, mitSolar ? EineStelle(werte.ejeGrenze) : QStringLiteral("--"));
+    // A probe field: per metre of probe.
+    EXPECT_EQ(a.leistungEinheit, Text(5972));
+    EXPECT_EQ(a.energieEinheit, Text(5974));
+    const unsigned int verdikt = werte.ausreichend ? 3320u : werte.ausreichendKorr ? 3321u : 3319u;
+    EXPECT_EQ(a.verdikt, Text(verdikt));
+    // Three probes of 95 m at 50 W/m: the computed figures are real ones.
+    EXPECT_GT(werte.mse, 0.0f);
+    EXPECT_GT(werte.mseGrenze, 0.0f);
+    EXPECT_FALSE(projekt.seite(EDatenSeite::WQ1)->IstGeaendert()) << "the test changes nothing";
+}
+
+// While the source's second page holds unsaved edits the design test does
+// not run: text 4768, no dialog, and the edit stays on its page.
+TEST_F(DatenblattRundgang, TheDesignTestWaitsForTheSecondPagesEditsToBeSaved)
+{
+    CProjektFenster& projekt = PruefbaresProjekt();
+    ASSERT_FALSE(HasFailure());
+    UiDriver absorber = WaehleTab(projekt, EDatenSeite::WQ2);
+    absorber.type(1117, QStringLiteral("28.0"));
+    UiDriver medium = WaehleTab(projekt, EDatenSeite::WQ1);
+    messages().reset();
+    messages().answerAllWithDefault();
+    int dialoge = 0;
+    {
+        const ui::ScopedModalDriver keinDialog([&dialoge](QDialog& d) {
+            ++dialoge;
+            d.reject();
+        });
+        medium.click(kAuslegungPruefen);
+        warte();
+    }
+    EXPECT_EQ(dialoge, 0) << "the design test ran";
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4768}) << platform::toUtf8(alleMeldungen());
+    EXPECT_TRUE(projekt.seite(EDatenSeite::WQ2)->IstGeaendert()) << "the edit stays on its page";
 }
 
 } // namespace
