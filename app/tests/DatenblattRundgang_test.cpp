@@ -17,7 +17,6 @@
 #include "pages/OBTDatenSheet.h"
 #include "pages/WQ1Page.h"
 #include "pages/WQ2Page.h"
-#include "pages/tests/pages_testing.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
@@ -555,19 +554,19 @@ TEST_F(DatenblattRundgang, TheSecondPartialSourcesPagesSaveWhatWasTyped)
 // What the design-test dialog shows, read from its statics.
 struct TestAnzeige
 {
-    QString leistung, leistungGrenze, leistungEinheit;
-    QString energie, energieSolar, energieGrenze, energieGrenzeSolar, energieEinheit;
-    QString verdikt;
+    std::string leistung, leistungGrenze, leistungEinheit;
+    std::string energie, energieSolar, energieGrenze, energieGrenzeSolar, energieEinheit;
+    std::string verdikt;
 };
 
-QString Text(unsigned int textId)
+std::string Text(unsigned int textId)
 {
-    return QString::fromStdU16String(CKVXString(textId, nullptr).m_str);
+    return platform::toUtf8(CKVXString(textId, nullptr).m_str);
 }
 
-QString EineStelle(float wert)
+std::string EineStelle(float wert)
 {
-    return QString::number(static_cast<double>(wert), 'f', 1);
+    return QString::number(static_cast<double>(wert), 'f', 1).toStdString();
 }
 
 // The design test from the first source's page of a new project whose probe
@@ -599,8 +598,8 @@ TEST_F(DatenblattRundgang, DISABLED_TheSourcePagesDesignTestShowsTheDocumentsFig
     {
         const ModalAnswer antwort([&a](UiDriver& d) {
             EXPECT_EQ(d.templateId(), 154u);
-            a = {d.text(1131), d.text(1132), d.text(1145), d.text(1133), d.text(1109),
-                 d.text(1134), d.text(1124), d.text(1190), d.text(1136)};
+            const auto t = [&d](int id) { return d.text(id).toStdString(); };
+            a = {t(1131), t(1132), t(1145), t(1133), t(1109), t(1134), t(1124), t(1190), t(1136)};
             d.click(1);
         });
         medium.click(kAuslegungPruefen);
@@ -613,8 +612,8 @@ TEST_F(DatenblattRundgang, DISABLED_TheSourcePagesDesignTestShowsTheDocumentsFig
     EXPECT_EQ(a.leistungGrenze, EineStelle(werte.mseGrenze));
     EXPECT_EQ(a.energie, EineStelle(werte.eje));
     EXPECT_EQ(a.energieGrenze, EineStelle(werte.ejeGrenze));
-    EXPECT_EQ(a.energieSolar, mitSolar ? EineStelle(werte.ejeKorr) : QStringLiteral("--"));
-    EXPECT_EQ(a.energieGrenzeSolar, mitSolar ? EineStelle(werte.ejeGrenze) : QStringLiteral("--"));
+    EXPECT_EQ(a.energieSolar, mitSolar ? EineStelle(werte.ejeKorr) : std::string("--"));
+    EXPECT_EQ(a.energieGrenzeSolar, mitSolar ? EineStelle(werte.ejeGrenze) : std::string("--"));
     // A probe field: per metre of probe.
     EXPECT_EQ(a.leistungEinheit, Text(5972));
     EXPECT_EQ(a.energieEinheit, Text(5974));
