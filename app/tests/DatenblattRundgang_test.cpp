@@ -8,6 +8,9 @@
 // house page followed into the yearly evaluation.
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "core/KostenDaten.h"
+#include "document/OrbentaDoc.h"
+#include "document/OrbentaErgebnisse.h"
 #include "model/Haus2.h"
 #include "model/HausBerechnung.h"
 #include "model/KomponentenHilfen.h"
@@ -648,6 +651,70 @@ TEST_F(DatenblattRundgang, TheDesignTestWaitsForTheSecondPagesEditsToBeSaved)
     EXPECT_EQ(dialoge, 0) << "the design test ran";
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4768}) << platform::toUtf8(alleMeldungen());
     EXPECT_TRUE(projekt.seite(EDatenSeite::WQ2)->IstGeaendert()) << "the edit stays on its page";
+}
+
+// The heating energy of a year as the document's yearly evaluation gives it
+// (the heat pump's and the second generator's heating heat, values 7 and 9);
+// the evaluation's messages are answered with their defaults.
+double HeizEnergieKWh(COrbentaDoc& doc)
+{
+    COrbentaErgebnisse ergebnisse;
+    CAuswertDaten daten;
+    float strom[12] = {};
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(doc.BerechneJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f))
+        << platform::toUtf8(alleMeldungen());
+    return static_cast<double>(daten.Wert(7)) + static_cast<double>(daten.Wert(9));
+}
+
+// The design heat load typed on the house page reaches the yearly
+// evaluation. The model's heating demand of a month is
+//   Q = Phi_N / (t_room - t_norm) * (t_room - t_month) - gains / 720 h
+// in the heating months (a month colder than the room and than the heating
+// limit), and no demand otherwise; the year's heating energy is its sum
+// times 720 h, however the heat pump and the second generator share it.
+// With the gains typed as 0 the heating energy is the heat load times a sum
+// of the climate's months alone, so it follows the heat load in proportion:
+// from 8 kW to 12 kW it grows by half.
+TEST_F(DatenblattRundgang, TheHeatLoadTypedOnTheHousePageReachesTheYearlyEvaluation)
+{
+    CProjektFenster& projekt = PruefbaresProjekt();
+    ASSERT_FALSE(HasFailure());
+    COrbentaDoc& doc = projekt.GetDocument();
+    UiDriver haus = ZeigeSeite(projekt, kBefehlHaus, EDatenSeite::Haus);
+    haus.type(1000, QStringLiteral("8.0"));
+    haus.type(1094, QStringLiteral("0"));
+    haus.type(1095, QStringLiteral("0"));
+    Speichere(projekt, EDatenSeite::Haus, haus);
+    projekt.VersteckeSheet();
+    warte();
+    const double vorher = HeizEnergieKWh(doc);
+
+    // The sum of the climate's months, from the house as saved.
+    CHaus2& h = doc.GetHaus();
+    float monateC[12] = {};
+    h.GetKlimaMonatsTemps(monateC);
+    const double raumC = AlsZahl(h.get(idMittlRaumTemp));
+    const double grenzeC = AlsZahl(h.get(idHeizGrenzTemp));
+    const double normC = AlsZahl(h.GetNormAussenTemp());
+    double summeH = 0.0;
+    for (const float t : monateC)
+        if (t < raumC && t < grenzeC)
+            summeH += CHausBerechnung::kStundenProMonat * (raumC - t) / (raumC - normC);
+    ASSERT_GT(summeH, 0.0) << "a climate without heating months";
+    EXPECT_NEAR(vorher, 8.0 * summeH, 1e-3 * 8.0 * summeH) << "8 kW";
+
+    haus = ZeigeSeite(projekt, kBefehlHaus, EDatenSeite::Haus);
+    haus.type(1000, QStringLiteral("12.0"));
+    EXPECT_TRUE(doc.GetAuswertManager().IstAusgewertet(0));
+    Speichere(projekt, EDatenSeite::Haus, haus);
+    EXPECT_FALSE(doc.GetAuswertManager().IstAusgewertet(0)) << "the saved house left the old year standing";
+    projekt.VersteckeSheet();
+    warte();
+    const double nachher = HeizEnergieKWh(doc);
+    EXPECT_NEAR(nachher, 12.0 * summeH, 1e-3 * 12.0 * summeH) << "12 kW";
+    EXPECT_NEAR(nachher - vorher, 4.0 * summeH, 2e-3 * 4.0 * summeH) << "the change of 4 kW";
 }
 
 } // namespace
