@@ -56,6 +56,10 @@ constexpr int kSpeichern = 1;
 // brine/water unit of the shipped library, which fits a probe field.
 constexpr int kViewWPumpe = 1100;
 const QString kWPumpe = QStringLiteral("Ostrevik SW 13 (bib)");
+// The OK button of the modal cost-comparison sheet, and the design-test
+// dialog's only button ("Zamknij").
+constexpr int kSheetOk = 1;
+constexpr int kSchliessen = 1;
 // The first heat-source page's design-test button ("Sprawdź dobór").
 constexpr int kAuslegungPruefen = 1137;
 // The commands of the pages, as the menu and the project view give them.
@@ -415,6 +419,10 @@ TEST_F(DatenblattRundgang, FromAnEmptyDatabaseEveryPageSavesExactlyWhatWasTyped)
     }
     projekt.VersteckeSheet();
     warte();
+    // The heating-systems page is on the cost-comparison sheet, which the
+    // program shows only for a project that passes its check and whose year
+    // it evaluated: so it comes after the heat source. It has no save
+    // button; the choice is taken when the sheet closes.
     {
         SCOPED_TRACE("heating systems");
         messages().reset();
@@ -426,7 +434,7 @@ TEST_F(DatenblattRundgang, FromAnEmptyDatabaseEveryPageSavesExactlyWhatWasTyped)
             EXPECT_FALSE(d.isChecked(1649));
             d.click(1645);
             d.click(1649);
-            d.click(kSpeichern);
+            d.click(kSheetOk);
         });
         EXPECT_TRUE(m_frame->executeCommand(kBefehlKostenvergleich));
         warte();
@@ -603,7 +611,7 @@ TEST_F(DatenblattRundgang, DISABLED_TheSourcePagesDesignTestShowsTheDocumentsFig
             EXPECT_EQ(d.templateId(), 154u);
             const auto t = [&d](int id) { return d.text(id).toStdString(); };
             a = {t(1131), t(1132), t(1145), t(1133), t(1109), t(1134), t(1124), t(1190), t(1136)};
-            d.click(1);
+            d.click(kSchliessen);
         });
         medium.click(kAuslegungPruefen);
         warte();
