@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -251,6 +252,32 @@ protected:
         Speichere(projekt, EDatenSeite::WQ2, absorber);
         ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
         return projekt;
+    }
+
+    // Closes the project, opens it again as File-Open does, shows each of
+    // its pages once and closes it again: the user database keeps its text.
+    void OeffneErneut(const char16_t* name)
+    {
+        messages().reset();
+        messages().answerAllWithDefault();
+        ASSERT_TRUE(m_umgebung->SchliesseAlle());
+        warte();
+        const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+        const std::u16string vorher = testing_support::textOnDisk(datei);
+        ASSERT_NE(m_app->OeffneProjekt(CKVXString(name), 0), nullptr) << platform::toUtf8(alleMeldungen());
+        warte();
+        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        for (const auto& [befehl, slot] :
+             {std::pair{kBefehlProjekt, EDatenSeite::Projekt}, std::pair{kBefehlHaus, EDatenSeite::Haus},
+              std::pair{kBefehlWQMedium, EDatenSeite::WQ1}, std::pair{kBefehlWQAbsorber, EDatenSeite::WQ2}})
+            ZeigeSeite(projekt, befehl, slot);
+        projekt.VersteckeSheet();
+        warte();
+        EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << platform::toUtf8(alleMeldungen());
+        ASSERT_TRUE(m_umgebung->SchliesseAlle());
+        warte();
+        EXPECT_TRUE(testing_support::textOnDisk(datei) == vorher)
+            << "opening the project wrote the user database";
     }
 
     int m_kopien = 0;
@@ -560,6 +587,99 @@ TEST_F(DatenblattRundgang, TheSecondPartialSourcesPagesSaveWhatWasTyped)
                             {"second: the first's design point", s.quelle2, idDimPunktTemp, -20.0},
                         });
     PruefeAufPlatte(KopiereDatenDatei(), erwartet);
+}
+
+// The value of a key in a section of a data file as its text on disk
+// (section and key without regard to case); "<missing>" when absent.
+std::u16string AufPlatte(const std::filesystem::path& datei, std::u16string_view section,
+                         std::u16string_view key)
+{
+    const auto klein = [](std::u16string t) {
+        for (char16_t& c : t)
+            if (c < 0x80)
+                c = static_cast<char16_t>(std::tolower(c));
+        return t;
+    };
+    const std::u16string text = testing_support::textOnDisk(datei);
+    const std::u16string kopf = u"[" + klein(std::u16string(section)) + u"]";
+    const std::u16string gesucht = klein(std::u16string(key)) + u"=";
+    bool drin = false;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t ende = text.find(u'\n', start);
+        if (ende == std::u16string::npos)
+            ende = text.size();
+        std::u16string zeile = text.substr(start, ende - start);
+        start = ende + 1;
+        if (!zeile.empty() && zeile.back() == u'\r')
+            zeile.pop_back();
+        if (!zeile.empty() && zeile.front() == u'[')
+            drin = klein(zeile) == kopf;
+        else if (drin && klein(zeile).rfind(gesucht, 0) == 0)
+            return zeile.substr(gesucht.size());
+    }
+    return u"<missing>";
+}
+
+// Opening a saved project again writes nothing: the user database keeps its
+// text, although the project record switches the second heating system's
+// tick off in memory at every load.
+TEST_F(DatenblattRundgang, OpeningTheSavedProjectAgainWritesNothing)
+{
+    const char16_t* const name = u"Dom Zielinskich";
+    {
+        CProjektFenster& projekt = NeuesProjekt(name);
+        ASSERT_FALSE(HasFailure());
+        WaehleWPumpe(projekt);
+        UiDriver medium = ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+        TippeQuellenMedium(medium);
+        Speichere(projekt, EDatenSeite::WQ1, medium);
+        projekt.VersteckeSheet();
+        warte();
+        messages().reset();
+        messages().answerAllWithDefault();
+        const ModalAnswer antwort([](UiDriver& d) {
+            d.click(1649);
+            d.click(kSheetOk);
+        });
+        EXPECT_TRUE(m_frame->executeCommand(kBefehlKostenvergleich));
+        warte();
+        ASSERT_TRUE(antwort.answered()) << platform::toUtf8(alleMeldungen());
+    }
+    const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+    EXPECT_EQ(AufPlatte(datei, name, u"HeizsystemJN"), u"111100") << "the second system ticked";
+    OeffneErneut(name);
+}
+
+// The house page's save hands the flow temperature to the project's solar
+// plant (its set temperature for heating, "SolSollTempH"), so that opening
+// the project again finds nothing to write.
+//
+// Disabled: the program fails here. CHausPage::SaveModifiedData
+// (pages/HausPage.cpp) writes the house and the heat source but not the
+// solar plant's value 25 through ISolar::set: after a save with a flow of
+// 45 °C the plant keeps 35 on disk. Opening the project then writes the
+// user database (COrbentaDoc::OnOpenDocument hands the house's flow
+// temperature to the plant with a save, COrbentaDoc::UpdateKomponentenDaten).
+// Enable it once the house page stores the plant's flow temperature.
+TEST_F(DatenblattRundgang, DISABLED_TheHousePagesFlowTemperatureReachesTheSolarPlant)
+{
+    const char16_t* const name = u"Dom Zielinskich";
+    std::u16string anlage;
+    {
+        CProjektFenster& projekt = NeuesProjekt(name);
+        ASSERT_FALSE(HasFailure());
+        WaehleWPumpe(projekt);
+        CKVXString solar;
+        projekt.GetDocument().GetProjektString(idSolar, solar);
+        anlage = solar.m_str;
+        ASSERT_FALSE(anlage.empty()) << "a new project gets a solar plant while the solar plug-in is there";
+        UiDriver haus = ZeigeSeite(projekt, kBefehlHaus, EDatenSeite::Haus);
+        TippeHausSeite(haus);
+        Speichere(projekt, EDatenSeite::Haus, haus);
+    }
+    const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+    EXPECT_EQ(AufPlatte(datei, anlage, u"SolSollTempH"), u"45");
+    OeffneErneut(name);
 }
 
 // What the design-test dialog shows, read from its statics.
