@@ -703,15 +703,7 @@ std::string EineStelle(float wert)
 // The design test from the first source's page of a new project whose probe
 // field was typed and saved: the dialog opens with the figures the document
 // computes for that source, and closes with its button.
-//
-// Disabled: the program fails here. The document's design test
-// (COrbentaDoc::DoAuslegungTestWQ) asks the source's absorber page for its
-// entered outer diameter (268), operating mode (283) and design point (284)
-// through CProjektFenster::GetSeitenWert; CWQ2Page does not answer them
-// (it has no GetSeitenEingabe), so the base raises 3162
-// "COBTDatenPage::GetSeitenEingabe", the document shows 3113 and no dialog
-// opens. Enable it once the absorber page answers the design test.
-TEST_F(DatenblattRundgang, DISABLED_TheSourcePagesDesignTestShowsTheDocumentsFigures)
+TEST_F(DatenblattRundgang, TheSourcePagesDesignTestShowsTheDocumentsFigures)
 {
     CProjektFenster& projekt = PruefbaresProjekt();
     ASSERT_FALSE(HasFailure());
