@@ -481,6 +481,65 @@ TEST_F(DatenblattRundgang, FromAnEmptyDatabaseEveryPageSavesExactlyWhatWasTyped)
     PruefeAufPlatte(KopiereDatenDatei(), erwartet);
 }
 
+// What the design-test dialog shows, read from its statics.
+struct TestAnzeige
+{
+    std::string leistung, leistungGrenze, leistungEinheit;
+    std::string energie, energieSolar, energieGrenze, energieGrenzeSolar, energieEinheit;
+    std::string verdikt;
+};
+
+std::string Text(unsigned int textId)
+{
+    return platform::toUtf8(CKVXString(textId, nullptr).m_str);
+}
+
+std::string EineStelle(float wert)
+{
+    return QString::number(static_cast<double>(wert), 'f', 1).toStdString();
+}
+
+// Presses the design-test button of a heat-source medium page and reads the
+// dialog's statics; the dialog is closed with its button. The dialog and
+// exactly the expected messages (the test's warnings) must come.
+TestAnzeige DrueckeAuslegungPruefen(UiDriver& medium, const std::vector<unsigned int>& meldungen = {})
+{
+    messages().reset();
+    messages().answerAllWithDefault();
+    TestAnzeige a;
+    const ModalAnswer antwort([&a](UiDriver& d) {
+        EXPECT_EQ(d.templateId(), 154u);
+        const auto t = [&d](int id) { return d.text(id).toStdString(); };
+        a = {t(1131), t(1132), t(1145), t(1133), t(1109), t(1134), t(1124), t(1190), t(1136)};
+        d.click(kSchliessen);
+    });
+    medium.click(kAuslegungPruefen);
+    QApplication::processEvents();
+    EXPECT_TRUE(antwort.answered());
+    EXPECT_EQ(meldungsIds(), meldungen) << platform::toUtf8(alleMeldungen());
+    return a;
+}
+
+// The dialog shows the document's figures for a probe field: one decimal,
+// per metre of probe, "--" in the solar column of a project without solar
+// feed-in, and the verdict the figures give.
+void PruefeTestAnzeige(const TestAnzeige& a, const TAuslegungsTestwerte& werte, bool mitSolar)
+{
+    EXPECT_EQ(a.leistung, EineStelle(werte.mse));
+    EXPECT_EQ(a.leistungGrenze, EineStelle(werte.mseGrenze));
+    EXPECT_EQ(a.energie, EineStelle(werte.eje));
+    EXPECT_EQ(a.energieGrenze, EineStelle(werte.ejeGrenze));
+    EXPECT_EQ(a.energieSolar, mitSolar ? EineStelle(werte.ejeKorr) : std::string("--"));
+    EXPECT_EQ(a.energieGrenzeSolar, mitSolar ? EineStelle(werte.ejeGrenze) : std::string("--"));
+    EXPECT_EQ(a.leistungEinheit, Text(5972));
+    EXPECT_EQ(a.energieEinheit, Text(5974));
+    const unsigned int verdikt = werte.ausreichend ? 3320u : werte.ausreichendKorr ? 3321u : 3319u;
+    EXPECT_EQ(a.verdikt, Text(verdikt));
+    // Real figures, not an empty computation.
+    EXPECT_GT(werte.mse, 0.0f);
+    EXPECT_GT(werte.mseGrenze, 0.0f);
+}
+
 // A project whose heat source holds two partial probe fields: the second
 // source's medium and absorber pages (slots WQ3 and WQ4) are typed and saved
 // like the first's, and the first source's absorber page hands its operating
@@ -553,6 +612,17 @@ TEST_F(DatenblattRundgang, TheSecondPartialSourcesPagesSaveWhatWasTyped)
         seite.choose(1073, 1);
         EXPECT_EQ(seite.text(1181), QStringLiteral("-20")) << "the new house's norm outdoor temperature";
         Speichere(projekt, EDatenSeite::WQ2, seite);
+    }
+    {
+        SCOPED_TRACE("the second source's design test");
+        COrbentaDoc& doc = projekt.GetDocument();
+        TAuslegungsTestwerte werte;
+        ASSERT_TRUE(doc.getAuslegungsTestwerte(*doc.GetWQuelle(false), 1, werte));
+        UiDriver medium = WaehleTab(projekt, EDatenSeite::WQ3);
+        // The few tenths of a cubic metre an hour the second source carries
+        // flow slowly through its 32.6 mm pipe: the test warns of the low
+        // Reynolds number (3288) before it shows its result.
+        PruefeTestAnzeige(DrueckeAuslegungPruefen(medium, {3288}), werte, doc.GetHaus().ProjMitSolar());
     }
     // The second source's flow by the document's one rule, for the brine as
     // saved: the minimum brine flow less the first source's 2.5 m³/h, in
@@ -682,24 +752,6 @@ TEST_F(DatenblattRundgang, DISABLED_TheHousePagesFlowTemperatureReachesTheSolarP
     OeffneErneut(name);
 }
 
-// What the design-test dialog shows, read from its statics.
-struct TestAnzeige
-{
-    std::string leistung, leistungGrenze, leistungEinheit;
-    std::string energie, energieSolar, energieGrenze, energieGrenzeSolar, energieEinheit;
-    std::string verdikt;
-};
-
-std::string Text(unsigned int textId)
-{
-    return platform::toUtf8(CKVXString(textId, nullptr).m_str);
-}
-
-std::string EineStelle(float wert)
-{
-    return QString::number(static_cast<double>(wert), 'f', 1).toStdString();
-}
-
 // The design test from the first source's page of a new project whose probe
 // field was typed and saved: the dialog opens with the figures the document
 // computes for that source, and closes with its button.
@@ -715,36 +767,7 @@ TEST_F(DatenblattRundgang, TheSourcePagesDesignTestShowsTheDocumentsFigures)
     ASSERT_TRUE(doc.getAuslegungsTestwerte(*doc.GetWQuelle(true), 1, werte));
     const bool mitSolar = doc.GetHaus().ProjMitSolar();
 
-    messages().reset();
-    messages().answerAllWithDefault();
-    TestAnzeige a;
-    {
-        const ModalAnswer antwort([&a](UiDriver& d) {
-            EXPECT_EQ(d.templateId(), 154u);
-            const auto t = [&d](int id) { return d.text(id).toStdString(); };
-            a = {t(1131), t(1132), t(1145), t(1133), t(1109), t(1134), t(1124), t(1190), t(1136)};
-            d.click(kSchliessen);
-        });
-        medium.click(kAuslegungPruefen);
-        warte();
-        EXPECT_TRUE(antwort.answered());
-    }
-    // The design test shows its window and nothing else.
-    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << platform::toUtf8(alleMeldungen());
-    EXPECT_EQ(a.leistung, EineStelle(werte.mse));
-    EXPECT_EQ(a.leistungGrenze, EineStelle(werte.mseGrenze));
-    EXPECT_EQ(a.energie, EineStelle(werte.eje));
-    EXPECT_EQ(a.energieGrenze, EineStelle(werte.ejeGrenze));
-    EXPECT_EQ(a.energieSolar, mitSolar ? EineStelle(werte.ejeKorr) : std::string("--"));
-    EXPECT_EQ(a.energieGrenzeSolar, mitSolar ? EineStelle(werte.ejeGrenze) : std::string("--"));
-    // A probe field: per metre of probe.
-    EXPECT_EQ(a.leistungEinheit, Text(5972));
-    EXPECT_EQ(a.energieEinheit, Text(5974));
-    const unsigned int verdikt = werte.ausreichend ? 3320u : werte.ausreichendKorr ? 3321u : 3319u;
-    EXPECT_EQ(a.verdikt, Text(verdikt));
-    // Three probes of 95 m at 50 W/m: the computed figures are real ones.
-    EXPECT_GT(werte.mse, 0.0f);
-    EXPECT_GT(werte.mseGrenze, 0.0f);
+    PruefeTestAnzeige(DrueckeAuslegungPruefen(medium), werte, mitSolar);
     EXPECT_FALSE(projekt.seite(EDatenSeite::WQ1)->IstGeaendert()) << "the test changes nothing";
 }
 
