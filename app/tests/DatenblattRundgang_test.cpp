@@ -3,9 +3,11 @@
 // over an empty user database: File-New, a heat pump chosen in the project
 // view, then the project, house, heat-source and heating-systems pages typed
 // into and saved. What reached the disk is read back by a fresh start of the
-// shared library from a copy of the file taken right after the saves. Then
-// the design test from the heat-source page, and the heat load typed on the
-// house page followed into the yearly evaluation.
+// shared library from a copy of the file taken right after the saves. The
+// same for the second partial source of a combined project; the design test
+// from the heat-source pages; the heat load typed on the house page followed
+// into the yearly evaluation; and a saved project opened again, which must
+// leave the user database as it was.
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
 #include "core/KostenDaten.h"
