@@ -725,15 +725,7 @@ TEST_F(DatenblattRundgang, OpeningTheSavedProjectAgainWritesNothing)
 // The house page's save hands the flow temperature to the project's solar
 // plant (its set temperature for heating, "SolSollTempH"), so that opening
 // the project again finds nothing to write.
-//
-// Disabled: the program fails here. CHausPage::SaveModifiedData
-// (pages/HausPage.cpp) writes the house and the heat source but not the
-// solar plant's value 25 through ISolar::set: after a save with a flow of
-// 45 °C the plant keeps 35 on disk. Opening the project then writes the
-// user database (COrbentaDoc::OnOpenDocument hands the house's flow
-// temperature to the plant with a save, COrbentaDoc::UpdateKomponentenDaten).
-// Enable it once the house page stores the plant's flow temperature.
-TEST_F(DatenblattRundgang, DISABLED_TheHousePagesFlowTemperatureReachesTheSolarPlant)
+TEST_F(DatenblattRundgang, TheHousePagesFlowTemperatureReachesTheSolarPlant)
 {
     const char16_t* const name = u"Dom Zielinskich";
     std::u16string anlage;
