@@ -544,6 +544,16 @@ void CWWPage::OnSkizze(int typ)
     dialog.exec();
 }
 
+bool CWWPage::GetSolarAnlage(CKVXString& anlage)
+{
+    if (!SolarGeladen() || !sheet() || !GetDatenSheet().HatDokument())
+        return false;
+    GetDocument().GetProjektString(idSolar, anlage);
+    if (anlage.m_str.empty())
+        ThrowFehler(0, u"CWWPage::SaveModifiedData");
+    return true;
+}
+
 int CWWPage::SaveModifiedData()
 {
     if (!IstGeaendert())
@@ -579,18 +589,30 @@ int CWWPage::SaveModifiedData()
         // step; a failure leaves memory and disk as they were.
         SchreibeFelder();
         const bool mitSolar = static_cast<bool>(m_SeitenWerte.Wert(m_strHaus, idProjMitSolar));
+        CKVXString anlage;
+        const bool solar = GetSolarAnlage(anlage);
+        // In the wizard the plant's set temperature goes with the wizard's
+        // values: the plug-in would store it at once, where the wizard's
+        // cancel could not take it back.
+        if (solar && m_bWizard) {
+            m_SeitenWerte.Lade(anlage, {idSolSollTemp});
+            m_SeitenWerte.Wert(anlage, idSolSollTemp) = m_Felder.sollTemp;
+        }
         if (!SpeichereSeitenWerte())
             return 0;
         if (!m_bWizard) {
             MeldeDatenGeaendert();
-            if (sheet() && GetDatenSheet().HatDokument()) {
-                COrbentaDoc& doc = GetDocument();
-                // The solar plant's hot-water set temperature follows the
-                // saved house (the plug-in's own store).
-                doc.UpdateKomponentenDaten(1, true);
-                if (mitSolar && m_Felder.sollTemp != m_nSollTempAlt && !doc.IstDimensionierungAktiv())
-                    MsgBoxTextID(5823, kTitel, platform::msg::IconInformation, window());
+            // The solar plant's hot-water set temperature, in the plug-in's
+            // own store, once the house is saved.
+            if (solar) {
+                try {
+                    GetDocument().SetSolarWert(anlage, idSolSollTemp, m_Felder.sollTemp, true);
+                } catch (const std::exception&) {
+                    // The plug-in reported it; the house is saved.
+                }
             }
+            if (mitSolar && m_Felder.sollTemp != m_nSollTempAlt && !IstDimensionierung())
+                MsgBoxTextID(5823, kTitel, platform::msg::IconInformation, window());
         }
         m_nSollTempAlt = m_Felder.sollTemp;
         setModified(false);

@@ -95,6 +95,9 @@ private:
     // message 3229 and the kind's exchanger losses when asked.
     void SpeicherTypGeaendert(bool mitMeldung, bool verlusteSetzen);
     bool IstDimensionierung() const;
+    // The project's solar plant when the solar plug-in is there; a project
+    // without a plant's name then is an internal error.
+    bool GetSolarAnlage(CKVXString& anlage);
     CKVXString NachheizText(unsigned int temp) const;
 
     CKVXString m_strHaus;
