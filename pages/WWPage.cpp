@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/WWPage.h"
 
+#include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "document/OrbentaDoc.h"
@@ -12,7 +13,9 @@
 #include "pages/QtText.h"
 #include "pages/WW2Page.h"
 #include "platform/os/message_service.h"
+#include "shared/store/DatenProvider.h"
 #include "shared/store/HerstellerDaten.h"
+#include "shared/store/IGlobal.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
@@ -24,6 +27,7 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -117,6 +121,33 @@ unsigned int SpeicherKlasse(int speicherTyp)
 {
     return speicherTyp < 0 ? 0u : GetSpTyp(static_cast<unsigned int>(speicherTyp));
 }
+
+// The solar plant's hot-water set temperature (23) as the data provider
+// caches it, which the solar plug-in's plant shares: kept before the plug-in
+// is asked to change it, and put back when the save fails.
+class CSolarSollTempSicherung : public IDatenConsumer
+{
+public:
+    explicit CSolarSollTempSicherung(const CKVXString& anlage)
+    {
+        try {
+            CKVXdatenProvider::get().fill(*this, anlage);
+            m_alt.emplace(m_WerteListe.get(idSolSollTemp));
+        } catch (const std::exception&) {
+            // A plant no record holds: the plug-in keeps nothing to put back.
+        }
+    }
+    void getDatenIDs(std::vector<std::uint16_t>& ids) override { ids = {idSolSollTemp}; }
+    void init(const CKVXwerteListe& liste) override { m_WerteListe = liste; }
+    void ZurueckSetzen()
+    {
+        if (m_alt)
+            m_WerteListe.get(idSolSollTemp) = *m_alt;
+    }
+
+private:
+    std::optional<CKVXwert> m_alt;
+};
 
 } // namespace
 
@@ -554,6 +585,65 @@ bool CWWPage::GetSolarAnlage(CKVXString& anlage)
     return true;
 }
 
+bool CWWPage::AenderungErlaubt()
+{
+    if (!IGlobal::IstBiboName(m_strHaus))
+        return true;
+    if (const IAnwendung* anwendung = GetAnwendung(); anwendung && anwendung->IstBiboModus())
+        return true;
+    // A library house of a library project: the project cannot be changed
+    // (4295), asked of the page's own project rather than the active one.
+    if (sheet() && GetDatenSheet().HatDokument() && !GetDocument().IstProjektAenderbar(true))
+        return false;
+    return ChangeBiboKomponente(kaHaus, m_strHaus);
+}
+
+int CWWPage::SpeichereMitSolar()
+{
+    CKVXString anlage;
+    if (!GetSolarAnlage(anlage))
+        return SpeichereSeitenWerte();
+    if (m_bWizard) {
+        // In the wizard the plant's value goes with the wizard's values,
+        // written when it finishes and dropped when it is cancelled: the
+        // plug-in would put it into the store at once, where the wizard's
+        // cancel could not take it back.
+        m_SeitenWerte.Lade(anlage, {idSolSollTemp});
+        m_SeitenWerte.Wert(anlage, idSolSollTemp) = m_Felder.sollTemp;
+        return SpeichereSeitenWerte();
+    }
+    CSolarSollTempSicherung sicherung(anlage);
+    // The plant's set temperature goes into the store's memory first and
+    // reaches the file with the house's values in the same write; a failure
+    // of either puts the store and the plant's value back.
+    const bool hausGeaendert = !m_SeitenWerte.GetAenderungen().empty();
+    IGlobal::BeginTransaktion();
+    bool gespeichert = false;
+    try {
+        GetDocument().SetSolarWert(anlage, idSolSollTemp, m_Felder.sollTemp, false);
+        gespeichert = SpeichereSeitenWerte() != 0;
+        // Without a changed house value the save wrote no file: the plant's
+        // value is written on its own.
+        if (gespeichert && !hausGeaendert)
+            CKVXdatenProvider::get().persist();
+    } catch (const std::exception&) {
+        gespeichert = false;
+    }
+    if (gespeichert) {
+        IGlobal::EndTransaktion(true);
+        return 1;
+    }
+    try {
+        IGlobal::EndTransaktion(false);
+    } catch (const std::exception&) {
+        // The store reported it.
+    }
+    sicherung.ZurueckSetzen();
+    setModified(true);
+    UpdateSaveButton();
+    return 0;
+}
+
 int CWWPage::SaveModifiedData()
 {
     if (!IstGeaendert())
@@ -583,37 +673,22 @@ int CWWPage::SaveModifiedData()
         }
         if (m_Felder.puffer == 1 && m_Felder.pufferVolumen == 0)
             return verweigere(6368);
-        if (!PruefeBiboName(m_strHaus, false))
+        if (!AenderungErlaubt())
             return 0;
         // The members go into the page's copies, which are written in one
         // step; a failure leaves memory and disk as they were.
         SchreibeFelder();
         const bool mitSolar = static_cast<bool>(m_SeitenWerte.Wert(m_strHaus, idProjMitSolar));
-        CKVXString anlage;
-        const bool solar = GetSolarAnlage(anlage);
-        // In the wizard the plant's set temperature goes with the wizard's
-        // values: the plug-in would store it at once, where the wizard's
-        // cancel could not take it back.
-        if (solar && m_bWizard) {
-            m_SeitenWerte.Lade(anlage, {idSolSollTemp});
-            m_SeitenWerte.Wert(anlage, idSolSollTemp) = m_Felder.sollTemp;
-        }
-        if (!SpeichereSeitenWerte())
+        const bool solarHinweis =
+            !m_bWizard && !IstDimensionierung() && mitSolar && m_Felder.sollTemp != m_nSollTempAlt;
+        if (!SpeichereMitSolar())
             return 0;
-        if (!m_bWizard) {
+        if (!m_bWizard)
             MeldeDatenGeaendert();
-            // The solar plant's hot-water set temperature, in the plug-in's
-            // own store, once the house is saved.
-            if (solar) {
-                try {
-                    GetDocument().SetSolarWert(anlage, idSolSollTemp, m_Felder.sollTemp, true);
-                } catch (const std::exception&) {
-                    // The plug-in reported it; the house is saved.
-                }
-            }
-            if (mitSolar && m_Felder.sollTemp != m_nSollTempAlt && !IstDimensionierung())
-                MsgBoxTextID(5823, kTitel, platform::msg::IconInformation, window());
-        }
+        // Said once the set temperature is saved, not before a save that
+        // might still fail.
+        if (solarHinweis)
+            MsgBoxTextID(5823, kTitel, platform::msg::IconInformation, window());
         m_nSollTempAlt = m_Felder.sollTemp;
         setModified(false);
         UpdateSaveButton();

@@ -13,7 +13,9 @@
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
+#include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/modal.h"
 #include "ui/testing/test_templates.h"
@@ -194,6 +196,22 @@ TEST_F(WWPageTest, NoToTheQuestionLeavesMemoryAndDiskAsBefore)
     EXPECT_EQ(Gespeichert(idWWSpeicherVolumen), 300.0);
     EXPECT_EQ(AufPlatte(), vorher);
     EXPECT_EQ(d.text(kVolumen), QStringLiteral("300"));
+}
+
+// Another page's change refills the page only while it holds no edits.
+TEST_F(WWPageTest, AnotherPagesChangeNeverRefillsOverTheEdits)
+{
+    auto d = Oeffne();
+    d.type(kProTag, QStringLiteral("150"));
+    ImSpeicher(idWWproTag).init(CKVXVariant(220u));
+    m_seite->UpdatePageDaten(1);
+    EXPECT_EQ(d.text(kProTag), QStringLiteral("150"));
+    EXPECT_TRUE(m_seite->IstGeaendert());
+
+    messages().answer(msg::AnswerNo);
+    EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
+    m_seite->UpdatePageDaten(1);
+    EXPECT_EQ(d.text(kProTag), QStringLiteral("220")) << "without edits the stored value is shown";
 }
 
 // The checks of the save, in their order; every refusal writes nothing.
@@ -520,6 +538,212 @@ TEST_F(WWPageTest, HelpOpensItsTopic)
     auto d = Oeffne();
     d.click(57670);
     EXPECT_EQ(m_seitenUmgebung.hilfeThemen, std::vector<std::u16string>{u"datenwawa"});
+}
+
+// ------------------------------------------------ the solar plant
+
+// A record of the plant's hot-water set temperature (23), sharing the data
+// provider's cached value as the solar plug-in's plant does.
+class AnlagenSatz : public IDatenConsumer
+{
+public:
+    explicit AnlagenSatz(const CKVXString& name) { CKVXdatenProvider::get().fill(*this, name); }
+    void getDatenIDs(std::vector<std::uint16_t>& ids) override { ids = {idSolSollTemp}; }
+    void init(const CKVXwerteListe& liste) override { m_WerteListe = liste; }
+    CKVXwert& Wert() { return m_WerteListe.get(idSolSollTemp); }
+};
+
+// The document's plug-ins with a solar plug-in that stores a plant's value
+// as the real one does: into the plant's cached value, then into the store
+// (and the file when asked). Refusing, it fails after it changed both.
+class SolarUmgebung : public dokument_testing::FakeUmgebung
+{
+public:
+    void SetSolarWert(const CKVXString& anlage, unsigned int id, unsigned int wert, bool speichern) override
+    {
+        FakeUmgebung::SetSolarWert(anlage, id, wert, speichern);
+        ++aufrufe;
+        AnlagenSatz satz(anlage);
+        satz.Wert() = wert;
+        CKVXdatenProvider::get().save(anlage, static_cast<TOrbentaDatenID>(id), satz.Wert(),
+                                      speichern ? 1 : 0);
+        if (verweigert)
+            platform::throwUserException();
+    }
+    int aufrufe = 0;
+    bool verweigert = false;
+};
+
+// A project with a solar plant whose house says so (203), the solar plug-in
+// loaded, the house's and the plant's set temperature 48 °C.
+class WWPageSolarTest : public dokument_testing::DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        m_vorlagen.emplace(ShippedTemplates());
+        m_plugins.solar = true;
+        NeueDateien();
+    }
+    void TearDown() override
+    {
+        m_sheet.reset();
+        m_seite.reset();
+        m_doc.reset();
+        m_vorlagen.reset();
+        DokumentTest::TearDown();
+    }
+    void NeueDateien()
+    {
+        m_sheet.reset();
+        m_seite.reset();
+        m_doc.reset();
+        std::u16string daten = dokument_testing::benutzerDaten(
+            u"[Dom S]\nKlimaort=Teststadt\nNormwaermeBedarf=10.0\nWWSollTemp=48\nProjMitSolar=1\n"
+            u"[SolarAnlagen]\nSolar1=Anlage S\n[Anlage S]\nSolSollTemp=48\n"
+            u"[Mit Solar]\nHaus=Dom S\nWPumpe=Pompa A\nWQuelle=Quelle B\nTarif=Tarif A\nAnzahlWP=1\n"
+            u"HeizsystemJN=111000\nWirtschaft=0#0#\nBKostenDaten=25.0#100#\nSolar=Anlage S\n");
+        daten.replace(daten.find(u"Haus2=Dom Zimny\n"), 16, u"Haus2=Dom Zimny\nHaus3=Dom S\n");
+        oeffne(daten, dokument_testing::kBibliothek);
+        m_doc.emplace(m_fenster, m_solar);
+        ASSERT_TRUE(m_doc->OnOpenDocument(u"Mit Solar"));
+        messages().reset();
+        messages().answerAllWithDefault();
+    }
+    UiDriver Oeffne(int wizard = 0)
+    {
+        m_seite.emplace(wizard);
+        m_sheet.emplace();
+        m_sheet->SetDokument(&*m_doc);
+        if (wizard)
+            m_sheet->setWizardMode();
+        m_sheet->AddDatenPage(&*m_seite);
+        m_seite->ZeigeKomponente(S(u"Dom S"), S(u"Mit Solar"));
+        EXPECT_TRUE(m_sheet->create());
+        return UiDriver(m_seite->widget());
+    }
+    std::u16string AufPlatte() const
+    {
+        return testing_support::textOnDisk(std::filesystem::path(m_files->userDatabasePath().m_str));
+    }
+    std::u16string PlatteAnlage() const { return m_files->readFromDisk(u"Anlage S", u"SolSollTemp"); }
+    static unsigned int AnlageImSpeicher()
+    {
+        return static_cast<unsigned int>(AnlagenSatz(S(u"Anlage S")).Wert());
+    }
+    static unsigned int AnlageImStore()
+    {
+        CKVXwert wert(dtUInt);
+        IGlobal::readWert(S(u"Anlage S"), S(u"SolSollTemp"), wert);
+        return static_cast<unsigned int>(wert);
+    }
+    static double HausSollTemp()
+    {
+        return AlsZahl(CKVXdatenProvider::get().getWerte(S(u"Dom S")).get(idWWSollTemp));
+    }
+
+    SolarUmgebung m_solar;
+    testing_support::ShippedTexts m_texte;
+    std::optional<testing_support::TestTemplates> m_vorlagen;
+    std::optional<COrbentaDoc> m_doc;
+    std::optional<CWWPage> m_seite;
+    std::optional<COBTDatenSheet> m_sheet;
+    datensheet_testing::FakeSeitenUmgebung m_seitenUmgebung;
+    CSetzeDatenSeitenUmgebung m_seitenUmgebungInstalliert{&m_seitenUmgebung};
+};
+
+// Save hands the set temperature to the plant and writes it with the house
+// in one write; a changed set temperature brings the note on the hot-water
+// yields once.
+TEST_F(WWPageSolarTest, TheSetTemperatureBecomesThePlantsAndIsNotedOnce)
+{
+    struct Fall
+    {
+        const char* name;
+        QString sollTemp;
+        unsigned int anlage;
+        std::vector<unsigned int> meldungen;
+    };
+    const Fall faelle[] = {
+        {"a new set temperature", QStringLiteral("55"), 55, {5823}},
+        {"the same set temperature, another field", QStringLiteral("48"), 48, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        NeueDateien();
+        auto d = Oeffne();
+        d.type(kSollTemp, fall.sollTemp);
+        d.type(kProTag, QStringLiteral("180"));
+        messages().reset();
+        messages().answerAllWithDefault();
+        EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+        EXPECT_EQ(meldungsIds(), fall.meldungen);
+        EXPECT_EQ(AnlageImSpeicher(), fall.anlage);
+        EXPECT_EQ(PlatteAnlage(), QString::number(fall.anlage).toStdU16String()) << "written with the house";
+        EXPECT_EQ(m_files->readFromDisk(u"Dom S", u"WWproTag"), u"180");
+    }
+}
+
+// A save that fails after the plant took its value, or a plant that refuses
+// it, changes neither the house's nor the plant's values, in memory or on disk.
+TEST_F(WWPageSolarTest, AFailedSaveOrARefusingPlantChangesNothing)
+{
+    struct Fall
+    {
+        const char* name;
+        bool fremdGeschrieben;
+        bool anlageVerweigert;
+    };
+    const Fall faelle[] = {
+        {"the file was changed by another program", true, false},
+        {"the plant refuses the value", false, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        NeueDateien();
+        auto d = Oeffne();
+        d.type(kSollTemp, QStringLiteral("55"));
+        m_solar.verweigert = fall.anlageVerweigert;
+        if (fall.fremdGeschrieben) {
+            std::ofstream datei(std::filesystem::path(m_files->userDatabasePath().m_str),
+                                std::ios::binary | std::ios::app);
+            datei << "x";
+        }
+        const std::u16string vorher = AufPlatte();
+        messages().reset();
+        messages().answerAllWithDefault();
+        EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+        for (const unsigned int id : meldungsIds())
+            EXPECT_NE(id, 5823u) << "no note for a set temperature not saved";
+        EXPECT_TRUE(m_seite->IstGeaendert());
+        EXPECT_EQ(AufPlatte(), vorher);
+        EXPECT_EQ(AnlageImSpeicher(), 48u);
+        EXPECT_EQ(AnlageImStore(), 48u);
+        EXPECT_EQ(HausSollTemp(), 48.0);
+        m_solar.verweigert = false;
+    }
+}
+
+// In the wizard the plant's value waits with the wizard's values and the
+// plug-in is not asked; no note.
+TEST_F(WWPageSolarTest, TheWizardHandsThePlantsValueOverAtItsEnd)
+{
+    const std::u16string vorher = AufPlatte();
+    auto d = Oeffne(1);
+    const int aufrufe = m_solar.aufrufe;
+    d.type(kSollTemp, QStringLiteral("55"));
+    messages().reset();
+    messages().answerAllWithDefault();
+    ASSERT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_TRUE(messages().records().empty());
+    EXPECT_EQ(m_solar.aufrufe, aufrufe) << "the plug-in was not asked";
+    EXPECT_EQ(AufPlatte(), vorher);
+    EXPECT_EQ(AnlageImSpeicher(), 48u);
+    ASSERT_TRUE(m_sheet->GetWizardWerte().Abschliessen());
+    EXPECT_EQ(PlatteAnlage(), u"55");
+    EXPECT_EQ(m_files->readFromDisk(u"Dom S", u"WWSollTemp"), u"55");
+    EXPECT_EQ(AnlageImSpeicher(), 55u);
 }
 
 } // namespace
