@@ -417,10 +417,10 @@ bool CWWPage::onSetActive()
     if (!COBTDatenPage::onSetActive())
         return false;
     try {
-        // A tab switch never refills over the user's edits.
+        // A tab switch never refills over the user's edits: the fields are
+        // shown again only when the page was filled from the stored values.
         FuelleWennUngeaendert(0);
         CheckNachheizTemp();
-        ZeigeFelder();
     } catch (const std::exception&) {
         // The activation goes on with the fields as they were.
     }

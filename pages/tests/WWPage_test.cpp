@@ -207,6 +207,8 @@ TEST_F(WWPageTest, AnotherPagesChangeNeverRefillsOverTheEdits)
     m_seite->UpdatePageDaten(1);
     EXPECT_EQ(d.text(kProTag), QStringLiteral("150"));
     EXPECT_TRUE(m_seite->IstGeaendert());
+    EXPECT_TRUE(m_seite->onSetActive());
+    EXPECT_EQ(d.text(kProTag), QStringLiteral("150")) << "a tab switch keeps what was typed";
 
     messages().answer(msg::AnswerNo);
     EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
