@@ -5,7 +5,9 @@
 
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
+#include "model/ModellHooks.h"
 #include "model/WQuelle2.h"
+#include "model/testing/ModellFakes.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
@@ -93,9 +95,10 @@ std::vector<unsigned int> meldungsIds()
 class WQ1Seite
 {
 public:
-    explicit WQ1Seite(const std::u16string& daten, bool auslegungTest = false)
+    explicit WQ1Seite(const std::u16string& daten, bool auslegungTest = false, int sprachCode = 13)
         : gesetzt(&anwendung), dateien(daten, kBibliothek), page(true, 0, auslegungTest)
     {
+        anwendung.sprachCode = sprachCode;
         anwendung.optionen.AddLongOption(1293, CKVXString(u"GrenzBT"), 100, 1);
         CKVXdatenProvider::get().fill(satz, kQuelle);
         sheet.AddDatenPage(&page);
@@ -393,6 +396,71 @@ TEST_F(WQ1PageTest, ADeepProbeWarnsAndIsSaved)
     ASSERT_EQ(meldungsIds(), std::vector<unsigned int>{0});
     EXPECT_NE(U8(messages().records()[0].text).find("100"), std::string::npos);
     EXPECT_NE(s.klein().find("wquellelänge=120"), std::string::npos);
+}
+
+// The controls of the water plant and of the user-given source
+// temperatures: the Polish program shows them, market variant 14 never does.
+TEST_F(WQ1PageTest, MarketVariant14ShowsNeitherTheWaterPlantNorTheSourceTemperatures)
+{
+    struct Fall
+    {
+        const char* name;
+        int sprachCode;
+        bool sichtbar;
+    };
+    const std::vector<Fall> faelle = {
+        {"Poland", 13, true},
+        {"Finland", 14, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        WQ1Seite s(quelle(3, 0, 0), false, fall.sprachCode);
+        ASSERT_TRUE(s.created);
+        // Neither a refill nor the page becoming active brings them back.
+        s.page.FillPageDaten(1);
+        ASSERT_TRUE(s.page.onSetActive());
+        for (const int id : {1673, 1674, 1215, 1755, 1407, 1199, 1217})
+            EXPECT_EQ(s.page.control(id)->isVisibleTo(s.page.widget()), fall.sichtbar) << id;
+        EXPECT_TRUE(s.page.control(1088)->isVisibleTo(s.page.widget())) << "the kind is chosen in both";
+    }
+}
+
+// The air-preheating group needs the earth-air plug-in: without it the group
+// is hidden for every kind; with it the group is shown for an air source
+// only. Its data button leads to a dialog still to come and stays disabled.
+TEST_F(WQ1PageTest, TheAirPreheatingGroupNeedsTheEarthAirPluginAndAnAirSource)
+{
+    struct Fall
+    {
+        const char* name;
+        bool pluginDienste;
+        bool geladen;
+        int art;
+        bool sichtbar;
+    };
+    const std::vector<Fall> faelle = {
+        {"no plug-ins at all, air", false, false, 2, false},
+        {"earth-air plug-in absent, air", true, false, 2, false},
+        {"earth-air plug-in loaded, air", true, true, 2, true},
+        {"earth-air plug-in loaded, probe", true, true, 0, false},
+        {"earth-air plug-in loaded, water", true, true, 3, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        testing_support::FakePlugins plugins;
+        plugins.erdluft = fall.geladen;
+        std::optional<CSetzePluginDienste> gesetzt;
+        if (fall.pluginDienste)
+            gesetzt.emplace(&plugins);
+        WQ1Seite s(quelle(fall.art, 100, 200));
+        ASSERT_TRUE(s.created);
+        ASSERT_TRUE(s.page.onSetActive());
+        for (const int id : {1406, 1409, 1401})
+            EXPECT_EQ(s.page.control(id)->isVisibleTo(s.page.widget()), fall.sichtbar) << id;
+        EXPECT_FALSE(s.page.control(1401)->isEnabled()) << "no recommended-absorber dialog yet";
+        EXPECT_TRUE(messages().records().empty());
+    }
 }
 
 // ------------------------------------------------- soil layers
