@@ -1083,7 +1083,8 @@ int CWQ1Page::SaveModifiedData()
         setze(idQIG, m_nQIG);
         setze(idQES, m_nQES);
         setze(idQEF, m_nQEF);
-        if (m_ErdluftTemps && m_bErdluft) {
+        const bool mitTemps = m_ErdluftTemps && m_bErdluft;
+        if (mitTemps) {
             // One decimal, as the source keeps its user temperatures.
             CKVXString text;
             FloatsToString(*m_ErdluftTemps, kstrWerteTrenner, text, 1);
@@ -1093,6 +1094,11 @@ int CWQ1Page::SaveModifiedData()
         if (!SpeichereSeitenWerte())
             return 0;
         m_ErdluftTemps.reset();
+        // The source keeps its user temperatures as numbers too: it reads
+        // the saved text again.
+        if (CWQuelle2* quelle = GetWQuelle();
+            mitTemps && quelle && quelle->GetName().m_str == m_section.m_str)
+            CKVXdatenProvider::get().fill(*quelle, m_section);
         if (sheet && sheet->HatDokument()) {
             sheet->GetDokument().DatenGeaendert();
             KomponenteGeaendert(3, m_section);

@@ -627,4 +627,164 @@ TEST_F(WQ1PageDokumentTest, TheLibraryCheckOfTheUserTemperaturesLooksAtThePagesO
     }
 }
 
+// ------------------------------------------------- air preheating
+
+// Air projects: a house in the test town and one in a Greek place, each with
+// an air source and an air/water heat pump; the test town's soil temperatures.
+std::u16string luftDaten()
+{
+    std::u16string daten = dokument_testing::benutzerDaten(
+        u"[Quelle L]\n"
+        u"KQuelle1=Quelle L_(1)\n"
+        u"[Quelle L_(1)]\n"
+        u"QuellMediumIdx=2\n"
+        u"[Dom Ateny]\n"
+        u"Klimaort=Ateny (GR)\n"
+        u"NormwaermeBedarf=10.0\n"
+        u"HeizVorlauf=54.9\n"
+        u"HeizRuecklauf=28.0\n"
+        u"WWSollTemp=48\n"
+        u"[Luft]\n"
+        u"Haus=Dom A\n"
+        u"WPumpe=Pompa L\n"
+        u"WQuelle=Quelle L\n"
+        u"Tarif=Tarif A\n"
+        u"HeizsystemJN=111000\n"
+        u"Wirtschaft=0#0#\n"
+        u"BKostenDaten=25.0#100#\n"
+        u"[Luft Ateny]\n"
+        u"Haus=Dom Ateny\n"
+        u"WPumpe=Pompa L\n"
+        u"WQuelle=Quelle L\n"
+        u"Tarif=Tarif A\n"
+        u"HeizsystemJN=111000\n"
+        u"Wirtschaft=0#0#\n"
+        u"BKostenDaten=25.0#100#\n"
+        u"[Bodendaten]\n"
+        u"Grunt Teststadt=2.0#2.0#4.0#6.0#8.0#10.0#12.0#12.0#10.0#8.0#6.0#4.0#\n" +
+        dokument_testing::wpAbschnitt(u"Pompa L", u"MedienTyp=1\n",
+                                      {u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/0/",
+                                       u"5.000/3.000/0/7.500/6.600/1.500/2.200/6.060/4.488/55/60/0/"}));
+    const std::u16string haeuser = u"Haus2=Dom Zimny\n";
+    daten.replace(daten.find(haeuser), haeuser.size(), haeuser + u"Haus3=Dom Ateny\n");
+    const std::u16string quellen = u"WQuelle5=Quelle Alt\n";
+    daten.replace(daten.find(quellen), quellen.size(), quellen + u"WQuelle6=Quelle L\n");
+    return daten;
+}
+
+const std::u16string kLaender = u"[Laender]\n"
+                                u"12#Grecja#GR\n"
+                                u"22#Polska#PL\n"
+                                u"[Klimadaten]\n"
+                                u"Ateny (GR)=10.0#10.0#12.0#15.0#20.0#24.0#27.0#27.0#23.0#19.0#15.0#11.0#\n"
+                                u"Ateny (GR)nat=0.0\n";
+
+// The first source's page of an air project on the document's sheet, the
+// earth-air plug-in loaded.
+class WQ1PageLuftTest : public dokument_testing::DokumentTest
+{
+protected:
+    void oeffneProjekt(const char16_t* projekt)
+    {
+        oeffne(luftDaten(), dokument_testing::kBibliothek + kLaender);
+        m_plugins.erdluft = true;
+        m_anwendung.pumpen = {u"Pompa A", u"Pompa L"};
+        m_doc.emplace(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(projekt));
+        neu();
+        m_sheet.SetDokument(&*m_doc);
+        m_sheet.AddDatenPage(&m_page);
+        ASSERT_TRUE(m_sheet.create());
+        m_page.ZeigeKomponente(CKVXString(u"Quelle L_(1)"), CKVXString(projekt));
+        ASSERT_TRUE(m_page.onSetActive());
+    }
+    void TearDown() override
+    {
+        m_sheet.SetDokument(nullptr);
+        m_doc.reset();
+        DokumentTest::TearDown();
+    }
+    bool sichtbar(int id) { return m_page.control(id)->isVisibleTo(m_page.widget()); }
+    std::u16string platte() const { return testing_support::textOnDisk(m_files->userDatabasePath().m_str); }
+
+    std::optional<COrbentaDoc> m_doc;
+    CWQ1Page m_page{true, 0};
+    COBTDatenSheet m_sheet;
+};
+
+TEST_F(WQ1PageLuftTest, CountriesWithoutAirPreheatingNeverShowTheGroup)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* projekt;
+        bool sichtbar;
+    };
+    const std::vector<Fall> faelle = {
+        {"a house in the test town", u"Luft", true},
+        {"a house in Greece", u"Luft Ateny", false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_sheet.removePage(&m_page);
+        m_sheet.SetDokument(nullptr);
+        m_doc.reset();
+        oeffneProjekt(fall.projekt);
+        for (const int id : {1406, 1409})
+            EXPECT_EQ(sichtbar(id), fall.sichtbar) << id;
+    }
+}
+
+// Ticking the preheating computes the preheated air temperatures from the
+// house's ground and air temperatures and its design outdoor temperature;
+// they become the source's user temperatures on Save, not before.
+TEST_F(WQ1PageLuftTest, TickingTheAirPreheatingGivesUserTemperaturesThatSaveWrites)
+{
+    oeffneProjekt(u"Luft");
+    const std::u16string vorher = platte();
+    ASSERT_TRUE(sichtbar(1409));
+    m_page.control<QCheckBox>(1409)->click();
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3479});
+    EXPECT_TRUE(m_page.control<QCheckBox>(1199)->isChecked());
+    EXPECT_TRUE(m_page.IstGeaendert());
+    EXPECT_EQ(m_page.GetArt(), 2);
+
+    ASSERT_EQ(m_plugins.erdluftAufrufe.size(), 1u);
+    const auto& aufruf = m_plugins.erdluftAufrufe[0];
+    EXPECT_FLOAT_EQ(aufruf.grenzTempC, -12.0f) << "the test town's design outdoor temperature";
+    EXPECT_FLOAT_EQ(aufruf.luftTempsC[0], -2.0f) << "the test town's January";
+    EXPECT_FLOAT_EQ(aufruf.luftTempsC[6], 19.0f) << "the test town's July";
+    EXPECT_FLOAT_EQ(aufruf.erdTempsC[0], 2.0f) << "the test town's soil in January";
+    EXPECT_FLOAT_EQ(aufruf.erdTempsC[6], 12.0f) << "the test town's soil in July";
+    EXPECT_EQ(U8(platte()), U8(vorher)) << "nothing is written before Save";
+
+    ASSERT_EQ(m_page.SaveModifiedData(), 1) << ::testing::PrintToString(meldungsIds());
+    // The fake plug-in gives the mean of ground and air: January 0.0, July 15.5.
+    EXPECT_EQ(m_files->readFromDisk(u"Quelle L_(1)", u"QuellenTemps").substr(0, 9), u"0.0#1.0#4");
+    EXPECT_EQ(m_files->readFromDisk(u"Quelle L_(1)", u"ErdluftAbs"), u"1");
+    EXPECT_EQ(m_files->readFromDisk(u"Quelle L_(1)", u"UserQuellTemp"), u"1");
+    float temps[12] = {};
+    m_doc->GetUserQuellTemps(true, temps);
+    EXPECT_NEAR(temps[6], 15.5f, 0.05f) << "the document reloaded the source";
+}
+
+TEST_F(WQ1PageLuftTest, ClearingTheUserTemperaturesClearsThePreheatingAndNoDropsBoth)
+{
+    oeffneProjekt(u"Luft");
+    const std::u16string vorher = platte();
+    m_page.control<QCheckBox>(1409)->click();
+    neu();
+    m_page.control<QCheckBox>(1199)->click();
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3480});
+    EXPECT_FALSE(m_page.control<QCheckBox>(1409)->isChecked());
+    EXPECT_FALSE(m_page.control<QCheckBox>(1199)->isChecked());
+
+    neu();
+    messages().answer(msg::AnswerNo);
+    EXPECT_EQ(m_page.CancelModifiedData(true), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3180});
+    EXPECT_FALSE(m_page.IstGeaendert());
+    EXPECT_EQ(U8(platte()), U8(vorher));
+}
+
 } // namespace
