@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -577,6 +578,7 @@ protected:
     void SetUp() override
     {
         DokumentTest::SetUp();
+        m_anwendung.optionen.AddLongOption(1293, CKVXString(u"GrenzBT"), 100, 1);
         std::u16string daten = dokument_testing::benutzerDaten(kMischProjekt);
         const std::u16string liste = u"WQuelle5=Quelle Alt\n";
         daten.replace(daten.find(liste), liste.size(), liste + u"WQuelle6=Quelle Mix\n");
@@ -625,6 +627,119 @@ TEST_F(WQ1PageDokumentTest, TheLibraryCheckOfTheUserTemperaturesLooksAtThePagesO
         EXPECT_EQ(page.control<QCheckBox>(1199)->isChecked(), fall.angehakt);
         EXPECT_EQ(page.IstGeaendert(), fall.angehakt);
     }
+}
+
+// A project of the library with its own library source: the page shows the
+// source's values, opening it writes nothing, and every change is refused
+// with the library project's message (4295) without touching the disk.
+TEST_F(WQ1PageDokumentTest, ALibraryProjectsSourceIsShownAndNoChangeIsWritten)
+{
+    m_doc.reset();
+    oeffne(dokument_testing::benutzerDaten(), dokument_testing::kBibliothek +
+                                                  u"[Bibprojekt_(bib)]\n"
+                                                  u"Haus=Dom A\n"
+                                                  u"WPumpe=Pompa A\n"
+                                                  u"WQuelle=Quelle Bib_(bib)\n"
+                                                  u"Tarif=Tarif A\n"
+                                                  u"HeizsystemJN=111000\n"
+                                                  u"Wirtschaft=0#0#\n"
+                                                  u"BKostenDaten=25.0#100#\n"
+                                                  u"[WQuellen]\n"
+                                                  u"WQuelle1=Quelle Bib_(bib)\n"
+                                                  u"[Quelle Bib_(bib)]\n"
+                                                  u"KQuelle1=Quelle Bib_(1)_(bib)\n"
+                                                  u"[Quelle Bib_(1)_(bib)]\n"
+                                                  u"QuellMediumIdx=0\n"
+                                                  u"WQuelleLänge=80\n"
+                                                  u"WQuelleFläche=200\n"
+                                                  u"SoleKreise=2\n"
+                                                  u"SondenReihe=1\n"
+                                                  u"QIG=2\n"
+                                                  u"QES=50\n"
+                                                  u"QEF=25\n"
+                                                  u"AbsLageBodenIdx=1\n"
+                                                  u"AbsRichtungIdx=0\n");
+    const auto platte = [this] {
+        return U8(testing_support::textOnDisk(m_files->userDatabasePath().m_str)) + "|" +
+               U8(testing_support::textOnDisk(m_files->libraryPath().m_str));
+    };
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CWQ1Page&)> aendere;
+    };
+    const std::vector<Fall> faelle = {
+        {"a probe depth typed and saved",
+         [](CWQ1Page& page) {
+             page.control<QLineEdit>(1092)->setText(QStringLiteral("95"));
+             EXPECT_EQ(page.SaveModifiedData(), 0);
+         }},
+        {"probe to collector, saved at once",
+         [](CWQ1Page& page) { page.control<QComboBox>(1088)->setCurrentIndex(1); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        const std::string vorher = platte();
+        m_doc.emplace(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(u"Bibprojekt_(bib)"));
+        ASSERT_FALSE(m_doc->IstProjektAenderbar(false));
+        CWQ1Page page(true, 0);
+        COBTDatenSheet sheet;
+        sheet.SetDokument(&*m_doc);
+        sheet.AddDatenPage(&page);
+        ASSERT_TRUE(sheet.create());
+        page.ZeigeKomponente(m_doc->GetWQuelle(true)->GetName(), CKVXString(u"Bibprojekt_(bib)"));
+        ASSERT_TRUE(page.onSetActive());
+        EXPECT_EQ(page.control<QLineEdit>(1092)->text(), QStringLiteral("80"));
+        EXPECT_EQ(page.control<QLineEdit>(1214)->text(), QStringLiteral("50"));
+        EXPECT_EQ(page.control<QComboBox>(1088)->currentIndex(), 0);
+        EXPECT_TRUE(messages().records().empty());
+        EXPECT_EQ(platte(), vorher) << "opening writes nothing";
+
+        fall.aendere(page);
+        EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4295});
+        EXPECT_TRUE(page.IstGeaendert()) << "the page keeps what was entered";
+        EXPECT_EQ(platte(), vorher) << "a refused change writes nothing";
+        sheet.SetDokument(nullptr);
+        m_doc.reset();
+    }
+}
+
+// While dimensioning, ticking the user temperatures would ask for their
+// source medium in a dialog that comes with the master-data dialogs: the
+// check stays disabled there, and is enabled outside.
+TEST_F(WQ1PageDokumentTest, WhileDimensioningTheUserTemperatureCheckStaysDisabled)
+{
+    m_doc.reset();
+    m_doc.emplace(m_fenster, m_umgebung);
+    ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+    const auto pruefe = [this](bool dimensionierung) {
+        CWQ1Page page(true, dimensionierung ? 1 : 0);
+        COBTDatenSheet sheet;
+        sheet.SetDokument(&*m_doc);
+        sheet.AddDatenPage(&page);
+        EXPECT_TRUE(sheet.create());
+        page.ZeigeKomponente(m_doc->GetWQuelle(true)->GetName(), CKVXString(u"Voll"));
+        EXPECT_EQ(page.control(1199)->isEnabled(), !dimensionierung);
+        EXPECT_EQ(page.control(1088)->isVisibleTo(page.widget()), !dimensionierung);
+        sheet.SetDokument(nullptr);
+    };
+    {
+        SCOPED_TRACE("outside the wizard");
+        pruefe(false);
+    }
+    bool gelaufen = false;
+    m_fenster.wizardLauf = [&] {
+        SCOPED_TRACE("in the wizard");
+        EXPECT_TRUE(m_doc->IstDimensionierungAktiv());
+        pruefe(true);
+        gelaufen = true;
+        return false;
+    };
+    neu();
+    m_doc->OnProjektDimensionieren();
+    EXPECT_TRUE(gelaufen);
 }
 
 // ------------------------------------------------- air preheating
