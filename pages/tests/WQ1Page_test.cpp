@@ -338,6 +338,18 @@ TEST_F(WQ1PageTest, LabelsFollowTheKind)
     }
 }
 
+// The heads of the layer table sit above narrow columns: each is one line.
+TEST_F(WQ1PageTest, TheLayerTableHeadsAreOneLineEach)
+{
+    WQ1Seite s(quelle(0, 100, 0));
+    ASSERT_TRUE(s.created);
+    for (const int id : {1937, 1935}) {
+        const QString text = s.page.control<QLabel>(id)->text();
+        EXPECT_FALSE(text.isEmpty()) << id;
+        EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << id << ": " << text.toStdString();
+    }
+}
+
 TEST_F(WQ1PageTest, AirAndWaterHideTheSizes)
 {
     for (const int art : {2, 3}) {
