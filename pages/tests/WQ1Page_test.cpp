@@ -720,9 +720,11 @@ TEST_F(WQ1PageDokumentTest, ALibraryProjectsSourceIsShownAndNoChangeIsWritten)
 
 // While dimensioning, ticking the user temperatures would ask for their
 // source medium in a dialog that comes with the master-data dialogs: the
-// check stays disabled there, and is enabled outside.
+// check stays disabled there, and is enabled outside. The air preheating is
+// offered while dimensioning whatever the kind, without its data button.
 TEST_F(WQ1PageDokumentTest, WhileDimensioningTheUserTemperatureCheckStaysDisabled)
 {
+    m_plugins.erdluft = true;
     m_doc.reset();
     m_doc.emplace(m_fenster, m_umgebung);
     ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
@@ -735,6 +737,9 @@ TEST_F(WQ1PageDokumentTest, WhileDimensioningTheUserTemperatureCheckStaysDisable
         page.ZeigeKomponente(m_doc->GetWQuelle(true)->GetName(), CKVXString(u"Voll"));
         EXPECT_EQ(page.control(1199)->isEnabled(), !dimensionierung);
         EXPECT_EQ(page.control(1088)->isVisibleTo(page.widget()), !dimensionierung);
+        // The project's source is a probe field.
+        EXPECT_EQ(page.control(1409)->isVisibleTo(page.widget()), dimensionierung);
+        EXPECT_FALSE(page.control(1401)->isVisibleTo(page.widget()));
         sheet.SetDokument(nullptr);
     };
     {
