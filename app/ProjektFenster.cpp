@@ -154,11 +154,15 @@ void CProjektFenster::SeiteAnlegen(EDatenSeite seite)
             m_sheet = std::make_unique<COBTDatenSheet>();
             m_sheet->SetDokument(m_doc.get());
         }
-        // The sheet keeps the pages in the order of their slots.
+        // The sheet keeps its pages in the document's order, whatever the
+        // order they come in.
         int index = 0;
-        for (std::size_t n = 0; n < slot; ++n)
-            if (m_seiten[n])
+        for (const EDatenSeite davor : kSheetReihenfolge) {
+            if (davor == seite)
+                break;
+            if (m_seiten[static_cast<std::size_t>(davor)])
                 ++index;
+        }
         m_sheet->InsertDatenPage(page.get(), index);
         m_seiten[slot] = std::move(page);
     } catch (const std::logic_error& fehler) {

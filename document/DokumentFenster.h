@@ -34,6 +34,14 @@ enum class EDatenSeite : std::size_t
 
 inline constexpr std::size_t kAnzahlDatenSeiten = static_cast<std::size_t>(EDatenSeite::kAnzahl);
 
+// The order of the pages on the data sheet: the order in which the document
+// creates them for a project it opens. A page that comes later (a solar
+// plant or a second source added) takes its place in this order, so the
+// tabs read the same whenever the sheet is shown.
+inline constexpr std::array<EDatenSeite, 9> kSheetReihenfolge = {
+    EDatenSeite::Projekt, EDatenSeite::Haus, EDatenSeite::WW,  EDatenSeite::Solar, EDatenSeite::Pv,
+    EDatenSeite::WQ1,     EDatenSeite::WQ2,  EDatenSeite::WQ3, EDatenSeite::WQ4};
+
 // The data sheet and the views of one open project.
 class IDokumentFenster
 {

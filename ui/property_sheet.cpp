@@ -220,6 +220,7 @@ void PropertySheet::insertPage(int index, PropertyPage* p)
         const QSignalBlocker block(m_tabs);
         m_tabs->insertTab(index, p->caption().isEmpty() ? QStringLiteral("?") : p->caption());
         m_tabs->setCurrentIndex(std::max(m_active, 0));
+        fitPageArea();
         updateApplyButton();
     }
 }
@@ -317,7 +318,27 @@ void PropertySheet::build()
         const QSignalBlocker block(m_tabs);
         m_tabs->addTab(page(i)->caption().isEmpty() ? QStringLiteral("?") : page(i)->caption());
     }
+    fitPageArea();
     updateApplyButton();
+}
+
+void PropertySheet::fitPageArea()
+{
+    QSize size = m_stack->minimumSize();
+    for (const PropertyPage* p : m_pages) {
+        auto known = m_templateSizes.find(p->templateId());
+        if (known == m_templateSizes.end()) {
+            QSize wanted;
+            if (p->widget()) {
+                wanted = p->widget()->sizeHint();
+            } else if (const auto root = loadTemplate(p->templateId())) {
+                wanted = root->sizeHint();
+            }
+            known = m_templateSizes.emplace(p->templateId(), wanted).first;
+        }
+        size = size.expandedTo(known->second);
+    }
+    m_stack->setMinimumSize(size);
 }
 
 void PropertySheet::prepareModeless()

@@ -8,9 +8,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class QDialog;
@@ -182,6 +184,10 @@ private:
     bool applyAll();
     int wizardTarget(int result, int step) const;
     void tabClicked(int index);
+    // Makes the page area as large as the largest page's template, so the
+    // sheet keeps one size whichever page it opens at and whichever pages
+    // were built since.
+    void fitPageArea();
 
     QString m_caption;
     int m_startPage;
@@ -193,6 +199,8 @@ private:
 
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_stack = nullptr;
+    // The size each template asks for, measured once per sheet.
+    std::map<std::uint32_t, QSize> m_templateSizes;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_apply = nullptr;

@@ -186,6 +186,57 @@ TEST_F(ProjektSeitenTest, TheRegisteredPageIsCreatedInitialisedShownAndRemovedTh
     EXPECT_TRUE(messages().records().empty());
 }
 
+TEST_F(ProjektSeitenTest, TheSheetKeepsItsPagesInTheDocumentsOrderWhateverOrderTheyComeIn)
+{
+    // A registry with a page for every slot of the sheet, each page named
+    // after its slot.
+    struct Slot
+    {
+        EDatenSeite seite;
+        const char16_t* name;
+    };
+    const Slot eintraege[] = {
+        {EDatenSeite::Projekt, u"Projekt"}, {EDatenSeite::Haus, u"Haus"}, {EDatenSeite::WW, u"WW"},
+        {EDatenSeite::Solar, u"Solar"},     {EDatenSeite::Pv, u"Pv"},     {EDatenSeite::WQ1, u"WQ1"},
+        {EDatenSeite::WQ2, u"WQ2"},         {EDatenSeite::WQ3, u"WQ3"},   {EDatenSeite::WQ4, u"WQ4"}};
+    CFensterRegister alle;
+    for (const Slot& slot : eintraege) {
+        const std::u16string name = slot.name;
+        alle.RegistriereSeite(
+            slot.seite, kProjektVorlage,
+            [name](std::uint32_t, bool) { return std::make_unique<TestDatenPage>(kKeinPageTyp, name); },
+            [](COBTDatenPage&, const std::vector<CKVXString>&) {});
+    }
+    m_projekt.reset();
+    m_projekt.emplace(m_umgebung, alle);
+
+    const auto reihenfolge = [this] {
+        std::vector<std::u16string> namen;
+        for (int i = 0; i < m_projekt->sheet()->pageCount(); ++i)
+            namen.push_back(m_projekt->sheet()->GetDatenPage(i)->GetKomponentenName().m_str);
+        return namen;
+    };
+    const std::vector<std::u16string> erwartet = {u"Projekt", u"Haus", u"WW",  u"Solar", u"Pv",
+                                                  u"WQ1",     u"WQ2",  u"WQ3", u"WQ4"};
+
+    // The slots' own numbering puts the first source's medium page before
+    // the house; the sheet does not follow it.
+    for (const EDatenSeite seite :
+         {EDatenSeite::WQ2, EDatenSeite::Pv, EDatenSeite::WQ1, EDatenSeite::Projekt, EDatenSeite::WQ4,
+          EDatenSeite::Haus, EDatenSeite::Solar, EDatenSeite::WQ3, EDatenSeite::WW})
+        m_projekt->SeiteAnlegen(seite);
+    EXPECT_EQ(reihenfolge(), erwartet);
+
+    // A page that goes and comes back (a second source removed and added
+    // again) returns to its place.
+    m_projekt->SeiteEntfernen(EDatenSeite::WQ3);
+    m_projekt->SeiteEntfernen(EDatenSeite::Haus);
+    m_projekt->SeiteAnlegen(EDatenSeite::WQ3);
+    m_projekt->SeiteAnlegen(EDatenSeite::Haus);
+    EXPECT_EQ(reihenfolge(), erwartet);
+    EXPECT_TRUE(messages().records().empty());
+}
+
 TEST_F(ProjektSeitenTest, ACallForASlotWithoutAPageIsAProgramErrorNeverASilentNoOp)
 {
     messages().answerAllWithDefault();

@@ -235,6 +235,45 @@ TEST_F(PropertySheetTest, PagesComeAndGoWhileTheSheetIsShown)
     EXPECT_NE(added.widget(), nullptr);
 }
 
+TEST_F(PropertySheetTest, TheSheetHasOneSizeWhicheverPageItOpensAtAndWhicheverPagesWereBuilt)
+{
+    // Page 64004 asks for much more room than 64002; neither is built when
+    // the sheet first shows.
+    const auto sizeAt = [](int startPage, bool visitOther) {
+        CountPage small, large(64004);
+        PropertySheet sheet(QStringLiteral("Dane"), nullptr, startPage);
+        sheet.addPage(&small);
+        sheet.addPage(&large);
+        EXPECT_TRUE(sheet.create());
+        sheet.widget()->adjustSize();
+        const QSize shown = sheet.widget()->size();
+        if (visitOther) {
+            EXPECT_TRUE(sheet.setActivePage(1 - startPage));
+            sheet.widget()->adjustSize();
+            EXPECT_EQ(sheet.widget()->size(), shown) << "switching pages changes the sheet's size";
+        }
+        return shown;
+    };
+    const QSize atSmall = sizeAt(0, true);
+    const QSize atLarge = sizeAt(1, true);
+    EXPECT_EQ(atSmall, atLarge);
+    EXPECT_GE(atSmall.width(), 520);
+    EXPECT_GE(atSmall.height(), 380);
+
+    // A page added while the sheet is shown makes room for itself at once.
+    CountPage first, added(64004);
+    PropertySheet sheet(QStringLiteral("Dane"));
+    sheet.addPage(&first);
+    ASSERT_TRUE(sheet.create());
+    sheet.insertPage(1, &added);
+    sheet.widget()->adjustSize();
+    const QSize before = sheet.widget()->size();
+    EXPECT_GE(before.width(), 520);
+    ASSERT_TRUE(sheet.setActivePage(&added));
+    sheet.widget()->adjustSize();
+    EXPECT_EQ(sheet.widget()->size(), before);
+}
+
 TEST_F(PropertySheetTest, AClosedModelessSheetIsHiddenAndKeptWithItsPages)
 {
     CountPage first, second(64003);
