@@ -851,6 +851,18 @@ void CWQ1Page::OnLuftvorwaermung()
 {
     if (m_bFuellen)
         return;
+    const int altArt = m_nArt;
+    const int altUserTemp = m_bUserTemp;
+    const auto setzeArt = [this](int art) {
+        m_nArt = art;
+        m_nListIdx = ListenIndex(art);
+        const bool alt = m_bFuellen;
+        m_bFuellen = true;
+        control<QComboBox>(kMedium)->setCurrentIndex(m_nListIdx);
+        m_bFuellen = alt;
+        UpdateSpezMasze();
+        UpdateEingabeArt();
+    };
     try {
         m_bErdluft = control<QCheckBox>(kErdluft)->isChecked() ? 1 : 0;
         OnEingabeGeaendert();
@@ -863,19 +875,19 @@ void CWQ1Page::OnLuftvorwaermung()
         Meldung(3479, kProgramm, msg::IconInformation);
         m_bUserTemp = 1;
         control<QCheckBox>(kUserTemp)->setChecked(true);
-        if (m_nArt != 2) {
-            m_nArt = 2;
-            m_nListIdx = 2;
-            const bool alt = m_bFuellen;
-            m_bFuellen = true;
-            control<QComboBox>(kMedium)->setCurrentIndex(2);
-            m_bFuellen = alt;
-            UpdateSpezMasze();
-            UpdateEingabeArt();
-        }
+        if (m_nArt != 2)
+            setzeArt(2);
         m_ErdluftTemps = BerechneErdluftTemps();
     } catch (const std::exception&) {
-        // The functions that failed have said why.
+        // The functions that failed have said why. Without preheated
+        // temperatures there is no preheating: the page shows what it did.
+        m_bErdluft = 0;
+        control<QCheckBox>(kErdluft)->setChecked(false);
+        m_bUserTemp = altUserTemp;
+        control<QCheckBox>(kUserTemp)->setChecked(altUserTemp != 0);
+        m_ErdluftTemps.reset();
+        if (m_nArt != altArt)
+            setzeArt(altArt);
     }
 }
 

@@ -14,7 +14,8 @@ class CWQuelle2;
 
 // The medium page of a heat source (template 147): the source kind, the size
 // of the probe field or collector, the soil layers or the direct extraction
-// rate, the collector's position and the water temperature of a water plant.
+// rate, the collector's position, the water temperature of a water plant and
+// the air preheating in the ground (with the earth-air plug-in).
 // One page per partial source: the first with the first-source flag set,
 // the second without. The page follows the data pages' editing rule
 // (COBTDatenPage): its edits live in m_SeitenWerte until Save.

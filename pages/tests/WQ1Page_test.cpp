@@ -763,7 +763,7 @@ TEST_F(WQ1PageDokumentTest, WhileDimensioningTheUserTemperatureCheckStaysDisable
 
 // Air projects: a house in the test town and one in a Greek place, each with
 // an air source and an air/water heat pump; the test town's soil temperatures.
-std::u16string luftDaten()
+std::u16string luftDaten(bool mitBodenTemps = true)
 {
     std::u16string daten = dokument_testing::benutzerDaten(
         u"[Quelle L]\n"
@@ -801,6 +801,10 @@ std::u16string luftDaten()
     daten.replace(daten.find(haeuser), haeuser.size(), haeuser + u"Haus3=Dom Ateny\n");
     const std::u16string quellen = u"WQuelle5=Quelle Alt\n";
     daten.replace(daten.find(quellen), quellen.size(), quellen + u"WQuelle6=Quelle L\n");
+    if (!mitBodenTemps) {
+        const std::u16string boden = u"Grunt Teststadt=";
+        daten.replace(daten.find(boden), boden.size(), u"Grunt Anderswo=");
+    }
     return daten;
 }
 
@@ -816,9 +820,9 @@ const std::u16string kLaender = u"[Laender]\n"
 class WQ1PageLuftTest : public dokument_testing::DokumentTest
 {
 protected:
-    void oeffneProjekt(const char16_t* projekt)
+    void oeffneProjekt(const char16_t* projekt, bool mitBodenTemps = true)
     {
-        oeffne(luftDaten(), dokument_testing::kBibliothek + kLaender);
+        oeffne(luftDaten(mitBodenTemps), dokument_testing::kBibliothek + kLaender);
         m_plugins.erdluft = true;
         m_anwendung.pumpen = {u"Pompa A", u"Pompa L"};
         m_doc.emplace(m_fenster, m_umgebung);
@@ -916,6 +920,23 @@ TEST_F(WQ1PageLuftTest, ClearingTheUserTemperaturesClearsThePreheatingAndNoDrops
     EXPECT_EQ(m_page.CancelModifiedData(true), 1);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3180});
     EXPECT_FALSE(m_page.IstGeaendert());
+    EXPECT_EQ(U8(platte()), U8(vorher));
+}
+
+// Without the ground temperatures of the house's place nothing can be
+// preheated: the error is shown and the page is as before the click.
+TEST_F(WQ1PageLuftTest, WithoutGroundTemperaturesThePreheatingStaysClear)
+{
+    oeffneProjekt(u"Luft", false);
+    const std::u16string vorher = platte();
+    m_page.control<QCheckBox>(1409)->click();
+    const std::vector<unsigned int> meldungen = meldungsIds();
+    ASSERT_GE(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen.front(), 3479u);
+    EXPECT_FALSE(m_page.control<QCheckBox>(1409)->isChecked());
+    EXPECT_FALSE(m_page.control<QCheckBox>(1199)->isChecked());
+    EXPECT_TRUE(m_plugins.erdluftAufrufe.empty());
+    EXPECT_EQ(m_page.GetArt(), 2);
     EXPECT_EQ(U8(platte()), U8(vorher));
 }
 
