@@ -9,6 +9,7 @@
 #include "core/Optionen.h"
 #include "platform/os/hooks.h"
 #include "platform/os/message_service.h"
+#include "platform/os/text.h"
 #include "shared/values/KVXString.h"
 
 #include <benchmark/benchmark.h>
@@ -29,16 +30,21 @@
 
 namespace bench_umgebung {
 
-// Counts the messages; an evaluation that shows one is not the one measured.
+// Counts the messages and keeps what they said; an evaluation that shows one
+// is not the one measured.
 class ZaehlendeMeldungen : public platform::MessageService
 {
 public:
     int show(const platform::Message& message) override
     {
         ++anzahl;
+        CKVXString text;
+        text.Format(u"%u %s (%s)", message.textId, CKVXString(message.text), CKVXString(message.location));
+        texte.push_back(platform::toUtf8(text.m_str));
         return platform::msg::defaultAnswer(message.style);
     }
     int anzahl = 0;
+    std::vector<std::string> texte;
 };
 
 // The application as the models read it: the options they ask for, the heat
@@ -175,6 +181,18 @@ inline std::u16string stammDaten()
            u"SperrZ2=0.000000\n";
 }
 
+// The figure of a benchmark against its target; one that did not run is said so.
+inline void berichte(const char* was, double ms, double zielMs)
+{
+    if (ms <= 0.0)
+        std::printf("%s: not run\n", was);
+    else if (zielMs <= 0.0)
+        std::printf("%s: %.1f ms\n", was, ms);
+    else
+        std::printf("%s: %.1f ms (target below %.0f ms): %s\n", was, ms, zielMs,
+                    ms < zielMs ? "met" : "NOT met");
+}
+
 // Runs the benchmarks in a home folder of their own under the C locale, with
 // messages counted instead of shown; bericht prints the figure against its
 // target. A run that showed a message gives 1: its figure is not valid.
@@ -196,6 +214,8 @@ inline int laufeBenchmarks(int argc, char** argv, const char* was, const std::fu
         bericht();
         if (meldungen.anzahl != 0) {
             std::printf("%s showed %d messages: the figure is not valid\n", was, meldungen.anzahl);
+            for (const std::string& text : meldungen.texte)
+                std::printf("  %s\n", text.c_str());
             ergebnis = 1;
         }
     }

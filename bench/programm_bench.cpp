@@ -23,7 +23,7 @@
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 
-#include "bench/BenchUmgebung.h"
+#include "bench/ProgrammUmgebung.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -54,6 +54,7 @@
 
 namespace {
 
+using namespace bench_umgebung;
 using Uhr = std::chrono::steady_clock;
 
 constexpr double kZielStartMs = 500.0;
@@ -67,96 +68,6 @@ double g_msOeffnen = 0.0;
 double g_msProzess = 0.0;
 double g_msErstesOeffnen = 0.0;
 std::string g_fehler;
-
-// Counts messages as the benchmarks' service does, and answers the name
-// request of the copy command with the name it is given.
-class KopieMeldungen : public bench_umgebung::ZaehlendeMeldungen
-{
-public:
-    std::optional<std::u16string> askName(const platform::NamePrompt&) override
-    {
-        ++anzahl;
-        return name;
-    }
-    std::optional<std::u16string> name;
-};
-
-// The program's folders of one run: the configuration and the data folder in
-// a folder of their own under the benchmarks' home.
-struct Ordner
-{
-    explicit Ordner(const std::filesystem::path& basis)
-    {
-        start.programm = platform::programFolder();
-        start.konfiguration = basis / "config" / "Muldrex";
-        start.datenStandard = basis / "data" / "Muldrex";
-        std::filesystem::create_directories(start.datenStandard);
-    }
-    std::filesystem::path datenDatei() const { return start.datenStandard / "muldrexpol.dat"; }
-    CStartOrdner start;
-};
-
-// The running program: the application object started, the main frame built
-// and shown, the open projects' surroundings as its last command target.
-class Programm
-{
-public:
-    explicit Programm(const Ordner& ordner) : m_app(std::make_unique<COrbentaApp>(ordner.start)) {}
-    ~Programm() { Beende(); }
-    Programm(const Programm&) = delete;
-    Programm& operator=(const Programm&) = delete;
-
-    bool Starte()
-    {
-        if (!m_app->InitInstance({}))
-            return false;
-        m_frame = std::make_unique<CMainFrame>();
-        QString fehler;
-        if (!m_frame->Erzeuge(m_app->GetSprachCode(), &fehler))
-            return false;
-        m_umgebung = std::make_unique<CDokumentUmgebung>(*m_frame);
-        m_frame->show();
-        QApplication::processEvents();
-        return true;
-    }
-
-    // Closes every project window and lets their deletion run.
-    void SchliesseProjekte()
-    {
-        while (!m_umgebung->GetProjekte().empty()) {
-            m_umgebung->GetProjekte().back()->fenster()->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QApplication::processEvents();
-        }
-    }
-
-    void Beende()
-    {
-        m_umgebung.reset();
-        m_frame.reset();
-        if (m_app)
-            m_app->ExitInstance();
-        m_app.reset();
-    }
-
-    CDokumentUmgebung& umgebung() { return *m_umgebung; }
-
-private:
-    std::unique_ptr<COrbentaApp> m_app;
-    std::unique_ptr<CMainFrame> m_frame;
-    std::unique_ptr<CDokumentUmgebung> m_umgebung;
-};
-
-// The first project of the library, as the chooser lists it.
-CKVXString ersteBibliotheksProjekt()
-{
-    CKVXStringArray namen;
-    CKVXdatenProvider::get().getListe(namen, lidProjekte, 1, nullptr, 1);
-    for (const std::u16string& name : namen.items())
-        if (IGlobal::IstBiboName(CKVXString(name)))
-            return CKVXString(name);
-    throw std::runtime_error("the library holds no project");
-}
 
 std::u16string leseDatenDatei(const std::filesystem::path& datei)
 {
@@ -483,18 +394,6 @@ void ProgrammProzess(benchmark::State& state)
     }
 }
 BENCHMARK(ProgrammProzess)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// The figure of a benchmark against its target; one that did not run is said so.
-void berichte(const char* was, double ms, double zielMs)
-{
-    if (ms <= 0.0)
-        std::printf("%s: not run\n", was);
-    else if (zielMs <= 0.0)
-        std::printf("%s: %.1f ms\n", was, ms);
-    else
-        std::printf("%s: %.1f ms (target below %.0f ms): %s\n", was, ms, zielMs,
-                    ms < zielMs ? "met" : "NOT met");
-}
 
 } // namespace
 

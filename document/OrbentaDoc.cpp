@@ -184,6 +184,11 @@ void COrbentaDoc::UpdateKomponentenDaten(unsigned int art, bool speichern)
     }
 }
 
+void COrbentaDoc::SetSolarWert(const CKVXString& anlage, unsigned int id, unsigned int wert, bool speichern)
+{
+    m_umgebung.Plugins().SetSolarWert(anlage, id, wert, speichern);
+}
+
 // ----------------------------------------------------------------- closing
 
 void COrbentaDoc::OnCloseDocument()

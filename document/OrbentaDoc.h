@@ -293,6 +293,10 @@ public:
     // Hands the house's design flow and hot-water temperatures to the
     // project's solar plant (hints 70 and 1); never throws (text 3568).
     void UpdateKomponentenDaten(unsigned int art, bool speichern);
+    // Stores an unsigned value of a solar plant through the solar plug-in
+    // (ISolar::set); speichern also writes the file. A failure shows its
+    // message and throws the user exception.
+    void SetSolarWert(const CKVXString& anlage, unsigned int id, unsigned int wert, bool speichern);
 
     // ------------------------------------------- the models' project context
     bool IstDimensionierungAktiv() const override { return m_bDimensionierung; }

@@ -14,17 +14,22 @@
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
+#include "ui/main_window.h"
 #include "ui/numeric_edit.h"
 #include "ui/wait_cursor.h"
+#include "ui/widget_window.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -52,35 +57,23 @@ constexpr int kIdcMRULabel = 1936;
 constexpr int kIdcExternesProgramm = 5304;
 constexpr int kIdHilfe = 57670;
 
+// The options command, which the page asks for when no external program is set.
+constexpr int kBefehlOptionen = 40019;
+
+// The conversion's message when there is no yearly energy to convert.
+constexpr unsigned int kTextKeineJahresEnergie = 7660;
+
 constexpr std::array<TOrbentaDatenID, 3> kIdHeizflaeche = {idFussbodenHeiz, idRadiatorenHeiz, idWandheizung};
 constexpr std::array<TOrbentaDatenID, 3> kIdDeckung = {idDeckungFB, idDeckungRA, idDeckungWH};
 constexpr std::array<TOrbentaDatenID, 3> kIdExponent = {idExponentFB, idExponentRA, idExponentWH};
 
 // The values the page edits in the house's record.
-const std::vector<TOrbentaDatenID> kHausIds = {idNormwaermeBedarf,
-                                               idHeizVorlauf,
-                                               idHeizRuecklauf,
-                                               idFussbodenHeiz,
-                                               idRadiatorenHeiz,
-                                               idWandheizung,
-                                               idDeckungFB,
-                                               idDeckungRA,
-                                               idDeckungWH,
-                                               idExponentFB,
-                                               idExponentRA,
-                                               idExponentWH,
-                                               idMittlRaumTemp,
-                                               idGewinnIntern,
-                                               idGewinnSolar,
-                                               idHeizGrenzTemp,
-                                               idMRU,
-                                               idNAT,
-                                               idWLF,
-                                               idSNK,
-                                               idKlimaort,
-                                               idWetterort,
-                                               idSonnenort,
-                                               idHPS};
+const std::vector<TOrbentaDatenID> kHausIds = {
+    idNormwaermeBedarf, idHeizVorlauf, idHeizRuecklauf, idFussbodenHeiz, idRadiatorenHeiz,
+    idWandheizung,      idDeckungFB,   idDeckungRA,     idDeckungWH,     idExponentFB,
+    idExponentRA,       idExponentWH,  idMittlRaumTemp, idGewinnIntern,  idGewinnSolar,
+    idHeizGrenzTemp,    idMRU,         idNAT,           idWLF,           idSNK,
+    idKlimaort,         idWetterort,   idSonnenort,     idHPS,           idProjMitSolar};
 
 // Site values above this mean "not set".
 constexpr float kNichtGesetzt = 999.0f;
@@ -93,6 +86,9 @@ CKVXString Text(unsigned int id)
 }
 
 // The control texts from the text table; true: a blank before and after.
+// The three emitter rows share one column head (1840, text 4634); the labels
+// 1841 and 1842 beside the other two rows would repeat it (4636, 4638), so the
+// template keeps them hidden.
 struct SControlText
 {
     int control;
@@ -114,6 +110,49 @@ void SetzeControlText(QWidget* control, const QString& text)
         knopf->setText(text);
     else if (control)
         control->setProperty(control->property("title").isValid() ? "title" : "text", text);
+}
+
+// The solar plant's heating target (25) as the data provider caches it, which
+// the solar plug-in's plant shares: kept before the plug-in is asked to
+// change it, and put back when the save fails.
+class CSolarSollTempSicherung : public IDatenConsumer
+{
+public:
+    explicit CSolarSollTempSicherung(const CKVXString& anlage)
+    {
+        try {
+            CKVXdatenProvider::get().fill(*this, anlage);
+            m_alt.emplace(m_WerteListe.get(idSolSollTempH));
+        } catch (const std::exception&) {
+            // A plant no record holds: the plug-in keeps nothing to put back.
+        }
+    }
+    void getDatenIDs(std::vector<std::uint16_t>& ids) override { ids = {idSolSollTempH}; }
+    void init(const CKVXwerteListe& liste) override { m_WerteListe = liste; }
+    void ZurueckSetzen()
+    {
+        if (m_alt)
+            m_WerteListe.get(idSolSollTempH) = *m_alt;
+    }
+
+private:
+    std::optional<CKVXwert> m_alt;
+};
+
+// Posts a command to the main window, as a menu would send it once the
+// current handler has returned; nothing without a main window.
+void PosteBefehl(int befehl)
+{
+    auto* hauptfenster = dynamic_cast<ui::MainWindow*>(ui::widgetOf(GetAppMainWnd()));
+    if (!hauptfenster)
+        return;
+    QMetaObject::invokeMethod(
+        hauptfenster,
+        [fenster = QPointer<ui::MainWindow>(hauptfenster), befehl] {
+            if (fenster)
+                fenster->executeCommand(befehl);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -513,6 +552,75 @@ void CHausPage::CheckVorlaufTemp()
     }
 }
 
+bool CHausPage::AenderungErlaubt()
+{
+    if (!IGlobal::IstBiboName(m_strHaus))
+        return true;
+    if (const IAnwendung* anwendung = GetAnwendung(); anwendung && anwendung->IstBiboModus())
+        return true;
+    // A library house of a library project: the project cannot be changed
+    // (4295), asked of the page's own project rather than the active one.
+    if (sheet() && GetDatenSheet().HatDokument() && !GetDocument().IstProjektAenderbar(true))
+        return false;
+    return ChangeBiboKomponente(kaHaus, m_strHaus);
+}
+
+bool CHausPage::GetSolarAnlage(CKVXString& anlage)
+{
+    if (!SolarGeladen() || !sheet() || !GetDatenSheet().HatDokument())
+        return false;
+    GetDocument().GetProjektString(idSolar, anlage);
+    if (anlage.m_str.empty())
+        ThrowFehler(0, u"CHausPage::SaveModifiedData");
+    return true;
+}
+
+int CHausPage::SpeichereMitSolar(unsigned int vorlaufC)
+{
+    CKVXString anlage;
+    if (!GetSolarAnlage(anlage))
+        return SpeichereSeitenWerte();
+    CSolarSollTempSicherung sicherung(anlage);
+    if (m_bWizard) {
+        // In the wizard the plant's value goes with the wizard's values,
+        // written when it finishes and dropped when it is cancelled: the
+        // plug-in would put it into the store at once, where the wizard's
+        // cancel could not take it back.
+        m_SeitenWerte.Lade(anlage, {idSolSollTempH});
+        m_SeitenWerte.Wert(anlage, idSolSollTempH) = vorlaufC;
+        return SpeichereSeitenWerte();
+    }
+    // The plant's heating target goes into the store's memory first and
+    // reaches the file with the house's values in the same write; a failure
+    // of either puts the store and the plant's value back.
+    const bool hausGeaendert = !m_SeitenWerte.GetAenderungen().empty();
+    IGlobal::BeginTransaktion();
+    bool gespeichert = false;
+    try {
+        GetDocument().SetSolarWert(anlage, idSolSollTempH, vorlaufC, false);
+        gespeichert = SpeichereSeitenWerte() != 0;
+        // Without a changed house value the save wrote no file: the plant's
+        // value is written on its own.
+        if (gespeichert && !hausGeaendert)
+            CKVXdatenProvider::get().persist();
+    } catch (const std::exception&) {
+        gespeichert = false;
+    }
+    if (gespeichert) {
+        IGlobal::EndTransaktion(true);
+        return 1;
+    }
+    try {
+        IGlobal::EndTransaktion(false);
+    } catch (const std::exception&) {
+        // The store reported it.
+    }
+    sicherung.ZurueckSetzen();
+    setModified(true);
+    UpdateSaveButton();
+    return 0;
+}
+
 int CHausPage::SaveModifiedData()
 {
     if (!IstGeaendert())
@@ -544,18 +652,28 @@ int CHausPage::SaveModifiedData()
             MsgBoxTextID(3165, kTitel, platform::msg::IconInformation, window());
             return 0;
         }
-        if (!PruefeBiboName(m_strHaus, false))
+        if (!AenderungErlaubt())
             return 0;
         // The members go into the page's copies, which are written in one
-        // step; a failure leaves memory and disk as they were.
+        // step with the solar plant's heating target; a failure leaves memory
+        // and disk as they were.
         SchreibeFelder();
-        if (!SpeichereSeitenWerte())
+        const auto vorlaufC = static_cast<unsigned int>(m_Felder.vorlauf);
+        CKVXString anlage;
+        const bool solarHinweis = !m_bWizard && vorlaufC != m_nVorlaufAlt &&
+                                  static_cast<int>(m_SeitenWerte.Wert(m_strHaus, idProjMitSolar)) != 0 &&
+                                  GetSolarAnlage(anlage);
+        if (!SpeichereMitSolar(vorlaufC))
             return 0;
         if (!m_bWizard)
             MeldeDatenGeaendert();
-        m_nVorlaufAlt = static_cast<unsigned int>(m_Felder.vorlauf);
+        m_nVorlaufAlt = vorlaufC;
         setModified(false);
         UpdateSaveButton();
+        // Said once the flow temperature is saved, not before a save that
+        // might still fail.
+        if (solarHinweis)
+            MsgBoxTextID(5820, kTitel, platform::msg::IconInformation, window());
         if (!m_bWizard && sheet()) {
             COBTDatenSheet& datenSheet = GetDatenSheet();
             datenSheet.RecalcTarifVerteilung(kPageProjekt);
@@ -573,6 +691,13 @@ void CHausPage::OnUmrechnen()
     try {
         if (!updateData(true))
             return;
+        // The house's search gives 0 for no energy, which would be no heat
+        // load at all: the page keeps its heat load and asks for the energy.
+        if (!(m_Felder.jahresEnergie > 0.0f)) {
+            MsgBoxTextID(kTextKeineJahresEnergie, kTitel, platform::msg::IconInformation, window());
+            return;
+        }
+        float last = 0.0f;
         CKVXwerteListe kopie(m_strHaus);
         kopie.copy(CKVXdatenProvider::get().getWerte(m_strHaus));
         try {
@@ -580,12 +705,17 @@ void CHausPage::OnUmrechnen()
             CHaus2 haus;
             haus.init(kopie);
             const ui::WaitCursor warten;
-            m_Felder.normwaermeBedarf = haus.BerechneNormwaermeBedarf(m_Felder.jahresEnergie);
+            last = haus.BerechneNormwaermeBedarf(m_Felder.jahresEnergie);
         } catch (...) {
             kopie.free();
             throw;
         }
         kopie.free();
+        // 0 for an energy the search cannot reach (a place without heating
+        // months): the house has said why, and the heat load stays.
+        if (!(last > 0.0f))
+            return;
+        m_Felder.normwaermeBedarf = last;
         updateData(false);
         Markiere();
     } catch (const std::exception&) {
@@ -601,6 +731,8 @@ void CHausPage::OnExternesProgramm()
             anwendung->GetOptionsManager().GetStringWert(1256, programm);
         if (programm.m_str.empty()) {
             MsgBoxTextID(3525, 4221, platform::msg::IconInformation, window());
+            // The options, where the program is named.
+            PosteBefehl(kBefehlOptionen);
             return;
         }
         StarteExternesProgramm(std::filesystem::path(programm.m_str));

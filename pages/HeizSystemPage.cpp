@@ -86,12 +86,21 @@ bool CHeizSystemPage::onInitDialog()
     }
     if (auto* hilfe = control<QAbstractButton>(kIdHilfe))
         connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
-    // A library project's choice cannot be changed.
     for (const int id : kCheckBoxen)
-        if (QWidget* c = control(id))
-            c->setEnabled(m_bAenderbar);
+        if (auto* box = control<QAbstractButton>(id))
+            connect(box, &QAbstractButton::clicked, this, [this] { OnHeizsystemKlick(); });
     updateData(false);
     return true;
+}
+
+void CHeizSystemPage::OnHeizsystemKlick()
+{
+    if (m_bAenderbar)
+        return;
+    // A library project's choice: the document says why (text 4295), and the
+    // tick goes back to the project's.
+    m_doc.IstProjektAenderbar(true);
+    updateData(false);
 }
 
 bool CHeizSystemPage::onKillActive()

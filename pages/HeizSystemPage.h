@@ -15,8 +15,8 @@ class COrbentaDoc;
 // no modified state and no save button, and asks nothing on closing. It takes
 // the choice into the project when the page is left and when the sheet
 // closes (Schliessen), and only when the user changed it: opening and closing
-// the page writes nothing. A library project's choice is shown and cannot be
-// changed.
+// the page writes nothing. A library project's choice is shown; a click on it
+// is refused with text 4295 and the tick goes back.
 class CHeizSystemPage : public ui::PropertyPage
 {
     Q_OBJECT
@@ -51,6 +51,8 @@ private:
     // choice in the page; false then.
     bool Uebernehmen();
     void ZeigeHilfe();
+    // A click on a check box.
+    void OnHeizsystemKlick();
 
     COrbentaDoc& m_doc;
     THeizsystemJN m_Auswahl{};

@@ -11,7 +11,8 @@ class QWidget;
 // heating-systems page; the running-cost and economy pages and their charts
 // are not there yet, so a request for a chart picture writes no file and
 // answers empty. Shown modally, titled text 3709, " - " and the project's
-// name; when it closes, the heating-systems page takes the choice into the
-// project. Answers the written file's name (empty).
+// name, with OK, Cancel and Apply of its own and the help button of its
+// page, which the help key (F1) calls as well; when it closes, the heating-systems page takes the choice into
+// the project. Answers the written file's name (empty).
 CKVXString ZeigeHeizkostenVergleichSheet(const CHeizkostenVergleichAnzeige& anzeige, COrbentaDoc& doc,
                                          QWidget* parent);

@@ -3,6 +3,7 @@
 
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
 #include "document/OrbentaDoc.h"
 #include "model/WQuelle2.h"
 #include "pages/OBTDatenSheet.h"
@@ -29,7 +30,6 @@ constexpr unsigned int kTextTitel = 3385;
 constexpr unsigned int kTextFrage = 3408;
 constexpr unsigned int kTextSumme = 3247;
 constexpr unsigned int kTextUnter20 = 3248;
-constexpr unsigned int kTextBibo = 4295;
 constexpr unsigned int kTextNichtInitialisiert = 3092;
 constexpr unsigned int kTextLeer = 3101;
 constexpr unsigned int kTextNichtBerechnet = 3122;
@@ -572,13 +572,8 @@ int CProjektPage::SaveModifiedData()
                 platform::msg::AnswerYes)
                 return 0;
         }
-        if (IGlobal::IstBiboName(m_projekt)) {
-            const IAnwendung* anwendung = GetAnwendung();
-            if (!anwendung || !anwendung->IstBiboModus()) {
-                MsgBoxTextID(kTextBibo, kTextTitel, platform::msg::IconInformation);
-                return 0;
-            }
-        }
+        if (!IstProjektAenderbar())
+            return 0;
         // The members reach the page's copies only now, and the copies reach
         // the records in one step: a refused save leaves memory and disk.
         schreibeWerte();
@@ -607,6 +602,22 @@ int CProjektPage::SaveModifiedData()
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+bool CProjektPage::IstProjektAenderbar()
+{
+    // ChangeBiboKomponente asks the application's active project, which may
+    // be another one while this sheet is in front: it would then let the
+    // library project through to an internal error, or refuse it for want of
+    // an active project. The sheet's own document answers for its project.
+    COrbentaDoc* doc = dokument();
+    if (!doc || doc->GetProjektName().m_str != m_projekt.m_str)
+        return ChangeBiboKomponente(kaProjekt, m_projekt);
+    if (!IGlobal::IstBiboName(m_projekt))
+        return true;
+    if (const IAnwendung* anwendung = GetAnwendung(); anwendung && anwendung->IstBiboModus())
+        return true;
+    return doc->IstProjektAenderbar(true);
 }
 
 void CProjektPage::berechneVolStroeme()

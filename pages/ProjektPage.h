@@ -16,7 +16,8 @@
 // The page follows the editing rule of its base: every field edits the page's
 // own members, and only a save writes them, all in one step. A recomputed
 // tariff split or another page's change never writes by itself and never
-// overwrites what the user typed.
+// overwrites what the user typed. A library project's values are shown, and
+// a Save of a change is refused with text 4295, writing nothing.
 class CProjektPage : public COBTDatenPage
 {
 public:
@@ -84,6 +85,9 @@ private:
     void beiAenderung();
     void beiBerechnen();
     void beiAbtauenVerlassen();
+    // False, after text 4295, for a project of the library (unless the
+    // library itself is edited).
+    bool IstProjektAenderbar();
     // The brine flows of the heat sources after a change of the evaporator
     // difference, written in one step.
     void berechneVolStroeme();

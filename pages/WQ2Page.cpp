@@ -16,7 +16,9 @@
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/EnumTexte.h"
+#include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "ui/data_exchange.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -37,6 +39,7 @@ constexpr unsigned int kTextFrageSpeichern = 3220;
 constexpr unsigned int kTextPageName = 3141;
 constexpr unsigned int kTextMaterialFrage = 3218;
 constexpr unsigned int kTextMaterialTitel = 3188;
+constexpr unsigned int kTextVolStromZuKlein = 3376;
 constexpr std::uint16_t kOptionNameZET = 1300;
 
 // Controls.
@@ -80,6 +83,27 @@ const std::vector<TOrbentaDatenID> kWerte = {
 const std::vector<TOrbentaDatenID> kGelesen = {idWQuelleLaenge, idSoleKreise, idSondenart, idQES, idQEF};
 // The values both sources share, edited on the first source's page.
 const std::vector<TOrbentaDatenID> kGeteilt = {idBetrWeiseIdx, idDimPunktTemp, idZweiterETIdx};
+
+// The fields whose focus loss recomputes the brine: density, concentration,
+// inner diameter, specific heat, viscosity and brine conductivity.
+constexpr int kSoleFelder[] = {1119, 1117, 1110, 1118, 1121, 1120};
+
+// The entry of the medium list that shows a stored kind: the second
+// collector kind as the area collector and the second probe kind as the
+// probe field the evaluation treats them as, the second air kind as air.
+int ListenIndex(int art)
+{
+    switch (art) {
+    case 4:
+        return 1;
+    case 5:
+        return 2;
+    case 6:
+        return 0;
+    default:
+        return art >= 0 && art <= 3 ? art : -1;
+    }
+}
 
 // A decimal as typed: a comma or a point.
 float alsFloat(const QString& text)
@@ -131,7 +155,15 @@ CWQ2Page::CWQ2Page(unsigned int ersteWQuelle)
     m_nFrageTitelID = m_nTitelTextID;
 }
 
-CWQ2Page::~CWQ2Page() = default;
+CWQ2Page::~CWQ2Page()
+{
+    // Taking the page out of its sheet moves the focus, and leaving a brine
+    // field must then no longer reach this page.
+    if (widget())
+        for (const int id : kSoleFelder)
+            if (QLineEdit* e = edit(id))
+                disconnect(e, nullptr, this, nullptr);
+}
 
 QLineEdit* CWQ2Page::edit(int id) const
 {
@@ -179,6 +211,12 @@ void CWQ2Page::ZeigeHilfe()
 
 // ------------------------------------------------------------ state
 
+COrbentaDoc* CWQ2Page::Dokument() const
+{
+    const auto* sheet = dynamic_cast<const COBTDatenSheet*>(this->sheet());
+    return sheet && sheet->HatDokument() ? &sheet->GetDokument() : nullptr;
+}
+
 bool CWQ2Page::IstErdreich() const
 {
     const int art = W(idQuellMediumIdx).GetIntVal();
@@ -188,11 +226,8 @@ bool CWQ2Page::IstErdreich() const
 bool CWQ2Page::IstDirektVerdampfer() const
 {
     try {
-        const auto* sheet = dynamic_cast<const COBTDatenSheet*>(this->sheet());
-        if (!sheet || !sheet->HatDokument())
-            return false;
-        COrbentaDoc& doc = sheet->GetDokument();
-        return doc.HatWPumpe() && doc.GetWPumpe().IstDirektVerdampferWP();
+        COrbentaDoc* doc = Dokument();
+        return doc && doc->HatWPumpe() && doc->GetWPumpe().IstDirektVerdampferWP();
     } catch (const std::exception&) {
         return false;
     }
@@ -233,7 +268,7 @@ void CWQ2Page::ZeigeFelder()
         if (QLineEdit* e = edit(id))
             e->setText(text);
     };
-    combo(kQuellMedium)->setCurrentIndex(W(idQuellMediumIdx).GetIntVal());
+    combo(kQuellMedium)->setCurrentIndex(ListenIndex(W(idQuellMediumIdx).GetIntVal()));
     waehle(combo(kFrostschutz), W(idFSMittel).GetStringVal());
     setze(kKonz, zahl(static_cast<float>(W(idFSMKonz).GetUIntVal()), 1));
     setze(kSpezW, zahl(FloatWert(W(idFSMSpezW)), 2));
@@ -307,6 +342,7 @@ void CWQ2Page::UpdateSoleWerte(bool berechne)
             // The fields keep what they held.
         }
     }
+    MerkeSole();
     if (!widget())
         return;
     m_bZeige = true;
@@ -358,15 +394,14 @@ void CWQ2Page::ZeigeReynolds()
 
 void CWQ2Page::BerechneMinVolStrom()
 {
-    if (m_bErsteWQuelle || !IstErdreich())
+    // A library source keeps its stored flow: it cannot be changed.
+    if (m_bErsteWQuelle || !IstErdreich() || IGlobal::IstBiboName(m_section))
         return;
     try {
-        auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet());
-        if (!sheet || !sheet->HatDokument())
+        COrbentaDoc* dokument = Dokument();
+        if (!dokument || !dokument->HatWPumpe() || !dokument->HatHaus())
             return;
-        COrbentaDoc& doc = sheet->GetDokument();
-        if (!doc.HatWPumpe() || !doc.HatHaus())
-            return;
+        COrbentaDoc& doc = *dokument;
         const CKVXString mittel = W(idFSMittel).GetStringVal();
         const unsigned int konz = W(idFSMKonz).GetUIntVal();
         // The document's one rule: what the first source leaves, in tenths
@@ -445,18 +480,14 @@ bool CWQ2Page::onInitDialog()
                 geaendert();
             });
         };
+        // The brine follows the concentration and the inner diameter when
+        // their field loses the focus (OnSoleKillFocus).
         zahlFeld(kKonz, [this](const QString& t) {
             W(idFSMKonz) = static_cast<unsigned int>(std::clamp(alsFloat(t), 0.0f, 100.0f));
-            UpdateSoleWerte(true);
-            BerechneMinVolStrom();
-            ZeigeReynolds();
         });
-        zahlFeld(kInnen, [this](const QString& t) {
-            W(idRohrInnen) = alsFloat(t);
-            UpdateSoleWerte(true);
-            BerechneMinVolStrom();
-            ZeigeReynolds();
-        });
+        zahlFeld(kInnen, [this](const QString& t) { W(idRohrInnen) = alsFloat(t); });
+        for (const int id : kSoleFelder)
+            connect(edit(id), &QLineEdit::editingFinished, this, [this] { OnSoleKillFocus(); });
         zahlFeld(kAussen, [this](const QString& t) { W(idRohrAussen) = alsFloat(t); });
         zahlFeld(kMatLeit, [this](const QString& t) { W(idWaermeleitAbs) = alsFloat(t); });
         zahlFeld(kVolStrom, [this](const QString& t) {
@@ -530,6 +561,42 @@ void CWQ2Page::OnEingabeGeaendert()
 {
     setModified(true);
     UpdateSaveButton();
+}
+
+void CWQ2Page::MerkeSole()
+{
+    m_SoleStand = {FloatWert(W(idFSMDichte)), static_cast<float>(W(idFSMKonz).GetUIntVal()),
+                   FloatWert(W(idRohrInnen)), FloatWert(W(idFSMSpezW)),
+                   FloatWert(W(idFSMViskos)), FloatWert(W(idFSMWaermeLF))};
+}
+
+bool CWQ2Page::IstSoleGeaendert() const
+{
+    const auto weg = [](float neu, float alt, float toleranz) { return !(std::fabs(neu - alt) < toleranz); };
+    return weg(FloatWert(W(idFSMDichte)), m_SoleStand.dichte, 0.01f) ||
+           weg(static_cast<float>(W(idFSMKonz).GetUIntVal()), m_SoleStand.konz, 0.01f) ||
+           weg(FloatWert(W(idRohrInnen)), m_SoleStand.innen, 0.01f) ||
+           weg(FloatWert(W(idFSMSpezW)), m_SoleStand.spezW, 0.001f) ||
+           weg(FloatWert(W(idFSMViskos)), m_SoleStand.viskos, 0.001f) ||
+           weg(FloatWert(W(idFSMWaermeLF)), m_SoleStand.leit, 0.0001f);
+}
+
+void CWQ2Page::OnSoleKillFocus()
+{
+    if (m_bZeige)
+        return;
+    try {
+        // The fields' values are in the page's copies since they were typed.
+        if (!IstSoleGeaendert())
+            return;
+        OnEingabeGeaendert();
+        BerechneMinVolStrom();
+        UpdateSoleWerte(true);
+        UpdateGruppen();
+        ZeigeReynolds();
+    } catch (const std::exception&) {
+        // The page keeps what it shows.
+    }
 }
 
 void CWQ2Page::OnBetriebsweiseWahl()
@@ -624,6 +691,80 @@ void CWQ2Page::UpdatePageDaten(int hint)
 
 // ------------------------------------------------------------ saving
 
+CKVXVariant CWQ2Page::GetEingabe(TOrbentaDatenID id)
+{
+    // Every field's value is in the page's copies from the moment it is
+    // typed, so the controls need no second reading here.
+    switch (id) {
+    case idBetrWeiseIdx:
+    case idDimPunktTemp:
+        return CKVXVariant(W(id).GetIntVal());
+    case idRohrAussen:
+        return CKVXVariant(FloatWert(W(id)));
+    default:
+        ThrowFehler(3162, u"CWQ2Page::GetEingabe");
+    }
+}
+
+bool CWQ2Page::PruefeFelder()
+{
+    if (!widget())
+        return true;
+    const bool erde = IstErdreich();
+    const bool direkt = IstDirektVerdampfer();
+    const int art = W(idQuellMediumIdx).GetIntVal();
+    ui::DataExchange dx(widget(), kVorlage, window(), true);
+    float wert = 0.0f;
+    if (erde && !direkt) {
+        dx.number(kKonz, wert);
+        dx.range(kKonz, static_cast<double>(wert), 0.0, 100.0);
+    }
+    if (erde && art != 4) {
+        dx.number(kInnen, wert);
+        dx.number(kAussen, wert);
+    }
+    if (erde) {
+        dx.number(kMatLeit, wert);
+        dx.range(kMatLeit, static_cast<double>(wert), 0.1, 500.0);
+    }
+    if (!direkt && m_bErsteWQuelle)
+        dx.number(kVolStrom, wert);
+    if (m_bErsteWQuelle && IstMonoOderBivalent()) {
+        int temperatur = 0;
+        dx.number(kDimPunkt, temperatur);
+    }
+    return !dx.failed();
+}
+
+void CWQ2Page::PruefeWPMedium()
+{
+    COrbentaDoc* doc = Dokument();
+    const int medienTyp = doc && doc->HatWPumpe() ? IntWert(doc->GetWPumpe().get(idMedienTyp)) : -1;
+    PruefeWPzuQuellMedium(medienTyp, W(idQuellMediumIdx).GetIntVal(), false);
+}
+
+void CWQ2Page::CheckVolStromAbsorber()
+{
+    COrbentaDoc* doc = Dokument();
+    // A direct-evaporation heat pump has no brine flow to compare with.
+    if (!IstErdreich() || !doc || !doc->HatWPumpe() || IstDirektVerdampfer())
+        return;
+    try {
+        CWPumpe2& wp = doc->GetWPumpe();
+        const float soll = FloatWert(wp.get(idVolStromSole)) * static_cast<float>(wp.GetAnzahl());
+        // Two partial sources share the heat pump's flow.
+        if (doc->GetKombiWQuelle().HatZweiteWQuelle())
+            return;
+        if (FloatWert(W(idVolStrom)) < soll) {
+            CKVXString text;
+            text.Format(kTextVolStromZuKlein, static_cast<double>(soll));
+            MsgBoxCaptionID(text, m_nTitelTextID, platform::msg::IconInformation);
+        }
+    } catch (const std::exception&) {
+        ThrowFehler(3113, u"WQ2Page::CheckVolStromAbsorber");
+    }
+}
+
 void CWQ2Page::UebernehmeZweitenETKosten()
 {
     auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet());
@@ -659,13 +800,26 @@ int CWQ2Page::SaveModifiedData()
     if (!IstGeaendert())
         return 1;
     try {
+        if (!PruefeFelder())
+            return 0;
+        // A brine or pipe value typed without leaving its field: the brine
+        // follows it before anything is checked.
+        if (IstSoleGeaendert()) {
+            BerechneMinVolStrom();
+            UpdateSoleWerte(true);
+            ZeigeReynolds();
+        }
+        PruefeWPMedium();
+        CheckVolStromAbsorber();
         const bool direkt = IstDirektVerdampfer();
         CWQuelle2::DatenOK(direkt, W(idQuellMediumIdx).GetIntVal(), W(idBetrWeiseIdx).GetIntVal(),
                            FloatWert(W(idVolStrom)), FloatWert(W(idRohrInnen)), FloatWert(W(idRohrAussen)),
                            W(idAbsMaterial).GetStringVal(), W(idQES).GetUIntVal(), W(idQEF).GetUIntVal(),
                            W(idFSMittel).GetStringVal(), IstMonoOderBivalent() && !IstBivalent(),
                            IstBivalent(), W(idDimPunktTemp).GetIntVal(), m_nTitelTextID);
-        if (!PruefeBiboName(m_section, false))
+        // A library source, or any source of a library project, is refused
+        // with the store's own message (5368, or 4295 for the project).
+        if (!ChangeBiboKomponente(2, m_section))
             return 0;
         // The first source's page hands the shared values to the second source
         // in the same step.
@@ -675,6 +829,8 @@ int CWQ2Page::SaveModifiedData()
         UebernehmeZweitenETKosten();
         if (!SpeichereSeitenWerte())
             return 0;
+        if (COrbentaDoc* doc = Dokument())
+            doc->DatenGeaendert();
         if (auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet())) {
             if (m_bErsteWQuelle && !m_partner.m_str.empty())
                 sheet->UpdatePageDaten(5, this);

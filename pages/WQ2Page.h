@@ -54,6 +54,15 @@ public:
     void UpdatePageDaten(int hint) override;
     void ZeigeHilfe() override;
 
+    // The page's current input for the document's design test, saved or not:
+    // 283 operating mode, 284 design-point temperature (int) and 268 outer
+    // pipe diameter (float). Other ids raise 3162.
+    CKVXVariant GetEingabe(TOrbentaDatenID id);
+    CKVXVariant GetSeitenEingabe(unsigned int id) override
+    {
+        return GetEingabe(static_cast<TOrbentaDatenID>(id));
+    }
+
     const CKVXString& GetSection() const { return m_section; }
     const CKVXString& GetPartner() const { return m_partner; }
 
@@ -70,6 +79,21 @@ private:
     void BerechneMinVolStrom();
     void ZeigeReynolds();
     void OnEingabeGeaendert();
+    // Focus lost on a brine or pipe field (concentration, inner diameter and
+    // the hidden brine properties): when one of them changed since the brine
+    // was last computed, the brine properties, the amount of concentrate, the
+    // second source's flow and the Reynolds number follow.
+    void OnSoleKillFocus();
+    bool IstSoleGeaendert() const;
+    void MerkeSole();
+    // The number fields the kind shows can be read and lie in their ranges
+    // (concentration 0 to 100 %, material conductivity 0.1 to 500); the
+    // first that does not shows the standard message and gives false.
+    bool PruefeFelder();
+    // The heat pump's medium type must fit the kind (3124).
+    void PruefeWPMedium();
+    // A warning (3376) when the flow is below the heat pump's brine flow.
+    void CheckVolStromAbsorber();
     // A changed second energy carrier: the project's investment-cost entry
     // of the new carrier into entry 13, in the page's copy of the project's
     // costs, so that the save writes it with the page's values.
@@ -77,6 +101,7 @@ private:
     void OnBetriebsweiseWahl();
     void OnMaterialWahl();
 
+    COrbentaDoc* Dokument() const;
     bool IstErdreich() const;
     bool IstDirektVerdampfer() const;
     bool IstMonoOderBivalent() const;
@@ -95,4 +120,16 @@ private:
     CKVXStringArray m_Frostschutzmittel;
     // True while the page writes its controls, so that no edit is taken.
     bool m_bZeige = false;
+    // The brine and pipe values the brine was last computed from
+    // (OnSoleKillFocus compares with them).
+    struct SSoleStand
+    {
+        float dichte = 0.0f;
+        float konz = 0.0f;
+        float innen = 0.0f;
+        float spezW = 0.0f;
+        float viskos = 0.0f;
+        float leit = 0.0f;
+    };
+    SSoleStand m_SoleStand;
 };

@@ -129,10 +129,15 @@ TEST_F(FensterTest, TheCostComparisonShowsTheHeatingSystemsPageAndWritesNothingU
             gezeigt = true;
             EXPECT_TRUE(d.window()->windowTitle().endsWith(
                 QString::fromStdU16String(projekt.GetDocument().GetProjektName().m_str)));
-            // The first project is the library's: its choice is shown, not changed.
+            // The first project is the library's: its choice is shown, and a
+            // click on it is refused with text 4295.
             EXPECT_TRUE(d.isChecked(1644));
-            EXPECT_FALSE(d.isEnabled(1644));
-            EXPECT_FALSE(d.isEnabled(1649));
+            EXPECT_FALSE(d.isChecked(1649));
+            messages().reset();
+            messages().answerAllWithDefault();
+            d.click(1649);
+            EXPECT_FALSE(d.isChecked(1649));
+            EXPECT_TRUE(programm_testing::meldungMitText(4295)) << platform::toUtf8(alleMeldungen());
             d.click(ui::kIdOk);
         });
         EXPECT_TRUE(m_frame->executeCommand(40022));

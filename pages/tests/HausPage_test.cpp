@@ -11,13 +11,18 @@
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
+#include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/main_window.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
+#include "ui/widget_window.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -47,6 +52,45 @@ std::vector<unsigned int> meldungsIds()
     return ids;
 }
 
+// A record of one value of a solar plant (by default its heating target,
+// 25), sharing the data provider's cached value as the solar plug-in's plant
+// does.
+class AnlagenSatz : public IDatenConsumer
+{
+public:
+    explicit AnlagenSatz(const CKVXString& name, TOrbentaDatenID id = idSolSollTempH) : m_id(id)
+    {
+        CKVXdatenProvider::get().fill(*this, name);
+    }
+    void getDatenIDs(std::vector<std::uint16_t>& ids) override { ids = {static_cast<std::uint16_t>(m_id)}; }
+    void init(const CKVXwerteListe& liste) override { m_WerteListe = liste; }
+    CKVXwert& Wert() { return m_WerteListe.get(m_id); }
+
+private:
+    TOrbentaDatenID m_id;
+};
+
+// The document's plug-ins with a solar plug-in that stores a plant's value
+// as the real one does: into the plant's cached value, then into the store
+// (and the file when asked). Refusing, it fails after it changed both.
+class SolarUmgebung : public dokument_testing::FakeUmgebung
+{
+public:
+    void SetSolarWert(const CKVXString& anlage, unsigned int id, unsigned int wert, bool speichern) override
+    {
+        FakeUmgebung::SetSolarWert(anlage, id, wert, speichern);
+        ++aufrufe;
+        AnlagenSatz satz(anlage, static_cast<TOrbentaDatenID>(id));
+        satz.Wert() = wert;
+        CKVXdatenProvider::get().save(anlage, static_cast<TOrbentaDatenID>(id), satz.Wert(),
+                                      speichern ? 1 : 0);
+        if (verweigert)
+            platform::throwUserException();
+    }
+    int aufrufe = 0;
+    bool verweigert = false;
+};
+
 class HausPageTest : public dokument_testing::DokumentTest
 {
 protected:
@@ -54,8 +98,15 @@ protected:
     {
         DokumentTest::SetUp();
         m_vorlagen.emplace(ShippedTemplates());
-        m_doc.emplace(m_fenster, m_umgebung);
-        ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+        OeffneDokument(u"Voll");
+    }
+    void OeffneDokument(const char16_t* projekt)
+    {
+        m_sheet.reset();
+        m_seite.reset();
+        m_doc.reset();
+        m_doc.emplace(m_fenster, m_solar);
+        ASSERT_TRUE(m_doc->OnOpenDocument(projekt));
         messages().reset();
         messages().answerAllWithDefault();
     }
@@ -68,14 +119,18 @@ protected:
         DokumentTest::TearDown();
     }
 
-    // The page of house "Dom A" of project "Voll" on a data sheet with its window.
-    testing_support::UiDriver Oeffne(int wizard = 0)
+    // The page of the project's house ("Dom A" of project "Voll") on a data
+    // sheet with its window.
+    testing_support::UiDriver Oeffne(int wizard = 0, const char16_t* haus = u"Dom A",
+                                     const char16_t* projekt = u"Voll")
     {
         m_seite.emplace(wizard);
         m_sheet.emplace();
         m_sheet->SetDokument(&*m_doc);
+        if (wizard)
+            m_sheet->setWizardMode();
         m_sheet->AddDatenPage(&*m_seite);
-        m_seite->ZeigeKomponente(S(u"Dom A"), S(u"Voll"));
+        m_seite->ZeigeKomponente(S(haus), S(projekt));
         EXPECT_TRUE(m_sheet->create());
         return testing_support::UiDriver(m_seite->widget());
     }
@@ -116,6 +171,27 @@ protected:
         fahrer.type(1007, QStringLiteral("100"));
     }
 
+    // A value as the store holds it in memory, which the next write of the
+    // file takes.
+    static std::u16string ImStore(const char16_t* section, const char16_t* key)
+    {
+        CKVXwert wert(dtString);
+        IGlobal::readWert(S(section), S(key), wert);
+        return wert.GetStringVal().m_str;
+    }
+    static std::u16string Datei(const CKVXString& pfad)
+    {
+        return testing_support::textOnDisk(std::filesystem::path(pfad.m_str));
+    }
+    // Another program rewrote the user database: the store refuses to write it.
+    void SchreibeFremd() const
+    {
+        std::ofstream datei(std::filesystem::path(m_files->userDatabasePath().m_str),
+                            std::ios::binary | std::ios::app);
+        datei << "x";
+    }
+
+    SolarUmgebung m_solar;
     testing_support::ShippedTexts m_texte;
     std::optional<testing_support::TestTemplates> m_vorlagen;
     std::optional<COrbentaDoc> m_doc;
@@ -324,6 +400,323 @@ TEST_F(HausPageTest, AWizardPageStartsModifiedAndWritesNothingUntilTheWizardEnds
     EXPECT_NE(AufPlatte(), vorher) << "the wizard's end writes the file";
 }
 
+// Cancel in the wizard drops what the page handed over. The document's
+// cancel puts the records back to their stored values and writes them again
+// (the records' reset saves with a flush), so the file keeps its values but
+// not its bytes: the values are compared.
+TEST_F(HausPageTest, CancelInTheWizardWritesNothingAndLeavesMemoryAsBefore)
+{
+    auto fahrer = Oeffne(1);
+    const auto platte = [this](const char16_t* key) {
+        return std::stof(platform::toUtf8(m_files->readFromDisk(u"Dom A", key)));
+    };
+    const auto store = [](const char16_t* key) {
+        return std::stof(platform::toUtf8(ImStore(u"Dom A", key)));
+    };
+    NurFussboden(fahrer);
+    fahrer.type(1000, QStringLiteral("16.0"));
+    fahrer.type(1002, QStringLiteral("50"));
+    ASSERT_EQ(m_seite->SaveModifiedData(), 1) << "as Next does";
+    fahrer.type(1000, QStringLiteral("17.0"));
+    m_sheet->pressCancel();
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
+    EXPECT_TRUE(m_sheet->GetWizardWerte().IstLeer()) << "the handed-over values are dropped";
+    EXPECT_FLOAT_EQ(CacheLast(), 10.0f);
+    EXPECT_FLOAT_EQ(m_doc->GetHaus().get(idNormwaermeBedarf).GetFloatVal(), 10.0f);
+    EXPECT_FLOAT_EQ(m_doc->GetHaus().get(idHeizVorlauf).GetFloatVal(), 54.9f);
+    EXPECT_FLOAT_EQ(platte(u"NormwaermeBedarf"), 10.0f);
+    EXPECT_FLOAT_EQ(platte(u"HeizVorlauf"), 54.9f);
+    EXPECT_FLOAT_EQ(store(u"NormwaermeBedarf"), 10.0f) << "nothing left for the next save to write";
+    EXPECT_FLOAT_EQ(store(u"HeizVorlauf"), 54.9f);
+}
+
+// The yearly energy of the conversion: none gives no heat load, so the page
+// keeps its heat load and says what it needs.
+TEST_F(HausPageTest, TheConversionOfNoEnergyKeepsTheHeatLoad)
+{
+    struct Fall
+    {
+        const char* name;
+        QString energie;
+        unsigned int meldung; // 0: the framework's message of the transfer
+    };
+    const Fall faelle[] = {
+        {"an empty field", QString(), 0},
+        {"no energy", QStringLiteral("0"), 7660},
+        {"a negative energy", QStringLiteral("-2000"), 7660},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        messages().answerAllWithDefault();
+        auto fahrer = Oeffne();
+        fahrer.type(1654, fall.energie);
+        fahrer.click(1655);
+        ASSERT_EQ(messages().records().size(), 1u);
+        if (fall.meldung != 0) {
+            EXPECT_EQ(messages().records().front().textId, fall.meldung);
+        }
+        EXPECT_EQ(fahrer.control<QLineEdit>(1000)->text(), QStringLiteral("10.0"));
+        EXPECT_FALSE(m_seite->IstGeaendert()) << "nothing was converted";
+        m_sheet.reset();
+        m_seite.reset();
+    }
+}
+
+// A place without heating months: no heat load reaches the yearly energy;
+// the house says so and the page keeps its heat load.
+TEST_F(HausPageTest, TheConversionForAPlaceWithoutHeatingMonthsKeepsTheHeatLoad)
+{
+    std::u16string daten = dokument_testing::benutzerDaten(
+        u"[Dom Tropik]\nKlimaort=Tropikowo\nNormwaermeBedarf=10.0\nHeizVorlauf=35.0\nHeizRuecklauf=28.0\n"
+        u"[Tropik]\nHaus=Dom Tropik\nWPumpe=Pompa A\nWQuelle=Quelle B\nTarif=Tarif A\nAnzahlWP=1\n"
+        u"HeizsystemJN=111000\nWirtschaft=0#0#\nBKostenDaten=25.0#100#\n");
+    daten.replace(daten.find(u"Haus2=Dom Zimny\n"), 16, u"Haus2=Dom Zimny\nHaus3=Dom Tropik\n");
+    m_doc.reset();
+    oeffne(daten, dokument_testing::kBibliothek +
+                      u"Tropikowo=25.0#25.0#25.0#25.0#25.0#25.0#25.0#25.0#25.0#25.0#25.0#25.0#\n"
+                      u"Tropikowonat=20.0\nTropikowobort=Grunt Teststadt\n");
+    OeffneDokument(u"Tropik");
+    auto fahrer = Oeffne(0, u"Dom Tropik", u"Tropik");
+    fahrer.type(1654, QStringLiteral("20000"));
+    fahrer.click(1655);
+    ASSERT_FALSE(messages().records().empty());
+    EXPECT_EQ(messages().records().back().textId, 3251u) << "the house has no heating month";
+    EXPECT_EQ(fahrer.control<QLineEdit>(1000)->text(), QStringLiteral("10.0"));
+    EXPECT_FALSE(m_seite->IstGeaendert());
+}
+
+// ------------------------------------------------ a library project
+
+class HausPageBibliothekTest : public HausPageTest
+{
+protected:
+    void SetUp() override
+    {
+        HausPageTest::SetUp();
+        m_doc.reset();
+        oeffne(dokument_testing::benutzerDaten(),
+               dokument_testing::kBibliothek +
+                   u"[Häuser]\nHaus1=Dom (bib)\n"
+                   u"[Dom (bib)]\nKlimaort=Teststadt\nNormwaermeBedarf=8.0\nHeizVorlauf=35.0\n"
+                   u"HeizRuecklauf=28.0\nFussbodenHeiz=1\nDeckungFB=100\nMRU=24\n"
+                   u"[Projekt (bib)]\nHaus=Dom (bib)\nWPumpe=Pompa A\nWQuelle=Quelle A\nTarif=Tarif A\n"
+                   u"AnzahlWP=1\nHeizsystemJN=111000\nWirtschaft=0#0#\nBKostenDaten=25.0#100#\n");
+        m_benutzer = Datei(m_files->userDatabasePath());
+        m_bibliothek = Datei(m_files->libraryPath());
+        OeffneDokument(u"Projekt (bib)");
+    }
+    void PruefeDateien()
+    {
+        EXPECT_EQ(Datei(m_files->userDatabasePath()), m_benutzer);
+        EXPECT_EQ(Datei(m_files->libraryPath()), m_bibliothek);
+    }
+    static float BiboLast()
+    {
+        return CKVXdatenProvider::get().getWerte(S(u"Dom (bib)")).get(idNormwaermeBedarf).GetFloatVal();
+    }
+
+    std::u16string m_benutzer;
+    std::u16string m_bibliothek;
+};
+
+TEST_F(HausPageBibliothekTest, ShowsTheLibraryHouseAndOpeningItWritesNothing)
+{
+    auto fahrer = Oeffne(0, u"Dom (bib)", u"Projekt (bib)");
+    ASSERT_TRUE(m_sheet->setActivePage(0));
+    EXPECT_EQ(fahrer.control<QLineEdit>(1000)->text(), QStringLiteral("8.0"));
+    EXPECT_EQ(fahrer.control<QLineEdit>(1002)->text(), QStringLiteral("35.0"));
+    EXPECT_EQ(fahrer.control<QAbstractButton>(1010)->text(), QStringLiteral("Teststadt"));
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_EQ(m_seite->CancelModifiedData(true), 1) << "nothing to ask";
+    m_sheet.reset();
+    m_seite.reset();
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
+    PruefeDateien();
+}
+
+TEST_F(HausPageBibliothekTest, RefusesAChangeWithTheLibraryProjectsMessageAndWritesNothing)
+{
+    auto fahrer = Oeffne(0, u"Dom (bib)", u"Projekt (bib)");
+    const std::u16string storeLast = ImStore(u"Dom (bib)", u"NormwaermeBedarf");
+    fahrer.type(1000, QStringLiteral("9.5"));
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4295});
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    EXPECT_FLOAT_EQ(BiboLast(), 8.0f);
+    EXPECT_EQ(fahrer.control<QLineEdit>(1000)->text(), QStringLiteral("9.5")) << "the page keeps the edit";
+    EXPECT_EQ(ImStore(u"Dom (bib)", u"NormwaermeBedarf"), storeLast);
+    PruefeDateien();
+}
+
+// ------------------------------------------------ the solar plant
+
+// A project with a solar plant whose house says so (203), the solar plug-in
+// loaded.
+class HausPageSolarTest : public HausPageTest
+{
+protected:
+    void SetUp() override
+    {
+        HausPageTest::SetUp();
+        m_plugins.solar = true;
+        NeueDateien();
+    }
+    // The data files as they were before any case, with the project open.
+    void NeueDateien()
+    {
+        m_sheet.reset();
+        m_seite.reset();
+        m_doc.reset();
+        std::u16string daten = dokument_testing::benutzerDaten(
+            u"[Dom S]\nKlimaort=Teststadt\nNormwaermeBedarf=10.0\nHeizVorlauf=45.0\nHeizRuecklauf=28.0\n"
+            u"FussbodenHeiz=1\nDeckungFB=100\nProjMitSolar=1\n"
+            u"[SolarAnlagen]\nSolar1=Anlage S\n[Anlage S]\nSolSollTempH=45\n"
+            u"[Mit Solar]\nHaus=Dom S\nWPumpe=Pompa A\nWQuelle=Quelle B\nTarif=Tarif A\nAnzahlWP=1\n"
+            u"HeizsystemJN=111000\nWirtschaft=0#0#\nBKostenDaten=25.0#100#\nSolar=Anlage S\n");
+        daten.replace(daten.find(u"Haus2=Dom Zimny\n"), 16, u"Haus2=Dom Zimny\nHaus3=Dom S\n");
+        oeffne(daten, dokument_testing::kBibliothek);
+        OeffneDokument(u"Mit Solar");
+    }
+    testing_support::UiDriver OeffneSolar(int wizard = 0) { return Oeffne(wizard, u"Dom S", u"Mit Solar"); }
+
+    std::u16string PlatteVorlauf() const { return m_files->readFromDisk(u"Dom S", u"HeizVorlauf"); }
+    std::u16string PlatteAnlage() const { return m_files->readFromDisk(u"Anlage S", u"SolSollTempH"); }
+    static unsigned int AnlageImSpeicher()
+    {
+        return static_cast<unsigned int>(AnlagenSatz(S(u"Anlage S")).Wert());
+    }
+    static unsigned int AnlageImStore()
+    {
+        CKVXwert wert(dtUInt);
+        IGlobal::readWert(S(u"Anlage S"), S(u"SolSollTempH"), wert);
+        return static_cast<unsigned int>(wert);
+    }
+    static float HausVorlauf()
+    {
+        return CKVXdatenProvider::get().getWerte(S(u"Dom S")).get(idHeizVorlauf).GetFloatVal();
+    }
+};
+
+// Save hands the whole-degree flow temperature to the plant and writes it with
+// the house in one write; a changed flow temperature of a house with solar
+// heating support brings the note on the solar yields.
+TEST_F(HausPageSolarTest, TheFlowTemperatureBecomesThePlantsHeatingTarget)
+{
+    struct Fall
+    {
+        const char* name;
+        QString vorlauf;
+        unsigned int anlage;
+        std::vector<unsigned int> meldungen;
+    };
+    const Fall faelle[] = {
+        {"a new flow temperature", QStringLiteral("50.7"), 50, {5820}},
+        {"the same flow temperature, another field", QStringLiteral("45"), 45, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        NeueDateien();
+        m_solar.solarWerte.clear();
+        auto fahrer = OeffneSolar();
+        fahrer.type(1002, fall.vorlauf);
+        fahrer.type(1000, QStringLiteral("11.0"));
+        EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+        EXPECT_EQ(meldungsIds(), fall.meldungen);
+        const auto it = m_solar.solarWerte.find({u"Anlage S", idSolSollTempH});
+        ASSERT_NE(it, m_solar.solarWerte.end()) << "ISolar::set was asked";
+        EXPECT_EQ(it->second.first, fall.anlage);
+        EXPECT_EQ(AnlageImSpeicher(), fall.anlage);
+        EXPECT_EQ(PlatteAnlage(), QString::number(fall.anlage).toStdU16String()) << "written with the house";
+        EXPECT_EQ(m_files->readFromDisk(u"Dom S", u"NormwaermeBedarf"), u"11.000000");
+    }
+}
+
+// A save that fails after the plant took its value, or a plant that refuses
+// it, changes neither the house's nor the plant's values, in memory or on disk.
+TEST_F(HausPageSolarTest, AFailedSaveOrARefusingPlantChangesNothing)
+{
+    struct Fall
+    {
+        const char* name;
+        bool fremdGeschrieben;
+        bool anlageVerweigert;
+    };
+    const Fall faelle[] = {
+        {"the file was changed by another program", true, false},
+        {"the plant refuses the value", false, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        NeueDateien();
+        auto fahrer = OeffneSolar();
+        fahrer.type(1002, QStringLiteral("50"));
+        m_solar.verweigert = fall.anlageVerweigert;
+        if (fall.fremdGeschrieben)
+            SchreibeFremd();
+        const std::u16string vorher = AufPlatte();
+        const int aufrufe = m_solar.aufrufe;
+        EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+        EXPECT_EQ(m_solar.aufrufe, aufrufe + 1);
+        for (const unsigned int id : meldungsIds())
+            EXPECT_NE(id, 5820u) << "no note for a flow temperature not saved";
+        EXPECT_TRUE(m_seite->IstGeaendert());
+        EXPECT_EQ(AufPlatte(), vorher);
+        EXPECT_EQ(AnlageImSpeicher(), 45u);
+        EXPECT_EQ(AnlageImStore(), 45u);
+        EXPECT_FLOAT_EQ(HausVorlauf(), 45.0f);
+        m_solar.verweigert = false;
+    }
+}
+
+// In the wizard the plant's value waits with the wizard's values: Finish
+// writes it, Cancel drops it; no note either way.
+TEST_F(HausPageSolarTest, TheWizardHandsThePlantsValueOverAtItsEnd)
+{
+    for (const bool fertig : {true, false}) {
+        SCOPED_TRACE(fertig ? "finished" : "cancelled");
+        NeueDateien();
+        const std::u16string vorher = AufPlatte();
+        auto fahrer = OeffneSolar(1);
+        fahrer.type(1002, QStringLiteral("50"));
+        ASSERT_EQ(m_seite->SaveModifiedData(), 1);
+        EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
+        EXPECT_EQ(AufPlatte(), vorher);
+        EXPECT_EQ(AnlageImSpeicher(), 45u);
+        EXPECT_EQ(AnlageImStore(), 45u);
+        if (fertig) {
+            ASSERT_TRUE(m_sheet->GetWizardWerte().Abschliessen());
+            EXPECT_EQ(PlatteAnlage(), u"50");
+            EXPECT_EQ(PlatteVorlauf(), u"50.000000");
+            EXPECT_EQ(AnlageImSpeicher(), 50u);
+        } else {
+            // The document's cancel writes the stored values again (see the
+            // cancel test above): the values are compared.
+            m_sheet->pressCancel();
+            EXPECT_EQ(PlatteAnlage(), u"45");
+            EXPECT_FLOAT_EQ(std::stof(platform::toUtf8(PlatteVorlauf())), 45.0f);
+            EXPECT_EQ(AnlageImSpeicher(), 45u);
+            EXPECT_EQ(AnlageImStore(), 45u);
+        }
+    }
+}
+
+TEST_F(HausPageSolarTest, WithoutTheSolarPlugInNoSolarValueIsTouched)
+{
+    m_plugins.solar = false;
+    NeueDateien();
+    auto fahrer = OeffneSolar();
+    fahrer.type(1002, QStringLiteral("50"));
+    const int aufrufe = m_solar.aufrufe;
+    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << "no note 5820";
+    EXPECT_EQ(m_solar.aufrufe, aufrufe);
+    EXPECT_EQ(PlatteVorlauf(), u"50.000000");
+    EXPECT_EQ(PlatteAnlage(), u"45");
+}
+
 // ------------------------------------------------ the external program
 
 TEST(ExternesProgramm, EachStartResultHasItsMessage)
@@ -352,12 +745,31 @@ TEST_F(HausPageTest, TheExternalProgramRunsWithoutAShellAndAMissingOneNamesItsFu
     EXPECT_FALSE(std::filesystem::exists(marke)) << "nothing ran through a shell";
 }
 
-TEST_F(HausPageTest, WithoutAnExternalProgramThePageSaysSo)
+// The application's end of the main window's command chain.
+class BefehlsEmpfaenger : public ui::CommandTarget
 {
+public:
+    bool handles(int befehl) const override { return befehl == 40019; }
+    void execute(int befehl) override { befehle.push_back(befehl); }
+    std::vector<int> befehle;
+};
+
+// Without a program the page says so and then asks the main window for the
+// options, posted as a menu would send it, once the message is gone.
+TEST_F(HausPageTest, WithoutAnExternalProgramThePageSaysSoAndAsksForTheOptions)
+{
+    ui::MainWindow hauptfenster;
+    BefehlsEmpfaenger empfaenger;
+    hauptfenster.setApplication(&empfaenger);
+    ui::WidgetWindow fenster(&hauptfenster);
+    const CSetzeHauptfenster hauptfensterGesetzt(&fenster);
     m_anwendung.optionen.AddStringOption(1256, S(u"ZareriRavi"), S(u""), 1);
     auto fahrer = Oeffne();
     fahrer.click(5304);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3525});
+    EXPECT_EQ(empfaenger.befehle, std::vector<int>{}) << "posted, not sent";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(empfaenger.befehle, std::vector<int>{40019});
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "shared/store/testing/data_files.h"
 #include "ui/testing/ui_driver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -290,27 +291,60 @@ TEST_F(HeizSystemPageTest, LeavingThePageWritesTheChoice)
     sheet.pressCancel();
 }
 
-// A library project's choice is shown and cannot be changed.
-TEST_F(HeizSystemPageTest, ALibraryProjectsChoiceCannotBeChanged)
+// A library project's choice is shown; a click on any box is refused with
+// text 4295 and the tick goes back, and neither data file changes, however
+// the sheet is left.
+TEST_F(HeizSystemPageTest, ALibraryProjectsChoiceIsShownAndAClickIsRefused)
 {
-    oeffneProjekt(kBiboProjekt);
-    const std::string bibliothek = dateiBytes(m_files->libraryPath());
-    zeige([](UiDriver& d) {
-        for (const int box : {kWaermepumpe, kOel, kGas, kZweites})
-            EXPECT_FALSE(d.isEnabled(box)) << box;
-        EXPECT_TRUE(d.isChecked(kGas));
-        d.click(ui::kIdOk);
-    });
-    EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
-    EXPECT_TRUE(messages().records().empty());
+    for (const int knopf : {ui::kIdOk, ui::kIdCancel}) {
+        SCOPED_TRACE(knopf == ui::kIdOk ? "OK" : "Cancel");
+        oeffneProjekt(kBiboProjekt);
+        const std::string benutzer = dateiBytes(m_files->userDatabasePath());
+        const std::string bibliothek = dateiBytes(m_files->libraryPath());
+        zeige([&](UiDriver& d) {
+            const bool gewaehlt[] = {true, true, true, false};
+            const int boxen[] = {kWaermepumpe, kOel, kGas, kZweites};
+            for (int i = 0; i < 4; ++i) {
+                SCOPED_TRACE(boxen[i]);
+                EXPECT_EQ(d.isChecked(boxen[i]), gewaehlt[i]);
+                messages().answer(platform::msg::AnswerOk);
+                d.click(boxen[i]);
+                ASSERT_EQ(messages().records().size(), 1u);
+                EXPECT_EQ(messages().records().back().textId, 4295u);
+                messages().reset();
+                EXPECT_EQ(d.isChecked(boxen[i]), gewaehlt[i]) << "the tick went back";
+            }
+            d.click(knopf);
+        });
+        EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzer);
+        EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
+        EXPECT_TRUE(messages().records().empty()) << "closing says nothing";
+        THeizsystemJN flags{};
+        m_doc->GetHeizsystemJN(flags);
+        EXPECT_EQ(flags, (THeizsystemJN{1, 1, 1, 0, 0, 0}));
+    }
 }
 
-TEST_F(HeizSystemPageTest, HelpOpensTheHeatingSystemsTopic)
+// The sheet shows one help button, the page's own, beside its OK and Cancel
+// (the sheet's and the page's carry the same id 57670); the help key opens
+// the same topic.
+TEST_F(HeizSystemPageTest, HelpOpensTheHeatingSystemsTopicFromTheOneHelpButton)
 {
     oeffneProjekt(u"Wybór");
     zeige([](UiDriver& d) {
-        d.click(57670);
-        d.click(ui::kIdHelp);
+        EXPECT_TRUE(d.isVisible(ui::kIdOk));
+        EXPECT_TRUE(d.isVisible(ui::kIdCancel));
+        QWidget* seite = d.window()->findChild<QWidget*>(QStringLiteral("id228"));
+        ASSERT_NE(seite, nullptr);
+        std::vector<QAbstractButton*> hilfe;
+        for (QAbstractButton* knopf : d.window()->findChildren<QAbstractButton*>())
+            if (knopf->isVisibleTo(d.window()) && knopf->text().remove(u'&') == Q(u"Pomoc"))
+                hilfe.push_back(knopf);
+        ASSERT_EQ(hilfe.size(), 1u);
+        EXPECT_TRUE(seite->isAncestorOf(hilfe.front())) << "the page's own";
+        UiDriver(seite).click(57670);
+        // The help key, wherever the focus is.
+        d.press(kOel, Qt::Key_F1);
         d.click(ui::kIdCancel);
     });
     EXPECT_EQ(m_seiten.hilfeThemen, (std::vector<std::u16string>{u"heizsysteme", u"heizsysteme"}));

@@ -9,6 +9,7 @@
 #include "pages/OBTDatenSheet.h"
 #include "pages/testing/datensheet_testing.h"
 #include "pages/tests/pages_testing.h"
+#include "platform/os/files.h"
 #include "platform/os/message_service.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -412,6 +413,91 @@ TEST_F(ProjektPageTest, ChangingTheEvaporatorDifferenceRecomputesTheBrineFlow)
     EXPECT_NEAR(gespeichert, erwartet, 1e-3);
     EXPECT_NEAR(m_doc->GetWQuelle(true)->get(idVolStrom).GetFloatVal(), erwartet, 1e-3);
     TearDownSheet();
+}
+
+// A project of the library over the same components, as the library file
+// holds it.
+const CKVXString kBiboProjekt(u"Strona_(bib)");
+
+std::string dateiBytes(const CKVXString& pfad)
+{
+    return platform::readWholeFile(std::filesystem::path(pfad.m_str)).value_or("<missing>");
+}
+
+// A library project's page shows its values, and every Save is refused with
+// text 4295 whichever project the application holds active: neither data
+// file changes, from opening the page to the refused Save.
+TEST_F(ProjektPageTest, ALibraryProjectIsShownAndEveryChangeIsRefused)
+{
+    struct BiboFall
+    {
+        const char* name;
+        bool mitDokument; // the sheet has the library project's document
+        bool aktives;     // the application holds an active project
+        bool aktivAenderbar;
+    };
+    const BiboFall faelle[] = {
+        {"the application's active project is the library project", true, true, false},
+        {"another project of the user's is active", true, true, true},
+        {"no project is active", true, false, false},
+        {"a sheet without a document, the library project active", false, true, false},
+    };
+    for (const BiboFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ASSERT_NO_FATAL_FAILURE(TearDown());
+        std::u16string bibliothek = dokument_testing::kBibliothek + u"[Strona_(bib)]\n";
+        bibliothek += kDaten.substr(kDaten.find(u"[Strona]\n") + std::u16string_view(u"[Strona]\n").size());
+        std::u16string daten = dokument_testing::benutzerDaten(kDaten);
+        const std::u16string_view liste = u"WQuelle5=Quelle Alt\n";
+        daten.insert(daten.find(liste) + liste.size(), u"WQuelle6=Quelle L\n");
+        m_anwendung.mitDokument = fall.aktives;
+        m_anwendung.dokument.aenderbar = fall.aktivAenderbar;
+        m_anwendung.dokument.name = fall.aktivAenderbar ? kProjekt : kBiboProjekt;
+        m_anwendungInstalliert.emplace(&m_anwendung);
+        m_pluginsInstalliert.emplace(&m_plugins);
+        oeffne(daten, bibliothek);
+        m_vorlagen.emplace(&m_texte.library());
+        m_doc.emplace(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(kBiboProjekt.m_str.c_str()));
+        messages().reset();
+        const std::string benutzerVorher = dateiBytes(m_files->userDatabasePath());
+        const std::string bibliothekVorher = dateiBytes(m_files->libraryPath());
+
+        baue(fall.mitDokument, kBiboProjekt);
+        ASSERT_TRUE(m_sheet->setActivePage(1));
+        ASSERT_TRUE(m_sheet->setActivePage(0));
+        testing_support::UiDriver d(m_seite->widget());
+        EXPECT_EQ(d.text(1326).toStdString(), "2000") << "the library's value";
+        EXPECT_EQ(d.text(1152).toStdString(), "800");
+        EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzerVorher) << "opening wrote";
+        EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothekVorher) << "opening wrote";
+        EXPECT_TRUE(messages().records().empty());
+
+        d.type(1326, QStringLiteral("2500"));
+        ASSERT_TRUE(d.isEnabled(1)) << "the change can be saved";
+        messages().answer(msg::AnswerOk);
+        d.click(1);
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(messages().records().front().textId, 4295u);
+        EXPECT_EQ(messages().records().front().style & msg::IconMask, msg::IconInformation);
+        EXPECT_TRUE(m_seite->IstGeaendert()) << "the page keeps the change it refused";
+        EXPECT_EQ(d.text(1326).toStdString(), "2500");
+        EXPECT_EQ(U8(ausSpeicher(kBiboProjekt, u"LaufzeitHUP")), "2000");
+        EXPECT_EQ(CKVXdatenProvider::get().getWerte(kBiboProjekt).get(idLaufzeitHUP).GetUIntVal(), 2000u);
+        EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzerVorher);
+        EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothekVorher);
+
+        // "No" to the unsaved-changes question drops it.
+        messages().answer(msg::AnswerNo);
+        EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
+        EXPECT_EQ(d.text(1326).toStdString(), "2000");
+        EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzerVorher);
+        EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothekVorher);
+        TearDownSheet();
+        m_sheet.reset();
+        m_seite.reset();
+        m_zweite.reset();
+    }
 }
 
 TEST(ProjektPageStrom, TheDefrostTextIsReadByItsLeadingDigits)

@@ -13,7 +13,9 @@
 #include "pages/testing/datensheet_testing.h"
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
+#include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "ui/data_exchange.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QComboBox>
@@ -21,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -497,6 +502,556 @@ TEST_F(WQ2PageTest, ANewSecondEnergyCarrierTakesItsInvestmentCostEntry)
     EXPECT_EQ(aufPlatte()[13].Kosten, 1234u);
     EXPECT_EQ(aufPlatte()[3].Kosten, 999u);
     EXPECT_EQ(platte(erste, u"DimPunktTemp"), "-4");
+}
+
+// ------------------------------------------------- with a project document
+
+// The rows of Pompa A under other medium types and brine flows.
+std::u16string pompe(std::u16string_view name, std::u16string_view werte)
+{
+    return dokument_testing::wpAbschnitt(name, werte,
+                                         {u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/0/",
+                                          u"5.000/3.000/0/7.500/6.600/1.500/2.200/6.060/4.488/55/60/0/"});
+}
+
+// A project over Dom A and Tarif A.
+std::u16string projekt(std::u16string_view name, std::u16string_view pumpe, std::u16string_view quelle,
+                       std::u16string_view anzahl = u"1")
+{
+    return u"[" + std::u16string(name) + u"]\nHaus=Dom A\nWPumpe=" + std::u16string(pumpe) + u"\nWQuelle=" +
+           std::u16string(quelle) + u"\nTarif=Tarif A\nAnzahlWP=" + std::u16string(anzahl) +
+           u"\nHeizsystemJN=111000\nWirtschaft=0#0#\nBKostenDaten=25.0#100#\n";
+}
+
+// A heat source of one partial source with its absorber values.
+std::u16string quelle(std::u16string_view name, std::u16string_view werte)
+{
+    const std::u16string teil = std::u16string(name) + u"_(1)";
+    return u"[" + std::u16string(name) + u"]\nKQuelle1=" + teil + u"\n[" + teil + u"]\n" +
+           std::u16string(werte);
+}
+
+// A probe field of 2.5 m3/h of 30 % glycol (its density stored) in PE pipes
+// 32 x 26.2 mm.
+const std::u16string kSonde = u"QuellMediumIdx=0\nBetrWeiseIdx=1\nDimPunktTemp=-5\nZweiterETIdx=0\n"
+                              u"FSMittel=Glikol etylenowy\nFSMKonz=30\nRohrInnen=26.2\nRohrAussen=32.0\n"
+                              u"AbsMaterial=PE\nWärmeleitAbs=0.4\nVolStrom=2.5\n"
+                              u"WQuelleLänge=100\nSoleKreise=2\nFSMDichte=1051.3\n"
+                              u"AbsLageBodenIdx=1\nAbsRichtungIdx=0\nWärmeleitzahl=2.0\n";
+
+// Heat pumps: "Pompa D" direct evaporation, "Pompa L" air/water, "Pompa S"
+// brine/water; each asks for 3 m3/h of brine per unit.
+const std::u16string kDokumentDaten =
+    // The ground temperatures of Teststadt's soil place, month by month.
+    u"[Bodendaten]\nGrunt Teststadt=4.0#4.0#5.0#7.0#9.0#11.0#12.0#12.0#11.0#9.0#7.0#5.0#\n"
+    u"[FrostschutzMittel]\nFSMittel1=Glikol etylenowy\nFSMittel2=Etanol\n"
+    u"[MaterialienAbs]\nMaterialAbs1=PE\nMaterialAbs2=Miedź\n" +
+    pompe(u"Pompa D", u"MedienTyp=3\nVolStromSole=3.0\n") +
+    pompe(u"Pompa L", u"MedienTyp=1\nVolStromSole=3.0\n") +
+    pompe(u"Pompa S", u"MedienTyp=0\nVolStromSole=3.0\n") +
+    // A direct-evaporation collector: no antifreeze, no flow.
+    quelle(u"Quelle D", u"QuellMediumIdx=1\nBetrWeiseIdx=1\nDimPunktTemp=-5\nZweiterETIdx=0\n"
+                        u"RohrInnen=10.0\nRohrAussen=12.0\nAbsMaterial=Miedź\nWärmeleitAbs=380\n"
+                        u"VolStrom=0\nWQuelleLänge=300\nWQuelleFläche=200\n") +
+    // The second collector kind, stored without pipe diameters.
+    quelle(u"Quelle V", u"QuellMediumIdx=4\nBetrWeiseIdx=1\nDimPunktTemp=-5\nZweiterETIdx=0\n"
+                        u"FSMittel=Glikol etylenowy\nFSMKonz=30\nAbsMaterial=PE\nWärmeleitAbs=0.4\n"
+                        u"VolStrom=2.0\nWQuelleLänge=100\nSoleKreise=2\nWQuelleFläche=150\n") +
+    quelle(u"Quelle S", kSonde) +
+    // Outdoor air, with no material conductivity stored.
+    quelle(u"Quelle L",
+           u"QuellMediumIdx=2\nBetrWeiseIdx=1\nDimPunktTemp=-5\nZweiterETIdx=0\nWärmeleitAbs=0\n") +
+    projekt(u"Luft L", u"Pompa L", u"Quelle L") + projekt(u"Direkt", u"Pompa D", u"Quelle D") +
+    projekt(u"Direkt Vier", u"Pompa D", u"Quelle V") + projekt(u"Vier", u"Pompa A", u"Quelle V") +
+    projekt(u"Luft", u"Pompa L", u"Quelle S") + projekt(u"Strom", u"Pompa S", u"Quelle S", u"2") +
+    projekt(u"Strom Zwei", u"Pompa S", u"Quelle Zwei", u"2") +
+    // A user project whose second partial source comes from the library.
+    u"[Quelle Mix]\nKQuelle1=Quelle Mix_(1)\nKQuelle2=Quelle Mix_(2)_(bib)\n[Quelle Mix_(1)]\n" + kSonde +
+    projekt(u"Mix", u"Pompa A", u"Quelle Mix");
+
+// The library's project over a library heat source.
+const std::u16string kBiboProjekt = u"Wzór (bib)";
+const std::u16string kBiboDaten = u"[WQuellen]\nWQuelle1=Sondy (bib)\n" + quelle(u"Sondy (bib)", kSonde) +
+                                  u"[Quelle Mix_(2)_(bib)]\n" + kSonde +
+                                  projekt(kBiboProjekt, u"Pompa A", u"Sondy (bib)");
+
+// The test's application, whose active document is the test's document.
+class DokumentAnwendung : public dokument_testing::DokumentAnwendung
+{
+public:
+    IProjektDokument& GetAktuellesDokument(bool silent) override
+    {
+        if (doc)
+            return *doc;
+        return dokument_testing::DokumentAnwendung::GetAktuellesDokument(silent);
+    }
+    COrbentaDoc* doc = nullptr;
+};
+
+// The document's windows, whose absorber page is the test's page: the design
+// test reads the second page's values from it and the first page's from the
+// stored source (the first page is not the test's).
+class QuellenFenster : public dokument_testing::FakeFenster
+{
+public:
+    CKVXVariant GetSeitenWert(EDatenSeite seite, unsigned int id) override
+    {
+        if (seite == EDatenSeite::WQ2 && absorber)
+            return absorber->GetSeitenEingabe(id);
+        if (seite == EDatenSeite::WQ1 && quelle)
+            return quelle->get(static_cast<TOrbentaDatenID>(id));
+        return FakeFenster::GetSeitenWert(seite, id);
+    }
+    COBTDatenPage* absorber = nullptr;
+    CWQuelle2* quelle = nullptr;
+};
+
+std::string dateiBytes(const CKVXString& pfad)
+{
+    std::ifstream datei(std::filesystem::path(pfad.m_str), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>());
+}
+
+// A message as shown: its text id, or its text when it was formatted.
+bool zeigt(const testing_support::ScriptedMessageService::Record& record, const std::string& erwartet)
+{
+    return std::to_string(record.textId) == erwartet || U8(record.text).find(erwartet) != std::string::npos;
+}
+
+class WQ2PageDokumentTest : public DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        m_mitDokument.optionen.AddStringOption(1300, CKVXString(u"NameZET"), CKVXString(u"Pellet"), 1);
+        // No warning of a source temperature beyond the heat pump's table.
+        m_mitDokument.optionen.AddLongOption(1265, CKVXString(u"WarnQTemp1"), 0, 1);
+        m_anwendungInstalliert.reset();
+        m_anwendungInstalliert.emplace(&m_mitDokument);
+        m_mitDokument.pumpen = {u"Pompa A", u"Pompa D", u"Pompa L", u"Pompa S"};
+        std::u16string daten = dokument_testing::benutzerDaten(kDokumentDaten);
+        const std::u16string liste = u"WQuelle5=Quelle Alt\n";
+        daten.replace(daten.find(liste), liste.size(),
+                      liste + u"WQuelle6=Quelle D\nWQuelle7=Quelle V\nWQuelle8=Quelle S\nWQuelle9=Quelle "
+                              u"Mix\nWQuelle10=Quelle L\n");
+        oeffne(daten, dokument_testing::kBibliothek + kBiboDaten);
+        messages().reset();
+    }
+    void TearDown() override
+    {
+        m_quellenFenster.absorber = nullptr;
+        m_seite.reset();
+        m_sheet.reset();
+        m_mitDokument.doc = nullptr;
+        m_doc.reset();
+        DokumentTest::TearDown();
+    }
+
+    // Opens the project and shows the page of its first or second source
+    // on a data sheet of the document, beside a page of the other source
+    // to switch tabs to.
+    CWQ2Page& zeige(std::u16string_view projektName, bool erste = true)
+    {
+        m_seite.reset();
+        m_andere.reset();
+        m_sheet.reset();
+        m_mitDokument.doc = nullptr;
+        m_doc.reset();
+        m_quellenFenster.absorber = nullptr;
+        m_doc.emplace(m_quellenFenster, m_umgebung);
+        EXPECT_TRUE(m_doc->OnOpenDocument(std::u16string(projektName).c_str()));
+        m_mitDokument.doc = &*m_doc;
+        const bool zwei = m_doc->HatZweiWQuellen();
+        const CKVXString eigene = m_doc->GetWQuelle(erste)->GetName();
+        const CKVXString zweite = zwei ? m_doc->GetWQuelle(false)->GetName() : CKVXString();
+        const CKVXString name(projektName);
+        m_seite = std::make_unique<CWQ2Page>(erste ? 1u : 0u);
+        m_seite->ZeigeKomponente(eigene, name, erste ? zweite : CKVXString());
+        m_andere = std::make_unique<CWQ2Page>(erste ? 0u : 1u);
+        if (zwei)
+            m_andere->ZeigeKomponente(erste ? zweite : m_doc->GetWQuelle(true)->GetName(), name,
+                                      erste ? CKVXString() : zweite);
+        m_sheet = std::make_unique<COBTDatenSheet>();
+        m_sheet->SetDokument(&*m_doc);
+        m_sheet->AddDatenPage(m_seite.get());
+        if (zwei)
+            m_sheet->AddDatenPage(m_andere.get());
+        EXPECT_TRUE(m_sheet->create());
+        messages().reset();
+        return *m_seite;
+    }
+
+    std::string platte(std::u16string_view section, const char16_t* key) const
+    {
+        return U8(m_files->readFromDisk(section, key));
+    }
+    std::string eigeneSection() const { return U8(m_seite->GetSection().m_str); }
+    UiDriver fahrer() { return UiDriver(m_seite->widget()); }
+    QString feld(int id) const { return m_seite->control<QLineEdit>(id)->text(); }
+
+    // The messages shown, each as its text id or a part of its text.
+    void erwarteMeldungen(const std::vector<std::string>& erwartet) const
+    {
+        const auto& records = messages().records();
+        ASSERT_EQ(records.size(), erwartet.size()) << ::testing::PrintToString(meldungsIds());
+        for (std::size_t i = 0; i < erwartet.size(); ++i)
+            EXPECT_TRUE(zeigt(records[i], erwartet[i])) << i << ": " << U8(records[i].text);
+    }
+
+    DokumentAnwendung m_mitDokument;
+    QuellenFenster m_quellenFenster;
+    std::optional<COrbentaDoc> m_doc;
+    std::unique_ptr<CWQ2Page> m_seite;
+    std::unique_ptr<CWQ2Page> m_andere;
+    std::unique_ptr<COBTDatenSheet> m_sheet;
+    datensheet_testing::FakeSeitenUmgebung m_seitenUmgebung;
+    CSetzeDatenSeitenUmgebung m_seitenUmgebungInstalliert{&m_seitenUmgebung};
+};
+
+// The save's checks in their order: the heat pump's medium first (refusing),
+// then the flow warning (the save goes on), then the source's own checks
+// (refusing). A refusal writes nothing and keeps the edits.
+TEST_F(WQ2PageDokumentTest, TheSaveChecksTheHeatPumpsMediumThenWarnsOfTooLittleFlow)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* projekt;
+        const char* innen; // typed inner diameter
+        const char* strom; // typed flow, or null
+        int ergebnis;
+        std::vector<std::string> meldungen;
+    };
+    const Fall faelle[] = {
+        // The air heat pump's brine flow would warn as well: the medium
+        // check comes first and ends the save.
+        {"an air heat pump on a probe field", u"Luft", "25.0", nullptr, 0, {"3124"}},
+        // 2 units of 3 m3/h: 6 m3/h; the page has 2.5.
+        {"too little flow for the heat pump", u"Strom", "25.0", nullptr, 1, {"zaleca 6.0 m³/h"}},
+        {"too little flow, then a refused diameter", u"Strom", "32", nullptr, 0, {"zaleca 6.0 m³/h", "3050"}},
+        {"enough flow", u"Strom", "25.0", "6.5", 1, {}},
+        {"two partial sources share the heat pump's flow", u"Strom Zwei", "25.0", nullptr, 1, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        CWQ2Page& seite = zeige(fall.projekt);
+        const std::string section = eigeneSection();
+        const std::string vorher = platte(QString::fromStdString(section).toStdU16String(), u"RohrInnen");
+        const float imSpeicher = m_doc->GetWQuelle(true)->get(idRohrInnen).GetFloatVal();
+        fahrer().type(kInnen, QString::fromUtf8(fall.innen));
+        if (fall.strom)
+            fahrer().type(kVolStrom, QString::fromUtf8(fall.strom));
+        if (!fall.meldungen.empty())
+            messages().answer(msg::AnswerOk, static_cast<int>(fall.meldungen.size()));
+        EXPECT_EQ(seite.SaveModifiedData(), fall.ergebnis);
+        erwarteMeldungen(fall.meldungen);
+        const std::string aufPlatte = platte(QString::fromStdString(section).toStdU16String(), u"RohrInnen");
+        if (fall.ergebnis == 1) {
+            EXPECT_EQ(QString::fromStdString(aufPlatte).toFloat(), QString::fromUtf8(fall.innen).toFloat());
+            EXPECT_FALSE(seite.IstGeaendert());
+            EXPECT_EQ(m_umgebung.datenGeaendert, 1);
+        } else {
+            EXPECT_EQ(aufPlatte, vorher);
+            EXPECT_EQ(m_doc->GetWQuelle(true)->get(idRohrInnen).GetFloatVal(), imSpeicher);
+            EXPECT_EQ(feld(kInnen).toStdString(), fall.innen);
+            EXPECT_TRUE(seite.IstGeaendert());
+            EXPECT_EQ(m_umgebung.datenGeaendert, 0);
+        }
+        m_umgebung.datenGeaendert = 0;
+        messages().reset();
+    }
+}
+
+// The warning names the heat pump's brine flow with the page's title as caption.
+TEST_F(WQ2PageDokumentTest, TheFlowWarningIsAnInformationUnderThePagesTitle)
+{
+    CWQ2Page& seite = zeige(u"Strom");
+    fahrer().type(kInnen, QStringLiteral("25.0"));
+    messages().answer(msg::AnswerOk);
+    ASSERT_EQ(seite.SaveModifiedData(), 1);
+    ASSERT_EQ(messages().records().size(), 1u);
+    const auto& meldung = messages().records()[0];
+    EXPECT_EQ(U8(meldung.caption), U8(CKVXString(3185u, nullptr).m_str));
+    EXPECT_EQ(meldung.style & msg::IconInformation, static_cast<unsigned int>(msg::IconInformation));
+}
+
+// A direct-evaporation heat pump: the page shows no brine and no flow, and a
+// save needs neither an antifreeze nor a flow, nor warns of one.
+TEST_F(WQ2PageDokumentTest, DirectEvaporationShowsAndNeedsNoBrine)
+{
+    CWQ2Page& seite = zeige(u"Direkt");
+    UiDriver f = fahrer();
+    for (const int id : {kFrostschutz, kKonz})
+        EXPECT_FALSE(f.isEnabled(id)) << id;
+    EXPECT_FALSE(f.isVisible(kVolStrom));
+    EXPECT_FALSE(f.isVisible(2213));
+    for (const int id : {kInnen, kAussen, kMaterial})
+        EXPECT_TRUE(f.isEnabled(id)) << id;
+    EXPECT_EQ(feld(kInnen).toStdString(), "10.0");
+    EXPECT_FALSE(seite.IstGeaendert());
+
+    f.type(kAussen, QStringLiteral("14"));
+    ASSERT_EQ(seite.SaveModifiedData(), 1);
+    EXPECT_TRUE(messages().records().empty()) << ::testing::PrintToString(meldungsIds());
+    EXPECT_EQ(QString::fromStdString(platte(u"Quelle D_(1)", u"RohrAussen")).toFloat(), 14.0f);
+    EXPECT_EQ(platte(u"Quelle D_(1)", u"QuellMediumIdx"), "1");
+    EXPECT_EQ(platte(u"Quelle D_(1)", u"FSMittel"), "<missing>");
+    EXPECT_EQ(platte(u"Quelle D_(1)", u"VolStrom"), "0");
+}
+
+// Stored kind 4 is shown as the area collector the evaluation treats it as:
+// no pipe diameters and no coating to edit, none checked; it is saved as 4.
+// A direct-evaporation heat pump does not fit it.
+TEST_F(WQ2PageDokumentTest, StoredKind4IsShownAsTheAreaCollectorAndKeptOnSave)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* projekt;
+        int ergebnis;
+        std::vector<std::string> meldungen;
+    };
+    const Fall faelle[] = {
+        {"with a direct-evaporation heat pump", u"Direkt Vier", 0, {"3124"}},
+        {"with a brine heat pump", u"Vier", 1, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        CWQ2Page& seite = zeige(fall.projekt);
+        UiDriver f = fahrer();
+        EXPECT_EQ(f.text(1088), QString::fromStdU16String(CKVXString(3601u, nullptr).m_str));
+        for (const int id : {kInnen, kAussen, 1114, 1115})
+            EXPECT_FALSE(f.isEnabled(id)) << id;
+        EXPECT_TRUE(f.isEnabled(kMaterial));
+        EXPECT_TRUE(messages().records().empty()) << ::testing::PrintToString(meldungsIds());
+        EXPECT_FALSE(seite.IstGeaendert());
+
+        // The material's conductivity, which every ground kind shows.
+        f.type(1113, QStringLiteral("0.5"));
+        if (!fall.meldungen.empty())
+            messages().answer(msg::AnswerOk);
+        EXPECT_EQ(seite.SaveModifiedData(), fall.ergebnis);
+        erwarteMeldungen(fall.meldungen);
+        EXPECT_EQ(QString::fromStdString(platte(u"Quelle V_(1)", u"WärmeleitAbs")).toFloat(),
+                  fall.ergebnis ? 0.5f : 0.4f);
+        EXPECT_EQ(platte(u"Quelle V_(1)", u"QuellMediumIdx"), "4");
+        EXPECT_EQ(seite.IstGeaendert(), fall.ergebnis == 0);
+    }
+}
+
+// A library project's page shows its values; opening and switching tabs
+// writes nothing and leaves the page unchanged; a change is refused on Save
+// with the message of the library check and writes nothing: 4295 for the
+// library project, 5368 for a library source of the user's project.
+TEST_F(WQ2PageDokumentTest, ALibraryPageShowsItsValuesAndRefusesAChange)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string projekt;
+        bool erste;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {"the library project", kBiboProjekt, true, "4295"},
+        {"a library second source of the user's project", u"Mix", false,
+         "To jest Dolne źródło ciepła z bazy"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const std::string benutzer = dateiBytes(m_files->userDatabasePath());
+        const std::string bibliothek = dateiBytes(m_files->libraryPath());
+        CWQ2Page& seite = zeige(fall.projekt, fall.erste);
+        EXPECT_NE(eigeneSection().find("(bib)"), std::string::npos);
+        EXPECT_EQ(feld(kInnen).toStdString(), "26.2");
+        EXPECT_EQ(feld(kVolStrom).toStdString(), "2.5");
+        EXPECT_EQ(seite.control<QComboBox>(kFrostschutz)->currentText().toStdString(), "Glikol etylenowy");
+        ASSERT_TRUE(m_sheet->setActivePage(&seite));
+        EXPECT_FALSE(seite.IstGeaendert());
+        EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzer);
+        EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
+
+        fahrer().type(kInnen, QStringLiteral("20"));
+        messages().answer(msg::AnswerOk);
+        EXPECT_EQ(seite.SaveModifiedData(), 0);
+        erwarteMeldungen({fall.meldung});
+        EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzer);
+        EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
+        EXPECT_NEAR(m_doc->GetWQuelle(fall.erste)->get(idRohrInnen).GetFloatVal(), 26.2f, 1e-4);
+        EXPECT_EQ(feld(kInnen).toStdString(), "20");
+        EXPECT_TRUE(seite.IstGeaendert());
+    }
+}
+
+// A number field the kind shows that cannot be read or lies outside its
+// range refuses the save with the standard message; nothing is written and
+// the edit stays. A field the kind hides is not checked.
+TEST_F(WQ2PageDokumentTest, ANumberFieldOutsideItsRangeRefusesTheSave)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* projekt;
+        int feld;
+        const char* text;
+        QString meldung; // none: the save goes through
+    };
+    const Fall faelle[] = {
+        {"a concentration above 100 %", u"Strom", kKonz, "120", ui::exchange_text::numberRange(0.0, 100.0)},
+        {"a material conductivity below 0.1", u"Strom", 1113, "0.05",
+         ui::exchange_text::numberRange(0.1, 500.0)},
+        {"an inner diameter that is no number", u"Strom", kInnen, "abc", ui::exchange_text::enterNumber()},
+        {"a design point that is no whole number", u"Strom", kDimPunkt, "-3.5",
+         ui::exchange_text::enterWholeNumber()},
+        {"outdoor air: the hidden conductivity of 0 is not checked", u"Luft L", kDimPunkt, "-7", QString()},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        CWQ2Page& seite = zeige(fall.projekt);
+        const std::string section = eigeneSection();
+        const std::u16string s16 = QString::fromStdString(section).toStdU16String();
+        const std::string dimVorher = platte(s16, u"DimPunktTemp");
+        const std::string innenVorher = platte(s16, u"RohrInnen");
+        // A mode with a design point, so that its field is shown.
+        fahrer().choose(kBetrWeise, 0);
+        fahrer().type(fall.feld, QString::fromUtf8(fall.text));
+        if (!fall.meldung.isEmpty())
+            messages().answer(msg::AnswerOk);
+        if (fall.meldung.isEmpty()) {
+            EXPECT_EQ(seite.SaveModifiedData(), 1) << ::testing::PrintToString(meldungsIds());
+            EXPECT_EQ(platte(s16, u"DimPunktTemp"), fall.text);
+            EXPECT_TRUE(messages().records().empty());
+            continue;
+        }
+        EXPECT_EQ(seite.SaveModifiedData(), 0);
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text), fall.meldung);
+        EXPECT_EQ(platte(s16, u"DimPunktTemp"), dimVorher);
+        EXPECT_EQ(platte(s16, u"RohrInnen"), innenVorher);
+        EXPECT_EQ(platte(s16, u"BetrWeiseIdx"), "1");
+        EXPECT_EQ(feld(fall.feld).toStdString(), fall.text);
+        EXPECT_TRUE(seite.IstGeaendert());
+    }
+}
+
+// The brine follows the concentration and the inner diameter when their
+// field is left (or the page saved before), never while typing; leaving a
+// field without a change changes nothing.
+TEST_F(WQ2PageDokumentTest, TheBrineFollowsWhenItsFieldIsLeft)
+{
+    constexpr int kDichte = 1119;
+    struct Fall
+    {
+        const char* name;
+        std::function<void(UiDriver&)> schritte;
+        const char* dichte; // the density field afterwards
+        bool geaendert;
+    };
+    const Fall faelle[] = {
+        {"leaving the concentration unchanged", [](UiDriver& f) { f.leave(kKonz); }, "1051.3", false},
+        {"typing 40 %", [](UiDriver& f) { f.type(kKonz, QStringLiteral("40")); }, "1051.3", true},
+        {"typing 40 % and leaving the field",
+         [](UiDriver& f) {
+             f.type(kKonz, QStringLiteral("40"));
+             f.leave(kKonz);
+         },
+         "1068.3", true},
+        {"typing 30.6 %, the same whole percent, and leaving",
+         [](UiDriver& f) {
+             f.type(kKonz, QStringLiteral("30.6"));
+             f.leave(kKonz);
+         },
+         "1051.3", true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        CWQ2Page& seite = zeige(u"Strom");
+        UiDriver f = fahrer();
+        fall.schritte(f);
+        EXPECT_EQ(feld(kDichte).toStdString(), fall.dichte);
+        EXPECT_EQ(seite.IstGeaendert(), fall.geaendert);
+        // Nothing of it reaches the source before Save.
+        EXPECT_EQ(platte(u"Quelle S_(1)", u"FSMDichte"), "1051.3");
+        EXPECT_EQ(platte(u"Quelle S_(1)", u"FSMKonz"), "30");
+    }
+}
+
+// A concentration typed and saved at once: the saved brine is that of the
+// saved concentration.
+TEST_F(WQ2PageDokumentTest, ASaveTakesTheBrineOfTheTypedConcentration)
+{
+    CWQ2Page& seite = zeige(u"Strom");
+    fahrer().type(kKonz, QStringLiteral("40"));
+    fahrer().type(kVolStrom, QStringLiteral("6.5"));
+    ASSERT_EQ(seite.SaveModifiedData(), 1) << ::testing::PrintToString(meldungsIds());
+    EXPECT_EQ(platte(u"Quelle S_(1)", u"FSMKonz"), "40");
+    EXPECT_NEAR(QString::fromStdString(platte(u"Quelle S_(1)", u"FSMDichte")).toFloat(), 1068.3f, 0.01f);
+    EXPECT_EQ(feld(1119).toStdString(), "1068.3");
+}
+
+// The design test asks the page for what it shows, saved or not.
+TEST_F(WQ2PageDokumentTest, TheDesignTestGetsTheTypedValues)
+{
+    CWQ2Page& seite = zeige(u"Strom");
+    UiDriver f = fahrer();
+    f.choose(kBetrWeise, 2);
+    f.type(kDimPunkt, QStringLiteral("-3"));
+    f.type(kAussen, QStringLiteral("40"));
+    EXPECT_EQ(seite.GetSeitenEingabe(idBetrWeiseIdx).GetIntVal(), 2);
+    EXPECT_EQ(seite.GetSeitenEingabe(idDimPunktTemp).GetIntVal(), -3);
+    EXPECT_FLOAT_EQ(seite.GetSeitenEingabe(idRohrAussen).GetFloatVal(), 40.0f);
+    EXPECT_TRUE(messages().records().empty());
+    // Asking writes nothing and leaves the page as it was.
+    EXPECT_EQ(platte(u"Quelle S_(1)", u"RohrAussen"), "32.0");
+    EXPECT_EQ(platte(u"Quelle S_(1)", u"BetrWeiseIdx"), "1");
+    EXPECT_TRUE(seite.IstGeaendert());
+    // A value the page does not answer is a program error.
+    for (const TOrbentaDatenID id : {idRohrInnen, idQuellMediumIdx}) {
+        messages().reset();
+        messages().answer(msg::AnswerOk);
+        EXPECT_THROW(seite.GetSeitenEingabe(id), std::exception) << id;
+        EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3162});
+    }
+}
+
+// The document's design test runs on the page's typed operating mode, design
+// point and outer diameter, unsaved: exactly what it gives for those values
+// entered, and not what it gives for the stored ones.
+TEST_F(WQ2PageDokumentTest, TheDocumentsDesignTestRunsOnThePagesTypedValues)
+{
+    CWQ2Page& seite = zeige(u"Strom");
+    m_quellenFenster.quelle = m_doc->GetWQuelle(true);
+    m_quellenFenster.absorber = &seite;
+    m_doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
+    UiDriver f = fahrer();
+    f.choose(kBetrWeise, 2);
+    f.type(kDimPunkt, QStringLiteral("-3"));
+    f.type(kAussen, QStringLiteral("40"));
+    m_doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
+    // The same values entered without the page.
+    m_quellenFenster.absorber = nullptr;
+    m_quellenFenster.seitenWerte[{EDatenSeite::WQ2, idBetrWeiseIdx}] = CKVXVariant(2);
+    m_quellenFenster.seitenWerte[{EDatenSeite::WQ2, idDimPunktTemp}] = CKVXVariant(-3);
+    m_quellenFenster.seitenWerte[{EDatenSeite::WQ2, idRohrAussen}] = CKVXVariant(40.0f);
+    m_doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
+    ASSERT_EQ(m_quellenFenster.wqTests.size(), 3u) << ::testing::PrintToString(meldungsIds());
+    EXPECT_TRUE(messages().records().empty()) << ::testing::PrintToString(meldungsIds());
+
+    const CWQTestAnzeige& gespeichert = m_quellenFenster.wqTests[0];
+    const CWQTestAnzeige& getippt = m_quellenFenster.wqTests[1];
+    const CWQTestAnzeige& eingegeben = m_quellenFenster.wqTests[2];
+    EXPECT_EQ(getippt.art, 0);
+    EXPECT_NE(getippt.mse, gespeichert.mse);
+    EXPECT_EQ(getippt.ausreichend, eingegeben.ausreichend);
+    EXPECT_EQ(getippt.mse, eingegeben.mse);
+    EXPECT_EQ(getippt.mseGrenze, eingegeben.mseGrenze);
+    EXPECT_EQ(getippt.eje, eingegeben.eje);
+    EXPECT_EQ(getippt.ejeKorr, eingegeben.ejeKorr);
+    // Nothing of it was saved.
+    EXPECT_EQ(platte(u"Quelle S_(1)", u"BetrWeiseIdx"), "1");
+    EXPECT_EQ(platte(u"Quelle S_(1)", u"RohrAussen"), "32.0");
+    EXPECT_TRUE(seite.IstGeaendert());
 }
 
 } // namespace

@@ -1,0 +1,857 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The project's data sheet driven as a user drives it, in the running program
+// over an empty user database: File-New, a heat pump chosen in the project
+// view, then the project, house, heat-source and heating-systems pages typed
+// into and saved. What reached the disk is read back by a fresh start of the
+// shared library from a copy of the file taken right after the saves. The
+// same for the second partial source of a combined project; the design test
+// from the heat-source pages; the heat load typed on the house page followed
+// into the yearly evaluation; and a saved project opened again, which must
+// leave the user database as it was.
+#include "app/ProjektFenster.h"
+#include "app/tests/programm_testing.h"
+#include "core/KostenDaten.h"
+#include "document/OrbentaDoc.h"
+#include "document/OrbentaErgebnisse.h"
+#include "model/Haus2.h"
+#include "model/HausBerechnung.h"
+#include "model/KomponentenHilfen.h"
+#include "model/WQuelle2.h"
+#include "pages/HausPage.h"
+#include "pages/OBTDatenPage.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/WQ1Page.h"
+#include "pages/WQ2Page.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/testing/temp_dir.h"
+#include "platform/os/text.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/ListIDs.h"
+#include "shared/store/testing/data_files.h"
+#include "shared/values/KVXDatenIDs.h"
+#include "ui/modal.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QApplication>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using programm_testing::alleMeldungen;
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+
+// The pages' save button (the page's IDOK, "Zapisz").
+constexpr int kSpeichern = 1;
+// The project view's heat-pump list and the heat pump the walk chooses: a
+// brine/water unit of the shipped library, which fits a probe field.
+constexpr int kViewWPumpe = 1100;
+const QString kWPumpe = QStringLiteral("Ostrevik SW 13 (bib)");
+// The OK button of the modal cost-comparison sheet, and the design-test
+// dialog's only button ("Zamknij").
+constexpr int kSheetOk = 1;
+constexpr int kSchliessen = 1;
+// The first heat-source page's design-test button ("Sprawdź dobór").
+constexpr int kAuslegungPruefen = 1137;
+// The commands of the pages, as the menu and the project view give them.
+constexpr int kBefehlProjekt = 40008;
+constexpr int kBefehlHaus = 40009;
+constexpr int kBefehlWQMedium = 40012;
+constexpr int kBefehlWQAbsorber = 40013;
+constexpr int kBefehlKostenvergleich = 40022;
+
+std::vector<unsigned int> meldungsIds()
+{
+    std::vector<unsigned int> ids;
+    for (const auto& record : messages().records())
+        ids.push_back(record.textId);
+    return ids;
+}
+
+// One value the walk typed (or a rule of the page derived from what it
+// typed), as the data file must hold it: a number, or a text.
+struct Erwartung
+{
+    const char* name;
+    std::u16string section;
+    TOrbentaDatenID id;
+    std::variant<double, std::u16string> wert;
+};
+
+// A record of one value, filled by the data provider from the data files.
+class Leser : public IDatenConsumer
+{
+public:
+    explicit Leser(TOrbentaDatenID id) : m_id(id) {}
+    void getDatenIDs(std::vector<std::uint16_t>& ids) override { ids = {static_cast<std::uint16_t>(m_id)}; }
+    void init(const CKVXwerteListe& liste) override { m_WerteListe = liste; }
+    const CKVXwert& wert(TOrbentaDatenID id) { return m_WerteListe.get(id); }
+
+private:
+    TOrbentaDatenID m_id;
+};
+
+void Anhaengen(std::vector<Erwartung>& alle, const std::vector<Erwartung>& teil)
+{
+    alle.insert(alle.end(), teil.begin(), teil.end());
+}
+
+// The sections the walk wrote to: the project, its house and its partial
+// heat sources.
+struct Sektionen
+{
+    std::u16string projekt;
+    std::u16string haus;
+    std::u16string quelle1;
+    std::u16string quelle2;
+};
+
+// What the walk types on the heat-source pages (below).
+void TippeQuellenMedium(UiDriver& seite);
+void TippeQuellenAbsorber(UiDriver& seite);
+
+class DatenblattRundgang : public programm_testing::ProgrammTest
+{
+protected:
+    // File-New as the menu gives it, the name answered; the new project's
+    // window is open afterwards.
+    CProjektFenster& NeuesProjekt(const char16_t* name)
+    {
+        messages().reset();
+        messages().answerName(name);
+        messages().answerAllWithDefault();
+        EXPECT_TRUE(m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu));
+        warte();
+        EXPECT_EQ(m_umgebung->GetProjekte().size(), 1u) << platform::toUtf8(alleMeldungen());
+        return *m_umgebung->GetProjekte().front();
+    }
+
+    // The heat pump chosen in the project view's list: the program says to
+    // check the pumps' powers (3649) and shows the project page.
+    void WaehleWPumpe(CProjektFenster& projekt)
+    {
+        messages().reset();
+        messages().answerAllWithDefault();
+        UiDriver ansicht(projekt.fenster()->widget());
+        ansicht.choose(kViewWPumpe, kWPumpe);
+        warte();
+        EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3649}) << platform::toUtf8(alleMeldungen());
+        EXPECT_TRUE(projekt.GetDocument().HatWPumpe());
+    }
+
+    // The page command through the main window; the sheet shows the slot's page.
+    UiDriver ZeigeSeite(CProjektFenster& projekt, int befehl, EDatenSeite slot)
+    {
+        EXPECT_TRUE(m_frame->executeCommand(befehl)) << befehl;
+        warte();
+        COBTDatenPage* seite = projekt.seite(slot);
+        EXPECT_NE(seite, nullptr) << "slot " << static_cast<int>(slot);
+        EXPECT_TRUE(projekt.IstSheetSichtbar());
+        EXPECT_EQ(projekt.sheet()->activePage(), seite);
+        return UiDriver(seite ? seite->widget() : nullptr);
+    }
+
+    // The tab of the slot's page clicked on the shown sheet.
+    UiDriver WaehleTab(CProjektFenster& projekt, EDatenSeite slot)
+    {
+        COBTDatenPage* seite = projekt.seite(slot);
+        EXPECT_NE(seite, nullptr) << "slot " << static_cast<int>(slot);
+        auto* reiter = projekt.sheet()->widget()->findChild<QTabBar*>();
+        EXPECT_NE(reiter, nullptr);
+        if (!seite || !reiter)
+            return UiDriver(nullptr);
+        reiter->setCurrentIndex(projekt.sheet()->pageIndex(seite));
+        warte();
+        EXPECT_EQ(projekt.sheet()->activePage(), seite);
+        return UiDriver(seite->widget());
+    }
+
+    // The save button pressed; the page saved with exactly the expected
+    // messages (each answered with its default).
+    void Speichere(CProjektFenster& projekt, EDatenSeite slot, UiDriver& seite,
+                   const std::vector<unsigned int>& meldungen = {})
+    {
+        messages().reset();
+        messages().answerAllWithDefault();
+        EXPECT_TRUE(projekt.seite(slot)->IstGeaendert()) << "nothing typed to save";
+        seite.click(kSpeichern);
+        warte();
+        EXPECT_EQ(meldungsIds(), meldungen) << platform::toUtf8(alleMeldungen());
+        EXPECT_FALSE(projekt.seite(slot)->IstGeaendert()) << "the page kept its edits: not saved";
+        EXPECT_FALSE(seite.isEnabled(kSpeichern));
+    }
+
+    // The sections the walk writes to, as the open project names them.
+    static Sektionen SektionenVon(CProjektFenster& projekt)
+    {
+        Sektionen s;
+        s.projekt = projekt.GetDocument().GetProjektName().m_str;
+        if (auto* haus = dynamic_cast<CHausPage*>(projekt.seite(EDatenSeite::Haus)))
+            s.haus = haus->GetHausName().m_str;
+        if (auto* wq1 = dynamic_cast<CWQ1Page*>(projekt.seite(EDatenSeite::WQ1)))
+            s.quelle1 = wq1->GetSection().m_str;
+        if (auto* wq3 = dynamic_cast<CWQ1Page*>(projekt.seite(EDatenSeite::WQ3)))
+            s.quelle2 = wq3->GetSection().m_str;
+        return s;
+    }
+
+    // A copy of the user database as the saves left it on disk.
+    std::filesystem::path KopiereDatenDatei()
+    {
+        const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+        const std::filesystem::path kopie = m_dir.path() / ("nach-" + std::to_string(++m_kopien) + ".dat");
+        std::filesystem::copy_file(datei, kopie, std::filesystem::copy_options::overwrite_existing);
+        return kopie;
+    }
+
+    // Ends the program and reads the copy with a fresh start of the shared
+    // library, as the next start of the program reads it: each expected
+    // value must be there as typed.
+    void PruefeAufPlatte(const std::filesystem::path& kopie, const std::vector<Erwartung>& erwartungen)
+    {
+        const std::filesystem::path bibliothek(m_app->GetBiboPfad().m_str);
+        TearDown();
+        testing_support::SharedLibrary frisch;
+        IGlobal::SetDatenDatei(CKVXString(std::u16string_view(kopie.u16string())));
+        IGlobal::SetDatenDir(CKVXString(std::u16string_view(kopie.parent_path().u16string())));
+        IGlobal::SetBiboDatei(CKVXString(std::u16string_view(bibliothek.u16string())), 0);
+        for (const Erwartung& e : erwartungen) {
+            SCOPED_TRACE(e.name);
+            ASSERT_FALSE(e.section.empty());
+            Leser satz(e.id);
+            CKVXdatenProvider::get().fill(satz, CKVXString(e.section));
+            const CKVXwert& gelesen = satz.wert(e.id);
+            if (const auto* zahl = std::get_if<double>(&e.wert))
+                EXPECT_NEAR(AlsZahl(gelesen), *zahl, 1e-4 * std::max(1.0, std::fabs(*zahl)));
+            else
+                EXPECT_EQ(gelesen.GetStringVal().m_str, std::get<std::u16string>(e.wert));
+        }
+    }
+
+    // A new project with a heat pump whose first source's probe field was
+    // typed and saved on its two pages; the medium page is shown.
+    CProjektFenster& PruefbaresProjekt()
+    {
+        CProjektFenster& projekt = NeuesProjekt(u"Dom Wisniewskich");
+        WaehleWPumpe(projekt);
+        UiDriver medium = ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+        TippeQuellenMedium(medium);
+        Speichere(projekt, EDatenSeite::WQ1, medium);
+        UiDriver absorber = ZeigeSeite(projekt, kBefehlWQAbsorber, EDatenSeite::WQ2);
+        TippeQuellenAbsorber(absorber);
+        Speichere(projekt, EDatenSeite::WQ2, absorber);
+        ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+        return projekt;
+    }
+
+    // Closes the project, opens it again as File-Open does, shows each of
+    // its pages once and closes it again: the user database keeps its text.
+    void OeffneErneut(const char16_t* name)
+    {
+        messages().reset();
+        messages().answerAllWithDefault();
+        ASSERT_TRUE(m_umgebung->SchliesseAlle());
+        warte();
+        const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+        const std::u16string vorher = testing_support::textOnDisk(datei);
+        ASSERT_NE(m_app->OeffneProjekt(CKVXString(name), 0), nullptr) << platform::toUtf8(alleMeldungen());
+        warte();
+        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        for (const auto& [befehl, slot] :
+             {std::pair{kBefehlProjekt, EDatenSeite::Projekt}, std::pair{kBefehlHaus, EDatenSeite::Haus},
+              std::pair{kBefehlWQMedium, EDatenSeite::WQ1}, std::pair{kBefehlWQAbsorber, EDatenSeite::WQ2}})
+            ZeigeSeite(projekt, befehl, slot);
+        projekt.VersteckeSheet();
+        warte();
+        EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << platform::toUtf8(alleMeldungen());
+        ASSERT_TRUE(m_umgebung->SchliesseAlle());
+        warte();
+        EXPECT_TRUE(testing_support::textOnDisk(datei) == vorher)
+            << "opening the project wrote the user database";
+    }
+
+    int m_kopien = 0;
+};
+
+// ---------------------------------------------------------------- the walk
+
+void TippeProjektSeite(UiDriver& seite)
+{
+    seite.type(1222, QStringLiteral("Jan Kowalski"));
+    seite.type(1223, QStringLiteral("ul. Lipowa 7"));
+    seite.type(1224, QStringLiteral("00-950 Warszawa"));
+    seite.type(1326, QStringLiteral("2000"));
+    seite.type(1096, QStringLiteral("120"));
+    seite.type(1097, QStringLiteral("45"));
+    seite.type(1098, QStringLiteral("30"));
+    seite.type(1162, QStringLiteral("60"));
+    seite.type(1139, QStringLiteral("4000"));
+}
+
+std::vector<Erwartung> ProjektSeiteAufPlatte(const Sektionen& s)
+{
+    return {
+        {"customer's name", s.haus, idAdrName, u"Jan Kowalski"},
+        {"customer's street", s.haus, idAdrStrasse, u"ul. Lipowa 7"},
+        {"customer's town", s.haus, idAdrOrt, u"00-950 Warszawa"},
+        {"running time of the heating pumps", s.projekt, idLaufzeitHUP, 2000.0},
+        {"brine pump", s.projekt, idLeistungSP2, 120.0},
+        {"circulation pump", s.projekt, idLeistungHUP2, 45.0},
+        {"additional pumps", s.projekt, idZusPumpen, 30.0},
+        {"other systems' pumps, power", s.projekt, idLeistHUPk, 60.0},
+        {"other systems' pumps, running time", s.projekt, idLaufHUPk, 4000.0},
+    };
+}
+
+void TippeHausSeite(UiDriver& seite)
+{
+    seite.type(1000, QStringLiteral("9.5"));
+    seite.type(1094, QStringLiteral("2500"));
+    seite.type(1095, QStringLiteral("1800"));
+    seite.type(1002, QStringLiteral("45.0"));
+    seite.type(1003, QStringLiteral("35.0"));
+    // Radiators beside the floor heating, 60 % and 40 %.
+    if (!seite.isChecked(1005))
+        seite.click(1005);
+    seite.type(1007, QStringLiteral("60"));
+    seite.type(1008, QStringLiteral("40"));
+    seite.type(1037, QStringLiteral("1.2"));
+    seite.type(1011, QStringLiteral("-18.0"));
+    seite.type(1062, QStringLiteral("16"));
+    seite.type(1042, QStringLiteral("21"));
+    seite.type(1108, QStringLiteral("25"));
+}
+
+std::vector<Erwartung> HausSeiteAufPlatte(const Sektionen& s)
+{
+    return {
+        {"design heat load", s.haus, idNormwaermeBedarf, 9.5},
+        {"internal gains", s.haus, idGewinnIntern, 2500.0},
+        {"solar gains", s.haus, idGewinnSolar, 1800.0},
+        {"flow temperature", s.haus, idHeizVorlauf, 45.0},
+        {"return temperature", s.haus, idHeizRuecklauf, 35.0},
+        {"radiators", s.haus, idRadiatorenHeiz, 1.0},
+        {"floor heating's share", s.haus, idDeckungFB, 60.0},
+        {"radiators' share", s.haus, idDeckungRA, 40.0},
+        {"radiators' exponent", s.haus, idExponentRA, 1.2},
+        {"norm outdoor temperature", s.haus, idNAT, -18.0},
+        {"heating limit", s.haus, idHeizGrenzTemp, 16.0},
+        {"room temperature", s.haus, idMittlRaumTemp, 21.0},
+        {"minimum return temperature", s.haus, idMRU, 25.0},
+    };
+}
+
+// A probe field of three probes of 95 m, in series, with an extraction of
+// 50 W/m given directly.
+void TippeQuellenMedium(UiDriver& seite)
+{
+    EXPECT_EQ(seite.value(1088), 0) << "a new source is a probe field";
+    seite.type(1125, QStringLiteral("3"));
+    seite.leave(1125);
+    EXPECT_EQ(seite.entries(1439), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    seite.choose(1439, QStringLiteral("3"));
+    seite.type(1092, QStringLiteral("95"));
+    seite.type(1214, QStringLiteral("50"));
+}
+
+std::vector<Erwartung> QuellenMediumAufPlatte(const std::u16string& quelle)
+{
+    return {
+        {"source kind: probe", quelle, idQuellMediumIdx, 0.0},
+        {"number of probes", quelle, idSoleKreise, 3.0},
+        // 25 m² a probe, set when the count was left.
+        {"area of the probe field", quelle, idWQuelleFlaeche, 75.0},
+        {"probes in series", quelle, idSondenReihe, 3.0},
+        {"probe depth", quelle, idWQuelleLaenge, 95.0},
+        {"extraction per metre", quelle, idQES, 50.0},
+        // Every kind but the collectors gets 0.5 m.
+        {"pipe distance", quelle, idWQuelleAbstand, 0.5},
+    };
+}
+
+void TippeQuellenAbsorber(UiDriver& seite)
+{
+    seite.choose(1116, QStringLiteral("Glikol propylenowy_(bib)"));
+    seite.type(1117, QStringLiteral("30.0"));
+    seite.type(1111, QStringLiteral("40.0"));
+    seite.type(1110, QStringLiteral("32.6"));
+    seite.type(1312, QStringLiteral("2.5"));
+}
+
+std::vector<Erwartung> QuellenAbsorberAufPlatte(const std::u16string& quelle)
+{
+    return {
+        {"antifreeze", quelle, idFSMittel, u"Glikol propylenowy_(bib)"},
+        {"concentration", quelle, idFSMKonz, 30.0},
+        {"outer diameter", quelle, idRohrAussen, 40.0},
+        {"inner diameter", quelle, idRohrInnen, 32.6},
+        {"volume flow", quelle, idVolStrom, 2.5},
+    };
+}
+
+TEST_F(DatenblattRundgang, FromAnEmptyDatabaseEveryPageSavesExactlyWhatWasTyped)
+{
+    // The user database holds no project of the user's own: only the
+    // library's are offered.
+    const CKVXStringArray vorher = projekte();
+    ASSERT_GT(vorher.GetSize(), 0);
+    for (const std::u16string& name : vorher.items())
+        ASSERT_TRUE(IGlobal::IstBiboName(CKVXString(name))) << platform::toUtf8(name);
+
+    CProjektFenster& projekt = NeuesProjekt(u"Dom Kowalskich");
+    ASSERT_FALSE(HasFailure());
+    WaehleWPumpe(projekt);
+    const Sektionen s = SektionenVon(projekt);
+    ASSERT_FALSE(s.haus.empty());
+    ASSERT_FALSE(s.quelle1.empty());
+
+    {
+        SCOPED_TRACE("project page");
+        UiDriver seite = ZeigeSeite(projekt, kBefehlProjekt, EDatenSeite::Projekt);
+        TippeProjektSeite(seite);
+        Speichere(projekt, EDatenSeite::Projekt, seite);
+    }
+    {
+        SCOPED_TRACE("house page");
+        UiDriver seite = ZeigeSeite(projekt, kBefehlHaus, EDatenSeite::Haus);
+        TippeHausSeite(seite);
+        Speichere(projekt, EDatenSeite::Haus, seite);
+    }
+    {
+        SCOPED_TRACE("first heat source, medium");
+        UiDriver seite = ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+        TippeQuellenMedium(seite);
+        Speichere(projekt, EDatenSeite::WQ1, seite);
+    }
+    {
+        SCOPED_TRACE("first heat source, absorber");
+        UiDriver seite = ZeigeSeite(projekt, kBefehlWQAbsorber, EDatenSeite::WQ2);
+        TippeQuellenAbsorber(seite);
+        // Monovalent: the design point is the house's norm outdoor
+        // temperature, as saved on the house page.
+        seite.choose(1073, 1);
+        EXPECT_EQ(seite.text(1181), QStringLiteral("-18"));
+        EXPECT_FALSE(seite.isEnabled(1181));
+        Speichere(projekt, EDatenSeite::WQ2, seite);
+    }
+    projekt.VersteckeSheet();
+    warte();
+    // The heating-systems page is on the cost-comparison sheet, which the
+    // program shows only for a project that passes its check and whose year
+    // it evaluated: so it comes after the heat source. It has no save
+    // button; the choice is taken when the sheet closes.
+    {
+        SCOPED_TRACE("heating systems");
+        messages().reset();
+        messages().answerAllWithDefault();
+        const ModalAnswer antwort([](UiDriver& d) {
+            // Heat pump, oil and gas ticked as a new project has them.
+            for (const int id : {1644, 1645, 1647})
+                EXPECT_TRUE(d.isChecked(id)) << id;
+            EXPECT_FALSE(d.isChecked(1649));
+            d.click(1645);
+            d.click(1649);
+            d.click(kSheetOk);
+        });
+        EXPECT_TRUE(m_frame->executeCommand(kBefehlKostenvergleich));
+        warte();
+        EXPECT_TRUE(antwort.answered()) << platform::toUtf8(alleMeldungen());
+        EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << platform::toUtf8(alleMeldungen());
+    }
+
+    std::vector<Erwartung> erwartet = ProjektSeiteAufPlatte(s);
+    Anhaengen(erwartet, HausSeiteAufPlatte(s));
+    Anhaengen(erwartet, QuellenMediumAufPlatte(s.quelle1));
+    Anhaengen(erwartet, QuellenAbsorberAufPlatte(s.quelle1));
+    erwartet.push_back({"monovalent", s.quelle1, idBetrWeiseIdx, 1.0});
+    erwartet.push_back({"design point", s.quelle1, idDimPunktTemp, -18.0});
+    // Heat pump and gas in, oil out, the second system in; the last two
+    // stay out.
+    erwartet.push_back({"heating systems", s.projekt, idHeizsystemJN, u"101100"});
+    PruefeAufPlatte(KopiereDatenDatei(), erwartet);
+}
+
+// What the design-test dialog shows, read from its statics.
+struct TestAnzeige
+{
+    std::string leistung, leistungGrenze, leistungEinheit;
+    std::string energie, energieSolar, energieGrenze, energieGrenzeSolar, energieEinheit;
+    std::string verdikt;
+};
+
+std::string Text(unsigned int textId)
+{
+    return platform::toUtf8(CKVXString(textId, nullptr).m_str);
+}
+
+std::string EineStelle(float wert)
+{
+    return QString::number(static_cast<double>(wert), 'f', 1).toStdString();
+}
+
+// Presses the design-test button of a heat-source medium page and reads the
+// dialog's statics; the dialog is closed with its button. The dialog and
+// exactly the expected messages (the test's warnings) must come.
+TestAnzeige DrueckeAuslegungPruefen(UiDriver& medium, const std::vector<unsigned int>& meldungen = {})
+{
+    messages().reset();
+    messages().answerAllWithDefault();
+    TestAnzeige a;
+    const ModalAnswer antwort([&a](UiDriver& d) {
+        EXPECT_EQ(d.templateId(), 154u);
+        const auto t = [&d](int id) { return d.text(id).toStdString(); };
+        a = {t(1131), t(1132), t(1145), t(1133), t(1109), t(1134), t(1124), t(1190), t(1136)};
+        d.click(kSchliessen);
+    });
+    medium.click(kAuslegungPruefen);
+    QApplication::processEvents();
+    EXPECT_TRUE(antwort.answered());
+    EXPECT_EQ(meldungsIds(), meldungen) << platform::toUtf8(alleMeldungen());
+    return a;
+}
+
+// The dialog shows the document's figures for a probe field: one decimal,
+// per metre of probe, "--" in the solar column of a project without solar
+// feed-in, and the verdict the figures give.
+void PruefeTestAnzeige(const TestAnzeige& a, const TAuslegungsTestwerte& werte, bool mitSolar)
+{
+    EXPECT_EQ(a.leistung, EineStelle(werte.mse));
+    EXPECT_EQ(a.leistungGrenze, EineStelle(werte.mseGrenze));
+    EXPECT_EQ(a.energie, EineStelle(werte.eje));
+    EXPECT_EQ(a.energieGrenze, EineStelle(werte.ejeGrenze));
+    EXPECT_EQ(a.energieSolar, mitSolar ? EineStelle(werte.ejeKorr) : std::string("--"));
+    EXPECT_EQ(a.energieGrenzeSolar, mitSolar ? EineStelle(werte.ejeGrenze) : std::string("--"));
+    EXPECT_EQ(a.leistungEinheit, Text(5972));
+    EXPECT_EQ(a.energieEinheit, Text(5974));
+    const unsigned int verdikt = werte.ausreichend ? 3320u : werte.ausreichendKorr ? 3321u : 3319u;
+    EXPECT_EQ(a.verdikt, Text(verdikt));
+    // Real figures, not an empty computation.
+    EXPECT_GT(werte.mse, 0.0f);
+    EXPECT_GT(werte.mseGrenze, 0.0f);
+}
+
+// A project whose heat source holds two partial probe fields: the second
+// source's medium and absorber pages (slots WQ3 and WQ4) are typed and saved
+// like the first's, and the first source's absorber page hands its operating
+// mode and design point to the second source.
+TEST_F(DatenblattRundgang, TheSecondPartialSourcesPagesSaveWhatWasTyped)
+{
+    const char16_t* const name = u"Dom Nowakow";
+    {
+        CProjektFenster& projekt = NeuesProjekt(name);
+        ASSERT_FALSE(HasFailure());
+        WaehleWPumpe(projekt);
+        UiDriver medium = ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+        TippeQuellenMedium(medium);
+        Speichere(projekt, EDatenSeite::WQ1, medium);
+        UiDriver absorber = ZeigeSeite(projekt, kBefehlWQAbsorber, EDatenSeite::WQ2);
+        TippeQuellenAbsorber(absorber);
+        Speichere(projekt, EDatenSeite::WQ2, absorber);
+        EXPECT_EQ(projekt.seite(EDatenSeite::WQ3), nullptr) << "one partial source: no second source's pages";
+        // No command of the program extends a heat source yet (the
+        // dimensioning wizard and the heat-source master data come later):
+        // the model's own operation adds the second partial probe field,
+        // and the project is opened again as the user would.
+        ASSERT_TRUE(projekt.GetDocument().GetKombiWQuelle().ZweiteWQuelleMoeglich());
+        projekt.GetDocument().GetKombiWQuelle().AddZweiteWQuelle();
+        messages().reset();
+        messages().answerAllWithDefault();
+        ASSERT_TRUE(m_umgebung->SchliesseAlle());
+        warte();
+    }
+    ASSERT_NE(m_app->OeffneProjekt(CKVXString(name), 0), nullptr) << platform::toUtf8(alleMeldungen());
+    warte();
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << platform::toUtf8(alleMeldungen());
+    ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
+    CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+    ASSERT_TRUE(projekt.GetDocument().GetKombiWQuelle().HatZweiteWQuelle());
+    for (const EDatenSeite slot : {EDatenSeite::WQ1, EDatenSeite::WQ2, EDatenSeite::WQ3, EDatenSeite::WQ4})
+        ASSERT_NE(projekt.seite(slot), nullptr) << "slot " << static_cast<int>(slot);
+    const Sektionen s = SektionenVon(projekt);
+    ASSERT_FALSE(s.quelle2.empty());
+    ASSERT_NE(s.quelle1, s.quelle2);
+
+    ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+    {
+        SCOPED_TRACE("second heat source, medium");
+        UiDriver seite = WaehleTab(projekt, EDatenSeite::WQ3);
+        seite.type(1125, QStringLiteral("2"));
+        seite.leave(1125);
+        EXPECT_EQ(seite.entries(1439), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        seite.choose(1439, QStringLiteral("2"));
+        seite.type(1092, QStringLiteral("80"));
+        seite.type(1214, QStringLiteral("45"));
+        Speichere(projekt, EDatenSeite::WQ3, seite);
+    }
+    {
+        SCOPED_TRACE("second heat source, absorber");
+        UiDriver seite = WaehleTab(projekt, EDatenSeite::WQ4);
+        // The operating mode is the first source's: not on this page.
+        EXPECT_FALSE(seite.isVisible(1073));
+        // The flow is the document's: what the first source leaves.
+        EXPECT_TRUE(seite.isReadOnly(1312));
+        seite.choose(1116, QStringLiteral("Glikol propylenowy_(bib)"));
+        seite.type(1117, QStringLiteral("25.0"));
+        seite.type(1111, QStringLiteral("40.0"));
+        seite.type(1110, QStringLiteral("32.6"));
+        Speichere(projekt, EDatenSeite::WQ4, seite);
+    }
+    {
+        SCOPED_TRACE("first heat source, absorber, with the second beside it");
+        UiDriver seite = WaehleTab(projekt, EDatenSeite::WQ2);
+        seite.choose(1073, 1);
+        EXPECT_EQ(seite.text(1181), QStringLiteral("-20")) << "the new house's norm outdoor temperature";
+        Speichere(projekt, EDatenSeite::WQ2, seite);
+    }
+    {
+        SCOPED_TRACE("the second source's design test");
+        COrbentaDoc& doc = projekt.GetDocument();
+        TAuslegungsTestwerte werte;
+        ASSERT_TRUE(doc.getAuslegungsTestwerte(*doc.GetWQuelle(false), 1, werte));
+        UiDriver medium = WaehleTab(projekt, EDatenSeite::WQ3);
+        // The few tenths of a cubic metre an hour the second source carries
+        // flow slowly through its 32.6 mm pipe: the test warns of the low
+        // Reynolds number (3288) before it shows its result.
+        PruefeTestAnzeige(DrueckeAuslegungPruefen(medium, {3288}), werte, doc.GetHaus().ProjMitSolar());
+    }
+    // The second source's flow by the document's one rule, for the brine as
+    // saved: the minimum brine flow less the first source's 2.5 m³/h, in
+    // whole tenths, at least 0.1 (here the minimum of this heat pump and
+    // brine leaves a few tenths, so the rule's result is not its floor).
+    COrbentaDoc& doc = projekt.GetDocument();
+    CWQuelle2& zweite = *doc.GetWQuelle(false);
+    const float dichte = FloatWert(zweite.get(idFSMDichte));
+    const float spezWaerme = FloatWert(zweite.get(idFSMSpezW));
+    const float fluss = doc.GetMinVolStromSoleGerundet(false, dichte, spezWaerme);
+    const double minimum = doc.GetMinVolStromSoleGerundet(true, dichte, spezWaerme);
+    EXPECT_NEAR(fluss, std::max(0.1, (std::round(minimum * 10.0) - 25.0) / 10.0), 1e-5);
+    EXPECT_GT(fluss, 0.1f) << "the walk's first source should leave a part of the minimum";
+
+    std::vector<Erwartung> erwartet = QuellenMediumAufPlatte(s.quelle1);
+    Anhaengen(erwartet, QuellenAbsorberAufPlatte(s.quelle1));
+    Anhaengen(erwartet, {
+                            {"second: kind", s.quelle2, idQuellMediumIdx, 0.0},
+                            {"second: probes", s.quelle2, idSoleKreise, 2.0},
+                            {"second: area", s.quelle2, idWQuelleFlaeche, 50.0},
+                            {"second: in series", s.quelle2, idSondenReihe, 2.0},
+                            {"second: depth", s.quelle2, idWQuelleLaenge, 80.0},
+                            {"second: extraction", s.quelle2, idQES, 45.0},
+                            {"second: antifreeze", s.quelle2, idFSMittel, u"Glikol propylenowy_(bib)"},
+                            {"second: concentration", s.quelle2, idFSMKonz, 25.0},
+                            {"second: outer diameter", s.quelle2, idRohrAussen, 40.0},
+                            {"second: inner diameter", s.quelle2, idRohrInnen, 32.6},
+                            {"second: flow", s.quelle2, idVolStrom, static_cast<double>(fluss)},
+                            {"first: monovalent", s.quelle1, idBetrWeiseIdx, 1.0},
+                            {"first: design point", s.quelle1, idDimPunktTemp, -20.0},
+                            {"second: the first's mode", s.quelle2, idBetrWeiseIdx, 1.0},
+                            {"second: the first's design point", s.quelle2, idDimPunktTemp, -20.0},
+                        });
+    PruefeAufPlatte(KopiereDatenDatei(), erwartet);
+}
+
+// The value of a key in a section of a data file as its text on disk
+// (section and key without regard to case); "<missing>" when absent.
+std::u16string AufPlatte(const std::filesystem::path& datei, std::u16string_view section,
+                         std::u16string_view key)
+{
+    const auto klein = [](std::u16string t) {
+        for (char16_t& c : t)
+            if (c < 0x80)
+                c = static_cast<char16_t>(std::tolower(c));
+        return t;
+    };
+    const std::u16string text = testing_support::textOnDisk(datei);
+    const std::u16string kopf = u"[" + klein(std::u16string(section)) + u"]";
+    const std::u16string gesucht = klein(std::u16string(key)) + u"=";
+    bool drin = false;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t ende = text.find(u'\n', start);
+        if (ende == std::u16string::npos)
+            ende = text.size();
+        std::u16string zeile = text.substr(start, ende - start);
+        start = ende + 1;
+        if (!zeile.empty() && zeile.back() == u'\r')
+            zeile.pop_back();
+        if (!zeile.empty() && zeile.front() == u'[')
+            drin = klein(zeile) == kopf;
+        else if (drin && klein(zeile).rfind(gesucht, 0) == 0)
+            return zeile.substr(gesucht.size());
+    }
+    return u"<missing>";
+}
+
+// Opening a saved project again writes nothing: the user database keeps its
+// text, although the project record switches the second heating system's
+// tick off in memory at every load.
+TEST_F(DatenblattRundgang, OpeningTheSavedProjectAgainWritesNothing)
+{
+    const char16_t* const name = u"Dom Zielinskich";
+    {
+        CProjektFenster& projekt = NeuesProjekt(name);
+        ASSERT_FALSE(HasFailure());
+        WaehleWPumpe(projekt);
+        UiDriver medium = ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+        TippeQuellenMedium(medium);
+        Speichere(projekt, EDatenSeite::WQ1, medium);
+        projekt.VersteckeSheet();
+        warte();
+        messages().reset();
+        messages().answerAllWithDefault();
+        const ModalAnswer antwort([](UiDriver& d) {
+            d.click(1649);
+            d.click(kSheetOk);
+        });
+        EXPECT_TRUE(m_frame->executeCommand(kBefehlKostenvergleich));
+        warte();
+        ASSERT_TRUE(antwort.answered()) << platform::toUtf8(alleMeldungen());
+    }
+    const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+    EXPECT_EQ(AufPlatte(datei, name, u"HeizsystemJN"), u"111100") << "the second system ticked";
+    OeffneErneut(name);
+}
+
+// The house page's save hands the flow temperature to the project's solar
+// plant (its set temperature for heating, "SolSollTempH"), so that opening
+// the project again finds nothing to write.
+TEST_F(DatenblattRundgang, TheHousePagesFlowTemperatureReachesTheSolarPlant)
+{
+    const char16_t* const name = u"Dom Zielinskich";
+    std::u16string anlage;
+    {
+        CProjektFenster& projekt = NeuesProjekt(name);
+        ASSERT_FALSE(HasFailure());
+        WaehleWPumpe(projekt);
+        CKVXString solar;
+        projekt.GetDocument().GetProjektString(idSolar, solar);
+        anlage = solar.m_str;
+        ASSERT_FALSE(anlage.empty()) << "a new project gets a solar plant while the solar plug-in is there";
+        UiDriver haus = ZeigeSeite(projekt, kBefehlHaus, EDatenSeite::Haus);
+        TippeHausSeite(haus);
+        Speichere(projekt, EDatenSeite::Haus, haus);
+    }
+    const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+    EXPECT_EQ(AufPlatte(datei, anlage, u"SolSollTempH"), u"45");
+    OeffneErneut(name);
+}
+
+// The design test from the first source's page of a new project whose probe
+// field was typed and saved: the dialog opens with the figures the document
+// computes for that source, and closes with its button.
+TEST_F(DatenblattRundgang, TheSourcePagesDesignTestShowsTheDocumentsFigures)
+{
+    CProjektFenster& projekt = PruefbaresProjekt();
+    ASSERT_FALSE(HasFailure());
+    UiDriver medium(projekt.seite(EDatenSeite::WQ1)->widget());
+
+    // The document's own computation for the source as saved.
+    COrbentaDoc& doc = projekt.GetDocument();
+    TAuslegungsTestwerte werte;
+    ASSERT_TRUE(doc.getAuslegungsTestwerte(*doc.GetWQuelle(true), 1, werte));
+    const bool mitSolar = doc.GetHaus().ProjMitSolar();
+
+    PruefeTestAnzeige(DrueckeAuslegungPruefen(medium), werte, mitSolar);
+    EXPECT_FALSE(projekt.seite(EDatenSeite::WQ1)->IstGeaendert()) << "the test changes nothing";
+}
+
+// While the source's second page holds unsaved edits the design test does
+// not run: text 4768, no dialog, and the edit stays on its page.
+TEST_F(DatenblattRundgang, TheDesignTestWaitsForTheSecondPagesEditsToBeSaved)
+{
+    CProjektFenster& projekt = PruefbaresProjekt();
+    ASSERT_FALSE(HasFailure());
+    UiDriver absorber = WaehleTab(projekt, EDatenSeite::WQ2);
+    absorber.type(1117, QStringLiteral("28.0"));
+    UiDriver medium = WaehleTab(projekt, EDatenSeite::WQ1);
+    messages().reset();
+    messages().answerAllWithDefault();
+    int dialoge = 0;
+    {
+        const ui::ScopedModalDriver keinDialog([&dialoge](QDialog& d) {
+            ++dialoge;
+            d.reject();
+        });
+        medium.click(kAuslegungPruefen);
+        warte();
+    }
+    EXPECT_EQ(dialoge, 0) << "the design test ran";
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4768}) << platform::toUtf8(alleMeldungen());
+    EXPECT_TRUE(projekt.seite(EDatenSeite::WQ2)->IstGeaendert()) << "the edit stays on its page";
+}
+
+// The heating energy of a year as the document's yearly evaluation gives it
+// (the heat pump's and the second generator's heating heat, values 7 and 9);
+// the evaluation's messages are answered with their defaults.
+double HeizEnergieKWh(COrbentaDoc& doc)
+{
+    COrbentaErgebnisse ergebnisse;
+    CAuswertDaten daten;
+    float strom[12] = {};
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(doc.BerechneJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f))
+        << platform::toUtf8(alleMeldungen());
+    return static_cast<double>(daten.Wert(7)) + static_cast<double>(daten.Wert(9));
+}
+
+// The design heat load typed on the house page reaches the yearly
+// evaluation. The model's heating demand of a month is
+//   Q = Phi_N / (t_room - t_norm) * (t_room - t_month) - gains / 720 h
+// in the heating months (a month colder than the room and than the heating
+// limit), and no demand otherwise; the year's heating energy is its sum
+// times 720 h, however the heat pump and the second generator share it.
+// With the gains typed as 0 the heating energy is the heat load times a sum
+// of the climate's months alone, so it follows the heat load in proportion:
+// from 8 kW to 12 kW it grows by half.
+TEST_F(DatenblattRundgang, TheHeatLoadTypedOnTheHousePageReachesTheYearlyEvaluation)
+{
+    CProjektFenster& projekt = PruefbaresProjekt();
+    ASSERT_FALSE(HasFailure());
+    COrbentaDoc& doc = projekt.GetDocument();
+    UiDriver haus = ZeigeSeite(projekt, kBefehlHaus, EDatenSeite::Haus);
+    haus.type(1000, QStringLiteral("8.0"));
+    haus.type(1094, QStringLiteral("0"));
+    haus.type(1095, QStringLiteral("0"));
+    Speichere(projekt, EDatenSeite::Haus, haus);
+    projekt.VersteckeSheet();
+    warte();
+    const double vorher = HeizEnergieKWh(doc);
+
+    // The sum of the climate's months, from the house as saved.
+    CHaus2& h = doc.GetHaus();
+    float monateC[12] = {};
+    h.GetKlimaMonatsTemps(monateC);
+    const double raumC = AlsZahl(h.get(idMittlRaumTemp));
+    const double grenzeC = AlsZahl(h.get(idHeizGrenzTemp));
+    const double normC = AlsZahl(h.GetNormAussenTemp());
+    double summeH = 0.0;
+    for (const float t : monateC)
+        if (t < raumC && t < grenzeC)
+            summeH += CHausBerechnung::kStundenProMonat * (raumC - t) / (raumC - normC);
+    ASSERT_GT(summeH, 0.0) << "a climate without heating months";
+    EXPECT_NEAR(vorher, 8.0 * summeH, 1e-3 * 8.0 * summeH) << "8 kW";
+
+    haus = ZeigeSeite(projekt, kBefehlHaus, EDatenSeite::Haus);
+    haus.type(1000, QStringLiteral("12.0"));
+    EXPECT_TRUE(doc.GetAuswertManager().IstAusgewertet(0));
+    Speichere(projekt, EDatenSeite::Haus, haus);
+    EXPECT_FALSE(doc.GetAuswertManager().IstAusgewertet(0)) << "the saved house left the old year standing";
+    projekt.VersteckeSheet();
+    warte();
+    const double nachher = HeizEnergieKWh(doc);
+    EXPECT_NEAR(nachher, 12.0 * summeH, 1e-3 * 12.0 * summeH) << "12 kW";
+    EXPECT_NEAR(nachher - vorher, 4.0 * summeH, 2e-3 * 4.0 * summeH) << "the change of 4 kW";
+}
+
+} // namespace
