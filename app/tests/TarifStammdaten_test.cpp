@@ -3,6 +3,7 @@
 // without an open project: the tariffs command shows the default tariff, the
 // new-tariff command asks for a name and shows the new tariff, and a saved
 // change reaches the user database on disk.
+#include "app/FensterRegister.h"
 #include "app/StammdatenBefehle.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/TarifPage.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -76,6 +78,23 @@ TEST_F(TarifStammdatenTest, TheNewTariffCommandAsksForTheNameAndShowsTheNewTarif
     const std::size_t wert = aufPlatte.find(u"preis1=0.654000", abschnitt);
     EXPECT_NE(wert, std::u16string::npos);
     EXPECT_LT(wert, aufPlatte.find(u"\n[", abschnitt + 1)) << "in the new tariff's section";
+}
+
+// The wizard's tariff step is the tariff page in wizard mode, loaded with the
+// tariff and the project the document hands it.
+TEST_F(TarifStammdatenTest, TheWizardsTariffStepIsTheTariffPage)
+{
+    const CFensterRegister& programm = CFensterRegister::Programm();
+    ASSERT_TRUE(programm.HatSeite(EDatenSeite::Tarif));
+    const std::unique_ptr<COBTDatenPage> seite = programm.ErzeugeSeite(EDatenSeite::Tarif, true);
+    ASSERT_NE(dynamic_cast<CTarifPage*>(seite.get()), nullptr);
+    EXPECT_EQ(seite->GetPageTyp(), kPageTarif);
+    EXPECT_EQ(seite->m_bWizard, 1);
+    EXPECT_EQ(seite->templateId(), CTarifPage::kVorlage);
+    const CKVXString tarif = m_app->GetStdTarif().getNameRef();
+    programm.InitialisiereSeite(EDatenSeite::Tarif, *seite, {tarif, CKVXString(u"Projekt")});
+    EXPECT_EQ(dynamic_cast<CTarifPage&>(*seite).GetTarifName().m_str, tarif.m_str);
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
 }
 
 } // namespace
