@@ -8,6 +8,7 @@
 #include "core/Fehler.h"
 #include "pages/OBTDatenPage.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/WQ1Page.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 
@@ -187,6 +188,14 @@ void CProjektFenster::SeiteEntfernen(EDatenSeite seite)
     } catch (const std::logic_error& fehler) {
         MeldeProgrammfehler(fehler, u"CProjektFenster::SeiteEntfernen");
     }
+}
+
+void CProjektFenster::AddBodenart(const CKVXString& name)
+{
+    // The page fills its lists from the provider when its window is made:
+    // only a page already shown needs the name.
+    if (auto* page = dynamic_cast<CWQ1Page*>(seite(EDatenSeite::WQ1)))
+        page->AddBodenart(name);
 }
 
 void CProjektFenster::WizardSeiteAnlegen(EDatenSeite seite)

@@ -69,7 +69,7 @@ public:
     void SeiteAnlegen(EDatenSeite seite) override;
     void SeiteInitialisieren(EDatenSeite seite, const std::vector<CKVXString>& namen) override;
     void SeiteEntfernen(EDatenSeite seite) override;
-    void AddBodenart(const CKVXString&) override {}
+    void AddBodenart(const CKVXString& name) override;
     bool HatSheetFenster() const override;
     bool ErzeugeSheetFenster() override;
     void ZerstoereSheetFenster() override;

@@ -66,6 +66,10 @@ public:
                                       CSolareGewinne& ertraege) = 0;
     // The temperature (°C) at which the plant feeds the ground in a month (0..11).
     virtual float GetErdEinspeiseTemp(const CKVXString& anlage, int monat) = 0;
+    // The twelve monthly air temperatures (°C) of intake air preheated in the
+    // ground (earth-air plug-in), below the limit temperature.
+    virtual void KorrigiereMonatsTemps(float grenzTempC, const float (&erdTempsC)[12],
+                                       const float (&luftTempsC)[12], float (&korrigiertC)[12]) = 0;
 };
 
 // The plug-ins; null when the program has none loaded (every feature off).

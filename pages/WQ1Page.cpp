@@ -4,8 +4,11 @@
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "core/Numerik.h"
 #include "core/Optionen.h"
 #include "document/OrbentaDoc.h"
+#include "model/Haus2.h"
+#include "model/ProjektKontext.h"
 #include "model/WQuelle2.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/QtText.h"
@@ -13,6 +16,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "shared/values/KVXKonstanten.h"
 #include "ui/data_exchange.h"
 
 #include <QCheckBox>
@@ -56,6 +60,9 @@ constexpr int kBodenwerte = 1672;
 constexpr int kZwkWt = 1755;
 constexpr int kReynolds = 2210;
 constexpr int kQIG = 2449;
+constexpr int kQuellTempGruppe = 1407;
+constexpr int kWasserGruppe = 1673;
+constexpr int kWasserLabel = 1674;
 constexpr int kTiefen[4] = {1209, 1170, 1219, 1220};
 constexpr int kBoeden[4] = {5342, 5343, 5345, 5347};
 constexpr TOrbentaDatenID kTiefenIds[4] = {idQTiefe1, idQTiefe2, idQTiefe3, idQTiefe4};
@@ -64,6 +71,7 @@ constexpr TOrbentaDatenID kBodenIds[4] = {idBoden1, idBoden2, idBoden3, idBoden4
 constexpr unsigned int kTitel1 = 3151;
 constexpr unsigned int kTitel2 = 3464;
 constexpr unsigned int kProgramm = 4221;
+constexpr int kMarktFinnland = 14;
 
 bool IstErdArt(int art)
 {
@@ -223,6 +231,9 @@ bool CWQ1Page::onInitDialog()
 
         // Editors the program does not have yet.
         Aktiviere({kQuellTemp, kBodenwerte, kDatenVorwaermung}, false);
+        if (IstOhneQuellTemps())
+            Zeige({kWasserGruppe, kWasserLabel, kWasserTemp, kZwkWt, kQuellTempGruppe, kUserTemp, kQuellTemp},
+                  false);
 
         const auto geaendert = [this] { OnEingabeGeaendert(); };
         for (const int id : {kTiefen[0], kTiefen[1], kTiefen[2], kTiefen[3], kQES, kQEF, kWasserTemp, kLaenge,
@@ -241,6 +252,7 @@ bool CWQ1Page::onInitDialog()
                 [this] { OnAnzahlKillFocus(); });
         connect(control<QComboBox>(kReihe), &QComboBox::currentIndexChanged, this, [this] { OnReiheWahl(); });
         connect(control<QCheckBox>(kUserTemp), &QCheckBox::clicked, this, [this] { OnUserQuellTemp(); });
+        connect(control<QCheckBox>(kErdluft), &QCheckBox::clicked, this, [this] { OnLuftvorwaermung(); });
         connect(control<QPushButton>(kAuslegung), &QPushButton::clicked, this,
                 [this] { OnAuslegungPruefen(); });
         connect(control<QPushButton>(ui::kIdOk), &QPushButton::clicked, this, [this] { OnOK(); });
@@ -336,6 +348,7 @@ void CWQ1Page::LadeFelder()
     m_nQES = static_cast<unsigned int>(w(idQES));
     m_nQEF = static_cast<unsigned int>(w(idQEF));
     m_nQIG = static_cast<int>(w(idQIG));
+    m_ErdluftTemps.reset();
     for (int n = 0; n < 4; ++n)
         m_nTiefe[n] = static_cast<unsigned int>(w(kTiefenIds[n]));
 }
@@ -392,6 +405,9 @@ void CWQ1Page::UpdateSpezMasze()
     Zeige({1408, kMedium, kAnzahlLabel, kAnzahl, kLaengeLabel, kLaenge, kFlaecheLabel, kFlaeche, kReihe,
            kReiheLabel, kAuslegung, kReynolds, 2211},
           !dim);
+    // While dimensioning, ticking the user temperatures asks for their source
+    // medium in a dialog still to come: the check stays disabled.
+    Aktiviere({kUserTemp}, !dim);
     UpdateLuftangaben();
     if (dim) {
         Aktiviere({kTiefen[0], kTiefen[1], kTiefen[2], kTiefen[3], kFlaeche, kLaenge, kAnzahl, kBoeden[0],
@@ -439,8 +455,38 @@ void CWQ1Page::UpdateSpezMasze()
 
 void CWQ1Page::UpdateLuftangaben()
 {
-    // The earth-air plug-in is not part of the program: its group stays hidden.
-    Zeige({kLuftGruppe, kErdluft, kDatenVorwaermung}, false);
+    const IPluginDienste* plugins = GetPluginDienste();
+    if (!plugins || !plugins->ErdluftGeladen()) {
+        Zeige({kLuftGruppe, kErdluft, kDatenVorwaermung}, false);
+        return;
+    }
+    const bool dim = IstDimensionierungAktiv();
+    const bool zeigen = (dim || m_nArt == 2) && !IstLandOhneErdluft();
+    Zeige({kLuftGruppe, kErdluft, kDatenVorwaermung}, zeigen);
+    // The recommended absorber's dialog is still to come: its button stays
+    // disabled whatever the check says.
+    Aktiviere({kDatenVorwaermung}, false);
+    if (dim)
+        Zeige({kDatenVorwaermung}, false);
+}
+
+bool CWQ1Page::IstLandOhneErdluft()
+{
+    auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet());
+    if (!sheet || !sheet->HatDokument() || !sheet->GetDokument().HatHaus())
+        return false;
+    const CKVXString ort = sheet->GetDokument().GetHaus().get(idKlimaort).GetStringVal();
+    const std::u16string land = CKVXdatenProvider::get().getLandKuerzel(ort).m_str;
+    for (const char16_t* ohne : {u"I", u"E", u"P", u"GR", u"TR", u"CY", u"M"})
+        if (land == ohne)
+            return true;
+    return false;
+}
+
+bool CWQ1Page::IstOhneQuellTemps()
+{
+    const IAnwendung* anwendung = GetAnwendung();
+    return anwendung && anwendung->GetSprachCode() == kMarktFinnland;
 }
 
 void CWQ1Page::UpdateReynolds()
@@ -793,6 +839,79 @@ void CWQ1Page::OnUserQuellTemp()
     }
     m_bUserTemp = control<QCheckBox>(kUserTemp)->isChecked() ? 1 : 0;
     OnEingabeGeaendert();
+    if (!m_bUserTemp && control<QCheckBox>(kErdluft)->isChecked()) {
+        Meldung(3480, kProgramm, msg::IconInformation);
+        control<QCheckBox>(kErdluft)->setChecked(false);
+        m_bErdluft = 0;
+        m_ErdluftTemps.reset();
+    }
+}
+
+void CWQ1Page::OnLuftvorwaermung()
+{
+    if (m_bFuellen)
+        return;
+    const int altArt = m_nArt;
+    const int altUserTemp = m_bUserTemp;
+    const auto setzeArt = [this](int art) {
+        m_nArt = art;
+        m_nListIdx = ListenIndex(art);
+        const bool alt = m_bFuellen;
+        m_bFuellen = true;
+        control<QComboBox>(kMedium)->setCurrentIndex(m_nListIdx);
+        m_bFuellen = alt;
+        UpdateSpezMasze();
+        UpdateEingabeArt();
+    };
+    try {
+        m_bErdluft = control<QCheckBox>(kErdluft)->isChecked() ? 1 : 0;
+        OnEingabeGeaendert();
+        if (!m_bErdluft) {
+            m_bUserTemp = 0;
+            control<QCheckBox>(kUserTemp)->setChecked(false);
+            m_ErdluftTemps.reset();
+            return;
+        }
+        Meldung(3479, kProgramm, msg::IconInformation);
+        m_bUserTemp = 1;
+        control<QCheckBox>(kUserTemp)->setChecked(true);
+        if (m_nArt != 2)
+            setzeArt(2);
+        m_ErdluftTemps = BerechneErdluftTemps();
+    } catch (const std::exception&) {
+        // The functions that failed have said why. Without preheated
+        // temperatures there is no preheating: the page shows what it did.
+        m_bErdluft = 0;
+        control<QCheckBox>(kErdluft)->setChecked(false);
+        m_bUserTemp = altUserTemp;
+        control<QCheckBox>(kUserTemp)->setChecked(altUserTemp != 0);
+        m_ErdluftTemps.reset();
+        if (m_nArt != altArt)
+            setzeArt(altArt);
+    }
+}
+
+std::array<float, 12> CWQ1Page::BerechneErdluftTemps()
+{
+    auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet());
+    IPluginDienste* plugins = GetPluginDienste();
+    CWQuelle2* quelle = GetWQuelle();
+    if (!sheet || !sheet->HatDokument() || !sheet->GetDokument().HatHaus() || !plugins || !quelle)
+        ThrowFehler(3162, u"CWQ1Page::OnLuftvorwaermung");
+    COrbentaDoc& doc = sheet->GetDokument();
+    CHaus2& haus = doc.GetHaus();
+    const CKVXString ort = haus.get(idKlimaort).GetStringVal();
+    // The room temperature enters only the exhaust-air kind, never asked here.
+    float erdTempsC[12] = {};
+    quelle->GetQuellenTempsU(erdTempsC, 0, 1, false, ort, doc);
+    float luftTempsC[12] = {};
+    quelle->GetQuellenTempsU(luftTempsC, 0, 2, false, CKVXString(), doc);
+    const float normAussenTempC = static_cast<float>(haus.GetNormAussenTemp());
+    float korrigiertC[12] = {};
+    plugins->KorrigiereMonatsTemps(normAussenTempC, erdTempsC, luftTempsC, korrigiertC);
+    std::array<float, 12> temps{};
+    std::copy(std::begin(korrigiertC), std::end(korrigiertC), temps.begin());
+    return temps;
 }
 
 // ------------------------------------------------------------ design test
@@ -936,6 +1055,13 @@ int CWQ1Page::SaveModifiedData()
             Meldung(3533, m_nTitelTextID, msg::IconInformation);
             return 0;
         }
+        // A library source of a library project: the page's own project
+        // refuses (4295), which need not be the application's current one.
+        if (IGlobal::IstBiboName(m_section) && sheet && sheet->HatDokument()) {
+            const IAnwendung* anwendung = GetAnwendung();
+            if (!(anwendung && anwendung->IstBiboModus()) && !sheet->GetDokument().IstProjektAenderbar(true))
+                return 0;
+        }
         if (!ChangeBiboKomponente(2, m_section))
             return 0;
 
@@ -969,9 +1095,22 @@ int CWQ1Page::SaveModifiedData()
         setze(idQIG, m_nQIG);
         setze(idQES, m_nQES);
         setze(idQEF, m_nQEF);
+        const bool mitTemps = m_ErdluftTemps && m_bErdluft;
+        if (mitTemps) {
+            // One decimal, as the source keeps its user temperatures.
+            CKVXString text;
+            FloatsToString(*m_ErdluftTemps, kstrWerteTrenner, text, 1);
+            setze(idQuellenTemps, text);
+        }
 
         if (!SpeichereSeitenWerte())
             return 0;
+        m_ErdluftTemps.reset();
+        // The source keeps its user temperatures as numbers too: it reads
+        // the saved text again.
+        if (CWQuelle2* quelle = GetWQuelle();
+            mitTemps && quelle && quelle->GetName().m_str == m_section.m_str)
+            CKVXdatenProvider::get().fill(*quelle, m_section);
         if (sheet && sheet->HatDokument()) {
             sheet->GetDokument().DatenGeaendert();
             KomponenteGeaendert(3, m_section);

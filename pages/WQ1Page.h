@@ -8,12 +8,14 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 class CWQuelle2;
 
 // The medium page of a heat source (template 147): the source kind, the size
 // of the probe field or collector, the soil layers or the direct extraction
-// rate, the collector's position and the water temperature of a water plant.
+// rate, the collector's position, the water temperature of a water plant and
+// the air preheating in the ground (with the earth-air plug-in).
 // One page per partial source: the first with the first-source flag set,
 // the second without. The page follows the data pages' editing rule
 // (COBTDatenPage): its edits live in m_SeitenWerte until Save.
@@ -28,8 +30,10 @@ class CWQ1Page : public COBTDatenPage
 public:
     static constexpr std::uint32_t kVorlage = 147;
 
-    // The soil-value, source-temperature and air-preheating buttons lead to
-    // editors the program does not have yet: they stay disabled. The design
+    // The soil-value, source-temperature and air-preheating-data buttons
+    // lead to dialogs the program does not have yet: they stay disabled, and
+    // so does the user-temperature check while dimensioning, where ticking it
+    // would ask for the source medium in a dialog still to come. The design
     // test button is enabled only when `auslegungTest` is set (the program has
     // the design test's window).
     CWQ1Page(bool ersteQuelle, int wizard, bool auslegungTest = false);
@@ -95,6 +99,7 @@ private:
     void OnAnzahlKillFocus();
     void OnReiheWahl();
     void OnUserQuellTemp();
+    void OnLuftvorwaermung();
     void OnAuslegungPruefen();
 
     void UpdateSpezMasze();
@@ -112,6 +117,14 @@ private:
     static int ListenIndex(int art);
     bool IstErdreich() const;
     bool IstDimensionierungAktiv() const;
+    // Market variant 14 shows neither the water plant nor the source temperatures.
+    static bool IstOhneQuellTemps();
+    // True when the house's climate place lies in a country without air
+    // preheating in the ground.
+    bool IstLandOhneErdluft();
+    // The monthly air temperatures (°C) preheated in the ground for this
+    // source, computed by the earth-air plug-in.
+    std::array<float, 12> BerechneErdluftTemps();
     CWQuelle2* GetWQuelle();
     void Meldung(unsigned int textId, unsigned int captionId, unsigned int stil);
     void Aktiviere(std::initializer_list<int> ids, bool an);
@@ -143,6 +156,9 @@ private:
     unsigned int m_nQEF = 10;
     std::array<unsigned int, 4> m_nTiefe{1, 2, 3, 4};
     unsigned int m_nReynolds = 0;
+    // The user temperatures that ticking the air preheating computed; they
+    // are written with the page's other values on Save.
+    std::optional<std::array<float, 12>> m_ErdluftTemps;
     QString m_strAnzahlText;
     QString m_strLaengeText;
 };

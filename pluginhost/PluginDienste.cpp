@@ -83,3 +83,9 @@ float CPluginDienste::GetErdEinspeiseTemp(const CKVXString& anlage, int monat)
         ThrowFehler(3105, u"ISolar::GetErdEinspeiseTemp(P1)");
     return static_cast<float>(ISolar::GetErdEinspeiseTemp(anlage, static_cast<std::uint16_t>(monat)));
 }
+
+void CPluginDienste::KorrigiereMonatsTemps(float grenzTempC, const float (&erdTempsC)[12],
+                                           const float (&luftTempsC)[12], float (&korrigiertC)[12])
+{
+    IErdluft::KorrigiereMonatsTemps(grenzTempC, erdTempsC, luftTempsC, korrigiertC);
+}

@@ -19,4 +19,6 @@ public:
     void GetKollektorErtraege(const CKVXString& anlage, unsigned int tempC,
                               CSolareGewinne& ertraege) override;
     float GetErdEinspeiseTemp(const CKVXString& anlage, int monat) override;
+    void KorrigiereMonatsTemps(float grenzTempC, const float (&erdTempsC)[12], const float (&luftTempsC)[12],
+                               float (&korrigiertC)[12]) override;
 };

@@ -499,9 +499,11 @@ TEST(EinzelInstanz, AnotherUsersRequestIsDroppedEvenWhenTheSocketLetsHimIn)
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)) != 0)
             ::_exit(2);
-        if (::write(fd, nachricht.constData(), static_cast<std::size_t>(nachricht.size())) !=
+        // The program may drop the connection before the message is all
+        // sent: a refused send is the outcome wanted, not a failure.
+        if (::send(fd, nachricht.constData(), static_cast<std::size_t>(nachricht.size()), MSG_NOSIGNAL) !=
             nachricht.size())
-            ::_exit(2);
+            ::_exit(0);
         pollfd warte{fd, POLLIN, 0};
         char byte = 0;
         const bool antwort = ::poll(&warte, 1, 5000) > 0 && ::read(fd, &byte, 1) == 1;

@@ -6,6 +6,7 @@
 #include "app/OrbentaAppBefehle.h"
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "pages/WQ1Page.h"
 
 #include "platform/os/paths.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -187,6 +188,31 @@ TEST_F(ProjektFensterTest, TheProjectMenuCopiesAndClosesAndKeepsCommandsWithoutW
     ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
     EXPECT_EQ(m_umgebung->GetProjekte().front()->GetDocument().GetProjektName().m_str,
               erstes.GetDocument().GetProjektName().m_str);
+}
+
+// A soil type created elsewhere reaches the first source's medium page: its
+// four layer lists offer the name at once; before the page has a window
+// there is nothing to add to (its lists are filled when it is made).
+TEST_F(ProjektFensterTest, ANewSoilTypeIsOfferedOnTheFirstSourcesMediumPage)
+{
+    oeffneErstesProjekt();
+    ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
+    CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+    auto* page = dynamic_cast<CWQ1Page*>(projekt.seite(EDatenSeite::WQ1));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->widget(), nullptr);
+    const CKVXString name(u"Glina testowa");
+    projekt.GetDocument().NeuerNameInWQ1Page(name);
+
+    projekt.GetDocument().OnEditDatenPage(kPageWQ1);
+    ASSERT_NE(page->widget(), nullptr);
+    const QString text = QString::fromStdU16String(name.m_str);
+    for (const int liste : {5342, 5343, 5345, 5347})
+        EXPECT_EQ(page->control<QComboBox>(liste)->findText(text), -1) << liste;
+    projekt.GetDocument().NeuerNameInWQ1Page(name);
+    for (const int liste : {5342, 5343, 5345, 5347})
+        EXPECT_NE(page->control<QComboBox>(liste)->findText(text), -1) << liste;
+    EXPECT_FALSE(page->IstGeaendert()) << "offering a name changes nothing the page holds";
 }
 
 TEST_F(ProjektFensterTest, CancellingTheChooserOpensNothing)

@@ -44,4 +44,16 @@ void FakePlugins::GetKollektorErtraege(const CKVXString&, unsigned int tempC, CS
                            kollektorErtrag(tempC, monat), 0);
 }
 
+void FakePlugins::KorrigiereMonatsTemps(float grenzTempC, const float (&erdTempsC)[12],
+                                        const float (&luftTempsC)[12], float (&korrigiertC)[12])
+{
+    ErdluftAufruf aufruf{grenzTempC, {}, {}};
+    for (std::size_t monat = 0; monat < 12; ++monat) {
+        aufruf.erdTempsC[monat] = erdTempsC[monat];
+        aufruf.luftTempsC[monat] = luftTempsC[monat];
+        korrigiertC[monat] = (erdTempsC[monat] + luftTempsC[monat]) / 2.0f;
+    }
+    erdluftAufrufe.push_back(aufruf);
+}
+
 } // namespace testing_support

@@ -73,6 +73,9 @@ public:
     {
         return erdEinspeiseTempsC.at(static_cast<std::size_t>(monat));
     }
+    // Records its arguments and gives the mean of ground and air temperature.
+    void KorrigiereMonatsTemps(float grenzTempC, const float (&erdTempsC)[12], const float (&luftTempsC)[12],
+                               float (&korrigiertC)[12]) override;
 
     bool solar = true;
     bool pv = true;
@@ -86,6 +89,14 @@ public:
     std::vector<unsigned int> kollektorTemps;
     // The plant's ground feed temperature of each month (°C).
     std::array<float, 12> erdEinspeiseTempsC{};
+    // The earth-air correction's calls: limit, ground and air temperatures (°C).
+    struct ErdluftAufruf
+    {
+        float grenzTempC;
+        std::array<float, 12> erdTempsC;
+        std::array<float, 12> luftTempsC;
+    };
+    std::vector<ErdluftAufruf> erdluftAufrufe;
 };
 
 } // namespace testing_support

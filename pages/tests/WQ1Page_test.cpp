@@ -5,7 +5,9 @@
 
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
+#include "model/ModellHooks.h"
 #include "model/WQuelle2.h"
+#include "model/testing/ModellFakes.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,9 +96,10 @@ std::vector<unsigned int> meldungsIds()
 class WQ1Seite
 {
 public:
-    explicit WQ1Seite(const std::u16string& daten, bool auslegungTest = false)
+    explicit WQ1Seite(const std::u16string& daten, bool auslegungTest = false, int sprachCode = 13)
         : gesetzt(&anwendung), dateien(daten, kBibliothek), page(true, 0, auslegungTest)
     {
+        anwendung.sprachCode = sprachCode;
         anwendung.optionen.AddLongOption(1293, CKVXString(u"GrenzBT"), 100, 1);
         CKVXdatenProvider::get().fill(satz, kQuelle);
         sheet.AddDatenPage(&page);
@@ -334,6 +338,18 @@ TEST_F(WQ1PageTest, LabelsFollowTheKind)
     }
 }
 
+// The heads of the layer table sit above narrow columns: each is one line.
+TEST_F(WQ1PageTest, TheLayerTableHeadsAreOneLineEach)
+{
+    WQ1Seite s(quelle(0, 100, 0));
+    ASSERT_TRUE(s.created);
+    for (const int id : {1937, 1935}) {
+        const QString text = s.page.control<QLabel>(id)->text();
+        EXPECT_FALSE(text.isEmpty()) << id;
+        EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << id << ": " << text.toStdString();
+    }
+}
+
 TEST_F(WQ1PageTest, AirAndWaterHideTheSizes)
 {
     for (const int art : {2, 3}) {
@@ -393,6 +409,71 @@ TEST_F(WQ1PageTest, ADeepProbeWarnsAndIsSaved)
     ASSERT_EQ(meldungsIds(), std::vector<unsigned int>{0});
     EXPECT_NE(U8(messages().records()[0].text).find("100"), std::string::npos);
     EXPECT_NE(s.klein().find("wquellelänge=120"), std::string::npos);
+}
+
+// The controls of the water plant and of the user-given source
+// temperatures: the Polish program shows them, market variant 14 never does.
+TEST_F(WQ1PageTest, MarketVariant14ShowsNeitherTheWaterPlantNorTheSourceTemperatures)
+{
+    struct Fall
+    {
+        const char* name;
+        int sprachCode;
+        bool sichtbar;
+    };
+    const std::vector<Fall> faelle = {
+        {"Poland", 13, true},
+        {"Finland", 14, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        WQ1Seite s(quelle(3, 0, 0), false, fall.sprachCode);
+        ASSERT_TRUE(s.created);
+        // Neither a refill nor the page becoming active brings them back.
+        s.page.FillPageDaten(1);
+        ASSERT_TRUE(s.page.onSetActive());
+        for (const int id : {1673, 1674, 1215, 1755, 1407, 1199, 1217})
+            EXPECT_EQ(s.page.control(id)->isVisibleTo(s.page.widget()), fall.sichtbar) << id;
+        EXPECT_TRUE(s.page.control(1088)->isVisibleTo(s.page.widget())) << "the kind is chosen in both";
+    }
+}
+
+// The air-preheating group needs the earth-air plug-in: without it the group
+// is hidden for every kind; with it the group is shown for an air source
+// only. Its data button leads to a dialog still to come and stays disabled.
+TEST_F(WQ1PageTest, TheAirPreheatingGroupNeedsTheEarthAirPluginAndAnAirSource)
+{
+    struct Fall
+    {
+        const char* name;
+        bool pluginDienste;
+        bool geladen;
+        int art;
+        bool sichtbar;
+    };
+    const std::vector<Fall> faelle = {
+        {"no plug-ins at all, air", false, false, 2, false},
+        {"earth-air plug-in absent, air", true, false, 2, false},
+        {"earth-air plug-in loaded, air", true, true, 2, true},
+        {"earth-air plug-in loaded, probe", true, true, 0, false},
+        {"earth-air plug-in loaded, water", true, true, 3, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        testing_support::FakePlugins plugins;
+        plugins.erdluft = fall.geladen;
+        std::optional<CSetzePluginDienste> gesetzt;
+        if (fall.pluginDienste)
+            gesetzt.emplace(&plugins);
+        WQ1Seite s(quelle(fall.art, 100, 200));
+        ASSERT_TRUE(s.created);
+        ASSERT_TRUE(s.page.onSetActive());
+        for (const int id : {1406, 1409, 1401})
+            EXPECT_EQ(s.page.control(id)->isVisibleTo(s.page.widget()), fall.sichtbar) << id;
+        EXPECT_FALSE(s.page.control(1401)->isEnabled()) << "no recommended-absorber dialog yet";
+        EXPECT_TRUE(messages().records().empty());
+    }
 }
 
 // ------------------------------------------------- soil layers
@@ -509,6 +590,7 @@ protected:
     void SetUp() override
     {
         DokumentTest::SetUp();
+        m_anwendung.optionen.AddLongOption(1293, CKVXString(u"GrenzBT"), 100, 1);
         std::u16string daten = dokument_testing::benutzerDaten(kMischProjekt);
         const std::u16string liste = u"WQuelle5=Quelle Alt\n";
         daten.replace(daten.find(liste), liste.size(), liste + u"WQuelle6=Quelle Mix\n");
@@ -557,6 +639,305 @@ TEST_F(WQ1PageDokumentTest, TheLibraryCheckOfTheUserTemperaturesLooksAtThePagesO
         EXPECT_EQ(page.control<QCheckBox>(1199)->isChecked(), fall.angehakt);
         EXPECT_EQ(page.IstGeaendert(), fall.angehakt);
     }
+}
+
+// A project of the library with its own library source: the page shows the
+// source's values, opening it writes nothing, and every change is refused
+// with the library project's message (4295) without touching the disk.
+TEST_F(WQ1PageDokumentTest, ALibraryProjectsSourceIsShownAndNoChangeIsWritten)
+{
+    m_doc.reset();
+    oeffne(dokument_testing::benutzerDaten(), dokument_testing::kBibliothek +
+                                                  u"[Bibprojekt_(bib)]\n"
+                                                  u"Haus=Dom A\n"
+                                                  u"WPumpe=Pompa A\n"
+                                                  u"WQuelle=Quelle Bib_(bib)\n"
+                                                  u"Tarif=Tarif A\n"
+                                                  u"HeizsystemJN=111000\n"
+                                                  u"Wirtschaft=0#0#\n"
+                                                  u"BKostenDaten=25.0#100#\n"
+                                                  u"[WQuellen]\n"
+                                                  u"WQuelle1=Quelle Bib_(bib)\n"
+                                                  u"[Quelle Bib_(bib)]\n"
+                                                  u"KQuelle1=Quelle Bib_(1)_(bib)\n"
+                                                  u"[Quelle Bib_(1)_(bib)]\n"
+                                                  u"QuellMediumIdx=0\n"
+                                                  u"WQuelleLänge=80\n"
+                                                  u"WQuelleFläche=200\n"
+                                                  u"SoleKreise=2\n"
+                                                  u"SondenReihe=1\n"
+                                                  u"QIG=2\n"
+                                                  u"QES=50\n"
+                                                  u"QEF=25\n"
+                                                  u"AbsLageBodenIdx=1\n"
+                                                  u"AbsRichtungIdx=0\n");
+    const auto platte = [this] {
+        return U8(testing_support::textOnDisk(m_files->userDatabasePath().m_str)) + "|" +
+               U8(testing_support::textOnDisk(m_files->libraryPath().m_str));
+    };
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CWQ1Page&)> aendere;
+    };
+    const std::vector<Fall> faelle = {
+        {"a probe depth typed and saved",
+         [](CWQ1Page& page) {
+             page.control<QLineEdit>(1092)->setText(QStringLiteral("95"));
+             EXPECT_EQ(page.SaveModifiedData(), 0);
+         }},
+        {"probe to collector, saved at once",
+         [](CWQ1Page& page) { page.control<QComboBox>(1088)->setCurrentIndex(1); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        const std::string vorher = platte();
+        m_doc.emplace(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(u"Bibprojekt_(bib)"));
+        ASSERT_FALSE(m_doc->IstProjektAenderbar(false));
+        CWQ1Page page(true, 0);
+        COBTDatenSheet sheet;
+        sheet.SetDokument(&*m_doc);
+        sheet.AddDatenPage(&page);
+        ASSERT_TRUE(sheet.create());
+        page.ZeigeKomponente(m_doc->GetWQuelle(true)->GetName(), CKVXString(u"Bibprojekt_(bib)"));
+        ASSERT_TRUE(page.onSetActive());
+        EXPECT_EQ(page.control<QLineEdit>(1092)->text(), QStringLiteral("80"));
+        EXPECT_EQ(page.control<QLineEdit>(1214)->text(), QStringLiteral("50"));
+        EXPECT_EQ(page.control<QComboBox>(1088)->currentIndex(), 0);
+        EXPECT_TRUE(messages().records().empty());
+        EXPECT_EQ(platte(), vorher) << "opening writes nothing";
+
+        fall.aendere(page);
+        EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4295});
+        EXPECT_TRUE(page.IstGeaendert()) << "the page keeps what was entered";
+        EXPECT_EQ(platte(), vorher) << "a refused change writes nothing";
+        sheet.SetDokument(nullptr);
+        m_doc.reset();
+    }
+}
+
+// While dimensioning, ticking the user temperatures would ask for their
+// source medium in a dialog that comes with the master-data dialogs: the
+// check stays disabled there, and is enabled outside. The air preheating is
+// offered while dimensioning whatever the kind, without its data button.
+TEST_F(WQ1PageDokumentTest, WhileDimensioningTheUserTemperatureCheckStaysDisabled)
+{
+    m_plugins.erdluft = true;
+    m_doc.reset();
+    m_doc.emplace(m_fenster, m_umgebung);
+    ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+    const auto pruefe = [this](bool dimensionierung) {
+        CWQ1Page page(true, dimensionierung ? 1 : 0);
+        COBTDatenSheet sheet;
+        sheet.SetDokument(&*m_doc);
+        sheet.AddDatenPage(&page);
+        EXPECT_TRUE(sheet.create());
+        page.ZeigeKomponente(m_doc->GetWQuelle(true)->GetName(), CKVXString(u"Voll"));
+        EXPECT_EQ(page.control(1199)->isEnabled(), !dimensionierung);
+        EXPECT_EQ(page.control(1088)->isVisibleTo(page.widget()), !dimensionierung);
+        // The project's source is a probe field.
+        EXPECT_EQ(page.control(1409)->isVisibleTo(page.widget()), dimensionierung);
+        EXPECT_FALSE(page.control(1401)->isVisibleTo(page.widget()));
+        sheet.SetDokument(nullptr);
+    };
+    {
+        SCOPED_TRACE("outside the wizard");
+        pruefe(false);
+    }
+    bool gelaufen = false;
+    m_fenster.wizardLauf = [&] {
+        SCOPED_TRACE("in the wizard");
+        EXPECT_TRUE(m_doc->IstDimensionierungAktiv());
+        pruefe(true);
+        gelaufen = true;
+        return false;
+    };
+    neu();
+    m_doc->OnProjektDimensionieren();
+    EXPECT_TRUE(gelaufen);
+}
+
+// ------------------------------------------------- air preheating
+
+// Air projects: a house in the test town and one in a Greek place, each with
+// an air source and an air/water heat pump; the test town's soil temperatures.
+std::u16string luftDaten(bool mitBodenTemps = true)
+{
+    std::u16string daten = dokument_testing::benutzerDaten(
+        u"[Quelle L]\n"
+        u"KQuelle1=Quelle L_(1)\n"
+        u"[Quelle L_(1)]\n"
+        u"QuellMediumIdx=2\n"
+        u"[Dom Ateny]\n"
+        u"Klimaort=Ateny (GR)\n"
+        u"NormwaermeBedarf=10.0\n"
+        u"HeizVorlauf=54.9\n"
+        u"HeizRuecklauf=28.0\n"
+        u"WWSollTemp=48\n"
+        u"[Luft]\n"
+        u"Haus=Dom A\n"
+        u"WPumpe=Pompa L\n"
+        u"WQuelle=Quelle L\n"
+        u"Tarif=Tarif A\n"
+        u"HeizsystemJN=111000\n"
+        u"Wirtschaft=0#0#\n"
+        u"BKostenDaten=25.0#100#\n"
+        u"[Luft Ateny]\n"
+        u"Haus=Dom Ateny\n"
+        u"WPumpe=Pompa L\n"
+        u"WQuelle=Quelle L\n"
+        u"Tarif=Tarif A\n"
+        u"HeizsystemJN=111000\n"
+        u"Wirtschaft=0#0#\n"
+        u"BKostenDaten=25.0#100#\n"
+        u"[Bodendaten]\n"
+        u"Grunt Teststadt=2.0#2.0#4.0#6.0#8.0#10.0#12.0#12.0#10.0#8.0#6.0#4.0#\n" +
+        dokument_testing::wpAbschnitt(u"Pompa L", u"MedienTyp=1\n",
+                                      {u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/0/",
+                                       u"5.000/3.000/0/7.500/6.600/1.500/2.200/6.060/4.488/55/60/0/"}));
+    const std::u16string haeuser = u"Haus2=Dom Zimny\n";
+    daten.replace(daten.find(haeuser), haeuser.size(), haeuser + u"Haus3=Dom Ateny\n");
+    const std::u16string quellen = u"WQuelle5=Quelle Alt\n";
+    daten.replace(daten.find(quellen), quellen.size(), quellen + u"WQuelle6=Quelle L\n");
+    if (!mitBodenTemps) {
+        const std::u16string boden = u"Grunt Teststadt=";
+        daten.replace(daten.find(boden), boden.size(), u"Grunt Anderswo=");
+    }
+    return daten;
+}
+
+const std::u16string kLaender = u"[Laender]\n"
+                                u"12#Grecja#GR\n"
+                                u"22#Polska#PL\n"
+                                u"[Klimadaten]\n"
+                                u"Ateny (GR)=10.0#10.0#12.0#15.0#20.0#24.0#27.0#27.0#23.0#19.0#15.0#11.0#\n"
+                                u"Ateny (GR)nat=0.0\n";
+
+// The first source's page of an air project on the document's sheet, the
+// earth-air plug-in loaded.
+class WQ1PageLuftTest : public dokument_testing::DokumentTest
+{
+protected:
+    void oeffneProjekt(const char16_t* projekt, bool mitBodenTemps = true)
+    {
+        oeffne(luftDaten(mitBodenTemps), dokument_testing::kBibliothek + kLaender);
+        m_plugins.erdluft = true;
+        m_anwendung.pumpen = {u"Pompa A", u"Pompa L"};
+        m_doc.emplace(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(projekt));
+        neu();
+        m_sheet.SetDokument(&*m_doc);
+        m_sheet.AddDatenPage(&m_page);
+        ASSERT_TRUE(m_sheet.create());
+        m_page.ZeigeKomponente(CKVXString(u"Quelle L_(1)"), CKVXString(projekt));
+        ASSERT_TRUE(m_page.onSetActive());
+    }
+    void TearDown() override
+    {
+        m_sheet.SetDokument(nullptr);
+        m_doc.reset();
+        DokumentTest::TearDown();
+    }
+    bool sichtbar(int id) { return m_page.control(id)->isVisibleTo(m_page.widget()); }
+    std::u16string platte() const { return testing_support::textOnDisk(m_files->userDatabasePath().m_str); }
+
+    std::optional<COrbentaDoc> m_doc;
+    CWQ1Page m_page{true, 0};
+    COBTDatenSheet m_sheet;
+};
+
+TEST_F(WQ1PageLuftTest, CountriesWithoutAirPreheatingNeverShowTheGroup)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* projekt;
+        bool sichtbar;
+    };
+    const std::vector<Fall> faelle = {
+        {"a house in the test town", u"Luft", true},
+        {"a house in Greece", u"Luft Ateny", false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_sheet.removePage(&m_page);
+        m_sheet.SetDokument(nullptr);
+        m_doc.reset();
+        oeffneProjekt(fall.projekt);
+        for (const int id : {1406, 1409})
+            EXPECT_EQ(sichtbar(id), fall.sichtbar) << id;
+    }
+}
+
+// Ticking the preheating computes the preheated air temperatures from the
+// house's ground and air temperatures and its design outdoor temperature;
+// they become the source's user temperatures on Save, not before.
+TEST_F(WQ1PageLuftTest, TickingTheAirPreheatingGivesUserTemperaturesThatSaveWrites)
+{
+    oeffneProjekt(u"Luft");
+    const std::u16string vorher = platte();
+    ASSERT_TRUE(sichtbar(1409));
+    m_page.control<QCheckBox>(1409)->click();
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3479});
+    EXPECT_TRUE(m_page.control<QCheckBox>(1199)->isChecked());
+    EXPECT_TRUE(m_page.IstGeaendert());
+    EXPECT_EQ(m_page.GetArt(), 2);
+
+    ASSERT_EQ(m_plugins.erdluftAufrufe.size(), 1u);
+    const auto& aufruf = m_plugins.erdluftAufrufe[0];
+    EXPECT_FLOAT_EQ(aufruf.grenzTempC, -12.0f) << "the test town's design outdoor temperature";
+    EXPECT_FLOAT_EQ(aufruf.luftTempsC[0], -2.0f) << "the test town's January";
+    EXPECT_FLOAT_EQ(aufruf.luftTempsC[6], 19.0f) << "the test town's July";
+    EXPECT_FLOAT_EQ(aufruf.erdTempsC[0], 2.0f) << "the test town's soil in January";
+    EXPECT_FLOAT_EQ(aufruf.erdTempsC[6], 12.0f) << "the test town's soil in July";
+    EXPECT_EQ(U8(platte()), U8(vorher)) << "nothing is written before Save";
+
+    ASSERT_EQ(m_page.SaveModifiedData(), 1) << ::testing::PrintToString(meldungsIds());
+    // The fake plug-in gives the mean of ground and air: January 0.0, July 15.5.
+    EXPECT_EQ(m_files->readFromDisk(u"Quelle L_(1)", u"QuellenTemps").substr(0, 9), u"0.0#1.0#4");
+    EXPECT_EQ(m_files->readFromDisk(u"Quelle L_(1)", u"ErdluftAbs"), u"1");
+    EXPECT_EQ(m_files->readFromDisk(u"Quelle L_(1)", u"UserQuellTemp"), u"1");
+    float temps[12] = {};
+    m_doc->GetUserQuellTemps(true, temps);
+    EXPECT_NEAR(temps[6], 15.5f, 0.05f) << "the document reloaded the source";
+}
+
+TEST_F(WQ1PageLuftTest, ClearingTheUserTemperaturesClearsThePreheatingAndNoDropsBoth)
+{
+    oeffneProjekt(u"Luft");
+    const std::u16string vorher = platte();
+    m_page.control<QCheckBox>(1409)->click();
+    neu();
+    m_page.control<QCheckBox>(1199)->click();
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3480});
+    EXPECT_FALSE(m_page.control<QCheckBox>(1409)->isChecked());
+    EXPECT_FALSE(m_page.control<QCheckBox>(1199)->isChecked());
+
+    neu();
+    messages().answer(msg::AnswerNo);
+    EXPECT_EQ(m_page.CancelModifiedData(true), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3180});
+    EXPECT_FALSE(m_page.IstGeaendert());
+    EXPECT_EQ(U8(platte()), U8(vorher));
+}
+
+// Without the ground temperatures of the house's place nothing can be
+// preheated: the error is shown and the page is as before the click.
+TEST_F(WQ1PageLuftTest, WithoutGroundTemperaturesThePreheatingStaysClear)
+{
+    oeffneProjekt(u"Luft", false);
+    const std::u16string vorher = platte();
+    m_page.control<QCheckBox>(1409)->click();
+    const std::vector<unsigned int> meldungen = meldungsIds();
+    ASSERT_GE(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen.front(), 3479u);
+    EXPECT_FALSE(m_page.control<QCheckBox>(1409)->isChecked());
+    EXPECT_FALSE(m_page.control<QCheckBox>(1199)->isChecked());
+    EXPECT_TRUE(m_plugins.erdluftAufrufe.empty());
+    EXPECT_EQ(m_page.GetArt(), 2);
+    EXPECT_EQ(U8(platte()), U8(vorher));
 }
 
 } // namespace

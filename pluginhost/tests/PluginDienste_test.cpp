@@ -195,3 +195,19 @@ TEST_F(PluginDiensteTest, TheDocumentsPlantOperationsReachThePlugins)
     EXPECT_EQ(Fehler(3162, [&] { dokument.GetPvGewinne(pvAnlage, 70000, zurueck); }),
               "Nieprawidłowa stała wyboru\n(CDokumentPlugins::GetPvGewinne)");
 }
+
+TEST_F(PluginDiensteTest, PreheatedAirTemperaturesAreAskedOfTheEarthAirPlugin)
+{
+    std::u16string antwort;
+    for (int m = 0; m < 12; ++m)
+        antwort += F(platform::fromUtf8(std::to_string(m) + ".5"));
+    erdluft.Antwort(7, 1, antwort);
+    const float erde[12] = {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
+    const float luft[12] = {-4, -2, 2, 8, 13, 16, 18, 18, 14, 9, 3, -1};
+    float korrigiert[12] = {};
+    dienste.KorrigiereMonatsTemps(-16.0f, erde, luft, korrigiert);
+    for (int m = 0; m < 12; ++m)
+        EXPECT_EQ(korrigiert[m], m + 0.5f) << m;
+    const std::u16string anfang = F(u"-16.0") + F(u"8.0");
+    EXPECT_EQ(erdluft.Eingabe(7).substr(0, anfang.size()), anfang) << "the limit, then the ground";
+}
