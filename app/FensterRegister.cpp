@@ -9,6 +9,7 @@
 #include "pages/HausPage.h"
 #include "pages/HeizkostenVergleichSheet.h"
 #include "pages/ProjektPage.h"
+#include "pages/TarifPage.h"
 #include "pages/WQ1Page.h"
 #include "pages/WQ2Page.h"
 #include "pages/WQTestDlg.h"
@@ -138,6 +139,13 @@ const CFensterRegister& CFensterRegister::Programm()
             },
             [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                 seite.SetPageTitel(namen.at(0));
+            });
+        // The tariff step of the dimensioning wizard.
+        r.RegistriereSeite(
+            EDatenSeite::Tarif, CTarifPage::kVorlage,
+            [](std::uint32_t, bool wizard) { return std::make_unique<CTarifPage>(wizard ? 1 : 0); },
+            [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+                static_cast<CTarifPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
             });
         return r;
     }();

@@ -38,6 +38,7 @@ public:
     {
         m_app.KomponenteGeaendert(art, name);
     }
+    CKVXString AddStammDaten(unsigned int art) override { return m_app.AddStammDaten(art, false); }
 
 private:
     COrbentaApp& m_app;
@@ -66,9 +67,10 @@ void COrbentaApp::InitStammdatenSheet()
     m_seitenUmgebungHook = std::make_unique<CSetzeDatenSeitenUmgebung>(m_seitenUmgebung.get());
     m_stammSheet.SetDokument(nullptr);
     UpdateStammBearbeiten(UpdateHinweis::kAlles);
-    // With a maker of pages, each default has its pages now.
+    // With a maker of pages, each default has its pages now; the two
+    // heat-pump pages come together or, from a maker without them, not at all.
     if (m_stammSeiten) {
-        if (m_stdWPumpe.IstInitialisiert() && (!m_pWP2Page || !m_pWP1Page))
+        if (m_stdWPumpe.IstInitialisiert() && (!m_pWP2Page != !m_pWP1Page))
             ThrowFehler(0, nullptr);
         if (m_stdTarif.IstInitialisiert() && !m_pTarifPage)
             ThrowFehler(0, nullptr);

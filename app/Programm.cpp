@@ -7,6 +7,7 @@
 #include "app/Kommandozeile.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaAppBefehle.h"
+#include "app/StammdatenSeiten.h"
 #include "core/Fehler.h"
 #include "core/KernHooks.h"
 #include "shared/store/DatenProvider.h"
@@ -111,7 +112,10 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
 
     int ergebnis = 1;
     {
+        // The pages of the master-data sheet, made by the application's start.
+        CStammdatenSeiten stammSeiten;
         COrbentaApp app(optionen.ordner);
+        app.SetStammdatenSeiten(&stammSeiten);
         app.spracheGeladen = optionen.spracheGeladen;
         if (ersteAntwortetNicht)
             app.weiterStarten = [] {

@@ -54,6 +54,13 @@ public:
     // A component was saved on a sheet without a document (the master-data
     // sheet): every open project hears of it.
     virtual void KomponenteGeaendert(unsigned int art, const CKVXString& name) = 0;
+    // A new master-data record of the kind (3: tariff) under a name the user
+    // gives; its name, or empty when none was made. Without the program none is.
+    virtual CKVXString AddStammDaten(unsigned int art)
+    {
+        static_cast<void>(art);
+        return CKVXString();
+    }
 };
 
 // The program's surroundings of the data pages for the installer's lifetime.

@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -223,6 +224,18 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
 
     // The dialog bar of the main window without a project.
     bild(m_frame->dialogBar(), "172", "dialog bar of the main window (CMainFrame), no project open");
+
+    // The tariff page of the master-data sheet without a project, as the
+    // tariffs command shows it with the default tariff.
+    {
+        ASSERT_TRUE(m_frame->executeCommand(32835));
+        QDialog* sheet = m_app->GetStammdatenSheet().widget();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(sheet->isVisible()) << platform::toUtf8(programm_testing::alleMeldungen());
+        EXPECT_GT(UiDriver(sheet).entries(1105).size(), 0) << "the tariff list is empty";
+        bild(sheet, "140", "tariff page (CTarifPage) on the master-data sheet, no project open");
+        sheet->hide();
+    }
 
     // The project window: the view of the first project in its frame.
     ASSERT_NE(m_app->OpenDocumentFile(CKVXString(std::u16string_view(projekte.front().toStdU16String()))),

@@ -187,9 +187,12 @@ TEST(Programm, TheApplicationsCommandsAndTheMasterDataSheetAreConnected)
         messages().reset();
         for (const int befehl : {57600, 57601, 32833, 32834, 32835, 40024, 40026, 32859})
             EXPECT_TRUE(p.befehle.handles(befehl)) << befehl;
-        // Without master-data pages and without the report plug-in their
-        // commands stay disabled.
-        for (const int befehl : {32833, 32834, 32835, 40024})
+        // The master-data sheet holds its tariff page: a new tariff and the
+        // tariffs are there; the heat-pump pages and the report plug-in are
+        // not, and their commands stay disabled.
+        for (const int befehl : {32833, 32835})
+            EXPECT_TRUE(p.frame.router().state(befehl).enabled) << befehl;
+        for (const int befehl : {32834, 40024})
             EXPECT_FALSE(p.frame.router().state(befehl).enabled) << befehl;
 
         ASSERT_TRUE(p.app.offeneDokumente);

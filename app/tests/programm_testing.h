@@ -7,6 +7,7 @@
 #include "app/OrbentaApp.h"
 #include "app/OrbentaAppBefehle.h"
 #include "app/Programm.h"
+#include "app/StammdatenSeiten.h"
 
 #include "platform/os/paths.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -120,6 +121,7 @@ protected:
         m_ordner = m_heim.ordner();
         testing_support::messages().reset();
         m_app = std::make_unique<COrbentaApp>(m_ordner);
+        m_app->SetStammdatenSeiten(&m_stammSeiten);
         ASSERT_TRUE(m_app->InitInstance({})) << platform::toUtf8(alleMeldungen());
         m_frame = std::make_unique<CMainFrame>();
         QString fehler;
@@ -169,6 +171,8 @@ protected:
     TestHeim m_heim;
     const testing_support::TempDir& m_dir = m_heim.dir();
     CStartOrdner m_ordner;
+    // The pages of the master-data sheet, as the program makes them.
+    CStammdatenSeiten m_stammSeiten;
     std::unique_ptr<COrbentaApp> m_app;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CDokumentUmgebung> m_umgebung;

@@ -201,10 +201,19 @@ public:
     {
         aenderungen.push_back({art, name.m_str});
     }
+    CKVXString AddStammDaten(unsigned int art) override
+    {
+        neueStammdaten.push_back(art);
+        return CKVXString(neuerTarif);
+    }
 
     bool schliessend = false;
     std::vector<std::u16string> hilfeThemen;
     std::vector<Aenderung> aenderungen;
+    // The name a new master-data record gets (empty: none is made), and the
+    // kinds asked for.
+    std::u16string neuerTarif;
+    std::vector<unsigned int> neueStammdaten;
 };
 
 } // namespace datensheet_testing

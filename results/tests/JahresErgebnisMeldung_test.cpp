@@ -101,8 +101,9 @@ TEST(JahresErgebnisMeldung, TheCurrencyTextsAreInTheTextTable)
         unsigned int id;
         const char16_t* text;
     };
-    const Fall faelle[] = {{6199, u"zł/rok"},  {6200, u"zł"},  {6198, u"zł/kWh"},  {6201, u"złoty"},
-                           {3458, u"EUR/rok"}, {3460, u"EUR"}, {3088, u"EUR/kWh"}, {6168, u"euro"}};
+    // Prices per kWh are stored in hundredths of the currency: grosz, cents.
+    const Fall faelle[] = {{6199, u"zł/rok"},  {6200, u"zł"},  {6198, u"gr/kWh"}, {6201, u"złoty"},
+                           {3458, u"EUR/rok"}, {3460, u"EUR"}, {3088, u"ct/kWh"}, {6168, u"euro"}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.id);
         EXPECT_EQ(text(f.id), f.text);

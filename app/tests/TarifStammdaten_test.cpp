@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tariff page of the application's master-data sheet in the program,
+// without an open project: the tariffs command shows the default tariff, the
+// new-tariff command asks for a name and shows the new tariff, and a saved
+// change reaches the user database on disk.
+#include "app/FensterRegister.h"
+#include "app/StammdatenBefehle.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/TarifPage.h"
+#include "programm_testing.h"
+#include "shared/store/testing/data_files.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using programm_testing::alleMeldungen;
+using testing_support::messages;
+using testing_support::UiDriver;
+
+class TarifStammdatenTest : public programm_testing::ProgrammTest
+{
+protected:
+    CTarifPage* tarifPage() const { return dynamic_cast<CTarifPage*>(m_app->GetTarifPage()); }
+    QDialog* sheetFenster() const { return m_app->GetStammdatenSheet().widget(); }
+};
+
+TEST_F(TarifStammdatenTest, TheTariffsCommandShowsTheDefaultTariffWithoutAProject)
+{
+    ASSERT_NE(tarifPage(), nullptr) << "the program makes the master-data sheet's tariff page";
+    ASSERT_TRUE(m_umgebung->GetProjekte().empty());
+    ASSERT_TRUE(m_frame->router().state(CStammdatenBefehle::kStammTarife).enabled);
+    EXPECT_FALSE(m_frame->router().state(CStammdatenBefehle::kStammWPumpen).enabled)
+        << "no heat-pump page yet";
+    ASSERT_TRUE(m_frame->executeCommand(CStammdatenBefehle::kStammTarife));
+    warte();
+    ASSERT_NE(sheetFenster(), nullptr);
+    EXPECT_TRUE(sheetFenster()->isVisible());
+    EXPECT_EQ(m_app->GetStammdatenSheet().activePage(), tarifPage());
+    EXPECT_EQ(tarifPage()->GetTarifName().m_str, m_app->GetStdTarif().getNameRef().m_str);
+    UiDriver seite(tarifPage()->widget());
+    EXPECT_TRUE(seite.isEnabled(1105)) << "the tariffs command lets the user choose";
+    EXPECT_FALSE(seite.entries(1105).isEmpty());
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+}
+
+TEST_F(TarifStammdatenTest, TheNewTariffCommandAsksForTheNameAndShowsTheNewTariff)
+{
+    ASSERT_TRUE(m_frame->router().state(CStammdatenBefehle::kNeuerTarif).enabled);
+    messages().answerName(u"Taryfa własna");
+    ASSERT_TRUE(m_frame->executeCommand(CStammdatenBefehle::kNeuerTarif));
+    warte();
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    ASSERT_NE(sheetFenster(), nullptr);
+    EXPECT_TRUE(sheetFenster()->isVisible());
+    ASSERT_NE(tarifPage(), nullptr);
+    EXPECT_EQ(tarifPage()->GetTarifName().m_str, u"Taryfa własna");
+    UiDriver seite(tarifPage()->widget());
+    EXPECT_EQ(seite.text(1105), QStringLiteral("Taryfa własna"));
+
+    // A change saved on the page is in the user database on disk (which
+    // keeps its sections and keys in lower case).
+    seite.type(1048, QStringLiteral("0.654"));
+    seite.click(1);
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    EXPECT_FALSE(tarifPage()->IstGeaendert());
+    const std::u16string aufPlatte =
+        testing_support::textOnDisk(std::filesystem::path(m_app->GetDatenDatei().m_str));
+    const std::size_t abschnitt = aufPlatte.find(u"[taryfa własna]");
+    ASSERT_NE(abschnitt, std::u16string::npos) << platform::toUtf8(aufPlatte);
+    const std::size_t wert = aufPlatte.find(u"preis1=0.654000", abschnitt);
+    EXPECT_NE(wert, std::u16string::npos);
+    EXPECT_LT(wert, aufPlatte.find(u"\n[", abschnitt + 1)) << "in the new tariff's section";
+}
+
+// The wizard's tariff step is the tariff page in wizard mode, loaded with the
+// tariff and the project the document hands it.
+TEST_F(TarifStammdatenTest, TheWizardsTariffStepIsTheTariffPage)
+{
+    const CFensterRegister& programm = CFensterRegister::Programm();
+    ASSERT_TRUE(programm.HatSeite(EDatenSeite::Tarif));
+    const std::unique_ptr<COBTDatenPage> seite = programm.ErzeugeSeite(EDatenSeite::Tarif, true);
+    ASSERT_NE(dynamic_cast<CTarifPage*>(seite.get()), nullptr);
+    EXPECT_EQ(seite->GetPageTyp(), kPageTarif);
+    EXPECT_EQ(seite->m_bWizard, 1);
+    EXPECT_EQ(seite->templateId(), CTarifPage::kVorlage);
+    const CKVXString tarif = m_app->GetStdTarif().getNameRef();
+    programm.InitialisiereSeite(EDatenSeite::Tarif, *seite, {tarif, CKVXString(u"Projekt")});
+    EXPECT_EQ(dynamic_cast<CTarifPage&>(*seite).GetTarifName().m_str, tarif.m_str);
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+}
+
+} // namespace

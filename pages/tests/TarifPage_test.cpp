@@ -1,0 +1,583 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tariff page on its shipped template over a user database on disk: on
+// the master-data sheet without a project, and as the tariff step of the
+// dimensioning wizard, where nothing may be written before the wizard ends.
+#include "pages/TarifPage.h"
+
+#include "core/Fehler.h"
+#include "document/testing/dokument_testing.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/testing/datensheet_testing.h"
+#include "pages/tests/pages_testing.h"
+#include "platform/os/message_service.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/test_templates.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using dokument_testing::messages;
+using dokument_testing::S;
+namespace msg = platform::msg;
+
+std::filesystem::path ShippedTemplates()
+{
+    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
+}
+
+std::vector<unsigned int> meldungsIds()
+{
+    std::vector<unsigned int> ids;
+    for (const auto& record : messages().records())
+        ids.push_back(record.textId);
+    return ids;
+}
+
+// "Tarif B" is named by no project; "Tarif A" by the project "Voll"; the
+// library holds "Taryfa G11_(bib)"; "Tarif §#" has a name that cannot travel
+// to a plug-in.
+const std::u16string kTarife = u"[Tarife]\n"
+                               u"Tarif1=Tarif A\n"
+                               u"Tarif2=Tarif B\n"
+                               u"[Tarif B]\n"
+                               u"Tarif1=1\n"
+                               u"Von1=6\n"
+                               u"Bis1=22\n"
+                               u"Preis1=0.300\n"
+                               u"Tarif2=1\n"
+                               u"Von2=22\n"
+                               u"Bis2=6\n"
+                               u"Preis2=0.200\n"
+                               u"SperrZ1=2.0\n"
+                               u"SperrZ2=1.0\n"
+                               u"SZWoEnde=1\n"
+                               u"P3wieWP=1\n"
+                               u"Preis3=0.400\n"
+                               u"P4wieWP=0\n"
+                               u"Preis4=0.450\n"
+                               u"P5wieWP=1\n"
+                               u"Preis5=0.500\n"
+                               u"P6wieWP=0\n"
+                               u"Preis6=0.250\n"
+                               u"[Tarif §#]\n"
+                               u"Von1=6\n";
+const std::u16string kBibTarif = u"[Taryfa G11_(bib)]\n"
+                                 u"Von1=0\n"
+                                 u"Bis1=0\n"
+                                 u"Tarif2=0\n";
+
+class TarifPageTest : public dokument_testing::DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        oeffne(dokument_testing::benutzerDaten(kTarife), dokument_testing::kBibliothek + kBibTarif);
+        m_anwendung.tarife = {u"Tarif A", u"Tarif B", u"Taryfa G11_(bib)"};
+        m_vorlagen.emplace(ShippedTemplates());
+        messages().reset();
+    }
+    void TearDown() override
+    {
+        m_sheet.reset();
+        m_seite.reset();
+        m_doc.reset();
+        m_vorlagen.reset();
+        EXPECT_FALSE(messages().hasUnusedAnswers()) << "a scripted answer was not asked for";
+        DokumentTest::TearDown();
+    }
+
+    // The page on the master-data sheet: no document, no wizard.
+    testing_support::UiDriver OeffneStammdaten(const char16_t* tarif)
+    {
+        m_seite.emplace(0);
+        m_sheet.emplace();
+        m_sheet->AddDatenPage(&*m_seite);
+        m_seite->ZeigeKomponente(S(tarif), CKVXString());
+        EXPECT_TRUE(m_sheet->create());
+        return testing_support::UiDriver(m_seite->widget());
+    }
+
+    // The page as the wizard's tariff step of project "Voll".
+    testing_support::UiDriver OeffneWizard()
+    {
+        m_doc.emplace(m_fenster, m_umgebung);
+        EXPECT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+        messages().reset();
+        m_seite.emplace(1);
+        m_sheet.emplace();
+        m_sheet->setWizardMode();
+        m_sheet->SetDokument(&*m_doc);
+        m_sheet->AddDatenPage(&*m_seite);
+        m_seite->ZeigeKomponente(S(u"Tarif A"), S(u"Voll"));
+        EXPECT_TRUE(m_sheet->create());
+        return testing_support::UiDriver(m_seite->widget());
+    }
+
+    std::u16string AufPlatte() const
+    {
+        return testing_support::textOnDisk(std::filesystem::path(m_files->userDatabasePath().m_str));
+    }
+    // The value of the key in the section as the data file on disk holds it.
+    std::u16string AufPlatte(std::u16string_view section, std::u16string_view key) const
+    {
+        return m_files->readFromDisk(section, key);
+    }
+    static float ImSpeicher(const char16_t* tarif, TOrbentaDatenID id)
+    {
+        return CKVXdatenProvider::get().getWerte(S(tarif)).get(id).GetFloatVal();
+    }
+    // The project's tariff as the document's memory holds it.
+    std::u16string ProjektTarifImSpeicher() const
+    {
+        return CKVXdatenProvider::get().getWerte(S(u"Voll")).get(idTarif).GetStringVal().m_str;
+    }
+
+    testing_support::ShippedTexts m_texte;
+    std::optional<testing_support::TestTemplates> m_vorlagen;
+    std::optional<COrbentaDoc> m_doc;
+    std::optional<CTarifPage> m_seite;
+    std::optional<COBTDatenSheet> m_sheet;
+    datensheet_testing::FakeSeitenUmgebung m_seitenUmgebung;
+    CSetzeDatenSeitenUmgebung m_seitenUmgebungInstalliert{&m_seitenUmgebung};
+};
+
+TEST_F(TarifPageTest, ShowsTheTariffsValuesAndStartsUnmodified)
+{
+    auto fahrer = OeffneStammdaten(u"Tarif B");
+    EXPECT_TRUE(fahrer.isChecked(1057));
+    EXPECT_EQ(fahrer.text(1043), QStringLiteral("6"));
+    EXPECT_EQ(fahrer.text(1046), QStringLiteral("22"));
+    EXPECT_EQ(fahrer.text(1048), QStringLiteral("0.300"));
+    EXPECT_TRUE(fahrer.isChecked(1058));
+    EXPECT_EQ(fahrer.text(1044), QStringLiteral("22"));
+    EXPECT_EQ(fahrer.text(1050), QStringLiteral("6"));
+    EXPECT_EQ(fahrer.text(1052), QStringLiteral("0.200"));
+    EXPECT_EQ(fahrer.text(1680), QStringLiteral("2.0"));
+    EXPECT_EQ(fahrer.text(1681), QStringLiteral("1.0"));
+    EXPECT_FALSE(fahrer.isChecked(1169));
+    EXPECT_TRUE(fahrer.isChecked(1150)) << "weekends without blocking";
+    const std::pair<int, int> wahl[] = {{1339, 1340}, {1348, 1341}, {1349, 1350}, {1234, 1211}};
+    for (const auto& [gewaehlt, nicht] : wahl) {
+        EXPECT_TRUE(fahrer.isChecked(gewaehlt)) << gewaehlt;
+        EXPECT_FALSE(fahrer.isChecked(nicht)) << nicht;
+    }
+    EXPECT_EQ(fahrer.text(1104), QStringLiteral("0.450"));
+    EXPECT_EQ(fahrer.text(1159), QStringLiteral("0.250"));
+    EXPECT_EQ(fahrer.text(1105), QStringLiteral("Tarif B"));
+    EXPECT_EQ(fahrer.entries(1105), (QStringList{QStringLiteral("Tarif A"), QStringLiteral("Tarif B"),
+                                                 QStringLiteral("Taryfa G11_(bib)")}));
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_FALSE(fahrer.isEnabled(1)) << "the save button waits for a change";
+    EXPECT_TRUE(meldungsIds().empty());
+}
+
+TEST_F(TarifPageTest, ShowsPolishTextsAndTheMarketsPriceUnit)
+{
+    auto fahrer = OeffneStammdaten(u"Tarif B");
+    EXPECT_EQ(fahrer.text(1057), QStringLiteral("Dzień"));
+    EXPECT_EQ(fahrer.text(1058), QStringLiteral("Noc"));
+    EXPECT_EQ(fahrer.text(1169), QStringLiteral("obowiązują także w weekend"));
+    for (const int id : {1258, 1259, 1382, 1390, 1391, 1392})
+        EXPECT_EQ(fahrer.text(id), QStringLiteral("gr/kWh")) << id;
+    m_anwendung.sprachCode = 3;
+    m_seite->OnSheetHinweis(50);
+    EXPECT_EQ(fahrer.text(1258), QStringLiteral("ct/kWh"))
+        << "another market's unit after the options changed";
+    EXPECT_EQ(m_seite->widget()->windowTitle(), QStringLiteral("Taryfy i czasy blokady"));
+}
+
+TEST_F(TarifPageTest, EnabledStatesFollowTheTicksAndTheOptionGroups)
+{
+    auto fahrer = OeffneStammdaten(u"Tarif B");
+    EXPECT_FALSE(fahrer.isVisible(1260)) << "the months of the day tariff are not edited here";
+    EXPECT_FALSE(fahrer.isVisible(3089)) << "a new tariff only in the wizard";
+    EXPECT_FALSE(fahrer.isEnabled(1103)) << "monoenergetic operation at the heat pump's price";
+    EXPECT_TRUE(fahrer.isEnabled(1104)) << "own price of hot-water reheating";
+    fahrer.click(1340);
+    EXPECT_TRUE(fahrer.isEnabled(1103));
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    fahrer.click(1058);
+    EXPECT_FALSE(fahrer.isChecked(1058));
+    for (const int id : {1044, 1050, 1052})
+        EXPECT_FALSE(fahrer.isEnabled(id)) << id;
+    for (const int id : {1043, 1046, 1048})
+        EXPECT_TRUE(fahrer.isEnabled(id)) << id;
+    EXPECT_TRUE(meldungsIds().empty());
+}
+
+TEST_F(TarifPageTest, UntickingTheOnlyTariffTicksBothAgain)
+{
+    auto fahrer = OeffneStammdaten(u"Tarif B");
+    fahrer.click(1058);
+    messages().answer(msg::AnswerOk);
+    fahrer.click(1057);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3249});
+    EXPECT_TRUE(fahrer.isChecked(1057));
+    EXPECT_TRUE(fahrer.isChecked(1058));
+    EXPECT_TRUE(fahrer.isEnabled(1044)) << "the night window is in use again";
+}
+
+TEST_F(TarifPageTest, TheUpDownControlsStepTheHours)
+{
+    auto fahrer = OeffneStammdaten(u"Tarif B");
+    auto* regler = fahrer.control<QScrollBar>(1045);
+    ASSERT_NE(regler, nullptr);
+    regler->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(fahrer.text(1043), QStringLiteral("7")) << "the upper arrow raises the hour";
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    fahrer.type(1043, QStringLiteral("23"));
+    regler->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(fahrer.text(1043), QStringLiteral("23")) << "23 is the last hour";
+    fahrer.type(1043, QStringLiteral("0"));
+    regler->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(fahrer.text(1043), QStringLiteral("0")) << "0 is the first hour";
+}
+
+TEST_F(TarifPageTest, TypingChangesOnlyThePageUntilSave)
+{
+    auto fahrer = OeffneStammdaten(u"Tarif B");
+    const std::u16string vorher = AufPlatte();
+    fahrer.type(1048, QStringLiteral("0.355"));
+    fahrer.click(1340);
+    fahrer.type(1103, QStringLiteral("0.412"));
+    EXPECT_TRUE(fahrer.isEnabled(1));
+    EXPECT_FLOAT_EQ(ImSpeicher(u"Tarif B", idPreis1), 0.3f) << "the cached value waits for Save";
+    EXPECT_EQ(AufPlatte(), vorher);
+
+    fahrer.click(1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << "saved without a question";
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_FALSE(fahrer.isEnabled(1));
+    EXPECT_FLOAT_EQ(ImSpeicher(u"Tarif B", idPreis1), 0.355f);
+    EXPECT_EQ(AufPlatte(u"Tarif B", u"Preis1"), u"0.355000");
+    EXPECT_EQ(AufPlatte(u"Tarif B", u"P3wieWP"), u"0");
+    EXPECT_EQ(AufPlatte(u"Tarif B", u"Preis3"), u"0.412000");
+    ASSERT_EQ(m_seitenUmgebung.aenderungen.size(), 1u) << "every open project hears of the tariff";
+    EXPECT_EQ(m_seitenUmgebung.aenderungen[0].art, 2u);
+    EXPECT_EQ(m_seitenUmgebung.aenderungen[0].name, u"Tarif B");
+}
+
+TEST_F(TarifPageTest, NoToTheQuestionLeavesMemoryAndDiskAsBefore)
+{
+    auto fahrer = OeffneStammdaten(u"Tarif B");
+    const std::u16string vorher = AufPlatte();
+    fahrer.type(1048, QStringLiteral("0.999"));
+    messages().answer(msg::AnswerNo);
+    EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3232});
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_FLOAT_EQ(ImSpeicher(u"Tarif B", idPreis1), 0.3f);
+    EXPECT_EQ(AufPlatte(), vorher);
+    EXPECT_EQ(fahrer.text(1048), QStringLiteral("0.300"));
+}
+
+// The checks of the save in their order; a refusal writes nothing and keeps
+// the page modified.
+struct PruefFall
+{
+    const char* name;
+    std::vector<int> klicks; // check boxes clicked first
+    std::vector<std::pair<int, QString>> felder;
+    std::vector<int> antworten; // to the questions, in order
+    std::vector<unsigned int> meldungen;
+    bool gespeichert;
+};
+
+TEST_F(TarifPageTest, TheSavesChecksRefuseAndWriteNothing)
+{
+    const int nein = msg::AnswerNo;
+    const int ja = msg::AnswerYes;
+    const int ok = msg::AnswerOk;
+    const PruefFall faelle[] = {
+        {"day 6-22 and night 22-6 save without a question", {}, {{1048, "0.31"}}, {}, {}, true},
+        {"a night of 7 h asks 3245, No refuses", {}, {{1046, "23"}, {1044, "23"}}, {nein}, {3245}, false},
+        {"a night of 7 h asks 3245, Yes saves", {}, {{1046, "23"}, {1044, "23"}}, {ja}, {3245}, true},
+        {"a night 21-6 (9 h) leaves a gap: 3246", {}, {{1044, "21"}}, {ok}, {3246}, false},
+        {"day alone 6-22 does not cover the day: 3246", {1058}, {}, {ok}, {3246}, false},
+        {"day alone 0-0 is the whole day", {1058}, {{1043, "0"}, {1046, "0"}}, {}, {}, true},
+        {"blocking 3.5 and 3.0 ask 3243, No refuses",
+         {},
+         {{1680, "3.5"}, {1681, "3.0"}},
+         {nein},
+         {3243},
+         false},
+        {"blocking 3.0 and 3.0 ask nothing", {}, {{1680, "3.0"}, {1681, "3.0"}}, {}, {}, true},
+        {"the window question comes before the coverage",
+         {},
+         {{1043, "6"}, {1046, "10"}},
+         {ja, ok},
+         {3244, 3246},
+         false},
+    };
+    for (const PruefFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffne(dokument_testing::benutzerDaten(kTarife), dokument_testing::kBibliothek + kBibTarif);
+        auto fahrer = OeffneStammdaten(u"Tarif B");
+        messages().reset();
+        const std::u16string vorher = AufPlatte();
+        for (const int id : fall.klicks)
+            fahrer.click(id);
+        for (const auto& [id, text] : fall.felder)
+            fahrer.type(id, text);
+        for (const int antwort : fall.antworten)
+            messages().answer(antwort);
+        EXPECT_EQ(m_seite->SaveModifiedData(), fall.gespeichert ? 1 : 0);
+        EXPECT_EQ(meldungsIds(), fall.meldungen);
+        EXPECT_EQ(m_seite->IstGeaendert(), !fall.gespeichert);
+        if (fall.gespeichert)
+            EXPECT_NE(AufPlatte(), vorher);
+        else
+            EXPECT_EQ(AufPlatte(), vorher);
+        m_sheet.reset();
+        m_seite.reset();
+    }
+}
+
+TEST_F(TarifPageTest, HoursAndBlockingTimesOutOfRangeAreRefused)
+{
+    const std::pair<int, QString> faelle[] = {{1680, "10.5"}, {1043, "24"}, {1050, "-1"}, {1681, "x"}};
+    for (const auto& [id, text] : faelle) {
+        SCOPED_TRACE(text.toStdString());
+        oeffne(dokument_testing::benutzerDaten(kTarife), dokument_testing::kBibliothek + kBibTarif);
+        auto fahrer = OeffneStammdaten(u"Tarif B");
+        messages().reset();
+        const std::u16string vorher = AufPlatte();
+        fahrer.type(id, text);
+        messages().answer(msg::AnswerOk);
+        EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+        EXPECT_EQ(messages().records().size(), 1u) << "the field's range message";
+        EXPECT_TRUE(m_seite->IstGeaendert());
+        EXPECT_EQ(AufPlatte(), vorher);
+        m_sheet.reset();
+        m_seite.reset();
+    }
+}
+
+TEST_F(TarifPageTest, ATariffThatProjectsUseAsksFirst)
+{
+    auto fahrer = OeffneStammdaten(u"Tarif A");
+    const std::u16string vorher = AufPlatte();
+    fahrer.type(1048, QStringLiteral("0.5"));
+    messages().answer(msg::AnswerNo);
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3818});
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    EXPECT_EQ(AufPlatte(), vorher);
+
+    messages().answer(msg::AnswerYes);
+    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(AufPlatte(u"Tarif A", u"Preis1"), u"0.500000");
+}
+
+TEST_F(TarifPageTest, ALibraryTariffIsShownAndCannotBeChanged)
+{
+    auto fahrer = OeffneStammdaten(u"Taryfa G11_(bib)");
+    const std::u16string vorher = AufPlatte();
+    EXPECT_FALSE(fahrer.isChecked(1058));
+    EXPECT_TRUE(fahrer.isChecked(1340)) << "the library tariff's own price";
+    messages().answer(msg::AnswerOk);
+    fahrer.click(1339);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4328});
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_TRUE(fahrer.isChecked(1340)) << "the choice is shown as stored";
+    EXPECT_FALSE(fahrer.isChecked(1339));
+    messages().answer(msg::AnswerOk);
+    fahrer.click(1057);
+    EXPECT_TRUE(fahrer.isChecked(1057)) << "the tick is shown as stored";
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_EQ(AufPlatte(), vorher);
+}
+
+TEST_F(TarifPageTest, SavingALibraryTariffDropsTheChangesAndSucceeds)
+{
+    auto fahrer = OeffneStammdaten(u"Taryfa G11_(bib)");
+    const std::u16string vorher = AufPlatte();
+    // A change that reached the page's copies without its handlers.
+    m_seite->m_SeitenWerte.Wert(S(u"Taryfa G11_(bib)"), idPreis1) = 0.77f;
+    messages().answer(msg::AnswerOk);
+    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4328});
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_EQ(fahrer.text(1048), QStringLiteral("11.000")) << "the stored value is shown again";
+    EXPECT_EQ(AufPlatte(), vorher);
+}
+
+TEST_F(TarifPageTest, ANameThatCannotReachAPluginIsRefusedBeforeTheSave)
+{
+    m_anwendung.tarife.push_back(u"Tarif §#");
+    auto fahrer = OeffneStammdaten(u"Tarif §#");
+    const std::u16string vorher = AufPlatte();
+    fahrer.type(1048, QStringLiteral("0.1"));
+    messages().answer(msg::AnswerOk);
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_NE(messages().records()[0].text.find(u"„Tarif §#”"), std::u16string::npos)
+        << "the host's message names the tariff";
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    EXPECT_EQ(AufPlatte(), vorher);
+}
+
+TEST_F(TarifPageTest, ChoosingAnotherTariffAsksForTheOldOnesChanges)
+{
+    auto fahrer = OeffneStammdaten(u"Tarif B");
+    fahrer.type(1048, QStringLiteral("0.333"));
+    messages().answer(msg::AnswerCancel);
+    fahrer.choose(1105, QStringLiteral("Tarif A"));
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3232});
+    EXPECT_EQ(m_seite->GetTarifName().m_str, u"Tarif B") << "Cancel keeps the old tariff";
+    EXPECT_EQ(fahrer.text(1105), QStringLiteral("Tarif B"));
+    EXPECT_EQ(fahrer.text(1048), QStringLiteral("0.333")) << "and its edits";
+
+    messages().answer(msg::AnswerNo);
+    fahrer.choose(1105, QStringLiteral("Tarif A"));
+    EXPECT_EQ(m_seite->GetTarifName().m_str, u"Tarif A");
+    EXPECT_EQ(fahrer.text(1043), QStringLiteral("5"));
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_FLOAT_EQ(ImSpeicher(u"Tarif B", idPreis1), 0.3f) << "No dropped the edit";
+}
+
+TEST_F(TarifPageTest, TheMasterDataSheetAddsAndDeletesNames)
+{
+    auto fahrer = OeffneStammdaten(u"Tarif B");
+    m_seite->AddTarif(S(u"Tarif Nowy"));
+    m_seite->AddTarif(S(u"Tarif Nowy"));
+    EXPECT_EQ(fahrer.entries(1105).count(QStringLiteral("Tarif Nowy")), 1);
+    m_seite->DeleteTarif(S(u"Tarif B"));
+    EXPECT_FALSE(fahrer.entries(1105).contains(QStringLiteral("Tarif B")));
+    EXPECT_EQ(m_seite->GetTarifName().m_str, u"Tarif A") << "the first entry is shown";
+    messages().answer(msg::AnswerOk);
+    EXPECT_THROW(m_seite->AddTarif(CKVXString()), std::exception);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3105});
+}
+
+// The application whose active project is the document of the test.
+class ProjektAnwendung : public dokument_testing::DokumentAnwendung
+{
+public:
+    IProjektDokument& GetAktuellesDokument(bool silent) override
+    {
+        if (aktiv)
+            return *aktiv;
+        return DokumentAnwendung::GetAktuellesDokument(silent);
+    }
+    COrbentaDoc* aktiv = nullptr;
+};
+
+TEST_F(TarifPageTest, WithoutSelectionThePageFollowsTheOpenProject)
+{
+    ProjektAnwendung anwendung;
+    anwendung.tarife = m_anwendung.tarife;
+    CSetzeAnwendung installiert(&anwendung);
+    m_doc.emplace(m_fenster, m_umgebung);
+    ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+    messages().reset();
+    auto fahrer = OeffneStammdaten(u"Tarif B");
+
+    m_seite->m_bAuswahl = 1;
+    anwendung.aktiv = &*m_doc;
+    EXPECT_TRUE(m_seite->onSetActive());
+    EXPECT_EQ(m_seite->GetTarifName().m_str, u"Tarif B") << "with selection the page keeps its tariff";
+    EXPECT_TRUE(fahrer.isEnabled(1105));
+
+    m_seite->m_bAuswahl = 0;
+    fahrer.type(1048, QStringLiteral("0.301"));
+    EXPECT_TRUE(m_seite->onSetActive());
+    EXPECT_EQ(m_seite->GetTarifName().m_str, u"Tarif B") << "an activation never refills over edits";
+    messages().answer(msg::AnswerNo);
+    EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
+
+    EXPECT_TRUE(m_seite->onSetActive());
+    EXPECT_EQ(m_seite->GetTarifName().m_str, u"Tarif A") << "the project's tariff";
+    EXPECT_EQ(fahrer.text(1043), QStringLiteral("5"));
+    EXPECT_FALSE(fahrer.isEnabled(1105)) << "without selection the combo box is off";
+
+    anwendung.aktiv = nullptr;
+    m_seite->m_bAuswahl = 1;
+    EXPECT_TRUE(m_seite->onSetActive());
+    EXPECT_TRUE(fahrer.isEnabled(1105));
+}
+
+TEST_F(TarifPageTest, HelpOpensItsTopic)
+{
+    OeffneStammdaten(u"Tarif B");
+    m_seite->OnHelpInfo();
+    EXPECT_EQ(m_seitenUmgebung.hilfeThemen, std::vector<std::u16string>{u"datentrf"});
+}
+
+// ---------------------------------------------------------------- wizard
+
+TEST_F(TarifPageTest, InTheWizardChoosingATariffWritesNothing)
+{
+    auto fahrer = OeffneWizard();
+    EXPECT_TRUE(fahrer.isVisible(3089)) << "a new tariff in the wizard";
+    EXPECT_FALSE(fahrer.isVisible(1)) << "no save button in the wizard";
+    const std::u16string vorher = AufPlatte();
+    fahrer.choose(1105, QStringLiteral("Tarif B"));
+    EXPECT_TRUE(meldungsIds().empty());
+    EXPECT_EQ(m_seite->GetTarifName().m_str, u"Tarif B");
+    EXPECT_EQ(fahrer.text(1043), QStringLiteral("6"));
+    EXPECT_EQ(AufPlatte(), vorher) << "nothing is written before the wizard finishes";
+    EXPECT_EQ(ProjektTarifImSpeicher(), u"Tarif A") << "the project's memory is as before";
+    const CKVXwert* vorgemerkt = m_sheet->GetWizardWerte().FindeWert(S(u"Voll"), idTarif);
+    ASSERT_NE(vorgemerkt, nullptr) << "the project's new tariff waits in the wizard's collection";
+    EXPECT_EQ(vorgemerkt->GetStringVal().m_str, u"Tarif B");
+}
+
+TEST_F(TarifPageTest, CancellingTheWizardLeavesDiskAndMemoryAsBefore)
+{
+    auto fahrer = OeffneWizard();
+    const std::u16string vorher = AufPlatte();
+    fahrer.choose(1105, QStringLiteral("Tarif B"));
+    fahrer.type(1048, QStringLiteral("0.123"));
+    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(AufPlatte(), vorher);
+    m_sheet->pressCancel();
+    EXPECT_TRUE(m_sheet->GetWizardWerte().IstLeer());
+    EXPECT_EQ(AufPlatte(), vorher);
+    EXPECT_EQ(ProjektTarifImSpeicher(), u"Tarif A");
+    EXPECT_FLOAT_EQ(ImSpeicher(u"Tarif B", idPreis1), 0.3f);
+}
+
+TEST_F(TarifPageTest, FinishingTheWizardWritesTheChoiceInOneStep)
+{
+    auto fahrer = OeffneWizard();
+    fahrer.choose(1105, QStringLiteral("Tarif B"));
+    fahrer.type(1048, QStringLiteral("0.123"));
+    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_TRUE(m_sheet->pressFinish());
+    EXPECT_TRUE(meldungsIds().empty());
+    EXPECT_EQ(AufPlatte(u"Voll", u"Tarif"), u"Tarif B");
+    EXPECT_EQ(AufPlatte(u"Tarif B", u"Preis1"), u"0.123000");
+    EXPECT_EQ(ProjektTarifImSpeicher(), u"Tarif B");
+}
+
+TEST_F(TarifPageTest, InTheWizardANewTariffBecomesTheProjectsWithoutWritingTheProject)
+{
+    auto fahrer = OeffneWizard();
+    m_seitenUmgebung.neuerTarif = u"Tarif B";
+    fahrer.click(3089);
+    EXPECT_EQ(m_seitenUmgebung.neueStammdaten, std::vector<unsigned int>{3});
+    EXPECT_EQ(m_seite->GetTarifName().m_str, u"Tarif B");
+    EXPECT_EQ(AufPlatte(u"Voll", u"Tarif"), u"Tarif A");
+    const CKVXwert* vorgemerkt = m_sheet->GetWizardWerte().FindeWert(S(u"Voll"), idTarif);
+    ASSERT_NE(vorgemerkt, nullptr);
+    EXPECT_EQ(vorgemerkt->GetStringVal().m_str, u"Tarif B");
+}
+
+} // namespace
