@@ -20,6 +20,27 @@
 
 #include <array>
 #include <functional>
+#include <vector>
+
+// What the dimensioning page hands to the document when the wizard
+// finishes: the chosen heat pump and the design of its source, in the units
+// and meanings of COrbentaDoc::BroadcastDimDaten.
+struct SDimErgebnis
+{
+    float heizbedarfKW = 0.0f;
+    CKVXString wpName;
+    unsigned int anzahl = 1;
+    int art = -1;
+    unsigned int sondenTiefeM = 0;
+    unsigned int sondenAnzahl = 0;
+    float rohrDurchmesserMM = 0.0f;
+    float flaecheM2 = 0.0f;
+    float rohrLaengeM = 0.0f;
+    int betrWeise = 0;
+    int dimPunktTempC = 0;
+    int tvtC = 0;
+    int sondenart = 0;
+};
 
 // The document of one open project. A project is a named record of the user
 // database, not a file: opening takes the project's name, fills the project
@@ -332,6 +353,19 @@ public:
     // back to their stored state. A failure throws after its message.
     void DimensionierungAbschliessen();
     void DimensionierungAbbrechen();
+    // The wizard's finish with the dimensioning page's result, all or
+    // nothing: the wizard's collected page values (sammlungUebernehmen puts
+    // them into the store in memory, without writing the file; false when it
+    // refused them, its message shown), the result (BroadcastDimDaten) and
+    // the store of DimensionierungAbschliessen. True when the whole result
+    // was taken over and stored. False after the error was shown (text 3110
+    // for a failure that showed nothing itself): memory, store and file are
+    // then as before the call and the wizard can go on. weitereSections names
+    // the records beyond the project's own whose cached values the collection
+    // changes, so that a failure takes them back too.
+    bool DimensionierungUebernehmen(const SDimErgebnis& ergebnis,
+                                    const std::function<bool()>& sammlungUebernehmen,
+                                    const std::vector<CKVXString>& weitereSections = {});
 
     // The VDI 4650 command and the system expenditure factor
     // Command 32860: the seasonal performance factor after VDI 4650 from the
@@ -506,9 +540,18 @@ private:
     CKVXString ErsteWQuellenName() const;
     CKVXString ZweiteWQuellenName() const;
     bool KeinSheetSeite() const;
-    // The wizard's common end: the tariff and the heat pump refreshed from the
-    // project, the plug-ins' plants stored (speichern) or brought back.
-    void DimensionierungsEnde(bool speichern);
+    // The tariff and the heat pump the project names, filled again (nothing
+    // written); a refused name throws after its message.
+    void DimensionierungsNamen();
+    // The plug-ins' plants stored (speichern) or brought back.
+    void DimensionierungsAnlagen(bool speichern);
+    // DimensionierungAbschliessen without its guard.
+    void DimensionierungSpeichern();
+    // Runs the change as one step: a failure puts the store in memory and the
+    // values of the project's records back as they were, fills the tariff and
+    // the heat pump the project names again and passes the exception on.
+    void DimensionierungAlsEinSchritt(const std::function<void()>& aenderung,
+                                      const std::vector<CKVXString>& weitereSections = {});
 
     IDokumentFenster& m_fenster;
     IDokumentUmgebung& m_umgebung;

@@ -9,8 +9,12 @@
 #include "model/ModellHooks.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
 
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,6 +32,30 @@ void MeldeFremdeAusnahme(const std::exception& fehler)
     if (!dynamic_cast<const platform::UserException*>(&fehler))
         ZeigeFehler(0, nullptr);
 }
+
+// The values of records as they were before a change, to be put back when
+// the change fails: the cached value objects that the document's records
+// share with the data provider.
+class CWerteStand
+{
+public:
+    void Merke(const CKVXString& section)
+    {
+        if (section.m_str.empty())
+            return;
+        for (const auto& [id, wert] : CKVXdatenProvider::get().getWerte(section))
+            if (wert)
+                m_Werte.emplace_back(wert, *wert);
+    }
+    void Zurueck()
+    {
+        for (auto& [ziel, alt] : m_Werte)
+            *ziel = alt;
+    }
+
+private:
+    std::vector<std::pair<CKVXwert*, CKVXwert>> m_Werte;
+};
 
 } // namespace
 
@@ -113,7 +141,77 @@ void COrbentaDoc::DimensionierungStarten()
     m_bDimensionierung = false;
 }
 
+void COrbentaDoc::DimensionierungAlsEinSchritt(const std::function<void()>& aenderung,
+                                               const std::vector<CKVXString>& weitereSections)
+{
+    CWerteStand stand;
+    for (const CKVXString& section : weitereSections)
+        stand.Merke(section);
+    CKVXString tarif;
+    CKVXString wpumpe;
+    GetProjektString(idTarif, tarif);
+    GetProjektString(idWPumpe, wpumpe);
+    stand.Merke(m_Projekt.GetName());
+    stand.Merke(m_Haus.GetName());
+    stand.Merke(m_Tarif.GetName());
+    if (HatWPumpe())
+        stand.Merke(m_WPumpe.GetName());
+    if (HatWQuelle())
+        stand.Merke(m_KombiWQuelle.GetErsteWQuelle()->GetName());
+    IGlobal::BeginTransaktion();
+    try {
+        aenderung();
+        IGlobal::EndTransaktion(true);
+    } catch (const std::exception&) {
+        try {
+            IGlobal::EndTransaktion(false);
+        } catch (const std::exception&) {
+            // The store reported it; the records still go back below.
+        }
+        stand.Zurueck();
+        // The heat pump and the tariff the project names again, filled from
+        // the values just put back.
+        CKVXdatenProvider& provider = CKVXdatenProvider::get();
+        if (!tarif.m_str.empty() && tarif.m_str != m_Tarif.GetName().m_str)
+            provider.fill(m_Tarif, tarif);
+        if (!wpumpe.m_str.empty() && (!HatWPumpe() || wpumpe.m_str != m_WPumpe.GetName().m_str))
+            provider.fill(m_WPumpe, wpumpe);
+        throw;
+    }
+}
+
 void COrbentaDoc::DimensionierungAbschliessen()
+{
+    DimensionierungAlsEinSchritt([this] { DimensionierungSpeichern(); });
+}
+
+bool COrbentaDoc::DimensionierungUebernehmen(const SDimErgebnis& e,
+                                             const std::function<bool()>& sammlungUebernehmen,
+                                             const std::vector<CKVXString>& weitereSections)
+{
+    try {
+        if (!m_bDimensionierung)
+            ThrowFehler(3219, u"COrbentaDoc::DimensionierungUebernehmen");
+        DimensionierungAlsEinSchritt(
+            [&] {
+                // The pages' values first: the result and the store read them
+                // (the project's tariff among them).
+                if (sammlungUebernehmen && !sammlungUebernehmen())
+                    platform::throwUserException();
+                BroadcastDimDaten(e.heizbedarfKW, e.wpName, e.anzahl, e.art, e.sondenTiefeM, e.sondenAnzahl,
+                                  e.rohrDurchmesserMM, e.flaecheM2, e.rohrLaengeM, e.betrWeise,
+                                  e.dimPunktTempC, e.tvtC, -1, e.sondenart, false);
+                DimensionierungSpeichern();
+            },
+            weitereSections);
+        return true;
+    } catch (const std::exception&) {
+        ZeigeFehler(3110, nullptr);
+        return false;
+    }
+}
+
+void COrbentaDoc::DimensionierungSpeichern()
 {
     // The heat-source kind goes to the project as the selection hands it on:
     // from the heat pump's kind and, for a ground heat pump, the absorber
@@ -133,29 +231,42 @@ void COrbentaDoc::DimensionierungAbschliessen()
     if (ergebnisArt != art)
         quelle.set(idQuellMediumIdx, CKVXVariant(ergebnisArt), 0);
 
+    // The tariff and the heat pump the project now names, in memory, before
+    // anything is written: a refused one stores nothing.
+    DimensionierungsNamen();
     m_Haus.SaveDaten();
     m_KombiWQuelle.SaveDaten();
     m_Tarif.SaveDaten();
     m_Projekt.SaveDaten();
-    DimensionierungsEnde(true);
+    DimensionierungsAnlagen(true);
 }
 
 void COrbentaDoc::DimensionierungAbbrechen()
 {
+    // Back to the values as stored, in memory only: the store and the file
+    // already hold them.
     m_Haus.reset();
     m_KombiWQuelle.reset();
     m_Tarif.reset();
     m_Projekt.reset();
-    DimensionierungsEnde(false);
+    DimensionierungsNamen();
+    DimensionierungsAnlagen(false);
 }
 
-void COrbentaDoc::DimensionierungsEnde(bool speichern)
+void COrbentaDoc::DimensionierungsNamen()
+{
+    for (const TOrbentaDatenID id : {idTarif, idWPumpe}) {
+        CKVXString name;
+        GetProjektString(id, name);
+        // A project without one keeps none; a named one must be there.
+        if (!name.m_str.empty() && !SetProjektDaten(id, name, false))
+            platform::throwUserException();
+    }
+}
+
+void COrbentaDoc::DimensionierungsAnlagen(bool speichern)
 {
     CKVXString name;
-    GetProjektString(idTarif, name);
-    SetProjektDaten(idTarif, name, true);
-    GetProjektString(idWPumpe, name);
-    SetProjektDaten(idWPumpe, name, true);
     if (SolarGeladen()) {
         GetProjektString(idSolar, name);
         if (name.m_str.empty())

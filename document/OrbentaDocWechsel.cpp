@@ -83,9 +83,9 @@ void COrbentaDoc::BroadcastWPDimDaten(const CKVXString& name, unsigned int anzah
     if (!m_bDimensionierung)
         ThrowFehler(3219, u"COrbentaDoc::BroadcastWPDimDaten");
     DatenGeaendert();
-    if (!SetProjektDaten(idWPumpe, name, true))
+    if (!SetProjektDaten(idWPumpe, name, speichern))
         ThrowFehler(3108, name.m_str.c_str());
-    if (!SetProjektDaten2(idAnzahlWP, anzahl, true))
+    if (!SetProjektDaten2(idAnzahlWP, anzahl, speichern))
         ThrowFehler(3387, name.m_str.c_str());
 
     float verdampfK = FloatWert(m_WPumpe.get(idTempDiffVerdampf));

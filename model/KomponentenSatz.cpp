@@ -52,7 +52,6 @@ void CKomponentenSatz::speichereWerte() const
 void CKomponentenSatz::setzeWerteZurueck()
 {
     m_WerteListe.reset();
-    speichereWerte();
 }
 
 CListenNehmer::CListenNehmer(std::vector<std::uint16_t> ids) : m_ids(std::move(ids)) {}

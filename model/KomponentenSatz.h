@@ -34,7 +34,8 @@ protected:
     void speichereWert(TOrbentaDatenID id, const CKVXVariant& wert, int persist);
     // Saves every value and writes the file.
     void speichereWerte() const;
-    // Every value back to its loaded state, then saved and written.
+    // Every value back to its loaded or last saved state, in memory only: the
+    // store and the file already hold that state, so nothing is written.
     void setzeWerteZurueck();
 };
 

@@ -104,7 +104,6 @@ void CTarif2::reset()
     m_WerteListe.reset();
     m_fTarif1Monate.fill(1.0f);
     leseTarif1Monate();
-    speichereWerte();
 }
 
 void CTarif2::leseTarif1Monate()

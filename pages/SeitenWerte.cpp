@@ -31,7 +31,7 @@ bool gleicherWert(const CKVXwert& a, const CKVXwert& b)
 
 } // namespace
 
-bool SchreibeWertAenderungen(const std::vector<SWertAenderung>& aenderungen)
+bool SchreibeWertAenderungen(const std::vector<SWertAenderung>& aenderungen, bool dateiSchreiben)
 {
     if (aenderungen.empty())
         return true;
@@ -61,7 +61,8 @@ bool SchreibeWertAenderungen(const std::vector<SWertAenderung>& aenderungen)
             if (!IGlobal::writeWert(a.section, CKVXwerteListe::getKey(a.id), neu, 0))
                 ThrowFehlerMeldung(kTextSpeichernFehler, u"SchreibeWertAenderungen");
         }
-        provider.persist();
+        if (dateiSchreiben)
+            provider.persist();
         inTransaktion = false;
         IGlobal::EndTransaktion(true);
 
@@ -244,4 +245,17 @@ bool CWizardWerte::Abschliessen()
         return false;
     m_Aenderungen.clear();
     return true;
+}
+
+std::vector<CKVXString> CWizardWerte::GetSections() const
+{
+    std::vector<CKVXString> sections;
+    for (const SWertAenderung& a : m_Aenderungen) {
+        bool neu = true;
+        for (const CKVXString& s : sections)
+            neu = neu && !gleicheSection(s, a.section);
+        if (neu)
+            sections.push_back(a.section);
+    }
+    return sections;
 }

@@ -27,8 +27,10 @@ struct SWertAenderung
 // written, the cached values and the user database in memory go back to what
 // they were, the file keeps what it held, and the result is false (the store
 // has shown why). A value that the data files do not keep changes only its
-// cached value.
-bool SchreibeWertAenderungen(const std::vector<SWertAenderung>& aenderungen);
+// cached value. Without dateiSchreiben the store and the cached values take
+// the changes in memory and the file is left for a later write (a step of a
+// larger change that writes the file at its end).
+bool SchreibeWertAenderungen(const std::vector<SWertAenderung>& aenderungen, bool dateiSchreiben = true);
 
 // The editing model of a data page: the page edits copies of the values of
 // its records, never the data provider's cached values that every record of
@@ -121,6 +123,13 @@ public:
     // Writes every pending change (SchreibeWertAenderungen); true when
     // written, and nothing is pending then. False keeps them pending.
     bool Abschliessen();
+    // Puts every pending change into the store and the cached values in
+    // memory, without writing the file (SchreibeWertAenderungen); true when
+    // taken. The changes stay pending until Verwerfen: a finish that writes
+    // the file itself at its end may still fail and keep the wizard open.
+    bool InSpeicherUebernehmen() const { return SchreibeWertAenderungen(m_Aenderungen, false); }
+    // The records the pending changes touch, each once.
+    std::vector<CKVXString> GetSections() const;
     void Verwerfen() { m_Aenderungen.clear(); }
 
 private:

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,9 @@ const std::u16string kWeitere =
                 {u"3.000/2.000/-7/6.000/5.000/2.000/2.500/4.000/2.500/55/58/0/"}) +
     wpAbschnitt(u"Pompa W", u"MedienTyp=2\n",
                 {u"5.000/4.000/10/9.000/8.000/1.800/2.000/7.200/6.000/55/58/0/"}) +
+    u"[Tarif B]\n"
+    u"Von1=6\n"
+    u"Bis1=20\n"
     u"[Ohne Tarif]\n"
     u"Haus=Dom A\n"
     u"WPumpe=Pompa A\n"
@@ -51,6 +56,7 @@ protected:
                                                       u"HeizsystemJN=111000\n"
                                                       u"Wirtschaft=0#0#\n"
                                                       u"BKostenDaten=25.0#100#\n");
+        m_anwendung.tarife = {u"Tarif A", u"Tarif B"};
         m_doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
         ASSERT_TRUE(m_doc->OnOpenDocument(projekt));
         m_fenster.angelegt.clear();
@@ -71,6 +77,29 @@ protected:
         return m_files->readFromDisk(sektion, key);
     }
     double wwSollTemp() { return AlsZahl(m_doc->GetHaus().get(idWWSollTemp)); }
+    // The user database's bytes as on disk.
+    std::string dateiBytes() const
+    {
+        std::ifstream datei(U8(m_files->userDatabasePath().m_str), std::ios::binary);
+        return {std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
+    }
+    // The result of a brine heat pump on a vertical probe field.
+    static SDimErgebnis sondenErgebnis(const char16_t* pumpe, int art)
+    {
+        SDimErgebnis e;
+        e.heizbedarfKW = 8.0f;
+        e.wpName = CKVXString(pumpe);
+        e.anzahl = 1;
+        e.art = art;
+        e.sondenTiefeM = 90;
+        e.sondenAnzahl = 2;
+        e.rohrDurchmesserMM = 32.0f;
+        e.betrWeise = 0;
+        e.dimPunktTempC = -7;
+        e.tvtC = -4;
+        e.sondenart = 0;
+        return e;
+    }
     // Input of a wizard page: in the record's values, not yet stored.
     void eingabe(CKVXwert& wert, const CKVXVariant& neu) { wert = neu; }
 
@@ -183,6 +212,114 @@ TEST_F(Dimensionierung, CancellingDiscardsTheChanges)
     EXPECT_TRUE(m_fenster.gezeigt.empty());
     EXPECT_FALSE(m_doc->IstDimensionierungAktiv());
     EXPECT_TRUE(m_doc->HatDatenSeite(EDatenSeite::Projekt));
+}
+
+// Cancelling leaves the data file byte for byte as it was, although the
+// wizard's records held edits in memory.
+TEST_F(Dimensionierung, CancellingLeavesTheDataFileAsItWas)
+{
+    oeffneProjekt(u"Voll");
+    const std::string vorher = dateiBytes();
+    ASSERT_FALSE(vorher.empty());
+    m_fenster.wizardLauf = [&] {
+        eingabe(m_doc->GetHaus().get(idWWSollTemp), CKVXVariant(60u));
+        eingabe(m_doc->GetProjekt().get(idTempDiffVerdampf2), CKVXVariant(7.5f));
+        m_doc->DimensionierungAbbrechen();
+        return false;
+    };
+    m_doc->OnProjektDimensionieren();
+
+    EXPECT_EQ(wwSollTemp(), 48.0);
+    EXPECT_TRUE(dateiBytes() == vorher) << "the data file was rewritten";
+}
+
+// The page's result is taken over with the pages' collected values in one
+// step: the tariff the wizard's tariff page chose is the project's tariff
+// when the store runs, and everything is on disk afterwards.
+TEST_F(Dimensionierung, AWholeHandOverFinishesWithTheWizardsTariff)
+{
+    oeffneProjekt(u"Voll");
+    bool uebernommen = false;
+    m_fenster.wizardLauf = [&] {
+        uebernommen = m_doc->DimensionierungUebernehmen(sondenErgebnis(u"Pompa A", 0), [&] {
+            m_doc->GetProjekt().set(idTarif, CKVXVariant(S(u"Tarif B")), 0);
+            m_doc->GetHaus().set(idWWSollTemp, CKVXVariant(52u), 0);
+            return true;
+        });
+        return uebernommen;
+    };
+    messages().answer(1);
+    m_doc->OnProjektDimensionieren();
+
+    EXPECT_TRUE(uebernommen);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].textId, 3649u);
+    EXPECT_EQ(U8(m_doc->GetTarif().GetName().m_str), "Tarif B");
+    EXPECT_EQ(U8(vonPlatte(u"Voll", u"Tarif")), "Tarif B");
+    EXPECT_EQ(U8(vonPlatte(u"Dom A", u"WWSollTemp")), "52");
+    EXPECT_EQ(U8(vonPlatte(u"Quelle A_(1)", u"DimPunktTemp")), "-7");
+}
+
+// A hand-over that fails anywhere (the collected values refused, a heat pump
+// that is not there, a heat pump whose performance data fail after it was
+// already switched, a source kind the heat pump cannot take) leaves the
+// wizard open with the error shown: memory, store and file are as before.
+TEST_F(Dimensionierung, AFailedHandOverStoresNothingAndKeepsTheWizardOpen)
+{
+    struct Zeile
+    {
+        const char* name;
+        bool sammlungGut;
+        const char16_t* pumpe;
+        int art;
+        std::vector<unsigned int> meldungen;
+    };
+    const Zeile zeilen[] = {
+        {"collection refused", false, u"Pompa A", 0, {3110}},
+        {"unknown heat pump", true, u"Pompa X", 0, {3130, 3110}},
+        {"too few performance data after the switch", true, u"Pompa L", 2, {3131, 3110}},
+        {"brine heat pump on kind 6", true, u"Pompa A", 6, {3230, 3110}},
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        m_doc.reset();
+        m_fenster = FakeFenster();
+        oeffneProjekt(u"Voll");
+        const std::string vorher = dateiBytes();
+        bool uebernommen = true;
+        m_fenster.wizardLauf = [&] {
+            uebernommen = m_doc->DimensionierungUebernehmen(sondenErgebnis(z.pumpe, z.art), [&] {
+                m_doc->GetProjekt().set(idTarif, CKVXVariant(S(u"Tarif B")), 0);
+                m_doc->GetHaus().set(idWWSollTemp, CKVXVariant(52u), 0);
+                return z.sammlungGut;
+            });
+            EXPECT_TRUE(dateiBytes() == vorher) << "written by the failed hand-over";
+            EXPECT_EQ(wwSollTemp(), 48.0);
+            EXPECT_EQ(U8(m_doc->GetTarif().GetName().m_str), "Tarif A");
+            EXPECT_EQ(U8(m_doc->GetWPumpe().GetName().m_str), "Pompa A");
+            EXPECT_EQ(m_doc->GetWQuelle(true)->get(idQuellMediumIdx).GetIntVal(), 0);
+            EXPECT_TRUE(m_doc->IstDimensionierungAktiv()) << "the wizard goes on";
+            m_doc->DimensionierungAbbrechen();
+            return false;
+        };
+        messages().answer(1, static_cast<int>(z.meldungen.size()));
+        m_doc->OnProjektDimensionieren();
+
+        EXPECT_FALSE(uebernommen);
+        std::vector<unsigned int> gezeigt;
+        for (const auto& record : messages().records())
+            gezeigt.push_back(record.textId);
+        EXPECT_EQ(gezeigt, z.meldungen);
+        EXPECT_TRUE(dateiBytes() == vorher);
+        // The store in memory went back too: a later write of the project
+        // writes the old values.
+        m_doc->GetProjekt().SaveDaten();
+        EXPECT_EQ(U8(vonPlatte(u"Voll", u"Tarif")), "Tarif A");
+        EXPECT_EQ(U8(vonPlatte(u"Voll", u"WPumpe")), "Pompa A");
+        EXPECT_EQ(U8(vonPlatte(u"Dom A", u"WWSollTemp")), "48");
+        m_doc->GetHaus().SaveDaten();
+        EXPECT_EQ(U8(vonPlatte(u"Dom A", u"WWSollTemp")), "48");
+    }
 }
 
 // A finished wizard leaves the first source with a kind the evaluation
