@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "pages/OBTDatenPage.h"
+#include "shared/values/KVXString.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CDimPage;
+struct SDimErgebnis;
+
+// The candidate search of the dimensioning page and its design-point dialog,
+// as the page calls them: the page asks for the heat pumps that meet its
+// design point and lets the user compute the design point. The page runs
+// without them (an empty list, no dialog) until the program plugs them in.
+class IDimKandidaten
+{
+public:
+    virtual ~IDimKandidaten() = default;
+    // The names of the program's heat pumps of the page's kind that meet its
+    // design point, best first; sets the design output (SetDimLeistung).
+    virtual std::vector<CKVXString> SucheWaermepumpen(CDimPage& page) = 0;
+    // The design-point dialog: 2198 (take the temperature), 2197 (take the
+    // heat pump: kind and name set) or any other result (nothing taken).
+    struct DimPunkt
+    {
+        int ergebnis = 0;
+        int dimPunktTempC = 0;
+        int wpTyp = -1;
+        CKVXString wpName;
+    };
+    virtual DimPunkt BerechneDimPunkt(CDimPage& page) = 0;
+};
+
+// The result page "Dane wynikowe" of the dimensioning wizard: the operating
+// mode, the number of heat pumps and the design-point temperature, the kind
+// of heat pump, the heat pump chosen from the candidates that meet the design
+// point, and for a ground heat pump the collector variant. The page edits no
+// record of its own: its save and discard do nothing. The wizard's finish
+// hands the whole result, with what the wizard's other pages collected, to
+// the document in one step (COrbentaDoc::DimensionierungUebernehmen): only
+// when all of it was taken over does the wizard finish; otherwise it stays
+// open with the error shown and nothing is written.
+class CDimPage : public COBTDatenPage
+{
+public:
+    static constexpr std::uint32_t kVorlage = 159;
+
+    CDimPage();
+    ~CDimPage() override;
+
+    int GetPageTyp() const override { return kPageDim; }
+
+    // The candidate search and the design-point dialog (null: none).
+    void SetKandidaten(IDimKandidaten* kandidaten) { m_pKandidaten = kandidaten; }
+
+    bool onInitDialog() override;
+    bool onSetActive() override;
+    int onWizardBack() override;
+    // The checks of the store, then the hand-over; false keeps the wizard open.
+    bool onWizardFinish() override;
+    void OnOK() override;
+
+    void FillPageDaten(int neu) override;
+    void UpdateSaveButton() override;
+    int SaveModifiedData() override { return 1; }
+    int CancelModifiedData(bool) override { return 1; }
+    void GetPageName(CKVXString& name) override;
+    CKVXString GetKomponentenName() override;
+    void SetPageTitel(const CKVXString& name) override;
+    void ZeigeHilfe() override;
+
+    // The operating modes (entry index of combo 1073).
+    static bool IstMonoEnergetisch(int betriebsweise);
+    static bool IstBiValent(int betriebsweise);
+    static bool IstMonoBiAlternativ(int betriebsweise);
+    static bool IstMonoBiParallel(int betriebsweise);
+    static bool IstVollParallel(int betriebsweise);
+    // Every mode but monovalent (1) has a design point.
+    static bool HatDimPunkt(int betriebsweise) { return betriebsweise != 1; }
+    // The source kind of the heat-pump kind: 0 brine, 1 direct evaporation,
+    // 2 air, 3 water, 5 exhaust air; any other kind raises text 3162.
+    static int QuellenArt(int wpTyp);
+    int getIdxQME() const { return QuellenArt(m_nWPTyp); }
+
+    // The design point checked against the lowest and highest (12 °C)
+    // temperatures, corrected with a message when outside.
+    bool PruefeDimPunktTemp();
+    void LeereErgebnis();
+    void AktualisiereFelder();
+    void SetGeaendert();
+
+    // The handlers, public for the tests.
+    void OnWPTypChanged();
+    void OnSelChangeWPListe();
+    void OnAbsorberChanged();
+    void OnBetriebsweiseChanged();
+    void OnAnzahlChanged();
+    void OnDimPunktBerechnen();
+
+    // What the candidate search reads and sets.
+    int GetWPTyp() const { return m_nWPTyp; }
+    int GetBetriebsweise() const { return m_nBetriebsweise; }
+    int GetDimPunktTemp() const { return m_nDimPunktTemp; }
+    int GetMinDimPunktTemp() const { return m_nMinDimPunktTemp; }
+    unsigned int GetAnzahl() const { return static_cast<unsigned int>(m_nAnzahlIdx + 1); }
+    void SetDimLeistung(float kW) { m_fDimLeistung = kW; }
+    // The heat pump chosen, empty for none.
+    const CKVXString& GetWPAuswahl() const { return m_sWPAuswahl; }
+    // The result the store built (valid after a store that passed its checks).
+    const SDimErgebnis& GetErgebnis() const { return *m_pErgebnis; }
+    bool HatErgebnis() const { return m_bErgebnis; }
+
+protected:
+    void doDataExchange(ui::DataExchange& dx) override;
+
+private:
+    void FuelleListen();
+    void ZeigeDimPunktFelder();
+    void LiesFelder();
+    void SchreibeFelder();
+    // The store's checks; true when the result may be handed over.
+    bool PruefeUndBaueErgebnis();
+
+    IDimKandidaten* m_pKandidaten = nullptr;
+    std::vector<CKVXString> m_Kandidaten;
+    CKVXString m_sWPAuswahl;
+    CKVXString m_sDimDaten;
+    CKVXString m_sWPName;
+    CKVXString m_sWPTyp;
+    unsigned int m_nGesamtLaenge = 0;
+    unsigned int m_nBohrtiefe = 0;
+    int m_nWPTyp = -1;
+    int m_nAbsorber = -1;
+    float m_fVolStrom = 0.0f;
+    CKVXString m_sKollRohr;
+    CKVXString m_sSondenRohr;
+    unsigned int m_nGesamtFlaeche = 0;
+    CKVXString m_sSondenAnzahl;
+    int m_nBetriebsweise = -1;
+    int m_nDimPunktTemp = 0;
+    int m_nAnzahlIdx = -1;
+    int m_nSondenTypIdx = -1;
+    int m_nQuellTemp = 0;
+    int m_nHybrid = 0;
+    int m_nTVT = 0;
+    float m_fSondenLaenge = 0.0f;
+    int m_nMinDimPunktTemp = 0;
+    float m_fDimLeistung = 0.0f;
+    unsigned int m_nSondenTyp = 0;
+    std::unique_ptr<SDimErgebnis> m_pErgebnis;
+    bool m_bErgebnis = false;
+};
