@@ -6,6 +6,7 @@
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
+#include "pages/DimPage.h"
 #include "pages/HausPage.h"
 #include "pages/HeizkostenVergleichSheet.h"
 #include "pages/ProjektPage.h"
@@ -146,6 +147,13 @@ const CFensterRegister& CFensterRegister::Programm()
             [](std::uint32_t, bool wizard) { return std::make_unique<CTarifPage>(wizard ? 1 : 0); },
             [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                 static_cast<CTarifPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
+            });
+        // The result step of the dimensioning wizard, titled with the project.
+        r.RegistriereSeite(
+            EDatenSeite::Dim, CDimPage::kVorlage,
+            [](std::uint32_t, bool) { return std::make_unique<CDimPage>(); },
+            [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+                seite.SetPageTitel(namen.at(0));
             });
         return r;
     }();

@@ -183,7 +183,11 @@ void CProjektFenster::SeiteEntfernen(EDatenSeite seite)
 {
     try {
         COBTDatenPage& page = VorhandeneSeite(seite);
-        m_sheet->removePage(&page);
+        // A page of the wizard is in the wizard's sheet.
+        if (m_wizard)
+            m_wizard->removePage(&page);
+        if (m_sheet)
+            m_sheet->removePage(&page);
         m_seiten[static_cast<std::size_t>(seite)].reset();
     } catch (const std::logic_error& fehler) {
         MeldeProgrammfehler(fehler, u"CProjektFenster::SeiteEntfernen");
@@ -198,20 +202,51 @@ void CProjektFenster::AddBodenart(const CKVXString& name)
         page->AddBodenart(name);
 }
 
+bool CProjektFenster::ErzeugeWizard(const CKVXString& titel)
+{
+    m_wizard =
+        std::make_unique<COBTDatenSheet>(QString::fromStdU16String(titel.m_str), m_hauptfenster.data());
+    m_wizard->setWizardMode();
+    m_wizard->SetDokument(m_doc.get());
+    return true;
+}
+
 void CProjektFenster::WizardSeiteAnlegen(EDatenSeite seite)
 {
-    if (!m_register.HatSeite(seite))
-        MeldeProgrammfehler(std::logic_error("no page is registered for slot " +
-                                             std::to_string(static_cast<std::size_t>(seite))),
-                            u"CProjektFenster::WizardSeiteAnlegen");
+    try {
+        const auto slot = static_cast<std::size_t>(seite);
+        if (!m_register.HatSeite(seite))
+            throw std::logic_error("no page is registered for slot " + std::to_string(slot));
+        if (!m_wizard)
+            throw std::logic_error("there is no wizard sheet for slot " + std::to_string(slot));
+        if (m_seiten.at(slot))
+            throw std::logic_error("the page of slot " + std::to_string(slot) + " is there already");
+        std::unique_ptr<COBTDatenPage> page = m_register.ErzeugeSeite(seite, true);
+        m_wizard->AddDatenPage(page.get());
+        m_seiten[slot] = std::move(page);
+    } catch (const std::logic_error& fehler) {
+        MeldeProgrammfehler(fehler, u"CProjektFenster::WizardSeiteAnlegen");
+    }
+}
+
+void CProjektFenster::LoescheWizard()
+{
+    m_wizard.reset();
+}
+
+bool CProjektFenster::StarteWizard()
+{
+    return m_wizard && m_wizard->exec() == ui::kEndWizardFinish;
 }
 
 void CProjektFenster::LoescheSheet()
 {
-    if (m_sheet)
-        for (auto& page : m_seiten)
-            if (page)
-                m_sheet->removePage(page.get());
+    for (COBTDatenSheet* sheet : {m_sheet.get(), m_wizard.get()})
+        if (sheet)
+            for (auto& page : m_seiten)
+                if (page)
+                    sheet->removePage(page.get());
+    m_wizard.reset();
     m_sheet.reset();
     for (auto& page : m_seiten)
         page.reset();

@@ -83,12 +83,17 @@ public:
     void UpdateAllViews(unsigned int hint) override;
     // The same with the names the hint is about (a new or deleted entry).
     void UpdateAllViews(unsigned int hint, const CKVXStringArray* namen);
-    bool ErzeugeWizard(const CKVXString&) override { return false; }
-    bool HatWizard() const override { return false; }
-    // No wizard yet: only a slot without a registered page is reported.
+    // The dimensioning wizard's sheet, captioned with the project's name,
+    // whose pages take the document's slots while it runs.
+    bool ErzeugeWizard(const CKVXString& titel) override;
+    bool HatWizard() const override { return m_wizard != nullptr; }
+    // A slot without a registered page, or no wizard sheet, is reported.
     void WizardSeiteAnlegen(EDatenSeite seite) override;
-    bool StarteWizard() override { return false; }
-    void LoescheWizard() override {}
+    // Runs the wizard modally; true when it ended with its finish.
+    bool StarteWizard() override;
+    void LoescheWizard() override;
+    // The wizard's sheet while it exists, else null.
+    COBTDatenSheet* wizard() const { return m_wizard.get(); }
     void AktiviereErsteSeite() override;
     void HauptfensterNachVorn() override {}
     // The program's window of the display (app/FensterRegister.h); one the
@@ -134,6 +139,7 @@ private:
     const CFensterRegister& m_register;
     // The sheet is declared before its pages: they go first.
     std::unique_ptr<COBTDatenSheet> m_sheet;
+    std::unique_ptr<COBTDatenSheet> m_wizard;
     std::array<std::unique_ptr<COBTDatenPage>, kAnzahlDatenSeiten> m_seiten;
     QPointer<QWidget> m_hauptfenster;
     std::unique_ptr<COrbentaDoc> m_doc;
