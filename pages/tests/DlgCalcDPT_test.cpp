@@ -4,7 +4,7 @@
 // temperature the test sets.
 #include "pages/DlgCalcDPT.h"
 
-#include "engine/tests/dim_testing.h"
+#include "engine/testing/dim_testing.h"
 #include "pages/tests/pages_testing.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/testing/ui_driver.h"

@@ -3,7 +3,7 @@
 // cancel, and the candidates in the selection's list box.
 #include "pages/KandidatenSuche.h"
 
-#include "engine/tests/dim_testing.h"
+#include "engine/testing/dim_testing.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/testing/ui_driver.h"
 
