@@ -312,9 +312,10 @@ TEST_F(DlgCalcDPTTest, HelpOpensTheTopicOfTheDialog)
     dialog.helpHandler = [&](std::u16string_view thema) { themen.emplace_back(thema); };
     fuehre(dialog, [&](UiDriver& d) {
         d.click(kHilfe);
+        d.press(kKWh, Qt::Key_F1);
         d.click(kAbbrechen);
     });
-    EXPECT_EQ(themen, std::vector<std::u16string>{u"dimpunkt"});
+    EXPECT_EQ(themen, (std::vector<std::u16string>{u"dimpunkt", u"dimpunkt"}));
 }
 
 } // namespace
