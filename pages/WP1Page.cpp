@@ -299,7 +299,6 @@ bool CWP1Page::onInitDialog()
             connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
         if (auto* knopf = control<QAbstractButton>(kIdHilfe))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnHelpInfo(); });
-        widget()->setMinimumSize(widget()->minimumSizeHint());
     } catch (const std::exception&) {
         HideOkCancel(kIdHilfe);
     }
