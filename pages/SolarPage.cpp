@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
 
@@ -427,16 +428,19 @@ void CSolarPage::ErstelleGrid()
     m_pGrid->SetEditable(false);
     m_pGrid->horizontalHeader()->hide();
     m_pGrid->verticalHeader()->hide();
-    m_pGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_pGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_pGrid->setStyleSheet(QStringLiteral("gridline-color: black;"));
     m_pGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_pGrid->setWordWrap(false);
+    m_pGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pGrid->SetPopupMenuID(0);
+    // The month column a tenth of the frame, the levels the rest in equal
+    // parts; the columns follow the frame when the page grows.
     const int breite = std::max(rahmen->width(), rahmen->minimumWidth());
+    m_pGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     m_pGrid->setColumnWidth(0, static_cast<int>(breite * 0.1));
     for (int c = 1; c < 4; ++c)
-        m_pGrid->setColumnWidth(c, static_cast<int>(breite * 0.3));
-    m_pGrid->horizontalHeader()->setStretchLastSection(true);
+        m_pGrid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
     QFont fett = m_pGrid->font();
     fett.setWeight(QFont::Bold);
     for (int m = 0; m < 12; ++m) {
@@ -562,16 +566,18 @@ void CSolarPage::UpdateControls()
     if (m_pGrid)
         m_pGrid->setSelectionMode(m_bWohinEdit ? QAbstractItemView::ExtendedSelection
                                                : QAbstractItemView::NoSelection);
-    // The calculation and the optimisation of the feed-in are not offered.
+    // The calculation and the optimisation of the feed-in are not offered yet.
     Enable(widget(), kIdcBerechnen, false);
     Enable(widget(), kIdcOptimieren, false);
     Zeige(widget(), kIdcAendern, !m_bWohinEdit);
     Enable(widget(), kIdcAendern, an && !gesperrt);
     Zeige(widget(), kIdcAbbrechen, m_bWohinEdit);
     Zeige(widget(), kIdcSpeichern, m_bWohinEdit);
-    for (const int id : {kIdcGewinne, kIdcFlaeche, kIdcNeigung, kIdcAusrichtung, kIdcPumpe, kIdcPufferVolumen,
-                         kIdcPufferUeTemp})
+    for (const int id :
+         {kIdcFlaeche, kIdcNeigung, kIdcAusrichtung, kIdcPumpe, kIdcPufferVolumen, kIdcPufferUeTemp})
         Enable(widget(), id, an);
+    // The dialog of the monthly gains is not offered yet.
+    Enable(widget(), kIdcGewinne, false);
     if (!m_bWizard) {
         Zeige(widget(), ui::kIdOk, !m_bWohinEdit);
         Zeige(widget(), ui::kIdCancel, !m_bWohinEdit);

@@ -30,8 +30,8 @@ class DataExchange;
 // "Zapisz", "Anuluj" under it) changes the page's levels only; the page's
 // save writes them.
 //
-// The calculation and the optimisation of the feed-in are not offered yet:
-// their buttons stay disabled.
+// The dialog of the monthly gains and the calculation and optimisation of the
+// feed-in are not offered yet: their buttons stay disabled.
 class CSolarPage : public COBTDatenPage
 {
 public:

@@ -203,8 +203,7 @@ TEST_F(SolarPageTest, ShowsThePlantTheHousesOrderAndStartsUnmodified)
     EXPECT_EQ(Zelle(0, 1), text(3517)) << "level 1: heating";
     EXPECT_EQ(Zelle(5, 2), text(3516)) << "level 2: hot water";
     EXPECT_EQ(Zelle(11, 3), text(3515)) << "level 3: no feed-in";
-    for (const int id :
-         {kFlaeche, kNeigung, kAusrichtung, kPumpe, kPufferVolumen, kPufferUeTemp, kGewinne, kAendern})
+    for (const int id : {kFlaeche, kNeigung, kAusrichtung, kPumpe, kPufferVolumen, kPufferUeTemp, kAendern})
         EXPECT_TRUE(d.isEnabled(id)) << id;
     EXPECT_TRUE(d.isVisible(kAendern));
     EXPECT_FALSE(d.isVisible(kSpeichern));
@@ -217,17 +216,17 @@ TEST_F(SolarPageTest, ShowsThePlantTheHousesOrderAndStartsUnmodified)
     EXPECT_TRUE(messages().records().empty());
 }
 
-// The calculation and the optimisation of the feed-in are not offered yet:
-// neither button can be pressed, whatever the page holds.
-TEST_F(SolarPageTest, TheCalculationAndTheOptimisationAreNotOffered)
+// The gains dialog, the calculation and the optimisation of the feed-in are
+// not offered yet: none of their buttons can be pressed, whatever the page holds.
+TEST_F(SolarPageTest, TheGainsTheCalculationAndTheOptimisationAreNotOffered)
 {
     auto d = Oeffne();
-    EXPECT_FALSE(d.isEnabled(kBerechnen));
-    EXPECT_FALSE(d.isEnabled(kOptimieren));
+    for (const int id : {kGewinne, kBerechnen, kOptimieren})
+        EXPECT_FALSE(d.isEnabled(id)) << id;
     d.type(kFlaeche, QStringLiteral("9.0"));
     ASSERT_EQ(m_seite->SaveModifiedData(), 1);
-    EXPECT_FALSE(d.isEnabled(kBerechnen));
-    EXPECT_FALSE(d.isEnabled(kOptimieren));
+    for (const int id : {kGewinne, kBerechnen, kOptimieren})
+        EXPECT_FALSE(d.isEnabled(id)) << id;
 }
 
 TEST_F(SolarPageTest, TypingChangesOnlyThePageUntilSaveWritesAllAtOnce)
@@ -407,7 +406,7 @@ TEST_F(SolarPageTest, TheSwitchOfThePlant)
     d.click(kMitSolar);
     EXPECT_FALSE(d.control<QCheckBox>(kMitSolar)->isChecked());
     EXPECT_TRUE(m_seite->IstGeaendert());
-    for (const int id : {kFlaeche, kPumpe, kPufferVolumen, kGewinne, kAendern})
+    for (const int id : {kFlaeche, kPumpe, kPufferVolumen, kAendern})
         EXPECT_FALSE(d.isEnabled(id)) << id;
     EXPECT_EQ(Platte(u"Dom S", u"ProjMitSolar"), u"1") << "nothing written before the save";
     d.click(1);
