@@ -313,6 +313,8 @@ void CSolarPage::FillPageDaten(int)
         m_SeitenWerte.Lade(m_strProjekt, kProjektIds);
     }
     LadeFelder();
+    // The page shows the stored values: no buffer change waits for its note.
+    m_bPufferGeaendert = false;
     BeendeWohinEdit();
     LoadSolarWohin();
     if (widget()) {

@@ -396,6 +396,18 @@ TEST_F(SolarPageTest, AChangedBufferIsNotedOnceAfterTheSave)
     messages().answerAllWithDefault();
     ASSERT_EQ(m_seite->SaveModifiedData(), 1);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << "said once";
+
+    // A buffer change dropped with "No" is not noted at a later save.
+    d.type(kPufferVolumen, QStringLiteral("700"));
+    messages().reset();
+    messages().answer(msg::AnswerNo);
+    messages().answerAllWithDefault();
+    ASSERT_EQ(m_seite->CancelModifiedData(true), 1);
+    d.type(kNeigung, QStringLiteral("40"));
+    messages().reset();
+    messages().answerAllWithDefault();
+    ASSERT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
 }
 
 // Switching the plant off marks the page and disables the plant's fields;
