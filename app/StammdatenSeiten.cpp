@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "pages/TarifPage.h"
+#include "pages/WP1Page.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ std::unique_ptr<COBTDatenPage> CStammdatenSeiten::NeueWP2Page()
 
 std::unique_ptr<COBTDatenPage> CStammdatenSeiten::NeueWP1Page()
 {
+    // The two heat-pump pages come together: the selection page joins the
+    // sheet with the performance page.
     return nullptr;
 }
 
@@ -35,6 +38,10 @@ std::unique_ptr<COBTDatenPage> CStammdatenSeiten::NeueTarifPage()
 
 void CStammdatenSeiten::ZeigeKomponente(COBTDatenPage& page, const CKVXString& name, const CKVXString& text)
 {
+    if (auto* wp1 = dynamic_cast<CWP1Page*>(&page)) {
+        wp1->ZeigeKomponente(name, text);
+        return;
+    }
     AlsTarifPage(page).ZeigeKomponente(name, text);
 }
 
@@ -48,9 +55,13 @@ void CStammdatenSeiten::DeleteTarif(COBTDatenPage& tarifPage, const CKVXString& 
     AlsTarifPage(tarifPage).DeleteTarif(name);
 }
 
-void CStammdatenSeiten::DeleteWPumpe(COBTDatenPage&, const CKVXString&)
+void CStammdatenSeiten::DeleteWPumpe(COBTDatenPage& wpPage, const CKVXString& name)
 {
-    // No heat-pump page is made, so none is asked to forget a name.
+    if (auto* wp1 = dynamic_cast<CWP1Page*>(&wpPage)) {
+        wp1->DeleteWPumpe(name);
+        return;
+    }
+    // No other heat-pump page is made here.
     ThrowFehler(0, nullptr);
 }
 

@@ -6,16 +6,20 @@
 #include "app/ProgrammSymbole.h"
 #include "app/ProjektFenster.h"
 #include "core/GlobaleTexte.h"
+#include "document/OrbentaDimDokument.h"
 #include "document/OrbentaDoc.h"
 #include "editors/NameDlg.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/DimPage.h"
+#include "pages/DlgCalcDPT.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/SolarPage.h"
 #include "programm_testing.h"
 #include "shared/values/GlobMeldung.h"
 
 #include "ui/data_folder_dialog.h"
 #include "ui/dialog_template.h"
+#include "ui/grid_control.h"
 #include "ui/modal.h"
 #include "ui/qt_message_service.h"
 #include "ui/testing/ui_driver.h"
@@ -300,6 +304,26 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         warte();
     }
 
+    // The solar-thermal page of the first project over a plant named for the
+    // picture (the shipped projects have none), on a data sheet of its own.
+    {
+        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        // The page outlives its sheet.
+        CSolarPage seite(0);
+        COBTDatenSheet sheet;
+        sheet.SetDokument(&projekt.GetDocument());
+        sheet.AddDatenPage(&seite);
+        seite.Init(projekt.GetDocument().GetProjektName(), CKVXString(u"Instalacja solarna"));
+        ASSERT_TRUE(sheet.create());
+        sheet.widget()->resize(sheet.widget()->sizeHint());
+        sheet.widget()->show();
+        ASSERT_NE(seite.GetGrid(), nullptr);
+        EXPECT_FALSE(seite.GetGrid()->GetItemText(0, 1).isEmpty()) << "the feed-in table is empty";
+        bild(sheet.widget(), "186", "solar-thermal page (CSolarPage) of the first project on a data sheet");
+        sheet.widget()->hide();
+        warte();
+    }
+
     // The heat source's medium page of the first project on its data sheet.
     {
         m_frame->executeCommand(40012);
@@ -418,6 +442,33 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                       "design test (CWQTestDlg) of the first library project with a ground heat source",
                       [&verdikt](UiDriver& d) { verdikt = d.text(1136); }));
         EXPECT_FALSE(verdikt.isEmpty());
+    }
+
+    // The design-point temperature dialog over the first project, as the
+    // wizard's selection page opens it, with the first heat pump chosen.
+    {
+        COrbentaDimDokument dimDokument(m_umgebung->GetProjekte().front()->GetDocument());
+        CDlgCalcDPT dialog(dimDokument, -20, true, false, 1, 0, m_frame.get());
+        QStringList pumpen;
+        QString bedarf;
+        EXPECT_TRUE(bildModal([&dialog] { dialog.exec(); }, "205",
+                              "design-point temperature dialog (CDlgCalcDPT) of the first project, a "
+                              "heat pump with its limit temperatures chosen",
+                              [&](UiDriver& d) {
+                                  pumpen = d.entries(1100);
+                                  bedarf = d.text(1511);
+                                  // The first heat pump, other than the sample record,
+                                  // that covers the design output alone somewhere.
+                                  for (const QString& name : pumpen) {
+                                      if (name.startsWith(QStringLiteral("demo_")))
+                                          continue;
+                                      d.choose(1100, name);
+                                      if (d.isEnabled(2197))
+                                          break;
+                                  }
+                              }));
+        EXPECT_FALSE(pumpen.isEmpty()) << "the heat-pump list is empty";
+        EXPECT_NE(bedarf, QStringLiteral("0")) << "no yearly demand shown";
     }
 
     // Every other template as it stands: its window comes with later work.
