@@ -3,6 +3,7 @@
 
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "core/Kosten.h"
 #include "core/Optionen.h"
 #include "document/OrbentaDoc.h"
 #include "model/KVXdatenProvider2.h"
@@ -23,9 +24,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -278,7 +279,9 @@ void CWP2Page::RichteGridEin()
     grid->setObjectName(QStringLiteral("id%1").arg(kIdGrid));
     QFont schrift = widget()->font();
     schrift.setFamily(QStringLiteral("Verdana"));
-    schrift.setPointSize(9);
+    // The grid's small face: eleven pixels, so that a heading fits its
+    // column in three lines.
+    schrift.setPixelSize(11);
     grid->setFont(schrift);
     grid->SetEditable(false);
     grid->setShowGrid(true);
@@ -286,7 +289,9 @@ void CWP2Page::RichteGridEin()
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The columns share the grid's width (never below their own width); the
+    // rows keep their height, and the grid is as high as its rows.
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->setColumnCount(kSpalten);
     grid->setRowCount(kKopfZeilen + kZeilen);
@@ -296,8 +301,13 @@ void CWP2Page::RichteGridEin()
     const bool schmal = anwendung && anwendung->GetSprachCode() == 14;
     for (int s = 0; s < kSpalten; ++s)
         grid->setColumnWidth(s, (s == 4 || s == 9) && schmal ? 30 : 50);
+    grid->horizontalHeader()->setMinimumSectionSize(30);
     for (int z = 0; z < kKopfZeilen; ++z)
         grid->setRowHeight(z, 45);
+    const int zeilenHoehe = QFontMetrics(schrift).height() + 8;
+    for (int z = kKopfZeilen; z < kKopfZeilen + kZeilen; ++z)
+        grid->setRowHeight(z, zeilenHoehe);
+    grid->setFixedHeight(kKopfZeilen * 45 + kZeilen * zeilenHoehe + 2 * grid->frameWidth());
     QFont fett = schrift;
     fett.setBold(true);
     for (int z = 0; z < kKopfZeilen + kZeilen; ++z) {
@@ -348,6 +358,8 @@ bool CWP2Page::onInitDialog()
         FuelleAuswahl();
         for (const SControlText& t : kControlTexte)
             SetzeControlText(control(t.control), qtext(Text(t.text)));
+        if (auto* typLabel = control<QLabel>(2040))
+            typLabel->setBuddy(control(kIdcTyp));
         widget()->setWindowTitle(qtext(Text(kTitel)));
         ShowOkCancel(kIdHilfe);
         FillPageDaten(0);
@@ -1026,10 +1038,11 @@ bool CWP2Page::SpeichereTabelle(const CKVXString& reportPfad, CKVXString& datei)
     if (!m_pGrid)
         return false;
     try {
-        const QFileInfo report(qtext(reportPfad));
-        const QString name = report.completeBaseName() + QStringLiteral("_picP.bmp");
-        m_pGrid->CopyToFile(report.dir().filePath(name));
-        datei = CKVXString(std::u16string_view(name.toStdU16String()));
+        CKVXString pfad;
+        GetReportBildNamen(reportPfad, 670, pfad, datei);
+        if (pfad.m_str.empty())
+            ThrowFehler(3105, u"CWP2Page::SpeichereTabelle");
+        m_pGrid->CopyToFile(qtext(pfad));
         return true;
     } catch (const std::exception&) {
         MsgBoxTextID(3436, kTitel, platform::msg::IconExclamation, window());

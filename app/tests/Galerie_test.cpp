@@ -10,6 +10,7 @@
 #include "editors/NameDlg.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/WP2Page.h"
 #include "programm_testing.h"
 #include "shared/values/GlobMeldung.h"
 
@@ -371,6 +372,25 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                       "design test (CWQTestDlg) of the first library project with a ground heat source",
                       [&verdikt](UiDriver& d) { verdikt = d.text(1136); }));
         EXPECT_FALSE(verdikt.isEmpty());
+    }
+
+    // The heat-pump performance-data page with the first shipped heat pump
+    // that has performance rows, on a sheet of its own.
+    {
+        CKVXStringArray pumpen;
+        m_app->GetWPumpenListe(pumpen, 1);
+        ASSERT_GT(pumpen.GetSize(), 0);
+        CWP2Page seite;
+        COBTDatenSheet sheet(3384, m_frame.get());
+        sheet.AddDatenPage(&seite);
+        for (int i = 0; i < pumpen.GetSize() && !seite.GetZeilen().GetAt(0); ++i)
+            seite.ZeigeKomponente(pumpen.GetAt(i), CKVXString());
+        ASSERT_NE(seite.GetZeilen().GetAt(0), nullptr) << "no shipped heat pump with performance rows";
+        ASSERT_TRUE(sheet.create());
+        sheet.widget()->show();
+        EXPECT_FALSE(UiDriver(seite.widget()).text(1093).isEmpty()) << "no heat-pump type shown";
+        bild(sheet.widget(), "142", "heat-pump performance-data page (CWP2Page) with a shipped heat pump");
+        sheet.widget()->hide();
     }
 
     // Every other template as it stands: its window comes with later work.

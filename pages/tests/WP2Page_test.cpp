@@ -303,7 +303,7 @@ TEST_F(WP2PageTest, AnOutputThatIsNoNumberIsRefusedNamingItsColumn)
     messages().answer(msg::AnswerOk, 2);
     EXPECT_FALSE(m_seite->OnTabelleSpeichern());
     EXPECT_EQ(meldungsIds(), (std::vector<unsigned int>{3105, 3094}));
-    EXPECT_NE(messages().records()[0].text.find(u"„Moc elektryczna [kW]”"), std::u16string::npos);
+    EXPECT_NE(messages().records()[0].text.find(u"„Pobór mocy [kW]”"), std::u16string::npos);
     EXPECT_EQ(AufPlatte(), vorher);
     EXPECT_EQ(QuellTempsDerSeite(), (std::vector<float>{0, 7}));
 }
