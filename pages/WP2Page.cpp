@@ -121,6 +121,17 @@ QString Format(unsigned int formatId, double wert)
     return qtext(text);
 }
 
+// The rule by which the plug-in host refuses a name it would send as one
+// field (text 7013): the field separator "§#§" inside it, or an end in "§" or
+// "§#", which with the separator appended would form one earlier.
+bool IstFeldTauglich(std::u16string_view name)
+{
+    constexpr std::u16string_view kTrenner = u"§#§";
+    if (name.find(kTrenner) != std::u16string_view::npos)
+        return false;
+    return !name.ends_with(u"§") && !name.ends_with(u"§#");
+}
+
 // The text of a number cell: empty or only blanks.
 bool IstLeer(const QString& text)
 {
@@ -300,7 +311,14 @@ void CWP2Page::RichteGridEin()
     const IAnwendung* anwendung = GetAnwendung();
     const bool schmal = anwendung && anwendung->GetSprachCode() == 14;
     for (int s = 0; s < kSpalten; ++s)
-        grid->setColumnWidth(s, (s == 4 || s == 9) && schmal ? 30 : 50);
+        grid->setColumnWidth(s, 50);
+    // In that market the COP columns keep a narrow width of their own.
+    if (schmal) {
+        for (const int s : {4, 9}) {
+            grid->horizontalHeader()->setSectionResizeMode(s, QHeaderView::Fixed);
+            grid->setColumnWidth(s, 30);
+        }
+    }
     grid->horizontalHeader()->setMinimumSectionSize(30);
     for (int z = 0; z < kKopfZeilen; ++z)
         grid->setRowHeight(z, 45);
@@ -812,7 +830,7 @@ void CWP2Page::LeseTabelle(CWPDatenArray& zeilen)
 
 bool CWP2Page::OnTabelleSpeichern()
 {
-    if (!m_pGrid || !PruefeBiboName(m_strWPumpe, false))
+    if (!m_pGrid || !PruefeBiboName(m_strWPumpe, false) || !NameIstFeldTauglich())
         return false;
     CWPDatenArray neu;
     bool gespeichert = false;
@@ -853,6 +871,18 @@ bool CWP2Page::OnTabelleSpeichern()
     return true;
 }
 
+bool CWP2Page::NameIstFeldTauglich()
+{
+    // The host refuses to pass such a name to a plug-in: say so here,
+    // before anything is written.
+    if (IstFeldTauglich(m_strWPumpe.m_str))
+        return true;
+    CKVXString text;
+    text.Format(7013u, m_strWPumpe);
+    MsgBoxCaptionID(text, kTitel, platform::msg::IconExclamation, window());
+    return false;
+}
+
 int CWP2Page::SaveModifiedData()
 {
     if (IstTabelleImEditModus()) {
@@ -870,6 +900,8 @@ int CWP2Page::SaveModifiedData()
             UpdateSaveButton();
             return 1;
         }
+        if (!NameIstFeldTauglich())
+            return 0;
         if (widget()) {
             m_bTransferFehler = 0;
             if (!updateData(true) || m_bTransferFehler) {

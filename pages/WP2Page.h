@@ -129,6 +129,8 @@ private:
     // refused cell raises text 3105 naming the cell, and zeilen stays empty.
     void LeseTabelle(CWPDatenArray& zeilen);
     void Markiere();
+    // False (after text 7013) for a name the plug-in host would refuse.
+    bool NameIstFeldTauglich();
 
     CKVXString m_strWPumpe;
     Felder m_Felder;

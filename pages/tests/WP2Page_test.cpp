@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -273,6 +274,7 @@ TEST_F(WP2PageTest, RowsAreSortedBySourceTemperatureKeepingTheTableOrderOfEqualO
     }
     EXPECT_TRUE(m_seite->OnTabelleSpeichern());
     EXPECT_EQ(QuellTempsGespeichert(), (std::vector<float>{-5, 0, 0, 2, 10}));
+    EXPECT_NE(AufPlatte(kEigene, u"LeistDaten4"), u"<missing>") << "the fifth row is on disk";
     EXPECT_EQ(Zelle(0, 0), QStringLiteral("-5"));
     EXPECT_EQ(Zelle(1, 1), QStringLiteral("7.10"));
     EXPECT_EQ(Zelle(2, 1), QStringLiteral("7.20")) << "two rows at 0 °C keep their order";
@@ -513,6 +515,73 @@ TEST_F(WP2PageTest, TheTableIsWrittenAsAReportPicture)
     EXPECT_TRUE(m_seite->SpeichereTabelle(report, datei));
     EXPECT_EQ(datei.m_str, u"bericht_picP.bmp");
     EXPECT_TRUE(QFileInfo::exists(ordner.filePath(QStringLiteral("bericht_picP.bmp"))));
+}
+
+TEST_F(WP2PageTest, AFailedWriteLeavesThePagesRowsAndTheStoredRowsAsTheyWere)
+{
+    Oeffne(kEigene);
+    TabelleAendern();
+    Tippe(2, 0, QStringLiteral("12"));
+    Tippe(2, 1, QStringLiteral("10"));
+    Tippe(2, 2, QStringLiteral("2"));
+    // Another program rewrites the data file, which the store then refuses
+    // to overwrite.
+    const std::u16string fremd = AufPlatte() + u"[Fremd]\nX=1\n";
+    {
+        std::ofstream datei(std::filesystem::path(m_files->userDatabasePath().m_str),
+                            std::ios::binary | std::ios::trunc);
+        datei << testing_support::storedText(fremd);
+    }
+    messages().answerAllWithDefault();
+    EXPECT_FALSE(m_seite->OnTabelleSpeichern());
+    ASSERT_FALSE(messages().records().empty());
+    EXPECT_EQ(messages().records().back().textId, 3094u);
+    EXPECT_EQ(QuellTempsDerSeite(), (std::vector<float>{0, 7}));
+    EXPECT_EQ(QuellTempsGespeichert(), (std::vector<float>{0, 7})) << "memory holds the old rows again";
+    EXPECT_EQ(AufPlatte(), fremd);
+    EXPECT_TRUE(m_seite->IstTabelleImEditModus());
+    EXPECT_EQ(Zelle(2, 0), QStringLiteral("12")) << "the typed cells stay";
+}
+
+TEST_F(WP2PageTest, ANameThatCannotReachAPluginIsRefusedBeforeAnySave)
+{
+    const std::u16string name = u"Pompa §#";
+    oeffne(dokument_testing::benutzerDaten(Benutzer() +
+                                           dokument_testing::wpAbschnitt(name, u"MedienTyp=0\n", {})),
+           Bibliothek());
+    Oeffne(name);
+    const std::u16string vorher = AufPlatte();
+    // A change that reached the page's copies (the fields of a heat pump
+    // other than the user's own are read-only).
+    m_seite->m_SeitenWerte.Wert(S(name), idLeistungUP) = 70u;
+    messages().answer(msg::AnswerOk);
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_NE(messages().records()[0].text.find(u"„Pompa §#”"), std::u16string::npos);
+    messages().reset();
+    TabelleAendern();
+    Tippe(0, 0, QStringLiteral("3"));
+    messages().answer(msg::AnswerOk);
+    EXPECT_FALSE(m_seite->OnTabelleSpeichern());
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_NE(messages().records()[0].text.find(u"„Pompa §#”"), std::u16string::npos);
+    EXPECT_EQ(AufPlatte(), vorher);
+}
+
+TEST_F(WP2PageTest, TheCopColumnsAreNarrowOnlyInMarket14)
+{
+    for (const int markt : {13, 14}) {
+        SCOPED_TRACE(markt);
+        m_anwendung.sprachCode = markt;
+        Oeffne(kEigene);
+        if (markt == 14) {
+            EXPECT_EQ(Grid().columnWidth(4), 30);
+            EXPECT_EQ(Grid().columnWidth(9), 30);
+        } else {
+            EXPECT_NEAR(Grid().columnWidth(4), Grid().columnWidth(1), 1) << "all columns share the width";
+            EXPECT_GE(Grid().columnWidth(4), 50);
+        }
+    }
 }
 
 TEST_F(WP2PageTest, HelpOpensItsTopic)
