@@ -584,6 +584,22 @@ TEST_F(WP2PageTest, TheCopColumnsAreNarrowOnlyInMarket14)
     }
 }
 
+TEST_F(WP2PageTest, ChangedOptionsGiveTheTableItsNewColours)
+{
+    Oeffne(kEigene);
+    m_anwendung.optionen.AddLongOption(1289, S(u"ColorBkgndWPD"), 0xFFFFFF, 0);
+    m_anwendung.optionen.AddLongOption(1290, S(u"ColorStdWWPD"), 65280, 0);
+    m_anwendung.optionen.SetLongWert(1289, 0x00E0FFFF); // light yellow as 0x00BBGGRR
+    m_anwendung.optionen.SetLongWert(1290, 0x000000FF); // red
+    m_seite->OnSheetHinweis(50);
+    EXPECT_EQ(Grid().item(CWP2Page::kKopfZeilen + 1, 1)->background().color(), QColor(Qt::white))
+        << "another notice changes nothing";
+    m_seite->OnSheetHinweis(49);
+    EXPECT_EQ(Grid().item(CWP2Page::kKopfZeilen + 1, 1)->background().color(), QColor(0xFF, 0xFF, 0xE0));
+    EXPECT_EQ(Grid().item(CWP2Page::kKopfZeilen, 1)->background().color(), QColor(0xFF, 0, 0))
+        << "the rating row in the new rating colour";
+}
+
 TEST_F(WP2PageTest, HelpOpensItsTopic)
 {
     Oeffne(kEigene);
