@@ -12,12 +12,14 @@
 #include "model/KomponentenHilfen.h"
 #include "pages/DlgCalcDPT.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/SolarPage.h"
 #include "pages/WP2Page.h"
 #include "programm_testing.h"
 #include "shared/values/GlobMeldung.h"
 
 #include "ui/data_folder_dialog.h"
 #include "ui/dialog_template.h"
+#include "ui/grid_control.h"
 #include "ui/modal.h"
 #include "ui/qt_message_service.h"
 #include "ui/testing/ui_driver.h"
@@ -299,6 +301,26 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                                   "storage sketch (CKVXDlg) as the hot-water page opens it"))
                 << name;
         projekt.VersteckeSheet();
+        warte();
+    }
+
+    // The solar-thermal page of the first project over a plant named for the
+    // picture (the shipped projects have none), on a data sheet of its own.
+    {
+        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        // The page outlives its sheet.
+        CSolarPage seite(0);
+        COBTDatenSheet sheet;
+        sheet.SetDokument(&projekt.GetDocument());
+        sheet.AddDatenPage(&seite);
+        seite.Init(projekt.GetDocument().GetProjektName(), CKVXString(u"Instalacja solarna"));
+        ASSERT_TRUE(sheet.create());
+        sheet.widget()->resize(sheet.widget()->sizeHint());
+        sheet.widget()->show();
+        ASSERT_NE(seite.GetGrid(), nullptr);
+        EXPECT_FALSE(seite.GetGrid()->GetItemText(0, 1).isEmpty()) << "the feed-in table is empty";
+        bild(sheet.widget(), "186", "solar-thermal page (CSolarPage) of the first project on a data sheet");
+        sheet.widget()->hide();
         warte();
     }
 
