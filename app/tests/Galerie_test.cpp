@@ -14,6 +14,7 @@
 #include "pages/DlgCalcDPT.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/SolarPage.h"
+#include "pages/WP2Page.h"
 #include "programm_testing.h"
 #include "shared/values/GlobMeldung.h"
 
@@ -469,6 +470,25 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                               }));
         EXPECT_FALSE(pumpen.isEmpty()) << "the heat-pump list is empty";
         EXPECT_NE(bedarf, QStringLiteral("0")) << "no yearly demand shown";
+    }
+
+    // The heat-pump performance-data page with the first shipped heat pump
+    // that has performance rows, on a sheet of its own.
+    {
+        CKVXStringArray pumpen;
+        m_app->GetWPumpenListe(pumpen, 1);
+        ASSERT_GT(pumpen.GetSize(), 0);
+        CWP2Page seite;
+        COBTDatenSheet sheet(3384, m_frame.get());
+        sheet.AddDatenPage(&seite);
+        for (int i = 0; i < pumpen.GetSize() && !seite.GetZeilen().GetAt(0); ++i)
+            seite.ZeigeKomponente(pumpen.GetAt(i), CKVXString());
+        ASSERT_NE(seite.GetZeilen().GetAt(0), nullptr) << "no shipped heat pump with performance rows";
+        ASSERT_TRUE(sheet.create());
+        sheet.widget()->show();
+        EXPECT_FALSE(UiDriver(seite.widget()).text(1093).isEmpty()) << "no heat-pump type shown";
+        bild(sheet.widget(), "142", "heat-pump performance-data page (CWP2Page) with a shipped heat pump");
+        sheet.widget()->hide();
     }
 
     // Every other template as it stands: its window comes with later work.

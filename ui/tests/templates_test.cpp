@@ -222,6 +222,12 @@ const std::vector<TemplateIds>& templateTable()
         {208, {320, 170}, {{1542, Kind::Frame}}},
         {215, {320, 170}, {{1542, Kind::Frame}}},
         {218, {152, 76}, {{1653, Kind::Static}, {2, Kind::Button}}},
+        {142,
+         {540, 330},
+         of(Kind::Combo, {1093, 1100}) + edits({1096, 1097, 1102, 1163, 1216, 1068, 1099}) +
+             of(Kind::Check, {2233, 2228, 2237}) +
+             of(Kind::Static, {2040, 1335, 1337, 2041, 1230, 2042, 1686, 2043, 2199, 2200}) +
+             of(Kind::Frame, {1347}) + of(Kind::Button, {1064, 1066, 1067, 1, 2, 57670})},
         {205,
          {387, 162},
          edits({1508, 1512, 2236, 1936}) + of(Kind::Radio, {1509, 1510}) + of(Kind::Combo, {1100}) +
