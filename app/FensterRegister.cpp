@@ -6,6 +6,7 @@
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
+#include "pages/DimKandidaten.h"
 #include "pages/DimPage.h"
 #include "pages/HausPage.h"
 #include "pages/HeizkostenVergleichSheet.h"
@@ -159,7 +160,12 @@ const CFensterRegister& CFensterRegister::Programm()
         // The result step of the dimensioning wizard, titled with the project.
         r.RegistriereSeite(
             EDatenSeite::Dim, CDimPage::kVorlage,
-            [](std::uint32_t, bool) { return std::make_unique<CDimPage>(); },
+            [](std::uint32_t, bool) {
+                auto seite = std::make_unique<CDimPage>();
+                static CProgrammKandidaten kandidaten;
+                seite->SetKandidaten(&kandidaten);
+                return seite;
+            },
             [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                 seite.SetPageTitel(namen.at(0));
             });

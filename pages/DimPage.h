@@ -107,6 +107,9 @@ public:
     int GetMinDimPunktTemp() const { return m_nMinDimPunktTemp; }
     unsigned int GetAnzahl() const { return static_cast<unsigned int>(m_nAnzahlIdx + 1); }
     void SetDimLeistung(float kW) { m_fDimLeistung = kW; }
+    int GetHybrid() const { return m_nHybrid; }
+    int GetQuellTemp() const { return m_nQuellTemp; }
+    void SetQuellTemp(int tempC) { m_nQuellTemp = tempC; }
     // The heat pump chosen, empty for none.
     const CKVXString& GetWPAuswahl() const { return m_sWPAuswahl; }
     // The result the store built (valid after a store that passed its checks).

@@ -4,6 +4,8 @@
 // candidate search is stood in for by the test.
 #include "pages/DimPage.h"
 
+#include "pages/DimKandidaten.h"
+
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
 #include "pages/OBTDatenSheet.h"
@@ -86,7 +88,7 @@ protected:
     {
         m_fenster.wizardLauf = [&] {
             m_seite.emplace();
-            m_seite->SetKandidaten(&m_kandidaten);
+            m_seite->SetKandidaten(m_quelle);
             m_sheet.emplace();
             m_sheet->setWizardMode();
             m_sheet->SetDokument(&*m_doc);
@@ -117,6 +119,7 @@ protected:
     std::optional<CDimPage> m_seite;
     std::optional<COBTDatenSheet> m_sheet;
     FakeKandidaten m_kandidaten;
+    IDimKandidaten* m_quelle = &m_kandidaten;
 };
 
 // The operating modes' tests, one row per entry of combo 1073.
@@ -244,6 +247,27 @@ TEST_F(DimPageTest, AFailedHandOverKeepsTheWizardOpenAndWritesNothing)
     EXPECT_EQ(messages().records().back().textId, 3110u);
     EXPECT_EQ(dateiBytes(), vorher);
     EXPECT_EQ(vonPlatte(u"Voll", u"WPumpe"), u"Pompa A");
+}
+
+// The program's own candidate search: the heat pumps of the program's list
+// that meet the design point of two heat pumps, over the project's house and
+// first source; the one chosen is the project's after the finish.
+TEST_F(DimPageTest, TheProgramsSearchListsTheHeatPumpsThatMeetTheDesignPoint)
+{
+    CProgrammKandidaten programm;
+    m_quelle = &programm;
+    messages().answer(1);
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        // Two heat pumps share the house's demand.
+        fahrer.choose(1319, 1);
+        fahrer.click(1239);
+        EXPECT_EQ(fahrer.entries(1201), QStringList{"Pompa A"});
+        fahrer.choose(1201, 0);
+        fahrer.click(1237);
+        return m_seite->onWizardFinish();
+    });
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3649});
+    EXPECT_EQ(vonPlatte(u"Voll", u"AnzahlWP"), u"2");
 }
 
 } // namespace
