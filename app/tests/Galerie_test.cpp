@@ -242,6 +242,19 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         sheet->hide();
     }
 
+    // The heat-pump selection page of the master-data sheet, as the heat
+    // pumps command shows it, on the heat pump the performance page shows.
+    {
+        ASSERT_TRUE(m_frame->executeCommand(32834));
+        QDialog* sheet = m_app->GetStammdatenSheet().widget();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(sheet->isVisible()) << platform::toUtf8(programm_testing::alleMeldungen());
+        ASSERT_TRUE(m_app->GetStammdatenSheet().setActivePage(m_app->GetWP1Page()));
+        EXPECT_GT(UiDriver(sheet).entries(1100).size(), 0) << "the heat-pump list is empty";
+        bild(sheet, "212", "heat-pump selection page (CWP1Page) on the master-data sheet, no project open");
+        sheet->hide();
+    }
+
     // The project window: the view of the first project in its frame.
     ASSERT_NE(m_app->OpenDocumentFile(CKVXString(std::u16string_view(projekte.front().toStdU16String()))),
               nullptr)
