@@ -6,9 +6,11 @@
 #include "app/ProgrammSymbole.h"
 #include "app/ProjektFenster.h"
 #include "core/GlobaleTexte.h"
+#include "document/OrbentaDimDokument.h"
 #include "document/OrbentaDoc.h"
 #include "editors/NameDlg.h"
 #include "model/KomponentenHilfen.h"
+#include "pages/DlgCalcDPT.h"
 #include "pages/OBTDatenSheet.h"
 #include "pluginhost/IPv.h"
 #include "programm_testing.h"
@@ -395,6 +397,33 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                       "design test (CWQTestDlg) of the first library project with a ground heat source",
                       [&verdikt](UiDriver& d) { verdikt = d.text(1136); }));
         EXPECT_FALSE(verdikt.isEmpty());
+    }
+
+    // The design-point temperature dialog over the first project, as the
+    // wizard's selection page opens it, with the first heat pump chosen.
+    {
+        COrbentaDimDokument dimDokument(m_umgebung->GetProjekte().front()->GetDocument());
+        CDlgCalcDPT dialog(dimDokument, -20, true, false, 1, 0, m_frame.get());
+        QStringList pumpen;
+        QString bedarf;
+        EXPECT_TRUE(bildModal([&dialog] { dialog.exec(); }, "205",
+                              "design-point temperature dialog (CDlgCalcDPT) of the first project, a "
+                              "heat pump with its limit temperatures chosen",
+                              [&](UiDriver& d) {
+                                  pumpen = d.entries(1100);
+                                  bedarf = d.text(1511);
+                                  // The first heat pump, other than the sample record,
+                                  // that covers the design output alone somewhere.
+                                  for (const QString& name : pumpen) {
+                                      if (name.startsWith(QStringLiteral("demo_")))
+                                          continue;
+                                      d.choose(1100, name);
+                                      if (d.isEnabled(2197))
+                                          break;
+                                  }
+                              }));
+        EXPECT_FALSE(pumpen.isEmpty()) << "the heat-pump list is empty";
+        EXPECT_NE(bedarf, QStringLiteral("0")) << "no yearly demand shown";
     }
 
     // Every other template as it stands: its window comes with later work.

@@ -200,6 +200,12 @@ const std::vector<TemplateIds>& templateTable()
         {208, {320, 170}, {{1542, Kind::Frame}}},
         {215, {320, 170}, {{1542, Kind::Frame}}},
         {218, {152, 76}, {{1653, Kind::Static}, {2, Kind::Button}}},
+        {205,
+         {387, 162},
+         edits({1508, 1512, 2236, 1936}) + of(Kind::Radio, {1509, 1510}) + of(Kind::Combo, {1100}) +
+             of(Kind::Group, {1819, 2012}) +
+             of(Kind::Static, {1511, 1514, 1515, 1818, 1820, 1985, 1987, 1989, 1993, 2017}) +
+             of(Kind::Button, {1513, 2198, 2197, 2, 57670})},
         {228,
          {250, 170},
          of(Kind::Group, {1848}) + of(Kind::Check, {1644, 1645, 1647, 1649, 1650, 1652}) +
