@@ -453,7 +453,6 @@ void CPvPage::DoPvBerechnung()
     } catch (const std::exception&) {
         ZeigeFehler(3122, u"Solardaten-Berechnung");
     }
-    KomponenteGeaendert(kArtPvGeaendert, m_strAnlage);
 }
 
 int CPvPage::SaveModifiedData()
@@ -468,6 +467,7 @@ int CPvPage::SaveModifiedData()
         if (!m_bWizard && HatDokument()) {
             DoPvBerechnung();
             ZeigeFelder();
+            KomponenteGeaendert(kArtPvGeaendert, m_strAnlage);
         }
         return 1;
     } catch (const std::exception&) {
@@ -486,6 +486,8 @@ void CPvPage::OnBerechnen()
             return;
         DoPvBerechnung();
         ZeigeFelder();
+        if (HatDokument())
+            KomponenteGeaendert(kArtPvGeaendert, m_strAnlage);
     } catch (const std::exception&) {
         // The messages were shown where the step failed.
     }

@@ -197,6 +197,7 @@ TEST_F(PvPageTest, OpeningAndActivatingShowTheStoredValuesAndWriteNothing)
     EXPECT_TRUE(messages().records().empty());
     NichtsGeschrieben(platte, pv);
     EXPECT_EQ(m_pv.datenGeaendert, 0);
+    EXPECT_TRUE(m_fenster.viewHints.empty());
 }
 
 TEST_F(PvPageTest, AModuleTheListLacksSelectsTheFirst)
@@ -218,8 +219,10 @@ TEST_F(PvPageTest, TypingChangesOnlyThePageUntilSave)
     EXPECT_TRUE(d.isEnabled(1));
     NichtsGeschrieben(platte, pv);
 
+    EXPECT_TRUE(m_fenster.viewHints.empty());
     d.click(1);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
+    EXPECT_FALSE(m_fenster.viewHints.empty()) << "the document heard of the saved plant";
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_FALSE(d.isEnabled(1));
     EXPECT_FLOAT_EQ(Pv(idPVLeistung).GetFloatVal(), 6.5f);
@@ -370,6 +373,7 @@ TEST_F(PvPageTest, AnotherModifiedPageStopsTheCalculation)
     EXPECT_EQ(Pv(idSVHaushalt).GetUIntVal(), 4200u);
     EXPECT_EQ(m_pv.pvGespeichert, std::vector<std::u16string>{kAnlage.m_str}) << "only the page's save";
     EXPECT_EQ(m_pv.pvGewinneGesetzt, 0) << "no calculation stored gains";
+    EXPECT_FALSE(m_fenster.viewHints.empty()) << "the document heard of the saved plant";
 }
 
 // A module name the plug-in could not take as one field is refused before
