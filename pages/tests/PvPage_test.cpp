@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -451,6 +452,30 @@ TEST(PvSeitenAnteile, FollowTheTableAndRefuseMoreThanTheYield)
         EXPECT_EQ(a.esa, f.erwartet.esa);
         EXPECT_EQ(a.gueltig, f.erwartet.gueltig);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The save runs the project's calculation after the page's values are
+// stored. This project lacks the module's data: the calculation's failure
+// is reported (3122) and the saved values stay saved.
+TEST_F(PvPageTest, ASaveRunsTheProjectsCalculationAfterStoring)
+{
+    m_doc->SetPvBerechnungAus(false);
+    auto d = Oeffne();
+    d.type(kSvHaushalt, QStringLiteral("4300"));
+    messages().reset();
+    messages().answerAllWithDefault();
+    d.click(1);
+    ASSERT_FALSE(m_pv.pvGespeichert.empty());
+    EXPECT_EQ(m_pv.pvGespeichert.front(), kAnlage.m_str);
+    EXPECT_GT(m_pv.pvGespeichert.size(), 1u) << "the calculation stored the plant's inputs too";
+    const auto ids = meldungsIds();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 3122u), ids.end());
+    EXPECT_EQ(Pv(idSVHaushalt).GetUIntVal(), 4300u);
+    EXPECT_FALSE(m_seite->IstGeaendert());
 }
 
 } // namespace
