@@ -93,6 +93,7 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     {40009, [](K k) { k.projekt->GetDocument().OnHausDaten(); }, &dokumentErlaubt<40009>},
     {40010, [](K k) { k.projekt->GetDocument().OnWarmwasserDaten(); }, &dokumentErlaubt<40010>},
     {40008, [](K k) { k.projekt->GetDocument().OnProjektDaten(); }, &dokumentErlaubt<40008>},
+    {40011, [](K k) { k.projekt->GetDocument().OnSolarDaten(); }, &dokumentErlaubt<40011>},
     {40022, [](K k) { k.projekt->GetDocument().OnHeizkostenVergleich(); }, &dokumentErlaubt<40022>},
     {CReportBefehle::kReportAnzeigen, [](K k) { ZeigeGespeichertenReport(k.app.GetOptionsManager()); },
      [](K) { return IReport::IstVerfuegbar(); }},

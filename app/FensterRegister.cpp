@@ -10,6 +10,7 @@
 #include "pages/HeizkostenVergleichSheet.h"
 #include "pages/ProjektPage.h"
 #include "pages/PvPage.h"
+#include "pages/SolarPage.h"
 #include "pages/TarifPage.h"
 #include "pages/WQ1Page.h"
 #include "pages/WQ2Page.h"
@@ -140,6 +141,13 @@ const CFensterRegister& CFensterRegister::Programm()
             },
             [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                 seite.SetPageTitel(namen.at(0));
+            });
+        // The solar-thermal page of a project with a solar plant.
+        r.RegistriereSeite(
+            EDatenSeite::Solar, CSolarPage::kVorlage,
+            [](std::uint32_t, bool wizard) { return std::make_unique<CSolarPage>(wizard ? 1 : 0); },
+            [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+                static_cast<CSolarPage&>(seite).Init(namen.at(0), namen.at(1));
             });
         // The tariff step of the dimensioning wizard.
         r.RegistriereSeite(

@@ -3,6 +3,8 @@
 
 #include "core/Fehler.h"
 #include "pages/TarifPage.h"
+#include "pages/WP1Page.h"
+#include "pages/WP2Page.h"
 
 namespace {
 
@@ -17,14 +19,16 @@ CTarifPage& AlsTarifPage(COBTDatenPage& page)
 
 } // namespace
 
+// The two heat-pump pages come together: the selection page and the
+// performance data of the heat pump it shows.
 std::unique_ptr<COBTDatenPage> CStammdatenSeiten::NeueWP2Page()
 {
-    return nullptr;
+    return std::make_unique<CWP2Page>();
 }
 
 std::unique_ptr<COBTDatenPage> CStammdatenSeiten::NeueWP1Page()
 {
-    return nullptr;
+    return std::make_unique<CWP1Page>();
 }
 
 std::unique_ptr<COBTDatenPage> CStammdatenSeiten::NeueTarifPage()
@@ -35,6 +39,14 @@ std::unique_ptr<COBTDatenPage> CStammdatenSeiten::NeueTarifPage()
 
 void CStammdatenSeiten::ZeigeKomponente(COBTDatenPage& page, const CKVXString& name, const CKVXString& text)
 {
+    if (auto* wp1 = dynamic_cast<CWP1Page*>(&page)) {
+        wp1->ZeigeKomponente(name, text);
+        return;
+    }
+    if (auto* wp2 = dynamic_cast<CWP2Page*>(&page)) {
+        wp2->ZeigeKomponente(name, text);
+        return;
+    }
     AlsTarifPage(page).ZeigeKomponente(name, text);
 }
 
@@ -48,13 +60,29 @@ void CStammdatenSeiten::DeleteTarif(COBTDatenPage& tarifPage, const CKVXString& 
     AlsTarifPage(tarifPage).DeleteTarif(name);
 }
 
-void CStammdatenSeiten::DeleteWPumpe(COBTDatenPage&, const CKVXString&)
+void CStammdatenSeiten::DeleteWPumpe(COBTDatenPage& wpPage, const CKVXString& name)
 {
-    // No heat-pump page is made, so none is asked to forget a name.
+    if (auto* wp1 = dynamic_cast<CWP1Page*>(&wpPage)) {
+        wp1->DeleteWPumpe(name);
+        return;
+    }
+    if (auto* wp2 = dynamic_cast<CWP2Page*>(&wpPage)) {
+        wp2->DeleteWPumpe(name);
+        return;
+    }
+    // No other heat-pump page is made here.
     ThrowFehler(0, nullptr);
 }
 
-bool CStammdatenSeiten::SpeichereTabelle(COBTDatenPage&, const CKVXString&, const CKVXString&)
+bool CStammdatenSeiten::SpeichereTabelle(COBTDatenPage& wp2Page, const CKVXString& name,
+                                         const CKVXString& datei)
 {
-    return false;
+    auto* wp2 = dynamic_cast<CWP2Page*>(&wp2Page);
+    if (!wp2)
+        return false;
+    // The table of the heat pump of the name, beside the report file.
+    if (wp2->GetWPumpenName().m_str != name.m_str)
+        wp2->ZeigeKomponente(name, CKVXString());
+    CKVXString bild;
+    return wp2->SpeichereTabelle(datei, bild);
 }

@@ -12,12 +12,15 @@
 #include "model/KomponentenHilfen.h"
 #include "pages/DlgCalcDPT.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/SolarPage.h"
+#include "pages/WP2Page.h"
 #include "pluginhost/IPv.h"
 #include "programm_testing.h"
 #include "shared/values/GlobMeldung.h"
 
 #include "ui/data_folder_dialog.h"
 #include "ui/dialog_template.h"
+#include "ui/grid_control.h"
 #include "ui/modal.h"
 #include "ui/qt_message_service.h"
 #include "ui/testing/ui_driver.h"
@@ -302,6 +305,26 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         warte();
     }
 
+    // The solar-thermal page of the first project over a plant named for the
+    // picture (the shipped projects have none), on a data sheet of its own.
+    {
+        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        // The page outlives its sheet.
+        CSolarPage seite(0);
+        COBTDatenSheet sheet;
+        sheet.SetDokument(&projekt.GetDocument());
+        sheet.AddDatenPage(&seite);
+        seite.Init(projekt.GetDocument().GetProjektName(), CKVXString(u"Instalacja solarna"));
+        ASSERT_TRUE(sheet.create());
+        sheet.widget()->resize(sheet.widget()->sizeHint());
+        sheet.widget()->show();
+        ASSERT_NE(seite.GetGrid(), nullptr);
+        EXPECT_FALSE(seite.GetGrid()->GetItemText(0, 1).isEmpty()) << "the feed-in table is empty";
+        bild(sheet.widget(), "186", "solar-thermal page (CSolarPage) of the first project on a data sheet");
+        sheet.widget()->hide();
+        warte();
+    }
+
     // The heat source's medium page of the first project on its data sheet.
     {
         m_frame->executeCommand(40012);
@@ -424,6 +447,25 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                               }));
         EXPECT_FALSE(pumpen.isEmpty()) << "the heat-pump list is empty";
         EXPECT_NE(bedarf, QStringLiteral("0")) << "no yearly demand shown";
+    }
+
+    // The heat-pump performance-data page with the first shipped heat pump
+    // that has performance rows, on a sheet of its own.
+    {
+        CKVXStringArray pumpen;
+        m_app->GetWPumpenListe(pumpen, 1);
+        ASSERT_GT(pumpen.GetSize(), 0);
+        CWP2Page seite;
+        COBTDatenSheet sheet(3384, m_frame.get());
+        sheet.AddDatenPage(&seite);
+        for (int i = 0; i < pumpen.GetSize() && !seite.GetZeilen().GetAt(0); ++i)
+            seite.ZeigeKomponente(pumpen.GetAt(i), CKVXString());
+        ASSERT_NE(seite.GetZeilen().GetAt(0), nullptr) << "no shipped heat pump with performance rows";
+        ASSERT_TRUE(sheet.create());
+        sheet.widget()->show();
+        EXPECT_FALSE(UiDriver(seite.widget()).text(1093).isEmpty()) << "no heat-pump type shown";
+        bild(sheet.widget(), "142", "heat-pump performance-data page (CWP2Page) with a shipped heat pump");
+        sheet.widget()->hide();
     }
 
     // Every other template as it stands: its window comes with later work.

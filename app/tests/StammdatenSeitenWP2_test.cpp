@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The master-data sheet's maker of pages and the performance page: the calls
+// the application makes on the page reach it.
+#include "app/StammdatenSeiten.h"
+
+#include "document/testing/dokument_testing.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/WP2Page.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/test_templates.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+using dokument_testing::messages;
+using dokument_testing::S;
+
+class StammdatenSeitenWP2Test : public dokument_testing::DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        m_vorlagen.emplace(std::filesystem::path(MULDREX_SOURCE_DIR) / "resources" / "ui");
+        m_anwendung.pumpen = {u"Pompa A"};
+        messages().reset();
+    }
+    void TearDown() override
+    {
+        m_sheet.reset();
+        m_seite.reset();
+        m_vorlagen.reset();
+        DokumentTest::TearDown();
+    }
+
+    testing_support::ShippedTexts m_texte;
+    std::optional<testing_support::TestTemplates> m_vorlagen;
+    std::optional<CWP2Page> m_seite;
+    std::optional<COBTDatenSheet> m_sheet;
+    CStammdatenSeiten m_seiten;
+};
+
+TEST_F(StammdatenSeitenWP2Test, ShowingAHeatPumpReachesThePerformancePage)
+{
+    m_seite.emplace();
+    m_seiten.ZeigeKomponente(*m_seite, S(u"Pompa A"), CKVXString());
+    EXPECT_EQ(m_seite->GetWPumpenName().m_str, u"Pompa A");
+    ASSERT_NE(m_seite->GetZeilen().GetAt(0), nullptr) << "the heat pump's rows are loaded";
+    EXPECT_FLOAT_EQ(m_seite->GetZeilen().GetAt(0)->GetQuellTemp(), -5.0f);
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(StammdatenSeitenWP2Test, TheReportPictureIsWrittenBesideTheReport)
+{
+    m_seite.emplace();
+    m_sheet.emplace();
+    m_sheet->AddDatenPage(&*m_seite);
+    EXPECT_FALSE(m_seiten.SpeichereTabelle(*m_seite, S(u"Pompa A"), S(u"/tmp/x.htm")))
+        << "no picture without the page's window";
+    m_seiten.ZeigeKomponente(*m_seite, S(u"Pompa A"), CKVXString());
+    ASSERT_TRUE(m_sheet->create());
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString report = ordner.filePath(QStringLiteral("projekt.htm"));
+    EXPECT_TRUE(m_seiten.SpeichereTabelle(*m_seite, S(u"Pompa A"),
+                                          CKVXString(std::u16string_view(report.toStdU16String()))));
+    EXPECT_TRUE(QFileInfo::exists(ordner.filePath(QStringLiteral("projekt_picP.bmp"))));
+    EXPECT_TRUE(messages().records().empty());
+}
+
+} // namespace

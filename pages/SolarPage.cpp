@@ -1,0 +1,761 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/SolarPage.h"
+
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Optionen.h"
+#include "document/OrbentaDoc.h"
+#include "model/Haus2.h"
+#include "model/KomponentenHilfen.h"
+#include "model/WPumpe2.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/QtText.h"
+#include "platform/os/message_service.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/values/KVXKonstanten.h"
+#include "shared/values/ZahlLesen.h"
+#include "ui/control_group.h"
+#include "ui/data_exchange.h"
+#include "ui/grid_control.h"
+#include "ui/numeric_edit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QColor>
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+#include <string_view>
+
+namespace {
+
+constexpr unsigned int kTitel = 3466;
+
+constexpr int kIdcFlaeche = 1419;
+constexpr int kIdcAusrichtung = 1421;
+constexpr int kIdcPumpe = 1422;
+constexpr int kIdcMitSolar = 1431;
+constexpr int kIdcGewinne = 1432;
+constexpr int kIdcRahmen = 1433;
+constexpr int kIdcNeigung = 1475;
+constexpr int kIdcEditHinweis = 1484;
+constexpr int kIdcOptimieren = 1493;
+constexpr int kIdcPufferVolumen = 1502;
+constexpr int kIdcPufferUeTemp = 1503;
+constexpr int kIdcBerechnen = 1517;
+constexpr int kIdcHinweis = 1544;
+constexpr int kIdcAbbrechen = 1960;
+constexpr int kIdcAendern = 1961;
+constexpr int kIdcSpeichern = 1962;
+constexpr int kIdcSonnenStd = 1971;
+constexpr int kIdcOrt = 1012;
+constexpr int kIdHilfe = 57670;
+
+constexpr unsigned int kMenuWohin = 202;
+// The popup's commands and the codes they set.
+struct SWohinBefehl
+{
+    unsigned int befehl;
+    unsigned int text;
+    unsigned int code;
+};
+constexpr SWohinBefehl kWohinBefehle[] = {
+    {40027, 3420, CHaus2::kSolarWarmwasser},
+    {40028, 3421, CHaus2::kSolarHeizung},
+    {40029, 3422, CHaus2::kSolarErdreich},
+    {40030, 3423, CHaus2::kSolarKeinZiel},
+};
+
+// The option colours: background, codes 1, 2 and 3.
+constexpr std::uint16_t kOptionHintergrund = 1289;
+constexpr std::array<std::uint16_t, 3> kOptionFarben = {1288, 1287, 1296};
+
+const std::vector<TOrbentaDatenID> kHausIds = {idProjMitSolar, idSolarWohin1, idSolarWohin2, idSolarWohin3};
+const std::vector<TOrbentaDatenID> kAnlageIds = {idKFlaeche, idKNeigung, idKAusrichtung, idPufferVolumen,
+                                                 idPufferUeTemp};
+const std::vector<TOrbentaDatenID> kProjektIds = {idSolarPumpe};
+constexpr TOrbentaDatenID kStufenIds[3] = {idSolarWohin1, idSolarWohin2, idSolarWohin3};
+
+// The control texts; true: a group box, padded with blanks.
+struct SControlText
+{
+    int control;
+    unsigned int text;
+    bool gruppe;
+};
+constexpr SControlText kControlTexte[] = {
+    {1959, 5831, true},  {1484, 4823, false}, {1960, 4824, false},    {1961, 4825, false},
+    {1962, 4826, false}, {1517, 5832, false}, {1493, 5833, false},    {1431, 4829, false},
+    {1963, 4830, true},  {1964, 4831, false}, {1965, 4833, false},    {1966, 4834, false},
+    {1967, 4835, false}, {1968, 4836, true},  {1969, 4837, false},    {1970, 4838, false},
+    {1971, 4840, false}, {1012, 4841, false}, {1432, 5834, false},    {1544, 5835, false},
+    {2, 3717, false},    {1, 4378, false},    {kIdHilfe, 5178, false}};
+
+CKVXString Text(unsigned int id)
+{
+    CKVXString text;
+    text.LoadStringW(id);
+    return text;
+}
+
+void SetzeText(QWidget* control, const QString& text)
+{
+    if (auto* knopf = qobject_cast<QAbstractButton*>(control))
+        knopf->setText(text);
+    else if (control)
+        control->setProperty(control->property("title").isValid() ? "title" : "text", text);
+}
+
+void Enable(QWidget* seite, int id, bool an)
+{
+    ui::CEnablerDisabler::EnableItem(seite, static_cast<unsigned int>(id), an);
+}
+
+void Zeige(QWidget* seite, int id, bool an)
+{
+    ui::CEnablerDisabler::ShowItem(seite, static_cast<unsigned int>(id),
+                                   an ? ui::show_command::Show : ui::show_command::Hide);
+}
+
+// A Windows colour (0x00BBGGRR) as Qt's.
+QColor AlsFarbe(std::uint32_t colorref)
+{
+    return QColor(static_cast<int>(colorref & 0xFF), static_cast<int>((colorref >> 8) & 0xFF),
+                  static_cast<int>((colorref >> 16) & 0xFF));
+}
+
+// The rule by which the plug-in host refuses a name it would send as one
+// field (text 7013): the separator "§#§" inside it, or an end in "§" or "§#".
+bool IstFeldTauglich(std::u16string_view name)
+{
+    constexpr std::u16string_view kTrenner = u"§#§";
+    if (name.find(kTrenner) != std::u16string_view::npos)
+        return false;
+    return !name.ends_with(u"§") && !name.ends_with(u"§#");
+}
+
+// The twelve codes of a level as the house stores them: each code and the
+// separator; a code the house does not know counts as none.
+std::vector<unsigned int> LeseStufe(const CKVXwert& wert)
+{
+    std::vector<unsigned int> codes(12, CHaus2::kSolarKeinZiel);
+    const CKVXString text(wert.GetStringVal());
+    const std::u16string_view gespeichert(text.m_str);
+    const std::u16string_view trenner(kstrSolarTrenner.m_str);
+    std::size_t pos = 0;
+    for (std::size_t monat = 0; monat < 12; ++monat) {
+        const std::size_t ende = gespeichert.find(trenner, pos);
+        if (ende == std::u16string_view::npos)
+            break;
+        const GeleseneZahl<std::uint32_t> code = LeseUInt(gespeichert.substr(pos, ende - pos));
+        if (code.imBereich && code.wert <= CHaus2::kSolarErdreich)
+            codes[monat] = code.wert;
+        pos = ende + trenner.size();
+    }
+    return codes;
+}
+
+CKVXString SchreibeStufe(const std::vector<unsigned int>& codes)
+{
+    CKVXString text;
+    for (const unsigned int code : codes) {
+        CKVXString feld;
+        feld.Format(3359u, code);
+        text.m_str += feld.m_str + kstrSolarTrenner.m_str;
+    }
+    return text;
+}
+
+// Makes sure that the data provider caches the values of a record's section
+// (the plant's record is the plug-in's, which may not have asked for all).
+class CWerteLader : public IDatenConsumer
+{
+public:
+    CWerteLader(const CKVXString& section, const std::vector<TOrbentaDatenID>& ids)
+    {
+        for (const TOrbentaDatenID id : ids)
+            m_ids.push_back(static_cast<std::uint16_t>(id));
+        CKVXdatenProvider::get().fill(*this, section);
+    }
+    void getDatenIDs(std::vector<std::uint16_t>& ids) override { ids = m_ids; }
+    void init(const CKVXwerteListe& liste) override { m_WerteListe = liste; }
+
+private:
+    std::vector<std::uint16_t> m_ids;
+};
+
+} // namespace
+
+CSolarPage::CSolarPage(int wizard) : COBTDatenPage(kVorlage, wizard, kTitel)
+{
+    m_nFrageTextID = 3484;
+    m_nFrageTitelID = kTitel;
+    for (std::vector<unsigned int>& stufe : m_Stufen)
+        stufe.assign(12, CHaus2::kSolarKeinZiel);
+}
+
+CSolarPage::~CSolarPage() = default;
+
+void CSolarPage::Init(const CKVXString& projekt, const CKVXString& anlage)
+{
+    try {
+        if (anlage.m_str.empty())
+            ThrowFehler(3105, u"CSolarPage::Init");
+        SetPageTitel(projekt);
+        m_strProjekt = projekt;
+        m_strAnlage = anlage;
+        m_strHaus = HatDokument() ? GetDocument().GetHaus().getConsumerName() : CKVXString();
+        if (m_strHaus.m_str.empty())
+            ThrowFehler(3101, u"CSolarPage::Init");
+        m_SeitenWerte.Leeren();
+        BeendeWohinEdit();
+        setModified(false);
+        FillPageDaten(0);
+    } catch (const std::exception&) {
+        ThrowFehler(3092, Text(kTitel).m_str.c_str());
+    }
+}
+
+bool CSolarPage::HatDokument() const
+{
+    return sheet() && GetDatenSheet().HatDokument();
+}
+
+bool CSolarPage::IstDimensionierung() const
+{
+    return HatDokument() && GetDocument().IstDimensionierungAktiv();
+}
+
+bool CSolarPage::IstGesperrt() const
+{
+    if (!IGlobal::IstBiboName(m_strAnlage))
+        return false;
+    const IAnwendung* anwendung = GetAnwendung();
+    return !(anwendung && anwendung->IstBiboModus());
+}
+
+const std::vector<unsigned int>& CSolarPage::GetStufe(int stufe) const
+{
+    if (stufe < 1 || stufe > 3)
+        ThrowFehler(3105, u"CSolarPage::GetStufe");
+    return m_Stufen[static_cast<std::size_t>(stufe - 1)];
+}
+
+bool CSolarPage::HatStufenCode(unsigned int code) const
+{
+    for (const std::vector<unsigned int>& stufe : m_Stufen)
+        for (const unsigned int c : stufe)
+            if (c == code)
+                return true;
+    return false;
+}
+
+void CSolarPage::LadeFelder()
+{
+    m_Felder.mitSolar = SolarGeladen() && static_cast<bool>(m_SeitenWerte.Wert(m_strHaus, idProjMitSolar));
+    m_Felder.flaeche = static_cast<float>(AlsZahl(m_SeitenWerte.Wert(m_strAnlage, idKFlaeche)));
+    m_Felder.neigung = UIntWert(m_SeitenWerte.Wert(m_strAnlage, idKNeigung));
+    m_Felder.ausrichtung = IntWert(m_SeitenWerte.Wert(m_strAnlage, idKAusrichtung));
+    m_Felder.pufferVolumen = UIntWert(m_SeitenWerte.Wert(m_strAnlage, idPufferVolumen));
+    m_Felder.pufferUeTemp = UIntWert(m_SeitenWerte.Wert(m_strAnlage, idPufferUeTemp));
+    m_Felder.pumpe = UIntWert(m_SeitenWerte.Wert(m_strProjekt, idSolarPumpe));
+}
+
+void CSolarPage::SchreibeFelder()
+{
+    // A copy takes a value only where it differs, so that a value the user
+    // left alone keeps its stored text.
+    const auto setzeU = [this](const CKVXString& section, TOrbentaDatenID id, unsigned int neu) {
+        CKVXwert& wert = m_SeitenWerte.Wert(section, id);
+        if (UIntWert(wert) != neu || wert.IsEmpty())
+            wert = neu;
+    };
+    CKVXwert& mitSolar = m_SeitenWerte.Wert(m_strHaus, idProjMitSolar);
+    if (static_cast<bool>(mitSolar) != m_Felder.mitSolar || mitSolar.IsEmpty())
+        mitSolar = m_Felder.mitSolar;
+    CKVXwert& flaeche = m_SeitenWerte.Wert(m_strAnlage, idKFlaeche);
+    if (static_cast<float>(AlsZahl(flaeche)) != m_Felder.flaeche || flaeche.IsEmpty())
+        flaeche = m_Felder.flaeche;
+    setzeU(m_strAnlage, idKNeigung, m_Felder.neigung);
+    CKVXwert& ausrichtung = m_SeitenWerte.Wert(m_strAnlage, idKAusrichtung);
+    if (IntWert(ausrichtung) != m_Felder.ausrichtung || ausrichtung.IsEmpty())
+        ausrichtung = m_Felder.ausrichtung;
+    setzeU(m_strAnlage, idPufferVolumen, m_Felder.pufferVolumen);
+    setzeU(m_strAnlage, idPufferUeTemp, m_Felder.pufferUeTemp);
+    setzeU(m_strProjekt, idSolarPumpe, m_Felder.pumpe);
+    for (std::size_t s = 0; s < 3; ++s) {
+        CKVXwert& wert = m_SeitenWerte.Wert(m_strHaus, kStufenIds[s]);
+        if (LeseStufe(wert) != m_Stufen[s])
+            wert = SchreibeStufe(m_Stufen[s]);
+    }
+}
+
+void CSolarPage::FillPageDaten(int)
+{
+    if (!m_SeitenWerte.HatSection(m_strHaus)) {
+        CWerteLader haus(m_strHaus, kHausIds);
+        m_SeitenWerte.Lade(m_strHaus, kHausIds);
+    }
+    if (!m_SeitenWerte.HatSection(m_strAnlage)) {
+        CWerteLader anlage(m_strAnlage, kAnlageIds);
+        m_SeitenWerte.Lade(m_strAnlage, kAnlageIds);
+    }
+    if (!m_SeitenWerte.HatSection(m_strProjekt)) {
+        CWerteLader projekt(m_strProjekt, kProjektIds);
+        m_SeitenWerte.Lade(m_strProjekt, kProjektIds);
+    }
+    LadeFelder();
+    // The page shows the stored values: no buffer change waits for its note.
+    m_bPufferGeaendert = false;
+    BeendeWohinEdit();
+    LoadSolarWohin();
+    if (widget()) {
+        ZeigeFelder();
+        UpdateControls();
+        UpdateSaveButton();
+    }
+}
+
+void CSolarPage::LoadSolarWohin()
+{
+    for (std::size_t s = 0; s < 3; ++s)
+        m_Stufen[s] = LeseStufe(m_SeitenWerte.Wert(m_strHaus, kStufenIds[s]));
+    FillWohinGrid();
+}
+
+void CSolarPage::FillWohinGrid()
+{
+    if (!widget() || !m_pGrid)
+        return;
+    for (int m = 0; m < 12 && m < m_pGrid->rowCount(); ++m)
+        for (int s = 0; s < 3; ++s) {
+            const unsigned int code = m_Stufen[static_cast<std::size_t>(s)][static_cast<std::size_t>(m)];
+            m_pGrid->SetItemText(m, s + 1, qtext(Text(3515 + code)));
+            if (QTableWidgetItem* zelle = m_pGrid->item(m, s + 1)) {
+                zelle->setForeground(code == 0 ? QColor(Qt::black) : AlsFarbe(m_Farben[code - 1]));
+                zelle->setBackground(AlsFarbe(m_Hintergrund));
+            }
+        }
+    m_pGrid->viewport()->update();
+}
+
+void CSolarPage::doDataExchange(ui::DataExchange& dx)
+{
+    int mitSolar = m_Felder.mitSolar ? 1 : 0;
+    dx.check(kIdcMitSolar, mitSolar);
+    m_Felder.mitSolar = mitSolar == 1;
+    if (dx.saving()) {
+        dx.number(kIdcFlaeche, m_Felder.flaeche);
+    } else if (auto* feld = control<QLineEdit>(kIdcFlaeche)) {
+        feld->setText(QString::number(static_cast<double>(m_Felder.flaeche), 'f', 1));
+    }
+    dx.number(kIdcNeigung, m_Felder.neigung);
+    dx.number(kIdcAusrichtung, m_Felder.ausrichtung);
+    dx.number(kIdcPumpe, m_Felder.pumpe);
+    dx.number(kIdcPufferVolumen, m_Felder.pufferVolumen);
+    dx.number(kIdcPufferUeTemp, m_Felder.pufferUeTemp);
+    if (dx.saving() && dx.failed())
+        m_bTransferFehler = 1;
+}
+
+bool CSolarPage::LeseFelder()
+{
+    if (!widget())
+        return true;
+    m_bTransferFehler = 0;
+    const bool ok = updateData(true) && !m_bTransferFehler;
+    m_bTransferFehler = 0;
+    return ok;
+}
+
+void CSolarPage::ZeigeFelder()
+{
+    if (!widget())
+        return;
+    const bool vorher = m_bImHandler;
+    m_bImHandler = true;
+    updateData(false);
+    m_bImHandler = vorher;
+}
+
+void CSolarPage::Markiere()
+{
+    if (!widget() || m_bImHandler)
+        return;
+    setModified(true);
+    UpdateControls();
+    UpdateSaveButton();
+}
+
+void CSolarPage::LeseFarben()
+{
+    COptionsManager* optionen = OptionenOderNull();
+    if (!optionen)
+        return;
+    // Options the manager does not hold keep the page's defaults.
+    std::uint32_t farbe = 0;
+    if (optionen->HasOption(kOptionHintergrund)) {
+        optionen->GetColorOption(kOptionHintergrund, farbe);
+        m_Hintergrund = farbe;
+    }
+    for (std::size_t i = 0; i < kOptionFarben.size(); ++i)
+        if (optionen->HasOption(kOptionFarben[i])) {
+            optionen->GetColorOption(kOptionFarben[i], farbe);
+            m_Farben[i] = farbe;
+        }
+}
+
+void CSolarPage::ErstelleGrid()
+{
+    QWidget* rahmen = control(kIdcRahmen);
+    if (!rahmen)
+        ThrowFehler(3179, u"CSolarPage::OnInitDialog");
+    auto* layout = new QVBoxLayout(rahmen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pGrid = new ui::CGridCtrl(rahmen);
+    m_pGrid->setObjectName(QStringLiteral("id%1").arg(kIdcGrid));
+    layout->addWidget(m_pGrid);
+    m_pGrid->setColumnCount(4);
+    m_pGrid->setRowCount(12);
+    m_pGrid->SetFixedRowCount(0);
+    m_pGrid->SetFixedColumnCount(1);
+    m_pGrid->SetEditable(false);
+    m_pGrid->horizontalHeader()->hide();
+    m_pGrid->verticalHeader()->hide();
+    m_pGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_pGrid->setStyleSheet(QStringLiteral("gridline-color: black;"));
+    m_pGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_pGrid->setWordWrap(false);
+    m_pGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pGrid->SetPopupMenuID(0);
+    // The month column a tenth of the frame, the levels the rest in equal
+    // parts; the columns follow the frame when the page grows.
+    const int breite = std::max(rahmen->width(), rahmen->minimumWidth());
+    m_pGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    m_pGrid->setColumnWidth(0, static_cast<int>(breite * 0.1));
+    for (int c = 1; c < 4; ++c)
+        m_pGrid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+    QFont fett = m_pGrid->font();
+    fett.setWeight(QFont::Bold);
+    for (int m = 0; m < 12; ++m) {
+        m_pGrid->SetItemText(m, 0, qtext(Text(3444 + static_cast<unsigned int>(m))));
+        if (QTableWidgetItem* zelle = m_pGrid->item(m, 0)) {
+            zelle->setTextAlignment(Qt::AlignCenter);
+            zelle->setFont(fett);
+        }
+    }
+    m_pGrid->setMenuLoader([](unsigned int menuId) -> std::unique_ptr<QMenu> {
+        if (menuId != kMenuWohin)
+            return nullptr;
+        auto menu = std::make_unique<QMenu>();
+        QMenu* popup = menu->addMenu(QStringLiteral("wohin"));
+        for (const SWohinBefehl& b : kWohinBefehle) {
+            QAction* action = popup->addAction(qtext(Text(b.text)));
+            action->setData(b.befehl);
+        }
+        return menu;
+    });
+    connect(m_pGrid, &ui::CGridCtrl::commandChosen, this, [this](unsigned int befehl) {
+        for (const SWohinBefehl& b : kWohinBefehle)
+            if (b.befehl == befehl)
+                SetWohinAuswahl(b.code);
+    });
+}
+
+bool CSolarPage::onInitDialog()
+{
+    if (!COBTDatenPage::onInitDialog())
+        return false;
+    try {
+        for (const int id : {kIdcEditHinweis, kIdcHinweis})
+            if (auto* label = control<QLabel>(id)) {
+                label->setAutoFillBackground(true);
+                // RGB(21, 59, 99) on RGB(223, 233, 244).
+                label->setStyleSheet(QStringLiteral("color: #153B63; background-color: #DFE9F4;"));
+            }
+        LeseFarben();
+        for (const SControlText& t : kControlTexte) {
+            QString text = qtext(Text(t.text));
+            if (t.gruppe)
+                text = u' ' + text + u' ';
+            SetzeText(control(t.control), text);
+        }
+        m_pFlaeche = std::make_unique<ui::CFloatEdit>();
+        m_pFlaeche->attach(widget(), kIdcFlaeche);
+        ErstelleGrid();
+
+        FillPageDaten(0);
+        Zeige(widget(), kIdcSonnenStd, false);
+        Zeige(widget(), kIdcOrt, false);
+        Zeige(widget(), kIdcEditHinweis, false);
+        Zeige(widget(), kIdcHinweis, m_Felder.mitSolar);
+
+        for (const int id : {kIdcFlaeche, kIdcNeigung, kIdcAusrichtung, kIdcPumpe})
+            if (auto* feld = control<QLineEdit>(id))
+                connect(feld, &QLineEdit::textEdited, this, [this] { Markiere(); });
+        for (const int id : {kIdcPufferVolumen, kIdcPufferUeTemp})
+            if (auto* feld = control<QLineEdit>(id))
+                connect(feld, &QLineEdit::textEdited, this, [this] {
+                    m_bPufferGeaendert = true;
+                    Markiere();
+                });
+        if (auto* knopf = control<QAbstractButton>(kIdcMitSolar))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnMitSolar(); });
+        if (auto* knopf = control<QAbstractButton>(kIdcAendern))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnWohinAendern(); });
+        if (auto* knopf = control<QAbstractButton>(kIdcAbbrechen))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnWohinAbbrechen(); });
+        if (auto* knopf = control<QAbstractButton>(kIdcSpeichern))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnWohinSpeichern(); });
+        if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
+        if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
+        if (auto* knopf = control<QAbstractButton>(kIdHilfe))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnHelpInfo(); });
+        UpdateSaveButton();
+        UpdateControls();
+        ShowOkCancel(kIdHilfe);
+    } catch (const std::exception&) {
+        HideOkCancel(kIdHilfe);
+    }
+    return true;
+}
+
+bool CSolarPage::onSetActive()
+{
+    try {
+        if (!COBTDatenPage::onSetActive())
+            return false;
+        // A tab switch never refills over the user's edits.
+        FuelleWennUngeaendert(0);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void CSolarPage::OnOK()
+{
+    SaveModifiedData();
+}
+
+void CSolarPage::UpdateSaveButton()
+{
+    if (QWidget* knopf = control(ui::kIdOk))
+        knopf->setEnabled(isModified());
+}
+
+bool CSolarPage::IstGeaendert()
+{
+    return COBTDatenPage::IstGeaendert() || (widget() && m_bWohinEdit);
+}
+
+void CSolarPage::UpdateControls()
+{
+    if (!widget())
+        return;
+    const bool an = m_Felder.mitSolar;
+    const bool gesperrt = IstGesperrt();
+    if (m_pGrid)
+        m_pGrid->setSelectionMode(m_bWohinEdit ? QAbstractItemView::ExtendedSelection
+                                               : QAbstractItemView::NoSelection);
+    // The calculation and the optimisation of the feed-in are not offered yet.
+    Enable(widget(), kIdcBerechnen, false);
+    Enable(widget(), kIdcOptimieren, false);
+    Zeige(widget(), kIdcAendern, !m_bWohinEdit);
+    Enable(widget(), kIdcAendern, an && !gesperrt);
+    Zeige(widget(), kIdcAbbrechen, m_bWohinEdit);
+    Zeige(widget(), kIdcSpeichern, m_bWohinEdit);
+    for (const int id :
+         {kIdcFlaeche, kIdcNeigung, kIdcAusrichtung, kIdcPumpe, kIdcPufferVolumen, kIdcPufferUeTemp})
+        Enable(widget(), id, an);
+    // The dialog of the monthly gains is not offered yet.
+    Enable(widget(), kIdcGewinne, false);
+    if (!m_bWizard) {
+        Zeige(widget(), ui::kIdOk, !m_bWohinEdit);
+        Zeige(widget(), ui::kIdCancel, !m_bWohinEdit);
+    }
+}
+
+void CSolarPage::OnMitSolar()
+{
+    if (m_bWohinEdit) {
+        MsgBoxTextID(5816, 5813, platform::msg::IconInformation, window());
+        ZeigeFelder();
+        return;
+    }
+    LeseFelder();
+    Zeige(widget(), kIdcHinweis, m_Felder.mitSolar);
+    Markiere();
+    UpdateControls();
+}
+
+void CSolarPage::OnWohinAendern()
+{
+    LeseFelder();
+    if (!ChangeBiboKomponente(kaSolarAnlage, m_strAnlage))
+        return;
+    Zeige(widget(), kIdcEditHinweis, true);
+    m_bWohinEdit = true;
+    if (m_pGrid) {
+        m_pGrid->SetPopupMenuID(kMenuWohin);
+        m_pGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        m_pGrid->setFocus();
+        m_pGrid->setCurrentCell(0, 1);
+    }
+    UpdateControls();
+}
+
+void CSolarPage::BeendeWohinEdit()
+{
+    m_bWohinEdit = false;
+    if (m_pGrid) {
+        m_pGrid->SetPopupMenuID(0);
+        m_pGrid->clearSelection();
+    }
+    if (widget())
+        Zeige(widget(), kIdcEditHinweis, false);
+}
+
+void CSolarPage::OnWohinAbbrechen()
+{
+    BeendeWohinEdit();
+    LoadSolarWohin();
+    UpdateControls();
+}
+
+void CSolarPage::OnWohinSpeichern()
+{
+    Zeige(widget(), kIdcEditHinweis, false);
+    if (!ChangeBiboKomponente(kaHaus, m_strHaus) || !ChangeBiboKomponente(kaSolarAnlage, m_strAnlage))
+        return;
+    LeseFelder();
+    BeendeWohinEdit();
+    // The new order lives in the page: the page's save writes it with the
+    // other values.
+    const bool geaendert = [this] {
+        for (std::size_t s = 0; s < 3; ++s)
+            if (LeseStufe(m_SeitenWerte.Wert(m_strHaus, kStufenIds[s])) != m_Stufen[s])
+                return true;
+        return false;
+    }();
+    if (geaendert) {
+        MsgBoxTextID(5825, 4221, platform::msg::IconInformation, window());
+        Markiere();
+    }
+    UpdateControls();
+}
+
+void CSolarPage::SetWohinAuswahl(unsigned int code)
+{
+    if (!m_pGrid || !m_bWohinEdit || code > CHaus2::kSolarErdreich)
+        return;
+    for (const QTableWidgetSelectionRange& bereich : m_pGrid->selectedRanges()) {
+        if (bereich.topRow() < 0 || bereich.bottomRow() > 11)
+            continue;
+        if (bereich.leftColumn() < 1 || bereich.rightColumn() > 3)
+            continue;
+        for (int r = bereich.topRow(); r <= bereich.bottomRow(); ++r)
+            for (int c = bereich.leftColumn(); c <= bereich.rightColumn(); ++c)
+                m_Stufen[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(r)] = code;
+    }
+    FillWohinGrid();
+}
+
+int CSolarPage::SaveModifiedData()
+{
+    if (widget() && m_bWohinEdit) {
+        MsgBoxTextID(5816, 5813, platform::msg::IconInformation, window());
+        return 0;
+    }
+    if (!IstGeaendert())
+        return 1;
+    try {
+        if (!LeseFelder())
+            return 0;
+        if (!IstDimensionierung() && HatStufenCode(CHaus2::kSolarErdreich) && HatDokument() &&
+            !GetDocument().GetWPumpe().IstSoleWasserWP()) {
+            MsgBoxTextID(6578, 4221, platform::msg::IconInformation, window());
+            return 0;
+        }
+        if (!ChangeBiboKomponente(kaHaus, m_strHaus) || !ChangeBiboKomponente(kaSolarAnlage, m_strAnlage))
+            return 0;
+        if (!IstFeldTauglich(m_strAnlage.m_str)) {
+            CKVXString text;
+            text.Format(7013u, m_strAnlage);
+            MsgBoxCaptionID(text, kTitel, platform::msg::IconExclamation, window());
+            return 0;
+        }
+        if (!m_bWizard && HatDokument() && !GetDocument().IstProjektAenderbar(true))
+            return 0;
+        SchreibeFelder();
+        if (!SpeichereSeitenWerte()) {
+            setModified(true);
+            UpdateSaveButton();
+            return 0;
+        }
+        if (!m_bWizard && HatDokument()) {
+            // The house's levels in memory follow the stored texts.
+            CHaus2& haus = GetDocument().GetHaus();
+            for (int s = 1; s <= 3; ++s)
+                haus.SetSolarWohin(
+                    CKVXString(m_SeitenWerte.Wert(m_strHaus, kStufenIds[s - 1]).GetStringVal()), s);
+            GetDocument().DatenGeaendert();
+        }
+        setModified(false);
+        UpdateSaveButton();
+        UpdateControls();
+        if (!m_bWizard && HatDokument())
+            KomponenteGeaendert(kaSolarAnlage, m_strAnlage);
+        if (m_bPufferGeaendert) {
+            MsgBoxTextID(5819, 4221, platform::msg::IconInformation, window());
+            m_bPufferGeaendert = false;
+        }
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void CSolarPage::GetPageName(CKVXString& name)
+{
+    name = Text(kTitel);
+}
+
+CKVXString CSolarPage::GetKomponentenName()
+{
+    return Text(kTitel);
+}
+
+void CSolarPage::OnSheetHinweis(int code)
+{
+    if (code != 49)
+        return;
+    LeseFarben();
+    FillWohinGrid();
+}
+
+void CSolarPage::UpdatePageDaten(int hint)
+{
+    if (hint != 1)
+        return;
+    try {
+        FuelleWennUngeaendert(0);
+    } catch (const std::exception&) {
+    }
+}
+
+void CSolarPage::ZeigeHilfe()
+{
+    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+        umgebung->ZeigeHilfe(u"datensol");
+}

@@ -1,0 +1,1108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/WP2Page.h"
+
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/Kosten.h"
+#include "core/Optionen.h"
+#include "document/OrbentaDoc.h"
+#include "model/KVXdatenProvider2.h"
+#include "model/KomponentenHilfen.h"
+#include "model/WPumpe2.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/QtText.h"
+#include "platform/os/message_service.h"
+#include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/values/ZahlLesen.h"
+#include "ui/data_exchange.h"
+#include "ui/dialog.h"
+#include "ui/grid_control.h"
+#include "ui/numeric_edit.h"
+#include "ui/replace_control.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr unsigned int kTitel = 3149;
+
+// Controls of template 142.
+constexpr int kIdcTyp = 1093;
+constexpr int kIdcAuswahl = 1100;
+constexpr int kIdcLeistungSP = 1096;
+constexpr int kIdcLeistungUP = 1097;
+constexpr int kIdcMaxVorlauf = 1102;
+constexpr int kIdcVolStrom = 1163;
+constexpr int kIdcMinLuft = 1216;
+constexpr int kIdcZkwtVerlust = 1068;
+constexpr int kIdcZkwtPumpe = 1099;
+constexpr int kIdcAve = 2233;
+constexpr int kIdcVse = 2228;
+constexpr int kIdcPhi = 2237;
+constexpr int kIdcVolStromLabel = 1335;
+constexpr int kIdcMinLuftLabel = 1337;
+constexpr int kIdcPumpeLabel = 1230;
+constexpr int kIdcAendern = 1064;
+constexpr int kIdcSpeichern = 1066;
+constexpr int kIdcAbbrechen = 1067;
+constexpr int kIdcRahmen = 1347;
+constexpr int kIdGrid = 2002;
+constexpr int kIdHilfe = 57670;
+
+// The control texts from the text table.
+struct SControlText
+{
+    int control;
+    unsigned int text;
+};
+constexpr SControlText kControlTexte[] = {
+    {2040, 4960},    {1335, 4961},          {1337, 4962},        {2041, 4963},          {1230, 4964},
+    {2042, 4965},    {1686, 4966},          {kIdcAendern, 4967}, {kIdcSpeichern, 4968}, {kIdcAbbrechen, 4969},
+    {2043, 4971},    {2199, 5227},          {2200, 5228},        {kIdcAve, 5601},       {kIdcVse, 5603},
+    {kIdcPhi, 6278}, {ui::kIdCancel, 3717}, {kIdHilfe, 5178},    {ui::kIdOk, 4378}};
+
+// The values of the heat-pump record the page edits.
+const std::vector<TOrbentaDatenID> kWPumpenIds = {
+    idMedienTyp,    idLeistungSP,  idLeistungUP,  idMaxVorlaufTemp,
+    idVolStromSole, idMinLuftTemp, idZKWTverlust, idZKWTpumpe,
+    idAVE,          idMDV,         idVSE,         idPHI};
+
+// The rating-point source temperature of each medium type.
+constexpr int kNennQuellTemp[] = {0, 2, 10, 0, 20, 2};
+
+// The grid columns of the row's fields 1 to 11 (field 0, the source
+// temperature, is column 0).
+constexpr int kFeldSpalte[] = {1, 6, 2, 7, 3, 8, 5, 10, 4, 9, 11};
+// The grid's data columns shown as outputs (two decimals) and as whole numbers.
+constexpr int kLeistungsSpalten[] = {1, 6, 2, 7, 3, 8};
+constexpr int kGanzzahlSpalten[] = {5, 10, 11};
+
+const QColor kGrau(0xE0, 0xE0, 0xE0);
+
+CKVXString Text(unsigned int id)
+{
+    CKVXString text;
+    text.LoadStringW(id);
+    return text;
+}
+
+void SetzeControlText(QWidget* control, const QString& text)
+{
+    if (auto* knopf = qobject_cast<QAbstractButton*>(control))
+        knopf->setText(text);
+    else if (control)
+        control->setProperty(control->property("title").isValid() ? "title" : "text", text);
+}
+
+// An option colour (0x00BBGGRR) as a colour.
+QColor AlsFarbe(unsigned int wert)
+{
+    return QColor(static_cast<int>(wert & 0xFFu), static_cast<int>((wert >> 8) & 0xFFu),
+                  static_cast<int>((wert >> 16) & 0xFFu));
+}
+
+QString Format(unsigned int formatId, double wert)
+{
+    CKVXString text;
+    text.Format(formatId, wert);
+    return qtext(text);
+}
+
+// The rule by which the plug-in host refuses a name it would send as one
+// field (text 7013): the field separator "§#§" inside it, or an end in "§" or
+// "§#", which with the separator appended would form one earlier.
+bool IstFeldTauglich(std::u16string_view name)
+{
+    constexpr std::u16string_view kTrenner = u"§#§";
+    if (name.find(kTrenner) != std::u16string_view::npos)
+        return false;
+    return !name.ends_with(u"§") && !name.ends_with(u"§#");
+}
+
+// The text of a number cell: empty or only blanks.
+bool IstLeer(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+} // namespace
+
+CWP2Page::CWP2Page() : COBTDatenPage(kVorlage, 0, kTitel)
+{
+    m_nFrageTextID = 3177;
+    m_nFrageTitelID = kTitel;
+    m_Zeilen.SetSize(kZeilen);
+}
+
+CWP2Page::~CWP2Page()
+{
+    m_Zeilen.DeleteAll();
+}
+
+void CWP2Page::ZeigeKomponente(const CKVXString& name, const CKVXString& text)
+{
+    try {
+        SetPageTitel(text);
+        // Filling a record loads the heat pump into the provider's cache,
+        // from which the page takes its copies.
+        CWPumpe2 wpumpe;
+        CKVXdatenProvider::get().fill(wpumpe, name);
+        m_strWPumpe = name;
+        m_SeitenWerte.Leeren();
+        m_SeitenWerte.Lade(m_strWPumpe, kWPumpenIds);
+        const unsigned int maxVorlauf = m_SeitenWerte.Wert(m_strWPumpe, idMaxVorlaufTemp);
+        CWPDatenArray zeilen;
+        zeilen.SetSize(kZeilen);
+        CKVXdatenProvider2::get().GetWPLeistDaten(name, zeilen, maxVorlauf);
+        zeilen.SetSize(std::max(zeilen.GetSize(), kZeilen));
+        m_Zeilen.DeleteAll();
+        m_Zeilen = zeilen;
+        setModified(false);
+        FillPageDaten(0);
+    } catch (const std::exception&) {
+        ThrowFehler2(3092, kTitel);
+    }
+}
+
+void CWP2Page::LadeFelder()
+{
+    const auto w = [this](TOrbentaDatenID id) -> const CKVXwert& {
+        return m_SeitenWerte.Wert(m_strWPumpe, id);
+    };
+    const CKVXwert& typ = w(idMedienTyp);
+    m_Felder.medienTyp = typ.IsEmpty() ? -1 : static_cast<int>(typ);
+    m_Felder.minLuftTemp = static_cast<int>(w(idMinLuftTemp));
+    m_Felder.volStromSole = w(idVolStromSole);
+    m_Felder.mdv = w(idMDV);
+    m_Felder.maxVorlaufTemp = w(idMaxVorlaufTemp);
+    m_Felder.leistungSP = w(idLeistungSP);
+    m_Felder.leistungUP = w(idLeistungUP);
+    m_Felder.zkwtVerlust = w(idZKWTverlust);
+    m_Felder.zkwtPumpe = w(idZKWTpumpe);
+    m_Felder.ave = static_cast<int>(w(idAVE)) != 0 ? 1 : 0;
+    m_Felder.vse = static_cast<int>(w(idVSE)) != 0 ? 1 : 0;
+    m_Felder.phi = static_cast<int>(w(idPHI)) != 0 ? 1 : 0;
+}
+
+void CWP2Page::SchreibeFelder()
+{
+    const auto w = [this](TOrbentaDatenID id) -> CKVXwert& { return m_SeitenWerte.Wert(m_strWPumpe, id); };
+    // A copy takes a value only where it differs from the stored one, so
+    // that a value the user left alone keeps its stored text.
+    const auto setzeInt = [&](TOrbentaDatenID id, int neu) {
+        if (static_cast<int>(w(id)) != neu || w(id).IsEmpty())
+            w(id) = neu;
+    };
+    const auto setzeZahl = [&](TOrbentaDatenID id, unsigned int neu) {
+        if (static_cast<unsigned int>(w(id)) != neu || w(id).IsEmpty())
+            w(id) = neu;
+    };
+    const auto setzeFloat = [&](TOrbentaDatenID id, float neu) {
+        if (static_cast<float>(w(id)) != neu || w(id).IsEmpty())
+            w(id) = neu;
+    };
+    const auto setzeFlag = [&](TOrbentaDatenID id, bool neu) {
+        if ((static_cast<int>(w(id)) != 0) != neu || w(id).IsEmpty())
+            w(id) = neu;
+    };
+    setzeInt(idMedienTyp, m_Felder.medienTyp);
+    setzeInt(idMinLuftTemp, m_Felder.minLuftTemp);
+    setzeZahl(idLeistungSP, m_Felder.leistungSP);
+    setzeZahl(idLeistungUP, m_Felder.leistungUP);
+    setzeZahl(idMaxVorlaufTemp, m_Felder.maxVorlaufTemp);
+    setzeZahl(idZKWTverlust, m_Felder.zkwtVerlust);
+    setzeZahl(idZKWTpumpe, m_Felder.zkwtPumpe);
+    setzeFloat(idVolStromSole, m_Felder.volStromSole);
+    setzeFloat(idMDV, m_Felder.mdv);
+    setzeFlag(idAVE, m_Felder.ave == 1);
+    setzeFlag(idVSE, m_Felder.vse == 1);
+    setzeFlag(idPHI, m_Felder.phi == 1);
+}
+
+void CWP2Page::FillPageDaten(int)
+{
+    if (!m_SeitenWerte.HatSection(m_strWPumpe))
+        m_SeitenWerte.Lade(m_strWPumpe, kWPumpenIds);
+    LadeFelder();
+    if (widget()) {
+        updateData(false);
+        WaehleInAuswahl(m_strWPumpe);
+    }
+    FuelleTabelle();
+    if (widget()) {
+        ZeigeMedienTyp();
+        UpdateSaveButton();
+    }
+}
+
+void CWP2Page::doDataExchange(ui::DataExchange& dx)
+{
+    dx.index(kIdcTyp, m_Felder.medienTyp);
+    dx.number(kIdcLeistungSP, m_Felder.leistungSP);
+    dx.number(kIdcLeistungUP, m_Felder.leistungUP);
+    dx.number(kIdcMaxVorlauf, m_Felder.maxVorlaufTemp);
+    dx.number(kIdcVolStrom, m_Felder.volStromSole);
+    dx.number(kIdcMinLuft, m_Felder.minLuftTemp);
+    dx.range(kIdcMinLuft, m_Felder.minLuftTemp, -30, 20);
+    dx.number(kIdcZkwtVerlust, m_Felder.zkwtVerlust);
+    dx.number(kIdcZkwtPumpe, m_Felder.zkwtPumpe);
+    dx.check(kIdcAve, m_Felder.ave);
+    dx.check(kIdcVse, m_Felder.vse);
+    dx.check(kIdcPhi, m_Felder.phi);
+    if (dx.saving())
+        m_bTransferFehler = dx.failed() ? 1 : 0;
+}
+
+void CWP2Page::LeseFarben()
+{
+    std::uint32_t hinten = 0xFFFFFF;
+    std::uint32_t nenn = 0x00FF00;
+    if (IAnwendung* anwendung = GetAnwendung()) {
+        COptionsManager& optionen = anwendung->GetOptionsManager();
+        if (optionen.HasOption(1289))
+            optionen.GetColorOption(1289, hinten);
+        if (optionen.HasOption(1290))
+            optionen.GetColorOption(1290, nenn);
+    }
+    m_Hintergrund = AlsFarbe(hinten);
+    m_NennFarbe = AlsFarbe(nenn);
+}
+
+void CWP2Page::RichteGridEin()
+{
+    auto* grid = new ui::CGridCtrl;
+    if (!ui::replaceControl(widget(), kIdcRahmen, grid))
+        ThrowFehler(3179, nullptr);
+    m_pGrid = grid;
+    grid->setObjectName(QStringLiteral("id%1").arg(kIdGrid));
+    QFont schrift = widget()->font();
+    schrift.setFamily(QStringLiteral("Verdana"));
+    // The grid's small face: eleven pixels, so that a heading fits its
+    // column in three lines.
+    schrift.setPixelSize(11);
+    grid->setFont(schrift);
+    grid->SetEditable(false);
+    grid->setShowGrid(true);
+    grid->setStyleSheet(QStringLiteral("QTableView { gridline-color: black; }"));
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    // The columns share the grid's width (never below their own width); the
+    // rows keep their height, and the grid is as high as its rows.
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->setColumnCount(kSpalten);
+    grid->setRowCount(kKopfZeilen + kZeilen);
+    grid->SetFixedColumnCount(0);
+    grid->SetFixedRowCount(kKopfZeilen);
+    const IAnwendung* anwendung = GetAnwendung();
+    const bool schmal = anwendung && anwendung->GetSprachCode() == 14;
+    for (int s = 0; s < kSpalten; ++s)
+        grid->setColumnWidth(s, 50);
+    // In that market the COP columns keep a narrow width of their own.
+    if (schmal) {
+        for (const int s : {4, 9}) {
+            grid->horizontalHeader()->setSectionResizeMode(s, QHeaderView::Fixed);
+            grid->setColumnWidth(s, 30);
+        }
+    }
+    grid->horizontalHeader()->setMinimumSectionSize(30);
+    for (int z = 0; z < kKopfZeilen; ++z)
+        grid->setRowHeight(z, 45);
+    const int zeilenHoehe = QFontMetrics(schrift).height() + 8;
+    for (int z = kKopfZeilen; z < kKopfZeilen + kZeilen; ++z)
+        grid->setRowHeight(z, zeilenHoehe);
+    grid->setFixedHeight(kKopfZeilen * 45 + kZeilen * zeilenHoehe + 2 * grid->frameWidth());
+    QFont fett = schrift;
+    fett.setBold(true);
+    for (int z = 0; z < kKopfZeilen + kZeilen; ++z) {
+        for (int s = 0; s < kSpalten; ++s) {
+            auto* zelle = new QTableWidgetItem;
+            const bool kopf = z < kKopfZeilen;
+            zelle->setTextAlignment(kopf ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
+            if (kopf || s == 0)
+                zelle->setFont(fett);
+            zelle->setBackground(m_Hintergrund);
+            grid->setItem(z, s, zelle);
+        }
+    }
+    const auto kopf = [&](int z, int s, unsigned int id) { grid->item(z, s)->setText(qtext(Text(id))); };
+    kopf(0, 0, 3473);
+    kopf(1, 0, 3474);
+    const unsigned int werte[] = {3476, 3505, 3507, 3506};
+    for (int i = 0; i < 4; ++i) {
+        kopf(0, 1 + i, 3606);
+        kopf(1, 1 + i, werte[i]);
+        grid->item(0, 6 + i)->setText(QStringLiteral("x"));
+        kopf(1, 6 + i, werte[i]);
+    }
+    kopf(1, 5, 3473);
+    kopf(1, 10, 5698);
+    for (QTableWidgetItem* z : {grid->item(0, 0), grid->item(1, 0), grid->item(1, 5), grid->item(1, 10)})
+        z->setToolTip(z->text());
+    grid->setWordWrap(true);
+    grid->show();
+}
+
+bool CWP2Page::onInitDialog()
+{
+    if (!COBTDatenPage::onInitDialog())
+        return false;
+    try {
+        LeseFarben();
+        RichteGridEin();
+        m_VolStromEdit = std::make_unique<ui::CFloatEdit>();
+        m_VolStromEdit->SetNachkommastellen(2);
+        m_VolStromEdit->attach(widget(), kIdcVolStrom);
+        if (auto* typ = control<QComboBox>(kIdcTyp)) {
+            const QSignalBlocker still(typ);
+            typ->clear();
+            for (const unsigned int id : {4449u, 5256u, 5300u, 5301u})
+                typ->addItem(qtext(Text(id)));
+        }
+        FuelleAuswahl();
+        for (const SControlText& t : kControlTexte)
+            SetzeControlText(control(t.control), qtext(Text(t.text)));
+        if (auto* typLabel = control<QLabel>(2040))
+            typLabel->setBuddy(control(kIdcTyp));
+        widget()->setWindowTitle(qtext(Text(kTitel)));
+        ShowOkCancel(kIdHilfe);
+        FillPageDaten(0);
+
+        if (auto* auswahl = control<QComboBox>(kIdcAuswahl))
+            connect(auswahl, &QComboBox::activated, this, [this] { OnWPumpeChanged(); });
+        if (auto* typ = control<QComboBox>(kIdcTyp))
+            connect(typ, &QComboBox::activated, this, [this] { OnMedienTypChanged(); });
+        for (const int id : {kIdcLeistungSP, kIdcLeistungUP, kIdcMaxVorlauf, kIdcMinLuft, kIdcVolStrom,
+                             kIdcZkwtVerlust, kIdcZkwtPumpe})
+            if (auto* feld = control<QLineEdit>(id))
+                connect(feld, &QLineEdit::textEdited, this, [this] { OnEingabeGeaendert(); });
+        for (const int id : {kIdcAve, kIdcVse, kIdcPhi})
+            if (auto* box = control<QAbstractButton>(id))
+                connect(box, &QAbstractButton::clicked, this, [this, id] {
+                    OnEingabeGeaendert();
+                    // The inverter flag decides the step column at once.
+                    if (auto* phi = control<QAbstractButton>(kIdcPhi); id == kIdcPhi && phi && isModified()) {
+                        m_Felder.phi = phi->isChecked() ? 1 : 0;
+                        ZeigeMedienTyp();
+                    }
+                });
+        const auto knopf = [this](int id, auto handler) {
+            if (auto* k = control<QAbstractButton>(id))
+                connect(k, &QAbstractButton::clicked, this, handler);
+        };
+        knopf(kIdcAendern, [this] { OnTabelleAendern(); });
+        knopf(kIdcSpeichern, [this] { OnTabelleSpeichern(); });
+        knopf(kIdcAbbrechen, [this] { OnTabelleAbbrechen(); });
+        knopf(ui::kIdOk, [this] { OnOK(); });
+        knopf(ui::kIdCancel, [this] { OnCancel(); });
+        knopf(kIdHilfe, [this] { OnHelpInfo(); });
+        widget()->setMinimumSize(widget()->minimumSizeHint());
+    } catch (const std::exception&) {
+        HideOkCancel(kIdHilfe);
+    }
+    return true;
+}
+
+bool CWP2Page::onSetActive()
+{
+    try {
+        if (!m_bAuswahl && !IstGeaendert()) {
+            COrbentaDoc* doc = nullptr;
+            if (IAnwendung* anwendung = GetAnwendung()) {
+                try {
+                    doc = dynamic_cast<COrbentaDoc*>(&anwendung->GetAktuellesDokument(true));
+                } catch (const platform::UserException&) {
+                    // No project is open.
+                }
+            }
+            if (doc && doc->HatWPumpe() && doc->GetWPumpe().GetName().m_str != m_strWPumpe.m_str)
+                ZeigeKomponente(doc->GetWPumpe().GetName(), doc->GetProjektName());
+        }
+        if (!COBTDatenPage::onSetActive())
+            return false;
+        ZeigeTabellenKnoepfe();
+        UpdateSaveButton();
+        if (QWidget* auswahl = control(kIdcAuswahl))
+            auswahl->setEnabled(m_bAuswahl != 0);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void CWP2Page::OnOK()
+{
+    SaveModifiedData();
+}
+
+void CWP2Page::OnCancel()
+{
+    // The changes of a heat pump that may not be changed go without a question.
+    if (!IstAenderbar()) {
+        setModified(false);
+        m_SeitenWerte.Verwerfen();
+    }
+    CloseSheet();
+}
+
+bool CWP2Page::IstAenderbar() const
+{
+    return OBTcompareNoCase(m_strWPumpe, Text(4147)) == 0;
+}
+
+bool CWP2Page::IstTabelleImEditModus() const
+{
+    return m_pGrid && m_pGrid->IsEditable();
+}
+
+bool CWP2Page::IstGeaendert()
+{
+    return COBTDatenPage::IstGeaendert() || IstTabelleImEditModus();
+}
+
+void CWP2Page::UpdateSaveButton()
+{
+    const bool aenderbar = IstAenderbar();
+    if (QWidget* knopf = control(ui::kIdOk)) {
+        knopf->setVisible(aenderbar && !IstTabelleImEditModus());
+        knopf->setEnabled(isModified() || m_SeitenWerte.IstGeaendert());
+    }
+    for (const int id : {kIdcMaxVorlauf, kIdcLeistungUP, kIdcLeistungSP, kIdcMinLuft, kIdcVolStrom,
+                         kIdcZkwtVerlust, kIdcZkwtPumpe})
+        if (auto* feld = control<QLineEdit>(id))
+            feld->setReadOnly(!aenderbar);
+    for (const int id : {kIdcAve, kIdcVse, kIdcPhi, kIdcTyp})
+        if (QWidget* c = control(id))
+            c->setEnabled(aenderbar);
+}
+
+void CWP2Page::Markiere()
+{
+    setModified(true);
+    UpdateSaveButton();
+}
+
+void CWP2Page::ZeigeTabellenKnoepfe()
+{
+    const bool aenderbar = IstAenderbar();
+    const bool edit = IstTabelleImEditModus();
+    if (QWidget* k = control(kIdcAendern))
+        k->setVisible(aenderbar && !edit);
+    for (const int id : {kIdcSpeichern, kIdcAbbrechen})
+        if (QWidget* k = control(id))
+            k->setVisible(aenderbar && edit);
+}
+
+void CWP2Page::SetzeZelle(int zeile, int spalte, const QString& text)
+{
+    if (QTableWidgetItem* zelle = m_pGrid ? m_pGrid->item(zeile, spalte) : nullptr)
+        zelle->setText(text);
+}
+
+void CWP2Page::SetzeZellFarbe(int zeile, int spalte, const QColor& hinten, const QColor& text)
+{
+    if (QTableWidgetItem* zelle = m_pGrid ? m_pGrid->item(zeile, spalte) : nullptr) {
+        zelle->setBackground(hinten);
+        zelle->setForeground(text);
+    }
+}
+
+void CWP2Page::SetzeNurLesen(int zeile, int spalte, bool nurLesen)
+{
+    if (QTableWidgetItem* zelle = m_pGrid ? m_pGrid->item(zeile, spalte) : nullptr) {
+        const Qt::ItemFlags flags = zelle->flags();
+        zelle->setFlags(nurLesen ? (flags & ~Qt::ItemIsEditable) : (flags | Qt::ItemIsEditable));
+    }
+}
+
+void CWP2Page::LeereTabelle()
+{
+    if (!m_pGrid)
+        return;
+    for (int z = kKopfZeilen; z < kKopfZeilen + kZeilen; ++z)
+        for (int s = 0; s < kSpalten; ++s)
+            SetzeZelle(z, s, QString());
+}
+
+void CWP2Page::FuelleTabelle()
+{
+    if (!widget() || !m_pGrid)
+        return;
+    LeereTabelle();
+    const QString keineDaten = qtext(Text(3456));
+    for (int i = 0; i < m_Zeilen.GetSize() && i < kZeilen; ++i) {
+        const CWPLeistDaten* zeile = m_Zeilen.GetAt(i);
+        const int z = kKopfZeilen + i;
+        if (!zeile)
+            continue;
+        const float felder[] = {zeile->GetQuellTemp(),       zeile->GetHeizLeistung35(),
+                                zeile->GetHeizLeistung2(),   zeile->GetElLeistung35(),
+                                zeile->GetElLeistung2(),     zeile->GetKaelteLeistung35(),
+                                zeile->GetKaelteLeistung2(), zeile->GetVorlaufTemp2(),
+                                zeile->GetMaxVorlaufTemp(),  zeile->GetStufe()};
+        std::array<float, kSpalten> spalte{};
+        spalte[0] = felder[0];
+        // Fields 1 to 9 of the row in their grid columns (the COPs follow).
+        for (int f = 1; f <= 9; ++f)
+            spalte[static_cast<std::size_t>(kFeldSpalte[f - 1])] = felder[f];
+        SetzeZelle(z, 0, Format(3353, static_cast<double>(spalte[0])));
+        for (const int s : kLeistungsSpalten) {
+            const float wert = spalte[static_cast<std::size_t>(s)];
+            SetzeZelle(z, s, wert > 0.0099f ? Format(3355, static_cast<double>(wert)) : keineDaten);
+        }
+        for (const int s : kGanzzahlSpalten) {
+            const float wert = spalte[static_cast<std::size_t>(s)];
+            SetzeZelle(z, s, wert > 0.0099f ? Format(3353, static_cast<double>(wert)) : keineDaten);
+        }
+    }
+    ZeigeLeistungszahlen();
+    m_pGrid->viewport()->update();
+}
+
+void CWP2Page::ZeigeLeistungszahlen()
+{
+    for (int i = 0; i < kZeilen; ++i) {
+        const CWPLeistDaten* zeile = m_Zeilen.GetAt(i);
+        const int z = kKopfZeilen + i;
+        const auto zeige = [&](int s, float wert) {
+            SetzeZelle(z, s, wert > 0.1f ? Format(3355, static_cast<double>(wert)) : QString());
+        };
+        zeige(4, zeile ? GetLeistungszahl35(*zeile) : 0.0f);
+        zeige(9, zeile ? GetLeistungszahl2(*zeile) : 0.0f);
+    }
+}
+
+void CWP2Page::ZeigeMedienTyp()
+{
+    if (!widget() || !m_pGrid)
+        return;
+    ZeigeTabellenKnoepfe();
+    const int typ = m_Felder.medienTyp;
+    if (typ < 0 || typ > 5)
+        return;
+    const bool edit = IstTabelleImEditModus();
+    // The rating row: the last row at the type's rating-point source temperature.
+    int nennZeile = -1;
+    for (int z = kKopfZeilen; z < kKopfZeilen + kZeilen; ++z) {
+        const QString text = m_pGrid->item(z, 0)->text();
+        if (!IstLeer(text) && LeseInt(text.toStdU16String()).wert == kNennQuellTemp[typ])
+            nennZeile = z;
+    }
+    for (int z = 0; z < kKopfZeilen + kZeilen; ++z) {
+        for (int s = 0; s < kSpalten; ++s) {
+            if (z < kKopfZeilen) {
+                SetzeZellFarbe(z, s, m_Hintergrund, Qt::black);
+            } else {
+                SetzeZellFarbe(z, s, m_Hintergrund, Qt::black);
+                SetzeNurLesen(z, s, false);
+            }
+        }
+    }
+    const auto verberge = [&](int z, int s) { SetzeZellFarbe(z, s, m_Hintergrund, m_Hintergrund); };
+    const auto sperre = [&](int s) {
+        for (int z = kKopfZeilen; z < kKopfZeilen + kZeilen; ++z) {
+            SetzeNurLesen(z, s, true);
+            SetzeZellFarbe(z, s, kGrau, kGrau);
+        }
+    };
+    if (typ == 1 || typ == 4) {
+        SetzeZelle(1, 11, qtext(Text(typ == 1 ? 6280 : 6279)));
+        for (const int s : {3, 8}) {
+            verberge(0, s);
+            verberge(1, s);
+            sperre(s);
+        }
+    } else if (m_Felder.phi == 1) {
+        SetzeZelle(1, 11, qtext(Text(6280)));
+    } else {
+        verberge(1, 11);
+        sperre(11);
+    }
+    if (typ == 5) {
+        for (const int s : {0, 1, 2, 3, 4, 6, 7, 8, 9})
+            verberge(0, s);
+        for (const int s : {0, 1, 4, 5, 6, 7, 8, 9, 10}) {
+            verberge(1, s);
+            sperre(s);
+        }
+    }
+    if (nennZeile >= 0)
+        for (const int s : {1, 2})
+            SetzeZellFarbe(nennZeile, s, m_NennFarbe, Qt::black);
+    if (typ != 5) {
+        SetzeZelle(1, 3, qtext(Text(3507)));
+        SetzeZelle(1, 8, qtext(Text(3507)));
+    }
+    unsigned int pumpenText = 0;
+    if (typ == 0 || typ == 3)
+        pumpenText = 3329;
+    else if (typ == 1 || typ == 4)
+        pumpenText = 3330;
+    else if (typ == 2)
+        pumpenText = 3331;
+    SetzeControlText(control(kIdcPumpeLabel), pumpenText ? qtext(Text(pumpenText)) : QString());
+    // Direct evaporation has no source pump: its power is 0, in the field and
+    // in its edit (the other edits keep what was typed).
+    if (typ == 3) {
+        m_Felder.leistungSP = 0;
+        if (auto* feld = control<QLineEdit>(kIdcLeistungSP))
+            feld->setText(QStringLiteral("0"));
+    }
+    const auto zeige = [this](int id, bool sichtbar) {
+        if (QWidget* c = control(id))
+            c->setVisible(sichtbar);
+    };
+    zeige(kIdcMinLuftLabel, typ == 1 && !edit);
+    zeige(kIdcMinLuft, typ == 1 && !edit);
+    for (const int id : {kIdcAve, kIdcVse})
+        zeige(id, typ == 1 || typ == 4);
+    for (const int id : {2199, kIdcZkwtVerlust, 2200, kIdcZkwtPumpe})
+        zeige(id, typ == 2);
+    SetzeControlText(control(kIdcVolStromLabel), qtext(Text(typ == 1 || typ == 4 ? 3443 : 3442)));
+    for (const int id : {kIdcPumpeLabel, kIdcLeistungSP, kIdcVolStromLabel, kIdcVolStrom})
+        zeige(id, typ != 3 && typ != 5);
+    zeige(kIdcPhi, typ != 3 && typ != 5);
+    m_pGrid->viewport()->update();
+}
+
+void CWP2Page::OnEingabeGeaendert()
+{
+    if (m_bImHandler)
+        return;
+    m_bImHandler = true;
+    try {
+        if (control(ui::kIdOk)) {
+            if (PruefeBiboName(m_strWPumpe, false))
+                Markiere();
+            else
+                updateData(false);
+        }
+    } catch (const std::exception&) {
+        // The page stays as it was.
+    }
+    m_bImHandler = false;
+}
+
+void CWP2Page::OnMedienTypChanged()
+{
+    try {
+        if (!PruefeBiboName(m_strWPumpe, false)) {
+            updateData(false);
+            return;
+        }
+        m_bTransferFehler = 0;
+        updateData(true);
+        m_bTransferFehler = 0;
+        OnEingabeGeaendert();
+        ZeigeMedienTyp();
+    } catch (const std::exception&) {
+        MsgBoxTextID(3349, kTitel, platform::msg::IconExclamation, window());
+    }
+}
+
+void CWP2Page::OnTabelleAendern()
+{
+    if (!m_pGrid)
+        return;
+    m_bTransferFehler = 0;
+    updateData(true);
+    m_bTransferFehler = 0;
+    if (!PruefeBiboName(m_strWPumpe, false))
+        return;
+    MsgBoxTextID(4313, 4221, platform::msg::IconInformation, window());
+    m_pGrid->SetEditable(true);
+    m_pGrid->setFocus();
+    m_pGrid->setCurrentCell(kKopfZeilen, 0);
+    ZeigeMedienTyp();
+    UpdateSaveButton();
+}
+
+void CWP2Page::OnTabelleAbbrechen()
+{
+    if (!m_pGrid)
+        return;
+    m_pGrid->SetEditable(false);
+    FuelleTabelle();
+    ZeigeMedienTyp();
+    UpdateSaveButton();
+}
+
+void CWP2Page::LeseTabelle(CWPDatenArray& zeilen)
+{
+    const QString keineDaten = qtext(Text(3456));
+    const auto spaltenName = [this](int s) {
+        return CKVXString(std::u16string_view(m_pGrid->item(1, s)->text().toStdU16String()));
+    };
+    // A refused cell: text 3105 with text 7693 (not a whole number) or 7694
+    // (not a number), which name its row and column.
+    const auto verweigere = [&](unsigned int textId, int z, int s, const QString& text) {
+        CKVXString kontext;
+        kontext.Format(textId, z - kKopfZeilen + 1, spaltenName(s),
+                       CKVXString(std::u16string_view(text.toStdU16String())));
+        ThrowFehler(3105, kontext.m_str.c_str());
+    };
+    struct Eingabe
+    {
+        int quellTemp;
+        int zeile;
+    };
+    std::vector<Eingabe> eingaben;
+    for (int z = kKopfZeilen; z < kKopfZeilen + kZeilen; ++z) {
+        const QString text = m_pGrid->item(z, 0)->text();
+        if (IstLeer(text)) {
+            // A row without its source temperature is dropped only when
+            // nothing else is typed in it (the COPs are computed).
+            for (int s = 1; s < kSpalten; ++s) {
+                const QString zelle = m_pGrid->item(z, s)->text();
+                if (s != 4 && s != 9 && !IstLeer(zelle) && zelle != keineDaten) {
+                    CKVXString kontext;
+                    kontext.Format(7695u, z - kKopfZeilen + 1, spaltenName(0));
+                    ThrowFehler(3105, kontext.m_str.c_str());
+                }
+            }
+            continue;
+        }
+        const std::u16string t = text.toStdU16String();
+        const GeleseneZahl<double> zahl = LeseDouble(t);
+        if (!zahl.istGanzerText(t) || zahl.wert != std::floor(zahl.wert) || std::fabs(zahl.wert) > 1.0e6)
+            verweigere(7693, z, 0, text);
+        const int temp = static_cast<int>(zahl.wert);
+        if (temp < -20 || temp > 60) {
+            CKVXString kontext;
+            kontext.Format(3490u, -20, 60);
+            ThrowFehler(3105, kontext.m_str.c_str());
+        }
+        eingaben.push_back({temp, z});
+    }
+    // Ascending source temperature, of equal ones the upper row first.
+    std::stable_sort(eingaben.begin(), eingaben.end(),
+                     [](const Eingabe& a, const Eingabe& b) { return a.quellTemp < b.quellTemp; });
+    if (m_Felder.phi == 1 && m_strWPumpe.m_str.find(u"_VDI4650") == std::u16string::npos) {
+        for (const Eingabe& e : eingaben) {
+            const auto anzahl = std::count_if(eingaben.begin(), eingaben.end(),
+                                              [&](const Eingabe& x) { return x.quellTemp == e.quellTemp; });
+            if (anzahl < 2) {
+                CKVXString kontext;
+                kontext.Format(6565u, e.quellTemp);
+                ThrowFehler(3105, kontext.m_str.c_str());
+            }
+        }
+    }
+    std::vector<std::unique_ptr<CWPLeistDaten>> neu;
+    for (const Eingabe& e : eingaben) {
+        std::array<float, 11> werte{};
+        for (std::size_t f = 0; f < werte.size(); ++f) {
+            const int s = kFeldSpalte[f];
+            const QString text = m_pGrid->item(e.zeile, s)->text();
+            // Empty cells and "no data" are missing values, completed below.
+            if (IstLeer(text) || text == keineDaten)
+                continue;
+            const std::u16string t = text.toStdU16String();
+            const GeleseneZahl<float> zahl = LeseFloat(t);
+            if (!zahl.istGanzerText(t) || !std::isfinite(zahl.wert))
+                verweigere(7694, e.zeile, s, text);
+            werte[f] = zahl.wert;
+        }
+        auto zeile = std::make_unique<CWPLeistDaten>(static_cast<float>(e.quellTemp), werte[0], werte[1],
+                                                     werte[2], werte[3], werte[4], werte[5], werte[6],
+                                                     werte[7], werte[8], werte[9], werte[10]);
+        zeile->ErgaenzeWerte(m_Felder.medienTyp, m_Felder.phi == 1);
+        neu.push_back(std::move(zeile));
+    }
+    zeilen.SetSize(kZeilen);
+    for (std::size_t i = 0; i < neu.size(); ++i)
+        zeilen.SetAt(static_cast<int>(i), neu[i].release());
+}
+
+bool CWP2Page::OnTabelleSpeichern()
+{
+    if (!m_pGrid || !PruefeBiboName(m_strWPumpe, false) || !NameIstFeldTauglich())
+        return false;
+    CWPDatenArray neu;
+    bool gespeichert = false;
+    try {
+        m_bTransferFehler = 0;
+        updateData(true);
+        m_bTransferFehler = 0;
+        LeseTabelle(neu);
+        // The rows go to disk in one step; a failure puts the old rows
+        // back in memory and leaves the page's rows as they were.
+        try {
+            CKVXdatenProvider2::get().SaveWPLeistDaten(m_strWPumpe, neu, 1);
+            gespeichert = true;
+        } catch (const std::exception&) {
+            try {
+                CKVXdatenProvider2::get().SaveWPLeistDaten(m_strWPumpe, m_Zeilen, 0);
+            } catch (const std::exception&) {
+                // Shown already.
+            }
+        }
+    } catch (const std::exception&) {
+        gespeichert = false;
+    }
+    if (!gespeichert) {
+        neu.DeleteAll();
+        MsgBoxTextIDCaption(3094, Text(kTitel), platform::msg::IconExclamation, window());
+        return false;
+    }
+    m_Zeilen.DeleteAll();
+    m_Zeilen = neu;
+    MeldeDatenGeaendert();
+    if (sheet())
+        KomponenteGeaendert(4, m_strWPumpe);
+    m_pGrid->SetEditable(false);
+    FuelleTabelle();
+    ZeigeMedienTyp();
+    UpdateSaveButton();
+    return true;
+}
+
+bool CWP2Page::NameIstFeldTauglich()
+{
+    // The host refuses to pass such a name to a plug-in: say so here,
+    // before anything is written.
+    if (IstFeldTauglich(m_strWPumpe.m_str))
+        return true;
+    CKVXString text;
+    text.Format(7013u, m_strWPumpe);
+    MsgBoxCaptionID(text, kTitel, platform::msg::IconExclamation, window());
+    return false;
+}
+
+int CWP2Page::SaveModifiedData()
+{
+    if (IstTabelleImEditModus()) {
+        MsgBoxTextID(3176, kTitel, platform::msg::IconInformation, window());
+        return 0;
+    }
+    if (!IstGeaendert())
+        return 1;
+    try {
+        // A library heat pump keeps its stored values: the page's changes go.
+        if (!PruefeBiboName(m_strWPumpe, false)) {
+            m_SeitenWerte.Verwerfen();
+            FillPageDaten(1);
+            setModified(false);
+            UpdateSaveButton();
+            return 1;
+        }
+        if (!NameIstFeldTauglich())
+            return 0;
+        if (widget()) {
+            m_bTransferFehler = 0;
+            if (!updateData(true) || m_bTransferFehler) {
+                m_bTransferFehler = 0;
+                return 0;
+            }
+        }
+        if (m_Felder.medienTyp < 0) {
+            MsgBoxTextID(3178, kTitel, platform::msg::IconInformation, window());
+            return 0;
+        }
+        SchreibeFelder();
+        if (!SpeichereSeitenWerte())
+            return 0;
+        MeldeDatenGeaendert();
+        setModified(false);
+        UpdateSaveButton();
+        if (sheet())
+            KomponenteGeaendert(4, m_strWPumpe);
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+int CWP2Page::CancelModifiedData(bool fragen)
+{
+    const int ergebnis = COBTDatenPage::CancelModifiedData(fragen);
+    if (ergebnis && IstTabelleImEditModus())
+        OnTabelleAbbrechen();
+    return ergebnis;
+}
+
+int CWP2Page::ChangeWPumpe(const CKVXString& name, int vomSheet)
+{
+    if (IstTabelleImEditModus())
+        return 1;
+    if (name.m_str == m_strWPumpe.m_str)
+        return 1;
+    if (!vomSheet && !CancelModifiedData(true))
+        return 0;
+    ZeigeKomponente(name, CKVXString());
+    ZeigeMedienTyp();
+    UpdateSaveButton();
+    return 1;
+}
+
+void CWP2Page::OnWPumpeChanged()
+{
+    auto* auswahl = control<QComboBox>(kIdcAuswahl);
+    if (!auswahl)
+        return;
+    const CKVXString alt = m_strWPumpe;
+    const CKVXString neu(std::u16string_view(auswahl->currentText().toStdU16String()));
+    if (neu.m_str.empty() || neu.m_str == alt.m_str)
+        return;
+    try {
+        // The old heat pump's changes first: saved, dropped, or the choice is undone.
+        if (!CancelModifiedData(true)) {
+            WaehleInAuswahl(alt);
+            return;
+        }
+        // The partner page shows the same heat pump; when it refuses, so does this one.
+        if (auto* datenSheet = dynamic_cast<COBTDatenSheet*>(sheet());
+            datenSheet && datenSheet->GetPageByID(kPageWP1, this) &&
+            datenSheet->ChangeWPumpe(kPageWP1, neu) == 0) {
+            WaehleInAuswahl(alt);
+            return;
+        }
+        ZeigeKomponente(neu, CKVXString());
+        ZeigeMedienTyp();
+        UpdateSaveButton();
+    } catch (const std::exception&) {
+        OnCancel();
+    }
+}
+
+void CWP2Page::FuelleAuswahl()
+{
+    auto* auswahl = control<QComboBox>(kIdcAuswahl);
+    if (!auswahl)
+        return;
+    const QSignalBlocker still(auswahl);
+    auswahl->clear();
+    CKVXStringArray namen;
+    RequireAnwendung(u"CWP2Page::FuelleAuswahl").GetWPumpenListe(namen, 1);
+    QStringList liste;
+    for (int i = 0; i < namen.GetSize(); ++i)
+        liste.push_back(qtext(namen.GetAt(i)));
+    liste.sort(Qt::CaseInsensitive);
+    auswahl->addItems(liste);
+}
+
+void CWP2Page::WaehleInAuswahl(const CKVXString& name)
+{
+    if (auto* auswahl = control<QComboBox>(kIdcAuswahl)) {
+        const QSignalBlocker still(auswahl);
+        auswahl->setCurrentIndex(auswahl->findText(qtext(name), Qt::MatchExactly));
+    }
+}
+
+void CWP2Page::SetKomponente(const CKVXString& name)
+{
+    auto* auswahl = control<QComboBox>(kIdcAuswahl);
+    if (!auswahl || name.m_str.empty())
+        return;
+    const QString text = qtext(name);
+    int index = auswahl->findText(text, Qt::MatchExactly);
+    if (index < 0) {
+        auswahl->addItem(text);
+        index = auswahl->findText(text, Qt::MatchExactly);
+    }
+    {
+        const QSignalBlocker still(auswahl);
+        auswahl->setCurrentIndex(index);
+    }
+    OnWPumpeChanged();
+}
+
+void CWP2Page::AddWPumpe(const CKVXString& name)
+{
+    if (name.m_str.empty())
+        ThrowFehler(3105, u"CWP2Page::AddWPumpe");
+    auto* auswahl = control<QComboBox>(kIdcAuswahl);
+    if (!auswahl)
+        return;
+    const QString text = qtext(name);
+    if (auswahl->findText(text, Qt::MatchExactly) >= 0)
+        return;
+    const QSignalBlocker still(auswahl);
+    auswahl->addItem(text);
+    if (auswahl->findText(text, Qt::MatchExactly) < 0) {
+        CKVXString kontext;
+        kontext.Format(3404u, name);
+        ThrowFehler(3403, kontext.m_str.c_str());
+    }
+}
+
+void CWP2Page::DeleteWPumpe(const CKVXString& name)
+{
+    if (name.m_str.empty())
+        ThrowFehler(3105, u"CWP2Page::DeleteWPumpe");
+    auto* auswahl = control<QComboBox>(kIdcAuswahl);
+    if (!auswahl)
+        return;
+    {
+        const QSignalBlocker still(auswahl);
+        const int index = auswahl->findText(qtext(name), Qt::MatchExactly);
+        if (index >= 0) {
+            auswahl->removeItem(index);
+            if (auswahl->findText(qtext(name), Qt::MatchExactly) >= 0) {
+                CKVXString kontext;
+                kontext.Format(3406u, name);
+                ThrowFehler(3405, kontext.m_str.c_str());
+            }
+        }
+        if (auswahl->count() == 0)
+            return;
+        auswahl->setCurrentIndex(0);
+    }
+    OnWPumpeChanged();
+}
+
+bool CWP2Page::SpeichereTabelle(const CKVXString& reportPfad, CKVXString& datei)
+{
+    if (!m_pGrid)
+        return false;
+    try {
+        CKVXString pfad;
+        GetReportBildNamen(reportPfad, 670, pfad, datei);
+        if (pfad.m_str.empty())
+            ThrowFehler(3105, u"CWP2Page::SpeichereTabelle");
+        m_pGrid->CopyToFile(qtext(pfad));
+        return true;
+    } catch (const std::exception&) {
+        MsgBoxTextID(3436, kTitel, platform::msg::IconExclamation, window());
+        return false;
+    }
+}
+
+CKVXString CWP2Page::GetKomponentenName()
+{
+    return CKVXString(Text(3384).m_str + u" - " + m_strWPumpe.m_str);
+}
+
+void CWP2Page::OnSheetHinweis(int code)
+{
+    if (code != 49)
+        return;
+    LeseFarben();
+    if (m_pGrid) {
+        for (int z = 0; z < m_pGrid->rowCount(); ++z)
+            for (int s = 0; s < m_pGrid->columnCount(); ++s)
+                if (QTableWidgetItem* zelle = m_pGrid->item(z, s))
+                    zelle->setBackground(m_Hintergrund);
+        ZeigeMedienTyp();
+    }
+}
+
+void CWP2Page::ZeigeHilfe()
+{
+    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+        umgebung->ZeigeHilfe(u"datenwp");
+}

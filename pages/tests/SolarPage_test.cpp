@@ -1,0 +1,519 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The solar-thermal page on its shipped template over a project document with
+// a solar plant and a user database on disk: what it shows, the feed-in
+// table's editing, what it refuses, and what reaches the cached values and the
+// data file after typing, saving, "No", the wizard and a failed save.
+#include "pages/SolarPage.h"
+
+#include "document/testing/dokument_testing.h"
+#include "model/Haus2.h"
+#include "model/KomponentenHilfen.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/testing/datensheet_testing.h"
+#include "pages/tests/pages_testing.h"
+#include "platform/os/message_service.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/grid_control.h"
+#include "ui/testing/test_templates.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QCheckBox>
+#include <QTableWidgetSelectionRange>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dokument_testing::messages;
+using dokument_testing::S;
+using testing_support::UiDriver;
+namespace msg = platform::msg;
+
+constexpr int kFlaeche = 1419;
+constexpr int kAusrichtung = 1421;
+constexpr int kPumpe = 1422;
+constexpr int kMitSolar = 1431;
+constexpr int kGewinne = 1432;
+constexpr int kNeigung = 1475;
+constexpr int kEditHinweis = 1484;
+constexpr int kOptimieren = 1493;
+constexpr int kPufferVolumen = 1502;
+constexpr int kPufferUeTemp = 1503;
+constexpr int kBerechnen = 1517;
+constexpr int kAbbrechen = 1960;
+constexpr int kAendern = 1961;
+constexpr int kSpeichern = 1962;
+
+std::filesystem::path ShippedTemplates()
+{
+    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
+}
+
+std::vector<unsigned int> meldungsIds()
+{
+    std::vector<unsigned int> ids;
+    for (const auto& record : messages().records())
+        ids.push_back(record.textId);
+    return ids;
+}
+
+// A number as the data file holds it.
+double Zahl(const std::u16string& text)
+{
+    return QString::fromStdU16String(text).toDouble();
+}
+
+QString text(unsigned int id)
+{
+    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
+}
+
+// The plant's values as the solar plug-in's plant keeps them: a record that
+// shares the data provider's cached values.
+class AnlagenSatz : public IDatenConsumer
+{
+public:
+    explicit AnlagenSatz(const CKVXString& name) { CKVXdatenProvider::get().fill(*this, name); }
+    void getDatenIDs(std::vector<std::uint16_t>& ids) override
+    {
+        ids = {idKFlaeche, idKNeigung, idKAusrichtung, idPufferVolumen, idPufferUeTemp};
+    }
+    void init(const CKVXwerteListe& liste) override { m_WerteListe = liste; }
+    double Wert(TOrbentaDatenID id) { return AlsZahl(m_WerteListe.get(id)); }
+};
+
+struct SDaten
+{
+    std::u16string anlage = u"Anlage S";
+    std::u16string medienTyp = u"MedienTyp=0";
+};
+
+// A project "Mit Solar" with house "Dom S" whose levels feed heating first,
+// then hot water, then nothing; the plant "Anlage S" of 8.5 m².
+class SolarPageTest : public dokument_testing::DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        m_vorlagen.emplace(ShippedTemplates());
+        m_plugins.solar = true;
+        NeueDateien({});
+    }
+    void TearDown() override
+    {
+        m_sheet.reset();
+        m_seite.reset();
+        m_doc.reset();
+        m_vorlagen.reset();
+        DokumentTest::TearDown();
+    }
+    void NeueDateien(const SDaten& d)
+    {
+        m_sheet.reset();
+        m_seite.reset();
+        m_doc.reset();
+        m_anlage = d.anlage;
+        std::u16string daten = dokument_testing::benutzerDaten(
+            u"[Dom S]\nKlimaort=Teststadt\nNormwaermeBedarf=10.0\nWWSollTemp=48\nProjMitSolar=1\n"
+            u"SolarWohin1=2#2#2#2#2#2#2#2#2#2#2#2#\nSolarWohin2=1#1#1#1#1#1#1#1#1#1#1#1#\n"
+            u"SolarWohin3=0#0#0#0#0#0#0#0#0#0#0#0#\n"
+            u"[SolarAnlagen]\nSolar1=" +
+            d.anlage + u"\n[" + d.anlage +
+            u"]\nKFlaeche=8.5\nKNeigung=45\nKAusrichtung=-10\nPufferVolumen=500\nPufferUeTemp=10\n"
+            u"[Mit Solar]\nHaus=Dom S\nWPumpe=Pompa A\nWQuelle=Quelle B\nTarif=Tarif A\nAnzahlWP=1\n"
+            u"HeizsystemJN=111000\nWirtschaft=0#0#\nBKostenDaten=25.0#100#\nSolar=" +
+            d.anlage + u"\nSolarPumpe=60\n");
+        daten.replace(daten.find(u"Haus2=Dom Zimny\n"), 16, u"Haus2=Dom Zimny\nHaus3=Dom S\n");
+        const std::size_t medium = daten.find(u"MedienTyp=0");
+        ASSERT_NE(medium, std::u16string::npos);
+        daten.replace(medium, 11, d.medienTyp);
+        oeffne(daten, dokument_testing::kBibliothek);
+        m_doc.emplace(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(u"Mit Solar"));
+        messages().reset();
+        messages().answerAllWithDefault();
+    }
+    UiDriver Oeffne(int wizard = 0)
+    {
+        m_seite.emplace(wizard);
+        m_sheet.emplace();
+        m_sheet->SetDokument(&*m_doc);
+        if (wizard)
+            m_sheet->setWizardMode();
+        m_sheet->AddDatenPage(&*m_seite);
+        m_seite->Init(S(u"Mit Solar"), CKVXString(m_anlage));
+        EXPECT_TRUE(m_sheet->create());
+        return UiDriver(m_seite->widget());
+    }
+    std::u16string AufPlatte() const
+    {
+        return testing_support::textOnDisk(std::filesystem::path(m_files->userDatabasePath().m_str));
+    }
+    std::u16string Platte(std::u16string_view section, std::u16string_view key) const
+    {
+        return m_files->readFromDisk(section, key);
+    }
+    double AnlageImSpeicher(TOrbentaDatenID id) const { return AnlagenSatz(CKVXString(m_anlage)).Wert(id); }
+    // Selects the cells of rows and columns and gives the popup's code.
+    void Waehle(int ersteZeile, int letzteZeile, int ersteSpalte, int letzteSpalte, unsigned int code)
+    {
+        ui::CGridCtrl* grid = m_seite->GetGrid();
+        ASSERT_NE(grid, nullptr);
+        grid->clearSelection();
+        grid->setRangeSelected(QTableWidgetSelectionRange(ersteZeile, ersteSpalte, letzteZeile, letzteSpalte),
+                               true);
+        m_seite->SetWohinAuswahl(code);
+    }
+    QString Zelle(int zeile, int spalte) const { return m_seite->GetGrid()->GetItemText(zeile, spalte); }
+
+    std::u16string m_anlage;
+    testing_support::ShippedTexts m_texte;
+    std::optional<testing_support::TestTemplates> m_vorlagen;
+    std::optional<COrbentaDoc> m_doc;
+    std::optional<CSolarPage> m_seite;
+    std::optional<COBTDatenSheet> m_sheet;
+    datensheet_testing::FakeSeitenUmgebung m_seitenUmgebung;
+    CSetzeDatenSeitenUmgebung m_seitenUmgebungInstalliert{&m_seitenUmgebung};
+};
+
+TEST_F(SolarPageTest, ShowsThePlantTheHousesOrderAndStartsUnmodified)
+{
+    auto d = Oeffne();
+    EXPECT_TRUE(d.control<QCheckBox>(kMitSolar)->isChecked());
+    EXPECT_EQ(d.text(kFlaeche), QStringLiteral("8.5"));
+    EXPECT_EQ(d.text(kNeigung), QStringLiteral("45"));
+    EXPECT_EQ(d.text(kAusrichtung), QStringLiteral("-10"));
+    EXPECT_EQ(d.text(kPumpe), QStringLiteral("60"));
+    EXPECT_EQ(d.text(kPufferVolumen), QStringLiteral("500"));
+    EXPECT_EQ(d.text(kPufferUeTemp), QStringLiteral("10"));
+    ASSERT_NE(m_seite->GetGrid(), nullptr);
+    EXPECT_EQ(m_seite->GetGrid()->rowCount(), 12);
+    EXPECT_EQ(m_seite->GetGrid()->columnCount(), 4);
+    EXPECT_EQ(Zelle(0, 0), text(3444));
+    EXPECT_EQ(Zelle(11, 0), text(3455));
+    EXPECT_EQ(Zelle(0, 1), text(3517)) << "level 1: heating";
+    EXPECT_EQ(Zelle(5, 2), text(3516)) << "level 2: hot water";
+    EXPECT_EQ(Zelle(11, 3), text(3515)) << "level 3: no feed-in";
+    for (const int id : {kFlaeche, kNeigung, kAusrichtung, kPumpe, kPufferVolumen, kPufferUeTemp, kAendern})
+        EXPECT_TRUE(d.isEnabled(id)) << id;
+    EXPECT_TRUE(d.isVisible(kAendern));
+    EXPECT_FALSE(d.isVisible(kSpeichern));
+    EXPECT_FALSE(d.isVisible(kAbbrechen));
+    EXPECT_FALSE(d.isVisible(kEditHinweis));
+    EXPECT_FALSE(d.isVisible(1971));
+    EXPECT_FALSE(d.isVisible(1012));
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_FALSE(d.isEnabled(1)) << "the save button waits for a change";
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// The gains dialog, the calculation and the optimisation of the feed-in are
+// not offered yet: none of their buttons can be pressed, whatever the page holds.
+TEST_F(SolarPageTest, TheGainsTheCalculationAndTheOptimisationAreNotOffered)
+{
+    auto d = Oeffne();
+    for (const int id : {kGewinne, kBerechnen, kOptimieren})
+        EXPECT_FALSE(d.isEnabled(id)) << id;
+    d.type(kFlaeche, QStringLiteral("9.0"));
+    ASSERT_EQ(m_seite->SaveModifiedData(), 1);
+    for (const int id : {kGewinne, kBerechnen, kOptimieren})
+        EXPECT_FALSE(d.isEnabled(id)) << id;
+}
+
+TEST_F(SolarPageTest, TypingChangesOnlyThePageUntilSaveWritesAllAtOnce)
+{
+    auto d = Oeffne();
+    const std::u16string vorher = AufPlatte();
+    d.type(kFlaeche, QStringLiteral("9.5"));
+    d.type(kNeigung, QStringLiteral("30"));
+    d.type(kAusrichtung, QStringLiteral("15"));
+    d.type(kPumpe, QStringLiteral("80"));
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    EXPECT_TRUE(d.isEnabled(1));
+    EXPECT_EQ(AnlageImSpeicher(idKFlaeche), 8.5);
+    EXPECT_EQ(AufPlatte(), vorher);
+
+    d.click(1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << "saved without a message";
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_FALSE(d.isEnabled(1));
+    EXPECT_EQ(AnlageImSpeicher(idKFlaeche), 9.5);
+    EXPECT_EQ(Zahl(Platte(u"Anlage S", u"KFlaeche")), 9.5);
+    EXPECT_EQ(Platte(u"Anlage S", u"KNeigung"), u"30");
+    EXPECT_EQ(Platte(u"Anlage S", u"KAusrichtung"), u"15");
+    EXPECT_EQ(Platte(u"Mit Solar", u"SolarPumpe"), u"80");
+    EXPECT_FALSE(m_fenster.viewHints.empty()) << "the document heard of the changed plant";
+}
+
+TEST_F(SolarPageTest, NoToTheQuestionLeavesMemoryAndDiskAsBefore)
+{
+    auto d = Oeffne();
+    const std::u16string vorher = AufPlatte();
+    d.type(kPufferVolumen, QStringLiteral("800"));
+    d.click(kAendern);
+    Waehle(0, 2, 1, 1, CHaus2::kSolarWarmwasser);
+    messages().reset();
+    messages().answer(msg::AnswerNo);
+    messages().answerAllWithDefault();
+    EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3484});
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_FALSE(m_seite->IstWohinImEdit());
+    EXPECT_EQ(AnlageImSpeicher(idPufferVolumen), 500.0);
+    EXPECT_EQ(AufPlatte(), vorher);
+    EXPECT_EQ(d.text(kPufferVolumen), QStringLiteral("500"));
+    EXPECT_EQ(Zelle(0, 1), text(3517));
+    EXPECT_EQ(m_seite->GetStufe(1)[0], CHaus2::kSolarHeizung);
+}
+
+// Editing the table changes the page's levels; its own "Zapisz" ends the
+// editing with note 5825, and the page's save writes the levels with the house.
+TEST_F(SolarPageTest, TheEditedOrderIsWrittenByThePagesSave)
+{
+    auto d = Oeffne();
+    const std::u16string vorher = AufPlatte();
+    d.click(kAendern);
+    EXPECT_TRUE(m_seite->IstWohinImEdit());
+    EXPECT_TRUE(d.isVisible(kSpeichern));
+    EXPECT_TRUE(d.isVisible(kAbbrechen));
+    EXPECT_TRUE(d.isVisible(kEditHinweis));
+    EXPECT_FALSE(d.isVisible(1)) << "no page save while the table is edited";
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    Waehle(0, 1, 1, 2, CHaus2::kSolarWarmwasser);
+    EXPECT_EQ(Zelle(0, 1), text(3516));
+    EXPECT_EQ(Zelle(1, 2), text(3516));
+    EXPECT_EQ(Zelle(2, 1), text(3517)) << "a row outside the selection keeps its code";
+
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0) << "refused while the table is edited";
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{5816});
+    EXPECT_EQ(AufPlatte(), vorher);
+
+    messages().reset();
+    messages().answerAllWithDefault();
+    d.click(kSpeichern);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{5825});
+    EXPECT_FALSE(m_seite->IstWohinImEdit());
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    EXPECT_EQ(AufPlatte(), vorher) << "the table's save keeps the order in the page";
+
+    messages().reset();
+    messages().answerAllWithDefault();
+    d.click(1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
+    EXPECT_EQ(Platte(u"Dom S", u"SolarWohin1"), u"1#1#2#2#2#2#2#2#2#2#2#2#");
+    EXPECT_EQ(Platte(u"Dom S", u"SolarWohin2"), u"1#1#1#1#1#1#1#1#1#1#1#1#");
+    EXPECT_EQ(m_doc->GetHaus().GetSolarWohin(0, 1), CHaus2::kSolarWarmwasser)
+        << "the house in memory follows";
+    EXPECT_EQ(m_doc->GetHaus().GetSolarWohin(2, 1), CHaus2::kSolarHeizung);
+}
+
+TEST_F(SolarPageTest, ASelectionOutsideTheLevelsOrCancelChangesNothing)
+{
+    struct Fall
+    {
+        const char* name;
+        int ersteSpalte;
+        int letzteSpalte;
+    };
+    const Fall faelle[] = {
+        {"the month column alone", 0, 0},
+        {"the month column with a level", 0, 1},
+    };
+    auto d = Oeffne();
+    d.click(kAendern);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Waehle(0, 3, fall.ersteSpalte, fall.letzteSpalte, CHaus2::kSolarWarmwasser);
+        EXPECT_EQ(m_seite->GetStufe(1)[0], CHaus2::kSolarHeizung);
+        EXPECT_EQ(Zelle(0, 0), text(3444));
+        EXPECT_EQ(Zelle(0, 1), text(3517));
+    }
+    Waehle(0, 0, 3, 3, CHaus2::kSolarHeizung);
+    EXPECT_EQ(m_seite->GetStufe(3)[0], CHaus2::kSolarHeizung);
+    d.click(kAbbrechen);
+    EXPECT_FALSE(m_seite->IstWohinImEdit());
+    EXPECT_EQ(m_seite->GetStufe(3)[0], CHaus2::kSolarKeinZiel) << "cancel takes the levels back";
+    EXPECT_EQ(Zelle(0, 3), text(3515));
+    EXPECT_FALSE(m_seite->IstGeaendert());
+}
+
+// Feeding the heat pump or ground needs a brine/water heat pump: otherwise
+// the save is refused and nothing is written.
+TEST_F(SolarPageTest, GroundFeedInWithAnAirHeatPumpIsRefused)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string medienTyp;
+        int ergebnis;
+        std::vector<unsigned int> meldungen;
+    };
+    const Fall faelle[] = {
+        {"brine/water", u"MedienTyp=0", 1, {5825}},
+        {"air/water", u"MedienTyp=1", 0, {5825, 6578}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        NeueDateien({.medienTyp = fall.medienTyp});
+        auto d = Oeffne();
+        const std::u16string vorher = AufPlatte();
+        d.click(kAendern);
+        Waehle(5, 5, 3, 3, CHaus2::kSolarErdreich);
+        d.click(kSpeichern);
+        EXPECT_EQ(m_seite->SaveModifiedData(), fall.ergebnis);
+        EXPECT_EQ(meldungsIds(), fall.meldungen);
+        if (fall.ergebnis == 0) {
+            EXPECT_EQ(AufPlatte(), vorher);
+            EXPECT_TRUE(m_seite->IstGeaendert());
+        } else {
+            EXPECT_EQ(Platte(u"Dom S", u"SolarWohin3"), u"0#0#0#0#0#3#0#0#0#0#0#0#");
+        }
+    }
+}
+
+TEST_F(SolarPageTest, AChangedBufferIsNotedOnceAfterTheSave)
+{
+    auto d = Oeffne();
+    d.type(kPufferUeTemp, QStringLiteral("12"));
+    messages().reset();
+    messages().answerAllWithDefault();
+    ASSERT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{5819});
+    EXPECT_EQ(Platte(u"Anlage S", u"PufferUeTemp"), u"12");
+    d.type(kFlaeche, QStringLiteral("7.0"));
+    messages().reset();
+    messages().answerAllWithDefault();
+    ASSERT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << "said once";
+
+    // A buffer change dropped with "No" is not noted at a later save.
+    d.type(kPufferVolumen, QStringLiteral("700"));
+    messages().reset();
+    messages().answer(msg::AnswerNo);
+    messages().answerAllWithDefault();
+    ASSERT_EQ(m_seite->CancelModifiedData(true), 1);
+    d.type(kNeigung, QStringLiteral("40"));
+    messages().reset();
+    messages().answerAllWithDefault();
+    ASSERT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
+}
+
+// Switching the plant off marks the page and disables the plant's fields;
+// it is saved with the page. While the table is edited it cannot be switched.
+TEST_F(SolarPageTest, TheSwitchOfThePlant)
+{
+    auto d = Oeffne();
+    d.click(kMitSolar);
+    EXPECT_FALSE(d.control<QCheckBox>(kMitSolar)->isChecked());
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    for (const int id : {kFlaeche, kPumpe, kPufferVolumen, kAendern})
+        EXPECT_FALSE(d.isEnabled(id)) << id;
+    EXPECT_EQ(Platte(u"Dom S", u"ProjMitSolar"), u"1") << "nothing written before the save";
+    d.click(1);
+    EXPECT_EQ(Platte(u"Dom S", u"ProjMitSolar"), u"0");
+    EXPECT_FALSE(m_doc->GetHaus().ProjMitSolar());
+
+    d.click(kMitSolar);
+    EXPECT_TRUE(d.isEnabled(kAendern));
+    d.click(kAendern);
+    messages().reset();
+    messages().answerAllWithDefault();
+    d.click(kMitSolar);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{5816});
+    EXPECT_TRUE(d.control<QCheckBox>(kMitSolar)->isChecked()) << "the old state again";
+}
+
+// In the wizard a save hands the values to the wizard's collection: nothing
+// is written until the wizard finishes, and its cancel leaves all as before.
+TEST_F(SolarPageTest, TheWizardWritesNothingBeforeItFinishes)
+{
+    for (const bool abschliessen : {false, true}) {
+        SCOPED_TRACE(abschliessen ? "finished" : "cancelled");
+        NeueDateien({});
+        const std::u16string vorher = AufPlatte();
+        auto d = Oeffne(1);
+        d.type(kFlaeche, QStringLiteral("12.0"));
+        d.click(kAendern);
+        Waehle(0, 0, 1, 1, CHaus2::kSolarWarmwasser);
+        d.click(kSpeichern);
+        ASSERT_EQ(m_seite->SaveModifiedData(), 1);
+        EXPECT_EQ(AufPlatte(), vorher);
+        EXPECT_EQ(AnlageImSpeicher(idKFlaeche), 8.5);
+        EXPECT_EQ(m_doc->GetHaus().GetSolarWohin(0, 1), CHaus2::kSolarHeizung);
+        if (abschliessen) {
+            ASSERT_TRUE(m_sheet->GetWizardWerte().Abschliessen());
+            EXPECT_EQ(Zahl(Platte(u"Anlage S", u"KFlaeche")), 12.0);
+            EXPECT_EQ(Platte(u"Dom S", u"SolarWohin1").substr(0, 2), u"1#");
+        } else {
+            m_sheet->GetWizardWerte().Verwerfen();
+            EXPECT_EQ(AufPlatte(), vorher);
+            EXPECT_EQ(AnlageImSpeicher(idKFlaeche), 8.5);
+        }
+    }
+}
+
+TEST_F(SolarPageTest, AFailedSaveLeavesMemoryAndDiskAsBeforeAndKeepsTheEdits)
+{
+    auto d = Oeffne();
+    d.type(kFlaeche, QStringLiteral("9.5"));
+    {
+        std::ofstream datei(std::filesystem::path(m_files->userDatabasePath().m_str),
+                            std::ios::binary | std::ios::app);
+        datei << "x";
+    }
+    const std::u16string vorher = AufPlatte();
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    EXPECT_EQ(AufPlatte(), vorher);
+    EXPECT_EQ(AnlageImSpeicher(idKFlaeche), 8.5);
+    EXPECT_EQ(d.text(kFlaeche), QStringLiteral("9.5"));
+}
+
+// A plant whose name the plug-in host would not pass on is refused with the
+// host's message before anything is written.
+TEST_F(SolarPageTest, APlantNameWithTheFieldSeparatorIsRefused)
+{
+    NeueDateien({.anlage = u"Anlage§#"});
+    auto d = Oeffne();
+    const std::u16string vorher = AufPlatte();
+    d.type(kNeigung, QStringLiteral("35"));
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_NE(messages().records()[0].text.find(u"„Anlage§#”"), std::u16string::npos)
+        << "the host's message with the name";
+    EXPECT_EQ(AufPlatte(), vorher);
+}
+
+TEST_F(SolarPageTest, InitWithoutAPlantNameFails)
+{
+    m_seite.emplace(0);
+    m_sheet.emplace();
+    m_sheet->SetDokument(&*m_doc);
+    m_sheet->AddDatenPage(&*m_seite);
+    EXPECT_ANY_THROW(m_seite->Init(S(u"Mit Solar"), CKVXString()));
+}
+
+TEST_F(SolarPageTest, HelpOpensItsTopic)
+{
+    auto d = Oeffne();
+    d.click(57670);
+    EXPECT_EQ(m_seitenUmgebung.hilfeThemen, std::vector<std::u16string>{u"datensol"});
+}
+
+} // namespace

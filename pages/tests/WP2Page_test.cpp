@@ -1,0 +1,610 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The heat-pump performance-data page on its shipped template over a user
+// database on disk, on the master-data sheet without a project: the fields,
+// the performance table with its edit mode, and what each save writes.
+#include "pages/WP2Page.h"
+
+#include "document/testing/dokument_testing.h"
+#include "model/KVXdatenProvider2.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/testing/datensheet_testing.h"
+#include "pages/tests/pages_testing.h"
+#include "platform/os/message_service.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/grid_control.h"
+#include "ui/testing/test_templates.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using dokument_testing::messages;
+using dokument_testing::S;
+namespace msg = platform::msg;
+
+std::filesystem::path ShippedTemplates()
+{
+    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
+}
+
+std::vector<unsigned int> meldungsIds()
+{
+    std::vector<unsigned int> ids;
+    for (const auto& record : messages().records())
+        ids.push_back(record.textId);
+    return ids;
+}
+
+// The one heat pump that may be changed (text 4147), brine/water with rows at
+// 0 and 7 °C; a library heat pump; an inverter air heat pump.
+// Stored row: COP35/COP2/source/heat35/heat2/el35/el2/cool35/cool2/flow2/maxflow/step.
+const std::u16string kEigene = u"Moja pompa ciepła";
+std::u16string Benutzer()
+{
+    return dokument_testing::wpAbschnitt(kEigene,
+                                         u"MedienTyp=0\nLeistungSP=120\nLeistungUP=60\nMaxVorlaufTemp=60\n"
+                                         u"VolStromSole=1.5\nMinLuftTemp=-15\nPHI=0\n",
+                                         {u"4.000/2.900/0/8.000/7.000/2.000/2.400/6.000/4.600/50/60/0/",
+                                          u"4.500/3.200/7/9.000/8.000/2.000/2.500/7.000/5.500/50/60/0/"});
+}
+std::u16string Bibliothek()
+{
+    return dokument_testing::kBibliothek +
+           dokument_testing::wpAbschnitt(u"Pompa B_(bib)", u"MedienTyp=1\nLeistungSP=80\n",
+                                         {u"3.000/2.000/2/6.000/5.000/2.000/2.500/4.000/2.500/50/55/0/"});
+}
+
+class WP2PageTest : public dokument_testing::DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        OeffneDaten();
+        m_vorlagen.emplace(ShippedTemplates());
+        messages().reset();
+    }
+    void TearDown() override
+    {
+        m_sheet.reset();
+        m_seite.reset();
+        m_vorlagen.reset();
+        EXPECT_FALSE(messages().hasUnusedAnswers()) << "a scripted answer was not asked for";
+        DokumentTest::TearDown();
+    }
+    void OeffneDaten()
+    {
+        oeffne(dokument_testing::benutzerDaten(Benutzer()), Bibliothek());
+        m_anwendung.pumpen = {u"Pompa A", kEigene, u"Pompa B_(bib)"};
+    }
+
+    testing_support::UiDriver Oeffne(std::u16string_view name)
+    {
+        m_sheet.reset();
+        m_seite.reset();
+        m_seite.emplace();
+        m_sheet.emplace();
+        m_sheet->AddDatenPage(&*m_seite);
+        m_seite->ZeigeKomponente(S(name), CKVXString());
+        EXPECT_TRUE(m_sheet->create());
+        return testing_support::UiDriver(m_seite->widget());
+    }
+
+    ui::CGridCtrl& Grid() const { return *m_seite->GetGrid(); }
+    QString Zelle(int zeile, int spalte) const
+    {
+        return Grid().item(CWP2Page::kKopfZeilen + zeile, spalte)->text();
+    }
+    // What an edit of the cell leaves in it.
+    void Tippe(int zeile, int spalte, const QString& text)
+    {
+        Grid().item(CWP2Page::kKopfZeilen + zeile, spalte)->setText(text);
+    }
+    void TabelleAendern()
+    {
+        messages().answer(msg::AnswerOk);
+        m_seite->OnTabelleAendern();
+        messages().reset();
+    }
+    std::vector<float> QuellTempsDerSeite() const
+    {
+        std::vector<float> temps;
+        for (const CWPLeistDaten* z : m_seite->GetZeilen())
+            if (z)
+                temps.push_back(z->GetQuellTemp());
+        return temps;
+    }
+    std::vector<float> QuellTempsGespeichert() const
+    {
+        CWPDatenArray zeilen;
+        zeilen.SetSize(CWP2Page::kZeilen);
+        CKVXdatenProvider2::get().GetWPLeistDaten(S(kEigene), zeilen, 60);
+        std::vector<float> temps;
+        for (const CWPLeistDaten* z : zeilen)
+            if (z)
+                temps.push_back(z->GetQuellTemp());
+        zeilen.DeleteAll();
+        return temps;
+    }
+
+    std::u16string AufPlatte() const
+    {
+        return testing_support::textOnDisk(std::filesystem::path(m_files->userDatabasePath().m_str));
+    }
+    std::u16string AufPlatte(std::u16string_view section, std::u16string_view key) const
+    {
+        return m_files->readFromDisk(section, key);
+    }
+
+    testing_support::ShippedTexts m_texte;
+    std::optional<testing_support::TestTemplates> m_vorlagen;
+    std::optional<CWP2Page> m_seite;
+    std::optional<COBTDatenSheet> m_sheet;
+    datensheet_testing::FakeSeitenUmgebung m_seitenUmgebung;
+    CSetzeDatenSeitenUmgebung m_seitenUmgebungInstalliert{&m_seitenUmgebung};
+};
+
+TEST_F(WP2PageTest, ShowsTheHeatPumpsFieldsAndRowsUnmodified)
+{
+    auto fahrer = Oeffne(kEigene);
+    EXPECT_EQ(fahrer.text(1093), QStringLiteral("Solanka/woda"));
+    EXPECT_EQ(fahrer.text(1096), QStringLiteral("120"));
+    EXPECT_EQ(fahrer.text(1097), QStringLiteral("60"));
+    EXPECT_EQ(fahrer.text(1100), QString::fromStdU16String(kEigene));
+    EXPECT_EQ(fahrer.text(1230), QStringLiteral("Pobór mocy pompy solanki [W]"));
+    EXPECT_EQ(Zelle(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(Zelle(0, 1), QStringLiteral("8.00"));
+    EXPECT_EQ(Zelle(0, 2), QStringLiteral("2.00"));
+    EXPECT_EQ(Zelle(0, 4), QStringLiteral("4.00"));
+    EXPECT_EQ(Zelle(0, 5), QStringLiteral("50"));
+    EXPECT_EQ(Zelle(0, 11), QStringLiteral("b.d.")) << "no step value";
+    EXPECT_EQ(Zelle(1, 0), QStringLiteral("7"));
+    EXPECT_EQ(Zelle(2, 0), QString()) << "an empty slot";
+    EXPECT_EQ(Grid().item(1, 1)->text(), QStringLiteral("Moc grzewcza [kW]"));
+    EXPECT_EQ(Grid().item(0, 1)->text(), QStringLiteral("35"));
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_FALSE(m_seite->IstTabelleImEditModus());
+    EXPECT_TRUE(fahrer.isVisible(1064));
+    EXPECT_FALSE(fahrer.isVisible(1066));
+    EXPECT_FALSE(fahrer.isEnabled(1)) << "the save button waits for a change";
+    EXPECT_TRUE(meldungsIds().empty());
+}
+
+TEST_F(WP2PageTest, TheRatingRowOfBrineIsTheLastRowAtZeroDegrees)
+{
+    Oeffne(kEigene);
+    const QColor nenn = Grid().item(CWP2Page::kKopfZeilen, 1)->background().color();
+    EXPECT_EQ(nenn, QColor(0, 255, 0));
+    EXPECT_EQ(Grid().item(CWP2Page::kKopfZeilen, 2)->background().color(), nenn);
+    EXPECT_NE(Grid().item(CWP2Page::kKopfZeilen + 1, 1)->background().color(), nenn) << "the 7 °C row";
+}
+
+// The source-temperature cell as typed, and what the store makes of it.
+struct QuellFall
+{
+    const char* name;
+    QString text;
+    bool gespeichert;
+    std::vector<float> temps; // stored, when saved
+};
+
+TEST_F(WP2PageTest, ASourceTemperatureIsReadWithTheProgramsNumberReader)
+{
+    const QuellFall faelle[] = {
+        {"plus zero is zero", QStringLiteral("+0"), true, {0, 0, 7}},
+        {"a blank before zero is zero", QStringLiteral(" 0"), true, {0, 0, 7}},
+        {"the digit zero", QStringLiteral("0"), true, {0, 0, 7}},
+        {"a negative whole number", QStringLiteral("-5"), true, {-5, 0, 7}},
+        {"minus one half is no whole number", QStringLiteral("-0.5"), false, {}},
+        {"2.7 is no whole number", QStringLiteral("2.7"), false, {}},
+        {"letters", QStringLiteral("abc"), false, {}},
+        {"a number with letters after it", QStringLiteral("3x"), false, {}},
+        {"61 lies above 60", QStringLiteral("61"), false, {}},
+        {"-21 lies below -20", QStringLiteral("-21"), false, {}},
+    };
+    for (const QuellFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        OeffneDaten();
+        Oeffne(kEigene);
+        TabelleAendern();
+        const std::u16string vorher = AufPlatte();
+        Tippe(2, 0, fall.text);
+        Tippe(2, 1, QStringLiteral("7.5"));
+        Tippe(2, 2, QStringLiteral("1.9"));
+        if (!fall.gespeichert)
+            messages().answer(msg::AnswerOk, 2);
+        EXPECT_EQ(m_seite->OnTabelleSpeichern(), fall.gespeichert);
+        if (fall.gespeichert) {
+            EXPECT_TRUE(meldungsIds().empty());
+            EXPECT_EQ(QuellTempsDerSeite(), fall.temps);
+            EXPECT_EQ(QuellTempsGespeichert(), fall.temps);
+            EXPECT_NE(AufPlatte(), vorher) << "the rows are on disk";
+            EXPECT_FALSE(m_seite->IstTabelleImEditModus());
+        } else {
+            EXPECT_EQ(meldungsIds(), (std::vector<unsigned int>{3105, 3094}));
+            ASSERT_FALSE(messages().records().empty());
+            if (fall.text != QStringLiteral("61") && fall.text != QStringLiteral("-21")) {
+                EXPECT_NE(messages().records()[0].text.find(u"wiersz 3"), std::u16string::npos)
+                    << "the message names the row";
+                EXPECT_NE(messages().records()[0].text.find(fall.text.toStdU16String()), std::u16string::npos)
+                    << "and the text typed";
+            }
+            EXPECT_EQ(QuellTempsDerSeite(), (std::vector<float>{0, 7})) << "the page's rows as they were";
+            EXPECT_EQ(AufPlatte(), vorher);
+            EXPECT_TRUE(m_seite->IstTabelleImEditModus()) << "the typed cells stay";
+            EXPECT_EQ(Zelle(2, 0), fall.text);
+        }
+        messages().reset();
+        m_sheet.reset();
+        m_seite.reset();
+    }
+}
+
+TEST_F(WP2PageTest, RowsAreSortedBySourceTemperatureKeepingTheTableOrderOfEqualOnes)
+{
+    Oeffne(kEigene);
+    TabelleAendern();
+    for (int z = 0; z < 2; ++z)
+        for (int s = 0; s < CWP2Page::kSpalten; ++s)
+            Tippe(z, s, QString());
+    const std::pair<QString, QString> zeilen[] = {{QStringLiteral("10"), QStringLiteral("9.1")},
+                                                  {QStringLiteral("-5"), QStringLiteral("6.1")},
+                                                  {QStringLiteral("0"), QStringLiteral("7.1")},
+                                                  {QStringLiteral("0"), QStringLiteral("7.2")},
+                                                  {QStringLiteral("2"), QStringLiteral("8.1")}};
+    for (int z = 0; z < 5; ++z) {
+        Tippe(z, 0, zeilen[z].first);
+        Tippe(z, 1, zeilen[z].second);
+        Tippe(z, 2, QStringLiteral("2"));
+    }
+    EXPECT_TRUE(m_seite->OnTabelleSpeichern());
+    EXPECT_EQ(QuellTempsGespeichert(), (std::vector<float>{-5, 0, 0, 2, 10}));
+    EXPECT_NE(AufPlatte(kEigene, u"LeistDaten4"), u"<missing>") << "the fifth row is on disk";
+    EXPECT_EQ(Zelle(0, 0), QStringLiteral("-5"));
+    EXPECT_EQ(Zelle(1, 1), QStringLiteral("7.10"));
+    EXPECT_EQ(Zelle(2, 1), QStringLiteral("7.20")) << "two rows at 0 °C keep their order";
+    EXPECT_EQ(Zelle(4, 0), QStringLiteral("10"));
+    ASSERT_EQ(m_seitenUmgebung.aenderungen.size(), 1u);
+    EXPECT_EQ(m_seitenUmgebung.aenderungen[0].art, 4u);
+}
+
+TEST_F(WP2PageTest, ARowWithValuesButNoSourceTemperatureIsRefused)
+{
+    Oeffne(kEigene);
+    TabelleAendern();
+    const std::u16string vorher = AufPlatte();
+    Tippe(3, 1, QStringLiteral("5"));
+    messages().answer(msg::AnswerOk, 2);
+    EXPECT_FALSE(m_seite->OnTabelleSpeichern());
+    EXPECT_EQ(meldungsIds(), (std::vector<unsigned int>{3105, 3094}));
+    EXPECT_NE(messages().records()[0].text.find(u"wiersz 4"), std::u16string::npos);
+    EXPECT_EQ(AufPlatte(), vorher);
+}
+
+TEST_F(WP2PageTest, AnOutputThatIsNoNumberIsRefusedNamingItsColumn)
+{
+    Oeffne(kEigene);
+    TabelleAendern();
+    const std::u16string vorher = AufPlatte();
+    Tippe(0, 2, QStringLiteral("2,5kW"));
+    messages().answer(msg::AnswerOk, 2);
+    EXPECT_FALSE(m_seite->OnTabelleSpeichern());
+    EXPECT_EQ(meldungsIds(), (std::vector<unsigned int>{3105, 3094}));
+    EXPECT_NE(messages().records()[0].text.find(u"„Pobór mocy [kW]”"), std::u16string::npos);
+    EXPECT_EQ(AufPlatte(), vorher);
+    EXPECT_EQ(QuellTempsDerSeite(), (std::vector<float>{0, 7}));
+}
+
+TEST_F(WP2PageTest, AnInverterHeatPumpNeedsTwoRowsPerSourceTemperature)
+{
+    struct Fall
+    {
+        const char* name;
+        bool inverter;
+        std::vector<QString> temps;
+        bool gespeichert;
+    };
+    const Fall faelle[] = {
+        {"inverter, one row at 7 °C", true, {QStringLiteral("7")}, false},
+        {"inverter, two rows at 7 °C", true, {QStringLiteral("7"), QStringLiteral("7")}, true},
+        {"no inverter, one row at 7 °C", false, {QStringLiteral("7")}, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        OeffneDaten();
+        auto fahrer = Oeffne(kEigene);
+        if (fall.inverter != fahrer.isChecked(2237))
+            fahrer.click(2237);
+        TabelleAendern();
+        ASSERT_EQ(m_seite->GetFelder().phi, fall.inverter ? 1 : 0);
+        for (int z = 0; z < 2; ++z)
+            for (int s = 0; s < CWP2Page::kSpalten; ++s)
+                Tippe(z, s, QString());
+        for (std::size_t z = 0; z < fall.temps.size(); ++z) {
+            Tippe(static_cast<int>(z), 0, fall.temps[z]);
+            Tippe(static_cast<int>(z), 1, QStringLiteral("6"));
+            Tippe(static_cast<int>(z), 2, QStringLiteral("1.5"));
+            Tippe(static_cast<int>(z), 11, QStringLiteral("50"));
+        }
+        if (!fall.gespeichert)
+            messages().answer(msg::AnswerOk, 2);
+        EXPECT_EQ(m_seite->OnTabelleSpeichern(), fall.gespeichert);
+        if (!fall.gespeichert) {
+            EXPECT_EQ(meldungsIds(), (std::vector<unsigned int>{3105, 3094}));
+            EXPECT_NE(messages().records()[0].text.find(u"7 °C"), std::u16string::npos);
+        }
+        messages().reset();
+        m_sheet.reset();
+        m_seite.reset();
+    }
+}
+
+TEST_F(WP2PageTest, CancellingTheTableShowsThePagesRowsAgain)
+{
+    auto fahrer = Oeffne(kEigene);
+    TabelleAendern();
+    EXPECT_TRUE(m_seite->IstGeaendert()) << "the table in edit mode counts as a change";
+    EXPECT_TRUE(fahrer.isVisible(1066));
+    EXPECT_FALSE(fahrer.isVisible(1064));
+    Tippe(0, 0, QStringLiteral("3"));
+    m_seite->OnTabelleAbbrechen();
+    EXPECT_EQ(Zelle(0, 0), QStringLiteral("0"));
+    EXPECT_FALSE(m_seite->IstTabelleImEditModus());
+    EXPECT_FALSE(m_seite->IstGeaendert());
+}
+
+TEST_F(WP2PageTest, SavingTheFieldsWhileTheTableIsEditedIsRefused)
+{
+    auto fahrer = Oeffne(kEigene);
+    fahrer.type(1096, QStringLiteral("150"));
+    TabelleAendern();
+    const std::u16string vorher = AufPlatte();
+    messages().answer(msg::AnswerOk);
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3176});
+    EXPECT_EQ(AufPlatte(), vorher);
+}
+
+TEST_F(WP2PageTest, SavingTheFieldsWritesThemToDiskInOneStep)
+{
+    auto fahrer = Oeffne(kEigene);
+    const std::u16string vorher = AufPlatte();
+    fahrer.type(1096, QStringLiteral("150"));
+    fahrer.type(1097, QStringLiteral("75"));
+    EXPECT_TRUE(fahrer.isEnabled(1));
+    EXPECT_EQ(AufPlatte(), vorher) << "typing writes nothing";
+    fahrer.click(1);
+    EXPECT_TRUE(meldungsIds().empty());
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_EQ(AufPlatte(kEigene, u"LeistungSP"), u"150");
+    EXPECT_EQ(AufPlatte(kEigene, u"LeistungUP"), u"75");
+}
+
+TEST_F(WP2PageTest, NoToTheQuestionDropsTheTypedFieldsAndCells)
+{
+    auto fahrer = Oeffne(kEigene);
+    const std::u16string vorher = AufPlatte();
+    fahrer.type(1096, QStringLiteral("999"));
+    TabelleAendern();
+    Tippe(0, 0, QStringLiteral("4"));
+    messages().answer(msg::AnswerNo);
+    EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3177});
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_FALSE(m_seite->IstTabelleImEditModus());
+    EXPECT_EQ(Zelle(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(fahrer.text(1096), QStringLiteral("120"));
+    EXPECT_EQ(AufPlatte(), vorher);
+}
+
+TEST_F(WP2PageTest, AMediumTypeMustBeChosen)
+{
+    auto fahrer = Oeffne(kEigene);
+    const std::u16string vorher = AufPlatte();
+    fahrer.type(1097, QStringLiteral("70"));
+    m_seite->widget()->findChild<QComboBox*>(QStringLiteral("id1093"))->setCurrentIndex(-1);
+    messages().answer(msg::AnswerOk);
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3178});
+    EXPECT_EQ(AufPlatte(), vorher);
+}
+
+TEST_F(WP2PageTest, AnOutdoorTemperatureOutOfRangeIsRefused)
+{
+    auto fahrer = Oeffne(kEigene);
+    fahrer.choose(1093, 1);
+    const std::u16string vorher = AufPlatte();
+    fahrer.type(1216, QStringLiteral("25"));
+    messages().answerAllWithDefault();
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    EXPECT_FALSE(messages().records().empty());
+    EXPECT_EQ(AufPlatte(), vorher);
+}
+
+TEST_F(WP2PageTest, TheMediumTypeLaysOutTheTableAndTheFields)
+{
+    auto fahrer = Oeffne(kEigene);
+    EXPECT_FALSE(fahrer.isVisible(1216)) << "brine: no minimum air temperature";
+    EXPECT_FALSE(fahrer.isVisible(2233));
+    EXPECT_EQ(Grid().item(1, 11)->foreground().color(), Grid().item(1, 11)->background().color())
+        << "no step column without inverter";
+
+    fahrer.choose(1093, 1);
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    EXPECT_TRUE(fahrer.isVisible(1216));
+    EXPECT_TRUE(fahrer.isVisible(2233));
+    EXPECT_TRUE(fahrer.isVisible(2228));
+    EXPECT_EQ(Grid().item(1, 11)->text(), QStringLiteral("Częstotliwość [Hz]"));
+    const QTableWidgetItem* kuehl = Grid().item(CWP2Page::kKopfZeilen, 3);
+    EXPECT_FALSE(kuehl->flags() & Qt::ItemIsEditable) << "cooling columns locked for air";
+    EXPECT_EQ(kuehl->background().color(), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(fahrer.text(1230), QStringLiteral("Pobór mocy wentylatora [W]"));
+    EXPECT_EQ(fahrer.text(1335), QStringLiteral("Zalecany przepływ powietrza [m³/h]:"));
+
+    fahrer.choose(1093, 3);
+    EXPECT_FALSE(fahrer.isVisible(1096)) << "direct evaporation: no source pump";
+    EXPECT_FALSE(fahrer.isVisible(1163));
+    EXPECT_FALSE(fahrer.isVisible(2237));
+    EXPECT_EQ(fahrer.text(1096), QStringLiteral("0"));
+
+    fahrer.choose(1093, 2);
+    EXPECT_TRUE(fahrer.isVisible(1068)) << "water: the intermediate heat exchanger";
+    EXPECT_TRUE(fahrer.isVisible(1099));
+}
+
+TEST_F(WP2PageTest, ALibraryHeatPumpIsShownAndCannotBeChanged)
+{
+    auto fahrer = Oeffne(u"Pompa B_(bib)");
+    const std::u16string vorher = AufPlatte();
+    EXPECT_EQ(fahrer.text(1093), QStringLiteral("Powietrze/woda"));
+    EXPECT_FALSE(fahrer.isVisible(1064)) << "no table button";
+    EXPECT_FALSE(fahrer.isVisible(1));
+    messages().answer(msg::AnswerOk);
+    m_seite->OnTabelleAendern();
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4328});
+    EXPECT_FALSE(m_seite->IstTabelleImEditModus());
+    messages().reset();
+    messages().answer(msg::AnswerOk);
+    EXPECT_FALSE(m_seite->OnTabelleSpeichern());
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4328});
+    EXPECT_EQ(AufPlatte(), vorher);
+}
+
+TEST_F(WP2PageTest, ChoosingAnotherHeatPumpShowsItsRows)
+{
+    auto fahrer = Oeffne(kEigene);
+    fahrer.choose(1100, QStringLiteral("Pompa B_(bib)"));
+    EXPECT_EQ(m_seite->GetWPumpenName().m_str, u"Pompa B_(bib)");
+    EXPECT_EQ(Zelle(0, 0), QStringLiteral("2"));
+    EXPECT_EQ(Zelle(1, 0), QString());
+    EXPECT_TRUE(meldungsIds().empty());
+}
+
+TEST_F(WP2PageTest, WhileTheTableIsEditedAChangeOfHeatPumpIsIgnored)
+{
+    Oeffne(kEigene);
+    TabelleAendern();
+    EXPECT_EQ(m_seite->ChangeWPumpe(S(u"Pompa B_(bib)"), 1), 1);
+    EXPECT_EQ(m_seite->GetWPumpenName().m_str, kEigene);
+    EXPECT_TRUE(m_seite->IstTabelleImEditModus());
+}
+
+TEST_F(WP2PageTest, TheTableIsWrittenAsAReportPicture)
+{
+    Oeffne(kEigene);
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    CKVXString datei;
+    const CKVXString report(
+        std::u16string_view(ordner.filePath(QStringLiteral("bericht.htm")).toStdU16String()));
+    EXPECT_TRUE(m_seite->SpeichereTabelle(report, datei));
+    EXPECT_EQ(datei.m_str, u"bericht_picP.bmp");
+    EXPECT_TRUE(QFileInfo::exists(ordner.filePath(QStringLiteral("bericht_picP.bmp"))));
+}
+
+TEST_F(WP2PageTest, AFailedWriteLeavesThePagesRowsAndTheStoredRowsAsTheyWere)
+{
+    Oeffne(kEigene);
+    TabelleAendern();
+    Tippe(2, 0, QStringLiteral("12"));
+    Tippe(2, 1, QStringLiteral("10"));
+    Tippe(2, 2, QStringLiteral("2"));
+    // Another program rewrites the data file, which the store then refuses
+    // to overwrite.
+    const std::u16string fremd = AufPlatte() + u"[Fremd]\nX=1\n";
+    {
+        std::ofstream datei(std::filesystem::path(m_files->userDatabasePath().m_str),
+                            std::ios::binary | std::ios::trunc);
+        datei << testing_support::storedText(fremd);
+    }
+    messages().answerAllWithDefault();
+    EXPECT_FALSE(m_seite->OnTabelleSpeichern());
+    ASSERT_FALSE(messages().records().empty());
+    EXPECT_EQ(messages().records().back().textId, 3094u);
+    EXPECT_EQ(QuellTempsDerSeite(), (std::vector<float>{0, 7}));
+    EXPECT_EQ(QuellTempsGespeichert(), (std::vector<float>{0, 7})) << "memory holds the old rows again";
+    EXPECT_EQ(AufPlatte(), fremd);
+    EXPECT_TRUE(m_seite->IstTabelleImEditModus());
+    EXPECT_EQ(Zelle(2, 0), QStringLiteral("12")) << "the typed cells stay";
+}
+
+TEST_F(WP2PageTest, ANameThatCannotReachAPluginIsRefusedBeforeAnySave)
+{
+    const std::u16string name = u"Pompa §#";
+    oeffne(dokument_testing::benutzerDaten(Benutzer() +
+                                           dokument_testing::wpAbschnitt(name, u"MedienTyp=0\n", {})),
+           Bibliothek());
+    Oeffne(name);
+    const std::u16string vorher = AufPlatte();
+    // A change that reached the page's copies (the fields of a heat pump
+    // other than the user's own are read-only).
+    m_seite->m_SeitenWerte.Wert(S(name), idLeistungUP) = 70u;
+    messages().answer(msg::AnswerOk);
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_NE(messages().records()[0].text.find(u"„Pompa §#”"), std::u16string::npos);
+    messages().reset();
+    TabelleAendern();
+    Tippe(0, 0, QStringLiteral("3"));
+    messages().answer(msg::AnswerOk);
+    EXPECT_FALSE(m_seite->OnTabelleSpeichern());
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_NE(messages().records()[0].text.find(u"„Pompa §#”"), std::u16string::npos);
+    EXPECT_EQ(AufPlatte(), vorher);
+}
+
+TEST_F(WP2PageTest, TheCopColumnsAreNarrowOnlyInMarket14)
+{
+    for (const int markt : {13, 14}) {
+        SCOPED_TRACE(markt);
+        m_anwendung.sprachCode = markt;
+        Oeffne(kEigene);
+        if (markt == 14) {
+            EXPECT_EQ(Grid().columnWidth(4), 30);
+            EXPECT_EQ(Grid().columnWidth(9), 30);
+        } else {
+            EXPECT_NEAR(Grid().columnWidth(4), Grid().columnWidth(1), 1) << "all columns share the width";
+            EXPECT_GE(Grid().columnWidth(4), 50);
+        }
+    }
+}
+
+TEST_F(WP2PageTest, ChangedOptionsGiveTheTableItsNewColours)
+{
+    Oeffne(kEigene);
+    m_anwendung.optionen.AddLongOption(1289, S(u"ColorBkgndWPD"), 0xFFFFFF, 0);
+    m_anwendung.optionen.AddLongOption(1290, S(u"ColorStdWWPD"), 65280, 0);
+    m_anwendung.optionen.SetLongWert(1289, 0x00E0FFFF); // light yellow as 0x00BBGGRR
+    m_anwendung.optionen.SetLongWert(1290, 0x000000FF); // red
+    m_seite->OnSheetHinweis(50);
+    EXPECT_EQ(Grid().item(CWP2Page::kKopfZeilen + 1, 1)->background().color(), QColor(Qt::white))
+        << "another notice changes nothing";
+    m_seite->OnSheetHinweis(49);
+    EXPECT_EQ(Grid().item(CWP2Page::kKopfZeilen + 1, 1)->background().color(), QColor(0xFF, 0xFF, 0xE0));
+    EXPECT_EQ(Grid().item(CWP2Page::kKopfZeilen, 1)->background().color(), QColor(0xFF, 0, 0))
+        << "the rating row in the new rating colour";
+}
+
+TEST_F(WP2PageTest, HelpOpensItsTopic)
+{
+    Oeffne(kEigene);
+    m_seite->ZeigeHilfe();
+    EXPECT_EQ(m_seitenUmgebung.hilfeThemen, std::vector<std::u16string>{u"datenwp"});
+}
+
+} // namespace
