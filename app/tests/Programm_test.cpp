@@ -187,13 +187,12 @@ TEST(Programm, TheApplicationsCommandsAndTheMasterDataSheetAreConnected)
         messages().reset();
         for (const int befehl : {57600, 57601, 32833, 32834, 32835, 40024, 40026, 32859})
             EXPECT_TRUE(p.befehle.handles(befehl)) << befehl;
-        // The master-data sheet holds its tariff page: a new tariff and the
-        // tariffs are there; the heat-pump pages and the report plug-in are
-        // not, and their commands stay disabled.
-        for (const int befehl : {32833, 32835})
+        // The master-data sheet holds its tariff and heat-pump pages: a new
+        // tariff, the tariffs and the heat pumps are there; the report
+        // plug-in is not, and its command stays disabled.
+        for (const int befehl : {32833, 32834, 32835})
             EXPECT_TRUE(p.frame.router().state(befehl).enabled) << befehl;
-        for (const int befehl : {32834, 40024})
-            EXPECT_FALSE(p.frame.router().state(befehl).enabled) << befehl;
+        EXPECT_FALSE(p.frame.router().state(40024).enabled);
 
         ASSERT_TRUE(p.app.offeneDokumente);
         EXPECT_TRUE(p.app.offeneDokumente().empty());

@@ -151,14 +151,11 @@ TEST_F(ProjektFensterTest, TheProjectMenuCopiesAndClosesAndKeepsCommandsWithoutW
         EXPECT_TRUE(m_frame->router().state(befehl).enabled) << befehl;
     for (const int befehl : {40015, 40016, 40021, 40023, 32860})
         EXPECT_FALSE(m_frame->router().state(befehl).enabled) << befehl;
-    // The view's buttons follow: the heat-pump master data are not there
-    // yet; help is.
+    // The view's buttons follow its pages: project, house, hot water, the
+    // heat source's medium, and the tariff and heat-pump pages of the master
+    // data; and help.
     UiDriver ansicht(m_umgebung->GetProjekte().front()->fenster()->widget());
-    for (const int knopf : {1331})
-        EXPECT_FALSE(ansicht.isEnabled(knopf)) << knopf;
-    // The pages that are there: project, house, hot water, the heat source's
-    // medium, and the tariff page of the master data.
-    for (const int knopf : {40008, 40009, 40010, 40012, 1330})
+    for (const int knopf : {40008, 40009, 40010, 40012, 1330, 1331})
         EXPECT_TRUE(ansicht.isEnabled(knopf)) << knopf;
     EXPECT_TRUE(ansicht.isEnabled(57670));
 

@@ -7,6 +7,8 @@
 #include "app/StammdatenBefehle.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/TarifPage.h"
+#include "pages/WP1Page.h"
+#include "pages/WP2Page.h"
 #include "programm_testing.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/testing/ui_driver.h"
@@ -37,8 +39,6 @@ TEST_F(TarifStammdatenTest, TheTariffsCommandShowsTheDefaultTariffWithoutAProjec
     ASSERT_NE(tarifPage(), nullptr) << "the program makes the master-data sheet's tariff page";
     ASSERT_TRUE(m_umgebung->GetProjekte().empty());
     ASSERT_TRUE(m_frame->router().state(CStammdatenBefehle::kStammTarife).enabled);
-    EXPECT_FALSE(m_frame->router().state(CStammdatenBefehle::kStammWPumpen).enabled)
-        << "no heat-pump page yet";
     ASSERT_TRUE(m_frame->executeCommand(CStammdatenBefehle::kStammTarife));
     warte();
     ASSERT_NE(sheetFenster(), nullptr);
@@ -48,6 +48,27 @@ TEST_F(TarifStammdatenTest, TheTariffsCommandShowsTheDefaultTariffWithoutAProjec
     UiDriver seite(tarifPage()->widget());
     EXPECT_TRUE(seite.isEnabled(1105)) << "the tariffs command lets the user choose";
     EXPECT_FALSE(seite.entries(1105).isEmpty());
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+}
+
+TEST_F(TarifStammdatenTest, TheHeatPumpsCommandShowsBothHeatPumpPagesOnOneHeatPumpWithoutAProject)
+{
+    auto* auswahl = dynamic_cast<CWP1Page*>(m_app->GetWP1Page());
+    auto* leistung = dynamic_cast<CWP2Page*>(m_app->GetWP2Page());
+    ASSERT_NE(auswahl, nullptr) << "the program makes the heat-pump selection page";
+    ASSERT_NE(leistung, nullptr) << "the program makes the performance-data page";
+    ASSERT_TRUE(m_umgebung->GetProjekte().empty());
+    ASSERT_TRUE(m_frame->router().state(CStammdatenBefehle::kStammWPumpen).enabled);
+    ASSERT_TRUE(m_frame->executeCommand(CStammdatenBefehle::kStammWPumpen));
+    warte();
+    ASSERT_NE(sheetFenster(), nullptr);
+    EXPECT_TRUE(sheetFenster()->isVisible());
+    EXPECT_EQ(m_app->GetStammdatenSheet().activePage(), leistung);
+    EXPECT_FALSE(leistung->GetWPumpenName().m_str.empty());
+
+    // The selection page, once shown, is on the same heat pump.
+    ASSERT_TRUE(m_app->GetStammdatenSheet().setActivePage(auswahl));
+    EXPECT_EQ(auswahl->GetWPumpenName().m_str, leistung->GetWPumpenName().m_str);
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
 }
 
