@@ -14,6 +14,7 @@
 #include "pages/OBTDatenSheet.h"
 #include "pages/SolarPage.h"
 #include "pages/WP2Page.h"
+#include "pluginhost/IPv.h"
 #include "programm_testing.h"
 #include "shared/values/GlobMeldung.h"
 
@@ -366,6 +367,29 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
             EXPECT_GT(UiDriver(seite).entries(liste).size(), 0) << "list " << liste << " is empty";
         bild(sheet->widget(), "153",
              "first heat source's absorber page (CWQ2Page) of the first project on its data sheet");
+        projekt.VersteckeSheet();
+        warte();
+    }
+
+    // The PV page of the first project, once the project names the library's
+    // standard PV plant (shown locked, as a library plant is), as its command
+    // opens it.
+    {
+        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        COrbentaDoc& doc = projekt.GetDocument();
+        // In memory only: the library's project itself cannot be changed.
+        doc.GetProjekt().get(idPhoto) = IPv::GetBiboAnlagenName();
+        doc.GetPlugins().InitPvAnlage(IPv::GetBiboAnlagenName());
+        doc.UpdateProjektBearbeiten(0);
+        ASSERT_TRUE(doc.HatDatenSeite(EDatenSeite::Pv));
+        EXPECT_TRUE(m_frame->executeCommand(32864));
+        warte();
+        COBTDatenSheet* sheet = projekt.sheet();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(sheet->activePage(), projekt.seite(EDatenSeite::Pv))
+            << platform::toUtf8(programm_testing::alleMeldungen());
+        EXPECT_GT(UiDriver(projekt.seite(EDatenSeite::Pv)->widget()).entries(1500).size(), 0);
+        bild(sheet->widget(), "2425", "photovoltaics page (CPvPage) of the first project on its data sheet");
         projekt.VersteckeSheet();
         warte();
     }
