@@ -98,6 +98,12 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     {CReportBefehle::kReportAnzeigen, [](K k) { ZeigeGespeichertenReport(k.app.GetOptionsManager()); },
      [](K) { return IReport::IstVerfuegbar(); }},
     {40012, [](K k) { k.projekt->GetDocument().OnWQMedium(); }, &dokumentErlaubt<40012>},
+    // The PV page, while the document has it and a heat pump.
+    {32864, [](K k) { k.projekt->GetDocument().OnPvDaten(); },
+     [](K k) {
+         return k.projekt && k.projekt->GetDocument().HatDatenSeite(EDatenSeite::Pv) &&
+                k.projekt->GetDocument().HatWPumpe();
+     }},
     // ---- Master data
     {CStammdatenBefehle::kNeuerTarif, [](K k) { k.app.OnNeuerTarif(); },
      // The new tariff is shown on the tariff page: no maker of pages, no command.

@@ -11,6 +11,7 @@
 #include "pages/HausPage.h"
 #include "pages/HeizkostenVergleichSheet.h"
 #include "pages/ProjektPage.h"
+#include "pages/PvPage.h"
 #include "pages/SolarPage.h"
 #include "pages/TarifPage.h"
 #include "pages/WQ1Page.h"
@@ -168,6 +169,14 @@ const CFensterRegister& CFensterRegister::Programm()
             },
             [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                 seite.SetPageTitel(namen.at(0));
+            });
+        // The project's PV plant: project, plant and module.
+        r.RegistriereSeite(
+            EDatenSeite::Pv, CPvPage::kVorlage,
+            [](std::uint32_t, bool wizard) { return std::make_unique<CPvPage>(wizard ? 1 : 0); },
+            [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+                static_cast<CPvPage&>(seite).Init(namen.at(0), namen.at(1),
+                                                  namen.size() > 2 ? namen[2] : CKVXString());
             });
         return r;
     }();

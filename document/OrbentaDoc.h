@@ -83,6 +83,8 @@ public:
     CWPumpe2& GetWPumpe() { return m_WPumpe; }
     CKombiWQuelle2& GetKombiWQuelle() { return m_KombiWQuelle; }
     CTarif2& GetTarif() { return m_Tarif; }
+    // The plug-ins through which the document reaches the solar and PV plants.
+    IDokumentPlugins& GetPlugins() { return m_umgebung.Plugins(); }
     // The components as the engine's calculations take them.
     const CProjektKomponenten& GetKomponenten();
 

@@ -15,6 +15,7 @@
 #include "pages/OBTDatenSheet.h"
 #include "pages/SolarPage.h"
 #include "pages/WP2Page.h"
+#include "pluginhost/IPv.h"
 #include "programm_testing.h"
 #include "shared/values/GlobMeldung.h"
 
@@ -243,6 +244,19 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         sheet->hide();
     }
 
+    // The heat-pump selection page of the master-data sheet, as the heat
+    // pumps command shows it, on the heat pump the performance page shows.
+    {
+        ASSERT_TRUE(m_frame->executeCommand(32834));
+        QDialog* sheet = m_app->GetStammdatenSheet().widget();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(sheet->isVisible()) << platform::toUtf8(programm_testing::alleMeldungen());
+        ASSERT_TRUE(m_app->GetStammdatenSheet().setActivePage(m_app->GetWP1Page()));
+        EXPECT_GT(UiDriver(sheet).entries(1100).size(), 0) << "the heat-pump list is empty";
+        bild(sheet, "212", "heat-pump selection page (CWP1Page) on the master-data sheet, no project open");
+        sheet->hide();
+    }
+
     // The project window: the view of the first project in its frame.
     ASSERT_NE(m_app->OpenDocumentFile(CKVXString(std::u16string_view(projekte.front().toStdU16String()))),
               nullptr)
@@ -402,6 +416,29 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
              "dimensioning wizard's result page (CDimPage) of the first project, brine/water, the first "
              "candidate chosen");
         sheet.removePage(&seite);
+    }
+
+    // The PV page of the first project, once the project names the library's
+    // standard PV plant (shown locked, as a library plant is), as its command
+    // opens it.
+    {
+        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        COrbentaDoc& doc = projekt.GetDocument();
+        // In memory only: the library's project itself cannot be changed.
+        doc.GetProjekt().get(idPhoto) = IPv::GetBiboAnlagenName();
+        doc.GetPlugins().InitPvAnlage(IPv::GetBiboAnlagenName());
+        doc.UpdateProjektBearbeiten(0);
+        ASSERT_TRUE(doc.HatDatenSeite(EDatenSeite::Pv));
+        EXPECT_TRUE(m_frame->executeCommand(32864));
+        warte();
+        COBTDatenSheet* sheet = projekt.sheet();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(sheet->activePage(), projekt.seite(EDatenSeite::Pv))
+            << platform::toUtf8(programm_testing::alleMeldungen());
+        EXPECT_GT(UiDriver(projekt.seite(EDatenSeite::Pv)->widget()).entries(1500).size(), 0);
+        bild(sheet->widget(), "2425", "photovoltaics page (CPvPage) of the first project on its data sheet");
+        projekt.VersteckeSheet();
+        warte();
     }
 
     // The cost-comparison sheet of the first project: the heating-systems

@@ -255,6 +255,12 @@ const std::vector<TemplateIds>& templateTable()
           {1, Kind::Button},
           {2, Kind::Button}}},
         {2324, {157, 130}, {}},
+        {2425,
+         {420, 220},
+         of(Kind::Check, {3147}) + of(Kind::Combo, {1500}) +
+             of(Kind::Edit, {3139, 3140, 3023, 1146, 1147, 1148, 1504}) + of(Kind::Group, {3135, 3150}) +
+             of(Kind::Static, {3134, 3136, 3137, 3138, 3142, 3144, 3145, 3149}) + of(Kind::Frame, {3148}) +
+             of(Kind::Button, {3146, 3155, 57670, 1, 2})},
         {5017, {132, 130}, {}},
         {5026, {380, 180}, {{1542, Kind::Frame}}},
         {5027, {380, 180}, {{1542, Kind::Frame}}},

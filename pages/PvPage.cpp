@@ -1,0 +1,521 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/PvPage.h"
+
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "document/OrbentaDoc.h"
+#include "model/KomponentenHilfen.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/QtText.h"
+#include "platform/os/message_service.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/ListIDs.h"
+#include "ui/data_exchange.h"
+#include "ui/numeric_edit.h"
+
+#include <QAbstractButton>
+#include <QCollator>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr unsigned int kTitel = 6543;
+constexpr unsigned int kCaptionProgramm = 4221;
+// The kind that KomponenteGeaendert reports for a saved PV plant.
+constexpr unsigned int kArtPvGeaendert = 9;
+
+constexpr int kIdcModul = 1500;
+constexpr int kIdcLeistung = 3139;
+constexpr int kIdcNeigung = 3140;
+constexpr int kIdcAusrichtung = 3023;
+constexpr int kIdcSvHaushalt = 1146;
+constexpr int kIdcEvhh = 1147;
+constexpr int kIdcEvwp = 1148;
+constexpr int kIdcPjg = 1504;
+constexpr int kIdcBerechnen = 3146;
+constexpr int kIdcMitPv = 3147;
+constexpr int kIdcGrafik = 3148;
+constexpr int kIdcReport = 3155;
+constexpr int kIdHilfe = 57670;
+
+// The enable list, in this order.
+constexpr int kEingaben[] = {kIdcModul, kIdcLeistung, kIdcNeigung, kIdcAusrichtung, kIdcSvHaushalt,
+                             kIdcPjg,   kIdcEvhh,     kIdcEvwp,    kIdcBerechnen};
+
+// The controls a wizard page hides: the results and their buttons.
+constexpr int kNichtImWizard[] = {3144, kIdcPjg, kIdcBerechnen, kIdcReport, 3145,
+                                  3149, 3150,    kIdcEvhh,      kIdcEvwp};
+
+// The control texts; true: a group box, padded with blanks.
+struct SControlText
+{
+    int control;
+    unsigned int text;
+    bool gruppe;
+};
+constexpr SControlText kControlTexte[] = {
+    {3134, 6525, false},      {3135, 6526, true},           {3142, 6532, false},
+    {3136, 6527, false},      {3137, 6528, false},          {3138, 6529, false},
+    {3144, 6534, false},      {ui::kIdOk, 4378, false},     {3145, 6538, false},
+    {3149, 6540, false},      {3155, 6557, false},          {kIdcBerechnen, 6535, false},
+    {kIdcMitPv, 6536, false}, {ui::kIdCancel, 3717, false}, {kIdHilfe, 5178, false}};
+
+CKVXString Text(unsigned int id)
+{
+    CKVXString text;
+    text.LoadStringW(id);
+    return text;
+}
+
+void SetzeText(QWidget* control, const QString& text)
+{
+    if (auto* knopf = qobject_cast<QAbstractButton*>(control))
+        knopf->setText(text);
+    else if (control)
+        control->setProperty(control->property("title").isValid() ? "title" : "text", text);
+}
+
+unsigned int Prozent(unsigned int teil, unsigned int ganzes)
+{
+    if (ganzes == 0)
+        return 0;
+    const unsigned long long p = static_cast<unsigned long long>(teil) * 100u / ganzes;
+    return p > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned int>(p);
+}
+
+} // namespace
+
+TPvSeitenAnteile BerechnePvSeitenAnteile(unsigned int svHaushalt, unsigned int evhh, unsigned int evwp,
+                                         unsigned int pjg)
+{
+    TPvSeitenAnteile a;
+    a.dae = Prozent(evhh, svHaushalt);
+    a.dae2 = Prozent(evhh, pjg);
+    a.dae3 = Prozent(evwp, pjg);
+    const unsigned long long summe = static_cast<unsigned long long>(a.dae2) + a.dae3;
+    a.gueltig = summe <= 100;
+    a.dae4 = a.gueltig ? static_cast<unsigned int>(summe) : 0u;
+    a.esa = a.gueltig ? 100u - static_cast<unsigned int>(summe) : 0u;
+    return a;
+}
+
+bool IstPvFeldTauglich(std::u16string_view name)
+{
+    constexpr std::u16string_view kTrenner = u"§#§";
+    if (name.find(kTrenner) != std::u16string_view::npos)
+        return false;
+    return !name.ends_with(u"§") && !name.ends_with(u"§#");
+}
+
+CPvPage::CPvPage(int wizard) : COBTDatenPage(kVorlage, wizard, kTitel)
+{
+    m_nFrageTextID = 6542;
+    m_nFrageTitelID = kTitel;
+}
+
+CPvPage::~CPvPage() = default;
+
+void CPvPage::Init(const CKVXString& projekt, const CKVXString& anlage, const CKVXString& modul,
+                   bool ohneTitel)
+{
+    try {
+        if (anlage.m_str.empty())
+            ThrowFehler(3105, u"CPvPage::Init");
+        if (!ohneTitel)
+            SetPageTitel(projekt);
+        m_strAnlage = anlage;
+        m_strModul = modul;
+        m_strModulGespeichert = modul;
+        m_SeitenWerte.Leeren();
+        setModified(false);
+        FillPageDaten(0);
+    } catch (const std::exception&) {
+        ThrowFehler2(3092, kTitel);
+    }
+}
+
+bool CPvPage::HatDokument() const
+{
+    return sheet() && GetDatenSheet().HatDokument();
+}
+
+CKVXString CPvPage::HausName() const
+{
+    return HatDokument() ? GetDocument().GetHaus().GetName() : CKVXString();
+}
+
+void CPvPage::FillPageDaten(int)
+{
+    m_strModul = m_strModulGespeichert;
+    m_Felder = Felder{};
+    if (HatDokument()) {
+        COrbentaDoc& doc = GetDocument();
+        const CKVXString haus = HausName();
+        if (!m_SeitenWerte.HatSection(haus))
+            m_SeitenWerte.Lade(haus, {idProjMitPv});
+        m_Felder.mitPv = PvGeladen() && static_cast<bool>(m_SeitenWerte.Wert(haus, idProjMitPv)) ? 1 : 0;
+        IDokumentPlugins& plugins = doc.GetPlugins();
+        if (plugins.PvVerfuegbar() && !m_strAnlage.m_str.empty()) {
+            const auto wert = [&](unsigned int id) { return plugins.GetPvWert(m_strAnlage, id); };
+            m_Felder.leistung = FloatWert(wert(idPVLeistung));
+            m_Felder.neigung = UIntWert(wert(idPVNeigung));
+            m_Felder.ausrichtung = IntWert(wert(idPVAusrichtung));
+            m_Felder.svHaushalt = UIntWert(wert(idSVHaushalt));
+            m_Felder.evhh = UIntWert(wert(idEVHH));
+            m_Felder.evwp = UIntWert(wert(idEVWP));
+            m_Felder.pjg = UIntWert(wert(idPJG));
+        }
+    }
+    m_Gespeichert = m_Felder;
+    if (widget()) {
+        if (auto* liste = control<QComboBox>(kIdcModul)) {
+            const int index = liste->findText(qtext(m_strModul), Qt::MatchExactly);
+            liste->setCurrentIndex(index >= 0 ? index : (liste->count() > 0 ? 0 : -1));
+        }
+        ZeigeFelder();
+        UpdateControls();
+        UpdateSaveButton();
+    }
+}
+
+void CPvPage::doDataExchange(ui::DataExchange& dx)
+{
+    dx.check(kIdcMitPv, m_Felder.mitPv);
+    // The plant's values are checked while they can be entered.
+    const bool aktiv = m_Felder.mitPv != 0;
+    dx.number(kIdcLeistung, m_Felder.leistung);
+    if (aktiv)
+        dx.range(kIdcLeistung, static_cast<double>(m_Felder.leistung), 1.0, 30.0);
+    dx.number(kIdcNeigung, m_Felder.neigung);
+    if (aktiv)
+        dx.range(kIdcNeigung, static_cast<int>(m_Felder.neigung), 0, 90);
+    dx.number(kIdcAusrichtung, m_Felder.ausrichtung);
+    if (aktiv)
+        dx.range(kIdcAusrichtung, m_Felder.ausrichtung, -90, 90);
+    dx.number(kIdcSvHaushalt, m_Felder.svHaushalt);
+    // The results are shown, never read back.
+    if (!dx.saving()) {
+        dx.number(kIdcEvhh, m_Felder.evhh);
+        dx.number(kIdcEvwp, m_Felder.evwp);
+        dx.number(kIdcPjg, m_Felder.pjg);
+    } else if (auto* liste = control<QComboBox>(kIdcModul); liste && liste->currentIndex() >= 0) {
+        m_strModul = CKVXString(liste->currentText().toStdU16String());
+    }
+    if (dx.saving() && dx.failed())
+        m_bTransferFehler = 1;
+}
+
+bool CPvPage::LeseFelder()
+{
+    if (!widget())
+        return true;
+    m_bTransferFehler = 0;
+    const bool ok = updateData(true) && !m_bTransferFehler;
+    m_bTransferFehler = 0;
+    return ok;
+}
+
+void CPvPage::ZeigeFelder()
+{
+    if (!widget())
+        return;
+    m_bImHandler = true;
+    updateData(false);
+    // The peak power with its one decimal.
+    if (auto* feld = control<QLineEdit>(kIdcLeistung))
+        feld->setText(QString::number(static_cast<double>(m_Felder.leistung), 'f', 1));
+    m_bImHandler = false;
+}
+
+void CPvPage::UpdateControls()
+{
+    if (!widget())
+        return;
+    bool gesperrt = IGlobal::IstBiboName(m_strAnlage);
+    if (const IAnwendung* anwendung = GetAnwendung(); gesperrt && anwendung && anwendung->IstBiboModus())
+        gesperrt = false;
+    m_Enabler.Enable(m_Felder.mitPv != 0 && !gesperrt);
+}
+
+void CPvPage::Markiere()
+{
+    if (!widget() || m_bImHandler)
+        return;
+    setModified(true);
+    UpdateSaveButton();
+}
+
+bool CPvPage::IstGeaendert()
+{
+    return COBTDatenPage::IstGeaendert() || !(m_Felder == m_Gespeichert) ||
+           m_strModul.m_str != m_strModulGespeichert.m_str;
+}
+
+bool CPvPage::onInitDialog()
+{
+    if (!COBTDatenPage::onInitDialog())
+        return false;
+    try {
+        m_Leistung = std::make_unique<ui::CFloatEdit>();
+        m_Leistung->SetNachkommastellen(1);
+        m_Leistung->attach(widget(), kIdcLeistung);
+        for (const SControlText& t : kControlTexte) {
+            QString text = qtext(Text(t.text));
+            if (t.gruppe)
+                text = u' ' + text + u' ';
+            SetzeText(control(t.control), text);
+        }
+        if (auto* liste = control<QComboBox>(kIdcModul)) {
+            CKVXStringArray namen;
+            CKVXdatenProvider::get().getListe(namen, lidKollektorenPv, 1, nullptr, 1);
+            // Sorted as the system's sorted lists are: by the user's
+            // language, without regard to case.
+            QStringList texte;
+            for (const auto& name : namen.items())
+                texte.push_back(QString::fromStdU16String(name));
+            QCollator collator{QLocale()};
+            collator.setCaseSensitivity(Qt::CaseInsensitive);
+            std::sort(texte.begin(), texte.end(),
+                      [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+            liste->clear();
+            liste->addItems(texte);
+        }
+        m_Enabler.SetDialog(widget());
+        for (const int id : kEingaben)
+            m_Enabler.AddEnable(static_cast<unsigned int>(id));
+        FillPageDaten(0);
+        // The chart of the monthly yields is not drawn on this page.
+        ui::CEnablerDisabler::ShowItem(widget(), kIdcGrafik, ui::show_command::Hide);
+        // The report of the plant is made from the program's report command.
+        ui::CEnablerDisabler::ShowItem(widget(), kIdcReport, ui::show_command::Hide);
+        if (m_bWizard)
+            for (const int id : kNichtImWizard)
+                ui::CEnablerDisabler::ShowItem(widget(), static_cast<unsigned int>(id),
+                                               ui::show_command::Hide);
+
+        if (auto* knopf = control<QAbstractButton>(kIdcMitPv))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnMitPv(); });
+        if (auto* liste = control<QComboBox>(kIdcModul))
+            connect(liste, &QComboBox::activated, this, [this] { OnEingabeGeaendert(); });
+        for (const int id : {kIdcLeistung, kIdcNeigung, kIdcAusrichtung, kIdcSvHaushalt})
+            if (auto* feld = control<QLineEdit>(id))
+                connect(feld, &QLineEdit::textEdited, this, [this] { OnEingabeGeaendert(); });
+        if (auto* knopf = control<QAbstractButton>(kIdcBerechnen))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnBerechnen(); });
+        if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
+        if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
+        if (auto* knopf = control<QAbstractButton>(kIdHilfe))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnHelpInfo(); });
+        ZeigeFelder();
+        UpdateSaveButton();
+        UpdateControls();
+        ShowOkCancel(kIdHilfe);
+    } catch (const std::exception&) {
+        HideOkCancel(kIdHilfe);
+    }
+    return true;
+}
+
+bool CPvPage::onSetActive()
+{
+    if (!COBTDatenPage::onSetActive())
+        return false;
+    try {
+        // Showing writes nothing, and a tab switch never refills over edits.
+        FuelleWennUngeaendert(0);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void CPvPage::OnOK()
+{
+    SaveModifiedData();
+}
+
+void CPvPage::UpdateSaveButton()
+{
+    if (QWidget* knopf = control(ui::kIdOk))
+        knopf->setEnabled(isModified() || IstGeaendert());
+}
+
+void CPvPage::OnMitPv()
+{
+    LeseFelder();
+    UpdateControls();
+    Markiere();
+}
+
+void CPvPage::OnEingabeGeaendert()
+{
+    if (m_bImHandler)
+        return;
+    ui::CEnablerDisabler::EnableItem(widget(), kIdcBerechnen, true);
+    UpdateControls();
+    Markiere();
+}
+
+bool CPvPage::AenderungErlaubt()
+{
+    return ChangeBiboKomponente(kaHaus, HausName()) && ChangeBiboKomponente(kaPvAnlage, m_strAnlage);
+}
+
+int CPvPage::SpeichereSeite()
+{
+    if (!IstPvFeldTauglich(m_strModul.m_str)) {
+        CKVXString text;
+        text.Format(7013u, m_strModul);
+        MsgBoxCaptionID(text, kTitel, platform::msg::IconExclamation, window());
+        return 0;
+    }
+    if (!AenderungErlaubt())
+        return 0;
+    const TPvSeitenAnteile anteile =
+        BerechnePvSeitenAnteile(m_Felder.svHaushalt, m_Felder.evhh, m_Felder.evwp, m_Felder.pjg);
+    if (!anteile.gueltig) {
+        MsgBoxTextID(7700, kTitel, platform::msg::IconExclamation, window());
+        return 0;
+    }
+    COrbentaDoc& doc = GetDocument();
+    const CKVXString haus = HausName();
+    CKVXwert& schalter = m_SeitenWerte.Wert(haus, idProjMitPv);
+    if (static_cast<bool>(schalter) != (m_Felder.mitPv == 1) || schalter.IsEmpty())
+        schalter = m_Felder.mitPv == 1;
+    // The house's switch first, in one step and with its file; a failure
+    // leaves everything as it was.
+    if (!SpeichereSeitenWerte())
+        return 0;
+    if (!m_bWizard) {
+        try {
+            if (!(m_Felder == m_Gespeichert)) {
+                IDokumentPlugins& plugins = doc.GetPlugins();
+                const auto setze = [&](unsigned int id, const CKVXVariant& wert) {
+                    plugins.SetPvWert(m_strAnlage, id, wert);
+                };
+                setze(idPVLeistung, CKVXVariant(m_Felder.leistung));
+                setze(idPVNeigung, CKVXVariant(m_Felder.neigung));
+                setze(idPVAusrichtung, CKVXVariant(m_Felder.ausrichtung));
+                setze(idSVHaushalt, CKVXVariant(m_Felder.svHaushalt));
+                setze(idEVHH, CKVXVariant(m_Felder.evhh));
+                setze(idEVWP, CKVXVariant(m_Felder.evwp));
+                setze(idPJG, CKVXVariant(m_Felder.pjg));
+                setze(idDAE, CKVXVariant(anteile.dae));
+                setze(idDAE2, CKVXVariant(anteile.dae2));
+                setze(idDAE3, CKVXVariant(anteile.dae3));
+                setze(idDAE4, CKVXVariant(anteile.dae4));
+                setze(idESA, CKVXVariant(anteile.esa));
+                plugins.SavePvDaten(m_strAnlage);
+                m_Gespeichert = m_Felder;
+            }
+            if (m_strModul.m_str != m_strModulGespeichert.m_str) {
+                if (!doc.SetProjektDaten(idPVBez, m_strModul, true))
+                    return 0;
+                m_strModulGespeichert = m_strModul;
+            }
+        } catch (const std::exception&) {
+            ZeigeFehler(3122, u"CPvPage::SaveModifiedData");
+            return 0;
+        }
+        MeldeDatenGeaendert();
+    }
+    setModified(false);
+    UpdateSaveButton();
+    return 1;
+}
+
+void CPvPage::DoPvBerechnung()
+{
+    if (m_bWizard || !HatDokument())
+        return;
+    COrbentaDoc& doc = GetDocument();
+    const EDatenSeite ausser = EDatenSeite::Pv;
+    if (doc.PruefeDatenSheet(false, &ausser)) {
+        MsgBoxTextID(6553, kCaptionProgramm, platform::msg::IconInformation, window());
+        return;
+    }
+    try {
+        // The calculation stores its results with the plant; the page then
+        // shows them.
+        doc.BerechnePvDaten(true, true, CKVXString(), false);
+        m_SeitenWerte.Verwerfen();
+        FillPageDaten(1);
+        ui::CEnablerDisabler::EnableItem(widget(), kIdcBerechnen, false);
+    } catch (const std::exception&) {
+        ZeigeFehler(3122, u"Solardaten-Berechnung");
+    }
+}
+
+int CPvPage::SaveModifiedData()
+{
+    if (!IstGeaendert())
+        return 1;
+    try {
+        if (!LeseFelder())
+            return 0;
+        if (!SpeichereSeite())
+            return 0;
+        if (!m_bWizard && HatDokument()) {
+            DoPvBerechnung();
+            ZeigeFelder();
+            KomponenteGeaendert(kArtPvGeaendert, m_strAnlage);
+        }
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void CPvPage::OnBerechnen()
+{
+    if (m_bWizard)
+        return;
+    try {
+        if (!LeseFelder())
+            return;
+        if (IstGeaendert() && !SpeichereSeite())
+            return;
+        DoPvBerechnung();
+        ZeigeFelder();
+        if (HatDokument())
+            KomponenteGeaendert(kArtPvGeaendert, m_strAnlage);
+    } catch (const std::exception&) {
+        // The messages were shown where the step failed.
+    }
+}
+
+void CPvPage::GetPageName(CKVXString& name)
+{
+    name = Text(kTitel);
+}
+
+CKVXString CPvPage::GetKomponentenName()
+{
+    return Text(kTitel);
+}
+
+void CPvPage::UpdatePageDaten(int hint)
+{
+    if (!control(ui::kIdOk))
+        return;
+    try {
+        if (hint == 1)
+            FuelleWennUngeaendert(0);
+    } catch (const std::exception&) {
+    }
+}
+
+void CPvPage::ZeigeHilfe()
+{
+    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+        umgebung->ZeigeHilfe(u"datenpv");
+}

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "pages/OBTDatenPage.h"
+#include "shared/values/KVXString.h"
+#include "ui/control_group.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace ui {
+class CFloatEdit;
+class DataExchange;
+} // namespace ui
+
+// The shares a PV plant stores beside its yield, in per cent, each quotient
+// truncated towards zero and 0 for a zero denominator: the household's own
+// consumption of its consumption (DAE) and of the yield (DAE2), the heat
+// pump's own consumption of the yield (DAE3), their sum (DAE4) and the
+// feed-in share (ESA = 100 - DAE2 - DAE3). Shares of the yield above 100 in
+// total have no feed-in share: `gueltig` is false and ESA is 0 then.
+struct TPvSeitenAnteile
+{
+    unsigned int dae = 0;
+    unsigned int dae2 = 0;
+    unsigned int dae3 = 0;
+    unsigned int dae4 = 0;
+    unsigned int esa = 0;
+    bool gueltig = true;
+};
+TPvSeitenAnteile BerechnePvSeitenAnteile(unsigned int svHaushalt, unsigned int evhh, unsigned int evwp,
+                                         unsigned int pjg);
+
+// False for a name the plug-in host would refuse to send as one field: one
+// holding the field separator, or ending in its first characters.
+bool IstPvFeldTauglich(std::u16string_view name);
+
+// The photovoltaics page "Dane systemu fotowoltaicznego" (template 2425): the
+// project's PV plant, whether it is included, its module, peak power, tilt
+// and orientation and the household's yearly electricity consumption, with
+// the yield and the own consumption of the household and of the heat pump
+// that the project's calculation gives.
+//
+// Showing the page (opening, activation) writes nothing: it shows the stored
+// values. The switch is the house's value and follows the editing rule of
+// the base; the plant's values live in the page until Save, which checks
+// them (ranges, a plant that may be changed, shares of the yield of at most
+// 100 in total), writes the house's switch, the plant and the project's
+// module, and then runs the calculation, which stores its results with the
+// plant. The button "Oblicz zyski słoneczne" saves and calculates the same
+// way.
+class CPvPage : public COBTDatenPage
+{
+public:
+    static constexpr std::uint32_t kVorlage = 2425;
+
+    explicit CPvPage(int wizard = 0);
+    ~CPvPage() override;
+
+    int GetPageTyp() const override { return kPagePv; }
+
+    // The project's name (the caption unless ohneTitel), its PV plant and the
+    // module. An empty plant raises text 3105; any failure then text 3092.
+    void Init(const CKVXString& projekt, const CKVXString& anlage, const CKVXString& modul,
+              bool ohneTitel = false);
+
+    bool onInitDialog() override;
+    bool onSetActive() override;
+    void OnOK() override;
+
+    void FillPageDaten(int neu) override;
+    void UpdateSaveButton() override;
+    int SaveModifiedData() override;
+    void GetPageName(CKVXString& name) override;
+    CKVXString GetKomponentenName() override;
+    void UpdatePageDaten(int hint) override;
+    bool IstGeaendert() override;
+    void ZeigeHilfe() override;
+
+    // The handlers, public for the tests.
+    void OnMitPv();
+    void OnEingabeGeaendert();
+    // Button 3146: saves the page's values and calculates (outside the wizard).
+    void OnBerechnen();
+
+    const CKVXString& GetAnlagenName() const { return m_strAnlage; }
+    const CKVXString& GetModulName() const { return m_strModul; }
+
+    // The page's members, as the data exchange fills and reads them.
+    struct Felder
+    {
+        int mitPv = 0;
+        float leistung = 0.0f;       // kWp
+        unsigned int neigung = 0;    // degrees
+        int ausrichtung = 0;         // degrees
+        unsigned int svHaushalt = 0; // kWh a year
+        unsigned int evhh = 0;       // kWh a year, result
+        unsigned int evwp = 0;       // kWh a year, result
+        unsigned int pjg = 0;        // kWh a year, result
+        bool operator==(const Felder&) const = default;
+    };
+    const Felder& GetFelder() const { return m_Felder; }
+
+protected:
+    void doDataExchange(ui::DataExchange& dx) override;
+
+private:
+    // Reads the fields from the controls; false when one was refused.
+    bool LeseFelder();
+    void ZeigeFelder();
+    void UpdateControls();
+    void Markiere();
+    // False for a plant or house that may not be changed (message shown).
+    bool AenderungErlaubt();
+    // Checks and writes the switch, the plant and the module: 1 when saved,
+    // 0 when refused or failed (reported).
+    int SpeichereSeite();
+    // The project's calculation, which stores its results with the plant,
+    // then the page shows them. Nothing while another page of the sheet holds
+    // unsaved changes (text 6553) or the plant may not be changed.
+    void DoPvBerechnung();
+    CKVXString HausName() const;
+    bool HatDokument() const;
+
+    CKVXString m_strAnlage;
+    CKVXString m_strModul;
+    // The module as stored, to know whether it changed.
+    CKVXString m_strModulGespeichert;
+    Felder m_Felder;
+    // The plant's values as stored.
+    Felder m_Gespeichert;
+    bool m_bImHandler = false;
+    ui::CEnablerDisabler m_Enabler{0xC0C0C0, 0};
+    std::unique_ptr<ui::CFloatEdit> m_Leistung;
+};

@@ -1,0 +1,481 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The photovoltaics page over a project with a PV plant, the document's
+// plug-ins faked: showing writes nothing, a save checks, writes and reports
+// its failure, and shares of the yield above 100 in total are refused.
+#include "pages/PvPage.h"
+
+#include "document/testing/dokument_testing.h"
+#include "model/KomponentenHilfen.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/testing/datensheet_testing.h"
+#include "pages/tests/pages_testing.h"
+#include "platform/os/message_service.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/test_templates.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using dokument_testing::messages;
+using dokument_testing::S;
+using testing_support::UiDriver;
+namespace msg = platform::msg;
+
+constexpr int kModul = 1500;
+constexpr int kLeistung = 3139;
+constexpr int kNeigung = 3140;
+constexpr int kAusrichtung = 3023;
+constexpr int kSvHaushalt = 1146;
+constexpr int kEvhh = 1147;
+constexpr int kEvwp = 1148;
+constexpr int kPjg = 1504;
+constexpr int kBerechnen = 3146;
+constexpr int kMitPv = 3147;
+
+const CKVXString kAnlage(u"Anlage PV");
+
+std::filesystem::path ShippedTemplates()
+{
+    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
+}
+
+std::vector<unsigned int> meldungsIds()
+{
+    std::vector<unsigned int> ids;
+    for (const auto& record : messages().records())
+        ids.push_back(record.textId);
+    return ids;
+}
+
+// The document's plug-ins, whose plant save can be made to fail.
+class PvUmgebung : public dokument_testing::FakeUmgebung
+{
+public:
+    void SavePvDaten(const CKVXString& anlage) override
+    {
+        if (speichernScheitert)
+            platform::throwUserException();
+        FakeUmgebung::SavePvDaten(anlage);
+    }
+    bool speichernScheitert = false;
+};
+
+// Project "Voll" names the PV plant "Anlage PV" with module "Modul X"; its
+// house "Dom A" includes it; the plug-in holds the plant's values.
+class PvPageTest : public dokument_testing::DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        m_vorlagen.emplace(ShippedTemplates());
+        m_plugins.pv = true;
+        m_pv.pv = true;
+        NeueDateien(u"Modul X");
+    }
+    void TearDown() override
+    {
+        m_sheet.reset();
+        m_seite.reset();
+        m_doc.reset();
+        m_vorlagen.reset();
+        DokumentTest::TearDown();
+    }
+    void NeueDateien(std::u16string_view modul)
+    {
+        m_sheet.reset();
+        m_seite.reset();
+        m_doc.reset();
+        std::u16string daten =
+            dokument_testing::benutzerDaten(u"[PvAnlagen]\nPhotoV1=Anlage PV\n[KollektorenPv]\nKollPv1=Modul "
+                                            u"Y\nKollPv2=Modul X\nKollPv3=Modul A\n");
+        daten.replace(daten.find(u"[Voll]\n"), 7,
+                      u"[Voll]\nPhoto=Anlage PV\nPVBez=" + std::u16string(modul) + u"\n");
+        daten.replace(daten.find(u"WWSollTemp=48\n"), 14, u"WWSollTemp=48\nProjMitPv=1\n");
+        oeffne(daten, dokument_testing::kBibliothek);
+        m_pv.pvWerte.clear();
+        const std::map<unsigned int, CKVXVariant> werte = {
+            {idPVLeistung, CKVXVariant(5.5f)},   {idPVNeigung, CKVXVariant(30u)},
+            {idPVAusrichtung, CKVXVariant(-15)}, {idSVHaushalt, CKVXVariant(4000u)},
+            {idEVHH, CKVXVariant(1200u)},        {idEVWP, CKVXVariant(900u)},
+            {idPJG, CKVXVariant(5000u)}};
+        for (const auto& [id, wert] : werte)
+            m_pv.pvWerte[{kAnlage.m_str, id}] = wert;
+        m_doc.emplace(m_fenster, m_pv);
+        ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+        // The calculation itself is the document's; these tests see what the page stores.
+        m_doc->SetPvBerechnungAus(true);
+        m_pv.pvGespeichert.clear();
+        messages().reset();
+        messages().answerAllWithDefault();
+    }
+
+    UiDriver Oeffne(int wizard = 0)
+    {
+        m_seite.emplace(wizard);
+        m_sheet.emplace();
+        m_sheet->SetDokument(&*m_doc);
+        if (wizard)
+            m_sheet->setWizardMode();
+        m_sheet->AddDatenPage(&*m_seite);
+        CKVXString modul;
+        m_doc->GetProjektString(idPVBez, modul);
+        m_seite->Init(S(u"Voll"), kAnlage, modul);
+        EXPECT_TRUE(m_sheet->create());
+        return UiDriver(m_seite->widget());
+    }
+
+    std::u16string AufPlatte() const
+    {
+        return testing_support::textOnDisk(std::filesystem::path(m_files->userDatabasePath().m_str));
+    }
+    CKVXVariant Pv(unsigned int id) { return m_pv.GetPvWert(kAnlage, id); }
+    std::map<std::pair<std::u16string, unsigned int>, CKVXVariant> PvWerte() const { return m_pv.pvWerte; }
+    static bool HausMitPv()
+    {
+        return static_cast<bool>(CKVXdatenProvider::get().getWerte(S(u"Dom A")).get(idProjMitPv));
+    }
+
+    // Nothing reached the plug-in, the store or the file since `platte`.
+    void NichtsGeschrieben(const std::u16string& platte,
+                           const std::map<std::pair<std::u16string, unsigned int>, CKVXVariant>& pv)
+    {
+        EXPECT_TRUE(m_pv.pvGespeichert.empty());
+        EXPECT_EQ(m_pv.pvGewinneGesetzt, 0);
+        EXPECT_EQ(PvWerte().size(), pv.size());
+        for (const auto& [schluessel, wert] : pv)
+            EXPECT_EQ(PvWerte().at(schluessel).toString(0).m_str, wert.toString(0).m_str);
+        EXPECT_EQ(AufPlatte(), platte);
+        EXPECT_TRUE(HausMitPv());
+    }
+
+    testing_support::ShippedTexts m_texte;
+    std::optional<testing_support::TestTemplates> m_vorlagen;
+    PvUmgebung m_pv;
+    std::optional<COrbentaDoc> m_doc;
+    std::optional<CPvPage> m_seite;
+    std::optional<COBTDatenSheet> m_sheet;
+    datensheet_testing::FakeSeitenUmgebung m_seitenUmgebung;
+    CSetzeDatenSeitenUmgebung m_seitenUmgebungInstalliert{&m_seitenUmgebung};
+};
+
+TEST_F(PvPageTest, OpeningAndActivatingShowTheStoredValuesAndWriteNothing)
+{
+    const std::u16string platte = AufPlatte();
+    const auto pv = PvWerte();
+    m_doc->SetPvBerechnungAus(false);
+    auto d = Oeffne();
+    EXPECT_EQ(d.entries(kModul), (QStringList{"Modul A", "Modul X", "Modul Y"})) << "sorted";
+    EXPECT_EQ(d.text(kModul), QStringLiteral("Modul X"));
+    EXPECT_TRUE(d.isChecked(kMitPv));
+    EXPECT_EQ(d.text(kLeistung), QStringLiteral("5.5"));
+    EXPECT_EQ(d.text(kNeigung), QStringLiteral("30"));
+    EXPECT_EQ(d.text(kAusrichtung), QStringLiteral("-15"));
+    EXPECT_EQ(d.text(kSvHaushalt), QStringLiteral("4000"));
+    EXPECT_EQ(d.text(kEvhh), QStringLiteral("1200"));
+    EXPECT_EQ(d.text(kEvwp), QStringLiteral("900"));
+    EXPECT_EQ(d.text(kPjg), QStringLiteral("5000"));
+    EXPECT_TRUE(d.isEnabled(kLeistung));
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_FALSE(d.isEnabled(1)) << "the save button waits for a change";
+    EXPECT_TRUE(m_seite->onSetActive());
+    m_seite->UpdatePageDaten(1);
+    EXPECT_TRUE(messages().records().empty());
+    NichtsGeschrieben(platte, pv);
+    EXPECT_EQ(m_pv.datenGeaendert, 0);
+    EXPECT_TRUE(m_fenster.viewHints.empty());
+}
+
+TEST_F(PvPageTest, AModuleTheListLacksSelectsTheFirst)
+{
+    NeueDateien(u"Modul Weg");
+    auto d = Oeffne();
+    EXPECT_EQ(d.text(kModul), QStringLiteral("Modul A"));
+}
+
+TEST_F(PvPageTest, TypingChangesOnlyThePageUntilSave)
+{
+    auto d = Oeffne();
+    const std::u16string platte = AufPlatte();
+    const auto pv = PvWerte();
+    d.type(kLeistung, QStringLiteral("6.5"));
+    d.type(kNeigung, QStringLiteral("35"));
+    d.choose(kModul, QStringLiteral("Modul Y"));
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    EXPECT_TRUE(d.isEnabled(1));
+    NichtsGeschrieben(platte, pv);
+
+    EXPECT_TRUE(m_fenster.viewHints.empty());
+    d.click(1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
+    EXPECT_FALSE(m_fenster.viewHints.empty()) << "the document heard of the saved plant";
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_FALSE(d.isEnabled(1));
+    EXPECT_FLOAT_EQ(Pv(idPVLeistung).GetFloatVal(), 6.5f);
+    EXPECT_EQ(Pv(idPVNeigung).GetUIntVal(), 35u);
+    EXPECT_EQ(Pv(idSVHaushalt).GetUIntVal(), 4000u);
+    EXPECT_EQ(m_pv.pvGespeichert, std::vector<std::u16string>{kAnlage.m_str}) << "the plant was saved";
+    // The shares of the stored results: 1200 / 4000, 1200 / 5000, 900 / 5000.
+    EXPECT_EQ(Pv(idDAE).GetUIntVal(), 30u);
+    EXPECT_EQ(Pv(idDAE2).GetUIntVal(), 24u);
+    EXPECT_EQ(Pv(idDAE3).GetUIntVal(), 18u);
+    EXPECT_EQ(Pv(idDAE4).GetUIntVal(), 42u);
+    EXPECT_EQ(Pv(idESA).GetUIntVal(), 58u);
+    CKVXString modul;
+    m_doc->GetProjektString(idPVBez, modul);
+    EXPECT_EQ(modul.m_str, u"Modul Y");
+    EXPECT_NE(AufPlatte().find(u"pvbez=Modul Y"), std::u16string::npos) << "the module reaches the file";
+}
+
+TEST_F(PvPageTest, TheSwitchIsTheHousesValueAndDisablesTheInputs)
+{
+    auto d = Oeffne();
+    d.click(kMitPv);
+    EXPECT_FALSE(d.isChecked(kMitPv));
+    for (const int id : {kModul, kLeistung, kNeigung, kAusrichtung, kSvHaushalt, kBerechnen})
+        EXPECT_FALSE(d.isEnabled(id)) << id;
+    EXPECT_TRUE(HausMitPv()) << "not before the save";
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    d.click(1);
+    EXPECT_FALSE(HausMitPv());
+    EXPECT_NE(AufPlatte().find(u"projmitpv=0"), std::u16string::npos);
+}
+
+TEST_F(PvPageTest, NoToTheQuestionLeavesEverythingAsBefore)
+{
+    auto d = Oeffne();
+    const std::u16string platte = AufPlatte();
+    const auto pv = PvWerte();
+    d.type(kSvHaushalt, QStringLiteral("9000"));
+    d.click(kMitPv);
+    messages().reset();
+    messages().answer(msg::AnswerNo);
+    EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{6542});
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_EQ(d.text(kSvHaushalt), QStringLiteral("4000"));
+    EXPECT_TRUE(d.isChecked(kMitPv));
+    NichtsGeschrieben(platte, pv);
+}
+
+TEST_F(PvPageTest, ATabSwitchKeepsWhatWasTyped)
+{
+    auto d = Oeffne();
+    d.type(kSvHaushalt, QStringLiteral("9000"));
+    EXPECT_TRUE(m_seite->onSetActive());
+    m_seite->UpdatePageDaten(1);
+    EXPECT_EQ(d.text(kSvHaushalt), QStringLiteral("9000"));
+    EXPECT_TRUE(m_seite->IstGeaendert());
+}
+
+// Values outside their ranges refuse the save, and button 3146, and write nothing.
+TEST_F(PvPageTest, ValuesOutsideTheirRangesAreRefused)
+{
+    struct Fall
+    {
+        const char* name;
+        int control;
+        QString text;
+    };
+    const Fall faelle[] = {
+        {"peak power below 1.0", kLeistung, "0.9"},
+        {"peak power above 30.0", kLeistung, "30.1"},
+        {"tilt above 90", kNeigung, "91"},
+        {"orientation below -90", kAusrichtung, "-91"},
+        {"orientation above 90", kAusrichtung, "91"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto d = Oeffne();
+        const std::u16string platte = AufPlatte();
+        const auto pv = PvWerte();
+        d.type(f.control, f.text);
+        messages().reset();
+        messages().answerAllWithDefault();
+        EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+        m_seite->OnBerechnen();
+        EXPECT_EQ(messages().records().size(), 2u) << "each refusal names its range";
+        EXPECT_TRUE(m_seite->IstGeaendert());
+        NichtsGeschrieben(platte, pv);
+    }
+}
+
+// A household and heat-pump own consumption above the yield would give a
+// negative feed-in share: the save says so and writes nothing.
+TEST_F(PvPageTest, SharesOfTheYieldAboveOneHundredRefuseTheSave)
+{
+    m_pv.pvWerte[{kAnlage.m_str, idEVHH}] = CKVXVariant(3000u);
+    m_pv.pvWerte[{kAnlage.m_str, idEVWP}] = CKVXVariant(2500u);
+    auto d = Oeffne();
+    const std::u16string platte = AufPlatte();
+    const auto pv = PvWerte();
+    d.type(kSvHaushalt, QStringLiteral("4500"));
+    d.click(kMitPv);
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{7700});
+    EXPECT_TRUE(m_seite->IstGeaendert());
+    NichtsGeschrieben(platte, pv);
+}
+
+TEST_F(PvPageTest, AFailedPlantSaveIsReported)
+{
+    auto d = Oeffne();
+    d.type(kLeistung, QStringLiteral("7.0"));
+    m_pv.speichernScheitert = true;
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3122});
+    EXPECT_TRUE(m_seite->IstGeaendert()) << "the page keeps the edits";
+    EXPECT_TRUE(d.isEnabled(1));
+}
+
+// The page needs no chart window to save.
+TEST_F(PvPageTest, APageWithoutAChartSaves)
+{
+    auto d = Oeffne();
+    EXPECT_FALSE(d.isVisible(3148));
+    d.type(kSvHaushalt, QStringLiteral("4100"));
+    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(Pv(idSVHaushalt).GetUIntVal(), 4100u);
+}
+
+// With another page of the sheet modified, button 3146 stores the page's
+// values but calculates nothing (6553).
+TEST_F(PvPageTest, AnotherModifiedPageStopsTheCalculation)
+{
+    m_doc->SetPvBerechnungAus(false);
+    auto d = Oeffne();
+    m_fenster.sheetFenster = true;
+    m_fenster.sheetSichtbar = true;
+    m_fenster.pageGeaendert = true;
+    d.type(kSvHaushalt, QStringLiteral("4200"));
+    messages().reset();
+    messages().answerAllWithDefault();
+    d.click(kBerechnen);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{6553});
+    EXPECT_EQ(Pv(idSVHaushalt).GetUIntVal(), 4200u);
+    EXPECT_EQ(m_pv.pvGespeichert, std::vector<std::u16string>{kAnlage.m_str}) << "only the page's save";
+    EXPECT_EQ(m_pv.pvGewinneGesetzt, 0) << "no calculation stored gains";
+    EXPECT_FALSE(m_fenster.viewHints.empty()) << "the document heard of the saved plant";
+}
+
+// A module name the plug-in could not take as one field is refused before
+// anything is written.
+TEST_F(PvPageTest, AModuleNameWithTheFieldSeparatorIsRefused)
+{
+    auto d = Oeffne();
+    const std::u16string platte = AufPlatte();
+    const auto pv = PvWerte();
+    // A list entry of such a name, as a library could hold one.
+    auto* liste = m_seite->widget()->findChild<QComboBox*>(QStringLiteral("id1500"));
+    ASSERT_NE(liste, nullptr);
+    liste->addItem(QStringLiteral("Modul §#"));
+    d.choose(kModul, QStringLiteral("Modul §#"));
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    CKVXString erwartet;
+    erwartet.Format(7013u, CKVXString(u"Modul §#"));
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].text, erwartet.m_str) << "the host's message";
+    NichtsGeschrieben(platte, pv);
+}
+
+TEST(PvFeldTauglich, RefusesTheSeparatorAndItsBeginnings)
+{
+    EXPECT_TRUE(IstPvFeldTauglich(u"Modul A"));
+    EXPECT_TRUE(IstPvFeldTauglich(u"Modul § A"));
+    for (const std::u16string_view name : {u"Modul §", u"Modul §#", u"A§#§B"})
+        EXPECT_FALSE(IstPvFeldTauglich(name));
+}
+
+TEST_F(PvPageTest, AWizardPageShowsOnlyTheInputs)
+{
+    auto d = Oeffne(1);
+    for (const int id : {kPjg, kEvhh, kEvwp, kBerechnen, 3155, 3148})
+        EXPECT_FALSE(d.isVisible(id)) << id;
+    for (const int id : {kMitPv, kModul, kLeistung, kNeigung, kAusrichtung, kSvHaushalt})
+        EXPECT_TRUE(d.isVisible(id)) << id;
+    m_seite->OnBerechnen();
+    EXPECT_TRUE(m_pv.pvGespeichert.empty()) << "button 3146 does nothing in the wizard";
+}
+
+TEST_F(PvPageTest, HelpOpensItsTopic)
+{
+    Oeffne();
+    m_seite->ZeigeHilfe();
+    EXPECT_EQ(m_seitenUmgebung.hilfeThemen, std::vector<std::u16string>{u"datenpv"});
+}
+
+TEST(PvSeitenAnteile, FollowTheTableAndRefuseMoreThanTheYield)
+{
+    struct Fall
+    {
+        const char* name;
+        unsigned int sv, evhh, evwp, pjg;
+        TPvSeitenAnteile erwartet;
+    };
+    const Fall faelle[] = {
+        {"ordinary", 4000, 1200, 900, 5000, {30, 24, 18, 42, 58, true}},
+        {"truncated towards zero", 3000, 1000, 1000, 3000, {33, 33, 33, 66, 34, true}},
+        {"no household consumption", 0, 1200, 900, 5000, {0, 24, 18, 42, 58, true}},
+        {"no yield", 4000, 1200, 900, 0, {30, 0, 0, 0, 100, true}},
+        {"exactly the yield", 4000, 3000, 2000, 5000, {75, 60, 40, 100, 0, true}},
+        {"above the yield", 4000, 3000, 2500, 5000, {75, 60, 50, 0, 0, false}},
+        {"huge values do not wrap", 1, 0xFFFFFFFFu, 0, 1, {0xFFFFFFFFu, 0xFFFFFFFFu, 0, 0, 0, false}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TPvSeitenAnteile a = BerechnePvSeitenAnteile(f.sv, f.evhh, f.evwp, f.pjg);
+        EXPECT_EQ(a.dae, f.erwartet.dae);
+        EXPECT_EQ(a.dae2, f.erwartet.dae2);
+        EXPECT_EQ(a.dae3, f.erwartet.dae3);
+        EXPECT_EQ(a.dae4, f.erwartet.dae4);
+        EXPECT_EQ(a.esa, f.erwartet.esa);
+        EXPECT_EQ(a.gueltig, f.erwartet.gueltig);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The save runs the project's calculation after the page's values are
+// stored. This project lacks the module's data: the calculation's failure
+// is reported (3122) and the saved values stay saved.
+TEST_F(PvPageTest, ASaveRunsTheProjectsCalculationAfterStoring)
+{
+    m_doc->SetPvBerechnungAus(false);
+    auto d = Oeffne();
+    d.type(kSvHaushalt, QStringLiteral("4300"));
+    messages().reset();
+    messages().answerAllWithDefault();
+    d.click(1);
+    ASSERT_FALSE(m_pv.pvGespeichert.empty());
+    EXPECT_EQ(m_pv.pvGespeichert.front(), kAnlage.m_str);
+    EXPECT_GT(m_pv.pvGespeichert.size(), 1u) << "the calculation stored the plant's inputs too";
+    const auto ids = meldungsIds();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 3122u), ids.end());
+    EXPECT_EQ(Pv(idSVHaushalt).GetUIntVal(), 4300u);
+    EXPECT_FALSE(m_seite->IstGeaendert());
+}
+
+} // namespace
