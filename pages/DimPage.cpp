@@ -86,14 +86,6 @@ CKVXString Text(unsigned int id)
     return text;
 }
 
-void SetzeControlText(QWidget* control, const QString& text)
-{
-    if (auto* knopf = qobject_cast<QAbstractButton*>(control))
-        knopf->setText(text);
-    else if (control)
-        control->setProperty(control->property("title").isValid() ? "title" : "text", text);
-}
-
 // The whole-number value of a text, 0 when it is empty or no number.
 int GanzeZahl(const CKVXString& text)
 {
@@ -296,12 +288,8 @@ bool CDimPage::onInitDialog()
         m_sSondenRohr = CKVXString(u"32");
         PruefeDimPunktTemp();
         ZeigeDimPunktFelder();
-        for (const SControlText& t : kControlTexte) {
-            QString text = qtext(Text(t.text));
-            if (t.rahmen)
-                text = u' ' + text + u' ';
-            SetzeControlText(control(t.control), text);
-        }
+        for (const SControlText& t : kControlTexte)
+            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.rahmen);
         LeereErgebnis();
         AktualisiereFelder();
         UpdateSaveButton();

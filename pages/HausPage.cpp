@@ -104,14 +104,6 @@ constexpr SControlText kControlTexte[] = {
     {1842, 4638, false},          {1448, 4640, false},     {1843, 4641, false},     {1449, 4642, false},
     {ui::kIdCancel, 3717, false}, {kIdHilfe, 5178, false}, {ui::kIdOk, 4378, false}};
 
-void SetzeControlText(QWidget* control, const QString& text)
-{
-    if (auto* knopf = qobject_cast<QAbstractButton*>(control))
-        knopf->setText(text);
-    else if (control)
-        control->setProperty(control->property("title").isValid() ? "title" : "text", text);
-}
-
 // The solar plant's heating target (25) as the data provider caches it, which
 // the solar plug-in's plant shares: kept before the plug-in is asked to
 // change it, and put back when the save fails.
@@ -411,12 +403,8 @@ bool CHausPage::onInitDialog()
             m_FloatEdits[i]->SetNachkommastellen(dezimal[i] == kIdcJahresEnergie ? 0 : 1);
             m_FloatEdits[i]->attach(widget(), dezimal[i]);
         }
-        for (const SControlText& t : kControlTexte) {
-            QString text = qtext(Text(t.text));
-            if (t.leer)
-                text = u' ' + text + u' ';
-            SetzeControlText(control(t.control), text);
-        }
+        for (const SControlText& t : kControlTexte)
+            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.leer);
         // The table's texts are longer than the template's: the page and its
         // sheet grow to show them whole.
         widget()->setMinimumSize(widget()->minimumSizeHint());

@@ -12,6 +12,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "shared/values/FeldTrenner.h"
 #include "ui/data_exchange.h"
 #include "ui/numeric_edit.h"
 
@@ -74,14 +75,6 @@ CKVXString Text(unsigned int id)
     return text;
 }
 
-void SetzeText(QWidget* control, const QString& text)
-{
-    if (auto* knopf = qobject_cast<QAbstractButton*>(control))
-        knopf->setText(text);
-    else if (control)
-        control->setProperty(control->property("title").isValid() ? "title" : "text", text);
-}
-
 unsigned int Prozent(unsigned int teil, unsigned int ganzes)
 {
     if (ganzes == 0)
@@ -104,14 +97,6 @@ TPvSeitenAnteile BerechnePvSeitenAnteile(unsigned int svHaushalt, unsigned int e
     a.dae4 = a.gueltig ? static_cast<unsigned int>(summe) : 0u;
     a.esa = a.gueltig ? 100u - static_cast<unsigned int>(summe) : 0u;
     return a;
-}
-
-bool IstPvFeldTauglich(std::u16string_view name)
-{
-    constexpr std::u16string_view kTrenner = u"§#§";
-    if (name.find(kTrenner) != std::u16string_view::npos)
-        return false;
-    return !name.ends_with(u"§") && !name.ends_with(u"§#");
 }
 
 CPvPage::CPvPage(int wizard) : COBTDatenPage(kVorlage, wizard, kTitel)
@@ -266,12 +251,8 @@ bool CPvPage::onInitDialog()
         m_Leistung = std::make_unique<ui::CFloatEdit>();
         m_Leistung->SetNachkommastellen(1);
         m_Leistung->attach(widget(), kIdcLeistung);
-        for (const SControlText& t : kControlTexte) {
-            QString text = qtext(Text(t.text));
-            if (t.gruppe)
-                text = u' ' + text + u' ';
-            SetzeText(control(t.control), text);
-        }
+        for (const SControlText& t : kControlTexte)
+            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.gruppe);
         if (auto* liste = control<QComboBox>(kIdcModul)) {
             CKVXStringArray namen;
             CKVXdatenProvider::get().getListe(namen, lidKollektorenPv, 1, nullptr, 1);
@@ -372,7 +353,7 @@ bool CPvPage::AenderungErlaubt()
 
 int CPvPage::SpeichereSeite()
 {
-    if (!IstPvFeldTauglich(m_strModul.m_str)) {
+    if (!feldtext::IstFeldTauglich(m_strModul.m_str)) {
         CKVXString text;
         text.Format(7013u, m_strModul);
         MsgBoxCaptionID(text, kTitel, platform::msg::IconExclamation, window());

@@ -32,10 +32,6 @@ struct TPvSeitenAnteile
 TPvSeitenAnteile BerechnePvSeitenAnteile(unsigned int svHaushalt, unsigned int evhh, unsigned int evwp,
                                          unsigned int pjg);
 
-// False for a name the plug-in host would refuse to send as one field: one
-// holding the field separator, or ending in its first characters.
-bool IstPvFeldTauglich(std::u16string_view name);
-
 // The photovoltaics page "Dane systemu fotowoltaicznego" (template 2425): the
 // project's PV plant, whether it is included, its module, peak power, tilt
 // and orientation and the household's yearly electricity consumption, with

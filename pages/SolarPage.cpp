@@ -14,6 +14,7 @@
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/values/FeldTrenner.h"
 #include "shared/values/KVXKonstanten.h"
 #include "shared/values/ZahlLesen.h"
 #include "ui/control_group.h"
@@ -106,14 +107,6 @@ CKVXString Text(unsigned int id)
     return text;
 }
 
-void SetzeText(QWidget* control, const QString& text)
-{
-    if (auto* knopf = qobject_cast<QAbstractButton*>(control))
-        knopf->setText(text);
-    else if (control)
-        control->setProperty(control->property("title").isValid() ? "title" : "text", text);
-}
-
 void Enable(QWidget* seite, int id, bool an)
 {
     ui::CEnablerDisabler::EnableItem(seite, static_cast<unsigned int>(id), an);
@@ -130,16 +123,6 @@ QColor AlsFarbe(std::uint32_t colorref)
 {
     return QColor(static_cast<int>(colorref & 0xFF), static_cast<int>((colorref >> 8) & 0xFF),
                   static_cast<int>((colorref >> 16) & 0xFF));
-}
-
-// The rule by which the plug-in host refuses a name it would send as one
-// field (text 7013): the separator "§#§" inside it, or an end in "§" or "§#".
-bool IstFeldTauglich(std::u16string_view name)
-{
-    constexpr std::u16string_view kTrenner = u"§#§";
-    if (name.find(kTrenner) != std::u16string_view::npos)
-        return false;
-    return !name.ends_with(u"§") && !name.ends_with(u"§#");
 }
 
 // The twelve codes of a level as the house stores them: each code and the
@@ -482,12 +465,8 @@ bool CSolarPage::onInitDialog()
                 label->setStyleSheet(QStringLiteral("color: #153B63; background-color: #DFE9F4;"));
             }
         LeseFarben();
-        for (const SControlText& t : kControlTexte) {
-            QString text = qtext(Text(t.text));
-            if (t.gruppe)
-                text = u' ' + text + u' ';
-            SetzeText(control(t.control), text);
-        }
+        for (const SControlText& t : kControlTexte)
+            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.gruppe);
         m_pFlaeche = std::make_unique<ui::CFloatEdit>();
         m_pFlaeche->attach(widget(), kIdcFlaeche);
         ErstelleGrid();
@@ -689,7 +668,7 @@ int CSolarPage::SaveModifiedData()
         }
         if (!ChangeBiboKomponente(kaHaus, m_strHaus) || !ChangeBiboKomponente(kaSolarAnlage, m_strAnlage))
             return 0;
-        if (!IstFeldTauglich(m_strAnlage.m_str)) {
+        if (!feldtext::IstFeldTauglich(m_strAnlage.m_str)) {
             CKVXString text;
             text.Format(7013u, m_strAnlage);
             MsgBoxCaptionID(text, kTitel, platform::msg::IconExclamation, window());

@@ -13,9 +13,11 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "shared/values/FeldTrenner.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/numeric_edit.h"
+#include "ui/widget_window.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -108,26 +110,6 @@ CKVXString Text(unsigned int id)
     CKVXString text;
     text.LoadStringW(id);
     return text;
-}
-
-void SetzeControlText(QWidget* control, const QString& text)
-{
-    if (auto* knopf = qobject_cast<QAbstractButton*>(control))
-        knopf->setText(text);
-    else if (control)
-        control->setProperty(control->property("title").isValid() ? "title" : "text", text);
-}
-
-// The rule by which the plug-in host refuses a name it would send as one
-// field (text 7013): the field separator "§#§" inside it, or an end in "§" or
-// "§#", which with the separator appended would form one earlier. The pages
-// cannot reach the host's code, so the rule is repeated here.
-bool IstFeldTauglich(std::u16string_view name)
-{
-    constexpr std::u16string_view kTrenner = u"§#§";
-    if (name.find(kTrenner) != std::u16string_view::npos)
-        return false;
-    return !name.ends_with(u"§") && !name.ends_with(u"§#");
 }
 
 // The length of a tariff window in hours: from and to equal is the whole day.
@@ -298,7 +280,7 @@ void CTarifPage::ZeigeEinheiten()
     const unsigned int textId = anwendung && anwendung->GetSprachCode() == kMarktPolen ? 6198 : 3088;
     const QString einheit = qtext(Text(textId));
     for (const int id : kEinheiten)
-        SetzeControlText(control(id), einheit);
+        ui::setWidgetText(control(id), einheit);
 }
 
 void CTarifPage::FuelleAuswahl()
@@ -433,12 +415,8 @@ bool CTarifPage::onInitDialog()
         ShowOkCancel(kIdHilfe);
         ZeigeFelder();
         widget()->setWindowTitle(qtext(Text(4880)));
-        for (const SControlText& t : kControlTexte) {
-            QString text = qtext(Text(t.text));
-            if (t.leer)
-                text = u' ' + text + u' ';
-            SetzeControlText(control(t.control), text);
-        }
+        for (const SControlText& t : kControlTexte)
+            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.leer);
 
         if (auto* auswahl = control<QComboBox>(kIdcAuswahl))
             connect(auswahl, &QComboBox::activated, this, [this] { OnTarifChanged(); });
@@ -586,7 +564,7 @@ int CTarifPage::SaveModifiedData()
     try {
         // The host refuses to pass such a name to a plug-in: say so here,
         // before anything is written.
-        if (!IstFeldTauglich(m_strTarif.m_str)) {
+        if (!feldtext::IstFeldTauglich(m_strTarif.m_str)) {
             CKVXString text;
             text.Format(7013u, m_strTarif);
             MsgBoxCaptionID(text, kTitel, platform::msg::IconExclamation, window());

@@ -11,6 +11,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/values/FeldTrenner.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/numeric_edit.h"
@@ -86,25 +87,6 @@ CKVXString Text(unsigned int id)
     CKVXString text;
     text.LoadStringW(id);
     return text;
-}
-
-void SetzeControlText(QWidget* control, const QString& text)
-{
-    if (auto* knopf = qobject_cast<QAbstractButton*>(control))
-        knopf->setText(text);
-    else if (control)
-        control->setProperty(control->property("title").isValid() ? "title" : "text", text);
-}
-
-// The rule by which the plug-in host refuses a name it would send as one
-// field (text 7013): the field separator "§#§" inside it, or an end in "§" or
-// "§#", which with the separator appended would form one earlier.
-bool IstFeldTauglich(std::u16string_view name)
-{
-    constexpr std::u16string_view kTrenner = u"§#§";
-    if (name.find(kTrenner) != std::u16string_view::npos)
-        return false;
-    return !name.ends_with(u"§") && !name.ends_with(u"§#");
 }
 
 } // namespace
@@ -280,12 +262,8 @@ bool CWP1Page::onInitDialog()
         ZeigeFelder();
         UpdateSaveButton();
         widget()->setWindowTitle(qtext(Text(kTitel)));
-        for (const SControlText& t : kControlTexte) {
-            QString text = qtext(Text(t.text));
-            if (t.leer)
-                text = u' ' + text + u' ';
-            SetzeControlText(control(t.control), text);
-        }
+        for (const SControlText& t : kControlTexte)
+            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.leer);
 
         if (auto* auswahl = control<QComboBox>(kIdcAuswahl))
             connect(auswahl, &QComboBox::activated, this, [this] { OnWPumpeChanged(); });
@@ -383,7 +361,7 @@ int CWP1Page::SaveModifiedData()
         }
         // The host refuses to pass such a name to a plug-in: say so here,
         // before anything is written.
-        if (!IstFeldTauglich(m_strWPumpe.m_str)) {
+        if (!feldtext::IstFeldTauglich(m_strWPumpe.m_str)) {
             CKVXString text;
             text.Format(7013u, m_strWPumpe);
             MsgBoxCaptionID(text, kTitel, platform::msg::IconExclamation, window());

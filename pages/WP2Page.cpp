@@ -15,12 +15,14 @@
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/values/FeldTrenner.h"
 #include "shared/values/ZahlLesen.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/grid_control.h"
 #include "ui/numeric_edit.h"
 #include "ui/replace_control.h"
+#include "ui/widget_window.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -99,14 +101,6 @@ CKVXString Text(unsigned int id)
     return text;
 }
 
-void SetzeControlText(QWidget* control, const QString& text)
-{
-    if (auto* knopf = qobject_cast<QAbstractButton*>(control))
-        knopf->setText(text);
-    else if (control)
-        control->setProperty(control->property("title").isValid() ? "title" : "text", text);
-}
-
 // An option colour (0x00BBGGRR) as a colour.
 QColor AlsFarbe(unsigned int wert)
 {
@@ -119,17 +113,6 @@ QString Format(unsigned int formatId, double wert)
     CKVXString text;
     text.Format(formatId, wert);
     return qtext(text);
-}
-
-// The rule by which the plug-in host refuses a name it would send as one
-// field (text 7013): the field separator "§#§" inside it, or an end in "§" or
-// "§#", which with the separator appended would form one earlier.
-bool IstFeldTauglich(std::u16string_view name)
-{
-    constexpr std::u16string_view kTrenner = u"§#§";
-    if (name.find(kTrenner) != std::u16string_view::npos)
-        return false;
-    return !name.ends_with(u"§") && !name.ends_with(u"§#");
 }
 
 // The text of a number cell: empty or only blanks.
@@ -375,7 +358,7 @@ bool CWP2Page::onInitDialog()
         }
         FuelleAuswahl();
         for (const SControlText& t : kControlTexte)
-            SetzeControlText(control(t.control), qtext(Text(t.text)));
+            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, false);
         if (auto* typLabel = control<QLabel>(2040))
             typLabel->setBuddy(control(kIdcTyp));
         widget()->setWindowTitle(qtext(Text(kTitel)));
@@ -654,7 +637,7 @@ void CWP2Page::ZeigeMedienTyp()
         pumpenText = 3330;
     else if (typ == 2)
         pumpenText = 3331;
-    SetzeControlText(control(kIdcPumpeLabel), pumpenText ? qtext(Text(pumpenText)) : QString());
+    ui::setWidgetText(control(kIdcPumpeLabel), pumpenText ? qtext(Text(pumpenText)) : QString());
     // Direct evaporation has no source pump: its power is 0, in the field and
     // in its edit (the other edits keep what was typed).
     if (typ == 3) {
@@ -672,7 +655,7 @@ void CWP2Page::ZeigeMedienTyp()
         zeige(id, typ == 1 || typ == 4);
     for (const int id : {2199, kIdcZkwtVerlust, 2200, kIdcZkwtPumpe})
         zeige(id, typ == 2);
-    SetzeControlText(control(kIdcVolStromLabel), qtext(Text(typ == 1 || typ == 4 ? 3443 : 3442)));
+    ui::setWidgetText(control(kIdcVolStromLabel), qtext(Text(typ == 1 || typ == 4 ? 3443 : 3442)));
     for (const int id : {kIdcPumpeLabel, kIdcLeistungSP, kIdcVolStromLabel, kIdcVolStrom})
         zeige(id, typ != 3 && typ != 5);
     zeige(kIdcPhi, typ != 3 && typ != 5);
@@ -875,7 +858,7 @@ bool CWP2Page::NameIstFeldTauglich()
 {
     // The host refuses to pass such a name to a plug-in: say so here,
     // before anything is written.
-    if (IstFeldTauglich(m_strWPumpe.m_str))
+    if (feldtext::IstFeldTauglich(m_strWPumpe.m_str))
         return true;
     CKVXString text;
     text.Format(7013u, m_strWPumpe);

@@ -73,14 +73,6 @@ QString Text(unsigned int id)
     return qtext(text);
 }
 
-void SetzeText(QWidget* control, const QString& text)
-{
-    if (auto* knopf = qobject_cast<QAbstractButton*>(control))
-        knopf->setText(text);
-    else if (control)
-        control->setProperty(control->property("title").isValid() ? "title" : "text", text);
-}
-
 } // namespace
 
 CWW2Page::CWW2Page(CSeitenWerte& werte, const CKVXString& haus, unsigned int speicherVolumenL,
@@ -129,12 +121,8 @@ bool CWW2Page::onInitDialog()
         m_Laufzeit->SetNachkommastellen(1);
         m_Laufzeit->attach(widget(), kIdcLaufzeit);
         widget()->setWindowTitle(Text(kTitel));
-        for (const SControlText& t : kControlTexte) {
-            QString text = Text(t.text);
-            if (t.gruppe)
-                text = u' ' + text + u' ';
-            SetzeText(control(t.control), text);
-        }
+        for (const SControlText& t : kControlTexte)
+            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.gruppe);
         const std::pair<int, void (CWW2Page::*)()> knoepfe[] = {
             {kIdcBerechneBereitschaft, &CWW2Page::OnBerechneBereitschaftsverlust},
             {kIdcBerechneSpeicher, &CWW2Page::OnBerechneSpeicherverlust},

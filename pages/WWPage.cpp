@@ -97,14 +97,6 @@ CKVXString Text(unsigned int id)
     return text;
 }
 
-void SetzeText(QWidget* control, const QString& text)
-{
-    if (auto* knopf = qobject_cast<QAbstractButton*>(control))
-        knopf->setText(text);
-    else if (control)
-        control->setProperty(control->property("title").isValid() ? "title" : "text", text);
-}
-
 void Enable(QWidget* seite, int id, bool an)
 {
     ui::CEnablerDisabler::EnableItem(seite, static_cast<unsigned int>(id), an);
@@ -354,12 +346,8 @@ bool CWWPage::onInitDialog()
         fuelle(kIdcBereitung, kBereitungTexte);
         fuelle(kIdcPuffer, kPufferTexte);
         fuelle(kIdcSpeicherTyp, kSpeicherTexte);
-        for (const SControlText& t : kControlTexte) {
-            QString text = qtext(Text(t.text));
-            if (t.gruppe)
-                text = u' ' + text + u' ';
-            SetzeText(control(t.control), text);
-        }
+        for (const SControlText& t : kControlTexte)
+            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.gruppe);
 
         FillPageDaten(0);
         if (m_Felder.speicherTyp >= 0)

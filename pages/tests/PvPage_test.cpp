@@ -13,6 +13,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/values/FeldTrenner.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
@@ -401,10 +402,10 @@ TEST_F(PvPageTest, AModuleNameWithTheFieldSeparatorIsRefused)
 
 TEST(PvFeldTauglich, RefusesTheSeparatorAndItsBeginnings)
 {
-    EXPECT_TRUE(IstPvFeldTauglich(u"Modul A"));
-    EXPECT_TRUE(IstPvFeldTauglich(u"Modul § A"));
+    EXPECT_TRUE(feldtext::IstFeldTauglich(u"Modul A"));
+    EXPECT_TRUE(feldtext::IstFeldTauglich(u"Modul § A"));
     for (const std::u16string_view name : {u"Modul §", u"Modul §#", u"A§#§B"})
-        EXPECT_FALSE(IstPvFeldTauglich(name));
+        EXPECT_FALSE(feldtext::IstFeldTauglich(name));
 }
 
 TEST_F(PvPageTest, AWizardPageShowsOnlyTheInputs)

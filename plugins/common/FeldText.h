@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "shared/values/FeldTrenner.h"
 #include "shared/values/KVXString.h"
 
 #include <string_view>
@@ -11,8 +12,6 @@
 // they are. Both sides of the protocol cut and build their texts with these
 // functions; each side turns a missing field into its own message.
 namespace feldtext {
-
-inline constexpr std::u16string_view kTrenner = u"§#§";
 
 // A field that a call needs is missing, or holds a number that its type cannot
 // hold. n counts from 1; rest is what the cuts left of the text: after the
@@ -61,10 +60,5 @@ void Anhaengen(CKVXString& text, std::u16string_view feld);
 void AnhaengenFloat(CKVXString& text, float wert, const CKVXString& format);
 void AnhaengenULong(CKVXString& text, unsigned long wert);
 void AnhaengenInt(CKVXString& text, int wert);
-
-// True when the text can travel as one field: it holds no separator and does
-// not end in "§" or "§#", which with the separator appended after it would form
-// one earlier and shift every later field of the call.
-bool IstFeldTauglich(std::u16string_view feld);
 
 } // namespace feldtext
