@@ -104,33 +104,6 @@ constexpr SControlText kControlTexte[] = {
     {1842, 4638, false},          {1448, 4640, false},     {1843, 4641, false},     {1449, 4642, false},
     {ui::kIdCancel, 3717, false}, {kIdHilfe, 5178, false}, {ui::kIdOk, 4378, false}};
 
-// The solar plant's heating target (25) as the data provider caches it, which
-// the solar plug-in's plant shares: kept before the plug-in is asked to
-// change it, and put back when the save fails.
-class CSolarSollTempSicherung : public IDatenConsumer
-{
-public:
-    explicit CSolarSollTempSicherung(const CKVXString& anlage)
-    {
-        try {
-            CKVXdatenProvider::get().fill(*this, anlage);
-            m_alt.emplace(m_WerteListe.get(idSolSollTempH));
-        } catch (const std::exception&) {
-            // A plant no record holds: the plug-in keeps nothing to put back.
-        }
-    }
-    void getDatenIDs(std::vector<std::uint16_t>& ids) override { ids = {idSolSollTempH}; }
-    void init(const CKVXwerteListe& liste) override { m_WerteListe = liste; }
-    void ZurueckSetzen()
-    {
-        if (m_alt)
-            m_WerteListe.get(idSolSollTempH) = *m_alt;
-    }
-
-private:
-    std::optional<CKVXwert> m_alt;
-};
-
 // Posts a command to the main window, as a menu would send it once the
 // current handler has returned; nothing without a main window.
 void PosteBefehl(int befehl)
@@ -553,62 +526,6 @@ bool CHausPage::AenderungErlaubt()
     return ChangeBiboKomponente(kaHaus, m_strHaus);
 }
 
-bool CHausPage::GetSolarAnlage(CKVXString& anlage)
-{
-    if (!SolarGeladen() || !sheet() || !GetDatenSheet().HatDokument())
-        return false;
-    GetDocument().GetProjektString(idSolar, anlage);
-    if (anlage.m_str.empty())
-        ThrowFehler(0, u"CHausPage::SaveModifiedData");
-    return true;
-}
-
-int CHausPage::SpeichereMitSolar(unsigned int vorlaufC)
-{
-    CKVXString anlage;
-    if (!GetSolarAnlage(anlage))
-        return SpeichereSeitenWerte();
-    CSolarSollTempSicherung sicherung(anlage);
-    if (m_bWizard) {
-        // In the wizard the plant's value goes with the wizard's values,
-        // written when it finishes and dropped when it is cancelled: the
-        // plug-in would put it into the store at once, where the wizard's
-        // cancel could not take it back.
-        m_SeitenWerte.Lade(anlage, {idSolSollTempH});
-        m_SeitenWerte.Wert(anlage, idSolSollTempH) = vorlaufC;
-        return SpeichereSeitenWerte();
-    }
-    // The plant's heating target goes into the store's memory first and
-    // reaches the file with the house's values in the same write; a failure
-    // of either puts the store and the plant's value back.
-    const bool hausGeaendert = !m_SeitenWerte.GetAenderungen().empty();
-    IGlobal::BeginTransaktion();
-    bool gespeichert = false;
-    try {
-        GetDocument().SetSolarWert(anlage, idSolSollTempH, vorlaufC, false);
-        gespeichert = SpeichereSeitenWerte() != 0;
-        // Without a changed house value the save wrote no file: the plant's
-        // value is written on its own.
-        if (gespeichert && !hausGeaendert)
-            CKVXdatenProvider::get().persist();
-    } catch (const std::exception&) {
-        gespeichert = false;
-    }
-    if (gespeichert) {
-        IGlobal::EndTransaktion(true);
-        return 1;
-    }
-    try {
-        IGlobal::EndTransaktion(false);
-    } catch (const std::exception&) {
-        // The store reported it.
-    }
-    sicherung.ZurueckSetzen();
-    setModified(true);
-    UpdateSaveButton();
-    return 0;
-}
-
 int CHausPage::SaveModifiedData()
 {
     if (!IstGeaendert())
@@ -651,7 +568,7 @@ int CHausPage::SaveModifiedData()
         const bool solarHinweis = !m_bWizard && vorlaufC != m_nVorlaufAlt &&
                                   static_cast<int>(m_SeitenWerte.Wert(m_strHaus, idProjMitSolar)) != 0 &&
                                   GetSolarAnlage(anlage);
-        if (!SpeichereMitSolar(vorlaufC))
+        if (!SpeichereMitSolarWert(idSolSollTempH, vorlaufC))
             return 0;
         if (!m_bWizard)
             MeldeDatenGeaendert();

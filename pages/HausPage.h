@@ -99,15 +99,6 @@ private:
     // True when the house may be changed: a library house is refused, in a
     // library project with text 4295, in a user's project with 5368.
     bool AenderungErlaubt();
-    // The project's solar plant when the solar plug-in is loaded; false
-    // without the plug-in or a document. A project without a plant name is
-    // an internal error then.
-    bool GetSolarAnlage(CKVXString& anlage);
-    // Writes the page's copies and, with the solar plug-in, hands the flow
-    // temperature to the project's solar plant as its heating target, both
-    // in one step: 1 when saved, 0 when either failed, and then neither the
-    // store, the cached values nor the file changed.
-    int SpeichereMitSolar(unsigned int vorlaufC);
     void ZeigeKlimaort();
     // The house's buffer-store kind (248) as stored.
     int HPS() const;

@@ -4,18 +4,50 @@
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "document/OrbentaDoc.h"
+#include "model/KomponentenHilfen.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "ui/dialog.h"
 
 #include <QWidget>
 
 #include <exception>
+#include <optional>
+#include <vector>
 
 namespace {
+
+// A value of a solar plant as the data provider caches it, which the solar
+// plug-in's plant shares: kept before the plug-in is asked to change it, and
+// put back when the save fails.
+class CSolarWertSicherung : public IDatenConsumer
+{
+public:
+    CSolarWertSicherung(const CKVXString& anlage, TOrbentaDatenID id) : m_id(id)
+    {
+        try {
+            CKVXdatenProvider::get().fill(*this, anlage);
+            m_alt.emplace(m_WerteListe.get(m_id));
+        } catch (const std::exception&) {
+            // A plant no record holds: the plug-in keeps nothing to put back.
+        }
+    }
+    void getDatenIDs(std::vector<std::uint16_t>& ids) override { ids = {static_cast<std::uint16_t>(m_id)}; }
+    void init(const CKVXwerteListe& liste) override { m_WerteListe = liste; }
+    void ZurueckSetzen()
+    {
+        if (m_alt)
+            m_WerteListe.get(m_id) = *m_alt;
+    }
+
+private:
+    TOrbentaDatenID m_id;
+    std::optional<CKVXwert> m_alt;
+};
 
 platform::Hook<IDatenSeitenUmgebung> g_umgebung("data pages' surroundings");
 
@@ -150,6 +182,62 @@ int COBTDatenPage::SpeichereSeitenWerte()
     setModified(false);
     UpdateSaveButton();
     return 1;
+}
+
+bool COBTDatenPage::GetSolarAnlage(CKVXString& anlage)
+{
+    if (!SolarGeladen() || !sheet() || !GetDatenSheet().HatDokument())
+        return false;
+    GetDocument().GetProjektString(idSolar, anlage);
+    if (anlage.m_str.empty())
+        ThrowFehler(0, u"COBTDatenPage::GetSolarAnlage");
+    return true;
+}
+
+int COBTDatenPage::SpeichereMitSolarWert(TOrbentaDatenID id, unsigned int wert)
+{
+    CKVXString anlage;
+    if (!GetSolarAnlage(anlage))
+        return SpeichereSeitenWerte();
+    if (m_bWizard) {
+        // In the wizard the plant's value goes with the wizard's values,
+        // written when it finishes and dropped when it is cancelled: the
+        // plug-in would put it into the store at once, where the wizard's
+        // cancel could not take it back.
+        m_SeitenWerte.Lade(anlage, {id});
+        m_SeitenWerte.Wert(anlage, id) = wert;
+        return SpeichereSeitenWerte();
+    }
+    CSolarWertSicherung sicherung(anlage, id);
+    // The plant's value goes into the store's memory first and reaches the
+    // file with the page's values in the same write; a failure of either
+    // puts the store and the plant's value back.
+    const bool seiteGeaendert = !m_SeitenWerte.GetAenderungen().empty();
+    IGlobal::BeginTransaktion();
+    bool gespeichert = false;
+    try {
+        GetDocument().SetSolarWert(anlage, id, wert, false);
+        gespeichert = SpeichereSeitenWerte() != 0;
+        // Without a changed page value the save wrote no file: the plant's
+        // value is written on its own.
+        if (gespeichert && !seiteGeaendert)
+            CKVXdatenProvider::get().persist();
+    } catch (const std::exception&) {
+        gespeichert = false;
+    }
+    if (gespeichert) {
+        IGlobal::EndTransaktion(true);
+        return 1;
+    }
+    try {
+        IGlobal::EndTransaktion(false);
+    } catch (const std::exception&) {
+        // The store reported it.
+    }
+    sicherung.ZurueckSetzen();
+    setModified(true);
+    UpdateSaveButton();
+    return 0;
 }
 
 bool COBTDatenPage::FuelleWennUngeaendert(int neu)

@@ -178,6 +178,15 @@ public:
     // before and the page keeps its edits. A wizard page that no data sheet
     // holds is an internal error.
     int SpeichereSeitenWerte();
+    // The project's solar plant when the solar plug-in is loaded and the page
+    // sits on a project's sheet; false otherwise. A project without a plant
+    // name there is an internal error.
+    bool GetSolarAnlage(CKVXString& anlage);
+    // SpeichereSeitenWerte with one value of the project's solar plant, which
+    // the plug-in keeps: written with the page's values in one step (in a
+    // wizard: handed to the wizard's collection with them), and put back with
+    // them when the save fails. Without a plant: SpeichereSeitenWerte.
+    int SpeichereMitSolarWert(TOrbentaDatenID id, unsigned int wert);
     // What a page calls where it would refill its controls from the stored
     // values (activation, another page's change): only without unsaved
     // edits, so that a tab switch never overwrites what the user typed. The

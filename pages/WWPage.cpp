@@ -114,33 +114,6 @@ unsigned int SpeicherKlasse(int speicherTyp)
     return speicherTyp < 0 ? 0u : GetSpTyp(static_cast<unsigned int>(speicherTyp));
 }
 
-// The solar plant's hot-water set temperature (23) as the data provider
-// caches it, which the solar plug-in's plant shares: kept before the plug-in
-// is asked to change it, and put back when the save fails.
-class CSolarSollTempSicherung : public IDatenConsumer
-{
-public:
-    explicit CSolarSollTempSicherung(const CKVXString& anlage)
-    {
-        try {
-            CKVXdatenProvider::get().fill(*this, anlage);
-            m_alt.emplace(m_WerteListe.get(idSolSollTemp));
-        } catch (const std::exception&) {
-            // A plant no record holds: the plug-in keeps nothing to put back.
-        }
-    }
-    void getDatenIDs(std::vector<std::uint16_t>& ids) override { ids = {idSolSollTemp}; }
-    void init(const CKVXwerteListe& liste) override { m_WerteListe = liste; }
-    void ZurueckSetzen()
-    {
-        if (m_alt)
-            m_WerteListe.get(idSolSollTemp) = *m_alt;
-    }
-
-private:
-    std::optional<CKVXwert> m_alt;
-};
-
 } // namespace
 
 CWWPage::CWWPage(int wizard, std::uint32_t vorlage) : COBTDatenPage(vorlage, wizard, kTitel)
@@ -563,16 +536,6 @@ void CWWPage::OnSkizze(int typ)
     dialog.exec();
 }
 
-bool CWWPage::GetSolarAnlage(CKVXString& anlage)
-{
-    if (!SolarGeladen() || !sheet() || !GetDatenSheet().HatDokument())
-        return false;
-    GetDocument().GetProjektString(idSolar, anlage);
-    if (anlage.m_str.empty())
-        ThrowFehler(0, u"CWWPage::SaveModifiedData");
-    return true;
-}
-
 bool CWWPage::AenderungErlaubt()
 {
     if (!IGlobal::IstBiboName(m_strHaus))
@@ -584,52 +547,6 @@ bool CWWPage::AenderungErlaubt()
     if (sheet() && GetDatenSheet().HatDokument() && !GetDocument().IstProjektAenderbar(true))
         return false;
     return ChangeBiboKomponente(kaHaus, m_strHaus);
-}
-
-int CWWPage::SpeichereMitSolar()
-{
-    CKVXString anlage;
-    if (!GetSolarAnlage(anlage))
-        return SpeichereSeitenWerte();
-    if (m_bWizard) {
-        // In the wizard the plant's value goes with the wizard's values,
-        // written when it finishes and dropped when it is cancelled: the
-        // plug-in would put it into the store at once, where the wizard's
-        // cancel could not take it back.
-        m_SeitenWerte.Lade(anlage, {idSolSollTemp});
-        m_SeitenWerte.Wert(anlage, idSolSollTemp) = m_Felder.sollTemp;
-        return SpeichereSeitenWerte();
-    }
-    CSolarSollTempSicherung sicherung(anlage);
-    // The plant's set temperature goes into the store's memory first and
-    // reaches the file with the house's values in the same write; a failure
-    // of either puts the store and the plant's value back.
-    const bool hausGeaendert = !m_SeitenWerte.GetAenderungen().empty();
-    IGlobal::BeginTransaktion();
-    bool gespeichert = false;
-    try {
-        GetDocument().SetSolarWert(anlage, idSolSollTemp, m_Felder.sollTemp, false);
-        gespeichert = SpeichereSeitenWerte() != 0;
-        // Without a changed house value the save wrote no file: the plant's
-        // value is written on its own.
-        if (gespeichert && !hausGeaendert)
-            CKVXdatenProvider::get().persist();
-    } catch (const std::exception&) {
-        gespeichert = false;
-    }
-    if (gespeichert) {
-        IGlobal::EndTransaktion(true);
-        return 1;
-    }
-    try {
-        IGlobal::EndTransaktion(false);
-    } catch (const std::exception&) {
-        // The store reported it.
-    }
-    sicherung.ZurueckSetzen();
-    setModified(true);
-    UpdateSaveButton();
-    return 0;
 }
 
 int CWWPage::SaveModifiedData()
@@ -669,7 +586,7 @@ int CWWPage::SaveModifiedData()
         const bool mitSolar = static_cast<bool>(m_SeitenWerte.Wert(m_strHaus, idProjMitSolar));
         const bool solarHinweis =
             !m_bWizard && !IstDimensionierung() && mitSolar && m_Felder.sollTemp != m_nSollTempAlt;
-        if (!SpeichereMitSolar())
+        if (!SpeichereMitSolarWert(idSolSollTemp, m_Felder.sollTemp))
             return 0;
         if (!m_bWizard)
             MeldeDatenGeaendert();

@@ -95,13 +95,6 @@ private:
     // message 3229 and the kind's exchanger losses when asked.
     void SpeicherTypGeaendert(bool mitMeldung, bool verlusteSetzen);
     bool IstDimensionierung() const;
-    // The project's solar plant when the solar plug-in is there; a project
-    // without a plant's name then is an internal error.
-    bool GetSolarAnlage(CKVXString& anlage);
-    // Saves the page's copies together with the plant's set temperature in
-    // one write (in the wizard: hands both to the wizard); 0 when refused,
-    // with memory and disk as before.
-    int SpeichereMitSolar();
     // False for a library house that may not be changed (message shown).
     bool AenderungErlaubt();
     CKVXString NachheizText(unsigned int temp) const;
