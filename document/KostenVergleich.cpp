@@ -384,3 +384,32 @@ std::array<TZusatzKosten, 6> GetZusatzKostenProjekt(const CProjekt2& projekt)
         projekt.GetZusatzKosten(art, zusatz[static_cast<std::size_t>(art)]);
     return zusatz;
 }
+
+TKostenGrafikDaten GetBKGrafikDaten(const TBKVergleichSummen& summen, const THeizsystemJN& systeme)
+{
+    TKostenGrafikDaten g;
+    for (std::size_t s = 0; s < summen.summen.size(); ++s) {
+        const std::size_t slot = static_cast<std::size_t>(kArtDesSystems[s]);
+        g.werte[slot] = static_cast<float>(summen.summen[s]);
+        g.systeme[slot] = systeme[s];
+    }
+    const long long eigen = static_cast<long long>(summen.summen[0]) - summen.anteilZweiterET;
+    g.werte[0] = eigen < 0 ? 0.0f : static_cast<float>(eigen);
+    g.zusatz = AlsBetrag(summen.anteilZweiterET);
+    return g;
+}
+
+TKostenGrafikDaten GetWIGrafikDaten(const TWirtschaftVergleich& vergleich, const THeizsystemJN& systeme)
+{
+    TKostenGrafikDaten g;
+    for (std::size_t s = 0; s < vergleich.zeilen.size(); ++s) {
+        const std::size_t slot = static_cast<std::size_t>(kArtDesSystems[s]);
+        const TWirtschaftZeile& z = vergleich.zeilen[s];
+        g.werte[slot] = static_cast<float>(z.gesamt);
+        g.betrieb[slot] = static_cast<float>(z.betrieb);
+        g.invest[slot] = static_cast<float>(z.invest);
+        g.wartung[slot] = static_cast<float>(z.wartung);
+        g.systeme[slot] = systeme[s];
+    }
+    return g;
+}

@@ -196,3 +196,25 @@ TWirtschaftEingaben GetWirtschaftEingaben(const CProjekt2& projekt, int betrWeis
 
 // The seven additional costs of every kind of the project.
 std::array<TZusatzKosten, 6> GetZusatzKostenProjekt(const CProjekt2& projekt);
+
+// What the comparison charts draw, in the charts' slot order (the kinds: 0
+// heat pump, 1 oil, 2 gas, 3 night storage, 4 direct electric, 5 ZET).
+struct TKostenGrafikDaten
+{
+    std::array<float, 6> werte{};
+    std::array<int, 6> systeme{};
+    // The part on top of the heat pump's bar: its second generator's share.
+    unsigned int zusatz = 0;
+    // The economic chart's three parts: running costs, investment, maintenance.
+    std::array<float, 6> betrieb{};
+    std::array<float, 6> invest{};
+    std::array<float, 6> wartung{};
+};
+
+// The running-cost chart: the heat pump's own share (its total less the
+// second generator's share S2, 0 when that would be negative) with S2 on top,
+// and the conventional totals.
+TKostenGrafikDaten GetBKGrafikDaten(const TBKVergleichSummen& summen, const THeizsystemJN& systeme);
+
+// The economic chart: each system's total, and its three parts.
+TKostenGrafikDaten GetWIGrafikDaten(const TWirtschaftVergleich& vergleich, const THeizsystemJN& systeme);

@@ -401,3 +401,38 @@ TEST(KostenVergleich, FiftyYearsTakeFarUnderFiveMilliseconds)
 }
 
 } // namespace
+
+namespace {
+
+// The charts take the kinds' slot order: the own carrier (system 3) goes to
+// slot 5, night storage and direct electric move up.
+TEST(KostenVergleich, TheRunningCostChartShowsTheHeatPumpsOwnShareWithTheSecondOnTop)
+{
+    TBKVergleichSummen s;
+    s.summen = {1550, 2082, 1805, 1670, 3157, 5000};
+    s.anteilZweiterET = 550;
+    const TKostenGrafikDaten g = GetBKGrafikDaten(s, THeizsystemJN{1, 1, 0, 1, 1, 0});
+    EXPECT_EQ(g.werte, (std::array<float, 6>{1000.0f, 2082.0f, 1805.0f, 3157.0f, 5000.0f, 1670.0f}));
+    EXPECT_EQ(g.systeme, (std::array<int, 6>{1, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(g.zusatz, 550u);
+
+    // A share larger than the total draws 0 for the heat pump's own part.
+    s.anteilZweiterET = 2000;
+    EXPECT_EQ(GetBKGrafikDaten(s, THeizsystemJN{}).werte[0], 0.0f);
+}
+
+TEST(KostenVergleich, TheEconomicChartShowsTotalsAndTheirParts)
+{
+    TWirtschaftVergleich v;
+    v.zeilen[3] = {true, 100, 20, 30, 150};
+    v.zeilen[4] = {true, 200, 0, 10, 210};
+    const TKostenGrafikDaten g = GetWIGrafikDaten(v, THeizsystemJN{0, 0, 0, 1, 1, 0});
+    EXPECT_EQ(g.werte[5], 150.0f);
+    EXPECT_EQ(g.betrieb[5], 100.0f);
+    EXPECT_EQ(g.wartung[5], 20.0f);
+    EXPECT_EQ(g.invest[5], 30.0f);
+    EXPECT_EQ(g.werte[3], 210.0f);
+    EXPECT_EQ(g.systeme, (std::array<int, 6>{0, 0, 0, 1, 0, 1}));
+}
+
+} // namespace
