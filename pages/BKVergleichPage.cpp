@@ -273,7 +273,9 @@ void CBKVergleichPage::BerechneKosten()
         ZeigeBalken();
         return;
     }
-    if (m_Summen.zweiterOhneZusatz && !m_doc.IstWarteDlgSichtbar()) {
+    // Once while the sheet is open, however often the page is shown again.
+    if (m_Summen.zweiterOhneZusatz && !m_bZusatzMeldungGezeigt && !m_doc.IstWarteDlgSichtbar()) {
+        m_bZusatzMeldungGezeigt = true;
         CKVXString text;
         text.Format(3765u, GetNameZweiterET(m_Eingaben.zweiterET, m_NameZET));
         MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, nullptr);

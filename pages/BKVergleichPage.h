@@ -61,9 +61,9 @@ protected:
     void doDataExchange(ui::DataExchange& dx) override;
 
 private:
-    // Computes the totals once, shows what the result asks for (6404, and
-    // 3765 unless the wait dialog is visible) at most once, tells the
-    // document (kind 60) and disables "Przelicz".
+    // Computes the totals once, shows what the result asks for (6404; 3765
+    // unless the wait dialog is visible, once while the page lives), tells
+    // the document (kind 60) and disables "Przelicz".
     void BerechneKosten();
     void ZeigeBalken();
     void LeseHeizsysteme();
@@ -86,4 +86,6 @@ private:
     int m_MedienTyp = 0;
     bool m_bDirektVerdampfer = false;
     bool m_bDatenFehler = false;
+    // Message 3765 was shown.
+    bool m_bZusatzMeldungGezeigt = false;
 };

@@ -246,7 +246,8 @@ TEST_F(KostenVergleichPagesTest, ALibraryProjectRecomputesWithoutStoring)
 // year with all its effects: for a bivalent heat pump whose second generator
 // has no additional costs, a message a year and a refresh of every view a
 // year, and again at every activation. Over 50 years the message shows once,
-// on the running-cost page, and each page tells the document once.
+// on the running-cost page, also when that page is shown again, and each
+// calculation tells the document once.
 TEST_F(KostenVergleichPagesTest, FiftyYearsShowTheMissingCostsMessageOnceAndTellTheDocumentOnce)
 {
     oeffneProjekt(u"Bez oleju");
@@ -259,6 +260,9 @@ TEST_F(KostenVergleichPagesTest, FiftyYearsShowTheMissingCostsMessageOnceAndTell
         d.type(CWirtschaftPage::kJahre, QStringLiteral("50"));
         d.click(CWirtschaftPage::kNeuBerechnen);
         EXPECT_NE(d.text(CWirtschaftPage::kBetrieb[0]), QStringLiteral("0"));
+        // Back on the running-cost page, which computes again.
+        reiter.setCurrentIndex(0);
+        ASSERT_EQ(reiter.currentIndex(), 0);
         d.click(ui::kIdCancel);
     });
     std::size_t fehlend = 0;
@@ -266,7 +270,7 @@ TEST_F(KostenVergleichPagesTest, FiftyYearsShowTheMissingCostsMessageOnceAndTell
         if (r.text.find(u"koszty dodatkowe drugiego") != std::u16string::npos)
             ++fehlend;
     EXPECT_EQ(fehlend, 1u);
-    EXPECT_EQ(anzahl(60), 1u);
+    EXPECT_EQ(anzahl(60), 2u) << "one for each showing of the running-cost page";
     EXPECT_EQ(anzahl(61), 2u) << "the economic page's activation and its Przelicz";
     EXPECT_EQ(m_files->readFromDisk(u"Bez oleju", u"VergleichJahre"), u"50");
 }
