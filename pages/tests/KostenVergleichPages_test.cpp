@@ -321,3 +321,26 @@ TEST_F(KostenVergleichPagesTest, EconomicPrzeliczStoresPeriodRateAndIncreases)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KostenVergleichPagesTest, EachPagesHelpButtonOpensItsOwnTopic)
+{
+    oeffneProjekt(u"Koszty");
+    zeige(daten(), 1, [](UiDriver& d, QTabBar& reiter) {
+        // The page's own button: the sheet's, with the same id, is hidden.
+        auto seite = [&d](const char* vorlage) {
+            QWidget* w = d.window()->findChild<QWidget*>(QString::fromLatin1(vorlage));
+            EXPECT_NE(w, nullptr) << vorlage;
+            return UiDriver(w);
+        };
+        seite("id211").click(57670);
+        reiter.setCurrentIndex(1);
+        ASSERT_EQ(reiter.currentIndex(), 1);
+        seite("id213").click(57670);
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_EQ(m_seiten.hilfeThemen, (std::vector<std::u16string>{u"bkvergleich", u"wivergleich"}));
+}
+
+} // namespace
