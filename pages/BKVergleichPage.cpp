@@ -8,6 +8,7 @@
 #include "core/Optionen.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
+#include "pages/KostenGrafik.h"
 #include "pages/OBTDatenPage.h"
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
@@ -58,7 +59,9 @@ bool IstZloty()
 
 } // namespace
 
-CBKVergleichPage::CBKVergleichPage(COrbentaDoc& doc) : ui::PropertyPage(kVorlage, kTextTitel), m_doc(doc) {}
+CBKVergleichPage::CBKVergleichPage(COrbentaDoc& doc, const IKostenGrafik* grafik)
+    : ui::PropertyPage(kVorlage, kTextTitel), m_doc(doc), m_pGrafik(grafik)
+{}
 
 CBKVergleichPage::~CBKVergleichPage() = default;
 
@@ -163,11 +166,12 @@ bool CBKVergleichPage::onInitDialog()
             hinweis->setAutoFillBackground(true);
             hinweis->hide();
         }
-        // The report and the chart are reached through the document's own
-        // commands; the page's buttons for them stay hidden.
-        for (const int id : {kIdReport, kGrafik})
-            if (QWidget* c = control(id))
-                c->hide();
+        // The report is made by the document's own command; the chart needs
+        // the program's chart window.
+        if (QWidget* report = control(kIdReport))
+            report->hide();
+        if (QWidget* grafik = control(kGrafik))
+            grafik->setVisible(m_pGrafik != nullptr);
     } catch (const platform::UserException&) {
         // Shown already; the page keeps its template's texts.
     }
@@ -175,6 +179,8 @@ bool CBKVergleichPage::onInitDialog()
         connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     if (auto* neu = control<QAbstractButton>(kNeuBerechnen))
         connect(neu, &QAbstractButton::clicked, this, [this] { OnNeuBerechnen(); });
+    if (auto* grafik = control<QAbstractButton>(kGrafik))
+        connect(grafik, &QAbstractButton::clicked, this, [this] { OnGrafik(); });
     for (std::size_t i = 0; i < kPreisEdits.size(); ++i) {
         for (const int id : {kPreisEdits[i], kWirkungsgradEdits[i]})
             if (auto* edit = id != 0 ? control<QLineEdit>(id) : nullptr)
@@ -297,6 +303,13 @@ void CBKVergleichPage::ZeigeBalken()
             balken->setValue(static_cast<int>(m_Summen.summen[s] * skala));
         }
     }
+}
+
+void CBKVergleichPage::OnGrafik()
+{
+    if (m_pGrafik != nullptr)
+        m_pGrafik->ZeigeGrafik(IKostenGrafik::kBetriebsKosten, GetBKGrafikDaten(m_Summen, m_Eingaben.systeme),
+                               widget());
 }
 
 void CBKVergleichPage::OnEditChange()

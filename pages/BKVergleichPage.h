@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class COrbentaDoc;
+class IKostenGrafik;
 
 // The running-cost comparison of the cost-comparison sheet: the yearly
 // running costs of the project's heat-pump system beside those of oil, gas,
@@ -35,7 +36,8 @@ public:
     static constexpr int kGrafik = 1768;
     static constexpr int kHinweis = 1659;
 
-    explicit CBKVergleichPage(COrbentaDoc& doc);
+    // grafik: the chart's window, may be null (no chart button then).
+    explicit CBKVergleichPage(COrbentaDoc& doc, const IKostenGrafik* grafik = nullptr);
     ~CBKVergleichPage() override;
 
     // The figures of the evaluation; the project's prices, efficiencies and
@@ -50,6 +52,8 @@ public:
     // Reads the edits, stores the prices in the project when it may be
     // changed, and recomputes.
     void OnNeuBerechnen();
+    // Shows the chart of the current totals.
+    void OnGrafik();
 
     // The inputs with the page's current prices and efficiencies, for the
     // economic comparison.
@@ -73,6 +77,7 @@ private:
     void OnEditChange();
 
     COrbentaDoc& m_doc;
+    const IKostenGrafik* m_pGrafik;
     CKVXString m_ProjektName;
     CKVXString m_NameZET;
     TBKVergleichEingaben m_Eingaben;

@@ -48,14 +48,14 @@ protected:
 } // namespace
 
 CKVXString ZeigeHeizkostenVergleichSheet(const CHeizkostenVergleichAnzeige& anzeige, COrbentaDoc& doc,
-                                         QWidget* parent)
+                                         QWidget* parent, const IKostenGrafik* grafik)
 {
     // No chart is drawn yet: a picture request gets no file.
     if (!anzeige.bild.m_str.empty())
         return CKVXString();
-    CBKVergleichPage betriebsKosten(doc);
+    CBKVergleichPage betriebsKosten(doc, grafik);
     betriebsKosten.SetDaten(anzeige.daten);
-    CWirtschaftPage wirtschaft(doc, &betriebsKosten);
+    CWirtschaftPage wirtschaft(doc, &betriebsKosten, grafik);
     // The storage tanks belong to the investment.
     wirtschaft.SetDaten(anzeige.daten.projektName, anzeige.daten.betrWeise, anzeige.daten.zweiterET, true);
     CHeizSystemPage heizsysteme(doc);

@@ -8,6 +8,7 @@
 #include "core/Optionen.h"
 #include "document/OrbentaDoc.h"
 #include "pages/BKVergleichPage.h"
+#include "pages/KostenGrafik.h"
 #include "pages/OBTDatenPage.h"
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
@@ -59,8 +60,8 @@ void Einfaerben(QLabel* label)
 
 } // namespace
 
-CWirtschaftPage::CWirtschaftPage(COrbentaDoc& doc, const CBKVergleichPage* bk)
-    : ui::PropertyPage(kVorlage, kTextTitel), m_doc(doc), m_pBKPage(bk)
+CWirtschaftPage::CWirtschaftPage(COrbentaDoc& doc, const CBKVergleichPage* bk, const IKostenGrafik* grafik)
+    : ui::PropertyPage(kVorlage, kTextTitel), m_doc(doc), m_pBKPage(bk), m_pGrafik(grafik)
 {}
 
 CWirtschaftPage::~CWirtschaftPage() = default;
@@ -134,11 +135,13 @@ bool CWirtschaftPage::onInitDialog()
         for (const auto& [id, textId] : {std::pair<int, unsigned int>{2186, 4920}, {2191, 4927}})
             if (auto* rahmen = control<QGroupBox>(id))
                 rahmen->setTitle(QStringLiteral(" ") + ausTabelle(textId) + QStringLiteral(" "));
-        // The report and the chart are reached through the document's own
-        // commands; the investment-costs dialog is not there yet.
-        for (const int id : {kIdReport, kGrafik})
-            if (QWidget* c = control(id))
-                c->hide();
+        // The report is made by the document's own command; the chart needs
+        // the program's chart window; the investment-costs dialog is not
+        // there yet.
+        if (QWidget* report = control(kIdReport))
+            report->hide();
+        if (QWidget* grafik = control(kGrafik))
+            grafik->setVisible(m_pGrafik != nullptr);
         if (QWidget* invest = control(kInvestKosten))
             invest->setEnabled(false);
     } catch (const platform::UserException&) {
@@ -148,6 +151,8 @@ bool CWirtschaftPage::onInitDialog()
         connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     if (auto* neu = control<QAbstractButton>(kNeuBerechnen))
         connect(neu, &QAbstractButton::clicked, this, [this] { OnNeuBerechnen(); });
+    if (auto* grafik = control<QAbstractButton>(kGrafik))
+        connect(grafik, &QAbstractButton::clicked, this, [this] { OnGrafik(); });
     std::array<int, 8> edits{kJahre, kZins};
     std::copy(kSteigerung.begin(), kSteigerung.end(), edits.begin() + 2);
     for (const int id : edits)
@@ -241,6 +246,13 @@ void CWirtschaftPage::ZeigeBalken()
             balken->setValue(static_cast<int>(m_Vergleich.zeilen[s].gesamt * skala));
         }
     }
+}
+
+void CWirtschaftPage::OnGrafik()
+{
+    if (m_pGrafik != nullptr)
+        m_pGrafik->ZeigeGrafik(IKostenGrafik::kWirtschaft, GetWIGrafikDaten(m_Vergleich, m_Eingaben.systeme),
+                               widget());
 }
 
 void CWirtschaftPage::OnEditChange()

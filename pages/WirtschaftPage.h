@@ -10,6 +10,7 @@
 
 class COrbentaDoc;
 class CBKVergleichPage;
+class IKostenGrafik;
 
 // The economic comparison of the cost-comparison sheet: for the heat pump and
 // the conventional systems the average yearly running costs over the
@@ -38,8 +39,9 @@ public:
     static constexpr int kGrafik = 2034;
     static constexpr int kHinweis = 1658;
 
-    // bk: the running-cost page of the same sheet, may be null.
-    CWirtschaftPage(COrbentaDoc& doc, const CBKVergleichPage* bk);
+    // bk: the running-cost page of the same sheet, may be null; grafik: the
+    // chart's window, may be null (no chart button then).
+    CWirtschaftPage(COrbentaDoc& doc, const CBKVergleichPage* bk, const IKostenGrafik* grafik = nullptr);
     ~CWirtschaftPage() override;
 
     // The project's entries, period, rate and increases. A name other than
@@ -51,6 +53,8 @@ public:
     void onHelp() override { ZeigeHilfe(); }
 
     void OnNeuBerechnen();
+    // Shows the chart of the current totals.
+    void OnGrafik();
 
     const TWirtschaftVergleich& GetVergleich() const { return m_Vergleich; }
 
@@ -66,6 +70,7 @@ private:
 
     COrbentaDoc& m_doc;
     const CBKVergleichPage* m_pBKPage;
+    const IKostenGrafik* m_pGrafik;
     CKVXString m_ProjektName;
     CKVXString m_NameZET;
     TWirtschaftEingaben m_Eingaben;

@@ -455,10 +455,14 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                               bild(d.window(), "211",
                                    "cost-comparison sheet with the running-cost page (CBKVergleichPage) of "
                                    "the first project");
+                              EXPECT_TRUE(bildModal([&d] { d.click(1768); }, "211-grafik",
+                                                    "running-cost chart (CGrafikBKV) of the first project"));
                               reiter->setCurrentIndex(1);
                               bild(d.window(), "213",
                                    "cost-comparison sheet with the economic page (CWirtschaftPage) of the "
                                    "first project");
+                              EXPECT_TRUE(bildModal([&d] { d.click(2034); }, "213-grafik",
+                                                    "economic chart (CGrafikWIV) of the first project"));
                               reiter->setCurrentIndex(2);
                               zweitesSystem = d.text(1649);
                           }));

@@ -2,7 +2,8 @@
 // The cost-comparison sheet of the shipped library's projects, opened by the
 // document's command as the program does it: the running-cost page shows the
 // document's running costs of every system, the economic page the annuities
-// and totals computed from the project's cost data.
+// and totals computed from the project's cost data, and each page's chart a
+// bar for every system in the comparison.
 #include "app/DokumentUmgebung.h"
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
@@ -14,6 +15,7 @@
 #include "pages/WirtschaftPage.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
+#include "results/GrafikVergleich.h"
 #include "ui/property_sheet.h"
 #include "ui/testing/ui_driver.h"
 
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -90,6 +93,19 @@ TEST_F(KostenVergleichSheetTest, TheLibraryProjectsShowTheDocumentsRunningCostsA
             }
             // The bars end at the largest total.
             EXPECT_GT(d.value(CBKVergleichPage::kBalken[0]), 0);
+            const int gewaehlt = static_cast<int>(std::count(systeme.begin(), systeme.end(), 1));
+            // The chart shows a bar for each system in the comparison.
+            {
+                const ModalAnswer grafik([&](UiDriver& g) {
+                    const auto* chart = g.window()->findChild<CGrafikBKV*>();
+                    ASSERT_NE(chart, nullptr);
+                    EXPECT_EQ(chart->GetAnzahlSysteme(), gewaehlt);
+                    EXPECT_TRUE(chart->isVisible());
+                    g.click(ui::kIdCancel);
+                });
+                d.click(CBKVergleichPage::kGrafik);
+                EXPECT_TRUE(grafik.answered());
+            }
 
             reiter->setCurrentIndex(1);
             ASSERT_EQ(reiter->currentIndex(), 1);
@@ -107,6 +123,16 @@ TEST_F(KostenVergleichSheetTest, TheLibraryProjectsShowTheDocumentsRunningCostsA
                 EXPECT_EQ(d.text(CWirtschaftPage::kGesamt[s]), QString::number(summe));
             }
             EXPECT_EQ(d.text(CWirtschaftPage::kJahre), QString::number(w.jahre));
+            {
+                const ModalAnswer grafik([&](UiDriver& g) {
+                    const auto* chart = g.window()->findChild<CGrafikWIV*>();
+                    ASSERT_NE(chart, nullptr);
+                    EXPECT_EQ(chart->GetAnzahlSysteme(), gewaehlt);
+                    g.click(ui::kIdCancel);
+                });
+                d.click(CWirtschaftPage::kGrafik);
+                EXPECT_TRUE(grafik.answered());
+            }
             d.click(ui::kIdCancel);
         });
         doc.OnHeizkostenVergleich();

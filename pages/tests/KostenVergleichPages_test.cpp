@@ -9,6 +9,7 @@
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
 #include "pages/HeizkostenVergleichSheet.h"
+#include "pages/KostenGrafik.h"
 #include "pages/OBTDatenPage.h"
 #include "pages/testing/datensheet_testing.h"
 #include "pages/tests/pages_testing.h"
@@ -131,14 +132,15 @@ protected:
     }
 
     void zeige(const THeizkostenVergleichDaten& d, int modus,
-               const std::function<void(UiDriver&, QTabBar&)>& script)
+               const std::function<void(UiDriver&, QTabBar&)>& script, const IKostenGrafik* grafik = nullptr)
     {
         const ModalAnswer antwort([&](UiDriver& u) {
             auto* reiter = u.window()->findChild<QTabBar*>();
             ASSERT_NE(reiter, nullptr);
             script(u, *reiter);
         });
-        ZeigeHeizkostenVergleichSheet(CHeizkostenVergleichAnzeige{d, CKVXString(), modus}, *m_doc, nullptr);
+        ZeigeHeizkostenVergleichSheet(CHeizkostenVergleichAnzeige{d, CKVXString(), modus}, *m_doc, nullptr,
+                                      grafik);
         EXPECT_TRUE(antwort.answered());
     }
 
@@ -186,6 +188,7 @@ TEST_F(KostenVergleichPagesTest, TheRunningCostPageShowsEverySystemsTotal)
         EXPECT_EQ(d.text(1794), QStringLiteral("150")) << "oil's additional costs on its button";
         EXPECT_FALSE(d.isEnabled(1794)) << "the additional-costs dialog comes later";
         EXPECT_FALSE(d.isVisible(1659)) << "no hint for a monovalent heat pump";
+        EXPECT_FALSE(d.isVisible(CBKVergleichPage::kGrafik)) << "no chart without the program's chart window";
         d.click(ui::kIdCancel);
     });
     EXPECT_TRUE(messages().records().empty());
@@ -341,6 +344,55 @@ TEST_F(KostenVergleichPagesTest, EachPagesHelpButtonOpensItsOwnTopic)
         d.click(ui::kIdCancel);
     });
     EXPECT_EQ(m_seiten.hilfeThemen, (std::vector<std::u16string>{u"bkvergleich", u"wivergleich"}));
+}
+
+} // namespace
+
+namespace {
+
+// Records what a chart button hands to the chart window.
+class FakeGrafik : public IKostenGrafik
+{
+public:
+    void ZeigeGrafik(int art, const TKostenGrafikDaten& daten, QWidget* parent) const override
+    {
+        arten.push_back(art);
+        gezeigt.push_back(daten);
+        mitParent = mitParent && parent != nullptr;
+    }
+    mutable std::vector<int> arten;
+    mutable std::vector<TKostenGrafikDaten> gezeigt;
+    mutable bool mitParent = true;
+};
+
+// The chart buttons hand the pages' totals to the chart window in the
+// charts' slot order (night storage and direct electric before the own
+// carrier).
+TEST_F(KostenVergleichPagesTest, TheChartButtonsHandTheTotalsToTheChartWindow)
+{
+    oeffneProjekt(u"Koszty");
+    const FakeGrafik grafik;
+    zeige(
+        daten(), 1,
+        [](UiDriver& d, QTabBar& reiter) {
+            d.click(CBKVergleichPage::kGrafik);
+            reiter.setCurrentIndex(1);
+            ASSERT_EQ(reiter.currentIndex(), 1);
+            d.click(CWirtschaftPage::kGrafik);
+            d.click(ui::kIdCancel);
+        },
+        &grafik);
+    ASSERT_EQ(grafik.arten, (std::vector<int>{IKostenGrafik::kBetriebsKosten, IKostenGrafik::kWirtschaft}));
+    EXPECT_TRUE(grafik.mitParent);
+    const TKostenGrafikDaten& bk = grafik.gezeigt[0];
+    EXPECT_EQ(bk.werte, (std::array<float, 6>{1100.0f, 2082.0f, 1605.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(bk.systeme, (std::array<int, 6>{1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(bk.zusatz, 0u);
+    const TKostenGrafikDaten& wi = grafik.gezeigt[1];
+    // The heat pump's total: 1070 + 30 + 1381.
+    EXPECT_EQ(wi.werte[0], 2481.0f);
+    EXPECT_EQ(wi.invest[0], 1381.0f);
+    EXPECT_EQ(wi.systeme, bk.systeme);
 }
 
 } // namespace
