@@ -396,3 +396,57 @@ TEST_F(KostenVergleichPagesTest, TheChartButtonsHandTheTotalsToTheChartWindow)
 }
 
 } // namespace
+
+namespace {
+
+// A library project's period is refused with text 4295; the table is computed
+// with the values shown all the same, and neither data file changes.
+TEST_F(KostenVergleichPagesTest, ALibraryProjectsEconomicPrzeliczIsRefusedAndStillRecomputes)
+{
+    oeffneProjekt(kBiboProjekt);
+    const std::string bibliothek = dateiBytes(m_files->libraryPath());
+    const std::string benutzer = dateiBytes(m_files->userDatabasePath());
+    messages().answerAllWithDefault();
+    zeige(daten(), 2, [](UiDriver& d, QTabBar&) {
+        d.type(CWirtschaftPage::kZins, QStringLiteral("0"));
+        d.click(CWirtschaftPage::kNeuBerechnen);
+        EXPECT_EQ(d.text(CWirtschaftPage::kInvest[0]), QStringLiteral("1066"))
+            << "the plain yearly shares at 0 %";
+        d.click(ui::kIdCancel);
+    });
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records().front().textId, 4295u);
+    EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
+    EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzer);
+}
+
+TEST_F(KostenVergleichPagesTest, APeriodOrRateOutsideItsRangeIsRefusedAndNothingIsStored)
+{
+    const struct
+    {
+        const char* name;
+        int edit;
+        const char* wert;
+    } faelle[] = {
+        {"51 years", CWirtschaftPage::kJahre, "51"},
+        {"no years", CWirtschaftPage::kJahre, "0"},
+        {"26 %", CWirtschaftPage::kZins, "26"},
+        {"an increase of 51 %", CWirtschaftPage::kSteigerung[0], "51"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffneProjekt(u"Koszty");
+        messages().answerAllWithDefault();
+        zeige(daten(), 2, [&f](UiDriver& d, QTabBar&) {
+            d.type(f.edit, QString::fromLatin1(f.wert));
+            d.click(CWirtschaftPage::kNeuBerechnen);
+            EXPECT_EQ(d.text(CWirtschaftPage::kInvest[0]), QStringLiteral("1381")) << "nothing recomputed";
+            d.click(ui::kIdCancel);
+        });
+        EXPECT_FALSE(messages().records().empty());
+        EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"VergleichJahre"), u"10");
+        EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"Zinssatz"), u"5");
+    }
+}
+
+} // namespace
