@@ -5,6 +5,7 @@
 #include "shared/store/IGlobal.h"
 #include "shared/values/GlobMeldung.h"
 
+#include <array>
 #include <exception>
 
 namespace {
@@ -14,6 +15,9 @@ constexpr unsigned int kKeinText = 3629;
 constexpr unsigned int kUnbekannterFehler = 4339;
 constexpr unsigned int kProgrammNameText = 4221;
 constexpr unsigned int kStilAusrufezeichen = 48;
+constexpr unsigned int kNichtInitialisiert = 3627;
+constexpr unsigned long kCodeVorbereiten = 158;
+constexpr unsigned long kCodeStarte = 159;
 
 CModulBeschreibung ReportBeschreibung()
 {
@@ -22,7 +26,7 @@ CModulBeschreibung ReportBeschreibung()
     b.textNullArgument = kNullArgument;
     b.textKeinText = kKeinText;
     b.textUnbekannterFehler = kUnbekannterFehler;
-    b.textNichtInitialisiert = 3627;
+    b.textNichtInitialisiert = kNichtInitialisiert;
     b.textUnbekannterCode = 4340;
     b.textParameter = 4341;
     b.dispatcherName = u"DoReportFunktion";
@@ -60,11 +64,30 @@ void CKVXReportApp::LiesInitFelder(const CKVXString& in)
     m_report.SetZielFenster(fenster);
 }
 
-bool CKVXReportApp::FuehreAus(unsigned long, const CKVXString&, CKVXString&)
+void CKVXReportApp::NachInit()
 {
-    // Preparing, starting, saving and showing a report are not served yet:
-    // each is answered as an unknown code.
-    return false;
+    m_report.SetRessourcen(Ressourcen());
+}
+
+bool CKVXReportApp::FuehreAus(unsigned long code, const CKVXString& in, CKVXString&)
+{
+    switch (code) {
+    case kCodeVorbereiten: {
+        std::array<unsigned long, 5> flags{};
+        for (std::size_t i = 0; i < flags.size(); ++i)
+            GetParamULong(in, static_cast<long>(i + 1), flags[i]);
+        if (m_report.Vorbereiten(m_hHostWnd, flags) != 1)
+            throw CKVXString(kNichtInitialisiert, u"");
+        return true;
+    }
+    case kCodeStarte:
+        m_report.Starte();
+        return true;
+    default:
+        // Choosing, saving, showing and printing a report are not served
+        // yet: each is answered as an unknown code.
+        return false;
+    }
 }
 
 int CKVXReportApp::SetDaten(unsigned long id, const CKVXVariant* value)

@@ -25,6 +25,7 @@ public:
 protected:
     bool FuehreAus(unsigned long code, const CKVXString& in, CKVXString& out) override;
     void LiesInitFelder(const CKVXString& in) override;
+    void NachInit() override;
 
 private:
     CReport m_report;

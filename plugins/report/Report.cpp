@@ -5,9 +5,7 @@
 #include "plugins/common/ModulRahmen.h"
 #include "plugins/report/ReportTokenTabelle.h"
 
-#include <chrono>
 #include <exception>
-#include <thread>
 
 namespace {
 
@@ -16,36 +14,14 @@ constexpr unsigned int kTokenUnbekannt = 3646;
 constexpr unsigned int kFormatUnsigned = 3359;
 constexpr int kAbbruchStatus = 100;
 
-// A post fails only while the main window has no receiver; the program that
-// is closing never gets one again, so the retries end.
-constexpr int kPostVersuche = 50;
-constexpr auto kPostPause = std::chrono::milliseconds(10);
-
-bool Poste(platform::WindowHandle fenster, unsigned int nachricht, platform::MessageWParam w,
-           platform::MessageLParam l)
-{
-    for (int versuch = 0; versuch < kPostVersuche; ++versuch) {
-        if (platform::postWindowMessage(fenster, nachricht, w, l))
-            return true;
-        std::this_thread::sleep_for(kPostPause);
-    }
-    return false;
-}
-
-void ErsetzeAlle(std::u16string& text, std::u16string_view was, std::u16string_view durch)
-{
-    if (was.empty())
-        return;
-    for (std::size_t pos = text.find(was); pos != std::u16string::npos;
-         pos = text.find(was, pos + durch.size()))
-        text.replace(pos, was.size(), durch);
-}
-
 } // namespace
 
 CReport::CReport() : m_uiNachricht(platform::registerWindowMessage(u"KavexReportCommunication")) {}
 
-CReport::~CReport() = default;
+CReport::~CReport()
+{
+    Stoppe();
+}
 
 void CReport::GetWert(unsigned long id, CKVXVariant& value) const
 {
@@ -121,7 +97,13 @@ void CReport::SetzeTokenWert(unsigned long id, const CKVXVariant* value)
 {
     if (id == kReportAbbruchID) {
         m_bAbbruch = true;
-        Beende(m_nStatus.load() + kAbbruchStatus);
+        m_bedingung.notify_all();
+        // The worker stops at its next look at the flag; only then is the
+        // template filled, on this thread.
+        if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
+            m_thread.join();
+        m_bBeendet = true;
+        Beende(m_nStatus.load() + kAbbruchStatus, false);
         return;
     }
     const std::u16string token(GetReportToken(id));
@@ -137,17 +119,20 @@ void CReport::SetzeTokenWert(unsigned long id, const CKVXVariant* value)
         const std::lock_guard<std::mutex> lock(m_lock);
         m_mapTokenWerte[token] = text.m_str;
         m_setFehlgeschlagen.erase(token);
+        m_bedingung.notify_all();
     } catch (const platform::UserException&) {
         // The message was shown where the error was raised; the token stays
         // pending and is remembered, so that the report can name it.
         if (!token.empty()) {
             const std::lock_guard<std::mutex> lock(m_lock);
             m_setFehlgeschlagen.insert(token);
+            m_bedingung.notify_all();
         }
     } catch (const std::exception&) {
         if (!token.empty()) {
             const std::lock_guard<std::mutex> lock(m_lock);
             m_setFehlgeschlagen.insert(token);
+            m_bedingung.notify_all();
         }
     }
 }
@@ -162,17 +147,4 @@ std::set<std::u16string> CReport::FehlgeschlageneTokens() const
 {
     const std::lock_guard<std::mutex> lock(m_lock);
     return m_setFehlgeschlagen;
-}
-
-void CReport::Beende(int status)
-{
-    m_nStatus = status;
-    {
-        const std::lock_guard<std::mutex> lock(m_lock);
-        for (const auto& [token, wert] : m_mapTokenWerte)
-            ErsetzeAlle(m_sVorlageText.m_str, token, wert);
-    }
-    m_bAktiv = false;
-    // Never a broadcast: a receiver that is no window gets nothing.
-    Poste(m_hZielWnd.load(), m_uiNachricht, 0, static_cast<platform::MessageLParam>(status));
 }

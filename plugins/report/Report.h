@@ -5,11 +5,19 @@
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"
 
+#include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+
+namespace platform {
+class ResourceLibrary;
+}
 
 // The report settings that the program reads and writes by id.
 enum TReportEinstellung : unsigned long
@@ -75,6 +83,34 @@ public:
     std::map<std::u16string, std::u16string> TokenWerte() const;
     std::set<std::u16string> FehlgeschlageneTokens() const;
 
+    // Prepares a report (function code 158): the template, the report
+    // folder and the report file. 1 prepared, 0 failed (its message shown).
+    // The five flags of the project are read and not acted on.
+    int Vorbereiten(platform::WindowHandle hostFenster, const std::array<unsigned long, 5>& flags);
+    // Starts the worker (function code 159); a refused start posts the final
+    // message with status 1, and a report under way goes on undisturbed.
+    void Starte();
+    // Ends a worker that still runs, without a final message: the program
+    // is closing. The destructor does the same.
+    void Stoppe();
+
+    // The report file name made from the report name: no path separators,
+    // no wildcard or pipe characters, no leading or trailing dots or blanks,
+    // never "." or ".."; text 7750 when nothing is left.
+    static std::u16string SichererDateiName(std::u16string_view name);
+
+    // The template text; after a report, the filled report.
+    const CKVXString& ReportText() const { return m_sVorlageText; }
+    // The tokens of the last report that have no value: requested and not
+    // answered, or answered with a value that could not be formatted.
+    std::set<std::u16string> FehlendeTokens() const;
+    // The text of the error that stopped the last worker (status 3 or 4).
+    CKVXString LetzterFehler() const;
+    // How long the worker waits for the answers (15 seconds unless set).
+    void SetzeWartezeit(std::chrono::milliseconds wartezeit) { m_wartezeit = wartezeit; }
+    // The language library, which holds the templates given by resource id.
+    void SetRessourcen(const platform::ResourceLibrary* ressourcen) { m_ressourcen = ressourcen; }
+
     bool IstAktiv() const { return m_bAktiv.load(); }
     bool IstAbgebrochen() const { return m_bAbbruch.load(); }
     int Status() const { return m_nStatus.load(); }
@@ -83,9 +119,23 @@ public:
     void SetZielFenster(platform::WindowHandle fenster) { m_hZielWnd = fenster; }
 
 protected:
-    // The finishing step: fills the template with the values so far, clears
-    // the active flag and posts the final message with the status.
-    void Beende(int status);
+    // The finishing step: waits for the answers when warten is set (false
+    // when the wait ended through an abort), fills the template with the
+    // values so far, clears the active flag and posts the final message with
+    // the status. Runs once per report.
+    bool Beende(int status, bool warten);
+
+    // The worker's steps; each returns false or throws on failure.
+    void ReportThreadProc();
+    bool LadeVorlageAusRessource();
+    bool LadeVorlageAusDatei();
+    void BearbeiteAbschnitte();
+    void SucheTokens();
+    static void BearbeiteAbschnitt(std::u16string& text, std::u16string_view start, std::u16string_view ende,
+                                   bool behalten);
+    // An error of the worker: kept with its context for the host, never
+    // shown from the worker's thread.
+    [[noreturn]] void WorkerFehler(unsigned int textId, const std::u16string& kontext);
 
     CKVXString m_sVorlage;
     CKVXString m_sReport;
@@ -103,8 +153,22 @@ protected:
     std::atomic<int> m_nStatus{0};
     std::atomic<platform::WindowHandle> m_hZielWnd{0};
 
-    // The lock of the token values, shared by the worker and the answers.
+    int m_bVorbereitet = 0;
+    bool m_bAbschnittSolar = true;
+    bool m_bAbschnittErdluft = true;
+    bool m_bAbschnittLueftung = true;
+    bool m_bAbschnittKuehlung = true;
+    const platform::ResourceLibrary* m_ressourcen = nullptr;
+    std::chrono::milliseconds m_wartezeit{15000};
+    std::thread m_thread;
+    // Set by whoever runs the finishing step of the running report.
+    std::atomic<bool> m_bBeendet{true};
+
+    // The lock of the token values, shared by the worker and the answers;
+    // the condition wakes the waiting worker at each answer and at an abort.
     mutable std::mutex m_lock;
+    std::condition_variable m_bedingung;
+    CKVXString m_sFehler;
     std::map<std::u16string, std::u16string> m_mapTokenWerte;
     std::set<std::u16string> m_setFehlgeschlagen;
 };

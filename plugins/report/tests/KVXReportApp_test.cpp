@@ -231,4 +231,22 @@ TEST_F(ReportAppTest, AnAnswerReachesTheReportAndTheEntryGivesOne)
     EXPECT_EQ(RufeReportDatenSetzen(&app, 0, &wert), 1) << "an unknown id was shown, not refused";
 }
 
+TEST_F(ReportAppTest, PreparationReadsFiveFieldsAndAFailedOneAnswersTheNotInitialisedText)
+{
+    ASSERT_EQ(Rufe(151, InitText(1)).ergebnis, 1);
+    messages().answer(1);
+    Antwort a = Rufe(158, u"0§#§0§#§0§#§0§#§");
+    EXPECT_EQ(a.ergebnis, 0);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].text, MitCode(4341, 5));
+
+    // No template: message 3102, then the result text 3627.
+    messages().answer(1);
+    a = Rufe(158, u"0§#§0§#§0§#§0§#§0§#§");
+    EXPECT_EQ(a.ergebnis, 0);
+    EXPECT_EQ(a.out, Text(3627));
+    ASSERT_EQ(messages().records().size(), 2u);
+    EXPECT_EQ(messages().records()[1].text.substr(0, Text(3102).size()), Text(3102));
+}
+
 } // namespace
