@@ -44,8 +44,12 @@ TPvSeitenAnteile BerechnePvSeitenAnteile(unsigned int svHaushalt, unsigned int e
 // them (ranges, a plant that may be changed, shares of the yield of at most
 // 100 in total), writes the house's switch, the plant and the project's
 // module, and then runs the calculation, which stores its results with the
-// plant. The button "Oblicz zyski słoneczne" saves and calculates the same
-// way.
+// plant. The save is all or nothing: the plug-in stores the plant first,
+// then the switch and the module go to the file in one write; when either
+// fails, the plant's values are put back and memory and disk are as before.
+// In the wizard the save writes nothing: the switch, the module and the
+// plant's values wait in the wizard's collection, and nothing is calculated.
+// The button "Oblicz zyski słoneczne" saves and calculates the same way.
 class CPvPage : public COBTDatenPage
 {
 public:
