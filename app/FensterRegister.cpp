@@ -3,6 +3,7 @@
 // entry each.
 #include "app/FensterRegister.h"
 
+#include "app/GrafikAnbindung.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
@@ -76,6 +77,7 @@ const CFensterRegister& CFensterRegister::Programm()
 {
     static const CFensterRegister fenster = [] {
         CFensterRegister r;
+        BindeGrafikenAn();
         // The yearly results: a plain message until the results dialog comes.
         r.Registriere<CJahresErgebnisAnzeige>(
             [](const CJahresErgebnisAnzeige& anzeige, const CBefehlsKontext& k) {
