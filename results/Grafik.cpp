@@ -12,6 +12,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -35,7 +36,9 @@ void CGrafik::Anhaengen(int controlId, QWidget* parent)
     if (!parent || !ui::findControl(parent, controlId))
         ThrowFehler(kKeinDiagramm, u"CGrafik::Init");
     ui::replaceControl(parent, controlId, this);
-    m_bKlein = IstKleineGrafik(height());
+    // A window whose layout has not run yet has no height of its own; the
+    // place keeps at least its minimum.
+    m_bKlein = IstKleineGrafik(std::max(height(), minimumHeight()));
 }
 
 void CGrafik::SetzeTitel(unsigned int textId)
@@ -52,6 +55,36 @@ void CGrafik::SetzeMonate()
             name.m_str.resize(1);
         SetXScaleLabel(monat, name.m_str.c_str());
     }
+}
+
+void CGrafik::SetLegendFontHeight(int height)
+{
+    m_legendenHoehe = height;
+    CHMXChart::SetLegendFontHeight(height);
+}
+
+void CGrafik::DrawLegend(ui::Painter& painter)
+{
+    const int anzahl = GetMaxDataset();
+    if (m_legendenHoehe > 0 && anzahl > 0) {
+        // Measured at the set height; the text width grows with the height.
+        const int zelle = GetLayout().legend.Width() / anzahl - 4;
+        int breiteste = 0;
+        {
+            ui::PainterState zustand(painter);
+            painter.setFont(ui::FontSpec{QStringLiteral("Arial"), m_legendenHoehe, 400});
+            for (int n = 0; n < anzahl; ++n) {
+                CKVXString legende;
+                GetLegend(n, legende);
+                breiteste = std::max(breiteste, painter.textWidth(QString::fromStdU16String(legende.m_str)));
+            }
+        }
+        int hoehe = m_legendenHoehe;
+        if (breiteste > zelle && zelle > 0)
+            hoehe = std::max(8, m_legendenHoehe * zelle / breiteste);
+        CHMXChart::SetLegendFontHeight(hoehe);
+    }
+    CHMXChart::DrawLegend(painter);
 }
 
 void CGrafik::NachFehler()
