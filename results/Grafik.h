@@ -4,6 +4,7 @@
 #include "results/HMXChart.h"
 
 #include <cstdint>
+#include <vector>
 
 class QWidget;
 
@@ -32,9 +33,13 @@ public:
     // The legend's height; a legend text wider than its cell makes all of
     // them smaller (down to 8 pixels) rather than be cut.
     void SetLegendFontHeight(int height) override;
+    // Category labels too wide for their slot get a smaller font likewise.
+    void SetXScaleLabel(int index, const char16_t* label) override;
+    void ClearXScaleLabels() override;
 
 protected:
     void DrawLegend(ui::Painter& painter) override;
+    void DrawXScale(ui::Painter& painter) override;
 
     // Takes the place of the control of the id under parent and decides the
     // small flag from the height; no such control raises error 3284.
@@ -58,6 +63,7 @@ protected:
 
 private:
     int m_legendenHoehe = 0;
+    std::vector<QString> m_kategorien;
 };
 
 // The short label of a comparison slot (0 heat pump, 1 oil, 2 gas, 3 night

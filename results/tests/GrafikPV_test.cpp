@@ -223,9 +223,9 @@ TEST_F(GrafikLegendeTest, ALegendTooWideForItsCellGetsSmaller)
         int hoehe;
     };
     const Row rows[] = {
-        // legend band 5 .. 415 minus the value labels: cells of 128 pixels.
+        // legend band 5 .. 415 less the value labels: cells of 133 pixels.
         {"wide chart keeps 14", 420, 14},
-        // cells of 96: 14 * 92 / 114 = 11.
+        // cells of about 100 pixels less 8: 11 pixels.
         {"narrow chart", 330, 11},
         // never below 8 pixels.
         {"very narrow chart", 150, 8},
@@ -241,7 +241,7 @@ TEST_F(GrafikLegendeTest, ALegendTooWideForItsCellGetsSmaller)
         chart->paintOn(painter);
         const auto texte = painter.textsEqual(QStringLiteral("gospodarstwo domowe"));
         ASSERT_EQ(texte.size(), 1u);
-        const int zelle = chart->GetLayout().legend.Width() / 3 - 4;
+        const int zelle = chart->GetLayout().legend.Width() / 3 - 8;
         EXPECT_EQ(texte[0].font.pixelHeight, row.hoehe == 14 ? 14 : std::max(8, 14 * zelle / 114));
         EXPECT_LE(texte[0].font.pixelHeight, row.hoehe);
     }
