@@ -4,9 +4,12 @@
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "core/Kosten.h"
 #include "document/OrbentaDoc.h"
+#include "engine/PvErtrag.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/PvGrafik.h"
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
@@ -287,8 +290,7 @@ bool CPvPage::onInitDialog()
         for (const int id : kEingaben)
             m_Enabler.AddEnable(static_cast<unsigned int>(id));
         FillPageDaten(0);
-        // The chart of the monthly yields is not drawn on this page.
-        ui::CEnablerDisabler::ShowItem(widget(), kIdcGrafik, ui::show_command::Hide);
+        InitGrafik();
         // The report of the plant is made from the program's report command.
         ui::CEnablerDisabler::ShowItem(widget(), kIdcReport, ui::show_command::Hide);
         if (m_bWizard)
@@ -503,6 +505,7 @@ void CPvPage::DoPvBerechnung()
         doc.BerechnePvDaten(true, true, CKVXString(), false);
         m_SeitenWerte.Verwerfen();
         FillPageDaten(1);
+        AktualisiereGrafik();
         ui::CEnablerDisabler::EnableItem(widget(), kIdcBerechnen, false);
     } catch (const std::exception&) {
         ZeigeFehler(3122, u"Solardaten-Berechnung");
@@ -544,6 +547,54 @@ void CPvPage::OnBerechnen()
             KomponenteGeaendert(kArtPvGeaendert, m_strAnlage);
     } catch (const std::exception&) {
         // The messages were shown where the step failed.
+    }
+}
+
+void CPvPage::InitGrafik()
+{
+    try {
+        m_Grafik = ErzeugePvGrafik();
+        if (!m_Grafik || m_bWizard || !m_Grafik->Init(kIdcGrafik, widget())) {
+            ui::CEnablerDisabler::ShowItem(widget(), kIdcGrafik, ui::show_command::Hide);
+            return;
+        }
+        AktualisiereGrafik();
+        if (QWidget* fenster = m_Grafik->Fenster(); fenster && fenster->isHidden())
+            fenster->show();
+    } catch (const std::exception&) {
+        ui::CEnablerDisabler::ShowItem(widget(), kIdcGrafik, ui::show_command::Hide);
+    }
+}
+
+void CPvPage::AktualisiereGrafik()
+{
+    if (m_bWizard || !m_Grafik)
+        return;
+    // The calculation spreads the yearly yield over the months by the
+    // market's monthly shares; the yield shown is the one it stored.
+    const int variante = RequireAnwendung(u"CPvPage::AktualisiereGrafik").GetSprachCode();
+    IPvGrafik::Monate ertrag{};
+    for (std::uint16_t m = 0; m < 12; ++m)
+        ertrag[m] = PvMonatsAnteil(m, variante) * static_cast<float>(m_Felder.pjg);
+    const IPvGrafik::Monate null{};
+    m_Grafik->SetDaten(ertrag, null, null);
+    if (QWidget* fenster = m_Grafik->Fenster())
+        fenster->update();
+}
+
+int CPvPage::SpeichereGrafik(const CKVXString& reportPfad, CKVXString& bildName)
+{
+    try {
+        CKVXString pfad;
+        GetReportBildNamen(reportPfad, 700, pfad, bildName);
+        if (!m_Grafik || !m_Grafik->Fenster())
+            ThrowFehler(3101, u"CPvPage::SpeichereGrafik");
+        m_Grafik->CopyToFile(pfad);
+        return 1;
+    } catch (const std::exception&) {
+        bildName.m_str.clear();
+        ZeigeFehler(3286, u"CPvPage::SpeichereGrafik");
+        return 0;
     }
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string_view>
 
+class IPvGrafik;
+
 namespace ui {
 class CFloatEdit;
 class DataExchange;
@@ -84,6 +86,18 @@ public:
     // Button 3146: saves the page's values and calculates (outside the wizard).
     void OnBerechnen();
 
+    // The chart of the monthly yields over the frame 3148, from the maker the
+    // program set (pages/PvGrafik.h); without one the frame stays hidden.
+    void InitGrafik();
+    // The twelve monthly yields of the plant's yearly yield as the chart's
+    // first series (nothing in the wizard).
+    void AktualisiereGrafik();
+    // Writes the chart as the report picture 700 ("_picPV.bmp") beside the
+    // report; bildName gets the picture's file name. 1 when written; 0 after
+    // any failure, with message 3286.
+    int SpeichereGrafik(const CKVXString& reportPfad, CKVXString& bildName);
+    IPvGrafik* GetGrafik() const { return m_Grafik.get(); }
+
     const CKVXString& GetAnlagenName() const { return m_strAnlage; }
     const CKVXString& GetModulName() const { return m_strModul; }
 
@@ -133,4 +147,5 @@ private:
     bool m_bImHandler = false;
     ui::CEnablerDisabler m_Enabler{0xC0C0C0, 0};
     std::unique_ptr<ui::CFloatEdit> m_Leistung;
+    std::unique_ptr<IPvGrafik> m_Grafik;
 };
