@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The built library, loaded from the program folder as the program loads it.
+// The built library, loaded by full path as the program loads a plug-in.
 #include "platform/os/plugin_library.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -16,10 +16,10 @@ using testing_support::messages;
 
 namespace {
 
-TEST(ReportBibliothek, LoadsFromTheProgramFolderAndAnswersByItsFourOrdinals)
+TEST(ReportBibliothek, LoadsByItsPathAndAnswersByItsFourOrdinals)
 {
     const testing_support::ShippedTexts texts;
-    const std::filesystem::path ordner(MULDREX_BIN_DIR);
+    const std::filesystem::path ordner(MULDREX_REPORT_BIN_DIR);
     platform::PluginLibrary bibliothek;
     ASSERT_TRUE(bibliothek.load(ordner / "muldrexreport.so", ordner, kPluginMindestVersion))
         << bibliothek.reason();
