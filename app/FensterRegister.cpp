@@ -18,7 +18,8 @@
 #include "pages/WQ2Page.h"
 #include "pages/WQTestDlg.h"
 #include "pages/WWPage.h"
-#include "results/JahresErgebnisMeldung.h"
+#include "pluginhost/IReport.h"
+#include "results/AuswertDlg.h"
 
 #include <stdexcept>
 #include <string>
@@ -76,12 +77,19 @@ const CFensterRegister& CFensterRegister::Programm()
 {
     static const CFensterRegister fenster = [] {
         CFensterRegister r;
-        // The yearly results: a plain message until the results dialog comes.
-        r.Registriere<CJahresErgebnisAnzeige>(
-            [](const CJahresErgebnisAnzeige& anzeige, const CBefehlsKontext& k) {
-                ZeigeJahresErgebnisMeldung(anzeige, k.app.GetWaehrungProJahrTextID());
-                return CKVXString();
-            });
+        // The yearly results; its report and VDI 4650 buttons are program commands.
+        r.Registriere<CJahresErgebnisAnzeige>([](const CJahresErgebnisAnzeige& anzeige,
+                                                 const CBefehlsKontext& k) {
+            CAuswertDlgUmgebung u{
+                k.app.GetWaehrungProJahrTextID(),
+                k.app.GetSprachCode(),
+                IReport::IstVerfuegbar(),
+                [&app = k.app](std::u16string_view thema) { app.ZeigeHilfeThema(CKVXString(thema), 0, 0); },
+                [&k](int befehl) { BefehlsTabelle::Ausfuehren(befehl, k); },
+                [&k](int befehl) { return BefehlsTabelle::Zustand(befehl, k).enabled; }};
+            ZeigeAuswertDlg(anzeige, std::move(u), k.frame);
+            return CKVXString();
+        });
         // The cost comparison: the heating-systems page alone for now.
         r.Registriere<CHeizkostenVergleichAnzeige>(
             [](const CHeizkostenVergleichAnzeige& anzeige, const CBefehlsKontext& k) {

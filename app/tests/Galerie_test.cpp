@@ -449,6 +449,13 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                           "first project",
                           [&zweitesSystem](UiDriver& d) { zweitesSystem = d.text(1649); }));
     EXPECT_FALSE(zweitesSystem.isEmpty());
+    // The yearly results of the first project, as its command shows them.
+    QString gesamtKosten;
+    EXPECT_TRUE(
+        bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse)); }, "157",
+                  "yearly results (CAuswertDlg) of the first project",
+                  [&gesamtKosten](UiDriver& d) { gesamtKosten = d.text(1204); }));
+    EXPECT_FALSE(gesamtKosten.isEmpty());
     // The design test of the first library project with a ground heat
     // source, as its document computes it for the stored source.
     {

@@ -96,7 +96,11 @@ TEST_F(ProjektFensterTest, FileOpenOpensTheChosenProjectWhoseYearlyEvaluationRun
     EXPECT_FALSE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0));
     messages().reset();
     messages().answerAllWithDefault();
-    EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse));
+    {
+        const testing_support::ModalAnswer antwort([](testing_support::UiDriver& d) { d.click(ui::kIdOk); });
+        EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse));
+        EXPECT_TRUE(antwort.answered());
+    }
     EXPECT_TRUE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0))
         << platform::toUtf8(alleMeldungen());
 

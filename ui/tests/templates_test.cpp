@@ -178,11 +178,14 @@ const std::vector<TemplateIds>& templateTable()
                                   {57670, Kind::Button},
                                   {2269, Kind::Button},
                                   {1435, Kind::Static},
-                                  {1393, Kind::Static},
-                                  {1395, Kind::Static},
-                                  {1398, Kind::Static},
+                                  {1393, Kind::Frame},
+                                  {1395, Kind::Frame},
+                                  {1398, Kind::Frame},
                                   {1565, Kind::Static},
-                                  {2443, Kind::Static}}},
+                                  {2443, Kind::Static}} +
+             of(Kind::Group, {1255, 1437, 1744, 1746, 1751, 1754, 1757, 1764}) +
+             of(Kind::Static, {1231, 1436, 1731, 1747, 1748, 1749, 1750, 1752, 1753, 1755, 1756, 1758,
+                               1759, 1760, 1761, 1762, 1763, 1765, 1766, 1767, 1394, 1396, 1384})},
         {172,
          {392, 43},
          {{57664, Kind::Button},
