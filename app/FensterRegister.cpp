@@ -20,6 +20,7 @@
 #include "pages/WWPage.h"
 #include "pluginhost/IReport.h"
 #include "results/AuswertDlg.h"
+#include "results/OrbentaView2Dlg.h"
 
 #include <stdexcept>
 #include <string>
@@ -90,6 +91,14 @@ const CFensterRegister& CFensterRegister::Programm()
             ZeigeAuswertDlg(anzeige, std::move(u), k.frame);
             return CKVXString();
         });
+        // The heat-source results of the project.
+        r.Registriere<CQuellenErgebnisAnzeige>(
+            [](const CQuellenErgebnisAnzeige& anzeige, const CBefehlsKontext& k) {
+                ZeigeQuellenErgebnisse(anzeige, k.frame, [&app = k.app](std::u16string_view thema) {
+                    app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
+                });
+                return CKVXString();
+            });
         // The cost comparison: the heating-systems page alone for now.
         r.Registriere<CHeizkostenVergleichAnzeige>(
             [](const CHeizkostenVergleichAnzeige& anzeige, const CBefehlsKontext& k) {

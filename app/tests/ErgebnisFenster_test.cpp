@@ -97,4 +97,40 @@ TEST_F(ErgebnisFensterTest, TheYearlyResultsOfBothShippedProjectsShowTheDocument
     }
 }
 
+TEST_F(ErgebnisFensterTest, TheHeatSourceResultsOfBothShippedProjectsShowTheDocumentsFigures)
+{
+    ASSERT_GE(projekte().GetSize(), 2);
+    for (int zeile = 0; zeile < 2; ++zeile) {
+        SCOPED_TRACE(zeile);
+        COrbentaDoc& doc = oeffne(zeile);
+        messages().answerAllWithDefault();
+        CQuellenErgebnisAnzeige a;
+        doc.GetQuellenErgebnisse(a);
+        messages().reset();
+        messages().answerAllWithDefault();
+        bool gezeigt = false;
+        {
+            const ModalAnswer antwort([&](UiDriver& d) {
+                gezeigt = true;
+                EXPECT_EQ(d.templateId(), 148u);
+                EXPECT_EQ(d.text(1228), zahl(a.erste.jahresMittelC, 3354));
+                EXPECT_EQ(d.text(1226), zahl(a.erste.winterMittelC, 3354));
+                EXPECT_EQ(d.text(1311).toStdU16String(), CKVXString(a.erste.mittelTextId, nullptr).m_str);
+                EXPECT_EQ(d.isVisible(1227), a.reynoldsSichtbar);
+                EXPECT_EQ(d.isVisible(1388), a.zweiQuellen);
+                const QStringList monate = d.entries(1194);
+                ASSERT_EQ(monate.size(), 12);
+                EXPECT_TRUE(monate[0].endsWith(zahl(a.kaelteLeistungKW[0], 3354) + QStringLiteral(" / ") +
+                                               zahl(a.heizLeistungKW[0], 3354) + QStringLiteral(" kW")))
+                    << monate[0].toStdString();
+                d.press(0, Qt::Key_Escape);
+            });
+            ASSERT_TRUE(m_frame->router().state(40016).enabled);
+            EXPECT_TRUE(m_frame->executeCommand(40016));
+            warte();
+        }
+        EXPECT_TRUE(gezeigt) << platform::toUtf8(alleMeldungen());
+    }
+}
+
 } // namespace

@@ -456,6 +456,12 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                   "yearly results (CAuswertDlg) of the first project",
                   [&gesamtKosten](UiDriver& d) { gesamtKosten = d.text(1204); }));
     EXPECT_FALSE(gesamtKosten.isEmpty());
+    // The heat-source results of the first project, as its command shows them.
+    QStringList monate;
+    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(40016)); }, "148",
+                          "heat-source results (COrbentaView2Dlg) of the first project",
+                          [&monate](UiDriver& d) { monate = d.entries(1194); }));
+    EXPECT_EQ(monate.size(), 12);
     // The design test of the first library project with a ground heat
     // source, as its document computes it for the stored source.
     {
