@@ -9,6 +9,7 @@
 #include "platform/os/user_exception.h"
 #include "ui/testing/ui_driver.h"
 
+#include <QTabBar>
 #include <QWidget>
 
 #include <filesystem>
@@ -99,8 +100,9 @@ TEST_F(FensterTest, TheDocumentAskingForAWindowNotRegisteredGetsAProgramErrorMes
     EXPECT_EQ(messages().records()[0].text.rfind(anfang, 0), 0u) << platform::toUtf8(alleMeldungen());
 }
 
-// The cost comparison shows the heating-systems page with the project's
-// choice; closing it unchanged leaves the user database as it was.
+// The cost comparison shows, after its running-cost and economic pages, the
+// heating-systems page with the project's choice; closing it unchanged leaves
+// the user database as it was.
 TEST_F(FensterTest, TheCostComparisonShowsTheHeatingSystemsPageAndWritesNothingUnchanged)
 {
     CProjektFenster& projekt = oeffne();
@@ -115,6 +117,10 @@ TEST_F(FensterTest, TheCostComparisonShowsTheHeatingSystemsPageAndWritesNothingU
             gezeigt = true;
             EXPECT_TRUE(d.window()->windowTitle().endsWith(
                 QString::fromStdU16String(projekt.GetDocument().GetProjektName().m_str)));
+            // The running-cost and economic pages come first.
+            auto* reiter = d.window()->findChild<QTabBar*>();
+            ASSERT_NE(reiter, nullptr);
+            reiter->setCurrentIndex(2);
             // The first project is the library's: its choice is shown, and a
             // click on it is refused with text 4295.
             EXPECT_TRUE(d.isChecked(1644));
