@@ -22,6 +22,7 @@
 #include "pluginhost/IReport.h"
 #include "results/AuswertDlg.h"
 #include "results/OrbentaView2Dlg.h"
+#include "results/OrbentaViewDlg.h"
 
 #include <stdexcept>
 #include <string>
@@ -90,6 +91,15 @@ const CFensterRegister& CFensterRegister::Programm()
                 [&k](int befehl) { BefehlsTabelle::Ausfuehren(befehl, k); },
                 [&k](int befehl) { return BefehlsTabelle::Zustand(befehl, k).enabled; }};
             ZeigeAuswertDlg(anzeige, std::move(u), k.frame);
+            return CKVXString();
+        });
+        // The house results; the window reads the project itself.
+        r.Registriere<CHausErgebnisAnzeige>([](const CHausErgebnisAnzeige&, const CBefehlsKontext& k) {
+            if (!k.projekt)
+                throw std::logic_error("the house results without a project");
+            ZeigeHausErgebnisse(k.projekt->GetDocument(), k.frame, [&app = k.app](std::u16string_view thema) {
+                app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
+            });
             return CKVXString();
         });
         // The heat-source results of the project.

@@ -133,4 +133,48 @@ TEST_F(ErgebnisFensterTest, TheHeatSourceResultsOfBothShippedProjectsShowTheDocu
     }
 }
 
+TEST_F(ErgebnisFensterTest, TheHouseResultsOfBothShippedProjectsShowTheDocumentsFigures)
+{
+    ASSERT_GE(projekte().GetSize(), 2);
+    for (int zeile = 0; zeile < 2; ++zeile) {
+        SCOPED_TRACE(zeile);
+        COrbentaDoc& doc = oeffne(zeile);
+        messages().answerAllWithDefault();
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float strom[12] = {};
+        ASSERT_TRUE(doc.BerechneJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f))
+            << platform::toUtf8(alleMeldungen());
+        float januarKW = 0.0f;
+        doc.MomentanerHeizbedarf(0, januarKW, false, 0.0f, nullptr);
+        messages().reset();
+        messages().answerAllWithDefault();
+        bool gezeigt = false;
+        {
+            const ModalAnswer antwort([&](UiDriver& d) {
+                gezeigt = true;
+                EXPECT_EQ(d.templateId(), 131u);
+                const std::pair<int, int> felder[] = {{1082, 7},  {1083, 8},  {1179, 9},
+                                                      {1180, 10}, {1084, 20}, {1085, 21}};
+                for (const auto& [id, position] : felder) {
+                    SCOPED_TRACE(id);
+                    EXPECT_EQ(d.text(id), zahl(daten.Wert(position)));
+                }
+                EXPECT_EQ(d.text(1086), zahl(daten.Wert(22) + daten.Wert(26)));
+                EXPECT_EQ(d.text(2172).toStdU16String(),
+                          CKVXString(doc.IstSolarProjekt() ? 5614 : 5029, nullptr).m_str);
+                const QStringList monate = d.entries(1060);
+                ASSERT_EQ(monate.size(), 12);
+                EXPECT_TRUE(monate[0].contains(zahl(januarKW, 3354) + QStringLiteral(" kW (")))
+                    << monate[0].toStdString();
+                d.press(0, Qt::Key_Escape);
+            });
+            ASSERT_TRUE(m_frame->router().state(40015).enabled);
+            EXPECT_TRUE(m_frame->executeCommand(40015));
+            warte();
+        }
+        EXPECT_TRUE(gezeigt) << platform::toUtf8(alleMeldungen());
+    }
+}
+
 } // namespace

@@ -92,7 +92,7 @@ TEST_F(FensterTest, TheDocumentAskingForAWindowNotRegisteredGetsAProgramErrorMes
 {
     CProjektFenster& projekt = oeffne();
     messages().answerAllWithDefault();
-    EXPECT_THROW(projekt.ZeigeFenster(CHausErgebnisAnzeige{}), platform::UserException);
+    EXPECT_THROW(projekt.ZeigeFenster(CAufwandszahlAnzeige{}), platform::UserException);
     ASSERT_EQ(messages().records().size(), 1u);
     CKVXString erwartet;
     erwartet.Format(7566u, CKVXString(u""));

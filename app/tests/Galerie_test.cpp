@@ -480,6 +480,12 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                           "heat-source results (COrbentaView2Dlg) of the first project",
                           [&monate](UiDriver& d) { monate = d.entries(1194); }));
     EXPECT_EQ(monate.size(), 12);
+    // The house results of the first project, as its command shows them.
+    QStringList hausMonate;
+    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(40015)); }, "131",
+                          "house results (COrbentaViewDlg) of the first project",
+                          [&hausMonate](UiDriver& d) { hausMonate = d.entries(1060); }));
+    EXPECT_EQ(hausMonate.size(), 12);
     // The design test of the first library project with a ground heat
     // source, as its document computes it for the stored source.
     {

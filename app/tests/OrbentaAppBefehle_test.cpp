@@ -322,8 +322,6 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         {"VDI 4650", 32860},
         {"dimensioning wizard", 40021},
         {"report", 40023},
-        {"house results", 40015},
-        {"heat-source results", 40016},
         {"energy coverage", 40001},
         {"CO2 comparison", 40003},
     };
