@@ -322,8 +322,6 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         {"VDI 4650", 32860},
         {"dimensioning wizard", 40021},
         {"report", 40023},
-        {"energy coverage", 40001},
-        {"CO2 comparison", 40003},
     };
     for (const bool mitProjekt : {false, true}) {
         if (mitProjekt) {
