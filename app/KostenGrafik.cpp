@@ -6,7 +6,8 @@
 void CKostenGrafik::ZeigeGrafik(int art, const TKostenGrafikDaten& daten, QWidget* parent) const
 {
     if (art == kWirtschaft)
-        CDlgWiGrafik(daten.betrieb, daten.invest, daten.wartung, daten.systeme, kTitelWirtschaft, parent).exec();
+        CDlgWiGrafik(daten.betrieb, daten.invest, daten.wartung, daten.systeme, kTitelWirtschaft, parent)
+            .exec();
     else
         CDlgBKGrafik(daten.werte, daten.systeme, daten.zusatz, parent).exec();
 }
