@@ -89,7 +89,6 @@ int NatGanzeGrad(float natC)
 
 void COrbentaDoc::FuelleVDI4650Projektwerte(CVDI4650Anzeige& a)
 {
-    a.pumpenfaktor = FloatWert(m_Projekt.get(idVPF));
     a.wwPruefTempC = FloatWert(m_Projekt.get(idWTM));
     a.foerderBund = UIntWert(m_Projekt.get(idBund));
     a.foerderRegion = UIntWert(m_Projekt.get(idRegion));
