@@ -9,9 +9,11 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -34,6 +36,7 @@ constexpr unsigned int kFormatNull = 3353;
 constexpr unsigned int kFormatGanz = 3358;
 constexpr unsigned int kFormatDrei = 5670;
 constexpr unsigned int kPumpenHinweis = 5869;
+constexpr int kBreite = 620;
 
 enum EGruppe
 {
@@ -155,7 +158,13 @@ bool CDlgVDIopt::onInitDialog()
     ui::CEnablerDisabler::ShowItem(widget(), kIdcNiedriger,
                                    m_a.bivalenzVorschlagC < m_a.bivalenzAktuellC ? ui::show_command::Show
                                                                                  : ui::show_command::Hide);
-    widget()->setMinimumSize(widget()->minimumSizeHint());
+    // The hints wrap: the window takes a width that shows them in a few
+    // lines, and the height that they then need.
+    if (QLayout* layout = widget()->layout()) {
+        const int breite = std::max(kBreite, layout->minimumSize().width());
+        widget()->setMinimumSize(breite,
+                                 std::max(layout->totalHeightForWidth(breite), widget()->minimumHeight()));
+    }
     return true;
 }
 
