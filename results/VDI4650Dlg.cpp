@@ -241,7 +241,9 @@ bool CDlgVDI4650::Lies()
 void CDlgVDI4650::Zeige()
 {
     m_nBivalenzIdx = 2 - m_w.bivalenzC;
+    m_bFuellt = true;
     updateData(false);
+    m_bFuellt = false;
 }
 
 void CDlgVDI4650::FuelleListen()
@@ -326,14 +328,20 @@ void CDlgVDI4650::Verbinde()
     liste(kIdcNat, &CDlgVDI4650::OnNormAussenTemp);
     liste(kIdcBivalenz, &CDlgVDI4650::OnBivalenz);
     liste(kIdcWPumpe, &CDlgVDI4650::OnWPumpe);
-    // A value typed by the user clears the results until they are computed again.
+    // A value the user changes clears the results until they are computed again.
     for (const int id : {kIdcWWPruef, kIdcDTBetrieb, kIdcHeizAnteil, kIdcVorlauf, kIdcQuelle, kIdcDTPruef,
                          kIdcCop1, kIdcCop2, kIdcCop3, kIdcCop4})
         if (auto* e = control<QLineEdit>(id))
-            connect(e, &QLineEdit::textEdited, this, [this] { LoescheErgebnisse(); });
+            connect(e, &QLineEdit::textChanged, this, [this] {
+                if (!m_bFuellt)
+                    LoescheErgebnisse();
+            });
     for (const int id : {kIdcLeistung, kIdcPumpe})
         if (auto* e = control<QLineEdit>(id))
-            connect(e, &QLineEdit::textEdited, this, [this] { OnLeistungGeaendert(); });
+            connect(e, &QLineEdit::textChanged, this, [this] {
+                if (!m_bFuellt)
+                    OnLeistungGeaendert();
+            });
 }
 
 bool CDlgVDI4650::onInitDialog()
@@ -376,8 +384,13 @@ bool CDlgVDI4650::onInitDialog()
             for (const CKVXString& n : m_wpumpen)
                 liste->addItem(Q(n));
         }
-        if (m_w.wpName.m_str.empty())
-            m_w.wpName = VDI4650Dialog::ErsteSoleWPumpe(m_wpumpen);
+        if (m_w.wpName.m_str.empty()) {
+            try {
+                m_w.wpName = VDI4650Dialog::ErsteSoleWPumpe(m_wpumpen);
+            } catch (const platform::UserException&) {
+                // The heat pump that could not be read has said why.
+            }
+        }
         if (!UebernimmWPDaten())
             m_w.wpName = CKVXString();
 

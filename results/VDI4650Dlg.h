@@ -87,6 +87,8 @@ private:
     bool m_bNatKnopf = true;
     bool m_bVerbunden = false;
     bool m_bFehler = false;
+    // The controls are being filled from the members: no edit of the user's.
+    bool m_bFuellt = false;
 
     // The list positions the exchange reads.
     int m_nHeizgrenzeIdx = 0;
