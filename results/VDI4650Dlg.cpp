@@ -475,7 +475,7 @@ bool CDlgVDI4650::onInitDialog()
     } catch (const std::exception&) {
         ZeigeFehler(0, nullptr);
     }
-    widget()->setMinimumSize(widget()->minimumSizeHint());
+    widget()->setMinimumSize(widget()->minimumSizeHint().expandedTo(widget()->minimumSize()));
     if (m_bMitProjekt)
         MsgBoxTextID(kTextNichtInSimulation, kMeldungTitel, platform::msg::IconInformation, window());
     return true;

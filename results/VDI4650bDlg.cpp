@@ -137,7 +137,7 @@ bool CDlgVDI4650b::onInitDialog()
                      {ui::kIdOk, 3717},
                      {ui::kIdHelp, 5178}});
     MarkiereFaktoren();
-    widget()->setMinimumSize(widget()->minimumSizeHint());
+    widget()->setMinimumSize(widget()->minimumSizeHint().expandedTo(widget()->minimumSize()));
     return true;
 }
 

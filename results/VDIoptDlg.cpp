@@ -161,7 +161,7 @@ bool CDlgVDIopt::onInitDialog()
     // The hints wrap: the window takes a width that shows them in a few
     // lines, and the height that they then need.
     if (QLayout* layout = widget()->layout()) {
-        const int breite = std::max(kBreite, layout->minimumSize().width());
+        const int breite = std::max({kBreite, widget()->minimumWidth(), layout->minimumSize().width()});
         widget()->setMinimumSize(breite,
                                  std::max(layout->totalHeightForWidth(breite), widget()->minimumHeight()));
     }
