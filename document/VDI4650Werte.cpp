@@ -148,13 +148,20 @@ bool UebernimmWPDaten(CVDI4650Werte& w, bool& natKnopf)
     CWPumpe2 wpumpe;
     CKVXdatenProvider::get().fill(wpumpe, w.wpName);
     wpumpe.SetAnzahl(w.anzahl);
-    int typ = IntWert(wpumpe.get(idMedienTyp));
-    w.zwischenWT = false;
-    if (typ == kVDI4650Wasser && COstrevikDaten::istSoleWPmitZWT(w.wpName)) {
-        typ = kVDI4650Sole;
-        w.zwischenWT = true;
+    // A project's type and exchanger stand as the document formed them from
+    // the heat pump and its source (a water heat pump on the source's
+    // intermediate exchanger is rated as brine), so that the dialog rates the
+    // project as the document does; without a project the heat pump says.
+    if (!w.mitProjekt) {
+        int typ = IntWert(wpumpe.get(idMedienTyp));
+        w.zwischenWT = false;
+        if (typ == kVDI4650Wasser && COstrevikDaten::istSoleWPmitZWT(w.wpName)) {
+            typ = kVDI4650Sole;
+            w.zwischenWT = true;
+        }
+        w.typ = typ;
     }
-    w.typ = typ;
+    const int typ = w.typ;
     if (!w.mitProjekt)
         w.pumpeW = UIntWert(wpumpe.get(idLeistungSP));
     const CVDI4650Cops cops = CopsNachTyp(wpumpe, typ);

@@ -144,9 +144,10 @@ namespace VDI4650Dialog {
 // Inverter units whose rule says so are rated with their reference twin.
 CVDI4650Cops CopsNachTyp(CWPumpe2& wpumpe, int typ);
 
-// The values of the named heat pump (none named: nothing to take): type and
-// intermediate heat exchanger, the COPs, the rated output and the test
-// spread, without a project also the source-pump power; natKnopf tells
+// The values of the named heat pump (none named: nothing to take): the COPs,
+// the rated output and the test spread, and without a project also the type,
+// the intermediate heat exchanger and the source-pump power (a project's
+// type and exchanger are the document's); natKnopf tells
 // whether the design temperature may be taken from a place (not for units
 // rated with their reference record). Sets the engine's exchanger switch.
 bool UebernimmWPDaten(CVDI4650Werte& w, bool& natKnopf);

@@ -242,6 +242,34 @@ TEST_F(VDI4650DlgTest, TheProjectsValuesAreComputedAndATypedValueClearsTheResult
     EXPECT_TRUE(hinweis);
 }
 
+// With a project the type and the exchanger are the document's; without
+// one the heat pump's own type with its COP.
+TEST_F(VDI4650DlgTest, AProjectKeepsTheDocumentsTypeAndTakesTheHeatPumpsCops)
+{
+    CVDI4650Anzeige a = Projekt();
+    a.typ = kVDI4650Wasser;
+    QString typ, cop2;
+    ASSERT_TRUE(Zeige(a, [&](UiDriver& d) {
+        typ = d.text(2283);
+        cop2 = d.text(2296);
+    }));
+    EXPECT_EQ(typ, Text(5300));
+    // Not the brine heat pump's B0/W35 COP of 5.0.
+    EXPECT_NE(cop2, "5.00");
+
+    // Without a project the heat pump's own type: brine, with its B0/W35 COP.
+    CDlgVDI4650 ohne(0, false);
+    QString typOhne, cop2Ohne;
+    const ModalAnswer antwort([&](UiDriver& d) {
+        typOhne = d.text(2283);
+        cop2Ohne = d.text(2296);
+        d.click(kSchliessen);
+    });
+    ohne.exec();
+    EXPECT_EQ(typOhne, Text(4449));
+    EXPECT_EQ(cop2Ohne, "5.00");
+}
+
 // Choosing an alternative or partly parallel mode says that the guideline
 // then takes the bivalence point, and clears the results.
 TEST_F(VDI4650DlgTest, AnAlternativeModeSaysThatTheBivalencePointCountsAndClearsTheResults)
