@@ -25,6 +25,7 @@
 #include "results/GrafikDlg.h"
 #include "results/OrbentaView2Dlg.h"
 #include "results/OrbentaViewDlg.h"
+#include "results/VDI4650Dlg.h"
 
 #include <stdexcept>
 #include <string>
@@ -137,6 +138,22 @@ const CFensterRegister& CFensterRegister::Programm()
         r.Registriere<CWQTestAnzeige>([](const CWQTestAnzeige& anzeige, const CBefehlsKontext& k) {
             ZeigeWQTest(anzeige, k.frame, [&app = k.app](std::u16string_view thema) {
                 app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
+            });
+            return CKVXString();
+        });
+        // The seasonal performance factor after VDI 4650: from the project's
+        // values, or without a project from the heat pumps' data.
+        r.Registriere<CVDI4650Anzeige>([](const CVDI4650Anzeige& anzeige, const CBefehlsKontext& k) {
+            auto hilfe = [&app = k.app](std::u16string_view thema) {
+                app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
+            };
+            if (!k.projekt) {
+                ZeigeVDI4650Dialog(nullptr, k.frame, hilfe, {});
+                return CKVXString();
+            }
+            COrbentaDoc& doc = k.projekt->GetDocument();
+            ZeigeVDI4650Dialog(&anzeige, k.frame, hilfe, [&doc](const CVDI4650Werte& w) {
+                doc.SpeichereVDI4650Werte(w.pumpenfaktor, w.wwPruefTempC, w.foerderBund, w.foerderRegion);
             });
             return CKVXString();
         });

@@ -376,6 +376,13 @@ public:
     // Never throws.
     void OnJazVDI4650() { ZeigeVDI4650(0); }
     void ZeigeVDI4650(int art);
+    // The project's values that the VDI 4650 dialog reads besides its inputs.
+    void FuelleVDI4650Projektwerte(CVDI4650Anzeige& anzeige);
+    // What the VDI 4650 dialog writes back on closing: the source-pump factor,
+    // the hot-water test temperature and the two subsidies, each stored at
+    // once; nothing when the project may not be changed now. True when stored.
+    bool SpeichereVDI4650Werte(float pumpenfaktor, float wwPruefTempC, unsigned int foerderBund,
+                               unsigned int foerderRegion);
     // The same factor without a dialog: heating and hot-water factor into the
     // references, the total as result; 1.0 when the year cannot be evaluated.
     // A failing check raises its text and the user exception.

@@ -568,6 +568,30 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         sheet.widget()->hide();
     }
 
+    // The seasonal performance factor after VDI 4650 of the first project,
+    // with its correction factors and its design suggestions.
+    {
+        COrbentaDoc& doc = m_umgebung->GetProjekte().front()->GetDocument();
+        QString gesamt, faktor, anteil;
+        EXPECT_TRUE(bildModal([&doc] { doc.OnJazVDI4650(); }, "258",
+                              "seasonal performance factor after VDI 4650 (CDlgVDI4650) of the first project",
+                              [&](UiDriver& d) {
+                                  gesamt = d.text(2280);
+                                  EXPECT_TRUE(bildModal([&d] { d.click(2301); }, "5025",
+                                                        "correction factors after VDI 4650 (CDlgVDI4650b) of "
+                                                        "the first project",
+                                                        [&](UiDriver& f) { faktor = f.text(2258); }));
+                                  EXPECT_TRUE(
+                                      bildModal([&d] { d.click(2346); }, "296",
+                                                "design suggestions after VDI 4650 (CDlgVDIopt) of the "
+                                                "first project",
+                                                [&](UiDriver& o) { anteil = o.text(2330); }));
+                              }));
+        EXPECT_FALSE(gesamt.isEmpty());
+        EXPECT_FALSE(faktor.isEmpty());
+        EXPECT_FALSE(anteil.isEmpty());
+    }
+
     // The result charts with the first project's figures where a command
     // computes them (energy coverage, CO2), otherwise with the figures of a
     // typical house: the comparison dialogs, the house's months and the PV

@@ -319,7 +319,6 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         {"ground temperatures", 32837},
         {"climate places", 32839},
         {"weather data", 32838},
-        {"VDI 4650", 32860},
         {"dimensioning wizard", 40021},
         {"report", 40023},
     };

@@ -153,7 +153,7 @@ TEST_F(ProjektFensterTest, TheProjectMenuCopiesAndClosesAndKeepsCommandsWithoutW
                              CProjektFenster::kProjektSchliessen, CProjektFenster::kJahresErgebnisse, 40015,
                              40016, 40007, 40008})
         EXPECT_TRUE(m_frame->router().state(befehl).enabled) << befehl;
-    for (const int befehl : {40021, 40023, 32860})
+    for (const int befehl : {40021, 40023})
         EXPECT_FALSE(m_frame->router().state(befehl).enabled) << befehl;
     // The view's buttons follow its pages: project, house, hot water, the
     // heat source's medium, and the tariff and heat-pump pages of the master
