@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/DimPage.h"
 
+#include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Kosten.h"
+#include "core/Optionen.h"
+#include "document/OrbentaDimDokument.h"
 #include "document/OrbentaDoc.h"
+#include "engine/DimPunkt.h"
+#include "engine/WPHybrid.h"
+#include "engine/WPInfo.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/QtText.h"
+#include "pages/WQ1Page.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "ui/data_exchange.h"
@@ -13,10 +22,14 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -26,6 +39,14 @@ constexpr unsigned int kTitel = 3675;
 constexpr unsigned int kCaptionProgramm = 4221;
 constexpr unsigned int kCaptionDoben = 3193;
 constexpr int kMaxDimPunktTempC = 12;
+constexpr unsigned int kCaptionHausDaten = 3148;
+// "Economic operation of the heat pump is not possible".
+constexpr unsigned int kUnwirtschaftlich = 7715;
+constexpr int kMarktPolen = 13;
+constexpr int kMarktFinnland = 14;
+constexpr std::uint16_t kOptionAQT = 1350;
+constexpr std::uint16_t kOptionRDF = 1352;
+constexpr std::uint16_t kOptionRDV = 1353;
 
 constexpr int kIdcListe = 1201;
 constexpr int kIdcDimDaten = 1206;
@@ -102,6 +123,31 @@ int GanzeZahl(const CKVXString& text)
 void Meldung(unsigned int textId, unsigned int captionId)
 {
     MsgBoxTextID(textId, captionId, platform::msg::ButtonsOk);
+}
+
+// The options the page reads, with their defaults where the program has none.
+int OptionZahl(std::uint16_t id, int standard)
+{
+    COptionsManager* optionen = OptionenOderNull();
+    if (!optionen || !optionen->HasOption(id))
+        return standard;
+    int wert = standard;
+    return optionen->GetIntOption(id, wert);
+}
+
+CKVXString OptionText(std::uint16_t id)
+{
+    COptionsManager* optionen = OptionenOderNull();
+    CKVXString wert(u"32");
+    if (optionen && optionen->HasOption(id))
+        optionen->GetStringWert(id, wert);
+    return wert;
+}
+
+int Markt()
+{
+    const IAnwendung* anwendung = GetAnwendung();
+    return anwendung ? anwendung->GetSprachCode() : 0;
 }
 
 } // namespace
@@ -206,6 +252,8 @@ void CDimPage::doDataExchange(ui::DataExchange& dx)
             const QListWidgetItem* gewaehlt = liste->currentItem();
             m_sWPAuswahl = gewaehlt && gewaehlt->isSelected() ? ktext(gewaehlt->text()) : CKVXString();
         } else {
+            // Writing the list is no choice of the user's.
+            const QSignalBlocker still(liste);
             liste->clear();
             for (const CKVXString& name : m_Kandidaten)
                 liste->addItem(qtext(name));
@@ -235,16 +283,23 @@ void CDimPage::FuelleListen()
         for (const unsigned int id : kBetriebsweisen)
             box->addItem(qtext(Text(id)));
     }
+    // The hybrid kinds are offered except in the Polish and Finnish markets;
+    // the Finnish market neither shows the combo nor water/water heat pumps.
+    // The single U-pipe probe is a type of the Polish market only.
     if (auto* box = control<QComboBox>(kIdcHybrid)) {
         box->clear();
-        for (const unsigned int id : kHybride)
-            box->addItem(qtext(Text(id)));
+        box->addItem(qtext(Text(kHybride[0])));
+        if (m_nMarkt != kMarktPolen && m_nMarkt != kMarktFinnland)
+            for (std::size_t i = 1; i < kHybride.size(); ++i)
+                box->addItem(qtext(Text(kHybride[i])));
+        box->setVisible(m_nMarkt != kMarktFinnland);
     }
-    // The probe types are offered only in another market.
     if (auto* box = control<QComboBox>(kIdcSondenTyp)) {
         box->clear();
         box->addItem(qtext(Text(5798)));
-        box->setVisible(false);
+        if (m_nMarkt == kMarktPolen)
+            box->addItem(qtext(Text(6027)));
+        box->setVisible(m_nMarkt == kMarktPolen);
     }
     if (auto* box = control<QComboBox>(kIdcAnzahl)) {
         box->clear();
@@ -278,14 +333,16 @@ bool CDimPage::onInitDialog()
             ThrowFehler(3101, u"CDimPage::OnInitDialog(Tarif)");
         if (!doc.HatWQuelle())
             ThrowFehler(3101, u"CDimPage::OnInitDialog(WQuelle)");
+        m_nMarkt = Markt();
         FuelleListen();
         m_nBetriebsweise = 5;
         m_nAnzahlIdx = 0;
-        m_nMinDimPunktTemp = Ganzzahl<int>(AlsZahl(doc.GetHaus().GetNormAussenTemp()));
+        m_nQuellTemp = OptionZahl(kOptionAQT, 0);
+        SetMinDimPunktTemp();
         m_nDimPunktTemp = m_nMinDimPunktTemp;
         m_nSondenTypIdx = 0;
         m_nSondenTyp = 0;
-        m_sSondenRohr = CKVXString(u"32");
+        m_sSondenRohr = OptionText(kOptionRDV);
         PruefeDimPunktTemp();
         ZeigeDimPunktFelder();
         for (const SControlText& t : kControlTexte)
@@ -294,6 +351,9 @@ bool CDimPage::onInitDialog()
         AktualisiereFelder();
         UpdateSaveButton();
         ShowOkCancel(kIdHilfe);
+        if (m_nMarkt == kMarktFinnland)
+            if (QWidget* wasser = control(kWPTypRadios[2]))
+                wasser->setVisible(false);
 
         for (const int id : kWPTypRadios)
             if (auto* knopf = control<QAbstractButton>(id))
@@ -305,6 +365,11 @@ bool CDimPage::onInitDialog()
             connect(liste, &QListWidget::itemSelectionChanged, this, [this] { OnSelChangeWPListe(); });
         if (auto* box = control<QComboBox>(kIdcBetriebsweise))
             connect(box, &QComboBox::activated, this, [this] { OnBetriebsweiseChanged(); });
+        if (auto* box = control<QComboBox>(kIdcHybrid))
+            connect(box, &QComboBox::activated, this, [this] { OnHybridChanged(); });
+        for (const int id : {kIdcDimPunkt, kIdcQuellTemp})
+            if (QWidget* feld = control(id))
+                feld->installEventFilter(this);
         if (auto* box = control<QComboBox>(kIdcAnzahl))
             connect(box, &QComboBox::activated, this, [this] { OnAnzahlChanged(); });
         if (auto* knopf = control<QAbstractButton>(kIdcDimPunktKnopf))
@@ -326,12 +391,26 @@ bool CDimPage::onSetActive()
     try {
         COrbentaDoc& doc = GetDocument();
         if (CWQuelle2* quelle = doc.GetWQuelle(true)) {
+            // With the user's own source temperatures only the kind of the
+            // source's medium may be chosen.
+            const bool eigeneTemps = IntWert(quelle->get(idUserQuellTemp)) != 0;
+            const int medium = IntWert(quelle->get(idQuellMediumIdx));
+            const int passend = medium == 2 ? 1 : medium == 3 ? 2 : medium == 1 ? 3 : 0;
+            for (std::size_t i = 0; i < kWPTypRadios.size(); ++i)
+                if (QWidget* knopf = control(kWPTypRadios[i]))
+                    knopf->setEnabled(!eigeneTemps || static_cast<int>(i) == passend);
             const int betrieb = IntWert(quelle->get(idBetrWeiseIdx));
             if (betrieb >= 0 && betrieb < static_cast<int>(kBetriebsweisen.size()))
                 m_nBetriebsweise = betrieb;
             m_nDimPunktTemp = IntWert(quelle->get(idDimPunktTemp));
-            if (m_nDimPunktTemp < m_nMinDimPunktTemp)
-                m_nDimPunktTemp = m_nMinDimPunktTemp;
+            SetMinDimPunktTemp();
+            ZeigeDimPunktFelder();
+            CKVXString rohr;
+            rohr.Format(3353u, AlsZahl(quelle->get(idRohrAussen)));
+            const auto* box = control<QComboBox>(kIdcSondenRohr);
+            m_sSondenRohr = box && box->findText(qtext(rohr)) >= 0 ? rohr : OptionText(kOptionRDV);
+            m_nSondenTyp = UIntWert(quelle->get(idSondenart));
+            m_nSondenTypIdx = static_cast<int>(m_nSondenTyp > 0 ? m_nSondenTyp - 1 : 0);
         }
         ZeigeDimPunktFelder();
         SchreibeFelder();
@@ -352,9 +431,12 @@ int CDimPage::onWizardBack()
 void CDimPage::ZeigeDimPunktFelder()
 {
     const bool sichtbar = HatDimPunkt(m_nBetriebsweise);
-    for (const int id : {kIdcDimPunktText, kIdcDimPunkt, kIdcDimPunktKnopf})
+    for (const int id : {kIdcDimPunktText, kIdcDimPunkt})
         if (QWidget* feld = control(id))
             feld->setVisible(sichtbar);
+    // A hybrid heat pump finds its design point itself.
+    if (QWidget* knopf = control(kIdcDimPunktKnopf))
+        knopf->setVisible(sichtbar && m_nHybrid == 0);
 }
 
 bool CDimPage::PruefeDimPunktTemp()
@@ -414,23 +496,40 @@ void CDimPage::AktualisiereFelder()
     if (QWidget* feld = control(kIdcQuellTemp))
         feld->setEnabled(m_nWPTyp == 0 || m_nWPTyp == -1);
     if (m_nWPTyp == 0 || m_nWPTyp == 3) {
+        // A library soil with its extraction per area allows no probe, one
+        // with its extraction per metre no flat collector.
+        bool proFlaeche = false;
+        bool proMeter = false;
+        if (CWQuelle2* quelle = GetDocument().GetWQuelle(true)) {
+            const CKVXString boden1 = quelle->get(idBoden1).GetStringVal();
+            const CKVXString boden2 = quelle->get(idBoden2).GetStringVal();
+            proFlaeche = CWQ1Page::IstBiboEntzugProFlaeche(boden1);
+            proMeter = CWQ1Page::IstBiboEntzugProMeter(boden1) || CWQ1Page::IstBiboEntzugProMeter(boden2);
+        }
         for (const int id : kSondenFelder)
             if (QWidget* feld = control(id))
-                feld->setEnabled(gewaehlt && (id != kIdcSondenTyp || m_nWPTyp == 0));
+                feld->setEnabled(gewaehlt && !proFlaeche && (id != kIdcSondenTyp || m_nWPTyp == 0));
         for (const int id : kKollektorFelder)
             if (QWidget* feld = control(id))
-                feld->setEnabled(gewaehlt);
+                feld->setEnabled(gewaehlt && !proMeter);
     }
     if (QWidget* feld = control(kIdcVolStromText))
         feld->setEnabled(gewaehlt && m_nWPTyp != 3);
+    for (const int id : {kIdcVolStromText, kIdcVolStrom})
+        if (QWidget* feld = control(id))
+            feld->setVisible(m_nWPTyp != 3);
     const bool hybrid = m_nHybrid != 0;
     for (const int id : {kIdcTVTText, kIdcTVT})
         if (QWidget* feld = control(id))
             feld->setVisible(hybrid);
     if (QWidget* feld = control(kIdcDimPunkt))
         feld->setEnabled(!hybrid);
-    if (QWidget* feld = control(kIdcBetriebsweise))
+    if (QWidget* feld = control(kIdcBetriebsweise)) {
+        feld->setVisible(!hybrid);
         feld->setEnabled(!hybrid);
+    }
+    if (QWidget* knopf = control(kIdcDimPunktKnopf))
+        knopf->setVisible(!hybrid && HatDimPunkt(m_nBetriebsweise));
 }
 
 void CDimPage::SetGeaendert()
@@ -449,10 +548,15 @@ void CDimPage::UpdateSaveButton()
 
 void CDimPage::FillPageDaten(int)
 {
-    m_Kandidaten.clear();
+    LeereErgebnis();
     if (m_pKandidaten && m_nWPTyp >= 0)
         m_Kandidaten = m_pKandidaten->SucheWaermepumpen(*this);
+    // The list sorts: its first entry is chosen, as if the user had.
+    if (!m_Kandidaten.empty())
+        m_sWPAuswahl = m_Kandidaten.front();
     SchreibeFelder();
+    if (!m_sWPAuswahl.m_str.empty())
+        OnSelChangeWPListe();
 }
 
 void CDimPage::OnWPTypChanged()
@@ -463,12 +567,21 @@ void CDimPage::OnWPTypChanged()
         SchreibeFelder();
         return;
     }
-    m_sKollRohr = CKVXString(m_nWPTyp == 3 ? u"15" : u"32");
-    m_sSondenRohr = m_sKollRohr;
+    if (m_nWPTyp == 3) {
+        m_sKollRohr = CKVXString(u"15");
+        m_sSondenRohr = m_sKollRohr;
+    } else {
+        m_sKollRohr = OptionText(kOptionRDF);
+        m_sSondenRohr = OptionText(kOptionRDV);
+    }
     if (alt != 0 && alt != 3 && (m_nWPTyp == 0 || m_nWPTyp == 3))
-        m_nQuellTemp = 0;
+        m_nQuellTemp = OptionZahl(kOptionAQT, 0);
     m_sWPAuswahl = CKVXString();
-    FillPageDaten(0);
+    try {
+        FillPageDaten(0);
+    } catch (const std::exception&) {
+        // Shown where it was raised.
+    }
     AktualisiereFelder();
 }
 
@@ -477,11 +590,13 @@ void CDimPage::OnSelChangeWPListe()
     LiesFelder();
     SetGeaendert();
     m_sWPName = m_sWPAuswahl;
-    if (CWQuelle2* quelle = GetDocument().GetWQuelle(true))
-        quelle->get(idDimPunktTemp) = CKVXVariant(m_nDimPunktTemp);
+    try {
+        ZeigeWPInfo();
+    } catch (const std::exception&) {
+        // Shown where it was raised.
+    }
     AktualisiereFelder();
-    if (auto* name = control(kIdcWPName))
-        name->setProperty("text", qtext(m_sWPName));
+    SchreibeFelder();
 }
 
 void CDimPage::OnAbsorberChanged()
@@ -493,13 +608,11 @@ void CDimPage::OnAbsorberChanged()
 void CDimPage::OnBetriebsweiseChanged()
 {
     LiesFelder();
-    m_nWPTyp = -1;
-    m_nAbsorber = -1;
-    m_nAnzahlIdx = 0;
-    LeereErgebnis();
-    if (m_nDimPunktTemp < m_nMinDimPunktTemp)
-        m_nDimPunktTemp = m_nMinDimPunktTemp;
-    ZeigeDimPunktFelder();
+    try {
+        BetriebsweiseGeaendert();
+    } catch (const std::exception&) {
+        // Shown where it was raised.
+    }
     AktualisiereFelder();
     SchreibeFelder();
 }
@@ -510,13 +623,18 @@ void CDimPage::OnAnzahlChanged()
     LiesFelder();
     if (m_nWPTyp < 0)
         return;
-    if (PruefeDimPunktTemp()) {
-        FillPageDaten(0);
-        AktualisiereFelder();
-    } else {
-        m_nAnzahlIdx = alt;
-        SchreibeFelder();
+    try {
+        SetMinDimPunktTemp();
+        if (PruefeDimPunktTemp()) {
+            FillPageDaten(0);
+            AktualisiereFelder();
+            return;
+        }
+    } catch (const std::exception&) {
+        // Shown where it was raised.
     }
+    m_nAnzahlIdx = alt;
+    SchreibeFelder();
 }
 
 void CDimPage::OnDimPunktBerechnen()
@@ -536,11 +654,25 @@ void CDimPage::OnDimPunktBerechnen()
         return;
     }
     if (punkt.ergebnis == 2197) {
-        m_nWPTyp = punkt.wpTyp;
-        m_sWPAuswahl = punkt.wpName;
-        m_Kandidaten = {punkt.wpName};
-        m_sWPName = punkt.wpName;
-        SetGeaendert();
+        try {
+            m_nWPTyp = punkt.wpTyp;
+            m_sWPAuswahl = punkt.wpName;
+            float quellTempC = 0.0f;
+            float vorlaufTempC = 0.0f;
+            float leistungKW = 0.0f;
+            GetDimDaten(m_nDimPunktTemp, quellTempC, vorlaufTempC, leistungKW, false);
+            QuellTempRegel(quellTempC);
+            m_sDimDaten.Format(3236u, leistungKW, vorlaufTempC, quellTempC);
+            m_Kandidaten = {punkt.wpName};
+            m_sWPName = punkt.wpName;
+            SetGeaendert();
+            SchreibeFelder();
+            ZeigeWPInfo();
+            AktualisiereFelder();
+            PruefeVorlauf(quellTempC, vorlaufTempC);
+        } catch (const std::exception&) {
+            // Shown where it was raised.
+        }
     }
     AktualisiereFelder();
     SchreibeFelder();
@@ -641,6 +773,198 @@ bool CDimPage::onWizardFinish()
     setModified(false);
     m_bWizard = 0;
     return true;
+}
+
+// ------------------------------------------ design point, hybrid, heat-pump info
+
+IDimDokument& CDimPage::DimDokument()
+{
+    if (!m_pDimDokument)
+        m_pDimDokument = std::make_unique<COrbentaDimDokument>(GetDocument());
+    return *m_pDimDokument;
+}
+
+void CDimPage::GetDimDaten(int t, float& quellTempC, float& vorlaufTempC, float& leistungKW, bool nurVorlauf)
+{
+    DimDokument().GetDimWerte(getIdxQME(), t, IstMonoBiParallel(m_nBetriebsweise),
+                              IstMonoBiAlternativ(m_nBetriebsweise), GetAnzahl(), quellTempC, vorlaufTempC,
+                              leistungKW, nurVorlauf);
+}
+
+void CDimPage::QuellTempRegel(float& quellTempC)
+{
+    if (m_nWPTyp == 0 || m_nWPTyp == 3) {
+        quellTempC = static_cast<float>(m_nQuellTemp);
+        return;
+    }
+    if (!std::isfinite(quellTempC) || std::fabs(quellTempC) > 1.0e6f)
+        ThrowFehler(3105, u"CDimPage::GetDimDaten");
+    m_nQuellTemp = static_cast<int>(std::trunc(quellTempC));
+}
+
+void CDimPage::SetMinDimPunktTemp()
+{
+    CDimPunktAuswahl a;
+    a.wpTyp = m_nWPTyp;
+    a.betriebsweise = m_nBetriebsweise;
+    a.anzahl = GetAnzahl();
+    a.normAussenTempC = static_cast<float>(AlsZahl(GetDocument().GetHaus().GetNormAussenTemp()));
+    a.quellTempC = m_nQuellTemp;
+    m_nMinDimPunktTemp = MinDimPunktTemp(DimDokument(), a);
+    m_nQuellTemp = a.quellTempC;
+    if (!HatDimPunkt(m_nBetriebsweise))
+        m_nDimPunktTemp = m_nMinDimPunktTemp;
+    else if (m_nWPTyp >= 0 && m_nDimPunktTemp < m_nMinDimPunktTemp)
+        m_nDimPunktTemp = m_nMinDimPunktTemp;
+}
+
+void CDimPage::BetriebsweiseGeaendert()
+{
+    if (HatDimPunkt(m_nBetriebsweise) &&
+        !IstOrtGewaehlt(GetDocument().GetHaus().get(idWetterort).GetStringVal())) {
+        // Without weather data no design point can be computed.
+        MsgBoxTextID(3166, kCaptionHausDaten, platform::msg::ButtonsOk);
+        m_nBetriebsweise = 1;
+        ZeigeDimPunktFelder();
+        SchreibeFelder();
+        return;
+    }
+    m_nWPTyp = -1;
+    m_nAbsorber = -1;
+    m_nAnzahlIdx = 0;
+    LeereErgebnis();
+    SetMinDimPunktTemp();
+    ZeigeDimPunktFelder();
+}
+
+void CDimPage::OnHybridChanged()
+{
+    const int alt = m_nHybrid;
+    LiesFelder();
+    if (m_nHybrid != 0 && IntWert(GetDocument().GetHaus().get(idWWmitWP)) == 1) {
+        MsgBoxTextID(6572, kCaptionProgramm, platform::msg::IconInformation);
+        m_nHybrid = alt;
+        SchreibeFelder();
+        return;
+    }
+    m_nWPTyp = -1;
+    m_nAbsorber = -1;
+    m_nAnzahlIdx = 0;
+    LeereErgebnis();
+    try {
+        if (m_nHybrid != 0) {
+            m_nBetriebsweise = 6;
+            BetriebsweiseGeaendert();
+        }
+        // In memory only: the wizard's finish stores the project, its cancel
+        // reloads it.
+        GetDocument().GetProjekt().set(idHYA, CKVXVariant(static_cast<unsigned int>(m_nHybrid)), 0);
+    } catch (const std::exception&) {
+        // Shown where it was raised.
+    }
+    ZeigeDimPunktFelder();
+    AktualisiereFelder();
+    SchreibeFelder();
+}
+
+void CDimPage::OnSetFocusDimPunkt()
+{
+    m_nWPTyp = -1;
+    m_nAbsorber = -1;
+    LeereErgebnis();
+    AktualisiereFelder();
+}
+
+void CDimPage::OnKillFocusDimPunkt()
+{
+    LiesFelder();
+    PruefeDimPunktTemp();
+    SchreibeFelder();
+}
+
+bool CDimPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // An edit that is being destroyed is no edit any more: the focus it
+    // loses then is no user's.
+    const auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+        return COBTDatenPage::eventFilter(watched, event);
+    const bool dimPunkt = edit->objectName() == QStringLiteral("id1181");
+    const bool quellTemp = edit->objectName() == QStringLiteral("id1182");
+    if ((dimPunkt || quellTemp) && event->type() == QEvent::FocusIn) {
+        OnSetFocusDimPunkt();
+    } else if (event->type() == QEvent::FocusOut) {
+        if (dimPunkt)
+            OnKillFocusDimPunkt();
+        else if (quellTemp)
+            LiesFelder();
+    }
+    return COBTDatenPage::eventFilter(watched, event);
+}
+
+CTVTEingaben CDimPage::TVTEingaben()
+{
+    COrbentaDoc& doc = GetDocument();
+    CHaus2& haus = doc.GetHaus();
+    CTVTEingaben e;
+    e.hybrid = m_nHybrid;
+    e.wpTyp = m_nWPTyp;
+    e.betriebsweise = m_nBetriebsweise;
+    e.minDimPunktTempC = m_nMinDimPunktTemp;
+    e.anzahl = GetAnzahl();
+    e.normAussenTempC = static_cast<float>(AlsZahl(haus.GetNormAussenTemp()));
+    e.heizGrenzTempC = IntWert(haus.get(idHeizGrenzTemp));
+    e.heizVorlaufC = FloatWert(haus.get(idHeizVorlauf));
+    e.heizRuecklaufC = FloatWert(haus.get(idHeizRuecklauf));
+    e.hatKostenDaten = doc.GetProjekt().HatBKostenDaten();
+    e.hatTarif = doc.HatTarif();
+    if (m_nHybrid != 0 && e.hatKostenDaten && e.hatTarif) {
+        TBKostenListe kosten;
+        doc.GetProjekt().GetBKostenDaten(kosten);
+        e.preisZweiterET = GetPreisZweiterET(0, kosten);
+        e.wirkungsgradZweiterET = GetWirkungsgradZweiterET(0, kosten);
+        e.strompreis = FloatWert(doc.GetTarif().get(idPreis1));
+    }
+    return e;
+}
+
+void CDimPage::ZeigeWPInfo()
+{
+    if (m_sWPAuswahl.m_str.empty())
+        return;
+    COrbentaDoc& doc = GetDocument();
+    if (m_nHybrid != 0) {
+        CHybridPruefung hybrid(DimDokument(), m_nHybrid, m_nMinDimPunktTemp, GetAnzahl(), m_nDimPunktTemp);
+        hybrid.PasstHybridWP(m_sWPAuswahl);
+    }
+    // In memory only, like every value of the wizard until its finish.
+    if (CWQuelle2* quelle = doc.GetWQuelle(true))
+        quelle->get(idDimPunktTemp) = CKVXVariant(m_nDimPunktTemp);
+    const CWPInfo info = BerechneWPInfo(DimDokument(), m_sWPAuswahl, TVTEingaben(), m_nDimPunktTemp);
+    m_sDimDaten = info.dimDaten;
+    m_nTVT = info.tvtC;
+    doc.GetProjekt().set(idTVT, CKVXVariant(m_nTVT), 0);
+    if (info.unwirtschaftlich)
+        MsgBoxTextID(kUnwirtschaftlich, kCaptionProgramm, platform::msg::IconInformation);
+    for (const int id : {kIdcTVTText, kIdcTVT})
+        if (QWidget* feld = control(id))
+            feld->setEnabled(info.tvtGueltig);
+}
+
+void CDimPage::PruefeVorlauf(float quellTempC, float vorlaufTempC)
+{
+    COrbentaDoc& doc = GetDocument();
+    CHaus2& haus = doc.GetHaus();
+    const CVorlaufPruefung p =
+        PruefeVorlaufTemp(MaxVorlaufTemp(m_sWPAuswahl, quellTempC), FloatWert(haus.get(idNormwaermeBedarf)),
+                          m_nBetriebsweise, vorlaufTempC, FloatWert(haus.get(idHeizVorlauf)));
+    if (!p.zuNiedrig)
+        return;
+    const CKVXString projekt = doc.GetProjektName();
+    CKVXString text;
+    text.Format(3375u, p.maxVorlaufC, p.benoetigtC);
+    MsgBoxText(text, projekt, platform::msg::IconInformation);
+    MsgBoxTextIDCaption(5743, projekt, platform::msg::IconInformation);
 }
 
 void CDimPage::GetPageName(CKVXString& name)

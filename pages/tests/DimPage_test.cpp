@@ -171,7 +171,7 @@ TEST_F(DimPageTest, ChoosingAKindListsItsCandidates)
         EXPECT_EQ(fahrer.text(1239).toStdString(), "Pokaż pompy ciepła typu solanka/woda");
         EXPECT_EQ(fahrer.entries(1073).size(), 7);
         EXPECT_EQ(fahrer.text(1073).toStdString(), "monoenergetyczny (równoległy)");
-        EXPECT_EQ(fahrer.entries(1075).size(), 3);
+        EXPECT_EQ(fahrer.entries(1075), QStringList{"Standard"}) << "no hybrid kinds in the Polish market";
         EXPECT_EQ(fahrer.entries(1319).size(), 9);
         EXPECT_EQ(fahrer.entries(1245).size(), 28);
         EXPECT_TRUE(fahrer.entries(1201).isEmpty()) << "no kind chosen yet";
