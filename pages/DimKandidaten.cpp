@@ -11,6 +11,7 @@
 #include "pages/KandidatenSuche.h"
 
 #include <QListWidget>
+#include <QSignalBlocker>
 
 std::vector<CKVXString> CProgrammKandidaten::SucheWaermepumpen(CDimPage& page)
 {
@@ -42,8 +43,13 @@ std::vector<CKVXString> CProgrammKandidaten::SucheWaermepumpen(CDimPage& page)
     int dimPunktTempC = page.GetDimPunktTemp();
     CHybridPruefung hybrid(dimDokument, page.GetHybrid(), page.GetMinDimPunktTemp(), page.GetAnzahl(),
                            dimPunktTempC);
-    const bool gefunden = SucheKandidaten(page.widget(), dimDokument, namen, e,
-                                          page.GetHybrid() != 0 ? &hybrid : nullptr, box, liste);
+    bool gefunden = false;
+    {
+        // The page chooses the first candidate itself once the search is over.
+        const QSignalBlocker still(box);
+        gefunden = SucheKandidaten(page.widget(), dimDokument, namen, e,
+                                   page.GetHybrid() != 0 ? &hybrid : nullptr, box, liste);
+    }
     // A cancelled search hands nothing back: the design output stays.
     if (liste.dimDaten.m_str.empty())
         return {};

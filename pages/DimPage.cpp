@@ -100,6 +100,20 @@ constexpr SControlText kControlTexte[] = {
     {1244, 4608, false}, {1242, 4609, false}, {1385, 6024, false}, {1386, 4611, false}, {1255, 5934, false},
     {1253, 5935, false}, {2, 5176, false},    {1, 5177, false},    {57670, 5178, false}};
 
+// While a handler of the page runs, the focus that its enabling and hiding
+// moves is no user's: the focus handlers of the edits do nothing then.
+class CBeschaeftigt
+{
+public:
+    explicit CBeschaeftigt(int& tiefe) : m_tiefe(tiefe) { ++m_tiefe; }
+    ~CBeschaeftigt() { --m_tiefe; }
+    CBeschaeftigt(const CBeschaeftigt&) = delete;
+    CBeschaeftigt& operator=(const CBeschaeftigt&) = delete;
+
+private:
+    int& m_tiefe;
+};
+
 CKVXString Text(unsigned int id)
 {
     CKVXString text;
@@ -323,6 +337,7 @@ void CDimPage::FuelleListen()
 
 bool CDimPage::onInitDialog()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     if (!COBTDatenPage::onInitDialog())
         return false;
     try {
@@ -386,6 +401,7 @@ bool CDimPage::onInitDialog()
 
 bool CDimPage::onSetActive()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     if (!COBTDatenPage::onSetActive())
         return false;
     try {
@@ -548,6 +564,7 @@ void CDimPage::UpdateSaveButton()
 
 void CDimPage::FillPageDaten(int)
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     LeereErgebnis();
     if (m_pKandidaten && m_nWPTyp >= 0)
         m_Kandidaten = m_pKandidaten->SucheWaermepumpen(*this);
@@ -561,6 +578,7 @@ void CDimPage::FillPageDaten(int)
 
 void CDimPage::OnWPTypChanged()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     const int alt = m_nWPTyp;
     LiesFelder();
     if (!PruefeDimPunktTemp()) {
@@ -587,6 +605,7 @@ void CDimPage::OnWPTypChanged()
 
 void CDimPage::OnSelChangeWPListe()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     LiesFelder();
     SetGeaendert();
     m_sWPName = m_sWPAuswahl;
@@ -601,12 +620,14 @@ void CDimPage::OnSelChangeWPListe()
 
 void CDimPage::OnAbsorberChanged()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     LiesFelder();
     SetGeaendert();
 }
 
 void CDimPage::OnBetriebsweiseChanged()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     LiesFelder();
     try {
         BetriebsweiseGeaendert();
@@ -619,6 +640,7 @@ void CDimPage::OnBetriebsweiseChanged()
 
 void CDimPage::OnAnzahlChanged()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     const int alt = m_nAnzahlIdx;
     LiesFelder();
     if (m_nWPTyp < 0)
@@ -639,6 +661,7 @@ void CDimPage::OnAnzahlChanged()
 
 void CDimPage::OnDimPunktBerechnen()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     LiesFelder();
     if (!m_pKandidaten)
         return;
@@ -680,6 +703,7 @@ void CDimPage::OnDimPunktBerechnen()
 
 bool CDimPage::PruefeUndBaueErgebnis()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     m_bErgebnis = false;
     LiesFelder();
     COrbentaDoc& doc = GetDocument();
@@ -747,6 +771,9 @@ bool CDimPage::PruefeUndBaueErgebnis()
     e.betrWeise = m_nBetriebsweise;
     e.dimPunktTempC = m_nDimPunktTemp;
     e.tvtC = m_nTVT;
+    // The project's hybrid mode and switch-over temperature go over with the
+    // rest, so that a cancelled wizard leaves the project as it was.
+    e.hybrid = m_nHybrid;
     // Entry 1 is the single U-pipe (type 2); every other the general type.
     e.sondenart = m_nSondenTypIdx == 1 ? 2 : 0;
     m_bErgebnis = true;
@@ -839,6 +866,7 @@ void CDimPage::BetriebsweiseGeaendert()
 
 void CDimPage::OnHybridChanged()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     const int alt = m_nHybrid;
     LiesFelder();
     if (m_nHybrid != 0 && IntWert(GetDocument().GetHaus().get(idWWmitWP)) == 1) {
@@ -856,9 +884,6 @@ void CDimPage::OnHybridChanged()
             m_nBetriebsweise = 6;
             BetriebsweiseGeaendert();
         }
-        // In memory only: the wizard's finish stores the project, its cancel
-        // reloads it.
-        GetDocument().GetProjekt().set(idHYA, CKVXVariant(static_cast<unsigned int>(m_nHybrid)), 0);
     } catch (const std::exception&) {
         // Shown where it was raised.
     }
@@ -869,6 +894,7 @@ void CDimPage::OnHybridChanged()
 
 void CDimPage::OnSetFocusDimPunkt()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     m_nWPTyp = -1;
     m_nAbsorber = -1;
     LeereErgebnis();
@@ -877,6 +903,7 @@ void CDimPage::OnSetFocusDimPunkt()
 
 void CDimPage::OnKillFocusDimPunkt()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     LiesFelder();
     PruefeDimPunktTemp();
     SchreibeFelder();
@@ -891,14 +918,12 @@ bool CDimPage::eventFilter(QObject* watched, QEvent* event)
         return COBTDatenPage::eventFilter(watched, event);
     const bool dimPunkt = edit->objectName() == QStringLiteral("id1181");
     const bool quellTemp = edit->objectName() == QStringLiteral("id1182");
-    if ((dimPunkt || quellTemp) && event->type() == QEvent::FocusIn) {
+    // Leaving the source-temperature edit only reads it, which every
+    // handler does first anyway.
+    if (m_nBeschaeftigt == 0 && (dimPunkt || quellTemp) && event->type() == QEvent::FocusIn)
         OnSetFocusDimPunkt();
-    } else if (event->type() == QEvent::FocusOut) {
-        if (dimPunkt)
-            OnKillFocusDimPunkt();
-        else if (quellTemp)
-            LiesFelder();
-    }
+    else if (m_nBeschaeftigt == 0 && dimPunkt && event->type() == QEvent::FocusOut)
+        OnKillFocusDimPunkt();
     return COBTDatenPage::eventFilter(watched, event);
 }
 
@@ -942,8 +967,8 @@ void CDimPage::ZeigeWPInfo()
         quelle->get(idDimPunktTemp) = CKVXVariant(m_nDimPunktTemp);
     const CWPInfo info = BerechneWPInfo(DimDokument(), m_sWPAuswahl, TVTEingaben(), m_nDimPunktTemp);
     m_sDimDaten = info.dimDaten;
+
     m_nTVT = info.tvtC;
-    doc.GetProjekt().set(idTVT, CKVXVariant(m_nTVT), 0);
     if (info.unwirtschaftlich)
         MsgBoxTextID(kUnwirtschaftlich, kCaptionProgramm, platform::msg::IconInformation);
     for (const int id : {kIdcTVTText, kIdcTVT})

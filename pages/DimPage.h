@@ -192,5 +192,7 @@ private:
     std::unique_ptr<IDimDokument> m_pDimDokument;
     // The market variant of the program's language.
     int m_nMarkt = 0;
+    // Above 0 while a handler of the page runs.
+    int m_nBeschaeftigt = 0;
     bool m_bErgebnis = false;
 };
