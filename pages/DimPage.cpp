@@ -408,13 +408,15 @@ bool CDimPage::onSetActive()
         COrbentaDoc& doc = GetDocument();
         if (CWQuelle2* quelle = doc.GetWQuelle(true)) {
             // With the user's own source temperatures only the kind of the
-            // source's medium may be chosen.
+            // source's medium may be chosen: brine for the ground kinds 0, 1
+            // and 6, air for 2, water for 3, direct evaporation for 1.
             const bool eigeneTemps = IntWert(quelle->get(idUserQuellTemp)) != 0;
             const int medium = IntWert(quelle->get(idQuellMediumIdx));
-            const int passend = medium == 2 ? 1 : medium == 3 ? 2 : medium == 1 ? 3 : 0;
+            const std::array<bool, 4> passend = {medium == 0 || medium == 1 || medium == 6, medium == 2,
+                                                 medium == 3, medium == 1};
             for (std::size_t i = 0; i < kWPTypRadios.size(); ++i)
                 if (QWidget* knopf = control(kWPTypRadios[i]))
-                    knopf->setEnabled(!eigeneTemps || static_cast<int>(i) == passend);
+                    knopf->setEnabled(!eigeneTemps || passend[i]);
             const int betrieb = IntWert(quelle->get(idBetrWeiseIdx));
             if (betrieb >= 0 && betrieb < static_cast<int>(kBetriebsweisen.size()))
                 m_nBetriebsweise = betrieb;

@@ -554,23 +554,46 @@ TEST_F(DimPageTest, AHeatPumpFromTheDesignPointDialogIsTestedForItsFlowTemperatu
 }
 
 // With the user's own source temperatures only the kind of the source fits;
-// the source's probe pipe is shown when the combo lists it, and its probe
-// type 2 (single U-pipe) as the second entry.
+// the source's probe pipe is shown when the combo lists it (option RDV
+// otherwise), its probe type 2 (single U-pipe) as the second entry, types 0
+// and 1 as the first.
 TEST_F(DimPageTest, TheSourceDecidesTheKindsAndTheProbeDefaults)
 {
-    CWQuelle2& quelle = *m_doc->GetWQuelle(true);
-    quelle.set(idUserQuellTemp, CKVXVariant(1), 0);
-    quelle.set(idQuellMediumIdx, CKVXVariant(2), 0);
-    quelle.set(idRohrAussen, CKVXVariant(25.0f), 0);
-    quelle.set(idSondenart, CKVXVariant(2), 0);
-    Wizard([&](testing_support::UiDriver& fahrer) {
-        EXPECT_FALSE(fahrer.isEnabled(1239));
-        EXPECT_TRUE(fahrer.isEnabled(1240));
-        EXPECT_FALSE(fahrer.isEnabled(1241));
-        EXPECT_EQ(fahrer.text(1254).toStdString(), "25");
-        EXPECT_EQ(fahrer.value(1074), 1);
-        return false;
-    });
+    m_anwendung.optionen.AddStringOption(1353, S(u"RDV"), S(u"40"), 1);
+    struct Fall
+    {
+        const char* name;
+        int eigeneTemps;
+        int medium;
+        float rohr;
+        int sondenart;
+        bool sole, luft, wasser;
+        const char* rohrText;
+        int sondenTyp;
+    };
+    const Fall faelle[] = {
+        {"own temperatures of an air source", 1, 2, 25.0f, 2, false, true, false, "25", 1},
+        {"own temperatures of a probe field", 1, 0, 32.0f, 1, true, false, false, "32", 0},
+        {"own temperatures of a flat collector", 1, 1, 32.0f, 0, true, false, false, "32", 0},
+        {"computed temperatures: every kind; a pipe no entry lists", 0, 3, 15.0f, 2, true, true, true, "40",
+         1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CWQuelle2& quelle = *m_doc->GetWQuelle(true);
+        quelle.get(idUserQuellTemp) = CKVXVariant(f.eigeneTemps);
+        quelle.get(idQuellMediumIdx) = CKVXVariant(f.medium);
+        quelle.get(idRohrAussen) = CKVXVariant(f.rohr);
+        quelle.get(idSondenart) = CKVXVariant(f.sondenart);
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            EXPECT_EQ(fahrer.isEnabled(1239), f.sole);
+            EXPECT_EQ(fahrer.isEnabled(1240), f.luft);
+            EXPECT_EQ(fahrer.isEnabled(1241), f.wasser);
+            EXPECT_EQ(fahrer.text(1254).toStdString(), f.rohrText);
+            EXPECT_EQ(fahrer.value(1074), f.sondenTyp);
+            return false;
+        });
+    }
 }
 
 // The program's own search in a hybrid kind lists the hybrid heat pumps
