@@ -492,6 +492,43 @@ TEST_F(DimPageTest, AHybridKindSetsTheModeUnlessTheHeatPumpMakesHotWater)
     }
 }
 
+// Going into the design-point or the source-temperature edit throws the
+// result away (the kind is to be chosen again); leaving the design-point
+// edit checks its value.
+TEST_F(DimPageTest, EditingTheDesignPointOrSourceTemperatureThrowsTheResultAway)
+{
+    struct Fall
+    {
+        const char* name;
+        int edit;
+    };
+    const Fall faelle[] = {{"design point", 1181}, {"source temperature", 1182}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        messages().reset();
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            fahrer.click(1239);
+            EXPECT_EQ(m_seite->GetWPAuswahl().m_str, u"Pompa A");
+            fahrer.type(f.edit, "0");
+            EXPECT_TRUE(m_seite->GetWPAuswahl().m_str.empty());
+            EXPECT_TRUE(fahrer.entries(1201).isEmpty());
+            EXPECT_EQ(m_seite->GetWPTyp(), -1);
+            EXPECT_FALSE(fahrer.isChecked(1239));
+            return false;
+        });
+    }
+    messages().reset();
+    messages().answer(1);
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        fahrer.type(1181, "15");
+        fahrer.leave(1181);
+        EXPECT_EQ(fahrer.text(1181).toStdString(), "12") << "corrected to the highest design point";
+        return false;
+    });
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].text, u"Maksymalna temperatura projektowa\r\nwynosi 12 °C");
+}
+
 // Without a weather place only the monovalent mode can be chosen (3166).
 TEST_F(DimPageTest, WithoutAWeatherPlaceOnlyTheMonovalentModeIsOffered)
 {
