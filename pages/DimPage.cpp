@@ -21,10 +21,13 @@
 #include "ui/dialog.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -73,6 +76,8 @@ constexpr int kIdcVolStromText = 1250;
 constexpr int kIdHilfe = 57670;
 constexpr int kIdcSonde = 1237;
 constexpr int kIdcKollektor = 1238;
+constexpr int kIdcHinweisAnfang = 1385;
+constexpr int kIdcHinweisEnde = 1386;
 // The kinds' radios: brine, air, water, direct evaporation.
 constexpr std::array<int, 4> kWPTypRadios = {1239, 1240, 1241, 1530};
 
@@ -363,6 +368,15 @@ bool CDimPage::onInitDialog()
         for (const SControlText& t : kControlTexte)
             CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.rahmen);
         LeereErgebnis();
+        // The two hints in the program's hint colours.
+        for (const int id : {kIdcHinweisAnfang, kIdcHinweisEnde})
+            if (auto* hinweis = control<QLabel>(id)) {
+                QPalette palette = hinweis->palette();
+                palette.setColor(QPalette::WindowText, QColor(21, 59, 99));
+                palette.setColor(QPalette::Window, QColor(223, 233, 244));
+                hinweis->setPalette(palette);
+                hinweis->setAutoFillBackground(true);
+            }
         AktualisiereFelder();
         UpdateSaveButton();
         ShowOkCancel(kIdHilfe);

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QPalette>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +216,11 @@ TEST_F(DimPageTest, ChoosingAKindListsItsCandidates)
         fahrer.choose(1073, 1);
         EXPECT_TRUE(fahrer.entries(1201).isEmpty());
         EXPECT_FALSE(fahrer.isVisible(1181)) << "no design point when monovalent";
+        for (const int hinweis : {1385, 1386}) {
+            const QPalette farben = fahrer.control(hinweis)->palette();
+            EXPECT_EQ(farben.color(QPalette::WindowText), QColor(21, 59, 99)) << hinweis;
+            EXPECT_EQ(farben.color(QPalette::Window), QColor(223, 233, 244)) << hinweis;
+        }
         return false;
     });
 }
