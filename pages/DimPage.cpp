@@ -12,6 +12,7 @@
 #include "engine/WPHybrid.h"
 #include "engine/WPInfo.h"
 #include "model/KomponentenHilfen.h"
+#include "pages/DimAbsorber.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/QtText.h"
 #include "pages/WQ1Page.h"
@@ -405,6 +406,7 @@ bool CDimPage::onInitDialog()
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnDimPunktBerechnen(); });
         if (auto* knopf = control<QAbstractButton>(kIdHilfe))
             connect(knopf, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+        CDimAbsorber::Verbinde(*this);
         SchreibeFelder();
     } catch (const std::exception&) {
         // Shown where it was raised (or by the store's report).
@@ -639,6 +641,7 @@ void CDimPage::OnAbsorberChanged()
     const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     LiesFelder();
     SetGeaendert();
+    CDimAbsorber::OnAbsorberChanged(*this);
 }
 
 void CDimPage::OnBetriebsweiseChanged()
@@ -990,6 +993,7 @@ void CDimPage::ZeigeWPInfo()
     for (const int id : {kIdcTVTText, kIdcTVT})
         if (QWidget* feld = control(id))
             feld->setEnabled(info.tvtGueltig);
+    CDimAbsorber::ZeigeAbsorber(*this);
 }
 
 void CDimPage::PruefeVorlauf(float quellTempC, float vorlaufTempC)

@@ -151,6 +151,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The ground absorber's sizing and handlers work on the page's fields.
+    friend class CDimAbsorber;
+
     void FuelleListen();
     void ZeigeDimPunktFelder();
     void LiesFelder();

@@ -12,6 +12,7 @@
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/tests/dim_testing.h"
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -24,6 +25,7 @@
 #include <QColor>
 #include <QPalette>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +77,9 @@ protected:
     void SetUp() override
     {
         DokumentTest::SetUp();
+        // Choosing a heat pump sizes its ground absorber on the house's ground.
+        oeffne(dokument_testing::benutzerDaten(), dim_testing::bibliothek());
+        dim_testing::ergaenzeOptionen(m_anwendung);
         m_vorlagen.emplace(ShippedTemplates());
         m_doc.emplace(m_fenster, m_umgebung);
         ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
@@ -271,7 +276,9 @@ TEST_F(DimPageTest, AFailedHandOverKeepsTheWizardOpenAndWritesNothing)
 {
     m_kandidaten.namen = {S(u"Pompa X")};
     const std::string vorher = dateiBytes();
-    messages().answer(1, 2);
+    // Its absorber cannot be sized (3130, 3122, 3122), then the hand-over
+    // fails (3130, 3110).
+    messages().answer(1, 5);
     bool fertig = true;
     Wizard([&](testing_support::UiDriver& fahrer) {
         fahrer.click(1239);
@@ -661,8 +668,10 @@ TEST_F(DimPageTest, TheProgramsHybridSearch)
         if (!m_anwendung.optionen.HasOption(1265))
             m_anwendung.optionen.AddLongOption(1265, S(u"WarnQTemp1"), 0, 1);
         m_anwendung.pumpen = {u"Pompa A", u"Pompa Hybrid"};
-        // A hybrid heat pump is one whose name says so; the rows are Pompa A's.
-        const std::u16string a = dokument_testing::pompaA();
+        // A hybrid heat pump is one whose name says so; the rows are Pompa
+        // A's, for an air/water heat pump, which needs no ground absorber.
+        std::u16string a = dokument_testing::pompaA();
+        a.replace(a.find(u"MedienTyp=0"), 11, u"MedienTyp=1");
         Projekt(u"Voll", u"[Pompa Hybrid]" + a.substr(a.find(u']') + 1));
         m_doc->GetHaus().set(idWWmitWP, CKVXVariant(0), 0);
         TBKostenListe kosten;
@@ -674,7 +683,7 @@ TEST_F(DimPageTest, TheProgramsHybridSearch)
         messages().answer(1, f.wirtschaftlich ? 0 : 2);
         Wizard([&](testing_support::UiDriver& fahrer) {
             fahrer.choose(1075, 1);
-            fahrer.click(1239);
+            fahrer.click(1240);
             EXPECT_EQ(fahrer.entries(1201), QStringList{"Pompa Hybrid"})
                 << "a standard heat pump is no hybrid one";
             EXPECT_EQ(m_seite->GetWPAuswahl().m_str, u"Pompa Hybrid");
@@ -682,11 +691,11 @@ TEST_F(DimPageTest, TheProgramsHybridSearch)
             EXPECT_EQ(fahrer.isEnabled(1204), f.wirtschaftlich);
             if (f.wirtschaftlich) {
                 EXPECT_TRUE(meldungsIds().empty());
-                // cheaper from the lowest design point on
-                EXPECT_EQ(m_seite->GetTVT(), m_seite->GetMinDimPunktTemp());
+                // cheaper from the lowest design point on; an air/water heat
+                // pump's switch-over temperature is never below 0 °C
+                EXPECT_EQ(m_seite->GetTVT(), std::max(0, m_seite->GetMinDimPunktTemp()));
             } else {
                 EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{7715});
-                fahrer.click(1237);
                 EXPECT_FALSE(m_seite->onWizardFinish());
                 EXPECT_EQ(meldungsIds(), (std::vector<unsigned int>{7715, 6573}));
             }
