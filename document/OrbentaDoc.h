@@ -40,6 +40,8 @@ struct SDimErgebnis
     int dimPunktTempC = 0;
     int tvtC = 0;
     int sondenart = 0;
+    // The project's hybrid mode (value 541); -1 leaves it as it is.
+    int hybrid = -1;
 };
 
 // The document of one open project. A project is a named record of the user

@@ -201,6 +201,8 @@ bool COrbentaDoc::DimensionierungUebernehmen(const SDimErgebnis& e,
                 BroadcastDimDaten(e.heizbedarfKW, e.wpName, e.anzahl, e.art, e.sondenTiefeM, e.sondenAnzahl,
                                   e.rohrDurchmesserMM, e.flaecheM2, e.rohrLaengeM, e.betrWeise,
                                   e.dimPunktTempC, e.tvtC, -1, e.sondenart, false);
+                if (e.hybrid >= 0)
+                    m_Projekt.set(idHYA, CKVXVariant(static_cast<unsigned int>(e.hybrid)), 0);
                 DimensionierungSpeichern();
             },
             weitereSections);
