@@ -6,8 +6,10 @@
 #include "model/KomponentenHilfen.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/QtText.h"
+#include "pages/SeitenWerte.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 
@@ -447,11 +449,31 @@ void CDimPage::UpdateSaveButton()
         ok->setEnabled(isModified());
 }
 
+void CDimPage::MitWizardWerten(const std::function<void()>& schritt)
+{
+    const CWizardWerte* wizard = m_SeitenWerte.GetWizardWerte();
+    if (!wizard || wizard->IstLeer()) {
+        schritt();
+        return;
+    }
+    const auto werteSetzen = [wizard] {
+        CKVXdatenProvider& provider = CKVXdatenProvider::get();
+        // Every cached value is found before one is set, so that a record
+        // without a cached list changes nothing.
+        std::vector<CKVXwert*> ziele;
+        for (const SWertAenderung& a : wizard->GetAenderungen())
+            ziele.push_back(&provider.getWerte(a.section).get(a.id));
+        for (std::size_t i = 0; i < ziele.size(); ++i)
+            *ziele[i] = static_cast<const CKVXVariant&>(wizard->GetAenderungen()[i].wert);
+    };
+    GetDocument().DimensionierungMitWerten(werteSetzen, schritt, wizard->GetSections());
+}
+
 void CDimPage::FillPageDaten(int)
 {
     m_Kandidaten.clear();
     if (m_pKandidaten && m_nWPTyp >= 0)
-        m_Kandidaten = m_pKandidaten->SucheWaermepumpen(*this);
+        MitWizardWerten([this] { m_Kandidaten = m_pKandidaten->SucheWaermepumpen(*this); });
     SchreibeFelder();
 }
 
@@ -524,7 +546,8 @@ void CDimPage::OnDimPunktBerechnen()
     LiesFelder();
     if (!m_pKandidaten)
         return;
-    const IDimKandidaten::DimPunkt punkt = m_pKandidaten->BerechneDimPunkt(*this);
+    IDimKandidaten::DimPunkt punkt;
+    MitWizardWerten([this, &punkt] { punkt = m_pKandidaten->BerechneDimPunkt(*this); });
     if (punkt.ergebnis != 2198 && punkt.ergebnis != 2197)
         return;
     m_nWPTyp = -1;

@@ -5,6 +5,7 @@
 #include "shared/values/KVXString.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -126,6 +127,10 @@ private:
     void SchreibeFelder();
     // The store's checks; true when the result may be handed over.
     bool PruefeUndBaueErgebnis();
+    // Runs the step on the project as the wizard's earlier pages left it
+    // (their collected values, in memory only, taken back afterwards), so
+    // that the search and the design-point dialog see what the user entered.
+    void MitWizardWerten(const std::function<void()>& schritt);
 
     IDimKandidaten* m_pKandidaten = nullptr;
     std::vector<CKVXString> m_Kandidaten;
