@@ -320,7 +320,6 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         {"climate places", 32839},
         {"weather data", 32838},
         {"VDI 4650", 32860},
-        {"dimensioning wizard", 40021},
         {"report", 40023},
         {"house results", 40015},
         {"heat-source results", 40016},
