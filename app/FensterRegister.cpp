@@ -2,6 +2,7 @@
 // The program's windows of results and tools and the data sheet's pages, one
 // entry each.
 #include "app/FensterRegister.h"
+#include "app/KostenGrafik.h"
 
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
@@ -82,12 +83,13 @@ const CFensterRegister& CFensterRegister::Programm()
                 ZeigeJahresErgebnisMeldung(anzeige, k.app.GetWaehrungProJahrTextID());
                 return CKVXString();
             });
-        // The cost comparison: the heating-systems page alone for now.
+        // The cost comparison: running costs, economy and heating systems.
         r.Registriere<CHeizkostenVergleichAnzeige>(
             [](const CHeizkostenVergleichAnzeige& anzeige, const CBefehlsKontext& k) {
                 if (!k.projekt)
                     throw std::logic_error("the cost comparison without a project");
-                return ZeigeHeizkostenVergleichSheet(anzeige, k.projekt->GetDocument(), k.frame);
+                static const CKostenGrafik grafik;
+                return ZeigeHeizkostenVergleichSheet(anzeige, k.projekt->GetDocument(), k.frame, &grafik);
             });
         // The design test of a ground heat source, from the first source's page.
         r.Registriere<CWQTestAnzeige>([](const CWQTestAnzeige& anzeige, const CBefehlsKontext& k) {

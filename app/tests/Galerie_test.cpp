@@ -42,6 +42,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -442,13 +443,30 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         warte();
     }
 
-    // The cost-comparison sheet of the first project: the heating-systems
+    // The cost-comparison sheet of the first project: its running-cost and
+    // economic pages with the document's figures, and the heating-systems
     // page with the project's choice, the second system named by the options.
     QString zweitesSystem;
     EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(40022)); }, "228",
                           "cost-comparison sheet with the heating-systems page (CHeizSystemPage) of the "
                           "first project",
-                          [&zweitesSystem](UiDriver& d) { zweitesSystem = d.text(1649); }));
+                          [&zweitesSystem, this](UiDriver& d) {
+                              auto* reiter = d.window()->findChild<QTabBar*>();
+                              ASSERT_NE(reiter, nullptr);
+                              bild(d.window(), "211",
+                                   "cost-comparison sheet with the running-cost page (CBKVergleichPage) of "
+                                   "the first project");
+                              EXPECT_TRUE(bildModal([&d] { d.click(1768); }, "211-grafik",
+                                                    "running-cost chart (CGrafikBKV) of the first project"));
+                              reiter->setCurrentIndex(1);
+                              bild(d.window(), "213",
+                                   "cost-comparison sheet with the economic page (CWirtschaftPage) of the "
+                                   "first project");
+                              EXPECT_TRUE(bildModal([&d] { d.click(2034); }, "213-grafik",
+                                                    "economic chart (CGrafikWIV) of the first project"));
+                              reiter->setCurrentIndex(2);
+                              zweitesSystem = d.text(1649);
+                          }));
     EXPECT_FALSE(zweitesSystem.isEmpty());
     // The design test of the first library project with a ground heat
     // source, as its document computes it for the stored source.
