@@ -12,6 +12,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -35,7 +36,9 @@ void CGrafik::Anhaengen(int controlId, QWidget* parent)
     if (!parent || !ui::findControl(parent, controlId))
         ThrowFehler(kKeinDiagramm, u"CGrafik::Init");
     ui::replaceControl(parent, controlId, this);
-    m_bKlein = IstKleineGrafik(height());
+    // A window whose layout has not run yet has no height of its own; the
+    // place keeps at least its minimum.
+    m_bKlein = IstKleineGrafik(std::max(height(), minimumHeight()));
 }
 
 void CGrafik::SetzeTitel(unsigned int textId)
@@ -52,6 +55,79 @@ void CGrafik::SetzeMonate()
             name.m_str.resize(1);
         SetXScaleLabel(monat, name.m_str.c_str());
     }
+}
+
+void CGrafik::SetLegendFontHeight(int height)
+{
+    m_legendenHoehe = height;
+    CHMXChart::SetLegendFontHeight(height);
+}
+
+namespace {
+
+// The height at which the widest of the texts fits the width: the given
+// height when it fits, else smaller in proportion, but not below 8 pixels.
+// The text width grows with the height.
+int passendeHoehe(ui::Painter& painter, int hoehe, int breite, const std::vector<QString>& texte)
+{
+    int breiteste = 0;
+    {
+        ui::PainterState zustand(painter);
+        painter.setFont(ui::FontSpec{QStringLiteral("Arial"), hoehe, 400});
+        for (const QString& text : texte)
+            breiteste = std::max(breiteste, painter.textWidth(text));
+    }
+    if (breiteste <= breite || breite <= 0)
+        return hoehe;
+    return std::max(8, hoehe * breite / breiteste);
+}
+
+} // namespace
+
+void CGrafik::DrawLegend(ui::Painter& painter)
+{
+    const int anzahl = GetMaxDataset();
+    const Rect& band = GetLayout().legend;
+    if (anzahl > 0) {
+        // The chart control's own height when none is set.
+        const int hoehe = m_legendenHoehe > 0 ? m_legendenHoehe : static_cast<int>(band.Height() / 1.5);
+        std::vector<QString> texte;
+        for (int n = 0; n < anzahl; ++n) {
+            CKVXString legende;
+            GetLegend(n, legende);
+            texte.push_back(QString::fromStdU16String(legende.m_str));
+        }
+        CHMXChart::SetLegendFontHeight(passendeHoehe(painter, hoehe, band.Width() / anzahl - 8, texte));
+    }
+    CHMXChart::DrawLegend(painter);
+}
+
+void CGrafik::SetXScaleLabel(int index, const char16_t* label)
+{
+    CHMXChart::SetXScaleLabel(index, label);
+    if (index >= 0) {
+        if (static_cast<std::size_t>(index) >= m_kategorien.size())
+            m_kategorien.resize(static_cast<std::size_t>(index) + 1);
+        m_kategorien[static_cast<std::size_t>(index)] = label ? QString::fromStdU16String(label) : QString();
+    }
+}
+
+void CGrafik::ClearXScaleLabels()
+{
+    CHMXChart::ClearXScaleLabels();
+    m_kategorien.clear();
+}
+
+void CGrafik::DrawXScale(ui::Painter& painter)
+{
+    if (IsVertical() && !m_kategorien.empty()) {
+        // The chart control's height: at most 15 pixels, by the label band.
+        const int hoehe = std::min(15, static_cast<int>(GetLayout().categoryLabels.Height() / 1.8));
+        const int schlitz =
+            GetLayout().plot.Width() * GetXLabelStep() / static_cast<int>(m_kategorien.size());
+        SetXLabelFontHeight(passendeHoehe(painter, hoehe, schlitz - 4, m_kategorien));
+    }
+    CHMXChart::DrawXScale(painter);
 }
 
 void CGrafik::NachFehler()

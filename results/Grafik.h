@@ -4,6 +4,7 @@
 #include "results/HMXChart.h"
 
 #include <cstdint>
+#include <vector>
 
 class QWidget;
 
@@ -29,7 +30,17 @@ public:
     // chart of equal or tiny values keeps a range to draw in.
     void PasseSkalaAn(double maximum);
 
+    // The legend's height; a legend text wider than its cell makes all of
+    // them smaller (down to 8 pixels) rather than be cut.
+    void SetLegendFontHeight(int height) override;
+    // Category labels too wide for their slot get a smaller font likewise.
+    void SetXScaleLabel(int index, const char16_t* label) override;
+    void ClearXScaleLabels() override;
+
 protected:
+    void DrawLegend(ui::Painter& painter) override;
+    void DrawXScale(ui::Painter& painter) override;
+
     // Takes the place of the control of the id under parent and decides the
     // small flag from the height; no such control raises error 3284.
     void Anhaengen(int controlId, QWidget* parent);
@@ -49,6 +60,10 @@ protected:
     // Halve the intervals also when the last tick is below 1.
     bool m_bHalbUnterEins = false;
     bool m_bKlein = false;
+
+private:
+    int m_legendenHoehe = 0;
+    std::vector<QString> m_kategorien;
 };
 
 // The short label of a comparison slot (0 heat pump, 1 oil, 2 gas, 3 night

@@ -204,3 +204,47 @@ TEST_F(GrafikPVTest, AMissingPlaceholderFailsAndReportsTheChart)
 }
 
 } // namespace
+
+namespace {
+
+using namespace grafik_testing;
+
+class GrafikLegendeTest : public GrafikTest
+{};
+
+// The recording painter measures 6 pixels a character at any height, so a
+// legend text of 19 characters is 114 pixels wide at the set 14 pixels.
+TEST_F(GrafikLegendeTest, ALegendTooWideForItsCellGetsSmaller)
+{
+    struct Row
+    {
+        const char* name;
+        int breite;
+        int hoehe;
+    };
+    const Row rows[] = {
+        // legend band 5 .. 415 less the value labels: cells of 133 pixels.
+        {"wide chart keeps 14", 420, 14},
+        // cells of about 100 pixels less 8: 11 pixels.
+        {"narrow chart", 330, 11},
+        // never below 8 pixels.
+        {"very narrow chart", 150, 8},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* chart = new CGrafikPV;
+        ASSERT_TRUE(chart->Init(kPlatzhalter, &dialog(row.breite + 10, 320)));
+        CGrafikPV::Monate ertrag;
+        ertrag.fill(300.0f);
+        ASSERT_TRUE(chart->SetDaten(ertrag, ertrag, ertrag));
+        RecordingPainter painter;
+        chart->paintOn(painter);
+        const auto texte = painter.textsEqual(QStringLiteral("gospodarstwo domowe"));
+        ASSERT_EQ(texte.size(), 1u);
+        const int zelle = chart->GetLayout().legend.Width() / 3 - 8;
+        EXPECT_EQ(texte[0].font.pixelHeight, row.hoehe == 14 ? 14 : std::max(8, 14 * zelle / 114));
+        EXPECT_LE(texte[0].font.pixelHeight, row.hoehe);
+    }
+}
+
+} // namespace

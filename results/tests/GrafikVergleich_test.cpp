@@ -223,3 +223,45 @@ TEST_F(GrafikVergleichTest, NegativeSavingsKeepAScaleFromZero)
 }
 
 } // namespace
+
+namespace {
+
+using namespace grafik_testing;
+
+class GrafikKategorienTest : public GrafikTest
+{};
+
+// The recording painter measures 6 pixels a character: "Kociol w." is 54
+// pixels; six categories on a narrow chart leave slots narrower than that.
+TEST_F(GrafikKategorienTest, ALabelTooWideForItsSlotGetsASmallerFont)
+{
+    m_anwendung.optionen.SetStringWert(1300, CKVXString(u"Kociol weglowy"));
+    struct Row
+    {
+        const char* name;
+        int breite;
+        bool kleiner;
+    };
+    for (const Row& row : {Row{"wide chart", 600, false}, Row{"narrow chart", 300, true}}) {
+        SCOPED_TRACE(row.name);
+        auto* chart = new CGrafikBKV;
+        ASSERT_TRUE(chart->Init(kPlatzhalter, &dialog(row.breite, 320)));
+        ASSERT_TRUE(chart->SetDaten({900, 1400, 1200, 1700, 2100, 1600}, {1, 1, 1, 1, 1, 1}, 0));
+        RecordingPainter painter;
+        chart->paintOn(painter);
+        const auto texte = painter.textsEqual(QStringLiteral("Kociol w."));
+        ASSERT_EQ(texte.size(), 1u);
+        const auto& layout = chart->GetLayout();
+        const int normal = std::min(15, static_cast<int>(layout.categoryLabels.Height() / 1.8));
+        const int schlitz = layout.plot.Width() / 6 - 4;
+        if (row.kleiner) {
+            ASSERT_LT(schlitz, 54);
+            EXPECT_EQ(texte[0].font.pixelHeight, std::max(8, normal * schlitz / 54));
+        } else {
+            ASSERT_GE(schlitz, 54);
+            EXPECT_EQ(texte[0].font.pixelHeight, normal);
+        }
+    }
+}
+
+} // namespace
