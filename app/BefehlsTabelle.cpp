@@ -84,6 +84,9 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     {CProjektFenster::kProjektKopieren, [](K k) { k.projekt->GetDocument().OnProjektKopieren(); },
      &mitProjekt},
     {CProjektFenster::kProjektAnsicht, [](K k) { k.projekt->ZeigeVorn(); }, &mitProjekt},
+    // The dimensioning wizard: always offered; the document says why it cannot run.
+    {CProjektFenster::kProjektDimensionieren, [](K k) { k.projekt->GetDocument().OnProjektDimensionieren(); },
+     &mitProjekt},
     {CProjektFenster::kJahresErgebnisse, [](K k) { k.projekt->GetDocument().OnJahresErgebnisse(); },
      &dokumentErlaubt<CProjektFenster::kJahresErgebnisse>},
     {40015, [](K k) { k.projekt->GetDocument().OnHausErgebnisse(); }, &dokumentErlaubt<40015>},

@@ -370,6 +370,17 @@ public:
     bool DimensionierungUebernehmen(const SDimErgebnis& ergebnis,
                                     const std::function<bool()>& sammlungUebernehmen,
                                     const std::vector<CKVXString>& weitereSections = {});
+    // Runs the step (the dimensioning page's candidate search or design-point
+    // dialog) on the project as the wizard's pages left it, with nothing
+    // written: werteSetzen puts the pages' collected values into the cached
+    // values of the records (in memory only), the tariff and the heat pump the
+    // project then names are taken for the step, and afterwards every record
+    // of the project and of weitereSections, the tariff and the heat pump are
+    // back as before, also when werteSetzen or the step throws (the exception
+    // is passed on).
+    void DimensionierungMitWerten(const std::function<void()>& werteSetzen,
+                                  const std::function<void()>& schritt,
+                                  const std::vector<CKVXString>& weitereSections = {});
 
     // The VDI 4650 command and the system expenditure factor
     // Command 32860: the seasonal performance factor after VDI 4650 from the

@@ -15,9 +15,11 @@
 #include "pages/DimAbsorber.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/QtText.h"
+#include "pages/SeitenWerte.h"
 #include "pages/WQ1Page.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 
@@ -580,12 +582,32 @@ void CDimPage::UpdateSaveButton()
         ok->setEnabled(isModified());
 }
 
+void CDimPage::MitWizardWerten(const std::function<void()>& schritt)
+{
+    const CWizardWerte* wizard = m_SeitenWerte.GetWizardWerte();
+    if (!wizard || wizard->IstLeer()) {
+        schritt();
+        return;
+    }
+    const auto werteSetzen = [wizard] {
+        CKVXdatenProvider& provider = CKVXdatenProvider::get();
+        // Every cached value is found before one is set, so that a record
+        // without a cached list changes nothing.
+        std::vector<CKVXwert*> ziele;
+        for (const SWertAenderung& a : wizard->GetAenderungen())
+            ziele.push_back(&provider.getWerte(a.section).get(a.id));
+        for (std::size_t i = 0; i < ziele.size(); ++i)
+            *ziele[i] = static_cast<const CKVXVariant&>(wizard->GetAenderungen()[i].wert);
+    };
+    GetDocument().DimensionierungMitWerten(werteSetzen, schritt, wizard->GetSections());
+}
+
 void CDimPage::FillPageDaten(int)
 {
     const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     LeereErgebnis();
     if (m_pKandidaten && m_nWPTyp >= 0)
-        m_Kandidaten = m_pKandidaten->SucheWaermepumpen(*this);
+        MitWizardWerten([this] { m_Kandidaten = m_pKandidaten->SucheWaermepumpen(*this); });
     // The list sorts: its first entry is chosen, as if the user had.
     if (!m_Kandidaten.empty())
         m_sWPAuswahl = m_Kandidaten.front();
@@ -628,7 +650,9 @@ void CDimPage::OnSelChangeWPListe()
     SetGeaendert();
     m_sWPName = m_sWPAuswahl;
     try {
-        ZeigeWPInfo();
+        // The design values and the absorber are those of the project as
+        // the wizard's pages left it.
+        MitWizardWerten([this] { ZeigeWPInfo(); });
     } catch (const std::exception&) {
         // Shown where it was raised.
     }
@@ -641,7 +665,7 @@ void CDimPage::OnAbsorberChanged()
     const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     LiesFelder();
     SetGeaendert();
-    CDimAbsorber::OnAbsorberChanged(*this);
+    MitWizardWerten([this] { CDimAbsorber::OnAbsorberChanged(*this); });
 }
 
 void CDimPage::OnBetriebsweiseChanged()
@@ -684,7 +708,8 @@ void CDimPage::OnDimPunktBerechnen()
     LiesFelder();
     if (!m_pKandidaten)
         return;
-    const IDimKandidaten::DimPunkt punkt = m_pKandidaten->BerechneDimPunkt(*this);
+    IDimKandidaten::DimPunkt punkt;
+    MitWizardWerten([this, &punkt] { punkt = m_pKandidaten->BerechneDimPunkt(*this); });
     if (punkt.ergebnis != 2198 && punkt.ergebnis != 2197)
         return;
     m_nWPTyp = -1;
@@ -854,9 +879,11 @@ void CDimPage::SetMinDimPunktTemp()
     a.wpTyp = m_nWPTyp;
     a.betriebsweise = m_nBetriebsweise;
     a.anzahl = GetAnzahl();
-    a.normAussenTempC = static_cast<float>(AlsZahl(GetDocument().GetHaus().GetNormAussenTemp()));
     a.quellTempC = m_nQuellTemp;
-    m_nMinDimPunktTemp = MinDimPunktTemp(DimDokument(), a);
+    MitWizardWerten([this, &a] {
+        a.normAussenTempC = static_cast<float>(AlsZahl(GetDocument().GetHaus().GetNormAussenTemp()));
+        m_nMinDimPunktTemp = MinDimPunktTemp(DimDokument(), a);
+    });
     m_nQuellTemp = a.quellTempC;
     if (!HatDimPunkt(m_nBetriebsweise))
         m_nDimPunktTemp = m_nMinDimPunktTemp;

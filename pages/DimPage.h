@@ -5,6 +5,7 @@
 #include "shared/values/KVXString.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -164,6 +165,10 @@ private:
     IDimDokument& DimDokument();
     CTVTEingaben TVTEingaben();
     void PruefeVorlauf(float quellTempC, float vorlaufTempC);
+    // Runs the step on the project as the wizard's earlier pages left it
+    // (their collected values, in memory only, taken back afterwards), so
+    // that the search and the design-point dialog see what the user entered.
+    void MitWizardWerten(const std::function<void()>& schritt);
 
     IDimKandidaten* m_pKandidaten = nullptr;
     std::vector<CKVXString> m_Kandidaten;

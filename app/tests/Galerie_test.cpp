@@ -41,6 +41,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -657,6 +658,61 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         bild(&pvFenster, QStringLiteral("grafik_pv"),
              QStringLiteral("PV yield chart (CGrafikPV) of a 5 kWp plant"));
         pvFenster.hide();
+    }
+
+    // The dimensioning wizard of a new project of the user's, as its command
+    // runs it: each of its pages in wizard mode, the selection page with
+    // brine/water chosen, the program's candidates listed, the first chosen
+    // with the vertical probe; then cancelled.
+    {
+        messages().reset();
+        messages().answerName(u"Dom w kreatorze");
+        messages().answerAllWithDefault();
+        ASSERT_TRUE(m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu));
+        warte();
+        CProjektFenster* projekt = CProjektFenster::Von(m_frame->activeDocument());
+        ASSERT_NE(projekt, nullptr);
+        ASSERT_EQ(projekt->GetDocument().GetProjektName().m_str, u"Dom w kreatorze");
+        const std::pair<EDatenSeite, const char*> schritte[] = {
+            {EDatenSeite::Haus, "house page (CHausPage)"},
+            {EDatenSeite::WW, "hot-water page (CWWPage)"},
+            {EDatenSeite::Tarif, "tariff page (CTarifPage)"},
+            {EDatenSeite::WQ1, "heat source's page (CWQ1Page)"},
+            {EDatenSeite::Dim, "selection page (CDimPage)"}};
+        int gezeigt = 0;
+        {
+            ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+                COBTDatenSheet* sheet = projekt->wizard();
+                ASSERT_NE(sheet, nullptr);
+                ASSERT_EQ(sheet->widget(), &dialog);
+                UiDriver d(&dialog);
+                for (int i = 0; i < 5; ++i) {
+                    const auto& [slot, was] = schritte[i];
+                    ASSERT_EQ(sheet->activePage(), projekt->seite(slot)) << "step " << i + 1;
+                    if (slot == EDatenSeite::Dim) {
+                        UiDriver dim(projekt->seite(slot)->widget());
+                        dim.click(1239);
+                        EXPECT_GT(dim.entries(1201).size(), 0) << "the wizard's candidate list is empty";
+                        if (dim.entries(1201).size() > 0)
+                            dim.choose(1201, 0);
+                        dim.click(1237);
+                    }
+                    const QString name =
+                        QStringLiteral("wizard-%1-%2").arg(i + 1).arg(sheet->activePage()->templateId());
+                    bild(&dialog, name,
+                         QStringLiteral("dimensioning wizard (command 40021) of a new project, step %1: %2")
+                             .arg(i + 1)
+                             .arg(QString::fromLatin1(was)));
+                    ++gezeigt;
+                    if (i < 4)
+                        d.click(12324);
+                }
+                sheet->cancelButton()->click();
+            });
+            EXPECT_TRUE(m_frame->executeCommand(40021));
+            warte();
+        }
+        EXPECT_EQ(gezeigt, 5) << platform::toUtf8(programm_testing::alleMeldungen());
     }
 
     // Every other template as it stands: its window comes with later work.

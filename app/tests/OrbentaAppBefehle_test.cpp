@@ -319,7 +319,6 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         {"ground temperatures", 32837},
         {"climate places", 32839},
         {"weather data", 32838},
-        {"dimensioning wizard", 40021},
         {"report", 40023},
     };
     for (const bool mitProjekt : {false, true}) {

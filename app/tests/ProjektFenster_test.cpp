@@ -151,9 +151,9 @@ TEST_F(ProjektFensterTest, TheProjectMenuCopiesAndClosesAndKeepsCommandsWithoutW
     ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
     for (const int befehl : {CProjektFenster::kProjektKopieren, CProjektFenster::kProjektAnsicht,
                              CProjektFenster::kProjektSchliessen, CProjektFenster::kJahresErgebnisse, 40015,
-                             40016, 40007, 40008})
+                             40016, 40007, 40008, CProjektFenster::kProjektDimensionieren})
         EXPECT_TRUE(m_frame->router().state(befehl).enabled) << befehl;
-    for (const int befehl : {40021, 40023})
+    for (const int befehl : {40023})
         EXPECT_FALSE(m_frame->router().state(befehl).enabled) << befehl;
     // The view's buttons follow its pages: project, house, hot water, the
     // heat source's medium, and the tariff and heat-pump pages of the master

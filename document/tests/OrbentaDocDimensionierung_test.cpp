@@ -405,8 +405,8 @@ TEST_F(Dimensionierung, AFinishedWizardLeavesAnEvaluableSourceKind)
     }
 }
 
-// With the plug-ins there, the project's plants are stored on finishing
-// and discarded on cancelling.
+// With the plug-ins there, the project's plants are stored on finishing;
+// cancelling leaves them alone (the plug-ins' reset would write them).
 TEST_F(Dimensionierung, ThePlantsOfThePlugInsFollowTheWizard)
 {
     m_plugins.solar = true;
@@ -426,8 +426,7 @@ TEST_F(Dimensionierung, ThePlantsOfThePlugInsFollowTheWizard)
     };
     m_doc->OnProjektDimensionieren();
     EXPECT_EQ(m_umgebung.anlagenAufrufe,
-              (std::vector<std::u16string>{u"SolarSave Voll_Solar", u"PvSave Voll_PVA",
-                                           u"SolarReset Voll_Solar", u"PvReset Voll_PVA"}));
+              (std::vector<std::u16string>{u"SolarSave Voll_Solar", u"PvSave Voll_PVA"}));
 }
 
 // A wizard whose sheet cannot be created shows that the design process was

@@ -11,6 +11,7 @@
 #include "document/OrbentaDimDokument.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
+#include "model/KomponentenHilfen.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/tests/dim_testing.h"
 #include "pages/tests/pages_testing.h"
@@ -61,6 +62,8 @@ public:
     std::vector<CKVXString> SucheWaermepumpen(CDimPage& page) override
     {
         gefragteTypen.push_back(page.GetWPTyp());
+        if (beiSuche)
+            beiSuche(page);
         page.SetDimLeistung(8.0f);
         return namen;
     }
@@ -69,6 +72,8 @@ public:
     std::vector<CKVXString> namen{S(u"Pompa A")};
     std::vector<int> gefragteTypen;
     DimPunkt punkt;
+    // Looks at the project as the search sees it.
+    std::function<void(CDimPage&)> beiSuche;
 };
 
 class DimPageTest : public dokument_testing::DokumentTest
@@ -246,6 +251,66 @@ TEST_F(DimPageTest, TheFinishIsRefusedUntilTheResultIsComplete)
     });
     EXPECT_EQ(meldungsIds(), (std::vector<unsigned int>{4107, 3230}));
     EXPECT_EQ(dateiBytes(), vorher) << "the cancelled wizard wrote nothing";
+}
+
+// The search works on what the wizard's earlier pages collected (a house's
+// heat load, a tariff's blocking time), not on the records as stored; before
+// and after it the records hold their stored values, and nothing is written.
+TEST_F(DimPageTest, TheSearchSeesTheWizardsCollectedValuesAndWritesNothing)
+{
+    const std::string vorher = dateiBytes();
+    const CKVXString haus = m_doc->GetHaus().GetName();
+    const CKVXString tarif = m_doc->GetTarif().GetName();
+    ASSERT_EQ(tarif.m_str, u"Tarif A");
+    struct Gesehen
+    {
+        double normBedarfKW = 0.0;
+        int von1 = 0;
+    };
+    std::vector<Gesehen> gesehen;
+    m_kandidaten.beiSuche = [&gesehen](CDimPage& page) {
+        COrbentaDoc& doc = page.GetDocument();
+        gesehen.push_back(
+            {AlsZahl(doc.GetHaus().get(idNormwaermeBedarf)), IntWert(doc.GetTarif().get(idVon1))});
+    };
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        // What the house and tariff pages handed over before this step.
+        m_sheet->GetWizardWerte().Vormerken(
+            {{haus, idNormwaermeBedarf, CKVXwert(14.5f)}, {tarif, idVon1, CKVXwert(7)}});
+        fahrer.click(1239);
+        EXPECT_EQ(fahrer.entries(1201), QStringList{"Pompa A"});
+        EXPECT_NEAR(AlsZahl(m_doc->GetHaus().get(idNormwaermeBedarf)), 10.0, 1e-6) << "left in memory";
+        EXPECT_EQ(IntWert(m_doc->GetTarif().get(idVon1)), 5) << "left in memory";
+        EXPECT_EQ(dateiBytes(), vorher);
+        return false;
+    });
+    ASSERT_EQ(gesehen.size(), 1u);
+    EXPECT_NEAR(gesehen[0].normBedarfKW, 14.5, 1e-6);
+    EXPECT_EQ(gesehen[0].von1, 7);
+    EXPECT_NEAR(AlsZahl(m_doc->GetHaus().get(idNormwaermeBedarf)), 10.0, 1e-6);
+    EXPECT_EQ(IntWert(m_doc->GetTarif().get(idVon1)), 5);
+    EXPECT_EQ(dateiBytes(), vorher) << "the cancelled wizard wrote nothing";
+}
+
+// A search that fails on the way still leaves the records as stored.
+TEST_F(DimPageTest, AFailingSearchLeavesTheRecordsAsStored)
+{
+    const CKVXString haus = m_doc->GetHaus().GetName();
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        m_sheet->GetWizardWerte().Vormerken({{haus, idNormwaermeBedarf, CKVXwert(14.5f)}});
+        fahrer.click(1239);
+        bool gesucht = false;
+        m_kandidaten.beiSuche = [&gesucht](CDimPage& page) {
+            gesucht = true;
+            EXPECT_NEAR(AlsZahl(page.GetDocument().GetHaus().get(idNormwaermeBedarf)), 14.5, 1e-6);
+            platform::throwUserException();
+        };
+        EXPECT_THROW(m_seite->FillPageDaten(0), platform::UserException);
+        EXPECT_TRUE(gesucht);
+        EXPECT_NEAR(AlsZahl(m_doc->GetHaus().get(idNormwaermeBedarf)), 10.0, 1e-6);
+        return false;
+    });
+    EXPECT_NEAR(AlsZahl(m_doc->GetHaus().get(idNormwaermeBedarf)), 10.0, 1e-6);
 }
 
 // A complete result is handed over in one step when the wizard finishes:
