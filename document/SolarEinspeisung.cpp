@@ -188,6 +188,7 @@ void SolarEinspeisungsLauf(COrbentaDoc& doc, CSolarVersuch& versuch, const CKVXS
                            const TSolarStufen& stufen, SSolarLauf& lauf)
 {
     lauf.angehoben = false;
+    lauf.durchgaenge = 0;
     bool wiederholen = false;
     do {
         doc.DoSolarEinspeisung(stufen[0], stufen[1], stufen[2], &lauf.heizung, &lauf.warmwasser,
@@ -198,6 +199,7 @@ void SolarEinspeisungsLauf(COrbentaDoc& doc, CSolarVersuch& versuch, const CKVXS
         versuch.SetGewinne(kArtErdreich, lauf.erdreich);
 
         doc.SetSolarOptimierung(1);
+        ++lauf.durchgaenge;
         try {
             doc.GetJahresErgebnisse(lauf.ergebnisse, lauf.daten, lauf.summenKWh, 0, 0.0f);
         } catch (const std::exception&) {
@@ -259,6 +261,14 @@ void CSolarOptimierung::Schritt(int index)
     if (lauf.angehoben)
         m_angehoben = true;
     m_versuch.SetGewinne(kArtErdreich, m_startErdreich);
+}
+
+int CSolarOptimierung::Auswertungen() const
+{
+    int anzahl = 0;
+    for (const SSolarLauf& lauf : m_laeufe)
+        anzahl += lauf.durchgaenge;
+    return anzahl;
 }
 
 float CSolarOptimierung::Summe(int index, int monat) const

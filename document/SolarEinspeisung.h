@@ -96,6 +96,8 @@ struct SSolarLauf
     CAuswertDaten daten;
     float summenKWh[12] = {};
     bool angehoben = false;
+    // The yearly evaluations of the run with the solar-optimisation pass (1 or 2).
+    int durchgaenge = 0;
 };
 
 // One calculation run with the levels, on the trial: the document distributes
@@ -136,6 +138,8 @@ public:
     float Summe(int index, int monat) const;
     // Some run raised the ground temperatures.
     bool IstAngehoben() const { return m_angehoben; }
+    // The yearly evaluations of the runs so far (4 to 8 after the four).
+    int Auswertungen() const;
     std::uint16_t GetW() const { return m_w; }
     std::uint16_t GetG() const { return m_g; }
 

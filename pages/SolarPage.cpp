@@ -430,8 +430,11 @@ void CSolarPage::Markiere()
     if (!widget() || m_bImHandler)
         return;
     setModified(true);
+    // A changed page may be calculated again (after saving it); the levels'
+    // check and its messages wait for the next full update of the controls.
     m_bBerechnet = false;
-    UpdateControls();
+    if (QWidget* optimieren = control(kIdcOptimieren))
+        Enable(widget(), kIdcBerechnen, optimieren->isEnabled());
     UpdateSaveButton();
 }
 
