@@ -98,6 +98,8 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     {CReportBefehle::kReportAnzeigen, [](K k) { ZeigeGespeichertenReport(k.app.GetOptionsManager()); },
      [](K) { return IReport::IstVerfuegbar(); }},
     {40012, [](K k) { k.projekt->GetDocument().OnWQMedium(); }, &dokumentErlaubt<40012>},
+    {40001, [](K k) { k.projekt->GetDocument().OnEnergiedeckung(); }, &dokumentErlaubt<40001>},
+    {40003, [](K k) { k.projekt->GetDocument().OnCo2Vergleich(); }, &dokumentErlaubt<40003>},
     // The PV page, while the document has it and a heat pump.
     {32864, [](K k) { k.projekt->GetDocument().OnPvDaten(); },
      [](K k) {

@@ -2,7 +2,9 @@
 // The program's windows of results and tools and the data sheet's pages, one
 // entry each.
 #include "app/FensterRegister.h"
+#include "app/KostenGrafik.h"
 
+#include "app/GrafikAnbindung.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
@@ -18,6 +20,7 @@
 #include "pages/WQ2Page.h"
 #include "pages/WQTestDlg.h"
 #include "pages/WWPage.h"
+#include "results/GrafikDlg.h"
 #include "results/JahresErgebnisMeldung.h"
 
 #include <stdexcept>
@@ -76,19 +79,33 @@ const CFensterRegister& CFensterRegister::Programm()
 {
     static const CFensterRegister fenster = [] {
         CFensterRegister r;
+        BindeGrafikenAn();
         // The yearly results: a plain message until the results dialog comes.
         r.Registriere<CJahresErgebnisAnzeige>(
             [](const CJahresErgebnisAnzeige& anzeige, const CBefehlsKontext& k) {
                 ZeigeJahresErgebnisMeldung(anzeige, k.app.GetWaehrungProJahrTextID());
                 return CKVXString();
             });
-        // The cost comparison: the heating-systems page alone for now.
+        // The cost comparison: running costs, economy and heating systems.
         r.Registriere<CHeizkostenVergleichAnzeige>(
             [](const CHeizkostenVergleichAnzeige& anzeige, const CBefehlsKontext& k) {
                 if (!k.projekt)
                     throw std::logic_error("the cost comparison without a project");
-                return ZeigeHeizkostenVergleichSheet(anzeige, k.projekt->GetDocument(), k.frame);
+                static const CKostenGrafik grafik;
+                return ZeigeHeizkostenVergleichSheet(anzeige, k.projekt->GetDocument(), k.frame, &grafik);
             });
+        // The energy coverage over the outdoor temperatures and the CO2 comparison.
+        r.Registriere<CEnergiedeckungAnzeige>([](const CEnergiedeckungAnzeige& a, const CBefehlsKontext& k) {
+            const TEnergiedeckungDaten& d = a.daten;
+            CDlgEdGrafik(a.titelId, d.bedarf, d.leistung, d.cop, d.gewinne, d.ende, d.start,
+                         static_cast<float>(d.wwZusatz), k.frame)
+                .exec();
+            return CKVXString();
+        });
+        r.Registriere<CCo2VergleichAnzeige>([](const CCo2VergleichAnzeige& a, const CBefehlsKontext& k) {
+            CDlgCo2Grafik(a.daten.werte, a.daten.systeme, 0, a.modus, k.frame).exec();
+            return CKVXString();
+        });
         // The design test of a ground heat source, from the first source's page.
         r.Registriere<CWQTestAnzeige>([](const CWQTestAnzeige& anzeige, const CBefehlsKontext& k) {
             ZeigeWQTest(anzeige, k.frame, [&app = k.app](std::u16string_view thema) {

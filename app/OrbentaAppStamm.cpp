@@ -39,6 +39,17 @@ public:
         m_app.KomponenteGeaendert(art, name);
     }
     CKVXString AddStammDaten(unsigned int art) override { return m_app.AddStammDaten(art, false); }
+    void NeueNamen(unsigned int hint, const CKVXStringArray& namen) override
+    {
+        COrbentaDoc* dokument = nullptr;
+        try {
+            dokument = dynamic_cast<COrbentaDoc*>(&m_app.GetAktuellesDokument(true));
+        } catch (const platform::UserException&) {
+            // No project is open.
+        }
+        if (dokument && m_app.ansichtenAktualisieren)
+            m_app.ansichtenAktualisieren(*dokument, hint, &namen);
+    }
 
 private:
     COrbentaApp& m_app;

@@ -4,6 +4,7 @@
 #include "core/Fehler.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
+#include "pages/DimAbsorber.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
@@ -311,6 +312,7 @@ bool CDimPage::onInitDialog()
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnDimPunktBerechnen(); });
         if (auto* knopf = control<QAbstractButton>(kIdHilfe))
             connect(knopf, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+        CDimAbsorber::Verbinde(*this);
         SchreibeFelder();
     } catch (const std::exception&) {
         // Shown where it was raised (or by the store's report).
@@ -479,6 +481,8 @@ void CDimPage::OnSelChangeWPListe()
     m_sWPName = m_sWPAuswahl;
     if (CWQuelle2* quelle = GetDocument().GetWQuelle(true))
         quelle->get(idDimPunktTemp) = CKVXVariant(m_nDimPunktTemp);
+    if (!m_sWPAuswahl.m_str.empty())
+        CDimAbsorber::ZeigeAbsorber(*this);
     AktualisiereFelder();
     if (auto* name = control(kIdcWPName))
         name->setProperty("text", qtext(m_sWPName));
@@ -488,6 +492,7 @@ void CDimPage::OnAbsorberChanged()
 {
     LiesFelder();
     SetGeaendert();
+    CDimAbsorber::OnAbsorberChanged(*this);
 }
 
 void CDimPage::OnBetriebsweiseChanged()

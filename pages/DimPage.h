@@ -120,6 +120,9 @@ protected:
     void doDataExchange(ui::DataExchange& dx) override;
 
 private:
+    // The ground absorber's sizing and handlers work on the page's fields.
+    friend class CDimAbsorber;
+
     void FuelleListen();
     void ZeigeDimPunktFelder();
     void LiesFelder();

@@ -2,7 +2,9 @@
 #include "pages/HeizkostenVergleichSheet.h"
 
 #include "document/OrbentaDoc.h"
+#include "pages/BKVergleichPage.h"
 #include "pages/HeizSystemPage.h"
+#include "pages/WirtschaftPage.h"
 #include "ui/property_sheet.h"
 
 #include <QEvent>
@@ -22,11 +24,11 @@ class CHeizkostenVergleichSheet : public ui::PropertySheet
 public:
     using ui::PropertySheet::PropertySheet;
 
-    int Zeige()
+    int Zeige(int seite)
     {
         // Activating the first page builds the window, so that the sheet's
         // help button can go before it is shown.
-        setActivePage(0);
+        setActivePage(seite);
         if (QPushButton* hilfe = helpButton())
             hilfe->hide();
         return exec();
@@ -46,18 +48,27 @@ protected:
 } // namespace
 
 CKVXString ZeigeHeizkostenVergleichSheet(const CHeizkostenVergleichAnzeige& anzeige, COrbentaDoc& doc,
-                                         QWidget* parent)
+                                         QWidget* parent, const IKostenGrafik* grafik)
 {
     // No chart is drawn yet: a picture request gets no file.
     if (!anzeige.bild.m_str.empty())
         return CKVXString();
+    CBKVergleichPage betriebsKosten(doc, grafik);
+    betriebsKosten.SetDaten(anzeige.daten);
+    CWirtschaftPage wirtschaft(doc, &betriebsKosten, grafik);
+    // The storage tanks belong to the investment.
+    wirtschaft.SetDaten(anzeige.daten.projektName, anzeige.daten.betrWeise, anzeige.daten.zweiterET, true);
+    CHeizSystemPage heizsysteme(doc);
+    // The sheet goes before its pages: a page that goes first would hand the
+    // activation to its neighbour, which would compute once more.
     CKVXString titel;
     titel.LoadStringW(kTextTitel);
     CHeizkostenVergleichSheet sheet(
         QString::fromStdU16String(titel.m_str + u" - " + doc.GetProjektName().m_str), parent);
-    CHeizSystemPage heizsysteme(doc);
+    sheet.addPage(&betriebsKosten);
+    sheet.addPage(&wirtschaft);
     sheet.addPage(&heizsysteme);
-    sheet.Zeige();
+    sheet.Zeige(anzeige.modus == 2 ? 1 : 0);
     heizsysteme.Schliessen();
     return CKVXString();
 }

@@ -5,14 +5,16 @@
 #include "shared/values/KVXString.h"
 
 class COrbentaDoc;
+class IKostenGrafik;
 class QWidget;
 
-// The cost-comparison sheet of a project document. It holds the
-// heating-systems page; the running-cost and economy pages and their charts
-// are not there yet, so a request for a chart picture writes no file and
-// answers empty. Shown modally, titled text 3709, " - " and the project's
+// The cost-comparison sheet of a project document: the running-cost page,
+// the economic page (first for modus 2) and the heating-systems page. The
+// report's chart pictures are not written here yet, so a request for one
+// writes no file and answers empty. Shown modally, titled text 3709, " - " and the project's
 // name, with OK, Cancel and Apply of its own and the help button of its
 // page, which the help key (F1) calls as well; when it closes, the heating-systems page takes the choice into
 // the project. Answers the written file's name (empty).
+// grafik draws the pages' charts (none: no chart buttons).
 CKVXString ZeigeHeizkostenVergleichSheet(const CHeizkostenVergleichAnzeige& anzeige, COrbentaDoc& doc,
-                                         QWidget* parent);
+                                         QWidget* parent, const IKostenGrafik* grafik = nullptr);

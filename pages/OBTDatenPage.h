@@ -61,6 +61,14 @@ public:
         static_cast<void>(art);
         return CKVXString();
     }
+    // A page added names to its list (hint 40: a heat pump): the active
+    // project's views, when a project is open, hear the hint with the names.
+    // Without the program nobody does.
+    virtual void NeueNamen(unsigned int hint, const CKVXStringArray& namen)
+    {
+        static_cast<void>(hint);
+        static_cast<void>(namen);
+    }
 };
 
 // The program's surroundings of the data pages for the installer's lifetime.

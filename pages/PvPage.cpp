@@ -4,9 +4,12 @@
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "core/Kosten.h"
 #include "document/OrbentaDoc.h"
+#include "engine/PvErtrag.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/PvGrafik.h"
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
@@ -24,6 +27,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -67,6 +72,19 @@ constexpr SControlText kControlTexte[] = {
     {3144, 6534, false},      {ui::kIdOk, 4378, false},     {3145, 6538, false},
     {3149, 6540, false},      {3155, 6557, false},          {kIdcBerechnen, 6535, false},
     {kIdcMitPv, 6536, false}, {ui::kIdCancel, 3717, false}, {kIdHilfe, 5178, false}};
+
+// The PV plant's record of the page's values: filled once, the data
+// provider holds the plant's values, whose copies the page takes.
+class CPvAnlagenSatz : public IDatenConsumer
+{
+public:
+    explicit CPvAnlagenSatz(const std::vector<TOrbentaDatenID>& ids) : m_ids(ids.begin(), ids.end()) {}
+    void getDatenIDs(std::vector<std::uint16_t>& ids) override { ids = m_ids; }
+    void init(const CKVXwerteListe& liste) override { m_WerteListe = liste; }
+
+private:
+    std::vector<std::uint16_t> m_ids;
+};
 
 CKVXString Text(unsigned int id)
 {
@@ -272,8 +290,7 @@ bool CPvPage::onInitDialog()
         for (const int id : kEingaben)
             m_Enabler.AddEnable(static_cast<unsigned int>(id));
         FillPageDaten(0);
-        // The chart of the monthly yields is not drawn on this page.
-        ui::CEnablerDisabler::ShowItem(widget(), kIdcGrafik, ui::show_command::Hide);
+        InitGrafik();
         // The report of the plant is made from the program's report command.
         ui::CEnablerDisabler::ShowItem(widget(), kIdcReport, ui::show_command::Hide);
         if (m_bWizard)
@@ -368,47 +385,105 @@ int CPvPage::SpeichereSeite()
         return 0;
     }
     COrbentaDoc& doc = GetDocument();
+    const bool modulGeaendert = m_strModul.m_str != m_strModulGespeichert.m_str;
+    if (modulGeaendert && !doc.IstProjektAenderbar(true))
+        return 0;
+    const bool anlageGeaendert = !(m_Felder == m_Gespeichert);
+    // The plant's values in the order the plug-in stores them.
+    const std::vector<std::pair<unsigned int, CKVXVariant>> anlage = {
+        {idPVLeistung, CKVXVariant(m_Felder.leistung)},
+        {idPVNeigung, CKVXVariant(m_Felder.neigung)},
+        {idPVAusrichtung, CKVXVariant(m_Felder.ausrichtung)},
+        {idSVHaushalt, CKVXVariant(m_Felder.svHaushalt)},
+        {idEVHH, CKVXVariant(m_Felder.evhh)},
+        {idEVWP, CKVXVariant(m_Felder.evwp)},
+        {idPJG, CKVXVariant(m_Felder.pjg)},
+        {idDAE, CKVXVariant(anteile.dae)},
+        {idDAE2, CKVXVariant(anteile.dae2)},
+        {idDAE3, CKVXVariant(anteile.dae3)},
+        {idDAE4, CKVXVariant(anteile.dae4)},
+        {idESA, CKVXVariant(anteile.esa)}};
+
+    // The house's switch and the project's module are the page's copies,
+    // written together in one step.
     const CKVXString haus = HausName();
     CKVXwert& schalter = m_SeitenWerte.Wert(haus, idProjMitPv);
     if (static_cast<bool>(schalter) != (m_Felder.mitPv == 1) || schalter.IsEmpty())
         schalter = m_Felder.mitPv == 1;
-    // The house's switch first, in one step and with its file; a failure
-    // leaves everything as it was.
-    if (!SpeichereSeitenWerte())
-        return 0;
-    if (!m_bWizard) {
+    if (modulGeaendert) {
+        const CKVXString projekt = doc.GetProjektName();
+        if (!m_SeitenWerte.HatSection(projekt))
+            m_SeitenWerte.Lade(projekt, {idPVBez});
+        m_SeitenWerte.Wert(projekt, idPVBez) = m_strModul;
+    }
+
+    if (m_bWizard) {
+        // In the wizard the plant's values go with the switch and the module
+        // into the wizard's collection, written when the wizard finishes and
+        // dropped when it is cancelled: the plug-in would store them at once.
+        if (anlageGeaendert) {
+            std::vector<TOrbentaDatenID> ids;
+            for (const auto& [id, wert] : anlage)
+                ids.push_back(static_cast<TOrbentaDatenID>(id));
+            if (!m_SeitenWerte.HatSection(m_strAnlage)) {
+                CPvAnlagenSatz satz(ids);
+                CKVXdatenProvider::get().fill(satz, m_strAnlage);
+                m_SeitenWerte.Lade(m_strAnlage, ids);
+            }
+            for (const auto& [id, wert] : anlage)
+                m_SeitenWerte.Wert(m_strAnlage, static_cast<TOrbentaDatenID>(id)) = wert;
+        }
+        if (!SpeichereSeitenWerte())
+            return 0;
+        m_Gespeichert = m_Felder;
+        m_strModulGespeichert = m_strModul;
+        return 1;
+    }
+
+    // The plant first: when the plug-in cannot store it, its values go back
+    // and nothing else is written. Then the switch and the module with their
+    // file; when that fails, the plant's values go back and are stored again.
+    IDokumentPlugins& plugins = doc.GetPlugins();
+    std::vector<std::pair<unsigned int, CKVXVariant>> vorher;
+    const auto zurueck = [&] {
+        for (const auto& [id, wert] : vorher)
+            plugins.SetPvWert(m_strAnlage, id, wert);
+    };
+    if (anlageGeaendert) {
         try {
-            if (!(m_Felder == m_Gespeichert)) {
-                IDokumentPlugins& plugins = doc.GetPlugins();
-                const auto setze = [&](unsigned int id, const CKVXVariant& wert) {
-                    plugins.SetPvWert(m_strAnlage, id, wert);
-                };
-                setze(idPVLeistung, CKVXVariant(m_Felder.leistung));
-                setze(idPVNeigung, CKVXVariant(m_Felder.neigung));
-                setze(idPVAusrichtung, CKVXVariant(m_Felder.ausrichtung));
-                setze(idSVHaushalt, CKVXVariant(m_Felder.svHaushalt));
-                setze(idEVHH, CKVXVariant(m_Felder.evhh));
-                setze(idEVWP, CKVXVariant(m_Felder.evwp));
-                setze(idPJG, CKVXVariant(m_Felder.pjg));
-                setze(idDAE, CKVXVariant(anteile.dae));
-                setze(idDAE2, CKVXVariant(anteile.dae2));
-                setze(idDAE3, CKVXVariant(anteile.dae3));
-                setze(idDAE4, CKVXVariant(anteile.dae4));
-                setze(idESA, CKVXVariant(anteile.esa));
-                plugins.SavePvDaten(m_strAnlage);
-                m_Gespeichert = m_Felder;
-            }
-            if (m_strModul.m_str != m_strModulGespeichert.m_str) {
-                if (!doc.SetProjektDaten(idPVBez, m_strModul, true))
-                    return 0;
-                m_strModulGespeichert = m_strModul;
-            }
+            for (const auto& [id, wert] : anlage)
+                vorher.emplace_back(id, plugins.GetPvWert(m_strAnlage, id));
+            for (const auto& [id, wert] : anlage)
+                plugins.SetPvWert(m_strAnlage, id, wert);
+            plugins.SavePvDaten(m_strAnlage);
         } catch (const std::exception&) {
+            try {
+                zurueck();
+            } catch (const std::exception&) {
+                // Reported below.
+            }
             ZeigeFehler(3122, u"CPvPage::SaveModifiedData");
             return 0;
         }
-        MeldeDatenGeaendert();
     }
+    if (!SpeichereSeitenWerte()) {
+        if (anlageGeaendert) {
+            try {
+                zurueck();
+                plugins.SavePvDaten(m_strAnlage);
+            } catch (const std::exception&) {
+                ZeigeFehler(3122, u"CPvPage::SaveModifiedData");
+            }
+        }
+        return 0;
+    }
+    m_Gespeichert = m_Felder;
+    if (modulGeaendert) {
+        m_strModulGespeichert = m_strModul;
+        // Written above: the project and the views only hear of the module.
+        doc.SetProjektDaten(idPVBez, m_strModul, false);
+    }
+    MeldeDatenGeaendert();
     setModified(false);
     UpdateSaveButton();
     return 1;
@@ -430,6 +505,7 @@ void CPvPage::DoPvBerechnung()
         doc.BerechnePvDaten(true, true, CKVXString(), false);
         m_SeitenWerte.Verwerfen();
         FillPageDaten(1);
+        AktualisiereGrafik();
         ui::CEnablerDisabler::EnableItem(widget(), kIdcBerechnen, false);
     } catch (const std::exception&) {
         ZeigeFehler(3122, u"Solardaten-Berechnung");
@@ -471,6 +547,54 @@ void CPvPage::OnBerechnen()
             KomponenteGeaendert(kArtPvGeaendert, m_strAnlage);
     } catch (const std::exception&) {
         // The messages were shown where the step failed.
+    }
+}
+
+void CPvPage::InitGrafik()
+{
+    try {
+        m_Grafik = ErzeugePvGrafik();
+        if (!m_Grafik || m_bWizard || !m_Grafik->Init(kIdcGrafik, widget())) {
+            ui::CEnablerDisabler::ShowItem(widget(), kIdcGrafik, ui::show_command::Hide);
+            return;
+        }
+        AktualisiereGrafik();
+        if (QWidget* fenster = m_Grafik->Fenster(); fenster && fenster->isHidden())
+            fenster->show();
+    } catch (const std::exception&) {
+        ui::CEnablerDisabler::ShowItem(widget(), kIdcGrafik, ui::show_command::Hide);
+    }
+}
+
+void CPvPage::AktualisiereGrafik()
+{
+    if (m_bWizard || !m_Grafik)
+        return;
+    // The calculation spreads the yearly yield over the months by the
+    // market's monthly shares; the yield shown is the one it stored.
+    const int variante = RequireAnwendung(u"CPvPage::AktualisiereGrafik").GetSprachCode();
+    IPvGrafik::Monate ertrag{};
+    for (std::uint16_t m = 0; m < 12; ++m)
+        ertrag[m] = PvMonatsAnteil(m, variante) * static_cast<float>(m_Felder.pjg);
+    const IPvGrafik::Monate null{};
+    m_Grafik->SetDaten(ertrag, null, null);
+    if (QWidget* fenster = m_Grafik->Fenster())
+        fenster->update();
+}
+
+int CPvPage::SpeichereGrafik(const CKVXString& reportPfad, CKVXString& bildName)
+{
+    try {
+        CKVXString pfad;
+        GetReportBildNamen(reportPfad, 700, pfad, bildName);
+        if (!m_Grafik || !m_Grafik->Fenster())
+            ThrowFehler(3101, u"CPvPage::SpeichereGrafik");
+        m_Grafik->CopyToFile(pfad);
+        return 1;
+    } catch (const std::exception&) {
+        bildName.m_str.clear();
+        ZeigeFehler(3286, u"CPvPage::SpeichereGrafik");
+        return 0;
     }
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string_view>
 
+class IPvGrafik;
+
 namespace ui {
 class CFloatEdit;
 class DataExchange;
@@ -44,8 +46,12 @@ TPvSeitenAnteile BerechnePvSeitenAnteile(unsigned int svHaushalt, unsigned int e
 // them (ranges, a plant that may be changed, shares of the yield of at most
 // 100 in total), writes the house's switch, the plant and the project's
 // module, and then runs the calculation, which stores its results with the
-// plant. The button "Oblicz zyski słoneczne" saves and calculates the same
-// way.
+// plant. The save is all or nothing: the plug-in stores the plant first,
+// then the switch and the module go to the file in one write; when either
+// fails, the plant's values are put back and memory and disk are as before.
+// In the wizard the save writes nothing: the switch, the module and the
+// plant's values wait in the wizard's collection, and nothing is calculated.
+// The button "Oblicz zyski słoneczne" saves and calculates the same way.
 class CPvPage : public COBTDatenPage
 {
 public:
@@ -79,6 +85,18 @@ public:
     void OnEingabeGeaendert();
     // Button 3146: saves the page's values and calculates (outside the wizard).
     void OnBerechnen();
+
+    // The chart of the monthly yields over the frame 3148, from the maker the
+    // program set (pages/PvGrafik.h); without one the frame stays hidden.
+    void InitGrafik();
+    // The twelve monthly yields of the plant's yearly yield as the chart's
+    // first series (nothing in the wizard).
+    void AktualisiereGrafik();
+    // Writes the chart as the report picture 700 ("_picPV.bmp") beside the
+    // report; bildName gets the picture's file name. 1 when written; 0 after
+    // any failure, with message 3286.
+    int SpeichereGrafik(const CKVXString& reportPfad, CKVXString& bildName);
+    IPvGrafik* GetGrafik() const { return m_Grafik.get(); }
 
     const CKVXString& GetAnlagenName() const { return m_strAnlage; }
     const CKVXString& GetModulName() const { return m_strModul; }
@@ -129,4 +147,5 @@ private:
     bool m_bImHandler = false;
     ui::CEnablerDisabler m_Enabler{0xC0C0C0, 0};
     std::unique_ptr<ui::CFloatEdit> m_Leistung;
+    std::unique_ptr<IPvGrafik> m_Grafik;
 };

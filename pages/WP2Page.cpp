@@ -5,6 +5,7 @@
 #include "core/Fehler.h"
 #include "core/Kosten.h"
 #include "core/Optionen.h"
+#include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
@@ -706,6 +707,18 @@ void CWP2Page::OnTabelleAendern()
     m_bTransferFehler = 0;
     if (!PruefeBiboName(m_strWPumpe, false))
         return;
+    // The list shows another heat pump than the page holds (a change that did
+    // not go through): the list, the medium type and the table go back to the
+    // page's heat pump before its table is edited.
+    if (auto* auswahl = control<QComboBox>(kIdcAuswahl);
+        auswahl && auswahl->currentText() != qtext(m_strWPumpe)) {
+        WaehleInAuswahl(m_strWPumpe);
+        const CKVXwert& typ = m_SeitenWerte.Wert(m_strWPumpe, idMedienTyp);
+        m_Felder.medienTyp = typ.IsEmpty() ? -1 : static_cast<int>(typ);
+        updateData(false);
+        FuelleTabelle();
+        onSetActive();
+    }
     MsgBoxTextID(4313, 4221, platform::msg::IconInformation, window());
     m_pGrid->SetEditable(true);
     m_pGrid->setFocus();
@@ -1014,12 +1027,20 @@ void CWP2Page::AddWPumpe(const CKVXString& name)
     const QString text = qtext(name);
     if (auswahl->findText(text, Qt::MatchExactly) >= 0)
         return;
-    const QSignalBlocker still(auswahl);
-    auswahl->addItem(text);
-    if (auswahl->findText(text, Qt::MatchExactly) < 0) {
-        CKVXString kontext;
-        kontext.Format(3404u, name);
-        ThrowFehler(3403, kontext.m_str.c_str());
+    {
+        const QSignalBlocker still(auswahl);
+        auswahl->addItem(text);
+        if (auswahl->findText(text, Qt::MatchExactly) < 0) {
+            CKVXString kontext;
+            kontext.Format(3404u, name);
+            ThrowFehler(3403, kontext.m_str.c_str());
+        }
+    }
+    // The open project's views list the new heat pump too.
+    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung()) {
+        CKVXStringArray namen;
+        namen.Add(name);
+        umgebung->NeueNamen(UpdateHinweis::kNeueWPumpe, namen);
     }
 }
 

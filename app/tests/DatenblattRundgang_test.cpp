@@ -457,6 +457,10 @@ TEST_F(DatenblattRundgang, FromAnEmptyDatabaseEveryPageSavesExactlyWhatWasTyped)
         messages().reset();
         messages().answerAllWithDefault();
         const ModalAnswer antwort([](UiDriver& d) {
+            // After the running-cost and economic pages.
+            auto* reiter = d.window()->findChild<QTabBar*>();
+            ASSERT_NE(reiter, nullptr);
+            reiter->setCurrentIndex(2);
             // Heat pump, oil and gas ticked as a new project has them.
             for (const int id : {1644, 1645, 1647})
                 EXPECT_TRUE(d.isChecked(id)) << id;
@@ -710,6 +714,9 @@ TEST_F(DatenblattRundgang, OpeningTheSavedProjectAgainWritesNothing)
         messages().reset();
         messages().answerAllWithDefault();
         const ModalAnswer antwort([](UiDriver& d) {
+            auto* reiter = d.window()->findChild<QTabBar*>();
+            ASSERT_NE(reiter, nullptr);
+            reiter->setCurrentIndex(2);
             d.click(1649);
             d.click(kSheetOk);
         });

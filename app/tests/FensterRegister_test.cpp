@@ -9,6 +9,7 @@
 #include "platform/os/user_exception.h"
 #include "ui/testing/ui_driver.h"
 
+#include <QTabBar>
 #include <QWidget>
 
 #include <filesystem>
@@ -113,8 +114,9 @@ TEST_F(FensterTest, TheYearlyResultsCommandShowsTheEvaluatedFiguresOfTheProject)
     EXPECT_TRUE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0));
 }
 
-// The cost comparison shows the heating-systems page with the project's
-// choice; closing it unchanged leaves the user database as it was.
+// The cost comparison shows, after its running-cost and economic pages, the
+// heating-systems page with the project's choice; closing it unchanged leaves
+// the user database as it was.
 TEST_F(FensterTest, TheCostComparisonShowsTheHeatingSystemsPageAndWritesNothingUnchanged)
 {
     CProjektFenster& projekt = oeffne();
@@ -129,6 +131,10 @@ TEST_F(FensterTest, TheCostComparisonShowsTheHeatingSystemsPageAndWritesNothingU
             gezeigt = true;
             EXPECT_TRUE(d.window()->windowTitle().endsWith(
                 QString::fromStdU16String(projekt.GetDocument().GetProjektName().m_str)));
+            // The running-cost and economic pages come first.
+            auto* reiter = d.window()->findChild<QTabBar*>();
+            ASSERT_NE(reiter, nullptr);
+            reiter->setCurrentIndex(2);
             // The first project is the library's: its choice is shown, and a
             // click on it is refused with text 4295.
             EXPECT_TRUE(d.isChecked(1644));

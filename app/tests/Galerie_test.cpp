@@ -17,6 +17,9 @@
 #include "pages/WP2Page.h"
 #include "pluginhost/IPv.h"
 #include "programm_testing.h"
+#include "results/GrafikDlg.h"
+#include "results/GrafikHausErgs.h"
+#include "results/GrafikPV.h"
 #include "shared/values/GlobMeldung.h"
 
 #include "ui/data_folder_dialog.h"
@@ -41,6 +44,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -441,13 +445,30 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         warte();
     }
 
-    // The cost-comparison sheet of the first project: the heating-systems
+    // The cost-comparison sheet of the first project: its running-cost and
+    // economic pages with the document's figures, and the heating-systems
     // page with the project's choice, the second system named by the options.
     QString zweitesSystem;
     EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(40022)); }, "228",
                           "cost-comparison sheet with the heating-systems page (CHeizSystemPage) of the "
                           "first project",
-                          [&zweitesSystem](UiDriver& d) { zweitesSystem = d.text(1649); }));
+                          [&zweitesSystem, this](UiDriver& d) {
+                              auto* reiter = d.window()->findChild<QTabBar*>();
+                              ASSERT_NE(reiter, nullptr);
+                              bild(d.window(), "211",
+                                   "cost-comparison sheet with the running-cost page (CBKVergleichPage) of "
+                                   "the first project");
+                              EXPECT_TRUE(bildModal([&d] { d.click(1768); }, "211-grafik",
+                                                    "running-cost chart (CGrafikBKV) of the first project"));
+                              reiter->setCurrentIndex(1);
+                              bild(d.window(), "213",
+                                   "cost-comparison sheet with the economic page (CWirtschaftPage) of the "
+                                   "first project");
+                              EXPECT_TRUE(bildModal([&d] { d.click(2034); }, "213-grafik",
+                                                    "economic chart (CGrafikWIV) of the first project"));
+                              reiter->setCurrentIndex(2);
+                              zweitesSystem = d.text(1649);
+                          }));
     EXPECT_FALSE(zweitesSystem.isEmpty());
     // The design test of the first library project with a ground heat
     // source, as its document computes it for the stored source.
@@ -526,6 +547,73 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         EXPECT_FALSE(UiDriver(seite.widget()).text(1093).isEmpty()) << "no heat-pump type shown";
         bild(sheet.widget(), "142", "heat-pump performance-data page (CWP2Page) with a shipped heat pump");
         sheet.widget()->hide();
+    }
+
+    // The result charts with the first project's figures where a command
+    // computes them (energy coverage, CO2), otherwise with the figures of a
+    // typical house: the comparison dialogs, the house's months and the PV
+    // yields.
+    {
+        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        COrbentaDoc& doc = projekt.GetDocument();
+        projekt.ZeigeVorn();
+        warte();
+        messages().answerAllWithDefault();
+        EXPECT_TRUE(bildModal([&] { m_frame->executeCommand(40001); }, QStringLiteral("5026"),
+                              QStringLiteral("energy-coverage chart (CDlgEdGrafik) of the first project")))
+            << platform::toUtf8(programm_testing::alleMeldungen());
+        EXPECT_TRUE(bildModal([&] { m_frame->executeCommand(40003); }, QStringLiteral("5027"),
+                              QStringLiteral("CO2-emission chart (CDlgCo2Grafik) of the first project")))
+            << platform::toUtf8(programm_testing::alleMeldungen());
+        const CVergleichsGrafik::Werte kosten = {1180, 2450, 1980, 2900, 3300, 2100};
+        const CVergleichsGrafik::Flags alle = {1, 1, 1, 1, 1, 1};
+        EXPECT_TRUE(bildModal([&] { CDlgBKGrafik(kosten, alle, 180, m_frame.get()).exec(); },
+                              QStringLiteral("208"),
+                              QStringLiteral("running-cost chart (CDlgBKGrafik) of six heating systems")));
+        const CVergleichsGrafik::Werte kapital = {1450, 600, 750, 500, 300, 900};
+        const CVergleichsGrafik::Werte betrieb = {1180, 2450, 1980, 2900, 3300, 2100};
+        const CVergleichsGrafik::Werte wartung = {150, 300, 250, 100, 50, 350};
+        EXPECT_TRUE(bildModal(
+            [&] { CDlgWiGrafik(kapital, betrieb, wartung, alle, 3718, m_frame.get()).exec(); },
+            QStringLiteral("215"), QStringLiteral("economic chart (CDlgWiGrafik) of six heating systems")));
+
+        QWidget hausFenster;
+        hausFenster.resize(560, 330);
+        auto* rahmen = new QLabel(&hausFenster);
+        rahmen->setObjectName(QStringLiteral("id1542"));
+        rahmen->setGeometry(5, 5, 550, 320);
+        auto* haus = new CGrafikHausErgs;
+        ASSERT_TRUE(haus->Init(&doc, 1542, &hausFenster));
+        COrbentaErgebnisse ergebnisse;
+        doc.GetAuswertErgebnisse(ergebnisse, 0, 0.0f);
+        ASSERT_TRUE(haus->SetDaten(ergebnisse, {}, {}, 0));
+        EXPECT_GT(haus->GetHeizung()[0], 0.0f) << "no heat demand in January";
+        hausFenster.show();
+        bild(&hausFenster, QStringLiteral("grafik_haus"),
+             QStringLiteral("house chart (CGrafikHausErgs) of the first project's months"));
+        hausFenster.hide();
+
+        QWidget pvFenster;
+        pvFenster.resize(480, 300);
+        auto* pvRahmen = new QLabel(&pvFenster);
+        pvRahmen->setObjectName(QStringLiteral("id1542"));
+        pvRahmen->setGeometry(5, 5, 470, 290);
+        auto* pv = new CGrafikPV;
+        ASSERT_TRUE(pv->Init(1542, &pvFenster));
+        // A 5 kWp plant of 4900 kWh a year: the household's own use, the heat
+        // pump's and the rest charged.
+        const CGrafikPV::Monate ertrag = {130, 210, 390, 520, 620, 640, 650, 590, 440, 300, 150, 100};
+        CGrafikPV::Monate haushalt{}, pumpe{}, rest{};
+        for (std::size_t m = 0; m < 12; ++m) {
+            haushalt[m] = std::min(ertrag[m] * 0.45f, 160.0f);
+            pumpe[m] = std::min(ertrag[m] - haushalt[m], m < 4 || m > 8 ? 120.0f : 40.0f);
+            rest[m] = ertrag[m] - haushalt[m] - pumpe[m];
+        }
+        ASSERT_TRUE(pv->SetDaten(haushalt, pumpe, rest));
+        pvFenster.show();
+        bild(&pvFenster, QStringLiteral("grafik_pv"),
+             QStringLiteral("PV yield chart (CGrafikPV) of a 5 kWp plant"));
+        pvFenster.hide();
     }
 
     // Every other template as it stands: its window comes with later work.

@@ -324,8 +324,6 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         {"report", 40023},
         {"house results", 40015},
         {"heat-source results", 40016},
-        {"energy coverage", 40001},
-        {"CO2 comparison", 40003},
     };
     for (const bool mitProjekt : {false, true}) {
         if (mitProjekt) {

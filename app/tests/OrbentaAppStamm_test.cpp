@@ -907,6 +907,28 @@ TEST_F(StammdatenStartTest, TheStartBuildsTheSheetAndTheEndTakesItDown)
     EXPECT_EQ(GetDatenSeitenUmgebung(), nullptr);
 }
 
+// A name a page added to its list reaches the active project's views only:
+// without an open project nobody hears of it, and nothing is said.
+TEST_F(StammdatenStartTest, ANewNameOfAPageReachesNoViewWithoutAProject)
+{
+    COrbentaApp app(m_ordner);
+    app.SetStammdatenSeiten(&m_seiten);
+    std::vector<unsigned int> hinweise;
+    app.ansichtenAktualisieren = [&hinweise](COrbentaDoc&, unsigned int hint, const CKVXStringArray*) {
+        hinweise.push_back(hint);
+    };
+    ASSERT_TRUE(app.InitInstance({})) << platform::toUtf8(alleMeldungen());
+    ASSERT_NE(GetDatenSeitenUmgebung(), nullptr);
+    messages().reset();
+    CKVXStringArray namen;
+    namen.Add(CKVXString(u"Nowa pompa"));
+    GetDatenSeitenUmgebung()->NeueNamen(40, namen);
+    EXPECT_TRUE(hinweise.empty());
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    app.ansichtenAktualisieren = nullptr;
+    app.ExitInstance();
+}
+
 TEST_F(StammdatenStartTest, WithoutAMakerOfPagesTheStartGoesOnWithoutSheet)
 {
     COrbentaApp app(m_ordner);

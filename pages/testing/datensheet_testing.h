@@ -206,6 +206,11 @@ public:
         neueStammdaten.push_back(art);
         return CKVXString(neuerTarif);
     }
+    void NeueNamen(unsigned int hint, const CKVXStringArray& namen) override
+    {
+        for (int i = 0; i < namen.GetSize(); ++i)
+            neueNamen.push_back({hint, namen.GetAt(i).m_str});
+    }
 
     bool schliessend = false;
     std::vector<std::u16string> hilfeThemen;
@@ -214,6 +219,8 @@ public:
     // kinds asked for.
     std::u16string neuerTarif;
     std::vector<unsigned int> neueStammdaten;
+    // The names the pages added to their lists, each with its hint.
+    std::vector<Aenderung> neueNamen;
 };
 
 } // namespace datensheet_testing

@@ -9,6 +9,7 @@
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/tests/dim_testing.h"
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -68,6 +69,9 @@ protected:
     void SetUp() override
     {
         DokumentTest::SetUp();
+        // Choosing a heat pump sizes its ground absorber on the house's ground.
+        oeffne(dokument_testing::benutzerDaten(), dim_testing::bibliothek());
+        dim_testing::ergaenzeOptionen(m_anwendung);
         m_vorlagen.emplace(ShippedTemplates());
         m_doc.emplace(m_fenster, m_umgebung);
         ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
@@ -231,7 +235,9 @@ TEST_F(DimPageTest, AFailedHandOverKeepsTheWizardOpenAndWritesNothing)
 {
     m_kandidaten.namen = {S(u"Pompa X")};
     const std::string vorher = dateiBytes();
-    messages().answer(1, 2);
+    // Its absorber cannot be sized (3130, 3122, 3122), then the hand-over
+    // fails (3130, 3110).
+    messages().answer(1, 5);
     bool fertig = true;
     Wizard([&](testing_support::UiDriver& fahrer) {
         fahrer.click(1239);

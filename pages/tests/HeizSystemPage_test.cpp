@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,13 @@ std::u16string projekt(std::u16string_view name, std::u16string_view heizsysteme
 
 const std::u16string kBiboProjekt = u"Bibprojekt (bib)";
 
+const std::pair<std::uint16_t, const char16_t*> kZusatzKostenOptionen[] = {
+    {1277, u"ZKostenElektrisch"}, {1278, u"ZKostenGas"}, {1279, u"ZKostenNSpeicher"},
+    {1280, u"ZKostenOel"},        {1281, u"ZKostenWP"},  {1299, u"ZKostenZET"}};
+const std::pair<std::uint16_t, const char16_t*> kWartungsOptionen[] = {
+    {1331, u"WKostenElektrisch"}, {1332, u"WKostenGas"}, {1333, u"WKostenNSpeicher"},
+    {1334, u"WKostenOel"},        {1335, u"WKostenWP"},  {1336, u"WKostenZET"}};
+
 QString Q(std::u16string_view text)
 {
     return QString::fromStdU16String(std::u16string(text));
@@ -74,6 +82,12 @@ protected:
     {
         DokumentTest::SetUp();
         m_anwendung.optionen.AddStringOption(1300, CKVXString(u"NameZET"), CKVXString(5352u, nullptr), 1);
+        // The additional and maintenance costs of the six systems, which the
+        // sheet's running-cost page reads: none.
+        for (const auto& [id, schluessel] : kZusatzKostenOptionen)
+            m_anwendung.optionen.AddStringOption(id, CKVXString(schluessel), CKVXString(), 1);
+        for (const auto& [id, schluessel] : kWartungsOptionen)
+            m_anwendung.optionen.AddLongOption(id, CKVXString(schluessel), 0, 1);
         oeffne(benutzerDaten(projekt(u"Wybór", u"101000") + projekt(u"Z drugim", u"111100") +
                              projekt(u"Bez wyboru", u"")),
                kBibliothek + projekt(kBiboProjekt, u"111100"));
@@ -94,11 +108,20 @@ protected:
         return *m_doc;
     }
 
-    // Shows the sheet with the script as its user.
+    // Shows the sheet on the heating-systems page (its third) with the
+    // script as its user.
     void zeige(const std::function<void(UiDriver&)>& script)
     {
-        const ModalAnswer antwort(script);
-        ZeigeHeizkostenVergleichSheet(CHeizkostenVergleichAnzeige{}, *m_doc, nullptr);
+        const ModalAnswer antwort([&](UiDriver& d) {
+            auto* reiter = d.window()->findChild<QTabBar*>();
+            ASSERT_NE(reiter, nullptr);
+            ASSERT_EQ(reiter->count(), 3);
+            reiter->setCurrentIndex(2);
+            script(d);
+        });
+        CHeizkostenVergleichAnzeige anzeige;
+        anzeige.daten.projektName = m_doc->GetProjektName();
+        ZeigeHeizkostenVergleichSheet(anzeige, *m_doc, nullptr);
         EXPECT_TRUE(antwort.answered());
     }
 
@@ -153,8 +176,9 @@ TEST_F(HeizSystemPageTest, ShowingTheSheetWithoutAChangeWritesNothing)
         EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzer);
         EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
         EXPECT_TRUE(messages().records().empty());
-        // The views are refreshed all the same.
-        EXPECT_EQ(m_fenster.viewHints, std::vector<unsigned int>{62});
+        // The views are refreshed all the same, once after the running-cost
+        // page computed (60) and once when the sheet closed (62).
+        EXPECT_EQ(m_fenster.viewHints, (std::vector<unsigned int>{60, 62}));
     }
 }
 
@@ -231,7 +255,7 @@ TEST_F(HeizSystemPageTest, AChangedChoiceIsWrittenWhenTheSheetCloses)
             d.click(fall.knopf);
         });
         EXPECT_EQ(aufPlatte(u"Wybór"), fall.erwartet);
-        EXPECT_EQ(m_fenster.viewHints, std::vector<unsigned int>{62});
+        EXPECT_EQ(m_fenster.viewHints, (std::vector<unsigned int>{60, 62}));
         THeizsystemJN flags{};
         m_doc->GetHeizsystemJN(flags);
         for (std::size_t i = 0; i < 6; ++i)

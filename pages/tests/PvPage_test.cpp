@@ -13,6 +13,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/store/testing/data_files.h"
 #include "shared/values/FeldTrenner.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/testing/test_templates.h"
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -476,6 +479,111 @@ TEST_F(PvPageTest, ASaveRunsTheProjectsCalculationAfterStoring)
     const auto ids = meldungsIds();
     EXPECT_NE(std::find(ids.begin(), ids.end(), 3122u), ids.end());
     EXPECT_EQ(Pv(idSVHaushalt).GetUIntVal(), 4300u);
+    EXPECT_FALSE(m_seite->IstGeaendert());
+}
+
+} // namespace
+
+namespace {
+
+std::string DateiBytes(const std::filesystem::path& pfad)
+{
+    std::ifstream datei(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
+}
+
+// A plant the plug-in cannot store: its values go back in the plug-in, and
+// neither the house's switch nor the project's module is written; the data
+// file keeps every byte and the page keeps the edits.
+TEST_F(PvPageTest, APlantThatCannotBeStoredWritesNothing)
+{
+    auto d = Oeffne();
+    const std::filesystem::path datei(m_files->userDatabasePath().m_str);
+    const std::string vorher = DateiBytes(datei);
+    const auto pv = PvWerte();
+    d.type(kLeistung, QStringLiteral("7.0"));
+    d.choose(kModul, QStringLiteral("Modul Y"));
+    d.click(kMitPv);
+    m_pv.speichernScheitert = true;
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3122});
+    EXPECT_EQ(DateiBytes(datei), vorher);
+    EXPECT_TRUE(HausMitPv()) << "the house's switch in memory as before";
+    CKVXString modul;
+    m_doc->GetProjektString(idPVBez, modul);
+    EXPECT_EQ(modul.m_str, u"Modul X");
+    for (const auto& [schluessel, wert] : pv)
+        EXPECT_EQ(PvWerte().at(schluessel).toString(0).m_str, wert.toString(0).m_str);
+    EXPECT_TRUE(m_seite->IstGeaendert()) << "the page keeps the edits";
+    EXPECT_EQ(m_seite->GetFelder().mitPv, 0);
+}
+
+// A data file that cannot be written (another program rewrote it): the
+// plant's values, already stored by the plug-in, go back and are stored
+// again; the switch and the module stay as they were in memory and on disk.
+TEST_F(PvPageTest, AFileThatCannotBeWrittenPutsThePlantBack)
+{
+    auto d = Oeffne();
+    const std::filesystem::path datei(m_files->userDatabasePath().m_str);
+    d.type(kLeistung, QStringLiteral("7.0"));
+    d.choose(kModul, QStringLiteral("Modul Y"));
+    d.click(kMitPv);
+    const std::u16string fremd = AufPlatte() + u"[Fremd]\nX=1\n";
+    {
+        std::ofstream out(datei, std::ios::binary | std::ios::trunc);
+        out << testing_support::storedText(fremd);
+    }
+    const std::string vorher = DateiBytes(datei);
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    EXPECT_FALSE(messages().records().empty()) << "the failed write is reported";
+    EXPECT_EQ(DateiBytes(datei), vorher);
+    EXPECT_FLOAT_EQ(Pv(idPVLeistung).GetFloatVal(), 5.5f) << "the plant's value is back";
+    EXPECT_EQ(Pv(idPVNeigung).GetUIntVal(), 30u);
+    EXPECT_TRUE(HausMitPv());
+    CKVXString modul;
+    m_doc->GetProjektString(idPVBez, modul);
+    EXPECT_EQ(modul.m_str, u"Modul X");
+    EXPECT_TRUE(m_seite->IstGeaendert());
+}
+
+// In the wizard a save writes nothing: the switch, the module and the
+// plant's values wait in the wizard's collection; the plug-in stores nothing,
+// no calculation runs and the file keeps every byte.
+TEST_F(PvPageTest, InTheWizardASaveWritesNothingUntilTheWizardFinishes)
+{
+    auto d = Oeffne(1);
+    const std::filesystem::path datei(m_files->userDatabasePath().m_str);
+    const std::string vorher = DateiBytes(datei);
+    const auto pv = PvWerte();
+    d.type(kLeistung, QStringLiteral("7.0"));
+    d.choose(kModul, QStringLiteral("Modul Y"));
+    d.click(kMitPv);
+    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
+    EXPECT_EQ(DateiBytes(datei), vorher);
+    EXPECT_TRUE(m_pv.pvGespeichert.empty());
+    EXPECT_EQ(m_pv.pvGewinneGesetzt, 0) << "no calculation in the wizard";
+    for (const auto& [schluessel, wert] : pv)
+        EXPECT_EQ(PvWerte().at(schluessel).toString(0).m_str, wert.toString(0).m_str);
+    EXPECT_TRUE(HausMitPv());
+    CKVXString modul;
+    m_doc->GetProjektString(idPVBez, modul);
+    EXPECT_EQ(modul.m_str, u"Modul X");
+
+    const CWizardWerte& wizard = m_sheet->GetWizardWerte();
+    const CKVXwert* schalter = wizard.FindeWert(S(u"Dom A"), idProjMitPv);
+    ASSERT_NE(schalter, nullptr);
+    EXPECT_FALSE(static_cast<bool>(*schalter));
+    const CKVXwert* vorgemerkt = wizard.FindeWert(S(u"Voll"), idPVBez);
+    ASSERT_NE(vorgemerkt, nullptr);
+    EXPECT_EQ(vorgemerkt->GetStringVal().m_str, u"Modul Y");
+    const CKVXwert* leistung = wizard.FindeWert(kAnlage, idPVLeistung);
+    ASSERT_NE(leistung, nullptr);
+    EXPECT_FLOAT_EQ(leistung->GetFloatVal(), 7.0f);
     EXPECT_FALSE(m_seite->IstGeaendert());
 }
 

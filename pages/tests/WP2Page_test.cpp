@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -605,6 +606,51 @@ TEST_F(WP2PageTest, HelpOpensItsTopic)
     Oeffne(kEigene);
     m_seite->ZeigeHilfe();
     EXPECT_EQ(m_seitenUmgebung.hilfeThemen, std::vector<std::u16string>{u"datenwp"});
+}
+
+} // namespace
+
+namespace {
+
+// A heat pump added to the list is told to the open project's views with
+// hint 40 and its name; a name the list holds already is nothing new.
+TEST_F(WP2PageTest, AHeatPumpAddedToTheListIsToldToTheProjectsViews)
+{
+    auto fahrer = Oeffne(kEigene);
+    m_seite->AddWPumpe(S(u"Nowa pompa"));
+    EXPECT_TRUE(fahrer.entries(1100).contains(QStringLiteral("Nowa pompa")));
+    ASSERT_EQ(m_seitenUmgebung.neueNamen.size(), 1u);
+    EXPECT_EQ(m_seitenUmgebung.neueNamen[0].art, 40u);
+    EXPECT_EQ(m_seitenUmgebung.neueNamen[0].name, u"Nowa pompa");
+
+    m_seite->AddWPumpe(S(u"Pompa A"));
+    EXPECT_EQ(m_seitenUmgebung.neueNamen.size(), 1u);
+    EXPECT_TRUE(meldungsIds().empty());
+}
+
+// The list shows another heat pump than the page holds (a change that did
+// not go through) and the medium type was switched: editing the table first
+// brings the list, the medium type and the rows back to the page's heat pump.
+TEST_F(WP2PageTest, EditingTheTableFirstShowsThePagesHeatPumpAndMediumAgain)
+{
+    auto fahrer = Oeffne(kEigene);
+    ASSERT_EQ(fahrer.value(1093), 0);
+    {
+        auto* auswahl = fahrer.control<QComboBox>(1100);
+        const QSignalBlocker stillAuswahl(auswahl);
+        auswahl->setCurrentIndex(auswahl->findText(QStringLiteral("Pompa B_(bib)")));
+        auto* typ = fahrer.control<QComboBox>(1093);
+        const QSignalBlocker stillTyp(typ);
+        typ->setCurrentIndex(1);
+    }
+    TabelleAendern();
+    EXPECT_EQ(fahrer.text(1100), QString::fromStdU16String(kEigene));
+    EXPECT_EQ(fahrer.value(1093), 0);
+    EXPECT_EQ(m_seite->GetFelder().medienTyp, 0);
+    EXPECT_EQ(m_seite->GetWPumpenName().m_str, kEigene);
+    EXPECT_TRUE(m_seite->IstTabelleImEditModus());
+    EXPECT_EQ(Zelle(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(Zelle(1, 0), QStringLiteral("7"));
 }
 
 } // namespace

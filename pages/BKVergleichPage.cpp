@@ -1,0 +1,325 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/BKVergleichPage.h"
+
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Kosten.h"
+#include "core/Optionen.h"
+#include "document/OrbentaDoc.h"
+#include "model/KomponentenHilfen.h"
+#include "pages/KostenGrafik.h"
+#include "pages/OBTDatenPage.h"
+#include "pages/QtText.h"
+#include "platform/os/message_service.h"
+#include "platform/os/user_exception.h"
+#include "ui/control_group.h"
+#include "ui/data_exchange.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QProgressBar>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr unsigned int kTextTitel = 4410;
+constexpr unsigned int kOptionNameZET = 1300;
+constexpr unsigned int kFormatUInt = 3359;
+constexpr unsigned int kFormatInt = 3358;
+// The views hear of changed cost data with this kind.
+constexpr unsigned int kArtBKosten = 60;
+constexpr int kIdHilfe = 57670;
+constexpr int kIdReport = 40023;
+constexpr int kIdcSolar = 1790;
+constexpr int kIdcPumpenText = 1791;
+constexpr int kIdcZET = 1797;
+constexpr int kIdcBedarf = 1376;
+constexpr int kIdcBedarfText = 1809;
+constexpr ui::ColorRef kInfoText = 0x633B15;
+constexpr ui::ColorRef kInfoHintergrund = 0xF4E9DF;
+
+QString ausTabelle(unsigned int textId)
+{
+    CKVXString text;
+    text.LoadStringW(textId);
+    return qtext(text);
+}
+
+// Polish market (13): złoty, else euro.
+bool IstZloty()
+{
+    IAnwendung* anwendung = GetAnwendung();
+    return anwendung != nullptr && anwendung->GetSprachCode() == 13;
+}
+
+} // namespace
+
+CBKVergleichPage::CBKVergleichPage(COrbentaDoc& doc, const IKostenGrafik* grafik)
+    : ui::PropertyPage(kVorlage, kTextTitel), m_doc(doc), m_pGrafik(grafik)
+{}
+
+CBKVergleichPage::~CBKVergleichPage() = default;
+
+void CBKVergleichPage::SetDaten(const THeizkostenVergleichDaten& daten)
+{
+    try {
+        m_ProjektName = daten.projektName;
+        if (m_ProjektName.m_str != m_doc.GetProjektName().m_str)
+            ThrowFehler(0, u"CBKVergleichPage::SetDaten");
+        m_bHeizung = daten.heizung;
+        m_bWarmwasser = daten.warmwasser;
+        m_bSolar = daten.solar;
+        m_MedienTyp = daten.medienTyp;
+        m_bDirektVerdampfer = daten.direktVerdampfer;
+        RequireAnwendung(u"CBKVergleichPage::SetDaten")
+            .GetOptionsManager()
+            .GetStringWert(kOptionNameZET, m_NameZET);
+        m_Eingaben = GetBKVergleichEingaben(daten, m_doc.GetProjekt());
+        m_Preise = m_Eingaben.preise;
+        m_Wirkungsgrade = m_Eingaben.wirkungsgrade;
+    } catch (const std::exception&) {
+        // Shown already; the page keeps what it had.
+    }
+}
+
+TBKVergleichEingaben CBKVergleichPage::GetEingaben() const
+{
+    TBKVergleichEingaben e = m_Eingaben;
+    e.preise = m_Preise;
+    e.wirkungsgrade = m_Wirkungsgrade;
+    e.wirkungsgrade[0] = 100;
+    return e;
+}
+
+void CBKVergleichPage::doDataExchange(ui::DataExchange& dx)
+{
+    for (std::size_t i = 0; i < kPreisEdits.size(); ++i) {
+        dx.number(kPreisEdits[i], m_Preise[i]);
+        if (i == 0)
+            continue;
+        dx.number(kWirkungsgradEdits[i], m_Wirkungsgrade[i]);
+        dx.range(kWirkungsgradEdits[i], static_cast<int>(std::min(m_Wirkungsgrade[i], 1000u)), 10, 100);
+    }
+    dx.text(kIdcZET, m_NameZET);
+    if (dx.saving())
+        return;
+    unsigned int bedarf = m_Eingaben.bedarfKWh;
+    dx.number(kIdcBedarf, bedarf);
+    for (std::size_t s = 0; s < kSummenEdits.size(); ++s) {
+        CKVXString summe;
+        summe.Format(kFormatUInt, m_Summen.summen[s]);
+        dx.text(kSummenEdits[s], summe);
+    }
+}
+
+bool CBKVergleichPage::onInitDialog()
+{
+    try {
+        if (m_ProjektName.m_str.empty())
+            ThrowFehler(0, u"CBKVergleichPage::OnInitDialog");
+        const unsigned int proJahr = IstZloty() ? 6199 : 3458;
+        const unsigned int proKWh = IstZloty() ? 6198 : 3088;
+        const std::pair<int, unsigned int> texte[] = {
+            {1788, proJahr}, {1786, proJahr},       {1783, proKWh},    {1781, 4411},    {1782, 4412},
+            {1784, 4435},    {1785, 4436},          {1787, 4437},      {1789, 4438},    {kIdcSolar, 4440},
+            {1793, 4451},    {1795, 4452},          {1799, 4456},      {1800, 4457},    {1801, 4458},
+            {1802, 4459},    {kNeuBerechnen, 4460}, {kIdReport, 4461}, {kGrafik, 4462}, {kIdHilfe, 5178},
+            {1808, 4463}};
+        for (const auto& [id, textId] : texte)
+            if (QWidget* c = control(id))
+                c->setProperty("text", ausTabelle(textId));
+        CKVXString bedarfText;
+        if (m_bHeizung && m_bWarmwasser) {
+            CKVXString heizung(3210u, nullptr);
+            CKVXString wasser(3211u, nullptr);
+            bedarfText.Format(3363u, heizung, wasser);
+        } else if (m_bHeizung || m_bWarmwasser) {
+            bedarfText.Format(3364u, CKVXString(m_bHeizung ? 3210u : 3211u, nullptr));
+        }
+        if (auto* label = control<QLabel>(kIdcBedarfText))
+            label->setText(qtext(bedarfText));
+        if (QWidget* solar = control(kIdcSolar))
+            solar->setVisible(m_bSolar);
+        CKVXString pumpen;
+        GetPumpenZusatztext(m_MedienTyp, m_Eingaben.betrWeise, m_Eingaben.zweiterET, pumpen);
+        if (auto* label = control<QLabel>(kIdcPumpenText))
+            label->setText(qtext(pumpen));
+        for (std::size_t s = 0; s < kZusatzKnoepfe.size(); ++s) {
+            CKVXString summe;
+            summe.Format(kFormatInt, m_Eingaben.zusatzSummen[static_cast<std::size_t>(kArtDesSystems[s])]);
+            if (auto* knopf = control<QAbstractButton>(kZusatzKnoepfe[s])) {
+                knopf->setText(qtext(summe));
+                // The additional-costs dialog is not there yet.
+                knopf->setEnabled(false);
+            }
+        }
+        if (auto* hinweis = control<QLabel>(kHinweis)) {
+            QPalette farben = hinweis->palette();
+            farben.setColor(QPalette::WindowText, ui::colorFromRef(kInfoText));
+            farben.setColor(QPalette::Window, ui::colorFromRef(kInfoHintergrund));
+            hinweis->setPalette(farben);
+            hinweis->setAutoFillBackground(true);
+            hinweis->hide();
+        }
+        // The report is made by the document's own command; the chart needs
+        // the program's chart window.
+        if (QWidget* report = control(kIdReport))
+            report->hide();
+        if (QWidget* grafik = control(kGrafik))
+            grafik->setVisible(m_pGrafik != nullptr);
+    } catch (const platform::UserException&) {
+        // Shown already; the page keeps its template's texts.
+    }
+    if (auto* hilfe = control<QAbstractButton>(kIdHilfe))
+        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+    if (auto* neu = control<QAbstractButton>(kNeuBerechnen))
+        connect(neu, &QAbstractButton::clicked, this, [this] { OnNeuBerechnen(); });
+    if (auto* grafik = control<QAbstractButton>(kGrafik))
+        connect(grafik, &QAbstractButton::clicked, this, [this] { OnGrafik(); });
+    for (std::size_t i = 0; i < kPreisEdits.size(); ++i) {
+        for (const int id : {kPreisEdits[i], kWirkungsgradEdits[i]})
+            if (auto* edit = id != 0 ? control<QLineEdit>(id) : nullptr)
+                connect(edit, &QLineEdit::textEdited, this, [this] { OnEditChange(); });
+    }
+    for (const int id : kSummenEdits)
+        if (auto* edit = control<QLineEdit>(id))
+            edit->setReadOnly(true);
+    updateData(false);
+    return true;
+}
+
+void CBKVergleichPage::LeseHeizsysteme()
+{
+    m_doc.GetHeizsystemJN(m_Eingaben.systeme);
+}
+
+void CBKVergleichPage::AktiviereFelder()
+{
+    for (std::size_t s = 1; s < kPreisEdits.size(); ++s) {
+        const bool an = m_Eingaben.systeme[s] != 0;
+        for (const int id : {kPreisEdits[s], kWirkungsgradEdits[s]})
+            if (QWidget* c = control(id))
+                c->setEnabled(an);
+    }
+    // The circulation pumps run with a boiler: oil, gas, the own carrier.
+    if (QWidget* pumpen = control(kPreisEdits[0]))
+        pumpen->setEnabled(m_Eingaben.systeme[1] || m_Eingaben.systeme[2] || m_Eingaben.systeme[3]);
+}
+
+void CBKVergleichPage::ZeigeHinweis()
+{
+    auto* hinweis = control<QLabel>(kHinweis);
+    if (hinweis == nullptr)
+        return;
+    CKVXString text;
+    if (m_Eingaben.systeme[0] == 1 && IstBivalenterBetrieb(m_Eingaben.betrWeise))
+        text.Format(3768u, GetNameZweiterET(m_Eingaben.zweiterET, m_NameZET));
+    hinweis->setText(qtext(text));
+    hinweis->setVisible(!text.m_str.empty());
+}
+
+bool CBKVergleichPage::onSetActive()
+{
+    LeseHeizsysteme();
+    AktiviereFelder();
+    if (!updateData(true)) {
+        m_bDatenFehler = false;
+        return ui::PropertyPage::onSetActive();
+    }
+    ZeigeHinweis();
+    BerechneKosten();
+    updateData(false);
+    return ui::PropertyPage::onSetActive();
+}
+
+void CBKVergleichPage::OnNeuBerechnen()
+{
+    if (!updateData(true)) {
+        m_bDatenFehler = false;
+        return;
+    }
+    IAnwendung* anwendung = GetAnwendung();
+    const bool bibliothek =
+        !m_doc.IstProjektAenderbar(false) && (anwendung == nullptr || !anwendung->IstBiboModus());
+    if (!bibliothek) {
+        try {
+            TBKostenListe kosten{};
+            for (std::size_t i = 0; i < kosten.size(); ++i) {
+                kosten[i].Preis = m_Preise[i];
+                kosten[i].Wirkungsgrad = i == 0 ? 100u : m_Wirkungsgrade[i];
+            }
+            m_doc.SetBKostenDaten(kosten);
+        } catch (const platform::UserException&) {
+            // Shown already.
+        }
+    }
+    BerechneKosten();
+    updateData(false);
+}
+
+void CBKVergleichPage::BerechneKosten()
+{
+    TBKVergleichSummen neu = m_Summen;
+    bool ok = false;
+    try {
+        ok = ::BerechneKosten(GetEingaben(), m_Eingaben.betriebsKostenWP, m_Eingaben.kostenZweiterET,
+                              m_Preise, neu);
+    } catch (const platform::UserException&) {
+        // Shown already; the totals stay.
+        return;
+    }
+    m_Summen = neu;
+    if (!ok) {
+        MsgBoxTextID(6404, 4221, platform::msg::IconInformation, nullptr);
+        ZeigeBalken();
+        return;
+    }
+    // Once while the sheet is open, however often the page is shown again.
+    if (m_Summen.zweiterOhneZusatz && !m_bZusatzMeldungGezeigt && !m_doc.IstWarteDlgSichtbar()) {
+        m_bZusatzMeldungGezeigt = true;
+        CKVXString text;
+        text.Format(3765u, GetNameZweiterET(m_Eingaben.zweiterET, m_NameZET));
+        MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, nullptr);
+    }
+    ZeigeBalken();
+    m_doc.KomponenteGeaendert(kArtBKosten, CKVXString());
+    if (QWidget* neuKnopf = control(kNeuBerechnen))
+        neuKnopf->setEnabled(false);
+}
+
+void CBKVergleichPage::ZeigeBalken()
+{
+    const unsigned int hoechste = *std::max_element(m_Summen.summen.begin(), m_Summen.summen.end());
+    for (std::size_t s = 0; s < kBalken.size(); ++s) {
+        if (auto* balken = control<QProgressBar>(kBalken[s])) {
+            // A progress bar holds ints; the scale keeps the proportions.
+            const double skala = hoechste > 1000000u ? 1000000.0 / hoechste : 1.0;
+            balken->setRange(0, static_cast<int>(hoechste * skala));
+            balken->setValue(static_cast<int>(m_Summen.summen[s] * skala));
+        }
+    }
+}
+
+void CBKVergleichPage::OnGrafik()
+{
+    if (m_pGrafik != nullptr)
+        m_pGrafik->ZeigeGrafik(IKostenGrafik::kBetriebsKosten, GetBKGrafikDaten(m_Summen, m_Eingaben.systeme),
+                               widget());
+}
+
+void CBKVergleichPage::OnEditChange()
+{
+    if (QWidget* neu = control(kNeuBerechnen))
+        neu->setEnabled(true);
+}
+
+void CBKVergleichPage::ZeigeHilfe()
+{
+    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+        umgebung->ZeigeHilfe(u"bkvergleich");
+}

@@ -1,0 +1,352 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The ground absorber of the wizard's selection page, on its shipped
+// template, as the last step of the wizard of project "Voll" over a user
+// database on disk: choosing a heat pump sizes the probes and the collector,
+// the combos of the number of probes, the collector pipe and the probe type
+// recompute what they change. The candidate search is stood in for.
+#include "pages/DimAbsorber.h"
+
+#include "document/OrbentaDoc.h"
+#include "document/testing/dokument_testing.h"
+#include "engine/AbsorberDim.h"
+#include "pages/DimPage.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/tests/dim_testing.h"
+#include "pages/tests/pages_testing.h"
+#include "platform/os/message_service.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/store/DatenProvider.h"
+#include "ui/testing/test_templates.h"
+#include "ui/testing/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dokument_testing::messages;
+using dokument_testing::S;
+
+constexpr int kListe = 1201;
+constexpr int kWPName = 1207;
+constexpr int kWPTypText = 1208;
+constexpr int kVolStrom = 1203;
+constexpr int kBohrtiefe = 1212;
+constexpr int kKollLaenge = 1213;
+constexpr int kFlaeche = 1202;
+constexpr int kKollRohr = 1243;
+constexpr int kSondenRohr = 1254;
+constexpr int kSondenAnzahl = 1245;
+constexpr int kSole = 1239;
+constexpr int kLuft = 1240;
+constexpr int kSonde = 1237;
+constexpr int kKollektor = 1238;
+
+std::filesystem::path ShippedTemplates()
+{
+    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
+}
+
+std::vector<unsigned int> meldungsIds()
+{
+    std::vector<unsigned int> ids;
+    for (const auto& record : messages().records())
+        ids.push_back(record.textId);
+    return ids;
+}
+
+bool hatMeldung(unsigned int id)
+{
+    for (const unsigned int m : meldungsIds())
+        if (m == id)
+            return true;
+    return false;
+}
+
+// The texts of the messages shown that hold the part.
+int meldungenMit(std::u16string_view teil)
+{
+    int n = 0;
+    for (const auto& record : messages().records())
+        if (record.text.find(teil) != std::u16string::npos)
+            ++n;
+    return n;
+}
+
+// The performance rows of "Pompa A", for more heat pumps of other media.
+std::u16string pumpe(std::u16string_view name, std::u16string_view werte)
+{
+    return dokument_testing::wpAbschnitt(name, werte,
+                                         {u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/0/",
+                                          u"5.000/3.000/0/7.500/6.600/1.500/2.200/6.060/4.488/55/60/0/"});
+}
+
+// The search answers the names it is told for the kind asked.
+class FakeKandidaten : public IDimKandidaten
+{
+public:
+    std::vector<CKVXString> SucheWaermepumpen(CDimPage& page) override
+    {
+        page.SetDimLeistung(8.0f);
+        return namen;
+    }
+    DimPunkt BerechneDimPunkt(CDimPage&) override { return {}; }
+
+    std::vector<CKVXString> namen{S(u"Pompa A")};
+};
+
+unsigned int zahl(const QString& text)
+{
+    return text.trimmed().toUInt();
+}
+
+class DimAbsorberTest : public dokument_testing::DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        oeffne(dokument_testing::benutzerDaten(pumpe(u"Pompa Sole", u"MedienTyp=0\nVolStromSole=1.5\n") +
+                                               pumpe(u"Pompa Powietrze", u"MedienTyp=1\nVolStromSole=2.5\n") +
+                                               pumpe(u"Pompa Woda", u"MedienTyp=2\nVolStromSole=1.2\n") +
+                                               pumpe(u"Pompa Direkt", u"MedienTyp=3\n") +
+                                               pumpe(u"Pompa Dziwna", u"MedienTyp=7\n")),
+               dim_testing::bibliothek());
+        dim_testing::ergaenzeOptionen(m_anwendung);
+        m_vorlagen.emplace(ShippedTemplates());
+        m_doc.emplace(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+        messages().reset();
+    }
+    void TearDown() override
+    {
+        m_sheet.reset();
+        m_seite.reset();
+        m_doc.reset();
+        m_vorlagen.reset();
+        DokumentTest::TearDown();
+    }
+
+    // Runs the wizard with the page as its last step; the script drives it
+    // and the wizard is cancelled afterwards.
+    void Wizard(const std::function<void(testing_support::UiDriver&)>& script)
+    {
+        m_fenster.wizardLauf = [&] {
+            m_seite.emplace();
+            m_seite->SetKandidaten(&m_kandidaten);
+            m_sheet.emplace();
+            m_sheet->setWizardMode();
+            m_sheet->SetDokument(&*m_doc);
+            m_sheet->AddDatenPage(&*m_seite);
+            m_seite->SetPageTitel(S(u"Voll"));
+            EXPECT_TRUE(m_sheet->create());
+            testing_support::UiDriver fahrer(m_seite->widget());
+            script(fahrer);
+            m_sheet.reset();
+            m_seite.reset();
+            return false;
+        };
+        m_doc->OnProjektDimensionieren();
+    }
+
+    // Chooses the kind and the heat pump of that name from the list.
+    void Waehle(testing_support::UiDriver& fahrer, int art, const char16_t* name)
+    {
+        m_kandidaten.namen = {S(name)};
+        fahrer.click(art);
+        ASSERT_EQ(fahrer.entries(kListe), QStringList{QString::fromStdU16String(name)});
+        fahrer.choose(kListe, 0);
+    }
+
+    void SetzeGrenzTiefe(long meter) { m_anwendung.optionen.AddLongOption(1293, S(u"GrenzBT"), meter, 1); }
+
+    std::optional<testing_support::TestTemplates> m_vorlagen;
+    std::optional<COrbentaDoc> m_doc;
+    std::optional<CDimPage> m_seite;
+    std::optional<COBTDatenSheet> m_sheet;
+    FakeKandidaten m_kandidaten;
+};
+
+// A brine heat pump: both variants sized at once, the probes split below the
+// depth limit, its type and brine flow shown.
+TEST_F(DimAbsorberTest, ChoosingABrineHeatPumpSizesProbesAndCollector)
+{
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        Waehle(fahrer, kSole, u"Pompa Sole");
+        EXPECT_EQ(fahrer.text(kWPName), "Pompa Sole");
+        EXPECT_EQ(fahrer.text(kWPTypText), "Solanka/woda");
+        EXPECT_NEAR(fahrer.text(kVolStrom).toDouble(), 1.5, 1e-6);
+        const unsigned int tiefe = zahl(fahrer.text(kBohrtiefe));
+        const unsigned int anzahl = zahl(fahrer.text(kSondenAnzahl));
+        EXPECT_GT(tiefe, 1u);
+        EXPECT_LT(tiefe, 100u) << "the split stays below the depth limit";
+        EXPECT_GE(anzahl, 1u);
+        EXPECT_GT(zahl(fahrer.text(kFlaeche)), 1u);
+        EXPECT_GT(zahl(fahrer.text(kKollLaenge)), 1u);
+        EXPECT_EQ(fahrer.text(kKollRohr), "32");
+        EXPECT_EQ(fahrer.text(kSondenRohr), "32");
+        // The variant's controls are open once a heat pump is chosen.
+        EXPECT_TRUE(fahrer.isEnabled(kSondenAnzahl));
+        EXPECT_TRUE(fahrer.isEnabled(kKollRohr));
+    });
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
+    // The sizing left the first source's probe depth in memory, not on disk.
+    EXPECT_EQ(m_files->readFromDisk(u"Quelle A_(1)", u"WQuelleLänge"), u"<missing>");
+}
+
+// The split takes the fewest probes below the limit; a number of probes
+// chosen by hand divides the length without its allowance: one probe is the
+// whole length plus 1 m, two probes half of it plus 1 m. Depths above the
+// limit of 100 m are warned about, naming the limit.
+TEST_F(DimAbsorberTest, TheNumberOfProbesChosenByHandSetsTheDepthPerProbe)
+{
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        Waehle(fahrer, kSole, u"Pompa Sole");
+        const unsigned int automatisch = zahl(fahrer.text(kBohrtiefe));
+        const unsigned int anzahl = zahl(fahrer.text(kSondenAnzahl));
+        ASSERT_GT(anzahl, 1u) << "a field of this size needs more than one probe";
+        EXPECT_EQ(meldungenMit(u"niż 100 m"), 0);
+        messages().answer(platform::msg::AnswerOk, 2);
+        fahrer.choose(kSondenAnzahl, QString("1"));
+        const unsigned int eine = zahl(fahrer.text(kBohrtiefe));
+        EXPECT_EQ(fahrer.text(kSondenAnzahl), "1");
+        EXPECT_GT(eine, 100u);
+        // One probe fewer in the automatic split would have gone below the limit.
+        EXPECT_GE(automatisch, (eine - 1) / anzahl + 1);
+        EXPECT_GE(100u, (eine - 1) / anzahl + 1);
+        EXPECT_LE(100u, eine / (anzahl - 1) + 1);
+        fahrer.choose(kSondenAnzahl, QString("2"));
+        const unsigned int zwei = zahl(fahrer.text(kBohrtiefe));
+        EXPECT_EQ(fahrer.text(kSondenAnzahl), "2");
+        // L lies in [eine - 1, eine): L / 2 + 1, truncated.
+        EXPECT_GE(zwei, (eine - 1) / 2 + 1);
+        EXPECT_LE(zwei, eine / 2 + 1);
+    });
+    EXPECT_EQ(meldungenMit(u"niż 100 m"), 2);
+    EXPECT_EQ(meldungenMit(u"Uwaga: głębokość odwiertu"), 2);
+}
+
+// A lower depth limit (option GrenzBT): the split takes more probes, each
+// below it, and one probe by hand is warned about with that limit.
+TEST_F(DimAbsorberTest, ALowerDepthLimitSplitsIntoMoreProbes)
+{
+    unsigned int beiHundert = 0;
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        Waehle(fahrer, kSole, u"Pompa Sole");
+        beiHundert = zahl(fahrer.text(kSondenAnzahl));
+    });
+    SetzeGrenzTiefe(20);
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        Waehle(fahrer, kSole, u"Pompa Sole");
+        EXPECT_LT(zahl(fahrer.text(kBohrtiefe)), 20u);
+        EXPECT_GT(zahl(fahrer.text(kSondenAnzahl)), beiHundert);
+        EXPECT_EQ(meldungenMit(u"Uwaga: głębokość odwiertu"), 0);
+        messages().answer(platform::msg::AnswerOk);
+        fahrer.choose(kSondenAnzahl, QString("1"));
+        EXPECT_GT(zahl(fahrer.text(kBohrtiefe)), 20u);
+    });
+    EXPECT_EQ(meldungenMit(u"niż 20 m"), 1);
+}
+
+// Another collector pipe recomputes only the collector's pipe length from its
+// area, with the pipe's factor and the country of the house's place.
+TEST_F(DimAbsorberTest, AnotherCollectorPipeRecomputesThePipeLength)
+{
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        Waehle(fahrer, kSole, u"Pompa Sole");
+        const QString tiefe = fahrer.text(kBohrtiefe);
+        const unsigned int flaeche = zahl(fahrer.text(kFlaeche));
+        const unsigned int laenge32 = zahl(fahrer.text(kKollLaenge));
+        fahrer.choose(kKollRohr, QString("20"));
+        const CKVXString land = CKVXdatenProvider::get().getLandKuerzel(S(u"Teststadt"));
+        EXPECT_EQ(zahl(fahrer.text(kKollLaenge)), BerechneKollektorLaenge(flaeche, 20.0f, false, land));
+        EXPECT_NE(zahl(fahrer.text(kKollLaenge)), laenge32) << "a thinner pipe lies closer";
+        EXPECT_EQ(zahl(fahrer.text(kFlaeche)), flaeche);
+        EXPECT_EQ(fahrer.text(kBohrtiefe), tiefe);
+    });
+}
+
+// Heat pumps without an absorber show their type and brine flow, nothing
+// sized; an unknown medium type tells the user and shows 3240.
+TEST_F(DimAbsorberTest, HeatPumpsWithoutAbsorberAndUnknownTypes)
+{
+    struct Fall
+    {
+        const char* name;
+        int art;
+        const char16_t* pumpe;
+        const char* typText;
+        const char* wpName;
+        double volStrom;
+        int meldungen;
+        const char16_t* ersteMeldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"air/water", kLuft, u"Pompa Powietrze", "Powietrze/woda", "Pompa Powietrze", 2.5, 0, u""},
+        {"unknown type", kSole, u"Pompa Dziwna", "", "Dobór nie jest możliwy!", 0.0, 2,
+         u"Pompa ciepła 'Pompa Dziwna'\r\nnieznany typ!"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        messages().answer(platform::msg::AnswerOk, fall.meldungen);
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            Waehle(fahrer, fall.art, fall.pumpe);
+            EXPECT_EQ(fahrer.text(kWPTypText), QString::fromUtf8(fall.typText));
+            EXPECT_EQ(fahrer.text(kWPName), QString::fromUtf8(fall.wpName));
+            EXPECT_NEAR(fahrer.text(kVolStrom).toDouble(), fall.volStrom, 1e-6);
+            EXPECT_EQ(zahl(fahrer.text(kBohrtiefe)), 0u);
+            EXPECT_EQ(zahl(fahrer.text(kKollLaenge)), 0u);
+            EXPECT_EQ(zahl(fahrer.text(kFlaeche)), 0u);
+        });
+        ASSERT_EQ(messages().records().size(), static_cast<std::size_t>(fall.meldungen));
+        if (fall.meldungen > 0) {
+            EXPECT_EQ(messages().records()[0].text, fall.ersteMeldung);
+            EXPECT_EQ(messages().records()[0].caption, u"Proces doboru");
+            EXPECT_EQ(messages().records()[1].textId, 3240u);
+        }
+    }
+}
+
+// Choosing the probe variant warns (3427) when the probes reach below the
+// deepest soil layer given; the collector variant never does.
+TEST_F(DimAbsorberTest, ProbesBelowTheGivenSoilLayersAreWarnedAbout)
+{
+    struct Fall
+    {
+        const char* name;
+        int qig;
+        unsigned int schichtTiefe;
+        int variante;
+        bool warnung;
+    };
+    const std::vector<Fall> faelle = {
+        {"layers above the probes", 1, 2, kSonde, true},
+        {"layers below the probes", 1, 400, kSonde, false},
+        {"collector over shallow layers", 1, 2, kKollektor, false},
+        {"ground data not as layers", 0, 2, kSonde, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        CWQuelle2* quelle = m_doc->GetWQuelle(true);
+        ASSERT_NE(quelle, nullptr);
+        quelle->get(idQIG) = CKVXVariant(fall.qig);
+        quelle->get(idBoden1) = CKVXVariant(S(u"Glina"));
+        quelle->get(idQTiefe1) = CKVXVariant(fall.schichtTiefe);
+        messages().reset();
+        messages().answer(platform::msg::AnswerOk, fall.warnung ? 1 : 0);
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            Waehle(fahrer, kSole, u"Pompa Sole");
+            fahrer.click(fall.variante);
+        });
+        EXPECT_EQ(hatMeldung(3427), fall.warnung);
+        EXPECT_EQ(messages().records().size(), fall.warnung ? 1u : 0u);
+    }
+}
+
+} // namespace

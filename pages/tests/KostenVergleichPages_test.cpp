@@ -1,0 +1,452 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The running-cost and economic pages on the cost-comparison sheet over a
+// user database on disk: what they show, what "Przelicz" writes, and that a
+// calculation over many years shows each message at most once and tells the
+// document once.
+#include "pages/BKVergleichPage.h"
+#include "pages/WirtschaftPage.h"
+
+#include "document/OrbentaDoc.h"
+#include "document/testing/dokument_testing.h"
+#include "pages/HeizkostenVergleichSheet.h"
+#include "pages/KostenGrafik.h"
+#include "pages/OBTDatenPage.h"
+#include "pages/testing/datensheet_testing.h"
+#include "pages/tests/pages_testing.h"
+#include "platform/os/files.h"
+#include "platform/os/text.h"
+#include "shared/store/testing/data_files.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dokument_testing::benutzerDaten;
+using dokument_testing::DokumentTest;
+using dokument_testing::kBibliothek;
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+
+const std::pair<std::uint16_t, const char16_t*> kZusatzKostenOptionen[] = {
+    {1277, u"ZKostenElektrisch"}, {1278, u"ZKostenGas"}, {1279, u"ZKostenNSpeicher"},
+    {1280, u"ZKostenOel"},        {1281, u"ZKostenWP"},  {1299, u"ZKostenZET"}};
+const std::pair<std::uint16_t, const char16_t*> kWartungsOptionen[] = {
+    {1331, u"WKostenElektrisch"}, {1332, u"WKostenGas"}, {1333, u"WKostenNSpeicher"},
+    {1334, u"WKostenOel"},        {1335, u"WKostenWP"},  {1336, u"WKostenZET"}};
+
+// Heat pump, oil, gas and the own carrier in the comparison; prices and
+// efficiencies: pumps 20, oil 8.0 at 85 %, gas 7.0 at 90 %, own 6.0 at 80 %,
+// night storage 15.0 at 95 %, direct 25.0 at 100 %. The heat pump's
+// additional costs 100 (maintenance 30), oil's 150 (maintenance 40); 10 years
+// at 5 %.
+std::u16string projekt(std::u16string_view name, std::u16string_view oelZusatz = u"0#0#40#0#0#110#0")
+{
+    return u"[" + std::u16string(name) + u"]\nHaus=Dom A\nWPumpe=Pompa A\nWQuelle=Quelle A\nTarif=Tarif A\n" +
+           u"AnzahlWP=1\nHeizsystemJN=111100\n" +
+           u"BKostenDaten=20.0#100#8.0#85#7.0#90#6.0#80#15.0#95#25.0#100#\n" +
+           u"ZKostenWP=0#0#30#0#0#70#0\nZKostenOel=" + std::u16string(oelZusatz) + u"\n" +
+           u"ZKostenGas=0#0#0#0#0#0#0\nZKostenZET=0#0#0#0#0#0#0\nZKostenNSp=0#0#0#0#0#0#0\n" +
+           u"ZKostenEDi=0#0#0#0#0#0#0\nVergleichJahre=10\nZinssatz=5\n" +
+           u"Wirtschaft=5000#30#10000#50#12000#20#8000#20#2000#20#0#15#0#50#0#20#0#30#0#30#1000#20#3000#30#"
+           u"2000#20#\n" +
+           u"LeistHUPk=50\nLaufHUPk=5000\n";
+}
+
+const std::u16string kBiboProjekt = u"Bibprojekt (bib)";
+
+std::string dateiBytes(const CKVXString& pfad)
+{
+    const auto bytes = platform::readWholeFile(std::filesystem::path(pfad.m_str));
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
+}
+
+QString Q(std::u16string_view text)
+{
+    return QString::fromStdU16String(std::u16string(text));
+}
+
+class KostenVergleichPagesTest : public DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        m_anwendung.optionen.AddStringOption(1300, CKVXString(u"NameZET"), CKVXString(5352u, nullptr), 1);
+        for (const auto& [id, schluessel] : kZusatzKostenOptionen)
+            m_anwendung.optionen.AddStringOption(id, CKVXString(schluessel), CKVXString(), 1);
+        for (const auto& [id, schluessel] : kWartungsOptionen)
+            m_anwendung.optionen.AddLongOption(id, CKVXString(schluessel), 0, 1);
+        oeffne(benutzerDaten(projekt(u"Koszty") + projekt(u"Bez oleju", u"0#0#0#0#0#0#0")),
+               kBibliothek + projekt(kBiboProjekt));
+        messages().reset();
+    }
+    void TearDown() override
+    {
+        m_doc.reset();
+        DokumentTest::TearDown();
+    }
+
+    COrbentaDoc& oeffneProjekt(std::u16string_view name)
+    {
+        m_doc.emplace(m_fenster, m_umgebung);
+        EXPECT_TRUE(m_doc->OnOpenDocument(std::u16string(name).c_str()));
+        messages().reset();
+        m_fenster.viewHints.clear();
+        return *m_doc;
+    }
+
+    // The evaluation's figures: a monovalent heat pump at 1000 a year, and
+    // 20000 kWh to be made by every system.
+    THeizkostenVergleichDaten daten() const
+    {
+        THeizkostenVergleichDaten d;
+        d.projektName = m_doc->GetProjektName();
+        d.waermeKWh = 20000;
+        d.betriebsKosten = 1000;
+        d.betrWeise = 1;
+        d.heizung = true;
+        return d;
+    }
+
+    // Bivalent with oil: 4250 kWh of the second generator, 400 of the 1400.
+    THeizkostenVergleichDaten bivalent() const
+    {
+        THeizkostenVergleichDaten d = daten();
+        d.betrWeise = 2;
+        d.zweiterET = 1;
+        d.zweiterETWaerme = 4250.0f;
+        d.kostenZweiterET = 400;
+        d.betriebsKosten = 1400;
+        return d;
+    }
+
+    void zeige(const THeizkostenVergleichDaten& d, int modus,
+               const std::function<void(UiDriver&, QTabBar&)>& script, const IKostenGrafik* grafik = nullptr)
+    {
+        const ModalAnswer antwort([&](UiDriver& u) {
+            auto* reiter = u.window()->findChild<QTabBar*>();
+            ASSERT_NE(reiter, nullptr);
+            script(u, *reiter);
+        });
+        ZeigeHeizkostenVergleichSheet(CHeizkostenVergleichAnzeige{d, CKVXString(), modus}, *m_doc, nullptr,
+                                      grafik);
+        EXPECT_TRUE(antwort.answered());
+    }
+
+    std::size_t anzahl(unsigned int hinweis) const
+    {
+        return static_cast<std::size_t>(
+            std::count(m_fenster.viewHints.begin(), m_fenster.viewHints.end(), hinweis));
+    }
+
+    datensheet_testing::FakeSeitenUmgebung m_seiten;
+    CSetzeDatenSeitenUmgebung m_seitenInstalliert{&m_seiten};
+    std::optional<COrbentaDoc> m_doc;
+};
+
+TEST_F(KostenVergleichPagesTest, TheRunningCostPageShowsEverySystemsTotal)
+{
+    oeffneProjekt(u"Koszty");
+    zeige(daten(), 1, [](UiDriver& d, QTabBar& reiter) {
+        EXPECT_EQ(reiter.currentIndex(), 0);
+        const struct
+        {
+            const char* name;
+            int edit;
+            const char* erwartet;
+        } faelle[] = {
+            {"heat pump: 1000 + 100", 1372, "1100"},
+            // 150 + trunc(20000 / 85 x 8.0) + circulation pump 250 kWh at 20.
+            {"oil: 150 + 1882 + 50", 1373, "2082"},
+            {"gas: 0 + 1555 + 50", 1374, "1605"},
+            // Stored as chosen, but the own carrier is off after loading.
+            {"own carrier out of the comparison", 1377, "0"},
+            {"night storage out of the comparison", 1375, "0"},
+            {"direct electric out of the comparison", 1371, "0"},
+        };
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.name);
+            EXPECT_EQ(d.text(f.edit), QString::fromLatin1(f.erwartet));
+        }
+        EXPECT_EQ(d.value(1602), 2082) << "the largest total fills its bar";
+        EXPECT_EQ(d.value(1605), 0);
+        EXPECT_FALSE(d.isEnabled(1280)) << "night storage's price is not asked for";
+        EXPECT_FALSE(d.isEnabled(1253)) << "nor the own carrier's";
+        EXPECT_TRUE(d.isEnabled(1274));
+        EXPECT_EQ(d.text(1797), Q(u"Ogrzewanie na pellet"));
+        EXPECT_EQ(d.text(1794), QStringLiteral("150")) << "oil's additional costs on its button";
+        EXPECT_FALSE(d.isEnabled(1794)) << "the additional-costs dialog comes later";
+        EXPECT_FALSE(d.isVisible(1659)) << "no hint for a monovalent heat pump";
+        EXPECT_FALSE(d.isVisible(CBKVergleichPage::kGrafik)) << "no chart without the program's chart window";
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_TRUE(messages().records().empty());
+    EXPECT_EQ(anzahl(60), 1u);
+}
+
+// "Przelicz" stores the prices in the project's data file and recomputes.
+TEST_F(KostenVergleichPagesTest, PrzeliczStoresThePricesAndRecomputes)
+{
+    oeffneProjekt(u"Koszty");
+    zeige(daten(), 1, [](UiDriver& d, QTabBar&) {
+        EXPECT_FALSE(d.isEnabled(CBKVergleichPage::kNeuBerechnen));
+        d.type(1274, QStringLiteral("10"));
+        EXPECT_TRUE(d.isEnabled(CBKVergleichPage::kNeuBerechnen));
+        d.click(CBKVergleichPage::kNeuBerechnen);
+        // 150 + trunc(20000 / 85 x 10) + 50.
+        EXPECT_EQ(d.text(1373), QStringLiteral("2552"));
+        EXPECT_FALSE(d.isEnabled(CBKVergleichPage::kNeuBerechnen));
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"BKostenDaten"),
+              u"20.0#100#10.0#85#7.0#90#6.0#80#15.0#95#25.0#100#");
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(KostenVergleichPagesTest, AnEfficiencyOutsideItsRangeIsRefusedAndNothingIsStored)
+{
+    oeffneProjekt(u"Koszty");
+    messages().answerAllWithDefault();
+    zeige(daten(), 1, [](UiDriver& d, QTabBar&) {
+        d.type(1275, QStringLiteral("5"));
+        d.click(CBKVergleichPage::kNeuBerechnen);
+        EXPECT_EQ(d.text(1373), QStringLiteral("2082")) << "nothing recomputed";
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_FALSE(messages().records().empty());
+    EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"BKostenDaten"),
+              u"20.0#100#8.0#85#7.0#90#6.0#80#15.0#95#25.0#100#");
+}
+
+// A library project's prices are computed with but never stored.
+TEST_F(KostenVergleichPagesTest, ALibraryProjectRecomputesWithoutStoring)
+{
+    oeffneProjekt(kBiboProjekt);
+    const std::string bibliothek = dateiBytes(m_files->libraryPath());
+    const std::string benutzer = dateiBytes(m_files->userDatabasePath());
+    zeige(daten(), 1, [](UiDriver& d, QTabBar&) {
+        d.type(1274, QStringLiteral("10"));
+        d.click(CBKVergleichPage::kNeuBerechnen);
+        EXPECT_EQ(d.text(1373), QStringLiteral("2552"));
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
+    EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzer);
+}
+
+// The fault: the economic comparison ran the running-cost calculation once a
+// year with all its effects: for a bivalent heat pump whose second generator
+// has no additional costs, a message a year and a refresh of every view a
+// year, and again at every activation. Over 50 years the message shows once,
+// on the running-cost page, also when that page is shown again, and each
+// calculation tells the document once.
+TEST_F(KostenVergleichPagesTest, FiftyYearsShowTheMissingCostsMessageOnceAndTellTheDocumentOnce)
+{
+    oeffneProjekt(u"Bez oleju");
+    messages().answerAllWithDefault();
+    zeige(bivalent(), 1, [](UiDriver& d, QTabBar& reiter) {
+        EXPECT_TRUE(d.isVisible(1659)) << "the hint of the bivalent heat pump";
+        EXPECT_TRUE(d.text(1659).contains(QStringLiteral("Olej opałowy"))) << d.text(1659).toStdString();
+        reiter.setCurrentIndex(1);
+        ASSERT_EQ(reiter.currentIndex(), 1);
+        d.type(CWirtschaftPage::kJahre, QStringLiteral("50"));
+        d.click(CWirtschaftPage::kNeuBerechnen);
+        EXPECT_NE(d.text(CWirtschaftPage::kBetrieb[0]), QStringLiteral("0"));
+        // Back on the running-cost page, which computes again.
+        reiter.setCurrentIndex(0);
+        ASSERT_EQ(reiter.currentIndex(), 0);
+        d.click(ui::kIdCancel);
+    });
+    std::size_t fehlend = 0;
+    for (const auto& r : messages().records())
+        if (r.text.find(u"koszty dodatkowe drugiego") != std::u16string::npos)
+            ++fehlend;
+    EXPECT_EQ(fehlend, 1u);
+    EXPECT_EQ(anzahl(60), 2u) << "one for each showing of the running-cost page";
+    EXPECT_EQ(anzahl(61), 2u) << "the economic page's activation and its Przelicz";
+    EXPECT_EQ(m_files->readFromDisk(u"Bez oleju", u"VergleichJahre"), u"50");
+}
+
+TEST_F(KostenVergleichPagesTest, TheEconomicPageShowsAnnuitiesAndDashesForSystemsOutOfTheComparison)
+{
+    oeffneProjekt(u"Koszty");
+    zeige(daten(), 2, [](UiDriver& d, QTabBar& reiter) {
+        EXPECT_EQ(reiter.currentIndex(), 1) << "the economic page first";
+        // Heat pump: S = 166.67 + 200 + 600 + 100 = 1066.67 over 10 years at
+        // 5 %: F = 0.129505, trunc(10 x 1066.67 x 0.129505) = 1381.
+        EXPECT_EQ(d.text(CWirtschaftPage::kInvest[0]), QStringLiteral("1381"));
+        // No increases: every year costs what the first does, 1100 - 30.
+        EXPECT_EQ(d.text(CWirtschaftPage::kBetrieb[0]), QStringLiteral("1070"));
+        EXPECT_EQ(d.text(CWirtschaftPage::kWartung[0]), QStringLiteral("30"));
+        EXPECT_EQ(d.text(CWirtschaftPage::kGesamt[0]), QStringLiteral("2481"));
+        // Oil: entries 3, 4, 10, 11: 400 + 100 + 50 + 100 = 650 -> trunc(10 x 650 x 0.129505) = 841.
+        EXPECT_EQ(d.text(CWirtschaftPage::kInvest[1]), QStringLiteral("841"));
+        for (const std::size_t s : {std::size_t{4}, std::size_t{5}}) {
+            EXPECT_EQ(d.text(CWirtschaftPage::kInvest[s]), QStringLiteral("--"));
+            EXPECT_EQ(d.text(CWirtschaftPage::kGesamt[s]), QStringLiteral("--"));
+            EXPECT_EQ(d.value(CWirtschaftPage::kBalken[s]), 0);
+            EXPECT_FALSE(d.control(CWirtschaftPage::kSteigerung[s])->isEnabled());
+        }
+        EXPECT_FALSE(d.isEnabled(CWirtschaftPage::kInvestKosten))
+            << "the investment-costs dialog comes later";
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(KostenVergleichPagesTest, EconomicPrzeliczStoresPeriodRateAndIncreases)
+{
+    oeffneProjekt(u"Koszty");
+    zeige(daten(), 2, [](UiDriver& d, QTabBar&) {
+        d.type(CWirtschaftPage::kJahre, QStringLiteral("20"));
+        d.type(CWirtschaftPage::kZins, QStringLiteral("0"));
+        d.type(CWirtschaftPage::kSteigerung[1], QStringLiteral("3"));
+        d.click(CWirtschaftPage::kNeuBerechnen);
+        // Without interest: the plain yearly shares, 1066.
+        EXPECT_EQ(d.text(CWirtschaftPage::kInvest[0]), QStringLiteral("1066"));
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"VergleichJahre"), u"20");
+    EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"Zinssatz"), u"0.000000");
+    EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"WIP2"), u"3.000000");
+    EXPECT_TRUE(messages().records().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KostenVergleichPagesTest, EachPagesHelpButtonOpensItsOwnTopic)
+{
+    oeffneProjekt(u"Koszty");
+    zeige(daten(), 1, [](UiDriver& d, QTabBar& reiter) {
+        // The page's own button: the sheet's, with the same id, is hidden.
+        auto seite = [&d](const char* vorlage) {
+            QWidget* w = d.window()->findChild<QWidget*>(QString::fromLatin1(vorlage));
+            EXPECT_NE(w, nullptr) << vorlage;
+            return UiDriver(w);
+        };
+        seite("id211").click(57670);
+        reiter.setCurrentIndex(1);
+        ASSERT_EQ(reiter.currentIndex(), 1);
+        seite("id213").click(57670);
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_EQ(m_seiten.hilfeThemen, (std::vector<std::u16string>{u"bkvergleich", u"wivergleich"}));
+}
+
+} // namespace
+
+namespace {
+
+// Records what a chart button hands to the chart window.
+class FakeGrafik : public IKostenGrafik
+{
+public:
+    void ZeigeGrafik(int art, const TKostenGrafikDaten& daten, QWidget* parent) const override
+    {
+        arten.push_back(art);
+        gezeigt.push_back(daten);
+        mitParent = mitParent && parent != nullptr;
+    }
+    mutable std::vector<int> arten;
+    mutable std::vector<TKostenGrafikDaten> gezeigt;
+    mutable bool mitParent = true;
+};
+
+// The chart buttons hand the pages' totals to the chart window in the
+// charts' slot order (night storage and direct electric before the own
+// carrier).
+TEST_F(KostenVergleichPagesTest, TheChartButtonsHandTheTotalsToTheChartWindow)
+{
+    oeffneProjekt(u"Koszty");
+    const FakeGrafik grafik;
+    zeige(
+        daten(), 1,
+        [](UiDriver& d, QTabBar& reiter) {
+            d.click(CBKVergleichPage::kGrafik);
+            reiter.setCurrentIndex(1);
+            ASSERT_EQ(reiter.currentIndex(), 1);
+            d.click(CWirtschaftPage::kGrafik);
+            d.click(ui::kIdCancel);
+        },
+        &grafik);
+    ASSERT_EQ(grafik.arten, (std::vector<int>{IKostenGrafik::kBetriebsKosten, IKostenGrafik::kWirtschaft}));
+    EXPECT_TRUE(grafik.mitParent);
+    const TKostenGrafikDaten& bk = grafik.gezeigt[0];
+    EXPECT_EQ(bk.werte, (std::array<float, 6>{1100.0f, 2082.0f, 1605.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(bk.systeme, (std::array<int, 6>{1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(bk.zusatz, 0u);
+    const TKostenGrafikDaten& wi = grafik.gezeigt[1];
+    // The heat pump's total: 1070 + 30 + 1381.
+    EXPECT_EQ(wi.werte[0], 2481.0f);
+    EXPECT_EQ(wi.invest[0], 1381.0f);
+    EXPECT_EQ(wi.systeme, bk.systeme);
+}
+
+} // namespace
+
+namespace {
+
+// A library project's period is refused with text 4295; the table is computed
+// with the values shown all the same, and neither data file changes.
+TEST_F(KostenVergleichPagesTest, ALibraryProjectsEconomicPrzeliczIsRefusedAndStillRecomputes)
+{
+    oeffneProjekt(kBiboProjekt);
+    const std::string bibliothek = dateiBytes(m_files->libraryPath());
+    const std::string benutzer = dateiBytes(m_files->userDatabasePath());
+    messages().answerAllWithDefault();
+    zeige(daten(), 2, [](UiDriver& d, QTabBar&) {
+        d.type(CWirtschaftPage::kZins, QStringLiteral("0"));
+        d.click(CWirtschaftPage::kNeuBerechnen);
+        EXPECT_EQ(d.text(CWirtschaftPage::kInvest[0]), QStringLiteral("1066"))
+            << "the plain yearly shares at 0 %";
+        d.click(ui::kIdCancel);
+    });
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records().front().textId, 4295u);
+    EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
+    EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzer);
+}
+
+TEST_F(KostenVergleichPagesTest, APeriodOrRateOutsideItsRangeIsRefusedAndNothingIsStored)
+{
+    const struct
+    {
+        const char* name;
+        int edit;
+        const char* wert;
+    } faelle[] = {
+        {"51 years", CWirtschaftPage::kJahre, "51"},
+        {"no years", CWirtschaftPage::kJahre, "0"},
+        {"26 %", CWirtschaftPage::kZins, "26"},
+        {"an increase of 51 %", CWirtschaftPage::kSteigerung[0], "51"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffneProjekt(u"Koszty");
+        messages().answerAllWithDefault();
+        zeige(daten(), 2, [&f](UiDriver& d, QTabBar&) {
+            d.type(f.edit, QString::fromLatin1(f.wert));
+            d.click(CWirtschaftPage::kNeuBerechnen);
+            EXPECT_EQ(d.text(CWirtschaftPage::kInvest[0]), QStringLiteral("1381")) << "nothing recomputed";
+            d.click(ui::kIdCancel);
+        });
+        EXPECT_FALSE(messages().records().empty());
+        EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"VergleichJahre"), u"10");
+        EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"Zinssatz"), u"5");
+    }
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chart of the photovoltaics page through the maker the program sets: a
+// recording chart stands in for the results layer's.
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "document/testing/dokument_testing.h"
+#include "engine/PvErtrag.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/PvGrafik.h"
+#include "pages/PvPage.h"
+#include "pages/testing/datensheet_testing.h"
+#include "pages/tests/pages_testing.h"
+#include "platform/os/message_service.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/testing/temp_dir.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/replace_control.h"
+#include "ui/testing/test_templates.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dokument_testing::messages;
+using dokument_testing::S;
+using testing_support::UiDriver;
+
+constexpr int kGrafik = 3148;
+const CKVXString kAnlage(u"Anlage PV");
+
+std::filesystem::path ShippedTemplates()
+{
+    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
+}
+
+// What the page asked of its charts.
+struct Protokoll
+{
+    int erzeugt = 0;
+    std::vector<IPvGrafik::Monate> ersteReihe;
+    std::vector<IPvGrafik::Monate> weitereReihen;
+    std::vector<std::u16string> dateien;
+    bool schreibenScheitert = false;
+};
+
+class RecordingPvGrafik : public IPvGrafik
+{
+public:
+    explicit RecordingPvGrafik(Protokoll& p) : m_p(p) { ++m_p.erzeugt; }
+    bool Init(int controlId, QWidget* parent) override
+    {
+        m_fenster = ui::replaceControl(parent, controlId, new QWidget);
+        return m_fenster != nullptr;
+    }
+    bool SetDaten(const Monate& haushalt, const Monate& waermepumpe, const Monate& es) override
+    {
+        m_p.ersteReihe.push_back(haushalt);
+        m_p.weitereReihen.push_back(waermepumpe);
+        m_p.weitereReihen.push_back(es);
+        return true;
+    }
+    void CopyToFile(const CKVXString& pfad) override
+    {
+        m_p.dateien.push_back(pfad.m_str);
+        if (m_p.schreibenScheitert)
+            ThrowFehler(3429, u"CopyToFile");
+        QFile datei(QString::fromStdU16String(pfad.m_str));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("BM");
+    }
+    QWidget* Fenster() override { return m_fenster; }
+
+private:
+    Protokoll& m_p;
+    QWidget* m_fenster = nullptr;
+};
+
+class PvPageGrafikTest : public dokument_testing::DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        m_vorlagen.emplace(ShippedTemplates());
+        m_plugins.pv = true;
+        m_pv.pv = true;
+        m_vorher = SetPvGrafikFabrik([this] { return std::make_unique<RecordingPvGrafik>(m_protokoll); });
+        std::u16string daten = dokument_testing::benutzerDaten(
+            u"[PvAnlagen]\nPhotoV1=Anlage PV\n[KollektorenPv]\nKollPv1=Modul X\n");
+        daten.replace(daten.find(u"[Voll]\n"), 7, u"[Voll]\nPhoto=Anlage PV\nPVBez=Modul X\n");
+        daten.replace(daten.find(u"WWSollTemp=48\n"), 14, u"WWSollTemp=48\nProjMitPv=1\n");
+        oeffne(daten, dokument_testing::kBibliothek);
+        const std::map<unsigned int, CKVXVariant> werte = {
+            {idPVLeistung, CKVXVariant(5.5f)},   {idPVNeigung, CKVXVariant(30u)},
+            {idPVAusrichtung, CKVXVariant(-15)}, {idSVHaushalt, CKVXVariant(4000u)},
+            {idEVHH, CKVXVariant(1200u)},        {idEVWP, CKVXVariant(900u)},
+            {idPJG, CKVXVariant(5000u)}};
+        for (const auto& [id, wert] : werte)
+            m_pv.pvWerte[{kAnlage.m_str, id}] = wert;
+        m_doc.emplace(m_fenster, m_pv);
+        ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+        m_doc->SetPvBerechnungAus(true);
+        messages().reset();
+        messages().answerAllWithDefault();
+    }
+    void TearDown() override
+    {
+        m_sheet.reset();
+        m_seite.reset();
+        m_doc.reset();
+        m_vorlagen.reset();
+        SetPvGrafikFabrik(m_vorher);
+        DokumentTest::TearDown();
+    }
+
+    UiDriver Oeffne(int wizard = 0)
+    {
+        m_seite.emplace(wizard);
+        m_sheet.emplace();
+        m_sheet->SetDokument(&*m_doc);
+        if (wizard)
+            m_sheet->setWizardMode();
+        m_sheet->AddDatenPage(&*m_seite);
+        m_seite->Init(S(u"Voll"), kAnlage, S(u"Modul X"));
+        EXPECT_TRUE(m_sheet->create());
+        return UiDriver(m_seite->widget());
+    }
+
+    Protokoll m_protokoll;
+    PvGrafikFabrik m_vorher;
+    testing_support::ShippedTexts m_texte;
+    std::optional<testing_support::TestTemplates> m_vorlagen;
+    dokument_testing::FakeUmgebung m_pv;
+    std::optional<COrbentaDoc> m_doc;
+    std::optional<CPvPage> m_seite;
+    std::optional<COBTDatenSheet> m_sheet;
+    datensheet_testing::FakeSeitenUmgebung m_seitenUmgebung;
+    CSetzeDatenSeitenUmgebung m_seitenUmgebungInstalliert{&m_seitenUmgebung};
+};
+
+TEST_F(PvPageGrafikTest, OpeningShowsTheYearlyYieldSpreadOverTheMonths)
+{
+    auto d = Oeffne();
+    ASSERT_EQ(m_protokoll.erzeugt, 1);
+    EXPECT_TRUE(d.isVisible(kGrafik)) << "the chart took the frame's place";
+    ASSERT_EQ(m_protokoll.ersteReihe.size(), 1u);
+    const int variante = RequireAnwendung(u"test").GetSprachCode();
+    float summe = 0.0f;
+    for (std::uint16_t m = 0; m < 12; ++m) {
+        EXPECT_FLOAT_EQ(m_protokoll.ersteReihe[0][m], PvMonatsAnteil(m, variante) * 5000.0f) << m;
+        summe += m_protokoll.ersteReihe[0][m];
+    }
+    EXPECT_NEAR(summe, 5000.0f, 5.0f) << "the months share the yearly yield";
+    EXPECT_GT(m_protokoll.ersteReihe[0][6], m_protokoll.ersteReihe[0][0]) << "July yields more than January";
+    for (const auto& reihe : m_protokoll.weitereReihen)
+        for (float wert : reihe)
+            EXPECT_EQ(wert, 0.0f);
+}
+
+TEST_F(PvPageGrafikTest, TheCalculationRefreshesTheChart)
+{
+    Oeffne();
+    const std::size_t vorher = m_protokoll.ersteReihe.size();
+    m_seite->OnBerechnen();
+    EXPECT_EQ(m_protokoll.ersteReihe.size(), vorher + 1);
+}
+
+TEST_F(PvPageGrafikTest, AWizardPageNeitherShowsNorFillsTheChart)
+{
+    auto d = Oeffne(1);
+    EXPECT_FALSE(d.isVisible(kGrafik));
+    EXPECT_TRUE(m_protokoll.ersteReihe.empty());
+}
+
+TEST_F(PvPageGrafikTest, TheReportPictureIsWrittenBesideTheReport)
+{
+    Oeffne();
+    testing_support::TempDir ordner;
+    const std::u16string bericht = (ordner.path() / "Bericht.htm").u16string();
+    CKVXString name;
+    EXPECT_EQ(m_seite->SpeichereGrafik(CKVXString(bericht), name), 1);
+    EXPECT_EQ(name.m_str, u"Bericht_picPV.bmp");
+    ASSERT_EQ(m_protokoll.dateien.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(m_protokoll.dateien[0]), ordner.path() / "Bericht_picPV.bmp");
+    EXPECT_TRUE(std::filesystem::exists(ordner.path() / "Bericht_picPV.bmp"));
+}
+
+TEST_F(PvPageGrafikTest, AFailedPictureReportsAndGivesNoName)
+{
+    Oeffne();
+    m_protokoll.schreibenScheitert = true;
+    messages().reset();
+    messages().answerAllWithDefault();
+    CKVXString name;
+    EXPECT_EQ(m_seite->SpeichereGrafik(CKVXString(u"/tmp/Bericht.htm"), name), 0);
+    EXPECT_TRUE(name.m_str.empty());
+    ASSERT_FALSE(messages().records().empty());
+    EXPECT_EQ(messages().records().back().textId, 3286u);
+}
+
+} // namespace
