@@ -262,6 +262,15 @@ public:
     void SetSolarOptimierung(int an) { m_AuswertManager.SetSolarOptimierung(an); }
     int GetSolarOptimierungsStatus() const { return m_AuswertManager.GetSolarOptimierungsStatus(); }
     void GetSolarUeberschuss(float (&tempsC)[12]) const { m_AuswertManager.GetSolarUeberschuss(tempsC); }
+    // Stores the result of a feed-in calculation in one step: the house's
+    // three levels (12 codes each) and the plant's gains of heating, hot
+    // water and ground, then writes the file. False when any of it failed
+    // (the failing part showed its message): the house, the plug-in's plant
+    // and the data file then hold what they held before.
+    bool SpeichereSolarEinspeisung(const CKVXString& anlage,
+                                   const std::array<std::vector<unsigned int>, 3>& stufen,
+                                   const CSolareGewinne& heizung, const CSolareGewinne& warmwasser,
+                                   const CSolareGewinne& erdreich);
     // Passes a notice to every data page (after an options change).
     void SendPageHinweis(int code) { m_fenster.SendPageHinweis(code); }
     // The house's monthly hot-water demands with losses (kWh).
