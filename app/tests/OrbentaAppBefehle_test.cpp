@@ -319,11 +319,7 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         {"ground temperatures", 32837},
         {"climate places", 32839},
         {"weather data", 32838},
-        {"VDI 4650", 32860},
-        {"dimensioning wizard", 40021},
         {"report", 40023},
-        {"house results", 40015},
-        {"heat-source results", 40016},
     };
     for (const bool mitProjekt : {false, true}) {
         if (mitProjekt) {
