@@ -553,11 +553,9 @@ TEST_F(WizardProjekte, TwoProjectsEnteredThroughTheWizardEvaluateAsBuiltThroughT
         // the same messages.
         EXPECT_EQ(zahlen[0].berechnet, zahlen[1].berechnet);
         EXPECT_EQ(zahlen[0].meldungen, zahlen[1].meldungen);
-        if (lauf.ergebnis.art == 2) {
-            // The air heat pump needs no sizing of a ground source: its year evaluates.
-            EXPECT_TRUE(zahlen[0].berechnet);
-            EXPECT_GT(zahlen[0].daten.Wert(7), 0.0f) << "no heating heat of the heat pump";
-        }
+        // Both years evaluate: the probe field was sized on the selection page.
+        EXPECT_TRUE(zahlen[0].berechnet) << ::testing::PrintToString(zahlen[0].meldungen);
+        EXPECT_GT(zahlen[0].daten.Wert(7), 0.0f) << "no heating heat of the heat pump";
         for (int i = 1; i <= CAuswertDaten::kAnzahl; ++i) {
             const double a = zahlen[0].daten.Wert(i);
             const double b = zahlen[1].daten.Wert(i);
