@@ -154,6 +154,10 @@ bool CKlimaDlg::onInitDialog()
     }
     m_bLaden = false;
     UpdateFelder();
+    // The text table's captions are longer than the template's: the dialog
+    // grows to show them whole.
+    widget()->setMinimumSize(widget()->minimumSize().expandedTo(widget()->minimumSizeHint()));
+    widget()->adjustSize();
 
     if (m_bVerbunden)
         return true;
