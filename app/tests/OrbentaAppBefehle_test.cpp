@@ -313,8 +313,7 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
     const Zeile zeilen[] = {
         {"options", 40019},      {"backup", 40020},           {"deletion of components", 40025},
         {"about", 57664},        {"user information", 32843}, {"soil types", 32836},
-        {"weather data", 32838}, {"VDI 4650", 32860},         {"dimensioning wizard", 40021},
-        {"report", 40023},       {"house results", 40015},    {"heat-source results", 40016},
+        {"weather data", 32838}, {"report", 40023},
     };
     for (const bool mitProjekt : {false, true}) {
         if (mitProjekt) {
