@@ -239,8 +239,9 @@ TEST_F(HausPageTest, ThePlaceChooserIsPresetWithTheHousesPlaceAndItsChoiceIsSave
         QString nat;
         bool geaendert;
     } zeilen[] = {
-        {"another place chosen", S(u"Zimnowo"), QStringLiteral("Zimnowo"), QStringLiteral("-20.0"), true},
+        // Cancelled first: the chosen place is then saved for good.
         {"the chooser cancelled", std::nullopt, QStringLiteral("Teststadt"), QStringLiteral("-12.0"), false},
+        {"another place chosen", S(u"Zimnowo"), QStringLiteral("Zimnowo"), QStringLiteral("-20.0"), true},
     };
     for (const auto& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
