@@ -118,6 +118,7 @@ void CModulApp::Init(const CKVXString& in)
     if (!ressourcen)
         throw CKVXString(u"NULL - Parameter");
     m_ressourcen = ressourcen;
+    LiesInitFelder(in);
     NachInit();
     m_bInitialisiert = 1;
 }

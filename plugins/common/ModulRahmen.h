@@ -72,6 +72,10 @@ protected:
     virtual bool FuehreAus(unsigned long code, const CKVXString& in, CKVXString& out) = 0;
     // What the plug-in does after the resource handle was taken on; may throw.
     virtual void NachInit() {}
+    // The initialisation's further fields, read after the resource handle was
+    // taken on and before NachInit; a missing field throws, and the plug-in
+    // then keeps the new handle but stays uninitialised.
+    virtual void LiesInitFelder(const CKVXString& in) { (void)in; }
 
 private:
     void Init(const CKVXString& in);

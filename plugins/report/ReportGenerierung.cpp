@@ -1,0 +1,455 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The preparation of a report and its worker: the template read, its
+// optional sections settled, its tokens requested from the program, the
+// answers awaited and filled in.
+#include "plugins/report/Report.h"
+
+#include "platform/os/resource_library.h"
+#include "platform/os/text.h"
+#include "platform/os/user_exception.h"
+#include "plugins/common/ModulRahmen.h"
+#include "plugins/report/ReportTokenTabelle.h"
+
+#include <cstddef>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned int kDateiNichtGefunden = 3102;
+constexpr unsigned int kNummerierterName = 3540; // "%s%i.htm"
+constexpr unsigned int kTempReport = 3147;       // "tempreport.htm"
+constexpr unsigned int kVorlageIstReport = 3590;
+constexpr unsigned int kReportAktiv = 3641;
+constexpr unsigned int kNichtVorbereitet = 3642;
+constexpr unsigned int kVorlageLesen = 3643;
+constexpr unsigned int kVorlageParsen = 3644;
+constexpr unsigned int kVorlageZuGross = 3645;
+constexpr unsigned int kVorlageVorbereiten = 3647;
+constexpr unsigned int kOrdnerFehlt = 3763;
+constexpr unsigned int kErsatzName = 7750;
+constexpr unsigned int kProgrammNameText = 4221;
+constexpr unsigned int kStilInformation = 64;
+
+constexpr std::uintmax_t kMaxVorlageBytes = 524000;
+constexpr int kStatusStartAbgelehnt = 1;
+constexpr int kStatusStartFehler = 2;
+constexpr int kStatusFehler = 3;
+constexpr int kStatusAusnahme = 4;
+constexpr int kStatusUnvollstaendig = 10;
+
+constexpr std::u16string_view kTokenAnfang = u"#KVX_";
+constexpr std::u16string_view kHtmlEnde = u"</html>";
+
+// A post fails only while the main window has no receiver; a program that
+// is closing never gets one again, so the retries end.
+constexpr int kPostVersuche = 50;
+constexpr auto kPostPause = std::chrono::milliseconds(10);
+
+bool Poste(platform::WindowHandle fenster, unsigned int nachricht, platform::MessageWParam w,
+           platform::MessageLParam l)
+{
+    for (int versuch = 0; versuch < kPostVersuche; ++versuch) {
+        if (platform::postWindowMessage(fenster, nachricht, w, l))
+            return true;
+        std::this_thread::sleep_for(kPostPause);
+    }
+    return false;
+}
+
+fs::path Pfad(const CKVXString& text)
+{
+    return fs::path(text.m_str);
+}
+
+bool Existiert(const CKVXString& pfad)
+{
+    std::error_code fehler;
+    return !pfad.m_str.empty() && fs::exists(Pfad(pfad), fehler);
+}
+
+// The same file, however the two paths name it (relative parts, links).
+bool GleicheDatei(const CKVXString& a, const CKVXString& b)
+{
+    std::error_code fehlerA;
+    std::error_code fehlerB;
+    const fs::path ka = fs::weakly_canonical(Pfad(a), fehlerA);
+    const fs::path kb = fs::weakly_canonical(Pfad(b), fehlerB);
+    if (fehlerA || fehlerB)
+        return Pfad(a) == Pfad(b);
+    return ka == kb;
+}
+
+// Template bytes as text: UTF-16 with its byte-order mark, or UTF-8 (with
+// or without a mark; bytes that are no UTF-8 are read as Windows-1250). The
+// text ends at its first NUL.
+std::u16string AlsText(const std::vector<char>& bytes)
+{
+    std::u16string text;
+    const auto b = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() >= 2 && ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF))) {
+        const bool little = b(0) == 0xFF;
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+            text += static_cast<char16_t>(little ? (b(i) | (b(i + 1) << 8)) : ((b(i) << 8) | b(i + 1)));
+    } else {
+        std::size_t anfang = 0;
+        if (bytes.size() >= 3 && b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF)
+            anfang = 3;
+        const std::string roh(bytes.begin() + static_cast<std::ptrdiff_t>(anfang), bytes.end());
+        CKVXString gelesen;
+        gelesen = roh.c_str();
+        text = gelesen.m_str;
+    }
+    return text.substr(0, text.find(u'\0'));
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ preparation
+
+std::u16string CReport::SichererDateiName(std::u16string_view name)
+{
+    std::u16string sicher;
+    for (const char16_t c : name) {
+        const bool verboten = c < 0x20 || c == u'/' || c == u'\\' || c == u'*' || c == u'?' || c == u'|' ||
+                              c == u':' || c == u'<' || c == u'>' || c == u'"';
+        sicher += verboten ? u'_' : c;
+    }
+    const auto rand = [](char16_t c) { return c == u'.' || c == u' '; };
+    while (!sicher.empty() && rand(sicher.front()))
+        sicher.erase(sicher.begin());
+    while (!sicher.empty() && rand(sicher.back()))
+        sicher.pop_back();
+    if (sicher.empty())
+        sicher = CKVXString(kErsatzName, u"raport").m_str;
+    return sicher;
+}
+
+int CReport::Vorbereiten(platform::WindowHandle hostFenster, const std::array<unsigned long, 5>&)
+{
+    m_bVorbereitet = 0;
+    try {
+        if (m_bAktiv.load())
+            ThrowModulFehler(kReportAktiv, nullptr);
+        // Never a broadcast: a handle that names no window gets no message.
+        m_hZielWnd = hostFenster;
+        m_sReport = CKVXString();
+
+        // There is no template to choose: a missing one is refused.
+        if (m_uiVorlageResId == 0 && !Existiert(m_sVorlage))
+            ThrowModulFehler(kDateiNichtGefunden, m_sVorlage.m_str.c_str());
+
+        const std::u16string name = SichererDateiName(m_sName.m_str);
+        fs::path ordner = Pfad(m_sReportOrdner);
+        if (m_bSpeichern) {
+            // A kept report lies in the report name's own sub-folder.
+            std::error_code fehler;
+            if (!m_sReportOrdner.m_str.empty() && fs::is_directory(ordner, fehler)) {
+                const fs::path unter = ordner / name;
+                fs::create_directory(unter, fehler);
+                if (fs::is_directory(unter, fehler))
+                    ordner = unter;
+            }
+        }
+        std::error_code fehler;
+        if (m_sReportOrdner.m_str.empty() || !fs::is_directory(ordner, fehler)) {
+            ModulMessageBox(CKVXString(kOrdnerFehlt, u""), m_sReportOrdner, kStilInformation, nullptr);
+            return 0;
+        }
+
+        fs::path datei;
+        if (!m_bSpeichern && !m_bNummeriert) {
+            datei = ordner / CKVXString(kTempReport, u"tempreport.htm").m_str;
+        } else {
+            // A kept report never replaces an earlier one: the first free number.
+            for (int nummer = 0;; ++nummer) {
+                CKVXString dateiName;
+                dateiName.Format(kNummerierterName, name, nummer);
+                datei = ordner / dateiName.m_str;
+                if (!m_bSpeichern || !fs::exists(datei, fehler))
+                    break;
+            }
+        }
+        m_sReport = CKVXString(std::u16string_view(datei.u16string()));
+        if (m_uiVorlageResId == 0 && GleicheDatei(m_sReport, m_sVorlage)) {
+            ModulMessageBox(CKVXString(kVorlageIstReport, u""), CKVXString(kProgrammNameText, u""),
+                            kStilInformation, nullptr);
+            m_sReport = CKVXString();
+            return 0;
+        }
+        m_sVorlageText = CKVXString();
+        m_bVorbereitet = 1;
+        return 1;
+    } catch (const platform::UserException&) {
+        return 0;
+    }
+}
+
+// ------------------------------------------------------------------ start and worker
+
+void CReport::Starte()
+{
+    int status = 0;
+    bool gesetzt = false;
+    try {
+        if (!m_bVorbereitet)
+            ThrowModulFehler(kNichtVorbereitet, nullptr);
+        if (m_bAktiv.load())
+            ThrowModulFehler(kReportAktiv, nullptr);
+        if (m_thread.joinable())
+            m_thread.join();
+        m_bAktiv = true;
+        gesetzt = true;
+        m_bAbbruch = false;
+        m_bBeendet = false;
+        m_nStatus = 0;
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            m_mapTokenWerte.clear();
+            m_setFehlgeschlagen.clear();
+            m_sFehler = CKVXString();
+        }
+        m_thread = std::thread([this] { ReportThreadProc(); });
+        return;
+    } catch (const platform::UserException&) {
+        status = kStatusStartAbgelehnt;
+    } catch (const std::exception&) {
+        status = kStatusStartFehler;
+    }
+    if (gesetzt)
+        m_bAktiv = false;
+    Poste(m_hZielWnd.load(), m_uiNachricht, 0, static_cast<platform::MessageLParam>(status));
+}
+
+void CReport::Stoppe()
+{
+    m_bAbbruch = true;
+    m_bedingung.notify_all();
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
+        m_thread.join();
+}
+
+void CReport::WorkerFehler(unsigned int textId, const std::u16string& kontext)
+{
+    CKVXString text(textId, u"");
+    if (!kontext.empty())
+        text.m_str += u"\n(" + kontext + u")";
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        if (m_sFehler.m_str.empty())
+            m_sFehler = text;
+    }
+    platform::throwUserException();
+}
+
+void CReport::ReportThreadProc()
+{
+    int status = 0;
+    try {
+        try {
+            const bool gelesen = m_uiVorlageResId != 0 ? LadeVorlageAusRessource() : LadeVorlageAusDatei();
+            if (!gelesen)
+                WorkerFehler(kVorlageLesen, m_sVorlage.m_str);
+        } catch (const platform::UserException&) {
+            throw;
+        } catch (const std::exception&) {
+            WorkerFehler(kVorlageLesen, m_sVorlage.m_str);
+        }
+        if (m_bAbbruch.load())
+            return;
+        try {
+            BearbeiteAbschnitte();
+        } catch (const std::exception&) {
+            WorkerFehler(kVorlageVorbereiten, {});
+        }
+        if (m_bAbbruch.load())
+            return;
+        try {
+            SucheTokens();
+        } catch (const platform::UserException&) {
+            throw;
+        } catch (const std::exception&) {
+            WorkerFehler(kVorlageParsen, {});
+        }
+        if (m_bAbbruch.load())
+            return;
+    } catch (const platform::UserException&) {
+        status = kStatusFehler;
+    } catch (...) {
+        status = kStatusAusnahme;
+    }
+    if (m_bBeendet.exchange(true))
+        return;
+    if (!Beende(status, status == 0))
+        m_bBeendet = false; // the abort finishes it
+}
+
+bool CReport::LadeVorlageAusRessource()
+{
+    if (!m_ressourcen) {
+        m_sVorlageText = CKVXString();
+        return true;
+    }
+    const auto daten = m_ressourcen->find("HTML", m_uiVorlageResId);
+    if (!daten) {
+        // A template the language library lacks gives an empty report.
+        m_sVorlageText = CKVXString();
+        return true;
+    }
+    std::vector<char> bytes(daten->size());
+    for (std::size_t i = 0; i < daten->size(); ++i)
+        bytes[i] = static_cast<char>((*daten)[i]);
+    std::u16string text = AlsText(bytes);
+    const std::size_t ende = text.find(kHtmlEnde);
+    if (ende != std::u16string::npos && ende > 0)
+        text.resize(ende + kHtmlEnde.size());
+    m_sVorlageText.m_str = std::move(text);
+    return true;
+}
+
+bool CReport::LadeVorlageAusDatei()
+{
+    const fs::path pfad = Pfad(m_sVorlage);
+    std::error_code fehler;
+    const std::uintmax_t groesse = fs::file_size(pfad, fehler);
+    if (fehler)
+        return false;
+    if (groesse > kMaxVorlageBytes)
+        WorkerFehler(kVorlageZuGross, m_sVorlage.m_str);
+    std::ifstream datei(pfad, std::ios::binary);
+    if (!datei)
+        return false;
+    std::vector<char> bytes(static_cast<std::size_t>(groesse));
+    datei.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(datei.gcount()));
+    m_sVorlageText.m_str = AlsText(bytes);
+    return true;
+}
+
+void CReport::BearbeiteAbschnitt(std::u16string& text, std::u16string_view start, std::u16string_view ende,
+                                 bool behalten)
+{
+    const auto entferne = [&text](std::u16string_view was) {
+        for (std::size_t pos = text.find(was); pos != std::u16string::npos; pos = text.find(was, pos))
+            text.erase(pos, was.size());
+    };
+    if (behalten) {
+        entferne(start);
+        entferne(ende);
+        return;
+    }
+    const std::size_t von = 0;
+    for (;;) {
+        const std::size_t a = text.find(start, von);
+        if (a == std::u16string::npos)
+            return;
+        const std::size_t e = text.find(ende, a);
+        if (e == std::u16string::npos)
+            return;
+        const std::u16string abschnitt = text.substr(a, e + ende.size() - a);
+        entferne(abschnitt);
+    }
+}
+
+void CReport::BearbeiteAbschnitte()
+{
+    std::u16string& text = m_sVorlageText.m_str;
+    BearbeiteAbschnitt(text, u"#KVX_IF_SOLAR#", u"#KVX_SOLAR_IF#", m_bAbschnittSolar);
+    BearbeiteAbschnitt(text, u"#KVX_IF_ERDLU#", u"#KVX_ERDLU_IF#", m_bAbschnittErdluft);
+    BearbeiteAbschnitt(text, u"#KVX_IF_LUEFT#", u"#KVX_LUEFT_IF#", m_bAbschnittLueftung);
+    BearbeiteAbschnitt(text, u"#KVX_IF_KUEHL#", u"#KVX_KUEHL_IF#", m_bAbschnittKuehlung);
+}
+
+void CReport::SucheTokens()
+{
+    const std::u16string& text = m_sVorlageText.m_str;
+    for (std::size_t pos = text.find(kTokenAnfang); pos != std::u16string::npos && !m_bAbbruch.load();
+         pos = text.find(kTokenAnfang, pos + kTokenAnfang.size())) {
+        const int id = GetReportTokenID(std::u16string_view(text).substr(pos));
+        if (id <= 0)
+            continue;
+        const std::u16string token(GetReportToken(static_cast<unsigned long>(id)));
+        bool neu = false;
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            neu = m_mapTokenWerte.emplace(token, kReportWertFehlt).second;
+        }
+        // Each distinct token is requested once; the program answers on its
+        // own thread after the post returns.
+        if (neu && !Poste(m_hZielWnd.load(), m_uiNachricht, static_cast<platform::MessageWParam>(id), 0))
+            WorkerFehler(kVorlageParsen, token);
+    }
+}
+
+bool CReport::Beende(int status, bool warten)
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    const auto offen = [this] {
+        for (const auto& [token, wert] : m_mapTokenWerte)
+            if (wert == kReportWertFehlt && !m_setFehlgeschlagen.contains(token))
+                return true;
+        return false;
+    };
+    if (warten) {
+        m_bedingung.wait_for(lock, m_wartezeit, [&] { return m_bAbbruch.load() || !offen(); });
+        if (m_bAbbruch.load())
+            return false;
+    }
+    // A report with a value missing or failed is not complete.
+    if (status == 0) {
+        for (const auto& [token, wert] : m_mapTokenWerte) {
+            if (wert == kReportWertFehlt) {
+                status += kStatusUnvollstaendig;
+                break;
+            }
+        }
+    }
+    m_nStatus = status;
+    // One pass over the text: a value that holds a token's text stays as it is.
+    std::u16string& text = m_sVorlageText.m_str;
+    std::u16string gefuellt;
+    gefuellt.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t fund = text.find(kTokenAnfang, pos);
+        if (fund == std::u16string::npos || fund + kReportTokenLaenge > text.size()) {
+            gefuellt.append(text, pos, std::u16string::npos);
+            break;
+        }
+        gefuellt.append(text, pos, fund - pos);
+        const auto wert = m_mapTokenWerte.find(text.substr(fund, kReportTokenLaenge));
+        if (wert != m_mapTokenWerte.end()) {
+            gefuellt += wert->second;
+            pos = fund + kReportTokenLaenge;
+        } else {
+            gefuellt.append(text, fund, kTokenAnfang.size());
+            pos = fund + kTokenAnfang.size();
+        }
+    }
+    text = std::move(gefuellt);
+    lock.unlock();
+    m_bAktiv = false;
+    Poste(m_hZielWnd.load(), m_uiNachricht, 0, static_cast<platform::MessageLParam>(status));
+    return true;
+}
+
+std::set<std::u16string> CReport::FehlendeTokens() const
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    std::set<std::u16string> fehlend = m_setFehlgeschlagen;
+    for (const auto& [token, wert] : m_mapTokenWerte)
+        if (wert == kReportWertFehlt)
+            fehlend.insert(token);
+    return fehlend;
+}
+
+CKVXString CReport::LetzterFehler() const
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return m_sFehler;
+}

@@ -1,0 +1,417 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plugins/report/Report.h"
+
+#include "platform/os/resource_library.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
+#include "plugins/report/ReportTokenTabelle.h"
+#include "shared/values/testing/shipped_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+using testing_support::messages;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Nachricht
+{
+    unsigned int nachricht;
+    platform::MessageWParam w;
+    platform::MessageLParam l;
+};
+
+// The program's main window as the plug-in sees it: a handle whose messages
+// are queued for the test's thread, which answers as the program does.
+class Hauptfenster : public platform::MessageReceiver
+{
+public:
+    Hauptfenster() : m_handle(platform::reserveWindowHandle())
+    {
+        platform::attachMessageReceiver(m_handle, this);
+    }
+    ~Hauptfenster() override { platform::releaseWindowHandle(m_handle); }
+
+    void receive(unsigned int nachricht, platform::MessageWParam w, platform::MessageLParam l) override
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_queue.push_back({nachricht, w, l});
+        m_neu.notify_all();
+    }
+    // The next message, or none after five seconds.
+    std::optional<Nachricht> Naechste(std::chrono::milliseconds warten = std::chrono::seconds(5))
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        if (!m_neu.wait_for(lock, warten, [this] { return !m_queue.empty(); }))
+            return std::nullopt;
+        const Nachricht n = m_queue.front();
+        m_queue.pop_front();
+        return n;
+    }
+    platform::WindowHandle Handle() const { return m_handle; }
+
+private:
+    platform::WindowHandle m_handle;
+    std::mutex m_lock;
+    std::condition_variable m_neu;
+    std::deque<Nachricht> m_queue;
+};
+
+class Ordner
+{
+public:
+    Ordner()
+    {
+        char muster[] = "/tmp/muldrex-report-XXXXXX";
+        m_pfad = mkdtemp(muster);
+    }
+    ~Ordner()
+    {
+        std::error_code fehler;
+        fs::remove_all(m_pfad, fehler);
+    }
+    const fs::path& Pfad() const { return m_pfad; }
+
+private:
+    fs::path m_pfad;
+};
+
+void Schreibe(const fs::path& datei, const std::string& bytes)
+{
+    std::ofstream out(datei, std::ios::binary);
+    out << bytes;
+}
+
+CKVXString Text(const fs::path& p)
+{
+    return CKVXString(std::u16string_view(p.u16string()));
+}
+
+class ReportGenerierungTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        report.SetWert(kReportOrdner, CKVXVariant(Text(ordner.Pfad())));
+        report.SetWert(kReportName, CKVXVariant(CKVXString(u"Dom")));
+        report.SetWert(kReportNummeriert, CKVXVariant(1));
+    }
+    // Prepares a report over a template file and starts it.
+    void Starte(const std::string& vorlage)
+    {
+        Schreibe(ordner.Pfad() / "vorlage.htm", vorlage);
+        report.SetWert(kReportVorlage, CKVXVariant(Text(ordner.Pfad() / "vorlage.htm")));
+        ASSERT_EQ(report.Vorbereiten(fenster.Handle(), {}), 1);
+        report.Starte();
+    }
+    // Answers every request with the answer's value until the final message,
+    // whose status it returns; the ids asked, in order, go to angefragt.
+    int Beantworte(const std::function<std::optional<CKVXVariant>(unsigned long)>& antwort)
+    {
+        for (;;) {
+            const std::optional<Nachricht> n = fenster.Naechste();
+            if (!n)
+                return -1;
+            EXPECT_EQ(n->nachricht, report.Nachricht());
+            if (n->w == 0)
+                return static_cast<int>(n->l);
+            angefragt.push_back(static_cast<unsigned long>(n->w));
+            const std::optional<CKVXVariant> wert = antwort(static_cast<unsigned long>(n->w));
+            if (wert)
+                report.SetzeTokenWert(static_cast<unsigned long>(n->w), &*wert);
+        }
+    }
+
+    testing_support::ShippedTexts texts;
+    Ordner ordner;
+    Hauptfenster fenster;
+    CReport report;
+    std::vector<unsigned long> angefragt;
+};
+
+TEST_F(ReportGenerierungTest, EachDistinctTokenIsRequestedOnceAndEveryOccurrenceFilled)
+{
+    Starte("<html><body>#KVX_HANX# i #KVX_HANX# i #KVX_HANX#; #KVX_QLLX#; #KVX_ZZZZ#</body></html>");
+    const int status = Beantworte([](unsigned long id) -> std::optional<CKVXVariant> {
+        if (id == 171)
+            return CKVXVariant(CKVXString(u"Dom <Nowak> & Syn"));
+        return CKVXVariant(CKVXString(u"Łąka"));
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(angefragt, (std::vector<unsigned long>{171, 3}));
+    EXPECT_EQ(
+        report.ReportText().m_str,
+        u"<html><body>Dom &lt;Nowak&gt; &amp; Syn i Dom &lt;Nowak&gt; &amp; Syn i Dom &lt;Nowak&gt; &amp; "
+        u"Syn; Łąka; #KVX_ZZZZ#</body></html>");
+    EXPECT_FALSE(report.IstAktiv());
+    EXPECT_TRUE(report.FehlendeTokens().empty());
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(ReportGenerierungTest, ATemplateWithoutTokensFinishesAtOnceWithoutItsSectionMarkers)
+{
+    Starte("<p>#KVX_IF_SOLAR#Słońce#KVX_SOLAR_IF#</p><p>#KVX_IF_KUEHL#x#KVX_KUEHL_IF#</p>");
+    EXPECT_EQ(Beantworte([](unsigned long) { return std::optional<CKVXVariant>(); }), 0);
+    EXPECT_TRUE(angefragt.empty());
+    EXPECT_EQ(report.ReportText().m_str, u"<p>Słońce</p><p>x</p>");
+}
+
+TEST_F(ReportGenerierungTest, ThePlaceholderIsRequestedWithId1)
+{
+    Starte("#KVX_XXXX#");
+    EXPECT_EQ(Beantworte([](unsigned long) { return CKVXVariant(7); }), 0);
+    EXPECT_EQ(angefragt, std::vector<unsigned long>{1});
+    EXPECT_EQ(report.ReportText().m_str, u"7");
+}
+
+TEST_F(ReportGenerierungTest, UnansweredTokensEndTheReportIncompleteAndAreNamed)
+{
+    report.SetzeWartezeit(std::chrono::milliseconds(50));
+    Starte("#KVX_HANX# #KVX_QLLX#");
+    const int status = Beantworte([](unsigned long id) -> std::optional<CKVXVariant> {
+        if (id == 3)
+            return CKVXVariant(1);
+        return std::nullopt;
+    });
+    EXPECT_EQ(status, 10);
+    EXPECT_EQ(report.FehlendeTokens(), std::set<std::u16string>{u"#KVX_HANX#"});
+    EXPECT_EQ(report.ReportText().m_str, u"#?# 1");
+}
+
+// A value whose formatting fails is no finished report, and the worker does
+// not wait out its time for it.
+TEST_F(ReportGenerierungTest, AFailedValueEndsTheReportIncompleteWithoutWaiting)
+{
+    Starte(platform::toUtf8(GetReportToken(283)) + " #KVX_QLLX#");
+    messages().answer(1);
+    const auto vorher = std::chrono::steady_clock::now();
+    const int status = Beantworte([](unsigned long id) -> std::optional<CKVXVariant> {
+        return id == 283 ? CKVXVariant(99) : CKVXVariant(2);
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - vorher, std::chrono::seconds(5));
+    EXPECT_EQ(status, 10);
+    EXPECT_EQ(report.FehlendeTokens().count(std::u16string(GetReportToken(283))), 1u);
+}
+
+TEST_F(ReportGenerierungTest, AnAbortDuringTheWaitGivesExactlyOneFinalMessageWithStatus100)
+{
+    Starte("#KVX_HANX#");
+    const std::optional<Nachricht> anfrage = fenster.Naechste();
+    ASSERT_TRUE(anfrage);
+    EXPECT_EQ(anfrage->w, 171u);
+    report.SetzeTokenWert(kReportAbbruchID, nullptr);
+    const std::optional<Nachricht> ende = fenster.Naechste();
+    ASSERT_TRUE(ende);
+    EXPECT_EQ(ende->w, 0u);
+    EXPECT_EQ(ende->l, 100);
+    EXPECT_FALSE(fenster.Naechste(std::chrono::milliseconds(200))) << "no second final message";
+    EXPECT_FALSE(report.IstAktiv());
+    EXPECT_EQ(report.ReportText().m_str, u"#?#");
+}
+
+TEST_F(ReportGenerierungTest, AStartWithoutPreparationOrWhileActiveIsRefusedWithStatus1)
+{
+    // A preparation that fails (no template) names the receiver and
+    // prepares nothing.
+    messages().answer(1, 3);
+    report.SetWert(kReportVorlage, CKVXVariant(Text(ordner.Pfad() / "brak.htm")));
+    EXPECT_EQ(report.Vorbereiten(fenster.Handle(), {}), 0);
+    report.Starte();
+    std::optional<Nachricht> n = fenster.Naechste();
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->l, 1) << "not prepared";
+
+    Starte("#KVX_HANX#");
+    n = fenster.Naechste();
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->w, 171u);
+    report.Starte();
+    n = fenster.Naechste();
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->w, 0u);
+    EXPECT_EQ(n->l, 1) << "already active";
+    ASSERT_EQ(messages().records().size(), 3u);
+    EXPECT_EQ(messages().records()[1].text, CKVXString(3642, u"?").m_str);
+    EXPECT_EQ(messages().records()[2].text, CKVXString(3641, u"?").m_str);
+    EXPECT_TRUE(report.IstAktiv()) << "the running report goes on";
+    const CKVXVariant wert(CKVXString(u"A"));
+    report.SetzeTokenWert(171, &wert);
+    n = fenster.Naechste();
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->l, 0);
+    EXPECT_EQ(report.ReportText().m_str, u"A");
+}
+
+TEST_F(ReportGenerierungTest, TemplatesInUtf16WithTheirMarkAndInUtf8AreRead)
+{
+    const std::u16string text = u"<p>Zażółć #KVX_HANX#</p>";
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t c : text) {
+        utf16 += static_cast<char>(c & 0xFF);
+        utf16 += static_cast<char>(c >> 8);
+    }
+    Starte(utf16);
+    EXPECT_EQ(Beantworte([](unsigned long) { return CKVXVariant(CKVXString(u"ok")); }), 0);
+    EXPECT_EQ(report.ReportText().m_str, u"<p>Zażółć ok</p>");
+
+    Starte("\xEF\xBB\xBF<p>Zażółć #KVX_HANX#</p>");
+    EXPECT_EQ(Beantworte([](unsigned long) { return CKVXVariant(CKVXString(u"ok")); }), 0);
+    EXPECT_EQ(report.ReportText().m_str, u"<p>Zażółć ok</p>");
+}
+
+TEST_F(ReportGenerierungTest, ATemplateTooLargeStopsTheWorkerWithStatus3)
+{
+    Starte(std::string(524001, 'x'));
+    EXPECT_EQ(Beantworte([](unsigned long) { return std::optional<CKVXVariant>(); }), 3);
+    EXPECT_NE(report.LetzterFehler().m_str.find(CKVXString(3645, u"?").m_str), std::u16string::npos);
+    EXPECT_TRUE(messages().records().empty()) << "the worker shows nothing itself";
+}
+
+TEST_F(ReportGenerierungTest, ATemplateFromTheLanguageLibraryEndsAtItsHtmlEnd)
+{
+    platform::ResourceEntry eintrag;
+    eintrag.type = "HTML";
+    eintrag.id = 280;
+    const std::string html = "<html>#KVX_HANX#</html>\r\nRest";
+    for (const char c : html)
+        eintrag.data.push_back(static_cast<std::byte>(c));
+    const auto bibliothek = platform::ResourceLibrary::fromEntries({eintrag});
+    report.SetRessourcen(bibliothek.get());
+    report.SetWert(kReportVorlageResId, CKVXVariant(280u));
+    ASSERT_EQ(report.Vorbereiten(fenster.Handle(), {}), 1);
+    report.Starte();
+    EXPECT_EQ(Beantworte([](unsigned long) { return CKVXVariant(5); }), 0);
+    EXPECT_EQ(report.ReportText().m_str, u"<html>5</html>");
+
+    report.SetWert(kReportVorlageResId, CKVXVariant(281u));
+    ASSERT_EQ(report.Vorbereiten(fenster.Handle(), {}), 1);
+    report.Starte();
+    EXPECT_EQ(Beantworte([](unsigned long) { return CKVXVariant(5); }), 0);
+    EXPECT_EQ(report.ReportText().m_str, u"") << "a template the library lacks gives an empty report";
+    report.SetRessourcen(nullptr);
+}
+
+TEST_F(ReportGenerierungTest, ReportFileNames)
+{
+    Schreibe(ordner.Pfad() / "vorlage.htm", "x");
+    report.SetWert(kReportVorlage, CKVXVariant(Text(ordner.Pfad() / "vorlage.htm")));
+    report.SetWert(kReportName, CKVXVariant(CKVXString(u"Projekt A")));
+    ASSERT_EQ(report.Vorbereiten(fenster.Handle(), {}), 1);
+    CKVXVariant datei;
+    report.GetWert(kReportDatei, datei);
+    EXPECT_EQ(datei.GetStringVal().m_str, (ordner.Pfad() / "Projekt A0.htm").u16string());
+
+    report.SetWert(kReportNummeriert, CKVXVariant(0));
+    ASSERT_EQ(report.Vorbereiten(fenster.Handle(), {}), 1);
+    report.GetWert(kReportDatei, datei);
+    EXPECT_EQ(datei.GetStringVal().m_str, (ordner.Pfad() / "tempreport.htm").u16string());
+}
+
+TEST_F(ReportGenerierungTest, ANameNeverLeavesTheReportFolder)
+{
+    struct Row
+    {
+        const char* name;
+        std::u16string wert;
+        std::u16string sicher;
+    };
+    const Row rows[] = {
+        {"a path upwards", u"../../etc/passwd", u"_.._etc_passwd"},
+        {"dots only", u"..", u"raport"},
+        {"wildcards and pipe", u"a*b?c|d", u"a_b_c_d"},
+        {"leading and trailing dots and blanks", u" .Dom. ", u"Dom"},
+        {"a backslash", u"..\\x", u"_x"},
+        {"Polish letters stay", u"Dom Łukasza", u"Dom Łukasza"},
+        {"empty", u"", u"raport"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CReport::SichererDateiName(row.wert), row.sicher);
+    }
+
+    Schreibe(ordner.Pfad() / "vorlage.htm", "x");
+    report.SetWert(kReportVorlage, CKVXVariant(Text(ordner.Pfad() / "vorlage.htm")));
+    fs::create_directory(ordner.Pfad() / "raporty");
+    report.SetWert(kReportOrdner, CKVXVariant(Text(ordner.Pfad() / "raporty")));
+    report.SetWert(kReportSpeichern, CKVXVariant(1));
+    report.SetWert(kReportName, CKVXVariant(CKVXString(u"../../x")));
+    ASSERT_EQ(report.Vorbereiten(fenster.Handle(), {}), 1);
+    CKVXVariant datei;
+    report.GetWert(kReportDatei, datei);
+    const fs::path pfad(datei.GetStringVal().m_str);
+    EXPECT_EQ(pfad.parent_path().parent_path(), ordner.Pfad() / "raporty");
+    EXPECT_EQ(pfad.filename(), "_.._x0.htm");
+    EXPECT_FALSE(fs::exists(ordner.Pfad() / "x"));
+}
+
+TEST_F(ReportGenerierungTest, AReportThatWouldReplaceItsTemplateIsRefused)
+{
+    // The template is a link to the report's own path.
+    Schreibe(ordner.Pfad() / "Dom0.htm", "#KVX_HANX#");
+    fs::create_symlink(ordner.Pfad() / "Dom0.htm", ordner.Pfad() / "link.htm");
+    report.SetWert(kReportVorlage, CKVXVariant(Text(ordner.Pfad() / "link.htm")));
+    messages().answer(1);
+    EXPECT_EQ(report.Vorbereiten(fenster.Handle(), {}), 0);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].text, CKVXString(3590, u"?").m_str);
+    CKVXVariant datei;
+    report.GetWert(kReportDatei, datei);
+    EXPECT_EQ(datei.GetStringVal().m_str, u"");
+
+    // And through a relative part.
+    messages().reset();
+    report.SetWert(kReportVorlage, CKVXVariant(Text(ordner.Pfad() / "." / "Dom0.htm")));
+    messages().answer(1);
+    EXPECT_EQ(report.Vorbereiten(fenster.Handle(), {}), 0);
+    EXPECT_EQ(messages().records().size(), 1u);
+    messages().answer(1);
+    report.Starte();
+    const std::optional<Nachricht> n = fenster.Naechste();
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->l, 1) << "nothing prepared";
+}
+
+TEST_F(ReportGenerierungTest, AMissingTemplateOrFolderIsRefused)
+{
+    report.SetWert(kReportVorlage, CKVXVariant(Text(ordner.Pfad() / "brak.htm")));
+    messages().answer(1);
+    EXPECT_EQ(report.Vorbereiten(fenster.Handle(), {}), 0);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].text.substr(0, CKVXString(3102, u"?").m_str.size()),
+              CKVXString(3102, u"?").m_str);
+
+    Schreibe(ordner.Pfad() / "vorlage.htm", "x");
+    report.SetWert(kReportVorlage, CKVXVariant(Text(ordner.Pfad() / "vorlage.htm")));
+    report.SetWert(kReportOrdner, CKVXVariant(Text(ordner.Pfad() / "brak")));
+    messages().answer(1);
+    EXPECT_EQ(report.Vorbereiten(fenster.Handle(), {}), 0);
+    ASSERT_EQ(messages().records().size(), 2u);
+    EXPECT_EQ(messages().records()[1].caption, (ordner.Pfad() / "brak").u16string());
+}
+
+// The receiver that is no window gets nothing, and the worker still ends.
+TEST_F(ReportGenerierungTest, AReceiverThatIsNoWindowGetsNoMessageAndTheWorkerEnds)
+{
+    Schreibe(ordner.Pfad() / "vorlage.htm", "#KVX_HANX#");
+    report.SetWert(kReportVorlage, CKVXVariant(Text(ordner.Pfad() / "vorlage.htm")));
+    ASSERT_EQ(report.Vorbereiten(987654321ul, {}), 1);
+    const auto vorher = std::chrono::steady_clock::now();
+    report.Starte();
+    for (int i = 0; i < 400 && report.IstAktiv(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(report.IstAktiv());
+    EXPECT_LT(std::chrono::steady_clock::now() - vorher, std::chrono::seconds(4));
+    EXPECT_EQ(report.Status(), 3);
+    EXPECT_FALSE(fenster.Naechste(std::chrono::milliseconds(50)));
+}
+
+} // namespace
