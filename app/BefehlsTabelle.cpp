@@ -12,6 +12,7 @@
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
 #include "app/StammdatenBefehle.h"
+#include "editors/KlimaDlg.h"
 #include "pluginhost/IReport.h"
 
 #include <algorithm>
@@ -130,6 +131,9 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
      [](K k) { return k.app.GetWP2Page() != nullptr; }},
     {CStammdatenBefehle::kStammTarife, [](K k) { k.app.OnStammTarife(); },
      [](K k) { return k.app.GetTarifPage() != nullptr; }},
+    // The place editors: ground-temperature places (32837) and climate places (32839).
+    {32837, [](K k) { ZeigeKlimaEditor(2, k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
+    {32839, [](K k) { ZeigeKlimaEditor(1, k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
     // ---- View and Window
     fensterEintrag<ui::MainWindow::kStatusBarCommand>(),
     fensterEintrag<ui::MainWindow::kCascadeCommand>(),

@@ -8,6 +8,7 @@
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
+#include "editors/KlimaDlg3.h"
 #include "pages/DimKandidaten.h"
 #include "pages/DimPage.h"
 #include "pages/HausPage.h"
@@ -183,7 +184,14 @@ const CFensterRegister& CFensterRegister::Programm()
         r.RegistriereSeite(
             EDatenSeite::Haus, 130,
             [](std::uint32_t vorlage, bool wizard) {
-                return std::make_unique<CHausPage>(wizard ? 1 : 0, vorlage);
+                auto seite = std::make_unique<CHausPage>(wizard ? 1 : 0, vorlage);
+                seite->SetKlimaortWahl([](const CKVXString& vorgabe, QWidget* parent) {
+                    return WaehleKlimaort(vorgabe, parent, [](std::u16string_view thema) {
+                        if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+                            umgebung->ZeigeHilfe(thema);
+                    });
+                });
+                return seite;
             },
             [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                 static_cast<CHausPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));

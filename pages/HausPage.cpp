@@ -387,10 +387,12 @@ bool CHausPage::onInitDialog()
         for (const int id : {kIdcMRULabel, kIdcMRU})
             if (QWidget* c = control(id))
                 c->setVisible(!dimensionierung && !m_bWizard);
-        // The estimate and the climate-place chooser are not in the program yet.
-        for (const int id : {kIdcSchaetzen, kIdcKlimaort})
-            if (QWidget* c = control(id))
-                c->setEnabled(false);
+        // The estimate is not in the program yet; the climate-place chooser
+        // is there when the program gave the page one.
+        if (QWidget* c = control(kIdcSchaetzen))
+            c->setEnabled(false);
+        if (QWidget* c = control(kIdcKlimaort))
+            c->setEnabled(static_cast<bool>(m_KlimaortWahl));
 
         FillPageDaten(0);
 
@@ -406,6 +408,8 @@ bool CHausPage::onInitDialog()
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnUmrechnen(); });
         if (auto* knopf = control<QAbstractButton>(kIdcExternesProgramm))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnExternesProgramm(); });
+        if (auto* knopf = control<QAbstractButton>(kIdcKlimaort))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnKlimaort(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
@@ -626,6 +630,28 @@ void CHausPage::OnUmrechnen()
     } catch (const std::exception&) {
         // The fields stay as they were.
     }
+}
+
+void CHausPage::OnKlimaort()
+{
+    if (!m_KlimaortWahl)
+        return;
+    const std::optional<CKVXString> ort = m_KlimaortWahl(m_Felder.klimaort, widget());
+    if (!ort)
+        return;
+    updateData(true);
+    m_Felder.klimaort = *ort;
+    try {
+        CKVXdatenProvider2& provider2 = CKVXdatenProvider2::get();
+        m_Felder.nat = provider2.getNormAussenTemp(m_Felder.klimaort);
+        m_Felder.wlf = provider2.getStandortWLF(m_Felder.klimaort);
+        m_Felder.snk = provider2.getStandortSNK(m_Felder.klimaort);
+    } catch (const std::exception&) {
+        // Reported where it arose; the page keeps the values it had.
+    }
+    Markiere();
+    updateData(false);
+    ZeigeKlimaort();
 }
 
 void CHausPage::OnExternesProgramm()

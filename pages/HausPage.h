@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class CKVXwerteListe;
 namespace ui {
@@ -57,6 +59,13 @@ public:
     void OnUmrechnen();
     // Starts the external calculation program of option 1256.
     void OnExternesProgramm();
+    // The place chooser the program gives the page (preset place and parent
+    // in, the chosen place after OK out); without one the button is disabled.
+    using KlimaortWahl = std::function<std::optional<CKVXString>(const CKVXString& vorgabe, QWidget* parent)>;
+    void SetKlimaortWahl(KlimaortWahl wahl) { m_KlimaortWahl = std::move(wahl); }
+    // Lets the user choose the climate place: the house's place and its
+    // design outdoor temperature and site values change in the page.
+    void OnKlimaort();
 
     // The house and the heat-source section the page edits.
     const CKVXString& GetHausName() const { return m_strHaus; }
@@ -110,6 +119,7 @@ private:
     Felder m_Felder;
     unsigned int m_nVorlaufAlt = 0;
     std::array<std::unique_ptr<ui::CFloatEdit>, 8> m_FloatEdits;
+    KlimaortWahl m_KlimaortWahl;
 };
 
 // How the house page and the options start an outside program (the external

@@ -8,6 +8,7 @@
 #include "core/GlobaleTexte.h"
 #include "document/OrbentaDimDokument.h"
 #include "document/OrbentaDoc.h"
+#include "editors/KlimaDlg3.h"
 #include "editors/NameDlg.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/DimPage.h"
@@ -658,6 +659,25 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         bild(&pvFenster, QStringLiteral("grafik_pv"),
              QStringLiteral("PV yield chart (CGrafikPV) of a 5 kWp plant"));
         pvFenster.hide();
+    }
+
+    // The place editors of the master-data menu and the climate-place
+    // chooser of the house page, preset with the default climate place.
+    {
+        QStringList orte;
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(32839); }, "133",
+                              "climate-place editor (CKlimaDlg) on the default country's first place",
+                              [&orte](UiDriver& d) { orte = d.entries(1019); }));
+        EXPECT_FALSE(orte.isEmpty());
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(32837); }, "133_boden",
+                              "ground-temperature places (CKlimaDlg in its second mode)"));
+        CKVXString vorgabe;
+        m_app->GetOptionsManager().GetStringWert(1261, vorgabe);
+        QStringList wahl;
+        EXPECT_TRUE(bildModal([&] { WaehleKlimaort(vorgabe, m_frame.get()); }, "2421",
+                              "climate-place chooser (CKlimaDlg3) preset with the default climate place",
+                              [&wahl](UiDriver& d) { wahl = d.entries(3118); }));
+        EXPECT_FALSE(wahl.isEmpty());
     }
 
     // The dimensioning wizard of a new project of the user's, as its command

@@ -13,6 +13,7 @@
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -310,16 +311,9 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         int befehl;
     };
     const Zeile zeilen[] = {
-        {"options", 40019},
-        {"backup", 40020},
-        {"deletion of components", 40025},
-        {"about", 57664},
-        {"user information", 32843},
-        {"soil types", 32836},
-        {"ground temperatures", 32837},
-        {"climate places", 32839},
-        {"weather data", 32838},
-        {"report", 40023},
+        {"options", 40019},      {"backup", 40020},           {"deletion of components", 40025},
+        {"about", 57664},        {"user information", 32843}, {"soil types", 32836},
+        {"weather data", 32838}, {"report", 40023},
     };
     for (const bool mitProjekt : {false, true}) {
         if (mitProjekt) {
@@ -335,6 +329,43 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
             EXPECT_FALSE(m_frame->executeCommand(zeile.befehl));
         }
         EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    }
+}
+
+// The place editors of the master-data menu open, with and without a
+// project, in their mode: climate places (32839) and ground-temperature
+// places (32837).
+TEST_F(BefehleTest, ThePlaceEditorCommandsOpenTheEditorInTheirMode)
+{
+    const struct
+    {
+        const char* name;
+        int befehl;
+        unsigned int titel;
+        bool normTemperatur;
+    } zeilen[] = {
+        {"climate places", 32839, 4487, true},
+        {"ground temperatures", 32837, 3215, false},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        ASSERT_NE(BefehlsTabelle::Finde(zeile.befehl), nullptr);
+        EXPECT_TRUE(m_frame->router().state(zeile.befehl).enabled);
+        QString titel;
+        bool norm = !zeile.normTemperatur;
+        bool gezeigt = false;
+        {
+            const ui::ScopedModalDriver fahrer([&](QDialog& d) {
+                gezeigt = true;
+                titel = d.windowTitle();
+                norm = ui::findControl(&d, 1079)->isVisibleTo(&d);
+                ui::findControl<QAbstractButton>(&d, 2)->click();
+            });
+            EXPECT_TRUE(m_frame->executeCommand(zeile.befehl));
+        }
+        EXPECT_TRUE(gezeigt);
+        EXPECT_EQ(titel, QString::fromStdU16String(CKVXString(zeile.titel, nullptr).m_str));
+        EXPECT_EQ(norm, zeile.normTemperatur);
     }
 }
 

@@ -125,6 +125,8 @@ protected:
                                      const char16_t* projekt = u"Voll")
     {
         m_seite.emplace(wizard);
+        if (m_wahl)
+            m_seite->SetKlimaortWahl(m_wahl);
         m_sheet.emplace();
         m_sheet->SetDokument(&*m_doc);
         if (wizard)
@@ -199,6 +201,8 @@ protected:
     std::optional<COBTDatenSheet> m_sheet;
     datensheet_testing::FakeSeitenUmgebung m_seitenUmgebung;
     CSetzeDatenSeitenUmgebung m_seitenUmgebungInstalliert{&m_seitenUmgebung};
+    // The place chooser the program gives the page; none by default.
+    CHausPage::KlimaortWahl m_wahl;
 };
 
 TEST_F(HausPageTest, ShowsTheHousesValuesAndStartsUnmodified)
@@ -220,6 +224,50 @@ TEST_F(HausPageTest, TheEstimateAndThePlaceChooserAreNotThereYet)
     EXPECT_FALSE(fahrer.isEnabled(1001)) << "the heat-load estimate";
     EXPECT_FALSE(fahrer.isEnabled(1010)) << "the climate-place chooser";
     EXPECT_TRUE(fahrer.isEnabled(1655)) << "the conversion is the page's own";
+}
+
+// With the program's chooser the button opens it preset with the house's
+// place; the chosen place and its design temperature change the page only,
+// until Save writes them; Cancel in the chooser changes nothing.
+TEST_F(HausPageTest, ThePlaceChooserIsPresetWithTheHousesPlaceAndItsChoiceIsSavedWithThePage)
+{
+    const struct
+    {
+        const char* name;
+        std::optional<CKVXString> gewaehlt;
+        QString knopf;
+        QString nat;
+        bool geaendert;
+    } zeilen[] = {
+        // Cancelled first: the chosen place is then saved for good.
+        {"the chooser cancelled", std::nullopt, QStringLiteral("Teststadt"), QStringLiteral("-12.0"), false},
+        {"another place chosen", S(u"Zimnowo"), QStringLiteral("Zimnowo"), QStringLiteral("-20.0"), true},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        std::vector<std::u16string> vorgaben;
+        m_wahl = [&](const CKVXString& vorgabe, QWidget*) {
+            vorgaben.push_back(vorgabe.m_str);
+            return zeile.gewaehlt;
+        };
+        auto fahrer = Oeffne();
+        const std::u16string vorher = AufPlatte();
+        ASSERT_TRUE(fahrer.isEnabled(1010));
+        fahrer.click(1010);
+        EXPECT_EQ(vorgaben, std::vector<std::u16string>{u"Teststadt"});
+        EXPECT_EQ(fahrer.control<QAbstractButton>(1010)->text(), zeile.knopf);
+        EXPECT_EQ(fahrer.control<QLineEdit>(1011)->text(), zeile.nat);
+        EXPECT_EQ(m_seite->IstGeaendert(), zeile.geaendert);
+        EXPECT_EQ(AufPlatte(), vorher) << "nothing is written before Save";
+        if (zeile.geaendert) {
+            NurFussboden(fahrer);
+            fahrer.click(1);
+            EXPECT_FALSE(m_seite->IstGeaendert());
+            EXPECT_NE(AufPlatte().find(u"klimaort=Zimnowo"), std::u16string::npos);
+        }
+        m_sheet.reset();
+        m_seite.reset();
+    }
 }
 
 TEST_F(HausPageTest, TypingChangesOnlyThePageUntilSave)

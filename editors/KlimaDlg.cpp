@@ -1,0 +1,609 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editors/KlimaDlg.h"
+
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Optionen.h"
+#include "editors/KlimaLaender.h"
+#include "model/KVXdatenProvider2.h"
+#include "model/KomponentenHilfen.h"
+#include "platform/os/message_service.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/ListIDs.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <vector>
+
+namespace {
+constexpr int kIdLand = 1725;
+constexpr int kIdPLZ = 1727;
+constexpr int kIdNeu = 1875;
+constexpr int kIdOrt = 1019;
+constexpr int kIdNichtAenderbar = 1878;
+constexpr int kIdGeschuetzt = 1905;
+constexpr int kIdNAT = 1079;
+constexpr int kIdNATLabel = 1081;
+constexpr int kPLZAlle = 10;
+constexpr std::array<int, 12> kIdMonat = {1157, 1022, 1023, 1024, 1025, 1026,
+                                          1021, 1027, 1028, 1029, 1030, 1031};
+constexpr std::array<int, 12> kIdMonatLabel = {1880, 1881, 1882, 1883, 1884, 1885,
+                                               1886, 1887, 1888, 1889, 1890, 1891};
+constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 3827, 3828,
+                                                     3882, 3883, 3884, 3885, 3907, 3908};
+// Weather, ground-temperature and sunshine place.
+constexpr std::array<int, 3> kIdZuordnung = {1016, 1033, 1035};
+constexpr std::array<TOrbentaDatenID, 3> kZuordnungsId = {idKlimaWetterort, idKlimaBodenort,
+                                                          idKlimaSonnenort};
+constexpr std::array<TOrbentaListID, 3> kZuordnungsListe = {lidWetterorte, lidBodenorte, lidSonnenorte};
+// The keys stored beside a climate place's own: its name plus one of these.
+constexpr std::array<std::u16string_view, 7> kKlimaSuffixe = {u"nat",  u"wlf",  u"snk", u"wort",
+                                                              u"bort", u"sort", u"anz"};
+constexpr std::array<std::u16string_view, 1> kBodenSuffixe = {u"anz"};
+
+// The texts of the dialog's own questions and messages.
+constexpr unsigned int kTextFrageSpeichern = 7763;
+constexpr unsigned int kTextFehlendeZuordnung = 7760;
+constexpr unsigned int kTextUnvollstaendig = 7761;
+constexpr unsigned int kTextKollision = 7762;
+constexpr unsigned int kTextUnvollstaendigBoden = 7764;
+
+bool gleichOhneFall(std::u16string_view a, std::u16string_view b)
+{
+    return a.size() == b.size() && OBTcompareNoCase(CKVXString(a), CKVXString(b)) == 0;
+}
+
+void sortiere(CKVXStringArray& namen)
+{
+    std::vector<std::u16string> v = namen.items();
+    std::sort(v.begin(), v.end(), [](const std::u16string& a, const std::u16string& b) {
+        return QString::fromStdU16String(a).localeAwareCompare(QString::fromStdU16String(b)) < 0;
+    });
+    namen.RemoveAll();
+    for (const auto& n : v)
+        namen.Add(CKVXString(std::u16string_view(n)));
+}
+} // namespace
+
+CKlimaDlg::CKlimaDlg(unsigned short modus, QWidget* parent) : Dialog(133, parent), m_wModus(modus) {}
+
+void CKlimaDlg::doDataExchange(ui::DataExchange& dx)
+{
+    for (std::size_t m = 0; m < 12; ++m) {
+        dx.number(kIdMonat[m], m_fMonat[m]);
+        dx.range(kIdMonat[m], static_cast<double>(m_fMonat[m]), -30.0, 50.0);
+    }
+    if (m_wModus == 1) {
+        dx.number(kIdNAT, m_fNAT);
+        dx.range(kIdNAT, static_cast<double>(m_fNAT), -50.0, 15.0);
+    }
+}
+
+bool CKlimaDlg::onInitDialog()
+{
+    m_cbLand = control<QComboBox>(kIdLand);
+    m_cbPLZ = control<QComboBox>(kIdPLZ);
+    m_cbOrt = control<QComboBox>(kIdOrt);
+    for (std::size_t i = 0; i < 3; ++i)
+        m_cbZuordnung[i] = control<QComboBox>(kIdZuordnung[i]);
+    for (std::size_t m = 0; m < 12; ++m)
+        m_edtMonat[m] = control<QLineEdit>(kIdMonat[m]);
+    m_edtNAT = control<QLineEdit>(kIdNAT);
+
+    setControlTexts({{1871, 4689},
+                     {1873, 4690},
+                     {kIdNeu, 4691},
+                     {kIdNichtAenderbar, 4693},
+                     {kIdGeschuetzt, 4695},
+                     {kIdNATLabel, 4696},
+                     {1906, 4698},
+                     {1907, 4699},
+                     {1908, 4700}});
+    for (std::size_t m = 0; m < 12; ++m)
+        setControlTexts({{kIdMonatLabel[m], kTextMonat[m]}});
+    CKVXString::setItemText(window(), 1879, 4694, true);
+    CKVXString::setItemText(window(), 1729, 4448, true);
+    setStandardButtonTexts();
+    widget()->setWindowTitle(KlimaText(CKVXString(m_wModus == 2 ? 3215u : 4487u, nullptr)));
+
+    const bool klima = m_wModus == 1;
+    for (const int id : {1906, 1016, 1907, 1033, 1729})
+        if (QWidget* c = control(id))
+            c->setVisible(klima);
+    // The sunshine place is carried with the climate place, not chosen here.
+    for (const int id : {1908, 1035})
+        if (QWidget* c = control(id))
+            c->setVisible(false);
+    for (const int id : {kIdNATLabel, kIdNAT})
+        if (QWidget* c = control(id))
+            c->setVisible(klima);
+
+    m_bLaden = true;
+    try {
+        if (m_wModus != 1 && m_wModus != 2)
+            ThrowFehler(3162, u"CKlimaDlg::OnInitDialog");
+        if (m_cbPLZ) {
+            m_cbPLZ->clear();
+            for (int z = 0; z < 10; ++z)
+                m_cbPLZ->addItem(QString::number(z) + QStringLiteral("..."));
+            m_cbPLZ->addItem(KlimaText(CKVXString(4564, nullptr)));
+            m_cbPLZ->setCurrentIndex(kPLZAlle);
+        }
+        std::uint32_t defLand = 0;
+        RequireAnwendung(u"CKlimaDlg::OnInitDialog").GetOptionsManager().GetLongWert(1339, defLand);
+        if (m_cbLand) {
+            FuelleLaenderListe(*m_cbLand, defLand);
+            m_nLandIndex = m_cbLand->currentIndex();
+        }
+        m_nPLZIndex = kPLZAlle;
+        fillOrteListe(m_cbLand ? GewaehltesLand(*m_cbLand) : 0, kPLZAlle, true);
+        FillMonatsTemps();
+    } catch (const std::exception&) {
+        // The dialog opens with what was filled.
+    }
+    m_bLaden = false;
+    UpdateFelder();
+    // The text table's captions are longer than the template's: the dialog
+    // grows to show them whole.
+    widget()->setMinimumSize(widget()->minimumSize().expandedTo(widget()->minimumSizeHint()));
+    widget()->adjustSize();
+
+    if (m_bVerbunden)
+        return true;
+    m_bVerbunden = true;
+    if (m_cbOrt)
+        connect(m_cbOrt, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeOrt(); });
+    if (m_cbLand)
+        connect(m_cbLand, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeFilter(true); });
+    if (m_cbPLZ)
+        connect(m_cbPLZ, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeFilter(false); });
+    for (QComboBox* liste : m_cbZuordnung)
+        if (liste)
+            connect(liste, &QComboBox::currentIndexChanged, this, [this] { OnAenderung(); });
+    for (QLineEdit* feld : m_edtMonat)
+        if (feld)
+            connect(feld, &QLineEdit::textChanged, this, [this] { OnAenderung(); });
+    if (m_edtNAT)
+        connect(m_edtNAT, &QLineEdit::textChanged, this, [this] { OnAenderung(); });
+    if (auto* neu = control<QAbstractButton>(kIdNeu))
+        connect(neu, &QAbstractButton::clicked, this, [this] { NeuerOrt(); });
+    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
+        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+    return true;
+}
+
+void CKlimaDlg::fillOrteListe(std::uint32_t land, int plzIndex, bool mitZuordnungen)
+{
+    const CKVXString kuerzel = CKVXdatenProvider::get().getLandKuerzel(land);
+    TOrbentaListID liste = lidKlimaorte;
+    if (m_wModus == 2)
+        liste = lidBodenorte;
+    else if (m_wModus != 1)
+        ThrowFehler(3162, u"CKlimaDlg::fillOrteListe");
+    CKVXStringArray orte;
+    CKVXdatenProvider::get().getListe(orte, liste, kuerzel, plzIndex, 1, nullptr, 1);
+    if (mitZuordnungen && m_wModus == 1)
+        fillZuordnungsListen(kuerzel, plzIndex);
+    const bool alt = m_bLaden;
+    m_bLaden = true;
+    if (m_cbOrt) {
+        m_cbOrt->clear();
+        CKVXStringArray sortiert = orte;
+        sortiere(sortiert);
+        for (const auto& ort : sortiert.items())
+            m_cbOrt->addItem(QString::fromStdU16String(ort));
+    }
+    m_bLaden = alt;
+    if (!orte.IsEmpty() && !IstOrtGewaehlt(m_strOrt))
+        m_strOrt = orte.GetAt(0);
+    WaehleOrtInListe();
+}
+
+void CKlimaDlg::fillZuordnungsListen(const CKVXString& kuerzel, int plzIndex)
+{
+    const bool alt = m_bLaden;
+    m_bLaden = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        CKVXStringArray orte;
+        CKVXdatenProvider::get().getListe(orte, kZuordnungsListe[i], kuerzel, plzIndex, 1, nullptr, 1);
+        if (i < 2)
+            orte.Add(CKVXString(5218, nullptr));
+        else
+            orte.Add(GetStdSonnenOrt());
+        sortiere(orte);
+        if (QComboBox* liste = m_cbZuordnung[i]) {
+            liste->clear();
+            for (const auto& ort : orte.items())
+                liste->addItem(QString::fromStdU16String(ort));
+            liste->setCurrentIndex(-1);
+        }
+    }
+    m_bLaden = alt;
+}
+
+void CKlimaDlg::WaehleOrtInListe()
+{
+    if (!m_cbOrt)
+        return;
+    const bool alt = m_bLaden;
+    m_bLaden = true;
+    m_cbOrt->setCurrentIndex(m_cbOrt->findText(KlimaText(m_strOrt), Qt::MatchExactly));
+    m_bLaden = alt;
+}
+
+void CKlimaDlg::FillMonatsTemps()
+{
+    m_bNeu = false;
+    m_fMonat.fill(0.0f);
+    m_fNAT = m_fWLF = m_fSNK = 0.0f;
+    try {
+        if (!m_strOrt.m_str.empty()) {
+            CKVXdatenProvider2& daten = CKVXdatenProvider2::get();
+            if (m_wModus == 1) {
+                daten.getKlimaMonatsTemps(m_strOrt, m_fMonat);
+                m_fNAT = daten.getNormAussenTemp(m_strOrt).GetFloatVal();
+                m_fWLF = daten.getStandortWLF(m_strOrt).GetFloatVal();
+                m_fSNK = daten.getStandortSNK(m_strOrt).GetFloatVal();
+            } else if (m_wModus == 2) {
+                daten.getBodenMonatsTemps(m_strOrt, m_fMonat, CKVXString());
+            } else {
+                ThrowFehler(3162, u"CKlimaDlg::FillMonatsTemps");
+            }
+        }
+    } catch (const std::exception&) {
+        // Reported by the facade; the values read so far are shown.
+    }
+    const bool alt = m_bLaden;
+    m_bLaden = true;
+    // The values with one decimal, as the edits take them.
+    for (std::size_t m = 0; m < 12; ++m)
+        if (m_edtMonat[m])
+            m_edtMonat[m]->setText(QString::number(static_cast<double>(m_fMonat[m]), 'f', 1));
+    if (m_edtNAT)
+        m_edtNAT->setText(QString::number(static_cast<double>(m_fNAT), 'f', 1));
+    if (m_strOrt.m_str.empty()) {
+        for (QComboBox* liste : m_cbZuordnung)
+            if (liste)
+                liste->setCurrentIndex(-1);
+    } else if (m_wModus == 1) {
+        ZeigeZuordnungen();
+    }
+    m_bLaden = alt;
+    m_bModified = false;
+    UpdateFelder();
+}
+
+void CKlimaDlg::ZeigeZuordnungen()
+{
+    const bool alt = m_bLaden;
+    m_bLaden = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        QComboBox* liste = m_cbZuordnung[i];
+        if (!liste)
+            continue;
+        CKVXString ort;
+        if (IstOrtGewaehlt(m_strOrt)) {
+            try {
+                CKVXdatenProvider2& daten = CKVXdatenProvider2::get();
+                ort = i == 0   ? daten.GetWetterort(m_strOrt)
+                      : i == 1 ? daten.GetBodenort(m_strOrt)
+                               : daten.GetSonnenort(m_strOrt);
+            } catch (const std::exception&) {
+                ort = CKVXString();
+            }
+        }
+        liste->setCurrentIndex(ort.m_str.empty() ? -1
+                                                 : liste->findText(KlimaText(ort), Qt::MatchFixedString));
+    }
+    m_bLaden = alt;
+}
+
+bool CKlimaDlg::WerteVollstaendig() const
+{
+    for (const QLineEdit* feld : m_edtMonat)
+        if (feld && feld->text().trimmed().isEmpty())
+            return false;
+    return m_wModus != 1 || !m_edtNAT || !m_edtNAT->text().trimmed().isEmpty();
+}
+
+bool CKlimaDlg::SaveMonatsTemps(bool mitFrage)
+{
+    if (!m_bModified || m_strOrt.m_str.empty())
+        return true;
+    if (mitFrage) {
+        CKVXString frage;
+        frage.Format(kTextFrageSpeichern, m_strOrt);
+        const int antwort = MsgBoxCaptionID(
+            frage, 4221, platform::msg::ButtonsYesNoCancel | platform::msg::IconQuestion, window());
+        if (antwort == platform::msg::AnswerCancel)
+            return false;
+        if (antwort == platform::msg::AnswerNo) {
+            if (m_bNeu && m_cbOrt) {
+                const bool alt = m_bLaden;
+                m_bLaden = true;
+                const int stelle = m_cbOrt->findText(KlimaText(m_strOrt), Qt::MatchExactly);
+                if (stelle >= 0)
+                    m_cbOrt->removeItem(stelle);
+                m_bLaden = alt;
+            }
+            m_bModified = false;
+            m_bNeu = false;
+            return true;
+        }
+    }
+    if (m_bNeu && !WerteVollstaendig()) {
+        CKVXString text;
+        text.Format(m_wModus == 1 ? kTextUnvollstaendig : kTextUnvollstaendigBoden, m_strOrt);
+        MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, window());
+        return false;
+    }
+    if (!updateData(true))
+        return false;
+    if (m_wModus == 1) {
+        bool fehlt = false;
+        for (std::size_t i = 0; i < 2; ++i)
+            fehlt = fehlt || !m_cbZuordnung[i] || m_cbZuordnung[i]->currentIndex() < 0;
+        if (fehlt) {
+            CKVXString frage;
+            frage.Format(kTextFehlendeZuordnung, m_strOrt);
+            if (MsgBoxCaptionID(frage, 4221, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+                                window()) != platform::msg::AnswerYes)
+                return false;
+        }
+    }
+    try {
+        if (m_bNeu) {
+            CKVXString name = m_strOrt;
+            if (!AddNeuesObjekt(m_wModus == 1 ? kaKlimaort : kaBodenort, name))
+                return false;
+        }
+        MeldeDatenGeaendert();
+        CKVXdatenProvider2& daten = CKVXdatenProvider2::get();
+        if (m_wModus == 1) {
+            daten.saveKlimaMonatsTemps(m_strOrt, m_fMonat);
+            daten.saveNormAussenTemp(m_strOrt, m_fNAT);
+            daten.saveStandortWLF(m_strOrt, m_fWLF);
+            daten.saveStandortSNK(m_strOrt, m_fSNK);
+            // A linked place left unselected keeps what is stored for it.
+            for (std::size_t i = 0; i < 3; ++i)
+                if (m_cbZuordnung[i] && m_cbZuordnung[i]->currentIndex() >= 0)
+                    daten.saveKlimaortDaten(m_strOrt, kZuordnungsId[i],
+                                            KlimaText(m_cbZuordnung[i]->currentText()));
+            daten.saveKlimaortDaten(m_strOrt, idKlimaortAnzeige, CKVXString(u"1"));
+        } else if (m_wModus == 2) {
+            daten.saveBodenMonatsTemps(m_strOrt, m_fMonat);
+            daten.saveKlimaortDaten(m_strOrt, idBodenortAnzeige, CKVXString(u"1"));
+        } else {
+            ThrowFehler(3162, u"CKlimaDlg::SaveMonatsTemps");
+        }
+    } catch (const std::exception&) {
+        ZeigeFehler(3094, u"KlimaDlg::MonatsTemps");
+        return false;
+    }
+    m_bModified = false;
+    m_bNeu = false;
+    return true;
+}
+
+bool CKlimaDlg::NameKollidiert(const CKVXString& name, CKVXString& mit) const
+{
+    CKVXStringArray orte;
+    CKVXdatenProvider::get().getListe(orte, m_wModus == 1 ? lidKlimaorte : lidBodenorte, 1, nullptr, 0);
+    std::vector<std::u16string_view> suffixe;
+    if (m_wModus == 1)
+        suffixe.assign(kKlimaSuffixe.begin(), kKlimaSuffixe.end());
+    else
+        suffixe.assign(kBodenSuffixe.begin(), kBodenSuffixe.end());
+    const std::u16string_view neu = name.m_str;
+    for (const auto& ort : orte.items()) {
+        const std::u16string_view alt = ort;
+        for (const std::u16string_view s : suffixe) {
+            const bool neuIstAltPlus = neu.size() == alt.size() + s.size() &&
+                                       gleichOhneFall(neu.substr(0, alt.size()), alt) &&
+                                       gleichOhneFall(neu.substr(alt.size()), s);
+            const bool altIstNeuPlus = alt.size() == neu.size() + s.size() &&
+                                       gleichOhneFall(alt.substr(0, neu.size()), neu) &&
+                                       gleichOhneFall(alt.substr(neu.size()), s);
+            if (neuIstAltPlus || altIstNeuPlus) {
+                mit = CKVXString(alt);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CKlimaDlg::NeuerOrt()
+{
+    try {
+        if (!SaveMonatsTemps(true))
+            return;
+        if (m_wModus != 1 && m_wModus != 2)
+            ThrowFehler(3162, u"CKlimaDlg::NeuenOrtAnlegen");
+        const unsigned int art = m_wModus == 1 ? kaKlimaort : kaBodenort;
+        CKVXString prompt;
+        prompt.Format(3468u, CKVXString(m_wModus == 1 ? 3144u : 3143u, nullptr));
+        const std::optional<std::u16string> eingabe =
+            platform::messageService().askName({prompt.m_str, art, 40});
+        if (!eingabe)
+            return;
+        CKVXString name{std::u16string_view(*eingabe)};
+        while (!name.m_str.empty() && (name.m_str.back() == u' ' || name.m_str.back() == u'\t'))
+            name.m_str.pop_back();
+        if (name.m_str.empty())
+            return;
+        CKVXStringArray alle;
+        CKVXdatenProvider::get().getListe(alle, m_wModus == 1 ? lidKlimaorte : lidBodenorte, 1, nullptr, 0);
+        if (NameEnthalten(alle, name)) {
+            CKVXString text;
+            text.Format(3277u, name);
+            MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, window());
+            return;
+        }
+        CKVXString mit;
+        if (NameKollidiert(name, mit)) {
+            CKVXString text;
+            text.Format(kTextKollision, name, mit);
+            MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, window());
+            return;
+        }
+        m_strOrt = name;
+        m_bNeu = true;
+        m_fMonat.fill(0.0f);
+        m_fNAT = m_fWLF = m_fSNK = 0.0f;
+        m_bLaden = true;
+        if (m_cbOrt) {
+            m_cbOrt->addItem(KlimaText(name));
+            WaehleOrtInListe();
+            if (m_cbOrt->currentIndex() < 0)
+                ThrowFehler(3282, u"CKlimaDlg::NeuenOrtAnlegen");
+        }
+        // A new place starts empty: nothing of the place shown before.
+        for (QLineEdit* feld : m_edtMonat)
+            if (feld)
+                feld->clear();
+        if (m_edtNAT)
+            m_edtNAT->clear();
+        if (m_wModus == 1)
+            ZeigeZuordnungen();
+        m_bLaden = false;
+        m_bModified = true;
+        UpdateFelder();
+        if (m_edtMonat[0])
+            m_edtMonat[0]->setFocus();
+    } catch (const std::exception&) {
+        m_bLaden = false;
+        ZeigeFehler(3114, u"KlimaDlg::NeuerOrt");
+    }
+}
+
+void CKlimaDlg::UpdateFelder()
+{
+    const bool bibo = IGlobal::IstBiboName(m_strOrt) != 0;
+    const bool geschuetzt = bibo || !IstOrtGewaehlt(m_strOrt);
+    const bool sichtbar = m_wModus == 1 || !bibo;
+    for (QLineEdit* feld : m_edtMonat)
+        if (feld) {
+            feld->setVisible(sichtbar);
+            feld->setReadOnly(geschuetzt);
+        }
+    for (const int id : kIdMonatLabel)
+        if (QWidget* c = control(id))
+            c->setVisible(sichtbar);
+    if (m_edtNAT)
+        m_edtNAT->setReadOnly(geschuetzt);
+    if (QWidget* c = control(kIdGeschuetzt))
+        c->setVisible(!sichtbar);
+    for (QComboBox* liste : m_cbZuordnung)
+        if (liste)
+            liste->setEnabled(!geschuetzt);
+    if (QWidget* c = control(kIdNichtAenderbar))
+        c->setVisible(geschuetzt && sichtbar);
+    if (auto* ok = control<QPushButton>(ui::kIdOk))
+        ok->setEnabled(!m_strOrt.m_str.empty());
+}
+
+void CKlimaDlg::OnSelchangeOrt()
+{
+    if (m_bLaden || !m_cbOrt)
+        return;
+    const CKVXString neu = KlimaText(m_cbOrt->currentText());
+    if (!SaveMonatsTemps(true)) {
+        WaehleOrtInListe();
+        return;
+    }
+    m_strOrt = neu;
+    if (m_cbOrt->findText(KlimaText(neu), Qt::MatchExactly) < 0)
+        m_strOrt = KlimaText(m_cbOrt->currentText());
+    FillMonatsTemps();
+}
+
+void CKlimaDlg::SetzeFilterZurueck()
+{
+    const bool alt = m_bLaden;
+    m_bLaden = true;
+    if (m_cbLand)
+        m_cbLand->setCurrentIndex(m_nLandIndex);
+    if (m_cbPLZ)
+        m_cbPLZ->setCurrentIndex(m_nPLZIndex);
+    m_bLaden = alt;
+}
+
+void CKlimaDlg::OnSelchangeFilter(bool land)
+{
+    if (m_bLaden || !m_cbLand || !m_cbPLZ)
+        return;
+    // Unstored changes are asked about as on every page: kept, dropped, or
+    // the filter goes back.
+    if (!SaveMonatsTemps(true)) {
+        SetzeFilterZurueck();
+        return;
+    }
+    if (land) {
+        m_bLaden = true;
+        m_cbPLZ->setCurrentIndex(kPLZAlle);
+        m_bLaden = false;
+    }
+    m_nLandIndex = m_cbLand->currentIndex();
+    m_nPLZIndex = m_cbPLZ->currentIndex();
+    m_strOrt = CKVXString();
+    try {
+        fillOrteListe(GewaehltesLand(*m_cbLand), m_nPLZIndex, land);
+    } catch (const std::exception&) {
+        // Shown where it arose; the lists keep what was filled.
+    }
+    FillMonatsTemps();
+}
+
+void CKlimaDlg::OnAenderung()
+{
+    if (m_bLaden)
+        return;
+    m_bModified = true;
+}
+
+void CKlimaDlg::onOk()
+{
+    if (SaveMonatsTemps(false))
+        endDialog(ui::kEndOk);
+}
+
+void CKlimaDlg::onCancel()
+{
+    if (SaveMonatsTemps(true))
+        endDialog(ui::kEndCancel);
+}
+
+void CKlimaDlg::ZeigeHilfe()
+{
+    if (helpHandler)
+        helpHandler(m_wModus == 2 ? u"dlgbodentemp" : u"dlgklimatemp");
+}
+
+bool CKlimaDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}
+
+void ZeigeKlimaEditor(unsigned short modus, QWidget* parent,
+                      std::function<void(std::u16string_view topic)> helpHandler)
+{
+    CKlimaDlg dialog(modus, parent);
+    dialog.helpHandler = std::move(helpHandler);
+    dialog.exec();
+}

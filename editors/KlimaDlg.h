@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "shared/values/KVXString.h"
+#include "ui/dialog.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+class QComboBox;
+class QLineEdit;
+
+// The editor of the places' master data (template 133). Mode 1: climate
+// places with their twelve monthly mean air temperatures, the norm outdoor
+// temperature and the linked weather, ground-temperature and sunshine places;
+// mode 2: ground-temperature places with twelve monthly ground temperatures.
+// The user filters by country and first postcode digit, picks a place, edits
+// it and stores it into the user database; library places are read-only.
+//
+// Changes live in the dialog until stored: a change of place, country or
+// postcode digit, and Cancel, ask whether to store them (Yes stores, No drops
+// them, Cancel stays on the place); OK stores without asking. A new place
+// starts with empty values and reaches the database only when every value is
+// given and it is stored. A linked place left unselected keeps what is
+// stored.
+class CKlimaDlg : public ui::Dialog
+{
+public:
+    explicit CKlimaDlg(unsigned short modus, QWidget* parent = nullptr);
+
+    // The place shown (empty for none).
+    const CKVXString& GetOrt() const { return m_strOrt; }
+    // True while the shown place has changes not stored.
+    bool IstGeaendert() const { return m_bModified; }
+    std::function<void(std::u16string_view topic)> helpHandler;
+
+protected:
+    void doDataExchange(ui::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOk() override;
+    void onCancel() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillOrteListe(std::uint32_t land, int plzIndex, bool mitZuordnungen);
+    void fillZuordnungsListen(const CKVXString& kuerzel, int plzIndex);
+    // Loads the place into the controls; an empty name shows nothing.
+    void FillMonatsTemps();
+    void ZeigeZuordnungen();
+    // Stores the shown place's changes, asking first when mitFrage. True
+    // when the caller may go on: nothing to store, stored, or dropped by No.
+    bool SaveMonatsTemps(bool mitFrage);
+    void NeuerOrt();
+    void UpdateFelder();
+    void OnSelchangeOrt();
+    void OnSelchangeFilter(bool land);
+    void OnAenderung();
+    void ZeigeHilfe();
+    // Shows the place list's entry of the current place without a change event.
+    void WaehleOrtInListe();
+    // The postcode index and country entry as they were when last confirmed.
+    void SetzeFilterZurueck();
+    // True when every value edit of a new place holds text.
+    bool WerteVollstaendig() const;
+    // The name's key would run into the stored keys of another place.
+    bool NameKollidiert(const CKVXString& name, CKVXString& mit) const;
+
+    unsigned short m_wModus;
+    CKVXString m_strOrt;
+    std::array<float, 12> m_fMonat{};
+    float m_fNAT = 0.0f;
+    float m_fWLF = 0.0f;
+    float m_fSNK = 0.0f;
+    bool m_bModified = false;
+    bool m_bNeu = false;
+    bool m_bLaden = false;
+    bool m_bVerbunden = false;
+    int m_nLandIndex = -1;
+    int m_nPLZIndex = 10;
+
+    QComboBox* m_cbLand = nullptr;
+    QComboBox* m_cbPLZ = nullptr;
+    QComboBox* m_cbOrt = nullptr;
+    std::array<QComboBox*, 3> m_cbZuordnung{};
+    std::array<QLineEdit*, 12> m_edtMonat{};
+    QLineEdit* m_edtNAT = nullptr;
+};
+
+// The editor in its mode over the parent, modal; help through the handler.
+void ZeigeKlimaEditor(unsigned short modus, QWidget* parent,
+                      std::function<void(std::u16string_view topic)> helpHandler = {});

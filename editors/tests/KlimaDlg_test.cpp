@@ -1,0 +1,390 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The place editor driven offscreen over a user database and a library on
+// disk: what it shows, what a new place holds and when it is stored, the
+// questions before changes are stored or dropped, and what reaches the disk.
+#include "editors/KlimaDlg.h"
+#include "editors/tests/klima_testing.h"
+#include "ui/modal.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using klima_testing::KlimaTest;
+using klima_testing::messages;
+namespace msg = platform::msg;
+
+constexpr std::array<int, 12> kMonate = {1157, 1022, 1023, 1024, 1025, 1026,
+                                         1021, 1027, 1028, 1029, 1030, 1031};
+constexpr const char16_t* kNowaHuta = u"30-001 Nowa Huta (PL)";
+constexpr const char16_t* kNowaHutaTemps = u"-2.0#-1.0#3.0#8.0#13.0#16.0#18.0#17.0#13.0#8.0#3.0#0.0#";
+
+QLineEdit* feld(QDialog& d, int id)
+{
+    return ui::findControl<QLineEdit>(&d, id);
+}
+
+QComboBox* liste(QDialog& d, int id)
+{
+    return ui::findControl<QComboBox>(&d, id);
+}
+
+void waehle(QComboBox* box, const QString& text)
+{
+    const int stelle = box->findText(text, Qt::MatchExactly);
+    ASSERT_GE(stelle, 0) << text.toStdString();
+    box->setCurrentIndex(stelle);
+}
+
+std::u16string text(unsigned int id, const CKVXString& ort)
+{
+    CKVXString t;
+    t.Format(id, ort);
+    return t.m_str;
+}
+
+std::vector<std::u16string> meldungen()
+{
+    std::vector<std::u16string> texte;
+    for (const auto& r : messages().records())
+        texte.push_back(r.text);
+    return texte;
+}
+
+class KlimaDlgTest : public KlimaTest
+{
+protected:
+    // Runs the editor in its mode with the driver; the end code.
+    int laufe(unsigned short modus, const std::function<void(QDialog&)>& schritte)
+    {
+        const ui::ScopedModalDriver driver([&](QDialog& d) { schritte(d); });
+        CKlimaDlg dialog(modus);
+        return dialog.exec();
+    }
+};
+
+TEST_F(KlimaDlgTest, OpensOnTheDefaultCountryWithItsFirstPlaceLoaded)
+{
+    QStringList orte;
+    QString land;
+    QString ort;
+    QString jan;
+    QString nat;
+    bool okAktiv = false;
+    bool sonneSichtbar = true;
+    laufe(1, [&](QDialog& d) {
+        land = liste(d, 1725)->currentText();
+        for (int i = 0; i < liste(d, 1019)->count(); ++i)
+            orte << liste(d, 1019)->itemText(i);
+        ort = liste(d, 1019)->currentText();
+        jan = feld(d, 1157)->text();
+        nat = feld(d, 1079)->text();
+        okAktiv = ui::findControl<QPushButton>(&d, 1)->isEnabled();
+        sonneSichtbar = liste(d, 1035)->isVisibleTo(&d);
+        ui::findControl<QPushButton>(&d, 2)->click();
+    });
+    EXPECT_EQ(land, QStringLiteral("Polska"));
+    EXPECT_EQ(orte,
+              (QStringList{QStringLiteral("30-001 Nowa Huta (PL)"), QStringLiteral("31 Kraków (PL)_(bib)"),
+                           QStringLiteral("32xxx Wieliczka (PL)"), QStringLiteral("80 Gdańsk (PL)")}));
+    // The library's place comes first in the data: it is the one loaded.
+    EXPECT_EQ(ort, QStringLiteral("31 Kraków (PL)_(bib)"));
+    EXPECT_EQ(jan, QStringLiteral("-3.0"));
+    EXPECT_EQ(nat, QStringLiteral("-20.0"));
+    EXPECT_TRUE(okAktiv);
+    EXPECT_FALSE(sonneSichtbar);
+    // Browsing and Cancel without a change ask nothing.
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(KlimaDlgTest, ALibraryPlaceIsReadOnlyAndAUserPlaceEditable)
+{
+    const struct
+    {
+        const char* name;
+        QString ort;
+        bool nurLesen;
+    } rows[] = {
+        {"library place", QStringLiteral("31 Kraków (PL)_(bib)"), true},
+        {"user place", QStringLiteral("80 Gdańsk (PL)"), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool nurLesen = !row.nurLesen;
+        bool hinweis = !row.nurLesen;
+        bool zuordnungAktiv = row.nurLesen;
+        laufe(1, [&](QDialog& d) {
+            waehle(liste(d, 1019), row.ort);
+            nurLesen = feld(d, 1157)->isReadOnly() && feld(d, 1079)->isReadOnly();
+            hinweis = ui::findControl(&d, 1878)->isVisibleTo(&d);
+            zuordnungAktiv = liste(d, 1016)->isEnabled();
+            ui::findControl<QPushButton>(&d, 2)->click();
+        });
+        EXPECT_EQ(nurLesen, row.nurLesen);
+        EXPECT_EQ(hinweis, row.nurLesen);
+        EXPECT_EQ(zuordnungAktiv, !row.nurLesen);
+    }
+}
+
+TEST_F(KlimaDlgTest, ANewPlaceStartsEmptyAndIsStoredOnlyWhenCompleteAndConfirmed)
+{
+    const CKVXString neu(u"10 Nowe (PL)");
+    messages().answerName(neu.m_str);
+    messages().answer(msg::AnswerOk);
+    std::array<QString, 12> leer;
+    QString natLeer = QStringLiteral("x");
+    std::u16string zwischendurch;
+    std::u16string listeZwischendurch;
+    const int ende = laufe(1, [&](QDialog& d) {
+        waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
+        ui::findControl<QPushButton>(&d, 1875)->click();
+        EXPECT_EQ(liste(d, 1019)->currentText(), QStringLiteral("10 Nowe (PL)"));
+        for (std::size_t m = 0; m < 12; ++m)
+            leer[m] = feld(d, kMonate[m])->text();
+        natLeer = feld(d, 1079)->text();
+        // Not complete: OK refuses with a message and stores nothing.
+        feld(d, 1157)->setText(QStringLiteral("-4.5"));
+        ui::findControl<QPushButton>(&d, 1)->click();
+        zwischendurch = naDysku(u"Klimadaten", neu.m_str);
+        listeZwischendurch = naDysku(u"Klimaorte", u"Ort7");
+        for (std::size_t m = 1; m < 12; ++m)
+            feld(d, kMonate[m])->setText(QString::number(static_cast<int>(m)));
+        feld(d, 1079)->setText(QStringLiteral("-21"));
+        ui::findControl<QPushButton>(&d, 1)->click();
+    });
+    EXPECT_EQ(ende, ui::kEndOk);
+    for (const QString& wert : leer)
+        EXPECT_TRUE(wert.isEmpty()) << wert.toStdString();
+    EXPECT_TRUE(natLeer.isEmpty());
+    EXPECT_EQ(zwischendurch, u"<missing>");
+    EXPECT_EQ(listeZwischendurch, u"<missing>");
+    EXPECT_EQ(meldungen(), std::vector<std::u16string>{text(7761, neu)});
+
+    EXPECT_EQ(naDysku(u"Klimadaten", neu.m_str), u"-4.5#1.0#2.0#3.0#4.0#5.0#6.0#7.0#8.0#9.0#10.0#11.0#");
+    EXPECT_FLOAT_EQ(zahlAufDisk(u"Klimadaten", neu.m_str + u"nat"), -21.0f);
+    EXPECT_EQ(naDysku(u"Klimadaten", neu.m_str + u"anz"), u"1");
+    EXPECT_EQ(naDysku(u"Klimaorte", u"Ort7"), neu.m_str);
+    // Nothing of the place shown before: its site values are not carried over.
+    EXPECT_FLOAT_EQ(zahlAufDisk(u"Klimadaten", neu.m_str + u"wlf"), 1000.0f);
+    EXPECT_FLOAT_EQ(zahlAufDisk(u"Klimadaten", neu.m_str + u"snk"), 1000.0f);
+}
+
+TEST_F(KlimaDlgTest, ANewPlaceLeftWithNoOrCancelLeavesTheDatabaseAsItWas)
+{
+    const struct
+    {
+        const char* name;
+        bool mitWert;
+    } rows[] = {{"nothing typed", false}, {"values typed, then No", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        frischeDaten();
+        messages().answerName(std::u16string(u"10 Nowe (PL)"));
+        messages().answer(msg::AnswerNo);
+        const int ende = laufe(1, [&](QDialog& d) {
+            ui::findControl<QPushButton>(&d, 1875)->click();
+            if (row.mitWert)
+                feld(d, 1157)->setText(QStringLiteral("1"));
+            ui::findControl<QPushButton>(&d, 2)->click();
+        });
+        EXPECT_EQ(ende, ui::kEndCancel);
+        EXPECT_EQ(meldungen(), std::vector<std::u16string>{text(7763, CKVXString(u"10 Nowe (PL)"))});
+        EXPECT_EQ(naDysku(u"Klimadaten", u"10 Nowe (PL)"), u"<missing>");
+        EXPECT_EQ(naDysku(u"Klimaorte", u"Ort7"), u"<missing>");
+    }
+}
+
+TEST_F(KlimaDlgTest, ANameThatRunsIntoTheKeysOfAnotherPlaceIsRefused)
+{
+    const struct
+    {
+        const char* name;
+        std::u16string neu;
+        std::u16string mit;
+    } rows[] = {
+        {"a place's name plus nat", u"80 Gdańsk (PL)nat", u"80 Gdańsk (PL)"},
+        {"plus wort in other case", u"80 Gdańsk (PL)WORT", u"80 Gdańsk (PL)"},
+        {"plus anz", u"Inne miejsceanz", u"Inne miejsce"},
+        {"a place is the new name plus sort", u"Ostsee (D) Re", u"Ostsee (D) Resort"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages().reset();
+        messages().answerName(row.neu);
+        messages().answer(msg::AnswerOk);
+        QString gezeigt;
+        laufe(1, [&](QDialog& d) {
+            ui::findControl<QPushButton>(&d, 1875)->click();
+            gezeigt = liste(d, 1019)->currentText();
+            ui::findControl<QPushButton>(&d, 2)->click();
+        });
+        CKVXString erwartet;
+        erwartet.Format(7762u, CKVXString(std::u16string_view(row.neu)),
+                        CKVXString(std::u16string_view(row.mit)));
+        EXPECT_EQ(meldungen(), std::vector<std::u16string>{erwartet.m_str});
+        EXPECT_NE(gezeigt, QString::fromStdU16String(row.neu));
+        EXPECT_EQ(naDysku(u"Klimaorte", u"Ort7"), u"<missing>");
+    }
+}
+
+TEST_F(KlimaDlgTest, AStoreKeepsTheLinksOfUnselectedListsAndAsksFromTheTextTable)
+{
+    // The place's weather, ground and sunshine places are in none of the
+    // lists: storing asks (from the text table) about the visible ones, and
+    // Yes stores the values while the links stay as they were.
+    const struct
+    {
+        const char* name;
+        int antwort;
+        std::u16string jan;
+    } rows[] = {
+        {"No: nothing stored, the dialog stays", msg::AnswerNo, kNowaHutaTemps},
+        {"Yes: values stored, links kept", msg::AnswerYes,
+         u"-7.0#-1.0#3.0#8.0#13.0#16.0#18.0#17.0#13.0#8.0#3.0#0.0#"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        frischeDaten();
+        messages().answer(row.antwort);
+        if (row.antwort == msg::AnswerNo)
+            messages().answer(msg::AnswerNo);
+        laufe(1, [&](QDialog& d) {
+            waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
+            EXPECT_EQ(liste(d, 1016)->currentIndex(), -1);
+            feld(d, 1157)->setText(QStringLiteral("-7"));
+            ui::findControl<QPushButton>(&d, 1)->click();
+            if (d.isVisible())
+                ui::findControl<QPushButton>(&d, 2)->click();
+        });
+        std::vector<std::u16string> erwartet{text(7760, CKVXString(kNowaHuta))};
+        if (row.antwort == msg::AnswerNo)
+            erwartet.push_back(text(7763, CKVXString(kNowaHuta)));
+        EXPECT_EQ(meldungen(), erwartet);
+        EXPECT_EQ(naDysku(u"Klimadaten", kNowaHuta), row.jan);
+        EXPECT_EQ(naDysku(u"Klimadaten", std::u16string(kNowaHuta) + u"wort"), u"Pogoda własna");
+        EXPECT_EQ(naDysku(u"Klimadaten", std::u16string(kNowaHuta) + u"bort"), u"Grunt własny");
+        EXPECT_EQ(naDysku(u"Klimadaten", std::u16string(kNowaHuta) + u"sort"), u"Słońce własne");
+        EXPECT_FLOAT_EQ(zahlAufDisk(u"Klimadaten", std::u16string(kNowaHuta) + u"wlf"), 2.5f);
+    }
+}
+
+TEST_F(KlimaDlgTest, AllLinksSelectedAreStoredWithoutAQuestion)
+{
+    const int ende = laufe(1, [&](QDialog& d) {
+        waehle(liste(d, 1019), QStringLiteral("80 Gdańsk (PL)"));
+        feld(d, 1079)->setText(QStringLiteral("-17"));
+        liste(d, 1016)->setCurrentIndex(0);
+        liste(d, 1033)->setCurrentIndex(0);
+        ui::findControl<QPushButton>(&d, 1)->click();
+    });
+    EXPECT_EQ(ende, ui::kEndOk);
+    EXPECT_TRUE(messages().records().empty());
+    EXPECT_FLOAT_EQ(zahlAufDisk(u"Klimadaten", u"80 Gdańsk (PL)nat"), -17.0f);
+    EXPECT_EQ(naDysku(u"Klimadaten", u"80 Gdańsk (PL)wort"), CKVXString(5218, nullptr).m_str);
+    EXPECT_EQ(naDysku(u"Klimadaten", u"80 Gdańsk (PL)bort"), CKVXString(5218, nullptr).m_str);
+}
+
+TEST_F(KlimaDlgTest, ChangingCountryPostcodeOrPlaceAsksBeforeUnsavedEditsGo)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(QDialog&)> wechsel;
+        int antwort;
+        bool bleibt;
+        float nat;
+    } rows[] = {
+        {"country, Cancel: back on the place with the edit",
+         [](QDialog& d) { waehle(liste(d, 1725), QStringLiteral("Niemcy")); }, msg::AnswerCancel, true,
+         -16.0f},
+        {"country, No: the edit is dropped",
+         [](QDialog& d) { waehle(liste(d, 1725), QStringLiteral("Niemcy")); }, msg::AnswerNo, false, -16.0f},
+        {"country, Yes: the edit is stored",
+         [](QDialog& d) { waehle(liste(d, 1725), QStringLiteral("Niemcy")); }, msg::AnswerYes, false, -15.0f},
+        {"postcode digit, Cancel", [](QDialog& d) { liste(d, 1727)->setCurrentIndex(3); }, msg::AnswerCancel,
+         true, -16.0f},
+        {"postcode digit, Yes", [](QDialog& d) { liste(d, 1727)->setCurrentIndex(3); }, msg::AnswerYes, false,
+         -15.0f},
+        {"place, No", [](QDialog& d) { waehle(liste(d, 1019), QStringLiteral("32xxx Wieliczka (PL)")); },
+         msg::AnswerNo, false, -16.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        frischeDaten();
+        // The links of Gdańsk are the computed ones, selected: no question about them.
+        messages().answer(row.antwort);
+        QString ort;
+        QString nat;
+        QString land;
+        laufe(1, [&](QDialog& d) {
+            waehle(liste(d, 1019), QStringLiteral("80 Gdańsk (PL)"));
+            liste(d, 1016)->setCurrentIndex(0);
+            liste(d, 1033)->setCurrentIndex(0);
+            feld(d, 1079)->setText(QStringLiteral("-15"));
+            row.wechsel(d);
+            ort = liste(d, 1019)->currentText();
+            nat = feld(d, 1079)->text();
+            land = liste(d, 1725)->currentText();
+            if (row.bleibt)
+                messages().answer(msg::AnswerNo);
+            ui::findControl<QPushButton>(&d, 2)->click();
+        });
+        ASSERT_FALSE(meldungen().empty());
+        EXPECT_EQ(meldungen().front(), text(7763, CKVXString(u"80 Gdańsk (PL)")));
+        if (row.bleibt) {
+            EXPECT_EQ(ort, QStringLiteral("80 Gdańsk (PL)"));
+            EXPECT_EQ(nat, QStringLiteral("-15"));
+            EXPECT_EQ(land, QStringLiteral("Polska"));
+        } else {
+            EXPECT_NE(ort, QStringLiteral("80 Gdańsk (PL)"));
+        }
+        EXPECT_FLOAT_EQ(zahlAufDisk(u"Klimadaten", u"80 Gdańsk (PL)nat"), row.nat);
+    }
+}
+
+TEST_F(KlimaDlgTest, GroundTemperaturePlacesAreEditedInTheirOwnMode)
+{
+    messages().answerName(std::u16string(u"10 Grunt (PL)"));
+    QString titel;
+    bool natSichtbar = true;
+    const int ende = laufe(2, [&](QDialog& d) {
+        titel = d.windowTitle();
+        natSichtbar = feld(d, 1079)->isVisibleTo(&d);
+        ui::findControl<QPushButton>(&d, 1875)->click();
+        for (std::size_t m = 0; m < 12; ++m)
+            feld(d, kMonate[m])->setText(QString::number(static_cast<int>(m) + 2));
+        ui::findControl<QPushButton>(&d, 1)->click();
+    });
+    EXPECT_EQ(ende, ui::kEndOk);
+    EXPECT_EQ(titel, QStringLiteral("Temperatury gruntu"));
+    EXPECT_FALSE(natSichtbar);
+    EXPECT_TRUE(messages().records().empty());
+    EXPECT_EQ(naDysku(u"Bodendaten", u"10 Grunt (PL)anz"), u"1");
+    EXPECT_EQ(naDysku(u"Bodenorte", u"BOrt1"), u"10 Grunt (PL)");
+    EXPECT_NE(naDysku(u"Bodendaten", u"10 Grunt (PL)"), u"<missing>");
+}
+
+TEST_F(KlimaDlgTest, HelpOpensTheTopicOfTheMode)
+{
+    for (const auto& [modus, thema] : {std::pair{1, u"dlgklimatemp"}, std::pair{2, u"dlgbodentemp"}}) {
+        std::vector<std::u16string> themen;
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            ui::findControl<QPushButton>(&d, 57670)->click();
+            ui::findControl<QPushButton>(&d, 2)->click();
+        });
+        CKlimaDlg dialog(static_cast<unsigned short>(modus));
+        dialog.helpHandler = [&](std::u16string_view t) { themen.emplace_back(t); };
+        dialog.exec();
+        EXPECT_EQ(themen, std::vector<std::u16string>{thema});
+    }
+}
+
+} // namespace

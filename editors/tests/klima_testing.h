@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The place dialogs' tests share a user database and a library on disk with
+// Polish and German climate places, and the application's options that
+// choose the offered countries.
+#pragma once
+
+#include "core/GlobaleTexte.h"
+#include "core/KernHooks.h"
+#include "core/testing/KernFakes.h"
+#include "model/KVXdatenProvider2.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/store/testing/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace klima_testing {
+
+using testing_support::messages;
+
+inline const std::u16string kBibliothek =
+    u"[BiboInfo]\n"
+    u"Version=1.00\n"
+    u"[Laender]\n"
+    u"Land1=22#Polska#PL\n"
+    u"Land2=1#Niemcy#D\n"
+    u"[Klimaorte]\n"
+    u"Ort1=31 Kraków (PL)_(bib)\n"
+    u"[Klimadaten]\n"
+    u"31 Kraków (PL)_(bib)=-3.0#-2.0#2.0#8.0#13.0#16.0#18.0#17.0#13.0#8.0#3.0#-1.0#\n"
+    u"31 Kraków (PL)_(bib)nat=-20.0\n"
+    u"31 Kraków (PL)_(bib)anz=1\n";
+
+// "30-001 Nowa Huta (PL)" names weather, ground and sunshine places that no
+// list holds; "80 Gdańsk (PL)" names none.
+inline const std::u16string kBenutzer =
+    u"[Klimaorte]\n"
+    u"Ort1=30-001 Nowa Huta (PL)\n"
+    u"Ort2=32xxx Wieliczka (PL)\n"
+    u"Ort3=80 Gdańsk (PL)\n"
+    u"Ort4=12345 Berlin (D)\n"
+    u"Ort5=Inne miejsce\n"
+    u"Ort6=Ostsee (D) Resort\n"
+    u"[Klimadaten]\n"
+    u"30-001 Nowa Huta (PL)=-2.0#-1.0#3.0#8.0#13.0#16.0#18.0#17.0#13.0#8.0#3.0#0.0#\n"
+    u"30-001 Nowa Huta (PL)nat=-18.0\n"
+    u"30-001 Nowa Huta (PL)wlf=2.5\n"
+    u"30-001 Nowa Huta (PL)snk=0.5\n"
+    u"30-001 Nowa Huta (PL)wort=Pogoda własna\n"
+    u"30-001 Nowa Huta (PL)bort=Grunt własny\n"
+    u"30-001 Nowa Huta (PL)sort=Słońce własne\n"
+    u"30-001 Nowa Huta (PL)anz=1\n"
+    u"32xxx Wieliczka (PL)=-2.5#-1.5#3.0#8.0#13.0#16.0#18.0#17.0#13.0#8.0#3.0#0.0#\n"
+    u"32xxx Wieliczka (PL)nat=-19.0\n"
+    u"32xxx Wieliczka (PL)anz=1\n"
+    u"80 Gdańsk (PL)=-1.0#-1.0#2.0#6.0#11.0#15.0#17.0#17.0#14.0#9.0#4.0#1.0#\n"
+    u"80 Gdańsk (PL)nat=-16.0\n"
+    u"80 Gdańsk (PL)anz=1\n"
+    u"12345 Berlin (D)=0.0#1.0#4.0#9.0#14.0#17.0#19.0#18.0#15.0#10.0#5.0#1.0#\n"
+    u"12345 Berlin (D)nat=-14.0\n"
+    u"12345 Berlin (D)anz=1\n"
+    u"Inne miejsce=1.0#2.0#5.0#9.0#14.0#17.0#19.0#18.0#15.0#10.0#5.0#2.0#\n"
+    u"Inne miejscenat=-10.0\n"
+    u"Inne miejsceanz=1\n"
+    u"Ostsee (D) Resort=0.0#1.0#3.0#7.0#12.0#15.0#17.0#17.0#14.0#10.0#5.0#2.0#\n"
+    u"Ostsee (D) Resortnat=-10.0\n"
+    u"Ostsee (D) Resortanz=1\n";
+
+class KlimaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_anwendung.optionen.AddLongOption(1339, CKVXString(u"DefKLand"), 22, 1);
+        m_anwendung.optionen.AddStringOption(1340, CKVXString(u"KLandAnz"), CKVXString(u"(PL)(D)"), 1);
+        m_anwendung.listenFuehren = true;
+        m_installiert.emplace(&m_anwendung);
+        frischeDaten();
+    }
+    // The data files as at the start, and no message yet.
+    void frischeDaten()
+    {
+        CKVXdatenProvider2::remove();
+        m_files.reset();
+        m_files = std::make_unique<testing_support::DataFiles>(kBenutzer, kBibliothek);
+        InitGlobaleTexte();
+        messages().reset();
+    }
+    void TearDown() override
+    {
+        CKVXdatenProvider2::remove();
+        m_files.reset();
+        m_installiert.reset();
+    }
+    std::u16string naDysku(std::u16string_view section, std::u16string_view key) const
+    {
+        return m_files->readFromDisk(section, key);
+    }
+    // A number as stored on disk; NaN when the key is missing.
+    float zahlAufDisk(std::u16string_view section, std::u16string_view key) const
+    {
+        const std::u16string text = naDysku(section, key);
+        try {
+            return std::stof(std::string(text.begin(), text.end()));
+        } catch (const std::exception&) {
+            return std::numeric_limits<float>::quiet_NaN();
+        }
+    }
+
+    testing_support::FakeAnwendung m_anwendung;
+    std::optional<CSetzeAnwendung> m_installiert;
+    std::unique_ptr<testing_support::DataFiles> m_files;
+};
+
+} // namespace klima_testing
