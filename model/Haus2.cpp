@@ -305,10 +305,12 @@ void CHaus2::reset()
 {
     pruefeInit(u"CHaus2::reset");
     setzeWerteZurueck();
-    // The destinations in memory follow the stored texts again.
-    SetSolarWohin(HoleString(idSolarWohin1), 1);
-    SetSolarWohin(HoleString(idSolarWohin2), 2);
-    SetSolarWohin(HoleString(idSolarWohin3), 3);
+    // Back to the stored values as a load completes them: a house without a
+    // climate place keeps the program's default place and its site values,
+    // and the destinations in memory follow the stored texts again.
+    CKVXwerteListe gespeichert;
+    gespeichert = m_WerteListe;
+    init(gespeichert);
 }
 
 bool CHaus2::IstReportWert(TOrbentaDatenID id)

@@ -297,6 +297,26 @@ TEST_F(Haus2Test, SetStoresAtOnceAndResetDropsUnsavedChanges)
     EXPECT_EQ(h.GetSolarWohin(0, 1), 0u) << "the destinations follow the reset text";
 }
 
+// A house stored without a climate place: the reset after unsaved edits
+// gives the values as the load completed them, the option's default place
+// with its site values, not an empty place.
+TEST_F(Haus2Test, ResetKeepsTheDefaultPlaceOfAHouseStoredWithoutOne)
+{
+    oeffne(kKlimaDaten + u"[Haus Neu]\nAdrName=Nowak\n", u"");
+    CHaus2& h = fuelle(u"Haus Neu");
+    ASSERT_EQ(text(h, idKlimaort), u"Teststadt");
+    h.get(idKlimaort) = S(u"");
+    h.get(idNAT) = 5.0f;
+    h.get(idWetterort) = S(u"");
+    h.reset();
+    EXPECT_EQ(text(h, idKlimaort), u"Teststadt");
+    EXPECT_EQ(text(h, idWetterort), u"Wetter Test");
+    EXPECT_EQ(text(h, idSonnenort), u"Sonne Test");
+    EXPECT_NEAR(h.get(idNAT).GetFloatVal(), -12.0f, 1e-5); // single-precision rounding
+    EXPECT_NEAR(h.get(idWLF).GetFloatVal(), 1.5f, 1e-5);   // single-precision rounding
+    EXPECT_EQ(dateien->readFromDisk(u"Haus Neu", u"Klimaort"), u"<missing>") << "the reset wrote the place";
+}
+
 TEST_F(Haus2Test, EmptyListIsRefused)
 {
     CHaus2 h;
