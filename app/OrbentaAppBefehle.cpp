@@ -218,8 +218,9 @@ void COrbentaApp::OeffneZuletztGeoeffnet(int index)
 void COrbentaApp::OnFileNew()
 {
     CKVXString name;
+    // The new project starts in the dimensioning wizard.
     if (AddNeuesObjekt(kArtProjekt, name))
-        OeffneProjekt(name, 0);
+        OeffneProjekt(name, CProjektFenster::kProjektDimensionieren);
 }
 
 void COrbentaApp::OnFileOpen()

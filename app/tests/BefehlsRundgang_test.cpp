@@ -73,8 +73,7 @@ protected:
         // have open, one for the recent list.
         messages().answerName(u"Rundgang");
         messages().answerAllWithDefault();
-        m_app->OnFileNew();
-        warte();
+        ASSERT_TRUE(DateiNeuWizardAbgebrochen([this] { m_app->OnFileNew(); }));
         ASSERT_TRUE(m_umgebung->SchliesseAlle());
         warte();
         ASSERT_GE(projekte().GetSize(), 3) << platform::toUtf8(alleMeldungen());

@@ -120,8 +120,7 @@ TEST_F(BibliothekProjektTest, TheNotesOfALibraryProjectAreReadOnlyAndClosingItSa
     // A project of the user's own: its notes take what is typed.
     messages().answerName(u"Moj projekt");
     messages().answerAllWithDefault();
-    m_app->OnFileNew();
-    QApplication::processEvents();
+    EXPECT_TRUE(DateiNeuWizardAbgebrochen([this] { m_app->OnFileNew(); }));
     ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u) << platform::toUtf8(alleMeldungen());
     testing_support::UiDriver eigene(m_umgebung->GetProjekte().front()->fenster()->widget());
     auto* eigeneNotiz = eigene.control<QPlainTextEdit>(CProjektFenster::kNotizFeld);

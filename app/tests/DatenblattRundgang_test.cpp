@@ -125,15 +125,17 @@ void TippeQuellenAbsorber(UiDriver& seite);
 class DatenblattRundgang : public programm_testing::ProgrammTest
 {
 protected:
-    // File-New as the menu gives it, the name answered; the new project's
-    // window is open afterwards.
+    // File-New as the menu gives it, the name answered, the wizard it starts
+    // cancelled; the new project's window is open afterwards.
     CProjektFenster& NeuesProjekt(const char16_t* name)
     {
         messages().reset();
         messages().answerName(name);
         messages().answerAllWithDefault();
-        EXPECT_TRUE(m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu));
-        warte();
+        bool befehl = false;
+        EXPECT_TRUE(DateiNeuWizardAbgebrochen(
+            [&] { befehl = m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu); }));
+        EXPECT_TRUE(befehl);
         EXPECT_EQ(m_umgebung->GetProjekte().size(), 1u) << platform::toUtf8(alleMeldungen());
         return *m_umgebung->GetProjekte().front();
     }

@@ -680,19 +680,15 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         EXPECT_FALSE(wahl.isEmpty());
     }
 
-    // The dimensioning wizard of a new project of the user's, as its command
-    // runs it: each of its pages in wizard mode, the selection page with
+    // The dimensioning wizard of a new project of the user's, as File-New
+    // starts it: each of its pages in wizard mode, the selection page with
     // brine/water chosen, the program's candidates listed, the first chosen
     // with the vertical probe; then cancelled.
     {
         messages().reset();
         messages().answerName(u"Dom w kreatorze");
         messages().answerAllWithDefault();
-        ASSERT_TRUE(m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu));
-        warte();
-        CProjektFenster* projekt = CProjektFenster::Von(m_frame->activeDocument());
-        ASSERT_NE(projekt, nullptr);
-        ASSERT_EQ(projekt->GetDocument().GetProjektName().m_str, u"Dom w kreatorze");
+        CProjektFenster* projekt = nullptr;
         const std::pair<EDatenSeite, const char*> schritte[] = {
             {EDatenSeite::Haus, "house page (CHausPage)"},
             {EDatenSeite::WW, "hot-water page (CWWPage)"},
@@ -702,6 +698,9 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         int gezeigt = 0;
         {
             ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+                projekt = CProjektFenster::Von(m_frame->activeDocument());
+                ASSERT_NE(projekt, nullptr);
+                ASSERT_EQ(projekt->GetDocument().GetProjektName().m_str, u"Dom w kreatorze");
                 COBTDatenSheet* sheet = projekt->wizard();
                 ASSERT_NE(sheet, nullptr);
                 ASSERT_EQ(sheet->widget(), &dialog);
@@ -729,9 +728,10 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                 }
                 sheet->cancelButton()->click();
             });
-            EXPECT_TRUE(m_frame->executeCommand(40021));
+            ASSERT_TRUE(m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu));
             warte();
         }
+        ASSERT_NE(projekt, nullptr) << "File-New opened no wizard";
         EXPECT_EQ(gezeigt, 5) << platform::toUtf8(programm_testing::alleMeldungen());
     }
 

@@ -275,15 +275,17 @@ private:
     ui::CommandTarget& m_tabelle;
 };
 
-TEST_F(BefehleTest, FileNewAsksTheNameAndOpensTheNewProjectInItsWindowWithoutFurtherCommand)
+TEST_F(BefehleTest, FileNewAsksTheNameAndOpensTheNewProjectInItsWindowAndInTheWizard)
 {
     Mitschrift mitschrift(m_befehle);
     m_frame->setApplication(&mitschrift);
     messages().answerName(u"Neues Testprojekt");
     messages().answerAllWithDefault();
-    EXPECT_TRUE(m_frame->executeCommand(B::kDateiNeu));
-    warte();
-    // No wizard is started: nothing runs after the new project's window opened.
+    bool befehl = false;
+    // The wizard starts on the new project once its window is open.
+    EXPECT_TRUE(DateiNeuWizardAbgebrochen([&] { befehl = m_frame->executeCommand(B::kDateiNeu); }));
+    EXPECT_TRUE(befehl);
+    // The wizard's command is the project window's: the application runs File-New only.
     EXPECT_EQ(mitschrift.gelaufen, std::vector<int>{B::kDateiNeu});
     m_frame->setApplication(&m_befehle);
     EXPECT_EQ(messages().namePrompts().size(), 1u);
@@ -298,6 +300,51 @@ TEST_F(BefehleTest, FileNewAsksTheNameAndOpensTheNewProjectInItsWindowWithoutFur
     EXPECT_TRUE(m_frame->executeCommand(B::kDateiNeu));
     warte();
     EXPECT_EQ(offeneProjekte().size(), 1u);
+}
+
+// File-New's wizard comes on the new project, active in its window, first
+// with the house page; File-New has written the project by then. Cancelling
+// the wizard leaves the project open with its own pages and the data file as
+// File-New wrote it.
+TEST_F(BefehleTest, FileNewStartsTheWizardOnTheNewProjectAndCancellingItKeepsTheProjectAsWritten)
+{
+    const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+    const std::optional<std::string> leer = platform::readWholeFile(datei);
+    messages().answerName(u"Dom Nowaków");
+    messages().answerAllWithDefault();
+    std::optional<std::string> geschrieben;
+    CProjektFenster* imWizard = nullptr;
+    {
+        const ModalAnswer antwort([&](UiDriver& d) {
+            imWizard = CProjektFenster::Von(m_frame->activeDocument());
+            ASSERT_NE(imWizard, nullptr);
+            EXPECT_EQ(imWizard->GetDocument().GetProjektName().m_str, u"Dom Nowaków");
+            ASSERT_NE(imWizard->wizard(), nullptr);
+            ASSERT_EQ(d.window(), imWizard->wizard()->widget());
+            EXPECT_EQ(imWizard->wizard()->activePage(), imWizard->seite(EDatenSeite::Haus));
+            EXPECT_TRUE(imWizard->GetDocument().IstDimensionierungAktiv());
+            geschrieben = platform::readWholeFile(datei);
+            imWizard->wizard()->cancelButton()->click();
+        });
+        EXPECT_TRUE(m_frame->executeCommand(B::kDateiNeu));
+        warte();
+        EXPECT_TRUE(antwort.answered()) << "File-New opened no wizard";
+    }
+    ASSERT_NE(imWizard, nullptr);
+    ASSERT_TRUE(geschrieben.has_value());
+    EXPECT_NE(geschrieben, leer) << "the new project was not written before the wizard";
+    EXPECT_EQ(platform::readWholeFile(datei), geschrieben) << "the cancelled wizard changed the data file";
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(offeneProjekte(), std::vector<std::u16string>{u"Dom Nowaków"});
+    CProjektFenster* projekt = CProjektFenster::Von(m_frame->activeDocument());
+    ASSERT_EQ(projekt, imWizard) << "the project of the wizard is no longer the open one";
+    EXPECT_EQ(projekt->wizard(), nullptr);
+    EXPECT_FALSE(projekt->GetDocument().IstDimensionierungAktiv());
+    EXPECT_NE(projekt->seite(EDatenSeite::Haus), nullptr) << "the project's own pages are not back";
+    EXPECT_EQ(projekt->seite(EDatenSeite::Dim), nullptr);
+    CKVXStringArray namen;
+    CKVXdatenProvider::get().getListe(namen, static_cast<TOrbentaListID>(0), 1, nullptr, 0);
+    EXPECT_TRUE(NameEnthalten(namen, CKVXString(u"Dom Nowaków")));
 }
 
 // Commands whose windows the program does not have yet have no entry in the

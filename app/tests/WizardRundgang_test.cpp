@@ -130,14 +130,17 @@ protected:
         m_datei = std::filesystem::path(m_app->GetDatenDatei().m_str);
     }
 
-    // File-New as the menu gives it, the name answered.
+    // File-New as the menu gives it, the name answered, the wizard it starts
+    // cancelled.
     CProjektFenster& NeuesProjekt(const char16_t* name)
     {
         messages().reset();
         messages().answerName(name);
         messages().answerAllWithDefault();
-        EXPECT_TRUE(m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu));
-        warte();
+        bool befehl = false;
+        EXPECT_TRUE(DateiNeuWizardAbgebrochen(
+            [&] { befehl = m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu); }));
+        EXPECT_TRUE(befehl);
         return AktivesProjekt(name);
     }
 

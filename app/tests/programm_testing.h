@@ -7,18 +7,22 @@
 #include "app/OrbentaApp.h"
 #include "app/OrbentaAppBefehle.h"
 #include "app/Programm.h"
+#include "app/ProjektFenster.h"
 #include "app/StammdatenSeiten.h"
+#include "pages/OBTDatenSheet.h"
 
 #include "platform/os/paths.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
+#include "ui/testing/ui_driver.h"
 
 #include "platform/os/window_messages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +170,28 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QApplication::processEvents();
         }
+    }
+
+    // Runs File-New (the menu's command or the call), whose new project
+    // starts in the dimensioning wizard, and cancels that wizard on its first
+    // page; the project stays open as File-New made it. Whether the wizard
+    // came on the new project, the active one.
+    bool DateiNeuWizardAbgebrochen(const std::function<void()>& dateiNeu)
+    {
+        bool wizard = false;
+        {
+            const testing_support::ModalAnswer antwort([&](testing_support::UiDriver& d) {
+                CProjektFenster* projekt = CProjektFenster::Von(m_frame->activeDocument());
+                ASSERT_NE(projekt, nullptr);
+                ASSERT_NE(projekt->wizard(), nullptr);
+                ASSERT_EQ(d.window(), projekt->wizard()->widget());
+                wizard = true;
+                projekt->wizard()->cancelButton()->click();
+            });
+            dateiNeu();
+            warte();
+        }
+        return wizard;
     }
 
     TestHeim m_heim;
