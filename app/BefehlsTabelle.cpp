@@ -114,6 +114,7 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
      [](K k) { return k.app.GetWP2Page() != nullptr; }},
     {CStammdatenBefehle::kStammTarife, [](K k) { k.app.OnStammTarife(); },
      [](K k) { return k.app.GetTarifPage() != nullptr; }},
+    {40019, [](K k) { k.app.ZeigeOptionen(0); }},
     // ---- View and Window
     fensterEintrag<ui::MainWindow::kStatusBarCommand>(),
     fensterEintrag<ui::MainWindow::kCascadeCommand>(),

@@ -310,7 +310,6 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         int befehl;
     };
     const Zeile zeilen[] = {
-        {"options", 40019},
         {"backup", 40020},
         {"deletion of components", 40025},
         {"about", 57664},
