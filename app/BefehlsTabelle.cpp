@@ -5,6 +5,7 @@
 #include "app/BefehlsTabelle.h"
 
 #include "app/DokumentUmgebung.h"
+#include "app/FensterRegister.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/OrbentaAppBefehle.h"
@@ -83,8 +84,13 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     {CProjektFenster::kProjektKopieren, [](K k) { k.projekt->GetDocument().OnProjektKopieren(); },
      &mitProjekt},
     {CProjektFenster::kProjektAnsicht, [](K k) { k.projekt->ZeigeVorn(); }, &mitProjekt},
+    // The dimensioning wizard: always offered; the document says why it cannot run.
+    {CProjektFenster::kProjektDimensionieren, [](K k) { k.projekt->GetDocument().OnProjektDimensionieren(); },
+     &mitProjekt},
     {CProjektFenster::kJahresErgebnisse, [](K k) { k.projekt->GetDocument().OnJahresErgebnisse(); },
      &dokumentErlaubt<CProjektFenster::kJahresErgebnisse>},
+    {40015, [](K k) { k.projekt->GetDocument().OnHausErgebnisse(); }, &dokumentErlaubt<40015>},
+    {40016, [](K k) { k.projekt->GetDocument().OnQuellenErgebnisse(); }, &dokumentErlaubt<40016>},
     // The first heat source's absorber page.
     {40013, [](K k) { k.projekt->GetDocument().OnWQAbsorber(); },
      [](K k) { return k.projekt && k.projekt->GetDocument().HatDatenSeite(EDatenSeite::WQ2); }},
@@ -106,6 +112,16 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
          return k.projekt && k.projekt->GetDocument().HatDatenSeite(EDatenSeite::Pv) &&
                 k.projekt->GetDocument().HatWPumpe();
      }},
+    // The seasonal performance factor after VDI 4650: the project's while
+    // one is active, else the heat pumps' own.
+    {32860,
+     [](K k) {
+         if (k.projekt)
+             k.projekt->GetDocument().OnJazVDI4650();
+         else
+             CFensterRegister::Programm().Zeige(CVDI4650Anzeige{}, k);
+     },
+     [](K k) { return !k.projekt || dokumentErlaubt<32860>(k); }},
     // ---- Master data
     {CStammdatenBefehle::kNeuerTarif, [](K k) { k.app.OnNeuerTarif(); },
      // The new tariff is shown on the tariff page: no maker of pages, no command.

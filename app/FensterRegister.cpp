@@ -20,8 +20,12 @@
 #include "pages/WQ2Page.h"
 #include "pages/WQTestDlg.h"
 #include "pages/WWPage.h"
+#include "pluginhost/IReport.h"
+#include "results/AuswertDlg.h"
 #include "results/GrafikDlg.h"
-#include "results/JahresErgebnisMeldung.h"
+#include "results/OrbentaView2Dlg.h"
+#include "results/OrbentaViewDlg.h"
+#include "results/VDI4650Dlg.h"
 
 #include <stdexcept>
 #include <string>
@@ -80,10 +84,34 @@ const CFensterRegister& CFensterRegister::Programm()
     static const CFensterRegister fenster = [] {
         CFensterRegister r;
         BindeGrafikenAn();
-        // The yearly results: a plain message until the results dialog comes.
-        r.Registriere<CJahresErgebnisAnzeige>(
-            [](const CJahresErgebnisAnzeige& anzeige, const CBefehlsKontext& k) {
-                ZeigeJahresErgebnisMeldung(anzeige, k.app.GetWaehrungProJahrTextID());
+        // The yearly results; its report and VDI 4650 buttons are program commands.
+        r.Registriere<CJahresErgebnisAnzeige>([](const CJahresErgebnisAnzeige& anzeige,
+                                                 const CBefehlsKontext& k) {
+            CAuswertDlgUmgebung u{
+                k.app.GetWaehrungProJahrTextID(),
+                k.app.GetSprachCode(),
+                IReport::IstVerfuegbar(),
+                [&app = k.app](std::u16string_view thema) { app.ZeigeHilfeThema(CKVXString(thema), 0, 0); },
+                [&k](int befehl) { BefehlsTabelle::Ausfuehren(befehl, k); },
+                [&k](int befehl) { return BefehlsTabelle::Zustand(befehl, k).enabled; }};
+            ZeigeAuswertDlg(anzeige, std::move(u), k.frame);
+            return CKVXString();
+        });
+        // The house results; the window reads the project itself.
+        r.Registriere<CHausErgebnisAnzeige>([](const CHausErgebnisAnzeige&, const CBefehlsKontext& k) {
+            if (!k.projekt)
+                throw std::logic_error("the house results without a project");
+            ZeigeHausErgebnisse(k.projekt->GetDocument(), k.frame, [&app = k.app](std::u16string_view thema) {
+                app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
+            });
+            return CKVXString();
+        });
+        // The heat-source results of the project.
+        r.Registriere<CQuellenErgebnisAnzeige>(
+            [](const CQuellenErgebnisAnzeige& anzeige, const CBefehlsKontext& k) {
+                ZeigeQuellenErgebnisse(anzeige, k.frame, [&app = k.app](std::u16string_view thema) {
+                    app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
+                });
                 return CKVXString();
             });
         // The cost comparison: running costs, economy and heating systems.
@@ -110,6 +138,22 @@ const CFensterRegister& CFensterRegister::Programm()
         r.Registriere<CWQTestAnzeige>([](const CWQTestAnzeige& anzeige, const CBefehlsKontext& k) {
             ZeigeWQTest(anzeige, k.frame, [&app = k.app](std::u16string_view thema) {
                 app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
+            });
+            return CKVXString();
+        });
+        // The seasonal performance factor after VDI 4650: from the project's
+        // values, or without a project from the heat pumps' data.
+        r.Registriere<CVDI4650Anzeige>([](const CVDI4650Anzeige& anzeige, const CBefehlsKontext& k) {
+            auto hilfe = [&app = k.app](std::u16string_view thema) {
+                app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
+            };
+            if (!k.projekt) {
+                ZeigeVDI4650Dialog(nullptr, k.frame, hilfe, {});
+                return CKVXString();
+            }
+            COrbentaDoc& doc = k.projekt->GetDocument();
+            ZeigeVDI4650Dialog(&anzeige, k.frame, hilfe, [&doc](const CVDI4650Werte& w) {
+                doc.SpeichereVDI4650Werte(w.pumpenfaktor, w.wwPruefTempC, w.foerderBund, w.foerderRegion);
             });
             return CKVXString();
         });

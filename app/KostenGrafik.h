@@ -3,14 +3,13 @@
 
 #include "pages/KostenGrafik.h"
 
-// The cost-comparison pages' charts in a window of their own: the running
-// costs (CGrafikBKV) or the total yearly costs of the economic comparison
-// (CGrafikWIV, title 3718), shown modally with a close button.
+// The cost-comparison pages' charts in their chart dialogs: the running
+// costs or the yearly costs of the economic comparison (title 3718), its
+// three parts stacked.
 class CKostenGrafik : public IKostenGrafik
 {
 public:
-    // The chart's place in its window.
-    static constexpr int kGrafikId = 1767;
+    static constexpr unsigned int kTitelWirtschaft = 3718;
 
     void ZeigeGrafik(int art, const TKostenGrafikDaten& daten, QWidget* parent) const override;
 };

@@ -163,7 +163,7 @@ public:
     void GetWPumpenListe(CKVXStringArray& namen, int mitBibliothek) override;
     void GetTarifListe(CKVXStringArray& namen, int mitBibliothek) override;
 
-    bool IstExpertenModus() const { return m_kommandozeile.expertenModus; }
+    bool IstExpertenModus() const override { return m_kommandozeile.expertenModus; }
     bool IstOrtsBiboModus() const { return false; }
     bool IstHerstellerEdition() const { return true; }
     const CKommandozeilenWerte& GetKommandozeile() const { return m_kommandozeile; }

@@ -252,6 +252,14 @@ void CProjektFenster::LoescheSheet()
         page.reset();
 }
 
+void CProjektFenster::HauptfensterNachVorn()
+{
+    if (m_hauptfenster) {
+        m_hauptfenster->raise();
+        m_hauptfenster->activateWindow();
+    }
+}
+
 bool CProjektFenster::HatSheetFenster() const
 {
     return m_sheet && m_sheet->widget() != nullptr;

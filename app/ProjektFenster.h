@@ -25,7 +25,8 @@ class MainWindow;
 // and the command table for this project while its window is the active one.
 // The data sheet holds the pages the program registered for the document's
 // page slots (app/FensterRegister.h); a slot without one is absent. The
-// dimensioning wizard is not there yet.
+// dimensioning wizard (command 40021) is a modal sheet of its own whose pages
+// take the document's slots while it runs.
 class CProjektFenster : public QObject, public IDokumentFenster
 {
 public:
@@ -34,6 +35,7 @@ public:
     static constexpr int kProjektKopieren = 40006;
     static constexpr int kProjektAnsicht = 40014;
     static constexpr int kProjektSchliessen = 57602;
+    static constexpr int kProjektDimensionieren = 40021;
     // The view's notes field.
     static constexpr int kNotizFeld = 1069;
 
@@ -95,7 +97,8 @@ public:
     // The wizard's sheet while it exists, else null.
     COBTDatenSheet* wizard() const { return m_wizard.get(); }
     void AktiviereErsteSeite() override;
-    void HauptfensterNachVorn() override {}
+    // The main window comes to the top, as after a cancelled wizard.
+    void HauptfensterNachVorn() override;
     // The program's window of the display (app/FensterRegister.h); one the
     // program lacks is shown as a program error and ends the document's
     // command with the user exception.

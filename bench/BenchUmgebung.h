@@ -73,6 +73,7 @@ public:
     }
     bool AddUniqueString(TOrbentaListID, const CKVXString&) override { return false; }
     bool IstBiboModus() const override { return false; }
+    bool IstExpertenModus() const override { return false; }
     IProjektDokument& GetAktuellesDokument(bool) override
     {
         throw std::logic_error("the benchmark asked for the active document");

@@ -97,6 +97,7 @@ public:
     void InitSolarAnlage(const CKVXString&) override {}
     void InitPvAnlage(const CKVXString&) override {}
     void SetSolarWert(const CKVXString&, unsigned int, unsigned int, bool) override {}
+    void SetSolareGewinne(const CKVXString&, int, const CSolareGewinne&) override {}
     void OeffneProjekt(const CKVXString&) override {}
     void SaveSolarAnlageAs(const CKVXString&, const CKVXString&) override {}
     void SaveSolarAnlage(const CKVXString&) override {}

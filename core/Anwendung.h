@@ -30,6 +30,9 @@ public:
     virtual bool AddUniqueString(TOrbentaListID list, const CKVXString& name) = 0;
     // The library-edit mode, in which library components may be changed.
     virtual bool IstBiboModus() const = 0;
+    // The hidden expert mode (started with its command-line switch), in which
+    // some calculations show their intermediate figures.
+    virtual bool IstExpertenModus() const = 0;
     // The active project document; without one, text 3091 (unless silent) and
     // the user exception.
     virtual IProjektDokument& GetAktuellesDokument(bool silent) = 0;

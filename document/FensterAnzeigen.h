@@ -130,6 +130,18 @@ struct CVDI4650Anzeige
     int frei22 = 0;
     int frei23 = 0;
     int frei24 = 0;
+    // What the dialog reads of the project besides: the hot-water test
+    // temperature (522), the subsidies (530, 531),
+    // the customer (name, street and place of the house, one a line), and for
+    // its design suggestions the design heat load (kW), January's hot-water
+    // demand (kWh) and the tariff's blocked hours per day.
+    float wwPruefTempC = 50.0f;
+    unsigned int foerderBund = 0;
+    unsigned int foerderRegion = 0;
+    CKVXString kunde;
+    float normWaermeBedarfKW = 0.0f;
+    float wwJanuarKWh = 0.0f;
+    float sperrStunden = 0.0f;
 };
 
 // The 20 inputs of the expenditure-factor dialog (207), in its order;

@@ -20,6 +20,9 @@ public:
     // Stores an unsigned value of a solar plant; speichern also writes the file.
     virtual void SetSolarWert(const CKVXString& anlage, unsigned int id, unsigned int wert,
                               bool speichern) = 0;
+    // Stores a solar plant's monthly gains of a kind (1 hot water, 2 heating,
+    // 3 ground) and writes the file.
+    virtual void SetSolareGewinne(const CKVXString& anlage, int art, const CSolareGewinne& gewinne) = 0;
 
     // Project copy and the wizard: a copy of a plant under a new name, its
     // pending changes stored, or discarded.

@@ -40,6 +40,8 @@ struct SDimErgebnis
     int dimPunktTempC = 0;
     int tvtC = 0;
     int sondenart = 0;
+    // The project's hybrid mode (value 541); -1 leaves it as it is.
+    int hybrid = -1;
 };
 
 // The document of one open project. A project is a named record of the user
@@ -260,6 +262,15 @@ public:
     void SetSolarOptimierung(int an) { m_AuswertManager.SetSolarOptimierung(an); }
     int GetSolarOptimierungsStatus() const { return m_AuswertManager.GetSolarOptimierungsStatus(); }
     void GetSolarUeberschuss(float (&tempsC)[12]) const { m_AuswertManager.GetSolarUeberschuss(tempsC); }
+    // Stores the result of a feed-in calculation in one step: the house's
+    // three levels (12 codes each) and the plant's gains of heating, hot
+    // water and ground, then writes the file. False when any of it failed
+    // (the failing part showed its message): the house, the plug-in's plant
+    // and the data file then hold what they held before.
+    bool SpeichereSolarEinspeisung(const CKVXString& anlage,
+                                   const std::array<std::vector<unsigned int>, 3>& stufen,
+                                   const CSolareGewinne& heizung, const CSolareGewinne& warmwasser,
+                                   const CSolareGewinne& erdreich);
     // Passes a notice to every data page (after an options change).
     void SendPageHinweis(int code) { m_fenster.SendPageHinweis(code); }
     // The house's monthly hot-water demands with losses (kWh).
@@ -368,6 +379,17 @@ public:
     bool DimensionierungUebernehmen(const SDimErgebnis& ergebnis,
                                     const std::function<bool()>& sammlungUebernehmen,
                                     const std::vector<CKVXString>& weitereSections = {});
+    // Runs the step (the dimensioning page's candidate search or design-point
+    // dialog) on the project as the wizard's pages left it, with nothing
+    // written: werteSetzen puts the pages' collected values into the cached
+    // values of the records (in memory only), the tariff and the heat pump the
+    // project then names are taken for the step, and afterwards every record
+    // of the project and of weitereSections, the tariff and the heat pump are
+    // back as before, also when werteSetzen or the step throws (the exception
+    // is passed on).
+    void DimensionierungMitWerten(const std::function<void()>& werteSetzen,
+                                  const std::function<void()>& schritt,
+                                  const std::vector<CKVXString>& weitereSections = {});
 
     // The VDI 4650 command and the system expenditure factor
     // Command 32860: the seasonal performance factor after VDI 4650 from the
@@ -376,6 +398,13 @@ public:
     // Never throws.
     void OnJazVDI4650() { ZeigeVDI4650(0); }
     void ZeigeVDI4650(int art);
+    // The project's values that the VDI 4650 dialog reads besides its inputs.
+    void FuelleVDI4650Projektwerte(CVDI4650Anzeige& anzeige);
+    // What the VDI 4650 dialog writes back on closing: the source-pump factor,
+    // the hot-water test temperature and the two subsidies, each stored at
+    // once; nothing when the project may not be changed now. True when stored.
+    bool SpeichereVDI4650Werte(float pumpenfaktor, float wwPruefTempC, unsigned int foerderBund,
+                               unsigned int foerderRegion);
     // The same factor without a dialog: heating and hot-water factor into the
     // references, the total as result; 1.0 when the year cannot be evaluated.
     // A failing check raises its text and the user exception.

@@ -180,6 +180,52 @@ void COrbentaDoc::DimensionierungAlsEinSchritt(const std::function<void()>& aend
     }
 }
 
+void COrbentaDoc::DimensionierungMitWerten(const std::function<void()>& werteSetzen,
+                                           const std::function<void()>& schritt,
+                                           const std::vector<CKVXString>& weitereSections)
+{
+    CWerteStand stand;
+    for (const CKVXString& section : weitereSections)
+        stand.Merke(section);
+    stand.Merke(m_Projekt.GetName());
+    stand.Merke(m_Haus.GetName());
+    stand.Merke(m_Tarif.GetName());
+    if (HatWPumpe())
+        stand.Merke(m_WPumpe.GetName());
+    if (HatWQuelle())
+        stand.Merke(m_KombiWQuelle.GetErsteWQuelle()->GetName());
+    const CKVXString tarif = m_Tarif.GetName();
+    const CKVXString wpumpe = HatWPumpe() ? m_WPumpe.GetName() : CKVXString();
+    CKVXdatenProvider& provider = CKVXdatenProvider::get();
+    // The records the project names, filled again only when the name
+    // changed: a record of the same name shares the same cached values.
+    const auto folgeNamen = [&] {
+        CKVXString name;
+        GetProjektString(idTarif, name);
+        if (!name.m_str.empty() && name.m_str != m_Tarif.GetName().m_str)
+            provider.fill(m_Tarif, name);
+        GetProjektString(idWPumpe, name);
+        if (!name.m_str.empty() && (!HatWPumpe() || name.m_str != m_WPumpe.GetName().m_str))
+            provider.fill(m_WPumpe, name);
+    };
+    const auto zurueck = [&] {
+        stand.Zurueck();
+        if (!tarif.m_str.empty() && tarif.m_str != m_Tarif.GetName().m_str)
+            provider.fill(m_Tarif, tarif);
+        if (!wpumpe.m_str.empty() && (!HatWPumpe() || wpumpe.m_str != m_WPumpe.GetName().m_str))
+            provider.fill(m_WPumpe, wpumpe);
+    };
+    try {
+        werteSetzen();
+        folgeNamen();
+        schritt();
+    } catch (...) {
+        zurueck();
+        throw;
+    }
+    zurueck();
+}
+
 void COrbentaDoc::DimensionierungAbschliessen()
 {
     DimensionierungAlsEinSchritt([this] { DimensionierungSpeichern(); });
@@ -201,6 +247,8 @@ bool COrbentaDoc::DimensionierungUebernehmen(const SDimErgebnis& e,
                 BroadcastDimDaten(e.heizbedarfKW, e.wpName, e.anzahl, e.art, e.sondenTiefeM, e.sondenAnzahl,
                                   e.rohrDurchmesserMM, e.flaecheM2, e.rohrLaengeM, e.betrWeise,
                                   e.dimPunktTempC, e.tvtC, -1, e.sondenart, false);
+                if (e.hybrid >= 0)
+                    m_Projekt.set(idHYA, CKVXVariant(static_cast<unsigned int>(e.hybrid)), 0);
                 DimensionierungSpeichern();
             },
             weitereSections);
@@ -250,7 +298,9 @@ void COrbentaDoc::DimensionierungAbbrechen()
     m_Tarif.reset();
     m_Projekt.reset();
     DimensionierungsNamen();
-    DimensionierungsAnlagen(false);
+    // The plants are left alone: the wizard's pages hand the plants' values
+    // to the wizard's collection, never to the plug-ins, so there is nothing
+    // of theirs to take back, and the plug-ins' reset writes the plant.
 }
 
 void COrbentaDoc::DimensionierungsNamen()

@@ -9,6 +9,7 @@
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
 
 #include <exception>
 
@@ -199,4 +200,55 @@ float COrbentaDoc::WwSpeicherFaktorSolar(unsigned int speicherVolumen, int wwPro
         ThrowFehler(3162, kKontext);
     }
     return faktor > 1.0f ? 1.0f : faktor;
+}
+
+bool COrbentaDoc::SpeichereSolarEinspeisung(const CKVXString& anlage,
+                                            const std::array<std::vector<unsigned int>, 3>& stufen,
+                                            const CSolareGewinne& heizung, const CSolareGewinne& warmwasser,
+                                            const CSolareGewinne& erdreich)
+{
+    constexpr TOrbentaDatenID kStufenIds[3] = {idSolarWohin1, idSolarWohin2, idSolarWohin3};
+    std::vector<CKVXwert> alteWerte;
+    std::array<std::vector<unsigned int>, 3> alteStufen;
+    for (int s = 1; s <= 3; ++s) {
+        alteWerte.push_back(m_Haus.get(kStufenIds[s - 1]));
+        alteStufen[static_cast<std::size_t>(s - 1)] = m_Haus.GetSolarWohin(s);
+    }
+    IDokumentPlugins& plugins = m_umgebung.Plugins();
+    // The plug-in writes the file with each kind of gains: after the first
+    // one a failure must write the file back as well.
+    bool dateiGeschrieben = false;
+    IGlobal::BeginTransaktion();
+    try {
+        for (int s = 1; s <= 3; ++s)
+            m_Haus.SetSolarWohin(stufen[static_cast<std::size_t>(s - 1)], s, 0);
+        plugins.SetSolareGewinne(anlage, CHaus2::kSolarHeizung, heizung);
+        dateiGeschrieben = true;
+        plugins.SetSolareGewinne(anlage, CHaus2::kSolarWarmwasser, warmwasser);
+        plugins.SetSolareGewinne(anlage, CHaus2::kSolarErdreich, erdreich);
+        CKVXdatenProvider::get().persist();
+        IGlobal::EndTransaktion(true);
+    } catch (const std::exception&) {
+        try {
+            IGlobal::EndTransaktion(false);
+        } catch (const std::exception&) {
+            // The store reported it.
+        }
+        for (int s = 1; s <= 3; ++s) {
+            m_Haus.get(kStufenIds[s - 1]) = alteWerte[static_cast<std::size_t>(s - 1)];
+            m_Haus.GetSolarWohinArray(s) = alteStufen[static_cast<std::size_t>(s - 1)];
+        }
+        try {
+            // The plant in the plug-in reads its gains from the store again.
+            plugins.InitSolarAnlage(anlage);
+            if (dateiGeschrieben)
+                CKVXdatenProvider::get().persist();
+        } catch (const std::exception&) {
+            // Shown by the plug-in or the store.
+        }
+        DatenGeaendert();
+        return false;
+    }
+    DatenGeaendert();
+    return true;
 }

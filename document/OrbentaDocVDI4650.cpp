@@ -7,6 +7,7 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "document/JahresArbeitszahl.h"
+#include "document/VDI4650Werte.h"
 #include "engine/VDI4650.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr unsigned int kCaption = 4221;
-// The guideline's COPs are measured at a flow temperature of 35 °C.
-constexpr float kPruefVorlaufC = 35.0f;
 // A month index that names no month: the heat pump's model then asks no house.
 constexpr unsigned int kKeinMonat = 12;
 
@@ -57,72 +56,6 @@ float HeizAnteil(const CAuswertDaten& daten, const char16_t* kontext)
     return heizung / gesamt;
 }
 
-// The heat pump's COP at a test point: from its table, else from its model
-// without correction. A reference record (the "_VDI4650" twin) has only its
-// table; a point it lacks keeps 1.0.
-float Leistungszahl(CWPumpe2& wpumpe, float quellTempC, bool referenz)
-{
-    float cop = 1.0f;
-    if (wpumpe.getTabellenLeistungszahl(quellTempC, kPruefVorlaufC, cop))
-        return cop;
-    if (referenz)
-        return 1.0f;
-    return wpumpe.GetLeistungszahlOhneKorr(quellTempC, kPruefVorlaufC, nullptr, kKeinMonat);
-}
-
-// The heating output at the rating point (kW): from the table, else the
-// heat pump's own rating; a reference record without the row gives 1.0.
-float NennLeistung(CWPumpe2& wpumpe, bool referenz)
-{
-    float leistungKW = 0.0f;
-    if (wpumpe.getTabellenWert(1, static_cast<float>(wpumpe.getAPQ()), wpumpe.getAPV(), leistungKW))
-        return leistungKW;
-    return referenz ? 1.0f : wpumpe.getTHL();
-}
-
-struct TCops
-{
-    float cop1 = 0.0f;
-    float cop2 = 0.0f;
-    float cop3 = 0.0f;
-    float nennLeistungKW = 0.0f;
-};
-
-// The COPs by the kind they are taken for (air A-7, A2, A10; brine B0;
-// water W10; direct evaporation -1 °C, all at W35) and the rated output.
-// Inverter units whose rule says so are rated with their reference twin.
-TCops CopsNachTyp(CWPumpe2& wpumpe, int typ)
-{
-    const bool referenz = VDI4650::NutztReferenzWP(typ, wpumpe.istInverterWP());
-    CWPumpe2 twin;
-    CWPumpe2* quelle = &wpumpe;
-    if (referenz) {
-        CKVXdatenProvider::get().fill(twin, VDI4650::ReferenzWPName(wpumpe.GetName()));
-        quelle = &twin;
-    }
-    TCops c;
-    switch (typ) {
-    case kVDI4650Luft:
-        c.cop1 = Leistungszahl(*quelle, -7.0f, referenz);
-        c.cop2 = Leistungszahl(*quelle, 2.0f, referenz);
-        c.cop3 = Leistungszahl(*quelle, 10.0f, referenz);
-        break;
-    case kVDI4650Sole:
-        c.cop2 = Leistungszahl(*quelle, 0.0f, referenz);
-        break;
-    case kVDI4650Wasser:
-        c.cop3 = Leistungszahl(*quelle, 10.0f, referenz);
-        break;
-    case kVDI4650Direktverdampfung:
-        c.cop2 = Leistungszahl(*quelle, -1.0f, referenz);
-        break;
-    default:
-        break;
-    }
-    c.nennLeistungKW = NennLeistung(*quelle, referenz);
-    return c;
-}
-
 // The texts of the input check, each followed by a line break.
 CKVXString Verbunden(const CKVXStringArray& texte)
 {
@@ -153,6 +86,34 @@ int NatGanzeGrad(float natC)
 } // namespace
 
 // -------------------------------------------------------------- VDI 4650
+
+void COrbentaDoc::FuelleVDI4650Projektwerte(CVDI4650Anzeige& a)
+{
+    a.wwPruefTempC = FloatWert(m_Projekt.get(idWTM));
+    a.foerderBund = UIntWert(m_Projekt.get(idBund));
+    a.foerderRegion = UIntWert(m_Projekt.get(idRegion));
+    std::u16string kunde;
+    for (const TOrbentaDatenID id : {idAdrName, idAdrStrasse, idAdrOrt}) {
+        if (!kunde.empty())
+            kunde += u"\r\n";
+        kunde += m_Haus.get(id).GetStringVal().m_str;
+    }
+    a.kunde = CKVXString(kunde);
+    a.normWaermeBedarfKW = FloatWert(m_Haus.get(idNormwaermeBedarf));
+    float wwBedarfKWh[12] = {};
+    MonatlicherWWbedarf(wwBedarfKWh);
+    a.wwJanuarKWh = wwBedarfKWh[0];
+    a.sperrStunden = GetSperrstunden();
+}
+
+bool COrbentaDoc::SpeichereVDI4650Werte(float pumpenfaktor, float wwPruefTempC, unsigned int foerderBund,
+                                        unsigned int foerderRegion)
+{
+    if (!IstProjektAenderbar(false))
+        return false;
+    return SetProjektDaten4(idVPF, pumpenfaktor, true) && SetProjektDaten4(idWTM, wwPruefTempC, true) &&
+           SetProjektDaten2(idBund, foerderBund, true) && SetProjektDaten2(idRegion, foerderRegion, true);
+}
 
 void COrbentaDoc::ZeigeVDI4650(int art)
 {
@@ -187,7 +148,7 @@ void COrbentaDoc::ZeigeVDI4650(int art)
                         quelle.IstMonoBiParallel(), quelle.IstMonoBiAlternativ(), m_WPumpe.GetAnzahl(), q,
                         vorlaufC, leistung, true, quelle, wwAnteil, 0);
         }
-        const TCops cops = CopsNachTyp(m_WPumpe, typ);
+        const CVDI4650Cops cops = VDI4650Dialog::CopsNachTyp(m_WPumpe, typ);
         const float dTPruef = FloatWert(m_WPumpe.get(idTempDiffVerfluess));
         const float dTBetrieb = hausVorlaufC - FloatWert(m_Haus.get(idHeizRuecklauf));
         float quellTempC = 0.0f;
@@ -277,6 +238,7 @@ void COrbentaDoc::ZeigeVDI4650(int art)
         a.solePumpeW = UIntWert(m_Projekt.get(idLeistungSP2));
         a.leistungOhneKorrKW = leistungOhneKorrKW;
         a.art = art;
+        FuelleVDI4650Projektwerte(a);
         m_fenster.ZeigeFenster(a);
     } catch (const platform::UserException&) {
         // The failing step has shown its message.
@@ -322,7 +284,7 @@ float COrbentaDoc::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarmwasse
 
     // The same rule for the reference twin as the dialog's: one heat pump
     // has one factor.
-    const TCops cops = CopsNachTyp(m_WPumpe, typ);
+    const CVDI4650Cops cops = VDI4650Dialog::CopsNachTyp(m_WPumpe, typ);
 
     float auslegungKW = cops.nennLeistungKW;
     if (betrieb != 1) {

@@ -5,16 +5,16 @@
 #include "document/OrbentaDimDokument.h"
 #include "document/OrbentaDoc.h"
 #include "engine/KandidatenListe.h"
+#include "engine/WPHybrid.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/DlgCalcDPT.h"
 #include "pages/KandidatenSuche.h"
 
 #include <QListWidget>
+#include <QSignalBlocker>
 
 std::vector<CKVXString> CProgrammKandidaten::SucheWaermepumpen(CDimPage& page)
 {
-    if (page.GetHybrid() != 0)
-        return {};
     COrbentaDoc& doc = page.GetDocument();
     CHaus2& haus = doc.GetHaus();
     CKVXStringArray namen;
@@ -38,11 +38,27 @@ std::vector<CKVXString> CProgrammKandidaten::SucheWaermepumpen(CDimPage& page)
     COrbentaDimDokument dimDokument(doc);
     CKandidatenListe liste;
     auto* box = page.control<QListWidget>(1201);
-    if (!SucheKandidaten(page.widget(), dimDokument, namen, e, nullptr, box, liste))
+    // A hybrid search lists every heat pump that covers the design output
+    // alone somewhere; its test moves the design point to where it does.
+    int dimPunktTempC = page.GetDimPunktTemp();
+    CHybridPruefung hybrid(dimDokument, page.GetHybrid(), page.GetMinDimPunktTemp(), page.GetAnzahl(),
+                           dimPunktTempC);
+    bool gefunden = false;
+    {
+        // The page chooses the first candidate itself once the search is over.
+        const QSignalBlocker still(box);
+        gefunden = SucheKandidaten(page.widget(), dimDokument, namen, e,
+                                   page.GetHybrid() != 0 ? &hybrid : nullptr, box, liste);
+    }
+    // A cancelled search hands nothing back: the design output stays.
+    if (liste.dimDaten.m_str.empty())
         return {};
     page.SetDimLeistung(liste.punkt.leistungKW);
+    page.SetDimDaten(liste.dimDaten);
     page.SetQuellTemp(e.quellTempC);
-    return liste.ergebnis.namen;
+    if (page.GetHybrid() != 0)
+        page.SetDimPunktTemp(dimPunktTempC);
+    return gefunden ? liste.ergebnis.namen : std::vector<CKVXString>();
 }
 
 IDimKandidaten::DimPunkt CProgrammKandidaten::BerechneDimPunkt(CDimPage& page)

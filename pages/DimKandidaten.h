@@ -5,8 +5,8 @@
 
 // The program's candidate search and design-point dialog for the
 // dimensioning page: the search over the program's heat-pump list with its
-// progress window (SucheKandidaten) and the dialog CDlgCalcDPT. A hybrid
-// search is not offered yet: it answers no candidates.
+// progress window (SucheKandidaten), with the hybrid test in a hybrid search,
+// and the dialog CDlgCalcDPT.
 class CProgrammKandidaten : public IDimKandidaten
 {
 public:

@@ -1,23 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/DimPage.h"
 
+#include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Kosten.h"
+#include "core/Optionen.h"
+#include "document/OrbentaDimDokument.h"
 #include "document/OrbentaDoc.h"
+#include "engine/DimPunkt.h"
+#include "engine/WPHybrid.h"
+#include "engine/WPInfo.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/DimAbsorber.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/QtText.h"
+#include "pages/SeitenWerte.h"
+#include "pages/WQ1Page.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -27,6 +45,14 @@ constexpr unsigned int kTitel = 3675;
 constexpr unsigned int kCaptionProgramm = 4221;
 constexpr unsigned int kCaptionDoben = 3193;
 constexpr int kMaxDimPunktTempC = 12;
+constexpr unsigned int kCaptionHausDaten = 3148;
+// "Economic operation of the heat pump is not possible".
+constexpr unsigned int kUnwirtschaftlich = 7715;
+constexpr int kMarktPolen = 13;
+constexpr int kMarktFinnland = 14;
+constexpr std::uint16_t kOptionAQT = 1350;
+constexpr std::uint16_t kOptionRDF = 1352;
+constexpr std::uint16_t kOptionRDV = 1353;
 
 constexpr int kIdcListe = 1201;
 constexpr int kIdcDimDaten = 1206;
@@ -53,6 +79,8 @@ constexpr int kIdcVolStromText = 1250;
 constexpr int kIdHilfe = 57670;
 constexpr int kIdcSonde = 1237;
 constexpr int kIdcKollektor = 1238;
+constexpr int kIdcHinweisAnfang = 1385;
+constexpr int kIdcHinweisEnde = 1386;
 // The kinds' radios: brine, air, water, direct evaporation.
 constexpr std::array<int, 4> kWPTypRadios = {1239, 1240, 1241, 1530};
 
@@ -80,6 +108,20 @@ constexpr SControlText kControlTexte[] = {
     {1244, 4608, false}, {1242, 4609, false}, {1385, 6024, false}, {1386, 4611, false}, {1255, 5934, false},
     {1253, 5935, false}, {2, 5176, false},    {1, 5177, false},    {57670, 5178, false}};
 
+// While a handler of the page runs, the focus that its enabling and hiding
+// moves is no user's: the focus handlers of the edits do nothing then.
+class CBeschaeftigt
+{
+public:
+    explicit CBeschaeftigt(int& tiefe) : m_tiefe(tiefe) { ++m_tiefe; }
+    ~CBeschaeftigt() { --m_tiefe; }
+    CBeschaeftigt(const CBeschaeftigt&) = delete;
+    CBeschaeftigt& operator=(const CBeschaeftigt&) = delete;
+
+private:
+    int& m_tiefe;
+};
+
 CKVXString Text(unsigned int id)
 {
     CKVXString text;
@@ -103,6 +145,31 @@ int GanzeZahl(const CKVXString& text)
 void Meldung(unsigned int textId, unsigned int captionId)
 {
     MsgBoxTextID(textId, captionId, platform::msg::ButtonsOk);
+}
+
+// The options the page reads, with their defaults where the program has none.
+int OptionZahl(std::uint16_t id, int standard)
+{
+    COptionsManager* optionen = OptionenOderNull();
+    if (!optionen || !optionen->HasOption(id))
+        return standard;
+    int wert = standard;
+    return optionen->GetIntOption(id, wert);
+}
+
+CKVXString OptionText(std::uint16_t id)
+{
+    COptionsManager* optionen = OptionenOderNull();
+    CKVXString wert(u"32");
+    if (optionen && optionen->HasOption(id))
+        optionen->GetStringWert(id, wert);
+    return wert;
+}
+
+int Markt()
+{
+    const IAnwendung* anwendung = GetAnwendung();
+    return anwendung ? anwendung->GetSprachCode() : 0;
 }
 
 } // namespace
@@ -207,6 +274,8 @@ void CDimPage::doDataExchange(ui::DataExchange& dx)
             const QListWidgetItem* gewaehlt = liste->currentItem();
             m_sWPAuswahl = gewaehlt && gewaehlt->isSelected() ? ktext(gewaehlt->text()) : CKVXString();
         } else {
+            // Writing the list is no choice of the user's.
+            const QSignalBlocker still(liste);
             liste->clear();
             for (const CKVXString& name : m_Kandidaten)
                 liste->addItem(qtext(name));
@@ -236,16 +305,23 @@ void CDimPage::FuelleListen()
         for (const unsigned int id : kBetriebsweisen)
             box->addItem(qtext(Text(id)));
     }
+    // The hybrid kinds are offered except in the Polish and Finnish markets;
+    // the Finnish market neither shows the combo nor water/water heat pumps.
+    // The single U-pipe probe is a type of the Polish market only.
     if (auto* box = control<QComboBox>(kIdcHybrid)) {
         box->clear();
-        for (const unsigned int id : kHybride)
-            box->addItem(qtext(Text(id)));
+        box->addItem(qtext(Text(kHybride[0])));
+        if (m_nMarkt != kMarktPolen && m_nMarkt != kMarktFinnland)
+            for (std::size_t i = 1; i < kHybride.size(); ++i)
+                box->addItem(qtext(Text(kHybride[i])));
+        box->setVisible(m_nMarkt != kMarktFinnland);
     }
-    // The probe types are offered only in another market.
     if (auto* box = control<QComboBox>(kIdcSondenTyp)) {
         box->clear();
         box->addItem(qtext(Text(5798)));
-        box->setVisible(false);
+        if (m_nMarkt == kMarktPolen)
+            box->addItem(qtext(Text(6027)));
+        box->setVisible(m_nMarkt == kMarktPolen);
     }
     if (auto* box = control<QComboBox>(kIdcAnzahl)) {
         box->clear();
@@ -269,6 +345,7 @@ void CDimPage::FuelleListen()
 
 bool CDimPage::onInitDialog()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     if (!COBTDatenPage::onInitDialog())
         return false;
     try {
@@ -279,22 +356,36 @@ bool CDimPage::onInitDialog()
             ThrowFehler(3101, u"CDimPage::OnInitDialog(Tarif)");
         if (!doc.HatWQuelle())
             ThrowFehler(3101, u"CDimPage::OnInitDialog(WQuelle)");
+        m_nMarkt = Markt();
         FuelleListen();
         m_nBetriebsweise = 5;
         m_nAnzahlIdx = 0;
-        m_nMinDimPunktTemp = Ganzzahl<int>(AlsZahl(doc.GetHaus().GetNormAussenTemp()));
+        m_nQuellTemp = OptionZahl(kOptionAQT, 0);
+        SetMinDimPunktTemp();
         m_nDimPunktTemp = m_nMinDimPunktTemp;
         m_nSondenTypIdx = 0;
         m_nSondenTyp = 0;
-        m_sSondenRohr = CKVXString(u"32");
+        m_sSondenRohr = OptionText(kOptionRDV);
         PruefeDimPunktTemp();
         ZeigeDimPunktFelder();
         for (const SControlText& t : kControlTexte)
             CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.rahmen);
         LeereErgebnis();
+        // The two hints in the program's hint colours.
+        for (const int id : {kIdcHinweisAnfang, kIdcHinweisEnde})
+            if (auto* hinweis = control<QLabel>(id)) {
+                QPalette palette = hinweis->palette();
+                palette.setColor(QPalette::WindowText, QColor(21, 59, 99));
+                palette.setColor(QPalette::Window, QColor(223, 233, 244));
+                hinweis->setPalette(palette);
+                hinweis->setAutoFillBackground(true);
+            }
         AktualisiereFelder();
         UpdateSaveButton();
         ShowOkCancel(kIdHilfe);
+        if (m_nMarkt == kMarktFinnland)
+            if (QWidget* wasser = control(kWPTypRadios[2]))
+                wasser->setVisible(false);
 
         for (const int id : kWPTypRadios)
             if (auto* knopf = control<QAbstractButton>(id))
@@ -306,6 +397,11 @@ bool CDimPage::onInitDialog()
             connect(liste, &QListWidget::itemSelectionChanged, this, [this] { OnSelChangeWPListe(); });
         if (auto* box = control<QComboBox>(kIdcBetriebsweise))
             connect(box, &QComboBox::activated, this, [this] { OnBetriebsweiseChanged(); });
+        if (auto* box = control<QComboBox>(kIdcHybrid))
+            connect(box, &QComboBox::activated, this, [this] { OnHybridChanged(); });
+        for (const int id : {kIdcDimPunkt, kIdcQuellTemp})
+            if (QWidget* feld = control(id))
+                feld->installEventFilter(this);
         if (auto* box = control<QComboBox>(kIdcAnzahl))
             connect(box, &QComboBox::activated, this, [this] { OnAnzahlChanged(); });
         if (auto* knopf = control<QAbstractButton>(kIdcDimPunktKnopf))
@@ -323,17 +419,34 @@ bool CDimPage::onInitDialog()
 
 bool CDimPage::onSetActive()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     if (!COBTDatenPage::onSetActive())
         return false;
     try {
         COrbentaDoc& doc = GetDocument();
         if (CWQuelle2* quelle = doc.GetWQuelle(true)) {
+            // With the user's own source temperatures only the kind of the
+            // source's medium may be chosen: brine for the ground kinds 0, 1
+            // and 6, air for 2, water for 3, direct evaporation for 1.
+            const bool eigeneTemps = IntWert(quelle->get(idUserQuellTemp)) != 0;
+            const int medium = IntWert(quelle->get(idQuellMediumIdx));
+            const std::array<bool, 4> passend = {medium == 0 || medium == 1 || medium == 6, medium == 2,
+                                                 medium == 3, medium == 1};
+            for (std::size_t i = 0; i < kWPTypRadios.size(); ++i)
+                if (QWidget* knopf = control(kWPTypRadios[i]))
+                    knopf->setEnabled(!eigeneTemps || passend[i]);
             const int betrieb = IntWert(quelle->get(idBetrWeiseIdx));
             if (betrieb >= 0 && betrieb < static_cast<int>(kBetriebsweisen.size()))
                 m_nBetriebsweise = betrieb;
             m_nDimPunktTemp = IntWert(quelle->get(idDimPunktTemp));
-            if (m_nDimPunktTemp < m_nMinDimPunktTemp)
-                m_nDimPunktTemp = m_nMinDimPunktTemp;
+            SetMinDimPunktTemp();
+            ZeigeDimPunktFelder();
+            CKVXString rohr;
+            rohr.Format(3353u, AlsZahl(quelle->get(idRohrAussen)));
+            const auto* box = control<QComboBox>(kIdcSondenRohr);
+            m_sSondenRohr = box && box->findText(qtext(rohr)) >= 0 ? rohr : OptionText(kOptionRDV);
+            m_nSondenTyp = UIntWert(quelle->get(idSondenart));
+            m_nSondenTypIdx = static_cast<int>(m_nSondenTyp > 0 ? m_nSondenTyp - 1 : 0);
         }
         ZeigeDimPunktFelder();
         SchreibeFelder();
@@ -354,9 +467,12 @@ int CDimPage::onWizardBack()
 void CDimPage::ZeigeDimPunktFelder()
 {
     const bool sichtbar = HatDimPunkt(m_nBetriebsweise);
-    for (const int id : {kIdcDimPunktText, kIdcDimPunkt, kIdcDimPunktKnopf})
+    for (const int id : {kIdcDimPunktText, kIdcDimPunkt})
         if (QWidget* feld = control(id))
             feld->setVisible(sichtbar);
+    // A hybrid heat pump finds its design point itself.
+    if (QWidget* knopf = control(kIdcDimPunktKnopf))
+        knopf->setVisible(sichtbar && m_nHybrid == 0);
 }
 
 bool CDimPage::PruefeDimPunktTemp()
@@ -416,23 +532,40 @@ void CDimPage::AktualisiereFelder()
     if (QWidget* feld = control(kIdcQuellTemp))
         feld->setEnabled(m_nWPTyp == 0 || m_nWPTyp == -1);
     if (m_nWPTyp == 0 || m_nWPTyp == 3) {
+        // A library soil with its extraction per area allows no probe, one
+        // with its extraction per metre no flat collector.
+        bool proFlaeche = false;
+        bool proMeter = false;
+        if (CWQuelle2* quelle = GetDocument().GetWQuelle(true)) {
+            const CKVXString boden1 = quelle->get(idBoden1).GetStringVal();
+            const CKVXString boden2 = quelle->get(idBoden2).GetStringVal();
+            proFlaeche = CWQ1Page::IstBiboEntzugProFlaeche(boden1);
+            proMeter = CWQ1Page::IstBiboEntzugProMeter(boden1) || CWQ1Page::IstBiboEntzugProMeter(boden2);
+        }
         for (const int id : kSondenFelder)
             if (QWidget* feld = control(id))
-                feld->setEnabled(gewaehlt && (id != kIdcSondenTyp || m_nWPTyp == 0));
+                feld->setEnabled(gewaehlt && !proFlaeche && (id != kIdcSondenTyp || m_nWPTyp == 0));
         for (const int id : kKollektorFelder)
             if (QWidget* feld = control(id))
-                feld->setEnabled(gewaehlt);
+                feld->setEnabled(gewaehlt && !proMeter);
     }
     if (QWidget* feld = control(kIdcVolStromText))
         feld->setEnabled(gewaehlt && m_nWPTyp != 3);
+    for (const int id : {kIdcVolStromText, kIdcVolStrom})
+        if (QWidget* feld = control(id))
+            feld->setVisible(m_nWPTyp != 3);
     const bool hybrid = m_nHybrid != 0;
     for (const int id : {kIdcTVTText, kIdcTVT})
         if (QWidget* feld = control(id))
             feld->setVisible(hybrid);
     if (QWidget* feld = control(kIdcDimPunkt))
         feld->setEnabled(!hybrid);
-    if (QWidget* feld = control(kIdcBetriebsweise))
+    if (QWidget* feld = control(kIdcBetriebsweise)) {
+        feld->setVisible(!hybrid);
         feld->setEnabled(!hybrid);
+    }
+    if (QWidget* knopf = control(kIdcDimPunktKnopf))
+        knopf->setVisible(!hybrid && HatDimPunkt(m_nBetriebsweise));
 }
 
 void CDimPage::SetGeaendert()
@@ -449,87 +582,134 @@ void CDimPage::UpdateSaveButton()
         ok->setEnabled(isModified());
 }
 
+void CDimPage::MitWizardWerten(const std::function<void()>& schritt)
+{
+    const CWizardWerte* wizard = m_SeitenWerte.GetWizardWerte();
+    if (!wizard || wizard->IstLeer()) {
+        schritt();
+        return;
+    }
+    const auto werteSetzen = [wizard] {
+        CKVXdatenProvider& provider = CKVXdatenProvider::get();
+        // Every cached value is found before one is set, so that a record
+        // without a cached list changes nothing.
+        std::vector<CKVXwert*> ziele;
+        for (const SWertAenderung& a : wizard->GetAenderungen())
+            ziele.push_back(&provider.getWerte(a.section).get(a.id));
+        for (std::size_t i = 0; i < ziele.size(); ++i)
+            *ziele[i] = static_cast<const CKVXVariant&>(wizard->GetAenderungen()[i].wert);
+    };
+    GetDocument().DimensionierungMitWerten(werteSetzen, schritt, wizard->GetSections());
+}
+
 void CDimPage::FillPageDaten(int)
 {
-    m_Kandidaten.clear();
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
+    LeereErgebnis();
     if (m_pKandidaten && m_nWPTyp >= 0)
-        m_Kandidaten = m_pKandidaten->SucheWaermepumpen(*this);
+        MitWizardWerten([this] { m_Kandidaten = m_pKandidaten->SucheWaermepumpen(*this); });
+    // The list sorts: its first entry is chosen, as if the user had.
+    if (!m_Kandidaten.empty())
+        m_sWPAuswahl = m_Kandidaten.front();
     SchreibeFelder();
+    if (!m_sWPAuswahl.m_str.empty())
+        OnSelChangeWPListe();
 }
 
 void CDimPage::OnWPTypChanged()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     const int alt = m_nWPTyp;
     LiesFelder();
     if (!PruefeDimPunktTemp()) {
         SchreibeFelder();
         return;
     }
-    m_sKollRohr = CKVXString(m_nWPTyp == 3 ? u"15" : u"32");
-    m_sSondenRohr = m_sKollRohr;
+    if (m_nWPTyp == 3) {
+        m_sKollRohr = CKVXString(u"15");
+        m_sSondenRohr = m_sKollRohr;
+    } else {
+        m_sKollRohr = OptionText(kOptionRDF);
+        m_sSondenRohr = OptionText(kOptionRDV);
+    }
     if (alt != 0 && alt != 3 && (m_nWPTyp == 0 || m_nWPTyp == 3))
-        m_nQuellTemp = 0;
+        m_nQuellTemp = OptionZahl(kOptionAQT, 0);
     m_sWPAuswahl = CKVXString();
-    FillPageDaten(0);
+    try {
+        FillPageDaten(0);
+    } catch (const std::exception&) {
+        // Shown where it was raised.
+    }
     AktualisiereFelder();
 }
 
 void CDimPage::OnSelChangeWPListe()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     LiesFelder();
     SetGeaendert();
     m_sWPName = m_sWPAuswahl;
-    if (CWQuelle2* quelle = GetDocument().GetWQuelle(true))
-        quelle->get(idDimPunktTemp) = CKVXVariant(m_nDimPunktTemp);
-    if (!m_sWPAuswahl.m_str.empty())
-        CDimAbsorber::ZeigeAbsorber(*this);
+    try {
+        // The design values and the absorber are those of the project as
+        // the wizard's pages left it.
+        MitWizardWerten([this] { ZeigeWPInfo(); });
+    } catch (const std::exception&) {
+        // Shown where it was raised.
+    }
     AktualisiereFelder();
-    if (auto* name = control(kIdcWPName))
-        name->setProperty("text", qtext(m_sWPName));
+    SchreibeFelder();
 }
 
 void CDimPage::OnAbsorberChanged()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     LiesFelder();
     SetGeaendert();
-    CDimAbsorber::OnAbsorberChanged(*this);
+    MitWizardWerten([this] { CDimAbsorber::OnAbsorberChanged(*this); });
 }
 
 void CDimPage::OnBetriebsweiseChanged()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     LiesFelder();
-    m_nWPTyp = -1;
-    m_nAbsorber = -1;
-    m_nAnzahlIdx = 0;
-    LeereErgebnis();
-    if (m_nDimPunktTemp < m_nMinDimPunktTemp)
-        m_nDimPunktTemp = m_nMinDimPunktTemp;
-    ZeigeDimPunktFelder();
+    try {
+        BetriebsweiseGeaendert();
+    } catch (const std::exception&) {
+        // Shown where it was raised.
+    }
     AktualisiereFelder();
     SchreibeFelder();
 }
 
 void CDimPage::OnAnzahlChanged()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     const int alt = m_nAnzahlIdx;
     LiesFelder();
     if (m_nWPTyp < 0)
         return;
-    if (PruefeDimPunktTemp()) {
-        FillPageDaten(0);
-        AktualisiereFelder();
-    } else {
-        m_nAnzahlIdx = alt;
-        SchreibeFelder();
+    try {
+        SetMinDimPunktTemp();
+        if (PruefeDimPunktTemp()) {
+            FillPageDaten(0);
+            AktualisiereFelder();
+            return;
+        }
+    } catch (const std::exception&) {
+        // Shown where it was raised.
     }
+    m_nAnzahlIdx = alt;
+    SchreibeFelder();
 }
 
 void CDimPage::OnDimPunktBerechnen()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     LiesFelder();
     if (!m_pKandidaten)
         return;
-    const IDimKandidaten::DimPunkt punkt = m_pKandidaten->BerechneDimPunkt(*this);
+    IDimKandidaten::DimPunkt punkt;
+    MitWizardWerten([this, &punkt] { punkt = m_pKandidaten->BerechneDimPunkt(*this); });
     if (punkt.ergebnis != 2198 && punkt.ergebnis != 2197)
         return;
     m_nWPTyp = -1;
@@ -541,11 +721,25 @@ void CDimPage::OnDimPunktBerechnen()
         return;
     }
     if (punkt.ergebnis == 2197) {
-        m_nWPTyp = punkt.wpTyp;
-        m_sWPAuswahl = punkt.wpName;
-        m_Kandidaten = {punkt.wpName};
-        m_sWPName = punkt.wpName;
-        SetGeaendert();
+        try {
+            m_nWPTyp = punkt.wpTyp;
+            m_sWPAuswahl = punkt.wpName;
+            float quellTempC = 0.0f;
+            float vorlaufTempC = 0.0f;
+            float leistungKW = 0.0f;
+            GetDimDaten(m_nDimPunktTemp, quellTempC, vorlaufTempC, leistungKW, false);
+            QuellTempRegel(quellTempC);
+            m_sDimDaten.Format(3236u, leistungKW, vorlaufTempC, quellTempC);
+            m_Kandidaten = {punkt.wpName};
+            m_sWPName = punkt.wpName;
+            SetGeaendert();
+            SchreibeFelder();
+            ZeigeWPInfo();
+            AktualisiereFelder();
+            PruefeVorlauf(quellTempC, vorlaufTempC);
+        } catch (const std::exception&) {
+            // Shown where it was raised.
+        }
     }
     AktualisiereFelder();
     SchreibeFelder();
@@ -553,6 +747,7 @@ void CDimPage::OnDimPunktBerechnen()
 
 bool CDimPage::PruefeUndBaueErgebnis()
 {
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     m_bErgebnis = false;
     LiesFelder();
     COrbentaDoc& doc = GetDocument();
@@ -620,6 +815,9 @@ bool CDimPage::PruefeUndBaueErgebnis()
     e.betrWeise = m_nBetriebsweise;
     e.dimPunktTempC = m_nDimPunktTemp;
     e.tvtC = m_nTVT;
+    // The project's hybrid mode and switch-over temperature go over with the
+    // rest, so that a cancelled wizard leaves the project as it was.
+    e.hybrid = m_nHybrid;
     // Entry 1 is the single U-pipe (type 2); every other the general type.
     e.sondenart = m_nSondenTypIdx == 1 ? 2 : 0;
     m_bErgebnis = true;
@@ -646,6 +844,199 @@ bool CDimPage::onWizardFinish()
     setModified(false);
     m_bWizard = 0;
     return true;
+}
+
+// ------------------------------------------ design point, hybrid, heat-pump info
+
+IDimDokument& CDimPage::DimDokument()
+{
+    if (!m_pDimDokument)
+        m_pDimDokument = std::make_unique<COrbentaDimDokument>(GetDocument());
+    return *m_pDimDokument;
+}
+
+void CDimPage::GetDimDaten(int t, float& quellTempC, float& vorlaufTempC, float& leistungKW, bool nurVorlauf)
+{
+    DimDokument().GetDimWerte(getIdxQME(), t, IstMonoBiParallel(m_nBetriebsweise),
+                              IstMonoBiAlternativ(m_nBetriebsweise), GetAnzahl(), quellTempC, vorlaufTempC,
+                              leistungKW, nurVorlauf);
+}
+
+void CDimPage::QuellTempRegel(float& quellTempC)
+{
+    if (m_nWPTyp == 0 || m_nWPTyp == 3) {
+        quellTempC = static_cast<float>(m_nQuellTemp);
+        return;
+    }
+    if (!std::isfinite(quellTempC) || std::fabs(quellTempC) > 1.0e6f)
+        ThrowFehler(3105, u"CDimPage::GetDimDaten");
+    m_nQuellTemp = static_cast<int>(std::trunc(quellTempC));
+}
+
+void CDimPage::SetMinDimPunktTemp()
+{
+    CDimPunktAuswahl a;
+    a.wpTyp = m_nWPTyp;
+    a.betriebsweise = m_nBetriebsweise;
+    a.anzahl = GetAnzahl();
+    a.quellTempC = m_nQuellTemp;
+    MitWizardWerten([this, &a] {
+        a.normAussenTempC = static_cast<float>(AlsZahl(GetDocument().GetHaus().GetNormAussenTemp()));
+        m_nMinDimPunktTemp = MinDimPunktTemp(DimDokument(), a);
+    });
+    m_nQuellTemp = a.quellTempC;
+    if (!HatDimPunkt(m_nBetriebsweise))
+        m_nDimPunktTemp = m_nMinDimPunktTemp;
+    else if (m_nWPTyp >= 0 && m_nDimPunktTemp < m_nMinDimPunktTemp)
+        m_nDimPunktTemp = m_nMinDimPunktTemp;
+}
+
+void CDimPage::BetriebsweiseGeaendert()
+{
+    if (HatDimPunkt(m_nBetriebsweise) &&
+        !IstOrtGewaehlt(GetDocument().GetHaus().get(idWetterort).GetStringVal())) {
+        // Without weather data no design point can be computed.
+        MsgBoxTextID(3166, kCaptionHausDaten, platform::msg::ButtonsOk);
+        m_nBetriebsweise = 1;
+        ZeigeDimPunktFelder();
+        SchreibeFelder();
+        return;
+    }
+    m_nWPTyp = -1;
+    m_nAbsorber = -1;
+    m_nAnzahlIdx = 0;
+    LeereErgebnis();
+    SetMinDimPunktTemp();
+    ZeigeDimPunktFelder();
+}
+
+void CDimPage::OnHybridChanged()
+{
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
+    const int alt = m_nHybrid;
+    LiesFelder();
+    if (m_nHybrid != 0 && IntWert(GetDocument().GetHaus().get(idWWmitWP)) == 1) {
+        MsgBoxTextID(6572, kCaptionProgramm, platform::msg::IconInformation);
+        m_nHybrid = alt;
+        SchreibeFelder();
+        return;
+    }
+    m_nWPTyp = -1;
+    m_nAbsorber = -1;
+    m_nAnzahlIdx = 0;
+    LeereErgebnis();
+    try {
+        if (m_nHybrid != 0) {
+            m_nBetriebsweise = 6;
+            BetriebsweiseGeaendert();
+        }
+    } catch (const std::exception&) {
+        // Shown where it was raised.
+    }
+    ZeigeDimPunktFelder();
+    AktualisiereFelder();
+    SchreibeFelder();
+}
+
+void CDimPage::OnSetFocusDimPunkt()
+{
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
+    m_nWPTyp = -1;
+    m_nAbsorber = -1;
+    LeereErgebnis();
+    AktualisiereFelder();
+}
+
+void CDimPage::OnKillFocusDimPunkt()
+{
+    const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
+    LiesFelder();
+    PruefeDimPunktTemp();
+    SchreibeFelder();
+}
+
+bool CDimPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // An edit that is being destroyed is no edit any more: the focus it
+    // loses then is no user's.
+    const auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+        return COBTDatenPage::eventFilter(watched, event);
+    const bool dimPunkt = edit->objectName() == QStringLiteral("id1181");
+    const bool quellTemp = edit->objectName() == QStringLiteral("id1182");
+    // Leaving the source-temperature edit only reads it, which every
+    // handler does first anyway.
+    if (m_nBeschaeftigt == 0 && (dimPunkt || quellTemp) && event->type() == QEvent::FocusIn)
+        OnSetFocusDimPunkt();
+    else if (m_nBeschaeftigt == 0 && dimPunkt && event->type() == QEvent::FocusOut)
+        OnKillFocusDimPunkt();
+    return COBTDatenPage::eventFilter(watched, event);
+}
+
+CTVTEingaben CDimPage::TVTEingaben()
+{
+    COrbentaDoc& doc = GetDocument();
+    CHaus2& haus = doc.GetHaus();
+    CTVTEingaben e;
+    e.hybrid = m_nHybrid;
+    e.wpTyp = m_nWPTyp;
+    e.betriebsweise = m_nBetriebsweise;
+    e.minDimPunktTempC = m_nMinDimPunktTemp;
+    e.anzahl = GetAnzahl();
+    e.normAussenTempC = static_cast<float>(AlsZahl(haus.GetNormAussenTemp()));
+    e.heizGrenzTempC = IntWert(haus.get(idHeizGrenzTemp));
+    e.heizVorlaufC = FloatWert(haus.get(idHeizVorlauf));
+    e.heizRuecklaufC = FloatWert(haus.get(idHeizRuecklauf));
+    e.hatKostenDaten = doc.GetProjekt().HatBKostenDaten();
+    e.hatTarif = doc.HatTarif();
+    if (m_nHybrid != 0 && e.hatKostenDaten && e.hatTarif) {
+        TBKostenListe kosten;
+        doc.GetProjekt().GetBKostenDaten(kosten);
+        e.preisZweiterET = GetPreisZweiterET(0, kosten);
+        e.wirkungsgradZweiterET = GetWirkungsgradZweiterET(0, kosten);
+        e.strompreis = FloatWert(doc.GetTarif().get(idPreis1));
+    }
+    return e;
+}
+
+void CDimPage::ZeigeWPInfo()
+{
+    if (m_sWPAuswahl.m_str.empty())
+        return;
+    COrbentaDoc& doc = GetDocument();
+    if (m_nHybrid != 0) {
+        CHybridPruefung hybrid(DimDokument(), m_nHybrid, m_nMinDimPunktTemp, GetAnzahl(), m_nDimPunktTemp);
+        hybrid.PasstHybridWP(m_sWPAuswahl);
+    }
+    // In memory only, like every value of the wizard until its finish.
+    if (CWQuelle2* quelle = doc.GetWQuelle(true))
+        quelle->get(idDimPunktTemp) = CKVXVariant(m_nDimPunktTemp);
+    const CWPInfo info = BerechneWPInfo(DimDokument(), m_sWPAuswahl, TVTEingaben(), m_nDimPunktTemp);
+    m_sDimDaten = info.dimDaten;
+
+    m_nTVT = info.tvtC;
+    if (info.unwirtschaftlich)
+        MsgBoxTextID(kUnwirtschaftlich, kCaptionProgramm, platform::msg::IconInformation);
+    for (const int id : {kIdcTVTText, kIdcTVT})
+        if (QWidget* feld = control(id))
+            feld->setEnabled(info.tvtGueltig);
+    CDimAbsorber::ZeigeAbsorber(*this);
+}
+
+void CDimPage::PruefeVorlauf(float quellTempC, float vorlaufTempC)
+{
+    COrbentaDoc& doc = GetDocument();
+    CHaus2& haus = doc.GetHaus();
+    const CVorlaufPruefung p =
+        PruefeVorlaufTemp(MaxVorlaufTemp(m_sWPAuswahl, quellTempC), FloatWert(haus.get(idNormwaermeBedarf)),
+                          m_nBetriebsweise, vorlaufTempC, FloatWert(haus.get(idHeizVorlauf)));
+    if (!p.zuNiedrig)
+        return;
+    const CKVXString projekt = doc.GetProjektName();
+    CKVXString text;
+    text.Format(3375u, p.maxVorlaufC, p.benoetigtC);
+    MsgBoxText(text, projekt, platform::msg::IconInformation);
+    MsgBoxTextIDCaption(5743, projekt, platform::msg::IconInformation);
 }
 
 void CDimPage::GetPageName(CKVXString& name)

@@ -5,10 +5,13 @@
 #include "shared/values/KVXString.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CDimPage;
+class IDimDokument;
+struct CTVTEingaben;
 struct SDimErgebnis;
 
 // The candidate search of the dimensioning page and its design-point dialog,
@@ -20,7 +23,9 @@ class IDimKandidaten
 public:
     virtual ~IDimKandidaten() = default;
     // The names of the program's heat pumps of the page's kind that meet its
-    // design point, best first; sets the design output (SetDimLeistung).
+    // design point, best first; sets the design output (SetDimLeistung), the
+    // design values' text (SetDimDaten) and, in a hybrid search, the design
+    // point the hybrid test moved (SetDimPunktTemp).
     virtual std::vector<CKVXString> SucheWaermepumpen(CDimPage& page) = 0;
     // The design-point dialog: 2198 (take the temperature), 2197 (take the
     // heat pump: kind and name set) or any other result (nothing taken).
@@ -99,6 +104,27 @@ public:
     void OnBetriebsweiseChanged();
     void OnAnzahlChanged();
     void OnDimPunktBerechnen();
+    void OnHybridChanged();
+    // Focus on the design-point or source-temperature edit throws the
+    // result away; leaving the design-point edit checks it.
+    void OnSetFocusDimPunkt();
+    void OnKillFocusDimPunkt();
+
+    // The lowest design-point temperature: the norm outdoor temperature, or
+    // with a kind chosen in a mode with a design point the first temperature
+    // up to 12 °C whose design flow temperature is below 66 °C (13 after
+    // message 3821 when there is none).
+    void SetMinDimPunktTemp();
+    // A changed operating mode: refused without a weather place (3166).
+    void BetriebsweiseGeaendert();
+    // The selected heat pump: its design values, the hybrid limit and the
+    // switch-over temperature.
+    void ZeigeWPInfo();
+    // The design values of the page's kind, mode and number at t.
+    void GetDimDaten(int t, float& quellTempC, float& vorlaufTempC, float& leistungKW, bool nurVorlauf);
+    // Brine and direct evaporation take the user's source temperature, the
+    // other kinds show the computed one.
+    void QuellTempRegel(float& quellTempC);
 
     // What the candidate search reads and sets.
     int GetWPTyp() const { return m_nWPTyp; }
@@ -107,6 +133,11 @@ public:
     int GetMinDimPunktTemp() const { return m_nMinDimPunktTemp; }
     unsigned int GetAnzahl() const { return static_cast<unsigned int>(m_nAnzahlIdx + 1); }
     void SetDimLeistung(float kW) { m_fDimLeistung = kW; }
+    void SetDimDaten(const CKVXString& text) { m_sDimDaten = text; }
+    void SetDimPunktTemp(int tempC) { m_nDimPunktTemp = tempC; }
+    const CKVXString& GetDimDaten() const { return m_sDimDaten; }
+    int GetTVT() const { return m_nTVT; }
+    float GetDimLeistung() const { return m_fDimLeistung; }
     int GetHybrid() const { return m_nHybrid; }
     int GetQuellTemp() const { return m_nQuellTemp; }
     void SetQuellTemp(int tempC) { m_nQuellTemp = tempC; }
@@ -118,6 +149,7 @@ public:
 
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The ground absorber's sizing and handlers work on the page's fields.
@@ -129,6 +161,14 @@ private:
     void SchreibeFelder();
     // The store's checks; true when the result may be handed over.
     bool PruefeUndBaueErgebnis();
+    // The project as the selection's calculations see it.
+    IDimDokument& DimDokument();
+    CTVTEingaben TVTEingaben();
+    void PruefeVorlauf(float quellTempC, float vorlaufTempC);
+    // Runs the step on the project as the wizard's earlier pages left it
+    // (their collected values, in memory only, taken back afterwards), so
+    // that the search and the design-point dialog see what the user entered.
+    void MitWizardWerten(const std::function<void()>& schritt);
 
     IDimKandidaten* m_pKandidaten = nullptr;
     std::vector<CKVXString> m_Kandidaten;
@@ -157,5 +197,10 @@ private:
     float m_fDimLeistung = 0.0f;
     unsigned int m_nSondenTyp = 0;
     std::unique_ptr<SDimErgebnis> m_pErgebnis;
+    std::unique_ptr<IDimDokument> m_pDimDokument;
+    // The market variant of the program's language.
+    int m_nMarkt = 0;
+    // Above 0 while a handler of the page runs.
+    int m_nBeschaeftigt = 0;
     bool m_bErgebnis = false;
 };

@@ -21,10 +21,12 @@
 #include "ui/data_exchange.h"
 #include "ui/grid_control.h"
 #include "ui/numeric_edit.h"
+#include "ui/wait_dialogs.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QColor>
+#include <QDialog>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
@@ -59,6 +61,60 @@ constexpr int kIdcSpeichern = 1962;
 constexpr int kIdcSonnenStd = 1971;
 constexpr int kIdcOrt = 1012;
 constexpr int kIdHilfe = 57670;
+
+constexpr unsigned int kSolarCaption = 4221;
+// "Optimising the solar feed-in", the progress dialog's line.
+constexpr unsigned int kFortschrittText = 7725;
+// The optimisation was cancelled: nothing was changed.
+constexpr unsigned int kAbgebrochenText = 7726;
+
+// The progress dialog (template 145) over the page, modal to the whole
+// program while the orders run, so that no other command starts between two
+// of them.
+class CSolarFortschrittDlg : public ISolarFortschritt
+{
+public:
+    explicit CSolarFortschrittDlg(QWidget* parent) : m_parent(parent) {}
+    ~CSolarFortschrittDlg() override { Beende(); }
+    CSolarFortschrittDlg(const CSolarFortschrittDlg&) = delete;
+    CSolarFortschrittDlg& operator=(const CSolarFortschrittDlg&) = delete;
+
+    void Beginne(int schritte) override
+    {
+        Beende();
+        m_dialog = std::make_unique<CDlgProgress>(0, schritte, 1, CKVXString(kFortschrittText, nullptr));
+        if (!m_dialog->Create(1, m_parent)) {
+            // Without its window the optimisation still runs, only without a
+            // way to cancel.
+            m_dialog.reset();
+            return;
+        }
+        QDialog* fenster = m_dialog->window();
+        fenster->hide();
+        fenster->setWindowModality(Qt::ApplicationModal);
+        fenster->show();
+        m_dialog->PumpMessages();
+    }
+    bool Schritt() override
+    {
+        if (!m_dialog)
+            return true;
+        m_dialog->Schritt();
+        m_dialog->PumpMessages();
+        return m_dialog->IstAbgebrochen() == 0;
+    }
+    void Beende() override
+    {
+        if (!m_dialog)
+            return;
+        m_dialog->Beenden();
+        m_dialog.reset();
+    }
+
+private:
+    QWidget* m_parent;
+    std::unique_ptr<CDlgProgress> m_dialog;
+};
 
 constexpr unsigned int kMenuWohin = 202;
 // The popup's commands and the codes they set.
@@ -374,7 +430,11 @@ void CSolarPage::Markiere()
     if (!widget() || m_bImHandler)
         return;
     setModified(true);
-    UpdateControls();
+    // A changed page may be calculated again (after saving it); the levels'
+    // check and its messages wait for the next full update of the controls.
+    m_bBerechnet = false;
+    if (QWidget* optimieren = control(kIdcOptimieren))
+        Enable(widget(), kIdcBerechnen, optimieren->isEnabled());
     UpdateSaveButton();
 }
 
@@ -494,6 +554,10 @@ bool CSolarPage::onInitDialog()
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnWohinAbbrechen(); });
         if (auto* knopf = control<QAbstractButton>(kIdcSpeichern))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnWohinSpeichern(); });
+        if (auto* knopf = control<QAbstractButton>(kIdcBerechnen))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnSolarBerechnen(); });
+        if (auto* knopf = control<QAbstractButton>(kIdcOptimieren))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OptimiereEinspeisung(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
@@ -547,9 +611,9 @@ void CSolarPage::UpdateControls()
     if (m_pGrid)
         m_pGrid->setSelectionMode(m_bWohinEdit ? QAbstractItemView::ExtendedSelection
                                                : QAbstractItemView::NoSelection);
-    // The calculation and the optimisation of the feed-in are not offered yet.
-    Enable(widget(), kIdcBerechnen, false);
-    Enable(widget(), kIdcOptimieren, false);
+    const bool rechnen = an && !gesperrt && DarfBerechnen();
+    Enable(widget(), kIdcBerechnen, rechnen && !m_bBerechnet);
+    Enable(widget(), kIdcOptimieren, rechnen);
     Zeige(widget(), kIdcAendern, !m_bWohinEdit);
     Enable(widget(), kIdcAendern, an && !gesperrt);
     Zeige(widget(), kIdcAbbrechen, m_bWohinEdit);
@@ -576,6 +640,17 @@ void CSolarPage::OnMitSolar()
     Zeige(widget(), kIdcHinweis, m_Felder.mitSolar);
     Markiere();
     UpdateControls();
+    // Switching the plant on calculates its gains, which replaces gains typed
+    // by hand: the same question as the button's first. The wizard writes
+    // nothing before it finishes, so it does not calculate.
+    if (!m_Felder.mitSolar || m_bWizard || !HatDokument())
+        return;
+    if (MsgBoxTextID(5828, kSolarCaption, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+                     window()) != platform::msg::AnswerYes)
+        return;
+    if (IstGeaendert() && !SaveModifiedData())
+        return;
+    DoSolarBerechnung();
 }
 
 void CSolarPage::OnWohinAendern()
@@ -737,4 +812,192 @@ void CSolarPage::ZeigeHilfe()
 {
     if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
         umgebung->ZeigeHilfe(u"datensol");
+}
+
+// ------------------------------------------------ calculation of the feed-in
+
+bool CSolarPage::DarfBerechnen()
+{
+    // In the wizard nothing may be written before it finishes.
+    if (m_bWizard || !HatDokument())
+        return false;
+    COrbentaDoc& doc = GetDocument();
+    if (!doc.HatWPumpe())
+        return false;
+    const int medienTyp = IntWert(doc.GetWPumpe().get(idMedienTyp));
+    const int wwMitWP = IntWert(doc.GetHaus().get(idWWmitWP));
+    return doc.GetHaus().CheckSolarWohin(m_strAnlage, medienTyp, wwMitWP, 1);
+}
+
+bool CSolarPage::KannSolarBerechnen()
+{
+    COrbentaDoc& doc = GetDocument();
+    if (doc.GetHaus().HatSolarWohin(CHaus2::kSolarErdreich) && !doc.GetWPumpe().IstSoleWasserWP()) {
+        MsgBoxTextID(6578, kSolarCaption, platform::msg::IconInformation, window());
+        return false;
+    }
+    if (!doc.IstProjektKomplett()) {
+        MsgBoxTextIDCaption(3260, m_strProjekt, platform::msg::IconInformation, window());
+        return false;
+    }
+    if (IstGeaendert()) {
+        MsgBoxTextID(3167, kSolarCaption, platform::msg::IconInformation, window());
+        return false;
+    }
+    return true;
+}
+
+int CSolarPage::BerechneEinspeisung(CSolarVersuch& versuch, const TSolarStufen& stufen, SSolarLauf& lauf)
+{
+    if (!KannSolarBerechnen())
+        return 0;
+    try {
+        SolarEinspeisungsLauf(GetDocument(), versuch, m_strAnlage, stufen, lauf);
+    } catch (const std::exception&) {
+        ZeigeFehler(3122, u"DoSolarEinspeisung");
+        return -1;
+    }
+    return lauf.angehoben ? 1 : 0;
+}
+
+std::array<std::uint16_t, 3> CSolarPage::WaehleReihenfolge(float a, float b, float c, float d,
+                                                           bool warmwasser, bool erdreich)
+{
+    return WaehleSolarReihenfolge(a, b, c, d, warmwasser ? 1 : 0, erdreich ? 3 : 0);
+}
+
+void CSolarPage::LadeNeu()
+{
+    m_SeitenWerte.Leeren();
+    FillPageDaten(0);
+}
+
+void CSolarPage::DoSolarBerechnung()
+{
+    if (!HatDokument() || !KannSolarBerechnen())
+        return;
+    COrbentaDoc& doc = GetDocument();
+    try {
+        SSolarLauf lauf;
+        const TSolarStufen stufen = m_Stufen;
+        int ergebnis = 0;
+        {
+            CSolarVersuch versuch(doc, m_strAnlage);
+            ergebnis = BerechneEinspeisung(versuch, stufen, lauf);
+        }
+        // A refused or failed run has nothing to keep.
+        if (ergebnis >= 0 && KannSolarBerechnen()) {
+            if (!doc.SpeichereSolarEinspeisung(m_strAnlage, stufen, lauf.heizung, lauf.warmwasser,
+                                               lauf.erdreich)) {
+                ZeigeFehler(3122, u"Solardaten-Berechnung");
+            } else {
+                if (ergebnis == 1)
+                    MsgBoxTextID(5826, kSolarCaption, platform::msg::IconInformation, window());
+                const IAnwendung* anwendung = GetAnwendung();
+                if (anwendung && anwendung->IstExpertenModus()) {
+                    CKVXString text(u"SolarBerechnung:\n\n");
+                    float summe = 0.0f;
+                    for (unsigned int m = 0; m < 12; ++m) {
+                        CKVXString zeile;
+                        zeile.Format(u"%s:\t%.1f kWh\n", Text(3444 + m), lauf.summenKWh[m]);
+                        text.m_str += zeile.m_str;
+                        summe += lauf.summenKWh[m];
+                    }
+                    CKVXString fuss;
+                    fuss.Format(u"\nSumme:\t%.1f kWh", summe);
+                    text.m_str += fuss.m_str;
+                    MsgBoxCaptionID(text, kSolarCaption, platform::msg::IconInformation, window());
+                }
+                m_bBerechnet = true;
+            }
+        }
+        LadeNeu();
+    } catch (const std::exception&) {
+        ZeigeFehler(3122, u"Solardaten-Berechnung");
+    }
+    KomponenteGeaendert(kaSolarAnlage, m_strAnlage);
+}
+
+void CSolarPage::OnSolarBerechnen()
+{
+    if (MsgBoxTextID(5828, kSolarCaption, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+                     window()) != platform::msg::AnswerYes)
+        return;
+    if (IstGeaendert())
+        SaveModifiedData();
+    DoSolarBerechnung();
+}
+
+void CSolarPage::OptimiereEinspeisung()
+{
+    if (MsgBoxTextID(5828, kSolarCaption, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+                     window()) != platform::msg::AnswerYes)
+        return;
+    if (!HatDokument() || !KannSolarBerechnen())
+        return;
+    COrbentaDoc& doc = GetDocument();
+    bool angehoben = false;
+    bool gespeichert = false;
+    try {
+        TSolarStufen stufen;
+        CSolareGewinne heizung(1);
+        CSolareGewinne warmwasser(1);
+        CSolareGewinne erdreich(1);
+        CKVXString tabelle(u"Monat:\tHeiz\t\tWawa\t\tErde\t\tErde2\n");
+        bool fertig = true;
+        {
+            CSolarOptimierung optimierung(doc, m_strAnlage);
+            std::unique_ptr<ISolarFortschritt> fortschritt =
+                m_fortschritt ? m_fortschritt(widget()) : std::make_unique<CSolarFortschrittDlg>(widget());
+            fortschritt->Beginne(CSolarOptimierung::kReihenfolgen);
+            for (int r = 0; r < CSolarOptimierung::kReihenfolgen && fertig; ++r) {
+                // Every run checks the project again, as a single run does.
+                if (r > 0 && !KannSolarBerechnen()) {
+                    fertig = false;
+                    break;
+                }
+                optimierung.Schritt(r);
+                if (!fortschritt->Schritt()) {
+                    fertig = false;
+                    MsgBoxTextID(kAbgebrochenText, kSolarCaption, platform::msg::IconInformation, window());
+                }
+            }
+            fortschritt->Beende();
+            if (fertig) {
+                optimierung.Waehle();
+                stufen = optimierung.GetStufen();
+                KopiereSolareGewinne(optimierung.GetHeizung(), heizung);
+                KopiereSolareGewinne(optimierung.GetWarmwasser(), warmwasser);
+                KopiereSolareGewinne(optimierung.GetErdreich(), erdreich);
+                angehoben = optimierung.IstAngehoben();
+                for (unsigned int m = 0; m < 12; ++m) {
+                    const int monat = static_cast<int>(m);
+                    CKVXString zeile;
+                    zeile.Format(u"%s:\t%.1f\t-\t%.1f\t-\t%.1f\t-\t%.1f kWh\n", Text(3444 + m),
+                                 optimierung.Summe(0, monat), optimierung.Summe(1, monat),
+                                 optimierung.Summe(2, monat), optimierung.Summe(3, monat));
+                    tabelle.m_str += zeile.m_str;
+                }
+            }
+        }
+        // The trial has ended: the house and the plug-in hold the stored
+        // data again, and only the kept result is written.
+        if (fertig) {
+            gespeichert = doc.SpeichereSolarEinspeisung(m_strAnlage, stufen, heizung, warmwasser, erdreich);
+            if (!gespeichert) {
+                ZeigeFehler(3122, u"Solardaten-Optimierung");
+            } else {
+                const IAnwendung* anwendung = GetAnwendung();
+                if (anwendung && anwendung->IstExpertenModus())
+                    MsgBoxCaptionID(tabelle, kSolarCaption, platform::msg::IconInformation, window());
+            }
+        }
+    } catch (const std::exception&) {
+        ZeigeFehler(3122, u"Solardaten-Optimierung");
+    }
+    if (angehoben && gespeichert)
+        MsgBoxTextID(5826, kSolarCaption, platform::msg::IconInformation, window());
+    LadeNeu();
+    UpdateControls();
+    KomponenteGeaendert(kaSolarAnlage, m_strAnlage);
 }

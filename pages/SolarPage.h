@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "document/SolarEinspeisung.h"
 #include "pages/OBTDatenPage.h"
 #include "shared/values/KVXString.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,8 +32,27 @@ class DataExchange;
 // "Zapisz", "Anuluj" under it) changes the page's levels only; the page's
 // save writes them.
 //
-// The dialog of the monthly gains and the calculation and optimisation of the
-// feed-in are not offered yet: their buttons stay disabled.
+// "Oblicz zyski solarne" distributes the plant's monthly gains over the
+// destinations in the page's order, "Optymalizuj zyski solarne" tries four
+// fixed orders and keeps month by month the one whose evaluation is smallest.
+// Both compute on a copy (CSolarVersuch) and write only the kept result, in
+// one step; a failure or a cancel leaves the house, the plug-in's gains and
+// the data file as they were. The dialog of the monthly gains is not offered
+// yet: its button stays disabled.
+//
+// The optimisation's progress as the page shows it, one step per order; a
+// test puts in its own.
+class ISolarFortschritt
+{
+public:
+    virtual ~ISolarFortschritt() = default;
+    virtual void Beginne(int schritte) = 0;
+    // After each order: step the bar and let waiting input through. False
+    // when the user has cancelled.
+    virtual bool Schritt() = 0;
+    virtual void Beende() = 0;
+};
+
 class CSolarPage : public COBTDatenPage
 {
 public:
@@ -75,6 +96,25 @@ public:
     // The enabled and shown states of the controls.
     void UpdateControls();
 
+    // The calculation and the optimisation of the feed-in.
+    bool KannSolarBerechnen();
+    // One calculation run with the levels on the trial; 1 when the ground
+    // temperatures were raised, 0 otherwise and when the pre-check refused,
+    // -1 after a failure (text 3122 shown).
+    int BerechneEinspeisung(CSolarVersuch& versuch, const TSolarStufen& stufen, SSolarLauf& lauf);
+    void DoSolarBerechnung();
+    void OnSolarBerechnen();
+    void OptimiereEinspeisung();
+    // The chosen first, second and third destination of a month from the
+    // totals of the orders A, B, C and D (ties go to B, then A, C, D).
+    static std::array<std::uint16_t, 3> WaehleReihenfolge(float a, float b, float c, float d, bool warmwasser,
+                                                          bool erdreich);
+    // The progress window of the optimisation; null: the program's own.
+    void SetFortschritt(std::function<std::unique_ptr<ISolarFortschritt>(QWidget*)> fabrik)
+    {
+        m_fortschritt = std::move(fabrik);
+    }
+
     // The levels 1 to 3 as the page holds them, 12 codes each.
     const std::vector<unsigned int>& GetStufe(int stufe) const;
     bool IstWohinImEdit() const { return m_bWohinEdit; }
@@ -104,6 +144,9 @@ private:
     void Markiere();
     // The levels from the page's copies of the house's values.
     void LoadSolarWohin();
+    // The stored values anew, after a calculation wrote the levels.
+    void LadeNeu();
+    bool DarfBerechnen();
     void FillWohinGrid();
     void LeseFarben();
     void ErstelleGrid();
@@ -127,4 +170,7 @@ private:
     std::array<std::uint32_t, 3> m_Farben{0x0000FF, 0xFF0000, 0x008000};
     ui::CGridCtrl* m_pGrid = nullptr;
     std::unique_ptr<ui::CFloatEdit> m_pFlaeche;
+    std::function<std::unique_ptr<ISolarFortschritt>(QWidget*)> m_fortschritt;
+    // A calculation ran since the page was last changed: button 1517 rests.
+    bool m_bBerechnet = false;
 };

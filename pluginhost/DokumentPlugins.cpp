@@ -42,6 +42,11 @@ void CDokumentPlugins::SetSolarWert(const CKVXString& anlage, unsigned int id, u
     ISolar::set(anlage, WertId(id, u"CDokumentPlugins::SetSolarWert"), CKVXVariant(wert), speichern ? 1 : 0);
 }
 
+void CDokumentPlugins::SetSolareGewinne(const CKVXString& anlage, int art, const CSolareGewinne& gewinne)
+{
+    ISolar::SetSolareGewinne(anlage, Art(art, u"CDokumentPlugins::SetSolareGewinne"), gewinne);
+}
+
 void CDokumentPlugins::SaveSolarAnlageAs(const CKVXString& alt, const CKVXString& neu)
 {
     ISolar::SaveDatenAs(alt, neu);

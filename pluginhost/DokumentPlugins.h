@@ -13,6 +13,7 @@ public:
     void InitPvAnlage(const CKVXString& anlage) override;
     // Stores an unsigned value of a solar plant; speichern also writes the file.
     void SetSolarWert(const CKVXString& anlage, unsigned int id, unsigned int wert, bool speichern) override;
+    void SetSolareGewinne(const CKVXString& anlage, int art, const CSolareGewinne& gewinne) override;
 
     void SaveSolarAnlageAs(const CKVXString& alt, const CKVXString& neu) override;
     void SaveSolarAnlage(const CKVXString& anlage) override;

@@ -71,7 +71,7 @@ TEST(FensterRegister, ACommandLeadingToAWindowIsInTheTableExactlyWhenTheWindowIs
         SCOPED_TRACE(zeile.name);
         EXPECT_EQ(BefehlsTabelle::Finde(zeile.befehl) != nullptr, zeile.registriert);
     }
-    // The yearly results are there (as a message until their dialog comes).
+    // The yearly results are there.
     EXPECT_TRUE(programm.HatFenster<CJahresErgebnisAnzeige>());
 }
 
@@ -92,26 +92,12 @@ TEST_F(FensterTest, TheDocumentAskingForAWindowNotRegisteredGetsAProgramErrorMes
 {
     CProjektFenster& projekt = oeffne();
     messages().answerAllWithDefault();
-    EXPECT_THROW(projekt.ZeigeFenster(CHausErgebnisAnzeige{}), platform::UserException);
+    EXPECT_THROW(projekt.ZeigeFenster(CAufwandszahlAnzeige{}), platform::UserException);
     ASSERT_EQ(messages().records().size(), 1u);
     CKVXString erwartet;
     erwartet.Format(7566u, CKVXString(u""));
     const std::u16string anfang = erwartet.m_str.substr(0, erwartet.m_str.find(u'('));
     EXPECT_EQ(messages().records()[0].text.rfind(anfang, 0), 0u) << platform::toUtf8(alleMeldungen());
-}
-
-TEST_F(FensterTest, TheYearlyResultsCommandShowsTheEvaluatedFiguresOfTheProject)
-{
-    CProjektFenster& projekt = oeffne();
-    messages().answerAllWithDefault();
-    ASSERT_TRUE(m_frame->router().state(CProjektFenster::kJahresErgebnisse).enabled);
-    EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse));
-    ASSERT_FALSE(messages().records().empty());
-    const auto& meldung = messages().records().back();
-    EXPECT_EQ(meldung.caption, CKVXString(3946, nullptr).m_str);
-    EXPECT_NE(meldung.text.find(projekt.GetDocument().GetProjektName().m_str), std::u16string::npos)
-        << platform::toUtf8(alleMeldungen());
-    EXPECT_TRUE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0));
 }
 
 // The cost comparison shows, after its running-cost and economic pages, the

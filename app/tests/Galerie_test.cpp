@@ -41,6 +41,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -471,6 +472,25 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                               zweitesSystem = d.text(1649);
                           }));
     EXPECT_FALSE(zweitesSystem.isEmpty());
+    // The yearly results of the first project, as its command shows them.
+    QString gesamtKosten;
+    EXPECT_TRUE(
+        bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse)); }, "157",
+                  "yearly results (CAuswertDlg) of the first project",
+                  [&gesamtKosten](UiDriver& d) { gesamtKosten = d.text(1204); }));
+    EXPECT_FALSE(gesamtKosten.isEmpty());
+    // The heat-source results of the first project, as its command shows them.
+    QStringList monate;
+    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(40016)); }, "148",
+                          "heat-source results (COrbentaView2Dlg) of the first project",
+                          [&monate](UiDriver& d) { monate = d.entries(1194); }));
+    EXPECT_EQ(monate.size(), 12);
+    // The house results of the first project, as its command shows them.
+    QStringList hausMonate;
+    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(40015)); }, "131",
+                          "house results (COrbentaViewDlg) of the first project",
+                          [&hausMonate](UiDriver& d) { hausMonate = d.entries(1060); }));
+    EXPECT_EQ(hausMonate.size(), 12);
     // The design test of the first library project with a ground heat
     // source, as its document computes it for the stored source.
     {
@@ -550,6 +570,30 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         sheet.widget()->hide();
     }
 
+    // The seasonal performance factor after VDI 4650 of the first project,
+    // with its correction factors and its design suggestions.
+    {
+        COrbentaDoc& doc = m_umgebung->GetProjekte().front()->GetDocument();
+        QString gesamt, faktor, anteil;
+        EXPECT_TRUE(bildModal([&doc] { doc.OnJazVDI4650(); }, "258",
+                              "seasonal performance factor after VDI 4650 (CDlgVDI4650) of the first project",
+                              [&](UiDriver& d) {
+                                  gesamt = d.text(2280);
+                                  EXPECT_TRUE(bildModal([&d] { d.click(2301); }, "5025",
+                                                        "correction factors after VDI 4650 (CDlgVDI4650b) of "
+                                                        "the first project",
+                                                        [&](UiDriver& f) { faktor = f.text(2258); }));
+                                  EXPECT_TRUE(
+                                      bildModal([&d] { d.click(2346); }, "296",
+                                                "design suggestions after VDI 4650 (CDlgVDIopt) of the "
+                                                "first project",
+                                                [&](UiDriver& o) { anteil = o.text(2330); }));
+                              }));
+        EXPECT_FALSE(gesamt.isEmpty());
+        EXPECT_FALSE(faktor.isEmpty());
+        EXPECT_FALSE(anteil.isEmpty());
+    }
+
     // The result charts with the first project's figures where a command
     // computes them (energy coverage, CO2), otherwise with the figures of a
     // typical house: the comparison dialogs, the house's months and the PV
@@ -615,6 +659,61 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         bild(&pvFenster, QStringLiteral("grafik_pv"),
              QStringLiteral("PV yield chart (CGrafikPV) of a 5 kWp plant"));
         pvFenster.hide();
+    }
+
+    // The dimensioning wizard of a new project of the user's, as its command
+    // runs it: each of its pages in wizard mode, the selection page with
+    // brine/water chosen, the program's candidates listed, the first chosen
+    // with the vertical probe; then cancelled.
+    {
+        messages().reset();
+        messages().answerName(u"Dom w kreatorze");
+        messages().answerAllWithDefault();
+        ASSERT_TRUE(m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu));
+        warte();
+        CProjektFenster* projekt = CProjektFenster::Von(m_frame->activeDocument());
+        ASSERT_NE(projekt, nullptr);
+        ASSERT_EQ(projekt->GetDocument().GetProjektName().m_str, u"Dom w kreatorze");
+        const std::pair<EDatenSeite, const char*> schritte[] = {
+            {EDatenSeite::Haus, "house page (CHausPage)"},
+            {EDatenSeite::WW, "hot-water page (CWWPage)"},
+            {EDatenSeite::Tarif, "tariff page (CTarifPage)"},
+            {EDatenSeite::WQ1, "heat source's page (CWQ1Page)"},
+            {EDatenSeite::Dim, "selection page (CDimPage)"}};
+        int gezeigt = 0;
+        {
+            ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+                COBTDatenSheet* sheet = projekt->wizard();
+                ASSERT_NE(sheet, nullptr);
+                ASSERT_EQ(sheet->widget(), &dialog);
+                UiDriver d(&dialog);
+                for (int i = 0; i < 5; ++i) {
+                    const auto& [slot, was] = schritte[i];
+                    ASSERT_EQ(sheet->activePage(), projekt->seite(slot)) << "step " << i + 1;
+                    if (slot == EDatenSeite::Dim) {
+                        UiDriver dim(projekt->seite(slot)->widget());
+                        dim.click(1239);
+                        EXPECT_GT(dim.entries(1201).size(), 0) << "the wizard's candidate list is empty";
+                        if (dim.entries(1201).size() > 0)
+                            dim.choose(1201, 0);
+                        dim.click(1237);
+                    }
+                    const QString name =
+                        QStringLiteral("wizard-%1-%2").arg(i + 1).arg(sheet->activePage()->templateId());
+                    bild(&dialog, name,
+                         QStringLiteral("dimensioning wizard (command 40021) of a new project, step %1: %2")
+                             .arg(i + 1)
+                             .arg(QString::fromLatin1(was)));
+                    ++gezeigt;
+                    if (i < 4)
+                        d.click(12324);
+                }
+                sheet->cancelButton()->click();
+            });
+            EXPECT_TRUE(m_frame->executeCommand(40021));
+            warte();
+        }
+        EXPECT_EQ(gezeigt, 5) << platform::toUtf8(programm_testing::alleMeldungen());
     }
 
     // The options sheet (command 40019), each page as the program shows it.

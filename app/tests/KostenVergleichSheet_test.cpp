@@ -20,6 +20,7 @@
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMdiSubWindow>
 #include <QTabBar>
 
@@ -101,7 +102,8 @@ TEST_F(KostenVergleichSheetTest, TheLibraryProjectsShowTheDocumentsRunningCostsA
                     ASSERT_NE(chart, nullptr);
                     EXPECT_EQ(chart->GetAnzahlSysteme(), gewaehlt);
                     EXPECT_TRUE(chart->isVisible());
-                    g.click(ui::kIdCancel);
+                    // The chart dialog has no buttons: it closes as a window.
+                    qobject_cast<QDialog*>(g.window())->reject();
                 });
                 d.click(CBKVergleichPage::kGrafik);
                 EXPECT_TRUE(grafik.answered());
@@ -128,7 +130,7 @@ TEST_F(KostenVergleichSheetTest, TheLibraryProjectsShowTheDocumentsRunningCostsA
                     const auto* chart = g.window()->findChild<CGrafikWIV*>();
                     ASSERT_NE(chart, nullptr);
                     EXPECT_EQ(chart->GetAnzahlSysteme(), gewaehlt);
-                    g.click(ui::kIdCancel);
+                    qobject_cast<QDialog*>(g.window())->reject();
                 });
                 d.click(CWirtschaftPage::kGrafik);
                 EXPECT_TRUE(grafik.answered());

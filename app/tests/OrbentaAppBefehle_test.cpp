@@ -310,19 +310,11 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         int befehl;
     };
     const Zeile zeilen[] = {
-        {"backup", 40020},
-        {"deletion of components", 40025},
-        {"about", 57664},
-        {"user information", 32843},
-        {"soil types", 32836},
-        {"ground temperatures", 32837},
-        {"climate places", 32839},
-        {"weather data", 32838},
-        {"VDI 4650", 32860},
-        {"dimensioning wizard", 40021},
+        {"backup", 40020},         {"deletion of components", 40025},
+        {"about", 57664},          {"user information", 32843},
+        {"soil types", 32836},     {"ground temperatures", 32837},
+        {"climate places", 32839}, {"weather data", 32838},
         {"report", 40023},
-        {"house results", 40015},
-        {"heat-source results", 40016},
     };
     for (const bool mitProjekt : {false, true}) {
         if (mitProjekt) {

@@ -119,11 +119,19 @@ TEST(Programm, StartsOpensAProjectRunsItsYearlyEvaluationAndEndsCleanly)
         // The yearly evaluation through the document: its figures are shown.
         EXPECT_FALSE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0));
         messages().answerAllWithDefault();
-        EXPECT_TRUE(frame.executeCommand(CProjektFenster::kJahresErgebnisse));
+        {
+            QString fensterTitel;
+            const ModalAnswer antwort([&fensterTitel](UiDriver& d) {
+                fensterTitel = d.window()->windowTitle();
+                d.click(1);
+            });
+            EXPECT_TRUE(frame.executeCommand(CProjektFenster::kJahresErgebnisse));
+            EXPECT_TRUE(antwort.answered());
+            EXPECT_TRUE(fensterTitel.endsWith(
+                QString::fromStdU16String(projekt.GetDocument().GetProjektName().m_str)));
+        }
         EXPECT_TRUE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0))
             << platform::toUtf8(alleMeldungen());
-        ASSERT_FALSE(messages().records().empty());
-        EXPECT_EQ(messages().records().back().caption, CKVXString(3946, nullptr).m_str);
 
         // The end: no backup is offered, yes to leaving.
         messages().reset();

@@ -96,7 +96,11 @@ TEST_F(ProjektFensterTest, FileOpenOpensTheChosenProjectWhoseYearlyEvaluationRun
     EXPECT_FALSE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0));
     messages().reset();
     messages().answerAllWithDefault();
-    EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse));
+    {
+        const testing_support::ModalAnswer antwort([](testing_support::UiDriver& d) { d.click(ui::kIdOk); });
+        EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse));
+        EXPECT_TRUE(antwort.answered());
+    }
     EXPECT_TRUE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0))
         << platform::toUtf8(alleMeldungen());
 
@@ -145,11 +149,11 @@ TEST_F(ProjektFensterTest, TheProjectMenuCopiesAndClosesAndKeepsCommandsWithoutW
 {
     oeffneErstesProjekt();
     ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
-    for (const int befehl :
-         {CProjektFenster::kProjektKopieren, CProjektFenster::kProjektAnsicht,
-          CProjektFenster::kProjektSchliessen, CProjektFenster::kJahresErgebnisse, 40007, 40008})
+    for (const int befehl : {CProjektFenster::kProjektKopieren, CProjektFenster::kProjektAnsicht,
+                             CProjektFenster::kProjektSchliessen, CProjektFenster::kJahresErgebnisse, 40015,
+                             40016, 40007, 40008, CProjektFenster::kProjektDimensionieren})
         EXPECT_TRUE(m_frame->router().state(befehl).enabled) << befehl;
-    for (const int befehl : {40015, 40016, 40021, 40023, 32860})
+    for (const int befehl : {40023})
         EXPECT_FALSE(m_frame->router().state(befehl).enabled) << befehl;
     // The view's buttons follow its pages: project, house, hot water, the
     // heat source's medium, and the tariff and heat-pump pages of the master

@@ -38,6 +38,7 @@ public:
     // with text 3277; an accepted name is taken from then on.
     bool AddUniqueString(TOrbentaListID list, const CKVXString& name) override;
     bool IstBiboModus() const override { return biboModus; }
+    bool IstExpertenModus() const override { return expertenModus; }
     // Without a document: text 3091 unless silent, then the user exception.
     IProjektDokument& GetAktuellesDokument(bool silent) override;
     COptionsManager& GetOptionsManager() override { return optionen; }
@@ -50,6 +51,7 @@ public:
     COptionsManager optionen;
     int sprachCode = 13;
     bool biboModus = false;
+    bool expertenModus = false;
     bool mitDokument = false;
     FakeDokument dokument;
     CKVXString frostschutz;

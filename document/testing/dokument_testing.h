@@ -266,6 +266,20 @@ public:
     {
         solarWerte[{anlage.m_str, id}] = {wert, speichern};
     }
+    // The gains are kept by plant and kind (a month without a record is
+    // empty); `solarGewinneFehler`, when set, runs first and may throw.
+    void SetSolareGewinne(const CKVXString& anlage, int art, const CSolareGewinne& gewinne) override
+    {
+        if (solarGewinneFehler)
+            solarGewinneFehler(art);
+        auto& monate = solarGewinne[{anlage.m_str, art}];
+        for (std::uint16_t m = 0; m < 12; ++m)
+            monate[m] = gewinne.IstTempEingetragen(m)
+                            ? std::optional<std::pair<float, float>>(
+                                  {gewinne.GetGewinnTemp(m), gewinne.GetGewinnWert(m)})
+                            : std::nullopt;
+        solarGewinneAufrufe.push_back(art);
+    }
     void OeffneProjekt(const CKVXString& name) override { geoeffnet.push_back(name.m_str); }
     // Each plant call is recorded as "<call> <names>"; `anlagenFehler`, when
     // set, runs inside a copy (it may write to the store and throw).
@@ -303,6 +317,11 @@ public:
     std::vector<std::u16string> solarAnlagen;
     std::vector<std::u16string> pvAnlagen;
     std::map<std::pair<std::u16string, unsigned int>, std::pair<unsigned int, bool>> solarWerte;
+    // Temperature (°C) and gain of each month.
+    std::map<std::pair<std::u16string, int>, std::array<std::optional<std::pair<float, float>>, 12>>
+        solarGewinne;
+    std::vector<int> solarGewinneAufrufe;
+    std::function<void(int)> solarGewinneFehler;
     std::vector<std::u16string> geoeffnet;
     std::vector<std::u16string> anlagenAufrufe;
     std::function<void(const CKVXString&)> anlagenFehler;

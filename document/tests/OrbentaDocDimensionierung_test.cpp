@@ -260,6 +260,38 @@ TEST_F(Dimensionierung, AWholeHandOverFinishesWithTheWizardsTariff)
     EXPECT_EQ(U8(vonPlatte(u"Quelle A_(1)", u"DimPunktTemp")), "-7");
 }
 
+// The selection's hybrid mode and switch-over temperature reach the project
+// only with the hand-over; a result without a hybrid mode (-1) leaves the
+// project's as it was.
+TEST_F(Dimensionierung, TheHybridModeGoesOverWithTheResult)
+{
+    struct Fall
+    {
+        const char* name;
+        int hybrid;
+        const char* hya;
+    };
+    const Fall faelle[] = {{"hybrid with two-zone station", 2, "2"},
+                           {"left as it was: the default", -1, "0"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffneProjekt(u"Voll");
+        bool uebernommen = false;
+        m_fenster.wizardLauf = [&] {
+            SDimErgebnis e = sondenErgebnis(u"Pompa A", 0);
+            e.hybrid = f.hybrid;
+            uebernommen = m_doc->DimensionierungUebernehmen(e, [] { return true; });
+            return uebernommen;
+        };
+        messages().reset();
+        messages().answer(1);
+        m_doc->OnProjektDimensionieren();
+        EXPECT_TRUE(uebernommen);
+        EXPECT_EQ(U8(vonPlatte(u"Voll", u"HYA")), f.hya);
+        EXPECT_EQ(U8(vonPlatte(u"Voll", u"TVT")), "-4");
+    }
+}
+
 // A hand-over that fails anywhere (the collected values refused, a heat pump
 // that is not there, a heat pump whose performance data fail after it was
 // already switched, a source kind the heat pump cannot take) leaves the
@@ -373,8 +405,8 @@ TEST_F(Dimensionierung, AFinishedWizardLeavesAnEvaluableSourceKind)
     }
 }
 
-// With the plug-ins there, the project's plants are stored on finishing
-// and discarded on cancelling.
+// With the plug-ins there, the project's plants are stored on finishing;
+// cancelling leaves them alone (the plug-ins' reset would write them).
 TEST_F(Dimensionierung, ThePlantsOfThePlugInsFollowTheWizard)
 {
     m_plugins.solar = true;
@@ -394,8 +426,7 @@ TEST_F(Dimensionierung, ThePlantsOfThePlugInsFollowTheWizard)
     };
     m_doc->OnProjektDimensionieren();
     EXPECT_EQ(m_umgebung.anlagenAufrufe,
-              (std::vector<std::u16string>{u"SolarSave Voll_Solar", u"PvSave Voll_PVA",
-                                           u"SolarReset Voll_Solar", u"PvReset Voll_PVA"}));
+              (std::vector<std::u16string>{u"SolarSave Voll_Solar", u"PvSave Voll_PVA"}));
 }
 
 // A wizard whose sheet cannot be created shows that the design process was

@@ -3,6 +3,7 @@
 // through the project document with the calculation plug-ins that the build
 // put into the program folder, bound by the host as the program binds them.
 #include "document/OrbentaDoc.h"
+#include "document/SolarEinspeisung.h"
 #include "document/testing/auswert_dokument_testing.h"
 #include "document/testing/dokument_testing.h"
 #include "engine/testing/AuswertDaten.h"
@@ -16,6 +17,7 @@
 #include "pluginhost/IPv.h"
 #include "pluginhost/ISolar.h"
 #include "pluginhost/PluginDienste.h"
+#include "shared/store/DatenProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -41,7 +46,23 @@ public:
     IDokumentPlugins& Plugins() override { return m_plugins; }
 
 private:
-    CDokumentPlugins m_plugins;
+    // The host's plug-in calls; a test can make the store refuse the gains
+    // of a kind (the fake's solarGewinneFehler).
+    class HostPlugins : public CDokumentPlugins
+    {
+    public:
+        explicit HostPlugins(HostUmgebung& umgebung) : m_umgebung(umgebung) {}
+        void SetSolareGewinne(const CKVXString& anlage, int art, const CSolareGewinne& gewinne) override
+        {
+            if (m_umgebung.solarGewinneFehler)
+                m_umgebung.solarGewinneFehler(art);
+            CDokumentPlugins::SetSolareGewinne(anlage, art, gewinne);
+        }
+
+    private:
+        HostUmgebung& m_umgebung;
+    };
+    HostPlugins m_plugins{*this};
 };
 
 // Binds the three plug-ins from the program folder for one test; afterwards
@@ -473,4 +494,169 @@ TEST(PluginRundreiseKind, ReadsTheGainsAsANewStartOfTheProgram)
     std::ofstream datei(ausgabe, std::ios::binary);
     datei << platform::toUtf16le(gelesen, true);
     ASSERT_TRUE(datei.good());
+}
+
+namespace {
+
+std::string Bytes(const CKVXString& datei)
+{
+    std::ifstream in(std::filesystem::path(datei.m_str), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The gains of a kind as the plug-in holds them, month by month in the text
+// form of the data file.
+std::vector<std::u16string> GewinnTexte(const CKVXString& anlage, std::uint16_t art)
+{
+    CSolareGewinne gewinne(1);
+    ISolar::GetSolareGewinne(anlage, art, gewinne);
+    std::vector<std::u16string> texte;
+    for (std::uint16_t m = 0; m < 12; ++m) {
+        CKVXString text;
+        gewinne.GetDatenString(m, text);
+        texte.push_back(text.m_str);
+    }
+    return texte;
+}
+
+} // namespace
+
+// The optimisation with the solar plug-in of the program folder: its four
+// runs compute on a copy, so the data file does not change while they run;
+// the kept levels and gains, written in one step, are what the file then
+// holds, and each month keeps the order whose total is smallest.
+TEST_F(PluginProjekt, TheSolarOptimisationStoresOnlyTheKeptLevelsAndGains)
+{
+    oeffneDaten(solarProjekt());
+    bindePlugins();
+    auto doc = oeffneMitPlugins(u"Solar W");
+    messages().answerAllWithDefault();
+    const CKVXString anlage(u"Anlage A");
+    const CKVXString datei = dateien().userDatabasePath();
+    const std::string vorher = Bytes(datei);
+
+    TSolarStufen stufen;
+    CSolareGewinne heizung(1);
+    CSolareGewinne warmwasser(1);
+    CSolareGewinne erdreich(1);
+    {
+        CSolarOptimierung optimierung(*doc, anlage);
+        for (int r = 0; r < CSolarOptimierung::kReihenfolgen; ++r) {
+            optimierung.Schritt(r);
+            EXPECT_EQ(Bytes(datei), vorher) << "run " << r << " reached the data file";
+        }
+        optimierung.Waehle();
+        EXPECT_GE(optimierung.Auswertungen(), 4);
+        EXPECT_LE(optimierung.Auswertungen(), 8);
+        stufen = optimierung.GetStufen();
+        for (int m = 0; m < 12; ++m) {
+            const auto codes = WaehleSolarReihenfolge(optimierung.Summe(0, m), optimierung.Summe(1, m),
+                                                      optimierung.Summe(2, m), optimierung.Summe(3, m),
+                                                      optimierung.GetW(), optimierung.GetG());
+            for (std::size_t s = 0; s < 3; ++s)
+                EXPECT_EQ(stufen[s][static_cast<std::size_t>(m)], codes[s]) << "month " << m;
+        }
+        KopiereSolareGewinne(optimierung.GetHeizung(), heizung);
+        KopiereSolareGewinne(optimierung.GetWarmwasser(), warmwasser);
+        KopiereSolareGewinne(optimierung.GetErdreich(), erdreich);
+    }
+    EXPECT_EQ(Bytes(datei), vorher);
+    EXPECT_EQ(dateien().readFromDisk(u"Haus Solar", u"SolarWohin1"), u"2#0#0#0#0#0#1#1#0#0#0#0#");
+
+    ASSERT_TRUE(doc->SpeichereSolarEinspeisung(anlage, stufen, heizung, warmwasser, erdreich));
+    const char16_t* schluessel[3] = {u"SolarWohin1", u"SolarWohin2", u"SolarWohin3"};
+    for (std::size_t s = 0; s < 3; ++s) {
+        std::u16string text;
+        for (const unsigned int code : stufen[s])
+            text += std::u16string(1, static_cast<char16_t>(u'0' + code)) + u"#";
+        EXPECT_EQ(dateien().readFromDisk(u"Haus Solar", schluessel[s]), text);
+        EXPECT_EQ(doc->GetHaus().GetSolarWohin(static_cast<int>(s) + 1), stufen[s]);
+    }
+    const std::pair<const char16_t*, const CSolareGewinne*> arten[] = {
+        {u"SolarGewinnW", &warmwasser}, {u"SolarGewinnH", &heizung}, {u"SolarGewinnE", &erdreich}};
+    for (const auto& [prefix, gewinne] : arten) {
+        for (std::uint16_t m = 0; m < 12; ++m) {
+            CKVXString erwartet;
+            gewinne->GetDatenString(m, erwartet);
+            CKVXString key;
+            key.Format(u"%s%i", CKVXString(prefix), static_cast<int>(m));
+            EXPECT_EQ(dateien().readFromDisk(u"Anlage A", key.m_str), erwartet.m_str)
+                << platform::toUtf8(key.m_str);
+        }
+    }
+}
+
+// A failure in the middle of the runs, or a store that refuses a kind of the
+// kept gains: the data file is byte-identical, and the house and the
+// plug-in hold the levels and gains they held before.
+TEST_F(PluginProjekt, AFailedSolarOptimisationLeavesTheDataFileByteIdentical)
+{
+    struct Fall
+    {
+        const char* name;
+        int abbruchNachLauf;
+        int fehlerBeiArt;
+    };
+    const Fall faelle[] = {
+        {"failure after the second run", 2, 0},
+        {"the store refuses the hot-water gains", 0, 1},
+        {"the store refuses the ground gains", 0, 3},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffneDaten(solarProjekt());
+        bindePlugins();
+        auto doc = oeffneMitPlugins(u"Solar W");
+        messages().answerAllWithDefault();
+        const CKVXString anlage(u"Anlage A");
+        const CKVXString datei = dateien().userDatabasePath();
+        // The file as the program writes it (a user's file always is).
+        CKVXdatenProvider::get().persist();
+        const std::string vorher = Bytes(datei);
+        TSolarStufen stufenVorher;
+        for (int s = 1; s <= 3; ++s)
+            stufenVorher[static_cast<std::size_t>(s - 1)] = doc->GetHaus().GetSolarWohin(s);
+        const auto warmwasserVorher = GewinnTexte(anlage, 1);
+        const auto heizungVorher = GewinnTexte(anlage, 2);
+        const auto erdreichVorher = GewinnTexte(anlage, 3);
+
+        bool gespeichert = false;
+        try {
+            TSolarStufen stufen;
+            CSolareGewinne heizung(1);
+            CSolareGewinne warmwasser(1);
+            CSolareGewinne erdreich(1);
+            {
+                CSolarOptimierung optimierung(*doc, anlage);
+                for (int r = 0; r < CSolarOptimierung::kReihenfolgen; ++r) {
+                    if (fall.abbruchNachLauf == r)
+                        throw std::runtime_error("forced");
+                    optimierung.Schritt(r);
+                }
+                optimierung.Waehle();
+                stufen = optimierung.GetStufen();
+                KopiereSolareGewinne(optimierung.GetHeizung(), heizung);
+                KopiereSolareGewinne(optimierung.GetWarmwasser(), warmwasser);
+                KopiereSolareGewinne(optimierung.GetErdreich(), erdreich);
+            }
+            const int fehlerBeiArt = fall.fehlerBeiArt;
+            m_hostUmgebung.solarGewinneFehler = [fehlerBeiArt](int art) {
+                if (art == fehlerBeiArt)
+                    throw std::runtime_error("forced");
+            };
+            gespeichert = doc->SpeichereSolarEinspeisung(anlage, stufen, heizung, warmwasser, erdreich);
+        } catch (const std::runtime_error&) {
+            // The forced failure in the middle of the runs.
+        }
+        m_hostUmgebung.solarGewinneFehler = nullptr;
+        EXPECT_FALSE(gespeichert);
+        EXPECT_EQ(Bytes(datei), vorher) << "the data file is byte-identical";
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_EQ(doc->GetHaus().GetSolarWohin(s), stufenVorher[static_cast<std::size_t>(s - 1)]);
+        EXPECT_EQ(GewinnTexte(anlage, 1), warmwasserVorher);
+        EXPECT_EQ(GewinnTexte(anlage, 2), heizungVorher);
+        EXPECT_EQ(GewinnTexte(anlage, 3), erdreichVorher);
+        doc.reset();
+        m_gebunden.reset();
+    }
 }

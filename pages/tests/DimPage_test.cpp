@@ -6,8 +6,12 @@
 
 #include "pages/DimKandidaten.h"
 
+#include "core/KostenDaten.h"
+#include "core/Optionen.h"
+#include "document/OrbentaDimDokument.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
+#include "model/KomponentenHilfen.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/tests/dim_testing.h"
 #include "pages/tests/pages_testing.h"
@@ -19,6 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QPalette>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -53,6 +62,8 @@ public:
     std::vector<CKVXString> SucheWaermepumpen(CDimPage& page) override
     {
         gefragteTypen.push_back(page.GetWPTyp());
+        if (beiSuche)
+            beiSuche(page);
         page.SetDimLeistung(8.0f);
         return namen;
     }
@@ -61,6 +72,8 @@ public:
     std::vector<CKVXString> namen{S(u"Pompa A")};
     std::vector<int> gefragteTypen;
     DimPunkt punkt;
+    // Looks at the project as the search sees it.
+    std::function<void(CDimPage&)> beiSuche;
 };
 
 class DimPageTest : public dokument_testing::DokumentTest
@@ -106,6 +119,33 @@ protected:
             return fertig;
         };
         m_doc->OnProjektDimensionieren();
+    }
+
+    // Opens another project of the test data, with sections added to the
+    // user database.
+    void Projekt(const char16_t* name, std::u16string_view weitere)
+    {
+        m_doc.reset();
+        oeffne(dokument_testing::benutzerDaten(weitere), dokument_testing::kBibliothek);
+        m_doc.emplace(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(name));
+        messages().reset();
+    }
+
+    // The design values the document computes for the first heat source.
+    struct Werte
+    {
+        float quellTempC = 0.0f, vorlaufTempC = 0.0f, leistungKW = 0.0f;
+    };
+    Werte DimWerte(int quellenArt, int tempC, int betriebsweise, unsigned int anzahl = 1,
+                   bool nurVorlauf = false)
+    {
+        Werte w;
+        COrbentaDimDokument dok(*m_doc);
+        dok.GetDimWerte(quellenArt, tempC, CDimPage::IstMonoBiParallel(betriebsweise),
+                        CDimPage::IstMonoBiAlternativ(betriebsweise), anzahl, w.quellTempC, w.vorlaufTempC,
+                        w.leistungKW, nurVorlauf);
+        return w;
     }
 
     std::string dateiBytes() const
@@ -175,7 +215,7 @@ TEST_F(DimPageTest, ChoosingAKindListsItsCandidates)
         EXPECT_EQ(fahrer.text(1239).toStdString(), "Pokaż pompy ciepła typu solanka/woda");
         EXPECT_EQ(fahrer.entries(1073).size(), 7);
         EXPECT_EQ(fahrer.text(1073).toStdString(), "monoenergetyczny (równoległy)");
-        EXPECT_EQ(fahrer.entries(1075).size(), 3);
+        EXPECT_EQ(fahrer.entries(1075), QStringList{"Standard"}) << "no hybrid kinds in the Polish market";
         EXPECT_EQ(fahrer.entries(1319).size(), 9);
         EXPECT_EQ(fahrer.entries(1245).size(), 28);
         EXPECT_TRUE(fahrer.entries(1201).isEmpty()) << "no kind chosen yet";
@@ -186,6 +226,11 @@ TEST_F(DimPageTest, ChoosingAKindListsItsCandidates)
         fahrer.choose(1073, 1);
         EXPECT_TRUE(fahrer.entries(1201).isEmpty());
         EXPECT_FALSE(fahrer.isVisible(1181)) << "no design point when monovalent";
+        for (const int hinweis : {1385, 1386}) {
+            const QPalette farben = fahrer.control(hinweis)->palette();
+            EXPECT_EQ(farben.color(QPalette::WindowText), QColor(21, 59, 99)) << hinweis;
+            EXPECT_EQ(farben.color(QPalette::Window), QColor(223, 233, 244)) << hinweis;
+        }
         return false;
     });
 }
@@ -208,6 +253,66 @@ TEST_F(DimPageTest, TheFinishIsRefusedUntilTheResultIsComplete)
     EXPECT_EQ(dateiBytes(), vorher) << "the cancelled wizard wrote nothing";
 }
 
+// The search works on what the wizard's earlier pages collected (a house's
+// heat load, a tariff's blocking time), not on the records as stored; before
+// and after it the records hold their stored values, and nothing is written.
+TEST_F(DimPageTest, TheSearchSeesTheWizardsCollectedValuesAndWritesNothing)
+{
+    const std::string vorher = dateiBytes();
+    const CKVXString haus = m_doc->GetHaus().GetName();
+    const CKVXString tarif = m_doc->GetTarif().GetName();
+    ASSERT_EQ(tarif.m_str, u"Tarif A");
+    struct Gesehen
+    {
+        double normBedarfKW = 0.0;
+        int von1 = 0;
+    };
+    std::vector<Gesehen> gesehen;
+    m_kandidaten.beiSuche = [&gesehen](CDimPage& page) {
+        COrbentaDoc& doc = page.GetDocument();
+        gesehen.push_back(
+            {AlsZahl(doc.GetHaus().get(idNormwaermeBedarf)), IntWert(doc.GetTarif().get(idVon1))});
+    };
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        // What the house and tariff pages handed over before this step.
+        m_sheet->GetWizardWerte().Vormerken(
+            {{haus, idNormwaermeBedarf, CKVXwert(14.5f)}, {tarif, idVon1, CKVXwert(7)}});
+        fahrer.click(1239);
+        EXPECT_EQ(fahrer.entries(1201), QStringList{"Pompa A"});
+        EXPECT_NEAR(AlsZahl(m_doc->GetHaus().get(idNormwaermeBedarf)), 10.0, 1e-6) << "left in memory";
+        EXPECT_EQ(IntWert(m_doc->GetTarif().get(idVon1)), 5) << "left in memory";
+        EXPECT_EQ(dateiBytes(), vorher);
+        return false;
+    });
+    ASSERT_EQ(gesehen.size(), 1u);
+    EXPECT_NEAR(gesehen[0].normBedarfKW, 14.5, 1e-6);
+    EXPECT_EQ(gesehen[0].von1, 7);
+    EXPECT_NEAR(AlsZahl(m_doc->GetHaus().get(idNormwaermeBedarf)), 10.0, 1e-6);
+    EXPECT_EQ(IntWert(m_doc->GetTarif().get(idVon1)), 5);
+    EXPECT_EQ(dateiBytes(), vorher) << "the cancelled wizard wrote nothing";
+}
+
+// A search that fails on the way still leaves the records as stored.
+TEST_F(DimPageTest, AFailingSearchLeavesTheRecordsAsStored)
+{
+    const CKVXString haus = m_doc->GetHaus().GetName();
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        m_sheet->GetWizardWerte().Vormerken({{haus, idNormwaermeBedarf, CKVXwert(14.5f)}});
+        fahrer.click(1239);
+        bool gesucht = false;
+        m_kandidaten.beiSuche = [&gesucht](CDimPage& page) {
+            gesucht = true;
+            EXPECT_NEAR(AlsZahl(page.GetDocument().GetHaus().get(idNormwaermeBedarf)), 14.5, 1e-6);
+            platform::throwUserException();
+        };
+        EXPECT_THROW(m_seite->FillPageDaten(0), platform::UserException);
+        EXPECT_TRUE(gesucht);
+        EXPECT_NEAR(AlsZahl(m_doc->GetHaus().get(idNormwaermeBedarf)), 10.0, 1e-6);
+        return false;
+    });
+    EXPECT_NEAR(AlsZahl(m_doc->GetHaus().get(idNormwaermeBedarf)), 10.0, 1e-6);
+}
+
 // A complete result is handed over in one step when the wizard finishes:
 // the heat pump, the operating mode and the source kind are on disk.
 TEST_F(DimPageTest, FinishingHandsTheWholeResultOver)
@@ -227,6 +332,7 @@ TEST_F(DimPageTest, FinishingHandsTheWholeResultOver)
     EXPECT_EQ(vonPlatte(u"Voll", u"WPumpe"), u"Pompa A");
     EXPECT_EQ(vonPlatte(u"Quelle A_(1)", u"BetrWeiseIdx"), u"2");
     EXPECT_EQ(vonPlatte(u"Quelle A_(1)", u"QuellMediumIdx"), u"0");
+    EXPECT_EQ(vonPlatte(u"Voll", u"HYA"), u"0");
 }
 
 // A hand-over that fails (a heat pump the user database does not hold)
@@ -274,6 +380,393 @@ TEST_F(DimPageTest, TheProgramsSearchListsTheHeatPumpsThatMeetTheDesignPoint)
     });
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3649});
     EXPECT_EQ(vonPlatte(u"Voll", u"AnzahlWP"), u"2");
+}
+
+// The market decides which hybrid kinds and probe types the page offers:
+// none of the hybrid kinds in the Polish and Finnish markets (the Finnish
+// one hides the combo and the water/water kind too), the single U-pipe probe
+// only in the Polish market.
+TEST_F(DimPageTest, TheMarketDecidesTheHybridKindsAndProbeTypes)
+{
+    struct Fall
+    {
+        const char* name;
+        int markt;
+        int hybride;
+        bool hybridSichtbar;
+        QStringList sondenTypen;
+        bool sondenTypSichtbar;
+        bool wasserSichtbar;
+    };
+    const Fall faelle[] = {
+        {"German", 0, 3, true, {"Typowy"}, false, true},
+        {"Polish", 13, 1, true, {"Typowy", "Pojedyncza U-rurka"}, true, true},
+        {"Finnish", 14, 1, false, {"Typowy"}, false, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m_anwendung.sprachCode = f.markt;
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            EXPECT_EQ(fahrer.entries(1075).size(), f.hybride);
+            EXPECT_EQ(fahrer.isVisible(1075), f.hybridSichtbar);
+            EXPECT_EQ(fahrer.entries(1074), f.sondenTypen);
+            EXPECT_EQ(fahrer.isVisible(1074), f.sondenTypSichtbar);
+            EXPECT_EQ(fahrer.isVisible(1241), f.wasserSichtbar);
+            return false;
+        });
+    }
+}
+
+// The lowest design point: the truncated norm outdoor temperature (-12 °C)
+// while the design flow temperature there is below 66 °C, else the first
+// temperature up to 12 °C where it is; none: 13 with message 3821, so the
+// design point is corrected to 12 (3374) and the number of heat pumps goes
+// back. The search runs when the number changes with a kind chosen.
+TEST_F(DimPageTest, TheLowestDesignPointFollowsTheFlowTemperature)
+{
+    struct Fall
+    {
+        const char* name;
+        float heizVorlaufC;
+        bool gesucht; // the minimum lies above the norm outdoor temperature
+        std::vector<unsigned int> meldungen;
+    };
+    const Fall faelle[] = {
+        {"low flow temperature: the norm outdoor temperature", 55.0f, false, {}},
+        {"the flow temperature falls below 66 on the way", 68.0f, true, {}},
+        // the design point raised to 13 is corrected to 12 (3374, a formatted text)
+        {"never below 66: message 3821", 90.0f, false, {3821, 0}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        messages().reset();
+        messages().answer(1, static_cast<int>(f.meldungen.size()));
+        m_doc->GetHaus().set(idHeizVorlauf, CKVXVariant(f.heizVorlaufC), 0);
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            fahrer.choose(1073, 2);
+            fahrer.type(1181, "-12");
+            fahrer.leave(1181);
+            fahrer.click(1239);
+            EXPECT_EQ(m_seite->GetMinDimPunktTemp(), -12) << "no search before the number changes";
+            fahrer.choose(1319, 1);
+            EXPECT_EQ(meldungsIds(), f.meldungen);
+            const int minimum = m_seite->GetMinDimPunktTemp();
+            if (f.meldungen.empty()) {
+                EXPECT_EQ(fahrer.text(1319).toStdString(), "2");
+                EXPECT_EQ(fahrer.text(1181).toStdString(), std::to_string(minimum))
+                    << "raised to the minimum";
+                EXPECT_LT(DimWerte(0, minimum, 2, 2, true).vorlaufTempC, 66.0f);
+                if (f.gesucht) {
+                    EXPECT_GT(minimum, -12);
+                    EXPECT_GE(DimWerte(0, minimum - 1, 2, 2, true).vorlaufTempC, 66.0f);
+                } else {
+                    EXPECT_EQ(minimum, -12);
+                }
+            } else {
+                EXPECT_EQ(minimum, 13);
+                EXPECT_EQ(fahrer.text(1181).toStdString(), "12");
+                EXPECT_EQ(messages().records()[1].text, u"Maksymalna temperatura projektowa\r\nwynosi 12 °C");
+                EXPECT_EQ(fahrer.text(1319).toStdString(), "1") << "the number goes back";
+            }
+            return false;
+        });
+    }
+}
+
+// The design source temperature: brine takes the user's value (option AQT
+// when a ground kind is chosen), air shows the computed one, truncated; the
+// edit is open for brine only.
+TEST_F(DimPageTest, TheSourceTemperatureRule)
+{
+    m_anwendung.optionen.AddLongOption(1350, S(u"AQT"), 4, 1);
+    m_anwendung.optionen.AddLongOption(1265, S(u"WarnQTemp1"), 0, 1);
+    CProgrammKandidaten programm;
+    m_quelle = &programm;
+    // The one heat pump is a brine/water one: none for air (3234); alone it
+    // does not cover the house either (3233).
+    messages().answer(1, 2);
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        EXPECT_EQ(fahrer.text(1182).toStdString(), "4") << "option AQT at set-up";
+        fahrer.click(1240);
+        const int dimPunkt = m_seite->GetDimPunktTemp();
+        const Werte luft = DimWerte(2, dimPunkt, 5);
+        EXPECT_EQ(fahrer.text(1182).toStdString(),
+                  std::to_string(static_cast<int>(std::trunc(luft.quellTempC))));
+        EXPECT_FALSE(fahrer.isEnabled(1182));
+        fahrer.type(1182, "1");
+        fahrer.click(1239);
+        EXPECT_EQ(fahrer.text(1182).toStdString(), "4") << "from air to brine: option AQT again";
+        EXPECT_TRUE(fahrer.isEnabled(1182));
+        return false;
+    });
+}
+
+// Choosing a heat pump shows its design values at the design point (text
+// 3236, without the source-temperature rule), keeps the design point in the
+// source and the switch-over temperature in the project, in memory only:
+// the cancelled wizard leaves memory and disk as they were.
+TEST_F(DimPageTest, ChoosingAHeatPumpShowsItsDesignValues)
+{
+    const std::string vorher = dateiBytes();
+    const int dimVorher = IntWert(m_doc->GetWQuelle(true)->get(idDimPunktTemp));
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        fahrer.type(1181, "-5");
+        fahrer.leave(1181);
+        fahrer.click(1240);
+        EXPECT_EQ(fahrer.value(1201), 0) << "the first candidate is chosen";
+        EXPECT_EQ(m_seite->GetWPAuswahl().m_str, u"Pompa A");
+        const Werte w = DimWerte(2, -5, 5);
+        CKVXString soll;
+        soll.Format(3236u, w.leistungKW, w.vorlaufTempC, w.quellTempC);
+        EXPECT_EQ(m_seite->GetDimDaten().m_str, soll.m_str);
+        EXPECT_EQ(IntWert(m_doc->GetWQuelle(true)->get(idDimPunktTemp)), -5);
+        EXPECT_EQ(IntWert(m_doc->GetProjekt().get(idTVT)), 0) << "an air/water heat pump's switch-over is 0";
+        EXPECT_EQ(m_seite->GetTVT(), 0);
+        EXPECT_TRUE(fahrer.isEnabled(1250));
+        return false;
+    });
+    EXPECT_TRUE(messages().records().empty());
+    EXPECT_EQ(IntWert(m_doc->GetWQuelle(true)->get(idDimPunktTemp)), dimVorher);
+    EXPECT_EQ(dateiBytes(), vorher);
+}
+
+// A hybrid kind: refused while the heat pump makes the hot water (6572, the
+// standard kind stays); otherwise the bivalent partly parallel mode, without
+// the mode combo and the design-point button, the switch-over temperature
+// shown; the project's hybrid mode goes over only with the finish.
+TEST_F(DimPageTest, AHybridKindSetsTheModeUnlessTheHeatPumpMakesHotWater)
+{
+    m_anwendung.sprachCode = 0;
+    struct Fall
+    {
+        const char* name;
+        int wwMitWP;
+        std::vector<unsigned int> meldungen;
+        int hybrid;
+        int betriebsweise;
+    };
+    const Fall faelle[] = {
+        {"hot water by the heat pump", 1, {6572}, 0, -1},
+        {"no hot water by the heat pump", 0, {}, 1, 6},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        messages().reset();
+        messages().answer(1, static_cast<int>(f.meldungen.size()));
+        m_doc->GetHaus().set(idWWmitWP, CKVXVariant(f.wwMitWP), 0);
+        const unsigned int hyaVorher = UIntWert(m_doc->GetProjekt().get(idHYA));
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            const int modusVorher = m_seite->GetBetriebsweise();
+            fahrer.choose(1075, 1);
+            EXPECT_EQ(meldungsIds(), f.meldungen);
+            EXPECT_EQ(fahrer.value(1075), f.hybrid);
+            EXPECT_EQ(m_seite->GetBetriebsweise(), f.betriebsweise < 0 ? modusVorher : f.betriebsweise);
+            EXPECT_EQ(fahrer.isVisible(1073), f.hybrid == 0);
+            EXPECT_EQ(fahrer.isVisible(1507), f.hybrid == 0);
+            EXPECT_EQ(fahrer.isVisible(1204), f.hybrid != 0);
+            EXPECT_EQ(UIntWert(m_doc->GetProjekt().get(idHYA)), hyaVorher)
+                << "the project waits for the finish";
+            return false;
+        });
+        EXPECT_EQ(UIntWert(m_doc->GetProjekt().get(idHYA)), hyaVorher) << "the cancel reloads the project";
+    }
+}
+
+// Going into the design-point or the source-temperature edit throws the
+// result away (the kind is to be chosen again); leaving the design-point
+// edit checks its value.
+TEST_F(DimPageTest, EditingTheDesignPointOrSourceTemperatureThrowsTheResultAway)
+{
+    struct Fall
+    {
+        const char* name;
+        int edit;
+    };
+    const Fall faelle[] = {{"design point", 1181}, {"source temperature", 1182}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        messages().reset();
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            fahrer.click(1239);
+            EXPECT_EQ(m_seite->GetWPAuswahl().m_str, u"Pompa A");
+            fahrer.type(f.edit, "0");
+            EXPECT_TRUE(m_seite->GetWPAuswahl().m_str.empty());
+            EXPECT_TRUE(fahrer.entries(1201).isEmpty());
+            EXPECT_EQ(m_seite->GetWPTyp(), -1);
+            EXPECT_FALSE(fahrer.isChecked(1239));
+            return false;
+        });
+    }
+    messages().reset();
+    messages().answer(1);
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        fahrer.type(1181, "15");
+        fahrer.leave(1181);
+        EXPECT_EQ(fahrer.text(1181).toStdString(), "12") << "corrected to the highest design point";
+        return false;
+    });
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].text, u"Maksymalna temperatura projektowa\r\nwynosi 12 °C");
+}
+
+// Without a weather place only the monovalent mode can be chosen (3166).
+TEST_F(DimPageTest, WithoutAWeatherPlaceOnlyTheMonovalentModeIsOffered)
+{
+    messages().answer(1);
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        m_doc->GetHaus().set(idWetterort, CKVXVariant(CKVXString()), 0);
+        fahrer.choose(1073, 2);
+        EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3166});
+        EXPECT_EQ(fahrer.value(1073), 1);
+        EXPECT_FALSE(fahrer.isVisible(1181));
+        return false;
+    });
+}
+
+// A heat pump taken from the design-point dialog: it is the one listed and
+// chosen, and its maximum flow temperature (60 °C at the brine's 0 °C) is
+// tested against the required one: the house's heating flow in a fully
+// parallel mode, the design flow temperature otherwise; too low: 3375 with
+// both values and 5743, under the project's name.
+TEST_F(DimPageTest, AHeatPumpFromTheDesignPointDialogIsTestedForItsFlowTemperature)
+{
+    struct Fall
+    {
+        const char* name;
+        float heizVorlaufC;
+        int betriebsweise;
+        std::vector<unsigned int> meldungen;
+    };
+    const Fall faelle[] = {
+        {"the heating flow of 54.9 °C is reached", 54.9f, 0, {}},
+        // 3375 is formatted: no text id
+        {"the heating flow of 70 °C is not", 70.0f, 0, {0, 5743}},
+        {"partly parallel: the design flow temperature counts", 59.0f, 5, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        messages().reset();
+        messages().answer(1, static_cast<int>(f.meldungen.size()));
+        m_doc->GetHaus().set(idHeizVorlauf, CKVXVariant(f.heizVorlaufC), 0);
+        m_kandidaten.punkt = {2197, -3, 0, S(u"Pompa A")};
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            fahrer.choose(1073, f.betriebsweise);
+            fahrer.click(1507);
+            EXPECT_EQ(fahrer.entries(1201), QStringList{"Pompa A"});
+            EXPECT_EQ(m_seite->GetWPAuswahl().m_str, u"Pompa A");
+            EXPECT_EQ(m_seite->GetWPTyp(), 0);
+            EXPECT_EQ(fahrer.text(1181).toStdString(), "-3");
+            EXPECT_EQ(meldungsIds(), f.meldungen);
+            if (!f.meldungen.empty()) {
+                const auto& r = messages().records();
+                EXPECT_EQ(r[0].text,
+                          u"Maksymalna temperatura zasilania pompy ciepła (60.0 °C)\r\njest mniejsza od "
+                          u"wymaganej: 70.0 °C !");
+                EXPECT_EQ(r[0].caption, u"Voll");
+                EXPECT_EQ(r[1].caption, u"Voll");
+            }
+            return false;
+        });
+    }
+}
+
+// With the user's own source temperatures only the kind of the source fits;
+// the source's probe pipe is shown when the combo lists it (option RDV
+// otherwise), its probe type 2 (single U-pipe) as the second entry, types 0
+// and 1 as the first.
+TEST_F(DimPageTest, TheSourceDecidesTheKindsAndTheProbeDefaults)
+{
+    m_anwendung.optionen.AddStringOption(1353, S(u"RDV"), S(u"40"), 1);
+    struct Fall
+    {
+        const char* name;
+        int eigeneTemps;
+        int medium;
+        float rohr;
+        int sondenart;
+        bool sole, luft, wasser;
+        const char* rohrText;
+        int sondenTyp;
+    };
+    const Fall faelle[] = {
+        {"own temperatures of an air source", 1, 2, 25.0f, 2, false, true, false, "25", 1},
+        {"own temperatures of a probe field", 1, 0, 32.0f, 1, true, false, false, "32", 0},
+        {"own temperatures of a flat collector", 1, 1, 32.0f, 0, true, false, false, "32", 0},
+        {"computed temperatures: every kind; a pipe no entry lists", 0, 3, 15.0f, 2, true, true, true, "40",
+         1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CWQuelle2& quelle = *m_doc->GetWQuelle(true);
+        quelle.get(idUserQuellTemp) = CKVXVariant(f.eigeneTemps);
+        quelle.get(idQuellMediumIdx) = CKVXVariant(f.medium);
+        quelle.get(idRohrAussen) = CKVXVariant(f.rohr);
+        quelle.get(idSondenart) = CKVXVariant(f.sondenart);
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            EXPECT_EQ(fahrer.isEnabled(1239), f.sole);
+            EXPECT_EQ(fahrer.isEnabled(1240), f.luft);
+            EXPECT_EQ(fahrer.isEnabled(1241), f.wasser);
+            EXPECT_EQ(fahrer.text(1254).toStdString(), f.rohrText);
+            EXPECT_EQ(fahrer.value(1074), f.sondenTyp);
+            return false;
+        });
+    }
+}
+
+// The program's own search in a hybrid kind lists the hybrid heat pumps
+// that cover the design output alone at some temperature, and chooses the
+// first; its switch-over temperature follows from the second generator's
+// and the electricity's prices: economic, it is shown (1204 enabled);
+// nowhere economic, the user is told (7715) and the finish is refused (6573).
+TEST_F(DimPageTest, TheProgramsHybridSearch)
+{
+    struct Fall
+    {
+        const char* name;
+        float strompreis;
+        bool wirtschaftlich;
+    };
+    const Fall faelle[] = {{"economic", 25.0f, true}, {"never economic", 500.0f, false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m_anwendung.sprachCode = 0;
+        if (!m_anwendung.optionen.HasOption(1265))
+            m_anwendung.optionen.AddLongOption(1265, S(u"WarnQTemp1"), 0, 1);
+        m_anwendung.pumpen = {u"Pompa A", u"Pompa Hybrid"};
+        // A hybrid heat pump is one whose name says so; the rows are Pompa
+        // A's, for an air/water heat pump, which needs no ground absorber.
+        std::u16string a = dokument_testing::pompaA();
+        a.replace(a.find(u"MedienTyp=0"), 11, u"MedienTyp=1");
+        Projekt(u"Voll", u"[Pompa Hybrid]" + a.substr(a.find(u']') + 1));
+        m_doc->GetHaus().set(idWWmitWP, CKVXVariant(0), 0);
+        TBKostenListe kosten;
+        kosten.fill({30.0f, 90});
+        m_doc->GetProjekt().SetBKostenDaten(kosten);
+        m_doc->GetTarif().get(idPreis1) = CKVXVariant(f.strompreis);
+        CProgrammKandidaten programm;
+        m_quelle = &programm;
+        messages().answer(1, f.wirtschaftlich ? 0 : 2);
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            fahrer.choose(1075, 1);
+            fahrer.click(1240);
+            EXPECT_EQ(fahrer.entries(1201), QStringList{"Pompa Hybrid"})
+                << "a standard heat pump is no hybrid one";
+            EXPECT_EQ(m_seite->GetWPAuswahl().m_str, u"Pompa Hybrid");
+            EXPECT_GE(m_seite->GetDimPunktTemp(), m_seite->GetMinDimPunktTemp());
+            EXPECT_EQ(fahrer.isEnabled(1204), f.wirtschaftlich);
+            if (f.wirtschaftlich) {
+                EXPECT_TRUE(meldungsIds().empty());
+                // cheaper from the lowest design point on; an air/water heat
+                // pump's switch-over temperature is never below 0 °C
+                EXPECT_EQ(m_seite->GetTVT(), std::max(0, m_seite->GetMinDimPunktTemp()));
+            } else {
+                EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{7715});
+                EXPECT_FALSE(m_seite->onWizardFinish());
+                EXPECT_EQ(meldungsIds(), (std::vector<unsigned int>{7715, 6573}));
+            }
+            return false;
+        });
+    }
 }
 
 } // namespace

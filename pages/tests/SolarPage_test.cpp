@@ -8,6 +8,7 @@
 #include "document/testing/dokument_testing.h"
 #include "model/Haus2.h"
 #include "model/KomponentenHilfen.h"
+#include "model/ProjektKontext.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/testing/datensheet_testing.h"
 #include "pages/tests/pages_testing.h"
@@ -24,9 +25,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -218,15 +225,27 @@ TEST_F(SolarPageTest, ShowsThePlantTheHousesOrderAndStartsUnmodified)
 
 // The gains dialog, the calculation and the optimisation of the feed-in are
 // not offered yet: none of their buttons can be pressed, whatever the page holds.
-TEST_F(SolarPageTest, TheGainsTheCalculationAndTheOptimisationAreNotOffered)
+TEST_F(SolarPageTest, TheGainsDialogIsNotOfferedTheCalculationAndTheOptimisationAre)
 {
     auto d = Oeffne();
-    for (const int id : {kGewinne, kBerechnen, kOptimieren})
-        EXPECT_FALSE(d.isEnabled(id)) << id;
+    EXPECT_FALSE(d.isEnabled(kGewinne));
+    EXPECT_TRUE(d.isEnabled(kBerechnen));
+    EXPECT_TRUE(d.isEnabled(kOptimieren));
     d.type(kFlaeche, QStringLiteral("9.0"));
     ASSERT_EQ(m_seite->SaveModifiedData(), 1);
-    for (const int id : {kGewinne, kBerechnen, kOptimieren})
-        EXPECT_FALSE(d.isEnabled(id)) << id;
+    EXPECT_FALSE(d.isEnabled(kGewinne));
+    EXPECT_TRUE(d.isEnabled(kBerechnen));
+    EXPECT_TRUE(d.isEnabled(kOptimieren));
+    d.click(kMitSolar);
+    EXPECT_FALSE(d.isEnabled(kBerechnen)) << "plant switched off";
+    EXPECT_FALSE(d.isEnabled(kOptimieren)) << "plant switched off";
+}
+
+TEST_F(SolarPageTest, TheWizardOffersNoCalculation)
+{
+    auto d = Oeffne(1);
+    EXPECT_FALSE(d.isEnabled(kBerechnen));
+    EXPECT_FALSE(d.isEnabled(kOptimieren));
 }
 
 TEST_F(SolarPageTest, TypingChangesOnlyThePageUntilSaveWritesAllAtOnce)
@@ -514,6 +533,371 @@ TEST_F(SolarPageTest, HelpOpensItsTopic)
     auto d = Oeffne();
     d.click(57670);
     EXPECT_EQ(m_seitenUmgebung.hilfeThemen, std::vector<std::u16string>{u"datensol"});
+}
+
+// ------------------------------------------------ calculation and optimisation
+
+// The order chosen for a month from the totals of A, B, C and D: the smallest
+// wins, ties go to B, then A, then C, then D; codes with W = 1 and G = 3
+// unless a row says otherwise.
+TEST(SolarReihenfolgeTest, TheSmallestTotalWinsAndTiesGoToBThenAThenC)
+{
+    struct Fall
+    {
+        const char* name;
+        float a, b, c, d;
+        bool warmwasser, erdreich;
+        std::array<std::uint16_t, 3> codes;
+    };
+    const Fall faelle[] = {
+        {"A smallest", 1, 2, 3, 4, true, true, {2, 1, 3}},
+        {"B smallest", 2, 1, 3, 4, true, true, {1, 2, 3}},
+        {"C smallest", 3, 2, 1, 4, true, true, {3, 2, 1}},
+        {"D smallest", 4, 3, 2, 1, true, true, {3, 1, 2}},
+        {"all equal: B", 5, 5, 5, 5, true, true, {1, 2, 3}},
+        {"A and B tie: B", 1, 1, 3, 4, true, true, {1, 2, 3}},
+        {"A and C tie below B: A", 1, 2, 1, 4, true, true, {2, 1, 3}},
+        {"C and D tie: C", 4, 3, 1, 1, true, true, {3, 2, 1}},
+        {"A and D tie: A", 1, 3, 2, 1, true, true, {2, 1, 3}},
+        {"B without hot water", 2, 1, 3, 4, false, true, {0, 2, 3}},
+        {"D without hot water", 4, 3, 2, 1, false, true, {3, 0, 2}},
+        {"C without the ground", 3, 2, 1, 4, true, false, {0, 2, 1}},
+        {"A with neither", 1, 2, 3, 4, false, false, {2, 0, 0}},
+        {"negative totals", -1, -2, 0, 0, true, true, {1, 2, 3}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EXPECT_EQ(
+            CSolarPage::WaehleReihenfolge(fall.a, fall.b, fall.c, fall.d, fall.warmwasser, fall.erdreich),
+            fall.codes);
+    }
+}
+
+// The progress of the optimisation as a test sees it: counts the steps and
+// answers each with what the test says (false: cancel; it may throw).
+struct SFortschritt
+{
+    int beginn = 0;
+    int schritte = 0;
+    bool beendet = false;
+    std::function<bool(int)> beiSchritt;
+};
+
+class TestFortschritt : public ISolarFortschritt
+{
+public:
+    explicit TestFortschritt(SFortschritt& zustand) : m_zustand(zustand) {}
+    void Beginne(int schritte) override { m_zustand.beginn = schritte; }
+    bool Schritt() override
+    {
+        ++m_zustand.schritte;
+        return m_zustand.beiSchritt ? m_zustand.beiSchritt(m_zustand.schritte) : true;
+    }
+    void Beende() override { m_zustand.beendet = true; }
+
+private:
+    SFortschritt& m_zustand;
+};
+
+// A collector that yields more in summer and less at higher temperatures, so
+// that the orders differ.
+float Ertrag(unsigned int tempC, int monat)
+{
+    const float sommer = (monat >= 3 && monat <= 8) ? 2.0f : 1.0f;
+    const float ertrag = sommer * (80.0f - static_cast<float>(tempC));
+    return ertrag > 0.0f ? ertrag : 0.0f;
+}
+
+class SolarBerechnungTest : public SolarPageTest
+{
+protected:
+    void SetUp() override
+    {
+        SolarPageTest::SetUp();
+        m_plugins.kollektorErtrag = Ertrag;
+        m_plugins.flaecheM2 = 8.5f;
+    }
+    UiDriver OeffneMitFortschritt()
+    {
+        auto d = Oeffne();
+        m_seite->SetFortschritt([this](QWidget*) -> std::unique_ptr<ISolarFortschritt> {
+            return std::make_unique<TestFortschritt>(m_fortschritt);
+        });
+        messages().reset();
+        return d;
+    }
+    // The house's levels as the data file holds them.
+    std::vector<std::u16string> StufenAufPlatte() const
+    {
+        return {Platte(u"Dom S", u"SolarWohin1"), Platte(u"Dom S", u"SolarWohin2"),
+                Platte(u"Dom S", u"SolarWohin3")};
+    }
+    // The house's levels in memory.
+    TSolarStufen StufenImHaus()
+    {
+        TSolarStufen stufen;
+        for (int s = 1; s <= 3; ++s)
+            stufen[static_cast<std::size_t>(s - 1)] = m_doc->GetHaus().GetSolarWohin(s);
+        return stufen;
+    }
+    void Beantworte(int antwort)
+    {
+        messages().reset();
+        messages().answer(antwort);
+        messages().answerAllWithDefault();
+    }
+    SFortschritt m_fortschritt;
+};
+
+// How often the message was shown.
+long Anzahl(unsigned int textId)
+{
+    const std::vector<unsigned int> ids = meldungsIds();
+    return std::count(ids.begin(), ids.end(), textId);
+}
+
+// How often error 3122 was shown with the context.
+long AnzahlFehler(std::u16string_view kontext)
+{
+    long anzahl = 0;
+    for (const auto& record : messages().records())
+        if (record.textId == 3122 && record.location == kontext)
+            ++anzahl;
+    return anzahl;
+}
+
+std::u16string StufenText(const std::vector<unsigned int>& codes)
+{
+    std::u16string text;
+    for (const unsigned int code : codes)
+        text += std::u16string(1, static_cast<char16_t>(u'0' + code)) + u"#";
+    return text;
+}
+
+TEST_F(SolarBerechnungTest, NoToTheQuestionLeavesEverythingUntouched)
+{
+    for (const int knopf : {kBerechnen, kOptimieren}) {
+        SCOPED_TRACE(knopf);
+        auto d = OeffneMitFortschritt();
+        const std::u16string vorher = AufPlatte();
+        Beantworte(msg::AnswerNo);
+        d.click(knopf);
+        EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{5828});
+        EXPECT_EQ(AufPlatte(), vorher);
+        EXPECT_TRUE(m_umgebung.solarGewinneAufrufe.empty());
+        EXPECT_EQ(m_fortschritt.schritte, 0);
+    }
+}
+
+TEST_F(SolarBerechnungTest, TheCalculationStoresTheGainsOnceWithThePagesLevels)
+{
+    auto d = OeffneMitFortschritt();
+    const std::vector<std::u16string> stufenVorher = StufenAufPlatte();
+    Beantworte(msg::AnswerYes);
+    d.click(kBerechnen);
+    ASSERT_FALSE(meldungsIds().empty());
+    EXPECT_EQ(meldungsIds().front(), 5828u);
+    EXPECT_EQ(AnzahlFehler(u"Solardaten-Berechnung"), 0);
+    EXPECT_EQ(AnzahlFehler(u"DoSolarEinspeisung"), 0);
+    EXPECT_EQ(m_umgebung.solarGewinneAufrufe, (std::vector<int>{2, 1, 3})) << "each kind written once";
+    EXPECT_EQ(StufenAufPlatte(), stufenVorher);
+    EXPECT_EQ(m_doc->GetHaus().GetSolarWohin(0, 1), CHaus2::kSolarHeizung);
+    EXPECT_FALSE(d.isEnabled(kBerechnen)) << "rests until the page changes";
+    EXPECT_TRUE(d.isEnabled(kOptimieren));
+}
+
+TEST_F(SolarBerechnungTest, AModifiedPageIsSavedByTheButtonButRefusedByTheOptimisation)
+{
+    auto d = OeffneMitFortschritt();
+    d.type(kFlaeche, QStringLiteral("9.0"));
+    Beantworte(msg::AnswerYes);
+    d.click(kOptimieren);
+    EXPECT_EQ(meldungsIds(), (std::vector<unsigned int>{5828, 3167}));
+    EXPECT_EQ(Platte(u"Anlage S", u"KFlaeche"), u"8.5") << "the optimisation does not save";
+    EXPECT_TRUE(m_umgebung.solarGewinneAufrufe.empty());
+
+    Beantworte(msg::AnswerYes);
+    d.click(kBerechnen);
+    EXPECT_EQ(Zahl(Platte(u"Anlage S", u"KFlaeche")), 9.0) << "the button saves first";
+    EXPECT_EQ(m_umgebung.solarGewinneAufrufe, (std::vector<int>{2, 1, 3}));
+}
+
+TEST_F(SolarBerechnungTest, SwitchingThePlantOnAsksBeforeItCalculates)
+{
+    for (const int antwort : {msg::AnswerNo, msg::AnswerYes}) {
+        SCOPED_TRACE(antwort == msg::AnswerYes ? "yes" : "no");
+        NeueDateien({});
+        m_umgebung.solarGewinneAufrufe.clear();
+        auto d = OeffneMitFortschritt();
+        messages().answerAllWithDefault();
+        d.click(kMitSolar);
+        d.click(1);
+        ASSERT_EQ(Platte(u"Dom S", u"ProjMitSolar"), u"0");
+        Beantworte(antwort);
+        d.click(kMitSolar);
+        ASSERT_FALSE(meldungsIds().empty());
+        EXPECT_EQ(meldungsIds().front(), 5828u) << "asked before anything happens";
+        if (antwort == msg::AnswerNo) {
+            EXPECT_TRUE(m_umgebung.solarGewinneAufrufe.empty()) << "hand-entered gains stay";
+            EXPECT_EQ(Platte(u"Dom S", u"ProjMitSolar"), u"0");
+        } else {
+            EXPECT_EQ(m_umgebung.solarGewinneAufrufe, (std::vector<int>{2, 1, 3}));
+            EXPECT_EQ(Platte(u"Dom S", u"ProjMitSolar"), u"1");
+        }
+    }
+}
+
+// The optimisation's four runs compute on a copy: while they run neither the
+// data file, nor the house's levels, nor the plug-in see a trial; at the end
+// the kept result is written once, as the document's optimisation computes it.
+TEST_F(SolarBerechnungTest, TheOptimisationWritesOnlyTheKeptResultOnce)
+{
+    auto d = OeffneMitFortschritt();
+    const std::u16string vorher = AufPlatte();
+    const TSolarStufen stufenVorher = StufenImHaus();
+
+    // The reference: the same optimisation on the document.
+    TSolarStufen erwartet;
+    std::array<std::array<std::optional<std::pair<float, float>>, 12>, 3> erwarteteGewinne{};
+    {
+        messages().answerAllWithDefault();
+        CSolarOptimierung optimierung(*m_doc, CKVXString(m_anlage));
+        for (int r = 0; r < CSolarOptimierung::kReihenfolgen; ++r)
+            optimierung.Schritt(r);
+        optimierung.Waehle();
+        erwartet = optimierung.GetStufen();
+        const CSolareGewinne* gewinne[3] = {&optimierung.GetWarmwasser(), &optimierung.GetHeizung(),
+                                            &optimierung.GetErdreich()};
+        for (std::size_t a = 0; a < 3; ++a)
+            for (std::uint16_t m = 0; m < 12; ++m)
+                if (gewinne[a]->IstTempEingetragen(m))
+                    erwarteteGewinne[a][m] =
+                        std::make_pair(gewinne[a]->GetGewinnTemp(m), gewinne[a]->GetGewinnWert(m));
+    }
+    ASSERT_EQ(StufenImHaus(), stufenVorher) << "the reference's trial left the house as it was";
+    ASSERT_EQ(AufPlatte(), vorher);
+
+    std::vector<TSolarStufen> stufenWaehrend;
+    m_fortschritt.beiSchritt = [&](int) {
+        EXPECT_EQ(AufPlatte(), vorher) << "a trial reached the file";
+        EXPECT_TRUE(m_umgebung.solarGewinneAufrufe.empty()) << "a trial reached the plug-in";
+        return true;
+    };
+    Beantworte(msg::AnswerYes);
+    d.click(kOptimieren);
+    EXPECT_EQ(m_fortschritt.beginn, 4);
+    EXPECT_EQ(m_fortschritt.schritte, 4);
+    EXPECT_TRUE(m_fortschritt.beendet);
+    EXPECT_EQ(AnzahlFehler(u"Solardaten-Optimierung"), 0);
+    EXPECT_EQ(m_umgebung.solarGewinneAufrufe, (std::vector<int>{2, 1, 3})) << "each kind written once";
+    EXPECT_EQ(StufenImHaus(), erwartet);
+    EXPECT_EQ(StufenAufPlatte(),
+              (std::vector<std::u16string>{StufenText(erwartet[0]), StufenText(erwartet[1]),
+                                           StufenText(erwartet[2])}));
+    for (int art = 1; art <= 3; ++art) {
+        SCOPED_TRACE(art);
+        const auto& gespeichert = m_umgebung.solarGewinne[{m_anlage, art}];
+        const auto& soll = erwarteteGewinne[static_cast<std::size_t>(art - 1)];
+        for (std::size_t m = 0; m < 12; ++m) {
+            ASSERT_EQ(gespeichert[m].has_value(), soll[m].has_value()) << m;
+            if (soll[m]) {
+                EXPECT_FLOAT_EQ(gespeichert[m]->first, soll[m]->first) << m;
+                EXPECT_FLOAT_EQ(gespeichert[m]->second, soll[m]->second) << m;
+            }
+        }
+    }
+    for (int s = 0; s < 3; ++s)
+        for (int m = 0; m < 12; ++m)
+            EXPECT_EQ(m_seite->GetStufe(s + 1)[static_cast<std::size_t>(m)],
+                      erwartet[static_cast<std::size_t>(s)][static_cast<std::size_t>(m)])
+                << "the page shows the stored levels";
+}
+
+// A failure in the middle of the runs, a cancel, or a failing write of the
+// kept result: the data file is byte-identical, the house's levels and the
+// plug-in's gains are as before, and the user is told.
+TEST_F(SolarBerechnungTest, AFailureOrACancelLeavesEverythingAsBefore)
+{
+    struct Fall
+    {
+        const char* name;
+        std::function<bool(int)> beiSchritt;
+        int fehlerBeiArt;
+        // What the user is told: error 3122 with this context, or (empty)
+        // the message of the cancel.
+        std::u16string_view kontext;
+    };
+    const Fall faelle[] = {
+        {"failure in the second run",
+         [](int schritt) -> bool {
+             if (schritt == 2)
+                 throw std::runtime_error("forced");
+             return true;
+         },
+         0, u"Solardaten-Optimierung"},
+        {"cancel after the second run", [](int schritt) { return schritt < 2; }, 0, u""},
+        {"the hot-water gains cannot be written", nullptr, 1, u"Solardaten-Optimierung"},
+        {"the ground gains cannot be written", nullptr, 3, u"Solardaten-Optimierung"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        NeueDateien({});
+        m_umgebung.solarGewinneAufrufe.clear();
+        m_umgebung.solarGewinne.clear();
+        m_fortschritt = {};
+        auto d = OeffneMitFortschritt();
+        const std::filesystem::path datei(m_files->userDatabasePath().m_str);
+        std::ifstream vorherStrom(datei, std::ios::binary);
+        const std::string vorher((std::istreambuf_iterator<char>(vorherStrom)),
+                                 std::istreambuf_iterator<char>());
+        const TSolarStufen stufenVorher = StufenImHaus();
+        const std::vector<std::u16string> werteVorher = {
+            std::u16string(m_doc->GetHaus().get(idSolarWohin1).GetStringVal().m_str),
+            std::u16string(m_doc->GetHaus().get(idSolarWohin2).GetStringVal().m_str),
+            std::u16string(m_doc->GetHaus().get(idSolarWohin3).GetStringVal().m_str)};
+        m_fortschritt.beiSchritt = fall.beiSchritt;
+        const int fehlerBeiArt = fall.fehlerBeiArt;
+        m_umgebung.solarGewinneFehler = [fehlerBeiArt](int art) {
+            if (art == fehlerBeiArt)
+                throw std::runtime_error("forced");
+        };
+        Beantworte(msg::AnswerYes);
+        d.click(kOptimieren);
+        m_umgebung.solarGewinneFehler = nullptr;
+
+        std::ifstream nachherStrom(datei, std::ios::binary);
+        const std::string nachher((std::istreambuf_iterator<char>(nachherStrom)),
+                                  std::istreambuf_iterator<char>());
+        if (fall.fehlerBeiArt == 0) {
+            EXPECT_EQ(nachher, vorher) << "the data file is byte-identical";
+        } else {
+            // The plug-in may have written the file before the failure: it
+            // is written back with the values it held.
+            EXPECT_EQ(StufenAufPlatte(),
+                      (std::vector<std::u16string>{u"2#2#2#2#2#2#2#2#2#2#2#2#", u"1#1#1#1#1#1#1#1#1#1#1#1#",
+                                                   u"0#0#0#0#0#0#0#0#0#0#0#0#"}));
+        }
+        EXPECT_EQ(StufenImHaus(), stufenVorher);
+        EXPECT_EQ(m_doc->GetHaus().get(idSolarWohin1).GetStringVal().m_str, werteVorher[0]);
+        EXPECT_EQ(m_doc->GetHaus().get(idSolarWohin2).GetStringVal().m_str, werteVorher[1]);
+        EXPECT_EQ(m_doc->GetHaus().get(idSolarWohin3).GetStringVal().m_str, werteVorher[2]);
+        if (fall.kontext.empty()) {
+            EXPECT_EQ(Anzahl(7726), 1);
+        } else {
+            EXPECT_EQ(AnzahlFehler(fall.kontext), 1);
+        }
+        EXPECT_TRUE(m_fortschritt.beendet || fall.fehlerBeiArt == 0) << "the progress window was closed";
+        if (fall.fehlerBeiArt == 0) {
+            EXPECT_TRUE(m_umgebung.solarGewinneAufrufe.empty()) << "no trial reached the plug-in";
+        }
+        CSolareGewinne erdreich(1);
+        m_plugins.GetSolareGewinne(CKVXString(m_anlage), 3, erdreich);
+        CSolareGewinne gelesen(1);
+        ASSERT_NE(GetPluginDienste(), nullptr);
+        GetPluginDienste()->GetSolareGewinne(CKVXString(m_anlage), 3, gelesen);
+        for (std::uint16_t m = 0; m < 12; ++m)
+            EXPECT_EQ(gelesen.GetGewinnTemp(m), erdreich.GetGewinnTemp(m)) << "no trial overlay is left";
+    }
 }
 
 } // namespace

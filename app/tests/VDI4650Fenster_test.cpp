@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The seasonal-performance dialog after VDI 4650 as the program opens it:
+// from the library's projects with their figures, and without a project from
+// the heat pumps' data; with the correction factors and the suggestions
+// opened from it.
+#include "app/BefehlsTabelle.h"
+#include "app/ProjektFenster.h"
+#include "document/OrbentaDoc.h"
+#include "engine/VDI4650.h"
+#include "model/KomponentenHilfen.h"
+#include "programm_testing.h"
+#include "shared/store/DatenProvider.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using programm_testing::ProgrammTest;
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+
+constexpr int kBefehl = 32860;
+constexpr int kJazHeizung = 2279;
+constexpr int kJazGesamt = 2280;
+constexpr int kSchliessen = 2318;
+constexpr int kKorrektur = 2301;
+constexpr int kOptimieren = 2346;
+constexpr int kWPumpe = 1100;
+constexpr int kTyp = 2283;
+constexpr int kJazWW = 2268;
+constexpr int kHeizAnteil = 1254;
+constexpr int kBivalenz = 2310;
+constexpr int kBetrieb = 2306;
+constexpr int kWW = 2220;
+constexpr int kVorplanung = 2322;
+constexpr int kPumpe = 1253;
+constexpr int kLeistung = 2309;
+constexpr int kCop2 = 2296;
+
+QString ZweiStellen(float wert)
+{
+    return QString::number(static_cast<double>(wert), 'f', 2);
+}
+
+class VDI4650FensterTest : public ProgrammTest
+{};
+
+// Each library project opens the dialog with the document's inputs; its total
+// factor is the document's own VDI 4650 factor of the project.
+TEST_F(VDI4650FensterTest, TheDialogOfEachLibraryProjectShowsTheDocumentsFactor)
+{
+    const CKVXStringArray namen = projekte();
+    ASSERT_GE(namen.GetSize(), 2);
+    int gezeigt = 0;
+    for (int i = 0; i < namen.GetSize(); ++i) {
+        SCOPED_TRACE(std::string(QString::fromStdU16String(namen.GetAt(i).m_str).toUtf8().constData()));
+        messages().answerAllWithDefault();
+        COrbentaDoc* geoeffnet = m_app->OeffneProjekt(namen.GetAt(i), 0);
+        ASSERT_NE(geoeffnet, nullptr);
+        warte();
+        ASSERT_FALSE(m_umgebung->GetProjekte().empty());
+        CProjektFenster* projekt = m_umgebung->GetProjekte().back().get();
+        COrbentaDoc& doc = *geoeffnet;
+        if (!doc.IstVDI4650Anwendbar()) {
+            messages().answerAllWithDefault();
+            projekt->Schliesse();
+            warte();
+            continue;
+        }
+        ASSERT_TRUE(m_frame->router().state(kBefehl).enabled);
+        float heizung = 0.0f, warmwasser = 0.0f;
+        std::uint8_t w1 = 0, w2 = 0, w3 = 0;
+        const float gesamt = doc.BerechneJAZnachVDI4650(heizung, warmwasser, w1, w2, w3);
+        ASSERT_GT(gesamt, 1.0f);
+
+        messages().reset();
+        messages().answerAllWithDefault();
+        QString anzeigeGesamt, anzeigeHeizung, anzeigeWW, pumpe, anteil, bivalenz;
+        int betrieb = -1, ww = -1;
+        bool typGesperrt = false;
+        {
+            const ModalAnswer antwort([&](UiDriver& d) {
+                anzeigeGesamt = d.text(kJazGesamt);
+                anzeigeHeizung = d.text(kJazHeizung);
+                anzeigeWW = d.text(kJazWW);
+                anteil = d.text(kHeizAnteil);
+                bivalenz = d.text(kBivalenz);
+                betrieb = d.value(kBetrieb);
+                ww = d.value(kWW);
+                pumpe = d.text(kWPumpe);
+                typGesperrt = !d.isEnabled(kTyp);
+                d.click(kSchliessen);
+            });
+            EXPECT_TRUE(m_frame->executeCommand(kBefehl));
+            EXPECT_TRUE(antwort.answered());
+        }
+        // Heating and hot water are the document's factors. The total
+        // combines them with the heating share, which the dialog takes in
+        // whole percent cut (the document rounds it): the same total for the
+        // share shown, and the document's within that one percent.
+        EXPECT_EQ(anzeigeHeizung, ZweiStellen(heizung));
+        if (ww == 1) {
+            EXPECT_EQ(anzeigeWW, ZweiStellen(warmwasser));
+        }
+        const float mitAnteil = VDI4650::BerechneJAZGesamt(heizung, ww == 1 ? warmwasser : 0.0f,
+                                                           bivalenz.toFloat(), betrieb, ww, anteil.toUInt());
+        EXPECT_EQ(anzeigeGesamt, ZweiStellen(mitAnteil));
+        EXPECT_NEAR(anzeigeGesamt.toDouble(), static_cast<double>(gesamt), 0.015);
+        EXPECT_EQ(pumpe, QString::fromStdU16String(doc.GetWPumpe().GetName().m_str));
+        EXPECT_TRUE(typGesperrt) << "the project's type is not the user's to change";
+        // The dialog said that its changes stay out of the simulation.
+        bool hinweis = false;
+        for (const auto& m : messages().records())
+            hinweis = hinweis || m.text == CKVXString(5896, nullptr).m_str;
+        EXPECT_TRUE(hinweis);
+        ++gezeigt;
+        messages().answerAllWithDefault();
+        projekt->Schliesse();
+        warte();
+    }
+    // Every library project is one the guideline applies to.
+    EXPECT_EQ(gezeigt, namen.GetSize());
+}
+
+// "Schließen" writes the source-pump factor back into a project that may be
+// changed; Escape closes without writing, and a library project is never
+// written.
+TEST_F(VDI4650FensterTest, ClosingWritesTheSourcePumpFactorBackAndEscapeLeavesTheProject)
+{
+    messages().answerAllWithDefault();
+    COrbentaDoc* bibliothek = m_app->OeffneProjekt(projekte().GetAt(0), 0);
+    ASSERT_NE(bibliothek, nullptr);
+    warte();
+    const auto vpf = [](COrbentaDoc& doc) { return FloatWert(doc.GetProjekt().get(idVPF)); };
+    const auto oeffne = [this](bool schliessen, QString& p, QString& q, QString& cop) {
+        messages().reset();
+        messages().answerAllWithDefault();
+        const ModalAnswer antwort([&](UiDriver& d) {
+            d.click(kVorplanung);
+            p = d.text(kPumpe);
+            q = d.text(kLeistung);
+            cop = d.text(kCop2);
+            if (schliessen)
+                d.click(kSchliessen);
+            else
+                d.press(kVorplanung, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(m_frame->executeCommand(kBefehl));
+    };
+    QString p, q, cop;
+    const float bibliothekVorher = vpf(*bibliothek);
+    oeffne(true, p, q, cop);
+    EXPECT_FLOAT_EQ(vpf(*bibliothek), bibliothekVorher);
+
+    // A copy of the project may be changed.
+    messages().reset();
+    messages().answerName(u"Kopia VDI");
+    messages().answerAllWithDefault();
+    ASSERT_TRUE(m_frame->executeCommand(CProjektFenster::kProjektKopieren));
+    warte();
+    ASSERT_EQ(m_umgebung->GetProjekte().size(), 2u);
+    COrbentaDoc& kopie = m_umgebung->GetProjekte().back()->GetDocument();
+    const float vorher = vpf(kopie);
+    oeffne(false, p, q, cop);
+    EXPECT_FLOAT_EQ(vpf(kopie), vorher);
+    oeffne(true, p, q, cop);
+    const double faktor = 1.0 + (p.toDouble() / 1000.0) / (q.toDouble() / cop.toDouble());
+    EXPECT_NEAR(vpf(kopie), std::floor(faktor * 1000.0 + 0.5) / 1000.0, 1e-4);
+    EXPECT_NE(vpf(kopie), vorher);
+}
+
+// Without a project the command opens the dialog over the program's heat
+// pumps, never offering a reference record, with the first brine one chosen.
+TEST_F(VDI4650FensterTest, WithoutAProjectTheDialogOffersTheHeatPumpsWithoutTheirReferenceRecords)
+{
+    ASSERT_TRUE(m_frame->router().state(kBefehl).enabled);
+    messages().reset();
+    messages().answerAllWithDefault();
+    QStringList pumpen;
+    QString gesamt, gewaehlt;
+    {
+        const ModalAnswer antwort([&](UiDriver& d) {
+            pumpen = d.entries(kWPumpe);
+            gesamt = d.text(kJazGesamt);
+            gewaehlt = d.text(kWPumpe);
+            d.click(kSchliessen);
+        });
+        EXPECT_TRUE(m_frame->executeCommand(kBefehl));
+        EXPECT_TRUE(antwort.answered());
+    }
+    ASSERT_FALSE(pumpen.isEmpty());
+    for (const QString& p : pumpen)
+        EXPECT_LE(p.indexOf(QString::fromStdU16String(VDI4650::ReferenzWPSuffix)), 0) << p.toStdString();
+    EXPECT_TRUE(pumpen.contains(gewaehlt));
+    EXPECT_FALSE(gesamt.isEmpty());
+    EXPECT_GT(gesamt.toDouble(), 1.0);
+    // No project: no message about the simulation.
+    for (const auto& m : messages().records())
+        EXPECT_NE(m.text, CKVXString(5896, nullptr).m_str);
+}
+
+// The correction factors and the suggestions open from the dialog and show
+// the last calculation's figures.
+TEST_F(VDI4650FensterTest, TheCorrectionFactorsAndTheSuggestionsOpenFromTheDialog)
+{
+    messages().reset();
+    messages().answerAllWithDefault();
+    QString pumpenfaktor, spreizung, vorschlagTitel;
+    {
+        const ModalAnswer antwort([&](UiDriver& d) {
+            {
+                const ModalAnswer faktoren([&](UiDriver& f) {
+                    pumpenfaktor = f.text(2324);
+                    spreizung = f.text(2258);
+                    f.click(1);
+                });
+                d.click(kKorrektur);
+            }
+            {
+                const ModalAnswer vorschlaege([&](UiDriver& v) {
+                    vorschlagTitel = v.window()->windowTitle();
+                    v.click(1);
+                });
+                d.click(kOptimieren);
+            }
+            d.click(kSchliessen);
+        });
+        EXPECT_TRUE(m_frame->executeCommand(kBefehl));
+    }
+    EXPECT_FALSE(pumpenfaktor.isEmpty());
+    EXPECT_EQ(spreizung.size(), 5) << spreizung.toStdString() << ": three decimals";
+    EXPECT_EQ(vorschlagTitel, QString::fromStdU16String(CKVXString(5884, nullptr).m_str));
+}
+
+} // namespace

@@ -1,0 +1,340 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "results/AuswertDlg.h"
+
+#include "core/Anwendung.h"
+#include "core/Kosten.h"
+#include "core/Optionen.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QColor>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QWidget>
+
+#include <exception>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+// The figures (kWh per year, hours per year).
+constexpr int kIdcEntzugHeizung = 1144;
+constexpr int kIdcEntzugWW = 1189;
+constexpr int kIdcLaufzeitHeizung = 1142;
+constexpr int kIdcLaufzeitWW = 1130;
+constexpr int kIdcStromHeizung = 1146;
+constexpr int kIdcStromWW = 1147;
+constexpr int kIdcQuelle = 1148;
+constexpr int kIdcPumpen = 1149;
+constexpr int kIdcAbtauen = 1152;
+constexpr int kIdcZusatzHeizung = 1182;
+constexpr int kIdcZusatzWW = 1195;
+constexpr int kIdcSolarHeizung = 1084;
+constexpr int kIdcSolarWW = 1085;
+constexpr int kIdcSolarErdreich = 1086;
+constexpr int kIdcJAZ = 1232;
+constexpr int kIdcRegenerativ = 1233;
+// The costs (currency units per year).
+constexpr int kIdcKostenWP = 1198;
+constexpr int kIdcKostenZweiterET = 1378;
+constexpr int kIdcKostenHeizung = 1379;
+constexpr int kIdcKostenWW = 1380;
+constexpr int kIdcKostenPumpen = 1153;
+constexpr int kIdcKostenAbtauen = 1381;
+constexpr int kIdcKostenGesamt = 1204;
+// Labels, boxes and buttons.
+constexpr int kIdcAlleHilfsenergien = 1236;
+constexpr int kIdcKostenBox = 1255;
+constexpr int kIdcAbtauHinweis = 1565;
+constexpr int kIdcQuelleLabel = 1231;
+constexpr int kIdcZweiterETKosten = 1436;
+constexpr int kIdcZweiterETBox = 1437;
+constexpr int kIdcPumpenText = 1435;
+constexpr int kIdcLuefterHinweis = 2443;
+constexpr int kIdcGesamtBox = 1393;
+constexpr int kIdcGesamtLabel = 1394;
+constexpr int kIdcJAZBox = 1395;
+constexpr int kIdcJAZLabel = 1396;
+constexpr int kIdcRegenerativBox = 1398;
+constexpr int kIdcRegenerativLabel = 1384;
+constexpr int kIdcHeizungspumpe = 1143;
+constexpr int kIdcSolePumpe = 1235;
+constexpr int kIdcVDI4650 = 2269;
+constexpr int kIdcReport = 40023;
+constexpr int kIdcLaufzeitWWLabel = 1753;
+
+constexpr int kBefehlReport = 40023;
+constexpr int kBefehlVDI4650 = 32860;
+
+// Number formats "%.0f", "%.2f", "%u".
+constexpr unsigned int kFormatGanz = 3353;
+constexpr unsigned int kFormatZwei = 3355;
+constexpr unsigned int kFormatUnsigned = 3359;
+
+constexpr unsigned int kTitel = 4023;
+constexpr unsigned int kKostenTitel = 4024;
+constexpr unsigned int kZweiterETKosten = 4027;
+constexpr unsigned int kZweiterETBox = 4058;
+constexpr unsigned int kAlleHilfsenergien = 5586;
+constexpr unsigned int kLuefterInWPDaten = 6030;
+// The user's own second generator without a name of its own.
+constexpr unsigned int kEigenerErzeuger = 5352;
+constexpr std::uint16_t kOptionNameZET = 1300;
+
+constexpr int kMarktDeutsch = 0;
+constexpr int kMarktFinnisch = 14;
+// A storage that heats the water in passing has no hot-water run time.
+constexpr unsigned int kSpeicherDurchfluss = 3;
+
+// The green of the boxes around the total cost and the factor (COLORREF).
+const QColor kGruen(0x00, 0xC0, 0x00);
+
+CKVXString Zahl(unsigned int format, double wert)
+{
+    CKVXString text;
+    text.Format(format, wert);
+    return text;
+}
+
+CKVXString Kosten(unsigned int wert)
+{
+    CKVXString text;
+    text.Format(kFormatUnsigned, wert);
+    return text;
+}
+
+CKVXString EigenerName()
+{
+    CKVXString name;
+    IAnwendung* app = GetAnwendung();
+    if (app && app->GetOptionsManager().HasOption(kOptionNameZET))
+        app->GetOptionsManager().GetStringWert(kOptionNameZET, name);
+    if (name.m_str.empty())
+        name.LoadStringW(kEigenerErzeuger);
+    return name;
+}
+
+} // namespace
+
+CAuswertDlg::CAuswertDlg(const CJahresErgebnisAnzeige& anzeige, CAuswertDlgUmgebung umgebung,
+                         std::uint32_t vorlage, QWidget* pParent)
+    : ui::Dialog(vorlage, pParent), m_anzeige(anzeige), m_umgebung(std::move(umgebung))
+{}
+
+CAuswertDlg::~CAuswertDlg()
+{
+    // The window goes while the handlers' members still live.
+    destroyWidget();
+}
+
+void CAuswertDlg::getNameZwErzeuger(int betrWeise, int wwMitWP, int zweiterET, CKVXString& name)
+{
+    name = GetNameZwErzeuger(betrWeise, wwMitWP, zweiterET, EigenerName());
+}
+
+void CAuswertDlg::doDataExchange(ui::DataExchange& dx)
+{
+    for (auto& [id, text] : m_texte)
+        dx.text(id, text);
+    dx.check(kIdcAlleHilfsenergien, m_bAlleHilfsenergien);
+}
+
+void CAuswertDlg::Zeige(int controlId, bool zeigen)
+{
+    if (QWidget* c = control(controlId))
+        c->setVisible(zeigen);
+}
+
+bool CAuswertDlg::onInitDialog()
+{
+    if (!m_bVerbunden) {
+        if (auto* box = control<QAbstractButton>(kIdcAlleHilfsenergien))
+            connect(box, &QAbstractButton::clicked, this, [this] {
+                updateData(true);
+                AktualisiereErgebnisse();
+                updateData(false);
+            });
+        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
+            connect(hilfe, &QAbstractButton::clicked, this, [this] {
+                if (m_umgebung.hilfe)
+                    m_umgebung.hilfe(u"jahresergs");
+            });
+        for (const auto& [id, befehl] :
+             {std::pair{kIdcReport, kBefehlReport}, std::pair{kIdcVDI4650, kBefehlVDI4650}})
+            if (auto* knopf = control<QAbstractButton>(id))
+                connect(knopf, &QAbstractButton::clicked, this, [this, befehl = befehl] {
+                    if (m_umgebung.befehl)
+                        m_umgebung.befehl(befehl);
+                });
+        m_bVerbunden = true;
+    }
+    try {
+        Fuelle();
+    } catch (const std::exception&) {
+        // The failing step has shown its message; the dialog opens with what
+        // it has.
+    }
+    const bool report =
+        m_umgebung.reportVerfuegbar && m_umgebung.befehlAktiv && m_umgebung.befehlAktiv(kBefehlReport);
+    if (QWidget* knopf = control(kIdcReport))
+        knopf->setEnabled(report);
+    if (QWidget* knopf = control(kIdcVDI4650))
+        knopf->setEnabled(m_umgebung.befehlAktiv && m_umgebung.befehlAktiv(kBefehlVDI4650));
+    updateData(false);
+    Faerbe();
+    return true;
+}
+
+void CAuswertDlg::Fuelle()
+{
+    const CAuswertDaten& d = m_anzeige.daten;
+    CKVXString waehrung(m_umgebung.waehrungProJahrTextId, nullptr);
+    CKVXString text;
+    text.Format(kKostenTitel, waehrung);
+    CKVXString::setItemText(window(), kIdcKostenBox, text.m_str.c_str(), true);
+
+    // The medium decides the source drive's label; an unknown one stops here.
+    Zeige(kIdcAbtauHinweis, false);
+    m_werte = BerechneAuswertWerte(m_anzeige, m_bAlleHilfsenergien != 0, EigenerName());
+    CKVXString::setItemText(window(), kIdcAbtauHinweis, m_werte.abtauTextId, false);
+    CKVXString::setItemText(window(), kIdcQuelleLabel, m_werte.quelleTextId, false);
+    Zeige(kIdcAbtauHinweis, m_werte.abtauSichtbar);
+
+    text.Format(kZweiterETKosten, m_werte.nameZwErzeuger);
+    CKVXString::setItemText(window(), kIdcZweiterETKosten, text.m_str.c_str(), false);
+    text.Format(kZweiterETBox, m_werte.nameZwErzeuger);
+    CKVXString::setItemText(window(), kIdcZweiterETBox, text.m_str.c_str(), true);
+    GetPumpenZusatztext(m_anzeige.medienTyp, m_anzeige.betrWeiseIdx, m_anzeige.zweiterETIdx, text);
+    CKVXString::setItemText(window(), kIdcPumpenText, text.m_str.c_str(), false);
+
+    const std::pair<int, double> figuren[] = {
+        {kIdcEntzugHeizung, d.Wert(1)},  {kIdcEntzugWW, d.Wert(2)},       {kIdcLaufzeitHeizung, d.Wert(3)},
+        {kIdcLaufzeitWW, d.Wert(4)},     {kIdcStromHeizung, d.Wert(5)},   {kIdcStromWW, d.Wert(6)},
+        {kIdcQuelle, m_werte.quelleKWh}, {kIdcPumpen, m_werte.pumpenKWh}, {kIdcAbtauen, d.Wert(14)},
+        {kIdcZusatzHeizung, d.Wert(9)},  {kIdcZusatzWW, d.Wert(10)},      {kIdcSolarHeizung, d.Wert(20)},
+        {kIdcSolarWW, d.Wert(21)},       {kIdcSolarErdreich, d.Wert(22)},
+    };
+    for (const auto& [id, wert] : figuren)
+        m_texte[id] = Zahl(kFormatGanz, wert);
+
+    for (const int id : {kIdcRegenerativBox, kIdcRegenerativLabel, kIdcRegenerativ})
+        Zeige(id, m_anzeige.solarProjekt);
+    const bool mitKosten = templateId() == kVorlage;
+    for (const int id : {kIdcKostenBox, 1744, 1746, kIdcPumpenText, 1731, kIdcZweiterETKosten, 1747, 1748,
+                         1749, 1750, kIdcKostenWP, kIdcKostenZweiterET, kIdcKostenHeizung, kIdcKostenWW,
+                         kIdcKostenPumpen, kIdcKostenAbtauen})
+        Zeige(id, mitKosten);
+
+    AktualisiereErgebnisse();
+
+    text.Format(kTitel, m_anzeige.projektName);
+    widget()->setWindowTitle(QString::fromStdU16String(text.m_str));
+
+    if (m_werte.luefterInWPDaten) {
+        Zeige(kIdcQuelleLabel, false);
+        Zeige(kIdcQuelle, false);
+        Zeige(kIdcLuefterHinweis, true);
+        CKVXString::setItemText(window(), kIdcLuefterHinweis, kLuefterInWPDaten, false);
+    }
+    if (m_umgebung.marktVariante == kMarktFinnisch)
+        for (const int id : {1764, 1765, 1766, 1767, kIdcSolarHeizung, kIdcSolarWW, kIdcSolarErdreich})
+            Zeige(id, false);
+
+    for (const auto& [id, textId] : {std::pair{1744, 4025u}, std::pair{1746, 4028u}, std::pair{1751, 4033u},
+                                     std::pair{1754, 4036u}, std::pair{1757, 4039u}, std::pair{1764, 5829u}})
+        CKVXString::setItemText(window(), static_cast<unsigned int>(id), textId, true);
+    setControlTexts({{1731, 4026},
+                     {1747, 4029},
+                     {1748, 4030},
+                     {1749, 4031},
+                     {1750, 4032},
+                     {1752, 4034},
+                     {1753, 4035},
+                     {1755, 4037},
+                     {1756, 4038},
+                     {1758, 4040},
+                     {1759, 4055},
+                     {1760, 4056},
+                     {1761, 4057},
+                     {1762, 4059},
+                     {1763, 4060},
+                     {1765, 4062},
+                     {1766, 4063},
+                     {1767, 4064},
+                     {kIdcGesamtLabel, 4103},
+                     {kIdcRegenerativLabel, 4204},
+                     {kIdcJAZLabel, 4223},
+                     {kIdcReport, 4240},
+                     {kIdcVDI4650, 5663},
+                     {ui::kIdHelp, 5178},
+                     {ui::kIdOk, 5177}});
+    // Only the German market has the VDI 4650 factor of the guideline.
+    if (m_umgebung.marktVariante != kMarktDeutsch)
+        Zeige(kIdcVDI4650, false);
+    if (m_anzeige.speicherTyp == kSpeicherDurchfluss) {
+        Zeige(kIdcLaufzeitWWLabel, false);
+        Zeige(kIdcLaufzeitWW, false);
+    }
+    // The heating and brine pump boxes belong to other uses of the template.
+    Zeige(kIdcHeizungspumpe, false);
+    Zeige(kIdcSolePumpe, false);
+}
+
+void CAuswertDlg::AktualisiereErgebnisse()
+{
+    m_werte = BerechneAuswertWerte(m_anzeige, m_bAlleHilfsenergien != 0, EigenerName());
+    m_texte[kIdcJAZ] = Zahl(kFormatZwei, m_werte.jaz);
+    m_texte[kIdcRegenerativ] = Zahl(kFormatZwei, m_werte.regenerativ);
+
+    CKVXString liste;
+    if (!m_werte.hilfsenergien.m_str.empty())
+        liste.m_str = u"(" + m_werte.hilfsenergien.m_str + u")";
+    CKVXString text;
+    text.Format(kAlleHilfsenergien, liste);
+    CKVXString::setItemText(window(), kIdcAlleHilfsenergien, text.m_str.c_str(), false);
+
+    if (templateId() == kVorlage) {
+        const TEnergiekosten& k = m_werte.kosten;
+        m_texte[kIdcKostenWP] = Kosten(k.waermepumpe);
+        m_texte[kIdcKostenZweiterET] = Kosten(k.zweiterET);
+        m_texte[kIdcKostenHeizung] = Kosten(k.heizung);
+        m_texte[kIdcKostenWW] = Kosten(k.warmwasser);
+        m_texte[kIdcKostenAbtauen] = Kosten(k.abtauen);
+        m_texte[kIdcKostenPumpen] = Kosten(k.pumpen);
+        m_texte[kIdcKostenGesamt] = Kosten(k.gesamt);
+    }
+}
+
+void CAuswertDlg::Faerbe()
+{
+    // Black on green: the boxes around the total cost and the factor, with
+    // their labels.
+    for (const int id : {kIdcGesamtBox, kIdcJAZBox, kIdcGesamtLabel, kIdcJAZLabel}) {
+        QWidget* c = control(id);
+        if (!c)
+            continue;
+        QPalette palette = c->palette();
+        palette.setColor(QPalette::Window, kGruen);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        c->setPalette(palette);
+        c->setAutoFillBackground(true);
+    }
+}
+
+bool CAuswertDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        if (m_umgebung.hilfe)
+            m_umgebung.hilfe(u"jahresergs");
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}
+
+void ZeigeAuswertDlg(const CJahresErgebnisAnzeige& anzeige, CAuswertDlgUmgebung umgebung, QWidget* parent)
+{
+    CAuswertDlg dialog(anzeige, std::move(umgebung), CAuswertDlg::kVorlage, parent);
+    dialog.exec();
+}

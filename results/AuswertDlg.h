@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "document/AuswertErgebnisse.h"
+#include "document/FensterAnzeigen.h"
+#include "shared/values/KVXString.h"
+#include "ui/dialog.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string_view>
+
+// What the yearly results dialog needs of the program around it.
+struct CAuswertDlgUmgebung
+{
+    // The text of the currency per year (text id).
+    unsigned int waehrungProJahrTextId = 6199;
+    // The market variant (13 Polish); only the German one (0) offers the
+    // VDI 4650 button, the Finnish one (14) shows no solar gains.
+    int marktVariante = 13;
+    bool reportVerfuegbar = false;
+    // Opens a help topic ("jahresergs").
+    std::function<void(std::u16string_view thema)> hilfe;
+    // Runs a program command (40023 the report, 32860 the VDI 4650 factor);
+    // whether one can run.
+    std::function<void(int befehl)> befehl;
+    std::function<bool(int befehl)> befehlAktiv;
+};
+
+// The modal dialog (template 157) of the energy balance of one evaluated
+// project for a whole year: heat from the source, run times, electricity,
+// the second generator, solar gains, the seasonal performance factor with
+// and without solar gains and the yearly energy costs, split once by
+// generators and once by consumers. It takes a copy of the figures and never
+// writes back; its check box recomputes from the same copy.
+class CAuswertDlg : public ui::Dialog
+{
+public:
+    static constexpr std::uint32_t kVorlage = 157;
+
+    CAuswertDlg(const CJahresErgebnisAnzeige& anzeige, CAuswertDlgUmgebung umgebung,
+                std::uint32_t vorlage = kVorlage, QWidget* pParent = nullptr);
+    ~CAuswertDlg() override;
+
+    // The name of the second heat generator; the user's own is named by
+    // option 1300.
+    static void getNameZwErzeuger(int betrWeise, int wwMitWP, int zweiterET, CKVXString& name);
+
+    // The factor, the regenerative factor, the check box's caption and the
+    // costs for the box's state, into the controls.
+    void AktualisiereErgebnisse();
+
+    const CAuswertWerte& GetWerte() const { return m_werte; }
+
+protected:
+    bool onInitDialog() override;
+    void doDataExchange(ui::DataExchange& dx) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Fuelle();
+    void Zeige(int controlId, bool zeigen);
+    void Faerbe();
+
+    CJahresErgebnisAnzeige m_anzeige;
+    CAuswertDlgUmgebung m_umgebung;
+    // The check box "with all auxiliary energies", initially set.
+    int m_bAlleHilfsenergien = 1;
+    CAuswertWerte m_werte;
+    // The figures' texts by control id.
+    std::map<int, CKVXString> m_texte;
+    bool m_bVerbunden = false;
+};
+
+// Shows the yearly results modally over the parent.
+void ZeigeAuswertDlg(const CJahresErgebnisAnzeige& anzeige, CAuswertDlgUmgebung umgebung, QWidget* parent);

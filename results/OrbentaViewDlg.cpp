@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "results/OrbentaViewDlg.h"
+
+#include "core/Fehler.h"
+#include "core/Kosten.h"
+#include "document/OrbentaDoc.h"
+#include "platform/os/message_service.h"
+#include "results/GrafikHausErgs.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+
+#include <exception>
+#include <utility>
+
+namespace {
+
+constexpr int kIdcChart = 1344;
+constexpr int kIdcMonate = 1060;
+constexpr int kIdcWPHeizung = 1082;
+constexpr int kIdcWPWW = 1083;
+constexpr int kIdcZusatzHeizung = 1179;
+constexpr int kIdcZusatzWW = 1180;
+constexpr int kIdcSolarHeizung = 1084;
+constexpr int kIdcSolarWW = 1085;
+constexpr int kIdcSolarErdreich = 1086;
+
+constexpr unsigned int kTitel = 3335;
+constexpr unsigned int kFormatGanz = 3353;
+constexpr unsigned int kNichtGespeichert = 3286;
+constexpr unsigned int kMeldungTitel = 4221;
+constexpr unsigned int kWPUndSolar = 5614;
+constexpr unsigned int kWP = 5029;
+constexpr int kBildHaus = 667;
+
+} // namespace
+
+COrbentaViewDlg::COrbentaViewDlg(COrbentaDoc& doc, QWidget* pParent)
+    : ui::Dialog(kVorlage, pParent), m_doc(doc)
+{}
+
+COrbentaViewDlg::~COrbentaViewDlg()
+{
+    // The window goes while the handlers' members still live.
+    destroyWidget();
+}
+
+void COrbentaViewDlg::doDataExchange(ui::DataExchange& dx)
+{
+    for (auto& [id, text] : m_texte)
+        dx.text(id, text);
+}
+
+void COrbentaViewDlg::Jahreswerte()
+{
+    const std::pair<int, float> felder[] = {
+        {kIdcWPHeizung, m_werte.waermeWPHeizungKWh},   {kIdcWPWW, m_werte.waermeWPWWKWh},
+        {kIdcZusatzHeizung, m_werte.zusatzHeizungKWh}, {kIdcZusatzWW, m_werte.zusatzWWKWh},
+        {kIdcSolarHeizung, m_werte.solarHeizungKWh},   {kIdcSolarWW, m_werte.solarWWKWh},
+        {kIdcSolarErdreich, m_werte.solarErdreichKWh}};
+    for (const auto& [id, wert] : felder) {
+        if (m_werte.jahreswerte)
+            m_texte[id].Format(kFormatGanz, static_cast<double>(wert));
+        else
+            m_texte[id] = CKVXString(u"?");
+    }
+}
+
+void COrbentaViewDlg::ZeigeMonate()
+{
+    auto* liste = control<QListWidget>(kIdcMonate);
+    if (!liste)
+        return;
+    liste->clear();
+    for (int m = 0; m < 12; ++m) {
+        const auto i = static_cast<std::size_t>(m);
+        liste->addItem(QString::fromStdU16String(
+            HausMonatsZeile(m, m_werte.heizleistungKW[i], m_werte.vorlaufC[i]).m_str));
+    }
+}
+
+bool COrbentaViewDlg::onInitDialog()
+{
+    if (!m_bVerbunden) {
+        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
+            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+        m_bVerbunden = true;
+    }
+    try {
+        // The frame has its laid-out size before the chart takes its place:
+        // the chart decides from its height whether it is a small one.
+        widget()->adjustSize();
+        auto* chart = new CGrafikHausErgs;
+        if (chart->Init(&m_doc, kIdcChart, widget()))
+            m_pChart = chart;
+        else if (!chart->parent())
+            delete chart;
+        CKVXString titel = m_doc.GetProjektName();
+        titel.m_str += u" - ";
+        titel.m_str += CKVXString(kTitel, nullptr).m_str;
+        widget()->setWindowTitle(QString::fromStdU16String(titel.m_str));
+
+        BerechneHausErgebnisse(m_doc, m_werte);
+        Jahreswerte();
+        if (m_werte.jahreswerte) {
+            if (m_pChart) {
+                const CGrafikHausErgs::Monate leer{};
+                m_pChart->SetDaten(m_werte.ergebnisse, leer, leer, 0);
+                if (!m_pChart->isVisible())
+                    m_pChart->show();
+            }
+            ZeigeMonate();
+        } else if (m_pChart) {
+            m_pChart->hide();
+        }
+        CKVXString::setItemText(window(), 2174, 5844, true);
+        setControlTexts({{2165, 5025},
+                         {2169, 5026},
+                         {2170, 5027},
+                         {2171, 5028},
+                         {2172, m_werte.solarProjekt ? kWPUndSolar : kWP},
+                         {2173, 5030},
+                         {2175, 5032},
+                         {2176, 5033},
+                         {2177, 5034},
+                         {ui::kIdHelp, 5178}});
+    } catch (const std::exception&) {
+        // The failing step has shown its message; the dialog opens without
+        // the chart.
+        if (m_pChart)
+            m_pChart->hide();
+    }
+    updateData(false);
+    return true;
+}
+
+int COrbentaViewDlg::SpeichereGrafik(const CKVXString& reportPfad, CKVXString& dateiName)
+{
+    try {
+        if (!m_pChart)
+            ThrowFehler(0, u"COrbentaViewDlg::SpeichereGrafik");
+        CKVXString pfad;
+        GetReportBildNamen(reportPfad, kBildHaus, pfad, dateiName);
+        m_pChart->CopyToFile(pfad);
+        return 1;
+    } catch (const std::exception&) {
+        MsgBoxTextID(kNichtGespeichert, kMeldungTitel, platform::msg::IconExclamation, window());
+        return 0;
+    }
+}
+
+void COrbentaViewDlg::ZeigeHilfe()
+{
+    if (helpHandler)
+        helpHandler(u"hausergs");
+}
+
+bool COrbentaViewDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}
+
+void ZeigeHausErgebnisse(COrbentaDoc& doc, QWidget* parent,
+                         std::function<void(std::u16string_view thema)> helpHandler)
+{
+    COrbentaViewDlg dialog(doc, parent);
+    dialog.helpHandler = std::move(helpHandler);
+    dialog.exec();
+}

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "document/HausErgebnisse.h"
+#include "shared/values/KVXString.h"
+#include "ui/dialog.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string_view>
+
+class COrbentaDoc;
+class CGrafikHausErgs;
+
+// The modal dialog (template 131) of what the building needs over the year:
+// the chart of the house's monthly results, the twelve months' mean heating
+// output with the flow temperature it needs, and the year's heat of the heat
+// pump and the second generator with the solar gains. It reads the project
+// and writes nothing back.
+class COrbentaViewDlg : public ui::Dialog
+{
+public:
+    static constexpr std::uint32_t kVorlage = 131;
+
+    explicit COrbentaViewDlg(COrbentaDoc& doc, QWidget* pParent = nullptr);
+    ~COrbentaViewDlg() override;
+
+    // Opens a help topic ("hausergs"): the help button and the help key.
+    std::function<void(std::u16string_view thema)> helpHandler;
+
+    // Writes the chart as the report picture beside the report; the bare file
+    // name goes to dateiName. 0, with message 3286, when it cannot be written.
+    int SpeichereGrafik(const CKVXString& reportPfad, CKVXString& dateiName);
+
+    CGrafikHausErgs* GetChart() const { return m_pChart; }
+    const CHausErgebnisWerte& GetWerte() const { return m_werte; }
+
+protected:
+    bool onInitDialog() override;
+    void doDataExchange(ui::DataExchange& dx) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Jahreswerte();
+    void ZeigeMonate();
+    void ZeigeHilfe();
+
+    COrbentaDoc& m_doc;
+    CGrafikHausErgs* m_pChart = nullptr;
+    CHausErgebnisWerte m_werte;
+    std::map<int, CKVXString> m_texte;
+    bool m_bVerbunden = false;
+};
+
+// Shows the house results of the document modally over the parent.
+void ZeigeHausErgebnisse(COrbentaDoc& doc, QWidget* parent,
+                         std::function<void(std::u16string_view thema)> helpHandler);

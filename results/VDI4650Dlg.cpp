@@ -1,0 +1,742 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "results/VDI4650Dlg.h"
+
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/Numerik.h"
+#include "engine/VDI4650.h"
+#include "platform/os/message_service.h"
+#include "platform/os/user_exception.h"
+#include "results/VDI4650bDlg.h"
+#include "results/VDIoptDlg.h"
+#include "shared/store/EnumTexte.h"
+#include "shared/store/HerstellerDaten.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+// Inputs.
+constexpr int kIdcTyp = 2283;
+constexpr int kIdcWPumpe = 1100;
+constexpr int kIdcWPName = 2315;
+constexpr int kIdcLeistung = 2309;
+constexpr int kIdcZwischenWT = 2294;
+constexpr int kIdcBetrieb = 2306;
+constexpr int kIdcWW = 2220;
+constexpr int kIdcKunde = 2314;
+constexpr int kIdcHeizAnteil = 1254;
+constexpr int kIdcPumpe = 1253;
+constexpr int kIdcVorplanung = 2322;
+constexpr int kIdcCop1 = 2295;
+constexpr int kIdcCop2 = 2296;
+constexpr int kIdcCop3 = 2297;
+constexpr int kIdcCop4 = 2303;
+constexpr int kIdcDTPruef = 2298;
+constexpr int kIdcDTBetrieb = 2299;
+constexpr int kIdcQuelle = 2300;
+constexpr int kIdcVorlauf = 2302;
+constexpr int kIdcBivalenz = 2310;
+constexpr int kIdcHeizgrenze = 2304;
+constexpr int kIdcNat = 2307;
+constexpr int kIdcWWPruef = 2311;
+constexpr int kIdcBund = 2317;
+constexpr int kIdcRegion = 2319;
+// Results and buttons.
+constexpr int kIdcJazHeizung = 2279;
+constexpr int kIdcJazWW = 2268;
+constexpr int kIdcJazGesamt = 2280;
+constexpr int kIdcGesamtLabel = 2282;
+constexpr int kIdcSchliessen = 2318;
+constexpr int kIdcAktualisieren = 2275;
+constexpr int kIdcReport = 2266;
+constexpr int kIdcKorrektur = 2301;
+constexpr int kIdcOptimieren = 2346;
+constexpr int kIdcNatKnopf = 5391;
+constexpr int kIdcCop2Label = 2239;
+
+constexpr unsigned int kTitel = 5644;
+constexpr unsigned int kMeldungTitel = 4221;
+constexpr unsigned int kFormatZwei = 3355;
+constexpr unsigned int kTextKundeFehlt = 5742;
+constexpr unsigned int kTextNichtInSimulation = 5896;
+constexpr unsigned int kTextBivalenzStattVorlauf = 5891;
+constexpr unsigned int kTextNatAusserhalbTabelle4 = 7465;
+constexpr unsigned int kTextNatAusserhalb = 6495;
+constexpr int kMaxKunde = 500;
+constexpr int kSprachePolen = 13;
+
+const int kHeizgrenzen[] = {10, 12, 15};
+
+bool IstPolnischerMarkt()
+{
+    const IAnwendung* anwendung = GetAnwendung();
+    return anwendung && anwendung->GetSprachCode() == kSprachePolen;
+}
+
+QString Q(const CKVXString& s)
+{
+    return QString::fromStdU16String(s.m_str);
+}
+
+QString Text(unsigned int id)
+{
+    return Q(CKVXString(id, nullptr));
+}
+
+// The entries of the design-temperature list, by market.
+std::vector<QString> NatEintraege()
+{
+    if (IstPolnischerMarkt())
+        return {"-10 (D)",  "-12 (D)",  "-14 (D)",  "-16 (D)", "-16 (PL)",
+                "-18 (PL)", "-20 (PL)", "-22 (PL)", "-24 (PL)"};
+    return {"-10", "-12", "-14", "-16"};
+}
+
+// A float field: filled with its count of decimals, read as a number.
+void Zahl(ui::DataExchange& dx, int id, float& wert, int stellen)
+{
+    if (dx.saving()) {
+        dx.number(id, wert);
+        return;
+    }
+    QString text = QString::number(static_cast<double>(wert), 'f', stellen);
+    dx.text(id, text);
+}
+
+void Haken(ui::DataExchange& dx, int id, bool& wert)
+{
+    int zustand = wert ? 1 : 0;
+    dx.check(id, zustand);
+    wert = zustand == 1;
+}
+
+void FuelleListe(QComboBox* liste, std::initializer_list<unsigned int> texte)
+{
+    if (!liste)
+        return;
+    liste->clear();
+    for (const unsigned int t : texte)
+        liste->addItem(Text(t));
+}
+
+} // namespace
+
+CDlgVDI4650::CDlgVDI4650(int flag, bool mitProjekt, QWidget* pParent)
+    : ui::Dialog(258, pParent), m_nFlag(flag), m_bMitProjekt(mitProjekt && flag == 0)
+{
+    m_w.mitProjekt = m_bMitProjekt;
+}
+
+CDlgVDI4650::~CDlgVDI4650()
+{
+    destroyWidget();
+}
+
+bool CDlgVDI4650::SetDaten(const CVDI4650Anzeige& a)
+{
+    m_w.cop1 = RundeAufStellen(a.cop1, 2);
+    m_w.cop2 = RundeAufStellen(a.cop2, 2);
+    m_w.cop3 = RundeAufStellen(a.cop3, 2);
+    m_w.dTPruef = RundeAufStellen(a.dTPruefK, 0);
+    m_w.dTBetrieb = RundeAufStellen(a.dTBetriebK, 0);
+    m_w.quellTempC = RundeAufStellen(a.quellTempC, 1);
+    m_w.vorlaufC = RundeAufStellen(a.vorlaufC, 0);
+    m_w.heizgrenzeC = static_cast<int>(a.heizgrenzeC);
+    m_w.typ = a.typ;
+    m_w.zwischenWT = a.zwischenWT;
+    m_w.betrieb = a.betrWeise;
+    m_w.ww = a.wwMitWP;
+    m_w.natC = a.natC;
+    m_w.heizleistungKW = RundeAufStellen(a.heizleistungKW, 1);
+    m_w.bivalenzC = VDI4650Dialog::RundeBivalenz(a.bivalenzC);
+    m_w.wpName = a.wpName;
+    m_w.anzahl = a.anzahl;
+    m_w.wwJazProjekt = RundeAufStellen(static_cast<float>(a.frei18), 2);
+    m_w.cop4 = m_w.wwJazProjekt;
+    m_w.heizAnteilProzent = a.heizAnteilProzent < 0 ? 0u : static_cast<unsigned int>(a.heizAnteilProzent);
+    m_w.pumpeW = a.solePumpeW;
+    m_w.leistungAuslegungKW = RundeAufStellen(a.leistungOhneKorrKW, 1);
+    m_bErstePruefung = false;
+    m_w.wwPruefTempC = a.wwPruefTempC;
+    m_w.foerderBund = a.foerderBund;
+    m_w.foerderRegion = a.foerderRegion;
+    m_w.kunde = a.kunde;
+    m_projekt.normWaermeBedarfKW = a.normWaermeBedarfKW;
+    m_projekt.wwJanuarKWh = a.wwJanuarKWh;
+    m_projekt.sperrStunden = a.sperrStunden;
+    if (!VDI4650Dialog::Normalisiere(m_w)) {
+        // No entry of the list holds the design temperature: the air heat
+        // pumps' table names its range and the temperature; the others the range.
+        if (m_w.typ == kVDI4650Luft) {
+            CKVXString text;
+            text.Format(kTextNatAusserhalbTabelle4, VDI4650::kTabelle4NatMin, VDI4650::kTabelle4NatMax,
+                        static_cast<double>(a.natC));
+            MsgBoxCaptionID(text, kMeldungTitel, platform::msg::IconInformation);
+        } else {
+            MsgBoxTextID(kTextNatAusserhalb, kMeldungTitel, platform::msg::IconInformation);
+        }
+        return false;
+    }
+    return true;
+}
+
+void CDlgVDI4650::doDataExchange(ui::DataExchange& dx)
+{
+    dx.index(kIdcTyp, m_w.typ);
+    int wpIdx = -1;
+    for (std::size_t i = 0; i < m_wpumpen.size(); ++i)
+        if (m_wpumpen[i] == m_w.wpName)
+            wpIdx = static_cast<int>(i);
+    dx.index(kIdcWPumpe, wpIdx);
+    if (dx.saving() && wpIdx >= 0 && wpIdx < static_cast<int>(m_wpumpen.size()))
+        m_w.wpName = m_wpumpen[static_cast<std::size_t>(wpIdx)];
+    Zahl(dx, kIdcLeistung, m_w.heizleistungKW, 1);
+    Haken(dx, kIdcZwischenWT, m_w.zwischenWT);
+    dx.index(kIdcBetrieb, m_w.betrieb);
+    dx.index(kIdcWW, m_w.ww);
+    dx.text(kIdcKunde, m_w.kunde);
+    dx.maxChars(kIdcKunde, m_w.kunde, kMaxKunde);
+    dx.number(kIdcHeizAnteil, m_w.heizAnteilProzent);
+    dx.range(kIdcHeizAnteil, static_cast<int>(m_w.heizAnteilProzent), 0, 100);
+    dx.number(kIdcPumpe, m_w.pumpeW);
+    Haken(dx, kIdcVorplanung, m_w.vorplanung);
+    Zahl(dx, kIdcCop1, m_w.cop1, 2);
+    Zahl(dx, kIdcCop2, m_w.cop2, 2);
+    Zahl(dx, kIdcCop3, m_w.cop3, 2);
+    Zahl(dx, kIdcCop4, m_w.cop4, 2);
+    Zahl(dx, kIdcDTPruef, m_w.dTPruef, 0);
+    dx.range(kIdcDTPruef, static_cast<double>(m_w.dTPruef), 3.0, 10.0);
+    Zahl(dx, kIdcDTBetrieb, m_w.dTBetrieb, 0);
+    dx.range(kIdcDTBetrieb, static_cast<double>(m_w.dTBetrieb), 3.0, 10.0);
+    Zahl(dx, kIdcQuelle, m_w.quellTempC, 1);
+    Zahl(dx, kIdcVorlauf, m_w.vorlaufC, 0);
+    dx.range(kIdcVorlauf, static_cast<double>(m_w.vorlaufC), 30.0, 55.0);
+    dx.index(kIdcBivalenz, m_nBivalenzIdx);
+    if (dx.saving() && m_nBivalenzIdx >= 0)
+        m_w.bivalenzC = 2 - m_nBivalenzIdx;
+    dx.index(kIdcHeizgrenze, m_nHeizgrenzeIdx);
+    dx.index(kIdcNat, m_nNatIdx);
+    Zahl(dx, kIdcWWPruef, m_w.wwPruefTempC, 0);
+    dx.number(kIdcBund, m_w.foerderBund);
+    dx.number(kIdcRegion, m_w.foerderRegion);
+}
+
+bool CDlgVDI4650::Lies()
+{
+    m_bFehler = !updateData(true);
+    return !m_bFehler;
+}
+
+void CDlgVDI4650::Zeige()
+{
+    m_nBivalenzIdx = 2 - m_w.bivalenzC;
+    m_bFuellt = true;
+    updateData(false);
+    m_bFuellt = false;
+}
+
+void CDlgVDI4650::FuelleListen()
+{
+    if (auto* liste = control<QComboBox>(kIdcHeizgrenze)) {
+        liste->clear();
+        for (const int t : kHeizgrenzen)
+            liste->addItem(QString::number(t));
+    }
+    if (auto* liste = control<QComboBox>(kIdcNat)) {
+        liste->clear();
+        for (const QString& t : NatEintraege())
+            liste->addItem(t);
+    }
+    if (auto* liste = control<QComboBox>(kIdcBivalenz)) {
+        liste->clear();
+        for (int t = 2; t >= -10; --t)
+            liste->addItem(QString::number(t));
+    }
+    FuelleListe(control<QComboBox>(kIdcTyp), {4449, 5256, 5300, 5301});
+    FuelleListe(control<QComboBox>(kIdcWW), {4976, 5745, 4985, 5053, 5740});
+    if (auto* liste = control<QComboBox>(kIdcBetrieb)) {
+        liste->clear();
+        for (int i = 0; i <= 6; ++i)
+            liste->addItem(Text(getBetriebsweiseIDS(i)));
+    }
+}
+
+void CDlgVDI4650::WaehleListenEintraege()
+{
+    m_nHeizgrenzeIdx = 0;
+    for (int i = 0; i < 3; ++i)
+        if (kHeizgrenzen[i] == m_w.heizgrenzeC)
+            m_nHeizgrenzeIdx = i;
+    // The first entry that begins with the degree; its market mark says
+    // which table row it stands for.
+    const std::vector<QString> eintraege = NatEintraege();
+    const QString grad = QString::number(m_w.natC);
+    m_nNatIdx = 0;
+    for (std::size_t i = 0; i < eintraege.size(); ++i) {
+        if (eintraege[i] == grad || eintraege[i].startsWith(grad + ' ')) {
+            m_nNatIdx = static_cast<int>(i);
+            break;
+        }
+    }
+    m_w.natPolnisch = eintraege[static_cast<std::size_t>(m_nNatIdx)].contains("(PL)");
+}
+
+bool CDlgVDI4650::UebernimmWPDaten()
+{
+    try {
+        return VDI4650Dialog::UebernimmWPDaten(m_w, m_bNatKnopf);
+    } catch (const platform::UserException&) {
+        return false;
+    } catch (const std::exception&) {
+        ZeigeFehler(0, nullptr);
+        return false;
+    }
+}
+
+void CDlgVDI4650::Verbinde()
+{
+    const auto knopf = [this](int id, void (CDlgVDI4650::*handler)()) {
+        if (auto* b = control<QAbstractButton>(id))
+            connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    knopf(kIdcSchliessen, &CDlgVDI4650::OnSchliessen);
+    knopf(kIdcAktualisieren, &CDlgVDI4650::OnAktualisieren);
+    knopf(kIdcKorrektur, &CDlgVDI4650::OnKorrekturfaktoren);
+    knopf(kIdcOptimieren, &CDlgVDI4650::OnOptimieren);
+    knopf(kIdcZwischenWT, &CDlgVDI4650::OnZwischenWT);
+    knopf(kIdcVorplanung, &CDlgVDI4650::OnVorplanung);
+    knopf(ui::kIdHelp, &CDlgVDI4650::ZeigeHilfe);
+    const auto liste = [this](int id, void (CDlgVDI4650::*handler)()) {
+        if (auto* c = control<QComboBox>(id))
+            connect(c, &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
+    };
+    liste(kIdcTyp, &CDlgVDI4650::OnTyp);
+    liste(kIdcBetrieb, &CDlgVDI4650::OnBetrieb);
+    liste(kIdcWW, &CDlgVDI4650::OnWarmwasser);
+    liste(kIdcHeizgrenze, &CDlgVDI4650::OnHeizgrenze);
+    liste(kIdcNat, &CDlgVDI4650::OnNormAussenTemp);
+    liste(kIdcBivalenz, &CDlgVDI4650::OnBivalenz);
+    liste(kIdcWPumpe, &CDlgVDI4650::OnWPumpe);
+    // A value the user changes clears the results until they are computed again.
+    for (const int id : {kIdcWWPruef, kIdcDTBetrieb, kIdcHeizAnteil, kIdcVorlauf, kIdcQuelle, kIdcDTPruef,
+                         kIdcCop1, kIdcCop2, kIdcCop3, kIdcCop4})
+        if (auto* e = control<QLineEdit>(id))
+            connect(e, &QLineEdit::textChanged, this, [this] {
+                if (!m_bFuellt)
+                    LoescheErgebnisse();
+            });
+    for (const int id : {kIdcLeistung, kIdcPumpe})
+        if (auto* e = control<QLineEdit>(id))
+            connect(e, &QLineEdit::textChanged, this, [this] {
+                if (!m_bFuellt)
+                    OnLeistungGeaendert();
+            });
+}
+
+bool CDlgVDI4650::onInitDialog()
+{
+    try {
+        if (!m_bVerbunden) {
+            Verbinde();
+            m_bVerbunden = true;
+        }
+        if (auto* gesamt = control<QLabel>(kIdcGesamtLabel)) {
+            QFont f = gesamt->font();
+            f.setBold(true);
+            gesamt->setFont(f);
+            if (auto* wert = control<QLabel>(kIdcJazGesamt))
+                wert->setFont(f);
+        }
+        const std::pair<int, int> stellen[] = {
+            {kIdcLeistung, 1}, {kIdcCop1, 2},      {kIdcCop2, 2},   {kIdcCop3, 2},    {kIdcCop4, 2},
+            {kIdcDTPruef, 0},  {kIdcDTBetrieb, 0}, {kIdcQuelle, 1}, {kIdcVorlauf, 0}, {kIdcWWPruef, 0}};
+        m_floatEdits.clear();
+        for (const auto& [id, n] : stellen) {
+            auto edit = std::make_unique<ui::CFloatEdit>();
+            edit->SetNachkommastellen(static_cast<std::uint16_t>(n));
+            edit->attach(widget(), id);
+            m_floatEdits.push_back(std::move(edit));
+        }
+        FuelleListen();
+        WaehleListenEintraege();
+
+        // The heat pumps: the project's alone, else the program's without the
+        // reference records; without a preset name the first brine one.
+        CKVXStringArray namen;
+        if (m_bMitProjekt)
+            namen.Add(m_w.wpName);
+        else if (IAnwendung* anwendung = GetAnwendung())
+            anwendung->GetWPumpenListe(namen, 1);
+        m_wpumpen = VDI4650Dialog::AngeboteneWPumpen(namen);
+        if (auto* liste = control<QComboBox>(kIdcWPumpe)) {
+            liste->clear();
+            for (const CKVXString& n : m_wpumpen)
+                liste->addItem(Q(n));
+        }
+        if (m_w.wpName.m_str.empty()) {
+            try {
+                m_w.wpName = VDI4650Dialog::ErsteSoleWPumpe(m_wpumpen);
+            } catch (const platform::UserException&) {
+                // The heat pump that could not be read has said why.
+            }
+        }
+        if (!UebernimmWPDaten())
+            m_w.wpName = CKVXString();
+
+        // The groups of controls that go together.
+        m_gruppen.clear();
+        for (int i = 0; i < kAnzahlGruppen; ++i) {
+            auto g = std::make_unique<ui::CEnablerDisabler>(0xC0C0C0, 0);
+            g->SetDialog(widget());
+            m_gruppen.push_back(std::move(g));
+        }
+        auto& sole = *m_gruppen[kSole];
+        sole.AddEnable(2294);
+        for (const unsigned int id :
+             {2228u, 2295u, 2240u, 2297u, 2264u, 2265u, 2250u, 2304u, 2214u, 5391u, 2307u})
+            sole.AddDisable(id);
+        for (const unsigned int id : {5393u, 1253u, 2294u, 2248u, 2300u, 2322u})
+            m_gruppen[kLuft]->AddDisable(id);
+        for (const unsigned int id :
+             {2228u, 2295u, 2239u, 2296u, 2264u, 2265u, 2250u, 2304u, 2214u, 5391u, 2307u})
+            m_gruppen[kWasser]->AddDisable(id);
+        for (const unsigned int id :
+             {2228u, 2295u, 2240u, 2297u, 2264u, 2265u, 2294u, 2322u, 2250u, 2304u, 2214u, 5391u, 2307u})
+            m_gruppen[kDirekt]->AddDisable(id);
+        m_gruppen[kWW]->AddEnable(2267);
+        m_gruppen[kWW]->AddEnable(2268);
+        for (const unsigned int id : {2283u, 2294u, 2220u, 2304u, 1100u})
+            m_gruppen[kProjekt]->AddDisable(id);
+        for (const unsigned int id : {2309u, 1254u, 2295u, 2296u, 2297u, 2303u, 2298u, 2299u, 1253u})
+            m_gruppen[kProjekt]->AddReadOnly(id);
+        m_gruppen[kBivalenz]->AddEnable(2216);
+        m_gruppen[kBivalenz]->AddEnable(2310);
+        m_gruppen[kWPListe]->AddDisable(2283);
+        m_gruppen[kWPListe]->AddShow(1100);
+        m_gruppen[kWPListe]->AddHide(kIdcWPName);
+        for (const unsigned int id : {2309u, 2295u, 2296u, 2297u, 2298u})
+            m_gruppen[kWPListe]->AddReadOnly(id);
+        for (const unsigned int id : {2215u, 2311u, 2217u, 2303u})
+            m_gruppen[kWWWP]->AddShow(id);
+
+        m_w.pumpenfaktor = VDI4650Dialog::Pumpenfaktor(m_w);
+        if (m_w.kunde.m_str.empty())
+            m_w.kunde = CKVXString(kTextKundeFehlt, nullptr);
+
+        widget()->setWindowTitle(Text(kTitel));
+        for (const auto& [id, text] : std::initializer_list<std::pair<int, unsigned int>>{{2270, 5666},
+                                                                                          {2271, 5667},
+                                                                                          {2272, 5668},
+                                                                                          {2273, 5669},
+                                                                                          {2281, 5715},
+                                                                                          {2305, 5739},
+                                                                                          {2312, 5735},
+                                                                                          {2284, 5805}})
+            CKVXString::setItemText(window(), static_cast<unsigned int>(id), text, true);
+        setControlTexts({{kIdcReport, 5660},    {kIdcAktualisieren, 5672},
+                         {kIdcKorrektur, 5738}, {kIdcOptimieren, 5945},
+                         {ui::kIdHelp, 5178},   {kIdcSchliessen, 3717},
+                         {2228, 5645},          {2240, 5647},
+                         {2217, 5741},          {2244, 5649},
+                         {2245, 5650},          {2248, 5651},
+                         {2249, 5652},          {2250, 5653},
+                         {2262, 5658},          {2264, 5659},
+                         {2267, 5664},          {5393, 5748},
+                         {2282, 5716},          {2214, 5717},
+                         {kIdcNatKnopf, 5717},  {2223, 5728},
+                         {2219, 5729},          {2308, 5730},
+                         {2216, 5733},          {2215, 5734},
+                         {2313, 5736},          {2316, 5737},
+                         {3099, 5746},          {2294, 5725},
+                         {2322, 5749}});
+        if (IstPolnischerMarkt())
+            for (const unsigned int id : {2284u, 2251u, 2252u, 2317u, 2319u})
+                ui::CEnablerDisabler::ShowItem(widget(), id, ui::show_command::Hide);
+        // The report of the calculation is not in the program yet.
+        ui::CEnablerDisabler::EnableItem(widget(), kIdcReport, false);
+
+        AktualisiereSteuerelemente();
+        Zeige();
+        Berechne(m_bErstePruefung);
+        Zeige();
+    } catch (const platform::UserException&) {
+        // The failing step has shown its message; the dialog opens.
+    } catch (const std::exception&) {
+        ZeigeFehler(0, nullptr);
+    }
+    widget()->setMinimumSize(widget()->minimumSizeHint().expandedTo(widget()->minimumSize()));
+    if (m_bMitProjekt)
+        MsgBoxTextID(kTextNichtInSimulation, kMeldungTitel, platform::msg::IconInformation, window());
+    return true;
+}
+
+void CDlgVDI4650::AktualisiereSteuerelemente()
+{
+    if (m_gruppen.size() != kAnzahlGruppen)
+        return;
+    unsigned int cop2Text = 5646;
+    if (m_w.typ == kVDI4650Luft)
+        cop2Text = 5648;
+    else if (m_w.typ == kVDI4650Direktverdampfung)
+        cop2Text = 5723;
+    CKVXString::setItemText(window(), kIdcCop2Label, cop2Text, false);
+    for (const EGruppe g : {kSole, kLuft, kWasser, kDirekt})
+        m_gruppen[g]->Enable(false);
+    m_gruppen[kProjekt]->Enable(m_bMitProjekt);
+    m_gruppen[kProjekt]->SetReadOnly(m_bMitProjekt);
+    m_gruppen[kWPListe]->Show(true);
+    m_gruppen[kWPListe]->Enable(true);
+    m_gruppen[kWPListe]->SetReadOnly(true);
+    m_gruppen[kWW]->Enable(m_w.ww == 1 || m_w.ww == 4);
+    m_gruppen[kWWWP]->Show(m_w.ww == 4 && !m_bMitProjekt);
+    m_gruppen[kBivalenz]->Enable(m_w.betrieb != 1);
+    switch (m_w.typ) {
+    case kVDI4650Sole:
+        m_gruppen[kSole]->Enable(true);
+        break;
+    case kVDI4650Luft:
+        m_gruppen[kLuft]->Enable(true);
+        break;
+    case kVDI4650Wasser:
+        m_gruppen[kWasser]->Enable(true);
+        break;
+    case kVDI4650Direktverdampfung:
+        m_gruppen[kDirekt]->Enable(true);
+        break;
+    default:
+        break;
+    }
+    ui::CEnablerDisabler::EnableItem(widget(), kIdcPumpe, !m_w.vorplanung);
+    if (COstrevikDaten::istSoleWPmitZWT(m_w.wpName))
+        ui::CEnablerDisabler::EnableItem(widget(), kIdcZwischenWT, false);
+    // The place chooser that gives a place's design temperature is not in
+    // the program yet: the button stays disabled.
+    ui::CEnablerDisabler::EnableItem(widget(), kIdcNatKnopf, false);
+}
+
+bool CDlgVDI4650::Berechne(bool pruefen)
+{
+    if (pruefen) {
+        const std::vector<unsigned int> fehler = VDI4650Dialog::Pruefe(m_w);
+        for (const unsigned int text : fehler)
+            MsgBoxTextID(text, kMeldungTitel, platform::msg::IconExclamation, window());
+        if (!fehler.empty() && !VDI4650::AktuellerModus().erweitert)
+            return false;
+    }
+    m_f = CVDI4650Faktoren();
+    try {
+        m_f = VDI4650Dialog::Berechne(m_w);
+    } catch (const platform::UserException&) {
+        // The engine has shown why; the results stay empty.
+        LoescheErgebnisse();
+        return false;
+    }
+    CKVXString text;
+    text.Format(kFormatZwei, static_cast<double>(m_f.jazHeizung));
+    CKVXString::setItemText(window(), kIdcJazHeizung, text.m_str.c_str(), false);
+    text.Format(kFormatZwei, static_cast<double>(m_f.jazWW));
+    CKVXString::setItemText(window(), kIdcJazWW, text.m_str.c_str(), false);
+    text.Format(kFormatZwei, static_cast<double>(m_f.jazGesamt));
+    CKVXString::setItemText(window(), kIdcJazGesamt, text.m_str.c_str(), false);
+    ui::CEnablerDisabler::EnableItem(widget(), kIdcAktualisieren, false);
+    return true;
+}
+
+void CDlgVDI4650::LoescheErgebnisse()
+{
+    m_f.jazHeizung = m_f.jazWW = m_f.jazGesamt = 0.0f;
+    for (const int id : {kIdcJazHeizung, kIdcJazWW, kIdcJazGesamt})
+        if (auto* l = control<QLabel>(id))
+            l->clear();
+    ui::CEnablerDisabler::EnableItem(widget(), kIdcAktualisieren, true);
+}
+
+void CDlgVDI4650::onOk() {}
+
+void CDlgVDI4650::OnSchliessen()
+{
+    if (!Lies())
+        return;
+    if (m_bMitProjekt && speichern)
+        speichern(m_w);
+    endDialog(ui::kEndOk);
+}
+
+void CDlgVDI4650::OnAktualisieren()
+{
+    if (!Lies())
+        return;
+    Berechne(true);
+    Zeige();
+}
+
+void CDlgVDI4650::OnKorrekturfaktoren()
+{
+    if (!Lies())
+        return;
+    if (!Berechne(true))
+        return;
+    Zeige();
+    CDlgVDI4650b dialog(VDI4650Dialog::Bereiche(m_w), widget());
+    dialog.SetDaten(m_w, m_f);
+    dialog.helpHandler = helpHandler;
+    dialog.exec();
+}
+
+void CDlgVDI4650::OnOptimieren()
+{
+    if (!Lies())
+        return;
+    const CVDIoptBivalenz bivalenz = VDI4650Dialog::BivalenzVorschlag(m_w, m_projekt);
+    if (bivalenz.meldung != 0)
+        MsgBoxTextID(bivalenz.meldung, kMeldungTitel, platform::msg::IconInformation, window());
+    CDlgVDIopt dialog(VDI4650Dialog::Vorschlaege(m_w, bivalenz, VDI4650::AktuellerModus().zwischenWT),
+                      widget());
+    dialog.helpHandler = helpHandler;
+    dialog.exec();
+}
+
+void CDlgVDI4650::OnZwischenWT()
+{
+    Lies();
+    VDI4650::SetMitZwischenWT(m_w.typ == kVDI4650Sole && m_w.zwischenWT);
+    m_w.pumpenfaktor = VDI4650Dialog::AktualisierterPumpenfaktor(m_w);
+    Berechne(true);
+    Zeige();
+}
+
+void CDlgVDI4650::OnVorplanung()
+{
+    Lies();
+    m_w.pumpenfaktor = VDI4650Dialog::Pumpenfaktor(m_w);
+    Berechne(true);
+    AktualisiereSteuerelemente();
+    Zeige();
+}
+
+void CDlgVDI4650::OnTyp()
+{
+    const int vorher = m_w.typ;
+    Lies();
+    if (m_w.typ != vorher) {
+        if (m_w.typ == kVDI4650Wasser)
+            m_w.quellTempC = 10.0f;
+        else if (m_w.typ == kVDI4650Direktverdampfung)
+            m_w.quellTempC = -1.0f;
+        else if (vorher == kVDI4650Wasser || vorher == kVDI4650Direktverdampfung)
+            m_w.quellTempC = 0.0f;
+    }
+    VDI4650::SetMitZwischenWT(m_w.typ == kVDI4650Sole && m_w.zwischenWT);
+    AktualisiereSteuerelemente();
+    LoescheErgebnisse();
+    m_w.pumpenfaktor = VDI4650Dialog::Pumpenfaktor(m_w);
+    Zeige();
+}
+
+void CDlgVDI4650::OnBetrieb()
+{
+    Lies();
+    AktualisiereSteuerelemente();
+    LoescheErgebnisse();
+    if (m_w.betrieb >= 3 && m_w.betrieb <= 6)
+        MsgBoxTextID(kTextBivalenzStattVorlauf, kMeldungTitel, platform::msg::IconInformation, window());
+}
+
+void CDlgVDI4650::OnWarmwasser()
+{
+    Lies();
+    AktualisiereSteuerelemente();
+    LoescheErgebnisse();
+}
+
+void CDlgVDI4650::OnHeizgrenze()
+{
+    Lies();
+    if (m_nHeizgrenzeIdx >= 0 && m_nHeizgrenzeIdx < 3)
+        m_w.heizgrenzeC = kHeizgrenzen[m_nHeizgrenzeIdx];
+    Berechne(true);
+    Zeige();
+}
+
+void CDlgVDI4650::OnNormAussenTemp()
+{
+    Lies();
+    const std::vector<QString> eintraege = NatEintraege();
+    if (m_nNatIdx >= 0 && m_nNatIdx < static_cast<int>(eintraege.size())) {
+        const QString& eintrag = eintraege[static_cast<std::size_t>(m_nNatIdx)];
+        m_w.natC = eintrag.section(' ', 0, 0).toInt();
+        m_w.natPolnisch = eintrag.contains("(PL)");
+    }
+    Berechne(true);
+    Zeige();
+}
+
+void CDlgVDI4650::OnBivalenz()
+{
+    Lies();
+    Berechne(true);
+    Zeige();
+}
+
+void CDlgVDI4650::OnWPumpe()
+{
+    const CKVXString vorher = m_w.wpName;
+    Lies();
+    if (UebernimmWPDaten()) {
+        m_w.pumpenfaktor = VDI4650Dialog::Pumpenfaktor(m_w);
+        Berechne(true);
+    } else {
+        m_w.wpName = vorher;
+    }
+    AktualisiereSteuerelemente();
+    Zeige();
+}
+
+void CDlgVDI4650::OnLeistungGeaendert()
+{
+    if (!Lies())
+        return;
+    m_w.pumpenfaktor = VDI4650Dialog::AktualisierterPumpenfaktor(m_w);
+    LoescheErgebnisse();
+}
+
+void CDlgVDI4650::ZeigeHilfe()
+{
+    if (helpHandler)
+        helpHandler(u"dlgvdi4650");
+}
+
+bool CDlgVDI4650::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}
+
+void ZeigeVDI4650Dialog(const CVDI4650Anzeige* anzeige, QWidget* parent,
+                        std::function<void(std::u16string_view topic)> helpHandler,
+                        std::function<void(const CVDI4650Werte& werte)> speichern)
+{
+    VDI4650::SetBerechnungsModus(false, false);
+    if (!anzeige)
+        VDI4650::SetMitZwischenWT(false);
+    CDlgVDI4650 dialog(0, anzeige != nullptr, parent);
+    if (anzeige && !dialog.SetDaten(*anzeige))
+        return;
+    dialog.helpHandler = std::move(helpHandler);
+    dialog.speichern = std::move(speichern);
+    dialog.exec();
+}

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "results/VDI4650bDlg.h"
+
+#include "engine/VDI4650.h"
+#include "shared/values/KVXString.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+constexpr int kIdcHinweis = 2263;
+constexpr int kIdcPumpenfaktor = 2324;
+constexpr unsigned int kFormatDrei = 5670;
+constexpr unsigned int kFormatZwei = 3355;
+constexpr ui::ColorRef kGrau = 0xC0C0C0;
+constexpr ui::ColorRef kRot = 0x0000FF;
+
+enum EGruppe
+{
+    kSole,
+    kLuft,
+    kWasser,
+    kDirekt,
+    kWW,
+    kTabelle7,
+    kTabelle8,
+    kAnzahl
+};
+
+void SetzeHintergrund(QLabel* label, ui::ColorRef farbe)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, ui::colorFromRef(farbe));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
+
+} // namespace
+
+CDlgVDI4650b::CDlgVDI4650b(const CVDI4650Bereiche& bereiche, QWidget* pParent)
+    : ui::Dialog(5025, pParent), m_bereiche(bereiche)
+{}
+
+CDlgVDI4650b::~CDlgVDI4650b()
+{
+    destroyWidget();
+}
+
+void CDlgVDI4650b::SetDaten(const CVDI4650Werte& werte, const CVDI4650Faktoren& faktoren)
+{
+    m_typ = werte.typ;
+    m_betrieb = werte.betrieb;
+    m_ww = werte.ww;
+    m_zwischenWT = werte.zwischenWT;
+    m_f = faktoren;
+    m_pumpenfaktor = werte.pumpenfaktor;
+}
+
+bool CDlgVDI4650b::IstMarkiert(int controlId) const
+{
+    return std::find(m_markiert.begin(), m_markiert.end(), controlId) != m_markiert.end();
+}
+
+bool CDlgVDI4650b::onInitDialog()
+{
+    if (!m_bVerbunden) {
+        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
+            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+        m_bVerbunden = true;
+    }
+    m_gruppen.clear();
+    for (int i = 0; i < kAnzahl; ++i) {
+        auto g = std::make_unique<ui::CEnablerDisabler>(kGrau, 0);
+        g->SetDialog(widget());
+        m_gruppen.push_back(std::move(g));
+    }
+    const auto fuelle = [this](EGruppe g, std::initializer_list<unsigned int> ids, bool freigeben) {
+        for (const unsigned int id : ids) {
+            if (freigeben)
+                m_gruppen[g]->AddEnable(id);
+            else
+                m_gruppen[g]->AddDisable(id);
+        }
+    };
+    fuelle(kSole, {2256, 2260, 2257, 2261, 2317, 2276, 2253, 2278, 2286, 2287}, false);
+    fuelle(kLuft, {2255, 2259, 2256, 2260, 2284, 2285, 2286, 2287, 2274, 2324}, false);
+    fuelle(kWasser, {2255, 2259, 2257, 2261, 2317, 2276, 2253, 2278, 2284, 2285}, false);
+    fuelle(kDirekt, {2256, 2260, 2257, 2261, 2317, 2276, 2253, 2278, 2286, 2287}, false);
+    fuelle(kWW, {2284, 2285, 2286, 2287, 2292, 2293}, true);
+    fuelle(kTabelle7, {2288, 2289}, true);
+    fuelle(kTabelle8, {2290, 2291}, true);
+
+    const std::pair<int, float> drei[] = {{2258, m_f.kfDeltaTHeizung},
+                                          {2259, m_f.kfSoleHeizung},
+                                          {2260, m_f.kfWasserHeizung},
+                                          {2261, m_f.w1},
+                                          {2276, m_f.w2},
+                                          {2278, m_f.w3},
+                                          {2293, m_f.kfDeltaTWW},
+                                          {2285, m_f.kfSoleWW},
+                                          {2287, m_f.kfWasserWW},
+                                          {kIdcPumpenfaktor, m_pumpenfaktor}};
+    for (const auto& [id, wert] : drei) {
+        CKVXString text;
+        text.Format(kFormatDrei, static_cast<double>(wert));
+        CKVXString::setItemText(window(), static_cast<unsigned int>(id), text.m_str.c_str(), false);
+    }
+    for (const auto& [id, wert] : {std::pair{2289, m_f.kfWwWP}, std::pair{2291, m_f.wpAnteil}}) {
+        CKVXString text;
+        text.Format(kFormatZwei, static_cast<double>(wert));
+        CKVXString::setItemText(window(), static_cast<unsigned int>(id), text.m_str.c_str(), false);
+    }
+
+    widget()->setWindowTitle(QString::fromStdU16String(CKVXString(5644, nullptr).m_str));
+    CKVXString::setItemText(window(), 2273, 5669, true);
+    setControlTexts({{2254, 5654},
+                     {2255, 5655},
+                     {2256, 5656},
+                     {2257, 5657},
+                     {2317, 5683},
+                     {2253, 5684},
+                     {2292, 5724},
+                     {2284, 5718},
+                     {2286, 5719},
+                     {2288, 5720},
+                     {2290, 5721},
+                     {2274, 5671},
+                     {kIdcHinweis, 5744},
+                     {ui::kIdOk, 3717},
+                     {ui::kIdHelp, 5178}});
+    MarkiereFaktoren();
+    widget()->setMinimumSize(widget()->minimumSizeHint().expandedTo(widget()->minimumSize()));
+    return true;
+}
+
+void CDlgVDI4650b::MarkiereFaktoren()
+{
+    for (const EGruppe g : {kSole, kLuft, kWasser, kDirekt})
+        m_gruppen[g]->Enable(false);
+    m_gruppen[kWW]->Enable(m_ww != 0);
+    m_gruppen[kTabelle7]->Enable(m_ww == 4);
+    m_gruppen[kTabelle8]->Enable(m_betrieb != 1);
+    switch (m_typ) {
+    case kVDI4650Sole:
+        m_gruppen[kSole]->Enable(true);
+        break;
+    case kVDI4650Luft:
+        m_gruppen[kLuft]->Enable(true);
+        break;
+    case kVDI4650Wasser:
+        m_gruppen[kWasser]->Enable(true);
+        break;
+    case kVDI4650Direktverdampfung:
+        m_gruppen[kDirekt]->Enable(true);
+        break;
+    default:
+        break;
+    }
+    const std::pair<int, bool> werte[] = {
+        {2258, m_bereiche.spreizung},   {2259, m_bereiche.soleHeizung}, {2260, m_bereiche.wasserHeizung},
+        {2261, m_bereiche.luftHeizung}, {2276, m_bereiche.luftHeizung}, {2278, m_bereiche.luftHeizung},
+        {2293, m_bereiche.spreizungWW}, {2285, m_bereiche.soleWW},      {2287, m_bereiche.wasserWW},
+        {2289, m_bereiche.tabelle7},    {2291, m_bereiche.tabelle8}};
+    m_markiert.clear();
+    for (const auto& [id, imBereich] : werte) {
+        auto* label = control<QLabel>(id);
+        // A greyed-out row does not apply: it is never marked.
+        if (!label || imBereich || !label->isEnabled())
+            continue;
+        SetzeHintergrund(label, kRot);
+        m_markiert.push_back(id);
+    }
+    if (auto* hinweis = control<QLabel>(kIdcHinweis)) {
+        SetzeHintergrund(hinweis, kRot);
+        hinweis->setVisible(!m_markiert.empty());
+    }
+}
+
+void CDlgVDI4650b::ZeigeHilfe()
+{
+    if (helpHandler)
+        helpHandler(u"dlgvdi4650");
+}
+
+bool CDlgVDI4650b::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}

@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The yearly results dialog over a hand-worked record, driven offscreen.
+#include "results/AuswertDlg.h"
+
+#include "document/testing/dokument_testing.h"
+#include "platform/os/message_service.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dokument_testing::DokumentTest;
+using testing_support::messages;
+using testing_support::UiDriver;
+
+constexpr int kJAZ = 1232;
+constexpr int kRegenerativ = 1233;
+constexpr int kAlleHilfsenergien = 1236;
+constexpr int kGesamt = 1204;
+
+QString Q(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QString text(unsigned int id)
+{
+    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
+}
+
+// Monovalent, hot water by the heat pump, brine/water: 16,000 and 3,000 kWh
+// of heat from 4,000 and 1,000 kWh of electricity, a 300 kWh brine pump, 200
+// kWh of circulation pumps billed like the heat pump, tariffs 20 and 15 at
+// 60 and 40 %, 100 kWh of the hot-water heater at 25, 1,800 and 200 hours.
+CJahresErgebnisAnzeige Handfall()
+{
+    CJahresErgebnisAnzeige a;
+    const std::pair<int, float> werte[] = {{1, 12000.0f}, {2, 2000.0f}, {3, 1800.0f},  {4, 200.0f},
+                                           {5, 4000.0f},  {6, 1000.0f}, {7, 16000.0f}, {8, 3000.0f},
+                                           {10, 100.0f},  {11, 300.0f}, {12, 200.0f}};
+    for (const auto& [position, wert] : werte)
+        a.daten.SetWert(position, wert);
+    a.preise.Preis1 = 20.0f;
+    a.preise.Preis2 = 15.0f;
+    a.preise.Preis4 = 25.0f;
+    a.preise.P6wieWP = 1;
+    a.tAnteil1 = 60;
+    a.tAnteil2 = 40;
+    a.betrWeiseIdx = 1;
+    a.wwMitWP = 1;
+    a.medienTyp = 0;
+    a.projektName = CKVXString(u"Dom Kowalskich");
+    return a;
+}
+
+class AuswertDlgTest : public DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        // The user's own second generator, as the program's options name it.
+        m_anwendung.GetOptionsManager().AddStringOption(1300, CKVXString(u"NameZET"), CKVXString(u"Kominek"),
+                                                        0);
+    }
+
+    // Opens the dialog modelessly, shown offscreen.
+    UiDriver oeffne(const CJahresErgebnisAnzeige& anzeige)
+    {
+        m_dialog = std::make_unique<CAuswertDlg>(anzeige, umgebung());
+        EXPECT_TRUE(m_dialog->create());
+        QApplication::processEvents();
+        return UiDriver(m_dialog->widget());
+    }
+
+    CAuswertDlgUmgebung umgebung()
+    {
+        CAuswertDlgUmgebung u;
+        u.marktVariante = m_markt;
+        u.reportVerfuegbar = m_report;
+        u.hilfe = [this](std::u16string_view thema) { m_themen.emplace_back(thema); };
+        u.befehl = [this](int befehl) { m_befehle.push_back(befehl); };
+        u.befehlAktiv = [](int) { return true; };
+        return u;
+    }
+
+    int m_markt = 13;
+    bool m_report = true;
+    std::vector<std::u16string> m_themen;
+    std::vector<int> m_befehle;
+    std::unique_ptr<CAuswertDlg> m_dialog;
+};
+
+TEST_F(AuswertDlgTest, ShowsTheHandWorkedCostsAndFactorAndTheBoxRecomputesIt)
+{
+    UiDriver d = oeffne(Handfall());
+    EXPECT_TRUE(d.isChecked(kAlleHilfsenergien));
+    const struct
+    {
+        int id;
+        const char* erwartet;
+    } felder[] = {{1144, "12000"},   {1189, "2000"}, {1142, "1800"}, {1130, "200"},         {1146, "4000"},
+                  {1147, "1000"},    {1148, "300"},  {1149, "200"},  {1152, "0"},           {1195, "100"},
+                  {kGesamt, "1015"}, {1198, "990"},  {1379, "768"},  {1380, "211"},         {1153, "36"},
+                  {1378, "25"},      {1381, "0"},    {kJAZ, "3.54"}, {kRegenerativ, "3.54"}};
+    for (const auto& f : felder) {
+        SCOPED_TRACE(f.id);
+        EXPECT_EQ(d.text(f.id), Q(f.erwartet));
+    }
+    EXPECT_EQ(m_dialog->widget()->windowTitle(), text(4023).replace(Q("%s"), Q("Dom Kowalskich")));
+    EXPECT_EQ(d.text(kAlleHilfsenergien), text(5586).replace(Q("%s"), Q("(") + text(3457) + Q(")")));
+    EXPECT_EQ(d.text(1436), Q("+ ") + text(3520));
+    EXPECT_TRUE(d.text(1255).contains(text(6199))) << d.text(1255).toStdString();
+
+    // Unchecked: the electric heater leaves heat and electricity alike; the
+    // costs stay.
+    d.click(kAlleHilfsenergien);
+    EXPECT_FALSE(d.isChecked(kAlleHilfsenergien));
+    EXPECT_EQ(d.text(kJAZ), Q("3.58"));
+    EXPECT_EQ(d.text(kGesamt), Q("1015"));
+    d.click(kAlleHilfsenergien);
+    EXPECT_EQ(d.text(kJAZ), Q("3.54"));
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(AuswertDlgTest, WhatIsShownFollowsTheProjectsKind)
+{
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CJahresErgebnisAnzeige&)> aendere;
+        std::function<void(UiDriver&)> pruefe;
+    };
+    const Fall faelle[] = {
+        {"without solar part the regenerative factor is hidden", [](CJahresErgebnisAnzeige&) {},
+         [](UiDriver& d) {
+             EXPECT_FALSE(d.isVisible(1233));
+             EXPECT_FALSE(d.isVisible(1398));
+         }},
+        {"a solar project shows the factor with the solar gains",
+         [](CJahresErgebnisAnzeige& a) {
+             a.solarProjekt = true;
+             a.solarHeizung = true;
+             a.daten.SetWert(20, 2000.0f);
+         },
+         [](UiDriver& d) {
+             EXPECT_TRUE(d.isVisible(1233));
+             // (19,100 − 2,000) / 5,400 and 19,100 / 5,400.
+             EXPECT_EQ(d.text(kJAZ), Q("3.17"));
+             EXPECT_EQ(d.text(kRegenerativ), Q("3.54"));
+             EXPECT_EQ(d.text(1084), Q("2000"));
+         }},
+        {"direct evaporation shows no brine pump", [](CJahresErgebnisAnzeige& a) { a.medienTyp = 3; },
+         [](UiDriver& d) {
+             EXPECT_EQ(d.text(1148), Q("0"));
+             EXPECT_EQ(d.text(1231), text(3212));
+         }},
+        {"the fan in the heat pump's data replaces its figure by a note",
+         [](CJahresErgebnisAnzeige& a) {
+             a.medienTyp = 1;
+             a.daten.m_bVSE = true;
+         },
+         [](UiDriver& d) {
+             EXPECT_FALSE(d.isVisible(1148));
+             EXPECT_FALSE(d.isVisible(1231));
+             EXPECT_TRUE(d.isVisible(2443));
+             EXPECT_EQ(d.text(2443), text(6030));
+             EXPECT_TRUE(d.isVisible(1565));
+         }},
+        {"a flow-through storage has no hot-water run time",
+         [](CJahresErgebnisAnzeige& a) { a.speicherTyp = 3; },
+         [](UiDriver& d) {
+             EXPECT_FALSE(d.isVisible(1130));
+             EXPECT_FALSE(d.isVisible(1753));
+             EXPECT_TRUE(d.isVisible(1142));
+         }},
+        {"bivalent with oil names the oil boiler",
+         [](CJahresErgebnisAnzeige& a) {
+             a.betrWeiseIdx = 2;
+             a.zweiterETIdx = 1;
+             a.bkosten[1] = {8.0f, 80};
+             a.daten.SetWert(9, 2000.0f);
+         },
+         [](UiDriver& d) {
+             EXPECT_EQ(d.text(1436), Q("+ ") + text(3511));
+             EXPECT_EQ(d.text(1378), Q("210"));
+             EXPECT_EQ(d.text(kGesamt), Q("1200"));
+         }},
+        {"bivalent with the user's own generator takes its name from the options",
+         [](CJahresErgebnisAnzeige& a) {
+             a.betrWeiseIdx = 4;
+             a.zweiterETIdx = 4;
+             a.bkosten[3] = {10.0f, 100};
+         },
+         [](UiDriver& d) { EXPECT_EQ(d.text(1436), Q("+ Kominek")); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CJahresErgebnisAnzeige a = Handfall();
+        f.aendere(a);
+        UiDriver d = oeffne(a);
+        f.pruefe(d);
+    }
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(AuswertDlgTest, TheButtonsRunTheReportAndHelpAndTheVDIButtonIsOnlyGerman)
+{
+    {
+        UiDriver d = oeffne(Handfall());
+        EXPECT_FALSE(d.isVisible(2269)) << "the Polish market";
+        EXPECT_TRUE(d.isEnabled(40023));
+        d.click(40023);
+        EXPECT_EQ(m_befehle, std::vector<int>{40023});
+        d.click(57670);
+        d.press(0, Qt::Key_F1);
+        EXPECT_EQ(m_themen, (std::vector<std::u16string>{u"jahresergs", u"jahresergs"}));
+    }
+    m_markt = 0;
+    m_report = false;
+    m_befehle.clear();
+    UiDriver d = oeffne(Handfall());
+    EXPECT_TRUE(d.isVisible(2269));
+    EXPECT_FALSE(d.isEnabled(40023)) << "without the report plug-in";
+    d.click(2269);
+    EXPECT_EQ(m_befehle, std::vector<int>{32860});
+}
+
+TEST_F(AuswertDlgTest, TheTotalAndTheFactorAreBlackOnGreen)
+{
+    UiDriver d = oeffne(Handfall());
+    for (const int id : {1393, 1395}) {
+        SCOPED_TRACE(id);
+        const QWidget* box = d.control(id);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->autoFillBackground());
+        EXPECT_EQ(box->palette().color(QPalette::Window), QColor(0, 0xC0, 0));
+    }
+}
+
+// A medium the program does not know: the message, and the dialog still
+// opens with what it has.
+TEST_F(AuswertDlgTest, AnUnknownMediumShowsItsMessageAndTheDialogStillOpens)
+{
+    CJahresErgebnisAnzeige a = Handfall();
+    a.medienTyp = 7;
+    messages().answerAllWithDefault();
+    UiDriver d = oeffne(a);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].location, u"CAuswertDlg::OnInitDialog");
+    EXPECT_TRUE(m_dialog->widget()->isVisible());
+    EXPECT_TRUE(d.isVisible(1));
+    messages().reset();
+}
+
+} // namespace

@@ -1,0 +1,430 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The VDI 4650 dialogs driven offscreen over the shipped text table and
+// templates: the seasonal-performance dialog with a project's values, the
+// correction factors with their marks, and the design suggestions.
+#include "results/VDI4650Dlg.h"
+#include "results/VDI4650bDlg.h"
+#include "results/VDIoptDlg.h"
+
+#include "document/testing/dokument_testing.h"
+#include "engine/VDI4650.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "ui/modal.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPalette>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+
+constexpr int kJazHeizung = 2279;
+constexpr int kJazGesamt = 2280;
+constexpr int kAktualisieren = 2275;
+constexpr int kSchliessen = 2318;
+constexpr int kNat = 2307;
+constexpr int kBetrieb = 2306;
+constexpr int kBivalenz = 2310;
+constexpr int kDTBetrieb = 2299;
+constexpr int kVorlauf = 2302;
+constexpr int kHinweis = 2263;
+
+QString Text(unsigned int id)
+{
+    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
+}
+
+// A project's values: a brine heat pump of 8 kW, monovalent, hot water by
+// the heat pump.
+CVDI4650Anzeige Projekt()
+{
+    CVDI4650Anzeige a;
+    a.cop2 = 4.5f;
+    a.dTPruefK = 5.0f;
+    a.dTBetriebK = 7.0f;
+    a.quellTempC = 1.0f;
+    a.vorlaufC = 35.0f;
+    a.heizgrenzeC = 15;
+    a.typ = kVDI4650Sole;
+    a.betrWeise = 1;
+    a.wwMitWP = 1;
+    a.natC = -12;
+    a.heizleistungKW = 8.0f;
+    a.bivalenzC = -5.0f;
+    a.anzahl = 1;
+    a.heizAnteilProzent = 85;
+    a.solePumpeW = 150;
+    a.leistungOhneKorrKW = 8.0f;
+    a.kunde = CKVXString(u"Jan Kowalski");
+    a.wpName = CKVXString(u"Pompa A");
+    return a;
+}
+
+class VDI4650DlgTest : public dokument_testing::DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        VDI4650::SetBerechnungsModus(false, false);
+        VDI4650::SetMitZwischenWT(false);
+        messages().reset();
+        messages().answerAllWithDefault();
+    }
+    void TearDown() override
+    {
+        messages().reset();
+        DokumentTest::TearDown();
+    }
+
+    // Runs the opener with the script as the user of the dialog; whether a
+    // dialog came.
+    static bool Zeige(const CVDI4650Anzeige& a, const std::function<void(UiDriver&)>& skript)
+    {
+        bool gezeigt = false;
+        {
+            ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+                gezeigt = true;
+                UiDriver d(&dialog);
+                skript(d);
+            });
+            ZeigeVDI4650Dialog(&a, nullptr, {}, {});
+        }
+        return gezeigt;
+    }
+};
+
+// A design outdoor temperature that no entry of the market's list holds is
+// refused with the text that names the air table's range and the
+// temperature (for other types the range), not a bare "Exception"; the
+// Polish market's list holds the colder places, and the dialog opens on them.
+TEST_F(VDI4650DlgTest, ADesignTemperatureOutsideTheListIsRefusedWithItsRangeAndTheListsPlacesOpen)
+{
+    struct Fall
+    {
+        const char* name;
+        bool polen;
+        int typ;
+        int nat;
+        bool angenommen;
+        int natDanach;
+        unsigned int text;
+    };
+    const Fall faelle[] = {
+        {"German list, air at -18 °C", false, kVDI4650Luft, -18, false, 0, 7465},
+        {"German list, air at -30 °C", false, kVDI4650Luft, -30, false, 0, 7465},
+        {"German list, brine at -20 °C", false, kVDI4650Sole, -20, false, 0, 6495},
+        {"German list, air at -15 °C goes to -16 °C", false, kVDI4650Luft, -15, true, -16, 0},
+        {"German list, air at -8 °C goes to -10 °C", false, kVDI4650Luft, -8, true, -10, 0},
+        {"Polish list, air at -18 °C", true, kVDI4650Luft, -18, true, -18, 0},
+        {"Polish list, air at -30 °C goes to -24 °C", true, kVDI4650Luft, -30, true, -24, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m_anwendung.sprachCode = f.polen ? 13 : 7;
+        messages().reset();
+        messages().answerAllWithDefault();
+        CVDI4650Anzeige a = Projekt();
+        a.typ = f.typ;
+        a.natC = f.nat;
+        CDlgVDI4650 dialog(0, true);
+        EXPECT_EQ(dialog.SetDaten(a), f.angenommen);
+        if (f.angenommen) {
+            EXPECT_EQ(dialog.Werte().natC, f.natDanach);
+            EXPECT_TRUE(messages().records().empty());
+            continue;
+        }
+        ASSERT_EQ(messages().records().size(), 1u);
+        CKVXString erwartet;
+        if (f.text == 7465)
+            erwartet.Format(7465u, VDI4650::kTabelle4NatMin, VDI4650::kTabelle4NatMax,
+                            static_cast<double>(f.nat));
+        else
+            erwartet = CKVXString(f.text, nullptr);
+        EXPECT_EQ(messages().records()[0].text, erwartet.m_str);
+    }
+
+    // The opener shows no dialog for a refused temperature.
+    m_anwendung.sprachCode = 7;
+    CVDI4650Anzeige kalt = Projekt();
+    kalt.typ = kVDI4650Luft;
+    kalt.natC = -18;
+    EXPECT_FALSE(Zeige(kalt, [](UiDriver&) {}));
+
+    // In the Polish market the project's -18 °C is the list's Polish entry.
+    m_anwendung.sprachCode = 13;
+    CVDI4650Anzeige polen = Projekt();
+    polen.natC = -18;
+    QString liste, gesamt;
+    EXPECT_TRUE(Zeige(polen, [&](UiDriver& d) {
+        liste = d.text(kNat);
+        gesamt = d.text(kJazGesamt);
+    }));
+    EXPECT_EQ(liste, "-18 (PL)");
+    EXPECT_FALSE(gesamt.isEmpty());
+}
+
+// With a project: its values on the grid, the first calculation without
+// the check, the message that changes stay out of the simulation, and the
+// results cleared by a typed value until they are updated.
+TEST_F(VDI4650DlgTest, TheProjectsValuesAreComputedAndATypedValueClearsTheResults)
+{
+    CVDI4650Anzeige a = Projekt();
+    a.dTBetriebK = 12.0f;
+    a.vorlaufC = 60.0f;
+    a.heizgrenzeC = 13;
+    a.bivalenzC = -12.0f;
+    QString heizung, gesamt, nachEingabe, nachAktualisieren, spreizung, bivalenzAktiv, cop, pruef, leistung;
+    bool aktualisierenVorher = true, aktualisierenNachEingabe = false;
+    bool bivalenzFrei = true;
+    const bool gezeigt = Zeige(a, [&](UiDriver& d) {
+        heizung = d.text(kJazHeizung);
+        gesamt = d.text(kJazGesamt);
+        spreizung = d.text(kDTBetrieb);
+        cop = d.text(2296);
+        pruef = d.text(2298);
+        leistung = d.text(2309);
+        aktualisierenVorher = d.isEnabled(kAktualisieren);
+        bivalenzFrei = d.isEnabled(kBivalenz);
+        bivalenzAktiv = d.text(kBivalenz);
+        // The project's own values are read-only; the flow is the user's.
+        EXPECT_TRUE(d.isReadOnly(kDTBetrieb));
+        d.type(kVorlauf, "45");
+        nachEingabe = d.text(kJazGesamt);
+        aktualisierenNachEingabe = d.isEnabled(kAktualisieren);
+        d.click(kAktualisieren);
+        nachAktualisieren = d.text(kJazGesamt);
+        d.click(kSchliessen);
+    });
+    ASSERT_TRUE(gezeigt);
+    // Operating spread 12 K and flow 60 °C lie outside the tables: 10 K and 40 °C.
+    CVDI4650Werte w;
+    w.typ = kVDI4650Sole;
+    // The heat pump's own COP at B0/W35, output and test spread.
+    w.cop2 = cop.toFloat();
+    w.dTPruef = pruef.toFloat();
+    w.heizleistungKW = leistung.toFloat();
+    EXPECT_FLOAT_EQ(w.cop2, 5.0f);
+    w.dTBetrieb = 10.0f;
+    w.quellTempC = 1.0f;
+    w.vorlaufC = 40.0f;
+    w.ww = 1;
+    w.betrieb = 1;
+    w.bivalenzC = -10;
+    w.heizAnteilProzent = 85;
+    w.pumpenfaktor = VDI4650Dialog::Pumpenfaktor(w);
+    const CVDI4650Faktoren f = VDI4650Dialog::Berechne(w);
+    EXPECT_EQ(spreizung, "10");
+    EXPECT_EQ(heizung, QString::number(static_cast<double>(f.jazHeizung), 'f', 2));
+    EXPECT_EQ(gesamt, QString::number(static_cast<double>(f.jazGesamt), 'f', 2));
+    EXPECT_FALSE(aktualisierenVorher);
+    // Monovalent: no bivalence point to choose; -12 °C stands at -10 °C.
+    EXPECT_FALSE(bivalenzFrei);
+    EXPECT_EQ(bivalenzAktiv, "-10");
+    EXPECT_TRUE(nachEingabe.isEmpty());
+    EXPECT_TRUE(aktualisierenNachEingabe);
+    w.vorlaufC = 45.0f;
+    EXPECT_EQ(nachAktualisieren,
+              QString::number(static_cast<double>(VDI4650Dialog::Berechne(w).jazGesamt), 'f', 2));
+    bool hinweis = false;
+    for (const auto& m : messages().records())
+        hinweis = hinweis || m.text == CKVXString(5896, nullptr).m_str;
+    EXPECT_TRUE(hinweis);
+}
+
+// With a project the type and the exchanger are the document's; without
+// one the heat pump's own type with its COP.
+TEST_F(VDI4650DlgTest, AProjectKeepsTheDocumentsTypeAndTakesTheHeatPumpsCops)
+{
+    CVDI4650Anzeige a = Projekt();
+    a.typ = kVDI4650Wasser;
+    QString typ, cop2;
+    ASSERT_TRUE(Zeige(a, [&](UiDriver& d) {
+        typ = d.text(2283);
+        cop2 = d.text(2296);
+    }));
+    EXPECT_EQ(typ, Text(5300));
+    // Not the brine heat pump's B0/W35 COP of 5.0.
+    EXPECT_NE(cop2, "5.00");
+
+    // Without a project the heat pump's own type: brine, with its B0/W35 COP.
+    CDlgVDI4650 ohne(0, false);
+    QString typOhne, cop2Ohne;
+    const ModalAnswer antwort([&](UiDriver& d) {
+        typOhne = d.text(2283);
+        cop2Ohne = d.text(2296);
+        d.click(kSchliessen);
+    });
+    ohne.exec();
+    EXPECT_EQ(typOhne, Text(4449));
+    EXPECT_EQ(cop2Ohne, "5.00");
+}
+
+// Choosing an alternative or partly parallel mode says that the guideline
+// then takes the bivalence point, and clears the results.
+TEST_F(VDI4650DlgTest, AnAlternativeModeSaysThatTheBivalencePointCountsAndClearsTheResults)
+{
+    QString gesamt;
+    bool bivalenzFrei = false;
+    ASSERT_TRUE(Zeige(Projekt(), [&](UiDriver& d) {
+        messages().reset();
+        messages().answerAllWithDefault();
+        d.choose(kBetrieb, 3);
+        gesamt = d.text(kJazGesamt);
+        bivalenzFrei = d.isEnabled(kBivalenz);
+    }));
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].text, CKVXString(5891, nullptr).m_str);
+    EXPECT_TRUE(gesamt.isEmpty());
+    EXPECT_TRUE(bivalenzFrei);
+}
+
+// The correction factors: greyed rows by type, hot water and mode; a factor
+// read outside its table red with the note, a greyed one never.
+TEST_F(VDI4650DlgTest, AFactorOutsideItsTableIsMarkedRedUnlessItsRowIsGreyedOut)
+{
+    struct Fall
+    {
+        const char* name;
+        int typ;
+        int ww;
+        int betrieb;
+        CVDI4650Bereiche bereiche;
+        std::vector<int> markiert;
+    };
+    const CVDI4650Bereiche alle;
+    CVDI4650Bereiche wasser = alle;
+    wasser.wasserHeizung = false;
+    wasser.wasserWW = false;
+    CVDI4650Bereiche tabelle8 = alle;
+    tabelle8.tabelle8 = false;
+    CVDI4650Bereiche luft = alle;
+    luft.luftHeizung = false;
+    const Fall faelle[] = {
+        {"all inside", kVDI4650Sole, 1, 1, alle, {}},
+        {"water heat pump with cold water", kVDI4650Wasser, 1, 1, wasser, {2260, 2287}},
+        {"water factors of a brine heat pump are greyed", kVDI4650Sole, 1, 1, wasser, {}},
+        {"the hot-water factor without hot water is greyed", kVDI4650Wasser, 0, 1, wasser, {2260}},
+        {"table 8 in monovalent operation is greyed", kVDI4650Sole, 1, 1, tabelle8, {}},
+        {"table 8 in parallel operation", kVDI4650Sole, 1, 0, tabelle8, {2291}},
+        {"the air table's three weights", kVDI4650Luft, 1, 1, luft, {2261, 2276, 2278}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CVDI4650Werte w;
+        w.typ = f.typ;
+        w.ww = f.ww;
+        w.betrieb = f.betrieb;
+        CDlgVDI4650b dialog(f.bereiche);
+        dialog.SetDaten(w, CVDI4650Faktoren());
+        bool hinweis = false, tabelle8Frei = true, wwFrei = true;
+        const ModalAnswer antwort([&](UiDriver& d) {
+            hinweis = d.isVisible(kHinweis);
+            tabelle8Frei = d.isEnabled(2291);
+            wwFrei = d.isEnabled(2293);
+            d.click(1);
+        });
+        dialog.exec();
+        std::vector<int> markiert;
+        for (const int id : {2258, 2259, 2260, 2261, 2276, 2278, 2293, 2285, 2287, 2289, 2291})
+            if (dialog.IstMarkiert(id))
+                markiert.push_back(id);
+        EXPECT_EQ(markiert, f.markiert);
+        EXPECT_EQ(hinweis, !f.markiert.empty());
+        EXPECT_EQ(tabelle8Frei, f.betrieb != 1);
+        EXPECT_EQ(wwFrei, f.ww != 0);
+    }
+}
+
+// The suggestions: topics greyed by type and exchanger, the collector kind
+// of a brine heat pump, the pump hint and the mode hint.
+TEST_F(VDI4650DlgTest, TheSuggestionsShowTheirTopicsByTypeAndTheirHints)
+{
+    struct Fall
+    {
+        const char* name;
+        int typ;
+        bool zwt;
+        bool nat;
+        bool quelle;
+        bool pumpe;
+        bool radio;
+    };
+    const Fall faelle[] = {
+        {"air", kVDI4650Luft, false, true, false, false, false},
+        {"brine", kVDI4650Sole, false, false, true, true, true},
+        {"brine on an exchanger", kVDI4650Sole, true, false, false, false, true},
+        {"water", kVDI4650Wasser, false, false, true, true, false},
+        {"direct evaporation", kVDI4650Direktverdampfung, false, false, false, true, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CVDIoptAnzeige a;
+        a.typ = f.typ;
+        a.zwischenWT = f.zwt;
+        CDlgVDIopt dialog(a);
+        bool nat = false, quelle = false, pumpe = false, radio = false, tabelle8 = true;
+        const ModalAnswer antwort([&](UiDriver& d) {
+            nat = d.isEnabled(2334);
+            quelle = d.isEnabled(2330);
+            pumpe = d.isEnabled(2347);
+            radio = d.isVisible(2352);
+            tabelle8 = d.isEnabled(2338);
+            d.click(1);
+        });
+        dialog.exec();
+        EXPECT_EQ(nat, f.nat);
+        EXPECT_EQ(quelle, f.quelle);
+        EXPECT_EQ(pumpe, f.pumpe);
+        EXPECT_EQ(radio, f.radio);
+        EXPECT_FALSE(tabelle8) << "no project: the share topic is greyed";
+    }
+
+    // A brine probe recommends 2 °C, a flat collector 0 °C; the pump in use
+    // worse than the standard without the preliminary box; monovalent mode.
+    CVDIoptAnzeige a;
+    a.typ = kVDI4650Sole;
+    a.vorplanung = false;
+    a.normPumpenfaktor = 1.075f;
+    a.projektPumpenfaktor = 1.233f;
+    a.betrieb = 1;
+    a.tabelle8 = true;
+    a.anteilProzent = 80.4f;
+    a.bivalenzVorschlagC = -6;
+    a.bivalenzAktuellC = -2;
+    CDlgVDIopt dialog(a);
+    QString sonde, flach, pumpe, modus, anteil, niedriger;
+    bool niedrigerSichtbar = false;
+    const ModalAnswer antwort([&](UiDriver& d) {
+        sonde = d.text(2330);
+        d.click(2353);
+        flach = d.text(2330);
+        pumpe = d.text(2348);
+        modus = d.text(2351);
+        anteil = d.text(2338);
+        niedrigerSichtbar = d.isVisible(2355);
+        d.click(1);
+    });
+    dialog.exec();
+    EXPECT_EQ(sonde, "2");
+    EXPECT_EQ(flach, "0");
+    EXPECT_EQ(pumpe, Text(5869) + " " + Text(5892));
+    QStringList zeilen = modus.split('\n');
+    for (QString& z : zeilen)
+        z.remove('\r');
+    EXPECT_EQ(zeilen, (QStringList{Text(5877), Text(5890)}));
+    EXPECT_EQ(anteil, "80");
+    EXPECT_TRUE(niedrigerSichtbar);
+}
+
+} // namespace
