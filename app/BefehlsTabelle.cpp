@@ -134,6 +134,7 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     // The place editors: ground-temperature places (32837) and climate places (32839).
     {32837, [](K k) { ZeigeKlimaEditor(2, k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
     {32839, [](K k) { ZeigeKlimaEditor(1, k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
+    {40019, [](K k) { k.app.ZeigeOptionen(0); }},
     // ---- View and Window
     fensterEintrag<ui::MainWindow::kStatusBarCommand>(),
     fensterEintrag<ui::MainWindow::kCascadeCommand>(),

@@ -239,6 +239,10 @@ public:
     // A saved data change that the models announce: every open evaluation is outdated.
     void DatenGeaendert() override { ResetAlleAuswertungen(); }
     void BodenartGeaendert(const CKVXString& name);
+    // Command 40019: the options sheet at the page (0 when out of range); its
+    // OK writes the options, any other end leaves them as they were. The
+    // sheet's end code.
+    int ZeigeOptionen(int startSeite);
     // Kind 1: the performance table of the heat pump as a picture file.
     bool SaveStammdatenToFile(int art, const CKVXString& name, const CKVXString& datei);
     // Commands 32834, 32835 and 32833.

@@ -179,6 +179,9 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
                     // were asked to save.
                     einzel->schliessenAnfrage = [&frame] { return frame.SchliesseAufAnfrage(); };
                 }
+                // "conf": the options sheet once the main window shows.
+                if (app.GetKommandozeile().optionenBeimStart)
+                    QTimer::singleShot(0, &frame, [&frame] { frame.executeCommand(40019); });
                 if (optionen.gestartet)
                     QTimer::singleShot(0, &frame, [&optionen, &laufend] { optionen.gestartet(laufend); });
                 ergebnis = QApplication::exec();

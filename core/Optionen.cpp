@@ -459,7 +459,7 @@ void COptionsManager::ErzeugeOptionen()
     f(1363, u"PEFaktor2", 1.8f);
 }
 
-void COptionsManager::SaveOptions()
+bool COptionsManager::SaveOptions()
 {
     try {
         for (const auto& [id, option] : m_optionen) {
@@ -482,7 +482,9 @@ void COptionsManager::SaveOptions()
         IGlobal::WriteIniValues();
     } catch (const std::exception&) {
         ZeigeFehler(3104, nullptr);
+        return false;
     }
+    return true;
 }
 
 COption& COptionsManager::requireOption(std::uint16_t id) const

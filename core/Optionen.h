@@ -117,8 +117,8 @@ public:
     // an empty tariff list raises 4282.
     void ErzeugeOptionen();
     // Writes every option with a save flag into the user database and the file.
-    // Never throws: a failure shows 3104.
-    void SaveOptions();
+    // Never throws: a failure shows 3104 and answers false.
+    bool SaveOptions();
 
     // The value by type. An ID that is not an option shows 3440 and throws; a
     // value of another type raises 3439. The string getter expands the

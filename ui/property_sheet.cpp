@@ -461,7 +461,7 @@ bool PropertySheet::applyAll()
 
 bool PropertySheet::pressOk()
 {
-    if (!applyAll())
+    if (!applyAll() || !onOkApplied())
         return false;
     endDialog(kEndOk);
     return true;

@@ -174,6 +174,11 @@ public:
     // Called by a page whose modified state changed.
     void updateApplyButton();
 
+protected:
+    // OK after every page applied, before the sheet ends: false keeps the
+    // sheet open (base: true).
+    virtual bool onOkApplied() { return true; }
+
 private:
     void build();
     bool prepareRun() override;

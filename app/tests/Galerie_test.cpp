@@ -55,6 +55,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -733,6 +734,15 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         }
         ASSERT_NE(projekt, nullptr) << "File-New opened no wizard";
         EXPECT_EQ(gezeigt, 5) << platform::toUtf8(programm_testing::alleMeldungen());
+    }
+
+    // The options sheet (command 40019), each page as the program shows it.
+    for (const auto& [seite, name, was] :
+         {std::tuple{0, "179", "options sheet (COptionenSheet), general page (COptsPage1)"},
+          std::tuple{1, "180", "options sheet, places, climate and tariff page (COptsPage2)"},
+          std::tuple{2, "181", "options sheet, report page (COptsPage3)"}}) {
+        EXPECT_TRUE(bildModal([this, seite = seite] { m_app->ZeigeOptionen(seite); },
+                              QString::fromLatin1(name), QString::fromLatin1(was)));
     }
 
     // Every other template as it stands: its window comes with later work.

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The options command of the program: enabled with and without a project,
+// its sheet's OK reaches the application's options and the user database,
+// Cancel neither; and the "conf" start opens the sheet once the main window
+// shows.
+#include "app/BefehlsTabelle.h"
+#include "app/MainFrm.h"
+#include "app/OrbentaApp.h"
+#include "app/Programm.h"
+#include "app/tests/programm_testing.h"
+#include "core/Optionen.h"
+#include "platform/os/files.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "ui/dialog.h"
+#include "ui/modal.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+
+constexpr int kBefehlOptionen = 40019;
+constexpr int kLaufzeit = 1293;
+
+std::string dateiBytes(const CKVXString& pfad)
+{
+    const auto bytes = platform::readWholeFile(std::filesystem::path(pfad.m_str));
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
+}
+
+class OptionenBefehlTest : public programm_testing::ProgrammTest
+{
+protected:
+    unsigned int laufzeit()
+    {
+        unsigned int wert = 0;
+        return m_app->GetOptionsManager().GetUIntOption(1314, wert);
+    }
+    CKVXString benutzerDatei() const { return m_app->GetDatenDatei(); }
+};
+
+TEST_F(OptionenBefehlTest, TheCommandIsEnabledWithAndWithoutAProject)
+{
+    for (const bool mitProjekt : {false, true}) {
+        SCOPED_TRACE(mitProjekt ? "with a project" : "without a project");
+        if (mitProjekt) {
+            messages().answerAllWithDefault();
+            ASSERT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
+            warte();
+            messages().reset();
+        }
+        ASSERT_NE(BefehlsTabelle::Finde(kBefehlOptionen), nullptr);
+        EXPECT_TRUE(m_frame->router().state(kBefehlOptionen).enabled);
+        QString titel;
+        const ModalAnswer antwort([&](UiDriver& u) {
+            titel = u.window()->windowTitle();
+            u.click(ui::kIdCancel);
+        });
+        EXPECT_TRUE(m_frame->executeCommand(kBefehlOptionen));
+        EXPECT_EQ(titel, QStringLiteral("Opcje"));
+    }
+}
+
+TEST_F(OptionenBefehlTest, OkWritesTheOptionsAndCancelLeavesThemAsTheyWere)
+{
+    const unsigned int vorher = laufzeit();
+    const std::string datei = dateiBytes(benutzerDatei());
+    {
+        const ModalAnswer antwort([&](UiDriver& u) {
+            u.type(kLaufzeit, QString::number(vorher + 111));
+            u.click(ui::kIdCancel);
+        });
+        m_frame->executeCommand(kBefehlOptionen);
+    }
+    EXPECT_EQ(laufzeit(), vorher);
+    EXPECT_EQ(dateiBytes(benutzerDatei()), datei);
+    {
+        const ModalAnswer antwort([&](UiDriver& u) {
+            u.type(kLaufzeit, QString::number(vorher + 111));
+            u.click(ui::kIdOk);
+        });
+        m_frame->executeCommand(kBefehlOptionen);
+    }
+    EXPECT_EQ(laufzeit(), vorher + 111);
+    EXPECT_NE(dateiBytes(benutzerDatei()), datei);
+    // The next run reads what OK wrote.
+    m_app->GetOptionsManager().LoadOptions();
+    EXPECT_EQ(laufzeit(), vorher + 111);
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(programm_testing::alleMeldungen());
+}
+
+TEST(OptionenBeimStart, TheConfSwitchOpensTheOptionsOnceTheMainWindowShows)
+{
+    const programm_testing::TestHeim heim;
+    for (const bool conf : {true, false}) {
+        SCOPED_TRACE(conf ? "-conf" : "no switch");
+        CProgrammOptionen optionen = heim.optionen();
+        bool fensterSichtbar = false;
+        int gezeigt = 0;
+        ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+            ++gezeigt;
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Opcje"));
+            if (const auto* frame = qobject_cast<const QWidget*>(dialog.parent()))
+                fensterSichtbar = frame->isVisible();
+            UiDriver(&dialog).click(ui::kIdCancel);
+        });
+        optionen.gestartet = [](CLaufendesProgramm&) {
+            QTimer::singleShot(0, [] { QApplication::exit(0); });
+        };
+        messages().reset();
+        messages().answerAllWithDefault();
+        EXPECT_EQ(LaufeProgramm(conf ? std::vector<std::u16string>{u"-conf"} : std::vector<std::u16string>{},
+                                optionen),
+                  0);
+        EXPECT_EQ(gezeigt, conf ? 1 : 0);
+        EXPECT_EQ(fensterSichtbar, conf);
+    }
+}
+
+} // namespace

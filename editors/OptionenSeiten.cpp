@@ -1,0 +1,670 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editors/OptionenSeiten.h"
+
+#include "core/Fehler.h"
+#include "core/Optionen.h"
+#include "platform/os/message_service.h"
+#include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
+#include "ui/choosers.h"
+#include "ui/data_exchange.h"
+#include "ui/numeric_edit.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr unsigned int kCaptionProgramm = 4221;
+constexpr unsigned int kTextFehlt = 7755;
+
+QString ausTabelle(unsigned int textId)
+{
+    CKVXString text;
+    text.LoadStringW(textId);
+    return QString::fromStdU16String(text.m_str);
+}
+
+QString Q(const CKVXString& text)
+{
+    return QString::fromStdU16String(text.m_str);
+}
+
+CKVXString K(const QString& text)
+{
+    return CKVXString(std::u16string_view(text.toStdU16String()));
+}
+
+CKVXString textOption(COptionsManager& optionen, std::uint16_t id)
+{
+    CKVXString wert;
+    optionen.GetStringWert(id, wert);
+    return wert;
+}
+
+// The option's text as stored, placeholders unexpanded.
+CKVXString gespeicherterText(COptionsManager& optionen, std::uint16_t id)
+{
+    const COption* option = optionen.GetOption(id);
+    return option ? option->GetStringWert() : CKVXString();
+}
+
+int ganzeOption(COptionsManager& optionen, std::uint16_t id)
+{
+    int wert = 0;
+    return optionen.GetIntOption(id, wert);
+}
+
+unsigned int vorzeichenloseOption(COptionsManager& optionen, std::uint16_t id)
+{
+    unsigned int wert = 0;
+    return optionen.GetUIntOption(id, wert);
+}
+
+float gleitOption(COptionsManager& optionen, std::uint16_t id)
+{
+    float wert = 0.0f;
+    return optionen.GetFloatWert(id, wert);
+}
+
+// A float shown with at most two decimals (0.2 rather than the float's
+// 0.200000003), read as typed.
+void zweiStellen(ui::DataExchange& dx, int control, float& wert)
+{
+    double d = std::round(static_cast<double>(wert) * 100.0) / 100.0;
+    dx.number(control, d);
+    if (dx.saving() && !dx.failed())
+        wert = static_cast<float>(d);
+}
+
+// The ids the pages of the sheet change, for Cancel.
+constexpr std::uint16_t kSeitenOptionen[] = {1256, 1257, 1258, 1259, 1260, 1261, 1264, 1265, 1266, 1267, 1268,
+                                             1291, 1293, 1294, 1295, 1301, 1302, 1303, 1314, 1339, 1340, 1341,
+                                             1347, 1348, 1350, 1352, 1353, 1354, 1357, 1358, 1359};
+
+} // namespace
+
+// ---- The base of the pages
+
+COptsPageBasis::COptsPageBasis(std::uint32_t vorlage, unsigned int titelText, COptionsManager& optionen,
+                               const COptionenUmfeld& umfeld, std::u16string_view hilfeThema)
+    : ui::PropertyPage(vorlage, titelText), m_optionen(optionen), m_umfeld(umfeld), m_thema(hilfeThema)
+{}
+
+void COptsPageBasis::onHelp()
+{
+    if (m_umfeld.hilfe)
+        m_umfeld.hilfe(m_thema);
+}
+
+void COptsPageBasis::SetzeBeschriftungen(const std::vector<Beschriftung>& texte)
+{
+    for (const Beschriftung& b : texte) {
+        QWidget* c = control(b.control);
+        if (!c)
+            continue;
+        const QString text = ausTabelle(b.textId);
+        if (auto* rahmen = qobject_cast<QGroupBox*>(c))
+            rahmen->setTitle(b.rahmen ? QStringLiteral(" ") + text + QStringLiteral(" ") : text);
+        else
+            c->setProperty("text", text);
+    }
+}
+
+void COptsPageBasis::MeldeAenderungen()
+{
+    if (!widget())
+        return;
+    const auto geaendert = [this] { setModified(true); };
+    for (auto* edit : widget()->findChildren<QLineEdit*>())
+        if (!edit->isReadOnly())
+            connect(edit, &QLineEdit::textEdited, this, geaendert);
+    for (auto* knopf : widget()->findChildren<QAbstractButton*>())
+        if (knopf->isCheckable())
+            connect(knopf, &QAbstractButton::clicked, this, geaendert);
+    for (auto* liste : widget()->findChildren<QComboBox*>())
+        connect(liste, &QComboBox::activated, this, geaendert);
+    for (auto* liste : widget()->findChildren<QListWidget*>())
+        connect(liste, &QListWidget::itemSelectionChanged, this, geaendert);
+}
+
+// ---- General options
+
+COptsPage1::COptsPage1(COptionsManager& optionen, const COptionenUmfeld& umfeld)
+    : COptsPageBasis(kVorlage, 5179, optionen, umfeld, u"opts1")
+{}
+
+void COptsPage1::LadeWarnungen()
+{
+    m_bWarnQTemp = ganzeOption(m_optionen, 1265);
+    m_bWarnVorlauf = ganzeOption(m_optionen, 1266);
+    m_bWarnSolar = ganzeOption(m_optionen, 1301);
+    m_bWarnDVundSP = ganzeOption(m_optionen, 1267);
+    m_uGrenzBT = vorzeichenloseOption(m_optionen, 1293);
+    m_uGrenzErdT = vorzeichenloseOption(m_optionen, 1302);
+    m_uGrenzEinT = vorzeichenloseOption(m_optionen, 1303);
+    m_uLaufzeit = vorzeichenloseOption(m_optionen, 1314);
+    m_fPEFaktor = gleitOption(m_optionen, 1341);
+    m_fCO2Strom = gleitOption(m_optionen, 1357);
+    m_fCO2Gas = gleitOption(m_optionen, 1358);
+    m_fCO2Oel = gleitOption(m_optionen, 1359);
+}
+
+bool COptsPage1::onInitDialog()
+{
+    ui::PropertyPage::onInitDialog();
+    const int dezimal[] = {1269, 3009, 3010, 3011};
+    for (std::size_t i = 0; i < m_dezimal.size(); ++i) {
+        m_dezimal[i] = std::make_unique<ui::CFloatEdit>();
+        m_dezimal[i]->SetNachkommastellen(i == 0 ? 1 : 2);
+        m_dezimal[i]->attach(widget(), dezimal[i]);
+    }
+    try {
+        m_strBerechnungsProgramm = gespeicherterText(m_optionen, 1256);
+        m_strSolarProgramm = gespeicherterText(m_optionen, 1291);
+        m_bEuro = ganzeOption(m_optionen, 1268);
+        m_bAskDS = ganzeOption(m_optionen, 1348);
+        m_iAQT = ganzeOption(m_optionen, 1350);
+        m_strRDF = textOption(m_optionen, 1352);
+        m_strRDV = textOption(m_optionen, 1353);
+        LadeWarnungen();
+    } catch (const platform::UserException&) {
+        // Shown already; the fields show what was read.
+    }
+    SetzeBeschriftungen({{2066, 5058},       {2067, 5059},       {1020, 5061}, {2069, 5062, true},
+                         {1257, 5063},       {2070, 5064},       {2232, 5599}, {2233, 6028},
+                         {2444, 6063, true}, {2080, 6064},       {2081, 6065}, {2071, 5065, true},
+                         {1101, 5066},       {1129, 5067},       {1135, 5068}, {1107, 5845},
+                         {2072, 5070},       {2073, 5071},       {2074, 5072}, {2075, 5073},
+                         {2076, 5074},       {2077, 5075},       {2078, 5076}, {2079, 5077},
+                         {1678, 5078},       {5392, 5808, true}, {1130, 5809}, {3005, 6135, true},
+                         {3006, 6136},       {3007, 6137},       {3008, 6138}});
+    const bool pe = m_umfeld.sprachCode == 0;
+    const bool co2 = m_umfeld.sprachCode == 13;
+    for (const int id : {2232, 1269})
+        if (QWidget* c = control(id))
+            c->setVisible(pe);
+    for (const int id : {3005, 3006, 3007, 3008, 3009, 3010, 3011})
+        if (QWidget* c = control(id))
+            c->setVisible(co2);
+    if (auto* knopf = control<QAbstractButton>(2067))
+        connect(knopf, &QAbstractButton::clicked, this,
+                [this] { WaehleProgramm(m_strBerechnungsProgramm, 3431); });
+    if (auto* knopf = control<QAbstractButton>(1020))
+        connect(knopf, &QAbstractButton::clicked, this, [this] { WaehleProgramm(m_strSolarProgramm, 3523); });
+    if (auto* knopf = control<QAbstractButton>(1678))
+        connect(knopf, &QAbstractButton::clicked, this, [this] { OnWarnungenZuruecksetzen(); });
+    updateData(false);
+    ZeigePfade();
+    MeldeAenderungen();
+    return true;
+}
+
+void COptsPage1::ZeigePfade()
+{
+    if (auto* edit = control<QLineEdit>(1017))
+        edit->setText(Q(m_strBerechnungsProgramm));
+    if (auto* edit = control<QLineEdit>(1063))
+        edit->setText(Q(m_strSolarProgramm));
+}
+
+void COptsPage1::doDataExchange(ui::DataExchange& dx)
+{
+    dx.check(1101, m_bWarnQTemp);
+    dx.check(1129, m_bWarnVorlauf);
+    dx.check(1107, m_bWarnSolar);
+    dx.check(1135, m_bWarnDVundSP);
+    dx.check(1257, m_bEuro);
+    dx.check(1130, m_bAskDS);
+    dx.number(1262, m_uGrenzErdT);
+    dx.number(1292, m_uGrenzEinT);
+    dx.number(1290, m_uGrenzBT);
+    dx.number(1293, m_uLaufzeit);
+    zweiStellen(dx, 1269, m_fPEFaktor);
+    dx.range(1269, static_cast<double>(m_fPEFaktor), 1.0, 5.0);
+    dx.number(1270, m_iAQT);
+    dx.range(1270, m_iAQT, -5, 5);
+    dx.text(1254, m_strRDV);
+    dx.text(1243, m_strRDF);
+    zweiStellen(dx, 3009, m_fCO2Strom);
+    zweiStellen(dx, 3010, m_fCO2Gas);
+    zweiStellen(dx, 3011, m_fCO2Oel);
+}
+
+void COptsPage1::WaehleProgramm(CKVXString& pfad, unsigned int titel)
+{
+    if (!updateData(true))
+        return;
+    const std::optional<QString> datei =
+        ui::chooseFileToOpen(widget(), ausTabelle(titel), QDir::rootPath(), ausTabelle(3170));
+    if (!datei)
+        return;
+    pfad = K(*datei);
+    setModified(true);
+    updateData(false);
+    ZeigePfade();
+}
+
+void COptsPage1::OnWarnungenZuruecksetzen()
+{
+    if (MsgBoxTextID(3093, kCaptionProgramm, platform::msg::ButtonsYesNo | platform::msg::IconQuestion) !=
+        platform::msg::AnswerYes)
+        return;
+    COptionsManager standard;
+    standard.ErzeugeOptionen();
+    const auto zahl = [&standard](std::uint16_t id) {
+        const COption* o = standard.GetOption(id);
+        return o ? o->GetLongWert() : 0L;
+    };
+    const auto gleit = [&standard](std::uint16_t id) {
+        const COption* o = standard.GetOption(id);
+        return o ? o->GetFloatWert() : 0.0f;
+    };
+    m_bWarnQTemp = static_cast<int>(zahl(1265));
+    m_bWarnVorlauf = static_cast<int>(zahl(1266));
+    m_bWarnSolar = static_cast<int>(zahl(1301));
+    m_bWarnDVundSP = static_cast<int>(zahl(1267));
+    m_uGrenzBT = static_cast<unsigned int>(zahl(1293));
+    m_uGrenzErdT = static_cast<unsigned int>(zahl(1302));
+    m_uGrenzEinT = static_cast<unsigned int>(zahl(1303));
+    m_uLaufzeit = static_cast<unsigned int>(zahl(1314));
+    m_fPEFaktor = gleit(1341);
+    m_fCO2Strom = gleit(1357);
+    m_fCO2Gas = gleit(1358);
+    m_fCO2Oel = gleit(1359);
+    setModified(true);
+    updateData(false);
+}
+
+bool COptsPage1::onApply()
+{
+    if (!updateData(true))
+        return false;
+    m_optionen.SetStringWert(1256, m_strBerechnungsProgramm);
+    m_optionen.SetStringWert(1291, m_strSolarProgramm);
+    m_optionen.SetLongWert(1265, m_bWarnQTemp);
+    m_optionen.SetLongWert(1266, m_bWarnVorlauf);
+    m_optionen.SetLongWert(1301, m_bWarnSolar);
+    m_optionen.SetLongWert(1267, m_bWarnDVundSP);
+    m_optionen.SetLongWert(1268, m_bEuro);
+    m_optionen.SetLongWert(1293, static_cast<long>(m_uGrenzBT));
+    m_optionen.SetLongWert(1302, static_cast<long>(m_uGrenzErdT));
+    m_optionen.SetLongWert(1303, static_cast<long>(m_uGrenzEinT));
+    m_optionen.SetFloatWert(1341, m_fPEFaktor);
+    m_optionen.SetLongWert(1348, m_bAskDS);
+    m_optionen.SetLongWert(1350, m_iAQT);
+    m_optionen.SetStringWert(1352, m_strRDF);
+    m_optionen.SetStringWert(1353, m_strRDV);
+    m_optionen.SetFloatWert(1357, m_fCO2Strom);
+    m_optionen.SetFloatWert(1358, m_fCO2Gas);
+    m_optionen.SetFloatWert(1359, m_fCO2Oel);
+    m_optionen.SetLongWert(1314, static_cast<long>(m_uLaufzeit));
+    if (m_umfeld.alleDokumente)
+        m_umfeld.alleDokumente(50);
+    return ui::PropertyPage::onApply();
+}
+
+// ---- Places, climate and tariff
+
+COptsPage2::COptsPage2(COptionsManager& optionen, const COptionenUmfeld& umfeld)
+    : COptsPageBasis(kVorlage, 5180, optionen, umfeld, u"opts2")
+{}
+
+void COptsPage2::FuelleListe(int id, const CKVXStringArray& namen, const CKVXString& gespeichert)
+{
+    auto* liste = control<QComboBox>(id);
+    if (!liste)
+        return;
+    liste->clear();
+    int gewaehlt = -1;
+    for (int i = 0; i < namen.GetSize(); ++i) {
+        liste->addItem(Q(namen.GetAt(i)), true);
+        if (gewaehlt < 0 && namen.GetAt(i).m_str == gespeichert.m_str)
+            gewaehlt = i;
+    }
+    if (gewaehlt < 0 && !gespeichert.m_str.empty()) {
+        CKVXString fehlt;
+        fehlt.Format(kTextFehlt, gespeichert.m_str.c_str());
+        liste->insertItem(0, Q(fehlt), false);
+        gewaehlt = 0;
+    }
+    liste->setCurrentIndex(gewaehlt);
+}
+
+CKVXString COptsPage2::GewaehlterName(int id, const CKVXString& gespeichert) const
+{
+    const auto* liste = control<QComboBox>(id);
+    if (!liste || liste->currentIndex() < 0)
+        return gespeichert;
+    if (!liste->currentData().toBool())
+        return gespeichert;
+    return K(liste->currentText());
+}
+
+bool COptsPage2::onInitDialog()
+{
+    ui::PropertyPage::onInitDialog();
+    CKVXStringArray orte;
+    CKVXStringArray tarife;
+    CKVXStringArray laender;
+    long land = 0;
+    CKVXString anzeige;
+    try {
+        CKVXdatenProvider& provider = CKVXdatenProvider::get();
+        provider.getListe(orte, lidKlimaorte, 1, nullptr, 1);
+        provider.getListe(tarife, lidTarife, 1, nullptr, 0);
+        m_strKlimaort = gespeicherterText(m_optionen, 1261);
+        m_strTarif = gespeicherterText(m_optionen, 1294);
+        land = ganzeOption(m_optionen, 1339);
+        anzeige = gespeicherterText(m_optionen, 1340);
+        provider.getKlimaLaender(laender, m_landIds, m_landCodes, nullptr);
+    } catch (const platform::UserException&) {
+        // Shown already; the lists show what was read.
+    }
+    FuelleListe(1065, orte, m_strKlimaort);
+    FuelleListe(1087, tarife, m_strTarif);
+    auto* land1 = control<QComboBox>(1089);
+    auto* land2 = control<QListWidget>(2221);
+    if (land2)
+        land2->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (int i = 0; i < laender.GetSize() && i < static_cast<int>(m_landIds.size()); ++i) {
+        const QString name = Q(laender.GetAt(i));
+        if (land1)
+            land1->addItem(name, static_cast<unsigned int>(m_landIds[static_cast<std::size_t>(i)]));
+        if (land2) {
+            auto* eintrag = new QListWidgetItem(name, land2);
+            eintrag->setData(Qt::UserRole, static_cast<unsigned int>(m_landIds[static_cast<std::size_t>(i)]));
+            CKVXString code;
+            if (i < m_landCodes.GetSize())
+                code.Format(5354u, m_landCodes.GetAt(i).m_str.c_str());
+            eintrag->setSelected(!code.m_str.empty() &&
+                                 anzeige.m_str.find(code.m_str) != std::u16string::npos);
+        }
+    }
+    if (land1) {
+        land1->model()->sort(0);
+        int index = 0;
+        for (int i = 0; i < land1->count(); ++i)
+            if (land1->itemData(i).toLongLong() == land)
+                index = i;
+        land1->setCurrentIndex(land1->count() > 0 ? index : -1);
+    }
+    if (land2)
+        land2->sortItems();
+    SetzeBeschriftungen(
+        {{2162, 5079}, {2163, 5083}, {2164, 5084}, {2231, 5103}, {2277, 5689}, {2234, 5137}, {2222, 5147}});
+    MeldeAenderungen();
+    return true;
+}
+
+bool COptsPage2::onApply()
+{
+    m_optionen.SetStringWert(1261, GewaehlterName(1065, m_strKlimaort));
+    m_optionen.SetStringWert(1294, GewaehlterName(1087, m_strTarif));
+    if (const auto* land1 = control<QComboBox>(1089); land1 && land1->currentIndex() >= 0)
+        m_optionen.SetLongWert(1339, static_cast<long>(land1->currentData().toUInt()));
+    if (const auto* land2 = control<QListWidget>(2221)) {
+        CKVXString anzeige;
+        for (int i = 0; i < land2->count(); ++i) {
+            const QListWidgetItem* eintrag = land2->item(i);
+            if (!eintrag->isSelected())
+                continue;
+            const CKVXString code =
+                CKVXdatenProvider::get().getLandKuerzel(eintrag->data(Qt::UserRole).toUInt());
+            CKVXString teil;
+            teil.Format(5354u, code.m_str.c_str());
+            anzeige.m_str += teil.m_str;
+        }
+        m_optionen.SetStringWert(1340, anzeige);
+    }
+    return ui::PropertyPage::onApply();
+}
+
+// ---- Report options
+
+COptsPage3::COptsPage3(COptionsManager& optionen, const COptionenUmfeld& umfeld)
+    : COptsPageBasis(kVorlage, 5181, optionen, umfeld, u"opts3")
+{}
+
+bool COptsPage3::onInitDialog()
+{
+    ui::PropertyPage::onInitDialog();
+    try {
+        m_strVorlagen = gespeicherterText(m_optionen, 1257);
+        m_strReports = gespeicherterText(m_optionen, 1258);
+        m_strAnzeige = gespeicherterText(m_optionen, 1259);
+        m_strStandard = gespeicherterText(m_optionen, 1260);
+        m_bSpeichern = ganzeOption(m_optionen, 1295);
+        m_uRand = vorzeichenloseOption(m_optionen, 1347);
+        m_bDrucken = ganzeOption(m_optionen, 1264);
+        m_iProgramm = ganzeOption(m_optionen, 1354) == 1 ? 1 : 0;
+    } catch (const platform::UserException&) {
+        // Shown already.
+    }
+    SetzeBeschriftungen({{2080, 5085, true},
+                         {2081, 5086},
+                         {1106, 5087},
+                         {2083, 5088},
+                         {1165, 5089},
+                         {2085, 6074},
+                         {2082, 5091},
+                         {1141, 5092},
+                         {2084, 5093},
+                         {1166, 5094},
+                         {2086, 5095},
+                         {1200, 5096},
+                         {1441, 5097},
+                         {2446, 6072},
+                         {2447, 6073},
+                         {2087, 5804}});
+    const std::pair<int, void (COptsPage3::*)()> knoepfe[] = {{1106, &COptsPage3::OnVorlagenOrdner},
+                                                              {1141, &COptsPage3::OnReportOrdner},
+                                                              {1165, &COptsPage3::OnAnzeigeProgramm},
+                                                              {1166, &COptsPage3::OnStandardVorlage}};
+    for (const auto& [id, handler] : knoepfe)
+        if (auto* knopf = control<QAbstractButton>(id))
+            connect(knopf, &QAbstractButton::clicked, this, [this, h = handler] { (this->*h)(); });
+    ZeigePfade();
+    updateData(false);
+    MeldeAenderungen();
+    return true;
+}
+
+void COptsPage3::ZeigePfade()
+{
+    // The edits show the paths as the program uses them; the options keep
+    // what was entered.
+    COption* o = nullptr;
+    const auto expandiert = [this, &o](std::uint16_t id, const CKVXString& wert) {
+        o = m_optionen.GetOption(id);
+        if (!o)
+            return Q(wert);
+        const CKVXString alt = o->GetStringWert();
+        o->SetStringWert(wert);
+        const QString anzeige = Q(textOption(m_optionen, id));
+        o->SetStringWert(alt);
+        return anzeige;
+    };
+    m_anzeigeVorlagen = expandiert(1257, m_strVorlagen);
+    m_anzeigeReports = expandiert(1258, m_strReports);
+    m_anzeigeProgramm = m_strAnzeige.m_str.empty() ? QString() : expandiert(1259, m_strAnzeige);
+    m_anzeigeStandard = expandiert(1260, m_strStandard);
+    const std::pair<int, const QString*> felder[] = {{1061, &m_anzeigeVorlagen},
+                                                     {1140, &m_anzeigeReports},
+                                                     {1154, &m_anzeigeProgramm},
+                                                     {1155, &m_anzeigeStandard}};
+    for (const auto& [id, text] : felder)
+        if (auto* edit = control<QLineEdit>(id))
+            edit->setText(*text);
+}
+
+void COptsPage3::doDataExchange(ui::DataExchange& dx)
+{
+    dx.check(1200, m_bDrucken);
+    dx.check(1441, m_bSpeichern);
+    dx.number(5390, m_uRand);
+    dx.radio(2446, 2, m_iProgramm);
+}
+
+void COptsPage3::OnVorlagenOrdner()
+{
+    const std::optional<QString> ordner = ui::chooseFolder(widget(), ausTabelle(3435), m_anzeigeVorlagen);
+    if (!ordner)
+        return;
+    m_strVorlagen = K(*ordner);
+    setModified(true);
+    ZeigePfade();
+}
+
+void COptsPage3::OnReportOrdner()
+{
+    const std::optional<QString> ordner = ui::chooseFolder(widget(), ausTabelle(3433), m_anzeigeReports);
+    if (!ordner)
+        return;
+    // The folder must take files: a test file that exists only while it is
+    // open, made only when no file of its name is there.
+    QFile probe(QDir(*ordner).filePath(QStringLiteral("rep-191159.tmp")));
+    if (!probe.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+        MsgBoxTextID(5555, kCaptionProgramm, platform::msg::IconInformation);
+        return;
+    }
+    probe.close();
+    probe.remove();
+    m_strReports = K(*ordner);
+    setModified(true);
+    ZeigePfade();
+}
+
+void COptsPage3::OnAnzeigeProgramm()
+{
+    if (MsgBoxTextID(5982, 3432, platform::msg::ButtonsYesNo | platform::msg::IconQuestion) ==
+        platform::msg::AnswerYes) {
+        m_strAnzeige = CKVXString(u"{DocApp}");
+    } else {
+        const std::optional<QString> datei =
+            ui::chooseFileToOpen(widget(), ausTabelle(3432), QDir::rootPath(), ausTabelle(3170));
+        if (!datei)
+            return;
+        m_strAnzeige = K(*datei);
+    }
+    setModified(true);
+    ZeigePfade();
+}
+
+void COptsPage3::OnStandardVorlage()
+{
+    const std::optional<QString> datei =
+        ui::chooseFileToOpen(widget(), ausTabelle(3434), m_anzeigeVorlagen, ausTabelle(3172));
+    if (!datei)
+        return;
+    m_strStandard = K(*datei);
+    setModified(true);
+    ZeigePfade();
+}
+
+bool COptsPage3::onApply()
+{
+    if (!updateData(true))
+        return false;
+    // An emptied viewer or template edit empties its option; other typing
+    // is not taken: the paths change through the buttons.
+    if (const auto* edit = control<QLineEdit>(1154); edit && edit->text().isEmpty())
+        m_strAnzeige = CKVXString();
+    if (const auto* edit = control<QLineEdit>(1155); edit && edit->text().isEmpty())
+        m_strStandard = CKVXString();
+    m_optionen.SetStringWert(1257, m_strVorlagen);
+    m_optionen.SetStringWert(1258, m_strReports);
+    m_optionen.SetStringWert(1259, m_strAnzeige);
+    m_optionen.SetStringWert(1260, m_strStandard);
+    m_optionen.SetLongWert(1295, m_bSpeichern);
+    m_optionen.SetLongWert(1347, static_cast<long>(m_uRand));
+    m_optionen.SetLongWert(1264, m_bDrucken);
+    m_optionen.SetLongWert(1354, m_iProgramm);
+    ZeigePfade();
+    return ui::PropertyPage::onApply();
+}
+
+// ---- The sheet
+
+int OptionenStartSeite(int startSeite, int seiten)
+{
+    return startSeite >= 0 && startSeite < seiten ? startSeite : 0;
+}
+
+COptionenSheet::COptionenSheet(COptionsManager& optionen, const COptionenUmfeld& umfeld, QWidget* parent,
+                               int startSeite)
+    : ui::PropertySheet(3463, parent, OptionenStartSeite(startSeite, 3)), m_optionen(optionen),
+      m_umfeld(umfeld), m_seite1(optionen, umfeld), m_seite2(optionen, umfeld), m_seite3(optionen, umfeld)
+{
+    addPage(&m_seite1);
+    addPage(&m_seite2);
+    addPage(&m_seite3);
+    for (const std::uint16_t id : kSeitenOptionen) {
+        const COption* o = m_optionen.GetOption(id);
+        if (!o)
+            continue;
+        Stand s{id, 0, 0.0f, CKVXString()};
+        switch (o->GetVarType()) {
+        case platform::AutomationVariant::Int32:
+            s.zahl = o->GetLongWert();
+            break;
+        case platform::AutomationVariant::Float32:
+            s.gleitzahl = o->GetFloatWert();
+            break;
+        default:
+            s.text = o->GetStringWert();
+        }
+        m_stand.push_back(s);
+    }
+}
+
+COptionenSheet::~COptionenSheet()
+{
+    destroyWidget();
+}
+
+bool COptionenSheet::onOkApplied()
+{
+    return m_optionen.SaveOptions();
+}
+
+int COptionenSheet::Zeige()
+{
+    const int ende = exec();
+    if (ende != ui::kEndOk)
+        StelleWiederHer();
+    return ende;
+}
+
+void COptionenSheet::StelleWiederHer()
+{
+    bool geaendert = false;
+    for (const Stand& s : m_stand) {
+        COption* o = m_optionen.GetOption(s.id);
+        if (!o)
+            continue;
+        switch (o->GetVarType()) {
+        case platform::AutomationVariant::Int32:
+            geaendert = geaendert || o->GetLongWert() != s.zahl;
+            o->SetLongWert(s.zahl);
+            break;
+        case platform::AutomationVariant::Float32:
+            geaendert = geaendert || o->GetFloatWert() != s.gleitzahl;
+            o->SetFloatWert(s.gleitzahl);
+            break;
+        default:
+            geaendert = geaendert || o->GetStringWert().m_str != s.text.m_str;
+            o->SetStringWert(s.text);
+        }
+    }
+    if (geaendert && m_umfeld.alleDokumente)
+        m_umfeld.alleDokumente(50);
+}

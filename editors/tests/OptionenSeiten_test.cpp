@@ -1,0 +1,454 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The options sheet over a user database on disk: what its pages show, what
+// Apply puts into the options, what OK writes, and that Cancel leaves memory
+// and disk as they were.
+#include "editors/OptionenSeiten.h"
+
+#include "core/Optionen.h"
+#include "platform/os/files.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/store/testing/data_files.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Texts in failure messages as text, not as UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+
+const std::u16string kBibliothek = u"[BiboInfo]\n"
+                                   u"Version=1.00\n"
+                                   u"[Tarife]\n"
+                                   u"G11 (bib)\n"
+                                   u"G11 Plus (bib)\n"
+                                   u"[Klimaorte]\n"
+                                   u"Teststadt Nord (PL)\n"
+                                   u"Teststadt (PL)\n"
+                                   u"Zimnowo (PL)\n"
+                                   u"Ukryte (PL)\n"
+                                   u"[Klimadaten]\n"
+                                   u"Teststadt Nord (PL)anz=1\n"
+                                   u"Teststadt (PL)anz=1\n"
+                                   u"Zimnowo (PL)anz=1\n"
+                                   u"Ukryte (PL)anz=0\n"
+                                   u"[Laender]\n"
+                                   u"1#Niemcy#D\n"
+                                   u"3#Austria#A\n"
+                                   u"13#Polska#PL\n";
+
+QString Q(std::u16string_view text)
+{
+    return QString::fromStdU16String(std::u16string(text));
+}
+
+std::string dateiBytes(const CKVXString& pfad)
+{
+    const auto bytes = platform::readWholeFile(std::filesystem::path(pfad.m_str));
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
+}
+
+class OptionenSheetTest : public ::testing::Test
+{
+protected:
+    void oeffne(std::u16string_view benutzerDaten = u"")
+    {
+        // A fresh start of the library for each pair of files, as the next
+        // program run: naming a file again would merge it into what the
+        // store holds.
+        m_files.reset();
+        m_bibliothek.restart();
+        m_files = std::make_unique<testing_support::DataFiles>(benutzerDaten, kBibliothek);
+        m_optionen.LoadOptions();
+        m_umfeld.alleDokumente = [this](int hinweis) { m_hinweise.push_back(hinweis); };
+        m_umfeld.hilfe = [this](std::u16string_view thema) { m_themen.emplace_back(thema); };
+        messages().reset();
+    }
+
+    // Runs the sheet at the start page with the script answering it; the end code.
+    int zeige(int start, const std::function<void(COptionenSheet&, UiDriver&)>& script)
+    {
+        COptionenSheet sheet(m_optionen, m_umfeld, nullptr, start);
+        const ModalAnswer antwort([&](UiDriver& u) { script(sheet, u); });
+        return sheet.Zeige();
+    }
+
+    CKVXString text(std::uint16_t id) { return m_optionen.GetOption(id)->GetStringWert(); }
+    std::u16string aufPlatte(std::u16string_view schluessel) const
+    {
+        return m_files->readFromDisk(u"Optionen", schluessel);
+    }
+
+    testing_support::SharedLibrary m_bibliothek;
+    std::unique_ptr<testing_support::DataFiles> m_files;
+    COptionsManager m_optionen;
+    COptionenUmfeld m_umfeld;
+    std::vector<int> m_hinweise;
+    std::vector<std::u16string> m_themen;
+};
+
+TEST(OptionenStartSeite, APageOutOfRangeStartsAtTheFirst)
+{
+    const struct
+    {
+        int start;
+        int erwartet;
+    } zeilen[] = {{0, 0}, {2, 2}, {3, 0}, {-1, 0}, {99, 0}};
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.start);
+        EXPECT_EQ(OptionenStartSeite(z.start, 3), z.erwartet);
+    }
+}
+
+TEST_F(OptionenSheetTest, TheSheetOpensAtItsStartPageWithPolishTabs)
+{
+    oeffne();
+    for (const int start : {0, 1, 2, 7}) {
+        SCOPED_TRACE(start);
+        QStringList tabs;
+        int aktiv = -1;
+        zeige(start, [&](COptionenSheet& sheet, UiDriver&) {
+            aktiv = sheet.activeIndex();
+            for (int i = 0; i < sheet.pageCount(); ++i)
+                tabs << sheet.page(i)->caption();
+            sheet.pressCancel();
+        });
+        EXPECT_EQ(aktiv, start == 7 ? 0 : start);
+        EXPECT_EQ(tabs,
+                  (QStringList{QStringLiteral("Ogólne"), QStringLiteral("Miejscowości / klimat / taryfa"),
+                               QStringLiteral("Raport")}));
+    }
+}
+
+// The stored default place and tariff are found only by their exact name; a
+// name the lists do not hold is shown as missing and OK keeps it.
+TEST_F(OptionenSheetTest, TheDefaultPlaceAndTariffAreSelectedByTheirExactName)
+{
+    const struct
+    {
+        const char* name;
+        std::u16string ort;
+        std::u16string tarif;
+        QString ortAngezeigt;
+        QString tarifAngezeigt;
+    } zeilen[] = {
+        {"exact names behind a longer name", u"Teststadt (PL)", u"G11 (bib)",
+         QStringLiteral("Teststadt (PL)"), QStringLiteral("G11 (bib)")},
+        {"the longer names", u"Teststadt Nord (PL)", u"G11 Plus (bib)", QStringLiteral("Teststadt Nord (PL)"),
+         QStringLiteral("G11 Plus (bib)")},
+        {"prefixes of existing names", u"Teststadt", u"G11", QStringLiteral("Teststadt (brak w danych)"),
+         QStringLiteral("G11 (brak w danych)")},
+        {"another letter case", u"teststadt (pl)", u"g11 (BIB)",
+         QStringLiteral("teststadt (pl) (brak w danych)"), QStringLiteral("g11 (BIB) (brak w danych)")},
+        {"a hidden place", u"Ukryte (PL)", u"G11 (bib)", QStringLiteral("Ukryte (PL) (brak w danych)"),
+         QStringLiteral("G11 (bib)")},
+        {"renamed away", u"Altstadt (PL)", u"Stara taryfa", QStringLiteral("Altstadt (PL) (brak w danych)"),
+         QStringLiteral("Stara taryfa (brak w danych)")},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        oeffne(u"[Optionen]\nDefKlimaort=" + z.ort + u"\nDefTarif=" + z.tarif + u"\n");
+        QString ort;
+        QString tarif;
+        const int ende = zeige(1, [&](COptionenSheet& sheet, UiDriver& u) {
+            ort = u.control<QComboBox>(1065)->currentText();
+            tarif = u.control<QComboBox>(1087)->currentText();
+            sheet.pressOk();
+        });
+        EXPECT_EQ(ende, ui::kEndOk);
+        EXPECT_EQ(ort, z.ortAngezeigt);
+        EXPECT_EQ(tarif, z.tarifAngezeigt);
+        EXPECT_EQ(aufPlatte(u"DefKlimaort"), z.ort);
+        EXPECT_EQ(aufPlatte(u"DefTarif"), z.tarif);
+    }
+}
+
+TEST_F(OptionenSheetTest, ChoosingAnotherPlaceReplacesTheMissingOne)
+{
+    oeffne(u"[Optionen]\nDefKlimaort=Altstadt (PL)\nDefTarif=G11 (bib)\n");
+    zeige(1, [&](COptionenSheet& sheet, UiDriver& u) {
+        u.choose(1065, QStringLiteral("Zimnowo (PL)"));
+        u.choose(1087, QStringLiteral("G11 Plus (bib)"));
+        sheet.pressOk();
+    });
+    EXPECT_EQ(aufPlatte(u"DefKlimaort"), u"Zimnowo (PL)");
+    EXPECT_EQ(aufPlatte(u"DefTarif"), u"G11 Plus (bib)");
+}
+
+TEST_F(OptionenSheetTest, TheShownCountriesAreStoredInTheOrderOfTheList)
+{
+    const struct
+    {
+        const char* name;
+        std::u16string gespeichert;
+        std::vector<QString> zusaetzlich;
+        std::u16string erwartet;
+    } zeilen[] = {
+        {"kept as stored, in list order", u"(PL)(D)", {}, u"(D)(PL)"},
+        {"one more chosen", u"(D)", {QStringLiteral("Austria")}, u"(A)(D)"},
+        {"none chosen", u"", {}, u""},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        oeffne(u"[Optionen]\nKLandAnz=" + z.gespeichert + u"\nDefKLand=99\n");
+        QStringList laender;
+        QString land;
+        zeige(1, [&](COptionenSheet& sheet, UiDriver& u) {
+            auto* liste = u.control<QListWidget>(2221);
+            for (int i = 0; i < liste->count(); ++i)
+                laender << liste->item(i)->text();
+            for (const QString& name : z.zusaetzlich)
+                liste->findItems(name, Qt::MatchExactly).front()->setSelected(true);
+            land = u.control<QComboBox>(1089)->currentText();
+            sheet.pressOk();
+        });
+        EXPECT_EQ(laender, (QStringList{QStringLiteral("Austria"), QStringLiteral("Niemcy"),
+                                        QStringLiteral("Polska")}));
+        EXPECT_EQ(aufPlatte(u"KLandAnz"), z.erwartet.empty() ? u"" : z.erwartet);
+        // An unknown stored country takes the first of the sorted list.
+        EXPECT_EQ(land, QStringLiteral("Austria"));
+        EXPECT_EQ(aufPlatte(u"DefKLand"), u"3");
+    }
+}
+
+// The report folders keep their placeholders: the page shows the real folder
+// and OK stores what the user entered.
+TEST_F(OptionenSheetTest, ReportPathPlaceholdersAreStoredAsEntered)
+{
+    const struct
+    {
+        const char* name;
+        std::u16string gespeichert;
+    } zeilen[] = {
+        {"the defaults", u""},
+        {"a folder under the data folder", u"VorlagenDir={InstDir}\nReportDir={DataDir}/raporty\n"},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        oeffne(z.gespeichert.empty() ? std::u16string() : u"[Optionen]\n" + z.gespeichert);
+        const std::u16string vorlagen = text(1257).m_str;
+        const std::u16string reports = text(1258).m_str;
+        ASSERT_EQ(vorlagen.rfind(u"{InstDir}", 0), 0u);
+        ASSERT_EQ(reports.rfind(u"{DataDir}", 0), 0u);
+        QString angezeigt;
+        zeige(2, [&](COptionenSheet& sheet, UiDriver& u) {
+            angezeigt = u.text(1140);
+            u.click(1200);
+            sheet.pressOk();
+        });
+        EXPECT_FALSE(angezeigt.contains(QLatin1Char('{'))) << angezeigt.toStdString();
+        EXPECT_TRUE(angezeigt.startsWith(Q(m_files->dir().path().u16string())));
+        EXPECT_EQ(aufPlatte(u"VorlagenDir"), vorlagen);
+        EXPECT_EQ(aufPlatte(u"ReportDir"), reports);
+        EXPECT_EQ(aufPlatte(u"ReportPrint"), u"1");
+    }
+}
+
+TEST_F(OptionenSheetTest, ClearingTheViewerAndTemplateEmptiesThem)
+{
+    oeffne(u"[Optionen]\nReportApp=/usr/bin/podglad\nStdErgReport=/opt/szablon.html\n");
+    zeige(2, [&](COptionenSheet& sheet, UiDriver& u) {
+        u.type(1154, QString());
+        u.type(1155, QString());
+        sheet.pressOk();
+    });
+    EXPECT_EQ(aufPlatte(u"ReportApp"), u"");
+    EXPECT_EQ(aufPlatte(u"StdErgReport"), u"");
+}
+
+TEST_F(OptionenSheetTest, TextTypedIntoAPathIsNotStored)
+{
+    oeffne(u"[Optionen]\nZareriRavi=/usr/bin/budynek\nReportApp=/usr/bin/podglad\n");
+    zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
+        u.type(1017, QStringLiteral("/inny/program"));
+        sheet.setActivePage(2);
+        u.type(1154, QStringLiteral("/inny/podglad"));
+        sheet.pressOk();
+    });
+    EXPECT_EQ(aufPlatte(u"ZareriRavi"), u"/usr/bin/budynek");
+    EXPECT_EQ(aufPlatte(u"ReportApp"), u"/usr/bin/podglad");
+}
+
+TEST_F(OptionenSheetTest, ThePrimaryEnergyFactorIsCheckedForItsRange)
+{
+    m_umfeld.sprachCode = 0;
+    const struct
+    {
+        QString eingabe;
+        bool angenommen;
+        float gespeichert;
+    } zeilen[] = {
+        {QStringLiteral("0.9"), false, 1.8f}, {QStringLiteral("1"), true, 1.0f},
+        {QStringLiteral("5"), true, 5.0f},    {QStringLiteral("5.1"), false, 1.8f},
+        {QStringLiteral("2.5"), true, 2.5f},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.eingabe.toStdString());
+        oeffne();
+        messages().answerAllWithDefault();
+        bool offen = false;
+        const int ende = zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
+            u.type(1269, z.eingabe);
+            offen = !sheet.pressOk();
+            if (offen)
+                sheet.pressCancel();
+        });
+        EXPECT_EQ(ende == ui::kEndOk, z.angenommen);
+        EXPECT_EQ(offen, !z.angenommen);
+        float wert = 0.0f;
+        EXPECT_FLOAT_EQ(m_optionen.GetFloatWert(1341, wert), z.gespeichert);
+    }
+}
+
+TEST_F(OptionenSheetTest, TheMarketDecidesWhichFactorsAreShown)
+{
+    const struct
+    {
+        int markt;
+        bool primaerEnergie;
+        bool co2;
+    } zeilen[] = {{0, true, false}, {13, false, true}, {1, false, false}};
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.markt);
+        m_umfeld.sprachCode = z.markt;
+        oeffne(u"[Optionen]\nCAS=0.75\nPEFaktor=2.5\n");
+        bool pe = false;
+        bool co2 = false;
+        zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
+            pe = u.isVisible(1269);
+            co2 = u.isVisible(3009) && u.isVisible(3005);
+            sheet.pressOk();
+        });
+        EXPECT_EQ(pe, z.primaerEnergie);
+        EXPECT_EQ(co2, z.co2);
+        // Hidden or not, the values go back unchanged.
+        EXPECT_EQ(aufPlatte(u"CAS"), u"0.750000");
+        EXPECT_EQ(aufPlatte(u"PEFaktor"), u"2.500000");
+    }
+}
+
+TEST_F(OptionenSheetTest, ApplyChangesTheOptionsAndOnlyOkWritesThem)
+{
+    oeffne(u"[Optionen]\nWPLaufzeit=2000\nWarnQTemp1=0\n");
+    const std::string vorher = dateiBytes(m_files->userDatabasePath());
+    unsigned int laufzeitNachApply = 0;
+    zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
+        u.type(1293, QStringLiteral("2500"));
+        u.click(1101);
+        EXPECT_TRUE(sheet.applyButton()->isEnabled());
+        ASSERT_TRUE(sheet.pressApply());
+        m_optionen.GetUIntOption(1314, laufzeitNachApply);
+        EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher) << "Apply writes nothing";
+        sheet.pressOk();
+    });
+    EXPECT_EQ(laufzeitNachApply, 2500u);
+    EXPECT_EQ(aufPlatte(u"WPLaufzeit"), u"2500");
+    EXPECT_EQ(aufPlatte(u"WarnQTemp1"), u"1");
+    EXPECT_EQ(m_hinweise, (std::vector<int>{50, 50}));
+}
+
+TEST_F(OptionenSheetTest, CancelLeavesMemoryAndDiskAsTheyWereAlsoAfterApply)
+{
+    oeffne(u"[Optionen]\nWPLaufzeit=2000\nDefTarif=G11 (bib)\nReportBKO=15\n");
+    const std::string vorher = dateiBytes(m_files->userDatabasePath());
+    const int ende = zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
+        u.type(1293, QStringLiteral("2500"));
+        sheet.setActivePage(1);
+        u.choose(1087, QStringLiteral("G11 Plus (bib)"));
+        sheet.setActivePage(2);
+        u.type(5390, QStringLiteral("30"));
+        ASSERT_TRUE(sheet.pressApply());
+        sheet.pressCancel();
+    });
+    EXPECT_EQ(ende, ui::kEndCancel);
+    unsigned int laufzeit = 0;
+    unsigned int rand = 0;
+    EXPECT_EQ(m_optionen.GetUIntOption(1314, laufzeit), 2000u);
+    EXPECT_EQ(m_optionen.GetUIntOption(1347, rand), 15u);
+    EXPECT_EQ(text(1294).m_str, u"G11 (bib)");
+    EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher);
+    // The documents heard of the applied values and of their return.
+    EXPECT_EQ(m_hinweise, (std::vector<int>{50, 50}));
+}
+
+TEST_F(OptionenSheetTest, AFailedWriteKeepsTheSheetOpen)
+{
+    oeffne();
+    const std::string vorher = dateiBytes(m_files->userDatabasePath());
+    // A line break cannot be stored in the data file.
+    m_optionen.SetStringWert(1256, CKVXString(u"zwei\nwiersze"));
+    messages().answerAllWithDefault();
+    bool okSchloss = true;
+    bool nochOffen = false;
+    zeige(0, [&](COptionenSheet& sheet, UiDriver&) {
+        okSchloss = sheet.pressOk();
+        nochOffen = sheet.widget()->isVisible();
+        sheet.pressCancel();
+    });
+    EXPECT_FALSE(okSchloss);
+    EXPECT_TRUE(nochOffen);
+    bool gemeldet = false;
+    for (const auto& r : messages().records())
+        gemeldet = gemeldet || r.textId == 3104;
+    EXPECT_TRUE(gemeldet);
+    EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher);
+}
+
+TEST_F(OptionenSheetTest, ResettingTheWarningsTakesTheDefaultsAtOk)
+{
+    oeffne(u"[Optionen]\nWPLaufzeit=3000\nGrenzBT=250\nWarnVorlauf1=1\n");
+    const std::string vorher = dateiBytes(m_files->userDatabasePath());
+    for (const bool ja : {false, true}) {
+        SCOPED_TRACE(ja);
+        messages().answer(ja ? platform::msg::AnswerYes : platform::msg::AnswerNo);
+        QString laufzeit;
+        zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
+            u.click(1678);
+            laufzeit = u.text(1293);
+            EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher) << "nothing written before OK";
+            sheet.pressCancel();
+        });
+        EXPECT_EQ(laufzeit, ja ? QStringLiteral("2000") : QStringLiteral("3000"));
+    }
+    messages().answer(platform::msg::AnswerYes);
+    zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
+        u.click(1678);
+        sheet.pressOk();
+    });
+    EXPECT_EQ(aufPlatte(u"WPLaufzeit"), u"2000");
+    EXPECT_EQ(aufPlatte(u"GrenzBT"), u"100");
+    EXPECT_EQ(aufPlatte(u"WarnVorlauf1"), u"0");
+}
+
+TEST_F(OptionenSheetTest, HelpOpensThePageTopic)
+{
+    oeffne();
+    zeige(0, [&](COptionenSheet& sheet, UiDriver&) {
+        for (int i = 0; i < sheet.pageCount(); ++i) {
+            sheet.setActivePage(i);
+            sheet.pressHelp();
+        }
+        sheet.pressCancel();
+    });
+    EXPECT_EQ(m_themen, (std::vector<std::u16string>{u"opts1", u"opts2", u"opts3"}));
+}
+
+} // namespace
