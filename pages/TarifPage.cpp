@@ -6,6 +6,7 @@
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "model/Tarif2.h"
+#include "pages/NamenListe.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
@@ -733,16 +734,7 @@ void CTarifPage::AddTarif(const CKVXString& name)
     auto* auswahl = control<QComboBox>(kIdcAuswahl);
     if (!auswahl)
         return;
-    const QString text = qtext(name);
-    if (auswahl->findText(text, Qt::MatchExactly) >= 0)
-        return;
-    const QSignalBlocker still(auswahl);
-    auswahl->addItem(text);
-    if (auswahl->findText(text, Qt::MatchExactly) < 0) {
-        CKVXString kontext;
-        kontext.Format(3404u, name);
-        ThrowFehler(3403, kontext.m_str.c_str());
-    }
+    FuegeNamenEin(*auswahl, name, false);
 }
 
 void CTarifPage::DeleteTarif(const CKVXString& name)
@@ -752,22 +744,8 @@ void CTarifPage::DeleteTarif(const CKVXString& name)
     auto* auswahl = control<QComboBox>(kIdcAuswahl);
     if (!auswahl)
         return;
-    {
-        const QSignalBlocker still(auswahl);
-        const int index = auswahl->findText(qtext(name), Qt::MatchExactly);
-        if (index >= 0) {
-            auswahl->removeItem(index);
-            if (auswahl->findText(qtext(name), Qt::MatchExactly) >= 0) {
-                CKVXString kontext;
-                kontext.Format(3406u, name);
-                ThrowFehler(3405, kontext.m_str.c_str());
-            }
-        }
-        if (auswahl->count() == 0)
-            return;
-        auswahl->setCurrentIndex(0);
-    }
-    OnTarifChanged();
+    if (EntferneNamen(*auswahl, name))
+        OnTarifChanged();
 }
 
 void CTarifPage::GetPageName(CKVXString& name)

@@ -6,6 +6,7 @@
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "model/WPumpe2.h"
+#include "pages/NamenListe.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
@@ -454,21 +455,7 @@ void CWP1Page::AddWPumpe(const CKVXString& name)
     auto* auswahl = control<QComboBox>(kIdcAuswahl);
     if (!auswahl)
         return;
-    const QString text = qtext(name);
-    if (auswahl->findText(text, Qt::MatchExactly) >= 0)
-        return;
-    const QSignalBlocker still(auswahl);
-    // The list stays sorted.
-    int index = 0;
-    while (index < auswahl->count() &&
-           QString::compare(auswahl->itemText(index), text, Qt::CaseInsensitive) < 0)
-        ++index;
-    auswahl->insertItem(index, text);
-    if (auswahl->findText(text, Qt::MatchExactly) < 0) {
-        CKVXString kontext;
-        kontext.Format(3404u, name);
-        ThrowFehler(3403, kontext.m_str.c_str());
-    }
+    FuegeNamenEin(*auswahl, name, true);
 }
 
 void CWP1Page::DeleteWPumpe(const CKVXString& name)
@@ -478,22 +465,8 @@ void CWP1Page::DeleteWPumpe(const CKVXString& name)
     auto* auswahl = control<QComboBox>(kIdcAuswahl);
     if (!auswahl)
         return;
-    {
-        const QSignalBlocker still(auswahl);
-        const int index = auswahl->findText(qtext(name), Qt::MatchExactly);
-        if (index >= 0) {
-            auswahl->removeItem(index);
-            if (auswahl->findText(qtext(name), Qt::MatchExactly) >= 0) {
-                CKVXString kontext;
-                kontext.Format(3406u, name);
-                ThrowFehler(3405, kontext.m_str.c_str());
-            }
-        }
-        if (auswahl->count() == 0)
-            return;
-        auswahl->setCurrentIndex(0);
-    }
-    OnWPumpeChanged();
+    if (EntferneNamen(*auswahl, name))
+        OnWPumpeChanged();
 }
 
 CKVXString CWP1Page::GetKomponentenName()

@@ -10,6 +10,7 @@
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/WPumpe2.h"
+#include "pages/NamenListe.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
@@ -1024,18 +1025,8 @@ void CWP2Page::AddWPumpe(const CKVXString& name)
     auto* auswahl = control<QComboBox>(kIdcAuswahl);
     if (!auswahl)
         return;
-    const QString text = qtext(name);
-    if (auswahl->findText(text, Qt::MatchExactly) >= 0)
+    if (!FuegeNamenEin(*auswahl, name, false))
         return;
-    {
-        const QSignalBlocker still(auswahl);
-        auswahl->addItem(text);
-        if (auswahl->findText(text, Qt::MatchExactly) < 0) {
-            CKVXString kontext;
-            kontext.Format(3404u, name);
-            ThrowFehler(3403, kontext.m_str.c_str());
-        }
-    }
     // The open project's views list the new heat pump too.
     if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung()) {
         CKVXStringArray namen;
@@ -1051,22 +1042,8 @@ void CWP2Page::DeleteWPumpe(const CKVXString& name)
     auto* auswahl = control<QComboBox>(kIdcAuswahl);
     if (!auswahl)
         return;
-    {
-        const QSignalBlocker still(auswahl);
-        const int index = auswahl->findText(qtext(name), Qt::MatchExactly);
-        if (index >= 0) {
-            auswahl->removeItem(index);
-            if (auswahl->findText(qtext(name), Qt::MatchExactly) >= 0) {
-                CKVXString kontext;
-                kontext.Format(3406u, name);
-                ThrowFehler(3405, kontext.m_str.c_str());
-            }
-        }
-        if (auswahl->count() == 0)
-            return;
-        auswahl->setCurrentIndex(0);
-    }
-    OnWPumpeChanged();
+    if (EntferneNamen(*auswahl, name))
+        OnWPumpeChanged();
 }
 
 bool CWP2Page::SpeichereTabelle(const CKVXString& reportPfad, CKVXString& datei)

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/NamenListe.h"
+
+#include "core/Fehler.h"
+#include "pages/QtText.h"
+#include "platform/os/user_exception.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+bool FuegeNamenEin(QComboBox& liste, const CKVXString& name, bool sortiert)
+{
+    const QString text = qtext(name);
+    if (liste.findText(text, Qt::MatchExactly) >= 0)
+        return false;
+    const QSignalBlocker still(&liste);
+    int index = liste.count();
+    if (sortiert) {
+        index = 0;
+        while (index < liste.count() &&
+               QString::compare(liste.itemText(index), text, Qt::CaseInsensitive) < 0)
+            ++index;
+    }
+    liste.insertItem(index, text);
+    if (liste.findText(text, Qt::MatchExactly) < 0) {
+        CKVXString kontext;
+        kontext.Format(3404u, name);
+        ThrowFehler(3403, kontext.m_str.c_str());
+    }
+    return true;
+}
+
+bool EntferneNamen(QComboBox& liste, const CKVXString& name)
+{
+    const QSignalBlocker still(&liste);
+    const QString text = qtext(name);
+    const int index = liste.findText(text, Qt::MatchExactly);
+    if (index >= 0) {
+        liste.removeItem(index);
+        if (liste.findText(text, Qt::MatchExactly) >= 0) {
+            CKVXString kontext;
+            kontext.Format(3406u, name);
+            ThrowFehler(3405, kontext.m_str.c_str());
+        }
+    }
+    if (liste.count() == 0)
+        return false;
+    liste.setCurrentIndex(0);
+    return true;
+}
