@@ -144,6 +144,12 @@ const CFensterRegister& CFensterRegister::Programm()
         });
         // The seasonal performance factor after VDI 4650: from the project's
         // values, or without a project from the heat pumps' data.
+        SetzeVDI4650KlimaortWahl([](const CKVXString& vorgabe, QWidget* parent) {
+            return WaehleKlimaort(vorgabe, parent, [](std::u16string_view thema) {
+                if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+                    umgebung->ZeigeHilfe(thema);
+            });
+        });
         r.Registriere<CVDI4650Anzeige>([](const CVDI4650Anzeige& anzeige, const CBefehlsKontext& k) {
             auto hilfe = [&app = k.app](std::u16string_view thema) {
                 app.ZeigeHilfeThema(CKVXString(thema), 0, 0);

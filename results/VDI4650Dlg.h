@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     std::function<void(std::u16string_view topic)> helpHandler;
     // Stores the four project values on closing (with a project).
     std::function<void(const CVDI4650Werte& werte)> speichern;
+    // The place chooser of the design-temperature button: the preset place
+    // in, the chosen place out (nothing on cancel). Without one the button
+    // stays disabled.
+    std::function<std::optional<CKVXString>(const CKVXString& vorgabe, QWidget* parent)> klimaortWahl;
 
 protected:
     bool onInitDialog() override;
@@ -73,6 +78,7 @@ private:
     void OnWarmwasser();
     void OnHeizgrenze();
     void OnNormAussenTemp();
+    void OnNormAussenTempOrt();
     void OnBivalenz();
     void OnWPumpe();
     void OnLeistungGeaendert();
@@ -113,6 +119,11 @@ private:
     };
     std::vector<std::unique_ptr<ui::CEnablerDisabler>> m_gruppen;
 };
+
+// The place chooser that the dialogs shown by ZeigeVDI4650Dialog get; the
+// program sets it once when it registers its windows.
+void SetzeVDI4650KlimaortWahl(
+    std::function<std::optional<CKVXString>(const CKVXString& vorgabe, QWidget* parent)> wahl);
 
 // Shows the dialog modally over the parent: with the project's values when
 // anzeige comes from a project (mitProjekt), else with its defaults; the help

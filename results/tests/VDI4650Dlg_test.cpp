@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ constexpr int kJazGesamt = 2280;
 constexpr int kAktualisieren = 2275;
 constexpr int kSchliessen = 2318;
 constexpr int kNat = 2307;
+constexpr int kNatKnopf = 5391;
 constexpr int kBetrieb = 2306;
 constexpr int kBivalenz = 2310;
 constexpr int kDTBetrieb = 2299;
@@ -172,6 +174,61 @@ TEST_F(VDI4650DlgTest, ADesignTemperatureOutsideTheListIsRefusedWithItsRangeAndT
     }));
     EXPECT_EQ(liste, "-18 (PL)");
     EXPECT_FALSE(gesamt.isEmpty());
+}
+
+// The design-temperature button takes a place's temperature from the place
+// chooser the program gives the dialog: preset with the options' default
+// place, the chosen place's -12 °C replaces the project's -16 °C and the
+// factors are computed again; a cancelled chooser changes nothing, and
+// without a chooser the button stays disabled.
+TEST_F(VDI4650DlgTest, TheDesignTemperatureButtonTakesTheChosenPlacesTemperature)
+{
+    struct Fall
+    {
+        const char* name;
+        bool mitWahl;
+        std::optional<CKVXString> ort;
+        bool knopf;
+        QString liste;
+    };
+    const Fall faelle[] = {
+        {"a place chosen", true, CKVXString(u"Teststadt"), true, "-12"},
+        {"the chooser cancelled", true, std::nullopt, true, "-16"},
+        {"no chooser", false, std::nullopt, false, "-16"},
+    };
+    m_anwendung.optionen.AddStringOption(1261, CKVXString(u"DefKlimaort"), CKVXString(u"Zimnowo"), 1);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        std::vector<std::u16string> vorgaben;
+        if (fall.mitWahl) {
+            SetzeVDI4650KlimaortWahl([&](const CKVXString& vorgabe, QWidget*) {
+                vorgaben.push_back(vorgabe.m_str);
+                return fall.ort;
+            });
+        } else {
+            SetzeVDI4650KlimaortWahl(nullptr);
+        }
+        CVDI4650Anzeige a = Projekt();
+        a.natC = -16;
+        bool knopf = false;
+        QString liste, gesamt;
+        EXPECT_TRUE(Zeige(a, [&](UiDriver& d) {
+            knopf = d.isEnabled(kNatKnopf);
+            if (knopf)
+                d.click(kNatKnopf);
+            liste = d.text(kNat);
+            gesamt = d.text(kJazGesamt);
+            d.click(kSchliessen);
+        }));
+        EXPECT_EQ(knopf, fall.knopf);
+        EXPECT_TRUE(liste.startsWith(fall.liste)) << liste.toStdString();
+        EXPECT_FALSE(gesamt.isEmpty()) << "the factors are shown";
+        EXPECT_EQ(vorgaben.size(), fall.knopf ? 1u : 0u);
+        if (!vorgaben.empty()) {
+            EXPECT_EQ(vorgaben.front(), u"Zimnowo") << "preset with the default place";
+        }
+    }
+    SetzeVDI4650KlimaortWahl(nullptr);
 }
 
 // With a project: its values on the grid, the first calculation without
