@@ -652,25 +652,42 @@ int COptionenSheet::Zeige()
 
 void COptionenSheet::StelleWiederHer()
 {
-    bool geaendert = false;
+    // The hint of the page that owns an option: colours 49, running costs
+    // 51, investment costs 52, everything else 50.
+    const auto hinweisVon = [](std::uint16_t id) {
+        if ((id >= 1282 && id <= 1290) || id == 1296 || (id >= 1306 && id <= 1309) || id == 1312 ||
+            id == 1313 || id == 1328 || id == 1346)
+            return 49;
+        if ((id >= 1277 && id <= 1281) || id == 1299 || id == 1300 || id == 1310 || id == 1311 ||
+            (id >= 1331 && id <= 1336))
+            return 51;
+        if (id == 1305 || id == 1360)
+            return 52;
+        return 50;
+    };
+    std::array<bool, 4> geaendert{};
     for (const Stand& s : m_stand) {
         COption* o = m_optionen.GetOption(s.id);
         if (!o)
             continue;
+        bool anders = false;
         switch (o->GetVarType()) {
         case platform::AutomationVariant::Int32:
-            geaendert = geaendert || o->GetLongWert() != s.zahl;
+            anders = o->GetLongWert() != s.zahl;
             o->SetLongWert(s.zahl);
             break;
         case platform::AutomationVariant::Float32:
-            geaendert = geaendert || o->GetFloatWert() != s.gleitzahl;
+            anders = o->GetFloatWert() != s.gleitzahl;
             o->SetFloatWert(s.gleitzahl);
             break;
         default:
-            geaendert = geaendert || o->GetStringWert().m_str != s.text.m_str;
+            anders = o->GetStringWert().m_str != s.text.m_str;
             o->SetStringWert(s.text);
         }
+        if (anders)
+            geaendert[static_cast<std::size_t>(hinweisVon(s.id) - 49)] = true;
     }
-    if (geaendert && m_umfeld.alleDokumente)
-        m_umfeld.alleDokumente(50);
+    for (std::size_t i = 0; i < geaendert.size(); ++i)
+        if (geaendert[i] && m_umfeld.alleDokumente)
+            m_umfeld.alleDokumente(49 + static_cast<int>(i));
 }

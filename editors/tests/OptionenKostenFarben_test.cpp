@@ -317,6 +317,9 @@ TEST_F(OptionenKostenTest, TheInvestmentPageShowsTheOwnCarrierNameAppliedOnTheRu
     EXPECT_EQ(vorher, QStringLiteral("Drewno"));
     EXPECT_EQ(nachher, QStringLiteral("Biogaz"));
     EXPECT_EQ(text(1300).m_str, u"Drewno");
+    // The documents heard of the applied costs and of their return, each
+    // page's hint once each time.
+    EXPECT_EQ(m_hinweise, (std::vector<int>{51, 52, 51, 52}));
 }
 
 // A field's colour comes from the chooser; Apply puts it into the options, OK
@@ -349,6 +352,24 @@ TEST_F(OptionenKostenTest, AChosenColourIsAppliedAndWrittenAtOk)
     EXPECT_EQ(aufPlatte(u"ColorHeizBedarf"), u"1313480");
     EXPECT_EQ(aufPlatte(u"ColorBkgndHF"), u"1234567");
     EXPECT_EQ(aufPlatte(u"ColorHFtext"), u"7654321");
+}
+
+TEST_F(OptionenKostenTest, CancelAfterApplyingAColourPutsItBackWithTheColourHint)
+{
+    oeffne();
+    const int ende = zeige(kSeiteFarben, [&](COptionenSheet& sheet, UiDriver& u) {
+        const ui::ScopedModalDriver wahl([](QDialog& d) {
+            dynamic_cast<QColorDialog&>(d).setCurrentColor(QColor(1, 2, 3));
+            d.accept();
+        });
+        klicke(u.control(1365));
+        ASSERT_TRUE(sheet.pressApply());
+        EXPECT_EQ(zahl(1306), 0x030201);
+        sheet.pressCancel();
+    });
+    EXPECT_EQ(ende, ui::kEndCancel);
+    EXPECT_EQ(zahl(1306), 0xFFFFFF);
+    EXPECT_EQ(m_hinweise, (std::vector<int>{49, 49}));
 }
 
 TEST_F(OptionenKostenTest, ACancelledChooserOrALabelClickChangesNothing)
@@ -430,6 +451,9 @@ TEST_F(OptionenKostenTest, CancelAfterApplyPutsTheCostsAndColoursBack)
     });
     EXPECT_EQ(text(1280).m_str, u"10#20#0#5#0#0#0#");
     EXPECT_EQ(text(1300).m_str, u"Drewno");
+    // The documents heard of the applied costs and of their return, each
+    // page's hint once each time.
+    EXPECT_EQ(m_hinweise, (std::vector<int>{51, 52, 51, 52}));
     EXPECT_EQ(text(1305).m_str, u"0#30#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#");
 }
 
