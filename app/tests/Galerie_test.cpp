@@ -13,6 +13,8 @@
 #include "model/KomponentenHilfen.h"
 #include "pages/DimPage.h"
 #include "pages/DlgCalcDPT.h"
+#include "pages/DlgInvKosten.h"
+#include "pages/DlgZKosten.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/SolarPage.h"
 #include "pages/WP2Page.h"
@@ -740,9 +742,31 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     for (const auto& [seite, name, was] :
          {std::tuple{0, "179", "options sheet (COptionenSheet), general page (COptsPage1)"},
           std::tuple{1, "180", "options sheet, places, climate and tariff page (COptsPage2)"},
-          std::tuple{2, "181", "options sheet, report page (COptsPage3)"}}) {
+          std::tuple{2, "181", "options sheet, report page (COptsPage3)"},
+          std::tuple{3, "182", "options sheet, running-cost page (COptsPage4)"},
+          std::tuple{4, "217", "options sheet, investment-cost page (COptsPage7)"},
+          std::tuple{5, "183", "options sheet, colour page (COptsPage5)"}}) {
         EXPECT_TRUE(bildModal([this, seite = seite] { m_app->ZeigeOptionen(seite); },
                               QString::fromLatin1(name), QString::fromLatin1(was)));
+    }
+
+    // The cost dialogs of the cost comparison, with example values.
+    {
+        EXPECT_TRUE(bildModal(
+            [this] {
+                CDlgZKosten(1, {35, 0, 120, 60, 25, 0, -40}, 0, CKVXString(), m_frame.get()).exec();
+            },
+            QStringLiteral("187"), QStringLiteral("additional costs (CDlgZKosten) of the oil heating")));
+        TInvestKosten posten{};
+        CProjekt2::ParseInvestKosten(
+            CKVXString(u"9000#30#12000#50#14000#20#6500#20#2500#20#5500#15#2000#50#7000#20#0#30#0#30#1800#20#"
+                       u"9000#30#1900#20#"),
+            posten);
+        EXPECT_TRUE(bildModal(
+            [&] {
+                CDlgInvKosten(posten, true, true, CKVXString(u"Ogrzewanie na pellet"), m_frame.get()).exec();
+            },
+            QStringLiteral("214"), QStringLiteral("investment costs (CDlgInvKosten) with example costs")));
     }
 
     // Every other template as it stands: its window comes with later work.
