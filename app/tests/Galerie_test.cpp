@@ -9,7 +9,9 @@
 #include "document/OrbentaDimDokument.h"
 #include "document/OrbentaDoc.h"
 #include "editors/KlimaDlg3.h"
+#include "editors/MonateDlg.h"
 #include "editors/NameDlg.h"
+#include "editors/SonnenDlg.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/DimPage.h"
 #include "pages/DlgCalcDPT.h"
@@ -679,6 +681,18 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                               "climate-place chooser (CKlimaDlg3) preset with the default climate place",
                               [&wahl](UiDriver& d) { wahl = d.entries(3118); }));
         EXPECT_FALSE(wahl.isEmpty());
+    }
+
+    // The weather places of the master-data menu, the sunshine hours, and the
+    // months of the day tariff as the tariff page hands them in.
+    {
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(32838); }, "162",
+                              "weather places (CWetterDlg) on the default country's first place"));
+        EXPECT_TRUE(bildModal([this] { ZeigeSonnenEditor(m_frame.get()); }, "209",
+                              "sunshine hours of the places (CSonnenDlg)"));
+        std::array<float, 12> tagMonate = {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 0};
+        EXPECT_TRUE(bildModal([&] { WaehleTarifMonate(tagMonate, m_frame.get()); }, "163",
+                              "months of the day tariff (CMonateDlg), April to October ticked"));
     }
 
     // The dimensioning wizard of a new project of the user's, as File-New
