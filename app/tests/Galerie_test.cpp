@@ -194,7 +194,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                 EXPECT_FALSE(AddNeuesObjekt(kaProjekt, name));
             },
             "134", "name prompt (CNameDlg) of a new project",
-            [&prompt](UiDriver& d) { prompt = d.text(kNameRegel); }));
+            [&prompt](UiDriver& d) { prompt = d.text(kNamePrompt); }));
         EXPECT_FALSE(prompt.isEmpty());
     }
 
@@ -780,8 +780,8 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
 }
 
 // The name prompt of a new project, as the program shows it, in the
-// library's language: its caption, its buttons, the prompt in the place of
-// the rule text above the name, and no placeholder left.
+// library's language: its caption, its buttons, the prompt above the name and
+// the rule text below it, and no placeholder left.
 TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
 {
     ui::QtMessageService dienst(FrageNeuenNamen);
@@ -792,11 +792,12 @@ TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
             gezeigt = true;
             UiDriver d(&dialog);
             EXPECT_EQ(dialog.windowTitle().toStdString(), "Nowa nazwa");
-            EXPECT_EQ(d.text(kNamePrompt).toStdString(), "");
             // The text table's prompt with the kind's name.
-            EXPECT_EQ(d.text(kNameRegel).toStdString(), "Podaj nazwę (Projekt):");
-            // The prompt stands above the field it asks for.
-            EXPECT_LT(d.control(kNameRegel)->geometry().bottom(), d.control(kNameFeld)->geometry().top());
+            EXPECT_EQ(d.text(kNamePrompt).toStdString(), "Podaj nazwę (Projekt):");
+            // The prompt stands above the field it asks for, the rule text below it.
+            EXPECT_LT(d.control(kNamePrompt)->geometry().bottom(), d.control(kNameFeld)->geometry().top());
+            EXPECT_EQ(d.text(kNameRegel).toStdString(), text(4723).toStdString());
+            EXPECT_GT(d.control(kNameRegel)->geometry().top(), d.control(kNameFeld)->geometry().bottom());
             EXPECT_EQ(d.text(ui::kIdOk).remove(QLatin1Char('&')).toStdString(), text(5177).toStdString());
             EXPECT_EQ(d.text(ui::kIdCancel).remove(QLatin1Char('&')).toStdString(), text(5176).toStdString());
         });
