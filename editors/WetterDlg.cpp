@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -62,6 +63,9 @@ bool CWetterDlg::onInitDialog()
                      {kIdNichtAenderbar, 4915},
                      {kIdBibo, 4916}});
     setStandardButtonTexts();
+    // The label's access key leads to the class list.
+    if (auto* label = control<QLabel>(2183))
+        label->setBuddy(m_cbKlasse);
     widget()->setWindowTitle(KlimaText(CKVXString(4907u, nullptr)));
     for (const int id : {1034, 1733})
         if (QWidget* c = control(id))

@@ -690,6 +690,25 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                               "weather places (CWetterDlg) on the default country's first place"));
         EXPECT_TRUE(bildModal([this] { ZeigeSonnenEditor(m_frame.get()); }, "209",
                               "sunshine hours of the places (CSonnenDlg)"));
+        // A place of the user's, just created, with its values shown.
+        QString wetterOrt;
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(32838); }, "162_neu",
+                              "weather places (CWetterDlg) with a new place of the user's, class -50 °C",
+                              [&wetterOrt](UiDriver& d) {
+                                  messages().answerName(u"00-950 Warszawa Ochota (PL)");
+                                  d.click(1032);
+                                  wetterOrt = d.text(1019);
+                              }));
+        EXPECT_EQ(wetterOrt, QStringLiteral("00-950 Warszawa Ochota (PL)"));
+        QString sonnenOrt;
+        EXPECT_TRUE(bildModal([this] { ZeigeSonnenEditor(m_frame.get()); }, "209_neu",
+                              "sunshine hours (CSonnenDlg) of a new place of the user's",
+                              [&sonnenOrt](UiDriver& d) {
+                                  messages().answerName(u"00-950 Warszawa Ochota (PL)");
+                                  d.click(1988);
+                                  sonnenOrt = d.text(1019);
+                              }));
+        EXPECT_EQ(sonnenOrt, QStringLiteral("00-950 Warszawa Ochota (PL)"));
         std::array<float, 12> tagMonate = {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 0};
         EXPECT_TRUE(bildModal([&] { WaehleTarifMonate(tagMonate, m_frame.get()); }, "163",
                               "months of the day tariff (CMonateDlg), April to October ticked"));

@@ -144,6 +144,7 @@ TEST_F(WetterDlgTest, OpensOnTheDefaultCountryWithItsFirstPlaceAndTheColdestClas
     QString ort;
     QString klasse;
     QString klasseDanach;
+    bool buddy = false;
     QString wert;
     int klassen = 0;
     laufe([&](QDialog& d) {
@@ -154,6 +155,7 @@ TEST_F(WetterDlgTest, OpensOnTheDefaultCountryWithItsFirstPlaceAndTheColdestClas
         ort = liste(d, 1019)->currentText();
         klasse = liste(d, 1218)->currentText();
         klassen = liste(d, 1218)->count();
+        buddy = ui::findControl<QLabel>(&d, 2183)->buddy() == liste(d, 1218);
         waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
         klasseDanach = liste(d, 1218)->currentText();
         wert = tage(d)->text();
@@ -172,6 +174,7 @@ TEST_F(WetterDlgTest, OpensOnTheDefaultCountryWithItsFirstPlaceAndTheColdestClas
     EXPECT_EQ(klasse, QStringLiteral("-50 °C"));
     EXPECT_EQ(klasseDanach, QStringLiteral("-50 °C"));
     EXPECT_EQ(klassen, 63);
+    EXPECT_TRUE(buddy) << "the label's access key leads to the class list";
     EXPECT_EQ(wert.toDouble(), 0.5);
     EXPECT_TRUE(meldungen().empty());
 }
