@@ -13,6 +13,7 @@
 #include "app/ReportBefehle.h"
 #include "app/StammdatenBefehle.h"
 #include "editors/KlimaDlg.h"
+#include "editors/WetterDlg.h"
 #include "pluginhost/IReport.h"
 
 #include <algorithm>
@@ -134,6 +135,8 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     // The place editors: ground-temperature places (32837) and climate places (32839).
     {32837, [](K k) { ZeigeKlimaEditor(2, k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
     {32839, [](K k) { ZeigeKlimaEditor(1, k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
+    // The weather places (32838).
+    {32838, [](K k) { ZeigeWetterEditor(k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
     {40019, [](K k) { k.app.ZeigeOptionen(0); }},
     // ---- View and Window
     fensterEintrag<ui::MainWindow::kStatusBarCommand>(),

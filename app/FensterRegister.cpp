@@ -8,6 +8,7 @@
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
+#include "app/StammdatenSeiten.h"
 #include "editors/KlimaDlg3.h"
 #include "pages/DimKandidaten.h"
 #include "pages/DimPage.h"
@@ -229,7 +230,11 @@ const CFensterRegister& CFensterRegister::Programm()
         // The tariff step of the dimensioning wizard.
         r.RegistriereSeite(
             EDatenSeite::Tarif, CTarifPage::kVorlage,
-            [](std::uint32_t, bool wizard) { return std::make_unique<CTarifPage>(wizard ? 1 : 0); },
+            [](std::uint32_t, bool wizard) {
+                auto seite = std::make_unique<CTarifPage>(wizard ? 1 : 0);
+                seite->SetMonateWahl(TarifMonateWahl());
+                return seite;
+            },
             [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                 static_cast<CTarifPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
             });

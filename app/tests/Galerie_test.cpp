@@ -9,7 +9,9 @@
 #include "document/OrbentaDimDokument.h"
 #include "document/OrbentaDoc.h"
 #include "editors/KlimaDlg3.h"
+#include "editors/MonateDlg.h"
 #include "editors/NameDlg.h"
+#include "editors/SonnenDlg.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/DimPage.h"
 #include "pages/DlgCalcDPT.h"
@@ -194,7 +196,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                 EXPECT_FALSE(AddNeuesObjekt(kaProjekt, name));
             },
             "134", "name prompt (CNameDlg) of a new project",
-            [&prompt](UiDriver& d) { prompt = d.text(kNameRegel); }));
+            [&prompt](UiDriver& d) { prompt = d.text(kNamePrompt); }));
         EXPECT_FALSE(prompt.isEmpty());
     }
 
@@ -683,6 +685,37 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         EXPECT_FALSE(wahl.isEmpty());
     }
 
+    // The weather places of the master-data menu, the sunshine hours, and the
+    // months of the day tariff as the tariff page hands them in.
+    {
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(32838); }, "162",
+                              "weather places (CWetterDlg) on the default country's first place"));
+        EXPECT_TRUE(bildModal([this] { ZeigeSonnenEditor(m_frame.get()); }, "209",
+                              "sunshine hours of the places (CSonnenDlg)"));
+        // A place of the user's, just created, with its values shown.
+        QString wetterOrt;
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(32838); }, "162_neu",
+                              "weather places (CWetterDlg) with a new place of the user's, class -50 °C",
+                              [&wetterOrt](UiDriver& d) {
+                                  messages().answerName(u"00-950 Warszawa Ochota (PL)");
+                                  d.click(1032);
+                                  wetterOrt = d.text(1019);
+                              }));
+        EXPECT_EQ(wetterOrt, QStringLiteral("00-950 Warszawa Ochota (PL)"));
+        QString sonnenOrt;
+        EXPECT_TRUE(bildModal([this] { ZeigeSonnenEditor(m_frame.get()); }, "209_neu",
+                              "sunshine hours (CSonnenDlg) of a new place of the user's",
+                              [&sonnenOrt](UiDriver& d) {
+                                  messages().answerName(u"00-950 Warszawa Ochota (PL)");
+                                  d.click(1988);
+                                  sonnenOrt = d.text(1019);
+                              }));
+        EXPECT_EQ(sonnenOrt, QStringLiteral("00-950 Warszawa Ochota (PL)"));
+        std::array<float, 12> tagMonate = {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 0};
+        EXPECT_TRUE(bildModal([&] { WaehleTarifMonate(tagMonate, m_frame.get()); }, "163",
+                              "months of the day tariff (CMonateDlg), April to October ticked"));
+    }
+
     // The dimensioning wizard of a new project of the user's, as File-New
     // starts it: each of its pages in wizard mode, the selection page with
     // brine/water chosen, the program's candidates listed, the first chosen
@@ -790,8 +823,8 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
 }
 
 // The name prompt of a new project, as the program shows it, in the
-// library's language: its caption, its buttons, the prompt in the place of
-// the rule text above the name, and no placeholder left.
+// library's language: its caption, its buttons, the prompt above the name and
+// the rule text below it, and no placeholder left.
 TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
 {
     ui::QtMessageService dienst(FrageNeuenNamen);
@@ -802,11 +835,12 @@ TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
             gezeigt = true;
             UiDriver d(&dialog);
             EXPECT_EQ(dialog.windowTitle().toStdString(), "Nowa nazwa");
-            EXPECT_EQ(d.text(kNamePrompt).toStdString(), "");
             // The text table's prompt with the kind's name.
-            EXPECT_EQ(d.text(kNameRegel).toStdString(), "Podaj nazwę (Projekt):");
-            // The prompt stands above the field it asks for.
-            EXPECT_LT(d.control(kNameRegel)->geometry().bottom(), d.control(kNameFeld)->geometry().top());
+            EXPECT_EQ(d.text(kNamePrompt).toStdString(), "Podaj nazwę (Projekt):");
+            // The prompt stands above the field it asks for, the rule text below it.
+            EXPECT_LT(d.control(kNamePrompt)->geometry().bottom(), d.control(kNameFeld)->geometry().top());
+            EXPECT_EQ(d.text(kNameRegel).toStdString(), text(4723).toStdString());
+            EXPECT_GT(d.control(kNameRegel)->geometry().top(), d.control(kNameFeld)->geometry().bottom());
             EXPECT_EQ(d.text(ui::kIdOk).remove(QLatin1Char('&')).toStdString(), text(5177).toStdString());
             EXPECT_EQ(d.text(ui::kIdCancel).remove(QLatin1Char('&')).toStdString(), text(5176).toStdString());
         });

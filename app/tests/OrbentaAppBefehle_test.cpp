@@ -360,8 +360,7 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
     const Zeile zeilen[] = {
         {"backup", 40020},     {"deletion of components", 40025},
         {"about", 57664},      {"user information", 32843},
-        {"soil types", 32836}, {"weather data", 32838},
-        {"report", 40023},
+        {"soil types", 32836}, {"report", 40023},
     };
     for (const bool mitProjekt : {false, true}) {
         if (mitProjekt) {
@@ -382,7 +381,7 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
 
 // The place editors of the master-data menu open, with and without a
 // project, in their mode: climate places (32839) and ground-temperature
-// places (32837).
+// places (32837); the weather places (32838) have an editor of their own.
 TEST_F(BefehleTest, ThePlaceEditorCommandsOpenTheEditorInTheirMode)
 {
     const struct
@@ -394,6 +393,7 @@ TEST_F(BefehleTest, ThePlaceEditorCommandsOpenTheEditorInTheirMode)
     } zeilen[] = {
         {"climate places", 32839, 4487, true},
         {"ground temperatures", 32837, 3215, false},
+        {"weather places", 32838, 4907, false},
     };
     for (const auto& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
@@ -406,7 +406,8 @@ TEST_F(BefehleTest, ThePlaceEditorCommandsOpenTheEditorInTheirMode)
             const ui::ScopedModalDriver fahrer([&](QDialog& d) {
                 gezeigt = true;
                 titel = d.windowTitle();
-                norm = ui::findControl(&d, 1079)->isVisibleTo(&d);
+                const QWidget* nat = ui::findControl(&d, 1079);
+                norm = nat && nat->isVisibleTo(&d);
                 ui::findControl<QAbstractButton>(&d, 2)->click();
             });
             EXPECT_TRUE(m_frame->executeCommand(zeile.befehl));
