@@ -12,6 +12,7 @@
 #include "editors/KlimaDlg3.h"
 #include "pages/DimKandidaten.h"
 #include "pages/DimPage.h"
+#include "pages/DlgErdluftDaten.h"
 #include "pages/HausPage.h"
 #include "pages/HeizkostenVergleichSheet.h"
 #include "pages/ProjektPage.h"
@@ -22,6 +23,7 @@
 #include "pages/WQ2Page.h"
 #include "pages/WQTestDlg.h"
 #include "pages/WWPage.h"
+#include "pluginhost/IErdluft.h"
 #include "pluginhost/IReport.h"
 #include "results/AuswertDlg.h"
 #include "results/GrafikDlg.h"
@@ -29,9 +31,33 @@
 #include "results/OrbentaViewDlg.h"
 #include "results/VDI4650Dlg.h"
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+namespace {
+// The earth-air plug-in's recommendation for the yearly results: the length
+// (a failure reaches the page), then bypass, depth and diameter; a value the
+// plug-in refuses has been reported by the host and stays empty.
+SErdabsorber EmpfohlenerErdabsorber(const CAuswertDaten& daten)
+{
+    SErdabsorber absorber;
+    absorber.laengeM = static_cast<unsigned int>(IErdluft::GetAbsorberLaenge(daten));
+    try {
+        unsigned long wert = 0;
+        IErdluft::GetErdluftDaten(6, &wert);
+        absorber.bypassTempC = static_cast<unsigned int>(wert);
+        IErdluft::GetErdluftDaten(4, &wert);
+        absorber.tiefeM = static_cast<unsigned int>(wert);
+        IErdluft::GetErdluftDaten(5, &wert);
+        absorber.durchmesserMM = static_cast<unsigned int>(wert);
+    } catch (const std::exception&) {
+        // The values given so far are shown.
+    }
+    return absorber;
+}
+} // namespace
 
 CKVXString CFensterRegister::Zeige(const CFensterAnzeige& anzeige, const CBefehlsKontext& kontext) const
 {
@@ -171,8 +197,10 @@ const CFensterRegister& CFensterRegister::Programm()
             r.RegistriereSeite(
                 slot, CWQ1Page::kVorlage,
                 [erste](std::uint32_t, bool wizard) {
-                    return std::make_unique<CWQ1Page>(erste, wizard ? 1 : 0,
-                                                      Programm().HatFenster<CWQTestAnzeige>());
+                    auto seite = std::make_unique<CWQ1Page>(erste, wizard ? 1 : 0,
+                                                            Programm().HatFenster<CWQTestAnzeige>());
+                    seite->SetErdabsorber(EmpfohlenerErdabsorber);
+                    return seite;
                 },
                 [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                     static_cast<CWQ1Page&>(seite).ZeigeKomponente(namen.at(0),

@@ -13,10 +13,14 @@
 #include "editors/NameDlg.h"
 #include "editors/SonnenDlg.h"
 #include "model/KomponentenHilfen.h"
+#include "pages/BodenartDlg.h"
 #include "pages/DimPage.h"
 #include "pages/DlgCalcDPT.h"
 #include "pages/DlgInvKosten.h"
 #include "pages/DlgZKosten.h"
+#include "pages/DlgErdluftDaten.h"
+#include "pages/DlgHeizlast.h"
+#include "pages/DlgQTemp.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/SolarPage.h"
 #include "pages/WP2Page.h"
@@ -800,6 +804,58 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                 CDlgInvKosten(posten, true, true, CKVXString(u"Ogrzewanie na pellet"), m_frame.get()).exec();
             },
             QStringLiteral("214"), QStringLiteral("investment costs (CDlgInvKosten) with example costs")));
+    }
+
+    // The soil-type editor of the master-data menu and the small dialogs of
+    // the house and heat-source pages: soil values of the layers, source
+    // temperatures, source medium, heat-load estimate, earth absorber.
+    {
+        QStringList boeden;
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(32836); }, "5014",
+                              "soil-type editor (CBodenartDlgEdit) on the first soil type",
+                              [&boeden](UiDriver& d) { boeden = d.entries(1075); }));
+        EXPECT_FALSE(boeden.isEmpty());
+        EXPECT_TRUE(bildModal(
+            [this] {
+                CBodenartDlg dialog(CKVXString(), m_frame.get(), 2.1f, 2.25f, 1950.0f);
+                dialog.exec();
+            },
+            "158", "soil values of the layers (CBodenartDlg) from the heat-source page"));
+        EXPECT_TRUE(bildModal(
+            [this] {
+                CDlgQTemp dialog(3, m_frame.get());
+                dialog.SetOrt(CKVXString(u"Sonda pionowa 100 m"));
+                dialog.SetMonatsTemps(
+                    {4.5f, 3.8f, 4.0f, 5.2f, 7.0f, 8.6f, 9.8f, 10.2f, 9.6f, 8.1f, 6.4f, 5.1f});
+                dialog.exec();
+            },
+            "5015", "source temperatures (CDlgQTemp) of the first heat source"));
+        EXPECT_TRUE(bildModal(
+            [this] {
+                CDlgQMedium dialog(m_frame.get());
+                dialog.exec();
+            },
+            "201", "source medium (CDlgQMedium) of given source temperatures"));
+        EXPECT_TRUE(bildModal(
+            [this] {
+                CDlgHeizlast dialog(m_frame.get(), [](float energieKWh) { return energieKWh / 2000.0f; });
+                dialog.m_Eingabe.flaecheM2 = 150;
+                dialog.m_Eingabe.spezLastWm2 = 50;
+                dialog.m_Eingabe.oelL = 2000;
+                dialog.exec();
+            },
+            "5010", "heat-load estimate (CDlgHeizlast) by building class with the house page's presets"));
+        EXPECT_TRUE(bildModal(
+            [this] {
+                SErdabsorber absorber;
+                absorber.laengeM = 305;
+                absorber.bypassTempC = 5;
+                absorber.tiefeM = 2;
+                absorber.durchmesserMM = 200;
+                CDlgErdluftDaten dialog(absorber, m_frame.get());
+                dialog.exec();
+            },
+            "185", "recommended earth absorber (CDlgErdluftDaten) for 20,000 kWh"));
     }
 
     // Every other template as it stands: its window comes with later work.

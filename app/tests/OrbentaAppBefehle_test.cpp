@@ -358,9 +358,11 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         int befehl;
     };
     const Zeile zeilen[] = {
-        {"backup", 40020},     {"deletion of components", 40025},
-        {"about", 57664},      {"user information", 32843},
-        {"soil types", 32836}, {"report", 40023},
+        {"backup", 40020},
+        {"deletion of components", 40025},
+        {"about", 57664},
+        {"user information", 32843},
+        {"report", 40023},
     };
     for (const bool mitProjekt : {false, true}) {
         if (mitProjekt) {
@@ -415,6 +417,35 @@ TEST_F(BefehleTest, ThePlaceEditorCommandsOpenTheEditorInTheirMode)
         EXPECT_TRUE(gezeigt);
         EXPECT_EQ(titel, QString::fromStdU16String(CKVXString(zeile.titel, nullptr).m_str));
         EXPECT_EQ(norm, zeile.normTemperatur);
+    }
+}
+
+// The soil-type editor of the master-data menu opens with and without a
+// project; with one it shows the type of the project's first soil layer.
+TEST_F(BefehleTest, TheSoilTypeCommandOpensTheSoilTypeEditor)
+{
+    ASSERT_NE(BefehlsTabelle::Finde(32836), nullptr);
+    for (const bool mitProjekt : {false, true}) {
+        SCOPED_TRACE(mitProjekt ? "with a project" : "without a project");
+        if (mitProjekt) {
+            messages().answerAllWithDefault();
+            ASSERT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
+            warte();
+            messages().reset();
+        }
+        EXPECT_TRUE(m_frame->router().state(32836).enabled);
+        QString titel;
+        bool gezeigt = false;
+        {
+            const ui::ScopedModalDriver fahrer([&](QDialog& d) {
+                gezeigt = true;
+                titel = d.windowTitle();
+                ui::findControl<QAbstractButton>(&d, 2)->click();
+            });
+            EXPECT_TRUE(m_frame->executeCommand(32836));
+        }
+        EXPECT_TRUE(gezeigt);
+        EXPECT_EQ(titel, QString::fromStdU16String(CKVXString(4572, nullptr).m_str));
     }
 }
 

@@ -397,6 +397,33 @@ const std::vector<TemplateIds>& templateTable()
         {5017, {132, 130}, {}},
         {5026, {380, 180}, {{1542, Kind::Frame}}},
         {5027, {380, 180}, {{1542, Kind::Frame}}},
+        // The soil-type editor and the small dialogs of the house and heat-source pages.
+        {158,
+         {167, 117},
+         of(Kind::Static, {1769, 1811, 1812, 1813}) + of(Kind::Edit, {1188, 1078, 1077, 1080}) +
+             of(Kind::Button, {1, 57670})},
+        {185,
+         {172, 90},
+         of(Kind::Static, {1402, 1403, 1404, 1405, 1828, 1829, 1830, 1831, 1832}) + of(Kind::Button, {1})},
+        {201,
+         {127, 90},
+         of(Kind::Static, {1955}) + of(Kind::Radio, {1486, 1487, 1488, 1489}) + of(Kind::Button, {1})},
+        {5010,
+         {422, 266},
+         of(Kind::Group, {1844}) + of(Kind::Radio, {5305, 5306, 5311, 5312}) +
+             of(Kind::Edit, {5307, 5308, 5309, 5310, 1737, 5317, 5315}) +
+             of(Kind::Static, {1845, 1846, 1847, 1848, 5313, 5314, 5316}) + of(Kind::Button, {1, 2, 57670})},
+        {5014,
+         {212, 130},
+         of(Kind::Combo, {1075}) + of(Kind::Edit, {1078, 1077, 1080}) +
+             of(Kind::Static, {1814, 1815, 1816, 1817}) + of(Kind::Button, {1735, 1, 2, 57670})},
+        {5015,
+         {222, 135},
+         of(Kind::Group, {1956}) +
+             of(Kind::Edit, {1157, 1022, 1023, 1024, 1025, 1026, 1021, 1027, 1028, 1029, 1030, 1031}) +
+             of(Kind::Static,
+                {1880, 1881, 1882, 1883, 1884, 1885, 1886, 1887, 1888, 1889, 1890, 1891, 1957}) +
+             of(Kind::Button, {1, 2, 57670})},
     };
     return table;
 }
