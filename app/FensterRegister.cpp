@@ -9,6 +9,7 @@
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
 #include "app/StammdatenSeiten.h"
+#include "app/VDI4650ReportStart.h"
 #include "editors/KlimaDlg3.h"
 #include "pages/DimKandidaten.h"
 #include "pages/DimPage.h"
@@ -182,13 +183,16 @@ const CFensterRegister& CFensterRegister::Programm()
                 app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
             };
             if (!k.projekt) {
-                ZeigeVDI4650Dialog(nullptr, k.frame, hilfe, {});
+                ZeigeVDI4650Dialog(nullptr, k.frame, hilfe, {}, VDI4650ReportHandler(k.app));
                 return CKVXString();
             }
             COrbentaDoc& doc = k.projekt->GetDocument();
-            ZeigeVDI4650Dialog(&anzeige, k.frame, hilfe, [&doc](const CVDI4650Werte& w) {
-                doc.SpeichereVDI4650Werte(w.pumpenfaktor, w.wwPruefTempC, w.foerderBund, w.foerderRegion);
-            });
+            ZeigeVDI4650Dialog(
+                &anzeige, k.frame, hilfe,
+                [&doc](const CVDI4650Werte& w) {
+                    doc.SpeichereVDI4650Werte(w.pumpenfaktor, w.wwPruefTempC, w.foerderBund, w.foerderRegion);
+                },
+                VDI4650ReportHandler(k.app));
             return CKVXString();
         });
         // The medium page of the first and of the second partial heat source.

@@ -330,6 +330,7 @@ void CDlgVDI4650::Verbinde()
     knopf(kIdcSchliessen, &CDlgVDI4650::OnSchliessen);
     knopf(kIdcAktualisieren, &CDlgVDI4650::OnAktualisieren);
     knopf(kIdcKorrektur, &CDlgVDI4650::OnKorrekturfaktoren);
+    knopf(kIdcReport, &CDlgVDI4650::OnReport);
     knopf(kIdcOptimieren, &CDlgVDI4650::OnOptimieren);
     knopf(kIdcZwischenWT, &CDlgVDI4650::OnZwischenWT);
     knopf(kIdcVorplanung, &CDlgVDI4650::OnVorplanung);
@@ -481,8 +482,7 @@ bool CDlgVDI4650::onInitDialog()
         if (IstPolnischerMarkt())
             for (const unsigned int id : {2284u, 2251u, 2252u, 2317u, 2319u})
                 ui::CEnablerDisabler::ShowItem(widget(), id, ui::show_command::Hide);
-        // The report of the calculation is not in the program yet.
-        ui::CEnablerDisabler::EnableItem(widget(), kIdcReport, false);
+        ui::CEnablerDisabler::EnableItem(widget(), kIdcReport, static_cast<bool>(reportHandler));
 
         AktualisiereSteuerelemente();
         Zeige();
@@ -610,6 +610,25 @@ void CDlgVDI4650::OnKorrekturfaktoren()
     dialog.SetDaten(m_w, m_f);
     dialog.helpHandler = helpHandler;
     dialog.exec();
+}
+
+void CDlgVDI4650::OnReport()
+{
+    if (!reportHandler)
+        return;
+    try {
+        if (!Lies() || !Berechne(true))
+            return;
+        // The project's values are written back as on closing.
+        if (m_bMitProjekt && speichern)
+            speichern(m_w);
+        Zeige();
+        reportHandler(VDI4650Dialog::Report(m_w, m_f));
+    } catch (const platform::UserException&) {
+        // Said where it was raised, or the user cancelled.
+    } catch (const std::exception&) {
+        ZeigeFehler(0, nullptr);
+    }
 }
 
 void CDlgVDI4650::OnOptimieren()
@@ -783,7 +802,8 @@ void SetzeVDI4650KlimaortWahl(KlimaortWahlFn wahl)
 
 void ZeigeVDI4650Dialog(const CVDI4650Anzeige* anzeige, QWidget* parent,
                         std::function<void(std::u16string_view topic)> helpHandler,
-                        std::function<void(const CVDI4650Werte& werte)> speichern)
+                        std::function<void(const CVDI4650Werte& werte)> speichern,
+                        std::function<void(const CVDI4650Report& report)> report)
 {
     VDI4650::SetBerechnungsModus(false, false);
     if (!anzeige)
@@ -794,5 +814,6 @@ void ZeigeVDI4650Dialog(const CVDI4650Anzeige* anzeige, QWidget* parent,
     dialog.helpHandler = std::move(helpHandler);
     dialog.speichern = std::move(speichern);
     dialog.klimaortWahl = KlimaortWahl();
+    dialog.reportHandler = std::move(report);
     dialog.exec();
 }

@@ -485,3 +485,82 @@ TEST_F(VDI4650DlgTest, TheSuggestionsShowTheirTopicsByTypeAndTheirHints)
 }
 
 } // namespace
+
+namespace {
+
+constexpr int kReport = 2266;
+
+// The report button: disabled without a report to start; with one, it hands
+// the calculation over, and the factor it hands over is the one the dialog
+// shows, in the template that the type and the hot-water preparation choose.
+TEST_F(VDI4650DlgTest, TheReportButtonHandsOverTheFactorTheDialogShows)
+{
+    bool ohneReportFrei = true;
+    ASSERT_TRUE(Zeige(Projekt(), [&](UiDriver& d) {
+        ohneReportFrei = d.isEnabled(kReport);
+        d.click(kSchliessen);
+    }));
+    EXPECT_FALSE(ohneReportFrei);
+
+    CVDI4650Anzeige a = Projekt();
+    a.kunde = CKVXString(u"Jan Kowalski\r\nul. Długa 5 & <Syn>\r\n00-001 Warszawa");
+    std::vector<CVDI4650Report> reports;
+    std::vector<CVDI4650Werte> gespeichert;
+    QString gesamt, heizung, ww;
+    {
+        ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+            UiDriver d(&dialog);
+            EXPECT_TRUE(d.isEnabled(kReport));
+            d.type(kVorlauf, "45");
+            // The report computes first: the cleared results come back.
+            d.click(kReport);
+            gesamt = d.text(kJazGesamt);
+            heizung = d.text(kJazHeizung);
+            ww = d.text(2268);
+            d.click(kSchliessen);
+        });
+        ZeigeVDI4650Dialog(
+            &a, nullptr, {}, [&](const CVDI4650Werte& w) { gespeichert.push_back(w); },
+            [&](const CVDI4650Report& r) { reports.push_back(r); });
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    const CVDI4650Report& r = reports[0];
+    ASSERT_FALSE(gesamt.isEmpty());
+    const auto wert = [&r](unsigned int id) {
+        const CKVXwert* w = r.Wert(id);
+        return w ? QString::fromStdU16String(w->IsString() ? w->GetStringVal().m_str : w->toString(0).m_str)
+                 : QString("<none>");
+    };
+    EXPECT_EQ(wert(1189), gesamt);
+    EXPECT_EQ(wert(1196), heizung);
+    EXPECT_EQ(wert(1197), ww);
+    EXPECT_EQ(wert(1179), "45.000000") << "the flow the user typed, as the plug-in's float";
+    EXPECT_EQ(r.vorlage, 280u) << "brine, hot water by the heat pump";
+    EXPECT_EQ(wert(1201), "--") << "monovalent";
+    EXPECT_EQ(wert(1203), "Pompa A");
+    EXPECT_EQ(wert(1204), QString::fromStdU16String(a.kunde.m_str));
+    EXPECT_EQ(r.werte.size(), 36u);
+    // The project's values are written back before the report, as on closing.
+    ASSERT_GE(gespeichert.size(), 1u);
+    EXPECT_FLOAT_EQ(gespeichert[0].vorlaufC, 45.0f);
+}
+
+// A failing input check shows its message and starts no report.
+TEST_F(VDI4650DlgTest, AFailingCheckStartsNoReport)
+{
+    int reports = 0;
+    {
+        ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+            UiDriver d(&dialog);
+            d.type(kVorlauf, "80");
+            messages().reset();
+            messages().answerAllWithDefault();
+            d.click(kReport);
+            d.click(kSchliessen);
+        });
+        ZeigeVDI4650Dialog(nullptr, nullptr, {}, {}, [&](const CVDI4650Report&) { ++reports; });
+    }
+    EXPECT_EQ(reports, 0);
+}
+
+} // namespace
