@@ -358,10 +358,7 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         int befehl;
     };
     const Zeile zeilen[] = {
-        {"backup", 40020},
-        {"deletion of components", 40025},
-        {"about", 57664},
-        {"user information", 32843},
+        {"backup", 40020}, {"deletion of components", 40025}, {"about", 57664}, {"user information", 32843},
         {"report", 40023},
     };
     for (const bool mitProjekt : {false, true}) {
