@@ -358,9 +358,8 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         int befehl;
     };
     const Zeile zeilen[] = {
-        {"backup", 40020},     {"deletion of components", 40025},
-        {"about", 57664},      {"user information", 32843},
-        {"soil types", 32836}, {"weather data", 32838},
+        {"soil types", 32836},
+        {"weather data", 32838},
         {"report", 40023},
     };
     for (const bool mitProjekt : {false, true}) {
@@ -377,6 +376,58 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
             EXPECT_FALSE(m_frame->executeCommand(zeile.befehl));
         }
         EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    }
+}
+
+// The housekeeping dialogs open from their commands without a project; the
+// backup and the deletion of components are refused while a project is open
+// (message 3378), the installer's data and the about box are not.
+TEST_F(BefehleTest, TheHousekeepingCommandsOpenTheirDialogs)
+{
+    const struct
+    {
+        const char* name;
+        int befehl;
+        unsigned int titel;
+        bool mitProjekt;
+    } zeilen[] = {
+        {"installer data", 32843, 3085, true},
+        {"backup", 40020, 4815, false},
+        {"deletion of components", 40025, 4586, false},
+        {"about", 57664, 4225, true},
+    };
+    for (const bool projektOffen : {false, true}) {
+        if (projektOffen) {
+            messages().answerAllWithDefault();
+            ASSERT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
+            warte();
+        }
+        for (const auto& zeile : zeilen) {
+            SCOPED_TRACE(std::string(zeile.name) + (projektOffen ? " with a project" : " without a project"));
+            messages().reset();
+            ASSERT_NE(BefehlsTabelle::Finde(zeile.befehl), nullptr);
+            EXPECT_TRUE(m_frame->router().state(zeile.befehl).enabled);
+            QString titel;
+            const bool oeffnet = !projektOffen || zeile.mitProjekt;
+            if (!oeffnet)
+                messages().answer(platform::msg::AnswerOk);
+            {
+                const ui::ScopedModalDriver fahrer([&](QDialog& d) {
+                    titel = d.windowTitle();
+                    // The installer's data is left with Cancel, the others with their close button.
+                    ui::findControl<QAbstractButton>(&d, zeile.befehl == 32843 ? 2 : 1)->click();
+                });
+                EXPECT_TRUE(m_frame->executeCommand(zeile.befehl));
+            }
+            if (oeffnet) {
+                EXPECT_EQ(titel, QString::fromStdU16String(CKVXString(zeile.titel, nullptr).m_str));
+                EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+            } else {
+                EXPECT_TRUE(titel.isEmpty()) << "the dialog opened with a project open";
+                ASSERT_EQ(messages().records().size(), 1u);
+                EXPECT_EQ(messages().records().front().textId, 3378u);
+            }
+        }
     }
 }
 
