@@ -7,7 +7,9 @@
 #include "app/ProjektFenster.h"
 #include "app/ZuletztGeoeffnet.h"
 #include "platform/os/files.h"
+#include "platform/os/testing/temp_dir.h"
 #include "platform/os/user_exception.h"
+#include "shared/store/IGlobal.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/menu_resource.h"
 #include "ui/modal.h"
@@ -429,6 +431,43 @@ TEST_F(BefehleTest, TheHousekeepingCommandsOpenTheirDialogs)
             }
         }
     }
+}
+
+// A restore through the backup command: the program reads the restored
+// database at once, so that nothing it writes afterwards goes over it, and
+// then ends without further questions.
+TEST_F(BefehleTest, ARestoreMakesTheProgramReadTheRestoredDatabaseAndEnd)
+{
+    const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+    IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(u"Firma"), CKVXString(u"Przed"), 1);
+    testing_support::TempDir ordner;
+    std::filesystem::copy_file(datei, ordner.path() / datei.filename());
+    IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(u"Firma"), CKVXString(u"Po"), 1);
+    const std::optional<std::string> kopie = platform::readWholeFile(ordner.path() / datei.filename());
+    int beendet = 0;
+    m_app->GetBefehle().beenden = [&beendet] { ++beendet; };
+    messages().reset();
+    messages().answerFolder(ordner.path().u16string());
+    messages().answer(platform::msg::AnswerYes);
+    messages().answer(platform::msg::AnswerOk);
+    {
+        const ui::ScopedModalDriver fahrer([](QDialog& d) {
+            ui::findControl<QAbstractButton>(&d, 1322)->click();
+            ui::findControl<QAbstractButton>(&d, 1325)->click();
+        });
+        EXPECT_TRUE(m_frame->executeCommand(40020));
+    }
+    EXPECT_EQ(beendet, 1);
+    EXPECT_EQ(platform::readWholeFile(datei), kopie);
+    CKVXString firma;
+    IGlobal::ReadIniString(CKVXString(u"Allgemein"), CKVXString(u"Firma"), firma, CKVXString());
+    EXPECT_EQ(firma.m_str, u"Przed") << "the program still holds the replaced database";
+    // A later write goes into the restored database.
+    IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(u"BenTel"), CKVXString(u"123"), 1);
+    CKVXString ort;
+    IGlobal::ReadIniString(CKVXString(u"Allgemein"), CKVXString(u"Firma"), ort, CKVXString());
+    EXPECT_EQ(ort.m_str, u"Przed");
+    EXPECT_FALSE(messages().hasUnusedAnswers()) << platform::toUtf8(alleMeldungen());
 }
 
 // The place editors of the master-data menu open, with and without a

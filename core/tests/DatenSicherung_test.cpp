@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -163,6 +167,40 @@ TEST(DatenSicherung, OnlyWhatTheStoreWritesAsAUserDatabaseIsOne)
     EXPECT_FALSE(IstBenutzerDatenbank(ordner.path() / "brak.dat"));
     EXPECT_FALSE(IstBenutzerDatenbank(ordner.path()));
     EXPECT_FALSE(IstBenutzerDatenbank(ordner.write("b.dat", "[Allgemein]\nFirma=X\n")));
+}
+
+} // namespace
+
+namespace {
+
+// A restore killed at any moment leaves the data file whole: the old
+// database or the new one, never a part.
+TEST(DatenSicherung, ARestoreKilledMidCopyLeavesTheOldOrTheNewDatabaseWhole)
+{
+    std::u16string gross = u"[Allgemein]\nFirma=Kopia\n[Projekte]\n";
+    for (int i = 0; i < 200000; ++i)
+        gross += u"projekt" + platform::fromEightBit(std::to_string(i)) + u"=Dom numer " +
+                 platform::fromEightBit(std::to_string(i)) + u"\n";
+    const std::string neu = gespeichert(gross);
+    for (const int mikrosekunden : {0, 200, 1000, 3000, 10000, 30000}) {
+        SCOPED_TRACE(mikrosekunden);
+        TempDir daten;
+        TempDir sicherung;
+        const fs::path datei = daten.write("muldrexpol.dat", kDatenbank);
+        const fs::path kopie = sicherung.write("muldrexpol.dat", neu);
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            StelleDatenbankWiederHer(kopie, datei);
+            ::_exit(0);
+        }
+        ::usleep(static_cast<useconds_t>(mikrosekunden));
+        ::kill(kind, SIGKILL);
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        const std::string danach = inhalt(datei);
+        EXPECT_TRUE(danach == kDatenbank || danach == neu) << "a data file of " << danach.size() << " bytes";
+    }
 }
 
 } // namespace
