@@ -9,6 +9,7 @@
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/OrbentaAppBefehle.h"
+#include "app/ProgrammDialoge.h"
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
 #include "app/StammdatenBefehle.h"
@@ -157,6 +158,10 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     // The weather places (32838).
     {32838, [](K k) { ZeigeWetterEditor(k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
     {40019, [](K k) { k.app.ZeigeOptionen(0); }},
+    // The installer's data, backup and restore, deletion of the user's entries.
+    {32843, [](K k) { ZeigeBenutzerDaten(k.app, k.frame); }},
+    {40020, [](K k) { ZeigeDatenSicherung(k.app, k.frame, 0); }},
+    {40025, [](K k) { ZeigeKomponentenLoeschen(k.app); }},
     // ---- View and Window
     fensterEintrag<ui::MainWindow::kStatusBarCommand>(),
     fensterEintrag<ui::MainWindow::kCascadeCommand>(),
@@ -166,6 +171,7 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     {B::kHilfe, [](K k) { k.app.WinHelp(); }},
     {B::kHilfeSuchen, [](K k) { k.app.WinHelp(); }},
     {B::kHandbuch, [](K k) { k.app.OnHandbuch(); }},
+    {57664, [](K k) { ZeigeProgrammInfo(k.app, k.frame); }},
 });
 
 static_assert(

@@ -230,6 +230,8 @@ bool CMainFrame::DarfSchliessen()
         try {
             if (stammdatenSchliessen && !stammdatenSchliessen())
                 return false;
+            if (sicherungBeimBeenden && !sicherungBeimBeenden())
+                return false;
             // Nothing is closed before the user said he leaves: "No" keeps
             // every project open.
             if (!frageJa(kFrageBeendenTextID, this))

@@ -107,9 +107,13 @@ public:
     // Every open project closed, each asked first to save its changes; false
     // when one cancels (the ones closed before stay closed).
     std::function<bool()> projekteSchliessen;
+    // At the user's own close, after the master data and before the question
+    // to leave: the backup of the user database when the options ask for it;
+    // false keeps the program open.
+    std::function<bool()> sicherungBeimBeenden;
     // The questions before the program ends; true when it may end. Step by
     // step: master data, the question to leave (not for a close request),
-    // then the open projects. No backup is offered: the program has none yet.
+    // the backup the options ask for, then the open projects.
     bool DarfSchliessen();
     // Whether the window closes at another program's request.
     bool SchliesstAufAnfrage() const { return m_schliessen; }

@@ -7,6 +7,7 @@
 #include "app/Kommandozeile.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaAppBefehle.h"
+#include "app/ProgrammDialoge.h"
 #include "app/StammdatenSeiten.h"
 #include "core/Fehler.h"
 #include "core/KernHooks.h"
@@ -59,6 +60,9 @@ void VerbindeStammdaten(COrbentaApp& app, CMainFrame& frame, CDokumentUmgebung& 
         return app.PruefeStammdatenSheet(verstecken);
     };
     frame.stammdatenSchliessen = [&app] { return app.StammdatenBeimBeendenSchliessen(); };
+    frame.sicherungBeimBeenden = [&app, &frame] {
+        return FrageSicherungBeimBeenden(app, &frame, frame.projekteSchliessen);
+    };
 }
 
 // The hooks above go with the main window; the application shuts down after it.

@@ -6,6 +6,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/IGlobal.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
 
 #include <algorithm>
@@ -124,6 +125,19 @@ void loescheProjektKomponenten(const CKVXString& projekt)
     loescheTeilQuellen(quelle);
 }
 
+bool istBibliotheksEintrag(const CKVXString& sektion, const CKVXString& name)
+{
+    if (HatBiboKennung(name))
+        return true;
+    CKVXStringArray eigene;
+    IGlobal::GetValuesFromSection(sektion, eigene, 0);
+    if (NameEnthalten(eigene, name))
+        return false;
+    CKVXStringArray bibliothek;
+    IGlobal::GetValuesFromSection(sektion, bibliothek, 1);
+    return NameEnthalten(bibliothek, name);
+}
+
 } // namespace
 
 CKVXwert CGlobalDB::GetBenutzerDaten(TOrbentaDatenID id) const
@@ -170,6 +184,15 @@ bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name
             std::find_if(kRegeln.begin(), kRegeln.end(), [liste](const auto& r) { return r.liste == liste; });
         if (regel == kRegeln.end())
             ThrowFehler(3162, u"CGlobalDB::DeleteOBTKomponente");
+
+        // A library entry is never deleted: one that carries the library
+        // marker, or one that only the library's list names.
+        if (istBibliotheksEintrag(sektion, name)) {
+            CKVXString text;
+            text.Format(7807u, artName(regel->artText), name);
+            MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
+            return false;
+        }
 
         CKVXString gefunden(name);
         CKVXString nutzer;

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tests/programm_testing.h"
 
+#include "app/ProgrammDialoge.h"
 #include "app/ProjektFenster.h"
 #include "core/Optionen.h"
+#include "ui/dialog_template.h"
+#include "ui/modal.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -58,6 +63,10 @@ protected:
         m_frame->stammdatenSchliessen = [this] {
             m_log.push_back("stammdaten");
             return m_stammdatenOk;
+        };
+        // The backup at exit as the program connects it.
+        m_frame->sicherungBeimBeenden = [this] {
+            return FrageSicherungBeimBeenden(*m_app, m_frame.get(), m_frame->projekteSchliessen);
         };
     }
 
@@ -141,10 +150,10 @@ TEST_F(BeendenTest, EveryWayOfLeavingAsksTheOpenProjectsFirstAndACancelKeepsTheP
     }
 }
 
-// The program has no backup yet: leaving offers none, whatever the option
-// says; the question to leave comes before any project is closed, so "No"
-// keeps them all open.
-TEST_F(BeendenTest, NoBackupIsOfferedAndTheQuestionToLeaveComesBeforeAnyProjectCloses)
+// The backup is offered (5810) only when the option asks for it; answered
+// no, the question to leave follows; the question to leave comes before any
+// project is closed, so "No" keeps them all open.
+TEST_F(BeendenTest, TheBackupIsOfferedOnlyWithItsOptionAndTheQuestionToLeaveComesBeforeAnyProjectCloses)
 {
     struct Zeile
     {
@@ -166,14 +175,20 @@ TEST_F(BeendenTest, NoBackupIsOfferedAndTheQuestionToLeaveComesBeforeAnyProjectC
          {4226},
          {"stammdaten", "projekt@1"},
          true},
-        {"backup option on: still no backup offered",
+        {"backup option on, no backup: then the question to leave",
          1,
          true,
-         {ja},
-         {4226},
-         {"stammdaten", "projekt@1"},
+         {nein, ja},
+         {5810, 4226},
+         {"stammdaten", "projekt@2"},
          true},
-        {"no to leaving: everything stays, the project too", 1, true, {nein}, {4226}, {"stammdaten"}, false},
+        {"no to leaving: everything stays, the project too",
+         1,
+         true,
+         {nein, nein},
+         {5810, 4226},
+         {"stammdaten"},
+         false},
         {"a master-data page cancels: nothing is asked", 1, false, {}, {}, {"stammdaten"}, false},
     };
     for (const Zeile& zeile : zeilen) {
@@ -202,6 +217,42 @@ TEST_F(BeendenTest, NoBackupIsOfferedAndTheQuestionToLeaveComesBeforeAnyProjectC
         EXPECT_EQ(projektOffen(), !zeile.geschlossen);
         EXPECT_FALSE(messages().hasUnusedAnswers());
     }
+}
+
+// Yes to the backup at exit: the open projects close first, then the backup
+// dialog shows in its exit mode (backup only), then the question to leave.
+TEST_F(BeendenTest, YesToTheBackupAtExitClosesTheProjectsAndShowsTheBackupOnly)
+{
+    m_frame->show();
+    warte();
+    setzeFrageDatensicherung(1);
+    bewache(false);
+    m_log.clear();
+    messages().reset();
+    messages().answer(platform::msg::AnswerYes);
+    messages().answer(platform::msg::AnswerNo);
+    bool gezeigt = false;
+    bool wiederherstellen = true;
+    std::vector<std::string> logImDialog;
+    {
+        const ui::ScopedModalDriver fahrer([&](QDialog& d) {
+            gezeigt = true;
+            logImDialog = m_log;
+            wiederherstellen = ui::findControl<QWidget>(&d, 1325)->isEnabled();
+            ui::findControl<QAbstractButton>(&d, 1)->click();
+        });
+        m_frame->close();
+        warte();
+    }
+    EXPECT_TRUE(gezeigt);
+    EXPECT_FALSE(wiederherstellen) << "restore is offered at exit";
+    EXPECT_EQ(logImDialog, (std::vector<std::string>{"stammdaten", "projekt@1"}))
+        << "the project was not closed before the backup";
+    EXPECT_EQ(fragen(), (std::vector<unsigned int>{5810, 4226})) << platform::toUtf8(alleMeldungen());
+    // No to leaving: the program stays, the projects are closed.
+    EXPECT_TRUE(m_frame->isVisible());
+    EXPECT_FALSE(projektOffen());
+    EXPECT_FALSE(messages().hasUnusedAnswers());
 }
 
 } // namespace

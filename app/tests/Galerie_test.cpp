@@ -3,11 +3,15 @@
 // shipped library and the text table, written into the folder that
 // MULDREX_GALLERY_DIR names (scripts/gallery sets it) or a temporary one.
 // A template whose window is not built yet is drawn bare and named so.
+#include "app/ProgrammDialoge.h"
 #include "app/ProgrammSymbole.h"
 #include "app/ProjektFenster.h"
 #include "core/GlobaleTexte.h"
 #include "document/OrbentaDimDokument.h"
 #include "document/OrbentaDoc.h"
+#include "editors/DelKompDlg.h"
+#include "editors/DlgBenutzer.h"
+#include "editors/DlgSaveDat.h"
 #include "editors/KlimaDlg3.h"
 #include "editors/MonateDlg.h"
 #include "editors/NameDlg.h"
@@ -57,6 +61,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTreeWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -785,6 +790,27 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
           std::tuple{5, "183", "options sheet, colour page (COptsPage5)"}}) {
         EXPECT_TRUE(bildModal([this, seite = seite] { m_app->ZeigeOptionen(seite); },
                               QString::fromLatin1(name), QString::fromLatin1(was)));
+    }
+
+    // The housekeeping dialogs: installer data, backup, deletion of the
+    // user's entries, about box and module list.
+    {
+        CDlgBenutzer benutzer(m_frame.get());
+        EXPECT_TRUE(bildModal([&] { benutzer.exec(); }, "5013", "installer data (CDlgBenutzer)"));
+        CDlgSaveDat sicherung(0, m_app->GetDatenDatei(), m_frame.get());
+        EXPECT_TRUE(
+            bildModal([&] { sicherung.exec(); }, "168", "backup and restore (CDlgSaveDat), from the menu"));
+        CDelKompDlg loeschen(m_frame.get());
+        EXPECT_TRUE(bildModal([&] { loeschen.exec(); }, "166",
+                              "deletion of the user's entries (CDelKompDlg), every group open",
+                              [](UiDriver& d) {
+                                  if (auto* baum = ui::findControl<QTreeWidget>(d.window(), 1313))
+                                      baum->expandAll();
+                              }));
+        CAboutDlg about(ModulAnzeige(*m_app), m_frame.get());
+        EXPECT_TRUE(bildModal([&] { about.exec(); }, "132", "about box (CAboutDlg)"));
+        CDlgModule module(ModulAnzeige(*m_app), m_frame.get());
+        EXPECT_TRUE(bildModal([&] { module.exec(); }, "184", "files and modules (CDlgModule)"));
     }
 
     // The cost dialogs of the cost comparison, with example values.

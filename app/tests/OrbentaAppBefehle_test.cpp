@@ -7,7 +7,9 @@
 #include "app/ProjektFenster.h"
 #include "app/ZuletztGeoeffnet.h"
 #include "platform/os/files.h"
+#include "platform/os/testing/temp_dir.h"
 #include "platform/os/user_exception.h"
+#include "shared/store/IGlobal.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/menu_resource.h"
 #include "ui/modal.h"
@@ -358,7 +360,6 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         int befehl;
     };
     const Zeile zeilen[] = {
-        {"backup", 40020}, {"deletion of components", 40025}, {"about", 57664}, {"user information", 32843},
         {"report", 40023},
     };
     for (const bool mitProjekt : {false, true}) {
@@ -376,6 +377,95 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         }
         EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
     }
+}
+
+// The housekeeping dialogs open from their commands without a project; the
+// backup and the deletion of components are refused while a project is open
+// (message 3378), the installer's data and the about box are not.
+TEST_F(BefehleTest, TheHousekeepingCommandsOpenTheirDialogs)
+{
+    const struct
+    {
+        const char* name;
+        int befehl;
+        unsigned int titel;
+        bool mitProjekt;
+    } zeilen[] = {
+        {"installer data", 32843, 3085, true},
+        {"backup", 40020, 4815, false},
+        {"deletion of components", 40025, 4586, false},
+        {"about", 57664, 4225, true},
+    };
+    for (const bool projektOffen : {false, true}) {
+        if (projektOffen) {
+            messages().answerAllWithDefault();
+            ASSERT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
+            warte();
+        }
+        for (const auto& zeile : zeilen) {
+            SCOPED_TRACE(std::string(zeile.name) + (projektOffen ? " with a project" : " without a project"));
+            messages().reset();
+            ASSERT_NE(BefehlsTabelle::Finde(zeile.befehl), nullptr);
+            EXPECT_TRUE(m_frame->router().state(zeile.befehl).enabled);
+            QString titel;
+            const bool oeffnet = !projektOffen || zeile.mitProjekt;
+            if (!oeffnet)
+                messages().answer(platform::msg::AnswerOk);
+            {
+                const ui::ScopedModalDriver fahrer([&](QDialog& d) {
+                    titel = d.windowTitle();
+                    // The installer's data is left with Cancel, the others with their close button.
+                    ui::findControl<QAbstractButton>(&d, zeile.befehl == 32843 ? 2 : 1)->click();
+                });
+                EXPECT_TRUE(m_frame->executeCommand(zeile.befehl));
+            }
+            if (oeffnet) {
+                EXPECT_EQ(titel, QString::fromStdU16String(CKVXString(zeile.titel, nullptr).m_str));
+                EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+            } else {
+                EXPECT_TRUE(titel.isEmpty()) << "the dialog opened with a project open";
+                ASSERT_EQ(messages().records().size(), 1u);
+                EXPECT_EQ(messages().records().front().textId, 3378u);
+            }
+        }
+    }
+}
+
+// A restore through the backup command: the program reads the restored
+// database at once, so that nothing it writes afterwards goes over it, and
+// then ends without further questions.
+TEST_F(BefehleTest, ARestoreMakesTheProgramReadTheRestoredDatabaseAndEnd)
+{
+    const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+    IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(u"Firma"), CKVXString(u"Przed"), 1);
+    testing_support::TempDir ordner;
+    std::filesystem::copy_file(datei, ordner.path() / datei.filename());
+    IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(u"Firma"), CKVXString(u"Po"), 1);
+    const std::optional<std::string> kopie = platform::readWholeFile(ordner.path() / datei.filename());
+    int beendet = 0;
+    m_app->GetBefehle().beenden = [&beendet] { ++beendet; };
+    messages().reset();
+    messages().answerFolder(ordner.path().u16string());
+    messages().answer(platform::msg::AnswerYes);
+    messages().answer(platform::msg::AnswerOk);
+    {
+        const ui::ScopedModalDriver fahrer([](QDialog& d) {
+            ui::findControl<QAbstractButton>(&d, 1322)->click();
+            ui::findControl<QAbstractButton>(&d, 1325)->click();
+        });
+        EXPECT_TRUE(m_frame->executeCommand(40020));
+    }
+    EXPECT_EQ(beendet, 1);
+    EXPECT_EQ(platform::readWholeFile(datei), kopie);
+    CKVXString firma;
+    IGlobal::ReadIniString(CKVXString(u"Allgemein"), CKVXString(u"Firma"), firma, CKVXString());
+    EXPECT_EQ(firma.m_str, u"Przed") << "the program still holds the replaced database";
+    // A later write goes into the restored database.
+    IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(u"BenTel"), CKVXString(u"123"), 1);
+    CKVXString ort;
+    IGlobal::ReadIniString(CKVXString(u"Allgemein"), CKVXString(u"Firma"), ort, CKVXString());
+    EXPECT_EQ(ort.m_str, u"Przed");
+    EXPECT_FALSE(messages().hasUnusedAnswers()) << platform::toUtf8(alleMeldungen());
 }
 
 // The place editors of the master-data menu open, with and without a

@@ -133,13 +133,16 @@ TEST(Programm, StartsOpensAProjectRunsItsYearlyEvaluationAndEndsCleanly)
         EXPECT_TRUE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0))
             << platform::toUtf8(alleMeldungen());
 
-        // The end: no backup is offered, yes to leaving.
+        // The end: the backup is offered (the option is on by default), no
+        // to it, yes to leaving.
         messages().reset();
+        messages().answer(platform::msg::AnswerNo);
         messages().answer(platform::msg::AnswerYes);
         EXPECT_TRUE(frame.executeCommand(CMainFrame::kExitCommand));
         EXPECT_FALSE(frame.isVisible());
-        ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
-        EXPECT_EQ(messages().records()[0].textId, CMainFrame::kFrageBeendenTextID);
+        ASSERT_EQ(messages().records().size(), 2u) << platform::toUtf8(alleMeldungen());
+        EXPECT_EQ(messages().records()[0].textId, 5810u);
+        EXPECT_EQ(messages().records()[1].textId, CMainFrame::kFrageBeendenTextID);
         // Never left waiting, should the window have stayed.
         if (frame.isVisible())
             QTimer::singleShot(0, [] { QApplication::exit(3); });

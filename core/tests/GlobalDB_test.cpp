@@ -234,3 +234,50 @@ TEST_F(GlobalDBTest, AFailureHalfWayLeavesTheUserDatabaseAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+// Entries of the library are never deleted, whether they carry the library
+// marker or only the library's list names them; the user database stays as
+// it was on disk.
+TEST(GlobalDBBibliothek, LibraryEntriesAreRefusedAndTheFileIsLeftAsItWas)
+{
+    const std::u16string benutzer = u"[Klimaorte]\nort1=Kraków (PL)\n[Klimadaten]\nKraków (PL)=1#\n"
+                                    u"[Tarife]\ntarif1=Tania noc\n[Tania noc]\nPreis=20\n";
+    const std::u16string bibliothek = u"[BiboInfo]\nVersion=1.00\n[Klimaorte]\nort1=Warszawa (PL)\n"
+                                      u"ort2=Łódź (PL)_(bib)\n[Klimadaten]\nWarszawa (PL)=2#\n"
+                                      u"[Tarife]\ntarif1=Taryfa G11_(bib)\n";
+    testing_support::DataFiles files(benutzer, bibliothek);
+    const std::filesystem::path datei(files.userDatabasePath().m_str);
+    const auto vorher = platform::readWholeFile(datei);
+    const struct
+    {
+        const char* name;
+        TOrbentaListID liste;
+        const char16_t* eintrag;
+        std::u16string meldung;
+    } zeilen[] = {
+        {"a place only the library lists", lidKlimaorte, u"Warszawa (PL)",
+         u"Miejscowość klimatyczna 'Warszawa (PL)'\r\npochodzi z biblioteki programu i nie może zostać "
+         u"usunięty."},
+        {"a place with the library marker", lidKlimaorte, u"Łódź (PL)_(bib)",
+         u"Miejscowość klimatyczna 'Łódź (PL)_(bib)'\r\npochodzi z biblioteki programu i nie może zostać "
+         u"usunięty."},
+        {"a library tariff", lidTarife, u"Taryfa G11_(bib)",
+         u"Taryfa 'Taryfa G11_(bib)'\r\npochodzi z biblioteki programu i nie może zostać usunięty."},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        messages().reset();
+        messages().answer(msg::AnswerOk);
+        EXPECT_FALSE(CGlobalDB().DeleteOBTKomponente(zeile.liste, S(zeile.eintrag)));
+        ASSERT_FALSE(messages().records().empty());
+        EXPECT_EQ(messages().records().back().text, zeile.meldung);
+        EXPECT_EQ(platform::readWholeFile(datei), vorher);
+    }
+    // The user's own entry of the same list goes.
+    EXPECT_TRUE(CGlobalDB().DeleteOBTKomponente(lidKlimaorte, S(u"Kraków (PL)")));
+    EXPECT_EQ(files.readFromDisk(u"Klimaorte", u"ort1"), u"<missing>");
+}
+
+} // namespace

@@ -388,6 +388,26 @@ const std::vector<TemplateIds>& templateTable()
              of(Kind::Static, {2329, 2331, 2328, 2330, 2332, 2334, 2343, 2344, 2346, 2347, 2348,
                                2336, 2337, 2338, 2339, 2340, 2341, 2355, 2349, 2350, 2354}) +
              of(Kind::Radio, {2352, 2353}) + of(Kind::MultiLineEdit, {2351}) + of(Kind::Button, {57670, 1})},
+        // The housekeeping dialogs: about box, module list, deletion of the
+        // user's entries, backup and restore, installer data.
+        {132,
+         {239, 162},
+         of(Kind::Static, {128, 160, 1298, 1254, 1299, 2167, 1566}) + of(Kind::Button, {1383, 1, 57670})},
+        {184,
+         {400, 165},
+         of(Kind::Static, {1915, 1266, 1916, 1294, 1917, 1318, 7810, 7813, 7811, 7814, 7812, 7815, 1193, 1320,
+                           1321, 1195}) +
+             of(Kind::Check, {1397, 1399, 1400, 1401}) + of(Kind::Button, {1})},
+        {166, {241, 215}, of(Kind::Any, {1313}) + of(Kind::Button, {1314, 1, 57670})},
+        {168,
+         {301, 87},
+         of(Kind::Group, {1958}) + of(Kind::Radio, {1210, 1329}) + of(Kind::Edit, {1324}) +
+             of(Kind::Button, {1322, 1323, 1325, 1, 57670})},
+        {5013,
+         {475, 190},
+         of(Kind::Static, {4326, 4397, 4398, 4401, 4402, 4403, 4404, 4405, 5389, 5388}) +
+             of(Kind::Edit, {5378, 1221, 5382, 5383, 5384, 5385, 5386, 5387}) +
+             of(Kind::Group, {1770, 4406}) + of(Kind::Button, {5379, 1, 2, 57670})},
         {5025,
          {332, 141},
          of(Kind::Group, {2273}) +

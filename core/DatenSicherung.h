@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Copies of the user database: a backup into a folder and a restore from it.
+// Neither ever writes into a file in place: the bytes go to a temporary file
+// in the target's folder, which then takes the target's name, so at every
+// moment the target is either the old file or the new one, whole. A failure
+// leaves both files as they were.
+enum class ESicherung
+{
+    Ok,
+    // Source and target are one file (however each is spelled).
+    ZielIstQuelle,
+    // The file to restore is no user database that the store can read.
+    KeineDatenbank,
+    // The safety copy of the current user database could not be written.
+    KeineSicherheitskopie,
+    // Reading or writing failed; the system's text is in the result.
+    Fehler,
+};
+
+struct CSicherungsErgebnis
+{
+    ESicherung art = ESicherung::Ok;
+    // The system's text of a failed read or write.
+    std::u16string systemText;
+    // Restore: the safety copy of the database as it was before.
+    std::filesystem::path sicherheitskopie;
+};
+
+// True when the file holds what the store writes as a user database: UTF-16
+// little-endian text with its byte-order mark, sections from its first line,
+// every line ended (a file cut short ends in the middle of a line), every
+// section header closed, at least one section and no library header
+// ("[BiboInfo]").
+bool IstBenutzerDatenbank(const std::filesystem::path& datei);
+
+// Copies quelle over ziel through a temporary file in ziel's folder; refuses
+// when both are one file.
+CSicherungsErgebnis KopiereDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
+
+// Restores the user database datei from the copy: refuses a copy that is datei
+// itself or no user database; keeps the current datei as the safety copy
+// beside it (its name followed by ".vor-przywroceniem") first, then replaces it.
+CSicherungsErgebnis StelleDatenbankWiederHer(const std::filesystem::path& kopie,
+                                             const std::filesystem::path& datei);
+
+// The name of the safety copy that a restore of datei keeps.
+std::filesystem::path SicherheitskopieVon(const std::filesystem::path& datei);

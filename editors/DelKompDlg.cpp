@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editors/DelKompDlg.h"
+
+#include "core/Fehler.h"
+#include "core/GlobalDB.h"
+#include "platform/os/message_service.h"
+#include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/values/GlobMeldung.h"
+#include "ui/wait_cursor.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+#include <exception>
+
+namespace {
+
+constexpr int kIdTree = 1313;
+constexpr int kIdLoeschen = 1314;
+constexpr int kListeRolle = Qt::UserRole;
+
+struct Gruppe
+{
+    unsigned int text;
+    TOrbentaListID liste;
+};
+
+constexpr Gruppe kGruppen[] = {
+    {3146, lidBodenArten}, {3143, lidBodenorte}, {3144, lidKlimaorte},
+    {3334, lidProjekte},   {3142, lidTarife},    {3145, lidWetterorte},
+};
+
+QString ausTabelle(unsigned int id, const char* ersatz)
+{
+    CKVXString text;
+    if (!text.LoadStringW(id))
+        return QString::fromLatin1(ersatz);
+    return QString::fromStdU16String(text.m_str);
+}
+
+CKVXString kvx(const QString& text)
+{
+    return CKVXString(std::u16string_view(text.toStdU16String()));
+}
+
+} // namespace
+
+CDelKompDlg::CDelKompDlg(QWidget* parent) : Dialog(166, parent)
+{
+    loesche = [](TOrbentaListID liste, const CKVXString& name) {
+        return CGlobalDB().DeleteOBTKomponente(liste, name);
+    };
+}
+
+int CDelKompDlg::ListeVon(const QTreeWidgetItem* item)
+{
+    if (!item)
+        return -1;
+    const QVariant daten = item->data(0, kListeRolle);
+    return daten.isValid() ? daten.toInt() : -1;
+}
+
+bool CDelKompDlg::onInitDialog()
+{
+    m_tree = control<QTreeWidget>(kIdTree);
+    try {
+        if (m_tree && !m_bVerbunden)
+            connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { OnSelChangedKompTree(); });
+        ErstelleKompTree();
+    } catch (const platform::UserException&) {
+        // Shown where it arose; the dialog opens with what was built.
+    }
+    widget()->setWindowTitle(ausTabelle(4586, "Delete"));
+    setControlTexts({{kIdLoeschen, 4587}, {ui::kIdHelp, 5178}, {ui::kIdOk, 3717}});
+    Dialog::onInitDialog();
+    OnSelChangedKompTree();
+    if (!m_bVerbunden) {
+        m_bVerbunden = true;
+        if (auto* knopf = control<QAbstractButton>(kIdLoeschen))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnEintragLoeschen(); });
+        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
+            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+    }
+    return true;
+}
+
+void CDelKompDlg::ErstelleKompTree()
+{
+    if (!m_tree)
+        ThrowFehler(3114, u"CDelKompDlg:RootItem");
+    m_tree->clear();
+    auto* root = new QTreeWidgetItem(m_tree, QStringList(ausTabelle(3328, "Components")));
+    try {
+        for (const Gruppe& gruppe : kGruppen)
+            ErstelleKompTreeGruppe(root, gruppe.text, gruppe.liste);
+        if (!m_bHerstellerEdition)
+            ErstelleKompTreeGruppe(root, 3140, lidWPumpen);
+    } catch (const std::exception&) {
+        ZeigeFehler2(3114, 3328);
+    }
+    root->setExpanded(true);
+    m_tree->setCurrentItem(root);
+}
+
+void CDelKompDlg::ErstelleKompTreeGruppe(QTreeWidgetItem* root, unsigned int textId, TOrbentaListID liste)
+{
+    ui::WaitCursor warten;
+    auto* gruppe = new QTreeWidgetItem(root, QStringList(ausTabelle(textId, "Unknown Group")));
+    CKVXStringArray namen;
+    // The user database's own entries only; places only when shown.
+    CKVXdatenProvider::get().getListe(namen, liste, 0, nullptr, 1);
+    for (const auto& name : namen.items()) {
+        // A library entry that a user database names is never offered.
+        if (HatBiboKennung(CKVXString(std::u16string_view(name))))
+            continue;
+        auto* eintrag = new QTreeWidgetItem(gruppe, QStringList(QString::fromStdU16String(name)));
+        eintrag->setData(0, kListeRolle, static_cast<int>(liste));
+    }
+    gruppe->sortChildren(0, Qt::AscendingOrder);
+}
+
+void CDelKompDlg::OnSelChangedKompTree()
+{
+    const QTreeWidgetItem* item = m_tree ? m_tree->currentItem() : nullptr;
+    const bool eintrag = item && item->parent() && item->parent()->parent();
+    if (auto* knopf = control<QWidget>(kIdLoeschen))
+        knopf->setEnabled(eintrag);
+}
+
+void CDelKompDlg::OnEintragLoeschen()
+{
+    try {
+        QTreeWidgetItem* item = m_tree ? m_tree->currentItem() : nullptr;
+        if (!item || ListeVon(item) < 0 || !item->parent())
+            return;
+        const auto liste = static_cast<TOrbentaListID>(ListeVon(item));
+        const CKVXString name = kvx(item->text(0));
+        const CKVXString gruppe = kvx(item->parent()->text(0));
+        CKVXString frage;
+        frage.Format(3339u, gruppe, name);
+        if (ZeigeMeldung(frage, 4221u, platform::msg::ButtonsYesNo | platform::msg::IconQuestion, window()) !=
+            platform::msg::AnswerYes)
+            return;
+        if (!loesche || !loesche(liste, name))
+            return;
+        delete item;
+        OnSelChangedKompTree();
+    } catch (const platform::UserException&) {
+        // Shown where it arose.
+    }
+}
+
+void CDelKompDlg::ZeigeHilfe()
+{
+    if (helpHandler)
+        helpHandler(u"prjkompdel");
+}
+
+bool CDelKompDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}

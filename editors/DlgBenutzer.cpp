@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editors/DlgBenutzer.h"
+
+#include "core/Fehler.h"
+#include "core/GlobalDB.h"
+#include "platform/os/message_service.h"
+#include "platform/os/user_exception.h"
+#include "shared/values/GlobMeldung.h"
+#include "shared/values/KVXDatenIDs.h"
+#include "ui/choosers.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <exception>
+
+namespace {
+
+struct Feld
+{
+    TOrbentaDatenID id;
+    int edit;
+};
+
+// The values with their edits, in the order of the members.
+constexpr std::array<Feld, CDlgBenutzer::kFelder> kFelderListe = {{
+    {idFirma, 5378},
+    {idBenBearbeiter, 1221},
+    {idBenStrasse, 5382},
+    {idBenOrt, 5383},
+    {idBenTel, 5384},
+    {idBenFax, 5385},
+    {idBenEmail, 5386},
+    {idBenInternet, 5387},
+}};
+
+// The order in which OK writes the values: 677, 676, 678, 674, 673, 675, then
+// the logo (679), 663, 680.
+constexpr std::array<TOrbentaDatenID, 8> kSchreibFolge = {
+    idBenEmail, idBenFax, idBenInternet, idBenOrt, idBenStrasse, idBenTel, idFirma, idBenBearbeiter};
+
+constexpr int kIdLogo = 5389;
+constexpr int kIdLogoButton = 5379;
+constexpr int kIdNotiz = 5388;
+constexpr int kIdAdresse = 1770;
+constexpr int kIdLogoGruppe = 4406;
+constexpr std::uint16_t kStandardLogo = 5196;
+
+QString ausTabelle(unsigned int id)
+{
+    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
+}
+
+CKVXString nichtEingegeben()
+{
+    return CKVXString(3719, nullptr);
+}
+
+} // namespace
+
+CDlgBenutzer::CDlgBenutzer(QWidget* parent) : Dialog(5013, parent)
+{
+    waehleDatei = [this](const QString& titel, const QString& start, const QString& filter) {
+        return ui::chooseFileToOpen(widget(), titel, start, filter);
+    };
+}
+
+void CDlgBenutzer::LadeWerte()
+{
+    const CGlobalDB db;
+    const CKVXString fehlt = nichtEingegeben();
+    for (std::size_t i = 0; i < kFelder; ++i) {
+        CKVXString wert(db.GetBenutzerDaten(kFelderListe[i].id).GetStringVal());
+        // The text of a missing value is shown as a hint, never as the value.
+        if (wert.m_str == fehlt.m_str)
+            wert = CKVXString();
+        m_strWerte[i] = wert;
+        m_strGeladen[i] = wert;
+    }
+    m_strLogo = CKVXString(db.GetBenutzerDaten(idBenLogo).GetStringVal());
+    m_strLogoGeladen = m_strLogo;
+}
+
+void CDlgBenutzer::LadeLogo()
+{
+    if (!m_logo.control())
+        return;
+    m_bStandardLogo = m_strLogo.m_str.empty() || !IstDateiVorhanden(m_strLogo) ||
+                      !m_logo.LoadFromFile(QString::fromStdU16String(m_strLogo.m_str));
+    if (m_bStandardLogo)
+        m_logo.LoadFromResource(kStandardLogo, QStringLiteral("BMP"));
+    if (QWidget* bild = m_logo.control())
+        bild->repaint();
+}
+
+bool CDlgBenutzer::onInitDialog()
+{
+    try {
+        LadeWerte();
+    } catch (const platform::UserException&) {
+        // The loading ends silently; what was read stays.
+    }
+    if (auto* notiz = control<QLabel>(kIdNotiz)) {
+        notiz->setTextFormat(Qt::RichText);
+        notiz->setText(ausTabelle(4408));
+        notiz->setAutoFillBackground(true);
+        QPalette farben = notiz->palette();
+        farben.setColor(QPalette::Window, QColor(0xDF, 0xE9, 0xF4)); // 0xF4E9DF as Windows writes it
+        farben.setColor(QPalette::WindowText, QColor(0x15, 0x3B, 0x63));
+        notiz->setPalette(farben);
+    }
+    if (QWidget* bild = control(kIdLogo)) {
+        m_logo.attach(bild);
+        m_logo.SetSmooth(1);
+        LadeLogo();
+    }
+    widget()->setWindowTitle(ausTabelle(3085));
+    setControlTexts({{4326, 4326},
+                     {4397, 4397},
+                     {4398, 4398},
+                     {4401, 4401},
+                     {4402, 4402},
+                     {4403, 4403},
+                     {4404, 4404},
+                     {4405, 4405},
+                     {kIdLogoButton, 4407}});
+    CKVXString::setItemText(window(), kIdAdresse, 4305, true);
+    CKVXString::setItemText(window(), kIdLogoGruppe, 4406, true);
+    setStandardButtonTexts();
+    const QString hinweis = ausTabelle(3719);
+    for (const Feld& feld : kFelderListe)
+        if (auto* edit = control<QLineEdit>(feld.edit))
+            edit->setPlaceholderText(hinweis);
+    Dialog::onInitDialog();
+    if (!m_bVerbunden) {
+        m_bVerbunden = true;
+        if (auto* knopf = control<QAbstractButton>(kIdLogoButton))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnLogoDatei(); });
+        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
+            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+    }
+    return true;
+}
+
+void CDlgBenutzer::doDataExchange(ui::DataExchange& dx)
+{
+    for (std::size_t i = 0; i < kFelder; ++i)
+        dx.text(kFelderListe[i].edit, m_strWerte[i]);
+}
+
+void CDlgBenutzer::OnLogoDatei()
+{
+    try {
+        const std::optional<QString> datei =
+            waehleDatei ? waehleDatei(ausTabelle(3773), QStringLiteral("/"), ausTabelle(3173)) : std::nullopt;
+        if (!datei) {
+            if (ZeigeMeldung(5697u, 4221u, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+                             window()) == platform::msg::AnswerYes) {
+                m_strLogo = CKVXString();
+                LadeLogo();
+            }
+            return;
+        }
+        m_strLogo = CKVXString(std::u16string_view(datei->toStdU16String()));
+        LadeLogo();
+    } catch (const platform::UserException&) {
+        // Reported where it arose.
+    }
+}
+
+void CDlgBenutzer::onOk()
+{
+    if (!updateData(true))
+        return;
+    const CKVXString fehlt = nichtEingegeben();
+    try {
+        const CGlobalDB db;
+        auto schreibe = [&](TOrbentaDatenID id, const CKVXString& wert, const CKVXString& geladen) {
+            // Unchanged values are left as stored (a logo path stays as the
+            // user gave it, relative or not); the hint text is never a value.
+            if (wert.m_str == geladen.m_str || wert.m_str == fehlt.m_str)
+                return;
+            db.SetBenutzerDaten(id, CKVXVariant(wert));
+        };
+        for (const TOrbentaDatenID id : kSchreibFolge) {
+            if (id == idFirma)
+                schreibe(idBenLogo, m_strLogo, m_strLogoGeladen);
+            for (std::size_t i = 0; i < kFelder; ++i)
+                if (kFelderListe[i].id == id)
+                    schreibe(id, m_strWerte[i], m_strGeladen[i]);
+        }
+    } catch (const platform::UserException&) {
+        // The store has said why; the dialog stays open.
+        return;
+    }
+    endDialog(ui::kEndOk);
+}
+
+void CDlgBenutzer::ZeigeHilfe()
+{
+    if (helpHandler)
+        helpHandler(u"datenben");
+}
+
+bool CDlgBenutzer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}

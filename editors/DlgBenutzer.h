@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "shared/values/KVXString.h"
+#include "ui/dialog.h"
+#include "ui/picture_control.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+// The installer's data (template 5013): company, person in charge, address,
+// telephone, fax, e-mail, internet and the logo that reports print, kept in
+// section "Allgemein" of the user database. A value that was never entered
+// shows the text "not entered" (3719) greyed in its empty field and is never
+// stored as that text; OK writes the values the user changed, Cancel nothing.
+class CDlgBenutzer : public ui::Dialog
+{
+public:
+    explicit CDlgBenutzer(QWidget* parent = nullptr);
+
+    // The values in the order of the table below (company, person, street,
+    // place, telephone, fax, e-mail, internet); then the logo's path.
+    static constexpr std::size_t kFelder = 8;
+    std::array<CKVXString, kFelder> m_strWerte;
+    CKVXString m_strLogo;
+
+    std::function<void(std::u16string_view topic)> helpHandler;
+    // The file chooser of the logo (title, start folder, filter): the chosen
+    // file, nothing on Cancel. Qt's file dialog unless a test replaces it.
+    std::function<std::optional<QString>(const QString& titel, const QString& start, const QString& filter)>
+        waehleDatei;
+
+    // The picture shown: the logo's file, or the default logo (true).
+    bool ZeigtStandardLogo() const { return m_bStandardLogo; }
+
+protected:
+    void doDataExchange(ui::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOk() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LadeWerte();
+    void LadeLogo();
+    void OnLogoDatei();
+    void ZeigeHilfe();
+
+    std::array<CKVXString, kFelder> m_strGeladen;
+    CKVXString m_strLogoGeladen;
+    ui::CPicStatic m_logo;
+    bool m_bStandardLogo = true;
+    bool m_bVerbunden = false;
+};

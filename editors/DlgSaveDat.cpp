@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editors/DlgSaveDat.h"
+
+#include "core/DatenSicherung.h"
+#include "core/Fehler.h"
+#include "platform/os/message_service.h"
+#include "platform/os/user_exception.h"
+#include "shared/values/GlobMeldung.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kIdDurchsuchen = 1322;
+constexpr int kIdSichern = 1323;
+constexpr int kIdOrdner = 1324;
+constexpr int kIdWiederherstellen = 1325;
+constexpr int kIdGruppe = 1958;
+
+constexpr unsigned int kTitel = 4221;
+constexpr unsigned int kInfo = platform::msg::IconInformation;
+constexpr unsigned int kFrage = platform::msg::ButtonsYesNo | platform::msg::IconQuestion;
+
+std::filesystem::path pfad(const CKVXString& text)
+{
+    return std::filesystem::path(text.m_str);
+}
+
+CKVXString text(const std::filesystem::path& p)
+{
+    return CKVXString(std::u16string_view(p.u16string()));
+}
+
+CKVXString formatiert(unsigned int textId, const CKVXString& wert)
+{
+    CKVXString ergebnis;
+    ergebnis.Format(textId, wert);
+    return ergebnis;
+}
+
+} // namespace
+
+CDlgSaveDat::CDlgSaveDat(int modus, const CKVXString& datenDatei, QWidget* parent)
+    : Dialog(168, parent), m_nModus(modus), m_strDatenDatei(datenDatei)
+{}
+
+bool CDlgSaveDat::onInitDialog()
+{
+    try {
+        m_nSpeicherort = 1;
+        if (auto* knopf = control<QWidget>(kIdWiederherstellen))
+            knopf->setEnabled(m_nModus == 0);
+        widget()->setWindowTitle(QString::fromStdU16String(CKVXString(4815, nullptr).m_str));
+        CKVXString::setItemText(window(), kIdGruppe, 4816, true);
+        setControlTexts({{kIdDurchsuchen, 4819},
+                         {kIdSichern, 4821},
+                         {kIdWiederherstellen, 4820},
+                         {ui::kIdOk, 3717},
+                         {ui::kIdHelp, 5178}});
+        Dialog::onInitDialog();
+        // The choice is a folder: Browse and the folder's field are on.
+        for (const int id : {kIdDurchsuchen, kIdOrdner})
+            if (QWidget* c = control(id))
+                c->setEnabled(m_nSpeicherort == 1);
+    } catch (const platform::UserException&) {
+        // The dialog opens with what was filled.
+    }
+    if (!m_bVerbunden) {
+        m_bVerbunden = true;
+        const std::pair<int, void (CDlgSaveDat::*)()> knoepfe[] = {
+            {kIdDurchsuchen, &CDlgSaveDat::OnDurchsuchen},
+            {kIdSichern, &CDlgSaveDat::OnDatenSichern},
+            {kIdWiederherstellen, &CDlgSaveDat::OnDatenWiederherstellen},
+            {ui::kIdHelp, &CDlgSaveDat::ZeigeHilfe},
+        };
+        for (const auto& [id, handler] : knoepfe)
+            if (auto* knopf = control<QAbstractButton>(id))
+                connect(knopf, &QAbstractButton::clicked, this,
+                        [this, handler = handler] { (this->*handler)(); });
+    }
+    return true;
+}
+
+void CDlgSaveDat::doDataExchange(ui::DataExchange& dx)
+{
+    dx.text(kIdOrdner, m_strOrdner);
+}
+
+void CDlgSaveDat::OnDurchsuchen()
+{
+    const std::optional<std::u16string> ordner =
+        platform::messageService().chooseFolder(window(), m_strOrdner.m_str, CKVXString(3579, nullptr).m_str);
+    if (ordner)
+        m_strOrdner = CKVXString(std::u16string_view(*ordner));
+    updateData(false);
+}
+
+CKVXString CDlgSaveDat::KopieImOrdner(CKVXString& ordner)
+{
+    if (m_strOrdner.m_str.empty()) {
+        ZeigeMeldung(3388u, kTitel, kInfo, window());
+        return CKVXString();
+    }
+    if (m_strDatenDatei.m_str.empty())
+        ThrowFehler(3241, u"CDlgSaveDat");
+    ordner = m_strOrdner;
+    if (ordner.m_str.back() != u'/')
+        ordner.m_str += u'/';
+    return CKVXString(std::u16string_view(ordner.m_str + pfad(m_strDatenDatei).filename().u16string()));
+}
+
+void CDlgSaveDat::OnDatenSichern()
+{
+    try {
+        CKVXString ordner;
+        const CKVXString kopie = KopieImOrdner(ordner);
+        if (kopie.m_str.empty())
+            return;
+        if (ZeigeMeldung(formatiert(3393, ordner), kTitel, kFrage, window()) != platform::msg::AnswerYes)
+            return;
+        const CSicherungsErgebnis ergebnis = KopiereDatei(pfad(m_strDatenDatei), pfad(kopie));
+        switch (ergebnis.art) {
+        case ESicherung::Ok:
+            ZeigeMeldung(3389u, kTitel, kInfo, window());
+            break;
+        case ESicherung::ZielIstQuelle:
+            ZeigeMeldung(formatiert(7806, kopie), kTitel, kInfo, window());
+            break;
+        default:
+            ZeigeMeldung(3391u, kTitel, kInfo, window());
+            ZeigeMeldung(CKVXString(std::u16string_view(ergebnis.systemText)), kTitel, kInfo, window());
+            break;
+        }
+    } catch (const platform::UserException&) {
+        // Shown where it arose; the dialog stays open.
+    }
+}
+
+void CDlgSaveDat::OnDatenWiederherstellen()
+{
+    try {
+        CKVXString ordner;
+        const CKVXString kopie = KopieImOrdner(ordner);
+        if (kopie.m_str.empty())
+            return;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(pfad(kopie), ec)) {
+            ZeigeMeldung(formatiert(3395, ordner), kTitel, kInfo, window());
+            return;
+        }
+        if (ZeigeMeldung(formatiert(3394, ordner), kTitel, kFrage, window()) != platform::msg::AnswerYes)
+            return;
+        const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(pfad(kopie), pfad(m_strDatenDatei));
+        switch (ergebnis.art) {
+        case ESicherung::Ok: {
+            if (wiederhergestellt)
+                wiederhergestellt();
+            CKVXString meldung(4310, nullptr);
+            if (!ergebnis.sicherheitskopie.empty())
+                meldung.m_str += u"\n\n" + formatiert(7808, text(ergebnis.sicherheitskopie)).m_str;
+            ZeigeMeldung(meldung, kTitel, kInfo, window());
+            endDialog(kWiederhergestellt);
+            break;
+        }
+        case ESicherung::ZielIstQuelle:
+            ZeigeMeldung(formatiert(7806, kopie), kTitel, kInfo, window());
+            break;
+        case ESicherung::KeineDatenbank:
+            ZeigeMeldung(formatiert(7805, kopie), kTitel, kInfo, window());
+            break;
+        case ESicherung::KeineSicherheitskopie:
+            ZeigeMeldung(7809u, kTitel, kInfo, window());
+            ZeigeMeldung(CKVXString(std::u16string_view(ergebnis.systemText)), kTitel, kInfo, window());
+            break;
+        case ESicherung::Fehler:
+            ZeigeMeldung(3392u, kTitel, kInfo, window());
+            ZeigeMeldung(CKVXString(std::u16string_view(ergebnis.systemText)), kTitel, kInfo, window());
+            break;
+        }
+    } catch (const platform::UserException&) {
+        // Shown where it arose; the dialog stays open.
+    }
+}
+
+void CDlgSaveDat::ZeigeHilfe()
+{
+    if (helpHandler)
+        helpHandler(u"savedat");
+}
+
+bool CDlgSaveDat::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}

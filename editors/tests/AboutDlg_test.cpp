@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The about box and the module list show what they are given: the program's
+// version line, the files in use with their whole paths as tooltips, and each
+// module ticked with its version exactly when it is loaded.
+#include "editors/AboutDlg.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/modal.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+CModulAnzeige anzeige()
+{
+    CModulAnzeige a;
+    a.programmVersion = CKVXString(u"1.4.0.7");
+    a.globVersion = CKVXString(u"1.4.0.3");
+    a.spracheVersion = CKVXString(u"1.4.0.2");
+    a.datenDatei = CKVXString(u"/home/jan/.local/share/Muldrex/muldrexpol.dat");
+    a.biboDatei = CKVXString(u"/opt/muldrex/muldrexpol.bib");
+    a.biboVersion = CKVXString(u"2.10");
+    a.erdluft = {true, CKVXString(u"1.2.0.0")};
+    a.solar = {false, CKVXString()};
+    a.pv = {true, CKVXString(u"1.1.0.5")};
+    a.report = {true, CKVXString(u"3.0.1.0")};
+    a.sprachCode = 13;
+    return a;
+}
+
+struct Modulliste
+{
+    std::map<int, QString> texte;
+    std::map<int, QString> tooltips;
+    std::map<int, bool> haken;
+    std::map<int, bool> sichtbar;
+    QString titel;
+};
+
+Modulliste zeigeModule(const CModulAnzeige& a)
+{
+    Modulliste m;
+    CDlgModule dialog(a);
+    const ui::ScopedModalDriver driver([&](QDialog& d) {
+        m.titel = d.windowTitle();
+        for (const int id : {1266, 1294, 1318, 1193, 1320, 1321, 1195, 7813, 7814, 7815}) {
+            auto* feld = ui::findControl<QLabel>(&d, id);
+            m.texte[id] = feld->text();
+            m.tooltips[id] = feld->toolTip();
+            m.sichtbar[id] = !feld->isHidden();
+        }
+        for (const int id : {1397, 1399, 1400, 1401}) {
+            auto* box = ui::findControl<QCheckBox>(&d, id);
+            m.haken[id] = box->isChecked();
+            m.sichtbar[id] = !box->isHidden();
+            // The user cannot change a tick.
+            box->click();
+            EXPECT_EQ(box->isChecked(), m.haken[id]) << id;
+        }
+        ui::findControl<QPushButton>(&d, 1)->click();
+    });
+    dialog.exec();
+    return m;
+}
+
+class AboutDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { testing_support::messages().reset(); }
+    testing_support::ShippedTexts m_texte;
+};
+
+TEST_F(AboutDlgTest, TheModuleListShowsEveryLoadedModuleWithItsVersion)
+{
+    const Modulliste m = zeigeModule(anzeige());
+    EXPECT_EQ(m.titel, QStringLiteral("Muldrex pliki i moduły"));
+    const std::map<int, QString> erwartet = {
+        {1318, QStringLiteral("2.10")},    {7813, QStringLiteral("1.4.0.7")},
+        {7814, QStringLiteral("1.4.0.3")}, {7815, QStringLiteral("1.4.0.2")},
+        {1193, QStringLiteral("1.2.0.0")}, {1320, QString()},
+        {1321, QStringLiteral("3.0.1.0")}, {1195, QStringLiteral("1.1.0.5")},
+    };
+    for (const auto& [id, text] : erwartet)
+        EXPECT_EQ(m.texte.at(id), text) << id;
+    EXPECT_EQ(m.haken, (std::map<int, bool>{{1397, true}, {1399, false}, {1400, true}, {1401, true}}));
+    EXPECT_EQ(m.tooltips.at(1266), QStringLiteral("/home/jan/.local/share/Muldrex/muldrexpol.dat"));
+    EXPECT_EQ(m.tooltips.at(1294), QStringLiteral("/opt/muldrex/muldrexpol.bib"));
+    EXPECT_TRUE(m.sichtbar.at(1401));
+    EXPECT_TRUE(m.sichtbar.at(1195));
+}
+
+TEST_F(AboutDlgTest, MissingFilesAndModulesAndOtherMarketsShowAsThePartSays)
+{
+    CModulAnzeige a = anzeige();
+    a.datenDatei = CKVXString();
+    a.biboDatei = CKVXString();
+    a.erdluft = {false, CKVXString(u"9.9")};
+    a.programmVersion = CKVXString();
+    a.sprachCode = 1;
+    const Modulliste m = zeigeModule(a);
+    EXPECT_EQ(m.texte.at(1266), QStringLiteral("<nie znaleziono pliku danych>"));
+    EXPECT_EQ(m.tooltips.at(1266), QStringLiteral("<nie znaleziono pliku danych>"));
+    EXPECT_EQ(m.texte.at(1294), QStringLiteral("<nie znaleziono pliku bazy danych>"));
+    EXPECT_FALSE(m.haken.at(1397));
+    EXPECT_EQ(m.texte.at(1193), QString()) << "a module not loaded shows no version";
+    EXPECT_EQ(m.texte.at(7813), QStringLiteral("?.??"));
+    EXPECT_FALSE(m.sichtbar.at(1401));
+    EXPECT_FALSE(m.sichtbar.at(1195));
+}
+
+TEST_F(AboutDlgTest, TheAboutBoxShowsTheProgramsVersionAndOpensTheModuleList)
+{
+    const struct
+    {
+        const char* name;
+        std::u16string version;
+        QString zeile;
+    } zeilen[] = {
+        {"a program file with its version", u"1.4.0.7", QStringLiteral("Wersja 1.4.0.7")},
+        {"a program file without one", u"", QStringLiteral("Wersja ?.??")},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        CModulAnzeige a = anzeige();
+        a.programmVersion = CKVXString(std::u16string_view(zeile.version));
+        CAboutDlg dialog(a);
+        std::vector<std::u16string> themen;
+        dialog.helpHandler = [&](std::u16string_view t) { themen.emplace_back(t); };
+        QString gezeigt;
+        QString titel;
+        QString modulTitel;
+        int schritt = 0;
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            if (schritt++ == 0) {
+                titel = d.windowTitle();
+                gezeigt = ui::findControl<QLabel>(&d, 1254)->text();
+                ui::findControl<QPushButton>(&d, 57670)->click();
+                ui::findControl<QPushButton>(&d, 1383)->click();
+                ui::findControl<QPushButton>(&d, 1)->click();
+            } else {
+                modulTitel = d.windowTitle();
+                ui::findControl<QPushButton>(&d, 1)->click();
+            }
+        });
+        EXPECT_EQ(dialog.exec(), ui::kEndOk);
+        EXPECT_EQ(titel, QStringLiteral("Info o Muldrex"));
+        EXPECT_EQ(gezeigt, zeile.zeile);
+        EXPECT_EQ(modulTitel, QStringLiteral("Muldrex pliki i moduły"));
+        EXPECT_EQ(themen, std::vector<std::u16string>{u"kontakt"});
+    }
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The deletion of the user's own entries over a user database and a library
+// on disk: the tree shows the user's entries by kind and never the library's,
+// the button follows the selection, and an entry leaves tree and file only
+// when it was deleted; one still in use is refused and stays.
+#include "editors/DelKompDlg.h"
+#include "platform/os/files.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/store/testing/data_files.h"
+#include "ui/modal.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace msg = platform::msg;
+using testing_support::messages;
+
+const std::u16string kBenutzer = u"[Projekte]\n"
+                                 u"projekt1=Dom Nowaków\n"
+                                 u"projekt2=Biuro\n"
+                                 u"[Dom Nowaków]\n"
+                                 u"Tarif=Nocna\n"
+                                 u"[Biuro]\n"
+                                 u"Tarif=Dzienna\n"
+                                 u"[Tarife]\n"
+                                 u"tarif1=Nocna\n"
+                                 u"tarif2=Zapasowa\n"
+                                 u"tarif3=Dzienna\n"
+                                 u"[Nocna]\n"
+                                 u"Preis=20\n"
+                                 u"[Zapasowa]\n"
+                                 u"Preis=30\n"
+                                 u"[Dzienna]\n"
+                                 u"Preis=40\n"
+                                 u"[Klimaorte]\n"
+                                 u"ort1=Wieliczka (PL)\n"
+                                 u"ort2=Ukryta (PL)\n"
+                                 u"[Klimadaten]\n"
+                                 u"Wieliczka (PL)=1#\n"
+                                 u"Wieliczka (PL)anz=1\n"
+                                 u"Ukryta (PL)=1#\n"
+                                 u"Ukryta (PL)anz=0\n"
+                                 u"[BodenArten]\n"
+                                 u"art1=Glina\n"
+                                 u"[Glina]\n"
+                                 u"Lambda=1.5\n";
+
+const std::u16string kBibliothek = u"[BiboInfo]\n"
+                                   u"Version=1.00\n"
+                                   u"[Tarife]\n"
+                                   u"tarif1=G11_(bib)\n"
+                                   u"[G11_(bib)]\n"
+                                   u"Preis=50\n"
+                                   u"[Klimaorte]\n"
+                                   u"ort1=Kraków (PL)_(bib)\n"
+                                   u"[Klimadaten]\n"
+                                   u"Kraków (PL)_(bib)=1#\n"
+                                   u"Kraków (PL)_(bib)anz=1\n";
+
+// The tree as "group: entry, entry" lines below the root's text.
+QStringList baum(const QTreeWidget& tree)
+{
+    QStringList zeilen;
+    const QTreeWidgetItem* root = tree.topLevelItem(0);
+    if (!root)
+        return zeilen;
+    zeilen << root->text(0);
+    for (int g = 0; g < root->childCount(); ++g) {
+        const QTreeWidgetItem* gruppe = root->child(g);
+        QStringList eintraege;
+        for (int e = 0; e < gruppe->childCount(); ++e)
+            eintraege << gruppe->child(e)->text(0);
+        zeilen << gruppe->text(0) + QStringLiteral(": ") + eintraege.join(QStringLiteral(", "));
+    }
+    return zeilen;
+}
+
+QTreeWidgetItem* eintrag(QTreeWidget& tree, const QString& name)
+{
+    const QList<QTreeWidgetItem*> treffer = tree.findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    return treffer.isEmpty() ? nullptr : treffer.first();
+}
+
+class DelKompDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_files = std::make_unique<testing_support::DataFiles>(kBenutzer, kBibliothek);
+        messages().reset();
+    }
+    void TearDown() override { m_files.reset(); }
+
+    void uruchom(const std::function<void(QDialog&, QTreeWidget&)>& skript)
+    {
+        CDelKompDlg dialog;
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            skript(d, *ui::findControl<QTreeWidget>(&d, 1313));
+            ui::findControl<QPushButton>(&d, 1)->click();
+        });
+        dialog.exec();
+    }
+    std::u16string naDysku(std::u16string_view sektion, std::u16string_view key) const
+    {
+        return m_files->readFromDisk(sektion, key);
+    }
+
+    std::unique_ptr<testing_support::DataFiles> m_files;
+};
+
+TEST_F(DelKompDlgTest, TheTreeShowsTheUsersOwnEntriesByKindAndNoLibraryEntry)
+{
+    QStringList gezeigt;
+    uruchom([&](QDialog&, QTreeWidget& tree) { gezeigt = baum(tree); });
+    EXPECT_EQ(gezeigt, (QStringList{
+                           QStringLiteral("Elementy zdefiniowane przez użytkownika"),
+                           QStringLiteral("Rodzaj gruntu: Glina"),
+                           QStringLiteral("Miejscowość temperatur gruntu: "),
+                           // A place marked not to be shown is not offered.
+                           QStringLiteral("Miejscowość klimatyczna: Wieliczka (PL)"),
+                           QStringLiteral("Projekt: Biuro, Dom Nowaków"),
+                           QStringLiteral("Taryfa: Dzienna, Nocna, Zapasowa"),
+                           QStringLiteral("Miejscowość pogodowa: "),
+                       }));
+}
+
+TEST_F(DelKompDlgTest, TheDeleteButtonIsOnExactlyWhileAnEntryIsSelected)
+{
+    uruchom([&](QDialog& d, QTreeWidget& tree) {
+        auto* knopf = ui::findControl<QPushButton>(&d, 1314);
+        EXPECT_FALSE(knopf->isEnabled()) << "the root is selected at the start";
+        tree.setCurrentItem(eintrag(tree, QStringLiteral("Taryfa")));
+        EXPECT_FALSE(knopf->isEnabled()) << "a group";
+        tree.setCurrentItem(eintrag(tree, QStringLiteral("Zapasowa")));
+        EXPECT_TRUE(knopf->isEnabled()) << "an entry";
+        tree.setCurrentItem(tree.topLevelItem(0));
+        EXPECT_FALSE(knopf->isEnabled()) << "the root";
+    });
+}
+
+TEST_F(DelKompDlgTest, AnEntryLeavesTreeAndFileOnlyWhenDeleted)
+{
+    const struct
+    {
+        const char* name;
+        QString eintrag;
+        int antwort;
+        bool geloescht;
+        std::u16string sektion;
+        std::u16string key;
+        std::u16string aufDisk;
+    } zeilen[] = {
+        {"answered no", QStringLiteral("Zapasowa"), msg::AnswerNo, false, u"Tarife", u"tarif2", u"Zapasowa"},
+        {"an unused tariff", QStringLiteral("Zapasowa"), msg::AnswerYes, true, u"Tarife", u"tarif2",
+         u"<missing>"},
+        {"a tariff used by a project", QStringLiteral("Nocna"), msg::AnswerYes, false, u"Nocna", u"Preis",
+         u"20"},
+        {"a project with its own records", QStringLiteral("Biuro"), msg::AnswerYes, true, u"Biuro", u"Tarif",
+         u"<missing>"},
+        {"the tariff the deleted project used", QStringLiteral("Dzienna"), msg::AnswerYes, true, u"Dzienna",
+         u"Preis", u"<missing>"},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        messages().reset();
+        messages().answer(zeile.antwort);
+        if (zeile.antwort == msg::AnswerYes && !zeile.geloescht)
+            messages().answer(msg::AnswerOk);
+        bool imBaum = true;
+        bool knopfDanach = true;
+        bool eintragGewaehlt = false;
+        uruchom([&](QDialog& d, QTreeWidget& tree) {
+            QTreeWidgetItem* item = eintrag(tree, zeile.eintrag);
+            ASSERT_NE(item, nullptr);
+            tree.setCurrentItem(item);
+            ui::findControl<QPushButton>(&d, 1314)->click();
+            imBaum = eintrag(tree, zeile.eintrag) != nullptr;
+            knopfDanach = ui::findControl<QPushButton>(&d, 1314)->isEnabled();
+            const QTreeWidgetItem* jetzt = tree.currentItem();
+            eintragGewaehlt = jetzt && jetzt->parent() && jetzt->parent()->parent();
+        });
+        EXPECT_EQ(imBaum, !zeile.geloescht);
+        EXPECT_EQ(naDysku(zeile.sektion, zeile.key), zeile.aufDisk);
+        // The button follows the selection that the tree moved to.
+        EXPECT_EQ(knopfDanach, eintragGewaehlt);
+        ASSERT_FALSE(messages().records().empty());
+        EXPECT_EQ(messages().records().front().text.find(zeile.eintrag.toStdU16String()) !=
+                      std::u16string::npos,
+                  true);
+        if (zeile.antwort == msg::AnswerYes && !zeile.geloescht) {
+            EXPECT_NE(messages().records().back().text.find(u"dom nowaków"), std::u16string::npos)
+                << "the refusal does not name the project";
+        }
+        EXPECT_FALSE(messages().hasUnusedAnswers());
+    }
+    // The library's tariff is untouched throughout.
+    CKVXString preis;
+    IGlobal::ReadIniStringBib(CKVXString(u"G11_(bib)"), CKVXString(u"Preis"), preis, CKVXString());
+    EXPECT_EQ(preis.m_str, u"50");
+}
+
+TEST_F(DelKompDlgTest, TheDeletionGoesThroughTheProgramsRoutine)
+{
+    std::vector<std::pair<int, std::u16string>> aufrufe;
+    CDelKompDlg dialog;
+    dialog.loesche = [&](TOrbentaListID liste, const CKVXString& name) {
+        aufrufe.emplace_back(static_cast<int>(liste), name.m_str);
+        return false;
+    };
+    messages().answer(msg::AnswerYes);
+    bool bleibt = false;
+    const ui::ScopedModalDriver driver([&](QDialog& d) {
+        auto& tree = *ui::findControl<QTreeWidget>(&d, 1313);
+        tree.setCurrentItem(eintrag(tree, QStringLiteral("Glina")));
+        ui::findControl<QPushButton>(&d, 1314)->click();
+        bleibt = eintrag(tree, QStringLiteral("Glina")) != nullptr;
+        ui::findControl<QPushButton>(&d, 1)->click();
+    });
+    dialog.exec();
+    EXPECT_EQ(aufrufe,
+              (std::vector<std::pair<int, std::u16string>>{{static_cast<int>(lidBodenArten), u"Glina"}}));
+    EXPECT_TRUE(bleibt) << "a refused deletion took the entry from the tree";
+}
+
+TEST_F(DelKompDlgTest, HelpOpensItsTopic)
+{
+    std::vector<std::u16string> themen;
+    CDelKompDlg dialog;
+    dialog.helpHandler = [&](std::u16string_view t) { themen.emplace_back(t); };
+    const ui::ScopedModalDriver driver([&](QDialog& d) {
+        ui::findControl<QPushButton>(&d, 57670)->click();
+        ui::findControl<QPushButton>(&d, 1)->click();
+    });
+    dialog.exec();
+    EXPECT_EQ(themen, std::vector<std::u16string>{u"prjkompdel"});
+}
+
+} // namespace
