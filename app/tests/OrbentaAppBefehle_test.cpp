@@ -361,7 +361,6 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         {"backup", 40020},     {"deletion of components", 40025},
         {"about", 57664},      {"user information", 32843},
         {"soil types", 32836}, {"weather data", 32838},
-        {"report", 40023},
     };
     for (const bool mitProjekt : {false, true}) {
         if (mitProjekt) {
