@@ -232,9 +232,8 @@ CKVXString COrbentaDoc::GetReportAusgabeOrdner(const CKVXString& ordner, bool sp
         return ordner;
     std::error_code fehler;
     const std::filesystem::path temp = std::filesystem::temp_directory_path(fehler);
-    if (fehler || temp.empty())
-        return CKVXString(3681, nullptr);
-    std::u16string text = temp.u16string();
+    // No drive letter here: the system's fallback folder.
+    std::u16string text = fehler || temp.empty() ? std::u16string(u"/tmp") : temp.u16string();
     if (text.back() != u'/')
         text += u'/';
     return CKVXString(std::u16string_view(text));

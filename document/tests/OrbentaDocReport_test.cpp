@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -404,6 +405,26 @@ TEST_F(DokumentReportBefehl, AReportNotKeptGoesToTheTemporaryFolder)
     // A folder of its own keeps the configured one.
     EXPECT_EQ(COrbentaDoc::GetReportAusgabeOrdner(CKVXString(u"/b/"), false, true).m_str, u"/b/");
     EXPECT_EQ(COrbentaDoc::GetReportAusgabeOrdner(CKVXString(u"/b/"), true, false).m_str, u"/b/");
+}
+
+// The temporary folder is the system's (TMPDIR), and a folder that does not
+// exist there never gives a drive letter.
+TEST_F(DokumentReportBefehl, TheTemporaryFolderFollowsTheSystemAndHasNoDriveLetter)
+{
+    const char* vorher = std::getenv("TMPDIR");
+    const std::string gesichert = vorher ? vorher : "";
+    const std::filesystem::path eigener = std::filesystem::temp_directory_path() / "muldrex-bericht-temp";
+    std::filesystem::create_directories(eigener);
+    setenv("TMPDIR", eigener.c_str(), 1);
+    EXPECT_EQ(COrbentaDoc::GetReportAusgabeOrdner(CKVXString(u"/b/"), false, false).m_str,
+              eigener.u16string() + u"/");
+    setenv("TMPDIR", "/nie/istniejacy/folder", 1);
+    EXPECT_EQ(COrbentaDoc::GetReportAusgabeOrdner(CKVXString(u"/b/"), false, false).m_str, u"/tmp/");
+    if (vorher)
+        setenv("TMPDIR", gesichert.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    std::filesystem::remove(eigener);
 }
 
 TEST_F(DokumentReportBefehl, ATemplateWithAPathIsHandedOverUnchanged)
