@@ -121,6 +121,12 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     {40008, [](K k) { k.projekt->GetDocument().OnProjektDaten(); }, &dokumentErlaubt<40008>},
     {40011, [](K k) { k.projekt->GetDocument().OnSolarDaten(); }, &dokumentErlaubt<40011>},
     {40022, [](K k) { k.projekt->GetDocument().OnHeizkostenVergleich(); }, &dokumentErlaubt<40022>},
+    // The project's report, while its project is complete and the report plug-in is loaded.
+    {CReportBefehle::kReportErstellen, [](K k) { k.projekt->GetDocument().OnReportErstellen(); },
+     [](K k) {
+         return k.projekt && k.projekt->GetDocument().IstBefehlAktiv(CReportBefehle::kReportErstellen,
+                                                                       IReport::IstVerfuegbar());
+     }},
     {CReportBefehle::kReportAnzeigen, [](K k) { ZeigeGespeichertenReport(k.app.GetOptionsManager()); },
      [](K) { return IReport::IstVerfuegbar(); }},
     {40012, [](K k) { k.projekt->GetDocument().OnWQMedium(); }, &dokumentErlaubt<40012>},

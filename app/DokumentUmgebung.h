@@ -56,6 +56,9 @@ public:
     }
     IDokumentPlugins& Plugins() override { return m_plugins; }
     void OeffneProjekt(const CKVXString& name) override;
+    // The project report's plug-in, wait dialog and pictures (none: no reports).
+    std::unique_ptr<IReportUmgebung> report;
+    IReportUmgebung* Report() override { return report.get(); }
 
 private:
     // Forgets the project whose window went.

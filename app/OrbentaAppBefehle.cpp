@@ -7,6 +7,7 @@
 #include "app/Hilfe.h"
 #include "app/MainFrm.h"
 #include "app/ProjektFenster.h"
+#include "app/ReportUmgebung.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "document/OrbentaDoc.h"
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace {
@@ -71,6 +73,14 @@ void COrbentaApp::SetzeFenster(CMainFrame* frame, CDokumentUmgebung* umgebung)
     CBefehle& befehle = GetBefehle();
     befehle.frame = frame;
     befehle.umgebung = umgebung;
+    // The active project answers the report plug-in's requests itself.
+    if (frame && umgebung) {
+        umgebung->report = std::make_unique<CReportUmgebung>(*this, frame);
+        frame->dokumentReportAntwort = [](COrbentaDoc& dokument, platform::MessageWParam w,
+                                          platform::MessageLParam l) {
+            dokument.GetReportDaten(static_cast<unsigned int>(w), static_cast<unsigned int>(l));
+        };
+    }
     // The recent projects as the configuration file holds them now.
     befehle.zuletzt->Lade();
 }

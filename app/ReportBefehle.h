@@ -8,6 +8,8 @@ class COptionsManager;
 struct CReportBefehle
 {
     static constexpr int kReportAnzeigen = 40024;
+    // The project's report from the template file (the project's command).
+    static constexpr int kReportErstellen = 40023;
 };
 
 // The user picks a stored report in the report folder (option 1258) and the

@@ -3,6 +3,7 @@
 
 #include "document/FensterAnzeigen.h"
 #include "document/IDokumentPlugins.h"
+#include "document/ReportUmgebung.h"
 #include "shared/store/SolarGewinne.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"
@@ -146,4 +147,8 @@ public:
     // ----------------------------------------- project copy and the wizard
     // Opens a project by name in a document of its own, as the File menu does.
     virtual void OeffneProjekt(const CKVXString& name) = 0;
+
+    // The report plug-in, its wait dialog and the report pictures; null
+    // where the program offers no reports.
+    virtual IReportUmgebung* Report() { return nullptr; }
 };

@@ -553,7 +553,64 @@ public:
     // The project's PV calculation over this document's own yearly evaluation.
     bool BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXString& ort, bool still);
 
+    // The report: the command, the answers to the report plug-in's value
+    // requests and their finish (document/OrbentaDocReport.cpp)
+    // Command 40023: the report from the template file. Never throws.
+    void OnReportErstellen();
+    // Checks that a report can be made, hands the settings to the report
+    // plug-in, shows the wait dialog and starts the run. Never throws.
+    void ErstelleReport(bool ausDokument, bool, bool eigenerOrdner);
+    // The folder the report is written to: ordner, or the system's temporary
+    // folder when the report is neither kept nor written to a folder of its own.
+    static CKVXString GetReportAusgabeOrdner(const CKVXString& ordner, bool speichern, bool eigenerOrdner);
+    // One report message: a value request (id) or the finish notice (id 0
+    // with the run's status). A request that arrives while another is being
+    // answered is answered after it, never inside it. Never throws.
+    void GetReportDaten(unsigned int id, unsigned int status);
+    // What the document answers for a value id (the empty value when the
+    // answer fails); the fillers' dispatch, without the report's state.
+    CKVXVariant GetReportWert(unsigned int id);
+    // Values computed elsewhere for the report (1173 to 1209), stored as copies.
+    void SetReportWert(unsigned int id, const CKVXwert& wert);
+    void ResetReportDaten();
+    bool IstReportAbgebrochen() const { return m_bReportAbgebrochen != 0; }
+    // Whether the id applies to the project; komponente names the solar or
+    // PV plant, or is empty.
+    bool IstReportWertRelevant(unsigned int id, const CKVXString& komponente);
+    // Whether the heating system a cost id belongs to is selected.
+    bool IstHeizsystemGewaehlt(unsigned int id) const;
+
 private:
+    // The report's value fillers, by data group; each clears the variant first.
+    IReportUmgebung* ReportUmgebung() { return m_umgebung.Report(); }
+    bool PruefeReportAbbruch(bool erzwingen);
+    void BeantworteReportAnfrage(unsigned int id, unsigned int status);
+    void GetReportDatenHaus(unsigned int id, CKVXVariant* out);
+    void GetReportDatenWPumpe(unsigned int id, CKVXVariant* out);
+    void GetReportDatenWQuelle(unsigned int id, CKVXVariant* out, bool erste);
+    void GetReportDatenTarif(unsigned int id, CKVXVariant* out);
+    void GetReportDatenProjekt(unsigned int id, CKVXVariant* out);
+    void GetReportDatenSolar(unsigned int id, CKVXVariant* out);
+    void GetReportDatenErgebnisse(unsigned int id, CKVXVariant* out);
+    void GetReportDatenErdluft(unsigned int id, CKVXVariant* out);
+    void GetReportDatenSystem(unsigned int id, CKVXVariant* out);
+    void GetReportDatenMonatlich(unsigned int id, CKVXVariant* out);
+    void GetReportDatenVdi4650(unsigned int id, CKVXVariant* out);
+    void GetReportDatenOptionen(unsigned int id, CKVXVariant* out);
+    void GetReportDatenPv(unsigned int id, CKVXVariant* out);
+    void GetReportDatenLeer(unsigned int id, CKVXVariant* out);
+    void GetInvestKostenReportDaten(unsigned int id, CKVXVariant* out);
+    void GetReportBild(unsigned int id, CKVXVariant* out);
+
+    int m_bReportAbgebrochen = 0;
+    struct CReportWerteMap : CKVXwerteListe
+    {
+        ~CReportWerteMap() override { free(); }
+    };
+    CReportWerteMap m_mapReportWerte;
+    bool m_bReportAnfrageLaeuft = false;
+    std::vector<std::pair<unsigned int, unsigned int>> m_reportWarteschlange;
+
     bool m_bPvBerechnungAus = false;
 
     static std::size_t index(EDatenSeite seite) { return static_cast<std::size_t>(seite); }

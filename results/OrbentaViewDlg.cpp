@@ -34,6 +34,7 @@ constexpr unsigned int kMeldungTitel = 4221;
 constexpr unsigned int kWPUndSolar = 5614;
 constexpr unsigned int kWP = 5029;
 constexpr int kBildHaus = 667;
+constexpr int kBildHaus2 = 668;
 
 } // namespace
 
@@ -136,13 +137,13 @@ bool COrbentaViewDlg::onInitDialog()
     return true;
 }
 
-int COrbentaViewDlg::SpeichereGrafik(const CKVXString& reportPfad, CKVXString& dateiName)
+int COrbentaViewDlg::SpeichereGrafik(const CKVXString& reportPfad, CKVXString& dateiName, int bildId)
 {
     try {
         if (!m_pChart)
             ThrowFehler(0, u"COrbentaViewDlg::SpeichereGrafik");
         CKVXString pfad;
-        GetReportBildNamen(reportPfad, kBildHaus, pfad, dateiName);
+        GetReportBildNamen(reportPfad, bildId == kBildHaus2 ? kBildHaus2 : kBildHaus, pfad, dateiName);
         m_pChart->CopyToFile(pfad);
         return 1;
     } catch (const std::exception&) {

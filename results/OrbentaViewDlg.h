@@ -29,9 +29,10 @@ public:
     // Opens a help topic ("hausergs"): the help button and the help key.
     std::function<void(std::u16string_view thema)> helpHandler;
 
-    // Writes the chart as the report picture beside the report; the bare file
-    // name goes to dateiName. 0, with message 3286, when it cannot be written.
-    int SpeichereGrafik(const CKVXString& reportPfad, CKVXString& dateiName);
+    // Writes the chart as the report picture beside the report, under the
+    // name of the picture id (667 "_picH", 668 "_picH2"); the bare file name
+    // goes to dateiName. 0, with message 3286, when it cannot be written.
+    int SpeichereGrafik(const CKVXString& reportPfad, CKVXString& dateiName, int bildId = 667);
 
     CGrafikHausErgs* GetChart() const { return m_pChart; }
     const CHausErgebnisWerte& GetWerte() const { return m_werte; }

@@ -349,36 +349,6 @@ TEST_F(BefehleTest, FileNewStartsTheWizardOnTheNewProjectAndCancellingItKeepsThe
     EXPECT_TRUE(NameEnthalten(namen, CKVXString(u"Dom Nowaków")));
 }
 
-// Commands whose windows the program does not have yet have no entry in the
-// command table: disabled in every menu, key and button, with a project open
-// and without one, and sending them does nothing.
-TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
-{
-    struct Zeile
-    {
-        const char* name;
-        int befehl;
-    };
-    const Zeile zeilen[] = {
-        {"report", 40023},
-    };
-    for (const bool mitProjekt : {false, true}) {
-        if (mitProjekt) {
-            messages().answerAllWithDefault();
-            ASSERT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
-            warte();
-        }
-        messages().reset();
-        for (const Zeile& zeile : zeilen) {
-            SCOPED_TRACE(std::string(zeile.name) + (mitProjekt ? " with a project" : " without a project"));
-            EXPECT_EQ(BefehlsTabelle::Finde(zeile.befehl), nullptr);
-            EXPECT_FALSE(m_frame->router().state(zeile.befehl).enabled);
-            EXPECT_FALSE(m_frame->executeCommand(zeile.befehl));
-        }
-        EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
-    }
-}
-
 // The housekeeping dialogs open from their commands without a project; the
 // backup and the deletion of components are refused while a project is open
 // (message 3378), the installer's data and the about box are not.

@@ -281,6 +281,9 @@ public:
         solarGewinneAufrufe.push_back(art);
     }
     void OeffneProjekt(const CKVXString& name) override { geoeffnet.push_back(name.m_str); }
+    // The report's program side that a test sets (none: no reports).
+    IReportUmgebung* report = nullptr;
+    IReportUmgebung* Report() override { return report; }
     // Each plant call is recorded as "<call> <names>"; `anlagenFehler`, when
     // set, runs inside a copy (it may write to the store and throw).
     void SaveSolarAnlageAs(const CKVXString& alt, const CKVXString& neu) override

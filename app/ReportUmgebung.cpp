@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ReportUmgebung.h"
+
+#include "app/KVXSystem.h"
+#include "app/OrbentaApp.h"
+#include "core/GlobalDB.h"
+#include "document/OrbentaDoc.h"
+#include "platform/os/automation_variant.h"
+#include "pluginhost/IErdluft.h"
+#include "pluginhost/IReport.h"
+#include "pluginhost/ISolar.h"
+#include "results/GrafikDlg.h"
+#include "results/OrbentaView2Dlg.h"
+#include "results/OrbentaViewDlg.h"
+
+#include <QWidget>
+
+namespace {
+
+// The house results made hidden, to write their chart.
+class CVerborgenerHausDlg : public COrbentaViewDlg
+{
+public:
+    explicit CVerborgenerHausDlg(COrbentaDoc& doc) : COrbentaViewDlg(doc, nullptr) { create(); }
+
+protected:
+    void prepareModeless() override
+    {
+        if (widget())
+            widget()->setAttribute(Qt::WA_DontShowOnScreen);
+    }
+};
+
+// The heat-source results made hidden, to write one of their charts.
+class CVerborgenerQuellenDlg : public COrbentaView2Dlg
+{
+public:
+    explicit CVerborgenerQuellenDlg(const CQuellenErgebnisAnzeige& anzeige)
+        : COrbentaView2Dlg(anzeige, nullptr)
+    {
+        create();
+    }
+
+protected:
+    void prepareModeless() override
+    {
+        if (widget())
+            widget()->setAttribute(Qt::WA_DontShowOnScreen);
+    }
+};
+
+} // namespace
+
+CReportUmgebung::CReportUmgebung(COrbentaApp& app, QWidget* hauptfenster)
+    : m_app(app), m_hauptfenster(hauptfenster)
+{}
+
+bool CReportUmgebung::ReportVerfuegbar()
+{
+    return IReport::IstVerfuegbar();
+}
+
+void CReportUmgebung::SetReportDaten(unsigned int id, const CKVXVariant& wert)
+{
+    const auto reportId = static_cast<TOrbentaDatenID>(id);
+    if (wert.IsString())
+        IReport::SetDaten(reportId, wert.GetStringVal());
+    else if (wert.IsInt())
+        IReport::SetDaten(reportId, wert.GetIntVal());
+    else if (wert.IsFloat())
+        IReport::SetDaten(reportId, wert.GetFloatVal());
+    else
+        IReport::SetDaten(reportId, wert.GetUIntVal());
+}
+
+CKVXString CReportUmgebung::GetReportDaten(unsigned int id)
+{
+    CKVXString text;
+    IReport::GetDaten(static_cast<TOrbentaDatenID>(id), text);
+    return text;
+}
+
+void CReportUmgebung::InitReport(unsigned long solar, unsigned long erdluft, unsigned long abluft,
+                                 unsigned long kuehlung, unsigned long pv)
+{
+    IReport::InitReport(solar, erdluft, abluft, kuehlung, pv);
+}
+
+void CReportUmgebung::DoReport()
+{
+    IReport::DoReport();
+}
+
+void CReportUmgebung::SetzeReportDaten(unsigned int id, const CKVXVariant& wert)
+{
+    IReport::SetzeReportDaten(static_cast<TOrbentaDatenID>(id), &wert);
+}
+
+void CReportUmgebung::SaveReport()
+{
+    IReport::SaveReport();
+}
+
+void CReportUmgebung::ShowReport(const CKVXString& betrachter, unsigned long drucken)
+{
+    IReport::ShowReport1(betrachter, drucken);
+}
+
+void CReportUmgebung::ZeigeWarteDlg()
+{
+    m_app.GetWaitDialog().Create(1, m_hauptfenster);
+}
+
+void CReportUmgebung::BeendeWarteDlg()
+{
+    if (m_app.GetWaitDialog().window())
+        m_app.GetWaitDialog().Beenden();
+}
+
+bool CReportUmgebung::IstWarteDlgSichtbar()
+{
+    const QDialog* fenster = m_app.GetWaitDialog().window();
+    return fenster && fenster->isVisible();
+}
+
+bool CReportUmgebung::WarteDlgAbgebrochen()
+{
+    CDlgWait& warten = m_app.GetWaitDialog();
+    if (!warten.window())
+        return false;
+    warten.PumpMessages();
+    return warten.IstAbgebrochen() != 0;
+}
+
+CKVXVariant CReportUmgebung::GetSystemWert(unsigned int id)
+{
+    CKVXVariant wert;
+    GetKVXSystem().GetSystemReportDaten(id, wert);
+    return wert;
+}
+
+CKVXString CReportUmgebung::GetAktuellerProjektName()
+{
+    return m_app.GetAktuellerProjektName();
+}
+
+CKVXString CReportUmgebung::GetBenutzerDatum(unsigned int id)
+{
+    return CGlobalDB().GetBenutzerDaten(static_cast<TOrbentaDatenID>(id)).GetStringVal();
+}
+
+unsigned int CReportUmgebung::GetWaehrungTextId(unsigned int id)
+{
+    switch (id) {
+    case 435:
+        return m_app.GetWaehrungTextID();
+    case 436:
+        return m_app.GetWaehrungNameTextID();
+    case 438:
+        return m_app.GetWaehrungProJahrTextID();
+    default:
+        return m_app.GetPreisProKWhTextID();
+    }
+}
+
+bool CReportUmgebung::SolarVerfuegbar()
+{
+    return ISolar::IstVerfuegbar();
+}
+
+CKVXVariant CReportUmgebung::GetSolarWert(const CKVXString& name, unsigned int id, bool anlage)
+{
+    return ISolar::get(name, static_cast<TOrbentaDatenID>(id), anlage ? 1 : 0);
+}
+
+void CReportUmgebung::GetSolareGewinne(const CKVXString& anlage, int ziel, CSolareGewinne& gewinne)
+{
+    ISolar::GetSolareGewinne(anlage, static_cast<std::uint16_t>(ziel), gewinne);
+}
+
+unsigned int CReportUmgebung::GetErdEinspeiseTemp(const CKVXString& anlage, int monat)
+{
+    return static_cast<unsigned int>(ISolar::GetErdEinspeiseTemp(anlage, static_cast<std::uint16_t>(monat)));
+}
+
+bool CReportUmgebung::ErdluftVerfuegbar()
+{
+    return IErdluft::IstGeladen();
+}
+
+unsigned long CReportUmgebung::GetErdluftAbsorberLaenge(const CAuswertDaten& daten)
+{
+    const int laenge = IErdluft::GetAbsorberLaenge(daten);
+    return laenge > 0 ? static_cast<unsigned long>(laenge) : 0ul;
+}
+
+unsigned int CReportUmgebung::GetErdluftWert(unsigned int code)
+{
+    platform::AutomationVariant variant;
+    IErdluft::GetErdluftVariant(code, variant);
+    return CKVXVariant(variant).GetUIntVal();
+}
+
+bool CReportUmgebung::SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVXString& reportDatei,
+                                   const CReportBildDaten& daten, CKVXString& datei)
+{
+    datei.m_str.clear();
+    switch (id) {
+    case 667:
+    case 668: {
+        CVerborgenerHausDlg dialog(doc);
+        return dialog.SpeichereGrafik(reportDatei, datei, static_cast<int>(id)) != 0;
+    }
+    case 669:
+    case 683:
+        if (const auto* anzeige = std::get_if<CQuellenErgebnisAnzeige>(&daten)) {
+            CVerborgenerQuellenDlg dialog(*anzeige);
+            return dialog.SpeichereGrafik(reportDatei, datei, id == 669) != 0;
+        }
+        return false;
+    case 695:
+        if (const auto* a = std::get_if<CEnergiedeckungAnzeige>(&daten)) {
+            const TEnergiedeckungDaten& d = a->daten;
+            CDlgEdGrafik dialog(a->titelId, d.bedarf, d.leistung, d.cop, d.gewinne, d.ende, d.start,
+                                static_cast<float>(d.wwZusatz), CVerborgen{});
+            return dialog.SpeichereGrafik(reportDatei, datei) != 0;
+        }
+        return false;
+    case 696:
+    case 697:
+        if (const auto* a = std::get_if<CCo2VergleichAnzeige>(&daten)) {
+            CDlgCo2Grafik dialog(a->daten.werte, a->daten.systeme, 0, a->modus, CVerborgen{});
+            return dialog.SpeichereGrafik(reportDatei, datei) != 0;
+        }
+        return false;
+    default:
+        // The master-data and PV pictures need their pages, which the report
+        // does not open: no picture.
+        return false;
+    }
+}

@@ -1,0 +1,1023 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The project's report: the report command, which hands the settings to the
+// report plug-in and starts its run, and the answers to the plug-in's value
+// requests, one value id at a time, until its finish notice.
+#include "document/OrbentaDoc.h"
+
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Kosten.h"
+#include "core/Optionen.h"
+#include "document/AuswertErgebnisse.h"
+#include "document/JahresArbeitszahl.h"
+#include "document/KostenVergleich.h"
+#include "engine/DimRegeln.h"
+#include "model/KomponentenHilfen.h"
+#include "platform/os/message_service.h"
+#include "platform/os/user_exception.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr std::uint16_t kOptVorlagenOrdner = 1257;
+constexpr std::uint16_t kOptReportOrdner = 1258;
+constexpr std::uint16_t kOptBetrachter = 1259;
+constexpr std::uint16_t kOptStdReport = 1260;
+constexpr std::uint16_t kOptDrucken = 1264;
+constexpr std::uint16_t kOptSpeichern = 1295;
+constexpr std::uint16_t kOptNameZET = 1300;
+constexpr std::uint16_t kOptReportBKO = 1347;
+constexpr std::uint16_t kOptGSW = 1355;
+
+constexpr unsigned int kAbbruchId = 1999;
+constexpr unsigned int kSolarPumpeStunden = 2000;
+// The project holds this many investment entries (0 to 13).
+constexpr unsigned int kAnzahlKostenPosten = 14;
+
+COptionsManager* Optionen()
+{
+    IAnwendung* anwendung = GetAnwendung();
+    return anwendung ? &anwendung->GetOptionsManager() : nullptr;
+}
+
+// The options' flag GSW cleared and saved, as at every end of a report.
+void GswZuruecksetzen()
+{
+    if (COptionsManager* opt = Optionen()) {
+        if (opt->HasOption(kOptGSW)) {
+            opt->SetLongOption(kOptGSW, 0);
+            opt->SaveOptions();
+        }
+    }
+}
+
+CKVXString StringOption(std::uint16_t id)
+{
+    CKVXString text;
+    if (COptionsManager* opt = Optionen(); opt && opt->HasOption(id))
+        opt->GetStringWert(id, text);
+    return text;
+}
+
+int IntOption(std::uint16_t id)
+{
+    int wert = 0;
+    if (COptionsManager* opt = Optionen(); opt && opt->HasOption(id))
+        opt->GetIntOption(id, wert);
+    return wert;
+}
+
+// The standard template as the plug-in takes it: a bare name lies in the
+// template folder; a path with a drive, a network path or the root is kept.
+CKVXString StandardVorlage(const CKVXString& vorlagenOrdner, const CKVXString& stdReport)
+{
+    const std::u16string& name = stdReport.m_str;
+    if (name.empty() || name.find(u':') != std::u16string::npos ||
+        name.find(u"\\\\") != std::u16string::npos || name.find(u"//") != std::u16string::npos ||
+        name.front() == u'/')
+        return stdReport;
+    std::u16string pfad = vorlagenOrdner.m_str;
+    if (pfad.empty() || (pfad.back() != u'/' && pfad.back() != u'\\'))
+        pfad += u'/';
+    return CKVXString(std::u16string_view(pfad + name));
+}
+
+bool InBereich(unsigned int id, unsigned int von, unsigned int bis)
+{
+    return id >= von && id <= bis;
+}
+
+// The heating system (0 to 5) whose cost data an id of 1021-1059 uses; -1 for none.
+int InvestSystem(unsigned int id)
+{
+    switch (id) {
+    case 1021:
+    case 1036:
+    case 1051:
+        return 0;
+    case 1024:
+    case 1039:
+    case 1054:
+        return 1;
+    case 1026:
+    case 1041:
+    case 1056:
+        return 2;
+    case 1027:
+    case 1042:
+    case 1057:
+        return 3;
+    case 1028:
+    case 1043:
+    case 1058:
+        return 4;
+    case 1029:
+    case 1044:
+    case 1059:
+        return 5;
+    default:
+        return -1;
+    }
+}
+
+// The heating system (0 to 5) a cost id belongs to; -1 for an id of none,
+// -2 for 949 (gas, else oil, else the own system).
+int HeizsystemVonId(unsigned int id)
+{
+    struct Bereich
+    {
+        unsigned int von;
+        unsigned int bis;
+        int system;
+    };
+    static constexpr Bereich kBereiche[] = {
+        {828, 835, 0}, {836, 843, 1}, {844, 851, 2}, {852, 859, 3},
+        {860, 865, 4}, {867, 867, 4}, {876, 881, 5}, {883, 883, 5},
+    };
+    for (const Bereich& b : kBereiche)
+        if (InBereich(id, b.von, b.bis))
+            return b.system;
+    switch (id) {
+    case 959:
+    case 976:
+    case 1021:
+    case 1036:
+    case 1051:
+    case 1127:
+        return 0;
+    case 624:
+    case 627:
+    case 940:
+    case 950:
+    case 967:
+    case 984:
+    case 1024:
+    case 1039:
+    case 1054:
+    case 1130:
+        return 1;
+    case 625:
+    case 628:
+    case 942:
+    case 952:
+    case 969:
+    case 986:
+    case 1026:
+    case 1041:
+    case 1056:
+    case 1132:
+        return 2;
+    case 945:
+    case 955:
+    case 972:
+    case 989:
+    case 1027:
+    case 1042:
+    case 1057:
+    case 1133:
+        return 3;
+    case 946:
+    case 956:
+    case 973:
+    case 990:
+    case 1028:
+    case 1043:
+    case 1058:
+    case 1134:
+        return 4;
+    case 626:
+    case 629:
+    case 947:
+    case 957:
+    case 974:
+    case 991:
+    case 1029:
+    case 1044:
+    case 1059:
+    case 1135:
+        return 5;
+    case 949:
+        return -2;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+// ----------------------------------------------------------------- command
+
+void COrbentaDoc::OnReportErstellen()
+{
+    IReportUmgebung* report = ReportUmgebung();
+    if (!report || !report->ReportVerfuegbar())
+        return;
+    try {
+        report->SetReportDaten(164, CKVXVariant(0u));
+    } catch (const std::exception&) {
+        return;
+    }
+    ErstelleReport(true, true, false);
+}
+
+CKVXString COrbentaDoc::GetReportAusgabeOrdner(const CKVXString& ordner, bool speichern, bool eigenerOrdner)
+{
+    if (speichern || eigenerOrdner)
+        return ordner;
+    std::error_code fehler;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(fehler);
+    // No drive letter here: the system's fallback folder.
+    std::u16string text = fehler || temp.empty() ? std::u16string(u"/tmp") : temp.u16string();
+    if (text.back() != u'/')
+        text += u'/';
+    return CKVXString(std::u16string_view(text));
+}
+
+void COrbentaDoc::ErstelleReport(bool ausDokument, bool, bool eigenerOrdner)
+{
+    IReportUmgebung* report = ReportUmgebung();
+    try {
+        if (!report || !report->ReportVerfuegbar())
+            return;
+        if (PruefeDatenSheet(ausDokument, nullptr)) {
+            MsgBoxTextID(3581, kProgrammName, platform::msg::IconInformation);
+            return;
+        }
+        if (!IstProjektKomplett()) {
+            MsgBoxTextIDCaption(3260, GetProjektName(), platform::msg::IconInformation);
+            return;
+        }
+        int quelleOK = 1;
+        if (!CheckProjektDaten(quelleOK, ausDokument, false))
+            return;
+    } catch (const std::exception&) {
+        return;
+    }
+    try {
+        const CKVXString vorlagenOrdner = StringOption(kOptVorlagenOrdner);
+        const CKVXString reportOrdner = StringOption(kOptReportOrdner);
+        const CKVXString stdReport = StandardVorlage(vorlagenOrdner, StringOption(kOptStdReport));
+        const int speichern = IntOption(kOptSpeichern);
+
+        report->SetReportDaten(154, CKVXVariant(vorlagenOrdner));
+        report->SetReportDaten(
+            155, CKVXVariant(GetReportAusgabeOrdner(reportOrdner, speichern != 0, eigenerOrdner)));
+        report->SetReportDaten(152, CKVXVariant(stdReport));
+        report->SetReportDaten(157, CKVXVariant(speichern));
+        report->SetReportDaten(156, CKVXVariant(report->GetAktuellerProjektName()));
+        report->SetReportDaten(165, CKVXVariant(eigenerOrdner ? 1 : 0));
+
+        unsigned long erdluft = 0;
+        if (HatWQuelle())
+            erdluft = static_cast<unsigned long>(IntWert(GetWQuelle(true)->get(idErdluftAbs)));
+        report->InitReport(m_Haus.ProjMitSolar() ? 1 : 0, erdluft, m_Haus.ProjMitAbluft() ? 1 : 0,
+                           m_Haus.ProjMitKuehl() ? 1 : 0, m_Haus.ProjMitPv() ? 1 : 0);
+
+        m_bReportAbgebrochen = 0;
+        m_reportWarteschlange.clear();
+        report->ZeigeWarteDlg();
+        report->DoReport();
+    } catch (const std::exception&) {
+        // The host has shown its own message.
+        GswZuruecksetzen();
+        if (report->IstWarteDlgSichtbar())
+            report->BeendeWarteDlg();
+    }
+}
+
+// --------------------------------------------------------- report messages
+
+void COrbentaDoc::SetReportWert(unsigned int id, const CKVXwert& wert)
+{
+    CKVXwert* frueher = nullptr;
+    if (m_mapReportWerte.Lookup(static_cast<std::uint16_t>(id), frueher))
+        delete frueher;
+    m_mapReportWerte.SetAt(static_cast<std::uint16_t>(id), new CKVXwert(wert));
+}
+
+void COrbentaDoc::ResetReportDaten()
+{
+    m_mapReportWerte.free();
+    m_reportWarteschlange.clear();
+}
+
+bool COrbentaDoc::PruefeReportAbbruch(bool erzwingen)
+{
+    IReportUmgebung* report = ReportUmgebung();
+    if (!report || !report->IstWarteDlgSichtbar())
+        return m_bReportAbgebrochen != 0;
+    const bool abgebrochen = report->WarteDlgAbgebrochen();
+    if (m_bReportAbgebrochen)
+        return true;
+    if (!erzwingen && !abgebrochen)
+        return false;
+    m_bReportAbgebrochen = 1;
+    ResetReportDaten();
+    report->SetzeReportDaten(kAbbruchId, CKVXVariant());
+    report->BeendeWarteDlg();
+    GswZuruecksetzen();
+    if (IntOption(kOptSpeichern) == 1 &&
+        MsgBoxTextID(3761, kProgrammName, platform::msg::ButtonsYesNo) == platform::msg::AnswerYes) {
+        report->SaveReport();
+        if (MsgBoxTextID(3760, kProgrammName, platform::msg::ButtonsYesNo) == platform::msg::AnswerYes)
+            report->ShowReport(StringOption(kOptBetrachter), 0);
+    }
+    return true;
+}
+
+void COrbentaDoc::GetReportDaten(unsigned int id, unsigned int status)
+{
+    // The cancel check processes waiting messages, among them further
+    // requests: those wait until the running one is answered.
+    if (m_bReportAnfrageLaeuft) {
+        m_reportWarteschlange.emplace_back(id, status);
+        return;
+    }
+    m_bReportAnfrageLaeuft = true;
+    BeantworteReportAnfrage(id, status);
+    while (!m_reportWarteschlange.empty()) {
+        const auto [naechste, naechsterStatus] = m_reportWarteschlange.front();
+        m_reportWarteschlange.erase(m_reportWarteschlange.begin());
+        BeantworteReportAnfrage(naechste, naechsterStatus);
+    }
+    m_bReportAnfrageLaeuft = false;
+}
+
+void COrbentaDoc::BeantworteReportAnfrage(unsigned int id, unsigned int status)
+{
+    IReportUmgebung* report = ReportUmgebung();
+    try {
+        if (m_bReportAbgebrochen || !report)
+            return;
+        if (PruefeReportAbbruch(false))
+            return;
+        if (id == 0) {
+            ResetReportDaten();
+            GswZuruecksetzen();
+            report->BeendeWarteDlg();
+            if (status == 0 || status == 10) {
+                report->SaveReport();
+                report->ShowReport(StringOption(kOptBetrachter),
+                                   static_cast<unsigned long>(IntOption(kOptDrucken)));
+            } else if (status < 100) {
+                CKVXString text;
+                text.Format(u"%s (Code %u)", CKVXString(3671, nullptr), status);
+                MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
+            }
+            return;
+        }
+        const CKVXVariant wert = GetReportWert(id);
+        if (PruefeReportAbbruch(false))
+            return;
+        report->SetzeReportDaten(id, wert);
+    } catch (const std::exception&) {
+        // The request stays unanswered; the plug-in's time-out ends the run.
+    }
+}
+
+CKVXVariant COrbentaDoc::GetReportWert(unsigned int id)
+{
+    CKVXVariant wert;
+    try {
+        switch (GetDatenGruppe(static_cast<int>(id))) {
+        case 1:
+            GetReportDatenHaus(id, &wert);
+            break;
+        case 2:
+            GetReportDatenWPumpe(id, &wert);
+            break;
+        case 3:
+            GetReportDatenWQuelle(id, &wert, true);
+            break;
+        case 4:
+            GetReportDatenWQuelle(id, &wert, false);
+            break;
+        case 5:
+            GetReportDatenTarif(id, &wert);
+            break;
+        case 6:
+            GetReportDatenProjekt(id, &wert);
+            break;
+        case 7:
+            GetReportDatenSolar(id, &wert);
+            break;
+        case 8:
+            GetReportDatenErgebnisse(id, &wert);
+            break;
+        case 9:
+            GetReportDatenErdluft(id, &wert);
+            break;
+        case 10:
+            GetReportDatenSystem(id, &wert);
+            break;
+        case 11:
+            GetReportDatenMonatlich(id, &wert);
+            break;
+        case 14:
+            GetReportDatenVdi4650(id, &wert);
+            break;
+        case 16:
+            GetReportDatenOptionen(id, &wert);
+            break;
+        case 20:
+            GetReportDatenPv(id, &wert);
+            break;
+        default:
+            GetReportDatenLeer(id, &wert);
+            break;
+        }
+    } catch (const platform::UserException&) {
+        wert.Clear();
+    }
+    return wert;
+}
+
+// ------------------------------------------------------------ applicability
+
+bool COrbentaDoc::IstReportWertRelevant(unsigned int id, const CKVXString& komponente)
+{
+    const auto solar = [&] { return HatHaus() && m_Haus.IstSolarProjekt(komponente); };
+    if (id == 25 || id == 26 || InBereich(id, 711, 722))
+        return solar() && m_Haus.HatSolarWohin(2);
+    if (id == 23 || id == 24 || InBereich(id, 723, 734))
+        return solar() && m_Haus.HatSolarWohin(1);
+    if (id == 28 || InBereich(id, 735, 746) || InBereich(id, 783, 794))
+        return solar() && m_Haus.HatSolarWohin(3);
+    if (InBereich(id, 20, 22) || id == 38 || InBereich(id, 41, 45) || id == 47 || id == 50 ||
+        InBereich(id, 747, 782) || InBereich(id, 1006, 1017))
+        return solar();
+    if (InBereich(id, 795, 806))
+        return HatWQuelle() && HatUserQuellTemps(true);
+    if (InBereich(id, 807, 818))
+        return HatWQuelle() && HatZweiWQuellen() && HatUserQuellTemps(false);
+    if (id == 587 || id == 643 || id == 644 || id == 651)
+        return HatHaus() && m_Haus.ProjMitKuehl();
+    if (id == 152 || id == 153) {
+        IReportUmgebung* report = ReportUmgebung();
+        return report && report->ReportVerfuegbar();
+    }
+    if (id == 1181)
+        return HatWPumpe() && IntWert(m_WPumpe.get(idMedienTyp)) == 2;
+    if (InBereich(id, 1402, 1406) || InBereich(id, 1410, 1416) || id == 1418 || id == 1419)
+        return HatHaus() && m_Haus.IstPvProjekt(komponente);
+    if (InBereich(id, 1021, 1065))
+        // The cost data of every system are usable (HeizsystemDatenOK).
+        return InvestSystem(id) >= 0;
+    return true;
+}
+
+bool COrbentaDoc::IstHeizsystemGewaehlt(unsigned int id) const
+{
+    const int system = HeizsystemVonId(id);
+    if (system == -1)
+        return true;
+    if (system == -2)
+        return m_Projekt.GetHeizsystemJN(2) || m_Projekt.GetHeizsystemJN(1) || m_Projekt.GetHeizsystemJN(5);
+    return m_Projekt.GetHeizsystemJN(system);
+}
+
+// ------------------------------------------------------- component groups
+
+void COrbentaDoc::GetReportDatenLeer(unsigned int, CKVXVariant* out)
+{
+    out->Clear();
+}
+
+void COrbentaDoc::GetReportDatenHaus(unsigned int id, CKVXVariant* out)
+{
+    out->Clear();
+    if (!HatHaus()) {
+        *out = GetNichtZutreffendText();
+        return;
+    }
+    if (id == 193) {
+        if (IntWert(m_Haus.get(idWWmitWP)) == 1)
+            *out = static_cast<float>(GetWawaNachheizTemp(-1, 0, -1)) < FloatWert(m_Haus.get(idWWSollTemp));
+        else
+            *out = GetNichtZutreffendText();
+        return;
+    }
+    m_Haus.GetHausReportDaten(static_cast<TOrbentaDatenID>(id), *out);
+}
+
+void COrbentaDoc::GetReportDatenWPumpe(unsigned int id, CKVXVariant* out)
+{
+    out->Clear();
+    if (!HatWPumpe()) {
+        *out = GetNichtZutreffendText();
+        return;
+    }
+    if (id == 413)
+        return;
+    m_WPumpe.GetWPumpeReportDaten(static_cast<TOrbentaDatenID>(id), *out);
+}
+
+void COrbentaDoc::GetReportDatenWQuelle(unsigned int id, CKVXVariant* out, bool erste)
+{
+    out->Clear();
+    if (!HatWQuelle() || (!erste && !HatZweiWQuellen())) {
+        *out = GetNichtZutreffendText();
+        return;
+    }
+    CWQuelle2& quelle = *GetWQuelle(erste);
+    const bool direkt = HatWPumpe() && m_WPumpe.IstDirektVerdampferWP();
+    const unsigned int eigeneId = erste ? id : id - 60;
+    const bool erdreich = quelle.IstErdreichQuelle();
+    switch (id) {
+    case 284:
+    case 344:
+        if (quelle.IstBiValent() || quelle.IstMonoEnergetisch())
+            quelle.GetWQuelleReportDaten(idDimPunktTemp, *out, direkt);
+        else
+            *out = FloatWert(m_Haus.GetNormAussenTemp());
+        return;
+    case 286:
+    case 346:
+        if (erdreich)
+            *out = quelle.GetKonzentratMenge(direkt);
+        else
+            *out = GetNichtZutreffendText();
+        return;
+    case 295:
+    case 355:
+        *out = static_cast<const CKVXVariant&>(m_KombiWQuelle.get(static_cast<TOrbentaDatenID>(id)));
+        return;
+    case 298:
+        if (quelle.IstSonde()) {
+            const CKVXString ort = m_Haus.get(idKlimaort).GetStringVal();
+            *out = CWQuelle2::GetSondenTemp(UIntWert(quelle.get(static_cast<TOrbentaDatenID>(271))), ort);
+        } else {
+            *out = GetNichtZutreffendText();
+        }
+        return;
+    case 308:
+    case 368:
+        if (erdreich)
+            *out = quelle.GetSoleVolumen(direkt);
+        else
+            *out = GetNichtZutreffendText();
+        return;
+    case 309:
+        if (erdreich) {
+            const CKVXString ort = m_Haus.get(idKlimaort).GetStringVal();
+            float leistungKW = 0.0f;
+            float energieKWh = 0.0f;
+            CirkaKaelteLeistungenWQ1(leistungKW, energieKWh, false);
+            if (quelle.TesteWQuelle(-1, leistungKW, energieKWh, direkt, ort, 0, 0, -1.0f, -1, -1, -1)) {
+                *out = 2u;
+                return;
+            }
+            CirkaKaelteLeistungenWQ1(leistungKW, energieKWh, true);
+            *out = quelle.TesteWQuelle(-1, leistungKW, energieKWh, direkt, ort, 0, 0, -1.0f, -1, -1, -1) ? 3u
+                                                                                                         : 1u;
+        } else {
+            *out = 0u;
+        }
+        return;
+    case 313:
+    case 314:
+    case 315:
+    case 316:
+    case 317:
+        if (!erdreich) {
+            *out = GetNichtZutreffendText();
+            return;
+        }
+        {
+            TAuslegungsTestwerte werte;
+            if (!getAuslegungsTestwerte(*GetWQuelle(true), 1, werte))
+                return;
+            switch (id) {
+            case 313:
+                *out = werte.mse;
+                break;
+            case 314:
+                *out = werte.eje;
+                break;
+            case 315:
+                *out = werte.ejeKorr;
+                break;
+            case 316:
+                *out = werte.mseGrenze;
+                break;
+            default:
+                *out = werte.ejeGrenze;
+                break;
+            }
+        }
+        return;
+    default:
+        quelle.GetWQuelleReportDaten(static_cast<TOrbentaDatenID>(eigeneId), *out, direkt);
+        return;
+    }
+}
+
+void COrbentaDoc::GetReportDatenTarif(unsigned int id, CKVXVariant* out)
+{
+    out->Clear();
+    if (id == 435 || id == 436 || id == 438 || id == 439) {
+        IReportUmgebung* report = ReportUmgebung();
+        if (report)
+            *out = CKVXString(report->GetWaehrungTextId(id), nullptr);
+        return;
+    }
+    if (!HatTarif()) {
+        *out = GetNichtZutreffendText();
+        return;
+    }
+    if (id == 440) {
+        *out = !(IntWert(m_Tarif.get(idSZWoEnde)) != 0);
+        return;
+    }
+    if (id == 449) {
+        *out = GetSperrstunden();
+        return;
+    }
+    m_Tarif.GetTarifReportDaten(static_cast<TOrbentaDatenID>(id), *out);
+}
+
+void COrbentaDoc::GetReportDatenProjekt(unsigned int id, CKVXVariant* out)
+{
+    out->Clear();
+    switch (id) {
+    case 465:
+    case 466:
+    case 476:
+        *out = GetNichtZutreffendText();
+        return;
+    case 475:
+        *out = StringOption(kOptNameZET);
+        break;
+    case 480:
+        if (HatWQuelle())
+            *out = m_KombiWQuelle.GetName();
+        break;
+    case 483:
+        if (HatHaus() && IntWert(m_Haus.get(idWWmitWP)) == 1)
+            *out = CKVXString(3680, nullptr);
+        break;
+    default:
+        break;
+    }
+    if (out->GetKVXType() == dtEmpty)
+        m_Projekt.GetProjektReportDaten(static_cast<TOrbentaDatenID>(id), *out);
+}
+
+void COrbentaDoc::GetReportDatenSolar(unsigned int id, CKVXVariant* out)
+{
+    out->Clear();
+    IReportUmgebung* report = ReportUmgebung();
+    if (id == 11) {
+        if (report)
+            *out = report->GetSystemWert(id);
+        return;
+    }
+    if (!report || !report->SolarVerfuegbar()) {
+        *out = GetStrichText();
+        return;
+    }
+    CKVXString anlage;
+    GetProjektString(idSolar, anlage);
+    if (!IstReportWertRelevant(id, anlage)) {
+        *out = GetNichtZutreffendText();
+        return;
+    }
+    if (id == 47) {
+        *out = m_Haus.get(idSonnenort).GetStringVal();
+        return;
+    }
+    if (id == 27) {
+        *out = 0u;
+        return;
+    }
+    if (id == 43 || id == 44 || id == 45) {
+        const CKVXString kollektor = report->GetSolarWert(anlage, idSolKollBez, true).GetStringVal();
+        *out = report->GetSolarWert(kollektor, id, false);
+        return;
+    }
+    *out = report->GetSolarWert(anlage, id, true);
+}
+
+void COrbentaDoc::GetReportDatenPv(unsigned int id, CKVXVariant* out)
+{
+    out->Clear();
+    IReportUmgebung* report = ReportUmgebung();
+    if (id == 1396) {
+        if (report)
+            *out = report->GetSystemWert(id);
+        return;
+    }
+    if (!GetPlugins().PvVerfuegbar()) {
+        *out = GetStrichText();
+        return;
+    }
+    CKVXString anlage;
+    GetProjektString(idPhoto, anlage);
+    if (!IstReportWertRelevant(id, anlage)) {
+        *out = GetNichtZutreffendText();
+        return;
+    }
+    *out = GetPlugins().GetPvWert(anlage, id);
+}
+
+void COrbentaDoc::GetReportDatenErdluft(unsigned int id, CKVXVariant* out)
+{
+    out->Clear();
+    IReportUmgebung* report = ReportUmgebung();
+    if (id == 2) {
+        if (report)
+            *out = report->GetSystemWert(id);
+        return;
+    }
+    if (!report || !report->ErdluftVerfuegbar()) {
+        *out = GetStrichText();
+        return;
+    }
+    if (!HatWQuelle() || !GetWQuelle(true)->IstLuftQuelle() ||
+        IntWert(GetWQuelle(true)->get(idErdluftAbs)) == 0) {
+        *out = GetNichtZutreffendText();
+        return;
+    }
+    if (id == 3) {
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float strom[12] = {};
+        GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        *out = report->GetErdluftAbsorberLaenge(daten);
+    } else if (id >= 4 && id <= 6) {
+        *out = report->GetErdluftWert(id);
+    }
+}
+
+void COrbentaDoc::GetReportDatenVdi4650(unsigned int id, CKVXVariant* out)
+{
+    out->Clear();
+    if (!IstReportWertRelevant(id, CKVXString())) {
+        *out = GetNichtZutreffendText();
+        return;
+    }
+    CKVXwert* wert = nullptr;
+    if (!m_mapReportWerte.Lookup(static_cast<std::uint16_t>(id), wert) || wert == nullptr)
+        platform::throwUserException();
+    *out = static_cast<const CKVXVariant&>(*wert);
+}
+
+void COrbentaDoc::GetReportDatenOptionen(unsigned int id, CKVXVariant* out)
+{
+    out->Clear();
+    *out = CKVXVariant(RequireAnwendung(u"COrbentaDoc::GetReportDatenOptionen")
+                           .GetOptionsManager()
+                           .GetWert(static_cast<std::uint16_t>(id)));
+}
+
+// ----------------------------------------------- system values and pictures
+
+void COrbentaDoc::GetReportDatenSystem(unsigned int id, CKVXVariant* out)
+{
+    out->Clear();
+    IReportUmgebung* report = ReportUmgebung();
+    if (!report)
+        return;
+    if (id == 151) {
+        *out = report->GetSystemWert(id);
+        return;
+    }
+    if (!IstReportWertRelevant(id, CKVXString())) {
+        *out = GetNichtZutreffendText();
+        return;
+    }
+    switch (id) {
+    case 152:
+    case 153:
+        *out = report->GetReportDaten(id);
+        return;
+    case 163: {
+        CKVXString text;
+        text.Format(CKVXString(4265, nullptr).m_str.c_str(), GetProgrammPfad());
+        std::replace(text.m_str.begin(), text.m_str.end(), u'\\', u'/');
+        *out = text;
+        return;
+    }
+    case 667:
+    case 668:
+    case 669:
+    case 670:
+    case 671:
+    case 672:
+    case 683:
+    case 685:
+    case 695:
+    case 696:
+    case 697:
+    case 700:
+        GetReportBild(id, out);
+        return;
+    case 679:
+    case 686:
+        *out = report->GetBenutzerDatum(679);
+        return;
+    case 694:
+        *out = static_cast<unsigned int>(IntOption(kOptReportBKO));
+        return;
+    default:
+        *out = report->GetSystemWert(id);
+        return;
+    }
+}
+
+void COrbentaDoc::GetReportBild(unsigned int id, CKVXVariant* out)
+{
+    IReportUmgebung* report = ReportUmgebung();
+    const CKVXString reportDatei = report->GetReportDaten(153);
+    CKVXString datei;
+    bool geschrieben = false;
+    switch (id) {
+    case 671:
+    case 672:
+    case 685:
+        if (reportDatei.m_str.empty())
+            return;
+        ZeigeHeizkostenVergleich(reportDatei, datei, id == 671 ? 1 : id == 672 ? 2 : 3);
+        geschrieben = !datei.m_str.empty();
+        break;
+    case 669:
+    case 683: {
+        CQuellenErgebnisAnzeige anzeige;
+        GetQuellenErgebnisse(anzeige);
+        geschrieben = report->SchreibeBild(*this, id, reportDatei, anzeige, datei);
+        break;
+    }
+    case 695: {
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float strom[12] = {};
+        GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        auto auslegung = [this](int aussenTempC) {
+            float quellTempC = 0.0f;
+            float vorlaufC = 0.0f;
+            float leistungKW = 0.0f;
+            GetDimWerteWQ1(aussenTempC, quellTempC, vorlaufC, leistungKW, false, 0);
+            return leistungKW;
+        };
+        CEnergiedeckungAnzeige anzeige{6017, {}};
+        if (!getEnergiedeckungDaten(ergebnisse, daten, auslegung, anzeige.daten))
+            return;
+        geschrieben = report->SchreibeBild(*this, id, reportDatei, anzeige, datei);
+        break;
+    }
+    case 696:
+    case 697: {
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float strom[12] = {};
+        GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        CCo2VergleichAnzeige anzeige{{}, id};
+        if (!GetCo2VergleichDaten(daten, anzeige.daten, id))
+            return;
+        geschrieben = report->SchreibeBild(*this, id, reportDatei, anzeige, datei);
+        break;
+    }
+    default:
+        geschrieben = report->SchreibeBild(*this, id, reportDatei, CReportBildOhneDaten{}, datei);
+        break;
+    }
+    if (geschrieben && !datei.m_str.empty())
+        *out = datei;
+}
+
+// ------------------------------------------------ monthly tables and costs
+
+void COrbentaDoc::GetReportDatenMonatlich(unsigned int id, CKVXVariant* out)
+{
+    out->Clear();
+    if (InBereich(id, 1018, 1142)) {
+        GetInvestKostenReportDaten(id, out);
+        return;
+    }
+    if (InBereich(id, 819, 993)) {
+        if (!IstHeizsystemGewaehlt(id)) {
+            *out = GetStrichText();
+            return;
+        }
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float strom[12] = {};
+        GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        GetBKostenReportDaten(id, daten, out);
+        return;
+    }
+    CKVXString anlage;
+    GetProjektString(idSolar, anlage);
+    if (!IstReportWertRelevant(id, anlage)) {
+        *out = GetNichtZutreffendText();
+        return;
+    }
+    IReportUmgebung* report = ReportUmgebung();
+    const auto monat = [id](unsigned int erste) { return static_cast<int>(id - erste); };
+    if (InBereich(id, 711, 746)) {
+        if (!report || !report->SolarVerfuegbar())
+            return;
+        const int ziel = id <= 722 ? 2 : id <= 734 ? 1 : 3;
+        const unsigned int erste = id <= 722 ? 711 : id <= 734 ? 723 : 735;
+        CSolareGewinne gewinne;
+        report->GetSolareGewinne(anlage, ziel, gewinne);
+        *out = gewinne.GetGewinnWert(static_cast<std::uint16_t>(monat(erste)));
+    } else if (InBereich(id, 747, 782)) {
+        if (!HatHaus())
+            return;
+        const int stufe = id <= 758 ? 1 : id <= 770 ? 2 : 3;
+        const unsigned int erste = id <= 758 ? 747 : id <= 770 ? 759 : 771;
+        *out = static_cast<unsigned short>(m_Haus.GetSolarWohin(monat(erste), stufe));
+    } else if (InBereich(id, 783, 794)) {
+        if (report && report->SolarVerfuegbar())
+            *out = report->GetErdEinspeiseTemp(anlage, monat(783));
+    } else if (InBereich(id, 795, 818)) {
+        float temps[12] = {};
+        const bool erste = id <= 806;
+        GetUserQuellTemps(erste, temps);
+        *out = temps[monat(erste ? 795 : 807)];
+    } else if (InBereich(id, 994, 1005)) {
+        float temps[12] = {};
+        m_Haus.GetKlimaMonatsTemps(temps);
+        *out = temps[monat(994)];
+    } else if (InBereich(id, 1006, 1017)) {
+        *out = m_Haus.GetSonnenMonatsStd(monat(1006));
+    } else if (id == 1143) {
+        CKVXString pfad;
+        GetProjektBildPfad(pfad);
+        *out = pfad;
+    }
+}
+
+void COrbentaDoc::GetInvestKostenReportDaten(unsigned int id, CKVXVariant* out)
+{
+    out->Clear();
+    if (!IstHeizsystemGewaehlt(id)) {
+        *out = GetStrichText();
+        return;
+    }
+    CKVXString anlage;
+    GetProjektString(idSolar, anlage);
+    if (!IstReportWertRelevant(id, anlage)) {
+        *out = GetNichtZutreffendText();
+        return;
+    }
+    TInvestKosten posten;
+    m_Projekt.GetInvestKosten(posten);
+    const int system = InvestSystem(id);
+    if (id == 1019 || id == 1020) {
+        m_Projekt.GetProjektReportDaten(id == 1019 ? idVergleichJahre : idZinssatz, *out);
+    } else if (InBereich(id, 1021, 1029)) {
+        int a = 1;
+        int b = 0;
+        if (system == 0) {
+            a = IntWert(GetWQuelle(true)->get(idBetrWeiseIdx));
+            b = IntWert(GetWQuelle(true)->get(idZweiterETIdx));
+        }
+        *out = ::GetInvestKosten(posten, system, a, b);
+    } else if (InBereich(id, 1036, 1044)) {
+        const unsigned int jahre = UIntWert(m_Projekt.get(idVergleichJahre));
+        const float zins = FloatWert(m_Projekt.get(idZinssatz));
+        unsigned int kosten = ::GetInvestKosten(posten, jahre, zins, system, true, true);
+        if (id == 1036) {
+            const int betrWeise = IntWert(GetWQuelle(true)->get(idBetrWeiseIdx));
+            if (betrWeise == 2 || betrWeise == 4 || betrWeise == 6 || betrWeise == 8) {
+                static constexpr std::array<int, 5> kZweiter = {2, 1, 3, 4, 5};
+                const int zweiterET = IntWert(GetWQuelle(true)->get(idZweiterETIdx));
+                if (zweiterET >= 0 && zweiterET < 5)
+                    kosten += ::GetInvestKosten(posten, jahre, zins,
+                                                kZweiter[static_cast<std::size_t>(zweiterET)], false, false);
+            }
+        }
+        *out = kosten;
+    } else if (InBereich(id, 1051, 1059)) {
+        static constexpr std::array<std::pair<unsigned int, unsigned int>, 6> kTeile = {
+            {{1036, 1127}, {1039, 1130}, {1041, 1132}, {1042, 1133}, {1043, 1134}, {1044, 1135}}};
+        const auto& [jahresId, betriebId] = kTeile[static_cast<std::size_t>(system)];
+        CKVXVariant jahr;
+        CKVXVariant betrieb;
+        GetInvestKostenReportDaten(jahresId, &jahr);
+        GetInvestKostenReportDaten(betriebId, &betrieb);
+        *out = static_cast<unsigned int>(jahr.GetUIntVal() + betrieb.GetUIntVal());
+    } else if (InBereich(id, 1081, 1103)) {
+        // The ids name entries 0 to 22, but the project holds only 14: the
+        // others stay empty.
+        if (id - 1081 < kAnzahlKostenPosten)
+            *out = posten[id - 1081].Kosten;
+    } else if (InBereich(id, 1104, 1126)) {
+        if (id - 1104 < kAnzahlKostenPosten)
+            *out = posten[id - 1104].LebensdauerJahre;
+    } else if (InBereich(id, 1127, 1141)) {
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float strom[12] = {};
+        GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        GetBKostenReportDaten(id, daten, out);
+    }
+}

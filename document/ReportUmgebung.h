@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "document/FensterAnzeigen.h"
+#include "shared/store/SolarGewinne.h"
+#include "shared/values/KVXString.h"
+#include "shared/values/KVXVariant.h"
+
+#include <variant>
+
+class COrbentaDoc;
+
+// What a report picture is drawn from: the house results (the window reads
+// the document itself), the heat-source results, the energy coverage, the
+// CO2 comparison, or, for the master-data and PV pictures, nothing but the
+// document.
+struct CReportBildOhneDaten
+{};
+using CReportBildDaten =
+    std::variant<CReportBildOhneDaten, CQuellenErgebnisAnzeige, CEnergiedeckungAnzeige, CCo2VergleichAnzeige>;
+
+// What the document's report answers and the report command ask of the
+// program: the report plug-in, the wait dialog, the application's facts, the
+// calculation plug-ins' values and the charts that write the report pictures.
+// The program implements it over its plug-in host and windows; tests fake it.
+// A failure shows its message and throws the user exception.
+class IReportUmgebung
+{
+public:
+    virtual ~IReportUmgebung() = default;
+
+    // ---- the report plug-in
+    virtual bool ReportVerfuegbar() = 0;
+    // A setting by id: text, int or unsigned as the variant holds it.
+    virtual void SetReportDaten(unsigned int id, const CKVXVariant& wert) = 0;
+    // A text setting of the plug-in (152 the template, 153 the report file).
+    virtual CKVXString GetReportDaten(unsigned int id) = 0;
+    virtual void InitReport(unsigned long solar, unsigned long erdluft, unsigned long abluft,
+                            unsigned long kuehlung, unsigned long pv) = 0;
+    virtual void DoReport() = 0;
+    // The answer to one value request (id 1999 with an empty value stops the run).
+    virtual void SetzeReportDaten(unsigned int id, const CKVXVariant& wert) = 0;
+    virtual void SaveReport() = 0;
+    virtual void ShowReport(const CKVXString& betrachter, unsigned long drucken) = 0;
+
+    // ---- the wait dialog of a running report
+    virtual void ZeigeWarteDlg() = 0;
+    virtual void BeendeWarteDlg() = 0;
+    virtual bool IstWarteDlgSichtbar() = 0;
+    // Processes the dialog's pending window messages (further report
+    // requests among them); true when the user pressed its cancel button.
+    virtual bool WarteDlgAbgebrochen() = 0;
+
+    // ---- the application
+    // The system values of a report (program, version, date, user).
+    virtual CKVXVariant GetSystemWert(unsigned int id) = 0;
+    virtual CKVXString GetAktuellerProjektName() = 0;
+    // An installer datum of the user data (679).
+    virtual CKVXString GetBenutzerDatum(unsigned int id) = 0;
+    // The currency texts' ids: 435 symbol, 436 name, 438 per year, 439 per kWh.
+    virtual unsigned int GetWaehrungTextId(unsigned int id) = 0;
+
+    // ---- the calculation plug-ins
+    virtual bool SolarVerfuegbar() = 0;
+    // A plant's value (anlage) or a collector's value of an id.
+    virtual CKVXVariant GetSolarWert(const CKVXString& name, unsigned int id, bool anlage) = 0;
+    // The plant's monthly gains per m² of a destination (1 hot water, 2 heating, 3 ground).
+    virtual void GetSolareGewinne(const CKVXString& anlage, int ziel, CSolareGewinne& gewinne) = 0;
+    virtual unsigned int GetErdEinspeiseTemp(const CKVXString& anlage, int monat) = 0;
+    virtual bool ErdluftVerfuegbar() = 0;
+    // The recommended absorber length (m) for a yearly result record.
+    virtual unsigned long GetErdluftAbsorberLaenge(const CAuswertDaten& daten) = 0;
+    // The plug-in's recommended value of a code (4 to 6).
+    virtual unsigned int GetErdluftWert(unsigned int code) = 0;
+
+    // ---- the report pictures
+    // The chart of the picture id (667-670, 683, 695-697, 700) made hidden
+    // for the document writes its picture beside the report file; datei gets
+    // the picture's file name. False when nothing was written.
+    virtual bool SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVXString& reportDatei,
+                              const CReportBildDaten& daten, CKVXString& datei) = 0;
+};

@@ -1,0 +1,462 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The document's report: the answers to the report plug-in's value requests
+// against the document's own figures, the cancel, the finish notice, requests
+// that arrive while another is answered, and the report command's settings.
+#include "core/GlobaleTexte.h"
+#include "core/Optionen.h"
+#include "document/OrbentaDoc.h"
+#include "document/ReportUmgebung.h"
+#include "document/tests/projektweg_testing.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace projektweg_testing;
+using testing_support::messages;
+
+// The program's side of a report as a test sees it: what was set, what was
+// answered, and a wait dialog whose cancel button the test presses.
+class FakeReport : public IReportUmgebung
+{
+public:
+    bool ReportVerfuegbar() override { return verfuegbar; }
+    void SetReportDaten(unsigned int id, const CKVXVariant& wert) override { gesetzt.emplace_back(id, wert); }
+    CKVXString GetReportDaten(unsigned int id) override
+    {
+        return id == 153 ? reportDatei : CKVXString(u"vorlage.htm");
+    }
+    void InitReport(unsigned long a, unsigned long b, unsigned long c, unsigned long d,
+                    unsigned long e) override
+    {
+        schalter = {a, b, c, d, e};
+    }
+    void DoReport() override { ++gestartet; }
+    void SetzeReportDaten(unsigned int id, const CKVXVariant& wert) override
+    {
+        antworten.emplace_back(id, wert);
+    }
+    void SaveReport() override { ++gespeichert; }
+    void ShowReport(const CKVXString&, unsigned long) override { ++gezeigt; }
+    void ZeigeWarteDlg() override { warten = true; }
+    void BeendeWarteDlg() override { warten = false; }
+    bool IstWarteDlgSichtbar() override { return warten; }
+    bool WarteDlgAbgebrochen() override
+    {
+        // The messages that wait while a request is answered.
+        if (beimWarten) {
+            auto nachricht = std::move(beimWarten);
+            beimWarten = nullptr;
+            nachricht();
+        }
+        return abgebrochen;
+    }
+    CKVXVariant GetSystemWert(unsigned int) override { return CKVXVariant(CKVXString(u"System")); }
+    CKVXString GetAktuellerProjektName() override { return CKVXString(u"Sole W"); }
+    CKVXString GetBenutzerDatum(unsigned int) override { return CKVXString(u"Instalator"); }
+    unsigned int GetWaehrungTextId(unsigned int) override { return 6200; }
+    bool SolarVerfuegbar() override { return false; }
+    CKVXVariant GetSolarWert(const CKVXString&, unsigned int, bool) override { return CKVXVariant(); }
+    void GetSolareGewinne(const CKVXString&, int, CSolareGewinne&) override {}
+    unsigned int GetErdEinspeiseTemp(const CKVXString&, int) override { return 0; }
+    bool ErdluftVerfuegbar() override { return false; }
+    unsigned long GetErdluftAbsorberLaenge(const CAuswertDaten&) override { return 0; }
+    unsigned int GetErdluftWert(unsigned int) override { return 0; }
+    bool SchreibeBild(COrbentaDoc&, unsigned int id, const CKVXString& datei, const CReportBildDaten&,
+                      CKVXString& name) override
+    {
+        bilder.push_back(id);
+        name = CKVXString(std::u16string_view(datei.m_str + u"_" + platform::fromUtf8(std::to_string(id))));
+        return true;
+    }
+
+    bool verfuegbar = true;
+    bool warten = false;
+    bool abgebrochen = false;
+    std::function<void()> beimWarten;
+    CKVXString reportDatei;
+    std::vector<std::pair<unsigned int, CKVXVariant>> gesetzt;
+    std::vector<std::pair<unsigned int, CKVXVariant>> antworten;
+    std::vector<unsigned long> schalter;
+    std::vector<unsigned int> bilder;
+    int gestartet = 0;
+    int gespeichert = 0;
+    int gezeigt = 0;
+};
+
+// Fourteen investment entries: entry n costs 100 + n and lasts 10 + n years.
+std::u16string investKosten()
+{
+    std::u16string text = u"Wirtschaft=";
+    for (int n = 0; n < 14; ++n)
+        text += platform::fromUtf8(std::to_string(100 + n) + "#" + std::to_string(10 + n) + "#");
+    return text + u"\n";
+}
+
+std::u16string reportProjekt()
+{
+    return haus(u"Haus WW", u"Testort (PL)", u"1") + kombi(u"Sonde A", false) +
+           quelle(u"Sonde A_(1)", 0, 1, u"WQuelleLänge=150\nSoleKreise=2\nVolStrom=3\n") +
+           projekt(u"Sole W", u"Haus WW", u"Sonde A", u"WP Sole G", u"Tarif Frei") + kPumpen +
+           investKosten() + soleWP();
+}
+
+class DokumentReport : public ProjektwegTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjektwegTest::SetUp();
+        m_umgebung.report = &m_report;
+        doc = oeffne(reportProjekt(), u"Sole W");
+        ASSERT_TRUE(doc);
+        messages().reset();
+        messages().answerAllWithDefault();
+    }
+
+    // The yearly result record of the document's own evaluation.
+    CAuswertDaten jahr()
+    {
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float strom[12] = {};
+        doc->GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        return daten;
+    }
+
+    // A running report: the wait dialog is up.
+    void laeuft() { m_report.warten = true; }
+
+    std::vector<unsigned int> beantworteteIds() const
+    {
+        std::vector<unsigned int> ids;
+        for (const auto& [id, wert] : m_report.antworten)
+            ids.push_back(id);
+        return ids;
+    }
+
+    FakeReport m_report;
+    std::unique_ptr<COrbentaDoc> doc;
+};
+
+TEST_F(DokumentReport, YearlyResultIdsAnswerTheDocumentsOwnFigures)
+{
+    const CAuswertDaten d = jahr();
+    const auto R = [&d](int n) { return d.Wert(n); };
+    struct Fall
+    {
+        unsigned int id;
+        float erwartet;
+    };
+    const Fall faelle[] = {
+        {556, R(3)},
+        {557, R(4)},
+        {558, R(1)},
+        {559, R(2)},
+        {560, R(5)},
+        {561, R(6)},
+        {562, R(11)},
+        {563, R(12) + R(17) + R(13)},
+        {564, R(9)},
+        {565, R(10)},
+        {572, R(14)},
+        {573, R(7) - R(20)},
+        {574, R(8) - R(21)},
+        {575, R(7)},
+        {576, R(8)},
+        {603, R(16) + R(15)},
+        {608, R(5) + R(6)},
+        {612, R(7) + R(8) + R(18) + R(19)},
+        {614, R(11) + R(12) + R(17) + R(16) + R(15) + R(13)},
+        {615, R(9) + R(10)},
+        {639, (R(7) - R(20)) + (R(8) - R(21))},
+        {647, R(1) + R(2)},
+        {653, R(9) + R(10) + R(7) + R(8)},
+    };
+    ASSERT_GT(R(7), 1000.0f) << "the house needs heat";
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.id);
+        const CKVXVariant wert = doc->GetReportWert(fall.id);
+        ASSERT_TRUE(wert.IsFloat());
+        EXPECT_NEAR(wert.GetFloatVal(), fall.erwartet, 1e-3f * std::max(1.0f, std::fabs(fall.erwartet)));
+    }
+}
+
+TEST_F(DokumentReport, SharesNeverExceedAHundredAndFixedIdsKeepTheirAnswers)
+{
+    for (const unsigned int id : {633u, 640u, 652u}) {
+        const CKVXVariant wert = doc->GetReportWert(id);
+        ASSERT_TRUE(wert.IsFloat()) << id;
+        EXPECT_LE(wert.GetFloatVal(), 100.0f) << id;
+        EXPECT_GE(wert.GetFloatVal(), 0.0f) << id;
+    }
+    for (const unsigned int id : {602u, 604u}) {
+        const CKVXVariant wert = doc->GetReportWert(id);
+        EXPECT_TRUE(wert.IsUInt()) << id;
+        EXPECT_EQ(wert.GetUIntVal(), 0u) << id;
+    }
+    // Ids of no group, of the cooling, exhaust-air and other empty groups, and 656.
+    for (const unsigned int id : {1u, 60u, 1500u, 66u, 113u, 121u, 135u, 1155u, 1166u, 1216u, 1218u, 656u})
+        EXPECT_TRUE(doc->GetReportWert(id).IsEmptyVal()) << id;
+    // The yearly energy cost adds up its parts with a tariff.
+    EXPECT_TRUE(doc->GetReportWert(568).IsUInt());
+    // A group-14 value never stored is empty; 1181 is not applicable for a brine heat pump.
+    EXPECT_TRUE(doc->GetReportWert(1175).IsEmptyVal());
+    EXPECT_EQ(doc->GetReportWert(1181).GetStringVal().m_str, GetNichtZutreffendText().m_str);
+}
+
+TEST_F(DokumentReport, ComponentIdsAnswerTheirComponentsOwnReportValues)
+{
+    for (const unsigned int id : {180u, 188u, 195u}) {
+        CKVXVariant erwartet;
+        doc->GetHaus().GetHausReportDaten(static_cast<TOrbentaDatenID>(id), erwartet);
+        EXPECT_EQ(doc->GetReportWert(id).toString(0).m_str, erwartet.toString(0).m_str) << id;
+    }
+    // No second heat source: its group is not applicable.
+    EXPECT_EQ(doc->GetReportWert(330).GetStringVal().m_str, GetNichtZutreffendText().m_str);
+    // The first source is a probe: its brine volume and concentrate are numbers.
+    EXPECT_TRUE(doc->GetReportWert(308).IsUInt());
+    EXPECT_TRUE(doc->GetReportWert(286).IsUInt());
+    // The tariff's blocked hours.
+    const CKVXVariant sperre = doc->GetReportWert(449);
+    ASSERT_TRUE(sperre.IsFloat());
+    EXPECT_FLOAT_EQ(sperre.GetFloatVal(), doc->GetSperrstunden());
+    // The currency texts.
+    EXPECT_EQ(doc->GetReportWert(435).GetStringVal().m_str, CKVXString(6200, nullptr).m_str);
+}
+
+// The project holds fourteen investment entries: the ids that would name
+// entries 14 to 22 answer nothing rather than reading past them.
+TEST_F(DokumentReport, InvestmentEntryIdsStopAtTheFourteenthEntry)
+{
+    struct Fall
+    {
+        unsigned int id;
+        bool leer;
+        unsigned int wert;
+    };
+    const Fall faelle[] = {
+        {1081, false, 100}, {1094, false, 113}, {1095, true, 0}, {1103, true, 0},
+        {1104, false, 10},  {1117, false, 23},  {1118, true, 0}, {1126, true, 0},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.id);
+        const CKVXVariant wert = doc->GetReportWert(fall.id);
+        if (fall.leer) {
+            EXPECT_TRUE(wert.IsEmptyVal());
+        } else {
+            ASSERT_TRUE(wert.IsUInt());
+            EXPECT_EQ(wert.GetUIntVal(), fall.wert);
+        }
+    }
+}
+
+TEST_F(DokumentReport, ARequestIsAnsweredAndTheFinishNoticeSavesAndShows)
+{
+    laeuft();
+    doc->SetReportWert(1175, CKVXwert(3.5f));
+    doc->GetReportDaten(1175, 0);
+    doc->GetReportDaten(556, 0);
+    ASSERT_EQ(beantworteteIds(), (std::vector<unsigned int>{1175, 556}));
+    EXPECT_FLOAT_EQ(m_report.antworten[0].second.GetFloatVal(), 3.5f);
+
+    struct Fall
+    {
+        unsigned int status;
+        int gespeichert;
+        bool meldung;
+    };
+    for (const Fall& fall : {Fall{0, 1, false}, Fall{10, 1, false}, Fall{3, 0, true}, Fall{110, 0, false}}) {
+        SCOPED_TRACE(fall.status);
+        m_report.gespeichert = 0;
+        m_report.gezeigt = 0;
+        laeuft();
+        messages().reset();
+        messages().answerAllWithDefault();
+        doc->GetReportDaten(0, fall.status);
+        EXPECT_FALSE(m_report.warten) << "the wait dialog ends";
+        EXPECT_EQ(m_report.gespeichert, fall.gespeichert);
+        EXPECT_EQ(m_report.gezeigt, fall.gespeichert);
+        ASSERT_EQ(messages().records().size(), fall.meldung ? 1u : 0u);
+        if (fall.meldung) {
+            EXPECT_EQ(messages().records()[0].text, CKVXString(3671, nullptr).m_str + u" (Code 3)");
+        }
+    }
+    // The stored values went with the finish.
+    EXPECT_TRUE(doc->GetReportWert(1175).IsEmptyVal());
+}
+
+TEST_F(DokumentReport, AfterACancelLateRequestsAndTheFinishGetNoAnswer)
+{
+    laeuft();
+    doc->GetReportDaten(556, 0);
+    m_report.abgebrochen = true;
+    doc->GetReportDaten(557, 0);
+    EXPECT_TRUE(doc->IstReportAbgebrochen());
+    EXPECT_FALSE(m_report.warten);
+    ASSERT_EQ(beantworteteIds(), (std::vector<unsigned int>{556, 1999})) << "the plug-in hears of the cancel";
+    EXPECT_TRUE(m_report.antworten[1].second.IsEmptyVal());
+
+    messages().reset();
+    doc->GetReportDaten(558, 0);
+    doc->GetReportDaten(0, 0);
+    EXPECT_EQ(beantworteteIds().size(), 2u);
+    EXPECT_EQ(m_report.gespeichert, 0);
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// The cancel check lets waiting messages through; a request among them (here
+// while 611 marks the evaluation outdated) waits until the running one is
+// answered and is never answered inside it.
+TEST_F(DokumentReport, ARequestArrivingDuringAnAnswerIsAnsweredAfterIt)
+{
+    laeuft();
+    int tiefe = 0;
+    int tiefsteVerschachtelung = 0;
+    m_report.beimWarten = [&] {
+        ++tiefe;
+        tiefsteVerschachtelung = std::max(tiefsteVerschachtelung, tiefe);
+        doc->GetReportDaten(556, 0);
+        --tiefe;
+    };
+    doc->GetReportDaten(611, 0);
+    EXPECT_EQ(beantworteteIds(), (std::vector<unsigned int>{611, 556}));
+    EXPECT_EQ(tiefsteVerschachtelung, 1);
+    const CAuswertDaten d = jahr();
+    EXPECT_NEAR(m_report.antworten[1].second.GetFloatVal(), d.Wert(3), 1e-3f * std::max(1.0f, d.Wert(3)));
+}
+
+TEST_F(DokumentReport, PictureIdsWriteBesideTheReportFileOrAnswerNothing)
+{
+    laeuft();
+    m_report.reportDatei = CKVXString(u"/tmp/bericht/Sole W1.htm");
+    EXPECT_EQ(doc->GetReportWert(668).GetStringVal().m_str, u"/tmp/bericht/Sole W1.htm_668");
+    EXPECT_EQ(doc->GetReportWert(669).GetStringVal().m_str, u"/tmp/bericht/Sole W1.htm_669");
+    EXPECT_EQ(m_report.bilder, (std::vector<unsigned int>{668, 669}));
+    // The economy chart's mode 3 draws nothing.
+    EXPECT_TRUE(doc->GetReportWert(685).IsEmptyVal());
+    // Without a report file the cost charts write nothing.
+    m_report.reportDatei = CKVXString();
+    EXPECT_TRUE(doc->GetReportWert(671).IsEmptyVal());
+}
+
+class DokumentReportBefehl : public DokumentReport
+{
+protected:
+    void SetUp() override
+    {
+        DokumentReport::SetUp();
+        m_anwendung.optionen.AddStringOption(1257, CKVXString(u"VorlagenDir"), CKVXString(u"/vorlagen"), 1);
+        m_anwendung.optionen.AddStringOption(1258, CKVXString(u"ReportDir"), CKVXString(u"/berichte/"), 1);
+        m_anwendung.optionen.AddStringOption(1260, CKVXString(u"StdErgReport"), CKVXString(u"wzor.htm"), 1);
+        m_anwendung.optionen.AddLongOption(1295, CKVXString(u"SaveReport"), 1, 1);
+    }
+
+    std::map<unsigned int, std::u16string> gesetzteTexte() const
+    {
+        std::map<unsigned int, std::u16string> texte;
+        for (const auto& [id, wert] : m_report.gesetzt)
+            texte[id] = wert.IsString() ? wert.GetStringVal().m_str
+                                        : platform::fromUtf8(std::to_string(wert.GetIntVal()));
+        return texte;
+    }
+};
+
+TEST_F(DokumentReportBefehl, TheCommandHandsTheSettingsOverInOrderAndStartsTheRun)
+{
+    doc->OnReportErstellen();
+    std::vector<unsigned int> ids;
+    for (const auto& [id, wert] : m_report.gesetzt)
+        ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<unsigned int>{164, 154, 155, 152, 157, 156, 165}));
+    const auto texte = gesetzteTexte();
+    EXPECT_EQ(texte.at(164), u"0");
+    EXPECT_EQ(texte.at(154), u"/vorlagen");
+    EXPECT_EQ(texte.at(155), u"/berichte/");
+    EXPECT_EQ(texte.at(152), u"/vorlagen/wzor.htm");
+    EXPECT_EQ(texte.at(157), u"1");
+    EXPECT_EQ(texte.at(156), u"Sole W");
+    EXPECT_EQ(texte.at(165), u"0");
+    EXPECT_EQ(m_report.schalter, (std::vector<unsigned long>{0, 0, 0, 0, 0}));
+    EXPECT_TRUE(m_report.warten);
+    EXPECT_EQ(m_report.gestartet, 1);
+}
+
+TEST_F(DokumentReportBefehl, AReportNotKeptGoesToTheTemporaryFolder)
+{
+    m_anwendung.optionen.SetLongOption(1295, 0);
+    doc->ErstelleReport(true, true, false);
+    std::u16string temp = std::filesystem::temp_directory_path().u16string();
+    if (temp.back() != u'/')
+        temp += u'/';
+    EXPECT_EQ(gesetzteTexte().at(155), temp);
+    // A folder of its own keeps the configured one.
+    EXPECT_EQ(COrbentaDoc::GetReportAusgabeOrdner(CKVXString(u"/b/"), false, true).m_str, u"/b/");
+    EXPECT_EQ(COrbentaDoc::GetReportAusgabeOrdner(CKVXString(u"/b/"), true, false).m_str, u"/b/");
+}
+
+// The temporary folder is the system's (TMPDIR), and a folder that does not
+// exist there never gives a drive letter.
+TEST_F(DokumentReportBefehl, TheTemporaryFolderFollowsTheSystemAndHasNoDriveLetter)
+{
+    const char* vorher = std::getenv("TMPDIR");
+    const std::string gesichert = vorher ? vorher : "";
+    const std::filesystem::path eigener = std::filesystem::temp_directory_path() / "muldrex-bericht-temp";
+    std::filesystem::create_directories(eigener);
+    setenv("TMPDIR", eigener.c_str(), 1);
+    EXPECT_EQ(COrbentaDoc::GetReportAusgabeOrdner(CKVXString(u"/b/"), false, false).m_str,
+              eigener.u16string() + u"/");
+    setenv("TMPDIR", "/nie/istniejacy/folder", 1);
+    EXPECT_EQ(COrbentaDoc::GetReportAusgabeOrdner(CKVXString(u"/b/"), false, false).m_str, u"/tmp/");
+    if (vorher)
+        setenv("TMPDIR", gesichert.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    std::filesystem::remove(eigener);
+}
+
+TEST_F(DokumentReportBefehl, ATemplateWithAPathIsHandedOverUnchanged)
+{
+    for (const char16_t* vorlage : {u"c:\\wzor.htm", u"//serwer/wzor.htm", u"/inne/wzor.htm", u""}) {
+        m_report.gesetzt.clear();
+        m_anwendung.optionen.SetStringWert(1260, CKVXString(vorlage));
+        doc->ErstelleReport(true, true, false);
+        EXPECT_EQ(gesetzteTexte().at(152), std::u16string(vorlage));
+        m_report.warten = false;
+    }
+}
+
+TEST_F(DokumentReportBefehl, AnOpenPageWithChangesStopsTheReportWithItsMessage)
+{
+    m_fenster.pageGeaendert = true;
+    m_fenster.sheetSichtbar = true;
+    messages().reset();
+    messages().answerAllWithDefault();
+    doc->ErstelleReport(true, true, false);
+    EXPECT_TRUE(m_report.gesetzt.empty());
+    EXPECT_EQ(m_report.gestartet, 0);
+    ASSERT_FALSE(messages().records().empty());
+    EXPECT_EQ(messages().records().back().textId, 3581u);
+}
+
+TEST_F(DokumentReportBefehl, WithoutTheReportPlugInNothingHappens)
+{
+    m_report.verfuegbar = false;
+    doc->OnReportErstellen();
+    EXPECT_TRUE(m_report.gesetzt.empty());
+    EXPECT_EQ(m_report.gestartet, 0);
+}
+
+} // namespace
