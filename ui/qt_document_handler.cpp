@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -53,8 +55,26 @@ bool printHtmlFile(const std::filesystem::path& html, QPagedPaintDevice& device)
     // Pictures are named relative to the report's own folder.
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::absolute(html, error).parent_path();
-    document.setBaseUrl(QUrl::fromLocalFile(toQ(folder) + QLatin1Char('/')));
+    const QUrl base = QUrl::fromLocalFile(toQ(folder) + QLatin1Char('/'));
+    document.setBaseUrl(base);
+    document.setMetaInformation(QTextDocument::DocumentUrl, QUrl::fromLocalFile(toQ(html)).toString());
     document.setHtml(text);
+    // The pictures are loaded here, once, so that the copy of the document
+    // that printing lays out has them whatever URL it resolves against.
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QString name = format.toImageFormat().name();
+            const QUrl url = base.resolved(QUrl(name));
+            if (!url.isLocalFile())
+                continue;
+            QImage image;
+            if (image.load(url.toLocalFile()))
+                document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        }
+    }
     document.print(&device);
     return true;
 }

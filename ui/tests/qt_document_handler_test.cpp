@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -46,17 +47,41 @@ std::optional<std::string> pdfText(const fs::path& pdf, const testing_support::T
     return read(text);
 }
 
+// The sizes of the pictures in a PDF as poppler lists them ("120x60"); nothing
+// when pdfimages is missing.
+std::optional<std::string> pdfPictures(const fs::path& pdf, const testing_support::TempDir& dir)
+{
+    const fs::path program = platform::findProgram("pdfimages");
+    if (program.empty())
+        return std::nullopt;
+    const fs::path list = dir.path() / "images.txt";
+    const std::string command =
+        "'" + program.string() + "' -list '" + pdf.string() + "' > '" + list.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return std::string();
+    std::istringstream lines(read(list));
+    std::string line;
+    std::string sizes;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string page, number, type, width, height;
+        if (words >> page >> number >> type >> width >> height && type == "image")
+            sizes += width + "x" + height + " ";
+    }
+    return sizes;
+}
+
 // A report as the plug-in writes it: UTF-8 HTML with escaped values and a
 // chart picture beside it.
 fs::path writeReport(const testing_support::TempDir& dir)
 {
     QImage picture(120, 60, QImage::Format_RGB32);
     picture.fill(QColor(40, 90, 200));
-    EXPECT_TRUE(picture.save(QString::fromStdString((dir.path() / "Dom0_picH1.bmp").string()), "BMP"));
+    EXPECT_TRUE(picture.save(QString::fromStdString((dir.path() / "Dom 0_picH1.bmp").string()), "BMP"));
     return dir.write("Dom0.htm",
                      "<html><head><meta charset=\"utf-8\"><title>Raport</title></head><body>"
                      "<h1>Raport projektu</h1><p>Inwestor: Jan &quot;Łukasz&quot; &lt;Nowak&gt; &amp; Syn</p>"
-                     "<p>Zapotrzebowanie: 12.5 kW</p><img src=\"Dom0_picH1.bmp\"></body></html>");
+                     "<p>Zapotrzebowanie: 12.5 kW</p><img src=\"Dom%200_picH1.bmp\"></body></html>");
 }
 
 TEST(ReportPdf, AReportIsWrittenAsAPdfOfItsHtmlWithPolishLettersAndEscapedValuesReadable)
@@ -67,10 +92,10 @@ TEST(ReportPdf, AReportIsWrittenAsAPdfOfItsHtmlWithPolishLettersAndEscapedValues
     ASSERT_TRUE(ui::writeHtmlAsPdf(html, pdf));
     const std::string bytes = read(pdf);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
-    // The picture went in: a PDF with it is larger than one without.
-    const fs::path ohneBild = dir.write("ohne.htm", "<html><body><p>Raport projektu</p></body></html>");
-    ASSERT_TRUE(ui::writeHtmlAsPdf(ohneBild, dir.path() / "ohne.pdf"));
-    EXPECT_GT(bytes.size(), read(dir.path() / "ohne.pdf").size() + 1000);
+    // The picture beside the report went in, not a placeholder.
+    if (const std::optional<std::string> pictures = pdfPictures(pdf, dir)) {
+        EXPECT_EQ(*pictures, "120x60 ");
+    }
     if (const std::optional<std::string> text = pdfText(pdf, dir)) {
         EXPECT_NE(text->find("Raport projektu"), std::string::npos) << *text;
         EXPECT_NE(text->find("Jan \"Łukasz\" <Nowak> & Syn"), std::string::npos) << *text;
