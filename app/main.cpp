@@ -8,6 +8,7 @@
 
 #include "platform/os/hooks.h"
 #include "platform/os/text.h"
+#include "ui/qt_document_handler.h"
 #include "ui/qt_message_service.h"
 
 #include <QApplication>
@@ -36,6 +37,9 @@ int main(int argc, char* argv[])
 
     ui::QtMessageService meldungen(FrageNeuenNamen);
     platform::ScopedMessageService meldungenAktiv(&meldungen);
+    // Reports are shown and printed through the desktop and Qt's print dialog.
+    ui::QtDocumentHandler dokumente;
+    platform::ScopedDocumentHandler dokumenteAktiv(&dokumente);
 
     std::vector<std::u16string> argumente;
     const QStringList qtArgumente = QApplication::arguments();

@@ -133,7 +133,9 @@ void IReport::ShowReport2(const CKVXString& ordner, const CKVXString& betrachter
     CKVXString in;
     AddParam(ordner, in);
     AddParam(betrachter, in);
-    Rufe(kCodeShowReport2, in);
+    // No words with the refusal: the user cancelled the choice of the report,
+    // or the plug-in has told why the viewer did not start.
+    Rufe(kCodeShowReport2, in, true);
 }
 
 void IReport::ShowReport1(const CKVXString& betrachter, unsigned long drucken)

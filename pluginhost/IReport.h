@@ -54,11 +54,14 @@ public:
     // Starts the prepared run on the plug-in's worker.
     static void DoReport();
     // Lets the user pick a report in the folder and shows it with the viewer
-    // (the desktop's program when empty).
+    // (the desktop's program when empty). A cancelled choice ends in the user
+    // exception without a message.
     static void ShowReport2(const CKVXString& ordner, const CKVXString& betrachter);
     // Shows the finished report, or prints it when drucken is not 0.
     static void ShowReport1(const CKVXString& betrachter, unsigned long drucken);
-    // Writes the finished report into its file.
+    // Writes the finished report into its file. A report that lacks values
+    // is refused with the plug-in's words naming them (text 3098), so that it
+    // is never shown as finished.
     static void SaveReport();
 
     // A report setting by id; the plug-in refuses settings while it generates.

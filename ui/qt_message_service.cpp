@@ -144,6 +144,17 @@ std::optional<std::u16string> QtMessageService::chooseFolder(platform::Window* p
     return fromQ(*chosen);
 }
 
+std::optional<std::u16string> QtMessageService::chooseFileToOpen(platform::Window* parent,
+                                                                 const std::u16string& startFolder,
+                                                                 const std::u16string& title,
+                                                                 const std::u16string& filter)
+{
+    const auto chosen = ui::chooseFileToOpen(widgetOf(parent), toQ(title), toQ(startFolder), toQ(filter));
+    if (!chosen)
+        return std::nullopt;
+    return fromQ(*chosen);
+}
+
 std::u16string QtMessageService::compactPath(const std::u16string& path, platform::Window* window)
 {
     const QWidget* widget = widgetOf(window);

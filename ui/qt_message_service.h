@@ -32,6 +32,10 @@ public:
     std::optional<std::u16string> askName(const platform::NamePrompt& request) override;
     std::optional<std::u16string> chooseFolder(platform::Window* parent, const std::u16string& startFolder,
                                                const std::u16string& title) override;
+    std::optional<std::u16string> chooseFileToOpen(platform::Window* parent,
+                                                   const std::u16string& startFolder,
+                                                   const std::u16string& title,
+                                                   const std::u16string& filter) override;
     std::u16string compactPath(const std::u16string& path, platform::Window* window) override;
 
 private:

@@ -35,6 +35,8 @@ struct Bild
 {
     std::size_t meldungen = 0;
     std::size_t namensFragen = 0;
+    // The file choices asked of the user (the report to show).
+    std::size_t dateiFragen = 0;
     int dialoge = 0;
     int desktop = 0;
     bool sichtbar = false;
@@ -116,6 +118,7 @@ protected:
         Bild b;
         b.meldungen = messages().records().size();
         b.namensFragen = messages().namePrompts().size();
+        b.dateiFragen = messages().fileRequests().size();
         b.dialoge = m_dialoge;
         b.desktop = m_desktop;
         b.sichtbar = m_frame->isVisible();
@@ -211,6 +214,7 @@ protected:
                 messages().answer(platform::msg::AnswerNo);
             messages().answerAllWithDefault();
             messages().answerName(std::nullopt);
+            messages().answerFile(std::nullopt);
             const Bild vorher = bild();
             a.ausloesen();
             warte();

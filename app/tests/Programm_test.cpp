@@ -200,10 +200,10 @@ TEST(Programm, TheApplicationsCommandsAndTheMasterDataSheetAreConnected)
             EXPECT_TRUE(p.befehle.handles(befehl)) << befehl;
         // The master-data sheet holds its tariff and heat-pump pages: a new
         // tariff, the tariffs and the heat pumps are there; the report
-        // plug-in is not, and its command stays disabled.
+        // plug-in lies in the program folder, and its command is enabled.
         for (const int befehl : {32833, 32834, 32835})
             EXPECT_TRUE(p.frame.router().state(befehl).enabled) << befehl;
-        EXPECT_FALSE(p.frame.router().state(40024).enabled);
+        EXPECT_TRUE(p.frame.router().state(40024).enabled);
 
         ASSERT_TRUE(p.app.offeneDokumente);
         EXPECT_TRUE(p.app.offeneDokumente().empty());

@@ -354,12 +354,10 @@ TEST_F(ReportAnzeige, TheCommandShowsAStoredReportFromTheReportFolderWithTheView
     EXPECT_EQ(report().Eingabe(160), F(u"/berichte") + F(u"firefox"));
     EXPECT_TRUE(messages().records().empty());
 
-    // The user cancelled the choice: the message is shown and goes no further.
+    // The user cancelled the choice: nothing is shown.
     report().Antwort(160, 0, u"");
-    messages().answer(platform::msg::AnswerOk);
     EXPECT_NO_THROW(router.execute(CReportBefehle::kReportAnzeigen));
-    ASSERT_EQ(messages().records().size(), 1u);
-    EXPECT_EQ(messages().records()[0].textId, 3098u);
+    EXPECT_TRUE(messages().records().empty());
 
     IReport::Init(0, m_dir.path() / "leer");
     EXPECT_FALSE(router.state(CReportBefehle::kReportAnzeigen).enabled);

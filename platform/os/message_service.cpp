@@ -35,6 +35,12 @@ std::optional<std::u16string> MessageService::chooseFolder(Window*, const std::u
     return std::nullopt;
 }
 
+std::optional<std::u16string> MessageService::chooseFileToOpen(Window*, const std::u16string&,
+                                                               const std::u16string&, const std::u16string&)
+{
+    return std::nullopt;
+}
+
 std::u16string MessageService::compactPath(const std::u16string& path, Window*)
 {
     return path;

@@ -80,6 +80,11 @@ public:
     // The chosen folder, or nothing when the user cancels.
     virtual std::optional<std::u16string> chooseFolder(Window* parent, const std::u16string& startFolder,
                                                        const std::u16string& title);
+    // The chosen existing file, or nothing when the user cancels. filter as
+    // Qt's file dialogs take it: "Raporty (*.htm *.html);;Wszystkie pliki (*)".
+    virtual std::optional<std::u16string> chooseFileToOpen(Window* parent, const std::u16string& startFolder,
+                                                           const std::u16string& title,
+                                                           const std::u16string& filter);
     // The path shortened (with "...") to fit the window's width; unchanged
     // where nothing can be measured.
     virtual std::u16string compactPath(const std::u16string& path, Window* window);

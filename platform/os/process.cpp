@@ -2,6 +2,7 @@
 #include "platform/os/process.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -40,6 +41,33 @@ StartResult startProgram(const std::filesystem::path& program, const std::vector
         }
     }).detach();
     return StartResult::Started;
+}
+
+std::filesystem::path findProgram(const std::string& name)
+{
+    if (name.empty())
+        return {};
+    if (name.find('/') != std::string::npos)
+        return name;
+    const char* searchPath = std::getenv("PATH");
+    const std::string folders = searchPath ? searchPath : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        const std::size_t end = folders.find(':', start);
+        const std::string folder =
+            folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!folder.empty() && folder.front() == '/') {
+            const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+            struct stat st = {};
+            if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                ::access(candidate.c_str(), X_OK) == 0)
+                return candidate;
+        }
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return {};
 }
 
 } // namespace platform

@@ -23,4 +23,9 @@ enum class StartResult
 MULDREXGLOB_API StartResult startProgram(const std::filesystem::path& program,
                                          const std::vector<std::string>& arguments);
 
+// The program of a name as a shell would find it, without a shell: a name
+// with a "/" is taken as it is; a bare name is looked up in the absolute
+// folders of PATH (a file that may be run). Empty when none is found.
+MULDREXGLOB_API std::filesystem::path findProgram(const std::string& name);
+
 } // namespace platform

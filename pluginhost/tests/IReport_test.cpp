@@ -216,7 +216,7 @@ TEST_F(ReportWrapper, EachFunctionSendsItsCodeWithItsFieldsInStrings)
     }
 }
 
-TEST_F(ReportWrapper, ARefusalShows3098WithThePluginsWordsOrNothingForACancelledPreparation)
+TEST_F(ReportWrapper, ARefusalShows3098WithThePluginsWordsOrNothingForACancelledChoice)
 {
     struct Fall
     {
@@ -236,8 +236,8 @@ TEST_F(ReportWrapper, ARefusalShows3098WithThePluginsWordsOrNothingForACancelled
         {"the user cancelled the choice of the output file", 158, init, u"", nullptr},
         {"start refused", 159, [] { IReport::DoReport(); }, u"nie",
          "Błąd w interfejsie modułu raportów\n(nie)"},
-        {"choice of a report cancelled: still told, without context", 160, zeige2, u"",
-         "Błąd w interfejsie modułu raportów"},
+        {"choice of a report cancelled (or its viewer's failure told already): nothing more", 160, zeige2,
+         u"", nullptr},
         {"viewer not started", 160, zeige2, u"viewer", "Błąd w interfejsie modułu raportów\n(viewer)"},
         {"show refused without words", 161, zeige1, u"", "Błąd w interfejsie modułu raportów"},
         {"saving refused", 162, [] { IReport::SaveReport(); }, u"disk full",

@@ -18,6 +18,9 @@ constexpr unsigned int kStilAusrufezeichen = 48;
 constexpr unsigned int kNichtInitialisiert = 3627;
 constexpr unsigned long kCodeVorbereiten = 158;
 constexpr unsigned long kCodeStarte = 159;
+constexpr unsigned long kCodeWaehleUndZeige = 160;
+constexpr unsigned long kCodeZeige = 161;
+constexpr unsigned long kCodeSpeichere = 162;
 
 CModulBeschreibung ReportBeschreibung()
 {
@@ -83,9 +86,32 @@ bool CKVXReportApp::FuehreAus(unsigned long code, const CKVXString& in, CKVXStri
     case kCodeStarte:
         m_report.Starte();
         return true;
+    case kCodeWaehleUndZeige: {
+        CKVXString ordner;
+        CKVXString betrachter;
+        GetParamString(in, 1, ordner);
+        GetParamString(in, 2, betrachter);
+        // A cancelled choice and a failed start (told already) answer alike.
+        if (!OeffneReport(ordner, betrachter, CKVXString(), false))
+            platform::throwUserException();
+        return true;
+    }
+    case kCodeZeige: {
+        CKVXString betrachter;
+        unsigned long drucken = 0;
+        GetParamString(in, 1, betrachter);
+        GetParamULong(in, 2, drucken);
+        CKVXVariant datei;
+        m_report.GetWert(kReportDatei, datei);
+        if (!OeffneReport(CKVXString(), betrachter, datei.GetStringVal(), drucken != 0))
+            platform::throwUserException();
+        return true;
+    }
+    case kCodeSpeichere:
+        if (!m_report.Speichere())
+            platform::throwUserException();
+        return true;
     default:
-        // Choosing, saving, showing and printing a report are not served
-        // yet: each is answered as an unknown code.
         return false;
     }
 }

@@ -22,6 +22,15 @@ public:
     // The answer to a value request (and the abort, id 1999).
     int SetDaten(unsigned long id, const CKVXVariant* value);
 
+    // Shows the report file, or prints it (function codes 160 and 161).
+    // Without a file the user picks one in the folder first; a cancelled
+    // choice gives 0 without a message. Without a viewer command the
+    // desktop's handler opens or prints it; a viewer command is split into
+    // its program and arguments and started without a shell. 1 started; 0
+    // not, after the reason and text 3276 were shown.
+    int OeffneReport(const CKVXString& ordner, const CKVXString& betrachter, const CKVXString& reportDatei,
+                     bool drucken);
+
 protected:
     bool FuehreAus(unsigned long code, const CKVXString& in, CKVXString& out) override;
     void LiesInitFelder(const CKVXString& in) override;

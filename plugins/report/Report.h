@@ -94,6 +94,13 @@ public:
     // is closing. The destructor does the same.
     void Stoppe();
 
+    // Writes the report text into the report file (function code 162) as
+    // UTF-8 HTML; 1 written. A report that lacks values, a file outside the
+    // report folder, a link or the template itself are refused with their
+    // text thrown as a CKVXString (nothing is written); a file that cannot
+    // be written is told in a box and gives 0, leaving what was there.
+    int Speichere();
+
     // The report file name made from the report name: no path separators,
     // no wildcard or pipe characters, no leading or trailing dots or blanks,
     // never "." or ".."; text 7750 when nothing is left.

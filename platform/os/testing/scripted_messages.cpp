@@ -48,6 +48,21 @@ std::optional<std::u16string> ScriptedMessageService::chooseFolder(platform::Win
     return folder;
 }
 
+std::optional<std::u16string> ScriptedMessageService::chooseFileToOpen(platform::Window*,
+                                                                       const std::u16string& startFolder,
+                                                                       const std::u16string& title,
+                                                                       const std::u16string& filter)
+{
+    m_fileRequests.push_back({startFolder, title, filter});
+    if (m_files.empty()) {
+        ADD_FAILURE() << "unscripted file request: " << platform::toUtf8(title);
+        return std::nullopt;
+    }
+    auto file = std::move(m_files.front());
+    m_files.pop_front();
+    return file;
+}
+
 void ScriptedMessageService::answer(int button, int times)
 {
     for (int i = 0; i < times; ++i)
@@ -60,6 +75,8 @@ void ScriptedMessageService::reset()
     m_answers.clear();
     m_names.clear();
     m_folders.clear();
+    m_files.clear();
+    m_fileRequests.clear();
     m_namePrompts.clear();
     m_answerAll = false;
 }

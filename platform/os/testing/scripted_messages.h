@@ -30,10 +30,24 @@ public:
     std::optional<std::u16string> askName(const platform::NamePrompt& request) override;
     std::optional<std::u16string> chooseFolder(platform::Window* parent, const std::u16string& startFolder,
                                                const std::u16string& title) override;
+    std::optional<std::u16string> chooseFileToOpen(platform::Window* parent,
+                                                   const std::u16string& startFolder,
+                                                   const std::u16string& title,
+                                                   const std::u16string& filter) override;
 
     // Queues the answer to the next name or folder request (nothing: cancel).
     void answerName(std::optional<std::u16string> name) { m_names.push_back(std::move(name)); }
     void answerFolder(std::optional<std::u16string> folder) { m_folders.push_back(std::move(folder)); }
+    // Queues the answer to the next file choice (nothing: cancel).
+    void answerFile(std::optional<std::u16string> file) { m_files.push_back(std::move(file)); }
+    // What each file choice so far was asked with.
+    struct FileRequest
+    {
+        std::u16string startFolder;
+        std::u16string title;
+        std::u16string filter;
+    };
+    const std::vector<FileRequest>& fileRequests() const { return m_fileRequests; }
     // The prompts of the name requests so far.
     const std::vector<platform::NamePrompt>& namePrompts() const { return m_namePrompts; }
 
@@ -45,13 +59,18 @@ public:
     const std::vector<Record>& records() const { return m_records; }
     // Starts a new test: forgets the records, the script and the answer-all mode.
     void reset();
-    bool hasUnusedAnswers() const { return !m_answers.empty() || !m_names.empty() || !m_folders.empty(); }
+    bool hasUnusedAnswers() const
+    {
+        return !m_answers.empty() || !m_names.empty() || !m_folders.empty() || !m_files.empty();
+    }
 
 private:
     std::vector<Record> m_records;
     std::deque<int> m_answers;
     std::deque<std::optional<std::u16string>> m_names;
     std::deque<std::optional<std::u16string>> m_folders;
+    std::deque<std::optional<std::u16string>> m_files;
+    std::vector<FileRequest> m_fileRequests;
     std::vector<platform::NamePrompt> m_namePrompts;
     bool m_answerAll = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "plugins/report/ReportTokenTabelle.h"
+#include "plugins/report/tests/report_fenster.h"
 #include "shared/values/testing/shipped_texts.h"
 
 #include <gtest/gtest.h>
@@ -15,86 +16,15 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 
+using namespace report_fenster;
 using testing_support::messages;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Nachricht
-{
-    unsigned int nachricht;
-    platform::MessageWParam w;
-    platform::MessageLParam l;
-};
-
-// The program's main window as the plug-in sees it: a handle whose messages
-// are queued for the test's thread, which answers as the program does.
-class Hauptfenster : public platform::MessageReceiver
-{
-public:
-    Hauptfenster() : m_handle(platform::reserveWindowHandle())
-    {
-        platform::attachMessageReceiver(m_handle, this);
-    }
-    ~Hauptfenster() override { platform::releaseWindowHandle(m_handle); }
-
-    void receive(unsigned int nachricht, platform::MessageWParam w, platform::MessageLParam l) override
-    {
-        const std::lock_guard<std::mutex> lock(m_lock);
-        m_queue.push_back({nachricht, w, l});
-        m_neu.notify_all();
-    }
-    // The next message, or none after five seconds.
-    std::optional<Nachricht> Naechste(std::chrono::milliseconds warten = std::chrono::seconds(5))
-    {
-        std::unique_lock<std::mutex> lock(m_lock);
-        if (!m_neu.wait_for(lock, warten, [this] { return !m_queue.empty(); }))
-            return std::nullopt;
-        const Nachricht n = m_queue.front();
-        m_queue.pop_front();
-        return n;
-    }
-    platform::WindowHandle Handle() const { return m_handle; }
-
-private:
-    platform::WindowHandle m_handle;
-    std::mutex m_lock;
-    std::condition_variable m_neu;
-    std::deque<Nachricht> m_queue;
-};
-
-class Ordner
-{
-public:
-    Ordner()
-    {
-        char muster[] = "/tmp/muldrex-report-XXXXXX";
-        m_pfad = mkdtemp(muster);
-    }
-    ~Ordner()
-    {
-        std::error_code fehler;
-        fs::remove_all(m_pfad, fehler);
-    }
-    const fs::path& Pfad() const { return m_pfad; }
-
-private:
-    fs::path m_pfad;
-};
-
-void Schreibe(const fs::path& datei, const std::string& bytes)
-{
-    std::ofstream out(datei, std::ios::binary);
-    out << bytes;
-}
-
-CKVXString Text(const fs::path& p)
-{
-    return CKVXString(std::u16string_view(p.u16string()));
-}
 
 class ReportGenerierungTest : public ::testing::Test
 {
@@ -412,6 +342,28 @@ TEST_F(ReportGenerierungTest, AReceiverThatIsNoWindowGetsNoMessageAndTheWorkerEn
     EXPECT_LT(std::chrono::steady_clock::now() - vorher, std::chrono::seconds(4));
     EXPECT_EQ(report.Status(), 3);
     EXPECT_FALSE(fenster.Naechste(std::chrono::milliseconds(50)));
+}
+
+// The program closes while the worker waits for answers: the report goes
+// with the program at once, and tells nobody.
+TEST(ReportEnde, AWorkerWaitingForAnswersEndsWithThePluginAtOnce)
+{
+    testing_support::ShippedTexts texts;
+    Ordner ordner;
+    Hauptfenster fenster;
+    Schreibe(ordner.Pfad() / "vorlage.htm", "#KVX_HANX# #KVX_QLLX#");
+    auto report = std::make_unique<CReport>();
+    report->SetWert(kReportVorlage, CKVXVariant(Text(ordner.Pfad() / "vorlage.htm")));
+    report->SetWert(kReportOrdner, CKVXVariant(Text(ordner.Pfad())));
+    ASSERT_EQ(report->Vorbereiten(fenster.Handle(), {}), 1);
+    report->Starte();
+    ASSERT_TRUE(fenster.Naechste());
+    ASSERT_TRUE(fenster.Naechste());
+    ASSERT_TRUE(report->IstAktiv());
+    const auto vorher = std::chrono::steady_clock::now();
+    report.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - vorher, std::chrono::seconds(1));
+    EXPECT_FALSE(fenster.Naechste(std::chrono::milliseconds(100)));
 }
 
 } // namespace

@@ -1,0 +1,351 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The report's output: the report file written (function code 162), and a
+// report shown or printed with the desktop's handler or the viewer that the
+// user configured (codes 160 and 161).
+#include "plugins/report/ReportAusgabe.h"
+
+#include "platform/os/document_handler.h"
+#include "platform/os/message_service.h"
+#include "platform/os/process.h"
+#include "platform/os/text.h"
+#include "platform/os/user_exception.h"
+#include "plugins/common/ModulRahmen.h"
+#include "plugins/report/KVXReportApp.h"
+#include "plugins/report/Report.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <set>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned int kFilterText = 3539;
+constexpr unsigned int kWahlTitel = 3588;
+constexpr unsigned int kKeinSpeicherFuerDialog = 3589;
+constexpr unsigned int kReportAktiv = 3641;
+constexpr unsigned int kProgrammNameText = 4221;
+constexpr unsigned int kFehlerBeimAusfuehren = 3276;
+constexpr unsigned int kReportUnvollstaendig = 7775;
+constexpr unsigned int kNichtGeschrieben = 7776;
+constexpr unsigned int kAusserhalbDesOrdners = 7777;
+constexpr unsigned int kStilAusrufezeichen = 48;
+constexpr unsigned int kStilInformation = 64;
+constexpr int kAbbruchStatus = 100;
+// The missing values named in the message; the rest are counted.
+constexpr std::size_t kGenannteTokens = 12;
+
+std::u16string Klein(std::u16string_view text)
+{
+    std::u16string klein(text);
+    for (char16_t& c : klein)
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
+    return klein;
+}
+
+bool Leer(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+bool ZeichenEinesNamens(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' ||
+           c == u'_';
+}
+
+fs::path Pfad(const CKVXString& text)
+{
+    return fs::path(text.m_str);
+}
+
+// Whether the path lies inside the folder, both taken with their links and
+// relative parts resolved.
+bool LiegtIn(const fs::path& pfad, const fs::path& ordner)
+{
+    std::error_code fehler;
+    const fs::path o = fs::weakly_canonical(ordner, fehler);
+    if (fehler || o.empty())
+        return false;
+    const fs::path p = fs::weakly_canonical(pfad, fehler);
+    if (fehler)
+        return false;
+    const auto [rest, _] = std::mismatch(o.begin(), o.end(), p.begin(), p.end());
+    return rest == o.end();
+}
+
+bool GleicheDatei(const fs::path& a, const fs::path& b)
+{
+    std::error_code fehlerA;
+    std::error_code fehlerB;
+    const fs::path ka = fs::weakly_canonical(a, fehlerA);
+    const fs::path kb = fs::weakly_canonical(b, fehlerB);
+    return fehlerA || fehlerB ? a == b : ka == kb;
+}
+
+// Writes the bytes to a new file beside the target and puts it in the
+// target's place, so that a link there is replaced, never followed, and a
+// failed write leaves what was there. Empty on success, else the reason.
+std::string SchreibeErsetzend(const fs::path& ziel, const std::string& bytes)
+{
+    std::string muster = (ziel.parent_path() / ("." + ziel.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(muster.data());
+    if (fd < 0)
+        return std::strerror(errno);
+    std::string grund;
+    std::size_t geschrieben = 0;
+    while (geschrieben < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            grund = std::strerror(errno);
+            break;
+        }
+        geschrieben += static_cast<std::size_t>(n);
+    }
+    if (grund.empty() && ::fchmod(fd, 0644) != 0)
+        grund = std::strerror(errno);
+    if (::close(fd) != 0 && grund.empty())
+        grund = std::strerror(errno);
+    if (grund.empty() && std::rename(muster.c_str(), ziel.c_str()) != 0)
+        grund = std::strerror(errno);
+    if (!grund.empty())
+        ::unlink(muster.c_str());
+    return grund;
+}
+
+unsigned int StartFehlerText(platform::StartResult ergebnis)
+{
+    switch (ergebnis) {
+    case platform::StartResult::NotFound:
+        return 3159;
+    case platform::StartResult::NotExecutable:
+        return 3158;
+    case platform::StartResult::Started:
+    case platform::StartResult::Failed:
+        break;
+    }
+    return 3161;
+}
+
+// The two boxes of a start that failed: the reason with what was started,
+// then the error of the execution with it as its context.
+void MeldeStartFehler(unsigned int grundText, const std::u16string& gestartet)
+{
+    CKVXString grund;
+    grund.Format(grundText, CKVXString(std::u16string_view(gestartet)));
+    ModulMessageBox(grund, CKVXString(kProgrammNameText, u""), kStilAusrufezeichen, nullptr);
+    ZeigeModulFehler(kFehlerBeimAusfuehren, gestartet.c_str());
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ the viewer command
+
+CBetrachterAufruf TeileBetrachterBefehl(std::u16string_view befehl, std::u16string_view reportDatei)
+{
+    std::vector<std::u16string> worte;
+    std::u16string wort;
+    bool imWort = false;
+    bool inAnfuehrung = false;
+    for (std::size_t i = 0; i < befehl.size(); ++i) {
+        const char16_t c = befehl[i];
+        if (c == u'"') {
+            if (befehl.substr(i, 3) == u"\"\"\"") {
+                wort += u'"';
+                i += 2;
+            } else {
+                inAnfuehrung = !inAnfuehrung;
+            }
+            imWort = true;
+        } else if (Leer(c) && !inAnfuehrung) {
+            if (imWort)
+                worte.push_back(wort);
+            wort.clear();
+            imWort = false;
+        } else {
+            wort += c;
+            imWort = true;
+        }
+    }
+    if (imWort)
+        worte.push_back(wort);
+
+    CBetrachterAufruf aufruf;
+    if (worte.empty())
+        return aufruf;
+    bool ersetzt = false;
+    for (std::u16string& w : worte) {
+        for (std::size_t pos = w.find(u"%1"); pos != std::u16string::npos; pos = w.find(u"%1", pos)) {
+            w.replace(pos, 2, reportDatei);
+            pos += reportDatei.size();
+            ersetzt = true;
+        }
+    }
+    if (!ersetzt)
+        worte.emplace_back(reportDatei);
+    aufruf.programm = worte.front();
+    aufruf.parameter.assign(worte.begin() + 1, worte.end());
+    return aufruf;
+}
+
+// ------------------------------------------------------------------ the report file
+
+std::string ReportAlsUtf8(std::u16string_view text)
+{
+    std::u16string t(text);
+    if (!t.empty() && t.front() == u'\xFEFF')
+        t.erase(0, 1);
+    const std::u16string klein = Klein(t);
+    const std::size_t kopfEnde = klein.find(u"</head");
+    const std::size_t charset = klein.find(u"charset");
+    if (charset != std::u16string::npos && (kopfEnde == std::u16string::npos || charset < kopfEnde)) {
+        std::size_t i = charset + 7;
+        while (i < t.size() && Leer(t[i]))
+            ++i;
+        if (i < t.size() && t[i] == u'=') {
+            ++i;
+            while (i < t.size() && Leer(t[i]))
+                ++i;
+            if (i < t.size() && (t[i] == u'"' || t[i] == u'\''))
+                ++i;
+            std::size_t ende = i;
+            while (ende < t.size() && ZeichenEinesNamens(t[ende]))
+                ++ende;
+            t.replace(i, ende - i, u"utf-8");
+            return platform::toUtf8(t);
+        }
+    }
+    const auto nachTag = [&](std::u16string_view tag) -> std::size_t {
+        for (std::size_t pos = klein.find(tag); pos != std::u16string::npos; pos = klein.find(tag, pos + 1)) {
+            const std::size_t nach = pos + tag.size();
+            if (nach < klein.size() && (klein[nach] == u'>' || Leer(klein[nach]))) {
+                const std::size_t schluss = t.find(u'>', nach);
+                return schluss == std::u16string::npos ? std::u16string::npos : schluss + 1;
+            }
+        }
+        return std::u16string::npos;
+    };
+    if (const std::size_t kopf = nachTag(u"<head"); kopf != std::u16string::npos)
+        t.insert(kopf, u"<meta charset=\"utf-8\">");
+    else if (const std::size_t html = nachTag(u"<html"); html != std::u16string::npos)
+        t.insert(html, u"<head><meta charset=\"utf-8\"></head>");
+    return platform::toUtf8(t);
+}
+
+int CReport::Speichere()
+{
+    if (m_bAktiv.load())
+        throw CKVXString(kReportAktiv, u"");
+    // A report that lacks values is no finished report; an aborted one is
+    // kept when the user asks for it.
+    if (m_nStatus.load() < kAbbruchStatus) {
+        const std::set<std::u16string> fehlend = FehlendeTokens();
+        if (!fehlend.empty()) {
+            std::u16string liste;
+            std::size_t genannt = 0;
+            for (const std::u16string& token : fehlend) {
+                if (genannt == kGenannteTokens) {
+                    liste += u", …";
+                    break;
+                }
+                liste += (genannt++ ? u", " : u"") + token;
+            }
+            CKVXString text;
+            text.Format(kReportUnvollstaendig, CKVXString(std::u16string_view(liste)));
+            throw text;
+        }
+    }
+    const fs::path datei = Pfad(m_sReport);
+    const fs::path name = datei.filename();
+    std::error_code fehler;
+    const bool erlaubt = !m_sReport.m_str.empty() && !m_sReportOrdner.m_str.empty() && !name.empty() &&
+                         name != "." && name != ".." && !fs::is_symlink(fs::symlink_status(datei, fehler)) &&
+                         LiegtIn(datei, Pfad(m_sReportOrdner)) &&
+                         !(m_uiVorlageResId == 0 && GleicheDatei(datei, Pfad(m_sVorlage)));
+    if (!erlaubt) {
+        CKVXString text;
+        text.Format(kAusserhalbDesOrdners, m_sReport);
+        throw text;
+    }
+    std::string grund;
+    try {
+        grund = SchreibeErsetzend(datei, ReportAlsUtf8(m_sVorlageText.m_str));
+    } catch (const std::bad_alloc&) {
+        grund = std::strerror(ENOMEM);
+    }
+    if (grund.empty())
+        return 1;
+    CKVXString text;
+    text.Format(kNichtGeschrieben,
+                CKVXString(std::u16string_view(m_sReport.m_str + u"\n(" + platform::fromUtf8(grund) + u")")));
+    ModulMessageBox(text, CKVXString(kProgrammNameText, u""), kStilAusrufezeichen, nullptr);
+    return 0;
+}
+
+// ------------------------------------------------------------------ showing and printing
+
+int CKVXReportApp::OeffneReport(const CKVXString& ordner, const CKVXString& betrachter,
+                                const CKVXString& reportDatei, bool drucken)
+{
+    std::u16string datei = reportDatei.m_str;
+    if (datei.empty()) {
+        std::optional<std::u16string> gewaehlt;
+        try {
+            const CKVXString filter(kFilterText, u"Wszystkie pliki (*)");
+            gewaehlt = platform::messageService().chooseFileToOpen(
+                nullptr, ordner.m_str, CKVXString(kWahlTitel, u"").m_str, filter.m_str);
+        } catch (const std::bad_alloc&) {
+            ModulMessageBox(kKeinSpeicherFuerDialog, kProgrammNameText, kStilInformation, nullptr);
+            return 0;
+        }
+        if (!gewaehlt || gewaehlt->empty())
+            return 0;
+        datei = *gewaehlt;
+    }
+
+    try {
+        if (betrachter.m_str.empty()) {
+            std::error_code fehler;
+            platform::StartResult ergebnis = platform::StartResult::NotFound;
+            if (fs::exists(fs::path(datei), fehler)) {
+                platform::DocumentHandler& handler = platform::documentHandler();
+                ergebnis = drucken ? handler.print(fs::path(datei)) : handler.open(fs::path(datei));
+            }
+            if (ergebnis == platform::StartResult::Started)
+                return 1;
+            MeldeStartFehler(StartFehlerText(ergebnis), datei);
+            return 0;
+        }
+        // A program is started with its arguments, never through a shell;
+        // printing is the viewer's own business (its command's switches).
+        const CBetrachterAufruf aufruf = TeileBetrachterBefehl(betrachter.m_str, datei);
+        std::u16string gestartet = aufruf.programm;
+        std::vector<std::string> argumente;
+        for (const std::u16string& p : aufruf.parameter) {
+            gestartet += u" " + p;
+            argumente.push_back(platform::toUtf8(p));
+        }
+        const fs::path programm = platform::findProgram(platform::toUtf8(aufruf.programm));
+        const platform::StartResult ergebnis =
+            programm.empty() ? platform::StartResult::NotFound : platform::startProgram(programm, argumente);
+        if (ergebnis == platform::StartResult::Started)
+            return 1;
+        MeldeStartFehler(StartFehlerText(ergebnis), gestartet);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        MeldeStartFehler(3157, datei);
+        return 0;
+    }
+}

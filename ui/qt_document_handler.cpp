@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/qt_document_handler.h"
+
+#include "ui/modal.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <system_error>
+
+namespace ui {
+
+namespace {
+
+QString toQ(const std::filesystem::path& path)
+{
+    return QString::fromStdU16String(path.u16string());
+}
+
+} // namespace
+
+platform::StartResult QtDocumentHandler::open(const std::filesystem::path& document)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(toQ(document))) ? platform::StartResult::Started
+                                                                         : platform::StartResult::Failed;
+}
+
+platform::StartResult QtDocumentHandler::print(const std::filesystem::path& document)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(toQ(document.stem()));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    if (runModal(dialog) != QDialog::Accepted)
+        return platform::StartResult::Started;
+    return printHtmlFile(document, printer) ? platform::StartResult::Started : platform::StartResult::Failed;
+}
+
+bool printHtmlFile(const std::filesystem::path& html, QPagedPaintDevice& device)
+{
+    QFile file(toQ(html));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString text = QString::fromUtf8(file.readAll());
+    QTextDocument document;
+    // Pictures are named relative to the report's own folder.
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(html, error).parent_path();
+    const QUrl base = QUrl::fromLocalFile(toQ(folder) + QLatin1Char('/'));
+    document.setBaseUrl(base);
+    document.setMetaInformation(QTextDocument::DocumentUrl, QUrl::fromLocalFile(toQ(html)).toString());
+    document.setHtml(text);
+    // The pictures are loaded here, once, so that the copy of the document
+    // that printing lays out has them whatever URL it resolves against.
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QString name = format.toImageFormat().name();
+            const QUrl url = base.resolved(QUrl(name));
+            if (!url.isLocalFile())
+                continue;
+            QImage image;
+            if (image.load(url.toLocalFile()))
+                document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        }
+    }
+    document.print(&device);
+    return true;
+}
+
+bool writeHtmlAsPdf(const std::filesystem::path& html, const std::filesystem::path& pdf)
+{
+    bool printed = false;
+    {
+        QPdfWriter writer(toQ(pdf));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(300);
+        writer.setTitle(toQ(html.stem()));
+        printed = printHtmlFile(html, writer);
+    }
+    std::error_code error;
+    return printed && std::filesystem::file_size(pdf, error) > 0 && !error;
+}
+
+} // namespace ui

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reports printed and written as PDF offscreen, and the report chooser of
+// the windowed message service.
+#include "ui/choosers.h"
+#include "ui/modal.h"
+#include "ui/qt_document_handler.h"
+#include "ui/qt_message_service.h"
+
+#include "platform/os/process.h"
+#include "platform/os/testing/temp_dir.h"
+
+#include <QColor>
+#include <QFileDialog>
+#include <QImage>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The text of a PDF as poppler reads it; nothing when pdftotext is missing.
+std::optional<std::string> pdfText(const fs::path& pdf, const testing_support::TempDir& dir)
+{
+    const fs::path program = platform::findProgram("pdftotext");
+    if (program.empty())
+        return std::nullopt;
+    const fs::path text = dir.path() / "text.txt";
+    const std::string command =
+        "'" + program.string() + "' -layout '" + pdf.string() + "' '" + text.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return std::string();
+    return read(text);
+}
+
+// The sizes of the pictures in a PDF as poppler lists them ("120x60"); nothing
+// when pdfimages is missing.
+std::optional<std::string> pdfPictures(const fs::path& pdf, const testing_support::TempDir& dir)
+{
+    const fs::path program = platform::findProgram("pdfimages");
+    if (program.empty())
+        return std::nullopt;
+    const fs::path list = dir.path() / "images.txt";
+    const std::string command =
+        "'" + program.string() + "' -list '" + pdf.string() + "' > '" + list.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return std::string();
+    std::istringstream lines(read(list));
+    std::string line;
+    std::string sizes;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string page, number, type, width, height;
+        if (words >> page >> number >> type >> width >> height && type == "image")
+            sizes += width + "x" + height + " ";
+    }
+    return sizes;
+}
+
+// A report as the plug-in writes it: UTF-8 HTML with escaped values and a
+// chart picture beside it.
+fs::path writeReport(const testing_support::TempDir& dir)
+{
+    QImage picture(120, 60, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 200));
+    EXPECT_TRUE(picture.save(QString::fromStdString((dir.path() / "Dom 0_picH1.bmp").string()), "BMP"));
+    return dir.write("Dom0.htm",
+                     "<html><head><meta charset=\"utf-8\"><title>Raport</title></head><body>"
+                     "<h1>Raport projektu</h1><p>Inwestor: Jan &quot;Łukasz&quot; &lt;Nowak&gt; &amp; Syn</p>"
+                     "<p>Zapotrzebowanie: 12.5 kW</p><img src=\"Dom%200_picH1.bmp\"></body></html>");
+}
+
+TEST(ReportPdf, AReportIsWrittenAsAPdfOfItsHtmlWithPolishLettersAndEscapedValuesReadable)
+{
+    testing_support::TempDir dir;
+    const fs::path html = writeReport(dir);
+    const fs::path pdf = dir.path() / "Dom0.pdf";
+    ASSERT_TRUE(ui::writeHtmlAsPdf(html, pdf));
+    const std::string bytes = read(pdf);
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+    // The picture beside the report went in, not a placeholder.
+    if (const std::optional<std::string> pictures = pdfPictures(pdf, dir)) {
+        EXPECT_EQ(*pictures, "120x60 ");
+    }
+    if (const std::optional<std::string> text = pdfText(pdf, dir)) {
+        EXPECT_NE(text->find("Raport projektu"), std::string::npos) << *text;
+        EXPECT_NE(text->find("Jan \"Łukasz\" <Nowak> & Syn"), std::string::npos) << *text;
+        EXPECT_NE(text->find("12.5 kW"), std::string::npos) << *text;
+    }
+}
+
+TEST(ReportPdf, AFileThatCannotBeReadOrWrittenGivesFalse)
+{
+    testing_support::TempDir dir;
+    EXPECT_FALSE(ui::writeHtmlAsPdf(dir.path() / "brak.htm", dir.path() / "brak.pdf"));
+    const fs::path html = writeReport(dir);
+    EXPECT_FALSE(ui::writeHtmlAsPdf(html, dir.path() / "brak" / "r.pdf"));
+}
+
+TEST(ReportDruck, ThePrintDialogPrintsTheReportAndACancelPrintsNothing)
+{
+    testing_support::TempDir dir;
+    const fs::path html = writeReport(dir);
+    ui::QtDocumentHandler handler;
+    {
+        SCOPED_TRACE("cancelled");
+        bool shown = false;
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            shown = dynamic_cast<QPrintDialog*>(&d) != nullptr;
+            d.reject();
+        });
+        EXPECT_EQ(handler.print(html), platform::StartResult::Started);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+    }
+    {
+        SCOPED_TRACE("printed to a PDF file");
+        const fs::path pdf = dir.path() / "wydruk.pdf";
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            auto& dialog = dynamic_cast<QPrintDialog&>(d);
+            EXPECT_EQ(dialog.printer()->docName(), QStringLiteral("Dom0"));
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(QString::fromStdString(pdf.string()));
+            dialog.done(QDialog::Accepted);
+        });
+        EXPECT_EQ(handler.print(html), platform::StartResult::Started);
+        EXPECT_EQ(read(pdf).substr(0, 5), "%PDF-");
+    }
+    {
+        SCOPED_TRACE("a report that cannot be read");
+        const ui::ScopedModalDriver driver([&](QDialog& d) { d.done(QDialog::Accepted); });
+        EXPECT_EQ(handler.print(dir.path() / "brak.htm"), platform::StartResult::Failed);
+    }
+}
+
+TEST(ReportWahl, TheWindowedServiceLetsTheUserPickAReportWithTheFilter)
+{
+    testing_support::TempDir dir;
+    const fs::path html = writeReport(dir);
+    ui::QtMessageService service([](const platform::NamePrompt&) { return std::optional<std::u16string>(); });
+    {
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QString::fromLatin1(ui::kOpenFileChooser));
+            auto& chooser = dynamic_cast<QFileDialog&>(d);
+            EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Wybierz raport"));
+            EXPECT_EQ(chooser.nameFilters(), (QStringList{QStringLiteral("Raporty (*.htm *.html)"),
+                                                          QStringLiteral("Wszystkie pliki (*)")}));
+            chooser.selectFile(QString::fromStdString(html.string()));
+            static_cast<QDialog&>(chooser).accept();
+        });
+        EXPECT_EQ(service.chooseFileToOpen(nullptr, dir.path().u16string(), u"Wybierz raport",
+                                           u"Raporty (*.htm *.html);;Wszystkie pliki (*)"),
+                  html.u16string());
+    }
+    {
+        const ui::ScopedModalDriver driver([](QDialog& d) { d.reject(); });
+        EXPECT_EQ(service.chooseFileToOpen(nullptr, dir.path().u16string(), u"Wybierz raport", u""),
+                  std::nullopt);
+    }
+}
+
+} // namespace
