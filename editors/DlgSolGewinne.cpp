@@ -155,11 +155,6 @@ bool CDlgSolGewinne::onInitDialog()
         if (COptionsManager* optionen = OptionenOderNull())
             if (optionen->HasOption(kOptionHintergrund))
                 optionen->GetColorOption(kOptionHintergrund, m_Hintergrund);
-        m_nSollTemp = UInt(m_daten.Get(m_strAnlage, idSolSollTemp));
-        m_nVerlust = UInt(m_daten.Get(m_strAnlage, idSolTauschVerlust));
-        m_nSollTempH = UInt(m_daten.Get(m_strAnlage, idSolSollTempH));
-        m_nVerlustH = UInt(m_daten.Get(m_strAnlage, idSolTauschVerlustH));
-        m_nVerlustE = UInt(m_daten.Get(m_strAnlage, idSolTauschVerlustE));
         if (auto* typ = control<QComboBox>(kIdKollektorTyp)) {
             typ->clear();
             for (int k = 0; k < 4; ++k)
@@ -175,13 +170,29 @@ bool CDlgSolGewinne::onInitDialog()
             liste.sort(Qt::CaseInsensitive);
             name->addItems(liste);
         }
-        m_sKollektor = CKVXString(m_daten.Get(m_strAnlage, idSolKollBez).GetStringVal());
-        LadeKollektor();
-        for (int art = 1; art <= 3; ++art)
-            InitGrid(art);
     } catch (const std::exception&) {
         // The dialog opens with what was filled; the failure was shown.
     }
+    // Each part on its own: a plant or collector that cannot be read leaves
+    // its fields empty, the tables are there all the same.
+    try {
+        m_nSollTemp = UInt(m_daten.Get(m_strAnlage, idSolSollTemp));
+        m_nVerlust = UInt(m_daten.Get(m_strAnlage, idSolTauschVerlust));
+        m_nSollTempH = UInt(m_daten.Get(m_strAnlage, idSolSollTempH));
+        m_nVerlustH = UInt(m_daten.Get(m_strAnlage, idSolTauschVerlustH));
+        m_nVerlustE = UInt(m_daten.Get(m_strAnlage, idSolTauschVerlustE));
+        m_sKollektor = CKVXString(m_daten.Get(m_strAnlage, idSolKollBez).GetStringVal());
+        if (!m_sKollektor.m_str.empty())
+            LadeKollektor();
+    } catch (const std::exception&) {
+        // Shown where it arose.
+    }
+    for (int art = 1; art <= 3; ++art)
+        try {
+            InitGrid(art);
+        } catch (const std::exception&) {
+            // Shown where it arose; the grid shows no data.
+        }
     widget()->setWindowTitle(Q(Text(5836)));
     const std::pair<int, unsigned int> gruppen[] = {{1972, 5837}, {1974, 5839}, {1975, 5841}, {1980, 4861}};
     for (const auto& [id, text] : gruppen)
@@ -206,6 +217,10 @@ bool CDlgSolGewinne::onInitDialog()
     setStandardButtonTexts();
     Dialog::onInitDialog();
     UpdateControls();
+    // The tables' twelve months are all shown.
+    if (QLayout* layout = widget()->layout())
+        widget()->setMinimumSize(widget()->minimumSize().expandedTo(layout->minimumSize()));
+    widget()->adjustSize();
 
     for (int art = 1; art <= 3; ++art) {
         const SZiel& z = kZiele[art - 1];
@@ -258,6 +273,7 @@ void CDlgSolGewinne::InitGrid(int art)
     if (!rahmen)
         ThrowFehler(3179, u"CDlgSolGewinne::InitGrid");
     const int v = art == 3 ? 2 : 1;
+    rahmen->setMinimumHeight(13 * 26 + 6);
     auto* layout = new QVBoxLayout(rahmen);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* grid = new ui::CGridCtrl(rahmen);
