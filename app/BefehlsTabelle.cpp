@@ -12,11 +12,16 @@
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
 #include "app/StammdatenBefehle.h"
+#include "editors/BodenartDlgEdit.h"
 #include "editors/KlimaDlg.h"
+#include "editors/WetterDlg.h"
+#include "model/WQuelle2.h"
 #include "pluginhost/IReport.h"
+#include "shared/store/DatenProvider.h"
 
 #include <algorithm>
 #include <array>
+#include <exception>
 
 namespace {
 
@@ -26,6 +31,19 @@ using K = const CBefehlsKontext&;
 bool mitProjekt(K k)
 {
     return k.projekt != nullptr;
+}
+
+// The soil type of the open project's first soil layer; empty without one.
+CKVXString ersteBodenart(K k)
+{
+    try {
+        if (k.projekt)
+            if (CWQuelle2* quelle = k.projekt->GetDocument().GetWQuelle(true))
+                return CKVXdatenProvider::get().getWerte(quelle->GetName()).get(idBoden1).GetStringVal();
+    } catch (const std::exception&) {
+        // No soil layer to preset: the editor opens on the first type.
+    }
+    return CKVXString();
 }
 
 // The project's own rule for a document command (complete project, pages).
@@ -131,9 +149,13 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
      [](K k) { return k.app.GetWP2Page() != nullptr; }},
     {CStammdatenBefehle::kStammTarife, [](K k) { k.app.OnStammTarife(); },
      [](K k) { return k.app.GetTarifPage() != nullptr; }},
+    // The soil-type editor, on the first soil layer of the open project's heat source.
+    {32836, [](K k) { ZeigeBodenartEditor(ersteBodenart(k), k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }, [&k](const CKVXString& n) { k.app.BodenartGeaendert(n); }); }},
     // The place editors: ground-temperature places (32837) and climate places (32839).
     {32837, [](K k) { ZeigeKlimaEditor(2, k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
     {32839, [](K k) { ZeigeKlimaEditor(1, k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
+    // The weather places (32838).
+    {32838, [](K k) { ZeigeWetterEditor(k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
     {40019, [](K k) { k.app.ZeigeOptionen(0); }},
     // ---- View and Window
     fensterEintrag<ui::MainWindow::kStatusBarCommand>(),

@@ -9,9 +9,12 @@
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
 #include "app/SolarStammdaten.h"
+#include "app/StammdatenSeiten.h"
+#include "app/VDI4650ReportStart.h"
 #include "editors/KlimaDlg3.h"
 #include "pages/DimKandidaten.h"
 #include "pages/DimPage.h"
+#include "pages/DlgErdluftDaten.h"
 #include "pages/HausPage.h"
 #include "pages/HeizkostenVergleichSheet.h"
 #include "pages/ProjektPage.h"
@@ -22,6 +25,7 @@
 #include "pages/WQ2Page.h"
 #include "pages/WQTestDlg.h"
 #include "pages/WWPage.h"
+#include "pluginhost/IErdluft.h"
 #include "pluginhost/IReport.h"
 #include "results/AuswertDlg.h"
 #include "results/GrafikDlg.h"
@@ -29,9 +33,33 @@
 #include "results/OrbentaViewDlg.h"
 #include "results/VDI4650Dlg.h"
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+namespace {
+// The earth-air plug-in's recommendation for the yearly results: the length
+// (a failure reaches the page), then bypass, depth and diameter; a value the
+// plug-in refuses has been reported by the host and stays empty.
+SErdabsorber EmpfohlenerErdabsorber(const CAuswertDaten& daten)
+{
+    SErdabsorber absorber;
+    absorber.laengeM = static_cast<unsigned int>(IErdluft::GetAbsorberLaenge(daten));
+    try {
+        unsigned long wert = 0;
+        IErdluft::GetErdluftDaten(6, &wert);
+        absorber.bypassTempC = static_cast<unsigned int>(wert);
+        IErdluft::GetErdluftDaten(4, &wert);
+        absorber.tiefeM = static_cast<unsigned int>(wert);
+        IErdluft::GetErdluftDaten(5, &wert);
+        absorber.durchmesserMM = static_cast<unsigned int>(wert);
+    } catch (const std::exception&) {
+        // The values given so far are shown.
+    }
+    return absorber;
+}
+} // namespace
 
 CKVXString CFensterRegister::Zeige(const CFensterAnzeige& anzeige, const CBefehlsKontext& kontext) const
 {
@@ -145,18 +173,27 @@ const CFensterRegister& CFensterRegister::Programm()
         });
         // The seasonal performance factor after VDI 4650: from the project's
         // values, or without a project from the heat pumps' data.
+        SetzeVDI4650KlimaortWahl([](const CKVXString& vorgabe, QWidget* parent) {
+            return WaehleKlimaort(vorgabe, parent, [](std::u16string_view thema) {
+                if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+                    umgebung->ZeigeHilfe(thema);
+            });
+        });
         r.Registriere<CVDI4650Anzeige>([](const CVDI4650Anzeige& anzeige, const CBefehlsKontext& k) {
             auto hilfe = [&app = k.app](std::u16string_view thema) {
                 app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
             };
             if (!k.projekt) {
-                ZeigeVDI4650Dialog(nullptr, k.frame, hilfe, {});
+                ZeigeVDI4650Dialog(nullptr, k.frame, hilfe, {}, VDI4650ReportHandler(k.app));
                 return CKVXString();
             }
             COrbentaDoc& doc = k.projekt->GetDocument();
-            ZeigeVDI4650Dialog(&anzeige, k.frame, hilfe, [&doc](const CVDI4650Werte& w) {
-                doc.SpeichereVDI4650Werte(w.pumpenfaktor, w.wwPruefTempC, w.foerderBund, w.foerderRegion);
-            });
+            ZeigeVDI4650Dialog(
+                &anzeige, k.frame, hilfe,
+                [&doc](const CVDI4650Werte& w) {
+                    doc.SpeichereVDI4650Werte(w.pumpenfaktor, w.wwPruefTempC, w.foerderBund, w.foerderRegion);
+                },
+                VDI4650ReportHandler(k.app));
             return CKVXString();
         });
         // The medium page of the first and of the second partial heat source.
@@ -165,8 +202,10 @@ const CFensterRegister& CFensterRegister::Programm()
             r.RegistriereSeite(
                 slot, CWQ1Page::kVorlage,
                 [erste](std::uint32_t, bool wizard) {
-                    return std::make_unique<CWQ1Page>(erste, wizard ? 1 : 0,
-                                                      Programm().HatFenster<CWQTestAnzeige>());
+                    auto seite = std::make_unique<CWQ1Page>(erste, wizard ? 1 : 0,
+                                                            Programm().HatFenster<CWQTestAnzeige>());
+                    seite->SetErdabsorber(EmpfohlenerErdabsorber);
+                    return seite;
                 },
                 [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                     static_cast<CWQ1Page&>(seite).ZeigeKomponente(namen.at(0),
@@ -228,7 +267,11 @@ const CFensterRegister& CFensterRegister::Programm()
         // The tariff step of the dimensioning wizard.
         r.RegistriereSeite(
             EDatenSeite::Tarif, CTarifPage::kVorlage,
-            [](std::uint32_t, bool wizard) { return std::make_unique<CTarifPage>(wizard ? 1 : 0); },
+            [](std::uint32_t, bool wizard) {
+                auto seite = std::make_unique<CTarifPage>(wizard ? 1 : 0);
+                seite->SetMonateWahl(TarifMonateWahl());
+                return seite;
+            },
             [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                 static_cast<CTarifPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
             });

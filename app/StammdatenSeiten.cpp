@@ -2,6 +2,7 @@
 #include "app/StammdatenSeiten.h"
 
 #include "core/Fehler.h"
+#include "editors/MonateDlg.h"
 #include "pages/TarifPage.h"
 #include "pages/WP1Page.h"
 #include "pages/WP2Page.h"
@@ -19,6 +20,16 @@ CTarifPage& AlsTarifPage(COBTDatenPage& page)
 
 } // namespace
 
+std::function<bool(std::array<float, 12>& monate, QWidget* parent)> TarifMonateWahl()
+{
+    return [](std::array<float, 12>& monate, QWidget* parent) {
+        return WaehleTarifMonate(monate, parent, [](std::u16string_view thema) {
+            if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+                umgebung->ZeigeHilfe(thema);
+        });
+    };
+}
+
 // The two heat-pump pages come together: the selection page and the
 // performance data of the heat pump it shows.
 std::unique_ptr<COBTDatenPage> CStammdatenSeiten::NeueWP2Page()
@@ -34,7 +45,9 @@ std::unique_ptr<COBTDatenPage> CStammdatenSeiten::NeueWP1Page()
 std::unique_ptr<COBTDatenPage> CStammdatenSeiten::NeueTarifPage()
 {
     // The master-data sheet's tariff page is never a wizard step.
-    return std::make_unique<CTarifPage>(0);
+    auto seite = std::make_unique<CTarifPage>(0);
+    seite->SetMonateWahl(TarifMonateWahl());
+    return seite;
 }
 
 void CStammdatenSeiten::ZeigeKomponente(COBTDatenPage& page, const CKVXString& name, const CKVXString& text)

@@ -3,6 +3,15 @@
 
 #include "pages/StammdatenSeiten.h"
 
+#include <array>
+#include <functional>
+
+class QWidget;
+
+// The chooser of the day tariff's months that every tariff page gets: the
+// months dialog over the page, help through the page's surroundings.
+std::function<bool(std::array<float, 12>& monate, QWidget* parent)> TarifMonateWahl();
+
 // The program's pages of the application's master-data sheet: the tariff
 // page. The heat-pump pages are not in the program yet: none is made for them,
 // and the heat-pump calls find no page of theirs.

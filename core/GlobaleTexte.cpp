@@ -187,7 +187,7 @@ bool AddNeuesObjekt(unsigned int art, CKVXString& name)
             CKVXString prompt;
             prompt.Format(3468u, artText);
             const std::optional<std::u16string> eingabe =
-                platform::messageService().askName({prompt.m_str, art, 40});
+                platform::messageService().askName({prompt.m_str, art, 50});
             if (!eingabe) {
                 name = artText;
                 return false;

@@ -1,21 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editors/NameDlg.h"
 
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "shared/values/FeldTrenner.h"
+
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <vector>
+
 namespace {
 constexpr int kIdName = 1053;
-constexpr int kIdPrompt = 1651;
+constexpr int kIdPrompt = 1054;
+constexpr int kIdRegel = 1651;
+constexpr unsigned int kArtWaermepumpe = 1;
+// The program's messages on a refused name.
+constexpr unsigned int kTextEnthaelt = 7815;
+constexpr unsigned int kTextSteuerzeichen = 7816;
+constexpr unsigned int kTextRandLeer = 7817;
+constexpr unsigned int kTextRandPunkt = 7818;
 } // namespace
 
 CNameDlg::CNameDlg(const CKVXString& prompt, QWidget* parent) : Dialog(134, parent), m_strPrompt(prompt) {}
+
+CNameDlg::CNameDlg(const CKVXString& prompt, unsigned int art, QWidget* parent)
+    : Dialog(134, parent), m_strPrompt(prompt), m_nMaxLaenge(50), m_bProgramm(true), m_nArt(art)
+{}
 
 void CNameDlg::doDataExchange(ui::DataExchange& dx)
 {
     dx.text(kIdName, m_strName);
     dx.maxChars(kIdName, m_strName, m_nMaxLaenge);
-    dx.text(kIdPrompt, m_strPrompt);
+    dx.text(m_bProgramm ? kIdPrompt : kIdRegel, m_strPrompt);
 }
 
 bool CNameDlg::onInitDialog()
@@ -23,6 +41,16 @@ bool CNameDlg::onInitDialog()
     m_edtName = control<QLineEdit>(kIdName);
     m_btnOK = control<QPushButton>(ui::kIdOk);
     Dialog::onInitDialog();
+    if (m_bProgramm) {
+        widget()->setWindowTitle(QString::fromStdU16String(CKVXString(4722u, nullptr).m_str));
+        setControlTexts({{kIdRegel, 4723}});
+        setStandardButtonTexts();
+        if (auto* regel = control<QLabel>(kIdRegel)) {
+            // COLORREF 0x633B15 and 0xF4E9DF: blue-green-red.
+            regel->setStyleSheet(QStringLiteral("color: #153B63; background-color: #DFE9F4;"));
+            regel->setContentsMargins(4, 4, 4, 4);
+        }
+    }
     if (m_edtName)
         QObject::connect(m_edtName, &QLineEdit::textChanged, this, [this] { OnUpdateName(); });
     if (m_btnOK)
@@ -35,16 +63,26 @@ void CNameDlg::OnUpdateName()
     if (!m_edtName)
         return;
     QString name = m_edtName->text();
-    qsizetype blanks = 0;
-    while (blanks < name.size() && name.at(blanks).isSpace())
-        ++blanks;
-    if (blanks > 0) {
-        name.remove(0, blanks);
-        m_edtName->setText(name);
-        m_edtName->setCursorPosition(static_cast<int>(m_edtName->text().size()));
-        return;
+    if (!m_bProgramm) {
+        qsizetype blanks = 0;
+        while (blanks < name.size() && name.at(blanks).isSpace())
+            ++blanks;
+        if (blanks > 0) {
+            name.remove(0, blanks);
+            m_edtName->setText(name);
+            m_edtName->setCursorPosition(static_cast<int>(m_edtName->text().size()));
+            return;
+        }
     }
-    for (const QChar bad : {QLatin1Char(';'), QLatin1Char('\\')}) {
+    std::vector<QChar> verboten;
+    if (m_bProgramm) {
+        verboten = {QLatin1Char('='), QLatin1Char(':'), QLatin1Char('\\'), QLatin1Char(';')};
+        if (m_nArt != kArtWaermepumpe)
+            verboten.insert(verboten.begin() + 1, QLatin1Char('/'));
+    } else {
+        verboten = {QLatin1Char(';'), QLatin1Char('\\')};
+    }
+    for (const QChar bad : verboten) {
         const qsizetype at = name.indexOf(bad);
         if (at >= 0) {
             name[at] = QLatin1Char('_');
@@ -59,9 +97,54 @@ void CNameDlg::OnUpdateName()
         m_btnOK->setEnabled(!name.isEmpty());
 }
 
+void CNameDlg::onOk()
+{
+    if (m_bProgramm) {
+        if (!updateData(true))
+            return;
+        if (const std::optional<CKVXString> fehler = NamensFehler(m_strName.m_str)) {
+            MsgBoxCaptionID(*fehler, 4221, platform::msg::IconInformation, window());
+            if (m_edtName)
+                m_edtName->setFocus();
+            return;
+        }
+    }
+    Dialog::onOk();
+}
+
+std::optional<CKVXString> NamensFehler(std::u16string_view name)
+{
+    const auto enthaelt = [](std::u16string_view was) {
+        CKVXString text;
+        text.Format(kTextEnthaelt, CKVXString(was));
+        return text;
+    };
+    for (const char16_t c : name)
+        if (c < 0x20 || c == 0x7F) {
+            CKVXString text;
+            text.Format(kTextSteuerzeichen, static_cast<unsigned int>(c));
+            return text;
+        }
+    for (const std::u16string_view folge :
+         {std::u16string_view(u".."), std::u16string_view(u"*"), std::u16string_view(u"?"),
+          std::u16string_view(u"|"), feldtext::kTrenner})
+        if (name.find(folge) != std::u16string_view::npos)
+            return enthaelt(folge);
+    if (!feldtext::IstFeldTauglich(name))
+        return enthaelt(u"§");
+    if (!name.empty()) {
+        const auto leer = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0'; };
+        if (leer(name.front()) || leer(name.back()))
+            return CKVXString(kTextRandLeer, nullptr);
+        if (name.front() == u'.' || name.back() == u'.')
+            return CKVXString(kTextRandPunkt, nullptr);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::u16string> FrageNeuenNamen(const platform::NamePrompt& request)
 {
-    CNameDlg dialog{CKVXString(std::u16string_view(request.prompt))};
+    CNameDlg dialog{CKVXString(std::u16string_view(request.prompt)), request.kind};
     dialog.m_nMaxLaenge = static_cast<int>(request.maxLength);
     if (dialog.exec() != ui::kEndOk)
         return std::nullopt;

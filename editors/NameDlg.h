@@ -7,18 +7,30 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QLineEdit;
 class QPushButton;
 
-// The shared library's dialog for a new name (template 134): a prompt, a name
+// The dialog for a new name (template 134) in two forms.
+//
+// The shared library's (constructed with a prompt only): the prompt, a name
 // of at most 40 characters kept free of the characters that a name in the
-// data files cannot hold. The caller runs it modally and reads m_strName
-// after OK.
+// data files cannot hold.
+//
+// The program's own (constructed with a prompt and the kind of component, as
+// AddNeuesObjekt numbers them): the prompt above the name, the rule text
+// below it, at most 50 characters; "=", "/" (allowed in heat-pump names), ":",
+// "\" and ";" become "_" as they are typed; OK refuses, with a message that
+// names it, a name holding "..", "*", "?", "|", a control character or the
+// plug-in field separator, and one beginning or ending in a dot or blank.
+//
+// The caller runs it modally and reads m_strName after OK.
 class CNameDlg : public ui::Dialog
 {
 public:
     explicit CNameDlg(const CKVXString& prompt, QWidget* parent = nullptr);
+    CNameDlg(const CKVXString& prompt, unsigned int art, QWidget* parent = nullptr);
 
     CKVXString m_strName;
     CKVXString m_strPrompt;
@@ -28,18 +40,25 @@ public:
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
     bool onInitDialog() override;
+    void onOk() override;
 
 private:
-    // On every change of the name: leading blanks go, the first semicolon and
-    // then the first backslash become "_" (writing the name back changes it
-    // again, so every one of them goes, one per pass); OK only for a name.
+    // On every change of the name: the characters the name may not hold
+    // become "_", the first one of each kind per pass (writing the name back
+    // changes it again, so every one of them goes); OK only for a name.
     void OnUpdateName();
 
+    bool m_bProgramm = false;
+    unsigned int m_nArt = 0;
     QLineEdit* m_edtName = nullptr;
     QPushButton* m_btnOK = nullptr;
 };
 
-// The message service's name prompt on this dialog: the request's prompt and
-// longest name; the name after OK, nothing after Cancel. The program installs
-// it into the windowed message service (ui::QtMessageService).
+// Why the program refuses the name of a new component: the message naming
+// the character or sequence, or nothing when the name may be taken.
+std::optional<CKVXString> NamensFehler(std::u16string_view name);
+
+// The message service's name prompt on the program's dialog: the request's
+// prompt, kind and longest name; the name after OK, nothing after Cancel. The
+// program installs it into the windowed message service (ui::QtMessageService).
 std::optional<std::u16string> FrageNeuenNamen(const platform::NamePrompt& request);

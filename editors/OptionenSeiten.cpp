@@ -86,9 +86,11 @@ void zweiStellen(ui::DataExchange& dx, int control, float& wert)
 }
 
 // The ids the pages of the sheet change, for Cancel.
-constexpr std::uint16_t kSeitenOptionen[] = {1256, 1257, 1258, 1259, 1260, 1261, 1264, 1265, 1266, 1267, 1268,
-                                             1291, 1293, 1294, 1295, 1301, 1302, 1303, 1314, 1339, 1340, 1341,
-                                             1347, 1348, 1350, 1352, 1353, 1354, 1357, 1358, 1359};
+constexpr std::uint16_t kSeitenOptionen[] = {
+    1256, 1257, 1258, 1259, 1260, 1261, 1264, 1265, 1266, 1267, 1268, 1277, 1278, 1279, 1280, 1281, 1282,
+    1283, 1284, 1285, 1286, 1287, 1288, 1289, 1290, 1291, 1293, 1294, 1295, 1296, 1299, 1300, 1301, 1302,
+    1303, 1305, 1306, 1307, 1308, 1309, 1310, 1311, 1312, 1313, 1314, 1328, 1331, 1332, 1333, 1334, 1335,
+    1336, 1339, 1340, 1341, 1346, 1347, 1348, 1350, 1352, 1353, 1354, 1357, 1358, 1359, 1360};
 
 } // namespace
 
@@ -601,12 +603,16 @@ int OptionenStartSeite(int startSeite, int seiten)
 
 COptionenSheet::COptionenSheet(COptionsManager& optionen, const COptionenUmfeld& umfeld, QWidget* parent,
                                int startSeite)
-    : ui::PropertySheet(3463, parent, OptionenStartSeite(startSeite, 3)), m_optionen(optionen),
-      m_umfeld(umfeld), m_seite1(optionen, umfeld), m_seite2(optionen, umfeld), m_seite3(optionen, umfeld)
+    : ui::PropertySheet(3463, parent, OptionenStartSeite(startSeite, 6)), m_optionen(optionen),
+      m_umfeld(umfeld), m_seite1(optionen, umfeld), m_seite2(optionen, umfeld), m_seite3(optionen, umfeld),
+      m_seite4(optionen, umfeld), m_seite7(optionen, umfeld), m_seite5(optionen, umfeld)
 {
     addPage(&m_seite1);
     addPage(&m_seite2);
     addPage(&m_seite3);
+    addPage(&m_seite4);
+    addPage(&m_seite7);
+    addPage(&m_seite5);
     for (const std::uint16_t id : kSeitenOptionen) {
         const COption* o = m_optionen.GetOption(id);
         if (!o)
@@ -646,25 +652,42 @@ int COptionenSheet::Zeige()
 
 void COptionenSheet::StelleWiederHer()
 {
-    bool geaendert = false;
+    // The hint of the page that owns an option: colours 49, running costs
+    // 51, investment costs 52, everything else 50.
+    const auto hinweisVon = [](std::uint16_t id) {
+        if ((id >= 1282 && id <= 1290) || id == 1296 || (id >= 1306 && id <= 1309) || id == 1312 ||
+            id == 1313 || id == 1328 || id == 1346)
+            return 49;
+        if ((id >= 1277 && id <= 1281) || id == 1299 || id == 1300 || id == 1310 || id == 1311 ||
+            (id >= 1331 && id <= 1336))
+            return 51;
+        if (id == 1305 || id == 1360)
+            return 52;
+        return 50;
+    };
+    std::array<bool, 4> geaendert{};
     for (const Stand& s : m_stand) {
         COption* o = m_optionen.GetOption(s.id);
         if (!o)
             continue;
+        bool anders = false;
         switch (o->GetVarType()) {
         case platform::AutomationVariant::Int32:
-            geaendert = geaendert || o->GetLongWert() != s.zahl;
+            anders = o->GetLongWert() != s.zahl;
             o->SetLongWert(s.zahl);
             break;
         case platform::AutomationVariant::Float32:
-            geaendert = geaendert || o->GetFloatWert() != s.gleitzahl;
+            anders = o->GetFloatWert() != s.gleitzahl;
             o->SetFloatWert(s.gleitzahl);
             break;
         default:
-            geaendert = geaendert || o->GetStringWert().m_str != s.text.m_str;
+            anders = o->GetStringWert().m_str != s.text.m_str;
             o->SetStringWert(s.text);
         }
+        if (anders)
+            geaendert[static_cast<std::size_t>(hinweisVon(s.id) - 49)] = true;
     }
-    if (geaendert && m_umfeld.alleDokumente)
-        m_umfeld.alleDokumente(50);
+    for (std::size_t i = 0; i < geaendert.size(); ++i)
+        if (geaendert[i] && m_umfeld.alleDokumente)
+            m_umfeld.alleDokumente(49 + static_cast<int>(i));
 }

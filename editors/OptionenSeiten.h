@@ -176,6 +176,115 @@ private:
     QString m_anzeigeStandard;
 };
 
+// "Koszty eksploatacji": the defaults of the running-cost comparison: the
+// conventional systems' prices and efficiencies, the circulation pumps'
+// electricity price, each system's maintenance and additional costs as one
+// yearly sum, the name of the user's own carrier and the bar direction of the
+// cost charts. A detailed list of additional costs keeps its breakdown unless
+// its sum was changed.
+class COptsPage4 : public COptsPageBasis
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::uint32_t kVorlage = 182;
+    COptsPage4(COptionsManager& optionen, const COptionenUmfeld& umfeld);
+
+    bool onInitDialog() override;
+    bool onSetActive() override;
+    bool onApply() override;
+
+    // By entry of the option "BKostenDaten": 0 circulation pumps, 1 oil, 2
+    // gas, 3 own carrier, 4 night storage, 5 direct electric.
+    std::array<float, 6> m_Preise{};
+    std::array<unsigned int, 6> m_Wirkungsgrade{};
+    // By row of the page: heat pump, oil, gas, own carrier, night storage,
+    // direct electric.
+    std::array<unsigned int, 6> m_Wartung{};
+    std::array<unsigned int, 6> m_Zusatz{};
+    CKVXString m_NameZET;
+    int m_iHorizontal = 0;
+
+protected:
+    void doDataExchange(ui::DataExchange& dx) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Loads the fields from the options manager (or, for the defaults, from
+    // a manager with nothing but the built-in values).
+    void LadeWerte(COptionsManager& quelle);
+    void ZeigeRichtung();
+    void ZeigeEinheiten();
+    void OnNameVerlassen();
+    void OnZuruecksetzen();
+
+    // The additional-cost lists as loaded and their sums: a sum left as it
+    // was stores its list unchanged.
+    std::array<CKVXString, 6> m_ZusatzListen;
+    std::array<unsigned int, 6> m_ZusatzGeladen{};
+};
+
+// "Koszty inwestycji": the default costs and service lives of the components
+// of the economic comparison, taken by a project without its own.
+class COptsPage7 : public COptsPageBasis
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::uint32_t kVorlage = 217;
+    COptsPage7(COptionsManager& optionen, const COptionenUmfeld& umfeld);
+
+    bool onInitDialog() override;
+    bool onSetActive() override;
+    bool onApply() override;
+
+    // Entries 0 to 12 as edited; entry 13 is written as cost and life 0.
+    std::array<unsigned int, 14> m_Kosten{};
+    std::array<unsigned int, 14> m_Dauer{};
+
+protected:
+    void doDataExchange(ui::DataExchange& dx) override;
+
+private:
+    void LadeWerte(COptionsManager& quelle);
+    void ZeigeNameZET();
+    void OnZuruecksetzen();
+
+    float m_fIKF = 1.0f;
+};
+
+// "Kolory": the colours of the result charts and of the heat-pump data table
+// as coloured fields; a click on a field opens the colour chooser. The two
+// colours of the main window are kept without being offered.
+class COptsPage5 : public COptsPageBasis
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::uint32_t kVorlage = 183;
+    COptsPage5(COptionsManager& optionen, const COptionenUmfeld& umfeld);
+
+    bool onInitDialog() override;
+    bool onApply() override;
+
+    // A field and its option.
+    struct Feld
+    {
+        int control;
+        std::uint16_t option;
+    };
+    static const std::array<Feld, 18> kFelder;
+    // The colours by field (0x00BBGGRR).
+    std::array<std::uint32_t, 18> m_Farben{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void WaehleFarbe(std::size_t feld);
+    void ZeigeFarbe(std::size_t feld);
+};
+
 // The program options as a property sheet (caption 3463) with its pages; OK
 // writes the options once into section "Optionen" of the user database (a
 // failure keeps the sheet open); Cancel puts every option of the pages back as
@@ -191,6 +300,9 @@ public:
     COptsPage1& Seite1() { return m_seite1; }
     COptsPage2& Seite2() { return m_seite2; }
     COptsPage3& Seite3() { return m_seite3; }
+    COptsPage4& Seite4() { return m_seite4; }
+    COptsPage7& Seite7() { return m_seite7; }
+    COptsPage5& Seite5() { return m_seite5; }
 
     // Runs the sheet modally; after any end but OK every option is back as
     // it was, and the documents hear of it when an Apply had changed it.
@@ -207,6 +319,9 @@ private:
     COptsPage1 m_seite1;
     COptsPage2 m_seite2;
     COptsPage3 m_seite3;
+    COptsPage4 m_seite4;
+    COptsPage7 m_seite7;
+    COptsPage5 m_seite5;
     struct Stand
     {
         std::uint16_t id;

@@ -8,6 +8,7 @@
 #include "core/Optionen.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
+#include "pages/DlgZKosten.h"
 #include "pages/KostenGrafik.h"
 #include "pages/OBTDatenPage.h"
 #include "pages/QtText.h"
@@ -154,8 +155,7 @@ bool CBKVergleichPage::onInitDialog()
             summe.Format(kFormatInt, m_Eingaben.zusatzSummen[static_cast<std::size_t>(kArtDesSystems[s])]);
             if (auto* knopf = control<QAbstractButton>(kZusatzKnoepfe[s])) {
                 knopf->setText(qtext(summe));
-                // The additional-costs dialog is not there yet.
-                knopf->setEnabled(false);
+                knopf->setEnabled(!IstBibliothek());
             }
         }
         if (auto* hinweis = control<QLabel>(kHinweis)) {
@@ -181,6 +181,9 @@ bool CBKVergleichPage::onInitDialog()
         connect(neu, &QAbstractButton::clicked, this, [this] { OnNeuBerechnen(); });
     if (auto* grafik = control<QAbstractButton>(kGrafik))
         connect(grafik, &QAbstractButton::clicked, this, [this] { OnGrafik(); });
+    for (std::size_t s = 0; s < kZusatzKnoepfe.size(); ++s)
+        if (auto* knopf = control<QAbstractButton>(kZusatzKnoepfe[s]))
+            connect(knopf, &QAbstractButton::clicked, this, [this, s] { OnZusatzKosten(s); });
     for (std::size_t i = 0; i < kPreisEdits.size(); ++i) {
         for (const int id : {kPreisEdits[i], kWirkungsgradEdits[i]})
             if (auto* edit = id != 0 ? control<QLineEdit>(id) : nullptr)
@@ -206,6 +209,11 @@ void CBKVergleichPage::AktiviereFelder()
             if (QWidget* c = control(id))
                 c->setEnabled(an);
     }
+    // A library project keeps its additional costs.
+    const bool bibliothek = IstBibliothek();
+    for (std::size_t s = 0; s < kZusatzKnoepfe.size(); ++s)
+        if (QWidget* knopf = control(kZusatzKnoepfe[s]))
+            knopf->setEnabled(m_Eingaben.systeme[s] != 0 && !bibliothek);
     // The circulation pumps run with a boiler: oil, gas, the own carrier.
     if (QWidget* pumpen = control(kPreisEdits[0]))
         pumpen->setEnabled(m_Eingaben.systeme[1] || m_Eingaben.systeme[2] || m_Eingaben.systeme[3]);
@@ -243,10 +251,7 @@ void CBKVergleichPage::OnNeuBerechnen()
         m_bDatenFehler = false;
         return;
     }
-    IAnwendung* anwendung = GetAnwendung();
-    const bool bibliothek =
-        !m_doc.IstProjektAenderbar(false) && (anwendung == nullptr || !anwendung->IstBiboModus());
-    if (!bibliothek) {
+    if (!IstBibliothek()) {
         try {
             TBKostenListe kosten{};
             for (std::size_t i = 0; i < kosten.size(); ++i) {
@@ -260,6 +265,38 @@ void CBKVergleichPage::OnNeuBerechnen()
     }
     BerechneKosten();
     updateData(false);
+}
+
+bool CBKVergleichPage::IstBibliothek()
+{
+    IAnwendung* anwendung = GetAnwendung();
+    return !m_doc.IstProjektAenderbar(false) && (anwendung == nullptr || !anwendung->IstBiboModus());
+}
+
+void CBKVergleichPage::OnZusatzKosten(std::size_t system)
+{
+    try {
+        if (m_ProjektName.m_str != m_doc.GetProjektName().m_str)
+            ThrowFehler(0, u"CBKVergleichPage::OnZusatzKosten");
+        if (system >= kZusatzKnoepfe.size() || IstBibliothek())
+            return;
+        const int art = kArtDesSystems[system];
+        int& summe = m_Eingaben.zusatzSummen[static_cast<std::size_t>(art)];
+        TZusatzKosten werte{};
+        m_doc.GetProjekt().GetZusatzKosten(art, werte);
+        CDlgZKosten dialog(art, werte, summe, m_NameZET, widget());
+        if (dialog.exec() != ui::kEndOk)
+            return;
+        m_doc.GetProjekt().SetZusatzKosten(art, dialog.GetKosten());
+        summe = dialog.GetSumme();
+        CKVXString text;
+        text.Format(kFormatInt, summe);
+        if (auto* knopf = control<QAbstractButton>(kZusatzKnoepfe[system]))
+            knopf->setText(qtext(text));
+        OnNeuBerechnen();
+    } catch (const std::exception&) {
+        // Shown already; the project keeps what it had.
+    }
 }
 
 void CBKVergleichPage::BerechneKosten()

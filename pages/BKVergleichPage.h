@@ -54,6 +54,9 @@ public:
     void OnNeuBerechnen();
     // Shows the chart of the current totals.
     void OnGrafik();
+    // The additional costs of a system (in system order) in their dialog;
+    // OK stores them in the project and recomputes.
+    void OnZusatzKosten(std::size_t system);
 
     // The inputs with the page's current prices and efficiencies, for the
     // economic comparison.
@@ -71,6 +74,8 @@ private:
     void BerechneKosten();
     void ZeigeBalken();
     void LeseHeizsysteme();
+    // A library project that may not be changed here.
+    bool IstBibliothek();
     void AktiviereFelder();
     void ZeigeHinweis();
     void ZeigeHilfe();

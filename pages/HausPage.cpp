@@ -9,7 +9,9 @@
 #include "model/Haus2.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
+#include "model/Projekt2.h"
 #include "model/WQuelle2.h"
+#include "pages/DlgHeizlast.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
@@ -30,6 +32,7 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -387,10 +390,7 @@ bool CHausPage::onInitDialog()
         for (const int id : {kIdcMRULabel, kIdcMRU})
             if (QWidget* c = control(id))
                 c->setVisible(!dimensionierung && !m_bWizard);
-        // The estimate is not in the program yet; the climate-place chooser
-        // is there when the program gave the page one.
-        if (QWidget* c = control(kIdcSchaetzen))
-            c->setEnabled(false);
+        // The climate-place chooser is there when the program gave the page one.
         if (QWidget* c = control(kIdcKlimaort))
             c->setEnabled(static_cast<bool>(m_KlimaortWahl));
 
@@ -410,6 +410,8 @@ bool CHausPage::onInitDialog()
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnExternesProgramm(); });
         if (auto* knopf = control<QAbstractButton>(kIdcKlimaort))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnKlimaort(); });
+        if (auto* knopf = control<QAbstractButton>(kIdcSchaetzen))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnSchaetzen(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
@@ -652,6 +654,87 @@ void CHausPage::OnKlimaort()
     Markiere();
     updateData(false);
     ZeigeKlimaort();
+}
+
+void CHausPage::OnSchaetzen()
+{
+    try {
+        const bool mitDokument = sheet() && GetDatenSheet().HatDokument();
+        if (mitDokument && !GetDocument().IstProjektAenderbar(true))
+            return;
+        if (!updateData(true))
+            return;
+        // The project's former oil consumption and boiler efficiency are
+        // edited in the page's copies, written with the page on Save.
+        CKVXString projekt;
+        TBKostenListe kosten{};
+        if (mitDokument) {
+            projekt = GetDocument().GetProjekt().GetName();
+            GetDocument().GetProjekt().GetBKostenDaten(kosten);
+            if (!m_SeitenWerte.HatSection(projekt))
+                m_SeitenWerte.Lade(projekt, {idVOV, idKWG});
+        }
+        CKVXwerteListe kopie(m_strHaus);
+        kopie.copy(CKVXdatenProvider::get().getWerte(m_strHaus));
+        std::optional<float> last;
+        try {
+            SchreibeFelderInListe(kopie);
+            CHaus2 haus;
+            haus.init(kopie);
+            CDlgHeizlast dialog(widget(), [&haus](float energieKWh) {
+                const ui::WaitCursor warten;
+                return haus.BerechneNormwaermeBedarf(energieKWh);
+            });
+            dialog.m_Eingabe.flaecheM2 = 150;
+            dialog.m_Eingabe.spezLastWm2 = 50;
+            if (!projekt.m_str.empty()) {
+                dialog.m_Eingabe.oelL = static_cast<unsigned int>(m_SeitenWerte.Wert(projekt, idVOV));
+                const auto kwg = static_cast<unsigned int>(m_SeitenWerte.Wert(projekt, idKWG));
+                if (kwg > 0)
+                    dialog.m_Eingabe.wirkungsgradProzent = kwg;
+            }
+            // The second cost record is the oil heating's, the third the gas heating's.
+            dialog.m_nWirkungsgradOel = kosten[1].Wirkungsgrad;
+            dialog.m_nWirkungsgradGas = kosten[2].Wirkungsgrad;
+            const IAnwendung* anwendung = GetAnwendung();
+            dialog.m_bKesselWirkungsgrad = anwendung && anwendung->GetSprachCode() == 8;
+            dialog.helpHandler = [] {
+                if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+                    umgebung->ZeigeHilfe(u"datenhlast");
+            };
+            if (dialog.exec() == ui::kEndOk) {
+                last = dialog.m_fHeizlast;
+                if (!projekt.m_str.empty()) {
+                    CKVXwert& vov = m_SeitenWerte.Wert(projekt, idVOV);
+                    if (static_cast<unsigned int>(vov) != dialog.m_Eingabe.oelL)
+                        vov = dialog.m_Eingabe.oelL;
+                    CKVXwert& kwg = m_SeitenWerte.Wert(projekt, idKWG);
+                    if (static_cast<unsigned int>(kwg) != dialog.m_Eingabe.wirkungsgradProzent)
+                        kwg = dialog.m_Eingabe.wirkungsgradProzent;
+                }
+            }
+        } catch (...) {
+            kopie.free();
+            throw;
+        }
+        kopie.free();
+        if (!last)
+            return;
+        // The estimate as shown, to 0.1 kW.
+        CKVXString text;
+        text.Format(3354u, *last);
+        m_Felder.normwaermeBedarf = std::stof(std::string(text.m_str.begin(), text.m_str.end()));
+        if (const IAnwendung* anwendung = GetAnwendung(); anwendung && anwendung->GetSprachCode() == 13) {
+            // 500 kWh per year and kW of internal and of solar gains.
+            const auto gewinn = static_cast<unsigned int>(m_Felder.normwaermeBedarf * 2000.0f * 0.25f);
+            m_Felder.gewinnIntern = gewinn;
+            m_Felder.gewinnSolar = gewinn;
+        }
+        Markiere();
+        updateData(false);
+    } catch (const std::exception&) {
+        // The fields stay as they were.
+    }
 }
 
 void CHausPage::OnExternesProgramm()

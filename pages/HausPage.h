@@ -27,8 +27,8 @@ class DataExchange;
 // first page of the dimensioning wizard (wizard flag 1), where it starts
 // modified and hands its values to the wizard's collection.
 //
-// The heat-load estimate and the climate-place chooser are not in the program
-// yet: their buttons (1001, 1010) stay disabled.
+// The heat-load estimate edits the project's former oil consumption and
+// boiler efficiency in the page's copies too: they are written with the page.
 class CHausPage : public COBTDatenPage
 {
 public:
@@ -66,6 +66,8 @@ public:
     // Lets the user choose the climate place: the house's place and its
     // design outdoor temperature and site values change in the page.
     void OnKlimaort();
+    // The heat-load estimate: after OK its result becomes the design heat load.
+    void OnSchaetzen();
 
     // The house and the heat-source section the page edits.
     const CKVXString& GetHausName() const { return m_strHaus; }

@@ -3,6 +3,7 @@
 
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "core/Numerik.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "model/Tarif2.h"
@@ -15,6 +16,7 @@
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 #include "shared/values/FeldTrenner.h"
+#include "shared/values/KVXKonstanten.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/numeric_edit.h"
@@ -85,9 +87,10 @@ constexpr int kEinheiten[] = {1258, 1259, 1382, 1390, 1391, 1392};
 constexpr int kMarktPolen = 13;
 
 // The values of the tariff record the page edits.
-const std::vector<TOrbentaDatenID> kTarifIds = {
-    idTarif1,   idVon1,   idBis1,   idPreis1, idTarif2, idVon2,    idBis2,    idPreis2,  idSperrZ1, idSperrZ2,
-    idSZWoEnde, idPreis3, idPreis4, idPreis5, idPreis6, idP3wieWP, idP4wieWP, idP5wieWP, idP6wieWP};
+const std::vector<TOrbentaDatenID> kTarifIds = {idTarif1,   idVon1,    idBis1,    idPreis1,  idTarif2,
+                                                idVon2,     idBis2,    idPreis2,  idSperrZ1, idSperrZ2,
+                                                idSZWoEnde, idPreis3,  idPreis4,  idPreis5,  idPreis6,
+                                                idP3wieWP,  idP4wieWP, idP5wieWP, idP6wieWP, idTarif1Monate};
 
 // The control texts from the text table; true: a blank before and after.
 struct SControlText
@@ -316,9 +319,12 @@ void CTarifPage::ZeigeTarifZustaende()
     };
     setze(kIdcTag, {kIdcVon1, 1045, kIdcBis1, 1047, kIdcPreis1});
     setze(kIdcNacht, {kIdcVon2, 1049, kIdcBis2, 1051, kIdcPreis2});
-    // The months of the day tariff are not edited on this page.
-    if (QWidget* monate = control(kIdcMonate))
-        monate->hide();
+    // The months of the day tariff, through the application's chooser only.
+    if (QWidget* monate = control(kIdcMonate)) {
+        auto* tag = control<QAbstractButton>(kIdcTag);
+        monate->setVisible(static_cast<bool>(m_MonateWahl));
+        monate->setEnabled(tag && tag->isChecked());
+    }
 }
 
 void CTarifPage::ZeigeSperrZustaende()
@@ -441,6 +447,8 @@ bool CTarifPage::onInitDialog()
                 connect(knopf, &QAbstractButton::clicked, this, [this] { OnEingabeGeaendert(); });
         if (auto* knopf = control<QAbstractButton>(kIdcNeuerTarif))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnNeuerTarif(); });
+        if (auto* knopf = control<QAbstractButton>(kIdcMonate))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnMonate(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
@@ -539,6 +547,30 @@ void CTarifPage::OnTarifCheck()
     m_Felder.tarif2 = nacht->isChecked() ? 1 : 0;
     ZeigeTarifZustaende();
     Markiere();
+}
+
+void CTarifPage::OnMonate()
+{
+    if (!m_MonateWahl || !PruefeBiboName(m_strTarif, false))
+        return;
+    try {
+        CKVXwert& wert = m_SeitenWerte.Wert(m_strTarif, idTarif1Monate);
+        // A tariff without stored months offers its day tariff all year.
+        std::array<float, 12> monate;
+        monate.fill(1.0f);
+        const CKVXString text = wert.GetStringVal();
+        if (!text.m_str.empty())
+            StringToFloats(text, kstrWerteTrenner, monate);
+        const std::array<float, 12> vorher = monate;
+        if (!m_MonateWahl(monate, widget()) || monate == vorher)
+            return;
+        CKVXString neu;
+        FloatsToString(monate, kstrWerteTrenner, neu, 0);
+        wert = CKVXwert(neu);
+        Markiere();
+    } catch (const std::exception&) {
+        // Shown where it arose; the page keeps its months.
+    }
 }
 
 void CTarifPage::OnPreisWahl()

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+class QWidget;
 namespace ui {
 class CFloatEdit;
 }
@@ -68,6 +70,14 @@ public:
     void OnEingabeGeaendert();
     void OnNeuerTarif();
 
+    // The chooser of the day tariff's months that the application fills (a
+    // page may not open an editor itself): the months in, true after OK with
+    // the months chosen. Without one the months' button stays hidden.
+    using MonateWahl = std::function<bool(std::array<float, 12>& monate, QWidget* parent)>;
+    void SetMonateWahl(MonateWahl wahl) { m_MonateWahl = std::move(wahl); }
+    // The months' button: the chosen months become the page's edit.
+    void OnMonate();
+
     // The tariff the page shows.
     const CKVXString& GetTarifName() const { return m_strTarif; }
 
@@ -124,4 +134,5 @@ private:
     Felder m_Felder;
     bool m_bImHandler = false;
     std::array<std::unique_ptr<ui::CFloatEdit>, 8> m_FloatEdits;
+    MonateWahl m_MonateWahl;
 };

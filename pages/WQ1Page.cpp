@@ -10,6 +10,9 @@
 #include "model/Haus2.h"
 #include "model/ProjektKontext.h"
 #include "model/WQuelle2.h"
+#include "pages/BodenartDlg.h"
+#include "pages/DlgErdluftDaten.h"
+#include "pages/DlgQTemp.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
@@ -229,8 +232,6 @@ bool CWQ1Page::onInitDialog()
         control(kAbstand)->hide();
         control<QLineEdit>(kReynolds)->setReadOnly(true);
 
-        // Editors the program does not have yet.
-        Aktiviere({kQuellTemp, kBodenwerte, kDatenVorwaermung}, false);
         if (IstOhneQuellTemps())
             Zeige({kWasserGruppe, kWasserLabel, kWasserTemp, kZwkWt, kQuellTempGruppe, kUserTemp, kQuellTemp},
                   false);
@@ -253,6 +254,12 @@ bool CWQ1Page::onInitDialog()
         connect(control<QComboBox>(kReihe), &QComboBox::currentIndexChanged, this, [this] { OnReiheWahl(); });
         connect(control<QCheckBox>(kUserTemp), &QCheckBox::clicked, this, [this] { OnUserQuellTemp(); });
         connect(control<QCheckBox>(kErdluft), &QCheckBox::clicked, this, [this] { OnLuftvorwaermung(); });
+        connect(control<QPushButton>(kQuellTemp), &QPushButton::clicked, this,
+                [this] { OnQuellTempAendern(); });
+        connect(control<QPushButton>(kBodenwerte), &QPushButton::clicked, this,
+                [this] { OnBodenwerteAnzeigen(); });
+        connect(control<QPushButton>(kDatenVorwaermung), &QPushButton::clicked, this,
+                [this] { OnDatenVorwaermung(); });
         connect(control<QPushButton>(kAuslegung), &QPushButton::clicked, this,
                 [this] { OnAuslegungPruefen(); });
         connect(control<QPushButton>(ui::kIdOk), &QPushButton::clicked, this, [this] { OnOK(); });
@@ -349,6 +356,7 @@ void CWQ1Page::LadeFelder()
     m_nQEF = static_cast<unsigned int>(w(idQEF));
     m_nQIG = static_cast<int>(w(idQIG));
     m_ErdluftTemps.reset();
+    m_QuellTemps.reset();
     for (int n = 0; n < 4; ++n)
         m_nTiefe[n] = static_cast<unsigned int>(w(kTiefenIds[n]));
 }
@@ -372,6 +380,7 @@ void CWQ1Page::FillPageDaten(int)
         UpdateEingabeArt();
         UpdateSchichten();
         UpdateReynolds();
+        Aktiviere({kQuellTemp}, m_bUserTemp != 0);
     } catch (...) {
         m_bFuellen = false;
         throw;
@@ -405,9 +414,6 @@ void CWQ1Page::UpdateSpezMasze()
     Zeige({1408, kMedium, kAnzahlLabel, kAnzahl, kLaengeLabel, kLaenge, kFlaecheLabel, kFlaeche, kReihe,
            kReiheLabel, kAuslegung, kReynolds, 2211},
           !dim);
-    // While dimensioning, ticking the user temperatures asks for their source
-    // medium in a dialog still to come: the check stays disabled.
-    Aktiviere({kUserTemp}, !dim);
     UpdateLuftangaben();
     if (dim) {
         Aktiviere({kTiefen[0], kTiefen[1], kTiefen[2], kTiefen[3], kFlaeche, kLaenge, kAnzahl, kBoeden[0],
@@ -458,14 +464,13 @@ void CWQ1Page::UpdateLuftangaben()
     const IPluginDienste* plugins = GetPluginDienste();
     if (!plugins || !plugins->ErdluftGeladen()) {
         Zeige({kLuftGruppe, kErdluft, kDatenVorwaermung}, false);
+        Aktiviere({kDatenVorwaermung}, false);
         return;
     }
     const bool dim = IstDimensionierungAktiv();
     const bool zeigen = (dim || m_nArt == 2) && !IstLandOhneErdluft();
     Zeige({kLuftGruppe, kErdluft, kDatenVorwaermung}, zeigen);
-    // The recommended absorber's dialog is still to come: its button stays
-    // disabled whatever the check says.
-    Aktiviere({kDatenVorwaermung}, false);
+    Aktiviere({kDatenVorwaermung}, m_bErdluft != 0 && static_cast<bool>(m_Erdabsorber));
     if (dim)
         Zeige({kDatenVorwaermung}, false);
 }
@@ -718,8 +723,8 @@ void CWQ1Page::UpdateEingabeArt()
 {
     const bool erde = IstErdreich() || IstDimensionierungAktiv();
     const bool schichten = m_nQIG == 1 && erde;
-    Aktiviere({1935, kTiefen[0], kTiefen[1], kTiefen[2], kTiefen[3], kBoeden[0], kBoeden[1], kBoeden[2],
-               kBoeden[3]},
+    Aktiviere({1935, kBodenwerte, kTiefen[0], kTiefen[1], kTiefen[2], kTiefen[3], kBoeden[0], kBoeden[1],
+               kBoeden[2], kBoeden[3]},
               schichten);
     Aktiviere({2452, 2453, kQES, kQEF}, m_nQIG == 2 && erde);
     if (schichten && control<QComboBox>(kBoeden[0])->currentIndex() < 0) {
@@ -837,13 +842,107 @@ void CWQ1Page::OnUserQuellTemp()
         control<QCheckBox>(kUserTemp)->setChecked(false);
         return;
     }
+    if (control<QCheckBox>(kUserTemp)->isChecked() && IstDimensionierungAktiv()) {
+        // The temperatures hold for one source medium: it becomes the kind.
+        // Escape changes nothing, the tick included.
+        CDlgQMedium dialog(widget());
+        dialog.m_nMedium = std::clamp(ListenIndex(m_nArt), 0, 3);
+        if (dialog.exec() != ui::kEndOk) {
+            control<QCheckBox>(kUserTemp)->setChecked(false);
+            return;
+        }
+        m_nArt = dialog.m_nMedium;
+        m_nListIdx = ListenIndex(m_nArt);
+        const bool alt = m_bFuellen;
+        m_bFuellen = true;
+        control<QComboBox>(kMedium)->setCurrentIndex(m_nListIdx);
+        m_bFuellen = alt;
+        UpdateSpezMasze();
+        UpdateEingabeArt();
+    }
     m_bUserTemp = control<QCheckBox>(kUserTemp)->isChecked() ? 1 : 0;
+    Aktiviere({kQuellTemp}, m_bUserTemp != 0);
     OnEingabeGeaendert();
     if (!m_bUserTemp && control<QCheckBox>(kErdluft)->isChecked()) {
         Meldung(3480, kProgramm, msg::IconInformation);
         control<QCheckBox>(kErdluft)->setChecked(false);
         m_bErdluft = 0;
         m_ErdluftTemps.reset();
+        Aktiviere({kDatenVorwaermung}, false);
+    }
+}
+
+std::array<float, 12> CWQ1Page::AktuelleQuellTemps()
+{
+    if (m_QuellTemps)
+        return *m_QuellTemps;
+    if (m_ErdluftTemps && m_bErdluft)
+        return *m_ErdluftTemps;
+    std::array<float, 12> temps{};
+    CKVXString text;
+    if (m_SeitenWerte.HatSection(m_section))
+        text = CKVXString(m_SeitenWerte.Wert(m_section, idQuellenTemps));
+    if (!text.m_str.empty()) {
+        StringToFloats(text, kstrWerteTrenner, temps);
+    } else if (CWQuelle2* quelle = GetWQuelle(); quelle && quelle->GetName().m_str == m_section.m_str) {
+        float werte[12] = {};
+        quelle->GetUserQuellTemps(werte);
+        std::copy(std::begin(werte), std::end(werte), temps.begin());
+    }
+    return temps;
+}
+
+void CWQ1Page::OnQuellTempAendern()
+{
+    try {
+        CDlgQTemp dialog(m_bErsteQuelle ? 3 : 4, widget());
+        dialog.SetOrt(m_section);
+        dialog.SetMonatsTemps(AktuelleQuellTemps());
+        if (auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet()); sheet && sheet->HatDokument()) {
+            COrbentaDoc* dokument = &sheet->GetDokument();
+            dialog.projektAenderbar = [dokument] { return dokument->IstProjektAenderbar(true); };
+        }
+        // The dialog hands the temperatures to the page; Save writes them.
+        if (dialog.exec() != ui::kEndOk)
+            return;
+        m_QuellTemps = dialog.GetMonatsTemps();
+        OnEingabeGeaendert();
+    } catch (const std::exception&) {
+        ZeigeFehler(3096, u"CWQ1Page::OnQuellTempAendern");
+    }
+}
+
+void CWQ1Page::OnDatenVorwaermung()
+{
+    auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet());
+    if (!m_Erdabsorber || !sheet || !sheet->HatDokument())
+        return;
+    try {
+        COrbentaDoc& dokument = sheet->GetDokument();
+        int quelleOK = 1;
+        if (!dokument.CheckProjektDaten(quelleOK, false, false))
+            return;
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float stromKWh[12] = {};
+        dokument.GetJahresErgebnisse(ergebnisse, daten, stromKWh, 0, 0.0f);
+        CDlgErdluftDaten dialog(m_Erdabsorber(daten), widget());
+        dialog.exec();
+    } catch (const std::exception&) {
+        // Reported where it arose.
+    }
+}
+
+void CWQ1Page::OnBodenwerteAnzeigen()
+{
+    try {
+        if (!PruefeSchichten())
+            return;
+        CBodenartDlg dialog(CKVXString(), widget(), GetBodenWert(idWaermeleitzahl),
+                            GetBodenWert(idSpezWaerme), GetBodenWert(idDichte));
+        dialog.exec();
+    } catch (const std::exception&) {
+        // Reported where it arose.
     }
 }
 
@@ -869,15 +968,18 @@ void CWQ1Page::OnLuftvorwaermung()
         if (!m_bErdluft) {
             m_bUserTemp = 0;
             control<QCheckBox>(kUserTemp)->setChecked(false);
+            Aktiviere({kQuellTemp, kDatenVorwaermung}, false);
             m_ErdluftTemps.reset();
             return;
         }
         Meldung(3479, kProgramm, msg::IconInformation);
         m_bUserTemp = 1;
         control<QCheckBox>(kUserTemp)->setChecked(true);
+        Aktiviere({kQuellTemp}, true);
         if (m_nArt != 2)
             setzeArt(2);
         m_ErdluftTemps = BerechneErdluftTemps();
+        Aktiviere({kDatenVorwaermung}, static_cast<bool>(m_Erdabsorber));
     } catch (const std::exception&) {
         // The functions that failed have said why. Without preheated
         // temperatures there is no preheating: the page shows what it did.
@@ -885,6 +987,8 @@ void CWQ1Page::OnLuftvorwaermung()
         control<QCheckBox>(kErdluft)->setChecked(false);
         m_bUserTemp = altUserTemp;
         control<QCheckBox>(kUserTemp)->setChecked(altUserTemp != 0);
+        Aktiviere({kQuellTemp}, altUserTemp != 0);
+        Aktiviere({kDatenVorwaermung}, false);
         m_ErdluftTemps.reset();
         if (m_nArt != altArt)
             setzeArt(altArt);
@@ -1095,17 +1199,24 @@ int CWQ1Page::SaveModifiedData()
         setze(idQIG, m_nQIG);
         setze(idQES, m_nQES);
         setze(idQEF, m_nQEF);
-        const bool mitTemps = m_ErdluftTemps && m_bErdluft;
+        // Temperatures the user gave win over preheated ones.
+        std::optional<std::array<float, 12>> temps;
+        if (m_QuellTemps && m_bUserTemp)
+            temps = m_QuellTemps;
+        else if (m_ErdluftTemps && m_bErdluft)
+            temps = m_ErdluftTemps;
+        const bool mitTemps = temps.has_value();
         if (mitTemps) {
             // One decimal, as the source keeps its user temperatures.
             CKVXString text;
-            FloatsToString(*m_ErdluftTemps, kstrWerteTrenner, text, 1);
+            FloatsToString(*temps, kstrWerteTrenner, text, 1);
             setze(idQuellenTemps, text);
         }
 
         if (!SpeichereSeitenWerte())
             return 0;
         m_ErdluftTemps.reset();
+        m_QuellTemps.reset();
         // The source keeps its user temperatures as numbers too: it reads
         // the saved text again.
         if (CWQuelle2* quelle = GetWQuelle();

@@ -7,10 +7,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
+class CAuswertDaten;
 class CWQuelle2;
+struct SErdabsorber;
 
 // The medium page of a heat source (template 147): the source kind, the size
 // of the probe field or collector, the soil layers or the direct extraction
@@ -30,15 +33,17 @@ class CWQ1Page : public COBTDatenPage
 public:
     static constexpr std::uint32_t kVorlage = 147;
 
-    // The soil-value, source-temperature and air-preheating-data buttons
-    // lead to dialogs the program does not have yet: they stay disabled, and
-    // so does the user-temperature check while dimensioning, where ticking it
-    // would ask for the source medium in a dialog still to come. The design
-    // test button is enabled only when `auslegungTest` is set (the program has
-    // the design test's window).
+    // The design test button is enabled only when `auslegungTest` is set
+    // (the program has the design test's window).
     CWQ1Page(bool ersteQuelle, int wizard, bool auslegungTest = false);
 
     int GetPageTyp() const override { return kPageWQ1; }
+
+    // The recommended earth absorber for a project's yearly results (the
+    // program asks the earth-air plug-in); without one the air-preheating
+    // data button stays disabled.
+    using Erdabsorber = std::function<SErdabsorber(const CAuswertDaten& daten)>;
+    void SetErdabsorber(Erdabsorber erdabsorber) { m_Erdabsorber = std::move(erdabsorber); }
 
     // Binds the page to the heat source's section and fills it; an edit of
     // the same section survives a second call. A failure raises 3092.
@@ -101,6 +106,9 @@ private:
     void OnUserQuellTemp();
     void OnLuftvorwaermung();
     void OnAuslegungPruefen();
+    void OnQuellTempAendern();
+    void OnBodenwerteAnzeigen();
+    void OnDatenVorwaermung();
 
     void UpdateSpezMasze();
     void UpdateLuftangaben();
@@ -132,6 +140,7 @@ private:
     void LadeFelder();
 
     bool m_bErsteQuelle;
+    Erdabsorber m_Erdabsorber;
     bool m_bAuslegungTest;
     CKVXString m_section;
     // Set while the controls are filled: their signals then change nothing.
@@ -159,6 +168,11 @@ private:
     // The user temperatures that ticking the air preheating computed; they
     // are written with the page's other values on Save.
     std::optional<std::array<float, 12>> m_ErdluftTemps;
+    // The user temperatures given in the source-temperature dialog; written
+    // with the page's other values on Save, and before the preheated ones.
+    std::optional<std::array<float, 12>> m_QuellTemps;
+    // The source temperatures the page holds now: given, preheated, saved.
+    std::array<float, 12> AktuelleQuellTemps();
     QString m_strAnzahlText;
     QString m_strLaengeText;
 };

@@ -8,6 +8,7 @@
 #include "core/Optionen.h"
 #include "document/OrbentaDoc.h"
 #include "pages/BKVergleichPage.h"
+#include "pages/DlgInvKosten.h"
 #include "pages/KostenGrafik.h"
 #include "pages/OBTDatenPage.h"
 #include "pages/QtText.h"
@@ -136,14 +137,11 @@ bool CWirtschaftPage::onInitDialog()
             if (auto* rahmen = control<QGroupBox>(id))
                 rahmen->setTitle(QStringLiteral(" ") + ausTabelle(textId) + QStringLiteral(" "));
         // The report is made by the document's own command; the chart needs
-        // the program's chart window; the investment-costs dialog is not
-        // there yet.
+        // the program's chart window.
         if (QWidget* report = control(kIdReport))
             report->hide();
         if (QWidget* grafik = control(kGrafik))
             grafik->setVisible(m_pGrafik != nullptr);
-        if (QWidget* invest = control(kInvestKosten))
-            invest->setEnabled(false);
     } catch (const platform::UserException&) {
         // Shown already; the page keeps its template's texts.
     }
@@ -153,6 +151,8 @@ bool CWirtschaftPage::onInitDialog()
         connect(neu, &QAbstractButton::clicked, this, [this] { OnNeuBerechnen(); });
     if (auto* grafik = control<QAbstractButton>(kGrafik))
         connect(grafik, &QAbstractButton::clicked, this, [this] { OnGrafik(); });
+    if (auto* invest = control<QAbstractButton>(kInvestKosten))
+        connect(invest, &QAbstractButton::clicked, this, [this] { OnInvestKosten(); });
     std::array<int, 8> edits{kJahre, kZins};
     std::copy(kSteigerung.begin(), kSteigerung.end(), edits.begin() + 2);
     for (const int id : edits)
@@ -253,6 +253,29 @@ void CWirtschaftPage::OnGrafik()
     if (m_pGrafik != nullptr)
         m_pGrafik->ZeigeGrafik(IKostenGrafik::kWirtschaft, GetWIGrafikDaten(m_Vergleich, m_Eingaben.systeme),
                                widget());
+}
+
+void CWirtschaftPage::OnInvestKosten()
+{
+    try {
+        IAnwendung* anwendung = GetAnwendung();
+        const bool aenderbar =
+            m_doc.IstProjektAenderbar(false) || (anwendung != nullptr && anwendung->IstBiboModus());
+        const bool monoValent = !m_doc.HatWQuelle() || m_doc.GetKombiWQuelle().IstMonoValent();
+        CDlgInvKosten dialog(m_Eingaben.posten, monoValent, aenderbar, m_NameZET, widget());
+        if (dialog.exec() != ui::kEndOk)
+            return;
+        TInvestKosten posten = m_Eingaben.posten;
+        dialog.GetInvKosten(posten);
+        if (m_ProjektName.m_str != m_doc.GetProjektName().m_str)
+            ThrowFehler(0, u"CWirtschaftPage::OnInvestKosten");
+        m_doc.SetInvestKosten(posten);
+        m_Eingaben.posten = posten;
+    } catch (const std::exception&) {
+        // Shown already; the project keeps its entries.
+        return;
+    }
+    onSetActive();
 }
 
 void CWirtschaftPage::OnEditChange()

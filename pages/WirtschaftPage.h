@@ -55,6 +55,9 @@ public:
     void OnNeuBerechnen();
     // Shows the chart of the current totals.
     void OnGrafik();
+    // The components' costs and service lives in their dialog; "Zapisz"
+    // stores them in the project and recomputes.
+    void OnInvestKosten();
 
     const TWirtschaftVergleich& GetVergleich() const { return m_Vergleich; }
 

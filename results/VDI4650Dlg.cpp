@@ -4,7 +4,10 @@
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "core/Numerik.h"
+#include "core/Optionen.h"
 #include "engine/VDI4650.h"
+#include "model/KVXdatenProvider2.h"
+#include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "results/VDI4650bDlg.h"
@@ -21,10 +24,24 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <cstdint>
+#include <exception>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace {
+
+// The default climate place of the program options.
+constexpr std::uint16_t kOptionDefKlimaort = 1261;
+
+using KlimaortWahlFn = std::function<std::optional<CKVXString>(const CKVXString& vorgabe, QWidget* parent)>;
+
+KlimaortWahlFn& KlimaortWahl()
+{
+    static KlimaortWahlFn wahl;
+    return wahl;
+}
 
 // Inputs.
 constexpr int kIdcTyp = 2283;
@@ -313,9 +330,11 @@ void CDlgVDI4650::Verbinde()
     knopf(kIdcSchliessen, &CDlgVDI4650::OnSchliessen);
     knopf(kIdcAktualisieren, &CDlgVDI4650::OnAktualisieren);
     knopf(kIdcKorrektur, &CDlgVDI4650::OnKorrekturfaktoren);
+    knopf(kIdcReport, &CDlgVDI4650::OnReport);
     knopf(kIdcOptimieren, &CDlgVDI4650::OnOptimieren);
     knopf(kIdcZwischenWT, &CDlgVDI4650::OnZwischenWT);
     knopf(kIdcVorplanung, &CDlgVDI4650::OnVorplanung);
+    knopf(kIdcNatKnopf, &CDlgVDI4650::OnNormAussenTempOrt);
     knopf(ui::kIdHelp, &CDlgVDI4650::ZeigeHilfe);
     const auto liste = [this](int id, void (CDlgVDI4650::*handler)()) {
         if (auto* c = control<QComboBox>(id))
@@ -463,8 +482,7 @@ bool CDlgVDI4650::onInitDialog()
         if (IstPolnischerMarkt())
             for (const unsigned int id : {2284u, 2251u, 2252u, 2317u, 2319u})
                 ui::CEnablerDisabler::ShowItem(widget(), id, ui::show_command::Hide);
-        // The report of the calculation is not in the program yet.
-        ui::CEnablerDisabler::EnableItem(widget(), kIdcReport, false);
+        ui::CEnablerDisabler::EnableItem(widget(), kIdcReport, static_cast<bool>(reportHandler));
 
         AktualisiereSteuerelemente();
         Zeige();
@@ -520,9 +538,9 @@ void CDlgVDI4650::AktualisiereSteuerelemente()
     ui::CEnablerDisabler::EnableItem(widget(), kIdcPumpe, !m_w.vorplanung);
     if (COstrevikDaten::istSoleWPmitZWT(m_w.wpName))
         ui::CEnablerDisabler::EnableItem(widget(), kIdcZwischenWT, false);
-    // The place chooser that gives a place's design temperature is not in
-    // the program yet: the button stays disabled.
-    ui::CEnablerDisabler::EnableItem(widget(), kIdcNatKnopf, false);
+    // A place's design temperature: with the heat pump's flag, and only where
+    // the program gave the dialog its place chooser.
+    ui::CEnablerDisabler::EnableItem(widget(), kIdcNatKnopf, m_bNatKnopf && klimaortWahl != nullptr);
 }
 
 bool CDlgVDI4650::Berechne(bool pruefen)
@@ -592,6 +610,25 @@ void CDlgVDI4650::OnKorrekturfaktoren()
     dialog.SetDaten(m_w, m_f);
     dialog.helpHandler = helpHandler;
     dialog.exec();
+}
+
+void CDlgVDI4650::OnReport()
+{
+    if (!reportHandler)
+        return;
+    try {
+        if (!Lies() || !Berechne(true))
+            return;
+        // The project's values are written back as on closing.
+        if (m_bMitProjekt && speichern)
+            speichern(m_w);
+        Zeige();
+        reportHandler(VDI4650Dialog::Report(m_w, m_f));
+    } catch (const platform::UserException&) {
+        // Said where it was raised, or the user cancelled.
+    } catch (const std::exception&) {
+        ZeigeFehler(0, nullptr);
+    }
 }
 
 void CDlgVDI4650::OnOptimieren()
@@ -682,6 +719,38 @@ void CDlgVDI4650::OnNormAussenTemp()
     Zeige();
 }
 
+// The design temperature of a place chosen in the place chooser, preset with
+// the options' default climate place; truncated toward zero and put on the
+// list's grid. Cancel changes nothing.
+void CDlgVDI4650::OnNormAussenTempOrt()
+{
+    if (!klimaortWahl || !Lies())
+        return;
+    CKVXString vorgabe;
+    if (COptionsManager* optionen = OptionenOderNull()) {
+        const COption* option = optionen->GetOption(kOptionDefKlimaort);
+        if (option && option->GetVarType() == platform::AutomationVariant::Text)
+            vorgabe = option->GetStringWert();
+    }
+    const std::optional<CKVXString> ort = klimaortWahl(vorgabe, widget());
+    if (!ort)
+        return;
+    try {
+        const double nat = AlsZahl(CKVXdatenProvider2::get().getNormAussenTemp(*ort));
+        m_w.natC = VDI4650Dialog::RundeNormAussenTemp(static_cast<int>(nat));
+        if (!VDI4650::IstNormAussenTempGueltigInt(m_w.natC)) {
+            ZeigeFehler(0, nullptr);
+            return;
+        }
+    } catch (const std::exception&) {
+        ZeigeFehler(0, nullptr);
+        return;
+    }
+    WaehleListenEintraege();
+    Berechne(true);
+    Zeige();
+}
+
 void CDlgVDI4650::OnBivalenz()
 {
     Lies();
@@ -726,9 +795,15 @@ bool CDlgVDI4650::eventFilter(QObject* watched, QEvent* event)
     return ui::Dialog::eventFilter(watched, event);
 }
 
+void SetzeVDI4650KlimaortWahl(KlimaortWahlFn wahl)
+{
+    KlimaortWahl() = std::move(wahl);
+}
+
 void ZeigeVDI4650Dialog(const CVDI4650Anzeige* anzeige, QWidget* parent,
                         std::function<void(std::u16string_view topic)> helpHandler,
-                        std::function<void(const CVDI4650Werte& werte)> speichern)
+                        std::function<void(const CVDI4650Werte& werte)> speichern,
+                        std::function<void(const CVDI4650Report& report)> report)
 {
     VDI4650::SetBerechnungsModus(false, false);
     if (!anzeige)
@@ -738,5 +813,7 @@ void ZeigeVDI4650Dialog(const CVDI4650Anzeige* anzeige, QWidget* parent,
         return;
     dialog.helpHandler = std::move(helpHandler);
     dialog.speichern = std::move(speichern);
+    dialog.klimaortWahl = KlimaortWahl();
+    dialog.reportHandler = std::move(report);
     dialog.exec();
 }

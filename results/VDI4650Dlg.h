@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/FensterAnzeigen.h"
+#include "document/VDI4650Report.h"
 #include "document/VDI4650Werte.h"
 #include "ui/control_group.h"
 #include "ui/dialog.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +23,8 @@
 // a project it opens with the project's values and writes back only the
 // source-pump factor, the hot-water test temperature and the subsidies; its
 // other changes stay in the dialog. The figures come from VDI4650Dialog; the
-// correction factors (5025) and the design suggestions (296) open from it.
+// correction factors (5025) and the design suggestions (296) open from it;
+// its report button writes the calculation as a report.
 class CDlgVDI4650 : public ui::Dialog
 {
 public:
@@ -42,6 +45,14 @@ public:
     std::function<void(std::u16string_view topic)> helpHandler;
     // Stores the four project values on closing (with a project).
     std::function<void(const CVDI4650Werte& werte)> speichern;
+    // The place chooser of the design-temperature button: the preset place
+    // in, the chosen place out (nothing on cancel). Without one the button
+    // stays disabled.
+    std::function<std::optional<CKVXString>(const CKVXString& vorgabe, QWidget* parent)> klimaortWahl;
+    // Starts the report run with the template and values of the calculation
+    // (the program sets it when the report plug-in can be used); without it
+    // the report button is disabled.
+    std::function<void(const CVDI4650Report& report)> reportHandler;
 
 protected:
     bool onInitDialog() override;
@@ -65,6 +76,7 @@ private:
     void OnSchliessen();
     void OnAktualisieren();
     void OnKorrekturfaktoren();
+    void OnReport();
     void OnOptimieren();
     void OnZwischenWT();
     void OnVorplanung();
@@ -73,6 +85,7 @@ private:
     void OnWarmwasser();
     void OnHeizgrenze();
     void OnNormAussenTemp();
+    void OnNormAussenTempOrt();
     void OnBivalenz();
     void OnWPumpe();
     void OnLeistungGeaendert();
@@ -114,9 +127,16 @@ private:
     std::vector<std::unique_ptr<ui::CEnablerDisabler>> m_gruppen;
 };
 
+// The place chooser that the dialogs shown by ZeigeVDI4650Dialog get; the
+// program sets it once when it registers its windows.
+void SetzeVDI4650KlimaortWahl(
+    std::function<std::optional<CKVXString>(const CKVXString& vorgabe, QWidget* parent)> wahl);
+
 // Shows the dialog modally over the parent: with the project's values when
 // anzeige comes from a project (mitProjekt), else with its defaults; the help
-// topic goes to the handler, the project values to speichern on closing.
+// topic goes to the handler, the project values to speichern on closing and
+// before a report, the report of the calculation to report (none: no report).
 void ZeigeVDI4650Dialog(const CVDI4650Anzeige* anzeige, QWidget* parent,
                         std::function<void(std::u16string_view topic)> helpHandler,
-                        std::function<void(const CVDI4650Werte& werte)> speichern);
+                        std::function<void(const CVDI4650Werte& werte)> speichern,
+                        std::function<void(const CVDI4650Report& report)> report = {});

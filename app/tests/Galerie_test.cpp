@@ -12,10 +12,18 @@
 #include "editors/DlgAufwandszahl.h"
 #include "editors/DlgKollDaten.h"
 #include "editors/KlimaDlg3.h"
+#include "editors/MonateDlg.h"
 #include "editors/NameDlg.h"
+#include "editors/SonnenDlg.h"
 #include "model/KomponentenHilfen.h"
+#include "pages/BodenartDlg.h"
 #include "pages/DimPage.h"
 #include "pages/DlgCalcDPT.h"
+#include "pages/DlgErdluftDaten.h"
+#include "pages/DlgHeizlast.h"
+#include "pages/DlgInvKosten.h"
+#include "pages/DlgQTemp.h"
+#include "pages/DlgZKosten.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/SolarPage.h"
 #include "pages/WP2Page.h"
@@ -196,7 +204,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                 EXPECT_FALSE(AddNeuesObjekt(kaProjekt, name));
             },
             "134", "name prompt (CNameDlg) of a new project",
-            [&prompt](UiDriver& d) { prompt = d.text(kNameRegel); }));
+            [&prompt](UiDriver& d) { prompt = d.text(kNamePrompt); }));
         EXPECT_FALSE(prompt.isEmpty());
     }
 
@@ -729,6 +737,37 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         EXPECT_NE(ep, QStringLiteral("--"));
     }
 
+    // The weather places of the master-data menu, the sunshine hours, and the
+    // months of the day tariff as the tariff page hands them in.
+    {
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(32838); }, "162",
+                              "weather places (CWetterDlg) on the default country's first place"));
+        EXPECT_TRUE(bildModal([this] { ZeigeSonnenEditor(m_frame.get()); }, "209",
+                              "sunshine hours of the places (CSonnenDlg)"));
+        // A place of the user's, just created, with its values shown.
+        QString wetterOrt;
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(32838); }, "162_neu",
+                              "weather places (CWetterDlg) with a new place of the user's, class -50 °C",
+                              [&wetterOrt](UiDriver& d) {
+                                  messages().answerName(u"00-950 Warszawa Ochota (PL)");
+                                  d.click(1032);
+                                  wetterOrt = d.text(1019);
+                              }));
+        EXPECT_EQ(wetterOrt, QStringLiteral("00-950 Warszawa Ochota (PL)"));
+        QString sonnenOrt;
+        EXPECT_TRUE(bildModal([this] { ZeigeSonnenEditor(m_frame.get()); }, "209_neu",
+                              "sunshine hours (CSonnenDlg) of a new place of the user's",
+                              [&sonnenOrt](UiDriver& d) {
+                                  messages().answerName(u"00-950 Warszawa Ochota (PL)");
+                                  d.click(1988);
+                                  sonnenOrt = d.text(1019);
+                              }));
+        EXPECT_EQ(sonnenOrt, QStringLiteral("00-950 Warszawa Ochota (PL)"));
+        std::array<float, 12> tagMonate = {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 0};
+        EXPECT_TRUE(bildModal([&] { WaehleTarifMonate(tagMonate, m_frame.get()); }, "163",
+                              "months of the day tariff (CMonateDlg), April to October ticked"));
+    }
+
     // The dimensioning wizard of a new project of the user's, as File-New
     // starts it: each of its pages in wizard mode, the selection page with
     // brine/water chosen, the program's candidates listed, the first chosen
@@ -788,9 +827,83 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     for (const auto& [seite, name, was] :
          {std::tuple{0, "179", "options sheet (COptionenSheet), general page (COptsPage1)"},
           std::tuple{1, "180", "options sheet, places, climate and tariff page (COptsPage2)"},
-          std::tuple{2, "181", "options sheet, report page (COptsPage3)"}}) {
+          std::tuple{2, "181", "options sheet, report page (COptsPage3)"},
+          std::tuple{3, "182", "options sheet, running-cost page (COptsPage4)"},
+          std::tuple{4, "217", "options sheet, investment-cost page (COptsPage7)"},
+          std::tuple{5, "183", "options sheet, colour page (COptsPage5)"}}) {
         EXPECT_TRUE(bildModal([this, seite = seite] { m_app->ZeigeOptionen(seite); },
                               QString::fromLatin1(name), QString::fromLatin1(was)));
+    }
+
+    // The cost dialogs of the cost comparison, with example values.
+    {
+        EXPECT_TRUE(bildModal(
+            [this] {
+                CDlgZKosten(1, {35, 0, 120, 60, 25, 0, -40}, 0, CKVXString(), m_frame.get()).exec();
+            },
+            QStringLiteral("187"), QStringLiteral("additional costs (CDlgZKosten) of the oil heating")));
+        TInvestKosten posten{};
+        CProjekt2::ParseInvestKosten(
+            CKVXString(u"9000#30#12000#50#14000#20#6500#20#2500#20#5500#15#2000#50#7000#20#0#30#0#30#1800#20#"
+                       u"9000#30#1900#20#"),
+            posten);
+        EXPECT_TRUE(bildModal(
+            [&] {
+                CDlgInvKosten(posten, true, true, CKVXString(u"Ogrzewanie na pellet"), m_frame.get()).exec();
+            },
+            QStringLiteral("214"), QStringLiteral("investment costs (CDlgInvKosten) with example costs")));
+    }
+
+    // The soil-type editor of the master-data menu and the small dialogs of
+    // the house and heat-source pages: soil values of the layers, source
+    // temperatures, source medium, heat-load estimate, earth absorber.
+    {
+        QStringList boeden;
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(32836); }, "5014",
+                              "soil-type editor (CBodenartDlgEdit) on the first soil type",
+                              [&boeden](UiDriver& d) { boeden = d.entries(1075); }));
+        EXPECT_FALSE(boeden.isEmpty());
+        EXPECT_TRUE(bildModal(
+            [this] {
+                CBodenartDlg dialog(CKVXString(), m_frame.get(), 2.1f, 2.25f, 1950.0f);
+                dialog.exec();
+            },
+            "158", "soil values of the layers (CBodenartDlg) from the heat-source page"));
+        EXPECT_TRUE(bildModal(
+            [this] {
+                CDlgQTemp dialog(3, m_frame.get());
+                dialog.SetOrt(CKVXString(u"Sonda pionowa 100 m"));
+                dialog.SetMonatsTemps(
+                    {4.5f, 3.8f, 4.0f, 5.2f, 7.0f, 8.6f, 9.8f, 10.2f, 9.6f, 8.1f, 6.4f, 5.1f});
+                dialog.exec();
+            },
+            "5015", "source temperatures (CDlgQTemp) of the first heat source"));
+        EXPECT_TRUE(bildModal(
+            [this] {
+                CDlgQMedium dialog(m_frame.get());
+                dialog.exec();
+            },
+            "201", "source medium (CDlgQMedium) of given source temperatures"));
+        EXPECT_TRUE(bildModal(
+            [this] {
+                CDlgHeizlast dialog(m_frame.get(), [](float energieKWh) { return energieKWh / 2000.0f; });
+                dialog.m_Eingabe.flaecheM2 = 150;
+                dialog.m_Eingabe.spezLastWm2 = 50;
+                dialog.m_Eingabe.oelL = 2000;
+                dialog.exec();
+            },
+            "5010", "heat-load estimate (CDlgHeizlast) by building class with the house page's presets"));
+        EXPECT_TRUE(bildModal(
+            [this] {
+                SErdabsorber absorber;
+                absorber.laengeM = 305;
+                absorber.bypassTempC = 5;
+                absorber.tiefeM = 2;
+                absorber.durchmesserMM = 200;
+                CDlgErdluftDaten dialog(absorber, m_frame.get());
+                dialog.exec();
+            },
+            "185", "recommended earth absorber (CDlgErdluftDaten) for 20,000 kWh"));
     }
 
     // Every other template as it stands: its window comes with later work.
@@ -814,8 +927,8 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
 }
 
 // The name prompt of a new project, as the program shows it, in the
-// library's language: its caption, its buttons, the prompt in the place of
-// the rule text above the name, and no placeholder left.
+// library's language: its caption, its buttons, the prompt above the name and
+// the rule text below it, and no placeholder left.
 TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
 {
     ui::QtMessageService dienst(FrageNeuenNamen);
@@ -826,11 +939,12 @@ TEST_F(GalerieTest, TheNamePromptOfANewProjectShowsTheLibrarysTexts)
             gezeigt = true;
             UiDriver d(&dialog);
             EXPECT_EQ(dialog.windowTitle().toStdString(), "Nowa nazwa");
-            EXPECT_EQ(d.text(kNamePrompt).toStdString(), "");
             // The text table's prompt with the kind's name.
-            EXPECT_EQ(d.text(kNameRegel).toStdString(), "Podaj nazwę (Projekt):");
-            // The prompt stands above the field it asks for.
-            EXPECT_LT(d.control(kNameRegel)->geometry().bottom(), d.control(kNameFeld)->geometry().top());
+            EXPECT_EQ(d.text(kNamePrompt).toStdString(), "Podaj nazwę (Projekt):");
+            // The prompt stands above the field it asks for, the rule text below it.
+            EXPECT_LT(d.control(kNamePrompt)->geometry().bottom(), d.control(kNameFeld)->geometry().top());
+            EXPECT_EQ(d.text(kNameRegel).toStdString(), text(4723).toStdString());
+            EXPECT_GT(d.control(kNameRegel)->geometry().top(), d.control(kNameFeld)->geometry().bottom());
             EXPECT_EQ(d.text(ui::kIdOk).remove(QLatin1Char('&')).toStdString(), text(5177).toStdString());
             EXPECT_EQ(d.text(ui::kIdCancel).remove(QLatin1Char('&')).toStdString(), text(5176).toStdString());
         });

@@ -7,6 +7,7 @@
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/Programm.h"
+#include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
 #include "core/Optionen.h"
 #include "platform/os/files.h"
@@ -21,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +100,55 @@ TEST_F(OptionenBefehlTest, OkWritesTheOptionsAndCancelLeavesThemAsTheyWere)
     // The next run reads what OK wrote.
     m_app->GetOptionsManager().LoadOptions();
     EXPECT_EQ(laufzeit(), vorher + 111);
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(programm_testing::alleMeldungen());
+}
+
+// The running-cost and investment-cost pages tell the open project with their
+// own hint once when the sheet ends with OK, and never when it is cancelled.
+TEST_F(OptionenBefehlTest, AnOpenProjectHearsAPagesHintOnceAfterOkAndNeverAfterCancel)
+{
+    messages().answerAllWithDefault();
+    ASSERT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
+    warte();
+    messages().reset();
+    std::vector<unsigned int> hinweise;
+    const auto offene = m_app->offeneDokumente;
+    m_app->offeneDokumente = [this] {
+        std::vector<COrbentaDoc*> dokumente;
+        for (const auto& projekt : m_umgebung->GetProjekte())
+            dokumente.push_back(&projekt->GetDocument());
+        return dokumente;
+    };
+    const auto vorher = m_app->ansichtenAktualisieren;
+    m_app->ansichtenAktualisieren = [&](COrbentaDoc& doc, unsigned int hinweis,
+                                        const CKVXStringArray* daten) {
+        hinweise.push_back(hinweis);
+        if (vorher)
+            vorher(doc, hinweis, daten);
+    };
+    const struct
+    {
+        int seite;
+        int edit;
+        const char* wert;
+        unsigned int hinweis;
+    } faelle[] = {{3, 1274, "70", 51}, {4, 1612, "5000", 52}};
+    for (const auto& f : faelle) {
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "hint " << f.hinweis << (ok ? " OK" : " Cancel"));
+            hinweise.clear();
+            const ModalAnswer antwort([&](UiDriver& u) {
+                u.type(f.edit, QString::fromLatin1(f.wert));
+                u.click(ok ? ui::kIdOk : ui::kIdCancel);
+            });
+            m_app->ZeigeOptionen(f.seite);
+            EXPECT_TRUE(antwort.answered());
+            EXPECT_EQ(std::count(hinweise.begin(), hinweise.end(), f.hinweis), ok ? 1 : 0)
+                << testing::PrintToString(hinweise) << platform::toUtf8(programm_testing::alleMeldungen());
+        }
+    }
+    m_app->ansichtenAktualisieren = vorher;
+    m_app->offeneDokumente = offene;
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(programm_testing::alleMeldungen());
 }
 

@@ -358,9 +358,7 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
         int befehl;
     };
     const Zeile zeilen[] = {
-        {"backup", 40020},     {"deletion of components", 40025},
-        {"about", 57664},      {"user information", 32843},
-        {"soil types", 32836}, {"weather data", 32838},
+        {"backup", 40020}, {"deletion of components", 40025}, {"about", 57664}, {"user information", 32843},
         {"report", 40023},
     };
     for (const bool mitProjekt : {false, true}) {
@@ -382,7 +380,7 @@ TEST_F(BefehleTest, CommandsWithoutATableEntryAreDisabledWithAndWithoutAProject)
 
 // The place editors of the master-data menu open, with and without a
 // project, in their mode: climate places (32839) and ground-temperature
-// places (32837).
+// places (32837); the weather places (32838) have an editor of their own.
 TEST_F(BefehleTest, ThePlaceEditorCommandsOpenTheEditorInTheirMode)
 {
     const struct
@@ -394,6 +392,7 @@ TEST_F(BefehleTest, ThePlaceEditorCommandsOpenTheEditorInTheirMode)
     } zeilen[] = {
         {"climate places", 32839, 4487, true},
         {"ground temperatures", 32837, 3215, false},
+        {"weather places", 32838, 4907, false},
     };
     for (const auto& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
@@ -406,7 +405,8 @@ TEST_F(BefehleTest, ThePlaceEditorCommandsOpenTheEditorInTheirMode)
             const ui::ScopedModalDriver fahrer([&](QDialog& d) {
                 gezeigt = true;
                 titel = d.windowTitle();
-                norm = ui::findControl(&d, 1079)->isVisibleTo(&d);
+                const QWidget* nat = ui::findControl(&d, 1079);
+                norm = nat && nat->isVisibleTo(&d);
                 ui::findControl<QAbstractButton>(&d, 2)->click();
             });
             EXPECT_TRUE(m_frame->executeCommand(zeile.befehl));
@@ -414,6 +414,35 @@ TEST_F(BefehleTest, ThePlaceEditorCommandsOpenTheEditorInTheirMode)
         EXPECT_TRUE(gezeigt);
         EXPECT_EQ(titel, QString::fromStdU16String(CKVXString(zeile.titel, nullptr).m_str));
         EXPECT_EQ(norm, zeile.normTemperatur);
+    }
+}
+
+// The soil-type editor of the master-data menu opens with and without a
+// project; with one it shows the type of the project's first soil layer.
+TEST_F(BefehleTest, TheSoilTypeCommandOpensTheSoilTypeEditor)
+{
+    ASSERT_NE(BefehlsTabelle::Finde(32836), nullptr);
+    for (const bool mitProjekt : {false, true}) {
+        SCOPED_TRACE(mitProjekt ? "with a project" : "without a project");
+        if (mitProjekt) {
+            messages().answerAllWithDefault();
+            ASSERT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
+            warte();
+            messages().reset();
+        }
+        EXPECT_TRUE(m_frame->router().state(32836).enabled);
+        QString titel;
+        bool gezeigt = false;
+        {
+            const ui::ScopedModalDriver fahrer([&](QDialog& d) {
+                gezeigt = true;
+                titel = d.windowTitle();
+                ui::findControl<QAbstractButton>(&d, 2)->click();
+            });
+            EXPECT_TRUE(m_frame->executeCommand(32836));
+        }
+        EXPECT_TRUE(gezeigt);
+        EXPECT_EQ(titel, QString::fromStdU16String(CKVXString(4572, nullptr).m_str));
     }
 }
 

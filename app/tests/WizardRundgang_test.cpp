@@ -144,44 +144,6 @@ protected:
         return AktivesProjekt(name);
     }
 
-    // The library's project copied under the name, as the project menu does.
-    CProjektFenster& KopieDerBibliothek(const std::u16string& bibliothek, const char16_t* name)
-    {
-        messages().reset();
-        messages().answerAllWithDefault();
-        EXPECT_NE(m_app->OeffneProjekt(CKVXString(bibliothek), 0), nullptr)
-            << platform::toUtf8(alleMeldungen());
-        warte();
-        messages().reset();
-        messages().answerName(name);
-        messages().answerAllWithDefault();
-        EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kProjektKopieren));
-        warte();
-        return AktivesProjekt(name);
-    }
-
-    CProjektFenster& AktivesProjekt(const char16_t* name)
-    {
-        for (const auto& p : m_umgebung->GetProjekte())
-            if (p->GetDocument().GetProjektName().m_str == name) {
-                m_frame->mdiArea()->setActiveSubWindow(p->fenster());
-                return *p;
-            }
-        ADD_FAILURE() << "no open project " << platform::toUtf8(name) << platform::toUtf8(alleMeldungen());
-        return *m_umgebung->GetProjekte().front();
-    }
-
-    // The name of a library project whose name holds the text.
-    static std::u16string BibliotheksProjekt(std::u16string_view teil)
-    {
-        const CKVXStringArray namen = projekte();
-        for (const std::u16string& name : namen.items())
-            if (name.find(teil) != std::u16string::npos)
-                return name;
-        ADD_FAILURE() << "no library project " << platform::toUtf8(std::u16string(teil));
-        return {};
-    }
-
     // Runs the wizard command; the script drives the modal wizard (the
     // sheet's driver) and ends it. Messages are answered with their defaults.
     void Wizard(const std::function<void(UiDriver&, COBTDatenSheet&)>& skript)

@@ -22,6 +22,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace programm_testing {
@@ -192,6 +195,45 @@ protected:
             warte();
         }
         return wizard;
+    }
+
+    // The name of a library project whose name holds the text.
+    static std::u16string BibliotheksProjekt(std::u16string_view teil)
+    {
+        const CKVXStringArray namen = projekte();
+        for (const std::u16string& name : namen.items())
+            if (name.find(teil) != std::u16string::npos)
+                return name;
+        ADD_FAILURE() << "no library project " << platform::toUtf8(std::u16string(teil));
+        return {};
+    }
+
+    // The open project of the name, made the active window.
+    CProjektFenster& AktivesProjekt(const char16_t* name)
+    {
+        for (const auto& p : m_umgebung->GetProjekte())
+            if (p->GetDocument().GetProjektName().m_str == name) {
+                m_frame->mdiArea()->setActiveSubWindow(p->fenster());
+                return *p;
+            }
+        ADD_FAILURE() << "no open project " << platform::toUtf8(name) << platform::toUtf8(alleMeldungen());
+        return *m_umgebung->GetProjekte().front();
+    }
+
+    // The library's project copied under the name, as the project menu does.
+    CProjektFenster& KopieDerBibliothek(const std::u16string& bibliothek, const char16_t* name)
+    {
+        testing_support::messages().reset();
+        testing_support::messages().answerAllWithDefault();
+        EXPECT_NE(m_app->OeffneProjekt(CKVXString(bibliothek), 0), nullptr)
+            << platform::toUtf8(alleMeldungen());
+        warte();
+        testing_support::messages().reset();
+        testing_support::messages().answerName(name);
+        testing_support::messages().answerAllWithDefault();
+        EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kProjektKopieren));
+        warte();
+        return AktivesProjekt(name);
     }
 
     TestHeim m_heim;

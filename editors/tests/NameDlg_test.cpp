@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The name dialog: the name stays free of the characters a name in the data
 // files cannot hold, OK only for a name; as the message service's name prompt
-// it takes the request's prompt and length.
+// it takes the request's prompt, kind and length, and the program's dialog
+// refuses names that a file, a key or the plug-in protocol cannot carry.
 #include "editors/NameDlg.h"
 #include "ui/modal.h"
 
+#include "platform/os/testing/scripted_messages.h"
 #include "shared/values/testing/shipped_texts.h"
 
 #include <QApplication>
@@ -116,7 +118,8 @@ TEST(CNameDlg, AsTheNamePromptItTakesTheRequestsPromptAndLength)
         SCOPED_TRACE(row.name);
         QString prompt;
         const ui::ScopedModalDriver driver([&](QDialog& d) {
-            prompt = ui::widgetText(ui::findControl(&d, 1651));
+            // The program's dialog shows the prompt above the name.
+            prompt = ui::widgetText(ui::findControl(&d, 1054));
             ui::findControl<QLineEdit>(&d, 1053)->insert(row.typed);
             ui::findControl<QPushButton>(&d, row.button)->click();
         });
@@ -126,6 +129,136 @@ TEST(CNameDlg, AsTheNamePromptItTakesTheRequestsPromptAndLength)
         EXPECT_EQ(FrageNeuenNamen(request), row.answer);
         EXPECT_EQ(prompt, QStringLiteral("Nowy projekt:"));
     }
+}
+
+std::u16string meldung(unsigned int id, std::u16string_view arg = {})
+{
+    CKVXString text;
+    if (arg.empty())
+        text = CKVXString(id, nullptr);
+    else
+        text.Format(id, CKVXString(arg));
+    return text.m_str;
+}
+
+std::u16string steuerzeichen(unsigned int code)
+{
+    CKVXString text;
+    text.Format(7816u, code);
+    return text.m_str;
+}
+
+TEST(CNameDlg, TheProgramsDialogReplacesItsForbiddenCharactersAsTheyAreTyped)
+{
+    const testing_support::ShippedTexts texts;
+    const struct
+    {
+        const char* name;
+        unsigned int art;
+        QString typed;
+        Seen expected;
+    } rows[] = {
+        {"equals and colon", 3, QStringLiteral("a=b:c"), {QStringLiteral("a_b_c"), 5, true}},
+        {"a slash in a tariff name", 3, QStringLiteral("10/12"), {QStringLiteral("10_12"), 5, true}},
+        {"a slash in a heat-pump name stays", 1, QStringLiteral("10/12"), {QStringLiteral("10/12"), 5, true}},
+        {"a backslash", 7, QStringLiteral("x\\y"), {QStringLiteral("x_y"), 3, true}},
+        {"blanks are the caller's", 7, QStringLiteral(" a b"), {QStringLiteral(" a b"), 4, true}},
+        {"nothing typed", 7, QString(), {QString(), 0, false}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CNameDlg dialog(CKVXString(u"Podaj nazwę (Taryfa):"), row.art);
+        Seen seen;
+        bool okAtStart = true;
+        QString title;
+        QString rule;
+        QString prompt;
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            auto* edit = ui::findControl<QLineEdit>(&d, 1053);
+            okAtStart = ui::findControl<QPushButton>(&d, 1)->isEnabled();
+            title = d.windowTitle();
+            rule = ui::widgetText(ui::findControl(&d, 1651));
+            prompt = ui::widgetText(ui::findControl(&d, 1054));
+            typeChars(edit, row.typed);
+            seen = {edit->text(), edit->cursorPosition(), ui::findControl<QPushButton>(&d, 1)->isEnabled()};
+            ui::findControl<QPushButton>(&d, 2)->click();
+        });
+        EXPECT_EQ(dialog.exec(), ui::kEndCancel);
+        EXPECT_FALSE(okAtStart);
+        EXPECT_EQ(seen.text, row.expected.text);
+        EXPECT_EQ(seen.caret, row.expected.caret);
+        EXPECT_EQ(seen.okEnabled, row.expected.okEnabled);
+        EXPECT_EQ(title.toStdU16String(), meldung(4722));
+        EXPECT_EQ(rule.toStdU16String(), meldung(4723));
+        EXPECT_EQ(prompt, QStringLiteral("Podaj nazwę (Taryfa):"));
+    }
+}
+
+TEST(CNameDlg, TheProgramsDialogTakesFiftyCharacters)
+{
+    const testing_support::ShippedTexts texts;
+    CNameDlg dialog(CKVXString(u"Podaj nazwę (Dom):"), 0u);
+    const ui::ScopedModalDriver driver([&](QDialog& d) {
+        typeChars(ui::findControl<QLineEdit>(&d, 1053), QString(51, QLatin1Char('x')));
+        ui::findControl<QPushButton>(&d, 1)->click();
+    });
+    EXPECT_EQ(dialog.exec(), ui::kEndOk);
+    EXPECT_EQ(dialog.m_strName.m_str, std::u16string(50, u'x'));
+}
+
+TEST(CNameDlg, NamesThatAFileAKeyOrThePluginProtocolCannotCarryAreRefusedNamingTheCause)
+{
+    const testing_support::ShippedTexts texts;
+    const struct
+    {
+        const char* name;
+        std::u16string name16;
+        std::optional<std::u16string> fehler;
+    } rows[] = {
+        {"plain name", u"Dom Kowalski 2", std::nullopt},
+        {"dot inside", u"Dom 2.5", std::nullopt},
+        {"two dots", u"a..b", meldung(7815, u"..")},
+        {"star", u"a*b", meldung(7815, u"*")},
+        {"question mark", u"a?", meldung(7815, u"?")},
+        {"bar", u"a|b", meldung(7815, u"|")},
+        {"field separator", u"a§#§b", meldung(7815, u"§#§")},
+        {"ends in a part of the separator", u"a§#", meldung(7815, u"§")},
+        {"tab", u"a\tb", steuerzeichen(9)},
+        {"line feed", u"a\nb", steuerzeichen(10)},
+        {"leading blank", u" a", meldung(7817)},
+        {"trailing blank", u"a ", meldung(7817)},
+        {"leading dot", u".a", meldung(7818)},
+        {"trailing dot", u"a.", meldung(7818)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<std::u16string> fehler;
+        if (const auto f = NamensFehler(row.name16))
+            fehler = f->m_str;
+        EXPECT_EQ(fehler, row.fehler);
+    }
+}
+
+TEST(CNameDlg, OKRefusesAForbiddenNameWithItsMessageAndKeepsTheDialogOpen)
+{
+    const testing_support::ShippedTexts texts;
+    testing_support::messages().reset();
+    testing_support::messages().answer(platform::msg::AnswerOk);
+    CNameDlg dialog(CKVXString(u"Podaj nazwę (Dom):"), 0u);
+    bool openAfterFirstOk = false;
+    const ui::ScopedModalDriver driver([&](QDialog& d) {
+        auto* edit = ui::findControl<QLineEdit>(&d, 1053);
+        edit->insert(QStringLiteral("Dom*"));
+        ui::findControl<QPushButton>(&d, 1)->click();
+        openAfterFirstOk = d.isVisible();
+        edit->setText(QStringLiteral("Dom"));
+        ui::findControl<QPushButton>(&d, 1)->click();
+    });
+    EXPECT_EQ(dialog.exec(), ui::kEndOk);
+    EXPECT_TRUE(openAfterFirstOk);
+    ASSERT_EQ(testing_support::messages().records().size(), 1u);
+    EXPECT_EQ(testing_support::messages().records()[0].text, meldung(7815, u"*"));
+    EXPECT_EQ(dialog.m_strName.m_str, u"Dom");
 }
 
 } // namespace

@@ -134,7 +134,8 @@ TEST_F(OptionenSheetTest, TheSheetOpensAtItsStartPageWithPolishTabs)
         EXPECT_EQ(aktiv, start == 7 ? 0 : start);
         EXPECT_EQ(tabs,
                   (QStringList{QStringLiteral("Ogólne"), QStringLiteral("Miejscowości / klimat / taryfa"),
-                               QStringLiteral("Raport")}));
+                               QStringLiteral("Raport"), QStringLiteral("Koszty eksploatacji"),
+                               QStringLiteral("Koszty inwestycji"), QStringLiteral("Kolory")}));
     }
 }
 
@@ -448,7 +449,8 @@ TEST_F(OptionenSheetTest, HelpOpensThePageTopic)
         }
         sheet.pressCancel();
     });
-    EXPECT_EQ(m_themen, (std::vector<std::u16string>{u"opts1", u"opts2", u"opts3"}));
+    EXPECT_EQ(m_themen,
+              (std::vector<std::u16string>{u"opts1", u"opts2", u"opts3", u"opts4", u"opts7", u"opts5"}));
 }
 
 } // namespace

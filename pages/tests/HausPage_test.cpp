@@ -218,12 +218,76 @@ TEST_F(HausPageTest, ShowsTheHousesValuesAndStartsUnmodified)
         << "a combined source's place is kept by its first partial source";
 }
 
-TEST_F(HausPageTest, TheEstimateAndThePlaceChooserAreNotThereYet)
+TEST_F(HausPageTest, WithoutAChooserOfTheProgramOnlyThePlaceButtonIsDisabled)
 {
     auto fahrer = Oeffne();
-    EXPECT_FALSE(fahrer.isEnabled(1001)) << "the heat-load estimate";
+    EXPECT_TRUE(fahrer.isEnabled(1001)) << "the heat-load estimate";
     EXPECT_FALSE(fahrer.isEnabled(1010)) << "the climate-place chooser";
     EXPECT_TRUE(fahrer.isEnabled(1655)) << "the conversion is the page's own";
+}
+
+// The estimate opens with 150 m² and 50 W/m²; its result becomes the design
+// heat load, to 0.1 kW, and the former oil consumption and boiler efficiency
+// go into the page's copies: the disk sees them only with Save. Cancel
+// changes nothing.
+TEST_F(HausPageTest, TheEstimateSetsTheHeatLoadAndItsInputsAreSavedOnlyWithThePage)
+{
+    // The oil heating's cost record with 85 %: 2,000 l give 13,800 kWh.
+    TBKostenListe kosten{};
+    m_doc->GetProjekt().GetBKostenDaten(kosten);
+    kosten[1].Wirkungsgrad = 85;
+    m_doc->GetProjekt().SetBKostenDaten(kosten);
+    const float q = 13800.0f;
+    const float erwartet = m_doc->GetHaus().BerechneNormwaermeBedarf(q);
+    ASSERT_GT(erwartet, 0.0f);
+    const struct
+    {
+        const char* name;
+        bool verbrauch;
+        int knopf;
+        float last;
+        bool geaendert;
+    } zeilen[] = {
+        {"cancelled", false, 2, 10.0f, false},
+        {"by building class", false, 1, 7.5f, true},
+        {"by 2,000 l of oil and 4 persons", true, 1, erwartet, true},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        auto fahrer = Oeffne();
+        const std::u16string vorher = AufPlatte();
+        QString flaeche;
+        QString spezLast;
+        bool gezeigt = false;
+        {
+            const testing_support::ModalAnswer antwort([&](testing_support::UiDriver& d) {
+                gezeigt = true;
+                flaeche = d.text(5307);
+                spezLast = d.text(5308);
+                if (zeile.verbrauch) {
+                    d.click(5306);
+                    d.type(5309, QStringLiteral("2000"));
+                    d.type(1737, QStringLiteral("4"));
+                }
+                d.click(zeile.knopf);
+            });
+            fahrer.click(1001);
+        }
+        EXPECT_TRUE(gezeigt);
+        EXPECT_EQ(flaeche, QStringLiteral("150"));
+        EXPECT_EQ(spezLast, QStringLiteral("50"));
+        EXPECT_NEAR(fahrer.control<QLineEdit>(1000)->text().toFloat(), zeile.last, 0.051f);
+        EXPECT_EQ(m_seite->IstGeaendert(), zeile.geaendert);
+        EXPECT_EQ(AufPlatte(), vorher) << "nothing is written before Save";
+        if (zeile.verbrauch) {
+            NurFussboden(fahrer);
+            fahrer.click(1);
+            EXPECT_FALSE(m_seite->IstGeaendert());
+            EXPECT_NE(AufPlatte().find(u"vov=2000"), std::u16string::npos);
+        }
+        m_sheet.reset();
+        m_seite.reset();
+    }
 }
 
 // With the program's chooser the button opens it preset with the house's

@@ -4,6 +4,7 @@
 // calculation over many years shows each message at most once and tells the
 // document once.
 #include "pages/BKVergleichPage.h"
+#include "pages/DlgZKosten.h"
 #include "pages/WirtschaftPage.h"
 
 #include "document/OrbentaDoc.h"
@@ -186,7 +187,8 @@ TEST_F(KostenVergleichPagesTest, TheRunningCostPageShowsEverySystemsTotal)
         EXPECT_TRUE(d.isEnabled(1274));
         EXPECT_EQ(d.text(1797), Q(u"Ogrzewanie na pellet"));
         EXPECT_EQ(d.text(1794), QStringLiteral("150")) << "oil's additional costs on its button";
-        EXPECT_FALSE(d.isEnabled(1794)) << "the additional-costs dialog comes later";
+        EXPECT_TRUE(d.isEnabled(1794)) << "oil's additional costs can be edited";
+        EXPECT_FALSE(d.isEnabled(1803)) << "night storage is out of the comparison";
         EXPECT_FALSE(d.isVisible(1659)) << "no hint for a monovalent heat pump";
         EXPECT_FALSE(d.isVisible(CBKVergleichPage::kGrafik)) << "no chart without the program's chart window";
         d.click(ui::kIdCancel);
@@ -298,8 +300,7 @@ TEST_F(KostenVergleichPagesTest, TheEconomicPageShowsAnnuitiesAndDashesForSystem
             EXPECT_EQ(d.value(CWirtschaftPage::kBalken[s]), 0);
             EXPECT_FALSE(d.control(CWirtschaftPage::kSteigerung[s])->isEnabled());
         }
-        EXPECT_FALSE(d.isEnabled(CWirtschaftPage::kInvestKosten))
-            << "the investment-costs dialog comes later";
+        EXPECT_TRUE(d.isEnabled(CWirtschaftPage::kInvestKosten));
         d.click(ui::kIdCancel);
     });
     EXPECT_TRUE(messages().records().empty());
@@ -447,6 +448,125 @@ TEST_F(KostenVergleichPagesTest, APeriodOrRateOutsideItsRangeIsRefusedAndNothing
         EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"VergleichJahre"), u"10");
         EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"Zinssatz"), u"5");
     }
+}
+
+// A system's additional-cost button opens its dialog with the project's
+// values; OK stores the seven values in the project and recomputes, Cancel
+// leaves the project and its file as they were.
+TEST_F(KostenVergleichPagesTest, TheAdditionalCostButtonEditsTheSystemsCostsInItsDialog)
+{
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        oeffneProjekt(u"Koszty");
+        const std::string vorher = dateiBytes(m_files->userDatabasePath());
+        QStringList angezeigt;
+        QString summe;
+        QString knopf;
+        zeige(daten(), 1, [&](UiDriver& d, QTabBar&) {
+            {
+                const ModalAnswer dialog([&](UiDriver& z) {
+                    for (const int id : CDlgZKosten::kEdits)
+                        angezeigt << z.text(id);
+                    z.type(1478, QStringLiteral("10"));
+                    z.click(ok ? ui::kIdOk : ui::kIdCancel);
+                });
+                d.click(1794);
+                EXPECT_TRUE(dialog.answered());
+            }
+            summe = d.text(1373);
+            knopf = d.text(1794);
+            d.click(ui::kIdCancel);
+        });
+        EXPECT_EQ(angezeigt, (QStringList{"0", "0", "40", "0", "0", "110", "0"}));
+        EXPECT_EQ(summe, ok ? QStringLiteral("2092") : QStringLiteral("2082"));
+        EXPECT_EQ(knopf, ok ? QStringLiteral("160") : QStringLiteral("150"));
+        if (ok)
+            EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"ZKostenOel"), u"10#0#40#0#0#110#0#");
+        else
+            EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher);
+        int wert = 0;
+        TZusatzKosten werte{};
+        m_doc->GetProjekt().GetZusatzKosten(1, werte);
+        wert = werte[0];
+        EXPECT_EQ(wert, ok ? 10 : 0);
+    }
+}
+
+TEST_F(KostenVergleichPagesTest, ALibraryProjectsAdditionalCostButtonsStayDisabled)
+{
+    oeffneProjekt(kBiboProjekt);
+    zeige(daten(), 1, [](UiDriver& d, QTabBar&) {
+        for (const int id : CBKVergleichPage::kZusatzKnoepfe)
+            EXPECT_FALSE(d.isEnabled(id)) << id;
+        d.click(ui::kIdCancel);
+    });
+}
+
+// "Koszty inwestycji" opens the dialog with the project's entries; "Zapisz"
+// stores them and recomputes, Cancel changes nothing.
+TEST_F(KostenVergleichPagesTest, TheInvestmentButtonEditsTheProjectsEntriesInItsDialog)
+{
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        oeffneProjekt(u"Koszty");
+        const std::string vorher = dateiBytes(m_files->userDatabasePath());
+        QString kosten;
+        QString vorherInvest;
+        QString nachherInvest;
+        zeige(daten(), 2, [&](UiDriver& d, QTabBar&) {
+            vorherInvest = d.text(CWirtschaftPage::kInvest[0]);
+            {
+                const ModalAnswer dialog([&](UiDriver& z) {
+                    kosten = z.text(1611);
+                    z.type(1611, QStringLiteral("24000"));
+                    z.click(ok ? ui::kIdOk : ui::kIdCancel);
+                });
+                d.click(CWirtschaftPage::kInvestKosten);
+                EXPECT_TRUE(dialog.answered());
+            }
+            nachherInvest = d.text(CWirtschaftPage::kInvest[0]);
+            d.click(ui::kIdCancel);
+        });
+        EXPECT_EQ(kosten, QStringLiteral("12000"));
+        EXPECT_EQ(vorherInvest, QStringLiteral("1381"));
+        if (ok) {
+            EXPECT_NE(nachherInvest, vorherInvest) << "recomputed with the new cost";
+            EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"Wirtschaft"),
+                      u"5000#30#10000#50#24000#20#8000#20#2000#20#0#15#0#50#0#20#0#30#0#30#1000#20#3000#30#"
+                      u"2000#20#0#0#");
+        } else {
+            EXPECT_EQ(nachherInvest, vorherInvest);
+            EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher);
+        }
+    }
+}
+
+// A library project: "Zapisz" is refused with 4295 and the dialog stays open;
+// nothing is stored in either data file.
+TEST_F(KostenVergleichPagesTest, ALibraryProjectsInvestmentCostsAreRefusedAndNotStored)
+{
+    oeffneProjekt(kBiboProjekt);
+    const std::string bibliothek = dateiBytes(m_files->libraryPath());
+    const std::string benutzer = dateiBytes(m_files->userDatabasePath());
+    messages().answerAllWithDefault();
+    bool offen = false;
+    zeige(daten(), 2, [&](UiDriver& d, QTabBar&) {
+        {
+            const ModalAnswer dialog([&](UiDriver& z) {
+                z.type(1611, QStringLiteral("24000"));
+                z.click(ui::kIdOk);
+                offen = z.window()->isVisible();
+                z.click(ui::kIdCancel);
+            });
+            d.click(CWirtschaftPage::kInvestKosten);
+        }
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_TRUE(offen);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records().front().textId, 4295u);
+    EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
+    EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzer);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -511,6 +512,91 @@ TEST_F(TarifPageTest, WithoutSelectionThePageFollowsTheOpenProject)
     m_seite->m_bAuswahl = 1;
     EXPECT_TRUE(m_seite->onSetActive());
     EXPECT_TRUE(fahrer.isEnabled(1105));
+}
+
+// The months of the day tariff come from the application's chooser: without
+// one the button is hidden; the chosen months are an edit of the page that
+// only Save writes, and a chooser left without a change changes nothing.
+TEST_F(TarifPageTest, TheMonthsButtonTakesTheChosenMonthsIntoThePageUntilSave)
+{
+    using Monate = std::array<float, 12>;
+    const Monate bisMaerz = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Monate alle;
+    alle.fill(1.0f);
+    const struct
+    {
+        const char* name;
+        bool ok;
+        Monate gewaehlt;
+        int antwort; // to the unsaved-changes question; 0: saved with the button
+        bool geaendert;
+        std::u16string aufPlatte;
+    } rows[] = {
+        {"chosen, then No", true, bisMaerz, msg::AnswerNo, true, u"<missing>"},
+        {"chooser cancelled", false, bisMaerz, -1, false, u"<missing>"},
+        {"chooser left as it was", true, alle, -1, false, u"<missing>"},
+        // Last: it writes the disk that the rows before read.
+        {"chosen and saved", true, bisMaerz, 0, true, u"1#1#1#0#0#0#0#0#0#0#0#0#"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_sheet.reset();
+        m_seite.reset();
+        messages().reset();
+        std::vector<Monate> gezeigt;
+        m_seite.emplace(0);
+        m_seite->SetMonateWahl([&](Monate& monate, QWidget*) {
+            gezeigt.push_back(monate);
+            if (row.ok)
+                monate = row.gewaehlt;
+            return row.ok;
+        });
+        m_sheet.emplace();
+        m_sheet->AddDatenPage(&*m_seite);
+        m_seite->ZeigeKomponente(S(u"Tarif B"), CKVXString());
+        ASSERT_TRUE(m_sheet->create());
+        testing_support::UiDriver fahrer(m_seite->widget());
+        ASSERT_TRUE(fahrer.isVisible(1260));
+        fahrer.click(1260);
+        ASSERT_EQ(gezeigt.size(), 1u);
+        EXPECT_EQ(gezeigt[0], alle) << "a tariff without stored months has the day tariff all year";
+        EXPECT_EQ(m_seite->IstGeaendert(), row.geaendert);
+        EXPECT_EQ(AufPlatte(u"Tarif B", u"Tarif1Monate"), u"<missing>") << "nothing before Save";
+        if (row.antwort == 0) {
+            fahrer.click(1);
+        } else if (row.antwort > 0) {
+            messages().answer(row.antwort);
+            EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
+        }
+        EXPECT_FALSE(m_seite->IstGeaendert());
+        EXPECT_EQ(AufPlatte(u"Tarif B", u"Tarif1Monate"), row.aufPlatte);
+    }
+}
+
+TEST_F(TarifPageTest, WithoutAChooserTheMonthsButtonIsHidden)
+{
+    auto fahrer = OeffneStammdaten(u"Tarif B");
+    EXPECT_FALSE(fahrer.isVisible(1260));
+}
+
+TEST_F(TarifPageTest, TheMonthsOfALibraryTariffCannotBeChosen)
+{
+    bool gefragt = false;
+    m_seite.emplace(0);
+    m_seite->SetMonateWahl([&](std::array<float, 12>&, QWidget*) {
+        gefragt = true;
+        return true;
+    });
+    m_sheet.emplace();
+    m_sheet->AddDatenPage(&*m_seite);
+    m_seite->ZeigeKomponente(S(u"Taryfa G11_(bib)"), CKVXString());
+    ASSERT_TRUE(m_sheet->create());
+    testing_support::UiDriver fahrer(m_seite->widget());
+    messages().answer(msg::AnswerOk);
+    fahrer.click(1260);
+    EXPECT_FALSE(gefragt);
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4328});
+    EXPECT_FALSE(m_seite->IstGeaendert());
 }
 
 TEST_F(TarifPageTest, HelpOpensItsTopic)

@@ -5,6 +5,7 @@
 
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
+#include "model/KVXdatenProvider2.h"
 #include "model/ModellHooks.h"
 #include "model/WQuelle2.h"
 #include "model/testing/ModellFakes.h"
@@ -15,12 +16,17 @@
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/testing/data_files.h"
+#include "ui/modal.h"
+#include "ui/testing/ui_driver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -362,17 +368,101 @@ TEST_F(WQ1PageTest, AirAndWaterHideTheSizes)
     }
 }
 
-TEST_F(WQ1PageTest, ButtonsOfEditorsNotYetThereStayDisabled)
+// The soil values go with the layers, the source temperatures with their
+// check; the preheating data need the check and the program's absorber.
+TEST_F(WQ1PageTest, TheDialogButtonsAreEnabledByWhatTheyShow)
 {
     WQ1Seite s(quelle(0, 100, 0));
     ASSERT_TRUE(s.created);
-    // The soil values, the source temperatures and the preheating data.
-    for (const int id : {1672, 1217, 1401})
-        EXPECT_FALSE(s.page.control(id)->isEnabled()) << id;
+    EXPECT_FALSE(s.page.control(1672)->isEnabled()) << "no layers with the direct extraction entry";
+    EXPECT_FALSE(s.page.control(1217)->isEnabled()) << "no user temperatures";
+    EXPECT_FALSE(s.page.control(1401)->isEnabled()) << "no air preheating";
     EXPECT_FALSE(s.page.control(1137)->isEnabled()) << "no design test window yet";
+    s.page.control<QCheckBox>(1199)->click();
+    EXPECT_TRUE(s.page.control(1217)->isEnabled()) << "with user temperatures";
+    s.page.control<QRadioButton>(2450)->click();
+    EXPECT_TRUE(s.page.control(1672)->isEnabled()) << "the layers' soil values";
 
     WQ1Seite mitTest(quelle(0, 100, 0), true);
     EXPECT_TRUE(mitTest.page.control(1137)->isEnabled()) << "with the design test's window";
+}
+
+// The source-temperature dialog shows the source's temperatures and hands a
+// change to the page only after Yes: the disk sees it with the page's Save.
+TEST_F(WQ1PageTest, GivenSourceTemperaturesReachTheDiskOnlyWithThePagesSave)
+{
+    const std::u16string gespeichert = u"8.0#7.5#7.0#7.5#8.5#9.5#10.5#11.0#11.0#10.5#9.5#8.5#";
+    const struct
+    {
+        const char* name;
+        int antwort;
+        bool uebernommen;
+    } zeilen[] = {
+        {"yes", msg::AnswerYes, true},
+        {"no", msg::AnswerNo, false},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        messages().reset();
+        WQ1Seite s(quelle(0, 100, 0) + u"UserQuellTemp=1\nQuellenTemps=" + gespeichert + u"\n");
+        ASSERT_TRUE(s.created);
+        ASSERT_TRUE(s.page.control(1217)->isEnabled());
+        const std::u16string vorher = s.platte();
+        messages().answer(zeile.antwort);
+        QString januar;
+        QString dezember;
+        {
+            const testing_support::ModalAnswer antwort([&](testing_support::UiDriver& d) {
+                januar = d.text(1157);
+                dezember = d.text(1031);
+                d.type(1157, QStringLiteral("4.5"));
+                d.click(1);
+            });
+            s.page.control<QPushButton>(1217)->click();
+        }
+        EXPECT_EQ(januar, QStringLiteral("8.0"));
+        EXPECT_EQ(dezember, QStringLiteral("8.5"));
+        EXPECT_EQ(s.page.IstGeaendert(), zeile.uebernommen);
+        EXPECT_EQ(s.platte(), vorher) << "nothing is written before Save";
+        if (zeile.uebernommen) {
+            s.page.control<QPushButton>(1)->click();
+            EXPECT_FALSE(s.page.IstGeaendert());
+            EXPECT_NE(s.klein().find("quellentemps=4.5#7.5#7.0#"), std::string::npos) << s.klein();
+        }
+    }
+}
+
+// The soil values of the layers: the probe's depth-weighted values, shown
+// read-only with the result's name.
+TEST_F(WQ1PageTest, TheLayersSoilValuesAreShownForReading)
+{
+    std::u16string daten = quelle(0, 60, 0) + u"[BodenArten]\n"
+                                              u"BodenArt1=Glina\n"
+                                              u"[Glina]\n"
+                                              u"Wärmeleitzahl=1.5\n"
+                                              u"SpezWärme=2.1\n"
+                                              u"Dichte=1800\n";
+    daten.replace(daten.find(u"QIG=2"), 5, u"QIG=1\nQTiefe1=100\nBoden1=Glina");
+    WQ1Seite s(daten);
+    ASSERT_TRUE(s.created);
+    ASSERT_TRUE(s.page.control(1672)->isEnabled());
+    QStringList werte;
+    bool gezeigt = false;
+    {
+        const testing_support::ModalAnswer antwort([&](testing_support::UiDriver& d) {
+            gezeigt = true;
+            for (const int id : {1188, 1078, 1077, 1080})
+                werte << d.text(id);
+            d.click(1);
+        });
+        s.page.control<QPushButton>(1672)->click();
+    }
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(werte, (QStringList{QString::fromStdU16String(CKVXString(3138u, nullptr).m_str), "1.50", "2.10",
+                                  "1800"}));
+    EXPECT_FALSE(s.page.IstGeaendert());
+    // The soil values came through the facade's reader.
+    CKVXdatenProvider2::remove();
 }
 
 TEST_F(WQ1PageTest, GetEingabeGivesTheUnsavedInputAndRefusesOtherIds)
@@ -440,7 +530,7 @@ TEST_F(WQ1PageTest, MarketVariant14ShowsNeitherTheWaterPlantNorTheSourceTemperat
 
 // The air-preheating group needs the earth-air plug-in: without it the group
 // is hidden for every kind; with it the group is shown for an air source
-// only. Its data button leads to a dialog still to come and stays disabled.
+// only. Its data button waits for the check.
 TEST_F(WQ1PageTest, TheAirPreheatingGroupNeedsTheEarthAirPluginAndAnAirSource)
 {
     struct Fall
@@ -471,7 +561,7 @@ TEST_F(WQ1PageTest, TheAirPreheatingGroupNeedsTheEarthAirPluginAndAnAirSource)
         ASSERT_TRUE(s.page.onSetActive());
         for (const int id : {1406, 1409, 1401})
             EXPECT_EQ(s.page.control(id)->isVisibleTo(s.page.widget()), fall.sichtbar) << id;
-        EXPECT_FALSE(s.page.control(1401)->isEnabled()) << "no recommended-absorber dialog yet";
+        EXPECT_FALSE(s.page.control(1401)->isEnabled()) << "the check is clear";
         EXPECT_TRUE(messages().records().empty());
     }
 }
@@ -641,6 +731,51 @@ TEST_F(WQ1PageDokumentTest, TheLibraryCheckOfTheUserTemperaturesLooksAtThePagesO
     }
 }
 
+// While dimensioning, ticking the user temperatures asks for their medium,
+// which becomes the kind; Escape changes nothing, neither kind nor tick.
+TEST_F(WQ1PageDokumentTest, WhileDimensioningTheMediumOfGivenTemperaturesIsAskedAndEscapeChangesNothing)
+{
+    m_doc.reset();
+    m_doc.emplace(m_fenster, m_umgebung);
+    ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+    bool gelaufen = false;
+    m_fenster.wizardLauf = [&] {
+        CWQ1Page page(true, 1);
+        COBTDatenSheet sheet;
+        sheet.SetDokument(&*m_doc);
+        sheet.AddDatenPage(&page);
+        EXPECT_TRUE(sheet.create());
+        page.ZeigeKomponente(m_doc->GetWQuelle(true)->GetName(), CKVXString(u"Voll"));
+        const auto hake = [&page](bool ok) {
+            const testing_support::ModalAnswer antwort([ok](testing_support::UiDriver& d) {
+                d.click(1488);
+                if (ok) {
+                    d.click(1);
+                    return;
+                }
+                QKeyEvent taste(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(d.window(), &taste);
+            });
+            page.control<QCheckBox>(1199)->click();
+            return antwort.answered();
+        };
+        EXPECT_TRUE(hake(true));
+        EXPECT_EQ(page.GetArt(), 2) << "air";
+        EXPECT_TRUE(page.control<QCheckBox>(1199)->isChecked());
+        page.control<QCheckBox>(1199)->click();
+        EXPECT_FALSE(page.control<QCheckBox>(1199)->isChecked());
+        EXPECT_TRUE(hake(false));
+        EXPECT_EQ(page.GetArt(), 2) << "Escape keeps the kind";
+        EXPECT_FALSE(page.control<QCheckBox>(1199)->isChecked());
+        sheet.SetDokument(nullptr);
+        gelaufen = true;
+        return false;
+    };
+    neu();
+    m_doc->OnProjektDimensionieren();
+    EXPECT_TRUE(gelaufen);
+}
+
 // A project of the library with its own library source: the page shows the
 // source's values, opening it writes nothing, and every change is refused
 // with the library project's message (4295) without touching the disk.
@@ -718,11 +853,10 @@ TEST_F(WQ1PageDokumentTest, ALibraryProjectsSourceIsShownAndNoChangeIsWritten)
     }
 }
 
-// While dimensioning, ticking the user temperatures would ask for their
-// source medium in a dialog that comes with the master-data dialogs: the
-// check stays disabled there, and is enabled outside. The air preheating is
-// offered while dimensioning whatever the kind, without its data button.
-TEST_F(WQ1PageDokumentTest, WhileDimensioningTheUserTemperatureCheckStaysDisabled)
+// The user temperatures can be ticked while dimensioning too (the medium is
+// asked then). The air preheating is offered while dimensioning whatever the
+// kind, without its data button.
+TEST_F(WQ1PageDokumentTest, WhileDimensioningTheUserTemperatureCheckIsEnabled)
 {
     m_plugins.erdluft = true;
     m_doc.reset();
@@ -735,7 +869,7 @@ TEST_F(WQ1PageDokumentTest, WhileDimensioningTheUserTemperatureCheckStaysDisable
         sheet.AddDatenPage(&page);
         EXPECT_TRUE(sheet.create());
         page.ZeigeKomponente(m_doc->GetWQuelle(true)->GetName(), CKVXString(u"Voll"));
-        EXPECT_EQ(page.control(1199)->isEnabled(), !dimensionierung);
+        EXPECT_TRUE(page.control(1199)->isEnabled());
         EXPECT_EQ(page.control(1088)->isVisibleTo(page.widget()), !dimensionierung);
         // The project's source is a probe field.
         EXPECT_EQ(page.control(1409)->isVisibleTo(page.widget()), dimensionierung);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ constexpr int kJazGesamt = 2280;
 constexpr int kAktualisieren = 2275;
 constexpr int kSchliessen = 2318;
 constexpr int kNat = 2307;
+constexpr int kNatKnopf = 5391;
 constexpr int kBetrieb = 2306;
 constexpr int kBivalenz = 2310;
 constexpr int kDTBetrieb = 2299;
@@ -172,6 +174,61 @@ TEST_F(VDI4650DlgTest, ADesignTemperatureOutsideTheListIsRefusedWithItsRangeAndT
     }));
     EXPECT_EQ(liste, "-18 (PL)");
     EXPECT_FALSE(gesamt.isEmpty());
+}
+
+// The design-temperature button takes a place's temperature from the place
+// chooser the program gives the dialog: preset with the options' default
+// place, the chosen place's -12 °C replaces the project's -16 °C and the
+// factors are computed again; a cancelled chooser changes nothing, and
+// without a chooser the button stays disabled.
+TEST_F(VDI4650DlgTest, TheDesignTemperatureButtonTakesTheChosenPlacesTemperature)
+{
+    struct Fall
+    {
+        const char* name;
+        bool mitWahl;
+        std::optional<CKVXString> ort;
+        bool knopf;
+        QString liste;
+    };
+    const Fall faelle[] = {
+        {"a place chosen", true, CKVXString(u"Teststadt"), true, "-12"},
+        {"the chooser cancelled", true, std::nullopt, true, "-16"},
+        {"no chooser", false, std::nullopt, false, "-16"},
+    };
+    m_anwendung.optionen.AddStringOption(1261, CKVXString(u"DefKlimaort"), CKVXString(u"Zimnowo"), 1);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        std::vector<std::u16string> vorgaben;
+        if (fall.mitWahl) {
+            SetzeVDI4650KlimaortWahl([&](const CKVXString& vorgabe, QWidget*) {
+                vorgaben.push_back(vorgabe.m_str);
+                return fall.ort;
+            });
+        } else {
+            SetzeVDI4650KlimaortWahl(nullptr);
+        }
+        CVDI4650Anzeige a = Projekt();
+        a.natC = -16;
+        bool knopf = false;
+        QString liste, gesamt;
+        EXPECT_TRUE(Zeige(a, [&](UiDriver& d) {
+            knopf = d.isEnabled(kNatKnopf);
+            if (knopf)
+                d.click(kNatKnopf);
+            liste = d.text(kNat);
+            gesamt = d.text(kJazGesamt);
+            d.click(kSchliessen);
+        }));
+        EXPECT_EQ(knopf, fall.knopf);
+        EXPECT_TRUE(liste.startsWith(fall.liste)) << liste.toStdString();
+        EXPECT_FALSE(gesamt.isEmpty()) << "the factors are shown";
+        EXPECT_EQ(vorgaben.size(), fall.knopf ? 1u : 0u);
+        if (!vorgaben.empty()) {
+            EXPECT_EQ(vorgaben.front(), u"Zimnowo") << "preset with the default place";
+        }
+    }
+    SetzeVDI4650KlimaortWahl(nullptr);
 }
 
 // With a project: its values on the grid, the first calculation without
@@ -425,6 +482,85 @@ TEST_F(VDI4650DlgTest, TheSuggestionsShowTheirTopicsByTypeAndTheirHints)
     EXPECT_EQ(zeilen, (QStringList{Text(5877), Text(5890)}));
     EXPECT_EQ(anteil, "80");
     EXPECT_TRUE(niedrigerSichtbar);
+}
+
+} // namespace
+
+namespace {
+
+constexpr int kReport = 2266;
+
+// The report button: disabled without a report to start; with one, it hands
+// the calculation over, and the factor it hands over is the one the dialog
+// shows, in the template that the type and the hot-water preparation choose.
+TEST_F(VDI4650DlgTest, TheReportButtonHandsOverTheFactorTheDialogShows)
+{
+    bool ohneReportFrei = true;
+    ASSERT_TRUE(Zeige(Projekt(), [&](UiDriver& d) {
+        ohneReportFrei = d.isEnabled(kReport);
+        d.click(kSchliessen);
+    }));
+    EXPECT_FALSE(ohneReportFrei);
+
+    CVDI4650Anzeige a = Projekt();
+    a.kunde = CKVXString(u"Jan Kowalski\r\nul. Długa 5 & <Syn>\r\n00-001 Warszawa");
+    std::vector<CVDI4650Report> reports;
+    std::vector<CVDI4650Werte> gespeichert;
+    QString gesamt, heizung, ww;
+    {
+        ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+            UiDriver d(&dialog);
+            EXPECT_TRUE(d.isEnabled(kReport));
+            d.type(kVorlauf, "45");
+            // The report computes first: the cleared results come back.
+            d.click(kReport);
+            gesamt = d.text(kJazGesamt);
+            heizung = d.text(kJazHeizung);
+            ww = d.text(2268);
+            d.click(kSchliessen);
+        });
+        ZeigeVDI4650Dialog(
+            &a, nullptr, {}, [&](const CVDI4650Werte& w) { gespeichert.push_back(w); },
+            [&](const CVDI4650Report& r) { reports.push_back(r); });
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    const CVDI4650Report& r = reports[0];
+    ASSERT_FALSE(gesamt.isEmpty());
+    const auto wert = [&r](unsigned int id) {
+        const CKVXwert* w = r.Wert(id);
+        return w ? QString::fromStdU16String(w->IsString() ? w->GetStringVal().m_str : w->toString(0).m_str)
+                 : QString("<none>");
+    };
+    EXPECT_EQ(wert(1189), gesamt);
+    EXPECT_EQ(wert(1196), heizung);
+    EXPECT_EQ(wert(1197), ww);
+    EXPECT_EQ(wert(1179), "45.000000") << "the flow the user typed, as the plug-in's float";
+    EXPECT_EQ(r.vorlage, 280u) << "brine, hot water by the heat pump";
+    EXPECT_EQ(wert(1201), "--") << "monovalent";
+    EXPECT_EQ(wert(1203), "Pompa A");
+    EXPECT_EQ(wert(1204), QString::fromStdU16String(a.kunde.m_str));
+    EXPECT_EQ(r.werte.size(), 36u);
+    // The project's values are written back before the report, as on closing.
+    ASSERT_GE(gespeichert.size(), 1u);
+    EXPECT_FLOAT_EQ(gespeichert[0].vorlaufC, 45.0f);
+}
+
+// A failing input check shows its message and starts no report.
+TEST_F(VDI4650DlgTest, AFailingCheckStartsNoReport)
+{
+    int reports = 0;
+    {
+        ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
+            UiDriver d(&dialog);
+            d.type(kVorlauf, "80");
+            messages().reset();
+            messages().answerAllWithDefault();
+            d.click(kReport);
+            d.click(kSchliessen);
+        });
+        ZeigeVDI4650Dialog(nullptr, nullptr, {}, {}, [&](const CVDI4650Report&) { ++reports; });
+    }
+    EXPECT_EQ(reports, 0);
 }
 
 } // namespace

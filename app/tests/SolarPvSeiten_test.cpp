@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The solar and photovoltaic pages as a user works them in the running
+// program, over the real solar and PV plug-ins: a copy of the library's
+// brine project gets a solar plant and a PV plant on their pages, the
+// feed-in calculation and its optimisation run from the page's buttons, and
+// what they store is checked in the data file; a failure in the middle of the
+// optimisation leaves the file byte-identical.
+#include "app/ProjektFenster.h"
+#include "app/tests/programm_testing.h"
+#include "document/OrbentaDoc.h"
+#include "document/SolarEinspeisung.h"
+#include "model/Haus2.h"
+#include "pages/PvPage.h"
+#include "pages/SolarPage.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
+#include "pluginhost/ISolar.h"
+#include "shared/store/testing/data_files.h"
+#include "shared/values/KVXDatenIDs.h"
+#include "ui/grid_control.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QTableWidgetSelectionRange>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using programm_testing::alleMeldungen;
+using testing_support::messages;
+using testing_support::UiDriver;
+namespace msg = platform::msg;
+
+// The solar page's controls.
+constexpr int kFlaeche = 1419;
+constexpr int kMitSolar = 1431;
+constexpr int kOptimieren = 1493;
+constexpr int kBerechnen = 1517;
+constexpr int kAendern = 1961;
+constexpr int kTabelleSpeichern = 1962;
+// The PV page's controls.
+constexpr int kPvLeistung = 3139;
+constexpr int kPvHaushalt = 1146;
+constexpr int kMitPv = 3147;
+// A page's Save button.
+constexpr int kSpeichern = 1;
+
+std::string Bytes(const std::filesystem::path& datei)
+{
+    std::ifstream in(datei, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<unsigned int> meldungsIds()
+{
+    std::vector<unsigned int> ids;
+    for (const auto& record : messages().records())
+        ids.push_back(record.textId);
+    return ids;
+}
+
+bool gezeigt(unsigned int textId)
+{
+    for (const unsigned int id : meldungsIds())
+        if (id == textId)
+            return true;
+    return false;
+}
+
+// The gains of a kind as the plug-in holds them, month by month in the text
+// form of the data file.
+std::vector<std::u16string> GewinnTexte(const CKVXString& anlage, std::uint16_t art)
+{
+    CSolareGewinne gewinne(1);
+    ISolar::GetSolareGewinne(anlage, art, gewinne);
+    std::vector<std::u16string> texte;
+    for (std::uint16_t m = 0; m < 12; ++m) {
+        CKVXString text;
+        gewinne.GetDatenString(m, text);
+        texte.push_back(text.m_str);
+    }
+    return texte;
+}
+
+std::u16string StufenText(const std::vector<unsigned int>& codes)
+{
+    std::u16string text;
+    for (const unsigned int code : codes)
+        text += std::u16string(1, static_cast<char16_t>(u'0' + code)) + u"#";
+    return text;
+}
+
+// An optimisation progress that fails on its second step.
+class ScheiternderFortschritt : public ISolarFortschritt
+{
+public:
+    void Beginne(int) override {}
+    bool Schritt() override
+    {
+        if (++m_schritte == 2)
+            throw std::runtime_error("forced");
+        return true;
+    }
+    void Beende() override {}
+
+private:
+    int m_schritte = 0;
+};
+
+class SolarPvSeiten : public programm_testing::ProgrammTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgrammTest::SetUp();
+        m_datei = std::filesystem::path(m_app->GetDatenDatei().m_str);
+    }
+
+    std::u16string AufPlatte(std::u16string_view section, std::u16string_view key) const
+    {
+        return testing_support::valueOnDisk(m_datei, section, key);
+    }
+
+    // The house's levels as the data file holds them.
+    std::vector<std::u16string> StufenAufPlatte(const CKVXString& haus) const
+    {
+        return {AufPlatte(haus.m_str, u"SolarWohin1"), AufPlatte(haus.m_str, u"SolarWohin2"),
+                AufPlatte(haus.m_str, u"SolarWohin3")};
+    }
+
+    // The page of the slot after its command, with a driver on it.
+    template <typename Seite> Seite& OeffneSeite(CProjektFenster& projekt, int befehl, EDatenSeite slot)
+    {
+        messages().reset();
+        messages().answerAllWithDefault();
+        EXPECT_TRUE(m_frame->executeCommand(befehl));
+        warte();
+        auto* seite = dynamic_cast<Seite*>(projekt.seite(slot));
+        if (seite == nullptr)
+            throw std::logic_error("no page for the command");
+        return *seite;
+    }
+
+    static void Antworte(int antwort)
+    {
+        messages().reset();
+        messages().answer(antwort);
+        messages().answerAllWithDefault();
+    }
+
+    std::filesystem::path m_datei;
+};
+
+TEST_F(SolarPvSeiten, PlantsEnteredOnTheirPagesStoreGainsLevelsAndYieldAndAFailedOptimisationNothing)
+{
+    CProjektFenster& projekt = KopieDerBibliothek(BibliotheksProjekt(u"sondami"), u"Dom Słoneczny");
+    COrbentaDoc& doc = projekt.GetDocument();
+    CKVXString anlage;
+    CKVXString haus;
+    doc.GetProjektString(idSolar, anlage);
+    doc.GetProjektString(idHaus, haus);
+    ASSERT_FALSE(anlage.m_str.empty()) << "the copy has a solar plant of its own";
+    ASSERT_TRUE(ISolar::IstVerfuegbar());
+
+    // The solar plant: switched on (asked first), a larger collector area saved.
+    CSolarPage& solar = OeffneSeite<CSolarPage>(projekt, 40011, EDatenSeite::Solar);
+    UiDriver s(solar.widget());
+    if (!s.isChecked(kMitSolar)) {
+        Antworte(msg::AnswerYes);
+        s.click(kMitSolar);
+        EXPECT_TRUE(gezeigt(5828)) << platform::toUtf8(alleMeldungen());
+    }
+    ASSERT_EQ(AufPlatte(haus.m_str, u"ProjMitSolar"), u"1");
+    // A larger collector area, and all its heat to hot water first: the
+    // table's edit, its own save, then the page's.
+    s.type(kFlaeche, QStringLiteral("12"));
+    s.leave(kFlaeche);
+    s.click(kAendern);
+    ASSERT_TRUE(solar.IstWohinImEdit());
+    solar.GetGrid()->clearSelection();
+    solar.GetGrid()->setRangeSelected(QTableWidgetSelectionRange(0, 1, 11, 1), true);
+    solar.SetWohinAuswahl(CHaus2::kSolarWarmwasser);
+    messages().reset();
+    messages().answerAllWithDefault();
+    s.click(kTabelleSpeichern);
+    messages().reset();
+    messages().answerAllWithDefault();
+    s.click(kSpeichern);
+    EXPECT_EQ(platform::toUtf8(AufPlatte(anlage.m_str, u"KFlaeche")).substr(0, 2), "12")
+        << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(AufPlatte(haus.m_str, u"SolarWohin1"), u"1#1#1#1#1#1#1#1#1#1#1#1#");
+
+    // The calculation stores the plug-in's gains with the page's levels.
+    const std::vector<std::u16string> stufenVorher = StufenAufPlatte(haus);
+    ASSERT_TRUE(s.isEnabled(kBerechnen));
+    Antworte(msg::AnswerYes);
+    s.click(kBerechnen);
+    EXPECT_TRUE(gezeigt(5828)) << platform::toUtf8(alleMeldungen());
+    EXPECT_FALSE(gezeigt(3122)) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(StufenAufPlatte(haus), stufenVorher);
+    // The gains as the plug-in wrote them into the plant's section, one key
+    // per kind and month.
+    const auto GewinneAufPlatte = [&] {
+        std::vector<std::u16string> texte;
+        for (const char16_t* art : {u"SolarGewinnW", u"SolarGewinnH", u"SolarGewinnE"})
+            for (int m = 0; m < 12; ++m)
+                texte.push_back(
+                    AufPlatte(anlage.m_str, art + std::u16string(platform::fromUtf8(std::to_string(m)))));
+        return texte;
+    };
+    const std::vector<std::u16string> gewinne = GewinneAufPlatte();
+    EXPECT_NE(gewinne[6], u"<missing>") << "July's hot-water gain is stored";
+    EXPECT_NE(gewinne[6], u"") << "July's hot-water gain is stored";
+
+    // The optimisation keeps the orders the document's own optimisation
+    // chooses and stores them as the house's levels.
+    TSolarStufen erwartet;
+    {
+        messages().reset();
+        messages().answerAllWithDefault();
+        CSolarOptimierung optimierung(doc, anlage);
+        for (int r = 0; r < CSolarOptimierung::kReihenfolgen; ++r)
+            optimierung.Schritt(r);
+        optimierung.Waehle();
+        erwartet = optimierung.GetStufen();
+    }
+    Antworte(msg::AnswerYes);
+    s.click(kOptimieren);
+    EXPECT_FALSE(gezeigt(3122)) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(StufenAufPlatte(haus),
+              (std::vector<std::u16string>{StufenText(erwartet[0]), StufenText(erwartet[1]),
+                                           StufenText(erwartet[2])}));
+
+    // A failure in the middle of the optimisation: nothing reaches the file.
+    const std::string vorher = Bytes(m_datei);
+    const auto gewinneVorher =
+        std::array{GewinnTexte(anlage, 1), GewinnTexte(anlage, 2), GewinnTexte(anlage, 3)};
+    solar.SetFortschritt([](QWidget*) -> std::unique_ptr<ISolarFortschritt> {
+        return std::make_unique<ScheiternderFortschritt>();
+    });
+    Antworte(msg::AnswerYes);
+    s.click(kOptimieren);
+    EXPECT_TRUE(gezeigt(3122)) << "the user is told: " << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(Bytes(m_datei), vorher) << "the data file is byte-identical";
+    EXPECT_EQ((std::array{GewinnTexte(anlage, 1), GewinnTexte(anlage, 2), GewinnTexte(anlage, 3)}),
+              gewinneVorher);
+
+    // The PV plant: switched on, peak power and household use saved; the
+    // save runs the project's calculation, whose yearly yield is stored.
+    CKVXString pv;
+    doc.GetProjektString(idPhoto, pv);
+    ASSERT_FALSE(pv.m_str.empty()) << "the copy has a PV plant of its own";
+    CPvPage& pvSeite = OeffneSeite<CPvPage>(projekt, 32864, EDatenSeite::Pv);
+    UiDriver p(pvSeite.widget());
+    if (!p.isChecked(kMitPv))
+        p.click(kMitPv);
+    p.type(kPvLeistung, QStringLiteral("6"));
+    p.leave(kPvLeistung);
+    p.type(kPvHaushalt, QStringLiteral("3500"));
+    p.leave(kPvHaushalt);
+    messages().reset();
+    messages().answerAllWithDefault();
+    p.click(kSpeichern);
+    EXPECT_TRUE(meldungsIds().empty()) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(AufPlatte(haus.m_str, u"ProjMitPv"), u"1");
+    EXPECT_EQ(platform::toUtf8(AufPlatte(pv.m_str, u"PVLeistung")).substr(0, 1), "6");
+    EXPECT_EQ(platform::toUtf8(AufPlatte(pv.m_str, u"SVHaushalt")).substr(0, 4), "3500");
+    const std::u16string ertrag = AufPlatte(pv.m_str, u"PJG");
+    ASSERT_NE(ertrag, u"<missing>");
+    EXPECT_GT(std::stod(platform::toUtf8(ertrag)), 1000.0) << "6 kWp yield more than 1000 kWh a year";
+}
+
+} // namespace

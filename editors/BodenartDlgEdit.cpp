@@ -1,0 +1,318 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editors/BodenartDlgEdit.h"
+
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "model/KVXdatenProvider2.h"
+#include "model/KomponentenHilfen.h"
+#include "platform/os/message_service.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/ListIDs.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+#include <exception>
+#include <optional>
+
+namespace {
+constexpr int kIdNeu = 1735;
+constexpr int kIdBodenart = 1075;
+constexpr int kIdNichtAenderbar = 1814;
+constexpr int kIdWaermeleitzahl = 1078;
+constexpr int kIdSpezWaerme = 1077;
+constexpr int kIdDichte = 1080;
+
+constexpr unsigned int kTextFrageSpeichern = 3428;
+constexpr unsigned int kTextNichtPositiv = 7825;
+
+QString qtext(const CKVXString& s)
+{
+    return QString::fromStdU16String(s.m_str);
+}
+
+CKVXString kvx(const QString& s)
+{
+    return CKVXString(std::u16string_view(s.toStdU16String()));
+}
+} // namespace
+
+CBodenartDlgEdit::CBodenartDlgEdit(const CKVXString& bodenart, QWidget* parent)
+    : Dialog(5014, parent), m_strName(bodenart)
+{}
+
+void CBodenartDlgEdit::doDataExchange(ui::DataExchange& dx)
+{
+    // The controls are filled by LadeWerte with the decimals each value
+    // takes; the exchange only reads them back.
+    if (!dx.saving())
+        return;
+    // A soil property of 0 or less divides by zero in the source models.
+    const QString nichtPositiv = qtext(CKVXString(kTextNichtPositiv, nullptr));
+    dx.number(kIdDichte, m_fDichte);
+    if (!(m_fDichte > 0.0f))
+        dx.fail(kIdDichte, nichtPositiv);
+    dx.number(kIdSpezWaerme, m_fSpezWaerme);
+    if (!(m_fSpezWaerme > 0.0f))
+        dx.fail(kIdSpezWaerme, nichtPositiv);
+    dx.number(kIdWaermeleitzahl, m_fWaermeleitzahl);
+    if (!(m_fWaermeleitzahl > 0.0f))
+        dx.fail(kIdWaermeleitzahl, nichtPositiv);
+}
+
+bool CBodenartDlgEdit::onInitDialog()
+{
+    m_cbBodenart = control<QComboBox>(kIdBodenart);
+    m_edtDichte = control<QLineEdit>(kIdDichte);
+    m_edtSpezWaerme = control<QLineEdit>(kIdSpezWaerme);
+    m_edtWaermeleitzahl = control<QLineEdit>(kIdWaermeleitzahl);
+
+    widget()->setWindowTitle(qtext(CKVXString(4572u, nullptr)));
+    setControlTexts({{kIdNeu, 4573}, {kIdNichtAenderbar, 4574}, {1815, 4575}, {1816, 4576}, {1817, 4577}});
+    setStandardButtonTexts();
+
+    m_bLaden = true;
+    try {
+        CKVXStringArray namen;
+        CKVXdatenProvider::get().getListe(namen, lidBodenArten, 1, nullptr, 1);
+        QStringList liste;
+        for (const auto& name : namen.items())
+            liste << QString::fromStdU16String(name);
+        liste.sort(Qt::CaseInsensitive);
+        if (m_cbBodenart) {
+            m_cbBodenart->clear();
+            m_cbBodenart->addItems(liste);
+        }
+        if (m_strName.m_str.empty()) {
+            if (!liste.isEmpty())
+                m_strName = kvx(liste.front());
+        } else if (m_cbBodenart && m_cbBodenart->findText(qtext(m_strName), Qt::MatchFixedString) < 0) {
+            m_cbBodenart->addItem(qtext(m_strName));
+            if (m_cbBodenart->findText(qtext(m_strName), Qt::MatchFixedString) < 0)
+                ThrowFehler(3282, u"CBodenartDlgEdit::OnInitDialog");
+        }
+        WaehleInListe();
+    } catch (const std::exception&) {
+        // The dialog opens with what was filled.
+    }
+    m_bLaden = false;
+    LadeWerte();
+
+    if (m_bVerbunden)
+        return true;
+    m_bVerbunden = true;
+    if (m_cbBodenart)
+        connect(m_cbBodenart, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeBodenart(); });
+    for (QLineEdit* feld : {m_edtDichte, m_edtSpezWaerme, m_edtWaermeleitzahl})
+        if (feld)
+            connect(feld, &QLineEdit::textChanged, this, [this] { OnAenderung(); });
+    if (auto* neu = control<QAbstractButton>(kIdNeu))
+        connect(neu, &QAbstractButton::clicked, this, [this] { NeuerBoden(); });
+    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
+        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+    return true;
+}
+
+void CBodenartDlgEdit::WaehleInListe()
+{
+    if (!m_cbBodenart)
+        return;
+    const bool alt = m_bLaden;
+    m_bLaden = true;
+    m_cbBodenart->setCurrentIndex(m_cbBodenart->findText(qtext(m_strName), Qt::MatchFixedString));
+    m_bLaden = alt;
+}
+
+void CBodenartDlgEdit::LadeWerte()
+{
+    m_bNeu = false;
+    m_fDichte = m_fSpezWaerme = m_fWaermeleitzahl = 0.0f;
+    bool gelesen = false;
+    if (!m_strName.m_str.empty()) {
+        try {
+            CKVXdatenProvider2& daten = CKVXdatenProvider2::get();
+            m_fDichte = daten.GetBodenDaten(idDichte, m_strName);
+            m_fSpezWaerme = daten.GetBodenDaten(idSpezWaerme, m_strName);
+            m_fWaermeleitzahl = daten.GetBodenDaten(idWaermeleitzahl, m_strName);
+            gelesen = true;
+        } catch (const std::exception&) {
+            // Reported by the facade; a value it could not read stays empty.
+        }
+    }
+    const bool alt = m_bLaden;
+    m_bLaden = true;
+    const auto zeige = [gelesen](QLineEdit* feld, float wert, int stellen) {
+        if (feld)
+            feld->setText(gelesen ? QString::number(static_cast<double>(wert), 'f', stellen) : QString());
+    };
+    zeige(m_edtDichte, m_fDichte, 0);
+    zeige(m_edtSpezWaerme, m_fSpezWaerme, 2);
+    zeige(m_edtWaermeleitzahl, m_fWaermeleitzahl, 2);
+    m_bLaden = alt;
+    m_bModified = false;
+    UpdateFelder();
+}
+
+void CBodenartDlgEdit::UpdateFelder()
+{
+    const bool geschuetzt = m_strName.m_str.empty() || IGlobal::IstBiboName(m_strName) != 0;
+    for (QLineEdit* feld : {m_edtDichte, m_edtSpezWaerme, m_edtWaermeleitzahl})
+        if (feld)
+            feld->setReadOnly(geschuetzt);
+    if (QWidget* c = control(kIdNichtAenderbar))
+        c->setVisible(geschuetzt);
+    if (auto* ok = control<QPushButton>(ui::kIdOk))
+        ok->setEnabled(!m_strName.m_str.empty());
+}
+
+bool CBodenartDlgEdit::SpeichereWerte(bool mitFrage)
+{
+    if (!m_bModified || m_strName.m_str.empty())
+        return true;
+    if (mitFrage) {
+        CKVXString frage;
+        frage.Format(kTextFrageSpeichern, m_strName);
+        if (MsgBoxCaptionID(frage, 4221, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+                            window()) != platform::msg::AnswerYes) {
+            if (m_bNeu && m_cbBodenart) {
+                const bool alt = m_bLaden;
+                m_bLaden = true;
+                const int stelle = m_cbBodenart->findText(qtext(m_strName), Qt::MatchFixedString);
+                if (stelle >= 0)
+                    m_cbBodenart->removeItem(stelle);
+                m_bLaden = alt;
+            }
+            m_bModified = false;
+            m_bNeu = false;
+            return true;
+        }
+    }
+    if (!updateData(true))
+        return false;
+    try {
+        if (m_bNeu) {
+            CKVXString name = m_strName;
+            if (!AddNeuesObjekt(kaBodenart, name))
+                return false;
+        }
+        MeldeDatenGeaendert();
+        CKVXdatenProvider2::get().SaveBodenDaten(m_strName, m_fWaermeleitzahl, m_fSpezWaerme, m_fDichte);
+    } catch (const std::exception&) {
+        // Reported by the facade; the values stay in the dialog.
+        return false;
+    }
+    const bool neu = m_bNeu;
+    m_bModified = false;
+    m_bNeu = false;
+    if (neu && bodenartGeaendert)
+        bodenartGeaendert(m_strName);
+    return true;
+}
+
+void CBodenartDlgEdit::NeuerBoden()
+{
+    try {
+        if (!SpeichereWerte(true))
+            return;
+        CKVXString prompt;
+        prompt.Format(3468u, CKVXString(3146u, nullptr));
+        const std::optional<std::u16string> eingabe =
+            platform::messageService().askName({prompt.m_str, kaBodenart, 40});
+        if (!eingabe)
+            return;
+        CKVXString name{std::u16string_view(*eingabe)};
+        while (!name.m_str.empty() && (name.m_str.back() == u' ' || name.m_str.back() == u'\t'))
+            name.m_str.pop_back();
+        while (!name.m_str.empty() && (name.m_str.front() == u' ' || name.m_str.front() == u'\t'))
+            name.m_str.erase(0, 1);
+        if (name.m_str.empty())
+            return;
+        CKVXStringArray alle;
+        CKVXdatenProvider::get().getListe(alle, lidBodenArten, 1, nullptr, 0);
+        if (NameEnthalten(alle, name) || IGlobal::IstBiboName(name)) {
+            CKVXString text;
+            text.Format(3277u, name);
+            MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, window());
+            return;
+        }
+        m_strName = name;
+        m_bLaden = true;
+        if (m_cbBodenart) {
+            m_cbBodenart->addItem(qtext(name));
+            WaehleInListe();
+            if (m_cbBodenart->currentIndex() < 0)
+                ThrowFehler(3282, u"CBodenartDlgEdit::NeuerBoden");
+        }
+        // A new type starts empty: nothing of the type shown before.
+        for (QLineEdit* feld : {m_edtDichte, m_edtSpezWaerme, m_edtWaermeleitzahl})
+            if (feld)
+                feld->clear();
+        m_fDichte = m_fSpezWaerme = m_fWaermeleitzahl = 0.0f;
+        m_bLaden = false;
+        m_bNeu = true;
+        m_bModified = true;
+        UpdateFelder();
+        if (m_edtWaermeleitzahl)
+            m_edtWaermeleitzahl->setFocus();
+    } catch (const std::exception&) {
+        m_bLaden = false;
+        ZeigeFehler(3114, u"CBodenartDlgEdit::NeuerBoden");
+    }
+}
+
+void CBodenartDlgEdit::OnSelchangeBodenart()
+{
+    if (m_bLaden || !m_cbBodenart)
+        return;
+    const CKVXString neu = kvx(m_cbBodenart->currentText());
+    if (!SpeichereWerte(true)) {
+        WaehleInListe();
+        return;
+    }
+    m_strName = neu;
+    WaehleInListe();
+    LadeWerte();
+}
+
+void CBodenartDlgEdit::OnAenderung()
+{
+    if (!m_bLaden)
+        m_bModified = true;
+}
+
+void CBodenartDlgEdit::onOk()
+{
+    if (SpeichereWerte(false))
+        endDialog(ui::kEndOk);
+}
+
+void CBodenartDlgEdit::ZeigeHilfe()
+{
+    if (helpHandler)
+        helpHandler(u"datenboden");
+}
+
+bool CBodenartDlgEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}
+
+void ZeigeBodenartEditor(const CKVXString& bodenart, QWidget* parent,
+                         std::function<void(std::u16string_view topic)> helpHandler,
+                         std::function<void(const CKVXString& name)> bodenartGeaendert)
+{
+    CBodenartDlgEdit dialog(bodenart, parent);
+    dialog.helpHandler = std::move(helpHandler);
+    dialog.bodenartGeaendert = std::move(bodenartGeaendert);
+    dialog.exec();
+}

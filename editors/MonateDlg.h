@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/dialog.h"
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+// The months in which the day tariff (tariff 1) is offered (template 163):
+// one box per month, ticked when the month's value is above 0. OK after a
+// click gives 1.0 for a ticked month and 0.0 for the others; OK without a
+// click leaves the values exactly as handed in. Cancel after a click asks
+// whether to drop the changes; Cancel never changes the values.
+class CMonateDlg : public ui::Dialog
+{
+public:
+    explicit CMonateDlg(const std::array<float, 12>& monate, QWidget* parent = nullptr);
+
+    // The month values, January first; after OK the caller reads them.
+    const std::array<float, 12>& GetMonate() const { return m_fMonate; }
+    // True after a click on a box.
+    bool IstGeaendert() const { return m_bGeaendert; }
+    std::function<void(std::u16string_view topic)> helpHandler;
+
+protected:
+    void doDataExchange(ui::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOk() override;
+    void onCancel() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnMonatGeklickt();
+    void ZeigeHilfe();
+
+    std::array<float, 12> m_fMonate;
+    std::array<int, 12> m_nCheck{};
+    bool m_bGeaendert = false;
+    bool m_bVerbunden = false;
+};
+
+// The dialog over the parent with the months; true after OK, with the
+// months as the dialog gives them back.
+bool WaehleTarifMonate(std::array<float, 12>& monate, QWidget* parent,
+                       std::function<void(std::u16string_view topic)> helpHandler = {});

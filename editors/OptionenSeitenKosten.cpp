@@ -1,0 +1,438 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The cost pages of the options sheet: running costs and investment costs.
+#include "editors/OptionenSeiten.h"
+
+#include "core/Fehler.h"
+#include "core/Optionen.h"
+#include "model/Projekt2.h"
+#include "platform/os/message_service.h"
+#include "platform/os/user_exception.h"
+#include "ui/data_exchange.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+
+#include <cmath>
+
+namespace {
+
+constexpr unsigned int kCaptionProgramm = 4221;
+constexpr unsigned int kTextZETStandard = 5352;
+constexpr unsigned int kTextZuruecksetzen = 3093;
+constexpr std::uint16_t kOptionNameZET = 1300;
+constexpr std::uint16_t kOptionRichtung = 1310;
+constexpr std::uint16_t kOptionBKosten = 1311;
+constexpr std::uint16_t kOptionWirtschaft = 1305;
+constexpr std::uint16_t kOptionIKF = 1360;
+constexpr int kIdName = 1491;
+constexpr int kIdVertikal = 1648;
+constexpr int kIdHorizontal = 1646;
+
+QString ausTabelle(unsigned int textId)
+{
+    CKVXString text;
+    text.LoadStringW(textId);
+    return QString::fromStdU16String(text.m_str);
+}
+
+CKVXString textOption(COptionsManager& optionen, std::uint16_t id)
+{
+    CKVXString wert;
+    optionen.GetStringWert(id, wert);
+    return wert;
+}
+
+CKVXString gespeicherterText(COptionsManager& optionen, std::uint16_t id)
+{
+    const COption* option = optionen.GetOption(id);
+    return option ? option->GetStringWert() : CKVXString();
+}
+
+unsigned int zahlOption(COptionsManager& optionen, std::uint16_t id)
+{
+    std::uint32_t wert = 0;
+    return optionen.GetLongWert(id, wert);
+}
+
+// The currency units by market: złoty on the Polish one, else euro.
+unsigned int proKWhText(int sprachCode)
+{
+    return sprachCode == 13 ? 6198 : 3088;
+}
+unsigned int proJahrText(int sprachCode)
+{
+    return sprachCode == 13 ? 6199 : 3458;
+}
+unsigned int waehrungText(int sprachCode)
+{
+    return sprachCode == 13 ? 6200 : 3460;
+}
+
+// A price shown with at most two decimals, read as typed.
+void preis(ui::DataExchange& dx, int control, float& wert)
+{
+    double d = std::round(static_cast<double>(wert) * 100.0) / 100.0;
+    dx.number(control, d);
+    if (dx.saving() && !dx.failed())
+        wert = static_cast<float>(d);
+}
+
+// The picture of a bar direction: three bars, standing or lying.
+QPixmap balkenBild(bool horizontal)
+{
+    QPixmap bild(36, 36);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    p.setPen(Qt::NoPen);
+    const QColor farben[] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 160, 0)};
+    const int laengen[] = {26, 16, 21};
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(farben[i]);
+        if (horizontal)
+            p.drawRect(5, 5 + i * 9, laengen[i], 7);
+        else
+            p.drawRect(5 + i * 9, 31 - laengen[i], 7, laengen[i]);
+    }
+    return bild;
+}
+
+// One row of the running-cost page: its edits (0: none), its maintenance and
+// additional-cost options and its entry of "BKostenDaten" (-1: none).
+struct Zeile
+{
+    int preisEdit;
+    int wirkungsgradEdit;
+    int wartungEdit;
+    std::uint16_t wartungOption;
+    int zusatzEdit;
+    std::uint16_t zusatzOption;
+    int eintrag;
+};
+
+// Heat pump, oil, gas, own carrier, night storage, direct electric.
+constexpr Zeile kZeilen[] = {
+    {0, 0, 1261, 1335, 1273, 1281, -1},      {1274, 1275, 1291, 1334, 1276, 1280, 1},
+    {1277, 1278, 1265, 1332, 1279, 1278, 2}, {1253, 1288, 1267, 1336, 1289, 1299, 3},
+    {1280, 1281, 1268, 1333, 1282, 1279, 4}, {1283, 1284, 1295, 1331, 1285, 1277, 5},
+};
+constexpr int kPumpenPreis = 1252;
+
+// The order in which applying writes the additional-cost and maintenance
+// options.
+constexpr std::uint16_t kZusatzReihenfolge[] = {1277, 1299, 1278, 1279, 1280, 1281};
+constexpr std::uint16_t kWartungReihenfolge[] = {1331, 1336, 1332, 1333, 1334, 1335};
+
+} // namespace
+
+// ---- Running costs
+
+COptsPage4::COptsPage4(COptionsManager& optionen, const COptionenUmfeld& umfeld)
+    : COptsPageBasis(kVorlage, 5182, optionen, umfeld, u"opts4")
+{}
+
+void COptsPage4::LadeWerte(COptionsManager& quelle)
+{
+    TBKostenListe kosten{};
+    CProjekt2::ParseBKostenDaten(gespeicherterText(quelle, kOptionBKosten), kosten);
+    for (std::size_t i = 0; i < kosten.size(); ++i) {
+        m_Preise[i] = kosten[i].Preis;
+        m_Wirkungsgrade[i] = kosten[i].Wirkungsgrad;
+    }
+    for (std::size_t z = 0; z < std::size(kZeilen); ++z) {
+        m_Wartung[z] = zahlOption(quelle, kZeilen[z].wartungOption);
+        m_Zusatz[z] = zahlOption(quelle, kZeilen[z].zusatzOption);
+        m_ZusatzGeladen[z] = m_Zusatz[z];
+        m_ZusatzListen[z] = gespeicherterText(quelle, kZeilen[z].zusatzOption);
+    }
+    m_NameZET = textOption(quelle, kOptionNameZET);
+    m_iHorizontal = zahlOption(quelle, kOptionRichtung) != 0 ? 1 : 0;
+}
+
+bool COptsPage4::onInitDialog()
+{
+    ui::PropertyPage::onInitDialog();
+    ZeigeEinheiten();
+    try {
+        LadeWerte(m_optionen);
+    } catch (const platform::UserException&) {
+        // Shown already; the fields show what was read.
+    }
+    SetzeBeschriftungen({{2087, 5098},
+                         {2088, 5099},
+                         {2090, 5101},
+                         {2091, 5102},
+                         {2093, 5104},
+                         {2094, 5105},
+                         {2095, 5106},
+                         {2096, 5107},
+                         {2097, 5108},
+                         {2098, 5109},
+                         {2099, 5110},
+                         {2100, 5111},
+                         {2101, 5112},
+                         {2102, 5113, true},
+                         {2103, 5114},
+                         {1679, 5115},
+                         {2207, 4478}});
+    for (const int id : {kIdVertikal, kIdHorizontal}) {
+        if (auto* bild = control<QLabel>(id)) {
+            bild->setPixmap(balkenBild(id == kIdHorizontal));
+            bild->installEventFilter(this);
+        }
+    }
+    ZeigeRichtung();
+    if (auto* name = control<QLineEdit>(kIdName))
+        connect(name, &QLineEdit::editingFinished, this, [this] { OnNameVerlassen(); });
+    if (auto* knopf = control<QAbstractButton>(1679))
+        connect(knopf, &QAbstractButton::clicked, this, [this] { OnZuruecksetzen(); });
+    updateData(false);
+    MeldeAenderungen();
+    return true;
+}
+
+bool COptsPage4::onSetActive()
+{
+    const bool aktiv = ui::PropertyPage::onSetActive();
+    ZeigeEinheiten();
+    return aktiv;
+}
+
+void COptsPage4::ZeigeEinheiten()
+{
+    const int markt = m_umfeld.sprachCode;
+    const std::pair<int, unsigned int> einheiten[] = {
+        {2089, proKWhText(markt)}, {2092, proJahrText(markt)}, {2104, proJahrText(markt)}};
+    for (const auto& [id, textId] : einheiten)
+        if (QWidget* c = control(id))
+            c->setProperty("text", QStringLiteral("[") + ausTabelle(textId) + QStringLiteral("]"));
+}
+
+void COptsPage4::doDataExchange(ui::DataExchange& dx)
+{
+    preis(dx, kPumpenPreis, m_Preise[0]);
+    for (std::size_t z = 0; z < std::size(kZeilen); ++z) {
+        const Zeile& zeile = kZeilen[z];
+        if (zeile.eintrag > 0) {
+            const auto e = static_cast<std::size_t>(zeile.eintrag);
+            preis(dx, zeile.preisEdit, m_Preise[e]);
+            dx.number(zeile.wirkungsgradEdit, m_Wirkungsgrade[e]);
+            dx.range(zeile.wirkungsgradEdit, static_cast<int>(std::min(m_Wirkungsgrade[e], 1000u)), 10, 100);
+        }
+        dx.number(zeile.wartungEdit, m_Wartung[z]);
+        dx.number(zeile.zusatzEdit, m_Zusatz[z]);
+    }
+    dx.text(kIdName, m_NameZET);
+}
+
+void COptsPage4::ZeigeRichtung()
+{
+    for (const int id : {kIdVertikal, kIdHorizontal}) {
+        if (auto* bild = control<QLabel>(id)) {
+            const bool gewaehlt = (id == kIdHorizontal) == (m_iHorizontal != 0);
+            bild->setFrameStyle(gewaehlt ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+            bild->setLineWidth(2);
+            bild->update();
+        }
+    }
+}
+
+bool COptsPage4::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const int richtung = watched == control(kIdHorizontal) ? 1 : watched == control(kIdVertikal) ? 0 : -1;
+        if (richtung >= 0) {
+            m_iHorizontal = richtung;
+            setModified(true);
+            ZeigeRichtung();
+            return true;
+        }
+    }
+    return COptsPageBasis::eventFilter(watched, event);
+}
+
+void COptsPage4::OnNameVerlassen()
+{
+    auto* name = control<QLineEdit>(kIdName);
+    if (!name)
+        return;
+    const QString getrimmt = name->text().trimmed();
+    const QString neu = getrimmt.isEmpty() ? ausTabelle(kTextZETStandard) : getrimmt;
+    if (neu != name->text())
+        name->setText(neu);
+}
+
+void COptsPage4::OnZuruecksetzen()
+{
+    if (MsgBoxTextID(kTextZuruecksetzen, kCaptionProgramm,
+                     platform::msg::ButtonsYesNo | platform::msg::IconQuestion) != platform::msg::AnswerYes)
+        return;
+    // The built-in values into the fields; they are stored at OK like any
+    // other change.
+    COptionsManager standard;
+    standard.ErzeugeOptionen();
+    LadeWerte(standard);
+    ZeigeRichtung();
+    setModified(true);
+    updateData(false);
+}
+
+bool COptsPage4::onApply()
+{
+    OnNameVerlassen();
+    if (!updateData(true))
+        return false;
+    try {
+        TBKostenListe kosten{};
+        for (std::size_t i = 0; i < kosten.size(); ++i) {
+            kosten[i].Preis = m_Preise[i];
+            kosten[i].Wirkungsgrad = i == 0 ? 100u : m_Wirkungsgrade[i];
+        }
+        CKVXString text;
+        CProjekt2::FormatBKostenDaten(kosten, text);
+        m_optionen.SetStringWert(kOptionBKosten, text);
+        if (m_NameZET.m_str.empty())
+            m_NameZET.LoadStringW(kTextZETStandard);
+        for (const std::uint16_t option : kZusatzReihenfolge) {
+            for (std::size_t z = 0; z < std::size(kZeilen); ++z) {
+                if (kZeilen[z].zusatzOption != option)
+                    continue;
+                // An unchanged sum keeps its detailed list; a changed one
+                // becomes other costs.
+                if (m_Zusatz[z] == m_ZusatzGeladen[z])
+                    m_optionen.SetStringWert(option, m_ZusatzListen[z]);
+                else
+                    m_optionen.SetLongWert(option, static_cast<long>(m_Zusatz[z]));
+            }
+        }
+        m_optionen.SetStringWert(kOptionNameZET, m_NameZET);
+        m_optionen.SetLongWert(kOptionRichtung, m_iHorizontal);
+        for (const std::uint16_t option : kWartungReihenfolge)
+            for (std::size_t z = 0; z < std::size(kZeilen); ++z)
+                if (kZeilen[z].wartungOption == option)
+                    m_optionen.SetLongWert(option, static_cast<long>(m_Wartung[z]));
+        // What is stored now is what a later apply compares with.
+        for (std::size_t z = 0; z < std::size(kZeilen); ++z) {
+            m_ZusatzListen[z] = gespeicherterText(m_optionen, kZeilen[z].zusatzOption);
+            m_ZusatzGeladen[z] = m_Zusatz[z];
+        }
+        if (m_umfeld.alleDokumente)
+            m_umfeld.alleDokumente(51);
+    } catch (const platform::UserException&) {
+        // Shown already.
+    }
+    updateData(false);
+    return ui::PropertyPage::onApply();
+}
+
+// ---- Investment costs
+
+namespace {
+
+// The entries the page shows, 0 to 12, and their edits (those of the
+// investment-costs dialog).
+constexpr int kKostenEdits[] = {1609, 1610, 1611, 1612, 1613, 1614, 1615, 1616, 1617, 1619, 1620, 1621, 1642};
+constexpr int kDauerEdits[] = {1622, 1623, 1624, 1625, 1626, 1627, 1628, 1629, 1630, 1631, 1633, 1634, 1643};
+
+} // namespace
+
+COptsPage7::COptsPage7(COptionsManager& optionen, const COptionenUmfeld& umfeld)
+    : COptsPageBasis(kVorlage, 5185, optionen, umfeld, u"opts7")
+{}
+
+void COptsPage7::LadeWerte(COptionsManager& quelle)
+{
+    TInvestKosten posten{};
+    CProjekt2::ParseInvestKosten(gespeicherterText(quelle, kOptionWirtschaft), posten);
+    for (std::size_t i = 0; i < posten.size(); ++i) {
+        m_Kosten[i] = posten[i].Kosten;
+        m_Dauer[i] = posten[i].LebensdauerJahre;
+    }
+    const COption* ikf = quelle.GetOption(kOptionIKF);
+    m_fIKF = ikf ? ikf->GetFloatWert() : 1.0f;
+}
+
+bool COptsPage7::onInitDialog()
+{
+    ui::PropertyPage::onInitDialog();
+    try {
+        LadeWerte(m_optionen);
+    } catch (const platform::UserException&) {
+        // Shown already.
+    }
+    SetzeBeschriftungen({{2132, 5148, true}, {2133, 5149}, {2134, 5151}, {2135, 5152},       {2136, 5153},
+                         {2137, 5154},       {2138, 5155}, {2139, 5156}, {2141, 5158},       {2142, 5159},
+                         {2143, 5160, true}, {2144, 5161}, {2145, 5163}, {2146, 5164},       {2147, 5165},
+                         {2148, 5166},       {2149, 5167}, {2150, 5168}, {2151, 5169, true}, {2152, 5170},
+                         {2153, 5171},       {2154, 5172}, {2155, 5173}, {2156, 5174},       {1677, 5175}});
+    const QString waehrung =
+        QStringLiteral("[") + ausTabelle(waehrungText(m_umfeld.sprachCode)) + QStringLiteral("]");
+    for (const int id : {1568, 1618, 2157})
+        if (QWidget* c = control(id))
+            c->setProperty("text", waehrung);
+    ZeigeNameZET();
+    if (auto* knopf = control<QAbstractButton>(1677))
+        connect(knopf, &QAbstractButton::clicked, this, [this] { OnZuruecksetzen(); });
+    updateData(false);
+    MeldeAenderungen();
+    return true;
+}
+
+bool COptsPage7::onSetActive()
+{
+    const bool aktiv = ui::PropertyPage::onSetActive();
+    ZeigeNameZET();
+    return aktiv;
+}
+
+void COptsPage7::ZeigeNameZET()
+{
+    if (QWidget* zet = control(2140))
+        zet->setProperty("text", QString::fromStdU16String(textOption(m_optionen, kOptionNameZET).m_str));
+}
+
+void COptsPage7::doDataExchange(ui::DataExchange& dx)
+{
+    for (std::size_t i = 0; i < std::size(kKostenEdits); ++i) {
+        dx.number(kKostenEdits[i], m_Kosten[i]);
+        dx.number(kDauerEdits[i], m_Dauer[i]);
+    }
+}
+
+void COptsPage7::OnZuruecksetzen()
+{
+    if (MsgBoxTextID(kTextZuruecksetzen, kCaptionProgramm,
+                     platform::msg::ButtonsYesNo | platform::msg::IconQuestion) != platform::msg::AnswerYes)
+        return;
+    COptionsManager standard;
+    standard.ErzeugeOptionen();
+    LadeWerte(standard);
+    setModified(true);
+    updateData(false);
+}
+
+bool COptsPage7::onApply()
+{
+    if (!updateData(true))
+        return false;
+    try {
+        TInvestKosten posten{};
+        for (std::size_t i = 0; i < std::size(kKostenEdits); ++i) {
+            posten[i].Kosten = m_Kosten[i];
+            posten[i].LebensdauerJahre = m_Dauer[i];
+        }
+        CKVXString text;
+        CProjekt2::FormatInvestKosten(posten, text);
+        m_optionen.SetStringWert(kOptionWirtschaft, text);
+        m_optionen.SetFloatWert(kOptionIKF, m_fIKF);
+        if (m_umfeld.alleDokumente)
+            m_umfeld.alleDokumente(52);
+    } catch (const platform::UserException&) {
+        // Shown already.
+    }
+    return ui::PropertyPage::onApply();
+}

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editors/OrtsNamen.h"
+
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "editors/KlimaLaender.h"
+#include "platform/os/message_service.h"
+#include "shared/store/DatenProvider.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int kPLZAlle = 10;
+constexpr unsigned int kTextKollision = 7762;
+
+bool gleichOhneFall(std::u16string_view a, std::u16string_view b)
+{
+    return a.size() == b.size() && OBTcompareNoCase(CKVXString(a), CKVXString(b)) == 0;
+}
+
+// The text id of the kind's name in the prompt.
+unsigned int artText(unsigned int art)
+{
+    switch (art) {
+    case kaBodenort:
+        return 3143;
+    case kaKlimaort:
+        return 3144;
+    case kaWetterort:
+        return 3145;
+    case kaSonnenort:
+        return 3712;
+    default:
+        return 3145;
+    }
+}
+} // namespace
+
+void FuellePLZListe(QComboBox* liste)
+{
+    if (!liste)
+        return;
+    const QSignalBlocker block(liste);
+    liste->clear();
+    for (int z = 0; z < 10; ++z)
+        liste->addItem(QString::number(z) + QStringLiteral("..."));
+    liste->addItem(KlimaText(CKVXString(4564, nullptr)));
+    liste->setCurrentIndex(kPLZAlle);
+}
+
+void FuelleOrtsListe(QComboBox* liste, const CKVXStringArray& orte)
+{
+    if (!liste)
+        return;
+    std::vector<std::u16string> v = orte.items();
+    std::sort(v.begin(), v.end(), [](const std::u16string& a, const std::u16string& b) {
+        return QString::fromStdU16String(a).localeAwareCompare(QString::fromStdU16String(b)) < 0;
+    });
+    const QSignalBlocker block(liste);
+    liste->clear();
+    for (const auto& ort : v)
+        liste->addItem(QString::fromStdU16String(ort));
+    liste->setCurrentIndex(-1);
+}
+
+bool FrageNeuenOrtsNamen(unsigned int art, TOrbentaListID liste,
+                         std::initializer_list<std::u16string_view> suffixe, CKVXString& name,
+                         platform::Window* parent)
+{
+    CKVXString prompt;
+    prompt.Format(3468u, CKVXString(artText(art), nullptr));
+    const std::optional<std::u16string> eingabe = platform::messageService().askName({prompt.m_str, art, 50});
+    if (!eingabe)
+        return false;
+    name = CKVXString(std::u16string_view(*eingabe));
+    while (!name.m_str.empty() && (name.m_str.back() == u' ' || name.m_str.back() == u'\t'))
+        name.m_str.pop_back();
+    while (!name.m_str.empty() && (name.m_str.front() == u' ' || name.m_str.front() == u'\t'))
+        name.m_str.erase(0, 1);
+    if (name.m_str.empty())
+        return false;
+    CKVXStringArray alle;
+    CKVXdatenProvider::get().getListe(alle, liste, 1, nullptr, 0);
+    if (NameEnthalten(alle, name)) {
+        CKVXString text;
+        text.Format(3277u, name);
+        MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, parent);
+        return false;
+    }
+    const std::u16string_view neu = name.m_str;
+    for (const auto& ort : alle.items()) {
+        const std::u16string_view alt = ort;
+        for (const std::u16string_view s : suffixe) {
+            const bool neuIstAltPlus = neu.size() == alt.size() + s.size() &&
+                                       gleichOhneFall(neu.substr(0, alt.size()), alt) &&
+                                       gleichOhneFall(neu.substr(alt.size()), s);
+            const bool altIstNeuPlus = alt.size() == neu.size() + s.size() &&
+                                       gleichOhneFall(alt.substr(0, neu.size()), neu) &&
+                                       gleichOhneFall(alt.substr(neu.size()), s);
+            if (neuIstAltPlus || altIstNeuPlus) {
+                CKVXString text;
+                text.Format(kTextKollision, name, CKVXString(alt));
+                MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, parent);
+                return false;
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,359 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editors/SonnenDlg.h"
+
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Optionen.h"
+#include "editors/KlimaLaender.h"
+#include "editors/OrtsNamen.h"
+#include "model/KVXdatenProvider2.h"
+#include "model/KomponentenHilfen.h"
+#include "platform/os/message_service.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/ListIDs.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <exception>
+
+namespace {
+constexpr int kIdLand = 1725;
+constexpr int kIdPLZ = 1727;
+constexpr int kIdNeu = 1988;
+constexpr int kIdOrt = 1019;
+constexpr int kIdBibo = 1994;
+constexpr int kIdGruppe = 1992;
+constexpr int kPLZAlle = 10;
+constexpr std::array<int, 12> kIdMonat = {1157, 1022, 1023, 1024, 1025, 1026,
+                                          1021, 1027, 1028, 1029, 1030, 1031};
+constexpr std::array<int, 12> kIdMonatLabel = {1880, 1881, 1882, 1883, 1884, 1885,
+                                               1886, 1887, 1888, 1889, 1890, 1891};
+constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 3827, 3828,
+                                                     3882, 3883, 3884, 3885, 3907, 3908};
+constexpr unsigned int kTextFrageSpeichern = 3700;
+} // namespace
+
+CSonnenDlg::CSonnenDlg(QWidget* parent) : Dialog(209, parent) {}
+
+CSonnenDlg::~CSonnenDlg() = default;
+
+void CSonnenDlg::doDataExchange(ui::DataExchange& dx)
+{
+    for (std::size_t m = 0; m < 12; ++m) {
+        dx.number(kIdMonat[m], m_fMonat[m]);
+        dx.range(kIdMonat[m], static_cast<double>(m_fMonat[m]), 0.0, 400.0);
+    }
+}
+
+bool CSonnenDlg::onInitDialog()
+{
+    m_cbLand = control<QComboBox>(kIdLand);
+    m_cbPLZ = control<QComboBox>(kIdPLZ);
+    m_cbOrt = control<QComboBox>(kIdOrt);
+    for (std::size_t m = 0; m < 12; ++m) {
+        m_edtMonat[m] = control<QLineEdit>(kIdMonat[m]);
+        if (!m_ganzzahl[m]) {
+            m_ganzzahl[m] = std::make_unique<ui::CFloatEdit>();
+            m_ganzzahl[m]->SetNachkommastellen(0);
+            m_ganzzahl[m]->attach(m_edtMonat[m]);
+        }
+    }
+
+    setControlTexts({{1984, 4872}, {1986, 4873}, {kIdNeu, 4874}, {kIdBibo, 4878}});
+    for (std::size_t m = 0; m < 12; ++m)
+        setControlTexts({{kIdMonatLabel[m], kTextMonat[m]}});
+    CKVXString::setItemText(window(), kIdGruppe, 4877, true);
+    setStandardButtonTexts();
+    widget()->setWindowTitle(KlimaText(CKVXString(4871u, nullptr)));
+    for (const int id : {1990, 1991, 1995})
+        if (QWidget* c = control(id))
+            c->setVisible(false);
+
+    m_bLaden = true;
+    try {
+        FuellePLZListe(m_cbPLZ);
+        std::uint32_t defLand = 0;
+        RequireAnwendung(u"CSonnenDlg::OnInitDialog").GetOptionsManager().GetLongWert(1339, defLand);
+        if (m_cbLand) {
+            FuelleLaenderListe(*m_cbLand, defLand);
+            m_nLandIndex = m_cbLand->currentIndex();
+        }
+        m_nPLZIndex = kPLZAlle;
+        fillOrteListe(m_cbLand ? GewaehltesLand(*m_cbLand) : 0, kPLZAlle);
+        FillMonatsStd();
+    } catch (const std::exception&) {
+        // The dialog opens with what was filled.
+    }
+    m_bLaden = false;
+    UpdateFelder();
+    widget()->setMinimumSize(widget()->minimumSize().expandedTo(widget()->minimumSizeHint()));
+    widget()->adjustSize();
+
+    if (m_bVerbunden)
+        return true;
+    m_bVerbunden = true;
+    if (m_cbOrt)
+        connect(m_cbOrt, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeOrt(); });
+    if (m_cbLand)
+        connect(m_cbLand, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeFilter(true); });
+    if (m_cbPLZ)
+        connect(m_cbPLZ, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeFilter(false); });
+    for (QLineEdit* feld : m_edtMonat)
+        if (feld)
+            connect(feld, &QLineEdit::textChanged, this, [this] { OnAenderung(); });
+    if (auto* neu = control<QAbstractButton>(kIdNeu))
+        connect(neu, &QAbstractButton::clicked, this, [this] { NeuerOrt(); });
+    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
+        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+    return true;
+}
+
+void CSonnenDlg::fillOrteListe(std::uint32_t land, int plzIndex)
+{
+    const CKVXString kuerzel = CKVXdatenProvider::get().getLandKuerzel(land);
+    CKVXStringArray orte;
+    CKVXdatenProvider::get().getListe(orte, lidSonnenorte, kuerzel, plzIndex, 1, nullptr, 1);
+    FuelleOrtsListe(m_cbOrt, orte);
+    if (!orte.IsEmpty() && !IstOrtGewaehlt(m_strOrt))
+        m_strOrt = orte.GetAt(0);
+    WaehleOrtInListe();
+}
+
+void CSonnenDlg::WaehleOrtInListe()
+{
+    if (!m_cbOrt)
+        return;
+    const bool alt = m_bLaden;
+    m_bLaden = true;
+    m_cbOrt->setCurrentIndex(m_cbOrt->findText(KlimaText(m_strOrt), Qt::MatchExactly));
+    m_bLaden = alt;
+}
+
+void CSonnenDlg::FillMonatsStd()
+{
+    if (m_strOrt.m_str.empty()) {
+        m_fMonat.fill(0.0f);
+    } else {
+        try {
+            std::array<float, 12> gelesen{};
+            CKVXdatenProvider2::get().getSonnenMonatsStd(m_strOrt, gelesen);
+            m_fMonat = gelesen;
+        } catch (const std::exception&) {
+            // Reported by the facade; the values shown stay.
+        }
+    }
+    ZeigeWerte();
+    m_bModified = false;
+    UpdateFelder();
+}
+
+void CSonnenDlg::ZeigeWerte()
+{
+    const bool alt = m_bLaden;
+    m_bLaden = true;
+    for (std::size_t m = 0; m < 12; ++m)
+        if (m_edtMonat[m])
+            m_edtMonat[m]->setText(QString::number(static_cast<double>(m_fMonat[m]), 'f', 0));
+    m_bLaden = alt;
+}
+
+bool CSonnenDlg::MonatsTemps(bool mitFrage)
+{
+    if (!m_bModified || m_strOrt.m_str.empty())
+        return true;
+    if (mitFrage) {
+        CKVXString frage;
+        frage.Format(kTextFrageSpeichern, m_strOrt);
+        const int antwort = MsgBoxCaptionID(
+            frage, 4221, platform::msg::ButtonsYesNoCancel | platform::msg::IconQuestion, window());
+        if (antwort == platform::msg::AnswerCancel)
+            return false;
+        if (antwort == platform::msg::AnswerNo) {
+            m_bModified = false;
+            return true;
+        }
+    }
+    if (!updateData(true))
+        return false;
+    try {
+        MeldeDatenGeaendert();
+        CKVXdatenProvider2& daten = CKVXdatenProvider2::get();
+        daten.saveSonnenMonatsStd(m_strOrt, m_fMonat);
+        daten.saveKlimaortDaten(m_strOrt, idSonnenortAnzeige, CKVXString(u"1"));
+    } catch (const std::exception&) {
+        ZeigeFehler(3094, u"SonnenDlg::MonatsTemps");
+        return false;
+    }
+    m_bModified = false;
+    return true;
+}
+
+bool CSonnenDlg::NeuenOrtAnlegen()
+{
+    CKVXString name;
+    if (!FrageNeuenOrtsNamen(kaSonnenort, lidSonnenorte, {u"anz"}, name, window()))
+        return false;
+    try {
+        if (!AddNeuesObjekt(kaSonnenort, name))
+            return false;
+        m_strOrt = name;
+        m_fMonat.fill(0.0f);
+        m_bModified = true;
+    } catch (const std::exception&) {
+        ZeigeFehler(3114, u"SonnenDlg::NeuenOrtAnlegen");
+        return false;
+    }
+    return true;
+}
+
+void CSonnenDlg::NeuerOrt()
+{
+    if (!MonatsTemps(true))
+        return;
+    if (!NeuenOrtAnlegen())
+        return;
+    try {
+        ZeigeWerte();
+        MonatsTemps(false);
+        ZeigeLandVonOrt();
+        FillMonatsStd();
+    } catch (const std::exception&) {
+        m_bLaden = false;
+        ZeigeFehler(3114, u"SonnenDlg::NeuerOrt");
+    }
+}
+
+void CSonnenDlg::ZeigeLandVonOrt()
+{
+    if (!m_cbLand || !m_cbPLZ)
+        return;
+    m_bLaden = true;
+    m_cbPLZ->setCurrentIndex(kPLZAlle);
+    int stelle = m_cbLand->findData(QVariant::fromValue(LandVonOrt(m_strOrt)));
+    if (stelle < 0)
+        stelle = m_cbLand->findData(QVariant::fromValue(std::uint32_t{0}));
+    m_cbLand->setCurrentIndex(stelle);
+    m_nLandIndex = m_cbLand->currentIndex();
+    m_nPLZIndex = kPLZAlle;
+    m_bLaden = false;
+    fillOrteListe(GewaehltesLand(*m_cbLand), kPLZAlle);
+    if (m_cbOrt && m_cbOrt->currentIndex() < 0)
+        ThrowFehler(3282, u"CSonnenDlg::NeuerOrt");
+}
+
+void CSonnenDlg::UpdateFelder()
+{
+    const bool bibo = IGlobal::IstBiboName(m_strOrt) != 0;
+    for (QLineEdit* feld : m_edtMonat)
+        if (feld) {
+            feld->setVisible(!bibo);
+            feld->setReadOnly(!IstOrtGewaehlt(m_strOrt));
+        }
+    for (const int id : kIdMonatLabel)
+        if (QWidget* c = control(id))
+            c->setVisible(!bibo);
+    if (QWidget* c = control(kIdGruppe))
+        c->setVisible(!bibo);
+    if (QWidget* c = control(kIdBibo))
+        c->setVisible(bibo);
+    if (auto* ok = control<QPushButton>(ui::kIdOk))
+        ok->setEnabled(!m_strOrt.m_str.empty());
+}
+
+void CSonnenDlg::OnSelchangeOrt()
+{
+    if (m_bLaden || !m_cbOrt)
+        return;
+    const CKVXString neu = KlimaText(m_cbOrt->currentText());
+    if (!MonatsTemps(true)) {
+        WaehleOrtInListe();
+        return;
+    }
+    m_strOrt = neu;
+    FillMonatsStd();
+}
+
+void CSonnenDlg::SetzeFilterZurueck()
+{
+    const bool alt = m_bLaden;
+    m_bLaden = true;
+    if (m_cbLand)
+        m_cbLand->setCurrentIndex(m_nLandIndex);
+    if (m_cbPLZ)
+        m_cbPLZ->setCurrentIndex(m_nPLZIndex);
+    m_bLaden = alt;
+}
+
+void CSonnenDlg::OnSelchangeFilter(bool land)
+{
+    if (m_bLaden || !m_cbLand || !m_cbPLZ)
+        return;
+    // Unstored changes are asked about as on every page: stored, dropped, or
+    // the filter goes back.
+    if (!MonatsTemps(true)) {
+        SetzeFilterZurueck();
+        return;
+    }
+    if (land) {
+        m_bLaden = true;
+        m_cbPLZ->setCurrentIndex(kPLZAlle);
+        m_bLaden = false;
+    }
+    m_nLandIndex = m_cbLand->currentIndex();
+    m_nPLZIndex = m_cbPLZ->currentIndex();
+    m_strOrt = CKVXString();
+    try {
+        fillOrteListe(GewaehltesLand(*m_cbLand), m_nPLZIndex);
+    } catch (const std::exception&) {
+        // Shown where it arose; the list keeps what was filled.
+    }
+    FillMonatsStd();
+}
+
+void CSonnenDlg::OnAenderung()
+{
+    if (m_bLaden)
+        return;
+    m_bModified = true;
+}
+
+void CSonnenDlg::onOk()
+{
+    if (MonatsTemps(false))
+        endDialog(ui::kEndOk);
+}
+
+void CSonnenDlg::onCancel()
+{
+    if (MonatsTemps(true))
+        endDialog(ui::kEndCancel);
+}
+
+void CSonnenDlg::ZeigeHilfe()
+{
+    if (helpHandler)
+        helpHandler(u"sonnenstd");
+}
+
+bool CSonnenDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}
+
+void ZeigeSonnenEditor(QWidget* parent, std::function<void(std::u16string_view topic)> helpHandler)
+{
+    CSonnenDlg dialog(parent);
+    dialog.helpHandler = std::move(helpHandler);
+    dialog.exec();
+}

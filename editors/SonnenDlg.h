@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "shared/values/KVXString.h"
+#include "ui/dialog.h"
+#include "ui/numeric_edit.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+class QComboBox;
+class QLineEdit;
+
+// The editor of the sunshine places (template 209): for each place the hours
+// of bright sunshine of the twelve months, whole hours from 0 to 400. The
+// user filters by country and first postcode digit and picks a place;
+// library places are not shown.
+//
+// Changes live in the dialog until stored: a change of place, country or
+// postcode digit, a new place, and Cancel ask whether to store them (Yes
+// stores, No drops them, Cancel stays); OK stores without asking. A new place
+// is stored at once with twelve zeros and is listed from then on.
+class CSonnenDlg : public ui::Dialog
+{
+public:
+    explicit CSonnenDlg(QWidget* parent = nullptr);
+    ~CSonnenDlg() override;
+
+    // The place shown (empty for none).
+    const CKVXString& GetOrt() const { return m_strOrt; }
+    // True while the shown place has changes not stored.
+    bool IstGeaendert() const { return m_bModified; }
+    std::function<void(std::u16string_view topic)> helpHandler;
+
+protected:
+    void doDataExchange(ui::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOk() override;
+    void onCancel() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillOrteListe(std::uint32_t land, int plzIndex);
+    // Loads the place's twelve values; an empty name shows zeros.
+    void FillMonatsStd();
+    void ZeigeWerte();
+    // Stores the shown place's changes, asking first when mitFrage. True
+    // when the caller may go on: nothing to store, stored, or dropped by No.
+    bool MonatsTemps(bool mitFrage);
+    void NeuerOrt();
+    // Asks the new place's name and creates it; false when none was created.
+    bool NeuenOrtAnlegen();
+    void UpdateFelder();
+    void OnSelchangeOrt();
+    void OnSelchangeFilter(bool land);
+    void OnAenderung();
+    void ZeigeHilfe();
+    void WaehleOrtInListe();
+    void SetzeFilterZurueck();
+    void ZeigeLandVonOrt();
+
+    CKVXString m_strOrt;
+    std::array<float, 12> m_fMonat{};
+    bool m_bModified = false;
+    bool m_bLaden = false;
+    bool m_bVerbunden = false;
+    int m_nLandIndex = -1;
+    int m_nPLZIndex = 10;
+
+    QComboBox* m_cbLand = nullptr;
+    QComboBox* m_cbPLZ = nullptr;
+    QComboBox* m_cbOrt = nullptr;
+    std::array<QLineEdit*, 12> m_edtMonat{};
+    std::array<std::unique_ptr<ui::CFloatEdit>, 12> m_ganzzahl;
+};
+
+// The editor over the parent, modal; help through the handler.
+void ZeigeSonnenEditor(QWidget* parent, std::function<void(std::u16string_view topic)> helpHandler = {});

@@ -1,0 +1,404 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editors/WetterDlg.h"
+
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Optionen.h"
+#include "editors/KlimaLaender.h"
+#include "editors/OrtsNamen.h"
+#include "model/KVXdatenProvider2.h"
+#include "model/KomponentenHilfen.h"
+#include "platform/os/message_service.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/ListIDs.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <exception>
+
+namespace {
+constexpr int kIdLand = 1725;
+constexpr int kIdPLZ = 1727;
+constexpr int kIdNeu = 1032;
+constexpr int kIdOrt = 1019;
+constexpr int kIdKlasse = 1218;
+constexpr int kIdTage = 1171;
+constexpr int kIdBibo = 1332;
+constexpr int kIdNichtAenderbar = 1683;
+constexpr int kPLZAlle = 10;
+constexpr int kKlassen = 63;
+constexpr unsigned int kTextFrageSpeichern = 3301;
+} // namespace
+
+CWetterDlg::CWetterDlg(QWidget* parent) : Dialog(162, parent) {}
+
+void CWetterDlg::doDataExchange(ui::DataExchange& dx)
+{
+    dx.number(kIdTage, m_fTag);
+    dx.range(kIdTage, static_cast<double>(m_fTag), 0.0, 250.0);
+}
+
+bool CWetterDlg::onInitDialog()
+{
+    m_cbLand = control<QComboBox>(kIdLand);
+    m_cbPLZ = control<QComboBox>(kIdPLZ);
+    m_cbOrt = control<QComboBox>(kIdOrt);
+    m_cbKlasse = control<QComboBox>(kIdKlasse);
+    m_edtTage = control<QLineEdit>(kIdTage);
+
+    setControlTexts({{1726, 4908},
+                     {1728, 4909},
+                     {kIdNeu, 4910},
+                     {2183, 4911},
+                     {2184, 4912},
+                     {2185, 4913},
+                     {kIdNichtAenderbar, 4915},
+                     {kIdBibo, 4916}});
+    setStandardButtonTexts();
+    // The label's access key leads to the class list.
+    if (auto* label = control<QLabel>(2183))
+        label->setBuddy(m_cbKlasse);
+    widget()->setWindowTitle(KlimaText(CKVXString(4907u, nullptr)));
+    for (const int id : {1034, 1733})
+        if (QWidget* c = control(id))
+            c->setVisible(false);
+
+    m_bLaden = true;
+    try {
+        if (m_cbKlasse) {
+            m_cbKlasse->clear();
+            for (int i = 0; i < kKlassen; ++i) {
+                CKVXString klasse;
+                klasse.Format(4935u, i - 50);
+                m_cbKlasse->addItem(KlimaText(klasse));
+            }
+            m_cbKlasse->setCurrentIndex(-1);
+        }
+        FuellePLZListe(m_cbPLZ);
+        std::uint32_t defLand = 0;
+        RequireAnwendung(u"CWetterDlg::OnInitDialog").GetOptionsManager().GetLongWert(1339, defLand);
+        if (m_cbLand) {
+            FuelleLaenderListe(*m_cbLand, defLand);
+            m_nLandIndex = m_cbLand->currentIndex();
+        }
+        m_nPLZIndex = kPLZAlle;
+        fillOrteListe(m_cbLand ? GewaehltesLand(*m_cbLand) : 0, kPLZAlle);
+        FillWetterTage();
+    } catch (const std::exception&) {
+        // The dialog opens with what was filled.
+    }
+    m_bLaden = false;
+    UpdateFelder();
+    widget()->setMinimumSize(widget()->minimumSize().expandedTo(widget()->minimumSizeHint()));
+    widget()->adjustSize();
+
+    if (m_bVerbunden)
+        return true;
+    m_bVerbunden = true;
+    if (m_cbOrt)
+        connect(m_cbOrt, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeOrt(); });
+    if (m_cbLand)
+        connect(m_cbLand, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeFilter(true); });
+    if (m_cbPLZ)
+        connect(m_cbPLZ, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeFilter(false); });
+    if (m_cbKlasse)
+        connect(m_cbKlasse, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeTemperatur(); });
+    if (m_edtTage) {
+        connect(m_edtTage, &QLineEdit::textChanged, this, [this] { OnTageGeaendert(); });
+        connect(m_edtTage, &QLineEdit::editingFinished, this, [this] {
+            if (!m_bLaden && m_bTagOffen)
+                UebernimmTage();
+        });
+    }
+    if (auto* neu = control<QAbstractButton>(kIdNeu))
+        connect(neu, &QAbstractButton::clicked, this, [this] { NeuerOrt(); });
+    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
+        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+    return true;
+}
+
+void CWetterDlg::fillOrteListe(std::uint32_t land, int plzIndex)
+{
+    const CKVXString kuerzel = CKVXdatenProvider::get().getLandKuerzel(land);
+    CKVXStringArray orte;
+    CKVXdatenProvider::get().getListe(orte, lidWetterorte, kuerzel, plzIndex, 1, nullptr, 1);
+    FuelleOrtsListe(m_cbOrt, orte);
+    if (!orte.IsEmpty() && !IstOrtGewaehlt(m_strOrt))
+        m_strOrt = orte.GetAt(0);
+    WaehleOrtInListe();
+}
+
+void CWetterDlg::WaehleOrtInListe()
+{
+    if (!m_cbOrt)
+        return;
+    const bool alt = m_bLaden;
+    m_bLaden = true;
+    m_cbOrt->setCurrentIndex(m_cbOrt->findText(KlimaText(m_strOrt), Qt::MatchExactly));
+    m_bLaden = alt;
+}
+
+void CWetterDlg::FillWetterTage()
+{
+    m_fTage.fill(0.0f);
+    m_nKlasse = -1;
+    m_fTag = 0.0f;
+    if (!m_strOrt.m_str.empty()) {
+        try {
+            CKVXdatenProvider2::get().getWetterTage(m_strOrt, m_fTage, CKVXString());
+            m_nKlasse = 0;
+            m_fTag = m_fTage[0];
+        } catch (const std::exception&) {
+            // Reported by the facade: no class is shown.
+            m_fTage.fill(0.0f);
+        }
+    }
+    m_bModified = false;
+    ZeigeKlasse();
+    UpdateFelder();
+}
+
+void CWetterDlg::ZeigeKlasse()
+{
+    const bool alt = m_bLaden;
+    m_bLaden = true;
+    if (m_cbKlasse)
+        m_cbKlasse->setCurrentIndex(m_nKlasse);
+    if (m_edtTage)
+        m_edtTage->setText(m_nKlasse < 0 ? QString() : QString::number(static_cast<double>(m_fTag), 'f', 2));
+    m_bTagOffen = false;
+    m_bLaden = alt;
+}
+
+bool CWetterDlg::UebernimmTage()
+{
+    if (!m_bTagOffen || m_nKlasse < 0)
+        return true;
+    if (!updateData(true))
+        return false;
+    m_fTage[static_cast<std::size_t>(m_nKlasse)] = m_fTag;
+    m_bTagOffen = false;
+    return true;
+}
+
+bool CWetterDlg::SaveDlgWetterTage(bool mitFrage)
+{
+    if (!m_bModified || m_strOrt.m_str.empty())
+        return true;
+    if (!mitFrage && !UebernimmTage())
+        return false;
+    if (mitFrage) {
+        CKVXString frage;
+        frage.Format(kTextFrageSpeichern, m_strOrt);
+        const int antwort = MsgBoxCaptionID(
+            frage, 4221, platform::msg::ButtonsYesNoCancel | platform::msg::IconQuestion, window());
+        if (antwort == platform::msg::AnswerCancel)
+            return false;
+        if (antwort == platform::msg::AnswerNo) {
+            m_bModified = false;
+            m_bTagOffen = false;
+            return true;
+        }
+        if (!UebernimmTage())
+            return false;
+    }
+    try {
+        MeldeDatenGeaendert();
+        CKVXdatenProvider2& daten = CKVXdatenProvider2::get();
+        daten.saveWetterTage(m_strOrt, m_fTage);
+        daten.saveKlimaortDaten(m_strOrt, idWetterortAnzeige, CKVXString(u"1"));
+    } catch (const std::exception&) {
+        ZeigeFehler(3094, u"WetterDlg::SaveDlgWetterTage");
+        return false;
+    }
+    m_bModified = false;
+    return true;
+}
+
+bool CWetterDlg::NeuenOrtAnlegen()
+{
+    CKVXString name;
+    if (!FrageNeuenOrtsNamen(kaWetterort, lidWetterorte, {u"anz"}, name, window()))
+        return false;
+    try {
+        if (!AddNeuesObjekt(kaWetterort, name))
+            return false;
+        m_strOrt = name;
+        m_fTage.fill(0.0f);
+        CKVXdatenProvider2::get().saveWetterTage(m_strOrt, m_fTage);
+        m_bModified = true;
+    } catch (const std::exception&) {
+        ZeigeFehler(3114, u"WetterDlg::NeuenOrtAnlegen");
+        return false;
+    }
+    return true;
+}
+
+void CWetterDlg::NeuerOrt()
+{
+    if (!SaveDlgWetterTage(true))
+        return;
+    if (!NeuenOrtAnlegen())
+        return;
+    try {
+        SaveDlgWetterTage(false);
+        ZeigeLandVonOrt();
+        FillWetterTage();
+    } catch (const std::exception&) {
+        m_bLaden = false;
+        ZeigeFehler(3117, u"WetterDlg::NeuerOrt");
+    }
+}
+
+void CWetterDlg::ZeigeLandVonOrt()
+{
+    if (!m_cbLand || !m_cbPLZ)
+        return;
+    m_bLaden = true;
+    m_cbPLZ->setCurrentIndex(kPLZAlle);
+    int stelle = m_cbLand->findData(QVariant::fromValue(LandVonOrt(m_strOrt)));
+    if (stelle < 0)
+        stelle = m_cbLand->findData(QVariant::fromValue(std::uint32_t{0}));
+    m_cbLand->setCurrentIndex(stelle);
+    m_nLandIndex = m_cbLand->currentIndex();
+    m_nPLZIndex = kPLZAlle;
+    m_bLaden = false;
+    fillOrteListe(GewaehltesLand(*m_cbLand), kPLZAlle);
+    if (m_cbOrt && m_cbOrt->currentIndex() < 0)
+        ThrowFehler(3282, u"CWetterDlg::NeuerOrt");
+}
+
+void CWetterDlg::UpdateFelder()
+{
+    const bool bibo = IGlobal::IstBiboName(m_strOrt) != 0;
+    for (const int id : {kIdKlasse, kIdTage, 2183, 2184, 2185})
+        if (QWidget* c = control(id))
+            c->setVisible(!bibo);
+    if (QWidget* c = control(kIdBibo))
+        c->setVisible(bibo);
+    if (QWidget* c = control(kIdNichtAenderbar))
+        c->setVisible(false);
+    if (m_edtTage)
+        m_edtTage->setEnabled(m_nKlasse >= 0);
+    if (m_cbKlasse)
+        m_cbKlasse->setEnabled(m_nKlasse >= 0);
+    if (auto* ok = control<QPushButton>(ui::kIdOk))
+        ok->setEnabled(!m_strOrt.m_str.empty());
+}
+
+void CWetterDlg::OnSelchangeOrt()
+{
+    if (m_bLaden || !m_cbOrt)
+        return;
+    const CKVXString neu = KlimaText(m_cbOrt->currentText());
+    if (!SaveDlgWetterTage(true)) {
+        WaehleOrtInListe();
+        return;
+    }
+    m_strOrt = neu;
+    FillWetterTage();
+}
+
+void CWetterDlg::SetzeFilterZurueck()
+{
+    const bool alt = m_bLaden;
+    m_bLaden = true;
+    if (m_cbLand)
+        m_cbLand->setCurrentIndex(m_nLandIndex);
+    if (m_cbPLZ)
+        m_cbPLZ->setCurrentIndex(m_nPLZIndex);
+    m_bLaden = alt;
+}
+
+void CWetterDlg::OnSelchangeFilter(bool land)
+{
+    if (m_bLaden || !m_cbLand || !m_cbPLZ)
+        return;
+    // Unstored changes are asked about as on every page: stored, dropped, or
+    // the filter goes back.
+    if (!SaveDlgWetterTage(true)) {
+        SetzeFilterZurueck();
+        return;
+    }
+    if (land) {
+        m_bLaden = true;
+        m_cbPLZ->setCurrentIndex(kPLZAlle);
+        m_bLaden = false;
+    }
+    m_nLandIndex = m_cbLand->currentIndex();
+    m_nPLZIndex = m_cbPLZ->currentIndex();
+    m_strOrt = CKVXString();
+    try {
+        fillOrteListe(GewaehltesLand(*m_cbLand), m_nPLZIndex);
+    } catch (const std::exception&) {
+        // Shown where it arose; the list keeps what was filled.
+    }
+    FillWetterTage();
+}
+
+void CWetterDlg::OnSelchangeTemperatur()
+{
+    if (m_bLaden || !m_cbKlasse)
+        return;
+    // The typed days belong to the class shown while they were typed.
+    if (!UebernimmTage()) {
+        const bool alt = m_bLaden;
+        m_bLaden = true;
+        m_cbKlasse->setCurrentIndex(m_nKlasse);
+        m_bLaden = alt;
+        return;
+    }
+    m_nKlasse = m_cbKlasse->currentIndex();
+    m_fTag = m_nKlasse >= 0 ? m_fTage[static_cast<std::size_t>(m_nKlasse)] : 0.0f;
+    ZeigeKlasse();
+}
+
+void CWetterDlg::OnTageGeaendert()
+{
+    if (m_bLaden)
+        return;
+    m_bModified = true;
+    m_bTagOffen = true;
+}
+
+void CWetterDlg::onOk()
+{
+    if (SaveDlgWetterTage(false))
+        endDialog(ui::kEndOk);
+}
+
+void CWetterDlg::onCancel()
+{
+    if (SaveDlgWetterTage(true))
+        endDialog(ui::kEndCancel);
+}
+
+void CWetterDlg::ZeigeHilfe()
+{
+    if (helpHandler)
+        helpHandler(u"dlgwetter");
+}
+
+bool CWetterDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}
+
+void ZeigeWetterEditor(QWidget* parent, std::function<void(std::u16string_view topic)> helpHandler)
+{
+    CWetterDlg dialog(parent);
+    dialog.helpHandler = std::move(helpHandler);
+    dialog.exec();
+}

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "shared/values/KVXString.h"
+#include "ui/dialog.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+class QComboBox;
+class QLineEdit;
+
+// The editor of the weather places (template 162): for each place the days of
+// a year on which the outdoor temperature falls into each of 63 classes of
+// 1 K from -50 °C to +12 °C. The user filters by country and first postcode
+// digit, picks a place and a class and types its days; library places are
+// not shown.
+//
+// Changes live in the dialog until stored: a change of place, country or
+// postcode digit, a new place, and Cancel ask whether to store them (Yes
+// stores, No drops them, Cancel stays); OK stores without asking. A new place
+// is stored at once with 63 zeros and is listed from then on.
+class CWetterDlg : public ui::Dialog
+{
+public:
+    explicit CWetterDlg(QWidget* parent = nullptr);
+
+    // The place shown (empty for none).
+    const CKVXString& GetOrt() const { return m_strOrt; }
+    // The class shown: 0 for -50 °C up to 62 for +12 °C; -1 for none.
+    int GetKlasse() const { return m_nKlasse; }
+    const std::array<float, 63>& GetTage() const { return m_fTage; }
+    // True while the shown place has changes not stored.
+    bool IstGeaendert() const { return m_bModified; }
+    std::function<void(std::u16string_view topic)> helpHandler;
+
+protected:
+    void doDataExchange(ui::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOk() override;
+    void onCancel() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillOrteListe(std::uint32_t land, int plzIndex);
+    // Loads the place's 63 values and shows the class -50 °C; an empty name
+    // shows no class.
+    void FillWetterTage();
+    // Stores the shown place's changes, asking first when mitFrage. True
+    // when the caller may go on: nothing to store, stored, or dropped by No.
+    bool SaveDlgWetterTage(bool mitFrage);
+    // Takes the typed days into the shown class; false (after the standard
+    // message) when they are no number or out of range.
+    bool UebernimmTage();
+    void NeuerOrt();
+    // Asks the new place's name and creates it; false when none was created.
+    bool NeuenOrtAnlegen();
+    void UpdateFelder();
+    void ZeigeKlasse();
+    void OnSelchangeOrt();
+    void OnSelchangeFilter(bool land);
+    void OnSelchangeTemperatur();
+    void OnTageGeaendert();
+    void ZeigeHilfe();
+    void WaehleOrtInListe();
+    void SetzeFilterZurueck();
+    // The country of the place and the postcode entry "all", with its list.
+    void ZeigeLandVonOrt();
+
+    CKVXString m_strOrt;
+    std::array<float, 63> m_fTage{};
+    int m_nKlasse = -1;
+    float m_fTag = 0.0f;
+    bool m_bModified = false;
+    // The days edit holds text not yet taken into its class.
+    bool m_bTagOffen = false;
+    bool m_bLaden = false;
+    bool m_bVerbunden = false;
+    int m_nLandIndex = -1;
+    int m_nPLZIndex = 10;
+
+    QComboBox* m_cbLand = nullptr;
+    QComboBox* m_cbPLZ = nullptr;
+    QComboBox* m_cbOrt = nullptr;
+    QComboBox* m_cbKlasse = nullptr;
+    QLineEdit* m_edtTage = nullptr;
+};
+
+// The editor over the parent, modal; help through the handler.
+void ZeigeWetterEditor(QWidget* parent, std::function<void(std::u16string_view topic)> helpHandler = {});

@@ -1,0 +1,373 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The soil-type editor driven offscreen over a user database and a library on
+// disk: what it shows, the refusal of values that would divide by zero, the
+// question before a change is dropped, a new type and what reaches the disk.
+#include "core/GlobaleTexte.h"
+#include "core/KernHooks.h"
+#include "core/testing/KernFakes.h"
+#include "editors/BodenartDlgEdit.h"
+#include "model/KVXdatenProvider2.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/store/testing/data_files.h"
+#include "ui/modal.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::messages;
+namespace msg = platform::msg;
+
+constexpr int kListe = 1075;
+constexpr int kNeu = 1735;
+constexpr int kHinweis = 1814;
+constexpr int kLeitzahl = 1078;
+constexpr int kWaerme = 1077;
+constexpr int kDichte = 1080;
+
+const std::u16string kBibliothek = u"[BiboInfo]\n"
+                                   u"Version=1.00\n"
+                                   u"[BodenArten]\n"
+                                   u"BodenArt1=Żwir_(bib)\n"
+                                   u"[Żwir_(bib)]\n"
+                                   u"Wärmeleitzahl=1.8\n"
+                                   u"SpezWärme=2.4\n"
+                                   u"Dichte=2000\n";
+
+const std::u16string kBenutzer = u"[BodenArten]\n"
+                                 u"BodenArt1=Piasek\n"
+                                 u"BodenArt2=Glina\n"
+                                 u"[Piasek]\n"
+                                 u"Wärmeleitzahl=2.4\n"
+                                 u"SpezWärme=2.2\n"
+                                 u"Dichte=1900\n"
+                                 u"[Glina]\n"
+                                 u"Wärmeleitzahl=1.5\n"
+                                 u"SpezWärme=2.1\n"
+                                 u"Dichte=1800\n";
+
+QLineEdit* feld(QDialog& d, int id)
+{
+    return ui::findControl<QLineEdit>(&d, id);
+}
+
+QComboBox* liste(QDialog& d)
+{
+    return ui::findControl<QComboBox>(&d, kListe);
+}
+
+void klicke(QDialog& d, int id)
+{
+    ui::findControl<QPushButton>(&d, id)->click();
+}
+
+std::u16string text(unsigned int id)
+{
+    return CKVXString(id, nullptr).m_str;
+}
+
+std::u16string frage(const CKVXString& name)
+{
+    CKVXString t;
+    t.Format(3428u, name);
+    return t.m_str;
+}
+
+std::vector<std::u16string> meldungen()
+{
+    std::vector<std::u16string> texte;
+    for (const auto& r : messages().records())
+        texte.push_back(r.text);
+    return texte;
+}
+
+class BodenartDlgEditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_anwendung.listenFuehren = true;
+        m_installiert.emplace(&m_anwendung);
+        frisch();
+    }
+    // The data files as at the start, and no message yet.
+    void frisch()
+    {
+        CKVXdatenProvider2::remove();
+        m_files.reset();
+        m_files = std::make_unique<testing_support::DataFiles>(kBenutzer, kBibliothek);
+        InitGlobaleTexte();
+        messages().reset();
+        m_gemeldet.clear();
+    }
+    void TearDown() override
+    {
+        CKVXdatenProvider2::remove();
+        m_files.reset();
+        m_installiert.reset();
+    }
+    std::u16string naDysku(std::u16string_view section, std::u16string_view key) const
+    {
+        return m_files->readFromDisk(section, key);
+    }
+    int laufe(const CKVXString& vorgabe, const std::function<void(QDialog&)>& schritte)
+    {
+        const ui::ScopedModalDriver driver([&](QDialog& d) { schritte(d); });
+        CBodenartDlgEdit dialog(vorgabe);
+        dialog.bodenartGeaendert = [this](const CKVXString& name) { m_gemeldet.push_back(name.m_str); };
+        return dialog.exec();
+    }
+
+    testing_support::FakeAnwendung m_anwendung;
+    std::optional<CSetzeAnwendung> m_installiert;
+    std::unique_ptr<testing_support::DataFiles> m_files;
+    std::vector<std::u16string> m_gemeldet;
+};
+
+TEST_F(BodenartDlgEditTest, OpensWithoutAPresetOnTheAlphabeticallyFirstTypeWithItsValues)
+{
+    QStringList eintraege;
+    QString name, leitzahl, waerme, dichte;
+    bool hinweis = true;
+    bool schreibgeschuetzt = true;
+    const int ende = laufe(CKVXString(), [&](QDialog& d) {
+        for (int i = 0; i < liste(d)->count(); ++i)
+            eintraege << liste(d)->itemText(i);
+        name = liste(d)->currentText();
+        leitzahl = feld(d, kLeitzahl)->text();
+        waerme = feld(d, kWaerme)->text();
+        dichte = feld(d, kDichte)->text();
+        hinweis = ui::findControl(&d, kHinweis)->isVisibleTo(&d);
+        schreibgeschuetzt = feld(d, kLeitzahl)->isReadOnly();
+        klicke(d, 2);
+    });
+    EXPECT_EQ(ende, ui::kEndCancel);
+    EXPECT_EQ(eintraege, (QStringList{"Glina", "Piasek", "Żwir_(bib)"}));
+    EXPECT_EQ(name, "Glina");
+    EXPECT_EQ(leitzahl, "1.50");
+    EXPECT_EQ(waerme, "2.10");
+    EXPECT_EQ(dichte, "1800");
+    EXPECT_FALSE(hinweis);
+    EXPECT_FALSE(schreibgeschuetzt);
+    EXPECT_TRUE(meldungen().empty());
+}
+
+TEST_F(BodenartDlgEditTest, ALibraryTypeIsShownReadOnlyWithItsNoteAndOkStoresNothing)
+{
+    bool hinweis = false;
+    std::vector<bool> geschuetzt;
+    const int ende = laufe(CKVXString(u"Żwir_(bib)"), [&](QDialog& d) {
+        hinweis = ui::findControl(&d, kHinweis)->isVisibleTo(&d);
+        for (const int id : {kLeitzahl, kWaerme, kDichte})
+            geschuetzt.push_back(feld(d, id)->isReadOnly());
+        klicke(d, 1);
+    });
+    EXPECT_EQ(ende, ui::kEndOk);
+    EXPECT_TRUE(hinweis);
+    EXPECT_EQ(geschuetzt, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(naDysku(u"Żwir_(bib)", u"Wärmeleitzahl"), u"<missing>");
+    EXPECT_TRUE(meldungen().empty());
+}
+
+TEST_F(BodenartDlgEditTest, OkStoresTheChangedValuesAtOnceWithoutAQuestion)
+{
+    const int ende = laufe(CKVXString(u"Piasek"), [&](QDialog& d) {
+        feld(d, kLeitzahl)->setText("2.75");
+        feld(d, kDichte)->setText("2100");
+        klicke(d, 1);
+    });
+    EXPECT_EQ(ende, ui::kEndOk);
+    EXPECT_TRUE(meldungen().empty());
+    EXPECT_EQ(naDysku(u"Piasek", u"Wärmeleitzahl").substr(0, 4), u"2.75");
+    EXPECT_EQ(naDysku(u"Piasek", u"Dichte").substr(0, 4), u"2100");
+    EXPECT_EQ(naDysku(u"Piasek", u"SpezWärme").substr(0, 3), u"2.2");
+}
+
+// A soil property of 0 or less would divide by zero in the source models:
+// OK keeps the dialog open with a message and the disk keeps the old value.
+TEST_F(BodenartDlgEditTest, ZeroOrNegativeValuesAreRefusedWithAMessageAndNothingIsStored)
+{
+    const struct
+    {
+        const char* name;
+        int feld;
+        const char* wert;
+        std::u16string key;
+        std::u16string alt;
+    } zeilen[] = {
+        {"conductivity 0", kLeitzahl, "0", u"Wärmeleitzahl", u"2.4"},
+        {"conductivity negative", kLeitzahl, "-1.2", u"Wärmeleitzahl", u"2.4"},
+        {"specific heat 0", kWaerme, "0.00", u"SpezWärme", u"2.2"},
+        {"density 0", kDichte, "0", u"Dichte", u"1900"},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        messages().reset();
+        messages().answer(msg::AnswerOk);
+        bool offenNachOk = false;
+        const int ende = laufe(CKVXString(u"Piasek"), [&](QDialog& d) {
+            feld(d, zeile.feld)->setText(zeile.wert);
+            klicke(d, 1);
+            offenNachOk = d.isVisible();
+            klicke(d, 2);
+        });
+        EXPECT_EQ(ende, ui::kEndCancel);
+        EXPECT_TRUE(offenNachOk);
+        EXPECT_EQ(meldungen(), std::vector<std::u16string>{text(7825)});
+        EXPECT_EQ(naDysku(u"Piasek", zeile.key).substr(0, zeile.alt.size()), zeile.alt);
+    }
+}
+
+TEST_F(BodenartDlgEditTest, ChoosingAnotherTypeAsksAndNoDropsTheChange)
+{
+    const struct
+    {
+        const char* name;
+        int antwort;
+        std::u16string gespeichert;
+    } zeilen[] = {
+        {"yes stores", msg::AnswerYes, u"3.10"},
+        {"no drops", msg::AnswerNo, u"2.40"},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        frisch();
+        messages().answer(zeile.antwort);
+        QString gezeigt;
+        const int ende = laufe(CKVXString(u"Piasek"), [&](QDialog& d) {
+            feld(d, kLeitzahl)->setText("3.10");
+            liste(d)->setCurrentIndex(liste(d)->findText("Glina"));
+            gezeigt = feld(d, kLeitzahl)->text();
+            klicke(d, 2);
+        });
+        EXPECT_EQ(ende, ui::kEndCancel);
+        EXPECT_EQ(gezeigt, "1.50");
+        EXPECT_EQ(meldungen(), std::vector<std::u16string>{frage(CKVXString(u"Piasek"))});
+        EXPECT_EQ(naDysku(u"Piasek", u"Wärmeleitzahl").substr(0, 3), zeile.gespeichert.substr(0, 3));
+    }
+}
+
+TEST_F(BodenartDlgEditTest, CancelAfterAChangeClosesWithoutAQuestionAndStoresNothing)
+{
+    const int ende = laufe(CKVXString(u"Glina"), [&](QDialog& d) {
+        feld(d, kWaerme)->setText("3.33");
+        klicke(d, 2);
+    });
+    EXPECT_EQ(ende, ui::kEndCancel);
+    EXPECT_TRUE(meldungen().empty());
+    EXPECT_EQ(naDysku(u"Glina", u"SpezWärme").substr(0, 3), u"2.1");
+}
+
+// A new type starts empty and is stored only with its three values; only then
+// is it in the soil list and are the open projects told about it.
+TEST_F(BodenartDlgEditTest, ANewTypeIsStoredOnlyWithItsValuesAndThenOffered)
+{
+    messages().answerName(std::u16string(u"Ił"));
+    messages().answer(msg::AnswerOk);
+    QString leer = "x";
+    std::u16string listeZwischendurch;
+    std::u16string werteZwischendurch;
+    std::vector<std::u16string> gemeldetZwischendurch;
+    const int ende = laufe(CKVXString(u"Glina"), [&](QDialog& d) {
+        klicke(d, kNeu);
+        EXPECT_EQ(liste(d)->currentText(), "Ił");
+        leer = feld(d, kLeitzahl)->text() + feld(d, kWaerme)->text() + feld(d, kDichte)->text();
+        EXPECT_FALSE(feld(d, kLeitzahl)->isReadOnly());
+        // Empty values: refused.
+        klicke(d, 1);
+        listeZwischendurch = naDysku(u"BodenArten", u"BodenArt3");
+        werteZwischendurch = naDysku(u"Ił", u"Wärmeleitzahl");
+        gemeldetZwischendurch = m_gemeldet;
+        feld(d, kLeitzahl)->setText("1.20");
+        feld(d, kWaerme)->setText("2.50");
+        feld(d, kDichte)->setText("1950");
+        klicke(d, 1);
+    });
+    EXPECT_EQ(ende, ui::kEndOk);
+    EXPECT_TRUE(leer.isEmpty());
+    EXPECT_EQ(listeZwischendurch, u"<missing>");
+    EXPECT_EQ(werteZwischendurch, u"<missing>");
+    EXPECT_TRUE(gemeldetZwischendurch.empty());
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_EQ(naDysku(u"BodenArten", u"BodenArt3"), u"Ił");
+    EXPECT_EQ(naDysku(u"Ił", u"Wärmeleitzahl").substr(0, 3), u"1.2");
+    EXPECT_EQ(naDysku(u"Ił", u"SpezWärme").substr(0, 3), u"2.5");
+    EXPECT_EQ(naDysku(u"Ił", u"Dichte").substr(0, 4), u"1950");
+    EXPECT_EQ(m_gemeldet, std::vector<std::u16string>{u"Ił"});
+}
+
+TEST_F(BodenartDlgEditTest, ANewTypeLeftWithNoOrCancelLeavesTheDatabaseAsItWas)
+{
+    const struct
+    {
+        const char* name;
+        bool weiterWaehlen;
+    } zeilen[] = {{"cancel", false}, {"another type, then No", true}};
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        frisch();
+        messages().answerName(std::u16string(u"Ił"));
+        if (zeile.weiterWaehlen)
+            messages().answer(msg::AnswerNo);
+        QStringList danach;
+        laufe(CKVXString(u"Glina"), [&](QDialog& d) {
+            klicke(d, kNeu);
+            feld(d, kLeitzahl)->setText("1.20");
+            if (zeile.weiterWaehlen) {
+                liste(d)->setCurrentIndex(liste(d)->findText("Piasek"));
+                for (int i = 0; i < liste(d)->count(); ++i)
+                    danach << liste(d)->itemText(i);
+            }
+            klicke(d, 2);
+        });
+        if (zeile.weiterWaehlen) {
+            EXPECT_FALSE(danach.contains("Ił"));
+        }
+        EXPECT_EQ(naDysku(u"BodenArten", u"BodenArt3"), u"<missing>");
+        EXPECT_EQ(naDysku(u"Ił", u"Wärmeleitzahl"), u"<missing>");
+        EXPECT_TRUE(m_gemeldet.empty());
+    }
+}
+
+TEST_F(BodenartDlgEditTest, ANameAlreadyInTheListIsRefused)
+{
+    messages().answerName(std::u16string(u"piasek"));
+    messages().answer(msg::AnswerOk);
+    QString gezeigt;
+    laufe(CKVXString(u"Glina"), [&](QDialog& d) {
+        klicke(d, kNeu);
+        gezeigt = liste(d)->currentText();
+        klicke(d, 2);
+    });
+    EXPECT_EQ(gezeigt, "Glina");
+    CKVXString erwartet;
+    erwartet.Format(3277u, CKVXString(u"piasek"));
+    EXPECT_EQ(meldungen(), std::vector<std::u16string>{erwartet.m_str});
+}
+
+TEST_F(BodenartDlgEditTest, HelpOpensTheSoilTopic)
+{
+    std::u16string thema;
+    const ui::ScopedModalDriver driver([&](QDialog& d) {
+        klicke(d, ui::kIdHelp);
+        klicke(d, 2);
+    });
+    CBodenartDlgEdit dialog(CKVXString(u"Glina"));
+    dialog.helpHandler = [&](std::u16string_view t) { thema = std::u16string(t); };
+    dialog.exec();
+    EXPECT_EQ(thema, u"datenboden");
+}
+
+} // namespace

@@ -1,0 +1,460 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The running-cost, investment-cost and colour pages of the options sheet over
+// a user database on disk: what they show, what Apply puts into the options,
+// that only OK writes, which hint the open projects hear, and that Cancel
+// leaves memory and disk as they were.
+#include "editors/OptionenSeiten.h"
+
+#include "core/Optionen.h"
+#include "platform/os/files.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/store/testing/data_files.h"
+#include "ui/choosers.h"
+#include "ui/modal.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+
+constexpr int kSeiteBetrieb = 3;
+constexpr int kSeiteInvest = 4;
+constexpr int kSeiteFarben = 5;
+
+const std::u16string kBibliothek =
+    u"[BiboInfo]\nVersion=1.00\n[Tarife]\nG11 (bib)\n[Klimaorte]\nTeststadt (PL)\n"
+    u"[Klimadaten]\nTeststadt (PL)anz=1\n[Laender]\n13#Polska#PL\n";
+
+std::string dateiBytes(const CKVXString& pfad)
+{
+    const auto bytes = platform::readWholeFile(std::filesystem::path(pfad.m_str));
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
+}
+
+// A click of the mouse on a control, as the user makes it.
+void klicke(QWidget* w)
+{
+    ASSERT_NE(w, nullptr);
+    const QPointF mitte(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent druck(QEvent::MouseButtonPress, mitte, w->mapToGlobal(mitte), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &druck);
+    QMouseEvent los(QEvent::MouseButtonRelease, mitte, w->mapToGlobal(mitte), Qt::LeftButton, Qt::NoButton,
+                    Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &los);
+}
+
+class OptionenKostenTest : public ::testing::Test
+{
+protected:
+    void oeffne(std::u16string_view benutzerDaten = u"")
+    {
+        m_files.reset();
+        m_bibliothek.restart();
+        m_files = std::make_unique<testing_support::DataFiles>(benutzerDaten, kBibliothek);
+        m_optionen.LoadOptions();
+        m_hinweise.clear();
+        m_umfeld.alleDokumente = [this](int hinweis) { m_hinweise.push_back(hinweis); };
+        messages().reset();
+    }
+
+    int zeige(int start, const std::function<void(COptionenSheet&, UiDriver&)>& script)
+    {
+        COptionenSheet sheet(m_optionen, m_umfeld, nullptr, start);
+        const ModalAnswer antwort([&](UiDriver& u) { script(sheet, u); });
+        return sheet.Zeige();
+    }
+
+    CKVXString text(std::uint16_t id) { return m_optionen.GetOption(id)->GetStringWert(); }
+    long zahl(std::uint16_t id) { return m_optionen.GetOption(id)->GetLongWert(); }
+    std::u16string aufPlatte(std::u16string_view schluessel) const
+    {
+        return m_files->readFromDisk(u"Optionen", schluessel);
+    }
+
+    testing_support::SharedLibrary m_bibliothek;
+    std::unique_ptr<testing_support::DataFiles> m_files;
+    COptionsManager m_optionen;
+    COptionenUmfeld m_umfeld;
+    std::vector<int> m_hinweise;
+};
+
+TEST_F(OptionenKostenTest, TheSheetHasSixPagesInTheProgramsOrder)
+{
+    oeffne();
+    QStringList tabs;
+    int aktiv = -1;
+    zeige(5, [&](COptionenSheet& sheet, UiDriver&) {
+        aktiv = sheet.activeIndex();
+        for (int i = 0; i < sheet.pageCount(); ++i)
+            tabs << sheet.page(i)->caption();
+        sheet.pressCancel();
+    });
+    EXPECT_EQ(aktiv, 5);
+    EXPECT_EQ(tabs, (QStringList{QStringLiteral("Ogólne"), QStringLiteral("Miejscowości / klimat / taryfa"),
+                                 QStringLiteral("Raport"), QStringLiteral("Koszty eksploatacji"),
+                                 QStringLiteral("Koszty inwestycji"), QStringLiteral("Kolory")}));
+}
+
+// A detailed list of additional costs shows as its sum; it keeps its
+// breakdown unless the sum is changed, which stores the sum as other costs.
+TEST_F(OptionenKostenTest, AdditionalCostListsKeepTheirBreakdownUnlessTheSumChanges)
+{
+    const struct
+    {
+        const char* name;
+        QString eingabe; // empty: left as shown
+        std::u16string oel;
+    } faelle[] = {
+        {"unchanged", QString(), u"10#20#0#5#0#0#0#"},
+        {"the same sum typed again", QStringLiteral("35"), u"10#20#0#5#0#0#0#"},
+        {"a new sum", QStringLiteral("50"), u"0#0#0#0#0#50#0#"},
+        {"cleared to nothing", QStringLiteral("0"), u"0#0#0#0#0#0#0#"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne(u"[Optionen]\nZKostenOel=10#20#0#5#0#0#0#\nZKostenGas=1#2#3#4#5#6#-7#\n");
+        QString angezeigt;
+        QString gas;
+        zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
+            angezeigt = u.text(1276);
+            gas = u.text(1279);
+            if (!f.eingabe.isEmpty())
+                u.type(1276, f.eingabe);
+            sheet.pressOk();
+        });
+        EXPECT_EQ(angezeigt, QStringLiteral("35"));
+        EXPECT_EQ(gas, QStringLiteral("14"));
+        EXPECT_EQ(aufPlatte(u"ZKostenOel"), f.oel);
+        EXPECT_EQ(aufPlatte(u"ZKostenGas"), u"1#2#3#4#5#6#-7#");
+    }
+}
+
+TEST_F(OptionenKostenTest, PricesEfficienciesAndMaintenanceAreStoredAtOk)
+{
+    oeffne();
+    const std::string vorher = dateiBytes(m_files->userDatabasePath());
+    zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
+        u.type(1252, QStringLiteral("30.5"));
+        u.type(1274, QStringLiteral("62"));
+        u.type(1275, QStringLiteral("88"));
+        u.type(1283, QStringLiteral("71.2"));
+        u.type(1291, QStringLiteral("120"));
+        u.type(1261, QStringLiteral("90"));
+        ASSERT_TRUE(sheet.pressApply());
+        EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher) << "Apply writes nothing";
+        sheet.pressOk();
+    });
+    EXPECT_EQ(aufPlatte(u"BKostenDaten"), u"30.5#100#62.0#88#0.0#90#0.0#90#0.0#100#71.2#100#");
+    EXPECT_EQ(aufPlatte(u"WKostenOel"), u"120");
+    EXPECT_EQ(aufPlatte(u"WKostenWP"), u"90");
+}
+
+TEST_F(OptionenKostenTest, AnEfficiencyOutsideTenToAHundredIsRefused)
+{
+    const struct
+    {
+        QString eingabe;
+        bool angenommen;
+    } faelle[] = {{QStringLiteral("5"), false},
+                  {QStringLiteral("9"), false},
+                  {QStringLiteral("10"), true},
+                  {QStringLiteral("100"), true},
+                  {QStringLiteral("120"), false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.eingabe.toStdString());
+        oeffne();
+        messages().answerAllWithDefault();
+        bool offen = false;
+        const int ende = zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
+            u.type(1278, f.eingabe);
+            offen = !sheet.pressOk();
+            if (offen)
+                sheet.pressCancel();
+        });
+        EXPECT_EQ(ende == ui::kEndOk, f.angenommen);
+        EXPECT_EQ(offen, !f.angenommen);
+        EXPECT_EQ(text(1311).m_str, f.angenommen ? u"0.0#100#0.0#85#0.0#" + f.eingabe.toStdU16String() +
+                                                       u"#0.0#90#0.0#100#0.0#100#"
+                                                 : u"0#100#0#85#0#90#0#90#0#100#0#100#");
+    }
+}
+
+TEST_F(OptionenKostenTest, AnEmptyOwnCarrierNameTakesTheDefaultName)
+{
+    oeffne(u"[Optionen]\nNameZET=Drewno\n");
+    QString nachVerlassen;
+    zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
+        u.type(1491, QStringLiteral("   "));
+        u.leave(1491);
+        nachVerlassen = u.text(1491);
+        u.type(1491, QString());
+        sheet.pressOk();
+    });
+    EXPECT_EQ(nachVerlassen, QStringLiteral("Ogrzewanie na pellet"));
+    EXPECT_EQ(aufPlatte(u"NameZET"), u"Ogrzewanie na pellet");
+}
+
+TEST_F(OptionenKostenTest, ClickingABarPictureChoosesTheBarDirection)
+{
+    oeffne();
+    zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
+        klicke(u.control(1646));
+        EXPECT_TRUE(sheet.applyButton()->isEnabled());
+        EXPECT_EQ(u.control<QLabel>(1646)->frameShadow(), QFrame::Sunken);
+        EXPECT_EQ(u.control<QLabel>(1648)->frameShape(), QFrame::NoFrame);
+        sheet.pressOk();
+    });
+    EXPECT_EQ(aufPlatte(u"KVhorizontal"), u"1");
+}
+
+TEST_F(OptionenKostenTest, ResettingTheRunningCostsShowsTheDefaultsAndWritesOnlyAtOk)
+{
+    oeffne(u"[Optionen]\nBKostenDaten=50.0#100#60.0#70#55.0#80#40.0#75#20.0#95#30.0#99#\n"
+           u"ZKostenGas=1#2#3#4#5#6#0#\nWKostenGas=44\nNameZET=Drewno\nKVhorizontal=1\n");
+    const std::string vorher = dateiBytes(m_files->userDatabasePath());
+    messages().answer(platform::msg::AnswerYes);
+    QStringList felder;
+    zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
+        u.click(1679);
+        for (const int id : {1252, 1274, 1275, 1278, 1288, 1281, 1284, 1279, 1265, 1491})
+            felder << u.text(id);
+        EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher) << "nothing written before OK";
+        sheet.pressOk();
+    });
+    EXPECT_EQ(felder,
+              (QStringList{"0", "0", "85", "90", "90", "100", "100", "0", "0", "Ogrzewanie na pellet"}));
+    EXPECT_EQ(aufPlatte(u"BKostenDaten"), u"0.0#100#0.0#85#0.0#90#0.0#90#0.0#100#0.0#100#");
+    EXPECT_EQ(aufPlatte(u"ZKostenGas"), u"");
+    EXPECT_EQ(aufPlatte(u"WKostenGas"), u"0");
+    EXPECT_EQ(aufPlatte(u"KVhorizontal"), u"0");
+}
+
+TEST_F(OptionenKostenTest, InvestmentCostsAreWrittenWithTheFourteenthEntryEmpty)
+{
+    const struct
+    {
+        const char* name;
+        std::u16string gespeichert;
+        QString kostenGaskessel;
+        std::u16string erwartet;
+    } faelle[] = {
+        {"the default unchanged", u"", QString(),
+         u"0#30#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#0#0#"},
+        {"more than fourteen pairs",
+         u"1#2#3#4#5#6#7#8#9#10#11#12#13#14#15#16#17#18#19#20#21#22#23#24#25#26#27#28#29#30#", QString(),
+         u"1#2#3#4#5#6#7#8#9#10#11#12#13#14#15#16#17#18#19#20#21#22#23#24#25#26#0#0#"},
+        {"a gas boiler's cost", u"", QStringLiteral("4200"),
+         u"0#30#0#50#0#20#0#20#0#20#4200#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#0#0#"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne(f.gespeichert.empty() ? std::u16string(u"[Optionen]\nIKF=1.25\n")
+                                     : u"[Optionen]\nIKF=1.25\nWirtschaft=" + f.gespeichert + u"\n");
+        zeige(kSeiteInvest, [&](COptionenSheet& sheet, UiDriver& u) {
+            if (!f.kostenGaskessel.isEmpty())
+                u.type(1614, f.kostenGaskessel);
+            sheet.pressOk();
+        });
+        EXPECT_EQ(aufPlatte(u"Wirtschaft"), f.erwartet);
+        EXPECT_EQ(aufPlatte(u"IKF"), u"1.250000");
+    }
+}
+
+TEST_F(OptionenKostenTest, ResettingTheInvestmentCostsShowsTheDefaultLives)
+{
+    oeffne(u"[Optionen]\nWirtschaft=900#9#800#8#700#7#\n");
+    messages().answer(platform::msg::AnswerYes);
+    QStringList felder;
+    zeige(kSeiteInvest, [&](COptionenSheet& sheet, UiDriver& u) {
+        u.click(1677);
+        for (const int id : {1609, 1622, 1610, 1623, 1611, 1624})
+            felder << u.text(id);
+        sheet.pressOk();
+    });
+    EXPECT_EQ(felder, (QStringList{"0", "30", "0", "50", "0", "20"}));
+    EXPECT_EQ(aufPlatte(u"Wirtschaft"),
+              u"0#30#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#0#0#");
+}
+
+TEST_F(OptionenKostenTest, TheInvestmentPageShowsTheOwnCarrierNameAppliedOnTheRunningCostPage)
+{
+    oeffne(u"[Optionen]\nNameZET=Drewno\n");
+    QString vorher;
+    QString nachher;
+    zeige(kSeiteInvest, [&](COptionenSheet& sheet, UiDriver& u) {
+        vorher = u.text(2140);
+        sheet.setActivePage(kSeiteBetrieb);
+        u.type(1491, QStringLiteral("Biogaz"));
+        ASSERT_TRUE(sheet.pressApply());
+        sheet.setActivePage(kSeiteInvest);
+        nachher = u.text(2140);
+        sheet.pressCancel();
+    });
+    EXPECT_EQ(vorher, QStringLiteral("Drewno"));
+    EXPECT_EQ(nachher, QStringLiteral("Biogaz"));
+    EXPECT_EQ(text(1300).m_str, u"Drewno");
+    // The documents heard of the applied costs and of their return, each
+    // page's hint once each time.
+    EXPECT_EQ(m_hinweise, (std::vector<int>{51, 52, 51, 52}));
+}
+
+// A field's colour comes from the chooser; Apply puts it into the options, OK
+// writes it, and the main window's colours go back unchanged.
+TEST_F(OptionenKostenTest, AChosenColourIsAppliedAndWrittenAtOk)
+{
+    oeffne(u"[Optionen]\nColorBkgndHF=1234567\nColorHFtext=7654321\n");
+    const std::string vorher = dateiBytes(m_files->userDatabasePath());
+    long nachApply = 0;
+    QColor angeboten;
+    bool hauptfensterSichtbar = true;
+    zeige(kSeiteFarben, [&](COptionenSheet& sheet, UiDriver& u) {
+        hauptfensterSichtbar = u.isVisible(1367) || u.isVisible(1368);
+        const ui::ScopedModalDriver wahl([&](QDialog& d) {
+            auto& chooser = dynamic_cast<QColorDialog&>(d);
+            angeboten = chooser.currentColor();
+            chooser.setCurrentColor(QColor(200, 10, 20));
+            d.accept();
+        });
+        klicke(u.control(1358));
+        EXPECT_EQ(u.control<QLabel>(1358)->palette().color(QPalette::Window), QColor(200, 10, 20));
+        ASSERT_TRUE(sheet.pressApply());
+        nachApply = zahl(1287);
+        EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher) << "Apply writes nothing";
+        sheet.pressOk();
+    });
+    EXPECT_FALSE(hauptfensterSichtbar);
+    EXPECT_EQ(angeboten, QColor(255, 0, 0)) << "the stored colour 0x0000FF is red";
+    EXPECT_EQ(nachApply, 0x140AC8);
+    EXPECT_EQ(aufPlatte(u"ColorHeizBedarf"), u"1313480");
+    EXPECT_EQ(aufPlatte(u"ColorBkgndHF"), u"1234567");
+    EXPECT_EQ(aufPlatte(u"ColorHFtext"), u"7654321");
+}
+
+TEST_F(OptionenKostenTest, CancelAfterApplyingAColourPutsItBackWithTheColourHint)
+{
+    oeffne();
+    const int ende = zeige(kSeiteFarben, [&](COptionenSheet& sheet, UiDriver& u) {
+        const ui::ScopedModalDriver wahl([](QDialog& d) {
+            dynamic_cast<QColorDialog&>(d).setCurrentColor(QColor(1, 2, 3));
+            d.accept();
+        });
+        klicke(u.control(1365));
+        ASSERT_TRUE(sheet.pressApply());
+        EXPECT_EQ(zahl(1306), 0x030201);
+        sheet.pressCancel();
+    });
+    EXPECT_EQ(ende, ui::kEndCancel);
+    EXPECT_EQ(zahl(1306), 0xFFFFFF);
+    EXPECT_EQ(m_hinweise, (std::vector<int>{49, 49}));
+}
+
+TEST_F(OptionenKostenTest, ACancelledChooserOrALabelClickChangesNothing)
+{
+    oeffne();
+    const std::string vorher = dateiBytes(m_files->userDatabasePath());
+    int gewaehlt = 0;
+    const int ende = zeige(kSeiteFarben, [&](COptionenSheet& sheet, UiDriver& u) {
+        const ui::ScopedModalDriver wahl([&](QDialog& d) {
+            ++gewaehlt;
+            d.reject();
+        });
+        klicke(u.control(1358));
+        klicke(u.control(2115));
+        EXPECT_FALSE(sheet.applyButton()->isEnabled());
+        sheet.pressCancel();
+    });
+    EXPECT_EQ(gewaehlt, 1) << "only the field opens the chooser";
+    EXPECT_EQ(ende, ui::kEndCancel);
+    EXPECT_EQ(zahl(1287), 0x0000FF);
+    EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher);
+}
+
+// Each page tells the open projects once with its own hint after OK, never
+// after Cancel; Cancel leaves the options and the disk as they were.
+TEST_F(OptionenKostenTest, EachPageSendsItsHintOnceAfterOkAndNeverAfterCancel)
+{
+    const struct
+    {
+        int seite;
+        std::function<void(UiDriver&)> aendere;
+        int hinweis;
+    } faelle[] = {
+        {kSeiteBetrieb, [](UiDriver& u) { u.type(1274, QStringLiteral("70")); }, 51},
+        {kSeiteInvest, [](UiDriver& u) { u.type(1612, QStringLiteral("5000")); }, 52},
+        {kSeiteFarben,
+         [](UiDriver& u) {
+             const ui::ScopedModalDriver wahl([](QDialog& d) {
+                 dynamic_cast<QColorDialog&>(d).setCurrentColor(QColor(1, 2, 3));
+                 d.accept();
+             });
+             klicke(u.control(1353));
+         },
+         49},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.hinweis);
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(ok);
+            oeffne();
+            const std::string vorher = dateiBytes(m_files->userDatabasePath());
+            zeige(f.seite, [&](COptionenSheet& sheet, UiDriver& u) {
+                f.aendere(u);
+                if (ok)
+                    sheet.pressOk();
+                else
+                    sheet.pressCancel();
+            });
+            EXPECT_EQ(m_hinweise, ok ? std::vector<int>{f.hinweis} : std::vector<int>{});
+            if (!ok) {
+                EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher);
+                EXPECT_EQ(text(1311).m_str, u"0#100#0#85#0#90#0#90#0#100#0#100#");
+                EXPECT_EQ(zahl(1282), 0x00FF00);
+            }
+        }
+    }
+}
+
+TEST_F(OptionenKostenTest, CancelAfterApplyPutsTheCostsAndColoursBack)
+{
+    oeffne(u"[Optionen]\nZKostenOel=10#20#0#5#0#0#0#\nNameZET=Drewno\n");
+    zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
+        u.type(1276, QStringLiteral("99"));
+        u.type(1491, QStringLiteral("Biogaz"));
+        sheet.setActivePage(kSeiteInvest);
+        u.type(1612, QStringLiteral("5000"));
+        ASSERT_TRUE(sheet.pressApply());
+        sheet.pressCancel();
+    });
+    EXPECT_EQ(text(1280).m_str, u"10#20#0#5#0#0#0#");
+    EXPECT_EQ(text(1300).m_str, u"Drewno");
+    // The documents heard of the applied costs and of their return, each
+    // page's hint once each time.
+    EXPECT_EQ(m_hinweise, (std::vector<int>{51, 52, 51, 52}));
+    EXPECT_EQ(text(1305).m_str, u"0#30#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#");
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sunshine-hours editor driven offscreen over a user database and a
+// library on disk: what it shows, whole hours only, what a new place holds,
+// the questions before changes are stored or dropped, and what reaches the
+// disk.
+#include "editors/SonnenDlg.h"
+#include "editors/tests/klima_testing.h"
+#include "ui/modal.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using klima_testing::messages;
+namespace msg = platform::msg;
+
+constexpr std::array<int, 12> kMonate = {1157, 1022, 1023, 1024, 1025, 1026,
+                                         1021, 1027, 1028, 1029, 1030, 1031};
+constexpr const char16_t* kNowaHuta = u"30-001 Nowa Huta (PL)";
+constexpr const char16_t* kNowaHutaStd =
+    u"40.0#60.0#110.0#150.0#200.0#210.0#220.0#205.0#150.0#110.0#50.0#35.0#";
+
+const std::u16string kBibliothek =
+    u"[BiboInfo]\nVersion=1.00\n"
+    u"[Laender]\nLand1=22#Polska#PL\nLand2=1#Niemcy#D\n"
+    u"[Sonnenorte]\nSOrt1=31 Kraków (PL)_(bib)\n"
+    u"[Sonnendaten]\n"
+    u"31 Kraków (PL)_(bib)=1.0#2.0#3.0#4.0#5.0#6.0#7.0#8.0#9.0#10.0#11.0#12.0#\n"
+    u"31 Kraków (PL)_(bib)anz=1\n";
+
+const std::u16string kBenutzer =
+    u"[Sonnenorte]\n"
+    u"SOrt1=30-001 Nowa Huta (PL)\n"
+    u"SOrt2=80 Gdańsk (PL)\n"
+    u"SOrt3=12345 Berlin (D)\n"
+    u"[Sonnendaten]\n"
+    u"30-001 Nowa Huta (PL)=40.0#60.0#110.0#150.0#200.0#210.0#220.0#205.0#150.0#110.0#"
+    u"50.0#35.0#\n"
+    u"30-001 Nowa Huta (PL)anz=1\n"
+    u"80 Gdańsk (PL)=30.0#50.0#100.0#160.0#230.0#240.0#240.0#220.0#160.0#100.0#40.0#"
+    u"25.0#\n"
+    u"80 Gdańsk (PL)anz=1\n"
+    u"12345 Berlin (D)=45.0#70.0#120.0#170.0#220.0#220.0#230.0#210.0#160.0#110.0#50.0#"
+    u"40.0#\n"
+    u"12345 Berlin (D)anz=1\n";
+
+class SonnenDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_anwendung.optionen.AddLongOption(1339, CKVXString(u"DefKLand"), 22, 1);
+        m_anwendung.optionen.AddStringOption(1340, CKVXString(u"KLandAnz"), CKVXString(u"(PL)(D)"), 1);
+        m_anwendung.listenFuehren = true;
+        m_installiert.emplace(&m_anwendung);
+        frischeDaten();
+    }
+    void frischeDaten()
+    {
+        CKVXdatenProvider2::remove();
+        m_files.reset();
+        m_files = std::make_unique<testing_support::DataFiles>(kBenutzer, kBibliothek);
+        InitGlobaleTexte();
+        messages().reset();
+    }
+    void TearDown() override
+    {
+        CKVXdatenProvider2::remove();
+        m_files.reset();
+        m_installiert.reset();
+    }
+    std::u16string naDysku(std::u16string_view section, std::u16string_view key) const
+    {
+        return m_files->readFromDisk(section, key);
+    }
+    int laufe(const std::function<void(QDialog&)>& schritte)
+    {
+        const ui::ScopedModalDriver driver([&](QDialog& d) { schritte(d); });
+        CSonnenDlg dialog;
+        return dialog.exec();
+    }
+    static QComboBox* liste(QDialog& d, int id) { return ui::findControl<QComboBox>(&d, id); }
+    static QLineEdit* feld(QDialog& d, int id) { return ui::findControl<QLineEdit>(&d, id); }
+    static void klick(QDialog& d, int id) { ui::findControl<QPushButton>(&d, id)->click(); }
+    static void waehle(QComboBox* box, const QString& text)
+    {
+        const int stelle = box->findText(text, Qt::MatchExactly);
+        ASSERT_GE(stelle, 0) << text.toStdString();
+        box->setCurrentIndex(stelle);
+    }
+    static std::u16string frage(const std::u16string& ort)
+    {
+        CKVXString t;
+        t.Format(3700u, CKVXString(std::u16string_view(ort)));
+        return t.m_str;
+    }
+    std::vector<std::u16string> meldungen() const
+    {
+        std::vector<std::u16string> texte;
+        for (const auto& r : messages().records())
+            texte.push_back(r.text);
+        return texte;
+    }
+
+    testing_support::FakeAnwendung m_anwendung;
+    std::optional<CSetzeAnwendung> m_installiert;
+    std::unique_ptr<testing_support::DataFiles> m_files;
+};
+
+TEST_F(SonnenDlgTest, OpensOnTheDefaultCountryWithItsFirstPlaceAndOneEntryForAllPostcodes)
+{
+    QStringList orte;
+    QStringList plz;
+    QString ort;
+    QStringList werte;
+    laufe([&](QDialog& d) {
+        for (int i = 0; i < liste(d, 1019)->count(); ++i)
+            orte << liste(d, 1019)->itemText(i);
+        for (int i = 0; i < liste(d, 1727)->count(); ++i)
+            plz << liste(d, 1727)->itemText(i);
+        ort = liste(d, 1019)->currentText();
+        waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
+        for (const int id : kMonate)
+            werte << feld(d, id)->text();
+        // Browsing through places changes nothing.
+        waehle(liste(d, 1019), QStringLiteral("80 Gdańsk (PL)"));
+        klick(d, 2);
+    });
+    EXPECT_EQ(orte, (QStringList{QStringLiteral("30-001 Nowa Huta (PL)"),
+                                 QStringLiteral("31 Kraków (PL)_(bib)"), QStringLiteral("80 Gdańsk (PL)")}));
+    EXPECT_EQ(plz.size(), 11);
+    EXPECT_EQ(plz.count(QStringLiteral("wszystkie")), 1);
+    EXPECT_EQ(plz.back(), QStringLiteral("wszystkie"));
+    // The library's place comes first in the data: it is the one loaded.
+    EXPECT_EQ(ort, QStringLiteral("31 Kraków (PL)_(bib)"));
+    EXPECT_EQ(werte, (QStringList{QStringLiteral("40"), QStringLiteral("60"), QStringLiteral("110"),
+                                  QStringLiteral("150"), QStringLiteral("200"), QStringLiteral("210"),
+                                  QStringLiteral("220"), QStringLiteral("205"), QStringLiteral("150"),
+                                  QStringLiteral("110"), QStringLiteral("50"), QStringLiteral("35")}));
+    EXPECT_TRUE(meldungen().empty());
+}
+
+TEST_F(SonnenDlgTest, TheMonthsTakeWholeHoursAndOKStoresThem)
+{
+    QString getippt;
+    const int ende = laufe([&](QDialog& d) {
+        waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
+        QLineEdit* jan = feld(d, 1157);
+        jan->clear();
+        jan->setFocus();
+        for (const QChar ch : QStringLiteral("4.5")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(jan, &press);
+        }
+        getippt = jan->text();
+        feld(d, 1031)->setText(QStringLiteral("400"));
+        klick(d, 1);
+    });
+    EXPECT_EQ(ende, ui::kEndOk);
+    EXPECT_EQ(getippt, QStringLiteral("45"));
+    EXPECT_EQ(naDysku(u"Sonnendaten", kNowaHuta),
+              u"45.0#60.0#110.0#150.0#200.0#210.0#220.0#205.0#150.0#110.0#50.0#400.0#");
+    EXPECT_EQ(naDysku(u"Sonnendaten", std::u16string(kNowaHuta) + u"anz"), u"1");
+    EXPECT_TRUE(meldungen().empty());
+}
+
+TEST_F(SonnenDlgTest, HoursOutOfRangeAreRefusedAndNothingIsStored)
+{
+    bool offen = false;
+    messages().answer(msg::AnswerOk);
+    messages().answer(msg::AnswerNo);
+    laufe([&](QDialog& d) {
+        waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
+        feld(d, 1023)->setText(QStringLiteral("401"));
+        klick(d, 1);
+        offen = d.isVisible();
+        klick(d, 2);
+    });
+    EXPECT_TRUE(offen);
+    ASSERT_EQ(meldungen().size(), 2u);
+    EXPECT_EQ(meldungen()[1], frage(kNowaHuta));
+    EXPECT_EQ(naDysku(u"Sonnendaten", kNowaHuta), kNowaHutaStd);
+}
+
+TEST_F(SonnenDlgTest, ALibraryPlaceShowsTheNoteInPlaceOfItsValues)
+{
+    const struct
+    {
+        const char* name;
+        QString ort;
+        bool bibo;
+    } rows[] = {
+        {"library place", QStringLiteral("31 Kraków (PL)_(bib)"), true},
+        {"user place", QStringLiteral("80 Gdańsk (PL)"), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool sichtbar = row.bibo;
+        bool hinweis = !row.bibo;
+        bool gruppe = row.bibo;
+        laufe([&](QDialog& d) {
+            waehle(liste(d, 1019), row.ort);
+            sichtbar = false;
+            for (const int id : kMonate)
+                sichtbar = sichtbar || feld(d, id)->isVisibleTo(&d);
+            hinweis = ui::findControl(&d, 1994)->isVisibleTo(&d);
+            gruppe = ui::findControl(&d, 1992)->isVisibleTo(&d);
+            klick(d, 2);
+        });
+        EXPECT_EQ(sichtbar, !row.bibo);
+        EXPECT_EQ(gruppe, !row.bibo);
+        EXPECT_EQ(hinweis, row.bibo);
+    }
+}
+
+TEST_F(SonnenDlgTest, ChangingPlaceCountryOrPostcodeAsksBeforeEditsAreStoredOrDropped)
+{
+    const std::u16string geaendert = u"99.0#60.0#110.0#150.0#200.0#210.0#220.0#205.0#150.0#110.0#50.0#35.0#";
+    enum Wechsel
+    {
+        Ort,
+        Land,
+        PLZ
+    };
+    const struct
+    {
+        const char* name;
+        Wechsel wechsel;
+        int antwort;
+        std::u16string aufDisk;
+        QString ortDanach;
+    } rows[] = {
+        {"place, Yes stores", Ort, msg::AnswerYes, geaendert, QStringLiteral("80 Gdańsk (PL)")},
+        {"place, Cancel stays", Ort, msg::AnswerCancel, kNowaHutaStd, QString::fromStdU16String(kNowaHuta)},
+        {"country, Yes stores", Land, msg::AnswerYes, geaendert, QStringLiteral("12345 Berlin (D)")},
+        {"country, No drops", Land, msg::AnswerNo, kNowaHutaStd, QStringLiteral("12345 Berlin (D)")},
+        {"country, Cancel stays", Land, msg::AnswerCancel, kNowaHutaStd,
+         QString::fromStdU16String(kNowaHuta)},
+        {"postcode, Yes stores", PLZ, msg::AnswerYes, geaendert, QStringLiteral("80 Gdańsk (PL)")},
+        {"postcode, No drops", PLZ, msg::AnswerNo, kNowaHutaStd, QStringLiteral("80 Gdańsk (PL)")},
+        {"postcode, Cancel stays", PLZ, msg::AnswerCancel, kNowaHutaStd,
+         QString::fromStdU16String(kNowaHuta)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        frischeDaten();
+        messages().answer(row.antwort);
+        QString ort;
+        QString jan;
+        laufe([&](QDialog& d) {
+            waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
+            feld(d, 1157)->setText(QStringLiteral("99"));
+            if (row.wechsel == Ort)
+                waehle(liste(d, 1019), QStringLiteral("80 Gdańsk (PL)"));
+            else if (row.wechsel == Land)
+                waehle(liste(d, 1725), QStringLiteral("Niemcy"));
+            else
+                liste(d, 1727)->setCurrentIndex(8);
+            ort = liste(d, 1019)->currentText();
+            jan = feld(d, 1157)->text();
+            if (row.antwort == msg::AnswerCancel)
+                messages().answer(msg::AnswerNo);
+            klick(d, 2);
+        });
+        ASSERT_FALSE(meldungen().empty());
+        EXPECT_EQ(meldungen()[0], frage(kNowaHuta));
+        EXPECT_EQ(ort, row.ortDanach);
+        if (row.antwort == msg::AnswerCancel) {
+            EXPECT_EQ(jan, QStringLiteral("99"));
+        }
+        EXPECT_EQ(naDysku(u"Sonnendaten", kNowaHuta), row.aufDisk);
+    }
+}
+
+TEST_F(SonnenDlgTest, ANewPlaceIsStoredAtOnceWithZerosAndListedUnderItsCountry)
+{
+    const std::u16string neu = u"10 Nowe (PL)";
+    messages().answerName(neu);
+    QString ort;
+    QString land;
+    QString jan;
+    laufe([&](QDialog& d) {
+        waehle(liste(d, 1725), QStringLiteral("Niemcy"));
+        klick(d, 1988);
+        ort = liste(d, 1019)->currentText();
+        land = liste(d, 1725)->currentText();
+        jan = feld(d, 1157)->text();
+        klick(d, 2);
+    });
+    EXPECT_EQ(ort, QString::fromStdU16String(neu));
+    EXPECT_EQ(land, QStringLiteral("Polska"));
+    EXPECT_EQ(jan, QStringLiteral("0"));
+    EXPECT_EQ(naDysku(u"Sonnendaten", neu), u"0.0#0.0#0.0#0.0#0.0#0.0#0.0#0.0#0.0#0.0#0.0#0.0#");
+    EXPECT_EQ(naDysku(u"Sonnendaten", neu + u"anz"), u"1");
+    EXPECT_EQ(naDysku(u"Sonnenorte", u"SOrt4"), neu);
+    EXPECT_TRUE(meldungen().empty());
+}
+
+TEST_F(SonnenDlgTest, HelpOpensItsTopic)
+{
+    std::vector<std::u16string> themen;
+    const ui::ScopedModalDriver driver([&](QDialog& d) {
+        klick(d, 57670);
+        klick(d, 2);
+    });
+    CSonnenDlg dialog;
+    dialog.helpHandler = [&](std::u16string_view t) { themen.emplace_back(t); };
+    dialog.exec();
+    EXPECT_EQ(themen, std::vector<std::u16string>{u"sonnenstd"});
+}
+
+} // namespace

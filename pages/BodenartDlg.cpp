@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/BodenartDlg.h"
+
+#include "pages/OBTDatenPage.h"
+#include "pages/QtText.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+constexpr int kIdName = 1188;
+constexpr int kIdWaermeleitzahl = 1078;
+constexpr int kIdSpezWaerme = 1077;
+constexpr int kIdDichte = 1080;
+} // namespace
+
+CBodenartDlg::CBodenartDlg(const CKVXString& name, QWidget* parent, float waermeleitzahl, float spezWaerme,
+                           float dichte)
+    : Dialog(158, parent), m_strName(name), m_bNameLeer(name.m_str.empty()),
+      m_fWaermeleitzahl(waermeleitzahl), m_fSpezWaerme(spezWaerme), m_fDichte(dichte)
+{}
+
+bool CBodenartDlg::onInitDialog()
+{
+    if (m_bNameLeer)
+        m_strName = CKVXString(3138u, nullptr);
+    widget()->setWindowTitle(qtext(CKVXString(4572u, nullptr)));
+    setControlTexts({{1769, 4465}, {1811, 4569}, {1812, 4570}, {1813, 4571}});
+    setStandardButtonTexts();
+    const auto zeige = [this](int id, const QString& text) {
+        if (auto* feld = control<QLineEdit>(id)) {
+            feld->setText(text);
+            feld->setReadOnly(true);
+        }
+    };
+    zeige(kIdName, qtext(m_strName).left(50));
+    if (auto* name = control<QLineEdit>(kIdName))
+        name->setCursorPosition(0);
+    // Conductivity and specific heat with two decimals, density without.
+    zeige(kIdWaermeleitzahl, QString::number(static_cast<double>(m_fWaermeleitzahl), 'f', 2));
+    zeige(kIdSpezWaerme, QString::number(static_cast<double>(m_fSpezWaerme), 'f', 2));
+    zeige(kIdDichte, QString::number(static_cast<double>(m_fDichte), 'f', 0));
+    if (!m_bVerbunden) {
+        m_bVerbunden = true;
+        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
+            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+    }
+    return true;
+}
+
+void CBodenartDlg::onOk()
+{
+    // The values are only shown: nothing is read back.
+    endDialog(ui::kEndOk);
+}
+
+void CBodenartDlg::ZeigeHilfe()
+{
+    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+        umgebung->ZeigeHilfe(u"datenboden");
+}
+
+bool CBodenartDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/DlgErdluftDaten.h"
+
+#include "pages/QtText.h"
+
+#include <QLabel>
+
+namespace {
+constexpr int kIdLaenge = 1402;
+constexpr int kIdDurchmesser = 1403;
+constexpr int kIdTiefe = 1404;
+constexpr int kIdBypass = 1405;
+} // namespace
+
+CDlgErdluftDaten::CDlgErdluftDaten(const SErdabsorber& daten, QWidget* parent)
+    : Dialog(185, parent), m_Daten(daten)
+{}
+
+bool CDlgErdluftDaten::onInitDialog()
+{
+    // The values in the plug-in's order: length, bypass, depth, diameter.
+    bool vollstaendig = true;
+    const auto zeige = [this, &vollstaendig](int id, const std::optional<unsigned int>& wert) {
+        vollstaendig = vollstaendig && wert.has_value();
+        if (auto* feld = control<QLabel>(id)) {
+            CKVXString text;
+            if (vollstaendig)
+                text.Format(3367u, static_cast<unsigned long>(*wert));
+            feld->setText(qtext(text));
+        }
+    };
+    zeige(kIdLaenge, m_Daten.laengeM);
+    zeige(kIdBypass, m_Daten.bypassTempC);
+    zeige(kIdTiefe, m_Daten.tiefeM);
+    zeige(kIdDurchmesser, m_Daten.durchmesserMM);
+    if (vollstaendig) {
+        widget()->setWindowTitle(qtext(CKVXString(4612u, nullptr)));
+        setControlTexts({{1828, 4613}, {1829, 4614}, {1830, 4615}, {1831, 4616}, {1832, 4617}});
+        setStandardButtonTexts();
+    }
+    return true;
+}

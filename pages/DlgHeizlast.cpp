@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/DlgHeizlast.h"
+
+#include "core/Fehler.h"
+#include "pages/QtText.h"
+#include "platform/os/message_service.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+constexpr int kIdMethode1 = 5305;
+constexpr int kIdMethode2 = 5306;
+constexpr int kIdFlaeche = 5307;
+constexpr int kIdSpezLast = 5308;
+constexpr int kIdOel = 5309;
+constexpr int kIdGas = 5310;
+constexpr int kIdOelWahl = 5311;
+constexpr int kIdGasWahl = 5312;
+constexpr int kIdPersonen = 1737;
+constexpr int kIdWirkungsgrad = 5317;
+constexpr int kIdWirkungsgradLabel = 1848;
+constexpr int kIdErgebnis = 5315;
+constexpr int kIdHinweisVerbrauch = 5313;
+constexpr int kIdHinweisKlassen = 5314;
+constexpr int kIdErgebnisLabel = 5316;
+
+constexpr unsigned int kTextFlaecheNull = 7826;
+// kWh per litre of oil or m³ of gas, and per person and year for hot water.
+constexpr unsigned int kKWhProEinheit = 10;
+constexpr float kWarmwasserKWhProPerson = 800.0f;
+} // namespace
+
+SHeizlastErgebnis BerechneHeizlast(const SHeizlastEingabe& e, const std::function<float(float)>& normLast)
+{
+    SHeizlastErgebnis r;
+    r.spezLastWm2 = e.spezLastWm2;
+    if (e.methode == 0) {
+        r.heizlastKW = static_cast<float>(e.flaecheM2 * e.spezLastWm2) / 1000.0f;
+        return r;
+    }
+    const unsigned int verbrauch = e.brennstoff == 0 ? e.oelL : e.gasM3;
+    r.jahresEnergieKWh = static_cast<float>(verbrauch * kKWhProEinheit * e.wirkungsgradProzent) / 100.0f -
+                         static_cast<float>(e.personen) * kWarmwasserKWhProPerson;
+    // The house's search gives 0 for no energy: no heating, no heat load.
+    r.heizlastKW = r.jahresEnergieKWh > 0.0f && normLast ? normLast(r.jahresEnergieKWh) : 0.0f;
+    if (e.flaecheM2 > 0)
+        r.spezLastWm2 =
+            static_cast<unsigned int>(r.heizlastKW * 1000.0f / static_cast<float>(e.flaecheM2) + 0.5f);
+    return r;
+}
+
+CDlgHeizlast::CDlgHeizlast(QWidget* parent, std::function<float(float)> normLast)
+    : Dialog(5010, parent), m_NormLast(std::move(normLast))
+{}
+
+void CDlgHeizlast::doDataExchange(ui::DataExchange& dx)
+{
+    dx.number(kIdGas, m_Eingabe.gasM3);
+    dx.number(kIdWirkungsgrad, m_Eingabe.wirkungsgradProzent);
+    dx.number(kIdSpezLast, m_Eingabe.spezLastWm2);
+    dx.number(kIdFlaeche, m_Eingabe.flaecheM2);
+    dx.number(kIdPersonen, m_Eingabe.personen);
+    dx.number(kIdOel, m_Eingabe.oelL);
+    dx.radio(kIdMethode1, 2, m_Eingabe.methode);
+    dx.radio(kIdOelWahl, 2, m_Eingabe.brennstoff);
+    if (dx.saving())
+        m_Eingabe.wirkungsgradProzent = std::min(m_Eingabe.wirkungsgradProzent, 100u);
+}
+
+bool CDlgHeizlast::onInitDialog()
+{
+    widget()->setWindowTitle(qtext(CKVXString(4646u, nullptr)));
+    CKVXString::setItemText(window(), 1844, 4647, true);
+    setControlTexts({{kIdMethode1, 4648},
+                     {1845, 4649},
+                     {1846, 4650},
+                     {kIdMethode2, 4651},
+                     {kIdOelWahl, 4652},
+                     {kIdGasWahl, 4653},
+                     {1847, 4654},
+                     {kIdWirkungsgradLabel, 5759},
+                     {kIdHinweisVerbrauch, 3809},
+                     {kIdErgebnisLabel, 3811}});
+    setStandardButtonTexts();
+    // The hints on their light background, in the hint colour.
+    for (const int id : {kIdHinweisKlassen, kIdHinweisVerbrauch, kIdErgebnisLabel}) {
+        if (auto* hinweis = control<QLabel>(id)) {
+            const bool farbig = id != kIdErgebnisLabel;
+            hinweis->setStyleSheet(farbig ? QStringLiteral("background-color: #DFE9F4; color: #153B63;")
+                                          : QStringLiteral("background-color: #DFE9F4;"));
+        }
+    }
+    if (auto* klassen = control<QLabel>(kIdHinweisKlassen)) {
+        klassen->setTextFormat(Qt::RichText);
+        klassen->setText(qtext(CKVXString(4263u, nullptr)));
+    }
+    for (const int id : {kIdWirkungsgradLabel, kIdWirkungsgrad})
+        if (QWidget* c = control(id))
+            c->setVisible(m_bKesselWirkungsgrad);
+    if (auto* ergebnis = control<QLineEdit>(kIdErgebnis))
+        ergebnis->setReadOnly(true);
+
+    m_bLaden = true;
+    updateData(false);
+    m_bLaden = false;
+    UpdateControls();
+    Berechne();
+
+    if (m_bVerbunden)
+        return true;
+    m_bVerbunden = true;
+    for (const int id : {kIdFlaeche, kIdSpezLast, kIdOel, kIdGas, kIdWirkungsgrad, kIdPersonen})
+        if (auto* feld = control<QLineEdit>(id))
+            connect(feld, &QLineEdit::textEdited, this, [this] { Berechne(); });
+    for (const int id : {kIdMethode1, kIdMethode2, kIdOelWahl, kIdGasWahl})
+        if (auto* wahl = control<QRadioButton>(id))
+            connect(wahl, &QRadioButton::clicked, this, [this] {
+                UpdateControls();
+                Berechne();
+            });
+    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
+        connect(hilfe, &QAbstractButton::clicked, this, [this] {
+            if (helpHandler)
+                helpHandler();
+        });
+    return true;
+}
+
+void CDlgHeizlast::LeseFelder()
+{
+    const auto lese = [this](int id, unsigned int& wert) {
+        if (auto* feld = control<QLineEdit>(id)) {
+            bool ok = false;
+            const unsigned int v = feld->text().trimmed().toUInt(&ok);
+            if (ok)
+                wert = v;
+            else if (feld->text().trimmed().isEmpty())
+                wert = 0;
+        }
+    };
+    lese(kIdFlaeche, m_Eingabe.flaecheM2);
+    lese(kIdSpezLast, m_Eingabe.spezLastWm2);
+    lese(kIdOel, m_Eingabe.oelL);
+    lese(kIdGas, m_Eingabe.gasM3);
+    lese(kIdPersonen, m_Eingabe.personen);
+    lese(kIdWirkungsgrad, m_Eingabe.wirkungsgradProzent);
+    m_Eingabe.wirkungsgradProzent = std::min(m_Eingabe.wirkungsgradProzent, 100u);
+    if (auto* r = control<QRadioButton>(kIdMethode2))
+        m_Eingabe.methode = r->isChecked() ? 1 : 0;
+    if (auto* r = control<QRadioButton>(kIdGasWahl))
+        m_Eingabe.brennstoff = r->isChecked() ? 1 : 0;
+}
+
+SHeizlastEingabe CDlgHeizlast::RechenEingabe() const
+{
+    SHeizlastEingabe e = m_Eingabe;
+    if (!m_bKesselWirkungsgrad)
+        e.wirkungsgradProzent = e.brennstoff == 0 ? m_nWirkungsgradOel : m_nWirkungsgradGas;
+    return e;
+}
+
+void CDlgHeizlast::Berechne()
+{
+    if (m_bLaden)
+        return;
+    LeseFelder();
+    SHeizlastErgebnis r;
+    try {
+        r = BerechneHeizlast(RechenEingabe(), m_NormLast);
+    } catch (const std::exception&) {
+        // The house has said why: no estimate.
+    }
+    m_fHeizlast = r.heizlastKW;
+    CKVXString text;
+    text.Format(3354u, m_fHeizlast);
+    if (auto* ergebnis = control<QLineEdit>(kIdErgebnis))
+        ergebnis->setText(qtext(text));
+    if (m_Eingabe.methode == 1 && r.spezLastWm2 != m_Eingabe.spezLastWm2) {
+        m_Eingabe.spezLastWm2 = r.spezLastWm2;
+        if (auto* feld = control<QLineEdit>(kIdSpezLast))
+            feld->setText(QString::number(m_Eingabe.spezLastWm2));
+    }
+}
+
+void CDlgHeizlast::UpdateControls()
+{
+    LeseFelder();
+    const bool verbrauch = m_Eingabe.methode == 1;
+    for (const int id : {kIdOelWahl, kIdGasWahl, kIdPersonen, kIdWirkungsgrad, 1847, kIdWirkungsgradLabel})
+        if (QWidget* c = control(id))
+            c->setEnabled(verbrauch);
+    if (QWidget* c = control(kIdOel))
+        c->setEnabled(verbrauch && m_Eingabe.brennstoff == 0);
+    if (QWidget* c = control(kIdGas))
+        c->setEnabled(verbrauch && m_Eingabe.brennstoff == 1);
+    for (const int id : {kIdFlaeche, kIdSpezLast, 1845, 1846})
+        if (QWidget* c = control(id))
+            c->setEnabled(!verbrauch);
+}
+
+void CDlgHeizlast::onOk()
+{
+    if (!updateData(true))
+        return;
+    // The specific load by fuel consumption divides by the area.
+    if (m_Eingabe.flaecheM2 == 0) {
+        MsgBoxTextID(kTextFlaecheNull, 4221, platform::msg::IconInformation, window());
+        if (QWidget* feld = control(kIdFlaeche))
+            feld->setFocus();
+        return;
+    }
+    Berechne();
+    endDialog(ui::kEndOk);
+}
+
+bool CDlgHeizlast::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        if (helpHandler)
+            helpHandler();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/DlgQTemp.h"
+
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "pages/OBTDatenPage.h"
+#include "pages/QtText.h"
+#include "platform/os/message_service.h"
+#include "shared/store/IGlobal.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr std::array<int, 12> kIdMonat = {1157, 1022, 1023, 1024, 1025, 1026,
+                                          1021, 1027, 1028, 1029, 1030, 1031};
+constexpr std::array<int, 12> kIdMonatLabel = {1880, 1881, 1882, 1883, 1884, 1885,
+                                               1886, 1887, 1888, 1889, 1890, 1891};
+constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 3827, 3828,
+                                                     3882, 3883, 3884, 3885, 3907, 3908};
+constexpr int kIdMediumErster = 1486;
+} // namespace
+
+CDlgQTemp::CDlgQTemp(unsigned short modus, QWidget* parent) : Dialog(5015, parent), m_wModus(modus) {}
+
+bool CDlgQTemp::SetOrt(const CKVXString& name)
+{
+    m_strOrt = name;
+    if (IstOrtGewaehlt(name))
+        return true;
+    // The page always names its heat source: no name is a fault of the caller.
+    ZeigeFehler(0, u"CDlgQTemp::SetOrt");
+    SetKeinOrtText(m_strOrt);
+    return false;
+}
+
+void CDlgQTemp::doDataExchange(ui::DataExchange& dx)
+{
+    if (!dx.saving())
+        return;
+    for (std::size_t m = 0; m < 12; ++m) {
+        dx.number(kIdMonat[m], m_fEingabe[m]);
+        dx.range(kIdMonat[m], static_cast<double>(m_fEingabe[m]), -30.0, 50.0);
+    }
+}
+
+bool CDlgQTemp::onInitDialog()
+{
+    for (std::size_t m = 0; m < 12; ++m) {
+        m_edtMonat[m] = control<QLineEdit>(kIdMonat[m]);
+        setControlTexts({{kIdMonatLabel[m], kTextMonat[m]}});
+    }
+    widget()->setWindowTitle(qtext(CKVXString(5187u, nullptr)));
+    CKVXString::setItemText(window(), 1956, 4813, true);
+    setControlTexts({{1957, 4814}});
+    setStandardButtonTexts();
+    FillMonatsTemps();
+    if (auto* ok = control<QPushButton>(ui::kIdOk))
+        ok->setEnabled(IstOrtGewaehlt(m_strOrt));
+
+    if (m_bVerbunden)
+        return true;
+    m_bVerbunden = true;
+    for (QLineEdit* feld : m_edtMonat)
+        if (feld)
+            connect(feld, &QLineEdit::textChanged, this, [this] { OnAenderung(); });
+    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
+        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+    return true;
+}
+
+void CDlgQTemp::FillMonatsTemps()
+{
+    if (m_wModus != 3 && m_wModus != 4)
+        ZeigeFehler(3162, u"CDlgQTemp::FillMonatsTemps");
+    m_bLaden = true;
+    // One decimal, as the source keeps its temperatures.
+    for (std::size_t m = 0; m < 12; ++m)
+        if (m_edtMonat[m])
+            m_edtMonat[m]->setText(QString::number(static_cast<double>(m_fMonat[m]), 'f', 1));
+    m_bLaden = false;
+    m_bModified = false;
+}
+
+bool CDlgQTemp::DarfSpeichern()
+{
+    if (projektAenderbar && !projektAenderbar())
+        return false;
+    if (IGlobal::IstBiboName(m_strOrt) != 0) {
+        MsgBoxTextID(4300, 4221, platform::msg::IconInformation, window());
+        return false;
+    }
+    return true;
+}
+
+int CDlgQTemp::SaveMonatsTemps()
+{
+    if (!updateData(true))
+        return 0;
+    if (!m_bModified)
+        return ui::kEndCancel;
+    CKVXString frage;
+    frage.Format(3299u, m_strOrt);
+    if (MsgBoxCaptionID(frage, 4221, platform::msg::ButtonsYesNo | platform::msg::IconQuestion, window()) !=
+        platform::msg::AnswerYes)
+        return ui::kEndCancel;
+    if (m_wModus != 3 && m_wModus != 4) {
+        ZeigeFehler(3094, u"DlgQTemp::MonatsTemps");
+        return 0;
+    }
+    if (!DarfSpeichern())
+        return ui::kEndCancel;
+    m_fMonat = m_fEingabe;
+    m_bModified = false;
+    return ui::kEndOk;
+}
+
+void CDlgQTemp::onOk()
+{
+    if (const int ende = SaveMonatsTemps())
+        endDialog(ende);
+}
+
+void CDlgQTemp::onCancel()
+{
+    if (!m_bModified || !IstOrtGewaehlt(m_strOrt)) {
+        endDialog(ui::kEndCancel);
+        return;
+    }
+    if (const int ende = SaveMonatsTemps())
+        endDialog(ende);
+}
+
+void CDlgQTemp::OnAenderung()
+{
+    if (!m_bLaden)
+        m_bModified = true;
+}
+
+void CDlgQTemp::ZeigeHilfe()
+{
+    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+        umgebung->ZeigeHilfe(u"dlgwqtemps");
+}
+
+bool CDlgQTemp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}
+
+CDlgQMedium::CDlgQMedium(QWidget* parent) : Dialog(201, parent) {}
+
+void CDlgQMedium::doDataExchange(ui::DataExchange& dx)
+{
+    dx.radio(kIdMediumErster, 4, m_nMedium);
+}
+
+bool CDlgQMedium::onInitDialog()
+{
+    widget()->setWindowTitle(qtext(CKVXString(4807u, nullptr)));
+    setControlTexts({{1955, 4808}, {1486, 4809}, {1487, 4810}, {1488, 4811}, {1489, 4812}});
+    setStandardButtonTexts();
+    return Dialog::onInitDialog();
+}

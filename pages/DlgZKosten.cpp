@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/DlgZKosten.h"
+
+#include "core/Anwendung.h"
+#include "core/Kosten.h"
+#include "pages/OBTDatenPage.h"
+#include "pages/QtText.h"
+#include "ui/data_exchange.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr unsigned int kTextTitel = 5005;
+constexpr unsigned int kTextRahmen = 5006;
+constexpr unsigned int kTextZETStandard = 5352;
+constexpr int kIdRahmen = 1480;
+constexpr std::size_t kSonstige = 5;
+
+QString ausTabelle(unsigned int textId)
+{
+    CKVXString text;
+    text.LoadStringW(textId);
+    return qtext(text);
+}
+
+// The currency: złoty on the Polish market, else euro.
+unsigned int WaehrungTextID()
+{
+    IAnwendung* anwendung = GetAnwendung();
+    return anwendung != nullptr && anwendung->GetSprachCode() == 13 ? 6200 : 3460;
+}
+
+} // namespace
+
+CDlgZKosten::CDlgZKosten(int art, const TZusatzKosten& kosten, int summe, const CKVXString& nameZET,
+                         QWidget* parent)
+    : ui::Dialog(kVorlage, parent), m_nArt(art), m_NameZET(nameZET)
+{
+    long long gesamt = 0;
+    for (std::size_t i = 0; i < m_Kosten.size(); ++i) {
+        // A cost below 0 cannot be shown as a cost.
+        m_Kosten[i] = static_cast<unsigned int>(std::max(kosten[i], 0));
+        gesamt += kosten[i];
+    }
+    m_iEinnahmen = kosten[6];
+    gesamt += kosten[6];
+    // A sum that was set without detail shows as other costs.
+    if (gesamt == 0)
+        m_Kosten[kSonstige] = static_cast<unsigned int>(std::max(summe, 0));
+}
+
+TZusatzKosten CDlgZKosten::GetKosten() const
+{
+    TZusatzKosten werte{};
+    for (std::size_t i = 0; i < m_Kosten.size(); ++i)
+        werte[i] = static_cast<int>(std::min(m_Kosten[i], static_cast<unsigned int>(INT_MAX)));
+    werte[6] = m_iEinnahmen;
+    return werte;
+}
+
+int CDlgZKosten::GetSumme() const
+{
+    long long summe = 0;
+    for (const int wert : GetKosten())
+        summe += wert;
+    return static_cast<int>(std::clamp<long long>(summe, INT_MIN, INT_MAX));
+}
+
+void CDlgZKosten::doDataExchange(ui::DataExchange& dx)
+{
+    for (std::size_t i = 0; i < m_Kosten.size(); ++i)
+        dx.number(kEdits[i], m_Kosten[i]);
+    dx.number(kEdits[6], m_iEinnahmen);
+    if (dx.saving())
+        m_bDatenFehler = dx.failed();
+}
+
+bool CDlgZKosten::onInitDialog()
+{
+    if (!m_bHilfeVerbunden) {
+        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
+            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+        m_bHilfeVerbunden = true;
+    }
+    CKVXString nameZET = m_NameZET;
+    if (nameZET.m_str.empty())
+        nameZET.LoadStringW(kTextZETStandard);
+    CKVXString titel;
+    titel.Format(kTextTitel, GetHeizsystemName(m_nArt, nameZET));
+    if (widget())
+        widget()->setWindowTitle(qtext(titel));
+    CKVXString waehrung;
+    waehrung.LoadStringW(WaehrungTextID());
+    CKVXString rahmen;
+    rahmen.Format(kTextRahmen, waehrung);
+    if (auto* gruppe = control<QGroupBox>(kIdRahmen))
+        gruppe->setTitle(QStringLiteral(" ") + qtext(rahmen) + QStringLiteral(" "));
+    for (int i = 0; i < 6; ++i)
+        if (QWidget* label = control(2060 + i))
+            label->setProperty("text", ausTabelle(5007u + static_cast<unsigned int>(i)));
+    setStandardButtonTexts();
+    return ui::Dialog::onInitDialog();
+}
+
+void CDlgZKosten::ZeigeHilfe()
+{
+    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+        umgebung->ZeigeHilfe(u"dlgzkosten");
+}
+
+bool CDlgZKosten::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}

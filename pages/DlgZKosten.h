@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/Projekt2.h"
+#include "shared/values/KVXString.h"
+#include "ui/dialog.h"
+
+#include <array>
+#include <cstdint>
+
+// The yearly additional costs of one heating system of the running-cost
+// comparison (template 187): meter fees, basic fees, maintenance, chimney
+// sweep, insurance, other costs and the income as a negative value, each in
+// currency units per year. It edits a copy; the caller takes the values after
+// OK.
+class CDlgZKosten : public ui::Dialog
+{
+public:
+    static constexpr std::uint32_t kVorlage = 187;
+    // The edits of the seven values in their order.
+    static constexpr std::array<int, 7> kEdits{1478, 1425, 1426, 1287, 1429, 1256, 1290};
+
+    // kind: 0 heat pump, 1 oil, 2 gas, 3 night storage, 4 direct electric, 5
+    // the user's carrier, named nameZET (text 5352 when empty). Seven values
+    // that add up to 0 show the current sum as other costs.
+    CDlgZKosten(int art, const TZusatzKosten& kosten, int summe, const CKVXString& nameZET,
+                QWidget* parent = nullptr);
+
+    TZusatzKosten GetKosten() const;
+    // The sum of the seven edited values, the income with its sign.
+    int GetSumme() const;
+
+protected:
+    bool onInitDialog() override;
+    void doDataExchange(ui::DataExchange& dx) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ZeigeHilfe();
+
+    int m_nArt;
+    CKVXString m_NameZET;
+    std::array<unsigned int, 6> m_Kosten{};
+    int m_iEinnahmen = 0;
+    bool m_bDatenFehler = false;
+    bool m_bHilfeVerbunden = false;
+};

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The investment-costs dialog, driven offscreen over the program's template
+// and text table: the 14 entries go through unchanged, edits come back only
+// with "Zapisz", and a project that may not be changed keeps the dialog open
+// and gives nothing back.
+#include "pages/DlgInvKosten.h"
+
+#include "pages/OBTDatenPage.h"
+#include "platform/os/message_service.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QGroupBox>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+
+int fuehre(CDlgInvKosten& dialog, const std::function<void(UiDriver&)>& script)
+{
+    const ModalAnswer antwort(script);
+    return dialog.exec();
+}
+
+TInvestKosten beispiel()
+{
+    TInvestKosten posten{};
+    for (std::size_t i = 0; i < posten.size(); ++i) {
+        posten[i].Kosten = 1000u * static_cast<unsigned int>(i + 1);
+        posten[i].LebensdauerJahre = 10u + static_cast<unsigned int>(i);
+    }
+    return posten;
+}
+
+bool gleich(const TInvestKosten& a, const TInvestKosten& b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].Kosten != b[i].Kosten || a[i].LebensdauerJahre != b[i].LebensdauerJahre)
+            return false;
+    return true;
+}
+
+TEST(CDlgInvKosten, SavingWithoutChangesGivesBackEveryEntryWithTheHiddenOnes)
+{
+    const testing_support::ShippedTexts texte;
+    CDlgInvKosten dialog(beispiel(), false, true, CKVXString(u"Drewno"));
+    bool zweiterSichtbar = true;
+    bool elektrischSichtbar = true;
+    QString kosten;
+    QString dauer;
+    QString zet;
+    const int ende = fuehre(dialog, [&](UiDriver& u) {
+        zweiterSichtbar = u.isVisible(1644);
+        elektrischSichtbar = u.isVisible(1868);
+        kosten = u.text(1611);
+        dauer = u.text(1643);
+        zet = u.text(1865);
+        u.click(1);
+    });
+    EXPECT_EQ(ende, ui::kEndOk);
+    EXPECT_FALSE(zweiterSichtbar);
+    EXPECT_FALSE(elektrischSichtbar);
+    EXPECT_EQ(kosten, QStringLiteral("3000"));
+    EXPECT_EQ(dauer, QStringLiteral("22"));
+    EXPECT_EQ(zet, QStringLiteral("Drewno"));
+    TInvestKosten zurueck{};
+    dialog.GetInvKosten(zurueck);
+    EXPECT_TRUE(gleich(zurueck, beispiel()));
+}
+
+TEST(CDlgInvKosten, SavingGivesTheEditedCostsAndLivesALifeOfZeroIncluded)
+{
+    const testing_support::ShippedTexts texte;
+    CDlgInvKosten dialog(beispiel(), true, true, CKVXString());
+    const int ende = fuehre(dialog, [&](UiDriver& u) {
+        u.type(1612, QStringLiteral("4500"));
+        u.type(1625, QStringLiteral("0"));
+        u.type(1642, QStringLiteral("800"));
+        u.click(1);
+    });
+    EXPECT_EQ(ende, ui::kEndOk);
+    TInvestKosten erwartet = beispiel();
+    erwartet[3].Kosten = 4500;
+    erwartet[3].LebensdauerJahre = 0;
+    erwartet[12].Kosten = 800;
+    TInvestKosten zurueck{};
+    dialog.GetInvKosten(zurueck);
+    EXPECT_TRUE(gleich(zurueck, erwartet));
+}
+
+TEST(CDlgInvKosten, CancelAndUnreadableInputGiveNothingBack)
+{
+    const testing_support::ShippedTexts texte;
+    const struct
+    {
+        const char* name;
+        QString eingabe;
+    } faelle[] = {{"cancel after a valid edit", QStringLiteral("77")},
+                  {"a negative cost", QStringLiteral("-5")},
+                  {"a word", QStringLiteral("dużo")}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        messages().reset();
+        messages().answerAllWithDefault();
+        CDlgInvKosten dialog(beispiel(), false, true, CKVXString());
+        bool offenNachOk = false;
+        const int ende = fuehre(dialog, [&](UiDriver& u) {
+            u.type(1614, f.eingabe);
+            if (f.eingabe != QStringLiteral("77")) {
+                u.click(1);
+                offenNachOk = u.window()->isVisible();
+            }
+            u.click(2);
+        });
+        EXPECT_EQ(ende, ui::kEndCancel);
+        if (f.eingabe != QStringLiteral("77")) {
+            EXPECT_TRUE(offenNachOk);
+        }
+        TInvestKosten zurueck = beispiel();
+        zurueck[5].Kosten = 1;
+        dialog.GetInvKosten(zurueck);
+        EXPECT_TRUE(gleich(zurueck, beispiel()));
+    }
+    messages().reset();
+}
+
+// A project of the database: "Zapisz" tells so and the dialog stays open; the
+// caller never gets an OK to store.
+TEST(CDlgInvKosten, ALibraryProjectIsRefusedAndTheDialogStaysOpen)
+{
+    const testing_support::ShippedTexts texte;
+    messages().reset();
+    messages().answerAllWithDefault();
+    CDlgInvKosten dialog(beispiel(), false, false, CKVXString());
+    bool offen = false;
+    const int ende = fuehre(dialog, [&](UiDriver& u) {
+        u.type(1611, QStringLiteral("1"));
+        u.click(1);
+        offen = u.window()->isVisible();
+        u.click(2);
+    });
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(ende, ui::kEndCancel);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records().front().textId, 4295u);
+    messages().reset();
+}
+
+TEST(CDlgInvKosten, TheSecondGeneratorRowIsEnabledOnlyForABivalentSource)
+{
+    const testing_support::ShippedTexts texte;
+    for (const bool mono : {true, false}) {
+        SCOPED_TRACE(mono);
+        CDlgInvKosten dialog(beispiel(), mono, true, CKVXString());
+        bool an = mono;
+        fuehre(dialog, [&](UiDriver& u) {
+            an = u.isEnabled(1644) && u.isEnabled(1645);
+            u.click(2);
+        });
+        EXPECT_EQ(an, !mono);
+    }
+}
+
+TEST(CDlgInvKosten, ShowsPolishTextsAndOpensItsHelp)
+{
+    const testing_support::ShippedTexts texte;
+    struct Hilfe : IDatenSeitenUmgebung
+    {
+        bool IstHauptfensterSchliessend() const override { return false; }
+        void ZeigeHilfe(std::u16string_view thema) override { themen.emplace_back(thema); }
+        void KomponenteGeaendert(unsigned int, const CKVXString&) override {}
+        std::vector<std::u16string> themen;
+    } hilfe;
+    const CSetzeDatenSeitenUmgebung umgebung(&hilfe);
+    CDlgInvKosten dialog(beispiel(), false, true, CKVXString());
+    QString titel;
+    QString rahmen;
+    QString speichern;
+    fuehre(dialog, [&](UiDriver& u) {
+        titel = u.window()->windowTitle();
+        rahmen = u.control<QGroupBox>(1860)->title();
+        speichern = u.text(1);
+        u.click(57670);
+        u.click(2);
+    });
+    EXPECT_EQ(titel, QStringLiteral("Koszty inwestycji i okresy użytkowania"));
+    EXPECT_EQ(rahmen, QStringLiteral(" Tradycyjne systemy grzewcze "));
+    EXPECT_EQ(speichern, QStringLiteral("&Zapisz"));
+    EXPECT_EQ(hilfe.themen, (std::vector<std::u16string>{u"dlginvkosten"}));
+}
+
+} // namespace

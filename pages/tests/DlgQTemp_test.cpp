@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The small dialogs of the heat-source page driven offscreen: the source
+// temperatures (what they hand back and when), the source medium and the
+// soil values of the layers.
+#include "pages/BodenartDlg.h"
+#include "pages/DlgQTemp.h"
+
+#include "document/testing/dokument_testing.h"
+#include "pages/tests/pages_testing.h"
+#include "platform/os/message_service.h"
+#include "ui/modal.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dokument_testing::DokumentTest;
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+namespace msg = platform::msg;
+
+constexpr std::array<int, 12> kMonate = {1157, 1022, 1023, 1024, 1025, 1026,
+                                         1021, 1027, 1028, 1029, 1030, 1031};
+constexpr std::array<float, 12> kTemps = {8.0f,  7.5f,  7.0f,  7.5f,  8.5f, 9.5f,
+                                          10.5f, 11.0f, 11.0f, 10.5f, 9.5f, 8.5f};
+
+QString text(unsigned int id)
+{
+    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
+}
+
+std::u16string frage(const CKVXString& name)
+{
+    CKVXString t;
+    t.Format(3299u, name);
+    return t.m_str;
+}
+
+std::vector<std::u16string> meldungen()
+{
+    std::vector<std::u16string> texte;
+    for (const auto& r : messages().records())
+        texte.push_back(r.text);
+    return texte;
+}
+
+void escape(UiDriver& d)
+{
+    QKeyEvent taste(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(d.window(), &taste);
+}
+
+class DlgQTempTest : public DokumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DokumentTest::SetUp();
+        messages().reset();
+    }
+};
+
+TEST_F(DlgQTempTest, ShowsTheTemperaturesItIsGivenWithOneDecimalAndItsTexts)
+{
+    CDlgQTemp dialog(4);
+    EXPECT_TRUE(dialog.SetOrt(CKVXString(u"Sonda własna")));
+    dialog.SetMonatsTemps(kTemps);
+    QStringList werte;
+    QString titel;
+    bool ok = false;
+    const ModalAnswer antwort([&](UiDriver& d) {
+        for (const int id : kMonate)
+            werte << d.text(id);
+        titel = d.window()->windowTitle();
+        ok = d.isEnabled(1);
+        d.click(1);
+    });
+    // OK without a change hands nothing back and asks nothing.
+    EXPECT_EQ(dialog.exec(), ui::kEndCancel);
+    EXPECT_EQ(werte, (QStringList{"8.0", "7.5", "7.0", "7.5", "8.5", "9.5", "10.5", "11.0", "11.0", "10.5",
+                                  "9.5", "8.5"}));
+    EXPECT_EQ(titel, text(5187));
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(meldungen().empty());
+}
+
+// OK or Cancel after a change asks; only Yes on a changeable source hands the
+// temperatures back with OK. No, or a refusal, ends with Cancel and the
+// temperatures the caller gave stay as they were.
+TEST_F(DlgQTempTest, OnlyAnAcceptedChangeEndsWithOk)
+{
+    const struct
+    {
+        const char* name;
+        const char16_t* quelle;
+        int knopf;
+        int antwort;
+        bool aenderbar;
+        int ende;
+        std::vector<std::u16string> meldungen;
+    } zeilen[] = {
+        {"OK, yes",
+         u"Sonda własna",
+         1,
+         msg::AnswerYes,
+         true,
+         ui::kEndOk,
+         {frage(CKVXString(u"Sonda własna"))}},
+        {"OK, no",
+         u"Sonda własna",
+         1,
+         msg::AnswerNo,
+         true,
+         ui::kEndCancel,
+         {frage(CKVXString(u"Sonda własna"))}},
+        {"cancel, yes",
+         u"Sonda własna",
+         2,
+         msg::AnswerYes,
+         true,
+         ui::kEndOk,
+         {frage(CKVXString(u"Sonda własna"))}},
+        {"cancel, no",
+         u"Sonda własna",
+         2,
+         msg::AnswerNo,
+         true,
+         ui::kEndCancel,
+         {frage(CKVXString(u"Sonda własna"))}},
+        {"project may not change",
+         u"Sonda własna",
+         1,
+         msg::AnswerYes,
+         false,
+         ui::kEndCancel,
+         {frage(CKVXString(u"Sonda własna"))}},
+        {"library source",
+         u"Sonda_(bib)",
+         1,
+         msg::AnswerYes,
+         true,
+         ui::kEndCancel,
+         {frage(CKVXString(u"Sonda_(bib)")), CKVXString(4300u, nullptr).m_str}},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        messages().reset();
+        messages().answer(zeile.antwort);
+        if (zeile.meldungen.size() > 1)
+            messages().answer(msg::AnswerOk);
+        CDlgQTemp dialog(3);
+        dialog.SetOrt(CKVXString(zeile.quelle));
+        dialog.SetMonatsTemps(kTemps);
+        dialog.projektAenderbar = [&] { return zeile.aenderbar; };
+        const ModalAnswer antwort([&](UiDriver& d) {
+            d.type(1157, "4.5");
+            d.type(1031, "-2");
+            d.click(zeile.knopf);
+        });
+        EXPECT_EQ(dialog.exec(), zeile.ende);
+        EXPECT_EQ(meldungen(), zeile.meldungen);
+        const std::array<float, 12> danach = dialog.GetMonatsTemps();
+        EXPECT_FLOAT_EQ(danach[0], zeile.ende == ui::kEndOk ? 4.5f : 8.0f);
+        EXPECT_FLOAT_EQ(danach[11], zeile.ende == ui::kEndOk ? -2.0f : 8.5f);
+        EXPECT_FLOAT_EQ(danach[5], 9.5f);
+    }
+}
+
+TEST_F(DlgQTempTest, ATemperatureOutsideTheRangeKeepsTheDialogOpen)
+{
+    messages().answer(msg::AnswerOk);
+    // Escape after the change asks too; No ends with Cancel.
+    messages().answer(msg::AnswerNo);
+    CDlgQTemp dialog(3);
+    dialog.SetOrt(CKVXString(u"Sonda własna"));
+    dialog.SetMonatsTemps(kTemps);
+    bool offen = false;
+    const ModalAnswer antwort([&](UiDriver& d) {
+        d.type(1024, "51");
+        d.click(1);
+        offen = d.window()->isVisible();
+        d.type(1024, "7.5");
+        escape(d);
+    });
+    EXPECT_EQ(dialog.exec(), ui::kEndCancel);
+    EXPECT_TRUE(offen);
+    ASSERT_EQ(meldungen().size(), 2u);
+    EXPECT_EQ(meldungen()[1], frage(CKVXString(u"Sonda własna")));
+    EXPECT_FLOAT_EQ(dialog.GetMonatsTemps()[3], 7.5f);
+}
+
+TEST_F(DlgQTempTest, WithoutASourceNameOkIsDisabled)
+{
+    messages().answer(msg::AnswerOk);
+    CDlgQTemp dialog(3);
+    EXPECT_FALSE(dialog.SetOrt(CKVXString()));
+    EXPECT_EQ(meldungen().size(), 1u);
+    bool ok = true;
+    const ModalAnswer antwort([&](UiDriver& d) {
+        ok = d.isEnabled(1);
+        d.click(2);
+    });
+    EXPECT_EQ(dialog.exec(), ui::kEndCancel);
+    EXPECT_FALSE(ok);
+}
+
+// Escape leaves the caller's medium as it was; OK gives the checked one.
+TEST_F(DlgQTempTest, TheMediumIsChosenOnlyByOk)
+{
+    const struct
+    {
+        const char* name;
+        bool ok;
+        int ende;
+        int medium;
+    } zeilen[] = {
+        {"air chosen, OK", true, ui::kEndOk, 2},
+        {"air chosen, Escape", false, ui::kEndCancel, 3},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        CDlgQMedium dialog;
+        dialog.m_nMedium = 3;
+        bool wasserGewaehlt = false;
+        QString titel;
+        const ModalAnswer antwort([&](UiDriver& d) {
+            wasserGewaehlt = d.isChecked(1489);
+            titel = d.window()->windowTitle();
+            d.click(1488);
+            if (zeile.ok)
+                d.click(1);
+            else
+                escape(d);
+        });
+        EXPECT_EQ(dialog.exec(), zeile.ende);
+        EXPECT_TRUE(wasserGewaehlt);
+        EXPECT_EQ(titel, text(4807));
+        EXPECT_EQ(dialog.m_nMedium, zeile.medium);
+    }
+}
+
+TEST_F(DlgQTempTest, TheLayerSoilValuesAreShownReadOnlyAndEscapeDoesNotClose)
+{
+    CBodenartDlg dialog(CKVXString(), nullptr, 2.345f, 2.1f, 1849.6f);
+    QStringList werte;
+    bool nurLesen = false;
+    bool offenNachEscape = false;
+    const ModalAnswer antwort([&](UiDriver& d) {
+        for (const int id : {1188, 1078, 1077, 1080})
+            werte << d.text(id);
+        nurLesen = d.isReadOnly(1078) && d.isReadOnly(1077) && d.isReadOnly(1080) && d.isReadOnly(1188);
+        escape(d);
+        offenNachEscape = d.window()->isVisible();
+        d.click(1);
+    });
+    EXPECT_EQ(dialog.exec(), ui::kEndOk);
+    EXPECT_EQ(werte, (QStringList{text(3138), "2.35", "2.10", "1850"}));
+    EXPECT_TRUE(nurLesen);
+    EXPECT_TRUE(offenNachEscape);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The additional-costs dialog of one heating system, driven offscreen over the
+// program's template and text table: what it shows, what OK gives back, and
+// that input it cannot read keeps it open.
+#include "pages/DlgZKosten.h"
+
+#include "pages/OBTDatenPage.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QGroupBox>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::messages;
+using testing_support::ModalAnswer;
+using testing_support::UiDriver;
+
+int fuehre(CDlgZKosten& dialog, const std::function<void(UiDriver&)>& script)
+{
+    const ModalAnswer antwort(script);
+    return dialog.exec();
+}
+
+QStringList felder(const UiDriver& u)
+{
+    QStringList texte;
+    for (const int id : CDlgZKosten::kEdits)
+        texte << u.text(id);
+    return texte;
+}
+
+struct Hilfe : IDatenSeitenUmgebung
+{
+    bool IstHauptfensterSchliessend() const override { return false; }
+    void ZeigeHilfe(std::u16string_view thema) override { themen.emplace_back(thema); }
+    void KomponenteGeaendert(unsigned int, const CKVXString&) override {}
+    std::vector<std::u16string> themen;
+};
+
+TEST(CDlgZKosten, ShowsTheSevenValuesOrTheSumAsOtherCosts)
+{
+    const testing_support::ShippedTexts texte;
+    const struct
+    {
+        const char* name;
+        TZusatzKosten kosten;
+        int summe;
+        QStringList angezeigt;
+        int summeNachOk;
+    } faelle[] = {
+        {"detailed values",
+         {10, 20, 30, 40, 50, 60, -70},
+         140,
+         {"10", "20", "30", "40", "50", "60", "-70"},
+         140},
+        {"all zero with a sum set without detail",
+         {0, 0, 0, 0, 0, 0, 0},
+         250,
+         {"0", "0", "0", "0", "0", "250", "0"},
+         250},
+        {"values that cancel out take the sum",
+         {0, 0, 0, 0, 0, 100, -100},
+         30,
+         {"0", "0", "0", "0", "0", "30", "-100"},
+         -70},
+        {"all zero without a sum", {0, 0, 0, 0, 0, 0, 0}, 0, {"0", "0", "0", "0", "0", "0", "0"}, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CDlgZKosten dialog(1, f.kosten, f.summe, CKVXString());
+        QStringList angezeigt;
+        const int ende = fuehre(dialog, [&](UiDriver& u) {
+            angezeigt = felder(u);
+            u.click(1);
+        });
+        EXPECT_EQ(ende, ui::kEndOk);
+        EXPECT_EQ(angezeigt, f.angezeigt);
+        EXPECT_EQ(dialog.GetSumme(), f.summeNachOk);
+    }
+}
+
+TEST(CDlgZKosten, OkGivesTheEditedValuesAndTheirSumWithTheIncomeNegative)
+{
+    const testing_support::ShippedTexts texte;
+    CDlgZKosten dialog(2, {0, 0, 0, 0, 0, 0, 0}, 0, CKVXString());
+    const int ende = fuehre(dialog, [&](UiDriver& u) {
+        u.type(1478, QStringLiteral("50"));
+        u.type(1256, QStringLiteral("0"));
+        u.type(1287, QStringLiteral("70"));
+        u.type(1290, QStringLiteral("-100"));
+        u.click(1);
+    });
+    EXPECT_EQ(ende, ui::kEndOk);
+    EXPECT_EQ(dialog.GetKosten(), (TZusatzKosten{50, 0, 0, 70, 0, 0, -100}));
+    EXPECT_EQ(dialog.GetSumme(), 20);
+}
+
+TEST(CDlgZKosten, AMinusSignInACostKeepsTheDialogOpen)
+{
+    const testing_support::ShippedTexts texte;
+    for (const int id : {1478, 1425, 1426, 1287, 1429, 1256}) {
+        SCOPED_TRACE(id);
+        messages().reset();
+        messages().answerAllWithDefault();
+        CDlgZKosten dialog(0, {1, 2, 3, 4, 5, 6, 0}, 21, CKVXString());
+        bool offen = false;
+        const int ende = fuehre(dialog, [&](UiDriver& u) {
+            u.type(id, QStringLiteral("-5"));
+            u.click(1);
+            offen = u.window()->isVisible();
+            u.click(2);
+        });
+        EXPECT_TRUE(offen);
+        EXPECT_EQ(ende, ui::kEndCancel);
+        EXPECT_FALSE(messages().records().empty()) << "the refusal is shown";
+        EXPECT_EQ(dialog.GetKosten(), (TZusatzKosten{1, 2, 3, 4, 5, 6, 0}));
+    }
+    messages().reset();
+}
+
+TEST(CDlgZKosten, CancelGivesTheValuesAsTheyCameIn)
+{
+    const testing_support::ShippedTexts texte;
+    CDlgZKosten dialog(3, {5, 0, 0, 0, 0, 7, -2}, 10, CKVXString());
+    const int ende = fuehre(dialog, [&](UiDriver& u) {
+        u.type(1478, QStringLiteral("500"));
+        u.click(2);
+    });
+    EXPECT_EQ(ende, ui::kEndCancel);
+    EXPECT_EQ(dialog.GetKosten(), (TZusatzKosten{5, 0, 0, 0, 0, 7, -2}));
+}
+
+TEST(CDlgZKosten, TheCaptionNamesTheSystemAndTheFrameTheCurrency)
+{
+    const testing_support::ShippedTexts texte;
+    const struct
+    {
+        int art;
+        std::u16string nameZET;
+        QString titel;
+    } faelle[] = {
+        {0, u"", QStringLiteral("Roczne koszty dodatkowe: Pompa ciepła")},
+        {1, u"", QStringLiteral("Roczne koszty dodatkowe: Olej opałowy")},
+        {5, u"Drewno", QStringLiteral("Roczne koszty dodatkowe: Drewno")},
+        {5, u"", QStringLiteral("Roczne koszty dodatkowe: Ogrzewanie na pellet")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.titel.toStdString());
+        CDlgZKosten dialog(f.art, {}, 0, CKVXString(f.nameZET));
+        QString titel;
+        QString rahmen;
+        QString sonstige;
+        fuehre(dialog, [&](UiDriver& u) {
+            titel = u.window()->windowTitle();
+            rahmen = u.control<QGroupBox>(1480)->title();
+            sonstige = u.text(2065);
+            u.click(2);
+        });
+        EXPECT_EQ(titel, f.titel);
+        EXPECT_EQ(rahmen, QStringLiteral(" Roczne koszty dodatkowe w EUR "));
+        EXPECT_EQ(sonstige, QStringLiteral("Inne koszty"));
+    }
+}
+
+TEST(CDlgZKosten, HelpOpensItsTopic)
+{
+    const testing_support::ShippedTexts texte;
+    Hilfe hilfe;
+    const CSetzeDatenSeitenUmgebung umgebung(&hilfe);
+    CDlgZKosten dialog(0, {}, 0, CKVXString());
+    fuehre(dialog, [&](UiDriver& u) {
+        u.click(57670);
+        u.press(1478, Qt::Key_F1);
+        u.click(2);
+    });
+    EXPECT_EQ(hilfe.themen, (std::vector<std::u16string>{u"dlgzkosten", u"dlgzkosten"}));
+}
+
+} // namespace
