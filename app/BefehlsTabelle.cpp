@@ -110,6 +110,7 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     {CProjektFenster::kJahresErgebnisse, [](K k) { k.projekt->GetDocument().OnJahresErgebnisse(); },
      &dokumentErlaubt<CProjektFenster::kJahresErgebnisse>},
     {40015, [](K k) { k.projekt->GetDocument().OnHausErgebnisse(); }, &dokumentErlaubt<40015>},
+    {40018, [](K k) { k.projekt->GetDocument().OnAufwandszahl(); }, &dokumentErlaubt<40018>},
     {40016, [](K k) { k.projekt->GetDocument().OnQuellenErgebnisse(); }, &dokumentErlaubt<40016>},
     // The first heat source's absorber page.
     {40013, [](K k) { k.projekt->GetDocument().OnWQAbsorber(); },

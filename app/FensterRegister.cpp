@@ -11,6 +11,7 @@
 #include "app/SolarStammdaten.h"
 #include "app/StammdatenSeiten.h"
 #include "app/VDI4650ReportStart.h"
+#include "editors/DlgAufwandszahl.h"
 #include "editors/KlimaDlg3.h"
 #include "pages/DimKandidaten.h"
 #include "pages/DimPage.h"
@@ -136,6 +137,27 @@ const CFensterRegister& CFensterRegister::Programm()
             });
             return CKVXString();
         });
+        // The system expenditure factor of the project; its report buttons
+        // start the report on the template they name.
+        r.Registriere<CAufwandszahlAnzeige>([](const CAufwandszahlAnzeige& anzeige,
+                                               const CBefehlsKontext& k) {
+            if (!k.projekt)
+                throw std::logic_error("the system expenditure factor without a project");
+            COrbentaDoc& doc = k.projekt->GetDocument();
+            CDlgAufwandszahl dialog(anzeige, doc.GetProjekt(), k.frame);
+            dialog.helpHandler = [&app = k.app](std::u16string_view thema) {
+                app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
+            };
+            if (IReport::IstVerfuegbar())
+                dialog.report = [&doc](unsigned int vorlage, const CKVXString& ep, const CKVXString& ep2) {
+                    // The factors as the dialog shows them.
+                    doc.SetReportWert(584, CKVXwert(ep));
+                    doc.SetReportWert(654, CKVXwert(ep2));
+                    doc.ErstelleVorlagenReport(vorlage);
+                };
+            dialog.exec();
+            return CKVXString();
+        });
         // The heat-source results of the project.
         r.Registriere<CQuellenErgebnisAnzeige>(
             [](const CQuellenErgebnisAnzeige& anzeige, const CBefehlsKontext& k) {
@@ -193,7 +215,7 @@ const CFensterRegister& CFensterRegister::Programm()
                 [&doc](const CVDI4650Werte& w) {
                     doc.SpeichereVDI4650Werte(w.pumpenfaktor, w.wwPruefTempC, w.foerderBund, w.foerderRegion);
                 },
-                VDI4650ReportHandler(k.app));
+                VDI4650ReportHandler(k.app, &doc));
             return CKVXString();
         });
         // The medium page of the first and of the second partial heat source.

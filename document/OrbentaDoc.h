@@ -557,6 +557,9 @@ public:
     // requests and their finish (document/OrbentaDocReport.cpp)
     // Command 40023: the report from the template file. Never throws.
     void OnReportErstellen();
+    // The report of one of the language library's templates (the expenditure
+    // factor's 289 and 2336): the template goes to the plug-in first.
+    void ErstelleVorlagenReport(unsigned int vorlage);
     // Checks that a report can be made, hands the settings to the report
     // plug-in, shows the wait dialog and starts the run. Never throws.
     void ErstelleReport(bool ausDokument, bool, bool eigenerOrdner);

@@ -226,6 +226,19 @@ void COrbentaDoc::OnReportErstellen()
     ErstelleReport(true, true, false);
 }
 
+void COrbentaDoc::ErstelleVorlagenReport(unsigned int vorlage)
+{
+    IReportUmgebung* report = ReportUmgebung();
+    if (!report || !report->ReportVerfuegbar())
+        return;
+    try {
+        report->SetReportDaten(164, CKVXVariant(vorlage));
+    } catch (const std::exception&) {
+        return;
+    }
+    ErstelleReport(true, false, false);
+}
+
 CKVXString COrbentaDoc::GetReportAusgabeOrdner(const CKVXString& ordner, bool speichern, bool eigenerOrdner)
 {
     if (speichern || eigenerOrdner)

@@ -390,10 +390,15 @@ void COrbentaDoc::GetReportDatenErgebnisse(unsigned int id, CKVXVariant* out)
             *out = CKVXString(5640, nullptr);
         else if (!PruefeWWVerluste(textId))
             *out = CKVXString(5641, nullptr);
-        else
-            // The expenditure factor itself needs the reference evaluation's
-            // figures, which the program does not compute yet.
-            *out = GetStrichText();
+        else {
+            // The factor as the expenditure-factor dialog computed and
+            // showed it when it started the report; the dash without one.
+            CKVXwert* wert = nullptr;
+            if (m_mapReportWerte.Lookup(static_cast<std::uint16_t>(id), wert) && wert != nullptr)
+                *out = static_cast<const CKVXVariant&>(*wert);
+            else
+                *out = GetStrichText();
+        }
         return;
     }
     default:

@@ -232,7 +232,7 @@ void CDlgAufwandszahl::OnReport(unsigned int vorlage)
     OnAktualisieren();
     try {
         if (report)
-            report(vorlage);
+            report(vorlage, CKVXString(m_strEp.toStdU16String()), CKVXString(m_strEp2.toStdU16String()));
     } catch (const std::exception&) {
         // Reported where it arose.
     }

@@ -6,7 +6,9 @@
 #include "app/tests/programm_testing.h"
 #include "document/OrbentaDoc.h"
 #include "editors/DlgAufwandszahl.h"
+#include "model/Haus2.h"
 #include "model/Projekt2.h"
+#include "shared/values/KVXDatenIDs.h"
 #include "ui/testing/ui_driver.h"
 
 #include <string>
@@ -130,6 +132,40 @@ TEST_F(DlgAufwandszahlTest, InputsThatWouldDivideByZeroAreRefusedWithAMessage)
         ASSERT_EQ(messages().records().size(), 1u);
         EXPECT_EQ(messages().records()[0].textId, row.meldung);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The project menu's command opens the dialog on the project's own figures
+// (hot water by the heat pump with its storage losses, which the factor
+// needs), and its report buttons are there because the report plug-in is
+// loaded.
+TEST_F(DlgAufwandszahlTest, TheCommandOpensTheDialogOnTheProjectWithItsReportButtons)
+{
+    projekt();
+    CHaus2& haus = m_umgebung->GetProjekte().front()->GetDocument().GetHaus();
+    haus.set(idWWmitWP, CKVXVariant(1), 0);
+    haus.set(idGSV, CKVXVariant(600u), 0);
+    ASSERT_TRUE(m_frame->router().state(40018).enabled);
+    bool gezeigt = false;
+    bool reportKnoepfe = false;
+    QString faktor;
+    {
+        const ModalAnswer antwort([&](UiDriver& d) {
+            gezeigt = true;
+            reportKnoepfe = d.isEnabled(2326) && d.isEnabled(2327);
+            faktor = d.text(1526);
+            d.click(2);
+        });
+        messages().answerAllWithDefault();
+        EXPECT_TRUE(m_frame->executeCommand(40018));
+        warte();
+    }
+    ASSERT_TRUE(gezeigt) << platform::toUtf8(programm_testing::alleMeldungen());
+    EXPECT_TRUE(reportKnoepfe) << "the report plug-in is loaded";
+    EXPECT_FALSE(faktor.isEmpty());
 }
 
 } // namespace

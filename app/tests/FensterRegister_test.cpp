@@ -66,6 +66,7 @@ TEST(FensterRegister, ACommandLeadingToAWindowIsInTheTableExactlyWhenTheWindowIs
         {"energy coverage", 40001, programm.HatFenster<CEnergiedeckungAnzeige>()},
         {"CO2 comparison", 40003, programm.HatFenster<CCo2VergleichAnzeige>()},
         {"VDI 4650", 32860, programm.HatFenster<CVDI4650Anzeige>()},
+        {"system expenditure factor", 40018, programm.HatFenster<CAufwandszahlAnzeige>()},
     };
     for (const Zeile& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
@@ -88,11 +89,14 @@ protected:
     }
 };
 
-TEST_F(FensterTest, TheDocumentAskingForAWindowNotRegisteredGetsAProgramErrorMessage)
+// Every window the document asks for is registered now; a program error on
+// the way to a window (here: a page the sheet does not hold, the selection
+// page outside the wizard) reaches the user as the program-error message.
+TEST_F(FensterTest, TheDocumentAskingForAWindowThatIsNotThereGetsAProgramErrorMessage)
 {
     CProjektFenster& projekt = oeffne();
     messages().answerAllWithDefault();
-    EXPECT_THROW(projekt.ZeigeFenster(CAufwandszahlAnzeige{}), platform::UserException);
+    EXPECT_THROW(projekt.SeiteInitialisieren(EDatenSeite::Dim, {}), platform::UserException);
     ASSERT_EQ(messages().records().size(), 1u);
     CKVXString erwartet;
     erwartet.Format(7566u, CKVXString(u""));

@@ -460,3 +460,34 @@ TEST_F(DokumentReportBefehl, WithoutTheReportPlugInNothingHappens)
 }
 
 } // namespace
+
+namespace {
+
+// A report of one of the library's templates (the expenditure factor's, the
+// VDI 4650 report with a project): the template goes first, then the run's
+// settings; the values handed over before the run are what the report
+// prints, and without them the factor is the dash.
+TEST_F(DokumentReportBefehl, ATemplateReportPrintsTheValuesHandedOverBeforeIt)
+{
+    // Hot water by the heat pump with storage losses: the factor can be given.
+    doc->GetHaus().set(idWWmitWP, CKVXVariant(1), 0);
+    doc->GetHaus().set(idGSV, CKVXVariant(600u), 0);
+    doc->SetReportWert(584, CKVXwert(CKVXString(u"1.23")));
+    doc->ErstelleVorlagenReport(289);
+    std::vector<unsigned int> ids;
+    for (const auto& [id, wert] : m_report.gesetzt)
+        ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<unsigned int>{164, 154, 155, 152, 157, 156, 165}));
+    ASSERT_FALSE(m_report.gesetzt.empty());
+    EXPECT_EQ(m_report.gesetzt.front().second.GetUIntVal(), 289u);
+    EXPECT_EQ(m_report.gestartet, 1);
+
+    doc->GetReportDaten(584, 0);
+    doc->GetReportDaten(654, 0);
+    ASSERT_EQ(beantworteteIds(), (std::vector<unsigned int>{584, 654}));
+    const auto text = [](const CKVXVariant& v) { return v.IsString() ? v.GetStringVal().m_str : u"?"; };
+    EXPECT_EQ(text(m_report.antworten[0].second), u"1.23");
+    EXPECT_EQ(text(m_report.antworten[1].second), GetStrichText().m_str) << "nothing handed over";
+}
+
+} // namespace
