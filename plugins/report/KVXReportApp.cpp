@@ -79,7 +79,11 @@ bool CKVXReportApp::FuehreAus(unsigned long code, const CKVXString& in, CKVXStri
         std::array<unsigned long, 5> flags{};
         for (std::size_t i = 0; i < flags.size(); ++i)
             GetParamULong(in, static_cast<long>(i + 1), flags[i]);
-        if (m_report.Vorbereiten(m_hHostWnd, flags) != 1)
+        const int vorbereitet = m_report.Vorbereiten(m_hHostWnd, flags);
+        // A cancelled choice of the template: the run ends without a word.
+        if (vorbereitet == 2)
+            platform::throwUserException();
+        if (vorbereitet != 1)
             throw CKVXString(kNichtInitialisiert, u"");
         return true;
     }

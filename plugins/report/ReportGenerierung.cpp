@@ -4,6 +4,7 @@
 // answers awaited and filled in.
 #include "plugins/report/Report.h"
 
+#include "platform/os/message_service.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
@@ -14,6 +15,9 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -22,6 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr unsigned int kDateiNichtGefunden = 3102;
+constexpr unsigned int kVorlagenFilter = 3541;      // report templates "*.htm *.html" and all files
+constexpr unsigned int kVorlageWaehlenTitel = 3648; // choose a report template
+constexpr unsigned int kKeinSpeicherFuerDialog = 3589;
 constexpr unsigned int kNummerierterName = 3540; // "%s%i.htm"
 constexpr unsigned int kTempReport = 3147;       // "tempreport.htm"
 constexpr unsigned int kVorlageIstReport = 3590;
@@ -140,9 +147,25 @@ int CReport::Vorbereiten(platform::WindowHandle hostFenster, const std::array<un
         m_hZielWnd = hostFenster;
         m_sReport = CKVXString();
 
-        // There is no template to choose: a missing one is refused.
-        if (m_uiVorlageResId == 0 && !Existiert(m_sVorlage))
-            ThrowModulFehler(kDateiNichtGefunden, m_sVorlage.m_str.c_str());
+        // Without a template file the user chooses one, starting in the
+        // template folder; a cancelled choice ends the run without a word.
+        if (m_uiVorlageResId == 0 && !Existiert(m_sVorlage)) {
+            std::optional<std::u16string> gewaehlt;
+            try {
+                gewaehlt = platform::messageService().chooseFileToOpen(
+                    nullptr, m_sVorlageOrdner.m_str, CKVXString(kVorlageWaehlenTitel, u"").m_str,
+                    CKVXString(kVorlagenFilter, u"Wszystkie pliki (*)").m_str);
+            } catch (const std::bad_alloc&) {
+                ModulMessageBox(CKVXString(kKeinSpeicherFuerDialog, u""), CKVXString(kProgrammNameText, u""),
+                                kStilInformation, nullptr);
+                return 0;
+            }
+            if (!gewaehlt || gewaehlt->empty())
+                return 2;
+            m_sVorlage = CKVXString(std::u16string_view(*gewaehlt));
+            if (!Existiert(m_sVorlage))
+                ThrowModulFehler(kDateiNichtGefunden, m_sVorlage.m_str.c_str());
+        }
 
         const std::u16string name = SichererDateiName(m_sName.m_str);
         fs::path ordner = Pfad(m_sReportOrdner);

@@ -240,7 +240,20 @@ TEST_F(ReportAppTest, PreparationReadsFiveFieldsAndAFailedOneAnswersTheNotInitia
     ASSERT_EQ(messages().records().size(), 1u);
     EXPECT_EQ(messages().records()[0].text, MitCode(4341, 5));
 
-    // No template: message 3102, then the result text 3627.
+    // No template: the user is asked for one in the template folder with
+    // the templates' filter; a cancelled choice ends the preparation without
+    // a word, a chosen file that is not there with message 3102 and the
+    // result text 3627.
+    messages().answerFile(std::nullopt);
+    a = Rufe(158, u"0§#§0§#§0§#§0§#§0§#§");
+    EXPECT_EQ(a.ergebnis, 0);
+    EXPECT_TRUE(a.out.empty()) << "the host says nothing";
+    EXPECT_EQ(messages().records().size(), 1u);
+    ASSERT_EQ(messages().fileRequests().size(), 1u);
+    EXPECT_EQ(messages().fileRequests()[0].title, Text(3648));
+    EXPECT_EQ(messages().fileRequests()[0].filter, Text(3541));
+
+    messages().answerFile(u"/brak/szablonu.htm");
     messages().answer(1);
     a = Rufe(158, u"0§#§0§#§0§#§0§#§0§#§");
     EXPECT_EQ(a.ergebnis, 0);

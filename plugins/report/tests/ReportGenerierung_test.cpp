@@ -150,11 +150,12 @@ TEST_F(ReportGenerierungTest, AnAbortDuringTheWaitGivesExactlyOneFinalMessageWit
 
 TEST_F(ReportGenerierungTest, AStartWithoutPreparationOrWhileActiveIsRefusedWithStatus1)
 {
-    // A preparation that fails (no template) names the receiver and
-    // prepares nothing.
-    messages().answer(1, 3);
+    // A preparation that ends (no template, its choice cancelled) names the
+    // receiver and prepares nothing.
+    messages().answerFile(std::nullopt);
+    messages().answer(1, 2);
     report.SetWert(kReportVorlage, CKVXVariant(Text(ordner.Pfad() / "brak.htm")));
-    EXPECT_EQ(report.Vorbereiten(fenster.Handle(), {}), 0);
+    EXPECT_EQ(report.Vorbereiten(fenster.Handle(), {}), 2);
     report.Starte();
     std::optional<Nachricht> n = fenster.Naechste();
     ASSERT_TRUE(n);
@@ -169,9 +170,9 @@ TEST_F(ReportGenerierungTest, AStartWithoutPreparationOrWhileActiveIsRefusedWith
     ASSERT_TRUE(n);
     EXPECT_EQ(n->w, 0u);
     EXPECT_EQ(n->l, 1) << "already active";
-    ASSERT_EQ(messages().records().size(), 3u);
-    EXPECT_EQ(messages().records()[1].text, CKVXString(3642, u"?").m_str);
-    EXPECT_EQ(messages().records()[2].text, CKVXString(3641, u"?").m_str);
+    ASSERT_EQ(messages().records().size(), 2u);
+    EXPECT_EQ(messages().records()[0].text, CKVXString(3642, u"?").m_str);
+    EXPECT_EQ(messages().records()[1].text, CKVXString(3641, u"?").m_str);
     EXPECT_TRUE(report.IstAktiv()) << "the running report goes on";
     const CKVXVariant wert(CKVXString(u"A"));
     report.SetzeTokenWert(171, &wert);
@@ -312,7 +313,10 @@ TEST_F(ReportGenerierungTest, AReportThatWouldReplaceItsTemplateIsRefused)
 
 TEST_F(ReportGenerierungTest, AMissingTemplateOrFolderIsRefused)
 {
+    // A template that is not there is chosen again; a choice that is not
+    // there either is refused.
     report.SetWert(kReportVorlage, CKVXVariant(Text(ordner.Pfad() / "brak.htm")));
+    messages().answerFile(Text(ordner.Pfad() / "tez_brak.htm").m_str);
     messages().answer(1);
     EXPECT_EQ(report.Vorbereiten(fenster.Handle(), {}), 0);
     ASSERT_EQ(messages().records().size(), 1u);
