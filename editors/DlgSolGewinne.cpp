@@ -218,8 +218,11 @@ bool CDlgSolGewinne::onInitDialog()
     Dialog::onInitDialog();
     UpdateControls();
     // The tables' twelve months are all shown.
-    if (QLayout* layout = widget()->layout())
+    if (QLayout* layout = widget()->layout()) {
+        layout->invalidate();
+        layout->activate();
         widget()->setMinimumSize(widget()->minimumSize().expandedTo(layout->minimumSize()));
+    }
     widget()->adjustSize();
 
     for (int art = 1; art <= 3; ++art) {
@@ -273,7 +276,11 @@ void CDlgSolGewinne::InitGrid(int art)
     if (!rahmen)
         ThrowFehler(3179, u"CDlgSolGewinne::InitGrid");
     const int v = art == 3 ? 2 : 1;
-    rahmen->setMinimumHeight(13 * 26 + 6);
+    // Room for the heading and twelve months, and in the ground table for
+    // its two headings side by side.
+    rahmen->setMinimumHeight(13 * 24 + 40);
+    if (art == 3)
+        rahmen->setMinimumWidth(280);
     auto* layout = new QVBoxLayout(rahmen);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* grid = new ui::CGridCtrl(rahmen);
@@ -287,16 +294,24 @@ void CDlgSolGewinne::InitGrid(int art)
     grid->SetEditable(false);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(24);
     grid->setStyleSheet(QStringLiteral("gridline-color: black;"));
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setWordWrap(false);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The twelve months and the heading always fit in the frame.
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->SetPopupMenuID(0);
+    // The month column as narrow as its names, the values share the rest.
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     QFont fett = grid->font();
     fett.setWeight(QFont::Bold);
     if (art == 3) {
+        // Two headings side by side: a heading row of two lines.
+        grid->setWordWrap(true);
+        grid->setRowHeight(0, 36);
         grid->SetItemText(0, 1, Q(Text(3471)));
         grid->SetItemText(0, 2, Q(Text(5814)));
     } else {
