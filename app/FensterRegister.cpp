@@ -8,6 +8,7 @@
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
+#include "app/SolarStammdaten.h"
 #include "app/StammdatenSeiten.h"
 #include "app/VDI4650ReportStart.h"
 #include "editors/KlimaDlg3.h"
@@ -255,7 +256,11 @@ const CFensterRegister& CFensterRegister::Programm()
         // The solar-thermal page of a project with a solar plant.
         r.RegistriereSeite(
             EDatenSeite::Solar, CSolarPage::kVorlage,
-            [](std::uint32_t, bool wizard) { return std::make_unique<CSolarPage>(wizard ? 1 : 0); },
+            [](std::uint32_t, bool wizard) {
+                auto seite = std::make_unique<CSolarPage>(wizard ? 1 : 0);
+                seite->SetGewinneDialog(ZeigeSolareGewinne);
+                return seite;
+            },
             [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                 static_cast<CSolarPage&>(seite).Init(namen.at(0), namen.at(1));
             });

@@ -19,6 +19,7 @@
 #include "shared/values/ZahlLesen.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
+#include "ui/dialog.h"
 #include "ui/grid_control.h"
 #include "ui/numeric_edit.h"
 #include "ui/wait_dialogs.h"
@@ -556,6 +557,8 @@ bool CSolarPage::onInitDialog()
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnWohinSpeichern(); });
         if (auto* knopf = control<QAbstractButton>(kIdcBerechnen))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnSolarBerechnen(); });
+        if (auto* knopf = control<QAbstractButton>(kIdcGewinne))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnSolareGewinne(); });
         if (auto* knopf = control<QAbstractButton>(kIdcOptimieren))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OptimiereEinspeisung(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
@@ -621,8 +624,8 @@ void CSolarPage::UpdateControls()
     for (const int id :
          {kIdcFlaeche, kIdcNeigung, kIdcAusrichtung, kIdcPumpe, kIdcPufferVolumen, kIdcPufferUeTemp})
         Enable(widget(), id, an);
-    // The dialog of the monthly gains is not offered yet.
-    Enable(widget(), kIdcGewinne, false);
+    Enable(widget(), kIdcGewinne,
+           an && !m_bWohinEdit && !m_bWizard && static_cast<bool>(m_GewinneDialog) && HatDokument());
     if (!m_bWizard) {
         Zeige(widget(), ui::kIdOk, !m_bWohinEdit);
         Zeige(widget(), ui::kIdCancel, !m_bWohinEdit);
@@ -651,6 +654,19 @@ void CSolarPage::OnMitSolar()
     if (IstGeaendert() && !SaveModifiedData())
         return;
     DoSolarBerechnung();
+}
+
+void CSolarPage::OnSolareGewinne()
+{
+    if (!m_GewinneDialog || m_bWizard || !HatDokument())
+        return;
+    try {
+        const int medienTyp = IntWert(GetDocument().GetWPumpe().get(idMedienTyp));
+        if (m_GewinneDialog(m_strAnlage, medienTyp, widget()) != ui::kEndCancel)
+            KomponenteGeaendert(kaSolarAnlage, m_strAnlage);
+    } catch (const std::exception&) {
+        // Shown where it arose.
+    }
 }
 
 void CSolarPage::OnWohinAendern()

@@ -37,8 +37,12 @@ class DataExchange;
 // fixed orders and keeps month by month the one whose evaluation is smallest.
 // Both compute on a copy (CSolarVersuch) and write only the kept result, in
 // one step; a failure or a cancel leaves the house, the plug-in's gains and
-// the data file as they were. The dialog of the monthly gains is not offered
-// yet: its button stays disabled.
+// the data file as they were.
+//
+// "Wprowadź / zmień zyski solarne" opens the dialog of the plant's monthly
+// gains, which the program hands in (SetGewinneDialog; pages do not know the
+// editors). That dialog stores what the user confirms in it at once, so the
+// wizard, which writes nothing before it finishes, does not offer it.
 //
 // The optimisation's progress as the page shows it, one step per order; a
 // test puts in its own.
@@ -115,6 +119,12 @@ public:
         m_fortschritt = std::move(fabrik);
     }
 
+    // Runs the gains dialog of the plant for the heat pump's medium type over
+    // the parent; the dialog's end code (2: cancelled).
+    using GewinneDialog = std::function<int(const CKVXString& anlage, int medienTyp, QWidget* parent)>;
+    void SetGewinneDialog(GewinneDialog dialog) { m_GewinneDialog = std::move(dialog); }
+    void OnSolareGewinne();
+
     // The levels 1 to 3 as the page holds them, 12 codes each.
     const std::vector<unsigned int>& GetStufe(int stufe) const;
     bool IstWohinImEdit() const { return m_bWohinEdit; }
@@ -171,6 +181,7 @@ private:
     ui::CGridCtrl* m_pGrid = nullptr;
     std::unique_ptr<ui::CFloatEdit> m_pFlaeche;
     std::function<std::unique_ptr<ISolarFortschritt>(QWidget*)> m_fortschritt;
+    GewinneDialog m_GewinneDialog;
     // A calculation ran since the page was last changed: button 1517 rests.
     bool m_bBerechnet = false;
 };

@@ -11,14 +11,6 @@
 #include <initializer_list>
 #include <vector>
 
-// One collector yield row: the mean temperature (°C) to which it applies and
-// the yields of months 0 to 11 (kWh/m²).
-struct TKollektorErtrag
-{
-    unsigned long id = 0;
-    std::array<float, 12> ertraege{};
-};
-
 // The program's wrapper of the solar-thermal plug-in (muldrexsolar.so): static
 // functions over the plug-in's three entry points, bound once at start-up.
 // Every function that reaches the plug-in or a plant's values raises text 3487

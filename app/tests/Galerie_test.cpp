@@ -6,11 +6,14 @@
 #include "app/ProgrammDialoge.h"
 #include "app/ProgrammSymbole.h"
 #include "app/ProjektFenster.h"
+#include "app/SolarStammdaten.h"
 #include "core/GlobaleTexte.h"
 #include "document/OrbentaDimDokument.h"
 #include "document/OrbentaDoc.h"
 #include "editors/DelKompDlg.h"
+#include "editors/DlgAufwandszahl.h"
 #include "editors/DlgBenutzer.h"
+#include "editors/DlgKollDaten.h"
 #include "editors/DlgSaveDat.h"
 #include "editors/KlimaDlg3.h"
 #include "editors/MonateDlg.h"
@@ -29,6 +32,7 @@
 #include "pages/SolarPage.h"
 #include "pages/WP2Page.h"
 #include "pluginhost/IPv.h"
+#include "pluginhost/ISolar.h"
 #include "programm_testing.h"
 #include "results/GrafikDlg.h"
 #include "results/GrafikHausErgs.h"
@@ -692,6 +696,50 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                               "climate-place chooser (CKlimaDlg3) preset with the default climate place",
                               [&wahl](UiDriver& d) { wahl = d.entries(3118); }));
         EXPECT_FALSE(wahl.isEmpty());
+    }
+
+    // The solar gains of the plant of the solar page's picture (no gains
+    // yet), as its button opens them, and the data of the library's first
+    // collector with its yield table.
+    {
+        EXPECT_TRUE(
+            bildModal([this] { ZeigeSolareGewinne(CKVXString(u"Instalacja solarna"), 0, m_frame.get()); },
+                      "188", "solar gains (CDlgSolGewinne) of a plant without gains"));
+        CKVXStringArray kollektoren;
+        ISolar::GetKollektoren(kollektoren, 1);
+        ASSERT_FALSE(kollektoren.items().empty());
+        CSolarStammdaten daten;
+        CDlgKollDaten kollektor(daten, CKVXString(kollektoren.items().front()), m_frame.get());
+        QString jan;
+        EXPECT_TRUE(
+            bildModal([&kollektor] { kollektor.exec(); }, "203",
+                      "collector data (CDlgKollDaten) of the library's first collector",
+                      [&kollektor, &jan](UiDriver&) { jan = kollektor.GetGrid()->GetItemText(1, 1); }));
+        EXPECT_FALSE(jan.isEmpty()) << "the yield table is empty";
+    }
+
+    // The expenditure factor of the first project for the worked example's
+    // energies: 160 m², 15000 kWh at 4.0, hot water at 3.0, 35/28 °C.
+    {
+        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        CAufwandszahlAnzeige a;
+        a.referenzHeizwaermeKWh = 15000.0f;
+        a.jaz1 = 4.0f;
+        a.jaz2 = 3.0f;
+        a.nutzflaecheM2 = 160.0f;
+        a.wwMitWP = 1;
+        a.wwVerlusteKWh = 400.0f;
+        a.heizPumpeKWh = 50.0f;
+        a.auslegungVorlaufC = 35.0f;
+        a.auslegungRuecklaufC = 28.0f;
+        a.jazBericht = 3.8f;
+        a.jazVDI4650 = 4.0f;
+        CDlgAufwandszahl dialog(a, projekt.GetDocument().GetProjekt(), m_frame.get());
+        QString ep;
+        EXPECT_TRUE(bildModal([&dialog] { dialog.exec(); }, "207",
+                              "system expenditure factor (CDlgAufwandszahl) of the first project",
+                              [&ep](UiDriver& d) { ep = d.text(1526); }));
+        EXPECT_NE(ep, QStringLiteral("--"));
     }
 
     // The weather places of the master-data menu, the sunshine hours, and the

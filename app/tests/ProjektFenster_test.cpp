@@ -143,18 +143,17 @@ TEST_F(ProjektFensterTest, TheViewFollowsTheDocumentsUpdateHintsAndOpenWindowsCl
 }
 
 // The project menu: the copy opens under its new name, closing the project
-// asks its document and closes its window, and the commands whose windows
-// come later are disabled rather than doing nothing.
-TEST_F(ProjektFensterTest, TheProjectMenuCopiesAndClosesAndKeepsCommandsWithoutWindowsDisabled)
+// asks its document and closes its window, and its commands are enabled,
+// the report's among them (the project is complete and the report plug-in
+// is loaded).
+TEST_F(ProjektFensterTest, TheProjectMenuCopiesAndClosesAndEnablesItsCommands)
 {
     oeffneErstesProjekt();
     ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
     for (const int befehl : {CProjektFenster::kProjektKopieren, CProjektFenster::kProjektAnsicht,
                              CProjektFenster::kProjektSchliessen, CProjektFenster::kJahresErgebnisse, 40015,
-                             40016, 40007, 40008, CProjektFenster::kProjektDimensionieren})
+                             40016, 40007, 40008, CProjektFenster::kProjektDimensionieren, 40023})
         EXPECT_TRUE(m_frame->router().state(befehl).enabled) << befehl;
-    for (const int befehl : {40023})
-        EXPECT_FALSE(m_frame->router().state(befehl).enabled) << befehl;
     // The view's buttons follow its pages: project, house, hot water, the
     // heat source's medium, and the tariff and heat-pump pages of the master
     // data; and help.

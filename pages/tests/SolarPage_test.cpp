@@ -16,6 +16,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/dialog.h"
 #include "ui/grid_control.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
@@ -152,6 +153,8 @@ protected:
     UiDriver Oeffne(int wizard = 0)
     {
         m_seite.emplace(wizard);
+        if (m_gewinneDialog)
+            m_seite->SetGewinneDialog(m_gewinneDialog);
         m_sheet.emplace();
         m_sheet->SetDokument(&*m_doc);
         if (wizard)
@@ -169,6 +172,7 @@ protected:
     {
         return m_files->readFromDisk(section, key);
     }
+    CSolarPage::GewinneDialog m_gewinneDialog;
     double AnlageImSpeicher(TOrbentaDatenID id) const { return AnlagenSatz(CKVXString(m_anlage)).Wert(id); }
     // Selects the cells of rows and columns and gives the popup's code.
     void Waehle(int ersteZeile, int letzteZeile, int ersteSpalte, int letzteSpalte, unsigned int code)
@@ -223,27 +227,71 @@ TEST_F(SolarPageTest, ShowsThePlantTheHousesOrderAndStartsUnmodified)
     EXPECT_TRUE(messages().records().empty());
 }
 
-// The gains dialog, the calculation and the optimisation of the feed-in are
-// not offered yet: none of their buttons can be pressed, whatever the page holds.
-TEST_F(SolarPageTest, TheGainsDialogIsNotOfferedTheCalculationAndTheOptimisationAre)
+// The gains dialog is offered while the plant is switched on and the program
+// hands one in; the calculation and the optimisation while the plant is on.
+TEST_F(SolarPageTest, TheGainsDialogTheCalculationAndTheOptimisationAreOfferedWithThePlant)
 {
+    {
+        auto ohne = Oeffne();
+        EXPECT_FALSE(ohne.isEnabled(kGewinne)) << "no dialog handed in";
+    }
+    m_gewinneDialog = [](const CKVXString&, int, QWidget*) { return ui::kEndCancel; };
     auto d = Oeffne();
-    EXPECT_FALSE(d.isEnabled(kGewinne));
+    EXPECT_TRUE(d.isEnabled(kGewinne));
     EXPECT_TRUE(d.isEnabled(kBerechnen));
     EXPECT_TRUE(d.isEnabled(kOptimieren));
     d.type(kFlaeche, QStringLiteral("9.0"));
     ASSERT_EQ(m_seite->SaveModifiedData(), 1);
-    EXPECT_FALSE(d.isEnabled(kGewinne));
+    EXPECT_TRUE(d.isEnabled(kGewinne));
     EXPECT_TRUE(d.isEnabled(kBerechnen));
     EXPECT_TRUE(d.isEnabled(kOptimieren));
     d.click(kMitSolar);
+    EXPECT_FALSE(d.isEnabled(kGewinne)) << "plant switched off";
     EXPECT_FALSE(d.isEnabled(kBerechnen)) << "plant switched off";
     EXPECT_FALSE(d.isEnabled(kOptimieren)) << "plant switched off";
 }
 
-TEST_F(SolarPageTest, TheWizardOffersNoCalculation)
+// The button hands the plant and the heat pump's medium type to the dialog
+// and leaves the page's own values and the data file to the dialog.
+TEST_F(SolarPageTest, TheGainsButtonOpensTheDialogForThePlantAndTheHeatPumpsMedium)
 {
+    const struct
+    {
+        const char* name;
+        std::u16string medienTyp;
+        int erwartet;
+    } rows[] = {
+        {"brine/water", u"MedienTyp=0", 0},
+        {"air/water", u"MedienTyp=1", 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SDaten daten;
+        daten.medienTyp = row.medienTyp;
+        NeueDateien(daten);
+        std::vector<std::pair<std::u16string, int>> aufrufe;
+        m_gewinneDialog = [&aufrufe](const CKVXString& anlage, int medienTyp, QWidget* parent) {
+            EXPECT_NE(parent, nullptr);
+            aufrufe.emplace_back(anlage.m_str, medienTyp);
+            return ui::kEndOk;
+        };
+        auto d = Oeffne();
+        const std::u16string vorher = AufPlatte();
+        d.click(kGewinne);
+        ASSERT_EQ(aufrufe.size(), 1u);
+        EXPECT_EQ(aufrufe[0].first, u"Anlage S");
+        EXPECT_EQ(aufrufe[0].second, row.erwartet);
+        EXPECT_FALSE(m_seite->IstGeaendert());
+        EXPECT_EQ(AufPlatte(), vorher);
+        m_gewinneDialog = nullptr;
+    }
+}
+
+TEST_F(SolarPageTest, TheWizardOffersNoCalculationAndNoGainsDialog)
+{
+    m_gewinneDialog = [](const CKVXString&, int, QWidget*) { return ui::kEndOk; };
     auto d = Oeffne(1);
+    EXPECT_FALSE(d.isEnabled(kGewinne)) << "the dialog stores at once";
     EXPECT_FALSE(d.isEnabled(kBerechnen));
     EXPECT_FALSE(d.isEnabled(kOptimieren));
 }

@@ -8,6 +8,14 @@
 #include <cstdint>
 #include <memory>
 
+// One collector yield row: the mean temperature (°C) to which it applies and
+// the yields of months 0 to 11 (kWh/m²).
+struct TKollektorErtrag
+{
+    unsigned long id = 0;
+    std::array<float, 12> ertraege{};
+};
+
 // One month of solar gains: the gain and the temperature at which it was obtained.
 struct TSolarerGewinn
 {

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "editors/SolarStammdaten.h"
+
+#include <string_view>
+
+class QWidget;
+
+// The solar editors' access to the solar plug-in: forwards to ISolar.
+class CSolarStammdaten : public ISolarStammdaten
+{
+public:
+    bool IstVerfuegbar() const override;
+    CKVXwert Get(const CKVXString& name, TOrbentaDatenID id) override;
+    void Set(const CKVXString& name, TOrbentaDatenID id, const CKVXVariant& wert, bool schreiben) override;
+    void SaveDaten(const CKVXString& name) override;
+    void InitKollektor(const CKVXString& name) override;
+    void GetSolareGewinne(const CKVXString& anlage, std::uint16_t art, CSolareGewinne& gewinne) override;
+    void SetSolareGewinne(const CKVXString& anlage, std::uint16_t art,
+                          const CSolareGewinne& gewinne) override;
+    void GetKollektorErtraege(const CKVXString& kollektor, std::vector<TKollektorErtrag>& zeilen) override;
+    void SetKollektorErtraege(const CKVXString& kollektor, const CKVXStringArray& zeilen) override;
+};
+
+// The gains dialog of the plant over the parent, with the collector dialog
+// behind its collector button and both with the program's help; its end code.
+int ZeigeSolareGewinne(const CKVXString& anlage, int medienTyp, QWidget* parent);

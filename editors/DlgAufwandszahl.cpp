@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editors/DlgAufwandszahl.h"
+
+#include "core/Fehler.h"
+#include "core/Optionen.h"
+#include "editors/Aufwandszahl.h"
+#include "model/KomponentenHilfen.h"
+#include "model/Projekt2.h"
+#include "platform/os/message_service.h"
+#include "shared/values/KVXDatenIDs.h"
+#include "ui/control_group.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <exception>
+
+namespace {
+
+constexpr int kIdNutzflaeche = 1521;
+constexpr int kIdEp = 1526;
+constexpr int kIdEp2 = 1529;
+constexpr int kIdAktualisieren = 1527;
+constexpr int kIdBerechnen = 1528;
+constexpr int kIdSolarPumpe = 1537;
+constexpr int kIdRegelung = 2236;
+constexpr int kIdPufferVolumen = 2237;
+constexpr int kIdPufferVerlust = 2238;
+constexpr unsigned int kCaption = 4221;
+
+int IntOder(const CKVXwert& w, int ersatz)
+{
+    return w.IsEmpty() ? ersatz : static_cast<int>(w);
+}
+
+void Enable(QWidget* dialog, int id, bool an)
+{
+    ui::CEnablerDisabler::EnableItem(dialog, static_cast<unsigned int>(id), an);
+}
+
+} // namespace
+
+CDlgAufwandszahl::CDlgAufwandszahl(const CAufwandszahlAnzeige& daten, CProjekt2& projekt, QWidget* parent)
+    : Dialog(kVorlage, parent), m_Daten(daten), m_Projekt(projekt)
+{}
+
+void CDlgAufwandszahl::doDataExchange(ui::DataExchange& dx)
+{
+    dx.radio(1531, 2, m_nAufstellung);
+    dx.radio(1533, 2, m_nVerteilung);
+    dx.radio(1535, 2, m_nWawa);
+    dx.number(kIdNutzflaeche, m_nNutzflaeche);
+    dx.number(kIdSolarPumpe, m_nSolarPumpe);
+    dx.text(kIdEp, m_strEp);
+    dx.text(kIdEp2, m_strEp2);
+    if (auto* liste = control<QComboBox>(kIdRegelung)) {
+        if (dx.saving())
+            m_nRegelung = liste->currentIndex();
+        else
+            liste->setCurrentIndex(m_nRegelung >= 0 && m_nRegelung < liste->count() ? m_nRegelung : -1);
+    }
+    dx.number(kIdPufferVolumen, m_nPufferVolumen);
+    dx.number(kIdPufferVerlust, m_fPufferVerlust);
+}
+
+bool CDlgAufwandszahl::onInitDialog()
+{
+    m_bLaden = true;
+    widget()->installEventFilter(this);
+    try {
+        m_nAufstellung = IntOder(m_Projekt.get(idGerAufstellung, true), 0) == 0 ? 0 : 1;
+        m_nVerteilung = m_nAufstellung;
+        m_nWawa = IntOder(m_Projekt.get(idWawaBereitung, true), 0) == 0 ? 0 : 1;
+        m_nSolarPumpe = static_cast<unsigned int>(IntOder(m_Projekt.get(idSolarPumpe, true), 0));
+        m_nPufferVolumen = static_cast<unsigned int>(IntOder(m_Projekt.get(idPSV, true), 0));
+        const CKVXwert& verlust = m_Projekt.get(idPBV, true);
+        m_fPufferVerlust = verlust.IsEmpty() ? 0.0f : static_cast<float>(verlust);
+        m_nRegelung = IntOder(m_Projekt.get(idTDR, true), -1);
+    } catch (const std::exception&) {
+        // The entries start empty.
+    }
+    m_nNutzflaeche = static_cast<unsigned int>(m_Daten.nutzflaecheM2 > 0.0f ? m_Daten.nutzflaecheM2 : 0.0f);
+    if (auto* liste = control<QComboBox>(kIdRegelung)) {
+        liste->clear();
+        for (unsigned int t = 5604; t <= 5607; ++t)
+            liste->addItem(QString::fromStdU16String(CKVXString(t, nullptr).m_str));
+    }
+    if (auto* hinweis = control<QLabel>(1745)) {
+        hinweis->setAutoFillBackground(true);
+        hinweis->setStyleSheet(QStringLiteral("color: #153B63; background-color: #DFE9F4;"));
+    }
+    // The distribution always follows the placement: its radios stay hidden.
+    for (const int id : {1740, 1533, 1534})
+        ui::CEnablerDisabler::ShowItem(widget(), static_cast<unsigned int>(id), ui::show_command::Hide);
+    if (m_Daten.wwMitWP != 2) {
+        for (const int id : {1538, 1535, 1536})
+            Enable(widget(), id, false);
+    } else if (m_Daten.wwVerlusteKWh < 0.1f) {
+        m_nWawa = 1;
+        Enable(widget(), 1535, false);
+    }
+    if (!m_Daten.solarProjekt)
+        for (const int id : {1539, 1540, kIdSolarPumpe})
+            Enable(widget(), id, false);
+    widget()->setWindowTitle(QString::fromStdU16String(CKVXString(3909, nullptr).m_str));
+    for (const auto& [id, text] : {std::pair{1739, 4001u}, std::pair{1538, 4004u}, std::pair{1740, 4007u},
+                                   std::pair{1539, 4010u}, std::pair{2235, 5608u}})
+        CKVXString::setItemText(window(), static_cast<unsigned int>(id), text, true);
+    setControlTexts({{1738, 4000},
+                     {1531, 4002},
+                     {1532, 4003},
+                     {1535, 4005},
+                     {1536, 4006},
+                     {1533, 4008},
+                     {1534, 4009},
+                     {1540, 4011},
+                     {1741, 4012},
+                     {1744, 6588},
+                     {kIdAktualisieren, 4013},
+                     {1742, 5609},
+                     {1743, 5610},
+                     {1730, 5611},
+                     {1745, 5613},
+                     {kIdBerechnen, 5612},
+                     {2326, 5780},
+                     {2327, 6590}});
+    setStandardButtonTexts();
+    Aktualisiere(true);
+    Dialog::onInitDialog();
+    Enable(widget(), kIdAktualisieren, false);
+    Enable(widget(), 2326, static_cast<bool>(report));
+    Enable(widget(), 2327, static_cast<bool>(report));
+
+    for (const int id : {1531, 1532, 1533, 1534, 1535, 1536})
+        if (auto* b = control<QAbstractButton>(id))
+            connect(b, &QAbstractButton::clicked, this, [this] { OnEingabeGeaendert(); });
+    for (const int id : {kIdNutzflaeche, kIdSolarPumpe, kIdPufferVolumen, kIdPufferVerlust})
+        if (auto* feld = control<QLineEdit>(id))
+            connect(feld, &QLineEdit::textEdited, this, [this] { OnEingabeGeaendert(); });
+    if (auto* liste = control<QComboBox>(kIdRegelung))
+        connect(liste, &QComboBox::currentIndexChanged, this, [this] { OnEingabeGeaendert(); });
+    if (auto* b = control<QAbstractButton>(kIdAktualisieren))
+        connect(b, &QAbstractButton::clicked, this, [this] { OnAktualisieren(); });
+    if (auto* b = control<QAbstractButton>(kIdBerechnen))
+        connect(b, &QAbstractButton::clicked, this, [this] { OnBerechnen(); });
+    if (auto* b = control<QAbstractButton>(2326))
+        connect(b, &QAbstractButton::clicked, this, [this] { OnReport(289); });
+    if (auto* b = control<QAbstractButton>(2327))
+        connect(b, &QAbstractButton::clicked, this, [this] { OnReport(2336); });
+    if (auto* b = control<QAbstractButton>(ui::kIdHelp))
+        connect(b, &QAbstractButton::clicked, this, [this] {
+            if (helpHandler)
+                helpHandler(u"anlaz");
+        });
+    m_bLaden = false;
+    return true;
+}
+
+void CDlgAufwandszahl::Aktualisiere(bool melden)
+{
+    SAufwandszahlEingaben e;
+    e.heizwaermeKWh = m_Daten.referenzHeizwaermeKWh;
+    e.jazHeizung = m_Daten.jaz1;
+    e.jazWarmwasser = m_Daten.jaz2;
+    e.speicherVerlusteKWh = m_Daten.wwVerlusteKWh;
+    e.zirkulationKWh = m_Daten.heizPumpeKWh;
+    e.vorlaufC = m_Daten.auslegungVorlaufC;
+    e.ruecklaufC = m_Daten.auslegungRuecklaufC;
+    e.wwMitWP = m_Daten.wwMitWP;
+    e.nutzflaecheM2 = static_cast<float>(m_nNutzflaeche);
+    e.warmwasserKWh = 12.5f * e.nutzflaecheM2;
+    e.warmwasserArt = m_nWawa;
+    e.aufstellung = m_nAufstellung;
+    e.regelungsArt = m_nRegelung;
+    e.pufferVerlust = m_fPufferVerlust;
+    if (COptionsManager* optionen = OptionenOderNull())
+        if (optionen->HasOption(1341))
+            optionen->GetFloatWert(1341, e.primaerFaktor);
+    const SAufwandszahl ergebnis = BerechneAnlagenAufwandszahl(e);
+    const QString strich = QStringLiteral("--");
+    m_strEp = strich;
+    m_strEp2 = strich;
+    if (!ergebnis.gueltig()) {
+        if (melden)
+            MsgBoxTextID(ergebnis.fehler == EAufwandszahlFehler::jazHeizungNull ? 7838 : 7839, kCaption,
+                         platform::msg::IconInformation, window());
+    } else if (ergebnis.ep > 0.0f) {
+        CKVXString t;
+        t.Format(3355u, static_cast<double>(ergebnis.ep));
+        m_strEp = QString::fromStdU16String(t.m_str);
+        if (m_Daten.jazVDI4650 > 0.0f) {
+            t.Format(3355u, static_cast<double>(ergebnis.ep * m_Daten.jazBericht / m_Daten.jazVDI4650));
+            m_strEp2 = QString::fromStdU16String(t.m_str);
+        }
+    }
+}
+
+void CDlgAufwandszahl::OnEingabeGeaendert()
+{
+    if (!m_bLaden)
+        Enable(widget(), kIdAktualisieren, true);
+}
+
+void CDlgAufwandszahl::OnAktualisieren()
+{
+    if (!updateData(true))
+        return;
+    Aktualisiere(true);
+    m_bLaden = true;
+    updateData(false);
+    m_bLaden = false;
+    Enable(widget(), kIdAktualisieren, false);
+}
+
+void CDlgAufwandszahl::OnBerechnen()
+{
+    if (!updateData(true))
+        return;
+    m_fPufferVerlust = static_cast<float>(BerechnePufferVerlust(m_nPufferVolumen));
+    m_bLaden = true;
+    updateData(false);
+    m_bLaden = false;
+    Enable(widget(), kIdAktualisieren, true);
+}
+
+void CDlgAufwandszahl::OnReport(unsigned int vorlage)
+{
+    OnAktualisieren();
+    try {
+        if (report)
+            report(vorlage);
+    } catch (const std::exception&) {
+        // Reported where it arose.
+    }
+}
+
+void CDlgAufwandszahl::onOk()
+{
+    if (!updateData(true))
+        return;
+    try {
+        m_Projekt.set(idGerAufstellung, CKVXVariant(m_nAufstellung), 0);
+        m_Projekt.set(idWaeVerteilung, CKVXVariant(m_nAufstellung), 0);
+        m_Projekt.set(idWawaBereitung, CKVXVariant(m_nWawa), 0);
+        m_Projekt.set(idPSV, CKVXVariant(m_nPufferVolumen), 0);
+        m_Projekt.set(idPBV, CKVXVariant(m_fPufferVerlust), 0);
+        m_Projekt.set(idTDR, CKVXVariant(m_nRegelung), 0);
+        m_Projekt.set(idSolarPumpe, CKVXVariant(m_nSolarPumpe), 1);
+    } catch (const std::exception&) {
+        // Reported where it arose.
+    }
+    endDialog(ui::kEndOk);
+}
+
+bool CDlgAufwandszahl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        if (helpHandler)
+            helpHandler(u"anlaz");
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}
