@@ -75,7 +75,7 @@ public:
     {
         if (!m_app->InitInstance({}))
             return false;
-        m_frame = std::make_unique<CMainFrame>();
+        m_frame = std::make_unique<CMainFrame>(m_app->GetHauptfensterHandle());
         QString fehler;
         if (!m_frame->Erzeuge(m_app->GetSprachCode(), &fehler))
             return false;
@@ -95,8 +95,18 @@ public:
         }
     }
 
+    // Wires the main window and the projects' surroundings into the
+    // application as the program does, so that the report command runs.
+    void VerbindeFenster()
+    {
+        m_app->SetzeFenster(m_frame.get(), m_umgebung.get());
+        m_verbunden = true;
+    }
+
     void Beende()
     {
+        if (m_app && m_verbunden)
+            m_app->SetzeFenster(nullptr, nullptr);
         m_umgebung.reset();
         m_frame.reset();
         if (m_app)
@@ -105,11 +115,14 @@ public:
     }
 
     CDokumentUmgebung& umgebung() { return *m_umgebung; }
+    COrbentaApp& app() { return *m_app; }
+    CMainFrame& frame() { return *m_frame; }
 
 private:
     std::unique_ptr<COrbentaApp> m_app;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CDokumentUmgebung> m_umgebung;
+    bool m_verbunden = false;
 };
 
 // The first project of the library, as the chooser lists it.

@@ -130,7 +130,9 @@ protected:
         m_app = std::make_unique<COrbentaApp>(m_ordner);
         m_app->SetStammdatenSeiten(&m_stammSeiten);
         ASSERT_TRUE(m_app->InitInstance({})) << platform::toUtf8(alleMeldungen());
-        m_frame = std::make_unique<CMainFrame>();
+        // On the handle that the start-up reserved and told the report
+        // plug-in, as the program builds it.
+        m_frame = std::make_unique<CMainFrame>(m_app->GetHauptfensterHandle());
         QString fehler;
         ASSERT_TRUE(m_frame->Erzeuge(m_app->GetSprachCode(), &fehler)) << fehler.toStdString();
         m_umgebung = std::make_unique<CDokumentUmgebung>(*m_frame);
