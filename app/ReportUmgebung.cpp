@@ -4,7 +4,10 @@
 #include "app/KVXSystem.h"
 #include "app/OrbentaApp.h"
 #include "core/GlobalDB.h"
+#include "core/Kosten.h"
 #include "document/OrbentaDoc.h"
+#include "pages/OBTDatenSheet.h"
+#include "pages/PvPage.h"
 #include "platform/os/automation_variant.h"
 #include "pluginhost/IErdluft.h"
 #include "pluginhost/IReport.h"
@@ -12,6 +15,7 @@
 #include "results/GrafikDlg.h"
 #include "results/OrbentaView2Dlg.h"
 #include "results/OrbentaViewDlg.h"
+#include "shared/values/KVXDatenIDs.h"
 
 #include <QWidget>
 
@@ -233,9 +237,40 @@ bool CReportUmgebung::SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVX
             return dialog.SpeichereGrafik(reportDatei, datei) != 0;
         }
         return false;
+    case 700: {
+        // The PV chart as the photovoltaic page draws it, on a page of its
+        // own that is never shown.
+        CKVXString anlage;
+        CKVXString modul;
+        doc.GetProjektString(idPhoto, anlage);
+        doc.GetProjektString(idPVBez, modul);
+        if (anlage.m_str.empty())
+            return false;
+        CPvPage seite(0);
+        COBTDatenSheet sheet;
+        sheet.SetDokument(&doc);
+        sheet.AddDatenPage(&seite);
+        seite.Init(doc.GetProjektName(), anlage, modul);
+        if (!sheet.create())
+            return false;
+        return seite.SpeichereGrafik(reportDatei, datei) != 0;
+    }
+    case 670: {
+        // The performance data of the project's heat pump as the master-data
+        // sheet's page shows them, written beside the report.
+        CKVXString wpumpe;
+        doc.GetProjektString(idWPumpe, wpumpe);
+        if (wpumpe.m_str.empty() || !m_app.InitStammdatenPage(3, 1, wpumpe))
+            return false;
+        CKVXString pfad;
+        GetReportBildNamen(reportDatei, 670, pfad, datei);
+        if (!m_app.SaveStammdatenToFile(1, wpumpe, reportDatei)) {
+            datei.m_str.clear();
+            return false;
+        }
+        return true;
+    }
     default:
-        // The master-data and PV pictures need their pages, which the report
-        // does not open: no picture.
         return false;
     }
 }

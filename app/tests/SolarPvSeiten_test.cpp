@@ -6,6 +6,7 @@
 // what they store is checked in the data file; a failure in the middle of the
 // optimisation leaves the file byte-identical.
 #include "app/ProjektFenster.h"
+#include "app/ReportUmgebung.h"
 #include "app/tests/programm_testing.h"
 #include "document/OrbentaDoc.h"
 #include "document/SolarEinspeisung.h"
@@ -278,6 +279,26 @@ TEST_F(SolarPvSeiten, PlantsEnteredOnTheirPagesStoreGainsLevelsAndYieldAndAFaile
     const std::u16string ertrag = AufPlatte(pv.m_str, u"PJG");
     ASSERT_NE(ertrag, u"<missing>");
     EXPECT_GT(std::stod(platform::toUtf8(ertrag)), 1000.0) << "6 kWp yield more than 1000 kWh a year";
+
+    // The report's PV picture: the page's chart, drawn on a page that is
+    // never shown, beside the report.
+    CReportUmgebung report(*m_app, m_frame.get());
+    const std::filesystem::path bericht = m_dir.path() / "Raport.htm";
+    CKVXString bild;
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(report.SchreibeBild(doc, 700, CKVXString(std::u16string_view(bericht.u16string())),
+                                    CReportBildOhneDaten{}, bild))
+        << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(bild.m_str, u"Raport_picPV.bmp");
+    EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "Raport_picPV.bmp"));
+
+    // And the heat pump's performance data as the master-data page shows them.
+    EXPECT_TRUE(report.SchreibeBild(doc, 670, CKVXString(std::u16string_view(bericht.u16string())),
+                                    CReportBildOhneDaten{}, bild))
+        << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(bild.m_str, u"Raport_picP.bmp");
+    EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "Raport_picP.bmp"));
 }
 
 } // namespace
