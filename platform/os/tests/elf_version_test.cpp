@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -737,7 +738,11 @@ TEST_F(DamagedLanguageLibrary, CorruptedBytes)
     std::set<std::size_t> offsets = structureOffsets();
     for (std::size_t offset = 0; offset < m_bytes.size(); offset += 997)
         offsets.insert(offset);
-    for (std::size_t offset = res.begin; offset < res.end; offset += 97)
+    // Every 97th byte of the resources, but no more than about 4,000 of
+    // them: each damaged copy is written and read whole, so a library that
+    // grows would otherwise make the test grow with its square.
+    const std::size_t schritt = std::max<std::size_t>(97, ((res.end - res.begin) / 4000) | 1);
+    for (std::size_t offset = res.begin; offset < res.end; offset += schritt)
         offsets.insert(offset);
     for (std::size_t offset = ver.begin; offset < ver.end; ++offset)
         offsets.insert(offset);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,10 @@ using Bytes = std::vector<std::byte>;
 
 Bytes bytesOf(std::string_view s)
 {
-    Bytes b(s.size());
-    std::memcpy(b.data(), s.data(), s.size());
+    Bytes b;
+    b.reserve(s.size());
+    for (const char c : s)
+        b.push_back(static_cast<std::byte>(c));
     return b;
 }
 
