@@ -18,13 +18,88 @@ endfunction()
 
 # With MULDREX_SANITIZE every target of the tree is built and linked with the
 # address and undefined-behaviour sanitizers; undefined behaviour stops the program.
+# Such a build only runs tests, so line tables are all the debug information it
+# needs: the sanitizers' reports and a failing test's stack name file and line.
 macro(muldrex_sanitizers)
     if(MULDREX_SANITIZE)
         add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
-            -fno-omit-frame-pointer)
+            -fno-omit-frame-pointer $<$<COMPILE_LANGUAGE:CXX>:-g1>)
         add_link_options(-fsanitize=address,undefined)
     endif()
 endmacro()
+
+# lld links the test programs and the link checks in a fraction of the time
+# the default linker takes. The libraries that the program loads and checks
+# (the shared library, the plug-ins, the language library and the test
+# fixtures that stand in for them) keep the default linker: lld lays out the
+# segment that is read-only after relocation differently, which the program's
+# check of a library's structure refuses. scripts/setup installs lld; without
+# it everything is linked by the default linker.
+find_program(MULDREX_LLD ld.lld)
+function(muldrex_fast_link target)
+    if(MULDREX_LLD)
+        target_link_options(${target} PRIVATE -fuse-ld=lld)
+    endif()
+endfunction()
+
+# Code that only tests run (test programs and their support): line tables are
+# enough to read a failing test's stack, and -O1 compiles the large test files
+# in about half the time of -O2. The code under test keeps the build's flags.
+function(muldrex_test_code target)
+    target_compile_options(${target} PRIVATE
+        $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CONFIG:RelWithDebInfo,Debug>>:-g1>
+        $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CONFIG:RelWithDebInfo,Release,MinSizeRel>>:-O1>)
+endfunction()
+
+# Precompiled headers: the first target of a kind compiles cmake/precompiled/
+# <kind>_headers.h, every later target of the kind reuses that file. GCC uses a
+# precompiled header only where every macro defined when it was compiled is
+# defined alike, and the code flags agree; -Winvalid-pch (an error with
+# MULDREX_WARNINGS_AS_ERRORS) says so when they do not. Kinds: "window" (the
+# window libraries; muldrex_ui, the lowest of them, comes first), "test" and
+# "window_test" (test programs, which reuse the header of an empty program that
+# has just the flags and macros all of them share: see muldrex_test).
+function(muldrex_precompiled target kind)
+    get_property(owner GLOBAL PROPERTY MULDREX_PCH_OWNER_${kind})
+    if(owner)
+        target_precompile_headers(${target} REUSE_FROM ${owner})
+    else()
+        target_precompile_headers(${target} PRIVATE
+            $<$<COMPILE_LANGUAGE:CXX>:${MULDREX_PCH_DIR}/${kind}_headers.h>)
+        set_property(GLOBAL PROPERTY MULDREX_PCH_OWNER_${kind} ${target})
+    endif()
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Winvalid-pch>)
+endfunction()
+
+# The flags and macros that every test program has.
+function(muldrex_test_flags target)
+    muldrex_warnings(${target})
+    muldrex_test_code(${target})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_definitions(${target} PRIVATE MULDREX_BIN_DIR="${MULDREX_BIN_DIR}"
+        MULDREX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# The empty program that compiles the precompiled header of the test programs
+# of a kind, with their common flags only (a test program's own macros would
+# keep the others from using it).
+function(muldrex_test_precompiled_owner kind)
+    set(owner muldrex_precompiled_${kind})
+    if(TARGET ${owner})
+        return()
+    endif()
+    set(main ${CMAKE_BINARY_DIR}/${owner}.cpp)
+    muldrex_write_if_changed(${main} "int main() {}\n")
+    add_executable(${owner} EXCLUDE_FROM_ALL ${main})
+    muldrex_test_flags(${owner})
+    target_link_libraries(${owner} PRIVATE GTest::gtest)
+    if(kind STREQUAL "window_test")
+        # The Qt modules of muldrex_ui, for their macros and include folders.
+        target_link_libraries(${owner} PRIVATE Qt6::Widgets Qt6::UiTools Qt6::PrintSupport)
+    endif()
+    muldrex_precompiled(${owner} ${kind})
+endfunction()
+set(MULDREX_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/precompiled)
 
 # A deliverable: built into the install folder, symbols hidden unless exported.
 # It finds the deliverables it links (libmuldrexglob.so) beside itself
@@ -69,6 +144,7 @@ function(muldrex_glob_layer name)
         target_link_libraries(${name}_linkcheck PRIVATE ${below}_static)
     endforeach()
     target_link_options(${name}_linkcheck PRIVATE -Wl,--no-undefined)
+    muldrex_fast_link(${name}_linkcheck)
 endfunction()
 
 # A layer of the program above the shared library: a static library whose
@@ -82,6 +158,7 @@ function(muldrex_layer name)
     add_library(${name}_linkcheck SHARED $<TARGET_OBJECTS:${name}>)
     target_link_libraries(${name}_linkcheck PRIVATE ${L_BELOW})
     target_link_options(${name}_linkcheck PRIVATE -Wl,--no-undefined)
+    muldrex_fast_link(${name}_linkcheck)
 endfunction()
 
 # A plug-in: a deliverable loaded at run time that links libmuldrexglob.so and
@@ -184,11 +261,18 @@ set(MULDREX_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/MuldrexTestSuites.cmake
 function(muldrex_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;OWN_PROCESS" ${ARGN})
     add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:muldrex_testmain>)
-    muldrex_warnings(${name})
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    muldrex_test_flags(${name})
+    muldrex_fast_link(${name})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
-    target_compile_definitions(${name} PRIVATE MULDREX_BIN_DIR="${MULDREX_BIN_DIR}"
-        MULDREX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    # Tests of the window layers parse the Qt headers as well.
+    set(kind test)
+    foreach(lib ${T_LIBS})
+        if(lib MATCHES "^(muldrex_(ui|pages|results|editors|app)|Qt6::.*)$")
+            set(kind window_test)
+        endif()
+    endforeach()
+    muldrex_test_precompiled_owner(${kind})
+    muldrex_precompiled(${name} ${kind})
     add_dependencies(${name} muldrexrespol)
     set(static FALSE)
     foreach(lib ${T_LIBS})

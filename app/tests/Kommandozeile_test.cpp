@@ -101,7 +101,7 @@ TEST(COBTCommandLine, TheAccessCodeComesFromTheSetting)
 
 TEST(KommandozeilenAuskunft, HelpAndVersionAnswerAndTheFirstOfThemDecides)
 {
-    const std::string version = std::string("muldrex ") + MULDREX_VERSION + "\n";
+    const std::string version = "muldrex " MULDREX_VERSION "\n";
     struct Auskunft
     {
         const char* name;
