@@ -12,6 +12,8 @@
 #include "platform/os/text.h"
 #include "shared/values/KVXString.h"
 
+#include "BenchLauf.h"
+
 #include <benchmark/benchmark.h>
 
 #include <clocale>
@@ -196,7 +198,8 @@ inline void berichte(const char* was, double ms, double zielMs)
 
 // Runs the benchmarks in a home folder of their own under the C locale, with
 // messages counted instead of shown; bericht prints the figure against its
-// target. A run that showed a message gives 1: its figure is not valid.
+// target. A run that showed a message, or in which a benchmark could not
+// measure, gives 1: its figure is not valid.
 inline int laufeBenchmarks(int argc, char** argv, const char* was, const std::function<void()>& bericht)
 {
     const auto home =
@@ -209,8 +212,10 @@ inline int laufeBenchmarks(int argc, char** argv, const char* was, const std::fu
     {
         ZaehlendeMeldungen meldungen;
         const platform::ScopedMessageService installiert(&meldungen);
+        const std::string_view format = bench_lauf::anzeigeFormat(argc, argv);
         benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
+        if (!bench_lauf::laufeUndPruefe(format))
+            ergebnis = 1;
         benchmark::Shutdown();
         bericht();
         if (meldungen.anzahl != 0) {

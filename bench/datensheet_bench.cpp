@@ -57,12 +57,14 @@ constexpr int kDatenBearbeiten = 40007;
 // The user projects, by whether their heat source has a second partial source.
 constexpr std::array<std::u16string_view, 2> kProjekte = {u"Jedno źródło", u"Dwa źródła"};
 
-// The pages of the sheet.
-const std::vector<EDatenSeite> kSeitenEinerQuelle = {EDatenSeite::Projekt, EDatenSeite::Haus,
-                                                     EDatenSeite::WQ1, EDatenSeite::WQ2};
-const std::vector<EDatenSeite> kSeitenZweierQuellen = {EDatenSeite::Projekt, EDatenSeite::Haus,
-                                                       EDatenSeite::WQ1,     EDatenSeite::WQ2,
-                                                       EDatenSeite::WQ3,     EDatenSeite::WQ4};
+// The pages of the sheet: the library project has hot water, a solar plant
+// and a photovoltaic plant besides its house and heat source.
+const std::vector<EDatenSeite> kSeitenEinerQuelle = {
+    EDatenSeite::Projekt, EDatenSeite::Haus, EDatenSeite::WW, EDatenSeite::Solar,
+    EDatenSeite::Pv,      EDatenSeite::WQ1,  EDatenSeite::WQ2};
+const std::vector<EDatenSeite> kSeitenZweierQuellen = {
+    EDatenSeite::Projekt, EDatenSeite::Haus, EDatenSeite::WW,  EDatenSeite::Solar, EDatenSeite::Pv,
+    EDatenSeite::WQ1,     EDatenSeite::WQ2,  EDatenSeite::WQ3, EDatenSeite::WQ4};
 
 // The figures of one project, in milliseconds.
 struct Zahlen
@@ -144,10 +146,14 @@ void legeProjekteAn(const Ordner& ordner)
     programm.SchliesseProjekte();
     programm.Beende();
     // The name request of each copy.
-    if (meldungen.anzahl != static_cast<int>(kProjekte.size()))
+    if (meldungen.anzahl != static_cast<int>(kProjekte.size())) {
+        std::string texte;
+        for (const std::string& text : meldungen.texte)
+            texte += "; " + text;
         throw std::runtime_error("making the user database showed " +
                                  std::to_string(meldungen.anzahl - static_cast<int>(kProjekte.size())) +
-                                 " messages");
+                                 " messages" + texte);
+    }
 }
 
 const Ordner& datenOrdner()

@@ -13,6 +13,8 @@
 #include "shared/store/IGlobal.h"
 #include "shared/values/KVXString.h"
 
+#include "BenchLauf.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -155,8 +157,9 @@ int main(int argc, char** argv)
 {
     Umgebung umgebung;
     g_umgebung = &umgebung;
+    const std::string_view format = bench_lauf::anzeigeFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const bool gemessen = bench_lauf::laufeUndPruefe(format);
 
     // One more search, timed on its own, for the figure against the target.
     OhneFortschritt fortschritt;
@@ -170,5 +173,5 @@ int main(int argc, char** argv)
         umgebung.namen.GetSize(), dauer.count(), ergebnis.passend, ergebnis.namen.size());
     benchmark::Shutdown();
     g_umgebung = nullptr;
-    return 0;
+    return gemessen ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 // every activation. The target is below 5 ms; the figures need no data file.
 #include "document/KostenVergleich.h"
 
+#include "BenchLauf.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -43,3 +45,8 @@ void BM_Betriebskosten50Jahre(benchmark::State& state)
 BENCHMARK(BM_Betriebskosten50Jahre)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return bench_lauf::laufeBenchmarkProgramm(argc, argv);
+}

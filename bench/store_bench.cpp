@@ -22,6 +22,8 @@
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXwertDefinitionen.h"
 
+#include "BenchLauf.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -1100,6 +1102,7 @@ int main(int argc, char** argv)
     // memory benchmark, whose child runs with the allocator's defaults.
     ::mallopt(M_MMAP_MAX, 0);
     ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    const std::string_view format = bench_lauf::anzeigeFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -1110,8 +1113,8 @@ int main(int argc, char** argv)
         removeFiles();
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    const bool gemessen = bench_lauf::laufeUndPruefe(format);
     benchmark::Shutdown();
     removeFiles();
-    return 0;
+    return gemessen ? 0 : 1;
 }

@@ -8,6 +8,8 @@
 #include "shared/values/KVXString.h"
 #include "shared/values/ResManager.h"
 
+#include "BenchLauf.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -102,3 +104,8 @@ void BM_LoadTableOfLinesWithoutSeparator(benchmark::State& state)
 BENCHMARK(BM_LoadTableOfLinesWithoutSeparator)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return bench_lauf::laufeBenchmarkProgramm(argc, argv);
+}
