@@ -257,8 +257,10 @@ void CPvPage::Markiere()
 
 bool CPvPage::IstGeaendert()
 {
+    // Without photovoltaics the module list is disabled: the first module that
+    // the list shows for a plant without one ("?") is no change of the user's.
     return COBTDatenPage::IstGeaendert() || !(m_Felder == m_Gespeichert) ||
-           m_strModul.m_str != m_strModulGespeichert.m_str;
+           (m_Felder.mitPv != 0 && m_strModul.m_str != m_strModulGespeichert.m_str);
 }
 
 bool CPvPage::onInitDialog()

@@ -100,7 +100,7 @@ protected:
         m_vorlagen.reset();
         DokumentTest::TearDown();
     }
-    void NeueDateien(std::u16string_view modul)
+    void NeueDateien(std::u16string_view modul, bool mitPv = true)
     {
         m_sheet.reset();
         m_seite.reset();
@@ -110,7 +110,8 @@ protected:
                                             u"Y\nKollPv2=Modul X\nKollPv3=Modul A\n");
         daten.replace(daten.find(u"[Voll]\n"), 7,
                       u"[Voll]\nPhoto=Anlage PV\nPVBez=" + std::u16string(modul) + u"\n");
-        daten.replace(daten.find(u"WWSollTemp=48\n"), 14, u"WWSollTemp=48\nProjMitPv=1\n");
+        daten.replace(daten.find(u"WWSollTemp=48\n"), 14,
+                      mitPv ? u"WWSollTemp=48\nProjMitPv=1\n" : u"WWSollTemp=48\nProjMitPv=0\n");
         oeffne(daten, dokument_testing::kBibliothek);
         m_pv.pvWerte.clear();
         const std::map<unsigned int, CKVXVariant> werte = {
@@ -210,6 +211,23 @@ TEST_F(PvPageTest, AModuleTheListLacksSelectsTheFirst)
     NeueDateien(u"Modul Weg");
     auto d = Oeffne();
     EXPECT_EQ(d.text(kModul), QStringLiteral("Modul A"));
+}
+
+// A project without photovoltaics and without a module ("?") shows the first
+// module in its disabled list: showing the page is no change, and closing the
+// project asks nothing. Switched on, the module shown is what the save stores.
+TEST_F(PvPageTest, WithoutPhotovoltaicsTheModuleShownIsNoChange)
+{
+    NeueDateien(u"?", false);
+    auto d = Oeffne();
+    EXPECT_FALSE(d.isChecked(kMitPv));
+    EXPECT_EQ(d.text(kModul), QStringLiteral("Modul A"));
+    // Leaving the page reads its fields back, the disabled list too.
+    EXPECT_TRUE(m_seite->onKillActive());
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_FALSE(d.isEnabled(1));
+    d.click(kMitPv);
+    EXPECT_TRUE(m_seite->IstGeaendert());
 }
 
 TEST_F(PvPageTest, TypingChangesOnlyThePageUntilSave)
