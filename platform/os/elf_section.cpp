@@ -135,7 +135,10 @@ public:
     {
         if (offset > m_bytes.size() || count > m_bytes.size() - offset)
             return false;
-        std::memcpy(out, m_bytes.data() + offset, count);
+        // memcpy must not be given a null pointer even for no bytes, and the
+        // buffer of an empty name table is null.
+        if (count != 0)
+            std::memcpy(out, m_bytes.data() + offset, count);
         return true;
     }
 

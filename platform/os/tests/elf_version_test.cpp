@@ -13,6 +13,8 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <elf.h>
 #include <fstream>
@@ -20,8 +22,12 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <random>
+#include <ranges>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -657,18 +663,98 @@ bool sameVersion(const platform::FileVersion& a, const platform::FileVersion& b)
     return a.file == b.file && a.product == b.product && a.strings == b.strings;
 }
 
+bool sameBytes(std::span<const std::byte> a, std::span<const std::byte> b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+std::span<const std::byte> bytesOf(std::string_view text)
+{
+    return std::as_bytes(std::span(text.data(), text.size()));
+}
+
+// The resource section and the version as found in a file's bytes held in
+// memory: locateElfSection searches by the same code as readElfSection, and the
+// version is decoded as readFileVersion decodes it, but nothing is copied or
+// written. A damaged copy of the 1 MB library then costs microseconds instead
+// of the milliseconds that writing it and reading its resources twice take,
+// which lets every structural byte be damaged in every run.
+// ResourceLibrary::open is decodeResourceTable over what readElfSection gives,
+// so the resource bytes stand for it here; the file readers themselves read a
+// sample of the corrupted copies and every copy in the other tests below.
+struct Found
+{
+    std::optional<std::span<const std::byte>> resources; // a view of the bytes searched
+    std::optional<platform::FileVersion> version;
+};
+
+Found findAll(std::span<const std::byte> file)
+{
+    // A place outside the bytes would be read past their end.
+    auto inside = [&](const char* section) -> std::optional<std::span<const std::byte>> {
+        const auto place = platform::locateElfSection(file, section);
+        if (!place)
+            return std::nullopt;
+        if (place->offset > file.size() || place->size > file.size() - place->offset) {
+            ADD_FAILURE() << section << " found outside the file";
+            return std::nullopt;
+        }
+        return file.subspan(place->offset, place->size);
+    };
+    Found f;
+    f.resources = inside(platform::kResourceSection);
+    if (const auto block = inside(platform::kVersionSection))
+        f.version = platform::decodeVersionBlock(*block);
+    return f;
+}
+
+// The file readers' answers seen as what they found.
+Found foundIn(const Readings& r)
+{
+    Found f;
+    if (r.resources)
+        f.resources = std::span<const std::byte>(*r.resources);
+    f.version = r.version;
+    return f;
+}
+
 // Each reading is either nothing or exactly what the undamaged file gives.
-void expectRightOrNothing(const Readings& damaged, const Readings& original)
+void expectRightOrNothing(const Found& damaged, const Readings& original)
 {
     if (damaged.resources) {
-        EXPECT_TRUE(*damaged.resources == *original.resources) << "resource section differs";
+        EXPECT_TRUE(sameBytes(*damaged.resources, *original.resources)) << "resource section differs";
     }
     if (damaged.version) {
         EXPECT_TRUE(sameVersion(*damaged.version, *original.version)) << "version differs";
     }
+}
+
+void expectRightOrNothing(const Readings& damaged, const Readings& original)
+{
+    expectRightOrNothing(foundIn(damaged), original);
     if (damaged.opened) {
         EXPECT_TRUE(damaged.language == original.language) << "language text differs";
     }
+}
+
+// Writes one byte of a file in place.
+bool patchFile(const std::filesystem::path& file, std::size_t offset, char value)
+{
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(offset));
+    out.put(value);
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+// The seed of the offsets drawn at random: MULDREX_DAMAGE_SEED when it is set,
+// to repeat a run, else a new one each run.
+std::uint64_t damageSeed()
+{
+    if (const char* text = std::getenv("MULDREX_DAMAGE_SEED"); text && *text)
+        return std::strtoull(text, nullptr, 10);
+    std::random_device device;
+    return (std::uint64_t{device()} << 32) | device();
 }
 
 class DamagedLanguageLibrary : public Deliverables
@@ -693,14 +779,41 @@ protected:
 
     std::filesystem::path write(const std::string& bytes) const { return m_dir.write("damaged.so", bytes); }
 
-    // Offsets worth a closer look: every byte of the ELF header, the section
-    // table and the name table.
+    // For the failure message, so that a failing run can be repeated.
+    std::string seedNote() const
+    {
+        return "offsets drawn with seed " + std::to_string(m_seed) +
+               " (MULDREX_DAMAGE_SEED=" + std::to_string(m_seed) + " draws them again)";
+    }
+
+    // Offsets worth a closer look, all of them in every run: every byte of the
+    // ELF header, the section table and the name table, and the bytes on both
+    // sides of where a section begins and ends.
     std::set<std::size_t> structureOffsets() const
     {
         std::set<std::size_t> offsets;
         for (const Region& r : {m_layout.header, m_layout.sectionTable, m_layout.names})
             for (std::size_t i = r.begin; i < r.end && i < m_bytes.size(); ++i)
                 offsets.insert(i);
+        for (const auto& [name, r] : m_layout.sections)
+            for (const std::size_t edge : {r.begin, r.end})
+                for (std::size_t i = edge >= 2 ? edge - 2 : 0; i <= edge + 2 && i < m_bytes.size(); ++i)
+                    offsets.insert(i);
+        return offsets;
+    }
+
+    // Offsets anywhere in the file, drawn at random. The section search never
+    // looks at a byte outside the structure: such bytes are only handed on,
+    // whole, as a section's content, so one of them stands for all the others
+    // of its section or gap, and a few thousand in a run find what a sweep of
+    // the whole megabyte would. As the draw changes from run to run, every
+    // byte is damaged over many runs.
+    std::set<std::size_t> drawnOffsets(std::size_t count)
+    {
+        std::uniform_int_distribution<std::size_t> anywhere(0, m_bytes.size() - 1);
+        std::set<std::size_t> offsets;
+        for (std::size_t i = 0; i < count; ++i)
+            offsets.insert(anywhere(m_random));
         return offsets;
     }
 
@@ -708,24 +821,24 @@ protected:
     std::string m_bytes;
     Layout m_layout;
     Readings m_original;
+    std::uint64_t m_seed = damageSeed();
+    std::mt19937_64 m_random{m_seed};
 };
 
 TEST_F(DamagedLanguageLibrary, TruncatedCopies)
 {
+    SCOPED_TRACE(seedNote());
     std::set<std::size_t> lengths = structureOffsets();
-    for (std::size_t length = 0; length < m_bytes.size(); length += 997)
-        lengths.insert(length);
-    for (const auto& [name, r] : m_layout.sections)
-        for (const std::size_t edge : {r.begin, r.end})
-            for (std::size_t d = 0; d < 3; ++d)
-                if (edge >= d)
-                    lengths.insert(edge - d);
-    for (const std::size_t length : lengths) {
+    lengths.merge(drawnOffsets(1000));
+    // One copy, cut shorter and shorter: no copy is written anew.
+    const auto file = write(m_bytes);
+    for (const std::size_t length : lengths | std::views::reverse) {
         if (length >= m_bytes.size())
             continue;
         SCOPED_TRACE("length " + std::to_string(length));
-        const Readings damaged = readAll(write(m_bytes.substr(0, length)));
-        expectRightOrNothing(damaged, m_original);
+        std::filesystem::resize_file(file, length);
+        expectRightOrNothing(readAll(file), m_original);
+        expectRightOrNothing(findAll(bytesOf(m_bytes).first(length)), m_original);
         if (::testing::Test::HasFailure())
             return;
     }
@@ -733,55 +846,101 @@ TEST_F(DamagedLanguageLibrary, TruncatedCopies)
 
 TEST_F(DamagedLanguageLibrary, CorruptedBytes)
 {
+    SCOPED_TRACE(seedNote());
     const Region res = m_layout.sections.at(platform::kResourceSection);
     const Region ver = m_layout.sections.at(platform::kVersionSection);
     std::set<std::size_t> offsets = structureOffsets();
-    for (std::size_t offset = 0; offset < m_bytes.size(); offset += 997)
-        offsets.insert(offset);
-    // Every 97th byte of the resources, but no more than about 4,000 of
-    // them: each damaged copy is written and read whole, so a library that
-    // grows would otherwise make the test grow with its square.
-    const std::size_t schritt = std::max<std::size_t>(97, ((res.end - res.begin) / 4000) | 1);
-    for (std::size_t offset = res.begin; offset < res.end; offset += schritt)
-        offsets.insert(offset);
+    // The version block is decoded, so all of its bytes, as few as they are.
     for (std::size_t offset = ver.begin; offset < ver.end; ++offset)
         offsets.insert(offset);
+    // And a few thousand anywhere, drawn anew each run.
+    offsets.merge(drawnOffsets(5000));
+
+    enum Kind
+    {
+        Structure,
+        Resources,
+        Version,
+        Elsewhere
+    };
+    auto kindOf = [&](std::size_t offset) {
+        if (m_layout.header.contains(offset) || m_layout.sectionTable.contains(offset) ||
+            m_layout.names.contains(offset))
+            return Structure;
+        if (res.contains(offset))
+            return Resources;
+        return ver.contains(offset) ? Version : Elsewhere;
+    };
+    // Every damaged copy is searched in memory. Some of each kind, drawn
+    // anew each run, also go through the file readers, library included, in
+    // a copy of the file patched in place.
+    std::set<std::size_t> readFromFile;
+    {
+        std::array<std::vector<std::size_t>, Elsewhere + 1> ofKind;
+        for (const std::size_t offset : offsets)
+            ofKind[kindOf(offset)].push_back(offset);
+        for (const auto& some : ofKind) {
+            ASSERT_FALSE(some.empty()) << "no damaged byte of some kind";
+            std::uniform_int_distribution<std::size_t> any(0, some.size() - 1);
+            for (int i = 0; i < 8; ++i)
+                readFromFile.insert(some[any(m_random)]);
+        }
+    }
+
+    const auto file = write(m_bytes);
+    std::string damagedBytes = m_bytes; // damaged one byte at a time, then restored
     for (const std::size_t offset : offsets) {
-        for (const unsigned char change : {0xFF, 0x00}) {
-            std::string damagedBytes = m_bytes;
-            damagedBytes[offset] = change == 0 ? '\0' : static_cast<char>(damagedBytes[offset] ^ 0xFF);
-            if (damagedBytes == m_bytes)
+        const Kind kind = kindOf(offset);
+        const char original = m_bytes[offset];
+        for (const bool invert : {true, false}) {
+            const char value = invert ? static_cast<char>(original ^ 0xFF) : '\0';
+            if (value == original)
                 continue;
-            SCOPED_TRACE("offset " + std::to_string(offset) + (change ? " inverted" : " zeroed"));
-            const auto file = write(damagedBytes);
-            const Readings damaged = readAll(file);
-            const bool inStructure = m_layout.header.contains(offset) ||
-                                     m_layout.sectionTable.contains(offset) ||
-                                     m_layout.names.contains(offset);
-            if (inStructure) {
-                // Any answer will do as long as it stays inside the file.
-                if (damaged.resources) {
-                    EXPECT_LE(damaged.resources->size(), damagedBytes.size());
+            SCOPED_TRACE("offset " + std::to_string(offset) + (invert ? " inverted" : " zeroed"));
+            damagedBytes[offset] = value;
+            auto expectAnswer = [&](const Found& damaged) {
+                switch (kind) {
+                case Structure:
+                    // Any answer will do as long as it stays inside the file.
+                    if (damaged.resources) {
+                        EXPECT_LE(damaged.resources->size(), damagedBytes.size());
+                    }
+                    break;
+                case Resources:
+                    // The reader hands back the damaged content as it is.
+                    ASSERT_TRUE(damaged.resources.has_value());
+                    EXPECT_TRUE(sameBytes(*damaged.resources,
+                                          bytesOf(damagedBytes).subspan(res.begin, res.end - res.begin)));
+                    ASSERT_TRUE(damaged.version.has_value());
+                    EXPECT_TRUE(sameVersion(*damaged.version, *m_original.version));
+                    break;
+                case Version:
+                    ASSERT_TRUE(damaged.resources.has_value());
+                    EXPECT_TRUE(sameBytes(*damaged.resources, *m_original.resources));
+                    break;
+                case Elsewhere:
+                    // Bytes the section table does not point to do not matter.
+                    ASSERT_TRUE(damaged.resources.has_value());
+                    EXPECT_TRUE(sameBytes(*damaged.resources, *m_original.resources));
+                    ASSERT_TRUE(damaged.version.has_value());
+                    EXPECT_TRUE(sameVersion(*damaged.version, *m_original.version));
+                    break;
                 }
-            } else if (res.contains(offset)) {
-                // The reader hands back the damaged content as it is.
-                ASSERT_TRUE(damaged.resources.has_value());
-                EXPECT_TRUE(toString(*damaged.resources) ==
-                            damagedBytes.substr(res.begin, res.end - res.begin));
-                ASSERT_TRUE(damaged.version.has_value());
-                EXPECT_TRUE(sameVersion(*damaged.version, *m_original.version));
-            } else if (ver.contains(offset)) {
-                ASSERT_TRUE(damaged.resources.has_value());
-                EXPECT_TRUE(*damaged.resources == *m_original.resources);
-                EXPECT_TRUE(damaged.opened);
-            } else {
-                // Bytes the section table does not point to do not matter.
-                ASSERT_TRUE(damaged.resources.has_value());
-                EXPECT_TRUE(*damaged.resources == *m_original.resources);
-                ASSERT_TRUE(damaged.version.has_value());
-                EXPECT_TRUE(sameVersion(*damaged.version, *m_original.version));
-                EXPECT_TRUE(damaged.language == m_original.language);
+            };
+            expectAnswer(findAll(bytesOf(damagedBytes)));
+            if (readFromFile.count(offset)) {
+                SCOPED_TRACE("read from the file");
+                ASSERT_TRUE(patchFile(file, offset, value));
+                const Readings damaged = readAll(file);
+                ASSERT_TRUE(patchFile(file, offset, original));
+                expectAnswer(foundIn(damaged));
+                if (kind == Version) {
+                    EXPECT_TRUE(damaged.opened);
+                } else if (kind == Elsewhere) {
+                    EXPECT_TRUE(damaged.language == m_original.language);
+                }
             }
+            damagedBytes[offset] = original;
             if (::testing::Test::HasFailure())
                 return;
         }
@@ -860,10 +1019,14 @@ TEST_F(DamagedLanguageLibrary, ExtremeFieldValues)
         row.patch(damagedBytes);
         const Readings damaged = readAll(write(damagedBytes));
         expectRightOrNothing(damaged, m_original);
+        const Found inMemory = findAll(bytesOf(damagedBytes));
+        expectRightOrNothing(inMemory, m_original);
         if (row.mustFind) {
             EXPECT_TRUE(damaged.resources.has_value());
             EXPECT_TRUE(damaged.version.has_value());
             EXPECT_TRUE(damaged.language.has_value());
+            EXPECT_TRUE(inMemory.resources.has_value());
+            EXPECT_TRUE(inMemory.version.has_value());
         }
     }
 }
@@ -893,6 +1056,9 @@ TEST_F(DamagedLanguageLibrary, ForeignIdentBytes)
         EXPECT_FALSE(damaged.resources.has_value());
         EXPECT_FALSE(damaged.version.has_value());
         EXPECT_FALSE(damaged.opened);
+        const Found inMemory = findAll(bytesOf(damagedBytes));
+        EXPECT_FALSE(inMemory.resources.has_value());
+        EXPECT_FALSE(inMemory.version.has_value());
     }
 }
 
