@@ -100,6 +100,7 @@ function(muldrex_test_precompiled_owner kind)
     muldrex_precompiled(${owner} ${kind})
 endfunction()
 set(MULDREX_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/precompiled)
+set(MULDREX_TEST_UNITY_BATCH 6 CACHE STRING "How many test files are compiled as one")
 
 # A deliverable: built into the install folder, symbols hidden unless exported.
 # It finds the deliverables it links (libmuldrexglob.so) beside itself
@@ -273,6 +274,17 @@ function(muldrex_test name)
     endforeach()
     muldrex_test_precompiled_owner(${kind})
     muldrex_precompiled(${name} ${kind})
+    # A few test files compiled as one: the headers they share are read and
+    # their templates instantiated once for all of them. Each test file keeps
+    # its file-local names in a namespace of its own, so they cannot meet.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MULDREX_TEST_UNITY_BATCH})
+    # The code under test that a test program compiles itself (a plug-in's
+    # sources) is compiled file by file, as in its own target.
+    foreach(source ${T_SOURCES})
+        if(NOT source MATCHES "_test\\.cpp$")
+            set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+    endforeach()
     add_dependencies(${name} muldrexrespol)
     set(static FALSE)
     foreach(lib ${T_LIBS})

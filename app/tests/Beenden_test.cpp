@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace Beenden_test {
+
 namespace {
 
 using programm_testing::alleMeldungen;
@@ -256,3 +258,5 @@ TEST_F(BeendenTest, YesToTheBackupAtExitClosesTheProjectsAndShowsTheBackupOnly)
 }
 
 } // namespace
+
+} // namespace Beenden_test

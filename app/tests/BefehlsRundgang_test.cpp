@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace BefehlsRundgang_test {
+
 namespace {
 
 using programm_testing::alleMeldungen;
@@ -245,3 +247,5 @@ TEST_F(BefehlsRundgang, EveryEnabledCommandWithAProjectDoesSomethingVisible)
 }
 
 } // namespace
+
+} // namespace BefehlsRundgang_test

@@ -28,6 +28,8 @@
 #include <set>
 #include <string>
 
+namespace BibliothekDatenSheet_test {
+
 namespace {
 
 using programm_testing::alleMeldungen;
@@ -189,3 +191,5 @@ TEST_F(BibliothekDatenSheetTest, AChangeTypedOnAnyPageIsRefusedOnSaveAndWritesNo
 }
 
 } // namespace
+
+} // namespace BibliothekDatenSheet_test

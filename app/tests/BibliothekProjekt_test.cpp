@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace BibliothekProjekt_test {
+
 namespace {
 
 using testing_support::messages;
@@ -129,3 +131,5 @@ TEST_F(BibliothekProjektTest, TheNotesOfALibraryProjectAreReadOnlyAndClosingItSa
 }
 
 } // namespace
+
+} // namespace BibliothekProjekt_test

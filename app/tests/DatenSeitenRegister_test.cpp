@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace DatenSeitenRegister_test {
+
 namespace {
 
 using datensheet_testing::TestDatenPage;
@@ -268,3 +270,5 @@ TEST_F(ProjektSeitenTest, ACallForASlotWithoutAPageIsAProgramErrorNeverASilentNo
 }
 
 } // namespace
+
+} // namespace DatenSeitenRegister_test

@@ -46,6 +46,8 @@
 #include <variant>
 #include <vector>
 
+namespace DatenblattRundgang_test {
+
 namespace {
 
 using programm_testing::alleMeldungen;
@@ -864,3 +866,5 @@ TEST_F(DatenblattRundgang, TheHeatLoadTypedOnTheHousePageReachesTheYearlyEvaluat
 }
 
 } // namespace
+
+} // namespace DatenblattRundgang_test

@@ -13,6 +13,9 @@
 
 #include <string>
 
+namespace DlgAufwandszahl_test {
+namespace {
+
 namespace {
 
 using testing_support::messages;
@@ -169,3 +172,6 @@ TEST_F(DlgAufwandszahlTest, TheCommandOpensTheDialogOnTheProjectWithItsReportBut
 }
 
 } // namespace
+
+} // namespace
+} // namespace DlgAufwandszahl_test

@@ -27,6 +27,8 @@
 #include <future>
 #include <string>
 
+namespace EinzelInstanz_test {
+
 namespace {
 
 using einzelinstanz::Art;
@@ -752,3 +754,5 @@ TEST(EinzelInstanz, TheFirstProgramHoldsTheLockForItsLife)
 }
 
 } // namespace
+
+} // namespace EinzelInstanz_test

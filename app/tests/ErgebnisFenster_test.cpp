@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ErgebnisFenster_test {
+
 namespace {
 
 using programm_testing::alleMeldungen;
@@ -178,3 +180,5 @@ TEST_F(ErgebnisFensterTest, TheHouseResultsOfBothShippedProjectsShowTheDocuments
 }
 
 } // namespace
+
+} // namespace ErgebnisFenster_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace FensterRegister_test {
+
 namespace {
 
 using programm_testing::alleMeldungen;
@@ -197,3 +199,5 @@ TEST_F(FensterTest, TheDesignTestOfTheDocumentShowsItsDialogAndItsHelpPage)
 }
 
 } // namespace
+
+} // namespace FensterRegister_test

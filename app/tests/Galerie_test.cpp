@@ -74,6 +74,8 @@
 #include <set>
 #include <tuple>
 
+namespace Galerie_test {
+
 namespace {
 
 using testing_support::messages;
@@ -1101,3 +1103,5 @@ TEST(GalerieProgramm, TheProgramFromItsFirstStartAtItsOwnSizes)
 }
 
 } // namespace
+
+} // namespace Galerie_test

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+namespace GrafikAnbindung_test {
+
 namespace {
 
 class ChartAnwendung : public testing_support::FakeAnwendung
@@ -72,3 +74,5 @@ TEST(GrafikAnbindung, ThePvPageGetsTheYieldChartThatWritesItsPicture)
 }
 
 } // namespace
+
+} // namespace GrafikAnbindung_test

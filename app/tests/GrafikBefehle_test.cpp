@@ -13,6 +13,8 @@
 
 #include <functional>
 
+namespace GrafikBefehle_test {
+
 namespace {
 
 using programm_testing::alleMeldungen;
@@ -98,3 +100,5 @@ TEST_F(GrafikBefehleTest, TheCO2CommandShowsTheEmissionsOfTheSystems)
 }
 
 } // namespace
+
+} // namespace GrafikBefehle_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace HilfeFenster_test {
+
 namespace {
 
 using programm_testing::alleMeldungen;
@@ -114,3 +116,5 @@ TEST_F(HilfeFensterTest, TheProjectViewsHelpButtonAndKeyOpenItsTopic)
 }
 
 } // namespace
+
+} // namespace HilfeFenster_test

@@ -28,6 +28,8 @@
 #include <thread>
 #include <vector>
 
+namespace Hilfe_test {
+
 namespace {
 
 using testing_support::messages;
@@ -449,3 +451,5 @@ TEST_F(HilfeTest, TheManualsToolRefusesAPageWithoutItsAnchor)
 }
 
 } // namespace
+
+} // namespace Hilfe_test

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace KVXSystem_test {
+
 using namespace report_start;
 using testing::HasSubstr;
 using testing_support::messages;
@@ -37,8 +39,6 @@ protected:
         return wert;
     }
 };
-
-} // namespace
 
 TEST_F(KVXSystemTest, VersionsAndPathsOfTheTable)
 {
@@ -205,3 +205,6 @@ TEST_F(KVXSystemTest, DateAndTimeFollowTheUsersRegionalFormEachWithoutTheOther)
     }
     QLocale::setDefault(vorher);
 }
+
+} // namespace
+} // namespace KVXSystem_test

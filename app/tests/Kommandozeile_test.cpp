@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+namespace Kommandozeile_test {
+
 namespace {
 
 struct Fall
@@ -189,3 +191,5 @@ TEST(KommandozeilenAuskunft, TheProgramPrintsAndEndsWithoutAWindow)
 }
 
 } // namespace
+
+} // namespace Kommandozeile_test

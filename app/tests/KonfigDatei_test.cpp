@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace KonfigDatei_test {
+
 namespace {
 
 std::string utf16(std::u16string_view text)
@@ -373,3 +375,5 @@ TEST(CKonfigDatei, ADamagedFileRefusesSavesWithoutFurtherMessages)
 }
 
 } // namespace
+
+} // namespace KonfigDatei_test

@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <string>
 
+namespace KostenVergleichSheet_test {
+
 namespace {
 
 using testing_support::messages;
@@ -150,3 +152,5 @@ TEST_F(KostenVergleichSheetTest, TheLibraryProjectsShowTheDocumentsRunningCostsA
 }
 
 } // namespace
+
+} // namespace KostenVergleichSheet_test

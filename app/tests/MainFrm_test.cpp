@@ -23,6 +23,8 @@
 #include <memory>
 #include <optional>
 
+namespace MainFrm_test {
+
 namespace {
 
 constexpr int kPolnisch = 13;
@@ -267,3 +269,5 @@ TEST_F(MainFrameTest, LeavingIsConfirmedUnlessAnotherProgramAsks)
 }
 
 } // namespace
+
+} // namespace MainFrm_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace NamenPruefung_test {
+
 namespace {
 
 using testing_support::messages;
@@ -66,3 +68,5 @@ TEST(COrbentaAppNamen, ANewNameIsAddedOnlyWhenNoListHoldsItAndItIsNoReservedName
 }
 
 } // namespace
+
+} // namespace NamenPruefung_test

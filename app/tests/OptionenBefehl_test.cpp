@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace OptionenBefehl_test {
+
 namespace {
 
 using testing_support::messages;
@@ -181,3 +183,5 @@ TEST(OptionenBeimStart, TheConfSwitchOpensTheOptionsOnceTheMainWindowShows)
 }
 
 } // namespace
+
+} // namespace OptionenBefehl_test

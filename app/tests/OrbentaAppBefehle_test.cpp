@@ -25,6 +25,9 @@
 #include <optional>
 #include <vector>
 
+namespace OrbentaAppBefehle_test {
+namespace {
+
 namespace {
 
 using programm_testing::alleMeldungen;
@@ -631,3 +634,6 @@ TEST(DateiOeffnenOhneProjekte, TellsThatThereIsNoProjectAndShowsNoChooser)
 }
 
 } // namespace
+
+} // namespace
+} // namespace OrbentaAppBefehle_test

@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+namespace OrbentaAppStamm_test {
+
 namespace {
 
 using datensheet_testing::TestDatenPage;
@@ -956,3 +958,5 @@ TEST_F(StammdatenStartTest, AMakerWhosePagesCannotBeShownEndsTheStart)
 }
 
 } // namespace
+
+} // namespace OrbentaAppStamm_test

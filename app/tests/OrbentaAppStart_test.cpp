@@ -23,6 +23,8 @@
 #include <optional>
 #include <vector>
 
+namespace OrbentaAppStart_test {
+
 namespace {
 
 using testing_support::messages;
@@ -516,3 +518,5 @@ TEST(COrbentaAppStart, ADataFolderWithALineBreakIsFoundAgainAtTheNextStart)
 }
 
 } // namespace
+
+} // namespace OrbentaAppStart_test

@@ -24,6 +24,8 @@
 #include <string>
 #include <thread>
 
+namespace ProgrammNachrichten_test {
+
 namespace {
 
 using testing_support::messages;
@@ -97,3 +99,5 @@ TEST(ProgrammNachrichten, TheTwoNamesGiveTwoNumbersInTheRegisteredRange)
 }
 
 } // namespace
+
+} // namespace ProgrammNachrichten_test

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace ProgrammOrdnerKopie_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -382,3 +384,5 @@ TEST(ProgrammOrdnerKopie, TheCopiedProgramLoadsAndReadsOnlyFromTheCopy)
 }
 
 } // namespace
+
+} // namespace ProgrammOrdnerKopie_test

@@ -25,6 +25,8 @@
 
 #include <cstdlib>
 
+namespace ProgrammSymbole_test {
+
 namespace {
 
 using testing_support::messages;
@@ -129,3 +131,5 @@ TEST(ProgrammSymbole, TheFirstStartsDataFolderDialogCarriesTheProgramsIcon)
 }
 
 } // namespace
+
+} // namespace ProgrammSymbole_test

@@ -35,6 +35,8 @@
 #include <filesystem>
 #include <string>
 
+namespace Programm_test {
+
 namespace {
 
 using testing_support::messages;
@@ -271,3 +273,5 @@ TEST(Programm, ASecondStartWhileTheFirstDoesNotAnswerSaysSoOnce)
 }
 
 } // namespace
+
+} // namespace Programm_test

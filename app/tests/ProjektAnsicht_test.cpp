@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace ProjektAnsicht_test {
+
 namespace {
 
 using testing_support::messages;
@@ -110,3 +112,5 @@ TEST_F(ProjektAnsichtTest, TheLibraryProjectsShowTheirSourceAReadOnlyNoteAndNoSa
 }
 
 } // namespace
+
+} // namespace ProjektAnsicht_test

@@ -27,6 +27,8 @@
 #include <memory>
 #include <optional>
 
+namespace ProjektFenster_test {
+
 namespace {
 
 using testing_support::messages;
@@ -231,3 +233,5 @@ TEST_F(ProjektFensterTest, WithoutAProjectTheYearlyEvaluationIsDisabled)
 }
 
 } // namespace
+
+} // namespace ProjektFenster_test

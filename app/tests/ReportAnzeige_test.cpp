@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+namespace ReportAnzeige_test {
+
 using namespace report_start;
 using testing::HasSubstr;
 using testing_support::messages;
@@ -67,8 +69,6 @@ protected:
         return app().GetWaitDialog().window() && app().GetWaitDialog().window()->isVisible();
     }
 };
-
-} // namespace
 
 TEST_F(ReportAnzeige, TheStartUpLoadsTheReportPluginAfterThePvPluginWithTheMainWindowsHandle)
 {
@@ -364,3 +364,6 @@ TEST_F(ReportAnzeige, TheCommandShowsAStoredReportFromTheReportFolderWithTheView
     EXPECT_FALSE(router.execute(CReportBefehle::kReportAnzeigen));
     EXPECT_EQ(report().Aufrufe(160), 2);
 }
+
+} // namespace
+} // namespace ReportAnzeige_test

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace ReportDokument_test {
+
 namespace {
 
 using testing_support::messages;
@@ -179,3 +181,5 @@ TEST_F(ReportDokumentTest, TheHiddenResultWindowsWriteEachPictureUnderItsOwnName
 }
 
 } // namespace
+
+} // namespace ReportDokument_test

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace ReportEndeZuEnde_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -288,3 +290,5 @@ TEST_F(ReportEndeZuEnde, AProjectNameThatClimbsOutOfTheReportFolderIsWrittenInsi
 }
 
 } // namespace
+
+} // namespace ReportEndeZuEnde_test

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+namespace ReportNachricht_test {
+
 namespace {
 
 using testing_support::messages;
@@ -269,3 +271,5 @@ TEST_F(ReportNachrichtStart, ARunWithoutAProjectIsAnsweredAsThePluginsWorkerPost
 }
 
 } // namespace
+
+} // namespace ReportNachricht_test

@@ -23,6 +23,8 @@
 #include <mutex>
 #include <optional>
 
+namespace ReportPdf_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -134,3 +136,5 @@ TEST(ReportGalerie, AGeneratedReportIsWrittenAsAPdf)
 }
 
 } // namespace
+
+} // namespace ReportPdf_test

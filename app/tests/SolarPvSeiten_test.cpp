@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+namespace SolarPvSeiten_test {
+
 namespace {
 
 using programm_testing::alleMeldungen;
@@ -302,3 +304,5 @@ TEST_F(SolarPvSeiten, PlantsEnteredOnTheirPagesStoreGainsLevelsAndYieldAndAFaile
 }
 
 } // namespace
+
+} // namespace SolarPvSeiten_test

@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 
+namespace StammdatenSeitenWP2_test {
+
 namespace {
 
 using dokument_testing::messages;
@@ -79,3 +81,5 @@ TEST_F(StammdatenSeitenWP2Test, TheReportPictureIsWrittenBesideTheReport)
 }
 
 } // namespace
+
+} // namespace StammdatenSeitenWP2_test

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+namespace StandardKomponenten_test {
+namespace {
+
 namespace {
 
 using testing_support::messages;
@@ -93,3 +96,6 @@ TEST(COrbentaAppStandard, TheDefaultAntifreezeIsTheFirstEthyleneGlycol)
 }
 
 } // namespace
+
+} // namespace
+} // namespace StandardKomponenten_test

@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+namespace TarifStammdaten_test {
+
 namespace {
 
 using programm_testing::alleMeldungen;
@@ -119,3 +121,5 @@ TEST_F(TarifStammdatenTest, TheWizardsTariffStepIsTheTariffPage)
 }
 
 } // namespace
+
+} // namespace TarifStammdaten_test

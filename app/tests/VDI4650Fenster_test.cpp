@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <string>
 
+namespace VDI4650Fenster_test {
+
 namespace {
 
 using programm_testing::ProgrammTest;
@@ -241,3 +243,5 @@ TEST_F(VDI4650FensterTest, TheCorrectionFactorsAndTheSuggestionsOpenFromTheDialo
 }
 
 } // namespace
+
+} // namespace VDI4650Fenster_test

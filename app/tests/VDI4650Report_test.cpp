@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace VDI4650Report_test {
+
 using namespace report_start;
 using testing_support::messages;
 
@@ -106,3 +108,5 @@ TEST_F(VDI4650ReportStart, TheTemplateGoesFirstAndTheReportAnswersTheFactorTheDi
 }
 
 } // namespace
+
+} // namespace VDI4650Report_test

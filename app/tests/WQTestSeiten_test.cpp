@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace WQTestSeiten_test {
+
 namespace {
 
 using datensheet_testing::TestDatenPage;
@@ -124,3 +126,5 @@ TEST_F(WQTestSeitenTest, TheWindowHandsTheDocumentThePagesEnteredValues)
 }
 
 } // namespace
+
+} // namespace WQTestSeiten_test

@@ -42,6 +42,8 @@
 #include <string>
 #include <vector>
 
+namespace WizardRundgang_test {
+
 namespace {
 
 using programm_testing::alleMeldungen;
@@ -530,3 +532,5 @@ TEST_F(WizardProjekte, TwoProjectsEnteredThroughTheWizardEvaluateAsBuiltThroughT
 }
 
 } // namespace
+
+} // namespace WizardRundgang_test

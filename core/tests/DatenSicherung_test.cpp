@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+namespace DatenSicherung_test {
+namespace {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -204,3 +207,6 @@ TEST(DatenSicherung, ARestoreKilledMidCopyLeavesTheOldOrTheNewDatabaseWhole)
 }
 
 } // namespace
+
+} // namespace
+} // namespace DatenSicherung_test

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace Fehler_test {
+
 namespace {
 
 using testing_support::messages;
@@ -102,3 +104,5 @@ TEST_F(FehlerTest, MessageBoxesUseTheMainWindow)
 }
 
 } // namespace
+
+} // namespace Fehler_test

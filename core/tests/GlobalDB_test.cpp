@@ -10,6 +10,9 @@
 
 #include <filesystem>
 
+namespace GlobalDB_test {
+namespace {
+
 namespace {
 
 using testing_support::messages;
@@ -281,3 +284,6 @@ TEST(GlobalDBBibliothek, LibraryEntriesAreRefusedAndTheFileIsLeftAsItWas)
 }
 
 } // namespace
+
+} // namespace
+} // namespace GlobalDB_test

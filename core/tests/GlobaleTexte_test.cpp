@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <set>
 
+namespace GlobaleTexte_test {
+
 namespace {
 
 using testing_support::messages;
@@ -183,8 +185,6 @@ TEST_F(GlobaleTexteTest, FilesAndLanguages)
     EXPECT_TRUE(IstHybridWP(S(u"THybrid 8")));
 }
 
-} // namespace
-
 TEST(GetDateiVersionString, ShowsTheFourPartsAsTheFileHoldsThem)
 {
     struct Fall
@@ -208,3 +208,6 @@ TEST(GetDateiVersionString, ShowsTheFourPartsAsTheFileHoldsThem)
         EXPECT_EQ(GetDateiVersionString(CKVXString(std::u16string_view(kopie.u16string()))).m_str, fall.text);
     }
 }
+
+} // namespace
+} // namespace GlobaleTexte_test

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace KernHooks_test {
+
 namespace {
 
 using testing_support::messages;
@@ -113,3 +115,5 @@ TEST(KernHooks, WithoutAnApplicationRequireReportsText3101)
 }
 
 } // namespace
+
+} // namespace KernHooks_test

@@ -9,6 +9,8 @@
 #include <functional>
 #include <limits>
 
+namespace Kosten_test {
+
 namespace {
 
 using testing_support::messages;
@@ -319,3 +321,5 @@ TEST(Berichte, GroupsAndPictureNames)
 }
 
 } // namespace
+
+} // namespace Kosten_test

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace Numerik_test {
+
 namespace {
 
 using testing_support::messages;
@@ -828,3 +830,5 @@ TEST(NumerikArbeitszahl, HeatPerElectricEnergy)
 }
 
 } // namespace
+
+} // namespace Numerik_test

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace Optionen_test {
+
 namespace {
 
 using testing_support::messages;
@@ -955,3 +957,5 @@ TEST_F(OptionenTest, DesktopEnvironmentUsesTheConfigurationFolder)
 }
 
 } // namespace
+
+} // namespace Optionen_test

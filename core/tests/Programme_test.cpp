@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <thread>
 
+namespace Programme_test {
+
 namespace {
 
 using testing_support::messages;
@@ -71,3 +73,5 @@ TEST_F(ProgrammeTest, MissingOrNotExecutableProgramsAreNotStarted)
 }
 
 } // namespace
+
+} // namespace Programme_test

@@ -14,6 +14,8 @@
 #include <numeric>
 #include <string>
 
+namespace BibKlimaNormen_test {
+
 namespace {
 
 struct Pruefwert
@@ -61,3 +63,5 @@ TEST(BibKlimaNormen, TheMonthlyMeansAgreeWithThePublishedNormals)
 }
 
 } // namespace
+
+} // namespace BibKlimaNormen_test

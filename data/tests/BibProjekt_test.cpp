@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace BibProjekt_test {
+
 namespace {
 
 using testing_support::messages;
@@ -206,3 +208,5 @@ TEST_F(BibProjektTest, TheLibraryProjectsEvaluateWithAPlausibleSeasonalFactor)
 }
 
 } // namespace
+
+} // namespace BibProjekt_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace BibQuellen_test {
+
 namespace {
 
 using testing_support::TempDir;
@@ -627,3 +629,5 @@ TEST(BibQuellen, ARefusedSourceFolderLeavesTheLibraryAsItWas)
 }
 
 } // namespace
+
+} // namespace BibQuellen_test

@@ -7,6 +7,8 @@
 
 #include <numeric>
 
+namespace BibSolar_test {
+
 namespace {
 
 constexpr std::array<double, 12> kSonneWarszawa{45, 65, 125, 190, 250, 255, 265, 250, 170, 115, 50, 35};
@@ -62,3 +64,5 @@ TEST(BibSolar, TheCollectorYieldIsTheOpticalGainLessTheLossOverTheOperatingHours
 }
 
 } // namespace
+
+} // namespace BibSolar_test

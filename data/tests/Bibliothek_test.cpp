@@ -31,6 +31,8 @@
 #include <tuple>
 #include <vector>
 
+namespace Bibliothek_test {
+
 namespace {
 
 CKVXString S(std::u16string_view text)
@@ -526,3 +528,5 @@ TEST_F(GelieferteBibliothekTest, PvModulesAndTheStandardPlantReadThroughTheProvi
 }
 
 } // namespace
+
+} // namespace Bibliothek_test

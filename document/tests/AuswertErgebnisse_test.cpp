@@ -11,6 +11,8 @@
 #include <cmath>
 #include <functional>
 
+namespace AuswertErgebnisse_test {
+
 namespace {
 
 using testing_support::messages;
@@ -319,3 +321,5 @@ TEST(AuswertWerte, TheNameOfTheSecondGenerator)
 }
 
 } // namespace
+
+} // namespace AuswertErgebnisse_test

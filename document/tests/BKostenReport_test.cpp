@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace BKostenReport_test {
+
 namespace {
 
 using namespace dokument_testing;
@@ -240,3 +242,5 @@ TEST_F(BKostenReport, BrokenDataRaiseAClearError)
 }
 
 } // namespace
+
+} // namespace BKostenReport_test

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <numeric>
 
+namespace ErgebnisDaten_test {
+
 namespace {
 
 using namespace dokument_testing;
@@ -367,3 +369,5 @@ TEST(PvAnteile, SharesOfTheYield)
 }
 
 } // namespace
+
+} // namespace ErgebnisDaten_test

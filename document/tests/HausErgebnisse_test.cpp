@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace HausErgebnisse_test {
+
 namespace {
 
 using testing_support::ShippedTexts;
@@ -41,3 +43,5 @@ TEST(HausErgebnisse, AMonthLineShowsTheOutputAndTheFlowTemperature)
 }
 
 } // namespace
+
+} // namespace HausErgebnisse_test

@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+namespace JahresArbeitszahl_test {
+
 namespace {
 
 using testing_support::messages;
@@ -401,3 +403,5 @@ TEST(JahresArbeitszahl, AnEmptyYearGivesZeroEverywhere)
 }
 
 } // namespace
+
+} // namespace JahresArbeitszahl_test

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace JahresKennzahlen_test {
+
 namespace {
 
 using testing_support::messages;
@@ -98,3 +100,5 @@ TEST(JahresKennzahlen, HeatElectricityFactorAndCostAsWorkedByHand)
 }
 
 } // namespace
+
+} // namespace JahresKennzahlen_test

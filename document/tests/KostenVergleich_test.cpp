@@ -12,6 +12,9 @@
 #include <cmath>
 #include <string>
 
+namespace KostenVergleich_test {
+namespace {
+
 namespace {
 
 using testing_support::messages;
@@ -436,3 +439,6 @@ TEST(KostenVergleich, TheEconomicChartShowsTotalsAndTheirParts)
 }
 
 } // namespace
+
+} // namespace
+} // namespace KostenVergleich_test

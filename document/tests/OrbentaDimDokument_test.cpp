@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace OrbentaDimDokument_test {
+
 namespace {
 
 using projektweg_testing::ProjektwegTest;
@@ -49,3 +51,5 @@ TEST_F(ProjektwegTest, TheSelectionSeesTheDocumentsOwnAnswers)
 }
 
 } // namespace
+
+} // namespace OrbentaDimDokument_test

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace OrbentaDocAenderungen_test {
+namespace {
+
 namespace {
 
 using namespace dokument_testing;
@@ -279,3 +282,6 @@ TEST_F(DokumentTest, ALibraryProjectRefusesEveryChange)
 }
 
 } // namespace
+
+} // namespace
+} // namespace OrbentaDocAenderungen_test

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace OrbentaDocAuslegung_test {
+
 namespace {
 
 using namespace auswert_testing;
@@ -440,3 +442,5 @@ TEST_F(DokumentAuslegung, TheButtonStopsWithItsReasons)
 }
 
 } // namespace
+
+} // namespace OrbentaDocAuslegung_test

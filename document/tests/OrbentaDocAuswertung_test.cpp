@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace OrbentaDocAuswertung_test {
+
 namespace {
 
 using namespace auswert_testing;
@@ -763,3 +765,5 @@ TEST_F(DokumentAuswertung, TheCommandsAreEnabledAsTheProjectAndItsPagesAllow)
 }
 
 } // namespace
+
+} // namespace OrbentaDocAuswertung_test

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace OrbentaDocBefehle_test {
+namespace {
+
 namespace {
 
 using namespace auswert_testing;
@@ -339,3 +342,6 @@ TEST_F(ProjektwegTest, TheComparisonDoesNotDependOnTheCommandsBeforeIt)
 }
 
 } // namespace
+
+} // namespace
+} // namespace OrbentaDocBefehle_test

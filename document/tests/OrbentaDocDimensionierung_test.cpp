@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace OrbentaDocDimensionierung_test {
+
 namespace {
 
 using namespace dokument_testing;
@@ -452,3 +454,5 @@ TEST_F(Dimensionierung, AWizardWithoutItsSheetEndsWithErrors)
 }
 
 } // namespace
+
+} // namespace OrbentaDocDimensionierung_test

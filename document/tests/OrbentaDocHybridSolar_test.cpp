@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace OrbentaDocHybridSolar_test {
+
 namespace {
 
 using namespace auswert_testing;
@@ -407,3 +409,5 @@ TEST_F(DokumentHybridSolar, ANoticeReachesThePages)
 }
 
 } // namespace
+
+} // namespace OrbentaDocHybridSolar_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace OrbentaDocKopie_test {
+
 namespace {
 
 using namespace dokument_testing;
@@ -308,3 +310,5 @@ TEST_F(ProjektKopie, TheDocumentTakesThePictureOfTheHousesPlace)
 }
 
 } // namespace
+
+} // namespace OrbentaDocKopie_test

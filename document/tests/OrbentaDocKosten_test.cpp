@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace OrbentaDocKosten_test {
+
 namespace {
 
 using namespace dokument_testing;
@@ -265,3 +267,5 @@ TEST_F(DokumentEnergiedeckung, AHeatingLimitAtTheNormTemperature)
 }
 
 } // namespace
+
+} // namespace OrbentaDocKosten_test

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace OrbentaDocOeffnen_test {
+
 namespace {
 
 using namespace dokument_testing;
@@ -435,3 +437,5 @@ TEST_F(ProjektOeffnen, AMissingOrUnknownComponentIsCreatedOnlyOnYes)
 }
 
 } // namespace
+
+} // namespace OrbentaDocOeffnen_test

@@ -9,6 +9,8 @@
 #include <numeric>
 #include <optional>
 
+namespace OrbentaDocPv_test {
+
 namespace {
 
 using namespace dokument_testing;
@@ -185,3 +187,5 @@ TEST_F(DokumentPv, AFailedEvaluationShowsCouldNotComputeResults)
 }
 
 } // namespace
+
+} // namespace OrbentaDocPv_test

@@ -22,6 +22,9 @@
 #include <utility>
 #include <vector>
 
+namespace OrbentaDocReport_test {
+namespace {
+
 namespace {
 
 using namespace projektweg_testing;
@@ -491,3 +494,6 @@ TEST_F(DokumentReportBefehl, ATemplateReportPrintsTheValuesHandedOverBeforeIt)
 }
 
 } // namespace
+
+} // namespace
+} // namespace OrbentaDocReport_test

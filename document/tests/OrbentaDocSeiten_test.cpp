@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace OrbentaDocSeiten_test {
+
 namespace {
 
 using namespace dokument_testing;
@@ -331,3 +333,5 @@ TEST_F(DatenSeiten, APageTypeOutsideTheTableIsASwitchConstantWrong)
 }
 
 } // namespace
+
+} // namespace OrbentaDocSeiten_test

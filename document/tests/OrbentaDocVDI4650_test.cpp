@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace OrbentaDocVDI4650_test {
+
 namespace {
 
 using namespace auswert_testing;
@@ -757,3 +759,5 @@ TEST_F(DokumentVDI4650, AFailingVDI4650CheckLeavesMinusOne)
 }
 
 } // namespace
+
+} // namespace OrbentaDocVDI4650_test

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <string>
 
+namespace OrbentaDocWechselWeg_test {
+namespace {
+
 namespace {
 
 using namespace projektweg_testing;
@@ -311,3 +314,6 @@ TEST_F(ProjektwegTest, HeatSourceResultsStopAtTheCentralCheck)
 }
 
 } // namespace
+
+} // namespace
+} // namespace OrbentaDocWechselWeg_test

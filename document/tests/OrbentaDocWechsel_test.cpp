@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace OrbentaDocWechsel_test {
+
 namespace {
 
 using namespace dokument_testing;
@@ -392,3 +394,5 @@ TEST_F(Wechsel, DimensioningResultOfAnUnknownSourceKindIsRefused)
 }
 
 } // namespace
+
+} // namespace OrbentaDocWechsel_test

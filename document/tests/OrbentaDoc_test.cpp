@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace OrbentaDoc_test {
+
 namespace {
 
 using namespace dokument_testing;
@@ -314,3 +316,5 @@ TEST_F(DokumentOeffnen, SaveModifiedAsksThePagesOnlyWhenOneHoldsChanges)
 }
 
 } // namespace
+
+} // namespace OrbentaDoc_test

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 
+namespace OrbentaErgebnisse_test {
+
 namespace {
 
 // The evaluation manager's block with a value that tells array and month
@@ -105,3 +107,5 @@ TEST(AuswertDaten, AFreshRecordCopiedIntoAFilledOneLeavesZeros)
 }
 
 } // namespace
+
+} // namespace OrbentaErgebnisse_test

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+namespace ProjektBindung_test {
+
 namespace {
 
 using namespace auswert_testing;
@@ -123,3 +125,5 @@ TEST_F(ProjektBindung, AnotherDocumentsEvaluationInBetweenChangesNothing)
 }
 
 } // namespace
+
+} // namespace ProjektBindung_test

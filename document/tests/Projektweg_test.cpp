@@ -23,6 +23,8 @@
 #include <optional>
 #include <string>
 
+namespace Projektweg_test {
+
 namespace {
 
 using namespace auswert_testing;
@@ -271,3 +273,5 @@ TEST_F(Projektweg, GroundWaterHeatPumpAtOneOperatingPoint)
 }
 
 } // namespace
+
+} // namespace Projektweg_test

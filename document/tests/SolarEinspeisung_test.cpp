@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SolarEinspeisung_test {
+
 namespace {
 
 TEST(SolareGewinneKopieTest, CopiesEveryMonthAndClearsMonthsWithoutRecord)
@@ -72,3 +74,5 @@ TEST(SolarVersuchsDiensteTest, TheTrialsGainsAreReadForItsPlantOnly)
 }
 
 } // namespace
+
+} // namespace SolarEinspeisung_test

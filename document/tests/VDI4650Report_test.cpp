@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace VDI4650Report_test {
+
 namespace {
 
 using namespace VDI4650Dialog;
@@ -164,3 +166,5 @@ TEST_F(VDI4650ReportTest, AHeatingShareAboveAHundredLeavesNoNegativeHotWaterShar
 }
 
 } // namespace
+
+} // namespace VDI4650Report_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace VDI4650Werte_test {
+
 namespace {
 
 using namespace VDI4650Dialog;
@@ -501,3 +503,5 @@ TEST_F(VDI4650WerteTest, TheRecommendedSourceTemperatureByTypeAndCollector)
 }
 
 } // namespace
+
+} // namespace VDI4650Werte_test

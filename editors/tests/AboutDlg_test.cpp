@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace AboutDlg_test {
+
 namespace {
 
 CModulAnzeige anzeige()
@@ -160,3 +162,5 @@ TEST_F(AboutDlgTest, TheAboutBoxShowsTheProgramsVersionAndOpensTheModuleList)
 }
 
 } // namespace
+
+} // namespace AboutDlg_test

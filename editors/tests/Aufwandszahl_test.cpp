@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace Aufwandszahl_test {
+
 namespace {
 
 // A_N 160, Q_H 15000, beta_H 4, beta_W 3, Q_S 400, W_Z 50, 35/28 degC, hot
@@ -146,3 +148,5 @@ TEST(AufwandszahlTest, TheBuffersStandbyLossFromItsVolume)
 }
 
 } // namespace
+
+} // namespace Aufwandszahl_test

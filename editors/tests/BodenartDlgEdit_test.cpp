@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace BodenartDlgEdit_test {
+
 namespace {
 
 using testing_support::messages;
@@ -371,3 +373,5 @@ TEST_F(BodenartDlgEditTest, HelpOpensTheSoilTopic)
 }
 
 } // namespace
+
+} // namespace BodenartDlgEdit_test

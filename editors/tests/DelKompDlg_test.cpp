@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <string>
 
+namespace DelKompDlg_test {
+
 namespace {
 
 namespace msg = platform::msg;
@@ -244,3 +246,5 @@ TEST_F(DelKompDlgTest, HelpOpensItsTopic)
 }
 
 } // namespace
+
+} // namespace DelKompDlg_test

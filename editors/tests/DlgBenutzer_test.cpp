@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace DlgBenutzer_test {
+
 namespace {
 
 using testing_support::messages;
@@ -216,3 +218,5 @@ TEST_F(DlgBenutzerTest, HelpOpensItsTopic)
 }
 
 } // namespace
+
+} // namespace DlgBenutzer_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace DlgKollDaten_test {
+
 namespace {
 
 using solar_testing::messages;
@@ -342,3 +344,5 @@ TEST_F(DlgKollDatenTest, ANewCollectorInTheExpertModeNeedsANameThatTheDataCanHol
 }
 
 } // namespace
+
+} // namespace DlgKollDaten_test

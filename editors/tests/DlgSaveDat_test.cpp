@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+namespace DlgSaveDat_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -220,3 +222,5 @@ TEST_F(DlgSaveDatTest, HelpOpensItsTopic)
 }
 
 } // namespace
+
+} // namespace DlgSaveDat_test

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+namespace DlgSolGewinne_test {
+
 namespace {
 
 using solar_testing::FakeSolar;
@@ -383,3 +385,5 @@ TEST_F(DlgSolGewinneTest, TheCollectorButtonInTheExpertModeOpensTheCollectorAndS
 }
 
 } // namespace
+
+} // namespace DlgSolGewinne_test

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace KlimaDlg3_test {
+
 namespace {
 
 using klima_testing::KlimaTest;
@@ -163,3 +165,5 @@ TEST_F(KlimaDlg3Test, HelpOpensItsTopic)
 }
 
 } // namespace
+
+} // namespace KlimaDlg3_test

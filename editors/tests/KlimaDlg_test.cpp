@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace KlimaDlg_test {
+
 namespace {
 
 using klima_testing::KlimaTest;
@@ -388,3 +390,5 @@ TEST_F(KlimaDlgTest, HelpOpensTheTopicOfTheMode)
 }
 
 } // namespace
+
+} // namespace KlimaDlg_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace MonateDlg_test {
+
 namespace {
 
 using testing_support::messages;
@@ -154,3 +156,5 @@ TEST_F(MonateDlgTest, WaehleTarifMonateChangesTheMonthsOnlyOnOK)
 }
 
 } // namespace
+
+} // namespace MonateDlg_test

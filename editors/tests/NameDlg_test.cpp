@@ -19,6 +19,8 @@
 #include <optional>
 #include <string>
 
+namespace NameDlg_test {
+
 namespace {
 
 void typeChars(QLineEdit* edit, const QString& text)
@@ -262,3 +264,5 @@ TEST(CNameDlg, OKRefusesAForbiddenNameWithItsMessageAndKeepsTheDialogOpen)
 }
 
 } // namespace
+
+} // namespace NameDlg_test

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace OptionenKostenFarben_test {
+
 inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
@@ -458,3 +460,5 @@ TEST_F(OptionenKostenTest, CancelAfterApplyPutsTheCostsAndColoursBack)
 }
 
 } // namespace
+
+} // namespace OptionenKostenFarben_test

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace OptionenSeiten_test {
+
 // Texts in failure messages as text, not as UTF-16 units.
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -454,3 +456,5 @@ TEST_F(OptionenSheetTest, HelpOpensThePageTopic)
 }
 
 } // namespace
+
+} // namespace OptionenSeiten_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace SonnenDlg_test {
+
 namespace {
 
 using klima_testing::messages;
@@ -320,3 +322,5 @@ TEST_F(SonnenDlgTest, HelpOpensItsTopic)
 }
 
 } // namespace
+
+} // namespace SonnenDlg_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace WetterDlg_test {
+
 namespace {
 
 using klima_testing::messages;
@@ -386,3 +388,5 @@ TEST_F(WetterDlgTest, HelpOpensItsTopic)
 }
 
 } // namespace
+
+} // namespace WetterDlg_test

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace AbsorberDim_test {
+
 namespace {
 
 using namespace dim_testing;
@@ -365,3 +367,5 @@ TEST_F(AbsorberDimTest, CollectorLengthFromTheArea)
 }
 
 } // namespace
+
+} // namespace AbsorberDim_test

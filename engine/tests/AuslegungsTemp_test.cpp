@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace AuslegungsTemp_test {
+
 namespace {
 
 using namespace dim_testing;
@@ -248,3 +250,5 @@ TEST_F(GrenzTempsTest, NoUnitsIsAnError)
 }
 
 } // namespace
+
+} // namespace AuslegungsTemp_test

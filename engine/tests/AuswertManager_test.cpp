@@ -15,6 +15,9 @@
 
 #include <cmath>
 
+namespace AuswertManager_test {
+namespace {
+
 namespace {
 
 using namespace auswert_testing;
@@ -526,3 +529,6 @@ TEST_F(AuswertManagerTest, DataThatLeaveNothingToDivideByAreAClearError)
 }
 
 } // namespace
+
+} // namespace
+} // namespace AuswertManager_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace DimAuswahl_test {
+
 namespace {
 
 using namespace dim_testing;
@@ -111,3 +113,5 @@ TEST(DimAuswahl, TheResultsSourceKindIsOneTheEvaluationTakes)
 }
 
 } // namespace
+
+} // namespace DimAuswahl_test

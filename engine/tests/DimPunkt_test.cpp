@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace DimPunkt_test {
+
 namespace {
 
 using namespace dim_testing;
@@ -158,3 +160,5 @@ TEST_F(DialogListeTest, HeatPumpsOfTheDesignPointDialog)
 }
 
 } // namespace
+
+} // namespace DimPunkt_test

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace DimRegeln_test {
+
 namespace {
 
 using namespace dim_testing;
@@ -137,3 +139,5 @@ TEST(DimRegeln, DesignSourceTemperatureBySourceKind)
 }
 
 } // namespace
+
+} // namespace DimRegeln_test

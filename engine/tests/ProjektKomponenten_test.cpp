@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ProjektKomponenten_test {
+
 namespace {
 
 using testing_support::FakeKontext;
@@ -62,3 +64,5 @@ TEST(KomponentenKontext, AMissingComponentIsAnObjectNotInitialised)
 }
 
 } // namespace
+
+} // namespace ProjektKomponenten_test

@@ -11,6 +11,8 @@
 #include <limits>
 #include <vector>
 
+namespace PvErtrag_test {
+
 namespace {
 
 using testing_support::messages;
@@ -347,3 +349,5 @@ TEST(PvEigenverbrauch, TwoPlantsCalculatedInTurnDoNotSeeEachOther)
 }
 
 } // namespace
+
+} // namespace PvErtrag_test

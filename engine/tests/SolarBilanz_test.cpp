@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace SolarBilanz_test {
+
 namespace {
 
 using namespace auswert_testing;
@@ -214,3 +216,5 @@ TEST_F(SolarBilanzTest, SolarHeatForTheGroundMustBeThreeKelvinAboveTheBrine)
 }
 
 } // namespace
+
+} // namespace SolarBilanz_test

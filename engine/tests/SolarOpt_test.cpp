@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace SolarOpt_test {
+
 namespace {
 
 using testing_support::FakePlugins;
@@ -696,3 +698,5 @@ TEST(SolarOptProjekte, TwoProjectsDoNotSeeEachOther)
 }
 
 } // namespace
+
+} // namespace SolarOpt_test

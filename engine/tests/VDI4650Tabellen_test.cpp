@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+namespace VDI4650Tabellen_test {
+
 namespace {
 
 using testing_support::messages;
@@ -426,3 +428,5 @@ TEST(VDI4650Tabellen, LinesOfTable4ByHeatingLimit)
 }
 
 } // namespace
+
+} // namespace VDI4650Tabellen_test

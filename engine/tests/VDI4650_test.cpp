@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace VDI4650_test {
+
 namespace {
 
 using testing_support::FakeAnwendung;
@@ -634,3 +636,5 @@ TEST(VDI4650, OwnSwitchesAreNotAffectedByTheModuleSwitches)
 }
 
 } // namespace
+
+} // namespace VDI4650_test

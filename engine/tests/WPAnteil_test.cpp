@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
+namespace WPAnteil_test {
+namespace {
+
 namespace {
 
 using namespace auswert_testing;
@@ -327,3 +330,6 @@ TEST_F(WPAnteilTest, AHybridUnitsBoilerStepsWorkedByHand)
 }
 
 } // namespace
+
+} // namespace
+} // namespace WPAnteil_test

@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+namespace WPHybrid_test {
+
 namespace {
 
 using namespace dim_testing;
@@ -210,3 +212,5 @@ TEST_F(WPHybridTest, SwitchOverTemperature)
 }
 
 } // namespace
+
+} // namespace WPHybrid_test

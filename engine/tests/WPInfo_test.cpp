@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string>
 
+namespace WPInfo_test {
+
 namespace {
 
 using namespace dim_testing;
@@ -147,3 +149,5 @@ TEST_F(WPInfoTest, MaximumFlowTemperatureInWholeDegrees)
 }
 
 } // namespace
+
+} // namespace WPInfo_test

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace WPKandidaten_test {
+
 namespace {
 
 using namespace dim_testing;
@@ -454,3 +456,5 @@ TEST_F(WPKandidatenTest, NamesNeverOffered)
 }
 
 } // namespace
+
+} // namespace WPKandidaten_test

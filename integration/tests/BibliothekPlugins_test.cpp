@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace BibliothekPlugins_test {
+
 using testing_support::messages;
 
 namespace {
@@ -40,8 +42,6 @@ protected:
 
     std::unique_ptr<testing_support::DataFiles> m_dateien;
 };
-
-} // namespace
 
 TEST_F(BibliothekPlugins, EveryCollectorLoadsWithAscendingRowsAndItsYieldsFallWithTheTemperature)
 {
@@ -76,3 +76,6 @@ TEST_F(BibliothekPlugins, TheStandardPvPlantIsTheLibrarysAndLoads)
     EXPECT_GE(module.items().size(), 1u);
     EXPECT_TRUE(messages().records().empty());
 }
+
+} // namespace
+} // namespace BibliothekPlugins_test

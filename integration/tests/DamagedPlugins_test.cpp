@@ -38,6 +38,8 @@
 #include <thread>
 #include <vector>
 
+namespace DamagedPlugins_test {
+
 using testing_support::messages;
 
 namespace {
@@ -196,8 +198,6 @@ Copy damagedCopy(const std::string& sound, const Layout& layout, int copy, std::
     ::_exit(outcome);
 }
 
-} // namespace
-
 TEST(DamagedPlugins, NoDamagedCopyOfAPlugInCrashesOrHangsTheStartUp)
 {
     const fs::path plugIn = platform::programFolder() / "muldrexsolar.so";
@@ -281,3 +281,6 @@ TEST(DamagedPlugins, NoDamagedCopyOfAPlugInCrashesOrHangsTheStartUp)
     EXPECT_GT(outcomes[RefusedDamaged], 0);
     EXPECT_EQ(outcomes[Bound], 0);
 }
+
+} // namespace
+} // namespace DamagedPlugins_test

@@ -34,6 +34,9 @@
 #include <stdexcept>
 #include <string>
 
+namespace PluginProjekt_test {
+namespace {
+
 namespace {
 
 using namespace auswert_testing;
@@ -660,3 +663,6 @@ TEST_F(PluginProjekt, AFailedSolarOptimisationLeavesTheDataFileByteIdentical)
         m_gebunden.reset();
     }
 }
+
+} // namespace
+} // namespace PluginProjekt_test

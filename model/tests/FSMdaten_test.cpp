@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+namespace FSMdaten_test {
+
 namespace {
 
 using namespace model_testing;
@@ -178,3 +180,5 @@ TEST_F(FSMdatenTest, ATemperatureThatIsNotANumberIsWrongData)
 }
 
 } // namespace
+
+} // namespace FSMdaten_test

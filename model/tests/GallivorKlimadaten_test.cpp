@@ -11,6 +11,8 @@
 #include <system_error>
 #include <unistd.h>
 
+namespace GallivorKlimadaten_test {
+
 namespace {
 
 // Hours of the months of a year without 29 February.
@@ -141,3 +143,5 @@ TEST_F(GallivorKlimadatenTest, TheFileIsTakenFromTheClimateFolderOfTheProgram)
 }
 
 } // namespace
+
+} // namespace GallivorKlimadaten_test

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 namespace haus_test {
-namespace {
+namespace Haus2_test {
 
 class Haus2Test : public HausTest
 {};
@@ -543,5 +543,5 @@ TEST_F(Haus2Test, SavedHouseReadsBackEqualInANewProcess)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "values that differ in the new process (see its output)";
 }
 
-} // namespace
+} // namespace Haus2_test
 } // namespace haus_test

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace haus_test {
-namespace {
+namespace HausBerechnung_test {
 
 // The formulas alone.
 
@@ -414,5 +414,5 @@ TEST_F(WarmwasserEnergieTest, NegativeMaximumFlowReachesNothing)
     EXPECT_TRUE(kontext.abfragen.empty());
 }
 
-} // namespace
+} // namespace HausBerechnung_test
 } // namespace haus_test

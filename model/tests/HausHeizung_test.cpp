@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace haus_test {
-namespace {
+namespace HausHeizung_test {
 
 // The house's operations on Teststadt.
 
@@ -363,5 +363,5 @@ TEST_F(HausHeizungTest, VentilationHeatOfTheHouse)
     EXPECT_NEAR(h.GetLueftungsWaerme(2.0f, 0.0f, 20.0f), 0.884f, 1e-4); // single-precision rounding
 }
 
-} // namespace
+} // namespace HausHeizung_test
 } // namespace haus_test

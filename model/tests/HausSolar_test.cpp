@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace haus_test {
-namespace {
+namespace HausSolar_test {
 
 using Codes = std::vector<unsigned int>;
 
@@ -317,5 +317,5 @@ TEST_F(HausSolarTest, HoursOfSolarFeedIntoTheGround)
     EXPECT_EQ(h.GetSolarErdeStunden(S(u"")), 0.0f);
 }
 
-} // namespace
+} // namespace HausSolar_test
 } // namespace haus_test

@@ -9,7 +9,7 @@
 #include <functional>
 
 namespace haus_test {
-namespace {
+namespace HausWarmwasser_test {
 
 // The house's hot water.
 
@@ -174,5 +174,5 @@ TEST_F(HausWarmwasserTest, StratifiedStorageAt30DegreesCountsItsHeat)
     EXPECT_GT(d.ElEnergie, 0.0f);
 }
 
-} // namespace
+} // namespace HausWarmwasser_test
 } // namespace haus_test

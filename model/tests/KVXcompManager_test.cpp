@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace KVXcompManager_test {
+
 namespace {
 
 using namespace model_testing;
@@ -124,3 +126,5 @@ TEST_F(KVXcompManagerTest, ComponentNamesOfAProject)
 }
 
 } // namespace
+
+} // namespace KVXcompManager_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace KVXdatenProvider2_test {
+
 namespace {
 
 using namespace model_testing;
@@ -633,3 +635,5 @@ TEST_F(KVXdatenProvider2Test, PerformanceRowFailures)
 }
 
 } // namespace
+
+} // namespace KVXdatenProvider2_test

@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace KombiWQuelle2_test {
+
 namespace {
 
 using namespace model_testing;
@@ -689,3 +691,5 @@ TEST_F(KombiWQuelle2Test, ASavedCombinedSourceReadsBackInANewProcess)
 }
 
 } // namespace
+
+} // namespace KombiWQuelle2_test

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace MedienTyp_test {
+
 namespace {
 
 // The medium types with their stored numbers and every table that reads them.
@@ -84,3 +86,5 @@ TEST(MedienTyp, SourceKindsTakeTheirMediumTypes)
 }
 
 } // namespace
+
+} // namespace MedienTyp_test

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace ModellHooks_test {
+
 namespace {
 
 using ::testing::Contains;
@@ -83,3 +85,5 @@ TEST(ModellHooks, TheDataFacadeReportsWhenMadeAndRemoved)
 }
 
 } // namespace
+
+} // namespace ModellHooks_test

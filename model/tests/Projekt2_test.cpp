@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace Projekt2_test {
+
 namespace {
 
 using namespace model_testing;
@@ -809,3 +811,5 @@ TEST_F(Projekt2Test, AProjectSavedIsReadBackEqualInANewProcess)
 }
 
 } // namespace
+
+} // namespace Projekt2_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace Tarif2_test {
+
 namespace {
 
 using namespace model_testing;
@@ -553,3 +555,5 @@ TEST_F(Tarif2Test, ATariffSavedIsReadBackEqualInANewProcess)
 }
 
 } // namespace
+
+} // namespace Tarif2_test

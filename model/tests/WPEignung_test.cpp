@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace WPEignung_test {
+
 namespace {
 
 using namespace model_testing;
@@ -331,3 +333,5 @@ TEST_F(WPEignungTest, NoSpecialHotWaterModels)
 }
 
 } // namespace
+
+} // namespace WPEignung_test

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string>
 
+namespace WPLeistDaten_test {
+
 namespace {
 
 CKVXString kodiert(std::u16string_view klartext)
@@ -500,3 +502,5 @@ TEST(WPDatenArray, SlotsAndDeletion)
 }
 
 } // namespace
+
+} // namespace WPLeistDaten_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace WPLeistung_test {
+
 namespace {
 
 using namespace model_testing;
@@ -496,3 +498,5 @@ TEST_F(WPLeistungTest, OutputWithTheProjectsHouse)
 }
 
 } // namespace
+
+} // namespace WPLeistung_test

@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace WPumpe2_test {
+
 namespace {
 
 using namespace model_testing;
@@ -676,3 +678,5 @@ TEST_F(WPumpe2Test, BrokenRecordsGetDefaultsOrAClearError)
 }
 
 } // namespace
+
+} // namespace WPumpe2_test

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <memory>
 
+namespace WQBerechnung_test {
+
 namespace {
 
 using namespace model_testing;
@@ -637,3 +639,5 @@ TEST_F(WQBerechnungTest, BrineTemperatureFailures)
 }
 
 } // namespace
+
+} // namespace WQBerechnung_test

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace WQDimensionierung_test {
+
 namespace {
 
 using namespace model_testing;
@@ -505,3 +507,5 @@ TEST_F(WQDimensionierungTest, DesignTestAndSizingOfTheRecord)
 }
 
 } // namespace
+
+} // namespace WQDimensionierung_test

@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace WQuelle2_test {
+
 namespace {
 
 using namespace model_testing;
@@ -1088,3 +1090,5 @@ TEST_F(WQuelle2Test, ASavedSourceReadsBackInANewProcess)
 }
 
 } // namespace
+
+} // namespace WQuelle2_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace WWVerluste_test {
+
 namespace {
 
 using namespace ww_verluste;
@@ -112,3 +114,5 @@ TEST(WWVerluste, BufferLossOnlyForAHeatingBufferOutside)
 }
 
 } // namespace
+
+} // namespace WWVerluste_test

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace haus_test {
-namespace {
+namespace WawaDaten_test {
 
 TEST(WawaDatenRecord, StartsEmptyWithUnsetStorageType)
 {
@@ -23,5 +23,5 @@ TEST(WawaDatenRecord, StartsEmptyWithUnsetStorageType)
     EXPECT_EQ(d.KaltWTemp, 10u) << "inputs stay";
 }
 
-} // namespace
+} // namespace WawaDaten_test
 } // namespace haus_test

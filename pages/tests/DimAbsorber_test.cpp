@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace DimAbsorber_test {
+
 namespace {
 
 using dokument_testing::messages;
@@ -350,3 +352,5 @@ TEST_F(DimAbsorberTest, ProbesBelowTheGivenSoilLayersAreWarnedAbout)
 }
 
 } // namespace
+
+} // namespace DimAbsorber_test

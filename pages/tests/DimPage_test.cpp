@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+namespace DimPage_test {
+
 namespace {
 
 using dokument_testing::messages;
@@ -770,3 +772,5 @@ TEST_F(DimPageTest, TheProgramsHybridSearch)
 }
 
 } // namespace
+
+} // namespace DimPage_test

@@ -15,6 +15,8 @@
 
 #include <optional>
 
+namespace DlgCalcDPTDokument_test {
+
 namespace {
 
 using dokument_testing::DokumentTest;
@@ -85,3 +87,5 @@ TEST_F(DlgCalcDPTDokumentTest, ShowsTheHousesYearlyDemandWithGainsAndTheApplicat
 }
 
 } // namespace
+
+} // namespace DlgCalcDPTDokument_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace DlgCalcDPT_test {
+
 namespace {
 
 using namespace dim_testing;
@@ -319,3 +321,5 @@ TEST_F(DlgCalcDPTTest, HelpOpensTheTopicOfTheDialog)
 }
 
 } // namespace
+
+} // namespace DlgCalcDPT_test

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+namespace DlgErdluftDaten_test {
+
 namespace {
 
 using dokument_testing::DokumentTest;
@@ -55,3 +57,5 @@ TEST_F(DlgErdluftDatenTest, ShowsTheValuesGivenAndLeavesTheRestEmpty)
 }
 
 } // namespace
+
+} // namespace DlgErdluftDaten_test

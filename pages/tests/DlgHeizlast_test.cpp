@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace DlgHeizlast_test {
+
 namespace {
 
 using dokument_testing::DokumentTest;
@@ -186,3 +188,5 @@ TEST_F(DlgHeizlastTest, HelpOpensTheTopicOfTheEstimate)
 }
 
 } // namespace
+
+} // namespace DlgHeizlast_test

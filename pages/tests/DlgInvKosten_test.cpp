@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace DlgInvKosten_test {
+
 namespace {
 
 using testing_support::messages;
@@ -199,3 +201,5 @@ TEST(CDlgInvKosten, ShowsPolishTextsAndOpensItsHelp)
 }
 
 } // namespace
+
+} // namespace DlgInvKosten_test

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace DlgQTemp_test {
+
 namespace {
 
 using dokument_testing::DokumentTest;
@@ -272,3 +274,5 @@ TEST_F(DlgQTempTest, TheLayerSoilValuesAreShownReadOnlyAndEscapeDoesNotClose)
 }
 
 } // namespace
+
+} // namespace DlgQTemp_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace DlgZKosten_test {
+
 namespace {
 
 using testing_support::messages;
@@ -185,3 +187,5 @@ TEST(CDlgZKosten, HelpOpensItsTopic)
 }
 
 } // namespace
+
+} // namespace DlgZKosten_test

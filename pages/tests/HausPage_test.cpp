@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+namespace HausPage_test {
+
 namespace {
 
 using dokument_testing::messages;
@@ -885,3 +887,5 @@ TEST_F(HausPageTest, WithoutAnExternalProgramThePageSaysSoAndAsksForTheOptions)
 }
 
 } // namespace
+
+} // namespace HausPage_test

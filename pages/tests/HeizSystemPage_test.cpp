@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace HeizSystemPage_test {
+
 namespace {
 
 using dokument_testing::benutzerDaten;
@@ -389,3 +391,5 @@ TEST_F(HeizSystemPageTest, APictureRequestShowsNoSheetAndWritesNoFile)
 }
 
 } // namespace
+
+} // namespace HeizSystemPage_test

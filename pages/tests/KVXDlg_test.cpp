@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KVXDlg_test {
+
 namespace {
 
 TEST(CKVXDlg, ShowsTheCaptionAndButtonTextOfItsCreator)
@@ -46,3 +48,5 @@ TEST(CKVXDlg, ATemplateWithoutOkOpensWithItsCaptionAndNoError)
 }
 
 } // namespace
+
+} // namespace KVXDlg_test

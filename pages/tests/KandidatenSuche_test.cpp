@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace KandidatenSuche_test {
+
 namespace {
 
 using namespace dim_testing;
@@ -198,3 +200,5 @@ TEST_F(KandidatenSucheTest, ATakenHeatPumpIsListedAlone)
 }
 
 } // namespace
+
+} // namespace KandidatenSuche_test

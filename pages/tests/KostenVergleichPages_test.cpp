@@ -30,6 +30,9 @@
 #include <string>
 #include <vector>
 
+namespace KostenVergleichPages_test {
+namespace {
+
 namespace {
 
 using dokument_testing::benutzerDaten;
@@ -570,3 +573,6 @@ TEST_F(KostenVergleichPagesTest, ALibraryProjectsInvestmentCostsAreRefusedAndNot
 }
 
 } // namespace
+
+} // namespace
+} // namespace KostenVergleichPages_test

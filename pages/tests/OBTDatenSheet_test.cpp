@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace OBTDatenSheet_test {
+
 namespace {
 
 using datensheet_testing::AbgeleiteteTestPage;
@@ -821,3 +823,5 @@ TEST_F(DatenSheetDokumentTest, TheDocumentHearsOfChangedComponentsAndGivesTheSol
 }
 
 } // namespace
+
+} // namespace OBTDatenSheet_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace ProjektDlg_test {
+
 namespace {
 
 using dokument_testing::DokumentTest;
@@ -323,3 +325,5 @@ TEST_F(ProjektDlgTest, TheHelpButtonAndTheHelpKeyOpenTheTopic)
 }
 
 } // namespace
+
+} // namespace ProjektDlg_test

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace ProjektPage_test {
+
 namespace {
 
 using testing_support::messages;
@@ -515,3 +517,5 @@ TEST(ProjektPageStrom, TheDefrostTextIsReadByItsLeadingDigits)
 }
 
 } // namespace
+
+} // namespace ProjektPage_test

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace PvPageGrafik_test {
+
 namespace {
 
 using dokument_testing::messages;
@@ -209,3 +211,5 @@ TEST_F(PvPageGrafikTest, AFailedPictureReportsAndGivesNoName)
 }
 
 } // namespace
+
+} // namespace PvPageGrafik_test

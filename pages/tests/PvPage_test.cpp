@@ -33,6 +33,9 @@
 #include <utility>
 #include <vector>
 
+namespace PvPage_test {
+namespace {
+
 namespace {
 
 using dokument_testing::messages;
@@ -606,3 +609,6 @@ TEST_F(PvPageTest, InTheWizardASaveWritesNothingUntilTheWizardFinishes)
 }
 
 } // namespace
+
+} // namespace
+} // namespace PvPage_test

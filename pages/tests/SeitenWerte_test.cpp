@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+namespace SeitenWerte_test {
+
 namespace {
 
 using testing_support::messages;
@@ -652,3 +654,5 @@ TEST_F(SeitenWerteTest, OnlyAWizardPageOfADataSheetHandsItsChangesToTheSheet)
 }
 
 } // namespace
+
+} // namespace SeitenWerte_test

@@ -38,6 +38,8 @@
 #include <string>
 #include <vector>
 
+namespace SolarPage_test {
+
 namespace {
 
 using dokument_testing::messages;
@@ -949,3 +951,5 @@ TEST_F(SolarBerechnungTest, AFailureOrACancelLeavesEverythingAsBefore)
 }
 
 } // namespace
+
+} // namespace SolarPage_test

@@ -30,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+namespace TarifPage_test {
+
 namespace {
 
 using dokument_testing::messages;
@@ -667,3 +669,5 @@ TEST_F(TarifPageTest, InTheWizardANewTariffBecomesTheProjectsWithoutWritingThePr
 }
 
 } // namespace
+
+} // namespace TarifPage_test

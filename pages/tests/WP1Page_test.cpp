@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace WP1Page_test {
+
 namespace {
 
 using dokument_testing::messages;
@@ -561,3 +563,5 @@ TEST_F(WP1PageTest, HelpOpensItsTopic)
 }
 
 } // namespace
+
+} // namespace WP1Page_test

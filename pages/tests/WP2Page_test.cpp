@@ -32,6 +32,9 @@
 #include <utility>
 #include <vector>
 
+namespace WP2Page_test {
+namespace {
+
 namespace {
 
 using dokument_testing::messages;
@@ -654,3 +657,6 @@ TEST_F(WP2PageTest, EditingTheTableFirstShowsThePagesHeatPumpAndMediumAgain)
 }
 
 } // namespace
+
+} // namespace
+} // namespace WP2Page_test

@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+namespace WQ1Page_test {
+
 namespace {
 
 using testing_support::messages;
@@ -1075,3 +1077,5 @@ TEST_F(WQ1PageLuftTest, WithoutGroundTemperaturesThePreheatingStaysClear)
 }
 
 } // namespace
+
+} // namespace WQ1Page_test

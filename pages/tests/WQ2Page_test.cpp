@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace WQ2Page_test {
+
 namespace {
 
 using dokument_testing::DokumentTest;
@@ -1055,3 +1057,5 @@ TEST_F(WQ2PageDokumentTest, TheDocumentsDesignTestRunsOnThePagesTypedValues)
 }
 
 } // namespace
+
+} // namespace WQ2Page_test

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace WQTestDlg_test {
+
 namespace {
 
 using dokument_testing::DokumentTest;
@@ -292,3 +294,5 @@ TEST_F(WQTestDlgTest, TheDisplayOfTheDocumentIsShownAsItIs)
 }
 
 } // namespace
+
+} // namespace WQTestDlg_test

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace WW2Page_test {
+
 namespace {
 
 using dokument_testing::messages;
@@ -268,3 +270,5 @@ TEST_F(WW2PageTest, AFailedHandOverIsReportedKeepsTheDialogOpenAndChangesNothing
 }
 
 } // namespace
+
+} // namespace WW2Page_test

@@ -34,6 +34,8 @@
 #include <utility>
 #include <vector>
 
+namespace WWPage_test {
+
 namespace {
 
 using dokument_testing::messages;
@@ -749,3 +751,5 @@ TEST_F(WWPageSolarTest, TheWizardHandsThePlantsValueOverAtItsEnd)
 }
 
 } // namespace
+
+} // namespace WWPage_test

@@ -19,6 +19,8 @@
 #include <array>
 #include <functional>
 
+namespace Bindung_test {
+
 using namespace pluginhost_testing;
 using testing::HasSubstr;
 using testing_support::messages;
@@ -81,8 +83,6 @@ fs::path FakeKopie(const fs::path& temp, const Wrapper& w, const std::string& or
     testing_support::copyWithFileVersion(FakeOrdner("gut") / w.datei, ordner / w.datei, version);
     return ordner;
 }
-
-} // namespace
 
 TEST_F(Bindung, TheVersionIsComparedPartByPartAndShownAsStored)
 {
@@ -364,3 +364,6 @@ TEST_F(Bindung, SolarAndPvStayAbsentWithoutAMessageWhenTheirModuleIsNotAllowed)
     IErdluft::Init(FakeOrdner("gut"));
     EXPECT_TRUE(IErdluft::IstGeladen());
 }
+
+} // namespace
+} // namespace Bindung_test

@@ -9,6 +9,8 @@
 #include <functional>
 #include <random>
 
+namespace FeldCodec_test {
+
 using namespace pluginhost_testing;
 using testing::HasSubstr;
 using testing_support::messages;
@@ -47,8 +49,6 @@ std::string Utf8(const std::u16string& s)
 {
     return platform::toUtf8(s);
 }
-
-} // namespace
 
 TEST_F(FeldCodec, NumbersAreAppendedWithTheirFormatAndTheSeparator)
 {
@@ -232,3 +232,6 @@ TEST_F(FeldCodec, RandomFieldsTravelUnchangedOrAreRefused)
     }
     EXPECT_GT(abgelehnt, 0) << "the random fields never held a separator";
 }
+
+} // namespace
+} // namespace FeldCodec_test

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace IErdluft_test {
+
 using namespace pluginhost_testing;
 using testing::HasSubstr;
 using testing_support::messages;
@@ -14,8 +16,6 @@ using testing_support::messages;
 namespace {
 
 using ErdluftWrapper = WrapperTest;
-
-} // namespace
 
 TEST_F(ErdluftWrapper, RecommendedValuesAreTheFirstFieldOfTheirCode)
 {
@@ -128,3 +128,6 @@ TEST_F(ErdluftWrapper, ARefusedCallShowsThePluginsWordsAndAnUnboundPluginTheGene
     for (const auto& aufruf : aufrufe)
         EXPECT_EQ(Fehler(0, aufruf), "Wystąpił nieoczekiwany błąd programu.");
 }
+
+} // namespace
+} // namespace IErdluft_test

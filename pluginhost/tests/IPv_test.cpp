@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace IPv_test {
+
 using namespace pluginhost_testing;
 using testing::HasSubstr;
 using testing_support::messages;
@@ -22,8 +24,6 @@ class PvWrapper : public WrapperTest
 protected:
     PvWrapper() { LadeWerte(CKVXString(u"PV"), {idPVLeistung, idPVNeigung, idPVAusrichtung, idPvKollBez}); }
 };
-
-} // namespace
 
 TEST_F(PvWrapper, EveryFunctionRaisesText6516WithItsNameWhileThePluginIsNotBound)
 {
@@ -164,3 +164,6 @@ TEST_F(PvWrapper, SaveDatenWritesThePlantAndResetDropsUnsavedChanges)
     IPv::reset(a);
     EXPECT_EQ(IPv::get(a, idPVNeigung, 0).GetUIntVal(), 35u);
 }
+
+} // namespace
+} // namespace IPv_test

@@ -15,6 +15,8 @@
 #include <mutex>
 #include <optional>
 
+namespace IReportPlugin_test {
+
 using namespace pluginhost_testing;
 using testing::HasSubstr;
 using testing_support::messages;
@@ -205,3 +207,5 @@ TEST_F(ReportPlugin, CancellingTheChoiceOfAReportShowsNothing)
 }
 
 } // namespace
+
+} // namespace IReportPlugin_test

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace IReport_test {
+
 using namespace pluginhost_testing;
 using report_testing::ReportFake;
 using testing::HasSubstr;
@@ -45,8 +47,6 @@ class ReportBindung : public ReportWrapper
 protected:
     ReportBindung() { IReport::Init(0, m_leer.path()); }
 };
-
-} // namespace
 
 TEST_F(ReportBindung, AMissingFileLeavesTheReportAbsentWithoutAMessage)
 {
@@ -348,3 +348,6 @@ TEST_F(ReportWrapper, FieldsAreCheckedBeforeSendingAndAMissingFieldNamesTheRepor
     EXPECT_EQ(Fehler(0, [&] { IReport::GetParamULong(CKVXString(F(u"7")), 2, &wert); }),
               "Wystąpił nieoczekiwany błąd programu.\n(Błąd parametru 2!\r\nInterfejs modułu raportów)");
 }
+
+} // namespace
+} // namespace IReport_test

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace ISolar_test {
+
 using namespace pluginhost_testing;
 using testing::HasSubstr;
 using testing_support::messages;
@@ -36,8 +38,6 @@ protected:
                   {idKFlaeche, idSolTauschVerlust, idSolTauschVerlustH, idSolTauschVerlustE, idSolKollBez});
     }
 };
-
-} // namespace
 
 TEST_F(SolarWrapper, EveryFunctionRaisesText3487WithItsNameWhileThePluginIsNotBound)
 {
@@ -407,3 +407,6 @@ TEST_F(SolarWrapper, ResetDropsUnsavedChangesAndSaveDatenWritesThem)
     ISolar::SaveDaten(a);
     EXPECT_EQ(m_dateien.readFromDisk(u"Anlage", u"SolTauschVerlustH"), u"8");
 }
+
+} // namespace
+} // namespace ISolar_test

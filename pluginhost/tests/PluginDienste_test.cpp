@@ -12,6 +12,8 @@
 #include <cmath>
 #include <functional>
 
+namespace PluginDienste_test {
+
 using namespace pluginhost_testing;
 using testing::HasSubstr;
 using testing_support::messages;
@@ -35,8 +37,6 @@ protected:
     CPluginDienste dienste;
     CDokumentPlugins dokument;
 };
-
-} // namespace
 
 TEST_F(PluginDiensteTest, TheModelsSeeWhichPluginsAreBound)
 {
@@ -211,3 +211,6 @@ TEST_F(PluginDiensteTest, PreheatedAirTemperaturesAreAskedOfTheEarthAirPlugin)
     const std::u16string anfang = F(u"-16.0") + F(u"8.0");
     EXPECT_EQ(erdluft.Eingabe(7).substr(0, anfang.size()), anfang) << "the limit, then the ground";
 }
+
+} // namespace
+} // namespace PluginDienste_test

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+namespace language_library_test {
+
 namespace {
 
 const std::filesystem::path& libraryFile()
@@ -282,8 +284,6 @@ TEST_F(ShippedTexts, ExtractionEntriesPerAreaAreToldFromThosePerMetre)
     }
 }
 
-} // namespace
-
 TEST_F(ShippedTexts, TheStringTableHoldsTheModelListBetweenItsBounds)
 {
     const std::vector<std::u16string> namen = testing_support::modellListe();
@@ -308,3 +308,6 @@ TEST_F(ShippedTexts, TheStringTableHoldsTheProgramsOwnEntries)
               u"\nMuldrex\nMuldrex\nFile type Muldrex data (*.jqx)\n.JQX\nMuldrex.Document\nMuldrex Document")
         << "seven fields, separated by line feeds";
 }
+
+} // namespace
+} // namespace language_library_test

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+namespace report_templates_test {
+
 namespace {
 
 using Tokens = std::multiset<std::string>;
@@ -341,3 +343,5 @@ TEST(ProjektReportVorlage, TheStructuralCheckFindsAnElementLeftOpen)
 }
 
 } // namespace
+
+} // namespace report_templates_test

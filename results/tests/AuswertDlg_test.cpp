@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace AuswertDlg_test {
+
 namespace {
 
 using dokument_testing::DokumentTest;
@@ -263,3 +265,5 @@ TEST_F(AuswertDlgTest, AnUnknownMediumShowsItsMessageAndTheDialogStillOpens)
 }
 
 } // namespace
+
+} // namespace AuswertDlg_test

@@ -16,6 +16,8 @@
 #include <set>
 #include <string>
 
+namespace GrafikDlg_test {
+
 namespace {
 
 using namespace grafik_testing;
@@ -222,3 +224,5 @@ TEST_F(GrafikDlgTest, TheEnergyCoverageDialogShowsItsClasses)
 }
 
 } // namespace
+
+} // namespace GrafikDlg_test

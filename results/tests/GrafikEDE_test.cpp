@@ -3,6 +3,8 @@
 
 #include "results/tests/grafik_testing.h"
 
+namespace GrafikEDE_test {
+
 namespace {
 
 using namespace grafik_testing;
@@ -147,3 +149,5 @@ TEST_F(GrafikEDETest, TemperaturesOutsideTheClassesFail)
 }
 
 } // namespace
+
+} // namespace GrafikEDE_test

@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace GrafikHausErgs_test {
+
 namespace {
 
 using namespace grafik_testing;
@@ -212,3 +214,5 @@ TEST_F(GrafikHausErgsTest, AMissingDocumentFails)
 }
 
 } // namespace
+
+} // namespace GrafikHausErgs_test

@@ -7,6 +7,9 @@
 
 #include <memory>
 
+namespace GrafikPV_test {
+namespace {
+
 namespace {
 
 using namespace grafik_testing;
@@ -248,3 +251,6 @@ TEST_F(GrafikLegendeTest, ALegendTooWideForItsCellGetsSmaller)
 }
 
 } // namespace
+
+} // namespace
+} // namespace GrafikPV_test

@@ -5,6 +5,9 @@
 
 #include <vector>
 
+namespace GrafikVergleich_test {
+namespace {
+
 namespace {
 
 using namespace grafik_testing;
@@ -265,3 +268,6 @@ TEST_F(GrafikKategorienTest, ALabelTooWideForItsSlotGetsASmallerFont)
 }
 
 } // namespace
+
+} // namespace
+} // namespace GrafikVergleich_test

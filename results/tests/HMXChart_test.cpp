@@ -24,6 +24,8 @@
 #include <limits>
 #include <vector>
 
+namespace HMXChart_test {
+
 namespace {
 
 using testing_support::messages;
@@ -899,3 +901,5 @@ TEST_F(HMXChartTest, TakesThePlaceOfATemplatePlaceholder)
 }
 
 } // namespace
+
+} // namespace HMXChart_test

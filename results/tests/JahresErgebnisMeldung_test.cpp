@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace JahresErgebnisMeldung_test {
+
 namespace {
 
 using testing_support::messages;
@@ -88,8 +90,6 @@ TEST(JahresErgebnisMeldung, IsShownWithTheCaptionOfTheYearlyResults)
     EXPECT_NE(meldung.style & platform::msg::IconInformation, 0u);
 }
 
-} // namespace
-
 // The running cost carries the currency a year of the edition's market; the
 // currency texts of both market kinds are in the text table, so no cost is
 // ever shown with a stand-in for a missing text.
@@ -113,3 +113,6 @@ TEST(JahresErgebnisMeldung, TheCurrencyTextsAreInTheTextTable)
         platform::fromUtf8(std::to_string(BerechneJahresKennzahlen(Anzeige()).betriebsKosten));
     EXPECT_NE(t.find(zeile(7565, kosten + u" zł/rok")), std::u16string::npos) << platform::toUtf8(t);
 }
+
+} // namespace
+} // namespace JahresErgebnisMeldung_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KVXPropertySheet_test {
+
 namespace {
 
 TEST(CKVXPropertySheet, TakesItsCaptionFromTheTextTableOrTheCaller)
@@ -20,3 +22,5 @@ TEST(CKVXPropertySheet, TakesItsCaptionFromTheTextTableOrTheCaller)
 }
 
 } // namespace
+
+} // namespace KVXPropertySheet_test

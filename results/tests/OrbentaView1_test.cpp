@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace OrbentaView1_test {
+
 namespace {
 
 using dokument_testing::DokumentTest;
@@ -605,3 +607,5 @@ TEST_F(OrbentaView1Test, NoTwoVisibleControlsOverlapAtTheOpeningSize)
 }
 
 } // namespace
+
+} // namespace OrbentaView1_test

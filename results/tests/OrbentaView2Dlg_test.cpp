@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace OrbentaView2Dlg_test {
+
 namespace {
 
 using dokument_testing::DokumentTest;
@@ -176,3 +178,5 @@ TEST_F(OrbentaView2DlgTest, TheReportPicturesAreWrittenBesideTheReport)
 }
 
 } // namespace
+
+} // namespace OrbentaView2Dlg_test

@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+namespace VDI4650Dlg_test {
+namespace {
+
 namespace {
 
 using testing_support::messages;
@@ -564,3 +567,6 @@ TEST_F(VDI4650DlgTest, AFailingCheckStartsNoReport)
 }
 
 } // namespace
+
+} // namespace
+} // namespace VDI4650Dlg_test

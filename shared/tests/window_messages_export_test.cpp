@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace window_messages_export_test {
+
 namespace {
 
 class Receiver : public platform::MessageReceiver
@@ -63,3 +65,5 @@ TEST(WindowMessageExports, APluginRegistersTheSameNumberAndPostsToTheProgramsWin
 }
 
 } // namespace
+
+} // namespace window_messages_export_test

@@ -12,6 +12,8 @@
 
 #include <cstring>
 
+namespace combo_lists_test {
+
 namespace {
 
 std::vector<std::byte> bytes(const char* text)
@@ -42,8 +44,6 @@ QStringList entriesOf(const QWidget* form, int id)
         result.append(combo->itemText(n));
     return result;
 }
-
-} // namespace
 
 TEST(ComboLists, ParsesListsAndRefusesEntriesWithoutAControl)
 {
@@ -190,3 +190,6 @@ TEST(ComboLists, BuildingATemplateFillsItsComboBoxes)
                 << error.reason.toStdString();
     }
 }
+
+} // namespace
+} // namespace combo_lists_test

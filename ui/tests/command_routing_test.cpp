@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace command_routing_test {
+
 namespace {
 
 using testing_support::RecordingTarget;
@@ -128,3 +130,5 @@ TEST(CommandRouting, MenuItemsTakeTheirStateWhenTheMenuIsAboutToShow)
 }
 
 } // namespace
+
+} // namespace command_routing_test

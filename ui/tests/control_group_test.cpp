@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace control_group_test {
+
 namespace {
 
 using ui::CEnablerDisabler;
@@ -223,3 +225,5 @@ TEST(ReplaceControl, ATemplateLabelBecomesAColourLabelInItsPlace)
 }
 
 } // namespace
+
+} // namespace control_group_test

@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+namespace data_folder_dialog_test {
+
 namespace {
 
 using testing_support::ModalAnswer;
@@ -66,8 +68,6 @@ QString qtext(const std::u16string& text)
 {
     return QString::fromStdU16String(text);
 }
-
-} // namespace
 
 TEST(CDlgDatOrdner, OpensWithItsTextsAndTheStartFolder)
 {
@@ -309,3 +309,6 @@ TEST(CDlgDatOrdner, HelpOpensItsTopic)
     dialog.DoModal();
     EXPECT_EQ(topics, (std::vector<std::u16string>{u"dlgdatordner", u"dlgdatordner"}));
 }
+
+} // namespace
+} // namespace data_folder_dialog_test

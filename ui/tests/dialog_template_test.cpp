@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+namespace dialog_template_test {
+namespace {
+
 TEST(DialogTemplate, BuildsTheNameDialogWithItsControlsById)
 {
     const testing_support::ShippedTexts texts;
@@ -44,3 +47,6 @@ TEST(DialogTemplate, DialogUnitsFollowTheFont)
     EXPECT_NEAR(px.width(), 152 * m.averageCharWidth() / 4.0, 1.0);
     EXPECT_NEAR(px.height(), 101 * m.height() / 8.0, 1.0);
 }
+
+} // namespace
+} // namespace dialog_template_test

@@ -22,6 +22,8 @@
 
 #include <functional>
 
+namespace dialog_test {
+
 namespace {
 
 using ui::DataExchange;
@@ -302,3 +304,5 @@ TEST(Dialog, StandardButtonTextsComeFromTheTextTable)
 }
 
 } // namespace
+
+} // namespace dialog_test

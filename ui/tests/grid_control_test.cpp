@@ -27,6 +27,9 @@
 #include <string>
 #include <vector>
 
+namespace grid_control_test {
+namespace {
+
 namespace {
 
 using ui::CGridCtrl;
@@ -752,3 +755,6 @@ TEST(GridScrolling, HeadingsStayInViewWhenRowsAndColumnsComeAndGo)
 }
 
 } // namespace
+
+} // namespace
+} // namespace grid_control_test

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace main_window_messages_test {
+
 namespace {
 
 using platform::MessageLParam;
@@ -175,3 +177,5 @@ TEST(MainWindowMessages, AMessageWaitsWhileTheHandlerOfAnEarlierOneRunsTheEventL
 }
 
 } // namespace
+
+} // namespace main_window_messages_test

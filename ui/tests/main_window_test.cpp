@@ -25,6 +25,8 @@
 #include <optional>
 #include <set>
 
+namespace main_window_test {
+
 namespace {
 
 using testing_support::RecordingTarget;
@@ -353,3 +355,5 @@ TEST_F(MainWindowTest, EachKeyNamesItsCommand)
 }
 
 } // namespace
+
+} // namespace main_window_test

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace menu_resource_test {
+
 namespace {
 
 using ui::MenuEntry;
@@ -415,3 +417,5 @@ TEST(MenuResource, AMissingOrBrokenResourceIsReportedWithItsTypeAndId)
 }
 
 } // namespace
+
+} // namespace menu_resource_test

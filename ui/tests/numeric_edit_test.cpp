@@ -19,6 +19,9 @@
 #include <cmath>
 #include <memory>
 
+namespace numeric_edit_test {
+namespace {
+
 namespace {
 
 using ui::CFloatEdit;
@@ -366,3 +369,6 @@ TEST(NumericField, OnATemplatesEditTabbingAwayShowsTheFixedFormat)
 }
 
 } // namespace
+
+} // namespace
+} // namespace numeric_edit_test

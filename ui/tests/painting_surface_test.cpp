@@ -13,6 +13,8 @@
 
 #include <filesystem>
 
+namespace painting_surface_test {
+
 namespace {
 
 using ui::QtPainter;
@@ -211,3 +213,5 @@ TEST(PaintingSurface, PaintsInItsWindowAndStopsAtAShownError)
 }
 
 } // namespace
+
+} // namespace painting_surface_test

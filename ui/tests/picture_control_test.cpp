@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+namespace picture_control_test {
+
 namespace {
 
 using ui::CPicStatic;
@@ -265,3 +267,5 @@ TEST_F(PictureInAControl, SmoothingIsKeptAndFreeingEmptiesTheControl)
 }
 
 } // namespace
+
+} // namespace picture_control_test

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+namespace pictures_test {
+namespace {
+
 TEST(Pictures, TheBitmapsHaveTheirSizesAndColours)
 {
     const testing_support::ShippedTexts texts;
@@ -113,3 +116,6 @@ TEST(Pictures, APictureThatCannotBeReadShowsNothingAndSaysWhich)
         EXPECT_TRUE(shown.contains(QString::number(row.id)));
     }
 }
+
+} // namespace
+} // namespace pictures_test

@@ -26,6 +26,8 @@
 #include <iostream>
 #include <string>
 
+namespace polish_locale_test {
+
 namespace {
 
 constexpr const char* kPolish = "pl_PL.UTF-8";
@@ -103,3 +105,5 @@ TEST(PolishLocale, DataFilesAndFormattedTextsKeepThePointUnderAPolishUi)
 }
 
 } // namespace
+
+} // namespace polish_locale_test

@@ -22,6 +22,8 @@
 
 #include <vector>
 
+namespace property_sheet_test {
+
 namespace {
 
 using ui::DataExchange;
@@ -454,3 +456,5 @@ TEST_F(PropertySheetTest, WizardPageSetsItsOwnButtons)
 }
 
 } // namespace
+
+} // namespace property_sheet_test

@@ -23,6 +23,8 @@
 #include <sstream>
 #include <string>
 
+namespace qt_document_handler_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -174,3 +176,5 @@ TEST(ReportWahl, TheWindowedServiceLetsTheUserPickAReportWithTheFilter)
 }
 
 } // namespace
+
+} // namespace qt_document_handler_test

@@ -25,6 +25,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace qt_message_service_test {
+
 namespace {
 
 namespace msg = platform::msg;
@@ -365,3 +367,5 @@ TEST(Choosers, FileAndColourChoosersAnswerTheChoiceOrNothing)
 }
 
 } // namespace
+
+} // namespace qt_message_service_test

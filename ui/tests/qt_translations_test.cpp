@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace qt_translations_test {
+
 namespace {
 
 QString buttonText(QMessageBox& box, QMessageBox::StandardButton which)
@@ -19,8 +21,6 @@ QString buttonText(QMessageBox& box, QMessageBox::StandardButton which)
     QAbstractButton* button = box.button(which);
     return button ? button->text().remove(QLatin1Char('&')) : QStringLiteral("<none>");
 }
-
-} // namespace
 
 // With Qt's Polish translation the buttons of every question and message
 // speak Polish; without it they are Qt's English.
@@ -77,3 +77,6 @@ TEST(QtTranslation, ALanguageWithoutQtsTranslationLeavesQtEnglish)
     QMessageBox box(QMessageBox::Question, QStringLiteral("Muldrex"), QStringLiteral("?"), QMessageBox::Yes);
     EXPECT_EQ(buttonText(box, QMessageBox::Yes).toStdString(), "Yes");
 }
+
+} // namespace
+} // namespace qt_translations_test

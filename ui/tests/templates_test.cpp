@@ -28,6 +28,8 @@
 #include <set>
 #include <vector>
 
+namespace templates_test {
+
 namespace {
 
 // What kind of widget a control must be, as far as its class relies on it.
@@ -521,8 +523,6 @@ std::set<int> controlIds(const QWidget* root)
     return ids;
 }
 
-} // namespace
-
 TEST(Templates, EveryTemplateFileHasItsTableOfControlIds)
 {
     std::set<std::uint32_t> tabled;
@@ -630,3 +630,6 @@ TEST(Templates, EveryTemplateRendersOffscreen)
         dialog->hide();
     }
 }
+
+} // namespace
+} // namespace templates_test

@@ -15,6 +15,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+namespace ui_driver_test {
+namespace {
+
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 
@@ -217,3 +220,6 @@ TEST(UiDriver, LeavingAFieldOfAWindowThatIsNotShownStillEndsTheEdit)
     EXPECT_EQ(driver.text(1053), QStringLiteral("12,5"));
     EXPECT_EQ(finished, 1);
 }
+
+} // namespace
+} // namespace ui_driver_test

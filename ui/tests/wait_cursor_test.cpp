@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <thread>
 
+namespace wait_cursor_test {
+
 namespace {
 
 Qt::CursorShape currentOverride()
@@ -122,3 +124,5 @@ TEST(LongWork, AFailureOfTheWorkIsThrownAgainOnTheWindowsThread)
 }
 
 } // namespace
+
+} // namespace wait_cursor_test

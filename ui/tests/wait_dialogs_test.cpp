@@ -18,6 +18,8 @@
 
 #include <memory>
 
+namespace wait_dialogs_test {
+
 namespace {
 
 // A click on the button, waiting in the queue as the user's click would.
@@ -44,8 +46,6 @@ std::unique_ptr<QWidget> mainWindow()
     window->show();
     return window;
 }
-
-} // namespace
 
 TEST(CDlgWait, OpensOverItsParentWithTheAnimationAndTheTexts)
 {
@@ -182,3 +182,6 @@ TEST(CDlgWait, KeepingTheFocusPullsItBackAtEveryPumping)
         wait.Beenden();
     }
 }
+
+} // namespace
+} // namespace wait_dialogs_test

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace automation_variant_test {
+
 namespace {
 
 using platform::AutomationVariant;
@@ -105,3 +107,5 @@ TEST(AutomationVariant, TextAndScalarsCarryTheirPayload)
 }
 
 } // namespace
+
+} // namespace automation_variant_test

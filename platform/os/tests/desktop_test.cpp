@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace desktop_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -338,3 +340,5 @@ TEST_F(DesktopTest, DesktopEntryProgramOfAMissingFileIsEmpty)
 }
 
 } // namespace
+
+} // namespace desktop_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+namespace document_handler_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -111,3 +113,5 @@ TEST(DocumentHandlerHook, TheInstalledHandlerIsUsedWhileItLives)
 }
 
 } // namespace
+
+} // namespace document_handler_test

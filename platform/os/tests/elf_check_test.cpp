@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace elf_check_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -601,3 +603,5 @@ TEST(ElfCheck, ACopyWithOneFieldBrokenIsRefusedWithItsFault)
 }
 
 } // namespace
+
+} // namespace elf_check_test

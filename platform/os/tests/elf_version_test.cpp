@@ -30,6 +30,8 @@
 #include <string_view>
 #include <vector>
 
+namespace elf_version_test {
+
 namespace {
 
 static_assert(std::endian::native == std::endian::little,
@@ -1063,3 +1065,5 @@ TEST_F(DamagedLanguageLibrary, ForeignIdentBytes)
 }
 
 } // namespace
+
+} // namespace elf_version_test

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace file_lock_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -146,3 +148,5 @@ TEST(ResolveLinks, FollowsTheLastPartToTheRealFile)
 }
 
 } // namespace
+
+} // namespace file_lock_test

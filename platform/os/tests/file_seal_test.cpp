@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+namespace file_seal_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,8 +43,6 @@ std::span<const std::byte> asBytes(std::string_view text)
 {
     return {reinterpret_cast<const std::byte*>(text.data()), text.size()};
 }
-
-} // namespace
 
 TEST(FileSeal, TheChecksumIsTheCrc64OfXz)
 {
@@ -143,3 +143,6 @@ TEST(FileSeal, RefusesToSealAFileWithoutSealAndLeavesItAsItWas)
         EXPECT_EQ(bytesOf(file), before);
     }
 }
+
+} // namespace
+} // namespace file_seal_test

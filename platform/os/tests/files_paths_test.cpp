@@ -20,6 +20,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace files_paths_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -250,3 +252,5 @@ TEST(FileExists, TellsPresentFromAbsent)
 }
 
 } // namespace
+
+} // namespace files_paths_test

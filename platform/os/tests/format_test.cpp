@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace format_test {
+
 namespace {
 
 using platform::FormatArg;
@@ -328,3 +330,5 @@ TEST(FormatThreads, ConcurrentCallsGiveTheirOwnResults)
 }
 
 } // namespace
+
+} // namespace format_test

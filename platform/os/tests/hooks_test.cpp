@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace hooks_test {
+
 namespace {
 
 using ::testing::Contains;
@@ -151,3 +153,5 @@ TEST(LeftoverHooks, TheScriptedServiceIsExemptButNoOtherService)
 }
 
 } // namespace
+
+} // namespace hooks_test

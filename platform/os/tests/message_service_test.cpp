@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace message_service_test {
+
 namespace {
 
 namespace msg = platform::msg;
@@ -210,3 +212,5 @@ TEST(UserException, ThrowsTheTypeThatMeansAlreadyReported)
 }
 
 } // namespace
+
+} // namespace message_service_test

@@ -34,6 +34,9 @@
 #include <string_view>
 #include <vector>
 
+namespace plugin_library_test {
+namespace {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -627,3 +630,6 @@ TEST_F(PluginLibraryTest, RefusesACopyWhoseBytesNoLongerMatchItsSeal)
         }
     }
 }
+
+} // namespace
+} // namespace plugin_library_test

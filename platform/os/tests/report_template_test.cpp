@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace report_template_test {
+
 namespace {
 
 using Bytes = std::vector<std::byte>;
@@ -85,3 +87,5 @@ TEST(ReportTemplate, IsFoundByItsIdAsAnHtmlResource)
 }
 
 } // namespace
+
+} // namespace report_template_test

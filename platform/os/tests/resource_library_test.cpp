@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace resource_library_test {
+
 namespace {
 
 using Bytes = std::vector<std::byte>;
@@ -237,3 +239,5 @@ TEST_F(LanguageLibrary, TextTableIsUtf16WithMarkAndCrLfLines)
 }
 
 } // namespace
+
+} // namespace resource_library_test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace text_test {
+
 namespace {
 
 std::span<const std::byte> asBytes(std::string_view s)
@@ -314,3 +316,5 @@ TEST(Utf16le, EveryCodeUnitRoundTrips)
 }
 
 } // namespace
+
+} // namespace text_test

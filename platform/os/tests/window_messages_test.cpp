@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+namespace window_messages_test {
+
 namespace {
 
 using platform::MessageLParam;
@@ -286,3 +288,5 @@ TEST(PostWindowMessage, AReceiverDetachedWhileThreadsPostIsCalledNoMore)
 }
 
 } // namespace
+
+} // namespace window_messages_test

@@ -7,6 +7,8 @@
 
 #include <random>
 
+namespace FeldText_test {
+
 using feldtext::CFeldFehlt;
 
 namespace {
@@ -25,8 +27,6 @@ long FehlendesFeld(const CKVXString& text, long n)
     }
     return -1;
 }
-
-} // namespace
 
 TEST(FeldText, FieldsAreCountedFromOneBetweenSeparators)
 {
@@ -206,3 +206,6 @@ TEST(FeldText, TheStrictReadersTakeOneNumberAndNothingElse)
         EXPECT_EQ(fehlt.rest.m_str, u"zwei§#§3§#§") << "the text from the unreadable field on";
     }
 }
+
+} // namespace
+} // namespace FeldText_test

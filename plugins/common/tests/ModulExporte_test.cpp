@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace ModulExporte_test {
+
 namespace {
 
 struct PluginExporte
@@ -49,3 +51,5 @@ TEST(ModulExporte, EachPluginExportsItsNamedEntryPointsAsItsOrdinals)
 }
 
 } // namespace
+
+} // namespace ModulExporte_test

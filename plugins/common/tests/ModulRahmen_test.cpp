@@ -10,6 +10,8 @@
 #include <cmath>
 #include <random>
 
+namespace ModulRahmen_test {
+
 using platform::AutomationVariant;
 using testing_support::messages;
 
@@ -111,8 +113,6 @@ class ModulRahmen : public ::testing::Test
 protected:
     testing_support::ShippedTexts texts;
 };
-
-} // namespace
 
 TEST_F(ModulRahmen, CodesBeforeInitialisationGetTheNotInitialisedText)
 {
@@ -339,3 +339,6 @@ TEST_F(ModulRahmen, RandomTextsGiveAFieldOrTheParameterError)
     EXPECT_GT(fehler, 0);
     EXPECT_LT(fehler, 3000);
 }
+
+} // namespace
+} // namespace ModulRahmen_test

@@ -10,6 +10,8 @@
 #include <array>
 #include <string>
 
+namespace ErdluftApp_test {
+
 using platform::AutomationVariant;
 using testing_support::messages;
 
@@ -232,3 +234,5 @@ TEST_F(ErdluftTest, InitialisationTakesAUsableHandleAndIgnoresAnyOther)
 }
 
 } // namespace
+
+} // namespace ErdluftApp_test

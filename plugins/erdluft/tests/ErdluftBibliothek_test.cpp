@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+namespace ErdluftBibliothek_test {
+
 using platform::AutomationVariant;
 using testing_support::messages;
 
@@ -38,3 +40,5 @@ TEST(ErdluftBibliothek, LoadsFromTheProgramFolderAndAnswersByOrdinal1)
 }
 
 } // namespace
+
+} // namespace ErdluftBibliothek_test

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+namespace PvAnlage_test {
+
 using testing_support::messages;
 
 namespace {
@@ -28,8 +30,6 @@ protected:
 
     testing_support::DataFiles dateien{kDaten, u"[BiboInfo]\nVersion=3.00\n"};
 };
-
-} // namespace
 
 TEST_F(PvAnlageTest, SetStoresOneValueThroughTheDataProvider)
 {
@@ -76,3 +76,6 @@ TEST_F(PvAnlageTest, ThePlantNamesOfTheMasterData)
     CKVXdatenProvider4::get().GetPvAnlagen(0, namen);
     EXPECT_EQ(namen.m_str, u"Dach§#§Garage§#§");
 }
+
+} // namespace
+} // namespace PvAnlage_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace PvApp_test {
+
 using platform::AutomationVariant;
 using testing_support::messages;
 
@@ -449,3 +451,5 @@ TEST_F(PvAppTest, TheValueExchangeChecksThePlantNameAndChangesNothing)
 }
 
 } // namespace
+
+} // namespace PvApp_test

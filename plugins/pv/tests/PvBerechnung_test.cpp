@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PvBerechnung_test {
+
 using testing_support::messages;
 
 namespace {
@@ -50,3 +52,5 @@ TEST(PvBerechnung, OrientationFactorBetweenTheNodesOfTheTable)
 }
 
 } // namespace
+
+} // namespace PvBerechnung_test

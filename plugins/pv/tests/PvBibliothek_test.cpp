@@ -12,6 +12,8 @@
 
 #include <filesystem>
 
+namespace PvBibliothek_test {
+
 using platform::AutomationVariant;
 using testing_support::messages;
 
@@ -55,3 +57,5 @@ TEST(PvBibliothek, LoadsFromTheProgramFolderAndAnswersByOrdinal)
 }
 
 } // namespace
+
+} // namespace PvBibliothek_test

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace KVXReportApp_test {
+
 using testing_support::messages;
 
 namespace {
@@ -263,3 +265,5 @@ TEST_F(ReportAppTest, PreparationReadsFiveFieldsAndAFailedOneAnswersTheNotInitia
 }
 
 } // namespace
+
+} // namespace KVXReportApp_test

@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+namespace ReportAusgabe_test {
+
 using namespace report_fenster;
 using testing_support::messages;
 
@@ -505,3 +507,5 @@ TEST_F(ReportZeigenTest, SavingThroughTheDispatcherNamesTheMissingValuesInItsAns
 }
 
 } // namespace
+
+} // namespace ReportAusgabe_test

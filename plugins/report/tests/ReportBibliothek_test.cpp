@@ -12,6 +12,8 @@
 
 #include <filesystem>
 
+namespace ReportBibliothek_test {
+
 using testing_support::messages;
 
 namespace {
@@ -57,3 +59,5 @@ TEST(ReportBibliothek, LoadsByItsPathAndAnswersByItsFourOrdinals)
 }
 
 } // namespace
+
+} // namespace ReportBibliothek_test

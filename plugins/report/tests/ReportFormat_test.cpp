@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 
+namespace ReportFormat_test {
+
 using testing_support::messages;
 
 namespace {
@@ -260,3 +262,5 @@ TEST_F(ReportAntwortTest, AValueThatCannotBeFormattedStoresNothingAndIsNamedAsFa
 }
 
 } // namespace
+
+} // namespace ReportFormat_test

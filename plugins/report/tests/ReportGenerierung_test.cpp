@@ -20,6 +20,8 @@
 #include <mutex>
 #include <string>
 
+namespace ReportGenerierung_test {
+
 using namespace report_fenster;
 using testing_support::messages;
 namespace fs = std::filesystem;
@@ -371,3 +373,5 @@ TEST(ReportEnde, AWorkerWaitingForAnswersEndsWithThePluginAtOnce)
 }
 
 } // namespace
+
+} // namespace ReportGenerierung_test

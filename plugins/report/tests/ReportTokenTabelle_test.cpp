@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+namespace ReportTokenTabelle_test {
+
 namespace {
 
 std::u16string Text(const TReportToken& e)
@@ -123,3 +125,5 @@ TEST(ReportTokenTabelle, EveryTokenFindsItsOwnId)
 }
 
 } // namespace
+
+} // namespace ReportTokenTabelle_test

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace KVXsolarApp_test {
+
 namespace {
 
 using namespace solar_test;
@@ -363,3 +365,5 @@ TEST_F(SolarAppTest, TheValueExchangeStoresValues)
 }
 
 } // namespace
+
+} // namespace KVXsolarApp_test

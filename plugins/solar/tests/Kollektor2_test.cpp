@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace Kollektor2_test {
+
 namespace {
 
 using namespace solar_test;
@@ -250,3 +252,5 @@ TEST_F(KollektorTest, WritingARowAndRemovingIt)
 }
 
 } // namespace
+
+} // namespace Kollektor2_test

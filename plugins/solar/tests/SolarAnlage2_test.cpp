@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace SolarAnlage2_test {
+
 namespace {
 
 using namespace solar_test;
@@ -162,3 +164,5 @@ TEST_F(SolarAnlageTest, AFailedSaveAsIsReported)
 }
 
 } // namespace
+
+} // namespace SolarAnlage2_test

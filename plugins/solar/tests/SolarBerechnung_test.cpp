@@ -11,6 +11,8 @@
 #include <limits>
 #include <string>
 
+namespace SolarBerechnung_test {
+
 using testing_support::messages;
 
 namespace {
@@ -175,3 +177,5 @@ TEST_F(SolarBerechnungTest, InputTheFormulasCannotServeRaisesTheirError)
 }
 
 } // namespace
+
+} // namespace SolarBerechnung_test

@@ -3,6 +3,8 @@
 #include "platform/os/plugin_library.h"
 #include "solar_testing.h"
 
+namespace SolarExporte_test {
+
 namespace {
 
 using namespace solar_test;
@@ -49,3 +51,5 @@ TEST_F(SolarExporteTest, TheHostBindsTheEntryPointsByOrdinal)
 }
 
 } // namespace
+
+} // namespace SolarExporte_test

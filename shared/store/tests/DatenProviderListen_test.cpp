@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "provider_fixture.h"
 
+namespace DatenProviderListen_test {
+
 namespace {
 
 using namespace provider_test;
@@ -226,3 +228,5 @@ TEST_F(DatenProviderListenTest, AListThatCannotBeReadIsError3112)
 }
 
 } // namespace
+
+} // namespace DatenProviderListen_test

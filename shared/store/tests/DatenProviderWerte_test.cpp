@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+namespace DatenProviderWerte_test {
+
 namespace {
 
 using namespace provider_test;
@@ -553,3 +555,5 @@ TEST(StructKollDatenTest, FourFieldsOfFourBytesAllZero)
 }
 
 } // namespace
+
+} // namespace DatenProviderWerte_test

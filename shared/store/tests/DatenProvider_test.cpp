@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace DatenProvider_test {
+
 namespace {
 
 using namespace provider_test;
@@ -525,3 +527,5 @@ TEST_F(DatenProviderTest, RecordsSavedAndPersistedReadBackEqualInANewProcess)
 }
 
 } // namespace
+
+} // namespace DatenProvider_test

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+namespace Einzelobjekte_test {
+
 namespace {
 
 using ::testing::Contains;
@@ -80,3 +82,5 @@ TEST(Einzelobjekte, TheSharedSetUpLeavesNothingBehind)
 }
 
 } // namespace
+
+} // namespace Einzelobjekte_test

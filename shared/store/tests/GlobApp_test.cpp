@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+namespace GlobApp_test {
+namespace {
+
 namespace {
 
 using testing_support::messages;
@@ -203,3 +206,6 @@ TEST_F(GlobAppTest, TheUserDatabaseIsHeldLockedWhileItIsOpen)
 }
 
 } // namespace
+
+} // namespace
+} // namespace GlobApp_test

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace HerstellerDaten_test {
+
 namespace {
 
 TEST(COstrevikDaten, StorageKinds)
@@ -184,3 +186,5 @@ TEST(Herstellerdaten, OperationsAMakerDoesNotProvideFail)
 }
 
 } // namespace
+
+} // namespace HerstellerDaten_test

@@ -19,6 +19,9 @@
 #include <memory>
 #include <optional>
 
+namespace IGlobal_test {
+namespace {
+
 namespace {
 
 using testing_support::messages;
@@ -342,3 +345,6 @@ TEST_F(IGlobalTest, APathThatNamesNoFileFollowsTheErrorConvention)
 }
 
 } // namespace
+
+} // namespace
+} // namespace IGlobal_test

@@ -15,6 +15,8 @@
 #include <random>
 #include <vector>
 
+namespace IniFileProperty_test {
+
 namespace {
 
 using testing_support::messages;
@@ -188,3 +190,5 @@ TEST(IniFileLoad, RandomBytesNeverCrash)
 }
 
 } // namespace
+
+} // namespace IniFileProperty_test

@@ -19,6 +19,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace IniFile_test {
+
 namespace {
 
 using testing_support::messages;
@@ -1144,3 +1146,5 @@ TEST_F(IniFileTest, KilledFlushLeavesACompleteFile)
 }
 
 } // namespace
+
+} // namespace IniFile_test

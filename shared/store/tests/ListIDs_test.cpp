@@ -5,6 +5,8 @@
 #include <climits>
 #include <type_traits>
 
+namespace ListIDs_test {
+
 namespace {
 
 // Any int converts to the list id without undefined behaviour only with a
@@ -86,3 +88,5 @@ TEST_F(ListIDsTest, CountryEntries)
 }
 
 } // namespace
+
+} // namespace ListIDs_test

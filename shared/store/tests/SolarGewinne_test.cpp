@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace SolarGewinne_test {
+
 namespace {
 
 namespace msg = platform::msg;
@@ -436,3 +438,5 @@ TEST_F(InterpoliereLinearTest, TooSmallStepGivesTheFirstValue)
 }
 
 } // namespace
+
+} // namespace SolarGewinne_test

@@ -11,6 +11,8 @@
 #include <array>
 #include <functional>
 
+namespace GlobMeldung_test {
+
 namespace {
 
 namespace msg = platform::msg;
@@ -177,3 +179,5 @@ TEST_F(GlobMeldungTest, NamesAndDigits)
 }
 
 } // namespace
+
+} // namespace GlobMeldung_test

@@ -6,6 +6,8 @@
 
 #include <map>
 
+namespace KVXString_test {
+
 namespace {
 
 class FakeWindow : public platform::Window
@@ -304,3 +306,5 @@ TEST_F(KVXStringTest, AssertionsReportAndThrowOnlyWhenFalse)
 }
 
 } // namespace
+
+} // namespace KVXString_test

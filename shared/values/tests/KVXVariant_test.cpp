@@ -5,6 +5,8 @@
 
 #include <type_traits>
 
+namespace KVXVariant_test {
+
 namespace {
 
 // A type tag a caller casts from an int stays a value of the enumeration.
@@ -203,3 +205,5 @@ TEST_F(KVXVariantTest, ToStringByTag)
 }
 
 } // namespace
+
+} // namespace KVXVariant_test

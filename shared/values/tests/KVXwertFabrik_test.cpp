@@ -9,6 +9,8 @@
 #include <memory>
 #include <set>
 
+namespace KVXwertFabrik_test {
+
 namespace {
 
 class KVXwertFabrikTest : public ShippedTextTable
@@ -184,3 +186,5 @@ TEST_F(KVXwertFabrikTest, RefusesIdentifiersWithoutDefinition)
 }
 
 } // namespace
+
+} // namespace KVXwertFabrik_test

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+namespace KVXwert_test {
+
 namespace {
 
 class KVXwertTest : public ShippedTextTable
@@ -176,3 +178,5 @@ TEST_F(KVXwertTest, DumpLabelsStoredValuesByKey)
 }
 
 } // namespace
+
+} // namespace KVXwert_test

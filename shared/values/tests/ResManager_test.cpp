@@ -12,6 +12,8 @@
 #include <map>
 #include <sys/stat.h>
 
+namespace ResManager_test {
+
 namespace {
 
 std::vector<std::byte> bytesOf(const std::string& s)
@@ -238,3 +240,5 @@ TEST_F(ResManagerTest, LoadReplacesEverythingIncludingTheDefaultCaptions)
 }
 
 } // namespace
+
+} // namespace ResManager_test

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace ZahlLesen_test {
+
 namespace {
 
 template <typename T> struct Erwartet
@@ -209,3 +211,5 @@ TEST(ZahlLesen, CallersChooseTheirDefaultAndWholeTextRule)
 }
 
 } // namespace
+
+} // namespace ZahlLesen_test
