@@ -13,6 +13,7 @@
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
 #include "app/StammdatenBefehle.h"
+#include "document/VDI4650Anzeige.h"
 #include "editors/BodenartDlgEdit.h"
 #include "editors/KlimaDlg.h"
 #include "editors/WetterDlg.h"

@@ -11,6 +11,15 @@
 #include "app/SolarStammdaten.h"
 #include "app/StammdatenSeiten.h"
 #include "app/VDI4650ReportStart.h"
+#include "document/AufwandszahlAnzeige.h"
+#include "document/Co2VergleichAnzeige.h"
+#include "document/EnergiedeckungAnzeige.h"
+#include "document/HausErgebnisAnzeige.h"
+#include "document/HeizkostenVergleichAnzeige.h"
+#include "document/JahresErgebnisAnzeige.h"
+#include "document/QuellenErgebnisAnzeige.h"
+#include "document/VDI4650Anzeige.h"
+#include "document/WQTestAnzeige.h"
 #include "editors/DlgAufwandszahl.h"
 #include "editors/KlimaDlg3.h"
 #include "pages/DimKandidaten.h"
@@ -64,10 +73,10 @@ SErdabsorber EmpfohlenerErdabsorber(const CAuswertDaten& daten)
 
 CKVXString CFensterRegister::Zeige(const CFensterAnzeige& anzeige, const CBefehlsKontext& kontext) const
 {
-    const Eintrag& eintrag = m_fenster[anzeige.index()];
-    if (!eintrag)
-        throw std::logic_error("no window is registered for display " + std::to_string(anzeige.index()));
-    return eintrag(anzeige, kontext);
+    const auto eintrag = m_fenster.find(anzeige.Typ());
+    if (eintrag == m_fenster.end())
+        throw std::logic_error(std::string("no window is registered for display ") + anzeige.Typ().name());
+    return eintrag->second(anzeige, kontext);
 }
 
 std::size_t CFensterRegister::Slot(EDatenSeite seite)

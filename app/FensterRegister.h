@@ -3,22 +3,24 @@
 
 #include "app/BefehlsTabelle.h"
 #include "document/DokumentFenster.h"
-#include "document/FensterAnzeigen.h"
+#include "document/FensterAnzeige.h"
 #include "pages/OBTDatenPage.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
-#include <variant>
 #include <vector>
 
-// The program's windows of results and tools by their display struct: what
-// IDokumentFenster::ZeigeFenster finds. A window joins the program with one
-// entry in FensterRegister.cpp (and the command that leads to it with one
-// entry in the command table); see the README's "Adding a window". The same
-// registry holds the pages of the project's data sheet by page slot.
+// The program's windows of results and tools by their display struct's type
+// (CFensterAnzeige::Typ): what IDokumentFenster::ZeigeFenster finds. A window
+// joins the program with one entry in FensterRegister.cpp (and the command
+// that leads to it with one entry in the command table); see the README's
+// "Adding a window". The same registry holds the pages of the project's data
+// sheet by page slot.
 class CFensterRegister
 {
 public:
@@ -26,22 +28,21 @@ public:
     template <class TAnzeige>
     using Fenster = std::function<CKVXString(const TAnzeige& anzeige, const CBefehlsKontext& kontext)>;
 
-    template <class TAnzeige> void Registriere(Fenster<TAnzeige> zeige)
+    // A second entry for the same struct replaces the first.
+    template <FensterAnzeigeStruct TAnzeige> void Registriere(Fenster<TAnzeige> zeige)
     {
-        m_fenster[Index<TAnzeige>()] = [zeige = std::move(zeige)](const CFensterAnzeige& anzeige,
-                                                                  const CBefehlsKontext& kontext) {
-            return zeige(std::get<TAnzeige>(anzeige), kontext);
-        };
+        m_fenster[CFensterAnzeige::TypVon<TAnzeige>()] =
+            [zeige = std::move(zeige)](const CFensterAnzeige& anzeige, const CBefehlsKontext& kontext) {
+                // The entry is found by the struct's type, so the struct is of it.
+                return zeige(*anzeige.Als<TAnzeige>(), kontext);
+            };
     }
 
-    template <class TAnzeige> bool HatFenster() const
+    template <FensterAnzeigeStruct TAnzeige> bool HatFenster() const
     {
-        return static_cast<bool>(m_fenster[Index<TAnzeige>()]);
+        return m_fenster.count(CFensterAnzeige::TypVon<TAnzeige>()) != 0;
     }
-    bool HatFenster(const CFensterAnzeige& anzeige) const
-    {
-        return static_cast<bool>(m_fenster[anzeige.index()]);
-    }
+    bool HatFenster(const CFensterAnzeige& anzeige) const { return m_fenster.count(anzeige.Typ()) != 0; }
 
     // Shows the window of the display; std::logic_error when the program has
     // none for it (a program error: the command that led here should not be
@@ -69,13 +70,8 @@ public:
     static const CFensterRegister& Programm();
 
 private:
-    template <class TAnzeige> static std::size_t Index()
-    {
-        return CFensterAnzeige(std::in_place_type<TAnzeige>).index();
-    }
-
     using Eintrag = std::function<CKVXString(const CFensterAnzeige&, const CBefehlsKontext&)>;
-    std::array<Eintrag, std::variant_size_v<CFensterAnzeige>> m_fenster;
+    std::unordered_map<std::type_index, Eintrag> m_fenster;
 
     struct SeitenEintrag
     {

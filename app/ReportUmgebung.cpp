@@ -5,7 +5,10 @@
 #include "app/OrbentaApp.h"
 #include "core/GlobalDB.h"
 #include "core/Kosten.h"
+#include "document/Co2VergleichAnzeige.h"
+#include "document/EnergiedeckungAnzeige.h"
 #include "document/OrbentaDoc.h"
+#include "document/QuellenErgebnisAnzeige.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/PvPage.h"
 #include "platform/os/automation_variant.h"
@@ -217,13 +220,13 @@ bool CReportUmgebung::SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVX
     }
     case 669:
     case 683:
-        if (const auto* anzeige = std::get_if<CQuellenErgebnisAnzeige>(&daten)) {
+        if (const auto* anzeige = daten.Als<CQuellenErgebnisAnzeige>()) {
             CVerborgenerQuellenDlg dialog(*anzeige);
             return dialog.SpeichereGrafik(reportDatei, datei, id == 669) != 0;
         }
         return false;
     case 695:
-        if (const auto* a = std::get_if<CEnergiedeckungAnzeige>(&daten)) {
+        if (const auto* a = daten.Als<CEnergiedeckungAnzeige>()) {
             const TEnergiedeckungDaten& d = a->daten;
             CDlgEdGrafik dialog(a->titelId, d.bedarf, d.leistung, d.cop, d.gewinne, d.ende, d.start,
                                 static_cast<float>(d.wwZusatz), CVerborgen{});
@@ -232,7 +235,7 @@ bool CReportUmgebung::SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVX
         return false;
     case 696:
     case 697:
-        if (const auto* a = std::get_if<CCo2VergleichAnzeige>(&daten)) {
+        if (const auto* a = daten.Als<CCo2VergleichAnzeige>()) {
             CDlgCo2Grafik dialog(a->daten.werte, a->daten.systeme, 0, a->modus, CVerborgen{});
             return dialog.SpeichereGrafik(reportDatei, datei) != 0;
         }

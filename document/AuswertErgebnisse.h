@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/KostenDaten.h"
-#include "document/FensterAnzeigen.h"
+#include "document/JahresErgebnisAnzeige.h"
 #include "shared/values/KVXString.h"
 
 // The yearly energy costs of a heat-pump system, split once by heat

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "document/FensterAnzeigen.h"
+#include "document/FensterAnzeige.h"
 #include "document/IDokumentPlugins.h"
 #include "document/ReportUmgebung.h"
 #include "shared/store/SolarGewinne.h"
@@ -108,8 +108,10 @@ public:
 
     // ---- The windows of results and tools
     // Shows the window that belongs to the display struct's type (the type is
-    // the window's id, document/FensterAnzeigen.h); the program finds the
-    // window in its registry. Returns the file the window wrote (the
+    // the window's id, document/FensterAnzeige.h); the program finds the
+    // window in its registry. The display is a reference valid during the
+    // call only: the window reads it while it is shown, and keeps a copy of
+    // what it needs longer. Returns the file the window wrote (the
     // heating-cost chart's picture), else an empty text. A window the program
     // has not registered is a program error: its message is shown and the
     // user exception thrown.

@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "core/Kosten.h"
+#include "document/Co2VergleichAnzeige.h"
 #include "engine/PvErtrag.h"
 
 #include <algorithm>

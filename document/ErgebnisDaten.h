@@ -9,54 +9,14 @@
 
 #include <array>
 
-// The figures that the cost comparison, the energy-coverage and CO2 charts and
-// the photovoltaic plant are handed after a yearly evaluation, and the
-// calculations behind them that need no component. The result records are
-// those of one evaluation; "value n" of the yearly record counts from 1.
+// The calculations behind the figures that the energy-coverage and CO2
+// charts and the photovoltaic plant are handed after a yearly evaluation,
+// those that need no component, and the plant's figures. The charts' figures
+// are in their windows' headers (document/Co2VergleichAnzeige.h ...). The
+// result records are those of one evaluation; "value n" of the yearly record
+// counts from 1.
 
-// What the running-cost page of the heating-cost comparison shows (besides
-// seven further amounts that are always 0), and the economy page's project
-// name, operating mode and kind of second generator.
-struct THeizkostenVergleichDaten
-{
-    CKVXString projektName;
-    // kWh per year the heat pump and the second generator deliver, rounded (values 7 to 10).
-    int waermeKWh = 0;
-    // The heat-pump system's running cost per year and the second generator's part of it.
-    int betriebsKosten = 0;
-    int kostenZweiterET = 0;
-    bool solar = false;
-    bool abluft = false;
-    bool warmwasser = false;
-    bool kuehlung = false;
-    bool heizung = false;
-    int betrWeise = 0;
-    bool direktVerdampfer = false;
-    // Value 17 cut to a whole number.
-    int wert17 = 0;
-    int medienTyp = 0;
-    int zweiterET = 0;
-    // kWh of the second generator (values 9 + 10) and the solar heat for
-    // heating and hot water (values 20 and 21).
-    float zweiterETWaerme = 0.0f;
-    float solarWaerme20 = 0.0f;
-    float solarWaerme21 = 0.0f;
-};
-
-// The energy-coverage chart over the outdoor temperature: index T + 50 for
-// T = -50 to +12 °C. Outputs kW; start and end are the chart's first and last
-// temperature; the hot-water extra heat is kWh per year.
-struct TEnergiedeckungDaten
-{
-    static constexpr int kAnzahl = 63;
-    std::array<float, kAnzahl> bedarf{};
-    std::array<float, kAnzahl> leistung{};
-    std::array<float, kAnzahl> cop{};
-    std::array<float, kAnzahl> gewinne{};
-    int start = 0;
-    int ende = 0;
-    int wwZusatz = 0;
-};
+struct TCo2VergleichDaten;
 
 // The straight source-temperature line of a brine or direct-evaporation heat
 // pump over the outdoor temperature: the year's lowest monthly brine
@@ -66,18 +26,7 @@ struct TEnergiedeckungDaten
 float EnergiedeckungQuellTemp(const COrbentaErgebnisse::TMonate& soleTempC, float natC, int start, int ende,
                               int aussenTempC);
 
-// The CO2 chart: kg CO2 per year of each of the six heating systems and
-// whether each is shown, in the order of the characters of value 487 (0 heat
-// pump, 1 oil, 2 gas, 3 own system, 4 night storage, 5 direct electric).
-struct TCo2VergleichDaten
-{
-    std::array<float, 6> werte{};
-    std::array<int, 6> systeme{};
-};
-
-inline constexpr unsigned int kCo2Absolut = 696;
-inline constexpr unsigned int kCo2Einsparung = 697;
-
+// What the CO2 chart's figures are computed from.
 struct TCo2Eingaben
 {
     // kg CO2 per kWh of electricity, gas and oil (program options 1357 to 1359).

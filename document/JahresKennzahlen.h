@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "document/FensterAnzeigen.h"
+#include "document/JahresErgebnisAnzeige.h"
 
 // The headline figures of the yearly results, as the results dialog shows
 // them when it opens (all auxiliary energies counted). Energies in kWh per

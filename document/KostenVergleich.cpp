@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "core/Kosten.h"
+#include "document/HeizkostenVergleichAnzeige.h"
 #include "model/KomponentenHilfen.h"
 
 #include <climits>

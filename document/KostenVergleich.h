@@ -7,6 +7,8 @@
 
 #include <array>
 
+struct THeizkostenVergleichDaten;
+
 // The figures of the running-cost and economic comparisons of the six heating
 // systems, computed without windows and without side effects: no message, no
 // notice to the document. The caller shows what the results ask for.

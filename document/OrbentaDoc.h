@@ -22,6 +22,16 @@
 #include <functional>
 #include <vector>
 
+// The windows' display structs and figures that the document fills, each in
+// its window's own header (document/VDI4650Anzeige.h ...), which only the
+// code using the struct includes.
+struct CQuellenErgebnisAnzeige;
+struct CVDI4650Anzeige;
+struct TAuslegungsTestwerte;
+struct TCo2VergleichDaten;
+struct TEnergiedeckungDaten;
+struct THeizkostenVergleichDaten;
+
 // What the dimensioning page hands to the document when the wizard
 // finishes: the chosen heat pump and the design of its source, in the units
 // and meanings of COrbentaDoc::BroadcastDimDaten.
@@ -213,7 +223,7 @@ public:
         float rohrAussenMM = 0.0f;
         int sondenart = 0;
     };
-    // The seven results of the design test (document/FensterAnzeigen.h).
+    // The seven results of the design test (document/WQTestAnzeige.h).
     using TAuslegungsTestwerte = ::TAuslegungsTestwerte;
     // The design test of a stored source; false (after the kind's message
     // unless silent) for kinds that cannot be tested and after errors (3113).
@@ -546,7 +556,7 @@ public:
     // Command 40001: the energy-coverage chart.
     void OnEnergiedeckung();
     // Command 40003: the CO2 chart of the emissions.
-    void OnCo2Vergleich() { ZeigeCo2Vergleich(kCo2Absolut); }
+    void OnCo2Vergleich();
     // The CO2 chart in mode 696 (emissions) or 697 (savings); a failed
     // evaluation shows text 6134 or 6146.
     void ZeigeCo2Vergleich(unsigned int modus);

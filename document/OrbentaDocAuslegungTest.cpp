@@ -6,6 +6,7 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "document/WQTestAnzeige.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
 #include "model/WQuelle2.h"

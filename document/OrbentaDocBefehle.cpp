@@ -6,6 +6,9 @@
 #include "document/OrbentaDoc.h"
 
 #include "core/Fehler.h"
+#include "document/Co2VergleichAnzeige.h"
+#include "document/EnergiedeckungAnzeige.h"
+#include "document/HeizkostenVergleichAnzeige.h"
 #include "model/ModellHooks.h"
 
 #include <exception>
@@ -83,6 +86,11 @@ void COrbentaDoc::OnEnergiedeckung()
     } catch (const std::exception&) {
         // The failing step has shown its message.
     }
+}
+
+void COrbentaDoc::OnCo2Vergleich()
+{
+    ZeigeCo2Vergleich(kCo2Absolut);
 }
 
 void COrbentaDoc::ZeigeCo2Vergleich(unsigned int modus)

@@ -6,7 +6,9 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "document/AufwandszahlAnzeige.h"
 #include "document/JahresArbeitszahl.h"
+#include "document/VDI4650Anzeige.h"
 #include "document/VDI4650Werte.h"
 #include "engine/VDI4650.h"
 #include "model/KomponentenHilfen.h"

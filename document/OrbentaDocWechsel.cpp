@@ -5,6 +5,7 @@
 #include "core/Fehler.h"
 #include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
+#include "document/QuellenErgebnisAnzeige.h"
 #include "model/KomponentenHilfen.h"
 #include "model/MedienTyp.h"
 #include "model/ModellHooks.h"

@@ -1,23 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "document/FensterAnzeigen.h"
+#include "document/FensterAnzeige.h"
 #include "shared/store/SolarGewinne.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"
 
-#include <variant>
-
+class CAuswertDaten;
 class COrbentaDoc;
 
-// What a report picture is drawn from: the house results (the window reads
-// the document itself), the heat-source results, the energy coverage, the
-// CO2 comparison, or, for the master-data and PV pictures, nothing but the
-// document.
+// What a report picture is drawn from: the display struct of its window (the
+// heat-source results, the energy coverage, the CO2 comparison), or, for the
+// house results (the window reads the document itself) and the master-data
+// and PV pictures, nothing but the document. Like every display, a reference
+// valid during the call it is passed to.
 struct CReportBildOhneDaten
 {};
-using CReportBildDaten =
-    std::variant<CReportBildOhneDaten, CQuellenErgebnisAnzeige, CEnergiedeckungAnzeige, CCo2VergleichAnzeige>;
+using CReportBildDaten = CFensterAnzeige;
 
 // What the document's report answers and the report command ask of the
 // program: the report plug-in, the wait dialog, the application's facts, the

@@ -6,6 +6,7 @@
 #include "core/GlobaleTexte.h"
 #include "core/Kosten.h"
 #include "core/Optionen.h"
+#include "document/HeizkostenVergleichAnzeige.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/DlgZKosten.h"

@@ -11,6 +11,7 @@
 
 class COrbentaDoc;
 class IKostenGrafik;
+struct THeizkostenVergleichDaten;
 
 // The running-cost comparison of the cost-comparison sheet: the yearly
 // running costs of the project's heat-pump system beside those of oil, gas,

@@ -22,7 +22,7 @@
 #include "ui/dialog.h"
 #include "ui/grid_control.h"
 #include "ui/numeric_edit.h"
-#include "ui/wait_dialogs.h"
+#include "ui/progress_dialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "document/AuswertErgebnisse.h"
-#include "document/FensterAnzeigen.h"
+#include "document/JahresErgebnisAnzeige.h"
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
 

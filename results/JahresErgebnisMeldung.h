@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "document/FensterAnzeigen.h"
+#include "document/JahresErgebnisAnzeige.h"
 
 // The yearly results as a plain message, until the results dialog comes: the
 // headline figures of the evaluation (heat, electricity, second generator,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "document/FensterAnzeigen.h"
+#include "document/QuellenErgebnisAnzeige.h"
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "document/FensterAnzeigen.h"
+#include "document/VDI4650Anzeige.h"
 #include "document/VDI4650Report.h"
 #include "document/VDI4650Werte.h"
 #include "ui/control_group.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/wait_dialogs.h"
+#include "ui/progress_dialog.h"
 
 #include "ui/dialog_template.h"
 #include "ui/pictures.h"

@@ -9,7 +9,6 @@
 #include <QDialog>
 
 class QLabel;
-class QProgressBar;
 class QPushButton;
 
 // The modeless wait dialog (template 218) that plays the wait animation while
@@ -44,40 +43,4 @@ private:
     int m_bFokus = 0;
     int m_bAbgebrochen = 0;
     QPointer<QWidget> m_pParent;
-};
-
-// The modeless progress dialog (template 145): a line of text above a bar that
-// the owner advances step by step.
-class CDlgProgress
-{
-public:
-    CDlgProgress(int nVon, int nBis, int nSchritt, const CKVXString& strText);
-    ~CDlgProgress();
-    CDlgProgress(const CDlgProgress&) = delete;
-    CDlgProgress& operator=(const CDlgProgress&) = delete;
-
-    // Creates the dialog over the parent (not centred); false when the
-    // template cannot be built.
-    bool Create(int bFokus, QWidget* pParent);
-    // Advances the bar by one step; past the upper end it starts over from
-    // the lower end, as the system's progress bar does.
-    void Schritt();
-    void PumpMessages();
-    int IstAbgebrochen() const { return m_bAbgebrochen; }
-    // Enables the parent and destroys the dialog.
-    void Beenden();
-
-    QDialog* window() const { return m_dialog; }
-
-private:
-    QPointer<QDialog> m_dialog;
-    QPushButton* m_btnAbbrechen = nullptr;
-    QProgressBar* m_ctrlProgress = nullptr;
-    CKVXString m_strText;
-    int m_nVon = 0;
-    int m_nBis = 0;
-    int m_nSchritt = 0;
-    int m_bFokus = 0;
-    QPointer<QWidget> m_pParent;
-    int m_bAbgebrochen = 0;
 };

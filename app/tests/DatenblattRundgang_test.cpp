@@ -13,6 +13,7 @@
 #include "core/KostenDaten.h"
 #include "document/OrbentaDoc.h"
 #include "document/OrbentaErgebnisse.h"
+#include "document/WQTestAnzeige.h"
 #include "model/Haus2.h"
 #include "model/HausBerechnung.h"
 #include "model/KomponentenHilfen.h"

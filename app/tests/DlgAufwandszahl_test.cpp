@@ -4,6 +4,7 @@
 // and that only "Zapisz" hands its entries to the project.
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "document/AufwandszahlAnzeige.h"
 #include "document/OrbentaDoc.h"
 #include "editors/DlgAufwandszahl.h"
 #include "model/Haus2.h"

@@ -5,6 +5,7 @@
 #include "app/tests/programm_testing.h"
 #include "document/JahresArbeitszahl.h"
 #include "document/OrbentaDoc.h"
+#include "document/QuellenErgebnisAnzeige.h"
 #include "model/KomponentenHilfen.h"
 #include "ui/testing/ui_driver.h"
 

@@ -11,6 +11,7 @@
 #include "app/tests/programm_testing.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
+#include "document/QuellenErgebnisAnzeige.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
@@ -163,12 +164,12 @@ TEST_F(ReportDokumentTest, TheHiddenResultWindowsWriteEachPictureUnderItsOwnName
     };
     for (const Fall& fall : {Fall{667, "_picH.bmp"}, Fall{668, "_picH2.bmp"}, Fall{669, "_picQ1.bmp"}}) {
         SCOPED_TRACE(fall.id);
-        CReportBildDaten daten;
-        if (fall.id == 669) {
-            CQuellenErgebnisAnzeige anzeige;
+        CQuellenErgebnisAnzeige anzeige;
+        if (fall.id == 669)
             doc.GetQuellenErgebnisse(anzeige);
-            daten = anzeige;
-        }
+        const CReportBildOhneDaten ohneDaten;
+        const CReportBildDaten daten =
+            fall.id == 669 ? CReportBildDaten(anzeige) : CReportBildDaten(ohneDaten);
         CKVXString datei;
         ASSERT_TRUE(report.SchreibeBild(doc, fall.id, reportDatei, daten, datei));
         const std::filesystem::path bild = ordner / (std::string("Projekt1") + fall.endung);

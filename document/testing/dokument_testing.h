@@ -25,9 +25,7 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace dokument_testing {
@@ -113,45 +111,19 @@ public:
     bool IstWarteDlgSichtbar() const override { return warteDlgSichtbar; }
     void UpdatePageDaten(unsigned int hint) override { pageHints.push_back(hint); }
     void UpdateAllViews(unsigned int hint) override { viewHints.push_back(hint); }
-    // Every window the document asks for, recorded by its display struct
-    // below; the heating-cost chart's picture is written under its own name.
+    // Every window the document asks for goes to zeigeFenster, which answers
+    // for the window; a test that reads the displays records them with
+    // FensterAufzeichnung (document/testing/fenster_testing.h). Without it the
+    // window shows nothing and writes no file.
     CKVXString ZeigeFenster(const CFensterAnzeige& anzeige) override
     {
-        CKVXString ausgabe;
-        std::visit(
-            [&](const auto& a) {
-                using T = std::decay_t<decltype(a)>;
-                if constexpr (std::is_same_v<T, CJahresErgebnisAnzeige>)
-                    jahresErgebnisse.push_back(a);
-                else if constexpr (std::is_same_v<T, CHausErgebnisAnzeige>)
-                    ++hausErgebnisse;
-                else if constexpr (std::is_same_v<T, CHeizkostenVergleichAnzeige>) {
-                    heizkosten.push_back({a.daten, a.bild.m_str, a.modus});
-                    if (!a.bild.m_str.empty())
-                        ausgabe = a.bild;
-                } else if constexpr (std::is_same_v<T, CEnergiedeckungAnzeige>)
-                    energiedeckung.emplace_back(a.titelId, a.daten);
-                else if constexpr (std::is_same_v<T, CCo2VergleichAnzeige>)
-                    co2.emplace_back(a.daten, a.modus);
-                else if constexpr (std::is_same_v<T, CWQTestAnzeige>)
-                    wqTests.push_back(a);
-                else if constexpr (std::is_same_v<T, CVDI4650Anzeige>) {
-                    vdi4650Art = a.art;
-                    vdi4650.push_back(a);
-                } else if constexpr (std::is_same_v<T, CAufwandszahlAnzeige>)
-                    aufwandszahl.push_back(a);
-                else if constexpr (std::is_same_v<T, CQuellenErgebnisAnzeige>)
-                    quellen.push_back(a);
-                else
-                    static_assert(sizeof(T) == 0, "a window the fake does not record");
-            },
-            anzeige);
-        return ausgabe;
+        return zeigeFenster ? zeigeFenster(anzeige) : CKVXString();
     }
+    std::function<CKVXString(const CFensterAnzeige& anzeige)> zeigeFenster;
 
     // Design test of a heat source from its pages: the pages' unsaved
-    // changes, their refusal to calculate, their entered values by slot and
-    // id, and the design-test dialogs shown.
+    // changes, their refusal to calculate and their entered values by slot
+    // and id.
     bool IstSeiteGeaendert(EDatenSeite seite) const override { return geaenderteSeiten.count(seite) != 0; }
     bool SeiteKannBerechnen(EDatenSeite seite) override { return verweigerndeSeiten.count(seite) == 0; }
     CKVXVariant GetSeitenWert(EDatenSeite seite, unsigned int id) override
@@ -164,14 +136,7 @@ public:
     std::set<EDatenSeite> geaenderteSeiten;
     std::set<EDatenSeite> verweigerndeSeiten;
     std::map<std::pair<EDatenSeite, unsigned int>, CKVXVariant> seitenWerte;
-    std::vector<CWQTestAnzeige> wqTests;
     std::vector<int> pageNotizen;
-
-    // The VDI 4650 command and the system expenditure factor: the dialogs'
-    // inputs as handed over.
-    int vdi4650Art = -1;
-    std::vector<CVDI4650Anzeige> vdi4650;
-    std::vector<CAufwandszahlAnzeige> aufwandszahl;
 
     // The wizard: its pages are recorded among the created ones, marked as
     // wizard pages; its run answers what `wizardLauf` answers (finished or
@@ -235,22 +200,6 @@ public:
     bool warteDlgSichtbar = false;
     std::vector<unsigned int> pageHints;
     std::vector<unsigned int> viewHints;
-    std::vector<CJahresErgebnisAnzeige> jahresErgebnisse;
-    int hausErgebnisse = 0;
-
-    // Result commands of the cost, coverage, CO2 and PV data
-    struct HeizkostenAufruf
-    {
-        THeizkostenVergleichDaten daten;
-        std::u16string bild;
-        int modus = 0;
-    };
-    std::vector<HeizkostenAufruf> heizkosten;
-    std::vector<std::pair<unsigned int, TEnergiedeckungDaten>> energiedeckung;
-    std::vector<std::pair<TCo2VergleichDaten, unsigned int>> co2;
-
-    // Dimensioning results, heat-pump change and heat-source results
-    std::vector<CQuellenErgebnisAnzeige> quellen;
 };
 
 // The application and the plug-ins around the document.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/Co2VergleichAnzeige.h"
 #include "document/ErgebnisDaten.h"
 #include "document/testing/dokument_testing.h"
 #include "engine/PvErtrag.h"

@@ -7,8 +7,10 @@
 // factor, through projects opened by the document from literal data files.
 #include "document/HybridKorrektur.h"
 #include "document/OrbentaDoc.h"
+#include "document/WQTestAnzeige.h"
 #include "document/testing/auswert_dokument_testing.h"
 #include "document/testing/dokument_testing.h"
+#include "document/testing/fenster_testing.h"
 #include "engine/testing/AuswertDaten.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -93,6 +95,8 @@ class DokumentAuslegung : public dokument_testing::AuswertDokumentTest
 {
 protected:
     DokumentAuslegung() : AuswertDokumentTest({u"WP Konst"}, true) {}
+
+    dokument_testing::FensterAufzeichnung m_anzeigen{m_fenster};
 };
 
 // The sum over the year of the house's monthly heat demand (kWh) and of its
@@ -377,8 +381,8 @@ TEST_F(DokumentAuslegung, TheButtonOfTheSourcePagesTestsTheEnteredValues)
     ASSERT_TRUE(doc->getAuslegungsTestwerte(quelle, 1, gespeichert));
     doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
     EXPECT_TRUE(messages().records().empty());
-    ASSERT_EQ(m_fenster.wqTests.size(), 1u);
-    const auto& a = m_fenster.wqTests[0];
+    ASSERT_EQ(m_anzeigen.wqTests.size(), 1u);
+    const auto& a = m_anzeigen.wqTests[0];
     EXPECT_EQ(a.art, 0);
     EXPECT_EQ(a.ausreichend, gespeichert.ausreichend);
     EXPECT_EQ(a.mse, gespeichert.mse);
@@ -389,8 +393,8 @@ TEST_F(DokumentAuslegung, TheButtonOfTheSourcePagesTestsTheEnteredValues)
     // One probe entered instead of two: twice the extraction per metre.
     m_fenster.seitenWerte[{EDatenSeite::WQ1, idSoleKreise}] = CKVXVariant(1u);
     doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
-    ASSERT_EQ(m_fenster.wqTests.size(), 2u);
-    EXPECT_NEAR(m_fenster.wqTests[1].mse, 2.0 * gespeichert.mse, 1e-3);
+    ASSERT_EQ(m_anzeigen.wqTests.size(), 2u);
+    EXPECT_NEAR(m_anzeigen.wqTests[1].mse, 2.0 * gespeichert.mse, 1e-3);
     EXPECT_TRUE(messages().records().empty());
 }
 
@@ -428,13 +432,13 @@ TEST_F(DokumentAuslegung, TheButtonStopsWithItsReasons)
         m_fenster.geaenderteSeiten.clear();
         m_fenster.verweigerndeSeiten.clear();
         m_fenster.seitenWerte.clear();
-        m_fenster.wqTests.clear();
+        m_anzeigen.wqTests.clear();
         m_fenster.gezeigt.clear();
         fall.vorher(m_fenster);
         messages().answer(1, static_cast<int>(fall.meldungen.size()));
         doc->DoAuslegungTestWQ(fall.seite1, EDatenSeite::WQ2);
         EXPECT_EQ(meldungsIds(), fall.meldungen);
-        EXPECT_TRUE(m_fenster.wqTests.empty());
+        EXPECT_TRUE(m_anzeigen.wqTests.empty());
         if (fall.meldungen == std::vector<unsigned int>{3369}) {
             EXPECT_EQ(m_fenster.gezeigt, std::vector<int>{static_cast<int>(EDatenSeite::Haus)});
         }

@@ -5,6 +5,7 @@
 #include "document/OrbentaDoc.h"
 #include "document/testing/auswert_dokument_testing.h"
 #include "document/testing/dokument_testing.h"
+#include "document/testing/fenster_testing.h"
 #include "engine/AuswertManager.h"
 #include "engine/testing/AuswertDaten.h"
 #include "model/ModellHooks.h"
@@ -123,6 +124,8 @@ protected:
     // What opening says stays for the tests to read.
     DokumentAuswertung() : AuswertDokumentTest({u"WP Sole B", u"WP Sole C", u"WP Leer", u"WP Luft B"}, false)
     {}
+
+    dokument_testing::FensterAufzeichnung m_anzeigen{m_fenster};
 };
 
 // The engine's evaluation of the same project's components, loaded apart
@@ -221,24 +224,24 @@ TEST_F(DokumentAuswertung, AfterAHeatPumpChangeTheResultsEqualAFreshOpen)
     oeffneMit(soleProjekt());
     auto doc = oeffneDokument(u"Sole A");
     doc->ZeigeJahresErgebnisse();
-    ASSERT_EQ(m_fenster.jahresErgebnisse.size(), 1u);
+    ASSERT_EQ(m_anzeigen.jahresErgebnisse.size(), 1u);
     ASSERT_TRUE(doc->SetProjektDaten(idWPumpe, CKVXString(u"WP Sole C"), true));
     doc->ZeigeJahresErgebnisse();
-    ASSERT_EQ(m_fenster.jahresErgebnisse.size(), 2u);
+    ASSERT_EQ(m_anzeigen.jahresErgebnisse.size(), 2u);
 
     auto frisch = oeffneDokument(u"Sole A");
     EXPECT_EQ(frisch->GetWPumpe().GetName().m_str, u"WP Sole C");
     frisch->ZeigeJahresErgebnisse();
-    ASSERT_EQ(m_fenster.jahresErgebnisse.size(), 3u);
+    ASSERT_EQ(m_anzeigen.jahresErgebnisse.size(), 3u);
     EXPECT_TRUE(messages().records().empty());
 
-    EXPECT_EQ(m_fenster.jahresErgebnisse[0].projektName.m_str, u"Sole A");
-    EXPECT_EQ(m_fenster.jahresErgebnisse[0].medienTyp, 0);
-    EXPECT_EQ(m_fenster.jahresErgebnisse[0].betrWeiseIdx, 1);
-    EXPECT_EQ(m_fenster.jahresErgebnisse[0].wwMitWP, 1);
-    const CAuswertDaten& vorher = m_fenster.jahresErgebnisse[0].daten;
-    const CAuswertDaten& nachher = m_fenster.jahresErgebnisse[1].daten;
-    const CAuswertDaten& neu = m_fenster.jahresErgebnisse[2].daten;
+    EXPECT_EQ(m_anzeigen.jahresErgebnisse[0].projektName.m_str, u"Sole A");
+    EXPECT_EQ(m_anzeigen.jahresErgebnisse[0].medienTyp, 0);
+    EXPECT_EQ(m_anzeigen.jahresErgebnisse[0].betrWeiseIdx, 1);
+    EXPECT_EQ(m_anzeigen.jahresErgebnisse[0].wwMitWP, 1);
+    const CAuswertDaten& vorher = m_anzeigen.jahresErgebnisse[0].daten;
+    const CAuswertDaten& nachher = m_anzeigen.jahresErgebnisse[1].daten;
+    const CAuswertDaten& neu = m_anzeigen.jahresErgebnisse[2].daten;
     for (int v = 1; v <= CAuswertDaten::kAnzahl; ++v)
         EXPECT_EQ(nachher.Wert(v), neu.Wert(v)) << "position " << v;
     EXPECT_NE(vorher.Wert(3), nachher.Wert(3)) << "the stronger heat pump runs fewer hours";
@@ -339,13 +342,13 @@ TEST_F(DokumentAuswertung, BrokenProjectsGetTheirMessageAndNothingIsWritten)
         const std::u16string vorher = aufPlatte();
         messages().reset();
         messages().answer(1, static_cast<int>(fall.meldungen.size()));
-        m_fenster.jahresErgebnisse.clear();
+        m_anzeigen.jahresErgebnisse.clear();
         doc->ZeigeJahresErgebnisse();
         std::vector<unsigned int> ids;
         for (const auto& r : messages().records())
             ids.push_back(r.textId);
         EXPECT_EQ(ids, fall.meldungen);
-        EXPECT_TRUE(m_fenster.jahresErgebnisse.empty());
+        EXPECT_TRUE(m_anzeigen.jahresErgebnisse.empty());
         EXPECT_EQ(aufPlatte(), vorher);
     }
 }

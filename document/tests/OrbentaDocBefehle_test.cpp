@@ -3,7 +3,10 @@
 // CO2 charts and the PV calculation of a saved house: what they hand the
 // window after the check and the evaluation, and what they show when a step
 // fails.
+#include "document/Co2VergleichAnzeige.h"
+#include "document/HeizkostenVergleichAnzeige.h"
 #include "document/OrbentaDoc.h"
+#include "document/testing/fenster_testing.h"
 #include "document/tests/projektweg_testing.h"
 #include "model/ModellHooks.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -21,6 +24,7 @@ namespace {
 
 using namespace auswert_testing;
 using namespace projektweg_testing;
+using dokument_testing::FensterAufzeichnung;
 using testing_support::messages;
 
 class Befehle : public ProjektwegTest
@@ -33,6 +37,9 @@ protected:
             ids.push_back(r.textId);
         return ids;
     }
+
+    // The displays the windows were asked to show.
+    FensterAufzeichnung m_anzeigen{m_fenster};
 };
 
 // A fresh evaluation of the document and its comparison figures, as the
@@ -72,18 +79,18 @@ TEST_F(Befehle, TheHeatingCostComparisonHandsItsFiguresOnByMode)
     ASSERT_GT(erwartet.waermeKWh, 20000);
     for (const Zeile& z : zeilen) {
         SCOPED_TRACE(z.name);
-        m_fenster.heizkosten.clear();
+        m_anzeigen.heizkosten.clear();
         messages().reset();
         CKVXString ausgabe;
         doc->ZeigeHeizkostenVergleich(CKVXString(z.bild), ausgabe, z.modus);
         EXPECT_TRUE(messages().records().empty());
         if (!z.gezeigt) {
-            EXPECT_TRUE(m_fenster.heizkosten.empty());
+            EXPECT_TRUE(m_anzeigen.heizkosten.empty());
             EXPECT_TRUE(ausgabe.m_str.empty());
             continue;
         }
-        ASSERT_EQ(m_fenster.heizkosten.size(), 1u);
-        const FakeFenster::HeizkostenAufruf& a = m_fenster.heizkosten[0];
+        ASSERT_EQ(m_anzeigen.heizkosten.size(), 1u);
+        const FensterAufzeichnung::HeizkostenAufruf& a = m_anzeigen.heizkosten[0];
         EXPECT_EQ(a.modus, z.modus);
         EXPECT_EQ(a.bild, z.bild);
         EXPECT_EQ(ausgabe.m_str, z.bild);
@@ -95,11 +102,11 @@ TEST_F(Befehle, TheHeatingCostComparisonHandsItsFiguresOnByMode)
         EXPECT_EQ(a.daten.wert17, erwartet.wert17);
     }
     // Command 40022 is the sheet on the running-cost page.
-    m_fenster.heizkosten.clear();
+    m_anzeigen.heizkosten.clear();
     doc->OnHeizkostenVergleich();
-    ASSERT_EQ(m_fenster.heizkosten.size(), 1u);
-    EXPECT_EQ(m_fenster.heizkosten[0].modus, 1);
-    EXPECT_TRUE(m_fenster.heizkosten[0].bild.empty());
+    ASSERT_EQ(m_anzeigen.heizkosten.size(), 1u);
+    EXPECT_EQ(m_anzeigen.heizkosten[0].modus, 1);
+    EXPECT_TRUE(m_anzeigen.heizkosten[0].bild.empty());
 }
 
 struct FehlerZeile
@@ -150,9 +157,9 @@ TEST_F(Befehle, ACommandStopsAtTheCheckOrNamesTheFailedEvaluation)
             z.befehl(*doc);
             EXPECT_EQ(meldungen(), erwartet);
         }
-        EXPECT_TRUE(m_fenster.heizkosten.empty());
-        EXPECT_TRUE(m_fenster.energiedeckung.empty());
-        EXPECT_TRUE(m_fenster.co2.empty());
+        EXPECT_TRUE(m_anzeigen.heizkosten.empty());
+        EXPECT_TRUE(m_anzeigen.energiedeckung.empty());
+        EXPECT_TRUE(m_anzeigen.co2.empty());
     }
 }
 
@@ -166,8 +173,8 @@ TEST_F(Befehle, TheEnergyCoverageChartOfAnAirHeatPump)
     auto doc = oeffne(luftProjekt(), u"Luft W");
     doc->OnEnergiedeckung();
     EXPECT_TRUE(messages().records().empty());
-    ASSERT_EQ(m_fenster.energiedeckung.size(), 1u);
-    const auto& [titel, d] = m_fenster.energiedeckung[0];
+    ASSERT_EQ(m_anzeigen.energiedeckung.size(), 1u);
+    const auto& [titel, d] = m_anzeigen.energiedeckung[0];
     EXPECT_EQ(titel, 6017u);
     EXPECT_EQ(d.start, -16);
     EXPECT_EQ(d.ende, 12);
@@ -213,14 +220,14 @@ TEST_F(Befehle, TheCo2ChartOfTheBrineProject)
     doc->OnCo2Vergleich();
     doc->ZeigeCo2Vergleich(kCo2Einsparung);
     EXPECT_TRUE(messages().records().empty());
-    ASSERT_EQ(m_fenster.co2.size(), 2u);
+    ASSERT_EQ(m_anzeigen.co2.size(), 2u);
     const double erwartet = 0.5 * (static_cast<double>(daten.Wert(5)) + daten.Wert(6) + daten.Wert(11));
-    EXPECT_EQ(m_fenster.co2[0].second, kCo2Absolut);
-    EXPECT_NEAR(m_fenster.co2[0].first.werte[0], erwartet, 1e-5 * erwartet);
-    EXPECT_EQ(m_fenster.co2[0].first.systeme[0], 1);
-    EXPECT_EQ(m_fenster.co2[1].second, kCo2Einsparung);
-    EXPECT_EQ(m_fenster.co2[1].first.werte[0], 0.0f);
-    EXPECT_EQ(m_fenster.co2[1].first.systeme[0], 0);
+    EXPECT_EQ(m_anzeigen.co2[0].second, kCo2Absolut);
+    EXPECT_NEAR(m_anzeigen.co2[0].first.werte[0], erwartet, 1e-5 * erwartet);
+    EXPECT_EQ(m_anzeigen.co2[0].first.systeme[0], 1);
+    EXPECT_EQ(m_anzeigen.co2[1].second, kCo2Einsparung);
+    EXPECT_EQ(m_anzeigen.co2[1].first.werte[0], 0.0f);
+    EXPECT_EQ(m_anzeigen.co2[1].first.systeme[0], 0);
 }
 
 // A saved house runs the PV calculation over the document's own evaluation
@@ -287,6 +294,7 @@ using testing_support::messages;
 // possible; nothing reaches the window.
 TEST_F(ProjektwegTest, AHeatingCostComparisonWithAGasBoilerOfNoEfficiencyNamesIt)
 {
+    FensterAufzeichnung anzeigen{m_fenster};
     std::u16string daten = luftProjekt();
     daten.replace(daten.find(u"BetrWeiseIdx=3\n"), 15, u"BetrWeiseIdx=2\nZweiterETIdx=0\n");
     auto doc = oeffne(daten, u"Luft W");
@@ -297,7 +305,7 @@ TEST_F(ProjektwegTest, AHeatingCostComparisonWithAGasBoilerOfNoEfficiencyNamesIt
     EXPECT_EQ(records[0].textId, 3105u);
     EXPECT_EQ(records[0].location, u"GetKostenZweiterET");
     EXPECT_EQ(records[1].textId, 3430u);
-    EXPECT_TRUE(m_fenster.heizkosten.empty());
+    EXPECT_TRUE(anzeigen.heizkosten.empty());
 }
 
 } // namespace
@@ -312,10 +320,11 @@ using testing_support::messages;
 // a freshly opened document.
 TEST_F(ProjektwegTest, TheComparisonDoesNotDependOnTheCommandsBeforeIt)
 {
+    FensterAufzeichnung anzeigen{m_fenster};
     for (const char16_t* name : {u"Sole W", u"Luft W"}) {
         SCOPED_TRACE(testing::PrintToString(std::u16string(name)));
-        m_fenster.heizkosten.clear();
-        m_fenster.co2.clear();
+        anzeigen.heizkosten.clear();
+        anzeigen.co2.clear();
         auto doc = oeffne(soleProjekt() + luftProjekt(), name);
         // The CO2 chart of the heat pump alone: the other systems have no
         // efficiency in these projects.
@@ -327,10 +336,10 @@ TEST_F(ProjektwegTest, TheComparisonDoesNotDependOnTheCommandsBeforeIt)
         auto frisch = oeffne(soleProjekt() + luftProjekt(), name);
         frisch->OnHeizkostenVergleich();
         EXPECT_TRUE(messages().records().empty());
-        ASSERT_EQ(m_fenster.heizkosten.size(), 2u);
-        EXPECT_EQ(m_fenster.co2.size(), 2u);
-        const THeizkostenVergleichDaten& a = m_fenster.heizkosten[0].daten;
-        const THeizkostenVergleichDaten& b = m_fenster.heizkosten[1].daten;
+        ASSERT_EQ(anzeigen.heizkosten.size(), 2u);
+        EXPECT_EQ(anzeigen.co2.size(), 2u);
+        const THeizkostenVergleichDaten& a = anzeigen.heizkosten[0].daten;
+        const THeizkostenVergleichDaten& b = anzeigen.heizkosten[1].daten;
         EXPECT_EQ(a.waermeKWh, b.waermeKWh);
         EXPECT_EQ(a.betriebsKosten, b.betriebsKosten);
         EXPECT_EQ(a.kostenZweiterET, b.kostenZweiterET);

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/Co2VergleichAnzeige.h"
+#include "document/EnergiedeckungAnzeige.h"
+#include "document/HeizkostenVergleichAnzeige.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
 #include "platform/os/user_exception.h"

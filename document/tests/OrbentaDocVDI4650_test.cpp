@@ -3,8 +3,10 @@
 // literal data files, against the guideline's calculation and values worked
 // by hand; and the system expenditure factor with its reference run.
 #include "document/OrbentaDoc.h"
+#include "document/VDI4650Anzeige.h"
 #include "document/testing/auswert_dokument_testing.h"
 #include "document/testing/dokument_testing.h"
+#include "document/testing/fenster_testing.h"
 #include "engine/VDI4650.h"
 #include "engine/testing/AuswertDaten.h"
 #include "model/KomponentenHilfen.h"
@@ -146,6 +148,8 @@ protected:
         std::uint8_t w1 = 0, w2 = 0, w3 = 0;
         return doc.BerechneJAZnachVDI4650(heizung, warmwasser, w1, w2, w3);
     }
+
+    dokument_testing::FensterAufzeichnung m_anzeigen{m_fenster};
 };
 
 // The text ids of the messages so far, for failure reports.
@@ -252,11 +256,11 @@ TEST_F(DokumentVDI4650, BrineAirAndWaterHeatPumpsMatchTheGuidelinesCalculation)
 
         messages().reset();
         messages().answerAllWithDefault();
-        m_fenster.vdi4650.clear();
+        m_anzeigen.vdi4650.clear();
         doc->ZeigeVDI4650(0);
-        ASSERT_EQ(m_fenster.vdi4650.size(), 1u);
-        EXPECT_EQ(m_fenster.vdi4650Art, 0);
-        const CVDI4650Anzeige& a = m_fenster.vdi4650.front();
+        ASSERT_EQ(m_anzeigen.vdi4650.size(), 1u);
+        EXPECT_EQ(m_anzeigen.vdi4650Art, 0);
+        const CVDI4650Anzeige& a = m_anzeigen.vdi4650.front();
         EXPECT_EQ(a.typ, fall.dlgTyp);
         EXPECT_EQ(a.zwischenWT, fall.zwt);
         EXPECT_FLOAT_EQ(a.dTPruefK, 10.0f);
@@ -313,13 +317,13 @@ TEST_F(DokumentVDI4650, TheDialogCommandRefusesWithTheTextOfTheFailingCheck)
         oeffneMit(fall.daten);
         auto doc = oeffneDokument(fall.projekt);
         messages().answerAllWithDefault();
-        m_fenster.vdi4650.clear();
+        m_anzeigen.vdi4650.clear();
         doc->ZeigeVDI4650(0);
         if (fall.textId == 0) {
-            EXPECT_EQ(m_fenster.vdi4650.size(), 1u) << meldungen();
+            EXPECT_EQ(m_anzeigen.vdi4650.size(), 1u) << meldungen();
             continue;
         }
-        EXPECT_TRUE(m_fenster.vdi4650.empty());
+        EXPECT_TRUE(m_anzeigen.vdi4650.empty());
         ASSERT_FALSE(messages().records().empty());
         EXPECT_EQ(messages().records().back().textId, fall.textId) << meldungen();
     }
@@ -346,16 +350,16 @@ TEST_F(DokumentVDI4650, ABrineSourceAboveFiveDegreesIsTakenAtFive)
         oeffneMit(soleProjekt(u"1", u"", u"WP Sole B", fall.quelleExtra));
         auto doc = oeffneDokument(u"Sole A");
         messages().answerAllWithDefault();
-        m_fenster.vdi4650.clear();
+        m_anzeigen.vdi4650.clear();
         doc->ZeigeVDI4650(0);
-        ASSERT_EQ(m_fenster.vdi4650.size(), 1u) << meldungen();
+        ASSERT_EQ(m_anzeigen.vdi4650.size(), 1u) << meldungen();
         const float mittelC = doc->GetMittlereQuellenTemp(true, 0, 11);
         EXPECT_EQ(mittelC > 5.0f, fall.ueberFuenf) << mittelC;
         bool gemeldet = false;
         for (const auto& r : messages().records())
             gemeldet = gemeldet || r.textId == 5680;
         EXPECT_EQ(gemeldet, fall.ueberFuenf);
-        EXPECT_FLOAT_EQ(m_fenster.vdi4650.front().quellTempC, fall.ueberFuenf ? 5.0f : mittelC);
+        EXPECT_FLOAT_EQ(m_anzeigen.vdi4650.front().quellTempC, fall.ueberFuenf ? 5.0f : mittelC);
     }
 }
 
@@ -383,10 +387,10 @@ TEST_F(DokumentVDI4650, InverterUnitsTakeTheirReferenceTwinInBothCommands)
         oeffneMit(fall.daten + referenzPumpen());
         auto doc = oeffneDokument(fall.projekt);
         messages().answerAllWithDefault();
-        m_fenster.vdi4650.clear();
+        m_anzeigen.vdi4650.clear();
         doc->ZeigeVDI4650(0);
-        ASSERT_EQ(m_fenster.vdi4650.size(), 1u);
-        const auto& a = m_fenster.vdi4650.front();
+        ASSERT_EQ(m_anzeigen.vdi4650.size(), 1u);
+        const auto& a = m_anzeigen.vdi4650.front();
         EXPECT_FLOAT_EQ(a.cop1, fall.cop1);
         EXPECT_FLOAT_EQ(a.cop2, fall.cop2);
         EXPECT_FLOAT_EQ(a.cop3, fall.cop3);
@@ -420,7 +424,7 @@ TEST_F(DokumentVDI4650, AnAirDesignTemperatureOutsideTheTableGetsItsMessageAndNo
 
     messages().answerAllWithDefault();
     doc->ZeigeVDI4650(0);
-    EXPECT_TRUE(m_fenster.vdi4650.empty());
+    EXPECT_TRUE(m_anzeigen.vdi4650.empty());
     bool gezeigt = false;
     for (const auto& r : messages().records()) {
         EXPECT_NE(r.text, UnerwarteterFehlerText().m_str);
@@ -463,10 +467,10 @@ TEST_F(DokumentVDI4650, TheDesignOutdoorTemperatureIsTakenInWholeDegreesOnce)
         auto doc = oeffneDokument(u"Luft P");
         float warmwasser = 0.0f;
         const float gesamt = jazOhneDialog(*doc, heizung, warmwasser);
-        m_fenster.vdi4650.clear();
+        m_anzeigen.vdi4650.clear();
         doc->ZeigeVDI4650(0);
-        if (!m_fenster.vdi4650.empty())
-            anzeige = m_fenster.vdi4650.front();
+        if (!m_anzeigen.vdi4650.empty())
+            anzeige = m_anzeigen.vdi4650.front();
         return gesamt;
     };
     for (const Fall& f : faelle) {
@@ -549,7 +553,7 @@ TEST_F(DokumentVDI4650, AYearWithoutHeatRefusesTheHeatingShare)
     messages().reset();
     messages().answerAllWithDefault();
     doc->ZeigeVDI4650(0);
-    EXPECT_TRUE(m_fenster.vdi4650.empty());
+    EXPECT_TRUE(m_anzeigen.vdi4650.empty());
     gemeldet = false;
     for (const auto& r : messages().records())
         gemeldet = gemeldet || (r.textId == 3105 && r.location == u"COrbentaDoc::ZeigeVDI4650");
@@ -709,7 +713,7 @@ TEST_F(DokumentVDI4650, TheExpenditureFactorCommandRefusesOrShowsTheDialog)
             soleProjekt(fall.ww, u"GewinnIntern=3300\n", u"WP Sole B", bivalent ? u"BetrWeiseIdx=2\n" : u""),
             bibliothekMitReferenz());
         auto doc = oeffneDokument(u"Sole A");
-        m_fenster.aufwandszahl.clear();
+        m_anzeigen.aufwandszahl.clear();
         m_fenster.gezeigt.clear();
         messages().answerAllWithDefault();
         doc->OnAufwandszahl();
@@ -732,9 +736,9 @@ TEST_F(DokumentVDI4650, TheExpenditureFactorCommandRefusesOrShowsTheDialog)
             if (r.text.rfind(sole.m_str, 0) != 0)
                 ids += std::to_string(r.textId) + " ";
         EXPECT_EQ(ids, fall.ersteMeldung != 0 ? std::to_string(fall.ersteMeldung) + " " : "");
-        ASSERT_EQ(m_fenster.aufwandszahl.size(), fall.dialog ? 1u : 0u);
+        ASSERT_EQ(m_anzeigen.aufwandszahl.size(), fall.dialog ? 1u : 0u);
         if (fall.dialog) {
-            const auto& a = m_fenster.aufwandszahl.front();
+            const auto& a = m_anzeigen.aufwandszahl.front();
             EXPECT_FLOAT_EQ(a.nutzflaecheM2, 150.0f);
             EXPECT_FLOAT_EQ(a.referenzWWBedarfKWh, 1875.0f);
             EXPECT_EQ(a.projektName.m_str, u"Sole A");

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/OrbentaDoc.h"
+#include "document/testing/fenster_testing.h"
 #include "document/tests/projektweg_testing.h"
 #include "model/KomponentenHilfen.h"
 
@@ -126,6 +127,7 @@ struct QuellenFall
 // its loss, with the means of the inlet temperature.
 TEST_F(ProjektwegTest, HeatSourceResultsShowTheEvaluationsSourceRows)
 {
+    dokument_testing::FensterAufzeichnung anzeigen{m_fenster};
     const QuellenFall faelle[] = {
         {"brine probe field", soleProjekt, u"Sole W", 3311, true, true, 0.0f, 0.0f, 0},
         // So wide a spread that half of it would lift the brine above the ground.
@@ -140,11 +142,11 @@ TEST_F(ProjektwegTest, HeatSourceResultsShowTheEvaluationsSourceRows)
         auto doc = oeffne(f.daten(), f.projekt);
         if (f.spreizungK > 0.0f)
             doc->GetProjekt().get(idTempDiffVerdampf2) = CKVXVariant(f.spreizungK);
-        m_fenster.quellen.clear();
+        anzeigen.quellen.clear();
         doc->OnQuellenErgebnisse();
         EXPECT_TRUE(messages().records().empty());
-        ASSERT_EQ(m_fenster.quellen.size(), 1u);
-        const auto& a = m_fenster.quellen[0];
+        ASSERT_EQ(anzeigen.quellen.size(), 1u);
+        const auto& a = anzeigen.quellen[0];
 
         COrbentaErgebnisse e;
         doc->GetAuswertErgebnisse(e, 0, 0.0f);
@@ -191,10 +193,11 @@ TEST_F(ProjektwegTest, HeatSourceResultsShowTheEvaluationsSourceRows)
 // the undisturbed temperature shown is the water's 10 °C less the 2 K.
 TEST_F(ProjektwegTest, HeatSourceResultsOfGroundWaterWorkedByHand)
 {
+    dokument_testing::FensterAufzeichnung anzeigen{m_fenster};
     auto doc = oeffne(wasserProjekt(), u"Wasser W");
     doc->OnQuellenErgebnisse();
-    ASSERT_EQ(m_fenster.quellen.size(), 1u);
-    const auto& a = m_fenster.quellen[0];
+    ASSERT_EQ(anzeigen.quellen.size(), 1u);
+    const auto& a = anzeigen.quellen[0];
     EXPECT_NEAR(a.erste.jahresMittelC, 8.0f, 1e-4);
     EXPECT_NEAR(a.erste.winterMittelC, 8.0f, 1e-4);
     for (const float t : a.erste.ungestoertC)
@@ -304,13 +307,14 @@ namespace {
 // central check, with its message and nothing shown.
 TEST_F(ProjektwegTest, HeatSourceResultsStopAtTheCentralCheck)
 {
+    dokument_testing::FensterAufzeichnung anzeigen{m_fenster};
     std::u16string daten = soleProjekt();
     daten.replace(daten.find(u"Tarif=Tarif Frei"), 16, u"Tarif=Tarif Voll");
     auto doc = oeffne(daten, u"Sole W");
     messages().answer(1);
     doc->OnQuellenErgebnisse();
     EXPECT_FALSE(messages().records().empty());
-    EXPECT_TRUE(m_fenster.quellen.empty());
+    EXPECT_TRUE(anzeigen.quellen.empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // against values worked by hand for a brine probe field with hot water, an
 // air heat pump with blocking times and a second generator, and a ground-water
 // heat pump.
+#include "document/HeizkostenVergleichAnzeige.h"
 #include "document/OrbentaDoc.h"
 #include "document/tests/projektweg_testing.h"
 #include "model/KombiWQuelle2.h"

@@ -6,7 +6,9 @@
 // automatic brine flow follows the document's rule and waits for Save.
 #include "pages/WQ2Page.h"
 
+#include "document/WQTestAnzeige.h"
 #include "document/testing/dokument_testing.h"
+#include "document/testing/fenster_testing.h"
 #include "model/Projekt2.h"
 #include "model/WQuelle2.h"
 #include "pages/OBTDatenSheet.h"
@@ -703,6 +705,7 @@ protected:
 
     DokumentAnwendung m_mitDokument;
     QuellenFenster m_quellenFenster;
+    dokument_testing::FensterAufzeichnung m_anzeigen{m_quellenFenster};
     std::optional<COrbentaDoc> m_doc;
     std::unique_ptr<CWQ2Page> m_seite;
     std::unique_ptr<CWQ2Page> m_andere;
@@ -1037,12 +1040,12 @@ TEST_F(WQ2PageDokumentTest, TheDocumentsDesignTestRunsOnThePagesTypedValues)
     m_quellenFenster.seitenWerte[{EDatenSeite::WQ2, idDimPunktTemp}] = CKVXVariant(-3);
     m_quellenFenster.seitenWerte[{EDatenSeite::WQ2, idRohrAussen}] = CKVXVariant(40.0f);
     m_doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
-    ASSERT_EQ(m_quellenFenster.wqTests.size(), 3u) << ::testing::PrintToString(meldungsIds());
+    ASSERT_EQ(m_anzeigen.wqTests.size(), 3u) << ::testing::PrintToString(meldungsIds());
     EXPECT_TRUE(messages().records().empty()) << ::testing::PrintToString(meldungsIds());
 
-    const CWQTestAnzeige& gespeichert = m_quellenFenster.wqTests[0];
-    const CWQTestAnzeige& getippt = m_quellenFenster.wqTests[1];
-    const CWQTestAnzeige& eingegeben = m_quellenFenster.wqTests[2];
+    const CWQTestAnzeige& gespeichert = m_anzeigen.wqTests[0];
+    const CWQTestAnzeige& getippt = m_anzeigen.wqTests[1];
+    const CWQTestAnzeige& eingegeben = m_anzeigen.wqTests[2];
     EXPECT_EQ(getippt.art, 0);
     EXPECT_NE(getippt.mse, gespeichert.mse);
     EXPECT_EQ(getippt.ausreichend, eingegeben.ausreichend);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/progress_dialog.h"
 #include "ui/wait_dialogs.h"
 
 #include "shared/values/testing/shipped_texts.h"
