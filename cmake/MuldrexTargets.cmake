@@ -55,7 +55,8 @@ endfunction()
 # <kind>_headers.h, every later target of the kind reuses that file. GCC uses a
 # precompiled header only where every macro defined when it was compiled is
 # defined alike, and the code flags agree; -Winvalid-pch (an error with
-# MULDREX_WARNINGS_AS_ERRORS) says so when they do not. Kinds: "window" (the
+# MULDREX_WARNINGS_AS_ERRORS) says so when they do not. Kinds: "layer" (the
+# program's layers without windows; muldrex_core comes first), "window" (the
 # window libraries; muldrex_ui, the lowest of them, comes first), "test" and
 # "window_test" (test programs, which reuse the header of an empty program that
 # has just the flags and macros all of them share: see muldrex_test).
@@ -100,7 +101,9 @@ function(muldrex_test_precompiled_owner kind)
     muldrex_precompiled(${owner} ${kind})
 endfunction()
 set(MULDREX_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/precompiled)
-set(MULDREX_TEST_UNITY_BATCH 6 CACHE STRING "How many test files are compiled as one")
+# How many test files are compiled as one: larger batches share more of the
+# headers and template instantiations, smaller ones recompile less after a change.
+set(MULDREX_TEST_UNITY_BATCH 16)
 
 # A deliverable: built into the install folder, symbols hidden unless exported.
 # It finds the deliverables it links (libmuldrexglob.so) beside itself
@@ -155,6 +158,7 @@ function(muldrex_layer name)
     cmake_parse_arguments(L "" "" "SOURCES;BELOW" ${ARGN})
     add_library(${name} STATIC ${L_SOURCES})
     muldrex_warnings(${name})
+    muldrex_precompiled(${name} layer)
     target_link_libraries(${name} PUBLIC ${L_BELOW})
     add_library(${name}_linkcheck SHARED $<TARGET_OBJECTS:${name}>)
     target_link_libraries(${name}_linkcheck PRIVATE ${L_BELOW})
