@@ -208,11 +208,14 @@ void TextIdScanner::collectFunctions(const std::string& code)
                 continue;
             if (isTextIdName(parameter) && isIntegerType(teil))
                 m_textParameters[name].insert(static_cast<int>(k));
-            if (k == 0 && teile.size() == 1) {
-                if (teil.find("std::pair<int, unsigned int>") != std::string::npos)
-                    m_rowParameters[name] = 1;
-            }
         }
+        // A parameter that is a list of rows (the commas inside its template
+        // arguments split it above): its row type is known only once every
+        // source is read.
+        const std::string liste = code.substr(open + 1, ende - open - 2);
+        if (liste.find("initializer_list<") != std::string::npos ||
+            liste.find("vector<") != std::string::npos)
+            m_rowListCandidates.emplace_back(name, liste);
     }
 }
 
@@ -301,7 +304,19 @@ void TextIdScanner::scanCalls(const Source& source, std::vector<TextIdUse>& uses
     const std::string& code = source.code;
     for (auto it = std::sregex_iterator(code.begin(), code.end(), aufruf); it != std::sregex_iterator();
          ++it) {
-        const std::string name = (*it)[1].str();
+        std::string name = (*it)[1].str();
+        if (!m_textParameters.count(name) && !m_rowParameters.count(name)) {
+            // A variable built by a constructor that takes a text id
+            // ("CKVXString titel(3214, nullptr)"): the type stands before it.
+            std::size_t ende = static_cast<std::size_t>(it->position(1));
+            while (ende > 0 && std::isspace(static_cast<unsigned char>(code[ende - 1])))
+                --ende;
+            std::size_t anfang = ende;
+            while (anfang > 0 && isWordChar(code[anfang - 1]))
+                --anfang;
+            if (anfang < ende && ende < static_cast<std::size_t>(it->position(1)))
+                name = code.substr(anfang, ende - anfang);
+        }
         const auto textFunktion = m_textParameters.find(name);
         const auto tabellenFunktion = m_rowParameters.find(name);
         if (textFunktion == m_textParameters.end() && tabellenFunktion == m_rowParameters.end())
@@ -451,8 +466,17 @@ void TextIdScanner::scanTextArrays(const Source& source, std::vector<TextIdUse>&
     }
 }
 
-std::vector<TextIdUse> TextIdScanner::scan() const
+std::vector<TextIdUse> TextIdScanner::scan()
 {
+    for (const auto& [name, liste] : m_rowListCandidates) {
+        if (liste.find("pair<int, unsigned int>") != std::string::npos)
+            m_rowParameters[name] = 1;
+        for (const auto& [typ, spalte] : m_rowTypes) {
+            const std::size_t stelle = liste.find("<" + typ + ">");
+            if (stelle != std::string::npos)
+                m_rowParameters[name] = spalte;
+        }
+    }
     std::vector<TextIdUse> uses;
     for (const Source& quelle : m_sources) {
         scanCalls(quelle, uses);

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace text_id_scan {
@@ -36,7 +37,7 @@ public:
     // Every source is added before scan(): the functions that take a text id,
     // the named constants and the table types are collected from all of them.
     void addSource(const std::string& name, std::string_view code);
-    std::vector<TextIdUse> scan() const;
+    std::vector<TextIdUse> scan();
 
     // What the first pass found, for the scanner's own tests.
     const std::map<std::string, std::set<int>>& textParameters() const { return m_textParameters; }
@@ -65,6 +66,8 @@ private:
     std::map<std::string, int> m_rowTypes;
     // Functions whose first parameter is a table of rows: name -> the row's text column.
     std::map<std::string, int> m_rowParameters;
+    // Functions taking a list (name, parameter text), sorted out by scan().
+    std::vector<std::pair<std::string, std::string>> m_rowListCandidates;
     // Constants defined once in the whole code base with a single value.
     std::map<std::string, long> m_globalConstants;
     std::set<std::string> m_ambiguousConstants;
