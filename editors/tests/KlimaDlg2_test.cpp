@@ -199,6 +199,7 @@ TEST_F(KlimaDlg2Test, AnotherCountryResetsThePostcodeAndAnotherSelectionIsWhatOk
 
 TEST_F(KlimaDlg2Test, AnotherModeIsRefusedAndTheDialogOpensEmpty)
 {
+    messages().answerAllWithDefault();
     Anblick anblick;
     CKlimaDlg2 dialog(2);
     dialog.SetOrt(CKVXString(u"80 Gdańsk (PL)"));
