@@ -38,21 +38,27 @@ struct SprachZeile
     unsigned char zeichensatz;
     const char16_t* fehlt;
     const char16_t* fehlerText;
+    // Text 5222 for a library that holds no text table: without the table the
+    // message can only come from here.
+    const char16_t* ohneTexte;
 };
 
 constexpr SprachZeile kSprachen[] = {
     {6, "muldrexresden.so", 2027, 8, 0, u"Resource file (DK) for Muldrex not found !",
-     u"Cannot initialize Muldrex (DK)"},
-    {7, "muldrexres.so", 2022, 0, 0, u"Resourcen-Datei (DE) für Muldrex nicht gefunden !", nullptr},
+     u"Cannot initialize Muldrex (DK)", u"No language texts (DK) for Muldrex could be loaded !"},
+    {7, "muldrexres.so", 2022, 0, 0, u"Resourcen-Datei (DE) für Muldrex nicht gefunden !", nullptr,
+     u"Es konnten keine Sprachtexte (DE) für Muldrex geladen werden !"},
     {11, "muldrexresFin.so", 2320, 14, 0, u"Resource file (FIN) for Muldrex not found !",
-     u"Cannot initialize Muldrex (FIN)"},
+     u"Cannot initialize Muldrex (FIN)", u"No language texts (FIN) for Muldrex could be loaded !"},
     {21, "muldrexrespol.so", 2319, 13, 238, u"Resource file (PL) for Muldrex not found !",
-     u"Cannot initialize Muldrex (PL)"},
+     u"Cannot initialize Muldrex (PL)", u"Nie można wczytać tekstów językowych (PL) programu Muldrex !"},
     {25, "muldrexresrus.so", 2335, 17, 238, u"Resource file (RUS) for Muldrex not found !",
-     u"Cannot initialize Muldrex (RUS)"},
+     u"Cannot initialize Muldrex (RUS)", u"No language texts (RUS) for Muldrex could be loaded !"},
     {0, "muldrexreseng.so", 2023, 3, 0, u"Resource file (EN) for Muldrex not found !",
-     u"Cannot initialize Muldrex (EN)"},
+     u"Cannot initialize Muldrex (EN)", u"No language texts (EN) for Muldrex could be loaded !"},
 };
+
+constexpr std::uint16_t kTextKeineSprache = 5222;
 
 const SprachZeile& sprachZeile(int primaer)
 {
@@ -266,8 +272,10 @@ void COrbentaApp::LadeSprache()
             CResManager::setLang(zeile.textTabelle);
             if (!CResManager::hasLangRes())
                 CResManager::setLang(CKVXString(u""));
-            if (!CResManager::hasLang())
-                ThrowFehler(5222, nullptr);
+            if (!CResManager::hasLang()) {
+                CResManager::setEntry(kTextKeineSprache, CKVXString(zeile.ohneTexte));
+                ThrowFehler(kTextKeineSprache, nullptr);
+            }
             break;
         }
         if (wiederholt)

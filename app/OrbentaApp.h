@@ -157,6 +157,7 @@ public:
     bool IstBiboModus() const override { return false; }
     IProjektDokument& GetAktuellesDokument(bool silent) override;
     COptionsManager& GetOptionsManager() override { return m_optionen; }
+    CPropertyManager& GetPropertyManager() override { return m_propertyManager; }
     int GetSprachCode() const override { return m_sprachCode; }
     bool GetStdFrostschutz(CKVXString& name) override;
     void GetStdRohrMaterial(CKVXString& name) override;
@@ -292,6 +293,7 @@ private:
     CTarif2 m_stdTarif;
     CGlobalDB m_benutzerDaten;
     COptionsManager m_optionen;
+    CPropertyManager m_propertyManager;
     CPluginDienste m_pluginDienste;
     std::unique_ptr<CSetzeAnwendung> m_anwendungHook;
     std::unique_ptr<CSetzeOptionenUmgebung> m_umgebungHook;

@@ -19,6 +19,10 @@
 
 namespace {
 
+// The option hint after which the pages' control groups follow "ExMode".
+constexpr int kHinweisExMode = 50;
+constexpr std::uint16_t kOptionExMode = 1342;
+
 // The pages' surroundings as the application answers them.
 class CSeitenUmgebung : public IDatenSeitenUmgebung
 {
@@ -394,6 +398,11 @@ void COrbentaApp::UpdateAlleDokumente(int hint)
     for (COBTDatenPage* page : {m_pWP2Page.get(), m_pTarifPage.get(), m_pWP1Page.get()})
         if (page)
             page->OnSheetHinweis(hint);
+    if (hint == kHinweisExMode) {
+        int exMode = 0;
+        m_optionen.GetIntOption(kOptionExMode, exMode);
+        m_propertyManager.SetSichtbar(exMode);
+    }
     if (optionenGeaendert)
         optionenGeaendert(hint);
 }

@@ -98,9 +98,11 @@ public:
         namen.RemoveAll();
         namen.Add(CKVXString(u"Tarif Sperre"));
     }
+    CPropertyManager& GetPropertyManager() override { return m_propertyManager; }
 
 private:
     COptionsManager m_optionen;
+    CPropertyManager m_propertyManager;
 };
 
 inline std::u16string leistDaten(int n, std::u16string_view zeile)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/PropertyManager.h"
 #include "shared/store/ListIDs.h"
 #include "shared/values/KVXString.h"
 
@@ -49,6 +50,8 @@ public:
     // The heat pumps and the tariffs the program offers.
     virtual void GetWPumpenListe(CKVXStringArray& namen, int mitBibliothek) = 0;
     virtual void GetTarifListe(CKVXStringArray& namen, int mitBibliothek) = 0;
+    // The register of the pages' control groups, switched with the expert-mode option.
+    virtual CPropertyManager& GetPropertyManager() = 0;
 };
 
 // The application; null before the program has installed it with

@@ -424,6 +424,10 @@ bool CProjektPage::onInitDialog()
         HideOkCancel(kIdHilfe);
     }
     setzePufferZustaende();
+    // The application's control group of this page (key 0) has the last word
+    // on what is shown.
+    if (IAnwendung* anwendung = GetAnwendung())
+        anwendung->GetPropertyManager().ApplyGroup(0, *window());
 
     for (const int id :
          {kTag, kNacht, kSolePumpe, kUmwaelzPumpe, kZusPumpen, kPuffer, kVerdampf, kVerfluess, kLaufHUPk,

@@ -20,6 +20,15 @@ bool WidgetWindow::setControlText(unsigned int controlId, std::u16string_view te
            setWidgetText(control, QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+bool WidgetWindow::showControl(unsigned int controlId, bool show)
+{
+    QWidget* control = findControl(m_widget, static_cast<int>(controlId));
+    if (!control)
+        return false;
+    control->setVisible(show);
+    return true;
+}
+
 QWidget* widgetOf(const platform::Window* window)
 {
     const auto* own = dynamic_cast<const WidgetWindow*>(window);

@@ -21,6 +21,7 @@ public:
     // Sets the text of a label, button, line or text edit, combo box (its edit
     // text) or group box of the id.
     bool setControlText(unsigned int controlId, std::u16string_view text) override;
+    bool showControl(unsigned int controlId, bool show) override;
 
 private:
     QPointer<QWidget> m_widget;

@@ -17,6 +17,7 @@
 #include "editors/DlgBenutzer.h"
 #include "editors/DlgKollDaten.h"
 #include "editors/DlgSaveDat.h"
+#include "editors/KlimaDlg2.h"
 #include "editors/KlimaDlg3.h"
 #include "editors/MonateDlg.h"
 #include "editors/NameDlg.h"
@@ -701,6 +702,12 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                               "climate-place chooser (CKlimaDlg3) preset with the default climate place",
                               [&wahl](UiDriver& d) { wahl = d.entries(3118); }));
         EXPECT_FALSE(wahl.isEmpty());
+        QStringList wahlNachStelle;
+        EXPECT_TRUE(bildModal([&] { WaehleKlimaortNachPLZStelle(vorgabe, m_frame.get()); }, "5016",
+                              "climate-place chooser by first postcode digit (CKlimaDlg2) preset with the "
+                              "default climate place",
+                              [&wahlNachStelle](UiDriver& d) { wahlNachStelle = d.entries(1019); }));
+        EXPECT_FALSE(wahlNachStelle.isEmpty());
     }
 
     // The solar gains of the plant of the solar page's picture (no gains

@@ -793,17 +793,21 @@ TEST_F(StammdatenTest, ChangedOptionsReachProjectsMasterDataPagesAndTheMainWindo
     COrbentaDoc& voll = oeffne(u"Voll");
     std::vector<int> hauptfenster;
     m_app->optionenGeaendert = [&hauptfenster](int hint) { hauptfenster.push_back(hint); };
+    auto& gruppen = m_app->GetPropertyManager().m_mapGruppen;
+    gruppen[0] = std::make_unique<CPropertyGroup>();
 
     struct Fall
     {
         const char* name;
         int hint;
         long exMode;
+        int gruppe; // the group's state before: kGruppeSichtbar or kGruppeVerborgen
+        int danach;
     };
     const Fall faelle[] = {
-        {"hint 50 without ExMode", 50, 0},
-        {"hint 50 with ExMode", 50, 1},
-        {"another hint", 49, 1},
+        {"hint 50 hides the groups without ExMode", 50, 0, kGruppeSichtbar, kGruppeVerborgen},
+        {"hint 50 shows them with ExMode", 50, 1, kGruppeVerborgen, kGruppeSichtbar},
+        {"another hint leaves them", 49, 1, kGruppeVerborgen, kGruppeVerborgen},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -814,12 +818,14 @@ TEST_F(StammdatenTest, ChangedOptionsReachProjectsMasterDataPagesAndTheMainWindo
         for (const int typ : {kPageWP2, kPageWP1, kPageTarif})
             seite(typ)->hinweise.clear();
         m_app->GetOptionsManager().SetLongWert(1342, fall.exMode);
+        gruppen[0]->m_nShow = fall.gruppe;
 
         m_app->UpdateAlleDokumente(fall.hint);
         EXPECT_EQ(m_projekte.front()->fenster.pageNotizen, std::vector<int>{fall.hint});
         EXPECT_EQ(m_ansichten, (std::vector<Ansicht>{{&voll, static_cast<unsigned int>(fall.hint), u"-"}}));
         for (const int typ : {kPageWP2, kPageWP1, kPageTarif})
             EXPECT_EQ(seite(typ)->hinweise, std::vector<int>{fall.hint}) << typ;
+        EXPECT_EQ(gruppen[0]->m_nShow, fall.danach);
         EXPECT_EQ(hauptfenster, std::vector<int>{fall.hint});
     }
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());

@@ -427,6 +427,37 @@ TEST(COrbentaAppStart, AMissingLanguageLibraryFallsBackSilentlyToTheInstalledOne
     }
 }
 
+// A language library without its text table: the start ends with text 5222,
+// which the program itself supplies then (the table that would hold it is
+// what is missing), followed by the failure text.
+TEST(COrbentaAppStart, ALanguageLibraryWithoutTextTableSaysSoReadablyThenEnds)
+{
+    messages().reset();
+    messages().answerAllWithDefault();
+    StartOrdner ordner;
+    const auto programm = ordner.dir().path() / "programm";
+    std::filesystem::create_directories(programm);
+    // The shipped library with its text table renamed to another type: the
+    // resource entry is the type name's length (16 bits) and its characters,
+    // then the id 2319.
+    std::string bytes = bytesOf(platform::programFolder() / "muldrexrespol.so");
+    const std::string eintrag("\x03\x00LNG\x0f\x09\x00\x00", 9);
+    const std::size_t stelle = bytes.find(eintrag);
+    ASSERT_NE(stelle, std::string::npos);
+    ASSERT_EQ(bytes.find(eintrag, stelle + 1), std::string::npos);
+    bytes[stelle + 4] = 'X';
+    ordner.dir().write("programm/muldrexrespol.so", bytes);
+    ordner.ordner().programm = programm;
+    {
+        COrbentaApp app(ordner.ordner());
+        EXPECT_FALSE(app.InitInstance({}));
+    }
+    ASSERT_EQ(messages().records().size(), 2u) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(messages().records()[0].textId, 5222u);
+    EXPECT_EQ(messages().records()[0].text, u"Nie można wczytać tekstów językowych (PL) programu Muldrex !");
+    EXPECT_EQ(messages().records()[1].text, u"Cannot initialize Muldrex (PL)");
+}
+
 TEST(COrbentaAppStart, ALibraryWithoutMasterDataNamesEveryMissingKindThenEnds)
 {
     messages().reset();

@@ -47,8 +47,10 @@ public:
     void GetStdRohrMaterial(CKVXString& name) override { name = rohrMaterial; }
     void GetWPumpenListe(CKVXStringArray& out, int) override { fuelleListe(out, pumpen); }
     void GetTarifListe(CKVXStringArray& out, int) override { fuelleListe(out, tarife); }
+    CPropertyManager& GetPropertyManager() override { return propertyManager; }
 
     COptionsManager optionen;
+    CPropertyManager propertyManager;
     int sprachCode = 13;
     bool biboModus = false;
     bool expertenModus = false;

@@ -180,6 +180,29 @@ TEST_F(ProjektPageTest, TheFieldsShowTheStoredValuesInPolish)
     TearDownSheet();
 }
 
+TEST_F(ProjektPageTest, ThePageAppliesTheControlGroupOfItsKey)
+{
+    // 1152 (defrosting) is shown, 1326 (running time) too; the group hides
+    // the first and shows the second, which stays shown.
+    auto gruppe = std::make_unique<CPropertyGroup>();
+    gruppe->m_arrIDs = {1152};
+    gruppe->m_arrGegenIDs = {1326};
+    gruppe->m_nShow = kGruppeVerborgen;
+    m_anwendung.propertyManager.m_mapGruppen[0] = std::move(gruppe);
+    baue(true);
+    testing_support::UiDriver d(m_seite->widget());
+    EXPECT_FALSE(d.isVisible(1152));
+    EXPECT_TRUE(d.isVisible(1326));
+    TearDownSheet();
+    m_anwendung.propertyManager.m_mapGruppen.clear();
+
+    // Without a group the page shows what it shows itself.
+    baue(true);
+    testing_support::UiDriver ohne(m_seite->widget());
+    EXPECT_TRUE(ohne.isVisible(1152));
+    TearDownSheet();
+}
+
 struct Fall
 {
     const char* name;

@@ -17,6 +17,8 @@ public:
     virtual bool isValid() const = 0;
     // Sets the text of the child control with the given id; false when there is none.
     virtual bool setControlText(unsigned int controlId, std::u16string_view text) = 0;
+    // Shows or hides the child control with the given id; false when there is none.
+    virtual bool showControl(unsigned int controlId, bool show) = 0;
 };
 
 } // namespace platform

@@ -387,6 +387,10 @@ const std::vector<TemplateIds>& templateTable()
          {222, 222},
          of(Kind::Static, {3115, 3116, 3117}) + of(Kind::Combo, {1725}) + of(Kind::Edit, {3119}) +
              of(Kind::Any, {3118}) + of(Kind::Button, {1, 2, 57670})},
+        {5016,
+         {222, 76},
+         of(Kind::Static, {2205, 2206, 2204}) + of(Kind::Combo, {1725, 1727, 1019}) +
+             of(Kind::Button, {1, 2, 57670})},
         {2425,
          {420, 220},
          of(Kind::Check, {3147}) + of(Kind::Combo, {1500}) +

@@ -19,10 +19,21 @@ public:
         controlTexts[controlId] = std::u16string(text);
         return true;
     }
+    // Controls without an entry do not exist in the window.
+    bool showControl(unsigned int controlId, bool show) override
+    {
+        const auto control = controlsShown.find(controlId);
+        if (control == controlsShown.end())
+            return false;
+        control->second = show;
+        return true;
+    }
 
     // False: the window is gone.
     bool valid = true;
     std::map<unsigned int, std::u16string> controlTexts;
+    // The controls the window has, each with its visibility.
+    std::map<unsigned int, bool> controlsShown;
 };
 
 } // namespace testing_support

@@ -21,6 +21,7 @@ public:
         texts[id] = std::u16string(text);
         return true;
     }
+    bool showControl(unsigned int, bool) override { return false; }
 };
 
 class KVXStringTest : public ShippedTextTable
