@@ -148,25 +148,20 @@ const CFensterRegister& CFensterRegister::Programm()
         });
         // The system expenditure factor of the project; its report buttons
         // start the report on the template they name.
-        r.Registriere<CAufwandszahlAnzeige>([](const CAufwandszahlAnzeige& anzeige,
-                                               const CBefehlsKontext& k) {
-            if (!k.projekt)
-                throw std::logic_error("the system expenditure factor without a project");
-            COrbentaDoc& doc = k.projekt->GetDocument();
-            CDlgAufwandszahl dialog(anzeige, doc.GetProjekt(), k.frame);
-            dialog.helpHandler = [&app = k.app](std::u16string_view thema) {
-                app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
-            };
-            if (IReport::IstVerfuegbar())
-                dialog.report = [&doc](unsigned int vorlage, const CKVXString& ep, const CKVXString& ep2) {
-                    // The factors as the dialog shows them.
-                    doc.SetReportWert(584, CKVXwert(ep));
-                    doc.SetReportWert(654, CKVXwert(ep2));
-                    doc.ErstelleVorlagenReport(vorlage);
+        r.Registriere<CAufwandszahlAnzeige>(
+            [](const CAufwandszahlAnzeige& anzeige, const CBefehlsKontext& k) {
+                if (!k.projekt)
+                    throw std::logic_error("the system expenditure factor without a project");
+                COrbentaDoc& doc = k.projekt->GetDocument();
+                CDlgAufwandszahl dialog(anzeige, doc.GetProjekt(), k.frame);
+                dialog.helpHandler = [&app = k.app](std::u16string_view thema) {
+                    app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
                 };
-            dialog.exec();
-            return CKVXString();
-        });
+                if (IReport::IstVerfuegbar())
+                    dialog.report = [&doc](unsigned int vorlage) { doc.ErstelleVorlagenReport(vorlage); };
+                dialog.exec();
+                return CKVXString();
+            });
         // The heat-source results of the project.
         r.Registriere<CQuellenErgebnisAnzeige>(
             [](const CQuellenErgebnisAnzeige& anzeige, const CBefehlsKontext& k) {

@@ -87,8 +87,11 @@ bool BerechneKosten(const TBKVergleichEingaben& e, int betriebsKostenWP, int kos
 
     s.summen[0] = 0;
     if (e.systeme[0]) {
+        // Only what the page's own prices (e.preise) change since the data
+        // were set: the yearly rise of the second carrier is already in
+        // kostenZweiterET and betriebsKostenWP, never in this difference.
         const long long wp = static_cast<long long>(betriebsKostenWP) + e.zusatzSummen[0] +
-                             (GetKostenZweiterET(e, preise) - e.kostenZweiterETStart);
+                             (GetKostenZweiterET(e, e.preise) - e.kostenZweiterETStart);
         // An income larger than the costs, or a second carrier made cheaper
         // than it was, never wraps into a huge amount.
         if (wp < 0) {

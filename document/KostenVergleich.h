@@ -91,7 +91,11 @@ struct TBKVergleichSummen
 int GetKostenZweiterET(const TBKVergleichEingaben& e, const std::array<float, 6>& preise);
 
 // All totals from B, C2 and the prices by entry; s holds the previous totals
-// and receives the new ones. Returns false at a negative total.
+// and receives the new ones. Returns false at a negative total. The
+// conventional systems are priced with preise; the heat pump's total takes in
+// the change of the second carrier's cost at the page's own prices (e.preise)
+// against its cost when the data were set, so prices raised for a later year
+// never raise the second carrier a second time beside C2.
 bool BerechneKosten(const TBKVergleichEingaben& e, int betriebsKostenWP, int kostenZweiterET,
                     const std::array<float, 6>& preise, TBKVergleichSummen& s);
 

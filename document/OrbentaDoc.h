@@ -25,8 +25,10 @@
 // The windows' display structs and figures that the document fills, each in
 // its window's own header (document/VDI4650Anzeige.h ...), which only the
 // code using the struct includes.
+struct CAufwandszahlAnzeige;
 struct CQuellenErgebnisAnzeige;
 struct CVDI4650Anzeige;
+struct TAufwandszahlErgebnis;
 struct TAuslegungsTestwerte;
 struct TCo2VergleichDaten;
 struct TEnergiedeckungDaten;
@@ -439,6 +441,14 @@ public:
         float stromHeizungKWh = 0.0f;
         float stromWarmwasserKWh = 0.0f;
     };
+    // What the expenditure-factor dialog is opened with, from the fifteen
+    // values and the house's design temperatures.
+    CAufwandszahlAnzeige GetAufwandszahlAnzeige(const TAufwandszahlDaten& d);
+    // The factor as the dialog opens with it, from the project's own entries
+    // and the primary-energy option: what the report answers for 584 and
+    // 654. False when the values cannot be computed (a bivalent source, an
+    // error of the reference evaluation).
+    bool GetAufwandszahlErgebnis(TAufwandszahlErgebnis& ergebnis);
     // Command 40018: the system expenditure factor. Never throws.
     void OnAufwandszahl();
     // Whether hot water may be rated without entered storage and circulation

@@ -7,6 +7,7 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
+#include "document/Aufwandszahl.h"
 #include "document/AuswertErgebnisse.h"
 #include "document/JahresArbeitszahl.h"
 #include "engine/DimRegeln.h"
@@ -391,11 +392,12 @@ void COrbentaDoc::GetReportDatenErgebnisse(unsigned int id, CKVXVariant* out)
         else if (!PruefeWWVerluste(textId))
             *out = CKVXString(5641, nullptr);
         else {
-            // The factor as the expenditure-factor dialog computed and
-            // showed it when it started the report; the dash without one.
-            CKVXwert* wert = nullptr;
-            if (m_mapReportWerte.Lookup(static_cast<std::uint16_t>(id), wert) && wert != nullptr)
-                *out = static_cast<const CKVXVariant&>(*wert);
+            // Computed from the project as the expenditure-factor dialog
+            // opens with it; the dash where the dialog shows one.
+            TAufwandszahlErgebnis a;
+            const bool gueltig = GetAufwandszahlErgebnis(a) && (id == 584 ? a.mitFaktor : a.mitZweitemFaktor);
+            if (gueltig)
+                *out = id == 584 ? a.faktor.ep : a.zweiterFaktor;
             else
                 *out = GetStrichText();
         }

@@ -6,6 +6,7 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "document/Aufwandszahl.h"
 #include "document/AufwandszahlAnzeige.h"
 #include "document/JahresArbeitszahl.h"
 #include "document/VDI4650Anzeige.h"
@@ -498,6 +499,42 @@ bool COrbentaDoc::GetAufwandszahlDaten(TAufwandszahlDaten& d, int medienTyp)
     return true;
 }
 
+CAufwandszahlAnzeige COrbentaDoc::GetAufwandszahlAnzeige(const TAufwandszahlDaten& d)
+{
+    CAufwandszahlAnzeige a;
+    a.referenzHeizwaermeKWh = d.referenzHeizwaermeKWh;
+    a.jaz1 = d.jaz1;
+    a.referenzWWBedarfKWh = d.referenzWWBedarfKWh;
+    a.jaz2 = d.jaz2;
+    a.referenzSolarKWh = d.referenzSolarKWh;
+    a.medienTyp = d.medienTyp;
+    a.nutzflaecheM2 = d.nutzflaecheM2;
+    a.wwMitWP = d.wwMitWP;
+    a.wwVerlusteKWh = d.wwVerlusteKWh;
+    a.wert16 = d.wert16;
+    a.heizPumpeKWh = d.heizPumpeKWh;
+    a.solarProjekt = IstSolarProjekt();
+    a.projektName = GetProjektName();
+    a.auslegungVorlaufC = FloatWert(m_Haus.get(idAuslegungVorlauf));
+    a.auslegungRuecklaufC = FloatWert(m_Haus.get(idAuslegungRuecklauf));
+    a.jazBericht = d.jazBericht;
+    a.jazVDI4650 = d.jazVDI4650;
+    a.stromHeizungKWh = d.stromHeizungKWh;
+    a.stromWarmwasserKWh = d.stromWarmwasserKWh;
+    a.pvProjekt = IstPvProjekt();
+    return a;
+}
+
+bool COrbentaDoc::GetAufwandszahlErgebnis(TAufwandszahlErgebnis& ergebnis)
+{
+    TAufwandszahlDaten d;
+    if (!GetAufwandszahlDaten(d, IntWert(m_WPumpe.get(idMedienTyp))))
+        return false;
+    ergebnis = BerechneAufwandszahl(GetAufwandszahlAnzeige(d), GetAufwandszahlEintraege(m_Projekt),
+                                    GetPrimaerFaktor());
+    return true;
+}
+
 void COrbentaDoc::OnAufwandszahl()
 {
     try {
@@ -541,27 +578,9 @@ void COrbentaDoc::OnAufwandszahl()
                             auswerten);
         }
 
-        CAufwandszahlAnzeige a;
-        a.referenzHeizwaermeKWh = d.referenzHeizwaermeKWh;
-        a.jaz1 = d.jaz1;
-        a.referenzWWBedarfKWh = d.referenzWWBedarfKWh;
-        a.jaz2 = d.jaz2;
-        a.referenzSolarKWh = d.referenzSolarKWh;
-        a.medienTyp = d.medienTyp;
-        a.nutzflaecheM2 = d.nutzflaecheM2;
-        a.wwMitWP = d.wwMitWP;
-        a.wwVerlusteKWh = d.wwVerlusteKWh;
-        a.wert16 = d.wert16;
-        a.heizPumpeKWh = d.heizPumpeKWh;
-        a.solarProjekt = IstSolarProjekt();
-        a.projektName = GetProjektName();
+        CAufwandszahlAnzeige a = GetAufwandszahlAnzeige(d);
         a.auslegungVorlaufC = auslegungVorlaufC;
         a.auslegungRuecklaufC = auslegungRuecklaufC;
-        a.jazBericht = d.jazBericht;
-        a.jazVDI4650 = d.jazVDI4650;
-        a.stromHeizungKWh = d.stromHeizungKWh;
-        a.stromWarmwasserKWh = d.stromWarmwasserKWh;
-        a.pvProjekt = IstPvProjekt();
         m_fenster.ZeigeFenster(a);
 
         if (pv)

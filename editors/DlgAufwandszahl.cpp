@@ -2,8 +2,7 @@
 #include "editors/DlgAufwandszahl.h"
 
 #include "core/Fehler.h"
-#include "core/Optionen.h"
-#include "editors/Aufwandszahl.h"
+#include "document/Aufwandszahl.h"
 #include "model/KomponentenHilfen.h"
 #include "model/Projekt2.h"
 #include "platform/os/message_service.h"
@@ -72,18 +71,18 @@ bool CDlgAufwandszahl::onInitDialog()
     m_bLaden = true;
     widget()->installEventFilter(this);
     try {
-        m_nAufstellung = IntOder(m_Projekt.get(idGerAufstellung, true), 0) == 0 ? 0 : 1;
+        const TAufwandszahlEintraege eintraege = GetAufwandszahlEintraege(m_Projekt);
+        m_nAufstellung = eintraege.aufstellung;
         m_nVerteilung = m_nAufstellung;
-        m_nWawa = IntOder(m_Projekt.get(idWawaBereitung, true), 0) == 0 ? 0 : 1;
+        m_nWawa = eintraege.warmwasserArt;
+        m_nRegelung = eintraege.regelungsArt;
+        m_fPufferVerlust = eintraege.pufferVerlust;
         m_nSolarPumpe = static_cast<unsigned int>(IntOder(m_Projekt.get(idSolarPumpe, true), 0));
         m_nPufferVolumen = static_cast<unsigned int>(IntOder(m_Projekt.get(idPSV, true), 0));
-        const CKVXwert& verlust = m_Projekt.get(idPBV, true);
-        m_fPufferVerlust = verlust.IsEmpty() ? 0.0f : static_cast<float>(verlust);
-        m_nRegelung = IntOder(m_Projekt.get(idTDR, true), -1);
     } catch (const std::exception&) {
         // The entries start empty.
     }
-    m_nNutzflaeche = static_cast<unsigned int>(m_Daten.nutzflaecheM2 > 0.0f ? m_Daten.nutzflaecheM2 : 0.0f);
+    m_nNutzflaeche = GanzeNutzflaeche(m_Daten.nutzflaecheM2);
     if (auto* liste = control<QComboBox>(kIdRegelung)) {
         liste->clear();
         for (unsigned int t = 5604; t <= 5607; ++t)
@@ -162,40 +161,28 @@ bool CDlgAufwandszahl::onInitDialog()
 
 void CDlgAufwandszahl::Aktualisiere(bool melden)
 {
-    SAufwandszahlEingaben e;
-    e.heizwaermeKWh = m_Daten.referenzHeizwaermeKWh;
-    e.jazHeizung = m_Daten.jaz1;
-    e.jazWarmwasser = m_Daten.jaz2;
-    e.speicherVerlusteKWh = m_Daten.wwVerlusteKWh;
-    e.zirkulationKWh = m_Daten.heizPumpeKWh;
-    e.vorlaufC = m_Daten.auslegungVorlaufC;
-    e.ruecklaufC = m_Daten.auslegungRuecklaufC;
-    e.wwMitWP = m_Daten.wwMitWP;
-    e.nutzflaecheM2 = static_cast<float>(m_nNutzflaeche);
-    e.warmwasserKWh = 12.5f * e.nutzflaecheM2;
-    e.warmwasserArt = m_nWawa;
-    e.aufstellung = m_nAufstellung;
-    e.regelungsArt = m_nRegelung;
-    e.pufferVerlust = m_fPufferVerlust;
-    if (COptionsManager* optionen = OptionenOderNull())
-        if (optionen->HasOption(1341))
-            optionen->GetFloatWert(1341, e.primaerFaktor);
-    const SAufwandszahl ergebnis = BerechneAnlagenAufwandszahl(e);
+    CAufwandszahlAnzeige daten = m_Daten;
+    daten.nutzflaecheM2 = static_cast<float>(m_nNutzflaeche);
+    TAufwandszahlEintraege eintraege;
+    eintraege.aufstellung = m_nAufstellung;
+    eintraege.warmwasserArt = m_nWawa;
+    eintraege.regelungsArt = m_nRegelung;
+    eintraege.pufferVerlust = m_fPufferVerlust;
+    const TAufwandszahlErgebnis ergebnis = BerechneAufwandszahl(daten, eintraege, GetPrimaerFaktor());
     const QString strich = QStringLiteral("--");
     m_strEp = strich;
     m_strEp2 = strich;
-    if (!ergebnis.gueltig()) {
-        if (melden)
-            MsgBoxTextID(ergebnis.fehler == EAufwandszahlFehler::jazHeizungNull ? 7838 : 7839, kCaption,
-                         platform::msg::IconInformation, window());
-    } else if (ergebnis.ep > 0.0f) {
-        CKVXString t;
-        t.Format(3355u, static_cast<double>(ergebnis.ep));
+    if (!ergebnis.faktor.gueltig() && melden)
+        MsgBoxTextID(ergebnis.faktor.fehler == EAufwandszahlFehler::jazHeizungNull ? 7838 : 7839, kCaption,
+                     platform::msg::IconInformation, window());
+    CKVXString t;
+    if (ergebnis.mitFaktor) {
+        t.Format(3355u, static_cast<double>(ergebnis.faktor.ep));
         m_strEp = QString::fromStdU16String(t.m_str);
-        if (m_Daten.jazVDI4650 > 0.0f) {
-            t.Format(3355u, static_cast<double>(ergebnis.ep * m_Daten.jazBericht / m_Daten.jazVDI4650));
-            m_strEp2 = QString::fromStdU16String(t.m_str);
-        }
+    }
+    if (ergebnis.mitZweitemFaktor) {
+        t.Format(3355u, static_cast<double>(ergebnis.zweiterFaktor));
+        m_strEp2 = QString::fromStdU16String(t.m_str);
     }
 }
 
@@ -232,7 +219,7 @@ void CDlgAufwandszahl::OnReport(unsigned int vorlage)
     OnAktualisieren();
     try {
         if (report)
-            report(vorlage, CKVXString(m_strEp.toStdU16String()), CKVXString(m_strEp2.toStdU16String()));
+            report(vorlage);
     } catch (const std::exception&) {
         // Reported where it arose.
     }

@@ -26,9 +26,10 @@ public:
     CDlgAufwandszahl(const CAufwandszahlAnzeige& daten, CProjekt2& projekt, QWidget* parent = nullptr);
 
     std::function<void(std::u16string_view topic)> helpHandler;
-    // Writes the report of a template (289 or 2336) with the two factors as
-    // the dialog shows them; null: the report buttons are disabled.
-    std::function<void(unsigned int vorlage, const CKVXString& ep, const CKVXString& ep2)> report;
+    // Writes the report of a template (289 or 2336), whose factors the
+    // document computes from the project as this dialog does from the
+    // entries it was opened with; null: the report buttons are disabled.
+    std::function<void(unsigned int vorlage)> report;
 
     void OnAktualisieren();
     void OnBerechnen();

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include <algorithm>
 #include <exception>
 
 namespace {
@@ -33,29 +32,7 @@ constexpr int kIdHinweisKlassen = 5314;
 constexpr int kIdErgebnisLabel = 5316;
 
 constexpr unsigned int kTextFlaecheNull = 7826;
-// kWh per litre of oil or m³ of gas, and per person and year for hot water.
-constexpr unsigned int kKWhProEinheit = 10;
-constexpr float kWarmwasserKWhProPerson = 800.0f;
 } // namespace
-
-SHeizlastErgebnis BerechneHeizlast(const SHeizlastEingabe& e, const std::function<float(float)>& normLast)
-{
-    SHeizlastErgebnis r;
-    r.spezLastWm2 = e.spezLastWm2;
-    if (e.methode == 0) {
-        r.heizlastKW = static_cast<float>(e.flaecheM2 * e.spezLastWm2) / 1000.0f;
-        return r;
-    }
-    const unsigned int verbrauch = e.brennstoff == 0 ? e.oelL : e.gasM3;
-    r.jahresEnergieKWh = static_cast<float>(verbrauch * kKWhProEinheit * e.wirkungsgradProzent) / 100.0f -
-                         static_cast<float>(e.personen) * kWarmwasserKWhProPerson;
-    // The house's search gives 0 for no energy: no heating, no heat load.
-    r.heizlastKW = r.jahresEnergieKWh > 0.0f && normLast ? normLast(r.jahresEnergieKWh) : 0.0f;
-    if (e.flaecheM2 > 0)
-        r.spezLastWm2 =
-            static_cast<unsigned int>(r.heizlastKW * 1000.0f / static_cast<float>(e.flaecheM2) + 0.5f);
-    return r;
-}
 
 CDlgHeizlast::CDlgHeizlast(QWidget* parent, std::function<float(float)> normLast)
     : Dialog(5010, parent), m_NormLast(std::move(normLast))
@@ -72,7 +49,7 @@ void CDlgHeizlast::doDataExchange(ui::DataExchange& dx)
     dx.radio(kIdMethode1, 2, m_Eingabe.methode);
     dx.radio(kIdOelWahl, 2, m_Eingabe.brennstoff);
     if (dx.saving())
-        m_Eingabe.wirkungsgradProzent = std::min(m_Eingabe.wirkungsgradProzent, 100u);
+        m_Eingabe.wirkungsgradProzent = BegrenzterWirkungsgrad(m_Eingabe.wirkungsgradProzent);
 }
 
 bool CDlgHeizlast::onInitDialog()
@@ -152,19 +129,11 @@ void CDlgHeizlast::LeseFelder()
     lese(kIdGas, m_Eingabe.gasM3);
     lese(kIdPersonen, m_Eingabe.personen);
     lese(kIdWirkungsgrad, m_Eingabe.wirkungsgradProzent);
-    m_Eingabe.wirkungsgradProzent = std::min(m_Eingabe.wirkungsgradProzent, 100u);
+    m_Eingabe.wirkungsgradProzent = BegrenzterWirkungsgrad(m_Eingabe.wirkungsgradProzent);
     if (auto* r = control<QRadioButton>(kIdMethode2))
         m_Eingabe.methode = r->isChecked() ? 1 : 0;
     if (auto* r = control<QRadioButton>(kIdGasWahl))
         m_Eingabe.brennstoff = r->isChecked() ? 1 : 0;
-}
-
-SHeizlastEingabe CDlgHeizlast::RechenEingabe() const
-{
-    SHeizlastEingabe e = m_Eingabe;
-    if (!m_bKesselWirkungsgrad)
-        e.wirkungsgradProzent = e.brennstoff == 0 ? m_nWirkungsgradOel : m_nWirkungsgradGas;
-    return e;
 }
 
 void CDlgHeizlast::Berechne()
@@ -174,7 +143,7 @@ void CDlgHeizlast::Berechne()
     LeseFelder();
     SHeizlastErgebnis r;
     try {
-        r = BerechneHeizlast(RechenEingabe(), m_NormLast);
+        r = BerechneHeizlast(m_Eingabe, m_Kosten, m_bKesselWirkungsgrad, m_NormLast);
     } catch (const std::exception&) {
         // The house has said why: no estimate.
     }

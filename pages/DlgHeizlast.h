@@ -1,38 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/KostenDaten.h"
+#include "document/Heizlast.h"
 #include "ui/dialog.h"
 
 #include <functional>
-
-// The figures of the heat-load estimate, without windows.
-struct SHeizlastEingabe
-{
-    int methode = 0; // 0 by building class, 1 by fuel consumption
-    unsigned int flaecheM2 = 0;
-    unsigned int spezLastWm2 = 0;
-    int brennstoff = 0; // 0 oil (litres), 1 natural gas (m³)
-    unsigned int oelL = 0;
-    unsigned int gasM3 = 0;
-    unsigned int personen = 0;
-    unsigned int wirkungsgradProzent = 85;
-};
-
-struct SHeizlastErgebnis
-{
-    float heizlastKW = 0.0f;
-    // By fuel consumption: the yearly heating energy Q and the specific load
-    // computed back from the estimate and the area.
-    float jahresEnergieKWh = 0.0f;
-    unsigned int spezLastWm2 = 0;
-};
-
-// By building class: area · specific load / 1000. By fuel consumption:
-// Q = C · 10 kWh · η / 100 − persons · 800 kWh for hot water, and the norm
-// heat load whose yearly heating energy is Q (normLast, the house's search;
-// Q of 0 or less gives 0). The specific load is then rounded half up from the
-// estimate and the area; an area of 0 leaves it as it was given.
-SHeizlastErgebnis BerechneHeizlast(const SHeizlastEingabe& e, const std::function<float(float)>& normLast);
 
 // The heat-load estimate (template 5010): the heat load of a building in kW by
 // building class or by the fuel consumed so far; recomputed on every change
@@ -48,10 +21,10 @@ public:
     CDlgHeizlast(QWidget* parent, std::function<float(float)> normLast);
 
     SHeizlastEingabe m_Eingabe;
-    // The efficiency (%) of the project's oil and gas heating cost records,
-    // used by fuel consumption unless the boiler efficiency is shown.
-    unsigned int m_nWirkungsgradOel = 85;
-    unsigned int m_nWirkungsgradGas = 85;
+    // The project's heating cost records: by fuel consumption the oil's or
+    // the gas heating's efficiency is used unless the boiler efficiency is
+    // shown.
+    TBKostenListe m_Kosten{};
     // Market variant 8: the boiler efficiency field is shown and used.
     bool m_bKesselWirkungsgrad = false;
     float m_fHeizlast = 0.0f;
@@ -70,7 +43,6 @@ private:
     void Berechne();
     void UpdateControls();
     void LeseFelder();
-    SHeizlastEingabe RechenEingabe() const;
 
     std::function<float(float)> m_NormLast;
     bool m_bLaden = false;

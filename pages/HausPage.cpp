@@ -693,9 +693,7 @@ void CHausPage::OnSchaetzen()
                 if (kwg > 0)
                     dialog.m_Eingabe.wirkungsgradProzent = kwg;
             }
-            // The second cost record is the oil heating's, the third the gas heating's.
-            dialog.m_nWirkungsgradOel = kosten[1].Wirkungsgrad;
-            dialog.m_nWirkungsgradGas = kosten[2].Wirkungsgrad;
+            dialog.m_Kosten = kosten;
             const IAnwendung* anwendung = GetAnwendung();
             dialog.m_bKesselWirkungsgrad = anwendung && anwendung->GetSprachCode() == 8;
             dialog.helpHandler = [] {
@@ -720,10 +718,8 @@ void CHausPage::OnSchaetzen()
         kopie.free();
         if (!last)
             return;
-        // The estimate as shown, to 0.1 kW.
-        CKVXString text;
-        text.Format(3354u, *last);
-        m_Felder.normwaermeBedarf = std::stof(std::string(text.m_str.begin(), text.m_str.end()));
+        // The estimate itself, as the dialog computed it.
+        m_Felder.normwaermeBedarf = *last;
         if (const IAnwendung* anwendung = GetAnwendung(); anwendung && anwendung->GetSprachCode() == 13) {
             // 500 kWh per year and kW of internal and of solar gains.
             const auto gewinn = static_cast<unsigned int>(m_Felder.normwaermeBedarf * 2000.0f * 0.25f);

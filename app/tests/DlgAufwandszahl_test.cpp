@@ -32,7 +32,7 @@ CAufwandszahlAnzeige Beispiel()
     a.nutzflaecheM2 = 160.0f;
     a.wwMitWP = 1;
     a.wwVerlusteKWh = 400.0f;
-    a.heizPumpeKWh = 50.0f;
+    a.wert16 = 50.0f;
     a.auslegungVorlaufC = 35.0f;
     a.auslegungRuecklaufC = 28.0f;
     a.jazBericht = 3.8f;

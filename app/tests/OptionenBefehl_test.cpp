@@ -10,6 +10,10 @@
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
 #include "core/Optionen.h"
+#include "document/Aufwandszahl.h"
+#include "document/Co2VergleichAnzeige.h"
+#include "document/OrbentaDoc.h"
+#include "model/WQuelle2.h"
 #include "platform/os/files.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "ui/dialog.h"
@@ -152,6 +156,71 @@ TEST_F(OptionenBefehlTest, AnOpenProjectHearsAPagesHintOnceAfterOkAndNeverAfterC
     m_app->ansichtenAktualisieren = vorher;
     m_app->offeneDokumente = offene;
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(programm_testing::alleMeldungen());
+}
+
+// A changed option reaches the figures of the open project, not only its
+// hints: the options sheet's OK stores the CO2 factor of electricity and the
+// primary-energy factor, and the project's CO2 comparison and expenditure
+// factor are computed with them at once. Doubling either doubles the heat
+// pump's CO2 (monovalent: all of it is electricity) and the expenditure
+// factor; the gas heating's CO2 stays.
+TEST_F(OptionenBefehlTest, AChangedOptionChangesTheOpenProjectsFigures)
+{
+    messages().answerAllWithDefault();
+    ASSERT_NE(m_app->OeffneProjekt(projekte().GetAt(0), 0), nullptr);
+    warte();
+    COrbentaDoc& doc = m_umgebung->GetProjekte().front()->GetDocument();
+    // Hot water by the heat pump with its storage losses: the expenditure
+    // factor can be given.
+    doc.GetHaus().set(idWWmitWP, CKVXVariant(1), 0);
+    doc.GetHaus().set(idGSV, CKVXVariant(600u), 0);
+    ASSERT_FALSE(doc.GetWQuelle(true)->IstBiValent()) << "a monovalent project";
+    const auto co2 = [&doc] {
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float strom[12] = {};
+        doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        TCo2VergleichDaten d;
+        EXPECT_TRUE(doc.GetCo2VergleichDaten(daten, d, kCo2Absolut));
+        return d;
+    };
+    const auto aufwandszahl = [&doc] {
+        TAufwandszahlErgebnis a;
+        EXPECT_TRUE(doc.GetAufwandszahlErgebnis(a));
+        EXPECT_TRUE(a.mitFaktor);
+        return a.faktor.ep;
+    };
+    const auto option = [this](std::uint16_t id) {
+        float wert = 0.0f;
+        return m_app->GetOptionsManager().GetFloatWert(id, wert);
+    };
+    // The sheet stores what its fields show (two decimals): the factors are
+    // set once, then doubled.
+    const auto setze = [this](const char* co2Strom, const char* pe) {
+        const ModalAnswer antwort([&](UiDriver& u) {
+            u.type(3009, QString::fromLatin1(co2Strom));
+            u.type(1269, QString::fromLatin1(pe));
+            u.click(ui::kIdOk);
+        });
+        m_frame->executeCommand(kBefehlOptionen);
+        EXPECT_TRUE(antwort.answered());
+    };
+    setze("0.50", "1.80");
+    EXPECT_FLOAT_EQ(option(1357), 0.5f);
+    EXPECT_FLOAT_EQ(option(1341), 1.8f);
+    const TCo2VergleichDaten co2Vorher = co2();
+    const float epVorher = aufwandszahl();
+    ASSERT_GT(co2Vorher.werte[0], 0.0f);
+    ASSERT_GT(co2Vorher.werte[2], 0.0f);
+    ASSERT_GT(epVorher, 0.0f);
+
+    setze("1.00", "3.60");
+    EXPECT_FLOAT_EQ(option(1357), 1.0f);
+    EXPECT_FLOAT_EQ(option(1341), 3.6f);
+    const TCo2VergleichDaten co2Nachher = co2();
+    EXPECT_NEAR(co2Nachher.werte[0], 2.0f * co2Vorher.werte[0], 1e-3f * co2Vorher.werte[0]);
+    EXPECT_FLOAT_EQ(co2Nachher.werte[2], co2Vorher.werte[2]);
+    EXPECT_NEAR(aufwandszahl(), 2.0f * epVorher, 1e-5f);
 }
 
 TEST(OptionenBeimStart, TheConfSwitchOpensTheOptionsOnceTheMainWindowShows)

@@ -231,10 +231,17 @@ TEST(KostenVergleich, ABivalentHeatPumpCarriesItsSecondGeneratorsCosts)
     EXPECT_FALSE(s.zweiterOhneZusatz);
 
     // The oil price raised to 10.0 on the page: 5000 kWh x 10.0 = 500, 100 more.
-    std::array<float, 6> preise = e.preise;
-    preise[1] = 10.0f;
-    ASSERT_TRUE(BerechneKosten(e, e.betriebsKostenWP, e.kostenZweiterET, preise, s));
+    TBKVergleichEingaben seite = e;
+    seite.preise[1] = 10.0f;
+    ASSERT_TRUE(BerechneKosten(seite, seite.betriebsKostenWP, seite.kostenZweiterET, seite.preise, s));
     EXPECT_EQ(s.summen[0], 1400u + 100 + 150 + 100);
+    // Prices raised for a later year are not the page's: the heat pump's
+    // total stays, while the oil system pays the higher price.
+    std::array<float, 6> spaeter = e.preise;
+    spaeter[1] = 10.0f;
+    ASSERT_TRUE(BerechneKosten(e, e.betriebsKostenWP, e.kostenZweiterET, spaeter, s));
+    EXPECT_EQ(s.summen[0], 1400u + 100 + 150);
+    EXPECT_GT(s.summen[1], 2082u);
 
     // Without additional costs of the oil system the answer says so.
     e.zusatzSummen[1] = 0;
@@ -289,12 +296,54 @@ TEST(KostenVergleich, ABivalentSecondShareRisesWithItsOwnCarriersRate)
     const TBKVergleichEingaben e = bivalent();
     TWartungsKosten w;
     // The oil rises 50 %, the heat pump's own part not: year 2 has B' =
-    // 1.5 x 400 + 1000 = 1600 and the page's oil price 12.0, which makes the
-    // second carrier 200 dearer than at the start: 1600 + 100 + 150 + 200.
+    // 1.5 x 400 + 1000 = 1600, in which the second carrier's rise already
+    // is: 1600 + 100 + 150. The oil price of year 2 (12.0) must not add the
+    // rise once more (200, which would give 2050).
     std::array<float, 6> r{};
     r[1] = 50.0f;
     const TMittlereBKosten m = getBKosten(e, r, 2, w);
-    EXPECT_EQ(m.mittel[0], (1650u + 2050u) / 2);
+    EXPECT_EQ(m.mittel[0], (1650u + 1850u) / 2);
+}
+
+// A bivalent heat pump with gas as its second carrier: B = 3000 of which
+// C2 = 1800 (16,200 kWh at 90 % are 18,000 kWh of gas at 10.0), gas rising
+// 4.7 % a year, the heat pump's own part not. The yearly totals are
+// B_k = 1200 + trunc(1.047 x C2_(k-1)) with C2 truncated each year:
+// 3000, 3084, 3172, 3264, 3361, 3462, 3568, 3679, 3795, 3916; their sum
+// 34301 over 10 years gives 3430. Counting the gas price's rise a second time
+// gave 3862.
+TEST(KostenVergleich, TheSecondCarriersPriceRiseCountsOnceOverTheYears)
+{
+    TBKVergleichEingaben e = eingaben();
+    e.systeme = {1, 0, 0, 0, 0, 0};
+    e.zusatzSummen = {};
+    e.betrWeise = 4;
+    e.zweiterET = 0;
+    e.preise[2] = 10.0f;
+    e.wirkungsgrade[2] = 90;
+    e.energieZweiterET = 16200.0f;
+    e.betriebsKostenWP = 3000;
+    e.kostenZweiterET = 1800;
+    e.kostenZweiterETStart = GetKostenZweiterET(e, e.preise);
+    ASSERT_EQ(e.kostenZweiterETStart, 1800);
+    std::array<float, 6> r{};
+    r[2] = 4.7f;
+    const struct
+    {
+        const char* name;
+        unsigned int jahre;
+        unsigned int mittel;
+    } zeilen[] = {
+        {"one year", 1, 3000},
+        {"two years", 2, (3000 + 3084) / 2},
+        {"ten years", 10, 3430},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        const TMittlereBKosten m = getBKosten(e, r, z.jahre, TWartungsKosten{});
+        EXPECT_FALSE(m.negativ);
+        EXPECT_EQ(m.mittel[0], z.mittel);
+    }
 }
 
 // The fault: a second generator without additional costs asked its question

@@ -4,6 +4,7 @@
 // that arrive while another is answered, and the report command's settings.
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
+#include "document/Aufwandszahl.h"
 #include "document/OrbentaDoc.h"
 #include "document/ReportUmgebung.h"
 #include "document/tests/projektweg_testing.h"
@@ -468,14 +469,9 @@ namespace {
 
 // A report of one of the library's templates (the expenditure factor's, the
 // VDI 4650 report with a project): the template goes first, then the run's
-// settings; the values handed over before the run are what the report
-// prints, and without them the factor is the dash.
-TEST_F(DokumentReportBefehl, ATemplateReportPrintsTheValuesHandedOverBeforeIt)
+// settings.
+TEST_F(DokumentReportBefehl, ATemplateReportHandsItsTemplateOverFirst)
 {
-    // Hot water by the heat pump with storage losses: the factor can be given.
-    doc->GetHaus().set(idWWmitWP, CKVXVariant(1), 0);
-    doc->GetHaus().set(idGSV, CKVXVariant(600u), 0);
-    doc->SetReportWert(584, CKVXwert(CKVXString(u"1.23")));
     doc->ErstelleVorlagenReport(289);
     std::vector<unsigned int> ids;
     for (const auto& [id, wert] : m_report.gesetzt)
@@ -484,13 +480,69 @@ TEST_F(DokumentReportBefehl, ATemplateReportPrintsTheValuesHandedOverBeforeIt)
     ASSERT_FALSE(m_report.gesetzt.empty());
     EXPECT_EQ(m_report.gesetzt.front().second.GetUIntVal(), 289u);
     EXPECT_EQ(m_report.gestartet, 1);
+}
 
-    doc->GetReportDaten(584, 0);
-    doc->GetReportDaten(654, 0);
-    ASSERT_EQ(beantworteteIds(), (std::vector<unsigned int>{584, 654}));
-    const auto text = [](const CKVXVariant& v) { return v.IsString() ? v.GetStringVal().m_str : u"?"; };
-    EXPECT_EQ(text(m_report.antworten[0].second), u"1.23");
-    EXPECT_EQ(text(m_report.antworten[1].second), GetStrichText().m_str) << "nothing handed over";
+// The report's expenditure factors (584, 654) are computed from the project
+// whether or not the dialog was ever opened: from the fifteen values, the
+// house's design temperatures, the project's entries of the dialog (here
+// inside the envelope, electronic controller, a buffer loss of 2) and the
+// primary-energy option, with the useful area cut to whole m² and the
+// reference hot water 12.5 kWh per m² of it. A doubled primary-energy factor
+// doubles the first factor.
+TEST_F(DokumentReportBefehl, TheExpenditureFactorsAreComputedFromTheProjectWithoutTheDialog)
+{
+    doc->GetHaus().set(idWWmitWP, CKVXVariant(1), 0);
+    doc->GetHaus().set(idGSV, CKVXVariant(600u), 0);
+    doc->GetHaus().set(idGewinnIntern, CKVXVariant(3333u), 0);
+    doc->GetProjekt().set(idGerAufstellung, CKVXVariant(1), 0);
+    doc->GetProjekt().set(idTDR, CKVXVariant(2), 0);
+    doc->GetProjekt().set(idPBV, CKVXVariant(2.0f), 0);
+
+    COrbentaDoc::TAufwandszahlDaten d;
+    ASSERT_TRUE(doc->GetAufwandszahlDaten(d, 0));
+    // 3333 / 22 = 151.5 m², cut to 151.
+    ASSERT_NEAR(d.nutzflaecheM2, 151.5f, 1e-3f);
+    SAufwandszahlEingaben e;
+    e.heizwaermeKWh = d.referenzHeizwaermeKWh;
+    e.jazHeizung = d.jaz1;
+    e.warmwasserKWh = 12.5f * 151.0f;
+    e.jazWarmwasser = d.jaz2;
+    e.speicherVerlusteKWh = d.wwVerlusteKWh;
+    e.zirkulationKWh = d.wert16;
+    e.vorlaufC = static_cast<float>(doc->GetHaus().get(idAuslegungVorlauf));
+    e.ruecklaufC = static_cast<float>(doc->GetHaus().get(idAuslegungRuecklauf));
+    e.warmwasserArt = 0;
+    e.aufstellung = 1;
+    e.wwMitWP = 1;
+    e.regelungsArt = 2;
+    e.nutzflaecheM2 = 151.0f;
+    e.pufferVerlust = 2.0f;
+    e.primaerFaktor = 1.8f;
+    const SAufwandszahl erwartet = BerechneAnlagenAufwandszahl(e);
+    ASSERT_TRUE(erwartet.gueltig());
+    ASSERT_GT(erwartet.ep, 0.0f);
+
+    const auto frage = [this](unsigned int id) {
+        m_report.antworten.clear();
+        doc->GetReportDaten(id, 0);
+        EXPECT_EQ(m_report.antworten.size(), 1u);
+        return m_report.antworten.empty() ? CKVXVariant() : m_report.antworten.front().second;
+    };
+    const CKVXVariant ep = frage(584);
+    ASSERT_FALSE(ep.IsString()) << "the dash: " << platform::toUtf8(ep.GetStringVal().m_str);
+    EXPECT_NEAR(static_cast<float>(ep), erwartet.ep, 1e-5f);
+    const CKVXVariant ep2 = frage(654);
+    if (d.jazVDI4650 > 0.0f) {
+        ASSERT_FALSE(ep2.IsString());
+        EXPECT_NEAR(static_cast<float>(ep2), erwartet.ep * d.jazBericht / d.jazVDI4650, 1e-5f);
+    } else {
+        EXPECT_EQ(ep2.GetStringVal().m_str, GetStrichText().m_str) << "no VDI 4650 factor";
+    }
+
+    m_anwendung.optionen.AddFloatOption(1341, CKVXString(u"PEFaktor"), 3.6f, 1);
+    const CKVXVariant doppelt = frage(584);
+    ASSERT_FALSE(doppelt.IsString());
+    EXPECT_NEAR(static_cast<float>(doppelt), 2.0f * erwartet.ep, 1e-5f);
 }
 
 } // namespace

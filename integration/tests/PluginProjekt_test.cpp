@@ -333,6 +333,27 @@ TEST_F(PluginProjekt, TheEarthAirLengthAndTheCorrectedSourceTemperatures)
         const auto q = static_cast<unsigned int>(waerme / 200.0 * 3.0);
         EXPECT_EQ(IErdluft::GetAbsorberLaenge(d), static_cast<int>(q / 5 * 5 + 5)) << "heat " << waerme;
     }
+    // The heat pump's heat for heating and hot water (positions 7 and 8 of
+    // the record) sets the length; the second generator's (9) does not:
+    // 20,000 kWh are 300 m, so 305 m; 10,150 kWh are 152.25 m, so 155 m.
+    const struct
+    {
+        const char* name;
+        float heizungKWh;
+        float warmwasserKWh;
+        int laengeM;
+    } absorber[] = {
+        {"20,000 kWh", 17000.0f, 3000.0f, 305},
+        {"10,150 kWh", 8650.0f, 1500.0f, 155},
+    };
+    for (const auto& a : absorber) {
+        SCOPED_TRACE(a.name);
+        CAuswertDaten d;
+        d.SetWert(7, a.heizungKWh);
+        d.SetWert(8, a.warmwasserKWh);
+        d.SetWert(9, 4000.0f);
+        EXPECT_EQ(IErdluft::GetAbsorberLaenge(d), a.laengeM);
+    }
 
     // Ground and air of "Testort (PL)". Below the limit of -16 °C no month
     // stays more than 3 K below the ground; from -16 °C on the air is raised

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The heat-load estimate: its figures against the stated references, and the
-// dialog driven offscreen (recomputation, enabled fields, refusals, what it
-// hands back).
+// The heat-load estimate dialog driven offscreen: recomputation, enabled
+// fields, refusals, what it hands back.
 #include "pages/DlgHeizlast.h"
 
 #include "document/testing/dokument_testing.h"
@@ -33,36 +32,6 @@ float normLast(float energieKWh)
     return energieKWh / 2000.0f;
 }
 
-TEST(BerechneHeizlast, GivesTheStatedFigures)
-{
-    const struct
-    {
-        const char* name;
-        SHeizlastEingabe e;
-        float lastKW;
-        float energieKWh;
-        unsigned int spezLast;
-    } zeilen[] = {
-        // 150 m² · 50 W/m² / 1000.
-        {"by building class with the presets", {0, 150, 50, 0, 0, 0, 0, 85}, 7.5f, 0.0f, 50},
-        // 2,000 · 10 · 85 / 100 − 4 · 800 = 13,800 kWh; 6.9 kW; 6,900 / 150 + 0.5 → 46.
-        {"2,000 l of oil at 85 % with 4 persons", {1, 150, 50, 0, 2000, 0, 4, 85}, 6.9f, 13800.0f, 46},
-        // 1,800 · 10 · 90 / 100 = 16,200 kWh; 8.1 kW; 8,100 / 200 + 0.5 → 41.
-        {"1,800 m³ of gas at 90 %", {1, 200, 50, 1, 5000, 1800, 0, 90}, 8.1f, 16200.0f, 41},
-        // 500 · 10 · 85 / 100 − 6 · 800 = −550 kWh: no heat load.
-        {"many persons for little oil", {1, 150, 50, 0, 500, 0, 6, 85}, 0.0f, -550.0f, 0},
-        // No area: the specific load keeps what it was.
-        {"area 0 by fuel", {1, 0, 50, 0, 2000, 0, 4, 85}, 6.9f, 13800.0f, 50},
-    };
-    for (const auto& zeile : zeilen) {
-        SCOPED_TRACE(zeile.name);
-        const SHeizlastErgebnis r = BerechneHeizlast(zeile.e, normLast);
-        EXPECT_NEAR(r.heizlastKW, zeile.lastKW, 1e-4f);
-        EXPECT_NEAR(r.jahresEnergieKWh, zeile.energieKWh, 1e-2f);
-        EXPECT_EQ(r.spezLastWm2, zeile.spezLast);
-    }
-}
-
 class DlgHeizlastTest : public DokumentTest
 {
 protected:
@@ -75,8 +44,9 @@ protected:
     {
         dialog.m_Eingabe.flaecheM2 = 150;
         dialog.m_Eingabe.spezLastWm2 = 50;
-        dialog.m_nWirkungsgradOel = 85;
-        dialog.m_nWirkungsgradGas = 90;
+        // The oil heating's cost record with 85 %, the gas heating's with 90 %.
+        dialog.m_Kosten[1].Wirkungsgrad = 85;
+        dialog.m_Kosten[2].Wirkungsgrad = 90;
     }
 };
 

@@ -11,6 +11,7 @@
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
+#include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
@@ -27,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -290,6 +293,74 @@ TEST_F(HausPageTest, TheEstimateSetsTheHeatLoadAndItsInputsAreSavedOnlyWithThePa
         m_sheet.reset();
         m_seite.reset();
     }
+}
+
+// The C library's numbers under the Polish locale (decimal comma), for the
+// life of the object. Machines often carry no locale but C: the Polish one is
+// then compiled from the system's locale sources into a folder of the test
+// and found through LOCPATH.
+class PolnischesLocale
+{
+public:
+    PolnischesLocale()
+    {
+        if (const char* pfad = std::getenv("LOCPATH"))
+            m_vorherLocpath = pfad;
+        if (std::setlocale(LC_ALL, kPolnisch))
+            return;
+        const std::string befehl =
+            "localedef -i pl_PL -f UTF-8 '" + (m_ordner.path() / kPolnisch).string() + "' >/dev/null 2>&1";
+        if (std::system(befehl.c_str()) != 0)
+            return;
+        ::setenv("LOCPATH", m_ordner.path().c_str(), 1);
+        std::setlocale(LC_ALL, kPolnisch);
+    }
+    ~PolnischesLocale()
+    {
+        std::setlocale(LC_ALL, "C");
+        if (m_vorherLocpath)
+            ::setenv("LOCPATH", m_vorherLocpath->c_str(), 1);
+        else
+            ::unsetenv("LOCPATH");
+    }
+    PolnischesLocale(const PolnischesLocale&) = delete;
+    PolnischesLocale& operator=(const PolnischesLocale&) = delete;
+
+    // The locale is in force and writes numbers with the comma.
+    bool aktiv() const
+    {
+        const char* name = std::setlocale(LC_NUMERIC, nullptr);
+        return name && std::string(name).find("pl_PL") != std::string::npos &&
+               std::string(std::localeconv()->decimal_point) == ",";
+    }
+
+private:
+    static constexpr const char* kPolnisch = "pl_PL.UTF-8";
+    testing_support::TempDir m_ordner;
+    std::optional<std::string> m_vorherLocpath;
+};
+
+// Under a Polish locale the estimate of 150 m² at 50 W/m² reaches the page as
+// 7.5 kW: the number is kept as the dialog computed it, never turned into text
+// and read back with the locale's decimal mark (which made it 7).
+TEST_F(HausPageTest, TheEstimateKeepsItsDecimalsUnderAPolishLocale)
+{
+    const PolnischesLocale polnisch;
+    if (!polnisch.aktiv())
+        GTEST_SKIP() << "the Polish locale cannot be set up on this machine";
+    auto fahrer = Oeffne();
+    bool gezeigt = false;
+    {
+        const testing_support::ModalAnswer antwort([&](testing_support::UiDriver& d) {
+            gezeigt = true;
+            d.click(1);
+        });
+        fahrer.click(1001);
+    }
+    ASSERT_TRUE(gezeigt);
+    EXPECT_NEAR(fahrer.control<QLineEdit>(1000)->text().toFloat(), 7.5f, 1e-4f)
+        << fahrer.control<QLineEdit>(1000)->text().toStdString();
+    EXPECT_TRUE(m_seite->IstGeaendert());
 }
 
 // With the program's chooser the button opens it preset with the house's

@@ -68,6 +68,10 @@ TEST_F(ErdluftTest, AbsorberLengthAndFixedRecommendations)
         {"1333.4 gives 20.001", 3, u"1333.4§#§", u"25§#§"},
         // 4321 / 200 * 3 = 64.815, truncated 64, next multiple of 5: 65
         {"a house of 4321", 3, u"4321§#§", u"65§#§"},
+        // 20000 / 200 * 3 = 300 exactly: the next multiple of 5 above it.
+        {"20,000 kWh give 305 m", 3, u"20000§#§", u"305§#§"},
+        // 10150 / 200 * 3 = 152.25, truncated 152.
+        {"10,150 kWh give 155 m", 3, u"10150§#§", u"155§#§"},
         {"laying depth in m", 4, u"", u"1§#§"},
         {"duct diameter in mm", 5, u"", u"100§#§"},
         {"bypass from 8 degrees C", 6, u"", u"8§#§"},

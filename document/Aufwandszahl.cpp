@@ -1,5 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editors/Aufwandszahl.h"
+#include "document/Aufwandszahl.h"
+
+#include "core/Optionen.h"
+#include "document/AufwandszahlAnzeige.h"
+#include "model/KomponentenHilfen.h"
+#include "model/Projekt2.h"
+#include "shared/values/KVXDatenIDs.h"
 
 #include <cmath>
 
@@ -76,4 +82,69 @@ SAufwandszahl BerechneAnlagenAufwandszahl(const SAufwandszahlEingaben& e)
 unsigned int BerechnePufferVerlust(unsigned int volumenL)
 {
     return static_cast<unsigned int>(std::pow(static_cast<double>(volumenL), 0.4) * 0.25 + 0.5);
+}
+
+namespace {
+
+int IntOder(const CKVXwert& w, int ersatz)
+{
+    return w.IsEmpty() ? ersatz : static_cast<int>(w);
+}
+
+} // namespace
+
+TAufwandszahlEintraege GetAufwandszahlEintraege(const CProjekt2& projekt)
+{
+    TAufwandszahlEintraege e;
+    e.aufstellung = IntOder(projekt.get(idGerAufstellung, true), 0) == 0 ? 0 : 1;
+    e.warmwasserArt = IntOder(projekt.get(idWawaBereitung, true), 0) == 0 ? 0 : 1;
+    e.regelungsArt = IntOder(projekt.get(idTDR, true), -1);
+    const CKVXwert& verlust = projekt.get(idPBV, true);
+    e.pufferVerlust = verlust.IsEmpty() ? 0.0f : static_cast<float>(verlust);
+    return e;
+}
+
+unsigned int GanzeNutzflaeche(float nutzflaecheM2)
+{
+    return nutzflaecheM2 > 0.0f ? static_cast<unsigned int>(nutzflaecheM2) : 0u;
+}
+
+float GetPrimaerFaktor()
+{
+    float faktor = 1.8f;
+    if (COptionsManager* optionen = OptionenOderNull())
+        if (optionen->HasOption(1341))
+            optionen->GetFloatWert(1341, faktor);
+    return faktor;
+}
+
+TAufwandszahlErgebnis BerechneAufwandszahl(const CAufwandszahlAnzeige& daten,
+                                           const TAufwandszahlEintraege& eintraege, float primaerFaktor)
+{
+    TAufwandszahlErgebnis r;
+    r.nutzflaecheM2 = GanzeNutzflaeche(daten.nutzflaecheM2);
+    r.warmwasserArt = daten.wwMitWP == 2 && daten.wwVerlusteKWh < 0.1f ? 1 : eintraege.warmwasserArt;
+    SAufwandszahlEingaben e;
+    e.heizwaermeKWh = daten.referenzHeizwaermeKWh;
+    e.jazHeizung = daten.jaz1;
+    e.jazWarmwasser = daten.jaz2;
+    e.speicherVerlusteKWh = daten.wwVerlusteKWh;
+    e.zirkulationKWh = daten.wert16;
+    e.vorlaufC = daten.auslegungVorlaufC;
+    e.ruecklaufC = daten.auslegungRuecklaufC;
+    e.wwMitWP = daten.wwMitWP;
+    e.nutzflaecheM2 = static_cast<float>(r.nutzflaecheM2);
+    e.warmwasserKWh = 12.5f * e.nutzflaecheM2;
+    e.warmwasserArt = r.warmwasserArt;
+    e.aufstellung = eintraege.aufstellung;
+    e.regelungsArt = eintraege.regelungsArt;
+    e.pufferVerlust = eintraege.pufferVerlust;
+    e.primaerFaktor = primaerFaktor;
+    r.faktor = BerechneAnlagenAufwandszahl(e);
+    r.mitFaktor = r.faktor.gueltig() && r.faktor.ep > 0.0f;
+    if (r.mitFaktor && daten.jazVDI4650 > 0.0f) {
+        r.mitZweitemFaktor = true;
+        r.zweiterFaktor = r.faktor.ep * daten.jazBericht / daten.jazVDI4650;
+    }
+    return r;
 }

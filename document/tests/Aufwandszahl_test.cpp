@@ -2,7 +2,7 @@
 // The expenditure factor of a heating system: the worked example, the losses
 // one by one, the edge cases of hot water without the heat pump, and the
 // inputs that would divide by zero.
-#include "editors/Aufwandszahl.h"
+#include "document/Aufwandszahl.h"
 
 #include <gtest/gtest.h>
 

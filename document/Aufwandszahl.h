@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <optional>
+class CProjekt2;
+struct CAufwandszahlAnzeige;
 
 // The primary-energy expenditure factor of a whole heating system in the
 // manner of DIN V 4701-10: the primary energy of the year over the useful heat
@@ -49,3 +50,44 @@ float BerechneSpeicherVerluste(bool aussen, float vorlaufC, float ruecklaufC, fl
 SAufwandszahl BerechneAnlagenAufwandszahl(const SAufwandszahlEingaben& e);
 // The buffer's standby loss from its volume (litres): 0.25 * V^0.4, rounded.
 unsigned int BerechnePufferVerlust(unsigned int volumenL);
+
+// The dialog's entries as the project keeps them: the heat generator's
+// placement (value 481; the distribution, 482, always follows it), the hot
+// water without the heat pump (483), the kind of control (517) and the
+// buffer's standby loss (519). An empty value counts as its default.
+struct TAufwandszahlEintraege
+{
+    int aufstellung = 0;
+    int warmwasserArt = 0;
+    int regelungsArt = -1;
+    float pufferVerlust = 0.0f;
+};
+TAufwandszahlEintraege GetAufwandszahlEintraege(const CProjekt2& projekt);
+
+// The useful area as the factor takes it: cut to whole m², 0 below 0.
+unsigned int GanzeNutzflaeche(float nutzflaecheM2);
+
+// The primary-energy factor f_P: program option 1341, 1.8 without options.
+float GetPrimaerFaktor();
+
+// What the expenditure-factor dialog shows and the report answers (584, 654).
+struct TAufwandszahlErgebnis
+{
+    // A_N cut to whole m², as the dialog shows it, and Q_W = 12.5 x A_N.
+    unsigned int nutzflaecheM2 = 0;
+    // Hot water without the heat pump and no storage losses given: the
+    // instantaneous heater (1) is the only kind there can be.
+    int warmwasserArt = 0;
+    SAufwandszahl faktor;
+    // e_P when it is valid and above 0; otherwise the dash is shown.
+    bool mitFaktor = false;
+    // e_P x F_1 / F_2 when there is e_P and F_2 (the VDI 4650 factor) is
+    // above 0; otherwise the dash.
+    bool mitZweitemFaktor = false;
+    float zweiterFaktor = 0.0f;
+};
+
+// The factor from the yearly figures the document collected (daten; its
+// useful area in m² before cutting), the entries and f_P.
+TAufwandszahlErgebnis BerechneAufwandszahl(const CAufwandszahlAnzeige& daten,
+                                           const TAufwandszahlEintraege& eintraege, float primaerFaktor);
