@@ -55,6 +55,17 @@ CKVXString QtText(const QString& text)
     return CKVXString(std::u16string_view(text.toStdU16String()));
 }
 
+// The user's regional form. Without regional settings (the C locale of a
+// bare environment) Qt would write the date the English way ("15 Dec 2026")
+// into a Polish report; the report then takes the form of its own language.
+QLocale RegionalesFormat()
+{
+    const QLocale benutzer;
+    if (benutzer.language() == QLocale::C)
+        return QLocale(QLocale::Polish, QLocale::Poland);
+    return benutzer;
+}
+
 std::optional<CKVXString> Antwort(unsigned int id, const std::function<QDateTime()>& uhr)
 {
     switch (id) {
@@ -77,9 +88,9 @@ std::optional<CKVXString> Antwort(unsigned int id, const std::function<QDateTime
         return MitV(IReport::GetVersion());
     case 661:
         // The user's regional form: the short date, which holds no time.
-        return QtText(QLocale().toString(uhr().date(), QLocale::ShortFormat));
+        return QtText(RegionalesFormat().toString(uhr().date(), QLocale::ShortFormat));
     case 662:
-        return QtText(QLocale().toString(uhr().time(), QLocale::ShortFormat));
+        return QtText(RegionalesFormat().toString(uhr().time(), QLocale::ShortFormat));
     case 664:
         return DateiVersion(PfadText(App().GetProgrammOrdner() / kProgrammDatei));
     case 665:

@@ -19,6 +19,8 @@
 #include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
+#include "shared/store/EnumTexte.h"
+#include "shared/values/KVXKonstanten.h"
 
 #include <algorithm>
 #include <array>
@@ -90,6 +92,26 @@ CKVXString StandardVorlage(const CKVXString& vorlagenOrdner, const CKVXString& s
     if (pfad.empty() || (pfad.back() != u'/' && pfad.back() != u'\\'))
         pfad += u'/';
     return CKVXString(std::u16string_view(pfad + name));
+}
+
+// A component's name as the report shows it: a component that a project
+// made for itself is named after the project followed by one of the
+// internal suffixes ("Dom_HausX"), and a copy's by a number after it when
+// that name was taken ("Dom_HausX2"); the suffix and its number are cut off
+// when a name stands before them. Every other name stays as it is.
+CKVXString KomponentenName(const CKVXString& name)
+{
+    const std::u16string& n = name.m_str;
+    std::size_t ende = n.size();
+    while (ende > 0 && n[ende - 1] >= u'0' && n[ende - 1] <= u'9')
+        --ende;
+    for (const CKVXString* suffix : {&kstrSuffixHaus, &kstrSuffixWQ, &kstrSuffixSolar, &kstrSuffixPVA,
+                                     &kstrSuffixKuehl, &kstrSuffixAbluft}) {
+        const std::u16string& s = suffix->m_str;
+        if (ende > s.size() && n.compare(ende - s.size(), s.size(), s) == 0)
+            return CKVXString(std::u16string_view(n).substr(0, ende - s.size()));
+    }
+    return name;
 }
 
 bool InBereich(unsigned int id, unsigned int von, unsigned int bis)
@@ -673,17 +695,29 @@ void COrbentaDoc::GetReportDatenProjekt(unsigned int id, CKVXVariant* out)
         break;
     case 480:
         if (HatWQuelle())
-            *out = m_KombiWQuelle.GetName();
+            *out = KomponentenName(m_KombiWQuelle.GetName());
+        break;
+    case 481:
+        *out = CKVXString(getGeraeteaufstellungIDS(IntWert(m_Projekt.get(idGerAufstellung))), nullptr);
+        break;
+    case 482:
+        *out = CKVXString(getWaermeverteilungIDS(IntWert(m_Projekt.get(idWaeVerteilung))), nullptr);
         break;
     case 483:
         if (HatHaus() && IntWert(m_Haus.get(idWWmitWP)) == 1)
             *out = CKVXString(3680, nullptr);
+        else
+            *out = CKVXString(getWawaBereitungAazIDS(IntWert(m_Projekt.get(idWawaBereitung))), nullptr);
         break;
     default:
         break;
     }
     if (out->GetKVXType() == dtEmpty)
         m_Projekt.GetProjektReportDaten(static_cast<TOrbentaDatenID>(id), *out);
+    // The components that the project made for itself carry its name and an
+    // internal suffix; the customer reads the name alone.
+    if ((id == idHaus || id == idWQuelle || id == idSolar || id == idPhoto) && out->IsString())
+        *out = KomponentenName(out->GetStringVal());
 }
 
 void COrbentaDoc::GetReportDatenSolar(unsigned int id, CKVXVariant* out)
@@ -812,6 +846,9 @@ void COrbentaDoc::GetReportDatenSystem(unsigned int id, CKVXVariant* out)
     switch (id) {
     case 152:
     case 153:
+    // The report's name, which the report command handed over as the
+    // active project's name: the project as the user named it.
+    case 156:
         *out = report->GetReportDaten(id);
         return;
     case 163: {

@@ -85,7 +85,8 @@ public:
 
     // Prepares a report (function code 158): the template, the report
     // folder and the report file. 1 prepared, 0 failed (its message shown).
-    // The five flags of the project are read and not acted on.
+    // The five flags of the project (solar, earth-air exchanger, ventilation,
+    // cooling, photovoltaics) keep or drop the template's optional sections.
     int Vorbereiten(platform::WindowHandle hostFenster, const std::array<unsigned long, 5>& flags);
     // Starts the worker (function code 159); a refused start posts the final
     // message with status 1, and a report under way goes on undisturbed.

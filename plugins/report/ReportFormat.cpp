@@ -284,6 +284,11 @@ void CReport::MarkiereBibWert(CKVXString& text)
     const std::size_t p = klein.m_str.find(marker.m_str);
     if (p == std::u16string::npos)
         return;
-    const CKVXString vorne(std::u16string_view(text.m_str).substr(0, p));
+    // The library's own records join name and marker with "_"
+    // ("Glikol etylenowy_(bib)"); that joint is no part of the name.
+    std::size_t ende = p;
+    if (ende > 0 && text.m_str[ende - 1] == u'_')
+        --ende;
+    const CKVXString vorne(std::u16string_view(text.m_str).substr(0, ende));
     text.Format(kAusDerBibliothek, vorne);
 }

@@ -137,12 +137,20 @@ std::u16string CReport::SichererDateiName(std::u16string_view name)
     return sicher;
 }
 
-int CReport::Vorbereiten(platform::WindowHandle hostFenster, const std::array<unsigned long, 5>&)
+int CReport::Vorbereiten(platform::WindowHandle hostFenster, const std::array<unsigned long, 5>& flags)
 {
     m_bVorbereitet = 0;
     try {
         if (m_bAktiv.load())
             ThrowModulFehler(kReportAktiv, nullptr);
+        // The project's switches keep or drop the template's optional
+        // sections: solar, earth-air exchanger, ventilation, cooling (the
+        // fifth, photovoltaics, has no section). A project without a solar
+        // plant gets no solar section.
+        m_bAbschnittSolar = flags[0] != 0;
+        m_bAbschnittErdluft = flags[1] != 0;
+        m_bAbschnittLueftung = flags[2] != 0;
+        m_bAbschnittKuehlung = flags[3] != 0;
         // Never a broadcast: a handle that names no window gets no message.
         m_hZielWnd = hostFenster;
         m_sReport = CKVXString();

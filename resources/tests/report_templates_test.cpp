@@ -305,7 +305,7 @@ TEST(ProjektReportVorlage, IsInTheProgramFolderAndNamesOnlyValuesTheDocumentAnsw
 TEST(ProjektReportVorlage, ShowsProjectBuildingHeatPumpResultsPicturesCostsAndInstaller)
 {
     const Tokens tokens = TokenAus(ProjektVorlage());
-    for (const char* code : {"WPNX", "TAGX", "HANX", "KLOX", "NWBX", "PRPX", "THLX", "PRQX", "BEWX", "A18M",
+    for (const char* code : {"RPNX", "TAGX", "HANX", "KLOX", "NWBX", "PRPX", "THLX", "PRQX", "BEWX", "A18X",
                              "A51X", "BIHX", "BIQX", "GKWX", "WG01", "BIVX", "BICX", "USRX", "BWTX", "BWLB"})
         EXPECT_EQ(tokens.count(std::string("#KVX_") + code + "#"), 1u) << code;
 }

@@ -37,12 +37,13 @@ protected:
         report.SetWert(kReportName, CKVXVariant(CKVXString(u"Dom")));
         report.SetWert(kReportNummeriert, CKVXVariant(1));
     }
-    // Prepares a report over a template file and starts it.
+    // Prepares a report over a template file and starts it; the project's
+    // switches keep every optional section.
     void Starte(const std::string& vorlage)
     {
         Schreibe(ordner.Pfad() / "vorlage.htm", vorlage);
         report.SetWert(kReportVorlage, CKVXVariant(Text(ordner.Pfad() / "vorlage.htm")));
-        ASSERT_EQ(report.Vorbereiten(fenster.Handle(), {}), 1);
+        ASSERT_EQ(report.Vorbereiten(fenster.Handle(), {1, 1, 1, 1, 1}), 1);
         report.Starte();
     }
     // Answers every request with the answer's value until the final message,

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The project report's template as the customer reads it: each row names
+// the value its words describe.
+#include "platform/os/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <string>
+
+namespace ReportVorlageKunde_test {
+
+namespace {
+
+// The template's rows with a heading and one token: heading -> token.
+std::map<std::string, std::string> Zeilen()
+{
+    std::ifstream datei(platform::programFolder() / "raport.html", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(datei)), {});
+    std::map<std::string, std::string> zeilen;
+    static const std::regex zeile(R"re(<tr><th>([^<]*)</th><td>(#KVX_[A-Z0-9]{4}#)</td>)re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), zeile); it != std::sregex_iterator(); ++it)
+        zeilen[(*it)[1].str()] = (*it)[2].str();
+    return zeilen;
+}
+
+std::string Text()
+{
+    std::ifstream datei(platform::programFolder() / "raport.html", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(datei)), {});
+}
+
+TEST(ReportVorlageKunde, EachRowNamesTheValueItsWordsDescribe)
+{
+    const std::map<std::string, std::string> zeilen = Zeilen();
+    struct Fall
+    {
+        const char* zeile;
+        const char* token;
+    };
+    const Fall faelle[] = {
+        // The heat pump's own heat, without the solar heat (575/576 count it).
+        {"Ciepło z pompy ciepła na ogrzewanie [kWh/rok]", "#KVX_A18X#"},
+        {"Ciepło z pompy ciepła na c.w.u. [kWh/rok]", "#KVX_A19X#"},
+        // A probe field: the number of probes beside the depth of one.
+        {"Liczba sond lub obiegów solanki", "#KVX_QZSX#"},
+        {"Głębokość jednej sondy lub łączna długość rur kolektora [m]", "#KVX_QLGX#"},
+        {"Rodzaj dolnego źródła", "#KVX_QMEX#"},
+        // The user's own heating system under the name of the options.
+        {"#KVX_ZK7X#", "#KVX_GKZX#"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.zeile);
+        ASSERT_EQ(zeilen.count(fall.zeile), 1u);
+        EXPECT_EQ(zeilen.at(fall.zeile), fall.token);
+    }
+    EXPECT_EQ(zeilen.count("Własny system użytkownika"), 0u);
+}
+
+TEST(ReportVorlageKunde, TheHeaderNamesTheProjectAndTheCostsAreYearly)
+{
+    const std::string text = Text();
+    // The report's name is the project's; 480 is the heat source's record.
+    EXPECT_NE(text.find("Projekt: <b>#KVX_RPNX#</b>"), std::string::npos);
+    EXPECT_EQ(text.find("#KVX_WPNX#"), std::string::npos);
+    // The totals of the comparison (1051 ...) are yearly amounts, like the
+    // running costs beside them: the line above says "per year".
+    EXPECT_NE(text.find("Wszystkie kwoty w jednostce: #KVX_WNJX#"), std::string::npos);
+    EXPECT_EQ(text.find("w okresie porównania"), std::string::npos);
+    EXPECT_NE(text.find("Całkowite koszty roczne"), std::string::npos);
+}
+
+} // namespace
+
+} // namespace ReportVorlageKunde_test
