@@ -4,11 +4,14 @@
 // that arrive while another is answered, and the report command's settings.
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
+#include "document/HeizkostenVergleichAnzeige.h"
+#include "document/KostenGrafikAnzeige.h"
 #include "document/OrbentaDoc.h"
 #include "document/ReportUmgebung.h"
 #include "document/tests/projektweg_testing.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
+#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
@@ -77,10 +80,12 @@ public:
     bool ErdluftVerfuegbar() override { return false; }
     unsigned long GetErdluftAbsorberLaenge(const CAuswertDaten&) override { return 0; }
     unsigned int GetErdluftWert(unsigned int) override { return 0; }
-    bool SchreibeBild(COrbentaDoc&, unsigned int id, const CKVXString& datei, const CReportBildDaten&,
+    bool SchreibeBild(COrbentaDoc&, unsigned int id, const CKVXString& datei, const CReportBildDaten& daten,
                       CKVXString& name) override
     {
         bilder.push_back(id);
+        if (const auto* kosten = daten.Als<CKostenGrafikAnzeige>())
+            kostenGrafiken.push_back(*kosten);
         name = CKVXString(std::u16string_view(datei.m_str + u"_" + platform::fromUtf8(std::to_string(id))));
         return true;
     }
@@ -94,6 +99,7 @@ public:
     std::vector<std::pair<unsigned int, CKVXVariant>> antworten;
     std::vector<unsigned long> schalter;
     std::vector<unsigned int> bilder;
+    std::vector<CKostenGrafikAnzeige> kostenGrafiken;
     int gestartet = 0;
     int gespeichert = 0;
     int gezeigt = 0;
@@ -348,11 +354,107 @@ TEST_F(DokumentReport, PictureIdsWriteBesideTheReportFileOrAnswerNothing)
     EXPECT_EQ(doc->GetReportWert(668).GetStringVal().m_str, u"/tmp/bericht/Sole W1.htm_668");
     EXPECT_EQ(doc->GetReportWert(669).GetStringVal().m_str, u"/tmp/bericht/Sole W1.htm_669");
     EXPECT_EQ(m_report.bilder, (std::vector<unsigned int>{668, 669}));
-    // The economy chart's mode 3 draws nothing.
-    EXPECT_TRUE(doc->GetReportWert(685).IsEmptyVal());
     // Without a report file the cost charts write nothing.
     m_report.reportDatei = CKVXString();
-    EXPECT_TRUE(doc->GetReportWert(671).IsEmptyVal());
+    for (const unsigned int id : {671u, 672u, 685u}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(doc->GetReportWert(id).IsEmptyVal());
+    }
+    EXPECT_EQ(m_report.bilder, (std::vector<unsigned int>{668, 669}));
+}
+
+// The section "Optionen" of the shipped library database, as the build
+// wrote it: the defaults the program's options fall back on.
+std::u16string BibliotheksOptionen()
+{
+    const std::u16string text =
+        testing_support::textOnDisk(std::filesystem::path(MULDREX_BIN_DIR) / "muldrexpol.bib");
+    const std::size_t start = text.find(u"[Optionen]");
+    if (start == std::u16string::npos)
+        return {};
+    const std::size_t ende = text.find(u"\n[", start);
+    return text.substr(start, ende == std::u16string::npos ? std::u16string::npos : ende + 1 - start) + u"\n";
+}
+
+// The report over the options the shipped program has: the whole option
+// table, its defaults from the shipped library.
+class DokumentReportMitOptionen : public DokumentReport
+{
+protected:
+    void SetUp() override
+    {
+        ProjektwegTest::SetUp();
+        m_umgebung.report = &m_report;
+        const std::u16string optionen = BibliotheksOptionen();
+        ASSERT_FALSE(optionen.empty()) << "no options in the shipped library";
+        m_dateien = std::make_unique<testing_support::DataFiles>(auswert_testing::datenbank(reportProjekt()),
+                                                                 bibliothekMitReferenz() + optionen);
+        InitGlobaleTexte();
+        m_anwendung.optionen.LoadOptions();
+        doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+        ASSERT_TRUE(doc->OnOpenDocument(u"Sole W"));
+        messages().reset();
+        messages().answerAllWithDefault();
+    }
+};
+
+// The cost comparison's pictures are drawn from the figures its pages show,
+// by the report's surroundings (no sheet is made): the running costs, the
+// total yearly costs and the investment costs.
+TEST_F(DokumentReportMitOptionen, TheCostPicturesAreDrawnFromTheFiguresThePagesShow)
+{
+    laeuft();
+    m_report.reportDatei = CKVXString(u"/tmp/bericht/Sole W1.htm");
+    COrbentaErgebnisse ergebnisse;
+    CAuswertDaten daten;
+    float strom[12] = {};
+    doc->GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+    THeizkostenVergleichDaten vergleich;
+    doc->GetHeizkostenVergleichDaten(daten, vergleich);
+    struct Fall
+    {
+        unsigned int id;
+        int art;
+    };
+    for (const Fall& fall : {Fall{671, kKostenGrafikBetrieb}, Fall{672, kKostenGrafikWirtschaft},
+                             Fall{685, kKostenGrafikInvest}}) {
+        SCOPED_TRACE(fall.id);
+        m_report.kostenGrafiken.clear();
+        const CKVXVariant wert = doc->GetReportWert(fall.id);
+        EXPECT_EQ(wert.GetStringVal().m_str,
+                  u"/tmp/bericht/Sole W1.htm_" + platform::fromUtf8(std::to_string(fall.id)));
+        ASSERT_EQ(m_report.kostenGrafiken.size(), 1u);
+        const CKostenGrafikAnzeige& grafik = m_report.kostenGrafiken[0];
+        EXPECT_EQ(grafik.art, fall.art);
+        bool negativ = true;
+        const TKostenGrafikDaten erwartet =
+            BerechneKostenGrafik(vergleich, doc->GetProjekt(), fall.art, negativ);
+        EXPECT_FALSE(negativ);
+        EXPECT_EQ(grafik.daten.werte, erwartet.werte);
+        EXPECT_EQ(grafik.daten.systeme, erwartet.systeme);
+        EXPECT_EQ(grafik.daten.zusatz, erwartet.zusatz);
+        EXPECT_EQ(grafik.daten.invest, erwartet.invest);
+        // The heat pump's bar is there and carries its running costs.
+        EXPECT_EQ(grafik.daten.systeme[0], 1);
+        EXPECT_GT(grafik.daten.werte[0], 0.0f);
+    }
+    EXPECT_EQ(m_report.bilder, (std::vector<unsigned int>{671, 672, 685}));
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// A project of one heat source cannot have the second source's picture: it
+// is answered with an empty text, which the report prints as nothing, and no
+// chart is asked for it.
+TEST_F(DokumentReport, TheSecondSourcesPictureOfAOneSourceProjectIsAnEmptyText)
+{
+    laeuft();
+    m_report.reportDatei = CKVXString(u"/tmp/bericht/Sole W1.htm");
+    ASSERT_FALSE(doc->HatZweiWQuellen());
+    const CKVXVariant wert = doc->GetReportWert(683);
+    EXPECT_EQ(wert.GetKVXType(), dtString);
+    EXPECT_TRUE(wert.GetStringVal().m_str.empty());
+    EXPECT_TRUE(m_report.bilder.empty());
+    EXPECT_TRUE(messages().records().empty());
 }
 
 class DokumentReportBefehl : public DokumentReport
