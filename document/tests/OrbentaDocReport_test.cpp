@@ -363,38 +363,57 @@ TEST_F(DokumentReport, PictureIdsWriteBesideTheReportFileOrAnswerNothing)
     EXPECT_EQ(m_report.bilder, (std::vector<unsigned int>{668, 669}));
 }
 
-// The section "Optionen" of the shipped library database, as the build
-// wrote it: the defaults the program's options fall back on.
-std::u16string BibliotheksOptionen()
+// The value of an option in the section "Optionen" of the shipped library
+// database, as the build wrote it (the store writes names in lower case);
+// empty when the library has none.
+std::u16string BibliotheksOption(std::u16string_view schluessel)
 {
     const std::u16string text =
         testing_support::textOnDisk(std::filesystem::path(MULDREX_BIN_DIR) / "muldrexpol.bib");
-    const std::size_t start = text.find(u"[Optionen]");
+    std::u16string gesucht = u"\n";
+    for (const char16_t c : schluessel)
+        gesucht += c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    gesucht += u"=";
+    const std::size_t start = text.find(u"[optionen]");
     if (start == std::u16string::npos)
         return {};
     const std::size_t ende = text.find(u"\n[", start);
-    return text.substr(start, ende == std::u16string::npos ? std::u16string::npos : ende + 1 - start) + u"\n";
+    const std::size_t pos = text.find(gesucht, start);
+    if (pos == std::u16string::npos || (ende != std::u16string::npos && pos > ende))
+        return {};
+    const std::size_t wert = pos + gesucht.size();
+    std::u16string zeile = text.substr(wert, text.find(u'\n', wert) - wert);
+    if (!zeile.empty() && zeile.back() == u'\r')
+        zeile.pop_back();
+    return zeile;
 }
 
-// The report over the options the shipped program has: the whole option
-// table, its defaults from the shipped library.
+// The report over the cost options the shipped program has: the additional
+// and maintenance costs of the six systems and the own carrier's name, with
+// the shipped library's values.
 class DokumentReportMitOptionen : public DokumentReport
 {
 protected:
     void SetUp() override
     {
-        ProjektwegTest::SetUp();
-        m_umgebung.report = &m_report;
-        const std::u16string optionen = BibliotheksOptionen();
-        ASSERT_FALSE(optionen.empty()) << "no options in the shipped library";
-        m_dateien = std::make_unique<testing_support::DataFiles>(auswert_testing::datenbank(reportProjekt()),
-                                                                 bibliothekMitReferenz() + optionen);
-        InitGlobaleTexte();
-        m_anwendung.optionen.LoadOptions();
-        doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
-        ASSERT_TRUE(doc->OnOpenDocument(u"Sole W"));
-        messages().reset();
-        messages().answerAllWithDefault();
+        DokumentReport::SetUp();
+        const std::pair<std::uint16_t, const char16_t*> zusatz[] = {
+            {1277, u"ZKostenElektrisch"}, {1278, u"ZKostenGas"}, {1279, u"ZKostenNSpeicher"},
+            {1280, u"ZKostenOel"},        {1281, u"ZKostenWP"},  {1299, u"ZKostenZET"}};
+        const std::pair<std::uint16_t, const char16_t*> wartung[] = {
+            {1331, u"WKostenElektrisch"}, {1332, u"WKostenGas"}, {1333, u"WKostenNSpeicher"},
+            {1334, u"WKostenOel"},        {1335, u"WKostenWP"},  {1336, u"WKostenZET"}};
+        COptionsManager& optionen = m_anwendung.optionen;
+        for (const auto& [id, schluessel] : zusatz)
+            optionen.AddStringOption(id, CKVXString(schluessel), CKVXString(BibliotheksOption(schluessel)),
+                                     1);
+        for (const auto& [id, schluessel] : wartung) {
+            const std::u16string wert = BibliotheksOption(schluessel);
+            optionen.AddLongOption(id, CKVXString(schluessel),
+                                   wert.empty() ? 0 : std::stol(platform::toUtf8(wert)), 1);
+        }
+        optionen.AddStringOption(1300, CKVXString(u"NameZET"), CKVXString(5352u, nullptr), 1);
+        ASSERT_FALSE(BibliotheksOption(u"WKostenWP").empty()) << "no options in the shipped library";
     }
 };
 
