@@ -7,6 +7,7 @@
 #include "core/Kosten.h"
 #include "document/Co2VergleichAnzeige.h"
 #include "document/EnergiedeckungAnzeige.h"
+#include "document/KostenGrafikAnzeige.h"
 #include "document/OrbentaDoc.h"
 #include "document/QuellenErgebnisAnzeige.h"
 #include "pages/OBTDatenSheet.h"
@@ -16,6 +17,7 @@
 #include "pluginhost/IReport.h"
 #include "pluginhost/ISolar.h"
 #include "results/GrafikDlg.h"
+#include "results/KostenBild.h"
 #include "results/OrbentaView2Dlg.h"
 #include "results/OrbentaViewDlg.h"
 #include "shared/values/KVXDatenIDs.h"
@@ -224,6 +226,12 @@ bool CReportUmgebung::SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVX
             CVerborgenerQuellenDlg dialog(*anzeige);
             return dialog.SpeichereGrafik(reportDatei, datei, id == 669) != 0;
         }
+        return false;
+    case 671:
+    case 672:
+    case 685:
+        if (const auto* a = daten.Als<CKostenGrafikAnzeige>())
+            return SchreibeKostenBild(a->art, a->daten, reportDatei, datei) != 0;
         return false;
     case 695:
         if (const auto* a = daten.Als<CEnergiedeckungAnzeige>()) {

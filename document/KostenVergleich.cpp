@@ -417,3 +417,33 @@ TKostenGrafikDaten GetWIGrafikDaten(const TWirtschaftVergleich& vergleich, const
     }
     return g;
 }
+
+TKostenGrafikDaten BerechneKostenGrafik(const THeizkostenVergleichDaten& daten, const CProjekt2& projekt,
+                                        int art, bool& negativ)
+{
+    negativ = false;
+    const TBKVergleichEingaben bk = GetBKVergleichEingaben(daten, projekt);
+    switch (art) {
+    case kKostenGrafikBetrieb: {
+        TBKVergleichSummen summen;
+        negativ = !BerechneKosten(bk, bk.betriebsKostenWP, bk.kostenZweiterET, bk.preise, summen);
+        return GetBKGrafikDaten(summen, bk.systeme);
+    }
+    case kKostenGrafikWirtschaft:
+    case kKostenGrafikInvest: {
+        TWirtschaftEingaben w = GetWirtschaftEingaben(projekt, daten.betrWeise, daten.zweiterET);
+        w.speicher = true;
+        const TWirtschaftVergleich v = BerechneVergleich(w, &bk, GetZusatzKostenProjekt(projekt));
+        negativ = v.negativ;
+        TKostenGrafikDaten g = GetWIGrafikDaten(v, w.systeme);
+        if (art == kKostenGrafikInvest) {
+            g.werte = g.invest;
+            g.betrieb.fill(0.0f);
+            g.wartung.fill(0.0f);
+        }
+        return g;
+    }
+    default:
+        ThrowFehler(3162, u"BerechneKostenGrafik");
+    }
+}

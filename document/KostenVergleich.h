@@ -224,3 +224,20 @@ TKostenGrafikDaten GetBKGrafikDaten(const TBKVergleichSummen& summen, const THei
 
 // The economic chart: each system's total, and its three parts.
 TKostenGrafikDaten GetWIGrafikDaten(const TWirtschaftVergleich& vergleich, const THeizsystemJN& systeme);
+
+// The comparison charts of the report pictures and the charts shown alone.
+inline constexpr int kKostenGrafikBetrieb = 1;
+inline constexpr int kKostenGrafikWirtschaft = 2;
+inline constexpr int kKostenGrafikInvest = 3;
+
+// A comparison chart as its page draws it when the sheet opens on the
+// figures of the evaluation: the running costs (kKostenGrafikBetrieb), the
+// economy's total yearly costs with their three parts
+// (kKostenGrafikWirtschaft), or the economy's yearly investment costs alone
+// (kKostenGrafikInvest: werte and invest are the annuities, the other parts
+// 0). The storage tanks belong to the investment, as in the sheet. negativ
+// tells that the running costs stopped at a negative total (message 6404 on
+// the page); the chart then holds what the page holds. Raises what the
+// calculation raises; another kind of chart raises text 3162.
+TKostenGrafikDaten BerechneKostenGrafik(const THeizkostenVergleichDaten& daten, const CProjekt2& projekt,
+                                        int art, bool& negativ);

@@ -558,10 +558,13 @@ public:
     // Command 40022: the comparison sheet on the running-cost page.
     void OnHeizkostenVergleich();
     // bild empty: the comparison sheet, on the economy page for modus 2.
-    // Otherwise the chart of modus is drawn into the picture file bild (1
-    // running cost, 2 economy) or shown alone (-1, -2), and ausgabe receives
-    // the written file's name; any other modus draws nothing. A failure after
-    // the check shows text 3430.
+    // Otherwise, with bild the report file, the chart of modus is drawn from
+    // the figures the pages show into the report's picture beside it (1
+    // running costs as picture 671, 2 the economy's total yearly costs as
+    // 672, 3 its investment costs as 685) by the report's surroundings, and
+    // ausgabe receives the written file's name; -1 and -2 show the sheet's
+    // chart alone; any other modus draws nothing. A failure after the check
+    // shows text 3430.
     void ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXString& ausgabe, int modus);
     // Command 40001: the energy-coverage chart.
     void OnEnergiedeckung();

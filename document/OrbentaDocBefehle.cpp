@@ -9,7 +9,9 @@
 #include "document/Co2VergleichAnzeige.h"
 #include "document/EnergiedeckungAnzeige.h"
 #include "document/HeizkostenVergleichAnzeige.h"
+#include "document/KostenGrafikAnzeige.h"
 #include "model/ModellHooks.h"
+#include "platform/os/message_service.h"
 
 #include <exception>
 
@@ -23,11 +25,28 @@ bool ProjektPruefen(COrbentaDoc& doc)
     return doc.CheckProjektDaten(quelleOK, true, false);
 }
 
-// Whether a picture mode of the heating-cost comparison draws a chart: 1 and
-// 2 into a file, -1 and -2 on the screen.
-bool IstBildModus(int modus)
+// Whether a picture mode of the heating-cost comparison shows a chart alone
+// on the screen: -1 the running costs, -2 the economy.
+bool IstFensterModus(int modus)
 {
-    return modus == 1 || modus == 2 || modus == -1 || modus == -2;
+    return modus == -1 || modus == -2;
+}
+
+// The report picture of a picture mode written into a file: 1 the running
+// costs (671), 2 the economy's total yearly costs (672), 3 the economy's
+// investment costs (685); 0 for any other mode.
+unsigned int BildIdDesModus(int modus)
+{
+    switch (modus) {
+    case kKostenGrafikBetrieb:
+        return 671;
+    case kKostenGrafikWirtschaft:
+        return 672;
+    case kKostenGrafikInvest:
+        return 685;
+    default:
+        return 0;
+    }
 }
 
 } // namespace
@@ -49,9 +68,23 @@ void COrbentaDoc::ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXString& a
         GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
         THeizkostenVergleichDaten vergleich;
         GetHeizkostenVergleichDaten(daten, vergleich);
-        // A report asking for a chart that no mode draws gets no file.
-        if (!bild.m_str.empty() && !IstBildModus(modus))
+        if (!bild.m_str.empty() && !IstFensterModus(modus)) {
+            // A picture beside the report bild, drawn from the figures the
+            // page would show; a mode that names no chart writes nothing.
+            const unsigned int bildId = BildIdDesModus(modus);
+            IReportUmgebung* report = ReportUmgebung();
+            if (bildId == 0 || report == nullptr)
+                return;
+            bool negativ = false;
+            const CKostenGrafikAnzeige grafik{modus,
+                                              BerechneKostenGrafik(vergleich, m_Projekt, modus, negativ)};
+            if (negativ)
+                MsgBoxTextID(6404, 4221, platform::msg::IconInformation);
+            CKVXString datei;
+            if (report->SchreibeBild(*this, bildId, bild, grafik, datei))
+                ausgabe = datei;
             return;
+        }
         const CKVXString geschrieben =
             m_fenster.ZeigeFenster(CHeizkostenVergleichAnzeige{vergleich, bild, modus});
         if (!geschrieben.m_str.empty())

@@ -902,6 +902,12 @@ void COrbentaDoc::GetReportBild(unsigned int id, CKVXVariant* out)
         break;
     case 669:
     case 683: {
+        // A project of one source has no second chart: the report leaves it
+        // out (an empty text), where a picture that failed stays unanswered.
+        if (id == 683 && !HatZweiWQuellen()) {
+            *out = CKVXString();
+            return;
+        }
         CQuellenErgebnisAnzeige anzeige;
         GetQuellenErgebnisse(anzeige);
         geschrieben = report->SchreibeBild(*this, id, reportDatei, anzeige, datei);

@@ -10,7 +10,8 @@ class CAuswertDaten;
 class COrbentaDoc;
 
 // What a report picture is drawn from: the display struct of its window (the
-// heat-source results, the energy coverage, the CO2 comparison), or, for the
+// heat-source results, the energy coverage, the CO2 comparison, a chart of
+// the cost comparison), or, for the
 // house results (the window reads the document itself) and the master-data
 // and PV pictures, nothing but the document. Like every display, a reference
 // valid during the call it is passed to.
@@ -73,9 +74,9 @@ public:
     virtual unsigned int GetErdluftWert(unsigned int code) = 0;
 
     // ---- the report pictures
-    // The chart of the picture id (667-670, 683, 695-697, 700) made hidden
-    // for the document writes its picture beside the report file; datei gets
-    // the picture's file name. False when nothing was written.
+    // The chart of the picture id (667-670, 671, 672, 683, 685, 695-697,
+    // 700) writes its picture beside the report file; datei gets the
+    // picture's file name. False when nothing was written.
     virtual bool SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVXString& reportDatei,
                               const CReportBildDaten& daten, CKVXString& datei) = 0;
 };

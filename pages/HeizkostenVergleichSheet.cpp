@@ -50,7 +50,8 @@ protected:
 CKVXString ZeigeHeizkostenVergleichSheet(const CHeizkostenVergleichAnzeige& anzeige, COrbentaDoc& doc,
                                          QWidget* parent, const IKostenGrafik* grafik)
 {
-    // No chart is drawn yet: a picture request gets no file.
+    // The sheet is shown, never made for a picture: the document has the
+    // report's cost pictures drawn from its own figures.
     if (!anzeige.bild.m_str.empty())
         return CKVXString();
     CBKVergleichPage betriebsKosten(doc, grafik);

@@ -10,11 +10,10 @@ class QWidget;
 
 // The cost-comparison sheet of a project document: the running-cost page,
 // the economic page (first for modus 2) and the heating-systems page. The
-// report's chart pictures are not written here yet, so a request for one
-// writes no file and answers empty. Shown modally, titled text 3709, " - " and the project's
-// name, with OK, Cancel and Apply of its own and the help button of its
-// page, which the help key (F1) calls as well; when it closes, the heating-systems page takes the choice into
-// the project. Answers the written file's name (empty).
-// grafik draws the pages' charts (none: no chart buttons).
+// report's chart pictures are drawn without the sheet (results/KostenBild.h),
+// so a request with a picture file writes nothing and answers empty. Shown modally, titled text 3709, " - "
+// and the project's name, with OK, Cancel and Apply of its own and the help button of its page, which the
+// help key (F1) calls as well; when it closes, the heating-systems page takes the choice into the project.
+// Answers the written file's name (empty). grafik draws the pages' charts (none: no chart buttons).
 CKVXString ZeigeHeizkostenVergleichSheet(const CHeizkostenVergleichAnzeige& anzeige, COrbentaDoc& doc,
                                          QWidget* parent, const IKostenGrafik* grafik = nullptr);

@@ -41,6 +41,12 @@ void CGrafik::Anhaengen(int controlId, QWidget* parent)
     m_bKlein = IstKleineGrafik(std::max(height(), minimumHeight()));
 }
 
+void CGrafik::SetzeBildGroesse(QSize groesse)
+{
+    resize(groesse);
+    m_bKlein = IstKleineGrafik(groesse.height());
+}
+
 void CGrafik::SetzeTitel(unsigned int textId)
 {
     SetTitle(m_bKlein ? CKVXString(u" ") : Text(textId));

@@ -44,6 +44,9 @@ protected:
     // Takes the place of the control of the id under parent and decides the
     // small flag from the height; no such control raises error 3284.
     void Anhaengen(int controlId, QWidget* parent);
+    // Takes the size of a picture drawn without a window around it and
+    // decides the small flag from its height.
+    void SetzeBildGroesse(QSize groesse);
     // Title text of the id, or one blank on a small chart.
     void SetzeTitel(unsigned int textId);
     // The twelve month abbreviations (first letter when small) as categories.

@@ -84,17 +84,33 @@ bool CGrafikBKV::Init(int controlId, QWidget* parent)
 {
     try {
         Anhaengen(controlId, parent);
-        const COLORREF farben[2] = {Farbe(1309), Farbe(1346)};
-        const COLORREF grau[2] = {0x808080, 0x000000};
-        Einrichten(1307, 2, true, farben, grau, waehrungProJahr(), 3682);
-        SetLegend(1, Text(4467));
-        SetShowLegend(m_zusatz != 0 && !m_bKlein);
-        SetLegendFontHeight(14);
+        Einrichten();
         return true;
     } catch (const std::exception&) {
         NachFehler();
         return false;
     }
+}
+
+bool CGrafikBKV::InitBild(QSize groesse)
+{
+    try {
+        SetzeBildGroesse(groesse);
+        Einrichten();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void CGrafikBKV::Einrichten()
+{
+    const COLORREF farben[2] = {Farbe(1309), Farbe(1346)};
+    const COLORREF grau[2] = {0x808080, 0x000000};
+    CVergleichsGrafik::Einrichten(1307, 2, true, farben, grau, waehrungProJahr(), 3682);
+    SetLegend(1, Text(4467));
+    SetShowLegend(m_zusatz != 0 && !m_bKlein);
+    SetLegendFontHeight(14);
 }
 
 bool CGrafikBKV::SetDaten(const Werte& kosten, const Flags& flags, unsigned int zusatz)
@@ -145,13 +161,29 @@ bool CGrafikWIV::Init(int controlId, unsigned int titelId, QWidget* parent)
 {
     try {
         Anhaengen(controlId, parent);
-        const COLORREF farben[1] = {Farbe(1308)};
-        Einrichten(1306, 1, false, farben, nullptr, waehrungProJahr(), titelId);
+        Einrichten(titelId);
         return true;
     } catch (const std::exception&) {
         NachFehler();
         return false;
     }
+}
+
+bool CGrafikWIV::InitBild(QSize groesse, unsigned int titelId)
+{
+    try {
+        SetzeBildGroesse(groesse);
+        Einrichten(titelId);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void CGrafikWIV::Einrichten(unsigned int titelId)
+{
+    const COLORREF farben[1] = {Farbe(1308)};
+    CVergleichsGrafik::Einrichten(1306, 1, false, farben, nullptr, waehrungProJahr(), titelId);
 }
 
 bool CGrafikWIV::SetDaten(const Werte& kosten, const Flags& flags, unsigned int zusatz, const Werte& a,

@@ -47,7 +47,12 @@ class CGrafikBKV : public CVergleichsGrafik
 public:
     explicit CGrafikBKV(QWidget* parent = nullptr);
     bool Init(int controlId, QWidget* parent);
+    // The same chart as a picture of the size, without a window around it.
+    bool InitBild(QSize groesse);
     bool SetDaten(const Werte& kosten, const Flags& flags, unsigned int zusatz);
+
+private:
+    void Einrichten();
 };
 
 // The CO2 comparison: emissions (mode 696, title 6132) or savings (title
@@ -74,10 +79,14 @@ class CGrafikWIV : public CVergleichsGrafik
 public:
     explicit CGrafikWIV(QWidget* parent = nullptr);
     bool Init(int controlId, unsigned int titelId, QWidget* parent);
+    // The same chart as a picture of the size, without a window around it.
+    bool InitBild(QSize groesse, unsigned int titelId);
     bool SetDaten(const Werte& kosten, const Flags& flags, unsigned int zusatz, const Werte& a,
                   const Werte& b, const Werte& c);
 
 private:
+    void Einrichten(unsigned int titelId);
+
     Werte m_a{};
     Werte m_b{};
     Werte m_c{};

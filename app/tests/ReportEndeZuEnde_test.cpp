@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The project report end to end in the running program: the report command
-// on each shipped library project and on a copy whose customer holds markup
+// on each shipped library project, opened from the library and copied into
+// the user database, on projects entered through the dimensioning wizard (a
+// brine and an air heat pump) and on a copy whose customer holds markup
 // characters and Polish letters, through the real report plug-in of the
-// program folder, its worker, and the document's answers over the main
-// window's message queue, to the file written in the report folder; the
-// desktop's viewer replaced by a fake that records what it was given.
+// program folder, the shipped template, its worker, and the document's
+// answers over the main window's message queue, to the file written in the
+// report folder; the desktop's viewer replaced by a fake that records what it
+// was given. Every report is read whole: no token or marker of a value left
+// unfilled, every picture it shows a real picture beside it, and no picture
+// named by its bare file name.
+#include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
 #include "app/tests/programm_testing.h"
 #include "core/Optionen.h"
 #include "platform/os/document_handler.h"
+#include "ui/property_sheet.h"
+#include "ui/qt_document_handler.h"
+#include "ui/testing/ui_driver.h"
 
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
@@ -19,11 +28,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QRegularExpression>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,6 +108,8 @@ struct GelesenesHtml
     int fehler = 0;
     std::vector<std::string> bilder;
     std::vector<std::string> zellen;
+    // The text the reader sees (outside style and script), node by node.
+    std::vector<std::string> texte;
 };
 
 void Sammle(xmlNodePtr knoten, GelesenesHtml& html)
@@ -109,7 +125,11 @@ void Sammle(xmlNodePtr knoten, GelesenesHtml& html)
                 xmlChar* text = xmlNodeGetContent(k);
                 html.zellen.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
                 xmlFree(text);
+            } else if (name == "style" || name == "script") {
+                continue;
             }
+        } else if (k->type == XML_TEXT_NODE && k->content) {
+            html.texte.emplace_back(reinterpret_cast<const char*>(k->content));
         }
         Sammle(k->children, html);
     }
@@ -131,6 +151,41 @@ GelesenesHtml LiesHtml(const std::string& text)
     }
     htmlFreeParserCtxt(ctxt);
     return html;
+}
+
+// What a value left unfilled looks like in a report, whatever put it there:
+// a token or placeholder of the template, the plug-in's pending and
+// unformattable markers (text between two '#' without a blank: "#KVX_HANX#",
+// "#?#", "#???#"), a format whose arguments did not fit ("%!"), or a text the
+// text table lacks ("Msg: 3690"). The first one found, or empty.
+std::string UngefuellterWert(const std::string& text)
+{
+    static const std::regex muster(R"(#[^#\s<>"']{0,12}#|%!|Msg: [0-9]+)");
+    std::smatch treffer;
+    if (!std::regex_search(text, treffer, muster))
+        return {};
+    const auto pos = static_cast<std::size_t>(treffer.position(0));
+    const std::size_t von = pos > 80 ? pos - 80 : 0;
+    return treffer.str(0) + " in: " + text.substr(von, 160);
+}
+
+// A picture file as a reader's browser gets it: it loads, has a size of a
+// chart, and shows more than one colour.
+std::string KeinBild(const std::filesystem::path& datei)
+{
+    if (!std::filesystem::is_regular_file(datei))
+        return "missing";
+    const QImage bild(QString::fromStdString(datei.string()));
+    if (bild.isNull())
+        return "not a picture";
+    if (bild.width() < 100 || bild.height() < 100)
+        return "too small";
+    const QRgb erste = bild.pixel(0, 0);
+    for (int y = 0; y < bild.height(); y += 3)
+        for (int x = 0; x < bild.width(); x += 3)
+            if (bild.pixel(x, y) != erste)
+                return {};
+    return "one colour only";
 }
 
 class ReportEndeZuEnde : public programm_testing::ProgrammTest
@@ -211,8 +266,7 @@ protected:
         EXPECT_EQ(fs::weakly_canonical(datei).string().rfind(ordner, 0), 0u) << datei;
         const std::string text = LiesDatei(datei);
         EXPECT_GT(text.size(), 1000u);
-        EXPECT_EQ(text.find("#?#"), std::string::npos) << text.substr(text.find("#?#") - 200, 260);
-        EXPECT_EQ(text.find("#KVX_"), std::string::npos) << text.substr(text.find("#KVX_"), 40);
+        EXPECT_EQ(UngefuellterWert(text), "");
         EXPECT_NE(text.find("<meta charset=\"utf-8\">"), std::string::npos);
         EXPECT_EQ(platform::toUtf8(platform::fromUtf8(text)), text) << "not UTF-8";
         GelesenesHtml html = LiesHtml(text);
@@ -224,9 +278,45 @@ protected:
             fs::path bild(UrlDekodiert(src));
             if (bild.is_relative())
                 bild = datei.parent_path() / bild;
-            EXPECT_TRUE(fs::is_regular_file(bild)) << src;
+            EXPECT_EQ(KeinBild(bild), "") << src;
         }
+        // A picture is shown, never named: no text names a picture file.
+        static const QRegularExpression bildName(QStringLiteral(R"(\S+\.(bmp|png|jpe?g|gif)\b)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        for (const std::string& t : html.texte)
+            EXPECT_FALSE(bildName.match(QString::fromStdString(t)).hasMatch()) << t;
         return html;
+    }
+
+    // The pictures of the shipped template that every project has, by their
+    // file name's ending, and the second source's chart when it has two.
+    void PruefeBilder(const GelesenesHtml& html, bool zweiQuellen)
+    {
+        std::vector<std::string> endungen = {"_picH.bmp", "_picQ1.bmp", "_picE.bmp", "_picV.bmp",
+                                             "_picW.bmp", "_picC.bmp",  "_picC2.bmp"};
+        if (zweiQuellen)
+            endungen.push_back("_picQ2.bmp");
+        for (const std::string& endung : endungen) {
+            const auto anzahl =
+                std::count_if(html.bilder.begin(), html.bilder.end(), [&](const std::string& s) {
+                    return s.size() >= endung.size() &&
+                           s.compare(s.size() - endung.size(), endung.size(), endung) == 0;
+                });
+            EXPECT_EQ(anzahl, 1) << endung;
+        }
+        EXPECT_EQ(html.bilder.size(), endungen.size());
+    }
+
+    // The report of the active project, read whole and checked.
+    void PruefeProjektReport(COrbentaDoc& doc)
+    {
+        const fs::path datei = ErstelleReport();
+        if (datei.empty())
+            return;
+        const GelesenesHtml html = PruefeReport(datei);
+        EXPECT_NE(LiesDatei(datei).find("<title>"), std::string::npos);
+        EXPECT_FALSE(html.zellen.empty());
+        PruefeBilder(html, doc.HatZweiWQuellen());
     }
 
     fs::path m_berichte;
@@ -240,15 +330,157 @@ TEST_F(ReportEndeZuEnde, EveryLibraryProjectsReportIsWrittenWholeAsValidHtmlWith
     ASSERT_GE(projekte.size(), 2u);
     for (const std::u16string& name : projekte) {
         SCOPED_TRACE(platform::toUtf8(name));
-        oeffne(name);
-        const fs::path datei = ErstelleReport();
-        if (!datei.empty()) {
-            const GelesenesHtml html = PruefeReport(datei);
-            EXPECT_NE(LiesDatei(datei).find("<title>"), std::string::npos);
-            EXPECT_FALSE(html.zellen.empty());
-        }
+        PruefeProjektReport(oeffne(name));
         schliesseAlle();
     }
+}
+
+// The same projects as the user's own: copied into the user database.
+TEST_F(ReportEndeZuEnde, EveryLibraryProjectCopiedIntoTheUserDatabaseHasItsWholeReport)
+{
+    const std::vector<std::u16string> projekte = bibliothek();
+    ASSERT_GE(projekte.size(), 2u);
+    int nummer = 0;
+    for (const std::u16string& name : projekte) {
+        SCOPED_TRACE(platform::toUtf8(name));
+        const std::u16string kopie = u"Projekt klienta " + platform::fromUtf8(std::to_string(++nummer));
+        CProjektFenster& projekt = KopieDerBibliothek(name, kopie.c_str());
+        ASSERT_FALSE(IGlobal::IstBiboName(projekt.GetDocument().GetProjektName()));
+        PruefeProjektReport(projekt.GetDocument());
+        schliesseAlle();
+    }
+}
+
+// Projects the user entered in the dimensioning wizard: File-New, then the
+// wizard's pages as a user fills them, the heat pump chosen on the selection
+// page and Finish. A brine probe field in Warszawa and an air heat pump.
+class ReportNachWizard : public ReportEndeZuEnde
+{
+protected:
+    // The wizard's own buttons and the selection page's controls.
+    static constexpr int kWeiter = 12324;
+    static constexpr int kFertig = ui::kEndWizardFinish;
+    static constexpr int kSoleWasser = 1239;
+    static constexpr int kLuftWasser = 1240;
+    static constexpr int kKandidaten = 1201;
+    static constexpr int kSonde = 1237;
+
+    struct Eingabe
+    {
+        EDatenSeite seite;
+        int control;
+        QString text;
+    };
+
+    // File-New under the name, whose wizard is cancelled on its first page;
+    // then the wizard command, the entries typed page by page, the kind
+    // chosen, its first candidate and Finish.
+    CProjektFenster& UeberWizard(const char16_t* name, const std::vector<Eingabe>& eingaben, int art)
+    {
+        messages().reset();
+        messages().answerName(name);
+        messages().answerAllWithDefault();
+        EXPECT_TRUE(DateiNeuWizardAbgebrochen(
+            [&] { EXPECT_TRUE(m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu)); }));
+        CProjektFenster& projekt = AktivesProjekt(name);
+        messages().reset();
+        messages().answerAllWithDefault();
+        bool fertig = false;
+        {
+            const testing_support::ModalAnswer antwort([&](testing_support::UiDriver& d) {
+                COBTDatenSheet* sheet = projekt.wizard();
+                ASSERT_NE(sheet, nullptr);
+                for (const EDatenSeite slot : {EDatenSeite::Haus, EDatenSeite::WW, EDatenSeite::Tarif,
+                                               EDatenSeite::WQ1, EDatenSeite::Dim}) {
+                    for (int i = 0; i < 5 && sheet->activePage() != projekt.seite(slot); ++i)
+                        d.click(kWeiter);
+                    ASSERT_EQ(sheet->activePage(), projekt.seite(slot))
+                        << platform::toUtf8(programm_testing::alleMeldungen());
+                    testing_support::UiDriver seite(projekt.seite(slot)->widget());
+                    for (const Eingabe& e : eingaben) {
+                        if (e.seite != slot)
+                            continue;
+                        seite.type(e.control, e.text);
+                        seite.leave(e.control);
+                    }
+                }
+                testing_support::UiDriver auswahl(projekt.seite(EDatenSeite::Dim)->widget());
+                auswahl.click(art);
+                ASSERT_FALSE(auswahl.entries(kKandidaten).isEmpty())
+                    << platform::toUtf8(programm_testing::alleMeldungen());
+                auswahl.choose(kKandidaten, 0);
+                if (art == kSoleWasser)
+                    auswahl.click(kSonde);
+                d.click(kFertig);
+                fertig = true;
+            });
+            EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kProjektDimensionieren));
+            warte();
+        }
+        EXPECT_TRUE(fertig) << platform::toUtf8(programm_testing::alleMeldungen());
+        EXPECT_EQ(projekt.wizard(), nullptr) << "the wizard did not finish";
+        return projekt;
+    }
+};
+
+TEST_F(ReportNachWizard, ABrineAndAnAirProjectEnteredThroughTheWizardHaveTheirWholeReport)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* projekt;
+        std::vector<Eingabe> eingaben;
+        int art;
+    };
+    const Fall faelle[] = {
+        {"brine probe field with hot water",
+         u"Dom Warszawa",
+         {{EDatenSeite::Haus, 1000, QStringLiteral("9.5")},
+          {EDatenSeite::Haus, 1002, QStringLiteral("40.0")},
+          {EDatenSeite::Haus, 1003, QStringLiteral("32.0")},
+          {EDatenSeite::WW, 1013, QStringLiteral("250")},
+          {EDatenSeite::WQ1, 1214, QStringLiteral("45")}},
+         kSoleWasser},
+        {"air heat pump",
+         u"Dom z powietrzem",
+         {{EDatenSeite::Haus, 1000, QStringLiteral("10.5")}},
+         kLuftWasser},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        CProjektFenster& projekt = UeberWizard(fall.projekt, fall.eingaben, fall.art);
+        ASSERT_FALSE(HasFatalFailure());
+        CKVXString wpumpe;
+        projekt.GetDocument().GetProjektString(idWPumpe, wpumpe);
+        EXPECT_FALSE(wpumpe.m_str.empty()) << "no heat pump chosen";
+        PruefeProjektReport(projekt.GetDocument());
+        schliesseAlle();
+    }
+}
+
+// The gallery's report: the shipped brine project's, from the shipped
+// template, printed to PDF as the print dialog's PDF output writes it. With
+// MULDREX_GALLERY_DIR set (scripts/gallery) the PDF is left there as
+// raport.pdf, and the script draws its first pages.
+class ReportGalerie : public ReportEndeZuEnde
+{};
+
+TEST_F(ReportGalerie, AShippedProjectsReportIsPrintedAsAPdf)
+{
+    COrbentaDoc& doc = oeffne(BibliotheksProjekt(u"sondami"));
+    const fs::path datei = ErstelleReport();
+    ASSERT_FALSE(datei.empty());
+    PruefeBilder(PruefeReport(datei), doc.HatZweiWQuellen());
+    const char* galerie = std::getenv("MULDREX_GALLERY_DIR");
+    const fs::path pdf = galerie ? fs::path(galerie) / "raport.pdf" : m_dir.path() / "raport.pdf";
+    ASSERT_TRUE(ui::writeHtmlAsPdf(datei, pdf));
+    std::ifstream in(pdf, std::ios::binary);
+    std::string anfang(5, '\0');
+    in.read(anfang.data(), 5);
+    EXPECT_EQ(anfang, "%PDF-");
+    // The pictures went into the PDF: far more than the text alone.
+    EXPECT_GT(fs::file_size(pdf), 100000u);
+    schliesseAlle();
 }
 
 TEST_F(ReportEndeZuEnde, ACustomerWithMarkupCharactersAndPolishLettersComesOutEscapedAndReadable)

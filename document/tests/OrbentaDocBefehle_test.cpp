@@ -67,12 +67,15 @@ TEST_F(Befehle, TheHeatingCostComparisonHandsItsFiguresOnByMode)
     const Zeile zeilen[] = {
         {"the sheet on the running-cost page", u"", 1, true},
         {"the sheet on the economy page", u"", 2, true},
-        {"the running-cost chart into a file", u"kosten.png", 1, true},
-        {"the economy chart into a file", u"wirtschaft.png", 2, true},
         {"the running-cost chart alone", u"x", -1, true},
         {"the economy chart alone", u"x", -2, true},
-        {"a picture mode that draws no chart", u"bericht.png", 3, false},
+        // A picture is drawn by the report's surroundings, never by the
+        // sheet; without them nothing is written.
+        {"the running-cost chart into a file", u"kosten.png", 1, false},
+        {"the economy chart into a file", u"wirtschaft.png", 2, false},
+        {"the investment chart into a file", u"bericht.png", 3, false},
         {"a picture mode 0", u"bericht.png", 0, false},
+        {"a picture mode 4", u"bericht.png", 4, false},
     };
     auto doc = oeffne(soleProjekt(), u"Sole W");
     const THeizkostenVergleichDaten erwartet = erwarteterVergleich(*doc);

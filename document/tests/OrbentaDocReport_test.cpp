@@ -5,11 +5,14 @@
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
 #include "document/Aufwandszahl.h"
+#include "document/HeizkostenVergleichAnzeige.h"
+#include "document/KostenGrafikAnzeige.h"
 #include "document/OrbentaDoc.h"
 #include "document/ReportUmgebung.h"
 #include "document/tests/projektweg_testing.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
+#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +81,12 @@ public:
     bool ErdluftVerfuegbar() override { return false; }
     unsigned long GetErdluftAbsorberLaenge(const CAuswertDaten&) override { return 0; }
     unsigned int GetErdluftWert(unsigned int) override { return 0; }
-    bool SchreibeBild(COrbentaDoc&, unsigned int id, const CKVXString& datei, const CReportBildDaten&,
+    bool SchreibeBild(COrbentaDoc&, unsigned int id, const CKVXString& datei, const CReportBildDaten& daten,
                       CKVXString& name) override
     {
         bilder.push_back(id);
+        if (const auto* kosten = daten.Als<CKostenGrafikAnzeige>())
+            kostenGrafiken.push_back(*kosten);
         name = CKVXString(std::u16string_view(datei.m_str + u"_" + platform::fromUtf8(std::to_string(id))));
         return true;
     }
@@ -95,6 +100,7 @@ public:
     std::vector<std::pair<unsigned int, CKVXVariant>> antworten;
     std::vector<unsigned long> schalter;
     std::vector<unsigned int> bilder;
+    std::vector<CKostenGrafikAnzeige> kostenGrafiken;
     int gestartet = 0;
     int gespeichert = 0;
     int gezeigt = 0;
@@ -349,11 +355,126 @@ TEST_F(DokumentReport, PictureIdsWriteBesideTheReportFileOrAnswerNothing)
     EXPECT_EQ(doc->GetReportWert(668).GetStringVal().m_str, u"/tmp/bericht/Sole W1.htm_668");
     EXPECT_EQ(doc->GetReportWert(669).GetStringVal().m_str, u"/tmp/bericht/Sole W1.htm_669");
     EXPECT_EQ(m_report.bilder, (std::vector<unsigned int>{668, 669}));
-    // The economy chart's mode 3 draws nothing.
-    EXPECT_TRUE(doc->GetReportWert(685).IsEmptyVal());
     // Without a report file the cost charts write nothing.
     m_report.reportDatei = CKVXString();
-    EXPECT_TRUE(doc->GetReportWert(671).IsEmptyVal());
+    for (const unsigned int id : {671u, 672u, 685u}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(doc->GetReportWert(id).IsEmptyVal());
+    }
+    EXPECT_EQ(m_report.bilder, (std::vector<unsigned int>{668, 669}));
+}
+
+// The value of an option in the section "Optionen" of the shipped library
+// database, as the build wrote it (the store writes names in lower case);
+// empty when the library has none.
+std::u16string BibliotheksOption(std::u16string_view schluessel)
+{
+    const std::u16string text =
+        testing_support::textOnDisk(std::filesystem::path(MULDREX_BIN_DIR) / "muldrexpol.bib");
+    std::u16string gesucht = u"\n";
+    for (const char16_t c : schluessel)
+        gesucht += c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    gesucht += u"=";
+    const std::size_t start = text.find(u"[optionen]");
+    if (start == std::u16string::npos)
+        return {};
+    const std::size_t ende = text.find(u"\n[", start);
+    const std::size_t pos = text.find(gesucht, start);
+    if (pos == std::u16string::npos || (ende != std::u16string::npos && pos > ende))
+        return {};
+    const std::size_t wert = pos + gesucht.size();
+    std::u16string zeile = text.substr(wert, text.find(u'\n', wert) - wert);
+    if (!zeile.empty() && zeile.back() == u'\r')
+        zeile.pop_back();
+    return zeile;
+}
+
+// The report over the cost options the shipped program has: the additional
+// and maintenance costs of the six systems and the own carrier's name, with
+// the shipped library's values.
+class DokumentReportMitOptionen : public DokumentReport
+{
+protected:
+    void SetUp() override
+    {
+        DokumentReport::SetUp();
+        const std::pair<std::uint16_t, const char16_t*> zusatz[] = {
+            {1277, u"ZKostenElektrisch"}, {1278, u"ZKostenGas"}, {1279, u"ZKostenNSpeicher"},
+            {1280, u"ZKostenOel"},        {1281, u"ZKostenWP"},  {1299, u"ZKostenZET"}};
+        const std::pair<std::uint16_t, const char16_t*> wartung[] = {
+            {1331, u"WKostenElektrisch"}, {1332, u"WKostenGas"}, {1333, u"WKostenNSpeicher"},
+            {1334, u"WKostenOel"},        {1335, u"WKostenWP"},  {1336, u"WKostenZET"}};
+        COptionsManager& optionen = m_anwendung.optionen;
+        for (const auto& [id, schluessel] : zusatz)
+            optionen.AddStringOption(id, CKVXString(schluessel), CKVXString(BibliotheksOption(schluessel)),
+                                     1);
+        for (const auto& [id, schluessel] : wartung) {
+            const std::u16string wert = BibliotheksOption(schluessel);
+            optionen.AddLongOption(id, CKVXString(schluessel),
+                                   wert.empty() ? 0 : std::stol(platform::toUtf8(wert)), 1);
+        }
+        optionen.AddStringOption(1300, CKVXString(u"NameZET"), CKVXString(5352u, nullptr), 1);
+        ASSERT_FALSE(BibliotheksOption(u"WKostenWP").empty()) << "no options in the shipped library";
+    }
+};
+
+// The cost comparison's pictures are drawn from the figures its pages show,
+// by the report's surroundings (no sheet is made): the running costs, the
+// total yearly costs and the investment costs.
+TEST_F(DokumentReportMitOptionen, TheCostPicturesAreDrawnFromTheFiguresThePagesShow)
+{
+    laeuft();
+    m_report.reportDatei = CKVXString(u"/tmp/bericht/Sole W1.htm");
+    COrbentaErgebnisse ergebnisse;
+    CAuswertDaten daten;
+    float strom[12] = {};
+    doc->GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+    THeizkostenVergleichDaten vergleich;
+    doc->GetHeizkostenVergleichDaten(daten, vergleich);
+    struct Fall
+    {
+        unsigned int id;
+        int art;
+    };
+    for (const Fall& fall : {Fall{671, kKostenGrafikBetrieb}, Fall{672, kKostenGrafikWirtschaft},
+                             Fall{685, kKostenGrafikInvest}}) {
+        SCOPED_TRACE(fall.id);
+        m_report.kostenGrafiken.clear();
+        const CKVXVariant wert = doc->GetReportWert(fall.id);
+        EXPECT_EQ(wert.GetStringVal().m_str,
+                  u"/tmp/bericht/Sole W1.htm_" + platform::fromUtf8(std::to_string(fall.id)));
+        ASSERT_EQ(m_report.kostenGrafiken.size(), 1u);
+        const CKostenGrafikAnzeige& grafik = m_report.kostenGrafiken[0];
+        EXPECT_EQ(grafik.art, fall.art);
+        bool negativ = true;
+        const TKostenGrafikDaten erwartet =
+            BerechneKostenGrafik(vergleich, doc->GetProjekt(), fall.art, negativ);
+        EXPECT_FALSE(negativ);
+        EXPECT_EQ(grafik.daten.werte, erwartet.werte);
+        EXPECT_EQ(grafik.daten.systeme, erwartet.systeme);
+        EXPECT_EQ(grafik.daten.zusatz, erwartet.zusatz);
+        EXPECT_EQ(grafik.daten.invest, erwartet.invest);
+        // The heat pump's bar is there and carries its running costs.
+        EXPECT_EQ(grafik.daten.systeme[0], 1);
+        EXPECT_GT(grafik.daten.werte[0], 0.0f);
+    }
+    EXPECT_EQ(m_report.bilder, (std::vector<unsigned int>{671, 672, 685}));
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// A project of one heat source cannot have the second source's picture: it
+// is answered with an empty text, which the report prints as nothing, and no
+// chart is asked for it.
+TEST_F(DokumentReport, TheSecondSourcesPictureOfAOneSourceProjectIsAnEmptyText)
+{
+    laeuft();
+    m_report.reportDatei = CKVXString(u"/tmp/bericht/Sole W1.htm");
+    ASSERT_FALSE(doc->HatZweiWQuellen());
+    const CKVXVariant wert = doc->GetReportWert(683);
+    EXPECT_EQ(wert.GetKVXType(), dtString);
+    EXPECT_TRUE(wert.GetStringVal().m_str.empty());
+    EXPECT_TRUE(m_report.bilder.empty());
+    EXPECT_TRUE(messages().records().empty());
 }
 
 class DokumentReportBefehl : public DokumentReport

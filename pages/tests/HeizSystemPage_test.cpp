@@ -376,8 +376,9 @@ TEST_F(HeizSystemPageTest, HelpOpensTheHeatingSystemsTopicFromTheOneHelpButton)
     EXPECT_EQ(m_seiten.hilfeThemen, (std::vector<std::u16string>{u"heizsysteme", u"heizsysteme"}));
 }
 
-// The charts are not drawn yet: a picture request shows nothing and writes
-// no file.
+// The sheet is never made for a picture: a request with a picture file
+// shows nothing and writes no file (the document has its pictures drawn
+// without the sheet).
 TEST_F(HeizSystemPageTest, APictureRequestShowsNoSheetAndWritesNoFile)
 {
     oeffneProjekt(u"Wybór");

@@ -399,6 +399,55 @@ TEST_F(KostenVergleichPagesTest, TheChartButtonsHandTheTotalsToTheChartWindow)
     EXPECT_EQ(wi.systeme, bk.systeme);
 }
 
+// The report's cost pictures are drawn from the document's figures without
+// the pages: they show what the pages' chart buttons show, for a monovalent
+// and a bivalent heat pump.
+TEST_F(KostenVergleichPagesTest, TheReportsCostChartsShowWhatThePagesChartsShow)
+{
+    struct Fall
+    {
+        const char* name;
+        THeizkostenVergleichDaten daten;
+    };
+    oeffneProjekt(u"Koszty");
+    const Fall faelle[] = {{"monovalent", daten()}, {"bivalent with oil", bivalent()}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        messages().reset();
+        messages().answerAllWithDefault();
+        const FakeGrafik grafik;
+        zeige(
+            fall.daten, 1,
+            [](UiDriver& d, QTabBar& reiter) {
+                d.click(CBKVergleichPage::kGrafik);
+                reiter.setCurrentIndex(1);
+                d.click(CWirtschaftPage::kGrafik);
+                d.click(ui::kIdCancel);
+            },
+            &grafik);
+        ASSERT_EQ(grafik.gezeigt.size(), 2u);
+        bool negativ = true;
+        const TKostenGrafikDaten bk =
+            BerechneKostenGrafik(fall.daten, m_doc->GetProjekt(), kKostenGrafikBetrieb, negativ);
+        EXPECT_FALSE(negativ);
+        EXPECT_EQ(bk.werte, grafik.gezeigt[0].werte);
+        EXPECT_EQ(bk.systeme, grafik.gezeigt[0].systeme);
+        EXPECT_EQ(bk.zusatz, grafik.gezeigt[0].zusatz);
+        const TKostenGrafikDaten wi =
+            BerechneKostenGrafik(fall.daten, m_doc->GetProjekt(), kKostenGrafikWirtschaft, negativ);
+        EXPECT_EQ(wi.werte, grafik.gezeigt[1].werte);
+        EXPECT_EQ(wi.betrieb, grafik.gezeigt[1].betrieb);
+        EXPECT_EQ(wi.invest, grafik.gezeigt[1].invest);
+        EXPECT_EQ(wi.wartung, grafik.gezeigt[1].wartung);
+        EXPECT_EQ(wi.systeme, grafik.gezeigt[1].systeme);
+        // The investment chart: the economic page's investment column alone.
+        const TKostenGrafikDaten invest =
+            BerechneKostenGrafik(fall.daten, m_doc->GetProjekt(), kKostenGrafikInvest, negativ);
+        EXPECT_EQ(invest.werte, grafik.gezeigt[1].invest);
+        EXPECT_EQ(invest.systeme, grafik.gezeigt[1].systeme);
+    }
+}
+
 } // namespace
 
 namespace {
