@@ -13,6 +13,7 @@
 #include "document/EnergiedeckungAnzeige.h"
 #include "document/JahresArbeitszahl.h"
 #include "document/KostenVergleich.h"
+#include "document/PvErtragAnzeige.h"
 #include "document/QuellenErgebnisAnzeige.h"
 #include "document/WQTestAnzeige.h"
 #include "engine/DimRegeln.h"
@@ -228,6 +229,12 @@ void COrbentaDoc::OnReportErstellen()
         return;
     }
     ErstelleReport(true, true, false);
+}
+
+bool COrbentaDoc::IstReportVerfuegbar()
+{
+    IReportUmgebung* report = ReportUmgebung();
+    return report && report->ReportVerfuegbar();
 }
 
 void COrbentaDoc::ErstelleVorlagenReport(unsigned int vorlage)
@@ -896,6 +903,18 @@ void COrbentaDoc::GetReportBild(unsigned int id, CKVXVariant* out)
         GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
         CCo2VergleichAnzeige anzeige{{}, id};
         if (!GetCo2VergleichDaten(daten, anzeige.daten, id))
+            return;
+        geschrieben = report->SchreibeBild(*this, id, reportDatei, anzeige, datei);
+        break;
+    }
+    case 700: {
+        // The PV plant's monthly yields as the calculation gives them.
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float strom[12] = {};
+        GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        CPvErtragAnzeige anzeige;
+        if (!GetPvErtragAnzeige(ergebnisse, daten, anzeige))
             return;
         geschrieben = report->SchreibeBild(*this, id, reportDatei, anzeige, datei);
         break;
