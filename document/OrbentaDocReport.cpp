@@ -822,10 +822,11 @@ void COrbentaDoc::GetReportDatenSystem(unsigned int id, CKVXVariant* out)
         *out = report->GetReportDaten(id);
         return;
     case 163: {
-        CKVXString text;
-        text.Format(CKVXString(4265, nullptr).m_str.c_str(), GetProgrammPfad());
-        std::replace(text.m_str.begin(), text.m_str.end(), u'\\', u'/');
-        *out = text;
+        // The folder of the program's logo; the report plug-in makes the
+        // image element of it, with the path encoded inside its attribute.
+        CKVXString ordner = GetProgrammPfad();
+        std::replace(ordner.m_str.begin(), ordner.m_str.end(), u'\\', u'/');
+        *out = ordner;
         return;
     }
     case 667:

@@ -222,8 +222,9 @@ TEST_F(PvReport, TheReportButtonWritesThePvReportWholeWithItsPictures)
     EXPECT_NEAR(summe, static_cast<float>(ertrag), static_cast<float>(ertrag) * 0.002f + 1.0f);
     EXPECT_NE(html.find(std::to_string(ertrag)), std::string::npos) << "yearly yield " << ertrag;
 
-    if (const char* galerie = std::getenv("MULDREX_GALLERY_DIR"))
+    if (const char* galerie = std::getenv("MULDREX_GALLERY_DIR")) {
         EXPECT_TRUE(ui::writeHtmlAsPdf(datei, fs::path(galerie) / "raport_pv.pdf"));
+    }
 }
 
 } // namespace
