@@ -178,7 +178,8 @@ TEST_F(PvPageGrafikTest, OpeningShowsTheMonthlyYieldsOfTheProjectsCalculation)
     ASSERT_EQ(m_protokoll.erzeugt, 1);
     EXPECT_TRUE(d.isVisible(kGrafik)) << "the chart took the frame's place";
     for (const auto& record : messages().records())
-        ADD_FAILURE() << "message " << record.textId << " " << platform::toUtf8(record.location) << " " << platform::toUtf8(record.text);
+        ADD_FAILURE() << "message " << record.textId << " " << platform::toUtf8(record.location) << " "
+                      << platform::toUtf8(record.text);
     ASSERT_EQ(m_protokoll.ersteReihe.size(), 1u);
 
     // The calculation's months, over the project's own yearly evaluation.
