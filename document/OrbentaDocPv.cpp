@@ -78,6 +78,11 @@ bool COrbentaDoc::GetPvErtragAnzeige(const COrbentaErgebnisse& ergebnisse, const
         const TPvAnlage anlage = LiesPvAnlage();
         if (anlage.name.m_str.empty())
             return false;
+        // A module without its yield data has nothing to show; the data
+        // provider would report that, and the calculation itself does.
+        if (anlage.modul.m_str.empty() ||
+            CKVXdatenProvider::get().getWert(anlage.modul, iddatenpv).GetStringVal().m_str.empty())
+            return false;
         // Switched off, the calculation gives no yield.
         if (m_bPvBerechnungAus)
             return true;

@@ -18,7 +18,8 @@ namespace {
 using namespace dokument_testing;
 
 // The project "Pv" names the plant "Anlage PV" with the module "Modul X" of
-// 1000 kWh per kWp; "Unfertig" has no tariff.
+// 1000 kWh per kWp; "Unfertig" has no tariff; "Ohne Moduldaten" names no
+// module ("?", as a new project does).
 const std::u16string kPv = u"[Pv]\n"
                            u"Haus=Dom A\n"
                            u"WPumpe=Pompa A\n"
@@ -38,6 +39,17 @@ const std::u16string kPv = u"[Pv]\n"
                            u"BKostenDaten=25.0#100#\n"
                            u"Photo=Anlage PV\n"
                            u"PVBez=Modul X\n"
+                           u"[Ohne Moduldaten]\n"
+                           u"Haus=Dom A\n"
+                           u"WPumpe=Pompa A\n"
+                           u"WQuelle=Quelle A\n"
+                           u"Tarif=Tarif A\n"
+                           u"AnzahlWP=1\n"
+                           u"HeizsystemJN=111000\n"
+                           u"Wirtschaft=0#0#\n"
+                           u"BKostenDaten=25.0#100#\n"
+                           u"Photo=Anlage PV\n"
+                           u"PVBez=?\n"
                            u"[Modul X]\n"
                            u"datenpv=1000#\n";
 
@@ -234,7 +246,8 @@ TEST_F(DokumentPv, TheChartHasNoMonthsWithoutACalculation)
     };
     const Zeile zeilen[] = {{"calculation switched off", true, true, u"Pv", true},
                             {"without the PV plug-in", false, false, u"Pv", false},
-                            {"an incomplete project", true, false, u"Unfertig", false}};
+                            {"an incomplete project", true, false, u"Unfertig", false},
+                            {"a module without yield data", true, false, u"Ohne Moduldaten", false}};
     for (const Zeile& z : zeilen) {
         SCOPED_TRACE(z.name);
         m_umgebung.pv = z.pv;
