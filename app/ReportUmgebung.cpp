@@ -9,14 +9,14 @@
 #include "document/EnergiedeckungAnzeige.h"
 #include "document/KostenGrafikAnzeige.h"
 #include "document/OrbentaDoc.h"
+#include "document/PvErtragAnzeige.h"
 #include "document/QuellenErgebnisAnzeige.h"
-#include "pages/OBTDatenSheet.h"
-#include "pages/PvPage.h"
 #include "platform/os/automation_variant.h"
 #include "pluginhost/IErdluft.h"
 #include "pluginhost/IReport.h"
 #include "pluginhost/ISolar.h"
 #include "results/GrafikDlg.h"
+#include "results/GrafikPV.h"
 #include "results/KostenBild.h"
 #include "results/OrbentaView2Dlg.h"
 #include "results/OrbentaViewDlg.h"
@@ -248,24 +248,10 @@ bool CReportUmgebung::SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVX
             return dialog.SpeichereGrafik(reportDatei, datei) != 0;
         }
         return false;
-    case 700: {
-        // The PV chart as the photovoltaic page draws it, on a page of its
-        // own that is never shown.
-        CKVXString anlage;
-        CKVXString modul;
-        doc.GetProjektString(idPhoto, anlage);
-        doc.GetProjektString(idPVBez, modul);
-        if (anlage.m_str.empty())
-            return false;
-        CPvPage seite(0);
-        COBTDatenSheet sheet;
-        sheet.SetDokument(&doc);
-        sheet.AddDatenPage(&seite);
-        seite.Init(doc.GetProjektName(), anlage, modul);
-        if (!sheet.create())
-            return false;
-        return seite.SpeichereGrafik(reportDatei, datei) != 0;
-    }
+    case 700:
+        if (const auto* a = daten.Als<CPvErtragAnzeige>())
+            return SpeicherePvBerichtsBild(a->ertragKWh, reportDatei, datei) != 0;
+        return false;
     case 670: {
         // The performance data of the project's heat pump as the master-data
         // sheet's page shows them, written beside the report.

@@ -26,6 +26,7 @@
 // its window's own header (document/VDI4650Anzeige.h ...), which only the
 // code using the struct includes.
 struct CAufwandszahlAnzeige;
+struct CPvErtragAnzeige;
 struct CQuellenErgebnisAnzeige;
 struct CVDI4650Anzeige;
 struct TAufwandszahlErgebnis;
@@ -547,6 +548,14 @@ public:
     // they are) and saves the plant; nothing without the PV plug-in.
     void SpeicherePvDaten(const TPvAnlage& anlage, const CSolareGewinne* haushalt,
                           const CSolareGewinne* waermepumpe);
+    // The monthly yields of the project's PV plant as the calculation above
+    // gives them for the plant's stored values, over the yearly evaluation in
+    // the two records; nothing is stored and no message shown. The months
+    // stay 0 while the calculation is switched off. False, with the months
+    // 0, without the PV plug-in or a plant, for an incomplete project and
+    // after an error.
+    bool GetPvErtragAnzeige(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
+                            CPvErtragAnzeige& anzeige);
     // While set, the PV calculation does nothing and reports success.
     bool IstPvBerechnungAus() const { return m_bPvBerechnungAus; }
     void SetPvBerechnungAus(bool aus) { m_bPvBerechnungAus = aus; }
@@ -581,8 +590,11 @@ public:
     // Command 40023: the report from the template file. Never throws.
     void OnReportErstellen();
     // The report of one of the language library's templates (the expenditure
-    // factor's 289 and 2336): the template goes to the plug-in first.
+    // factor's 289 and 2336, the PV page's 2337): the template goes to the
+    // plug-in first.
     void ErstelleVorlagenReport(unsigned int vorlage);
+    // Whether the report plug-in is there to make a report.
+    bool IstReportVerfuegbar();
     // Checks that a report can be made, hands the settings to the report
     // plug-in, shows the wait dialog and starts the run. Never throws.
     void ErstelleReport(bool ausDokument, bool, bool eigenerOrdner);
@@ -638,6 +650,12 @@ private:
     std::vector<std::pair<unsigned int, unsigned int>> m_reportWarteschlange;
 
     bool m_bPvBerechnungAus = false;
+    // The project's PV plant (538) and module (539) with the plant's values.
+    TPvAnlage LiesPvAnlage();
+    // The calculation's inputs from the plant's values.
+    TPvEingaben PvEingaben(const TPvAnlage& anlage, bool berechnen, bool evAusErtrag, bool solarUndPv);
+    // The module's, the place's and the house's inputs of the calculation.
+    void FuellePvProjektEingaben(const CKVXString& modul, const CKVXString& ort, TPvEingaben& e);
 
     static std::size_t index(EDatenSeite seite) { return static_cast<std::size_t>(seite); }
 

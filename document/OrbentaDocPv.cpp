@@ -5,6 +5,7 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "document/PvErtragAnzeige.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
 #include "shared/store/DatenProvider.h"
@@ -26,6 +27,22 @@ void FuelleGewinne(CSolareGewinne& gewinne, const std::array<float, 12>& monate)
 
 } // namespace
 
+void COrbentaDoc::FuellePvProjektEingaben(const CKVXString& modul, const CKVXString& ort, TPvEingaben& e)
+{
+    structKollDaten modulDaten;
+    CKVXdatenProvider::get().getKollektorDatenPv(modul, modulDaten);
+    e.ertragProKWp = modulDaten.fPvErtragKWhProKWp;
+    const CKVXString platz = ort.m_str.empty() ? m_Haus.get(idKlimaort).GetStringVal() : ort;
+    CKVXdatenProvider::get().getPvDaten(platz, e.ortFaktor);
+    CWQuelle2* quelle = GetWQuelle(true);
+    e.mitHeizstab = quelle->IstMonoEnergetisch() || IntWert(m_Haus.get(idWWmitWP)) == 2;
+    e.solarUndPv = m_Haus.ProjMitSolar() && m_Haus.ProjMitPv();
+    e.wwProTag = UIntWert(m_Haus.get(idWWproTag));
+    e.wwSpeicherVolumen = UIntWert(m_Haus.get(idWWSpeicherVolumen));
+    e.hpv = IntWert(m_Haus.get(idHPS)) == 1 ? FloatWert(m_Haus.get(idHPV)) : 0.0f;
+    e.variante = RequireAnwendung(u"COrbentaDoc::BerechnePvEigenverbrauchProjekt").GetSprachCode();
+}
+
 bool COrbentaDoc::BerechnePvEigenverbrauchProjekt(const TJahresAuswertung& auswerten, const CKVXString& modul,
                                                   const CKVXString& ort, TPvEingaben& e, TPvErgebnis& r,
                                                   bool still)
@@ -40,18 +57,7 @@ bool COrbentaDoc::BerechnePvEigenverbrauchProjekt(const TJahresAuswertung& auswe
         COrbentaErgebnisse ergebnisse;
         CAuswertDaten daten;
         auswerten(ergebnisse, daten);
-        structKollDaten modulDaten;
-        CKVXdatenProvider::get().getKollektorDatenPv(modul, modulDaten);
-        e.ertragProKWp = modulDaten.fPvErtragKWhProKWp;
-        const CKVXString platz = ort.m_str.empty() ? m_Haus.get(idKlimaort).GetStringVal() : ort;
-        CKVXdatenProvider::get().getPvDaten(platz, e.ortFaktor);
-        CWQuelle2* quelle = GetWQuelle(true);
-        e.mitHeizstab = quelle->IstMonoEnergetisch() || IntWert(m_Haus.get(idWWmitWP)) == 2;
-        e.solarUndPv = m_Haus.ProjMitSolar() && m_Haus.ProjMitPv();
-        e.wwProTag = UIntWert(m_Haus.get(idWWproTag));
-        e.wwSpeicherVolumen = UIntWert(m_Haus.get(idWWSpeicherVolumen));
-        e.hpv = IntWert(m_Haus.get(idHPS)) == 1 ? FloatWert(m_Haus.get(idHPV)) : 0.0f;
-        e.variante = RequireAnwendung(u"COrbentaDoc::BerechnePvEigenverbrauchProjekt").GetSprachCode();
+        FuellePvProjektEingaben(modul, ort, e);
         ::BerechnePvEigenverbrauch(daten, ergebnisse, e, r);
         return true;
     } catch (const std::exception&) {
@@ -62,16 +68,42 @@ bool COrbentaDoc::BerechnePvEigenverbrauchProjekt(const TJahresAuswertung& auswe
     }
 }
 
-bool COrbentaDoc::BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXString& ort, bool still,
-                                  const TJahresAuswertung& auswerten)
+bool COrbentaDoc::GetPvErtragAnzeige(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
+                                     CPvErtragAnzeige& anzeige)
+{
+    anzeige = CPvErtragAnzeige{};
+    if (!m_umgebung.Plugins().PvVerfuegbar() || !IstProjektKomplett())
+        return false;
+    try {
+        const TPvAnlage anlage = LiesPvAnlage();
+        if (anlage.name.m_str.empty())
+            return false;
+        // A module without its yield data has nothing to show; the data
+        // provider would report that, and the calculation itself does.
+        if (anlage.modul.m_str.empty() ||
+            CKVXdatenProvider::get().getWert(anlage.modul, iddatenpv).GetStringVal().m_str.empty())
+            return false;
+        // Switched off, the calculation gives no yield.
+        if (m_bPvBerechnungAus)
+            return true;
+        const bool solarUndPv = m_Haus.ProjMitSolar() && m_Haus.ProjMitPv();
+        TPvEingaben e = PvEingaben(anlage, true, true, solarUndPv);
+        FuellePvProjektEingaben(anlage.modul, CKVXString(), e);
+        TPvErgebnis r;
+        ::BerechnePvEigenverbrauch(daten, ergebnisse, e, r);
+        anzeige.ertragKWh = r.monatsErtrag;
+        return true;
+    } catch (const std::exception&) {
+        anzeige = CPvErtragAnzeige{};
+        return false;
+    }
+}
+
+TPvAnlage COrbentaDoc::LiesPvAnlage()
 {
     TPvAnlage anlage;
     GetProjektString(idPhoto, anlage.name);
     GetProjektString(idPVBez, anlage.modul);
-    CSolareGewinne haushalt(0);
-    CSolareGewinne waermepumpe(0);
-    m_umgebung.Plugins().GetPvGewinne(anlage.name, 9, haushalt);
-    m_umgebung.Plugins().GetPvGewinne(anlage.name, 10, waermepumpe);
     auto wert = [&](unsigned int id) { return m_umgebung.Plugins().GetPvWert(anlage.name, id); };
     anlage.neigung = FloatWert(wert(idPVNeigung));
     anlage.ausrichtung = IntWert(wert(idPVAusrichtung));
@@ -85,6 +117,32 @@ bool COrbentaDoc::BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXSt
     anlage.dae = IntWert(wert(idDAE));
     anlage.dae2 = IntWert(wert(idDAE2));
     anlage.amopv = wert(idamopv);
+    return anlage;
+}
+
+TPvEingaben COrbentaDoc::PvEingaben(const TPvAnlage& anlage, bool berechnen, bool evAusErtrag,
+                                    bool solarUndPv)
+{
+    TPvEingaben e;
+    e.berechnen = berechnen;
+    e.evAusErtrag = evAusErtrag;
+    e.solarUndPv = solarUndPv;
+    e.svHaushalt = anlage.svHaushalt;
+    e.pvLeistung = anlage.leistung;
+    e.korrFaktor = m_umgebung.Plugins().GetPvKorrFaktorNA(anlage.modul, anlage.neigung, anlage.ausrichtung);
+    e.evhh = anlage.evhh;
+    e.dae2 = anlage.dae2;
+    return e;
+}
+
+bool COrbentaDoc::BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXString& ort, bool still,
+                                  const TJahresAuswertung& auswerten)
+{
+    TPvAnlage anlage = LiesPvAnlage();
+    CSolareGewinne haushalt(0);
+    CSolareGewinne waermepumpe(0);
+    m_umgebung.Plugins().GetPvGewinne(anlage.name, 9, haushalt);
+    m_umgebung.Plugins().GetPvGewinne(anlage.name, 10, waermepumpe);
     const bool solarUndPv = m_Haus.ProjMitSolar() && m_Haus.ProjMitPv();
     return PvDatenBerechnung(anlage, haushalt, waermepumpe, berechnen, evAusErtrag, solarUndPv, ort, still,
                              auswerten);
@@ -112,16 +170,7 @@ bool COrbentaDoc::PvDatenBerechnung(TPvAnlage& anlage, CSolareGewinne& haushalt,
         // The plant holds the current peak output, tilt and orientation
         // before the evaluation runs.
         SpeicherePvDaten(anlage, nullptr, nullptr);
-        TPvEingaben e;
-        e.berechnen = berechnen;
-        e.evAusErtrag = evAusErtrag;
-        e.solarUndPv = solarUndPv;
-        e.svHaushalt = anlage.svHaushalt;
-        e.pvLeistung = anlage.leistung;
-        e.korrFaktor =
-            m_umgebung.Plugins().GetPvKorrFaktorNA(anlage.modul, anlage.neigung, anlage.ausrichtung);
-        e.evhh = anlage.evhh;
-        e.dae2 = anlage.dae2;
+        TPvEingaben e = PvEingaben(anlage, berechnen, evAusErtrag, solarUndPv);
         TPvErgebnis r;
         if (!BerechnePvEigenverbrauchProjekt(auswerten, anlage.modul, ort, e, r, still))
             return false;

@@ -13,6 +13,7 @@
 #include "document/EnergiedeckungAnzeige.h"
 #include "document/JahresArbeitszahl.h"
 #include "document/KostenVergleich.h"
+#include "document/PvErtragAnzeige.h"
 #include "document/QuellenErgebnisAnzeige.h"
 #include "document/WQTestAnzeige.h"
 #include "engine/DimRegeln.h"
@@ -250,6 +251,12 @@ void COrbentaDoc::OnReportErstellen()
         return;
     }
     ErstelleReport(true, true, false);
+}
+
+bool COrbentaDoc::IstReportVerfuegbar()
+{
+    IReportUmgebung* report = ReportUmgebung();
+    return report && report->ReportVerfuegbar();
 }
 
 void COrbentaDoc::ErstelleVorlagenReport(unsigned int vorlage)
@@ -852,10 +859,11 @@ void COrbentaDoc::GetReportDatenSystem(unsigned int id, CKVXVariant* out)
         *out = report->GetReportDaten(id);
         return;
     case 163: {
-        CKVXString text;
-        text.Format(CKVXString(4265, nullptr).m_str.c_str(), GetProgrammPfad());
-        std::replace(text.m_str.begin(), text.m_str.end(), u'\\', u'/');
-        *out = text;
+        // The folder of the program's logo; the report plug-in makes the
+        // image element of it, with the path encoded inside its attribute.
+        CKVXString ordner = GetProgrammPfad();
+        std::replace(ordner.m_str.begin(), ordner.m_str.end(), u'\\', u'/');
+        *out = ordner;
         return;
     }
     case 667:
@@ -939,6 +947,18 @@ void COrbentaDoc::GetReportBild(unsigned int id, CKVXVariant* out)
         GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
         CCo2VergleichAnzeige anzeige{{}, id};
         if (!GetCo2VergleichDaten(daten, anzeige.daten, id))
+            return;
+        geschrieben = report->SchreibeBild(*this, id, reportDatei, anzeige, datei);
+        break;
+    }
+    case 700: {
+        // The PV plant's monthly yields as the calculation gives them.
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float strom[12] = {};
+        GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        CPvErtragAnzeige anzeige;
+        if (!GetPvErtragAnzeige(ergebnisse, daten, anzeige))
             return;
         geschrieben = report->SchreibeBild(*this, id, reportDatei, anzeige, datei);
         break;

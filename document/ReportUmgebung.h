@@ -11,9 +11,9 @@ class COrbentaDoc;
 
 // What a report picture is drawn from: the display struct of its window (the
 // heat-source results, the energy coverage, the CO2 comparison, a chart of
-// the cost comparison), or, for the
-// house results (the window reads the document itself) and the master-data
-// and PV pictures, nothing but the document. Like every display, a reference
+// the cost comparison, the PV yields), or, for the house results (the window
+// reads the document itself) and the master-data picture, nothing but the
+// document. Like every display, a reference
 // valid during the call it is passed to.
 struct CReportBildOhneDaten
 {};

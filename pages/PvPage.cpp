@@ -6,7 +6,7 @@
 #include "core/GlobaleTexte.h"
 #include "core/Kosten.h"
 #include "document/OrbentaDoc.h"
-#include "engine/PvErtrag.h"
+#include "document/PvErtragAnzeige.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/PvGrafik.h"
@@ -50,6 +50,8 @@ constexpr int kIdcMitPv = 3147;
 constexpr int kIdcGrafik = 3148;
 constexpr int kIdcReport = 3155;
 constexpr int kIdHilfe = 57670;
+// The language library's report template of the PV plant.
+constexpr unsigned int kPvReportVorlage = 2337;
 
 // The enable list, in this order.
 constexpr int kEingaben[] = {kIdcModul, kIdcLeistung, kIdcNeigung, kIdcAusrichtung, kIdcSvHaushalt,
@@ -293,8 +295,9 @@ bool CPvPage::onInitDialog()
             m_Enabler.AddEnable(static_cast<unsigned int>(id));
         FillPageDaten(0);
         InitGrafik();
-        // The report of the plant is made from the program's report command.
-        ui::CEnablerDisabler::ShowItem(widget(), kIdcReport, ui::show_command::Hide);
+        // Without the report plug-in there is no report to make.
+        ui::CEnablerDisabler::EnableItem(widget(), kIdcReport,
+                                         HatDokument() && GetDocument().IstReportVerfuegbar());
         if (m_bWizard)
             for (const int id : kNichtImWizard)
                 ui::CEnablerDisabler::ShowItem(widget(), static_cast<unsigned int>(id),
@@ -309,6 +312,8 @@ bool CPvPage::onInitDialog()
                 connect(feld, &QLineEdit::textEdited, this, [this] { OnEingabeGeaendert(); });
         if (auto* knopf = control<QAbstractButton>(kIdcBerechnen))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnBerechnen(); });
+        if (auto* knopf = control<QAbstractButton>(kIdcReport))
+            connect(knopf, &QAbstractButton::clicked, this, [this] { OnReport(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
@@ -568,18 +573,52 @@ void CPvPage::InitGrafik()
     }
 }
 
+void CPvPage::OnReport()
+{
+    if (m_bWizard || !HatDokument())
+        return;
+    try {
+        if (!LeseFelder())
+            return;
+        if (IstGeaendert() && !SpeichereSeite())
+            return;
+        // The report shows what is stored, whatever the calculation did.
+        DoPvBerechnung();
+        ZeigeFelder();
+        KomponenteGeaendert(kArtPvGeaendert, m_strAnlage);
+        GetDocument().ErstelleVorlagenReport(kPvReportVorlage);
+    } catch (const std::exception&) {
+        // The messages were shown where the step failed.
+    }
+}
+
+bool CPvPage::Jahreswerte(COrbentaErgebnisse& ergebnisse, CAuswertDaten& daten)
+{
+    try {
+        float stromKWh[12] = {};
+        GetDocument().GetJahresErgebnisse(ergebnisse, daten, stromKWh, 0, 0.0f);
+        return true;
+    } catch (const std::exception&) {
+        ZeigeFehler(3122, u"CPvPage::Jahreswerte");
+        return false;
+    }
+}
+
 void CPvPage::AktualisiereGrafik()
 {
-    if (m_bWizard || !m_Grafik)
+    if (m_bWizard || !m_Grafik || !HatDokument())
         return;
-    // The calculation spreads the yearly yield over the months by the
-    // market's monthly shares; the yield shown is the one it stored.
-    const int variante = RequireAnwendung(u"CPvPage::AktualisiereGrafik").GetSprachCode();
-    IPvGrafik::Monate ertrag{};
-    for (std::uint16_t m = 0; m < 12; ++m)
-        ertrag[m] = PvMonatsAnteil(m, variante) * static_cast<float>(m_Felder.pjg);
+    COrbentaErgebnisse ergebnisse;
+    CAuswertDaten daten;
+    if (!Jahreswerte(ergebnisse, daten))
+        return;
+    // The months as the project's calculation gives them for the plant;
+    // none when it cannot calculate.
+    CPvErtragAnzeige anzeige;
+    GetDocument().GetPvErtragAnzeige(ergebnisse, daten, anzeige);
+    m_MonatsErtrag = anzeige.ertragKWh;
     const IPvGrafik::Monate null{};
-    m_Grafik->SetDaten(ertrag, null, null);
+    m_Grafik->SetDaten(m_MonatsErtrag, null, null);
     if (QWidget* fenster = m_Grafik->Fenster())
         fenster->update();
 }

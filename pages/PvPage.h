@@ -5,10 +5,13 @@
 #include "shared/values/KVXString.h"
 #include "ui/control_group.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+class CAuswertDaten;
+class COrbentaErgebnisse;
 class IPvGrafik;
 
 namespace ui {
@@ -85,11 +88,18 @@ public:
     void OnEingabeGeaendert();
     // Button 3146: saves the page's values and calculates (outside the wizard).
     void OnBerechnen();
+    // Button 3155 (outside the wizard): saves the page's values as button
+    // 3146 does, calculates and makes the project's report on the PV
+    // template of the language library. Values the page refuses make no
+    // report. Disabled without the report plug-in.
+    void OnReport();
 
     // The chart of the monthly yields over the frame 3148, from the maker the
     // program set (pages/PvGrafik.h); without one the frame stays hidden.
     void InitGrafik();
-    // The twelve monthly yields of the plant's yearly yield as the chart's
+    // The project's yearly evaluation (Jahreswerte; its failure shows text
+    // 3122 and leaves the chart as it was), then the twelve monthly yields
+    // that the project's PV calculation gives for the plant as the chart's
     // first series (nothing in the wizard).
     void AktualisiereGrafik();
     // Writes the chart as the report picture 700 ("_picPV.bmp") beside the
@@ -97,6 +107,8 @@ public:
     // any failure, with message 3286.
     int SpeichereGrafik(const CKVXString& reportPfad, CKVXString& bildName);
     IPvGrafik* GetGrafik() const { return m_Grafik.get(); }
+    // The monthly yields (kWh) the chart was last given.
+    const std::array<float, 12>& GetMonatsErtrag() const { return m_MonatsErtrag; }
 
     const CKVXString& GetAnlagenName() const { return m_strAnlage; }
     const CKVXString& GetModulName() const { return m_strModul; }
@@ -134,6 +146,9 @@ private:
     // then the page shows them. Nothing while another page of the sheet holds
     // unsaved changes (text 6553) or the plant may not be changed.
     void DoPvBerechnung();
+    // The project's yearly evaluation into the records; false after a
+    // failure (text 3122 shown).
+    bool Jahreswerte(COrbentaErgebnisse& ergebnisse, CAuswertDaten& daten);
     CKVXString HausName() const;
     bool HatDokument() const;
 
@@ -148,4 +163,5 @@ private:
     ui::CEnablerDisabler m_Enabler{0xC0C0C0, 0};
     std::unique_ptr<ui::CFloatEdit> m_Leistung;
     std::unique_ptr<IPvGrafik> m_Grafik;
+    std::array<float, 12> m_MonatsErtrag{};
 };

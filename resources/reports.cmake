@@ -14,6 +14,13 @@ add_custom_command(OUTPUT ${MULDREX_PROJEKT_VORLAGE}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/reports/raport.html ${MULDREX_PROJEKT_VORLAGE}
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/reports/raport.html
     VERBATIM)
-add_custom_target(muldrex_projekt_vorlage ALL DEPENDS ${MULDREX_PROJEKT_VORLAGE})
+# The program's logo at the head of the reports, which the report finds in the
+# program's folder under the name its image element gives.
+set(MULDREX_REPORT_LOGO ${MULDREX_BIN_DIR}/yeltlogo.png)
+add_custom_command(OUTPUT ${MULDREX_REPORT_LOGO}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/reports/yeltlogo.png ${MULDREX_REPORT_LOGO}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/reports/yeltlogo.png
+    VERBATIM)
+add_custom_target(muldrex_projekt_vorlage ALL DEPENDS ${MULDREX_PROJEKT_VORLAGE} ${MULDREX_REPORT_LOGO})
 # It ships with the language library (the library is defined after this file).
 cmake_language(DEFER CALL add_dependencies muldrexrespol muldrex_projekt_vorlage)

@@ -2,6 +2,8 @@
 #include "results/GrafikPV.h"
 
 #include "core/Fehler.h"
+#include "core/Numerik.h"
+#include "results/GrafikDlg.h"
 
 #include <algorithm>
 #include <exception>
@@ -10,6 +12,10 @@ namespace {
 
 constexpr unsigned int kKeineErgebnisse = 3122;
 constexpr float kSchwelle = 0.1f;
+// The report's picture: the width of a report's page at the size the page
+// shows its chart.
+constexpr QSize kBerichtsBild(640, 320);
+constexpr int kBildPv = 700;
 
 // Runs one update; any failure becomes error 3122 with the update's name.
 template <typename F> void aktualisiere(const char16_t* name, F schritt)
@@ -29,6 +35,24 @@ bool CGrafikPV::Init(int controlId, QWidget* parent)
 {
     try {
         Anhaengen(controlId, parent);
+    } catch (const std::exception&) {
+        NachFehler();
+        return false;
+    }
+    return Gestalte();
+}
+
+bool CGrafikPV::InitBild(QSize groesse)
+{
+    setAttribute(Qt::WA_DontShowOnScreen);
+    resize(groesse);
+    m_bKlein = IstKleineGrafik(groesse.height());
+    return Gestalte();
+}
+
+bool CGrafikPV::Gestalte()
+{
+    try {
         SetBkColor(Farbe(1285));
         const bool grau = GrauModus();
         const COLORREF farben[3] = {Farbe(1288), Farbe(1287), Farbe(1296)};
@@ -114,4 +138,13 @@ void CGrafikPV::UpdateESErtrag()
         }
         SetLegend(2, Text(6564));
     });
+}
+
+int SpeicherePvBerichtsBild(const CGrafikPV::Monate& ertragKWh, const CKVXString& reportPfad,
+                            CKVXString& bildName)
+{
+    CGrafikPV grafik;
+    const CGrafikPV::Monate null{};
+    const bool gezeichnet = grafik.InitBild(kBerichtsBild) && grafik.SetDaten(ertragKWh, null, null);
+    return SpeichereBerichtsBild(gezeichnet ? &grafik : nullptr, reportPfad, kBildPv, bildName);
 }

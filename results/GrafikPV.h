@@ -3,6 +3,8 @@
 
 #include "results/Grafik.h"
 
+#include <QSize>
+
 #include <array>
 
 // The monthly photovoltaic yield in three shares as vertical bars: the
@@ -20,6 +22,9 @@ public:
     // Takes the place of the control of the id in parent and sets the look
     // from the options. False after a failure (the chart is hidden then).
     bool Init(int controlId, QWidget* parent);
+    // The same look on a chart of its own at the size, never shown, to be
+    // written into a picture file.
+    bool InitBild(QSize groesse);
     // The three shares, twelve months each; false after a failure (the
     // chart is hidden then).
     bool SetDaten(const Monate& haushalt, const Monate& waermepumpe, const Monate& es);
@@ -29,6 +34,8 @@ public:
     double GetMaxES() const { return m_maxES; }
 
 private:
+    // The look from the options, for the chart's size.
+    bool Gestalte();
     void UpdateHHErtrag();
     void UpdateWPErtrag();
     void UpdateESErtrag();
@@ -40,3 +47,10 @@ private:
     double m_maxWP = 0;
     double m_maxES = 0;
 };
+
+// The report's picture 700: the monthly yields (kWh, January first) drawn as
+// the photovoltaics page draws them, written beside the report under the
+// picture's name (GetReportBildNamen); bildName gets that name. 1 when
+// written; 0 after any failure, with message 3286 shown.
+int SpeicherePvBerichtsBild(const CGrafikPV::Monate& ertragKWh, const CKVXString& reportPfad,
+                            CKVXString& bildName);

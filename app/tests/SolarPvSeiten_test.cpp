@@ -9,6 +9,7 @@
 #include "app/ReportUmgebung.h"
 #include "app/tests/programm_testing.h"
 #include "document/OrbentaDoc.h"
+#include "document/PvErtragAnzeige.h"
 #include "document/SolarEinspeisung.h"
 #include "model/Haus2.h"
 #include "pages/PvPage.h"
@@ -282,15 +283,22 @@ TEST_F(SolarPvSeiten, PlantsEnteredOnTheirPagesStoreGainsLevelsAndYieldAndAFaile
     ASSERT_NE(ertrag, u"<missing>");
     EXPECT_GT(std::stod(platform::toUtf8(ertrag)), 1000.0) << "6 kWp yield more than 1000 kWh a year";
 
-    // The report's PV picture: the page's chart, drawn on a page that is
-    // never shown, beside the report.
+    // The report's PV picture: the chart of the document's monthly yields,
+    // beside the report.
     CReportUmgebung report(*m_app, m_frame.get());
     const std::filesystem::path bericht = m_dir.path() / "Raport.htm";
     CKVXString bild;
     messages().reset();
     messages().answerAllWithDefault();
-    EXPECT_TRUE(report.SchreibeBild(doc, 700, CKVXString(std::u16string_view(bericht.u16string())),
-                                    CReportBildOhneDaten{}, bild))
+    COrbentaErgebnisse ergebnisse;
+    CAuswertDaten daten;
+    float strom[12] = {};
+    doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+    CPvErtragAnzeige monate;
+    ASSERT_TRUE(doc.GetPvErtragAnzeige(ergebnisse, daten, monate));
+    EXPECT_GT(monate.ertragKWh[6], 100.0f) << "July's yield of 6 kWp";
+    EXPECT_TRUE(
+        report.SchreibeBild(doc, 700, CKVXString(std::u16string_view(bericht.u16string())), monate, bild))
         << platform::toUtf8(alleMeldungen());
     EXPECT_EQ(bild.m_str, u"Raport_picPV.bmp");
     EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "Raport_picPV.bmp"));

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Fehler.h"
 #include "document/OrbentaDoc.h"
+#include "document/PvErtragAnzeige.h"
 #include "document/testing/dokument_testing.h"
 #include "platform/os/user_exception.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <numeric>
 #include <optional>
 
@@ -16,7 +18,8 @@ namespace {
 using namespace dokument_testing;
 
 // The project "Pv" names the plant "Anlage PV" with the module "Modul X" of
-// 1000 kWh per kWp; "Unfertig" has no tariff.
+// 1000 kWh per kWp; "Unfertig" has no tariff; "Ohne Moduldaten" names no
+// module ("?", as a new project does).
 const std::u16string kPv = u"[Pv]\n"
                            u"Haus=Dom A\n"
                            u"WPumpe=Pompa A\n"
@@ -36,6 +39,17 @@ const std::u16string kPv = u"[Pv]\n"
                            u"BKostenDaten=25.0#100#\n"
                            u"Photo=Anlage PV\n"
                            u"PVBez=Modul X\n"
+                           u"[Ohne Moduldaten]\n"
+                           u"Haus=Dom A\n"
+                           u"WPumpe=Pompa A\n"
+                           u"WQuelle=Quelle A\n"
+                           u"Tarif=Tarif A\n"
+                           u"AnzahlWP=1\n"
+                           u"HeizsystemJN=111000\n"
+                           u"Wirtschaft=0#0#\n"
+                           u"BKostenDaten=25.0#100#\n"
+                           u"Photo=Anlage PV\n"
+                           u"PVBez=?\n"
                            u"[Modul X]\n"
                            u"datenpv=1000#\n";
 
@@ -184,6 +198,71 @@ TEST_F(DokumentPv, AFailedEvaluationShowsCouldNotComputeResults)
     // Only the inputs were stored; no results.
     EXPECT_EQ(m_umgebung.pvGespeichert.size(), 1u);
     EXPECT_EQ(wert(idPJG).GetUIntVal(), 0u);
+}
+
+// The chart's months are those the calculation stores its yearly yield
+// from, for the plant as stored; reading them stores nothing.
+TEST_F(DokumentPv, TheChartsMonthsAreTheCalculationsAndNothingIsStored)
+{
+    ASSERT_TRUE(doc.OnOpenDocument(u"Pv"));
+    setze(idPJG, CKVXVariant(5000u));
+    m_umgebung.pvKorrFaktor = 0.9f;
+    COrbentaErgebnisse ergebnisse;
+    CAuswertDaten daten;
+    daten.SetWert(5, 3000.0f);
+    daten.SetWert(6, 1000.0f);
+    CPvErtragAnzeige anzeige;
+    ASSERT_TRUE(doc.GetPvErtragAnzeige(ergebnisse, daten, anzeige));
+    EXPECT_TRUE(messages().records().empty());
+    EXPECT_TRUE(m_umgebung.pvGespeichert.empty());
+    EXPECT_EQ(m_umgebung.pvGewinneGesetzt, 0);
+    EXPECT_EQ(wert(idPJG).GetUIntVal(), 5000u);
+    // 1000 kWh per kWp at 20 kWp with the correction 0.9.
+    EXPECT_NEAR(std::accumulate(anzeige.ertragKWh.begin(), anzeige.ertragKWh.end(), 0.0f), 18000.0f, 2.0f);
+    EXPECT_GT(anzeige.ertragKWh[6], anzeige.ertragKWh[0]) << "July yields more than January";
+
+    // The calculation itself stores the yearly yield of these months.
+    TPvEingaben e;
+    e.pvLeistung = 20.0f;
+    e.korrFaktor = 0.9f;
+    e.svHaushalt = 1000;
+    TPvErgebnis r;
+    ASSERT_TRUE(doc.BerechnePvEigenverbrauchProjekt(auswertung(), S(u"Modul X"), CKVXString(), e, r, false));
+    for (std::size_t m = 0; m < 12; ++m)
+        EXPECT_FLOAT_EQ(anzeige.ertragKWh[m], r.monatsErtrag[m]) << m;
+    ASSERT_TRUE(doc.BerechnePvDaten(true, true, CKVXString(), false, auswertung()));
+    EXPECT_EQ(wert(idPJG).GetUIntVal(), static_cast<unsigned int>(r.pjg));
+}
+
+TEST_F(DokumentPv, TheChartHasNoMonthsWithoutACalculation)
+{
+    struct Zeile
+    {
+        const char* name;
+        bool pv;
+        bool aus;
+        const char16_t* projekt;
+        bool ergebnis;
+    };
+    const Zeile zeilen[] = {{"calculation switched off", true, true, u"Pv", true},
+                            {"without the PV plug-in", false, false, u"Pv", false},
+                            {"an incomplete project", true, false, u"Unfertig", false},
+                            {"a module without yield data", true, false, u"Ohne Moduldaten", false}};
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        m_umgebung.pv = z.pv;
+        COrbentaDoc projekt(m_fenster, m_umgebung);
+        ASSERT_TRUE(projekt.OnOpenDocument(z.projekt));
+        projekt.SetPvBerechnungAus(z.aus);
+        messages().reset();
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        CPvErtragAnzeige anzeige;
+        anzeige.ertragKWh.fill(7.0f);
+        EXPECT_EQ(projekt.GetPvErtragAnzeige(ergebnisse, daten, anzeige), z.ergebnis);
+        EXPECT_EQ(anzeige.ertragKWh, (std::array<float, 12>{}));
+        EXPECT_TRUE(messages().records().empty());
+    }
 }
 
 } // namespace

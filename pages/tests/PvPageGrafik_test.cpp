@@ -4,7 +4,7 @@
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "document/testing/dokument_testing.h"
-#include "engine/PvErtrag.h"
+#include "engine/testing/AuswertDaten.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/PvGrafik.h"
 #include "pages/PvPage.h"
@@ -13,6 +13,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
+#include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/replace_control.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -94,13 +96,26 @@ protected:
     {
         DokumentTest::SetUp();
         m_vorlagen.emplace(ShippedTemplates());
+        // The options the yearly evaluation reads, with none of its warnings.
+        m_anwendung.optionen.AddLongOption(1265, S(u"WarnQTemp1"), 0, 1);
+        m_anwendung.optionen.AddLongOption(1266, S(u"WarnVorlauf1"), 0, 1);
+        m_anwendung.optionen.AddLongOption(1302, S(u"GrenzErdT"), 25, 1);
+        m_anwendung.optionen.AddLongOption(1301, S(u"WarnSTuSolar"), 0, 1);
         m_plugins.pv = true;
         m_pv.pv = true;
         m_vorher = SetPvGrafikFabrik([this] { return std::make_unique<RecordingPvGrafik>(m_protokoll); });
         std::u16string daten = dokument_testing::benutzerDaten(
-            u"[PvAnlagen]\nPhotoV1=Anlage PV\n[KollektorenPv]\nKollPv1=Modul X\n");
+            u"[PvAnlagen]\nPhotoV1=Anlage PV\n[KollektorenPv]\nKollPv1=Modul X\n[Modul X]\ndatenpv=1000#\n"
+            u"[Bodendaten]\nGrunt Teststadt=2.0#3.0#4.0#6.0#9.0#12.0#14.0#15.0#13.0#10.0#6.0#3.0#\n"
+            u"[Wetterdaten]\nWetter Test=" +
+            auswert_testing::wetterTage() + u"\n");
         daten.replace(daten.find(u"[Voll]\n"), 7, u"[Voll]\nPhoto=Anlage PV\nPVBez=Modul X\n");
         daten.replace(daten.find(u"WWSollTemp=48\n"), 14, u"WWSollTemp=48\nProjMitPv=1\n");
+        if (m_ganzerTagGesperrt) {
+            const std::u16string tarif = u"[Tarif A]\nVon1=5\nBis1=19\n";
+            daten.replace(daten.find(tarif), tarif.size(),
+                          u"[Tarif A]\nSperrZ1=12.000000\nSperrZ2=12.000000\n");
+        }
         oeffne(daten, dokument_testing::kBibliothek);
         const std::map<unsigned int, CKVXVariant> werte = {
             {idPVLeistung, CKVXVariant(5.5f)},   {idPVNeigung, CKVXVariant(30u)},
@@ -138,6 +153,8 @@ protected:
         return UiDriver(m_seite->widget());
     }
 
+    // A tariff that blocks the whole day: the project's year cannot be evaluated.
+    bool m_ganzerTagGesperrt = false;
     Protokoll m_protokoll;
     PvGrafikFabrik m_vorher;
     testing_support::ShippedTexts m_texte;
@@ -150,23 +167,72 @@ protected:
     CSetzeDatenSeitenUmgebung m_seitenUmgebungInstalliert{&m_seitenUmgebung};
 };
 
-TEST_F(PvPageGrafikTest, OpeningShowsTheYearlyYieldSpreadOverTheMonths)
+// The stored yearly yield (5000 kWh) is out of date: the module's 1000 kWh
+// per kWp at 5.5 kWp and a correction of 0.9 give about 4950 kWh. The chart
+// shows the months of the calculation, not the stored yield spread over them.
+TEST_F(PvPageGrafikTest, OpeningShowsTheMonthlyYieldsOfTheProjectsCalculation)
 {
+    m_doc->SetPvBerechnungAus(false);
+    m_pv.pvKorrFaktor = 0.9f;
     auto d = Oeffne();
     ASSERT_EQ(m_protokoll.erzeugt, 1);
     EXPECT_TRUE(d.isVisible(kGrafik)) << "the chart took the frame's place";
+    for (const auto& record : messages().records())
+        ADD_FAILURE() << "message " << record.textId << " " << platform::toUtf8(record.location) << " "
+                      << platform::toUtf8(record.text);
     ASSERT_EQ(m_protokoll.ersteReihe.size(), 1u);
-    const int variante = RequireAnwendung(u"test").GetSprachCode();
+
+    // The calculation's months, over the project's own yearly evaluation.
+    TPvEingaben e;
+    e.pvLeistung = 5.5f;
+    e.korrFaktor = 0.9f;
+    e.svHaushalt = 4000;
+    TPvErgebnis r;
+    const auto auswerten = [this](COrbentaErgebnisse& ergebnisse, CAuswertDaten& daten) {
+        float strom[12] = {};
+        m_doc->GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+    };
+    ASSERT_TRUE(m_doc->BerechnePvEigenverbrauchProjekt(auswerten, S(u"Modul X"), CKVXString(), e, r, false));
+    ASSERT_GT(r.pjg, 1000.0f);
+    ASSERT_GT(std::abs(r.pjg - 5000.0f), 10.0f) << "the stored yield differs from the calculation's";
     float summe = 0.0f;
-    for (std::uint16_t m = 0; m < 12; ++m) {
-        EXPECT_FLOAT_EQ(m_protokoll.ersteReihe[0][m], PvMonatsAnteil(m, variante) * 5000.0f) << m;
+    for (std::size_t m = 0; m < 12; ++m) {
+        EXPECT_FLOAT_EQ(m_protokoll.ersteReihe[0][m], r.monatsErtrag[m]) << m;
         summe += m_protokoll.ersteReihe[0][m];
     }
-    EXPECT_NEAR(summe, 5000.0f, 5.0f) << "the months share the yearly yield";
+    EXPECT_NEAR(summe, r.pjg, r.pjg * 0.002f) << "the months share the calculation's yearly yield";
     EXPECT_GT(m_protokoll.ersteReihe[0][6], m_protokoll.ersteReihe[0][0]) << "July yields more than January";
+    EXPECT_EQ(m_seite->GetMonatsErtrag(), m_protokoll.ersteReihe[0]);
     for (const auto& reihe : m_protokoll.weitereReihen)
         for (float wert : reihe)
             EXPECT_EQ(wert, 0.0f);
+}
+
+TEST_F(PvPageGrafikTest, WhileTheCalculationIsOffTheChartShowsNoYield)
+{
+    Oeffne();
+    ASSERT_EQ(m_protokoll.ersteReihe.size(), 1u);
+    EXPECT_EQ(m_protokoll.ersteReihe[0], IPvGrafik::Monate{});
+}
+
+class PvPageGrafikOhneJahr : public PvPageGrafikTest
+{
+protected:
+    PvPageGrafikOhneJahr() { m_ganzerTagGesperrt = true; }
+};
+
+TEST_F(PvPageGrafikOhneJahr, AYearThatCannotBeEvaluatedIsReportedAndLeavesTheChartUnfilled)
+{
+    m_doc->SetPvBerechnungAus(false);
+    messages().reset();
+    messages().answerAllWithDefault();
+    auto d = Oeffne();
+    EXPECT_TRUE(d.isVisible(kGrafik));
+    EXPECT_TRUE(m_protokoll.ersteReihe.empty()) << "the chart was given months";
+    bool gemeldet = false;
+    for (const auto& record : messages().records())
+        gemeldet = gemeldet || (record.textId == 3122u && record.location == u"CPvPage::Jahreswerte");
+    EXPECT_TRUE(gemeldet) << "no message 3122 from the yearly evaluation of the page";
 }
 
 TEST_F(PvPageGrafikTest, TheCalculationRefreshesTheChart)

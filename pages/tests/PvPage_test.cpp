@@ -443,6 +443,14 @@ TEST_F(PvPageTest, AWizardPageShowsOnlyTheInputs)
     EXPECT_TRUE(m_pv.pvGespeichert.empty()) << "button 3146 does nothing in the wizard";
 }
 
+TEST_F(PvPageTest, WithoutTheReportPlugInTheReportButtonIsShownDisabled)
+{
+    auto d = Oeffne();
+    EXPECT_TRUE(d.isVisible(3155));
+    EXPECT_FALSE(d.isEnabled(3155));
+    EXPECT_EQ(d.text(3155), QStringLiteral("Utwórz raport"));
+}
+
 TEST_F(PvPageTest, HelpOpensItsTopic)
 {
     Oeffne();

@@ -36,9 +36,11 @@ bool In(unsigned long id, std::initializer_list<Bereich> bereiche)
     return false;
 }
 
-// The image elements of the pictures and the logo: the format text of the id,
-// formatted with the path. The logo's and the climate image's formats put
-// "file://" before it themselves, and an empty path gives no element.
+// The image elements of the pictures and the logos: the format text of the
+// id, formatted with the path. The logos' and the climate image's formats put
+// "file://" before it themselves, and an empty path gives no element. The
+// program's logo (163) is answered with the program's folder, to which its
+// format adds the logo's file name.
 struct Bild
 {
     unsigned long id;
@@ -46,7 +48,8 @@ struct Bild
     bool leerOhneElement;
 };
 
-constexpr std::array<Bild, 12> kBilder = {{
+constexpr std::array<Bild, 13> kBilder = {{
+    {163, 4265, true},
     {667, 3694, false},
     {669, 3693, false},
     {670, 3692, false},
