@@ -318,11 +318,11 @@ TEST_F(OptionenSheetTest, AChosenViewerIsKeptAsACommandThatStartsThatProgram)
                 const ModalAnswer wahl([&](UiDriver& d) {
                     auto* chooser = qobject_cast<QFileDialog*>(d.window());
                     ASSERT_NE(chooser, nullptr);
-                    // Chosen as the dialog's own OK would, without waiting
-                    // for its folder view to catch up with the folder.
-                    chooser->setDirectory(Q(programm.parent_path().u16string()));
-                    chooser->selectFile(Q(programm.u16string()));
-                    chooser->done(QDialog::Accepted);
+                    // Typed into the name field, as a user may type a path.
+                    auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    ASSERT_NE(name, nullptr);
+                    name->setText(Q(programm.u16string()));
+                    static_cast<QDialog*>(chooser)->accept();
                 });
                 u.click(1165);
             }
