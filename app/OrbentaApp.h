@@ -104,6 +104,9 @@ public:
     // Stops the plug-in's run; true when the user wants the stopped report shown.
     bool FrageAbgebrochenenReport();
     CDlgWait& GetWaitDialog() { return m_dlgWait; }
+    // Whether the report's wait dialog is up: the project documents keep
+    // their warnings and refreshes back while it is.
+    bool IstWarteDlgSichtbar() const;
 
     // The name checks behind AddUniqueString: true when the name is taken or
     // not allowed for a new entry.

@@ -107,6 +107,12 @@ void COrbentaApp::ZeigeReport(const CKVXString& vorlage)
     }
 }
 
+bool COrbentaApp::IstWarteDlgSichtbar() const
+{
+    const QDialog* fenster = m_dlgWait.window();
+    return fenster && fenster->isVisible();
+}
+
 void COrbentaApp::BeendeReport()
 {
     m_reportWerte.free();
@@ -157,7 +163,7 @@ void COrbentaApp::OnReportKommunikation(unsigned int id, unsigned int status)
 
 bool COrbentaApp::PruefeReportAbbruch(bool erzwingen)
 {
-    if (!m_dlgWait.window() || !m_dlgWait.window()->isVisible())
+    if (!IstWarteDlgSichtbar())
         return false;
     m_dlgWait.PumpMessages();
     if (!erzwingen && !m_dlgWait.IstAbgebrochen())

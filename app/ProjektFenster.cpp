@@ -281,6 +281,12 @@ bool CProjektFenster::IstSheetSichtbar() const
     return HatSheetFenster() && m_sheet->widget()->isVisible();
 }
 
+bool CProjektFenster::IstWarteDlgSichtbar() const
+{
+    const COrbentaApp* app = GetOrbentaApp();
+    return app && app->IstWarteDlgSichtbar();
+}
+
 void CProjektFenster::VersteckeSheet()
 {
     if (HatSheetFenster())

@@ -80,7 +80,8 @@ public:
     void ZeigeSheet(const EDatenSeite* aktiv) override;
     bool IstAnderePageGeaendert(const EDatenSeite* ausser) const override;
     bool ClosePages() override;
-    bool IstWarteDlgSichtbar() const override { return false; }
+    // The wait dialog is the application's: a report of any project shows it.
+    bool IstWarteDlgSichtbar() const override;
     void UpdatePageDaten(unsigned int hint) override;
     void UpdateAllViews(unsigned int hint) override;
     // The same with the names the hint is about (a new or deleted entry).

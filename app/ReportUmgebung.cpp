@@ -128,8 +128,7 @@ void CReportUmgebung::BeendeWarteDlg()
 
 bool CReportUmgebung::IstWarteDlgSichtbar()
 {
-    const QDialog* fenster = m_app.GetWaitDialog().window();
-    return fenster && fenster->isVisible();
+    return m_app.IstWarteDlgSichtbar();
 }
 
 bool CReportUmgebung::WarteDlgAbgebrochen()

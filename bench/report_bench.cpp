@@ -10,6 +10,7 @@
 #include "app/ReportBefehle.h"
 #include "core/Optionen.h"
 #include "platform/os/document_handler.h"
+#include "platform/os/hooks.h"
 
 #include "bench/ProgrammUmgebung.h"
 
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -61,6 +63,19 @@ CKVXString soleProjekt()
     throw std::runtime_error("the library holds no brine project");
 }
 
+// Keeps each report under the name that its save dialog proposes, as a user
+// who accepts it does.
+class VorschlagSpeichern : public ZaehlendeMeldungen
+{
+public:
+    std::optional<std::u16string> chooseFileToSave(platform::Window*, const std::u16string& startFolder,
+                                                   const std::u16string& proposedName, const std::u16string&,
+                                                   const std::u16string&, const std::u16string&) override
+    {
+        return (std::filesystem::path(startFolder) / proposedName).u16string();
+    }
+};
+
 // Runs the report command and pumps the event loop until the report is
 // handed to the viewer; the milliseconds it took, or a negative value when
 // no report came within ten seconds.
@@ -93,6 +108,8 @@ void ReportErstellen(benchmark::State& state)
         programm.VerbindeFenster();
         Betrachter betrachter;
         const platform::ScopedDocumentHandler viewer(&betrachter);
+        VorschlagSpeichern meldungen;
+        const platform::ScopedMessageService meldungenAktiv(&meldungen);
         COptionsManager& optionen = programm.app().GetOptionsManager();
         optionen.SetStringWert(1257, Text(platform::programFolder()));
         optionen.SetStringWert(1258, CKVXString(std::u16string_view((basis / "raporty").u16string() + u"/")));

@@ -5,6 +5,7 @@
 #include "core/GlobaleTexte.h"
 #include "platform/os/desktop.h"
 #include "platform/os/paths.h"
+#include "platform/os/process.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
@@ -498,6 +499,15 @@ COption& COptionsManager::requireOption(std::uint16_t id) const
     return *option;
 }
 
+namespace {
+// The word processor as the viewer command takes it (empty without one).
+std::u16string DocProgrammBefehl(const IOptionenUmgebung& umgebung)
+{
+    const std::u16string programm = umgebung.GetDocProgramm().m_str;
+    return programm.empty() ? programm : platform::quoteCommandWord(programm);
+}
+} // namespace
+
 CKVXString COptionsManager::expandPlaceholders(const CKVXString& value) const
 {
     std::u16string result = value.m_str;
@@ -525,7 +535,8 @@ CKVXString COptionsManager::expandPlaceholders(const CKVXString& value) const
         const CKVXString vorlagen = text(5563);
         return istFehlenderText(vorlagen, 5563) ? std::u16string() : programmOrdner() + vorlagen.m_str;
     });
-    expand(kstrDocApp, [this] { return umgebung().GetDocProgramm().m_str; });
+    // The program stands for a command line: a path with blanks is quoted.
+    expand(kstrDocApp, [this] { return DocProgrammBefehl(umgebung()); });
     return CKVXString(std::u16string_view(result));
 }
 
@@ -538,7 +549,7 @@ void COptionsManager::GetStringWert(std::uint16_t id, CKVXString& value)
     if (id == 1259 && value.m_str.empty()) {
         const COption* rmw = GetOption(1354);
         if (rmw && rmw->GetVarType() == Variant::Int32 && rmw->GetLongWert() == 1)
-            value = umgebung().GetDocProgramm();
+            value = CKVXString(std::u16string_view(DocProgrammBefehl(umgebung())));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/Fehler.h"
 #include "core/Optionen.h"
 #include "platform/os/message_service.h"
+#include "platform/os/process.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "ui/choosers.h"
@@ -555,7 +556,9 @@ void COptsPage3::OnAnzeigeProgramm()
             ui::chooseFileToOpen(widget(), ausTabelle(3432), QDir::rootPath(), ausTabelle(3170));
         if (!datei)
             return;
-        m_strAnzeige = K(*datei);
+        // Kept as a command line, as the report starts it: a path with
+        // blanks is quoted.
+        m_strAnzeige = CKVXString(std::u16string_view(platform::quoteCommandWord(K(*datei).m_str)));
     }
     setModified(true);
     ZeigePfade();

@@ -4,7 +4,10 @@
 #include "ui/modal.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 
 namespace ui {
 
@@ -18,6 +21,18 @@ std::optional<QString> runFileDialog(QFileDialog& dialog)
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen.front();
+}
+
+bool confirmOverwrite(QWidget* parent, const QString& title, const QString& path)
+{
+    const QString text =
+        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+            .arg(QFileInfo(path).fileName());
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QString::fromLatin1(kOverwriteQuestion));
+    box.setDefaultButton(QMessageBox::No);
+    runModal(box);
+    return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 } // namespace
 
@@ -34,12 +49,21 @@ std::optional<QString> chooseFileToOpen(QWidget* parent, const QString& title, c
 std::optional<QString> chooseFileToSave(QWidget* parent, const QString& title, const QString& startPath,
                                         const QString& filter, const QString& defaultSuffix)
 {
-    QFileDialog dialog(parent, title, startPath, filter);
-    dialog.setObjectName(QString::fromLatin1(kSaveFileChooser));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultSuffix);
-    return runFileDialog(dialog);
+    QString start = startPath;
+    for (;;) {
+        QFileDialog dialog(parent, title, start, filter);
+        dialog.setObjectName(QString::fromLatin1(kSaveFileChooser));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(defaultSuffix);
+        // The dialog's own question would bypass runModal; this one asks
+        // the same with Qt's words, and a No opens the chooser again.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        const std::optional<QString> chosen = runFileDialog(dialog);
+        if (!chosen || !QFileInfo::exists(*chosen) || confirmOverwrite(parent, title, *chosen))
+            return chosen;
+        start = *chosen;
+    }
 }
 
 std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& startFolder)

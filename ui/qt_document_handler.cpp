@@ -2,6 +2,7 @@
 #include "ui/qt_document_handler.h"
 
 #include "ui/modal.h"
+#include "ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -39,9 +40,20 @@ platform::StartResult QtDocumentHandler::print(const std::filesystem::path& docu
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(toQ(document.stem()));
     printer.setPageSize(QPageSize(QPageSize::A4));
+    // Printed to a file, the document goes beside itself under its own name
+    // (Qt would offer the home folder). Naming the file makes PDF the
+    // output; a printer, where there is one, stays the first offer.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(document, error);
+    if (!error) {
+        printer.setOutputFileName(toQ(absolute.parent_path() / absolute.stem()) + QStringLiteral(".pdf"));
+        printer.setOutputFormat(QPrinter::NativeFormat);
+    }
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     if (runModal(dialog) != QDialog::Accepted)
         return platform::StartResult::Started;
+    // Laying a whole report out on its pages takes a while.
+    const WaitCursor warten;
     return printHtmlFile(document, printer) ? platform::StartResult::Started : platform::StartResult::Failed;
 }
 

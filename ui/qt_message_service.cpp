@@ -7,6 +7,7 @@
 #include "ui/widget_window.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -150,6 +151,22 @@ std::optional<std::u16string> QtMessageService::chooseFileToOpen(platform::Windo
                                                                  const std::u16string& filter)
 {
     const auto chosen = ui::chooseFileToOpen(widgetOf(parent), toQ(title), toQ(startFolder), toQ(filter));
+    if (!chosen)
+        return std::nullopt;
+    return fromQ(*chosen);
+}
+
+std::optional<std::u16string>
+QtMessageService::chooseFileToSave(platform::Window* parent, const std::u16string& startFolder,
+                                   const std::u16string& proposedName, const std::u16string& title,
+                                   const std::u16string& filter, const std::u16string& defaultSuffix)
+{
+    // The dialog takes its start as one path: the folder, and in it the name.
+    QString start = toQ(startFolder);
+    if (!proposedName.empty())
+        start = QDir(start).filePath(toQ(proposedName));
+    const auto chosen =
+        ui::chooseFileToSave(widgetOf(parent), toQ(title), start, toQ(filter), toQ(defaultSuffix));
     if (!chosen)
         return std::nullopt;
     return fromQ(*chosen);

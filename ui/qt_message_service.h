@@ -36,6 +36,11 @@ public:
                                                    const std::u16string& startFolder,
                                                    const std::u16string& title,
                                                    const std::u16string& filter) override;
+    std::optional<std::u16string> chooseFileToSave(platform::Window* parent,
+                                                   const std::u16string& startFolder,
+                                                   const std::u16string& proposedName,
+                                                   const std::u16string& title, const std::u16string& filter,
+                                                   const std::u16string& defaultSuffix) override;
     std::u16string compactPath(const std::u16string& path, platform::Window* window) override;
 
 private:

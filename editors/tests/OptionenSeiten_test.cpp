@@ -6,11 +6,13 @@
 
 #include "core/Optionen.h"
 #include "platform/os/files.h"
+#include "platform/os/process.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -288,6 +291,49 @@ TEST_F(OptionenSheetTest, TextTypedIntoAPathIsNotStored)
     });
     EXPECT_EQ(aufPlatte(u"ZareriRavi"), u"/usr/bin/budynek");
     EXPECT_EQ(aufPlatte(u"ReportApp"), u"/usr/bin/podglad");
+}
+
+// A viewer chosen with the button is kept as the command line the report
+// starts: a path with a blank quoted, one without as it is.
+TEST_F(OptionenSheetTest, AChosenViewerIsKeptAsACommandThatStartsThatProgram)
+{
+    const struct
+    {
+        const char* name;
+        const char16_t* ordner;
+        bool zitiert;
+    } zeilen[] = {
+        {"a path with blanks", u"Mój Podgląd", true},
+        {"a plain path", u"bin", false},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        oeffne();
+        const std::filesystem::path programm = m_files->dir().path() / z.ordner / u"podgląd";
+        std::filesystem::create_directories(programm.parent_path());
+        std::ofstream(programm) << "#!/bin/sh\n";
+        messages().answer(platform::msg::AnswerNo);
+        zeige(2, [&](COptionenSheet& sheet, UiDriver& u) {
+            {
+                const ModalAnswer wahl([&](UiDriver& d) {
+                    auto* chooser = qobject_cast<QFileDialog*>(d.window());
+                    ASSERT_NE(chooser, nullptr);
+                    // Typed into the name field, as a user may type a path.
+                    auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    ASSERT_NE(name, nullptr);
+                    name->setText(Q(programm.u16string()));
+                    static_cast<QDialog*>(chooser)->accept();
+                });
+                u.click(1165);
+            }
+            sheet.pressOk();
+        });
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(messages().records()[0].textId, 5982u);
+        const std::u16string gespeichert = aufPlatte(u"ReportApp");
+        EXPECT_EQ(gespeichert, z.zitiert ? u"\"" + programm.u16string() + u"\"" : programm.u16string());
+        EXPECT_EQ(platform::splitCommandLine(gespeichert), std::vector<std::u16string>{programm.u16string()});
+    }
 }
 
 TEST_F(OptionenSheetTest, ThePrimaryEnergyFactorIsCheckedForItsRange)

@@ -274,6 +274,89 @@ std::optional<fs::path> findDesktopEntry(const std::string& id)
     return std::nullopt;
 }
 
+// The desktop-file ids that a key of a group of an association file (a
+// mimeapps.list or mimeinfo.cache) lists, in their order. An id is a file
+// name, never a path.
+std::vector<std::string> associatedIds(const fs::path& file, std::string_view group, std::string_view key)
+{
+    std::vector<std::string> ids;
+    const std::optional<std::string> content = readWholeFile(file);
+    if (!content)
+        return ids;
+    bool inGroup = false;
+    std::size_t start = 0;
+    while (start < content->size()) {
+        const std::size_t end = std::min(content->find('\n', start), content->size());
+        const std::string_view line = trimmed(std::string_view(*content).substr(start, end - start));
+        start = end + 1;
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (line.front() == '[') {
+            inGroup = line.size() == group.size() + 2 && line.substr(1, group.size()) == group;
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (!inGroup || equals == std::string_view::npos || trimmed(line.substr(0, equals)) != key)
+            continue;
+        std::string_view values = line.substr(equals + 1);
+        while (!values.empty()) {
+            const std::size_t semicolon = std::min(values.find(';'), values.size());
+            const std::string_view id = trimmed(values.substr(0, semicolon));
+            if (!id.empty() && id.find('/') == std::string_view::npos && id.front() != '.')
+                ids.emplace_back(id);
+            values.remove_prefix(std::min(semicolon + 1, values.size()));
+        }
+    }
+    return ids;
+}
+
+// The program of the first of the ids whose desktop entry is there and names one.
+std::u16string firstProgram(const std::vector<std::string>& ids)
+{
+    for (const std::string& id : ids)
+        if (const auto entry = findDesktopEntry(id)) {
+            std::u16string program = desktopEntryProgram(*entry);
+            if (!program.empty())
+                return program;
+        }
+    return {};
+}
+
+// What xdg-mime answers, read from the association files themselves, for a
+// desktop without xdg-mime: the defaults of the mimeapps.list files (the
+// user's configuration, the system's configuration folders, then each
+// applications folder), then their added associations, then the
+// applications folders' caches of what each entry can open.
+std::u16string programFromAssociationFiles(std::string_view mimeType)
+{
+    std::vector<fs::path> lists;
+    if (const fs::path config = configHomeFolder(); !config.empty())
+        lists.push_back(config / "mimeapps.list");
+    std::string configFolders = "/etc/xdg";
+    if (const char* value = std::getenv("XDG_CONFIG_DIRS"); value && *value)
+        configFolders = value;
+    for (std::size_t start = 0; start <= configFolders.size();) {
+        const std::size_t end = std::min(configFolders.find(':', start), configFolders.size());
+        const fs::path folder(configFolders.substr(start, end - start));
+        if (folder.is_absolute())
+            lists.push_back(folder / "mimeapps.list");
+        start = end + 1;
+    }
+    const std::vector<fs::path> applications = applicationFolders();
+    for (const fs::path& folder : applications)
+        lists.push_back(folder / "mimeapps.list");
+    for (const std::string_view group : {"Default Applications", "Added Associations"})
+        for (const fs::path& list : lists)
+            if (std::u16string program = firstProgram(associatedIds(list, group, mimeType)); !program.empty())
+                return program;
+    for (const fs::path& folder : applications)
+        if (std::u16string program =
+                firstProgram(associatedIds(folder / "mimeinfo.cache", "MIME Cache", mimeType));
+            !program.empty())
+            return program;
+    return {};
+}
+
 } // namespace
 
 fs::path configHomeFolder()
@@ -333,7 +416,7 @@ std::u16string defaultApplicationForMimeType(std::string_view mimeType, std::chr
         return {};
     const auto answer = runCapturingOutput({"xdg-mime", "query", "default", std::string(mimeType)}, timeout);
     if (!answer)
-        return {};
+        return programFromAssociationFiles(mimeType);
     // The first line names the entry; some versions list several, split by ";".
     std::string_view id(*answer);
     id = id.substr(0, id.find('\n'));

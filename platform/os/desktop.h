@@ -32,8 +32,11 @@ MULDREXGLOB_API std::u16string desktopEntryProgram(const std::filesystem::path& 
 // entry that `xdg-mime query default <mimeType>` names, looked up in the
 // application folders, and the program of its Exec line (as written there: a
 // bare name is left to the PATH search of whoever starts it). Empty when
-// xdg-mime is missing, fails, answers nothing within the timeout, or names an
-// entry that cannot be found or has no program.
+// xdg-mime cannot be run (missing, failed or no answer within the timeout),
+// the association files are read as xdg-mime would read them: the defaults of
+// the mimeapps.list files, their added associations, then the applications
+// folders' mimeinfo.cache. Empty when nothing names an entry that can be
+// found and has a program.
 MULDREXGLOB_API std::u16string
 defaultApplicationForMimeType(std::string_view mimeType,
                               std::chrono::milliseconds timeout = std::chrono::seconds(5));

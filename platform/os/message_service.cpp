@@ -41,6 +41,13 @@ std::optional<std::u16string> MessageService::chooseFileToOpen(Window*, const st
     return std::nullopt;
 }
 
+std::optional<std::u16string> MessageService::chooseFileToSave(Window*, const std::u16string&,
+                                                               const std::u16string&, const std::u16string&,
+                                                               const std::u16string&, const std::u16string&)
+{
+    return std::nullopt;
+}
+
 std::u16string MessageService::compactPath(const std::u16string& path, Window*)
 {
     return path;

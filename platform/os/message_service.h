@@ -85,6 +85,16 @@ public:
     virtual std::optional<std::u16string> chooseFileToOpen(Window* parent, const std::u16string& startFolder,
                                                            const std::u16string& title,
                                                            const std::u16string& filter);
+    // The file to write, or nothing when the user cancels. The chooser opens
+    // in startFolder with proposedName (may be empty) filled in, asks before
+    // it answers a file that exists already (and lets the user choose again
+    // when it is not to be replaced), and adds defaultSuffix ("htm", no dot)
+    // to a name typed without one.
+    virtual std::optional<std::u16string> chooseFileToSave(Window* parent, const std::u16string& startFolder,
+                                                           const std::u16string& proposedName,
+                                                           const std::u16string& title,
+                                                           const std::u16string& filter,
+                                                           const std::u16string& defaultSuffix);
     // The path shortened (with "...") to fit the window's width; unchanged
     // where nothing can be measured.
     virtual std::u16string compactPath(const std::u16string& path, Window* window);

@@ -3,9 +3,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -68,6 +70,70 @@ std::filesystem::path findProgram(const std::string& name)
         start = end + 1;
     }
     return {};
+}
+
+namespace {
+bool IsBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+} // namespace
+
+std::u16string quoteCommandWord(std::u16string_view word)
+{
+    bool plain = !word.empty();
+    for (const char16_t c : word)
+        plain = plain && !IsBlank(c) && c != u'"';
+    if (plain)
+        return std::u16string(word);
+    std::u16string quoted = u"\"";
+    for (const char16_t c : word)
+        quoted += c == u'"' ? std::u16string_view(u"\"\"\"") : std::u16string_view(&c, 1);
+    return quoted + u"\"";
+}
+
+std::vector<std::u16string> splitCommandLine(std::u16string_view command)
+{
+    if (command.find(u'"') == std::u16string_view::npos) {
+        std::size_t begin = 0;
+        std::size_t end = command.size();
+        while (begin < end && IsBlank(command[begin]))
+            ++begin;
+        while (end > begin && IsBlank(command[end - 1]))
+            --end;
+        const std::u16string whole(command.substr(begin, end - begin));
+        std::error_code error;
+        if (whole.find_first_of(u" \t") != std::u16string::npos &&
+            std::filesystem::is_regular_file(std::filesystem::path(whole), error))
+            return {whole};
+    }
+    std::vector<std::u16string> words;
+    std::u16string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (std::size_t i = 0; i < command.size(); ++i) {
+        const char16_t c = command[i];
+        if (c == u'"') {
+            if (command.substr(i, 3) == u"\"\"\"") {
+                word += u'"';
+                i += 2;
+            } else {
+                quoted = !quoted;
+            }
+            inWord = true;
+        } else if (IsBlank(c) && !quoted) {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
 }
 
 } // namespace platform

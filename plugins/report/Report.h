@@ -9,8 +9,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -84,9 +86,10 @@ public:
     std::set<std::u16string> FehlgeschlageneTokens() const;
 
     // Prepares a report (function code 158): the template, the report
-    // folder and the report file. 1 prepared, 0 failed (its message shown).
-    // The five flags of the project (solar, earth-air exchanger, ventilation,
-    // cooling, photovoltaics) keep or drop the template's optional sections.
+    // folder and the report file. 1 prepared, 2 the user cancelled a file
+    // choice, 0 failed (its message shown). The five flags of the project
+    // (solar, earth-air exchanger, ventilation, cooling, photovoltaics) keep or
+    // drop the template's optional sections.
     int Vorbereiten(platform::WindowHandle hostFenster, const std::array<unsigned long, 5>& flags);
     // Starts the worker (function code 159); a refused start posts the final
     // message with status 1, and a report under way goes on undisturbed.
@@ -132,6 +135,14 @@ protected:
     // values so far, clears the active flag and posts the final message with
     // the status. Runs once per report.
     bool Beende(int status, bool warten);
+
+    // The file of a report that is kept, chosen by the user in a save
+    // dialog starting in the folder with the proposed name; the template
+    // itself is refused with message 3590 and the dialog opens again.
+    // Nothing when the user cancels, an empty path when no dialog could be
+    // made (told in a box).
+    std::optional<std::filesystem::path> WaehleReportDatei(const std::filesystem::path& ordner,
+                                                           const std::u16string& vorschlag);
 
     // The worker's steps; each returns false or throws on failure.
     void ReportThreadProc();

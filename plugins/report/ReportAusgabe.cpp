@@ -155,33 +155,7 @@ void MeldeStartFehler(unsigned int grundText, const std::u16string& gestartet)
 
 CBetrachterAufruf TeileBetrachterBefehl(std::u16string_view befehl, std::u16string_view reportDatei)
 {
-    std::vector<std::u16string> worte;
-    std::u16string wort;
-    bool imWort = false;
-    bool inAnfuehrung = false;
-    for (std::size_t i = 0; i < befehl.size(); ++i) {
-        const char16_t c = befehl[i];
-        if (c == u'"') {
-            if (befehl.substr(i, 3) == u"\"\"\"") {
-                wort += u'"';
-                i += 2;
-            } else {
-                inAnfuehrung = !inAnfuehrung;
-            }
-            imWort = true;
-        } else if (Leer(c) && !inAnfuehrung) {
-            if (imWort)
-                worte.push_back(wort);
-            wort.clear();
-            imWort = false;
-        } else {
-            wort += c;
-            imWort = true;
-        }
-    }
-    if (imWort)
-        worte.push_back(wort);
-
+    std::vector<std::u16string> worte = platform::splitCommandLine(befehl);
     CBetrachterAufruf aufruf;
     if (worte.empty())
         return aufruf;
@@ -316,7 +290,10 @@ int CKVXReportApp::OeffneReport(const CKVXString& ordner, const CKVXString& betr
     }
 
     try {
-        if (betrachter.m_str.empty()) {
+        // Printing is the program's own, whatever shows the reports: a
+        // viewer on this system has no common way to be asked to print, and
+        // a report to print is not shown.
+        if (betrachter.m_str.empty() || drucken) {
             std::error_code fehler;
             platform::StartResult ergebnis = platform::StartResult::NotFound;
             if (fs::exists(fs::path(datei), fehler)) {
@@ -328,8 +305,7 @@ int CKVXReportApp::OeffneReport(const CKVXString& ordner, const CKVXString& betr
             MeldeStartFehler(StartFehlerText(ergebnis), datei);
             return 0;
         }
-        // A program is started with its arguments, never through a shell;
-        // printing is the viewer's own business (its command's switches).
+        // A program is started with its arguments, never through a shell.
         const CBetrachterAufruf aufruf = TeileBetrachterBefehl(betrachter.m_str, datei);
         std::u16string gestartet = aufruf.programm;
         std::vector<std::string> argumente;

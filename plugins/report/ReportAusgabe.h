@@ -13,11 +13,10 @@ struct CBetrachterAufruf
     std::vector<std::u16string> parameter;
 };
 
-// Splits the viewer command as a shell would split a plain command line,
-// without running one: blanks separate the words, double quotes group a
-// word that holds blanks (three double quotes in a row stand for one quote
-// character), and every "%1" in a word becomes the report file. Without any
-// "%1" the report file is the last argument. Empty program: no command.
+// Splits the viewer command as the options keep it (platform's
+// splitCommandLine: a quoted path, or a path with arguments), without a
+// shell, and every "%1" in a word becomes the report file. Without any "%1"
+// the report file is the last argument. Empty program: no command.
 CBetrachterAufruf TeileBetrachterBefehl(std::u16string_view befehl, std::u16string_view reportDatei);
 
 // A report text as it is written: UTF-8 without a byte-order mark, with a

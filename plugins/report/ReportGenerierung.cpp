@@ -29,8 +29,10 @@ constexpr unsigned int kDateiNichtGefunden = 3102;
 constexpr unsigned int kVorlagenFilter = 3541;      // report templates "*.htm *.html" and all files
 constexpr unsigned int kVorlageWaehlenTitel = 3648; // choose a report template
 constexpr unsigned int kKeinSpeicherFuerDialog = 3589;
-constexpr unsigned int kNummerierterName = 3540; // "%s%i.htm"
-constexpr unsigned int kTempReport = 3147;       // "tempreport.htm"
+constexpr unsigned int kNummerierterName = 3540;     // "%s%i.htm"
+constexpr unsigned int kTempReport = 3147;           // "tempreport.htm"
+constexpr unsigned int kReportFilter = 3539;         // reports "*.htm *.html" and all files
+constexpr unsigned int kReportSpeichernTitel = 3640; // save report as
 constexpr unsigned int kVorlageIstReport = 3590;
 constexpr unsigned int kReportAktiv = 3641;
 constexpr unsigned int kNichtVorbereitet = 3642;
@@ -137,6 +139,31 @@ std::u16string CReport::SichererDateiName(std::u16string_view name)
     return sicher;
 }
 
+std::optional<fs::path> CReport::WaehleReportDatei(const fs::path& ordner, const std::u16string& vorschlag)
+{
+    for (;;) {
+        std::optional<std::u16string> gewaehlt;
+        try {
+            gewaehlt = platform::messageService().chooseFileToSave(
+                nullptr, ordner.u16string(), vorschlag, CKVXString(kReportSpeichernTitel, u"").m_str,
+                CKVXString(kReportFilter, u"Wszystkie pliki (*)").m_str, u"htm");
+        } catch (const std::bad_alloc&) {
+            ModulMessageBox(CKVXString(kKeinSpeicherFuerDialog, u""), CKVXString(kProgrammNameText, u""),
+                            kStilInformation, nullptr);
+            return fs::path();
+        }
+        if (!gewaehlt || gewaehlt->empty())
+            return std::nullopt;
+        const CKVXString datei{std::u16string_view(*gewaehlt)};
+        if (m_uiVorlageResId == 0 && GleicheDatei(datei, m_sVorlage)) {
+            ModulMessageBox(CKVXString(kVorlageIstReport, u""), CKVXString(kProgrammNameText, u""),
+                            kStilInformation, nullptr);
+            continue;
+        }
+        return fs::path(*gewaehlt);
+    }
+}
+
 int CReport::Vorbereiten(platform::WindowHandle hostFenster, const std::array<unsigned long, 5>& flags)
 {
     m_bVorbereitet = 0;
@@ -194,17 +221,32 @@ int CReport::Vorbereiten(platform::WindowHandle hostFenster, const std::array<un
         }
 
         fs::path datei;
-        if (!m_bSpeichern && !m_bNummeriert) {
-            datei = ordner / CKVXString(kTempReport, u"tempreport.htm").m_str;
-        } else {
-            // A kept report never replaces an earlier one: the first free number.
-            for (int nummer = 0;; ++nummer) {
+        if (m_bSpeichern) {
+            // A kept report is named by the user; the report folder becomes
+            // the folder of the chosen file, where its pictures go too.
+            // The first numbered name that is free is proposed.
+            std::u16string vorschlag;
+            for (int nummer = 0; vorschlag.empty(); ++nummer) {
                 CKVXString dateiName;
                 dateiName.Format(kNummerierterName, name, nummer);
-                datei = ordner / dateiName.m_str;
-                if (!m_bSpeichern || !fs::exists(datei, fehler))
-                    break;
+                if (!fs::exists(ordner / dateiName.m_str, fehler))
+                    vorschlag = dateiName.m_str;
             }
+            const std::optional<fs::path> gewaehlt = WaehleReportDatei(ordner, vorschlag);
+            if (!gewaehlt)
+                return 2;
+            if (gewaehlt->empty())
+                return 0;
+            datei = fs::absolute(*gewaehlt, fehler);
+            if (fehler)
+                datei = *gewaehlt;
+            m_sReportOrdner = CKVXString(std::u16string_view(datei.parent_path().u16string()));
+        } else if (m_bNummeriert) {
+            CKVXString dateiName;
+            dateiName.Format(kNummerierterName, name, 0);
+            datei = ordner / dateiName.m_str;
+        } else {
+            datei = ordner / CKVXString(kTempReport, u"tempreport.htm").m_str;
         }
         m_sReport = CKVXString(std::u16string_view(datei.u16string()));
         if (m_uiVorlageResId == 0 && GleicheDatei(m_sReport, m_sVorlage)) {

@@ -12,8 +12,10 @@
 #include <QColor>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,34 @@ TEST(ReportDruck, ThePrintDialogPrintsTheReportAndACancelPrintsNothing)
         SCOPED_TRACE("a report that cannot be read");
         const ui::ScopedModalDriver driver([&](QDialog& d) { d.done(QDialog::Accepted); });
         EXPECT_EQ(handler.print(dir.path() / "brak.htm"), platform::StartResult::Failed);
+    }
+}
+
+// Printed to a file, the report becomes a PDF of its own name beside it,
+// not in the home folder.
+TEST(ReportDruck, APdfOfTheReportGoesBesideItUnderItsName)
+{
+    testing_support::TempDir dir;
+    const fs::path html = writeReport(dir);
+    const fs::path pdf = html.parent_path() / (html.stem().string() + ".pdf");
+    ui::QtDocumentHandler handler;
+    bool gesehen = false;
+    const ui::ScopedModalDriver driver([&](QDialog& d) {
+        auto& dialog = dynamic_cast<QPrintDialog&>(d);
+        auto* datei = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(datei, nullptr);
+        EXPECT_EQ(datei->text(), QString::fromStdString(pdf.string()));
+        gesehen = true;
+        // Only where nothing but the PDF file can be printed to.
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            dialog.accept();
+        else
+            dialog.reject();
+    });
+    EXPECT_EQ(handler.print(html), platform::StartResult::Started);
+    EXPECT_TRUE(gesehen);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        EXPECT_EQ(read(pdf).substr(0, 5), "%PDF-");
     }
 }
 

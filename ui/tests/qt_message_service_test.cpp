@@ -317,6 +317,58 @@ TEST(QtMessageService, APathIsShortenedInTheMiddleToFitTheWindow)
     EXPECT_EQ(service.compactPath(path, nullptr), path);
 }
 
+// A file to write that exists is answered only when the user agrees to
+// replace it; a No opens the chooser again, on that file.
+TEST(Choosers, AnExistingFileToWriteIsReplacedOnlyAfterTheQuestion)
+{
+    const testing_support::TempDir dir;
+    dir.write("raport.htm", "stary");
+    const QString istDa = QString::fromStdString((dir.path() / "raport.htm").string());
+    const QString neu = QString::fromStdString((dir.path() / "nowy.htm").string());
+    const QString folder = QString::fromStdString(dir.path().string());
+    struct Row
+    {
+        const char* name;
+        std::vector<QMessageBox::StandardButton> antworten;
+        QString erwartet;
+    };
+    const Row rows[] = {
+        {"replaced", {QMessageBox::Yes}, istDa},
+        {"chosen again after a no", {QMessageBox::No}, neu},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<QString> fenster;
+        std::vector<QString> startDateien;
+        std::size_t frage = 0;
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            fenster.push_back(d.objectName());
+            if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+                EXPECT_EQ(box->windowTitle(), QStringLiteral("Zapisz raport"));
+                EXPECT_TRUE(box->text().contains(QStringLiteral("raport.htm")));
+                box->button(row.antworten.at(frage++))->click();
+                return;
+            }
+            auto& chooser = dynamic_cast<QFileDialog&>(d);
+            startDateien.push_back(chooser.selectedFiles().value(0));
+            chooser.selectFile(fenster.size() == 1 ? istDa : neu);
+            static_cast<QDialog&>(chooser).accept();
+        });
+        EXPECT_EQ(ui::chooseFileToSave(nullptr, QStringLiteral("Zapisz raport"), folder,
+                                       QStringLiteral("Raporty (*.htm)"), QStringLiteral("htm")),
+                  row.erwartet);
+        const QString chooser = QString::fromLatin1(ui::kSaveFileChooser);
+        const QString question = QString::fromLatin1(ui::kOverwriteQuestion);
+        if (row.antworten.front() == QMessageBox::Yes) {
+            EXPECT_EQ(fenster, (std::vector<QString>{chooser, question}));
+        } else {
+            EXPECT_EQ(fenster, (std::vector<QString>{chooser, question, chooser}));
+            ASSERT_EQ(startDateien.size(), 2u);
+            EXPECT_EQ(startDateien[1], istDa);
+        }
+    }
+}
+
 TEST(Choosers, FileAndColourChoosersAnswerTheChoiceOrNothing)
 {
     const testing_support::TempDir dir;

@@ -53,13 +53,34 @@ std::optional<std::u16string> ScriptedMessageService::chooseFileToOpen(platform:
                                                                        const std::u16string& title,
                                                                        const std::u16string& filter)
 {
-    m_fileRequests.push_back({startFolder, title, filter});
+    m_fileRequests.push_back({startFolder, title, filter, false, {}, {}});
     if (m_files.empty()) {
         ADD_FAILURE() << "unscripted file request: " << platform::toUtf8(title);
         return std::nullopt;
     }
     auto file = std::move(m_files.front());
     m_files.pop_front();
+    return file;
+}
+
+std::optional<std::u16string>
+ScriptedMessageService::chooseFileToSave(platform::Window*, const std::u16string& startFolder,
+                                         const std::u16string& proposedName, const std::u16string& title,
+                                         const std::u16string& filter, const std::u16string& defaultSuffix)
+{
+    m_fileRequests.push_back({startFolder, title, filter, true, proposedName, defaultSuffix});
+    if (m_saveFiles.empty()) {
+        if (m_answerAll) {
+            if (proposedName.empty())
+                return std::nullopt;
+            const bool trenner = !startFolder.empty() && startFolder.back() == u'/';
+            return startFolder + (trenner ? u"" : u"/") + proposedName;
+        }
+        ADD_FAILURE() << "unscripted request for a file to write: " << platform::toUtf8(title);
+        return std::nullopt;
+    }
+    auto file = std::move(m_saveFiles.front());
+    m_saveFiles.pop_front();
     return file;
 }
 
@@ -76,6 +97,7 @@ void ScriptedMessageService::reset()
     m_names.clear();
     m_folders.clear();
     m_files.clear();
+    m_saveFiles.clear();
     m_fileRequests.clear();
     m_namePrompts.clear();
     m_answerAll = false;

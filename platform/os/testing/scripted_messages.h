@@ -34,18 +34,32 @@ public:
                                                    const std::u16string& startFolder,
                                                    const std::u16string& title,
                                                    const std::u16string& filter) override;
+    std::optional<std::u16string> chooseFileToSave(platform::Window* parent,
+                                                   const std::u16string& startFolder,
+                                                   const std::u16string& proposedName,
+                                                   const std::u16string& title, const std::u16string& filter,
+                                                   const std::u16string& defaultSuffix) override;
 
     // Queues the answer to the next name or folder request (nothing: cancel).
     void answerName(std::optional<std::u16string> name) { m_names.push_back(std::move(name)); }
     void answerFolder(std::optional<std::u16string> folder) { m_folders.push_back(std::move(folder)); }
     // Queues the answer to the next file choice (nothing: cancel).
     void answerFile(std::optional<std::u16string> file) { m_files.push_back(std::move(file)); }
+    // Queues the answer to the next choice of a file to write (nothing:
+    // cancel). Unscripted, the answer-all mode takes the proposed name (as
+    // the dialog's default button does), or cancels without one.
+    void answerSaveFile(std::optional<std::u16string> file) { m_saveFiles.push_back(std::move(file)); }
     // What each file choice so far was asked with.
     struct FileRequest
     {
         std::u16string startFolder;
         std::u16string title;
         std::u16string filter;
+        // Set for a file to write, with its proposed name and the suffix
+        // added to a bare name.
+        bool save = false;
+        std::u16string proposedName;
+        std::u16string defaultSuffix;
     };
     const std::vector<FileRequest>& fileRequests() const { return m_fileRequests; }
     // The prompts of the name requests so far.
@@ -61,7 +75,8 @@ public:
     void reset();
     bool hasUnusedAnswers() const
     {
-        return !m_answers.empty() || !m_names.empty() || !m_folders.empty() || !m_files.empty();
+        return !m_answers.empty() || !m_names.empty() || !m_folders.empty() || !m_files.empty() ||
+               !m_saveFiles.empty();
     }
 
 private:
@@ -70,6 +85,7 @@ private:
     std::deque<std::optional<std::u16string>> m_names;
     std::deque<std::optional<std::u16string>> m_folders;
     std::deque<std::optional<std::u16string>> m_files;
+    std::deque<std::optional<std::u16string>> m_saveFiles;
     std::vector<FileRequest> m_fileRequests;
     std::vector<platform::NamePrompt> m_namePrompts;
     bool m_answerAll = false;

@@ -63,6 +63,9 @@ protected:
         m_env.set("XDG_DATA_HOME", (root() / "data-home").string());
         m_env.set("XDG_DATA_DIRS", (root() / "sys1").string() + ":" + (root() / "sys2").string());
         m_env.set("PATH", (root() / "bin").string() + ":/usr/bin:/bin");
+        // The association files of the machine never come into a test.
+        m_env.set("XDG_CONFIG_HOME", std::nullopt);
+        m_env.set("XDG_CONFIG_DIRS", (root() / "etc").string());
     }
 
     const fs::path& root() const { return m_dir.path(); }
@@ -264,6 +267,50 @@ TEST_F(DesktopTest, MissingXdgMimeGivesNothing)
     writeFile("sys1/applications/writer.desktop", "[Desktop Entry]\nExec=/opt/office\n");
     m_env.set("PATH", (root() / "bin").string());
     EXPECT_EQ(platform::defaultApplicationForMimeType("application/msword"), u"");
+}
+
+// Without xdg-mime the association files are read: the user's defaults
+// first, then the system's, then what the applications folders' caches say
+// an entry can open; an entry that is not there is passed over.
+TEST_F(DesktopTest, WithoutXdgMimeTheAssociationFilesNameTheProgram)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::u16string expected;
+    };
+    const std::string writer = "[Desktop Entry]\nExec=/opt/office/writer %U\n";
+    const std::string other = "[Desktop Entry]\nExec=/opt/other/edit\n";
+    const Row rows[] = {
+        {"the user's default",
+         {{"home/.config/mimeapps.list", "[Default Applications]\napplication/msword=writer.desktop;\n"},
+          {"etc/mimeapps.list", "[Default Applications]\napplication/msword=other.desktop\n"},
+          {"sys1/applications/writer.desktop", writer},
+          {"sys1/applications/other.desktop", other}},
+         u"/opt/office/writer"},
+        {"a missing entry is passed over",
+         {{"etc/mimeapps.list", "[Added Associations]\napplication/msword=gone.desktop;other.desktop;\n"
+                                "[Default Applications]\ntext/plain=writer.desktop\n"},
+          {"sys1/applications/other.desktop", other}},
+         u"/opt/other/edit"},
+        {"the cache of an applications folder",
+         {{"sys2/applications/mimeinfo.cache",
+           "[MIME "
+           "Cache]\napplication/pdf=other.desktop;\napplication/msword=writer.desktop;other.desktop;\n"},
+          {"sys2/applications/writer.desktop", writer}},
+         u"/opt/office/writer"},
+        {"no association", {{"sys1/applications/writer.desktop", writer}}, u""},
+    };
+    m_env.set("PATH", (root() / "bin").string());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const char* sub : {"home/.config", "etc", "sys1", "sys2", "data-home"})
+            fs::remove_all(root() / sub);
+        for (const auto& [file, content] : row.files)
+            writeFile(file, content);
+        EXPECT_EQ(platform::defaultApplicationForMimeType("application/msword"), row.expected);
+    }
 }
 
 TEST_F(DesktopTest, HangingXdgMimeIsStoppedAtTheTimeout)

@@ -4,6 +4,7 @@
 #include "plugins/report/ReportAusgabe.h"
 
 #include "platform/os/document_handler.h"
+#include "platform/os/process.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
@@ -460,15 +461,31 @@ TEST_F(ReportZeigenTest, AViewerIsStartedWithItsSwitchesAndTheReportAsArguments)
         {"a quoted program with a blank and a quoted file after a switch",
          u"\"" + mitLeerzeichen.u16string() + u"\" -p \"%1\"", "-p\n" + r + "\n"},
         {"a bare name found on the PATH", u"przegladarka %1", r + "\n"},
+        {"a program with a blank as the options keep it",
+         platform::quoteCommandWord(mitLeerzeichen.u16string()), r + "\n"},
+        {"a program with a blank kept unquoted", mitLeerzeichen.u16string(), r + "\n"},
     };
     setenv("PATH", ordner.Pfad().c_str(), 1);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         fs::remove(ordner.Pfad() / "argumente");
-        EXPECT_EQ(Rufe(161, Felder({row.befehl, u"1"})).first, 1);
+        EXPECT_EQ(Rufe(161, Felder({row.befehl, u"0"})).first, 1);
         EXPECT_EQ(Argumente(), row.argumente);
     }
     EXPECT_TRUE(desktop.auftraege.empty());
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// A report to print is printed, whether or not a viewer shows the reports;
+// the viewer is not started for it.
+TEST_F(ReportZeigenTest, WithAViewerAReportToPrintIsPrintedAndNotShown)
+{
+    const fs::path programm = Betrachter("przegladarka");
+    EXPECT_EQ(Rufe(161, Felder({programm.u16string() + u" --nowe-okno", u"1"})).first, 1);
+    const std::vector<std::pair<std::string, fs::path>> erwartet{{"print", report}};
+    EXPECT_EQ(desktop.auftraege, erwartet);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(fs::exists(ordner.Pfad() / "argumente")) << "the viewer ran";
     EXPECT_TRUE(messages().records().empty());
 }
 

@@ -272,19 +272,71 @@ TEST_F(ReportGenerierungTest, ANameNeverLeavesTheReportFolder)
         EXPECT_EQ(CReport::SichererDateiName(row.wert), row.sicher);
     }
 
+    // The sub-folder of a kept report, in which its save dialog starts.
     Schreibe(ordner.Pfad() / "vorlage.htm", "x");
     report.SetWert(kReportVorlage, CKVXVariant(Text(ordner.Pfad() / "vorlage.htm")));
     fs::create_directory(ordner.Pfad() / "raporty");
     report.SetWert(kReportOrdner, CKVXVariant(Text(ordner.Pfad() / "raporty")));
     report.SetWert(kReportSpeichern, CKVXVariant(1));
     report.SetWert(kReportName, CKVXVariant(CKVXString(u"../../x")));
+    messages().answerSaveFile(std::nullopt);
+    EXPECT_EQ(report.Vorbereiten(fenster.Handle(), {}), 2);
+    ASSERT_EQ(messages().fileRequests().size(), 1u);
+    EXPECT_EQ(fs::path(messages().fileRequests()[0].startFolder), ordner.Pfad() / "raporty" / "_.._x");
+    EXPECT_EQ(messages().fileRequests()[0].proposedName, u"_.._x0.htm");
+    EXPECT_TRUE(fs::is_directory(ordner.Pfad() / "raporty" / "_.._x"));
+    EXPECT_FALSE(fs::exists(ordner.Pfad() / "x"));
+}
+
+// A report that is kept gets its name in the save dialog: the template is
+// refused and the dialog asked again, a cancel prepares nothing, and the
+// report is written where the user chose, inside the report folder or not.
+TEST_F(ReportGenerierungTest, AKeptReportIsNamedByTheUserInTheSaveDialog)
+{
+    const fs::path vorlage = ordner.Pfad() / "vorlage.htm";
+    Schreibe(vorlage, "<p>#KVX_HANX#</p>");
+    report.SetWert(kReportVorlage, CKVXVariant(Text(vorlage)));
+    fs::create_directory(ordner.Pfad() / "raporty");
+    report.SetWert(kReportOrdner, CKVXVariant(Text(ordner.Pfad() / "raporty")));
+    report.SetWert(kReportSpeichern, CKVXVariant(1));
+    fs::create_directory(ordner.Pfad() / "inne");
+    const fs::path wahl = ordner.Pfad() / "inne" / "mój raport.htm";
+    // An earlier report of the name: the next number is proposed.
+    fs::create_directories(ordner.Pfad() / "raporty" / "Dom");
+    Schreibe(ordner.Pfad() / "raporty" / "Dom" / "Dom0.htm", "stary");
+
+    messages().answerSaveFile(vorlage.u16string());
+    messages().answer(1);
+    messages().answerSaveFile(wahl.u16string());
     ASSERT_EQ(report.Vorbereiten(fenster.Handle(), {}), 1);
+    ASSERT_EQ(messages().fileRequests().size(), 2u);
+    for (const auto& anfrage : messages().fileRequests()) {
+        EXPECT_TRUE(anfrage.save);
+        EXPECT_EQ(fs::path(anfrage.startFolder), ordner.Pfad() / "raporty" / "Dom");
+        EXPECT_EQ(anfrage.title, CKVXString(3640, u"?").m_str);
+        EXPECT_EQ(anfrage.filter, CKVXString(3539, u"?").m_str);
+        EXPECT_EQ(anfrage.defaultSuffix, u"htm");
+        EXPECT_EQ(anfrage.proposedName, u"Dom1.htm");
+    }
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].text, CKVXString(3590, u"?").m_str);
     CKVXVariant datei;
     report.GetWert(kReportDatei, datei);
-    const fs::path pfad(datei.GetStringVal().m_str);
-    EXPECT_EQ(pfad.parent_path().parent_path(), ordner.Pfad() / "raporty");
-    EXPECT_EQ(pfad.filename(), "_.._x0.htm");
-    EXPECT_FALSE(fs::exists(ordner.Pfad() / "x"));
+    EXPECT_EQ(fs::path(datei.GetStringVal().m_str), wahl);
+
+    report.Starte();
+    EXPECT_EQ(Beantworte([](unsigned long) { return CKVXVariant(CKVXString(u"Kowalski")); }), 0);
+    EXPECT_EQ(report.Speichere(), 1);
+    std::ifstream geschrieben(wahl, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(geschrieben)), {});
+    EXPECT_NE(text.find("<p>Kowalski</p>"), std::string::npos) << text;
+
+    messages().reset();
+    messages().answerSaveFile(std::nullopt);
+    EXPECT_EQ(report.Vorbereiten(fenster.Handle(), {}), 2);
+    EXPECT_TRUE(messages().records().empty());
+    report.GetWert(kReportDatei, datei);
+    EXPECT_EQ(datei.GetStringVal().m_str, u"");
 }
 
 TEST_F(ReportGenerierungTest, AReportThatWouldReplaceItsTemplateIsRefused)
