@@ -92,3 +92,17 @@ int CDimAuswahl::ErgebnisQuellenArt(int wpTyp, int absorber, unsigned int& meldu
         return -1;
     }
 }
+
+bool CDimAuswahl::PasstZumWarmwasser(int wwMitWP, double normBedarfKW, int betriebsweise)
+{
+    if (wwMitWP == 3 && !IstBiValent(betriebsweise))
+        return false;
+    if (normBedarfKW < 0.1)
+        return !(wwMitWP == 0 || wwMitWP == 2 || wwMitWP == 3 || (wwMitWP == 1 && betriebsweise != 1));
+    return true;
+}
+
+bool CDimAuswahl::HybridMoeglich(int hybrid, int wwMitWP)
+{
+    return hybrid == 0 || wwMitWP != 1;
+}

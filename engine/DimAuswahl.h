@@ -43,4 +43,14 @@ public:
     // in meldung): a ground heat pump without a variant (3230), an exhaust-air
     // heat pump or no kind (3231). A variant other than 0 or 1 raises 3162.
     static int ErgebnisQuellenArt(int wpTyp, int absorber, unsigned int& meldung);
+
+    // Whether the operating mode suits the house's hot water (value 188
+    // WWmitWP) and norm heat load (kW): hot water 3 only in a bivalent mode
+    // with a heat load; a house without heat load (below 0.1 kW) only with
+    // hot water 1 and the monovalent mode, or a hot-water value outside 0 to
+    // 3. False: the selection is refused with text 5617.
+    static bool PasstZumWarmwasser(int wwMitWP, double normBedarfKW, int betriebsweise);
+    // A hybrid kind (1, 2) cannot make the hot water (WWmitWP 1): refused
+    // with text 6572. The standard kind 0 always passes.
+    static bool HybridMoeglich(int hybrid, int wwMitWP);
 };

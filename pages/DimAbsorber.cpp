@@ -198,7 +198,7 @@ void CDimAbsorber::OnSondenAnzahlChanged(CDimPage& page)
         page.LiesFelder();
         page.m_nBohrtiefe =
             SondenTiefeVonHand(page.m_fSondenLaenge, GanzeZahl(page.m_sSondenAnzahl), GrenzTiefe());
-        PruefeSchichtTiefe(page);
+        page.MitWizardWerten([&page] { PruefeSchichtTiefe(page); });
     } catch (const std::exception&) {
         // Shown where it was raised.
     }
@@ -209,7 +209,7 @@ void CDimAbsorber::OnKollRohrChanged(CDimPage& page)
 {
     try {
         page.LiesFelder();
-        BerechneKollektorLaenge(page);
+        page.MitWizardWerten([&page] { BerechneKollektorLaenge(page); });
     } catch (const std::exception&) {
         // Shown where it was raised.
     }
@@ -223,8 +223,14 @@ void CDimAbsorber::OnSondenTypChanged(CDimPage& page)
     page.m_nSondenTyp = page.m_nSondenTypIdx == 1
                             ? COstrevikDaten::kuiSondentyp1URohr
                             : static_cast<unsigned int>(std::max(0, page.m_nSondenTypIdx));
-    if (DimensioniereAbsorber(page))
-        VerteileSonden(page);
+    try {
+        page.MitWizardWerten([&page] {
+            if (DimensioniereAbsorber(page))
+                VerteileSonden(page);
+        });
+    } catch (const std::exception&) {
+        // Shown where it was raised.
+    }
     SchreibeFelder(page);
 }
 

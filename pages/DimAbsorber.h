@@ -12,7 +12,9 @@ class CDimPage;
 // pipe (combo 1243) and the probe type (combo 1074): the number of probes
 // recomputes only the depth per probe, the pipe only the collector's pipe
 // length, the probe type sizes both variants anew. The figures come from
-// engine/AbsorberDim; this side reads and writes the page's fields.
+// engine/AbsorberDim; this side reads and writes the page's fields. Every
+// handler works on the house and source as the wizard's earlier pages left
+// them (CDimPage::MitWizardWerten), like the selection that sized them first.
 class CDimAbsorber
 {
 public:

@@ -8,6 +8,7 @@
 #include "core/Optionen.h"
 #include "document/OrbentaDimDokument.h"
 #include "document/OrbentaDoc.h"
+#include "engine/DimAuswahl.h"
 #include "engine/DimPunkt.h"
 #include "engine/WPHybrid.h"
 #include "engine/WPInfo.h"
@@ -423,37 +424,43 @@ bool CDimPage::onSetActive()
     if (!COBTDatenPage::onSetActive())
         return false;
     try {
-        COrbentaDoc& doc = GetDocument();
-        if (CWQuelle2* quelle = doc.GetWQuelle(true)) {
-            // With the user's own source temperatures only the kind of the
-            // source's medium may be chosen: brine for the ground kinds 0, 1
-            // and 6, air for 2, water for 3, direct evaporation for 1.
-            const bool eigeneTemps = IntWert(quelle->get(idUserQuellTemp)) != 0;
-            const int medium = IntWert(quelle->get(idQuellMediumIdx));
-            const std::array<bool, 4> passend = {medium == 0 || medium == 1 || medium == 6, medium == 2,
-                                                 medium == 3, medium == 1};
-            for (std::size_t i = 0; i < kWPTypRadios.size(); ++i)
-                if (QWidget* knopf = control(kWPTypRadios[i]))
-                    knopf->setEnabled(!eigeneTemps || passend[i]);
-            const int betrieb = IntWert(quelle->get(idBetrWeiseIdx));
-            if (betrieb >= 0 && betrieb < static_cast<int>(kBetriebsweisen.size()))
-                m_nBetriebsweise = betrieb;
-            m_nDimPunktTemp = IntWert(quelle->get(idDimPunktTemp));
-            SetMinDimPunktTemp();
-            ZeigeDimPunktFelder();
-            CKVXString rohr;
-            rohr.Format(3353u, AlsZahl(quelle->get(idRohrAussen)));
-            const auto* box = control<QComboBox>(kIdcSondenRohr);
-            m_sSondenRohr = box && box->findText(qtext(rohr)) >= 0 ? rohr : OptionText(kOptionRDV);
-            m_nSondenTyp = UIntWert(quelle->get(idSondenart));
-            m_nSondenTypIdx = static_cast<int>(m_nSondenTyp > 0 ? m_nSondenTyp - 1 : 0);
-        }
+        // The source as the wizard's heat-source page left it.
+        MitWizardWerten([this] { UebernimmQuelle(); });
         ZeigeDimPunktFelder();
         SchreibeFelder();
     } catch (const std::exception&) {
         // Shown where it was raised.
     }
     return true;
+}
+
+void CDimPage::UebernimmQuelle()
+{
+    COrbentaDoc& doc = GetDocument();
+    if (CWQuelle2* quelle = doc.GetWQuelle(true)) {
+        // With the user's own source temperatures only the kind of the
+        // source's medium may be chosen: brine for the ground kinds 0, 1
+        // and 6, air for 2, water for 3, direct evaporation for 1.
+        const bool eigeneTemps = IntWert(quelle->get(idUserQuellTemp)) != 0;
+        const int medium = IntWert(quelle->get(idQuellMediumIdx));
+        const std::array<bool, 4> passend = {medium == 0 || medium == 1 || medium == 6, medium == 2,
+                                             medium == 3, medium == 1};
+        for (std::size_t i = 0; i < kWPTypRadios.size(); ++i)
+            if (QWidget* knopf = control(kWPTypRadios[i]))
+                knopf->setEnabled(!eigeneTemps || passend[i]);
+        const int betrieb = IntWert(quelle->get(idBetrWeiseIdx));
+        if (betrieb >= 0 && betrieb < static_cast<int>(kBetriebsweisen.size()))
+            m_nBetriebsweise = betrieb;
+        m_nDimPunktTemp = IntWert(quelle->get(idDimPunktTemp));
+        SetMinDimPunktTemp();
+        ZeigeDimPunktFelder();
+        CKVXString rohr;
+        rohr.Format(3353u, AlsZahl(quelle->get(idRohrAussen)));
+        const auto* box = control<QComboBox>(kIdcSondenRohr);
+        m_sSondenRohr = box && box->findText(qtext(rohr)) >= 0 ? rohr : OptionText(kOptionRDV);
+        m_nSondenTyp = UIntWert(quelle->get(idSondenart));
+        m_nSondenTypIdx = static_cast<int>(m_nSondenTyp > 0 ? m_nSondenTyp - 1 : 0);
+    }
 }
 
 int CDimPage::onWizardBack()
@@ -536,12 +543,14 @@ void CDimPage::AktualisiereFelder()
         // with its extraction per metre no flat collector.
         bool proFlaeche = false;
         bool proMeter = false;
-        if (CWQuelle2* quelle = GetDocument().GetWQuelle(true)) {
-            const CKVXString boden1 = quelle->get(idBoden1).GetStringVal();
-            const CKVXString boden2 = quelle->get(idBoden2).GetStringVal();
-            proFlaeche = CWQ1Page::IstBiboEntzugProFlaeche(boden1);
-            proMeter = CWQ1Page::IstBiboEntzugProMeter(boden1) || CWQ1Page::IstBiboEntzugProMeter(boden2);
-        }
+        MitWizardWerten([this, &proFlaeche, &proMeter] {
+            if (CWQuelle2* quelle = GetDocument().GetWQuelle(true)) {
+                const CKVXString boden1 = quelle->get(idBoden1).GetStringVal();
+                const CKVXString boden2 = quelle->get(idBoden2).GetStringVal();
+                proFlaeche = CWQ1Page::IstBiboEntzugProFlaeche(boden1);
+                proMeter = CWQ1Page::IstBiboEntzugProMeter(boden1) || CWQ1Page::IstBiboEntzugProMeter(boden2);
+            }
+        });
         for (const int id : kSondenFelder)
             if (QWidget* feld = control(id))
                 feld->setEnabled(gewaehlt && !proFlaeche && (id != kIdcSondenTyp || m_nWPTyp == 0));
@@ -722,21 +731,7 @@ void CDimPage::OnDimPunktBerechnen()
     }
     if (punkt.ergebnis == 2197) {
         try {
-            m_nWPTyp = punkt.wpTyp;
-            m_sWPAuswahl = punkt.wpName;
-            float quellTempC = 0.0f;
-            float vorlaufTempC = 0.0f;
-            float leistungKW = 0.0f;
-            GetDimDaten(m_nDimPunktTemp, quellTempC, vorlaufTempC, leistungKW, false);
-            QuellTempRegel(quellTempC);
-            m_sDimDaten.Format(3236u, leistungKW, vorlaufTempC, quellTempC);
-            m_Kandidaten = {punkt.wpName};
-            m_sWPName = punkt.wpName;
-            SetGeaendert();
-            SchreibeFelder();
-            ZeigeWPInfo();
-            AktualisiereFelder();
-            PruefeVorlauf(quellTempC, vorlaufTempC);
+            MitWizardWerten([this, &punkt] { UebernimmDimPunktWP(punkt.wpTyp, punkt.wpName); });
         } catch (const std::exception&) {
             // Shown where it was raised.
         }
@@ -745,12 +740,30 @@ void CDimPage::OnDimPunktBerechnen()
     SchreibeFelder();
 }
 
+void CDimPage::UebernimmDimPunktWP(int wpTyp, const CKVXString& wpName)
+{
+    m_nWPTyp = wpTyp;
+    m_sWPAuswahl = wpName;
+    float quellTempC = 0.0f;
+    float vorlaufTempC = 0.0f;
+    float leistungKW = 0.0f;
+    GetDimDaten(m_nDimPunktTemp, quellTempC, vorlaufTempC, leistungKW, false);
+    QuellTempRegel(quellTempC);
+    m_sDimDaten.Format(3236u, leistungKW, vorlaufTempC, quellTempC);
+    m_Kandidaten = {wpName};
+    m_sWPName = wpName;
+    SetGeaendert();
+    SchreibeFelder();
+    ZeigeWPInfo();
+    AktualisiereFelder();
+    PruefeVorlauf(quellTempC, vorlaufTempC);
+}
+
 bool CDimPage::PruefeUndBaueErgebnis()
 {
     const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     m_bErgebnis = false;
     LiesFelder();
-    COrbentaDoc& doc = GetDocument();
     if (m_nAnzahlIdx < 0) {
         Meldung(3386, kCaptionDoben);
         return false;
@@ -759,14 +772,16 @@ bool CDimPage::PruefeUndBaueErgebnis()
         Meldung(4107, kCaptionDoben);
         return false;
     }
-    const int wwMitWP = IntWert(doc.GetHaus().get(idWWmitWP));
-    if (wwMitWP == 3 && !IstBiValent(m_nBetriebsweise)) {
-        Meldung(5617, kCaptionDoben);
-        return false;
-    }
-    const double normBedarf = AlsZahl(doc.GetHaus().get(idNormwaermeBedarf));
-    if (normBedarf < 0.1 &&
-        (wwMitWP == 0 || wwMitWP == 2 || wwMitWP == 3 || (wwMitWP == 1 && m_nBetriebsweise != 1))) {
+    // The house as the wizard's house and hot-water pages left it: that is
+    // what the finish stores.
+    int wwMitWP = 0;
+    double normBedarfKW = 0.0;
+    MitWizardWerten([this, &wwMitWP, &normBedarfKW] {
+        CHaus2& haus = GetDocument().GetHaus();
+        wwMitWP = IntWert(haus.get(idWWmitWP));
+        normBedarfKW = AlsZahl(haus.get(idNormwaermeBedarf));
+    });
+    if (!CDimAuswahl::PasstZumWarmwasser(wwMitWP, normBedarfKW, m_nBetriebsweise)) {
         Meldung(5617, kCaptionDoben);
         return false;
     }
@@ -893,8 +908,12 @@ void CDimPage::SetMinDimPunktTemp()
 
 void CDimPage::BetriebsweiseGeaendert()
 {
-    if (HatDimPunkt(m_nBetriebsweise) &&
-        !IstOrtGewaehlt(GetDocument().GetHaus().get(idWetterort).GetStringVal())) {
+    // The weather place as the wizard's house page left it.
+    bool ortGewaehlt = false;
+    MitWizardWerten([this, &ortGewaehlt] {
+        ortGewaehlt = IstOrtGewaehlt(GetDocument().GetHaus().get(idWetterort).GetStringVal());
+    });
+    if (HatDimPunkt(m_nBetriebsweise) && !ortGewaehlt) {
         // Without weather data no design point can be computed.
         MsgBoxTextID(3166, kCaptionHausDaten, platform::msg::ButtonsOk);
         m_nBetriebsweise = 1;
@@ -915,7 +934,10 @@ void CDimPage::OnHybridChanged()
     const CBeschaeftigt beschaeftigt(m_nBeschaeftigt);
     const int alt = m_nHybrid;
     LiesFelder();
-    if (m_nHybrid != 0 && IntWert(GetDocument().GetHaus().get(idWWmitWP)) == 1) {
+    // The hot water as the wizard's hot-water page left it.
+    int wwMitWP = 0;
+    MitWizardWerten([this, &wwMitWP] { wwMitWP = IntWert(GetDocument().GetHaus().get(idWWmitWP)); });
+    if (!CDimAuswahl::HybridMoeglich(m_nHybrid, wwMitWP)) {
         MsgBoxTextID(6572, kCaptionProgramm, platform::msg::IconInformation);
         m_nHybrid = alt;
         SchreibeFelder();

@@ -165,9 +165,17 @@ private:
     IDimDokument& DimDokument();
     CTVTEingaben TVTEingaben();
     void PruefeVorlauf(float quellTempC, float vorlaufTempC);
+    // What the page takes from the first heat source when it is shown: the
+    // kinds its medium allows, its operating mode, design point, probe pipe
+    // and probe type.
+    void UebernimmQuelle();
+    // The heat pump taken from the design-point dialog, listed alone and
+    // shown with its design values, absorber and flow-temperature test.
+    void UebernimmDimPunktWP(int wpTyp, const CKVXString& wpName);
     // Runs the step on the project as the wizard's earlier pages left it
     // (their collected values, in memory only, taken back afterwards), so
-    // that the search and the design-point dialog see what the user entered.
+    // that every handler of the page sees what the user entered, not the
+    // records as stored. Steps may nest.
     void MitWizardWerten(const std::function<void()>& schritt);
 
     IDimKandidaten* m_pKandidaten = nullptr;

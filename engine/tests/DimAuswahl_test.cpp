@@ -112,6 +112,53 @@ TEST(DimAuswahl, TheResultsSourceKindIsOneTheEvaluationTakes)
                   [&] { CDimAuswahl::ErgebnisQuellenArt(0, 6, meldung); });
 }
 
+// The hot water of the house against the operating mode: hot water 3 needs
+// a bivalent mode and a heat load; without a heat load only hot water 1 in
+// the monovalent mode (or a value outside 0 to 3) passes.
+TEST(DimAuswahl, TheOperatingModeMustSuitTheHotWater)
+{
+    struct Fall
+    {
+        const char* name;
+        int wwMitWP;
+        double normBedarfKW;
+        int betriebsweise;
+        bool passt;
+    };
+    const Fall faelle[] = {
+        {"hot water 3, bivalent parallel", 3, 10.0, 2, true},
+        {"hot water 3, bivalent alternative", 3, 10.0, 4, true},
+        {"hot water 3, bivalent partly parallel", 3, 10.0, 6, true},
+        {"hot water 3, mono-energetic partly parallel", 3, 10.0, 5, false},
+        {"hot water 3, monovalent", 3, 10.0, 1, false},
+        {"hot water 1, mono-energetic", 1, 10.0, 5, true},
+        {"hot water 0, monovalent", 0, 10.0, 1, true},
+        {"heat load 0.1 kW counts", 0, 0.1, 5, true},
+        {"no heat load, hot water 0", 0, 0.05, 1, false},
+        {"no heat load, hot water 2", 2, 0.0, 1, false},
+        {"no heat load, hot water 3, bivalent", 3, 0.0, 6, false},
+        {"no heat load, hot water 1, monovalent", 1, 0.0, 1, true},
+        {"no heat load, hot water 1, mono-energetic", 1, 0.0, 5, false},
+        {"no heat load, a hot-water value outside the table", 4, 0.0, 5, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(CDimAuswahl::PasstZumWarmwasser(f.wwMitWP, f.normBedarfKW, f.betriebsweise), f.passt);
+    }
+}
+
+// Only the standard kind may make the hot water.
+TEST(DimAuswahl, AHybridHeatPumpMakesNoHotWater)
+{
+    for (const int ww : {0, 1, 2, 3})
+        EXPECT_TRUE(CDimAuswahl::HybridMoeglich(0, ww)) << ww;
+    for (const int hybrid : {1, 2}) {
+        EXPECT_FALSE(CDimAuswahl::HybridMoeglich(hybrid, 1)) << hybrid;
+        for (const int ww : {0, 2, 3})
+            EXPECT_TRUE(CDimAuswahl::HybridMoeglich(hybrid, ww)) << hybrid << " " << ww;
+    }
+}
+
 } // namespace
 
 } // namespace DimAuswahl_test

@@ -9,8 +9,10 @@
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
 #include "engine/AbsorberDim.h"
+#include "model/KomponentenHilfen.h"
 #include "pages/DimPage.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/SeitenWerte.h"
 #include "pages/tests/dim_testing.h"
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
@@ -118,7 +120,7 @@ protected:
                                                pumpe(u"Pompa Woda", u"MedienTyp=2\nVolStromSole=1.2\n") +
                                                pumpe(u"Pompa Direkt", u"MedienTyp=3\n") +
                                                pumpe(u"Pompa Dziwna", u"MedienTyp=7\n")),
-               dim_testing::bibliothek());
+               dim_testing::bibliothek() + u"[Laender]\nLand1=22#Polska#PL\nLand2=5#Dania#DK\n");
         dim_testing::ergaenzeOptionen(m_anwendung);
         m_vorlagen.emplace(ShippedTemplates());
         m_doc.emplace(m_fenster, m_umgebung);
@@ -146,6 +148,8 @@ protected:
             m_sheet->SetDokument(&*m_doc);
             m_sheet->AddDatenPage(&*m_seite);
             m_seite->SetPageTitel(S(u"Voll"));
+            // What the wizard's earlier pages handed over.
+            m_sheet->GetWizardWerte().Vormerken(m_wizardWerte);
             EXPECT_TRUE(m_sheet->create());
             testing_support::UiDriver fahrer(m_seite->widget());
             script(fahrer);
@@ -172,7 +176,28 @@ protected:
     std::optional<CDimPage> m_seite;
     std::optional<COBTDatenSheet> m_sheet;
     FakeKandidaten m_kandidaten;
+    std::vector<SWertAenderung> m_wizardWerte;
 };
+
+// The figures of both variants as the page shows them.
+struct Absorber
+{
+    unsigned int flaecheM2 = 0, kollLaengeM = 0, bohrtiefeM = 0, sonden = 0;
+};
+
+Absorber zeigt(testing_support::UiDriver& fahrer)
+{
+    return {zahl(fahrer.text(kFlaeche)), zahl(fahrer.text(kKollLaenge)), zahl(fahrer.text(kBohrtiefe)),
+            zahl(fahrer.text(kSondenAnzahl))};
+}
+
+void erwarteGleich(const Absorber& ist, const Absorber& soll)
+{
+    EXPECT_EQ(ist.flaecheM2, soll.flaecheM2);
+    EXPECT_EQ(ist.kollLaengeM, soll.kollLaengeM);
+    EXPECT_EQ(ist.bohrtiefeM, soll.bohrtiefeM);
+    EXPECT_EQ(ist.sonden, soll.sonden);
+}
 
 // A brine heat pump: both variants sized at once, the probes split below the
 // depth limit, its type and brine flow shown.
@@ -349,6 +374,112 @@ TEST_F(DimAbsorberTest, ProbesBelowTheGivenSoilLayersAreWarnedAbout)
         EXPECT_EQ(hatMeldung(3427), fall.warnung);
         EXPECT_EQ(messages().records().size(), fall.warnung ? 1u : 0u);
     }
+}
+
+// Choosing the probe type again sizes both variants on the house as the
+// wizard's house page left it (a heat load of 20 kW typed, 10 kW stored),
+// like the selection did, and the store hands those figures over. The
+// reference is the same house with 20 kW stored.
+TEST_F(DimAbsorberTest, TheProbeTypeSizesOnTheWizardsHouse)
+{
+    const CKVXString haus = m_doc->GetHaus().GetName();
+    CKVXwert& bedarf = m_doc->GetHaus().get(idNormwaermeBedarf);
+    ASSERT_NEAR(AlsZahl(bedarf), 10.0, 1e-6);
+    // Entry 1 is the single U-pipe, entry 0 the general type.
+    Absorber soll[2];
+    bedarf = CKVXVariant(20.0f);
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        Waehle(fahrer, kSole, u"Pompa Sole");
+        soll[0] = zeigt(fahrer);
+        fahrer.choose(1074, 1);
+        soll[1] = zeigt(fahrer);
+    });
+    bedarf = CKVXVariant(10.0f);
+    Absorber stored;
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        Waehle(fahrer, kSole, u"Pompa Sole");
+        stored = zeigt(fahrer);
+    });
+    // The sizing follows the heat load: the stored house's field is smaller.
+    EXPECT_EQ(soll[0].flaecheM2, 586u);
+    EXPECT_EQ(stored.flaecheM2, 323u);
+
+    m_wizardWerte = {{haus, idNormwaermeBedarf, CKVXwert(20.0f)}};
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        Waehle(fahrer, kSole, u"Pompa Sole");
+        erwarteGleich(zeigt(fahrer), soll[0]);
+        for (const int eintrag : {1, 0}) {
+            SCOPED_TRACE(eintrag);
+            fahrer.choose(1074, eintrag);
+            erwarteGleich(zeigt(fahrer), soll[eintrag]);
+        }
+        fahrer.click(kKollektor);
+        m_seite->OnOK();
+        ASSERT_TRUE(m_seite->HatErgebnis());
+        EXPECT_EQ(m_seite->GetErgebnis().flaecheM2, static_cast<float>(soll[0].flaecheM2));
+        EXPECT_EQ(m_seite->GetErgebnis().rohrLaengeM, static_cast<float>(soll[0].kollLaengeM));
+        EXPECT_NEAR(AlsZahl(m_doc->GetHaus().get(idNormwaermeBedarf)), 10.0, 1e-6) << "left as stored";
+    });
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
+}
+
+// A number of probes chosen by hand is checked against the soil layers as
+// the wizard's heat-source page left them: layers typed above the probes are
+// warned about (3427), layers typed away are not, whatever is stored.
+TEST_F(DimAbsorberTest, TheNumberOfProbesIsCheckedAgainstTheWizardsLayers)
+{
+    struct Fall
+    {
+        const char* name;
+        int qigGespeichert;
+        int qigGetippt;
+        bool warnung;
+    };
+    const Fall faelle[] = {
+        {"layers typed, none stored", 0, 1, true},
+        {"layers stored, typed away", 1, 0, false},
+    };
+    const CKVXString quelle = m_doc->GetWQuelle(true)->GetName();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CWQuelle2& q = *m_doc->GetWQuelle(true);
+        q.get(idQIG) = CKVXVariant(f.qigGespeichert);
+        q.get(idBoden1) = CKVXVariant(S(u"Glina"));
+        q.get(idQTiefe1) = CKVXVariant(2u);
+        m_wizardWerte = {{quelle, idQIG, CKVXwert(f.qigGetippt)}};
+        messages().reset();
+        messages().answer(platform::msg::AnswerOk, f.warnung ? 2 : 0);
+        std::size_t vorher = 0;
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            Waehle(fahrer, kSole, u"Pompa Sole");
+            fahrer.click(kSonde);
+            vorher = messages().records().size();
+            fahrer.choose(kSondenAnzahl, QString("20"));
+            EXPECT_EQ(fahrer.text(kSondenAnzahl), "20");
+        });
+        EXPECT_EQ(vorher, f.warnung ? 1u : 0u) << "the variant's choice";
+        EXPECT_EQ(meldungsIds(),
+                  f.warnung ? (std::vector<unsigned int>{3427, 3427}) : std::vector<unsigned int>{});
+    }
+}
+
+// The collector's pipe length of another pipe takes the country of the
+// climate place as the wizard's house page left it (a Danish place typed:
+// the Danish pipe factor).
+TEST_F(DimAbsorberTest, AnotherCollectorPipeTakesTheWizardsPlace)
+{
+    const CKVXString haus = m_doc->GetHaus().GetName();
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        Waehle(fahrer, kSole, u"Pompa Sole");
+        const unsigned int flaeche = zahl(fahrer.text(kFlaeche));
+        // The place typed once the selection is made.
+        m_sheet->GetWizardWerte().Vormerken({{haus, idKlimaort, CKVXwert(S(u"Kopenhaga (DK)"))}});
+        fahrer.choose(kKollRohr, QString("20"));
+        const unsigned int dk = BerechneKollektorLaenge(flaeche, 20.0f, false, S(u"DK"));
+        EXPECT_NE(dk, BerechneKollektorLaenge(flaeche, 20.0f, false, S(u"PL"))) << "the factor differs";
+        EXPECT_EQ(zahl(fahrer.text(kKollLaenge)), dk);
+        EXPECT_EQ(m_doc->GetHaus().get(idKlimaort).GetStringVal().m_str, u"Teststadt") << "left as stored";
+    });
 }
 
 } // namespace

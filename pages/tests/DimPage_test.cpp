@@ -13,6 +13,7 @@
 #include "document/testing/dokument_testing.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/SeitenWerte.h"
 #include "pages/tests/dim_testing.h"
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
@@ -113,6 +114,8 @@ protected:
             m_sheet->SetDokument(&*m_doc);
             m_sheet->AddDatenPage(&*m_seite);
             m_seite->SetPageTitel(S(u"Voll"));
+            // What the wizard's earlier pages handed over.
+            m_sheet->GetWizardWerte().Vormerken(m_wizardWerte);
             EXPECT_TRUE(m_sheet->create());
             testing_support::UiDriver fahrer(m_seite->widget());
             const bool fertig = script(fahrer);
@@ -166,6 +169,18 @@ protected:
     std::optional<COBTDatenSheet> m_sheet;
     FakeKandidaten m_kandidaten;
     IDimKandidaten* m_quelle = &m_kandidaten;
+    std::vector<SWertAenderung> m_wizardWerte;
+};
+
+// A value of the house or the first source, stored (in the project's records
+// as the wizard finds them) and typed (handed over by the wizard's earlier
+// pages). An empty text is a value not set in that place.
+struct Wert
+{
+    bool quelle;
+    TOrbentaDatenID id;
+    CKVXwert gespeichert;
+    CKVXwert getippt;
 };
 
 // The operating modes' tests, one row per entry of combo 1073.
@@ -766,6 +781,307 @@ TEST_F(DimPageTest, TheProgramsHybridSearch)
                 EXPECT_FALSE(m_seite->onWizardFinish());
                 EXPECT_EQ(meldungsIds(), (std::vector<unsigned int>{7715, 6573}));
             }
+            return false;
+        });
+    }
+}
+
+// Sets the stored values in the records and hands the typed ones to the
+// wizard's collection of the next run.
+class DimPageWizardWerteTest : public DimPageTest
+{
+protected:
+    void Setze(const std::vector<Wert>& werte)
+    {
+        m_wizardWerte.clear();
+        for (const Wert& w : werte) {
+            if (w.quelle)
+                m_doc->GetWQuelle(true)->set(w.id, static_cast<const CKVXVariant&>(w.gespeichert), 0);
+            else
+                m_doc->GetHaus().set(w.id, static_cast<const CKVXVariant&>(w.gespeichert), 0);
+            const CKVXString section =
+                w.quelle ? m_doc->GetWQuelle(true)->GetName() : m_doc->GetHaus().GetName();
+            m_wizardWerte.push_back({section, w.id, w.getippt});
+        }
+    }
+};
+
+// A heat pump taken from the design-point dialog is sized on the house as
+// the wizard's pages left it: its design values are those of the typed heat
+// load, and its maximum flow temperature (60 °C) is tested against the typed
+// heating flow (3375 and 5743 when it is too low), whatever is stored.
+TEST_F(DimPageWizardWerteTest, AHeatPumpFromTheDesignPointDialogIsSizedOnTheWizardsHouse)
+{
+    struct Fall
+    {
+        const char* name;
+        std::vector<Wert> werte;
+        std::vector<unsigned int> meldungen;
+    };
+    const Fall faelle[] = {
+        {"heat load typed", {{false, idNormwaermeBedarf, CKVXwert(10.0f), CKVXwert(14.5f)}}, {}},
+        {"heating flow of 70 °C typed",
+         {{false, idHeizVorlauf, CKVXwert(54.9f), CKVXwert(70.0f)}},
+         {0, 5743}},
+        {"heating flow of 70 °C stored, 54.9 °C typed",
+         {{false, idHeizVorlauf, CKVXwert(70.0f), CKVXwert(54.9f)}},
+         {}},
+    };
+    m_kandidaten.punkt = {2197, -3, 0, S(u"Pompa A")};
+    // The page's figures after the heat pump was taken.
+    struct Gezeigt
+    {
+        std::u16string dimDaten;
+        QString flaeche, bohrtiefe;
+    };
+    const auto lauf = [&](const std::vector<unsigned int>& meldungen) {
+        Gezeigt g;
+        messages().reset();
+        messages().answer(1, static_cast<int>(meldungen.size()));
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            fahrer.choose(1073, 0);
+            fahrer.click(1507);
+            EXPECT_EQ(m_seite->GetWPAuswahl().m_str, u"Pompa A");
+            g = {m_seite->GetDimDaten().m_str, fahrer.text(1202), fahrer.text(1212)};
+            return false;
+        });
+        EXPECT_EQ(meldungsIds(), meldungen);
+        return g;
+    };
+    std::vector<std::u16string> referenzen;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // The reference: the typed values stored, nothing typed.
+        std::vector<Wert> gespeichert;
+        for (const Wert& w : f.werte)
+            gespeichert.push_back({w.quelle, w.id, w.getippt, w.getippt});
+        Setze(gespeichert);
+        m_wizardWerte.clear();
+        const Gezeigt soll = lauf(f.meldungen);
+        Setze(f.werte);
+        const Gezeigt ist = lauf(f.meldungen);
+        EXPECT_EQ(ist.dimDaten, soll.dimDaten);
+        EXPECT_EQ(ist.flaeche, soll.flaeche);
+        EXPECT_EQ(ist.bohrtiefe, soll.bohrtiefe);
+        referenzen.push_back(soll.dimDaten);
+    }
+    // The typed heat load does change the design output.
+    Setze({{false, idNormwaermeBedarf, CKVXwert(10.0f), CKVXwert(10.0f)},
+           {false, idHeizVorlauf, CKVXwert(54.9f), CKVXwert(54.9f)}});
+    m_wizardWerte.clear();
+    EXPECT_NE(lauf({}).dimDaten, referenzen.front());
+}
+
+// The finish checks the hot water and the heat load of the house as the
+// wizard's pages left them against the operating mode, since that is what it
+// stores: a refusal (5617) writes nothing, a pass stores the typed values.
+TEST_F(DimPageWizardWerteTest, TheFinishChecksTheWizardsHotWaterAndHeatLoad)
+{
+    struct Fall
+    {
+        const char* name;
+        std::vector<Wert> werte;
+        bool fertig;
+        const char16_t* wwAufPlatte;
+    };
+    const Fall faelle[] = {
+        {"hot water 3 typed, none stored", {{false, idWWmitWP, CKVXwert(0), CKVXwert(3)}}, false, nullptr},
+        {"hot water 3 stored, none typed", {{false, idWWmitWP, CKVXwert(3), CKVXwert(0)}}, true, u"0"},
+        {"no heat load typed",
+         {{false, idNormwaermeBedarf, CKVXwert(10.0f), CKVXwert(0.05f)},
+          {false, idWWmitWP, CKVXwert(0), CKVXwert(0)}},
+         false,
+         nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Setze(f.werte);
+        const std::string vorher = dateiBytes();
+        messages().reset();
+        messages().answer(1);
+        bool fertig = !f.fertig;
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            fahrer.choose(1073, 5);
+            fahrer.click(1239);
+            fahrer.choose(1201, 0);
+            fahrer.click(1237);
+            fertig = m_seite->onWizardFinish();
+            return fertig;
+        });
+        EXPECT_EQ(fertig, f.fertig);
+        if (f.fertig) {
+            EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3649});
+            EXPECT_EQ(vonPlatte(u"Dom A", u"WWmitWP"), f.wwAufPlatte);
+            EXPECT_EQ(vonPlatte(u"Quelle A_(1)", u"BetrWeiseIdx"), u"5");
+        } else {
+            EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{5617});
+            EXPECT_EQ(dateiBytes(), vorher) << "nothing written";
+        }
+    }
+}
+
+// A hybrid kind is refused (6572) when the heat pump makes the hot water as
+// the wizard's hot-water page left it, and allowed when it does not there,
+// whatever is stored.
+TEST_F(DimPageWizardWerteTest, AHybridKindLooksAtTheWizardsHotWater)
+{
+    m_anwendung.sprachCode = 0;
+    struct Fall
+    {
+        const char* name;
+        int gespeichert;
+        int getippt;
+        std::vector<unsigned int> meldungen;
+        int hybrid;
+        int betriebsweise;
+    };
+    const Fall faelle[] = {
+        {"hot water by the heat pump typed", 0, 1, {6572}, 0, 0},
+        {"hot water by the heat pump stored, typed away", 1, 0, {}, 1, 6},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Setze({{false, idWWmitWP, CKVXwert(f.gespeichert), CKVXwert(f.getippt)}});
+        messages().reset();
+        messages().answer(1, static_cast<int>(f.meldungen.size()));
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            fahrer.choose(1073, 0);
+            fahrer.choose(1075, 1);
+            EXPECT_EQ(meldungsIds(), f.meldungen);
+            EXPECT_EQ(fahrer.value(1075), f.hybrid);
+            EXPECT_EQ(m_seite->GetBetriebsweise(), f.betriebsweise);
+            return false;
+        });
+    }
+}
+
+// A mode with a design point needs the weather place as the wizard's house
+// page left it (3166 and the monovalent mode without one), whatever is stored.
+TEST_F(DimPageWizardWerteTest, AModeWithADesignPointLooksAtTheWizardsWeatherPlace)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* gespeichert;
+        const char16_t* getippt;
+        std::vector<unsigned int> meldungen;
+        int betriebsweise;
+    };
+    const Fall faelle[] = {
+        {"weather place typed away", u"Wetter Test", u"", {3166}, 1},
+        {"weather place typed, none stored", u"", u"Wetter Test", {}, 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Setze({{false, idWetterort, CKVXwert(S(f.gespeichert)), CKVXwert(S(f.getippt))}});
+        messages().reset();
+        messages().answer(1, static_cast<int>(f.meldungen.size()));
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            fahrer.choose(1073, 2);
+            EXPECT_EQ(meldungsIds(), f.meldungen);
+            EXPECT_EQ(fahrer.value(1073), f.betriebsweise);
+            EXPECT_EQ(fahrer.isVisible(1181), f.betriebsweise != 1);
+            return false;
+        });
+    }
+}
+
+// The page takes the first source as the wizard's heat-source page left it:
+// its operating mode, the kinds its own source temperatures allow, its probe
+// pipe and probe type; and its soil decides which variants can be chosen.
+TEST_F(DimPageWizardWerteTest, ThePageTakesTheWizardsSource)
+{
+    const std::u16string boeden = u"[BodenArten]\n"
+                                  u"BodenArt1=Glina\n"
+                                  u"BodenArt2=Sonda 50 W/m_(bib)\n"
+                                  u"BodenArt3=Kolektor 25 W/m²_(bib)\n";
+    m_doc.reset();
+    oeffne(dokument_testing::benutzerDaten(boeden), dim_testing::bibliothek());
+    m_doc.emplace(m_fenster, m_umgebung);
+    ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+    struct Fall
+    {
+        const char* name;
+        std::vector<Wert> werte;
+        int betriebsweise;
+        bool sole, luft;
+        const char* rohrText;
+        int sondenTyp;
+    };
+    const Fall faelle[] = {
+        {"operating mode, pipe and probe type typed",
+         {{true, idBetrWeiseIdx, CKVXwert(0), CKVXwert(2)},
+          {true, idRohrAussen, CKVXwert(32.0f), CKVXwert(25.0f)},
+          {true, idSondenart, CKVXwert(0), CKVXwert(2)}},
+         2,
+         true,
+         true,
+         "25",
+         1},
+        {"own temperatures of an air source typed",
+         {{true, idUserQuellTemp, CKVXwert(0), CKVXwert(1)},
+          {true, idQuellMediumIdx, CKVXwert(0), CKVXwert(2)}},
+         0,
+         false,
+         true,
+         "32",
+         0},
+        {"own temperatures stored, typed away",
+         {{true, idUserQuellTemp, CKVXwert(1), CKVXwert(0)},
+          {true, idQuellMediumIdx, CKVXwert(2), CKVXwert(0)}},
+         0,
+         true,
+         true,
+         "32",
+         0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::vector<Wert> werte = {{true, idBetrWeiseIdx, CKVXwert(0), CKVXwert(0)},
+                                   {true, idRohrAussen, CKVXwert(32.0f), CKVXwert(32.0f)},
+                                   {true, idSondenart, CKVXwert(0), CKVXwert(0)},
+                                   {true, idUserQuellTemp, CKVXwert(0), CKVXwert(0)},
+                                   {true, idQuellMediumIdx, CKVXwert(0), CKVXwert(0)}};
+        werte.insert(werte.end(), f.werte.begin(), f.werte.end());
+        Setze(werte);
+        messages().reset();
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            EXPECT_EQ(fahrer.value(1073), f.betriebsweise);
+            EXPECT_EQ(fahrer.isEnabled(1239), f.sole);
+            EXPECT_EQ(fahrer.isEnabled(1240), f.luft);
+            EXPECT_EQ(fahrer.text(1254).toStdString(), f.rohrText);
+            EXPECT_EQ(fahrer.value(1074), f.sondenTyp);
+            return false;
+        });
+    }
+
+    // The soil: a library entry with its extraction per area allows no
+    // probes, one per metre no flat collector.
+    struct Boden
+    {
+        const char* name;
+        const char16_t* gespeichert;
+        const char16_t* getippt;
+        bool sonde, kollektor;
+    };
+    const Boden boeden2[] = {
+        {"per area typed", u"Glina", u"Kolektor 25 W/m²_(bib)", false, true},
+        {"per metre typed", u"Glina", u"Sonda 50 W/m_(bib)", true, false},
+        {"per area stored, an ordinary soil typed", u"Kolektor 25 W/m²_(bib)", u"Glina", true, true},
+    };
+    for (const Boden& b : boeden2) {
+        SCOPED_TRACE(b.name);
+        Setze({{true, idBoden1, CKVXwert(S(b.gespeichert)), CKVXwert(S(b.getippt))},
+               {true, idUserQuellTemp, CKVXwert(0), CKVXwert(0)},
+               {true, idQuellMediumIdx, CKVXwert(0), CKVXwert(0)}});
+        messages().reset();
+        Wizard([&](testing_support::UiDriver& fahrer) {
+            fahrer.click(1239);
+            EXPECT_EQ(m_seite->GetWPAuswahl().m_str, u"Pompa A");
+            EXPECT_EQ(fahrer.isEnabled(1237), b.sonde);
+            EXPECT_EQ(fahrer.isEnabled(1245), b.sonde);
+            EXPECT_EQ(fahrer.isEnabled(1238), b.kollektor);
+            EXPECT_EQ(fahrer.isEnabled(1243), b.kollektor);
             return false;
         });
     }
