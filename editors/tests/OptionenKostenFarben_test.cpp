@@ -50,9 +50,12 @@ const std::u16string kBibliothekOhneOptionen =
     u"[BiboInfo]\nVersion=1.00\n[Tarife]\nG11 (bib)\n[Klimaorte]\nTeststadt (PL)\n"
     u"[Klimadaten]\nTeststadt (PL)anz=1\n[Laender]\n13#Polska#PL\n";
 
-// The test library with the option values of the library the program ships.
-std::u16string bibliothek()
+// The test library, with the option values of the library the program ships
+// when asked for them.
+std::u16string bibliothek(bool mitOptionen)
 {
+    if (!mitOptionen)
+        return kBibliothekOhneOptionen;
     const std::u16string optionen = testing_support::sectionOnDisk(
         std::filesystem::path(MULDREX_BIN_DIR) / "muldrexpol.bib", u"Optionen");
     EXPECT_FALSE(optionen.empty()) << "the build writes the library with its options";
@@ -81,11 +84,12 @@ void klicke(QWidget* w)
 class OptionenKostenTest : public ::testing::Test
 {
 protected:
-    void oeffne(std::u16string_view benutzerDaten = u"")
+    void oeffne(std::u16string_view benutzerDaten = u"", bool bibliotheksOptionen = false)
     {
         m_files.reset();
         m_bibliothek.restart();
-        m_files = std::make_unique<testing_support::DataFiles>(benutzerDaten, bibliothek());
+        m_files =
+            std::make_unique<testing_support::DataFiles>(benutzerDaten, bibliothek(bibliotheksOptionen));
         m_optionen.LoadOptions();
         m_hinweise.clear();
         m_umfeld.alleDokumente = [this](int hinweis) { m_hinweise.push_back(hinweis); };
@@ -245,7 +249,8 @@ TEST_F(OptionenKostenTest, ClickingABarPictureChoosesTheBarDirection)
 TEST_F(OptionenKostenTest, ResettingTheRunningCostsShowsTheDefaultsAndWritesOnlyAtOk)
 {
     oeffne(u"[Optionen]\nBKostenDaten=50.0#100#60.0#70#55.0#80#40.0#75#20.0#95#30.0#99#\n"
-           u"ZKostenGas=1#2#3#4#5#6#0#\nWKostenGas=44\nNameZET=Drewno\nKVhorizontal=1\n");
+           u"ZKostenGas=1#2#3#4#5#6#0#\nWKostenGas=44\nNameZET=Drewno\nKVhorizontal=1\n",
+           true);
     const std::string vorher = dateiBytes(m_files->userDatabasePath());
     messages().answer(platform::msg::AnswerYes);
     QStringList felder;
@@ -300,7 +305,7 @@ TEST_F(OptionenKostenTest, InvestmentCostsAreWrittenWithTheFourteenthEntryEmpty)
 
 TEST_F(OptionenKostenTest, ResettingTheInvestmentCostsShowsTheDefaultLives)
 {
-    oeffne(u"[Optionen]\nWirtschaft=900#9#800#8#700#7#\n");
+    oeffne(u"[Optionen]\nWirtschaft=900#9#800#8#700#7#\n", true);
     messages().answer(platform::msg::AnswerYes);
     QStringList felder;
     zeige(kSeiteInvest, [&](COptionenSheet& sheet, UiDriver& u) {

@@ -57,9 +57,12 @@ const std::u16string kBibliothekOhneOptionen = u"[BiboInfo]\n"
                                                u"3#Austria#A\n"
                                                u"13#Polska#PL\n";
 
-// The test library with the option values of the library the program ships.
-std::u16string bibliothek()
+// The test library, with the option values of the library the program ships
+// when asked for them.
+std::u16string bibliothek(bool mitOptionen)
 {
+    if (!mitOptionen)
+        return kBibliothekOhneOptionen;
     const std::u16string optionen = testing_support::sectionOnDisk(
         std::filesystem::path(MULDREX_BIN_DIR) / "muldrexpol.bib", u"Optionen");
     EXPECT_FALSE(optionen.empty()) << "the build writes the library with its options";
@@ -80,14 +83,15 @@ std::string dateiBytes(const CKVXString& pfad)
 class OptionenSheetTest : public ::testing::Test
 {
 protected:
-    void oeffne(std::u16string_view benutzerDaten = u"")
+    void oeffne(std::u16string_view benutzerDaten = u"", bool bibliotheksOptionen = false)
     {
         // A fresh start of the library for each pair of files, as the next
         // program run: naming a file again would merge it into what the
         // store holds.
         m_files.reset();
         m_bibliothek.restart();
-        m_files = std::make_unique<testing_support::DataFiles>(benutzerDaten, bibliothek());
+        m_files =
+            std::make_unique<testing_support::DataFiles>(benutzerDaten, bibliothek(bibliotheksOptionen));
         m_optionen.LoadOptions();
         m_umfeld.alleDokumente = [this](int hinweis) { m_hinweise.push_back(hinweis); };
         m_umfeld.hilfe = [this](std::u16string_view thema) { m_themen.emplace_back(thema); };
@@ -454,7 +458,7 @@ TEST_F(OptionenSheetTest, ResettingTheWarningsTakesTheDefaultsAtOk)
 // program's own defaults (0.5, 0.2, 0.28).
 TEST_F(OptionenSheetTest, ResettingTheWarningsTakesTheLibrarysFactors)
 {
-    oeffne(u"[Optionen]\nCAS=0.75\nCAG=0.3\nCAO=0.4\nPEFaktor=2.5\n");
+    oeffne(u"[Optionen]\nCAS=0.75\nCAG=0.3\nCAO=0.4\nPEFaktor=2.5\n", true);
     messages().answer(platform::msg::AnswerYes);
     QStringList felder;
     zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
@@ -484,12 +488,13 @@ TEST_F(OptionenSheetTest, OkKeepsAnUnchangedFactorAndTakesATypedOneAtTheFieldsPl
         {"the library's factor unchanged", u"", QString(), u"0.597000"},
         {"the user's factor unchanged", u"[Optionen]\nCAS=0.6125\n", QString(), u"0.612500"},
         {"a typed factor", u"", QStringLiteral("0.45"), u"0.450000"},
-        {"a typed factor of more places", u"", QStringLiteral("0.4567"), u"0.460000"},
+        // The field takes no third place as it is typed.
+        {"a typed factor of more places", u"", QStringLiteral("0.4567"), u"0.450000"},
         {"the shown value typed again", u"", QStringLiteral("0.6"), u"0.597000"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        oeffne(f.gespeichert);
+        oeffne(f.gespeichert, true);
         zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
             if (!f.eingabe.isEmpty())
                 u.type(3009, f.eingabe);
