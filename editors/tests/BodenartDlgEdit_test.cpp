@@ -361,6 +361,8 @@ TEST_F(BodenartDlgEditTest, ANewTypesNameIsTakenWholeUpToFiftyCharactersAndLonge
         SCOPED_TRACE(zeile.name);
         frisch();
         messages().answerName(zeile.eingabe);
+        if (!zeile.angenommen)
+            messages().answer(msg::AnswerOk);
         laufe(CKVXString(u"Glina"), [&](QDialog& d) {
             klicke(d, kNeu);
             if (zeile.angenommen) {

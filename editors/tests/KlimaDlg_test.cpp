@@ -204,6 +204,7 @@ TEST_F(KlimaDlgTest, ANewPlaceNameIsTakenWholeUpToFiftyCharactersAndLongerOnesAr
 
     frischeDaten();
     messages().answerName(zuLang);
+    messages().answer(msg::AnswerOk);
     QString gezeigt;
     laufe(1, [&](QDialog& d) {
         ui::findControl<QPushButton>(&d, 1875)->click();
