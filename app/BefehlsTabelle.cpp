@@ -177,6 +177,7 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     fensterEintrag<ui::MainWindow::kArrangeIconsCommand>(),
     // ---- Help
     {B::kHilfe, [](K k) { k.app.WinHelp(); }},
+    {B::kKontextHilfe, [](K k) { k.app.WinHelp(); }},
     {B::kHilfeSuchen, [](K k) { k.app.WinHelp(); }},
     {B::kHandbuch, [](K k) { k.app.OnHandbuch(); }},
     {57664, [](K k) { ZeigeProgrammInfo(k.app, k.frame); }},

@@ -25,6 +25,8 @@ struct COrbentaApp::CBefehle
     static constexpr int kZuletzt4 = 57619;
     static constexpr int kHilfeSuchen = 40026;
     static constexpr int kHilfe = 57670;
+    // Shift+F1: the framework's context help, which ends in the same help.
+    static constexpr int kKontextHilfe = 57669;
     static constexpr int kHandbuch = 32859;
 
     CMainFrame* frame = nullptr;

@@ -3,17 +3,28 @@
 
 #include "platform/os/files.h"
 #include "platform/os/text.h"
+#include "shared/store/IGlobal.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <optional>
+#include <set>
 #include <system_error>
+#include <vector>
 
 namespace {
+
+// The lists of the user database whose every entry names a record that the
+// store keeps as a section of its own (section names in lower case).
+constexpr std::u16string_view kRecordListen[] = {
+    u"projekte", u"h\u00e4user", u"wquellen",          u"tarife",
+    u"wpumpen",  u"bodenarten",  u"frostschutzmittel", u"materialienabs"};
 
 std::u16string systemText(int fehler)
 {
@@ -112,9 +123,19 @@ bool IstBenutzerDatenbank(const std::filesystem::path& datei)
     const std::size_t anzahl = bytes->size() / 2;
     if (einheit(0) != platform::kByteOrderMark || einheit(1) != u'[' || einheit(anzahl - 1) != u'\n')
         return false;
+    const auto klein = [](std::u16string text) {
+        for (char16_t& c : text)
+            if (c >= u'A' && c <= u'Z')
+                c = static_cast<char16_t>(c - u'A' + u'a');
+        return text;
+    };
     // Line by line as the store reads it: a section header is "[" name "]";
     // the library's header marks a library, not a user database.
-    std::size_t abschnitte = 0;
+    std::set<std::u16string> abschnitte;
+    // The records that the lists name, each of which the store writes as a
+    // section of its own.
+    std::vector<std::u16string> genannt;
+    bool inListe = false;
     for (std::size_t anfang = 1; anfang < anzahl;) {
         std::size_t ende = anfang;
         while (einheit(ende) != u'\n')
@@ -128,19 +149,33 @@ bool IstBenutzerDatenbank(const std::filesystem::path& datei)
                 zeile += c;
         }
         anfang = ende + 1;
-        if (zeile.empty() || zeile.front() != u'[')
+        if (zeile.empty())
             continue;
+        if (zeile.front() != u'[') {
+            if (inListe) {
+                // "key=name", or the bare name.
+                const std::size_t gleich = zeile.find(u'=');
+                std::u16string name = gleich == std::u16string::npos ? zeile : zeile.substr(gleich + 1);
+                if (!name.empty() && !IGlobal::IstBiboName(CKVXString(std::u16string_view(name))))
+                    genannt.push_back(klein(std::move(name)));
+            }
+            continue;
+        }
         if (zeile.back() != u']')
             return false;
-        std::u16string name = zeile.substr(1, zeile.size() - 2);
-        for (char16_t& c : name)
-            if (c >= u'A' && c <= u'Z')
-                c = static_cast<char16_t>(c - u'A' + u'a');
+        const std::u16string name = klein(zeile.substr(1, zeile.size() - 2));
         if (name == u"biboinfo")
             return false;
-        ++abschnitte;
+        inListe =
+            std::find(std::begin(kRecordListen), std::end(kRecordListen), name) != std::end(kRecordListen);
+        abschnitte.insert(name);
     }
-    return abschnitte > 0;
+    if (abschnitte.empty())
+        return false;
+    // A file cut at the end of a line reads like a whole one up to the cut;
+    // what it lost shows as records that a list names without their section.
+    return std::all_of(genannt.begin(), genannt.end(),
+                       [&abschnitte](const std::u16string& name) { return abschnitte.count(name) != 0; });
 }
 
 CSicherungsErgebnis KopiereDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel)

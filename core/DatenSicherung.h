@@ -35,7 +35,10 @@ struct CSicherungsErgebnis
 // little-endian text with its byte-order mark, sections from its first line,
 // every line ended (a file cut short ends in the middle of a line), every
 // section header closed, at least one section and no library header
-// ("[BiboInfo]").
+// ("[BiboInfo]"), and whole: every record of its own that a list of projects,
+// houses, heat sources, tariffs, heat pumps, soil types, antifreezes or
+// absorber materials names has its section (a file cut at the end of a line
+// loses the sections after the cut).
 bool IstBenutzerDatenbank(const std::filesystem::path& datei);
 
 // Copies quelle over ziel through a temporary file in ziel's folder; refuses

@@ -259,6 +259,17 @@ bool COption::readValidText(CKVXString& t) const
     return acceptsText(t);
 }
 
+void COption::loadLibrary()
+{
+    if (m_value.type != Variant::Int32 && m_value.type != Variant::Float32 && m_value.type != Variant::Text)
+        ThrowFehler(3162, u"COption::loadLibrary");
+    const CKVXString current = m_value.type == Variant::Text ? GetStringWert() : CKVXString();
+    CKVXString t;
+    IGlobal::ReadIniStringBib(kstrOptionen, m_key, t, current);
+    if ((m_value.type == Variant::Text || !t.m_str.empty()) && acceptsText(t))
+        takeText(t);
+}
+
 void COption::load()
 {
     if (m_value.type != Variant::Int32 && m_value.type != Variant::Float32 && m_value.type != Variant::Text)
@@ -458,6 +469,14 @@ void COptionsManager::ErzeugeOptionen()
     f(1360, u"IKF", 1.0f);
     l(1362, u"WarnKeinHeizen", 1, flag);
     f(1363, u"PEFaktor2", 1.8f);
+}
+
+void COptionsManager::ErzeugeStandardWerte()
+{
+    RemoveAllOptions();
+    ErzeugeOptionen();
+    for (auto& [id, option] : m_optionen)
+        option->loadLibrary();
 }
 
 bool COptionsManager::SaveOptions()

@@ -40,6 +40,9 @@ public:
     // range or list form, is replaced by the library's value when that one is
     // valid, otherwise the current value stays.
     void load();
+    // Reads the option from the library alone; the current value stays when
+    // the library holds no valid value for the key.
+    void loadLibrary();
 
     std::uint16_t GetOptionID() const { return m_id; }
     const CKVXString& GetKey() const { return m_key; }
@@ -116,6 +119,10 @@ public:
     // Creates the options of the table with their defaults, without file access;
     // an empty tariff list raises 4282.
     void ErzeugeOptionen();
+    // Creates the options with the values a reset gives them: the library's
+    // value where the library holds a valid one, the table's default
+    // otherwise. The user database is not read.
+    void ErzeugeStandardWerte();
     // Writes every option with a save flag into the user database and the file.
     // Never throws: a failure shows 3104 and answers false.
     bool SaveOptions();

@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "editors/NameDlg.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"
@@ -220,13 +221,10 @@ void CBodenartDlgEdit::NeuerBoden()
     try {
         if (!SpeichereWerte(true))
             return;
-        CKVXString prompt;
-        prompt.Format(3468u, CKVXString(3146u, nullptr));
-        const std::optional<std::u16string> eingabe =
-            platform::messageService().askName({prompt.m_str, kaBodenart, 40});
+        const std::optional<CKVXString> eingabe = FrageKomponentenNamen(kaBodenart, 3146u, window());
         if (!eingabe)
             return;
-        CKVXString name{std::u16string_view(*eingabe)};
+        CKVXString name = *eingabe;
         while (!name.m_str.empty() && (name.m_str.back() == u' ' || name.m_str.back() == u'\t'))
             name.m_str.pop_back();
         while (!name.m_str.empty() && (name.m_str.front() == u' ' || name.m_str.front() == u'\t'))

@@ -5,6 +5,7 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
+#include "editors/NameDlg.h"
 #include "editors/SolarStammdaten.h"
 #include "editors/SolarTabellen.h"
 #include "model/KomponentenHilfen.h"
@@ -446,13 +447,10 @@ void CDlgKollDaten::OnKollektorWechsel()
 void CDlgKollDaten::OnNeuerKollektor()
 {
     try {
-        CKVXString prompt;
-        prompt.Format(3468u, Text(3597));
-        const std::optional<std::u16string> eingabe =
-            platform::messageService().askName({prompt.m_str, kaSolarKollektor, 40});
+        const std::optional<CKVXString> eingabe = FrageKomponentenNamen(kaSolarKollektor, 3597u, window());
         if (!eingabe)
             return;
-        CKVXString neu(*eingabe);
+        CKVXString neu = *eingabe;
         if (!feldtext::IstFeldTauglich(neu.m_str) || neu.m_str.find(u'#') != std::u16string::npos) {
             MsgBoxTextID(7837, kCaption, platform::msg::IconInformation, window());
             return;

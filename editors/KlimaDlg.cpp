@@ -6,6 +6,7 @@
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
 #include "editors/KlimaLaender.h"
+#include "editors/NameDlg.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"
@@ -432,13 +433,11 @@ void CKlimaDlg::NeuerOrt()
         if (m_wModus != 1 && m_wModus != 2)
             ThrowFehler(3162, u"CKlimaDlg::NeuenOrtAnlegen");
         const unsigned int art = m_wModus == 1 ? kaKlimaort : kaBodenort;
-        CKVXString prompt;
-        prompt.Format(3468u, CKVXString(m_wModus == 1 ? 3144u : 3143u, nullptr));
-        const std::optional<std::u16string> eingabe =
-            platform::messageService().askName({prompt.m_str, art, 40});
+        const std::optional<CKVXString> eingabe =
+            FrageKomponentenNamen(art, m_wModus == 1 ? 3144u : 3143u, window());
         if (!eingabe)
             return;
-        CKVXString name{std::u16string_view(*eingabe)};
+        CKVXString name = *eingabe;
         while (!name.m_str.empty() && (name.m_str.back() == u' ' || name.m_str.back() == u'\t'))
             name.m_str.pop_back();
         if (name.m_str.empty())

@@ -21,6 +21,7 @@ constexpr unsigned int kTextEnthaelt = 7815;
 constexpr unsigned int kTextSteuerzeichen = 7816;
 constexpr unsigned int kTextRandLeer = 7817;
 constexpr unsigned int kTextRandPunkt = 7818;
+constexpr unsigned int kTextZuLang = 7881;
 } // namespace
 
 CNameDlg::CNameDlg(const CKVXString& prompt, QWidget* parent) : Dialog(134, parent), m_strPrompt(prompt) {}
@@ -140,6 +141,25 @@ std::optional<CKVXString> NamensFehler(std::u16string_view name)
             return CKVXString(kTextRandPunkt, nullptr);
     }
     return std::nullopt;
+}
+
+std::optional<CKVXString> FrageKomponentenNamen(unsigned int art, unsigned int artTextId,
+                                                platform::Window* parent)
+{
+    CKVXString prompt;
+    prompt.Format(3468u, CKVXString(artTextId, nullptr));
+    const std::optional<std::u16string> eingabe =
+        platform::messageService().askName({prompt.m_str, art, kMaxNamensLaenge});
+    if (!eingabe)
+        return std::nullopt;
+    CKVXString name{std::u16string_view(*eingabe)};
+    if (name.m_str.size() > kMaxNamensLaenge) {
+        CKVXString text;
+        text.Format(kTextZuLang, name, kMaxNamensLaenge);
+        MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, parent);
+        return std::nullopt;
+    }
+    return name;
 }
 
 std::optional<std::u16string> FrageNeuenNamen(const platform::NamePrompt& request)

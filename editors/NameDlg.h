@@ -58,6 +58,16 @@ private:
 // the character or sequence, or nothing when the name may be taken.
 std::optional<CKVXString> NamensFehler(std::u16string_view name);
 
+// The longest name of a new component, as the dialog's rule text (4723) says.
+inline constexpr unsigned int kMaxNamensLaenge = 50;
+
+// Asks the name of a new component of the kind (numbered as AddNeuesObjekt
+// does) with the prompt 3468 and the kind's text. Nothing after Cancel; a
+// name longer than kMaxNamensLaenge is never cut but refused with message
+// 7881, and nothing is returned. The name comes back as entered.
+std::optional<CKVXString> FrageKomponentenNamen(unsigned int art, unsigned int artTextId,
+                                                platform::Window* parent);
+
 // The message service's name prompt on the program's dialog: the request's
 // prompt, kind and longest name; the name after OK, nothing after Cancel. The
 // program installs it into the windowed message service (ui::QtMessageService).

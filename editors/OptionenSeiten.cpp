@@ -76,14 +76,17 @@ float gleitOption(COptionsManager& optionen, std::uint16_t id)
     return optionen.GetFloatWert(id, wert);
 }
 
-// A float shown with at most two decimals (0.2 rather than the float's
-// 0.200000003), read as typed.
-void zweiStellen(ui::DataExchange& dx, int control, float& wert)
+// A float shown with the decimals of its field (0.6 for 0.597 in a field of
+// two). Reading back, a number the user left as shown keeps the value as it
+// was, with all its places; a typed one is taken at the field's precision.
+void festeStellen(ui::DataExchange& dx, int control, float& wert, int stellen)
 {
-    double d = std::round(static_cast<double>(wert) * 100.0) / 100.0;
+    const double faktor = std::pow(10.0, stellen);
+    const double gezeigt = std::round(static_cast<double>(wert) * faktor) / faktor;
+    double d = gezeigt;
     dx.number(control, d);
-    if (dx.saving() && !dx.failed())
-        wert = static_cast<float>(d);
+    if (dx.saving() && !dx.failed() && d != gezeigt)
+        wert = static_cast<float>(std::round(d * faktor) / faktor);
 }
 
 // The ids the pages of the sheet change, for Cancel.
@@ -231,15 +234,15 @@ void COptsPage1::doDataExchange(ui::DataExchange& dx)
     dx.number(1292, m_uGrenzEinT);
     dx.number(1290, m_uGrenzBT);
     dx.number(1293, m_uLaufzeit);
-    zweiStellen(dx, 1269, m_fPEFaktor);
+    festeStellen(dx, 1269, m_fPEFaktor, 1);
     dx.range(1269, static_cast<double>(m_fPEFaktor), 1.0, 5.0);
     dx.number(1270, m_iAQT);
     dx.range(1270, m_iAQT, -5, 5);
     dx.text(1254, m_strRDV);
     dx.text(1243, m_strRDF);
-    zweiStellen(dx, 3009, m_fCO2Strom);
-    zweiStellen(dx, 3010, m_fCO2Gas);
-    zweiStellen(dx, 3011, m_fCO2Oel);
+    festeStellen(dx, 3009, m_fCO2Strom, 2);
+    festeStellen(dx, 3010, m_fCO2Gas, 2);
+    festeStellen(dx, 3011, m_fCO2Oel, 2);
 }
 
 void COptsPage1::WaehleProgramm(CKVXString& pfad, unsigned int titel)
@@ -261,8 +264,10 @@ void COptsPage1::OnWarnungenZuruecksetzen()
     if (MsgBoxTextID(3093, kCaptionProgramm, platform::msg::ButtonsYesNo | platform::msg::IconQuestion) !=
         platform::msg::AnswerYes)
         return;
+    // The library's values where it has them, the program's defaults
+    // otherwise.
     COptionsManager standard;
-    standard.ErzeugeOptionen();
+    standard.ErzeugeStandardWerte();
     const auto zahl = [&standard](std::uint16_t id) {
         const COption* o = standard.GetOption(id);
         return o ? o->GetLongWert() : 0L;

@@ -271,10 +271,10 @@ void COptsPage4::OnZuruecksetzen()
     if (MsgBoxTextID(kTextZuruecksetzen, kCaptionProgramm,
                      platform::msg::ButtonsYesNo | platform::msg::IconQuestion) != platform::msg::AnswerYes)
         return;
-    // The built-in values into the fields; they are stored at OK like any
-    // other change.
+    // The defaults (the library's values where it has them) into the fields;
+    // they are stored at OK like any other change.
     COptionsManager standard;
-    standard.ErzeugeOptionen();
+    standard.ErzeugeStandardWerte();
     LadeWerte(standard);
     ZeigeRichtung();
     setModified(true);
@@ -409,7 +409,7 @@ void COptsPage7::OnZuruecksetzen()
                      platform::msg::ButtonsYesNo | platform::msg::IconQuestion) != platform::msg::AnswerYes)
         return;
     COptionsManager standard;
-    standard.ErzeugeOptionen();
+    standard.ErzeugeStandardWerte();
     LadeWerte(standard);
     setModified(true);
     updateData(false);

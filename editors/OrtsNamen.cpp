@@ -4,6 +4,7 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "editors/KlimaLaender.h"
+#include "editors/NameDlg.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 
@@ -73,12 +74,10 @@ bool FrageNeuenOrtsNamen(unsigned int art, TOrbentaListID liste,
                          std::initializer_list<std::u16string_view> suffixe, CKVXString& name,
                          platform::Window* parent)
 {
-    CKVXString prompt;
-    prompt.Format(3468u, CKVXString(artText(art), nullptr));
-    const std::optional<std::u16string> eingabe = platform::messageService().askName({prompt.m_str, art, 50});
+    const std::optional<CKVXString> eingabe = FrageKomponentenNamen(art, artText(art), parent);
     if (!eingabe)
         return false;
-    name = CKVXString(std::u16string_view(*eingabe));
+    name = *eingabe;
     while (!name.m_str.empty() && (name.m_str.back() == u' ' || name.m_str.back() == u'\t'))
         name.m_str.pop_back();
     while (!name.m_str.empty() && (name.m_str.front() == u' ' || name.m_str.front() == u'\t'))

@@ -409,9 +409,11 @@ void CWQ2Page::BerechneMinVolStrom()
         const float strom = doc.GetMinVolStromSoleGerundet(false, CFSMdaten::getDichte(mittel, konz, 0.0f),
                                                            CFSMdaten::getSpezWaerme(mittel, konz, 0.0f));
         W(idVolStrom) = strom;
+        m_fBerechneterStrom = strom;
     } catch (const std::exception&) {
         W(idVolStrom) = 0.0f;
         W(idBerechneVolStrom) = false;
+        m_fBerechneterStrom.reset();
     }
     if (widget()) {
         m_bZeige = true;
@@ -555,6 +557,20 @@ void CWQ2Page::UpdateSaveButton()
 {
     if (QWidget* ok = control(ui::kIdOk))
         ok->setEnabled(IstGeaendert());
+}
+
+bool CWQ2Page::IstGeaendert()
+{
+    if (isModified())
+        return true;
+    for (const SWertAenderung& aenderung : m_SeitenWerte.GetAenderungen()) {
+        const bool berechneterStrom = aenderung.id == idVolStrom && m_fBerechneterStrom &&
+                                      aenderung.section.m_str == m_section.m_str &&
+                                      FloatWert(aenderung.wert) == *m_fBerechneterStrom;
+        if (!berechneterStrom)
+            return true;
+    }
+    return false;
 }
 
 void CWQ2Page::OnEingabeGeaendert()

@@ -4,6 +4,8 @@
 #include "pages/OBTDatenPage.h"
 #include "shared/values/KVXString.h"
 
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 
@@ -50,6 +52,10 @@ public:
     void GetPageName(CKVXString& name) override;
     CKVXString GetKomponentenName() override;
     void OnSheetHinweis(int code) override;
+    // Changed by the user: the second source's flow that the page computed
+    // by the document's rule is no edit of the user's (it is written with the
+    // page's next save).
+    bool IstGeaendert() override;
     int UpdatePageDaten2(int code) override;
     void UpdatePageDaten(int hint) override;
     void ZeigeHilfe() override;
@@ -120,6 +126,8 @@ private:
     CKVXStringArray m_Frostschutzmittel;
     // True while the page writes its controls, so that no edit is taken.
     bool m_bZeige = false;
+    // The second source's flow as the page last computed it; none before.
+    std::optional<float> m_fBerechneterStrom;
     // The brine and pipe values the brine was last computed from
     // (OnSoleKillFocus compares with them).
     struct SSoleStand

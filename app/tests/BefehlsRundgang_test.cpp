@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A walk over every way a user can give a command: each menu entry, each
 // accelerator key, each button of the dialog bar and of the project view,
-// without a project and with one. Each one that is enabled is triggered and
-// must do something the user sees: a window, a message, a question, or a
-// change of the windows.
+// without a project and with one. Each one must be enabled exactly when its
+// command's rule says so in the walk's state; each one that is enabled is
+// triggered and must do something the user sees: a window, a message, a
+// question, or a change of the windows.
 #include "app/ProjektFenster.h"
 #include "app/ZuletztGeoeffnet.h"
 #include "app/tests/programm_testing.h"
+#include "document/OrbentaDoc.h"
+#include "model/KomponentenHilfen.h"
+#include "model/Projekt2.h"
+#include "pluginhost/IReport.h"
 #include "ui/menu_resource.h"
 #include "ui/modal.h"
 
@@ -22,6 +27,7 @@
 #include <QStatusBar>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,6 +197,148 @@ protected:
         return alle;
     }
 
+    // The project view's data buttons follow the view's own rules: the
+    // tariff's and heat pump's master data while the project names them, the
+    // house's pages while it has a house (the project page also a tariff),
+    // the solar and PV pages while their plug-in is loaded and the project
+    // has such a plant, a house and a heat pump, the source's pages while it
+    // has a heat source. Nothing for another button.
+    std::optional<bool> ansichtsRegel(int befehl) const
+    {
+        CProjektFenster* projekt = m_umgebung->GetAktivesProjekt();
+        if (!projekt)
+            return std::nullopt;
+        COrbentaDoc& doc = projekt->GetDocument();
+        CKVXString tarif;
+        CKVXString wpumpe;
+        doc.GetProjektString(idTarif, tarif);
+        doc.GetProjektString(idWPumpe, wpumpe);
+        const bool t = doc.HatTarif() && !tarif.m_str.empty();
+        const bool w = doc.HatWPumpe() && !wpumpe.m_str.empty();
+        const bool h = doc.HatHaus();
+        switch (befehl) {
+        case 1330:
+            return t;
+        case 1331:
+            return w;
+        case 40009:
+        case 40010:
+            return h;
+        case 40008:
+            return h && t;
+        case 40011:
+            return SolarGeladen() && doc.GetProjekt().HatSolarAnlage() && h && w;
+        case 32864:
+            return PvGeladen() && doc.GetProjekt().HatPvAnlage() && h && w;
+        case 40012:
+            return doc.HatWQuelle();
+        case 57670:
+            return true;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // Whether the command can be chosen in the walk's state, by the rule its
+    // command has in the program's design; nothing for a command without one.
+    std::optional<bool> regel(int befehl) const
+    {
+        CProjektFenster* projekt = m_umgebung->GetAktivesProjekt();
+        const COrbentaDoc* doc = projekt ? &projekt->GetDocument() : nullptr;
+        const bool komplett = doc && doc->IstProjektKomplett();
+        const auto seite = [doc](EDatenSeite s) { return doc && doc->HatDatenSeite(s); };
+        switch (befehl) {
+        // Always: new and open project, exit, the status bar, the options,
+        // backup, deletion, the master-data editors, the installer's data,
+        // help (F1, Shift+F1's context help, search), the manual and the
+        // about box.
+        case 57600:
+        case 57601:
+        case 57665:
+        case 59393:
+        case 40019:
+        case 40020:
+        case 40025:
+        case 32836:
+        case 32837:
+        case 32838:
+        case 32839:
+        case 32843:
+        case 57670:
+        case 57669:
+        case 40026:
+        case 32859:
+        case 57664:
+            return true;
+        // The recent projects: while their slot holds one (the walk keeps one).
+        case 57616:
+        case 57617:
+        case 57618:
+        case 57619:
+            return befehl - 57616 < static_cast<int>(m_app->GetZuletztGeoeffnet().size());
+        // The project's own: close, copy, dimension, and the window commands
+        // over its windows.
+        case 57602:
+        case 40006:
+        case 40021:
+        case 57649:
+        case 57650:
+        case 57651:
+            return doc != nullptr;
+        // The results and comparisons: while the project is complete.
+        case 40001:
+        case 40003:
+        case 40015:
+        case 40016:
+        case 40017:
+        case 40022:
+            return komplett;
+        case 40023:
+            return komplett && IReport::IstVerfuegbar();
+        // VDI 4650: the heat pumps' own without a project, the project's
+        // while it is complete.
+        case 32860:
+            return doc == nullptr || komplett;
+        case 40024:
+            return IReport::IstVerfuegbar();
+        // The data pages: while the document has the page.
+        case 40007:
+            return seite(EDatenSeite::Projekt) || seite(EDatenSeite::Haus) || seite(EDatenSeite::WW) ||
+                   seite(EDatenSeite::Solar) || seite(EDatenSeite::Pv) || seite(EDatenSeite::WQ1) ||
+                   seite(EDatenSeite::WQ2) || seite(EDatenSeite::WQ3) || seite(EDatenSeite::WQ4);
+        case 40008:
+            return seite(EDatenSeite::Projekt);
+        case 40009:
+            return seite(EDatenSeite::Haus);
+        case 40010:
+            return seite(EDatenSeite::WW);
+        case 40011:
+            return seite(EDatenSeite::Solar) && doc->HatWPumpe();
+        case 32864:
+            return seite(EDatenSeite::Pv) && doc->HatWPumpe();
+        case 40012:
+            return seite(EDatenSeite::WQ1);
+        case 40013:
+            return seite(EDatenSeite::WQ2);
+        // The master data of heat pumps and tariffs: while their page exists.
+        case 32834:
+            return m_app->GetWP2Page() != nullptr;
+        case 32835:
+        case 32833:
+            return m_app->GetTarifPage() != nullptr;
+        // Copy, cut and paste belong to an edit with the focus, the panes to a
+        // split window: the main window has neither.
+        case 57634:
+        case 57635:
+        case 57637:
+        case 57680:
+        case 57681:
+            return false;
+        default:
+            return std::nullopt;
+        }
+    }
+
     void gehe(bool mitProjekt)
     {
         baueAuf(mitProjekt);
@@ -206,6 +354,13 @@ protected:
             const auto& [a, aktiv] = liste[i];
             SCOPED_TRACE(a.name + " (" + std::to_string(a.befehl) + ")" +
                          (mitProjekt ? " with a project" : " without a project"));
+            const bool ausAnsicht = a.name.rfind("project-view", 0) == 0;
+            const std::optional<bool> soll = ausAnsicht ? ansichtsRegel(a.befehl) : regel(a.befehl);
+            if (!soll)
+                ADD_FAILURE() << "a command without an enabled rule";
+            else
+                EXPECT_EQ(aktiv, *soll)
+                    << (aktiv ? "enabled against its rule" : "disabled without its reason");
             if (!aktiv)
                 continue;
             ++ausgeloest;

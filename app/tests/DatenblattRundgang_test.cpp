@@ -35,10 +35,12 @@
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -704,6 +706,45 @@ std::u16string AufPlatte(const std::filesystem::path& datei, std::u16string_view
 // Opening a saved project again writes nothing: the user database keeps its
 // text, although the project record switches the second heating system's
 // tick off in memory at every load.
+// A second partial source just added: its absorber page shows the flow the
+// document's rule gives it, which is no edit of the user's, so the page is
+// unchanged and closing asks nothing.
+TEST_F(DatenblattRundgang, ANewSecondSourcesAbsorberPageIsUnchangedWhenFirstShown)
+{
+    const char16_t* const name = u"Dom Zielińskich";
+    {
+        CProjektFenster& projekt = NeuesProjekt(name);
+        ASSERT_FALSE(HasFailure());
+        WaehleWPumpe(projekt);
+        UiDriver medium = ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+        TippeQuellenMedium(medium);
+        Speichere(projekt, EDatenSeite::WQ1, medium);
+        UiDriver absorber = ZeigeSeite(projekt, kBefehlWQAbsorber, EDatenSeite::WQ2);
+        TippeQuellenAbsorber(absorber);
+        Speichere(projekt, EDatenSeite::WQ2, absorber);
+        ASSERT_TRUE(projekt.GetDocument().GetKombiWQuelle().ZweiteWQuelleMoeglich());
+        projekt.GetDocument().GetKombiWQuelle().AddZweiteWQuelle();
+        messages().reset();
+        messages().answerAllWithDefault();
+        ASSERT_TRUE(m_umgebung->SchliesseAlle());
+        warte();
+    }
+    ASSERT_NE(m_app->OeffneProjekt(CKVXString(name), 0), nullptr) << platform::toUtf8(alleMeldungen());
+    warte();
+    messages().reset();
+    ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
+    CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+    ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+    UiDriver seite = WaehleTab(projekt, EDatenSeite::WQ4);
+    EXPECT_FALSE(seite.text(1312).isEmpty());
+    EXPECT_FALSE(projekt.seite(EDatenSeite::WQ4)->IstGeaendert());
+    EXPECT_FALSE(seite.isEnabled(1)) << "nothing to save";
+    // No question is scripted: one would fail the test.
+    ASSERT_TRUE(m_umgebung->SchliesseAlle());
+    warte();
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << platform::toUtf8(alleMeldungen());
+}
+
 TEST_F(DatenblattRundgang, OpeningTheSavedProjectAgainWritesNothing)
 {
     const char16_t* const name = u"Dom Zielinskich";
@@ -864,6 +905,78 @@ TEST_F(DatenblattRundgang, TheHeatLoadTypedOnTheHousePageReachesTheYearlyEvaluat
     const double nachher = HeizEnergieKWh(doc);
     EXPECT_NEAR(nachher, 12.0 * summeH, 1e-3 * 12.0 * summeH) << "12 kW";
     EXPECT_NEAR(nachher - vorher, 4.0 * summeH, 2e-3 * 4.0 * summeH) << "the change of 4 kW";
+}
+
+// A climate place made in the climate-place editor (Master data, climate
+// places) is offered by the house page's place chooser; the project takes it,
+// and its colder months raise the yearly heating energy.
+TEST_F(DatenblattRundgang, AClimatePlaceMadeInTheEditorIsUsedByTheProjectAndAColderOneRaisesTheHeatingEnergy)
+{
+    CProjektFenster& projekt = PruefbaresProjekt();
+    ASSERT_FALSE(HasFailure());
+    COrbentaDoc& doc = projekt.GetDocument();
+    UiDriver haus = ZeigeSeite(projekt, kBefehlHaus, EDatenSeite::Haus);
+    haus.type(1000, QStringLiteral("8.0"));
+    haus.type(1094, QStringLiteral("0"));
+    haus.type(1095, QStringLiteral("0"));
+    Speichere(projekt, EDatenSeite::Haus, haus);
+    projekt.VersteckeSheet();
+    warte();
+    const double vorher = HeizEnergieKWh(doc);
+    float monateC[12] = {};
+    doc.GetHaus().GetKlimaMonatsTemps(monateC);
+    ASSERT_GT(vorher, 0.0);
+
+    // The new place: every month 4 K colder than the project's place.
+    constexpr std::array<int, 12> kMonate = {1157, 1022, 1023, 1024, 1025, 1026,
+                                             1021, 1027, 1028, 1029, 1030, 1031};
+    const std::u16string ort = u"10 Zimna Dolina (PL)";
+    messages().reset();
+    messages().answerName(ort);
+    {
+        const ModalAnswer editor([&](UiDriver& d) {
+            d.click(1875);
+            for (std::size_t m = 0; m < 12; ++m)
+                d.type(kMonate[m], QString::number(static_cast<double>(monateC[m]) - 4.0, 'f', 1));
+            d.type(1079, QStringLiteral("-24"));
+            d.click(1);
+        });
+        EXPECT_TRUE(m_frame->executeCommand(32839));
+        EXPECT_TRUE(editor.answered());
+    }
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << platform::toUtf8(alleMeldungen());
+
+    // Chosen on the house page through its place chooser.
+    haus = ZeigeSeite(projekt, kBefehlHaus, EDatenSeite::Haus);
+    QStringList angeboten;
+    {
+        const ModalAnswer waehler([&](UiDriver& d) {
+            auto* liste = d.window()->findChild<QListWidget*>();
+            ASSERT_NE(liste, nullptr);
+            for (int i = 0; i < liste->count(); ++i)
+                angeboten << liste->item(i)->text();
+            const auto treffer = liste->findItems(QString::fromStdU16String(ort), Qt::MatchExactly);
+            ASSERT_EQ(treffer.size(), 1);
+            liste->setCurrentItem(treffer.front());
+            d.click(1);
+        });
+        haus.click(1010);
+        EXPECT_TRUE(waehler.answered());
+    }
+    EXPECT_TRUE(angeboten.contains(QString::fromStdU16String(ort))) << angeboten.join(", ").toStdString();
+    Speichere(projekt, EDatenSeite::Haus, haus);
+    projekt.VersteckeSheet();
+    warte();
+    EXPECT_EQ(doc.GetHaus().get(idKlimaort).GetStringVal().m_str, ort);
+    float neuC[12] = {};
+    doc.GetHaus().GetKlimaMonatsTemps(neuC);
+    for (std::size_t m = 0; m < 12; ++m)
+        EXPECT_NEAR(neuC[m], monateC[m] - 4.0f, 0.051f) << "month " << m;
+    const double nachher = HeizEnergieKWh(doc);
+    // 4 K colder in every heating month: each month's share grows by
+    // 4 K over its own difference to the room, so the year by clearly more
+    // than a tenth.
+    EXPECT_GT(nachher, vorher * 1.1) << "before " << vorher << " kWh, after " << nachher << " kWh";
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
 
+#include <QKeySequence>
 #include <QMdiSubWindow>
+#include <QShortcut>
 
 #include <string>
 #include <vector>
@@ -59,11 +61,27 @@ protected:
 
 TEST_F(HilfeFensterTest, TheMainWindowsHelpCommandsOpenTheStartPageAtItsIndex)
 {
-    for (const int befehl : {B::kHilfe, B::kHilfeSuchen}) {
+    for (const int befehl : {B::kHilfe, B::kHilfeSuchen, B::kKontextHilfe}) {
         SCOPED_TRACE(befehl);
         m_geoeffnet.clear();
         EXPECT_TRUE(m_frame->router().state(befehl).enabled);
         EXPECT_TRUE(m_frame->executeCommand(befehl));
+        EXPECT_EQ(m_geoeffnet, std::vector<std::string>{zielVon(u"inhalt", kHilfeIndex)});
+    }
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+}
+
+TEST_F(HilfeFensterTest, TheHelpKeysOfTheMainWindowOpenTheStartPage)
+{
+    for (const char* taste : {"F1", "Shift+F1"}) {
+        SCOPED_TRACE(taste);
+        m_geoeffnet.clear();
+        QShortcut* gefunden = nullptr;
+        for (QShortcut* s : m_frame->findChildren<QShortcut*>())
+            if (s->key() == QKeySequence(QString::fromLatin1(taste)))
+                gefunden = s;
+        ASSERT_NE(gefunden, nullptr);
+        emit gefunden->activated();
         EXPECT_EQ(m_geoeffnet, std::vector<std::string>{zielVon(u"inhalt", kHilfeIndex)});
     }
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());

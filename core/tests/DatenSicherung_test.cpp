@@ -172,6 +172,43 @@ TEST(DatenSicherung, OnlyWhatTheStoreWritesAsAUserDatabaseIsOne)
     EXPECT_FALSE(IstBenutzerDatenbank(ordner.write("b.dat", "[Allgemein]\nFirma=X\n")));
 }
 
+// A database cut at the end of one of its lines is as well formed as a whole
+// one up to the cut; its lists then name records whose sections are gone.
+TEST(DatenSicherung, ADatabaseCutAtALineEndIsRefusedAndNothingIsReplaced)
+{
+    const std::u16string ganz =
+        u"[Allgemein]\nFirma=Instal-Pol\n[Projekte]\nprojekt1=Dom A\nprojekt2=Dom B\n"
+        u"[Häuser]\nHaus1=Dom A_Haus\n[Dom A]\nHaus=Dom A_Haus\n[Dom A_Haus]\nHeizlast=8.5\n"
+        u"[Dom B]\nHaus=G11 (bib)\n";
+    const struct
+    {
+        const char* name;
+        std::u16string text;
+        bool angenommen;
+    } faelle[] = {
+        {"whole", ganz, true},
+        {"cut before the last project", ganz.substr(0, ganz.find(u"[Dom B]")), false},
+        {"cut before a house", ganz.substr(0, ganz.find(u"[Dom A_Haus]")), false},
+        {"cut after the lists", ganz.substr(0, ganz.find(u"[Dom A]")), false},
+        {"lists in other case", u"[PROJEKTE]\nprojekt1=Dom A\n[dom a]\nHaus=x\n", true},
+        {"a bare list", u"[Projekte]\nDom A\n", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TempDir daten;
+        TempDir sicherung;
+        const fs::path datei = daten.write("muldrexpol.dat", kGeaendert);
+        const fs::path kopie = sicherung.write("muldrexpol.dat", gespeichert(f.text));
+        EXPECT_EQ(IstBenutzerDatenbank(kopie), f.angenommen);
+        const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(kopie, datei);
+        EXPECT_EQ(ergebnis.art, f.angenommen ? ESicherung::Ok : ESicherung::KeineDatenbank);
+        EXPECT_EQ(inhalt(datei), f.angenommen ? gespeichert(f.text) : kGeaendert);
+        if (!f.angenommen) {
+            EXPECT_EQ(dateien(daten.path()), std::vector<std::string>{"muldrexpol.dat"});
+        }
+    }
+}
+
 } // namespace
 
 namespace {
@@ -180,11 +217,16 @@ namespace {
 // database or the new one, never a part.
 TEST(DatenSicherung, ARestoreKilledMidCopyLeavesTheOldOrTheNewDatabaseWhole)
 {
-    std::u16string gross = u"[Allgemein]\nFirma=Kopia\n[Projekte]\n";
+    // Many keys in a section that no list refers to: a whole database.
+    std::u16string gross = u"[Allgemein]\nFirma=Kopia\n[Notatki]\n";
     for (int i = 0; i < 200000; ++i)
-        gross += u"projekt" + platform::fromEightBit(std::to_string(i)) + u"=Dom numer " +
+        gross += u"notatka" + platform::fromEightBit(std::to_string(i)) + u"=Dom numer " +
                  platform::fromEightBit(std::to_string(i)) + u"\n";
     const std::string neu = gespeichert(gross);
+    {
+        TempDir probe;
+        ASSERT_TRUE(IstBenutzerDatenbank(probe.write("muldrexpol.dat", neu)));
+    }
     for (const int mikrosekunden : {0, 200, 1000, 3000, 10000, 30000}) {
         SCOPED_TRACE(mikrosekunden);
         TempDir daten;

@@ -343,6 +343,51 @@ TEST_F(BodenartDlgEditTest, ANewTypeLeftWithNoOrCancelLeavesTheDatabaseAsItWas)
     }
 }
 
+// As the name dialog says: up to 50 characters are taken whole, a longer
+// name is refused with a message and never cut.
+TEST_F(BodenartDlgEditTest, ANewTypesNameIsTakenWholeUpToFiftyCharactersAndLongerOnesAreRefused)
+{
+    const struct
+    {
+        const char* name;
+        std::u16string eingabe;
+        bool angenommen;
+    } zeilen[] = {
+        {"46 characters", u"Glina piaszczysta z domieszką żwiru (wilgotna)", true},
+        {"50 characters", u"Glina piaszczysta z domieszką żwiru (bardzo mokra)", true},
+        {"51 characters", u"Glina piaszczysta z domieszką żwiru (bardzo mokra)!", false},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        frisch();
+        messages().answerName(zeile.eingabe);
+        if (!zeile.angenommen)
+            messages().answer(msg::AnswerOk);
+        laufe(CKVXString(u"Glina"), [&](QDialog& d) {
+            klicke(d, kNeu);
+            if (zeile.angenommen) {
+                feld(d, kLeitzahl)->setText("1.20");
+                feld(d, kWaerme)->setText("2.50");
+                feld(d, kDichte)->setText("1950");
+                klicke(d, 1);
+            } else {
+                klicke(d, 2);
+            }
+        });
+        ASSERT_EQ(messages().namePrompts().size(), 1u);
+        EXPECT_EQ(messages().namePrompts()[0].maxLength, 50u);
+        if (zeile.angenommen) {
+            EXPECT_TRUE(meldungen().empty());
+            EXPECT_EQ(naDysku(u"BodenArten", u"BodenArt3"), zeile.eingabe);
+        } else {
+            CKVXString erwartet;
+            erwartet.Format(7881u, CKVXString(std::u16string_view(zeile.eingabe)), 50u);
+            EXPECT_EQ(meldungen(), std::vector<std::u16string>{erwartet.m_str});
+            EXPECT_EQ(naDysku(u"BodenArten", u"BodenArt3"), u"<missing>");
+        }
+    }
+}
+
 TEST_F(BodenartDlgEditTest, ANameAlreadyInTheListIsRefused)
 {
     messages().answerName(std::u16string(u"piasek"));

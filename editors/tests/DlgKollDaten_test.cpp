@@ -313,6 +313,10 @@ TEST_F(DlgKollDatenTest, ANewCollectorInTheExpertModeNeedsANameThatTheDataCanHol
         {"a name with the field separator", u"Zły§#§kolektor", false},
         {"a name with a hash", u"Kolektor #2", false},
         {"a plain name", u"Nowy płaski", true},
+        // The name dialog allows 50 characters: a longer name is refused,
+        // never cut.
+        {"a name of 46 characters", u"Kolektor płaski selektywny z osłoną szklaną XL", true},
+        {"a name of 51 characters", u"Kolektor płaski selektywny z osłoną szklaną XL 2025", false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -337,7 +341,14 @@ TEST_F(DlgKollDatenTest, ANewCollectorInTheExpertModeNeedsANameThatTheDataCanHol
         EXPECT_EQ(namen.contains(QString::fromStdU16String(row.eingabe)), row.angelegt);
         EXPECT_EQ(gezeigt,
                   row.angelegt ? QString::fromStdU16String(row.eingabe) : QStringLiteral("Rurowy własny"));
-        if (!row.angelegt) {
+        ASSERT_EQ(messages().namePrompts().size(), 1u);
+        EXPECT_EQ(messages().namePrompts()[0].maxLength, 50u);
+        if (!row.angelegt && row.eingabe.size() > 50) {
+            CKVXString erwartet;
+            erwartet.Format(7881u, CKVXString(std::u16string_view(row.eingabe)), 50u);
+            ASSERT_EQ(messages().records().size(), 1u);
+            EXPECT_EQ(messages().records()[0].text, erwartet.m_str);
+        } else if (!row.angelegt) {
             EXPECT_EQ(meldungsIds(), (std::vector<unsigned int>{7837}));
         }
     }

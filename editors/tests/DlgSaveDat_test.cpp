@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 namespace msg = platform::msg;
 using testing_support::messages;
 
-const std::u16string kBenutzer = u"[Allgemein]\nFirma=Instal-Pol\n[Projekte]\nprojekt1=Dom A\n";
+const std::u16string kBenutzer =
+    u"[Allgemein]\nFirma=Instal-Pol\n[Projekte]\nprojekt1=Dom A\n[Dom A]\nHaus=Dom A_Haus\n";
 const std::string kKopie = platform::toUtf16le(u"[Allgemein]\nFirma=Kopia\n[Projekte]\n", true);
 
 std::string inhalt(const fs::path& datei)

@@ -179,6 +179,45 @@ TEST_F(KlimaDlgTest, ANewPlaceStartsEmptyAndIsStoredOnlyWhenCompleteAndConfirmed
     EXPECT_FLOAT_EQ(zahlAufDisk(u"Klimadaten", neu.m_str + u"snk"), 1000.0f);
 }
 
+// The name dialog says a name may have 50 characters: a longer place name is
+// refused with a message, never cut (a cut name loses its country code), and
+// one of up to 50 is taken whole.
+TEST_F(KlimaDlgTest, ANewPlaceNameIsTakenWholeUpToFiftyCharactersAndLongerOnesAreRefused)
+{
+    const std::u16string lang = u"10 Nowa Wieś Wielka nad Jeziorem Dolnymi (PL)";
+    const std::u16string zuLang = u"10 Nowa Wieś Wielka nad Jeziorem Dolnym Górnym (PL)";
+    ASSERT_EQ(lang.size(), 45u);
+    ASSERT_EQ(zuLang.size(), 51u);
+
+    messages().answerName(lang);
+    laufe(1, [&](QDialog& d) {
+        ui::findControl<QPushButton>(&d, 1875)->click();
+        for (std::size_t m = 0; m < 12; ++m)
+            feld(d, kMonate[m])->setText(QString::number(static_cast<int>(m)));
+        feld(d, 1079)->setText(QStringLiteral("-20"));
+        ui::findControl<QPushButton>(&d, 1)->click();
+    });
+    ASSERT_EQ(messages().namePrompts().size(), 1u);
+    EXPECT_EQ(messages().namePrompts()[0].maxLength, 50u);
+    EXPECT_EQ(naDysku(u"Klimaorte", u"Ort7"), lang);
+    EXPECT_EQ(naDysku(u"Klimadaten", lang + u"anz"), u"1");
+
+    frischeDaten();
+    messages().answerName(zuLang);
+    messages().answer(msg::AnswerOk);
+    QString gezeigt;
+    laufe(1, [&](QDialog& d) {
+        ui::findControl<QPushButton>(&d, 1875)->click();
+        gezeigt = liste(d, 1019)->currentText();
+        ui::findControl<QPushButton>(&d, 2)->click();
+    });
+    CKVXString erwartet;
+    erwartet.Format(7881u, CKVXString(std::u16string_view(zuLang)), 50u);
+    EXPECT_EQ(meldungen(), std::vector<std::u16string>{erwartet.m_str});
+    EXPECT_NE(gezeigt, QString::fromStdU16String(zuLang));
+    EXPECT_EQ(naDysku(u"Klimaorte", u"Ort7"), u"<missing>");
+}
+
 TEST_F(KlimaDlgTest, ANewPlaceLeftWithNoOrCancelLeavesTheDatabaseAsItWas)
 {
     const struct

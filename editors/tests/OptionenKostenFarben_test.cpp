@@ -46,9 +46,21 @@ constexpr int kSeiteBetrieb = 3;
 constexpr int kSeiteInvest = 4;
 constexpr int kSeiteFarben = 5;
 
-const std::u16string kBibliothek =
+const std::u16string kBibliothekOhneOptionen =
     u"[BiboInfo]\nVersion=1.00\n[Tarife]\nG11 (bib)\n[Klimaorte]\nTeststadt (PL)\n"
     u"[Klimadaten]\nTeststadt (PL)anz=1\n[Laender]\n13#Polska#PL\n";
+
+// The test library, with the option values of the library the program ships
+// when asked for them.
+std::u16string bibliothek(bool mitOptionen)
+{
+    if (!mitOptionen)
+        return kBibliothekOhneOptionen;
+    const std::u16string optionen = testing_support::sectionOnDisk(
+        std::filesystem::path(MULDREX_BIN_DIR) / "muldrexpol.bib", u"Optionen");
+    EXPECT_FALSE(optionen.empty()) << "the build writes the library with its options";
+    return kBibliothekOhneOptionen + optionen;
+}
 
 std::string dateiBytes(const CKVXString& pfad)
 {
@@ -72,11 +84,12 @@ void klicke(QWidget* w)
 class OptionenKostenTest : public ::testing::Test
 {
 protected:
-    void oeffne(std::u16string_view benutzerDaten = u"")
+    void oeffne(std::u16string_view benutzerDaten = u"", bool bibliotheksOptionen = false)
     {
         m_files.reset();
         m_bibliothek.restart();
-        m_files = std::make_unique<testing_support::DataFiles>(benutzerDaten, kBibliothek);
+        m_files =
+            std::make_unique<testing_support::DataFiles>(benutzerDaten, bibliothek(bibliotheksOptionen));
         m_optionen.LoadOptions();
         m_hinweise.clear();
         m_umfeld.alleDokumente = [this](int hinweis) { m_hinweise.push_back(hinweis); };
@@ -236,7 +249,8 @@ TEST_F(OptionenKostenTest, ClickingABarPictureChoosesTheBarDirection)
 TEST_F(OptionenKostenTest, ResettingTheRunningCostsShowsTheDefaultsAndWritesOnlyAtOk)
 {
     oeffne(u"[Optionen]\nBKostenDaten=50.0#100#60.0#70#55.0#80#40.0#75#20.0#95#30.0#99#\n"
-           u"ZKostenGas=1#2#3#4#5#6#0#\nWKostenGas=44\nNameZET=Drewno\nKVhorizontal=1\n");
+           u"ZKostenGas=1#2#3#4#5#6#0#\nWKostenGas=44\nNameZET=Drewno\nKVhorizontal=1\n",
+           true);
     const std::string vorher = dateiBytes(m_files->userDatabasePath());
     messages().answer(platform::msg::AnswerYes);
     QStringList felder;
@@ -247,11 +261,14 @@ TEST_F(OptionenKostenTest, ResettingTheRunningCostsShowsTheDefaultsAndWritesOnly
         EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher) << "nothing written before OK";
         sheet.pressOk();
     });
+    // The library's prices, efficiencies and maintenance; the program's own
+    // defaults where the library has none.
     EXPECT_EQ(felder,
-              (QStringList{"0", "0", "85", "90", "90", "100", "100", "0", "0", "Ogrzewanie na pellet"}));
-    EXPECT_EQ(aufPlatte(u"BKostenDaten"), u"0.0#100#0.0#85#0.0#90#0.0#90#0.0#100#0.0#100#");
+              (QStringList{"0", "52", "85", "95", "85", "100", "100", "0", "350", "Ogrzewanie na pellet"}));
+    EXPECT_EQ(aufPlatte(u"BKostenDaten"), u"0.0#100#52.0#85#32.0#95#31.0#85#70.0#100#110.0#100#");
     EXPECT_EQ(aufPlatte(u"ZKostenGas"), u"");
-    EXPECT_EQ(aufPlatte(u"WKostenGas"), u"0");
+    EXPECT_EQ(aufPlatte(u"WKostenGas"), u"350");
+    EXPECT_EQ(aufPlatte(u"WKostenOel"), u"450");
     EXPECT_EQ(aufPlatte(u"KVhorizontal"), u"0");
 }
 
@@ -288,7 +305,7 @@ TEST_F(OptionenKostenTest, InvestmentCostsAreWrittenWithTheFourteenthEntryEmpty)
 
 TEST_F(OptionenKostenTest, ResettingTheInvestmentCostsShowsTheDefaultLives)
 {
-    oeffne(u"[Optionen]\nWirtschaft=900#9#800#8#700#7#\n");
+    oeffne(u"[Optionen]\nWirtschaft=900#9#800#8#700#7#\n", true);
     messages().answer(platform::msg::AnswerYes);
     QStringList felder;
     zeige(kSeiteInvest, [&](COptionenSheet& sheet, UiDriver& u) {
@@ -297,9 +314,10 @@ TEST_F(OptionenKostenTest, ResettingTheInvestmentCostsShowsTheDefaultLives)
             felder << u.text(id);
         sheet.pressOk();
     });
-    EXPECT_EQ(felder, (QStringList{"0", "30", "0", "50", "0", "20"}));
+    EXPECT_EQ(felder, (QStringList{"25000", "30", "24000", "50", "35000", "20"}));
     EXPECT_EQ(aufPlatte(u"Wirtschaft"),
-              u"0#30#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#0#0#");
+              u"25000#30#24000#50#35000#20#15000#20#6000#20#12000#15#5000#50#25000#20#"
+              u"20000#30#10000#30#4000#20#25000#30#5000#20#0#0#");
 }
 
 TEST_F(OptionenKostenTest, TheInvestmentPageShowsTheOwnCarrierNameAppliedOnTheRunningCostPage)

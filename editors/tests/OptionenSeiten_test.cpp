@@ -40,25 +40,37 @@ using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 
-const std::u16string kBibliothek = u"[BiboInfo]\n"
-                                   u"Version=1.00\n"
-                                   u"[Tarife]\n"
-                                   u"G11 (bib)\n"
-                                   u"G11 Plus (bib)\n"
-                                   u"[Klimaorte]\n"
-                                   u"Teststadt Nord (PL)\n"
-                                   u"Teststadt (PL)\n"
-                                   u"Zimnowo (PL)\n"
-                                   u"Ukryte (PL)\n"
-                                   u"[Klimadaten]\n"
-                                   u"Teststadt Nord (PL)anz=1\n"
-                                   u"Teststadt (PL)anz=1\n"
-                                   u"Zimnowo (PL)anz=1\n"
-                                   u"Ukryte (PL)anz=0\n"
-                                   u"[Laender]\n"
-                                   u"1#Niemcy#D\n"
-                                   u"3#Austria#A\n"
-                                   u"13#Polska#PL\n";
+const std::u16string kBibliothekOhneOptionen = u"[BiboInfo]\n"
+                                               u"Version=1.00\n"
+                                               u"[Tarife]\n"
+                                               u"G11 (bib)\n"
+                                               u"G11 Plus (bib)\n"
+                                               u"[Klimaorte]\n"
+                                               u"Teststadt Nord (PL)\n"
+                                               u"Teststadt (PL)\n"
+                                               u"Zimnowo (PL)\n"
+                                               u"Ukryte (PL)\n"
+                                               u"[Klimadaten]\n"
+                                               u"Teststadt Nord (PL)anz=1\n"
+                                               u"Teststadt (PL)anz=1\n"
+                                               u"Zimnowo (PL)anz=1\n"
+                                               u"Ukryte (PL)anz=0\n"
+                                               u"[Laender]\n"
+                                               u"1#Niemcy#D\n"
+                                               u"3#Austria#A\n"
+                                               u"13#Polska#PL\n";
+
+// The test library, with the option values of the library the program ships
+// when asked for them.
+std::u16string bibliothek(bool mitOptionen)
+{
+    if (!mitOptionen)
+        return kBibliothekOhneOptionen;
+    const std::u16string optionen = testing_support::sectionOnDisk(
+        std::filesystem::path(MULDREX_BIN_DIR) / "muldrexpol.bib", u"Optionen");
+    EXPECT_FALSE(optionen.empty()) << "the build writes the library with its options";
+    return kBibliothekOhneOptionen + optionen;
+}
 
 QString Q(std::u16string_view text)
 {
@@ -74,14 +86,15 @@ std::string dateiBytes(const CKVXString& pfad)
 class OptionenSheetTest : public ::testing::Test
 {
 protected:
-    void oeffne(std::u16string_view benutzerDaten = u"")
+    void oeffne(std::u16string_view benutzerDaten = u"", bool bibliotheksOptionen = false)
     {
         // A fresh start of the library for each pair of files, as the next
         // program run: naming a file again would merge it into what the
         // store holds.
         m_files.reset();
         m_bibliothek.restart();
-        m_files = std::make_unique<testing_support::DataFiles>(benutzerDaten, kBibliothek);
+        m_files =
+            std::make_unique<testing_support::DataFiles>(benutzerDaten, bibliothek(bibliotheksOptionen));
         m_optionen.LoadOptions();
         m_umfeld.alleDokumente = [this](int hinweis) { m_hinweise.push_back(hinweis); };
         m_umfeld.hilfe = [this](std::u16string_view thema) { m_themen.emplace_back(thema); };
@@ -485,6 +498,58 @@ TEST_F(OptionenSheetTest, ResettingTheWarningsTakesTheDefaultsAtOk)
     EXPECT_EQ(aufPlatte(u"WPLaufzeit"), u"2000");
     EXPECT_EQ(aufPlatte(u"GrenzBT"), u"100");
     EXPECT_EQ(aufPlatte(u"WarnVorlauf1"), u"0");
+}
+
+// The shipped library holds the CO2 factors: a reset takes them, not the
+// program's own defaults (0.5, 0.2, 0.28).
+TEST_F(OptionenSheetTest, ResettingTheWarningsTakesTheLibrarysFactors)
+{
+    oeffne(u"[Optionen]\nCAS=0.75\nCAG=0.3\nCAO=0.4\nPEFaktor=2.5\n", true);
+    messages().answer(platform::msg::AnswerYes);
+    QStringList felder;
+    zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
+        u.click(1678);
+        for (const int id : {3009, 3010, 3011})
+            felder << u.text(id);
+        sheet.pressOk();
+    });
+    EXPECT_EQ(felder, (QStringList{"0.6", "0.2", "0.27"}));
+    EXPECT_EQ(aufPlatte(u"CAS"), u"0.597000");
+    EXPECT_EQ(aufPlatte(u"CAG"), u"0.202000");
+    EXPECT_EQ(aufPlatte(u"CAO"), u"0.267000");
+    EXPECT_EQ(aufPlatte(u"PEFaktor"), u"1.800000");
+}
+
+// The fields show two places; OK stores a factor left as shown with all its
+// places, and a typed one at the two places the field shows.
+TEST_F(OptionenSheetTest, OkKeepsAnUnchangedFactorAndTakesATypedOneAtTheFieldsPlaces)
+{
+    const struct
+    {
+        const char* name;
+        std::u16string gespeichert;
+        QString eingabe;
+        std::u16string strom;
+    } faelle[] = {
+        {"the library's factor unchanged", u"", QString(), u"0.597000"},
+        {"the user's factor unchanged", u"[Optionen]\nCAS=0.6125\n", QString(), u"0.612500"},
+        {"a typed factor", u"", QStringLiteral("0.45"), u"0.450000"},
+        // The field takes no third place as it is typed.
+        {"a typed factor of more places", u"", QStringLiteral("0.4567"), u"0.450000"},
+        {"the shown value typed again", u"", QStringLiteral("0.6"), u"0.597000"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne(f.gespeichert, true);
+        zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
+            if (!f.eingabe.isEmpty())
+                u.type(3009, f.eingabe);
+            sheet.pressOk();
+        });
+        EXPECT_EQ(aufPlatte(u"CAS"), f.strom);
+        EXPECT_EQ(aufPlatte(u"CAG"), u"0.202000");
+        EXPECT_EQ(aufPlatte(u"CAO"), u"0.267000");
+    }
 }
 
 TEST_F(OptionenSheetTest, HelpOpensThePageTopic)

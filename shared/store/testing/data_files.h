@@ -126,6 +126,25 @@ inline std::u16string valueOnDisk(const std::filesystem::path& file, std::u16str
     return u"<missing>";
 }
 
+// A section of a data file as it is on disk: its header line and every line
+// up to the next header (the header compared without regard to ASCII case);
+// empty when the file or the section is not there.
+inline std::u16string sectionOnDisk(const std::filesystem::path& file, std::u16string_view section)
+{
+    const std::u16string text = textOnDisk(file);
+    std::u16string header = u"\n[" + std::u16string(section) + u"]";
+    std::u16string lower = text;
+    for (auto* s : {&header, &lower})
+        for (auto& c : *s)
+            if (c < 0x80)
+                c = static_cast<char16_t>(std::tolower(c));
+    const auto start = lower.find(header);
+    if (start == std::u16string::npos)
+        return u"";
+    const auto end = lower.find(u"\n[", start + 1);
+    return text.substr(start + 1, end == std::u16string::npos ? std::u16string::npos : end - start);
+}
+
 // The shared library set up as the program does it for one test, over a user
 // database and a library written in the data files' own format into a fresh
 // folder. Everything is torn down again when the object goes.
