@@ -378,7 +378,9 @@ TEST_F(WQ2PageTest, TheSecondSourcesFlowFollowsTheDocumentsRuleAndWaitsForSave)
         // Nothing is written before Save: neither the disk nor the source.
         EXPECT_EQ(platte(zweite, u"VolStrom"), vorher);
         EXPECT_EQ(doc.GetWQuelle(false)->get(idVolStrom).GetFloatVal(), gespeichert);
-        EXPECT_TRUE(seite.IstGeaendert());
+        // The flow the page computed is no edit of the user's: nothing to ask
+        // about on closing; the page's next save writes it.
+        EXPECT_FALSE(seite.IstGeaendert());
 
         UiDriver f(seite.widget());
         f.type(kInnen, QStringLiteral("26.2"));
@@ -416,9 +418,10 @@ TEST_F(WQ2PageTest, MonovalentTakesTheNormOutdoorTemperatureAndTheSecondPageFoll
     ASSERT_TRUE(sheet.create());
     ASSERT_TRUE(sheet.setActivePage(&andere));
     ASSERT_TRUE(sheet.setActivePage(&seite));
-    // The second page's automatic flow waits for its own Save.
+    // The second page's automatic flow waits for its own Save, without
+    // counting as the user's edit.
     const QString strom = andere.control<QLineEdit>(kVolStrom)->text();
-    ASSERT_TRUE(andere.IstGeaendert());
+    ASSERT_FALSE(andere.IstGeaendert());
 
     UiDriver f(seite.widget());
     f.choose(kBetrWeise, 0);
@@ -446,7 +449,7 @@ TEST_F(WQ2PageTest, MonovalentTakesTheNormOutdoorTemperatureAndTheSecondPageFoll
     EXPECT_EQ(andere.control<QLineEdit>(kDimPunkt)->text().toStdString(), "-7");
     // and keeps its own pending flow.
     EXPECT_EQ(andere.control<QLineEdit>(kVolStrom)->text(), strom);
-    EXPECT_TRUE(andere.IstGeaendert());
+    EXPECT_FALSE(andere.IstGeaendert());
 }
 
 // A new second energy carrier takes its investment-cost entry into entry 13
