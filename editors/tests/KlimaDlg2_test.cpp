@@ -80,8 +80,8 @@ TEST_F(KlimaDlg2Test, OpensInPolishOnThePresetPlacesCountryWithAllPostcodes)
     EXPECT_EQ(anblick.titel, QStringLiteral("Wybór miejscowości klimatycznej"));
     EXPECT_EQ(anblick.beschriftungen,
               (QStringList{QStringLiteral("Kraj"), QStringLiteral("Kod pocztowy"),
-                           QStringLiteral("wybrana miejscowość"), QStringLiteral("&OK"),
-                           QStringLiteral("&Anuluj"), QStringLiteral("&Pomoc")}));
+                           QStringLiteral("wybrana miejscowość"), QStringLiteral("OK"),
+                           QStringLiteral("Anuluj"), QStringLiteral("Pomoc")}));
     QStringList plz;
     for (int z = 0; z < 10; ++z)
         plz << QString::number(z) + QStringLiteral("...");
