@@ -269,7 +269,14 @@ void COrbentaApp::LadeSprache()
         if (m_resource) {
             m_resourceAktiv = std::make_unique<platform::ScopedResourceLibrary>(m_resource.get());
             LadeModellListe();
-            CResManager::setLang(zeile.textTabelle);
+            // A library without the text table would leave every text a
+            // placeholder ("Msg: 3102") and the start going on unreadably:
+            // such a library counts as having no table, so that the start
+            // tries the text file and otherwise stops with 5222.
+            if (m_resource->find("LNG", zeile.textTabelle))
+                CResManager::setLang(zeile.textTabelle);
+            else
+                CResManager::freeLangRes();
             if (!CResManager::hasLangRes())
                 CResManager::setLang(CKVXString(u""));
             if (!CResManager::hasLang()) {

@@ -9,6 +9,7 @@
 #include "pluginhost/IPv.h"
 #include "pluginhost/ISolar.h"
 
+#include "platform/os/file_seal.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -430,10 +431,7 @@ TEST(COrbentaAppStart, AMissingLanguageLibraryFallsBackSilentlyToTheInstalledOne
 // A language library without its text table: the start ends with text 5222,
 // which the program itself supplies then (the table that would hold it is
 // what is missing), followed by the failure text.
-// Disabled: changing the library's bytes breaks its seal, so the start stops
-// at the seal check (3102) before it reaches the text table. The library must
-// be sealed again after the change before this can run.
-TEST(COrbentaAppStart, DISABLED_ALanguageLibraryWithoutTextTableSaysSoReadablyThenEnds)
+TEST(COrbentaAppStart, ALanguageLibraryWithoutTextTableSaysSoReadablyThenEnds)
 {
     messages().reset();
     messages().answerAllWithDefault();
@@ -450,6 +448,9 @@ TEST(COrbentaAppStart, DISABLED_ALanguageLibraryWithoutTextTableSaysSoReadablyTh
     ASSERT_EQ(bytes.find(eintrag, stelle + 1), std::string::npos);
     bytes[stelle + 4] = 'X';
     ordner.dir().write("programm/muldrexrespol.so", bytes);
+    // Sealed again, as a build would seal it: otherwise the start stops at the
+    // seal check (3102) before it reaches the text table.
+    ASSERT_EQ(platform::sealFile(programm / "muldrexrespol.so"), std::nullopt);
     ordner.ordner().programm = programm;
     {
         COrbentaApp app(ordner.ordner());
