@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
@@ -57,20 +58,36 @@ platform::StartResult QtDocumentHandler::print(const std::filesystem::path& docu
     return printHtmlFile(document, printer) ? platform::StartResult::Started : platform::StartResult::Failed;
 }
 
-bool printHtmlFile(const std::filesystem::path& html, QPagedPaintDevice& device)
+namespace {
+
+// Qt's HTML reader drops the space before the block that follows a table
+// whose last cell is empty (a report's customer without an address ran into
+// the next heading). An empty cell gets a no-break space, which shows
+// nothing.
+QString fillEmptyCells(const QString& html)
+{
+    static const QRegularExpression emptyCell(QStringLiteral("(<t[dh](?:\\s[^>]*)?>)\\s*(</t[dh]\\s*>)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString filled = html;
+    filled.replace(emptyCell, QStringLiteral("\\1&nbsp;\\2"));
+    return filled;
+}
+
+} // namespace
+
+bool loadHtmlDocument(const std::filesystem::path& html, QTextDocument& document)
 {
     QFile file(toQ(html));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QString text = QString::fromUtf8(file.readAll());
-    QTextDocument document;
     // Pictures are named relative to the report's own folder.
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::absolute(html, error).parent_path();
     const QUrl base = QUrl::fromLocalFile(toQ(folder) + QLatin1Char('/'));
     document.setBaseUrl(base);
     document.setMetaInformation(QTextDocument::DocumentUrl, QUrl::fromLocalFile(toQ(html)).toString());
-    document.setHtml(text);
+    document.setHtml(fillEmptyCells(text));
     // The pictures are loaded here, once, so that the copy of the document
     // that printing lays out has them whatever URL it resolves against.
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -87,6 +104,14 @@ bool printHtmlFile(const std::filesystem::path& html, QPagedPaintDevice& device)
                 document.addResource(QTextDocument::ImageResource, QUrl(name), image);
         }
     }
+    return true;
+}
+
+bool printHtmlFile(const std::filesystem::path& html, QPagedPaintDevice& device)
+{
+    QTextDocument document;
+    if (!loadHtmlDocument(html, document))
+        return false;
     document.print(&device);
     return true;
 }

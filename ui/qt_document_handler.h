@@ -6,6 +6,7 @@
 #include <filesystem>
 
 class QPagedPaintDevice;
+class QTextDocument;
 class QWidget;
 
 namespace ui {
@@ -22,6 +23,9 @@ public:
     platform::StartResult print(const std::filesystem::path& document) override;
 };
 
+// Reads the HTML file (UTF-8) into the document as printing lays it out, its
+// pictures found beside it. False when the file cannot be read.
+bool loadHtmlDocument(const std::filesystem::path& html, QTextDocument& document);
 // Lays the HTML file (UTF-8) out on the pages of the device, its pictures
 // found beside it. False when the file cannot be read.
 bool printHtmlFile(const std::filesystem::path& html, QPagedPaintDevice& device);

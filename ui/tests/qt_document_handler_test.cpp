@@ -9,6 +9,7 @@
 #include "platform/os/process.h"
 #include "platform/os/testing/temp_dir.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QFileDialog>
 #include <QImage>
@@ -16,6 +17,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +110,38 @@ TEST(ReportPdf, AReportIsWrittenAsAPdfOfItsHtmlWithPolishLettersAndEscapedValues
         EXPECT_NE(text->find("Jan \"Łukasz\" <Nowak> & Syn"), std::string::npos) << *text;
         EXPECT_NE(text->find("12.5 kW"), std::string::npos) << *text;
     }
+}
+
+// A table whose last cell is empty (a customer without an address) keeps
+// the space before the heading that follows it, as a filled table does.
+TEST(ReportPdf, AnEmptyLastCellKeepsTheSpaceBeforeTheNextHeading)
+{
+    testing_support::TempDir dir;
+    const auto abstand = [&](const char* wert) {
+        const fs::path html = dir.write("tabela.htm", std::string("<html><body><h2>Klient</h2><table>"
+                                                                  "<tr><th>Imię</th><td>Jan</td></tr>"
+                                                                  "<tr><th>Ulica</th><td>") +
+                                                          wert + "</td></tr></table><h2>Uwagi</h2></body></html>");
+        QTextDocument document;
+        EXPECT_TRUE(ui::loadHtmlDocument(html, document));
+        QTextTable* tabela = nullptr;
+        QTextBlock naglowek;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (QTextTable* t = QTextCursor(block).currentTable())
+                tabela = t;
+            else if (block.text() == QStringLiteral("Uwagi"))
+                naglowek = block;
+        }
+        EXPECT_NE(tabela, nullptr);
+        EXPECT_TRUE(naglowek.isValid());
+        if (!tabela || !naglowek.isValid())
+            return 0.0;
+        QAbstractTextDocumentLayout* layout = document.documentLayout();
+        return layout->blockBoundingRect(naglowek).top() - layout->frameBoundingRect(tabela).bottom();
+    };
+    const double wypelniona = abstand("ul. Lipowa 7");
+    EXPECT_GT(wypelniona, 5.0);
+    EXPECT_NEAR(abstand(""), wypelniona, 0.5);
 }
 
 TEST(ReportPdf, AFileThatCannotBeReadOrWrittenGivesFalse)
