@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -684,6 +685,37 @@ void CHMXChart::DrawXScale(Painter& painter)
                          toQString(caption));
 }
 
+namespace {
+
+// The text shortened from its end, with an ellipsis, until it is no wider
+// than the width in the painter's font.
+QString gekuerzt(const Painter& painter, QString text, int breite)
+{
+    if (painter.textWidth(text) <= breite)
+        return text;
+    const QString ellipse(QChar(0x2026));
+    while (!text.isEmpty() && painter.textWidth(text + ellipse) > breite)
+        text.chop(1);
+    return text.trimmed() + ellipse;
+}
+
+// A legend text that is too wide for its cell on two lines, broken at the
+// blank nearest its middle, each line shortened if it is still too wide.
+QString aufZweiZeilen(const Painter& painter, const QString& text, int breite)
+{
+    const qsizetype mitte = text.size() / 2;
+    qsizetype bruch = -1;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char(' ') && (bruch < 0 || std::abs(i - mitte) < std::abs(bruch - mitte)))
+            bruch = i;
+    if (bruch < 0)
+        return gekuerzt(painter, text, breite);
+    return gekuerzt(painter, text.left(bruch), breite) + QLatin1Char('\n') +
+           gekuerzt(painter, text.mid(bruch + 1), breite);
+}
+
+} // namespace
+
 void CHMXChart::DrawLegend(Painter& painter)
 {
     if (!m_legend)
@@ -697,11 +729,27 @@ void CHMXChart::DrawLegend(Painter& painter)
     painter.setFont(FontSpec{kSchrift, m_legendFontHeight, kNormal});
     painter.setBackground(std::nullopt);
     const int cell = band.Width() / m_maxDataset;
+    // Each text centred on one line in its cell. Where one is wider than its
+    // cell (long names on a small chart), the texts would run into each
+    // other: then every legend is drawn in a font that takes two lines in
+    // the band, and a text too wide breaks onto its second line.
+    const int breite = std::max(1, cell - 4);
+    bool passt = true;
+    for (int i = 0; i < m_maxDataset; ++i)
+        if (painter.textWidth(toQString(m_datasets[static_cast<std::size_t>(i)].GetLegend())) > breite)
+            passt = false;
+    if (!passt)
+        painter.setFont(
+            FontSpec{kSchrift, std::max(1, std::min(m_legendFontHeight, band.Height() * 10 / 23)), kNormal});
     for (int i = 0; i < m_maxDataset; ++i) {
         const CHMXDataset& d = m_datasets[static_cast<std::size_t>(i)];
         painter.setTextColour(toQColor(d.GetPenColor()));
         const Rect box{band.left + i * cell, band.top, band.left + (i + 1) * cell, band.bottom};
-        painter.drawText(box.toQRect(), Qt::AlignCenter | Qt::TextSingleLine, toQString(d.GetLegend()));
+        const QString text = toQString(d.GetLegend());
+        if (passt || painter.textWidth(text) <= breite)
+            painter.drawText(box.toQRect(), Qt::AlignCenter | Qt::TextSingleLine, text);
+        else
+            painter.drawText(box.toQRect(), Qt::AlignCenter, aufZweiZeilen(painter, text, breite));
     }
 }
 

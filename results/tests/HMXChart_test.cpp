@@ -385,6 +385,43 @@ TEST_F(HMXChartTest, LegendCellsShowEachDatasetInItsColour)
     EXPECT_TRUE(painter.textsEqual(QStringLiteral("A")).empty());
 }
 
+// Legends too long for their cells (the source temperatures on a small
+// chart) do not run into each other: each text stays inside its cell, on two
+// lines where its words allow, shortened with an ellipsis where even a line
+// is too long.
+TEST_F(HMXChartTest, LongLegendsStayInsideTheirCells)
+{
+    CHMXChart chart;
+    setUpWorkedChart(chart);
+    fill(chart, 0, {3.7, 25, 12});
+    chart.SetMaxDataset(3);
+    // 126-pixel cells hold 20 characters of 6 pixels on a line.
+    const std::u16string legends[] = {u"Temperatura źródła nieobciążonego", u"Solanka",
+                                      u"Bardzodługanazwabezżadnejspacjiwcale"};
+    for (int n = 0; n < 3; ++n)
+        chart.SetLegend(n, CKVXString(legends[n]));
+    RecordingPainter painter;
+    chart.paintOn(painter);
+    std::vector<RecordingPainter::Item> texts;
+    for (const auto& item : painter.itemsOf(Kind::Text))
+        if (item.box.top() == 268)
+            texts.push_back(item);
+    ASSERT_EQ(texts.size(), 3u);
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        const auto& t = texts[static_cast<std::size_t>(n)];
+        EXPECT_EQ(t.box, QRect(17 + 126 * n, 268, 126, 29));
+        for (const QString& line : t.text.split(QLatin1Char('\n')))
+            EXPECT_LE(line.size() * 6, 126) << line.toStdString();
+        // Two lines in the band of 29 pixels.
+        EXPECT_LE(t.font.pixelHeight * 2, 29);
+    }
+    EXPECT_EQ(texts[0].text, QStringLiteral("Temperatura źródła\nnieobciążonego"));
+    EXPECT_EQ(texts[1].text, QStringLiteral("Solanka"));
+    EXPECT_TRUE(texts[2].text.endsWith(QChar(0x2026))) << texts[2].text.toStdString();
+    EXPECT_TRUE(QString::fromStdU16String(legends[2]).startsWith(texts[2].text.chopped(1)));
+}
+
 TEST_F(HMXChartTest, ALineJoinsItsValidPointsAcrossAGap)
 {
     CHMXChart chart;
