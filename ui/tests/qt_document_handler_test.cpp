@@ -118,10 +118,11 @@ TEST(ReportPdf, AnEmptyLastCellKeepsTheSpaceBeforeTheNextHeading)
 {
     testing_support::TempDir dir;
     const auto abstand = [&](const char* wert) {
-        const fs::path html = dir.write("tabela.htm", std::string("<html><body><h2>Klient</h2><table>"
-                                                                  "<tr><th>Imię</th><td>Jan</td></tr>"
-                                                                  "<tr><th>Ulica</th><td>") +
-                                                          wert + "</td></tr></table><h2>Uwagi</h2></body></html>");
+        const fs::path html =
+            dir.write("tabela.htm", std::string("<html><body><h2>Klient</h2><table>"
+                                                "<tr><th>Imię</th><td>Jan</td></tr>"
+                                                "<tr><th>Ulica</th><td>") +
+                                        wert + "</td></tr></table><h2>Uwagi</h2></body></html>");
         QTextDocument document;
         EXPECT_TRUE(ui::loadHtmlDocument(html, document));
         QTextTable* tabela = nullptr;
