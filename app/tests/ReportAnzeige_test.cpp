@@ -252,7 +252,7 @@ TEST_F(ReportAnzeige, TheEndOfARunSavesAndShowsOrTellsItsStatus)
         {"error after a time-out", 14, 0, false, "Błąd przy tworzeniu raportu (Code 14)"},
         {"the last status below the stopped ones", 99, 0, false, "Błąd przy tworzeniu raportu (Code 99)"},
         {"a template error with its reason", 3, 0, false,
-         "Błąd przy tworzeniu raportu:\nSzablon raportu jest pusty.\n(/home/jan/szablony/vdi.htm)",
+         "Błąd przy tworzeniu raportu:\r\nSzablon raportu jest pusty.\n(/home/jan/szablony/vdi.htm)",
          u"Szablon raportu jest pusty.\n(/home/jan/szablony/vdi.htm)"},
         {"stopped", 100, 0, false, nullptr, u"Szablon raportu jest pusty."},
         {"stopped after an error", 104, 0, false, nullptr},
