@@ -30,6 +30,10 @@ constexpr std::uint16_t kOptStdReport = 1260;
 constexpr std::uint16_t kOptDrucken = 1264;
 constexpr std::uint16_t kOptSpeichern = 1295;
 
+// The plug-in's setting that tells why the last report failed.
+constexpr TOrbentaDatenID kReportFehler = static_cast<TOrbentaDatenID>(166);
+constexpr unsigned int kReportFehlgeschlagen = 7778;
+
 // The standard report as the plug-in takes it: a bare name lies in the
 // template folder; a path with a drive, a network path ("\\", "//") or, on
 // this system, one that starts at the root is taken as it is.
@@ -150,9 +154,18 @@ void COrbentaApp::OnReportKommunikation(unsigned int id, unsigned int status)
             IReport::SaveReport();
             IReport::ShowReport1(betrachter, static_cast<unsigned long>(drucken));
         } else if (status < 100) {
-            // Statuses of 100 and more belong to a run that was stopped.
+            // Statuses of 100 and more belong to a run that was stopped. The
+            // plug-in's worker keeps the reason of its failure; without one
+            // (a refused start was told already) the status is all there is
+            // to tell.
+            CKVXString grund;
+            if (IReport::IstGeladen())
+                IReport::GetDaten(kReportFehler, grund);
             CKVXString text;
-            text.Format(u"%s (Code %u)", CKVXString(3671, nullptr), status);
+            if (grund.m_str.empty())
+                text.Format(u"%s (Code %u)", CKVXString(3671, nullptr), status);
+            else
+                text.Format(kReportFehlgeschlagen, grund);
             MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
         }
     } catch (const platform::UserException&) {

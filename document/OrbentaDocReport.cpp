@@ -43,6 +43,9 @@ constexpr std::uint16_t kOptReportBKO = 1347;
 constexpr std::uint16_t kOptGSW = 1355;
 
 constexpr unsigned int kAbbruchId = 1999;
+// The plug-in's setting that tells why the last report failed.
+constexpr unsigned int kReportFehler = 166;
+constexpr unsigned int kReportFehlgeschlagen = 7778;
 constexpr unsigned int kSolarPumpeStunden = 2000;
 // The project holds this many investment entries (0 to 13).
 constexpr unsigned int kAnzahlKostenPosten = 14;
@@ -412,8 +415,15 @@ void COrbentaDoc::BeantworteReportAnfrage(unsigned int id, unsigned int status)
                 report->ShowReport(StringOption(kOptBetrachter),
                                    static_cast<unsigned long>(IntOption(kOptDrucken)));
             } else if (status < 100) {
+                // The plug-in's worker keeps the reason of its failure;
+                // without one (a refused start was told already) the status
+                // is all there is to tell.
+                const CKVXString grund = report->GetReportDaten(kReportFehler);
                 CKVXString text;
-                text.Format(u"%s (Code %u)", CKVXString(3671, nullptr), status);
+                if (grund.m_str.empty())
+                    text.Format(u"%s (Code %u)", CKVXString(3671, nullptr), status);
+                else
+                    text.Format(kReportFehlgeschlagen, grund);
                 MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
             }
             return;

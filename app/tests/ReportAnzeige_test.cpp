@@ -240,6 +240,8 @@ TEST_F(ReportAnzeige, TheEndOfARunSavesAndShowsOrTellsItsStatus)
         long drucken;
         bool gezeigt;
         const char* meldung; // none: no message
+        // Why the plug-in's last report failed, as its setting 166 tells.
+        std::u16string grund = u"";
     };
     const Fall faelle[] = {
         {"finished", 0, 0, true, nullptr},
@@ -249,12 +251,16 @@ TEST_F(ReportAnzeige, TheEndOfARunSavesAndShowsOrTellsItsStatus)
         {"other error", 4, 0, false, "Błąd przy tworzeniu raportu (Code 4)"},
         {"error after a time-out", 14, 0, false, "Błąd przy tworzeniu raportu (Code 14)"},
         {"the last status below the stopped ones", 99, 0, false, "Błąd przy tworzeniu raportu (Code 99)"},
-        {"stopped", 100, 0, false, nullptr},
+        {"a template error with its reason", 3, 0, false,
+         "Błąd przy tworzeniu raportu:\r\nSzablon raportu jest pusty.\n(/home/jan/szablony/vdi.htm)",
+         u"Szablon raportu jest pusty.\n(/home/jan/szablony/vdi.htm)"},
+        {"stopped", 100, 0, false, nullptr, u"Szablon raportu jest pusty."},
         {"stopped after an error", 104, 0, false, nullptr},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         report_testing::ReportFake neu(m_programm);
+        IReport::SetDaten(static_cast<TOrbentaDatenID>(166), CKVXString(std::u16string_view(fall.grund)));
         messages().reset();
         app().GetOptionsManager().SetLongWert(1264, fall.drucken);
         app().AddReportWert(static_cast<TOrbentaDatenID>(kWert1), CKVXwert(CKVXString(u"3,8")));

@@ -36,10 +36,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace ReportEndeZuEnde_test {
@@ -519,6 +521,63 @@ TEST_F(ReportEndeZuEnde, AProjectNameThatClimbsOutOfTheReportFolderIsWrittenInsi
         EXPECT_EQ(nachher, std::set<fs::path>{m_berichte});
         schliesseAlle();
     }
+}
+
+// A standard template that gives no report: the report command ends with one
+// message that says why, in the user's words, and nothing is shown.
+TEST_F(ReportEndeZuEnde, ATemplateThatGivesNoReportEndsTheCommandWithItsReason)
+{
+    const fs::path vorlage = m_dir.path() / "szablony" / "moj.html";
+    fs::create_directories(vorlage.parent_path());
+    const auto mitPfad = [&](const CKVXString& grund) {
+        CKVXString text;
+        text.Format(7778, CKVXString(std::u16string_view(grund.m_str + u"\n(" + vorlage.u16string() + u")")));
+        return text.m_str;
+    };
+    CKVXString zeile2;
+    zeile2.Format(7782, 2u);
+    struct Row
+    {
+        const char* name;
+        std::function<void()> lege;
+        std::u16string meldung;
+    };
+    const Row rows[] = {
+        {"a folder", [&] { fs::create_directory(vorlage); }, mitPfad(CKVXString(7779, nullptr))},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(vorlage.c_str(), 0600), 0); },
+         mitPfad(CKVXString(7780, nullptr))},
+        {"too large", [&] { std::ofstream(vorlage, std::ios::binary) << std::string(524001, ' '); },
+         mitPfad(CKVXString(3645, nullptr))},
+        {"empty", [&] { std::ofstream(vorlage, std::ios::binary) << ""; },
+         mitPfad(CKVXString(7781, nullptr))},
+        {"UTF-8 with a stray byte",
+         [&] {
+             std::ofstream(vorlage, std::ios::binary)
+                 << "<html>\n<p>\xA3\xC4\x85ka \xC5\xBC\xC3\xB3\xC5\x82w #KVX_HANX#</p></html>";
+         },
+         mitPfad(zeile2)},
+    };
+    m_app->GetOptionsManager().SetStringWert(1260, CKVXString(std::u16string_view(vorlage.u16string())));
+    oeffne(BibliotheksProjekt(u"sondami"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(vorlage);
+        row.lege();
+        messages().reset();
+        messages().answerAllWithDefault();
+        m_betrachter.geoeffnet.clear();
+        EXPECT_TRUE(m_frame->executeCommand(CReportBefehle::kReportErstellen));
+        QElapsedTimer uhr;
+        uhr.start();
+        while (messages().records().empty() && uhr.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        warte();
+        ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(programm_testing::alleMeldungen());
+        EXPECT_EQ(messages().records()[0].text, row.meldung);
+        EXPECT_TRUE(m_betrachter.geoeffnet.empty());
+    }
+    for (const fs::path& pfad : Inhalt(m_berichte))
+        EXPECT_FALSE(fs::is_regular_file(pfad)) << "no report was written: " << pfad;
 }
 
 } // namespace

@@ -249,8 +249,11 @@ TEST_F(ReportNachrichtStart, ARunWithoutAProjectIsAnsweredAsThePluginsWorkerPost
     CMainFrame frame(app().GetHauptfensterHandle());
     app().AddReportWert(static_cast<TOrbentaDatenID>(kWertOhneProjekt), CKVXwert(CKVXString(u"3,8")));
     // A value of the group, a project value (not the application's), the
-    // value again; then the end of a failed run.
-    report().Posten({kWertOhneProjekt, 171, kWertOhneProjekt}, 6);
+    // value again; then the end of a failed run, whose reason the plug-in
+    // keeps in its setting 166.
+    report().Posten({kWertOhneProjekt, 171, kWertOhneProjekt}, 3);
+    const CKVXString grund(u"Szablon raportu jest pusty.\n(/home/jan/szablony/pusty.htm)");
+    IReport::SetDaten(static_cast<TOrbentaDatenID>(166), grund);
     messages().answerAllWithDefault();
     app().ZeigeReport(CKVXString(u"VDI 4650"));
     EXPECT_EQ(report().Aufrufe(159), 1);
@@ -264,8 +267,9 @@ TEST_F(ReportNachrichtStart, ARunWithoutAProjectIsAnsweredAsThePluginsWorkerPost
         EXPECT_EQ(antwort.text, u"3,8");
     }
     ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(report_start::alleMeldungen());
-    EXPECT_TRUE(endetMit(messages().records()[0].text, endeText(6)))
-        << platform::toUtf8(messages().records()[0].text);
+    CKVXString meldung;
+    meldung.Format(7778, grund);
+    EXPECT_EQ(messages().records()[0].text, meldung.m_str);
     // The run's end closed the wait dialog.
     EXPECT_FALSE(app().GetWaitDialog().window() && app().GetWaitDialog().window()->isVisible());
 }

@@ -43,6 +43,8 @@ public:
     void SetReportDaten(unsigned int id, const CKVXVariant& wert) override { gesetzt.emplace_back(id, wert); }
     CKVXString GetReportDaten(unsigned int id) override
     {
+        if (id == 166)
+            return fehler;
         return id == 153 ? reportDatei : CKVXString(u"vorlage.htm");
     }
     void InitReport(unsigned long a, unsigned long b, unsigned long c, unsigned long d,
@@ -96,6 +98,8 @@ public:
     bool abgebrochen = false;
     std::function<void()> beimWarten;
     CKVXString reportDatei;
+    // Why the plug-in's last report failed (its setting 166).
+    CKVXString fehler;
     std::vector<std::pair<unsigned int, CKVXVariant>> gesetzt;
     std::vector<std::pair<unsigned int, CKVXVariant>> antworten;
     std::vector<unsigned long> schalter;
@@ -282,16 +286,30 @@ TEST_F(DokumentReport, ARequestIsAnsweredAndTheFinishNoticeSavesAndShows)
     ASSERT_EQ(beantworteteIds(), (std::vector<unsigned int>{1175, 556}));
     EXPECT_FLOAT_EQ(m_report.antworten[0].second.GetFloatVal(), 3.5f);
 
+    // A failed run tells the plug-in's reason; without one, its status.
+    const std::u16string grund = u"Szablon raportu jest folderem, a nie plikiem.\n(/home/jan/szablony)";
+    CKVXString mitGrund;
+    mitGrund.Format(7778, CKVXString(std::u16string_view(grund)));
     struct Fall
     {
+        const char* name;
         unsigned int status;
+        std::u16string fehler;
         int gespeichert;
-        bool meldung;
+        std::u16string meldung;
     };
-    for (const Fall& fall : {Fall{0, 1, false}, Fall{10, 1, false}, Fall{3, 0, true}, Fall{110, 0, false}}) {
-        SCOPED_TRACE(fall.status);
+    const Fall faelle[] = {
+        {"finished", 0, u"", 1, u""},
+        {"finished with values missing", 10, u"", 1, u""},
+        {"failed with its reason", 3, grund, 0, mitGrund.m_str},
+        {"failed without a reason", 3, u"", 0, CKVXString(3671, nullptr).m_str + u" (Code 3)"},
+        {"stopped by the user", 110, grund, 0, u""},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
         m_report.gespeichert = 0;
         m_report.gezeigt = 0;
+        m_report.fehler = CKVXString(std::u16string_view(fall.fehler));
         laeuft();
         messages().reset();
         messages().answerAllWithDefault();
@@ -299,9 +317,9 @@ TEST_F(DokumentReport, ARequestIsAnsweredAndTheFinishNoticeSavesAndShows)
         EXPECT_FALSE(m_report.warten) << "the wait dialog ends";
         EXPECT_EQ(m_report.gespeichert, fall.gespeichert);
         EXPECT_EQ(m_report.gezeigt, fall.gespeichert);
-        ASSERT_EQ(messages().records().size(), fall.meldung ? 1u : 0u);
-        if (fall.meldung) {
-            EXPECT_EQ(messages().records()[0].text, CKVXString(3671, nullptr).m_str + u" (Code 3)");
+        ASSERT_EQ(messages().records().size(), fall.meldung.empty() ? 0u : 1u);
+        if (!fall.meldung.empty()) {
+            EXPECT_EQ(messages().records()[0].text, fall.meldung);
         }
     }
     // The stored values went with the finish.

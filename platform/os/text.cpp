@@ -106,17 +106,58 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
+EightBitText decodeEightBit(std::string_view bytes)
+{
+    EightBitText result;
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    } else {
+        std::size_t sequences = 0;
+        std::size_t malformed = 0;
+        for (std::size_t pos = 0; pos < bytes.size();) {
+            char32_t cp = 0;
+            const std::size_t len = decodeUtf8(bytes, pos, cp);
+            if (len == 0) {
+                ++malformed;
+                ++pos;
+            } else {
+                sequences += len > 1 ? 1 : 0;
+                pos += len;
+            }
+        }
+        result.utf8 = malformed == 0 || sequences > malformed;
+    }
+    if (!result.utf8) {
+        result.text.reserve(bytes.size());
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            result.text.push_back(b < 0x80 ? char16_t(b) : kWindows1250[b - 0x80]);
+        }
+        return result;
+    }
+    result.text.reserve(bytes.size());
+    std::size_t line = 1;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        char32_t cp = 0;
+        const std::size_t len = decodeUtf8(bytes, pos, cp);
+        if (len == 0) {
+            if (result.firstBadLine == 0)
+                result.firstBadLine = line;
+            result.text.push_back(kReplacement);
+            ++pos;
+        } else {
+            if (cp == U'\n')
+                ++line;
+            appendCodePoint(result.text, cp);
+            pos += len;
+        }
+    }
+    return result;
+}
+
 std::u16string fromEightBit(std::string_view bytes)
 {
-    if (isValidUtf8(bytes))
-        return fromUtf8(bytes);
-    std::u16string out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out.push_back(b < 0x80 ? char16_t(b) : kWindows1250[b - 0x80]);
-    }
-    return out;
+    return decodeEightBit(bytes).text;
 }
 
 std::string toUtf8(std::u16string_view text)

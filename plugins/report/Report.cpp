@@ -53,6 +53,9 @@ void CReport::GetWert(unsigned long id, CKVXVariant& value) const
         value.Clear();
         value = m_uiVorlageResId;
         break;
+    case kReportFehler:
+        value = LetzterFehler();
+        break;
     default:
         value.Clear();
         break;

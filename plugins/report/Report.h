@@ -32,6 +32,9 @@ enum TReportEinstellung : unsigned long
     kReportSpeichern = 157,
     kReportVorlageResId = 164,
     kReportNummeriert = 165,
+    // Read only: why the last report failed (its worker's error), empty
+    // when it did not.
+    kReportFehler = 166,
 };
 
 // The answer id that aborts the running report.
@@ -49,8 +52,8 @@ public:
     CReport(const CReport&) = delete;
     CReport& operator=(const CReport&) = delete;
 
-    // The setting of the id into value: a string for 152 to 156, an int for
-    // 157 and 165, an unsigned int for 164; any other id clears value.
+    // The setting of the id into value: a string for 152 to 156 and 166, an
+    // int for 157 and 165, an unsigned int for 164; any other id clears value.
     void GetWert(unsigned long id, CKVXVariant& value) const;
     // Takes a setting over; refused with error 3672 while a report is being
     // generated (the old value stays). Other ids are ignored.
@@ -152,9 +155,14 @@ protected:
     void SucheTokens();
     static void BearbeiteAbschnitt(std::u16string& text, std::u16string_view start, std::u16string_view ende,
                                    bool behalten);
-    // An error of the worker: kept with its context for the host, never
-    // shown from the worker's thread.
+    // Refuses a template text that would give no report or a garbled one:
+    // an empty text, or a UTF-8 text with a byte that is no UTF-8 (its line
+    // named). name is how the message names the template.
+    void PruefeVorlagenText(std::u16string_view text, std::size_t fehlerZeile, const std::u16string& name);
+    // An error of the worker: kept with its context for the host (setting
+    // 166), never shown from the worker's thread.
     [[noreturn]] void WorkerFehler(unsigned int textId, const std::u16string& kontext);
+    [[noreturn]] void WorkerFehler(const CKVXString& text);
 
     CKVXString m_sVorlage;
     CKVXString m_sReport;

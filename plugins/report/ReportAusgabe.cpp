@@ -24,6 +24,8 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,15 +60,156 @@ bool Leer(char16_t c)
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-bool ZeichenEinesNamens(char16_t c)
+bool IstBuchstabe(char16_t c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' ||
-           c == u'_';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
 fs::path Pfad(const CKVXString& text)
 {
     return fs::path(text.m_str);
+}
+
+// The one declaration of the encoding the report is written in.
+constexpr std::u16string_view kKodierung = u"<meta charset=\"utf-8\">";
+
+// A stretch of the text, from anfang up to ende.
+struct Bereich
+{
+    std::size_t anfang;
+    std::size_t ende;
+};
+
+// What of a report's markup its encoding declaration depends on.
+struct HtmlMarkup
+{
+    // Just after the first <head> tag, after the first <html> tag and after
+    // a leading <!DOCTYPE> (0 without one); npos when the text has none.
+    std::size_t nachKopf = std::u16string::npos;
+    std::size_t nachHtml = std::u16string::npos;
+    std::size_t nachDoctype = 0;
+    // The <meta> tags that declare an encoding, in the order of the text.
+    std::vector<Bereich> kodierungen;
+};
+
+bool BeginntMit(std::u16string_view klein, std::size_t pos, std::u16string_view was)
+{
+    return klein.substr(pos, was.size()) == was;
+}
+
+// Reads a tag from its "<" up to its ">" as the HTML parser does: a ">"
+// inside a quoted attribute value does not end it. Gives the position after
+// the tag (the text's end when it is not closed), its name in lower case and
+// its attributes with names in lower case.
+std::size_t LiesTag(std::u16string_view t, std::u16string_view klein, std::size_t pos, std::u16string& name,
+                    std::vector<std::pair<std::u16string, std::u16string>>& attribute)
+{
+    std::size_t i = pos + 1;
+    while (i < t.size() && !Leer(t[i]) && t[i] != u'/' && t[i] != u'>')
+        ++i;
+    name.assign(klein.substr(pos + 1, i - pos - 1));
+    attribute.clear();
+    while (i < t.size()) {
+        while (i < t.size() && (Leer(t[i]) || t[i] == u'/'))
+            ++i;
+        if (i >= t.size())
+            break;
+        if (t[i] == u'>')
+            return i + 1;
+        const std::size_t nameAnfang = i;
+        while (i < t.size() && !Leer(t[i]) && t[i] != u'/' && t[i] != u'>' &&
+               (t[i] != u'=' || i == nameAnfang))
+            ++i;
+        std::u16string attributName(klein.substr(nameAnfang, i - nameAnfang));
+        std::size_t j = i;
+        while (j < t.size() && Leer(t[j]))
+            ++j;
+        std::u16string wert;
+        if (j < t.size() && t[j] == u'=') {
+            ++j;
+            while (j < t.size() && Leer(t[j]))
+                ++j;
+            if (j < t.size() && (t[j] == u'"' || t[j] == u'\'')) {
+                const std::size_t schluss = t.find(t[j], j + 1);
+                const std::size_t wertEnde = schluss == std::u16string_view::npos ? t.size() : schluss;
+                wert.assign(klein.substr(j + 1, wertEnde - j - 1));
+                j = wertEnde == t.size() ? t.size() : wertEnde + 1;
+            } else {
+                const std::size_t wertAnfang = j;
+                while (j < t.size() && !Leer(t[j]) && t[j] != u'>')
+                    ++j;
+                wert.assign(klein.substr(wertAnfang, j - wertAnfang));
+            }
+            i = j;
+        }
+        attribute.emplace_back(std::move(attributName), std::move(wert));
+    }
+    return t.size();
+}
+
+bool DeklariertKodierung(const std::vector<std::pair<std::u16string, std::u16string>>& attribute)
+{
+    for (const auto& [name, wert] : attribute) {
+        if (name == u"charset")
+            return true;
+        if (name == u"http-equiv") {
+            std::u16string_view w(wert);
+            while (!w.empty() && Leer(w.front()))
+                w.remove_prefix(1);
+            while (!w.empty() && Leer(w.back()))
+                w.remove_suffix(1);
+            if (w == u"content-type")
+                return true;
+        }
+    }
+    return false;
+}
+
+// Walks the markup of the text: comments, the doctype and the text inside
+// script, style, title and textarea are passed over, so that only the
+// template's own tags count. The filled values cannot make a tag: their
+// "<" became "&lt;".
+HtmlMarkup LiesMarkup(std::u16string_view t)
+{
+    HtmlMarkup markup;
+    const std::u16string klein = Klein(t);
+    std::u16string name;
+    std::vector<std::pair<std::u16string, std::u16string>> attribute;
+    bool nurAnfang = true;
+    for (std::size_t pos = t.find(u'<'); pos != std::u16string::npos; pos = t.find(u'<', pos)) {
+        if (BeginntMit(klein, pos, u"<!--")) {
+            const std::size_t ende = klein.find(u"-->", pos + 4);
+            pos = ende == std::u16string::npos ? t.size() : ende + 3;
+            continue;
+        }
+        if (BeginntMit(klein, pos, u"<!") || BeginntMit(klein, pos, u"<?") || BeginntMit(klein, pos, u"</")) {
+            const std::size_t ende = t.find(u'>', pos);
+            const bool doctype = BeginntMit(klein, pos, u"<!doctype");
+            pos = ende == std::u16string::npos ? t.size() : ende + 1;
+            if (doctype && nurAnfang)
+                markup.nachDoctype = pos;
+            nurAnfang = false;
+            continue;
+        }
+        nurAnfang = false;
+        if (pos + 1 >= t.size() || !IstBuchstabe(t[pos + 1])) {
+            ++pos; // a "<" that begins no tag is text
+            continue;
+        }
+        const std::size_t anfang = pos;
+        pos = LiesTag(t, klein, pos, name, attribute);
+        if (name == u"meta" && DeklariertKodierung(attribute))
+            markup.kodierungen.push_back({anfang, pos});
+        else if (name == u"head" && markup.nachKopf == std::u16string::npos)
+            markup.nachKopf = pos;
+        else if (name == u"html" && markup.nachHtml == std::u16string::npos)
+            markup.nachHtml = pos;
+        else if (name == u"script" || name == u"style" || name == u"title" || name == u"textarea") {
+            const std::size_t ende = klein.find(u"</" + name, pos);
+            pos = ende == std::u16string::npos ? t.size() : ende;
+        }
+    }
+    return markup;
 }
 
 // Whether the path lies inside the folder, both taken with their links and
@@ -181,40 +324,22 @@ std::string ReportAlsUtf8(std::u16string_view text)
     std::u16string t(text);
     if (!t.empty() && t.front() == u'\xFEFF')
         t.erase(0, 1);
-    const std::u16string klein = Klein(t);
-    const std::size_t kopfEnde = klein.find(u"</head");
-    const std::size_t charset = klein.find(u"charset");
-    if (charset != std::u16string::npos && (kopfEnde == std::u16string::npos || charset < kopfEnde)) {
-        std::size_t i = charset + 7;
-        while (i < t.size() && Leer(t[i]))
-            ++i;
-        if (i < t.size() && t[i] == u'=') {
-            ++i;
-            while (i < t.size() && Leer(t[i]))
-                ++i;
-            if (i < t.size() && (t[i] == u'"' || t[i] == u'\''))
-                ++i;
-            std::size_t ende = i;
-            while (ende < t.size() && ZeichenEinesNamens(t[ende]))
-                ++ende;
-            t.replace(i, ende - i, u"utf-8");
-            return platform::toUtf8(t);
-        }
+    if (t.empty())
+        return {};
+    const HtmlMarkup markup = LiesMarkup(t);
+    // Removed from the back, so that the positions before stay valid.
+    std::size_t einfuegen = markup.nachKopf != std::u16string::npos   ? markup.nachKopf
+                            : markup.nachHtml != std::u16string::npos ? markup.nachHtml
+                                                                      : markup.nachDoctype;
+    for (auto it = markup.kodierungen.rbegin(); it != markup.kodierungen.rend(); ++it) {
+        t.erase(it->anfang, it->ende - it->anfang);
+        if (it->ende <= einfuegen)
+            einfuegen -= it->ende - it->anfang;
     }
-    const auto nachTag = [&](std::u16string_view tag) -> std::size_t {
-        for (std::size_t pos = klein.find(tag); pos != std::u16string::npos; pos = klein.find(tag, pos + 1)) {
-            const std::size_t nach = pos + tag.size();
-            if (nach < klein.size() && (klein[nach] == u'>' || Leer(klein[nach]))) {
-                const std::size_t schluss = t.find(u'>', nach);
-                return schluss == std::u16string::npos ? std::u16string::npos : schluss + 1;
-            }
-        }
-        return std::u16string::npos;
-    };
-    if (const std::size_t kopf = nachTag(u"<head"); kopf != std::u16string::npos)
-        t.insert(kopf, u"<meta charset=\"utf-8\">");
-    else if (const std::size_t html = nachTag(u"<html"); html != std::u16string::npos)
-        t.insert(html, u"<head><meta charset=\"utf-8\"></head>");
+    if (markup.nachKopf != std::u16string::npos || markup.nachHtml == std::u16string::npos)
+        t.insert(einfuegen, kKodierung);
+    else
+        t.insert(einfuegen, u"<head>" + std::u16string(kKodierung) + u"</head>");
     return platform::toUtf8(t);
 }
 

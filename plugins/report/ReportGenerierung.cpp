@@ -11,14 +11,19 @@
 #include "plugins/common/ModulRahmen.h"
 #include "plugins/report/ReportTokenTabelle.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -40,6 +45,12 @@ constexpr unsigned int kVorlageLesen = 3643;
 constexpr unsigned int kVorlageParsen = 3644;
 constexpr unsigned int kVorlageZuGross = 3645;
 constexpr unsigned int kVorlageVorbereiten = 3647;
+constexpr unsigned int kVorlageIstOrdner = 7779;
+constexpr unsigned int kVorlageKeineDatei = 7780;
+constexpr unsigned int kVorlageLeer = 7781;
+constexpr unsigned int kVorlageKeinUtf8 = 7782;          // "%u": the line of the bad byte
+constexpr unsigned int kVorlageFehltInBibliothek = 7783; // "%u": the template's id
+constexpr unsigned int kVorlageAusBibliothek = 7784;     // "%u": the template's id
 constexpr unsigned int kOrdnerFehlt = 3763;
 constexpr unsigned int kErsatzName = 7750;
 constexpr unsigned int kProgrammNameText = 4221;
@@ -94,27 +105,58 @@ bool GleicheDatei(const CKVXString& a, const CKVXString& b)
     return ka == kb;
 }
 
-// Template bytes as text: UTF-16 with its byte-order mark, or UTF-8 (with
-// or without a mark; bytes that are no UTF-8 are read as Windows-1250). The
-// text ends at its first NUL.
-std::u16string AlsText(const std::vector<char>& bytes)
+// A template's text as its bytes give it.
+struct VorlagenText
 {
     std::u16string text;
-    const auto b = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    // A UTF-8 template with a byte that is no UTF-8: the line of the first
+    // such byte, counted from 1; 0 when there is none.
+    std::size_t fehlerZeile = 0;
+};
+
+// Template bytes as text: UTF-16 with its byte-order mark; otherwise 8-bit
+// text as the platform decides it (UTF-8 by its mark or as a whole, or a
+// Windows-1250 template of older editions). The text ends at its first NUL.
+VorlagenText AlsText(std::span<const std::byte> bytes)
+{
+    VorlagenText gelesen;
+    const auto b = [&bytes](std::size_t i) { return std::to_integer<unsigned>(bytes[i]); };
     if (bytes.size() >= 2 && ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF))) {
         const bool little = b(0) == 0xFF;
         for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-            text += static_cast<char16_t>(little ? (b(i) | (b(i + 1) << 8)) : ((b(i) << 8) | b(i + 1)));
-    } else {
-        std::size_t anfang = 0;
-        if (bytes.size() >= 3 && b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF)
-            anfang = 3;
-        const std::string roh(bytes.begin() + static_cast<std::ptrdiff_t>(anfang), bytes.end());
-        CKVXString gelesen;
-        gelesen = roh.c_str();
-        text = gelesen.m_str;
+            gelesen.text +=
+                static_cast<char16_t>(little ? (b(i) | (b(i + 1) << 8)) : ((b(i) << 8) | b(i + 1)));
+        gelesen.text.resize(std::min(gelesen.text.size(), gelesen.text.find(u'\0')));
+        return gelesen;
     }
-    return text.substr(0, text.find(u'\0'));
+    std::string_view roh(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    roh = roh.substr(0, roh.find('\0'));
+    platform::EightBitText text = platform::decodeEightBit(roh);
+    gelesen.text = std::move(text.text);
+    gelesen.fehlerZeile = text.firstBadLine;
+    return gelesen;
+}
+
+// An open file, closed when it goes.
+struct Dateinummer
+{
+    explicit Dateinummer(int nummer) : fd(nummer) {}
+    Dateinummer(const Dateinummer&) = delete;
+    Dateinummer& operator=(const Dateinummer&) = delete;
+    ~Dateinummer()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int fd;
+};
+
+// A template without a character to show gives a blank report.
+bool IstLeer(std::u16string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char16_t c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\xFEFF';
+    });
 }
 
 } // namespace
@@ -312,6 +354,11 @@ void CReport::WorkerFehler(unsigned int textId, const std::u16string& kontext)
     CKVXString text(textId, u"");
     if (!kontext.empty())
         text.m_str += u"\n(" + kontext + u")";
+    WorkerFehler(text);
+}
+
+void CReport::WorkerFehler(const CKVXString& text)
+{
     {
         const std::lock_guard<std::mutex> lock(m_lock);
         if (m_sFehler.m_str.empty())
@@ -364,44 +411,81 @@ void CReport::ReportThreadProc()
 
 bool CReport::LadeVorlageAusRessource()
 {
-    if (!m_ressourcen) {
-        m_sVorlageText = CKVXString();
-        return true;
-    }
-    const auto daten = m_ressourcen->find("HTML", m_uiVorlageResId);
+    std::optional<std::span<const std::byte>> daten;
+    if (m_ressourcen)
+        daten = m_ressourcen->find("HTML", m_uiVorlageResId);
     if (!daten) {
-        // A template the language library lacks gives an empty report.
-        m_sVorlageText = CKVXString();
-        return true;
+        CKVXString text;
+        text.Format(kVorlageFehltInBibliothek, m_uiVorlageResId);
+        WorkerFehler(text);
     }
-    std::vector<char> bytes(daten->size());
-    for (std::size_t i = 0; i < daten->size(); ++i)
-        bytes[i] = static_cast<char>((*daten)[i]);
-    std::u16string text = AlsText(bytes);
-    const std::size_t ende = text.find(kHtmlEnde);
+    VorlagenText gelesen = AlsText(*daten);
+    const std::size_t ende = gelesen.text.find(kHtmlEnde);
     if (ende != std::u16string::npos && ende > 0)
-        text.resize(ende + kHtmlEnde.size());
-    m_sVorlageText.m_str = std::move(text);
+        gelesen.text.resize(ende + kHtmlEnde.size());
+    CKVXString name;
+    name.Format(kVorlageAusBibliothek, m_uiVorlageResId);
+    PruefeVorlagenText(gelesen.text, gelesen.fehlerZeile, name.m_str);
+    m_sVorlageText.m_str = std::move(gelesen.text);
     return true;
 }
 
 bool CReport::LadeVorlageAusDatei()
 {
-    const fs::path pfad = Pfad(m_sVorlage);
-    std::error_code fehler;
-    const std::uintmax_t groesse = fs::file_size(pfad, fehler);
-    if (fehler)
+    const std::u16string& name = m_sVorlage.m_str;
+    const std::string pfad = platform::toUtf8(name);
+    // What the path names is looked at before it is opened: a pipe would
+    // wait for a writer, a device might act on being opened.
+    struct stat art
+    {};
+    if (::stat(pfad.c_str(), &art) != 0)
         return false;
-    if (groesse > kMaxVorlageBytes)
-        WorkerFehler(kVorlageZuGross, m_sVorlage.m_str);
-    std::ifstream datei(pfad, std::ios::binary);
-    if (!datei)
+    if (S_ISDIR(art.st_mode))
+        WorkerFehler(kVorlageIstOrdner, name);
+    if (!S_ISREG(art.st_mode))
+        WorkerFehler(kVorlageKeineDatei, name);
+    const Dateinummer datei(::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (datei.fd < 0)
         return false;
-    std::vector<char> bytes(static_cast<std::size_t>(groesse));
-    datei.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(datei.gcount()));
-    m_sVorlageText.m_str = AlsText(bytes);
+    // What was opened is checked again: the path may have been replaced in
+    // between.
+    if (::fstat(datei.fd, &art) != 0 || !S_ISREG(art.st_mode))
+        return false;
+    if (static_cast<std::uintmax_t>(art.st_size) > kMaxVorlageBytes)
+        WorkerFehler(kVorlageZuGross, name);
+    // One byte more than allowed shows a file that grew meanwhile.
+    std::vector<std::byte> bytes(kMaxVorlageBytes + 1);
+    std::size_t anzahl = 0;
+    while (anzahl < bytes.size()) {
+        const ssize_t n = ::read(datei.fd, bytes.data() + anzahl, bytes.size() - anzahl);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        anzahl += static_cast<std::size_t>(n);
+    }
+    if (anzahl > kMaxVorlageBytes)
+        WorkerFehler(kVorlageZuGross, name);
+    bytes.resize(anzahl);
+    VorlagenText text = AlsText(bytes);
+    PruefeVorlagenText(text.text, text.fehlerZeile, name);
+    m_sVorlageText.m_str = std::move(text.text);
     return true;
+}
+
+void CReport::PruefeVorlagenText(std::u16string_view text, std::size_t fehlerZeile,
+                                 const std::u16string& name)
+{
+    if (IstLeer(text))
+        WorkerFehler(kVorlageLeer, name);
+    if (fehlerZeile != 0) {
+        CKVXString grund;
+        grund.Format(kVorlageKeinUtf8, static_cast<unsigned int>(fehlerZeile));
+        grund.m_str += u"\n(" + name + u")";
+        WorkerFehler(grund);
+    }
 }
 
 void CReport::BearbeiteAbschnitt(std::u16string& text, std::u16string_view start, std::u16string_view ende,

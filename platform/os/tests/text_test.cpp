@@ -175,7 +175,7 @@ TEST(EightBit, InvalidUtf8IsReadAsWindows1250)
     }
 }
 
-TEST(EightBit, ChoosesUtf8OnlyWhenTheWholeTextIsValid)
+TEST(EightBit, ChoosesUtf8WhenTheWholeTextIsValid)
 {
     struct Row
     {
@@ -190,12 +190,55 @@ TEST(EightBit, ChoosesUtf8OnlyWhenTheWholeTextIsValid)
         Row{"windows1250", "\xA3\xF3\x64\x9F", u"\u0141\u00F3d\u017A"},
         // Valid UTF-8 wins even where the bytes would also be Windows-1250 text.
         Row{"alsoWindows1250", "\xC5\x81", u"\u0141"},
-        // One invalid byte makes the whole text Windows-1250, the valid pair too.
+        // As many invalid bytes as valid sequences: Windows-1250, the valid pair too.
         Row{"mixed", "\xC5\x81 \xA3", u"\u0139\u0081 \u0141"},
         Row{"undefinedBytes", "\x81\x83\x88\x90\x98", u"\u0081\u0083\u0088\u0090\u0098"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        EXPECT_EQ(platform::fromEightBit(row.bytes), row.text);
+    }
+}
+
+// A UTF-8 text with a stray byte keeps its Polish letters and tells the line
+// of the bad byte; a Windows-1250 text reads as it always did.
+TEST(EightBit, DecidesByTheMarkOrByTheTextAsAWholeAndTellsTheLineOfABadByte)
+{
+    struct Row
+    {
+        const char* name;
+        std::string_view bytes;
+        std::u16string_view text;
+        bool utf8;
+        std::size_t firstBadLine;
+    };
+    constexpr std::array rows = {
+        Row{"utf8 with one bad byte on its third line",
+            "\xC5\x81\xC4\x85ka\n\xC5\xBC\xC3\xB3\xC5\x82w\nz\xC5\x82y \xB9 bajt\n\xC4\x87ma",
+            u"Łąka\nżółw\nzły \uFFFD bajt\nćma", true, 3},
+        Row{"utf8 with two bad bytes: the first one's line",
+            "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n\xE6 \xC4\x99\n\xEA", u"Zażółć\r\n\uFFFD ę\n\uFFFD", true,
+            2},
+        Row{"utf8 cut inside its last letter", "g\xC4\x99\xC5\x9Bl\n\xC5", u"gęśl\n\uFFFD", true, 2},
+        Row{"windows-1250 Polish text", "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1\n\xA3\xB9ka",
+            u"Zażółć gęślą jaźń\nŁąka", false, 0},
+        Row{"windows-1250 capitals that also form a sequence", "\xD3\xA3 \xA3\xF3\x64\x9F \xBF\xF3\xB3w",
+            u"ÓŁ Łódź żółw", false, 0},
+        Row{"valid utf8", "\xC5\x81\xC3\xB3\x64\xC5\xBA", u"Łódź", true, 0},
+        Row{"the utf8 mark is dropped", "\xEF\xBB\xBF\xC5\x81\xC3\xB3\x64\xC5\xBA", u"Łódź", true, 0},
+        Row{"the utf8 mark decides against the bytes",
+            "\xEF\xBB\xBF"
+            "a\n\xA3\xF3\x64\x9F",
+            u"a\n\uFFFD\uFFFDd\uFFFD", true, 2},
+        Row{"ascii", "plik\nraport", u"plik\nraport", true, 0},
+        Row{"empty", "", u"", true, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const platform::EightBitText read = platform::decodeEightBit(row.bytes);
+        EXPECT_EQ(read.text, row.text);
+        EXPECT_EQ(read.utf8, row.utf8);
+        EXPECT_EQ(read.firstBadLine, row.firstBadLine);
         EXPECT_EQ(platform::fromEightBit(row.bytes), row.text);
     }
 }

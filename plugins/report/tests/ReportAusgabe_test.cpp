@@ -98,7 +98,7 @@ TEST(ReportBetrachter, TheViewerCommandIsSplitIntoProgramAndArgumentsWithoutAShe
     }
 }
 
-TEST(ReportDatei, TheReportIsWrittenAsUtf8WithACharsetOfUtf8)
+TEST(ReportDatei, TheReportDeclaresItsUtf8OnceAtTheStartOfItsHead)
 {
     struct Row
     {
@@ -111,20 +111,41 @@ TEST(ReportDatei, TheReportIsWrittenAsUtf8WithACharsetOfUtf8)
          "<html><head><meta charset=\"utf-8\"><title>\xC5\x81\xC4\x85ka</title></head></html>"},
         {"a head with attributes", u"<HTML><HEAD lang=pl></HEAD></HTML>",
          "<HTML><HEAD lang=pl><meta charset=\"utf-8\"></HEAD></HTML>"},
-        {"a declared charset becomes utf-8",
+        {"a declaration by http-equiv gives way to the one declaration",
          u"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
          u"charset=unicode\"></head></html>",
-         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"></head></html>"},
+         "<html><head><meta charset=\"utf-8\"></head></html>"},
         {"a charset attribute in quotes", u"<head><meta charset='windows-1250'></head>",
-         "<head><meta charset='utf-8'></head>"},
+         "<head><meta charset=\"utf-8\"></head>"},
+        {"a value with the word charset before the template's own declaration stays as typed",
+         u"<html><head><title>Dom charset=iso-8859-2</title>\n<meta charset=\"windows-1250\">\n</head>"
+         u"<body>charset=x</body></html>",
+         "<html><head><meta charset=\"utf-8\"><title>Dom charset=iso-8859-2</title>\n\n</head>"
+         "<body>charset=x</body></html>"},
+        {"every declaration goes, in any case and wherever it stands",
+         u"<html><HEAD><META CHARSET=windows-1250><Meta HTTP-EQUIV = ' content-type ' "
+         u"content='text/html; charset=windows-1250'/></HEAD><body><meta charset=latin2>x</body></html>",
+         "<html><HEAD><meta charset=\"utf-8\"></HEAD><body>x</body></html>"},
+        {"other meta tags stay, charset in their content too",
+         u"<head><meta name=\"description\" content=\"charset=x > y\"><meta http-equiv=\"refresh\" "
+         u"content=\"30\"></head>",
+         "<head><meta charset=\"utf-8\"><meta name=\"description\" content=\"charset=x > y\"><meta "
+         "http-equiv=\"refresh\" content=\"30\"></head>"},
+        {"a declaration in a comment, a script or a title is no tag",
+         u"<head><!-- <meta charset=\"x\"> --><script>var s = '<meta charset=\"x\">';</script>"
+         u"<title><meta charset=x></title></head>",
+         "<head><meta charset=\"utf-8\"><!-- <meta charset=\"x\"> --><script>var s = '<meta "
+         "charset=\"x\">';</script><title><meta charset=x></title></head>"},
         {"no head: one is added after the html tag", u"<html><body>x</body></html>",
          "<html><head><meta charset=\"utf-8\"></head><body>x</body></html>"},
         {"a <header> is no head", u"<html><header>x</header></html>",
          "<html><head><meta charset=\"utf-8\"></head><header>x</header></html>"},
+        {"no html tag: the declaration opens the text after its doctype",
+         u"<!DOCTYPE html>\n<meta charset=\"windows-1250\"><p>a < b</p>",
+         "<!DOCTYPE html><meta charset=\"utf-8\">\n<p>a < b</p>"},
+        {"a fragment", u"<p>Łąka</p>", "<meta charset=\"utf-8\"><p>\xC5\x81\xC4\x85ka</p>"},
         {"the byte-order mark of a UTF-16 template is dropped", u"\xFEFF<html><head></head></html>",
          "<html><head><meta charset=\"utf-8\"></head></html>"},
-        {"the word charset in the body is text", u"<html><head></head><body>charset=x</body></html>",
-         "<html><head><meta charset=\"utf-8\"></head><body>charset=x</body></html>"},
         {"an empty text stays empty", u"", ""},
     };
     for (const Row& row : rows) {
@@ -194,6 +215,25 @@ TEST_F(ReportSpeichernTest, AFinishedReportIsWrittenInUtf8AndReplacesAnOlderFile
     EXPECT_EQ(Dateien(ordner.Pfad() / "raporty"), std::vector<std::string>{"Dom0.htm"});
 }
 
+// A user's own template declares Windows-1250 after a value in its title; the
+// customer's name holds the word "charset". The file, in UTF-8, says so once,
+// and the name stands as it was typed.
+TEST_F(ReportSpeichernTest, AUsersTemplateWithItsOwnCharsetIsWrittenDeclaringUtf8OnceAndTheValuesAsTyped)
+{
+    Schreibe(ordner.Pfad() / "vorlage.htm",
+             "<!DOCTYPE html>\n<html>\n<head>\n<title>Raport: #KVX_HANX#</title>\n"
+             "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\n</head>\n"
+             "<body><p>Klient: #KVX_HANX#</p></body>\n</html>\n");
+    ASSERT_EQ(report.Vorbereiten(fenster.Handle(), {}), 1);
+    ASSERT_EQ(Erstelle(CKVXVariant(CKVXString(u"Żółw charset=iso-8859-2"))), 0);
+    EXPECT_EQ(report.Speichere(), 1);
+    EXPECT_EQ(Lies(ReportDatei()),
+              "<!DOCTYPE html>\n<html>\n<head><meta charset=\"utf-8\">\n"
+              "<title>Raport: \xC5\xBB\xC3\xB3\xC5\x82w charset=iso-8859-2</title>\n\n</head>\n"
+              "<body><p>Klient: \xC5\xBB\xC3\xB3\xC5\x82w charset=iso-8859-2</p></body>\n</html>\n");
+    EXPECT_TRUE(messages().records().empty());
+}
+
 // An unanswered or failed value makes no finished report: it is refused with
 // the missing tokens named, and no file is written.
 TEST_F(ReportSpeichernTest, AReportWithMissingValuesIsRefusedNamingThemAndNothingIsWritten)
@@ -246,7 +286,7 @@ TEST_F(ReportSpeichernTest, AnAbortedReportIsKeptWhenTheUserAsksForIt)
     ASSERT_TRUE(ende);
     EXPECT_EQ(ende->l, 100);
     EXPECT_EQ(report.Speichere(), 1);
-    EXPECT_EQ(Lies(ReportDatei()), "<p>#?#</p>");
+    EXPECT_EQ(Lies(ReportDatei()), "<meta charset=\"utf-8\"><p>#?#</p>");
 }
 
 // Whatever the report file setting says, nothing is written outside the

@@ -16,9 +16,11 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
 
 namespace ReportGenerierung_test {
 
@@ -200,14 +202,66 @@ TEST_F(ReportGenerierungTest, TemplatesInUtf16WithTheirMarkAndInUtf8AreRead)
     Starte("\xEF\xBB\xBF<p>Zażółć #KVX_HANX#</p>");
     EXPECT_EQ(Beantworte([](unsigned long) { return CKVXVariant(CKVXString(u"ok")); }), 0);
     EXPECT_EQ(report.ReportText().m_str, u"<p>Zażółć ok</p>");
+
+    // A template of an older edition, in Windows-1250.
+    Starte("<p>Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 #KVX_HANX#</p>\n<p>\xA3\xB9ka</p>");
+    EXPECT_EQ(Beantworte([](unsigned long) { return CKVXVariant(CKVXString(u"ok")); }), 0);
+    EXPECT_EQ(report.ReportText().m_str, u"<p>Zażółć gęślą jaźń ok</p>\n<p>Łąka</p>");
+    EXPECT_TRUE(messages().records().empty());
 }
 
-TEST_F(ReportGenerierungTest, ATemplateTooLargeStopsTheWorkerWithStatus3)
+// A template that would give no report, or a garbled one, stops the worker
+// with status 3; the reason, in words, is what the program reads back from
+// setting 166 and shows.
+TEST_F(ReportGenerierungTest, ATemplateThatGivesNoReportStopsTheWorkerWithItsReason)
 {
-    Starte(std::string(524001, 'x'));
-    EXPECT_EQ(Beantworte([](unsigned long) { return std::optional<CKVXVariant>(); }), 3);
-    EXPECT_NE(report.LetzterFehler().m_str.find(CKVXString(3645, u"?").m_str), std::u16string::npos);
-    EXPECT_TRUE(messages().records().empty()) << "the worker shows nothing itself";
+    const fs::path vorlage = ordner.Pfad() / "szablon.htm";
+    const auto mitPfad = [&](unsigned int textId) {
+        return CKVXString(textId, u"?").m_str + u"\n(" + vorlage.u16string() + u")";
+    };
+    CKVXString zeile3;
+    zeile3.Format(7782, 3u);
+    struct Row
+    {
+        const char* name;
+        std::function<void()> lege;
+        std::u16string grund;
+    };
+    const Row rows[] = {
+        {"a folder", [&] { fs::create_directory(vorlage); }, mitPfad(7779)},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(vorlage.c_str(), 0600), 0); }, mitPfad(7780)},
+        {"larger than 524,000 bytes", [&] { Schreibe(vorlage, std::string(524001, 'x')); }, mitPfad(3645)},
+        {"an empty file", [&] { Schreibe(vorlage, ""); }, mitPfad(7781)},
+        {"blanks and line breaks only", [&] { Schreibe(vorlage, " \r\n\t\n"); }, mitPfad(7781)},
+        {"a byte-order mark only", [&] { Schreibe(vorlage, "\xEF\xBB\xBF"); }, mitPfad(7781)},
+        {"UTF-8 with one byte of Windows-1250 on line 3",
+         [&] { Schreibe(vorlage, "<html>\n<p>Zażółć #KVX_HANX#</p>\n<p>g\xEAśl</p>\n<p>Łąka</p>\n</html>"); },
+         zeile3.m_str + u"\n(" + vorlage.u16string() + u")"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(vorlage);
+        row.lege();
+        report.SetWert(kReportVorlage, CKVXVariant(Text(vorlage)));
+        ASSERT_EQ(report.Vorbereiten(fenster.Handle(), {}), 1);
+        report.Starte();
+        angefragt.clear();
+        EXPECT_EQ(Beantworte([](unsigned long) { return CKVXVariant(CKVXString(u"ok")); }), 3);
+        EXPECT_TRUE(angefragt.empty()) << "no value is asked for";
+        EXPECT_EQ(report.LetzterFehler().m_str, row.grund);
+        CKVXVariant grund;
+        report.GetWert(kReportFehler, grund);
+        EXPECT_EQ(grund.GetStringVal().m_str, row.grund);
+        EXPECT_TRUE(messages().records().empty()) << "the worker shows nothing itself";
+    }
+
+    // The next report that succeeds has no reason to tell.
+    Starte("<p>#KVX_HANX#</p>");
+    EXPECT_EQ(Beantworte([](unsigned long) { return CKVXVariant(CKVXString(u"ok")); }), 0);
+    CKVXVariant grund;
+    report.GetWert(kReportFehler, grund);
+    EXPECT_TRUE(grund.IsString());
+    EXPECT_EQ(grund.GetStringVal().m_str, u"");
 }
 
 TEST_F(ReportGenerierungTest, ATemplateFromTheLanguageLibraryEndsAtItsHtmlEnd)
@@ -226,12 +280,33 @@ TEST_F(ReportGenerierungTest, ATemplateFromTheLanguageLibraryEndsAtItsHtmlEnd)
     EXPECT_EQ(Beantworte([](unsigned long) { return CKVXVariant(5); }), 0);
     EXPECT_EQ(report.ReportText().m_str, u"<html>5</html>");
 
-    report.SetWert(kReportVorlageResId, CKVXVariant(281u));
-    ASSERT_EQ(report.Vorbereiten(fenster.Handle(), {}), 1);
-    report.Starte();
-    EXPECT_EQ(Beantworte([](unsigned long) { return CKVXVariant(5); }), 0);
-    EXPECT_EQ(report.ReportText().m_str, u"") << "a template the library lacks gives an empty report";
+    // A template the library lacks, or an empty one, would give an empty
+    // report: each is refused with its reason.
+    CKVXString fehlt;
+    fehlt.Format(7783, 281u);
+    CKVXString leer;
+    leer.Format(7784, 282u);
+    platform::ResourceEntry leererEintrag;
+    leererEintrag.type = "HTML";
+    leererEintrag.id = 282;
+    const auto mitLeerem = platform::ResourceLibrary::fromEntries({eintrag, leererEintrag});
+    report.SetRessourcen(mitLeerem.get());
+    struct Row
+    {
+        unsigned int id;
+        std::u16string grund;
+    };
+    for (const Row& row :
+         {Row{281, fehlt.m_str}, Row{282, CKVXString(7781, u"?").m_str + u"\n(" + leer.m_str + u")"}}) {
+        SCOPED_TRACE(row.id);
+        report.SetWert(kReportVorlageResId, CKVXVariant(row.id));
+        ASSERT_EQ(report.Vorbereiten(fenster.Handle(), {}), 1);
+        report.Starte();
+        EXPECT_EQ(Beantworte([](unsigned long) { return CKVXVariant(5); }), 3);
+        EXPECT_EQ(report.LetzterFehler().m_str, row.grund);
+    }
     report.SetRessourcen(nullptr);
+    EXPECT_TRUE(messages().records().empty());
 }
 
 TEST_F(ReportGenerierungTest, ReportFileNames)
