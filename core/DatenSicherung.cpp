@@ -12,9 +12,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -43,11 +46,11 @@ bool einDatei(const std::filesystem::path& a, const std::filesystem::path& b)
     return !ec && na == nb;
 }
 
-bool schreibeAlles(int fd, const std::string& bytes)
+bool schreibeAlles(int fd, const char* bytes, std::size_t anzahl)
 {
     std::size_t fertig = 0;
-    while (fertig < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + fertig, bytes.size() - fertig);
+    while (fertig < anzahl) {
+        const ssize_t n = ::write(fd, bytes + fertig, anzahl - fertig);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -58,32 +61,219 @@ bool schreibeAlles(int fd, const std::string& bytes)
     return true;
 }
 
-// Writes the bytes as ziel: a temporary file in ziel's folder, synced, then
-// renamed over ziel. 0 or the error number.
-int ersetze(const std::filesystem::path& ziel, const std::string& bytes)
+// Reads up to anzahl bytes; fewer only at the end of the file. The number
+// read, or -1 with errno set.
+ssize_t liesBis(int fd, char* ziel, std::size_t anzahl)
+{
+    std::size_t gelesen = 0;
+    while (gelesen < anzahl) {
+        const ssize_t n = ::read(fd, ziel + gelesen, anzahl - gelesen);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        gelesen += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(gelesen);
+}
+
+// An open file to copy from; closed when the object goes.
+struct COffeneQuelle
+{
+    int fd = -1;
+    struct stat st = {};
+
+    COffeneQuelle() = default;
+    COffeneQuelle(const COffeneQuelle&) = delete;
+    COffeneQuelle& operator=(const COffeneQuelle&) = delete;
+    ~COffeneQuelle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Opens a regular file to read (symbolic links followed). 0 or the error
+// number. Non-blocking, so that a FIFO in place of the file is refused instead
+// of waiting for a writer; that makes no difference to a regular file.
+int oeffneQuelle(const std::filesystem::path& datei, COffeneQuelle& quelle)
+{
+    quelle.fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (quelle.fd < 0)
+        return errno;
+    if (::fstat(quelle.fd, &quelle.st) != 0)
+        return errno;
+    if (!S_ISREG(quelle.st.st_mode))
+        return S_ISDIR(quelle.st.st_mode) ? EISDIR : EINVAL;
+    return 0;
+}
+
+// The permissions a copy takes from the file it copies.
+mode_t rechteVon(const struct stat& st)
+{
+    return st.st_mode & 0777;
+}
+
+enum class ELesen
+{
+    Ok,
+    ZuGross,
+    Fehler,
+};
+
+// The whole content of a file to restore, read once. A file larger than any
+// user database is refused before a byte of it is read; one that grows past
+// that size while it is read is refused too, so the memory taken stays
+// bounded whatever the file claims. fehler: the error number of a failure.
+ELesen liesDatenbank(const std::filesystem::path& datei, std::string& bytes, mode_t& rechte, int& fehler)
+{
+    COffeneQuelle quelle;
+    fehler = oeffneQuelle(datei, quelle);
+    if (fehler != 0)
+        return ELesen::Fehler;
+    if (static_cast<std::uintmax_t>(quelle.st.st_size) > kGroessteDatenbankBytes)
+        return ELesen::ZuGross;
+    rechte = rechteVon(quelle.st);
+    // One byte more than a database may have tells a file that grew.
+    const std::size_t hoechstens = static_cast<std::size_t>(kGroessteDatenbankBytes) + 1;
+    constexpr std::size_t kBlock = 1u << 20;
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(quelle.st.st_size));
+    for (;;) {
+        const std::size_t alt = bytes.size();
+        const std::size_t block = std::min(kBlock, hoechstens - alt);
+        bytes.resize(alt + block);
+        const ssize_t n = liesBis(quelle.fd, bytes.data() + alt, block);
+        if (n < 0) {
+            fehler = errno;
+            bytes.clear();
+            return ELesen::Fehler;
+        }
+        bytes.resize(alt + static_cast<std::size_t>(n));
+        if (bytes.size() > kGroessteDatenbankBytes) {
+            bytes.clear();
+            bytes.shrink_to_fit();
+            return ELesen::ZuGross;
+        }
+        if (static_cast<std::size_t>(n) < block)
+            return ELesen::Ok;
+    }
+}
+
+// The temporary files of a copy to ziel are "." + ziel's name + "." and six
+// letters or digits chosen by mkostemp, in ziel's folder: the store names the
+// temporary files of its flushes so, and removes those of the database when it
+// opens it. Earlier versions of this program put "kopia-" before the six.
+std::string temporaerPraefix(const std::filesystem::path& ziel)
+{
+    return "." + ziel.filename().string() + ".";
+}
+
+bool istTemporaer(std::string_view name, std::string_view praefix)
+{
+    if (!name.starts_with(praefix))
+        return false;
+    std::string_view rest = name.substr(praefix.size());
+    constexpr std::string_view kFrueher = "kopia-";
+    if (rest.size() == kFrueher.size() + 6 && rest.starts_with(kFrueher))
+        rest.remove_prefix(kFrueher.size());
+    return rest.size() == 6 && std::all_of(rest.begin(), rest.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+           });
+}
+
+// Whether the open file still has the name (no other program removed or
+// replaced it meanwhile).
+bool hatNamen(int fd, const std::string& name)
+{
+    struct stat offen = {};
+    struct stat benannt = {};
+    return ::fstat(fd, &offen) == 0 && ::lstat(name.c_str(), &benannt) == 0 &&
+           offen.st_dev == benannt.st_dev && offen.st_ino == benannt.st_ino;
+}
+
+// Removes the temporary files that interrupted copies to ziel (a kill, a
+// crash, a power cut) left in its folder. A copy holds a lock on its
+// temporary file until the file has taken ziel's name, so one that can be
+// locked belongs to no copy at work. Only regular files of the temporary
+// files' names are touched, never a link or a folder.
+void entferneVerwaisteKopien(const std::filesystem::path& ziel)
 {
     const std::filesystem::path ordner = ziel.has_parent_path() ? ziel.parent_path() : ".";
-    std::string name = (ordner / ("." + ziel.filename().string() + ".kopia-XXXXXX")).string();
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    struct stat alt = {};
-    const mode_t modus = ::stat(ziel.c_str(), &alt) == 0 ? (alt.st_mode & 07777) : [] {
-        const mode_t maske = ::umask(0);
-        ::umask(maske);
-        return static_cast<mode_t>(0666 & ~maske);
-    }();
-    int fehler = 0;
-    if (::fchmod(fd, modus) != 0 || !schreibeAlles(fd, bytes) || ::fsync(fd) != 0)
-        fehler = errno == 0 ? EIO : errno;
-    if (::close(fd) != 0 && fehler == 0)
-        fehler = errno;
-    if (fehler == 0 && ::rename(name.c_str(), ziel.c_str()) != 0)
-        fehler = errno;
-    if (fehler != 0) {
-        ::unlink(name.c_str());
-        return fehler;
+    const std::string praefix = temporaerPraefix(ziel);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
+        if (!istTemporaer(it->path().filename().string(), praefix))
+            continue;
+        const std::string name = it->path().string();
+        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st = {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && platform::lockExclusive(fd, false) &&
+            hatNamen(fd, name))
+            ::unlink(name.c_str());
+        ::close(fd);
     }
+}
+
+// A new temporary file for ziel in its folder, open and locked. -1, with the
+// error number in fehler, when none can be made.
+int legeTemporaerAn(const std::filesystem::path& ziel, std::string& name, int& fehler)
+{
+    const std::filesystem::path ordner = ziel.has_parent_path() ? ziel.parent_path() : ".";
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        name = (ordner / (temporaerPraefix(ziel) + "XXXXXX")).string();
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) {
+            fehler = errno;
+            return -1;
+        }
+        // A clean-up that came between the creation and the lock may have
+        // removed the file: then another is made.
+        if (platform::lockExclusive(fd, true) && hatNamen(fd, name))
+            return fd;
+        ::close(fd);
+    }
+    fehler = EAGAIN;
+    return -1;
+}
+
+// Makes ziel the file that schreibe fills (given the open temporary file; it
+// returns 0 or an error number): a temporary file in the folder of the file
+// that ziel names (a symbolic link stays, and its target is replaced), with
+// the permissions rechte, synced, then renamed over it. Leftovers of earlier
+// interrupted copies to the same file go first. 0 or the error number; on an
+// error the temporary file is gone and ziel is as it was.
+int ersetze(const std::filesystem::path& ziel, mode_t rechte, const std::function<int(int)>& schreibe)
+{
+    int fehler = 0;
+    const std::optional<std::filesystem::path> datei = platform::resolveLinks(ziel, &fehler);
+    if (!datei)
+        return fehler != 0 ? fehler : ELOOP;
+    entferneVerwaisteKopien(*datei);
+    std::string name;
+    const int fd = legeTemporaerAn(*datei, name, fehler);
+    if (fd < 0)
+        return fehler;
+    if (::fchmod(fd, rechte) != 0)
+        fehler = errno;
+    if (fehler == 0)
+        fehler = schreibe(fd);
+    if (fehler == 0 && ::fsync(fd) != 0)
+        fehler = errno;
+    if (fehler == 0 && ::rename(name.c_str(), datei->c_str()) != 0)
+        fehler = errno;
+    if (fehler != 0)
+        ::unlink(name.c_str());
+    // The lock holds until the temporary file has the target's name or is gone.
+    ::close(fd);
+    if (fehler != 0)
+        return fehler;
+    const std::filesystem::path ordner = datei->has_parent_path() ? datei->parent_path() : ".";
     const int dir = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
@@ -92,35 +282,16 @@ int ersetze(const std::filesystem::path& ziel, const std::string& bytes)
     return 0;
 }
 
-std::optional<std::string> lies(const std::filesystem::path& datei, std::u16string& text)
+// The store's test of a user database, on its bytes.
+bool IstBenutzerInhalt(const std::string& bytes)
 {
-    std::string fehler;
-    std::optional<std::string> bytes = platform::readWholeFile(datei, &fehler);
-    if (!bytes)
-        text = platform::fromEightBit(fehler);
-    return bytes;
-}
-
-} // namespace
-
-std::filesystem::path SicherheitskopieVon(const std::filesystem::path& datei)
-{
-    std::filesystem::path kopie = datei;
-    kopie += ".vor-przywroceniem";
-    return kopie;
-}
-
-bool IstBenutzerDatenbank(const std::filesystem::path& datei)
-{
-    std::u16string unbenutzt;
-    const std::optional<std::string> bytes = lies(datei, unbenutzt);
-    if (!bytes || bytes->size() < 6 || bytes->size() % 2 != 0)
+    if (bytes.size() < 6 || bytes.size() % 2 != 0)
         return false;
     const auto einheit = [&bytes](std::size_t i) {
-        return static_cast<char16_t>(static_cast<unsigned char>((*bytes)[2 * i]) |
-                                     (static_cast<unsigned char>((*bytes)[2 * i + 1]) << 8));
+        return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                     (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
     };
-    const std::size_t anzahl = bytes->size() / 2;
+    const std::size_t anzahl = bytes.size() / 2;
     if (einheit(0) != platform::kByteOrderMark || einheit(1) != u'[' || einheit(anzahl - 1) != u'\n')
         return false;
     const auto klein = [](std::u16string text) {
@@ -178,45 +349,81 @@ bool IstBenutzerDatenbank(const std::filesystem::path& datei)
                        [&abschnitte](const std::u16string& name) { return abschnitte.count(name) != 0; });
 }
 
-CSicherungsErgebnis KopiereDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel)
+CSicherungsErgebnis fehlschlag(ESicherung art, int fehler)
 {
     CSicherungsErgebnis ergebnis;
-    if (einDatei(quelle, ziel)) {
-        ergebnis.art = ESicherung::ZielIstQuelle;
-        return ergebnis;
-    }
-    const std::optional<std::string> bytes = lies(quelle, ergebnis.systemText);
-    if (!bytes) {
-        ergebnis.art = ESicherung::Fehler;
-        return ergebnis;
-    }
-    if (const int fehler = ersetze(ziel, *bytes); fehler != 0) {
-        ergebnis.art = ESicherung::Fehler;
+    ergebnis.art = art;
+    if (fehler != 0)
         ergebnis.systemText = systemText(fehler);
-    }
     return ergebnis;
+}
+
+} // namespace
+
+std::filesystem::path SicherheitskopieVon(const std::filesystem::path& datei)
+{
+    std::filesystem::path kopie = datei;
+    kopie += ".vor-przywroceniem";
+    return kopie;
+}
+
+bool IstBenutzerDatenbank(const std::filesystem::path& datei)
+{
+    std::string bytes;
+    mode_t rechte = 0;
+    int fehler = 0;
+    return liesDatenbank(datei, bytes, rechte, fehler) == ELesen::Ok && IstBenutzerInhalt(bytes);
+}
+
+CSicherungsErgebnis KopiereDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel)
+{
+    if (einDatei(quelle, ziel))
+        return fehlschlag(ESicherung::ZielIstQuelle, 0);
+    COffeneQuelle offen;
+    if (const int fehler = oeffneQuelle(quelle, offen); fehler != 0)
+        return fehlschlag(ESicherung::Fehler, fehler);
+    // Block by block: a copy takes the same memory whatever the file's size.
+    const int fehler = ersetze(ziel, rechteVon(offen.st), [&offen](int fd) {
+        std::vector<char> puffer(1u << 20);
+        for (;;) {
+            const ssize_t n = liesBis(offen.fd, puffer.data(), puffer.size());
+            if (n < 0)
+                return errno;
+            if (!schreibeAlles(fd, puffer.data(), static_cast<std::size_t>(n)))
+                return errno == 0 ? EIO : errno;
+            if (static_cast<std::size_t>(n) < puffer.size())
+                return 0;
+        }
+    });
+    return fehlschlag(fehler == 0 ? ESicherung::Ok : ESicherung::Fehler, fehler);
 }
 
 CSicherungsErgebnis StelleDatenbankWiederHer(const std::filesystem::path& kopie,
                                              const std::filesystem::path& datei)
 {
+    if (einDatei(kopie, datei))
+        return fehlschlag(ESicherung::ZielIstQuelle, 0);
+    // The bytes checked here are the ones written below: the copy is not read
+    // again, so a copy replaced meanwhile cannot slip past the check.
+    std::string neu;
+    mode_t rechte = 0;
+    int fehler = 0;
+    switch (liesDatenbank(kopie, neu, rechte, fehler)) {
+    case ELesen::Ok:
+        break;
+    case ELesen::ZuGross:
+        return fehlschlag(ESicherung::ZuGross, 0);
+    case ELesen::Fehler:
+        return fehlschlag(ESicherung::Fehler, fehler);
+    }
+    if (!IstBenutzerInhalt(neu))
+        return fehlschlag(ESicherung::KeineDatenbank, 0);
     CSicherungsErgebnis ergebnis;
-    if (einDatei(kopie, datei)) {
-        ergebnis.art = ESicherung::ZielIstQuelle;
-        return ergebnis;
-    }
-    if (!IstBenutzerDatenbank(kopie)) {
-        ergebnis.art = ESicherung::KeineDatenbank;
-        return ergebnis;
-    }
-    const std::optional<std::string> neu = lies(kopie, ergebnis.systemText);
-    if (!neu) {
-        ergebnis.art = ESicherung::Fehler;
-        return ergebnis;
-    }
-    // The current database is kept before anything replaces it.
-    std::error_code ec;
-    if (std::filesystem::exists(datei, ec)) {
+    // The current database is kept before anything replaces it, and the
+    // restored one keeps its permissions.
+    struct stat alt = {};
+    if (::stat(datei.c_str(), &alt) == 0) {
+        rechte = rechteVon(alt);
         const std::filesystem::path sicherung = SicherheitskopieVon(datei);
         const CSicherungsErgebnis gesichert = KopiereDatei(datei, sicherung);
         if (gesichert.art != ESicherung::Ok) {
@@ -226,7 +433,10 @@ CSicherungsErgebnis StelleDatenbankWiederHer(const std::filesystem::path& kopie,
         }
         ergebnis.sicherheitskopie = sicherung;
     }
-    if (const int fehler = ersetze(datei, *neu); fehler != 0) {
+    fehler = ersetze(datei, rechte, [&neu](int fd) {
+        return schreibeAlles(fd, neu.data(), neu.size()) ? 0 : (errno == 0 ? EIO : errno);
+    });
+    if (fehler != 0) {
         ergebnis.art = ESicherung::Fehler;
         ergebnis.systemText = systemText(fehler);
     }

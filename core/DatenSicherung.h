@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -8,7 +9,20 @@
 // Neither ever writes into a file in place: the bytes go to a temporary file
 // in the target's folder, which then takes the target's name, so at every
 // moment the target is either the old file or the new one, whole. A failure
-// leaves both files as they were.
+// leaves both files as they were. A target that is a symbolic link stays a
+// link, and the file it points to gets the new content, as the store writes
+// the database. A copy has the permissions of the file it copies; a restored
+// database keeps those it had.
+//
+// The temporary files are named as the store names those of its flushes
+// ("." + the target's name + "." + six letters or digits) and locked while
+// they are written. Those that an interrupted copy left behind are removed by
+// the next copy to the same target and, beside the database, by the store
+// when it opens it; one that is still locked belongs to a copy at work.
+
+// No user database comes near this size: a file to restore that is larger is
+// refused before it is read.
+inline constexpr std::uintmax_t kGroessteDatenbankBytes = 64u * 1024u * 1024u;
 enum class ESicherung
 {
     Ok,
@@ -16,6 +30,8 @@ enum class ESicherung
     ZielIstQuelle,
     // The file to restore is no user database that the store can read.
     KeineDatenbank,
+    // The file to restore is larger than kGroessteDatenbankBytes.
+    ZuGross,
     // The safety copy of the current user database could not be written.
     KeineSicherheitskopie,
     // Reading or writing failed; the system's text is in the result.
@@ -38,7 +54,8 @@ struct CSicherungsErgebnis
 // ("[BiboInfo]"), and whole: every record of its own that a list of projects,
 // houses, heat sources, tariffs, heat pumps, soil types, antifreezes or
 // absorber materials names has its section (a file cut at the end of a line
-// loses the sections after the cut).
+// loses the sections after the cut). A file larger than
+// kGroessteDatenbankBytes is none, and is not read.
 bool IstBenutzerDatenbank(const std::filesystem::path& datei);
 
 // Copies quelle over ziel through a temporary file in ziel's folder; refuses
@@ -46,8 +63,10 @@ bool IstBenutzerDatenbank(const std::filesystem::path& datei);
 CSicherungsErgebnis KopiereDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
 
 // Restores the user database datei from the copy: refuses a copy that is datei
-// itself or no user database; keeps the current datei as the safety copy
-// beside it (its name followed by ".vor-przywroceniem") first, then replaces it.
+// itself, larger than kGroessteDatenbankBytes or no user database; keeps the
+// current datei as the safety copy beside it (its name followed by
+// ".vor-przywroceniem") first, then replaces it. The copy is read once: the
+// bytes that were checked are the bytes that become the database.
 CSicherungsErgebnis StelleDatenbankWiederHer(const std::filesystem::path& kopie,
                                              const std::filesystem::path& datei);
 

@@ -7,17 +7,26 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace DatenSicherung_test {
@@ -246,6 +255,370 @@ TEST(DatenSicherung, ARestoreKilledMidCopyLeavesTheOldOrTheNewDatabaseWhole)
         const std::string danach = inhalt(datei);
         EXPECT_TRUE(danach == kDatenbank || danach == neu) << "a data file of " << danach.size() << " bytes";
     }
+}
+
+} // namespace
+
+namespace {
+
+// A whole database of a few megabytes: many keys in a section that no list
+// refers to.
+const std::string& grosseDatenbank()
+{
+    static const std::string bytes = [] {
+        std::u16string text = u"[Allgemein]\nFirma=Kopia\n[Notatki]\n";
+        for (int i = 0; i < 50000; ++i)
+            text += u"notatka" + platform::fromEightBit(std::to_string(i)) + u"=Dom numer " +
+                    platform::fromEightBit(std::to_string(i)) + u"\n";
+        return gespeichert(text);
+    }();
+    return bytes;
+}
+
+unsigned int rechte(const fs::path& datei)
+{
+    struct stat st = {};
+    return ::stat(datei.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0u;
+}
+
+// The file mode a new file gets from the process's mask for as long as the
+// object lives.
+class CMaske
+{
+public:
+    explicit CMaske(mode_t maske) : m_alt(::umask(maske)) {}
+    ~CMaske() { ::umask(m_alt); }
+    CMaske(const CMaske&) = delete;
+    CMaske& operator=(const CMaske&) = delete;
+
+private:
+    mode_t m_alt;
+};
+
+// A copy swapped for a library and back again while restores read it: what a
+// restore installs is always what its check accepted.
+TEST(DatenSicherung, ARestoreInstallsTheBytesItCheckedEvenWhenTheCopyIsSwappedMeanwhile)
+{
+    TempDir daten;
+    TempDir sicherung;
+    const fs::path datei = daten.write("muldrexpol.dat", kGeaendert);
+    const fs::path kopie = sicherung.path() / "muldrexpol.dat";
+    const fs::path gut = sicherung.write("gut", kDatenbank);
+    const fs::path schlecht = sicherung.write("zla", gespeichert(u"[BiboInfo]\nVersion=1.00\n[Projekte]\n"));
+    ASSERT_EQ(::link(gut.c_str(), kopie.c_str()), 0);
+
+    std::atomic<bool> fertig = false;
+    std::thread tauscher([&] {
+        // Each turn gives the copy's name to the other file in one step, so a
+        // reader always finds one of the two whole.
+        const fs::path neu = sicherung.path() / "neu";
+        for (bool umgekehrt = false; !fertig; umgekehrt = !umgekehrt) {
+            ::link((umgekehrt ? gut : schlecht).c_str(), neu.c_str());
+            ::rename(neu.c_str(), kopie.c_str());
+        }
+    });
+    int angenommen = 0;
+    int abgelehnt = 0;
+    for (int i = 0; i < 300; ++i) {
+        const std::string vorher = inhalt(datei);
+        const ESicherung art = StelleDatenbankWiederHer(kopie, datei).art;
+        const std::string danach = inhalt(datei);
+        if (art == ESicherung::Ok) {
+            ++angenommen;
+            if (danach != kDatenbank) {
+                ADD_FAILURE() << "restore " << i << " installed a file its check refuses";
+                break;
+            }
+        } else {
+            ++abgelehnt;
+            ASSERT_EQ(art, ESicherung::KeineDatenbank);
+            ASSERT_EQ(danach, vorher) << "a refused restore changed the database";
+        }
+    }
+    fertig = true;
+    tauscher.join();
+    // Both files were met, so the swap went on while the restores read.
+    EXPECT_GT(angenommen, 0);
+    EXPECT_GT(abgelehnt, 0);
+}
+
+// The database, or the backup's target, as a symbolic link: the link stays,
+// and the file it points to gets the new content.
+TEST(DatenSicherung, ALinkedDatabaseOrBackupTargetStaysALinkAndItsFileIsWritten)
+{
+    const struct
+    {
+        const char* name;
+        bool absolut;
+        bool kette; // a link to a link to the file
+    } faelle[] = {
+        {"an absolute link", true, false},
+        {"a relative link", false, false},
+        {"a chain of two links", true, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TempDir daten;
+        TempDir echt;
+        TempDir sicherung;
+        const fs::path wirklich = echt.write("baza.dat", kGeaendert);
+        const fs::path datei = daten.path() / "muldrexpol.dat";
+        const fs::path ziel = f.absolut ? wirklich : fs::relative(wirklich, daten.path());
+        if (f.kette) {
+            fs::create_symlink(ziel, daten.path() / "posrednik");
+            fs::create_symlink("posrednik", datei);
+        } else {
+            fs::create_symlink(ziel, datei);
+        }
+
+        // A backup into a folder whose backup file is a link, here one
+        // whose file does not exist yet.
+        const fs::path kopie = sicherung.path() / "muldrexpol.dat";
+        fs::create_symlink(sicherung.path() / "archiwum.dat", kopie);
+        ASSERT_EQ(KopiereDatei(datei, kopie).art, ESicherung::Ok);
+        EXPECT_TRUE(fs::is_symlink(kopie));
+        EXPECT_EQ(inhalt(sicherung.path() / "archiwum.dat"), kGeaendert);
+        // A second backup writes through the link again.
+        echt.write("baza.dat", kDatenbank);
+        ASSERT_EQ(KopiereDatei(datei, kopie).art, ESicherung::Ok);
+        EXPECT_TRUE(fs::is_symlink(kopie));
+        EXPECT_EQ(inhalt(sicherung.path() / "archiwum.dat"), kDatenbank);
+
+        const fs::path neu = sicherung.write("nowa.dat", kGeaendert);
+        const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(neu, datei);
+        ASSERT_EQ(ergebnis.art, ESicherung::Ok);
+        EXPECT_TRUE(fs::is_symlink(datei));
+        EXPECT_EQ(inhalt(wirklich), kGeaendert) << "the link's file kept the old data";
+        EXPECT_EQ(inhalt(ergebnis.sicherheitskopie), kDatenbank);
+        // No temporary file is left beside the link or beside its file.
+        EXPECT_EQ(dateien(echt.path()), std::vector<std::string>{"baza.dat"});
+        EXPECT_EQ(dateien(sicherung.path()),
+                  (std::vector<std::string>{"archiwum.dat", "muldrexpol.dat", "nowa.dat"}));
+    }
+}
+
+// The backup and the safety copy have the database's permissions, and a
+// restored database keeps its own, whatever those of the copy.
+TEST(DatenSicherung, CopiesHaveTheDatabasesPermissionsAndARestoredDatabaseKeepsItsOwn)
+{
+    const CMaske maske(022);
+    for (const unsigned int modus : {0600u, 0640u, 0644u}) {
+        SCOPED_TRACE(modus);
+        TempDir daten;
+        TempDir sicherung;
+        const fs::path datei = daten.write("muldrexpol.dat", kDatenbank);
+        ASSERT_EQ(::chmod(datei.c_str(), modus), 0);
+
+        const fs::path kopie = sicherung.path() / "muldrexpol.dat";
+        ASSERT_EQ(KopiereDatei(datei, kopie).art, ESicherung::Ok);
+        EXPECT_EQ(rechte(kopie), modus) << "a new backup";
+        ASSERT_EQ(::chmod(kopie.c_str(), 0666), 0);
+        ASSERT_EQ(KopiereDatei(datei, kopie).art, ESicherung::Ok);
+        EXPECT_EQ(rechte(kopie), modus) << "a backup over an earlier one";
+
+        const fs::path neu = sicherung.write("nowa.dat", kGeaendert);
+        ASSERT_EQ(::chmod(neu.c_str(), 0664), 0);
+        const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(neu, datei);
+        ASSERT_EQ(ergebnis.art, ESicherung::Ok);
+        EXPECT_EQ(rechte(ergebnis.sicherheitskopie), modus) << "the safety copy";
+        EXPECT_EQ(rechte(datei), modus) << "the restored database";
+        EXPECT_EQ(inhalt(datei), kGeaendert);
+    }
+}
+
+// The temporary files that interrupted copies left are removed by the next
+// copy to the same target; nothing else in the folder is touched, and the
+// temporary file of a copy at work (locked) stays.
+TEST(DatenSicherung, TheNextCopyRemovesOnlyTheLeftoversOfInterruptedCopies)
+{
+    TempDir daten;
+    TempDir sicherung;
+    const fs::path datei = daten.write("muldrexpol.dat", kDatenbank);
+    const struct
+    {
+        const char* name;
+        bool bleibt;
+    } eintraege[] = {
+        {".muldrexpol.dat.Xy34Zw", false},
+        {".muldrexpol.dat.kopia-Ab12Cd", false}, // as earlier versions named them
+        {"muldrexpol.dat.kopia-Ab12Cd", true},
+        {".muldrexpol.dat.kopia-notatki", true},
+        {".muldrexpol.dat.Ab12C!", true},
+        {".muldrexpol.dat.Ab12Cde", true},
+        {".inna.dat.Ab12Cd", true},
+        {"notatki.txt", true},
+    };
+    for (const auto& e : eintraege)
+        sicherung.write(e.name, "dane uzytkownika");
+    // Names of temporary files on things that are no leftover file.
+    fs::create_directory(sicherung.path() / ".muldrexpol.dat.Qw12Er");
+    fs::create_symlink(sicherung.path() / "notatki.txt", sicherung.path() / ".muldrexpol.dat.Sy12Mb");
+    const fs::path inArbeit = sicherung.write(".muldrexpol.dat.Lk12Ab", "w toku");
+    const int sperre = ::open(inArbeit.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(sperre, 0);
+    ASSERT_EQ(::flock(sperre, LOCK_EX), 0);
+
+    ASSERT_EQ(KopiereDatei(datei, sicherung.path() / "muldrexpol.dat").art, ESicherung::Ok);
+    ::close(sperre);
+    std::vector<std::string> erwartet = {"muldrexpol.dat", ".muldrexpol.dat.Qw12Er", ".muldrexpol.dat.Sy12Mb",
+                                         ".muldrexpol.dat.Lk12Ab"};
+    for (const auto& e : eintraege)
+        if (e.bleibt)
+            erwartet.emplace_back(e.name);
+    std::sort(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(dateien(sicherung.path()), erwartet);
+    EXPECT_EQ(inhalt(sicherung.path() / "notatki.txt"), "dane uzytkownika");
+
+    // A restore removes those beside the database and beside its safety copy.
+    daten.write(".muldrexpol.dat.kopia-Ab12Cd", "resztka");
+    daten.write(".muldrexpol.dat.vor-przywroceniem.kopia-Cd34Ef", "resztka");
+    daten.write(".muldrexpol.dat.vor-przywroceniem.Cd34Ef", "resztka");
+    const fs::path neu = sicherung.write("nowa.dat", kGeaendert);
+    ASSERT_EQ(StelleDatenbankWiederHer(neu, datei).art, ESicherung::Ok);
+    EXPECT_EQ(dateien(daten.path()),
+              (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.vor-przywroceniem"}));
+}
+
+// Backups and restores killed while they write: what they leave beside the
+// database is gone once the store opens it, as at the program's next start,
+// and the next copy to the same target leaves its folder clean.
+TEST(DatenSicherung, WhatKilledCopiesLeaveIsRemovedByTheStoreAndByTheNextCopy)
+{
+    const std::string& gross = grosseDatenbank();
+    // Whether a name is one of the temporary files of a copy to ziel.
+    const auto temporaerVon = [](const std::string& name, const std::string& ziel) {
+        const std::string praefix = "." + ziel + ".";
+        return name.starts_with(praefix) && name.find('.', praefix.size()) == std::string::npos;
+    };
+    const struct
+    {
+        const char* name;
+        bool wiederherstellen;
+        // The copy is killed once it has a temporary file for this target in
+        // the folder (the safety copy's, or the database's own).
+        const char* ziel;
+    } faelle[] = {
+        {"a backup", false, "muldrexpol.dat"},
+        {"a restore writing its safety copy", true, "muldrexpol.dat.vor-przywroceniem"},
+        {"a restore writing the database", true, "muldrexpol.dat"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TempDir daten;
+        TempDir sicherung;
+        const fs::path datei = daten.write("muldrexpol.dat", gross);
+        const fs::path kopie = sicherung.write("muldrexpol.dat", gross);
+        const fs::path beobachtet = f.wiederherstellen ? daten.path() : sicherung.path();
+        const auto kopiere = [&] {
+            return f.wiederherstellen ? StelleDatenbankWiederHer(kopie, datei) : KopiereDatei(datei, kopie);
+        };
+        bool getroffen = false;
+        for (int versuch = 0; versuch < 20 && !getroffen; ++versuch) {
+            const pid_t kind = ::fork();
+            ASSERT_GE(kind, 0);
+            if (kind == 0) {
+                kopiere();
+                ::_exit(0);
+            }
+            // Watches the folder until the copy's temporary file is there.
+            int status = 0;
+            while (!getroffen && ::waitpid(kind, &status, WNOHANG) == 0) {
+                for (const std::string& name : dateien(beobachtet))
+                    getroffen = getroffen || temporaerVon(name, f.ziel);
+                if (getroffen)
+                    ::kill(kind, SIGKILL);
+            }
+            if (getroffen)
+                ::waitpid(kind, &status, 0);
+        }
+        ASSERT_TRUE(getroffen) << "no copy was caught at work";
+
+        {
+            const testing_support::SharedLibrary bibliothek;
+            IGlobal::SetDatenDatei(CKVXString(std::u16string_view(datei.u16string())));
+        }
+        for (const std::string& name : dateien(daten.path()))
+            EXPECT_FALSE(temporaerVon(name, "muldrexpol.dat")) << name << " is left beside the database";
+        ASSERT_EQ(kopiere().art, ESicherung::Ok);
+        if (f.wiederherstellen) {
+            EXPECT_EQ(dateien(daten.path()),
+                      (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.vor-przywroceniem"}));
+        }
+        EXPECT_EQ(dateien(sicherung.path()), std::vector<std::string>{"muldrexpol.dat"});
+        EXPECT_EQ(inhalt(datei), gross);
+    }
+}
+
+// A file far larger than any database is refused before it is read; one of
+// the largest size a database may have is read and checked. Sparse files, so
+// they take no disk: their zeros are no database.
+TEST(DatenSicherung, AFileLargerThanAnyDatabaseIsRefusedBeforeItIsRead)
+{
+    const struct
+    {
+        const char* name;
+        std::uintmax_t groesse;
+        ESicherung erwartet;
+    } faelle[] = {
+        {"the largest size", kGroessteDatenbankBytes, ESicherung::KeineDatenbank},
+        {"one character more", kGroessteDatenbankBytes + 2, ESicherung::ZuGross},
+        {"512 MiB", 512u * 1024u * 1024u, ESicherung::ZuGross},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TempDir daten;
+        TempDir sicherung;
+        const fs::path datei = daten.write("muldrexpol.dat", kGeaendert);
+        const fs::path kopie = sicherung.write("muldrexpol.dat", kDatenbank);
+        fs::resize_file(kopie, f.groesse);
+        if (f.erwartet == ESicherung::ZuGross) {
+            EXPECT_FALSE(IstBenutzerDatenbank(kopie));
+        }
+        EXPECT_EQ(StelleDatenbankWiederHer(kopie, datei).art, f.erwartet);
+        EXPECT_EQ(inhalt(datei), kGeaendert);
+        EXPECT_EQ(dateien(daten.path()), std::vector<std::string>{"muldrexpol.dat"});
+    }
+}
+
+// A restore from a file far too large takes no memory for it: with an
+// address space that has 256 MiB to spare, a restore that read the file
+// first could not take it.
+TEST(DatenSicherung, ARefusedHugeFileTakesNoMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer reserves more address space than the limit
+    // below allows.
+    GTEST_SKIP() << "no address-space limit under the address sanitizer";
+#else
+    TempDir daten;
+    TempDir sicherung;
+    const fs::path datei = daten.write("muldrexpol.dat", kGeaendert);
+    const fs::path riesig = sicherung.write("muldrexpol.dat", kDatenbank);
+    fs::resize_file(riesig, 512u * 1024u * 1024u);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        int code = 3;
+        try {
+            std::ifstream statm("/proc/self/statm");
+            unsigned long seiten = 0;
+            statm >> seiten;
+            const rlim_t grenze = static_cast<rlim_t>(seiten) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) +
+                                  (static_cast<rlim_t>(256) << 20);
+            const struct rlimit limit = {grenze, grenze};
+            if (seiten != 0 && ::setrlimit(RLIMIT_AS, &limit) == 0)
+                code = StelleDatenbankWiederHer(riesig, datei).art == ESicherung::ZuGross ? 0 : 1;
+        } catch (...) {
+            code = 2;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the restore ended with signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused as too large, 2: out of memory";
+    EXPECT_EQ(inhalt(datei), kGeaendert);
+#endif
 }
 
 } // namespace

@@ -158,6 +158,28 @@ TEST_F(DlgSaveDatTest, ARefusedRestoreLeavesTheDatabaseAsItWasAndTheDialogOpen)
     }
 }
 
+// A file far larger than any database (sparse, so it takes no disk) is
+// refused with a message that names it and the largest size.
+TEST_F(DlgSaveDatTest, ARestoreFromAFileFarTooLargeSaysSoAndChangesNothing)
+{
+    const std::string original = inhalt(m_datei);
+    testing_support::TempDir ordner;
+    const fs::path riesig = ordner.write("muldrexpol.dat", kKopie);
+    fs::resize_file(riesig, 512u * 1024u * 1024u);
+    messages().answer(msg::AnswerYes);
+    messages().answer(msg::AnswerOk);
+    bool neuGeladen = false;
+    EXPECT_EQ(klicke(0, ordner.path(), 1325, &neuGeladen), ui::kEndOk);
+    EXPECT_FALSE(neuGeladen);
+    EXPECT_EQ(inhalt(m_datei), original);
+    EXPECT_FALSE(fs::exists(SicherheitskopieVon(m_datei)));
+    ASSERT_FALSE(messages().records().empty());
+    const std::u16string& meldung = messages().records().back().text;
+    EXPECT_NE(meldung.find(riesig.u16string()), std::u16string::npos) << platform::toUtf8(meldung);
+    EXPECT_NE(meldung.find(u"ma ponad 64 MB"), std::u16string::npos) << platform::toUtf8(meldung);
+    EXPECT_FALSE(messages().hasUnusedAnswers());
+}
+
 TEST_F(DlgSaveDatTest, ABackupOntoTheDatabaseItselfIsRefused)
 {
     const std::string original = inhalt(m_datei);
