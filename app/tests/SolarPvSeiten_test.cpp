@@ -380,8 +380,8 @@ TEST_F(SolarPvSeitenExperte, ACollectorMadeInItsDialogIsUsedByThePlantAndAWorseO
     const int neigung = static_cast<int>(ISolar::get(bibKollektor, idDatenKNeigung, 0));
     const int ausrichtung = static_cast<int>(ISolar::get(bibKollektor, idDatenKAusrichtung, 0));
 
-    // The plant switched on (which calculates at once) and a larger area
-    // saved: the calculation may run again.
+    // The plant switched on (which calculates at once), a larger area and
+    // the order of the destinations saved: the calculation may run again.
     CSolarPage& solar = OeffneSeite<CSolarPage>(projekt, 40011, EDatenSeite::Solar);
     UiDriver s(solar.widget());
     if (!s.isChecked(kMitSolar)) {
@@ -390,6 +390,15 @@ TEST_F(SolarPvSeitenExperte, ACollectorMadeInItsDialogIsUsedByThePlantAndAWorseO
     }
     s.type(kFlaeche, QStringLiteral("12"));
     s.leave(kFlaeche);
+    // All the plant's heat to the ground first, every month: the ground takes
+    // whatever the collector yields.
+    s.click(kAendern);
+    solar.GetGrid()->clearSelection();
+    solar.GetGrid()->setRangeSelected(QTableWidgetSelectionRange(0, 1, 11, 1), true);
+    solar.SetWohinAuswahl(CHaus2::kSolarErdreich);
+    messages().reset();
+    messages().answerAllWithDefault();
+    s.click(kTabelleSpeichern);
     messages().reset();
     messages().answerAllWithDefault();
     s.click(kSpeichern);
@@ -477,13 +486,12 @@ TEST_F(SolarPvSeitenExperte, ACollectorMadeInItsDialogIsUsedByThePlantAndAWorseO
             EXPECT_NEAR(ertraege.GetGewinnWert(m), z.ertraege[m] / 2.0f, 0.11f) << z.id << " °C, month " << m;
     }
 
-    // Half the yield in every month: the plant gains clearly less over the
-    // year. (Not exactly half: where the collector covered a month's whole
-    // need, half of its yield may still cover much of it.)
+    // Half the yield in every month, and the ground takes whatever the
+    // collector gives: the year's gain falls to about half, or a little
+    // below, as the feed-in temperatures the evaluation sets follow the gains.
     const double mitHalbem = Berechne();
-    EXPECT_LT(mitHalbem, 0.9 * mitBibliothek)
-        << "library collector " << mitBibliothek << ", half collector " << mitHalbem;
-    EXPECT_GE(mitHalbem, 0.45 * mitBibliothek)
+    EXPECT_GT(mitHalbem, 0.0);
+    EXPECT_LT(mitHalbem, 0.6 * mitBibliothek)
         << "library collector " << mitBibliothek << ", half collector " << mitHalbem;
 }
 
