@@ -662,8 +662,15 @@ void CSolarPage::OnSolareGewinne()
         return;
     try {
         const int medienTyp = IntWert(GetDocument().GetWPumpe().get(idMedienTyp));
-        if (m_GewinneDialog(m_strAnlage, medienTyp, widget()) != ui::kEndCancel)
+        const int ende = m_GewinneDialog(m_strAnlage, medienTyp, widget());
+        // The dialog may have changed the plant's collector or the
+        // collector's yields (its tables are saved even when it is
+        // cancelled): the gains calculated before may be stale, so the
+        // calculation may run again.
+        m_bBerechnet = false;
+        if (ende != ui::kEndCancel)
             KomponenteGeaendert(kaSolarAnlage, m_strAnlage);
+        UpdateControls();
     } catch (const std::exception&) {
         // Shown where it arose.
     }

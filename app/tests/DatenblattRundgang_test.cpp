@@ -979,6 +979,132 @@ TEST_F(DatenblattRundgang, AClimatePlaceMadeInTheEditorIsUsedByTheProjectAndACol
     EXPECT_GT(nachher, vorher * 1.1) << "before " << vorher << " kWh, after " << nachher << " kWh";
 }
 
+// A soil type made in the soil-type editor (Master data, soil types) is
+// offered by the first heat source's page for its soil layers; chosen there
+// and saved, the project's probe field reads its conductivity, and a soil
+// that conducts worse lowers the design test's extraction limit per metre,
+// so the field needs longer probes for the same extraction.
+TEST_F(DatenblattRundgang, ASoilTypeMadeInTheEditorIsUsedByTheProbeFieldAndAPoorerOneLengthensIt)
+{
+    // The master data reach the open projects' windows as the program wires
+    // them: the open projects, and each project's views told of the change.
+    m_app->offeneDokumente = [this] {
+        std::vector<COrbentaDoc*> dokumente;
+        for (const auto& p : m_umgebung->GetProjekte())
+            dokumente.push_back(&p->GetDocument());
+        return dokumente;
+    };
+    m_app->ansichtenAktualisieren = [this](COrbentaDoc& dokument, unsigned int hint,
+                                           const CKVXStringArray* namen) {
+        for (const auto& p : m_umgebung->GetProjekte())
+            if (&p->GetDocument() == &dokument)
+                p->UpdateAllViews(hint, namen);
+    };
+    struct Trenne
+    {
+        COrbentaApp& app;
+        ~Trenne()
+        {
+            app.offeneDokumente = nullptr;
+            app.ansichtenAktualisieren = nullptr;
+        }
+    } trenne{*m_app};
+
+    CProjektFenster& projekt = PruefbaresProjekt();
+    ASSERT_FALSE(HasFailure());
+    COrbentaDoc& doc = projekt.GetDocument();
+
+    // Two soils of the user's own: New, the name answered, the three values
+    // typed, OK. A soil of the user's is never a library entry of a fixed
+    // extraction, so the page finds it fitting every ground source.
+    struct Boden
+    {
+        std::u16string name;
+        float waermeleitzahl;
+        QString spezWaerme;
+        QString dichte;
+    };
+    const Boden schlecht{u"Ił własny (słabo przewodzący)", 0.9f, QStringLiteral("1.6"),
+                         QStringLiteral("1700")};
+    const Boden gut{u"Skała własna (dobrze przewodząca)", 2.8f, QStringLiteral("2.3"),
+                    QStringLiteral("2600")};
+    for (const Boden& b : {schlecht, gut}) {
+        SCOPED_TRACE(platform::toUtf8(b.name));
+        messages().reset();
+        messages().answerName(b.name);
+        const ModalAnswer editor([&](UiDriver& d) {
+            d.click(1735);
+            d.type(1078, QString::number(static_cast<double>(b.waermeleitzahl), 'f', 1));
+            d.type(1077, b.spezWaerme);
+            d.type(1080, b.dichte);
+            d.click(1);
+        });
+        EXPECT_TRUE(m_frame->executeCommand(32836));
+        EXPECT_TRUE(editor.answered());
+        EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << platform::toUtf8(alleMeldungen());
+    }
+
+    // The page was made before the soils: it is told of each new one.
+    constexpr int kSchichten = 2450;
+    constexpr int kBoden1 = 5342;
+    constexpr int kTiefe1 = 1209;
+    struct Ergebnis
+    {
+        float waermeleitzahl;
+        TAuslegungsTestwerte werte;
+    };
+    const auto WaehleUndTeste = [&](const Boden& b) {
+        SCOPED_TRACE(platform::toUtf8(b.name));
+        UiDriver medium = ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+        if (!medium.isChecked(kSchichten))
+            medium.click(kSchichten);
+        const QString name = QString::fromStdU16String(b.name);
+        EXPECT_TRUE(medium.entries(kBoden1).contains(name))
+            << medium.entries(kBoden1).join(", ").toStdString();
+        messages().reset();
+        medium.choose(kBoden1, name);
+        // One layer down to 100 m holds the whole 95 m probe.
+        medium.type(kTiefe1, QStringLiteral("100"));
+        EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << "the soil fits the probe field (no 5564)";
+        EXPECT_EQ(medium.text(kBoden1), name);
+        Speichere(projekt, EDatenSeite::WQ1, medium);
+        const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+        CWQuelle2& quelle = *doc.GetWQuelle(true);
+        EXPECT_EQ(AufPlatte(datei, quelle.GetName().m_str, u"Boden1"), b.name);
+        Ergebnis t{quelle.GetBodenWert(idWaermeleitzahl), {}};
+        messages().reset();
+        messages().answerAllWithDefault();
+        EXPECT_TRUE(doc.getAuslegungsTestwerte(quelle, 1, t.werte)) << platform::toUtf8(alleMeldungen());
+        // The dialog of the page's design test shows the same figures.
+        PruefeTestAnzeige(DrueckeAuslegungPruefen(medium), t.werte, doc.GetHaus().ProjMitSolar());
+        return t;
+    };
+    const Ergebnis schlechtTest = WaehleUndTeste(schlecht);
+    const Ergebnis gutTest = WaehleUndTeste(gut);
+    ASSERT_FALSE(HasFailure());
+
+    // The source reads the conductivity as typed in the editor.
+    EXPECT_NEAR(schlechtTest.waermeleitzahl, 0.9f, 1e-5f);
+    EXPECT_NEAR(gutTest.waermeleitzahl, 2.8f, 1e-5f);
+    // The Polish rule of the probe limit: 9.3 W/m per W/(m K) of
+    // conductivity plus 22.731 W/m; the yearly limit twice that in kWh/m.
+    for (const Ergebnis& t : {schlechtTest, gutTest}) {
+        const double grenze = 9.3 * static_cast<double>(t.waermeleitzahl) + 22.731;
+        EXPECT_NEAR(t.werte.mseGrenze, grenze, 1e-3) << "conductivity " << t.waermeleitzahl;
+        EXPECT_NEAR(t.werte.ejeGrenze, 2.0 * grenze, 2e-3) << "conductivity " << t.waermeleitzahl;
+    }
+    // The extraction itself is the heat pump's, whatever the soil: the probe
+    // length the field needs is what the limit per metre lets it draw.
+    EXPECT_NEAR(schlechtTest.werte.mse, gutTest.werte.mse, 1e-3f * gutTest.werte.mse);
+    constexpr double kLaengeM = 3 * 95.0;
+    const auto Benoetigt = [&](const Ergebnis& t) {
+        return static_cast<double>(t.werte.mse) * kLaengeM / static_cast<double>(t.werte.mseGrenze);
+    };
+    // 48.8 W/m against 31.1 W/m: about 57 % more probe.
+    EXPECT_GT(Benoetigt(schlechtTest), 1.5 * Benoetigt(gutTest))
+        << "poor soil " << Benoetigt(schlechtTest) << " m, good soil " << Benoetigt(gutTest) << " m";
+}
+
 } // namespace
 
 } // namespace DatenblattRundgang_test

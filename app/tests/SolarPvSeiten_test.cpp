@@ -5,6 +5,7 @@
 // feed-in calculation and its optimisation run from the page's buttons, and
 // what they store is checked in the data file; a failure in the middle of the
 // optimisation leaves the file byte-identical.
+#include "app/Kommandozeile.h"
 #include "app/ProjektFenster.h"
 #include "app/ReportUmgebung.h"
 #include "app/tests/programm_testing.h"
@@ -17,6 +18,8 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "pluginhost/ISolar.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/SolarGewinne.h"
 #include "shared/store/testing/data_files.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/grid_control.h"
@@ -42,6 +45,7 @@ namespace {
 
 using programm_testing::alleMeldungen;
 using testing_support::messages;
+using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
 
@@ -58,6 +62,22 @@ constexpr int kPvHaushalt = 1146;
 constexpr int kMitPv = 3147;
 // A page's Save button.
 constexpr int kSpeichern = 1;
+// The solar page's button to the plant's gains and collector.
+constexpr int kGewinne = 1432;
+// The solar-gains dialog: its collector box and the button to the collector
+// data (expert mode).
+constexpr int kKollektor = 1500;
+constexpr int kKollektorWahl = 1494;
+// The collector-data dialog.
+constexpr int kKollektorNeu = 1501;
+constexpr int kKollektorTyp = 1504;
+constexpr int kKollektorAusrichtung = 1505;
+constexpr int kKollektorNeigung = 1506;
+constexpr int kErtraegeAendern = 1497;
+constexpr int kErtraegeSpeichern = 1498;
+// A dialog's OK and Cancel.
+constexpr int kOk = 1;
+constexpr int kAbbrechen = 2;
 
 std::string Bytes(const std::filesystem::path& datei)
 {
@@ -309,6 +329,170 @@ TEST_F(SolarPvSeiten, PlantsEnteredOnTheirPagesStoreGainsLevelsAndYieldAndAFaile
         << platform::toUtf8(alleMeldungen());
     EXPECT_EQ(bild.m_str, u"Raport_picP.bmp");
     EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "Raport_picP.bmp"));
+}
+
+// The program started in expert mode (its code on the command line), which
+// shows the collector data beside a plant's gains.
+class SolarPvSeitenExperte : public SolarPvSeiten
+{
+protected:
+    void SetUp() override
+    {
+        m_argumente = {u"-" + std::u16string(COBTCommandLine::kStandardZugangsCode)};
+        SolarPvSeiten::SetUp();
+    }
+};
+
+// The plant's gains of the year, all three destinations, as the plug-in
+// holds them.
+double JahresGewinn(const CKVXString& anlage)
+{
+    double summe = 0.0;
+    for (std::uint16_t art = 1; art <= 3; ++art) {
+        CSolareGewinne gewinne(1);
+        ISolar::GetSolareGewinne(anlage, art, gewinne);
+        for (std::uint16_t m = 0; m < 12; ++m)
+            if (gewinne.IstGewinnEingetragen(m))
+                summe += static_cast<double>(gewinne.GetGewinnWert(m));
+    }
+    return summe;
+}
+
+// A collector made in the collector-data dialog (from the solar page's gains,
+// in expert mode) is offered for the plant when the gains are opened again;
+// chosen and saved, the plant's yields are the new collector's, and a
+// collector that yields half of the library's gives the plant clearly less
+// gain in the solar calculation.
+TEST_F(SolarPvSeitenExperte, ACollectorMadeInItsDialogIsUsedByThePlantAndAWorseOneGivesLessGain)
+{
+    ASSERT_TRUE(m_app->IstExpertenModus());
+    CProjektFenster& projekt = KopieDerBibliothek(BibliotheksProjekt(u"sondami"), u"Dom Słoneczny");
+    COrbentaDoc& doc = projekt.GetDocument();
+    CKVXString anlage;
+    doc.GetProjektString(idSolar, anlage);
+    ASSERT_FALSE(anlage.m_str.empty()) << "the copy has a solar plant of its own";
+    ASSERT_TRUE(ISolar::IstVerfuegbar());
+    const CKVXString bibKollektor(ISolar::get(anlage, idSolKollBez, 0).GetStringVal());
+    ASSERT_TRUE(IGlobal::IstBiboName(bibKollektor)) << platform::toUtf8(bibKollektor.m_str);
+    std::vector<TKollektorErtrag> bibZeilen;
+    ISolar::GetKollektorErtraege(bibKollektor, bibZeilen);
+    ASSERT_GE(bibZeilen.size(), 2u);
+    const int neigung = static_cast<int>(ISolar::get(bibKollektor, idDatenKNeigung, 0));
+    const int ausrichtung = static_cast<int>(ISolar::get(bibKollektor, idDatenKAusrichtung, 0));
+
+    // The plant switched on (which calculates at once), a larger area and
+    // the order of the destinations saved: the calculation may run again.
+    CSolarPage& solar = OeffneSeite<CSolarPage>(projekt, 40011, EDatenSeite::Solar);
+    UiDriver s(solar.widget());
+    if (!s.isChecked(kMitSolar)) {
+        Antworte(msg::AnswerYes);
+        s.click(kMitSolar);
+    }
+    s.type(kFlaeche, QStringLiteral("12"));
+    s.leave(kFlaeche);
+    // All the plant's heat to the ground first, every month: the ground takes
+    // whatever the collector yields.
+    s.click(kAendern);
+    solar.GetGrid()->clearSelection();
+    solar.GetGrid()->setRangeSelected(QTableWidgetSelectionRange(0, 1, 11, 1), true);
+    solar.SetWohinAuswahl(CHaus2::kSolarErdreich);
+    messages().reset();
+    messages().answerAllWithDefault();
+    s.click(kTabelleSpeichern);
+    messages().reset();
+    messages().answerAllWithDefault();
+    s.click(kSpeichern);
+    const auto Berechne = [&] {
+        Antworte(msg::AnswerYes);
+        s.click(kBerechnen);
+        EXPECT_TRUE(gezeigt(5828)) << platform::toUtf8(alleMeldungen());
+        EXPECT_FALSE(gezeigt(3122)) << platform::toUtf8(alleMeldungen());
+        return JahresGewinn(anlage);
+    };
+    const double mitBibliothek = Berechne();
+    ASSERT_GT(mitBibliothek, 0.0);
+
+    // The new collector: New with the name answered, the library
+    // collector's tilt and orientation, and its table with every yield
+    // halved; the table saved, then the dialog. The gains dialog fills its
+    // collector box once, when it opens: it is left with Cancel.
+    const std::u16string name = u"Kolektor własny (połowa uzysku)";
+    const QString qname = QString::fromStdU16String(name);
+    std::vector<std::array<QString, 12>> halbe;
+    for (const TKollektorErtrag& z : bibZeilen) {
+        std::array<QString, 12> zeile;
+        for (std::size_t m = 0; m < 12; ++m)
+            zeile[m] = QString::number(static_cast<double>(z.ertraege[m]) / 2.0, 'f', 1);
+        halbe.push_back(zeile);
+    }
+    messages().reset();
+    messages().answerName(name);
+    messages().answerAllWithDefault();
+    {
+        const ModalAnswer gewinne([&](UiDriver& g) {
+            const ModalAnswer kollektor([&](UiDriver& k) {
+                k.click(kKollektorNeu);
+                EXPECT_EQ(k.text(kKollektor), qname);
+                k.choose(kKollektorTyp, 2);
+                k.type(kKollektorNeigung, QString::number(neigung));
+                k.type(kKollektorAusrichtung, QString::number(ausrichtung));
+                k.click(kErtraegeAendern);
+                auto* grid = k.window()->findChild<ui::CGridCtrl*>();
+                ASSERT_NE(grid, nullptr);
+                for (int r = 1; r < grid->rowCount(); ++r) {
+                    const std::size_t i = static_cast<std::size_t>(r - 1);
+                    const bool zeile = i < bibZeilen.size();
+                    grid->SetItemText(r, 0, zeile ? QString::number(bibZeilen[i].id) : QString());
+                    for (int c = 1; c <= 12; ++c)
+                        grid->SetItemText(r, c,
+                                          zeile ? halbe[i][static_cast<std::size_t>(c - 1)] : QString());
+                }
+                k.click(kErtraegeSpeichern);
+                k.click(kOk);
+            });
+            g.click(kKollektorWahl);
+            EXPECT_TRUE(kollektor.answered());
+            g.click(kAbbrechen);
+        });
+        s.click(kGewinne);
+        EXPECT_TRUE(gewinne.answered());
+    }
+    EXPECT_FALSE(gezeigt(3094)) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(AufPlatte(name, u"KollektorTyp"), u"2");
+
+    // Offered when the gains are opened again; chosen and saved with OK.
+    QStringList angeboten;
+    messages().reset();
+    messages().answerAllWithDefault();
+    {
+        const ModalAnswer gewinne([&](UiDriver& g) {
+            angeboten = g.entries(kKollektor);
+            g.choose(kKollektor, qname);
+            EXPECT_EQ(g.text(kKollektorTyp), g.entries(kKollektorTyp).value(2));
+            g.click(kOk);
+        });
+        s.click(kGewinne);
+        EXPECT_TRUE(gewinne.answered());
+    }
+    EXPECT_TRUE(angeboten.contains(qname)) << angeboten.join(", ").toStdString();
+    EXPECT_EQ(AufPlatte(anlage.m_str, u"SolKollBez"), name);
+
+    // The plant's yields are now the new collector's: half the library's,
+    // to the plug-in's one decimal.
+    for (const TKollektorErtrag& z : bibZeilen) {
+        CSolareGewinne ertraege(1);
+        ISolar::GetKollektorErtraege(anlage, z.id, ertraege);
+        for (std::uint16_t m = 0; m < 12; ++m)
+            EXPECT_NEAR(ertraege.GetGewinnWert(m), z.ertraege[m] / 2.0f, 0.11f) << z.id << " °C, month " << m;
+    }
+
+    // Half the yield in every month, and the ground takes whatever the
+    // collector gives: the year's gain falls to about half, or a little
+    // below, as the feed-in temperatures the evaluation sets follow the gains.
+    const double mitHalbem = Berechne();
+    EXPECT_GT(mitHalbem, 0.0);
+    EXPECT_LT(mitHalbem, 0.6 * mitBibliothek)
+        << "library collector " << mitBibliothek << ", half collector " << mitHalbem;
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace programm_testing {
 
@@ -129,7 +130,7 @@ protected:
         testing_support::messages().reset();
         m_app = std::make_unique<COrbentaApp>(m_ordner);
         m_app->SetStammdatenSeiten(&m_stammSeiten);
-        ASSERT_TRUE(m_app->InitInstance({})) << platform::toUtf8(alleMeldungen());
+        ASSERT_TRUE(m_app->InitInstance(m_argumente)) << platform::toUtf8(alleMeldungen());
         // On the handle that the start-up reserved and told the report
         // plug-in, as the program builds it.
         m_frame = std::make_unique<CMainFrame>(m_app->GetHauptfensterHandle());
@@ -240,6 +241,9 @@ protected:
 
     TestHeim m_heim;
     const testing_support::TempDir& m_dir = m_heim.dir();
+    // The program's command line; a fixture sets it before SetUp (the expert
+    // mode's code, say).
+    std::vector<std::u16string> m_argumente;
     CStartOrdner m_ordner;
     // The pages of the master-data sheet, as the program makes them.
     CStammdatenSeiten m_stammSeiten;
