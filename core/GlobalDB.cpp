@@ -3,14 +3,18 @@
 
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "core/Optionen.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/IGlobal.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
+#include "shared/values/KVXwertDefinitionen.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -86,6 +90,116 @@ constexpr std::array<Loeschregel, 14> kRegeln = {{
     {lidSonnenorte, 3712, 3144, Ablage::Ort, u"Sonnendaten", 1},
 }};
 
+// Records name a component under its list's use key; these are the further
+// keys under which they do: a house names its weather and sunshine places
+// itself, a heat source its ground-temperature place and the soil of each of
+// its layers (the soil types' list has no use key of its own).
+struct Verweis
+{
+    TOrbentaListID liste;
+    TOrbentaDatenID wert; // the value whose key names the component
+    unsigned int nutzerText;
+};
+
+constexpr std::array<Verweis, 7> kWeitereVerweise = {{
+    {lidBodenorte, idWQuelleOrt, 3141},
+    {lidWetterorte, idWetterort, 3139},
+    {lidSonnenorte, idSonnenort, 3139},
+    {lidBodenArten, idBoden1, 3141},
+    {lidBodenArten, idBoden2, 3141},
+    {lidBodenArten, idBoden3, 3141},
+    {lidBodenArten, idBoden4, 3141},
+}};
+
+CKVXString schluesselVon(TOrbentaDatenID id)
+{
+    const auto alle = allWertDefinitionen();
+    const auto definition =
+        std::find_if(alle.begin(), alle.end(), [id](const KVXwertDefinition& d) { return d.id == id; });
+    if (definition == alle.end() || !definition->key)
+        ThrowFehler(3162, u"CGlobalDB::DeleteOBTKomponente");
+    return CKVXString(definition->key);
+}
+
+// The heat source whose sub-record (its name followed by "_(1)" or "_(2)")
+// holds the values of one of its sources.
+CKVXString ohneTeilQuelle(const CKVXString& name)
+{
+    for (const CKVXString* teil : {&kstrTeilQuelle1, &kstrTeilQuelle2}) {
+        const std::u16string& s = name.m_str;
+        if (s.size() > teil->m_str.size() && s.ends_with(teil->m_str))
+            return CKVXString(std::u16string_view(s).substr(0, s.size() - teil->m_str.size()));
+    }
+    return name;
+}
+
+struct Nutzer
+{
+    unsigned int artText;
+    CKVXString name;
+};
+
+// The first record that names the component, under the list's use key or any
+// further key of the list.
+std::optional<Nutzer> findeNutzer(TOrbentaListID liste, const CKVXString& useKey, int suchModus,
+                                  unsigned int nutzerText, const CKVXString& name)
+{
+    const auto nutzer = [&name](const CKVXString& key, int modus,
+                                unsigned int artText) -> std::optional<Nutzer> {
+        CKVXString gefunden(name);
+        CKVXString wer;
+        if (!IGlobal::ValueIsUsed(key, gefunden, wer, modus))
+            return std::nullopt;
+        return Nutzer{artText, artText == 3141 ? ohneTeilQuelle(wer) : wer};
+    };
+    if (auto n = nutzer(useKey, suchModus, nutzerText))
+        return n;
+    for (const Verweis& v : kWeitereVerweise)
+        if (v.liste == liste)
+            if (auto n = nutzer(schluesselVon(v.wert), 0, v.nutzerText))
+                return n;
+    return std::nullopt;
+}
+
+bool istOrtsListe(TOrbentaListID liste)
+{
+    return liste == lidKlimaorte || liste == lidBodenorte || liste == lidWetterorte ||
+           liste == lidSonnenorte || liste == lidLaender;
+}
+
+// Whether the section of the record's name is the component's own to delete.
+// It is not when the name is one of the file's own sections (a file from
+// before such names were refused may hold a project named "Projekte", whose
+// record is the list of all projects), or when another list of records names
+// it too (a project and a house of one name share their section).
+bool eigeneSektion(const CKVXString& name, TOrbentaListID eigeneListe)
+{
+    if (IstReservierterKomponentenName(name))
+        return false;
+    for (int id = lidProjekte; id <= lidKollektorenPv; ++id) {
+        const auto liste = static_cast<TOrbentaListID>(id);
+        if (liste == eigeneListe || istOrtsListe(liste))
+            continue;
+        CKVXString sektion;
+        CKVXString prefix;
+        CKVXString useKey;
+        GetSectionAndKeys(liste, sektion, prefix, useKey);
+        for (const int ausBibliothek : {0, 1}) {
+            CKVXStringArray namen;
+            IGlobal::GetValuesFromSection(sektion, namen, ausBibliothek);
+            if (NameEnthalten(namen, name))
+                return false;
+        }
+    }
+    return true;
+}
+
+void loescheEigeneSektion(const CKVXString& name, TOrbentaListID liste)
+{
+    if (eigeneSektion(name, liste))
+        IGlobal::DeleteSection(name, 0);
+}
+
 CKVXString artName(unsigned int textId)
 {
     return textId == 0 ? CKVXString(u"Komponente") : CKVXString(textId, nullptr);
@@ -109,18 +223,26 @@ void loescheTeilQuellen(const CKVXString& quelle)
 // The components a project owns: named after the project with a suffix.
 void loescheProjektKomponenten(const CKVXString& projekt)
 {
-    const std::pair<const CKVXString*, const CKVXString*> eigene[] = {
-        {&kstrSuffixSolar, &kstrSolarAnlagen},   {&kstrSuffixKuehl, &kstrKuehlAnlagen},
-        {&kstrSuffixAbluft, &kstrAbluftAnlagen}, {&kstrSuffixPVA, &kstrPvAnlagen},
-        {&kstrSuffixHaus, &kstrHaeuser},
+    struct Eigene
+    {
+        const CKVXString* suffix;
+        const CKVXString* liste;
+        TOrbentaListID id;
     };
-    for (const auto& [suffix, liste] : eigene) {
-        const CKVXString name = projekt + *suffix;
-        IGlobal::DeleteSection(name, 0);
-        IGlobal::DeleteValueInSection(name, *liste, 0);
+    const Eigene eigene[] = {
+        {&kstrSuffixSolar, &kstrSolarAnlagen, lidSolarAnlagen},
+        {&kstrSuffixKuehl, &kstrKuehlAnlagen, lidKuehlAnlagen},
+        {&kstrSuffixAbluft, &kstrAbluftAnlagen, lidAbluftAnlagen},
+        {&kstrSuffixPVA, &kstrPvAnlagen, lidPvAnlagen},
+        {&kstrSuffixHaus, &kstrHaeuser, lidHaeuser},
+    };
+    for (const Eigene& e : eigene) {
+        const CKVXString name = projekt + *e.suffix;
+        loescheEigeneSektion(name, e.id);
+        IGlobal::DeleteValueInSection(name, *e.liste, 0);
     }
     const CKVXString quelle = projekt + kstrSuffixWQ;
-    IGlobal::DeleteSection(quelle, 0);
+    loescheEigeneSektion(quelle, lidWQuellen);
     IGlobal::DeleteValueInSection(quelle, kstrWQuellen, 0);
     loescheTeilQuellen(quelle);
 }
@@ -194,11 +316,10 @@ bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name
             return false;
         }
 
-        CKVXString gefunden(name);
-        CKVXString nutzer;
-        if (IGlobal::ValueIsUsed(useKey, gefunden, nutzer, regel->suchModus)) {
+        if (const std::optional<Nutzer> nutzer =
+                findeNutzer(liste, useKey, regel->suchModus, regel->nutzerText, name)) {
             CKVXString text;
-            text.Format(3340u, artName(regel->artText), name, artName(regel->nutzerText), nutzer);
+            text.Format(3340u, artName(regel->artText), name, artName(nutzer->artText), nutzer->name);
             MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
             return false;
         }
@@ -209,7 +330,7 @@ bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name
         IGlobal::BeginTransaktion();
         inTransaktion = true;
         if (regel->ablage == Ablage::Datensatz) {
-            IGlobal::DeleteSection(name, 0);
+            loescheEigeneSektion(name, liste);
             if (liste == lidWQuellen)
                 loescheTeilQuellen(name);
             if (liste == lidProjekte)
@@ -238,4 +359,13 @@ bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name
         ZeigeFehler(3309, name.m_str.c_str());
         return false;
     }
+}
+
+bool IstReservierterKomponentenName(const CKVXString& name)
+{
+    std::vector<CKVXString> eigene = {kAllgemein, kstrOptionen};
+    for (const TOrbentaDatenID id : {idFirma, idBenStrasse, idBenOrt, idBenTel, idBenFax, idBenEmail,
+                                     idBenInternet, idBenLogo, idBenBearbeiter})
+        eigene.emplace_back(keyOf(id));
+    return IstReservierterName(name, eigene);
 }

@@ -23,3 +23,8 @@ public:
     // was before the call.
     bool DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name) const;
 };
+
+// True when a component may not take the name because the user database uses
+// it for its own structure (IstReservierterName), the sections of the company
+// data and of the options and the keys of the company data included.
+bool IstReservierterKomponentenName(const CKVXString& name);

@@ -2,6 +2,7 @@
 #include "editors/NameDlg.h"
 
 #include "core/Fehler.h"
+#include "core/GlobalDB.h"
 #include "core/GlobaleTexte.h"
 #include "shared/values/FeldTrenner.h"
 
@@ -22,6 +23,28 @@ constexpr unsigned int kTextSteuerzeichen = 7816;
 constexpr unsigned int kTextRandLeer = 7817;
 constexpr unsigned int kTextRandPunkt = 7818;
 constexpr unsigned int kTextZuLang = 7881;
+constexpr unsigned int kTextReserviert = 7891;
+
+// The first character of the name that no name may hold, as its UTF-16 code:
+// the control characters (C0, DEL and C1, the next line U+0085 among them),
+// the line and paragraph separators, and half of a surrogate pair without
+// its other half. Each would break the name's line in the data file or in a
+// report, or is no character at all.
+std::optional<unsigned int> ErstesSteuerzeichen(std::u16string_view name)
+{
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i];
+        const bool hoch = c >= 0xD800 && c <= 0xDBFF;
+        const bool tief = c >= 0xDC00 && c <= 0xDFFF;
+        if (hoch && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF) {
+            ++i; // a whole pair
+            continue;
+        }
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || hoch || tief)
+            return c;
+    }
+    return std::nullopt;
+}
 } // namespace
 
 CNameDlg::CNameDlg(const CKVXString& prompt, QWidget* parent) : Dialog(134, parent), m_strPrompt(prompt) {}
@@ -120,12 +143,11 @@ std::optional<CKVXString> NamensFehler(std::u16string_view name)
         text.Format(kTextEnthaelt, CKVXString(was));
         return text;
     };
-    for (const char16_t c : name)
-        if (c < 0x20 || c == 0x7F) {
-            CKVXString text;
-            text.Format(kTextSteuerzeichen, static_cast<unsigned int>(c));
-            return text;
-        }
+    if (const std::optional<unsigned int> c = ErstesSteuerzeichen(name)) {
+        CKVXString text;
+        text.Format(kTextSteuerzeichen, *c);
+        return text;
+    }
     for (const std::u16string_view folge :
          {std::u16string_view(u".."), std::u16string_view(u"*"), std::u16string_view(u"?"),
           std::u16string_view(u"|"), feldtext::kTrenner})
@@ -139,6 +161,12 @@ std::optional<CKVXString> NamensFehler(std::u16string_view name)
             return CKVXString(kTextRandLeer, nullptr);
         if (name.front() == u'.' || name.back() == u'.')
             return CKVXString(kTextRandPunkt, nullptr);
+    }
+    // A record under such a name would be one of the data file's own sections.
+    if (IstReservierterKomponentenName(CKVXString(name))) {
+        CKVXString text;
+        text.Format(kTextReserviert, CKVXString(name));
+        return text;
     }
     return std::nullopt;
 }

@@ -22,8 +22,10 @@ class QPushButton;
 // AddNeuesObjekt numbers them): the prompt above the name, the rule text
 // below it, at most 50 characters; "=", "/" (allowed in heat-pump names), ":",
 // "\" and ";" become "_" as they are typed; OK refuses, with a message that
-// names it, a name holding "..", "*", "?", "|", a control character or the
-// plug-in field separator, and one beginning or ending in a dot or blank.
+// names it, a name holding "..", "*", "?", "|", a control character (the line
+// separators and a half surrogate pair counted with them) or the plug-in field
+// separator, one beginning or ending in a dot or blank, and one that the data
+// file uses itself (a list or data section, a list or reference key).
 //
 // The caller runs it modally and reads m_strName after OK.
 class CNameDlg : public ui::Dialog

@@ -240,6 +240,237 @@ TEST_F(GlobalDBTest, AFailureHalfWayLeavesTheUserDatabaseAsItWas)
 
 namespace {
 
+// Every kind that a record can name, named by one: the deletion is refused
+// with the kind and the name of the record that names it, and nothing goes.
+// Absorber sheathings are missing: no record names them.
+const std::u16string kVerweise = u"[Projekte]\n"
+                                 u"projekt1=Projekt A\n"
+                                 u"[Projekt A]\n"
+                                 u"Haus=Dom A\n"
+                                 u"Tarif=Taryfa A\n"
+                                 u"WPumpe=Pompa A\n"
+                                 u"WQuelle=Sonda A\n"
+                                 u"[Häuser]\n"
+                                 u"haus1=Dom A\n"
+                                 u"[Dom A]\n"
+                                 u"Klimaort=Kraków (PL)\n"
+                                 u"Wetterort=Pogoda domu (PL)\n"
+                                 u"Sonnenort=Słońce domu (PL)\n"
+                                 u"[Tarife]\n"
+                                 u"tarif1=Taryfa A\n"
+                                 u"[Taryfa A]\n"
+                                 u"Preis1=50\n"
+                                 u"[WPumpen]\n"
+                                 u"wpumpe1=Pompa A\n"
+                                 u"[Pompa A]\n"
+                                 u"WPident=1\n"
+                                 u"[WQuellen]\n"
+                                 u"wquelle1=Sonda A\n"
+                                 u"[Sonda A]\n"
+                                 u"KQuelle1=Sonda A_(1)\n"
+                                 u"[Sonda A_(1)]\n"
+                                 u"Boden3=Glina A\n"
+                                 u"AbsMaterial=Miedź A\n"
+                                 u"FSMittel=Glikol A\n"
+                                 u"WQuelleOrt=Grunt źródła\n"
+                                 u"[BodenArten]\n"
+                                 u"bodenart1=Glina A\n"
+                                 u"[Glina A]\n"
+                                 u"Dichte=2\n"
+                                 u"[MaterialienAbs]\n"
+                                 u"materialabs1=Miedź A\n"
+                                 u"[Miedź A]\n"
+                                 u"Dichte=9\n"
+                                 u"[FrostschutzMittel]\n"
+                                 u"fsmittel1=Glikol A\n"
+                                 u"[Glikol A]\n"
+                                 u"FSMDichte=1\n"
+                                 u"[Klimaorte]\n"
+                                 u"ort1=Kraków (PL)\n"
+                                 u"[Klimadaten]\n"
+                                 u"Kraków (PL)=-1#\n"
+                                 u"Kraków (PL)bort=Grunt Krakowa\n"
+                                 u"Kraków (PL)wort=Pogoda Krakowa (PL)\n"
+                                 u"Kraków (PL)sort=Słońce Krakowa (PL)\n"
+                                 u"[Bodenorte]\n"
+                                 u"bort1=Grunt Krakowa\n"
+                                 u"bort2=Grunt źródła\n"
+                                 u"[Bodendaten]\n"
+                                 u"Grunt Krakowa=8#\n"
+                                 u"Grunt źródła=9#\n"
+                                 u"[Wetterorte]\n"
+                                 u"wort1=Pogoda Krakowa (PL)\n"
+                                 u"wort2=Pogoda domu (PL)\n"
+                                 u"[Wetterdaten]\n"
+                                 u"Pogoda Krakowa (PL)=1#\n"
+                                 u"Pogoda domu (PL)=2#\n"
+                                 u"[Sonnenorte]\n"
+                                 u"sort1=Słońce Krakowa (PL)\n"
+                                 u"sort2=Słońce domu (PL)\n"
+                                 u"[Sonnendaten]\n"
+                                 u"Słońce Krakowa (PL)=1#\n"
+                                 u"Słońce domu (PL)=2#\n"
+                                 u"[SolarKollektoren]\n"
+                                 u"kollektor1=Kolektor A\n"
+                                 u"[Kolektor A]\n"
+                                 u"KFlaeche=2\n"
+                                 u"[SolarAnlagen]\n"
+                                 u"solar1=Projekt A_Solar\n"
+                                 u"[Projekt A_Solar]\n"
+                                 u"SolKollBez=Kolektor A\n";
+
+TEST(GlobalDBVerwendung, EveryKindARecordNamesIsRefusedNamingTheRecord)
+{
+    testing_support::DataFiles files(kVerweise, u"[BiboInfo]\nVersion=1.00\n");
+    const std::filesystem::path datei(files.userDatabasePath().m_str);
+    const auto vorher = platform::readWholeFile(datei);
+    const struct
+    {
+        const char* name;
+        TOrbentaListID liste;
+        const char16_t* komponente;
+        unsigned int art;
+        unsigned int nutzerArt;
+        const char16_t* nutzer;
+        const char16_t* listenSektion;
+    } zeilen[] = {
+        {"house by a project", lidHaeuser, u"Dom A", 3139, 3334, u"projekt a", u"Häuser"},
+        {"climate place by a house", lidKlimaorte, u"Kraków (PL)", 3144, 3139, u"dom a", u"Klimaorte"},
+        {"tariff by a project", lidTarife, u"Taryfa A", 3142, 3334, u"projekt a", u"Tarife"},
+        {"heat pump by a project", lidWPumpen, u"Pompa A", 3140, 3334, u"projekt a", u"WPumpen"},
+        {"pipe material by a heat source", lidMaterialienAbs, u"Miedź A", 3333, 3141, u"sonda a",
+         u"MaterialienAbs"},
+        {"antifreeze by a heat source", lidFrostschutzMittel, u"Glikol A", 3332, 3141, u"sonda a",
+         u"FrostschutzMittel"},
+        {"ground place by a climate place", lidBodenorte, u"Grunt Krakowa", 3143, 3144, u"kraków (pl)",
+         u"Bodenorte"},
+        {"ground place by a heat source", lidBodenorte, u"Grunt źródła", 3143, 3141, u"sonda a",
+         u"Bodenorte"},
+        {"heat source by a project", lidWQuellen, u"Sonda A", 3141, 3334, u"projekt a", u"WQuellen"},
+        {"soil type by a heat source's layer", lidBodenArten, u"Glina A", 3146, 3141, u"sonda a",
+         u"BodenArten"},
+        {"weather place by a climate place", lidWetterorte, u"Pogoda Krakowa (PL)", 3145, 3144,
+         u"kraków (pl)", u"Wetterorte"},
+        {"weather place by a house", lidWetterorte, u"Pogoda domu (PL)", 3145, 3139, u"dom a", u"Wetterorte"},
+        {"collector by a solar plant", lidSolarKollektoren, u"Kolektor A", 3597, 3469, u"projekt a_solar",
+         u"SolarKollektoren"},
+        {"sunshine place by a climate place", lidSonnenorte, u"Słońce Krakowa (PL)", 3712, 3144,
+         u"kraków (pl)", u"Sonnenorte"},
+        {"sunshine place by a house", lidSonnenorte, u"Słońce domu (PL)", 3712, 3139, u"dom a",
+         u"Sonnenorte"},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        messages().reset();
+        messages().answer(msg::AnswerOk);
+        EXPECT_FALSE(CGlobalDB().DeleteOBTKomponente(zeile.liste, S(zeile.komponente)));
+        CKVXString erwartet;
+        erwartet.Format(3340u, CKVXString(zeile.art, nullptr), S(zeile.komponente),
+                        CKVXString(zeile.nutzerArt, nullptr), S(zeile.nutzer));
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(messages().records()[0].text, erwartet.m_str);
+        CKVXStringArray liste;
+        IGlobal::GetValuesFromSection(S(zeile.listenSektion), liste, 0);
+        EXPECT_TRUE(NameEnthalten(liste, S(zeile.komponente))) << "still listed";
+        EXPECT_EQ(platform::readWholeFile(datei), vorher);
+    }
+}
+
+// A file from before names of the file's own sections were refused may hold
+// a component named like one of them, or two kinds of record under one name
+// (whose records are one section). Deleting such a component takes its entry
+// from its list and its own sub-records, but never a section it shares.
+TEST(GlobalDBVerwendung, ADeletionNeverTakesASectionThatIsNotTheComponentsOwn)
+{
+    const std::u16string alt = u"[Allgemein]\n"
+                               u"Firma=Instal-Pol\n"
+                               u"[Projekte]\n"
+                               u"projekt1=Projekt A\n"
+                               u"projekt2=Projekte\n"
+                               u"projekt3=Klimadaten\n"
+                               u"projekt4=Wspólny\n"
+                               u"[Projekt A]\n"
+                               u"Haus=Dom A\n"
+                               u"[Klimadaten]\n"
+                               u"Kraków (PL)=-1#\n"
+                               u"[Projekte_Solar]\n"
+                               u"KFlaeche=4\n"
+                               u"[SolarAnlagen]\n"
+                               u"solar1=Projekte_Solar\n"
+                               u"[Häuser]\n"
+                               u"haus1=Dom A\n"
+                               u"haus2=Wspólny\n"
+                               u"[Wspólny]\n"
+                               u"NAT=-16\n"
+                               u"[WQuellen]\n"
+                               u"wquelle1=Allgemein\n"
+                               u"[Allgemein_(1)]\n"
+                               u"Sondenart=1\n";
+    testing_support::DataFiles files(alt, u"[BiboInfo]\nVersion=1.00\n");
+    for (const auto& [liste, name] :
+         {std::pair{lidProjekte, u"Projekte"}, std::pair{lidProjekte, u"Klimadaten"},
+          std::pair{lidProjekte, u"Wspólny"}, std::pair{lidWQuellen, u"Allgemein"}}) {
+        SCOPED_TRACE(platform::toUtf8(name));
+        EXPECT_TRUE(CGlobalDB().DeleteOBTKomponente(liste, S(name)));
+    }
+    const struct
+    {
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* value;
+    } aufPlatte[] = {
+        // the lists keep every other entry, and lose the deleted ones
+        {u"Projekte", u"projekt1", u"Projekt A"},
+        {u"Projekte", u"projekt2", u"<missing>"},
+        {u"Projekte", u"projekt3", u"<missing>"},
+        {u"Projekte", u"projekt4", u"<missing>"},
+        {u"WQuellen", u"wquelle1", u"<missing>"},
+        // the sections the names share stay whole
+        {u"Projekt A", u"Haus", u"Dom A"},
+        {u"Klimadaten", u"Kraków (PL)", u"-1#"},
+        {u"Allgemein", u"Firma", u"Instal-Pol"},
+        {u"Häuser", u"haus2", u"Wspólny"},
+        {u"Wspólny", u"NAT", u"-16"},
+        // what was the deleted components' own goes
+        {u"Projekte_Solar", u"KFlaeche", u"<missing>"},
+        {u"SolarAnlagen", u"solar1", u"<missing>"},
+        {u"Allgemein_(1)", u"Sondenart", u"<missing>"},
+    };
+    for (const auto& zeile : aufPlatte)
+        EXPECT_EQ(files.readFromDisk(zeile.section, zeile.key), zeile.value)
+            << platform::toUtf8(zeile.section) << " " << platform::toUtf8(zeile.key);
+}
+
+TEST(GlobalDBVerwendung, TheNamesOfTheUserDatabaseItselfAreReserved)
+{
+    const testing_support::ShippedTexts texts;
+    for (const char16_t* name : {u"Allgemein", u"allgemein ", u"Optionen", u"Firma", u"BenLogo", u"Projekte",
+                                 u"HÄUSER", u"Bodendaten", u"WQuelle", u"bort", u"Boden4", u"BiboInfo"})
+        EXPECT_TRUE(IstReservierterKomponentenName(S(name))) << platform::toUtf8(name);
+    for (const char16_t* name : {u"Allgemeine", u"Projekt A", u"Dom Kowalskich", u"Firma Nowak", u"Grunt"})
+        EXPECT_FALSE(IstReservierterKomponentenName(S(name))) << platform::toUtf8(name);
+}
+
+// A text that the data file cannot carry is refused with its message before
+// the company data reach the file.
+TEST_F(GlobalDBTest, CompanyDataWithAZeroAreRefused)
+{
+    const std::filesystem::path datei(m_files->userDatabasePath().m_str);
+    const auto vorher = platform::readWholeFile(datei);
+    messages().answerAllWithDefault();
+    EXPECT_THROW(
+        m_db.SetBenutzerDaten(idFirma, CKVXVariant(CKVXString(std::u16string_view(u"Instal\0Pol", 10)))),
+        platform::UserException);
+    ASSERT_FALSE(messages().records().empty());
+    EXPECT_EQ(messages().records().front().textId, 7892u);
+    EXPECT_EQ(m_db.GetBenutzerDaten(idFirma).GetStringVal().m_str, u"Instal-Pol");
+    EXPECT_EQ(platform::readWholeFile(datei), vorher);
+}
+
+} // namespace
+
+namespace {
+
 // Entries of the library are never deleted, whether they carry the library
 // marker or only the library's list names them; the user database stays as
 // it was on disk.

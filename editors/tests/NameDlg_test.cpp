@@ -227,6 +227,19 @@ TEST(CNameDlg, NamesThatAFileAKeyOrThePluginProtocolCannotCarryAreRefusedNamingT
         {"ends in a part of the separator", u"a§#", meldung(7815, u"§")},
         {"tab", u"a\tb", steuerzeichen(9)},
         {"line feed", u"a\nb", steuerzeichen(10)},
+        {"zero", std::u16string(u"a\0b", 3), steuerzeichen(0)},
+        {"delete", u"a\u007Fb", steuerzeichen(0x7F)},
+        {"next line", u"a\u0085b", steuerzeichen(0x85)},
+        {"another C1 control", u"a\u009Bb", steuerzeichen(0x9B)},
+        {"line separator", u"a\u2028b", steuerzeichen(0x2028)},
+        {"paragraph separator", u"a\u2029b", steuerzeichen(0x2029)},
+        {"high surrogate alone", std::u16string{u'a', char16_t(0xD83D), u'b'}, steuerzeichen(0xD83D)},
+        {"high surrogate at the end", std::u16string{u'a', char16_t(0xD83D)}, steuerzeichen(0xD83D)},
+        {"low surrogate alone", std::u16string{u'a', char16_t(0xDE00), u'b'}, steuerzeichen(0xDE00)},
+        {"two high surrogates", std::u16string{u'a', char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)},
+         steuerzeichen(0xD83D)},
+        {"a whole surrogate pair", u"Dom \U0001F3E0", std::nullopt},
+        {"letters beyond Latin-1", u"Łódź – dom", std::nullopt},
         {"leading blank", u" a", meldung(7817)},
         {"trailing blank", u"a ", meldung(7817)},
         {"leading dot", u".a", meldung(7818)},
@@ -238,6 +251,77 @@ TEST(CNameDlg, NamesThatAFileAKeyOrThePluginProtocolCannotCarryAreRefusedNamingT
         if (const auto f = NamensFehler(row.name16))
             fehler = f->m_str;
         EXPECT_EQ(fehler, row.fehler);
+    }
+}
+
+TEST(CNameDlg, NamesTheDataFileUsesForItsOwnSectionsAndKeysAreRefused)
+{
+    const testing_support::ShippedTexts texts;
+    const auto reserviert = [](std::u16string_view name) { return meldung(7891, name); };
+    const struct
+    {
+        const char* name;
+        std::u16string name16;
+        std::optional<std::u16string> fehler;
+    } rows[] = {
+        {"the projects' list", u"Projekte", reserviert(u"Projekte")},
+        {"the houses' list in capitals", u"HÄUSER", reserviert(u"HÄUSER")},
+        {"the tariffs' list in small letters", u"tarife", reserviert(u"tarife")},
+        {"the heat sources' list", u"WQuellen", reserviert(u"WQuellen")},
+        {"the countries' list", u"Laender", reserviert(u"Laender")},
+        {"the photovoltaic modules' list", u"KollektorenPv", reserviert(u"KollektorenPv")},
+        {"the climate data", u"Klimadaten", reserviert(u"Klimadaten")},
+        {"the cooling data", u"kuehldaten", reserviert(u"kuehldaten")},
+        {"the company data", u"Allgemein", reserviert(u"Allgemein")},
+        {"the options", u"OPTIONEN", reserviert(u"OPTIONEN")},
+        {"the library's version", u"BiboInfo", reserviert(u"BiboInfo")},
+        {"the heat-pump manager", u"WPManager", reserviert(u"WPManager")},
+        {"a list's entry key", u"Projekt", reserviert(u"Projekt")},
+        {"a use key", u"Klimaort", reserviert(u"Klimaort")},
+        {"a place's field key", u"bort", reserviert(u"bort")},
+        {"a reference key", u"Wetterort", reserviert(u"Wetterort")},
+        {"a key of a record", u"Boden1", reserviert(u"Boden1")},
+        {"a key of the company data", u"BenStrasse", reserviert(u"BenStrasse")},
+        // Only the letters the store itself folds count as the same: it
+        // folds A to Z and Ä, Ö, Ü, nothing else.
+        {"a name that only starts like a list", u"Projekte 2", std::nullopt},
+        {"a list name inside a name", u"Moje Häuser", std::nullopt},
+        {"a Polish name", u"Dom jednorodzinny", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<std::u16string> fehler;
+        if (const auto f = NamensFehler(row.name16))
+            fehler = f->m_str;
+        EXPECT_EQ(fehler, row.fehler);
+    }
+}
+
+// Every kind of component is asked its name on this dialog: none of them
+// takes a name of the file's own.
+TEST(CNameDlg, EveryKindOfComponentIsRefusedANameOfTheDataFile)
+{
+    const testing_support::ShippedTexts texts;
+    for (const unsigned int art : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 16u}) {
+        SCOPED_TRACE(art);
+        testing_support::messages().reset();
+        testing_support::messages().answer(platform::msg::AnswerOk);
+        bool openAfterFirstOk = false;
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            auto* edit = ui::findControl<QLineEdit>(&d, 1053);
+            edit->insert(QStringLiteral("Häuser"));
+            ui::findControl<QPushButton>(&d, 1)->click();
+            openAfterFirstOk = d.isVisible();
+            ui::findControl<QPushButton>(&d, 2)->click();
+        });
+        platform::NamePrompt request;
+        request.prompt = u"Nazwa:";
+        request.kind = art;
+        request.maxLength = 50;
+        EXPECT_EQ(FrageNeuenNamen(request), std::nullopt);
+        EXPECT_TRUE(openAfterFirstOk);
+        ASSERT_EQ(testing_support::messages().records().size(), 1u);
+        EXPECT_EQ(testing_support::messages().records()[0].text, meldung(7891, u"Häuser"));
     }
 }
 

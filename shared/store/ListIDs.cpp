@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/store/ListIDs.h"
 
+#include "shared/store/IniFile.h"
 #include "shared/values/KVXKonstanten.h"
+#include "shared/values/KVXwertDefinitionen.h"
 #include "shared/values/ZahlLesen.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -86,4 +89,33 @@ void FiltereStringListe(TOrbentaListID id, const CKVXStringArray& allowed, CKVXS
         if (!keep)
             names.RemoveAt(i);
     }
+}
+
+bool IstReservierterName(const CKVXString& name, std::span<const CKVXString> weitere)
+{
+    const std::u16string gesucht = CIniFile::MakeSectionKey(name).m_str;
+    const auto gleich = [&gesucht](std::u16string_view eigener) {
+        return !eigener.empty() && CIniFile::MakeSectionKey(CKVXString(eigener)).m_str == gesucht;
+    };
+    for (const ListDefinition& liste : kLists)
+        if (gleich(liste.section) || gleich(liste.prefix) || gleich(liste.useKey))
+            return true;
+    for (const CKVXString* eigener : {&kstrBodendaten,    &kstrKlimadaten,    &kstrWetterdaten,
+                                      &kstrSonnendaten,   &kstrKuehldaten,    &kstrKuehlmonate,
+                                      &kstrNat,           &kstrWlf,           &kstrSnk,
+                                      &kstrWort,          &kstrBort,          &kstrSort,
+                                      &kstrAnz,           &kstrBiboInfo,      &kstrWPManager,
+                                      &kstrRefHaus,       &kstrRefNotiz,      &kstrRefTarif,
+                                      &kstrRefWPumpe,     &kstrRefWQuelle,    &kstrRefSolar,
+                                      &kstrRefWQuelleOrt, &kstrRefFSMittel,   &kstrRefKlimaort,
+                                      &kstrRefWetterort,  &kstrRefSonnenort,  &kstrRefAbsMaterial,
+                                      &kstrRefSolKollBez, &kstrRefKollBezSol, &kstrRefPvKollBez,
+                                      &kstrRefKollBezPv})
+        if (gleich(eigener->m_str))
+            return true;
+    for (const KVXwertDefinition& definition : allWertDefinitionen())
+        if (definition.key && gleich(definition.key))
+            return true;
+    return std::any_of(weitere.begin(), weitere.end(),
+                       [&gleich](const CKVXString& eigener) { return gleich(eigener.m_str); });
 }

@@ -5,6 +5,7 @@
 #include "shared/values/KVXString.h"
 
 #include <cstdint>
+#include <span>
 
 // The master-data lists: every kind of record the user picks by name has a
 // list section that holds the names of all records of that kind. The type is
@@ -50,3 +51,13 @@ MULDREXGLOB_API void FiltereStringListe(TOrbentaListID id, const CKVXStringArray
 // stays as it was.
 MULDREXGLOB_API void ZerlegeLandEintrag(const CKVXString& entry, std::uint32_t& id, CKVXString& name,
                                         CKVXString& code);
+
+// True when the name is one the data files themselves use, so that a
+// component's record under it would share a section (or a list entry, a
+// reference or a field key) with the file's own structure: the list sections,
+// entry prefixes and use keys of every list, the data sections of the places
+// and their field keys, the reference keys between records, the keys of the
+// record values, the library's version section, and the further names the
+// caller knows of. Compared as the store compares section names: without
+// white space at the ends, A to Z and the umlauts without regard to case.
+MULDREXGLOB_API bool IstReservierterName(const CKVXString& name, std::span<const CKVXString> weitere = {});

@@ -28,6 +28,7 @@ const CKVXString kstrWort(u"wort");
 const CKVXString kstrBort(u"bort");
 const CKVXString kstrSort(u"sort");
 const CKVXString kstrAnz(u"anz");
+const CKVXString kstrBiboInfo(u"BiboInfo");
 const CKVXString kstrSolarAnlagen(u"SolarAnlagen");
 const CKVXString kstrSolarKollektoren(u"SolarKollektoren");
 const CKVXString kstrKollektorenSolar(u"KollektorenSolar");

@@ -40,6 +40,8 @@ extern MULDREXGLOB_API const CKVXString kstrWort;
 extern MULDREXGLOB_API const CKVXString kstrBort;
 extern MULDREXGLOB_API const CKVXString kstrSort;
 extern MULDREXGLOB_API const CKVXString kstrAnz;
+// The library's section that holds its version.
+extern MULDREXGLOB_API const CKVXString kstrBiboInfo;
 
 // List sections of master-data kinds.
 extern MULDREXGLOB_API const CKVXString kstrSolarAnlagen;

@@ -254,6 +254,57 @@ TEST_F(IniFileTest, LibraryRecordsNeverGetASectionInTheUserDatabase)
     EXPECT_TRUE(library->WriteIniString(S(u"Neu_(bib)"), S(u"k"), S(u"v"), 0));
 }
 
+// A text with a character that no line of the file can carry is refused
+// with its message and never reaches the store or the file: a zero would make
+// a file that no longer reads as text. Tab stays ordinary text.
+TEST_F(IniFileTest, ControlCharactersTheFileCannotCarryAreRefused)
+{
+    const std::u16string vorher = u"[Haus]\nName=Wert\n";
+    auto ini = store("control.dat", vorher);
+    const struct
+    {
+        const char* name;
+        std::u16string section;
+        std::u16string key;
+        std::u16string value;
+    } rows[] = {
+        {"zero in a value", u"Haus", u"Notiz", std::u16string(u"a\0b", 3)},
+        {"zero at the end of a value", u"Haus", u"Notiz", std::u16string(u"ab\0", 3)},
+        {"zero in a key", u"Haus", std::u16string(u"No\0tiz", 6), u"v"},
+        {"zero in a section", std::u16string(u"Ha\0us", 5), u"Notiz", u"v"},
+        {"start of heading", u"Haus", u"Notiz", u"a\u0001b"},
+        {"escape", u"Haus", u"Notiz", u"a\u001Bb"},
+        {"form feed inside", u"Haus", u"Notiz", u"a\fb"},
+        {"high surrogate alone", u"Haus", u"Notiz", std::u16string{u'a', char16_t(0xD800), u'b'}},
+        {"low surrogate alone", u"Haus", u"Notiz", std::u16string{u'a', char16_t(0xDC00)}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages().reset();
+        messages().answer(1);
+        EXPECT_THROW(ini->WriteIniString(S(row.section), S(row.key), S(row.value), 1),
+                     platform::UserException);
+        ASSERT_FALSE(messages().records().empty());
+        EXPECT_EQ(messages().records().back().textId, 7892u);
+        EXPECT_EQ(read(*ini, u"Haus", u"Notiz"), u"<default>");
+        messages().reset();
+        messages().answer(1, 2);
+        EXPECT_THROW(ini->AddValueToSection(S(row.section), S(u"Haus"), S(row.value + row.key), 1),
+                     platform::UserException);
+    }
+    EXPECT_EQ(ini->sectionCount(), 1u);
+    EXPECT_EQ(fileBytes(path("control.dat")), utf16(vorher)) << "the file is untouched";
+
+    // What the file carries is stored as it is.
+    const std::u16string tragbar[] = {u"a\tb", u"Dom \U0001F3E0", u"x\u0085y\u2028z", u"\u007F"};
+    for (const std::u16string& wert : tragbar) {
+        EXPECT_TRUE(ini->WriteIniString(S(u"Haus"), S(u"Notiz"), S(wert), 1));
+        CIniFile again;
+        again.Init(S(path("control.dat").u16string()), 1);
+        EXPECT_EQ(read(again, u"Haus", u"Notiz"), wert);
+    }
+}
+
 TEST_F(IniFileTest, AddValueToSectionTakesTheFirstFreeKey)
 {
     auto ini = store("add.dat", u"[SolarAnlagen]\nsolar1=A\nsolar3=C\n");
