@@ -16,6 +16,7 @@
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
 #include "ui/dialog.h"
 #include "ui/menu_resource.h"
 #include "ui/wait_cursor.h"
@@ -148,6 +149,15 @@ static COrbentaDoc* oeffneFenster(COrbentaApp& app, COrbentaApp::CBefehle& befeh
     return &projekt->GetDocument();
 }
 
+// The command runs once the window is shown, as a posted command.
+static void posteBefehl(COrbentaApp::CBefehle& befehle, int befehl)
+{
+    if (befehl == 0 || !befehle.frame)
+        return;
+    CMainFrame* frame = befehle.frame;
+    QTimer::singleShot(0, frame, [frame, befehl] { frame->executeCommand(befehl); });
+}
+
 COrbentaDoc* COrbentaApp::OeffneProjekt(const CKVXString& name, int befehl)
 {
     CBefehle& befehle = GetBefehle();
@@ -156,11 +166,8 @@ COrbentaDoc* COrbentaApp::OeffneProjekt(const CKVXString& name, int befehl)
         ui::WaitCursor warten;
         dokument = oeffneFenster(*this, befehle, name);
     }
-    if (dokument && befehl != 0 && befehle.frame) {
-        // The command runs once the window is shown, as a posted command.
-        CMainFrame* frame = befehle.frame;
-        QTimer::singleShot(0, frame, [frame, befehl] { frame->executeCommand(befehl); });
-    }
+    if (dokument)
+        posteBefehl(befehle, befehl);
     return dokument;
 }
 
@@ -227,10 +234,38 @@ void COrbentaApp::OeffneZuletztGeoeffnet(int index)
 
 void COrbentaApp::OnFileNew()
 {
+    CBefehle& befehle = GetBefehle();
     CKVXString name;
+    COrbentaDoc* dokument = nullptr;
+    // Naming the project and opening it, which completes it with its house,
+    // heat source and plants, are one write of the data file: a program
+    // ended half-way leaves the file without the project, never with half
+    // of it.
+    IGlobal::BeginTransaktion();
+    try {
+        if (AddNeuesObjekt(kArtProjekt, name))
+            dokument = OeffneProjekt(name, 0);
+    } catch (...) {
+        try {
+            IGlobal::EndTransaktion(true);
+        } catch (const std::exception&) {
+            // The store said why; the first failure goes on.
+        }
+        throw;
+    }
+    try {
+        IGlobal::EndTransaktion(true);
+    } catch (const platform::UserException&) {
+        // The write failed (the store said why) and the store is back as it
+        // was: the window of a project the data file does not hold goes.
+        if (dokument && befehle.umgebung)
+            if (CProjektFenster* projekt = befehle.umgebung->FindeProjekt(name))
+                projekt->Schliesse();
+        return;
+    }
     // The new project starts in the dimensioning wizard.
-    if (AddNeuesObjekt(kArtProjekt, name))
-        OeffneProjekt(name, CProjektFenster::kProjektDimensionieren);
+    if (dokument)
+        posteBefehl(befehle, CProjektFenster::kProjektDimensionieren);
 }
 
 void COrbentaApp::OnFileOpen()

@@ -95,9 +95,9 @@ void COrbentaDoc::OnProjektKopieren()
     bool inTransaktion = false;
     CKVXString name;
     try {
-        // Every step changes the user database in memory; some of them also
-        // write the file. A failure puts the store back and writes it again,
-        // so nothing half-copied stays in memory or on disk.
+        // Every step changes the user database in memory; the file gets all
+        // of them in one write when the change ends. A failure puts the store
+        // back, so nothing half-copied stays in memory or on disk.
         IGlobal::BeginTransaktion();
         inTransaktion = true;
         if (!AddNeuesObjekt(kaProjekt, name)) {
@@ -157,19 +157,35 @@ void COrbentaDoc::OnProjektKopieren()
         if (!pv.m_str.empty())
             kopie.liste().get(idPhoto) = pv;
         provider.save(kopie.liste(), 1);
+        // Opening a project gives its solar plant the flow and hot-water
+        // temperatures of its house and saves them; the copy's plant takes
+        // them here, in the copy's one write, so that the open finds them
+        // stored and writes nothing.
+        if (!solar.m_str.empty() && m_Haus.IstInitialisiert()) {
+            try {
+                const float vorlaufC = static_cast<float>(AlsZahl(m_Haus.get(idHeizVorlauf)));
+                const unsigned int wwSollC = Ganzzahl<unsigned int>(AlsZahl(m_Haus.get(idWWSollTemp)));
+                m_umgebung.Plugins().InitSolarAnlage(solar);
+                m_umgebung.Plugins().SetSolarWert(solar, 25, Ganzzahl<unsigned int>(vorlaufC), false);
+                m_umgebung.Plugins().SetSolarWert(solar, 23, wwSollC, true);
+            } catch (const std::exception&) {
+                // The open sets them again and says what fails.
+            }
+        }
 
         inTransaktion = false;
         IGlobal::EndTransaktion(true);
     } catch (const std::exception& fehler) {
-        if (inTransaktion) {
-            try {
+        // Nothing of the copy reached the file: its writes wait for the end
+        // of the change, which a failure takes back, and so does a failed
+        // final write.
+        try {
+            if (inTransaktion)
                 IGlobal::EndTransaktion(false);
-                for (const CKVXString& neu : neueNamen)
-                    provider.freeWerteListe(neu);
-                provider.persist();
-            } catch (const std::exception&) {
-                // already reported
-            }
+            for (const CKVXString& neu : neueNamen)
+                provider.freeWerteListe(neu);
+        } catch (const std::exception&) {
+            // already reported
         }
         if (!dynamic_cast<const platform::UserException*>(&fehler))
             ZeigeFehler(0, nullptr);

@@ -396,10 +396,20 @@ bool COrbentaDoc::SetProjektDaten(TOrbentaDatenID id, const CKVXString& name, bo
         default:
             ThrowFehler(3162, u"COrbentaDoc::SetProjektDaten");
         }
+        // A note that could not be stored is not kept either: a later save of
+        // the project would otherwise write it unasked.
+        const CKVXwert vorher = m_Projekt.get(id);
         m_Projekt.set(id, CKVXVariant(name), 0);
         DatenGeaendert();
-        if (speichern)
-            m_Projekt.SaveDaten();
+        if (speichern) {
+            try {
+                m_Projekt.SaveDaten();
+            } catch (...) {
+                if (id == idNotiz)
+                    m_Projekt.get(id) = vorher;
+                throw;
+            }
+        }
         UpdateProjektBearbeiten(hint);
         if (m_fenster.HatSheetFenster())
             m_fenster.UpdatePageDaten(hint);

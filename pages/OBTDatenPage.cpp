@@ -17,6 +17,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -212,7 +213,20 @@ int COBTDatenPage::SpeichereMitSolarWert(TOrbentaDatenID id, unsigned int wert)
     // The plant's value goes into the store's memory first and reaches the
     // file with the page's values in the same write; a failure of either
     // puts the store and the plant's value back.
-    const bool seiteGeaendert = !m_SeitenWerte.GetAenderungen().empty();
+    const std::vector<SWertAenderung> aenderungen = m_SeitenWerte.GetAenderungen();
+    const bool seiteGeaendert = !aenderungen.empty();
+    // The store writes the file once, when this change ends: the cached
+    // values that the page's save takes over before are put back when that
+    // write fails.
+    std::vector<std::pair<CKVXwert*, CKVXwert>> gecacht;
+    try {
+        for (const SWertAenderung& a : aenderungen) {
+            CKVXwert& wertImCache = CKVXdatenProvider::get().getWerte(a.section).get(a.id);
+            gecacht.emplace_back(&wertImCache, wertImCache);
+        }
+    } catch (const std::exception&) {
+        // A record without cached values: the page's save refuses it.
+    }
     IGlobal::BeginTransaktion();
     bool gespeichert = false;
     try {
@@ -226,13 +240,20 @@ int COBTDatenPage::SpeichereMitSolarWert(TOrbentaDatenID id, unsigned int wert)
         gespeichert = false;
     }
     if (gespeichert) {
-        IGlobal::EndTransaktion(true);
-        return 1;
-    }
-    try {
-        IGlobal::EndTransaktion(false);
-    } catch (const std::exception&) {
-        // The store reported it.
+        try {
+            IGlobal::EndTransaktion(true);
+            return 1;
+        } catch (const std::exception&) {
+            // The write failed (the store said why) and put the store back.
+            for (auto& [wertImCache, alt] : gecacht)
+                *wertImCache = alt;
+        }
+    } else {
+        try {
+            IGlobal::EndTransaktion(false);
+        } catch (const std::exception&) {
+            // The store reported it.
+        }
     }
     sicherung.ZurueckSetzen();
     setModified(true);

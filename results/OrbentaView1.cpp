@@ -440,8 +440,13 @@ void COrbentaView1::SaveKomponente(TOrbentaDatenID id, const CKVXString& alt)
     // An emptied note is not stored.
     if (m_strNotiz == alt || m_strNotiz.m_str.empty())
         return;
-    if (!m_doc.SetProjektDaten(idNotiz, m_strNotiz, true))
-        ThrowFehler(3109, m_strNotiz.m_str.c_str());
+    if (!m_doc.SetProjektDaten(idNotiz, m_strNotiz, true)) {
+        // Why was said where it failed. The field keeps what was typed, which
+        // counts as not stored: leaving the field again tries once more.
+        const CKVXString notiz = m_strNotiz;
+        m_strNotiz = alt;
+        ThrowFehler(3109, notiz.m_str.c_str());
+    }
 }
 
 void COrbentaView1::BeschrifteListen()

@@ -899,9 +899,10 @@ TEST_F(OptionenTest, SavingReportsAFailureWithoutThrowing)
 {
     oeffne(u"", kBibTarife);
     m_manager.LoadOptions();
-    // A line break cannot be stored in the data file.
     m_manager.SetStringWert(1256, S(u"zwei\nZeilen"));
-    // The store reports the refused text, the library's interface reports its
+    // Another program changed the data file: the store refuses to write over it.
+    m_dir.write(m_dat, platform::toUtf16le(u"[Optionen]\nfremd=1\n", true));
+    // The store reports the refused write, the library's interface reports its
     // failed call, and the options report theirs.
     messages().answer(1, 4);
     EXPECT_NO_THROW(m_manager.SaveOptions());

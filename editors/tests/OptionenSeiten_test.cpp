@@ -454,9 +454,14 @@ TEST_F(OptionenSheetTest, CancelLeavesMemoryAndDiskAsTheyWereAlsoAfterApply)
 TEST_F(OptionenSheetTest, AFailedWriteKeepsTheSheetOpen)
 {
     oeffne();
-    const std::string vorher = dateiBytes(m_files->userDatabasePath());
-    // A line break cannot be stored in the data file.
     m_optionen.SetStringWert(1256, CKVXString(u"zwei\nwiersze"));
+    // Another program changed the data file: the store refuses to write over it.
+    {
+        std::ofstream fremd(std::filesystem::path(m_files->userDatabasePath().m_str),
+                            std::ios::binary | std::ios::app);
+        fremd << std::string("\n\0", 2);
+    }
+    const std::string vorher = dateiBytes(m_files->userDatabasePath());
     messages().answerAllWithDefault();
     bool okSchloss = true;
     bool nochOffen = false;

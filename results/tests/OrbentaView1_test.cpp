@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -290,6 +292,53 @@ TEST_F(OrbentaView1Test, TheNoteIsStoredWhenItsFieldIsLeftAndAnEmptiedOneIsNot)
     m_driver->type(kNotiz, QString());
     m_driver->leave(kNotiz);
     EXPECT_EQ(projektWert(*m_doc, idNotiz), std::u16string(250, u'x'));
+}
+
+// A note of several lines is stored as typed: the data file holds it on one
+// line, escaped, and the lines after it are untouched.
+TEST_F(OrbentaView1Test, ANoteOfSeveralLinesIsStoredAsTyped)
+{
+    zeige(u"Voll");
+    auto* notiz = m_driver->control<QPlainTextEdit>(kNotiz);
+    ASSERT_NE(notiz, nullptr);
+    notiz->setFocus();
+    notiz->setPlainText(Q("Dom z ogrodem\nSprawdzić grzejniki\n\n  piętro: 2"));
+    m_driver->leave(kNotiz);
+    EXPECT_EQ(projektWert(*m_doc, idNotiz), u"Dom z ogrodem\nSprawdzić grzejniki\n\n  piętro: 2");
+    EXPECT_EQ(m_files->readFromDisk(u"Voll", u"Notiz"),
+              u"\"Dom z ogrodem\\nSprawdzić grzejniki\\n\\n  piętro: 2\"");
+    EXPECT_EQ(m_files->readFromDisk(u"Voll", u"Haus"), u"Dom A");
+    EXPECT_EQ(m_driver->text(kNotiz), Q("Dom z ogrodem\nSprawdzić grzejniki\n\n  piętro: 2"));
+    EXPECT_TRUE(messages().records().empty()) << messages().records().front().textId;
+}
+
+// A note that cannot be stored says why (here: another program changed the
+// data file), is kept neither in the project's memory nor on disk, and
+// stays in the field as typed.
+TEST_F(OrbentaView1Test, ANoteThatCannotBeStoredSaysWhyAndIsNotKept)
+{
+    zeige(u"Voll");
+    const std::filesystem::path datei(m_files->userDatabasePath().m_str);
+    {
+        std::ofstream fremd(datei, std::ios::binary | std::ios::app);
+        fremd << std::string("\n\0", 2);
+    }
+    const std::u16string vorher = testing_support::textOnDisk(datei);
+    messages().answerAllWithDefault();
+    auto* notiz = m_driver->control<QPlainTextEdit>(kNotiz);
+    ASSERT_NE(notiz, nullptr);
+    notiz->setFocus();
+    notiz->setPlainText(Q("Dom z ogrodem\nSprawdzić grzejniki"));
+    m_driver->leave(kNotiz);
+    std::vector<unsigned int> ids;
+    for (const auto& record : messages().records())
+        ids.push_back(record.textId);
+    // The data file changed since it was read: the store's reason, in words.
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 7011u), ids.end());
+    EXPECT_EQ(ids.back(), 3109u);
+    EXPECT_EQ(projektWert(*m_doc, idNotiz), u"");
+    EXPECT_EQ(testing_support::textOnDisk(datei), vorher);
+    EXPECT_EQ(m_driver->text(kNotiz), Q("Dom z ogrodem\nSprawdzić grzejniki"));
 }
 
 TEST_F(OrbentaView1Test, UpdateHintsShowTheDocumentsNewValues)

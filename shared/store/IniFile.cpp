@@ -165,12 +165,78 @@ void refuseUnstorable(const CKVXString& section, const CKVXString& key, const CK
         ThrowFehlerMeldung(kTextZeichenSteuerung, u"CIniFile::WriteIniString");
 }
 
-// A text that would read back as something else: a value holding a line
-// break, or a key holding "=" or a line break. (A CR inside a text reads back
-// unchanged; the reader splits lines at LF only.)
+// A section name or key that would read back as something else: one holding
+// a line break (a key holding "=" is refused as well). A CR inside a text
+// reads back unchanged; the reader splits lines at LF only.
 bool breaksLine(std::u16string_view s)
 {
     return s.find(u'\n') != std::u16string_view::npos;
+}
+
+// A value with line breaks (a note of several lines) is written on one line:
+// in double quotes, with its line feeds, carriage returns and backslashes as
+// \n, \r and \\, as the configuration file writes such values. Reading takes
+// back only a quoted value whose backslashes each begin one of these three
+// pairs and that holds at least one of them; every other value, and so every
+// value of the files written before (a path, a name in quotes, "C:\Dane"),
+// reads as it stands. A value that would pass for an escaped one is escaped
+// itself when written, so every value reads back as it was written.
+bool looksEscaped(std::u16string_view value)
+{
+    if (value.size() < 2 || value.front() != u'"' || value.back() != u'"')
+        return false;
+    const std::u16string_view inner = value.substr(1, value.size() - 2);
+    bool pair = false;
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        if (inner[i] != u'\\')
+            continue;
+        if (i + 1 >= inner.size() || (inner[i + 1] != u'n' && inner[i + 1] != u'r' && inner[i + 1] != u'\\'))
+            return false;
+        pair = true;
+        ++i;
+    }
+    return pair;
+}
+
+bool needsEscape(std::u16string_view value)
+{
+    return value.find_first_of(u"\r\n") != std::u16string_view::npos || looksEscaped(value);
+}
+
+std::u16string escaped(std::u16string_view value)
+{
+    std::u16string out;
+    out.reserve(value.size() + 8);
+    out += u'"';
+    for (const char16_t c : value) {
+        if (c == u'\n')
+            out += u"\\n";
+        else if (c == u'\r')
+            out += u"\\r";
+        else if (c == u'\\')
+            out += u"\\\\";
+        else
+            out += c;
+    }
+    out += u'"';
+    return out;
+}
+
+// The value of an escaped one (see looksEscaped).
+std::u16string unescaped(std::u16string_view value)
+{
+    const std::u16string_view inner = value.substr(1, value.size() - 2);
+    std::u16string out;
+    out.reserve(inner.size());
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        if (inner[i] != u'\\') {
+            out += inner[i];
+            continue;
+        }
+        const char16_t next = inner[++i];
+        out += next == u'n' ? u'\n' : next == u'r' ? u'\r' : u'\\';
+    }
+    return out;
 }
 
 std::u16string systemError(int code)
@@ -315,13 +381,22 @@ bool renameOver(const std::string& temporary, const std::filesystem::path& file,
     return false;
 }
 
+platform::Hook<DataFileWriteWatcher> g_writeWatcher{"data-file write watcher"};
+
+void tellWatcher(bool own, const std::filesystem::path& file, DataFileWriteWatcher::Stage stage)
+{
+    if (DataFileWriteWatcher* watcher = g_writeWatcher.get(); watcher && own)
+        watcher->onWrite(file, stage);
+}
+
 // Replaces the file in one step: the bytes go to a new file in the same folder,
 // which is synced and then renamed over the old one. At every moment the file
 // on disk is either the old one or the new one, complete. A symbolic link stays
 // and the file it points to is replaced. With a lock, the lock passes to the
 // new file before it takes the name. The result is the new file's identity.
+// own: the store's own file, whose writes the watcher is told of.
 platform::FileIdentity replaceFile(const std::filesystem::path& path, const std::string& bytes,
-                                   platform::FileLock* lock, bool mustBeNew)
+                                   platform::FileLock* lock, bool mustBeNew, bool own)
 {
     const std::filesystem::path file = writtenFile(path);
     const std::filesystem::path folder =
@@ -338,6 +413,8 @@ platform::FileIdentity replaceFile(const std::filesystem::path& path, const std:
     bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
     const platform::FileIdentity written = platform::fileIdentity(fd);
+    if (ok)
+        tellWatcher(own, file, DataFileWriteWatcher::Stage::written);
     if (ok && !renameOver(temporary, file, mustBeNew, error))
         ok = false;
     if (!ok) {
@@ -356,6 +433,7 @@ platform::FileIdentity replaceFile(const std::filesystem::path& path, const std:
         ::fsync(dir);
         ::close(dir);
     }
+    tellWatcher(own, file, DataFileWriteWatcher::Stage::replaced);
     return written;
 }
 
@@ -608,6 +686,10 @@ struct CIniFile::Saved
     Index sectionIndex;
     std::size_t liveChars = 0;
     std::size_t wasteChars = 0;
+    bool flushHeld = false;
+    bool unsaved = true;
+    bool asLoaded = false;
+    std::uint64_t ownWrites = 0;
 };
 
 CIniFile::CIniFile() : m_sectionIndex(std::make_unique<Index>()) {}
@@ -615,36 +697,67 @@ CIniFile::CIniFile() : m_sectionIndex(std::make_unique<Index>()) {}
 void CIniFile::beginChange()
 {
     std::lock_guard lock(m_writeLock);
-    if (m_changeDepth++ > 0)
-        return;
-    m_saved = std::make_unique<Saved>();
-    m_saved->sections.reserve(m_sections.size());
+    auto saved = std::make_unique<Saved>();
+    saved->sections.reserve(m_sections.size());
     for (const auto& section : m_sections)
-        m_saved->sections.push_back(std::make_unique<Section>(*section));
-    m_saved->sectionIndex = *m_sectionIndex;
-    m_saved->liveChars = m_liveChars;
-    m_saved->wasteChars = m_wasteChars;
+        saved->sections.push_back(std::make_unique<Section>(*section));
+    saved->sectionIndex = *m_sectionIndex;
+    saved->liveChars = m_liveChars;
+    saved->wasteChars = m_wasteChars;
+    saved->flushHeld = m_flushHeld;
+    saved->unsaved = m_unsaved;
+    saved->asLoaded = m_asLoaded;
+    saved->ownWrites = m_ownWrites;
+    m_saved.push_back(std::move(saved));
 }
 
 void CIniFile::commitChange()
 {
     std::lock_guard lock(m_writeLock);
-    if (m_changeDepth > 0 && --m_changeDepth == 0)
-        m_saved.reset();
+    if (m_saved.empty())
+        return;
+    if (m_saved.size() > 1) {
+        m_saved.pop_back();
+        return;
+    }
+    // The outermost change: the flushes its steps asked for are one write.
+    std::unique_ptr<Saved> outermost = std::move(m_saved.back());
+    m_saved.clear();
+    if (!std::exchange(m_flushHeld, false))
+        return;
+    try {
+        Flush();
+    } catch (...) {
+        restore(*outermost);
+        throw;
+    }
 }
 
 void CIniFile::rollbackChange()
 {
     std::lock_guard lock(m_writeLock);
-    if (m_changeDepth == 0)
+    if (m_saved.empty())
         return;
-    m_changeDepth = 0;
-    markChanged();
-    m_sections = std::move(m_saved->sections);
-    *m_sectionIndex = std::move(m_saved->sectionIndex);
-    m_liveChars = m_saved->liveChars;
-    m_wasteChars = m_saved->wasteChars;
-    m_saved.reset();
+    std::unique_ptr<Saved> saved = std::move(m_saved.back());
+    m_saved.pop_back();
+    restore(*saved);
+}
+
+void CIniFile::restore(Saved& saved)
+{
+    m_sections = std::move(saved.sections);
+    *m_sectionIndex = std::move(saved.sectionIndex);
+    m_liveChars = saved.liveChars;
+    m_wasteChars = saved.wasteChars;
+    m_flushHeld = saved.flushHeld;
+    // The file holds what it held at the change's start unless the store
+    // wrote it since (a flush to the own file that was not held back).
+    if (m_ownWrites == saved.ownWrites) {
+        m_unsaved = saved.unsaved;
+        m_asLoaded = saved.asLoaded;
+    } else {
+        markChanged();
+    }
 }
 
 CIniFile::~CIniFile() = default;
@@ -739,7 +852,7 @@ void CIniFile::removeSectionAt(std::size_t index)
 // outweigh the live ones, so a long session does not keep growing.
 void CIniFile::compactIfWasteful()
 {
-    if (m_changeDepth > 0 || m_wasteChars < (1u << 20) || m_wasteChars < m_liveChars)
+    if (!m_saved.empty() || m_wasteChars < (1u << 20) || m_wasteChars < m_liveChars)
         return;
     std::vector<std::unique_ptr<char16_t[]>> old;
     old.swap(m_chunks);
@@ -752,6 +865,11 @@ void CIniFile::compactIfWasteful()
         }
     }
     m_wasteChars = 0;
+}
+
+std::u16string_view CIniFile::readValue(std::u16string_view text)
+{
+    return looksEscaped(text) ? keep(unescaped(text)) : text;
 }
 
 void CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text)
@@ -788,14 +906,14 @@ void CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text
         if (eq == std::u16string_view::npos) {
             // A bare value: its key is a running number over the whole file.
             const std::u16string number = platform::format(u"%lu", ++running);
-            setEntry(*current, keep(number), trim(line));
+            setEntry(*current, keep(number), readValue(trim(line)));
             continue;
         }
         const std::u16string_view key = trim(line.substr(0, eq));
         auto* k = const_cast<char16_t*>(key.data());
         for (std::size_t i = 0; i < key.size(); ++i)
             k[i] = lowerChar(k[i]);
-        setEntry(*current, key, trim(line.substr(eq + 1)));
+        setEntry(*current, key, readValue(trim(line.substr(eq + 1))));
     }
     m_wasteChars += text.size() - std::min(text.size(), m_liveChars - before);
 }
@@ -944,7 +1062,7 @@ bool CIniFile::WriteIniString(const CKVXString& section, const CKVXString& key, 
     // trimmed: what it holds after a write is what a reload gives.
     const std::u16string_view trimmedKey = trim(key.m_str);
     const std::u16string_view trimmedValue = trim(value.m_str);
-    if (breaksLine(section.m_str) || breaksLine(trimmedKey) || breaksLine(trimmedValue) ||
+    if (breaksLine(section.m_str) || breaksLine(trimmedKey) ||
         trimmedKey.find(u'=') != std::u16string::npos) {
         const std::u16string where = u"CIniFile::WriteIniString: [" + section.m_str + u"] " + key.m_str;
         ThrowFehlerMeldung(kTextZeichenNichtSpeicherbar, where.c_str());
@@ -1019,7 +1137,10 @@ std::string CIniFile::render(const CKVXStringArray* sectionList, const CKVXStrin
                 put(e.key);
                 put(u"=");
             }
-            put(e.value);
+            if (needsEscape(e.value))
+                put(escaped(e.value));
+            else
+                put(e.value);
             put(u"\n");
         }
     }
@@ -1045,15 +1166,18 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
         // was, plus this write, so the store's next flush is not refused as
         // if another program had changed it. A file that another program had
         // changed before stays refused.
-        if (own && before == m_diskIdentity) {
-            m_diskIdentity = platform::fileIdentity(file);
-            m_asLoaded = false;
+        if (own) {
+            ++m_ownWrites;
+            if (before == m_diskIdentity) {
+                m_diskIdentity = platform::fileIdentity(file);
+                m_asLoaded = false;
+            }
         }
         return;
     }
     const std::filesystem::path file = checkedPath(own ? m_fileName : target, kTextDateiNichtSchreibbar);
     if (!own) {
-        replaceFile(file, render(sectionList, keyList, flag, true), nullptr, false);
+        replaceFile(file, render(sectionList, keyList, flag, true), nullptr, false, false);
         return;
     }
     // A file that could not be read as a data file keeps what it holds.
@@ -1063,6 +1187,11 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
     // already what the store holds (this store wrote it whole, nothing has
     // changed since, and nobody has touched it) there is nothing to write.
     const bool whole = sectionList == nullptr && keyList == nullptr && flag == 0;
+    // Inside a change the file is written once, when the change ends.
+    if (whole && target.m_str.empty() && !m_saved.empty()) {
+        m_flushHeld = true;
+        return;
+    }
     if (whole && !m_unsaved) {
         const platform::FileIdentity current = platform::fileIdentity(file);
         if (current.exists && current == m_diskIdentity)
@@ -1101,7 +1230,8 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
     const platform::FileIdentity onDisk = platform::fileIdentity(file);
     if (onDisk.exists && onDisk != m_diskIdentity)
         ThrowFehlerMeldung(kTextDateiGeaendert, m_fileName.m_str.c_str());
-    m_diskIdentity = replaceFile(file, bytes, m_exclusive ? &m_fileLock : nullptr, !onDisk.exists);
+    m_diskIdentity = replaceFile(file, bytes, m_exclusive ? &m_fileLock : nullptr, !onDisk.exists, true);
+    ++m_ownWrites;
     m_unsaved = !whole;
     m_asLoaded = false;
 }
@@ -1261,3 +1391,7 @@ CKVXString CIniFile::MakeSectionKey(const CKVXString& name)
 {
     return CKVXString(std::u16string_view(sectionKeyOf(name.m_str)));
 }
+
+ScopedDataFileWriteWatcher::ScopedDataFileWriteWatcher(DataFileWriteWatcher* watcher)
+    : ScopedHook(g_writeWatcher, watcher)
+{}

@@ -3,11 +3,13 @@
 
 #include "platform/os/export.h"
 #include "platform/os/files.h"
+#include "platform/os/hooks.h"
 #include "shared/store/ListIDs.h"
 #include "shared/values/KVXString.h"
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -55,9 +57,10 @@ public:
                      CKVXString& out) const;
     // Sets an entry, creating its section. Returns false when the write is
     // refused without a message: a new section of a library record (its name
-    // holds the library marker) is never created in a user database. A text that
-    // would change the file's structure (a line break, or "=" in the key) is
-    // refused with an error. Section name, key and value are kept without
+    // holds the library marker) is never created in a user database. A section
+    // name or key that would change the file's structure (a line break, or "="
+    // in the key) is refused with an error; a value may hold line breaks (the
+    // file holds it escaped). Section name, key and value are kept without
     // white space at their ends, as the file gives them back. flush exactly 1
     // writes the file.
     bool WriteIniString(const CKVXString& section, const CKVXString& key, const CKVXString& value, int flush);
@@ -96,10 +99,15 @@ public:
     // The number of sections, for checks.
     std::size_t sectionCount() const;
 
-    // A change made of several steps: after beginChange, rollbackChange puts
-    // the store back as it was at the start, so a failure half-way leaves
-    // nothing half-done for a later flush; commitChange keeps the steps.
-    // Changes nest; only the outermost one keeps a copy.
+    // A change made of several steps, which the file gets in one write:
+    // while a change is open, a whole flush of the own file is held back, and
+    // the outermost commitChange writes the file once when any step asked for
+    // a flush. A write that fails there puts the store back as it was at the
+    // outermost beginChange and passes the error on, so memory and disk stay
+    // alike. rollbackChange puts the store back as it was at the matching
+    // beginChange, drops the flushes held back since then and writes nothing,
+    // so a failure half-way leaves nothing half-done for a later flush.
+    // Changes nest; the enclosing change goes on after an inner one ends.
     void beginChange();
     void commitChange();
     void rollbackChange();
@@ -124,6 +132,9 @@ private:
     // Removes the first entry whose key (or value) equals the text without regard to case.
     void deleteFirstEntry(const CKVXString& text, const CKVXString& section, int flush, bool byKey);
     void parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text);
+    // A value as a line of the file gives it: an escaped one (a value with
+    // line breaks) is kept as the text it stands for.
+    std::u16string_view readValue(std::u16string_view text);
     bool isUserDatabase() const;
     // The file's bytes: UTF-16 little endian, with the byte-order mark when asked.
     std::string render(const CKVXStringArray* sectionList, const CKVXStringArray* keyList, int flag,
@@ -142,8 +153,15 @@ private:
     std::unique_ptr<Index> m_sectionIndex;
     mutable std::recursive_mutex m_writeLock;
     struct Saved;
-    std::unique_ptr<Saved> m_saved;
-    int m_changeDepth = 0;
+    // Puts the store back as it was when the change of the copy began.
+    void restore(Saved& saved);
+    // One copy of the store for every open change, the outermost first.
+    std::vector<std::unique_ptr<Saved>> m_saved;
+    // A step of an open change asked for a whole flush of the own file.
+    bool m_flushHeld = false;
+    // Counts the writes of the own file, so that a rolled-back change can
+    // tell whether the file still holds what it held at its start.
+    std::uint64_t m_ownWrites = 0;
     // The own file as this store last read or wrote it: a flush writes over
     // no other.
     platform::FileIdentity m_diskIdentity;
@@ -157,4 +175,27 @@ private:
     bool m_asLoaded = false;
     bool m_exclusive = false;
     platform::FileLock m_fileLock;
+};
+
+// Told of every write that replaces a store's own data file: once the new
+// content stands complete beside the file (written), and once it has taken
+// the file's name (replaced). Tests install one to count the writes of a user
+// action, or to end the program in the middle of one.
+class MULDREXGLOB_API DataFileWriteWatcher
+{
+public:
+    enum class Stage
+    {
+        written,
+        replaced,
+    };
+    virtual ~DataFileWriteWatcher() = default;
+    virtual void onWrite(const std::filesystem::path& file, Stage stage) = 0;
+};
+
+// The watcher of data-file writes (null: none) for the installer's lifetime.
+class MULDREXGLOB_API ScopedDataFileWriteWatcher : public platform::ScopedHook<DataFileWriteWatcher>
+{
+public:
+    explicit ScopedDataFileWriteWatcher(DataFileWriteWatcher* watcher);
 };

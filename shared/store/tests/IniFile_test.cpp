@@ -225,7 +225,6 @@ TEST_F(IniFileTest, TextsThatWouldSplitALineAreRefused)
 {
     auto ini = store("refuse.dat", u"[Haus]\nName=Wert\n");
     const std::tuple<const char*, std::u16string, std::u16string, std::u16string> rows[] = {
-        {"line break in value", u"Haus", u"k", u"a\nb"},
         {"line break in key", u"Haus", u"k\n[x]", u"v"},
         {"equals in key", u"Haus", u"a=b", u"v"},
         {"line break in section", u"Haus\n[Neu]", u"k", u"v"},
@@ -238,6 +237,236 @@ TEST_F(IniFileTest, TextsThatWouldSplitALineAreRefused)
     }
     EXPECT_EQ(ini->sectionCount(), 1u);
     EXPECT_EQ(fileBytes(path("refuse.dat")), utf16(u"[Haus]\nName=Wert\n")) << "the file is untouched";
+}
+
+// A value with line breaks (a note of several lines) is stored: the file
+// holds it on one line, escaped, and gives it back as it was written; so does
+// every value that would pass for an escaped one.
+TEST_F(IniFileTest, ValuesWithLineBreaksAreStoredAndReadBackAsWritten)
+{
+    struct Row
+    {
+        const char* name;
+        std::u16string value;
+        // The entry's line in the file.
+        std::u16string line;
+    };
+    const Row rows[] = {
+        {"two lines", u"Dom\nogród", u"notiz=\"Dom\\nogród\""},
+        {"lines ended by CR LF", u"a\r\nb\r\n\r\nc", u"notiz=\"a\\r\\nb\\r\\n\\r\\nc\""},
+        {"a line that starts like a section", u"a\n[Haus]\nx=1", u"notiz=\"a\\n[Haus]\\nx=1\""},
+        {"a backslash beside a line break", u"C:\\Dane\nb\\", u"notiz=\"C:\\\\Dane\\nb\\\\\""},
+        {"blanks at the ends of inner lines", u"a \n  b", u"notiz=\"a \\n  b\""},
+        {"a CR alone", u"a\rb", u"notiz=\"a\\rb\""},
+        {"quotes around an escape", u"\"a\\nb\"", u"notiz=\"\"a\\\\nb\"\""},
+        {"quotes around a doubled backslash", u"\"\\\\\"", u"notiz=\"\"\\\\\\\\\"\""},
+        {"a backslash and n without quotes", u"a\\nb", u"notiz=a\\nb"},
+        {"a path in quotes", u"\"C:\\Dane\"", u"notiz=\"C:\\Dane\""},
+        {"quotes", u"\"Dom\"", u"notiz=\"Dom\""},
+        {"a lone quote", u"\"", u"notiz=\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto ini = store("notiz.dat", u"[Projekt]\nhaus=Dom\n");
+        ASSERT_TRUE(ini->WriteIniString(S(u"Projekt"), S(u"Notiz"), S(row.value), 1));
+        EXPECT_EQ(read(*ini, u"Projekt", u"Notiz"), row.value);
+        EXPECT_EQ(fileBytes(path("notiz.dat")), utf16(u"[projekt]\nhaus=Dom\n" + row.line + u"\n"));
+        CIniFile reloaded;
+        reloaded.Init(S(path("notiz.dat").u16string()), 1);
+        EXPECT_EQ(read(reloaded, u"Projekt", u"Notiz"), row.value);
+        EXPECT_EQ(read(reloaded, u"Projekt", u"Haus"), u"Dom") << "the line after it is untouched";
+        EXPECT_EQ(reloaded.sectionCount(), 1u);
+    }
+    // A library list written bare keeps such a value as well.
+    auto bibliothek = store("liste.bib", u"[Projekte]\nx=a\n");
+    bibliothek->WriteIniString(S(u"Projekte"), S(u"x"), S(u"Zeile 1\nZeile 2"), 1);
+    EXPECT_EQ(fileBytes(path("liste.bib")), utf16(u"[projekte]\n\"Zeile 1\\nZeile 2\"\n"));
+    CIniFile reloaded;
+    reloaded.Init(S(path("liste.bib").u16string()), 1);
+    EXPECT_EQ(read(reloaded, u"Projekte", u"1"), u"Zeile 1\nZeile 2");
+}
+
+// Files written before values could hold line breaks read as they always
+// did: only a quoted value made of escapes alone is taken as escaped.
+TEST_F(IniFileTest, ValuesOfEarlierFilesReadAsBefore)
+{
+    const std::pair<std::u16string, std::u16string> rows[] = {
+        {u"\"C:\\Dane\"", u"\"C:\\Dane\""},
+        {u"C:\\nowy\\", u"C:\\nowy\\"},
+        {u"a\\nb", u"a\\nb"},
+        {u"\"Dom\"", u"\"Dom\""},
+        {u"\"a\\\"", u"\"a\\\""},
+        {u"\"a\\x\\n\"", u"\"a\\x\\n\""},
+        {u"\"", u"\""},
+        {u"\"\"", u"\"\""},
+        {u"a\rb", u"a\rb"},
+    };
+    for (const auto& [inFile, value] : rows) {
+        SCOPED_TRACE(platform::toUtf8(inFile));
+        auto ini = store("alt.dat", u"[Projekt]\nnotiz=" + inFile + u"\n");
+        EXPECT_EQ(read(*ini, u"Projekt", u"Notiz"), value);
+        // Written again, it reads back the same.
+        ini->WriteIniString(S(u"Projekt"), S(u"x"), S(u"1"), 1);
+        CIniFile reloaded;
+        reloaded.Init(S(path("alt.dat").u16string()), 1);
+        EXPECT_EQ(read(reloaded, u"Projekt", u"Notiz"), value);
+    }
+}
+
+// Counts the writes of the store's own files, as the watcher is told of them.
+class WriteCounter : public DataFileWriteWatcher
+{
+public:
+    void onWrite(const std::filesystem::path&, Stage stage) override
+    {
+        (stage == Stage::written ? written : replaced) += 1;
+    }
+    int written = 0;
+    int replaced = 0;
+};
+
+// A change is one write: the flushes its steps ask for (nested changes
+// included) are held back until the outermost change ends, which writes the
+// file once; a change taken back writes nothing, and an inner change taken
+// back leaves the outer one's steps to be written.
+TEST_F(IniFileTest, AChangeIsWrittenOnceWhenItEnds)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(CIniFile&)> steps;
+        int writes;
+        std::u16string k; // [A] k afterwards, in memory and on disk
+        std::u16string m; // [A] m afterwards
+    };
+    const Row rows[] = {
+        {"steps that flush, committed",
+         [](CIniFile& ini) {
+             ini.beginChange();
+             ini.WriteIniString(S(u"A"), S(u"k"), S(u"1"), 1);
+             ini.WriteIniString(S(u"A"), S(u"m"), S(u"2"), 1);
+             ini.DeleteKeyInSection(S(u"l"), S(u"A"), 1);
+             ini.Flush();
+             ini.commitChange();
+         },
+         1, u"1", u"2"},
+        {"nested changes, committed",
+         [](CIniFile& ini) {
+             ini.beginChange();
+             ini.WriteIniString(S(u"A"), S(u"k"), S(u"1"), 1);
+             ini.beginChange();
+             ini.WriteIniString(S(u"A"), S(u"m"), S(u"2"), 1);
+             ini.commitChange();
+             ini.Flush();
+             ini.commitChange();
+         },
+         1, u"1", u"2"},
+        {"steps that flush, taken back",
+         [](CIniFile& ini) {
+             ini.beginChange();
+             ini.WriteIniString(S(u"A"), S(u"k"), S(u"1"), 1);
+             ini.DeleteSection(S(u"A"), 1);
+             ini.rollbackChange();
+         },
+         0, u"v", u"<default>"},
+        {"an inner change taken back",
+         [](CIniFile& ini) {
+             ini.beginChange();
+             ini.WriteIniString(S(u"A"), S(u"k"), S(u"1"), 1);
+             ini.beginChange();
+             ini.WriteIniString(S(u"A"), S(u"m"), S(u"2"), 1);
+             ini.rollbackChange();
+             ini.commitChange();
+         },
+         1, u"1", u"<default>"},
+        {"an inner change taken back, no flush outside it",
+         [](CIniFile& ini) {
+             ini.beginChange();
+             ini.WriteIniString(S(u"A"), S(u"k"), S(u"1"), 0);
+             ini.beginChange();
+             ini.WriteIniString(S(u"A"), S(u"m"), S(u"2"), 1);
+             ini.rollbackChange();
+             ini.commitChange();
+             // Written with the next flush.
+         },
+         0, u"1", u"<default>"},
+        {"steps without a flush, committed",
+         [](CIniFile& ini) {
+             ini.beginChange();
+             ini.WriteIniString(S(u"A"), S(u"k"), S(u"1"), 0);
+             ini.commitChange();
+         },
+         0, u"1", u"<default>"},
+        {"the outer change taken back after an inner commit",
+         [](CIniFile& ini) {
+             ini.beginChange();
+             ini.beginChange();
+             ini.WriteIniString(S(u"A"), S(u"k"), S(u"1"), 1);
+             ini.commitChange();
+             ini.rollbackChange();
+         },
+         0, u"v", u"<default>"},
+    };
+    const auto file = path("aenderung.dat");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto ini = store("aenderung.dat", u"[A]\nk=v\nl=w\n");
+        ini->Flush();
+        const std::string before = fileBytes(file);
+        WriteCounter counter;
+        {
+            const ScopedDataFileWriteWatcher watch(&counter);
+            row.steps(*ini);
+        }
+        EXPECT_EQ(counter.written, row.writes);
+        EXPECT_EQ(counter.replaced, row.writes);
+        EXPECT_EQ(read(*ini, u"A", u"k"), row.k);
+        EXPECT_EQ(read(*ini, u"A", u"m"), row.m);
+        if (row.writes == 0) {
+            EXPECT_EQ(fileBytes(file), before) << "written before the change ended";
+        }
+        // The next flush writes what the store holds, and only when the file
+        // does not hold it yet.
+        WriteCounter later;
+        {
+            const ScopedDataFileWriteWatcher watch(&later);
+            ini->Flush();
+        }
+        EXPECT_EQ(later.written, row.writes == 0 && row.k != u"v" ? 1 : 0);
+        CIniFile reloaded;
+        reloaded.Init(S(file.u16string()), 1);
+        EXPECT_EQ(read(reloaded, u"A", u"k"), row.k);
+        EXPECT_EQ(read(reloaded, u"A", u"m"), row.m);
+    }
+}
+
+// A change whose one write fails changes neither memory nor disk: the store
+// is put back as it was when the change began, and the failure is passed on.
+TEST_F(IniFileTest, AChangeWhoseWriteFailsIsTakenBack)
+{
+    auto ini = store("fremd.dat", u"[A]\nk=v\n");
+    ini->Flush();
+    ini->beginChange();
+    ini->WriteIniString(S(u"A"), S(u"k"), S(u"1"), 1);
+    ini->beginChange();
+    ini->WriteIniString(S(u"B"), S(u"x"), S(u"2"), 1);
+    ini->commitChange();
+    // Another program writes the file meanwhile.
+    m_dir.write("fremd.dat", utf16(u"[A]\nk=fremd\n"));
+    const std::string fremd = fileBytes(path("fremd.dat"));
+    messages().answer(1);
+    EXPECT_THROW(ini->commitChange(), platform::UserException);
+    EXPECT_EQ(messages().records().back().textId, 7011u);
+    EXPECT_EQ(fileBytes(path("fremd.dat")), fremd);
+    EXPECT_EQ(read(*ini, u"A", u"k"), u"v");
+    EXPECT_EQ(read(*ini, u"B", u"x"), u"<default>");
+    // The change is over: a rollback has nothing left to take back, and the
+    // next write is no longer held back.
+    ini->rollbackChange();
+    EXPECT_EQ(read(*ini, u"A", u"k"), u"v");
+    messages().answer(1);
+    EXPECT_THROW(ini->WriteIniString(S(u"A"), S(u"k"), S(u"3"), 1), platform::UserException)
+        << "the flush was held back although no change is open";
 }
 
 TEST_F(IniFileTest, LibraryRecordsNeverGetASectionInTheUserDatabase)
@@ -651,6 +880,14 @@ TEST_F(IniFileTest, AFlushWithNothingNewLeavesTheFileAlone)
          [](CIniFile& ini) {
              ini.beginChange();
              ini.WriteIniString(S(u"A"), S(u"k"), S(u"neu"), 0);
+             ini.rollbackChange();
+         },
+         false},
+        {"a change taken back after a flush outside it",
+         [](CIniFile& ini) {
+             ini.WriteIniString(S(u"A"), S(u"k"), S(u"neu"), 0);
+             ini.beginChange();
+             ini.WriteIniString(S(u"A"), S(u"k"), S(u"v"), 0);
              ini.rollbackChange();
          },
          true},
