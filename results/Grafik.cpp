@@ -29,7 +29,11 @@ COptionsManager& optionen()
 
 } // namespace
 
-CGrafik::CGrafik(QWidget* parent) : CHMXChart(parent) {}
+CGrafik::CGrafik(QWidget* parent) : CHMXChart(parent)
+{
+    // DrawLegend fits the texts by their height.
+    SetLegendBreaking(false);
+}
 
 void CGrafik::Anhaengen(int controlId, QWidget* parent)
 {

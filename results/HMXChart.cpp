@@ -735,7 +735,7 @@ void CHMXChart::DrawLegend(Painter& painter)
     // the band, and a text too wide breaks onto its second line.
     const int breite = std::max(1, cell - 4);
     bool passt = true;
-    for (int i = 0; i < m_maxDataset; ++i)
+    for (int i = 0; m_legendBreaking && i < m_maxDataset; ++i)
         if (painter.textWidth(toQString(m_datasets[static_cast<std::size_t>(i)].GetLegend())) > breite)
             passt = false;
     if (!passt)

@@ -167,6 +167,10 @@ protected:
     virtual void DrawDataset(ui::Painter& painter, int n);
     virtual void DrawDatasets(ui::Painter& painter);
 
+    // A chart that fits its legend texts by their font height itself (the
+    // result charts) turns off the breaking of a text too wide for its cell.
+    void SetLegendBreaking(bool on) { m_legendBreaking = on; }
+
 private:
     CHMXDataset& dataset(int n, const char16_t* context);
     const CHMXDataset& dataset(int n, const char16_t* context) const;
@@ -202,6 +206,7 @@ private:
     COLORREF m_bkColour = 0xFFFFC8;
     bool m_overlapBars = false;
     int m_legendFontHeight = 0;
+    bool m_legendBreaking = true;
     int m_titleFontHeight = 0;
     int m_xLabelFontHeight = 0;
     int m_yLabelFontHeight = 0;
