@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace ZahlSpeichern_test {
 
@@ -58,8 +59,8 @@ TEST_P(ZahlSpeichernTest, GibtNurZuDieDieDateiZurueckgibt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, ZahlSpeichernTest, ::testing::ValuesIn(kFaelle),
-                         [](const ::testing::TestParamInfo<Fall>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Fall>& zeile) {
+                             return std::string(zeile.param.name);
                          });
 
 TEST(ZahlSpeichern, GespeicherterWertIstDerGeleseneText)
