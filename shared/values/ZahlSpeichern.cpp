@@ -24,8 +24,8 @@ double GespeicherterWert(double wert, int nachkommastellen)
 
 bool IstSpeicherbar(double wert, double minimum, double maximum, int nachkommastellen)
 {
-    if (!std::isfinite(wert) || !(wert >= minimum && wert <= maximum))
-        return false;
+    // The range holds for what the file keeps: a float's 0.01 lies a little
+    // below 0.01 and is stored as "0.010000".
     const double gelesen = GespeicherterWert(wert, nachkommastellen);
     if (!std::isfinite(gelesen) || !(gelesen >= minimum && gelesen <= maximum))
         return false;

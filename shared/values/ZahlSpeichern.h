@@ -17,10 +17,10 @@ inline constexpr int kGespeicherteNachkommastellen = 6;
 // back as; NaN for a value that is not finite (no reader takes it back).
 MULDREXGLOB_API double GespeicherterWert(double wert, int nachkommastellen = kGespeicherteNachkommastellen);
 
-// True when wert is finite, lies within minimum to maximum (both included)
-// and its stored text reads back as wert: equal to within one part in
-// 100,000, which leaves a float's own rounding out and refuses a value that
-// loses a significant digit in the file (12.34 stored with one decimal, or
-// 0.0000012 with six).
+// True when wert is finite and its stored text reads back as a number within
+// minimum to maximum (both included) that equals wert to within one part in
+// 100,000: that leaves a float's own rounding out (0.01f, a little below 0.01,
+// is kept as 0.01) and refuses a value that loses a significant digit in the
+// file (12.34 stored with one decimal, or 0.0000012 with six).
 MULDREXGLOB_API bool IstSpeicherbar(double wert, double minimum, double maximum,
                                     int nachkommastellen = kGespeicherteNachkommastellen);

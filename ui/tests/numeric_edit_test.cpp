@@ -308,21 +308,19 @@ TEST_F(NumericFieldWindow, AnEditDestroyedBeforeItsControlIsLeftAlone)
     for (const char* text : {"abc", "12.5"}) {
         SCOPED_TRACE(text);
         testing_support::messages().reset();
+        auto* edit = new QLineEdit(window.get());
+        window->layout()->addWidget(edit);
+        edit->show();
         CNumEdit num;
-        ASSERT_TRUE(num.attach(field));
+        ASSERT_TRUE(num.attach(edit));
         num.SetWertFokus(7.5, 2, 1);
-        field->setText(QString::fromLatin1(text));
-        ASSERT_TRUE(field->hasFocus());
-        delete field;
-        field = nullptr;
+        edit->setText(QString::fromLatin1(text));
+        ASSERT_TRUE(edit->hasFocus());
+        delete edit;
         EXPECT_TRUE(testing_support::messages().records().empty());
         EXPECT_EQ(num.edit(), nullptr);
         // Unbound now, the control keeps its last value.
         EXPECT_DOUBLE_EQ(num.GetWert(), 7.5);
-        field = new QLineEdit(window.get());
-        field->setObjectName(ui::controlName(1000));
-        window->layout()->addWidget(field);
-        focusField();
     }
 }
 

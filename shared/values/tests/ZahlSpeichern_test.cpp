@@ -34,6 +34,8 @@ const Fall kFaelle[] = {
     {"FloatZehntel", static_cast<double>(0.1f), 0.0, 10.0, 6, true},
     {"VieleStellenGroesserWert", 0.123456789, 0.0, 1.0, 6, true},
     {"UntereGrenze", 500.0, 500.0, 5000.0, 6, true},
+    {"FloatAnDerUnterenGrenze", static_cast<double>(0.01f), 0.01, 10.0, 6, true},
+    {"FloatAnDerOberenGrenze", static_cast<double>(9.99f), 0.0, 9.99, 2, true},
     {"ObereGrenze", 5000.0, 500.0, 5000.0, 6, true},
     {"UeberDerGrenze", 5000.5, 500.0, 5000.0, 6, false},
     {"UnterDerGrenze", 499.9, 500.0, 5000.0, 6, false},
