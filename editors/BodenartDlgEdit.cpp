@@ -30,6 +30,19 @@ constexpr int kIdWaermeleitzahl = 1078;
 constexpr int kIdSpezWaerme = 1077;
 constexpr int kIdDichte = 1080;
 
+// The ranges of the three values, those of the soil values' display: density
+// 500 to 5000 kg/m3; conductivity and specific heat up to 10, from the
+// smallest positive value their fields show with two decimals (a smaller one
+// would come back as "0.00", which the check above refuses).
+struct Bereich
+{
+    double minimum;
+    double maximum;
+};
+constexpr Bereich kDichteBereich{500.0, 5000.0};
+constexpr Bereich kSpezWaermeBereich{0.01, 10.0};
+constexpr Bereich kWaermeleitzahlBereich{0.01, 10.0};
+
 constexpr unsigned int kTextFrageSpeichern = 3428;
 constexpr unsigned int kTextNichtPositiv = 7825;
 
@@ -56,15 +69,15 @@ void CBodenartDlgEdit::doDataExchange(ui::DataExchange& dx)
         return;
     // A soil property of 0 or less divides by zero in the source models.
     const QString nichtPositiv = qtext(CKVXString(kTextNichtPositiv, nullptr));
-    dx.number(kIdDichte, m_fDichte);
-    if (!(m_fDichte > 0.0f))
-        dx.fail(kIdDichte, nichtPositiv);
-    dx.number(kIdSpezWaerme, m_fSpezWaerme);
-    if (!(m_fSpezWaerme > 0.0f))
-        dx.fail(kIdSpezWaerme, nichtPositiv);
-    dx.number(kIdWaermeleitzahl, m_fWaermeleitzahl);
-    if (!(m_fWaermeleitzahl > 0.0f))
-        dx.fail(kIdWaermeleitzahl, nichtPositiv);
+    const auto lese = [&](int id, float& wert, const Bereich& bereich) {
+        dx.number(id, wert);
+        if (!(wert > 0.0f))
+            dx.fail(id, nichtPositiv);
+        dx.range(id, static_cast<double>(wert), bereich.minimum, bereich.maximum);
+    };
+    lese(kIdDichte, m_fDichte, kDichteBereich);
+    lese(kIdSpezWaerme, m_fSpezWaerme, kSpezWaermeBereich);
+    lese(kIdWaermeleitzahl, m_fWaermeleitzahl, kWaermeleitzahlBereich);
 }
 
 bool CBodenartDlgEdit::onInitDialog()

@@ -12,7 +12,9 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/EnumTexte.h"
 #include "shared/store/IGlobal.h"
+#include "shared/values/ZahlSpeichern.h"
 #include "ui/control_group.h"
+#include "ui/data_exchange.h"
 #include "ui/grid_control.h"
 
 #include <QAbstractButton>
@@ -42,6 +44,20 @@ constexpr int kIdVerlust = 1423;
 constexpr int kIdVerlustH = 1479;
 constexpr int kIdVerlustE = 1427;
 constexpr unsigned int kCaption = 4221;
+
+// The gains keep their temperature and gain with two decimals ("%.2f",
+// CSolareGewinne). A temperature below 1 °C and a gain below 0 are corrected
+// to those limits; above, a temperature of a solar feed stays below 200 °C
+// and a month's gain below 1000 kWh/m2, several times the sunshine a square
+// metre gets in a month.
+struct Grenzen
+{
+    double minimum;
+    double maximum;
+};
+constexpr Grenzen kTempGrenzen{1.0, 200.0};
+constexpr Grenzen kGewinnGrenzen{0.0, 1000.0};
+constexpr int kGewinnStellen = 2;
 constexpr unsigned int kOptionHintergrund = 1289;
 // The no-data text of an empty month.
 constexpr unsigned int kKeineDaten = 3456;
@@ -445,6 +461,19 @@ bool CDlgSolGewinne::LeseGewinne(int art, std::array<SMonat, 12>& monate)
             MeldeZelle(7836, zeile, 2);
             return false;
         }
+        // What is kept must come back from the file's two decimals; a value
+        // below the lower limit is corrected when the table is stored.
+        const auto bleibt = [&](const std::optional<float>& wert, const Grenzen& grenzen) {
+            if (!wert || *wert < grenzen.minimum ||
+                IstSpeicherbar(static_cast<double>(*wert), grenzen.minimum, grenzen.maximum, kGewinnStellen))
+                return true;
+            const QString text = ui::exchange_text::numberRange(grenzen.minimum, grenzen.maximum);
+            MsgBoxText(CKVXString(std::u16string_view(text.toStdU16String())), Text(kCaption),
+                       platform::msg::IconExclamation, window());
+            return false;
+        };
+        if (!bleibt(monat.temp, kTempGrenzen) || !bleibt(monat.gewinn, kGewinnGrenzen))
+            return false;
         // Hot water and heating: a month without a gain has no data at all.
         if (art != 3 && !monat.gewinn)
             monat.temp.reset();

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -78,16 +79,28 @@ float gleitOption(COptionsManager& optionen, std::uint16_t id)
 
 // A float shown with the decimals of its field (0.6 for 0.597 in a field of
 // two). Reading back, a number the user left as shown keeps the value as it
-// was, with all its places; a typed one is taken at the field's precision.
-void festeStellen(ui::DataExchange& dx, int control, float& wert, int stellen)
+// was, with all its places; a typed one is taken at the field's precision and
+// must then lie within minimum to maximum.
+void festeStellen(ui::DataExchange& dx, int control, float& wert, int stellen,
+                  double minimum = -std::numeric_limits<double>::infinity(),
+                  double maximum = std::numeric_limits<double>::infinity())
 {
     const double faktor = std::pow(10.0, stellen);
     const double gezeigt = std::round(static_cast<double>(wert) * faktor) / faktor;
     double d = gezeigt;
     dx.number(control, d);
-    if (dx.saving() && !dx.failed() && d != gezeigt)
-        wert = static_cast<float>(std::round(d * faktor) / faktor);
+    if (!dx.saving() || dx.failed() || d == gezeigt)
+        return;
+    const double getippt = std::round(d * faktor) / faktor;
+    dx.range(control, getippt, minimum, maximum);
+    if (!dx.failed())
+        wert = static_cast<float>(getippt);
 }
+
+// The CO2 emission factors in kg/kWh: no fuel emits more than about 1.2 kg
+// per kWh (lignite), so 10 leaves room for any factor and refuses a typing
+// slip of a few places.
+constexpr double kHoechsterCO2Faktor = 10.0;
 
 // The ids the pages of the sheet change, for Cancel.
 constexpr std::uint16_t kSeitenOptionen[] = {
@@ -240,9 +253,9 @@ void COptsPage1::doDataExchange(ui::DataExchange& dx)
     dx.range(1270, m_iAQT, -5, 5);
     dx.text(1254, m_strRDV);
     dx.text(1243, m_strRDF);
-    festeStellen(dx, 3009, m_fCO2Strom, 2);
-    festeStellen(dx, 3010, m_fCO2Gas, 2);
-    festeStellen(dx, 3011, m_fCO2Oel, 2);
+    festeStellen(dx, 3009, m_fCO2Strom, 2, 0.0, kHoechsterCO2Faktor);
+    festeStellen(dx, 3010, m_fCO2Gas, 2, 0.0, kHoechsterCO2Faktor);
+    festeStellen(dx, 3011, m_fCO2Oel, 2, 0.0, kHoechsterCO2Faktor);
 }
 
 void COptsPage1::WaehleProgramm(CKVXString& pfad, unsigned int titel)

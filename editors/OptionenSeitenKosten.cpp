@@ -2,6 +2,7 @@
 // The cost pages of the options sheet: running costs and investment costs.
 #include "editors/OptionenSeiten.h"
 
+#include "core/BKostenPreis.h"
 #include "core/Fehler.h"
 #include "core/Optionen.h"
 #include "model/Projekt2.h"
@@ -73,11 +74,13 @@ unsigned int waehrungText(int sprachCode)
     return sprachCode == 13 ? 6200 : 3460;
 }
 
-// A price shown with at most two decimals, read as typed.
+// A price shown with at most two decimals, read as typed. It is stored with
+// the decimals of "BKostenDaten", so a price they do not keep is refused.
 void preis(ui::DataExchange& dx, int control, float& wert)
 {
     double d = std::round(static_cast<double>(wert) * 100.0) / 100.0;
     dx.number(control, d);
+    dx.range(control, d, 0.0, kBKostenHoechsterPreis, kBKostenPreisNachkommastellen);
     if (dx.saving() && !dx.failed())
         wert = static_cast<float>(d);
 }

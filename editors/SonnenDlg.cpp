@@ -9,6 +9,7 @@
 #include "editors/OrtsNamen.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
+#include "model/OrtWerteStellen.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
@@ -48,7 +49,7 @@ void CSonnenDlg::doDataExchange(ui::DataExchange& dx)
 {
     for (std::size_t m = 0; m < 12; ++m) {
         dx.number(kIdMonat[m], m_fMonat[m]);
-        dx.range(kIdMonat[m], static_cast<double>(m_fMonat[m]), 0.0, 400.0);
+        dx.range(kIdMonat[m], static_cast<double>(m_fMonat[m]), 0.0, 400.0, kMonatsWertNachkommastellen);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "editors/OrtsNamen.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
+#include "model/OrtWerteStellen.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
@@ -43,7 +44,7 @@ CWetterDlg::CWetterDlg(QWidget* parent) : Dialog(162, parent) {}
 void CWetterDlg::doDataExchange(ui::DataExchange& dx)
 {
     dx.number(kIdTage, m_fTag);
-    dx.range(kIdTage, static_cast<double>(m_fTag), 0.0, 250.0);
+    dx.range(kIdTage, static_cast<double>(m_fTag), 0.0, 250.0, kWetterTageNachkommastellen);
 }
 
 bool CWetterDlg::onInitDialog()

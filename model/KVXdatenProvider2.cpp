@@ -5,6 +5,7 @@
 #include "core/GlobaleTexte.h"
 #include "core/Numerik.h"
 #include "model/KomponentenHilfen.h"
+#include "model/OrtWerteStellen.h"
 #include "model/WPLeistDaten.h"
 #include "platform/os/hooks.h"
 #include "platform/os/text.h"
@@ -96,13 +97,13 @@ int leseFelder(const std::u16string& gespeichert, float* out, int maxFelder, boo
 }
 
 // Each value (coded for a library place) with the format, followed by "#".
-CKVXString schreibeFelder(const float* werte, int anzahl, bool kodiert, const char16_t* format)
+CKVXString schreibeFelder(const float* werte, int anzahl, bool kodiert, int nachkommastellen)
 {
     CKVXString ergebnis;
     for (int i = 0; i < anzahl; ++i) {
         CKVXString feld;
-        feld.Format(format, kodiert ? CKVXdatenProvider2::KodiereOrtWert(werte[i], i) : werte[i],
-                    kstrWerteTrenner);
+        feld.Format(u"%.*f%s", nachkommastellen,
+                    kodiert ? CKVXdatenProvider2::KodiereOrtWert(werte[i], i) : werte[i], kstrWerteTrenner);
         ergebnis.m_str += feld.m_str;
     }
     return ergebnis;
@@ -131,7 +132,7 @@ void speichereMonatsWerte(const CKVXString& ort, TOrbentaDatenID id, const std::
 {
     PruefeEndlich(werte, kontext);
     CKVXString gespeichert;
-    FloatsToString(werte, kstrMonatsTrenner, gespeichert, 1);
+    FloatsToString(werte, kstrMonatsTrenner, gespeichert, kMonatsWertNachkommastellen);
     CKVXwert wert(gespeichert);
     CKVXdatenProvider::get().saveWert(ort, id, wert);
 }
@@ -434,7 +435,7 @@ void CKVXdatenProvider2::saveWetterTage(const CKVXString& wetterOrt, const std::
             ThrowFehler(3381, nullptr);
         PruefeEndlich(tage, u"KVXdatenProvider2::WetterTage");
         CKVXwert wert(schreibeFelder(tage.data(), kAnzahlWetterKlassen, IGlobal::IstBiboName(wetterOrt) != 0,
-                                     u"%.2f%s"));
+                                     kWetterTageNachkommastellen));
         CKVXdatenProvider::get().saveWert(wetterOrt, idWetterTage, wert);
     } catch (const std::exception&) {
         ThrowFehler(3103, u"KVXdatenProvider2::WetterTage");
@@ -472,8 +473,8 @@ void CKVXdatenProvider2::saveBodenMonatsTemps(const CKVXString& bodenOrt,
         if (!IstOrtGewaehlt(bodenOrt))
             ThrowFehler(3770, nullptr);
         PruefeEndlich(tempsC, u"KVXdatenProvider2::BodenMonatsTemps");
-        CKVXwert wert(
-            schreibeFelder(tempsC.data(), kAnzahlMonate, IGlobal::IstBiboName(bodenOrt) != 0, u"%.1f%s"));
+        CKVXwert wert(schreibeFelder(tempsC.data(), kAnzahlMonate, IGlobal::IstBiboName(bodenOrt) != 0,
+                                     kMonatsWertNachkommastellen));
         CKVXdatenProvider::get().saveWert(bodenOrt, idBodenTemperaturen, wert);
     } catch (const std::exception&) {
         ThrowFehler(3103, u"KVXdatenProvider2::BodenMonatsTemps");

@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "model/OrtWerteStellen.h"
 #include "pages/OBTDatenPage.h"
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
@@ -43,7 +44,7 @@ void CDlgQTemp::doDataExchange(ui::DataExchange& dx)
         return;
     for (std::size_t m = 0; m < 12; ++m) {
         dx.number(kIdMonat[m], m_fEingabe[m]);
-        dx.range(kIdMonat[m], static_cast<double>(m_fEingabe[m]), -30.0, 50.0);
+        dx.range(kIdMonat[m], static_cast<double>(m_fEingabe[m]), -30.0, 50.0, kMonatsWertNachkommastellen);
     }
 }
 

@@ -264,9 +264,9 @@ void DataExchange::range(int controlId, int value, int minimum, int maximum)
         failAt(findControl(m_root, controlId), exchange_text::wholeNumberRange(minimum, maximum));
 }
 
-void DataExchange::range(int controlId, double value, double minimum, double maximum)
+void DataExchange::range(int controlId, double value, double minimum, double maximum, int storedDecimals)
 {
-    if (active() && m_saving && !(value >= minimum && value <= maximum))
+    if (active() && m_saving && !IstSpeicherbar(value, minimum, maximum, storedDecimals))
         failAt(findControl(m_root, controlId), exchange_text::numberRange(minimum, maximum));
 }
 

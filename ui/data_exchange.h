@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shared/values/KVXString.h"
+#include "shared/values/ZahlSpeichern.h"
 
 #include <QString>
 #include <QWidget>
@@ -58,7 +59,11 @@ public:
     void maxChars(int controlId, const QString& value, int maxLength);
     void maxChars(int controlId, const CKVXString& value, int maxLength);
     void range(int controlId, int value, int minimum, int maximum);
-    void range(int controlId, double value, double minimum, double maximum);
+    // A floating-point field must also survive its stored text: a value that
+    // the file, with storedDecimals decimals, would not give back (1e-30 in a
+    // field of 0 to 10 is stored as 0) is refused with the range message.
+    void range(int controlId, double value, double minimum, double maximum,
+               int storedDecimals = kGespeicherteNachkommastellen);
 
     // Stops the exchange at the control with a message of the caller's.
     void fail(int controlId, const QString& message);

@@ -63,7 +63,10 @@ bool DialogBase::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_ending)
         return false;
-    if (watched == m_dialog && event->type() == QEvent::Close) {
+    // Only a live dialog is compared with the guarded one, whose pointer is a
+    // cast to QDialog: a dialog being destroyed still sends events.
+    if (event->type() == QEvent::Close && qobject_cast<QDialog*>(watched) &&
+        qobject_cast<QDialog*>(watched) == m_dialog.data()) {
         // Closing the window is the cancel, which may refuse it.
         event->ignore();
         cancelRequested();

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -323,9 +324,12 @@ CGridCtrl::~CGridCtrl()
     disconnect(verticalHeader(), nullptr, this, nullptr);
     disconnect(horizontalScrollBar(), nullptr, this, nullptr);
     disconnect(verticalScrollBar(), nullptr, this, nullptr);
+    // A view on its way out still sends its viewport's events to this grid's
+    // filter, which must then neither see it nor call into it.
     for (FixedCellsView** view : {&m_fixedCorner, &m_fixedLeft, &m_fixedTop}) {
-        delete *view;
-        *view = nullptr;
+        FixedCellsView* gehend = std::exchange(*view, nullptr);
+        gehend->viewport()->removeEventFilter(this);
+        delete gehend;
     }
 }
 

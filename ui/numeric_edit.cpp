@@ -89,7 +89,12 @@ bool EditAttachment::attach(const QWidget* root, int controlId)
 
 bool EditAttachment::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_edit || m_forwarding)
+    // An edit on its way out still sends events (the focus it gives up, its
+    // hiding) after its QLineEdit part is destroyed; qobject_cast sees that
+    // through its dynamic type, and the edit is then left alone. Only a live
+    // edit is compared with the bound one, whose pointer is a cast to QLineEdit.
+    auto* live = qobject_cast<QLineEdit*>(watched);
+    if (!live || live != m_edit.data() || m_forwarding)
         return false;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -9,6 +9,7 @@
 #include "model/KVXdatenProvider2.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/testing/data_files.h"
+#include "ui/data_exchange.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
 
@@ -229,6 +230,86 @@ TEST_F(BodenartDlgEditTest, ZeroOrNegativeValuesAreRefusedWithAMessageAndNothing
         EXPECT_TRUE(offenNachOk);
         EXPECT_EQ(meldungen(), std::vector<std::u16string>{text(7825)});
         EXPECT_EQ(naDysku(u"Piasek", zeile.key).substr(0, zeile.alt.size()), zeile.alt);
+    }
+}
+
+std::u16string bereichsMeldung(double minimum, double maximum)
+{
+    const QString t = ui::exchange_text::numberRange(minimum, maximum);
+    return {reinterpret_cast<const char16_t*>(t.utf16()), static_cast<std::size_t>(t.size())};
+}
+
+// Every value OK takes must come back from the file as it was typed and lie
+// in its field's range (density 500 to 5000 kg/m3, the other two up to 10
+// from the 0.01 their two-decimal fields show): 1e-30 would be stored as
+// "0.000000", the zero the editor refuses.
+TEST_F(BodenartDlgEditTest, ValuesOutsideTheirRangeOrLostInTheFileAreRefusedWithTheRangeMessage)
+{
+    const struct
+    {
+        const char* name;
+        int feld;
+        const char* wert;
+        std::u16string key;
+        std::u16string alt;
+        double minimum;
+        double maximum;
+    } zeilen[] = {
+        {"conductivity too small for the file", kLeitzahl, "1e-30", u"Wärmeleitzahl", u"2.4", 0.01, 10.0},
+        {"conductivity below the field", kLeitzahl, "0.004", u"Wärmeleitzahl", u"2.4", 0.01, 10.0},
+        {"conductivity huge", kLeitzahl, "1e38", u"Wärmeleitzahl", u"2.4", 0.01, 10.0},
+        {"conductivity above 10", kLeitzahl, "10.5", u"Wärmeleitzahl", u"2.4", 0.01, 10.0},
+        {"specific heat too small for the file", kWaerme, "3e-7", u"SpezWärme", u"2.2", 0.01, 10.0},
+        {"specific heat huge", kWaerme, "1e38", u"SpezWärme", u"2.2", 0.01, 10.0},
+        {"density tiny", kDichte, "1e-30", u"Dichte", u"1900", 500.0, 5000.0},
+        {"density below 500", kDichte, "499", u"Dichte", u"1900", 500.0, 5000.0},
+        {"density above 5000", kDichte, "5001", u"Dichte", u"1900", 500.0, 5000.0},
+        {"density huge", kDichte, "1e38", u"Dichte", u"1900", 500.0, 5000.0},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        frisch();
+        messages().answer(msg::AnswerOk);
+        bool offenNachOk = false;
+        const int ende = laufe(CKVXString(u"Piasek"), [&](QDialog& d) {
+            feld(d, zeile.feld)->setText(zeile.wert);
+            klicke(d, 1);
+            offenNachOk = d.isVisible();
+            klicke(d, 2);
+        });
+        EXPECT_EQ(ende, ui::kEndCancel);
+        EXPECT_TRUE(offenNachOk);
+        EXPECT_EQ(meldungen(), std::vector<std::u16string>{bereichsMeldung(zeile.minimum, zeile.maximum)});
+        EXPECT_EQ(naDysku(u"Piasek", zeile.key).substr(0, zeile.alt.size()), zeile.alt);
+    }
+}
+
+TEST_F(BodenartDlgEditTest, TheLimitsOfEachRangeAreStoredAsTyped)
+{
+    const struct
+    {
+        const char* name;
+        int feld;
+        const char* wert;
+        std::u16string key;
+        std::u16string gespeichert;
+    } zeilen[] = {
+        {"conductivity 0.01", kLeitzahl, "0.01", u"Wärmeleitzahl", u"0.010000"},
+        {"conductivity 10", kLeitzahl, "10", u"Wärmeleitzahl", u"10.000000"},
+        {"specific heat 0.01", kWaerme, "0.01", u"SpezWärme", u"0.010000"},
+        {"density 500", kDichte, "500", u"Dichte", u"500.000000"},
+        {"density 5000", kDichte, "5000", u"Dichte", u"5000.000000"},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        frisch();
+        const int ende = laufe(CKVXString(u"Piasek"), [&](QDialog& d) {
+            feld(d, zeile.feld)->setText(zeile.wert);
+            klicke(d, 1);
+        });
+        EXPECT_EQ(ende, ui::kEndOk);
+        EXPECT_TRUE(meldungen().empty());
+        EXPECT_EQ(naDysku(u"Piasek", zeile.key), zeile.gespeichert);
     }
 }
 

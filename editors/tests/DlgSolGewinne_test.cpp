@@ -5,6 +5,7 @@
 #include "editors/DlgSolGewinne.h"
 #include "editors/tests/solar_testing.h"
 #include "platform/os/message_service.h"
+#include "ui/data_exchange.h"
 #include "ui/grid_control.h"
 #include "ui/testing/ui_driver.h"
 
@@ -259,6 +260,51 @@ TEST_F(DlgSolGewinneTest, ACellThatIsNoNumberIsRefusedWithItsPlaceAndNothingIsSt
         EXPECT_TRUE(nochImEdit) << "the user can mend the cell";
         ASSERT_EQ(meldungsIds(), (std::vector<unsigned int>{row.meldung}));
         EXPECT_EQ(messages().records()[0].location, row.ort);
+    }
+}
+
+// The gains are stored with two decimals: a value that text would not give
+// back, or one above its limit, is refused with the range message and the
+// table stays in editing; values below the lower limits are corrected (above).
+TEST_F(DlgSolGewinneTest, ACellTheFileWouldNotGiveBackIsRefusedWithTheRangeMessage)
+{
+    const struct
+    {
+        const char* name;
+        int art;
+        int zeile;
+        int spalte;
+        QString text;
+        double minimum;
+        double maximum;
+    } rows[] = {
+        {"a gain with three decimals", 1, 3, 1, QStringLiteral("12.345"), 0.0, 1000.0},
+        {"a gain too small for two decimals", 1, 3, 1, QStringLiteral("1e-30"), 0.0, 1000.0},
+        {"a huge gain", 1, 3, 1, QStringLiteral("1e38"), 0.0, 1000.0},
+        {"a ground temperature with three decimals", 3, 2, 1, QStringLiteral("20.125"), 1.0, 200.0},
+        {"a ground temperature above its limit", 3, 2, 1, QStringLiteral("250"), 1.0, 200.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        messages().answerAllWithDefault();
+        bool nochImEdit = false;
+        laufe([&](UiDriver& d, CDlgSolGewinne& dlg) {
+            d.click(row.art == 3 ? 1428 : 1411);
+            if (row.art == 3)
+                dlg.GetGrid(row.art)->SetItemText(row.zeile, 2, QStringLiteral("5"));
+            dlg.GetGrid(row.art)->SetItemText(row.zeile, row.spalte, row.text);
+            d.click(row.art == 3 ? 1482 : 1412);
+            nochImEdit = dlg.IstImEdit(row.art);
+            d.click(row.art == 3 ? 1430 : 1410);
+            d.click(2);
+        });
+        EXPECT_TRUE(m_solar.gewinneGesetzt.empty());
+        EXPECT_EQ(m_solar.dateiGeschrieben, 0);
+        EXPECT_TRUE(nochImEdit) << "the user can mend the cell";
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text),
+                  ui::exchange_text::numberRange(row.minimum, row.maximum));
     }
 }
 

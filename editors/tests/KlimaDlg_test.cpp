@@ -4,6 +4,7 @@
 // questions before changes are stored or dropped, and what reaches the disk.
 #include "editors/KlimaDlg.h"
 #include "editors/tests/klima_testing.h"
+#include "ui/data_exchange.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
 
@@ -314,6 +315,47 @@ TEST_F(KlimaDlgTest, AStoreKeepsTheLinksOfUnselectedListsAndAsksFromTheTextTable
         EXPECT_EQ(naDysku(u"Klimadaten", std::u16string(kNowaHuta) + u"bort"), u"Grunt własny");
         EXPECT_EQ(naDysku(u"Klimadaten", std::u16string(kNowaHuta) + u"sort"), u"Słońce własne");
         EXPECT_FLOAT_EQ(zahlAufDisk(u"Klimadaten", std::u16string(kNowaHuta) + u"wlf"), 2.5f);
+    }
+}
+
+// The months are stored with one decimal, the norm outdoor temperature as
+// "%f": a value those texts would not give back is refused with the range
+// message, as one outside the range is, and nothing is stored.
+TEST_F(KlimaDlgTest, AValueTheFileWouldNotGiveBackIsRefusedWithTheRangeMessage)
+{
+    const struct
+    {
+        const char* name;
+        unsigned short modus;
+        int feld;
+        const char* wert;
+        double minimum;
+        double maximum;
+    } rows[] = {
+        {"a month with two decimals", 1, 1157, "-4.56", -30.0, 50.0},
+        {"a month too small for one decimal", 1, 1022, "1e-30", -30.0, 50.0},
+        {"a month above the range", 1, 1022, "50.5", -30.0, 50.0},
+        {"a norm temperature too small for the file", 1, 1079, "-1e-30", -50.0, 15.0},
+        {"a norm temperature huge", 1, 1079, "-1e38", -50.0, 15.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        frischeDaten();
+        messages().answerAllWithDefault();
+        bool offen = false;
+        laufe(row.modus, [&](QDialog& d) {
+            waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
+            feld(d, row.feld)->setText(QString::fromLatin1(row.wert));
+            ui::findControl<QPushButton>(&d, 1)->click();
+            offen = d.isVisible();
+            ui::findControl<QPushButton>(&d, 2)->click();
+        });
+        EXPECT_TRUE(offen);
+        const QString meldung = ui::exchange_text::numberRange(row.minimum, row.maximum);
+        ASSERT_FALSE(meldungen().empty());
+        EXPECT_EQ(meldungen().front(), meldung.toStdU16String());
+        EXPECT_EQ(naDysku(u"Klimadaten", kNowaHuta), kNowaHutaTemps);
+        EXPECT_FLOAT_EQ(zahlAufDisk(u"Klimadaten", std::u16string(kNowaHuta) + u"nat"), -18.0f);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/choosers.h"
+#include "ui/data_exchange.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
 
@@ -215,6 +216,51 @@ TEST_F(OptionenKostenTest, AnEfficiencyOutsideTenToAHundredIsRefused)
         EXPECT_EQ(text(1311).m_str, f.angenommen ? u"0.0#100#0.0#85#0.0#" + f.eingabe.toStdU16String() +
                                                        u"#0.0#90#0.0#100#0.0#100#"
                                                  : u"0#100#0#85#0#90#0#90#0#100#0#100#");
+    }
+}
+
+// The prices are stored with one decimal ("BKostenDaten"): a price that text
+// would not give back, or one outside 0 to 10000 hundredths a kWh, is refused
+// with the range message and nothing is applied.
+TEST_F(OptionenKostenTest, APriceTheOptionTextWouldNotKeepIsRefused)
+{
+    const QString meldung = ui::exchange_text::numberRange(0.0, 10000.0);
+    const struct
+    {
+        const char* name;
+        QString eingabe;
+        std::u16string gespeichert;
+    } faelle[] = {
+        {"two decimals", QStringLiteral("12.34"), u""},
+        {"too small for one decimal", QStringLiteral("1e-30"), u""},
+        {"negative", QStringLiteral("-1"), u""},
+        {"huge", QStringLiteral("1e38"), u""},
+        {"above the range", QStringLiteral("10000.5"), u""},
+        {"one decimal", QStringLiteral("12.3"), u"0.0#100#12.3#85#0.0#90#0.0#90#0.0#100#0.0#100#"},
+        {"the upper limit", QStringLiteral("10000"), u"0.0#100#10000.0#85#0.0#90#0.0#90#0.0#100#0.0#100#"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne();
+        messages().answerAllWithDefault();
+        bool offen = false;
+        const int ende = zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
+            u.type(1274, f.eingabe);
+            offen = !sheet.pressOk();
+            if (offen)
+                sheet.pressCancel();
+        });
+        const bool angenommen = !f.gespeichert.empty();
+        EXPECT_EQ(ende == ui::kEndOk, angenommen);
+        EXPECT_EQ(offen, !angenommen);
+        if (angenommen) {
+            EXPECT_TRUE(messages().records().empty());
+            EXPECT_EQ(aufPlatte(u"BKostenDaten"), f.gespeichert);
+        } else {
+            ASSERT_EQ(messages().records().size(), 1u);
+            EXPECT_EQ(QString::fromStdU16String(messages().records().front().text), meldung);
+            EXPECT_EQ(text(1311).m_str, u"0#100#0#85#0#90#0#90#0#100#0#100#");
+        }
     }
 }
 

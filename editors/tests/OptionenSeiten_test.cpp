@@ -9,6 +9,7 @@
 #include "platform/os/process.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/testing/data_files.h"
+#include "ui/data_exchange.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QComboBox>
@@ -377,6 +378,48 @@ TEST_F(OptionenSheetTest, ThePrimaryEnergyFactorIsCheckedForItsRange)
         EXPECT_EQ(offen, !z.angenommen);
         float wert = 0.0f;
         EXPECT_FLOAT_EQ(m_optionen.GetFloatWert(1341, wert), z.gespeichert);
+    }
+}
+
+// A typed CO2 factor (kg/kWh) must lie in 0 to 10: a slip of a few places is
+// refused with the range message and nothing is stored.
+TEST_F(OptionenSheetTest, ATypedCO2FactorIsCheckedForItsRange)
+{
+    m_umfeld.sprachCode = 13;
+    const QString meldung = ui::exchange_text::numberRange(0.0, 10.0);
+    const struct
+    {
+        int feld;
+        QString eingabe;
+        bool angenommen;
+        std::u16string schluessel;
+        std::u16string gespeichert;
+    } zeilen[] = {
+        {3009, QStringLiteral("11"), false, u"CAS", u"0.597000"},
+        {3010, QStringLiteral("-0.5"), false, u"CAG", u"0.202000"},
+        {3011, QStringLiteral("1000"), false, u"CAO", u"0.267000"},
+        {3009, QStringLiteral("10"), true, u"CAS", u"10.000000"},
+        {3010, QStringLiteral("0"), true, u"CAG", u"0.000000"},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.eingabe.toStdString());
+        oeffne(u"", true);
+        messages().answerAllWithDefault();
+        bool offen = false;
+        const int ende = zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
+            u.type(z.feld, z.eingabe);
+            offen = !sheet.pressOk();
+            if (offen)
+                sheet.pressCancel();
+        });
+        EXPECT_EQ(ende == ui::kEndOk, z.angenommen);
+        EXPECT_EQ(offen, !z.angenommen);
+        if (!z.angenommen) {
+            ASSERT_FALSE(messages().records().empty());
+            EXPECT_EQ(QString::fromStdU16String(messages().records().front().text), meldung);
+        } else {
+            EXPECT_EQ(aufPlatte(z.schluessel), z.gespeichert);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 // disk.
 #include "editors/SonnenDlg.h"
 #include "editors/tests/klima_testing.h"
+#include "ui/data_exchange.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
 
@@ -176,22 +177,30 @@ TEST_F(SonnenDlgTest, TheMonthsTakeWholeHoursAndOKStoresThem)
     EXPECT_TRUE(meldungen().empty());
 }
 
-TEST_F(SonnenDlgTest, HoursOutOfRangeAreRefusedAndNothingIsStored)
+// The hours are stored with one decimal: a value outside 0 to 400, or one
+// that text would not give back, gets the range message and nothing is stored.
+TEST_F(SonnenDlgTest, HoursOutOfRangeOrLostInTheFileAreRefusedAndNothingIsStored)
 {
-    bool offen = false;
-    messages().answer(msg::AnswerOk);
-    messages().answer(msg::AnswerNo);
-    laufe([&](QDialog& d) {
-        waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
-        feld(d, 1023)->setText(QStringLiteral("401"));
-        klick(d, 1);
-        offen = d.isVisible();
-        klick(d, 2);
-    });
-    EXPECT_TRUE(offen);
-    ASSERT_EQ(meldungen().size(), 2u);
-    EXPECT_EQ(meldungen()[1], frage(kNowaHuta));
-    EXPECT_EQ(naDysku(u"Sonnendaten", kNowaHuta), kNowaHutaStd);
+    const QString meldung = ui::exchange_text::numberRange(0.0, 400.0);
+    for (const char* wert : {"401", "-1", "1e-30", "0.04", "1e38"}) {
+        SCOPED_TRACE(wert);
+        frischeDaten();
+        bool offen = false;
+        messages().answer(msg::AnswerOk);
+        messages().answer(msg::AnswerNo);
+        laufe([&](QDialog& d) {
+            waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
+            feld(d, 1023)->setText(QString::fromLatin1(wert));
+            klick(d, 1);
+            offen = d.isVisible();
+            klick(d, 2);
+        });
+        EXPECT_TRUE(offen);
+        ASSERT_EQ(meldungen().size(), 2u);
+        EXPECT_EQ(meldungen()[0], meldung.toStdU16String());
+        EXPECT_EQ(meldungen()[1], frage(kNowaHuta));
+        EXPECT_EQ(naDysku(u"Sonnendaten", kNowaHuta), kNowaHutaStd);
+    }
 }
 
 TEST_F(SonnenDlgTest, ALibraryPlaceShowsTheNoteInPlaceOfItsValues)

@@ -5,6 +5,7 @@
 // the disk.
 #include "editors/WetterDlg.h"
 #include "editors/tests/klima_testing.h"
+#include "ui/data_exchange.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
 
@@ -355,23 +356,31 @@ TEST_F(WetterDlgTest, ANewNameThatRunsIntoAnotherPlacesKeysIsRefused)
     EXPECT_EQ(naDysku(u"Wetterdaten", std::u16string(kNowaHuta) + u"anz"), u"1");
 }
 
-TEST_F(WetterDlgTest, DaysOutOfRangeAreRefusedAndNothingIsStored)
+// The days are stored with two decimals: a value outside 0 to 250, or one
+// that text would not give back, gets the range message and nothing is stored.
+TEST_F(WetterDlgTest, DaysOutOfRangeOrLostInTheFileAreRefusedAndNothingIsStored)
 {
-    bool offen = false;
-    messages().answer(msg::AnswerOk);
-    messages().answer(msg::AnswerNo);
-    laufe([&](QDialog& d) {
-        waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
-        tage(d)->setText(QStringLiteral("300"));
-        klick(d, 1);
-        offen = d.isVisible();
-        klick(d, 2);
-    });
-    EXPECT_TRUE(offen);
-    // The standard message on OK, then the question on Cancel, answered No.
-    ASSERT_EQ(meldungen().size(), 2u);
-    EXPECT_EQ(meldungen()[1], frage(kNowaHuta));
-    EXPECT_EQ(naDysku(u"Wetterdaten", kNowaHuta), tageText({{0, 0.5f}, {50, 12.25f}, {62, 3.0f}}));
+    const QString meldung = ui::exchange_text::numberRange(0.0, 250.0);
+    for (const char* wert : {"300", "-0.5", "12.345", "1e-30", "1e38"}) {
+        SCOPED_TRACE(wert);
+        frischeDaten();
+        bool offen = false;
+        messages().answer(msg::AnswerOk);
+        messages().answer(msg::AnswerNo);
+        laufe([&](QDialog& d) {
+            waehle(liste(d, 1019), QString::fromStdU16String(kNowaHuta));
+            tage(d)->setText(QString::fromLatin1(wert));
+            klick(d, 1);
+            offen = d.isVisible();
+            klick(d, 2);
+        });
+        EXPECT_TRUE(offen);
+        // The standard message on OK, then the question on Cancel, answered No.
+        ASSERT_EQ(meldungen().size(), 2u);
+        EXPECT_EQ(meldungen()[0], meldung.toStdU16String());
+        EXPECT_EQ(meldungen()[1], frage(kNowaHuta));
+        EXPECT_EQ(naDysku(u"Wetterdaten", kNowaHuta), tageText({{0, 0.5f}, {50, 12.25f}, {62, 3.0f}}));
+    }
 }
 
 TEST_F(WetterDlgTest, HelpOpensItsTopic)

@@ -8,6 +8,7 @@
 #include "document/testing/dokument_testing.h"
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
+#include "ui/data_exchange.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
 
@@ -180,27 +181,35 @@ TEST_F(DlgQTempTest, OnlyAnAcceptedChangeEndsWithOk)
     }
 }
 
-TEST_F(DlgQTempTest, ATemperatureOutsideTheRangeKeepsTheDialogOpen)
+// The source keeps its temperatures with one decimal: a value outside -30 to
+// 50 °C, or one that text would not give back, gets the range message.
+TEST_F(DlgQTempTest, ATemperatureOutsideTheRangeOrLostInTheFileKeepsTheDialogOpen)
 {
-    messages().answer(msg::AnswerOk);
-    // Escape after the change asks too; No ends with Cancel.
-    messages().answer(msg::AnswerNo);
-    CDlgQTemp dialog(3);
-    dialog.SetOrt(CKVXString(u"Sonda własna"));
-    dialog.SetMonatsTemps(kTemps);
-    bool offen = false;
-    const ModalAnswer antwort([&](UiDriver& d) {
-        d.type(1024, "51");
-        d.click(1);
-        offen = d.window()->isVisible();
-        d.type(1024, "7.5");
-        escape(d);
-    });
-    EXPECT_EQ(dialog.exec(), ui::kEndCancel);
-    EXPECT_TRUE(offen);
-    ASSERT_EQ(meldungen().size(), 2u);
-    EXPECT_EQ(meldungen()[1], frage(CKVXString(u"Sonda własna")));
-    EXPECT_FLOAT_EQ(dialog.GetMonatsTemps()[3], 7.5f);
+    const QString meldung = ui::exchange_text::numberRange(-30.0, 50.0);
+    for (const char* wert : {"51", "7.25", "1e-30"}) {
+        SCOPED_TRACE(wert);
+        messages().reset();
+        messages().answer(msg::AnswerOk);
+        // Escape after the change asks too; No ends with Cancel.
+        messages().answer(msg::AnswerNo);
+        CDlgQTemp dialog(3);
+        dialog.SetOrt(CKVXString(u"Sonda własna"));
+        dialog.SetMonatsTemps(kTemps);
+        bool offen = false;
+        const ModalAnswer antwort([&](UiDriver& d) {
+            d.type(1024, QString::fromLatin1(wert));
+            d.click(1);
+            offen = d.window()->isVisible();
+            d.type(1024, "7.5");
+            escape(d);
+        });
+        EXPECT_EQ(dialog.exec(), ui::kEndCancel);
+        EXPECT_TRUE(offen);
+        ASSERT_EQ(meldungen().size(), 2u);
+        EXPECT_EQ(meldungen()[0], meldung.toStdU16String());
+        EXPECT_EQ(meldungen()[1], frage(CKVXString(u"Sonda własna")));
+        EXPECT_FLOAT_EQ(dialog.GetMonatsTemps()[3], 7.5f);
+    }
 }
 
 TEST_F(DlgQTempTest, WithoutASourceNameOkIsDisabled)

@@ -17,6 +17,7 @@
 #include "platform/os/files.h"
 #include "platform/os/text.h"
 #include "shared/store/testing/data_files.h"
+#include "ui/data_exchange.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QTabBar>
@@ -232,6 +233,29 @@ TEST_F(KostenVergleichPagesTest, AnEfficiencyOutsideItsRangeIsRefusedAndNothingI
     EXPECT_FALSE(messages().records().empty());
     EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"BKostenDaten"),
               u"20.0#100#8.0#85#7.0#90#6.0#80#15.0#95#25.0#100#");
+}
+
+// The project keeps its prices with one decimal ("BKostenDaten"): a price
+// that text would not give back, or one outside 0 to 10000, is refused with
+// the range message and nothing is stored or recomputed.
+TEST_F(KostenVergleichPagesTest, APriceTheProjectWouldNotKeepIsRefusedAndNothingIsStored)
+{
+    const QString meldung = ui::exchange_text::numberRange(0.0, 10000.0);
+    for (const char* wert : {"10.25", "1e-30", "-1", "1e38"}) {
+        SCOPED_TRACE(wert);
+        oeffneProjekt(u"Koszty");
+        messages().answerAllWithDefault();
+        zeige(daten(), 1, [&](UiDriver& d, QTabBar&) {
+            d.type(1274, QString::fromLatin1(wert));
+            d.click(CBKVergleichPage::kNeuBerechnen);
+            EXPECT_EQ(d.text(1373), QStringLiteral("2082")) << "nothing recomputed";
+            d.click(ui::kIdCancel);
+        });
+        ASSERT_FALSE(messages().records().empty());
+        EXPECT_EQ(QString::fromStdU16String(messages().records().front().text), meldung);
+        EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"BKostenDaten"),
+                  u"20.0#100#8.0#85#7.0#90#6.0#80#15.0#95#25.0#100#");
+    }
 }
 
 // A library project's prices are computed with but never stored.

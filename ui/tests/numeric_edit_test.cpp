@@ -298,6 +298,32 @@ TEST_F(NumericFieldWindow, FloatEditCutsTheDecimalPartAndTakesCommaAsPoint)
     }
 }
 
+// An edit destroyed before its control (a page's edit going with its window
+// while the control lives on) still sends events on its way out: the focus it
+// gives up, its hiding. Its QLineEdit part is gone by then, so the control
+// must leave them alone: no read of its text, no message, no access through
+// the dying object.
+TEST_F(NumericFieldWindow, AnEditDestroyedBeforeItsControlIsLeftAlone)
+{
+    for (const char* text : {"abc", "12.5"}) {
+        SCOPED_TRACE(text);
+        testing_support::messages().reset();
+        auto* edit = new QLineEdit(window.get());
+        window->layout()->addWidget(edit);
+        edit->show();
+        CNumEdit num;
+        ASSERT_TRUE(num.attach(edit));
+        num.SetWertFokus(7.5, 2, 1);
+        edit->setText(QString::fromLatin1(text));
+        ASSERT_TRUE(edit->hasFocus());
+        delete edit;
+        EXPECT_TRUE(testing_support::messages().records().empty());
+        EXPECT_EQ(num.edit(), nullptr);
+        // Unbound now, the control keeps its last value.
+        EXPECT_DOUBLE_EQ(num.GetWert(), 7.5);
+    }
+}
+
 TEST(NumericField, AttachingNeedsAnEdit)
 {
     QWidget root;
