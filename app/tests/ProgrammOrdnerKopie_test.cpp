@@ -188,6 +188,13 @@ public:
         umgebung.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
         setze("LD_DEBUG_OUTPUT", temp / "loader");
         setze("LD_PRELOAD", protokollBibliothek);
+        // A program built with the address sanitizer wants its runtime first
+        // among the libraries; the preloaded log comes before it and only
+        // watches file calls.
+        const QString asan = umgebung.value(QStringLiteral("ASAN_OPTIONS"));
+        umgebung.insert(QStringLiteral("ASAN_OPTIONS"),
+                        (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) +
+                            QStringLiteral("verify_asan_link_order=0"));
         setze("MULDREX_OPEN_LOG", temp / "geoeffnet.txt");
         setze("MULDREX_MAPS_LOG", temp / "abgebildet");
         m_programm.setProcessEnvironment(umgebung);

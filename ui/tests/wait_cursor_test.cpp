@@ -83,18 +83,21 @@ TEST(LongWork, KeepsTheWindowPaintedAndDropsTheUsersInput)
     bool runningInside = false;
     Qt::CursorShape cursorInside = Qt::ArrowCursor;
     bool repainted = false;
+    // The user's input is made here, on the windows' thread: an event made
+    // without a device creates the primary keyboard or mouse, a window-side
+    // object, on the thread that makes it. The work only posts them.
+    const QPointF centre(button->rect().center());
+    auto* taste = new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    auto* druecken = new QMouseEvent(QEvent::MouseButtonPress, centre, button->mapToGlobal(centre),
+                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    auto* loslassen = new QMouseEvent(QEvent::MouseButtonRelease, centre, button->mapToGlobal(centre),
+                                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     ui::runLongWork([&] {
         runningInside = ui::isLongWorkRunning();
         const int before = surface->paints;
-        QApplication::postEvent(
-            edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-        const QPointF centre(button->rect().center());
-        QApplication::postEvent(button,
-                                new QMouseEvent(QEvent::MouseButtonPress, centre, button->mapToGlobal(centre),
-                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, centre,
-                                                        button->mapToGlobal(centre), Qt::LeftButton,
-                                                        Qt::NoButton, Qt::NoModifier));
+        QApplication::postEvent(edit, taste);
+        QApplication::postEvent(button, druecken);
+        QApplication::postEvent(button, loslassen);
         QMetaObject::invokeMethod(
             surface, [surface] { surface->update(); }, Qt::QueuedConnection);
         repainted = waitFor([&] { return surface->paints > before; });
