@@ -133,6 +133,26 @@ protected:
         return dialog.exec();
     }
 
+    // Types the value into the field of soil "Piasek" and presses OK: the
+    // dialog stays open with exactly the message, is cancelled, and the file
+    // keeps the old value of the key.
+    void PruefeAbgelehnt(int feldId, const char* wert, const std::u16string& key, const std::u16string& alt,
+                         const std::u16string& meldung)
+    {
+        messages().answer(msg::AnswerOk);
+        bool offenNachOk = false;
+        const int ende = laufe(CKVXString(u"Piasek"), [&](QDialog& d) {
+            feld(d, feldId)->setText(wert);
+            klicke(d, 1);
+            offenNachOk = d.isVisible();
+            klicke(d, 2);
+        });
+        EXPECT_EQ(ende, ui::kEndCancel);
+        EXPECT_TRUE(offenNachOk);
+        EXPECT_EQ(meldungen(), std::vector<std::u16string>{meldung});
+        EXPECT_EQ(naDysku(u"Piasek", key).substr(0, alt.size()), alt);
+    }
+
     testing_support::FakeAnwendung m_anwendung;
     std::optional<CSetzeAnwendung> m_installiert;
     std::unique_ptr<testing_support::DataFiles> m_files;
@@ -218,18 +238,7 @@ TEST_F(BodenartDlgEditTest, ZeroOrNegativeValuesAreRefusedWithAMessageAndNothing
     for (const auto& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
         messages().reset();
-        messages().answer(msg::AnswerOk);
-        bool offenNachOk = false;
-        const int ende = laufe(CKVXString(u"Piasek"), [&](QDialog& d) {
-            feld(d, zeile.feld)->setText(zeile.wert);
-            klicke(d, 1);
-            offenNachOk = d.isVisible();
-            klicke(d, 2);
-        });
-        EXPECT_EQ(ende, ui::kEndCancel);
-        EXPECT_TRUE(offenNachOk);
-        EXPECT_EQ(meldungen(), std::vector<std::u16string>{text(7825)});
-        EXPECT_EQ(naDysku(u"Piasek", zeile.key).substr(0, zeile.alt.size()), zeile.alt);
+        PruefeAbgelehnt(zeile.feld, zeile.wert, zeile.key, zeile.alt, text(7825));
     }
 }
 
@@ -269,18 +278,8 @@ TEST_F(BodenartDlgEditTest, ValuesOutsideTheirRangeOrLostInTheFileAreRefusedWith
     for (const auto& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
         frisch();
-        messages().answer(msg::AnswerOk);
-        bool offenNachOk = false;
-        const int ende = laufe(CKVXString(u"Piasek"), [&](QDialog& d) {
-            feld(d, zeile.feld)->setText(zeile.wert);
-            klicke(d, 1);
-            offenNachOk = d.isVisible();
-            klicke(d, 2);
-        });
-        EXPECT_EQ(ende, ui::kEndCancel);
-        EXPECT_TRUE(offenNachOk);
-        EXPECT_EQ(meldungen(), std::vector<std::u16string>{bereichsMeldung(zeile.minimum, zeile.maximum)});
-        EXPECT_EQ(naDysku(u"Piasek", zeile.key).substr(0, zeile.alt.size()), zeile.alt);
+        PruefeAbgelehnt(zeile.feld, zeile.wert, zeile.key, zeile.alt,
+                        bereichsMeldung(zeile.minimum, zeile.maximum));
     }
 }
 
