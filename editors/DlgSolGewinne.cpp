@@ -481,17 +481,18 @@ bool CDlgSolGewinne::LeseGewinne(int art, std::array<SMonat, 12>& monate)
     return true;
 }
 
-void CDlgSolGewinne::SpeichereGewinne(int art)
+bool CDlgSolGewinne::SpeichereGewinne(int art)
 {
     const std::size_t i = Index(art);
     if (!ChangeBiboKomponente(kaSolarAnlage, m_strAnlage))
-        return;
+        return false;
+    bool gespeichert = false;
     try {
         if (!updateData(true))
-            return;
+            return false;
         std::array<SMonat, 12> monate;
         if (!LeseGewinne(art, monate))
-            return;
+            return false;
         // Entered values below the limits are corrected, each check with one
         // message; a month without data stays without.
         bool temperatur = false;
@@ -529,10 +530,12 @@ void CDlgSolGewinne::SpeichereGewinne(int art)
             grid->SetEditable(false);
         if (temperatur || menge)
             FillGridDaten(art, gewinne);
+        gespeichert = true;
     } catch (const std::exception&) {
         ZeigeFehler(3094, Text(3466).m_str.c_str());
     }
     UpdateControls();
+    return gespeichert;
 }
 
 void CDlgSolGewinne::OnVerlustGeaendert(int id)
@@ -587,6 +590,11 @@ void CDlgSolGewinne::onOk()
     if (!updateData(true))
         return;
     if (m_bGeaendert) {
+        // A changed loss moves the feed temperature that the hot-water and
+        // heating gains carry: the three tables are stored again with it.
+        for (int art = 1; art <= 3; ++art)
+            if (!SpeichereGewinne(art))
+                return;
         try {
             MeldeDatenGeaendert();
             m_daten.Set(m_strAnlage, idSolTauschVerlust, CKVXVariant(m_nVerlust), false);

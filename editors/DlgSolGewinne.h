@@ -27,9 +27,10 @@ class CGridCtrl;
 // gains in the plug-in at once, its "Anuluj" shows the stored ones again.
 // A cell that holds the no-data text or nothing is no data: it never becomes a
 // temperature or a gain; any other text must be a number, or the table is
-// refused with a message that names the cell. OK stores the losses and the
-// collector when they changed (the tables are stored by their own buttons
-// only); Cancel stores nothing. While a table is being edited, OK and Cancel
+// refused with a message that names the cell. When the losses or the
+// collector changed, OK stores the three tables again (their hot-water and
+// heating months carry the feed temperature that a changed loss moved), then
+// the losses and the collector; Cancel stores nothing. While a table is being edited, OK and Cancel
 // refuse with a message.
 class CDlgSolGewinne : public ui::Dialog
 {
@@ -47,7 +48,8 @@ public:
 
     // The handlers, public for the tests; art 1 to 3.
     void StarteBearbeitung(int art);
-    void SpeichereGewinne(int art);
+    // False when the table was refused (message shown) or not stored.
+    bool SpeichereGewinne(int art);
     void BrecheBearbeitungAb(int art);
     void OnKollektorAuswaehlen();
     void OnVerlustGeaendert(int id);

@@ -36,6 +36,8 @@ constexpr unsigned int kFormatNull = 3353;
 constexpr unsigned int kFormatGanz = 3358;
 constexpr unsigned int kFormatDrei = 5670;
 constexpr unsigned int kPumpenHinweis = 5869;
+// The no-data text.
+constexpr unsigned int kKeineDaten = 3456;
 constexpr int kBreite = 620;
 
 enum EGruppe
@@ -176,7 +178,11 @@ void CDlgVDIopt::ZeigeWerte()
     m_nEmpfohleneQuellTemp = VDI4650Dialog::EmpfohleneQuellTemp(m_a.typ, m_nKollektor == 1);
     setze(kIdcQuelle, Zahl(kFormatEine, static_cast<double>(m_a.quellTempC)));
     setze(kIdcEmpfohlen, Ganz(kFormatGanz, m_nEmpfohleneQuellTemp));
-    setze(kIdcProjektFaktor, Zahl(kFormatDrei, static_cast<double>(m_a.projektPumpenfaktor)));
+    // An air or direct-evaporation heat pump has no source pump: its factor
+    // comes as -1, which is no factor to show.
+    setze(kIdcProjektFaktor, m_a.projektPumpenfaktor < 0.0f
+                                 ? CKVXString(kKeineDaten, nullptr)
+                                 : Zahl(kFormatDrei, static_cast<double>(m_a.projektPumpenfaktor)));
     setze(kIdcNormFaktor, Zahl(kFormatDrei, static_cast<double>(m_a.normPumpenfaktor)));
     setze(kIdcAnteil, Zahl(kFormatNull, static_cast<double>(m_a.anteilProzent)));
     setze(kIdcBivalenz, Ganz(kFormatGanz, m_a.bivalenzVorschlagC));

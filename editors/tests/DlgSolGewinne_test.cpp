@@ -308,7 +308,7 @@ TEST_F(DlgSolGewinneTest, ACellTheFileWouldNotGiveBackIsRefusedWithTheRangeMessa
     }
 }
 
-TEST_F(DlgSolGewinneTest, OkStoresTheChangedLossesAndTheCollectorButNoTable)
+TEST_F(DlgSolGewinneTest, OkAfterAChangeStoresTheThreeTablesWithTheMovedFeedTemperatureAndTheValues)
 {
     QString sollTemp;
     const int ende = laufe([&](UiDriver& d, CDlgSolGewinne&) {
@@ -321,7 +321,28 @@ TEST_F(DlgSolGewinneTest, OkStoresTheChangedLossesAndTheCollectorButNoTable)
     });
     EXPECT_EQ(ende, ui::kEndOk);
     EXPECT_EQ(sollTemp, QStringLiteral("53")) << "the feed temperature follows the loss";
-    EXPECT_TRUE(m_solar.gewinneGesetzt.empty()) << "the tables are stored by their own buttons";
+    EXPECT_EQ(m_solar.gewinneGesetzt, (std::vector<std::uint16_t>{1, 2, 3}));
+    Monate ww{};
+    ww[0] = Monat{{53.0f, 12.5f}};
+    ww[6] = Monat{{53.0f, 80.0f}};
+    Monate erde{};
+    erde[1] = Monat{{8.0f, 20.0f}};
+    const struct
+    {
+        const char* name;
+        std::uint16_t art;
+        Monate erwartet;
+    } tabellen[] = {{"hot water at the moved feed temperature", 1, ww},
+                    {"heating without months stays without", 2, Monate{}},
+                    {"ground as it was", 3, erde}};
+    for (const auto& t : tabellen) {
+        SCOPED_TRACE(t.name);
+        const Monate& gespeichert = m_solar.gewinne[{kAnlage.m_str, t.art}];
+        for (std::size_t m = 0; m < 12; ++m) {
+            SCOPED_TRACE(m);
+            EXPECT_EQ(gespeichert[m], t.erwartet[m]);
+        }
+    }
     EXPECT_EQ(m_solar.gespeichert, (std::vector<std::u16string>{kAnlage.m_str}));
     EXPECT_EQ(m_solar.gesetzt, (std::vector<TOrbentaDatenID>{idSolTauschVerlust, idSolTauschVerlustH,
                                                              idSolTauschVerlustE, idSolKollBez}));

@@ -487,6 +487,40 @@ TEST_F(VDI4650DlgTest, TheSuggestionsShowTheirTopicsByTypeAndTheirHints)
     EXPECT_TRUE(niedrigerSichtbar);
 }
 
+// The source pump's factors: the project's as the guideline's three
+// decimals, and no figure at all where the heat pump has no source pump.
+TEST_F(VDI4650DlgTest, TheSuggestionsShowTheProjectsPumpFactorOrNoDataWithoutASourcePump)
+{
+    const struct
+    {
+        const char* name;
+        int typ;
+        float projekt;
+        QString erwartet;
+    } faelle[] = {
+        {"brine with its pump", kVDI4650Sole, 1.233f, QStringLiteral("1.233")},
+        {"air: no source pump", kVDI4650Luft, -1.0f, Text(3456)},
+        {"direct evaporation: no source pump", kVDI4650Direktverdampfung, -1.0f, Text(3456)},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CVDIoptAnzeige a;
+        a.typ = f.typ;
+        a.normPumpenfaktor = 1.075f;
+        a.projektPumpenfaktor = f.projekt;
+        CDlgVDIopt dialog(a);
+        QString projekt, norm;
+        const ModalAnswer antwort([&](UiDriver& d) {
+            projekt = d.text(2344);
+            norm = d.text(2347);
+            d.click(1);
+        });
+        dialog.exec();
+        EXPECT_EQ(projekt, f.erwartet);
+        EXPECT_EQ(norm, QStringLiteral("1.075"));
+    }
+}
+
 } // namespace
 
 namespace {
