@@ -249,7 +249,7 @@ bool CReportUmgebung::SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVX
         return false;
     case 700:
         if (const auto* a = daten.Als<CPvErtragAnzeige>())
-            return SpeicherePvBerichtsBild(a->ertragKWh, reportDatei, datei) != 0;
+            return SpeicherePvBerichtsBild(*a, reportDatei, datei) != 0;
         return false;
     case 670: {
         // The performance data of the project's heat pump as the master-data

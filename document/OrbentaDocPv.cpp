@@ -10,6 +10,7 @@
 #include "model/ModellHooks.h"
 #include "shared/store/DatenProvider.h"
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 
@@ -26,6 +27,17 @@ void FuelleGewinne(CSolareGewinne& gewinne, const std::array<float, 12>& monate)
 }
 
 } // namespace
+
+CPvErtragAnzeige PvErtragAnzeige(const TPvErgebnis& r)
+{
+    CPvErtragAnzeige anzeige;
+    anzeige.ertragKWh = r.monatsErtrag;
+    anzeige.haushaltKWh = r.evHaushaltMonate;
+    anzeige.waermepumpeKWh = r.evWPMonate;
+    for (std::size_t m = 0; m < 12; ++m)
+        anzeige.restKWh[m] = std::max(0.0f, r.monatsErtrag[m] - r.evHaushaltMonate[m] - r.evWPMonate[m]);
+    return anzeige;
+}
 
 void COrbentaDoc::FuellePvProjektEingaben(const CKVXString& modul, const CKVXString& ort, TPvEingaben& e)
 {
@@ -91,7 +103,7 @@ bool COrbentaDoc::GetPvErtragAnzeige(const COrbentaErgebnisse& ergebnisse, const
         FuellePvProjektEingaben(anlage.modul, CKVXString(), e);
         TPvErgebnis r;
         ::BerechnePvEigenverbrauch(daten, ergebnisse, e, r);
-        anzeige.ertragKWh = r.monatsErtrag;
+        anzeige = PvErtragAnzeige(r);
         return true;
     } catch (const std::exception&) {
         anzeige = CPvErtragAnzeige{};

@@ -3,10 +3,21 @@
 
 #include <array>
 
+struct TPvErgebnis;
+
 // The chart of the PV plant's monthly yields, on the photovoltaics page and
 // as the report's picture 700: the twelve months (January first, kWh) as the
-// project's PV calculation gives them for the plant.
+// project's PV calculation gives them for the plant, and each month's yield
+// in the three shares the chart stacks: the household's own consumption, the
+// heat pump's and the rest, which goes to the grid.
 struct CPvErtragAnzeige
 {
     std::array<float, 12> ertragKWh{};
+    std::array<float, 12> haushaltKWh{};
+    std::array<float, 12> waermepumpeKWh{};
+    std::array<float, 12> restKWh{};
 };
+
+// The months of a calculation's result in their shares. The rest is the
+// yield less both own consumptions, never below 0.
+CPvErtragAnzeige PvErtragAnzeige(const TPvErgebnis& r);

@@ -617,8 +617,8 @@ void CPvPage::AktualisiereGrafik()
     CPvErtragAnzeige anzeige;
     GetDocument().GetPvErtragAnzeige(ergebnisse, daten, anzeige);
     m_MonatsErtrag = anzeige.ertragKWh;
-    const IPvGrafik::Monate null{};
-    m_Grafik->SetDaten(m_MonatsErtrag, null, null);
+    // Each month's yield stacked in the shares the legend names.
+    m_Grafik->SetDaten(anzeige.haushaltKWh, anzeige.waermepumpeKWh, anzeige.restKWh);
     if (QWidget* fenster = m_Grafik->Fenster())
         fenster->update();
 }

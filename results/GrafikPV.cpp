@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "core/Numerik.h"
+#include "document/PvErtragAnzeige.h"
 #include "results/GrafikDlg.h"
 
 #include <algorithm>
@@ -140,11 +141,10 @@ void CGrafikPV::UpdateESErtrag()
     });
 }
 
-int SpeicherePvBerichtsBild(const CGrafikPV::Monate& ertragKWh, const CKVXString& reportPfad,
-                            CKVXString& bildName)
+int SpeicherePvBerichtsBild(const CPvErtragAnzeige& anzeige, const CKVXString& reportPfad, CKVXString& bildName)
 {
     CGrafikPV grafik;
-    const CGrafikPV::Monate null{};
-    const bool gezeichnet = grafik.InitBild(kBerichtsBild) && grafik.SetDaten(ertragKWh, null, null);
+    const bool gezeichnet = grafik.InitBild(kBerichtsBild) &&
+                            grafik.SetDaten(anzeige.haushaltKWh, anzeige.waermepumpeKWh, anzeige.restKWh);
     return SpeichereBerichtsBild(gezeichnet ? &grafik : nullptr, reportPfad, kBildPv, bildName);
 }

@@ -7,6 +7,8 @@
 
 #include <array>
 
+struct CPvErtragAnzeige;
+
 // The monthly photovoltaic yield in three shares as vertical bars: the
 // household's (dataset 0), the heat pump's (1) and the charging share (2),
 // stacked on each other through overlapping bars.
@@ -48,9 +50,8 @@ private:
     double m_maxES = 0;
 };
 
-// The report's picture 700: the monthly yields (kWh, January first) drawn as
-// the photovoltaics page draws them, written beside the report under the
-// picture's name (GetReportBildNamen); bildName gets that name. 1 when
-// written; 0 after any failure, with message 3286 shown.
-int SpeicherePvBerichtsBild(const CGrafikPV::Monate& ertragKWh, const CKVXString& reportPfad,
-                            CKVXString& bildName);
+// The report's picture 700: the monthly yields in their shares (kWh, January
+// first) drawn as the photovoltaics page draws them, written beside the
+// report under the picture's name (GetReportBildNamen); bildName gets that
+// name. 1 when written; 0 after any failure, with message 3286 shown.
+int SpeicherePvBerichtsBild(const CPvErtragAnzeige& anzeige, const CKVXString& reportPfad, CKVXString& bildName);

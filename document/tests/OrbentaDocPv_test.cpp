@@ -230,6 +230,11 @@ TEST_F(DokumentPv, TheChartsMonthsAreTheCalculationsAndNothingIsStored)
     ASSERT_TRUE(doc.BerechnePvEigenverbrauchProjekt(auswertung(), S(u"Modul X"), CKVXString(), e, r, false));
     for (std::size_t m = 0; m < 12; ++m)
         EXPECT_FLOAT_EQ(anzeige.ertragKWh[m], r.monatsErtrag[m]) << m;
+    for (std::size_t m = 0; m < 12; ++m)
+        EXPECT_NEAR(anzeige.haushaltKWh[m] + anzeige.waermepumpeKWh[m] + anzeige.restKWh[m], anzeige.ertragKWh[m],
+                    0.01f)
+            << m;
+    EXPECT_GT(std::accumulate(anzeige.haushaltKWh.begin(), anzeige.haushaltKWh.end(), 0.0f), 0.0f);
     ASSERT_TRUE(doc.BerechnePvDaten(true, true, CKVXString(), false, auswertung()));
     EXPECT_EQ(wert(idPJG).GetUIntVal(), static_cast<unsigned int>(r.pjg));
 }
@@ -262,6 +267,39 @@ TEST_F(DokumentPv, TheChartHasNoMonthsWithoutACalculation)
         EXPECT_EQ(projekt.GetPvErtragAnzeige(ergebnisse, daten, anzeige), z.ergebnis);
         EXPECT_EQ(anzeige.ertragKWh, (std::array<float, 12>{}));
         EXPECT_TRUE(messages().records().empty());
+    }
+}
+
+// The chart stacks each month's yield from the household's own consumption,
+// the heat pump's and the rest.
+TEST(PvErtragAnzeigeAnteile, EachMonthsYieldIsSplitIntoItsThreeShares)
+{
+    const struct
+    {
+        const char* name;
+        float ertrag;
+        float haushalt;
+        float waermepumpe;
+        float rest;
+    } faelle[] = {
+        {"both own consumptions below the yield", 100.0f, 30.0f, 20.0f, 50.0f},
+        {"no own consumption: all of it is rest", 80.0f, 0.0f, 0.0f, 80.0f},
+        {"own consumption above the yield leaves no negative rest", 10.0f, 8.0f, 5.0f, 0.0f},
+        {"no yield", 0.0f, 0.0f, 0.0f, 0.0f},
+    };
+    TPvErgebnis r;
+    for (std::size_t m = 0; m < std::size(faelle); ++m) {
+        r.monatsErtrag[m] = faelle[m].ertrag;
+        r.evHaushaltMonate[m] = faelle[m].haushalt;
+        r.evWPMonate[m] = faelle[m].waermepumpe;
+    }
+    const CPvErtragAnzeige anzeige = PvErtragAnzeige(r);
+    for (std::size_t m = 0; m < std::size(faelle); ++m) {
+        SCOPED_TRACE(faelle[m].name);
+        EXPECT_FLOAT_EQ(anzeige.ertragKWh[m], faelle[m].ertrag);
+        EXPECT_FLOAT_EQ(anzeige.haushaltKWh[m], faelle[m].haushalt);
+        EXPECT_FLOAT_EQ(anzeige.waermepumpeKWh[m], faelle[m].waermepumpe);
+        EXPECT_FLOAT_EQ(anzeige.restKWh[m], faelle[m].rest);
     }
 }
 

@@ -51,8 +51,10 @@ std::filesystem::path ShippedTemplates()
 struct Protokoll
 {
     int erzeugt = 0;
+    // Per call: the household's, the heat pump's and the rest's months.
     std::vector<IPvGrafik::Monate> ersteReihe;
-    std::vector<IPvGrafik::Monate> weitereReihen;
+    std::vector<IPvGrafik::Monate> zweiteReihe;
+    std::vector<IPvGrafik::Monate> dritteReihe;
     std::vector<std::u16string> dateien;
     bool schreibenScheitert = false;
 };
@@ -69,8 +71,8 @@ public:
     bool SetDaten(const Monate& haushalt, const Monate& waermepumpe, const Monate& es) override
     {
         m_p.ersteReihe.push_back(haushalt);
-        m_p.weitereReihen.push_back(waermepumpe);
-        m_p.weitereReihen.push_back(es);
+        m_p.zweiteReihe.push_back(waermepumpe);
+        m_p.dritteReihe.push_back(es);
         return true;
     }
     void CopyToFile(const CKVXString& pfad) override
@@ -169,8 +171,10 @@ protected:
 
 // The stored yearly yield (5000 kWh) is out of date: the module's 1000 kWh
 // per kWp at 5.5 kWp and a correction of 0.9 give about 4950 kWh. The chart
-// shows the months of the calculation, not the stored yield spread over them.
-TEST_F(PvPageGrafikTest, OpeningShowsTheMonthlyYieldsOfTheProjectsCalculation)
+// shows the months of the calculation, not the stored yield spread over them,
+// each month stacked from the household's own consumption, the heat pump's
+// and the rest, as its legend names them.
+TEST_F(PvPageGrafikTest, OpeningShowsTheMonthlyYieldsOfTheProjectsCalculationInTheirShares)
 {
     m_doc->SetPvBerechnungAus(false);
     m_pv.pvKorrFaktor = 0.9f;
@@ -195,17 +199,34 @@ TEST_F(PvPageGrafikTest, OpeningShowsTheMonthlyYieldsOfTheProjectsCalculation)
     ASSERT_TRUE(m_doc->BerechnePvEigenverbrauchProjekt(auswerten, S(u"Modul X"), CKVXString(), e, r, false));
     ASSERT_GT(r.pjg, 1000.0f);
     ASSERT_GT(std::abs(r.pjg - 5000.0f), 10.0f) << "the stored yield differs from the calculation's";
+    ASSERT_EQ(m_protokoll.zweiteReihe.size(), 1u);
+    ASSERT_EQ(m_protokoll.dritteReihe.size(), 1u);
+    const IPvGrafik::Monate& haushalt = m_protokoll.ersteReihe[0];
+    const IPvGrafik::Monate& waermepumpe = m_protokoll.zweiteReihe[0];
+    const IPvGrafik::Monate& rest = m_protokoll.dritteReihe[0];
     float summe = 0.0f;
+    float summeHaushalt = 0.0f;
+    float summeWaermepumpe = 0.0f;
+    float summeRest = 0.0f;
     for (std::size_t m = 0; m < 12; ++m) {
-        EXPECT_FLOAT_EQ(m_protokoll.ersteReihe[0][m], r.monatsErtrag[m]) << m;
-        summe += m_protokoll.ersteReihe[0][m];
+        SCOPED_TRACE(m);
+        EXPECT_NEAR(haushalt[m] + waermepumpe[m] + rest[m], r.monatsErtrag[m], 0.01f)
+            << "the stacked shares make the month's yield";
+        EXPECT_GE(haushalt[m], 0.0f);
+        EXPECT_GE(waermepumpe[m], 0.0f);
+        EXPECT_GE(rest[m], 0.0f);
+        summe += r.monatsErtrag[m];
+        summeHaushalt += haushalt[m];
+        summeWaermepumpe += waermepumpe[m];
+        summeRest += rest[m];
     }
     EXPECT_NEAR(summe, r.pjg, r.pjg * 0.002f) << "the months share the calculation's yearly yield";
-    EXPECT_GT(m_protokoll.ersteReihe[0][6], m_protokoll.ersteReihe[0][0]) << "July yields more than January";
-    EXPECT_EQ(m_seite->GetMonatsErtrag(), m_protokoll.ersteReihe[0]);
-    for (const auto& reihe : m_protokoll.weitereReihen)
-        for (float wert : reihe)
-            EXPECT_EQ(wert, 0.0f);
+    EXPECT_GT(summeHaushalt, 0.0f) << "the household's share has bars of its own";
+    EXPECT_GT(summeWaermepumpe, 0.0f) << "the heat pump's share has bars of its own";
+    EXPECT_GT(summeRest, 0.0f) << "the rest has bars of its own";
+    EXPECT_GT(r.monatsErtrag[6], r.monatsErtrag[0]) << "July yields more than January";
+    for (std::size_t m = 0; m < 12; ++m)
+        EXPECT_FLOAT_EQ(m_seite->GetMonatsErtrag()[m], r.monatsErtrag[m]) << m;
 }
 
 TEST_F(PvPageGrafikTest, WhileTheCalculationIsOffTheChartShowsNoYield)
