@@ -455,6 +455,9 @@ CVDIoptAnzeige Vorschlaege(const CVDI4650Werte& w, const CVDIoptBivalenz& bivale
 
 unsigned int PumpenHinweis(const CVDIoptAnzeige& a)
 {
+    // Without a source pump (factor -1) there is nothing to compare.
+    if (a.projektPumpenfaktor < 0.0f)
+        return 0;
     if (a.vorplanung)
         return a.normPumpenfaktor <= a.projektPumpenfaktor ? kHinweisKleinerePumpe : kHinweisOhneVorplanung;
     return a.projektPumpenfaktor <= a.normPumpenfaktor ? kHinweisKleinerePumpe : kHinweisPumpeTauschen;

@@ -209,7 +209,8 @@ CVDI4650Bereiche Bereiche(const CVDI4650Werte& w);
 CVDIoptBivalenz BivalenzVorschlag(const CVDI4650Werte& w, const CVDIoptProjekt& projekt);
 // The suggestions' figures of the dialog's values.
 CVDIoptAnzeige Vorschlaege(const CVDI4650Werte& w, const CVDIoptBivalenz& bivalenz, bool zwischenWT);
-// The second text of the source-pump hint (after 5869).
+// The second text of the source-pump hint (after 5869); 0: none, for a heat
+// pump without a source pump.
 unsigned int PumpenHinweis(const CVDIoptAnzeige& a);
 // The texts of the operating-mode hint, line by line.
 std::vector<unsigned int> ModusHinweise(int betrieb);

@@ -142,7 +142,8 @@ bool CDlgVDIopt::onInitDialog()
 
     // The source pump: which factor is the better one.
     std::u16string pumpe = CKVXString(kPumpenHinweis, nullptr).m_str;
-    pumpe += u" " + CKVXString(VDI4650Dialog::PumpenHinweis(m_a), nullptr).m_str;
+    if (const unsigned int vergleich = VDI4650Dialog::PumpenHinweis(m_a))
+        pumpe += u" " + CKVXString(vergleich, nullptr).m_str;
     CKVXString::setItemText(window(), kIdcPumpenHinweis, pumpe.c_str(), false);
 
     // The operating mode: what else to check, line by line.

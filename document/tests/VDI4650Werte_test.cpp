@@ -473,6 +473,8 @@ TEST_F(VDI4650WerteTest, ThePumpHintSaysWhichFactorIsTheBetterOne)
         {"box unchecked, the pump no worse", false, 1.075f, 1.05f, 5897},
         {"box unchecked, 1.233 against 1.075", false, 1.075f, 1.233f, 5892},
         {"equal", false, 1.075f, 1.075f, 5897},
+        {"box checked, no source pump", true, 1.0f, -1.0f, 0},
+        {"box unchecked, no source pump", false, 1.0f, -1.0f, 0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -488,7 +488,8 @@ TEST_F(VDI4650DlgTest, TheSuggestionsShowTheirTopicsByTypeAndTheirHints)
 }
 
 // The source pump's factors: the project's as the guideline's three
-// decimals, and no figure at all where the heat pump has no source pump.
+// decimals, and no figure and no comparison where the heat pump has no
+// source pump.
 TEST_F(VDI4650DlgTest, TheSuggestionsShowTheProjectsPumpFactorOrNoDataWithoutASourcePump)
 {
     const struct
@@ -497,10 +498,11 @@ TEST_F(VDI4650DlgTest, TheSuggestionsShowTheProjectsPumpFactorOrNoDataWithoutASo
         int typ;
         float projekt;
         QString erwartet;
+        QString hinweis;
     } faelle[] = {
-        {"brine with its pump", kVDI4650Sole, 1.233f, QStringLiteral("1.233")},
-        {"air: no source pump", kVDI4650Luft, -1.0f, Text(3456)},
-        {"direct evaporation: no source pump", kVDI4650Direktverdampfung, -1.0f, Text(3456)},
+        {"brine with its pump", kVDI4650Sole, 1.233f, QStringLiteral("1.233"), Text(5869) + " " + Text(5897)},
+        {"air: no source pump", kVDI4650Luft, -1.0f, Text(3456), Text(5869)},
+        {"direct evaporation: no source pump", kVDI4650Direktverdampfung, -1.0f, Text(3456), Text(5869)},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -509,14 +511,16 @@ TEST_F(VDI4650DlgTest, TheSuggestionsShowTheProjectsPumpFactorOrNoDataWithoutASo
         a.normPumpenfaktor = 1.075f;
         a.projektPumpenfaktor = f.projekt;
         CDlgVDIopt dialog(a);
-        QString projekt, norm;
+        QString projekt, norm, hinweis;
         const ModalAnswer antwort([&](UiDriver& d) {
             projekt = d.text(2344);
             norm = d.text(2347);
+            hinweis = d.text(2348);
             d.click(1);
         });
         dialog.exec();
         EXPECT_EQ(projekt, f.erwartet);
+        EXPECT_EQ(hinweis, f.hinweis);
         EXPECT_EQ(norm, QStringLiteral("1.075"));
     }
 }
