@@ -141,7 +141,8 @@ void CGrafikPV::UpdateESErtrag()
     });
 }
 
-int SpeicherePvBerichtsBild(const CPvErtragAnzeige& anzeige, const CKVXString& reportPfad, CKVXString& bildName)
+int SpeicherePvBerichtsBild(const CPvErtragAnzeige& anzeige, const CKVXString& reportPfad,
+                            CKVXString& bildName)
 {
     CGrafikPV grafik;
     const bool gezeichnet = grafik.InitBild(kBerichtsBild) &&

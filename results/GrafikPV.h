@@ -54,4 +54,5 @@ private:
 // first) drawn as the photovoltaics page draws them, written beside the
 // report under the picture's name (GetReportBildNamen); bildName gets that
 // name. 1 when written; 0 after any failure, with message 3286 shown.
-int SpeicherePvBerichtsBild(const CPvErtragAnzeige& anzeige, const CKVXString& reportPfad, CKVXString& bildName);
+int SpeicherePvBerichtsBild(const CPvErtragAnzeige& anzeige, const CKVXString& reportPfad,
+                            CKVXString& bildName);

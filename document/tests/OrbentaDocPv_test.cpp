@@ -231,8 +231,8 @@ TEST_F(DokumentPv, TheChartsMonthsAreTheCalculationsAndNothingIsStored)
     for (std::size_t m = 0; m < 12; ++m)
         EXPECT_FLOAT_EQ(anzeige.ertragKWh[m], r.monatsErtrag[m]) << m;
     for (std::size_t m = 0; m < 12; ++m)
-        EXPECT_NEAR(anzeige.haushaltKWh[m] + anzeige.waermepumpeKWh[m] + anzeige.restKWh[m], anzeige.ertragKWh[m],
-                    0.01f)
+        EXPECT_NEAR(anzeige.haushaltKWh[m] + anzeige.waermepumpeKWh[m] + anzeige.restKWh[m],
+                    anzeige.ertragKWh[m], 0.01f)
             << m;
     EXPECT_GT(std::accumulate(anzeige.haushaltKWh.begin(), anzeige.haushaltKWh.end(), 0.0f), 0.0f);
     ASSERT_TRUE(doc.BerechnePvDaten(true, true, CKVXString(), false, auswertung()));
