@@ -32,10 +32,16 @@ CPvErtragAnzeige PvErtragAnzeige(const TPvErgebnis& r)
 {
     CPvErtragAnzeige anzeige;
     anzeige.ertragKWh = r.monatsErtrag;
-    anzeige.haushaltKWh = r.evHaushaltMonate;
-    anzeige.waermepumpeKWh = r.evWPMonate;
-    for (std::size_t m = 0; m < 12; ++m)
-        anzeige.restKWh[m] = std::max(0.0f, r.monatsErtrag[m] - r.evHaushaltMonate[m] - r.evWPMonate[m]);
+    for (std::size_t m = 0; m < 12; ++m) {
+        // The months' own consumptions are shares of yearly figures and can
+        // exceed a weak month's yield: a bar never stacks above its yield.
+        const float ertrag = std::max(0.0f, r.monatsErtrag[m]);
+        const float haushalt = std::clamp(r.evHaushaltMonate[m], 0.0f, ertrag);
+        const float waermepumpe = std::clamp(r.evWPMonate[m], 0.0f, ertrag - haushalt);
+        anzeige.haushaltKWh[m] = haushalt;
+        anzeige.waermepumpeKWh[m] = waermepumpe;
+        anzeige.restKWh[m] = ertrag - haushalt - waermepumpe;
+    }
     return anzeige;
 }
 

@@ -18,6 +18,7 @@ struct CPvErtragAnzeige
     std::array<float, 12> restKWh{};
 };
 
-// The months of a calculation's result in their shares. The rest is the
-// yield less both own consumptions, never below 0.
+// The months of a calculation's result in their shares, stacked to the
+// month's yield: the household's own consumption up to the yield, the heat
+// pump's up to what the household leaves, the rest what both leave.
 CPvErtragAnzeige PvErtragAnzeige(const TPvErgebnis& r);

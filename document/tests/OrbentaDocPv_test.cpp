@@ -271,27 +271,33 @@ TEST_F(DokumentPv, TheChartHasNoMonthsWithoutACalculation)
 }
 
 // The chart stacks each month's yield from the household's own consumption,
-// the heat pump's and the rest.
+// the heat pump's and the rest; a bar never stacks above the month's yield,
+// though the months' own consumptions, shares of yearly figures, can.
 TEST(PvErtragAnzeigeAnteile, EachMonthsYieldIsSplitIntoItsThreeShares)
 {
     const struct
     {
         const char* name;
+        // The calculation's month.
         float ertrag;
+        float evHaushalt;
+        float evWaermepumpe;
+        // The month's bar.
         float haushalt;
         float waermepumpe;
         float rest;
     } faelle[] = {
-        {"both own consumptions below the yield", 100.0f, 30.0f, 20.0f, 50.0f},
-        {"no own consumption: all of it is rest", 80.0f, 0.0f, 0.0f, 80.0f},
-        {"own consumption above the yield leaves no negative rest", 10.0f, 8.0f, 5.0f, 0.0f},
-        {"no yield", 0.0f, 0.0f, 0.0f, 0.0f},
+        {"both own consumptions below the yield", 100.0f, 30.0f, 20.0f, 30.0f, 20.0f, 50.0f},
+        {"no own consumption: all of it is rest", 80.0f, 0.0f, 0.0f, 0.0f, 0.0f, 80.0f},
+        {"the heat pump's above what the household leaves", 10.0f, 8.0f, 5.0f, 8.0f, 2.0f, 0.0f},
+        {"the household's above the yield", 10.0f, 12.0f, 3.0f, 10.0f, 0.0f, 0.0f},
+        {"no yield", 0.0f, 4.0f, 1.0f, 0.0f, 0.0f, 0.0f},
     };
     TPvErgebnis r;
     for (std::size_t m = 0; m < std::size(faelle); ++m) {
         r.monatsErtrag[m] = faelle[m].ertrag;
-        r.evHaushaltMonate[m] = faelle[m].haushalt;
-        r.evWPMonate[m] = faelle[m].waermepumpe;
+        r.evHaushaltMonate[m] = faelle[m].evHaushalt;
+        r.evWPMonate[m] = faelle[m].evWaermepumpe;
     }
     const CPvErtragAnzeige anzeige = PvErtragAnzeige(r);
     for (std::size_t m = 0; m < std::size(faelle); ++m) {
