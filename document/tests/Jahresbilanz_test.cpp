@@ -73,7 +73,7 @@ std::u16string soleSolarProjekt()
 // way.
 std::u16string luftRadiatorProjekt()
 {
-    std::u16string h = haus(u"Haus Radiator", u"Testort (PL)", u"1");
+    std::u16string h = haus(u"Haus WW", u"Testort (PL)", u"1");
     h.replace(h.find(u"HeizVorlauf=35.0"), 16, u"HeizVorlauf=55.0");
     h.replace(h.find(u"HeizRuecklauf=28.0"), 18, u"HeizRuecklauf=45.0");
     h += u"FussbodenHeiz=0\nRadiatorenHeiz=1\n";
@@ -81,7 +81,7 @@ std::u16string luftRadiatorProjekt()
     // Its heat pump without the house and project of the project way.
     luft = luft.substr(luft.find(u"[WP Luft G]"));
     return h + kombi(u"Luft A", false) + quelle(u"Luft A_(1)", 2, 3, u"") +
-           projekt(u"Luft R", u"Haus Radiator", u"Luft A", u"WP Luft G", u"Tarif Frei") + kPumpen + luft;
+           projekt(u"Luft R", u"Haus WW", u"Luft A", u"WP Luft G", u"Tarif Frei") + kPumpen + luft;
 }
 
 class Jahresbilanz : public ProjektwegTest
@@ -196,6 +196,8 @@ TEST_F(Jahresbilanz, BrineWithSolarHeatForHeatingHotWaterAndTheGround)
 
 TEST_F(Jahresbilanz, AirOnRadiatorsOfFiftyFiveToFortyFive)
 {
+    // No solar plug-in: the project is not asked for a plant.
+    m_plugins.solar = false;
     auto doc = oeffne(luftRadiatorProjekt(), u"Luft R");
     const CJahresErgebnisAnzeige anzeige = jahresErgebnisse(*doc);
     const CAuswertDaten& d = anzeige.daten;
