@@ -226,6 +226,25 @@ TEST_F(Jahresbilanz, AirOnRadiatorsOfFiftyFiveToFortyFive)
         EXPECT_NEAR(haus.vorlaufC[static_cast<std::size_t>(m)], 34.0f, 1e-4) << "summer month " << m;
 }
 
+// A house without heat load: the heat pump makes hot water only, and the
+// solar pump (60 W for 2,000 hours at the tariff's pump price of 18) is billed
+// to hot water, not to a heating that does not run.
+TEST_F(Jahresbilanz, AHouseWithoutHeatLoadBillsNoHeating)
+{
+    std::u16string daten = soleSolarProjekt();
+    daten.replace(daten.find(u"NormwaermeBedarf=10.0"), 21, u"NormwaermeBedarf=0.0");
+    auto doc = oeffne(daten, u"Sole S");
+    const CJahresErgebnisAnzeige anzeige = jahresErgebnisse(*doc);
+    ASSERT_TRUE(anzeige.solarProjekt);
+    EXPECT_EQ(anzeige.daten.Wert(kStromHeizung), 0.0f);
+    EXPECT_EQ(anzeige.daten.Wert(kWaermeWPHeizung), 0.0f);
+    const TEnergiekosten k = BerechneAuswertWerte(anzeige, true, CKVXString()).kosten;
+    EXPECT_EQ(k.heizung, 0u);
+    EXPECT_GT(k.warmwasser, 0u);
+    EXPECT_EQ(static_cast<unsigned long long>(k.heizung) + k.warmwasser + k.pumpen + k.zusatzStrom + k.abtauen,
+              k.gesamt);
+}
+
 } // namespace
 
 } // namespace Jahresbilanz_test
