@@ -217,7 +217,7 @@ void CAuswertDlg::Fuelle()
         {kIdcLaufzeitWW, d.Wert(4)},     {kIdcStromHeizung, d.Wert(5)},   {kIdcStromWW, d.Wert(6)},
         {kIdcQuelle, m_werte.quelleKWh}, {kIdcPumpen, m_werte.pumpenKWh}, {kIdcAbtauen, d.Wert(14)},
         {kIdcZusatzHeizung, d.Wert(9)},  {kIdcZusatzWW, d.Wert(10)},      {kIdcSolarHeizung, d.Wert(20)},
-        {kIdcSolarWW, d.Wert(21)},       {kIdcSolarErdreich, d.Wert(22)},  {kIdcSolarWP, d.Wert(26)},
+        {kIdcSolarWW, d.Wert(21)},       {kIdcSolarErdreich, d.Wert(22)}, {kIdcSolarWP, d.Wert(26)},
     };
     for (const auto& [id, wert] : figuren)
         m_texte[id] = Zahl(kFormatGanz, wert);

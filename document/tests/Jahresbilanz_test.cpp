@@ -151,9 +151,10 @@ void ErwarteGleicheZahlen(const CAuswertDaten& d, const CHausErgebnisWerte& haus
 // the electricity counted; the electric second generator on both sides.
 double JazAusFiguren(const CAuswertDaten& d, const CAuswertWerte& w, bool alleHilfsenergien)
 {
-    const double zusatz = alleHilfsenergien ? static_cast<double>(d.Wert(kZusatzHeizung)) + d.Wert(kZusatzWW) : 0.0;
-    const double waerme = static_cast<double>(d.Wert(kEntzugHeizung)) + d.Wert(kEntzugWW) + d.Wert(kStromHeizung) +
-                          d.Wert(kStromWW) + d.Wert(kSolarWP) + zusatz;
+    const double zusatz =
+        alleHilfsenergien ? static_cast<double>(d.Wert(kZusatzHeizung)) + d.Wert(kZusatzWW) : 0.0;
+    const double waerme = static_cast<double>(d.Wert(kEntzugHeizung)) + d.Wert(kEntzugWW) +
+                          d.Wert(kStromHeizung) + d.Wert(kStromWW) + d.Wert(kSolarWP) + zusatz;
     const double strom = static_cast<double>(d.Wert(kStromHeizung)) + d.Wert(kStromWW) + w.quelleKWh +
                          (alleHilfsenergien ? w.pumpenKWh : 0.0f) + d.Wert(kStromAbtauen) + zusatz;
     return waerme / strom;
@@ -241,7 +242,8 @@ TEST_F(Jahresbilanz, AHouseWithoutHeatLoadBillsNoHeating)
     const TEnergiekosten k = BerechneAuswertWerte(anzeige, true, CKVXString()).kosten;
     EXPECT_EQ(k.heizung, 0u);
     EXPECT_GT(k.warmwasser, 0u);
-    EXPECT_EQ(static_cast<unsigned long long>(k.heizung) + k.warmwasser + k.pumpen + k.zusatzStrom + k.abtauen,
+    EXPECT_EQ(static_cast<unsigned long long>(k.heizung) + k.warmwasser + k.pumpen + k.zusatzStrom +
+                  k.abtauen,
               k.gesamt);
 }
 
