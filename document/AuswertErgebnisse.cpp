@@ -135,8 +135,12 @@ TEnergiekosten BerechneEnergiekosten(const TEnergiekostenEingaben& e)
     if (!e.vse && e.medienTyp != kAbluft)
         heizStrom += e.quelleKWh * r;
     heizStrom = std::max(heizStrom, 0.0f);
+    // The solar pump goes to heating by the heating's share of the run time,
+    // as the source drive does and as the auxiliary energy of the heating
+    // counts it: a year without heating bills no heating for it.
     long long heizung = BerechneEnergieKosten(heizStrom, p.Preis1, s1) +
-                        BerechneEnergieKosten(heizStrom, p.Preis2, s2) + solar;
+                        BerechneEnergieKosten(heizStrom, p.Preis2, s2) +
+                        static_cast<long long>(static_cast<float>(solar) * r);
     pumpen += zusatzPumpen;
 
     if (e.wwMitWP == 0 || e.wwMitWP == kWWElektrisch || e.wwMitWP == kWWDurchZweitenErzeuger)
@@ -176,6 +180,12 @@ TEnergiekosten BerechneEnergiekosten(const TEnergiekostenEingaben& e)
     k2.zusatzStrom = Gezeigt(extra);
     k2.waermepumpe = Gezeigt(t1 + t2 + (e.ave ? 0 : abtauen));
     return k2;
+}
+
+float GetPumpenStromKWh(const CAuswertDaten& daten)
+{
+    return daten.Wert(kStromHeizpumpe) + daten.Wert(kStromZirkulation) + daten.Wert(kStromHeizpumpe2) +
+           daten.Wert(kStromZusatzpumpen);
 }
 
 CKVXString GetNameZwErzeuger(int betrWeise, int wwMitWP, int zweiterET, const CKVXString& eigenerName)
@@ -227,22 +237,22 @@ CAuswertWerte BerechneAuswertWerte(const CJahresErgebnisAnzeige& anzeige, bool a
     }
     w.luefterInWPDaten = (anzeige.medienTyp == kLuftWasser || anzeige.medienTyp == kAbluft) && d.m_bVSE;
     w.quelleKWh = d.Wert(kStromQuelle);
-    w.pumpenKWh = d.Wert(kStromHeizpumpe) + d.Wert(kStromZirkulation) + d.Wert(kStromHeizpumpe2) +
-                  d.Wert(kStromZusatzpumpen);
+    w.pumpenKWh = GetPumpenStromKWh(d);
     w.nameZwErzeuger =
         GetNameZwErzeuger(anzeige.betrWeiseIdx, anzeige.wwMitWP, anzeige.zweiterETIdx, eigenerName);
 
     // The box counts all auxiliary energies and both parts of the year, or
     // neither: unchecked, the electric second generator leaves heat and
-    // electricity alike.
+    // electricity alike, and the pumps the window shows leave the electricity.
+    const float pumpenKWh = alleHilfsenergien ? w.pumpenKWh : 0.0f;
     CKVXString text;
     w.jaz = BerechneJAZ(d, alleHilfsenergien, false, anzeige.betrWeiseIdx, anzeige.solarHeizung,
                         anzeige.solarWW, anzeige.solarErdreich, false, anzeige.wwMitWP, 0, text, 0,
-                        alleHilfsenergien, alleHilfsenergien, false);
+                        alleHilfsenergien, alleHilfsenergien, false, pumpenKWh);
     w.hilfsenergien = text;
     w.regenerativ = BerechneJAZ(d, alleHilfsenergien, false, anzeige.betrWeiseIdx, anzeige.solarHeizung,
                                 anzeige.solarWW, anzeige.solarErdreich, true, anzeige.wwMitWP, 0, text, 0,
-                                alleHilfsenergien, alleHilfsenergien, false);
+                                alleHilfsenergien, alleHilfsenergien, false, pumpenKWh);
 
     TEnergiekostenEingaben e;
     e.preise = anzeige.preise;

@@ -74,6 +74,11 @@ TEnergiekosten BerechneEnergiekosten(const TEnergiekostenEingaben& e);
 // 3162.
 CKVXString GetNameZwErzeuger(int betrWeise, int wwMitWP, int zweiterET, const CKVXString& eigenerName);
 
+// The circulation and additional pumps' electricity of the year as the yearly
+// results show it: heating circulation, buffer, hot-water circulation and
+// additional pumps.
+float GetPumpenStromKWh(const CAuswertDaten& daten);
+
 // What the yearly results dialog shows for the state of its check box "with
 // all auxiliary energies".
 struct CAuswertWerte

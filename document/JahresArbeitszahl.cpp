@@ -36,6 +36,7 @@ constexpr unsigned int kTextHeizstab = 3457;
 constexpr unsigned int kTextHeizpumpe = 3519;
 constexpr unsigned int kTextZirkulation = 5661;
 constexpr unsigned int kTextAbtauen = 5662;
+constexpr unsigned int kTextPumpen = 4056;
 
 // An energy below this (kWh) is not worth naming in the explanation.
 constexpr float kNennenswert = 0.1f;
@@ -147,7 +148,7 @@ float GetUmweltenergieAnteil(const CAuswertDaten& daten, bool solarHeizung, bool
 float BerechneJAZ(const CAuswertDaten& daten, bool mitHilfsenergie, bool mitUmwaelzpumpen, int betrWeise,
                   bool solarHeizung, bool solarWW, bool solarErdreich, bool ohneSolarAbzug, int wwMitWP,
                   unsigned int solarPumpeW, CKVXString& erklaerung, unsigned int zusatzWaermeKWh,
-                  bool heizAnteil, bool wwAnteil, bool mitZusatzStrom)
+                  bool heizAnteil, bool wwAnteil, bool mitZusatzStrom, float weiterePumpenKWh)
 {
     erklaerung = CKVXString(u"");
     const bool ganzesJahr = heizAnteil == wwAnteil;
@@ -209,6 +210,9 @@ float BerechneJAZ(const CAuswertDaten& daten, bool mitHilfsenergie, bool mitUmwa
             if (daten.Wert(kStromAbtauen) > kNennenswert)
                 Nenne(text, kTextAbtauen);
         }
+        hilfs += weiterePumpenKWh;
+        if (weiterePumpenKWh > kNennenswert)
+            Nenne(text, kTextPumpen);
         erklaerung = CKVXString(text);
 
         waerme = daten.Wert(kWaermeWPHeizung) + daten.Wert(kWaermeWPWW);

@@ -12,10 +12,12 @@
 // Heat over electricity of the whole year (both part switches, or neither),
 // of heating only or of hot water only. `erklaerung` is emptied and, for the
 // whole year, lists the auxiliary energies counted, joined with ", ".
+// `weiterePumpenKWh` is pump electricity a caller counts besides in the whole
+// year (named as the circulation and additional pumps when worth naming).
 float BerechneJAZ(const CAuswertDaten& daten, bool mitHilfsenergie, bool mitUmwaelzpumpen, int betrWeise,
                   bool solarHeizung, bool solarWW, bool solarErdreich, bool ohneSolarAbzug, int wwMitWP,
                   unsigned int solarPumpeW, CKVXString& erklaerung, unsigned int zusatzWaermeKWh,
-                  bool heizAnteil, bool wwAnteil, bool mitZusatzStrom);
+                  bool heizAnteil, bool wwAnteil, bool mitZusatzStrom, float weiterePumpenKWh = 0.0f);
 
 // All auxiliary electricity of the year: the pumps, the solar pump (a fixed
 // 2,000 hours at its power in W) when solar heat goes anywhere, the exhaust-air

@@ -34,6 +34,9 @@ constexpr int kIdcZusatzWW = 1195;
 constexpr int kIdcSolarHeizung = 1084;
 constexpr int kIdcSolarWW = 1085;
 constexpr int kIdcSolarErdreich = 1086;
+// Solar heat the heat pump took straight from the plant as its source heat.
+constexpr int kIdcSolarWP = 1087;
+constexpr int kIdcSolarWPLabel = 1768;
 constexpr int kIdcJAZ = 1232;
 constexpr int kIdcRegenerativ = 1233;
 // The costs (currency units per year).
@@ -214,7 +217,7 @@ void CAuswertDlg::Fuelle()
         {kIdcLaufzeitWW, d.Wert(4)},     {kIdcStromHeizung, d.Wert(5)},   {kIdcStromWW, d.Wert(6)},
         {kIdcQuelle, m_werte.quelleKWh}, {kIdcPumpen, m_werte.pumpenKWh}, {kIdcAbtauen, d.Wert(14)},
         {kIdcZusatzHeizung, d.Wert(9)},  {kIdcZusatzWW, d.Wert(10)},      {kIdcSolarHeizung, d.Wert(20)},
-        {kIdcSolarWW, d.Wert(21)},       {kIdcSolarErdreich, d.Wert(22)},
+        {kIdcSolarWW, d.Wert(21)},       {kIdcSolarErdreich, d.Wert(22)}, {kIdcSolarWP, d.Wert(26)},
     };
     for (const auto& [id, wert] : figuren)
         m_texte[id] = Zahl(kFormatGanz, wert);
@@ -239,7 +242,8 @@ void CAuswertDlg::Fuelle()
         CKVXString::setItemText(window(), kIdcLuefterHinweis, kLuefterInWPDaten, false);
     }
     if (m_umgebung.marktVariante == kMarktFinnisch)
-        for (const int id : {1764, 1765, 1766, 1767, kIdcSolarHeizung, kIdcSolarWW, kIdcSolarErdreich})
+        for (const int id : {1764, 1765, 1766, 1767, kIdcSolarWPLabel, kIdcSolarHeizung, kIdcSolarWW,
+                             kIdcSolarErdreich, kIdcSolarWP})
             Zeige(id, false);
 
     for (const auto& [id, textId] : {std::pair{1744, 4025u}, std::pair{1746, 4028u}, std::pair{1751, 4033u},
@@ -263,6 +267,7 @@ void CAuswertDlg::Fuelle()
                      {1765, 4062},
                      {1766, 4063},
                      {1767, 4064},
+                     {kIdcSolarWPLabel, 4065},
                      {kIdcGesamtLabel, 4103},
                      {kIdcRegenerativLabel, 4204},
                      {kIdcJAZLabel, 4223},

@@ -3,6 +3,7 @@
 // commands as a user does, against the document's own figures.
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "document/AuswertErgebnisse.h"
 #include "document/JahresArbeitszahl.h"
 #include "document/OrbentaDoc.h"
 #include "document/QuellenErgebnisAnzeige.h"
@@ -63,7 +64,7 @@ TEST_F(ErgebnisFensterTest, TheYearlyResultsOfBothShippedProjectsShowTheDocument
         const float jaz =
             BerechneJAZ(daten, true, false, betrWeise, solar && doc.GetHaus().HatSolarWohin(2),
                         solar && doc.GetHaus().HatSolarWohin(1), solar && doc.GetHaus().HatSolarWohin(3),
-                        false, wwMitWP, 0, text, 0, true, true, false);
+                        false, wwMitWP, 0, text, 0, true, true, false, GetPumpenStromKWh(daten));
         messages().reset();
         messages().answerAllWithDefault();
 
@@ -74,8 +75,9 @@ TEST_F(ErgebnisFensterTest, TheYearlyResultsOfBothShippedProjectsShowTheDocument
                 EXPECT_EQ(d.templateId(), 157u);
                 EXPECT_TRUE(d.window()->windowTitle().contains(
                     QString::fromStdU16String(doc.GetProjektName().m_str)));
-                const std::pair<int, int> felder[] = {{1144, 1}, {1189, 2},  {1142, 3}, {1130, 4}, {1146, 5},
-                                                      {1147, 6}, {1152, 14}, {1182, 9}, {1195, 10}};
+                const std::pair<int, int> felder[] = {{1144, 1},  {1189, 2},  {1142, 3},  {1130, 4},
+                                                      {1146, 5},  {1147, 6},  {1152, 14}, {1182, 9},
+                                                      {1195, 10}, {1086, 22}, {1087, 26}};
                 for (const auto& [id, position] : felder) {
                     SCOPED_TRACE(id);
                     EXPECT_EQ(d.text(id), zahl(daten.Wert(position)));

@@ -178,6 +178,33 @@ TEST(Energiekosten, NoRunTimeAtAllGivesHeatingNoShareAndNoNaN)
     EXPECT_TRUE(messages().records().empty());
 }
 
+// The solar pump (100 kWh at Preis6 20: 20) is billed to heating by the
+// heating's share of the run time, 0.9 of it, as the source drive; a year
+// that heats nothing bills no heating.
+TEST(Energiekosten, TheSolarPumpGoesToHeatingByTheRunTimeShare)
+{
+    const ShippedTexts texte;
+    messages().reset();
+    TEnergiekostenEingaben e = Handfall();
+    e.solarPumpeKWh = 100.0f;
+    e.preise.Preis6 = 20.0f;
+    const TEnergiekosten k = BerechneEnergiekosten(e);
+    EXPECT_EQ(k.gesamt, 1035u);
+    // 768 + trunc(20 x 0.9); hot water 1035 - 786 - 36.
+    EXPECT_EQ(k.heizung, 786u);
+    EXPECT_EQ(k.warmwasser, 213u);
+    ErwarteSummeStimmt(k);
+
+    // No heat load: the heat pump makes hot water only.
+    e.stromHeizungKWh = 0.0f;
+    e.laufzeitHeizungH = 0.0f;
+    const TEnergiekosten nurWW = BerechneEnergiekosten(e);
+    EXPECT_EQ(nurWW.heizung, 0u);
+    EXPECT_GT(nurWW.warmwasser, 0u);
+    ErwarteSummeStimmt(nurWW);
+    EXPECT_TRUE(messages().records().empty());
+}
+
 // With AVE the defrosting is in the heat pump's electricity: shown, not
 // added, and taken off heating and hot water by run time, never below 0.
 TEST(Energiekosten, DefrostingInsideTheHeatPumpDataIsShownButNotAdded)
@@ -211,16 +238,20 @@ TEST(AuswertWerte, SeasonalFactorWithAndWithoutAllAuxiliaryEnergies)
 {
     const ShippedTexts texte;
     const CJahresErgebnisAnzeige a = HandfallAnzeige();
-    // Checked: (19,000 + 100) / (5,300 + 100); unchecked: 19,000 / 5,300.
+    // Checked: the heater's 100 kWh on both sides and the 200 kWh of pumps the
+    // window shows, (19,000 + 100) / (5,300 + 100 + 200); unchecked: 19,000 / 5,300.
     const CAuswertWerte mit = BerechneAuswertWerte(a, true, CKVXString(u"Kominek"));
-    EXPECT_NEAR(mit.jaz, 3.537, 0.001);
-    EXPECT_EQ(std::lround(mit.jaz * 100.0f), 354);
+    EXPECT_NEAR(mit.jaz, 19100.0 / 5600.0, 0.001);
+    EXPECT_EQ(std::lround(mit.jaz * 100.0f), 341);
     const CAuswertWerte ohne = BerechneAuswertWerte(a, false, CKVXString(u"Kominek"));
     EXPECT_NEAR(ohne.jaz, 3.585, 0.001);
     EXPECT_EQ(std::lround(ohne.jaz * 100.0f), 358);
     // Without solar gains the regenerative factor is the same.
     EXPECT_FLOAT_EQ(mit.regenerativ, mit.jaz);
-    EXPECT_EQ(mit.hilfsenergien.m_str, CKVXString(3457, nullptr).m_str);
+    EXPECT_FLOAT_EQ(ohne.regenerativ, ohne.jaz);
+    // The box names what it counts: the heater and the pumps.
+    EXPECT_EQ(mit.hilfsenergien.m_str,
+              CKVXString(3457, nullptr).m_str + u", " + CKVXString(4056, nullptr).m_str);
     EXPECT_EQ(mit.kosten.gesamt, 1015u);
     EXPECT_EQ(mit.kosten.heizung, 768u);
     EXPECT_EQ(mit.kosten.warmwasser, 211u);
@@ -262,7 +293,7 @@ TEST(AuswertWerte, TheMediumDecidesTheSourceDriveLabelAndWhatIsCounted)
     // Direct evaporation: the brine pump is in neither the factor nor the costs.
     CJahresErgebnisAnzeige a = HandfallAnzeige();
     a.medienTyp = 3;
-    EXPECT_NEAR(BerechneAuswertWerte(a, true, CKVXString()).jaz, 19100.0 / 5100.0, 0.001);
+    EXPECT_NEAR(BerechneAuswertWerte(a, true, CKVXString()).jaz, 19100.0 / 5300.0, 0.001);
 
     a.medienTyp = 5;
     messages().answerAllWithDefault();

@@ -113,24 +113,27 @@ TEST_F(AuswertDlgTest, ShowsTheHandWorkedCostsAndFactorAndTheBoxRecomputesIt)
     } felder[] = {{1144, "12000"},   {1189, "2000"}, {1142, "1800"}, {1130, "200"},         {1146, "4000"},
                   {1147, "1000"},    {1148, "300"},  {1149, "200"},  {1152, "0"},           {1195, "100"},
                   {kGesamt, "1015"}, {1198, "990"},  {1379, "768"},  {1380, "211"},         {1153, "36"},
-                  {1378, "25"},      {1381, "0"},    {kJAZ, "3.54"}, {kRegenerativ, "3.54"}};
+                  {1378, "25"},      {1381, "0"},    {kJAZ, "3.41"}, {kRegenerativ, "3.41"}};
     for (const auto& f : felder) {
         SCOPED_TRACE(f.id);
         EXPECT_EQ(d.text(f.id), Q(f.erwartet));
     }
     EXPECT_EQ(m_dialog->widget()->windowTitle(), text(4023).replace(Q("%s"), Q("Dom Kowalskich")));
-    EXPECT_EQ(d.text(kAlleHilfsenergien), text(5586).replace(Q("%s"), Q("(") + text(3457) + Q(")")));
+    // Checked, the factor counts the heater on both sides and the pumps the
+    // window shows: 19,100 / (5,300 + 100 + 200).
+    EXPECT_EQ(d.text(kAlleHilfsenergien),
+              text(5586).replace(Q("%s"), Q("(") + text(3457) + Q(", ") + text(4056) + Q(")")));
     EXPECT_EQ(d.text(1436), Q("+ ") + text(3520));
     EXPECT_TRUE(d.text(1255).contains(text(6199))) << d.text(1255).toStdString();
 
-    // Unchecked: the electric heater leaves heat and electricity alike; the
-    // costs stay.
+    // Unchecked: the electric heater leaves heat and electricity alike, the
+    // pumps leave the electricity; the costs stay.
     d.click(kAlleHilfsenergien);
     EXPECT_FALSE(d.isChecked(kAlleHilfsenergien));
     EXPECT_EQ(d.text(kJAZ), Q("3.58"));
     EXPECT_EQ(d.text(kGesamt), Q("1015"));
     d.click(kAlleHilfsenergien);
-    EXPECT_EQ(d.text(kJAZ), Q("3.54"));
+    EXPECT_EQ(d.text(kJAZ), Q("3.41"));
     EXPECT_TRUE(messages().records().empty());
 }
 
@@ -153,13 +156,20 @@ TEST_F(AuswertDlgTest, WhatIsShownFollowsTheProjectsKind)
              a.solarProjekt = true;
              a.solarHeizung = true;
              a.daten.SetWert(20, 2000.0f);
+             a.daten.SetWert(22, 300.0f);
+             a.daten.SetWert(26, 500.0f);
          },
          [](UiDriver& d) {
              EXPECT_TRUE(d.isVisible(1233));
-             // (19,100 − 2,000) / 5,400 and 19,100 / 5,400.
-             EXPECT_EQ(d.text(kJAZ), Q("3.17"));
-             EXPECT_EQ(d.text(kRegenerativ), Q("3.54"));
+             // (19,100 − 2,000) / 5,600 and 19,100 / 5,600.
+             EXPECT_EQ(d.text(kJAZ), Q("3.05"));
+             EXPECT_EQ(d.text(kRegenerativ), Q("3.41"));
              EXPECT_EQ(d.text(1084), Q("2000"));
+             // The ground's solar heat and, apart, what the heat pump took
+             // straight from the plant.
+             EXPECT_EQ(d.text(1086), Q("300"));
+             EXPECT_EQ(d.text(1087), Q("500"));
+             EXPECT_EQ(d.text(1768), text(4065));
          }},
         {"direct evaporation shows no brine pump", [](CJahresErgebnisAnzeige& a) { a.medienTyp = 3; },
          [](UiDriver& d) {
@@ -213,6 +223,18 @@ TEST_F(AuswertDlgTest, WhatIsShownFollowsTheProjectsKind)
         f.pruefe(d);
     }
     EXPECT_TRUE(messages().records().empty());
+}
+
+// The Finnish market has no solar rows at all, the heat pump's row included.
+TEST_F(AuswertDlgTest, TheFinnishMarketHidesEverySolarRow)
+{
+    m_markt = 14;
+    UiDriver d = oeffne(Handfall());
+    for (const int id : {1764, 1765, 1766, 1767, 1768, 1084, 1085, 1086, 1087}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(d.isVisible(id));
+    }
+    EXPECT_TRUE(d.isVisible(1144));
 }
 
 TEST_F(AuswertDlgTest, TheButtonsRunTheReportAndHelpAndTheVDIButtonIsOnlyGerman)
