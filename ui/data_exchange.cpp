@@ -310,7 +310,8 @@ void DataExchange::range(int controlId, int value, int minimum, int maximum)
 void DataExchange::range(int controlId, double value, double minimum, double maximum, int storedDecimals)
 {
     if (const auto negativ = takeHeldNegative(controlId)) {
-        const bool imBereich = static_cast<double>(*negativ) >= minimum && static_cast<double>(*negativ) <= maximum;
+        const bool imBereich =
+            static_cast<double>(*negativ) >= minimum && static_cast<double>(*negativ) <= maximum;
         failAt(findControl(m_root, controlId), imBereich ? exchange_text::enterNonNegativeWholeNumber()
                                                          : exchange_text::numberRange(minimum, maximum));
         return;
