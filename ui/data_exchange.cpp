@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace ui {
 
@@ -49,6 +50,11 @@ namespace exchange_text {
 QString enterWholeNumber()
 {
     return QStringLiteral("Wprowadź liczbę całkowitą.");
+}
+// "Enter a whole number that is not negative."
+QString enterNonNegativeWholeNumber()
+{
+    return QStringLiteral("Wprowadź nieujemną liczbę całkowitą.");
 }
 QString enterNumber()
 {
@@ -85,6 +91,29 @@ DataExchange::DataExchange(QWidget* root, std::uint32_t templateId, platform::Wi
                            bool saving)
     : m_root(root), m_templateId(templateId), m_messageParent(messageParent), m_saving(saving)
 {}
+
+DataExchange::~DataExchange()
+{
+    refuseHeldNegative();
+}
+
+std::optional<std::int64_t> DataExchange::takeHeldNegative(int controlId)
+{
+    if (!m_negative || m_negative->controlId != controlId)
+        return std::nullopt;
+    const std::int64_t value = m_negative->value;
+    m_negative.reset();
+    return value;
+}
+
+void DataExchange::refuseHeldNegative()
+{
+    if (!m_negative)
+        return;
+    const int controlId = m_negative->controlId;
+    m_negative.reset();
+    failAt(findControl(m_root, controlId), exchange_text::enterNonNegativeWholeNumber());
+}
 
 QWidget* DataExchange::control(int controlId)
 {
@@ -157,6 +186,13 @@ void DataExchange::exchangeNumber(int controlId, T& value, Reader read, const QS
     const std::u16string t = numberText(widgetText(c));
     const auto gelesen = read(std::u16string_view(t));
     if (!gelesen.istGanzerText(t)) {
+        if constexpr (std::is_unsigned_v<T>) {
+            const auto negativ = LeseInt(std::u16string_view(t));
+            if (negativ.istGanzerText(t) && negativ.wert < 0) {
+                m_negative = NegativeField{controlId, negativ.wert};
+                return;
+            }
+        }
         failAt(c, message);
         return;
     }
@@ -260,12 +296,26 @@ void DataExchange::maxChars(int controlId, const CKVXString& value, int maxLengt
 
 void DataExchange::range(int controlId, int value, int minimum, int maximum)
 {
+    if (const auto negativ = takeHeldNegative(controlId)) {
+        // The unsigned member cannot take the number even where the range would.
+        const bool imBereich = *negativ >= minimum && *negativ <= maximum;
+        failAt(findControl(m_root, controlId), imBereich ? exchange_text::enterNonNegativeWholeNumber()
+                                                         : exchange_text::wholeNumberRange(minimum, maximum));
+        return;
+    }
     if (active() && m_saving && (value < minimum || value > maximum))
         failAt(findControl(m_root, controlId), exchange_text::wholeNumberRange(minimum, maximum));
 }
 
 void DataExchange::range(int controlId, double value, double minimum, double maximum, int storedDecimals)
 {
+    if (const auto negativ = takeHeldNegative(controlId)) {
+        const bool imBereich =
+            static_cast<double>(*negativ) >= minimum && static_cast<double>(*negativ) <= maximum;
+        failAt(findControl(m_root, controlId), imBereich ? exchange_text::enterNonNegativeWholeNumber()
+                                                         : exchange_text::numberRange(minimum, maximum));
+        return;
+    }
     if (active() && m_saving && !IstSpeicherbar(value, minimum, maximum, storedDecimals))
         failAt(findControl(m_root, controlId), exchange_text::numberRange(minimum, maximum));
 }

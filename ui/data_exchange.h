@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 class Window;
@@ -26,14 +27,28 @@ namespace ui {
 // Numbers are read and shown with "." as the decimal mark whatever the locale;
 // a comma typed instead is taken as the mark, as the numeric edit controls do.
 // A text that is not a whole number is refused, never read as 0.
+//
+// A negative whole number typed into a field of an unsigned member cannot be
+// stored, but it is a whole number all the same: the range check that follows
+// such a field refuses it with the message that says the range. A field
+// without a range check refuses it with the message asking for a number that
+// is not negative, as soon as the exchange goes on past it.
 class DataExchange
 {
 public:
     // templateId names the template in the report of a missing control.
     DataExchange(QWidget* root, std::uint32_t templateId, platform::Window* messageParent, bool saving);
+    // Refuses a negative whole number still held for its range check.
+    ~DataExchange();
+    DataExchange(const DataExchange&) = delete;
+    DataExchange& operator=(const DataExchange&) = delete;
 
     bool saving() const { return m_saving; }
-    bool failed() const { return m_failed; }
+    bool failed()
+    {
+        refuseHeldNegative();
+        return m_failed;
+    }
     // The control of the id. A control that the template lacks is a fault of
     // the program: it is reported with the template's and the control's id
     // and stops the exchange like a bad field.
@@ -69,8 +84,22 @@ public:
     void fail(int controlId, const QString& message);
 
 private:
-    bool active() const { return !m_failed; }
+    bool active()
+    {
+        refuseHeldNegative();
+        return !m_failed;
+    }
     void failAt(QWidget* control, const QString& message);
+    // A negative whole number read for an unsigned member, kept until the
+    // range check of its field (or any other step) decides its message.
+    struct NegativeField
+    {
+        int controlId;
+        std::int64_t value;
+    };
+    // The held negative number of the control, taken out; none for another control.
+    std::optional<std::int64_t> takeHeldNegative(int controlId);
+    void refuseHeldNegative();
     template <typename T, typename Reader>
     void exchangeNumber(int controlId, T& value, Reader read, const QString& message);
 
@@ -79,12 +108,14 @@ private:
     platform::Window* m_messageParent;
     bool m_saving;
     bool m_failed = false;
+    std::optional<NegativeField> m_negative;
 };
 
 // The standard messages of the exchange (the windowing framework's own texts,
 // not the program's text table).
 namespace exchange_text {
 QString enterWholeNumber();
+QString enterNonNegativeWholeNumber();
 QString enterNumber();
 QString wholeNumberRange(int minimum, int maximum);
 QString numberRange(double minimum, double maximum);

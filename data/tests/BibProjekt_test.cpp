@@ -7,6 +7,7 @@
 #include "core/Optionen.h"
 #include "core/testing/KernFakes.h"
 #include "document/JahresArbeitszahl.h"
+#include "document/JahresErgebnisAnzeige.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
 #include "model/KVXdatenProvider2.h"
@@ -204,6 +205,64 @@ TEST_F(BibProjektTest, TheLibraryProjectsEvaluateWithAPlausibleSeasonalFactor)
         for (const auto& r : messages().records())
             EXPECT_EQ(r.style & platform::msg::IconMask, platform::msg::IconInformation)
                 << platform::toUtf8(r.text);
+    }
+}
+
+// The yearly results warn when the heat pump runs longer in the year than the
+// option allows (the program's default is 2,000 hours), and only then. The
+// shipped projects are real houses of 8 kW, whose heat pumps run longer than
+// that, so a new user sees the warning with its limit.
+TEST_F(BibProjektTest, TheYearlyResultsWarnOfTheRunningTimeExactlyAboveTheOptionsHours)
+{
+    const std::u16string projekte[] = {u"Przykład - dom z sondami pionowymi (bib)",
+                                       u"Przykład - dom z pompą powietrzną (bib)"};
+    const long grenzen[] = {2000, 8760};
+    for (const std::u16string& projekt : projekte) {
+        SCOPED_TRACE(platform::toUtf8(projekt));
+        auto doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+        ASSERT_TRUE(doc->OnOpenDocument(projekt.c_str()));
+        COrbentaErgebnisse e;
+        CAuswertDaten d;
+        float strom[12] = {};
+        doc->GetJahresErgebnisse(e, d, strom, 0, 0.0f);
+        // Running hours for heating and for hot water, positions from 1.
+        const float stunden = d.Wert(3) + d.Wert(4);
+        EXPECT_GT(d.Wert(3), 0.0f);
+        EXPECT_LT(stunden, 8760.0f);
+        // Both shipped houses need a little more than 2,000 hours (about
+        // 1,700 for heating and 300 to 350 for hot water).
+        EXPECT_GT(stunden, 2000.0f);
+        EXPECT_LT(stunden, 2200.0f);
+        for (const long grenze : grenzen) {
+            SCOPED_TRACE(grenze);
+            m_anwendung->optionen.SetLongWert(1314, grenze);
+            messages().reset();
+            messages().answerAllWithDefault();
+            int gezeigt = 0;
+            float gezeigteStunden = -1.0f;
+            m_fenster.zeigeFenster = [&](const CFensterAnzeige& anzeige) {
+                ++gezeigt;
+                if (const auto* jahr = anzeige.Als<CJahresErgebnisAnzeige>())
+                    gezeigteStunden = jahr->daten.Wert(3) + jahr->daten.Wert(4);
+                return CKVXString();
+            };
+            doc->ZeigeJahresErgebnisse();
+            m_fenster.zeigeFenster = nullptr;
+            EXPECT_EQ(gezeigt, 1);
+            EXPECT_FLOAT_EQ(gezeigteStunden, stunden) << "the dialog shows the hours the warning compared";
+            // The warning is the formatted text of 3174, shown with the
+            // information icon before the dialog.
+            CKVXString erwartet;
+            erwartet.Format(3174u, grenze);
+            std::vector<std::u16string> warnungen;
+            for (const auto& r : messages().records())
+                if (r.text == erwartet.m_str) {
+                    warnungen.push_back(r.text);
+                    EXPECT_EQ(r.style & platform::msg::IconMask, platform::msg::IconInformation);
+                }
+            EXPECT_EQ(warnungen.size(), stunden > static_cast<float>(grenze) ? 1u : 0u)
+                << stunden << " h of running time against " << grenze << " h";
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 #include "ui/testing/ui_driver.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,48 @@ TEST_F(DlgHeizlastTest, HelpOpensTheTopicOfTheEstimate)
     });
     EXPECT_EQ(dialog.exec(), ui::kEndCancel);
     EXPECT_EQ(hilfe, 1);
+}
+
+// The help page describes the fields the user sees in this edition and no
+// other: the boiler efficiency is the cost records' here, so its hidden
+// field must not be described as one to fill in.
+TEST_F(DlgHeizlastTest, TheHelpPageNamesTheFieldsTheDialogShowsAndNoHiddenOne)
+{
+    QFile seite(QStringLiteral(MULDREX_SOURCE_DIR "/help/html/datenhlast.htm"));
+    ASSERT_TRUE(seite.open(QIODevice::ReadOnly));
+    QString hilfe = QString::fromUtf8(seite.readAll());
+    hilfe.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    hilfe = hilfe.simplified();
+
+    CDlgHeizlast dialog(nullptr, normLast);
+    Voreinstellung(dialog);
+    struct Feld
+    {
+        int label;
+        QString text;
+        bool sichtbar = false;
+    };
+    // The labels of the area, specific load, oil, gas, persons and boiler
+    // efficiency fields.
+    std::vector<Feld> felder{{1845, {}}, {1846, {}}, {5311, {}}, {5312, {}}, {1847, {}}, {1848, {}}};
+    const ModalAnswer antwort([&](UiDriver& d) {
+        for (Feld& feld : felder) {
+            feld.text = d.text(feld.label);
+            feld.sichtbar = d.isVisible(feld.label);
+        }
+        d.click(2);
+    });
+    EXPECT_EQ(dialog.exec(), ui::kEndCancel);
+    for (const Feld& feld : felder) {
+        SCOPED_TRACE(feld.text.toStdString());
+        ASSERT_FALSE(feld.text.isEmpty());
+        // The label's words without its unit or note in brackets.
+        const QString name = feld.text.section(QRegularExpression(QStringLiteral("\\s*[\\[(]")), 0, 0);
+        EXPECT_EQ(hilfe.contains(name, Qt::CaseInsensitive), feld.sichtbar)
+            << (feld.sichtbar ? "the help does not name the field " : "the help names the hidden field ")
+            << name.toStdString();
+    }
+    EXPECT_FALSE(felder.back().sichtbar) << "the boiler efficiency belongs to market variant 8";
 }
 
 } // namespace

@@ -227,6 +227,95 @@ TEST(Dialog, TheFirstBadFieldShowsItsMessageTakesTheFocusAndStopsTheExchange)
     }
 }
 
+// The test form with unsigned members, as most of the program's whole-number
+// fields have: the count (1002) checked against its range, the value (1003)
+// not checked, and a signed field (1001) whose range allows negatives.
+class UnsignedFormDialog : public Dialog
+{
+public:
+    UnsignedFormDialog() : Dialog(64001) {}
+
+    int minimum = 1;
+    int signedValue = 0;
+    unsigned int count = 3;
+    unsigned int value = 7;
+    int option = 1;
+
+protected:
+    void doDataExchange(DataExchange& dx) override
+    {
+        dx.number(1001, signedValue);
+        dx.range(1001, signedValue, -180, 180);
+        dx.number(1002, count);
+        dx.range(1002, static_cast<int>(count), minimum, 99);
+        dx.number(1003, value);
+        dx.check(1004, option);
+    }
+};
+
+TEST(Dialog, ANegativeWholeNumberIsTakenWhereTheRangeAllowsItAndOtherwiseRefusedWithTheRange)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
+    const struct
+    {
+        const char* name;
+        int minimum;
+        QString signedText;
+        QString countText;
+        QString valueText;
+        int badControl; // 0: accepted
+        QString message;
+    } rows[] = {
+        {"negative in a signed field whose range allows it", 1, QStringLiteral("-160"), QStringLiteral("5"),
+         QStringLiteral("8"), 0, QString()},
+        {"negative below a signed field's range", 1, QStringLiteral("-181"), QStringLiteral("5"),
+         QStringLiteral("8"), 1001, ui::exchange_text::wholeNumberRange(-180, 180)},
+        {"negative in an unsigned field says its range", 1, QStringLiteral("0"), QStringLiteral("-160"),
+         QStringLiteral("8"), 1002, ui::exchange_text::wholeNumberRange(1, 99)},
+        {"negative zero in an unsigned field is zero", 0, QStringLiteral("0"), QStringLiteral("-0"),
+         QStringLiteral("8"), 0, QString()},
+        {"negative in an unsigned field without a range", 1, QStringLiteral("0"), QStringLiteral("5"),
+         QStringLiteral("-160"), 1003, ui::exchange_text::enterNonNegativeWholeNumber()},
+        {"a fraction stays no whole number", 1, QStringLiteral("0"), QStringLiteral("-1.5"),
+         QStringLiteral("8"), 1002, ui::exchange_text::enterWholeNumber()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing_support::messages().reset();
+        testing_support::messages().answer(platform::msg::AnswerOk);
+        UnsignedFormDialog dialog;
+        dialog.minimum = row.minimum;
+        QWidget* focus = nullptr;
+        const ScopedModalDriver driver([&](QDialog& d) {
+            type(&d, 1001, row.signedText);
+            type(&d, 1002, row.countText);
+            type(&d, 1003, row.valueText);
+            click(&d, 1004);
+            click(&d, 1);
+            if (d.isVisible()) {
+                focus = d.focusWidget();
+                click(&d, 2);
+            }
+        });
+        const int ende = dialog.exec();
+        if (row.badControl == 0) {
+            EXPECT_EQ(ende, ui::kEndOk);
+            EXPECT_TRUE(testing_support::messages().records().empty());
+            EXPECT_EQ(dialog.signedValue, row.signedText.toInt());
+            EXPECT_EQ(dialog.count, static_cast<unsigned int>(row.countText.toInt()));
+            EXPECT_EQ(dialog.option, 0);
+            continue;
+        }
+        EXPECT_EQ(ende, ui::kEndCancel);
+        EXPECT_EQ(focus, dialog.control(row.badControl));
+        ASSERT_EQ(testing_support::messages().records().size(), 1u);
+        EXPECT_EQ(testing_support::messages().records()[0].text, u16(row.message));
+        // The fields behind the bad one were not read.
+        EXPECT_EQ(dialog.option, 1);
+    }
+}
+
 TEST(Dialog, ModelessDialogShowsWithoutWaitingAndEndsWithItsCode)
 {
     const testing_support::ShippedTexts texts;
