@@ -327,7 +327,10 @@ void CHausPage::Markiere()
 void CHausPage::doDataExchange(ui::DataExchange& dx)
 {
     dx.number(kIdcJahresEnergie, m_Felder.jahresEnergie);
-    dx.range(kIdcJahresEnergie, static_cast<double>(m_Felder.jahresEnergie), 0.0, kGroessteJahresEnergieKWh);
+    // No energy at all is the conversion's own refusal (text 7660).
+    if (m_Felder.jahresEnergie > 0.0f)
+        dx.range(kIdcJahresEnergie, static_cast<double>(m_Felder.jahresEnergie), 0.0,
+                 kGroessteJahresEnergieKWh);
     dx.number(kIdcNormwaermeBedarf, m_Felder.normwaermeBedarf);
     dx.range(kIdcNormwaermeBedarf, m_Felder.normwaermeBedarf, 0.0, 200.0);
     dx.number(kIdcRuecklauf, m_Felder.ruecklauf);

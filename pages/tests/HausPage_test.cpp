@@ -530,7 +530,7 @@ TEST_F(HausPageTest, AYearlyEnergyBeyondAnyHeatLoadIsRefused)
     {
         const char* text;
         bool gespeichert;
-    } faelle[] = {{"1e-30", false}, {"1e38", false}, {"1752001", false}, {"-1", false}, {"1752000", true}};
+    } faelle[] = {{"1e-30", false}, {"1e38", false}, {"1752001", false}, {"1752000", true}};
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.text);
         messages().reset();

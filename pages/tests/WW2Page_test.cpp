@@ -211,11 +211,12 @@ TEST_F(WW2PageTest, ARuntimeOutsideItsRangeKeepsTheDialogOpen)
     EXPECT_FALSE(m_werte.IstGeaendert());
 }
 
-// A standby loss beyond any storage, or one the data file would keep as 0,
-// gets the range message and keeps the dialog open; nothing is handed over.
-TEST_F(WW2PageTest, AStandbyLossTheFileCannotKeepKeepsTheDialogOpen)
+// A standby loss beyond any storage gets the range message and keeps the
+// dialog open; nothing is handed over. (The edit takes one decimal and no
+// minus, so no value the file would keep as 0 can be typed.)
+TEST_F(WW2PageTest, AStandbyLossBeyondAnyStorageKeepsTheDialogOpen)
 {
-    for (const char* text : {"100.5", "0.0000001", "1000000000000000000000000000000000000000"}) {
+    for (const char* text : {"100.5", "1000000000000000000000000000000000000000"}) {
         SCOPED_TRACE(text);
         messages().reset();
         messages().answerAllWithDefault();
