@@ -4,6 +4,7 @@
 #include "platform/os/files.h"
 #include "platform/os/text.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/TemporaryFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -163,85 +164,6 @@ ELesen liesDatenbank(const std::filesystem::path& datei, std::string& bytes, mod
     }
 }
 
-// The temporary files of a copy to ziel are "." + ziel's name + "." and six
-// letters or digits chosen by mkostemp, in ziel's folder: the store names the
-// temporary files of its flushes so, and removes those of the database when it
-// opens it. Earlier versions of this program put "kopia-" before the six.
-std::string temporaerPraefix(const std::filesystem::path& ziel)
-{
-    return "." + ziel.filename().string() + ".";
-}
-
-bool istTemporaer(std::string_view name, std::string_view praefix)
-{
-    if (!name.starts_with(praefix))
-        return false;
-    std::string_view rest = name.substr(praefix.size());
-    constexpr std::string_view kFrueher = "kopia-";
-    if (rest.size() == kFrueher.size() + 6 && rest.starts_with(kFrueher))
-        rest.remove_prefix(kFrueher.size());
-    return rest.size() == 6 && std::all_of(rest.begin(), rest.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-           });
-}
-
-// Whether the open file still has the name (no other program removed or
-// replaced it meanwhile).
-bool hatNamen(int fd, const std::string& name)
-{
-    struct stat offen = {};
-    struct stat benannt = {};
-    return ::fstat(fd, &offen) == 0 && ::lstat(name.c_str(), &benannt) == 0 &&
-           offen.st_dev == benannt.st_dev && offen.st_ino == benannt.st_ino;
-}
-
-// Removes the temporary files that interrupted copies to ziel (a kill, a
-// crash, a power cut) left in its folder. A copy holds a lock on its
-// temporary file until the file has taken ziel's name, so one that can be
-// locked belongs to no copy at work. Only regular files of the temporary
-// files' names are touched, never a link or a folder.
-void entferneVerwaisteKopien(const std::filesystem::path& ziel)
-{
-    const std::filesystem::path ordner = ziel.has_parent_path() ? ziel.parent_path() : ".";
-    const std::string praefix = temporaerPraefix(ziel);
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
-        if (!istTemporaer(it->path().filename().string(), praefix))
-            continue;
-        const std::string name = it->path().string();
-        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
-            continue;
-        struct stat st = {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && platform::lockExclusive(fd, false) &&
-            hatNamen(fd, name))
-            ::unlink(name.c_str());
-        ::close(fd);
-    }
-}
-
-// A new temporary file for ziel in its folder, open and locked. -1, with the
-// error number in fehler, when none can be made.
-int legeTemporaerAn(const std::filesystem::path& ziel, std::string& name, int& fehler)
-{
-    const std::filesystem::path ordner = ziel.has_parent_path() ? ziel.parent_path() : ".";
-    for (int versuch = 0; versuch < 100; ++versuch) {
-        name = (ordner / (temporaerPraefix(ziel) + "XXXXXX")).string();
-        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0) {
-            fehler = errno;
-            return -1;
-        }
-        // A clean-up that came between the creation and the lock may have
-        // removed the file: then another is made.
-        if (platform::lockExclusive(fd, true) && hatNamen(fd, name))
-            return fd;
-        ::close(fd);
-    }
-    fehler = EAGAIN;
-    return -1;
-}
-
 // Makes ziel the file that schreibe fills (given the open temporary file; it
 // returns 0 or an error number): a temporary file in the folder of the file
 // that ziel names (a symbolic link stays, and its target is replaced), with
@@ -254,9 +176,9 @@ int ersetze(const std::filesystem::path& ziel, mode_t rechte, const std::functio
     const std::optional<std::filesystem::path> datei = platform::resolveLinks(ziel, &fehler);
     if (!datei)
         return fehler != 0 ? fehler : ELOOP;
-    entferneVerwaisteKopien(*datei);
+    temporary_files::removeStale(*datei);
     std::string name;
-    const int fd = legeTemporaerAn(*datei, name, fehler);
+    const int fd = temporary_files::createLocked(*datei, name, fehler);
     if (fd < 0)
         return fehler;
     if (::fchmod(fd, rechte) != 0)

@@ -19,6 +19,8 @@
 namespace {
 
 const CKVXString kAllgemein(u"Allgemein");
+// "%s '%s'" and that the options name it as their default place.
+constexpr unsigned int kTextStandardOrt = 7941;
 
 const char16_t* keyOf(TOrbentaDatenID id)
 {
@@ -247,6 +249,45 @@ void loescheProjektKomponenten(const CKVXString& projekt)
     loescheTeilQuellen(quelle);
 }
 
+// The options that name a default place: a new project's house takes its
+// climate and ground-temperature place from them, and the weather and
+// sunshine places are kept with them.
+struct OrtsOption
+{
+    TOrbentaListID liste;
+    std::uint16_t id;
+    const char16_t* key;
+};
+
+constexpr std::array<OrtsOption, 4> kOrtsOptionen = {{
+    {lidKlimaorte, 1261, u"DefKlimaort"},
+    {lidBodenorte, 1262, u"DefBodenort"},
+    {lidWetterorte, 1263, u"DefWetterort"},
+    {lidSonnenorte, 1304, u"DefSonnenort"},
+}};
+
+// Whether the options name the place as their default: the options in memory
+// (once the program has made them) or as the user database stores them.
+bool istStandardOrt(TOrbentaListID liste, const CKVXString& name)
+{
+    const auto option = std::find_if(kOrtsOptionen.begin(), kOrtsOptionen.end(),
+                                     [liste](const OrtsOption& o) { return o.liste == liste; });
+    if (option == kOrtsOptionen.end())
+        return false;
+    const auto gleich = [&name](const CKVXString& ort) {
+        return !ort.m_str.empty() && OBTcompareNoCase(ort, name) == 0;
+    };
+    if (IAnwendung* anwendung = GetAnwendung()) {
+        COptionsManager& optionen = anwendung->GetOptionsManager();
+        if (const COption* wert = optionen.HasOption(option->id) ? optionen.GetOption(option->id) : nullptr;
+            wert && gleich(wert->GetStringWert()))
+            return true;
+    }
+    CKVXString gespeichert;
+    IGlobal::ReadIniString(kstrOptionen, CKVXString(option->key), gespeichert, CKVXString());
+    return gleich(gespeichert);
+}
+
 bool istBibliotheksEintrag(const CKVXString& sektion, const CKVXString& name)
 {
     if (HatBiboKennung(name))
@@ -320,6 +361,15 @@ bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name
                 findeNutzer(liste, useKey, regel->suchModus, regel->nutzerText, name)) {
             CKVXString text;
             text.Format(3340u, artName(regel->artText), name, artName(nutzer->artText), nutzer->name);
+            MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
+            return false;
+        }
+
+        // A place the options name as their default stays: a new project
+        // would get a place that no longer exists.
+        if (istStandardOrt(liste, name)) {
+            CKVXString text;
+            text.Format(kTextStandardOrt, artName(regel->artText), name);
             MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
             return false;
         }

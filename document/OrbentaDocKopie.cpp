@@ -2,10 +2,12 @@
 // The copy of the open project and the picture of its location.
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "core/GlobalDB.h"
 #include "core/GlobaleTexte.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
+#include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
@@ -20,6 +22,20 @@ namespace {
 
 // How many numbered names a copy tries after its own before it gives up.
 constexpr int kMaxNamensNummer = 999;
+// "Nazwa „%s” jest zarezerwowana ...": the name is one of the data file's own.
+constexpr unsigned int kTextReservierterName = 7891;
+
+// A name that is one of the data file's own is refused with its message; true
+// when refused.
+bool VerweigereReserviertenNamen(const CKVXString& name)
+{
+    if (!IstReservierterKomponentenName(name))
+        return false;
+    CKVXString text;
+    text.Format(kTextReservierterName, name);
+    MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
+    return true;
+}
 
 bool SektionVorhanden(const CKVXString& name)
 {
@@ -88,6 +104,12 @@ void PruefeGespeichert(const CKVXString& name)
 
 void COrbentaDoc::OnProjektKopieren()
 {
+    // A file from before such names were refused may hold a project under one
+    // of the file's own names: its record is then that section of the file
+    // (a project "Häuser" is the list of houses), which a copy would read and
+    // spread as the project's own data. Such a project is not copied.
+    if (VerweigereReserviertenNamen(GetProjektName()))
+        return;
     CKVXdatenProvider& provider = CKVXdatenProvider::get();
     // Every name the copy fills in the data provider, so that a failed copy
     // leaves no value list behind that a later fill of that name would see.
@@ -100,7 +122,7 @@ void COrbentaDoc::OnProjektKopieren()
         // back, so nothing half-copied stays in memory or on disk.
         IGlobal::BeginTransaktion();
         inTransaktion = true;
-        if (!AddNeuesObjekt(kaProjekt, name)) {
+        if (!AddNeuesObjekt(kaProjekt, name) || VerweigereReserviertenNamen(name)) {
             inTransaktion = false;
             IGlobal::EndTransaktion(false);
             return;

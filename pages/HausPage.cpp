@@ -55,6 +55,9 @@ constexpr int kIdcGewinnIntern = 1094;
 constexpr int kIdcGewinnSolar = 1095;
 constexpr int kIdcMRU = 1108;
 constexpr int kIdcJahresEnergie = 1654;
+// The yearly heating energy that the conversion takes: at most the largest
+// design heat load (200 kW) through all 8760 hours of a year.
+constexpr double kGroessteJahresEnergieKWh = 200.0 * 8760.0;
 constexpr int kIdcUmrechnen = 1655;
 constexpr int kIdcMRULabel = 1936;
 constexpr int kIdcExternesProgramm = 5304;
@@ -324,6 +327,10 @@ void CHausPage::Markiere()
 void CHausPage::doDataExchange(ui::DataExchange& dx)
 {
     dx.number(kIdcJahresEnergie, m_Felder.jahresEnergie);
+    // No energy at all is the conversion's own refusal (text 7660).
+    if (m_Felder.jahresEnergie > 0.0f)
+        dx.range(kIdcJahresEnergie, static_cast<double>(m_Felder.jahresEnergie), 0.0,
+                 kGroessteJahresEnergieKWh);
     dx.number(kIdcNormwaermeBedarf, m_Felder.normwaermeBedarf);
     dx.range(kIdcNormwaermeBedarf, m_Felder.normwaermeBedarf, 0.0, 200.0);
     dx.number(kIdcRuecklauf, m_Felder.ruecklauf);

@@ -227,6 +227,9 @@ int COBTDatenPage::SpeichereMitSolarWert(TOrbentaDatenID id, unsigned int wert)
     } catch (const std::exception&) {
         // A record without cached values: the page's save refuses it.
     }
+    // The page's save takes its edits as stored before the file is written:
+    // when that write fails, they are the page's unsaved edits again.
+    const CSeitenWerte::Stand vorSpeichern = m_SeitenWerte.GetStand();
     IGlobal::BeginTransaktion();
     bool gespeichert = false;
     try {
@@ -256,6 +259,7 @@ int COBTDatenPage::SpeichereMitSolarWert(TOrbentaDatenID id, unsigned int wert)
         }
     }
     sicherung.ZurueckSetzen();
+    m_SeitenWerte.SetzeZurueck(vorSpeichern);
     setModified(true);
     UpdateSaveButton();
     return 0;

@@ -196,8 +196,9 @@ void CPvPage::doDataExchange(ui::DataExchange& dx)
     // The plant's values are checked while they can be entered.
     const bool aktiv = m_Felder.mitPv != 0;
     dx.number(kIdcLeistung, m_Felder.leistung);
-    if (aktiv)
-        dx.range(kIdcLeistung, static_cast<double>(m_Felder.leistung), 1.0, 30.0);
+    // A plant switched off keeps its peak power in the file: a value typed
+    // before the switch must still come back from it.
+    dx.range(kIdcLeistung, static_cast<double>(m_Felder.leistung), aktiv ? 1.0 : 0.0, 30.0);
     dx.number(kIdcNeigung, m_Felder.neigung);
     if (aktiv)
         dx.range(kIdcNeigung, static_cast<int>(m_Felder.neigung), 0, 90);

@@ -204,6 +204,18 @@ bool CSeitenWerte::Uebernehmen()
     return true;
 }
 
+CSeitenWerte::Stand CSeitenWerte::GetStand() const
+{
+    Stand stand;
+    stand.m_Sections = m_Sections;
+    return stand;
+}
+
+void CSeitenWerte::SetzeZurueck(const Stand& stand)
+{
+    m_Sections = stand.m_Sections;
+}
+
 void CSeitenWerte::Verwerfen()
 {
     for (Section& s : m_Sections) {

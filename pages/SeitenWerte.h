@@ -82,6 +82,14 @@ public:
     // Drops the edits: every copy is loaded again from its stored value.
     void Verwerfen();
 
+    // The page's copies and stored values as they stand. A save that is one
+    // step of a larger write takes them before Uebernehmen and puts them back
+    // with SetzeZurueck when that write fails afterwards: the edits are then
+    // pending again, for the next save to write.
+    class Stand;
+    Stand GetStand() const;
+    void SetzeZurueck(const Stand& stand);
+
     // The wizard's collection the page hands its changes to (null: none).
     void SetWizardWerte(CWizardWerte* wizard) { m_pWizard = wizard; }
     CWizardWerte* GetWizardWerte() const { return m_pWizard; }
@@ -106,6 +114,13 @@ private:
 
     std::vector<Section> m_Sections;
     CWizardWerte* m_pWizard = nullptr;
+
+public:
+    class Stand
+    {
+        friend class CSeitenWerte;
+        std::vector<Section> m_Sections;
+    };
 };
 
 // The changes the pages of a wizard hand over, kept until the wizard ends:

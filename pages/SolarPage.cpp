@@ -44,6 +44,9 @@ namespace {
 constexpr unsigned int kTitel = 3466;
 
 constexpr int kIdcFlaeche = 1419;
+// The collector area of a building's plant: a thousand square metres give
+// several times the largest heat load the program designs for.
+constexpr double kGroessteFlaecheM2 = 1000.0;
 constexpr int kIdcAusrichtung = 1421;
 constexpr int kIdcPumpe = 1422;
 constexpr int kIdcMitSolar = 1431;
@@ -394,6 +397,7 @@ void CSolarPage::doDataExchange(ui::DataExchange& dx)
     m_Felder.mitSolar = mitSolar == 1;
     if (dx.saving()) {
         dx.number(kIdcFlaeche, m_Felder.flaeche);
+        dx.range(kIdcFlaeche, static_cast<double>(m_Felder.flaeche), 0.0, kGroessteFlaecheM2);
     } else if (auto* feld = control<QLineEdit>(kIdcFlaeche)) {
         feld->setText(QString::number(static_cast<double>(m_Felder.flaeche), 'f', 1));
     }

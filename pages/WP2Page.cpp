@@ -19,6 +19,7 @@
 #include "shared/store/IGlobal.h"
 #include "shared/values/FeldTrenner.h"
 #include "shared/values/ZahlLesen.h"
+#include "shared/values/ZahlSpeichern.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/grid_control.h"
@@ -50,6 +51,10 @@ constexpr int kIdcLeistungSP = 1096;
 constexpr int kIdcLeistungUP = 1097;
 constexpr int kIdcMaxVorlauf = 1102;
 constexpr int kIdcVolStrom = 1163;
+// The recommended source flow: brine or water, or for an air heat pump the
+// air, of which a heat pump of up to 1000 kW (as its performance table
+// allows) moves far less than 100,000 m³/h.
+constexpr double kGroessterVolStromM3h = 100000.0;
 constexpr int kIdcMinLuft = 1216;
 constexpr int kIdcZkwtVerlust = 1068;
 constexpr int kIdcZkwtPumpe = 1099;
@@ -90,6 +95,31 @@ constexpr int kNennQuellTemp[] = {0, 2, 10, 0, 20, 2};
 // The grid columns of the row's fields 1 to 11 (field 0, the source
 // temperature, is column 0).
 constexpr int kFeldSpalte[] = {1, 6, 2, 7, 3, 8, 5, 10, 4, 9, 11};
+// What a typed value of each row field (1 to 11, in kFeldSpalte's order) may
+// be, and the decimals the data file keeps of it: outputs and inputs in kW
+// and the COPs with three, the flow temperatures and the step (compressor
+// frequency or air volume flow) as whole numbers. The limits are what a heat
+// pump of a building can have: up to 1000 kW, a COP up to 30, a flow
+// temperature of water below its boiling point.
+struct SZellGrenze
+{
+    double minimum;
+    double maximum;
+    int stellen;
+};
+constexpr SZellGrenze kLeistungsGrenze{0.0, 1000.0, 3};
+constexpr SZellGrenze kTemperaturGrenze{0.0, 100.0, 0};
+constexpr SZellGrenze kZahlGrenze{0.0, 30.0, 3};
+constexpr SZellGrenze kStufenGrenze{0.0, 100000.0, 0};
+constexpr SZellGrenze kZellGrenzen[] = {kLeistungsGrenze,  kLeistungsGrenze,  kLeistungsGrenze,
+                                        kLeistungsGrenze,  kLeistungsGrenze,  kLeistungsGrenze,
+                                        kTemperaturGrenze, kTemperaturGrenze, kZahlGrenze,
+                                        kZahlGrenze,       kStufenGrenze};
+static_assert(std::size(kZellGrenzen) == std::size(kFeldSpalte));
+// A cell whose value lies outside its limits or loses a digit in the file:
+// row, column, the text typed, the limits and the step the file keeps.
+constexpr unsigned int kTextZelleNichtSpeicherbar = 7942;
+
 // The grid's data columns shown as outputs (two decimals) and as whole numbers.
 constexpr int kLeistungsSpalten[] = {1, 6, 2, 7, 3, 8};
 constexpr int kGanzzahlSpalten[] = {5, 10, 11};
@@ -240,6 +270,7 @@ void CWP2Page::doDataExchange(ui::DataExchange& dx)
     dx.number(kIdcLeistungUP, m_Felder.leistungUP);
     dx.number(kIdcMaxVorlauf, m_Felder.maxVorlaufTemp);
     dx.number(kIdcVolStrom, m_Felder.volStromSole);
+    dx.range(kIdcVolStrom, static_cast<double>(m_Felder.volStromSole), 0.0, kGroessterVolStromM3h);
     dx.number(kIdcMinLuft, m_Felder.minLuftTemp);
     dx.range(kIdcMinLuft, m_Felder.minLuftTemp, -30, 20);
     dx.number(kIdcZkwtVerlust, m_Felder.zkwtVerlust);
@@ -812,6 +843,16 @@ void CWP2Page::LeseTabelle(CWPDatenArray& zeilen)
             const GeleseneZahl<float> zahl = LeseFloat(t);
             if (!zahl.istGanzerText(t) || !std::isfinite(zahl.wert))
                 verweigere(7694, e.zeile, s, text);
+            const SZellGrenze& grenze = kZellGrenzen[f];
+            if (!IstSpeicherbar(static_cast<double>(zahl.wert), grenze.minimum, grenze.maximum,
+                                grenze.stellen)) {
+                CKVXString kontext;
+                kontext.Format(kTextZelleNichtSpeicherbar, e.zeile - kKopfZeilen + 1, spaltenName(s),
+                               CKVXString(std::u16string_view(text.toStdU16String())),
+                               static_cast<int>(grenze.minimum), static_cast<int>(grenze.maximum),
+                               CKVXString(grenze.stellen == 0 ? u"1" : u"0,001"));
+                ThrowFehler(3105, kontext.m_str.c_str());
+            }
             werte[f] = zahl.wert;
         }
         auto zeile = std::make_unique<CWPLeistDaten>(static_cast<float>(e.quellTemp), werte[0], werte[1],

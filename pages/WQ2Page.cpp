@@ -59,6 +59,12 @@ constexpr int kUmhuellung = 1114;
 constexpr int kUmhDurchm = 1115;
 constexpr int kVolStrom = 1312;
 constexpr int kVolStromLabel = 1676;
+// The pipes of a ground collector are a few centimetres wide: a metre is far
+// beyond any of them.
+constexpr double kGroessterRohrDurchmesserMm = 1000.0;
+// The brine flow of a heat pump of up to 1000 kW at a spread of 3 K is below
+// 300 m³/h.
+constexpr double kGroessterVolStromM3h = 300.0;
 constexpr int kBerechne = 1317;
 constexpr int kReynoldsLabel = 2212;
 constexpr int kReynolds = 2213;
@@ -737,14 +743,18 @@ bool CWQ2Page::PruefeFelder()
     }
     if (erde && art != 4) {
         dx.number(kInnen, wert);
+        dx.range(kInnen, static_cast<double>(wert), 0.0, kGroessterRohrDurchmesserMm);
         dx.number(kAussen, wert);
+        dx.range(kAussen, static_cast<double>(wert), 0.0, kGroessterRohrDurchmesserMm);
     }
     if (erde) {
         dx.number(kMatLeit, wert);
         dx.range(kMatLeit, static_cast<double>(wert), 0.1, 500.0);
     }
-    if (!direkt && m_bErsteWQuelle)
+    if (!direkt && m_bErsteWQuelle) {
         dx.number(kVolStrom, wert);
+        dx.range(kVolStrom, static_cast<double>(wert), 0.0, kGroessterVolStromM3h);
+    }
     if (m_bErsteWQuelle && IstMonoOderBivalent()) {
         int temperatur = 0;
         dx.number(kDimPunkt, temperatur);

@@ -26,6 +26,10 @@ namespace {
 constexpr unsigned int kTitel = 5196;
 
 constexpr int kIdcBereitschaft = 1695;
+// The standby loss in kWh per day: 100 kWh a day is a loss of over 4 kW, more
+// than a storage of any building loses (0.4 + 0.2 × V^0.4 gives 8 kWh a day
+// for 10,000 litres).
+constexpr double kGroessterBereitschaftsVerlust = 100.0;
 constexpr int kIdcBerechneBereitschaft = 1696;
 constexpr int kIdcInnen = 1692;
 constexpr int kIdcAussen = 1693;
@@ -158,9 +162,12 @@ void CWW2Page::doDataExchange(ui::DataExchange& dx)
     dx.text(kIdcSollTemp, sollTemp);
     // The standby loss is the numeric edit's own value in both directions.
     if (m_Bereitschaft) {
-        if (dx.saving())
-            m_Felder.bereitschaftsVerlust = static_cast<float>(m_Bereitschaft->GetWert());
-        else
+        if (dx.saving()) {
+            const double wert = m_Bereitschaft->GetWert();
+            dx.range(kIdcBereitschaft, wert, 0.0, kGroessterBereitschaftsVerlust);
+            if (!dx.failed())
+                m_Felder.bereitschaftsVerlust = static_cast<float>(wert);
+        } else
             m_Bereitschaft->SetWert(m_Felder.bereitschaftsVerlust);
     }
     // The first button is the storage inside the heated envelope.

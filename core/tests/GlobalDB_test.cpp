@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Anwendung.h"
 #include "core/GlobalDB.h"
+#include "core/KernHooks.h"
+#include "core/Optionen.h"
+#include "core/testing/KernFakes.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/user_exception.h"
@@ -439,6 +442,74 @@ TEST(GlobalDBVerwendung, ADeletionNeverTakesASectionThatIsNotTheComponentsOwn)
     for (const auto& zeile : aufPlatte)
         EXPECT_EQ(files.readFromDisk(zeile.section, zeile.key), zeile.value)
             << platform::toUtf8(zeile.section) << " " << platform::toUtf8(zeile.key);
+}
+
+// A place that the options name as their default place is not deleted, as
+// the user database stores the options or as the running program holds them;
+// the refusal names the options and leaves the file as it was. A place the
+// options do not name is deleted.
+TEST(GlobalDBVerwendung, ADefaultPlaceOfTheOptionsIsRefusedNamingTheOptions)
+{
+    const std::u16string orte = u"[Klimaorte]\nort1=Kraków (PL)\n[Klimadaten]\nKraków (PL)=-1#\n"
+                                u"[Bodenorte]\nbort1=Grunt Krakowa\n[Bodendaten]\nGrunt Krakowa=8#\n"
+                                u"[Wetterorte]\nwort1=Pogoda (PL)\n[Wetterdaten]\nPogoda (PL)=1#\n"
+                                u"[Sonnenorte]\nsort1=Słońce (PL)\n[Sonnendaten]\nSłońce (PL)=1#\n";
+    const struct
+    {
+        const char* name;
+        TOrbentaListID liste;
+        const char16_t* ort;
+        const char16_t* standard; // as the options name it: the store compares names without case
+        unsigned int art;
+        std::uint16_t option;
+        const char16_t* key;
+        const char16_t* listenSektion;
+    } zeilen[] = {
+        {"climate place", lidKlimaorte, u"Kraków (PL)", u"kraków (pl)", 3144, 1261, u"DefKlimaort",
+         u"Klimaorte"},
+        {"ground-temperature place", lidBodenorte, u"Grunt Krakowa", u"GRUNT KRAKOWA", 3143, 1262,
+         u"DefBodenort", u"Bodenorte"},
+        {"weather place", lidWetterorte, u"Pogoda (PL)", u"pogoda (pl)", 3145, 1263, u"DefWetterort",
+         u"Wetterorte"},
+        {"sunshine place", lidSonnenorte, u"Słońce (PL)", u"Słońce (PL)", 3712, 1304, u"DefSonnenort",
+         u"Sonnenorte"},
+    };
+    const testing_support::ShippedTexts texts;
+    for (const auto& zeile : zeilen) {
+        for (const bool imSpeicher : {false, true}) {
+            SCOPED_TRACE(std::string(zeile.name) + (imSpeicher ? ", options in memory" : ", options stored"));
+            const std::u16string standard = zeile.standard;
+            testing_support::DataFiles files(
+                imSpeicher ? orte : orte + u"[Optionen]\n" + zeile.key + u"=" + standard + u"\n",
+                u"[BiboInfo]\nVersion=1.00\n");
+            testing_support::FakeAnwendung anwendung;
+            if (imSpeicher)
+                anwendung.optionen.AddStringOption(zeile.option, S(zeile.key), S(standard), 1);
+            const CSetzeAnwendung gesetzt(&anwendung);
+            const std::filesystem::path datei(files.userDatabasePath().m_str);
+            const auto vorher = platform::readWholeFile(datei);
+            messages().reset();
+            messages().answer(msg::AnswerOk);
+            EXPECT_FALSE(CGlobalDB().DeleteOBTKomponente(zeile.liste, S(zeile.ort)));
+            CKVXString erwartet;
+            erwartet.Format(7941u, CKVXString(zeile.art, nullptr), S(zeile.ort));
+            ASSERT_EQ(messages().records().size(), 1u);
+            EXPECT_EQ(messages().records()[0].text, erwartet.m_str);
+            CKVXStringArray liste;
+            IGlobal::GetValuesFromSection(S(zeile.listenSektion), liste, 0);
+            EXPECT_TRUE(NameEnthalten(liste, S(zeile.ort))) << "still listed";
+            EXPECT_EQ(platform::readWholeFile(datei), vorher);
+
+            // Once the options name another place, the place can go.
+            if (imSpeicher)
+                anwendung.optionen.SetStringWert(zeile.option, S(u"Inne miejsce"));
+            else
+                IGlobal::WriteIniString(S(u"Optionen"), S(zeile.key), S(u"Inne miejsce"), 1);
+            messages().reset();
+            EXPECT_TRUE(CGlobalDB().DeleteOBTKomponente(zeile.liste, S(zeile.ort)));
+            EXPECT_TRUE(messages().records().empty());
+        }
+    }
 }
 
 TEST(GlobalDBVerwendung, TheNamesOfTheUserDatabaseItselfAreReserved)

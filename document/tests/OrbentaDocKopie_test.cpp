@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,60 @@ TEST_F(ProjektKopie, ACancelledOrTakenNameChangesNothing)
             ASSERT_EQ(messages().records().size(), 1u);
             EXPECT_EQ(messages().records()[0].textId, z.meldung);
         }
+    }
+}
+
+// A project that an old data file holds under one of the file's own names
+// (its record is the list of houses) is not copied, and neither is a copy
+// given such a name: the reserved-name message, and the file, the lists and
+// the open project stay as they were.
+TEST_F(ProjektKopie, AReservedNameIsRefusedAndChangesNothing)
+{
+    const std::u16string haeuserProjekt = u"[Häuser]\nHaus=Dom A\nWPumpe=Pompa A\nWQuelle=Quelle A\n"
+                                          u"Tarif=Tarif A\nAnzahlWP=1\nHeizsystemJN=111000\n"
+                                          u"Wirtschaft=0#0#\nBKostenDaten=25.0#100#\n";
+    const struct
+    {
+        const char* name;
+        const char16_t* projekt;
+        std::optional<std::u16string> neuerName; // none: no name is asked for
+        const char16_t* reserviert;
+    } zeilen[] = {
+        {"the open project's name", u"Häuser", std::nullopt, u"Häuser"},
+        {"the copy's name", u"Voll", u"Optionen", u"Optionen"},
+    };
+    const TOrbentaListID listen[] = {lidProjekte, lidHaeuser, lidWQuellen};
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        m_doc.reset();
+        m_umgebung.geoeffnet.clear();
+        oeffne(benutzerDaten(haeuserProjekt), kBibliothek);
+        m_anwendung.listenFuehren = true;
+        m_doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+        ASSERT_TRUE(m_doc->OnOpenDocument(z.projekt));
+        CKVXdatenProvider::get().persist();
+        messages().reset();
+        const std::filesystem::path datei(m_files->userDatabasePath().m_str);
+        const std::u16string vorher = testing_support::textOnDisk(datei);
+        std::vector<std::vector<std::u16string>> listenVorher;
+        for (const TOrbentaListID id : listen)
+            listenVorher.push_back(liste(id));
+        if (z.neuerName)
+            messages().answerName(*z.neuerName);
+        messages().answer(1);
+        m_doc->OnProjektKopieren();
+
+        CKVXString erwartet;
+        erwartet.Format(7891u, CKVXString(z.reserviert));
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(U8(messages().records()[0].text), U8(erwartet.m_str));
+        EXPECT_TRUE(m_umgebung.geoeffnet.empty());
+        EXPECT_EQ(U8(testing_support::textOnDisk(datei)), U8(vorher));
+        for (std::size_t i = 0; i < std::size(listen); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(liste(listen[i]), listenVorher[i]);
+        }
+        EXPECT_EQ(U8(m_doc->GetProjektName().m_str), U8(z.projekt));
     }
 }
 

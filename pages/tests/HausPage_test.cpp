@@ -17,6 +17,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/data_exchange.h"
 #include "ui/main_window.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
@@ -520,6 +521,39 @@ TEST_F(HausPageTest, TheTransferRefusesValuesOutOfRange)
     }
 }
 
+// The yearly energy of the conversion has no record value, but a value no
+// heat load can give (above 200 kW through the whole year) or one the page's
+// numbers cannot carry refuses the save like any field out of range.
+TEST_F(HausPageTest, AYearlyEnergyBeyondAnyHeatLoadIsRefused)
+{
+    const struct
+    {
+        const char* text;
+        bool gespeichert;
+    } faelle[] = {{"1e-30", false}, {"1e38", false}, {"1752001", false}, {"1752000", true}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        messages().reset();
+        messages().answerAllWithDefault();
+        auto fahrer = Oeffne();
+        NurFussboden(fahrer);
+        const std::u16string vorher = AufPlatte();
+        fahrer.type(1000, QStringLiteral("14.0"));
+        fahrer.type(1654, QString::fromLatin1(fall.text));
+        EXPECT_EQ(m_seite->SaveModifiedData(), fall.gespeichert ? 1 : 0);
+        if (fall.gespeichert) {
+            EXPECT_NE(AufPlatte(), vorher);
+        } else {
+            ASSERT_EQ(messages().records().size(), 1u);
+            EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text),
+                      ui::exchange_text::numberRange(0.0, 1752000.0));
+            EXPECT_EQ(AufPlatte(), vorher);
+        }
+        m_sheet.reset();
+        m_seite.reset();
+    }
+}
+
 // A save the store refuses (another program rewrote the file) changes neither
 // the cached values nor the file, and the page keeps the typed values.
 TEST_F(HausPageTest, AFailedSaveChangesNeitherMemoryNorDisk)
@@ -854,6 +888,28 @@ TEST_F(HausPageSolarTest, AFailedSaveOrARefusingPlantChangesNothing)
         EXPECT_FLOAT_EQ(HausVorlauf(), 45.0f);
         m_solar.verweigert = false;
     }
+}
+
+// After a write of the file that failed, the page still holds what was typed
+// as unsaved edits: once the file can be written again, the next Save writes
+// the house's value and the plant's together.
+TEST_F(HausPageSolarTest, AfterAFailedWriteTheNextSaveWritesWhatWasTyped)
+{
+    auto fahrer = OeffneSolar();
+    fahrer.type(1002, QStringLiteral("50"));
+    SchreibeFremd();
+    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+    ASSERT_TRUE(m_seite->IstGeaendert());
+    EXPECT_FLOAT_EQ(HausVorlauf(), 45.0f);
+
+    // The other program's file is gone: the store may write a new one.
+    std::filesystem::remove(std::filesystem::path(m_files->userDatabasePath().m_str));
+    EXPECT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_FALSE(m_seite->IstGeaendert());
+    EXPECT_EQ(PlatteVorlauf(), u"50.000000");
+    EXPECT_EQ(PlatteAnlage(), u"50");
+    EXPECT_FLOAT_EQ(HausVorlauf(), 50.0f);
+    EXPECT_EQ(AnlageImSpeicher(), 50u);
 }
 
 // In the wizard the plant's value waits with the wizard's values: Finish

@@ -16,6 +16,7 @@
 #include "shared/store/testing/data_files.h"
 #include "shared/values/FeldTrenner.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/data_exchange.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
 
@@ -335,6 +336,29 @@ TEST_F(PvPageTest, ValuesOutsideTheirRangesAreRefused)
         EXPECT_EQ(m_seite->SaveModifiedData(), 0);
         m_seite->OnBerechnen();
         EXPECT_EQ(messages().records().size(), 2u) << "each refusal names its range";
+        EXPECT_TRUE(m_seite->IstGeaendert());
+        NichtsGeschrieben(platte, pv);
+    }
+}
+
+// A peak power the data file would keep as 0 is refused even when the plant
+// was switched off after it was typed: the plant keeps the value in the file.
+TEST_F(PvPageTest, APeakPowerTheFileCannotKeepIsRefusedAlsoForAPlantSwitchedOff)
+{
+    for (const bool abschalten : {false, true}) {
+        SCOPED_TRACE(abschalten ? "switched off" : "switched on");
+        auto d = Oeffne();
+        const std::u16string platte = AufPlatte();
+        const auto pv = PvWerte();
+        d.type(kLeistung, QStringLiteral("1e-30"));
+        if (abschalten)
+            d.click(kMitPv);
+        messages().reset();
+        messages().answerAllWithDefault();
+        EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+        ASSERT_FALSE(messages().records().empty());
+        EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text),
+                  ui::exchange_text::numberRange(abschalten ? 0.0 : 1.0, 30.0));
         EXPECT_TRUE(m_seite->IstGeaendert());
         NichtsGeschrieben(platte, pv);
     }

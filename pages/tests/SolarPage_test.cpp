@@ -16,6 +16,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/grid_control.h"
 #include "ui/testing/test_templates.h"
@@ -550,6 +551,30 @@ TEST_F(SolarPageTest, AFailedSaveLeavesMemoryAndDiskAsBeforeAndKeepsTheEdits)
     EXPECT_EQ(AufPlatte(), vorher);
     EXPECT_EQ(AnlageImSpeicher(idKFlaeche), 8.5);
     EXPECT_EQ(d.text(kFlaeche), QStringLiteral("9.5"));
+}
+
+// A collector area the data file would not give back as typed, or one beyond
+// any building's plant, refuses the save with the range message; nothing is
+// written and the edit stays.
+TEST_F(SolarPageTest, AnAreaTheFileCannotKeepIsRefused)
+{
+    for (const char* text : {"1e-30", "1e38", "1000.5", "-1"}) {
+        SCOPED_TRACE(text);
+        auto d = Oeffne();
+        const std::u16string vorher = AufPlatte();
+        messages().reset();
+        messages().answerAllWithDefault();
+        d.type(kFlaeche, QString::fromLatin1(text));
+        EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+        ASSERT_FALSE(messages().records().empty());
+        EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text),
+                  ui::exchange_text::numberRange(0.0, 1000.0));
+        EXPECT_TRUE(m_seite->IstGeaendert());
+        EXPECT_EQ(AufPlatte(), vorher);
+        EXPECT_EQ(AnlageImSpeicher(idKFlaeche), 8.5);
+        m_sheet.reset();
+        m_seite.reset();
+    }
 }
 
 // A plant whose name the plug-in host would not pass on is refused with the

@@ -13,6 +13,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/data_exchange.h"
 #include "ui/grid_control.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
@@ -438,6 +439,82 @@ TEST_F(WP2PageTest, AnOutdoorTemperatureOutOfRangeIsRefused)
     EXPECT_EQ(m_seite->SaveModifiedData(), 0);
     EXPECT_FALSE(messages().records().empty());
     EXPECT_EQ(AufPlatte(), vorher);
+}
+
+// A recommended flow that the data file would keep as 0, or beyond any heat
+// pump, gets the range message; nothing is written.
+TEST_F(WP2PageTest, AFlowTheFileCannotKeepIsRefused)
+{
+    for (const char* text : {"1e-30", "1e38", "100000.5"}) {
+        SCOPED_TRACE(text);
+        auto fahrer = Oeffne(kEigene);
+        const std::u16string vorher = AufPlatte();
+        messages().reset();
+        messages().answerAllWithDefault();
+        fahrer.type(1163, QString::fromLatin1(text));
+        EXPECT_EQ(m_seite->SaveModifiedData(), 0);
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text),
+                  ui::exchange_text::numberRange(0.0, 100000.0));
+        EXPECT_EQ(AufPlatte(), vorher);
+        EXPECT_TRUE(m_seite->IstGeaendert());
+    }
+}
+
+// A performance value outside what a heat pump of a building has, or one the
+// row's stored text would not give back (outputs and COPs keep three
+// decimals, flow temperatures and the step none), is refused naming its row
+// and column; the rows stay as they were. Values at the limits are kept.
+TEST_F(WP2PageTest, APerformanceValueTheFileCannotKeepIsRefused)
+{
+    const struct
+    {
+        const char* name;
+        int spalte;
+        const char* text;
+        bool gespeichert;
+    } faelle[] = {
+        {"an output stored as 0", 1, "1e-30", false},
+        {"an output with a fourth decimal", 1, "7.0005", false},
+        {"an output beyond 1000 kW", 1, "1e38", false},
+        {"an output of 1000 kW", 1, "1000", true},
+        {"an input beyond 1000 kW", 2, "1000.5", false},
+        {"a negative cooling output", 3, "-1", false},
+        {"a COP above 30", 4, "31", false},
+        {"a flow temperature with a fraction", 5, "35.5", false},
+        {"a flow temperature above 100 °C", 5, "101", false},
+        {"a whole flow temperature", 5, "55", true},
+        {"a maximum flow temperature above 100 °C", 10, "100.4", false},
+        {"a step with a fraction", 11, "50.5", false},
+        {"a step above 100,000", 11, "100001", false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        OeffneDaten();
+        Oeffne(kEigene);
+        TabelleAendern();
+        const std::u16string vorher = AufPlatte();
+        Tippe(0, fall.spalte, QString::fromLatin1(fall.text));
+        if (!fall.gespeichert)
+            messages().answer(msg::AnswerOk, 2);
+        EXPECT_EQ(m_seite->OnTabelleSpeichern(), fall.gespeichert);
+        if (fall.gespeichert) {
+            EXPECT_TRUE(meldungsIds().empty());
+            EXPECT_NE(AufPlatte(), vorher);
+        } else {
+            EXPECT_EQ(meldungsIds(), (std::vector<unsigned int>{3105, 3094}));
+            ASSERT_FALSE(messages().records().empty());
+            const std::u16string text = messages().records()[0].text;
+            EXPECT_NE(text.find(u"wiersz 1"), std::u16string::npos) << "the message names the row";
+            EXPECT_NE(text.find(QString::fromLatin1(fall.text).toStdU16String()), std::u16string::npos)
+                << "and the text typed";
+            EXPECT_EQ(AufPlatte(), vorher);
+            EXPECT_TRUE(m_seite->IstTabelleImEditModus()) << "the typed cells stay";
+        }
+        messages().reset();
+        m_sheet.reset();
+        m_seite.reset();
+    }
 }
 
 TEST_F(WP2PageTest, TheMediumTypeLaysOutTheTableAndTheFields)

@@ -13,6 +13,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/data_exchange.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
 
@@ -208,6 +209,28 @@ TEST_F(WW2PageTest, ARuntimeOutsideItsRangeKeepsTheDialogOpen)
     EXPECT_TRUE(m_dialog->widget()->isVisible());
     EXPECT_EQ(Kopie(idSMZ), ImSpeicher(idSMZ));
     EXPECT_FALSE(m_werte.IstGeaendert());
+}
+
+// A standby loss beyond any storage gets the range message and keeps the
+// dialog open; nothing is handed over. (The edit takes one decimal and no
+// minus, so no value the file would keep as 0 can be typed.)
+TEST_F(WW2PageTest, AStandbyLossBeyondAnyStorageKeepsTheDialogOpen)
+{
+    for (const char* text : {"100.5", "1000000000000000000000000000000000000000"}) {
+        SCOPED_TRACE(text);
+        messages().reset();
+        messages().answerAllWithDefault();
+        auto d = Oeffne();
+        const double vorher = Kopie(idBWV);
+        d.type(kBereitschaft, QString::fromLatin1(text));
+        d.click(1);
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text),
+                  ui::exchange_text::numberRange(0.0, 100.0));
+        EXPECT_TRUE(m_dialog->widget()->isVisible());
+        EXPECT_EQ(Kopie(idBWV), vorher) << "nothing handed over";
+        EXPECT_FALSE(m_werte.IstGeaendert());
+    }
 }
 
 // OK hands every value to the page's copies; the shared values and the file

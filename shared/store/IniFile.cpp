@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/store/IniFile.h"
 
+#include "shared/store/TemporaryFiles.h"
+
 #include "platform/os/files.h"
 #include "platform/os/format.h"
 #include "platform/os/text.h"
@@ -290,76 +292,23 @@ std::filesystem::path writtenFile(const std::filesystem::path& path)
     return std::move(*real);
 }
 
-// A flush writes its new file under the name "." + file name + "." and six
-// letters or digits chosen by mkstemp, in the folder of the file.
-std::string temporaryPrefix(const std::filesystem::path& file)
-{
-    std::string prefix = ".";
-    prefix += file.filename().string();
-    prefix += '.';
-    return prefix;
-}
-
-bool isTemporaryName(std::string_view name, std::string_view prefix)
-{
-    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix))
-        return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    });
-}
-
-bool sameFile(int fd, const std::string& name)
-{
-    struct stat opened = {};
-    struct stat named = {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
-}
-
 // Removes the temporary files of earlier flushes of this file that were
-// interrupted (a crash, a kill, a power cut). A flush holds a lock on its
-// temporary file until the file has taken the data file's name, so a file
-// that can be locked belongs to no running flush.
+// interrupted (a crash, a kill, a power cut).
 void removeStaleTemporaries(const std::filesystem::path& path)
 {
-    const std::optional<std::filesystem::path> real = platform::resolveLinks(path);
-    if (!real)
-        return;
-    const std::filesystem::path folder = real->has_parent_path() ? real->parent_path() : ".";
-    const std::string prefix = temporaryPrefix(*real);
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!isTemporaryName(it->path().filename().string(), prefix))
-            continue;
-        const std::string name = it->path().string();
-        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
-            continue;
-        struct stat st = {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && platform::lockExclusive(fd, false) &&
-            sameFile(fd, name))
-            ::unlink(name.c_str());
-        ::close(fd);
-    }
+    if (const std::optional<std::filesystem::path> real = platform::resolveLinks(path))
+        temporary_files::removeStale(*real);
 }
 
-// A temporary file in the folder, open, and locked so that no store opening
+// A temporary file beside the file, open, and locked so that no store opening
 // the file meanwhile takes it for a leftover.
-int createTemporary(const std::filesystem::path& file, const std::filesystem::path& folder, std::string& name)
+int createTemporary(const std::filesystem::path& file, std::string& name)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = (folder / (temporaryPrefix(file) + "XXXXXX")).string();
-        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0)
-            reportFileError(kTextDateiNichtSchreibbar, file, systemError(errno));
-        // A store that opened the file between the creation and the lock may
-        // have removed it: then it is made anew.
-        if (platform::lockExclusive(fd, true) && sameFile(fd, name))
-            return fd;
-        ::close(fd);
-    }
-    reportFileError(kTextDateiNichtSchreibbar, file, systemError(EAGAIN));
+    int error = 0;
+    const int fd = temporary_files::createLocked(file, name, error);
+    if (fd < 0)
+        reportFileError(kTextDateiNichtSchreibbar, file, systemError(error));
+    return fd;
 }
 
 // Gives the temporary file the data file's name. mustBeNew: the data file did
@@ -399,10 +348,8 @@ platform::FileIdentity replaceFile(const std::filesystem::path& path, const std:
                                    platform::FileLock* lock, bool mustBeNew, bool own)
 {
     const std::filesystem::path file = writtenFile(path);
-    const std::filesystem::path folder =
-        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::string temporary;
-    const int fd = createTemporary(file, folder, temporary);
+    const int fd = createTemporary(file, temporary);
 
     struct stat old = {};
     const mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : [] {
@@ -428,6 +375,8 @@ platform::FileIdentity replaceFile(const std::filesystem::path& path, const std:
         lock->moveTo(fd);
     else
         ::close(fd);
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

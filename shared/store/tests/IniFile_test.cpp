@@ -1130,6 +1130,28 @@ TEST_F(IniFileTest, OpeningRemovesOnlyItsOwnLeftoverTemporaryFiles)
     ::close(running);
 }
 
+// The store and the backup's copies share one rule for the temporary files
+// beside a data file: the store also removes what interrupted copies of
+// earlier versions left ("kopia-" and six letters or digits), and nothing else.
+TEST_F(IniFileTest, OpeningAlsoRemovesTheLeftoversOfEarlierVersionsCopies)
+{
+    const struct
+    {
+        const char* file;
+        bool removed;
+    } rows[] = {
+        {".data.dat.kopia-Ab12Cd", true},
+        {"data.dat.kopia-Ab12Cd", false},
+        {".data.dat.kopia-notatki", false},
+        {".other.dat.kopia-Ab12Cd", false},
+    };
+    for (const auto& row : rows)
+        m_dir.write(row.file, "old bytes");
+    auto ini = store("data.dat", u"[A]\nk=v\n");
+    for (const auto& row : rows)
+        EXPECT_EQ(std::filesystem::exists(path(row.file)), !row.removed) << row.file;
+}
+
 TEST_F(IniFileTest, APathThatNamesNoFileIsReportedAsAnError)
 {
     // An unpaired surrogate can be part of no file name of this system.

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/os/export.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The temporary files through which a file is replaced in one step: the
+// store's flushes of a data file and the copies of the backup and restore
+// write the new content to "." + file name + "." and six letters or digits
+// chosen by mkostemp, in the folder of the file, and then rename it over the
+// file. The writer holds a lock on its temporary file until the file has
+// taken the target's name or is gone, so a temporary file that can be locked
+// was left by a writer that was interrupted (a crash, a kill, a power cut).
+namespace temporary_files {
+
+// "." + file name + ".", the start of the names of the file's temporaries.
+MULDREXGLOB_API std::string prefix(const std::filesystem::path& file);
+
+// Whether name is one of the temporary files' names for the prefix: six
+// letters or digits after it, or "kopia-" and six, as earlier versions of the
+// program named the temporary files of their copies.
+MULDREXGLOB_API bool isName(std::string_view name, std::string_view prefix);
+
+// Removes the temporary files that interrupted writers left beside file (its
+// links already resolved). Only unlocked regular files of those names are
+// touched, never a link, a folder or any other file.
+MULDREXGLOB_API void removeStale(const std::filesystem::path& file);
+
+// A new temporary file for file (its links already resolved) in its folder,
+// open and locked, its name in name. -1, with the error number in error,
+// when none can be made.
+MULDREXGLOB_API int createLocked(const std::filesystem::path& file, std::string& name, int& error);
+
+} // namespace temporary_files
