@@ -180,6 +180,40 @@ TEST_F(ProjektPageTest, TheFieldsShowTheStoredValuesInPolish)
     TearDownSheet();
 }
 
+// "Computed by the program" ticked: the defrost field shows the program's
+// figure (its share of the heat pump's heat) and takes no typing; the switch
+// and the figure are saved with the page. Unticked, the typed figure counts.
+TEST_F(ProjektPageTest, TheDefrostSwitchShowsTheProgramsFigureAndWithoutItTheTypedOneCounts)
+{
+    const unsigned int berechnet = m_doc->BerechneStromAbtauen();
+    ASSERT_GT(berechnet, 0u);
+    ASSERT_NE(berechnet, 800u);
+    messages().reset();
+    baue(true);
+    testing_support::UiDriver d(m_seite->widget());
+    ASSERT_TRUE(d.isEnabled(1724));
+    EXPECT_FALSE(d.isChecked(1724));
+    EXPECT_TRUE(d.isEnabled(1152));
+
+    d.click(1724);
+    EXPECT_TRUE(d.isChecked(1724));
+    EXPECT_FALSE(d.isEnabled(1152)) << "the computed figure takes no typing";
+    EXPECT_EQ(d.text(1152).toStdString(), std::to_string(berechnet));
+    ASSERT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(platte(u"BerechAT"), "1");
+    EXPECT_EQ(platte(u"StromAbtauen"), std::to_string(berechnet));
+
+    d.click(1724);
+    EXPECT_FALSE(d.isChecked(1724));
+    EXPECT_TRUE(d.isEnabled(1152));
+    d.type(1152, QStringLiteral("500"));
+    ASSERT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(platte(u"BerechAT"), "0");
+    EXPECT_EQ(platte(u"StromAbtauen"), "500");
+    EXPECT_TRUE(messages().records().empty());
+    TearDownSheet();
+}
+
 TEST_F(ProjektPageTest, ThePageAppliesTheControlGroupOfItsKey)
 {
     // 1152 (defrosting) is shown, 1326 (running time) too; the group hides
