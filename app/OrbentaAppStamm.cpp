@@ -9,9 +9,9 @@
 #include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
 #include "model/WQuelle2.h"
-#include "shared/store/DatenProvider.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
 #include "ui/wait_cursor.h"
 #include "ui/widget_window.h"
 
