@@ -6,6 +6,7 @@
 #include "pages/ProjektPage.h"
 
 #include "document/testing/dokument_testing.h"
+#include "model/Haus2.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/testing/datensheet_testing.h"
 #include "pages/tests/pages_testing.h"
@@ -185,6 +186,8 @@ TEST_F(ProjektPageTest, TheFieldsShowTheStoredValuesInPolish)
 // and the figure are saved with the page. Unticked, the typed figure counts.
 TEST_F(ProjektPageTest, TheDefrostSwitchShowsTheProgramsFigureAndWithoutItTheTypedOneCounts)
 {
+    // A house the air heat pump covers alone, so that the year can be evaluated.
+    m_doc->GetHaus().set(idNormwaermeBedarf, CKVXVariant(4.0f), 0);
     const unsigned int berechnet = m_doc->BerechneStromAbtauen();
     ASSERT_GT(berechnet, 0u);
     ASSERT_NE(berechnet, 800u);
