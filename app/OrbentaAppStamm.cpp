@@ -8,8 +8,10 @@
 #include "core/GlobaleTexte.h"
 #include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
+#include "model/WQuelle2.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
 #include "ui/wait_cursor.h"
 #include "ui/widget_window.h"
 
@@ -261,6 +263,12 @@ CKVXString COrbentaApp::OnObjektNeu(unsigned int art, bool zeigen)
         case 3:
             hint = UpdateHinweis::kNeuerTarif;
             seitenArt = 2;
+            // A new tariff starts as a copy of the program's default tariff:
+            // its prices are in the edition's currency and its windows real,
+            // where the bare defaults of the values would price a kWh at a
+            // tenth of what it costs.
+            if (m_stdTarif.IstInitialisiert())
+                KopiereWerteNach(CKVXdatenProvider::get().getWerte(m_stdTarif.getNameRef()), name, 1);
             break;
         default:
             ThrowFehler(3162, u"COrbentaApp::OnObjektNeu");

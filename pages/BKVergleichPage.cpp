@@ -115,9 +115,14 @@ void CBKVergleichPage::doDataExchange(ui::DataExchange& dx)
         return;
     unsigned int bedarf = m_Eingaben.bedarfKWh;
     dx.number(kIdcBedarf, bedarf);
+    // A system out of the comparison shows a dash, as on the economic page,
+    // not a total of 0 that reads like a free heating.
     for (std::size_t s = 0; s < kSummenEdits.size(); ++s) {
         CKVXString summe;
-        summe.Format(kFormatUInt, m_Summen.summen[s]);
+        if (m_Eingaben.systeme[s] != 0)
+            summe.Format(kFormatUInt, m_Summen.summen[s]);
+        else
+            summe = GetStrichText();
         dx.text(kSummenEdits[s], summe);
     }
 }

@@ -46,6 +46,7 @@ constexpr int kTag = 1055;
 constexpr int kNacht = 1056;
 constexpr int kLaufzeitHUP = 1326;
 constexpr int kAbtauen = 1152;
+constexpr int kAbtauenBerechnen = 1724;
 constexpr int kSolePumpe = 1096;
 constexpr int kUmwaelzPumpe = 1097;
 constexpr int kZusPumpen = 1098;
@@ -321,6 +322,7 @@ void CProjektPage::doDataExchange(ui::DataExchange& dx)
         dx.text(kAdrStrasse, w.adrStrasse);
         dx.maxChars(kAdrStrasse, w.adrStrasse, 40);
         dx.check(kBerechnen, w.berechneTAnteile);
+        dx.check(kAbtauenBerechnen, w.berechAT);
         dx.text(kAbtauen, w.stromAbtauen);
         dx.number(kLaufzeitHUP, w.laufzeitHUP);
         float verdampf = std::round(w.tempDiffVerdampf * 10.0f) / 10.0f;
@@ -438,6 +440,8 @@ bool CProjektPage::onInitDialog()
         connect(c, &QAbstractButton::clicked, this, [this] { beiAenderung(); });
     if (auto* c = control<QAbstractButton>(kBerechnen))
         connect(c, &QAbstractButton::clicked, this, [this] { beiBerechnen(); });
+    if (auto* c = control<QAbstractButton>(kAbtauenBerechnen))
+        connect(c, &QAbstractButton::clicked, this, [this] { beiAbtauenBerechnen(); });
     if (auto* e = control<QLineEdit>(kAbtauen))
         connect(e, &QLineEdit::editingFinished, this, [this] { beiAbtauenVerlassen(); });
     if (auto* c = control<QAbstractButton>(ui::kIdOk))
@@ -465,6 +469,25 @@ void CProjektPage::beiBerechnen()
             if (QWidget* c = control(id))
                 c->setEnabled(true);
     }
+    UpdateSaveButton();
+}
+
+void CProjektPage::beiAbtauenBerechnen()
+{
+    if (!nimmFelder())
+        return;
+    setModified(true);
+    const bool berechnet = m_werte.berechAT != 0;
+    if (berechnet) {
+        // The program's defrost electricity of the project as it stands; the
+        // evaluation counts its own share of the heat from now on, and the
+        // field shows that figure instead of a typed one.
+        if (COrbentaDoc* doc = dokument())
+            m_werte.stromAbtauen = formatiereStrom(doc->BerechneStromAbtauen());
+        zeigeFelder();
+    }
+    if (QWidget* c = control(kAbtauen))
+        c->setEnabled(!berechnet && wpMedienTyp() == kLuftWasser);
     UpdateSaveButton();
 }
 

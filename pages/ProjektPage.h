@@ -85,6 +85,10 @@ private:
     void beiAenderung();
     void beiBerechnen();
     void beiAbtauenVerlassen();
+    // The check box "computed by the program" (value "BerechAT"): ticked, the
+    // defrost field shows the program's figure and takes no typing; unticked,
+    // the typed figure counts.
+    void beiAbtauenBerechnen();
     // False, after text 4295, for a project of the library (unless the
     // library itself is edited).
     bool IstProjektAenderbar();

@@ -356,22 +356,22 @@ void CWQ2Page::UpdateSoleWerte(bool berechne)
     edit(kDichte)->setText(zahl(FloatWert(W(idFSMDichte)), 1));
     edit(kSoleLeit)->setText(zahl(FloatWert(W(idFSMWaermeLF)), 3));
     edit(kViskos)->setText(zahl(FloatWert(W(idFSMViskos)), 1));
-    // The concentrate: brine volume of the pipes times the concentration.
+    // The concentrate: the brine volume of all pipes of the absorber (for
+    // probes every pipe of every probe, by the probe kind's tubes) times the
+    // concentration, by the heat source's own rule.
     const int art = W(idQuellMediumIdx).GetIntVal();
-    float laengeM = 0.0f;
-    float kreise = 1.0f;
+    unsigned int laengeM = 0;
+    unsigned int kreise = 1;
     if (art == 0 || art == 4 || art == 6) {
-        laengeM = FloatWert(W(idWQuelleLaenge)) * (art == 6 ? 26.0f : 1.0f);
-        kreise = std::max(1.0f, FloatWert(W(idSoleKreise)));
+        laengeM = W(idWQuelleLaenge).GetUIntVal() * (art == 6 ? 26u : 1u);
+        kreise = W(idSoleKreise).GetUIntVal();
     } else if (art == 1) {
-        laengeM = FloatWert(W(idWQuelleLaenge));
+        laengeM = W(idWQuelleLaenge).GetUIntVal();
     }
     unsigned int liter = 0;
-    if (IstErdreich() && !IstDirektVerdampfer()) {
-        const float radiusM = FloatWert(W(idRohrInnen)) / 2000.0f;
-        const float volumenL = 3.14159265f * radiusM * radiusM * laengeM * kreise * 1000.0f;
-        liter = static_cast<unsigned int>(volumenL * static_cast<float>(konz) / 100.0f);
-    }
+    if (IstErdreich())
+        liter = BerechneKonzentratMenge(art, FloatWert(W(idRohrInnen)), laengeM, kreise, konz,
+                                        IstDirektVerdampfer(), W(idSondenart).GetIntVal());
     edit(kKonzentrat)->setText(QString::number(liter));
     m_bZeige = false;
 }

@@ -90,7 +90,7 @@ TEST_F(KostenVergleichSheetTest, TheLibraryProjectsShowTheDocumentsRunningCostsA
                     EXPECT_GT(erwartet, 0) << "the heat pump is in the comparison and costs something";
                 }
                 if (erwartet < 0)
-                    EXPECT_EQ(gezeigt, QStringLiteral("0")) << "a system out of the comparison costs nothing";
+                    EXPECT_EQ(gezeigt, QStringLiteral("--")) << "a system out of the comparison shows a dash";
                 else
                     EXPECT_EQ(gezeigt, QString::number(erwartet));
             }

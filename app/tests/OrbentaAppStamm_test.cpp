@@ -12,7 +12,9 @@
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
 #include "model/KVXdatenProvider2.h"
+#include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
+#include "model/Tarif2.h"
 #include "model/testing/ModellFakes.h"
 #include "pages/StammdatenSeiten.h"
 #include "pages/testing/datensheet_testing.h"
@@ -521,6 +523,29 @@ TEST_F(StammdatenTest, ANewTariffOrHeatPumpIsToldToTheProjectsAndShown)
     messages().answerName(std::u16string(u"Taryfa weekendowa"));
     EXPECT_EQ(m_app->OnObjektNeu(3, false).m_str, u"Taryfa weekendowa");
     EXPECT_FALSE(sheet().widget()->isVisible());
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+}
+
+// A new tariff starts with the default tariff's prices and windows (here
+// those of the library's G12 for heat pumps, 120 and 65 grosz), on disk at
+// once, not with the bare defaults of the values (11 grosz a kWh).
+TEST_F(StammdatenTest, ANewTariffStartsAsACopyOfTheDefaultTariff)
+{
+    CTarif2 standard;
+    CKVXdatenProvider::get().fill(standard, m_app->GetStdTarif().getNameRef());
+    standard.set(idPreis1, CKVXVariant(120.0f), 0);
+    standard.set(idPreis2, CKVXVariant(65.0f), 0);
+    standard.set(idVon1, CKVXVariant(6u), 0);
+    standard.set(idBis1, CKVXVariant(22u), 0);
+    messages().answerName(std::u16string(u"Taryfa nowa"));
+    ASSERT_EQ(m_app->OnObjektNeu(3, false).m_str, u"Taryfa nowa");
+    CTarif2 neu;
+    CKVXdatenProvider::get().fill(neu, CKVXString(u"Taryfa nowa"));
+    EXPECT_DOUBLE_EQ(AlsZahl(neu.get(idPreis1)), 120.0);
+    EXPECT_DOUBLE_EQ(AlsZahl(neu.get(idPreis2)), 65.0);
+    EXPECT_DOUBLE_EQ(AlsZahl(neu.get(idVon1)), 6.0);
+    EXPECT_DOUBLE_EQ(AlsZahl(neu.get(idBis1)), 22.0);
+    EXPECT_EQ(platform::toUtf8(m_dateien->readFromDisk(u"Taryfa nowa", u"Preis1")).substr(0, 3), "120");
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
 }
 

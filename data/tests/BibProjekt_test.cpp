@@ -147,6 +147,9 @@ TEST_F(BibProjektTest, TheLibrarysOptionsAreTheDefaultsOfAnEmptyUserDatabase)
     EXPECT_EQ(optionen.GetLongWert(1339, land), 22u) << "Poland first in the location dialogs";
     std::uint32_t wartung = 0;
     EXPECT_EQ(optionen.GetLongWert(1335, wartung), 250u);
+    // Every amount of this edition is in złoty: the currency switch says so.
+    std::uint32_t euro = 1;
+    EXPECT_EQ(optionen.GetLongWert(1268, euro), 0u) << "amounts in euro";
 }
 
 struct ProjektFall

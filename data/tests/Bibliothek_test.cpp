@@ -406,6 +406,27 @@ TEST_F(GelieferteBibliothekTest, EveryModulatingAirUnitHasAReferenceTwinWithTheT
     EXPECT_GE(modulierend, 2);
 }
 
+// An air unit's source-side power is its fan's, tens of watts up to about
+// two hundred, not the 350 W that the program assumes for a brine pump: the
+// project takes it over with the unit, and a year of it counts in the
+// seasonal performance factor.
+TEST_F(GelieferteBibliothekTest, EveryAirUnitCarriesItsFansPower)
+{
+    int luft = 0;
+    for (const std::u16string& name : liste(lidWPumpen)) {
+        CWPumpe2 wp;
+        CKVXdatenProvider::get().fill(wp, S(name));
+        if (!wp.IstLuftWasserWP())
+            continue;
+        ++luft;
+        SCOPED_TRACE(platform::toUtf8(name));
+        const double ventilatorW = AlsZahl(wp.get(idLeistungSP));
+        EXPECT_GE(ventilatorW, 30.0);
+        EXPECT_LE(ventilatorW, 250.0);
+    }
+    EXPECT_GE(luft, 5);
+}
+
 TEST_F(GelieferteBibliothekTest, EveryTariffLoadsWithSharesAndBlockingInRange)
 {
     const auto namen = liste(lidTarife);

@@ -60,6 +60,7 @@ constexpr Wertebereich kWertebereiche[] = {
      "from plastics (about 0.2 W/(m·K)) to copper (about 400)"},
     {"waermepumpen", "max_vorlauf", 40.0, 95.0, "heat pumps reach 45 to 65 °C, high-temperature units 90 °C"},
     {"waermepumpen", "min_luft", -35.0, 10.0, "air units stop between about -30 and +5 °C"},
+    {"waermepumpen", "quellpumpe", 0.0, 5000.0, "source pumps and fans draw tens of watts to a few kW, in W"},
     {"leistungsdaten", "stufe", 0.0, 20.0, "a modulating unit's table has a few steps"},
     {"leistungsdaten", "quelle", -30.0, 40.0, "from outdoor air of -30 °C to warm exhaust air"},
     {"leistungsdaten", "vorlauf2", 35.0, 95.0, "flow temperatures of heat pumps, in °C"},
@@ -82,6 +83,7 @@ constexpr Wertebereich kWertebereiche[] = {
     {"optionen", "Wirtschaft#2", 1.0, 100.0, "a service life in years"},
     {"optionen", "WKosten*", 0.0, 100000.0, "a heating system's yearly maintenance, in zł"},
     {"optionen", "DefKLand", 1.0, 37.0, "an id of the program's fixed country table"},
+    {"optionen", "GeldInEuro", 0.0, 1.0, "a switch: 1 amounts in euro, 0 in the national currency"},
     {"optionen", "CAS", 0.0, 2.0, "electricity emits up to about 1.2 kg CO2 per kWh (lignite)"},
     {"optionen", "CAG", 0.0, 2.0, "a fuel emits about 0.2 to 0.4 kg CO2 per kWh"},
     {"optionen", "CAO", 0.0, 2.0, "a fuel emits about 0.2 to 0.4 kg CO2 per kWh"},
@@ -445,8 +447,8 @@ std::vector<Klimaort> leseKlimaorte(const std::filesystem::path& klimaDatei,
 std::vector<Waermepumpe> leseWaermepumpen(const std::filesystem::path& pumpenDatei,
                                           const std::filesystem::path& leistungsDatei)
 {
-    const auto pumpen =
-        CQuellTabelle::lese(pumpenDatei, {"name", "medium", "inverter", "max_vorlauf", "min_luft"});
+    const auto pumpen = CQuellTabelle::lese(
+        pumpenDatei, {"name", "medium", "inverter", "max_vorlauf", "min_luft", "quellpumpe"});
     const auto leistung =
         CQuellTabelle::lese(leistungsDatei, {"name", "stufe", "quelle", "vorlauf2", "max_vorlauf", "heiz35",
                                              "el35", "heiz2", "el2"});
@@ -469,6 +471,10 @@ std::vector<Waermepumpe> leseWaermepumpen(const std::filesystem::path& pumpenDat
         wp.maxVorlaufC = pumpen.ganzzahl(satz, "max_vorlauf");
         pumpen.zahlImBereich(satz, "waermepumpen", "min_luft");
         wp.minLuftTempC = pumpen.ganzzahl(satz, "min_luft");
+        if (!pumpen.textOderLeer(satz, "quellpumpe").empty()) {
+            pumpen.zahlImBereich(satz, "waermepumpen", "quellpumpe");
+            wp.quellPumpeW = pumpen.ganzzahl(satz, "quellpumpe");
+        }
         index[wp.name] = liste.size();
         liste.push_back(std::move(wp));
     }
@@ -648,6 +654,7 @@ constexpr OptionsArt kOptionen[] = {
     {"WKostenWP", 1, true},
     {"WKostenZET", 1, true},
     {"DefKLand", 1, true},
+    {"GeldInEuro", 1, true},
     {"CAS", 1, false},
     {"CAG", 1, false},
     {"CAO", 1, false},

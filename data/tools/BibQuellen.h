@@ -13,6 +13,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -164,6 +165,9 @@ struct Waermepumpe
     bool inverter = false;
     int maxVorlaufC = 55;
     int minLuftTempC = -16;
+    // The power input of the source pump or the fan in W (LeistungSP); none:
+    // the program's default holds.
+    std::optional<int> quellPumpeW;
     std::vector<Leistungszeile> zeilen;
 };
 

@@ -296,6 +296,40 @@ TEST_F(HausPageTest, TheEstimateSetsTheHeatLoadAndItsInputsAreSavedOnlyWithThePa
     }
 }
 
+// In the Polish market variant the estimate also sets the internal and the
+// solar gains, 500 kWh a year for each kW, and the page shows them at once;
+// in another variant the gains stay as they were.
+TEST_F(HausPageTest, ThePolishEstimateShowsTheGainsItSets)
+{
+    const struct
+    {
+        const char* name;
+        int sprachCode;
+        bool gesetzt;
+    } zeilen[] = {
+        {"Polish: 7.5 kW give 3,750 kWh of each", 13, true},
+        {"German: the gains stay", 0, false},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        m_anwendung.sprachCode = zeile.sprachCode;
+        auto fahrer = Oeffne();
+        const QString internVorher = fahrer.text(1094);
+        const QString solarVorher = fahrer.text(1095);
+        ASSERT_NE(internVorher, QStringLiteral("3750"));
+        {
+            const testing_support::ModalAnswer antwort([](testing_support::UiDriver& d) { d.click(1); });
+            fahrer.click(1001);
+        }
+        EXPECT_EQ(fahrer.text(1094), zeile.gesetzt ? QStringLiteral("3750") : internVorher);
+        EXPECT_EQ(fahrer.text(1095), zeile.gesetzt ? QStringLiteral("3750") : solarVorher);
+        EXPECT_TRUE(m_seite->IstGeaendert());
+        m_sheet.reset();
+        m_seite.reset();
+    }
+    m_anwendung.sprachCode = 13;
+}
+
 // The C library's numbers under the Polish locale (decimal comma), for the
 // life of the object. Machines often carry no locale but C: the Polish one is
 // then compiled from the system's locale sources into a folder of the test

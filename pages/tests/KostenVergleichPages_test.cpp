@@ -176,9 +176,9 @@ TEST_F(KostenVergleichPagesTest, TheRunningCostPageShowsEverySystemsTotal)
             {"oil: 150 + 1882 + 50", 1373, "2082"},
             {"gas: 0 + 1555 + 50", 1374, "1605"},
             // Stored as chosen, but the own carrier is off after loading.
-            {"own carrier out of the comparison", 1377, "0"},
-            {"night storage out of the comparison", 1375, "0"},
-            {"direct electric out of the comparison", 1371, "0"},
+            {"own carrier out of the comparison", 1377, "--"},
+            {"night storage out of the comparison", 1375, "--"},
+            {"direct electric out of the comparison", 1371, "--"},
         };
         for (const auto& f : faelle) {
             SCOPED_TRACE(f.name);

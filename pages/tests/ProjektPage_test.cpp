@@ -6,8 +6,10 @@
 #include "pages/ProjektPage.h"
 
 #include "document/testing/dokument_testing.h"
+#include "model/Haus2.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/testing/datensheet_testing.h"
+#include "pages/tests/dim_testing.h"
 #include "pages/tests/pages_testing.h"
 #include "platform/os/files.h"
 #include "platform/os/message_service.h"
@@ -43,8 +45,10 @@ const CKVXString kProjekt(u"Strona");
 // An air/water heat pump: the page offers the defrost field for it.
 const std::u16string kDaten =
     dokument_testing::wpAbschnitt(u"Pompa L", u"MedienTyp=1\n",
-                                  {u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/0/",
-                                   u"5.000/3.000/0/7.500/6.600/1.500/2.200/6.060/4.488/55/60/0/"}) +
+                                  {u"2.500/1.800/-20/4.000/3.400/1.600/1.889/2.400/1.511/55/50/0/",
+                                   u"4.000/2.500/-5/6.000/5.000/1.500/2.000/4.560/3.080/55/58/0/",
+                                   u"5.000/3.000/0/7.500/6.600/1.500/2.200/6.060/4.488/55/60/0/",
+                                   u"5.500/3.500/7/9.000/8.000/1.636/2.286/7.364/5.714/55/60/0/"}) +
     u"[Quelle L]\n"
     u"KQuelle1=Quelle L_(1)\n"
     u"[Quelle L_(1)]\n"
@@ -101,7 +105,7 @@ protected:
         std::u16string daten = dokument_testing::benutzerDaten(kDaten);
         const std::u16string_view liste = u"WQuelle5=Quelle Alt\n";
         daten.insert(daten.find(liste) + liste.size(), u"WQuelle6=Quelle L\n");
-        oeffne(daten, dokument_testing::kBibliothek);
+        oeffne(daten, dim_testing::bibliothek());
         // After the data files: their set-up makes a library current of its own.
         m_vorlagen.emplace(&m_texte.library());
         m_doc.emplace(m_fenster, m_umgebung);
@@ -176,6 +180,47 @@ TEST_F(ProjektPageTest, TheFieldsShowTheStoredValuesInPolish)
     EXPECT_EQ(d.text(1).toStdString(), "&Zapisz");
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_FALSE(d.isEnabled(1)) << "nothing to save yet";
+    EXPECT_TRUE(messages().records().empty());
+    TearDownSheet();
+}
+
+// "Computed by the program" ticked: the defrost field shows the program's
+// figure (its share of the heat pump's heat) and takes no typing; the switch
+// and the figure are saved with the page. Unticked, the typed figure counts.
+TEST_F(ProjektPageTest, TheDefrostSwitchShowsTheProgramsFigureAndWithoutItTheTypedOneCounts)
+{
+    // The options the yearly evaluation reads, with none of its warnings.
+    m_anwendung.optionen.AddLongOption(1265, CKVXString(u"WarnQTemp1"), 0, 1);
+    m_anwendung.optionen.AddLongOption(1266, CKVXString(u"WarnVorlauf1"), 0, 1);
+    m_anwendung.optionen.AddLongOption(1302, CKVXString(u"GrenzErdT"), 25, 1);
+    m_anwendung.optionen.AddLongOption(1301, CKVXString(u"WarnSTuSolar"), 0, 1);
+    // A house the air heat pump covers alone, so that the year can be evaluated.
+    m_doc->GetHaus().set(idNormwaermeBedarf, CKVXVariant(4.0f), 0);
+    const unsigned int berechnet = m_doc->BerechneStromAbtauen();
+    ASSERT_GT(berechnet, 0u);
+    ASSERT_NE(berechnet, 800u);
+    messages().reset();
+    baue(true);
+    testing_support::UiDriver d(m_seite->widget());
+    ASSERT_TRUE(d.isEnabled(1724));
+    EXPECT_FALSE(d.isChecked(1724));
+    EXPECT_TRUE(d.isEnabled(1152));
+
+    d.click(1724);
+    EXPECT_TRUE(d.isChecked(1724));
+    EXPECT_FALSE(d.isEnabled(1152)) << "the computed figure takes no typing";
+    EXPECT_EQ(d.text(1152).toStdString(), std::to_string(berechnet));
+    ASSERT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(platte(u"BerechAT"), "1");
+    EXPECT_EQ(platte(u"StromAbtauen"), std::to_string(berechnet));
+
+    d.click(1724);
+    EXPECT_FALSE(d.isChecked(1724));
+    EXPECT_TRUE(d.isEnabled(1152));
+    d.type(1152, QStringLiteral("500"));
+    ASSERT_EQ(m_seite->SaveModifiedData(), 1);
+    EXPECT_EQ(platte(u"BerechAT"), "0");
+    EXPECT_EQ(platte(u"StromAbtauen"), "500");
     EXPECT_TRUE(messages().records().empty());
     TearDownSheet();
 }

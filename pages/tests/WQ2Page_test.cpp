@@ -323,6 +323,36 @@ TEST_F(WQ2PageTest, AConcentrationIsStoredInWholePercent)
     EXPECT_EQ(platte(kErste, u"FSMKonz"), "25");
 }
 
+// The concentrate fills every pipe of every probe: two probes of 89 m with
+// two U-tubes each (four pipes a probe) of 26.2 mm hold 0.262² · 0.785398 ·
+// 89 · 8 · 10 = 383 l of brine, 126 l of it concentrate at 33 %; the maker's
+// standard probe has one U-tube.
+TEST_F(WQ2PageTest, TheConcentrateFillsEveryPipeOfEveryProbe)
+{
+    const struct
+    {
+        const char* name;
+        unsigned int laengeM;
+        unsigned int sonden;
+        int sondenart;
+        const char* konzentrat;
+    } zeilen[] = {
+        {"two probes with two U-tubes", 89, 2, 0, "126"},
+        {"two probes of the maker's standard, one U-tube", 89, 2, 1, "63"},
+        {"one probe with two U-tubes", 89, 1, 0, "63"},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        m_erste.set(idWQuelleLaenge, CKVXVariant(zeile.laengeM), 0);
+        m_erste.set(idSoleKreise, CKVXVariant(zeile.sonden), 0);
+        m_erste.set(idSondenart, CKVXVariant(zeile.sondenart), 0);
+        m_erste.set(idFSMKonz, CKVXVariant(33u), 0);
+        Blatt blatt(true);
+        ASSERT_TRUE(blatt.zeige());
+        EXPECT_EQ(blatt.feld(1160), QString::fromLatin1(zeile.konzentrat));
+    }
+}
+
 // The second source's flow is the document's: what the first source's flow
 // leaves of the minimum brine flow, in tenths, at least one tenth (never a
 // full cubic metre an hour when the first already covers the need). It is the
