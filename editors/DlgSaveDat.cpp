@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 
 #include <filesystem>
 
@@ -67,6 +68,16 @@ bool CDlgSaveDat::onInitDialog()
         for (const int id : {kIdDurchsuchen, kIdOrdner})
             if (QWidget* c = control(id))
                 c->setEnabled(m_nSpeicherort == 1);
+        // The folder is chosen with Browse only: its field looks as a field
+        // that takes no typing does, on the window's own background.
+        if (auto* ordner = control<QLineEdit>(kIdOrdner)) {
+            ordner->setReadOnly(true);
+            QPalette farben = ordner->palette();
+            for (const QPalette::ColorGroup gruppe :
+                 {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                farben.setColor(gruppe, QPalette::Base, farben.color(gruppe, QPalette::Window));
+            ordner->setPalette(farben);
+        }
     } catch (const platform::UserException&) {
         // The dialog opens with what was filled.
     }

@@ -7,6 +7,7 @@
 #include "core/Optionen.h"
 #include "editors/KlimaLaender.h"
 #include "editors/NameDlg.h"
+#include "editors/OrtsNamen.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/OrtWerteStellen.h"
@@ -22,10 +23,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVariant>
 
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,29 +52,17 @@ constexpr std::array<int, 3> kIdZuordnung = {1016, 1033, 1035};
 constexpr std::array<TOrbentaDatenID, 3> kZuordnungsId = {idKlimaWetterort, idKlimaBodenort,
                                                           idKlimaSonnenort};
 constexpr std::array<TOrbentaListID, 3> kZuordnungsListe = {lidWetterorte, lidBodenorte, lidSonnenorte};
-// The keys stored beside a climate place's own: its name plus one of these.
-constexpr std::array<std::u16string_view, 7> kKlimaSuffixe = {u"nat",  u"wlf",  u"snk", u"wort",
-                                                              u"bort", u"sort", u"anz"};
-constexpr std::array<std::u16string_view, 1> kBodenSuffixe = {u"anz"};
 
 // The texts of the dialog's own questions and messages.
 constexpr unsigned int kTextFrageSpeichern = 7763;
 constexpr unsigned int kTextFehlendeZuordnung = 7760;
 constexpr unsigned int kTextUnvollstaendig = 7761;
-constexpr unsigned int kTextKollision = 7762;
 constexpr unsigned int kTextUnvollstaendigBoden = 7764;
-
-bool gleichOhneFall(std::u16string_view a, std::u16string_view b)
-{
-    return a.size() == b.size() && OBTcompareNoCase(CKVXString(a), CKVXString(b)) == 0;
-}
 
 void sortiere(CKVXStringArray& namen)
 {
     std::vector<std::u16string> v = namen.items();
-    std::sort(v.begin(), v.end(), [](const std::u16string& a, const std::u16string& b) {
-        return QString::fromStdU16String(a).localeAwareCompare(QString::fromStdU16String(b)) < 0;
-    });
+    SortiereOrtsNamen(v);
     namen.RemoveAll();
     for (const auto& n : v)
         namen.Add(CKVXString(std::u16string_view(n)));
@@ -398,34 +389,6 @@ bool CKlimaDlg::SaveMonatsTemps(bool mitFrage)
     return true;
 }
 
-bool CKlimaDlg::NameKollidiert(const CKVXString& name, CKVXString& mit) const
-{
-    CKVXStringArray orte;
-    CKVXdatenProvider::get().getListe(orte, m_wModus == 1 ? lidKlimaorte : lidBodenorte, 1, nullptr, 0);
-    std::vector<std::u16string_view> suffixe;
-    if (m_wModus == 1)
-        suffixe.assign(kKlimaSuffixe.begin(), kKlimaSuffixe.end());
-    else
-        suffixe.assign(kBodenSuffixe.begin(), kBodenSuffixe.end());
-    const std::u16string_view neu = name.m_str;
-    for (const auto& ort : orte.items()) {
-        const std::u16string_view alt = ort;
-        for (const std::u16string_view s : suffixe) {
-            const bool neuIstAltPlus = neu.size() == alt.size() + s.size() &&
-                                       gleichOhneFall(neu.substr(0, alt.size()), alt) &&
-                                       gleichOhneFall(neu.substr(alt.size()), s);
-            const bool altIstNeuPlus = alt.size() == neu.size() + s.size() &&
-                                       gleichOhneFall(alt.substr(0, neu.size()), neu) &&
-                                       gleichOhneFall(alt.substr(neu.size()), s);
-            if (neuIstAltPlus || altIstNeuPlus) {
-                mit = CKVXString(alt);
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 void CKlimaDlg::NeuerOrt()
 {
     try {
@@ -433,42 +396,22 @@ void CKlimaDlg::NeuerOrt()
             return;
         if (m_wModus != 1 && m_wModus != 2)
             ThrowFehler(3162, u"CKlimaDlg::NeuenOrtAnlegen");
-        const unsigned int art = m_wModus == 1 ? kaKlimaort : kaBodenort;
-        const std::optional<CKVXString> eingabe =
-            FrageKomponentenNamen(art, m_wModus == 1 ? 3144u : 3143u, window());
-        if (!eingabe)
+        CKVXString name;
+        const bool klima = m_wModus == 1;
+        const bool neu =
+            klima ? FrageNeuenOrtsNamen(kaKlimaort, lidKlimaorte,
+                                        {u"nat", u"wlf", u"snk", u"wort", u"bort", u"sort", u"anz"}, name,
+                                        window(), m_cbLand ? GewaehltesLand(*m_cbLand) : 0)
+                  : FrageNeuenOrtsNamen(kaBodenort, lidBodenorte, {u"anz"}, name, window(),
+                                        m_cbLand ? GewaehltesLand(*m_cbLand) : 0);
+        if (!neu)
             return;
-        CKVXString name = *eingabe;
-        while (!name.m_str.empty() && (name.m_str.back() == u' ' || name.m_str.back() == u'\t'))
-            name.m_str.pop_back();
-        if (name.m_str.empty())
-            return;
-        CKVXStringArray alle;
-        CKVXdatenProvider::get().getListe(alle, m_wModus == 1 ? lidKlimaorte : lidBodenorte, 1, nullptr, 0);
-        if (NameEnthalten(alle, name)) {
-            CKVXString text;
-            text.Format(3277u, name);
-            MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, window());
-            return;
-        }
-        CKVXString mit;
-        if (NameKollidiert(name, mit)) {
-            CKVXString text;
-            text.Format(kTextKollision, name, mit);
-            MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, window());
-            return;
-        }
         m_strOrt = name;
         m_bNeu = true;
         m_fMonat.fill(0.0f);
         m_fNAT = m_fWLF = m_fSNK = 0.0f;
         m_bLaden = true;
-        if (m_cbOrt) {
-            m_cbOrt->addItem(KlimaText(name));
-            WaehleOrtInListe();
-            if (m_cbOrt->currentIndex() < 0)
-                ThrowFehler(3282, u"CKlimaDlg::NeuenOrtAnlegen");
-        }
+        ZeigeLandVonNeuemOrt();
         // A new place starts empty: nothing of the place shown before.
         for (QLineEdit* feld : m_edtMonat)
             if (feld)
@@ -485,6 +428,36 @@ void CKlimaDlg::NeuerOrt()
     } catch (const std::exception&) {
         m_bLaden = false;
         ZeigeFehler(3114, u"KlimaDlg::NeuerOrt");
+    }
+}
+
+void CKlimaDlg::ZeigeLandVonNeuemOrt()
+{
+    // The lists show the new place's country with every postcode, as they will
+    // list it once it is stored, and the new place in its sorted position.
+    const std::uint32_t land = LandVonOrt(m_strOrt);
+    if (m_cbPLZ)
+        m_cbPLZ->setCurrentIndex(kPLZAlle);
+    if (m_cbLand) {
+        const int stelle = m_cbLand->findData(QVariant::fromValue(land));
+        m_cbLand->setCurrentIndex(stelle >= 0 ? stelle
+                                              : m_cbLand->findData(QVariant::fromValue(std::uint32_t{0})));
+    }
+    m_nLandIndex = m_cbLand ? m_cbLand->currentIndex() : -1;
+    m_nPLZIndex = kPLZAlle;
+    fillOrteListe(m_cbLand ? GewaehltesLand(*m_cbLand) : land, kPLZAlle, true);
+    if (m_cbOrt) {
+        std::vector<std::u16string> orte;
+        for (int i = 0; i < m_cbOrt->count(); ++i)
+            orte.push_back(m_cbOrt->itemText(i).toStdU16String());
+        orte.push_back(m_strOrt.m_str);
+        SortiereOrtsNamen(orte);
+        m_cbOrt->clear();
+        for (const auto& ort : orte)
+            m_cbOrt->addItem(QString::fromStdU16String(ort));
+        WaehleOrtInListe();
+        if (m_cbOrt->currentIndex() < 0)
+            ThrowFehler(3282, u"CKlimaDlg::NeuenOrtAnlegen");
     }
 }
 

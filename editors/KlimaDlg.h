@@ -64,8 +64,8 @@ private:
     void SetzeFilterZurueck();
     // True when every value edit of a new place holds text.
     bool WerteVollstaendig() const;
-    // The name's key would run into the stored keys of another place.
-    bool NameKollidiert(const CKVXString& name, CKVXString& mit) const;
+    // Shows the new place's country and all postcodes, the new place selected.
+    void ZeigeLandVonNeuemOrt();
 
     unsigned short m_wModus;
     CKVXString m_strOrt;

@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "editors/KlimaLaender.h"
+#include "editors/OrtsNamen.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/ListIDs.h"
 #include "shared/values/KVXKonstanten.h"
@@ -16,11 +17,15 @@
 #include <QRegularExpressionValidator>
 
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace {
 constexpr int kIdLand = 1725;
 constexpr int kIdPLZ = 3119;
 constexpr int kIdOrte = 3118;
+// Five digits and the dash.
+constexpr int kPLZZeichen = 6;
 } // namespace
 
 CKlimaDlg3::CKlimaDlg3(unsigned short modus, QWidget* parent) : Dialog(2421, parent), m_wModus(modus) {}
@@ -34,7 +39,7 @@ bool CKlimaDlg3::SetOrt(const CKVXString& ort)
 void CKlimaDlg3::doDataExchange(ui::DataExchange& dx)
 {
     dx.text(kIdPLZ, m_strPLZ);
-    dx.maxChars(kIdPLZ, m_strPLZ, 5);
+    dx.maxChars(kIdPLZ, m_strPLZ, kPLZZeichen);
     if (!m_lbOrte)
         return;
     if (dx.saving()) {
@@ -57,12 +62,16 @@ bool CKlimaDlg3::onInitDialog()
     setControlTexts({{3115, 6325}, {3116, 6326}, {3117, 6327}});
     setStandardButtonTexts();
     if (m_edtPLZ) {
-        m_edtPLZ->setMaxLength(5);
-        m_edtPLZ->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_edtPLZ));
+        // Up to five digits, with the dash after the second as Polish
+        // postcodes are written (32-020) or without it.
+        m_edtPLZ->setMaxLength(kPLZZeichen);
+        m_edtPLZ->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,5}|[0-9]{2}-[0-9]{0,3}")), m_edtPLZ));
     }
+    // The list keeps the order it is filled in: a Polish one, not Qt's own
+    // order of the characters' codes.
     if (m_lbOrte)
-        m_lbOrte->setSortingEnabled(true);
+        m_lbOrte->setSortingEnabled(false);
     try {
         if (m_wModus != 1)
             ThrowFehler(3162, u"CKlimaDlg3::OnInitDialog");
@@ -102,8 +111,10 @@ void CKlimaDlg3::fillOrteListe(std::uint32_t land, const CKVXString& plz)
                                       1, nullptr, 1);
     m_bFuellt = true;
     if (m_lbOrte) {
+        std::vector<std::u16string> sortiert = orte.items();
+        SortiereOrtsNamen(sortiert);
         m_lbOrte->clear();
-        for (const auto& ort : orte.items())
+        for (const auto& ort : sortiert)
             m_lbOrte->addItem(QString::fromStdU16String(ort));
     }
     m_bFuellt = false;

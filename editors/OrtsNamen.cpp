@@ -8,7 +8,9 @@
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 
+#include <QCollator>
 #include <QComboBox>
+#include <QLocale>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -55,14 +57,23 @@ void FuellePLZListe(QComboBox* liste)
     liste->setCurrentIndex(kPLZAlle);
 }
 
+void SortiereOrtsNamen(std::vector<std::u16string>& namen)
+{
+    QCollator polnisch{QLocale(QLocale::Polish, QLocale::Poland)};
+    polnisch.setCaseSensitivity(Qt::CaseInsensitive);
+    polnisch.setNumericMode(true);
+    std::stable_sort(
+        namen.begin(), namen.end(), [&polnisch](const std::u16string& a, const std::u16string& b) {
+            return polnisch.compare(QString::fromStdU16String(a), QString::fromStdU16String(b)) < 0;
+        });
+}
+
 void FuelleOrtsListe(QComboBox* liste, const CKVXStringArray& orte)
 {
     if (!liste)
         return;
     std::vector<std::u16string> v = orte.items();
-    std::sort(v.begin(), v.end(), [](const std::u16string& a, const std::u16string& b) {
-        return QString::fromStdU16String(a).localeAwareCompare(QString::fromStdU16String(b)) < 0;
-    });
+    SortiereOrtsNamen(v);
     const QSignalBlocker block(liste);
     liste->clear();
     for (const auto& ort : v)
@@ -70,9 +81,21 @@ void FuelleOrtsListe(QComboBox* liste, const CKVXStringArray& orte)
     liste->setCurrentIndex(-1);
 }
 
+CKVXString OrtsNameMitLand(const CKVXString& name, std::uint32_t land)
+{
+    if (land == 0 || LandVonOrt(name) != 0)
+        return name;
+    const CKVXString kuerzel = CKVXdatenProvider::get().getLandKuerzel(land);
+    if (kuerzel.m_str.empty())
+        return name;
+    CKVXString klammer;
+    klammer.Format(5354u, kuerzel);
+    return CKVXString(name.m_str + u" " + klammer.m_str);
+}
+
 bool FrageNeuenOrtsNamen(unsigned int art, TOrbentaListID liste,
                          std::initializer_list<std::u16string_view> suffixe, CKVXString& name,
-                         platform::Window* parent)
+                         platform::Window* parent, std::uint32_t land)
 {
     const std::optional<CKVXString> eingabe = FrageKomponentenNamen(art, artText(art), parent);
     if (!eingabe)
@@ -84,6 +107,7 @@ bool FrageNeuenOrtsNamen(unsigned int art, TOrbentaListID liste,
         name.m_str.erase(0, 1);
     if (name.m_str.empty())
         return false;
+    name = OrtsNameMitLand(name, land);
     CKVXStringArray alle;
     CKVXdatenProvider::get().getListe(alle, liste, 1, nullptr, 0);
     if (NameEnthalten(alle, name)) {

@@ -199,7 +199,8 @@ bool CSonnenDlg::MonatsTemps(bool mitFrage)
 bool CSonnenDlg::NeuenOrtAnlegen()
 {
     CKVXString name;
-    if (!FrageNeuenOrtsNamen(kaSonnenort, lidSonnenorte, {u"anz"}, name, window()))
+    if (!FrageNeuenOrtsNamen(kaSonnenort, lidSonnenorte, {u"anz"}, name, window(),
+                             m_cbLand ? GewaehltesLand(*m_cbLand) : 0))
         return false;
     try {
         if (!AddNeuesObjekt(kaSonnenort, name))

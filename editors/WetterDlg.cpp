@@ -227,7 +227,8 @@ bool CWetterDlg::SaveDlgWetterTage(bool mitFrage)
 bool CWetterDlg::NeuenOrtAnlegen()
 {
     CKVXString name;
-    if (!FrageNeuenOrtsNamen(kaWetterort, lidWetterorte, {u"anz"}, name, window()))
+    if (!FrageNeuenOrtsNamen(kaWetterort, lidWetterorte, {u"anz"}, name, window(),
+                             m_cbLand ? GewaehltesLand(*m_cbLand) : 0))
         return false;
     try {
         if (!AddNeuesObjekt(kaWetterort, name))

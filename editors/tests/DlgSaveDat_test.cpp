@@ -12,7 +12,9 @@
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
 
+#include <QColor>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -229,6 +231,29 @@ TEST_F(DlgSaveDatTest, AtProgramExitOnlyTheBackupIsOffered)
     messages().answer(msg::AnswerOk);
     klicke(0, std::nullopt, 1323);
     EXPECT_TRUE(m_restoreAktiv);
+}
+
+// The folder is chosen with Browse only: its field takes no typing and does
+// not look as if it did.
+TEST_F(DlgSaveDatTest, TheFolderFieldShowsThatItIsChosenWithBrowseOnly)
+{
+    for (const int modus : {0, 1}) {
+        SCOPED_TRACE(modus);
+        CDlgSaveDat dialog(modus, m_files->userDatabasePath());
+        bool nurLesen = false;
+        QColor grund;
+        QColor fenster;
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            auto* feld = ui::findControl<QLineEdit>(&d, 1324);
+            nurLesen = feld->isReadOnly();
+            grund = feld->palette().color(QPalette::Active, QPalette::Base);
+            fenster = d.palette().color(QPalette::Active, QPalette::Window);
+            ui::findControl<QPushButton>(&d, 1)->click();
+        });
+        dialog.exec();
+        EXPECT_TRUE(nurLesen);
+        EXPECT_EQ(grund, fenster) << grund.name().toStdString() << " " << fenster.name().toStdString();
+    }
 }
 
 TEST_F(DlgSaveDatTest, HelpOpensItsTopic)

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QValidator>
 
 #include <string>
 #include <vector>
@@ -111,6 +112,10 @@ TEST_F(KlimaDlg3Test, ATypedPostcodeKeepsThePlacesOfItsAreaWithLongPostcodes)
         {"a whole postcode of the 32xxx area",
          QStringLiteral("32123"),
          {QStringLiteral("32xxx Wieliczka (PL)")}},
+        {"a whole postcode typed without its dash finds the place named with it",
+         QStringLiteral("30001"),
+         {QStringLiteral("30-001 Nowa Huta (PL)")}},
+        {"and typed with it", QStringLiteral("30-001"), {QStringLiteral("30-001 Nowa Huta (PL)")}},
         {"a postcode of no place", QStringLiteral("5"), {}},
         {"cleared again: every place of the country",
          QString(),
@@ -133,6 +138,50 @@ TEST_F(KlimaDlg3Test, ATypedPostcodeKeepsThePlacesOfItsAreaWithLongPostcodes)
         EXPECT_EQ(anblick.okAktiv, !row.orte.isEmpty());
         EXPECT_EQ(anblick.gewaehlt.isEmpty(), row.orte.isEmpty());
     }
+}
+
+TEST_F(KlimaDlg3Test, ThePostcodeEditTakesAPolishPostcodeWithItsDash)
+{
+    const struct
+    {
+        const char* name;
+        QString text;
+        bool angenommen;
+    } rows[] = {
+        {"five digits", QStringLiteral("32020"), true},
+        {"the dash after the second digit", QStringLiteral("32-020"), true},
+        {"a part typed so far", QStringLiteral("32-"), true},
+        {"a dash elsewhere", QStringLiteral("320-20"), false},
+        {"a letter", QStringLiteral("3a"), false},
+    };
+    const ui::ScopedModalDriver driver([&](QDialog& d) {
+        auto* plz = ui::findControl<QLineEdit>(&d, 3119);
+        ASSERT_NE(plz->validator(), nullptr);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            QString text = row.text;
+            int stelle = static_cast<int>(text.size());
+            EXPECT_EQ(plz->validator()->validate(text, stelle) == QValidator::Acceptable, row.angenommen);
+            EXPECT_GE(plz->maxLength(), 6);
+        }
+        ui::findControl<QPushButton>(&d, 2)->click();
+    });
+    WaehleKlimaort(CKVXString(u"80 Gdańsk (PL)"), nullptr);
+}
+
+TEST_F(KlimaDlg3Test, PlacesAreListedInPolishOrder)
+{
+    frischeDaten(klima_testing::kBenutzerPolnisch);
+    Anblick anblick;
+    const ui::ScopedModalDriver driver([&](QDialog& d) {
+        anblick = sieh(d);
+        ui::findControl<QPushButton>(&d, 2)->click();
+    });
+    WaehleKlimaort(CKVXString(u"Łódź 90xxx (PL)"), nullptr);
+    QStringList erwartet;
+    for (const auto& ort : klima_testing::kPolnischSortiert)
+        erwartet << QString::fromStdU16String(ort);
+    EXPECT_EQ(anblick.orte, erwartet);
 }
 
 TEST_F(KlimaDlg3Test, AnotherCountryAndAnotherSelectionAreWhatOkReturns)

@@ -251,11 +251,14 @@ TEST_F(KlimaDlgTest, ANameThatRunsIntoTheKeysOfAnotherPlaceIsRefused)
         const char* name;
         std::u16string neu;
         std::u16string mit;
+        // The country shown when the place is created; empty for the default.
+        QString land;
     } rows[] = {
-        {"a place's name plus nat", u"80 Gdańsk (PL)nat", u"80 Gdańsk (PL)"},
-        {"plus wort in other case", u"80 Gdańsk (PL)WORT", u"80 Gdańsk (PL)"},
-        {"plus anz", u"Inne miejsceanz", u"Inne miejsce"},
-        {"a place is the new name plus sort", u"Ostsee (D) Re", u"Ostsee (D) Resort"},
+        {"a place's name plus nat", u"80 Gdańsk (PL)nat", u"80 Gdańsk (PL)", {}},
+        {"plus wort in other case", u"80 Gdańsk (PL)WORT", u"80 Gdańsk (PL)", {}},
+        {"plus anz, among the other places", u"Inne miejsceanz", u"Inne miejsce",
+         QStringLiteral("pozostałe miejscowości")},
+        {"a place is the new name plus sort", u"Ostsee (D) Re", u"Ostsee (D) Resort", {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -264,6 +267,8 @@ TEST_F(KlimaDlgTest, ANameThatRunsIntoTheKeysOfAnotherPlaceIsRefused)
         messages().answer(msg::AnswerOk);
         QString gezeigt;
         laufe(1, [&](QDialog& d) {
+            if (!row.land.isEmpty())
+                waehle(liste(d, 1725), row.land);
             ui::findControl<QPushButton>(&d, 1875)->click();
             gezeigt = liste(d, 1019)->currentText();
             ui::findControl<QPushButton>(&d, 2)->click();
@@ -275,6 +280,74 @@ TEST_F(KlimaDlgTest, ANameThatRunsIntoTheKeysOfAnotherPlaceIsRefused)
         EXPECT_NE(gezeigt, QString::fromStdU16String(row.neu));
         EXPECT_EQ(naDysku(u"Klimaorte", u"Ort7"), u"<missing>");
     }
+}
+
+// A place is listed under the country whose code its name carries: a new
+// name without one takes the code of the country shown, so that the place is
+// listed there, in the editor and in the chooser; a name with a code shows
+// its own country at once.
+TEST_F(KlimaDlgTest, ANewPlaceIsListedUnderItsCountryOnceStored)
+{
+    const struct
+    {
+        const char* name;
+        std::u16string eingabe;
+        std::u16string gespeichert;
+        QString land;
+    } rows[] = {
+        {"no country code: the country shown", u"Wieliczka 32-020", u"Wieliczka 32-020 (PL)",
+         QStringLiteral("Polska")},
+        {"blanks around the name are cut", u" Niepołomice 32-005 ", u"Niepołomice 32-005 (PL)",
+         QStringLiteral("Polska")},
+        {"another offered country's code", u"Cottbus 03046 (D)", u"Cottbus 03046 (D)",
+         QStringLiteral("Niemcy")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        frischeDaten();
+        messages().answerName(row.eingabe);
+        QString landBeimAnlegen;
+        QString gezeigt;
+        bool inListe = false;
+        const int ende = laufe(1, [&](QDialog& d) {
+            ui::findControl<QPushButton>(&d, 1875)->click();
+            landBeimAnlegen = liste(d, 1725)->currentText();
+            gezeigt = liste(d, 1019)->currentText();
+            for (std::size_t m = 0; m < 12; ++m)
+                feld(d, kMonate[m])->setText(QString::number(static_cast<int>(m)));
+            feld(d, 1079)->setText(QStringLiteral("-20"));
+            ui::findControl<QPushButton>(&d, 1)->click();
+        });
+        EXPECT_EQ(ende, ui::kEndOk);
+        EXPECT_EQ(landBeimAnlegen, row.land);
+        EXPECT_EQ(gezeigt, QString::fromStdU16String(row.gespeichert));
+        EXPECT_EQ(naDysku(u"Klimaorte", u"Ort7"), row.gespeichert);
+        EXPECT_EQ(naDysku(u"Klimadaten", row.gespeichert + u"anz"), u"1");
+
+        // Opened again on that country, the editor lists the place.
+        laufe(1, [&](QDialog& d) {
+            waehle(liste(d, 1725), row.land);
+            inListe =
+                liste(d, 1019)->findText(QString::fromStdU16String(row.gespeichert), Qt::MatchExactly) >= 0;
+            ui::findControl<QPushButton>(&d, 2)->click();
+        });
+        EXPECT_TRUE(inListe);
+    }
+}
+
+TEST_F(KlimaDlgTest, PlacesAreListedInPolishOrder)
+{
+    frischeDaten(klima_testing::kBenutzerPolnisch);
+    QStringList orte;
+    laufe(1, [&](QDialog& d) {
+        for (int i = 0; i < liste(d, 1019)->count(); ++i)
+            orte << liste(d, 1019)->itemText(i);
+        ui::findControl<QPushButton>(&d, 2)->click();
+    });
+    QStringList erwartet;
+    for (const auto& ort : klima_testing::kPolnischSortiert)
+        erwartet << QString::fromStdU16String(ort);
+    EXPECT_EQ(orte, erwartet);
 }
 
 TEST_F(KlimaDlgTest, AStoreKeepsTheLinksOfUnselectedListsAndAsksFromTheTextTable)

@@ -338,6 +338,26 @@ TEST_F(WetterDlgTest, ANewPlaceIsStoredAtOnceWithZerosAndListedUnderItsCountry)
     EXPECT_TRUE(meldungen().empty());
 }
 
+// A name without a country code takes the code of the country shown, so the
+// new place is listed where it was created.
+TEST_F(WetterDlgTest, ANewPlaceWithoutCountryCodeTakesTheCountryShown)
+{
+    messages().answerName(std::u16string(u"Wieliczka 32-020"));
+    QString ort;
+    QString land;
+    laufe([&](QDialog& d) {
+        klick(d, 1032);
+        ort = liste(d, 1019)->currentText();
+        land = liste(d, 1725)->currentText();
+        klick(d, 2);
+    });
+    EXPECT_EQ(ort, QStringLiteral("Wieliczka 32-020 (PL)"));
+    EXPECT_EQ(land, QStringLiteral("Polska"));
+    EXPECT_EQ(naDysku(u"Wetterorte", u"WOrt4"), u"Wieliczka 32-020 (PL)");
+    EXPECT_EQ(naDysku(u"Wetterdaten", u"Wieliczka 32-020 (PL)anz"), u"1");
+    EXPECT_TRUE(meldungen().empty());
+}
+
 TEST_F(WetterDlgTest, ANewNameThatRunsIntoAnotherPlacesKeysIsRefused)
 {
     const std::u16string kolidiert = std::u16string(kNowaHuta) + u"anz";

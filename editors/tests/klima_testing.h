@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace klima_testing {
 
@@ -71,6 +72,27 @@ inline const std::u16string kBenutzer =
     u"Ostsee (D) Resortnat=-10.0\n"
     u"Ostsee (D) Resortanz=1\n";
 
+// Places whose names start with Polish letters, for the lists' order.
+inline const std::u16string kBenutzerPolnisch = u"[Klimaorte]\n"
+                                                u"Ort1=Zielona Góra 65xxx (PL)\n"
+                                                u"Ort2=Łódź 90xxx (PL)\n"
+                                                u"Ort3=Żory 44xxx (PL)\n"
+                                                u"Ort4=Lublin 20xxx (PL)\n"
+                                                u"Ort5=Świdnica 58xxx (PL)\n"
+                                                u"Ort6=Szczecin 70xxx (PL)\n"
+                                                u"[Klimadaten]\n"
+                                                u"Zielona Góra 65xxx (PL)anz=1\n"
+                                                u"Łódź 90xxx (PL)anz=1\n"
+                                                u"Żory 44xxx (PL)anz=1\n"
+                                                u"Lublin 20xxx (PL)anz=1\n"
+                                                u"Świdnica 58xxx (PL)anz=1\n"
+                                                u"Szczecin 70xxx (PL)anz=1\n";
+
+// Their order as a Polish reader looks them up, the library's place first.
+inline const std::vector<std::u16string> kPolnischSortiert = {
+    u"31 Kraków (PL)_(bib)", u"Lublin 20xxx (PL)",       u"Łódź 90xxx (PL)", u"Szczecin 70xxx (PL)",
+    u"Świdnica 58xxx (PL)",  u"Zielona Góra 65xxx (PL)", u"Żory 44xxx (PL)"};
+
 class KlimaTest : public ::testing::Test
 {
 protected:
@@ -83,11 +105,11 @@ protected:
         frischeDaten();
     }
     // The data files as at the start, and no message yet.
-    void frischeDaten()
+    void frischeDaten(const std::u16string& benutzer = kBenutzer)
     {
         CKVXdatenProvider2::remove();
         m_files.reset();
-        m_files = std::make_unique<testing_support::DataFiles>(kBenutzer, kBibliothek);
+        m_files = std::make_unique<testing_support::DataFiles>(benutzer, kBibliothek);
         InitGlobaleTexte();
         messages().reset();
     }

@@ -48,6 +48,18 @@ std::u16string klammerKuerzel(const CKVXString& code)
     return platform::format(u"(%s)", code.m_str);
 }
 
+// A postcode as it is compared: Polish postcodes are written with a dash
+// after the second digit (32-020), which the comparison leaves out, so that a
+// place named with its postcode is found by it typed either way.
+std::u16string ohneTrennstrich(std::u16string_view postcode)
+{
+    std::u16string ziffern;
+    for (const char16_t c : postcode)
+        if (c != u'-')
+            ziffern.push_back(c);
+    return ziffern;
+}
+
 } // namespace
 
 void CKVXdatenProvider::getListe(CKVXStringArray& out, TOrbentaListID id, int withLibrary,
@@ -120,11 +132,13 @@ void CKVXdatenProvider::getListe(CKVXStringArray& out, TOrbentaListID id, const 
     if (postcode.m_str.empty())
         return;
 
-    const std::u16string& wanted = postcode.m_str;
+    const std::u16string wanted = ohneTrennstrich(postcode.m_str);
     for (int i = out.GetUpperBound(); i >= 0; --i) {
         CKVXString placeCode;
-        bool keep = getPLZvonOrt(out.GetAt(i), placeCode) && placeCode.m_str.size() > 3;
-        if (keep && !placeCode.m_str.starts_with(wanted)) {
+        const bool found = getPLZvonOrt(out.GetAt(i), placeCode);
+        placeCode.m_str = ohneTrennstrich(placeCode.m_str);
+        bool keep = found && placeCode.m_str.size() > 3;
+        if (keep && !wanted.empty() && !placeCode.m_str.starts_with(wanted)) {
             // Master data may cover a range with "x" for trailing digits (12xxx):
             // widen the wanted code one place at a time from its end.
             keep = false;

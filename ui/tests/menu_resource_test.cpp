@@ -123,7 +123,7 @@ const MenuRow kMenus[] = {
         {40025, 4539}}},
       kStammdaten,
       {4549, {{57650, 4550}, {57651, 4551}, {57649, 4552}}},
-      {4510, {{57670, 4511}, {40026, 4512}, {0, 0}, {57664, 4516}}}}},
+      {4510, {{57670, 4511}, {40026, 4512}, {32859, 5686}, {0, 0}, {57664, 4516}}}}},
     {"SolarDestinationContextMenu",
      202,
      {{0, {{40027, 3420}, {40028, 3421}, {40029, 3422}, {0, 0}, {40030, 3423}}}}},
@@ -158,6 +158,22 @@ TEST(MenuResource, ShippedMenusBuildWithTheirItemsAndTextTableLabels)
                 }
             }
         }
+    }
+}
+
+TEST(MenuResource, ManualIsOfferedInTheLastPopupWithAndWithoutAProject)
+{
+    const testing_support::ShippedTexts texts;
+    for (const std::uint32_t id : {128u, 129u}) {
+        SCOPED_TRACE("menu " + std::to_string(id));
+        const auto menu = ui::loadMenu(id);
+        ASSERT_TRUE(menu);
+        QWidget owner;
+        const auto built = ui::buildMenus(*menu, kPolnisch, &owner);
+        ASSERT_FALSE(built.empty());
+        const QAction* handbuch = testing_support::findCommand(built.back(), 32859);
+        ASSERT_NE(handbuch, nullptr);
+        EXPECT_EQ(handbuch->text(), text(5686));
     }
 }
 

@@ -31,6 +31,7 @@ const std::u16string kBib = u"[BiboInfo]\n"
                             u"Weit (D) 1xxxx\n"
                             u"Null (D) 01067\n"
                             u"Ohne (D)\n"
+                            u"Strich (D) 32-020\n"
                             u"[Laender]\n"
                             u"1#Deutschland#D\n"
                             u"3#Österreich#A\n"
@@ -166,7 +167,7 @@ TEST_F(DatenProviderListenTest, PostcodeFilter)
         {"no postcode: every place",
          u"",
          {u"Genau (D) 12345", u"Bereich (D) 12xxx_Nord", u"Kurz (D) 123", u"Anders (D) 13xxx",
-          u"Weit (D) 1xxxx", u"Null (D) 01067", u"Ohne (D)"}},
+          u"Weit (D) 1xxxx", u"Null (D) 01067", u"Ohne (D)", u"Strich (D) 32-020"}},
         {"the exact code and the ranges that cover it; 123 is too short, 13xxx another range",
          u"12345",
          {u"Genau (D) 12345", u"Bereich (D) 12xxx_Nord", u"Weit (D) 1xxxx"}},
@@ -176,6 +177,13 @@ TEST_F(DatenProviderListenTest, PostcodeFilter)
         {"another first digit", u"22", {}},
         {"0 filters on the first digit 0", u"0", {u"Null (D) 01067"}},
         {"a letter sets the digit 0 and matches no postcode", u"X1", {}},
+        {"a postcode written with its dash finds the place written without",
+         u"12-345",
+         {u"Genau (D) 12345", u"Bereich (D) 12xxx_Nord", u"Weit (D) 1xxxx"}},
+        {"a place written with the dash is found by the digits alone", u"32020", {u"Strich (D) 32-020"}},
+        {"and by the postcode written as it is", u"32-020", {u"Strich (D) 32-020"}},
+        {"and by a leading part across the dash", u"32-0", {u"Strich (D) 32-020"}},
+        {"another code of the same area is not that place", u"32-100", {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
