@@ -322,22 +322,45 @@ void PropertySheet::build()
     updateApplyButton();
 }
 
+QSize PropertySheet::templateSize(const PropertyPage* p)
+{
+    auto known = m_templateSizes.find(p->templateId());
+    if (known == m_templateSizes.end()) {
+        QSize wanted;
+        if (p->widget()) {
+            wanted = p->widget()->sizeHint();
+        } else if (const auto root = loadTemplate(p->templateId())) {
+            wanted = root->sizeHint();
+        }
+        known = m_templateSizes.emplace(p->templateId(), wanted).first;
+    }
+    return known->second;
+}
+
 void PropertySheet::fitPageArea()
 {
-    QSize size = m_stack->minimumSize();
-    for (const PropertyPage* p : m_pages) {
-        auto known = m_templateSizes.find(p->templateId());
-        if (known == m_templateSizes.end()) {
-            QSize wanted;
-            if (p->widget()) {
-                wanted = p->widget()->sizeHint();
-            } else if (const auto root = loadTemplate(p->templateId())) {
-                wanted = root->sizeHint();
-            }
-            known = m_templateSizes.emplace(p->templateId(), wanted).first;
+    if (m_wizard) {
+        // The pages not shown count for nothing in the page area's size.
+        for (std::size_t i = 0; i < m_containers.size(); ++i) {
+            if (!m_containers[i])
+                continue;
+            const bool shown = static_cast<int>(i) == m_active;
+            const QSizePolicy::Policy policy = shown ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+            m_containers[i]->setSizePolicy(policy, policy);
         }
-        size = size.expandedTo(known->second);
+        const PropertyPage* shown = activePage();
+        m_stack->setMinimumSize(shown ? templateSize(shown) : QSize());
+        if (QWidget* window = widget(); window && shown) {
+            m_stack->updateGeometry();
+            if (QLayout* layout = window->layout())
+                layout->activate();
+            window->resize(window->sizeHint().expandedTo(window->minimumSizeHint()));
+        }
+        return;
     }
+    QSize size = m_stack->minimumSize();
+    for (const PropertyPage* p : m_pages)
+        size = size.expandedTo(templateSize(p));
     m_stack->setMinimumSize(size);
 }
 
@@ -403,8 +426,10 @@ bool PropertySheet::setActivePage(int index)
         m_tabs->setCurrentIndex(index);
         m_tabs->setTabText(index, target->caption());
     }
-    if (m_wizard)
+    if (m_wizard) {
         widget()->setWindowTitle(target->caption());
+        fitPageArea();
+    }
     return true;
 }
 

@@ -276,6 +276,33 @@ TEST_F(PropertySheetTest, TheSheetHasOneSizeWhicheverPageItOpensAtAndWhicheverPa
     EXPECT_EQ(sheet.widget()->size(), before);
 }
 
+// A wizard shows one step at a time, each in a window of its own step's size:
+// a small step does not stand in a window made for the largest one, and the
+// window grows again for the large step.
+TEST_F(PropertySheetTest, AWizardTakesTheSizeOfTheStepShown)
+{
+    CountPage small, large(64004);
+    PropertySheet wizard(QStringLiteral("Dobór"));
+    wizard.setWizardMode();
+    wizard.addPage(&small);
+    wizard.addPage(&large);
+    ASSERT_TRUE(wizard.create());
+    QApplication::processEvents();
+    const QSize atSmall = wizard.widget()->size();
+    const QSize smallPage = small.widget()->sizeHint();
+    ASSERT_TRUE(wizard.setActivePage(1));
+    QApplication::processEvents();
+    const QSize atLarge = wizard.widget()->size();
+    EXPECT_GE(atLarge.width(), 520);
+    EXPECT_GE(atLarge.height(), 380);
+    EXPECT_LT(atSmall.height(), atLarge.height() - 100) << "the small step stands in the large step's window";
+    // The small step's window holds little more than the page and the buttons.
+    EXPECT_LT(atSmall.height(), smallPage.height() + wizard.nextButton()->sizeHint().height() + 80);
+    ASSERT_TRUE(wizard.setActivePage(0));
+    QApplication::processEvents();
+    EXPECT_EQ(wizard.widget()->size(), atSmall);
+}
+
 TEST_F(PropertySheetTest, AClosedModelessSheetIsHiddenAndKeptWithItsPages)
 {
     CountPage first, second(64003);
