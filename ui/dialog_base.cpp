@@ -45,6 +45,10 @@ bool DialogBase::create()
         return false;
     prepareModeless();
     m_dialog->setModal(false);
+    // Qt would centre the window over its parent again, and on X11 each new
+    // showing would put it lower by the frame's title bar.
+    if (!m_lastGeometry.isEmpty() && !m_dialog->isVisible())
+        m_dialog->restoreGeometry(m_lastGeometry);
     m_dialog->show();
     return true;
 }
@@ -61,6 +65,8 @@ void DialogBase::endDialog(int code)
 
 bool DialogBase::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Hide && watched == m_dialog.data() && !m_dialog->isModal())
+        m_lastGeometry = m_dialog->saveGeometry();
     if (m_ending)
         return false;
     // Only a live dialog is compared with the guarded one, whose pointer is a

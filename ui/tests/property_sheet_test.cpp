@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <vector>
 
 namespace property_sheet_test {
@@ -323,6 +325,39 @@ TEST_F(PropertySheetTest, AClosedModelessSheetIsHiddenAndKeptWithItsPages)
     EXPECT_EQ(sheet.activePage(), &second);
     EXPECT_EQ(ui::widgetText(second.control(1001)), QStringLiteral("3"));
     EXPECT_EQ(second.inits, 1);
+}
+
+// A modeless sheet shown again after it was hidden or closed stands exactly
+// where it stood: it is not centred over its parent again, nor moved on.
+TEST_F(PropertySheetTest, AModelessSheetShownAgainKeepsItsPlace)
+{
+    QWidget hauptfenster;
+    hauptfenster.setGeometry(100, 100, 900, 700);
+    hauptfenster.show();
+    CountPage first;
+    PropertySheet sheet(QStringLiteral("Dane"), &hauptfenster);
+    sheet.addPage(&first);
+    ASSERT_TRUE(sheet.create());
+    QApplication::processEvents();
+    const struct
+    {
+        const char* name;
+        std::function<void()> verstecke;
+    } wege[] = {
+        {"hidden", [&] { sheet.widget()->hide(); }},
+        {"closed", [&] { sheet.widget()->close(); }},
+    };
+    for (const auto& weg : wege) {
+        SCOPED_TRACE(weg.name);
+        const QRect vorher = sheet.widget()->geometry();
+        weg.verstecke();
+        ASSERT_FALSE(sheet.widget()->isVisible());
+        // The main window moved meanwhile.
+        hauptfenster.move(hauptfenster.pos() + QPoint(30, 40));
+        ASSERT_TRUE(sheet.create());
+        QApplication::processEvents();
+        EXPECT_EQ(sheet.widget()->geometry(), vorher);
+    }
 }
 
 TEST_F(PropertySheetTest, HelpGoesToTheActivePage)
