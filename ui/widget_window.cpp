@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +77,18 @@ QString widgetText(const QWidget* control)
     if (const auto* group = qobject_cast<const QGroupBox*>(control))
         return group->title();
     return {};
+}
+
+int titleWidth(const QWidget* window)
+{
+    if (!window)
+        return 0;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    // An icon and three buttons (minimise, maximise, close) at about a title
+    // bar's height each, and the bar's margins.
+    const int titleBar = QFontMetrics(font).height() + 12;
+    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + 4 * titleBar + 24;
 }
 
 } // namespace ui

@@ -35,4 +35,10 @@ bool setWidgetText(QWidget* control, const QString& text);
 // The text of a control of the kinds above; empty for any other.
 QString widgetText(const QWidget* control);
 
+// The width a window needs for the desktop to show its title whole in the
+// title bar: the title in the bold title font, and room for the window's icon
+// and its buttons.
+int titleWidth(const QWidget* window);
+
+
 } // namespace ui
