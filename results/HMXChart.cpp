@@ -463,8 +463,23 @@ void CHMXChart::CalcLayout(Painter& painter, QSize clientSize)
     int widestLabel = 0;
     for (const std::u16string& label : m_labels.items())
         widestLabel = std::max(widestLabel, painter.textWidth(toQString(CKVXString(label))));
-    const double larger = std::max(std::fabs(m_min), std::fabs(m_max));
-    const int valueWidth = painter.textWidth(formatted(m_roundY < 1 ? kFormatZehntel : kFormatGanz, larger));
+    // The value column holds the widest of the labels the scale draws, signs
+    // included, measured in the font they are drawn in.
+    int valueWidth = 0;
+    {
+        PainterState state(painter);
+        if (m_yLabelFontHeight < 1)
+            m_yLabelFontHeight = 13;
+        painter.setFont(FontSpec{kSchrift, m_yLabelFontHeight, kNormal});
+        const double larger = std::max(std::fabs(m_min), std::fabs(m_max));
+        valueWidth = painter.textWidth(formatted(m_roundY < 1 ? kFormatZehntel : kFormatGanz, larger));
+        if (m_showYScale && m_yTickCount > 0) {
+            const double step = (m_max - m_min) / m_yTickCount;
+            const unsigned int format = step >= 1 ? kFormatGanz : kFormatZehntel;
+            for (int i = 0; i <= m_yTickCount; ++i)
+                valueWidth = std::max(valueWidth, painter.textWidth(formatted(format, m_min + i * step)));
+        }
+    }
 
     l.valueLabels.right = l.valueLabels.left + (m_vertical ? valueWidth : widestLabel);
     l.legend = Rect{l.valueLabels.right, l.body.bottom, l.inner.right, l.inner.bottom};
