@@ -6,11 +6,11 @@
 #include "document/OrbentaDoc.h"
 #include "platform/os/message_service.h"
 #include "results/GrafikHausErgs.h"
+#include "ui/widget_window.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QListWidget>
 
 #include <exception>
@@ -132,11 +132,7 @@ bool COrbentaViewDlg::onInitDialog()
         // The window grows with its texts (a solar project's row label is
         // longer): never below what its layout needs, or the chart would be
         // laid over the table's labels.
-        if (QLayout* layout = widget()->layout()) {
-            layout->activate();
-            widget()->setMinimumSize(widget()->minimumSize().expandedTo(layout->totalMinimumSize()));
-            widget()->resize(widget()->size().expandedTo(widget()->minimumSize()));
-        }
+        ui::fitToLayout(widget());
     } catch (const std::exception&) {
         // The failing step has shown its message; the dialog opens without
         // the chart.

@@ -9,9 +9,12 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -89,6 +92,19 @@ int titleWidth(const QWidget* window)
     // bar's height each, and the bar's margins.
     const int titleBar = QFontMetrics(font).height() + 12;
     return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + 4 * titleBar + 24;
+}
+
+void fitToLayout(QWidget* window)
+{
+    QLayout* layout = window ? window->layout() : nullptr;
+    if (!layout)
+        return;
+    layout->activate();
+    QSize needed = layout->totalMinimumSize();
+    if (layout->hasHeightForWidth())
+        needed.setHeight(std::max(needed.height(), layout->totalHeightForWidth(std::max(window->width(), needed.width()))));
+    window->setMinimumSize(window->minimumSize().expandedTo(needed));
+    window->resize(window->size().expandedTo(window->minimumSize()));
 }
 
 } // namespace ui

@@ -40,5 +40,10 @@ QString widgetText(const QWidget* control);
 // and its buttons.
 int titleWidth(const QWidget* window);
 
+// Grows the window, and its minimum size, to what its layout needs now, its
+// wrapped texts at the window's width included: after texts changed, no
+// control is laid over another and no text is cut.
+void fitToLayout(QWidget* window);
+
 
 } // namespace ui

@@ -7,6 +7,7 @@
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPalette>
 
 #include <gtest/gtest.h>
@@ -132,6 +133,41 @@ TEST_F(AuswertDlgTest, ShowsTheHandWorkedCostsAndFactorAndTheBoxRecomputesIt)
     d.click(kAlleHilfsenergien);
     EXPECT_EQ(d.text(kJAZ), Q("3.54"));
     EXPECT_TRUE(messages().records().empty());
+}
+
+// Every label shows its text whole, the pumps' note (which names every pump
+// the project runs) on as many lines as it needs, whatever the project.
+TEST_F(AuswertDlgTest, EveryLabelIsShownWhole)
+{
+    const struct
+    {
+        const char* name;
+        int medienTyp;
+        int betrWeiseIdx;
+    } faelle[] = {
+        {"brine, monovalent", 0, 1},
+        {"brine, bivalent", 0, 2},
+        {"air, monoenergetic", 1, 3},
+        {"water, bivalent", 2, 4},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        CJahresErgebnisAnzeige a = Handfall();
+        a.medienTyp = fall.medienTyp;
+        a.betrWeiseIdx = fall.betrWeiseIdx;
+        a.zweiterETIdx = 1;
+        UiDriver d = oeffne(a);
+        for (const QLabel* label : m_dialog->widget()->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(m_dialog->widget()) || label->text().isEmpty())
+                continue;
+            SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
+            if (label->wordWrap())
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            else
+                EXPECT_GE(label->width(), label->minimumSizeHint().width());
+        }
+        m_dialog.reset();
+    }
 }
 
 TEST_F(AuswertDlgTest, WhatIsShownFollowsTheProjectsKind)
