@@ -4,7 +4,7 @@
 #include "core/Fehler.h"
 #include "platform/os/message_service.h"
 #include "shared/values/KVXString.h"
-#include "ui/widget_window.h"
+#include "ui/window_fit.h"
 
 #include <QAbstractButton>
 #include <QEvent>

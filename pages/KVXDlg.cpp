@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/KVXDlg.h"
 
-#include "ui/widget_window.h"
+#include "ui/window_fit.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "core/Anwendung.h"
 #include "core/Kosten.h"
 #include "core/Optionen.h"
-#include "ui/widget_window.h"
+#include "ui/window_fit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "document/OrbentaDoc.h"
 #include "platform/os/message_service.h"
 #include "results/GrafikHausErgs.h"
-#include "ui/widget_window.h"
+#include "ui/window_fit.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
@@ -25,8 +24,7 @@ public:
     // cannot be prepared.
     int exec();
     // Prepares the window and shows it without waiting; false when it cannot
-    // be prepared. The window stays until the object goes. Shown again after
-    // it was hidden, it stands exactly where it stood, at the size it had.
+    // be prepared. The window stays until the object goes.
     bool create();
     // Ends the window with the code: a modal run returns it, a modeless
     // window is hidden.
@@ -59,8 +57,6 @@ protected:
 private:
     QPointer<QWidget> m_parent;
     QPointer<QDialog> m_dialog;
-    // Where the modeless window stood when it was last hidden.
-    QByteArray m_lastGeometry;
     int m_result = 0;
     bool m_ending = false;
 };

@@ -322,23 +322,24 @@ void PropertySheet::build()
     updateApplyButton();
 }
 
-QSize PropertySheet::templateSize(const PropertyPage* p)
-{
-    auto known = m_templateSizes.find(p->templateId());
-    if (known == m_templateSizes.end()) {
-        QSize wanted;
-        if (p->widget()) {
-            wanted = p->widget()->sizeHint();
-        } else if (const auto root = loadTemplate(p->templateId())) {
-            wanted = root->sizeHint();
-        }
-        known = m_templateSizes.emplace(p->templateId(), wanted).first;
-    }
-    return known->second;
-}
-
 void PropertySheet::fitPageArea()
 {
+    const auto templateSize = [this](const PropertyPage* p) {
+        auto known = m_templateSizes.find(p->templateId());
+        if (known == m_templateSizes.end()) {
+            QSize wanted;
+            if (p->widget()) {
+                wanted = p->widget()->sizeHint();
+            } else if (const auto root = loadTemplate(p->templateId())) {
+                wanted = root->sizeHint();
+            }
+            known = m_templateSizes.emplace(p->templateId(), wanted).first;
+        }
+        return known->second;
+    };
+    // A wizard shows one step at a time: its page area, and the window with
+    // it, takes the size of the step shown, so that no step stands in a
+    // window made for the largest one.
     if (m_wizard) {
         // The pages not shown count for nothing in the page area's size.
         for (std::size_t i = 0; i < m_containers.size(); ++i) {

@@ -191,11 +191,8 @@ private:
     void tabClicked(int index);
     // Makes the page area as large as the largest page's template, so the
     // sheet keeps one size whichever page it opens at and whichever pages
-    // were built since. A wizard shows one step at a time: its page area, and
-    // the window with it, takes the size of the step shown, so that no step
-    // stands in a window made for the largest one.
+    // were built since.
     void fitPageArea();
-    QSize templateSize(const PropertyPage* page);
 
     QString m_caption;
     int m_startPage;

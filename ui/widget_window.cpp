@@ -5,16 +5,11 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-
-#include <algorithm>
 
 namespace ui {
 
@@ -80,31 +75,6 @@ QString widgetText(const QWidget* control)
     if (const auto* group = qobject_cast<const QGroupBox*>(control))
         return group->title();
     return {};
-}
-
-int titleWidth(const QWidget* window)
-{
-    if (!window)
-        return 0;
-    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    font.setBold(true);
-    // An icon and three buttons (minimise, maximise, close) at about a title
-    // bar's height each, and the bar's margins.
-    const int titleBar = QFontMetrics(font).height() + 12;
-    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + 4 * titleBar + 24;
-}
-
-void fitToLayout(QWidget* window)
-{
-    QLayout* layout = window ? window->layout() : nullptr;
-    if (!layout)
-        return;
-    layout->activate();
-    QSize needed = layout->totalMinimumSize();
-    if (layout->hasHeightForWidth())
-        needed.setHeight(std::max(needed.height(), layout->totalHeightForWidth(std::max(window->width(), needed.width()))));
-    window->setMinimumSize(window->minimumSize().expandedTo(needed));
-    window->resize(window->size().expandedTo(window->minimumSize()));
 }
 
 } // namespace ui

@@ -6,7 +6,7 @@
 #include "shared/values/KVXString.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/modal.h"
-#include "ui/widget_window.h"
+#include "ui/window_fit.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QAbstractButton>

@@ -7,7 +7,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/testing/test_templates.h"
-#include "ui/widget_window.h"
+#include "ui/window_fit.h"
 
 #include <QPushButton>
 
