@@ -234,6 +234,29 @@ TEST_F(HMXChartTest, TheValueColumnIsSizedForTheLabelFormat)
     }
 }
 
+// Every label of the value scale fits its column whole: a negative label
+// carries its sign, which the larger value's width alone leaves out.
+TEST_F(HMXChartTest, EveryValueLabelFitsTheValueColumn)
+{
+    CHMXChart chart;
+    chart.resize(400, 300);
+    chart.SetRoundY(1);
+    chart.SetYTickCount(2);
+    fill(chart, 0, {-12, 12});
+    RecordingPainter painter;
+    chart.paintOn(painter);
+    const CHMXChart::Layout& l = chart.GetLayout();
+    int labels = 0;
+    for (const auto& item : painter.itemsOf(Kind::Text)) {
+        if (item.box.left() != l.valueLabels.left)
+            continue;
+        ++labels;
+        SCOPED_TRACE(item.text.toStdString());
+        EXPECT_LE(static_cast<int>(item.text.size()) * 6, l.valueLabels.Width());
+    }
+    EXPECT_EQ(labels, 3) << "-12, 0 and 12";
+}
+
 TEST_F(HMXChartTest, TitleAndLegendReserveTheirBandsOnlyWhenShown)
 {
     struct Row
