@@ -356,8 +356,9 @@ void CTarifPage::ZeigeAlleZustaende()
 void CTarifPage::ZeigeSchreibschutz()
 {
     const bool geschuetzt = !PruefeBiboName(m_strTarif, true);
-    for (const int id : {kIdcVon1, kIdcVon2, kIdcBis1, kIdcPreis1, kIdcBis2, kIdcPreis2, kIdcSperrZ1, kIdcSperrZ2,
-                         kPreisGruppen[0].edit, kPreisGruppen[1].edit, kPreisGruppen[2].edit, kPreisGruppen[3].edit})
+    for (const int id :
+         {kIdcVon1, kIdcVon2, kIdcBis1, kIdcPreis1, kIdcBis2, kIdcPreis2, kIdcSperrZ1, kIdcSperrZ2,
+          kPreisGruppen[0].edit, kPreisGruppen[1].edit, kPreisGruppen[2].edit, kPreisGruppen[3].edit})
         if (auto* feld = control<QLineEdit>(id))
             feld->setReadOnly(geschuetzt);
     if (geschuetzt)

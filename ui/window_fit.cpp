@@ -31,7 +31,8 @@ void fitToLayout(QWidget* window)
     layout->activate();
     QSize needed = layout->totalMinimumSize();
     if (layout->hasHeightForWidth())
-        needed.setHeight(std::max(needed.height(), layout->totalHeightForWidth(std::max(window->width(), needed.width()))));
+        needed.setHeight(std::max(needed.height(),
+                                  layout->totalHeightForWidth(std::max(window->width(), needed.width()))));
     window->setMinimumSize(window->minimumSize().expandedTo(needed));
     window->resize(window->size().expandedTo(window->minimumSize()));
 }

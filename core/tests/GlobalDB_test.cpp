@@ -393,8 +393,9 @@ TEST(GlobalDBVerwendung, TheRefusalNamesTheRecordAsTyped)
     messages().answer(msg::AnswerOk);
     EXPECT_FALSE(CGlobalDB().DeleteOBTKomponente(lidTarife, S(u"Taryfa Nocna")));
     ASSERT_EQ(messages().records().size(), 1u);
-    EXPECT_EQ(messages().records()[0].text,
-              u"Taryfa 'Taryfa Nocna':\nten element jest wykorzystywany przez: Projekt\n'Nowak Kraków ĄĘŁŃÓŚŹŻ'");
+    EXPECT_EQ(
+        messages().records()[0].text,
+        u"Taryfa 'Taryfa Nocna':\nten element jest wykorzystywany przez: Projekt\n'Nowak Kraków ĄĘŁŃÓŚŹŻ'");
 }
 
 // A file from before names of the file's own sections were refused may hold

@@ -195,7 +195,8 @@ TEST_F(AboutDlgTest, EnterClosesTheAboutBox)
             else
                 ui::findControl<QWidget>(&d, zeile.fokus)->setFocus();
             QWidget* ziel = d.focusWidget() ? d.focusWidget() : &d;
-            testing_support::UiDriver(&d).press(ziel == &d ? 0 : ziel->objectName().mid(2).toInt(), Qt::Key_Return);
+            testing_support::UiDriver(&d).press(ziel == &d ? 0 : ziel->objectName().mid(2).toInt(),
+                                                Qt::Key_Return);
             nochOffen = d.isVisible();
             if (nochOffen)
                 ok->click();

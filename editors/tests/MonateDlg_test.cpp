@@ -6,8 +6,8 @@
 #include "shared/values/KVXString.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/modal.h"
-#include "ui/window_fit.h"
 #include "ui/testing/ui_driver.h"
+#include "ui/window_fit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -576,14 +576,16 @@ TEST_F(OrbentaView1Test, TheCollectorIsDrawnOnlyForASolarPlant)
     const auto farbe = [bild] {
         const QImage gezeigt = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QSize groesse = QSize(622, 422).scaled(gezeigt.size(), Qt::KeepAspectRatio);
-        const QPointF links((gezeigt.width() - groesse.width()) / 2.0, (gezeigt.height() - groesse.height()) / 2.0);
+        const QPointF links((gezeigt.width() - groesse.width()) / 2.0,
+                            (gezeigt.height() - groesse.height()) / 2.0);
         const QPointF punkt = links + QPointF(232.0, 75.0) * (groesse.width() / 622.0);
         return QColor(gezeigt.pixel(punkt.toPoint()));
     };
     const QColor dach(176, 64, 48);
     const QColor kollektor(40, 60, 120);
     const auto nahe = [](const QColor& a, const QColor& b) {
-        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <
+               40;
     };
     for (const unsigned int id : {171u, 2330u, 2331u, 2332u, 2333u}) {
         SCOPED_TRACE(id);
