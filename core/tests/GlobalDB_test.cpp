@@ -142,12 +142,13 @@ TEST_F(GlobalDBTest, ComponentsInUseAreNotDeleted)
     };
     const Row rows[] = {
         {"climate place named by a house", lidKlimaorte, u"Kraków (PL)",
-         u"Miejscowość klimatyczna 'Kraków (PL)'\r\njest wykorzystywane przez Budynek\r\n'dom kowalskich'"},
+         u"Miejscowość klimatyczna 'Kraków (PL)':\r\nten element jest wykorzystywany przez: Budynek\r\n"
+         u"'Dom Kowalskich'"},
         {"ground place named by a climate place", lidBodenorte, u"Gdańsk grunt",
-         u"Miejscowość temperatur gruntu 'Gdańsk grunt'\r\njest wykorzystywane przez Miejscowość "
-         u"klimatyczna\r\n'gdańsk (pl)'"},
+         u"Miejscowość temperatur gruntu 'Gdańsk grunt':\r\nten element jest wykorzystywany przez: "
+         u"Miejscowość klimatyczna\r\n'Gdańsk (PL)'"},
         {"house named by a project", lidHaeuser, u"Dom Nowaków",
-         u"Budynek 'Dom Nowaków'\r\njest wykorzystywane przez Projekt\r\n'projekt b'"},
+         u"Budynek 'Dom Nowaków':\r\nten element jest wykorzystywany przez: Projekt\r\n'Projekt B'"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -393,9 +394,8 @@ TEST(GlobalDBVerwendung, TheRefusalNamesTheRecordAsTyped)
     messages().answer(msg::AnswerOk);
     EXPECT_FALSE(CGlobalDB().DeleteOBTKomponente(lidTarife, S(u"Taryfa Nocna")));
     ASSERT_EQ(messages().records().size(), 1u);
-    EXPECT_EQ(
-        messages().records()[0].text,
-        u"Taryfa 'Taryfa Nocna':\nten element jest wykorzystywany przez: Projekt\n'Nowak Kraków ĄĘŁŃÓŚŹŻ'");
+    EXPECT_EQ(messages().records()[0].text, u"Taryfa 'Taryfa Nocna':\r\nten element jest wykorzystywany "
+                                            u"przez: Projekt\r\n'Nowak Kraków ĄĘŁŃÓŚŹŻ'");
 }
 
 // A file from before names of the file's own sections were refused may hold
