@@ -12,6 +12,8 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -443,6 +446,64 @@ TEST_F(HMXChartTest, LongLegendsStayInsideTheirCells)
     EXPECT_EQ(texts[1].text, QStringLiteral("Solanka"));
     EXPECT_TRUE(texts[2].text.endsWith(QChar(0x2026))) << texts[2].text.toStdString();
     EXPECT_TRUE(QString::fromStdU16String(legends[2]).startsWith(texts[2].text.chopped(1)));
+}
+
+// Text widths as the real font draws them, the calls recorded.
+class MessenderPainter : public RecordingPainter
+{
+public:
+    void setFont(const ui::FontSpec& font) override
+    {
+        RecordingPainter::setFont(font);
+        m_font = font;
+    }
+    int textWidth(const QString& text) const override
+    {
+        const QFontMetrics metrics(qfont(m_font));
+        int breitester = 0;
+        for (const QString& zeile : text.split(QLatin1Char('\n')))
+            breitester = std::max(breitester, metrics.horizontalAdvance(zeile));
+        return breitester;
+    }
+    static QFont qfont(const ui::FontSpec& spec)
+    {
+        QFont font(spec.family);
+        font.setPixelSize(std::max(1, spec.pixelHeight));
+        return font;
+    }
+
+private:
+    ui::FontSpec m_font;
+};
+
+// On a narrow chart, legends too long for their cells on two lines are drawn
+// whole in a smaller font, every line inside its cell, none cut short.
+TEST_F(HMXChartTest, LongLegendsOnANarrowChartAreDrawnWhole)
+{
+    CHMXChart chart;
+    chart.resize(260, 200);
+    chart.SetYTickCount(2);
+    fill(chart, 0, {3, 9});
+    fill(chart, 1, {4, 8});
+    chart.SetMaxDataset(2);
+    chart.SetLegend(0, CKVXString(u"Temperatura źródła nieobciążonego"));
+    chart.SetLegend(1, CKVXString(u"Temperatura powrotu solanki"));
+    MessenderPainter painter;
+    chart.paintOn(painter);
+    const CHMXChart::Layout& l = chart.GetLayout();
+    const int zelle = (l.legend.right - l.legend.left) / 2;
+    int legenden = 0;
+    for (const auto& item : painter.itemsOf(Kind::Text)) {
+        if (item.box.top() != l.legend.top)
+            continue;
+        ++legenden;
+        SCOPED_TRACE(item.text.toStdString());
+        EXPECT_FALSE(item.text.contains(QChar(0x2026))) << "cut short";
+        const QFontMetrics metrics(MessenderPainter::qfont(item.font));
+        for (const QString& zeile : item.text.split(QLatin1Char('\n')))
+            EXPECT_LE(metrics.horizontalAdvance(zeile), zelle) << zeile.toStdString();
+    }
+    EXPECT_EQ(legenden, 2);
 }
 
 TEST_F(HMXChartTest, ALineJoinsItsValidPointsAcrossAGap)
