@@ -4,10 +4,12 @@
 
 #include "document/testing/dokument_testing.h"
 #include "platform/os/message_service.h"
+#include "ui/read_only_look.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 
 #include <gtest/gtest.h>
@@ -133,6 +135,19 @@ TEST_F(AuswertDlgTest, ShowsTheHandWorkedCostsAndFactorAndTheBoxRecomputesIt)
     d.click(kAlleHilfsenergien);
     EXPECT_EQ(d.text(kJAZ), Q("3.54"));
     EXPECT_TRUE(messages().records().empty());
+}
+
+// The figures are results: every field is read-only and looks so.
+TEST_F(AuswertDlgTest, TheFiguresLookReadOnly)
+{
+    oeffne(Handfall());
+    const QList<QLineEdit*> felder = m_dialog->widget()->findChildren<QLineEdit*>();
+    ASSERT_FALSE(felder.isEmpty());
+    for (const QLineEdit* feld : felder) {
+        SCOPED_TRACE(feld->objectName().toStdString());
+        EXPECT_TRUE(feld->isReadOnly());
+        EXPECT_TRUE(ui::showsReadOnlyLook(feld));
+    }
 }
 
 // Every label shows its text whole, the pumps' note (which names every pump
