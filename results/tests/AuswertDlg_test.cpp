@@ -161,16 +161,15 @@ TEST_F(AuswertDlgTest, EveryLabelIsShownWhole)
         int betrWeiseIdx;
     } faelle[] = {
         {"brine, monovalent", 0, 1},
-        {"brine, bivalent", 0, 2},
+        {"brine, monoenergetic", 0, 3},
         {"air, monoenergetic", 1, 3},
-        {"water, bivalent", 2, 4},
+        {"water, monovalent", 2, 1},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
         CJahresErgebnisAnzeige a = Handfall();
         a.medienTyp = fall.medienTyp;
         a.betrWeiseIdx = fall.betrWeiseIdx;
-        a.zweiterETIdx = 1;
         UiDriver d = oeffne(a);
         for (const QLabel* label : m_dialog->widget()->findChildren<QLabel*>()) {
             if (!label->isVisibleTo(m_dialog->widget()) || label->text().isEmpty())

@@ -831,9 +831,12 @@ TEST_F(HMXChartTest, ZeroLineOnlyWhenZeroLiesInTheRange)
         fill(chart, 0, {row.min});
         RecordingPainter painter;
         chart.paintOn(painter);
+        // The value column is as wide as "-10" where the range goes below zero.
+        const CHMXChart::Layout& l = chart.GetLayout();
         int across = 0;
         for (const auto& line : painter.itemsOf(Kind::Line))
-            if (line.points[0].x() == 17 && line.points[1].x() == 395 && line.points[0].y() != 232)
+            if (line.points[0].x() == l.plot.left && line.points[1].x() == l.plot.right &&
+                line.points[0].y() != l.plot.bottom)
                 ++across;
         EXPECT_EQ(across, row.lines);
     }
