@@ -10,6 +10,7 @@
 #include "platform/os/text.h"
 #include "ui/qt_document_handler.h"
 #include "ui/qt_message_service.h"
+#include "ui/read_only_look.h"
 
 #include <QApplication>
 
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     // Numbers in files and the text table are written with a point whatever
     // the user's language; Qt has just set the locale from the environment.
     std::setlocale(LC_NUMERIC, "C");
+    ui::installReadOnlyLook(qtApp);
 
     ui::QtMessageService meldungen(FrageNeuenNamen);
     platform::ScopedMessageService meldungenAktiv(&meldungen);

@@ -285,7 +285,7 @@ CSicherungsErgebnis fehlschlag(ESicherung art, int fehler)
 std::filesystem::path SicherheitskopieVon(const std::filesystem::path& datei)
 {
     std::filesystem::path kopie = datei;
-    kopie += ".vor-przywroceniem";
+    kopie += ".przed-przywroceniem";
     return kopie;
 }
 

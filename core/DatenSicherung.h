@@ -65,7 +65,7 @@ CSicherungsErgebnis KopiereDatei(const std::filesystem::path& quelle, const std:
 // Restores the user database datei from the copy: refuses a copy that is datei
 // itself, larger than kGroessteDatenbankBytes or no user database; keeps the
 // current datei as the safety copy beside it (its name followed by
-// ".vor-przywroceniem") first, then replaces it. The copy is read once: the
+// ".przed-przywroceniem") first, then replaces it. The copy is read once: the
 // bytes that were checked are the bytes that become the database.
 CSicherungsErgebnis StelleDatenbankWiederHer(const std::filesystem::path& kopie,
                                              const std::filesystem::path& datei);

@@ -135,6 +135,27 @@ CKVXString ohneTeilQuelle(const CKVXString& name)
     return name;
 }
 
+// The store keeps the names of its sections in lower case; the lists keep
+// each name as the user typed it, so a record found by its section is named
+// from there.
+CKVXString wieEingegeben(const CKVXString& name)
+{
+    for (int id = lidProjekte; id <= lidKollektorenPv; ++id) {
+        CKVXString sektion;
+        CKVXString prefix;
+        CKVXString useKey;
+        GetSectionAndKeys(static_cast<TOrbentaListID>(id), sektion, prefix, useKey);
+        for (const int ausBibliothek : {0, 1}) {
+            CKVXStringArray namen;
+            IGlobal::GetValuesFromSection(sektion, namen, ausBibliothek);
+            for (const std::u16string& eintrag : namen.items())
+                if (OBTcompareNoCase(CKVXString(std::u16string_view(eintrag)), name) == 0)
+                    return CKVXString(std::u16string_view(eintrag));
+        }
+    }
+    return name;
+}
+
 struct Nutzer
 {
     unsigned int artText;
@@ -152,7 +173,7 @@ std::optional<Nutzer> findeNutzer(TOrbentaListID liste, const CKVXString& useKey
         CKVXString wer;
         if (!IGlobal::ValueIsUsed(key, gefunden, wer, modus))
             return std::nullopt;
-        return Nutzer{artText, artText == 3141 ? ohneTeilQuelle(wer) : wer};
+        return Nutzer{artText, wieEingegeben(artText == 3141 ? ohneTeilQuelle(wer) : wer)};
     };
     if (auto n = nutzer(useKey, suchModus, nutzerText))
         return n;

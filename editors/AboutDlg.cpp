@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 
 #include <utility>
 
@@ -131,6 +132,16 @@ bool CAboutDlg::onInitDialog()
         m_bild.attach(bild);
         m_bild.SetSmooth(1);
         m_bild.LoadFromResource(160, QStringLiteral("BMP"));
+    }
+    // Enter closes the box wherever the focus stands: OK is the default
+    // button, and the other buttons do not take Enter over when they hold the
+    // focus (the module list's button does after that list was closed).
+    for (const int id : {kIdMehr, static_cast<int>(ui::kIdHelp)})
+        if (auto* knopf = control<QPushButton>(id))
+            knopf->setAutoDefault(false);
+    if (auto* ok = control<QPushButton>(ui::kIdOk)) {
+        ok->setDefault(true);
+        ok->setFocus();
     }
     if (!m_bVerbunden) {
         m_bVerbunden = true;

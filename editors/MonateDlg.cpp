@@ -4,11 +4,14 @@
 #include "core/Fehler.h"
 #include "platform/os/message_service.h"
 #include "shared/values/KVXString.h"
+#include "ui/window_fit.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace {
 constexpr int kIdErsteBox = 1880;
@@ -45,6 +48,8 @@ bool CMonateDlg::onInitDialog()
         }
     Dialog::onInitDialog();
     widget()->setMinimumSize(widget()->minimumSize().expandedTo(widget()->minimumSizeHint()));
+    // The narrow window of twelve ticks would cut its long title short.
+    widget()->setMinimumWidth(std::max(widget()->minimumWidth(), ui::titleWidth(widget())));
 
     if (m_bVerbunden)
         return true;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/KVXDlg.h"
 
+#include "ui/window_fit.h"
+
+#include <algorithm>
+
 CKVXDlg::CKVXDlg(int nDlgID, const CKVXString& titel, const CKVXString& text, QWidget* parent)
     : Dialog(static_cast<std::uint32_t>(nDlgID), parent), m_nDlgID(nDlgID), m_strTitel(titel), m_strText(text)
 {}
@@ -11,6 +15,9 @@ bool CKVXDlg::onInitDialog()
     widget()->setWindowTitle(
         QString::fromUtf16(m_strTitel.m_str.data(), static_cast<qsizetype>(m_strTitel.m_str.size())));
     CKVXString::setItemText(window(), ui::kIdOk, m_strText.m_str.c_str(), false);
+    // A sketch is narrower than its caption ("Schemat zasobnika typu 1"):
+    // the window widens so that the title bar shows it whole.
+    widget()->setMinimumWidth(std::max(widget()->minimumWidth(), ui::titleWidth(widget())));
     updateData(false);
     return true;
 }

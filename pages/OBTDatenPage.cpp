@@ -344,7 +344,7 @@ bool COBTDatenPage::PruefeBiboName(const CKVXString& name, bool still)
     if (const IAnwendung* anwendung = GetAnwendung(); anwendung && anwendung->IstBiboModus())
         return true;
     if (!still)
-        MsgBoxTextID(4328, 4221, platform::msg::IconInformation);
+        MsgBoxTextID(4328, 4221, platform::msg::IconInformation, window());
     return false;
 }
 

@@ -325,6 +325,7 @@ void CTarifPage::ZeigeTarifZustaende()
         monate->setVisible(static_cast<bool>(m_MonateWahl));
         monate->setEnabled(tag && tag->isChecked());
     }
+    ZeigeSchreibschutz();
 }
 
 void CTarifPage::ZeigeSperrZustaende()
@@ -350,6 +351,20 @@ void CTarifPage::ZeigeAlleZustaende()
     ZeigeTarifZustaende();
     ZeigeSperrZustaende();
     ZeigePreisZustaende();
+}
+
+void CTarifPage::ZeigeSchreibschutz()
+{
+    const bool geschuetzt = !PruefeBiboName(m_strTarif, true);
+    for (const int id :
+         {kIdcVon1, kIdcVon2, kIdcBis1, kIdcPreis1, kIdcBis2, kIdcPreis2, kIdcSperrZ1, kIdcSperrZ2,
+          kPreisGruppen[0].edit, kPreisGruppen[1].edit, kPreisGruppen[2].edit, kPreisGruppen[3].edit})
+        if (auto* feld = control<QLineEdit>(id))
+            feld->setReadOnly(geschuetzt);
+    if (geschuetzt)
+        for (const SStunde& s : kStunden)
+            if (QWidget* regler = control(s.regler))
+                regler->setEnabled(false);
 }
 
 void CTarifPage::StundeVomRegler(int regler)

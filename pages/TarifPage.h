@@ -120,6 +120,9 @@ private:
     void ZeigeSperrZustaende();
     void ZeigePreisZustaende();
     void ZeigeAlleZustaende();
+    // A library tariff cannot be changed: its edits are read-only and its
+    // hour controls do not move, so that nothing about it looks editable.
+    void ZeigeSchreibschutz();
     // The hour edit follows its up-down control and the other way round.
     void StundeVomRegler(int regler);
     void ReglerVonStunden();

@@ -4,6 +4,7 @@
 #include "core/Anwendung.h"
 #include "core/Kosten.h"
 #include "core/Optionen.h"
+#include "ui/window_fit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -187,6 +188,8 @@ bool CAuswertDlg::onInitDialog()
         knopf->setEnabled(m_umgebung.befehlAktiv && m_umgebung.befehlAktiv(kBefehlVDI4650));
     updateData(false);
     Faerbe();
+    // The pumps' note wraps onto as many lines as the project's pumps need.
+    ui::fitToLayout(widget());
     return true;
 }
 

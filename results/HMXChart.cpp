@@ -23,6 +23,9 @@ constexpr unsigned int kDatenFehlen = 3105;
 constexpr unsigned int kFormatGanz = 3353;    // "%.0f"
 constexpr unsigned int kFormatZehntel = 3354; // "%.1f"
 const QString kSchrift = QStringLiteral("Arial");
+// The smallest legend font, in pixels, that a legend too long for its cell
+// is drawn in.
+constexpr int kKleinsteLegende = 7;
 constexpr int kNormal = 400;
 constexpr int kHalbfett = 600;
 
@@ -463,8 +466,23 @@ void CHMXChart::CalcLayout(Painter& painter, QSize clientSize)
     int widestLabel = 0;
     for (const std::u16string& label : m_labels.items())
         widestLabel = std::max(widestLabel, painter.textWidth(toQString(CKVXString(label))));
-    const double larger = std::max(std::fabs(m_min), std::fabs(m_max));
-    const int valueWidth = painter.textWidth(formatted(m_roundY < 1 ? kFormatZehntel : kFormatGanz, larger));
+    // The value column holds the widest of the labels the scale draws, signs
+    // included, measured in the font they are drawn in.
+    int valueWidth = 0;
+    {
+        PainterState state(painter);
+        if (m_yLabelFontHeight < 1)
+            m_yLabelFontHeight = 13;
+        painter.setFont(FontSpec{kSchrift, m_yLabelFontHeight, kNormal});
+        const double larger = std::max(std::fabs(m_min), std::fabs(m_max));
+        valueWidth = painter.textWidth(formatted(m_roundY < 1 ? kFormatZehntel : kFormatGanz, larger));
+        if (m_showYScale && m_yTickCount > 0) {
+            const double step = (m_max - m_min) / m_yTickCount;
+            const unsigned int format = step >= 1 ? kFormatGanz : kFormatZehntel;
+            for (int i = 0; i <= m_yTickCount; ++i)
+                valueWidth = std::max(valueWidth, painter.textWidth(formatted(format, m_min + i * step)));
+        }
+    }
 
     l.valueLabels.right = l.valueLabels.left + (m_vertical ? valueWidth : widestLabel);
     l.legend = Rect{l.valueLabels.right, l.body.bottom, l.inner.right, l.inner.bottom};
@@ -714,6 +732,19 @@ QString aufZweiZeilen(const Painter& painter, const QString& text, int breite)
            gekuerzt(painter, text.mid(bruch + 1), breite);
 }
 
+// The width of the wider line of the text broken as aufZweiZeilen breaks it.
+int breiteAufZweiZeilen(const Painter& painter, const QString& text)
+{
+    const qsizetype mitte = text.size() / 2;
+    qsizetype bruch = -1;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char(' ') && (bruch < 0 || std::abs(i - mitte) < std::abs(bruch - mitte)))
+            bruch = i;
+    if (bruch < 0)
+        return painter.textWidth(text);
+    return std::max(painter.textWidth(text.left(bruch)), painter.textWidth(text.mid(bruch + 1)));
+}
+
 } // namespace
 
 void CHMXChart::DrawLegend(Painter& painter)
@@ -738,9 +769,30 @@ void CHMXChart::DrawLegend(Painter& painter)
     for (int i = 0; m_legendBreaking && i < m_maxDataset; ++i)
         if (painter.textWidth(toQString(m_datasets[static_cast<std::size_t>(i)].GetLegend())) > breite)
             passt = false;
-    if (!passt)
-        painter.setFont(
-            FontSpec{kSchrift, std::max(1, std::min(m_legendFontHeight, band.Height() * 10 / 23)), kNormal});
+    if (!passt) {
+        int hoehe = std::max(1, std::min(m_legendFontHeight, band.Height() * 10 / 23));
+        painter.setFont(FontSpec{kSchrift, hoehe, kNormal});
+        // A line still wider than its cell makes the font smaller until every
+        // line fits, rather than a legend losing its end; only below a
+        // readable size is a line shortened.
+        const auto breitesteZeile = [&painter, this] {
+            int breitester = 0;
+            for (int i = 0; i < m_maxDataset; ++i)
+                breitester = std::max(
+                    breitester, breiteAufZweiZeilen(
+                                    painter, toQString(m_datasets[static_cast<std::size_t>(i)].GetLegend())));
+            return breitester;
+        };
+        int breitester = breitesteZeile();
+        if (breitester > breite) {
+            hoehe = std::max(kKleinsteLegende, hoehe * breite / breitester);
+            painter.setFont(FontSpec{kSchrift, hoehe, kNormal});
+            // Font widths do not scale exactly with the height.
+            for (breitester = breitesteZeile(); breitester > breite && hoehe > kKleinsteLegende;
+                 breitester = breitesteZeile())
+                painter.setFont(FontSpec{kSchrift, --hoehe, kNormal});
+        }
+    }
     for (int i = 0; i < m_maxDataset; ++i) {
         const CHMXDataset& d = m_datasets[static_cast<std::size_t>(i)];
         painter.setTextColour(toQColor(d.GetPenColor()));

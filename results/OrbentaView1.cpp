@@ -49,6 +49,8 @@ constexpr unsigned int kBildKollektor = 2331;
 constexpr unsigned int kBildLuft = 2332;
 constexpr unsigned int kBildWasser = 2333;
 constexpr unsigned int kNotizMaxZeichen = 250;
+// The collector's colour, the dark blue of the pictures' panels.
+const QColor kKollektorFarbe(40, 60, 120);
 // The Polish market, the only one with photovoltaics in the project window.
 constexpr int kMarktPolen = 13;
 
@@ -474,11 +476,34 @@ void COrbentaView1::ZeigeBild()
     if (!m_ctrlBild)
         return;
     const unsigned int id = ProjektBildId(m_doc.HatWQuelle() ? m_doc.GetWQuelle(true) : nullptr);
-    if (id == m_bildId)
+    const bool solar = m_doc.GetProjekt().HatSolarAnlage();
+    if (id == m_bildId && solar == m_bSolarBild)
         return;
     m_bildId = id;
-    m_ctrlBild->setBild(ui::loadBitmap(id));
+    m_bSolarBild = solar;
+    QImage bild = ui::loadBitmap(id);
+    if (solar && !bild.isNull())
+        MaleKollektor(bild);
+    m_ctrlBild->setBild(bild);
     m_ctrlBild->setProperty(ui::kBitmapProperty, id);
+}
+
+void MaleKollektor(QImage& bild)
+{
+    // The pictures are drawn on 622 x 422 pixels: a panel lying on the right
+    // slope of the roof.
+    const QPointF ecken[] = {{202.0, 62.0}, {210.0, 51.0}, {262.0, 87.0}, {254.0, 98.0}};
+    const double faktor = bild.width() / 622.0;
+    QPolygonF panel;
+    for (const QPointF& ecke : ecken)
+        panel << ecke * faktor;
+    if (bild.format() != QImage::Format_RGB32 && bild.format() != QImage::Format_ARGB32)
+        bild = bild.convertToFormat(QImage::Format_RGB32);
+    QPainter maler(&bild);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setPen(Qt::NoPen);
+    maler.setBrush(kKollektorFarbe);
+    maler.drawPolygon(panel);
 }
 
 void COrbentaView1::PasseMindestgroesseAn()

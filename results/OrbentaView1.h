@@ -80,7 +80,9 @@ private:
     void ZeigeHilfe();
     // The lists' and the note's labels from the text table.
     void BeschrifteListen();
-    // The picture of the project's heat source, when it is another one.
+    // The picture of the project's heat source, with a solar collector on the
+    // roof exactly when the project has a solar plant; redrawn when either
+    // changed.
     void ZeigeBild();
     // The window's minimum size after a change of what its lists hold.
     void PasseMindestgroesseAn();
@@ -90,6 +92,7 @@ private:
     QPointer<QWidget> m_widget;
     QSize m_vorlagenGroesse;
     unsigned int m_bildId = 0;
+    bool m_bSolarBild = false;
     CProjektBild* m_ctrlBild = nullptr;
     QComboBox* m_ctrlAnzahl = nullptr;
     QComboBox* m_ctrlTarif = nullptr;
@@ -104,3 +107,8 @@ class CWQuelle2;
 // exhaust air 2332, ground water 2333; without a heat source the general
 // system picture 171.
 unsigned int ProjektBildId(const CWQuelle2* quelle);
+
+class QImage;
+
+// Draws the solar collector onto the roof of a project view's picture.
+void MaleKollektor(QImage& bild);

@@ -6,6 +6,7 @@
 #include "document/OrbentaDoc.h"
 #include "platform/os/message_service.h"
 #include "results/GrafikHausErgs.h"
+#include "ui/window_fit.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -90,8 +91,21 @@ bool COrbentaViewDlg::onInitDialog()
         m_bVerbunden = true;
     }
     try {
-        // The frame has its laid-out size before the chart takes its place:
-        // the chart decides from its height whether it is a small one.
+        // The texts first: the frame has its laid-out size, with them, before
+        // the chart takes its place: the chart decides from its height
+        // whether it is a small one.
+        BerechneHausErgebnisse(m_doc, m_werte);
+        CKVXString::setItemText(window(), 2174, 5844, true);
+        setControlTexts({{2165, 5025},
+                         {2169, 5026},
+                         {2170, 5027},
+                         {2171, 5028},
+                         {2172, m_werte.solarProjekt ? kWPUndSolar : kWP},
+                         {2173, 5030},
+                         {2175, 5032},
+                         {2176, 5033},
+                         {2177, 5034},
+                         {ui::kIdHelp, 5178}});
         widget()->adjustSize();
         auto* chart = new CGrafikHausErgs;
         if (chart->Init(&m_doc, kIdcChart, widget()))
@@ -103,7 +117,6 @@ bool COrbentaViewDlg::onInitDialog()
         titel.m_str += CKVXString(kTitel, nullptr).m_str;
         widget()->setWindowTitle(QString::fromStdU16String(titel.m_str));
 
-        BerechneHausErgebnisse(m_doc, m_werte);
         Jahreswerte();
         if (m_werte.jahreswerte) {
             if (m_pChart) {
@@ -116,17 +129,10 @@ bool COrbentaViewDlg::onInitDialog()
         } else if (m_pChart) {
             m_pChart->hide();
         }
-        CKVXString::setItemText(window(), 2174, 5844, true);
-        setControlTexts({{2165, 5025},
-                         {2169, 5026},
-                         {2170, 5027},
-                         {2171, 5028},
-                         {2172, m_werte.solarProjekt ? kWPUndSolar : kWP},
-                         {2173, 5030},
-                         {2175, 5032},
-                         {2176, 5033},
-                         {2177, 5034},
-                         {ui::kIdHelp, 5178}});
+        // The window grows with its texts (a solar project's row label is
+        // longer): never below what its layout needs, or the chart would be
+        // laid over the table's labels.
+        ui::fitToLayout(widget());
     } catch (const std::exception&) {
         // The failing step has shown its message; the dialog opens without
         // the chart.

@@ -3,10 +3,18 @@
 
 #include "ui/modal.h"
 
+#include <QByteArray>
 #include <QEvent>
 #include <QKeyEvent>
 
 namespace ui {
+
+namespace {
+
+// Where a modeless window stood when it was last hidden, kept on the window.
+constexpr const char* kLastGeometry = "muldrexLastGeometry";
+
+} // namespace
 
 DialogBase::DialogBase(QWidget* parent) : m_parent(parent) {}
 
@@ -45,6 +53,11 @@ bool DialogBase::create()
         return false;
     prepareModeless();
     m_dialog->setModal(false);
+    // Qt would centre the window over its parent again, and on X11 each new
+    // showing would put it lower by the frame's title bar.
+    if (const QByteArray last = m_dialog->property(kLastGeometry).toByteArray();
+        !last.isEmpty() && !m_dialog->isVisible())
+        m_dialog->restoreGeometry(last);
     m_dialog->show();
     return true;
 }
@@ -61,6 +74,8 @@ void DialogBase::endDialog(int code)
 
 bool DialogBase::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Hide && watched == m_dialog.data() && !m_dialog->isModal())
+        m_dialog->setProperty(kLastGeometry, m_dialog->saveGeometry());
     if (m_ending)
         return false;
     // Only a live dialog is compared with the guarded one, whose pointer is a

@@ -324,8 +324,7 @@ void PropertySheet::build()
 
 void PropertySheet::fitPageArea()
 {
-    QSize size = m_stack->minimumSize();
-    for (const PropertyPage* p : m_pages) {
+    const auto templateSize = [this](const PropertyPage* p) {
         auto known = m_templateSizes.find(p->templateId());
         if (known == m_templateSizes.end()) {
             QSize wanted;
@@ -336,8 +335,33 @@ void PropertySheet::fitPageArea()
             }
             known = m_templateSizes.emplace(p->templateId(), wanted).first;
         }
-        size = size.expandedTo(known->second);
+        return known->second;
+    };
+    // A wizard shows one step at a time: its page area, and the window with
+    // it, takes the size of the step shown, so that no step stands in a
+    // window made for the largest one.
+    if (m_wizard) {
+        // The pages not shown count for nothing in the page area's size.
+        for (std::size_t i = 0; i < m_containers.size(); ++i) {
+            if (!m_containers[i])
+                continue;
+            const bool shown = static_cast<int>(i) == m_active;
+            const QSizePolicy::Policy policy = shown ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+            m_containers[i]->setSizePolicy(policy, policy);
+        }
+        const PropertyPage* shown = activePage();
+        m_stack->setMinimumSize(shown ? templateSize(shown) : QSize());
+        if (QWidget* window = widget(); window && shown) {
+            m_stack->updateGeometry();
+            if (QLayout* layout = window->layout())
+                layout->activate();
+            window->resize(window->sizeHint().expandedTo(window->minimumSizeHint()));
+        }
+        return;
     }
+    QSize size = m_stack->minimumSize();
+    for (const PropertyPage* p : m_pages)
+        size = size.expandedTo(templateSize(p));
     m_stack->setMinimumSize(size);
 }
 
@@ -403,8 +427,10 @@ bool PropertySheet::setActivePage(int index)
         m_tabs->setCurrentIndex(index);
         m_tabs->setTabText(index, target->caption());
     }
-    if (m_wizard)
+    if (m_wizard) {
         widget()->setWindowTitle(target->caption());
+        fitPageArea();
+    }
     return true;
 }
 

@@ -83,7 +83,7 @@ TEST(DatenSicherung, ARoundTripRestoresTheSameBytesAndKeepsTheReplacedDatabase)
     EXPECT_EQ(ergebnis.sicherheitskopie, SicherheitskopieVon(datei));
     EXPECT_EQ(inhalt(ergebnis.sicherheitskopie), kGeaendert) << "the replaced database was not kept";
     EXPECT_EQ(dateien(daten.path()),
-              (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.vor-przywroceniem"}));
+              (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.przed-przywroceniem"}));
     EXPECT_EQ(dateien(sicherung.path()), std::vector<std::string>{"muldrexpol.dat"});
 }
 
@@ -163,13 +163,13 @@ TEST(DatenSicherung, ARestoreWhoseSafetyCopyFailsReplacesNothing)
     const fs::path kopie = sicherung.write("muldrexpol.dat", kDatenbank);
     // The safety copy's name is taken by a folder with a file in it.
     fs::create_directory(SicherheitskopieVon(datei));
-    daten.write("muldrexpol.dat.vor-przywroceniem/zajete", "x");
+    daten.write("muldrexpol.dat.przed-przywroceniem/zajete", "x");
     const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(kopie, datei);
     EXPECT_EQ(ergebnis.art, ESicherung::KeineSicherheitskopie);
     EXPECT_EQ(inhalt(datei), kGeaendert);
     EXPECT_EQ(inhalt(kopie), kDatenbank);
     EXPECT_EQ(dateien(daten.path()),
-              (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.vor-przywroceniem"}));
+              (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.przed-przywroceniem"}));
 }
 
 TEST(DatenSicherung, OnlyWhatTheStoreWritesAsAUserDatabaseIsOne)
@@ -471,12 +471,12 @@ TEST(DatenSicherung, TheNextCopyRemovesOnlyTheLeftoversOfInterruptedCopies)
 
     // A restore removes those beside the database and beside its safety copy.
     daten.write(".muldrexpol.dat.kopia-Ab12Cd", "resztka");
-    daten.write(".muldrexpol.dat.vor-przywroceniem.kopia-Cd34Ef", "resztka");
-    daten.write(".muldrexpol.dat.vor-przywroceniem.Cd34Ef", "resztka");
+    daten.write(".muldrexpol.dat.przed-przywroceniem.kopia-Cd34Ef", "resztka");
+    daten.write(".muldrexpol.dat.przed-przywroceniem.Cd34Ef", "resztka");
     const fs::path neu = sicherung.write("nowa.dat", kGeaendert);
     ASSERT_EQ(StelleDatenbankWiederHer(neu, datei).art, ESicherung::Ok);
     EXPECT_EQ(dateien(daten.path()),
-              (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.vor-przywroceniem"}));
+              (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.przed-przywroceniem"}));
 }
 
 // Backups and restores killed while they write: what they leave beside the
@@ -499,7 +499,7 @@ TEST(DatenSicherung, WhatKilledCopiesLeaveIsRemovedByTheStoreAndByTheNextCopy)
         const char* ziel;
     } faelle[] = {
         {"a backup", false, "muldrexpol.dat"},
-        {"a restore writing its safety copy", true, "muldrexpol.dat.vor-przywroceniem"},
+        {"a restore writing its safety copy", true, "muldrexpol.dat.przed-przywroceniem"},
         {"a restore writing the database", true, "muldrexpol.dat"},
     };
     for (const auto& f : faelle) {
@@ -542,7 +542,7 @@ TEST(DatenSicherung, WhatKilledCopiesLeaveIsRemovedByTheStoreAndByTheNextCopy)
         ASSERT_EQ(kopiere().art, ESicherung::Ok);
         if (f.wiederherstellen) {
             EXPECT_EQ(dateien(daten.path()),
-                      (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.vor-przywroceniem"}));
+                      (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.przed-przywroceniem"}));
         }
         EXPECT_EQ(dateien(sicherung.path()), std::vector<std::string>{"muldrexpol.dat"});
         EXPECT_EQ(inhalt(datei), gross);

@@ -145,12 +145,13 @@ TEST_F(GlobalDBTest, ComponentsInUseAreNotDeleted)
     };
     const Row rows[] = {
         {"climate place named by a house", lidKlimaorte, u"Kraków (PL)",
-         u"Miejscowość klimatyczna 'Kraków (PL)'\r\njest wykorzystywane przez Budynek\r\n'dom kowalskich'"},
+         u"Miejscowość klimatyczna 'Kraków (PL)':\r\nten element jest wykorzystywany przez: Budynek\r\n"
+         u"'Dom Kowalskich'"},
         {"ground place named by a climate place", lidBodenorte, u"Gdańsk grunt",
-         u"Miejscowość temperatur gruntu 'Gdańsk grunt'\r\njest wykorzystywane przez Miejscowość "
-         u"klimatyczna\r\n'gdańsk (pl)'"},
+         u"Miejscowość temperatur gruntu 'Gdańsk grunt':\r\nten element jest wykorzystywany przez: "
+         u"Miejscowość klimatyczna\r\n'Gdańsk (PL)'"},
         {"house named by a project", lidHaeuser, u"Dom Nowaków",
-         u"Budynek 'Dom Nowaków'\r\njest wykorzystywane przez Projekt\r\n'projekt b'"},
+         u"Budynek 'Dom Nowaków':\r\nten element jest wykorzystywany przez: Projekt\r\n'Projekt B'"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -337,29 +338,29 @@ TEST(GlobalDBVerwendung, EveryKindARecordNamesIsRefusedNamingTheRecord)
         const char16_t* nutzer;
         const char16_t* listenSektion;
     } zeilen[] = {
-        {"house by a project", lidHaeuser, u"Dom A", 3139, 3334, u"projekt a", u"Häuser"},
-        {"climate place by a house", lidKlimaorte, u"Kraków (PL)", 3144, 3139, u"dom a", u"Klimaorte"},
-        {"tariff by a project", lidTarife, u"Taryfa A", 3142, 3334, u"projekt a", u"Tarife"},
-        {"heat pump by a project", lidWPumpen, u"Pompa A", 3140, 3334, u"projekt a", u"WPumpen"},
-        {"pipe material by a heat source", lidMaterialienAbs, u"Miedź A", 3333, 3141, u"sonda a",
+        {"house by a project", lidHaeuser, u"Dom A", 3139, 3334, u"Projekt A", u"Häuser"},
+        {"climate place by a house", lidKlimaorte, u"Kraków (PL)", 3144, 3139, u"Dom A", u"Klimaorte"},
+        {"tariff by a project", lidTarife, u"Taryfa A", 3142, 3334, u"Projekt A", u"Tarife"},
+        {"heat pump by a project", lidWPumpen, u"Pompa A", 3140, 3334, u"Projekt A", u"WPumpen"},
+        {"pipe material by a heat source", lidMaterialienAbs, u"Miedź A", 3333, 3141, u"Sonda A",
          u"MaterialienAbs"},
-        {"antifreeze by a heat source", lidFrostschutzMittel, u"Glikol A", 3332, 3141, u"sonda a",
+        {"antifreeze by a heat source", lidFrostschutzMittel, u"Glikol A", 3332, 3141, u"Sonda A",
          u"FrostschutzMittel"},
-        {"ground place by a climate place", lidBodenorte, u"Grunt Krakowa", 3143, 3144, u"kraków (pl)",
+        {"ground place by a climate place", lidBodenorte, u"Grunt Krakowa", 3143, 3144, u"Kraków (PL)",
          u"Bodenorte"},
-        {"ground place by a heat source", lidBodenorte, u"Grunt źródła", 3143, 3141, u"sonda a",
+        {"ground place by a heat source", lidBodenorte, u"Grunt źródła", 3143, 3141, u"Sonda A",
          u"Bodenorte"},
-        {"heat source by a project", lidWQuellen, u"Sonda A", 3141, 3334, u"projekt a", u"WQuellen"},
-        {"soil type by a heat source's layer", lidBodenArten, u"Glina A", 3146, 3141, u"sonda a",
+        {"heat source by a project", lidWQuellen, u"Sonda A", 3141, 3334, u"Projekt A", u"WQuellen"},
+        {"soil type by a heat source's layer", lidBodenArten, u"Glina A", 3146, 3141, u"Sonda A",
          u"BodenArten"},
         {"weather place by a climate place", lidWetterorte, u"Pogoda Krakowa (PL)", 3145, 3144,
-         u"kraków (pl)", u"Wetterorte"},
-        {"weather place by a house", lidWetterorte, u"Pogoda domu (PL)", 3145, 3139, u"dom a", u"Wetterorte"},
-        {"collector by a solar plant", lidSolarKollektoren, u"Kolektor A", 3597, 3469, u"projekt a_solar",
+         u"Kraków (PL)", u"Wetterorte"},
+        {"weather place by a house", lidWetterorte, u"Pogoda domu (PL)", 3145, 3139, u"Dom A", u"Wetterorte"},
+        {"collector by a solar plant", lidSolarKollektoren, u"Kolektor A", 3597, 3469, u"Projekt A_Solar",
          u"SolarKollektoren"},
         {"sunshine place by a climate place", lidSonnenorte, u"Słońce Krakowa (PL)", 3712, 3144,
-         u"kraków (pl)", u"Sonnenorte"},
-        {"sunshine place by a house", lidSonnenorte, u"Słońce domu (PL)", 3712, 3139, u"dom a",
+         u"Kraków (PL)", u"Sonnenorte"},
+        {"sunshine place by a house", lidSonnenorte, u"Słońce domu (PL)", 3712, 3139, u"Dom A",
          u"Sonnenorte"},
     };
     for (const auto& zeile : zeilen) {
@@ -377,6 +378,27 @@ TEST(GlobalDBVerwendung, EveryKindARecordNamesIsRefusedNamingTheRecord)
         EXPECT_TRUE(NameEnthalten(liste, S(zeile.komponente))) << "still listed";
         EXPECT_EQ(platform::readWholeFile(datei), vorher);
     }
+}
+
+// The refusal names the record as the user typed it (the store keeps section
+// names in lower case), in words that fit a kind of any grammatical gender.
+TEST(GlobalDBVerwendung, TheRefusalNamesTheRecordAsTyped)
+{
+    testing_support::DataFiles files(u"[Projekte]\n"
+                                     u"projekt1=Nowak Kraków ĄĘŁŃÓŚŹŻ\n"
+                                     u"[Nowak Kraków ĄĘŁŃÓŚŹŻ]\n"
+                                     u"Tarif=Taryfa Nocna\n"
+                                     u"[Tarife]\n"
+                                     u"tarif1=Taryfa Nocna\n"
+                                     u"[Taryfa Nocna]\n"
+                                     u"Preis1=50\n",
+                                     u"[BiboInfo]\nVersion=1.00\n");
+    messages().reset();
+    messages().answer(msg::AnswerOk);
+    EXPECT_FALSE(CGlobalDB().DeleteOBTKomponente(lidTarife, S(u"Taryfa Nocna")));
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].text, u"Taryfa 'Taryfa Nocna':\r\nten element jest wykorzystywany "
+                                            u"przez: Projekt\r\n'Nowak Kraków ĄĘŁŃÓŚŹŻ'");
 }
 
 // A file from before names of the file's own sections were refused may hold

@@ -161,6 +161,53 @@ TEST_F(AboutDlgTest, TheAboutBoxShowsTheProgramsVersionAndOpensTheModuleList)
     }
 }
 
+// Enter closes the about box with OK wherever the focus stands; it never
+// opens the module list again, also not after that list was closed (which
+// gives the focus back to its button).
+TEST_F(AboutDlgTest, EnterClosesTheAboutBox)
+{
+    const struct
+    {
+        const char* name;
+        int fokus; // 0: where the box put it when it opened
+    } zeilen[] = {
+        {"at opening", 0},
+        {"on the module list's button", 1383},
+        {"on the help button", 57670},
+        {"on OK", 1},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        CAboutDlg dialog(anzeige());
+        int hilfe = 0;
+        dialog.helpHandler = [&](std::u16string_view) { ++hilfe; };
+        int dialoge = 0;
+        bool nochOffen = false;
+        const ui::ScopedModalDriver driver([&](QDialog& d) {
+            if (dialoge++ != 0) {
+                ui::findControl<QPushButton>(&d, 1)->click();
+                return;
+            }
+            auto* ok = ui::findControl<QPushButton>(&d, 1);
+            EXPECT_TRUE(ok->isDefault());
+            if (zeile.fokus == 0)
+                EXPECT_EQ(d.focusWidget(), ok);
+            else
+                ui::findControl<QWidget>(&d, zeile.fokus)->setFocus();
+            QWidget* ziel = d.focusWidget() ? d.focusWidget() : &d;
+            testing_support::UiDriver(&d).press(ziel == &d ? 0 : ziel->objectName().mid(2).toInt(),
+                                                Qt::Key_Return);
+            nochOffen = d.isVisible();
+            if (nochOffen)
+                ok->click();
+        });
+        EXPECT_EQ(dialog.exec(), ui::kEndOk);
+        EXPECT_FALSE(nochOffen) << "Enter left the box open";
+        EXPECT_EQ(dialoge, 1) << "Enter opened the module list";
+        EXPECT_EQ(hilfe, 0);
+    }
+}
+
 } // namespace
 
 } // namespace AboutDlg_test

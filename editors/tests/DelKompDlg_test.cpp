@@ -198,7 +198,7 @@ TEST_F(DelKompDlgTest, AnEntryLeavesTreeAndFileOnlyWhenDeleted)
                       std::u16string::npos,
                   true);
         if (zeile.antwort == msg::AnswerYes && !zeile.geloescht) {
-            EXPECT_NE(messages().records().back().text.find(u"dom nowaków"), std::u16string::npos)
+            EXPECT_NE(messages().records().back().text.find(u"'Dom Nowaków'"), std::u16string::npos)
                 << "the refusal does not name the project";
         }
         EXPECT_FALSE(messages().hasUnusedAnswers());

@@ -7,6 +7,7 @@
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
+#include "ui/window_fit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -74,6 +75,20 @@ TEST_F(MonateDlgTest, AMonthAboveZeroIsTickedAndTheTextsComeFromTheTable)
     EXPECT_EQ(titel.toStdU16String(), CKVXString(4719u, nullptr).m_str);
     EXPECT_EQ(erklaerung.toStdU16String(), CKVXString(4720u, nullptr).m_str);
     EXPECT_EQ(maerz.toStdU16String(), CKVXString(3654u, nullptr).m_str);
+}
+
+// The window is wide enough for the title bar to show its title whole.
+TEST_F(MonateDlgTest, TheTitleIsShownWhole)
+{
+    int breite = 0;
+    int noetig = 0;
+    laufe(kNurJanuarHalb, [&](QDialog& d) {
+        breite = d.width();
+        noetig = ui::titleWidth(&d);
+        klick(d, 2);
+    });
+    EXPECT_GT(noetig, 200) << "the title is measured";
+    EXPECT_GE(breite, noetig);
 }
 
 TEST_F(MonateDlgTest, OKGivesTheValuesBackUnchangedWithoutAClickAndAsTicksAfterOne)

@@ -7,6 +7,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/testing/test_templates.h"
+#include "ui/window_fit.h"
 
 #include <QPushButton>
 
@@ -45,6 +46,25 @@ TEST(CKVXDlg, ATemplateWithoutOkOpensWithItsCaptionAndNoError)
     EXPECT_EQ(dialog.exec(), ui::kEndCancel);
     EXPECT_EQ(caption, QStringLiteral("Szkic"));
     EXPECT_TRUE(testing_support::messages().records().empty());
+}
+
+// A sketch narrower than its caption widens so that the title bar shows the
+// caption whole.
+TEST(CKVXDlg, TheCaptionIsShownWhole)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
+    CKVXDlg dialog(64001, CKVXString(u"Schemat zasobnika typu 1"), CKVXString(u"Zamknij"));
+    int breite = 0;
+    int noetig = 0;
+    const ui::ScopedModalDriver driver([&](QDialog& d) {
+        breite = d.width();
+        noetig = ui::titleWidth(&d);
+        ui::findControl<QPushButton>(&d, 1)->click();
+    });
+    EXPECT_EQ(dialog.exec(), ui::kEndOk);
+    EXPECT_GT(noetig, 200);
+    EXPECT_GE(breite, noetig);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/read_only_look.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
 
@@ -405,6 +406,40 @@ TEST_F(TarifPageTest, ALibraryTariffIsShownAndCannotBeChanged)
     EXPECT_TRUE(fahrer.isChecked(1057)) << "the tick is shown as stored";
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_EQ(AufPlatte(), vorher);
+}
+
+// A library tariff looks as read-only as it is: its edits take no typing and
+// show the window's background, its hour controls stand still; a tariff of
+// the user's own is writable. The refusal of a click keeps the page in front:
+// its message box belongs to the page.
+TEST_F(TarifPageTest, ALibraryTariffLooksReadOnly)
+{
+    const int edits[] = {1043, 1044, 1046, 1048, 1050, 1052, 1680, 1681, 1059, 1103, 1104, 1159};
+    {
+        auto fahrer = OeffneStammdaten(u"Taryfa G11_(bib)");
+        for (const int id : edits) {
+            SCOPED_TRACE(id);
+            auto* feld = fahrer.control<QLineEdit>(id);
+            ASSERT_NE(feld, nullptr);
+            EXPECT_TRUE(feld->isReadOnly());
+            EXPECT_TRUE(ui::showsReadOnlyLook(feld));
+        }
+        for (const int regler : {1045, 1047, 1049, 1051})
+            EXPECT_FALSE(fahrer.control(regler)->isEnabled()) << regler;
+        messages().answer(msg::AnswerOk);
+        fahrer.click(1339);
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_TRUE(messages().records()[0].hasParent) << "the message belongs to the page";
+    }
+    m_sheet.reset();
+    m_seite.reset();
+    auto fahrer = OeffneStammdaten(u"Tarif B");
+    for (const int id : edits) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(fahrer.control<QLineEdit>(id)->isReadOnly());
+        EXPECT_FALSE(ui::showsReadOnlyLook(fahrer.control(id)));
+    }
+    EXPECT_TRUE(fahrer.control(1045)->isEnabled()) << "the day tariff is ticked";
 }
 
 TEST_F(TarifPageTest, SavingALibraryTariffDropsTheChangesAndSucceeds)

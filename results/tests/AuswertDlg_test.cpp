@@ -4,9 +4,12 @@
 
 #include "document/testing/dokument_testing.h"
 #include "platform/os/message_service.h"
+#include "ui/read_only_look.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 
 #include <gtest/gtest.h>
@@ -135,6 +138,53 @@ TEST_F(AuswertDlgTest, ShowsTheHandWorkedCostsAndFactorAndTheBoxRecomputesIt)
     d.click(kAlleHilfsenergien);
     EXPECT_EQ(d.text(kJAZ), Q("3.41"));
     EXPECT_TRUE(messages().records().empty());
+}
+
+// The figures are results: every field is read-only and looks so.
+TEST_F(AuswertDlgTest, TheFiguresLookReadOnly)
+{
+    oeffne(Handfall());
+    const QList<QLineEdit*> felder = m_dialog->widget()->findChildren<QLineEdit*>();
+    ASSERT_FALSE(felder.isEmpty());
+    for (const QLineEdit* feld : felder) {
+        SCOPED_TRACE(feld->objectName().toStdString());
+        EXPECT_TRUE(feld->isReadOnly());
+        EXPECT_TRUE(ui::showsReadOnlyLook(feld));
+    }
+}
+
+// Every label shows its text whole, the pumps' note (which names every pump
+// the project runs) on as many lines as it needs, whatever the project.
+TEST_F(AuswertDlgTest, EveryLabelIsShownWhole)
+{
+    const struct
+    {
+        const char* name;
+        int medienTyp;
+        int betrWeiseIdx;
+    } faelle[] = {
+        {"brine, monovalent", 0, 1},
+        {"brine, monoenergetic", 0, 3},
+        {"air, monoenergetic", 1, 3},
+        {"water, monovalent", 2, 1},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        CJahresErgebnisAnzeige a = Handfall();
+        a.medienTyp = fall.medienTyp;
+        a.betrWeiseIdx = fall.betrWeiseIdx;
+        UiDriver d = oeffne(a);
+        for (const QLabel* label : m_dialog->widget()->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(m_dialog->widget()) || label->text().isEmpty())
+                continue;
+            SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
+            if (label->wordWrap())
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            else
+                EXPECT_GE(label->width(), label->minimumSizeHint().width());
+        }
+        m_dialog.reset();
+    }
 }
 
 TEST_F(AuswertDlgTest, WhatIsShownFollowsTheProjectsKind)

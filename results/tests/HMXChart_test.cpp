@@ -12,6 +12,8 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -234,6 +237,29 @@ TEST_F(HMXChartTest, TheValueColumnIsSizedForTheLabelFormat)
     }
 }
 
+// Every label of the value scale fits its column whole: a negative label
+// carries its sign, which the larger value's width alone leaves out.
+TEST_F(HMXChartTest, EveryValueLabelFitsTheValueColumn)
+{
+    CHMXChart chart;
+    chart.resize(400, 300);
+    chart.SetRoundY(1);
+    chart.SetYTickCount(2);
+    fill(chart, 0, {-12, 12});
+    RecordingPainter painter;
+    chart.paintOn(painter);
+    const CHMXChart::Layout& l = chart.GetLayout();
+    int labels = 0;
+    for (const auto& item : painter.itemsOf(Kind::Text)) {
+        if (item.box.left() != l.valueLabels.left)
+            continue;
+        ++labels;
+        SCOPED_TRACE(item.text.toStdString());
+        EXPECT_LE(static_cast<int>(item.text.size()) * 6, l.valueLabels.Width());
+    }
+    EXPECT_EQ(labels, 3) << "-12, 0 and 12";
+}
+
 TEST_F(HMXChartTest, TitleAndLegendReserveTheirBandsOnlyWhenShown)
 {
     struct Row
@@ -420,6 +446,64 @@ TEST_F(HMXChartTest, LongLegendsStayInsideTheirCells)
     EXPECT_EQ(texts[1].text, QStringLiteral("Solanka"));
     EXPECT_TRUE(texts[2].text.endsWith(QChar(0x2026))) << texts[2].text.toStdString();
     EXPECT_TRUE(QString::fromStdU16String(legends[2]).startsWith(texts[2].text.chopped(1)));
+}
+
+// Text widths as the real font draws them, the calls recorded.
+class MessenderPainter : public RecordingPainter
+{
+public:
+    void setFont(const ui::FontSpec& font) override
+    {
+        RecordingPainter::setFont(font);
+        m_font = font;
+    }
+    int textWidth(const QString& text) const override
+    {
+        const QFontMetrics metrics(qfont(m_font));
+        int breitester = 0;
+        for (const QString& zeile : text.split(QLatin1Char('\n')))
+            breitester = std::max(breitester, metrics.horizontalAdvance(zeile));
+        return breitester;
+    }
+    static QFont qfont(const ui::FontSpec& spec)
+    {
+        QFont font(spec.family);
+        font.setPixelSize(std::max(1, spec.pixelHeight));
+        return font;
+    }
+
+private:
+    ui::FontSpec m_font;
+};
+
+// On a narrow chart, legends too long for their cells on two lines are drawn
+// whole in a smaller font, every line inside its cell, none cut short.
+TEST_F(HMXChartTest, LongLegendsOnANarrowChartAreDrawnWhole)
+{
+    CHMXChart chart;
+    chart.resize(260, 200);
+    chart.SetYTickCount(2);
+    fill(chart, 0, {3, 9});
+    fill(chart, 1, {4, 8});
+    chart.SetMaxDataset(2);
+    chart.SetLegend(0, CKVXString(u"Temperatura źródła nieobciążonego"));
+    chart.SetLegend(1, CKVXString(u"Temperatura powrotu solanki"));
+    MessenderPainter painter;
+    chart.paintOn(painter);
+    const CHMXChart::Layout& l = chart.GetLayout();
+    const int zelle = (l.legend.right - l.legend.left) / 2;
+    int legenden = 0;
+    for (const auto& item : painter.itemsOf(Kind::Text)) {
+        if (item.box.top() != l.legend.top)
+            continue;
+        ++legenden;
+        SCOPED_TRACE(item.text.toStdString());
+        EXPECT_FALSE(item.text.contains(QChar(0x2026))) << "cut short";
+        const QFontMetrics metrics(MessenderPainter::qfont(item.font));
+        for (const QString& zeile : item.text.split(QLatin1Char('\n')))
+            EXPECT_LE(metrics.horizontalAdvance(zeile), zelle) << zeile.toStdString();
+    }
+    EXPECT_EQ(legenden, 2);
 }
 
 TEST_F(HMXChartTest, ALineJoinsItsValidPointsAcrossAGap)
@@ -747,9 +831,12 @@ TEST_F(HMXChartTest, ZeroLineOnlyWhenZeroLiesInTheRange)
         fill(chart, 0, {row.min});
         RecordingPainter painter;
         chart.paintOn(painter);
+        // The value column is as wide as "-10" where the range goes below zero.
+        const CHMXChart::Layout& l = chart.GetLayout();
         int across = 0;
         for (const auto& line : painter.itemsOf(Kind::Line))
-            if (line.points[0].x() == 17 && line.points[1].x() == 395 && line.points[0].y() != 232)
+            if (line.points[0].x() == l.plot.left && line.points[1].x() == l.plot.right &&
+                line.points[0].y() != l.plot.bottom)
                 ++across;
         EXPECT_EQ(across, row.lines);
     }

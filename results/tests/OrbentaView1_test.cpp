@@ -8,7 +8,9 @@
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -558,6 +560,48 @@ TEST_F(OrbentaView1Test, ThePictureFollowsTheProjectsSourceKind)
         }
     }
     EXPECT_TRUE(messages().records().empty());
+}
+
+// The roof carries a solar collector exactly when the project has a solar
+// plant; adding or removing the plant redraws the picture.
+TEST_F(OrbentaView1Test, TheCollectorIsDrawnOnlyForASolarPlant)
+{
+    zeige(u"Voll");
+    auto* bild = m_view->widget()->findChild<QWidget*>(QStringLiteral("projektbild"));
+    ASSERT_NE(bild, nullptr);
+    m_view->widget()->resize(m_view->widget()->sizeHint());
+    QApplication::processEvents();
+    // The middle of the panel, in the picture's 622 x 422 pixels, where the
+    // widget shows it.
+    const auto farbe = [bild] {
+        const QImage gezeigt = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QSize groesse = QSize(622, 422).scaled(gezeigt.size(), Qt::KeepAspectRatio);
+        const QPointF links((gezeigt.width() - groesse.width()) / 2.0,
+                            (gezeigt.height() - groesse.height()) / 2.0);
+        const QPointF punkt = links + QPointF(232.0, 75.0) * (groesse.width() / 622.0);
+        return QColor(gezeigt.pixel(punkt.toPoint()));
+    };
+    const QColor dach(176, 64, 48);
+    const QColor kollektor(40, 60, 120);
+    const auto nahe = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <
+               40;
+    };
+    for (const unsigned int id : {171u, 2330u, 2331u, 2332u, 2333u}) {
+        SCOPED_TRACE(id);
+        const QImage ohne = ui::loadBitmap(id).convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(nahe(QColor(ohne.pixel(232, 75)), dach)) << "the bitmap itself has no collector";
+        QImage mit = ohne;
+        MaleKollektor(mit);
+        EXPECT_TRUE(nahe(QColor(mit.pixel(232, 75)), kollektor));
+    }
+    EXPECT_TRUE(nahe(farbe(), dach)) << "a project without a solar plant";
+    m_doc->GetProjekt().get(idSolar) = CKVXVariant(u"Voll_Solar");
+    m_view->OnUpdate(0);
+    EXPECT_TRUE(nahe(farbe(), kollektor)) << "with a solar plant";
+    m_doc->GetProjekt().get(idSolar) = CKVXVariant(u"");
+    m_view->OnUpdate(0);
+    EXPECT_TRUE(nahe(farbe(), dach)) << "the plant removed";
 }
 
 // A change of the heat source (hint 21, or any other hint) shows the picture

@@ -2,6 +2,8 @@
 // The one QApplication of a UI test program, made before the first test on
 // the offscreen platform. Numbers in files and texts keep their "." whatever
 // the locale that Qt adopted from the environment.
+#include "ui/read_only_look.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@ public:
         static char* argv[] = {name, nullptr};
         m_app = std::make_unique<QApplication>(argc, argv);
         std::setlocale(LC_NUMERIC, "C");
+        ui::installReadOnlyLook(*m_app);
     }
     void TearDown() override { m_app.reset(); }
 

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <vector>
 
 namespace property_sheet_test {
@@ -276,6 +278,33 @@ TEST_F(PropertySheetTest, TheSheetHasOneSizeWhicheverPageItOpensAtAndWhicheverPa
     EXPECT_EQ(sheet.widget()->size(), before);
 }
 
+// A wizard shows one step at a time, each in a window of its own step's size:
+// a small step does not stand in a window made for the largest one, and the
+// window grows again for the large step.
+TEST_F(PropertySheetTest, AWizardTakesTheSizeOfTheStepShown)
+{
+    CountPage small, large(64004);
+    PropertySheet wizard(QStringLiteral("Dobór"));
+    wizard.setWizardMode();
+    wizard.addPage(&small);
+    wizard.addPage(&large);
+    ASSERT_TRUE(wizard.create());
+    QApplication::processEvents();
+    const QSize atSmall = wizard.widget()->size();
+    const QSize smallPage = small.widget()->sizeHint();
+    ASSERT_TRUE(wizard.setActivePage(1));
+    QApplication::processEvents();
+    const QSize atLarge = wizard.widget()->size();
+    EXPECT_GE(atLarge.width(), 520);
+    EXPECT_GE(atLarge.height(), 380);
+    EXPECT_LT(atSmall.height(), atLarge.height() - 100) << "the small step stands in the large step's window";
+    // The small step's window holds little more than the page and the buttons.
+    EXPECT_LT(atSmall.height(), smallPage.height() + wizard.nextButton()->sizeHint().height() + 80);
+    ASSERT_TRUE(wizard.setActivePage(0));
+    QApplication::processEvents();
+    EXPECT_EQ(wizard.widget()->size(), atSmall);
+}
+
 TEST_F(PropertySheetTest, AClosedModelessSheetIsHiddenAndKeptWithItsPages)
 {
     CountPage first, second(64003);
@@ -296,6 +325,39 @@ TEST_F(PropertySheetTest, AClosedModelessSheetIsHiddenAndKeptWithItsPages)
     EXPECT_EQ(sheet.activePage(), &second);
     EXPECT_EQ(ui::widgetText(second.control(1001)), QStringLiteral("3"));
     EXPECT_EQ(second.inits, 1);
+}
+
+// A modeless sheet shown again after it was hidden or closed stands exactly
+// where it stood: it is not centred over its parent again, nor moved on.
+TEST_F(PropertySheetTest, AModelessSheetShownAgainKeepsItsPlace)
+{
+    QWidget hauptfenster;
+    hauptfenster.setGeometry(100, 100, 900, 700);
+    hauptfenster.show();
+    CountPage first;
+    PropertySheet sheet(QStringLiteral("Dane"), &hauptfenster);
+    sheet.addPage(&first);
+    ASSERT_TRUE(sheet.create());
+    QApplication::processEvents();
+    const struct
+    {
+        const char* name;
+        std::function<void()> verstecke;
+    } wege[] = {
+        {"hidden", [&] { sheet.widget()->hide(); }},
+        {"closed", [&] { sheet.widget()->close(); }},
+    };
+    for (const auto& weg : wege) {
+        SCOPED_TRACE(weg.name);
+        const QRect vorher = sheet.widget()->geometry();
+        weg.verstecke();
+        ASSERT_FALSE(sheet.widget()->isVisible());
+        // The main window moved meanwhile.
+        hauptfenster.move(hauptfenster.pos() + QPoint(30, 40));
+        ASSERT_TRUE(sheet.create());
+        QApplication::processEvents();
+        EXPECT_EQ(sheet.widget()->geometry(), vorher);
+    }
 }
 
 TEST_F(PropertySheetTest, HelpGoesToTheActivePage)
