@@ -21,6 +21,8 @@
 #include "ui/property_sheet.h"
 #include "ui/testing/ui_driver.h"
 
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -113,6 +115,11 @@ protected:
     Ende ImKind(const std::function<void()>& aktion, int nummer, Stage stufe)
     {
         std::fflush(nullptr);
+        // Qt converts large images on the threads of its global pool. A child
+        // gets none of the parent's threads but the pool's note of them, and
+        // would wait forever for a conversion no thread runs. Ended here, the
+        // pool's threads are started anew in the child.
+        QThreadPool::globalInstance()->waitForDone();
         const pid_t kind = ::fork();
         if (kind == 0) {
             AbbruchBeiSchreiben abbruch(nummer, stufe);
