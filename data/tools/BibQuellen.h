@@ -164,6 +164,9 @@ struct Waermepumpe
     bool inverter = false;
     int maxVorlaufC = 55;
     int minLuftTempC = -16;
+    // The maker's source-side volume flow (m³/h): brine, ground water, or the
+    // air of an air or exhaust-air unit; 0 for direct evaporation.
+    double volStromM3h = 0.0;
     std::vector<Leistungszeile> zeilen;
 };
 
