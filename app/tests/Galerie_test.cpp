@@ -24,6 +24,7 @@
 #include "editors/SonnenDlg.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/BodenartDlg.h"
+#include "pages/DimKandidaten.h"
 #include "pages/DimPage.h"
 #include "pages/DlgCalcDPT.h"
 #include "pages/DlgErdluftDaten.h"
@@ -403,31 +404,12 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     }
 
     // The dimensioning wizard's result page of the first project on the
-    // wizard's sheet: brine/water chosen, its candidates listed (the
-    // program's heat pumps stand in for the candidate search), the first one
-    // selected and the vertical probe chosen.
+    // wizard's sheet: brine/water chosen, the candidates the program's own
+    // search finds for the project listed, the first one selected and sized,
+    // and the vertical probe chosen.
     {
-        class Kandidaten : public IDimKandidaten
-        {
-        public:
-            explicit Kandidaten(COrbentaApp& app) : m_app(app) {}
-            std::vector<CKVXString> SucheWaermepumpen(CDimPage& page) override
-            {
-                page.SetDimLeistung(8.0f);
-                CKVXStringArray namen;
-                m_app.GetWPumpenListe(namen, 1);
-                std::vector<CKVXString> ergebnis;
-                for (int i = 0; i < namen.GetSize() && i < 6; ++i)
-                    ergebnis.push_back(namen.GetAt(i));
-                return ergebnis;
-            }
-            DimPunkt BerechneDimPunkt(CDimPage&) override { return {}; }
-
-        private:
-            COrbentaApp& m_app;
-        };
         CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
-        Kandidaten kandidaten(*m_app);
+        CProgrammKandidaten kandidaten;
         CDimPage seite;
         seite.SetKandidaten(&kandidaten);
         COBTDatenSheet sheet(QString::fromStdU16String(projekt.GetDocument().GetProjektName().m_str),
@@ -439,9 +421,11 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         ASSERT_TRUE(sheet.create()) << platform::toUtf8(programm_testing::alleMeldungen());
         UiDriver d(seite.widget());
         d.click(1239);
-        EXPECT_GT(d.entries(1201).size(), 0) << "the candidate list is empty";
+        ASSERT_GT(d.entries(1201).size(), 0) << "the candidate list is empty";
         d.choose(1201, 0);
         d.click(1237);
+        // The page shows the heat pump it sized, not a failed sizing.
+        EXPECT_EQ(d.text(1207), d.entries(1201).front());
         bild(sheet.widget(), "159",
              "dimensioning wizard's result page (CDimPage) of the first project, brine/water, the first "
              "candidate chosen");
