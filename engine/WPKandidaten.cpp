@@ -85,8 +85,8 @@ int VergleicheWPNamen(const CKVXString& a, const CKVXString& b)
                 ++ej;
             if (ei - i != ej - j)
                 return ei - i < ej - j ? -1 : 1;
-            const int stellen = std::u16string_view(x).substr(i, ei - i).compare(
-                std::u16string_view(y).substr(j, ej - j));
+            const int stellen =
+                std::u16string_view(x).substr(i, ei - i).compare(std::u16string_view(y).substr(j, ej - j));
             if (stellen != 0)
                 return stellen < 0 ? -1 : 1;
             i = ei;

@@ -100,7 +100,8 @@ TEST(BibQuellen, RefusesEachFaultNamingFileAndLine)
 {
     const std::vector<Fall> faelle = {
         {"pump table without the column inverter",
-         {{"waermepumpen.csv", "# heat pumps\nname;medium;max_vorlauf;min_luft;vol_strom\nWP A;0;62;-16;1.5\n"},
+         {{"waermepumpen.csv",
+           "# heat pumps\nname;medium;max_vorlauf;min_luft;vol_strom\nWP A;0;62;-16;1.5\n"},
           {"leistungsdaten.csv", leistung("WP A;0;0;55;62;5;1.1;4.6;1.6\n")}},
          pumpen,
          "waermepumpen.csv:2: column 'inverter' is missing in the header"},
@@ -391,7 +392,8 @@ TEST(BibQuellen, RefusesEachFaultNamingFileAndLine)
          pumpen,
          "waermepumpen.csv:2: column 'max_vorlauf': '-5' lies outside 40 to 95"},
         {"lowest air temperature of -100",
-         {{"waermepumpen.csv", "name;medium;inverter;max_vorlauf;min_luft;vol_strom\nWP A;1;0;60;-100;3000\n"},
+         {{"waermepumpen.csv",
+           "name;medium;inverter;max_vorlauf;min_luft;vol_strom\nWP A;1;0;60;-100;3000\n"},
           {"leistungsdaten.csv", leistung("WP A;0;2;55;60;5;1.3;4.6;1.7\n")}},
          pumpen,
          "waermepumpen.csv:2: column 'min_luft': '-100' lies outside -35 to 10"},

@@ -447,8 +447,8 @@ std::vector<Klimaort> leseKlimaorte(const std::filesystem::path& klimaDatei,
 std::vector<Waermepumpe> leseWaermepumpen(const std::filesystem::path& pumpenDatei,
                                           const std::filesystem::path& leistungsDatei)
 {
-    const auto pumpen =
-        CQuellTabelle::lese(pumpenDatei, {"name", "medium", "inverter", "max_vorlauf", "min_luft", "vol_strom"});
+    const auto pumpen = CQuellTabelle::lese(
+        pumpenDatei, {"name", "medium", "inverter", "max_vorlauf", "min_luft", "vol_strom"});
     const auto leistung =
         CQuellTabelle::lese(leistungsDatei, {"name", "stufe", "quelle", "vorlauf2", "max_vorlauf", "heiz35",
                                              "el35", "heiz2", "el2"});

@@ -15,8 +15,8 @@
 #include "engine/WPKandidaten.h"
 #include "engine/testing/AuswertDaten.h"
 #include "model/Haus2.h"
-#include "model/KomponentenHilfen.h"
 #include "model/KVXdatenProvider2.h"
+#include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
 #include "model/WPEignung.h"
 #include "model/WPumpe2.h"
@@ -97,7 +97,8 @@ protected:
     void oeffne(const char16_t* projekt)
     {
         m_dateien = std::make_unique<testing_support::DataFiles>(
-            kEigeneProjekte, testing_support::textOnDisk(std::filesystem::path(MULDREX_BIN_DIR) / "muldrexpol.bib"));
+            kEigeneProjekte,
+            testing_support::textOnDisk(std::filesystem::path(MULDREX_BIN_DIR) / "muldrexpol.bib"));
         InitGlobaleTexte();
         // The program's heat-pump and tariff lists are the library's.
         CKVXdatenProvider::get().getListe(m_namen, lidWPumpen, 1, nullptr, 0);
@@ -130,8 +131,8 @@ protected:
         a.normAussenTempC = e.normAussenTempC;
         COrbentaDimDokument sicht(*doc);
         e.auswahl.minDimPunktTempC = MinDimPunktTemp(sicht, a);
-        e.auswahl.dimPunktTempC = CDimAuswahl::MitDimPunkt(betriebsweise) ? dimPunktTempC
-                                                                           : e.auswahl.minDimPunktTempC;
+        e.auswahl.dimPunktTempC =
+            CDimAuswahl::MitDimPunkt(betriebsweise) ? dimPunktTempC : e.auswahl.minDimPunktTempC;
         return e;
     }
 
@@ -194,7 +195,10 @@ TEST_F(DimAuswahlBibliothekTest, EveryFittingBrineModelIsListedBySize)
         // hours: monovalent the whole output, at 0 °C brine.
         {"monovalent", 1, 0, {u"SW 10 (bib)", u"SW 13 (bib)", u"SW 17 (bib)"}},
         // mono-energetic with the design point at -5 °C: the house's demand there.
-        {"mono-energetic at -5 °C", 0, -5, {u"SW 6 (bib)", u"SW 8 (bib)", u"SW 10 (bib)", u"SW 13 (bib)", u"SW 17 (bib)"}},
+        {"mono-energetic at -5 °C",
+         0,
+         -5,
+         {u"SW 6 (bib)", u"SW 8 (bib)", u"SW 10 (bib)", u"SW 13 (bib)", u"SW 17 (bib)"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -276,4 +280,3 @@ TEST_F(DimAuswahlBibliothekTest, TheSizingFollowsTheChosenHeatPump)
 } // namespace
 
 } // namespace DimAuswahlBibliothek_test
-
