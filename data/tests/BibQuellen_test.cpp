@@ -575,7 +575,7 @@ TEST(BibQuellen, ARefusedSourceFolderLeavesTheLibraryAsItWas)
     const std::vector<OrdnerFall> faelle = {
         {"a performance row with a COP of 10",
          {{"leistungsdaten.csv",
-           [](const std::string&) { return leistung("Ostrevik SW 5;0;0;55;62;10;1;4.6;1.6\n"); }}},
+           [](const std::string&) { return leistung("SW 5;0;0;55;62;10;1;4.6;1.6\n"); }}},
          [](const std::string&) { return std::string("leistungsdaten.csv:2: implausible COP 10"); }},
         {"a place of a country the list lacks",
          {{"klimaorte.csv",

@@ -266,11 +266,14 @@ TEST_F(DimAuswahlBibliothekTest, TheSizingFollowsTheChosenHeatPump)
     ASSERT_EQ(gross.size(), 2u);
     EXPECT_FLOAT_EQ(gross[0].volStromM3h, 1.42f);
     EXPECT_FLOAT_EQ(gross[1].volStromM3h, 4.01f);
-    // SW 17 takes 17.0 - 3.778 = 13.22 kW from the ground at B0/W35 (its flow
-    // here is below 35 °C, the circuit's spread changes it by under 0.1 %):
-    // 13222 W / 50 W/m = 264.4 m, 13222 W / 25 W/m² = 529 m² (+ 1 m²).
-    EXPECT_NEAR(gross[1].sondenLaengeM, 264.4f, 1.0f);
-    EXPECT_NEAR(static_cast<float>(gross[1].flaecheM2), 529.9f, 1.5f);
+    // SW 17 takes 17.0 - 3.778 = 13.222 kW from the ground at B0/W35; the
+    // circuit's spread (flow 35 °C cut to the design flow, return 28 °C)
+    // against its condenser spread of 10 K raises its electric power by
+    // k = 1 / ((35 - 28 - 10) x 0.0103 + 1) = 1.0319 and lowers the source
+    // power by 0.0319 x 3.778 = 0.120 kW to 13.102 kW: 13102 W / 50 W/m =
+    // 262.0 m, 13102 W / 25 W/m² = 524.1 m² (+ 1 m², truncated: 525).
+    EXPECT_NEAR(gross[1].sondenLaengeM, 262.0f, 0.1f);
+    EXPECT_EQ(gross[1].flaecheM2, 525u);
     // SW 6 takes only 4.67 kW (93 m, 187 m²): the yearly extraction decides.
     EXPECT_LT(gross[0].sondenLaengeM, gross[1].sondenLaengeM - 20.0f);
     EXPECT_LT(gross[0].flaecheM2 + 100u, gross[1].flaecheM2);
