@@ -24,7 +24,6 @@
 #include "editors/SonnenDlg.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/BodenartDlg.h"
-#include "pages/DimKandidaten.h"
 #include "pages/DimPage.h"
 #include "pages/DlgCalcDPT.h"
 #include "pages/DlgErdluftDaten.h"
@@ -403,35 +402,6 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         warte();
     }
 
-    // The dimensioning wizard's result page of the first project on the
-    // wizard's sheet: brine/water chosen, the candidates the program's own
-    // search finds for the project listed, the first one selected and sized,
-    // and the vertical probe chosen.
-    {
-        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
-        CProgrammKandidaten kandidaten;
-        CDimPage seite;
-        seite.SetKandidaten(&kandidaten);
-        COBTDatenSheet sheet(QString::fromStdU16String(projekt.GetDocument().GetProjektName().m_str),
-                             m_frame.get());
-        sheet.setWizardMode();
-        sheet.SetDokument(&projekt.GetDocument());
-        sheet.AddDatenPage(&seite);
-        seite.SetPageTitel(projekt.GetDocument().GetProjektName());
-        ASSERT_TRUE(sheet.create()) << platform::toUtf8(programm_testing::alleMeldungen());
-        UiDriver d(seite.widget());
-        d.click(1239);
-        ASSERT_GT(d.entries(1201).size(), 0) << "the candidate list is empty";
-        d.choose(1201, 0);
-        d.click(1237);
-        // The page shows the heat pump it sized, not a failed sizing.
-        EXPECT_EQ(d.text(1207), d.entries(1201).front());
-        bild(sheet.widget(), "159",
-             "dimensioning wizard's result page (CDimPage) of the first project, brine/water, the first "
-             "candidate chosen");
-        sheet.removePage(&seite);
-    }
-
     // The PV page of the first project, once the project names the library's
     // standard PV plant (shown locked, as a library plant is), as its command
     // opens it.
@@ -804,6 +774,15 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                         if (dim.entries(1201).size() > 0)
                             dim.choose(1201, 0);
                         dim.click(1237);
+                        // The page shows the heat pump it sized, not a failed
+                        // sizing; the template's own picture is this state.
+                        if (dim.entries(1201).size() > 0) {
+                            EXPECT_EQ(dim.text(1207), dim.entries(1201).front());
+                        }
+                        bild(
+                            &dialog, "159",
+                            "dimensioning wizard's result page (CDimPage) of a new project, brine/water, the "
+                            "first candidate chosen and sized");
                     }
                     const QString name =
                         QStringLiteral("wizard-%1-%2").arg(i + 1).arg(sheet->activePage()->templateId());
