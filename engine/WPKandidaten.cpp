@@ -50,7 +50,64 @@ bool istKeinKandidat(const CKVXString& wpName, const CKVXString& muster)
     return stelle != std::u16string::npos && stelle > 0;
 }
 
+bool istZiffer(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+char16_t kleinAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
 } // namespace
+
+int VergleicheWPNamen(const CKVXString& a, const CKVXString& b)
+{
+    const std::u16string& x = a.m_str;
+    const std::u16string& y = b.m_str;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < x.size() && j < y.size()) {
+        if (istZiffer(x[i]) && istZiffer(y[j])) {
+            // A run of digits counts by its value: leading zeros aside, the
+            // longer run is the larger number, runs of one length compare
+            // digit by digit.
+            while (i < x.size() && x[i] == u'0')
+                ++i;
+            while (j < y.size() && y[j] == u'0')
+                ++j;
+            std::size_t ei = i;
+            std::size_t ej = j;
+            while (ei < x.size() && istZiffer(x[ei]))
+                ++ei;
+            while (ej < y.size() && istZiffer(y[ej]))
+                ++ej;
+            if (ei - i != ej - j)
+                return ei - i < ej - j ? -1 : 1;
+            const int stellen =
+                std::u16string_view(x).substr(i, ei - i).compare(std::u16string_view(y).substr(j, ej - j));
+            if (stellen != 0)
+                return stellen < 0 ? -1 : 1;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const char16_t cx = kleinAscii(x[i]);
+        const char16_t cy = kleinAscii(y[j]);
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < x.size() || j < y.size())
+        return i < x.size() ? 1 : -1;
+    // Names that differ only in case or in leading zeros keep one fixed order.
+    const int ohneFall = OBTcompareNoCase(a, b);
+    if (ohneFall != 0)
+        return ohneFall < 0 ? -1 : 1;
+    return x == y ? 0 : (x < y ? -1 : 1);
+}
 
 bool IstKeinKandidat(const CKVXString& wpName)
 {
@@ -155,6 +212,6 @@ bool SucheWaermepumpen(const CKVXStringArray& wpNamen, const CKandidatenAuswahl&
         ergebnis.namen = RangiereFamilien(std::move(passende));
     }
     std::stable_sort(ergebnis.namen.begin(), ergebnis.namen.end(),
-                     [](const CKVXString& a, const CKVXString& b) { return OBTcompareNoCase(a, b) < 0; });
+                     [](const CKVXString& a, const CKVXString& b) { return VergleicheWPNamen(a, b) < 0; });
     return ergebnis.passend > 0;
 }

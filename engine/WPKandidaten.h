@@ -62,7 +62,8 @@ struct CDimPunkt
 struct CKandidatenErgebnis
 {
     // The names to offer, one per family (every passing name in a hybrid
-    // search), in the list's alphabetical order without regard to case.
+    // search), in alphabetical order without regard to case, the model
+    // numbers by their value (VergleicheWPNamen).
     std::vector<CKVXString> namen;
     // Heat pumps that fitted, less those that failed the hybrid test.
     int passend = 0;
@@ -86,6 +87,12 @@ bool SucheWaermepumpen(const CKVXStringArray& wpNamen, const CKandidatenAuswahl&
 // intermediate-heat-exchanger mark equals the head's. Of equal outputs the
 // model met first stands.
 std::vector<CKVXString> RangiereFamilien(std::vector<std::pair<CKVXString, float>> passende);
+
+// The order of the selection's list: alphabetical without regard to case,
+// but a run of digits compares by its value, so that a series reads by size
+// ("SW 5", "SW 6", "SW 10", not "SW 10", "SW 5"). Below 0, 0 or above 0 as a
+// comes before, with or after b.
+int VergleicheWPNamen(const CKVXString& a, const CKVXString& b);
 
 // Names the search never offers: the sample record, and the VDI 4650
 // reference heat pumps (suffix "_VDI4650" after the first character).

@@ -5,6 +5,7 @@
 #include "core/Fehler.h"
 #include "engine/DimDokument.h"
 #include "engine/ProjektKomponenten.h"
+#include "engine/WPKandidaten.h"
 #include "model/Haus2.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/KandidatenSuche.h"
@@ -181,14 +182,14 @@ void CDlgCalcDPT::FuelleWPListe()
     if (!liste)
         return;
     liste->clear();
+    // The list is sorted as the selection page's list: without regard to
+    // case, a series by the size in its model numbers.
+    std::vector<CKVXString> sortiert = auslegbar;
+    std::sort(sortiert.begin(), sortiert.end(),
+              [](const CKVXString& a, const CKVXString& b) { return VergleicheWPNamen(a, b) < 0; });
     QStringList texte;
-    for (const CKVXString& name : auslegbar)
+    for (const CKVXString& name : sortiert)
         texte.append(QString::fromStdU16String(name.m_str));
-    // The list is sorted, as the system's sorted combo box sorts: without
-    // regard to case.
-    std::sort(texte.begin(), texte.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
     liste->addItems(texte);
     liste->setCurrentIndex(-1);
 }

@@ -87,6 +87,15 @@ QString formatNumber(double value)
     return fromU16(text.m_str);
 }
 
+// A float shows the digits it holds (six, as a float edit of the system
+// shows them): 1.42f is "1.42", not the double it widens to, 1.41999995708466.
+QString formatFloat(float value)
+{
+    CKVXString text;
+    text.Format(u"%.6g", static_cast<double>(value));
+    return fromU16(text.m_str);
+}
+
 DataExchange::DataExchange(QWidget* root, std::uint32_t templateId, platform::Window* messageParent,
                            bool saving)
     : m_root(root), m_templateId(templateId), m_messageParent(messageParent), m_saving(saving)
@@ -177,7 +186,9 @@ void DataExchange::exchangeNumber(int controlId, T& value, Reader read, const QS
     if (!c)
         return;
     if (!m_saving) {
-        if constexpr (std::is_floating_point_v<T>)
+        if constexpr (std::is_same_v<T, float>)
+            setWidgetText(c, formatFloat(value));
+        else if constexpr (std::is_floating_point_v<T>)
             setWidgetText(c, formatNumber(static_cast<double>(value)));
         else
             setWidgetText(c, QString::number(value));

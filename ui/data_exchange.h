@@ -126,5 +126,7 @@ QString missingControl(std::uint32_t templateId, int controlId);
 // A number as the windows show it: "." as the mark, up to 15 significant
 // digits, no grouping.
 QString formatNumber(double value);
+// A float as a float edit shows it: six significant digits.
+QString formatFloat(float value);
 
 } // namespace ui

@@ -63,7 +63,7 @@ constexpr int kSpeichern = 1;
 // The project view's heat-pump list and the heat pump the walk chooses: a
 // brine/water unit of the shipped library, which fits a probe field.
 constexpr int kViewWPumpe = 1100;
-const QString kWPumpe = QStringLiteral("Ostrevik SW 13 (bib)");
+const QString kWPumpe = QStringLiteral("SW 13 (bib)");
 // The OK button of the modal cost-comparison sheet, and the design-test
 // dialog's only button ("Zamknij").
 constexpr int kSheetOk = 1;

@@ -402,52 +402,6 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         warte();
     }
 
-    // The dimensioning wizard's result page of the first project on the
-    // wizard's sheet: brine/water chosen, its candidates listed (the
-    // program's heat pumps stand in for the candidate search), the first one
-    // selected and the vertical probe chosen.
-    {
-        class Kandidaten : public IDimKandidaten
-        {
-        public:
-            explicit Kandidaten(COrbentaApp& app) : m_app(app) {}
-            std::vector<CKVXString> SucheWaermepumpen(CDimPage& page) override
-            {
-                page.SetDimLeistung(8.0f);
-                CKVXStringArray namen;
-                m_app.GetWPumpenListe(namen, 1);
-                std::vector<CKVXString> ergebnis;
-                for (int i = 0; i < namen.GetSize() && i < 6; ++i)
-                    ergebnis.push_back(namen.GetAt(i));
-                return ergebnis;
-            }
-            DimPunkt BerechneDimPunkt(CDimPage&) override { return {}; }
-
-        private:
-            COrbentaApp& m_app;
-        };
-        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
-        Kandidaten kandidaten(*m_app);
-        CDimPage seite;
-        seite.SetKandidaten(&kandidaten);
-        COBTDatenSheet sheet(QString::fromStdU16String(projekt.GetDocument().GetProjektName().m_str),
-                             m_frame.get());
-        sheet.setWizardMode();
-        sheet.SetDokument(&projekt.GetDocument());
-        sheet.AddDatenPage(&seite);
-        seite.SetPageTitel(projekt.GetDocument().GetProjektName());
-        ASSERT_TRUE(sheet.create()) << platform::toUtf8(programm_testing::alleMeldungen());
-        UiDriver d(seite.widget());
-        d.click(1239);
-        EXPECT_GT(d.entries(1201).size(), 0) << "the candidate list is empty";
-        d.choose(1201, 0);
-        d.click(1237);
-        bild(sheet.widget(), "159",
-             "dimensioning wizard's result page (CDimPage) of the first project, brine/water, the first "
-             "candidate chosen");
-        sheet.removePage(&seite);
-    }
-
     // The PV page of the first project, once the project names the library's
     // standard PV plant (shown locked, as a library plant is), as its command
     // opens it.
@@ -820,6 +774,15 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                         if (dim.entries(1201).size() > 0)
                             dim.choose(1201, 0);
                         dim.click(1237);
+                        // The page shows the heat pump it sized, not a failed
+                        // sizing; the template's own picture is this state.
+                        if (dim.entries(1201).size() > 0) {
+                            EXPECT_EQ(dim.text(1207), dim.entries(1201).front());
+                        }
+                        bild(
+                            &dialog, "159",
+                            "dimensioning wizard's result page (CDimPage) of a new project, brine/water, the "
+                            "first candidate chosen and sized");
                     }
                     const QString name =
                         QStringLiteral("wizard-%1-%2").arg(i + 1).arg(sheet->activePage()->templateId());

@@ -24,8 +24,8 @@ namespace {
 using testing_support::TempDir;
 using namespace std::string_literals;
 
-constexpr const char* kPumpen = "name;medium;inverter;max_vorlauf;min_luft;quellpumpe\n"
-                                "WP A;0;0;62;-16;\n";
+constexpr const char* kPumpen = "name;medium;inverter;max_vorlauf;min_luft;vol_strom;quellpumpe\n"
+                                "WP A;0;0;62;-16;1.5;\n";
 constexpr const char* kLeistungKopf = "name;stufe;quelle;vorlauf2;max_vorlauf;heiz35;el35;heiz2;el2\n";
 constexpr const char* kKlimaKopf = "stadt;plz;land;nat;t1;t2;t3;t4;t5;t6;t7;t8;t9;t10;t11;t12\n";
 constexpr const char* kSonnenKopf = "stadt;plz;land;h1;h2;h3;h4;h5;h6;h7;h8;h9;h10;h11;h12\n";
@@ -100,7 +100,8 @@ TEST(BibQuellen, RefusesEachFaultNamingFileAndLine)
 {
     const std::vector<Fall> faelle = {
         {"pump table without the column inverter",
-         {{"waermepumpen.csv", "# heat pumps\nname;medium;max_vorlauf;min_luft;quellpumpe\nWP A;0;62;-16;\n"},
+         {{"waermepumpen.csv",
+           "# heat pumps\nname;medium;max_vorlauf;min_luft;vol_strom;quellpumpe\nWP A;0;62;-16;1.5;\n"},
           {"leistungsdaten.csv", leistung("WP A;0;0;55;62;5;1.1;4.6;1.6\n")}},
          pumpen,
          "waermepumpen.csv:2: column 'inverter' is missing in the header"},
@@ -123,7 +124,7 @@ TEST(BibQuellen, RefusesEachFaultNamingFileAndLine)
          pumpen,
          "leistungsdaten.csv:2: column 'quelle': '0.5' is not a whole number"},
         {"heat pump named twice",
-         {{"waermepumpen.csv", std::string(kPumpen) + "WP A;1;0;60;-20;\n"},
+         {{"waermepumpen.csv", std::string(kPumpen) + "WP A;1;0;60;-20;3000;\n"},
           {"leistungsdaten.csv", leistung("WP A;0;0;55;62;5;1.1;4.6;1.6\n")}},
          pumpen,
          "waermepumpen.csv:3: duplicate name 'WP A' (first in line 2)"},
@@ -163,7 +164,8 @@ TEST(BibQuellen, RefusesEachFaultNamingFileAndLine)
          pumpen,
          "waermepumpen.csv:2: no performance rows"},
         {"modulating unit's row without step",
-         {{"waermepumpen.csv", "name;medium;inverter;max_vorlauf;min_luft;quellpumpe\nWP A;1;1;60;-20;\n"},
+         {{"waermepumpen.csv",
+           "name;medium;inverter;max_vorlauf;min_luft;vol_strom;quellpumpe\nWP A;1;1;60;-20;3000;\n"},
           {"leistungsdaten.csv", leistung("WP A;0;2;55;60;5;1.3;4.6;1.7\n")}},
          pumpen,
          "leistungsdaten.csv:2: column 'stufe': a modulating unit's rows name their step"},
@@ -315,8 +317,8 @@ TEST(BibQuellen, RefusesEachFaultNamingFileAndLine)
          rohre,
          "rohrmaterialien.csv:2: column 'name': is not UTF-8 (byte 2)"},
         {"heat pump name with a control character",
-         {{"waermepumpen.csv", "name;medium;inverter;max_vorlauf;min_luft;quellpumpe\nWP\x1B"
-                               "A;0;0;62;-16;\n"},
+         {{"waermepumpen.csv", "name;medium;inverter;max_vorlauf;min_luft;vol_strom;quellpumpe\nWP\x1B"
+                               "A;0;0;62;-16;1.5;\n"},
           {"leistungsdaten.csv", leistung("WP\x1B"
                                           "A;0;0;55;62;5;1.1;4.6;1.6\n")}},
          pumpen,
@@ -386,18 +388,26 @@ TEST(BibQuellen, RefusesEachFaultNamingFileAndLine)
          tarife,
          "tarife.csv:3: column 'Preis8': '125000' lies outside 0 to 1000"},
         {"maximum flow temperature of -5",
-         {{"waermepumpen.csv", "name;medium;inverter;max_vorlauf;min_luft;quellpumpe\nWP A;0;0;-5;-16;\n"},
+         {{"waermepumpen.csv",
+           "name;medium;inverter;max_vorlauf;min_luft;vol_strom;quellpumpe\nWP A;0;0;-5;-16;1.5;\n"},
           {"leistungsdaten.csv", leistung("WP A;0;0;55;62;5;1.1;4.6;1.6\n")}},
          pumpen,
          "waermepumpen.csv:2: column 'max_vorlauf': '-5' lies outside 40 to 95"},
         {"lowest air temperature of -100",
-         {{"waermepumpen.csv", "name;medium;inverter;max_vorlauf;min_luft;quellpumpe\nWP A;1;0;60;-100;\n"},
+         {{"waermepumpen.csv",
+           "name;medium;inverter;max_vorlauf;min_luft;vol_strom;quellpumpe\nWP A;1;0;60;-100;3000;\n"},
           {"leistungsdaten.csv", leistung("WP A;0;2;55;60;5;1.3;4.6;1.7\n")}},
          pumpen,
          "waermepumpen.csv:2: column 'min_luft': '-100' lies outside -35 to 10"},
+        {"negative source-side flow",
+         {{"waermepumpen.csv",
+           "name;medium;inverter;max_vorlauf;min_luft;vol_strom;quellpumpe\nWP A;0;0;62;-16;-1.5;\n"},
+          {"leistungsdaten.csv", leistung("WP A;0;0;55;62;5;1.1;4.6;1.6\n")}},
+         pumpen,
+         "waermepumpen.csv:2: column 'vol_strom': '-1.5' lies outside 0 to 50000"},
         {"fan of 9000 W",
          {{"waermepumpen.csv",
-           "name;medium;inverter;max_vorlauf;min_luft;quellpumpe\nWP A;1;0;60;-20;9000\n"},
+           "name;medium;inverter;max_vorlauf;min_luft;vol_strom;quellpumpe\nWP A;1;0;60;-20;3000;9000\n"},
           {"leistungsdaten.csv", leistung("WP A;0;2;55;60;5;1.3;4.6;1.7\n")}},
          pumpen,
          "waermepumpen.csv:2: column 'quellpumpe': '9000' lies outside 0 to 5000"},
@@ -421,7 +431,8 @@ TEST(BibQuellen, RefusesEachFaultNamingFileAndLine)
          pumpen,
          "leistungsdaten.csv:2: column 'heiz2': '4600' lies outside 0.2 to 1500"},
         {"step 50 of a modulating unit",
-         {{"waermepumpen.csv", "name;medium;inverter;max_vorlauf;min_luft;quellpumpe\nWP A;1;1;60;-20;\n"},
+         {{"waermepumpen.csv",
+           "name;medium;inverter;max_vorlauf;min_luft;vol_strom;quellpumpe\nWP A;1;1;60;-20;3000;\n"},
           {"leistungsdaten.csv", leistung("WP A;50;2;55;60;5;1.3;4.6;1.7\n")}},
          pumpen,
          "leistungsdaten.csv:2: column 'stufe': '50' lies outside 0 to 20"},
@@ -574,7 +585,7 @@ TEST(BibQuellen, ARefusedSourceFolderLeavesTheLibraryAsItWas)
     const std::vector<OrdnerFall> faelle = {
         {"a performance row with a COP of 10",
          {{"leistungsdaten.csv",
-           [](const std::string&) { return leistung("Ostrevik SW 5;0;0;55;62;10;1;4.6;1.6\n"); }}},
+           [](const std::string&) { return leistung("SW 5;0;0;55;62;10;1;4.6;1.6\n"); }}},
          [](const std::string&) { return std::string("leistungsdaten.csv:2: implausible COP 10"); }},
         {"a place of a country the list lacks",
          {{"klimaorte.csv",

@@ -60,6 +60,8 @@ constexpr Wertebereich kWertebereiche[] = {
      "from plastics (about 0.2 W/(m·K)) to copper (about 400)"},
     {"waermepumpen", "max_vorlauf", 40.0, 95.0, "heat pumps reach 45 to 65 °C, high-temperature units 90 °C"},
     {"waermepumpen", "min_luft", -35.0, 10.0, "air units stop between about -30 and +5 °C"},
+    {"waermepumpen", "vol_strom", 0.0, 50000.0,
+     "source-side flows in m³/h: brine or water about 0.5 to 50, the air of air units up to some 20,000"},
     {"waermepumpen", "quellpumpe", 0.0, 5000.0, "source pumps and fans draw tens of watts to a few kW, in W"},
     {"leistungsdaten", "stufe", 0.0, 20.0, "a modulating unit's table has a few steps"},
     {"leistungsdaten", "quelle", -30.0, 40.0, "from outdoor air of -30 °C to warm exhaust air"},
@@ -448,7 +450,7 @@ std::vector<Waermepumpe> leseWaermepumpen(const std::filesystem::path& pumpenDat
                                           const std::filesystem::path& leistungsDatei)
 {
     const auto pumpen = CQuellTabelle::lese(
-        pumpenDatei, {"name", "medium", "inverter", "max_vorlauf", "min_luft", "quellpumpe"});
+        pumpenDatei, {"name", "medium", "inverter", "max_vorlauf", "min_luft", "vol_strom", "quellpumpe"});
     const auto leistung =
         CQuellTabelle::lese(leistungsDatei, {"name", "stufe", "quelle", "vorlauf2", "max_vorlauf", "heiz35",
                                              "el35", "heiz2", "el2"});
@@ -471,6 +473,7 @@ std::vector<Waermepumpe> leseWaermepumpen(const std::filesystem::path& pumpenDat
         wp.maxVorlaufC = pumpen.ganzzahl(satz, "max_vorlauf");
         pumpen.zahlImBereich(satz, "waermepumpen", "min_luft");
         wp.minLuftTempC = pumpen.ganzzahl(satz, "min_luft");
+        wp.volStromM3h = pumpen.zahlImBereich(satz, "waermepumpen", "vol_strom");
         if (!pumpen.textOderLeer(satz, "quellpumpe").empty()) {
             pumpen.zahlImBereich(satz, "waermepumpen", "quellpumpe");
             wp.quellPumpeW = pumpen.ganzzahl(satz, "quellpumpe");

@@ -165,6 +165,9 @@ struct Waermepumpe
     bool inverter = false;
     int maxVorlaufC = 55;
     int minLuftTempC = -16;
+    // The maker's source-side volume flow (m³/h): brine, ground water, or the
+    // air of an air or exhaust-air unit; 0 for direct evaporation.
+    double volStromM3h = 0.0;
     // The power input of the source pump or the fan in W (LeistungSP); none:
     // the program's default holds.
     std::optional<int> quellPumpeW;

@@ -152,6 +152,7 @@ void schreibeWaermepumpen(const std::vector<Waermepumpe>& pumpen)
         schreibe(name, S(u"PHI"), S(wp.inverter ? u"1" : u"0"));
         schreibe(name, S(u"MaxVorlaufTemp"), u"%.0f", wp.maxVorlaufC);
         schreibe(name, S(u"MinLuftTemp"), u"%.0f", wp.minLuftTempC);
+        schreibe(name, S(u"VolStromSole"), u"%f", wp.volStromM3h);
         if (wp.quellPumpeW)
             schreibe(name, S(u"LeistungSP"), u"%.0f", *wp.quellPumpeW);
         CWPDatenArray zeilen;

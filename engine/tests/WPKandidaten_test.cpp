@@ -444,6 +444,34 @@ TEST(WPFamilien, RankingByHand)
     }
 }
 
+// The list reads a series by size: model numbers compare by their value,
+// letters without regard to case.
+TEST(WPNamen, ModelNumbersCompareByValue)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* a;
+        const char16_t* b;
+        int soll;
+    };
+    const Fall faelle[] = {
+        {"5 before 10", u"SW 5 (bib)", u"SW 10 (bib)", -1},
+        {"17 after 13", u"SW 17 (bib)", u"SW 13 (bib)", 1},
+        {"letters before the number decide first", u"LW 12 (bib)", u"LWi 6 (bib)", -1},
+        {"case does not decide the place", u"lwi 10", u"LWi 16", -1},
+        {"a leading zero is no larger number", u"WP 09", u"WP 10", -1},
+        {"a longer name after its beginning", u"LW 8", u"LW 8 Hybrid", -1},
+        {"the same name", u"SW 6 (bib)", u"SW 6 (bib)", 0},
+        {"only the case differs: one fixed order", u"SW 6", u"sw 6", -1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(VergleicheWPNamen(S(f.a), S(f.b)), f.soll);
+        EXPECT_EQ(VergleicheWPNamen(S(f.b), S(f.a)), -f.soll);
+    }
+}
+
 TEST_F(WPKandidatenTest, NamesNeverOffered)
 {
     EXPECT_TRUE(IstKeinKandidat(S(u"demo_heat_pump_(bib)")));

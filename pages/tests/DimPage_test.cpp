@@ -252,6 +252,19 @@ TEST_F(DimPageTest, ChoosingAKindListsItsCandidates)
     });
 }
 
+// The list shows the candidates in the search's order (a series by size),
+// not re-sorted as text, and the search's first is the one chosen.
+TEST_F(DimPageTest, TheListKeepsTheSearchsOrder)
+{
+    m_kandidaten.namen = {S(u"Pompa A"), S(u"Pompa 10")};
+    Wizard([&](testing_support::UiDriver& fahrer) {
+        fahrer.click(1239);
+        EXPECT_EQ(fahrer.entries(1201), (QStringList{"Pompa A", "Pompa 10"}));
+        EXPECT_EQ(m_seite->GetWPAuswahl().m_str, u"Pompa A");
+        return false;
+    });
+}
+
 // The store's checks, each with its message; the wizard stays on the page
 // and nothing is written.
 TEST_F(DimPageTest, TheFinishIsRefusedUntilTheResultIsComplete)

@@ -140,6 +140,32 @@ TEST(Dialog, ModalRunFillsTheControlsAndReadsThemBackOnOk)
     EXPECT_FALSE(dialog.widget()->isVisible());
 }
 
+// A float field shows the float's own digits, not those of the double it
+// widens to.
+TEST(Dialog, AFloatShowsItsOwnDigits)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
+    class FloatDialog : public FormDialog
+    {
+    public:
+        float menge = 1.42f;
+
+    protected:
+        void doDataExchange(DataExchange& dx) override { dx.number(1003, menge); }
+    };
+    FloatDialog dialog;
+    QString gezeigt;
+    const ScopedModalDriver driver([&](QDialog& d) {
+        gezeigt = textOf(&d, 1003);
+        click(&d, 2);
+    });
+    dialog.exec();
+    EXPECT_EQ(gezeigt, QStringLiteral("1.42"));
+    EXPECT_EQ(ui::formatFloat(35.7f), QStringLiteral("35.7"));
+    EXPECT_EQ(ui::formatFloat(0.0f), QStringLiteral("0"));
+}
+
 TEST(Dialog, CancelEscapeAndClosingEndWithCancelAndKeepTheMembers)
 {
     const testing_support::ShippedTexts texts;
