@@ -64,6 +64,10 @@ constexpr int kSpeichern = 1;
 // brine/water unit of the shipped library, which fits a probe field.
 constexpr int kViewWPumpe = 1100;
 const QString kWPumpe = QStringLiteral("SW 13 (bib)");
+// The walk's 2.5 m³/h through the absorber is below the 3.1 m³/h the maker of
+// that heat pump recommends: the save warns, and stores what was typed. The
+// warning is shown as a text with the figure filled in, without its id.
+constexpr unsigned int kDurchflussZuKlein = 0;
 // The OK button of the modal cost-comparison sheet, and the design-test
 // dialog's only button ("Zamknij").
 constexpr int kSheetOk = 1;
@@ -258,7 +262,7 @@ protected:
         Speichere(projekt, EDatenSeite::WQ1, medium);
         UiDriver absorber = ZeigeSeite(projekt, kBefehlWQAbsorber, EDatenSeite::WQ2);
         TippeQuellenAbsorber(absorber);
-        Speichere(projekt, EDatenSeite::WQ2, absorber);
+        Speichere(projekt, EDatenSeite::WQ2, absorber, {kDurchflussZuKlein});
         ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
         return projekt;
     }
@@ -451,7 +455,8 @@ TEST_F(DatenblattRundgang, FromAnEmptyDatabaseEveryPageSavesExactlyWhatWasTyped)
         seite.choose(1073, 1);
         EXPECT_EQ(seite.text(1181), QStringLiteral("-18"));
         EXPECT_FALSE(seite.isEnabled(1181));
-        Speichere(projekt, EDatenSeite::WQ2, seite);
+        Speichere(projekt, EDatenSeite::WQ2, seite, {kDurchflussZuKlein});
+        EXPECT_NE(alleMeldungen().find(u"zaleca 3.1 m³/h"), std::u16string::npos);
     }
     projekt.VersteckeSheet();
     warte();
@@ -569,7 +574,7 @@ TEST_F(DatenblattRundgang, TheSecondPartialSourcesPagesSaveWhatWasTyped)
         Speichere(projekt, EDatenSeite::WQ1, medium);
         UiDriver absorber = ZeigeSeite(projekt, kBefehlWQAbsorber, EDatenSeite::WQ2);
         TippeQuellenAbsorber(absorber);
-        Speichere(projekt, EDatenSeite::WQ2, absorber);
+        Speichere(projekt, EDatenSeite::WQ2, absorber, {kDurchflussZuKlein});
         EXPECT_EQ(projekt.seite(EDatenSeite::WQ3), nullptr) << "one partial source: no second source's pages";
         // No command of the program extends a heat source yet (the
         // dimensioning wizard and the heat-source master data come later):
@@ -721,7 +726,7 @@ TEST_F(DatenblattRundgang, ANewSecondSourcesAbsorberPageIsUnchangedWhenFirstShow
         Speichere(projekt, EDatenSeite::WQ1, medium);
         UiDriver absorber = ZeigeSeite(projekt, kBefehlWQAbsorber, EDatenSeite::WQ2);
         TippeQuellenAbsorber(absorber);
-        Speichere(projekt, EDatenSeite::WQ2, absorber);
+        Speichere(projekt, EDatenSeite::WQ2, absorber, {kDurchflussZuKlein});
         ASSERT_TRUE(projekt.GetDocument().GetKombiWQuelle().ZweiteWQuelleMoeglich());
         projekt.GetDocument().GetKombiWQuelle().AddZweiteWQuelle();
         messages().reset();

@@ -170,7 +170,7 @@ std::u16string benutzerDaten()
 std::u16string bibliothek()
 {
     return dokument_testing::kBibliothek + u"[WPumpen]\n"
-                                           u"WPumpe1=Ostrevik LWi 16 (bib)\n"
+                                           u"WPumpe1=LWi 16 (bib)\n"
                                            u"[Tarife]\n"
                                            u"Tarif1=Taryfa G12 (bib)\n";
 }
@@ -324,8 +324,8 @@ TEST_F(StammdatenTest, OnlyADefaultThatExistsGetsItsPages)
         bool tarif;
     };
     const Fall faelle[] = {
-        {"a heat pump only", dokument_testing::kBibliothek + u"[WPumpen]\nWPumpe1=Ostrevik LWi 16 (bib)\n",
-         true, false},
+        {"a heat pump only", dokument_testing::kBibliothek + u"[WPumpen]\nWPumpe1=LWi 16 (bib)\n", true,
+         false},
         {"a tariff only", dokument_testing::kBibliothek + u"[Tarife]\nTarif1=Taryfa G12 (bib)\n", false,
          true},
         {"neither", dokument_testing::kBibliothek, false, false},

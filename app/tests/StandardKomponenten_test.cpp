@@ -27,15 +27,14 @@ TEST(COrbentaAppStandard, TakesTheFirstHeatPumpThatIsNoReferencePumpAndTheFirstT
 {
     const Fall faelle[] = {
         {"a reference pump first is passed over",
-         u"[WPumpen]\r\nWPumpe1=Ostrevik LWi 10 (bib)_VDI4650\r\nWPumpe2=Ostrevik LWi 16 (bib)\r\n"
+         u"[WPumpen]\r\nWPumpe1=LWi 10 (bib)_VDI4650\r\nWPumpe2=LWi 16 (bib)\r\n"
          u"[Tarife]\r\nTarif1=Taryfa G12 (bib)\r\nTarif2=Taryfa G11 (bib)\r\n",
-         true, u"Ostrevik LWi 16 (bib)", u"Taryfa G12 (bib)", u""},
+         true, u"LWi 16 (bib)", u"Taryfa G12 (bib)", u""},
         {"only reference pumps end the start with the literal message",
-         u"[WPumpen]\r\nWPumpe1=Ostrevik LWi 10 (bib)_VDI4650\r\n", false, u"", u"",
+         u"[WPumpen]\r\nWPumpe1=LWi 10 (bib)_VDI4650\r\n", false, u"", u"",
          u"Keine Wärmepumpen gefunden! No heat pumps found!"},
         {"a heat pump outside the edition's models is not offered",
-         u"[WPumpen]\r\nWPumpe1=Fremde WP (bib)\r\nWPumpe2=Ostrevik SW 5 (bib)\r\n", true,
-         u"Ostrevik SW 5 (bib)", u"", u""},
+         u"[WPumpen]\r\nWPumpe1=Fremde WP (bib)\r\nWPumpe2=SW 5 (bib)\r\n", true, u"SW 5 (bib)", u"", u""},
         {"no heat pumps and no tariffs leave both empty", u"", true, u"", u"", u""},
     };
     for (const Fall& fall : faelle) {
