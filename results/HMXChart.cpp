@@ -530,10 +530,22 @@ void CHMXChart::DrawTitle(Painter& painter)
     if (m_titleFontHeight <= 0)
         m_titleFontHeight = static_cast<int>(m_layout.title.Height() / 1.4);
     PainterState state(painter);
-    painter.setFont(FontSpec{kSchrift, m_titleFontHeight, kHalbfett});
+    const QString text = toQString(m_title);
+    int hoehe = m_titleFontHeight;
+    painter.setFont(FontSpec{kSchrift, hoehe, kHalbfett});
+    // A title wider than the chart (a long text on a small window) is drawn
+    // in a smaller font instead of losing both its ends.
+    const int breite = std::max(1, m_layout.title.Width() - 4);
+    if (const int breit = painter.textWidth(text); breit > breite) {
+        hoehe = std::max(kKleinsteLegende, hoehe * breite / breit);
+        painter.setFont(FontSpec{kSchrift, hoehe, kHalbfett});
+        // Font widths do not scale exactly with the height.
+        while (painter.textWidth(text) > breite && hoehe > kKleinsteLegende)
+            painter.setFont(FontSpec{kSchrift, --hoehe, kHalbfett});
+    }
     painter.setBackground(toQColor(m_bkColour));
     painter.setTextColour(Qt::black);
-    painter.drawText(m_layout.title.toQRect(), Qt::AlignCenter | Qt::TextSingleLine, toQString(m_title));
+    painter.drawText(m_layout.title.toQRect(), Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
 void CHMXChart::DrawGrid(Painter& painter)

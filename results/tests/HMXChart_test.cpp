@@ -469,6 +469,7 @@ public:
     {
         QFont font(spec.family);
         font.setPixelSize(std::max(1, spec.pixelHeight));
+        font.setWeight(static_cast<QFont::Weight>(spec.weight));
         return font;
     }
 
@@ -504,6 +505,37 @@ TEST_F(HMXChartTest, LongLegendsOnANarrowChartAreDrawnWhole)
             EXPECT_LE(metrics.horizontalAdvance(zeile), zelle) << zeile.toStdString();
     }
     EXPECT_EQ(legenden, 2);
+}
+
+// A title longer than a small chart is wide is drawn whole in a smaller
+// font; a title that fits keeps the font of its band.
+TEST_F(HMXChartTest, ATitleWiderThanTheChartIsDrawnWholeInASmallerFont)
+{
+    for (const int breite : {560, 1200}) {
+        SCOPED_TRACE(breite);
+        CHMXChart chart;
+        chart.resize(breite, 400);
+        chart.SetYTickCount(2);
+        fill(chart, 0, {3, 9});
+        chart.SetTitle(CKVXString(u"Miesięczne zapotrzebowanie na ciepło w kWh"));
+        MessenderPainter painter;
+        chart.paintOn(painter);
+        const CHMXChart::Layout& l = chart.GetLayout();
+        const int bandSchrift = static_cast<int>(l.title.Height() / 1.4);
+        int titel = 0;
+        for (const auto& item : painter.itemsOf(Kind::Text)) {
+            if (item.box != l.title.toQRect())
+                continue;
+            ++titel;
+            const QFontMetrics metrics(MessenderPainter::qfont(item.font));
+            EXPECT_LE(metrics.horizontalAdvance(item.text), l.title.Width());
+            if (breite == 1200)
+                EXPECT_EQ(item.font.pixelHeight, bandSchrift);
+            else
+                EXPECT_LT(item.font.pixelHeight, bandSchrift);
+        }
+        EXPECT_EQ(titel, 1);
+    }
 }
 
 TEST_F(HMXChartTest, ALineJoinsItsValidPointsAcrossAGap)
