@@ -77,6 +77,10 @@ bool CDlgSaveDat::onInitDialog()
                  {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
                 farben.setColor(gruppe, QPalette::Base, farben.color(gruppe, QPalette::Window));
             ordner->setPalette(farben);
+            // Nor does it take the focus as the dialog opens: Browse does.
+            ordner->setFocusPolicy(Qt::ClickFocus);
+            if (QWidget* durchsuchen = control(kIdDurchsuchen))
+                durchsuchen->setFocus();
         }
     } catch (const platform::UserException&) {
         // The dialog opens with what was filled.

@@ -234,18 +234,23 @@ TEST_F(DlgSaveDatTest, AtProgramExitOnlyTheBackupIsOffered)
 }
 
 // The folder is chosen with Browse only: its field takes no typing and does
-// not look as if it did.
+// not look as if it did, nor holds the focus.
 TEST_F(DlgSaveDatTest, TheFolderFieldShowsThatItIsChosenWithBrowseOnly)
 {
     for (const int modus : {0, 1}) {
         SCOPED_TRACE(modus);
         CDlgSaveDat dialog(modus, m_files->userDatabasePath());
         bool nurLesen = false;
+        bool fokusImFeld = true;
+        bool durchsuchenImFokus = false;
         QColor grund;
         QColor fenster;
         const ui::ScopedModalDriver driver([&](QDialog& d) {
             auto* feld = ui::findControl<QLineEdit>(&d, 1324);
             nurLesen = feld->isReadOnly();
+            QApplication::processEvents();
+            fokusImFeld = d.focusWidget() == feld;
+            durchsuchenImFokus = d.focusWidget() == ui::findControl<QPushButton>(&d, 1322);
             grund = feld->palette().color(QPalette::Active, QPalette::Base);
             fenster = d.palette().color(QPalette::Active, QPalette::Window);
             ui::findControl<QPushButton>(&d, 1)->click();
@@ -253,6 +258,10 @@ TEST_F(DlgSaveDatTest, TheFolderFieldShowsThatItIsChosenWithBrowseOnly)
         dialog.exec();
         EXPECT_TRUE(nurLesen);
         EXPECT_EQ(grund, fenster) << grund.name().toStdString() << " " << fenster.name().toStdString();
+        // The dialog opens with Browse to press, not with a focus frame round
+        // a field that takes no typing.
+        EXPECT_FALSE(fokusImFeld);
+        EXPECT_TRUE(durchsuchenImFokus);
     }
 }
 

@@ -18,7 +18,9 @@
 #include "ui/testing/ui_driver.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -423,6 +425,10 @@ TEST_F(TarifPageTest, ALibraryTariffLooksReadOnly)
             ASSERT_NE(feld, nullptr);
             EXPECT_TRUE(feld->isReadOnly());
             EXPECT_TRUE(ui::showsReadOnlyLook(feld));
+            EXPECT_EQ(feld->palette().color(QPalette::Base), feld->palette().color(QPalette::Window));
+            const QImage bild = feld->grab().toImage();
+            EXPECT_EQ(QColor(bild.pixel(bild.width() - 4, bild.height() / 2)),
+                      feld->palette().color(QPalette::Window));
         }
         for (const int regler : {1045, 1047, 1049, 1051})
             EXPECT_FALSE(fahrer.control(regler)->isEnabled()) << regler;
