@@ -427,6 +427,28 @@ TEST_F(GelieferteBibliothekTest, EveryAirUnitCarriesItsFansPower)
     EXPECT_GE(luft, 5);
 }
 
+// Only the sample record is held back from design; every real heat pump is
+// released for it, so the lists that offer heat pumps for a project show them.
+TEST_F(GelieferteBibliothekTest, EveryHeatPumpButTheSampleIsReleasedForDesign)
+{
+    CKVXString muster(3612, nullptr);
+    muster.m_str += u"_";
+    int freigegeben = 0;
+    bool probeGesehen = false;
+    for (const std::u16string& name : liste(lidWPumpen)) {
+        SCOPED_TRACE(platform::toUtf8(name));
+        CWPumpe2 wp;
+        CKVXdatenProvider::get().fill(wp, S(name));
+        const bool probe = name.rfind(muster.m_str, 0) == 0;
+        probeGesehen = probeGesehen || probe;
+        EXPECT_EQ(AlsZahl(wp.get(idAuslegung)), probe ? 0.0 : 1.0);
+        if (!probe)
+            ++freigegeben;
+    }
+    EXPECT_TRUE(probeGesehen);
+    EXPECT_GE(freigegeben, 10);
+}
+
 TEST_F(GelieferteBibliothekTest, EveryTariffLoadsWithSharesAndBlockingInRange)
 {
     const auto namen = liste(lidTarife);

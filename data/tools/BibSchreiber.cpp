@@ -155,6 +155,10 @@ void schreibeWaermepumpen(const std::vector<Waermepumpe>& pumpen)
         schreibe(name, S(u"VolStromSole"), u"%f", wp.volStromM3h);
         if (wp.quellPumpeW)
             schreibe(name, S(u"LeistungSP"), u"%.0f", *wp.quellPumpeW);
+        // The sample record is not released for design: no list that offers
+        // heat pumps for a project shows it.
+        if (platform::fromUtf8(wp.name) == muster.m_str)
+            schreibe(name, S(u"Auslegung"), S(u"0"));
         CWPDatenArray zeilen;
         std::vector<std::unique_ptr<CWPLeistDaten>> besitz;
         for (const Leistungszeile& z : wp.zeilen) {
