@@ -106,8 +106,7 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
      &mitProjekt},
     {CProjektFenster::kProjektAnsicht, [](K k) { k.projekt->ZeigeVorn(); }, &mitProjekt},
     // The dimensioning wizard: always offered; the document says why it cannot run.
-    {CProjektFenster::kProjektDimensionieren, [](K k) { k.projekt->GetDocument().OnProjektDimensionieren(); },
-     &mitProjekt},
+    {CProjektFenster::kProjektDimensionieren, [](K k) { k.projekt->Dimensioniere(); }, &mitProjekt},
     {CProjektFenster::kJahresErgebnisse, [](K k) { k.projekt->GetDocument().OnJahresErgebnisse(); },
      &dokumentErlaubt<CProjektFenster::kJahresErgebnisse>},
     {40015, [](K k) { k.projekt->GetDocument().OnHausErgebnisse(); }, &dokumentErlaubt<40015>},

@@ -229,6 +229,13 @@ void CProjektFenster::WizardSeiteAnlegen(EDatenSeite seite)
     }
 }
 
+void CProjektFenster::Dimensioniere()
+{
+    m_doc->OnProjektDimensionieren();
+    if (m_view)
+        m_view->AktualisiereSchalter();
+}
+
 void CProjektFenster::LoescheWizard()
 {
     m_wizard.reset();

@@ -51,6 +51,9 @@ public:
     bool Oeffne(const CKVXString& name, ui::MainWindow& hauptfenster);
 
     COrbentaDoc& GetDocument() { return *m_doc; }
+    // The dimensioning wizard, after which the data pages' buttons follow the
+    // pages the document has again (they were off while the wizard held them).
+    void Dimensioniere();
     QMdiSubWindow* fenster() const { return m_fenster; }
 
     // The command table with this project as the one the commands are for:

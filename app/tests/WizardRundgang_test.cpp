@@ -55,6 +55,8 @@ using testing_support::UiDriver;
 constexpr int kZurueck = 12323;
 constexpr int kWeiter = 12324;
 constexpr int kFertig = ui::kEndWizardFinish;
+// The project window's button of the project data page.
+constexpr int kBefehlProjekt = 40008;
 // The selection page: kinds, candidates, probe variant.
 constexpr int kSoleWasser = 1239;
 constexpr int kLuftWasser = 1240;
@@ -454,6 +456,11 @@ TEST_F(WizardProjekte, TwoProjectsEnteredThroughTheWizardEvaluateAsBuiltThroughT
         });
         ASSERT_FALSE(HasFailure());
         EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3649}) << platform::toUtf8(alleMeldungen());
+        // With the wizard gone, the project window's buttons follow the
+        // project again: its data page opens at once.
+        auto* projektKnopf = ui::findControl<QPushButton>(projekt.fenster()->widget(), kBefehlProjekt);
+        ASSERT_NE(projektKnopf, nullptr);
+        EXPECT_TRUE(projektKnopf->isEnabled());
         CKVXString tarif;
         projekt.GetDocument().GetProjektString(idTarif, tarif);
         lauf.tarif = tarif.m_str;
