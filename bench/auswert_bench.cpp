@@ -2,7 +2,7 @@
 // Speed of one yearly evaluation of a project: a brine heat pump on a probe
 // field, a house with two heating systems (floor heating and radiators) and
 // hot water by the heat pump, a tariff with 2 blocked hours a day. The target
-// is below 1 ms per evaluation (binding, the twelve months, the summer
+// is below 80 µs per evaluation (binding, the twelve months, the summer
 // correction and the monthly heat-pump values); the data files are written
 // and read once before the timing.
 #include "core/Anwendung.h"
@@ -47,8 +47,8 @@ namespace {
 
 using namespace bench_umgebung;
 
-constexpr double kZielMs = 1.0;
-double g_msProAuswertung = 0.0;
+constexpr double kZielUs = 80.0;
+double g_usProAuswertung = 0.0;
 
 std::u16string benutzerDatenbank()
 {
@@ -117,9 +117,9 @@ void Jahresauswertung(benchmark::State& state)
             manager.DoAuswertung();
             benchmark::DoNotOptimize(manager.GetArray(aaHeizStrom)[0]);
         }
-        const std::chrono::duration<double, std::milli> dauer = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double, std::micro> dauer = std::chrono::steady_clock::now() - start;
         if (state.iterations() > 0)
-            g_msProAuswertung = dauer.count() / static_cast<double>(state.iterations());
+            g_usProAuswertung = dauer.count() / static_cast<double>(state.iterations());
     }
     CKVXdatenProvider2::remove();
     CKVXdatenProvider::remove();
@@ -134,7 +134,7 @@ BENCHMARK(Jahresauswertung)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     return bench_umgebung::laufeBenchmarks(argc, argv, "the evaluation", [] {
-        std::printf("one yearly evaluation: %.3f ms (target below %.1f ms): %s\n", g_msProAuswertung, kZielMs,
-                    g_msProAuswertung < kZielMs ? "met" : "NOT met");
+        std::printf("one yearly evaluation: %.1f us (target below %.0f us): %s\n", g_usProAuswertung, kZielUs,
+                    g_usProAuswertung < kZielUs ? "met" : "NOT met");
     });
 }

@@ -190,9 +190,18 @@ void CAuswertManager::DoAuswertung()
         // July has no evaluated month before it: it starts from its own
         // brine temperature without extraction, which June's slot holds until
         // June itself is evaluated at the end of the year.
-        m_SoleTemp[5] = GewichteteSoleTemp(6, m_QuellTempU1[6], m_QuellTempU2[6], 0.0f);
-        for (int k = 6; k <= 17; ++k)
-            DoBerechnungen(k % 12, (k - 1) % 12);
+        {
+            // The months ask the heat pump, the house and the tariff for
+            // every temperature class: their values are read once for the year. The summer
+            // correction below may run the project's central check, which
+            // reads and corrects the records anew, so the buffer ends here.
+            const CWPumpe2::CWertePuffer wpWerte(*m_pWPumpe);
+            const CHaus2::CWertePuffer hausWerte(*m_pHaus);
+            const CTarif2::CWertePuffer tarifWerte(*m_pTarif);
+            m_SoleTemp[5] = GewichteteSoleTemp(6, m_QuellTempU1[6], m_QuellTempU2[6], 0.0f);
+            for (int k = 6; k <= 17; ++k)
+                DoBerechnungen(k % 12, (k - 1) % 12);
+        }
         m_bAusgewertet = 1;
 
         if (m_pWQuelle1->IstErdreichQuelle())
@@ -209,6 +218,9 @@ void CAuswertManager::DoAuswertung()
         const float vorlaufC = static_cast<float>(AlsZahl(haus.get(idAuslegungVorlauf)));
         const float ruecklaufC = static_cast<float>(AlsZahl(haus.get(idAuslegungRuecklauf)));
         CKomponentenKontext projekt(m_Komponenten);
+        const CWPumpe2::CWertePuffer wpWerte(*m_pWPumpe);
+        const CHaus2::CWertePuffer hausWerte(haus);
+        const CTarif2::CWertePuffer tarifWerte(Tarif(u"CAuswertManager::DoAuswertung"));
         for (int m = 0; m < 12; ++m) {
             float monatsVorlaufC = 0.0f;
             MomentaneVorlaufTemp(m, monatsVorlaufC, haus, Tarif(u"CAuswertManager::DoAuswertung"));

@@ -495,8 +495,8 @@ void CAuswertManager::MomentaneLeistung(int monat, float quellTempC, float vorla
         ThrowFehler(3105, u"CAuswertManager::MomentaneLeistung");
     if (!m_pWPumpe || !m_pHaus || !m_pTarif)
         ThrowFehler(0, nullptr);
-    const float vorlaufC = static_cast<float>(AlsZahl(m_pHaus->get(idAuslegungVorlauf)));
-    const float ruecklaufC = static_cast<float>(AlsZahl(m_pHaus->get(idAuslegungRuecklauf)));
+    const float vorlaufC = m_pHaus->GetAuslegungsVorlaufTemp(false);
+    const float ruecklaufC = m_pHaus->GetAuslegungsRuecklaufTemp(false);
     CKomponentenKontext kontext(m_Komponenten);
     const auto m = static_cast<unsigned int>(monat);
     m_pWPumpe->LeistungMitHaus(wlaQuellLeistung, quellTempC, vorlaufTempC, vorlaufC, ruecklaufC,

@@ -7,7 +7,6 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "model/Haus2.h"
-#include "model/KVXdatenProvider2.h"
 #include "model/KombiWQuelle2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/Projekt2.h"
@@ -42,8 +41,7 @@ enum Medium : int
 
 void wetterTage(CHaus2& haus, TWetterTage& tage)
 {
-    CKVXdatenProvider2::get().getWetterTage(haus.get(idWetterort).GetStringVal(), tage,
-                                            haus.get(idKlimaort).GetStringVal());
+    haus.GetWetterTage(tage);
 }
 
 int medienTyp(CWPumpe2& wpumpe)
@@ -195,8 +193,8 @@ void CAuswertManager::HeizbedarfDurchWP(int monat, CHaus2& haus, int grenzTempC,
     constexpr const char16_t* kKontext = u"CAuswertManager::HeizbedarfDurchWP";
     e = CWPAnteilErgebnis{};
     PruefeSperrzeit(tarif, kKontext);
-    const float auslegungVorlaufC = static_cast<float>(AlsZahl(haus.get(idAuslegungVorlauf)));
-    const float auslegungRuecklaufC = static_cast<float>(AlsZahl(haus.get(idAuslegungRuecklauf)));
+    const float auslegungVorlaufC = haus.GetAuslegungsVorlaufTemp(false);
+    const float auslegungRuecklaufC = haus.GetAuslegungsRuecklaufTemp(false);
     const int minLuftTempC = wpumpe ? Ganzzahl<int>(AlsZahl(wpumpe->get(idMinLuftTemp))) : 0;
     const float ueberbrueckung = haus.GetSperrzeitUeberbrueckung();
     // Running hours per day and the factor by which the unblocked hours must
@@ -389,8 +387,8 @@ void CAuswertManager::HeizbedarfDurchWPhybrid(int monat, CHaus2& haus, int grenz
     float x = differenz / kHybridStufeKW;
     x = std::max(0.0f, x - x / kStundenProTag * tarif.GetSummeSperrzeit());
 
-    const float auslegungVorlaufC = static_cast<float>(AlsZahl(haus.get(idAuslegungVorlauf)));
-    const float auslegungRuecklaufC = static_cast<float>(AlsZahl(haus.get(idAuslegungRuecklauf)));
+    const float auslegungVorlaufC = haus.GetAuslegungsVorlaufTemp(false);
+    const float auslegungRuecklaufC = haus.GetAuslegungsRuecklaufTemp(false);
     // The output of a modulating heat pump depends on this house's exhaust
     // air and demand: the components at hand answer, never another project.
     const CProjektKomponenten komponenten{projekt, &kombiWQuelle, wpumpe, &haus, &tarif, CKVXString()};

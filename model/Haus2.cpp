@@ -11,6 +11,7 @@
 #include "platform/os/user_exception.h"
 #include "shared/store/HerstellerDaten.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -93,6 +94,7 @@ void CHaus2::init(const CKVXwerteListe& liste)
         if (liste.IsEmpty())
             ThrowFehler(3105, u"CHaus2::init(1)");
         m_WerteListe = liste;
+        vergesseGelesenes();
         KorrigiereWertebereiche();
 
         SetSolarWohin(HoleString(idSolarWohin1), 1);
@@ -231,19 +233,78 @@ CKVXwert& CHaus2::get(TOrbentaDatenID id, bool silent)
     return wert;
 }
 
+CHaus2::CWertePuffer::CWertePuffer(CHaus2& haus)
+{
+    if (haus.m_Puffer)
+        return;
+    haus.m_Puffer.emplace();
+    m_pHaus = &haus;
+}
+
+CHaus2::CWertePuffer::~CWertePuffer()
+{
+    if (m_pHaus)
+        m_pHaus->m_Puffer.reset();
+}
+
+const double* CHaus2::Gelesenes::finde(TOrbentaDatenID id, bool schalter) const
+{
+    if (id >= kIdGrenze)
+        return nullptr;
+    const std::uint8_t platz = (schalter ? schalterPlatz : zahlPlatz)[id];
+    return platz == 0 ? nullptr : &werte[platz - 1u];
+}
+
+void CHaus2::Gelesenes::merke(TOrbentaDatenID id, bool schalter, double zahl)
+{
+    if (id >= kIdGrenze || anzahl >= werte.size())
+        return;
+    werte[anzahl++] = zahl;
+    (schalter ? schalterPlatz : zahlPlatz)[id] = static_cast<std::uint8_t>(anzahl);
+}
+
+void CHaus2::vergesseGelesenes()
+{
+    if (m_Puffer)
+        *m_Puffer = Gelesenes{};
+}
+
+void CHaus2::GetWetterTage(std::array<float, 63>& tage)
+{
+    if (m_Puffer && m_Puffer->wetterTage) {
+        tage = *m_Puffer->wetterTage;
+        return;
+    }
+    CKVXdatenProvider2::get().getWetterTage(get(idWetterort).GetStringVal(), tage,
+                                            get(idKlimaort).GetStringVal());
+    if (m_Puffer)
+        m_Puffer->wetterTage = tage;
+}
+
+double CHaus2::HoleZahl(TOrbentaDatenID id, bool silent)
+{
+    if (!m_Puffer)
+        return AlsZahl(get(id, silent));
+    if (const double* zahl = m_Puffer->finde(id, false))
+        return *zahl;
+    const double zahl = AlsZahl(get(id, silent));
+    m_Puffer->merke(id, false, zahl);
+    return zahl;
+}
+
 float CHaus2::HoleFloat(TOrbentaDatenID id, bool silent)
 {
-    return static_cast<float>(AlsZahl(get(id, silent)));
+    return static_cast<float>(HoleZahl(id, silent));
 }
 
 unsigned int CHaus2::HoleUInt(TOrbentaDatenID id, bool silent)
 {
-    return GesaettigtUInt(AlsZahl(get(id, silent)));
+    return GesaettigtUInt(HoleZahl(id, silent));
 }
 
 int CHaus2::HoleInt(TOrbentaDatenID id, bool silent)
 {
-    const double v = AlsZahl(get(id, silent));
+    const double v = HoleZahl(id, silent);
     if (std::isnan(v))
         return 0;
     if (v <= static_cast<double>(INT_MIN))
@@ -255,10 +316,14 @@ int CHaus2::HoleInt(TOrbentaDatenID id, bool silent)
 
 bool CHaus2::HoleBool(TOrbentaDatenID id, bool silent)
 {
+    if (m_Puffer)
+        if (const double* gelesen = m_Puffer->finde(id, true))
+            return *gelesen != 0.0;
     const CKVXwert& wert = get(id, silent);
-    if (wert.GetKVXType() == dtBool)
-        return wert.GetBoolVal();
-    return AlsZahl(wert) != 0.0;
+    const bool an = wert.GetKVXType() == dtBool ? wert.GetBoolVal() : AlsZahl(wert) != 0.0;
+    if (m_Puffer)
+        m_Puffer->merke(id, true, an ? 1.0 : 0.0);
+    return an;
 }
 
 CKVXString CHaus2::HoleString(TOrbentaDatenID id, bool silent)
@@ -269,6 +334,7 @@ CKVXString CHaus2::HoleString(TOrbentaDatenID id, bool silent)
 void CHaus2::set(TOrbentaDatenID id, const CKVXVariant& wert, int flush)
 {
     pruefeInit(u"CHaus2::set");
+    vergesseGelesenes();
     speichereWert(id, wert, flush);
 }
 
@@ -370,12 +436,20 @@ bool CHaus2::DatenOK(bool wetterortPruefen, const CKVXString& solarAnlage, bool 
 void CHaus2::GetKlimaMonatsTemps(float (&tempsC)[12])
 {
     pruefeInit(u"CHaus2::GetKlimaMonatsTemps");
+    if (m_Puffer && m_Puffer->klimaTemps) {
+        std::copy(m_Puffer->klimaTemps->begin(), m_Puffer->klimaTemps->end(), tempsC);
+        return;
+    }
     CKVXdatenProvider2::get().getKlimaMonatsTemps(HoleString(idKlimaort), tempsC);
+    if (m_Puffer)
+        std::copy(std::begin(tempsC), std::end(tempsC), m_Puffer->klimaTemps.emplace().begin());
 }
 
 float CHaus2::GetKlimaMonatsTemp(int monat)
 {
     pruefeInit(u"CHaus2::GetKlimaMonatsTemp");
+    if (m_Puffer && m_Puffer->klimaTemps && monat >= 0 && monat < 12)
+        return (*m_Puffer->klimaTemps)[static_cast<std::size_t>(monat)];
     // A negative month is handed on as one the facade refuses.
     const unsigned int m = monat < 0 ? 12u : static_cast<unsigned int>(monat);
     return CKVXdatenProvider2::get().getKlimaMonatsTemp(HoleString(idKlimaort), m);

@@ -8,7 +8,10 @@
 #include "shared/values/KVXVariant.h"
 #include "shared/values/KVXwert.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class CSolareGewinne;
@@ -35,6 +38,31 @@ public:
     ~CHaus2() override;
     CHaus2(const CHaus2&) = delete;
     CHaus2& operator=(const CHaus2&) = delete;
+
+    // A yearly evaluation asks the house for its demand and flow temperature
+    // at every month and temperature class, and each question reads the same
+    // values from the value list (converting them to numbers) and the same
+    // climate temperatures and weather days again. While a CWertePuffer
+    // lives, each of them is read once, on its first use, and kept in plain
+    // members; a read that fails keeps failing as before. The house's own
+    // writes forget what was kept; no one else may change its values
+    // meanwhile. Buffers nest: only the outermost one lets go.
+    class CWertePuffer
+    {
+    public:
+        explicit CWertePuffer(CHaus2& haus);
+        ~CWertePuffer();
+        CWertePuffer(const CWertePuffer&) = delete;
+        CWertePuffer& operator=(const CWertePuffer&) = delete;
+
+    private:
+        // Null when an outer buffer holds the values.
+        CHaus2* m_pHaus = nullptr;
+    };
+
+    // The days per outdoor-temperature class (index 0 is -50 °C) of the
+    // weather place, for the climate place.
+    void GetWetterTage(std::array<float, 63>& tage);
 
     // Record: filling, reading, storing.
     void getDatenIDs(std::vector<std::uint16_t>& ids) override;
@@ -139,6 +167,7 @@ public:
 
 private:
     // Reads of a value by the kind its rules need, whatever kind it holds now.
+    double HoleZahl(TOrbentaDatenID id, bool silent);
     float HoleFloat(TOrbentaDatenID id, bool silent = false);
     unsigned int HoleUInt(TOrbentaDatenID id, bool silent = false);
     int HoleInt(TOrbentaDatenID id, bool silent = false);
@@ -160,7 +189,29 @@ private:
 
     void HoleSolareGewinne(const CKVXString& solarAnlage, int art, CSolareGewinne& gewinne);
 
+    // What a CWertePuffer keeps: the values read as numbers or switches, the
+    // climate place's monthly temperatures and the weather days.
+    struct Gelesenes
+    {
+        // Values with ids from this on are read from the list each time.
+        static constexpr std::size_t kIdGrenze = 2048;
+        // The values the demand and flow rules read, as numbers and as
+        // switches; a slot number per id, 0 while not read.
+        std::array<double, 48> werte{};
+        std::size_t anzahl = 0;
+        std::array<std::uint8_t, kIdGrenze> zahlPlatz{};
+        std::array<std::uint8_t, kIdGrenze> schalterPlatz{};
+        std::optional<std::array<float, 12>> klimaTemps;
+        std::optional<std::array<float, 63>> wetterTage;
+
+        const double* finde(TOrbentaDatenID id, bool schalter) const;
+        void merke(TOrbentaDatenID id, bool schalter, double zahl);
+    };
+    // The house changed its own values: what the buffer kept is read anew.
+    void vergesseGelesenes();
+
     CHausBerechnung m_Berechnung;
+    std::optional<Gelesenes> m_Puffer;
     std::vector<unsigned int> m_SolarWohin1;
     std::vector<unsigned int> m_SolarWohin2;
     std::vector<unsigned int> m_SolarWohin3;

@@ -157,6 +157,7 @@ float CHaus2::GetJahresHeizenergie(int mitGewinnen)
 void CHaus2::SetzeLeistungImSpeicher(float normLeistungKW)
 {
     get(idNormwaermeBedarf) = normLeistungKW;
+    vergesseGelesenes();
 }
 
 float CHaus2::BerechneNormwaermeBedarf(float jahresEnergieKWh)
@@ -173,6 +174,7 @@ float CHaus2::BerechneNormwaermeBedarf(float jahresEnergieKWh)
         // the target exactly would end one step above it.
         if (energieKWh == jahresEnergieKWh) {
             get(idNormwaermeBedarf) = gespeichert;
+            vergesseGelesenes();
             return qKW;
         }
         float schrittKW = energieKWh > jahresEnergieKWh ? -1.0f : 1.0f;
@@ -207,6 +209,7 @@ float CHaus2::BerechneNormwaermeBedarf(float jahresEnergieKWh)
         ergebnisKW = 0.0f;
     }
     get(idNormwaermeBedarf) = gespeichert;
+    vergesseGelesenes();
     return ergebnisKW;
 }
 

@@ -71,6 +71,7 @@ void CTarif2::init(const CKVXwerteListe& liste)
         if (liste.IsEmpty())
             ThrowFehler(3105, u"CTarif2::init(1)");
         m_WerteListe = liste;
+        vergesseGelesenes();
         // A refilled record must not keep the months of the tariff it held before.
         m_fTarif1Monate.fill(1.0f);
         leseTarif1Monate();
@@ -89,6 +90,7 @@ CKVXwert& CTarif2::get(TOrbentaDatenID id, bool silent) const
 void CTarif2::set(TOrbentaDatenID id, const CKVXVariant& wert, int persist)
 {
     pruefeInit(u"CTarif2::set");
+    vergesseGelesenes();
     speichereWert(id, wert, persist);
 }
 
@@ -101,6 +103,7 @@ void CTarif2::SaveDaten()
 void CTarif2::reset()
 {
     pruefeInit(u"CTarif2::reset");
+    vergesseGelesenes();
     m_WerteListe.reset();
     m_fTarif1Monate.fill(1.0f);
     leseTarif1Monate();
@@ -267,13 +270,37 @@ float CTarif2::sperrStunden(TOrbentaDatenID id) const
     return std::isfinite(stunden) && stunden > 0.0f ? stunden : 0.0f;
 }
 
+CTarif2::CWertePuffer::CWertePuffer(CTarif2& tarif)
+{
+    if (tarif.m_Puffer)
+        return;
+    tarif.m_Puffer.emplace();
+    m_pTarif = &tarif;
+}
+
+CTarif2::CWertePuffer::~CWertePuffer()
+{
+    if (m_pTarif)
+        m_pTarif->m_Puffer.reset();
+}
+
+void CTarif2::vergesseGelesenes()
+{
+    if (m_Puffer)
+        *m_Puffer = Gelesenes{};
+}
+
 float CTarif2::GetSummeSperrzeit() const
 {
+    if (m_Puffer && m_Puffer->summeSperrzeit)
+        return *m_Puffer->summeSperrzeit;
     float summe = 0.0f;
     if (get(idTarif1).GetBoolVal())
         summe += sperrStunden(idSperrZ1);
     if (get(idTarif2).GetBoolVal())
         summe += sperrStunden(idSperrZ2);
+    if (m_Puffer)
+        m_Puffer->summeSperrzeit = summe;
     return summe;
 }
 
@@ -284,7 +311,12 @@ float CTarif2::GetSperrStundenMonat() const
 
 bool CTarif2::SperrzeitAnAllenTagen() const
 {
-    return !get(idSZWoEnde).GetBoolVal();
+    if (m_Puffer && m_Puffer->anAllenTagen)
+        return *m_Puffer->anAllenTagen;
+    const bool anAllenTagen = !get(idSZWoEnde).GetBoolVal();
+    if (m_Puffer)
+        m_Puffer->anAllenTagen = anAllenTagen;
+    return anAllenTagen;
 }
 
 float CTarif2::SperrzeitFaktor(float) const

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The factor by which a heat pump must exceed the demand to make up for the
@@ -64,6 +65,25 @@ public:
     // Months whose factor is above 0.5.
     unsigned short AnzahlTarif1Monate() const;
 
+    // The evaluation asks for the blocked hours at every month and
+    // temperature class. While a CWertePuffer lives, the blocked hours per day
+    // and whether they hold on all days are read once, on their first use,
+    // and kept; a read that fails keeps failing as before. The tariff's own
+    // writes forget them; no one else may change its values meanwhile.
+    // Buffers nest: only the outermost one lets go.
+    class CWertePuffer
+    {
+    public:
+        explicit CWertePuffer(CTarif2& tarif);
+        ~CWertePuffer();
+        CWertePuffer(const CWertePuffer&) = delete;
+        CWertePuffer& operator=(const CWertePuffer&) = delete;
+
+    private:
+        // Null when an outer buffer holds the values.
+        CTarif2* m_pTarif = nullptr;
+    };
+
     // Blocked hours per day of the windows in use.
     float GetSummeSperrzeit() const;
     // Blocked hours of a month: 30 days, or 22 working days.
@@ -94,6 +114,16 @@ private:
     // Blocked hours of one window: 0 for a stored value that is negative or not a number.
     float sperrStunden(TOrbentaDatenID id) const;
 
+    // What a CWertePuffer keeps.
+    struct Gelesenes
+    {
+        std::optional<float> summeSperrzeit;
+        std::optional<bool> anAllenTagen;
+    };
+    void vergesseGelesenes();
+
     CTarifBerechnung m_TarifBerechnung;
     std::array<float, 12> m_fTarif1Monate;
+    // Filled by the const reads while a buffer lives.
+    mutable std::optional<Gelesenes> m_Puffer;
 };

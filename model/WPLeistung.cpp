@@ -73,7 +73,9 @@ float CWPumpe2::zeilenWert(int art, const CWPLeistDaten& zeile, float vorlaufTem
     }
     // Flow temperatures below value 386 are evaluated at value 386; above the
     // second flow temperature the line is extrapolated.
-    const float minVorlaufC = static_cast<float>(m_WerteListe.get(idMinInterpolTempVL).GetUIntVal());
+    const float minVorlaufC = m_Puffer
+                                  ? m_Puffer->minInterpolVorlaufC
+                                  : static_cast<float>(m_WerteListe.get(idMinInterpolTempVL).GetUIntVal());
     const float vorlaufC = std::max(vorlaufTempC, minVorlaufC);
     return interpoliere(35.0f, zeile.GetVorlaufTemp2(), vorlaufC, wert35, wert2);
 }
@@ -367,7 +369,8 @@ void CWPumpe2::Korrektur(int art, float quellTempC, float vorlaufTempC, const CW
         if (abluft && art == wlaQuellLeistung && (abluftVolumenstrom < 0.0f || heizLast < 0.0f))
             return wert;
         const float vorlaufC = std::max(vorlaufTempC, 30.0f);
-        const float spreizungTabelleK = m_WerteListe.get(idTempDiffVerfluess).GetFloatVal();
+        const float spreizungTabelleK =
+            m_Puffer ? m_Puffer->spreizungTabelleK : m_WerteListe.get(idTempDiffVerfluess).GetFloatVal();
         // 1.03 % less electric power per kelvin that the circuit's spread exceeds the table's.
         const float nenner = (kreisVorlaufC - kreisRuecklaufC - spreizungTabelleK) * 0.0103f + 1.0f;
         if (!std::isfinite(nenner) || nenner < 0.01f)
@@ -398,8 +401,12 @@ void CWPumpe2::leistung(int art, float quellTempC, float vorlaufTempC, float kre
         if (!std::isfinite(quellTempC) || !std::isfinite(vorlaufTempC) ||
             (mitKorrektur && (!std::isfinite(kreisVorlaufC) || !std::isfinite(kreisRuecklaufC))))
             ThrowFehler(3105, kontext);
-        CWPDatenArray gueltige;
-        GetGueltigeLeistDaten(gueltige);
+        // With a buffer its valid rows are handed on as they are, without a
+        // collection of their own.
+        CWPDatenArray eigene;
+        if (!m_Puffer)
+            GetGueltigeLeistDaten(eigene);
+        const CWPDatenArray& gueltige = m_Puffer ? m_Puffer->gueltige : eigene;
         float ergebnis = 0.0f;
         if (!istInverterWP()) {
             GetLeistung(art, quellTempC, vorlaufTempC, gueltige, ergebnis);

@@ -49,9 +49,8 @@ private:
 
 // Collects the valid rows of a performance table into sammlung and checks
 // them: some rows, at least two valid, and for a fixed-speed unit no two at
-// one source temperature.
-void pruefeZeilen(const CWPumpe2& wp, const CWPDatenArray& zeilen, bool inverter, int typ,
-                  GueltigeZeilen& sammlung)
+// one source temperature. Gives the text of the first fault, 0 for none.
+unsigned int zeilenFehler(const CWPDatenArray& zeilen, bool inverter, int typ, GueltigeZeilen& sammlung)
 {
     bool leer = true;
     for (CWPLeistDaten* zeile : zeilen) {
@@ -63,9 +62,9 @@ void pruefeZeilen(const CWPumpe2& wp, const CWPDatenArray& zeilen, bool inverter
     }
     const std::span<CWPLeistDaten* const> gueltige = sammlung.zeilen();
     if (leer)
-        ThrowFehler(3130, wp.getNameRef().m_str.c_str());
+        return 3130;
     if (gueltige.size() < 2)
-        ThrowFehler(3131, wp.getNameRef().m_str.c_str());
+        return 3131;
     // A fixed-speed unit has one row per source temperature; two rows at one
     // temperature leave the interpolation over the source temperature without
     // a step (the rows are stored with whole degrees).
@@ -73,7 +72,21 @@ void pruefeZeilen(const CWPumpe2& wp, const CWPDatenArray& zeilen, bool inverter
         for (std::size_t i = 0; i < gueltige.size(); ++i)
             for (std::size_t j = i + 1; j < gueltige.size(); ++j)
                 if (std::fabs(gueltige[i]->GetQuellTemp() - gueltige[j]->GetQuellTemp()) < 0.001f)
-                    ThrowFehler(3105, u"CWPumpe2::PruefeLeistDaten");
+                    return 3105;
+    }
+    return 0;
+}
+
+void pruefeZeilen(const CWPumpe2& wp, const CWPDatenArray& zeilen, bool inverter, int typ,
+                  GueltigeZeilen& sammlung)
+{
+    switch (const unsigned int fehler = zeilenFehler(zeilen, inverter, typ, sammlung)) {
+    case 0:
+        return;
+    case 3105:
+        ThrowFehler(fehler, u"CWPumpe2::PruefeLeistDaten");
+    default:
+        ThrowFehler(fehler, wp.getNameRef().m_str.c_str());
     }
 }
 
@@ -123,6 +136,7 @@ CWPumpe2& CWPumpe2::operator=(const CWPumpe2& other)
 {
     if (this == &other)
         return *this;
+    m_Puffer.reset();
     if (other.m_WerteListe.getName().m_str.empty())
         m_WerteListe.clear();
     else
@@ -191,6 +205,7 @@ void CWPumpe2::init(const CKVXwerteListe& liste)
 
 void CWPumpe2::korrigiereWerte()
 {
+    m_Puffer.reset();
     for (const Wertebereich& b : kBereiche) {
         CKVXwert& w = m_WerteListe.get(b.id);
         double wert = 0.0;
@@ -226,6 +241,8 @@ void CWPumpe2::ersetzeZeilen(CWPDatenArray& neue)
         return sortTemp(a) < sortTemp(b);
     });
     neue.RemoveAll();
+    // The rows a buffer holds go now.
+    m_Puffer.reset();
     m_arLeistDaten.DeleteAll();
     m_arLeistDaten.SetSize(std::max(kAnzahlZeilen, static_cast<int>(zeilen.size())));
     for (std::size_t i = 0; i < zeilen.size(); ++i)
@@ -234,7 +251,52 @@ void CWPumpe2::ersetzeZeilen(CWPDatenArray& neue)
 
 int CWPumpe2::medienTyp() const
 {
+    if (m_Puffer)
+        return m_Puffer->medienTyp;
     return m_WerteListe.get(idMedienTyp).GetIntVal();
+}
+
+CWPumpe2::CWertePuffer::CWertePuffer(CWPumpe2& wpumpe)
+{
+    if (wpumpe.m_Puffer || !wpumpe.IstInitialisiert())
+        return;
+    // Only values the list holds are taken: a missing one keeps the list's
+    // own lookup with its report.
+    const auto wert = [&wpumpe](TOrbentaDatenID id) -> const CKVXwert* {
+        CKVXwert* w = nullptr;
+        return wpumpe.m_WerteListe.Lookup(id, w) ? w : nullptr;
+    };
+    const CKVXwert* inverter = wert(idPHI);
+    const CKVXwert* typ = wert(idMedienTyp);
+    const CKVXwert* minVorlauf = wert(idMinInterpolTempVL);
+    const CKVXwert* maxQuelle = wert(idMaxInterpolTempSO);
+    const CKVXwert* spreizung = wert(idTempDiffVerfluess);
+    if (!inverter || !typ || !minVorlauf || !maxQuelle || !spreizung)
+        return;
+    Kennwerte k;
+    k.inverter = inverter->GetBoolVal();
+    k.medienTyp = typ->GetIntVal();
+    k.minInterpolVorlaufC = static_cast<float>(minVorlauf->GetUIntVal());
+    k.maxInterpolQuellC = static_cast<float>(maxQuelle->GetUIntVal());
+    k.spreizungTabelleK = spreizung->GetFloatVal();
+    GueltigeZeilen sammlung;
+    if (zeilenFehler(wpumpe.m_arLeistDaten, k.inverter, k.medienTyp, sammlung) != 0)
+        return;
+    for (CWPLeistDaten* zeile : sammlung.zeilen())
+        k.gueltige.Add(zeile);
+    wpumpe.m_Puffer = std::move(k);
+    m_pWPumpe = &wpumpe;
+}
+
+CWPumpe2::CWertePuffer::~CWertePuffer()
+{
+    if (m_pWPumpe)
+        m_pWPumpe->m_Puffer.reset();
+}
+
+bool CWPumpe2::zeilenImPuffer(const CWPDatenArray& zeilen) const
+{
+    return m_Puffer && (&zeilen == &m_Puffer->gueltige || &zeilen == &m_arLeistDaten);
 }
 
 CKVXwert& CWPumpe2::get(TOrbentaDatenID id, bool silent)
@@ -320,6 +382,10 @@ void CWPumpe2::SaveLeistDaten(const CWPDatenArray& zeilen)
 
 void CWPumpe2::GetGueltigeLeistDaten(CWPDatenArray& gueltige) const
 {
+    if (m_Puffer && &gueltige != &m_Puffer->gueltige) {
+        gueltige = m_Puffer->gueltige;
+        return;
+    }
     gueltige.RemoveAll();
     const bool inverter = istInverterWP();
     const int typ = medienTyp();
@@ -330,6 +396,8 @@ void CWPumpe2::GetGueltigeLeistDaten(CWPDatenArray& gueltige) const
 
 void CWPumpe2::PruefeLeistDaten(const CWPDatenArray& zeilen) const
 {
+    if (zeilenImPuffer(zeilen))
+        return;
     GueltigeZeilen sammlung;
     pruefeZeilen(*this, zeilen, istInverterWP(), medienTyp(), sammlung);
 }
@@ -361,10 +429,16 @@ void CWPumpe2::warnung(unsigned int textId, float a, float b, float c) const
 bool CWPumpe2::SucheLeistDaten(float& quellTempC, const CWPDatenArray& zeilen, CWPLeistDaten*& unten,
                                CWPLeistDaten*& oben) const
 {
-    // The rows checked are the rows searched: one pass collects both.
+    // The rows checked are the rows searched: one pass collects both. The
+    // buffer's rows passed the check when it took them.
     GueltigeZeilen sammlung;
-    pruefeZeilen(*this, zeilen, istInverterWP(), medienTyp(), sammlung);
-    const std::span<CWPLeistDaten* const> gueltige = sammlung.zeilen();
+    std::span<CWPLeistDaten* const> gueltige;
+    if (zeilenImPuffer(zeilen)) {
+        gueltige = std::span<CWPLeistDaten* const>(m_Puffer->gueltige.begin(), m_Puffer->gueltige.end());
+    } else {
+        pruefeZeilen(*this, zeilen, istInverterWP(), medienTyp(), sammlung);
+        gueltige = sammlung.zeilen();
+    }
 
     unten = nullptr;
     oben = nullptr;
@@ -404,7 +478,8 @@ bool CWPumpe2::obersteZeilen(std::span<CWPLeistDaten* const> zeilen, float& quel
         ThrowFehler(0, nullptr);
     oben = zeilen[zeilen.size() - 1];
     unten = zeilen[zeilen.size() - 2];
-    const float grenzeC = static_cast<float>(m_WerteListe.get(idMaxInterpolTempSO).GetUIntVal());
+    const float grenzeC = m_Puffer ? m_Puffer->maxInterpolQuellC
+                                   : static_cast<float>(m_WerteListe.get(idMaxInterpolTempSO).GetUIntVal());
     if (grenzeC + 0.1f < quellTempC) {
         warnung(3128, quellTempC, oben->GetQuellTemp(), grenzeC);
         quellTempC = grenzeC;
@@ -568,6 +643,8 @@ void CWPumpe2::reset()
 
 bool CWPumpe2::istInverterWP() const
 {
+    if (m_Puffer)
+        return m_Puffer->inverter;
     return m_WerteListe.get(idPHI).GetBoolVal();
 }
 

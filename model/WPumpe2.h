@@ -10,6 +10,7 @@
 #include "shared/values/KVXwert.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -138,6 +139,26 @@ public:
                    float kreisVorlaufC, float kreisRuecklaufC, float& wert, float abluftVolumenstrom,
                    float heizLast);
 
+    // A yearly evaluation asks the output model for every month and
+    // temperature class, and each query would look up the same values in the
+    // value list and collect and check the same valid rows again. While a
+    // CWertePuffer lives, the heat pump holds them once in plain members; its
+    // values and rows must not change meanwhile. A table that fails its check
+    // is not held: every query then checks and reports as without the buffer.
+    // Buffers nest: only the outermost one reads and lets go.
+    class CWertePuffer
+    {
+    public:
+        explicit CWertePuffer(CWPumpe2& wpumpe);
+        ~CWertePuffer();
+        CWertePuffer(const CWertePuffer&) = delete;
+        CWertePuffer& operator=(const CWertePuffer&) = delete;
+
+    private:
+        // Null when an outer buffer holds the values or none could be held.
+        CWPumpe2* m_pWPumpe = nullptr;
+    };
+
     // Whether the medium type suits the project's source kinds (value 261 of
     // the heat source, 0 to 6); a second kind below -1 means no second source.
     // Errors are shown (text 3113) and answer false.
@@ -173,6 +194,23 @@ private:
     bool warnungErlaubt() const;
     void warnung(unsigned int textId, float a, float b, float c) const;
 
+    // The rows handed to a query are those the buffer holds: the table's own
+    // slots or the valid rows collected from them.
+    bool zeilenImPuffer(const CWPDatenArray& zeilen) const;
+
+    // What a CWertePuffer holds, read as the queries read it.
+    struct Kennwerte
+    {
+        bool inverter = false;
+        int medienTyp = 0;
+        float minInterpolVorlaufC = 0.0f;
+        float maxInterpolQuellC = 0.0f;
+        float spreizungTabelleK = 0.0f;
+        // The valid rows in their order; the table passed its check.
+        CWPDatenArray gueltige;
+    };
+
     CWPDatenArray m_arLeistDaten;
     unsigned int m_uiAnzahl = 1;
+    std::optional<Kennwerte> m_Puffer;
 };

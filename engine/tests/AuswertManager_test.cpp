@@ -351,6 +351,38 @@ TEST_F(AuswertManagerTest, ResultsDoNotDependOnWhatWasEvaluatedBefore)
     EXPECT_EQ(neu, erstes);
 }
 
+// The evaluation keeps the heat pump's, the house's and the tariff's values
+// while its months run; what a page changes in place between two evaluations
+// must count in the second.
+TEST_F(AuswertManagerTest, ValuesChangedBetweenTwoEvaluationsCountInTheSecond)
+{
+    oeffneMit(soleProjekt());
+    const auto aendere = [](const Projekt& p) {
+        p.haus->get(idNormwaermeBedarf) = 9.0f;
+        p.wpumpe->get(idTempDiffVerfluess) = 4.0f;
+        p.tarif->get(idSperrZ1) = 1.0f;
+    };
+    Projekt a = lade(u"Sole A");
+    CAuswertManager manager;
+    werteAus(manager, a);
+    TMonatsErgebnisse vorher{};
+    manager.GetErgebnisse(vorher);
+    aendere(a);
+    werteAus(manager, a);
+    TMonatsErgebnisse nachher{};
+    manager.GetErgebnisse(nachher);
+    EXPECT_NE(nachher, vorher);
+
+    // A project loaded with the changes and never evaluated before.
+    Projekt b = lade(u"Sole A");
+    aendere(b);
+    CAuswertManager frisch;
+    werteAus(frisch, b);
+    TMonatsErgebnisse erwartet{};
+    frisch.GetErgebnisse(erwartet);
+    EXPECT_EQ(nachher, erwartet);
+}
+
 TEST_F(AuswertManagerTest, AnEvaluationIsValidForTheFlagWordOfItsLastBinding)
 {
     oeffneMit(soleProjekt());

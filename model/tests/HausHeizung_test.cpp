@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -361,6 +363,91 @@ TEST_F(HausHeizungTest, VentilationHeatOfTheHouse)
     EXPECT_NEAR(h.GetLueftungsWaerme(0.221f, 1.0f, 20.0f), 1.221f, 1e-4); // single-precision rounding
     // 2 kW would need 45 K: capped at 20 K, 0.884 kW.
     EXPECT_NEAR(h.GetLueftungsWaerme(2.0f, 0.0f, 20.0f), 0.884f, 1e-4); // single-precision rounding
+}
+
+namespace {
+
+// The house's answers that the evaluation asks for, in a fixed order, as bit
+// patterns: a buffer must not change a single bit of them.
+std::vector<std::uint32_t> alleAntworten(CHaus2& h)
+{
+    std::vector<std::uint32_t> antworten;
+    const auto merke = [&antworten](float wert) { antworten.push_back(std::bit_cast<std::uint32_t>(wert)); };
+    for (int tempC = -25; tempC <= 25; tempC += 3) {
+        const auto t = static_cast<float>(tempC);
+        float wert = 0.0f;
+        h.GetMomentanerHeizbedarf(t, 1, wert);
+        merke(wert);
+        h.MomentanerHeizbedarf(t, wert, 0);
+        merke(wert);
+        h.MomentaneVorlaufTemp(t, 1.2f, wert, true);
+        merke(wert);
+    }
+    for (int monat = 0; monat < 12; ++monat) {
+        float wert = 0.0f;
+        h.MonatsHeizbedarf(monat, wert, 1);
+        merke(wert);
+        h.MomentaneVorlaufTemp(monat, 1.0f, wert, true);
+        merke(wert);
+        merke(h.GetKlimaMonatsTemp(monat));
+    }
+    float temps[12] = {};
+    h.GetKlimaMonatsTemps(temps);
+    for (const float t : temps)
+        merke(t);
+    merke(h.GetAuslegungsVorlaufTemp(false));
+    merke(h.GetAuslegungsRuecklaufTemp(false));
+    merke(h.GetMinVorlaufTemp());
+    merke(h.GetHeizExponent());
+    merke(h.GetJahresHeizenergie(1));
+    return antworten;
+}
+
+} // namespace
+
+TEST_F(HausHeizungTest, ABufferGivesEveryAnswerToTheLastBitAsWithout)
+{
+    CHaus2& h = fuelle(u"Haus Test");
+    h.get(idGewinnIntern) = 3000u;
+    h.get(idGewinnSolar) = 4000u;
+    for (const int pufferSpeicher : {0, 1}) {
+        SCOPED_TRACE(pufferSpeicher);
+        h.get(idHPS) = pufferSpeicher;
+        const std::vector<std::uint32_t> ohne = alleAntworten(h);
+        std::vector<std::uint32_t> mit;
+        {
+            const CHaus2::CWertePuffer puffer(h);
+            mit = alleAntworten(h);
+            const CHaus2::CWertePuffer innen(h);
+            EXPECT_EQ(alleAntworten(h), ohne) << "a buffer inside another";
+        }
+        EXPECT_EQ(mit, ohne);
+    }
+}
+
+TEST_F(HausHeizungTest, ABufferReadsTheHousesOwnWritesAnewAndEndsWithItsScope)
+{
+    CHaus2& h = fuelle(u"Haus Test");
+    float q = 0.0f;
+    {
+        const CHaus2::CWertePuffer puffer(h);
+        h.GetMomentanerHeizbedarf(-12.0f, 0, q);
+        EXPECT_NEAR(q, 10.0f, 1e-5); // the norm load at the norm temperature
+        // The load search writes the load while it searches and restores it.
+        const float gesucht = h.BerechneNormwaermeBedarf(h.GetJahresHeizenergie(1) * 2.0f);
+        EXPECT_NEAR(gesucht, 20.0f, 0.15f); // the search's grid of 0.1 kW
+        h.GetMomentanerHeizbedarf(-12.0f, 0, q);
+        EXPECT_NEAR(q, 10.0f, 1e-5) << "the stored load again";
+        h.set(idNormwaermeBedarf, CKVXVariant(12.0f), 0);
+        h.GetMomentanerHeizbedarf(-12.0f, 0, q);
+        EXPECT_NEAR(q, 12.0f, 1e-5) << "set inside the buffer";
+    }
+    // After the buffer a value changed in place counts at once.
+    h.get(idNormwaermeBedarf) = 16.0f;
+    h.GetMomentanerHeizbedarf(-12.0f, 0, q);
+    EXPECT_NEAR(q, 16.0f, 1e-5);
+    h.get(idKlimaort) = CKVXString(u"Tropen");
+    EXPECT_EQ(h.GetKlimaMonatsTemp(0), 25.0f);
 }
 
 } // namespace HausHeizung_test

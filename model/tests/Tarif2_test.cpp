@@ -554,6 +554,30 @@ TEST_F(Tarif2Test, ATariffSavedIsReadBackEqualInANewProcess)
     EXPECT_EQ(code, 0) << "1 to 22: the value of that position of the id list differs";
 }
 
+TEST_F(Tarif2Test, ABufferKeepsTheBlockedHoursUntilTheTariffWritesItsValues)
+{
+    CTarif2 tarif;
+    lade(tarif, u"Sperre");
+    tarif.set(idSperrZ1, CKVXVariant(2.0f), 0);
+    {
+        const CTarif2::CWertePuffer puffer(tarif);
+        EXPECT_EQ(tarif.GetSummeSperrzeit(), 2.0f);
+        EXPECT_TRUE(tarif.SperrzeitAnAllenTagen());
+        EXPECT_NEAR(tarif.SperrzeitFaktor(0.0f), 24.0f / 22.0f, 1e-5);
+        // The tariff's own writes are read anew inside the buffer.
+        tarif.set(idSperrZ1, CKVXVariant(3.0f), 0);
+        tarif.set(idSZWoEnde, CKVXVariant(true), 0);
+        EXPECT_EQ(tarif.GetSummeSperrzeit(), 3.0f);
+        EXPECT_FALSE(tarif.SperrzeitAnAllenTagen());
+        EXPECT_NEAR(tarif.GetSperrStundenMonat(), 66.0f, 1e-5) << "3 h x 22 working days";
+    }
+    // After the buffer a value changed in place counts at once.
+    tarif.get(idSperrZ1) = 1.0f;
+    tarif.get(idSZWoEnde) = false;
+    EXPECT_EQ(tarif.GetSummeSperrzeit(), 1.0f);
+    EXPECT_NEAR(tarif.GetSperrStundenMonat(), 30.0f, 1e-5) << "1 h x 30 days";
+}
+
 } // namespace
 
 } // namespace Tarif2_test

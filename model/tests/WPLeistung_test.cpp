@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -78,6 +80,9 @@ std::u16string datenbank()
                       u"2.800/2.000/20/1.400/1.200/0.100/0.200/0/0/55/55/200/",
                       u"2.500/2.000/20/2.000/1.800/0.800/0.900/0/0/55/55/100/",
                       u"3.000/2.250/20/3.000/2.700/1.000/1.200/0/0/55/55/200/"});
+    // One valid row only: every query fails the table check.
+    s += wpAbschnitt(u"Sole eine Zeile", u"MedienTyp=0\n",
+                     {u"5.000/3.000/0/7.500/6.600/1.500/2.200/6.060/4.488/55/60/0/"});
     // The smallest output at the largest flow is not below the largest at the smallest.
     s += wpAbschnitt(u"Abluft kaputt", u"MedienTyp=4\nPHI=1\n",
                      {u"2.500/2.000/20/1.000/0.900/0.400/0.450/0/0/55/55/100/",
@@ -495,6 +500,89 @@ TEST_F(WPLeistungTest, OutputWithTheProjectsHouse)
     projekt.heizbedarfKW = 2.0f;
     abluft.LeistungMitHaus(1, 20.0f, 35.0f, 35.0f, 25.0f, wert, &projekt, 0);
     EXPECT_NEAR(wert, 2.0f, kToleranz);
+}
+
+// Every answer of the output model, in a fixed order, as bit patterns: a
+// buffer must not change a single bit of them.
+std::vector<std::uint32_t> alleAntworten(CWPumpe2& w)
+{
+    std::vector<std::uint32_t> antworten;
+    const float abluft = w.IstAbluftWP() ? 150.0f : -1.0f;
+    for (const int art : {0, 1, 2, 4})
+        for (const float quellTempC : {-10.0f, -7.0f, -2.5f, 0.0f, 2.5f, 8.0f, 15.0f, 20.0f})
+            for (const float vorlaufTempC : {25.0f, 35.0f, 45.0f, 65.0f})
+                for (const float heizLast : {1.5f, 5.0f}) {
+                    float wert = -1.0f;
+                    w.Leistung(art, quellTempC, vorlaufTempC, 35.0f, 28.0f, wert, abluft, heizLast);
+                    antworten.push_back(std::bit_cast<std::uint32_t>(wert));
+                    w.LeistungOhneKorr(art, quellTempC, vorlaufTempC, wert, abluft, heizLast);
+                    antworten.push_back(std::bit_cast<std::uint32_t>(wert));
+                }
+    for (const float quellTempC : {-10.0f, 0.0f, 2.5f, 15.0f})
+        antworten.push_back(std::bit_cast<std::uint32_t>(w.getMVT(quellTempC)));
+    CWPDatenArray gueltige;
+    w.GetGueltigeLeistDaten(gueltige);
+    antworten.push_back(static_cast<std::uint32_t>(gueltige.GetSize()));
+    antworten.push_back(w.istInverterWP() ? 1u : 0u);
+    return antworten;
+}
+
+TEST_F(WPLeistungTest, ABufferGivesEveryAnswerToTheLastBitAsWithout)
+{
+    for (const std::u16string_view name : {u"Sole 8", u"Sole 8 VL20", u"Sole steil", u"Luft mod",
+                                           u"Luft eine Stufe", u"Luft fest", u"Abluft mod"}) {
+        SCOPED_TRACE(std::string(name.begin(), name.end()));
+        CWPumpe2& w = wp(name);
+        const std::vector<std::uint32_t> ohne = alleAntworten(w);
+        std::vector<std::uint32_t> mit;
+        {
+            const CWPumpe2::CWertePuffer puffer(w);
+            mit = alleAntworten(w);
+            // A buffer inside another changes nothing either.
+            const CWPumpe2::CWertePuffer innen(w);
+            EXPECT_EQ(alleAntworten(w), ohne);
+        }
+        EXPECT_EQ(mit, ohne);
+        EXPECT_EQ(alleAntworten(w), ohne) << "after the buffer";
+    }
+}
+
+TEST_F(WPLeistungTest, ABufferOverAFaultyTableReportsEveryQueryAsWithout)
+{
+    CWPumpe2& w = wp(u"Sole eine Zeile");
+    const CWPumpe2::CWertePuffer puffer(w);
+    for (int wiederholung = 0; wiederholung < 2; ++wiederholung) {
+        float wert = -1.0f;
+        const auto gezeigt =
+            erwarteFehler({3131, 3122}, [&] { w.Leistung(1, 0.0f, 35.0f, 35.0f, 25.0f, wert, -1, -1); });
+        EXPECT_EQ(gezeigt.at(1).location, u"WPumpe2::Leistung");
+        EXPECT_EQ(wert, 0.0f);
+    }
+}
+
+TEST_F(WPLeistungTest, ValuesAndRowsChangedOutsideABufferAreReadAnew)
+{
+    CWPumpe2& w = wp(u"Sole 8");
+    // Circuit 35/30 against the table's spread of 10 K: k = 1 / 0.9485.
+    float wert = 0.0f;
+    {
+        const CWPumpe2::CWertePuffer puffer(w);
+        w.Leistung(2, 0.0f, 35.0f, 35.0f, 30.0f, wert, -1.0f, -1.0f);
+        EXPECT_NEAR(wert, 1.5f / 0.9485f, kToleranz);
+    }
+    // A spread of 5 K in the table: no correction any more.
+    w.get(idTempDiffVerfluess) = 5.0f;
+    w.Leistung(2, 0.0f, 35.0f, 35.0f, 30.0f, wert, -1.0f, -1.0f);
+    EXPECT_NEAR(wert, 1.5f, kToleranz);
+
+    // Rows loaded anew while a buffer lives replace the buffer's rows: the
+    // steep unit gives 6.5 kW at 0 °C where "Sole 8" gives 7.5 kW.
+    const CWPumpe2::CWertePuffer puffer(w);
+    w.Leistung(1, 0.0f, 35.0f, 35.0f, 25.0f, wert, -1.0f, -1.0f);
+    EXPECT_NEAR(wert, 7.5f, kToleranz);
+    CKVXdatenProvider::get().fill(w, S(u"Sole steil"));
+    w.Leistung(1, 0.0f, 35.0f, 35.0f, 25.0f, wert, -1.0f, -1.0f);
+    EXPECT_NEAR(wert, 6.5f, kToleranz);
 }
 
 } // namespace
