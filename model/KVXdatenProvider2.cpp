@@ -14,7 +14,9 @@
 #include "shared/values/KVXKonstanten.h"
 #include "shared/values/ZahlLesen.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <exception>
 #include <map>
 #include <memory>
@@ -171,11 +173,18 @@ CKVXString leistDatenKeySchreiben(int n)
     return key;
 }
 
-CKVXString leistDatenKeyLesen(int n)
+// The keys of the rows a record is read with, made once: a candidate search
+// reads every row key of every heat pump of the list.
+const CKVXString& leistDatenKeyLesen(int n)
 {
-    CKVXString key;
-    key.Format(u"%s%hu", CKVXString(kLeistDatenKey), static_cast<unsigned short>(n));
-    return key;
+    static const std::array<CKVXString, kAnzahlLeistDaten> keys = [] {
+        std::array<CKVXString, kAnzahlLeistDaten> alle;
+        for (int i = 0; i < kAnzahlLeistDaten; ++i)
+            alle[static_cast<std::size_t>(i)].Format(u"%s%hu", CKVXString(kLeistDatenKey),
+                                                     static_cast<unsigned short>(i));
+        return alle;
+    }();
+    return keys.at(static_cast<std::size_t>(n));
 }
 
 } // namespace
