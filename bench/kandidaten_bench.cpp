@@ -2,7 +2,7 @@
 // Speed of the heat-pump candidate search and its family ranking over a
 // library of 200 brine/water heat pumps (40 series of 5 models, outputs from
 // 4 to 20 kW, three performance rows each). Every name costs one record fill
-// and one output evaluation; the target is below 100 ms for the whole search.
+// and one output evaluation; the target is below 2 ms for the whole search.
 #include "engine/ProjektKomponenten.h"
 #include "engine/WPKandidaten.h"
 #include "platform/os/resource_library.h"
@@ -29,6 +29,7 @@
 
 namespace {
 
+constexpr double kZielMs = 2.0;
 constexpr int kSerien = 40;
 constexpr int kModelle = 5;
 
@@ -135,16 +136,22 @@ struct Umgebung
 };
 
 Umgebung* g_umgebung = nullptr;
+// The mean of the benchmark's searches, for the figure against the target.
+double g_msProSuche = 0.0;
 
 void BM_Kandidatensuche(benchmark::State& state)
 {
     Umgebung& u = *g_umgebung;
     OhneFortschritt fortschritt;
     CKandidatenErgebnis ergebnis;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const bool gefunden = SucheWaermepumpen(u.namen, u.auswahl, u.punkt, fortschritt, nullptr, ergebnis);
         benchmark::DoNotOptimize(gefunden);
     }
+    const std::chrono::duration<double, std::milli> dauer = std::chrono::steady_clock::now() - start;
+    if (state.iterations() > 0)
+        g_msProSuche = dauer.count() / static_cast<double>(state.iterations());
     state.counters["names"] = static_cast<double>(u.namen.GetSize());
     state.counters["fitted"] = ergebnis.passend;
     state.counters["listed"] = static_cast<double>(ergebnis.namen.size());
@@ -161,16 +168,21 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     const bool gemessen = bench_lauf::laufeUndPruefe(format);
 
-    // One more search, timed on its own, for the figure against the target.
+    // One more search, timed on its own; the mean of the benchmark's searches
+    // (of its last run) is the figure against the target.
     OhneFortschritt fortschritt;
     CKandidatenErgebnis ergebnis;
     const auto start = std::chrono::steady_clock::now();
     SucheWaermepumpen(umgebung.namen, umgebung.auswahl, umgebung.punkt, fortschritt, nullptr, ergebnis);
     const std::chrono::duration<double, std::milli> dauer = std::chrono::steady_clock::now() - start;
     std::printf(
-        "candidate search and ranking over %i heat pumps: %.2f ms (target below 100 ms), %i fitted, %zu "
-        "listed\n",
+        "candidate search and ranking over %i heat pumps, one search: %.2f ms, %i fitted, %zu listed\n",
         umgebung.namen.GetSize(), dauer.count(), ergebnis.passend, ergebnis.namen.size());
+    if (g_msProSuche > 0.0)
+        std::printf("candidate search and ranking, mean: %.3f ms (target below %.0f ms): %s\n", g_msProSuche,
+                    kZielMs, g_msProSuche < kZielMs ? "met" : "NOT met");
+    else
+        std::printf("candidate search and ranking, mean: not run\n");
     benchmark::Shutdown();
     g_umgebung = nullptr;
     return gemessen ? 0 : 1;

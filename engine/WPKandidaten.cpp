@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -161,6 +162,8 @@ bool SucheWaermepumpen(const CKVXStringArray& wpNamen, const CKandidatenAuswahl&
     // The fitting names with their outputs, in the order met; a name met
     // again keeps its place and takes the later output.
     std::vector<std::pair<CKVXString, float>> passende;
+    // Where each fitting name stands in passende; names compare exactly.
+    std::unordered_map<std::u16string, std::size_t> stellen;
     const CKVXString muster = musterName();
     fortschritt.Beginne(wpNamen.items().size());
     for (const std::u16string& text : wpNamen.items()) {
@@ -181,13 +184,11 @@ bool SucheWaermepumpen(const CKVXStringArray& wpNamen, const CKandidatenAuswahl&
                 continue;
             if (auswahl.hybrid != 0)
                 leistungKW = 0.0f;
-            const auto gleich = std::find_if(passende.begin(), passende.end(), [&](const auto& eintrag) {
-                return eintrag.first.m_str == text;
-            });
-            if (gleich != passende.end())
-                gleich->second = leistungKW;
-            else
+            const auto [gleich, neu] = stellen.try_emplace(text, passende.size());
+            if (neu)
                 passende.emplace_back(name, leistungKW);
+            else
+                passende[gleich->second].second = leistungKW;
             ++ergebnis.passend;
         } catch (const platform::UserException&) {
             // Its message has been shown; the other heat pumps are still tested.

@@ -14,10 +14,15 @@
 #include "shared/values/KVXKonstanten.h"
 #include "shared/values/ZahlLesen.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <exception>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 CKVXdatenProvider2* CKVXdatenProvider2::s_instanz = nullptr;
@@ -37,6 +42,39 @@ struct StandortPuffer
         wetterTage.clear();
     }
 };
+
+// The rows read from their stored texts, kept by the text: the candidate
+// search fills every heat pump of the list anew, and reading a row's numbers
+// was most of that. A row depends on its text alone, so a kept row is what
+// reading the text again gives; what is kept is bounded and thrown away whole
+// when full.
+class GeleseneLeistDaten
+{
+public:
+    std::unique_ptr<CWPLeistDaten> lies(const std::u16string& gespeichert)
+    {
+        std::lock_guard<std::mutex> sperre(m_sperre);
+        auto it = m_zeilen.find(gespeichert);
+        if (it == m_zeilen.end()) {
+            CWPLeistDaten zeile{CKVXString(gespeichert)};
+            if (m_zeilen.size() >= kHoechstens)
+                m_zeilen.clear();
+            it = m_zeilen.emplace(gespeichert, zeile).first;
+        }
+        return std::make_unique<CWPLeistDaten>(it->second);
+    }
+
+private:
+    static constexpr std::size_t kHoechstens = 8192;
+    std::mutex m_sperre;
+    std::unordered_map<std::u16string, CWPLeistDaten> m_zeilen;
+};
+
+GeleseneLeistDaten& geleseneLeistDaten()
+{
+    static GeleseneLeistDaten gelesen;
+    return gelesen;
+}
 
 StandortPuffer& puffer()
 {
@@ -171,11 +209,18 @@ CKVXString leistDatenKeySchreiben(int n)
     return key;
 }
 
-CKVXString leistDatenKeyLesen(int n)
+// The keys of the rows a record is read with, in row order, made once: a
+// candidate search reads every row key of every heat pump of the list.
+const std::array<CKVXString, kAnzahlLeistDaten>& leistDatenKeysLesen()
 {
-    CKVXString key;
-    key.Format(u"%s%hu", CKVXString(kLeistDatenKey), static_cast<unsigned short>(n));
-    return key;
+    static const std::array<CKVXString, kAnzahlLeistDaten> keys = [] {
+        std::array<CKVXString, kAnzahlLeistDaten> alle;
+        for (int n = 0; n < kAnzahlLeistDaten; ++n)
+            alle[static_cast<std::size_t>(n)].Format(u"%s%hu", CKVXString(kLeistDatenKey),
+                                                     static_cast<unsigned short>(n));
+        return alle;
+    }();
+    return keys;
 }
 
 } // namespace
@@ -569,12 +614,14 @@ void CKVXdatenProvider2::GetWPLeistDaten(const CKVXString& wpName, CWPDatenArray
         if (zeilen.GetSize() > kAnzahlLeistDaten)
             ThrowFehler(0, nullptr);
         zeilen.DeleteRows();
+        // All row keys at once: the record's section is searched once.
+        std::array<CKVXString, kAnzahlLeistDaten> texte;
+        IGlobal::ReadIniStrings(wpName, leistDatenKeysLesen(), texte);
         for (int n = 0; n < kAnzahlLeistDaten; ++n) {
-            CKVXString gespeichert;
-            IGlobal::ReadIniString(wpName, leistDatenKeyLesen(n), gespeichert, CKVXString());
+            const CKVXString& gespeichert = texte[static_cast<std::size_t>(n)];
             if (gespeichert.m_str.empty())
                 continue;
-            auto zeile = std::make_unique<CWPLeistDaten>(gespeichert);
+            std::unique_ptr<CWPLeistDaten> zeile = geleseneLeistDaten().lies(gespeichert.m_str);
             if (zeile->GetVorlaufTemp2() < 1.0f)
                 zeile->SetVorlaufTemp2(kStdVorlaufTemp2C);
             if (zeile->GetMaxVorlaufTemp() < 1.0f)

@@ -622,6 +622,52 @@ TEST_F(KVXdatenProvider2Test, ARowAfterAGapLandsInItsSlotEvenInAShortArray)
     EXPECT_NEAR(gelesen.array.GetAt(5)->GetHeizLeistung35(), 11.0f, 1e-6);
 }
 
+// Reading rows again gives what is stored now, and a row text that several
+// heat pumps share takes each one's own fallbacks.
+TEST_F(KVXdatenProvider2Test, RowsReadAgainFollowTheStoreAndTheirFallbacks)
+{
+    const CKVXString ohneMaximum = CKVXString::EnCode(S(u"4.0/3.0/0/10/9/2.5/3/7.5/6/0/0/0/"));
+    IGlobal::WriteIniString(S(u"WP Eins"), S(u"LeistDaten0"), ohneMaximum, 0);
+    IGlobal::WriteIniString(S(u"WP Zwei"), S(u"LeistDaten0"), ohneMaximum, 0);
+    struct Fall
+    {
+        const char* name;
+        const char16_t* wp;
+        unsigned int fallbackC;
+        float heizLeistung35KW;
+        float maxVorlaufC;
+    };
+    const Fall faelle[] = {
+        {"first heat pump", u"WP Eins", 57, 10.0f, 57.0f},
+        {"same text, other heat pump and fallback", u"WP Zwei", 62, 10.0f, 62.0f},
+        {"first heat pump again", u"WP Eins", 57, 10.0f, 57.0f},
+        {"the same text read with another fallback", u"WP Eins", 48, 10.0f, 48.0f},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Zeilen gelesen;
+        facade().GetWPLeistDaten(S(f.wp), gelesen.array, f.fallbackC);
+        ASSERT_NE(gelesen.array.GetAt(0), nullptr);
+        EXPECT_NEAR(gelesen.array.GetAt(0)->GetHeizLeistung35(), f.heizLeistung35KW, 1e-6);
+        EXPECT_NEAR(gelesen.array.GetAt(0)->GetMaxVorlaufTemp(), f.maxVorlaufC, 1e-6);
+        EXPECT_NEAR(gelesen.array.GetAt(0)->GetVorlaufTemp2(), 50.0f, 1e-6);
+    }
+
+    // The row changed in the store: the next read has the new numbers.
+    IGlobal::WriteIniString(S(u"WP Eins"), S(u"LeistDaten0"),
+                            CKVXString::EnCode(S(u"4.0/3.0/0/12/9/2.5/3/7.5/6/45/61/0/")), 0);
+    Zeilen neu;
+    facade().GetWPLeistDaten(S(u"WP Eins"), neu.array, 57);
+    ASSERT_NE(neu.array.GetAt(0), nullptr);
+    EXPECT_NEAR(neu.array.GetAt(0)->GetHeizLeistung35(), 12.0f, 1e-6);
+    EXPECT_NEAR(neu.array.GetAt(0)->GetMaxVorlaufTemp(), 61.0f, 1e-6);
+    EXPECT_NEAR(neu.array.GetAt(0)->GetVorlaufTemp2(), 45.0f, 1e-6);
+    Zeilen zwei;
+    facade().GetWPLeistDaten(S(u"WP Zwei"), zwei.array, 62);
+    ASSERT_NE(zwei.array.GetAt(0), nullptr);
+    EXPECT_NEAR(zwei.array.GetAt(0)->GetHeizLeistung35(), 10.0f, 1e-6) << "the other heat pump keeps its row";
+}
+
 TEST_F(KVXdatenProvider2Test, PerformanceRowFailures)
 {
     Zeilen rows;

@@ -131,29 +131,40 @@ void CKVXdatenProvider::createWerteListe(const std::vector<std::uint16_t>& ids, 
 
 void CKVXdatenProvider::fillWerteListe(CKVXwerteListe& liste)
 {
+    if (liste.IsEmpty())
+        return;
     std::vector<std::uint16_t> ids;
     ids.reserve(static_cast<std::size_t>(liste.GetCount()));
     for (const auto& entry : liste)
         ids.push_back(entry.first);
+    // The record's cache is looked up once for all its values: folding and
+    // hashing the name for each value made up much of filling a record.
+    CKVXwerteListe& cache = cachedWerteListe(liste.getName());
     for (const std::uint16_t id : ids)
-        liste.SetAt(id, &getOrCreateWert(liste.getName(), static_cast<TOrbentaDatenID>(id)));
+        liste.SetAt(id, &getOrCreateWert(cache, liste.getName(), static_cast<TOrbentaDatenID>(id)));
 }
 
-CKVXwert& CKVXdatenProvider::getOrCreateWert(const CKVXString& section, TOrbentaDatenID id)
+CKVXwerteListe& CKVXdatenProvider::cachedWerteListe(const CKVXString& section)
 {
     XAssert(!section.m_str.empty());
     auto& slot = m_mapWerteListen[cacheKey(section)];
     if (!slot)
         slot = std::make_unique<CKVXwerteListe>(section);
+    return *slot;
+}
+
+CKVXwert& CKVXdatenProvider::getOrCreateWert(CKVXwerteListe& cache, const CKVXString& section,
+                                             TOrbentaDatenID id)
+{
     CKVXwert* cached = nullptr;
-    if (slot->Lookup(id, cached) && cached)
+    if (cache.Lookup(id, cached) && cached)
         return *cached;
 
     std::unique_ptr<CKVXwert> value(&CKVXwertFabrik::createWert(id));
     if (value->isPersistent())
         m_KVXdb.readWert(section, CKVXwerteListe::getKey(id), *value);
     CKVXwert& result = *value;
-    slot->SetAt(id, value.release());
+    cache.SetAt(id, value.release());
     return result;
 }
 

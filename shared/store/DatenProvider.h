@@ -141,7 +141,9 @@ private:
     void init();
     void createWerteListe(const std::vector<std::uint16_t>& ids, CKVXwerteListe& liste) const;
     void fillWerteListe(CKVXwerteListe& liste);
-    CKVXwert& getOrCreateWert(const CKVXString& section, TOrbentaDatenID id);
+    // The cached values of a record, made empty when first asked for.
+    CKVXwerteListe& cachedWerteListe(const CKVXString& section);
+    CKVXwert& getOrCreateWert(CKVXwerteListe& cache, const CKVXString& section, TOrbentaDatenID id);
     void freeWerteListen();
     CKVXwerteListe* findWerteListe(const CKVXString& section) const;
 

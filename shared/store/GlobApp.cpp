@@ -7,6 +7,8 @@
 #include "shared/values/GlobMeldung.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -177,6 +179,33 @@ int CKVXglobApp::GetIniString(const CKVXString& section, const CKVXString& key, 
         return 1;
     } catch (const platform::UserException&) {
         out.m_str.clear();
+        return 0;
+    }
+}
+
+int CKVXglobApp::GetIniStrings(const CKVXString& section, std::span<const CKVXString> keys,
+                               std::span<CKVXString> out)
+{
+    try {
+        GetAktiveDatei().GetIniStrings(section, keys, out);
+        // The library is searched only for the keys the active store lacks.
+        bool fehlt = false;
+        for (const CKVXString& wert : out)
+            fehlt = fehlt || wert.m_str.empty();
+        if (fehlt) {
+            std::vector<CKVXString> bibliothek(keys.size());
+            m_library.GetIniStrings(section, keys, bibliothek);
+            for (std::size_t i = 0; i < out.size(); ++i)
+                if (out[i].m_str.empty())
+                    out[i] = std::move(bibliothek[i]);
+        }
+        for (CKVXString& wert : out)
+            if (wert.m_str == kFoundButEmpty)
+                wert.m_str.clear();
+        return 1;
+    } catch (const platform::UserException&) {
+        for (CKVXString& wert : out)
+            wert.m_str.clear();
         return 0;
     }
 }

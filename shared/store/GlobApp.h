@@ -6,6 +6,8 @@
 #include "shared/store/ListIDs.h"
 #include "shared/values/KVXString.h"
 
+#include <span>
+
 namespace platform {
 class ResourceLibrary;
 class Window;
@@ -49,6 +51,9 @@ public:
                      const CKVXString& defaultValue);
     int GetIniStringBib(const CKVXString& section, const CKVXString& key, CKVXString& out,
                         const CKVXString& defaultValue);
+    // GetIniString with an empty default for several keys of one section:
+    // out[i] takes the value of keys[i]; out is as long as keys.
+    int GetIniStrings(const CKVXString& section, std::span<const CKVXString> keys, std::span<CKVXString> out);
     int ConnectToServer(const CKVXString&, unsigned int, const CKVXString&) { return 1; }
     int ShutDownConnection() { return 1; }
 

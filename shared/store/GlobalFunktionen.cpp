@@ -144,6 +144,13 @@ int GlobalGetIniString(const CKVXString& section, const CKVXString& key, CKVXStr
     return guarded(u"GetIniString", [&] { return app().GetIniString(section, key, out, defaultValue); });
 }
 
+int GlobalGetIniStrings(const CKVXString& section, std::span<const CKVXString> keys,
+                        std::span<CKVXString> out)
+{
+    // Reported under the name of the single read, whose work it does.
+    return guarded(u"GetIniString", [&] { return app().GetIniStrings(section, keys, out); });
+}
+
 int GlobalGetIniStringBib(const CKVXString& section, const CKVXString& key, CKVXString& out,
                           const CKVXString& defaultValue)
 {

@@ -11,6 +11,7 @@
 #include "shared/values/KVXString.h"
 
 #include <map>
+#include <span>
 #include <string>
 
 namespace platform {
@@ -45,6 +46,10 @@ MULDREXGLOB_API int GlobalDatenGeladen();
 MULDREXGLOB_API int GlobalGetStringListe(TOrbentaListID id, int source, CKVXStringArray& out);
 MULDREXGLOB_API int GlobalGetIniString(const CKVXString& section, const CKVXString& key, CKVXString& out,
                                        const CKVXString& defaultValue);
+// GlobalGetIniString with an empty default for several keys of one section;
+// out is as long as keys.
+MULDREXGLOB_API int GlobalGetIniStrings(const CKVXString& section, std::span<const CKVXString> keys,
+                                        std::span<CKVXString> out);
 MULDREXGLOB_API int GlobalGetIniStringBib(const CKVXString& section, const CKVXString& key, CKVXString& out,
                                           const CKVXString& defaultValue);
 MULDREXGLOB_API int GlobalValueIsUsed(const CKVXString& key, CKVXString& value, CKVXString& out, int& result,

@@ -212,6 +212,12 @@ void IGlobal::ReadIniString(const CKVXString& section, const CKVXString& key, CK
     ThrowGlobIfException(GlobalGetIniString(section, key, out, defaultValue));
 }
 
+void IGlobal::ReadIniStrings(const CKVXString& section, std::span<const CKVXString> keys,
+                             std::span<CKVXString> out)
+{
+    ThrowGlobIfException(GlobalGetIniStrings(section, keys, out));
+}
+
 void IGlobal::ReadIniStringBib(const CKVXString& section, const CKVXString& key, CKVXString& out,
                                const CKVXString& defaultValue)
 {

@@ -7,6 +7,7 @@
 #include "shared/values/KVXwert.h"
 
 #include <map>
+#include <span>
 #include <string>
 
 namespace platform {
@@ -58,6 +59,11 @@ public:
 
     static void ReadIniString(const CKVXString& section, const CKVXString& key, CKVXString& out,
                               const CKVXString& defaultValue);
+    // ReadIniString with an empty default for several keys of one section, the
+    // section searched once in each store: out[i] takes the value of keys[i];
+    // out is as long as keys.
+    static void ReadIniStrings(const CKVXString& section, std::span<const CKVXString> keys,
+                               std::span<CKVXString> out);
     static void ReadIniStringBib(const CKVXString& section, const CKVXString& key, CKVXString& out,
                                  const CKVXString& defaultValue);
     // False when the store refused the write without a message (a new library

@@ -989,6 +989,22 @@ int CIniFile::GetIniString(const CKVXString& section, const CKVXString& key, con
     return 1;
 }
 
+void CIniFile::GetIniStrings(const CKVXString& section, std::span<const CKVXString> keys,
+                             std::span<CKVXString> out) const
+{
+    if (m_fileName.m_str.empty())
+        ThrowFehlerMeldung(3101, u"CIniFile::GetIniString");
+    if (keys.size() != out.size())
+        ThrowFehlerMeldung(3105, u"CIniFile::GetIniStrings");
+    Section* s = findSection(sectionKeyOf(section.m_str));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        out[i].m_str.clear();
+        Entry* e = s ? s->find(lower(trim(keys[i].m_str))) : nullptr;
+        if (e)
+            out[i].m_str = e->value.empty() ? kFoundButEmpty : e->value;
+    }
+}
+
 bool CIniFile::isUserDatabase() const
 {
     // Without regard to case: a user database brought from a system that

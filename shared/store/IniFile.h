@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +56,11 @@ public:
     // empty value; 0 otherwise, with out the default.
     int GetIniString(const CKVXString& section, const CKVXString& key, const CKVXString& defaultValue,
                      CKVXString& out) const;
+    // GetIniString with an empty default for several keys of one section, the
+    // section searched once: out[i] takes the value of keys[i]. out is as
+    // long as keys.
+    void GetIniStrings(const CKVXString& section, std::span<const CKVXString> keys,
+                       std::span<CKVXString> out) const;
     // Sets an entry, creating its section. Returns false when the write is
     // refused without a message: a new section of a library record (its name
     // holds the library marker) is never created in a user database. A section

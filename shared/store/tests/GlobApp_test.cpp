@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace GlobApp_test {
 namespace {
 
@@ -114,6 +116,44 @@ TEST_F(GlobAppTest, ReadFallsBackFromUserDatabaseToLibrary)
     EXPECT_EQ(out.m_str, u"2");
     app().GetIniStringBib(S(u"S"), S(u"nothing"), out, S(u"d"));
     EXPECT_EQ(out.m_str, u"d");
+}
+
+// Several keys read at once give what each read alone with an empty default
+// gives, whichever store holds the section.
+TEST_F(GlobAppTest, ReadManyKeysAsEachAlone)
+{
+    ASSERT_EQ(init(), 1);
+    ASSERT_EQ(app().SetDatenDatei(file("u.dat", u"[S]\nempty=\nown=1\nmarker=ValueFoundButEmpty\n"
+                                                u"[Nur Nutzer]\nown=7\n")),
+              1);
+    ASSERT_EQ(app().SetBiboDatei(file("l.bib", u"[S]\nempty=5\nown=2\nlibonly=3\nlibempty=\n"
+                                               u"[Nur Bib]\nown=8\nlibempty=\n"),
+                                 0),
+              1);
+    const std::vector<CKVXString> keys = {S(u"empty"),   S(u"own"),    S(u"libonly"), S(u"libempty"),
+                                          S(u"nothing"), S(u"marker"), S(u" OWN "),   S(u"LibOnly")};
+    struct Row
+    {
+        const char* name;
+        const char16_t* section;
+        std::vector<std::u16string> values;
+    };
+    const Row rows[] = {
+        {"section in both stores", u"S", {u"", u"1", u"3", u"", u"", u"", u"1", u"3"}},
+        {"section in the user database only", u"Nur Nutzer", {u"", u"7", u"", u"", u"", u"", u"7", u""}},
+        {"section in the library only", u"nur bib", {u"", u"8", u"", u"", u"", u"", u"8", u""}},
+        {"section in neither", u"Fehlt", {u"", u"", u"", u"", u"", u"", u"", u""}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<CKVXString> out(keys.size(), S(u"old"));
+        EXPECT_EQ(app().GetIniStrings(S(row.section), keys, out), 1);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            SCOPED_TRACE(platform::toUtf8(keys[i].m_str));
+            EXPECT_EQ(out[i].m_str, row.values[i]);
+            EXPECT_EQ(out[i].m_str, read(row.section, keys[i].m_str, u""));
+        }
+    }
 }
 
 TEST_F(GlobAppTest, ListsFromBothFiles)
