@@ -455,24 +455,30 @@ void swapBytes(char16_t* text, std::size_t count)
         text[i] = static_cast<char16_t>((text[i] << 8) | (text[i] >> 8));
 }
 
-// The position of the next LF, or count when there is none. Searches the
-// bytes with memchr, which is far faster than a loop over the code units.
-std::size_t findLineFeed(const char16_t* text, std::size_t count)
+// The position of the next ASCII character wanted (LF, CR), or count when
+// there is none. Searches the bytes with memchr, which is far faster than a
+// loop over the code units.
+std::size_t findAscii(const char16_t* text, std::size_t count, char wanted)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     const std::size_t size = count * 2;
     constexpr std::size_t low = std::endian::native == std::endian::little ? 0 : 1;
     std::size_t from = 0;
     while (from < size) {
-        const void* hit = std::memchr(bytes + from, '\n', size - from);
+        const void* hit = std::memchr(bytes + from, wanted, size - from);
         if (!hit)
             return count;
         const auto at = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
-        if (at % 2 == low && text[at / 2] == u'\n')
+        if (at % 2 == low && text[at / 2] == static_cast<char16_t>(wanted))
             return at / 2;
         from = at + 1;
     }
     return count;
+}
+
+std::size_t findLineFeed(const char16_t* text, std::size_t count)
+{
+    return findAscii(text, count, '\n');
 }
 
 enum class ByteOrder
@@ -834,7 +840,9 @@ bool CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text
     // a line feed and is one header or one "key=value" as render writes them,
     // with nothing that reading trims, lower-cases, unescapes, merges or
     // numbers. Anything else only makes the answer "not known".
-    bool written = true;
+    // A carriage return anywhere (one inside a value is written escaped) is
+    // searched for once over the whole text, as fast as the line feeds are.
+    bool written = findAscii(buffer, text.size(), '\r') == text.size();
     const bool bareSections = !isUserDatabase();
     unsigned long running = 0;
     Section* current = nullptr;
@@ -887,11 +895,11 @@ bool CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text
         const std::u16string_view value = trim(rawValue);
         if (written) {
             // Render puts a blank before a key starting with "[" and escapes a
-            // value holding a carriage return or looking escaped.
+            // value that looks escaped.
             const bool bracket = !key.empty() && key.front() == u'[';
             written = rawKey.size() == key.size() + (bracket ? 1 : 0) &&
                       (!bracket || rawKey.front() == u' ') && value.size() == rawValue.size() &&
-                      value.find(u'\r') == std::u16string_view::npos && !looksEscaped(value);
+                      !looksEscaped(value);
         }
         const std::size_t entries = current->entries.size();
         setEntry(*current, key, readValue(value));
