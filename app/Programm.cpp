@@ -16,6 +16,7 @@
 #include "platform/os/hooks.h"
 #include "platform/os/message_service.h"
 #include "ui/data_folder_dialog.h"
+#include "ui/dialog_template.h"
 #include "ui/qt_translations.h"
 #include "ui/widget_window.h"
 
@@ -183,6 +184,9 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
                     // were asked to save.
                     einzel->schliessenAnfrage = [&frame] { return frame.SchliesseAufAnfrage(); };
                 }
+                // What the first project window would otherwise wait for, done
+                // while the user looks at the main window.
+                QTimer::singleShot(0, &frame, [] { ui::prepareTemplateLoader(); });
                 // "conf": the options sheet once the main window shows.
                 if (app.GetKommandozeile().optionenBeimStart)
                     QTimer::singleShot(0, &frame, [&frame] { frame.executeCommand(40019); });

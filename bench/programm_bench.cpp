@@ -3,7 +3,9 @@
 // database of 2,000 projects:
 // - the start-up up to the main window shown (the application object's
 //   start-up, then the main frame built and shown): target below 0.5 s;
-// - opening one project in a window of the main window: target below 50 ms.
+// - opening one project in a window of the main window: target below 50 ms,
+//   the first one after a start too, while what is prepared for it keeps the
+//   start below 100 ms.
 // The user database is made once per run: a library project is copied into a
 // user project by the program's own copy command, and that project, with the
 // components the copy gave it, is written 2,000 times under new names into the
@@ -58,6 +60,8 @@ using namespace bench_umgebung;
 using Uhr = std::chrono::steady_clock;
 
 constexpr double kZielStartMs = 500.0;
+// The start with what it prepares for the first project window.
+constexpr double kZielStartVorbereitetMs = 100.0;
 constexpr double kZielOeffnenMs = 50.0;
 constexpr int kAnzahlProjekte = 2000;
 // The name of the copied project; its copies count on from it.
@@ -407,6 +411,8 @@ int main(int argc, char** argv)
         if (!g_fehler.empty())
             std::printf("the program's benchmarks failed: %s\n", g_fehler.c_str());
         berichte("start to the main window shown, 2,000 projects", g_msStart, kZielStartMs);
+        berichte("start to the main window shown, with what it prepares for the first project window",
+                 g_msStart, kZielStartVorbereitetMs);
         berichte("opening a project window", g_msOeffnen, kZielOeffnenMs);
         berichte("opening the first project window after a start", g_msErstesOeffnen, kZielOeffnenMs);
         berichte("for comparison, the program as a new process up to its main window and its end on request",

@@ -6,12 +6,36 @@
 #include "ui/pictures.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QUiLoader>
 
 #include <cmath>
 
 namespace ui {
+
+namespace {
+
+// The one loader of every template, owned by the application object. Making a
+// QUiLoader scans Qt's designer plug-in folder and loads each plug-in found
+// there (Qt Quick's with all its libraries), which the first time takes
+// longer than building a whole page; a loader of its own for every template
+// repeated the scan each time.
+QUiLoader& templateLoader()
+{
+    static QPointer<QUiLoader> loader;
+    if (!loader)
+        loader = new QUiLoader(QCoreApplication::instance());
+    return *loader;
+}
+
+} // namespace
+
+void prepareTemplateLoader()
+{
+    templateLoader();
+}
 
 std::unique_ptr<QWidget> loadTemplate(std::uint32_t templateId, QWidget* parent, TemplateError* error)
 {
@@ -29,7 +53,7 @@ std::unique_ptr<QWidget> loadTemplate(std::uint32_t templateId, QWidget* parent,
     QByteArray data(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QUiLoader loader;
+    QUiLoader& loader = templateLoader();
     std::unique_ptr<QWidget> widget(loader.load(&buffer, parent));
     if (!widget)
         return fail(

@@ -31,6 +31,11 @@ struct TemplateError
 std::unique_ptr<QWidget> loadTemplate(std::uint32_t templateId, QWidget* parent = nullptr,
                                       TemplateError* error = nullptr);
 
+// Makes the loader that every template is built with, so that the first
+// window built does not wait for it; later calls do nothing. Called by the
+// program once its main window shows.
+void prepareTemplateLoader();
+
 // The object name of a control: "id" followed by its numeric id.
 QString controlName(int controlId);
 

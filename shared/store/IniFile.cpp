@@ -455,24 +455,30 @@ void swapBytes(char16_t* text, std::size_t count)
         text[i] = static_cast<char16_t>((text[i] << 8) | (text[i] >> 8));
 }
 
-// The position of the next LF, or count when there is none. Searches the
-// bytes with memchr, which is far faster than a loop over the code units.
-std::size_t findLineFeed(const char16_t* text, std::size_t count)
+// The position of the next ASCII character wanted (LF, CR), or count when
+// there is none. Searches the bytes with memchr, which is far faster than a
+// loop over the code units.
+std::size_t findAscii(const char16_t* text, std::size_t count, char wanted)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     const std::size_t size = count * 2;
     constexpr std::size_t low = std::endian::native == std::endian::little ? 0 : 1;
     std::size_t from = 0;
     while (from < size) {
-        const void* hit = std::memchr(bytes + from, '\n', size - from);
+        const void* hit = std::memchr(bytes + from, wanted, size - from);
         if (!hit)
             return count;
         const auto at = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
-        if (at % 2 == low && text[at / 2] == u'\n')
+        if (at % 2 == low && text[at / 2] == static_cast<char16_t>(wanted))
             return at / 2;
         from = at + 1;
     }
     return count;
+}
+
+std::size_t findLineFeed(const char16_t* text, std::size_t count)
+{
+    return findAscii(text, count, '\n');
 }
 
 enum class ByteOrder
@@ -821,7 +827,7 @@ std::u16string_view CIniFile::readValue(std::u16string_view text)
     return looksEscaped(text) ? keep(unescaped(text)) : text;
 }
 
-void CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text)
+bool CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text)
 {
     // The decoded file becomes one chunk of the store: keys are lower-cased in
     // place and the entries point into it, so loading copies nothing.
@@ -830,41 +836,78 @@ void CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text
     m_chunkUsed = m_chunkSize = 0; // later texts go to a new chunk
     std::size_t before = m_liveChars;
 
+    // Whether render would give back exactly these lines: every line ends in
+    // a line feed and is one header or one "key=value" as render writes them,
+    // with nothing that reading trims, lower-cases, unescapes, merges or
+    // numbers. Anything else only makes the answer "not known".
+    // A carriage return anywhere (one inside a value is written escaped) is
+    // searched for once over the whole text, as fast as the line feeds are.
+    bool written = findAscii(buffer, text.size(), '\r') == text.size();
+    const bool bareSections = !isUserDatabase();
     unsigned long running = 0;
     Section* current = nullptr;
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t end = pos + findLineFeed(buffer + pos, text.size() - pos);
-        std::u16string_view line = trimRight(std::u16string_view(buffer + pos, end - pos));
+        const std::u16string_view raw(buffer + pos, end - pos);
+        std::u16string_view line = trimRight(raw);
+        written = written && end < text.size() && !line.empty() && line.size() == raw.size();
         pos = end + 1;
         if (line.empty())
             continue;
         char16_t* p = const_cast<char16_t*>(line.data());
         if (line.front() == u'[') {
-            for (std::size_t i = 0; i < line.size(); ++i)
-                p[i] = lowerChar(p[i]);
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                const char16_t lowered = lowerChar(p[i]);
+                written = written && lowered == p[i];
+                p[i] = lowered;
+            }
             const std::u16string_view header = trimmedHeader(p, line.size());
+            written = written && header.size() == line.size() &&
+                      !(bareSections && IsBareValueSection(CKVXString(header), 0));
             current = findSection(header);
+            written = written && current == nullptr;
             if (!current)
                 current = &addSection(header);
             continue;
         }
-        if (!current)
+        if (!current) {
+            written = false;
             continue; // lines before the first section header are ignored
+        }
         const std::size_t eq = line.find(u'=');
         if (eq == std::u16string_view::npos) {
             // A bare value: its key is a running number over the whole file.
+            written = false;
             const std::u16string number = platform::format(u"%lu", ++running);
             setEntry(*current, keep(number), readValue(trim(line)));
             continue;
         }
-        const std::u16string_view key = trim(line.substr(0, eq));
+        const std::u16string_view rawKey = line.substr(0, eq);
+        const std::u16string_view key = trim(rawKey);
         auto* k = const_cast<char16_t*>(key.data());
-        for (std::size_t i = 0; i < key.size(); ++i)
-            k[i] = lowerChar(k[i]);
-        setEntry(*current, key, readValue(trim(line.substr(eq + 1))));
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            const char16_t lowered = lowerChar(k[i]);
+            written = written && lowered == k[i];
+            k[i] = lowered;
+        }
+        const std::u16string_view rawValue = line.substr(eq + 1);
+        const std::u16string_view value = trim(rawValue);
+        if (written) {
+            // Render puts a blank before a key starting with "[" and escapes a
+            // value that looks escaped.
+            const bool bracket = !key.empty() && key.front() == u'[';
+            written = rawKey.size() == key.size() + (bracket ? 1 : 0) &&
+                      (!bracket || rawKey.front() == u' ') && value.size() == rawValue.size() &&
+                      !looksEscaped(value);
+        }
+        const std::size_t entries = current->entries.size();
+        setEntry(*current, key, readValue(value));
+        // A key given twice keeps its last value in the first one's place.
+        written = written && current->entries.size() > entries;
     }
     m_wasteChars += text.size() - std::min(text.size(), m_liveChars - before);
+    return written;
 }
 
 void CIniFile::Init(const CKVXString& path, int mustExist, bool exclusive)
@@ -928,6 +971,9 @@ void CIniFile::Load(const CKVXString& path, int mustExist)
     const std::size_t units = bytes >= 2 ? (bytes - 2) / 2 : 0;
     std::u16string_view text;
     bool sound = true;
+    // Only a file with the mark, little-endian and of whole code units can be
+    // byte for byte what a flush writes.
+    const bool writtenEncoding = bytes >= 2 && bytes % 2 == 0 && raw[0] == 0xFF && raw[1] == 0xFE;
     if (bytes >= 2 && raw[0] == 0xFE && raw[1] == 0xFF) {
         // A big-endian file is read as what it is, not as little-endian
         // garbage that a later flush would write back over the user's data.
@@ -964,10 +1010,11 @@ void CIniFile::Load(const CKVXString& path, int mustExist)
         ThrowFehlerMeldung(kTextDateiKeinText, path.m_str.c_str());
     }
     const bool wasEmpty = m_sections.empty();
-    parse(std::move(chunk), text);
+    const bool writtenForm = parse(std::move(chunk), text);
     // What was read may not be in the form a flush writes.
     m_unsaved = true;
     m_asLoaded = own && wasEmpty;
+    m_loadedAsWritten = m_asLoaded && writtenEncoding && writtenForm;
     if (own)
         m_diskIdentity = identity;
 }
@@ -1162,9 +1209,18 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
         if (current.exists && current == m_diskIdentity)
             return;
     }
-    const std::string bytes = render(sectionList, keyList, flag, true);
     // A file that an earlier session wrote in this form holds these bytes
-    // already when nothing changed since it was read.
+    // already when nothing changed since it was read. Loading saw whether
+    // every line was in the written form; only when it could not tell are
+    // the bytes rendered and compared with the file.
+    if (whole && m_asLoaded && m_loadedAsWritten) {
+        const platform::FileIdentity current = platform::fileIdentity(file);
+        if (current.exists && current == m_diskIdentity) {
+            m_unsaved = false;
+            return;
+        }
+    }
+    const std::string bytes = render(sectionList, keyList, flag, true);
     if (whole && m_asLoaded) {
         const platform::FileIdentity current = platform::fileIdentity(file);
         if (current.exists && current == m_diskIdentity && platform::readWholeFile(file) == bytes) {

@@ -137,7 +137,9 @@ private:
     void markChanged();
     // Removes the first entry whose key (or value) equals the text without regard to case.
     void deleteFirstEntry(const CKVXString& text, const CKVXString& section, int flush, bool byKey);
-    void parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text);
+    // Reads the decoded text into the store; true when render would give back
+    // exactly that text (false when it cannot tell).
+    bool parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text);
     // A value as a line of the file gives it: an escaped one (a value with
     // line breaks) is kept as the text it stands for.
     std::u16string_view readValue(std::u16string_view text);
@@ -179,6 +181,9 @@ private:
     // The store holds exactly what loading its own file gave, so the file may
     // be in the written form already.
     bool m_asLoaded = false;
+    // Loading found the own file byte for byte in the form a whole flush
+    // writes; it means something only while m_asLoaded holds.
+    bool m_loadedAsWritten = false;
     bool m_exclusive = false;
     platform::FileLock m_fileLock;
 };

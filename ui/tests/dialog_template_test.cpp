@@ -3,10 +3,12 @@
 
 #include "shared/values/testing/shipped_texts.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUiLoader>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,24 @@ TEST(DialogTemplate, AMissingTemplateIsReportedWithItsId)
     EXPECT_EQ(ui::loadTemplate(64999, nullptr, &fehler), nullptr);
     EXPECT_EQ(fehler.templateId, 64999u);
     EXPECT_TRUE(fehler.reason.contains(QStringLiteral("64999")));
+}
+
+// Making a loader scans Qt's designer plug-in folder: every template is built
+// by the one loader the application keeps, made ahead once.
+TEST(DialogTemplate, EveryTemplateIsBuiltByTheOneLoaderTheApplicationKeeps)
+{
+    const testing_support::ShippedTexts texts;
+    const auto loaders = [] { return QCoreApplication::instance()->findChildren<QUiLoader*>(); };
+    ui::prepareTemplateLoader();
+    const QList<QUiLoader*> ahead = loaders();
+    ASSERT_EQ(ahead.size(), 1);
+    ui::prepareTemplateLoader();
+    for (const std::uint32_t id : {134u, 134u, 64999u}) {
+        SCOPED_TRACE(id);
+        ui::loadTemplate(id);
+        EXPECT_EQ(loaders(), ahead);
+    }
+    ASSERT_NE(ui::loadTemplate(134), nullptr) << "the kept loader still builds templates";
 }
 
 TEST(DialogTemplate, DialogUnitsFollowTheFont)

@@ -942,6 +942,79 @@ TEST_F(IniFileTest, AFlushWithNothingNewLeavesTheFileAlone)
     EXPECT_EQ(fileBytes(file), fremd);
 }
 
+// The first whole flush after loading leaves a file alone that is byte for
+// byte what the flush writes, and writes every other file in the written
+// form: whatever in a line reading trims, lower-cases, unescapes, merges or
+// numbers, and every other encoding.
+TEST_F(IniFileTest, TheFirstFlushWritesEveryFileNotInTheWrittenForm)
+{
+    struct Row
+    {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        bool written;
+    };
+    const auto eightBit = [](std::string_view text) { return std::string(text); };
+    const auto noMark = [](std::u16string_view text) { return platform::toUtf16le(text, false); };
+    std::string bigEndian = "\xfe\xff";
+    for (const char c : std::string_view("[a]\nk=v\n"))
+        bigEndian += {'\0', c};
+    const Row rows[] = {
+        {"in the written form", "form.dat", utf16(u"[a]\nk=v\nl=\n[b]\n[c]\nx=1\n"), true},
+        {"no line at all", "form.dat", utf16(u""), true},
+        {"a key starting with a bracket after its blank", "form.dat", utf16(u"[a]\n [k=v\n"), true},
+        {"a header without its closing bracket", "form.dat", utf16(u"[a\nk=v\n"), true},
+        {"a value with a line break, escaped", "form.dat", utf16(u"[a]\nk=\"x\\ny\"\n"), true},
+        {"bare names in a library list", "form.bib", utf16(u"[projekte]\nEins\nZwei\n"), true},
+        {"carriage returns", "form.dat", utf16(u"[a]\r\nk=v\r\n"), false},
+        {"an empty line", "form.dat", utf16(u"[a]\n\nk=v\n"), false},
+        {"no line feed at the end", "form.dat", utf16(u"[a]\nk=v"), false},
+        {"a blank at a line's end", "form.dat", utf16(u"[a]\nk=v \n"), false},
+        {"a blank at a header's end", "form.dat", utf16(u"[a] \nk=v\n"), false},
+        {"blanks around the equals sign", "form.dat", utf16(u"[a]\nk = v\n"), false},
+        {"a blank before a key", "form.dat", utf16(u"[a]\n k=v\n"), false},
+        {"a key in capitals", "form.dat", utf16(u"[a]\nK=v\n"), false},
+        {"a header in capitals", "form.dat", utf16(u"[A]\nk=v\n"), false},
+        {"blanks inside a header's brackets", "form.dat", utf16(u"[ a ]\nk=v\n"), false},
+        {"a key given twice", "form.dat", utf16(u"[a]\nk=v\nl=1\nk=w\n"), false},
+        {"a section given twice", "form.dat", utf16(u"[a]\nk=v\n[b]\nx=1\n[a]\nl=w\n"), false},
+        {"a bare value in the user database", "form.dat", utf16(u"[a]\nwert\n"), false},
+        {"a line before the first header", "form.dat", utf16(u"vorweg=1\n[a]\nk=v\n"), false},
+        {"a carriage return inside a value", "form.dat", utf16(u"[a]\nk=v\rw\n"), false},
+        {"an escaped value without a line break", "form.dat", utf16(u"[a]\nk=\"x\\\\y\"\n"), false},
+        {"keys in a library list", "form.bib", utf16(u"[projekte]\np1=Eins\np2=Zwei\n"), false},
+        {"UTF-16 without the mark", "form.dat", noMark(u"[a]\nk=v\n"), false},
+        {"UTF-16 big-endian", "form.dat", bigEndian, false},
+        {"8-bit text", "form.dat", eightBit("[a]\nk=v\n"), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto file = path(row.file);
+        // The written form of the file: the bytes a flush writes once a
+        // change, taken back again, has made it write.
+        m_dir.write(row.file, row.bytes);
+        std::string writtenForm;
+        {
+            CIniFile ini;
+            ini.Init(S(file.u16string()), 1);
+            ini.WriteIniString(S(u"zz"), S(u"k"), S(u"1"), 0);
+            ini.DeleteSection(S(u"zz"), 0);
+            ini.Flush();
+            writtenForm = fileBytes(file);
+        }
+        ASSERT_EQ(writtenForm == row.bytes, row.written) << "the row's own claim about its file";
+
+        m_dir.write(row.file, row.bytes);
+        CIniFile ini;
+        ini.Init(S(file.u16string()), 1);
+        const platform::FileIdentity before = platform::fileIdentity(file);
+        ini.Flush();
+        EXPECT_EQ(fileBytes(file), writtenForm);
+        EXPECT_EQ(platform::fileIdentity(file) == before, row.written);
+    }
+}
+
 // A write of the store to its own file, under any spelling of its path and
 // appended (flag 0) or whole, is the store's own: the store's next flush is
 // not refused as a change by another program.
