@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -23,11 +24,28 @@ constexpr unsigned int kDatenFehlen = 3105;
 constexpr unsigned int kFormatGanz = 3353;    // "%.0f"
 constexpr unsigned int kFormatZehntel = 3354; // "%.1f"
 const QString kSchrift = QStringLiteral("Arial");
-// The smallest legend font, in pixels, that a legend too long for its cell
-// is drawn in.
+// The smallest font, in pixels, that a legend or title too long for its
+// place is drawn in.
 constexpr int kKleinsteLegende = 7;
 constexpr int kNormal = 400;
 constexpr int kHalbfett = 600;
+
+// Makes the painter's font smaller, from the height given, until the widest
+// text (as the measure gives it with the font set) fits the width, but not
+// below the smallest readable size; returns the height set.
+int SchriftPassend(Painter& painter, int hoehe, int gewicht, int breite,
+                   const std::function<int()>& breitester)
+{
+    int breit = breitester();
+    if (breit <= breite)
+        return hoehe;
+    hoehe = std::max(kKleinsteLegende, hoehe * breite / breit);
+    painter.setFont(FontSpec{kSchrift, hoehe, gewicht});
+    // Font widths do not scale exactly with the height.
+    for (breit = breitester(); breit > breite && hoehe > kKleinsteLegende; breit = breitester())
+        painter.setFont(FontSpec{kSchrift, --hoehe, gewicht});
+    return hoehe;
+}
 
 QColor toQColor(COLORREF colour)
 {
@@ -531,18 +549,11 @@ void CHMXChart::DrawTitle(Painter& painter)
         m_titleFontHeight = static_cast<int>(m_layout.title.Height() / 1.4);
     PainterState state(painter);
     const QString text = toQString(m_title);
-    int hoehe = m_titleFontHeight;
-    painter.setFont(FontSpec{kSchrift, hoehe, kHalbfett});
+    painter.setFont(FontSpec{kSchrift, m_titleFontHeight, kHalbfett});
     // A title wider than the chart (a long text on a small window) is drawn
     // in a smaller font instead of losing both its ends.
-    const int breite = std::max(1, m_layout.title.Width() - 4);
-    if (const int breit = painter.textWidth(text); breit > breite) {
-        hoehe = std::max(kKleinsteLegende, hoehe * breite / breit);
-        painter.setFont(FontSpec{kSchrift, hoehe, kHalbfett});
-        // Font widths do not scale exactly with the height.
-        while (painter.textWidth(text) > breite && hoehe > kKleinsteLegende)
-            painter.setFont(FontSpec{kSchrift, --hoehe, kHalbfett});
-    }
+    SchriftPassend(painter, m_titleFontHeight, kHalbfett, std::max(1, m_layout.title.Width() - 4),
+                   [&painter, &text] { return painter.textWidth(text); });
     painter.setBackground(toQColor(m_bkColour));
     painter.setTextColour(Qt::black);
     painter.drawText(m_layout.title.toQRect(), Qt::AlignCenter | Qt::TextSingleLine, text);
@@ -795,15 +806,7 @@ void CHMXChart::DrawLegend(Painter& painter)
                                     painter, toQString(m_datasets[static_cast<std::size_t>(i)].GetLegend())));
             return breitester;
         };
-        int breitester = breitesteZeile();
-        if (breitester > breite) {
-            hoehe = std::max(kKleinsteLegende, hoehe * breite / breitester);
-            painter.setFont(FontSpec{kSchrift, hoehe, kNormal});
-            // Font widths do not scale exactly with the height.
-            for (breitester = breitesteZeile(); breitester > breite && hoehe > kKleinsteLegende;
-                 breitester = breitesteZeile())
-                painter.setFont(FontSpec{kSchrift, --hoehe, kNormal});
-        }
+        SchriftPassend(painter, hoehe, kNormal, breite, breitesteZeile);
     }
     for (int i = 0; i < m_maxDataset; ++i) {
         const CHMXDataset& d = m_datasets[static_cast<std::size_t>(i)];
