@@ -11,11 +11,11 @@
 #include "app/StammdatenSeiten.h"
 #include "core/Fehler.h"
 #include "core/KernHooks.h"
+#include "editors/DlgDatOrdner.h"
 #include "shared/store/DatenProvider.h"
 
 #include "platform/os/hooks.h"
 #include "platform/os/message_service.h"
-#include "ui/data_folder_dialog.h"
 #include "ui/dialog_template.h"
 #include "ui/qt_translations.h"
 #include "ui/widget_window.h"

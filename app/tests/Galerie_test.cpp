@@ -15,6 +15,7 @@
 #include "editors/DelKompDlg.h"
 #include "editors/DlgAufwandszahl.h"
 #include "editors/DlgBenutzer.h"
+#include "editors/DlgDatOrdner.h"
 #include "editors/DlgKollDaten.h"
 #include "editors/DlgSaveDat.h"
 #include "editors/KlimaDlg2.h"
@@ -42,7 +43,6 @@
 #include "results/GrafikPV.h"
 #include "shared/values/GlobMeldung.h"
 
-#include "ui/data_folder_dialog.h"
 #include "ui/dialog_template.h"
 #include "ui/grid_control.h"
 #include "ui/modal.h"

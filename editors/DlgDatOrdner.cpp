@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/data_folder_dialog.h"
+#include "editors/DlgDatOrdner.h"
 
 #include "platform/os/desktop.h"
 #include "platform/os/message_service.h"

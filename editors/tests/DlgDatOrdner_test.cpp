@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/data_folder_dialog.h"
+#include "editors/DlgDatOrdner.h"
 
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -21,7 +21,7 @@
 #include <optional>
 #include <string>
 
-namespace data_folder_dialog_test {
+namespace DlgDatOrdner_test {
 
 namespace {
 
@@ -311,4 +311,4 @@ TEST(CDlgDatOrdner, HelpOpensItsTopic)
 }
 
 } // namespace
-} // namespace data_folder_dialog_test
+} // namespace DlgDatOrdner_test
