@@ -54,6 +54,7 @@ namespace DatenblattRundgang_test {
 namespace {
 
 using programm_testing::alleMeldungen;
+using testing_support::meldungsIds;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
@@ -80,14 +81,6 @@ constexpr int kBefehlHaus = 40009;
 constexpr int kBefehlWQMedium = 40012;
 constexpr int kBefehlWQAbsorber = 40013;
 constexpr int kBefehlKostenvergleich = 40022;
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    return ids;
-}
 
 // One value the walk typed (or a rule of the page derived from what it
 // typed), as the data file must hold it: a number, or a text.

@@ -83,6 +83,7 @@ namespace Galerie_test {
 namespace {
 
 using testing_support::messages;
+using testing_support::text;
 using testing_support::UiDriver;
 
 // Controls of the windows drawn here.
@@ -108,11 +109,6 @@ std::set<std::uint32_t> vorlagenDateien()
         if (eintrag.path().extension() == ".ui")
             ids.insert(static_cast<std::uint32_t>(std::stoul(eintrag.path().stem().string())));
     return ids;
-}
-
-QString text(unsigned int id)
-{
-    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
 }
 
 // Lets the window lay itself out and paint, timers of animations included.

@@ -14,8 +14,8 @@
 #include "document/Co2VergleichAnzeige.h"
 #include "document/OrbentaDoc.h"
 #include "model/WQuelle2.h"
-#include "platform/os/files.h"
 #include "platform/os/testing/scripted_messages.h"
+#include "shared/store/testing/data_files.h"
 #include "ui/dialog.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
@@ -35,18 +35,13 @@ namespace OptionenBefehl_test {
 
 namespace {
 
+using testing_support::dateiBytes;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 
 constexpr int kBefehlOptionen = 40019;
 constexpr int kLaufzeit = 1293;
-
-std::string dateiBytes(const CKVXString& pfad)
-{
-    const auto bytes = platform::readWholeFile(std::filesystem::path(pfad.m_str));
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
-}
 
 class OptionenBefehlTest : public programm_testing::ProgrammTest
 {

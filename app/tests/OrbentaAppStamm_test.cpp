@@ -44,16 +44,9 @@ namespace OrbentaAppStamm_test {
 namespace {
 
 using datensheet_testing::TestDatenPage;
+using testing_support::meldungsIds;
 using testing_support::messages;
 namespace msg = platform::msg;
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    return ids;
-}
 
 std::u16string alleMeldungen()
 {

@@ -26,6 +26,7 @@ namespace ReportNachricht_test {
 
 namespace {
 
+using testing_support::meldungen;
 using testing_support::messages;
 
 // A value of the group that a report without a project answers.
@@ -38,15 +39,6 @@ bool postReport(platform::WindowHandle handle, platform::MessageWParam wParam, p
 }
 
 using programm_testing::warteBis;
-
-// The texts of the messages shown so far.
-std::vector<std::u16string> meldungen()
-{
-    std::vector<std::u16string> texte;
-    for (const auto& record : messages().records())
-        texte.push_back(record.text);
-    return texte;
-}
 
 bool endetMit(const std::u16string& text, const std::u16string& ende)
 {

@@ -44,6 +44,7 @@ namespace SolarPvSeiten_test {
 namespace {
 
 using programm_testing::alleMeldungen;
+using testing_support::meldungsIds;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
@@ -83,14 +84,6 @@ std::string Bytes(const std::filesystem::path& datei)
 {
     std::ifstream in(datei, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    return ids;
 }
 
 bool gezeigt(unsigned int textId)

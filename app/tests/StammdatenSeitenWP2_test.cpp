@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         DokumentTest::SetUp();
-        m_vorlagen.emplace(std::filesystem::path(MULDREX_SOURCE_DIR) / "resources" / "ui");
+        m_vorlagen.emplace(testing_support::ShippedTemplates());
         m_anwendung.pumpen = {u"Pompa A"};
         messages().reset();
     }

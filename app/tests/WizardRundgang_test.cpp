@@ -47,6 +47,7 @@ namespace WizardRundgang_test {
 namespace {
 
 using programm_testing::alleMeldungen;
+using testing_support::meldungsIds;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
@@ -67,14 +68,6 @@ constexpr int kBetriebsweise = 1073;
 // The wizard's steps in their order.
 constexpr EDatenSeite kSchritte[] = {EDatenSeite::Haus, EDatenSeite::WW, EDatenSeite::Tarif, EDatenSeite::WQ1,
                                      EDatenSeite::Dim};
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    return ids;
-}
 
 std::string dateiBytes(const std::filesystem::path& datei)
 {

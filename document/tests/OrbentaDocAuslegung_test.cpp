@@ -33,15 +33,8 @@ namespace {
 using namespace auswert_testing;
 using dokument_testing::FakeFenster;
 using dokument_testing::FakeUmgebung;
+using testing_support::meldungsIds;
 using testing_support::messages;
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& r : messages().records())
-        ids.push_back(r.textId);
-    return ids;
-}
 
 const std::u16string kPumpen = u"LeistungSP2=100\nLeistungHUP2=50\nLaufzeitHUP=5000\nZusPumpen=10\n";
 

@@ -30,6 +30,7 @@ namespace BodenartDlgEdit_test {
 
 namespace {
 
+using testing_support::meldungen;
 using testing_support::messages;
 namespace msg = platform::msg;
 
@@ -86,14 +87,6 @@ std::u16string frage(const CKVXString& name)
     CKVXString t;
     t.Format(3428u, name);
     return t.m_str;
-}
-
-std::vector<std::u16string> meldungen()
-{
-    std::vector<std::u16string> texte;
-    for (const auto& r : messages().records())
-        texte.push_back(r.text);
-    return texte;
 }
 
 class BodenartDlgEditTest : public ::testing::Test

@@ -18,20 +18,13 @@ namespace DlgKollDaten_test {
 namespace {
 
 using solar_testing::messages;
+using testing_support::meldungsIds;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 
 const CKVXString kKollektor(u"Rurowy własny");
 const CKVXString kAndere(u"Awangarda");
 const CKVXString kBibo(u"Płaski standard_(bib)");
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& r : messages().records())
-        ids.push_back(r.textId);
-    return ids;
-}
 
 TKollektorErtrag Zeile(unsigned long temp, float basis)
 {

@@ -20,6 +20,7 @@ using solar_testing::FakeSolar;
 using solar_testing::messages;
 using solar_testing::Monat;
 using solar_testing::Monate;
+using testing_support::meldungsIds;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 
@@ -31,14 +32,6 @@ constexpr int kVerlustH = 1479;
 constexpr int kVerlustE = 1427;
 constexpr int kSollTemp = 1477;
 constexpr int kSollTempH = 1424;
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& r : messages().records())
-        ids.push_back(r.textId);
-    return ids;
-}
 
 class DlgSolGewinneTest : public solar_testing::SolarTest
 {

@@ -23,6 +23,7 @@ namespace {
 
 using klima_testing::KlimaTest;
 using klima_testing::messages;
+using testing_support::meldungen;
 namespace msg = platform::msg;
 
 constexpr std::array<int, 12> kMonate = {1157, 1022, 1023, 1024, 1025, 1026,
@@ -52,14 +53,6 @@ std::u16string text(unsigned int id, const CKVXString& ort)
     CKVXString t;
     t.Format(id, ort);
     return t.m_str;
-}
-
-std::vector<std::u16string> meldungen()
-{
-    std::vector<std::u16string> texte;
-    for (const auto& r : messages().records())
-        texte.push_back(r.text);
-    return texte;
 }
 
 class KlimaDlgTest : public KlimaTest

@@ -6,7 +6,6 @@
 #include "editors/OptionenSeiten.h"
 
 #include "core/Optionen.h"
-#include "platform/os/files.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/choosers.h"
@@ -39,6 +38,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace {
 
+using testing_support::dateiBytes;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
@@ -61,12 +61,6 @@ std::u16string bibliothek(bool mitOptionen)
         std::filesystem::path(MULDREX_BIN_DIR) / "muldrexpol.bib", u"Optionen");
     EXPECT_FALSE(optionen.empty()) << "the build writes the library with its options";
     return kBibliothekOhneOptionen + optionen;
-}
-
-std::string dateiBytes(const CKVXString& pfad)
-{
-    const auto bytes = platform::readWholeFile(std::filesystem::path(pfad.m_str));
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
 }
 
 // A click of the mouse on a control, as the user makes it.

@@ -5,7 +5,6 @@
 #include "editors/OptionenSeiten.h"
 
 #include "core/Optionen.h"
-#include "platform/os/files.h"
 #include "platform/os/process.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/testing/data_files.h"
@@ -37,6 +36,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace {
 
+using testing_support::dateiBytes;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
@@ -76,12 +76,6 @@ std::u16string bibliothek(bool mitOptionen)
 QString Q(std::u16string_view text)
 {
     return QString::fromStdU16String(std::u16string(text));
-}
-
-std::string dateiBytes(const CKVXString& pfad)
-{
-    const auto bytes = platform::readWholeFile(std::filesystem::path(pfad.m_str));
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
 }
 
 class OptionenSheetTest : public ::testing::Test

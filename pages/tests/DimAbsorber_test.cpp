@@ -35,6 +35,8 @@ namespace {
 
 using dokument_testing::messages;
 using dokument_testing::S;
+using testing_support::meldungsIds;
+using testing_support::ShippedTemplates;
 
 constexpr int kListe = 1201;
 constexpr int kWPName = 1207;
@@ -50,19 +52,6 @@ constexpr int kSole = 1239;
 constexpr int kLuft = 1240;
 constexpr int kSonde = 1237;
 constexpr int kKollektor = 1238;
-
-std::filesystem::path ShippedTemplates()
-{
-    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
-}
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    return ids;
-}
 
 bool hatMeldung(unsigned int id)
 {

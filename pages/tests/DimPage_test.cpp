@@ -43,19 +43,8 @@ namespace {
 
 using dokument_testing::messages;
 using dokument_testing::S;
-
-std::filesystem::path ShippedTemplates()
-{
-    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
-}
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    return ids;
-}
+using testing_support::meldungsIds;
+using testing_support::ShippedTemplates;
 
 // The candidate search: the names it is told, for every kind; the kind it
 // was asked for is remembered.

@@ -26,6 +26,7 @@ namespace {
 
 using namespace dim_testing;
 using testing_support::ModalAnswer;
+using testing_support::text;
 using testing_support::UiDriver;
 
 constexpr int kWPName = 1100;
@@ -44,11 +45,6 @@ constexpr int kUebernehmen = 2198;
 constexpr int kWPUebernehmen = 2197;
 constexpr int kAbbrechen = 2;
 constexpr int kHilfe = 57670;
-
-QString text(unsigned int id)
-{
-    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
-}
 
 // Rows with x kW at 35 °C and 0.9 x at 55 °C at every source temperature
 // from -20 to 10 °C; maximum flow temperature 60 °C.

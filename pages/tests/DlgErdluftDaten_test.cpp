@@ -18,12 +18,8 @@ namespace {
 
 using dokument_testing::DokumentTest;
 using testing_support::ModalAnswer;
+using testing_support::text;
 using testing_support::UiDriver;
-
-QString text(unsigned int id)
-{
-    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
-}
 
 using DlgErdluftDatenTest = DokumentTest;
 

@@ -29,8 +29,10 @@ namespace DlgQTemp_test {
 namespace {
 
 using dokument_testing::DokumentTest;
+using testing_support::meldungen;
 using testing_support::messages;
 using testing_support::ModalAnswer;
+using testing_support::text;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
 
@@ -39,24 +41,11 @@ constexpr std::array<int, 12> kMonate = {1157, 1022, 1023, 1024, 1025, 1026,
 constexpr std::array<float, 12> kTemps = {8.0f,  7.5f,  7.0f,  7.5f,  8.5f, 9.5f,
                                           10.5f, 11.0f, 11.0f, 10.5f, 9.5f, 8.5f};
 
-QString text(unsigned int id)
-{
-    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
-}
-
 std::u16string frage(const CKVXString& name)
 {
     CKVXString t;
     t.Format(3299u, name);
     return t.m_str;
-}
-
-std::vector<std::u16string> meldungen()
-{
-    std::vector<std::u16string> texte;
-    for (const auto& r : messages().records())
-        texte.push_back(r.text);
-    return texte;
 }
 
 void escape(UiDriver& d)

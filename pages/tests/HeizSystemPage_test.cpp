@@ -10,7 +10,6 @@
 #include "pages/OBTDatenPage.h"
 #include "pages/testing/datensheet_testing.h"
 #include "pages/tests/pages_testing.h"
-#include "platform/os/files.h"
 #include "platform/os/text.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/testing/ui_driver.h"
@@ -38,6 +37,7 @@ namespace {
 using dokument_testing::benutzerDaten;
 using dokument_testing::DokumentTest;
 using dokument_testing::kBibliothek;
+using testing_support::dateiBytes;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
@@ -69,12 +69,6 @@ const std::pair<std::uint16_t, const char16_t*> kWartungsOptionen[] = {
 QString Q(std::u16string_view text)
 {
     return QString::fromStdU16String(std::u16string(text));
-}
-
-std::string dateiBytes(const CKVXString& pfad)
-{
-    const auto bytes = platform::readWholeFile(std::filesystem::path(pfad.m_str));
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
 }
 
 class HeizSystemPageTest : public DokumentTest

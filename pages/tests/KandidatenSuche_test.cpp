@@ -25,16 +25,12 @@ namespace KandidatenSuche_test {
 namespace {
 
 using namespace dim_testing;
+using testing_support::text;
 using testing_support::UiDriver;
 
 constexpr int kFortschrittBalken = 1270;
 constexpr int kFortschrittZeile = 1296;
 constexpr int kAbbrechen = 2;
-
-QString text(unsigned int id)
-{
-    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
-}
 
 // Rows whose heating output at 35 °C is x at 0 °C source temperature, 0.8 x
 // at -5 °C and 1.2 x at 5 °C; maximum flow 60 °C.

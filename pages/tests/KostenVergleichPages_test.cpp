@@ -14,7 +14,6 @@
 #include "pages/OBTDatenPage.h"
 #include "pages/testing/datensheet_testing.h"
 #include "pages/tests/pages_testing.h"
-#include "platform/os/files.h"
 #include "platform/os/text.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/data_exchange.h"
@@ -39,6 +38,7 @@ namespace {
 using dokument_testing::benutzerDaten;
 using dokument_testing::DokumentTest;
 using dokument_testing::kBibliothek;
+using testing_support::dateiBytes;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
@@ -69,12 +69,6 @@ std::u16string projekt(std::u16string_view name, std::u16string_view oelZusatz =
 }
 
 const std::u16string kBiboProjekt = u"Bibprojekt (bib)";
-
-std::string dateiBytes(const CKVXString& pfad)
-{
-    const auto bytes = platform::readWholeFile(std::filesystem::path(pfad.m_str));
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
-}
 
 QString Q(std::u16string_view text)
 {

@@ -35,20 +35,13 @@ namespace {
 using datensheet_testing::AbgeleiteteTestPage;
 using datensheet_testing::FakeSeitenUmgebung;
 using datensheet_testing::TestDatenPage;
+using testing_support::meldungsIds;
 using testing_support::messages;
 namespace msg = platform::msg;
 
 QString Q(const char16_t* text)
 {
     return QString::fromStdU16String(text);
-}
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    return ids;
 }
 
 class DatenSheetTest : public ::testing::Test

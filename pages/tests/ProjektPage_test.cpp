@@ -11,7 +11,6 @@
 #include "pages/testing/datensheet_testing.h"
 #include "pages/tests/dim_testing.h"
 #include "pages/tests/pages_testing.h"
-#include "platform/os/files.h"
 #include "platform/os/message_service.h"
 #include "platform/os/resource_library.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -38,6 +37,7 @@ namespace ProjektPage_test {
 
 namespace {
 
+using testing_support::dateiBytes;
 using testing_support::messages;
 namespace msg = platform::msg;
 
@@ -488,11 +488,6 @@ TEST_F(ProjektPageTest, ChangingTheEvaporatorDifferenceRecomputesTheBrineFlow)
 // A project of the library over the same components, as the library file
 // holds it.
 const CKVXString kBiboProjekt(u"Strona_(bib)");
-
-std::string dateiBytes(const CKVXString& pfad)
-{
-    return platform::readWholeFile(std::filesystem::path(pfad.m_str)).value_or("<missing>");
-}
 
 // A library project's page shows its values, and every Save is refused with
 // text 4295 whichever project the application holds active: neither data

@@ -37,15 +37,11 @@ namespace {
 
 using dokument_testing::messages;
 using dokument_testing::S;
+using testing_support::ShippedTemplates;
 using testing_support::UiDriver;
 
 constexpr int kGrafik = 3148;
 const CKVXString kAnlage(u"Anlage PV");
-
-std::filesystem::path ShippedTemplates()
-{
-    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
-}
 
 // What the page asked of its charts.
 struct Protokoll

@@ -41,6 +41,8 @@ namespace {
 
 using dokument_testing::messages;
 using dokument_testing::S;
+using testing_support::meldungsIds;
+using testing_support::ShippedTemplates;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
 
@@ -56,19 +58,6 @@ constexpr int kBerechnen = 3146;
 constexpr int kMitPv = 3147;
 
 const CKVXString kAnlage(u"Anlage PV");
-
-std::filesystem::path ShippedTemplates()
-{
-    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
-}
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    return ids;
-}
 
 // The document's plug-ins, whose plant save can be made to fail.
 class PvUmgebung : public dokument_testing::FakeUmgebung

@@ -37,6 +37,7 @@ namespace SeitenWerte_test {
 
 namespace {
 
+using testing_support::meldungsIds;
 using testing_support::messages;
 namespace msg = platform::msg;
 
@@ -238,14 +239,6 @@ struct Umgebung
 float alsZahl(const std::u16string& text)
 {
     return QString::fromStdU16String(text).toFloat();
-}
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    return ids;
 }
 
 // Another program rewrites the data file behind the store's back.

@@ -45,6 +45,9 @@ namespace {
 
 using dokument_testing::messages;
 using dokument_testing::S;
+using testing_support::meldungsIds;
+using testing_support::ShippedTemplates;
+using testing_support::text;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
 
@@ -63,28 +66,10 @@ constexpr int kAbbrechen = 1960;
 constexpr int kAendern = 1961;
 constexpr int kSpeichern = 1962;
 
-std::filesystem::path ShippedTemplates()
-{
-    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
-}
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    return ids;
-}
-
 // A number as the data file holds it.
 double Zahl(const std::u16string& text)
 {
     return QString::fromStdU16String(text).toDouble();
-}
-
-QString text(unsigned int id)
-{
-    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
 }
 
 // The plant's values as the solar plug-in's plant keeps them: a record that

@@ -39,20 +39,9 @@ namespace {
 
 using dokument_testing::messages;
 using dokument_testing::S;
+using testing_support::meldungsIds;
+using testing_support::ShippedTemplates;
 namespace msg = platform::msg;
-
-std::filesystem::path ShippedTemplates()
-{
-    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
-}
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    return ids;
-}
 
 // "Tarif B" is named by no project; "Tarif A" by the project "Voll"; the
 // library holds "Taryfa G11_(bib)"; "Tarif §#" has a name that cannot travel

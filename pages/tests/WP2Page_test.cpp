@@ -40,20 +40,9 @@ namespace {
 
 using dokument_testing::messages;
 using dokument_testing::S;
+using testing_support::meldungsIds;
+using testing_support::ShippedTemplates;
 namespace msg = platform::msg;
-
-std::filesystem::path ShippedTemplates()
-{
-    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
-}
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    return ids;
-}
 
 // The one heat pump that may be changed (text 4147), brine/water with rows at
 // 0 and 7 °C; a library heat pump; an inverter air heat pump.

@@ -40,6 +40,7 @@ namespace WQ1Page_test {
 
 namespace {
 
+using testing_support::meldungsIds;
 using testing_support::messages;
 namespace msg = platform::msg;
 
@@ -90,14 +91,6 @@ void neu()
 {
     messages().reset();
     messages().answerAllWithDefault();
-}
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    return ids;
 }
 
 // One page on a sheet over a user database holding the source.

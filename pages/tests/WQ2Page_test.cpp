@@ -39,6 +39,7 @@ namespace WQ2Page_test {
 namespace {
 
 using dokument_testing::DokumentTest;
+using testing_support::meldungsIds;
 using testing_support::messages;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
@@ -90,14 +91,6 @@ const CKVXString kZweite(u"Absorber Z");
 std::string U8(const std::u16string& text)
 {
     return QString::fromStdU16String(text).toStdString();
-}
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    return ids;
 }
 
 class WQ2PageTest : public DokumentTest

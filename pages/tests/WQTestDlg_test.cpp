@@ -28,6 +28,7 @@ namespace {
 using dokument_testing::DokumentTest;
 using testing_support::messages;
 using testing_support::ModalAnswer;
+using testing_support::text;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
 
@@ -46,11 +47,6 @@ constexpr int kHilfe = 57670;
 QString Q(const char* utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-QString text(unsigned int id)
-{
-    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
 }
 
 // The verdict's colours as shown: red on white, or the default colours.

@@ -32,6 +32,8 @@ namespace {
 
 using dokument_testing::messages;
 using dokument_testing::S;
+using testing_support::meldungsIds;
+using testing_support::ShippedTemplates;
 using testing_support::UiDriver;
 
 constexpr int kBereitschaft = 1695;
@@ -48,19 +50,6 @@ constexpr int kPufferVerlust = 1725;
 
 const std::vector<TOrbentaDatenID> kIds = {idBWV, idSPH, idGSV, idSMZ, idLZL, idLZI,
                                            idLZP, idLAZ, idWDZ, idZIV, idPVE};
-
-std::filesystem::path ShippedTemplates()
-{
-    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
-}
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    return ids;
-}
 
 class WW2PageTest : public dokument_testing::DokumentTest
 {

@@ -40,6 +40,9 @@ namespace {
 
 using dokument_testing::messages;
 using dokument_testing::S;
+using testing_support::meldungsIds;
+using testing_support::ShippedTemplates;
+using testing_support::text;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
 
@@ -55,24 +58,6 @@ constexpr int kPuffer = 1139;
 constexpr int kNachheiz = 1438;
 constexpr int kVerluste = 1701;
 constexpr int kBereitung = 2220;
-
-std::filesystem::path ShippedTemplates()
-{
-    return std::filesystem::path(MULDREX_UI_TEST_TEMPLATES) / ".." / ".." / ".." / "resources" / "ui";
-}
-
-std::vector<unsigned int> meldungsIds()
-{
-    std::vector<unsigned int> ids;
-    for (const auto& record : messages().records())
-        ids.push_back(record.textId);
-    return ids;
-}
-
-QString text(unsigned int id)
-{
-    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
-}
 
 class WWPageTest : public dokument_testing::DokumentTest
 {

@@ -25,6 +25,7 @@ namespace {
 
 using dokument_testing::DokumentTest;
 using testing_support::messages;
+using testing_support::text;
 using testing_support::UiDriver;
 
 constexpr int kJAZ = 1232;
@@ -35,11 +36,6 @@ constexpr int kGesamt = 1204;
 QString Q(const char* utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-QString text(unsigned int id)
-{
-    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
 }
 
 // Monovalent, hot water by the heat pump, brine/water: 16,000 and 3,000 kWh

@@ -23,16 +23,12 @@ namespace {
 
 using dokument_testing::DokumentTest;
 using testing_support::messages;
+using testing_support::text;
 using testing_support::UiDriver;
 
 QString Q(const char* utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-QString text(unsigned int id)
-{
-    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
 }
 
 // A brine probe: undisturbed 10 °C, loaded 10 − m/2, brine 2 K colder; the

@@ -52,4 +52,11 @@ private:
     platform::ScopedResourceLibrary m_current;
 };
 
+// The folder of the templates that the language library ships, in the
+// source tree, as TestTemplates takes it: the windows' real forms.
+inline std::filesystem::path ShippedTemplates()
+{
+    return std::filesystem::path(MULDREX_SOURCE_DIR) / "resources" / "ui";
+}
+
 } // namespace testing_support

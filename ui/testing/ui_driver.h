@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "shared/values/KVXString.h"
 #include "ui/modal.h"
 
 #include <QString>
@@ -112,5 +113,11 @@ private:
 // Queues the answer (a button number of platform::msg) for the next message
 // box, which the scripted message service gives.
 void answerNextMessage(int button);
+
+// The text of an id of the loaded text table, as a window shows it.
+inline QString text(unsigned int id)
+{
+    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
+}
 
 } // namespace testing_support

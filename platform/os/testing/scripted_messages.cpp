@@ -109,4 +109,20 @@ ScriptedMessageService& messages()
     return service;
 }
 
+std::vector<unsigned int> meldungsIds()
+{
+    std::vector<unsigned int> ids;
+    for (const auto& record : messages().records())
+        ids.push_back(record.textId);
+    return ids;
+}
+
+std::vector<std::u16string> meldungen()
+{
+    std::vector<std::u16string> texte;
+    for (const auto& record : messages().records())
+        texte.push_back(record.text);
+    return texte;
+}
+
 } // namespace testing_support

@@ -94,4 +94,10 @@ private:
 // The service that the test main installs for every test.
 ScriptedMessageService& messages();
 
+// The text ids of the messages that service recorded so far, in the order
+// they came (0 for one shown as a text without its id).
+std::vector<unsigned int> meldungsIds();
+// The texts of those messages, in the same order.
+std::vector<std::u16string> meldungen();
+
 } // namespace testing_support

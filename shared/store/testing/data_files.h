@@ -76,6 +76,12 @@ inline std::string storedText(std::u16string_view text)
     return platform::toUtf16le(text, true);
 }
 
+// A file's bytes as on disk ("<missing>" when there is no file).
+inline std::string dateiBytes(const CKVXString& pfad)
+{
+    return platform::readWholeFile(std::filesystem::path(pfad.m_str)).value_or("<missing>");
+}
+
 // A data file's text as on disk, without its byte-order mark ("<missing>"
 // when there is no file).
 inline std::u16string textOnDisk(const std::filesystem::path& file)
