@@ -35,15 +35,8 @@ namespace BibliothekProjekt_test {
 
 namespace {
 
+using programm_testing::alleMeldungen;
 using testing_support::messages;
-
-std::u16string alleMeldungen()
-{
-    std::u16string text;
-    for (const auto& record : messages().records())
-        text += u"[" + record.text + u"]";
-    return text;
-}
 
 std::optional<std::string> bytesOf(const std::filesystem::path& datei)
 {

@@ -28,18 +28,11 @@ namespace ProgrammNachrichten_test {
 
 namespace {
 
+using programm_testing::alleMeldungen;
 using testing_support::messages;
 
 using programm_testing::postVonAnderemThread;
 using programm_testing::warteBis;
-
-std::u16string alleMeldungen()
-{
-    std::u16string t;
-    for (const auto& r : messages().records())
-        t += u"[" + r.text + u"]";
-    return t;
-}
 
 TEST(ProgrammNachrichten, TheMainWindowAnswersAtTheStartUpsHandleAndClosesAtAClientMessage)
 {

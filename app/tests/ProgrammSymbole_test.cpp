@@ -29,15 +29,8 @@ namespace ProgrammSymbole_test {
 
 namespace {
 
+using programm_testing::alleMeldungen;
 using testing_support::messages;
-
-std::u16string alleMeldungen()
-{
-    std::u16string t;
-    for (const auto& r : messages().records())
-        t += u"[" + r.text + u"]";
-    return t;
-}
 
 QImage bildDerGroesse(const QIcon& symbol, int kante)
 {

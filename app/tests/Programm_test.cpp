@@ -39,6 +39,7 @@ namespace Programm_test {
 
 namespace {
 
+using programm_testing::alleMeldungen;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
@@ -53,14 +54,6 @@ QString text(unsigned int id)
     CKVXString s;
     s.LoadStringW(id);
     return QString::fromStdU16String(s.m_str).trimmed();
-}
-
-std::u16string alleMeldungen()
-{
-    std::u16string t;
-    for (const auto& r : messages().records())
-        t += u"[" + r.text + u"]";
-    return t;
 }
 
 // The whole program, started offscreen in temporary folders over the shipped

@@ -31,6 +31,7 @@ namespace ProjektFenster_test {
 
 namespace {
 
+using programm_testing::alleMeldungen;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
@@ -39,14 +40,6 @@ constexpr int kProjektListe = 1098;
 constexpr int kOk = 1;
 // The view's list of the number of heat-pump units.
 constexpr int kAnzahlWP = 1319;
-
-std::u16string alleMeldungen()
-{
-    std::u16string text;
-    for (const auto& record : messages().records())
-        text += u"[" + record.text + u"]";
-    return text;
-}
 
 // The program started in fresh temporary folders over the shipped library,
 // with its main window shown; what opening a project says is answered with
