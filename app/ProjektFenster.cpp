@@ -82,7 +82,8 @@ bool CProjektFenster::Oeffne(const CKVXString& name, ui::MainWindow& hauptfenste
     // A library project cannot be changed: its notes are read-only, so that
     // nothing typed there has to be refused when the window closes.
     if (!m_doc->IstProjektAenderbar(false))
-        if (auto* notiz = ui::findControl<QPlainTextEdit>(m_view->widget(), kNotizFeld))
+        if (auto* notiz =
+                ui::requireControl<QPlainTextEdit>(m_view->widget(), vorlage152::kVorlage, kNotizFeld))
             notiz->setReadOnly(true);
     m_fenster = hauptfenster.addDocumentWindow(m_view->widget(), &m_befehle);
     m_fenster->setWindowTitle(QString::fromStdU16String(m_doc->GetProjektName().m_str));

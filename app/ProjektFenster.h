@@ -4,6 +4,7 @@
 #include "app/BefehlsTabelle.h"
 #include "document/DokumentFenster.h"
 #include "document/OrbentaDoc.h"
+#include "ui_ids/vorlage_152.h"
 
 #include <QMdiSubWindow>
 #include <QObject>
@@ -37,7 +38,7 @@ public:
     static constexpr int kProjektSchliessen = 57602;
     static constexpr int kProjektDimensionieren = 40021;
     // The view's notes field.
-    static constexpr int kNotizFeld = 1069;
+    static constexpr int kNotizFeld = vorlage152::id1069;
 
     // The windows and pages come from the registry (the program's by default).
     explicit CProjektFenster(IDokumentUmgebung& umgebung);
@@ -121,8 +122,8 @@ public:
 
 private:
     // The view's master-data buttons.
-    static constexpr int kStammTarifKnopf = 1330;
-    static constexpr int kStammWPumpeKnopf = 1331;
+    static constexpr int kStammTarifKnopf = vorlage152::id1330;
+    static constexpr int kStammWPumpeKnopf = vorlage152::id1331;
     void VerbindeAnsicht(ui::MainWindow& hauptfenster);
     // Shows the program error's message and throws the user exception.
     [[noreturn]] static void MeldeProgrammfehler(const std::logic_error& fehler, const char16_t* ort);

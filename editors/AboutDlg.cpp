@@ -2,6 +2,8 @@
 #include "editors/AboutDlg.h"
 
 #include "platform/os/message_service.h"
+#include "ui_ids/vorlage_132.h"
+#include "ui_ids/vorlage_184.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -15,8 +17,8 @@
 
 namespace {
 
-constexpr int kIdVersion = 1254;
-constexpr int kIdMehr = 1383;
+constexpr int kIdVersion = vorlage132::id1254;
+constexpr int kIdMehr = vorlage132::id1383;
 
 QString qt(const CKVXString& text)
 {
@@ -46,8 +48,9 @@ bool CDlgModule::onInitDialog()
 {
     // The files in use, shortened to their fields, whole in their tooltips.
     const std::pair<int, QString> pfade[] = {
-        {1266, m_anzeige.datenDatei.m_str.empty() ? ausTabelle(3241) : qt(m_anzeige.datenDatei)},
-        {1294, m_anzeige.biboDatei.m_str.empty() ? ausTabelle(3242) : qt(m_anzeige.biboDatei)},
+        {vorlage184::id1266,
+         m_anzeige.datenDatei.m_str.empty() ? ausTabelle(3241) : qt(m_anzeige.datenDatei)},
+        {vorlage184::id1294, m_anzeige.biboDatei.m_str.empty() ? ausTabelle(3242) : qt(m_anzeige.biboDatei)},
     };
     for (const auto& [id, pfad] : pfade) {
         if (auto* feld = control<QLabel>(id)) {
@@ -58,10 +61,10 @@ bool CDlgModule::onInitDialog()
         }
     }
     const std::pair<int, QString> versionen[] = {
-        {1318, version(m_anzeige.biboVersion)},
-        {7813, version(m_anzeige.programmVersion)},
-        {7814, version(m_anzeige.globVersion)},
-        {7815, version(m_anzeige.spracheVersion)},
+        {vorlage184::id1318, version(m_anzeige.biboVersion)},
+        {vorlage184::id7813, version(m_anzeige.programmVersion)},
+        {vorlage184::id7814, version(m_anzeige.globVersion)},
+        {vorlage184::id7815, version(m_anzeige.spracheVersion)},
     };
     for (const auto& [id, text] : versionen)
         if (auto* feld = control<QLabel>(id))
@@ -72,10 +75,10 @@ bool CDlgModule::onInitDialog()
         int version;
         const CModulAnzeige::Modul& modul;
     } module[] = {
-        {1397, 1193, m_anzeige.erdluft},
-        {1399, 1320, m_anzeige.solar},
-        {1401, 1195, m_anzeige.pv},
-        {1400, 1321, m_anzeige.report},
+        {vorlage184::id1397, vorlage184::id1193, m_anzeige.erdluft},
+        {vorlage184::id1399, vorlage184::id1320, m_anzeige.solar},
+        {vorlage184::id1401, vorlage184::id1195, m_anzeige.pv},
+        {vorlage184::id1400, vorlage184::id1321, m_anzeige.report},
     };
     for (const auto& m : module) {
         if (auto* box = control<QCheckBox>(m.check)) {
@@ -89,19 +92,19 @@ bool CDlgModule::onInitDialog()
             feld->setText(m.modul.geladen ? qt(m.modul.version) : QString());
     }
     if (m_anzeige.sprachCode != 13)
-        for (const int id : {1401, 1195})
+        for (const int id : {vorlage184::id1401, vorlage184::id1195})
             if (QWidget* c = control(id))
                 c->setVisible(false);
     widget()->setWindowTitle(ausTabelle(3086));
-    setControlTexts({{1915, 4712},
-                     {1916, 3116},
-                     {1917, 4714},
-                     {7810, 7810},
-                     {7811, 7811},
-                     {7812, 7812},
-                     {1397, 4715},
-                     {1399, 4717},
-                     {1400, 4718},
+    setControlTexts({{vorlage184::id1915, 4712},
+                     {vorlage184::id1916, 3116},
+                     {vorlage184::id1917, 4714},
+                     {vorlage184::id7810, 7810},
+                     {vorlage184::id7811, 7811},
+                     {vorlage184::id7812, 7812},
+                     {vorlage184::id1397, 4715},
+                     {vorlage184::id1399, 4717},
+                     {vorlage184::id1400, 4718},
                      {ui::kIdOk, 5177}});
     return true;
 }
@@ -123,12 +126,16 @@ bool CAboutDlg::onInitDialog()
     }
     if (auto* feld = control<QLabel>(kIdVersion))
         feld->setText(zeile);
-    setControlTexts({{1298, 4222}, {1299, 5307}, {2167, 4016}, {1566, 4017}, {kIdMehr, 4022}});
+    setControlTexts({{vorlage132::id1298, 4222},
+                     {vorlage132::id1299, 5307},
+                     {vorlage132::id2167, 4016},
+                     {vorlage132::id1566, 4017},
+                     {kIdMehr, 4022}});
     setStandardButtonTexts();
     // The program's icon as the program set it.
-    if (auto* symbol = control<QLabel>(128))
+    if (auto* symbol = control<QLabel>(vorlage132::id128))
         symbol->setPixmap(QGuiApplication::windowIcon().pixmap(48, 48));
-    if (QWidget* bild = control(160)) {
+    if (QWidget* bild = control(vorlage132::id160)) {
         m_bild.attach(bild);
         m_bild.SetSmooth(1);
         m_bild.LoadFromResource(160, QStringLiteral("BMP"));

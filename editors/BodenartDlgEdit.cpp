@@ -10,6 +10,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "ui_ids/vorlage_5014.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -23,12 +24,12 @@
 #include <optional>
 
 namespace {
-constexpr int kIdNeu = 1735;
-constexpr int kIdBodenart = 1075;
-constexpr int kIdNichtAenderbar = 1814;
-constexpr int kIdWaermeleitzahl = 1078;
-constexpr int kIdSpezWaerme = 1077;
-constexpr int kIdDichte = 1080;
+constexpr int kIdNeu = vorlage5014::id1735;
+constexpr int kIdBodenart = vorlage5014::id1075;
+constexpr int kIdNichtAenderbar = vorlage5014::id1814;
+constexpr int kIdWaermeleitzahl = vorlage5014::id1078;
+constexpr int kIdSpezWaerme = vorlage5014::id1077;
+constexpr int kIdDichte = vorlage5014::id1080;
 
 // The ranges of the three values, those of the soil values' display: density
 // 500 to 5000 kg/m3; conductivity and specific heat up to 10, from the
@@ -88,7 +89,11 @@ bool CBodenartDlgEdit::onInitDialog()
     m_edtWaermeleitzahl = control<QLineEdit>(kIdWaermeleitzahl);
 
     widget()->setWindowTitle(qtext(CKVXString(4572u, nullptr)));
-    setControlTexts({{kIdNeu, 4573}, {kIdNichtAenderbar, 4574}, {1815, 4575}, {1816, 4576}, {1817, 4577}});
+    setControlTexts({{kIdNeu, 4573},
+                     {kIdNichtAenderbar, 4574},
+                     {vorlage5014::id1815, 4575},
+                     {vorlage5014::id1816, 4576},
+                     {vorlage5014::id1817, 4577}});
     setStandardButtonTexts();
 
     m_bLaden = true;

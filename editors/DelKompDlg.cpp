@@ -8,6 +8,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/values/GlobMeldung.h"
 #include "ui/wait_cursor.h"
+#include "ui_ids/vorlage_166.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -18,8 +19,8 @@
 
 namespace {
 
-constexpr int kIdTree = 1313;
-constexpr int kIdLoeschen = 1314;
+constexpr int kIdTree = vorlage166::id1313;
+constexpr int kIdLoeschen = vorlage166::id1314;
 constexpr int kListeRolle = Qt::UserRole;
 
 struct Gruppe

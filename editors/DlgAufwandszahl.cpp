@@ -8,6 +8,7 @@
 #include "platform/os/message_service.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/control_group.h"
+#include "ui_ids/vorlage_207.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -20,15 +21,15 @@
 
 namespace {
 
-constexpr int kIdNutzflaeche = 1521;
-constexpr int kIdEp = 1526;
-constexpr int kIdEp2 = 1529;
-constexpr int kIdAktualisieren = 1527;
-constexpr int kIdBerechnen = 1528;
-constexpr int kIdSolarPumpe = 1537;
-constexpr int kIdRegelung = 2236;
-constexpr int kIdPufferVolumen = 2237;
-constexpr int kIdPufferVerlust = 2238;
+constexpr int kIdNutzflaeche = vorlage207::id1521;
+constexpr int kIdEp = vorlage207::id1526;
+constexpr int kIdEp2 = vorlage207::id1529;
+constexpr int kIdAktualisieren = vorlage207::id1527;
+constexpr int kIdBerechnen = vorlage207::id1528;
+constexpr int kIdSolarPumpe = vorlage207::id1537;
+constexpr int kIdRegelung = vorlage207::id2236;
+constexpr int kIdPufferVolumen = vorlage207::id2237;
+constexpr int kIdPufferVerlust = vorlage207::id2238;
 constexpr unsigned int kCaption = 4221;
 
 int IntOder(const CKVXwert& w, int ersatz)
@@ -49,9 +50,9 @@ CDlgAufwandszahl::CDlgAufwandszahl(const CAufwandszahlAnzeige& daten, CProjekt2&
 
 void CDlgAufwandszahl::doDataExchange(ui::DataExchange& dx)
 {
-    dx.radio(1531, 2, m_nAufstellung);
-    dx.radio(1533, 2, m_nVerteilung);
-    dx.radio(1535, 2, m_nWawa);
+    dx.radio(vorlage207::id1531, 2, m_nAufstellung);
+    dx.radio(vorlage207::id1533, 2, m_nVerteilung);
+    dx.radio(vorlage207::id1535, 2, m_nWawa);
     dx.number(kIdNutzflaeche, m_nNutzflaeche);
     dx.number(kIdSolarPumpe, m_nSolarPumpe);
     dx.text(kIdEp, m_strEp);
@@ -88,53 +89,55 @@ bool CDlgAufwandszahl::onInitDialog()
         for (unsigned int t = 5604; t <= 5607; ++t)
             liste->addItem(QString::fromStdU16String(CKVXString(t, nullptr).m_str));
     }
-    if (auto* hinweis = control<QLabel>(1745)) {
+    if (auto* hinweis = control<QLabel>(vorlage207::id1745)) {
         hinweis->setAutoFillBackground(true);
         hinweis->setStyleSheet(QStringLiteral("color: #153B63; background-color: #DFE9F4;"));
     }
     // The distribution always follows the placement: its radios stay hidden.
-    for (const int id : {1740, 1533, 1534})
+    for (const int id : {vorlage207::id1740, vorlage207::id1533, vorlage207::id1534})
         ui::CEnablerDisabler::ShowItem(widget(), static_cast<unsigned int>(id), ui::show_command::Hide);
     if (m_Daten.wwMitWP != 2) {
-        for (const int id : {1538, 1535, 1536})
+        for (const int id : {vorlage207::id1538, vorlage207::id1535, vorlage207::id1536})
             Enable(widget(), id, false);
     } else if (m_Daten.wwVerlusteKWh < 0.1f) {
         m_nWawa = 1;
-        Enable(widget(), 1535, false);
+        Enable(widget(), vorlage207::id1535, false);
     }
     if (!m_Daten.solarProjekt)
-        for (const int id : {1539, 1540, kIdSolarPumpe})
+        for (const int id : {vorlage207::id1539, vorlage207::id1540, kIdSolarPumpe})
             Enable(widget(), id, false);
     widget()->setWindowTitle(QString::fromStdU16String(CKVXString(3909, nullptr).m_str));
-    for (const auto& [id, text] : {std::pair{1739, 4001u}, std::pair{1538, 4004u}, std::pair{1740, 4007u},
-                                   std::pair{1539, 4010u}, std::pair{2235, 5608u}})
+    for (const auto& [id, text] : {std::pair{vorlage207::id1739, 4001u}, std::pair{vorlage207::id1538, 4004u},
+                                   std::pair{vorlage207::id1740, 4007u}, std::pair{vorlage207::id1539, 4010u},
+                                   std::pair{vorlage207::id2235, 5608u}})
         CKVXString::setItemText(window(), static_cast<unsigned int>(id), text, true);
-    setControlTexts({{1738, 4000},
-                     {1531, 4002},
-                     {1532, 4003},
-                     {1535, 4005},
-                     {1536, 4006},
-                     {1533, 4008},
-                     {1534, 4009},
-                     {1540, 4011},
-                     {1741, 4012},
-                     {1744, 6588},
+    setControlTexts({{vorlage207::id1738, 4000},
+                     {vorlage207::id1531, 4002},
+                     {vorlage207::id1532, 4003},
+                     {vorlage207::id1535, 4005},
+                     {vorlage207::id1536, 4006},
+                     {vorlage207::id1533, 4008},
+                     {vorlage207::id1534, 4009},
+                     {vorlage207::id1540, 4011},
+                     {vorlage207::id1741, 4012},
+                     {vorlage207::id1744, 6588},
                      {kIdAktualisieren, 4013},
-                     {1742, 5609},
-                     {1743, 5610},
-                     {1730, 5611},
-                     {1745, 5613},
+                     {vorlage207::id1742, 5609},
+                     {vorlage207::id1743, 5610},
+                     {vorlage207::id1730, 5611},
+                     {vorlage207::id1745, 5613},
                      {kIdBerechnen, 5612},
-                     {2326, 5780},
-                     {2327, 6590}});
+                     {vorlage207::id2326, 5780},
+                     {vorlage207::id2327, 6590}});
     setStandardButtonTexts();
     Aktualisiere(true);
     Dialog::onInitDialog();
     Enable(widget(), kIdAktualisieren, false);
-    Enable(widget(), 2326, static_cast<bool>(report));
-    Enable(widget(), 2327, static_cast<bool>(report));
+    Enable(widget(), vorlage207::id2326, static_cast<bool>(report));
+    Enable(widget(), vorlage207::id2327, static_cast<bool>(report));
 
-    for (const int id : {1531, 1532, 1533, 1534, 1535, 1536})
+    for (const int id : {vorlage207::id1531, vorlage207::id1532, vorlage207::id1533, vorlage207::id1534,
+                         vorlage207::id1535, vorlage207::id1536})
         if (auto* b = control<QAbstractButton>(id))
             connect(b, &QAbstractButton::clicked, this, [this] { OnEingabeGeaendert(); });
     for (const int id : {kIdNutzflaeche, kIdSolarPumpe, kIdPufferVolumen, kIdPufferVerlust})
@@ -146,9 +149,9 @@ bool CDlgAufwandszahl::onInitDialog()
         connect(b, &QAbstractButton::clicked, this, [this] { OnAktualisieren(); });
     if (auto* b = control<QAbstractButton>(kIdBerechnen))
         connect(b, &QAbstractButton::clicked, this, [this] { OnBerechnen(); });
-    if (auto* b = control<QAbstractButton>(2326))
+    if (auto* b = control<QAbstractButton>(vorlage207::id2326))
         connect(b, &QAbstractButton::clicked, this, [this] { OnReport(289); });
-    if (auto* b = control<QAbstractButton>(2327))
+    if (auto* b = control<QAbstractButton>(vorlage207::id2327))
         connect(b, &QAbstractButton::clicked, this, [this] { OnReport(2336); });
     if (auto* b = control<QAbstractButton>(ui::kIdHelp))
         connect(b, &QAbstractButton::clicked, this, [this] {

@@ -8,6 +8,7 @@
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/choosers.h"
+#include "ui_ids/vorlage_5013.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -27,14 +28,14 @@ struct Feld
 
 // The values with their edits, in the order of the members.
 constexpr std::array<Feld, CDlgBenutzer::kFelder> kFelderListe = {{
-    {idFirma, 5378},
-    {idBenBearbeiter, 1221},
-    {idBenStrasse, 5382},
-    {idBenOrt, 5383},
-    {idBenTel, 5384},
-    {idBenFax, 5385},
-    {idBenEmail, 5386},
-    {idBenInternet, 5387},
+    {idFirma, vorlage5013::id5378},
+    {idBenBearbeiter, vorlage5013::id1221},
+    {idBenStrasse, vorlage5013::id5382},
+    {idBenOrt, vorlage5013::id5383},
+    {idBenTel, vorlage5013::id5384},
+    {idBenFax, vorlage5013::id5385},
+    {idBenEmail, vorlage5013::id5386},
+    {idBenInternet, vorlage5013::id5387},
 }};
 
 // The order in which OK writes the values: 677, 676, 678, 674, 673, 675, then
@@ -42,11 +43,11 @@ constexpr std::array<Feld, CDlgBenutzer::kFelder> kFelderListe = {{
 constexpr std::array<TOrbentaDatenID, 8> kSchreibFolge = {
     idBenEmail, idBenFax, idBenInternet, idBenOrt, idBenStrasse, idBenTel, idFirma, idBenBearbeiter};
 
-constexpr int kIdLogo = 5389;
-constexpr int kIdLogoButton = 5379;
-constexpr int kIdNotiz = 5388;
-constexpr int kIdAdresse = 1770;
-constexpr int kIdLogoGruppe = 4406;
+constexpr int kIdLogo = vorlage5013::id5389;
+constexpr int kIdLogoButton = vorlage5013::id5379;
+constexpr int kIdNotiz = vorlage5013::id5388;
+constexpr int kIdAdresse = vorlage5013::id1770;
+constexpr int kIdLogoGruppe = vorlage5013::id4406;
 constexpr std::uint16_t kStandardLogo = 5196;
 
 QString ausTabelle(unsigned int id)
@@ -118,14 +119,14 @@ bool CDlgBenutzer::onInitDialog()
         LadeLogo();
     }
     widget()->setWindowTitle(ausTabelle(3085));
-    setControlTexts({{4326, 4326},
-                     {4397, 4397},
-                     {4398, 4398},
-                     {4401, 4401},
-                     {4402, 4402},
-                     {4403, 4403},
-                     {4404, 4404},
-                     {4405, 4405},
+    setControlTexts({{vorlage5013::id4326, 4326},
+                     {vorlage5013::id4397, 4397},
+                     {vorlage5013::id4398, 4398},
+                     {vorlage5013::id4401, 4401},
+                     {vorlage5013::id4402, 4402},
+                     {vorlage5013::id4403, 4403},
+                     {vorlage5013::id4404, 4404},
+                     {vorlage5013::id4405, 4405},
                      {kIdLogoButton, 4407}});
     CKVXString::setItemText(window(), kIdAdresse, 4305, true);
     CKVXString::setItemText(window(), kIdLogoGruppe, 4406, true);

@@ -18,6 +18,7 @@
 #include "shared/values/ZahlLesen.h"
 #include "ui/control_group.h"
 #include "ui/grid_control.h"
+#include "ui_ids/vorlage_203.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -41,15 +42,15 @@ using solartabelle::Q;
 using solartabelle::Text;
 
 constexpr int kIdGrid = 2003;
-constexpr int kIdRahmen = 1499;
-constexpr int kIdAendern = 1497;
-constexpr int kIdSpeichern = 1498;
-constexpr int kIdAbbrechen = 1496;
-constexpr int kIdTyp = 1504;
-constexpr int kIdAusrichtung = 1505;
-constexpr int kIdNeigung = 1506;
-constexpr int kIdName = 1500;
-constexpr int kIdNeu = 1501;
+constexpr int kIdRahmen = vorlage203::id1499;
+constexpr int kIdAendern = vorlage203::id1497;
+constexpr int kIdSpeichern = vorlage203::id1498;
+constexpr int kIdAbbrechen = vorlage203::id1496;
+constexpr int kIdTyp = vorlage203::id1504;
+constexpr int kIdAusrichtung = vorlage203::id1505;
+constexpr int kIdNeigung = vorlage203::id1506;
+constexpr int kIdName = vorlage203::id1500;
+constexpr int kIdNeu = vorlage203::id1501;
 constexpr unsigned int kCaption = 4221;
 constexpr unsigned int kOptionHintergrund = 1289;
 
@@ -137,13 +138,13 @@ bool CDlgKollDaten::onInitDialog()
         // The dialog opens with what was filled; the failure was shown.
     }
     widget()->setWindowTitle(Q(Text(4702)));
-    CKVXString::setItemText(window(), 1892, 4703, true);
+    CKVXString::setItemText(window(), vorlage203::id1892, 4703, true);
     setControlTexts({{kIdAendern, 4704},
                      {kIdSpeichern, 4706},
                      {kIdAbbrechen, 4705},
-                     {1910, 4707},
-                     {1912, 4708},
-                     {1913, 4709},
+                     {vorlage203::id1910, 4707},
+                     {vorlage203::id1912, 4708},
+                     {vorlage203::id1913, 4709},
                      {kIdNeu, 4710}});
     setStandardButtonTexts();
     Dialog::onInitDialog();

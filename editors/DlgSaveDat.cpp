@@ -6,6 +6,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/values/GlobMeldung.h"
+#include "ui_ids/vorlage_168.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -17,11 +18,11 @@
 
 namespace {
 
-constexpr int kIdDurchsuchen = 1322;
-constexpr int kIdSichern = 1323;
-constexpr int kIdOrdner = 1324;
-constexpr int kIdWiederherstellen = 1325;
-constexpr int kIdGruppe = 1958;
+constexpr int kIdDurchsuchen = vorlage168::id1322;
+constexpr int kIdSichern = vorlage168::id1323;
+constexpr int kIdOrdner = vorlage168::id1324;
+constexpr int kIdWiederherstellen = vorlage168::id1325;
+constexpr int kIdGruppe = vorlage168::id1958;
 
 constexpr unsigned int kTitel = 4221;
 constexpr unsigned int kInfo = platform::msg::IconInformation;

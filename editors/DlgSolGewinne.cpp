@@ -16,6 +16,7 @@
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
 #include "ui/grid_control.h"
+#include "ui_ids/vorlage_188.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -33,16 +34,16 @@
 namespace {
 
 constexpr int kIdGrid = 2001;
-constexpr int kIdKollektor = 1500;
-constexpr int kIdKollektorTyp = 1504;
-constexpr int kIdAusrichtung = 1505;
-constexpr int kIdNeigung = 1506;
-constexpr int kIdKollektorWahl = 1494;
-constexpr int kIdSollTemp = 1477;
-constexpr int kIdSollTempH = 1424;
-constexpr int kIdVerlust = 1423;
-constexpr int kIdVerlustH = 1479;
-constexpr int kIdVerlustE = 1427;
+constexpr int kIdKollektor = vorlage188::id1500;
+constexpr int kIdKollektorTyp = vorlage188::id1504;
+constexpr int kIdAusrichtung = vorlage188::id1505;
+constexpr int kIdNeigung = vorlage188::id1506;
+constexpr int kIdKollektorWahl = vorlage188::id1494;
+constexpr int kIdSollTemp = vorlage188::id1477;
+constexpr int kIdSollTempH = vorlage188::id1424;
+constexpr int kIdVerlust = vorlage188::id1423;
+constexpr int kIdVerlustH = vorlage188::id1479;
+constexpr int kIdVerlustE = vorlage188::id1427;
 constexpr unsigned int kCaption = 4221;
 
 // The gains keep their temperature and gain with two decimals ("%.2f",
@@ -77,9 +78,9 @@ struct SZiel
     int start;
 };
 constexpr SZiel kZiele[3] = {
-    {1413, 1411, 1412, 1410, 1418},
-    {1414, 1415, 1416, 1417, 1474},
-    {1420, 1428, 1482, 1430, 1476},
+    {vorlage188::id1413, vorlage188::id1411, vorlage188::id1412, vorlage188::id1410, vorlage188::id1418},
+    {vorlage188::id1414, vorlage188::id1415, vorlage188::id1416, vorlage188::id1417, vorlage188::id1474},
+    {vorlage188::id1420, vorlage188::id1428, vorlage188::id1482, vorlage188::id1430, vorlage188::id1476},
 };
 
 std::size_t Index(int art)
@@ -167,7 +168,7 @@ bool CDlgSolGewinne::onInitDialog()
     try {
         const IAnwendung* anwendung = GetAnwendung();
         Zeige(widget(), kIdKollektorWahl, anwendung && anwendung->IstExpertenModus());
-        Zeige(widget(), 2166, anwendung && anwendung->IstExpertenModus());
+        Zeige(widget(), vorlage188::id2166, anwendung && anwendung->IstExpertenModus());
         if (COptionsManager* optionen = OptionenOderNull())
             if (optionen->HasOption(kOptionHintergrund))
                 optionen->GetColorOption(kOptionHintergrund, m_Hintergrund);
@@ -210,26 +211,29 @@ bool CDlgSolGewinne::onInitDialog()
             // Shown where it arose; the grid shows no data.
         }
     widget()->setWindowTitle(Q(Text(5836)));
-    const std::pair<int, unsigned int> gruppen[] = {{1972, 5837}, {1974, 5839}, {1975, 5841}, {1980, 4861}};
+    const std::pair<int, unsigned int> gruppen[] = {{vorlage188::id1972, 5837},
+                                                    {vorlage188::id1974, 5839},
+                                                    {vorlage188::id1975, 5841},
+                                                    {vorlage188::id1980, 4861}};
     for (const auto& [id, text] : gruppen)
         CKVXString::setItemText(window(), static_cast<unsigned int>(id), text, true);
-    setControlTexts({{1973, 5838},
-                     {1976, 5840},
-                     {1977, 5842},
-                     {1411, 4848},
-                     {1415, 4853},
-                     {1428, 4858},
-                     {1412, 4847},
-                     {1416, 4852},
-                     {1482, 4857},
-                     {1410, 4868},
-                     {1417, 4869},
-                     {1430, 4870},
-                     {1981, 4865},
-                     {1982, 4866},
-                     {1983, 4867},
-                     {1494, 4862},
-                     {2166, 4863}});
+    setControlTexts({{vorlage188::id1973, 5838},
+                     {vorlage188::id1976, 5840},
+                     {vorlage188::id1977, 5842},
+                     {vorlage188::id1411, 4848},
+                     {vorlage188::id1415, 4853},
+                     {vorlage188::id1428, 4858},
+                     {vorlage188::id1412, 4847},
+                     {vorlage188::id1416, 4852},
+                     {vorlage188::id1482, 4857},
+                     {vorlage188::id1410, 4868},
+                     {vorlage188::id1417, 4869},
+                     {vorlage188::id1430, 4870},
+                     {vorlage188::id1981, 4865},
+                     {vorlage188::id1982, 4866},
+                     {vorlage188::id1983, 4867},
+                     {vorlage188::id1494, 4862},
+                     {vorlage188::id2166, 4863}});
     setStandardButtonTexts();
     Dialog::onInitDialog();
     UpdateControls();

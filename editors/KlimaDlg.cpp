@@ -15,6 +15,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "ui_ids/vorlage_133.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -32,23 +33,27 @@
 #include <vector>
 
 namespace {
-constexpr int kIdLand = 1725;
-constexpr int kIdPLZ = 1727;
-constexpr int kIdNeu = 1875;
-constexpr int kIdOrt = 1019;
-constexpr int kIdNichtAenderbar = 1878;
-constexpr int kIdGeschuetzt = 1905;
-constexpr int kIdNAT = 1079;
-constexpr int kIdNATLabel = 1081;
+constexpr int kIdLand = vorlage133::id1725;
+constexpr int kIdPLZ = vorlage133::id1727;
+constexpr int kIdNeu = vorlage133::id1875;
+constexpr int kIdOrt = vorlage133::id1019;
+constexpr int kIdNichtAenderbar = vorlage133::id1878;
+constexpr int kIdGeschuetzt = vorlage133::id1905;
+constexpr int kIdNAT = vorlage133::id1079;
+constexpr int kIdNATLabel = vorlage133::id1081;
 constexpr int kPLZAlle = 10;
-constexpr std::array<int, 12> kIdMonat = {1157, 1022, 1023, 1024, 1025, 1026,
-                                          1021, 1027, 1028, 1029, 1030, 1031};
-constexpr std::array<int, 12> kIdMonatLabel = {1880, 1881, 1882, 1883, 1884, 1885,
-                                               1886, 1887, 1888, 1889, 1890, 1891};
+constexpr std::array<int, 12> kIdMonat = {vorlage133::id1157, vorlage133::id1022, vorlage133::id1023,
+                                          vorlage133::id1024, vorlage133::id1025, vorlage133::id1026,
+                                          vorlage133::id1021, vorlage133::id1027, vorlage133::id1028,
+                                          vorlage133::id1029, vorlage133::id1030, vorlage133::id1031};
+constexpr std::array<int, 12> kIdMonatLabel = {vorlage133::id1880, vorlage133::id1881, vorlage133::id1882,
+                                               vorlage133::id1883, vorlage133::id1884, vorlage133::id1885,
+                                               vorlage133::id1886, vorlage133::id1887, vorlage133::id1888,
+                                               vorlage133::id1889, vorlage133::id1890, vorlage133::id1891};
 constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 3827, 3828,
                                                      3882, 3883, 3884, 3885, 3907, 3908};
 // Weather, ground-temperature and sunshine place.
-constexpr std::array<int, 3> kIdZuordnung = {1016, 1033, 1035};
+constexpr std::array<int, 3> kIdZuordnung = {vorlage133::id1016, vorlage133::id1033, vorlage133::id1035};
 constexpr std::array<TOrbentaDatenID, 3> kZuordnungsId = {idKlimaWetterort, idKlimaBodenort,
                                                           idKlimaSonnenort};
 constexpr std::array<TOrbentaListID, 3> kZuordnungsListe = {lidWetterorte, lidBodenorte, lidSonnenorte};
@@ -94,28 +99,29 @@ bool CKlimaDlg::onInitDialog()
         m_edtMonat[m] = control<QLineEdit>(kIdMonat[m]);
     m_edtNAT = control<QLineEdit>(kIdNAT);
 
-    setControlTexts({{1871, 4689},
-                     {1873, 4690},
+    setControlTexts({{vorlage133::id1871, 4689},
+                     {vorlage133::id1873, 4690},
                      {kIdNeu, 4691},
                      {kIdNichtAenderbar, 4693},
                      {kIdGeschuetzt, 4695},
                      {kIdNATLabel, 4696},
-                     {1906, 4698},
-                     {1907, 4699},
-                     {1908, 4700}});
+                     {vorlage133::id1906, 4698},
+                     {vorlage133::id1907, 4699},
+                     {vorlage133::id1908, 4700}});
     for (std::size_t m = 0; m < 12; ++m)
         setControlTexts({{kIdMonatLabel[m], kTextMonat[m]}});
-    CKVXString::setItemText(window(), 1879, 4694, true);
-    CKVXString::setItemText(window(), 1729, 4448, true);
+    CKVXString::setItemText(window(), vorlage133::id1879, 4694, true);
+    CKVXString::setItemText(window(), vorlage133::id1729, 4448, true);
     setStandardButtonTexts();
     widget()->setWindowTitle(KlimaText(CKVXString(m_wModus == 2 ? 3215u : 4487u, nullptr)));
 
     const bool klima = m_wModus == 1;
-    for (const int id : {1906, 1016, 1907, 1033, 1729})
+    for (const int id :
+         {vorlage133::id1906, vorlage133::id1016, vorlage133::id1907, vorlage133::id1033, vorlage133::id1729})
         if (QWidget* c = control(id))
             c->setVisible(klima);
     // The sunshine place is carried with the climate place, not chosen here.
-    for (const int id : {1908, 1035})
+    for (const int id : {vorlage133::id1908, vorlage133::id1035})
         if (QWidget* c = control(id))
             c->setVisible(false);
     for (const int id : {kIdNATLabel, kIdNAT})

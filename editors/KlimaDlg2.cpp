@@ -7,6 +7,7 @@
 #include "editors/OrtsNamen.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/ListIDs.h"
+#include "ui_ids/vorlage_5016.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -17,9 +18,9 @@
 #include <exception>
 
 namespace {
-constexpr int kIdOrte = 1019;
-constexpr int kIdLand = 1725;
-constexpr int kIdPLZ = 1727;
+constexpr int kIdOrte = vorlage5016::id1019;
+constexpr int kIdLand = vorlage5016::id1725;
+constexpr int kIdPLZ = vorlage5016::id1727;
 // The postcode list's entry for all postcodes, after the ten digits.
 constexpr int kPLZAlle = 10;
 constexpr unsigned int kTextTitel = 3214;
@@ -59,7 +60,7 @@ bool CKlimaDlg2::onInitDialog()
     m_cbPLZ = control<QComboBox>(kIdPLZ);
     m_cbOrte = control<QComboBox>(kIdOrte);
     widget()->setWindowTitle(KlimaText(CKVXString(kTextTitel, nullptr)));
-    setControlTexts({{2205, 4396}, {2206, 4446}, {2204, 4447}});
+    setControlTexts({{vorlage5016::id2205, 4396}, {vorlage5016::id2206, 4446}, {vorlage5016::id2204, 4447}});
     setStandardButtonTexts();
     if (m_cbPLZ && m_cbPLZ->count() == kPLZAlle) {
         // The template brings the ten digits; "all" is the eleventh entry.

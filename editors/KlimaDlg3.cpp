@@ -7,6 +7,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/ListIDs.h"
 #include "shared/values/KVXKonstanten.h"
+#include "ui_ids/vorlage_2421.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -21,9 +22,9 @@
 #include <vector>
 
 namespace {
-constexpr int kIdLand = 1725;
-constexpr int kIdPLZ = 3119;
-constexpr int kIdOrte = 3118;
+constexpr int kIdLand = vorlage2421::id1725;
+constexpr int kIdPLZ = vorlage2421::id3119;
+constexpr int kIdOrte = vorlage2421::id3118;
 // Five digits and the dash.
 constexpr int kPLZZeichen = 6;
 } // namespace
@@ -59,7 +60,7 @@ bool CKlimaDlg3::onInitDialog()
     m_edtPLZ = control<QLineEdit>(kIdPLZ);
     m_lbOrte = control<QListWidget>(kIdOrte);
     widget()->setWindowTitle(KlimaText(CKVXString(6324, nullptr)));
-    setControlTexts({{3115, 6325}, {3116, 6326}, {3117, 6327}});
+    setControlTexts({{vorlage2421::id3115, 6325}, {vorlage2421::id3116, 6326}, {vorlage2421::id3117, 6327}});
     setStandardButtonTexts();
     if (m_edtPLZ) {
         // Up to five digits, with the dash after the second as Polish

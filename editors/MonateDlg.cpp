@@ -5,6 +5,7 @@
 #include "platform/os/message_service.h"
 #include "shared/values/KVXString.h"
 #include "ui/window_fit.h"
+#include "ui_ids/vorlage_163.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -14,9 +15,9 @@
 #include <algorithm>
 
 namespace {
-constexpr int kIdErsteBox = 1880;
-constexpr int kIdErklaerung = 1471;
-constexpr int kIdHinweis = 1472;
+constexpr int kIdErsteBox = vorlage163::id1880;
+constexpr int kIdErklaerung = vorlage163::id1471;
+constexpr int kIdHinweis = vorlage163::id1472;
 constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 3827, 3828,
                                                      3882, 3883, 3884, 3885, 3907, 3908};
 } // namespace

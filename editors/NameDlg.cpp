@@ -5,6 +5,7 @@
 #include "core/GlobalDB.h"
 #include "core/GlobaleTexte.h"
 #include "shared/values/FeldTrenner.h"
+#include "ui_ids/vorlage_134.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,9 +14,9 @@
 #include <vector>
 
 namespace {
-constexpr int kIdName = 1053;
-constexpr int kIdPrompt = 1054;
-constexpr int kIdRegel = 1651;
+constexpr int kIdName = vorlage134::id1053;
+constexpr int kIdPrompt = vorlage134::id1054;
+constexpr int kIdRegel = vorlage134::id1651;
 constexpr unsigned int kArtWaermepumpe = 1;
 // The program's messages on a refused name.
 constexpr unsigned int kTextEnthaelt = 7815;

@@ -6,6 +6,7 @@
 #include "platform/os/user_exception.h"
 #include "ui/choosers.h"
 #include "ui/control_group.h"
+#include "ui_ids/vorlage_183.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -26,24 +27,24 @@ constexpr std::uint16_t kSpeicherReihenfolge[] = {1285, 1286, 1287, 1296, 1284, 
 
 } // namespace
 
-const std::array<COptsPage5::Feld, 18> COptsPage5::kFelder{{{1353, 1282},
-                                                            {1354, 1284},
-                                                            {1355, 1283},
-                                                            {1357, 1286},
-                                                            {1358, 1287},
-                                                            {1360, 1288},
-                                                            {1361, 1296},
-                                                            {1362, 1285},
-                                                            {1356, 1309},
-                                                            {1370, 1346},
-                                                            {1359, 1307},
-                                                            {1363, 1308},
-                                                            {1369, 1328},
-                                                            {1365, 1306},
-                                                            {1366, 1290},
-                                                            {1364, 1289},
-                                                            {1367, 1312},
-                                                            {1368, 1313}}};
+const std::array<COptsPage5::Feld, 18> COptsPage5::kFelder{{{vorlage183::id1353, 1282},
+                                                            {vorlage183::id1354, 1284},
+                                                            {vorlage183::id1355, 1283},
+                                                            {vorlage183::id1357, 1286},
+                                                            {vorlage183::id1358, 1287},
+                                                            {vorlage183::id1360, 1288},
+                                                            {vorlage183::id1361, 1296},
+                                                            {vorlage183::id1362, 1285},
+                                                            {vorlage183::id1356, 1309},
+                                                            {vorlage183::id1370, 1346},
+                                                            {vorlage183::id1359, 1307},
+                                                            {vorlage183::id1363, 1308},
+                                                            {vorlage183::id1369, 1328},
+                                                            {vorlage183::id1365, 1306},
+                                                            {vorlage183::id1366, 1290},
+                                                            {vorlage183::id1364, 1289},
+                                                            {vorlage183::id1367, 1312},
+                                                            {vorlage183::id1368, 1313}}};
 
 COptsPage5::COptsPage5(COptionsManager& optionen, const COptionenUmfeld& umfeld)
     : COptsPageBasis(kVorlage, 5183, optionen, umfeld, u"opts5")
@@ -60,14 +61,17 @@ bool COptsPage5::onInitDialog()
     } catch (const platform::UserException&) {
         // Shown already; the fields show what was read.
     }
-    SetzeBeschriftungen({{2230, 5116}, {2105, 5117, true}, {2111, 5118},       {2112, 5119},
-                         {2113, 5120}, {2114, 5121},       {2106, 5122, true}, {2115, 5123},
-                         {2116, 5124}, {2125, 5846},       {2117, 5126},       {2107, 5127, true},
-                         {2118, 5128}, {2128, 5795},       {2119, 5129},       {2108, 5130, true},
-                         {2120, 5131}, {2121, 5132},       {2122, 5133},       {2109, 5134, true},
-                         {2123, 5135}, {2124, 5136}});
+    SetzeBeschriftungen(
+        {{vorlage183::id2230, 5116},       {vorlage183::id2105, 5117, true}, {vorlage183::id2111, 5118},
+         {vorlage183::id2112, 5119},       {vorlage183::id2113, 5120},       {vorlage183::id2114, 5121},
+         {vorlage183::id2106, 5122, true}, {vorlage183::id2115, 5123},       {vorlage183::id2116, 5124},
+         {vorlage183::id2125, 5846},       {vorlage183::id2117, 5126},       {vorlage183::id2107, 5127, true},
+         {vorlage183::id2118, 5128},       {vorlage183::id2128, 5795},       {vorlage183::id2119, 5129},
+         {vorlage183::id2108, 5130, true}, {vorlage183::id2120, 5131},       {vorlage183::id2121, 5132},
+         {vorlage183::id2122, 5133},       {vorlage183::id2109, 5134, true}, {vorlage183::id2123, 5135},
+         {vorlage183::id2124, 5136}});
     // The main window's colours are kept without being offered.
-    for (const int id : {2110, 2126, 2127})
+    for (const int id : {vorlage183::id2110, vorlage183::id2126, vorlage183::id2127})
         if (QWidget* c = control(id))
             c->hide();
     for (std::size_t i = 0; i < kFelder.size(); ++i) {

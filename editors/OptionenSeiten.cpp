@@ -10,6 +10,9 @@
 #include "ui/choosers.h"
 #include "ui/data_exchange.h"
 #include "ui/numeric_edit.h"
+#include "ui_ids/vorlage_179.h"
+#include "ui_ids/vorlage_180.h"
+#include "ui_ids/vorlage_181.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -180,7 +183,7 @@ void COptsPage1::LadeWarnungen()
 bool COptsPage1::onInitDialog()
 {
     ui::PropertyPage::onInitDialog();
-    const int dezimal[] = {1269, 3009, 3010, 3011};
+    const int dezimal[] = {vorlage179::id1269, vorlage179::id3009, vorlage179::id3010, vorlage179::id3011};
     for (std::size_t i = 0; i < m_dezimal.size(); ++i) {
         m_dezimal[i] = std::make_unique<ui::CFloatEdit>();
         m_dezimal[i]->SetNachkommastellen(i == 0 ? 1 : 2);
@@ -198,28 +201,33 @@ bool COptsPage1::onInitDialog()
     } catch (const platform::UserException&) {
         // Shown already; the fields show what was read.
     }
-    SetzeBeschriftungen({{2066, 5058},       {2067, 5059},       {1020, 5061}, {2069, 5062, true},
-                         {1257, 5063},       {2070, 5064},       {2232, 5599}, {2233, 6028},
-                         {2444, 6063, true}, {2080, 6064},       {2081, 6065}, {2071, 5065, true},
-                         {1101, 5066},       {1129, 5067},       {1135, 5068}, {1107, 5845},
-                         {2072, 5070},       {2073, 5071},       {2074, 5072}, {2075, 5073},
-                         {2076, 5074},       {2077, 5075},       {2078, 5076}, {2079, 5077},
-                         {1678, 5078},       {5392, 5808, true}, {1130, 5809}, {3005, 6135, true},
-                         {3006, 6136},       {3007, 6137},       {3008, 6138}});
+    SetzeBeschriftungen(
+        {{vorlage179::id2066, 5058},       {vorlage179::id2067, 5059},       {vorlage179::id1020, 5061},
+         {vorlage179::id2069, 5062, true}, {vorlage179::id1257, 5063},       {vorlage179::id2070, 5064},
+         {vorlage179::id2232, 5599},       {vorlage179::id2233, 6028},       {vorlage179::id2444, 6063, true},
+         {vorlage179::id2080, 6064},       {vorlage179::id2081, 6065},       {vorlage179::id2071, 5065, true},
+         {vorlage179::id1101, 5066},       {vorlage179::id1129, 5067},       {vorlage179::id1135, 5068},
+         {vorlage179::id1107, 5845},       {vorlage179::id2072, 5070},       {vorlage179::id2073, 5071},
+         {vorlage179::id2074, 5072},       {vorlage179::id2075, 5073},       {vorlage179::id2076, 5074},
+         {vorlage179::id2077, 5075},       {vorlage179::id2078, 5076},       {vorlage179::id2079, 5077},
+         {vorlage179::id1678, 5078},       {vorlage179::id5392, 5808, true}, {vorlage179::id1130, 5809},
+         {vorlage179::id3005, 6135, true}, {vorlage179::id3006, 6136},       {vorlage179::id3007, 6137},
+         {vorlage179::id3008, 6138}});
     const bool pe = m_umfeld.sprachCode == 0;
     const bool co2 = m_umfeld.sprachCode == 13;
-    for (const int id : {2232, 1269})
+    for (const int id : {vorlage179::id2232, vorlage179::id1269})
         if (QWidget* c = control(id))
             c->setVisible(pe);
-    for (const int id : {3005, 3006, 3007, 3008, 3009, 3010, 3011})
+    for (const int id : {vorlage179::id3005, vorlage179::id3006, vorlage179::id3007, vorlage179::id3008,
+                         vorlage179::id3009, vorlage179::id3010, vorlage179::id3011})
         if (QWidget* c = control(id))
             c->setVisible(co2);
-    if (auto* knopf = control<QAbstractButton>(2067))
+    if (auto* knopf = control<QAbstractButton>(vorlage179::id2067))
         connect(knopf, &QAbstractButton::clicked, this,
                 [this] { WaehleProgramm(m_strBerechnungsProgramm, 3431); });
-    if (auto* knopf = control<QAbstractButton>(1020))
+    if (auto* knopf = control<QAbstractButton>(vorlage179::id1020))
         connect(knopf, &QAbstractButton::clicked, this, [this] { WaehleProgramm(m_strSolarProgramm, 3523); });
-    if (auto* knopf = control<QAbstractButton>(1678))
+    if (auto* knopf = control<QAbstractButton>(vorlage179::id1678))
         connect(knopf, &QAbstractButton::clicked, this, [this] { OnWarnungenZuruecksetzen(); });
     updateData(false);
     ZeigePfade();
@@ -229,33 +237,33 @@ bool COptsPage1::onInitDialog()
 
 void COptsPage1::ZeigePfade()
 {
-    if (auto* edit = control<QLineEdit>(1017))
+    if (auto* edit = control<QLineEdit>(vorlage179::id1017))
         edit->setText(Q(m_strBerechnungsProgramm));
-    if (auto* edit = control<QLineEdit>(1063))
+    if (auto* edit = control<QLineEdit>(vorlage179::id1063))
         edit->setText(Q(m_strSolarProgramm));
 }
 
 void COptsPage1::doDataExchange(ui::DataExchange& dx)
 {
-    dx.check(1101, m_bWarnQTemp);
-    dx.check(1129, m_bWarnVorlauf);
-    dx.check(1107, m_bWarnSolar);
-    dx.check(1135, m_bWarnDVundSP);
-    dx.check(1257, m_bEuro);
-    dx.check(1130, m_bAskDS);
-    dx.number(1262, m_uGrenzErdT);
-    dx.number(1292, m_uGrenzEinT);
-    dx.number(1290, m_uGrenzBT);
-    dx.number(1293, m_uLaufzeit);
-    festeStellen(dx, 1269, m_fPEFaktor, 1);
-    dx.range(1269, static_cast<double>(m_fPEFaktor), 1.0, 5.0);
-    dx.number(1270, m_iAQT);
-    dx.range(1270, m_iAQT, -5, 5);
-    dx.text(1254, m_strRDV);
-    dx.text(1243, m_strRDF);
-    festeStellen(dx, 3009, m_fCO2Strom, 2, 0.0, kHoechsterCO2Faktor);
-    festeStellen(dx, 3010, m_fCO2Gas, 2, 0.0, kHoechsterCO2Faktor);
-    festeStellen(dx, 3011, m_fCO2Oel, 2, 0.0, kHoechsterCO2Faktor);
+    dx.check(vorlage179::id1101, m_bWarnQTemp);
+    dx.check(vorlage179::id1129, m_bWarnVorlauf);
+    dx.check(vorlage179::id1107, m_bWarnSolar);
+    dx.check(vorlage179::id1135, m_bWarnDVundSP);
+    dx.check(vorlage179::id1257, m_bEuro);
+    dx.check(vorlage179::id1130, m_bAskDS);
+    dx.number(vorlage179::id1262, m_uGrenzErdT);
+    dx.number(vorlage179::id1292, m_uGrenzEinT);
+    dx.number(vorlage179::id1290, m_uGrenzBT);
+    dx.number(vorlage179::id1293, m_uLaufzeit);
+    festeStellen(dx, vorlage179::id1269, m_fPEFaktor, 1);
+    dx.range(vorlage179::id1269, static_cast<double>(m_fPEFaktor), 1.0, 5.0);
+    dx.number(vorlage179::id1270, m_iAQT);
+    dx.range(vorlage179::id1270, m_iAQT, -5, 5);
+    dx.text(vorlage179::id1254, m_strRDV);
+    dx.text(vorlage179::id1243, m_strRDF);
+    festeStellen(dx, vorlage179::id3009, m_fCO2Strom, 2, 0.0, kHoechsterCO2Faktor);
+    festeStellen(dx, vorlage179::id3010, m_fCO2Gas, 2, 0.0, kHoechsterCO2Faktor);
+    festeStellen(dx, vorlage179::id3011, m_fCO2Oel, 2, 0.0, kHoechsterCO2Faktor);
 }
 
 void COptsPage1::WaehleProgramm(CKVXString& pfad, unsigned int titel)
@@ -390,10 +398,10 @@ bool COptsPage2::onInitDialog()
     } catch (const platform::UserException&) {
         // Shown already; the lists show what was read.
     }
-    FuelleListe(1065, orte, m_strKlimaort);
-    FuelleListe(1087, tarife, m_strTarif);
-    auto* land1 = control<QComboBox>(1089);
-    auto* land2 = control<QListWidget>(2221);
+    FuelleListe(vorlage180::id1065, orte, m_strKlimaort);
+    FuelleListe(vorlage180::id1087, tarife, m_strTarif);
+    auto* land1 = control<QComboBox>(vorlage180::id1089);
+    auto* land2 = control<QListWidget>(vorlage180::id2221);
     if (land2)
         land2->setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (int i = 0; i < laender.GetSize() && i < static_cast<int>(m_landIds.size()); ++i) {
@@ -420,19 +428,24 @@ bool COptsPage2::onInitDialog()
     }
     if (land2)
         land2->sortItems();
-    SetzeBeschriftungen(
-        {{2162, 5079}, {2163, 5083}, {2164, 5084}, {2231, 5103}, {2277, 5689}, {2234, 5137}, {2222, 5147}});
+    SetzeBeschriftungen({{vorlage180::id2162, 5079},
+                         {vorlage180::id2163, 5083},
+                         {vorlage180::id2164, 5084},
+                         {vorlage180::id2231, 5103},
+                         {vorlage180::id2277, 5689},
+                         {vorlage180::id2234, 5137},
+                         {vorlage180::id2222, 5147}});
     MeldeAenderungen();
     return true;
 }
 
 bool COptsPage2::onApply()
 {
-    m_optionen.SetStringWert(1261, GewaehlterName(1065, m_strKlimaort));
-    m_optionen.SetStringWert(1294, GewaehlterName(1087, m_strTarif));
-    if (const auto* land1 = control<QComboBox>(1089); land1 && land1->currentIndex() >= 0)
+    m_optionen.SetStringWert(1261, GewaehlterName(vorlage180::id1065, m_strKlimaort));
+    m_optionen.SetStringWert(1294, GewaehlterName(vorlage180::id1087, m_strTarif));
+    if (const auto* land1 = control<QComboBox>(vorlage180::id1089); land1 && land1->currentIndex() >= 0)
         m_optionen.SetLongWert(1339, static_cast<long>(land1->currentData().toUInt()));
-    if (const auto* land2 = control<QListWidget>(2221)) {
+    if (const auto* land2 = control<QListWidget>(vorlage180::id2221)) {
         CKVXString anzeige;
         for (int i = 0; i < land2->count(); ++i) {
             const QListWidgetItem* eintrag = land2->item(i);
@@ -470,26 +483,27 @@ bool COptsPage3::onInitDialog()
     } catch (const platform::UserException&) {
         // Shown already.
     }
-    SetzeBeschriftungen({{2080, 5085, true},
-                         {2081, 5086},
-                         {1106, 5087},
-                         {2083, 5088},
-                         {1165, 5089},
-                         {2085, 6074},
-                         {2082, 5091},
-                         {1141, 5092},
-                         {2084, 5093},
-                         {1166, 5094},
-                         {2086, 5095},
-                         {1200, 5096},
-                         {1441, 5097},
-                         {2446, 6072},
-                         {2447, 6073},
-                         {2087, 5804}});
-    const std::pair<int, void (COptsPage3::*)()> knoepfe[] = {{1106, &COptsPage3::OnVorlagenOrdner},
-                                                              {1141, &COptsPage3::OnReportOrdner},
-                                                              {1165, &COptsPage3::OnAnzeigeProgramm},
-                                                              {1166, &COptsPage3::OnStandardVorlage}};
+    SetzeBeschriftungen({{vorlage181::id2080, 5085, true},
+                         {vorlage181::id2081, 5086},
+                         {vorlage181::id1106, 5087},
+                         {vorlage181::id2083, 5088},
+                         {vorlage181::id1165, 5089},
+                         {vorlage181::id2085, 6074},
+                         {vorlage181::id2082, 5091},
+                         {vorlage181::id1141, 5092},
+                         {vorlage181::id2084, 5093},
+                         {vorlage181::id1166, 5094},
+                         {vorlage181::id2086, 5095},
+                         {vorlage181::id1200, 5096},
+                         {vorlage181::id1441, 5097},
+                         {vorlage181::id2446, 6072},
+                         {vorlage181::id2447, 6073},
+                         {vorlage181::id2087, 5804}});
+    const std::pair<int, void (COptsPage3::*)()> knoepfe[] = {
+        {vorlage181::id1106, &COptsPage3::OnVorlagenOrdner},
+        {vorlage181::id1141, &COptsPage3::OnReportOrdner},
+        {vorlage181::id1165, &COptsPage3::OnAnzeigeProgramm},
+        {vorlage181::id1166, &COptsPage3::OnStandardVorlage}};
     for (const auto& [id, handler] : knoepfe)
         if (auto* knopf = control<QAbstractButton>(id))
             connect(knopf, &QAbstractButton::clicked, this, [this, h = handler] { (this->*h)(); });
@@ -518,10 +532,10 @@ void COptsPage3::ZeigePfade()
     m_anzeigeReports = expandiert(1258, m_strReports);
     m_anzeigeProgramm = m_strAnzeige.m_str.empty() ? QString() : expandiert(1259, m_strAnzeige);
     m_anzeigeStandard = expandiert(1260, m_strStandard);
-    const std::pair<int, const QString*> felder[] = {{1061, &m_anzeigeVorlagen},
-                                                     {1140, &m_anzeigeReports},
-                                                     {1154, &m_anzeigeProgramm},
-                                                     {1155, &m_anzeigeStandard}};
+    const std::pair<int, const QString*> felder[] = {{vorlage181::id1061, &m_anzeigeVorlagen},
+                                                     {vorlage181::id1140, &m_anzeigeReports},
+                                                     {vorlage181::id1154, &m_anzeigeProgramm},
+                                                     {vorlage181::id1155, &m_anzeigeStandard}};
     for (const auto& [id, text] : felder)
         if (auto* edit = control<QLineEdit>(id))
             edit->setText(*text);
@@ -529,10 +543,10 @@ void COptsPage3::ZeigePfade()
 
 void COptsPage3::doDataExchange(ui::DataExchange& dx)
 {
-    dx.check(1200, m_bDrucken);
-    dx.check(1441, m_bSpeichern);
-    dx.number(5390, m_uRand);
-    dx.radio(2446, 2, m_iProgramm);
+    dx.check(vorlage181::id1200, m_bDrucken);
+    dx.check(vorlage181::id1441, m_bSpeichern);
+    dx.number(vorlage181::id5390, m_uRand);
+    dx.radio(vorlage181::id2446, 2, m_iProgramm);
 }
 
 void COptsPage3::OnVorlagenOrdner()
@@ -599,9 +613,9 @@ bool COptsPage3::onApply()
         return false;
     // An emptied viewer or template edit empties its option; other typing
     // is not taken: the paths change through the buttons.
-    if (const auto* edit = control<QLineEdit>(1154); edit && edit->text().isEmpty())
+    if (const auto* edit = control<QLineEdit>(vorlage181::id1154); edit && edit->text().isEmpty())
         m_strAnzeige = CKVXString();
-    if (const auto* edit = control<QLineEdit>(1155); edit && edit->text().isEmpty())
+    if (const auto* edit = control<QLineEdit>(vorlage181::id1155); edit && edit->text().isEmpty())
         m_strStandard = CKVXString();
     m_optionen.SetStringWert(1257, m_strVorlagen);
     m_optionen.SetStringWert(1258, m_strReports);

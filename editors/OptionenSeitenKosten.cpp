@@ -9,6 +9,8 @@
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "ui/data_exchange.h"
+#include "ui_ids/vorlage_182.h"
+#include "ui_ids/vorlage_217.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -30,9 +32,9 @@ constexpr std::uint16_t kOptionRichtung = 1310;
 constexpr std::uint16_t kOptionBKosten = 1311;
 constexpr std::uint16_t kOptionWirtschaft = 1305;
 constexpr std::uint16_t kOptionIKF = 1360;
-constexpr int kIdName = 1491;
-constexpr int kIdVertikal = 1648;
-constexpr int kIdHorizontal = 1646;
+constexpr int kIdName = vorlage182::id1491;
+constexpr int kIdVertikal = vorlage182::id1648;
+constexpr int kIdHorizontal = vorlage182::id1646;
 
 QString ausTabelle(unsigned int textId)
 {
@@ -119,11 +121,14 @@ struct Zeile
 
 // Heat pump, oil, gas, own carrier, night storage, direct electric.
 constexpr Zeile kZeilen[] = {
-    {0, 0, 1261, 1335, 1273, 1281, -1},      {1274, 1275, 1291, 1334, 1276, 1280, 1},
-    {1277, 1278, 1265, 1332, 1279, 1278, 2}, {1253, 1288, 1267, 1336, 1289, 1299, 3},
-    {1280, 1281, 1268, 1333, 1282, 1279, 4}, {1283, 1284, 1295, 1331, 1285, 1277, 5},
+    {0, 0, vorlage182::id1261, 1335, vorlage182::id1273, 1281, -1},
+    {vorlage182::id1274, vorlage182::id1275, vorlage182::id1291, 1334, vorlage182::id1276, 1280, 1},
+    {vorlage182::id1277, vorlage182::id1278, vorlage182::id1265, 1332, vorlage182::id1279, 1278, 2},
+    {vorlage182::id1253, vorlage182::id1288, vorlage182::id1267, 1336, vorlage182::id1289, 1299, 3},
+    {vorlage182::id1280, vorlage182::id1281, vorlage182::id1268, 1333, vorlage182::id1282, 1279, 4},
+    {vorlage182::id1283, vorlage182::id1284, vorlage182::id1295, 1331, vorlage182::id1285, 1277, 5},
 };
-constexpr int kPumpenPreis = 1252;
+constexpr int kPumpenPreis = vorlage182::id1252;
 
 // The order in which applying writes the additional-cost and maintenance
 // options.
@@ -165,23 +170,23 @@ bool COptsPage4::onInitDialog()
     } catch (const platform::UserException&) {
         // Shown already; the fields show what was read.
     }
-    SetzeBeschriftungen({{2087, 5098},
-                         {2088, 5099},
-                         {2090, 5101},
-                         {2091, 5102},
-                         {2093, 5104},
-                         {2094, 5105},
-                         {2095, 5106},
-                         {2096, 5107},
-                         {2097, 5108},
-                         {2098, 5109},
-                         {2099, 5110},
-                         {2100, 5111},
-                         {2101, 5112},
-                         {2102, 5113, true},
-                         {2103, 5114},
-                         {1679, 5115},
-                         {2207, 4478}});
+    SetzeBeschriftungen({{vorlage182::id2087, 5098},
+                         {vorlage182::id2088, 5099},
+                         {vorlage182::id2090, 5101},
+                         {vorlage182::id2091, 5102},
+                         {vorlage182::id2093, 5104},
+                         {vorlage182::id2094, 5105},
+                         {vorlage182::id2095, 5106},
+                         {vorlage182::id2096, 5107},
+                         {vorlage182::id2097, 5108},
+                         {vorlage182::id2098, 5109},
+                         {vorlage182::id2099, 5110},
+                         {vorlage182::id2100, 5111},
+                         {vorlage182::id2101, 5112},
+                         {vorlage182::id2102, 5113, true},
+                         {vorlage182::id2103, 5114},
+                         {vorlage182::id1679, 5115},
+                         {vorlage182::id2207, 4478}});
     for (const int id : {kIdVertikal, kIdHorizontal}) {
         if (auto* bild = control<QLabel>(id)) {
             bild->setPixmap(balkenBild(id == kIdHorizontal));
@@ -191,7 +196,7 @@ bool COptsPage4::onInitDialog()
     ZeigeRichtung();
     if (auto* name = control<QLineEdit>(kIdName))
         connect(name, &QLineEdit::editingFinished, this, [this] { OnNameVerlassen(); });
-    if (auto* knopf = control<QAbstractButton>(1679))
+    if (auto* knopf = control<QAbstractButton>(vorlage182::id1679))
         connect(knopf, &QAbstractButton::clicked, this, [this] { OnZuruecksetzen(); });
     updateData(false);
     MeldeAenderungen();
@@ -208,8 +213,9 @@ bool COptsPage4::onSetActive()
 void COptsPage4::ZeigeEinheiten()
 {
     const int markt = m_umfeld.sprachCode;
-    const std::pair<int, unsigned int> einheiten[] = {
-        {2089, proKWhText(markt)}, {2092, proJahrText(markt)}, {2104, proJahrText(markt)}};
+    const std::pair<int, unsigned int> einheiten[] = {{vorlage182::id2089, proKWhText(markt)},
+                                                      {vorlage182::id2092, proJahrText(markt)},
+                                                      {vorlage182::id2104, proJahrText(markt)}};
     for (const auto& [id, textId] : einheiten)
         if (QWidget* c = control(id))
             c->setProperty("text", QStringLiteral("[") + ausTabelle(textId) + QStringLiteral("]"));
@@ -338,8 +344,14 @@ namespace {
 
 // The entries the page shows, 0 to 12, and their edits (those of the
 // investment-costs dialog).
-constexpr int kKostenEdits[] = {1609, 1610, 1611, 1612, 1613, 1614, 1615, 1616, 1617, 1619, 1620, 1621, 1642};
-constexpr int kDauerEdits[] = {1622, 1623, 1624, 1625, 1626, 1627, 1628, 1629, 1630, 1631, 1633, 1634, 1643};
+constexpr int kKostenEdits[] = {
+    vorlage217::id1609, vorlage217::id1610, vorlage217::id1611, vorlage217::id1612, vorlage217::id1613,
+    vorlage217::id1614, vorlage217::id1615, vorlage217::id1616, vorlage217::id1617, vorlage217::id1619,
+    vorlage217::id1620, vorlage217::id1621, vorlage217::id1642};
+constexpr int kDauerEdits[] = {vorlage217::id1622, vorlage217::id1623, vorlage217::id1624, vorlage217::id1625,
+                               vorlage217::id1626, vorlage217::id1627, vorlage217::id1628, vorlage217::id1629,
+                               vorlage217::id1630, vorlage217::id1631, vorlage217::id1633, vorlage217::id1634,
+                               vorlage217::id1643};
 
 } // namespace
 
@@ -367,18 +379,23 @@ bool COptsPage7::onInitDialog()
     } catch (const platform::UserException&) {
         // Shown already.
     }
-    SetzeBeschriftungen({{2132, 5148, true}, {2133, 5149}, {2134, 5151}, {2135, 5152},       {2136, 5153},
-                         {2137, 5154},       {2138, 5155}, {2139, 5156}, {2141, 5158},       {2142, 5159},
-                         {2143, 5160, true}, {2144, 5161}, {2145, 5163}, {2146, 5164},       {2147, 5165},
-                         {2148, 5166},       {2149, 5167}, {2150, 5168}, {2151, 5169, true}, {2152, 5170},
-                         {2153, 5171},       {2154, 5172}, {2155, 5173}, {2156, 5174},       {1677, 5175}});
+    SetzeBeschriftungen(
+        {{vorlage217::id2132, 5148, true}, {vorlage217::id2133, 5149},       {vorlage217::id2134, 5151},
+         {vorlage217::id2135, 5152},       {vorlage217::id2136, 5153},       {vorlage217::id2137, 5154},
+         {vorlage217::id2138, 5155},       {vorlage217::id2139, 5156},       {vorlage217::id2141, 5158},
+         {vorlage217::id2142, 5159},       {vorlage217::id2143, 5160, true}, {vorlage217::id2144, 5161},
+         {vorlage217::id2145, 5163},       {vorlage217::id2146, 5164},       {vorlage217::id2147, 5165},
+         {vorlage217::id2148, 5166},       {vorlage217::id2149, 5167},       {vorlage217::id2150, 5168},
+         {vorlage217::id2151, 5169, true}, {vorlage217::id2152, 5170},       {vorlage217::id2153, 5171},
+         {vorlage217::id2154, 5172},       {vorlage217::id2155, 5173},       {vorlage217::id2156, 5174},
+         {vorlage217::id1677, 5175}});
     const QString waehrung =
         QStringLiteral("[") + ausTabelle(waehrungText(m_umfeld.sprachCode)) + QStringLiteral("]");
-    for (const int id : {1568, 1618, 2157})
+    for (const int id : {vorlage217::id1568, vorlage217::id1618, vorlage217::id2157})
         if (QWidget* c = control(id))
             c->setProperty("text", waehrung);
     ZeigeNameZET();
-    if (auto* knopf = control<QAbstractButton>(1677))
+    if (auto* knopf = control<QAbstractButton>(vorlage217::id1677))
         connect(knopf, &QAbstractButton::clicked, this, [this] { OnZuruecksetzen(); });
     updateData(false);
     MeldeAenderungen();
@@ -394,7 +411,7 @@ bool COptsPage7::onSetActive()
 
 void COptsPage7::ZeigeNameZET()
 {
-    if (QWidget* zet = control(2140))
+    if (QWidget* zet = control(vorlage217::id2140))
         zet->setProperty("text", QString::fromStdU16String(textOption(m_optionen, kOptionNameZET).m_str));
 }
 

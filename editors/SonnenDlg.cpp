@@ -14,6 +14,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "ui_ids/vorlage_209.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -25,17 +26,21 @@
 #include <exception>
 
 namespace {
-constexpr int kIdLand = 1725;
-constexpr int kIdPLZ = 1727;
-constexpr int kIdNeu = 1988;
-constexpr int kIdOrt = 1019;
-constexpr int kIdBibo = 1994;
-constexpr int kIdGruppe = 1992;
+constexpr int kIdLand = vorlage209::id1725;
+constexpr int kIdPLZ = vorlage209::id1727;
+constexpr int kIdNeu = vorlage209::id1988;
+constexpr int kIdOrt = vorlage209::id1019;
+constexpr int kIdBibo = vorlage209::id1994;
+constexpr int kIdGruppe = vorlage209::id1992;
 constexpr int kPLZAlle = 10;
-constexpr std::array<int, 12> kIdMonat = {1157, 1022, 1023, 1024, 1025, 1026,
-                                          1021, 1027, 1028, 1029, 1030, 1031};
-constexpr std::array<int, 12> kIdMonatLabel = {1880, 1881, 1882, 1883, 1884, 1885,
-                                               1886, 1887, 1888, 1889, 1890, 1891};
+constexpr std::array<int, 12> kIdMonat = {vorlage209::id1157, vorlage209::id1022, vorlage209::id1023,
+                                          vorlage209::id1024, vorlage209::id1025, vorlage209::id1026,
+                                          vorlage209::id1021, vorlage209::id1027, vorlage209::id1028,
+                                          vorlage209::id1029, vorlage209::id1030, vorlage209::id1031};
+constexpr std::array<int, 12> kIdMonatLabel = {vorlage209::id1880, vorlage209::id1881, vorlage209::id1882,
+                                               vorlage209::id1883, vorlage209::id1884, vorlage209::id1885,
+                                               vorlage209::id1886, vorlage209::id1887, vorlage209::id1888,
+                                               vorlage209::id1889, vorlage209::id1890, vorlage209::id1891};
 constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 3827, 3828,
                                                      3882, 3883, 3884, 3885, 3907, 3908};
 constexpr unsigned int kTextFrageSpeichern = 3700;
@@ -67,13 +72,14 @@ bool CSonnenDlg::onInitDialog()
         }
     }
 
-    setControlTexts({{1984, 4872}, {1986, 4873}, {kIdNeu, 4874}, {kIdBibo, 4878}});
+    setControlTexts(
+        {{vorlage209::id1984, 4872}, {vorlage209::id1986, 4873}, {kIdNeu, 4874}, {kIdBibo, 4878}});
     for (std::size_t m = 0; m < 12; ++m)
         setControlTexts({{kIdMonatLabel[m], kTextMonat[m]}});
     CKVXString::setItemText(window(), kIdGruppe, 4877, true);
     setStandardButtonTexts();
     widget()->setWindowTitle(KlimaText(CKVXString(4871u, nullptr)));
-    for (const int id : {1990, 1991, 1995})
+    for (const int id : {vorlage209::id1990, vorlage209::id1991, vorlage209::id1995})
         if (QWidget* c = control(id))
             c->setVisible(false);
 

@@ -14,6 +14,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "ui_ids/vorlage_162.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -26,14 +27,14 @@
 #include <exception>
 
 namespace {
-constexpr int kIdLand = 1725;
-constexpr int kIdPLZ = 1727;
-constexpr int kIdNeu = 1032;
-constexpr int kIdOrt = 1019;
-constexpr int kIdKlasse = 1218;
-constexpr int kIdTage = 1171;
-constexpr int kIdBibo = 1332;
-constexpr int kIdNichtAenderbar = 1683;
+constexpr int kIdLand = vorlage162::id1725;
+constexpr int kIdPLZ = vorlage162::id1727;
+constexpr int kIdNeu = vorlage162::id1032;
+constexpr int kIdOrt = vorlage162::id1019;
+constexpr int kIdKlasse = vorlage162::id1218;
+constexpr int kIdTage = vorlage162::id1171;
+constexpr int kIdBibo = vorlage162::id1332;
+constexpr int kIdNichtAenderbar = vorlage162::id1683;
 constexpr int kPLZAlle = 10;
 constexpr int kKlassen = 63;
 constexpr unsigned int kTextFrageSpeichern = 3301;
@@ -55,20 +56,20 @@ bool CWetterDlg::onInitDialog()
     m_cbKlasse = control<QComboBox>(kIdKlasse);
     m_edtTage = control<QLineEdit>(kIdTage);
 
-    setControlTexts({{1726, 4908},
-                     {1728, 4909},
+    setControlTexts({{vorlage162::id1726, 4908},
+                     {vorlage162::id1728, 4909},
                      {kIdNeu, 4910},
-                     {2183, 4911},
-                     {2184, 4912},
-                     {2185, 4913},
+                     {vorlage162::id2183, 4911},
+                     {vorlage162::id2184, 4912},
+                     {vorlage162::id2185, 4913},
                      {kIdNichtAenderbar, 4915},
                      {kIdBibo, 4916}});
     setStandardButtonTexts();
     // The label's access key leads to the class list.
-    if (auto* label = control<QLabel>(2183))
+    if (auto* label = control<QLabel>(vorlage162::id2183))
         label->setBuddy(m_cbKlasse);
     widget()->setWindowTitle(KlimaText(CKVXString(4907u, nullptr)));
-    for (const int id : {1034, 1733})
+    for (const int id : {vorlage162::id1034, vorlage162::id1733})
         if (QWidget* c = control(id))
             c->setVisible(false);
 
@@ -281,7 +282,7 @@ void CWetterDlg::ZeigeLandVonOrt()
 void CWetterDlg::UpdateFelder()
 {
     const bool bibo = IGlobal::IstBiboName(m_strOrt) != 0;
-    for (const int id : {kIdKlasse, kIdTage, 2183, 2184, 2185})
+    for (const int id : {kIdKlasse, kIdTage, vorlage162::id2183, vorlage162::id2184, vorlage162::id2185})
         if (QWidget* c = control(id))
             c->setVisible(!bibo);
     if (QWidget* c = control(kIdBibo))

@@ -18,6 +18,7 @@
 #include "platform/os/user_exception.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
+#include "ui_ids/vorlage_211.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -36,13 +37,13 @@ constexpr unsigned int kFormatUInt = 3359;
 constexpr unsigned int kFormatInt = 3358;
 // The views hear of changed cost data with this kind.
 constexpr unsigned int kArtBKosten = 60;
-constexpr int kIdHilfe = 57670;
-constexpr int kIdReport = 40023;
-constexpr int kIdcSolar = 1790;
-constexpr int kIdcPumpenText = 1791;
-constexpr int kIdcZET = 1797;
-constexpr int kIdcBedarf = 1376;
-constexpr int kIdcBedarfText = 1809;
+constexpr int kIdHilfe = ui::kIdHelp;
+constexpr int kIdReport = vorlage211::id40023;
+constexpr int kIdcSolar = vorlage211::id1790;
+constexpr int kIdcPumpenText = vorlage211::id1791;
+constexpr int kIdcZET = vorlage211::id1797;
+constexpr int kIdcBedarf = vorlage211::id1376;
+constexpr int kIdcBedarfText = vorlage211::id1809;
 constexpr ui::ColorRef kInfoText = 0x633B15;
 constexpr ui::ColorRef kInfoHintergrund = 0xF4E9DF;
 
@@ -134,12 +135,27 @@ bool CBKVergleichPage::onInitDialog()
             ThrowFehler(0, u"CBKVergleichPage::OnInitDialog");
         const unsigned int proJahr = IstZloty() ? 6199 : 3458;
         const unsigned int proKWh = IstZloty() ? 6198 : 3088;
-        const std::pair<int, unsigned int> texte[] = {
-            {1788, proJahr}, {1786, proJahr},       {1783, proKWh},    {1781, 4411},    {1782, 4412},
-            {1784, 4435},    {1785, 4436},          {1787, 4437},      {1789, 4438},    {kIdcSolar, 4440},
-            {1793, 4451},    {1795, 4452},          {1799, 4456},      {1800, 4457},    {1801, 4458},
-            {1802, 4459},    {kNeuBerechnen, 4460}, {kIdReport, 4461}, {kGrafik, 4462}, {kIdHilfe, 5178},
-            {1808, 4463}};
+        const std::pair<int, unsigned int> texte[] = {{vorlage211::id1788, proJahr},
+                                                      {vorlage211::id1786, proJahr},
+                                                      {vorlage211::id1783, proKWh},
+                                                      {vorlage211::id1781, 4411},
+                                                      {vorlage211::id1782, 4412},
+                                                      {vorlage211::id1784, 4435},
+                                                      {vorlage211::id1785, 4436},
+                                                      {vorlage211::id1787, 4437},
+                                                      {vorlage211::id1789, 4438},
+                                                      {kIdcSolar, 4440},
+                                                      {vorlage211::id1793, 4451},
+                                                      {vorlage211::id1795, 4452},
+                                                      {vorlage211::id1799, 4456},
+                                                      {vorlage211::id1800, 4457},
+                                                      {vorlage211::id1801, 4458},
+                                                      {vorlage211::id1802, 4459},
+                                                      {kNeuBerechnen, 4460},
+                                                      {kIdReport, 4461},
+                                                      {kGrafik, 4462},
+                                                      {kIdHilfe, 5178},
+                                                      {vorlage211::id1808, 4463}};
         for (const auto& [id, textId] : texte)
             if (QWidget* c = control(id))
                 c->setProperty("text", ausTabelle(textId));

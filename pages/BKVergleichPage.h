@@ -5,6 +5,7 @@
 #include "document/KostenVergleich.h"
 #include "shared/values/KVXString.h"
 #include "ui/property_sheet.h"
+#include "ui_ids/vorlage_211.h"
 
 #include <array>
 #include <cstdint>
@@ -27,15 +28,27 @@ public:
     static constexpr std::uint32_t kVorlage = 211;
     // Price and efficiency edits by entry (entry 0: the circulation pumps'
     // electricity, which has no efficiency edit).
-    static constexpr std::array<int, 6> kPreisEdits{1161, 1274, 1277, 1253, 1280, 1283};
-    static constexpr std::array<int, 6> kWirkungsgradEdits{0, 1275, 1278, 1286, 1281, 1284};
+    static constexpr std::array<int, 6> kPreisEdits{vorlage211::id1161, vorlage211::id1274,
+                                                    vorlage211::id1277, vorlage211::id1253,
+                                                    vorlage211::id1280, vorlage211::id1283};
+    static constexpr std::array<int, 6> kWirkungsgradEdits{0,
+                                                           vorlage211::id1275,
+                                                           vorlage211::id1278,
+                                                           vorlage211::id1286,
+                                                           vorlage211::id1281,
+                                                           vorlage211::id1284};
     // In system order: additional-cost buttons, totals and bars.
-    static constexpr std::array<int, 6> kZusatzKnoepfe{1792, 1794, 1796, 1798, 1803, 1804};
-    static constexpr std::array<int, 6> kSummenEdits{1372, 1373, 1374, 1377, 1375, 1371};
-    static constexpr std::array<int, 6> kBalken{1597, 1602, 1603, 1604, 1605, 1606};
-    static constexpr int kNeuBerechnen = 1805;
-    static constexpr int kGrafik = 1768;
-    static constexpr int kHinweis = 1659;
+    static constexpr std::array<int, 6> kZusatzKnoepfe{vorlage211::id1792, vorlage211::id1794,
+                                                       vorlage211::id1796, vorlage211::id1798,
+                                                       vorlage211::id1803, vorlage211::id1804};
+    static constexpr std::array<int, 6> kSummenEdits{vorlage211::id1372, vorlage211::id1373,
+                                                     vorlage211::id1374, vorlage211::id1377,
+                                                     vorlage211::id1375, vorlage211::id1371};
+    static constexpr std::array<int, 6> kBalken{vorlage211::id1597, vorlage211::id1602, vorlage211::id1603,
+                                                vorlage211::id1604, vorlage211::id1605, vorlage211::id1606};
+    static constexpr int kNeuBerechnen = vorlage211::id1805;
+    static constexpr int kGrafik = vorlage211::id1768;
+    static constexpr int kHinweis = vorlage211::id1659;
 
     // grafik: the chart's window, may be null (no chart button then).
     explicit CBKVergleichPage(COrbentaDoc& doc, const IKostenGrafik* grafik = nullptr);

@@ -3,6 +3,7 @@
 
 #include "pages/OBTDatenPage.h"
 #include "pages/QtText.h"
+#include "ui_ids/vorlage_158.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -10,10 +11,10 @@
 #include <QLineEdit>
 
 namespace {
-constexpr int kIdName = 1188;
-constexpr int kIdWaermeleitzahl = 1078;
-constexpr int kIdSpezWaerme = 1077;
-constexpr int kIdDichte = 1080;
+constexpr int kIdName = vorlage158::id1188;
+constexpr int kIdWaermeleitzahl = vorlage158::id1078;
+constexpr int kIdSpezWaerme = vorlage158::id1077;
+constexpr int kIdDichte = vorlage158::id1080;
 } // namespace
 
 CBodenartDlg::CBodenartDlg(const CKVXString& name, QWidget* parent, float waermeleitzahl, float spezWaerme,
@@ -27,7 +28,10 @@ bool CBodenartDlg::onInitDialog()
     if (m_bNameLeer)
         m_strName = CKVXString(3138u, nullptr);
     widget()->setWindowTitle(qtext(CKVXString(4572u, nullptr)));
-    setControlTexts({{1769, 4465}, {1811, 4569}, {1812, 4570}, {1813, 4571}});
+    setControlTexts({{vorlage158::id1769, 4465},
+                     {vorlage158::id1811, 4569},
+                     {vorlage158::id1812, 4570},
+                     {vorlage158::id1813, 4571}});
     setStandardButtonTexts();
     const auto zeige = [this](int id, const QString& text) {
         if (auto* feld = control<QLineEdit>(id)) {

@@ -12,6 +12,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/HerstellerDaten.h"
 #include "ui/wait_cursor.h"
+#include "ui_ids/vorlage_159.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -21,10 +22,10 @@
 
 namespace {
 
-constexpr int kIdcListe = 1201;
-constexpr int kIdcSondenAnzahl = 1245;
-constexpr int kIdcKollRohr = 1243;
-constexpr int kIdcSondenTyp = 1074;
+constexpr int kIdcListe = vorlage159::id1201;
+constexpr int kIdcSondenAnzahl = vorlage159::id1245;
+constexpr int kIdcKollRohr = vorlage159::id1243;
+constexpr int kIdcSondenTyp = vorlage159::id1074;
 
 constexpr std::uint16_t kOptionGrenzBT = 1293;
 constexpr std::uint16_t kOptionRDF = 1352;

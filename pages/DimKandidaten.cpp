@@ -9,6 +9,7 @@
 #include "model/KomponentenHilfen.h"
 #include "pages/DlgCalcDPT.h"
 #include "pages/KandidatenSuche.h"
+#include "ui_ids/vorlage_159.h"
 
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -37,7 +38,7 @@ std::vector<CKVXString> CProgrammKandidaten::SucheWaermepumpen(CDimPage& page)
     e.heizRuecklaufC = static_cast<float>(AlsZahl(haus.get(idHeizRuecklauf)));
     COrbentaDimDokument dimDokument(doc);
     CKandidatenListe liste;
-    auto* box = page.control<QListWidget>(1201);
+    auto* box = page.control<QListWidget>(vorlage159::id1201);
     // A hybrid search lists every heat pump that covers the design output
     // alone somewhere; its test moves the design point to where it does.
     int dimPunktTempC = page.GetDimPunktTemp();

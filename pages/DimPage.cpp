@@ -23,6 +23,7 @@
 #include "shared/store/DatenProvider.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_159.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -55,41 +56,49 @@ constexpr std::uint16_t kOptionAQT = 1350;
 constexpr std::uint16_t kOptionRDF = 1352;
 constexpr std::uint16_t kOptionRDV = 1353;
 
-constexpr int kIdcListe = 1201;
-constexpr int kIdcDimDaten = 1206;
-constexpr int kIdcWPName = 1207;
-constexpr int kIdcWPTypText = 1208;
-constexpr int kIdcGesamtLaenge = 1213;
-constexpr int kIdcBohrtiefe = 1212;
-constexpr int kIdcVolStrom = 1203;
-constexpr int kIdcKollRohr = 1243;
-constexpr int kIdcSondenRohr = 1254;
-constexpr int kIdcGesamtFlaeche = 1202;
-constexpr int kIdcSondenAnzahl = 1245;
-constexpr int kIdcBetriebsweise = 1073;
-constexpr int kIdcDimPunkt = 1181;
-constexpr int kIdcDimPunktText = 1483;
-constexpr int kIdcAnzahl = 1319;
-constexpr int kIdcSondenTyp = 1074;
-constexpr int kIdcQuellTemp = 1182;
-constexpr int kIdcHybrid = 1075;
-constexpr int kIdcTVT = 1204;
-constexpr int kIdcTVTText = 1251;
-constexpr int kIdcDimPunktKnopf = 1507;
-constexpr int kIdcVolStromText = 1250;
-constexpr int kIdHilfe = 57670;
-constexpr int kIdcSonde = 1237;
-constexpr int kIdcKollektor = 1238;
-constexpr int kIdcHinweisAnfang = 1385;
-constexpr int kIdcHinweisEnde = 1386;
+constexpr int kIdcListe = vorlage159::id1201;
+constexpr int kIdcDimDaten = vorlage159::id1206;
+constexpr int kIdcWPName = vorlage159::id1207;
+constexpr int kIdcWPTypText = vorlage159::id1208;
+constexpr int kIdcGesamtLaenge = vorlage159::id1213;
+constexpr int kIdcBohrtiefe = vorlage159::id1212;
+constexpr int kIdcVolStrom = vorlage159::id1203;
+constexpr int kIdcKollRohr = vorlage159::id1243;
+constexpr int kIdcSondenRohr = vorlage159::id1254;
+constexpr int kIdcGesamtFlaeche = vorlage159::id1202;
+constexpr int kIdcSondenAnzahl = vorlage159::id1245;
+constexpr int kIdcBetriebsweise = vorlage159::id1073;
+constexpr int kIdcDimPunkt = vorlage159::id1181;
+constexpr int kIdcDimPunktText = vorlage159::id1483;
+constexpr int kIdcAnzahl = vorlage159::id1319;
+constexpr int kIdcSondenTyp = vorlage159::id1074;
+constexpr int kIdcQuellTemp = vorlage159::id1182;
+constexpr int kIdcHybrid = vorlage159::id1075;
+constexpr int kIdcTVT = vorlage159::id1204;
+constexpr int kIdcTVTText = vorlage159::id1251;
+constexpr int kIdcDimPunktKnopf = vorlage159::id1507;
+constexpr int kIdcVolStromText = vorlage159::id1250;
+constexpr int kIdHilfe = ui::kIdHelp;
+constexpr int kIdcSonde = vorlage159::id1237;
+constexpr int kIdcKollektor = vorlage159::id1238;
+constexpr int kIdcHinweisAnfang = vorlage159::id1385;
+constexpr int kIdcHinweisEnde = vorlage159::id1386;
 // The kinds' radios: brine, air, water, direct evaporation.
-constexpr std::array<int, 4> kWPTypRadios = {1239, 1240, 1241, 1530};
+constexpr std::array<int, 4> kWPTypRadios = {vorlage159::id1239, vorlage159::id1240, vorlage159::id1241,
+                                             vorlage159::id1530};
 
 // The collector controls that emptying the result disables.
-constexpr std::array<int, 19> kAbsorberFelder = {1237, 1238, 1242, 1243, 1244, 1245, 1246, 1247, 1248, 1249,
-                                                 1253, 1254, 1255, 1212, 1213, 1214, 1202, 1074, 1250};
-constexpr std::array<int, 10> kSondenFelder = {1237, 1249, 1212, 1246, 1245, 1214, 1253, 1254, 1255, 1074};
-constexpr std::array<int, 8> kKollektorFelder = {1238, 1248, 1213, 1247, 1243, 1244, 1242, 1202};
+constexpr std::array<int, 19> kAbsorberFelder = {
+    vorlage159::id1237, vorlage159::id1238, vorlage159::id1242, vorlage159::id1243, vorlage159::id1244,
+    vorlage159::id1245, vorlage159::id1246, vorlage159::id1247, vorlage159::id1248, vorlage159::id1249,
+    vorlage159::id1253, vorlage159::id1254, vorlage159::id1255, vorlage159::id1212, vorlage159::id1213,
+    vorlage159::id1214, vorlage159::id1202, vorlage159::id1074, vorlage159::id1250};
+constexpr std::array<int, 10> kSondenFelder = {
+    vorlage159::id1237, vorlage159::id1249, vorlage159::id1212, vorlage159::id1246, vorlage159::id1245,
+    vorlage159::id1214, vorlage159::id1253, vorlage159::id1254, vorlage159::id1255, vorlage159::id1074};
+constexpr std::array<int, 8> kKollektorFelder = {vorlage159::id1238, vorlage159::id1248, vorlage159::id1213,
+                                                 vorlage159::id1247, vorlage159::id1243, vorlage159::id1244,
+                                                 vorlage159::id1242, vorlage159::id1202};
 
 // The operating modes' texts in the order of combo 1073.
 constexpr std::array<unsigned int, 7> kBetriebsweisen = {3635, 3636, 3637, 3638, 3639, 5788, 5789};
@@ -101,13 +110,35 @@ struct SControlText
     unsigned int text;
     bool rahmen;
 };
-constexpr SControlText kControlTexte[] = {
-    {1821, 4588, true},  {1823, 4589, false}, {1483, 4590, false}, {1507, 5887, false}, {1825, 4592, true},
-    {1239, 4593, false}, {1240, 4594, false}, {1241, 4595, false}, {1530, 4596, false}, {1826, 4597, true},
-    {1250, 4598, false}, {1215, 5800, false}, {1827, 5812, true},  {1237, 4601, false}, {1238, 4605, false},
-    {1249, 4602, false}, {1246, 4603, false}, {1214, 4604, false}, {1248, 4606, false}, {1247, 4607, false},
-    {1244, 4608, false}, {1242, 4609, false}, {1385, 6024, false}, {1386, 4611, false}, {1255, 5934, false},
-    {1253, 5935, false}, {2, 5176, false},    {1, 5177, false},    {57670, 5178, false}};
+constexpr SControlText kControlTexte[] = {{vorlage159::id1821, 4588, true},
+                                          {vorlage159::id1823, 4589, false},
+                                          {vorlage159::id1483, 4590, false},
+                                          {vorlage159::id1507, 5887, false},
+                                          {vorlage159::id1825, 4592, true},
+                                          {vorlage159::id1239, 4593, false},
+                                          {vorlage159::id1240, 4594, false},
+                                          {vorlage159::id1241, 4595, false},
+                                          {vorlage159::id1530, 4596, false},
+                                          {vorlage159::id1826, 4597, true},
+                                          {vorlage159::id1250, 4598, false},
+                                          {vorlage159::id1215, 5800, false},
+                                          {vorlage159::id1827, 5812, true},
+                                          {vorlage159::id1237, 4601, false},
+                                          {vorlage159::id1238, 4605, false},
+                                          {vorlage159::id1249, 4602, false},
+                                          {vorlage159::id1246, 4603, false},
+                                          {vorlage159::id1214, 4604, false},
+                                          {vorlage159::id1248, 4606, false},
+                                          {vorlage159::id1247, 4607, false},
+                                          {vorlage159::id1244, 4608, false},
+                                          {vorlage159::id1242, 4609, false},
+                                          {vorlage159::id1385, 6024, false},
+                                          {vorlage159::id1386, 4611, false},
+                                          {vorlage159::id1255, 5934, false},
+                                          {vorlage159::id1253, 5935, false},
+                                          {2, 5176, false},
+                                          {1, 5177, false},
+                                          {ui::kIdHelp, 5178, false}};
 
 // While a handler of the page runs, the focus that its enabling and hiding
 // moves is no user's: the focus handlers of the edits do nothing then.

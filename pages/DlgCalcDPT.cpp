@@ -11,6 +11,7 @@
 #include "pages/KandidatenSuche.h"
 #include "platform/os/user_exception.h"
 #include "ui/wait_cursor.h"
+#include "ui_ids/vorlage_205.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -25,21 +26,21 @@
 
 namespace {
 
-constexpr int kIdcWPName = 1100;
-constexpr int kIdcKWh = 1508;
-constexpr int kIdcVorgabeKWh = 1509;
-constexpr int kIdcVorgabeProzent = 1510;
-constexpr int kIdcJahresBedarf = 1511;
-constexpr int kIdcProzent = 1512;
-constexpr int kIdcNeuBerechnen = 1513;
-constexpr int kIdcDimPunkt = 1514;
-constexpr int kIdcHinweis = 1515;
-constexpr int kIdcVorlaufTemp = 1936;
-constexpr int kIdcVorlaufHinweis = 1985;
-constexpr int kIdcMonoHinweis = 1987;
-constexpr int kIdcVorlaufLabel = 1989;
-constexpr int kIdcMonoLabel = 2017;
-constexpr int kIdcMonoTemp = 2236;
+constexpr int kIdcWPName = vorlage205::id1100;
+constexpr int kIdcKWh = vorlage205::id1508;
+constexpr int kIdcVorgabeKWh = vorlage205::id1509;
+constexpr int kIdcVorgabeProzent = vorlage205::id1510;
+constexpr int kIdcJahresBedarf = vorlage205::id1511;
+constexpr int kIdcProzent = vorlage205::id1512;
+constexpr int kIdcNeuBerechnen = vorlage205::id1513;
+constexpr int kIdcDimPunkt = vorlage205::id1514;
+constexpr int kIdcHinweis = vorlage205::id1515;
+constexpr int kIdcVorlaufTemp = vorlage205::id1936;
+constexpr int kIdcVorlaufHinweis = vorlage205::id1985;
+constexpr int kIdcMonoHinweis = vorlage205::id1987;
+constexpr int kIdcVorlaufLabel = vorlage205::id1989;
+constexpr int kIdcMonoLabel = vorlage205::id2017;
+constexpr int kIdcMonoTemp = vorlage205::id2236;
 
 constexpr unsigned int kTitel = 4578;
 constexpr unsigned int kFormatInt = 3358;
@@ -134,17 +135,17 @@ bool CDlgCalcDPT::onInitDialog()
         FuelleWPListe();
         Aktiviere(kEndWP, false);
         widget()->setWindowTitle(QString::fromStdU16String(CKVXString(kTitel, nullptr).m_str));
-        CKVXString::setItemText(window(), 1819, 4580, true);
-        CKVXString::setItemText(window(), 2012, 5580, true);
-        setControlTexts({{1818, 4579},
+        CKVXString::setItemText(window(), vorlage205::id1819, 4580, true);
+        CKVXString::setItemText(window(), vorlage205::id2012, 5580, true);
+        setControlTexts({{vorlage205::id1818, 4579},
                          {kIdcVorgabeKWh, 4581},
                          {kIdcVorgabeProzent, 4582},
                          {kIdcNeuBerechnen, 4583},
-                         {1820, 4584},
+                         {vorlage205::id1820, 4584},
                          {kIdcHinweis, 4585},
                          {kEndDimPunkt, 3829},
                          {ui::kIdCancel, 5176},
-                         {1993, 5573},
+                         {vorlage205::id1993, 5573},
                          {kIdcMonoLabel, 5574},
                          {kIdcVorlaufLabel, 5575},
                          {kIdcMonoHinweis, kMonoMoeglich},

@@ -4,6 +4,7 @@
 #include "engine/AuslegungsTemp.h"
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_205.h"
 
 #include <functional>
 #include <string_view>
@@ -24,8 +25,8 @@ class IDimDokument;
 class CDlgCalcDPT : public ui::Dialog
 {
 public:
-    static constexpr int kEndDimPunkt = 2198;
-    static constexpr int kEndWP = 2197;
+    static constexpr int kEndDimPunkt = vorlage205::id2198;
+    static constexpr int kEndWP = vorlage205::id2197;
 
     // The project, the lowest design-point temperature of the selection
     // (°C), the parallel and alternative flags of its operating mode, the

@@ -2,14 +2,15 @@
 #include "pages/DlgErdluftDaten.h"
 
 #include "pages/QtText.h"
+#include "ui_ids/vorlage_185.h"
 
 #include <QLabel>
 
 namespace {
-constexpr int kIdLaenge = 1402;
-constexpr int kIdDurchmesser = 1403;
-constexpr int kIdTiefe = 1404;
-constexpr int kIdBypass = 1405;
+constexpr int kIdLaenge = vorlage185::id1402;
+constexpr int kIdDurchmesser = vorlage185::id1403;
+constexpr int kIdTiefe = vorlage185::id1404;
+constexpr int kIdBypass = vorlage185::id1405;
 } // namespace
 
 CDlgErdluftDaten::CDlgErdluftDaten(const SErdabsorber& daten, QWidget* parent)
@@ -35,7 +36,11 @@ bool CDlgErdluftDaten::onInitDialog()
     zeige(kIdDurchmesser, m_Daten.durchmesserMM);
     if (vollstaendig) {
         widget()->setWindowTitle(qtext(CKVXString(4612u, nullptr)));
-        setControlTexts({{1828, 4613}, {1829, 4614}, {1830, 4615}, {1831, 4616}, {1832, 4617}});
+        setControlTexts({{vorlage185::id1828, 4613},
+                         {vorlage185::id1829, 4614},
+                         {vorlage185::id1830, 4615},
+                         {vorlage185::id1831, 4616},
+                         {vorlage185::id1832, 4617}});
         setStandardButtonTexts();
     }
     return true;

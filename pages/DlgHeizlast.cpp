@@ -4,6 +4,7 @@
 #include "core/Fehler.h"
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
+#include "ui_ids/vorlage_5010.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -15,21 +16,21 @@
 #include <exception>
 
 namespace {
-constexpr int kIdMethode1 = 5305;
-constexpr int kIdMethode2 = 5306;
-constexpr int kIdFlaeche = 5307;
-constexpr int kIdSpezLast = 5308;
-constexpr int kIdOel = 5309;
-constexpr int kIdGas = 5310;
-constexpr int kIdOelWahl = 5311;
-constexpr int kIdGasWahl = 5312;
-constexpr int kIdPersonen = 1737;
-constexpr int kIdWirkungsgrad = 5317;
-constexpr int kIdWirkungsgradLabel = 1848;
-constexpr int kIdErgebnis = 5315;
-constexpr int kIdHinweisVerbrauch = 5313;
-constexpr int kIdHinweisKlassen = 5314;
-constexpr int kIdErgebnisLabel = 5316;
+constexpr int kIdMethode1 = vorlage5010::id5305;
+constexpr int kIdMethode2 = vorlage5010::id5306;
+constexpr int kIdFlaeche = vorlage5010::id5307;
+constexpr int kIdSpezLast = vorlage5010::id5308;
+constexpr int kIdOel = vorlage5010::id5309;
+constexpr int kIdGas = vorlage5010::id5310;
+constexpr int kIdOelWahl = vorlage5010::id5311;
+constexpr int kIdGasWahl = vorlage5010::id5312;
+constexpr int kIdPersonen = vorlage5010::id1737;
+constexpr int kIdWirkungsgrad = vorlage5010::id5317;
+constexpr int kIdWirkungsgradLabel = vorlage5010::id1848;
+constexpr int kIdErgebnis = vorlage5010::id5315;
+constexpr int kIdHinweisVerbrauch = vorlage5010::id5313;
+constexpr int kIdHinweisKlassen = vorlage5010::id5314;
+constexpr int kIdErgebnisLabel = vorlage5010::id5316;
 
 constexpr unsigned int kTextFlaecheNull = 7826;
 } // namespace
@@ -55,14 +56,14 @@ void CDlgHeizlast::doDataExchange(ui::DataExchange& dx)
 bool CDlgHeizlast::onInitDialog()
 {
     widget()->setWindowTitle(qtext(CKVXString(4646u, nullptr)));
-    CKVXString::setItemText(window(), 1844, 4647, true);
+    CKVXString::setItemText(window(), vorlage5010::id1844, 4647, true);
     setControlTexts({{kIdMethode1, 4648},
-                     {1845, 4649},
-                     {1846, 4650},
+                     {vorlage5010::id1845, 4649},
+                     {vorlage5010::id1846, 4650},
                      {kIdMethode2, 4651},
                      {kIdOelWahl, 4652},
                      {kIdGasWahl, 4653},
-                     {1847, 4654},
+                     {vorlage5010::id1847, 4654},
                      {kIdWirkungsgradLabel, 5759},
                      {kIdHinweisVerbrauch, 3809},
                      {kIdErgebnisLabel, 3811}});
@@ -163,14 +164,15 @@ void CDlgHeizlast::UpdateControls()
 {
     LeseFelder();
     const bool verbrauch = m_Eingabe.methode == 1;
-    for (const int id : {kIdOelWahl, kIdGasWahl, kIdPersonen, kIdWirkungsgrad, 1847, kIdWirkungsgradLabel})
+    for (const int id :
+         {kIdOelWahl, kIdGasWahl, kIdPersonen, kIdWirkungsgrad, vorlage5010::id1847, kIdWirkungsgradLabel})
         if (QWidget* c = control(id))
             c->setEnabled(verbrauch);
     if (QWidget* c = control(kIdOel))
         c->setEnabled(verbrauch && m_Eingabe.brennstoff == 0);
     if (QWidget* c = control(kIdGas))
         c->setEnabled(verbrauch && m_Eingabe.brennstoff == 1);
-    for (const int id : {kIdFlaeche, kIdSpezLast, 1845, 1846})
+    for (const int id : {kIdFlaeche, kIdSpezLast, vorlage5010::id1845, vorlage5010::id1846})
         if (QWidget* c = control(id))
             c->setEnabled(!verbrauch);
 }

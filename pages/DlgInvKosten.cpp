@@ -8,6 +8,7 @@
 #include "platform/os/message_service.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
+#include "ui_ids/vorlage_214.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -74,25 +75,30 @@ bool CDlgInvKosten::onInitDialog()
             connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
         m_bHilfeVerbunden = true;
     }
-    if (auto* waehrung = control<QLabel>(1852))
+    if (auto* waehrung = control<QLabel>(vorlage214::id1852))
         waehrung->setText(QStringLiteral("[") + ausTabelle(WaehrungTextID()) + QStringLiteral("]"));
-    if (auto* zet = control<QLabel>(1865))
+    if (auto* zet = control<QLabel>(vorlage214::id1865))
         zet->setText(qtext(m_NameZET));
-    for (const int id : {1871, 1644, 1645})
+    for (const int id : {vorlage214::id1871, vorlage214::id1644, vorlage214::id1645})
         ui::CEnablerDisabler::EnableItem(widget(), static_cast<unsigned int>(id), !m_bMonoValent);
     if (widget())
         widget()->setWindowTitle(ausTabelle(kTextTitel));
-    setControlTexts(
-        {{1850, 4664}, {1851, 4665}, {1853, 4666},          {1854, 4667},        {1856, 4669},
-         {1857, 4670}, {1858, 4671}, {1859, 4672},          {1635, 4673},        {1861, 4675},
-         {1862, 4676}, {1863, 4677}, {1864, 4678},          {1866, 4679},        {1867, 4680},
-         {1637, 4681}, {1638, 4682}, {1639, 4683},          {1869, 4685},        {1870, 4686},
-         {1640, 4687}, {1871, 5777}, {ui::kIdCancel, 5176}, {ui::kIdHelp, 5178}, {ui::kIdOk, 4378}});
-    for (const auto& [id, textId] : {std::pair<int, unsigned int>{1855, 4668}, {1860, 4674}, {1868, 4684}})
+    setControlTexts({{vorlage214::id1850, 4664}, {vorlage214::id1851, 4665}, {vorlage214::id1853, 4666},
+                     {vorlage214::id1854, 4667}, {vorlage214::id1856, 4669}, {vorlage214::id1857, 4670},
+                     {vorlage214::id1858, 4671}, {vorlage214::id1859, 4672}, {vorlage214::id1635, 4673},
+                     {vorlage214::id1861, 4675}, {vorlage214::id1862, 4676}, {vorlage214::id1863, 4677},
+                     {vorlage214::id1864, 4678}, {vorlage214::id1866, 4679}, {vorlage214::id1867, 4680},
+                     {vorlage214::id1637, 4681}, {vorlage214::id1638, 4682}, {vorlage214::id1639, 4683},
+                     {vorlage214::id1869, 4685}, {vorlage214::id1870, 4686}, {vorlage214::id1640, 4687},
+                     {vorlage214::id1871, 5777}, {ui::kIdCancel, 5176},      {ui::kIdHelp, 5178},
+                     {ui::kIdOk, 4378}});
+    for (const auto& [id, textId] : {std::pair<int, unsigned int>{vorlage214::id1855, 4668},
+                                     {vorlage214::id1860, 4674},
+                                     {vorlage214::id1868, 4684}})
         if (auto* gruppe = control<QGroupBox>(id))
             gruppe->setTitle(QStringLiteral(" ") + ausTabelle(textId) + QStringLiteral(" "));
     // The notes on which rows make up each system.
-    for (const int id : {1637, 1638, 1639, 1640}) {
+    for (const int id : {vorlage214::id1637, vorlage214::id1638, vorlage214::id1639, vorlage214::id1640}) {
         if (auto* hinweis = control<QLabel>(id)) {
             QPalette farben = hinweis->palette();
             farben.setColor(QPalette::WindowText, ui::colorFromRef(kInfoText));

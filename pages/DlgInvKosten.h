@@ -4,6 +4,7 @@
 #include "model/Projekt2.h"
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_214.h"
 
 #include <array>
 #include <cstdint>
@@ -19,10 +20,14 @@ class CDlgInvKosten : public ui::Dialog
 public:
     static constexpr std::uint32_t kVorlage = 214;
     // The cost and life edits of the 14 entries.
-    static constexpr std::array<int, 14> kKostenEdits{1609, 1610, 1611, 1612, 1613, 1614, 1615,
-                                                      1616, 1617, 1619, 1620, 1621, 1642, 1644};
-    static constexpr std::array<int, 14> kDauerEdits{1622, 1623, 1624, 1625, 1626, 1627, 1628,
-                                                     1629, 1630, 1631, 1633, 1634, 1643, 1645};
+    static constexpr std::array<int, 14> kKostenEdits{
+        vorlage214::id1609, vorlage214::id1610, vorlage214::id1611, vorlage214::id1612, vorlage214::id1613,
+        vorlage214::id1614, vorlage214::id1615, vorlage214::id1616, vorlage214::id1617, vorlage214::id1619,
+        vorlage214::id1620, vorlage214::id1621, vorlage214::id1642, vorlage214::id1644};
+    static constexpr std::array<int, 14> kDauerEdits{
+        vorlage214::id1622, vorlage214::id1623, vorlage214::id1624, vorlage214::id1625, vorlage214::id1626,
+        vorlage214::id1627, vorlage214::id1628, vorlage214::id1629, vorlage214::id1630, vorlage214::id1631,
+        vorlage214::id1633, vorlage214::id1634, vorlage214::id1643, vorlage214::id1645};
 
     // monoValent: the project's first heat source works alone (no second
     // generator); aenderbar: the project may be changed; nameZET: the user's

@@ -8,6 +8,8 @@
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "shared/store/IGlobal.h"
+#include "ui_ids/vorlage_201.h"
+#include "ui_ids/vorlage_5015.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -16,13 +18,17 @@
 #include <QPushButton>
 
 namespace {
-constexpr std::array<int, 12> kIdMonat = {1157, 1022, 1023, 1024, 1025, 1026,
-                                          1021, 1027, 1028, 1029, 1030, 1031};
-constexpr std::array<int, 12> kIdMonatLabel = {1880, 1881, 1882, 1883, 1884, 1885,
-                                               1886, 1887, 1888, 1889, 1890, 1891};
+constexpr std::array<int, 12> kIdMonat = {vorlage5015::id1157, vorlage5015::id1022, vorlage5015::id1023,
+                                          vorlage5015::id1024, vorlage5015::id1025, vorlage5015::id1026,
+                                          vorlage5015::id1021, vorlage5015::id1027, vorlage5015::id1028,
+                                          vorlage5015::id1029, vorlage5015::id1030, vorlage5015::id1031};
+constexpr std::array<int, 12> kIdMonatLabel = {vorlage5015::id1880, vorlage5015::id1881, vorlage5015::id1882,
+                                               vorlage5015::id1883, vorlage5015::id1884, vorlage5015::id1885,
+                                               vorlage5015::id1886, vorlage5015::id1887, vorlage5015::id1888,
+                                               vorlage5015::id1889, vorlage5015::id1890, vorlage5015::id1891};
 constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 3827, 3828,
                                                      3882, 3883, 3884, 3885, 3907, 3908};
-constexpr int kIdMediumErster = 1486;
+constexpr int kIdMediumErster = vorlage201::id1486;
 } // namespace
 
 CDlgQTemp::CDlgQTemp(unsigned short modus, QWidget* parent) : Dialog(5015, parent), m_wModus(modus) {}
@@ -55,8 +61,8 @@ bool CDlgQTemp::onInitDialog()
         setControlTexts({{kIdMonatLabel[m], kTextMonat[m]}});
     }
     widget()->setWindowTitle(qtext(CKVXString(5187u, nullptr)));
-    CKVXString::setItemText(window(), 1956, 4813, true);
-    setControlTexts({{1957, 4814}});
+    CKVXString::setItemText(window(), vorlage5015::id1956, 4813, true);
+    setControlTexts({{vorlage5015::id1957, 4814}});
     setStandardButtonTexts();
     FillMonatsTemps();
     if (auto* ok = control<QPushButton>(ui::kIdOk))
@@ -166,7 +172,11 @@ void CDlgQMedium::doDataExchange(ui::DataExchange& dx)
 bool CDlgQMedium::onInitDialog()
 {
     widget()->setWindowTitle(qtext(CKVXString(4807u, nullptr)));
-    setControlTexts({{1955, 4808}, {1486, 4809}, {1487, 4810}, {1488, 4811}, {1489, 4812}});
+    setControlTexts({{vorlage201::id1955, 4808},
+                     {vorlage201::id1486, 4809},
+                     {vorlage201::id1487, 4810},
+                     {vorlage201::id1488, 4811},
+                     {vorlage201::id1489, 4812}});
     setStandardButtonTexts();
     return Dialog::onInitDialog();
 }

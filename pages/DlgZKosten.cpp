@@ -6,6 +6,7 @@
 #include "pages/OBTDatenPage.h"
 #include "pages/QtText.h"
 #include "ui/data_exchange.h"
+#include "ui_ids/vorlage_187.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -20,7 +21,7 @@ namespace {
 constexpr unsigned int kTextTitel = 5005;
 constexpr unsigned int kTextRahmen = 5006;
 constexpr unsigned int kTextZETStandard = 5352;
-constexpr int kIdRahmen = 1480;
+constexpr int kIdRahmen = vorlage187::id1480;
 constexpr std::size_t kSonstige = 5;
 
 QString ausTabelle(unsigned int textId)
@@ -103,7 +104,7 @@ bool CDlgZKosten::onInitDialog()
     if (auto* gruppe = control<QGroupBox>(kIdRahmen))
         gruppe->setTitle(QStringLiteral(" ") + qtext(rahmen) + QStringLiteral(" "));
     for (int i = 0; i < 6; ++i)
-        if (QWidget* label = control(2060 + i))
+        if (QWidget* label = control(vorlage187::id2060 + i))
             label->setProperty("text", ausTabelle(5007u + static_cast<unsigned int>(i)));
     setStandardButtonTexts();
     return ui::Dialog::onInitDialog();

@@ -4,6 +4,7 @@
 #include "model/Projekt2.h"
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_187.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +19,9 @@ class CDlgZKosten : public ui::Dialog
 public:
     static constexpr std::uint32_t kVorlage = 187;
     // The edits of the seven values in their order.
-    static constexpr std::array<int, 7> kEdits{1478, 1425, 1426, 1287, 1429, 1256, 1290};
+    static constexpr std::array<int, 7> kEdits{vorlage187::id1478, vorlage187::id1425, vorlage187::id1426,
+                                               vorlage187::id1287, vorlage187::id1429, vorlage187::id1256,
+                                               vorlage187::id1290};
 
     // kind: 0 heat pump, 1 oil, 2 gas, 3 night storage, 4 direct electric, 5
     // the user's carrier, named nameZET (text 5352 when empty). Seven values

@@ -23,6 +23,7 @@
 #include "ui/numeric_edit.h"
 #include "ui/wait_cursor.h"
 #include "ui/widget_window.h"
+#include "ui_ids/vorlage_130.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -40,28 +41,28 @@ namespace {
 constexpr unsigned int kTitel = 3148;
 
 // Fields and buttons of template 130.
-constexpr int kIdcNormwaermeBedarf = 1000;
-constexpr int kIdcSchaetzen = 1001;
-constexpr int kIdcVorlauf = 1002;
-constexpr int kIdcRuecklauf = 1003;
-constexpr std::array<int, 3> kIdcHeizflaeche = {1004, 1005, 1006};
-constexpr std::array<int, 3> kIdcDeckung = {1007, 1008, 1009};
-constexpr int kIdcKlimaort = 1010;
-constexpr int kIdcNAT = 1011;
-constexpr std::array<int, 3> kIdcExponent = {1036, 1037, 1038};
-constexpr int kIdcRaumTemp = 1042;
-constexpr int kIdcHeizGrenzTemp = 1062;
-constexpr int kIdcGewinnIntern = 1094;
-constexpr int kIdcGewinnSolar = 1095;
-constexpr int kIdcMRU = 1108;
-constexpr int kIdcJahresEnergie = 1654;
+constexpr int kIdcNormwaermeBedarf = vorlage130::id1000;
+constexpr int kIdcSchaetzen = vorlage130::id1001;
+constexpr int kIdcVorlauf = vorlage130::id1002;
+constexpr int kIdcRuecklauf = vorlage130::id1003;
+constexpr std::array<int, 3> kIdcHeizflaeche = {vorlage130::id1004, vorlage130::id1005, vorlage130::id1006};
+constexpr std::array<int, 3> kIdcDeckung = {vorlage130::id1007, vorlage130::id1008, vorlage130::id1009};
+constexpr int kIdcKlimaort = vorlage130::id1010;
+constexpr int kIdcNAT = vorlage130::id1011;
+constexpr std::array<int, 3> kIdcExponent = {vorlage130::id1036, vorlage130::id1037, vorlage130::id1038};
+constexpr int kIdcRaumTemp = vorlage130::id1042;
+constexpr int kIdcHeizGrenzTemp = vorlage130::id1062;
+constexpr int kIdcGewinnIntern = vorlage130::id1094;
+constexpr int kIdcGewinnSolar = vorlage130::id1095;
+constexpr int kIdcMRU = vorlage130::id1108;
+constexpr int kIdcJahresEnergie = vorlage130::id1654;
 // The yearly heating energy that the conversion takes: at most the largest
 // design heat load (200 kW) through all 8760 hours of a year.
 constexpr double kGroessteJahresEnergieKWh = 200.0 * 8760.0;
-constexpr int kIdcUmrechnen = 1655;
-constexpr int kIdcMRULabel = 1936;
-constexpr int kIdcExternesProgramm = 5304;
-constexpr int kIdHilfe = 57670;
+constexpr int kIdcUmrechnen = vorlage130::id1655;
+constexpr int kIdcMRULabel = vorlage130::id1936;
+constexpr int kIdcExternesProgramm = vorlage130::id5304;
+constexpr int kIdHilfe = ui::kIdHelp;
 
 // The options command, which the page asks for when no external program is set.
 constexpr int kBefehlOptionen = 40019;
@@ -102,13 +103,15 @@ struct SControlText
     bool leer;
 };
 constexpr SControlText kControlTexte[] = {
-    {1442, 4618, true},           {1833, 4619, false},     {1834, 4620, false},     {1655, 4621, false},
-    {1001, 4622, false},          {5304, 4623, false},     {1443, 4624, false},     {1444, 5830, false},
-    {1835, 4627, true},           {1836, 4628, false},     {1837, 4629, false},     {1838, 4630, true},
-    {1450, 5701, false},          {1936, 5699, false},     {1447, 4632, true},      {1004, 4633, false},
-    {1840, 4634, false},          {1005, 4635, false},     {1841, 4636, false},     {1006, 4637, false},
-    {1842, 4638, false},          {1448, 4640, false},     {1843, 4641, false},     {1449, 4642, false},
-    {ui::kIdCancel, 3717, false}, {kIdHilfe, 5178, false}, {ui::kIdOk, 4378, false}};
+    {vorlage130::id1442, 4618, true},  {vorlage130::id1833, 4619, false}, {vorlage130::id1834, 4620, false},
+    {vorlage130::id1655, 4621, false}, {vorlage130::id1001, 4622, false}, {vorlage130::id5304, 4623, false},
+    {vorlage130::id1443, 4624, false}, {vorlage130::id1444, 5830, false}, {vorlage130::id1835, 4627, true},
+    {vorlage130::id1836, 4628, false}, {vorlage130::id1837, 4629, false}, {vorlage130::id1838, 4630, true},
+    {vorlage130::id1450, 5701, false}, {vorlage130::id1936, 5699, false}, {vorlage130::id1447, 4632, true},
+    {vorlage130::id1004, 4633, false}, {vorlage130::id1840, 4634, false}, {vorlage130::id1005, 4635, false},
+    {vorlage130::id1841, 4636, false}, {vorlage130::id1006, 4637, false}, {vorlage130::id1842, 4638, false},
+    {vorlage130::id1448, 4640, false}, {vorlage130::id1843, 4641, false}, {vorlage130::id1449, 4642, false},
+    {ui::kIdCancel, 3717, false},      {kIdHilfe, 5178, false},           {ui::kIdOk, 4378, false}};
 
 // Posts a command to the main window, as a menu would send it once the
 // current handler has returned; nothing without a main window.

@@ -10,6 +10,7 @@
 #include "platform/os/user_exception.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
+#include "ui_ids/vorlage_228.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -19,11 +20,11 @@
 
 namespace {
 
-constexpr int kIdcRahmen = 1848;
-constexpr int kIdcZweitesSystem = 1649;
-constexpr int kIdcHinweisName = 1849;
-constexpr int kIdcInfo = 1656;
-constexpr int kIdHilfe = 57670;
+constexpr int kIdcRahmen = vorlage228::id1848;
+constexpr int kIdcZweitesSystem = vorlage228::id1649;
+constexpr int kIdcHinweisName = vorlage228::id1849;
+constexpr int kIdcInfo = vorlage228::id1656;
+constexpr int kIdHilfe = ui::kIdHelp;
 constexpr unsigned int kOptionNameZET = 1300;
 constexpr unsigned int kTextTitel = 5248;
 // The views hear of the changed choice with this kind.
@@ -74,8 +75,11 @@ bool CHeizSystemPage::onInitDialog()
             .GetStringWert(kOptionNameZET, name);
         if (auto* zweites = control<QAbstractButton>(kIdcZweitesSystem))
             zweites->setText(qtext(name));
-        const std::pair<int, unsigned int> texte[] = {
-            {1644, 4656}, {1645, 4657}, {1647, 4658}, {kIdcHinweisName, 4659}, {kIdHilfe, 5178}};
+        const std::pair<int, unsigned int> texte[] = {{vorlage228::id1644, 4656},
+                                                      {vorlage228::id1645, 4657},
+                                                      {vorlage228::id1647, 4658},
+                                                      {kIdcHinweisName, 4659},
+                                                      {kIdHilfe, 5178}};
         for (const auto& [id, textId] : texte)
             if (QWidget* c = control(id))
                 c->setProperty("text", ausTabelle(textId));

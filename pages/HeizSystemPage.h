@@ -4,6 +4,7 @@
 #include "model/Projekt2.h"
 #include "pages/SeitenWerte.h"
 #include "ui/property_sheet.h"
+#include "ui_ids/vorlage_228.h"
 
 #include <cstdint>
 
@@ -24,7 +25,8 @@ class CHeizSystemPage : public ui::PropertyPage
 public:
     static constexpr std::uint32_t kVorlage = 228;
     // The check boxes in the order of the characters of value 487.
-    static constexpr int kCheckBoxen[6] = {1644, 1645, 1647, 1649, 1650, 1652};
+    static constexpr int kCheckBoxen[6] = {vorlage228::id1644, vorlage228::id1645, vorlage228::id1647,
+                                           vorlage228::id1649, vorlage228::id1650, vorlage228::id1652};
 
     // Reads the choice of the document's project.
     explicit CHeizSystemPage(COrbentaDoc& doc);

@@ -6,6 +6,7 @@
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "ui/wait_cursor.h"
+#include "ui_ids/vorlage_151.h"
 
 #include <QAbstractButton>
 #include <QCollator>
@@ -18,9 +19,9 @@
 
 namespace {
 
-constexpr int kIdcProjekte = 1098;
-constexpr int kIdcNotiz = 1156;
-constexpr int kIdcWPumpe = 1167;
+constexpr int kIdcProjekte = vorlage151::id1098;
+constexpr int kIdcNotiz = vorlage151::id1156;
+constexpr int kIdcWPumpe = vorlage151::id1167;
 
 } // namespace
 
@@ -66,7 +67,7 @@ bool CProjektDlg::onInitDialog()
         CKVXString titel;
         titel.LoadStringW(4744);
         widget()->setWindowTitle(qtext(titel));
-        setControlTexts({{1932, 4745}, {1933, 4746}, {1934, 4747}});
+        setControlTexts({{vorlage151::id1932, 4745}, {vorlage151::id1933, 4746}, {vorlage151::id1934, 4747}});
         setStandardButtonTexts();
     } catch (const platform::UserException&) {
         // Shown already; the dialog opens with its template's texts.

@@ -13,6 +13,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "ui/data_exchange.h"
+#include "ui_ids/vorlage_174.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -35,28 +36,28 @@ constexpr unsigned int kTextLeer = 3101;
 constexpr unsigned int kTextNichtBerechnet = 3122;
 constexpr unsigned int kTextFormatU = 3359;
 
-constexpr int kIdHilfe = 57670;
+constexpr int kIdHilfe = ui::kIdHelp;
 
 // The controls.
-constexpr int kAdrName = 1222;
-constexpr int kAdrStrasse = 1223;
-constexpr int kAdrOrt = 1224;
-constexpr int kBerechnen = 1225;
-constexpr int kTag = 1055;
-constexpr int kNacht = 1056;
-constexpr int kLaufzeitHUP = 1326;
-constexpr int kAbtauen = 1152;
-constexpr int kAbtauenBerechnen = 1724;
-constexpr int kSolePumpe = 1096;
-constexpr int kUmwaelzPumpe = 1097;
-constexpr int kZusPumpen = 1098;
-constexpr int kPuffer = 1099;
-constexpr int kVerdampf = 1126;
-constexpr int kVerfluess = 1127;
-constexpr int kLeistHUPk = 1162;
-constexpr int kLaufHUPk = 1139;
-constexpr int kRleist = 1164;
-constexpr int kRlauf = 2242;
+constexpr int kAdrName = vorlage174::id1222;
+constexpr int kAdrStrasse = vorlage174::id1223;
+constexpr int kAdrOrt = vorlage174::id1224;
+constexpr int kBerechnen = vorlage174::id1225;
+constexpr int kTag = vorlage174::id1055;
+constexpr int kNacht = vorlage174::id1056;
+constexpr int kLaufzeitHUP = vorlage174::id1326;
+constexpr int kAbtauen = vorlage174::id1152;
+constexpr int kAbtauenBerechnen = vorlage174::id1724;
+constexpr int kSolePumpe = vorlage174::id1096;
+constexpr int kUmwaelzPumpe = vorlage174::id1097;
+constexpr int kZusPumpen = vorlage174::id1098;
+constexpr int kPuffer = vorlage174::id1099;
+constexpr int kVerdampf = vorlage174::id1126;
+constexpr int kVerfluess = vorlage174::id1127;
+constexpr int kLeistHUPk = vorlage174::id1162;
+constexpr int kLaufHUPk = vorlage174::id1139;
+constexpr int kRleist = vorlage174::id1164;
+constexpr int kRlauf = vorlage174::id2242;
 
 // Heat-pump kinds (value 388).
 constexpr unsigned int kLuftWasser = 1;
@@ -246,7 +247,7 @@ void CProjektPage::setzeTarifZustaende()
         m_werte.tAnteil2 = 0;
     }
     const unsigned int typ = wpMedienTyp();
-    if (auto* label = control<QLabel>(1923)) {
+    if (auto* label = control<QLabel>(vorlage174::id1923)) {
         CKVXString text;
         if (typ == kLuftWasser || typ == kAbluft)
             text.LoadStringW(3330);
@@ -265,7 +266,7 @@ void CProjektPage::setzeTarifZustaende()
     } catch (const std::exception&) {
         zwischen = false;
     }
-    if (QWidget* c = control(1934))
+    if (QWidget* c = control(vorlage174::id1934))
         c->setVisible(zwischen);
 }
 
@@ -277,9 +278,9 @@ void CProjektPage::setzePufferZustaende()
     } catch (const std::exception&) {
         puffer = false;
     }
-    if (auto* label = control<QLabel>(1924))
+    if (auto* label = control<QLabel>(vorlage174::id1924))
         label->setText(qtext(CKVXString(puffer ? 6371 : 4730, nullptr)));
-    for (const int id : {1935, kPuffer})
+    for (const int id : {vorlage174::id1935, kPuffer})
         if (QWidget* c = control(id))
             c->setEnabled(puffer);
     bool verdampfer = false;
@@ -289,7 +290,7 @@ void CProjektPage::setzePufferZustaende()
     } catch (const std::exception&) {
         verdampfer = false;
     }
-    for (const int id : {kVerdampf, 1926})
+    for (const int id : {kVerdampf, vorlage174::id1926})
         if (QWidget* c = control(id))
             c->setEnabled(verdampfer);
 }
@@ -386,23 +387,23 @@ bool CProjektPage::onInitDialog()
     if (!COBTDatenPage::onInitDialog())
         return false;
     try {
-        if (auto* info = control<QLabel>(1473)) {
+        if (auto* info = control<QLabel>(vorlage174::id1473)) {
             info->setAutoFillBackground(true);
             // COLORREF 0x633B15 and 0xF4E9DF: blue-green-red.
             info->setStyleSheet(QStringLiteral("color: #153B63; background-color: #DFE9F4;"));
         }
         FillPageDaten(0);
         const unsigned int typ = wpMedienTyp();
-        for (const int id : {1345, 1346, 1724})
+        for (const int id : {vorlage174::id1345, vorlage174::id1346, vorlage174::id1724})
             if (QWidget* c = control(id))
                 c->setEnabled(typ == kLuftWasser);
         if (QWidget* c = control(kAbtauen))
             c->setEnabled(typ == kLuftWasser && m_werte.berechAT == 0);
-        for (const int id : {2241, 1807, kRleist, kRlauf})
+        for (const int id : {vorlage174::id2241, vorlage174::id1807, kRleist, kRlauf})
             if (QWidget* c = control(id))
                 c->hide();
         // The condenser difference is carried through, not shown.
-        for (const int id : {kVerfluess, 1927})
+        for (const int id : {kVerfluess, vorlage174::id1927})
             if (QWidget* c = control(id))
                 c->hide();
         zeigeFelder();
@@ -416,10 +417,10 @@ bool CProjektPage::onInitDialog()
         } catch (const std::exception&) {
             vse = false;
         }
-        for (const int id : {1923, kSolePumpe})
+        for (const int id : {vorlage174::id1923, kSolePumpe})
             if (QWidget* c = control(id))
                 c->setVisible(!vse);
-        if (QWidget* c = control(1933))
+        if (QWidget* c = control(vorlage174::id1933))
             c->setVisible(vse);
 
     } catch (const platform::UserException&) {

@@ -18,6 +18,7 @@
 #include "shared/values/FeldTrenner.h"
 #include "ui/data_exchange.h"
 #include "ui/numeric_edit.h"
+#include "ui_ids/vorlage_2425.h"
 
 #include <QAbstractButton>
 #include <QCollator>
@@ -37,19 +38,19 @@ constexpr unsigned int kCaptionProgramm = 4221;
 // The kind that KomponenteGeaendert reports for a saved PV plant.
 constexpr unsigned int kArtPvGeaendert = 9;
 
-constexpr int kIdcModul = 1500;
-constexpr int kIdcLeistung = 3139;
-constexpr int kIdcNeigung = 3140;
-constexpr int kIdcAusrichtung = 3023;
-constexpr int kIdcSvHaushalt = 1146;
-constexpr int kIdcEvhh = 1147;
-constexpr int kIdcEvwp = 1148;
-constexpr int kIdcPjg = 1504;
-constexpr int kIdcBerechnen = 3146;
-constexpr int kIdcMitPv = 3147;
-constexpr int kIdcGrafik = 3148;
-constexpr int kIdcReport = 3155;
-constexpr int kIdHilfe = 57670;
+constexpr int kIdcModul = vorlage2425::id1500;
+constexpr int kIdcLeistung = vorlage2425::id3139;
+constexpr int kIdcNeigung = vorlage2425::id3140;
+constexpr int kIdcAusrichtung = vorlage2425::id3023;
+constexpr int kIdcSvHaushalt = vorlage2425::id1146;
+constexpr int kIdcEvhh = vorlage2425::id1147;
+constexpr int kIdcEvwp = vorlage2425::id1148;
+constexpr int kIdcPjg = vorlage2425::id1504;
+constexpr int kIdcBerechnen = vorlage2425::id3146;
+constexpr int kIdcMitPv = vorlage2425::id3147;
+constexpr int kIdcGrafik = vorlage2425::id3148;
+constexpr int kIdcReport = vorlage2425::id3155;
+constexpr int kIdHilfe = ui::kIdHelp;
 // The language library's report template of the PV plant.
 constexpr unsigned int kPvReportVorlage = 2337;
 
@@ -58,8 +59,9 @@ constexpr int kEingaben[] = {kIdcModul, kIdcLeistung, kIdcNeigung, kIdcAusrichtu
                              kIdcPjg,   kIdcEvhh,     kIdcEvwp,    kIdcBerechnen};
 
 // The controls a wizard page hides: the results and their buttons.
-constexpr int kNichtImWizard[] = {3144, kIdcPjg, kIdcBerechnen, kIdcReport, 3145,
-                                  3149, 3150,    kIdcEvhh,      kIdcEvwp};
+constexpr int kNichtImWizard[] = {
+    vorlage2425::id3144, kIdcPjg,  kIdcBerechnen, kIdcReport, vorlage2425::id3145, vorlage2425::id3149,
+    vorlage2425::id3150, kIdcEvhh, kIdcEvwp};
 
 // The control texts; true: a group box, padded with blanks.
 struct SControlText
@@ -68,12 +70,21 @@ struct SControlText
     unsigned int text;
     bool gruppe;
 };
-constexpr SControlText kControlTexte[] = {
-    {3134, 6525, false},      {3135, 6526, true},           {3142, 6532, false},
-    {3136, 6527, false},      {3137, 6528, false},          {3138, 6529, false},
-    {3144, 6534, false},      {ui::kIdOk, 4378, false},     {3145, 6538, false},
-    {3149, 6540, false},      {3155, 6557, false},          {kIdcBerechnen, 6535, false},
-    {kIdcMitPv, 6536, false}, {ui::kIdCancel, 3717, false}, {kIdHilfe, 5178, false}};
+constexpr SControlText kControlTexte[] = {{vorlage2425::id3134, 6525, false},
+                                          {vorlage2425::id3135, 6526, true},
+                                          {vorlage2425::id3142, 6532, false},
+                                          {vorlage2425::id3136, 6527, false},
+                                          {vorlage2425::id3137, 6528, false},
+                                          {vorlage2425::id3138, 6529, false},
+                                          {vorlage2425::id3144, 6534, false},
+                                          {ui::kIdOk, 4378, false},
+                                          {vorlage2425::id3145, 6538, false},
+                                          {vorlage2425::id3149, 6540, false},
+                                          {vorlage2425::id3155, 6557, false},
+                                          {kIdcBerechnen, 6535, false},
+                                          {kIdcMitPv, 6536, false},
+                                          {ui::kIdCancel, 3717, false},
+                                          {kIdHilfe, 5178, false}};
 
 // The PV plant's record of the page's values: filled once, the data
 // provider holds the plant's values, whose copies the page takes.

@@ -23,6 +23,7 @@
 #include "ui/grid_control.h"
 #include "ui/numeric_edit.h"
 #include "ui/progress_dialog.h"
+#include "ui_ids/vorlage_186.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -43,28 +44,28 @@ namespace {
 
 constexpr unsigned int kTitel = 3466;
 
-constexpr int kIdcFlaeche = 1419;
+constexpr int kIdcFlaeche = vorlage186::id1419;
 // The collector area of a building's plant: a thousand square metres give
 // several times the largest heat load the program designs for.
 constexpr double kGroessteFlaecheM2 = 1000.0;
-constexpr int kIdcAusrichtung = 1421;
-constexpr int kIdcPumpe = 1422;
-constexpr int kIdcMitSolar = 1431;
-constexpr int kIdcGewinne = 1432;
-constexpr int kIdcRahmen = 1433;
-constexpr int kIdcNeigung = 1475;
-constexpr int kIdcEditHinweis = 1484;
-constexpr int kIdcOptimieren = 1493;
-constexpr int kIdcPufferVolumen = 1502;
-constexpr int kIdcPufferUeTemp = 1503;
-constexpr int kIdcBerechnen = 1517;
-constexpr int kIdcHinweis = 1544;
-constexpr int kIdcAbbrechen = 1960;
-constexpr int kIdcAendern = 1961;
-constexpr int kIdcSpeichern = 1962;
-constexpr int kIdcSonnenStd = 1971;
-constexpr int kIdcOrt = 1012;
-constexpr int kIdHilfe = 57670;
+constexpr int kIdcAusrichtung = vorlage186::id1421;
+constexpr int kIdcPumpe = vorlage186::id1422;
+constexpr int kIdcMitSolar = vorlage186::id1431;
+constexpr int kIdcGewinne = vorlage186::id1432;
+constexpr int kIdcRahmen = vorlage186::id1433;
+constexpr int kIdcNeigung = vorlage186::id1475;
+constexpr int kIdcEditHinweis = vorlage186::id1484;
+constexpr int kIdcOptimieren = vorlage186::id1493;
+constexpr int kIdcPufferVolumen = vorlage186::id1502;
+constexpr int kIdcPufferUeTemp = vorlage186::id1503;
+constexpr int kIdcBerechnen = vorlage186::id1517;
+constexpr int kIdcHinweis = vorlage186::id1544;
+constexpr int kIdcAbbrechen = vorlage186::id1960;
+constexpr int kIdcAendern = vorlage186::id1961;
+constexpr int kIdcSpeichern = vorlage186::id1962;
+constexpr int kIdcSonnenStd = vorlage186::id1971;
+constexpr int kIdcOrt = vorlage186::id1012;
+constexpr int kIdHilfe = ui::kIdHelp;
 
 constexpr unsigned int kSolarCaption = 4221;
 // "Optimising the solar feed-in", the progress dialog's line.
@@ -152,13 +153,29 @@ struct SControlText
     unsigned int text;
     bool gruppe;
 };
-constexpr SControlText kControlTexte[] = {
-    {1959, 5831, true},  {1484, 4823, false}, {1960, 4824, false},    {1961, 4825, false},
-    {1962, 4826, false}, {1517, 5832, false}, {1493, 5833, false},    {1431, 4829, false},
-    {1963, 4830, true},  {1964, 4831, false}, {1965, 4833, false},    {1966, 4834, false},
-    {1967, 4835, false}, {1968, 4836, true},  {1969, 4837, false},    {1970, 4838, false},
-    {1971, 4840, false}, {1012, 4841, false}, {1432, 5834, false},    {1544, 5835, false},
-    {2, 3717, false},    {1, 4378, false},    {kIdHilfe, 5178, false}};
+constexpr SControlText kControlTexte[] = {{vorlage186::id1959, 5831, true},
+                                          {vorlage186::id1484, 4823, false},
+                                          {vorlage186::id1960, 4824, false},
+                                          {vorlage186::id1961, 4825, false},
+                                          {vorlage186::id1962, 4826, false},
+                                          {vorlage186::id1517, 5832, false},
+                                          {vorlage186::id1493, 5833, false},
+                                          {vorlage186::id1431, 4829, false},
+                                          {vorlage186::id1963, 4830, true},
+                                          {vorlage186::id1964, 4831, false},
+                                          {vorlage186::id1965, 4833, false},
+                                          {vorlage186::id1966, 4834, false},
+                                          {vorlage186::id1967, 4835, false},
+                                          {vorlage186::id1968, 4836, true},
+                                          {vorlage186::id1969, 4837, false},
+                                          {vorlage186::id1970, 4838, false},
+                                          {vorlage186::id1971, 4840, false},
+                                          {vorlage186::id1012, 4841, false},
+                                          {vorlage186::id1432, 5834, false},
+                                          {vorlage186::id1544, 5835, false},
+                                          {2, 3717, false},
+                                          {1, 4378, false},
+                                          {kIdHilfe, 5178, false}};
 
 CKVXString Text(unsigned int id)
 {

@@ -21,6 +21,7 @@
 #include "ui/dialog.h"
 #include "ui/numeric_edit.h"
 #include "ui/widget_window.h"
+#include "ui_ids/vorlage_140.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -37,22 +38,22 @@ constexpr unsigned int kTitel = 3150;
 constexpr unsigned int kCaptionHinweis = 4221;
 
 // Controls of template 140.
-constexpr int kIdcTag = 1057;
-constexpr int kIdcNacht = 1058;
-constexpr int kIdcVon1 = 1043;
-constexpr int kIdcBis1 = 1046;
-constexpr int kIdcPreis1 = 1048;
-constexpr int kIdcVon2 = 1044;
-constexpr int kIdcBis2 = 1050;
-constexpr int kIdcPreis2 = 1052;
-constexpr int kIdcSperrZ1 = 1680;
-constexpr int kIdcSperrZ2 = 1681;
-constexpr int kIdcMitWochenende = 1169;
-constexpr int kIdcOhneWochenende = 1150;
-constexpr int kIdcAuswahl = 1105;
-constexpr int kIdcMonate = 1260;
-constexpr int kIdcNeuerTarif = 3089;
-constexpr int kIdHilfe = 57670;
+constexpr int kIdcTag = vorlage140::id1057;
+constexpr int kIdcNacht = vorlage140::id1058;
+constexpr int kIdcVon1 = vorlage140::id1043;
+constexpr int kIdcBis1 = vorlage140::id1046;
+constexpr int kIdcPreis1 = vorlage140::id1048;
+constexpr int kIdcVon2 = vorlage140::id1044;
+constexpr int kIdcBis2 = vorlage140::id1050;
+constexpr int kIdcPreis2 = vorlage140::id1052;
+constexpr int kIdcSperrZ1 = vorlage140::id1680;
+constexpr int kIdcSperrZ2 = vorlage140::id1681;
+constexpr int kIdcMitWochenende = vorlage140::id1169;
+constexpr int kIdcOhneWochenende = vorlage140::id1150;
+constexpr int kIdcAuswahl = vorlage140::id1105;
+constexpr int kIdcMonate = vorlage140::id1260;
+constexpr int kIdcNeuerTarif = vorlage140::id3089;
+constexpr int kIdHilfe = ui::kIdHelp;
 
 // An hour edit with its up-down control.
 struct SStunde
@@ -60,7 +61,10 @@ struct SStunde
     int edit;
     int regler;
 };
-constexpr SStunde kStunden[] = {{kIdcVon1, 1045}, {kIdcBis1, 1047}, {kIdcVon2, 1049}, {kIdcBis2, 1051}};
+constexpr SStunde kStunden[] = {{kIdcVon1, vorlage140::id1045},
+                                {kIdcBis1, vorlage140::id1047},
+                                {kIdcVon2, vorlage140::id1049},
+                                {kIdcBis2, vorlage140::id1051}};
 constexpr int kMaxStunde = 23;
 
 // The four price groups: heating rod in monoenergetic operation, reheating of
@@ -75,14 +79,15 @@ struct SPreisGruppe
     TOrbentaDatenID preisId;
 };
 constexpr SPreisGruppe kPreisGruppen[] = {
-    {1339, 1340, 1103, idP3wieWP, idPreis3},
-    {1341, 1348, 1104, idP4wieWP, idPreis4},
-    {1349, 1350, 1059, idP5wieWP, idPreis5},
-    {1211, 1234, 1159, idP6wieWP, idPreis6},
+    {vorlage140::id1339, vorlage140::id1340, vorlage140::id1103, idP3wieWP, idPreis3},
+    {vorlage140::id1341, vorlage140::id1348, vorlage140::id1104, idP4wieWP, idPreis4},
+    {vorlage140::id1349, vorlage140::id1350, vorlage140::id1059, idP5wieWP, idPreis5},
+    {vorlage140::id1211, vorlage140::id1234, vorlage140::id1159, idP6wieWP, idPreis6},
 };
 
 // The price units beside the price fields.
-constexpr int kEinheiten[] = {1258, 1259, 1382, 1390, 1391, 1392};
+constexpr int kEinheiten[] = {vorlage140::id1258, vorlage140::id1259, vorlage140::id1382,
+                              vorlage140::id1390, vorlage140::id1391, vorlage140::id1392};
 // Polish market: its currency's unit.
 constexpr int kMarktPolen = 13;
 
@@ -100,14 +105,16 @@ struct SControlText
     bool leer;
 };
 constexpr SControlText kControlTexte[] = {
-    {1996, 4881, true},      {1057, 4882, false}, {1997, 4883, false},          {1998, 4884, false},
-    {1058, 4885, false},     {2000, 4886, false}, {2001, 4887, false},          {2004, 4894, false},
-    {1150, 4904, false},     {1260, 4888, false}, {3089, 5303, false},          {1999, 4889, true},
-    {2157, 4890, false},     {1339, 4891, false}, {2003, 4892, false},          {1341, 4893, false},
-    {1349, 4895, false},     {2182, 4905, false}, {2005, 4896, true},           {1211, 4897, false},
-    {2158, 4898, true},      {2007, 4899, false}, {2159, 4900, false},          {2160, 4901, false},
-    {2161, 4902, false},     {1169, 4903, false}, {ui::kIdCancel, 3717, false}, {kIdHilfe, 5178, false},
-    {ui::kIdOk, 4378, false}};
+    {vorlage140::id1996, 4881, true},  {vorlage140::id1057, 4882, false}, {vorlage140::id1997, 4883, false},
+    {vorlage140::id1998, 4884, false}, {vorlage140::id1058, 4885, false}, {vorlage140::id2000, 4886, false},
+    {vorlage140::id2001, 4887, false}, {vorlage140::id2004, 4894, false}, {vorlage140::id1150, 4904, false},
+    {vorlage140::id1260, 4888, false}, {vorlage140::id3089, 5303, false}, {vorlage140::id1999, 4889, true},
+    {vorlage140::id2157, 4890, false}, {vorlage140::id1339, 4891, false}, {vorlage140::id2003, 4892, false},
+    {vorlage140::id1341, 4893, false}, {vorlage140::id1349, 4895, false}, {vorlage140::id2182, 4905, false},
+    {vorlage140::id2005, 4896, true},  {vorlage140::id1211, 4897, false}, {vorlage140::id2158, 4898, true},
+    {vorlage140::id2007, 4899, false}, {vorlage140::id2159, 4900, false}, {vorlage140::id2160, 4901, false},
+    {vorlage140::id2161, 4902, false}, {vorlage140::id1169, 4903, false}, {ui::kIdCancel, 3717, false},
+    {kIdHilfe, 5178, false},           {ui::kIdOk, 4378, false}};
 
 CKVXString Text(unsigned int id)
 {
@@ -317,8 +324,8 @@ void CTarifPage::ZeigeTarifZustaende()
             if (QWidget* c = control(id))
                 c->setEnabled(an);
     };
-    setze(kIdcTag, {kIdcVon1, 1045, kIdcBis1, 1047, kIdcPreis1});
-    setze(kIdcNacht, {kIdcVon2, 1049, kIdcBis2, 1051, kIdcPreis2});
+    setze(kIdcTag, {kIdcVon1, vorlage140::id1045, kIdcBis1, vorlage140::id1047, kIdcPreis1});
+    setze(kIdcNacht, {kIdcVon2, vorlage140::id1049, kIdcBis2, vorlage140::id1051, kIdcPreis2});
     // The months of the day tariff, through the application's chooser only.
     if (QWidget* monate = control(kIdcMonate)) {
         auto* tag = control<QAbstractButton>(kIdcTag);

@@ -16,6 +16,7 @@
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/numeric_edit.h"
+#include "ui_ids/vorlage_212.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -34,25 +35,28 @@ constexpr unsigned int kTitel = 3716;
 constexpr unsigned int kEigeneWPumpe = 4147;
 
 // Controls of template 212.
-constexpr int kIdcVerdampf = 1126;
-constexpr int kIdcVerfluess = 1127;
-constexpr int kIdcMinVL = 1070;
-constexpr int kIdcMaxSO = 1185;
-constexpr int kIdcIdent = 2201;
-constexpr int kIdcDatei = 2203;
-constexpr int kIdcPreis = 1187;
-constexpr int kIdcPGS = 2204;
-constexpr int kIdcAuswahl = 1100;
-constexpr int kIdHilfe = 57670;
+constexpr int kIdcVerdampf = vorlage212::id1126;
+constexpr int kIdcVerfluess = vorlage212::id1127;
+constexpr int kIdcMinVL = vorlage212::id1070;
+constexpr int kIdcMaxSO = vorlage212::id1185;
+constexpr int kIdcIdent = vorlage212::id2201;
+constexpr int kIdcDatei = vorlage212::id2203;
+constexpr int kIdcPreis = vorlage212::id1187;
+constexpr int kIdcPGS = vorlage212::id2204;
+constexpr int kIdcAuswahl = vorlage212::id1100;
+constexpr int kIdHilfe = ui::kIdHelp;
 
 // Always hidden: the article number, picture file, price and certificate
 // with their labels and groups, the design release, the note.
-constexpr int kVerborgen[] = {kIdcIdent, kIdcDatei, kIdcPreis, kIdcPGS, 2037, 2039, 2044,
-                              2202,      1684,      1685,      2457,    2458, 2439};
+constexpr int kVerborgen[] = {kIdcIdent,          kIdcDatei,          kIdcPreis,          kIdcPGS,
+                              vorlage212::id2037, vorlage212::id2039, vorlage212::id2044, vorlage212::id2202,
+                              vorlage212::id1684, vorlage212::id1685, vorlage212::id2457, vorlage212::id2458,
+                              vorlage212::id2439};
 // The edits that only the editable heat pump may change.
 constexpr int kEditierbar[] = {kIdcMaxSO, kIdcMinVL, kIdcVerdampf, kIdcVerfluess};
 // The four explanations in their colours.
-constexpr int kErklaerungen[] = {1569, 1570, 1571, 1572};
+constexpr int kErklaerungen[] = {vorlage212::id1569, vorlage212::id1570, vorlage212::id1571,
+                                 vorlage212::id1572};
 
 // The values of the heat pump the page loads: the edited ones and those it
 // carries unchanged.
@@ -76,12 +80,13 @@ struct SControlText
     bool leer;
 };
 constexpr SControlText kControlTexte[] = {
-    {2035, 4941, true},      {1462, 4942, false}, {1464, 4943, false},          {1569, 4945, false},
-    {1571, 4946, false},     {2036, 4947, true},  {1459, 4948, false},          {1451, 4949, false},
-    {1570, 4951, false},     {1572, 4952, false}, {1684, 4953, true},           {1685, 4954, false},
-    {1687, 4955, true},      {1688, 4956, false}, {2037, 4957, false},          {2039, 5229, false},
-    {2044, 5230, false},     {2038, 4959, false}, {ui::kIdCancel, 3717, false}, {kIdHilfe, 5178, false},
-    {ui::kIdOk, 4378, false}};
+    {vorlage212::id2035, 4941, true},  {vorlage212::id1462, 4942, false}, {vorlage212::id1464, 4943, false},
+    {vorlage212::id1569, 4945, false}, {vorlage212::id1571, 4946, false}, {vorlage212::id2036, 4947, true},
+    {vorlage212::id1459, 4948, false}, {vorlage212::id1451, 4949, false}, {vorlage212::id1570, 4951, false},
+    {vorlage212::id1572, 4952, false}, {vorlage212::id1684, 4953, true},  {vorlage212::id1685, 4954, false},
+    {vorlage212::id1687, 4955, true},  {vorlage212::id1688, 4956, false}, {vorlage212::id2037, 4957, false},
+    {vorlage212::id2039, 5229, false}, {vorlage212::id2044, 5230, false}, {vorlage212::id2038, 4959, false},
+    {ui::kIdCancel, 3717, false},      {kIdHilfe, 5178, false},           {ui::kIdOk, 4378, false}};
 
 CKVXString Text(unsigned int id)
 {

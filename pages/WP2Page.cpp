@@ -26,6 +26,7 @@
 #include "ui/numeric_edit.h"
 #include "ui/replace_control.h"
 #include "ui/widget_window.h"
+#include "ui_ids/vorlage_142.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -45,31 +46,31 @@ namespace {
 constexpr unsigned int kTitel = 3149;
 
 // Controls of template 142.
-constexpr int kIdcTyp = 1093;
-constexpr int kIdcAuswahl = 1100;
-constexpr int kIdcLeistungSP = 1096;
-constexpr int kIdcLeistungUP = 1097;
-constexpr int kIdcMaxVorlauf = 1102;
-constexpr int kIdcVolStrom = 1163;
+constexpr int kIdcTyp = vorlage142::id1093;
+constexpr int kIdcAuswahl = vorlage142::id1100;
+constexpr int kIdcLeistungSP = vorlage142::id1096;
+constexpr int kIdcLeistungUP = vorlage142::id1097;
+constexpr int kIdcMaxVorlauf = vorlage142::id1102;
+constexpr int kIdcVolStrom = vorlage142::id1163;
 // The recommended source flow: brine or water, or for an air heat pump the
 // air, of which a heat pump of up to 1000 kW (as its performance table
 // allows) moves far less than 100,000 m³/h.
 constexpr double kGroessterVolStromM3h = 100000.0;
-constexpr int kIdcMinLuft = 1216;
-constexpr int kIdcZkwtVerlust = 1068;
-constexpr int kIdcZkwtPumpe = 1099;
-constexpr int kIdcAve = 2233;
-constexpr int kIdcVse = 2228;
-constexpr int kIdcPhi = 2237;
-constexpr int kIdcVolStromLabel = 1335;
-constexpr int kIdcMinLuftLabel = 1337;
-constexpr int kIdcPumpeLabel = 1230;
-constexpr int kIdcAendern = 1064;
-constexpr int kIdcSpeichern = 1066;
-constexpr int kIdcAbbrechen = 1067;
-constexpr int kIdcRahmen = 1347;
+constexpr int kIdcMinLuft = vorlage142::id1216;
+constexpr int kIdcZkwtVerlust = vorlage142::id1068;
+constexpr int kIdcZkwtPumpe = vorlage142::id1099;
+constexpr int kIdcAve = vorlage142::id2233;
+constexpr int kIdcVse = vorlage142::id2228;
+constexpr int kIdcPhi = vorlage142::id2237;
+constexpr int kIdcVolStromLabel = vorlage142::id1335;
+constexpr int kIdcMinLuftLabel = vorlage142::id1337;
+constexpr int kIdcPumpeLabel = vorlage142::id1230;
+constexpr int kIdcAendern = vorlage142::id1064;
+constexpr int kIdcSpeichern = vorlage142::id1066;
+constexpr int kIdcAbbrechen = vorlage142::id1067;
+constexpr int kIdcRahmen = vorlage142::id1347;
 constexpr int kIdGrid = 2002;
-constexpr int kIdHilfe = 57670;
+constexpr int kIdHilfe = ui::kIdHelp;
 
 // The control texts from the text table.
 struct SControlText
@@ -77,11 +78,25 @@ struct SControlText
     int control;
     unsigned int text;
 };
-constexpr SControlText kControlTexte[] = {
-    {2040, 4960},    {1335, 4961},          {1337, 4962},        {2041, 4963},          {1230, 4964},
-    {2042, 4965},    {1686, 4966},          {kIdcAendern, 4967}, {kIdcSpeichern, 4968}, {kIdcAbbrechen, 4969},
-    {2043, 4971},    {2199, 5227},          {2200, 5228},        {kIdcAve, 5601},       {kIdcVse, 5603},
-    {kIdcPhi, 6278}, {ui::kIdCancel, 3717}, {kIdHilfe, 5178},    {ui::kIdOk, 4378}};
+constexpr SControlText kControlTexte[] = {{vorlage142::id2040, 4960},
+                                          {vorlage142::id1335, 4961},
+                                          {vorlage142::id1337, 4962},
+                                          {vorlage142::id2041, 4963},
+                                          {vorlage142::id1230, 4964},
+                                          {vorlage142::id2042, 4965},
+                                          {vorlage142::id1686, 4966},
+                                          {kIdcAendern, 4967},
+                                          {kIdcSpeichern, 4968},
+                                          {kIdcAbbrechen, 4969},
+                                          {vorlage142::id2043, 4971},
+                                          {vorlage142::id2199, 5227},
+                                          {vorlage142::id2200, 5228},
+                                          {kIdcAve, 5601},
+                                          {kIdcVse, 5603},
+                                          {kIdcPhi, 6278},
+                                          {ui::kIdCancel, 3717},
+                                          {kIdHilfe, 5178},
+                                          {ui::kIdOk, 4378}};
 
 // The values of the heat-pump record the page edits.
 const std::vector<TOrbentaDatenID> kWPumpenIds = {
@@ -392,7 +407,7 @@ bool CWP2Page::onInitDialog()
         FuelleAuswahl();
         for (const SControlText& t : kControlTexte)
             CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, false);
-        if (auto* typLabel = control<QLabel>(2040))
+        if (auto* typLabel = control<QLabel>(vorlage142::id2040))
             typLabel->setBuddy(control(kIdcTyp));
         widget()->setWindowTitle(qtext(Text(kTitel)));
         ShowOkCancel(kIdHilfe);
@@ -686,7 +701,7 @@ void CWP2Page::ZeigeMedienTyp()
     zeige(kIdcMinLuft, typ == 1 && !edit);
     for (const int id : {kIdcAve, kIdcVse})
         zeige(id, typ == 1 || typ == 4);
-    for (const int id : {2199, kIdcZkwtVerlust, 2200, kIdcZkwtPumpe})
+    for (const int id : {vorlage142::id2199, kIdcZkwtVerlust, vorlage142::id2200, kIdcZkwtPumpe})
         zeige(id, typ == 2);
     ui::setWidgetText(control(kIdcVolStromLabel), qtext(Text(typ == 1 || typ == 4 ? 3443 : 3442)));
     for (const int id : {kIdcPumpeLabel, kIdcLeistungSP, kIdcVolStromLabel, kIdcVolStrom})

@@ -21,6 +21,7 @@
 #include "shared/store/ListIDs.h"
 #include "shared/values/KVXKonstanten.h"
 #include "ui/data_exchange.h"
+#include "ui_ids/vorlage_147.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,36 +39,36 @@ namespace msg = platform::msg;
 
 namespace {
 
-constexpr int kMedium = 1088;
-constexpr int kAbstand = 1090;
-constexpr int kFlaeche = 1091;
-constexpr int kLaenge = 1092;
-constexpr int kRichtung = 1122;
-constexpr int kAnzahlLabel = 1123;
-constexpr int kAnzahl = 1125;
-constexpr int kLaengeLabel = 1128;
-constexpr int kAuslegung = 1137;
-constexpr int kFeuchte = 1191;
-constexpr int kUserTemp = 1199;
-constexpr int kQEF = 1203;
-constexpr int kQES = 1214;
-constexpr int kWasserTemp = 1215;
-constexpr int kQuellTemp = 1217;
-constexpr int kFlaecheLabel = 1251;
-constexpr int kDatenVorwaermung = 1401;
-constexpr int kLuftGruppe = 1406;
-constexpr int kErdluft = 1409;
-constexpr int kReihe = 1439;
-constexpr int kReiheLabel = 1440;
-constexpr int kBodenwerte = 1672;
-constexpr int kZwkWt = 1755;
-constexpr int kReynolds = 2210;
-constexpr int kQIG = 2449;
-constexpr int kQuellTempGruppe = 1407;
-constexpr int kWasserGruppe = 1673;
-constexpr int kWasserLabel = 1674;
-constexpr int kTiefen[4] = {1209, 1170, 1219, 1220};
-constexpr int kBoeden[4] = {5342, 5343, 5345, 5347};
+constexpr int kMedium = vorlage147::id1088;
+constexpr int kAbstand = vorlage147::id1090;
+constexpr int kFlaeche = vorlage147::id1091;
+constexpr int kLaenge = vorlage147::id1092;
+constexpr int kRichtung = vorlage147::id1122;
+constexpr int kAnzahlLabel = vorlage147::id1123;
+constexpr int kAnzahl = vorlage147::id1125;
+constexpr int kLaengeLabel = vorlage147::id1128;
+constexpr int kAuslegung = vorlage147::id1137;
+constexpr int kFeuchte = vorlage147::id1191;
+constexpr int kUserTemp = vorlage147::id1199;
+constexpr int kQEF = vorlage147::id1203;
+constexpr int kQES = vorlage147::id1214;
+constexpr int kWasserTemp = vorlage147::id1215;
+constexpr int kQuellTemp = vorlage147::id1217;
+constexpr int kFlaecheLabel = vorlage147::id1251;
+constexpr int kDatenVorwaermung = vorlage147::id1401;
+constexpr int kLuftGruppe = vorlage147::id1406;
+constexpr int kErdluft = vorlage147::id1409;
+constexpr int kReihe = vorlage147::id1439;
+constexpr int kReiheLabel = vorlage147::id1440;
+constexpr int kBodenwerte = vorlage147::id1672;
+constexpr int kZwkWt = vorlage147::id1755;
+constexpr int kReynolds = vorlage147::id2210;
+constexpr int kQIG = vorlage147::id2449;
+constexpr int kQuellTempGruppe = vorlage147::id1407;
+constexpr int kWasserGruppe = vorlage147::id1673;
+constexpr int kWasserLabel = vorlage147::id1674;
+constexpr int kTiefen[4] = {vorlage147::id1209, vorlage147::id1170, vorlage147::id1219, vorlage147::id1220};
+constexpr int kBoeden[4] = {vorlage147::id5342, vorlage147::id5343, vorlage147::id5345, vorlage147::id5347};
 constexpr TOrbentaDatenID kTiefenIds[4] = {idQTiefe1, idQTiefe2, idQTiefe3, idQTiefe4};
 constexpr TOrbentaDatenID kBodenIds[4] = {idBoden1, idBoden2, idBoden3, idBoden4};
 
@@ -218,16 +219,37 @@ bool CWQ1Page::onInitDialog()
         CKVXString::setItemText(w, 0, 4748, false);
         for (const auto& [id, text, rand] :
              std::initializer_list<std::tuple<unsigned int, unsigned int, bool>>{
-                 {1456, 4749, true},  {1935, 4750, false}, {1672, 4751, false}, {1401, 4763, false},
-                 {1217, 4777, false}, {1406, 4761, true},  {1407, 4775, true},  {1409, 4762, false},
-                 {1199, 4776, false}, {1303, 4754, true},  {1304, 4755, false}, {1305, 4756, false},
-                 {1673, 4758, true},  {1674, 4759, false}, {1755, 5925, false}, {1408, 4765, true},
-                 {1440, 4767, false}, {1251, 4773, false}, {2450, 6331, false}, {2451, 6332, false},
-                 {2452, 6333, false}, {2453, 6334, false}, {1937, 4778, false}, {1938, 4779, false},
-                 {2211, 4018, false}, {1137, 4780, false}, {2, 3717, false},    {57670, 5178, false},
+                 {vorlage147::id1456, 4749, true},
+                 {vorlage147::id1935, 4750, false},
+                 {vorlage147::id1672, 4751, false},
+                 {vorlage147::id1401, 4763, false},
+                 {vorlage147::id1217, 4777, false},
+                 {vorlage147::id1406, 4761, true},
+                 {vorlage147::id1407, 4775, true},
+                 {vorlage147::id1409, 4762, false},
+                 {vorlage147::id1199, 4776, false},
+                 {vorlage147::id1303, 4754, true},
+                 {vorlage147::id1304, 4755, false},
+                 {vorlage147::id1305, 4756, false},
+                 {vorlage147::id1673, 4758, true},
+                 {vorlage147::id1674, 4759, false},
+                 {vorlage147::id1755, 5925, false},
+                 {vorlage147::id1408, 4765, true},
+                 {vorlage147::id1440, 4767, false},
+                 {vorlage147::id1251, 4773, false},
+                 {vorlage147::id2450, 6331, false},
+                 {vorlage147::id2451, 6332, false},
+                 {vorlage147::id2452, 6333, false},
+                 {vorlage147::id2453, 6334, false},
+                 {vorlage147::id1937, 4778, false},
+                 {vorlage147::id1938, 4779, false},
+                 {vorlage147::id2211, 4018, false},
+                 {vorlage147::id1137, 4780, false},
+                 {2, 3717, false},
+                 {ui::kIdHelp, 5178, false},
                  {1, 4378, false}})
             CKVXString::setItemText(w, id, text, rand);
-        CKVXString::setItemText(w, 2449, u"", false);
+        CKVXString::setItemText(w, vorlage147::id2449, u"", false);
         control(kQIG)->hide();
         control(kAbstand)->hide();
         control<QLineEdit>(kReynolds)->setReadOnly(true);
@@ -247,7 +269,7 @@ bool CWQ1Page::onInitDialog()
         for (const int id : kBoeden)
             connect(control<QComboBox>(id), &QComboBox::currentIndexChanged, this,
                     [this] { OnBodenartWahl(); });
-        for (const int id : {2449, 2450, 2451})
+        for (const int id : {vorlage147::id2449, vorlage147::id2450, vorlage147::id2451})
             connect(control<QRadioButton>(id), &QRadioButton::clicked, this, [this] { OnEingabeArt(); });
         connect(control<QLineEdit>(kAnzahl), &QLineEdit::editingFinished, this,
                 [this] { OnAnzahlKillFocus(); });
@@ -264,16 +286,16 @@ bool CWQ1Page::onInitDialog()
                 [this] { OnAuslegungPruefen(); });
         connect(control<QPushButton>(ui::kIdOk), &QPushButton::clicked, this, [this] { OnOK(); });
         connect(control<QPushButton>(ui::kIdCancel), &QPushButton::clicked, this, [this] { onCancel(); });
-        connect(control<QPushButton>(57670), &QPushButton::clicked, this, [this] { ZeigeHilfe(); });
+        connect(control<QPushButton>(ui::kIdHelp), &QPushButton::clicked, this, [this] { ZeigeHilfe(); });
 
         m_bFuellen = false;
         FillPageDaten(1);
         UpdateLuftangaben();
         UpdateSaveButton();
-        ShowOkCancel(57670);
+        ShowOkCancel(ui::kIdHelp);
     } catch (const std::exception&) {
         m_bFuellen = false;
-        HideOkCancel(57670);
+        HideOkCancel(ui::kIdHelp);
     }
     return true;
 }
@@ -411,8 +433,8 @@ void CWQ1Page::OnEingabeGeaendert()
 void CWQ1Page::UpdateSpezMasze()
 {
     const bool dim = IstDimensionierungAktiv();
-    Zeige({1408, kMedium, kAnzahlLabel, kAnzahl, kLaengeLabel, kLaenge, kFlaecheLabel, kFlaeche, kReihe,
-           kReiheLabel, kAuslegung, kReynolds, 2211},
+    Zeige({vorlage147::id1408, kMedium, kAnzahlLabel, kAnzahl, kLaengeLabel, kLaenge, kFlaecheLabel, kFlaeche,
+           kReihe, kReiheLabel, kAuslegung, kReynolds, vorlage147::id2211},
           !dim);
     UpdateLuftangaben();
     if (dim) {
@@ -423,16 +445,36 @@ void CWQ1Page::UpdateSpezMasze()
         return;
     }
     const bool erde = IstErdreich();
-    Aktiviere({kFlaecheLabel, kFlaeche,    kTiefen[0], kTiefen[1],   kTiefen[2], kTiefen[3],
-               kBoeden[0],    kBoeden[1],  kBoeden[2], kBoeden[3],   1456,       kAnzahlLabel,
-               kAnzahl,       kReiheLabel, kReihe,     kLaengeLabel, kLaenge,    kReynolds,
-               2450,          2451,        2452,       2453,         kQES,       kQEF},
+    Aktiviere({kFlaecheLabel,
+               kFlaeche,
+               kTiefen[0],
+               kTiefen[1],
+               kTiefen[2],
+               kTiefen[3],
+               kBoeden[0],
+               kBoeden[1],
+               kBoeden[2],
+               kBoeden[3],
+               vorlage147::id1456,
+               kAnzahlLabel,
+               kAnzahl,
+               kReiheLabel,
+               kReihe,
+               kLaengeLabel,
+               kLaenge,
+               kReynolds,
+               vorlage147::id2450,
+               vorlage147::id2451,
+               vorlage147::id2452,
+               vorlage147::id2453,
+               kQES,
+               kQEF},
               erde);
-    Aktiviere({1673, 1674, kWasserTemp, kZwkWt}, m_nArt == 3);
-    const auto reynolds = [this](bool an) { Zeige({kReynolds, 2211}, an); };
+    Aktiviere({vorlage147::id1673, vorlage147::id1674, kWasserTemp, kZwkWt}, m_nArt == 3);
+    const auto reynolds = [this](bool an) { Zeige({kReynolds, vorlage147::id2211}, an); };
     switch (ListenIndex(m_nArt)) {
     case 0:
-        Aktiviere({1305, 1304, kRichtung, kFeuchte, 1303}, false);
+        Aktiviere({vorlage147::id1305, vorlage147::id1304, kRichtung, kFeuchte, vorlage147::id1303}, false);
         Zeige({kReihe, kReiheLabel, kAnzahlLabel, kAnzahl, kLaengeLabel, kLaenge}, true);
         Zeige({kFlaeche, kFlaecheLabel}, false);
         control(kAnzahlLabel)->setProperty("text", qtext(CKVXString(3555, nullptr)));
@@ -440,8 +482,9 @@ void CWQ1Page::UpdateSpezMasze()
         reynolds(true);
         break;
     case 1:
-        Aktiviere({1305, 1304}, false);
-        Aktiviere({1305, 1304, kRichtung, kFeuchte, 1303}, m_nQIG == 1);
+        Aktiviere({vorlage147::id1305, vorlage147::id1304}, false);
+        Aktiviere({vorlage147::id1305, vorlage147::id1304, kRichtung, kFeuchte, vorlage147::id1303},
+                  m_nQIG == 1);
         Zeige({kReihe, kReiheLabel}, false);
         Zeige({kAnzahlLabel, kAnzahl, kLaengeLabel, kLaenge, kFlaeche, kFlaecheLabel}, true);
         control(kAnzahlLabel)->setProperty("text", qtext(CKVXString(3556, nullptr)));
@@ -449,7 +492,7 @@ void CWQ1Page::UpdateSpezMasze()
         reynolds(true);
         break;
     default: // air and water
-        Aktiviere({1305, 1304, kRichtung, kFeuchte, 1303}, false);
+        Aktiviere({vorlage147::id1305, vorlage147::id1304, kRichtung, kFeuchte, vorlage147::id1303}, false);
         Zeige({kAnzahlLabel, kFlaecheLabel, kLaengeLabel, kReiheLabel, kReihe, kFlaeche, kLaenge, kAnzahl},
               false);
         reynolds(false);
@@ -723,10 +766,10 @@ void CWQ1Page::UpdateEingabeArt()
 {
     const bool erde = IstErdreich() || IstDimensionierungAktiv();
     const bool schichten = m_nQIG == 1 && erde;
-    Aktiviere({1935, kBodenwerte, kTiefen[0], kTiefen[1], kTiefen[2], kTiefen[3], kBoeden[0], kBoeden[1],
-               kBoeden[2], kBoeden[3]},
+    Aktiviere({vorlage147::id1935, kBodenwerte, kTiefen[0], kTiefen[1], kTiefen[2], kTiefen[3], kBoeden[0],
+               kBoeden[1], kBoeden[2], kBoeden[3]},
               schichten);
-    Aktiviere({2452, 2453, kQES, kQEF}, m_nQIG == 2 && erde);
+    Aktiviere({vorlage147::id2452, vorlage147::id2453, kQES, kQEF}, m_nQIG == 2 && erde);
     if (schichten && control<QComboBox>(kBoeden[0])->currentIndex() < 0) {
         const bool alt = m_bFuellen;
         m_bFuellen = true;
@@ -771,8 +814,8 @@ void CWQ1Page::UpdateSchichten()
         }
     }
     m_bFuellen = alt;
-    Aktiviere({1304, kRichtung}, !fest && m_nQIG == 1);
-    Aktiviere({1305, kFeuchte}, !fest && !benannt && m_nQIG == 1);
+    Aktiviere({vorlage147::id1304, kRichtung}, !fest && m_nQIG == 1);
+    Aktiviere({vorlage147::id1305, kFeuchte}, !fest && !benannt && m_nQIG == 1);
 }
 
 void CWQ1Page::OnBodenartWahl()

@@ -19,6 +19,7 @@
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 #include "ui/data_exchange.h"
+#include "ui_ids/vorlage_153.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -43,41 +44,41 @@ constexpr unsigned int kTextVolStromZuKlein = 3376;
 constexpr std::uint16_t kOptionNameZET = 1300;
 
 // Controls.
-constexpr int kQuellMedium = 1088;
-constexpr int kFrostschutz = 1116;
-constexpr int kKonz = 1117;
-constexpr int kKonzentrat = 1160;
-constexpr int kSpezW = 1118;
-constexpr int kDichte = 1119;
-constexpr int kSoleLeit = 1120;
-constexpr int kViskos = 1121;
-constexpr int kInnen = 1110;
-constexpr int kAussen = 1111;
-constexpr int kMaterial = 1112;
-constexpr int kMatLeit = 1113;
-constexpr int kUmhuellung = 1114;
-constexpr int kUmhDurchm = 1115;
-constexpr int kVolStrom = 1312;
-constexpr int kVolStromLabel = 1676;
+constexpr int kQuellMedium = vorlage153::id1088;
+constexpr int kFrostschutz = vorlage153::id1116;
+constexpr int kKonz = vorlage153::id1117;
+constexpr int kKonzentrat = vorlage153::id1160;
+constexpr int kSpezW = vorlage153::id1118;
+constexpr int kDichte = vorlage153::id1119;
+constexpr int kSoleLeit = vorlage153::id1120;
+constexpr int kViskos = vorlage153::id1121;
+constexpr int kInnen = vorlage153::id1110;
+constexpr int kAussen = vorlage153::id1111;
+constexpr int kMaterial = vorlage153::id1112;
+constexpr int kMatLeit = vorlage153::id1113;
+constexpr int kUmhuellung = vorlage153::id1114;
+constexpr int kUmhDurchm = vorlage153::id1115;
+constexpr int kVolStrom = vorlage153::id1312;
+constexpr int kVolStromLabel = vorlage153::id1676;
 // The pipes of a ground collector are a few centimetres wide: a metre is far
 // beyond any of them.
 constexpr double kGroessterRohrDurchmesserMm = 1000.0;
 // The brine flow of a heat pump of up to 1000 kW at a spread of 3 K is below
 // 300 m³/h.
 constexpr double kGroessterVolStromM3h = 300.0;
-constexpr int kBerechne = 1317;
-constexpr int kReynoldsLabel = 2212;
-constexpr int kReynolds = 2213;
-constexpr int kBetrWeise = 1073;
-constexpr int kBetrWeiseLabel = 1327;
-constexpr int kHybridLabel = 2214;
-constexpr int kDimPunkt = 1181;
-constexpr int kDimPunktLabel = 1328;
-constexpr int kZweiterET = 1074;
-constexpr int kZweiterETLabel = 1264;
-constexpr int kPreisZET = 1263;
-constexpr int kSoleGruppe = 1151;
-constexpr int kMaterialGruppe = 1316;
+constexpr int kBerechne = vorlage153::id1317;
+constexpr int kReynoldsLabel = vorlage153::id2212;
+constexpr int kReynolds = vorlage153::id2213;
+constexpr int kBetrWeise = vorlage153::id1073;
+constexpr int kBetrWeiseLabel = vorlage153::id1327;
+constexpr int kHybridLabel = vorlage153::id2214;
+constexpr int kDimPunkt = vorlage153::id1181;
+constexpr int kDimPunktLabel = vorlage153::id1328;
+constexpr int kZweiterET = vorlage153::id1074;
+constexpr int kZweiterETLabel = vorlage153::id1264;
+constexpr int kPreisZET = vorlage153::id1263;
+constexpr int kSoleGruppe = vorlage153::id1151;
+constexpr int kMaterialGruppe = vorlage153::id1316;
 
 // The values the page edits.
 const std::vector<TOrbentaDatenID> kWerte = {
@@ -92,7 +93,8 @@ const std::vector<TOrbentaDatenID> kGeteilt = {idBetrWeiseIdx, idDimPunktTemp, i
 
 // The fields whose focus loss recomputes the brine: density, concentration,
 // inner diameter, specific heat, viscosity and brine conductivity.
-constexpr int kSoleFelder[] = {1119, 1117, 1110, 1118, 1121, 1120};
+constexpr int kSoleFelder[] = {vorlage153::id1119, vorlage153::id1117, vorlage153::id1110,
+                               vorlage153::id1118, vorlage153::id1121, vorlage153::id1120};
 
 // The entry of the medium list that shows a stored kind: the second
 // collector kind as the area collector and the second probe kind as the
@@ -525,12 +527,12 @@ bool CWQ2Page::onInitDialog()
         if (QWidget* abbrechen = control(ui::kIdCancel))
             if (auto* knopf = qobject_cast<QAbstractButton*>(abbrechen))
                 connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
-        if (QWidget* hilfe = control(57670))
+        if (QWidget* hilfe = control(ui::kIdHelp))
             if (auto* knopf = qobject_cast<QAbstractButton*>(hilfe))
                 connect(knopf, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
         UpdateSaveButton();
     } catch (const std::exception&) {
-        HideOkCancel(57670);
+        HideOkCancel(ui::kIdHelp);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "platform/os/message_service.h"
+#include "ui_ids/vorlage_154.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -16,15 +17,15 @@
 namespace {
 
 // The statics of the figures, the units and the verdict.
-constexpr int kIdcLeistung = 1131;
-constexpr int kIdcLeistungGrenze = 1132;
-constexpr int kIdcLeistungEinheit = 1145;
-constexpr int kIdcEnergie = 1133;
-constexpr int kIdcEnergieSolar = 1109;
-constexpr int kIdcEnergieGrenze = 1134;
-constexpr int kIdcEnergieGrenzeSolar = 1124;
-constexpr int kIdcEnergieEinheit = 1190;
-constexpr int kIdcVerdikt = 1136;
+constexpr int kIdcLeistung = vorlage154::id1131;
+constexpr int kIdcLeistungGrenze = vorlage154::id1132;
+constexpr int kIdcLeistungEinheit = vorlage154::id1145;
+constexpr int kIdcEnergie = vorlage154::id1133;
+constexpr int kIdcEnergieSolar = vorlage154::id1109;
+constexpr int kIdcEnergieGrenze = vorlage154::id1134;
+constexpr int kIdcEnergieGrenzeSolar = vorlage154::id1124;
+constexpr int kIdcEnergieEinheit = vorlage154::id1190;
+constexpr int kIdcVerdikt = vorlage154::id1136;
 
 // The number format "%.1f".
 constexpr unsigned int kFormatEine = 3354;
@@ -151,16 +152,16 @@ bool CWQTestDlg::onInitDialog()
     }
 
     widget()->setWindowTitle(QString::fromStdU16String(CKVXString(kTitel, nullptr).m_str));
-    CKVXString::setItemText(window(), 2045, 4973, true);
-    CKVXString::setItemText(window(), 2048, 4977, true);
-    setControlTexts({{2046, 4974},
-                     {2047, 4975},
-                     {2049, 5843},
-                     {2050, 4979},
-                     {2051, 4980},
-                     {2052, 4981},
-                     {2053, 4982},
-                     {2054, 4984},
+    CKVXString::setItemText(window(), vorlage154::id2045, 4973, true);
+    CKVXString::setItemText(window(), vorlage154::id2048, 4977, true);
+    setControlTexts({{vorlage154::id2046, 4974},
+                     {vorlage154::id2047, 4975},
+                     {vorlage154::id2049, 5843},
+                     {vorlage154::id2050, 4979},
+                     {vorlage154::id2051, 4980},
+                     {vorlage154::id2052, 4981},
+                     {vorlage154::id2053, 4982},
+                     {vorlage154::id2054, 4984},
                      {ui::kIdHelp, 5178},
                      {ui::kIdOk, 5177}});
     updateData(false);

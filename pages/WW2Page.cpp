@@ -11,6 +11,7 @@
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/data_exchange.h"
 #include "ui/numeric_edit.h"
+#include "ui_ids/vorlage_240.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -25,32 +26,32 @@ namespace {
 
 constexpr unsigned int kTitel = 5196;
 
-constexpr int kIdcBereitschaft = 1695;
+constexpr int kIdcBereitschaft = vorlage240::id1695;
 // The standby loss in kWh per day: 100 kWh a day is a loss of over 4 kW, more
 // than a storage of any building loses (0.4 + 0.2 × V^0.4 gives 8 kWh a day
 // for 10,000 litres).
 constexpr double kGroessterBereitschaftsVerlust = 100.0;
-constexpr int kIdcBerechneBereitschaft = 1696;
-constexpr int kIdcInnen = 1692;
-constexpr int kIdcAussen = 1693;
-constexpr int kIdcSpeicherVerlust = 1703;
-constexpr int kIdcBerechneSpeicher = 1704;
-constexpr int kIdcZirkulation = 1707;
-constexpr int kIdcPumpe = 1709;
-constexpr int kIdcLaenge = 1711;
-constexpr int kIdcLaengeInnen = 1713;
-constexpr int kIdcDurchgang = 1715;
-constexpr int kIdcLaufzeit = 1717;
-constexpr int kIdcZirkVerlust = 1719;
-constexpr int kIdcBerechneZirk = 1720;
-constexpr int kIdcVolumen = 1722;
-constexpr int kIdcSollTemp = 1723;
-constexpr int kIdcPufferLabel = 1724;
-constexpr int kIdcPufferVerlust = 1725;
-constexpr int kIdcBerechnePuffer = 1726;
-constexpr int kIdHilfe = 57670;
+constexpr int kIdcBerechneBereitschaft = vorlage240::id1696;
+constexpr int kIdcInnen = vorlage240::id1692;
+constexpr int kIdcAussen = vorlage240::id1693;
+constexpr int kIdcSpeicherVerlust = vorlage240::id1703;
+constexpr int kIdcBerechneSpeicher = vorlage240::id1704;
+constexpr int kIdcZirkulation = vorlage240::id1707;
+constexpr int kIdcPumpe = vorlage240::id1709;
+constexpr int kIdcLaenge = vorlage240::id1711;
+constexpr int kIdcLaengeInnen = vorlage240::id1713;
+constexpr int kIdcDurchgang = vorlage240::id1715;
+constexpr int kIdcLaufzeit = vorlage240::id1717;
+constexpr int kIdcZirkVerlust = vorlage240::id1719;
+constexpr int kIdcBerechneZirk = vorlage240::id1720;
+constexpr int kIdcVolumen = vorlage240::id1722;
+constexpr int kIdcSollTemp = vorlage240::id1723;
+constexpr int kIdcPufferLabel = vorlage240::id1724;
+constexpr int kIdcPufferVerlust = vorlage240::id1725;
+constexpr int kIdcBerechnePuffer = vorlage240::id1726;
+constexpr int kIdHilfe = ui::kIdHelp;
 
-constexpr std::array<int, 3> kErklaerungen = {1697, 1705, 1721};
+constexpr std::array<int, 3> kErklaerungen = {vorlage240::id1697, vorlage240::id1705, vorlage240::id1721};
 constexpr std::array<int, 7> kZirkulationsFelder = {
     kIdcPumpe, kIdcLaenge, kIdcLaengeInnen, kIdcDurchgang, kIdcLaufzeit, kIdcZirkVerlust, kIdcBerechneZirk};
 
@@ -62,13 +63,15 @@ struct SControlText
     bool gruppe;
 };
 constexpr SControlText kControlTexte[] = {
-    {1691, 5197, true},       {1698, 5198, false},         {1700, 5199, false}, {1694, 5200, false},
-    {1696, 5201, false},      {1697, 5202, false},         {1692, 5203, false}, {1693, 5204, false},
-    {1702, 5205, false},      {1704, 5206, false},         {1705, 5207, false}, {1706, 5208, true},
-    {1707, 5209, false},      {1710, 5210, false},         {1712, 5211, false}, {1708, 5212, false},
-    {1716, 5213, false},      {1714, 5214, false},         {1718, 5215, false}, {1720, 5216, false},
-    {1721, 5217, false},      {1724, 6369, false},         {1726, 6370, false}, {kIdHilfe, 5178, false},
-    {ui::kIdOk, 5177, false}, {ui::kIdCancel, 5176, false}};
+    {vorlage240::id1691, 5197, true},  {vorlage240::id1698, 5198, false}, {vorlage240::id1700, 5199, false},
+    {vorlage240::id1694, 5200, false}, {vorlage240::id1696, 5201, false}, {vorlage240::id1697, 5202, false},
+    {vorlage240::id1692, 5203, false}, {vorlage240::id1693, 5204, false}, {vorlage240::id1702, 5205, false},
+    {vorlage240::id1704, 5206, false}, {vorlage240::id1705, 5207, false}, {vorlage240::id1706, 5208, true},
+    {vorlage240::id1707, 5209, false}, {vorlage240::id1710, 5210, false}, {vorlage240::id1712, 5211, false},
+    {vorlage240::id1708, 5212, false}, {vorlage240::id1716, 5213, false}, {vorlage240::id1714, 5214, false},
+    {vorlage240::id1718, 5215, false}, {vorlage240::id1720, 5216, false}, {vorlage240::id1721, 5217, false},
+    {vorlage240::id1724, 6369, false}, {vorlage240::id1726, 6370, false}, {kIdHilfe, 5178, false},
+    {ui::kIdOk, 5177, false},          {ui::kIdCancel, 5176, false}};
 
 QString Text(unsigned int id)
 {

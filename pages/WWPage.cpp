@@ -19,6 +19,7 @@
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_150.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -34,22 +35,23 @@ namespace {
 
 constexpr unsigned int kTitel = 3186;
 
-constexpr int kIdcProTag = 1013;
-constexpr int kIdcSollTemp = 1014;
-constexpr int kIdcVolumen = 1015;
-constexpr int kIdcKaltWasser = 1039;
-constexpr int kIdcTauscher = 1040;
-constexpr int kIdcEintritt = 1041;
-constexpr int kIdcPufferVolumen = 1042;
-constexpr int kIdcSpeicherTyp = 1138;
-constexpr int kIdcPuffer = 1139;
-constexpr int kIdcNachheiz = 1438;
-constexpr int kIdcEintrittLabel = 1520;
-constexpr int kIdcVerluste = 1701;
-constexpr int kIdcBereitung = 2220;
-constexpr int kIdHilfe = 57670;
+constexpr int kIdcProTag = vorlage150::id1013;
+constexpr int kIdcSollTemp = vorlage150::id1014;
+constexpr int kIdcVolumen = vorlage150::id1015;
+constexpr int kIdcKaltWasser = vorlage150::id1039;
+constexpr int kIdcTauscher = vorlage150::id1040;
+constexpr int kIdcEintritt = vorlage150::id1041;
+constexpr int kIdcPufferVolumen = vorlage150::id1042;
+constexpr int kIdcSpeicherTyp = vorlage150::id1138;
+constexpr int kIdcPuffer = vorlage150::id1139;
+constexpr int kIdcNachheiz = vorlage150::id1438;
+constexpr int kIdcEintrittLabel = vorlage150::id1520;
+constexpr int kIdcVerluste = vorlage150::id1701;
+constexpr int kIdcBereitung = vorlage150::id2220;
+constexpr int kIdHilfe = ui::kIdHelp;
 
-constexpr std::array<int, 4> kErklaerungen = {1466, 1467, 1468, 1469};
+constexpr std::array<int, 4> kErklaerungen = {vorlage150::id1466, vorlage150::id1467, vorlage150::id1468,
+                                              vorlage150::id1469};
 
 // The sketch buttons of storage types 1 to 4: button, template, caption.
 struct SSkizze
@@ -58,8 +60,10 @@ struct SSkizze
     int vorlage;
     unsigned int titel;
 };
-constexpr std::array<SSkizze, 4> kSkizzen = {
-    {{1458, 198, 5055}, {1455, 199, 5056}, {1460, 5017, 5057}, {1461, 2324, 6035}}};
+constexpr std::array<SSkizze, 4> kSkizzen = {{{vorlage150::id1458, 198, 5055},
+                                              {vorlage150::id1455, 199, 5056},
+                                              {vorlage150::id1460, 5017, 5057},
+                                              {vorlage150::id1461, 2324, 6035}}};
 
 constexpr std::array<unsigned int, 4> kBereitungTexte = {4976, 4983, 4985, 5053};
 constexpr std::array<unsigned int, 3> kPufferTexte = {6361, 6362, 6366};
@@ -83,12 +87,14 @@ struct SControlText
     bool gruppe;
 };
 constexpr SControlText kControlTexte[] = {
-    {2055, 4987, false},     {2056, 4988, false},     {2057, 4989, false}, {1438, 4990, false},
-    {2058, 4991, false},     {1452, 4992, false},     {1453, 4993, false}, {1520, 5811, false},
-    {2059, 4996, true},      {1466, 3047, false},     {1458, 4998, false}, {1467, 3053, false},
-    {1455, 5000, false},     {1468, 3062, false},     {1460, 5002, false}, {1469, 6034, false},
-    {1461, 6033, false},     {1521, 6367, false},     {1701, 5004, false}, {ui::kIdCancel, 3717, false},
-    {kIdHilfe, 5178, false}, {ui::kIdOk, 4378, false}};
+    {vorlage150::id2055, 4987, false}, {vorlage150::id2056, 4988, false}, {vorlage150::id2057, 4989, false},
+    {vorlage150::id1438, 4990, false}, {vorlage150::id2058, 4991, false}, {vorlage150::id1452, 4992, false},
+    {vorlage150::id1453, 4993, false}, {vorlage150::id1520, 5811, false}, {vorlage150::id2059, 4996, true},
+    {vorlage150::id1466, 3047, false}, {vorlage150::id1458, 4998, false}, {vorlage150::id1467, 3053, false},
+    {vorlage150::id1455, 5000, false}, {vorlage150::id1468, 3062, false}, {vorlage150::id1460, 5002, false},
+    {vorlage150::id1469, 6034, false}, {vorlage150::id1461, 6033, false}, {vorlage150::id1521, 6367, false},
+    {vorlage150::id1701, 5004, false}, {ui::kIdCancel, 3717, false},      {kIdHilfe, 5178, false},
+    {ui::kIdOk, 4378, false}};
 
 CKVXString Text(unsigned int id)
 {

@@ -16,6 +16,7 @@
 #include "platform/os/user_exception.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
+#include "ui_ids/vorlage_213.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -34,10 +35,10 @@ constexpr unsigned int kOptionNameZET = 1300;
 constexpr unsigned int kFormatUInt = 3359;
 // The views hear of changed cost data with this kind.
 constexpr unsigned int kArtWirtschaft = 61;
-constexpr int kIdHilfe = 57670;
-constexpr int kIdReport = 40023;
-constexpr int kIdcWaehrung = 1576;
-constexpr int kIdcZET = 2168;
+constexpr int kIdHilfe = ui::kIdHelp;
+constexpr int kIdReport = vorlage213::id40023;
+constexpr int kIdcWaehrung = vorlage213::id1576;
+constexpr int kIdcZET = vorlage213::id2168;
 constexpr ui::ColorRef kInfoText = 0x633B15;
 constexpr ui::ColorRef kInfoHintergrund = 0xF4E9DF;
 
@@ -123,17 +124,33 @@ bool CWirtschaftPage::onInitDialog()
         if (auto* waehrung = control<QLabel>(kIdcWaehrung))
             waehrung->setText(ausTabelle(zloty ? 6200 : 3460));
         Einfaerben(control<QLabel>(kHinweis));
-        Einfaerben(control<QLabel>(1641));
+        Einfaerben(control<QLabel>(vorlage213::id1641));
         setCaption(ausTabelle(kTextTitel));
-        const std::pair<int, unsigned int> texte[] = {
-            {2188, 4921}, {2189, 4922},          {2190, 4923},      {2192, 4924},    {kInvestKosten, 4925},
-            {1641, 4926}, {2193, 4928},          {2194, 4929},      {2195, 4930},    {2196, 4931},
-            {2197, 4932}, {2028, 4933},          {2029, 4934},      {2030, 4936},    {2031, 4937},
-            {2033, 5781}, {kNeuBerechnen, 4938}, {kIdReport, 4939}, {kGrafik, 4940}, {kIdHilfe, 5178}};
+        const std::pair<int, unsigned int> texte[] = {{vorlage213::id2188, 4921},
+                                                      {vorlage213::id2189, 4922},
+                                                      {vorlage213::id2190, 4923},
+                                                      {vorlage213::id2192, 4924},
+                                                      {kInvestKosten, 4925},
+                                                      {vorlage213::id1641, 4926},
+                                                      {vorlage213::id2193, 4928},
+                                                      {vorlage213::id2194, 4929},
+                                                      {vorlage213::id2195, 4930},
+                                                      {vorlage213::id2196, 4931},
+                                                      {vorlage213::id2197, 4932},
+                                                      {vorlage213::id2028, 4933},
+                                                      {vorlage213::id2029, 4934},
+                                                      {vorlage213::id2030, 4936},
+                                                      {vorlage213::id2031, 4937},
+                                                      {vorlage213::id2033, 5781},
+                                                      {kNeuBerechnen, 4938},
+                                                      {kIdReport, 4939},
+                                                      {kGrafik, 4940},
+                                                      {kIdHilfe, 5178}};
         for (const auto& [id, textId] : texte)
             if (QWidget* c = control(id))
                 c->setProperty("text", ausTabelle(textId));
-        for (const auto& [id, textId] : {std::pair<int, unsigned int>{2186, 4920}, {2191, 4927}})
+        for (const auto& [id, textId] :
+             {std::pair<int, unsigned int>{vorlage213::id2186, 4920}, {vorlage213::id2191, 4927}})
             if (auto* rahmen = control<QGroupBox>(id))
                 rahmen->setTitle(QStringLiteral(" ") + ausTabelle(textId) + QStringLiteral(" "));
         // The report is made by the document's own command; the chart needs

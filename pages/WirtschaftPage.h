@@ -4,6 +4,7 @@
 #include "document/KostenVergleich.h"
 #include "shared/values/KVXString.h"
 #include "ui/property_sheet.h"
+#include "ui_ids/vorlage_213.h"
 
 #include <array>
 #include <cstdint>
@@ -25,19 +26,26 @@ class CWirtschaftPage : public ui::PropertyPage
 
 public:
     static constexpr std::uint32_t kVorlage = 213;
-    static constexpr int kJahre = 1573;
-    static constexpr int kZins = 1575;
+    static constexpr int kJahre = vorlage213::id1573;
+    static constexpr int kZins = vorlage213::id1575;
     // In system order.
-    static constexpr std::array<int, 6> kBetrieb{1577, 1578, 1579, 1580, 1582, 1581};
-    static constexpr std::array<int, 6> kInvest{1589, 1590, 1591, 1592, 1594, 1593};
-    static constexpr std::array<int, 6> kWartung{1595, 1596, 1567, 1598, 1599, 1600};
-    static constexpr std::array<int, 6> kGesamt{1583, 1584, 1585, 1586, 1588, 1587};
-    static constexpr std::array<int, 6> kBalken{1601, 1602, 1603, 1604, 1605, 1606};
-    static constexpr std::array<int, 6> kSteigerung{1609, 1610, 1611, 1612, 1613, 1614};
-    static constexpr int kNeuBerechnen = 2032;
-    static constexpr int kInvestKosten = 1607;
-    static constexpr int kGrafik = 2034;
-    static constexpr int kHinweis = 1658;
+    static constexpr std::array<int, 6> kBetrieb{vorlage213::id1577, vorlage213::id1578, vorlage213::id1579,
+                                                 vorlage213::id1580, vorlage213::id1582, vorlage213::id1581};
+    static constexpr std::array<int, 6> kInvest{vorlage213::id1589, vorlage213::id1590, vorlage213::id1591,
+                                                vorlage213::id1592, vorlage213::id1594, vorlage213::id1593};
+    static constexpr std::array<int, 6> kWartung{vorlage213::id1595, vorlage213::id1596, vorlage213::id1567,
+                                                 vorlage213::id1598, vorlage213::id1599, vorlage213::id1600};
+    static constexpr std::array<int, 6> kGesamt{vorlage213::id1583, vorlage213::id1584, vorlage213::id1585,
+                                                vorlage213::id1586, vorlage213::id1588, vorlage213::id1587};
+    static constexpr std::array<int, 6> kBalken{vorlage213::id1601, vorlage213::id1602, vorlage213::id1603,
+                                                vorlage213::id1604, vorlage213::id1605, vorlage213::id1606};
+    static constexpr std::array<int, 6> kSteigerung{vorlage213::id1609, vorlage213::id1610,
+                                                    vorlage213::id1611, vorlage213::id1612,
+                                                    vorlage213::id1613, vorlage213::id1614};
+    static constexpr int kNeuBerechnen = vorlage213::id2032;
+    static constexpr int kInvestKosten = vorlage213::id1607;
+    static constexpr int kGrafik = vorlage213::id2034;
+    static constexpr int kHinweis = vorlage213::id1658;
 
     // bk: the running-cost page of the same sheet, may be null; grafik: the
     // chart's window, may be null (no chart button then).

@@ -5,6 +5,7 @@
 #include "core/Kosten.h"
 #include "core/Optionen.h"
 #include "ui/window_fit.h"
+#include "ui_ids/vorlage_157.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -21,55 +22,55 @@
 namespace {
 
 // The figures (kWh per year, hours per year).
-constexpr int kIdcEntzugHeizung = 1144;
-constexpr int kIdcEntzugWW = 1189;
-constexpr int kIdcLaufzeitHeizung = 1142;
-constexpr int kIdcLaufzeitWW = 1130;
-constexpr int kIdcStromHeizung = 1146;
-constexpr int kIdcStromWW = 1147;
-constexpr int kIdcQuelle = 1148;
-constexpr int kIdcPumpen = 1149;
-constexpr int kIdcAbtauen = 1152;
-constexpr int kIdcZusatzHeizung = 1182;
-constexpr int kIdcZusatzWW = 1195;
-constexpr int kIdcSolarHeizung = 1084;
-constexpr int kIdcSolarWW = 1085;
-constexpr int kIdcSolarErdreich = 1086;
+constexpr int kIdcEntzugHeizung = vorlage157::id1144;
+constexpr int kIdcEntzugWW = vorlage157::id1189;
+constexpr int kIdcLaufzeitHeizung = vorlage157::id1142;
+constexpr int kIdcLaufzeitWW = vorlage157::id1130;
+constexpr int kIdcStromHeizung = vorlage157::id1146;
+constexpr int kIdcStromWW = vorlage157::id1147;
+constexpr int kIdcQuelle = vorlage157::id1148;
+constexpr int kIdcPumpen = vorlage157::id1149;
+constexpr int kIdcAbtauen = vorlage157::id1152;
+constexpr int kIdcZusatzHeizung = vorlage157::id1182;
+constexpr int kIdcZusatzWW = vorlage157::id1195;
+constexpr int kIdcSolarHeizung = vorlage157::id1084;
+constexpr int kIdcSolarWW = vorlage157::id1085;
+constexpr int kIdcSolarErdreich = vorlage157::id1086;
 // Solar heat the heat pump took straight from the plant as its source heat.
-constexpr int kIdcSolarWP = 1087;
-constexpr int kIdcSolarWPLabel = 1768;
-constexpr int kIdcJAZ = 1232;
-constexpr int kIdcRegenerativ = 1233;
+constexpr int kIdcSolarWP = vorlage157::id1087;
+constexpr int kIdcSolarWPLabel = vorlage157::id1768;
+constexpr int kIdcJAZ = vorlage157::id1232;
+constexpr int kIdcRegenerativ = vorlage157::id1233;
 // The costs (currency units per year).
-constexpr int kIdcKostenWP = 1198;
-constexpr int kIdcKostenZweiterET = 1378;
-constexpr int kIdcKostenHeizung = 1379;
-constexpr int kIdcKostenWW = 1380;
-constexpr int kIdcKostenPumpen = 1153;
-constexpr int kIdcKostenAbtauen = 1381;
-constexpr int kIdcKostenGesamt = 1204;
+constexpr int kIdcKostenWP = vorlage157::id1198;
+constexpr int kIdcKostenZweiterET = vorlage157::id1378;
+constexpr int kIdcKostenHeizung = vorlage157::id1379;
+constexpr int kIdcKostenWW = vorlage157::id1380;
+constexpr int kIdcKostenPumpen = vorlage157::id1153;
+constexpr int kIdcKostenAbtauen = vorlage157::id1381;
+constexpr int kIdcKostenGesamt = vorlage157::id1204;
 // Labels, boxes and buttons.
-constexpr int kIdcAlleHilfsenergien = 1236;
-constexpr int kIdcKostenBox = 1255;
-constexpr int kIdcAbtauHinweis = 1565;
-constexpr int kIdcQuelleLabel = 1231;
-constexpr int kIdcZweiterETKosten = 1436;
-constexpr int kIdcZweiterETBox = 1437;
-constexpr int kIdcPumpenText = 1435;
-constexpr int kIdcLuefterHinweis = 2443;
-constexpr int kIdcGesamtBox = 1393;
-constexpr int kIdcGesamtLabel = 1394;
-constexpr int kIdcJAZBox = 1395;
-constexpr int kIdcJAZLabel = 1396;
-constexpr int kIdcRegenerativBox = 1398;
-constexpr int kIdcRegenerativLabel = 1384;
-constexpr int kIdcHeizungspumpe = 1143;
-constexpr int kIdcSolePumpe = 1235;
-constexpr int kIdcVDI4650 = 2269;
-constexpr int kIdcReport = 40023;
-constexpr int kIdcLaufzeitWWLabel = 1753;
+constexpr int kIdcAlleHilfsenergien = vorlage157::id1236;
+constexpr int kIdcKostenBox = vorlage157::id1255;
+constexpr int kIdcAbtauHinweis = vorlage157::id1565;
+constexpr int kIdcQuelleLabel = vorlage157::id1231;
+constexpr int kIdcZweiterETKosten = vorlage157::id1436;
+constexpr int kIdcZweiterETBox = vorlage157::id1437;
+constexpr int kIdcPumpenText = vorlage157::id1435;
+constexpr int kIdcLuefterHinweis = vorlage157::id2443;
+constexpr int kIdcGesamtBox = vorlage157::id1393;
+constexpr int kIdcGesamtLabel = vorlage157::id1394;
+constexpr int kIdcJAZBox = vorlage157::id1395;
+constexpr int kIdcJAZLabel = vorlage157::id1396;
+constexpr int kIdcRegenerativBox = vorlage157::id1398;
+constexpr int kIdcRegenerativLabel = vorlage157::id1384;
+constexpr int kIdcHeizungspumpe = vorlage157::id1143;
+constexpr int kIdcSolePumpe = vorlage157::id1235;
+constexpr int kIdcVDI4650 = vorlage157::id2269;
+constexpr int kIdcReport = vorlage157::id40023;
+constexpr int kIdcLaufzeitWWLabel = vorlage157::id1753;
 
-constexpr int kBefehlReport = 40023;
+constexpr int kBefehlReport = vorlage157::id40023;
 constexpr int kBefehlVDI4650 = 32860;
 
 // Number formats "%.0f", "%.2f", "%u".
@@ -228,9 +229,10 @@ void CAuswertDlg::Fuelle()
     for (const int id : {kIdcRegenerativBox, kIdcRegenerativLabel, kIdcRegenerativ})
         Zeige(id, m_anzeige.solarProjekt);
     const bool mitKosten = templateId() == kVorlage;
-    for (const int id : {kIdcKostenBox, 1744, 1746, kIdcPumpenText, 1731, kIdcZweiterETKosten, 1747, 1748,
-                         1749, 1750, kIdcKostenWP, kIdcKostenZweiterET, kIdcKostenHeizung, kIdcKostenWW,
-                         kIdcKostenPumpen, kIdcKostenAbtauen})
+    for (const int id : {kIdcKostenBox, vorlage157::id1744, vorlage157::id1746, kIdcPumpenText,
+                         vorlage157::id1731, kIdcZweiterETKosten, vorlage157::id1747, vorlage157::id1748,
+                         vorlage157::id1749, vorlage157::id1750, kIdcKostenWP, kIdcKostenZweiterET,
+                         kIdcKostenHeizung, kIdcKostenWW, kIdcKostenPumpen, kIdcKostenAbtauen})
         Zeige(id, mitKosten);
 
     AktualisiereErgebnisse();
@@ -245,39 +247,24 @@ void CAuswertDlg::Fuelle()
         CKVXString::setItemText(window(), kIdcLuefterHinweis, kLuefterInWPDaten, false);
     }
     if (m_umgebung.marktVariante == kMarktFinnisch)
-        for (const int id : {1764, 1765, 1766, 1767, kIdcSolarWPLabel, kIdcSolarHeizung, kIdcSolarWW,
-                             kIdcSolarErdreich, kIdcSolarWP})
+        for (const int id : {vorlage157::id1764, vorlage157::id1765, vorlage157::id1766, vorlage157::id1767,
+                             kIdcSolarWPLabel, kIdcSolarHeizung, kIdcSolarWW, kIdcSolarErdreich, kIdcSolarWP})
             Zeige(id, false);
 
-    for (const auto& [id, textId] : {std::pair{1744, 4025u}, std::pair{1746, 4028u}, std::pair{1751, 4033u},
-                                     std::pair{1754, 4036u}, std::pair{1757, 4039u}, std::pair{1764, 5829u}})
+    for (const auto& [id, textId] :
+         {std::pair{vorlage157::id1744, 4025u}, std::pair{vorlage157::id1746, 4028u},
+          std::pair{vorlage157::id1751, 4033u}, std::pair{vorlage157::id1754, 4036u},
+          std::pair{vorlage157::id1757, 4039u}, std::pair{vorlage157::id1764, 5829u}})
         CKVXString::setItemText(window(), static_cast<unsigned int>(id), textId, true);
-    setControlTexts({{1731, 4026},
-                     {1747, 4029},
-                     {1748, 4030},
-                     {1749, 4031},
-                     {1750, 4032},
-                     {1752, 4034},
-                     {1753, 4035},
-                     {1755, 4037},
-                     {1756, 4038},
-                     {1758, 4040},
-                     {1759, 4055},
-                     {1760, 4056},
-                     {1761, 4057},
-                     {1762, 4059},
-                     {1763, 4060},
-                     {1765, 4062},
-                     {1766, 4063},
-                     {1767, 4064},
-                     {kIdcSolarWPLabel, 4065},
-                     {kIdcGesamtLabel, 4103},
-                     {kIdcRegenerativLabel, 4204},
-                     {kIdcJAZLabel, 4223},
-                     {kIdcReport, 4240},
-                     {kIdcVDI4650, 5663},
-                     {ui::kIdHelp, 5178},
-                     {ui::kIdOk, 5177}});
+    setControlTexts({{vorlage157::id1731, 4026}, {vorlage157::id1747, 4029}, {vorlage157::id1748, 4030},
+                     {vorlage157::id1749, 4031}, {vorlage157::id1750, 4032}, {vorlage157::id1752, 4034},
+                     {vorlage157::id1753, 4035}, {vorlage157::id1755, 4037}, {vorlage157::id1756, 4038},
+                     {vorlage157::id1758, 4040}, {vorlage157::id1759, 4055}, {vorlage157::id1760, 4056},
+                     {vorlage157::id1761, 4057}, {vorlage157::id1762, 4059}, {vorlage157::id1763, 4060},
+                     {vorlage157::id1765, 4062}, {vorlage157::id1766, 4063}, {vorlage157::id1767, 4064},
+                     {kIdcSolarWPLabel, 4065},   {kIdcGesamtLabel, 4103},    {kIdcRegenerativLabel, 4204},
+                     {kIdcJAZLabel, 4223},       {kIdcReport, 4240},         {kIdcVDI4650, 5663},
+                     {ui::kIdHelp, 5178},        {ui::kIdOk, 5177}});
     // Only the German market has the VDI 4650 factor of the guideline.
     if (m_umgebung.marktVariante != kMarktDeutsch)
         Zeige(kIdcVDI4650, false);

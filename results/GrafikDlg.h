@@ -4,6 +4,10 @@
 #include "results/GrafikEDE.h"
 #include "results/GrafikVergleich.h"
 #include "ui/dialog.h"
+#include "ui_ids/vorlage_208.h"
+#include "ui_ids/vorlage_215.h"
+#include "ui_ids/vorlage_5026.h"
+#include "ui_ids/vorlage_5027.h"
 
 #include <cstdint>
 
@@ -41,7 +45,10 @@ protected:
     // Init and SetDaten of the chart on control 1542.
     virtual void FuelleGrafik() = 0;
 
-    static constexpr int kPlatzhalter = 1542;
+    // Every chart dialog's template has the placeholder.
+    static constexpr int kPlatzhalter = vorlage208::id1542;
+    static_assert(kPlatzhalter == vorlage215::id1542 && kPlatzhalter == vorlage5026::id1542 &&
+                  kPlatzhalter == vorlage5027::id1542);
 
 private:
     void prepareModeless() override;

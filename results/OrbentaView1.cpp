@@ -11,6 +11,7 @@
 #include "platform/os/message_service.h"
 #include "ui/dialog_template.h"
 #include "ui/pictures.h"
+#include "ui_ids/vorlage_152.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -29,19 +30,19 @@
 
 namespace {
 
-constexpr int kIdcAnzahl = 1319;
-constexpr int kIdcTarif = 1105;
-constexpr int kIdcWPumpe = 1100;
-constexpr int kIdcNotiz = 1069;
-constexpr int kIdcStammTarif = 1330;
-constexpr int kIdcStammWPumpe = 1331;
-constexpr int kIdHilfe = 57670;
-constexpr int kIdProjekt = 40008;
-constexpr int kIdHaus = 40009;
-constexpr int kIdWarmwasser = 40010;
-constexpr int kIdSolar = 40011;
-constexpr int kIdQuelle = 40012;
-constexpr int kIdPv = 32864;
+constexpr int kIdcAnzahl = vorlage152::id1319;
+constexpr int kIdcTarif = vorlage152::id1105;
+constexpr int kIdcWPumpe = vorlage152::id1100;
+constexpr int kIdcNotiz = vorlage152::id1069;
+constexpr int kIdcStammTarif = vorlage152::id1330;
+constexpr int kIdcStammWPumpe = vorlage152::id1331;
+constexpr int kIdHilfe = ui::kIdHelp;
+constexpr int kIdProjekt = vorlage152::id40008;
+constexpr int kIdHaus = vorlage152::id40009;
+constexpr int kIdWarmwasser = vorlage152::id40010;
+constexpr int kIdSolar = vorlage152::id40011;
+constexpr int kIdQuelle = vorlage152::id40012;
+constexpr int kIdPv = vorlage152::id32864;
 // The general system picture, and the pictures of the heat-source kinds.
 constexpr unsigned int kBildAllgemein = 171;
 constexpr unsigned int kBildSonde = 2330;
@@ -137,16 +138,16 @@ COrbentaView1::~COrbentaView1()
 
 bool COrbentaView1::OnInitialUpdate()
 {
-    std::unique_ptr<QWidget> root = ui::loadTemplate(152, m_parent);
+    std::unique_ptr<QWidget> root = ui::loadTemplate(vorlage152::kVorlage, m_parent);
     if (!root)
         return false;
     m_widget = root.release();
     m_widget->installEventFilter(this);
     m_vorlagenGroesse = m_widget->minimumSize();
-    m_ctrlAnzahl = ui::findControl<QComboBox>(m_widget, kIdcAnzahl);
-    m_ctrlTarif = ui::findControl<QComboBox>(m_widget, kIdcTarif);
-    m_ctrlWPumpe = ui::findControl<QComboBox>(m_widget, kIdcWPumpe);
-    m_ctrlNotiz = ui::findControl<QPlainTextEdit>(m_widget, kIdcNotiz);
+    m_ctrlAnzahl = ui::requireControl<QComboBox>(m_widget, vorlage152::kVorlage, kIdcAnzahl);
+    m_ctrlTarif = ui::requireControl<QComboBox>(m_widget, vorlage152::kVorlage, kIdcTarif);
+    m_ctrlWPumpe = ui::requireControl<QComboBox>(m_widget, vorlage152::kVorlage, kIdcWPumpe);
+    m_ctrlNotiz = ui::requireControl<QPlainTextEdit>(m_widget, vorlage152::kVorlage, kIdcNotiz);
     if (QWidget* platz = m_widget->findChild<QWidget*>(QStringLiteral("projektbild"))) {
         m_ctrlBild = new CProjektBild;
         m_ctrlBild->setObjectName(platz->objectName());
@@ -155,7 +156,7 @@ bool COrbentaView1::OnInitialUpdate()
     }
 
     const auto beiKlick = [this](int id, std::function<void()> aktion) {
-        if (auto* button = ui::findControl<QAbstractButton>(m_widget, id))
+        if (auto* button = ui::requireControl<QAbstractButton>(m_widget, vorlage152::kVorlage, id))
             connect(button, &QAbstractButton::clicked, this, std::move(aktion));
     };
     beiKlick(kIdcStammTarif, [this] {
@@ -235,7 +236,7 @@ bool COrbentaView1::OnInitialUpdate()
         for (const auto& t : texte) {
             if (t.control == kIdPv && !polen)
                 continue;
-            auto* button = ui::findControl<QAbstractButton>(m_widget, t.control);
+            auto* button = ui::requireControl<QAbstractButton>(m_widget, vorlage152::kVorlage, t.control);
             if (!button)
                 continue;
             button->setText(qtext(geladen(t.caption)));
@@ -246,7 +247,7 @@ bool COrbentaView1::OnInitialUpdate()
         ZeigeBild();
         PasseMindestgroesseAn();
         UpdateData(false);
-        if (auto* haus = ui::findControl(m_widget, kIdHaus))
+        if (auto* haus = ui::requireControl(m_widget, vorlage152::kVorlage, kIdHaus))
             haus->setFocus(Qt::OtherFocusReason);
         AktualisiereSchalter();
     } catch (const std::exception&) {
@@ -321,7 +322,7 @@ void COrbentaView1::AktualisiereSchalter()
     const bool h = m_doc.HatHaus();
     const bool polen = sprachCode() == kMarktPolen;
     const auto setze = [this](int id, bool an) {
-        if (auto* button = ui::findControl(m_widget, id))
+        if (auto* button = ui::requireControl(m_widget, vorlage152::kVorlage, id))
             button->setEnabled(an && (!buttonAvailable || buttonAvailable(id)));
     };
     setze(kIdcStammTarif, t);
@@ -331,7 +332,7 @@ void COrbentaView1::AktualisiereSchalter()
     setze(kIdProjekt, h && t);
     setze(kIdSolar, SolarGeladen() && m_doc.GetProjekt().HatSolarAnlage() && h && w);
     setze(kIdPv, polen && PvGeladen() && m_doc.GetProjekt().HatPvAnlage() && h && w);
-    if (auto* pv = ui::findControl(m_widget, kIdPv))
+    if (auto* pv = ui::requireControl(m_widget, vorlage152::kVorlage, kIdPv))
         pv->setVisible(polen);
     setze(kIdQuelle, m_doc.HatWQuelle());
 }

@@ -10,6 +10,7 @@
 #include "results/HMXChart.h"
 #include "shared/store/EnumTexte.h"
 #include "ui/replace_control.h"
+#include "ui_ids/vorlage_148.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -25,20 +26,20 @@
 
 namespace {
 
-constexpr int kIdcChart1 = 1342;
-constexpr int kIdcChart2 = 1343;
-constexpr int kIdcMonate = 1194;
-constexpr int kIdcReynolds1 = 1227;
-constexpr int kIdcReynolds1Label = 1310;
-constexpr int kIdcJahr1 = 1228;
-constexpr int kIdcWinter1 = 1226;
-constexpr int kIdcMittel1Label = 1311;
-constexpr int kIdcReynolds2 = 1387;
-constexpr int kIdcReynolds2Label = 1351;
-constexpr int kIdcJahr2 = 1388;
-constexpr int kIdcMittel2Label = 1370;
-constexpr int kIdcWinter2 = 1389;
-constexpr int kIdcWinter2Label = 1519;
+constexpr int kIdcChart1 = vorlage148::id1342;
+constexpr int kIdcChart2 = vorlage148::id1343;
+constexpr int kIdcMonate = vorlage148::id1194;
+constexpr int kIdcReynolds1 = vorlage148::id1227;
+constexpr int kIdcReynolds1Label = vorlage148::id1310;
+constexpr int kIdcJahr1 = vorlage148::id1228;
+constexpr int kIdcWinter1 = vorlage148::id1226;
+constexpr int kIdcMittel1Label = vorlage148::id1311;
+constexpr int kIdcReynolds2 = vorlage148::id1387;
+constexpr int kIdcReynolds2Label = vorlage148::id1351;
+constexpr int kIdcJahr2 = vorlage148::id1388;
+constexpr int kIdcMittel2Label = vorlage148::id1370;
+constexpr int kIdcWinter2 = vorlage148::id1389;
+constexpr int kIdcWinter2Label = vorlage148::id1519;
 
 constexpr unsigned int kTitel = 3336;
 constexpr unsigned int kLegendeUngestoert = 3290;
@@ -260,8 +261,12 @@ bool COrbentaView2Dlg::onInitDialog()
                                  kIdcWinter2Label, kIdcChart2})
                 Zeige(id, false);
         }
-        setControlTexts(
-            {{2180, 5045}, {1310, 5046}, {2181, 5048}, {1351, 5049}, {1519, 5051}, {ui::kIdHelp, 5178}});
+        setControlTexts({{vorlage148::id2180, 5045},
+                         {vorlage148::id1310, 5046},
+                         {vorlage148::id2181, 5048},
+                         {vorlage148::id1351, 5049},
+                         {vorlage148::id1519, 5051},
+                         {ui::kIdHelp, 5178}});
 
         // The Reynolds number belongs to a brine circuit of the heat pump's own.
         if (m_anzeige.reynoldsSichtbar) {

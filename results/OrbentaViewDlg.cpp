@@ -7,6 +7,7 @@
 #include "platform/os/message_service.h"
 #include "results/GrafikHausErgs.h"
 #include "ui/window_fit.h"
+#include "ui_ids/vorlage_131.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -18,15 +19,15 @@
 
 namespace {
 
-constexpr int kIdcChart = 1344;
-constexpr int kIdcMonate = 1060;
-constexpr int kIdcWPHeizung = 1082;
-constexpr int kIdcWPWW = 1083;
-constexpr int kIdcZusatzHeizung = 1179;
-constexpr int kIdcZusatzWW = 1180;
-constexpr int kIdcSolarHeizung = 1084;
-constexpr int kIdcSolarWW = 1085;
-constexpr int kIdcSolarErdreich = 1086;
+constexpr int kIdcChart = vorlage131::id1344;
+constexpr int kIdcMonate = vorlage131::id1060;
+constexpr int kIdcWPHeizung = vorlage131::id1082;
+constexpr int kIdcWPWW = vorlage131::id1083;
+constexpr int kIdcZusatzHeizung = vorlage131::id1179;
+constexpr int kIdcZusatzWW = vorlage131::id1180;
+constexpr int kIdcSolarHeizung = vorlage131::id1084;
+constexpr int kIdcSolarWW = vorlage131::id1085;
+constexpr int kIdcSolarErdreich = vorlage131::id1086;
 
 constexpr unsigned int kTitel = 3335;
 constexpr unsigned int kFormatGanz = 3353;
@@ -95,16 +96,16 @@ bool COrbentaViewDlg::onInitDialog()
         // the chart takes its place: the chart decides from its height
         // whether it is a small one.
         BerechneHausErgebnisse(m_doc, m_werte);
-        CKVXString::setItemText(window(), 2174, 5844, true);
-        setControlTexts({{2165, 5025},
-                         {2169, 5026},
-                         {2170, 5027},
-                         {2171, 5028},
-                         {2172, m_werte.solarProjekt ? kWPUndSolar : kWP},
-                         {2173, 5030},
-                         {2175, 5032},
-                         {2176, 5033},
-                         {2177, 5034},
+        CKVXString::setItemText(window(), vorlage131::id2174, 5844, true);
+        setControlTexts({{vorlage131::id2165, 5025},
+                         {vorlage131::id2169, 5026},
+                         {vorlage131::id2170, 5027},
+                         {vorlage131::id2171, 5028},
+                         {vorlage131::id2172, m_werte.solarProjekt ? kWPUndSolar : kWP},
+                         {vorlage131::id2173, 5030},
+                         {vorlage131::id2175, 5032},
+                         {vorlage131::id2176, 5033},
+                         {vorlage131::id2177, 5034},
                          {ui::kIdHelp, 5178}});
         widget()->adjustSize();
         auto* chart = new CGrafikHausErgs;

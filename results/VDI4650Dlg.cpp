@@ -14,6 +14,7 @@
 #include "results/VDIoptDlg.h"
 #include "shared/store/EnumTexte.h"
 #include "shared/store/HerstellerDaten.h"
+#include "ui_ids/vorlage_258.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -44,43 +45,43 @@ KlimaortWahlFn& KlimaortWahl()
 }
 
 // Inputs.
-constexpr int kIdcTyp = 2283;
-constexpr int kIdcWPumpe = 1100;
-constexpr int kIdcWPName = 2315;
-constexpr int kIdcLeistung = 2309;
-constexpr int kIdcZwischenWT = 2294;
-constexpr int kIdcBetrieb = 2306;
-constexpr int kIdcWW = 2220;
-constexpr int kIdcKunde = 2314;
-constexpr int kIdcHeizAnteil = 1254;
-constexpr int kIdcPumpe = 1253;
-constexpr int kIdcVorplanung = 2322;
-constexpr int kIdcCop1 = 2295;
-constexpr int kIdcCop2 = 2296;
-constexpr int kIdcCop3 = 2297;
-constexpr int kIdcCop4 = 2303;
-constexpr int kIdcDTPruef = 2298;
-constexpr int kIdcDTBetrieb = 2299;
-constexpr int kIdcQuelle = 2300;
-constexpr int kIdcVorlauf = 2302;
-constexpr int kIdcBivalenz = 2310;
-constexpr int kIdcHeizgrenze = 2304;
-constexpr int kIdcNat = 2307;
-constexpr int kIdcWWPruef = 2311;
-constexpr int kIdcBund = 2317;
-constexpr int kIdcRegion = 2319;
+constexpr int kIdcTyp = vorlage258::id2283;
+constexpr int kIdcWPumpe = vorlage258::id1100;
+constexpr int kIdcWPName = vorlage258::id2315;
+constexpr int kIdcLeistung = vorlage258::id2309;
+constexpr int kIdcZwischenWT = vorlage258::id2294;
+constexpr int kIdcBetrieb = vorlage258::id2306;
+constexpr int kIdcWW = vorlage258::id2220;
+constexpr int kIdcKunde = vorlage258::id2314;
+constexpr int kIdcHeizAnteil = vorlage258::id1254;
+constexpr int kIdcPumpe = vorlage258::id1253;
+constexpr int kIdcVorplanung = vorlage258::id2322;
+constexpr int kIdcCop1 = vorlage258::id2295;
+constexpr int kIdcCop2 = vorlage258::id2296;
+constexpr int kIdcCop3 = vorlage258::id2297;
+constexpr int kIdcCop4 = vorlage258::id2303;
+constexpr int kIdcDTPruef = vorlage258::id2298;
+constexpr int kIdcDTBetrieb = vorlage258::id2299;
+constexpr int kIdcQuelle = vorlage258::id2300;
+constexpr int kIdcVorlauf = vorlage258::id2302;
+constexpr int kIdcBivalenz = vorlage258::id2310;
+constexpr int kIdcHeizgrenze = vorlage258::id2304;
+constexpr int kIdcNat = vorlage258::id2307;
+constexpr int kIdcWWPruef = vorlage258::id2311;
+constexpr int kIdcBund = vorlage258::id2317;
+constexpr int kIdcRegion = vorlage258::id2319;
 // Results and buttons.
-constexpr int kIdcJazHeizung = 2279;
-constexpr int kIdcJazWW = 2268;
-constexpr int kIdcJazGesamt = 2280;
-constexpr int kIdcGesamtLabel = 2282;
-constexpr int kIdcSchliessen = 2318;
-constexpr int kIdcAktualisieren = 2275;
-constexpr int kIdcReport = 2266;
-constexpr int kIdcKorrektur = 2301;
-constexpr int kIdcOptimieren = 2346;
-constexpr int kIdcNatKnopf = 5391;
-constexpr int kIdcCop2Label = 2239;
+constexpr int kIdcJazHeizung = vorlage258::id2279;
+constexpr int kIdcJazWW = vorlage258::id2268;
+constexpr int kIdcJazGesamt = vorlage258::id2280;
+constexpr int kIdcGesamtLabel = vorlage258::id2282;
+constexpr int kIdcSchliessen = vorlage258::id2318;
+constexpr int kIdcAktualisieren = vorlage258::id2275;
+constexpr int kIdcReport = vorlage258::id2266;
+constexpr int kIdcKorrektur = vorlage258::id2301;
+constexpr int kIdcOptimieren = vorlage258::id2346;
+constexpr int kIdcNatKnopf = vorlage258::id5391;
+constexpr int kIdcCop2Label = vorlage258::id2239;
 
 constexpr unsigned int kTitel = 5644;
 constexpr unsigned int kMeldungTitel = 4221;
@@ -421,32 +422,45 @@ bool CDlgVDI4650::onInitDialog()
             m_gruppen.push_back(std::move(g));
         }
         auto& sole = *m_gruppen[kSole];
-        sole.AddEnable(2294);
+        sole.AddEnable(vorlage258::id2294);
         for (const unsigned int id :
-             {2228u, 2295u, 2240u, 2297u, 2264u, 2265u, 2250u, 2304u, 2214u, 5391u, 2307u})
+             {vorlage258::id2228, vorlage258::id2295, vorlage258::id2240, vorlage258::id2297,
+              vorlage258::id2264, vorlage258::id2265, vorlage258::id2250, vorlage258::id2304,
+              vorlage258::id2214, vorlage258::id5391, vorlage258::id2307})
             sole.AddDisable(id);
-        for (const unsigned int id : {5393u, 1253u, 2294u, 2248u, 2300u, 2322u})
+        for (const unsigned int id : {vorlage258::id5393, vorlage258::id1253, vorlage258::id2294,
+                                      vorlage258::id2248, vorlage258::id2300, vorlage258::id2322})
             m_gruppen[kLuft]->AddDisable(id);
         for (const unsigned int id :
-             {2228u, 2295u, 2239u, 2296u, 2264u, 2265u, 2250u, 2304u, 2214u, 5391u, 2307u})
+             {vorlage258::id2228, vorlage258::id2295, vorlage258::id2239, vorlage258::id2296,
+              vorlage258::id2264, vorlage258::id2265, vorlage258::id2250, vorlage258::id2304,
+              vorlage258::id2214, vorlage258::id5391, vorlage258::id2307})
             m_gruppen[kWasser]->AddDisable(id);
         for (const unsigned int id :
-             {2228u, 2295u, 2240u, 2297u, 2264u, 2265u, 2294u, 2322u, 2250u, 2304u, 2214u, 5391u, 2307u})
+             {vorlage258::id2228, vorlage258::id2295, vorlage258::id2240, vorlage258::id2297,
+              vorlage258::id2264, vorlage258::id2265, vorlage258::id2294, vorlage258::id2322,
+              vorlage258::id2250, vorlage258::id2304, vorlage258::id2214, vorlage258::id5391,
+              vorlage258::id2307})
             m_gruppen[kDirekt]->AddDisable(id);
-        m_gruppen[kWW]->AddEnable(2267);
-        m_gruppen[kWW]->AddEnable(2268);
-        for (const unsigned int id : {2283u, 2294u, 2220u, 2304u, 1100u})
+        m_gruppen[kWW]->AddEnable(vorlage258::id2267);
+        m_gruppen[kWW]->AddEnable(vorlage258::id2268);
+        for (const unsigned int id : {vorlage258::id2283, vorlage258::id2294, vorlage258::id2220,
+                                      vorlage258::id2304, vorlage258::id1100})
             m_gruppen[kProjekt]->AddDisable(id);
-        for (const unsigned int id : {2309u, 1254u, 2295u, 2296u, 2297u, 2303u, 2298u, 2299u, 1253u})
+        for (const unsigned int id : {vorlage258::id2309, vorlage258::id1254, vorlage258::id2295,
+                                      vorlage258::id2296, vorlage258::id2297, vorlage258::id2303,
+                                      vorlage258::id2298, vorlage258::id2299, vorlage258::id1253})
             m_gruppen[kProjekt]->AddReadOnly(id);
-        m_gruppen[kBivalenz]->AddEnable(2216);
-        m_gruppen[kBivalenz]->AddEnable(2310);
-        m_gruppen[kWPListe]->AddDisable(2283);
-        m_gruppen[kWPListe]->AddShow(1100);
+        m_gruppen[kBivalenz]->AddEnable(vorlage258::id2216);
+        m_gruppen[kBivalenz]->AddEnable(vorlage258::id2310);
+        m_gruppen[kWPListe]->AddDisable(vorlage258::id2283);
+        m_gruppen[kWPListe]->AddShow(vorlage258::id1100);
         m_gruppen[kWPListe]->AddHide(kIdcWPName);
-        for (const unsigned int id : {2309u, 2295u, 2296u, 2297u, 2298u})
+        for (const unsigned int id : {vorlage258::id2309, vorlage258::id2295, vorlage258::id2296,
+                                      vorlage258::id2297, vorlage258::id2298})
             m_gruppen[kWPListe]->AddReadOnly(id);
-        for (const unsigned int id : {2215u, 2311u, 2217u, 2303u})
+        for (const unsigned int id :
+             {vorlage258::id2215, vorlage258::id2311, vorlage258::id2217, vorlage258::id2303})
             m_gruppen[kWWWP]->AddShow(id);
 
         m_w.pumpenfaktor = VDI4650Dialog::Pumpenfaktor(m_w);
@@ -454,33 +468,30 @@ bool CDlgVDI4650::onInitDialog()
             m_w.kunde = CKVXString(kTextKundeFehlt, nullptr);
 
         widget()->setWindowTitle(Text(kTitel));
-        for (const auto& [id, text] : std::initializer_list<std::pair<int, unsigned int>>{{2270, 5666},
-                                                                                          {2271, 5667},
-                                                                                          {2272, 5668},
-                                                                                          {2273, 5669},
-                                                                                          {2281, 5715},
-                                                                                          {2305, 5739},
-                                                                                          {2312, 5735},
-                                                                                          {2284, 5805}})
+        for (const auto& [id, text] :
+             std::initializer_list<std::pair<int, unsigned int>>{{vorlage258::id2270, 5666},
+                                                                 {vorlage258::id2271, 5667},
+                                                                 {vorlage258::id2272, 5668},
+                                                                 {vorlage258::id2273, 5669},
+                                                                 {vorlage258::id2281, 5715},
+                                                                 {vorlage258::id2305, 5739},
+                                                                 {vorlage258::id2312, 5735},
+                                                                 {vorlage258::id2284, 5805}})
             CKVXString::setItemText(window(), static_cast<unsigned int>(id), text, true);
-        setControlTexts({{kIdcReport, 5660},    {kIdcAktualisieren, 5672},
-                         {kIdcKorrektur, 5738}, {kIdcOptimieren, 5945},
-                         {ui::kIdHelp, 5178},   {kIdcSchliessen, 3717},
-                         {2228, 5645},          {2240, 5647},
-                         {2217, 5741},          {2244, 5649},
-                         {2245, 5650},          {2248, 5651},
-                         {2249, 5652},          {2250, 5653},
-                         {2262, 5658},          {2264, 5659},
-                         {2267, 5664},          {5393, 5748},
-                         {2282, 5716},          {2214, 5717},
-                         {kIdcNatKnopf, 5717},  {2223, 5728},
-                         {2219, 5729},          {2308, 5730},
-                         {2216, 5733},          {2215, 5734},
-                         {2313, 5736},          {2316, 5737},
-                         {3099, 5746},          {2294, 5725},
-                         {2322, 5749}});
+        setControlTexts({{kIdcReport, 5660},         {kIdcAktualisieren, 5672},  {kIdcKorrektur, 5738},
+                         {kIdcOptimieren, 5945},     {ui::kIdHelp, 5178},        {kIdcSchliessen, 3717},
+                         {vorlage258::id2228, 5645}, {vorlage258::id2240, 5647}, {vorlage258::id2217, 5741},
+                         {vorlage258::id2244, 5649}, {vorlage258::id2245, 5650}, {vorlage258::id2248, 5651},
+                         {vorlage258::id2249, 5652}, {vorlage258::id2250, 5653}, {vorlage258::id2262, 5658},
+                         {vorlage258::id2264, 5659}, {vorlage258::id2267, 5664}, {vorlage258::id5393, 5748},
+                         {vorlage258::id2282, 5716}, {vorlage258::id2214, 5717}, {kIdcNatKnopf, 5717},
+                         {vorlage258::id2223, 5728}, {vorlage258::id2219, 5729}, {vorlage258::id2308, 5730},
+                         {vorlage258::id2216, 5733}, {vorlage258::id2215, 5734}, {vorlage258::id2313, 5736},
+                         {vorlage258::id2316, 5737}, {vorlage258::id3099, 5746}, {vorlage258::id2294, 5725},
+                         {vorlage258::id2322, 5749}});
         if (IstPolnischerMarkt())
-            for (const unsigned int id : {2284u, 2251u, 2252u, 2317u, 2319u})
+            for (const unsigned int id : {vorlage258::id2284, vorlage258::id2251, vorlage258::id2252,
+                                          vorlage258::id2317, vorlage258::id2319})
                 ui::CEnablerDisabler::ShowItem(widget(), id, ui::show_command::Hide);
         ui::CEnablerDisabler::EnableItem(widget(), kIdcReport, static_cast<bool>(reportHandler));
 

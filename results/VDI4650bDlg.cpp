@@ -3,6 +3,7 @@
 
 #include "engine/VDI4650.h"
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_5025.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr int kIdcHinweis = 2263;
-constexpr int kIdcPumpenfaktor = 2324;
+constexpr int kIdcHinweis = vorlage5025::id2263;
+constexpr int kIdcPumpenfaktor = vorlage5025::id2324;
 constexpr unsigned int kFormatDrei = 5670;
 constexpr unsigned int kFormatZwei = 3355;
 constexpr ui::ColorRef kGrau = 0xC0C0C0;
@@ -90,49 +91,69 @@ bool CDlgVDI4650b::onInitDialog()
                 m_gruppen[g]->AddDisable(id);
         }
     };
-    fuelle(kSole, {2256, 2260, 2257, 2261, 2317, 2276, 2253, 2278, 2286, 2287}, false);
-    fuelle(kLuft, {2255, 2259, 2256, 2260, 2284, 2285, 2286, 2287, 2274, 2324}, false);
-    fuelle(kWasser, {2255, 2259, 2257, 2261, 2317, 2276, 2253, 2278, 2284, 2285}, false);
-    fuelle(kDirekt, {2256, 2260, 2257, 2261, 2317, 2276, 2253, 2278, 2286, 2287}, false);
-    fuelle(kWW, {2284, 2285, 2286, 2287, 2292, 2293}, true);
-    fuelle(kTabelle7, {2288, 2289}, true);
-    fuelle(kTabelle8, {2290, 2291}, true);
+    fuelle(kSole,
+           {vorlage5025::id2256, vorlage5025::id2260, vorlage5025::id2257, vorlage5025::id2261,
+            vorlage5025::id2317, vorlage5025::id2276, vorlage5025::id2253, vorlage5025::id2278,
+            vorlage5025::id2286, vorlage5025::id2287},
+           false);
+    fuelle(kLuft,
+           {vorlage5025::id2255, vorlage5025::id2259, vorlage5025::id2256, vorlage5025::id2260,
+            vorlage5025::id2284, vorlage5025::id2285, vorlage5025::id2286, vorlage5025::id2287,
+            vorlage5025::id2274, vorlage5025::id2324},
+           false);
+    fuelle(kWasser,
+           {vorlage5025::id2255, vorlage5025::id2259, vorlage5025::id2257, vorlage5025::id2261,
+            vorlage5025::id2317, vorlage5025::id2276, vorlage5025::id2253, vorlage5025::id2278,
+            vorlage5025::id2284, vorlage5025::id2285},
+           false);
+    fuelle(kDirekt,
+           {vorlage5025::id2256, vorlage5025::id2260, vorlage5025::id2257, vorlage5025::id2261,
+            vorlage5025::id2317, vorlage5025::id2276, vorlage5025::id2253, vorlage5025::id2278,
+            vorlage5025::id2286, vorlage5025::id2287},
+           false);
+    fuelle(kWW,
+           {vorlage5025::id2284, vorlage5025::id2285, vorlage5025::id2286, vorlage5025::id2287,
+            vorlage5025::id2292, vorlage5025::id2293},
+           true);
+    fuelle(kTabelle7, {vorlage5025::id2288, vorlage5025::id2289}, true);
+    fuelle(kTabelle8, {vorlage5025::id2290, vorlage5025::id2291}, true);
 
-    const std::pair<int, float> drei[] = {{2258, m_f.kfDeltaTHeizung},
-                                          {2259, m_f.kfSoleHeizung},
-                                          {2260, m_f.kfWasserHeizung},
-                                          {2261, m_f.w1},
-                                          {2276, m_f.w2},
-                                          {2278, m_f.w3},
-                                          {2293, m_f.kfDeltaTWW},
-                                          {2285, m_f.kfSoleWW},
-                                          {2287, m_f.kfWasserWW},
+    const std::pair<int, float> drei[] = {{vorlage5025::id2258, m_f.kfDeltaTHeizung},
+                                          {vorlage5025::id2259, m_f.kfSoleHeizung},
+                                          {vorlage5025::id2260, m_f.kfWasserHeizung},
+                                          {vorlage5025::id2261, m_f.w1},
+                                          {vorlage5025::id2276, m_f.w2},
+                                          {vorlage5025::id2278, m_f.w3},
+                                          {vorlage5025::id2293, m_f.kfDeltaTWW},
+                                          {vorlage5025::id2285, m_f.kfSoleWW},
+                                          {vorlage5025::id2287, m_f.kfWasserWW},
                                           {kIdcPumpenfaktor, m_pumpenfaktor}};
     for (const auto& [id, wert] : drei) {
         CKVXString text;
         text.Format(kFormatDrei, static_cast<double>(wert));
         CKVXString::setItemText(window(), static_cast<unsigned int>(id), text.m_str.c_str(), false);
     }
-    for (const auto& [id, wert] : {std::pair{2289, m_f.kfWwWP}, std::pair{2291, m_f.wpAnteil}}) {
+    for (const auto& [id, wert] :
+         {std::pair{vorlage5025::id2289, m_f.kfWwWP}, std::pair{vorlage5025::id2291, m_f.wpAnteil}}) {
         CKVXString text;
         text.Format(kFormatZwei, static_cast<double>(wert));
         CKVXString::setItemText(window(), static_cast<unsigned int>(id), text.m_str.c_str(), false);
     }
 
     widget()->setWindowTitle(QString::fromStdU16String(CKVXString(5644, nullptr).m_str));
-    CKVXString::setItemText(window(), 2273, 5669, true);
-    setControlTexts({{2254, 5654},
-                     {2255, 5655},
-                     {2256, 5656},
-                     {2257, 5657},
-                     {2317, 5683},
-                     {2253, 5684},
-                     {2292, 5724},
-                     {2284, 5718},
-                     {2286, 5719},
-                     {2288, 5720},
-                     {2290, 5721},
-                     {2274, 5671},
+    CKVXString::setItemText(window(), vorlage5025::id2273, 5669, true);
+    setControlTexts({{vorlage5025::id2254, 5654},
+                     {vorlage5025::id2255, 5655},
+                     {vorlage5025::id2256, 5656},
+                     {vorlage5025::id2257, 5657},
+                     {vorlage5025::id2317, 5683},
+                     {vorlage5025::id2253, 5684},
+                     {vorlage5025::id2292, 5724},
+                     {vorlage5025::id2284, 5718},
+                     {vorlage5025::id2286, 5719},
+                     {vorlage5025::id2288, 5720},
+                     {vorlage5025::id2290, 5721},
+                     {vorlage5025::id2274, 5671},
                      {kIdcHinweis, 5744},
                      {ui::kIdOk, 3717},
                      {ui::kIdHelp, 5178}});
@@ -165,10 +186,12 @@ void CDlgVDI4650b::MarkiereFaktoren()
         break;
     }
     const std::pair<int, bool> werte[] = {
-        {2258, m_bereiche.spreizung},   {2259, m_bereiche.soleHeizung}, {2260, m_bereiche.wasserHeizung},
-        {2261, m_bereiche.luftHeizung}, {2276, m_bereiche.luftHeizung}, {2278, m_bereiche.luftHeizung},
-        {2293, m_bereiche.spreizungWW}, {2285, m_bereiche.soleWW},      {2287, m_bereiche.wasserWW},
-        {2289, m_bereiche.tabelle7},    {2291, m_bereiche.tabelle8}};
+        {vorlage5025::id2258, m_bereiche.spreizung},     {vorlage5025::id2259, m_bereiche.soleHeizung},
+        {vorlage5025::id2260, m_bereiche.wasserHeizung}, {vorlage5025::id2261, m_bereiche.luftHeizung},
+        {vorlage5025::id2276, m_bereiche.luftHeizung},   {vorlage5025::id2278, m_bereiche.luftHeizung},
+        {vorlage5025::id2293, m_bereiche.spreizungWW},   {vorlage5025::id2285, m_bereiche.soleWW},
+        {vorlage5025::id2287, m_bereiche.wasserWW},      {vorlage5025::id2289, m_bereiche.tabelle7},
+        {vorlage5025::id2291, m_bereiche.tabelle8}};
     m_markiert.clear();
     for (const auto& [id, imBereich] : werte) {
         auto* label = control<QLabel>(id);

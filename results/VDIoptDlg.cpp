@@ -4,6 +4,7 @@
 #include "engine/VDI4650.h"
 #include "shared/store/EnumTexte.h"
 #include "shared/values/KVXString.h"
+#include "ui_ids/vorlage_296.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -18,18 +19,18 @@
 
 namespace {
 
-constexpr int kIdcSonde = 2352;
-constexpr int kIdcFlach = 2353;
-constexpr int kIdcQuelle = 2331;
-constexpr int kIdcEmpfohlen = 2330;
-constexpr int kIdcProjektFaktor = 2344;
-constexpr int kIdcNormFaktor = 2347;
-constexpr int kIdcPumpenHinweis = 2348;
-constexpr int kIdcAnteil = 2338;
-constexpr int kIdcBivalenz = 2340;
-constexpr int kIdcNiedriger = 2355;
-constexpr int kIdcModus = 2350;
-constexpr int kIdcModusHinweis = 2351;
+constexpr int kIdcSonde = vorlage296::id2352;
+constexpr int kIdcFlach = vorlage296::id2353;
+constexpr int kIdcQuelle = vorlage296::id2331;
+constexpr int kIdcEmpfohlen = vorlage296::id2330;
+constexpr int kIdcProjektFaktor = vorlage296::id2344;
+constexpr int kIdcNormFaktor = vorlage296::id2347;
+constexpr int kIdcPumpenHinweis = vorlage296::id2348;
+constexpr int kIdcAnteil = vorlage296::id2338;
+constexpr int kIdcBivalenz = vorlage296::id2340;
+constexpr int kIdcNiedriger = vorlage296::id2355;
+constexpr int kIdcModus = vorlage296::id2350;
+constexpr int kIdcModusHinweis = vorlage296::id2351;
 
 constexpr unsigned int kFormatEine = 3354;
 constexpr unsigned int kFormatNull = 3353;
@@ -94,15 +95,21 @@ bool CDlgVDIopt::onInitDialog()
         g->SetDialog(widget());
         m_gruppen.push_back(std::move(g));
     }
-    for (const unsigned int id : {2333u, 2334u})
+    for (const unsigned int id : {vorlage296::id2333, vorlage296::id2334})
         m_gruppen[kNat]->AddEnable(id);
-    for (const unsigned int id : {2327u, 2328u, 2329u, 2330u, 2331u, 2332u, 2352u, 2353u})
+    for (const unsigned int id :
+         {vorlage296::id2327, vorlage296::id2328, vorlage296::id2329, vorlage296::id2330, vorlage296::id2331,
+          vorlage296::id2332, vorlage296::id2352, vorlage296::id2353})
         m_gruppen[kQuelle]->AddEnable(id);
-    for (const unsigned int id : {2342u, 2343u, 2344u, 2346u, 2347u, 2348u})
+    for (const unsigned int id : {vorlage296::id2342, vorlage296::id2343, vorlage296::id2344,
+                                  vorlage296::id2346, vorlage296::id2347, vorlage296::id2348})
         m_gruppen[kPumpe]->AddEnable(id);
-    for (const unsigned int id : {2335u, 2336u, 2337u, 2338u, 2339u, 2340u, 2341u, 2355u})
+    for (const unsigned int id :
+         {vorlage296::id2335, vorlage296::id2336, vorlage296::id2337, vorlage296::id2338, vorlage296::id2339,
+          vorlage296::id2340, vorlage296::id2341, vorlage296::id2355})
         m_gruppen[kTabelle8]->AddEnable(id);
-    for (const unsigned int id : {2345u, 2349u, 2350u, 2351u})
+    for (const unsigned int id :
+         {vorlage296::id2345, vorlage296::id2349, vorlage296::id2350, vorlage296::id2351})
         m_gruppen[kModus]->AddEnable(id);
     const bool sole = m_a.typ == kVDI4650Sole;
     for (const int id : {kIdcSonde, kIdcFlach})
@@ -119,22 +126,26 @@ bool CDlgVDIopt::onInitDialog()
     m_gruppen[kTabelle8]->Enable(m_a.tabelle8);
 
     widget()->setWindowTitle(QString::fromStdU16String(CKVXString(5884, nullptr).m_str));
-    for (const auto& [id, text] : std::initializer_list<std::pair<unsigned int, unsigned int>>{
-             {2327, 5860}, {2333, 5864}, {2342, 5866}, {2335, 5870}, {2345, 5875}})
+    for (const auto& [id, text] :
+         std::initializer_list<std::pair<unsigned int, unsigned int>>{{vorlage296::id2327, 5860},
+                                                                      {vorlage296::id2333, 5864},
+                                                                      {vorlage296::id2342, 5866},
+                                                                      {vorlage296::id2335, 5870},
+                                                                      {vorlage296::id2345, 5875}})
         CKVXString::setItemText(window(), id, text, true);
-    setControlTexts({{2329, 5861},
-                     {2328, 5862},
-                     {2332, 5863},
-                     {2334, 5865},
-                     {2343, 5867},
-                     {2346, 5868},
-                     {2337, 5872},
-                     {2339, 5873},
-                     {2336, 5871},
-                     {2341, 5874},
+    setControlTexts({{vorlage296::id2329, 5861},
+                     {vorlage296::id2328, 5862},
+                     {vorlage296::id2332, 5863},
+                     {vorlage296::id2334, 5865},
+                     {vorlage296::id2343, 5867},
+                     {vorlage296::id2346, 5868},
+                     {vorlage296::id2337, 5872},
+                     {vorlage296::id2339, 5873},
+                     {vorlage296::id2336, 5871},
+                     {vorlage296::id2341, 5874},
                      {kIdcNiedriger, 5899},
-                     {2349, 5876},
-                     {2354, 5893},
+                     {vorlage296::id2349, 5876},
+                     {vorlage296::id2354, 5893},
                      {kIdcSonde, 3600},
                      {kIdcFlach, 3601},
                      {ui::kIdOk, 3717},

@@ -61,8 +61,10 @@ bool Dialog::updateData(bool save)
 
 void Dialog::setControlTexts(std::initializer_list<std::pair<int, unsigned int>> texts)
 {
-    for (const auto& [controlId, textId] : texts)
+    for (const auto& [controlId, textId] : texts) {
+        control(controlId);
         CKVXString::setItemText(&m_window, static_cast<unsigned int>(controlId), textId, false);
+    }
 }
 
 void Dialog::setStandardButtonTexts()

@@ -44,11 +44,23 @@ public:
     const TemplateError& error() const { return m_error; }
     // The window as the lower layers see it (parent of their messages).
     platform::Window* window() { return &m_window; }
-    QWidget* control(int controlId) const { return findControl(widget(), controlId); }
-    template <typename T> T* control(int controlId) const { return findControl<T>(widget(), controlId); }
+    // The control of the id; one the template lacks (or of another type)
+    // throws std::logic_error (see requireControl). Null only before the
+    // dialog is built.
+    QWidget* control(int controlId) const { return requireControl(widget(), m_templateId, controlId); }
+    template <typename T> T* control(int controlId) const
+    {
+        return requireControl<T>(widget(), m_templateId, controlId);
+    }
+    // For a control that only some of the templates of a class have: null
+    // when this one lacks it.
+    template <typename T = QWidget> T* optionalControl(int controlId) const
+    {
+        return ui::optionalControl<T>(widget(), m_templateId, controlId);
+    }
 
     // Control texts from the text table: each pair is a control id and a text
-    // id; a control the template lacks is skipped.
+    // id; a control the template lacks throws std::logic_error.
     void setControlTexts(std::initializer_list<std::pair<int, unsigned int>> texts);
     // The standard buttons' texts from the text table in place of the
     // template's German ones: OK 5177, Cancel 5176, Help 5178.

@@ -11,7 +11,10 @@
 #include <QPointer>
 #include <QUiLoader>
 
+#include <atomic>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace ui {
 
@@ -81,6 +84,27 @@ QWidget* findControl(const QWidget* root, int controlId)
     if (root->objectName() == name)
         return const_cast<QWidget*>(root);
     return root->findChild<QWidget*>(name);
+}
+
+namespace {
+std::atomic<std::size_t> g_controlLookupErrors{0};
+}
+
+void controlLookupFailed(std::uint32_t templateId, int controlId, const QWidget* found, const char* type)
+{
+    ++g_controlLookupErrors;
+    const std::string text =
+        found ? "control " + std::to_string(controlId) + " of template " + std::to_string(templateId) +
+                    " is a " + found->metaObject()->className() + ", not a " + type
+              : "template " + std::to_string(templateId) + " has no control " + std::to_string(controlId);
+    // Written out too: a caller that catches every exception must not hide it.
+    qCritical("program error: %s", text.c_str());
+    throw std::logic_error(text);
+}
+
+std::size_t controlLookupErrors()
+{
+    return g_controlLookupErrors.load();
 }
 
 QSize dialogUnitsToPixels(QSize dialogUnits, const QFont& font)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -45,6 +46,42 @@ QWidget* findControl(const QWidget* root, int controlId);
 template <typename T> T* findControl(const QWidget* root, int controlId)
 {
     return qobject_cast<T*>(findControl(root, controlId));
+}
+
+// A window's look-up of a control its template does not have, or that is not
+// of the type asked for, is a program error: it throws std::logic_error naming
+// both ids (and counts it, see controlLookupErrors), never answers null.
+[[noreturn]] void controlLookupFailed(std::uint32_t templateId, int controlId, const QWidget* found,
+                                      const char* type);
+// How many look-ups failed since the program started, also those whose
+// exception a caller caught: the UI tests fail a test that met one.
+std::size_t controlLookupErrors();
+
+// The control of the id in the window built from the template: root is that
+// window, null while it is not built yet (a page before its first activation),
+// and then so is the answer. A control the template lacks throws.
+template <typename T = QWidget>
+T* requireControl(const QWidget* root, std::uint32_t templateId, int controlId)
+{
+    if (!root)
+        return nullptr;
+    QWidget* found = findControl(root, controlId);
+    T* control = qobject_cast<T*>(found);
+    if (!control)
+        controlLookupFailed(templateId, controlId, found, T::staticMetaObject.className());
+    return control;
+}
+
+// The same for a control that only some of a window's templates have: null when
+// the template lacks it; one of another type still throws.
+template <typename T = QWidget>
+T* optionalControl(const QWidget* root, std::uint32_t templateId, int controlId)
+{
+    QWidget* found = findControl(root, controlId);
+    T* control = qobject_cast<T*>(found);
+    if (found && !control)
+        controlLookupFailed(templateId, controlId, found, T::staticMetaObject.className());
+    return control;
 }
 
 // A size in dialog units as pixels of the font: a horizontal unit is a

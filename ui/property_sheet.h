@@ -47,8 +47,20 @@ public:
     QWidget* widget() const { return m_widget; }
     PropertySheet* sheet() const { return m_sheet; }
     platform::Window* window() { return &m_window; }
-    QWidget* control(int controlId) const { return findControl(m_widget, controlId); }
-    template <typename T> T* control(int controlId) const { return findControl<T>(m_widget, controlId); }
+    // The control of the id; one the template lacks (or of another type)
+    // throws std::logic_error (see requireControl). Null before the page's
+    // first activation.
+    QWidget* control(int controlId) const { return requireControl(m_widget, m_templateId, controlId); }
+    template <typename T> T* control(int controlId) const
+    {
+        return requireControl<T>(m_widget, m_templateId, controlId);
+    }
+    // For a control that only some of the templates of a class have: null
+    // when this one lacks it.
+    template <typename T = QWidget> T* optionalControl(int controlId) const
+    {
+        return ui::optionalControl<T>(m_widget, m_templateId, controlId);
+    }
 
     // The caption: the one set, else the template's title (read from the
     // template before the page is built, so that its tab is named at once).

@@ -8,6 +8,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/control_lookup.h"
 #include "ui/testing/test_templates.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 namespace dialog_test {
 
@@ -398,13 +401,68 @@ TEST(Dialog, AControlTheTemplateLacksIsReportedWithTemplateAndControlId)
     EXPECT_EQ(textOf(dialog.widget(), 1002), QString());
 }
 
+// A window's look-up of a control its template lacks, or of another widget
+// type, is a program error: it throws and names template and control, so a
+// mistyped id can never make a control silently do nothing.
+struct FalscheKennung
+{
+    const char* name;
+    std::function<void(Dialog&)> lookup;
+    const char* says;
+};
+
+TEST(Dialog, ALookUpOfAControlTheTemplateLacksOrOfAnotherTypeThrowsNamingBothIds)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
+    const FalscheKennung rows[] = {
+        {"missing widget", [](Dialog& d) { d.control(4711); }, "template 64001 has no control 4711"},
+        {"missing typed", [](Dialog& d) { d.control<QLineEdit>(4711); },
+         "template 64001 has no control 4711"},
+        {"wrong type", [](Dialog& d) { d.control<QLineEdit>(1004); },
+         "control 1004 of template 64001 is a QCheckBox"},
+        {"optional of wrong type", [](Dialog& d) { d.optionalControl<QComboBox>(1001); },
+         "control 1001 of template 64001 is a QLineEdit"},
+        {"text of a missing control",
+         [](Dialog& d) {
+             d.setControlTexts({{ui::kIdOk, 5177}, {4711, 5176}});
+         },
+         "template 64001 has no control 4711"},
+    };
+    testing_support::expectControlLookupErrors(std::size(rows));
+    Dialog dialog(64001);
+    ASSERT_TRUE(dialog.create());
+    for (const FalscheKennung& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            row.lookup(dialog);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::logic_error& fehler) {
+            EXPECT_NE(std::string(fehler.what()).find(row.says), std::string::npos) << fehler.what();
+        }
+    }
+}
+
+TEST(Dialog, TheControlsTheTemplateHasAreFoundAndAnOptionalOneItLacksIsNull)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
+    Dialog dialog(64001);
+    ASSERT_TRUE(dialog.create());
+    EXPECT_EQ(dialog.control<QCheckBox>(1004), ui::findControl(dialog.widget(), 1004));
+    EXPECT_EQ(dialog.control(1001), ui::findControl(dialog.widget(), 1001));
+    EXPECT_EQ(dialog.optionalControl<QLineEdit>(1001), ui::findControl(dialog.widget(), 1001));
+    EXPECT_EQ(dialog.optionalControl<QLineEdit>(4711), nullptr);
+    EXPECT_EQ(dialog.optionalControl(4711), nullptr);
+}
+
 TEST(Dialog, StandardButtonTextsComeFromTheTextTable)
 {
     const testing_support::ShippedTexts texts;
     const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
     Dialog dialog(64001);
     ASSERT_TRUE(dialog.create());
-    dialog.setControlTexts({{ui::kIdCancel, 5176}, {ui::kIdOk, 5177}, {ui::kIdHelp, 5178}, {4711, 5176}});
+    dialog.setControlTexts({{ui::kIdCancel, 5176}, {ui::kIdOk, 5177}, {ui::kIdHelp, 5178}});
     EXPECT_EQ(textOf(dialog.widget(), 2), QStringLiteral("Anuluj"));
     EXPECT_EQ(textOf(dialog.widget(), 1), QStringLiteral("OK"));
     EXPECT_EQ(textOf(dialog.widget(), 57670), QStringLiteral("Pomoc"));

@@ -9,9 +9,11 @@
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/control_lookup.h"
 #include "ui/testing/test_templates.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,7 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace property_sheet_test {
@@ -130,6 +133,28 @@ TEST_F(PropertySheetTest, PagesAreBuiltAtTheirFirstActivationOnly)
     EXPECT_EQ(second.activations, 2);
     second.setCaption(QStringLiteral("Taryfa"));
     EXPECT_EQ(tabsOf(sheet)->tabText(1), QStringLiteral("Taryfa"));
+}
+
+TEST_F(PropertySheetTest, APageLooksUpItsControlsOnceBuiltAndAnIdItsTemplateLacksThrows)
+{
+    testing_support::expectControlLookupErrors(2);
+    CountPage first, second(64003);
+    PropertySheet sheet(QStringLiteral("Dane"));
+    sheet.addPage(&first);
+    sheet.addPage(&second);
+    ASSERT_TRUE(sheet.create());
+    // The second page is not built yet: nothing to look up in.
+    EXPECT_EQ(second.control(4711), nullptr);
+    ASSERT_NE(first.control<QLineEdit>(1001), nullptr);
+    EXPECT_EQ(first.optionalControl(4711), nullptr);
+    try {
+        first.control(4711);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::logic_error& fehler) {
+        EXPECT_NE(std::string(fehler.what()).find("template 64002 has no control 4711"), std::string::npos)
+            << fehler.what();
+    }
+    EXPECT_THROW(first.control<QComboBox>(1001), std::logic_error);
 }
 
 TEST_F(PropertySheetTest, ABadPageIsNotLeftAndShowsTheMessageOfItsField)

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The build's generator of control-id headers: one constant for each control
+// of a template and none for an id the template lacks, so that a window class
+// that names a control its template does not have fails to compile.
+#include "ui_ids/vorlage_64001.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+namespace ui_ids_test {
+
+namespace {
+
+static_assert(vorlage64001::kVorlage == 64001u);
+static_assert(vorlage64001::id1001 == 1001);
+static_assert(vorlage64001::id1007 == 1007);
+static_assert(vorlage64001::id57670 == 57670);
+
+std::string lies(const std::filesystem::path& datei)
+{
+    std::ifstream in(datei, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The ids the header names, from its "inline constexpr int idN = N;" lines
+// (a constant whose value differs from its name is not counted).
+std::set<int> konstanten(const std::string& header)
+{
+    std::set<int> ids;
+    const std::regex zeile(R"(inline constexpr int id([0-9]+) = ([0-9]+);)");
+    for (auto it = std::sregex_iterator(header.begin(), header.end(), zeile); it != std::sregex_iterator();
+         ++it)
+        if ((*it)[1] == (*it)[2])
+            ids.insert(std::stoi((*it)[1]));
+    return ids;
+}
+
+TEST(UiIds, TheHeaderOfATemplateNamesExactlyItsControls)
+{
+    const std::string header = lies(MULDREX_UI_IDS_FIXTURE);
+    const std::set<int> erwartet{1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1010, 1011, 1, 2, 57670};
+    EXPECT_EQ(konstanten(header), erwartet);
+    EXPECT_EQ(header.find("id4711"), std::string::npos);
+    // The form itself is its template id, not a control.
+    EXPECT_EQ(header.find("id64001 "), std::string::npos);
+    EXPECT_NE(header.find("namespace vorlage64001 {"), std::string::npos);
+}
+
+TEST(UiIds, TheGeneratorTakesOnlyWidgetsNamedByIdAndEachOnce)
+{
+    const std::filesystem::path ordner =
+        std::filesystem::temp_directory_path() / ("muldrex-ui-ids-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(ordner);
+    {
+        std::ofstream ui(ordner / "777.ui");
+        ui << R"(<ui version="4.0"><widget class="QDialog" name="id777">
+<layout class="QVBoxLayout" name="id1500"/>
+<widget class="QLabel" name="id1501"/>
+<widget class="QLineEdit" name="beschriftung"/>
+<widget class="QLineEdit" name="id1502x"/>
+<widget class="QPushButton" name="id1"/>
+<widget class="QComboBox" name="id1503"/>
+<widget class="QLabel" name="id1501"/>
+</widget></ui>)";
+    }
+    const std::filesystem::path header = ordner / "ui_ids" / "vorlage_777.h";
+    const std::string befehl = std::string("\"") + MULDREX_CMAKE + "\" -DTEMPLATE=\"" +
+                               (ordner / "777.ui").string() + "\" -DOUTPUT=\"" + header.string() +
+                               "\" -P \"" + MULDREX_UI_IDS_SCRIPT + "\"";
+    ASSERT_EQ(std::system(befehl.c_str()), 0) << befehl;
+    const std::string text = lies(header);
+    EXPECT_EQ(konstanten(text), (std::set<int>{1, 1501, 1503})) << text;
+    EXPECT_NE(text.find("inline constexpr std::uint32_t kVorlage = 777;"), std::string::npos) << text;
+    std::filesystem::remove_all(ordner);
+}
+
+} // namespace
+
+} // namespace ui_ids_test
