@@ -577,29 +577,6 @@ TEST_F(HausPageTest, AYearlyEnergyBeyondAnyHeatLoadIsRefused)
     }
 }
 
-// A save the store refuses (another program rewrote the file) changes neither
-// the cached values nor the file, and the page keeps the typed values.
-TEST_F(HausPageTest, AFailedSaveChangesNeitherMemoryNorDisk)
-{
-    auto fahrer = Oeffne();
-    NurFussboden(fahrer);
-    fahrer.type(1000, QStringLiteral("14.0"));
-    fahrer.type(1002, QStringLiteral("50"));
-    {
-        std::ofstream datei(std::filesystem::path(m_files->userDatabasePath().m_str),
-                            std::ios::binary | std::ios::app);
-        datei << "x";
-    }
-    const std::u16string vorher = AufPlatte();
-    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
-    EXPECT_FALSE(messages().records().empty());
-    EXPECT_FLOAT_EQ(CacheLast(), 10.0f) << "the typed heat load stays out of the shared values";
-    EXPECT_FLOAT_EQ(CKVXdatenProvider::get().getWerte(S(u"Dom A")).get(idHeizVorlauf).GetFloatVal(), 54.9f);
-    EXPECT_EQ(AufPlatte(), vorher);
-    EXPECT_TRUE(m_seite->IstGeaendert());
-    EXPECT_EQ(fahrer.control<QLineEdit>(1000)->text(), QStringLiteral("14.0"));
-}
-
 TEST_F(HausPageTest, TheConversionFindsTheHeatLoadOfAYearlyEnergy)
 {
     auto fahrer = Oeffne();

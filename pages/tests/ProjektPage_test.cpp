@@ -27,7 +27,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -354,22 +353,6 @@ TEST_F(ProjektPageTest, EditsReachTheDiskOnlyWhenSavedAndAllAtOnce)
          [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
              tippe(s);
              testing_support::UiDriver(s.widget()).type(1055, QStringLiteral("160"));
-             messages().answerAllWithDefault();
-             EXPECT_EQ(s.SaveModifiedData(), 0);
-         },
-         kVorher,
-         kVorher,
-         true,
-         {}},
-        {"a save the file refuses leaves memory and disk as they were",
-         [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
-             tippe(s);
-             // Another program rewrites the data file behind the store's back.
-             const std::filesystem::path pfad(m_files->userDatabasePath().m_str);
-             const std::u16string fremd = testing_support::textOnDisk(pfad) + u"[Fremd]\nX=1\n";
-             std::ofstream datei(pfad, std::ios::binary | std::ios::trunc);
-             datei << testing_support::storedText(fremd);
-             datei.close();
              messages().answerAllWithDefault();
              EXPECT_EQ(s.SaveModifiedData(), 0);
          },

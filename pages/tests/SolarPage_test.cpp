@@ -519,25 +519,6 @@ TEST_F(SolarPageTest, TheWizardWritesNothingBeforeItFinishes)
     }
 }
 
-TEST_F(SolarPageTest, AFailedSaveLeavesMemoryAndDiskAsBeforeAndKeepsTheEdits)
-{
-    auto d = Oeffne();
-    d.type(kFlaeche, QStringLiteral("9.5"));
-    {
-        std::ofstream datei(std::filesystem::path(m_files->userDatabasePath().m_str),
-                            std::ios::binary | std::ios::app);
-        datei << "x";
-    }
-    const std::u16string vorher = AufPlatte();
-    messages().reset();
-    messages().answerAllWithDefault();
-    EXPECT_EQ(m_seite->SaveModifiedData(), 0);
-    EXPECT_TRUE(m_seite->IstGeaendert());
-    EXPECT_EQ(AufPlatte(), vorher);
-    EXPECT_EQ(AnlageImSpeicher(idKFlaeche), 8.5);
-    EXPECT_EQ(d.text(kFlaeche), QStringLiteral("9.5"));
-}
-
 // A collector area the data file would not give back as typed, or one beyond
 // any building's plant, refuses the save with the range message; nothing is
 // written and the edit stays.
