@@ -384,7 +384,8 @@ void COBTDatenPage::HideOkCancel(int controlId)
 {
     for (const int id : {ui::kIdCancel, ui::kIdOk, controlId})
         if (id != 0)
-            if (QWidget* c = control(id))
+            // The base runs on every page's template: not each has the buttons.
+            if (QWidget* c = optionalControl(id))
                 c->hide();
 }
 
@@ -392,7 +393,8 @@ void COBTDatenPage::ShowOkCancel(int controlId)
 {
     for (const int id : {ui::kIdCancel, ui::kIdOk, controlId})
         if (id != 0)
-            if (QWidget* c = control(id))
+            // The base runs on every page's template: not each has the buttons.
+            if (QWidget* c = optionalControl(id))
                 c->setVisible(!m_bWizard);
 }
 

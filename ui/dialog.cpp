@@ -30,9 +30,10 @@ bool Dialog::build()
     }
     setWidget(dialog);
     m_window.setWidget(dialog);
-    if (auto* ok = control<QAbstractButton>(kIdOk))
+    // A template has the standard buttons it needs, not necessarily both.
+    if (auto* ok = optionalControl<QAbstractButton>(kIdOk))
         connect(ok, &QAbstractButton::clicked, this, [this] { onOk(); });
-    if (auto* cancel = control<QAbstractButton>(kIdCancel))
+    if (auto* cancel = optionalControl<QAbstractButton>(kIdCancel))
         connect(cancel, &QAbstractButton::clicked, this, [this] { onCancel(); });
     return true;
 }
@@ -69,7 +70,11 @@ void Dialog::setControlTexts(std::initializer_list<std::pair<int, unsigned int>>
 
 void Dialog::setStandardButtonTexts()
 {
-    setControlTexts({{kIdOk, 5177}, {kIdCancel, 5176}, {kIdHelp, 5178}});
+    // Only those of the standard buttons that the template has.
+    for (const auto& [controlId, textId] :
+         {std::pair{kIdOk, 5177u}, std::pair{kIdCancel, 5176u}, std::pair{kIdHelp, 5178u}})
+        if (optionalControl(controlId))
+            CKVXString::setItemText(&m_window, static_cast<unsigned int>(controlId), textId, false);
 }
 
 bool Dialog::onInitDialog()
