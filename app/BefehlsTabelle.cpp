@@ -12,7 +12,7 @@
 #include "app/ProgrammDialoge.h"
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
-#include "app/StammdatenBefehle.h"
+#include "core/Befehle.h"
 #include "document/VDI4650Anzeige.h"
 #include "editors/BodenartDlgEdit.h"
 #include "editors/KlimaDlg.h"
@@ -27,7 +27,6 @@
 
 namespace {
 
-using B = COrbentaApp::CBefehle;
 using K = const CBefehlsKontext&;
 
 bool mitProjekt(K k)
@@ -49,9 +48,9 @@ CKVXString ersteBodenart(K k)
 }
 
 // The project's own rule for a document command (complete project, pages).
-template <int befehl> bool dokumentErlaubt(K k)
+template <EBefehl befehl> bool dokumentErlaubt(K k)
 {
-    return k.projekt && k.projekt->GetDocument().IstBefehlAktiv(static_cast<unsigned int>(befehl), false);
+    return k.projekt && k.projekt->GetDocument().IstBefehlAktiv(befehl, false);
 }
 
 // The recent project of a slot (0 the newest), enabled while the slot holds one.
@@ -67,119 +66,126 @@ template <int slot> bool hatZuletzt(K k)
 
 // The main window's own commands (arrange, cascade, tile, exit, status bar):
 // the window layer carries them out and knows their state.
-template <int befehl> void fensterBefehl(K k)
+template <EBefehl befehl> void fensterBefehl(K k)
 {
     if (k.frame)
-        k.frame->ui::MainWindow::execute(befehl);
+        k.frame->ui::MainWindow::execute(BefehlsId(befehl));
 }
 
-template <int befehl> bool fensterAktiv(K k)
+template <EBefehl befehl> bool fensterAktiv(K k)
 {
     ui::CommandState zustand;
     zustand.enabled = true;
-    return k.frame && (!k.frame->ui::MainWindow::updateState(befehl, zustand) || zustand.enabled);
+    return k.frame && (!k.frame->ui::MainWindow::updateState(BefehlsId(befehl), zustand) || zustand.enabled);
 }
 
-template <int befehl> bool fensterMarkiert(K k)
+template <EBefehl befehl> bool fensterMarkiert(K k)
 {
     ui::CommandState zustand;
-    return k.frame && k.frame->ui::MainWindow::updateState(befehl, zustand) && zustand.checked;
+    return k.frame && k.frame->ui::MainWindow::updateState(BefehlsId(befehl), zustand) && zustand.checked;
 }
 
-template <int befehl> constexpr CBefehlsEintrag fensterEintrag()
+// The window layer gives its own commands the numbers the menus send.
+static_assert(BefehlsId(EBefehl::Beenden) == ui::MainWindow::kExitCommand &&
+              BefehlsId(EBefehl::Statusleiste) == ui::MainWindow::kStatusBarCommand &&
+              BefehlsId(EBefehl::Ueberlappend) == ui::MainWindow::kCascadeCommand &&
+              BefehlsId(EBefehl::Nebeneinander) == ui::MainWindow::kTileCommand &&
+              BefehlsId(EBefehl::SymboleAnordnen) == ui::MainWindow::kArrangeIconsCommand);
+
+template <EBefehl befehl> constexpr CBefehlsEintrag fensterEintrag()
 {
     return {befehl, &fensterBefehl<befehl>, &fensterAktiv<befehl>, &fensterMarkiert<befehl>};
 }
 
 constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     // ---- File
-    {B::kDateiNeu, [](K k) { k.app.OnFileNew(); }},
-    {B::kDateiOeffnen, [](K k) { k.app.OnFileOpen(); }},
-    {CProjektFenster::kProjektSchliessen, [](K k) { k.projekt->Schliesse(); }, &mitProjekt},
-    {B::kZuletzt1, &oeffneZuletzt<0>, &hatZuletzt<0>},
-    {B::kZuletzt1 + 1, &oeffneZuletzt<1>, &hatZuletzt<1>},
-    {B::kZuletzt1 + 2, &oeffneZuletzt<2>, &hatZuletzt<2>},
-    {B::kZuletzt1 + 3, &oeffneZuletzt<3>, &hatZuletzt<3>},
-    fensterEintrag<ui::MainWindow::kExitCommand>(),
+    {EBefehl::DateiNeu, [](K k) { k.app.OnFileNew(); }},
+    {EBefehl::DateiOeffnen, [](K k) { k.app.OnFileOpen(); }},
+    {EBefehl::ProjektSchliessen, [](K k) { k.projekt->Schliesse(); }, &mitProjekt},
+    {EBefehl::Zuletzt1, &oeffneZuletzt<0>, &hatZuletzt<0>},
+    {EBefehl::Zuletzt2, &oeffneZuletzt<1>, &hatZuletzt<1>},
+    {EBefehl::Zuletzt3, &oeffneZuletzt<2>, &hatZuletzt<2>},
+    {EBefehl::Zuletzt4, &oeffneZuletzt<3>, &hatZuletzt<3>},
+    fensterEintrag<EBefehl::Beenden>(),
     // ---- Project
-    {CProjektFenster::kProjektKopieren, [](K k) { k.projekt->GetDocument().OnProjektKopieren(); },
+    {EBefehl::ProjektKopieren, [](K k) { k.projekt->GetDocument().OnProjektKopieren(); },
      &mitProjekt},
-    {CProjektFenster::kProjektAnsicht, [](K k) { k.projekt->ZeigeVorn(); }, &mitProjekt},
+    {EBefehl::ProjektAnsicht, [](K k) { k.projekt->ZeigeVorn(); }, &mitProjekt},
     // The dimensioning wizard: always offered; the document says why it cannot run.
-    {CProjektFenster::kProjektDimensionieren, [](K k) { k.projekt->Dimensioniere(); }, &mitProjekt},
-    {CProjektFenster::kJahresErgebnisse, [](K k) { k.projekt->GetDocument().OnJahresErgebnisse(); },
-     &dokumentErlaubt<CProjektFenster::kJahresErgebnisse>},
-    {40015, [](K k) { k.projekt->GetDocument().OnHausErgebnisse(); }, &dokumentErlaubt<40015>},
-    {40018, [](K k) { k.projekt->GetDocument().OnAufwandszahl(); }, &dokumentErlaubt<40018>},
-    {40016, [](K k) { k.projekt->GetDocument().OnQuellenErgebnisse(); }, &dokumentErlaubt<40016>},
+    {EBefehl::Dimensionieren, [](K k) { k.projekt->Dimensioniere(); }, &mitProjekt},
+    {EBefehl::JahresErgebnisse, [](K k) { k.projekt->GetDocument().OnJahresErgebnisse(); },
+     &dokumentErlaubt<EBefehl::JahresErgebnisse>},
+    {EBefehl::HausErgebnisse, [](K k) { k.projekt->GetDocument().OnHausErgebnisse(); }, &dokumentErlaubt<EBefehl::HausErgebnisse>},
+    {EBefehl::Aufwandszahl, [](K k) { k.projekt->GetDocument().OnAufwandszahl(); }, &dokumentErlaubt<EBefehl::Aufwandszahl>},
+    {EBefehl::QuellenErgebnisse, [](K k) { k.projekt->GetDocument().OnQuellenErgebnisse(); }, &dokumentErlaubt<EBefehl::QuellenErgebnisse>},
     // The first heat source's absorber page.
-    {40013, [](K k) { k.projekt->GetDocument().OnWQAbsorber(); },
+    {EBefehl::WQAbsorber, [](K k) { k.projekt->GetDocument().OnWQAbsorber(); },
      [](K k) { return k.projekt && k.projekt->GetDocument().HatDatenSeite(EDatenSeite::WQ2); }},
     // The data sheet at the page it shows.
-    {40007, [](K k) { k.projekt->GetDocument().OnDatenBearbeiten(); }, &dokumentErlaubt<40007>},
-    {40009, [](K k) { k.projekt->GetDocument().OnHausDaten(); }, &dokumentErlaubt<40009>},
-    {40010, [](K k) { k.projekt->GetDocument().OnWarmwasserDaten(); }, &dokumentErlaubt<40010>},
-    {40008, [](K k) { k.projekt->GetDocument().OnProjektDaten(); }, &dokumentErlaubt<40008>},
-    {40011, [](K k) { k.projekt->GetDocument().OnSolarDaten(); }, &dokumentErlaubt<40011>},
-    {40022, [](K k) { k.projekt->GetDocument().OnHeizkostenVergleich(); }, &dokumentErlaubt<40022>},
+    {EBefehl::DatenBearbeiten, [](K k) { k.projekt->GetDocument().OnDatenBearbeiten(); }, &dokumentErlaubt<EBefehl::DatenBearbeiten>},
+    {EBefehl::HausDaten, [](K k) { k.projekt->GetDocument().OnHausDaten(); }, &dokumentErlaubt<EBefehl::HausDaten>},
+    {EBefehl::WarmwasserDaten, [](K k) { k.projekt->GetDocument().OnWarmwasserDaten(); }, &dokumentErlaubt<EBefehl::WarmwasserDaten>},
+    {EBefehl::ProjektDaten, [](K k) { k.projekt->GetDocument().OnProjektDaten(); }, &dokumentErlaubt<EBefehl::ProjektDaten>},
+    {EBefehl::SolarDaten, [](K k) { k.projekt->GetDocument().OnSolarDaten(); }, &dokumentErlaubt<EBefehl::SolarDaten>},
+    {EBefehl::HeizkostenVergleich, [](K k) { k.projekt->GetDocument().OnHeizkostenVergleich(); }, &dokumentErlaubt<EBefehl::HeizkostenVergleich>},
     // The project's report, while its project is complete and the report plug-in is loaded.
-    {CReportBefehle::kReportErstellen, [](K k) { k.projekt->GetDocument().OnReportErstellen(); },
+    {EBefehl::ReportErstellen, [](K k) { k.projekt->GetDocument().OnReportErstellen(); },
      [](K k) {
-         return k.projekt && k.projekt->GetDocument().IstBefehlAktiv(CReportBefehle::kReportErstellen,
+         return k.projekt && k.projekt->GetDocument().IstBefehlAktiv(EBefehl::ReportErstellen,
                                                                        IReport::IstVerfuegbar());
      }},
-    {CReportBefehle::kReportAnzeigen, [](K k) { ZeigeGespeichertenReport(k.app.GetOptionsManager()); },
+    {EBefehl::ReportAnzeigen, [](K k) { ZeigeGespeichertenReport(k.app.GetOptionsManager()); },
      [](K) { return IReport::IstVerfuegbar(); }},
-    {40012, [](K k) { k.projekt->GetDocument().OnWQMedium(); }, &dokumentErlaubt<40012>},
-    {40001, [](K k) { k.projekt->GetDocument().OnEnergiedeckung(); }, &dokumentErlaubt<40001>},
-    {40003, [](K k) { k.projekt->GetDocument().OnCo2Vergleich(); }, &dokumentErlaubt<40003>},
+    {EBefehl::WQMedium, [](K k) { k.projekt->GetDocument().OnWQMedium(); }, &dokumentErlaubt<EBefehl::WQMedium>},
+    {EBefehl::Energiedeckung, [](K k) { k.projekt->GetDocument().OnEnergiedeckung(); }, &dokumentErlaubt<EBefehl::Energiedeckung>},
+    {EBefehl::Co2Vergleich, [](K k) { k.projekt->GetDocument().OnCo2Vergleich(); }, &dokumentErlaubt<EBefehl::Co2Vergleich>},
     // The PV page, while the document has it and a heat pump.
-    {32864, [](K k) { k.projekt->GetDocument().OnPvDaten(); },
+    {EBefehl::PvDaten, [](K k) { k.projekt->GetDocument().OnPvDaten(); },
      [](K k) {
          return k.projekt && k.projekt->GetDocument().HatDatenSeite(EDatenSeite::Pv) &&
                 k.projekt->GetDocument().HatWPumpe();
      }},
     // The seasonal performance factor after VDI 4650: the project's while
     // one is active, else the heat pumps' own.
-    {32860,
+    {EBefehl::JazVDI4650,
      [](K k) {
          if (k.projekt)
              k.projekt->GetDocument().OnJazVDI4650();
          else
              CFensterRegister::Programm().Zeige(CVDI4650Anzeige{}, k);
      },
-     [](K k) { return !k.projekt || dokumentErlaubt<32860>(k); }},
+     [](K k) { return !k.projekt || dokumentErlaubt<EBefehl::JazVDI4650>(k); }},
     // ---- Master data
-    {CStammdatenBefehle::kNeuerTarif, [](K k) { k.app.OnNeuerTarif(); },
+    {EBefehl::NeuerTarif, [](K k) { k.app.OnNeuerTarif(); },
      // The new tariff is shown on the tariff page: no maker of pages, no command.
      [](K k) { return k.app.HatStammdatenSeiten(); }},
-    {CStammdatenBefehle::kStammWPumpen, [](K k) { k.app.OnStammWPumpen(); },
+    {EBefehl::StammWPumpen, [](K k) { k.app.OnStammWPumpen(); },
      [](K k) { return k.app.GetWP2Page() != nullptr; }},
-    {CStammdatenBefehle::kStammTarife, [](K k) { k.app.OnStammTarife(); },
+    {EBefehl::StammTarife, [](K k) { k.app.OnStammTarife(); },
      [](K k) { return k.app.GetTarifPage() != nullptr; }},
     // The soil-type editor, on the first soil layer of the open project's heat source.
-    {32836, [](K k) { ZeigeBodenartEditor(ersteBodenart(k), k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }, [&k](const CKVXString& n) { k.app.BodenartGeaendert(n); }); }},
-    // The place editors: ground-temperature places (32837) and climate places (32839).
-    {32837, [](K k) { ZeigeKlimaEditor(2, k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
-    {32839, [](K k) { ZeigeKlimaEditor(1, k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
-    // The weather places (32838).
-    {32838, [](K k) { ZeigeWetterEditor(k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
-    {40019, [](K k) { k.app.ZeigeOptionen(0); }},
+    {EBefehl::Bodenarten, [](K k) { ZeigeBodenartEditor(ersteBodenart(k), k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }, [&k](const CKVXString& n) { k.app.BodenartGeaendert(n); }); }},
+    // The place editors: ground-temperature places (EBefehl::Bodentemperaturen) and climate places (EBefehl::Klimaorte).
+    {EBefehl::Bodentemperaturen, [](K k) { ZeigeKlimaEditor(2, k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
+    {EBefehl::Klimaorte, [](K k) { ZeigeKlimaEditor(1, k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
+    // The weather places (EBefehl::Wetterdaten).
+    {EBefehl::Wetterdaten, [](K k) { ZeigeWetterEditor(k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
+    {EBefehl::Optionen, [](K k) { k.app.ZeigeOptionen(0); }},
     // The installer's data, backup and restore, deletion of the user's entries.
-    {32843, [](K k) { ZeigeBenutzerDaten(k.app, k.frame); }},
-    {40020, [](K k) { ZeigeDatenSicherung(k.app, k.frame, 0); }},
-    {40025, [](K k) { ZeigeKomponentenLoeschen(k.app); }},
+    {EBefehl::BenutzerDaten, [](K k) { ZeigeBenutzerDaten(k.app, k.frame); }},
+    {EBefehl::DatenSicherung, [](K k) { ZeigeDatenSicherung(k.app, k.frame, 0); }},
+    {EBefehl::KomponentenLoeschen, [](K k) { ZeigeKomponentenLoeschen(k.app); }},
     // ---- View and Window
-    fensterEintrag<ui::MainWindow::kStatusBarCommand>(),
-    fensterEintrag<ui::MainWindow::kCascadeCommand>(),
-    fensterEintrag<ui::MainWindow::kTileCommand>(),
-    fensterEintrag<ui::MainWindow::kArrangeIconsCommand>(),
+    fensterEintrag<EBefehl::Statusleiste>(),
+    fensterEintrag<EBefehl::Ueberlappend>(),
+    fensterEintrag<EBefehl::Nebeneinander>(),
+    fensterEintrag<EBefehl::SymboleAnordnen>(),
     // ---- Help
-    {B::kHilfe, [](K k) { k.app.WinHelp(); }},
-    {B::kKontextHilfe, [](K k) { k.app.WinHelp(); }},
-    {B::kHilfeSuchen, [](K k) { k.app.WinHelp(); }},
-    {B::kHandbuch, [](K k) { k.app.OnHandbuch(); }},
-    {57664, [](K k) { ZeigeProgrammInfo(k.app, k.frame); }},
+    {EBefehl::Hilfe, [](K k) { k.app.WinHelp(); }},
+    {EBefehl::KontextHilfe, [](K k) { k.app.WinHelp(); }},
+    {EBefehl::HilfeSuchen, [](K k) { k.app.WinHelp(); }},
+    {EBefehl::Handbuch, [](K k) { k.app.OnHandbuch(); }},
+    {EBefehl::ProgrammInfo, [](K k) { ZeigeProgrammInfo(k.app, k.frame); }},
 });
 
 static_assert(
@@ -201,14 +207,14 @@ std::span<const CBefehlsEintrag> Eintraege()
     return kEintraege;
 }
 
-const CBefehlsEintrag* Finde(int id)
+const CBefehlsEintrag* Finde(EBefehl id)
 {
     const auto it = std::find_if(kEintraege.begin(), kEintraege.end(),
                                  [id](const CBefehlsEintrag& e) { return e.id == id; });
     return it == kEintraege.end() ? nullptr : &*it;
 }
 
-ui::CommandState Zustand(int id, const CBefehlsKontext& kontext)
+ui::CommandState Zustand(EBefehl id, const CBefehlsKontext& kontext)
 {
     ui::CommandState zustand;
     const CBefehlsEintrag* eintrag = Finde(id);
@@ -219,7 +225,7 @@ ui::CommandState Zustand(int id, const CBefehlsKontext& kontext)
     return zustand;
 }
 
-bool Ausfuehren(int id, const CBefehlsKontext& kontext)
+bool Ausfuehren(EBefehl id, const CBefehlsKontext& kontext)
 {
     const CBefehlsEintrag* eintrag = Finde(id);
     if (!eintrag || !Zustand(id, kontext).enabled)
@@ -232,13 +238,13 @@ bool Ausfuehren(int id, const CBefehlsKontext& kontext)
 
 bool CBefehlsZiel::handles(int commandId) const
 {
-    return BefehlsTabelle::Finde(commandId) != nullptr;
+    return BefehlsTabelle::Finde(static_cast<EBefehl>(commandId)) != nullptr;
 }
 
 void CBefehlsZiel::execute(int commandId)
 {
     if (const std::optional<CBefehlsKontext> kontext = m_kontext())
-        BefehlsTabelle::Ausfuehren(commandId, *kontext);
+        BefehlsTabelle::Ausfuehren(static_cast<EBefehl>(commandId), *kontext);
 }
 
 bool CBefehlsZiel::updateState(int commandId, ui::CommandState& state)
@@ -246,7 +252,7 @@ bool CBefehlsZiel::updateState(int commandId, ui::CommandState& state)
     if (!handles(commandId))
         return false;
     const std::optional<CBefehlsKontext> kontext = m_kontext();
-    state = kontext ? BefehlsTabelle::Zustand(commandId, *kontext) : ui::CommandState();
+    state = kontext ? BefehlsTabelle::Zustand(static_cast<EBefehl>(commandId), *kontext) : ui::CommandState();
     return true;
 }
 

@@ -132,8 +132,8 @@ const CFensterRegister& CFensterRegister::Programm()
                 k.app.GetSprachCode(),
                 IReport::IstVerfuegbar(),
                 [&app = k.app](std::u16string_view thema) { app.ZeigeHilfeThema(CKVXString(thema), 0, 0); },
-                [&k](int befehl) { BefehlsTabelle::Ausfuehren(befehl, k); },
-                [&k](int befehl) { return BefehlsTabelle::Zustand(befehl, k).enabled; }};
+                [&k](EBefehl befehl) { BefehlsTabelle::Ausfuehren(befehl, k); },
+                [&k](EBefehl befehl) { return BefehlsTabelle::Zustand(befehl, k).enabled; }};
             ZeigeAuswertDlg(anzeige, std::move(u), k.frame);
             return CKVXString();
         });

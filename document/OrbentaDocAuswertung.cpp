@@ -4,6 +4,7 @@
 // pumps, the defrosting and the intermediate circuit, and the result commands.
 #include "document/OrbentaDoc.h"
 
+#include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Numerik.h"
@@ -317,43 +318,43 @@ void COrbentaDoc::MomentaneVorlaufTemp(std::uint16_t monat, float& vorlaufC)
     CAuswertManager::MomentaneVorlaufTemp(monat, vorlaufC, m_Haus, m_Tarif);
 }
 
-bool COrbentaDoc::IstBefehlAktiv(unsigned int befehl, bool reportVerfuegbar) const
+bool COrbentaDoc::IstBefehlAktiv(EBefehl befehl, bool reportVerfuegbar) const
 {
     const auto seite = [this](EDatenSeite s) { return HatDatenSeite(s); };
     switch (befehl) {
-    case 32860: // seasonal performance factor after VDI 4650
-    case 40001: // energy coverage
-    case 40003: // CO2 comparison
-    case 40015: // house results
-    case 40016: // source results
-    case 40017: // yearly results
-    case 40018:
-    case 40022: // heating-cost comparison
+    case EBefehl::JazVDI4650:        // seasonal performance factor after VDI 4650
+    case EBefehl::Energiedeckung:    // energy coverage
+    case EBefehl::Co2Vergleich:      // CO2 comparison
+    case EBefehl::HausErgebnisse:    // house results
+    case EBefehl::QuellenErgebnisse: // source results
+    case EBefehl::JahresErgebnisse:  // yearly results
+    case EBefehl::Aufwandszahl:
+    case EBefehl::HeizkostenVergleich: // heating-cost comparison
         return IstProjektKomplett();
-    case 40023: // report
+    case EBefehl::ReportErstellen: // report
         return IstProjektKomplett() && reportVerfuegbar;
-    case 40021: // dimensioning wizard
+    case EBefehl::Dimensionieren: // dimensioning wizard
         return true;
-    case 40008:
+    case EBefehl::ProjektDaten:
         return seite(EDatenSeite::Projekt);
-    case 40009:
+    case EBefehl::HausDaten:
         return seite(EDatenSeite::Haus);
-    case 40010:
+    case EBefehl::WarmwasserDaten:
         return seite(EDatenSeite::WW);
-    case 40011:
+    case EBefehl::SolarDaten:
         return seite(EDatenSeite::Solar) && HatWPumpe();
-    case 32864:
+    case EBefehl::PvDaten:
         return seite(EDatenSeite::Pv) && HatWPumpe();
-    case 40012:
+    case EBefehl::WQMedium:
         return seite(EDatenSeite::WQ1);
-    case 40013:
+    case EBefehl::WQAbsorber:
         return seite(EDatenSeite::WQ2);
-    case 40007:
+    case EBefehl::DatenBearbeiten:
         return seite(EDatenSeite::Projekt) || seite(EDatenSeite::Haus) || seite(EDatenSeite::WW) ||
                seite(EDatenSeite::Solar) || seite(EDatenSeite::Pv) || seite(EDatenSeite::WQ1) ||
                seite(EDatenSeite::WQ2) || seite(EDatenSeite::WQ3) || seite(EDatenSeite::WQ4);
     default:
-        // Among them the hidden cooling-data button (32817), which is never enabled.
+        // Among them the hidden cooling-data button, which is never enabled.
         return false;
     }
 }

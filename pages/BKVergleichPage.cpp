@@ -3,6 +3,7 @@
 
 #include "core/Anwendung.h"
 #include "core/BKostenPreis.h"
+#include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Kosten.h"
@@ -37,7 +38,7 @@ constexpr unsigned int kFormatInt = 3358;
 // The views hear of changed cost data with this kind.
 constexpr unsigned int kArtBKosten = 60;
 constexpr int kIdHilfe = 57670;
-constexpr int kIdReport = 40023;
+constexpr int kIdReport = BefehlsId(EBefehl::ReportErstellen);
 constexpr int kIdcSolar = 1790;
 constexpr int kIdcPumpenText = 1791;
 constexpr int kIdcZET = 1797;

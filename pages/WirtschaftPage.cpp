@@ -2,6 +2,7 @@
 #include "pages/WirtschaftPage.h"
 
 #include "core/Anwendung.h"
+#include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Kosten.h"
@@ -35,7 +36,7 @@ constexpr unsigned int kFormatUInt = 3359;
 // The views hear of changed cost data with this kind.
 constexpr unsigned int kArtWirtschaft = 61;
 constexpr int kIdHilfe = 57670;
-constexpr int kIdReport = 40023;
+constexpr int kIdReport = BefehlsId(EBefehl::ReportErstellen);
 constexpr int kIdcWaehrung = 1576;
 constexpr int kIdcZET = 2168;
 constexpr ui::ColorRef kInfoText = 0x633B15;

@@ -2,6 +2,7 @@
 #include "results/AuswertDlg.h"
 
 #include "core/Anwendung.h"
+#include "core/Befehle.h"
 #include "core/Kosten.h"
 #include "core/Optionen.h"
 #include "ui/window_fit.h"
@@ -66,11 +67,11 @@ constexpr int kIdcRegenerativLabel = 1384;
 constexpr int kIdcHeizungspumpe = 1143;
 constexpr int kIdcSolePumpe = 1235;
 constexpr int kIdcVDI4650 = 2269;
-constexpr int kIdcReport = 40023;
+constexpr int kIdcReport = BefehlsId(EBefehl::ReportErstellen);
 constexpr int kIdcLaufzeitWWLabel = 1753;
 
-constexpr int kBefehlReport = 40023;
-constexpr int kBefehlVDI4650 = 32860;
+constexpr EBefehl kBefehlReport = EBefehl::ReportErstellen;
+constexpr EBefehl kBefehlVDI4650 = EBefehl::JazVDI4650;
 
 // Number formats "%.0f", "%.2f", "%u".
 constexpr unsigned int kFormatGanz = 3353;

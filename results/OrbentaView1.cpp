@@ -2,6 +2,7 @@
 #include "results/OrbentaView1.h"
 
 #include "core/Anwendung.h"
+#include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
@@ -36,12 +37,12 @@ constexpr int kIdcNotiz = 1069;
 constexpr int kIdcStammTarif = 1330;
 constexpr int kIdcStammWPumpe = 1331;
 constexpr int kIdHilfe = 57670;
-constexpr int kIdProjekt = 40008;
-constexpr int kIdHaus = 40009;
-constexpr int kIdWarmwasser = 40010;
-constexpr int kIdSolar = 40011;
-constexpr int kIdQuelle = 40012;
-constexpr int kIdPv = 32864;
+constexpr int kIdProjekt = BefehlsId(EBefehl::ProjektDaten);
+constexpr int kIdHaus = BefehlsId(EBefehl::HausDaten);
+constexpr int kIdWarmwasser = BefehlsId(EBefehl::WarmwasserDaten);
+constexpr int kIdSolar = BefehlsId(EBefehl::SolarDaten);
+constexpr int kIdQuelle = BefehlsId(EBefehl::WQMedium);
+constexpr int kIdPv = BefehlsId(EBefehl::PvDaten);
 // The general system picture, and the pictures of the heat-source kinds.
 constexpr unsigned int kBildAllgemein = 171;
 constexpr unsigned int kBildSonde = 2330;

@@ -2,6 +2,7 @@
 // The document's yearly evaluation through its open path: projects opened by
 // name from literal data files, the central check, the yearly values against
 // the engine's own evaluation and values worked by hand, and broken projects.
+#include "core/Befehle.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/auswert_dokument_testing.h"
 #include "document/testing/dokument_testing.h"
@@ -744,21 +745,21 @@ TEST_F(DokumentAuswertung, TheCommandsAreEnabledAsTheProjectAndItsPagesAllow)
     struct Fall
     {
         const char* name;
-        unsigned int befehl;
+        EBefehl befehl;
         bool report;
         bool voll;
         bool ohne;
     };
     const Fall faelle[] = {
-        {"yearly results", 40017, false, true, false},
-        {"heating-cost comparison", 40022, false, true, false},
-        {"report without its plug-in", 40023, false, false, false},
-        {"report", 40023, true, true, false},
-        {"dimensioning", 40021, false, true, true},
-        {"house data: its page exists", 40009, false, true, true},
-        {"solar data: no page", 40011, false, false, false},
-        {"edit data", 40007, false, true, true},
-        {"hidden cooling data", 32817, true, false, false},
+        {"yearly results", EBefehl::JahresErgebnisse, false, true, false},
+        {"heating-cost comparison", EBefehl::HeizkostenVergleich, false, true, false},
+        {"report without its plug-in", EBefehl::ReportErstellen, false, false, false},
+        {"report", EBefehl::ReportErstellen, true, true, false},
+        {"dimensioning", EBefehl::Dimensionieren, false, true, true},
+        {"house data: its page exists", EBefehl::HausDaten, false, true, true},
+        {"solar data: no page", EBefehl::SolarDaten, false, false, false},
+        {"edit data", EBefehl::DatenBearbeiten, false, true, true},
+        {"hidden cooling data", EBefehl::KuehlDaten, true, false, false},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Befehle.h"
 #include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
@@ -200,9 +201,9 @@ TEST_F(DatenSeiten, ASlotWithoutAPageIsAbsentFromTheSheet)
         doc.UpdateProjektBearbeiten(UpdateHinweis::kAlles);
         EXPECT_EQ(m_fenster.angelegt, zeile.seiten);
         EXPECT_TRUE(messages().records().empty());
-        EXPECT_EQ(doc.IstBefehlAktiv(40009, false),
+        EXPECT_EQ(doc.IstBefehlAktiv(EBefehl::HausDaten, false),
                   !m_fenster.ohneSeite[static_cast<std::size_t>(Seite::Haus)]);
-        EXPECT_EQ(doc.IstBefehlAktiv(40007, false), !zeile.seiten.empty());
+        EXPECT_EQ(doc.IstBefehlAktiv(EBefehl::DatenBearbeiten, false), !zeile.seiten.empty());
     }
 }
 
