@@ -35,11 +35,11 @@ struct CBefehlsEintrag
 // The program's one command table. The menus, the accelerators, the dialog
 // bar, the project view's buttons and the project window all send their
 // commands here; a command without an entry is disabled wherever it appears.
-// A window joins the program with its entry (see the README's "Adding a
-// window").
+// The commands of the windows come from the windows' entries
+// (app/FensterEintrag.h; see the README's "Adding a window").
 namespace BefehlsTabelle {
 
-// Every entry, in the order of the menus.
+// Every entry: the table's own, then those of the windows' entries.
 std::span<const CBefehlsEintrag> Eintraege();
 // The entry of the command; null when the program has none.
 const CBefehlsEintrag* Finde(EBefehl id);

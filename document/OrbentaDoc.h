@@ -2,7 +2,6 @@
 #pragma once
 
 #include "core/Anwendung.h"
-#include "core/Befehle.h"
 #include "core/KostenDaten.h"
 #include "document/BKostenReport.h"
 #include "document/DokumentFenster.h"
@@ -161,9 +160,6 @@ public:
     void OnJahresErgebnisse() { ZeigeJahresErgebnisse(); }
     void ZeigeJahresErgebnisse();
     void OnHausErgebnisse();
-    // Whether a command of the project menu or the button bar can be chosen
-    // now; the report command also needs the report plug-in.
-    bool IstBefehlAktiv(EBefehl befehl, bool reportVerfuegbar) const;
     // ---- central check
     // True when the project may be calculated; quelleOK becomes 0 when a
     // ground source fails its design test (a warning only).
@@ -293,6 +289,9 @@ public:
     // ------------------------------------------------------------ data pages
     // Whether the page of a slot exists.
     bool HatDatenSeite(EDatenSeite seite) const { return m_seiten[index(seite)]; }
+    // Whether the data sheet has a page of the project, the house, the hot
+    // water, the solar or PV plant or a heat source to show.
+    bool HatDatenSeiten() const;
     // Page commands: never throw; a failure shows text 3257 with the page's caption.
     void OnProjektDaten();
     void OnHausDaten();

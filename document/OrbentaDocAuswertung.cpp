@@ -4,7 +4,6 @@
 // pumps, the defrosting and the intermediate circuit, and the result commands.
 #include "document/OrbentaDoc.h"
 
-#include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Numerik.h"
@@ -318,43 +317,10 @@ void COrbentaDoc::MomentaneVorlaufTemp(std::uint16_t monat, float& vorlaufC)
     CAuswertManager::MomentaneVorlaufTemp(monat, vorlaufC, m_Haus, m_Tarif);
 }
 
-bool COrbentaDoc::IstBefehlAktiv(EBefehl befehl, bool reportVerfuegbar) const
+bool COrbentaDoc::HatDatenSeiten() const
 {
     const auto seite = [this](EDatenSeite s) { return HatDatenSeite(s); };
-    switch (befehl) {
-    case EBefehl::JazVDI4650:        // seasonal performance factor after VDI 4650
-    case EBefehl::Energiedeckung:    // energy coverage
-    case EBefehl::Co2Vergleich:      // CO2 comparison
-    case EBefehl::HausErgebnisse:    // house results
-    case EBefehl::QuellenErgebnisse: // source results
-    case EBefehl::JahresErgebnisse:  // yearly results
-    case EBefehl::Aufwandszahl:
-    case EBefehl::HeizkostenVergleich: // heating-cost comparison
-        return IstProjektKomplett();
-    case EBefehl::ReportErstellen: // report
-        return IstProjektKomplett() && reportVerfuegbar;
-    case EBefehl::Dimensionieren: // dimensioning wizard
-        return true;
-    case EBefehl::ProjektDaten:
-        return seite(EDatenSeite::Projekt);
-    case EBefehl::HausDaten:
-        return seite(EDatenSeite::Haus);
-    case EBefehl::WarmwasserDaten:
-        return seite(EDatenSeite::WW);
-    case EBefehl::SolarDaten:
-        return seite(EDatenSeite::Solar) && HatWPumpe();
-    case EBefehl::PvDaten:
-        return seite(EDatenSeite::Pv) && HatWPumpe();
-    case EBefehl::WQMedium:
-        return seite(EDatenSeite::WQ1);
-    case EBefehl::WQAbsorber:
-        return seite(EDatenSeite::WQ2);
-    case EBefehl::DatenBearbeiten:
-        return seite(EDatenSeite::Projekt) || seite(EDatenSeite::Haus) || seite(EDatenSeite::WW) ||
-               seite(EDatenSeite::Solar) || seite(EDatenSeite::Pv) || seite(EDatenSeite::WQ1) ||
-               seite(EDatenSeite::WQ2) || seite(EDatenSeite::WQ3) || seite(EDatenSeite::WQ4);
-    default:
-        // Among them the hidden cooling-data button, which is never enabled.
-        return false;
-    }
+    return seite(EDatenSeite::Projekt) || seite(EDatenSeite::Haus) || seite(EDatenSeite::WW) ||
+           seite(EDatenSeite::Solar) || seite(EDatenSeite::Pv) || seite(EDatenSeite::WQ1) ||
+           seite(EDatenSeite::WQ2) || seite(EDatenSeite::WQ3) || seite(EDatenSeite::WQ4);
 }

@@ -166,10 +166,10 @@ TEST_F(ProjektSeitenTest, TheRegisteredPageIsCreatedInitialisedShownAndRemovedTh
     EXPECT_TRUE(m_projekt->HatSheetFenster());
     EXPECT_FALSE(m_projekt->IstSheetSichtbar());
 
-    // Its command is enabled, an absent page's is not.
-    EXPECT_TRUE(doc.IstBefehlAktiv(EBefehl::ProjektDaten, false));
-    EXPECT_TRUE(doc.IstBefehlAktiv(EBefehl::DatenBearbeiten, false));
-    EXPECT_FALSE(doc.IstBefehlAktiv(EBefehl::HausDaten, false));
+    // What its command asks holds, and an absent page's does not.
+    EXPECT_TRUE(doc.HatDatenSeite(EDatenSeite::Projekt));
+    EXPECT_TRUE(doc.HatDatenSeiten());
+    EXPECT_FALSE(doc.HatDatenSeite(EDatenSeite::Haus));
 
     // The project command shows the sheet with the page active.
     doc.OnProjektDaten();

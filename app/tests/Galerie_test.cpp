@@ -3,6 +3,7 @@
 // shipped library and the text table, written into the folder that
 // MULDREX_GALLERY_DIR names (scripts/gallery sets it) or a temporary one.
 // A template whose window is not built yet is drawn bare and named so.
+#include "app/FensterEintrag.h"
 #include "app/ProgrammDialoge.h"
 #include "app/ProgrammSymbole.h"
 #include "app/ProjektFenster.h"
@@ -908,6 +909,13 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
             },
             "185", "recommended earth absorber (CDlgErdluftDaten) for 20,000 kWh"));
     }
+
+    // Every window of the registry is in the gallery as the program shows it.
+    for (const CFensterEintrag& fenster : FensterEintraege())
+        EXPECT_EQ(m_verzeichnis.count(QString::fromUtf8(fenster.galerie.data(),
+                                                        static_cast<qsizetype>(fenster.galerie.size()))),
+                  1u)
+            << "no picture " << fenster.galerie << " of " << fenster.klasse;
 
     // Every other template as it stands: its window comes with later work.
     for (const std::uint32_t id : vorlagenDateien()) {

@@ -201,9 +201,10 @@ TEST_F(DatenSeiten, ASlotWithoutAPageIsAbsentFromTheSheet)
         doc.UpdateProjektBearbeiten(UpdateHinweis::kAlles);
         EXPECT_EQ(m_fenster.angelegt, zeile.seiten);
         EXPECT_TRUE(messages().records().empty());
-        EXPECT_EQ(doc.IstBefehlAktiv(EBefehl::HausDaten, false),
+        // What the house's and the data sheet's commands ask.
+        EXPECT_EQ(doc.HatDatenSeite(Seite::Haus),
                   !m_fenster.ohneSeite[static_cast<std::size_t>(Seite::Haus)]);
-        EXPECT_EQ(doc.IstBefehlAktiv(EBefehl::DatenBearbeiten, false), !zeile.seiten.empty());
+        EXPECT_EQ(doc.HatDatenSeiten(), !zeile.seiten.empty());
     }
 }
 
