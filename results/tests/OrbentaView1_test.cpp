@@ -116,7 +116,7 @@ TEST_F(OrbentaView1Test, ShowsTheProjectAndEnablesTheButtonsOfItsParts)
         EXPECT_EQ(d.isEnabled(s.button), s.enabled);
     }
     EXPECT_TRUE(d.isVisible(BefehlsId(EBefehl::PvDaten)));
-    EXPECT_FALSE(d.isVisible(32817));
+    EXPECT_FALSE(d.isVisible(BefehlsId(EBefehl::KuehlDaten)));
     EXPECT_TRUE(messages().records().empty());
 }
 
