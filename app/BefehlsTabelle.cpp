@@ -1,57 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's commands in one list. The handlers live with their areas
-// (the application's files, the master data, the report, the project
-// window); this file only says which command runs what and when it can.
+// The program's commands in one list: the commands of the windows' entries
+// (app/FensterEintraege.cpp) and those that open no window of the registry.
+// The handlers live with their areas (the application's files, the report,
+// the project window); this file only says which command runs what and when
+// it can.
 #include "app/BefehlsTabelle.h"
 
 #include "app/DokumentUmgebung.h"
-#include "app/FensterRegister.h"
+#include "app/FensterEintrag.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/OrbentaAppBefehle.h"
-#include "app/ProgrammDialoge.h"
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
-#include "app/StammdatenBefehle.h"
-#include "document/VDI4650Anzeige.h"
-#include "editors/BodenartDlgEdit.h"
-#include "editors/KlimaDlg.h"
-#include "editors/WetterDlg.h"
-#include "model/WQuelle2.h"
+#include "core/Befehle.h"
 #include "pluginhost/IReport.h"
-#include "shared/store/DatenProvider.h"
 
 #include <algorithm>
 #include <array>
-#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
-using B = COrbentaApp::CBefehle;
 using K = const CBefehlsKontext&;
 
 bool mitProjekt(K k)
 {
     return k.projekt != nullptr;
-}
-
-// The soil type of the open project's first soil layer; empty without one.
-CKVXString ersteBodenart(K k)
-{
-    try {
-        if (k.projekt)
-            if (CWQuelle2* quelle = k.projekt->GetDocument().GetWQuelle(true))
-                return CKVXdatenProvider::get().getWerte(quelle->GetName()).get(idBoden1).GetStringVal();
-    } catch (const std::exception&) {
-        // No soil layer to preset: the editor opens on the first type.
-    }
-    return CKVXString();
-}
-
-// The project's own rule for a document command (complete project, pages).
-template <int befehl> bool dokumentErlaubt(K k)
-{
-    return k.projekt && k.projekt->GetDocument().IstBefehlAktiv(static_cast<unsigned int>(befehl), false);
 }
 
 // The recent project of a slot (0 the newest), enabled while the slot holds one.
@@ -67,119 +44,72 @@ template <int slot> bool hatZuletzt(K k)
 
 // The main window's own commands (arrange, cascade, tile, exit, status bar):
 // the window layer carries them out and knows their state.
-template <int befehl> void fensterBefehl(K k)
+template <EBefehl befehl> void fensterBefehl(K k)
 {
     if (k.frame)
-        k.frame->ui::MainWindow::execute(befehl);
+        k.frame->ui::MainWindow::execute(BefehlsId(befehl));
 }
 
-template <int befehl> bool fensterAktiv(K k)
+template <EBefehl befehl> bool fensterAktiv(K k)
 {
     ui::CommandState zustand;
     zustand.enabled = true;
-    return k.frame && (!k.frame->ui::MainWindow::updateState(befehl, zustand) || zustand.enabled);
+    return k.frame && (!k.frame->ui::MainWindow::updateState(BefehlsId(befehl), zustand) || zustand.enabled);
 }
 
-template <int befehl> bool fensterMarkiert(K k)
+template <EBefehl befehl> bool fensterMarkiert(K k)
 {
     ui::CommandState zustand;
-    return k.frame && k.frame->ui::MainWindow::updateState(befehl, zustand) && zustand.checked;
+    return k.frame && k.frame->ui::MainWindow::updateState(BefehlsId(befehl), zustand) && zustand.checked;
 }
 
-template <int befehl> constexpr CBefehlsEintrag fensterEintrag()
+// The window layer gives its own commands the numbers the menus send.
+static_assert(BefehlsId(EBefehl::Beenden) == ui::MainWindow::kExitCommand &&
+              BefehlsId(EBefehl::Statusleiste) == ui::MainWindow::kStatusBarCommand &&
+              BefehlsId(EBefehl::Ueberlappend) == ui::MainWindow::kCascadeCommand &&
+              BefehlsId(EBefehl::Nebeneinander) == ui::MainWindow::kTileCommand &&
+              BefehlsId(EBefehl::SymboleAnordnen) == ui::MainWindow::kArrangeIconsCommand);
+
+template <EBefehl befehl> constexpr CBefehlsEintrag fensterEintrag()
 {
     return {befehl, &fensterBefehl<befehl>, &fensterAktiv<befehl>, &fensterMarkiert<befehl>};
 }
 
+// The commands that open no window of the registry; those that do are
+// given by the windows' entries (app/FensterEintraege.cpp).
 constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     // ---- File
-    {B::kDateiNeu, [](K k) { k.app.OnFileNew(); }},
-    {B::kDateiOeffnen, [](K k) { k.app.OnFileOpen(); }},
-    {CProjektFenster::kProjektSchliessen, [](K k) { k.projekt->Schliesse(); }, &mitProjekt},
-    {B::kZuletzt1, &oeffneZuletzt<0>, &hatZuletzt<0>},
-    {B::kZuletzt1 + 1, &oeffneZuletzt<1>, &hatZuletzt<1>},
-    {B::kZuletzt1 + 2, &oeffneZuletzt<2>, &hatZuletzt<2>},
-    {B::kZuletzt1 + 3, &oeffneZuletzt<3>, &hatZuletzt<3>},
-    fensterEintrag<ui::MainWindow::kExitCommand>(),
+    {EBefehl::DateiNeu, [](K k) { k.app.OnFileNew(); }},
+    {EBefehl::ProjektSchliessen, [](K k) { k.projekt->Schliesse(); }, &mitProjekt},
+    {EBefehl::Zuletzt1, &oeffneZuletzt<0>, &hatZuletzt<0>},
+    {EBefehl::Zuletzt2, &oeffneZuletzt<1>, &hatZuletzt<1>},
+    {EBefehl::Zuletzt3, &oeffneZuletzt<2>, &hatZuletzt<2>},
+    {EBefehl::Zuletzt4, &oeffneZuletzt<3>, &hatZuletzt<3>},
+    fensterEintrag<EBefehl::Beenden>(),
     // ---- Project
-    {CProjektFenster::kProjektKopieren, [](K k) { k.projekt->GetDocument().OnProjektKopieren(); },
-     &mitProjekt},
-    {CProjektFenster::kProjektAnsicht, [](K k) { k.projekt->ZeigeVorn(); }, &mitProjekt},
+    {EBefehl::ProjektKopieren, [](K k) { k.projekt->GetDocument().OnProjektKopieren(); }, &mitProjekt},
     // The dimensioning wizard: always offered; the document says why it cannot run.
-    {CProjektFenster::kProjektDimensionieren, [](K k) { k.projekt->Dimensioniere(); }, &mitProjekt},
-    {CProjektFenster::kJahresErgebnisse, [](K k) { k.projekt->GetDocument().OnJahresErgebnisse(); },
-     &dokumentErlaubt<CProjektFenster::kJahresErgebnisse>},
-    {40015, [](K k) { k.projekt->GetDocument().OnHausErgebnisse(); }, &dokumentErlaubt<40015>},
-    {40018, [](K k) { k.projekt->GetDocument().OnAufwandszahl(); }, &dokumentErlaubt<40018>},
-    {40016, [](K k) { k.projekt->GetDocument().OnQuellenErgebnisse(); }, &dokumentErlaubt<40016>},
-    // The first heat source's absorber page.
-    {40013, [](K k) { k.projekt->GetDocument().OnWQAbsorber(); },
-     [](K k) { return k.projekt && k.projekt->GetDocument().HatDatenSeite(EDatenSeite::WQ2); }},
-    // The data sheet at the page it shows.
-    {40007, [](K k) { k.projekt->GetDocument().OnDatenBearbeiten(); }, &dokumentErlaubt<40007>},
-    {40009, [](K k) { k.projekt->GetDocument().OnHausDaten(); }, &dokumentErlaubt<40009>},
-    {40010, [](K k) { k.projekt->GetDocument().OnWarmwasserDaten(); }, &dokumentErlaubt<40010>},
-    {40008, [](K k) { k.projekt->GetDocument().OnProjektDaten(); }, &dokumentErlaubt<40008>},
-    {40011, [](K k) { k.projekt->GetDocument().OnSolarDaten(); }, &dokumentErlaubt<40011>},
-    {40022, [](K k) { k.projekt->GetDocument().OnHeizkostenVergleich(); }, &dokumentErlaubt<40022>},
+    {EBefehl::Dimensionieren, [](K k) { k.projekt->Dimensioniere(); }, &mitProjekt},
+    // The data sheet at the page it shows, while it has a page.
+    {EBefehl::DatenBearbeiten, [](K k) { k.projekt->GetDocument().OnDatenBearbeiten(); },
+     [](K k) { return k.projekt && k.projekt->GetDocument().HatDatenSeiten(); }},
     // The project's report, while its project is complete and the report plug-in is loaded.
-    {CReportBefehle::kReportErstellen, [](K k) { k.projekt->GetDocument().OnReportErstellen(); },
+    {EBefehl::ReportErstellen, [](K k) { k.projekt->GetDocument().OnReportErstellen(); },
      [](K k) {
-         return k.projekt && k.projekt->GetDocument().IstBefehlAktiv(CReportBefehle::kReportErstellen,
-                                                                       IReport::IstVerfuegbar());
+         return k.projekt && k.projekt->GetDocument().IstProjektKomplett() && IReport::IstVerfuegbar();
      }},
-    {CReportBefehle::kReportAnzeigen, [](K k) { ZeigeGespeichertenReport(k.app.GetOptionsManager()); },
+    {EBefehl::ReportAnzeigen, [](K k) { ZeigeGespeichertenReport(k.app.GetOptionsManager()); },
      [](K) { return IReport::IstVerfuegbar(); }},
-    {40012, [](K k) { k.projekt->GetDocument().OnWQMedium(); }, &dokumentErlaubt<40012>},
-    {40001, [](K k) { k.projekt->GetDocument().OnEnergiedeckung(); }, &dokumentErlaubt<40001>},
-    {40003, [](K k) { k.projekt->GetDocument().OnCo2Vergleich(); }, &dokumentErlaubt<40003>},
-    // The PV page, while the document has it and a heat pump.
-    {32864, [](K k) { k.projekt->GetDocument().OnPvDaten(); },
-     [](K k) {
-         return k.projekt && k.projekt->GetDocument().HatDatenSeite(EDatenSeite::Pv) &&
-                k.projekt->GetDocument().HatWPumpe();
-     }},
-    // The seasonal performance factor after VDI 4650: the project's while
-    // one is active, else the heat pumps' own.
-    {32860,
-     [](K k) {
-         if (k.projekt)
-             k.projekt->GetDocument().OnJazVDI4650();
-         else
-             CFensterRegister::Programm().Zeige(CVDI4650Anzeige{}, k);
-     },
-     [](K k) { return !k.projekt || dokumentErlaubt<32860>(k); }},
-    // ---- Master data
-    {CStammdatenBefehle::kNeuerTarif, [](K k) { k.app.OnNeuerTarif(); },
-     // The new tariff is shown on the tariff page: no maker of pages, no command.
-     [](K k) { return k.app.HatStammdatenSeiten(); }},
-    {CStammdatenBefehle::kStammWPumpen, [](K k) { k.app.OnStammWPumpen(); },
-     [](K k) { return k.app.GetWP2Page() != nullptr; }},
-    {CStammdatenBefehle::kStammTarife, [](K k) { k.app.OnStammTarife(); },
-     [](K k) { return k.app.GetTarifPage() != nullptr; }},
-    // The soil-type editor, on the first soil layer of the open project's heat source.
-    {32836, [](K k) { ZeigeBodenartEditor(ersteBodenart(k), k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }, [&k](const CKVXString& n) { k.app.BodenartGeaendert(n); }); }},
-    // The place editors: ground-temperature places (32837) and climate places (32839).
-    {32837, [](K k) { ZeigeKlimaEditor(2, k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
-    {32839, [](K k) { ZeigeKlimaEditor(1, k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
-    // The weather places (32838).
-    {32838, [](K k) { ZeigeWetterEditor(k.frame, [&k](std::u16string_view t) { k.app.ZeigeHilfeThema(CKVXString(t), 0, 0); }); }},
-    {40019, [](K k) { k.app.ZeigeOptionen(0); }},
-    // The installer's data, backup and restore, deletion of the user's entries.
-    {32843, [](K k) { ZeigeBenutzerDaten(k.app, k.frame); }},
-    {40020, [](K k) { ZeigeDatenSicherung(k.app, k.frame, 0); }},
-    {40025, [](K k) { ZeigeKomponentenLoeschen(k.app); }},
     // ---- View and Window
-    fensterEintrag<ui::MainWindow::kStatusBarCommand>(),
-    fensterEintrag<ui::MainWindow::kCascadeCommand>(),
-    fensterEintrag<ui::MainWindow::kTileCommand>(),
-    fensterEintrag<ui::MainWindow::kArrangeIconsCommand>(),
+    fensterEintrag<EBefehl::Statusleiste>(),
+    fensterEintrag<EBefehl::Ueberlappend>(),
+    fensterEintrag<EBefehl::Nebeneinander>(),
+    fensterEintrag<EBefehl::SymboleAnordnen>(),
     // ---- Help
-    {B::kHilfe, [](K k) { k.app.WinHelp(); }},
-    {B::kKontextHilfe, [](K k) { k.app.WinHelp(); }},
-    {B::kHilfeSuchen, [](K k) { k.app.WinHelp(); }},
-    {B::kHandbuch, [](K k) { k.app.OnHandbuch(); }},
-    {57664, [](K k) { ZeigeProgrammInfo(k.app, k.frame); }},
+    {EBefehl::Hilfe, [](K k) { k.app.WinHelp(); }},
+    {EBefehl::KontextHilfe, [](K k) { k.app.WinHelp(); }},
+    {EBefehl::HilfeSuchen, [](K k) { k.app.WinHelp(); }},
+    {EBefehl::Handbuch, [](K k) { k.app.OnHandbuch(); }},
 });
 
 static_assert(
@@ -190,7 +120,7 @@ static_assert(
                     return false;
         return true;
     }(),
-    "a command has one entry");
+    "a command has one entry in the table");
 
 } // namespace
 
@@ -198,17 +128,31 @@ namespace BefehlsTabelle {
 
 std::span<const CBefehlsEintrag> Eintraege()
 {
-    return kEintraege;
+    static const std::vector<CBefehlsEintrag> alle = [] {
+        std::vector<CBefehlsEintrag> eintraege(kEintraege.begin(), kEintraege.end());
+        for (const CFensterEintrag& fenster : FensterEintraege())
+            for (const CBefehlsEintrag& befehl : fenster.befehle)
+                if (befehl.ausfuehren) {
+                    if (std::any_of(eintraege.begin(), eintraege.end(),
+                                    [&befehl](const CBefehlsEintrag& e) { return e.id == befehl.id; }))
+                        throw std::logic_error("command " + std::to_string(BefehlsId(befehl.id)) +
+                                               " has two entries");
+                    eintraege.push_back(befehl);
+                }
+        return eintraege;
+    }();
+    return alle;
 }
 
-const CBefehlsEintrag* Finde(int id)
+const CBefehlsEintrag* Finde(EBefehl id)
 {
-    const auto it = std::find_if(kEintraege.begin(), kEintraege.end(),
+    const std::span<const CBefehlsEintrag> eintraege = Eintraege();
+    const auto it = std::find_if(eintraege.begin(), eintraege.end(),
                                  [id](const CBefehlsEintrag& e) { return e.id == id; });
-    return it == kEintraege.end() ? nullptr : &*it;
+    return it == eintraege.end() ? nullptr : &*it;
 }
 
-ui::CommandState Zustand(int id, const CBefehlsKontext& kontext)
+ui::CommandState Zustand(EBefehl id, const CBefehlsKontext& kontext)
 {
     ui::CommandState zustand;
     const CBefehlsEintrag* eintrag = Finde(id);
@@ -219,7 +163,7 @@ ui::CommandState Zustand(int id, const CBefehlsKontext& kontext)
     return zustand;
 }
 
-bool Ausfuehren(int id, const CBefehlsKontext& kontext)
+bool Ausfuehren(EBefehl id, const CBefehlsKontext& kontext)
 {
     const CBefehlsEintrag* eintrag = Finde(id);
     if (!eintrag || !Zustand(id, kontext).enabled)
@@ -232,13 +176,13 @@ bool Ausfuehren(int id, const CBefehlsKontext& kontext)
 
 bool CBefehlsZiel::handles(int commandId) const
 {
-    return BefehlsTabelle::Finde(commandId) != nullptr;
+    return BefehlsTabelle::Finde(static_cast<EBefehl>(commandId)) != nullptr;
 }
 
 void CBefehlsZiel::execute(int commandId)
 {
     if (const std::optional<CBefehlsKontext> kontext = m_kontext())
-        BefehlsTabelle::Ausfuehren(commandId, *kontext);
+        BefehlsTabelle::Ausfuehren(static_cast<EBefehl>(commandId), *kontext);
 }
 
 bool CBefehlsZiel::updateState(int commandId, ui::CommandState& state)
@@ -246,7 +190,7 @@ bool CBefehlsZiel::updateState(int commandId, ui::CommandState& state)
     if (!handles(commandId))
         return false;
     const std::optional<CBefehlsKontext> kontext = m_kontext();
-    state = kontext ? BefehlsTabelle::Zustand(commandId, *kontext) : ui::CommandState();
+    state = kontext ? BefehlsTabelle::Zustand(static_cast<EBefehl>(commandId), *kontext) : ui::CommandState();
     return true;
 }
 

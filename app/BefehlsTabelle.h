@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Befehle.h"
 #include "ui/command_routing.h"
 
 #include <functional>
@@ -25,7 +26,7 @@ struct CBefehlsKontext
 // (none: always) and whether it carries a check mark (none: never).
 struct CBefehlsEintrag
 {
-    int id;
+    EBefehl id;
     void (*ausfuehren)(const CBefehlsKontext&);
     bool (*aktiv)(const CBefehlsKontext&) = nullptr;
     bool (*markiert)(const CBefehlsKontext&) = nullptr;
@@ -34,18 +35,18 @@ struct CBefehlsEintrag
 // The program's one command table. The menus, the accelerators, the dialog
 // bar, the project view's buttons and the project window all send their
 // commands here; a command without an entry is disabled wherever it appears.
-// A window joins the program with its entry (see the README's "Adding a
-// window").
+// The commands of the windows come from the windows' entries
+// (app/FensterEintrag.h; see the README's "Adding a window").
 namespace BefehlsTabelle {
 
-// Every entry, in the order of the menus.
+// Every entry: the table's own, then those of the windows' entries.
 std::span<const CBefehlsEintrag> Eintraege();
 // The entry of the command; null when the program has none.
-const CBefehlsEintrag* Finde(int id);
+const CBefehlsEintrag* Finde(EBefehl id);
 // The state the entry gives in the context; disabled without an entry.
-ui::CommandState Zustand(int id, const CBefehlsKontext& kontext);
+ui::CommandState Zustand(EBefehl id, const CBefehlsKontext& kontext);
 // Runs the command when it is enabled; false when it is not (or has no entry).
-bool Ausfuehren(int id, const CBefehlsKontext& kontext);
+bool Ausfuehren(EBefehl id, const CBefehlsKontext& kontext);
 
 } // namespace BefehlsTabelle
 

@@ -16,11 +16,10 @@
 #include <vector>
 
 // The program's windows of results and tools by their display struct's type
-// (CFensterAnzeige::Typ): what IDokumentFenster::ZeigeFenster finds. A window
-// joins the program with one entry in FensterRegister.cpp (and the command
-// that leads to it with one entry in the command table); see the README's
-// "Adding a window". The same registry holds the pages of the project's data
-// sheet by page slot.
+// (CFensterAnzeige::Typ): what IDokumentFenster::ZeigeFenster finds. The same
+// registry holds the pages of the project's data sheet by page slot. The
+// program's registry is filled from the windows' entries
+// (app/FensterEintraege.cpp); see the README's "Adding a window".
 class CFensterRegister
 {
 public:

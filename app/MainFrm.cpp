@@ -2,6 +2,7 @@
 #include "app/MainFrm.h"
 
 #include "app/KonfigDatei.h"
+#include "core/Befehle.h"
 
 #include "core/Anwendung.h"
 #include "platform/os/message_service.h"
@@ -51,17 +52,17 @@ QIcon knopfBild(unsigned int bitmapId, QString* fehler)
 } // namespace
 
 const std::array<CMainFrame::Knopf, 11> CMainFrame::kKnoepfe = {{
-    {57664, 3011, 3009, 2012}, // about box
-    {57600, 3012, 3585, 2011}, // new project
-    {57601, 3032, 3496, 2013}, // open project
-    {40021, 3061, 3424, 2014}, // dimension the project
-    {40022, 3064, 3418, 2015}, // compare heating costs
-    {40023, 3065, 3425, 2016}, // create the report
-    {40015, 3066, 3945, 2017}, // house results
-    {40016, 3067, 3947, 2018}, // heat-source results
-    {40017, 3079, 3946, 2019}, // yearly results
-    {40026, 3080, 3949, 2020}, // search the help
-    {57665, 3084, 3493, 2021}, // end the program
+    {EBefehl::ProgrammInfo, 3011, 3009, 2012},        // about box
+    {EBefehl::DateiNeu, 3012, 3585, 2011},            // new project
+    {EBefehl::DateiOeffnen, 3032, 3496, 2013},        // open project
+    {EBefehl::Dimensionieren, 3061, 3424, 2014},      // dimension the project
+    {EBefehl::HeizkostenVergleich, 3064, 3418, 2015}, // compare heating costs
+    {EBefehl::ReportErstellen, 3065, 3425, 2016},     // create the report
+    {EBefehl::HausErgebnisse, 3066, 3945, 2017},      // house results
+    {EBefehl::QuellenErgebnisse, 3067, 3947, 2018},   // heat-source results
+    {EBefehl::JahresErgebnisse, 3079, 3946, 2019},    // yearly results
+    {EBefehl::HilfeSuchen, 3080, 3949, 2020},         // search the help
+    {EBefehl::Beenden, 3084, 3493, 2021},             // end the program
 }};
 
 CMainFrame::CMainFrame() = default;
@@ -169,15 +170,17 @@ void CMainFrame::MerkeGroesse(CKonfigDatei& konfig) const
 
 bool CMainFrame::InitButton(const Knopf& knopf, QString* fehler)
 {
-    auto* button = ui::findControl<QAbstractButton>(dialogBar(), knopf.befehl);
+    auto* button = ui::findControl<QAbstractButton>(dialogBar(), BefehlsId(knopf.befehl));
     if (!button) {
         if (fehler)
-            *fehler = QStringLiteral("dialog bar %1 lacks button %2").arg(kDialogBarID).arg(knopf.befehl);
+            *fehler = QStringLiteral("dialog bar %1 lacks button %2")
+                          .arg(kDialogBarID)
+                          .arg(BefehlsId(knopf.befehl));
         return false;
     }
     // A missing picture leaves the button with its caption only.
     QString bildFehler;
-    setDialogBarButton(knopf.befehl, knopf.beschriftungTextID, knopf.tooltipTextID,
+    setDialogBarButton(BefehlsId(knopf.befehl), knopf.beschriftungTextID, knopf.tooltipTextID,
                        knopfBild(knopf.bitmapID, &bildFehler));
     // The caption without the blanks the text table pads it with; the picture
     // above it on white.

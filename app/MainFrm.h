@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Befehle.h"
 #include "core/UpdateHinweise.h"
 #include "ui/main_window.h"
 
@@ -30,7 +31,7 @@ public:
     // tool-tip texts and its picture.
     struct Knopf
     {
-        int befehl;
+        EBefehl befehl;
         unsigned int beschriftungTextID;
         unsigned int tooltipTextID;
         unsigned int bitmapID;
@@ -75,6 +76,10 @@ public:
     // (the language code): menus, prompts, dialog bar and title. False, with
     // fehler filled, when a part of it cannot be read; the start-up then fails.
     bool Erzeuge(int markt, QString* fehler = nullptr);
+
+    // The program's commands go along the window layer's chain by their number.
+    using ui::MainWindow::executeCommand;
+    bool executeCommand(EBefehl befehl) { return ui::MainWindow::executeCommand(BefehlsId(befehl)); }
 
     // Called after the options changed.
     void OptionenGeaendert(int hinweis);

@@ -4,6 +4,7 @@
 #include "app/Kommandozeile.h"
 #include "app/KonfigDatei.h"
 #include "core/Anwendung.h"
+#include "core/Befehle.h"
 #include "core/GlobalDB.h"
 #include "core/KernHooks.h"
 #include "core/Optionen.h"
@@ -243,13 +244,13 @@ public:
     // A saved data change that the models announce: every open evaluation is outdated.
     void DatenGeaendert() override { ResetAlleAuswertungen(); }
     void BodenartGeaendert(const CKVXString& name);
-    // Command 40019: the options sheet at the page (0 when out of range); its
+    // Command EBefehl::Optionen: the options sheet at the page (0 when out of range); its
     // OK writes the options, any other end leaves them as they were. The
     // sheet's end code.
     int ZeigeOptionen(int startSeite);
     // Kind 1: the performance table of the heat pump as a picture file.
     bool SaveStammdatenToFile(int art, const CKVXString& name, const CKVXString& datei);
-    // Commands 32834, 32835 and 32833.
+    // Commands EBefehl::StammWPumpen, EBefehl::StammTarife and EBefehl::NeuerTarif.
     void OnStammWPumpen() { StammWPumpeBearbeiten(1); }
     void OnStammTarife() { StammTarifBearbeiten(1); }
     void OnNeuerTarif() { OnObjektNeu(3, true); }

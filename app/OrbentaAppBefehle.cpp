@@ -8,6 +8,7 @@
 #include "app/MainFrm.h"
 #include "app/ProjektFenster.h"
 #include "app/ReportUmgebung.h"
+#include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "document/OrbentaDoc.h"
@@ -265,7 +266,7 @@ void COrbentaApp::OnFileNew()
     }
     // The new project starts in the dimensioning wizard.
     if (dokument)
-        posteBefehl(befehle, CProjektFenster::kProjektDimensionieren);
+        posteBefehl(befehle, BefehlsId(EBefehl::Dimensionieren));
 }
 
 void COrbentaApp::OnFileOpen()
@@ -331,7 +332,6 @@ const char* const kZuletztEintrag = "muldrexZuletzt";
 
 void zeigeZuletzt(CMainFrame& frame, COrbentaApp& app, QMenu* menu, QAction* erster, const QString& grundText)
 {
-    using B = COrbentaApp::CBefehle;
     for (QAction* action : menu->actions())
         if (action->property(kZuletztEintrag).toBool())
             delete action;
@@ -348,7 +348,7 @@ void zeigeZuletzt(CMainFrame& frame, COrbentaApp& app, QMenu* menu, QAction* ers
             continue;
         }
         auto* action = new QAction(text, menu);
-        const int befehl = B::kZuletzt1 + static_cast<int>(i);
+        const int befehl = BefehlsId(EBefehl::Zuletzt1) + static_cast<int>(i);
         ui::setCommandId(action, befehl);
         action->setProperty(kZuletztEintrag, true);
         QObject::connect(action, &QAction::triggered, &frame,
@@ -365,7 +365,7 @@ void VerbindeZuletztMenu(CMainFrame& frame, COrbentaApp& app)
     for (QMenu* menu : frame.findChildren<QMenu*>()) {
         QAction* erster = nullptr;
         for (QAction* action : menu->actions())
-            if (ui::commandIdOf(action) == COrbentaApp::CBefehle::kZuletzt1)
+            if (ui::commandIdOf(action) == BefehlsId(EBefehl::Zuletzt1))
                 erster = action;
         if (!erster)
             continue;

@@ -18,17 +18,6 @@ class CMainFrame;
 // commands themselves are entries of the command table (app/BefehlsTabelle.h).
 struct COrbentaApp::CBefehle
 {
-    // Command ids of the application.
-    static constexpr int kDateiNeu = 57600;
-    static constexpr int kDateiOeffnen = 57601;
-    static constexpr int kZuletzt1 = 57616;
-    static constexpr int kZuletzt4 = 57619;
-    static constexpr int kHilfeSuchen = 40026;
-    static constexpr int kHilfe = 57670;
-    // Shift+F1: the framework's context help, which ends in the same help.
-    static constexpr int kKontextHilfe = 57669;
-    static constexpr int kHandbuch = 32859;
-
     CMainFrame* frame = nullptr;
     CDokumentUmgebung* umgebung = nullptr;
     std::unique_ptr<CZuletztGeoeffnet> zuletzt;

@@ -9,6 +9,7 @@
 #include "app/OrbentaAppBefehle.h"
 #include "app/ProgrammDialoge.h"
 #include "app/StammdatenSeiten.h"
+#include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "core/KernHooks.h"
 #include "editors/DlgDatOrdner.h"
@@ -189,7 +190,7 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
                 QTimer::singleShot(0, &frame, [] { ui::prepareTemplateLoader(); });
                 // "conf": the options sheet once the main window shows.
                 if (app.GetKommandozeile().optionenBeimStart)
-                    QTimer::singleShot(0, &frame, [&frame] { frame.executeCommand(40019); });
+                    QTimer::singleShot(0, &frame, [&frame] { frame.executeCommand(EBefehl::Optionen); });
                 if (optionen.gestartet)
                     QTimer::singleShot(0, &frame, [&optionen, &laufend] { optionen.gestartet(laufend); });
                 ergebnis = QApplication::exec();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Befehle.h"
 #include "editors/AboutDlg.h"
 
 #include <functional>
@@ -9,8 +10,9 @@ class COrbentaApp;
 class QWidget;
 
 // The program's housekeeping dialogs behind their commands: the about box
-// (57664), the installer's data (32843), backup and restore of the user
-// database (40020) and the deletion of the user's own entries (40025).
+// (EBefehl::ProgrammInfo), the installer's data (EBefehl::BenutzerDaten), backup and restore of the user
+// database (EBefehl::DatenSicherung) and the deletion of the user's own entries
+// (EBefehl::KomponentenLoeschen).
 
 // What the about box and the module list show: the files in use and every
 // module's version as loaded.

@@ -4,7 +4,7 @@
 #include "app/FensterRegister.h"
 #include "app/OrbentaApp.h"
 #include "app/ProgrammSymbole.h"
-#include "app/StammdatenBefehle.h"
+#include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "pages/OBTDatenPage.h"
 #include "pages/OBTDatenSheet.h"
@@ -398,9 +398,9 @@ void CProjektFenster::VerbindeAnsicht(ui::MainWindow& hauptfenster)
         ui::CommandState zustand;
         switch (id) {
         case kStammTarifKnopf:
-            return m_befehle.updateState(CStammdatenBefehle::kStammTarife, zustand) && zustand.enabled;
+            return m_befehle.updateState(BefehlsId(EBefehl::StammTarife), zustand) && zustand.enabled;
         case kStammWPumpeKnopf:
-            return m_befehle.updateState(CStammdatenBefehle::kStammWPumpen, zustand) && zustand.enabled;
+            return m_befehle.updateState(BefehlsId(EBefehl::StammWPumpen), zustand) && zustand.enabled;
         default:
             return m_befehle.updateState(id, zustand) && zustand.enabled;
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/BefehlsTabelle.h"
+#include "core/Befehle.h"
 #include "document/DokumentFenster.h"
 #include "document/OrbentaDoc.h"
 #include "ui_ids/vorlage_152.h"
@@ -26,17 +27,11 @@ class MainWindow;
 // and the command table for this project while its window is the active one.
 // The data sheet holds the pages the program registered for the document's
 // page slots (app/FensterRegister.h); a slot without one is absent. The
-// dimensioning wizard (command 40021) is a modal sheet of its own whose pages
+// dimensioning wizard (EBefehl::Dimensionieren) is a modal sheet of its own whose pages
 // take the document's slots while it runs.
 class CProjektFenster : public QObject, public IDokumentFenster
 {
 public:
-    // Commands of the project (their entries are in the command table).
-    static constexpr int kJahresErgebnisse = 40017;
-    static constexpr int kProjektKopieren = 40006;
-    static constexpr int kProjektAnsicht = 40014;
-    static constexpr int kProjektSchliessen = 57602;
-    static constexpr int kProjektDimensionieren = 40021;
     // The view's notes field.
     static constexpr int kNotizFeld = vorlage152::id1069;
 

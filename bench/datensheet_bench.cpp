@@ -18,6 +18,7 @@
 // made by the program's copy command; the combined one gets its second
 // partial source from the heat-source model.
 #include "app/ProjektFenster.h"
+#include "core/Befehle.h"
 #include "document/OrbentaDoc.h"
 #include "pages/OBTDatenPage.h"
 #include "pages/OBTDatenSheet.h"
@@ -52,7 +53,7 @@ constexpr double kZielOeffnenMs = 50.0;
 constexpr double kZielProjektMs = 50.0;
 constexpr double kZielWechselMs = 10.0;
 // The edit-data command: the sheet at the page it shows.
-constexpr int kDatenBearbeiten = 40007;
+constexpr int kDatenBearbeiten = BefehlsId(EBefehl::DatenBearbeiten);
 
 // The user projects, by whether their heat source has a second partial source.
 constexpr std::array<std::u16string_view, 2> kProjekte = {u"Jedno źródło", u"Dwa źródła"};

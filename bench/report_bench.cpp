@@ -8,6 +8,7 @@
 // below 100 ms from the command to the file written.
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
+#include "core/Befehle.h"
 #include "core/Optionen.h"
 #include "platform/os/document_handler.h"
 #include "platform/os/hooks.h"
@@ -83,7 +84,7 @@ double reportGemessen(Programm& programm, Betrachter& betrachter)
 {
     betrachter.datei.clear();
     const Uhr::time_point start = Uhr::now();
-    if (!programm.frame().executeCommand(CReportBefehle::kReportErstellen))
+    if (!programm.frame().executeCommand(EBefehl::ReportErstellen))
         return -1.0;
     while (betrachter.datei.empty()) {
         if (Uhr::now() - start > std::chrono::seconds(10))

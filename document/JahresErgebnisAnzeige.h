@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Befehle.h"
 #include "core/KostenDaten.h"
 #include "shared/values/KVXString.h"
 
-// The yearly results (command 40017): the evaluation's result record and
+// The yearly results (command EBefehl::JahresErgebnisse): the evaluation's result record and
 // what the window needs of the project besides.
 struct CJahresErgebnisAnzeige
 {

@@ -156,13 +156,10 @@ public:
     void MomentanerHeizbedarf(std::uint16_t monat, float& heizbedarfKW, bool nurWP, float quellTempC,
                               CWPumpe2* wpumpe);
     void MomentaneVorlaufTemp(std::uint16_t monat, float& vorlaufC);
-    // Commands 40017 (yearly results) and 40015 (house results); never throw.
+    // Commands EBefehl::JahresErgebnisse and EBefehl::HausErgebnisse; never throw.
     void OnJahresErgebnisse() { ZeigeJahresErgebnisse(); }
     void ZeigeJahresErgebnisse();
     void OnHausErgebnisse();
-    // Whether a command of the project menu or the button bar can be chosen
-    // now; the report command also needs the report plug-in.
-    bool IstBefehlAktiv(unsigned int befehl, bool reportVerfuegbar) const;
     // ---- central check
     // True when the project may be calculated; quelleOK becomes 0 when a
     // ground source fails its design test (a warning only).
@@ -292,6 +289,9 @@ public:
     // ------------------------------------------------------------ data pages
     // Whether the page of a slot exists.
     bool HatDatenSeite(EDatenSeite seite) const { return m_seiten[index(seite)]; }
+    // Whether the data sheet has a page of the project, the house, the hot
+    // water, the solar or PV plant or a heat source to show.
+    bool HatDatenSeiten() const;
     // Page commands: never throw; a failure shows text 3257 with the page's caption.
     void OnProjektDaten();
     void OnHausDaten();
@@ -405,7 +405,7 @@ public:
                                   const std::vector<CKVXString>& weitereSections = {});
 
     // The VDI 4650 command and the system expenditure factor
-    // Command 32860: the seasonal performance factor after VDI 4650 from the
+    // Command EBefehl::JazVDI4650: the seasonal performance factor after VDI 4650 from the
     // project's values, checked against the guideline's ranges and handed to
     // the VDI 4650 dialog; a failing check shows its text and no dialog.
     // Never throws.
@@ -450,7 +450,7 @@ public:
     // 654. False when the values cannot be computed (a bivalent source, an
     // error of the reference evaluation).
     bool GetAufwandszahlErgebnis(TAufwandszahlErgebnis& ergebnis);
-    // Command 40018: the system expenditure factor. Never throws.
+    // Command EBefehl::Aufwandszahl: the system expenditure factor. Never throws.
     void OnAufwandszahl();
     // Whether hot water may be rated without entered storage and circulation
     // losses; textId gets the message to show (0: none).
@@ -491,7 +491,7 @@ public:
     // or an air heat pump whose minimum air temperature the project goes
     // below (text 6507). Sends hint 21 after the change.
     bool WechsleWPumpe(const CKVXString& name, unsigned int anzahl);
-    // Command 40016: the central check (sheets hidden, with its messages), then
+    // Command EBefehl::QuellenErgebnisse: the central check (sheets hidden, with its messages), then
     // the heat-source results dialog with the figures below; never throws.
     void OnQuellenErgebnisse();
     // The heat-source results of the document's evaluation (flag word 0):
@@ -564,7 +564,7 @@ public:
     // Each runs the central check (sheets hidden, with its messages), the
     // yearly evaluation and the figures' calculation, and hands the figures
     // to the window; none of them throws.
-    // Command 40022: the comparison sheet on the running-cost page.
+    // Command EBefehl::HeizkostenVergleich: the comparison sheet on the running-cost page.
     void OnHeizkostenVergleich();
     // bild empty: the comparison sheet, on the economy page for modus 2.
     // Otherwise, with bild the report file, the chart of modus is drawn from
@@ -575,9 +575,9 @@ public:
     // chart alone; any other modus draws nothing. A failure after the check
     // shows text 3430.
     void ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXString& ausgabe, int modus);
-    // Command 40001: the energy-coverage chart.
+    // Command EBefehl::Energiedeckung: the energy-coverage chart.
     void OnEnergiedeckung();
-    // Command 40003: the CO2 chart of the emissions.
+    // Command EBefehl::Co2Vergleich: the CO2 chart of the emissions.
     void OnCo2Vergleich();
     // The CO2 chart in mode 696 (emissions) or 697 (savings); a failed
     // evaluation shows text 6134 or 6146.
@@ -587,7 +587,7 @@ public:
 
     // The report: the command, the answers to the report plug-in's value
     // requests and their finish (document/OrbentaDocReport.cpp)
-    // Command 40023: the report from the template file. Never throws.
+    // Command EBefehl::ReportErstellen: the report from the template file. Never throws.
     void OnReportErstellen();
     // The report of one of the language library's templates (the expenditure
     // factor's 289 and 2336, the PV page's 2337): the template goes to the

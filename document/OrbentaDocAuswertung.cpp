@@ -317,43 +317,10 @@ void COrbentaDoc::MomentaneVorlaufTemp(std::uint16_t monat, float& vorlaufC)
     CAuswertManager::MomentaneVorlaufTemp(monat, vorlaufC, m_Haus, m_Tarif);
 }
 
-bool COrbentaDoc::IstBefehlAktiv(unsigned int befehl, bool reportVerfuegbar) const
+bool COrbentaDoc::HatDatenSeiten() const
 {
     const auto seite = [this](EDatenSeite s) { return HatDatenSeite(s); };
-    switch (befehl) {
-    case 32860: // seasonal performance factor after VDI 4650
-    case 40001: // energy coverage
-    case 40003: // CO2 comparison
-    case 40015: // house results
-    case 40016: // source results
-    case 40017: // yearly results
-    case 40018:
-    case 40022: // heating-cost comparison
-        return IstProjektKomplett();
-    case 40023: // report
-        return IstProjektKomplett() && reportVerfuegbar;
-    case 40021: // dimensioning wizard
-        return true;
-    case 40008:
-        return seite(EDatenSeite::Projekt);
-    case 40009:
-        return seite(EDatenSeite::Haus);
-    case 40010:
-        return seite(EDatenSeite::WW);
-    case 40011:
-        return seite(EDatenSeite::Solar) && HatWPumpe();
-    case 32864:
-        return seite(EDatenSeite::Pv) && HatWPumpe();
-    case 40012:
-        return seite(EDatenSeite::WQ1);
-    case 40013:
-        return seite(EDatenSeite::WQ2);
-    case 40007:
-        return seite(EDatenSeite::Projekt) || seite(EDatenSeite::Haus) || seite(EDatenSeite::WW) ||
-               seite(EDatenSeite::Solar) || seite(EDatenSeite::Pv) || seite(EDatenSeite::WQ1) ||
-               seite(EDatenSeite::WQ2) || seite(EDatenSeite::WQ3) || seite(EDatenSeite::WQ4);
-    default:
-        // Among them the hidden cooling-data button (32817), which is never enabled.
-        return false;
-    }
+    return seite(EDatenSeite::Projekt) || seite(EDatenSeite::Haus) || seite(EDatenSeite::WW) ||
+           seite(EDatenSeite::Solar) || seite(EDatenSeite::Pv) || seite(EDatenSeite::WQ1) ||
+           seite(EDatenSeite::WQ2) || seite(EDatenSeite::WQ3) || seite(EDatenSeite::WQ4);
 }

@@ -3,6 +3,7 @@
 
 #include "core/Anwendung.h"
 #include "core/BKostenPreis.h"
+#include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Kosten.h"
@@ -44,6 +45,7 @@ constexpr int kIdcPumpenText = vorlage211::id1791;
 constexpr int kIdcZET = vorlage211::id1797;
 constexpr int kIdcBedarf = vorlage211::id1376;
 constexpr int kIdcBedarfText = vorlage211::id1809;
+static_assert(kIdReport == BefehlsId(EBefehl::ReportErstellen));
 constexpr ui::ColorRef kInfoText = 0x633B15;
 constexpr ui::ColorRef kInfoHintergrund = 0xF4E9DF;
 

@@ -2,6 +2,7 @@
 #include "pages/HausPage.h"
 
 #include "core/Anwendung.h"
+#include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
@@ -65,7 +66,7 @@ constexpr int kIdcExternesProgramm = vorlage130::id5304;
 constexpr int kIdHilfe = ui::kIdHelp;
 
 // The options command, which the page asks for when no external program is set.
-constexpr int kBefehlOptionen = 40019;
+constexpr int kBefehlOptionen = BefehlsId(EBefehl::Optionen);
 
 // The conversion's message when there is no yearly energy to convert.
 constexpr unsigned int kTextKeineJahresEnergie = 7660;

@@ -2,6 +2,7 @@
 #include "pages/WirtschaftPage.h"
 
 #include "core/Anwendung.h"
+#include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Kosten.h"
@@ -39,6 +40,7 @@ constexpr int kIdHilfe = ui::kIdHelp;
 constexpr int kIdReport = vorlage213::id40023;
 constexpr int kIdcWaehrung = vorlage213::id1576;
 constexpr int kIdcZET = vorlage213::id2168;
+static_assert(kIdReport == BefehlsId(EBefehl::ReportErstellen));
 constexpr ui::ColorRef kInfoText = 0x633B15;
 constexpr ui::ColorRef kInfoHintergrund = 0xF4E9DF;
 

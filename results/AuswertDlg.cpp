@@ -2,6 +2,7 @@
 #include "results/AuswertDlg.h"
 
 #include "core/Anwendung.h"
+#include "core/Befehle.h"
 #include "core/Kosten.h"
 #include "core/Optionen.h"
 #include "ui/window_fit.h"
@@ -70,8 +71,9 @@ constexpr int kIdcVDI4650 = vorlage157::id2269;
 constexpr int kIdcReport = vorlage157::id40023;
 constexpr int kIdcLaufzeitWWLabel = vorlage157::id1753;
 
-constexpr int kBefehlReport = vorlage157::id40023;
-constexpr int kBefehlVDI4650 = 32860;
+constexpr EBefehl kBefehlReport = EBefehl::ReportErstellen;
+constexpr EBefehl kBefehlVDI4650 = EBefehl::JazVDI4650;
+static_assert(kIdcReport == BefehlsId(EBefehl::ReportErstellen));
 
 // Number formats "%.0f", "%.2f", "%u".
 constexpr unsigned int kFormatGanz = 3353;

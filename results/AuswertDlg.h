@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Befehle.h"
 #include "document/AuswertErgebnisse.h"
 #include "document/JahresErgebnisAnzeige.h"
 #include "shared/values/KVXString.h"
@@ -22,10 +23,10 @@ struct CAuswertDlgUmgebung
     bool reportVerfuegbar = false;
     // Opens a help topic ("jahresergs").
     std::function<void(std::u16string_view thema)> hilfe;
-    // Runs a program command (40023 the report, 32860 the VDI 4650 factor);
-    // whether one can run.
-    std::function<void(int befehl)> befehl;
-    std::function<bool(int befehl)> befehlAktiv;
+    // Runs a program command (the report, the VDI 4650 factor); whether one
+    // can run.
+    std::function<void(EBefehl befehl)> befehl;
+    std::function<bool(EBefehl befehl)> befehlAktiv;
 };
 
 // The modal dialog (template 157) of the energy balance of one evaluated

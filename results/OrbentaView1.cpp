@@ -2,6 +2,7 @@
 #include "results/OrbentaView1.h"
 
 #include "core/Anwendung.h"
+#include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
@@ -43,6 +44,12 @@ constexpr int kIdWarmwasser = vorlage152::id40010;
 constexpr int kIdSolar = vorlage152::id40011;
 constexpr int kIdQuelle = vorlage152::id40012;
 constexpr int kIdPv = vorlage152::id32864;
+static_assert(kIdProjekt == BefehlsId(EBefehl::ProjektDaten));
+static_assert(kIdHaus == BefehlsId(EBefehl::HausDaten));
+static_assert(kIdWarmwasser == BefehlsId(EBefehl::WarmwasserDaten));
+static_assert(kIdSolar == BefehlsId(EBefehl::SolarDaten));
+static_assert(kIdQuelle == BefehlsId(EBefehl::WQMedium));
+static_assert(kIdPv == BefehlsId(EBefehl::PvDaten));
 // The general system picture, and the pictures of the heat-source kinds.
 constexpr unsigned int kBildAllgemein = 171;
 constexpr unsigned int kBildSonde = 2330;

@@ -8,6 +8,7 @@
 #include "app/ProjektFenster.h"
 #include "app/ZuletztGeoeffnet.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "model/Projekt2.h"
@@ -221,16 +222,16 @@ protected:
             return t;
         case 1331:
             return w;
-        case 40009:
-        case 40010:
+        case BefehlsId(EBefehl::HausDaten):
+        case BefehlsId(EBefehl::WarmwasserDaten):
             return h;
-        case 40008:
+        case BefehlsId(EBefehl::ProjektDaten):
             return h && t;
-        case 40011:
+        case BefehlsId(EBefehl::SolarDaten):
             return SolarGeladen() && doc.GetProjekt().HatSolarAnlage() && h && w;
-        case 32864:
+        case BefehlsId(EBefehl::PvDaten):
             return PvGeladen() && doc.GetProjekt().HatPvAnlage() && h && w;
-        case 40012:
+        case BefehlsId(EBefehl::WQMedium):
             return doc.HatWQuelle();
         case 57670:
             return true;
@@ -247,92 +248,93 @@ protected:
         const COrbentaDoc* doc = projekt ? &projekt->GetDocument() : nullptr;
         const bool komplett = doc && doc->IstProjektKomplett();
         const auto seite = [doc](EDatenSeite s) { return doc && doc->HatDatenSeite(s); };
-        switch (befehl) {
+        switch (static_cast<EBefehl>(befehl)) {
         // Always: new and open project, exit, the status bar, the options,
         // backup, deletion, the master-data editors, the installer's data,
         // help (F1, Shift+F1's context help, search), the manual and the
         // about box.
-        case 57600:
-        case 57601:
-        case 57665:
-        case 59393:
-        case 40019:
-        case 40020:
-        case 40025:
-        case 32836:
-        case 32837:
-        case 32838:
-        case 32839:
-        case 32843:
-        case 57670:
-        case 57669:
-        case 40026:
-        case 32859:
-        case 57664:
+        case EBefehl::DateiNeu:
+        case EBefehl::DateiOeffnen:
+        case EBefehl::Beenden:
+        case EBefehl::Statusleiste:
+        case EBefehl::Optionen:
+        case EBefehl::DatenSicherung:
+        case EBefehl::KomponentenLoeschen:
+        case EBefehl::Bodenarten:
+        case EBefehl::Bodentemperaturen:
+        case EBefehl::Wetterdaten:
+        case EBefehl::Klimaorte:
+        case EBefehl::BenutzerDaten:
+        case EBefehl::Hilfe:
+        case EBefehl::KontextHilfe:
+        case EBefehl::HilfeSuchen:
+        case EBefehl::Handbuch:
+        case EBefehl::ProgrammInfo:
             return true;
         // The recent projects: while their slot holds one (the walk keeps one).
-        case 57616:
-        case 57617:
-        case 57618:
-        case 57619:
-            return befehl - 57616 < static_cast<int>(m_app->GetZuletztGeoeffnet().size());
+        case EBefehl::Zuletzt1:
+        case EBefehl::Zuletzt2:
+        case EBefehl::Zuletzt3:
+        case EBefehl::Zuletzt4:
+            return befehl - BefehlsId(EBefehl::Zuletzt1) <
+                   static_cast<int>(m_app->GetZuletztGeoeffnet().size());
         // The project's own: close, copy, dimension, and the window commands
         // over its windows.
-        case 57602:
-        case 40006:
-        case 40021:
-        case 57649:
-        case 57650:
-        case 57651:
+        case EBefehl::ProjektSchliessen:
+        case EBefehl::ProjektKopieren:
+        case EBefehl::Dimensionieren:
+        case EBefehl::SymboleAnordnen:
+        case EBefehl::Ueberlappend:
+        case EBefehl::Nebeneinander:
             return doc != nullptr;
         // The results and comparisons: while the project is complete.
-        case 40001:
-        case 40003:
-        case 40015:
-        case 40016:
-        case 40017:
-        case 40022:
+        case EBefehl::Energiedeckung:
+        case EBefehl::Co2Vergleich:
+        case EBefehl::HausErgebnisse:
+        case EBefehl::QuellenErgebnisse:
+        case EBefehl::JahresErgebnisse:
+        case EBefehl::HeizkostenVergleich:
             return komplett;
-        case 40023:
+        case EBefehl::ReportErstellen:
             return komplett && IReport::IstVerfuegbar();
         // VDI 4650: the heat pumps' own without a project, the project's
         // while it is complete.
-        case 32860:
+        case EBefehl::JazVDI4650:
             return doc == nullptr || komplett;
-        case 40024:
+        case EBefehl::ReportAnzeigen:
             return IReport::IstVerfuegbar();
         // The data pages: while the document has the page.
-        case 40007:
+        case EBefehl::DatenBearbeiten:
             return seite(EDatenSeite::Projekt) || seite(EDatenSeite::Haus) || seite(EDatenSeite::WW) ||
                    seite(EDatenSeite::Solar) || seite(EDatenSeite::Pv) || seite(EDatenSeite::WQ1) ||
                    seite(EDatenSeite::WQ2) || seite(EDatenSeite::WQ3) || seite(EDatenSeite::WQ4);
-        case 40008:
+        case EBefehl::ProjektDaten:
             return seite(EDatenSeite::Projekt);
-        case 40009:
+        case EBefehl::HausDaten:
             return seite(EDatenSeite::Haus);
-        case 40010:
+        case EBefehl::WarmwasserDaten:
             return seite(EDatenSeite::WW);
-        case 40011:
+        case EBefehl::SolarDaten:
             return seite(EDatenSeite::Solar) && doc->HatWPumpe();
-        case 32864:
+        case EBefehl::PvDaten:
             return seite(EDatenSeite::Pv) && doc->HatWPumpe();
-        case 40012:
+        case EBefehl::WQMedium:
             return seite(EDatenSeite::WQ1);
-        case 40013:
+        case EBefehl::WQAbsorber:
             return seite(EDatenSeite::WQ2);
         // The master data of heat pumps and tariffs: while their page exists.
-        case 32834:
+        case EBefehl::StammWPumpen:
             return m_app->GetWP2Page() != nullptr;
-        case 32835:
-        case 32833:
+        case EBefehl::StammTarife:
+        case EBefehl::NeuerTarif:
             return m_app->GetTarifPage() != nullptr;
         // Copy, cut and paste belong to an edit with the focus, the panes to a
         // split window: the main window has neither.
-        case 57634:
-        case 57635:
-        case 57637:
-        case 57680:
-        case 57681:
+        case EBefehl::Kopieren:
+        case EBefehl::Ausschneiden:
+        case EBefehl::Einfuegen:
+        case EBefehl::NaechsterBereich:
+        case EBefehl::VorigerBereich:
             return false;
         default:
             return std::nullopt;
@@ -367,7 +369,7 @@ protected:
             messages().reset();
             // Leaving is refused, so that the walk goes on; everything else
             // is answered with its default, a name with Cancel.
-            if (a.befehl == ui::MainWindow::kExitCommand)
+            if (a.befehl == BefehlsId(EBefehl::Beenden))
                 messages().answer(platform::msg::AnswerNo);
             messages().answerAllWithDefault();
             messages().answerName(std::nullopt);

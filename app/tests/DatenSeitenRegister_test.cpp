@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/FensterRegister.h"
 #include "app/ProjektFenster.h"
+#include "core/Befehle.h"
 
 #include "core/UpdateHinweise.h"
 #include "document/testing/dokument_testing.h"
@@ -89,17 +90,17 @@ TEST(DatenSeitenRegister, APageCommandIsInTheTableExactlyWhenItsPageIsRegistered
     struct Zeile
     {
         const char* name;
-        int befehl;
+        EBefehl befehl;
         bool registriert;
     };
     const Zeile zeilen[] = {
-        {"project page", 40008, programm.HatSeite(EDatenSeite::Projekt)},
-        {"house page", 40009, programm.HatSeite(EDatenSeite::Haus)},
-        {"hot-water page", 40010, programm.HatSeite(EDatenSeite::WW)},
-        {"solar page", 40011, programm.HatSeite(EDatenSeite::Solar)},
-        {"photovoltaic page", 32864, programm.HatSeite(EDatenSeite::Pv)},
-        {"source medium page", 40012, programm.HatSeite(EDatenSeite::WQ1)},
-        {"source absorber page", 40013, programm.HatSeite(EDatenSeite::WQ2)},
+        {"project page", EBefehl::ProjektDaten, programm.HatSeite(EDatenSeite::Projekt)},
+        {"house page", EBefehl::HausDaten, programm.HatSeite(EDatenSeite::Haus)},
+        {"hot-water page", EBefehl::WarmwasserDaten, programm.HatSeite(EDatenSeite::WW)},
+        {"solar page", EBefehl::SolarDaten, programm.HatSeite(EDatenSeite::Solar)},
+        {"photovoltaic page", EBefehl::PvDaten, programm.HatSeite(EDatenSeite::Pv)},
+        {"source medium page", EBefehl::WQMedium, programm.HatSeite(EDatenSeite::WQ1)},
+        {"source absorber page", EBefehl::WQAbsorber, programm.HatSeite(EDatenSeite::WQ2)},
     };
     for (const Zeile& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
@@ -165,10 +166,10 @@ TEST_F(ProjektSeitenTest, TheRegisteredPageIsCreatedInitialisedShownAndRemovedTh
     EXPECT_TRUE(m_projekt->HatSheetFenster());
     EXPECT_FALSE(m_projekt->IstSheetSichtbar());
 
-    // Its command is enabled, an absent page's is not.
-    EXPECT_TRUE(doc.IstBefehlAktiv(40008, false));
-    EXPECT_TRUE(doc.IstBefehlAktiv(40007, false));
-    EXPECT_FALSE(doc.IstBefehlAktiv(40009, false));
+    // What its command asks holds, and an absent page's does not.
+    EXPECT_TRUE(doc.HatDatenSeite(EDatenSeite::Projekt));
+    EXPECT_TRUE(doc.HatDatenSeiten());
+    EXPECT_FALSE(doc.HatDatenSeite(EDatenSeite::Haus));
 
     // The project command shows the sheet with the page active.
     doc.OnProjektDaten();

@@ -10,6 +10,7 @@
 // leave the user database as it was.
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 #include "core/KostenDaten.h"
 #include "document/OrbentaDoc.h"
 #include "document/OrbentaErgebnisse.h"
@@ -76,11 +77,11 @@ constexpr int kSchliessen = 1;
 // The first heat-source page's design-test button ("Sprawdź dobór").
 constexpr int kAuslegungPruefen = 1137;
 // The commands of the pages, as the menu and the project view give them.
-constexpr int kBefehlProjekt = 40008;
-constexpr int kBefehlHaus = 40009;
-constexpr int kBefehlWQMedium = 40012;
-constexpr int kBefehlWQAbsorber = 40013;
-constexpr int kBefehlKostenvergleich = 40022;
+constexpr int kBefehlProjekt = BefehlsId(EBefehl::ProjektDaten);
+constexpr int kBefehlHaus = BefehlsId(EBefehl::HausDaten);
+constexpr int kBefehlWQMedium = BefehlsId(EBefehl::WQMedium);
+constexpr int kBefehlWQAbsorber = BefehlsId(EBefehl::WQAbsorber);
+constexpr int kBefehlKostenvergleich = BefehlsId(EBefehl::HeizkostenVergleich);
 
 // One value the walk typed (or a rule of the page derived from what it
 // typed), as the data file must hold it: a number, or a text.
@@ -135,8 +136,7 @@ protected:
         messages().answerName(name);
         messages().answerAllWithDefault();
         bool befehl = false;
-        EXPECT_TRUE(DateiNeuWizardAbgebrochen(
-            [&] { befehl = m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu); }));
+        EXPECT_TRUE(DateiNeuWizardAbgebrochen([&] { befehl = m_frame->executeCommand(EBefehl::DateiNeu); }));
         EXPECT_TRUE(befehl);
         EXPECT_EQ(m_umgebung->GetProjekte().size(), 1u) << platform::toUtf8(alleMeldungen());
         return *m_umgebung->GetProjekte().front();
@@ -939,7 +939,7 @@ TEST_F(DatenblattRundgang, AClimatePlaceMadeInTheEditorIsUsedByTheProjectAndACol
             d.type(1079, QStringLiteral("-24"));
             d.click(1);
         });
-        EXPECT_TRUE(m_frame->executeCommand(32839));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::Klimaorte));
         EXPECT_TRUE(editor.answered());
     }
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << platform::toUtf8(alleMeldungen());
@@ -1037,7 +1037,7 @@ TEST_F(DatenblattRundgang, ASoilTypeMadeInTheEditorIsUsedByTheProbeFieldAndAPoor
             d.type(1080, b.dichte);
             d.click(1);
         });
-        EXPECT_TRUE(m_frame->executeCommand(32836));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::Bodenarten));
         EXPECT_TRUE(editor.answered());
         EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << platform::toUtf8(alleMeldungen());
     }

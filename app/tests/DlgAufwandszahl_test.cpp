@@ -4,6 +4,7 @@
 // and that only "Zapisz" hands its entries to the project.
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 #include "document/AufwandszahlAnzeige.h"
 #include "document/OrbentaDoc.h"
 #include "editors/DlgAufwandszahl.h"
@@ -152,7 +153,7 @@ TEST_F(DlgAufwandszahlTest, TheCommandOpensTheDialogOnTheProjectWithItsReportBut
     CHaus2& haus = m_umgebung->GetProjekte().front()->GetDocument().GetHaus();
     haus.set(idWWmitWP, CKVXVariant(1), 0);
     haus.set(idGSV, CKVXVariant(600u), 0);
-    ASSERT_TRUE(m_frame->router().state(40018).enabled);
+    ASSERT_TRUE(m_frame->router().state(BefehlsId(EBefehl::Aufwandszahl)).enabled);
     bool gezeigt = false;
     bool reportKnoepfe = false;
     QString faktor;
@@ -164,7 +165,7 @@ TEST_F(DlgAufwandszahlTest, TheCommandOpensTheDialogOnTheProjectWithItsReportBut
             d.click(2);
         });
         messages().answerAllWithDefault();
-        EXPECT_TRUE(m_frame->executeCommand(40018));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::Aufwandszahl));
         warte();
     }
     ASSERT_TRUE(gezeigt) << platform::toUtf8(programm_testing::alleMeldungen());

@@ -10,6 +10,7 @@
 // then reads what the kill left on disk.
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/DimPage.h"
@@ -214,8 +215,8 @@ TEST_F(EinSchreibvorgang, FileNewWritesTheDataFileOnce)
 
     int schreibvorgaenge = -1;
     EXPECT_TRUE(DateiNeuWizardAbgebrochen([&] {
-        schreibvorgaenge = Schreibvorgaenge(
-            [this] { EXPECT_TRUE(m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu)); });
+        schreibvorgaenge =
+            Schreibvorgaenge([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiNeu)); });
     }));
     EXPECT_EQ(schreibvorgaenge, 1);
     CKVXString haus;
@@ -234,7 +235,7 @@ TEST_F(EinSchreibvorgang, TheCopyOfALibraryProjectWritesTheDataFileOnce)
         messages().reset();
         messages().answerName(u"Dom Kopia");
         messages().answerAllWithDefault();
-        EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kProjektKopieren));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::ProjektKopieren));
     };
     EXPECT_EQ(AbbruchBeiJedemSchreiben(kopieren), 1);
 
@@ -275,7 +276,7 @@ TEST_F(EinSchreibvorgang, TheWizardsFinishWritesTheDataFileOnce)
             imKind = AbbruchBeiJedemSchreiben([&d] { d.click(kFertig); });
             schreibvorgaenge = Schreibvorgaenge([&d] { d.click(kFertig); });
         });
-        EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kProjektDimensionieren));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::Dimensionieren));
         warte();
     }
     ASSERT_TRUE(lief) << platform::toUtf8(alleMeldungen());

@@ -3,6 +3,7 @@
 // commands as a user does, against the document's own figures.
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 #include "document/AuswertErgebnisse.h"
 #include "document/JahresArbeitszahl.h"
 #include "document/OrbentaDoc.h"
@@ -93,8 +94,8 @@ TEST_F(ErgebnisFensterTest, TheYearlyResultsOfBothShippedProjectsShowTheDocument
                 EXPECT_EQ(d.text(1198).toInt() + d.text(1378).toInt(), gesamt);
                 d.click(ui::kIdOk);
             });
-            ASSERT_TRUE(m_frame->router().state(CProjektFenster::kJahresErgebnisse).enabled);
-            EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse));
+            ASSERT_TRUE(m_frame->router().state(BefehlsId(EBefehl::JahresErgebnisse)).enabled);
+            EXPECT_TRUE(m_frame->executeCommand(EBefehl::JahresErgebnisse));
             warte();
         }
         EXPECT_TRUE(gezeigt);
@@ -130,8 +131,8 @@ TEST_F(ErgebnisFensterTest, TheHeatSourceResultsOfBothShippedProjectsShowTheDocu
                     << monate[0].toStdString();
                 d.press(0, Qt::Key_Escape);
             });
-            ASSERT_TRUE(m_frame->router().state(40016).enabled);
-            EXPECT_TRUE(m_frame->executeCommand(40016));
+            ASSERT_TRUE(m_frame->router().state(BefehlsId(EBefehl::QuellenErgebnisse)).enabled);
+            EXPECT_TRUE(m_frame->executeCommand(EBefehl::QuellenErgebnisse));
             warte();
         }
         EXPECT_TRUE(gezeigt) << platform::toUtf8(alleMeldungen());
@@ -174,8 +175,8 @@ TEST_F(ErgebnisFensterTest, TheHouseResultsOfBothShippedProjectsShowTheDocuments
                     << monate[0].toStdString();
                 d.press(0, Qt::Key_Escape);
             });
-            ASSERT_TRUE(m_frame->router().state(40015).enabled);
-            EXPECT_TRUE(m_frame->executeCommand(40015));
+            ASSERT_TRUE(m_frame->router().state(BefehlsId(EBefehl::HausErgebnisse)).enabled);
+            EXPECT_TRUE(m_frame->executeCommand(EBefehl::HausErgebnisse));
             warte();
         }
         EXPECT_TRUE(gezeigt) << platform::toUtf8(alleMeldungen());

@@ -3,6 +3,7 @@
 
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 #include "document/AufwandszahlAnzeige.h"
 #include "document/Co2VergleichAnzeige.h"
 #include "document/EnergiedeckungAnzeige.h"
@@ -66,18 +67,19 @@ TEST(FensterRegister, ACommandLeadingToAWindowIsInTheTableExactlyWhenTheWindowIs
     struct Zeile
     {
         const char* name;
-        int befehl;
+        EBefehl befehl;
         bool registriert;
     };
     const Zeile zeilen[] = {
-        {"yearly results", 40017, programm.HatFenster<CJahresErgebnisAnzeige>()},
-        {"house results", 40015, programm.HatFenster<CHausErgebnisAnzeige>()},
-        {"heat-source results", 40016, programm.HatFenster<CQuellenErgebnisAnzeige>()},
-        {"heating-cost comparison", 40022, programm.HatFenster<CHeizkostenVergleichAnzeige>()},
-        {"energy coverage", 40001, programm.HatFenster<CEnergiedeckungAnzeige>()},
-        {"CO2 comparison", 40003, programm.HatFenster<CCo2VergleichAnzeige>()},
-        {"VDI 4650", 32860, programm.HatFenster<CVDI4650Anzeige>()},
-        {"system expenditure factor", 40018, programm.HatFenster<CAufwandszahlAnzeige>()},
+        {"yearly results", EBefehl::JahresErgebnisse, programm.HatFenster<CJahresErgebnisAnzeige>()},
+        {"house results", EBefehl::HausErgebnisse, programm.HatFenster<CHausErgebnisAnzeige>()},
+        {"heat-source results", EBefehl::QuellenErgebnisse, programm.HatFenster<CQuellenErgebnisAnzeige>()},
+        {"heating-cost comparison", EBefehl::HeizkostenVergleich,
+         programm.HatFenster<CHeizkostenVergleichAnzeige>()},
+        {"energy coverage", EBefehl::Energiedeckung, programm.HatFenster<CEnergiedeckungAnzeige>()},
+        {"CO2 comparison", EBefehl::Co2Vergleich, programm.HatFenster<CCo2VergleichAnzeige>()},
+        {"VDI 4650", EBefehl::JazVDI4650, programm.HatFenster<CVDI4650Anzeige>()},
+        {"system expenditure factor", EBefehl::Aufwandszahl, programm.HatFenster<CAufwandszahlAnzeige>()},
     };
     for (const Zeile& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
@@ -124,7 +126,7 @@ TEST_F(FensterTest, TheCostComparisonShowsTheHeatingSystemsPageAndWritesNothingU
     const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
     const std::optional<std::string> vorher = platform::readWholeFile(datei);
     ASSERT_FALSE(projekt.GetDocument().IstProjektAenderbar(false));
-    ASSERT_TRUE(m_frame->router().state(40022).enabled);
+    ASSERT_TRUE(m_frame->router().state(BefehlsId(EBefehl::HeizkostenVergleich)).enabled);
     messages().answerAllWithDefault();
     bool gezeigt = false;
     {
@@ -147,7 +149,7 @@ TEST_F(FensterTest, TheCostComparisonShowsTheHeatingSystemsPageAndWritesNothingU
             EXPECT_TRUE(programm_testing::meldungMitText(4295)) << platform::toUtf8(alleMeldungen());
             d.click(ui::kIdOk);
         });
-        EXPECT_TRUE(m_frame->executeCommand(40022));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::HeizkostenVergleich));
         warte();
     }
     EXPECT_TRUE(gezeigt);

@@ -3,10 +3,12 @@
 // shipped library and the text table, written into the folder that
 // MULDREX_GALLERY_DIR names (scripts/gallery sets it) or a temporary one.
 // A template whose window is not built yet is drawn bare and named so.
+#include "app/FensterEintrag.h"
 #include "app/ProgrammDialoge.h"
 #include "app/ProgrammSymbole.h"
 #include "app/ProjektFenster.h"
 #include "app/SolarStammdaten.h"
+#include "core/Befehle.h"
 #include "core/GlobaleTexte.h"
 #include "document/AufwandszahlAnzeige.h"
 #include "document/OrbentaDimDokument.h"
@@ -188,7 +190,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     QStringList projekte;
     QString notiz;
     QString wpumpe;
-    EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(COrbentaApp::CBefehle::kDateiOeffnen); }, "151",
+    EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::DateiOeffnen); }, "151",
                           "project chooser (CProjektDlg): the library's projects, the first chosen",
                           [&](UiDriver& d) {
                               projekte = d.entries(kProjektListe);
@@ -261,7 +263,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     // The tariff page of the master-data sheet without a project, as the
     // tariffs command shows it with the default tariff.
     {
-        ASSERT_TRUE(m_frame->executeCommand(32835));
+        ASSERT_TRUE(m_frame->executeCommand(EBefehl::StammTarife));
         QDialog* sheet = m_app->GetStammdatenSheet().widget();
         ASSERT_NE(sheet, nullptr);
         ASSERT_TRUE(sheet->isVisible()) << platform::toUtf8(programm_testing::alleMeldungen());
@@ -273,7 +275,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     // The heat-pump selection page of the master-data sheet, as the heat
     // pumps command shows it, on the heat pump the performance page shows.
     {
-        ASSERT_TRUE(m_frame->executeCommand(32834));
+        ASSERT_TRUE(m_frame->executeCommand(EBefehl::StammWPumpen));
         QDialog* sheet = m_app->GetStammdatenSheet().widget();
         ASSERT_NE(sheet, nullptr);
         ASSERT_TRUE(sheet->isVisible()) << platform::toUtf8(programm_testing::alleMeldungen());
@@ -309,7 +311,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
 
     {
         // The house page on the project's data sheet, as its command opens it.
-        m_frame->executeCommand(40009);
+        m_frame->executeCommand(EBefehl::HausDaten);
         warte();
         QWidget* hausSheet = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -323,7 +325,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     // The hot-water page of the first project on its data sheet, as its
     // command opens it, with the losses dialog and the storage sketches it opens.
     {
-        m_frame->executeCommand(40010);
+        m_frame->executeCommand(EBefehl::WarmwasserDaten);
         warte();
         CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
         COBTDatenSheet* sheet = projekt.sheet();
@@ -367,7 +369,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
 
     // The heat source's medium page of the first project on its data sheet.
     {
-        m_frame->executeCommand(40012);
+        m_frame->executeCommand(EBefehl::WQMedium);
         warte();
         QWidget* sheet = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -409,7 +411,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         doc.GetPlugins().InitPvAnlage(IPv::GetBiboAnlagenName());
         doc.UpdateProjektBearbeiten(0);
         ASSERT_TRUE(doc.HatDatenSeite(EDatenSeite::Pv));
-        EXPECT_TRUE(m_frame->executeCommand(32864));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::PvDaten));
         warte();
         COBTDatenSheet* sheet = projekt.sheet();
         ASSERT_NE(sheet, nullptr);
@@ -425,7 +427,8 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     // economic pages with the document's figures, and the heating-systems
     // page with the project's choice, the second system named by the options.
     QString zweitesSystem;
-    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(40022)); }, "228",
+    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::HeizkostenVergleich)); },
+                          "228",
                           "cost-comparison sheet with the heating-systems page (CHeizSystemPage) of the "
                           "first project",
                           [&zweitesSystem, this](UiDriver& d) {
@@ -448,20 +451,19 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     EXPECT_FALSE(zweitesSystem.isEmpty());
     // The yearly results of the first project, as its command shows them.
     QString gesamtKosten;
-    EXPECT_TRUE(
-        bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse)); }, "157",
-                  "yearly results (CAuswertDlg) of the first project",
-                  [&gesamtKosten](UiDriver& d) { gesamtKosten = d.text(1204); }));
+    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::JahresErgebnisse)); }, "157",
+                          "yearly results (CAuswertDlg) of the first project",
+                          [&gesamtKosten](UiDriver& d) { gesamtKosten = d.text(1204); }));
     EXPECT_FALSE(gesamtKosten.isEmpty());
     // The heat-source results of the first project, as its command shows them.
     QStringList monate;
-    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(40016)); }, "148",
+    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::QuellenErgebnisse)); }, "148",
                           "heat-source results (COrbentaView2Dlg) of the first project",
                           [&monate](UiDriver& d) { monate = d.entries(1194); }));
     EXPECT_EQ(monate.size(), 12);
     // The house results of the first project, as its command shows them.
     QStringList hausMonate;
-    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(40015)); }, "131",
+    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::HausErgebnisse)); }, "131",
                           "house results (COrbentaViewDlg) of the first project",
                           [&hausMonate](UiDriver& d) { hausMonate = d.entries(1060); }));
     EXPECT_EQ(hausMonate.size(), 12);
@@ -578,10 +580,11 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         projekt.ZeigeVorn();
         warte();
         messages().answerAllWithDefault();
-        EXPECT_TRUE(bildModal([&] { m_frame->executeCommand(40001); }, QStringLiteral("5026"),
+        EXPECT_TRUE(bildModal([&] { m_frame->executeCommand(EBefehl::Energiedeckung); },
+                              QStringLiteral("5026"),
                               QStringLiteral("energy-coverage chart (CDlgEdGrafik) of the first project")))
             << platform::toUtf8(programm_testing::alleMeldungen());
-        EXPECT_TRUE(bildModal([&] { m_frame->executeCommand(40003); }, QStringLiteral("5027"),
+        EXPECT_TRUE(bildModal([&] { m_frame->executeCommand(EBefehl::Co2Vergleich); }, QStringLiteral("5027"),
                               QStringLiteral("CO2-emission chart (CDlgCo2Grafik) of the first project")))
             << platform::toUtf8(programm_testing::alleMeldungen());
         const CVergleichsGrafik::Werte kosten = {1180, 2450, 1980, 2900, 3300, 2100};
@@ -639,11 +642,11 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     // chooser of the house page, preset with the default climate place.
     {
         QStringList orte;
-        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(32839); }, "133",
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Klimaorte); }, "133",
                               "climate-place editor (CKlimaDlg) on the default country's first place",
                               [&orte](UiDriver& d) { orte = d.entries(1019); }));
         EXPECT_FALSE(orte.isEmpty());
-        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(32837); }, "133_boden",
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Bodentemperaturen); }, "133_boden",
                               "ground-temperature places (CKlimaDlg in its second mode)"));
         CKVXString vorgabe;
         m_app->GetOptionsManager().GetStringWert(1261, vorgabe);
@@ -707,13 +710,13 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     // The weather places of the master-data menu, the sunshine hours, and the
     // months of the day tariff as the tariff page hands them in.
     {
-        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(32838); }, "162",
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Wetterdaten); }, "162",
                               "weather places (CWetterDlg) on the default country's first place"));
         EXPECT_TRUE(bildModal([this] { ZeigeSonnenEditor(m_frame.get()); }, "209",
                               "sunshine hours of the places (CSonnenDlg)"));
         // A place of the user's, just created, with its values shown.
         QString wetterOrt;
-        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(32838); }, "162_neu",
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Wetterdaten); }, "162_neu",
                               "weather places (CWetterDlg) with a new place of the user's, class -50 °C",
                               [&wetterOrt](UiDriver& d) {
                                   messages().answerName(u"00-950 Warszawa Ochota (PL)");
@@ -783,7 +786,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                     const QString name =
                         QStringLiteral("wizard-%1-%2").arg(i + 1).arg(sheet->activePage()->templateId());
                     bild(&dialog, name,
-                         QStringLiteral("dimensioning wizard (command 40021) of a new project, step %1: %2")
+                         QStringLiteral("dimensioning wizard of a new project, step %1: %2")
                              .arg(i + 1)
                              .arg(QString::fromLatin1(was)));
                     ++gezeigt;
@@ -792,14 +795,14 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                 }
                 sheet->cancelButton()->click();
             });
-            ASSERT_TRUE(m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu));
+            ASSERT_TRUE(m_frame->executeCommand(EBefehl::DateiNeu));
             warte();
         }
         ASSERT_NE(projekt, nullptr) << "File-New opened no wizard";
         EXPECT_EQ(gezeigt, 5) << platform::toUtf8(programm_testing::alleMeldungen());
     }
 
-    // The options sheet (command 40019), each page as the program shows it.
+    // The options sheet (command EBefehl::Optionen), each page as the program shows it.
     for (const auto& [seite, name, was] :
          {std::tuple{0, "179", "options sheet (COptionenSheet), general page (COptsPage1)"},
           std::tuple{1, "180", "options sheet, places, climate and tariff page (COptsPage2)"},
@@ -856,7 +859,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     // temperatures, source medium, heat-load estimate, earth absorber.
     {
         QStringList boeden;
-        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(32836); }, "5014",
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Bodenarten); }, "5014",
                               "soil-type editor (CBodenartDlgEdit) on the first soil type",
                               [&boeden](UiDriver& d) { boeden = d.entries(1075); }));
         EXPECT_FALSE(boeden.isEmpty());
@@ -902,6 +905,13 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
             },
             "185", "recommended earth absorber (CDlgErdluftDaten) for 20,000 kWh"));
     }
+
+    // Every window of the registry is in the gallery as the program shows it.
+    for (const CFensterEintrag& fenster : FensterEintraege())
+        EXPECT_EQ(m_verzeichnis.count(QString::fromUtf8(fenster.galerie.data(),
+                                                        static_cast<qsizetype>(fenster.galerie.size()))),
+                  1u)
+            << "no picture " << fenster.galerie << " of " << fenster.klasse;
 
     // Every other template as it stands: its window comes with later work.
     for (const std::uint32_t id : vorlagenDateien()) {
@@ -972,7 +982,7 @@ TEST_F(GalerieTest, TheProjectChooserShowsEveryProjectsWholeName)
                 EXPECT_GE(feld.width(), liste->fontMetrics().horizontalAdvance(liste->itemText(i)))
                     << liste->itemText(i).toStdString();
         });
-        m_frame->executeCommand(COrbentaApp::CBefehle::kDateiOeffnen);
+        m_frame->executeCommand(EBefehl::DateiOeffnen);
     }
     EXPECT_TRUE(gezeigt);
 }

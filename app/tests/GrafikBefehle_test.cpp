@@ -4,6 +4,7 @@
 #include "app/BefehlsTabelle.h"
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 #include "document/OrbentaDoc.h"
 #include "results/GrafikEDE.h"
 #include "results/GrafikVergleich.h"
@@ -54,13 +55,13 @@ protected:
 TEST_F(GrafikBefehleTest, TheEnergyCoverageCommandShowsTheProjectsClasses)
 {
     CProjektFenster& projekt = oeffne();
-    ASSERT_NE(BefehlsTabelle::Finde(40001), nullptr);
-    ASSERT_TRUE(m_frame->router().state(40001).enabled);
+    ASSERT_NE(BefehlsTabelle::Finde(EBefehl::Energiedeckung), nullptr);
+    ASSERT_TRUE(m_frame->router().state(BefehlsId(EBefehl::Energiedeckung)).enabled);
     int klassen = 0;
     int mitBedarf = 0;
     QString titel;
     std::u16string ueberschrift;
-    ASSERT_TRUE(zeige(40001, [&](QDialog& dialog) {
+    ASSERT_TRUE(zeige(BefehlsId(EBefehl::Energiedeckung), [&](QDialog& dialog) {
         titel = dialog.windowTitle();
         auto* chart = dialog.findChild<CGrafikEDE*>();
         ASSERT_NE(chart, nullptr);
@@ -82,11 +83,11 @@ TEST_F(GrafikBefehleTest, TheEnergyCoverageCommandShowsTheProjectsClasses)
 TEST_F(GrafikBefehleTest, TheCO2CommandShowsTheEmissionsOfTheSystems)
 {
     oeffne();
-    ASSERT_TRUE(m_frame->router().state(40003).enabled);
+    ASSERT_TRUE(m_frame->router().state(BefehlsId(EBefehl::Co2Vergleich)).enabled);
     int systeme = 0;
     double waermepumpe = 0;
     std::u16string ueberschrift;
-    ASSERT_TRUE(zeige(40003, [&](QDialog& dialog) {
+    ASSERT_TRUE(zeige(BefehlsId(EBefehl::Co2Vergleich), [&](QDialog& dialog) {
         auto* chart = dialog.findChild<CGrafikCO2*>();
         ASSERT_NE(chart, nullptr);
         ueberschrift = chart->GetTitle().m_str;

@@ -6,6 +6,7 @@
 
 #include "app/Hilfe.h"
 #include "app/ProjektFenster.h"
+#include "core/Befehle.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
 
@@ -24,7 +25,6 @@ using programm_testing::alleMeldungen;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
-using B = COrbentaApp::CBefehle;
 
 constexpr int kHilfeKnopf = 57670;
 constexpr int kAbbrechen = 2;
@@ -61,7 +61,8 @@ protected:
 
 TEST_F(HilfeFensterTest, TheMainWindowsHelpCommandsOpenTheStartPageAtItsIndex)
 {
-    for (const int befehl : {B::kHilfe, B::kHilfeSuchen, B::kKontextHilfe}) {
+    for (const int befehl :
+         {BefehlsId(EBefehl::Hilfe), BefehlsId(EBefehl::HilfeSuchen), BefehlsId(EBefehl::KontextHilfe)}) {
         SCOPED_TRACE(befehl);
         m_geoeffnet.clear();
         EXPECT_TRUE(m_frame->router().state(befehl).enabled);
@@ -89,7 +90,7 @@ TEST_F(HilfeFensterTest, TheHelpKeysOfTheMainWindowOpenTheStartPage)
 
 TEST_F(HilfeFensterTest, TheManualCommandOpensTheBuiltManual)
 {
-    EXPECT_TRUE(m_frame->executeCommand(B::kHandbuch));
+    EXPECT_TRUE(m_frame->executeCommand(EBefehl::Handbuch));
     const std::filesystem::path handbuch = platform::programFolder() / CKVXString(5688, nullptr).m_str;
     EXPECT_EQ(m_geoeffnet, std::vector<std::string>{handbuch.string()});
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
@@ -103,7 +104,7 @@ TEST_F(HilfeFensterTest, TheProjectChoosersHelpButtonAndKeyOpenItsTopic)
             d.press(kProjektListe, Qt::Key_F1);
             d.click(kAbbrechen);
         });
-        EXPECT_TRUE(m_frame->executeCommand(B::kDateiOeffnen));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiOeffnen));
         EXPECT_TRUE(antwort.answered());
     }
     const std::string ziel = zielVon(u"prjopen");
@@ -119,7 +120,7 @@ TEST_F(HilfeFensterTest, TheProjectViewsHelpButtonAndKeyOpenItsTopic)
             d.choose(kProjektListe, 0);
             d.click(kOk);
         });
-        EXPECT_TRUE(m_frame->executeCommand(B::kDateiOeffnen));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiOeffnen));
         EXPECT_TRUE(antwort.answered());
     }
     warte();

@@ -2,6 +2,7 @@
 #include "app/MainFrm.h"
 
 #include "app/KonfigDatei.h"
+#include "core/Befehle.h"
 #include "platform/os/testing/temp_dir.h"
 
 #include "platform/os/testing/scripted_messages.h"
@@ -103,9 +104,9 @@ TEST_F(MainFrameTest, DialogBarShowsElevenButtonsWithCaptionsToolTipsAndPictures
     const QList<QAbstractButton*> buttons = m_frame->dialogBar()->findChildren<QAbstractButton*>();
     EXPECT_EQ(buttons.size(), 11);
     for (const CMainFrame::Knopf& knopf : CMainFrame::kKnoepfe) {
-        SCOPED_TRACE(knopf.befehl);
-        auto* button =
-            m_frame->dialogBar()->findChild<QAbstractButton*>(QStringLiteral("id%1").arg(knopf.befehl));
+        SCOPED_TRACE(BefehlsId(knopf.befehl));
+        auto* button = m_frame->dialogBar()->findChild<QAbstractButton*>(
+            QStringLiteral("id%1").arg(BefehlsId(knopf.befehl)));
         ASSERT_NE(button, nullptr);
         EXPECT_FALSE(text(knopf.beschriftungTextID).isEmpty());
         EXPECT_EQ(button->text(), text(knopf.beschriftungTextID));
@@ -113,14 +114,14 @@ TEST_F(MainFrameTest, DialogBarShowsElevenButtonsWithCaptionsToolTipsAndPictures
         EXPECT_EQ(button->toolTip(), text(knopf.tooltipTextID));
         EXPECT_FALSE(button->icon().isNull());
         // The fly-by prompt is the command's status-bar prompt.
-        EXPECT_EQ(button->statusTip(), m_frame->statusPrompt(knopf.befehl));
+        EXPECT_EQ(button->statusTip(), m_frame->statusPrompt(BefehlsId(knopf.befehl)));
     }
     // The buttons keep the template's order from the left.
     for (std::size_t i = 1; i < CMainFrame::kKnoepfe.size(); ++i) {
         auto* left = m_frame->dialogBar()->findChild<QAbstractButton*>(
-            QStringLiteral("id%1").arg(CMainFrame::kKnoepfe[i - 1].befehl));
+            QStringLiteral("id%1").arg(BefehlsId(CMainFrame::kKnoepfe[i - 1].befehl)));
         auto* right = m_frame->dialogBar()->findChild<QAbstractButton*>(
-            QStringLiteral("id%1").arg(CMainFrame::kKnoepfe[i].befehl));
+            QStringLiteral("id%1").arg(BefehlsId(CMainFrame::kKnoepfe[i].befehl)));
         EXPECT_LT(left->x(), right->x()) << i;
     }
 }
@@ -133,10 +134,10 @@ TEST_F(MainFrameTest, StatusPromptsComeFromTheTextTable)
         int command;
         unsigned int textId;
     };
-    const Row rows[] = {{"exit", 57665, 5312},
-                        {"new project", 57600, 5315},
-                        {"house results", 40015, 5349},
-                        {"search help", 40026, 5333}};
+    const Row rows[] = {{"exit", BefehlsId(EBefehl::Beenden), 5312},
+                        {"new project", BefehlsId(EBefehl::DateiNeu), 5315},
+                        {"house results", BefehlsId(EBefehl::HausErgebnisse), 5349},
+                        {"search help", BefehlsId(EBefehl::HilfeSuchen), 5333}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(m_frame->statusPrompt(row.command), text(row.textId));

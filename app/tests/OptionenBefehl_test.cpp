@@ -9,6 +9,7 @@
 #include "app/Programm.h"
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 #include "core/Optionen.h"
 #include "document/Aufwandszahl.h"
 #include "document/Co2VergleichAnzeige.h"
@@ -40,7 +41,7 @@ using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 
-constexpr int kBefehlOptionen = 40019;
+constexpr EBefehl kBefehlOptionen = EBefehl::Optionen;
 constexpr int kLaufzeit = 1293;
 
 class OptionenBefehlTest : public programm_testing::ProgrammTest
@@ -65,7 +66,7 @@ TEST_F(OptionenBefehlTest, TheCommandIsEnabledWithAndWithoutAProject)
             messages().reset();
         }
         ASSERT_NE(BefehlsTabelle::Finde(kBefehlOptionen), nullptr);
-        EXPECT_TRUE(m_frame->router().state(kBefehlOptionen).enabled);
+        EXPECT_TRUE(m_frame->router().state(BefehlsId(kBefehlOptionen)).enabled);
         QString titel;
         const ModalAnswer antwort([&](UiDriver& u) {
             titel = u.window()->windowTitle();

@@ -6,6 +6,7 @@
 #include "app/KonfigDatei.h"
 #include "app/ProjektFenster.h"
 #include "app/ZuletztGeoeffnet.h"
+#include "core/Befehle.h"
 #include "platform/os/files.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/user_exception.h"
@@ -35,7 +36,6 @@ using programm_testing::meldungMitText;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
-using B = COrbentaApp::CBefehle;
 
 constexpr int kProjektListe = 1098;
 constexpr int kOk = 1;
@@ -59,7 +59,7 @@ protected:
             d.choose(kProjektListe, zeile);
             d.click(kOk);
         });
-        EXPECT_TRUE(m_frame->executeCommand(B::kDateiOeffnen));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiOeffnen));
         EXPECT_TRUE(antwort.answered());
         warte();
     }
@@ -78,7 +78,7 @@ protected:
         for (QAction* oben : m_frame->menuBar()->actions())
             if (QMenu* menu = oben->menu())
                 for (QAction* a : menu->actions())
-                    if (ui::commandIdOf(a) == B::kZuletzt1)
+                    if (ui::commandIdOf(a) == BefehlsId(EBefehl::Zuletzt1))
                         return menu;
         return nullptr;
     }
@@ -92,7 +92,8 @@ protected:
         std::vector<QString> texte;
         for (QAction* a : menu->actions()) {
             const int befehl = ui::commandIdOf(a);
-            if (befehl >= B::kZuletzt1 && befehl <= B::kZuletzt4 && a->isEnabled())
+            if (befehl >= BefehlsId(EBefehl::Zuletzt1) && befehl <= BefehlsId(EBefehl::Zuletzt4) &&
+                a->isEnabled())
                 texte.push_back(a->text());
         }
         return texte;
@@ -178,7 +179,7 @@ TEST_F(BefehleTest, RecentProjectsAreKeptInTheConfigurationFileAndShownInTheFile
 
     // Nothing yet: the entry keeps its own text and is disabled.
     EXPECT_TRUE(zuletztImMenu().empty());
-    EXPECT_FALSE(m_frame->router().state(B::kZuletzt1).enabled);
+    EXPECT_FALSE(m_frame->router().state(BefehlsId(EBefehl::Zuletzt1)).enabled);
 
     messages().answerAllWithDefault();
     ASSERT_NE(m_app->OeffneProjekt(CKVXString(std::u16string_view(a)), 0), nullptr);
@@ -205,7 +206,7 @@ TEST_F(BefehleTest, RecentProjectsAreKeptInTheConfigurationFileAndShownInTheFile
         p->fenster()->close();
     warte();
     ASSERT_TRUE(m_umgebung->GetProjekte().empty());
-    EXPECT_TRUE(m_frame->executeCommand(B::kZuletzt1 + 1));
+    EXPECT_TRUE(m_frame->executeCommand(BefehlsId(EBefehl::Zuletzt1) + 1));
     warte();
     EXPECT_EQ(offeneProjekte(), std::vector<std::u16string>{a}) << platform::toUtf8(alleMeldungen());
     EXPECT_EQ(zuletzt(), (std::vector<std::u16string>{b, a}));
@@ -217,7 +218,7 @@ TEST_F(BefehleTest, ARecentProjectDeletedSinceIsNamedAndNothingOpens)
     m_app->AddToRecentFileList(CKVXString(u"/alt/Geloeschtes Projekt"));
     ASSERT_EQ(zuletztImMenu().size(), 1u);
     messages().answerAllWithDefault();
-    EXPECT_TRUE(m_frame->executeCommand(B::kZuletzt1));
+    EXPECT_TRUE(m_frame->executeCommand(EBefehl::Zuletzt1));
     warte();
     EXPECT_TRUE(offeneProjekte().empty());
     ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
@@ -234,7 +235,7 @@ TEST_F(BefehleTest, ANameWithASlashIsRefusedAndTheRecentListKeepsNamesWhole)
 {
     messages().answerName(u"Dom/Garaż");
     messages().answerAllWithDefault();
-    EXPECT_TRUE(m_frame->executeCommand(B::kDateiNeu));
+    EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiNeu));
     warte();
     EXPECT_TRUE(offeneProjekte().empty());
     EXPECT_TRUE(zuletzt().empty());
@@ -252,7 +253,7 @@ TEST_F(BefehleTest, ANameWithASlashIsRefusedAndTheRecentListKeepsNamesWhole)
     EXPECT_EQ(zuletzt(), std::vector<std::u16string>{u"Dom/Garaż"});
     EXPECT_EQ(zuletztImMenu(), std::vector<QString>{QString::fromUtf8("&1 Dom/Garaż")});
     messages().answerAllWithDefault();
-    EXPECT_TRUE(m_frame->executeCommand(B::kZuletzt1));
+    EXPECT_TRUE(m_frame->executeCommand(EBefehl::Zuletzt1));
     warte();
     ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
     EXPECT_NE(messages().records()[0].text.find(u"„Dom/Garaż”"), std::u16string::npos)
@@ -288,10 +289,10 @@ TEST_F(BefehleTest, FileNewAsksTheNameAndOpensTheNewProjectInItsWindowAndInTheWi
     messages().answerAllWithDefault();
     bool befehl = false;
     // The wizard starts on the new project once its window is open.
-    EXPECT_TRUE(DateiNeuWizardAbgebrochen([&] { befehl = m_frame->executeCommand(B::kDateiNeu); }));
+    EXPECT_TRUE(DateiNeuWizardAbgebrochen([&] { befehl = m_frame->executeCommand(EBefehl::DateiNeu); }));
     EXPECT_TRUE(befehl);
     // The wizard's command is the project window's: the application runs File-New only.
-    EXPECT_EQ(mitschrift.gelaufen, std::vector<int>{B::kDateiNeu});
+    EXPECT_EQ(mitschrift.gelaufen, std::vector<int>{BefehlsId(EBefehl::DateiNeu)});
     m_frame->setApplication(&m_befehle);
     EXPECT_EQ(messages().namePrompts().size(), 1u);
     EXPECT_EQ(offeneProjekte(), std::vector<std::u16string>{u"Neues Testprojekt"})
@@ -302,7 +303,7 @@ TEST_F(BefehleTest, FileNewAsksTheNameAndOpensTheNewProjectInItsWindowAndInTheWi
     // A cancelled name dialog opens nothing.
     messages().reset();
     messages().answerName(std::nullopt);
-    EXPECT_TRUE(m_frame->executeCommand(B::kDateiNeu));
+    EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiNeu));
     warte();
     EXPECT_EQ(offeneProjekte().size(), 1u);
 }
@@ -331,7 +332,7 @@ TEST_F(BefehleTest, FileNewStartsTheWizardOnTheNewProjectAndCancellingItKeepsThe
             geschrieben = platform::readWholeFile(datei);
             imWizard->wizard()->cancelButton()->click();
         });
-        EXPECT_TRUE(m_frame->executeCommand(B::kDateiNeu));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiNeu));
         warte();
         EXPECT_TRUE(antwort.answered()) << "File-New opened no wizard";
     }
@@ -360,14 +361,14 @@ TEST_F(BefehleTest, TheHousekeepingCommandsOpenTheirDialogs)
     const struct
     {
         const char* name;
-        int befehl;
+        EBefehl befehl;
         unsigned int titel;
         bool mitProjekt;
     } zeilen[] = {
-        {"installer data", 32843, 3085, true},
-        {"backup", 40020, 4815, false},
-        {"deletion of components", 40025, 4586, false},
-        {"about", 57664, 4225, true},
+        {"installer data", EBefehl::BenutzerDaten, 3085, true},
+        {"backup", EBefehl::DatenSicherung, 4815, false},
+        {"deletion of components", EBefehl::KomponentenLoeschen, 4586, false},
+        {"about", EBefehl::ProgrammInfo, 4225, true},
     };
     for (const bool projektOffen : {false, true}) {
         if (projektOffen) {
@@ -379,7 +380,7 @@ TEST_F(BefehleTest, TheHousekeepingCommandsOpenTheirDialogs)
             SCOPED_TRACE(std::string(zeile.name) + (projektOffen ? " with a project" : " without a project"));
             messages().reset();
             ASSERT_NE(BefehlsTabelle::Finde(zeile.befehl), nullptr);
-            EXPECT_TRUE(m_frame->router().state(zeile.befehl).enabled);
+            EXPECT_TRUE(m_frame->router().state(BefehlsId(zeile.befehl)).enabled);
             QString titel;
             const bool oeffnet = !projektOffen || zeile.mitProjekt;
             if (!oeffnet)
@@ -388,7 +389,8 @@ TEST_F(BefehleTest, TheHousekeepingCommandsOpenTheirDialogs)
                 const ui::ScopedModalDriver fahrer([&](QDialog& d) {
                     titel = d.windowTitle();
                     // The installer's data is left with Cancel, the others with their close button.
-                    ui::findControl<QAbstractButton>(&d, zeile.befehl == 32843 ? 2 : 1)->click();
+                    ui::findControl<QAbstractButton>(&d, zeile.befehl == EBefehl::BenutzerDaten ? 2 : 1)
+                        ->click();
                 });
                 EXPECT_TRUE(m_frame->executeCommand(zeile.befehl));
             }
@@ -426,7 +428,7 @@ TEST_F(BefehleTest, ARestoreMakesTheProgramReadTheRestoredDatabaseAndEnd)
             ui::findControl<QAbstractButton>(&d, 1322)->click();
             ui::findControl<QAbstractButton>(&d, 1325)->click();
         });
-        EXPECT_TRUE(m_frame->executeCommand(40020));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::DatenSicherung));
     }
     EXPECT_EQ(beendet, 1);
     EXPECT_EQ(platform::readWholeFile(datei), kopie);
@@ -442,25 +444,25 @@ TEST_F(BefehleTest, ARestoreMakesTheProgramReadTheRestoredDatabaseAndEnd)
 }
 
 // The place editors of the master-data menu open, with and without a
-// project, in their mode: climate places (32839) and ground-temperature
-// places (32837); the weather places (32838) have an editor of their own.
+// project, in their mode: climate places (EBefehl::Klimaorte) and ground-temperature
+// places (EBefehl::Bodentemperaturen); the weather places (EBefehl::Wetterdaten) have an editor of their own.
 TEST_F(BefehleTest, ThePlaceEditorCommandsOpenTheEditorInTheirMode)
 {
     const struct
     {
         const char* name;
-        int befehl;
+        EBefehl befehl;
         unsigned int titel;
         bool normTemperatur;
     } zeilen[] = {
-        {"climate places", 32839, 4487, true},
-        {"ground temperatures", 32837, 3215, false},
-        {"weather places", 32838, 4907, false},
+        {"climate places", EBefehl::Klimaorte, 4487, true},
+        {"ground temperatures", EBefehl::Bodentemperaturen, 3215, false},
+        {"weather places", EBefehl::Wetterdaten, 4907, false},
     };
     for (const auto& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
         ASSERT_NE(BefehlsTabelle::Finde(zeile.befehl), nullptr);
-        EXPECT_TRUE(m_frame->router().state(zeile.befehl).enabled);
+        EXPECT_TRUE(m_frame->router().state(BefehlsId(zeile.befehl)).enabled);
         QString titel;
         bool norm = !zeile.normTemperatur;
         bool gezeigt = false;
@@ -484,7 +486,7 @@ TEST_F(BefehleTest, ThePlaceEditorCommandsOpenTheEditorInTheirMode)
 // project; with one it shows the type of the project's first soil layer.
 TEST_F(BefehleTest, TheSoilTypeCommandOpensTheSoilTypeEditor)
 {
-    ASSERT_NE(BefehlsTabelle::Finde(32836), nullptr);
+    ASSERT_NE(BefehlsTabelle::Finde(EBefehl::Bodenarten), nullptr);
     for (const bool mitProjekt : {false, true}) {
         SCOPED_TRACE(mitProjekt ? "with a project" : "without a project");
         if (mitProjekt) {
@@ -493,7 +495,7 @@ TEST_F(BefehleTest, TheSoilTypeCommandOpensTheSoilTypeEditor)
             warte();
             messages().reset();
         }
-        EXPECT_TRUE(m_frame->router().state(32836).enabled);
+        EXPECT_TRUE(m_frame->router().state(BefehlsId(EBefehl::Bodenarten)).enabled);
         QString titel;
         bool gezeigt = false;
         {
@@ -502,7 +504,7 @@ TEST_F(BefehleTest, TheSoilTypeCommandOpensTheSoilTypeEditor)
                 titel = d.windowTitle();
                 ui::findControl<QAbstractButton>(&d, 2)->click();
             });
-            EXPECT_TRUE(m_frame->executeCommand(32836));
+            EXPECT_TRUE(m_frame->executeCommand(EBefehl::Bodenarten));
         }
         EXPECT_TRUE(gezeigt);
         EXPECT_EQ(titel, QString::fromStdU16String(CKVXString(4572, nullptr).m_str));
@@ -541,7 +543,7 @@ TEST_F(BefehleTest, TheManualIsOpenedByTheDesktopAndEachFailureNamesItsCause)
         messages().answerAllWithDefault();
         geoeffnet.clear();
         antwort = zeile.antwort;
-        EXPECT_TRUE(m_frame->executeCommand(B::kHandbuch));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::Handbuch));
         EXPECT_EQ(geoeffnet, zeile.vorhanden ? std::vector<std::filesystem::path>{handbuch}
                                              : std::vector<std::filesystem::path>{});
         if (zeile.text == 0) {
@@ -563,7 +565,7 @@ TEST_F(BefehleTest, HelpOpensTheStartPageAtItsIndexAndAMissingHelpFolderIsNamed)
         geoeffnet.push_back(ziel);
         return platform::StartResult::Started;
     };
-    for (int befehl : {B::kHilfeSuchen, B::kHilfe}) {
+    for (int befehl : {BefehlsId(EBefehl::HilfeSuchen), BefehlsId(EBefehl::Hilfe)}) {
         SCOPED_TRACE(befehl);
         std::filesystem::remove_all(m_dir.path() / "programm" / "muldrexpol");
         geoeffnet.clear();

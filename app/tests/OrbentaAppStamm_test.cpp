@@ -5,7 +5,7 @@
 // commands enabled by their pages.
 #include "app/BefehlsTabelle.h"
 #include "app/OrbentaApp.h"
-#include "app/StammdatenBefehle.h"
+#include "core/Befehle.h"
 
 #include "core/GlobaleTexte.h"
 #include "core/KernHooks.h"
@@ -295,8 +295,8 @@ TEST_F(StammdatenTest, WithoutAMakerOfPagesThereIsNoPageNoWindowAndNoCommand)
     EXPECT_EQ(sheet().widget(), nullptr);
     CBefehlsZiel befehle([&] { return std::optional(CBefehlsKontext{*m_app}); });
     const ui::CommandRouter router([&befehle] { return std::vector<ui::CommandTarget*>{&befehle}; });
-    for (const int befehl : {CStammdatenBefehle::kStammWPumpen, CStammdatenBefehle::kStammTarife,
-                             CStammdatenBefehle::kNeuerTarif}) {
+    for (const int befehl : {BefehlsId(EBefehl::StammWPumpen), BefehlsId(EBefehl::StammTarife),
+                             BefehlsId(EBefehl::NeuerTarif)}) {
         SCOPED_TRACE(befehl);
         EXPECT_FALSE(router.state(befehl).enabled);
         EXPECT_FALSE(router.execute(befehl));
@@ -343,11 +343,11 @@ TEST_F(StammdatenTest, OnlyADefaultThatExistsGetsItsPages)
         EXPECT_EQ(app.GetStammdatenSheet().widget() != nullptr, fall.wpumpe || fall.tarif);
         CBefehlsZiel befehle([&] { return std::optional(CBefehlsKontext{app}); });
         ui::CommandState zustand;
-        ASSERT_TRUE(befehle.updateState(CStammdatenBefehle::kStammWPumpen, zustand));
+        ASSERT_TRUE(befehle.updateState(BefehlsId(EBefehl::StammWPumpen), zustand));
         EXPECT_EQ(zustand.enabled, fall.wpumpe);
-        ASSERT_TRUE(befehle.updateState(CStammdatenBefehle::kStammTarife, zustand));
+        ASSERT_TRUE(befehle.updateState(BefehlsId(EBefehl::StammTarife), zustand));
         EXPECT_EQ(zustand.enabled, fall.tarif);
-        ASSERT_TRUE(befehle.updateState(CStammdatenBefehle::kNeuerTarif, zustand));
+        ASSERT_TRUE(befehle.updateState(BefehlsId(EBefehl::NeuerTarif), zustand));
         EXPECT_TRUE(zustand.enabled);
         EXPECT_TRUE(messages().records().empty());
     }
@@ -403,12 +403,12 @@ TEST_F(StammdatenTest, TheCommandsShowTheirPageWithTheOpenProjectsComponent)
         bool beideWPSeiten;
     };
     const Fall faelle[] = {
-        {"tariffs without a project: an empty name", CStammdatenBefehle::kStammTarife, false, kPageTarif, u"",
+        {"tariffs without a project: an empty name", BefehlsId(EBefehl::StammTarife), false, kPageTarif, u"",
          false},
-        {"tariffs with a project: its tariff", CStammdatenBefehle::kStammTarife, true, kPageTarif, u"Tarif A",
+        {"tariffs with a project: its tariff", BefehlsId(EBefehl::StammTarife), true, kPageTarif, u"Tarif A",
          false},
-        {"heat pumps without a project", CStammdatenBefehle::kStammWPumpen, false, kPageWP2, u"", true},
-        {"heat pumps with a project: its heat pump", CStammdatenBefehle::kStammWPumpen, true, kPageWP2,
+        {"heat pumps without a project", BefehlsId(EBefehl::StammWPumpen), false, kPageWP2, u"", true},
+        {"heat pumps with a project: its heat pump", BefehlsId(EBefehl::StammWPumpen), true, kPageWP2,
          u"Pompa A", true},
     };
     CBefehlsZiel befehle([&] { return std::optional(CBefehlsKontext{*m_app}); });
@@ -547,9 +547,9 @@ TEST_F(StammdatenTest, TheNewTariffCommandAsksForTheNameAndShowsTheTariff)
     m_app->UpdateStammBearbeiten(70);
     CBefehlsZiel befehle([&] { return std::optional(CBefehlsKontext{*m_app}); });
     const ui::CommandRouter router([&befehle] { return std::vector<ui::CommandTarget*>{&befehle}; });
-    ASSERT_TRUE(router.state(CStammdatenBefehle::kNeuerTarif).enabled);
+    ASSERT_TRUE(router.state(BefehlsId(EBefehl::NeuerTarif)).enabled);
     messages().answerName(std::u16string(u"Taryfa nocna"));
-    EXPECT_TRUE(router.execute(CStammdatenBefehle::kNeuerTarif));
+    EXPECT_TRUE(router.execute(BefehlsId(EBefehl::NeuerTarif)));
     ASSERT_EQ(messages().namePrompts().size(), 1u);
     EXPECT_EQ(messages().namePrompts()[0].kind, 3u);
     EXPECT_EQ(sheet().activePage(), seite(kPageTarif));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Programm.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 
 #include "app/BefehlsTabelle.h"
 #include "app/DokumentUmgebung.h"
@@ -100,7 +101,7 @@ TEST(Programm, StartsOpensAProjectRunsItsYearlyEvaluationAndEndsCleanly)
                 gewaehlt = d.text(kProjektListe);
                 d.click(kOk);
             });
-            EXPECT_TRUE(frame.executeCommand(COrbentaApp::CBefehle::kDateiOeffnen));
+            EXPECT_TRUE(frame.executeCommand(EBefehl::DateiOeffnen));
             EXPECT_TRUE(antwort.answered());
         }
         QApplication::processEvents();
@@ -120,7 +121,7 @@ TEST(Programm, StartsOpensAProjectRunsItsYearlyEvaluationAndEndsCleanly)
                 fensterTitel = d.window()->windowTitle();
                 d.click(1);
             });
-            EXPECT_TRUE(frame.executeCommand(CProjektFenster::kJahresErgebnisse));
+            EXPECT_TRUE(frame.executeCommand(EBefehl::JahresErgebnisse));
             EXPECT_TRUE(antwort.answered());
             EXPECT_TRUE(fensterTitel.endsWith(
                 QString::fromStdU16String(projekt.GetDocument().GetProjektName().m_str)));
@@ -191,14 +192,18 @@ TEST(Programm, TheApplicationsCommandsAndTheMasterDataSheetAreConnected)
     optionen.gestartet = [&](CLaufendesProgramm& p) {
         gelaufen = true;
         messages().reset();
-        for (const int befehl : {57600, 57601, 32833, 32834, 32835, 40024, 40026, 32859})
+        for (const int befehl : {BefehlsId(EBefehl::DateiNeu), BefehlsId(EBefehl::DateiOeffnen),
+                                 BefehlsId(EBefehl::NeuerTarif), BefehlsId(EBefehl::StammWPumpen),
+                                 BefehlsId(EBefehl::StammTarife), BefehlsId(EBefehl::ReportAnzeigen),
+                                 BefehlsId(EBefehl::HilfeSuchen), BefehlsId(EBefehl::Handbuch)})
             EXPECT_TRUE(p.befehle.handles(befehl)) << befehl;
         // The master-data sheet holds its tariff and heat-pump pages: a new
         // tariff, the tariffs and the heat pumps are there; the report
         // plug-in lies in the program folder, and its command is enabled.
-        for (const int befehl : {32833, 32834, 32835})
+        for (const int befehl : {BefehlsId(EBefehl::NeuerTarif), BefehlsId(EBefehl::StammWPumpen),
+                                 BefehlsId(EBefehl::StammTarife)})
             EXPECT_TRUE(p.frame.router().state(befehl).enabled) << befehl;
-        EXPECT_TRUE(p.frame.router().state(40024).enabled);
+        EXPECT_TRUE(p.frame.router().state(BefehlsId(EBefehl::ReportAnzeigen)).enabled);
 
         ASSERT_TRUE(p.app.offeneDokumente);
         EXPECT_TRUE(p.app.offeneDokumente().empty());

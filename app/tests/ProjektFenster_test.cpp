@@ -6,6 +6,7 @@
 #include "app/OrbentaAppBefehle.h"
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 #include "pages/WQ1Page.h"
 
 #include "platform/os/paths.h"
@@ -66,7 +67,7 @@ protected:
                 gewaehlt = d.text(kProjektListe);
                 d.click(kOk);
             });
-            EXPECT_TRUE(m_frame->executeCommand(COrbentaApp::CBefehle::kDateiOeffnen));
+            EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiOeffnen));
             EXPECT_TRUE(antwort.answered());
         }
         QApplication::processEvents();
@@ -93,7 +94,7 @@ TEST_F(ProjektFensterTest, FileOpenOpensTheChosenProjectWhoseYearlyEvaluationRun
     messages().answerAllWithDefault();
     {
         const testing_support::ModalAnswer antwort([](testing_support::UiDriver& d) { d.click(ui::kIdOk); });
-        EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::JahresErgebnisse));
         EXPECT_TRUE(antwort.answered());
     }
     EXPECT_TRUE(projekt.GetDocument().GetAuswertManager().IstAusgewertet(0))
@@ -145,22 +146,25 @@ TEST_F(ProjektFensterTest, TheProjectMenuCopiesAndClosesAndEnablesItsCommands)
 {
     oeffneErstesProjekt();
     ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
-    for (const int befehl : {CProjektFenster::kProjektKopieren, CProjektFenster::kProjektAnsicht,
-                             CProjektFenster::kProjektSchliessen, CProjektFenster::kJahresErgebnisse, 40015,
-                             40016, 40007, 40008, CProjektFenster::kProjektDimensionieren, 40023})
+    for (const int befehl : {BefehlsId(EBefehl::ProjektKopieren), BefehlsId(EBefehl::ProjektAnsicht),
+                             BefehlsId(EBefehl::ProjektSchliessen), BefehlsId(EBefehl::JahresErgebnisse),
+                             BefehlsId(EBefehl::HausErgebnisse), BefehlsId(EBefehl::QuellenErgebnisse),
+                             BefehlsId(EBefehl::DatenBearbeiten), BefehlsId(EBefehl::ProjektDaten),
+                             BefehlsId(EBefehl::Dimensionieren), BefehlsId(EBefehl::ReportErstellen)})
         EXPECT_TRUE(m_frame->router().state(befehl).enabled) << befehl;
     // The view's buttons follow its pages: project, house, hot water, the
     // heat source's medium, and the tariff and heat-pump pages of the master
     // data; and help.
     UiDriver ansicht(m_umgebung->GetProjekte().front()->fenster()->widget());
-    for (const int knopf : {40008, 40009, 40010, 40012, 1330, 1331})
+    for (const int knopf : {BefehlsId(EBefehl::ProjektDaten), BefehlsId(EBefehl::HausDaten),
+                            BefehlsId(EBefehl::WarmwasserDaten), BefehlsId(EBefehl::WQMedium), 1330, 1331})
         EXPECT_TRUE(ansicht.isEnabled(knopf)) << knopf;
     EXPECT_TRUE(ansicht.isEnabled(57670));
 
     messages().reset();
     messages().answerName(u"Kopia projektu");
     messages().answerAllWithDefault();
-    EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kProjektKopieren));
+    EXPECT_TRUE(m_frame->executeCommand(EBefehl::ProjektKopieren));
     QApplication::processEvents();
     ASSERT_EQ(m_umgebung->GetProjekte().size(), 2u) << platform::toUtf8(alleMeldungen());
     // The name was asked once; nothing else had to be said.
@@ -177,7 +181,7 @@ TEST_F(ProjektFensterTest, TheProjectMenuCopiesAndClosesAndEnablesItsCommands)
 
     // Closing the copy through its menu command.
     m_frame->mdiArea()->setActiveSubWindow(kopie.fenster());
-    EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kProjektSchliessen));
+    EXPECT_TRUE(m_frame->executeCommand(EBefehl::ProjektSchliessen));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
@@ -214,7 +218,7 @@ TEST_F(ProjektFensterTest, CancellingTheChooserOpensNothing)
 {
     {
         const ModalAnswer antwort([](UiDriver& d) { d.click(2); });
-        EXPECT_TRUE(m_frame->executeCommand(COrbentaApp::CBefehle::kDateiOeffnen));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiOeffnen));
     }
     EXPECT_TRUE(m_umgebung->GetProjekte().empty());
     EXPECT_EQ(m_frame->activeDocument(), nullptr);
@@ -222,7 +226,7 @@ TEST_F(ProjektFensterTest, CancellingTheChooserOpensNothing)
 
 TEST_F(ProjektFensterTest, WithoutAProjectTheYearlyEvaluationIsDisabled)
 {
-    EXPECT_FALSE(m_frame->executeCommand(CProjektFenster::kJahresErgebnisse));
+    EXPECT_FALSE(m_frame->executeCommand(EBefehl::JahresErgebnisse));
 }
 
 } // namespace

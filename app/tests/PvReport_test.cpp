@@ -7,6 +7,7 @@
 // as raport_pv.pdf, whose first page the script draws.
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 #include "core/Optionen.h"
 #include "pages/PvPage.h"
 #include "platform/os/document_handler.h"
@@ -46,7 +47,7 @@ constexpr int kLeistung = 3139;
 constexpr int kSvHaushalt = 1146;
 constexpr int kReport = 3155;
 // The project menu's command of the PV page.
-constexpr int kPvSeite = 32864;
+constexpr int kPvSeite = BefehlsId(EBefehl::PvDaten);
 
 // The desktop's viewer: records the documents it was asked to show.
 class Betrachter : public platform::DocumentHandler

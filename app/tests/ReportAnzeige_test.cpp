@@ -5,6 +5,7 @@
 #include "app/BefehlsTabelle.h"
 #include "app/ReportBefehle.h"
 #include "app/tests/report_start.h"
+#include "core/Befehle.h"
 #include "core/Optionen.h"
 #include "platform/os/resource_library.h"
 
@@ -108,8 +109,8 @@ TEST(ReportOhnePlugin, AProgramFolderWithoutTheReportPluginLeavesItAbsentSilentl
     EXPECT_EQ(app.GetWaitDialog().window(), nullptr);
     CBefehlsZiel befehle([&] { return std::optional(CBefehlsKontext{app}); });
     ui::CommandRouter router([&] { return std::vector<ui::CommandTarget*>{&befehle}; });
-    EXPECT_FALSE(router.state(CReportBefehle::kReportAnzeigen).enabled);
-    EXPECT_FALSE(router.execute(CReportBefehle::kReportAnzeigen));
+    EXPECT_FALSE(router.state(BefehlsId(EBefehl::ReportAnzeigen)).enabled);
+    EXPECT_FALSE(router.execute(BefehlsId(EBefehl::ReportAnzeigen)));
     EXPECT_TRUE(messages().records().empty());
     app.ExitInstance();
 }
@@ -355,19 +356,19 @@ TEST_F(ReportAnzeige, TheCommandShowsAStoredReportFromTheReportFolderWithTheView
 {
     CBefehlsZiel befehle([&] { return std::optional(CBefehlsKontext{app()}); });
     ui::CommandRouter router([&] { return std::vector<ui::CommandTarget*>{&befehle}; });
-    EXPECT_TRUE(router.state(CReportBefehle::kReportAnzeigen).enabled);
-    EXPECT_TRUE(router.execute(CReportBefehle::kReportAnzeigen));
+    EXPECT_TRUE(router.state(BefehlsId(EBefehl::ReportAnzeigen)).enabled);
+    EXPECT_TRUE(router.execute(BefehlsId(EBefehl::ReportAnzeigen)));
     EXPECT_EQ(report().Eingabe(160), F(u"/berichte") + F(u"firefox"));
     EXPECT_TRUE(messages().records().empty());
 
     // The user cancelled the choice: nothing is shown.
     report().Antwort(160, 0, u"");
-    EXPECT_NO_THROW(router.execute(CReportBefehle::kReportAnzeigen));
+    EXPECT_NO_THROW(router.execute(BefehlsId(EBefehl::ReportAnzeigen)));
     EXPECT_TRUE(messages().records().empty());
 
     IReport::Init(0, m_dir.path() / "leer");
-    EXPECT_FALSE(router.state(CReportBefehle::kReportAnzeigen).enabled);
-    EXPECT_FALSE(router.execute(CReportBefehle::kReportAnzeigen));
+    EXPECT_FALSE(router.state(BefehlsId(EBefehl::ReportAnzeigen)).enabled);
+    EXPECT_FALSE(router.execute(BefehlsId(EBefehl::ReportAnzeigen)));
     EXPECT_EQ(report().Aufrufe(160), 2);
 }
 

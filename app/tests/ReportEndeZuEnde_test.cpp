@@ -13,6 +13,7 @@
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 #include "core/Optionen.h"
 #include "platform/os/document_handler.h"
 #include "ui/property_sheet.h"
@@ -243,8 +244,8 @@ protected:
         messages().reset();
         messages().answerAllWithDefault();
         m_betrachter.geoeffnet.clear();
-        EXPECT_TRUE(m_frame->router().state(CReportBefehle::kReportErstellen).enabled);
-        EXPECT_TRUE(m_frame->executeCommand(CReportBefehle::kReportErstellen));
+        EXPECT_TRUE(m_frame->router().state(BefehlsId(EBefehl::ReportErstellen)).enabled);
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::ReportErstellen));
         QElapsedTimer uhr;
         uhr.start();
         while (m_betrachter.geoeffnet.empty() && messages().records().empty() && uhr.elapsed() < 30000)
@@ -382,8 +383,8 @@ protected:
         messages().reset();
         messages().answerName(name);
         messages().answerAllWithDefault();
-        EXPECT_TRUE(DateiNeuWizardAbgebrochen(
-            [&] { EXPECT_TRUE(m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu)); }));
+        EXPECT_TRUE(
+            DateiNeuWizardAbgebrochen([&] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiNeu)); }));
         CProjektFenster& projekt = AktivesProjekt(name);
         messages().reset();
         messages().answerAllWithDefault();
@@ -416,7 +417,7 @@ protected:
                 d.click(kFertig);
                 fertig = true;
             });
-            EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kProjektDimensionieren));
+            EXPECT_TRUE(m_frame->executeCommand(EBefehl::Dimensionieren));
             warte();
         }
         EXPECT_TRUE(fertig) << platform::toUtf8(programm_testing::alleMeldungen());
@@ -566,7 +567,7 @@ TEST_F(ReportEndeZuEnde, ATemplateThatGivesNoReportEndsTheCommandWithItsReason)
         messages().reset();
         messages().answerAllWithDefault();
         m_betrachter.geoeffnet.clear();
-        EXPECT_TRUE(m_frame->executeCommand(CReportBefehle::kReportErstellen));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::ReportErstellen));
         QElapsedTimer uhr;
         uhr.start();
         while (messages().records().empty() && uhr.elapsed() < 30000)

@@ -8,6 +8,7 @@
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 #include "core/Optionen.h"
 #include "document/OrbentaDoc.h"
 #include "document/OrbentaErgebnisse.h"
@@ -103,8 +104,7 @@ protected:
         messages().answerName(name);
         messages().answerAllWithDefault();
         bool befehl = false;
-        EXPECT_TRUE(DateiNeuWizardAbgebrochen(
-            [&] { befehl = m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu); }));
+        EXPECT_TRUE(DateiNeuWizardAbgebrochen([&] { befehl = m_frame->executeCommand(EBefehl::DateiNeu); }));
         EXPECT_TRUE(befehl);
         CProjektFenster& projekt = AktivesProjekt(name);
         messages().reset();
@@ -127,7 +127,7 @@ protected:
                     seite.click(kSonde);
                 d.click(kFertig);
             });
-            EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kProjektDimensionieren));
+            EXPECT_TRUE(m_frame->executeCommand(EBefehl::Dimensionieren));
             warte();
         }
         EXPECT_TRUE(lief) << "no wizard: " << platform::toUtf8(alleMeldungen());
@@ -140,7 +140,7 @@ protected:
         messages().reset();
         messages().answerAllWithDefault();
         m_betrachter.geoeffnet.clear();
-        EXPECT_TRUE(m_frame->executeCommand(CReportBefehle::kReportErstellen));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::ReportErstellen));
         QElapsedTimer uhr;
         uhr.start();
         while (m_betrachter.geoeffnet.empty() && uhr.elapsed() < 30000)

@@ -8,6 +8,7 @@
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 #include "core/Optionen.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
@@ -66,7 +67,7 @@ TEST_F(ReportOptionenTest, TheDefaultTemplateFolderExistsAndTheTemplateChooserOp
     optionen.SetStringWert(1260, CKVXString(u""));
     optionen.SetLongWert(1295, 0);
     messages().answerFile(std::nullopt);
-    EXPECT_TRUE(m_frame->executeCommand(CReportBefehle::kReportErstellen));
+    EXPECT_TRUE(m_frame->executeCommand(EBefehl::ReportErstellen));
     warte();
     ASSERT_EQ(messages().fileRequests().size(), 1u);
     EXPECT_EQ(fs::path(messages().fileRequests()[0].startFolder), vorlagen);

@@ -9,6 +9,7 @@
 #include "app/ProjektFenster.h"
 #include "app/ReportUmgebung.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 #include "document/OrbentaDoc.h"
 #include "document/PvErtragAnzeige.h"
 #include "document/SolarEinspeisung.h"
@@ -190,7 +191,7 @@ TEST_F(SolarPvSeiten, PlantsEnteredOnTheirPagesStoreGainsLevelsAndYieldAndAFaile
     ASSERT_TRUE(ISolar::IstVerfuegbar());
 
     // The solar plant: switched on (asked first), a larger collector area saved.
-    CSolarPage& solar = OeffneSeite<CSolarPage>(projekt, 40011, EDatenSeite::Solar);
+    CSolarPage& solar = OeffneSeite<CSolarPage>(projekt, BefehlsId(EBefehl::SolarDaten), EDatenSeite::Solar);
     UiDriver s(solar.widget());
     if (!s.isChecked(kMitSolar)) {
         Antworte(msg::AnswerYes);
@@ -277,7 +278,7 @@ TEST_F(SolarPvSeiten, PlantsEnteredOnTheirPagesStoreGainsLevelsAndYieldAndAFaile
     CKVXString pv;
     doc.GetProjektString(idPhoto, pv);
     ASSERT_FALSE(pv.m_str.empty()) << "the copy has a PV plant of its own";
-    CPvPage& pvSeite = OeffneSeite<CPvPage>(projekt, 32864, EDatenSeite::Pv);
+    CPvPage& pvSeite = OeffneSeite<CPvPage>(projekt, BefehlsId(EBefehl::PvDaten), EDatenSeite::Pv);
     UiDriver p(pvSeite.widget());
     if (!p.isChecked(kMitPv))
         p.click(kMitPv);
@@ -375,7 +376,7 @@ TEST_F(SolarPvSeitenExperte, ACollectorMadeInItsDialogIsUsedByThePlantAndAWorseO
 
     // The plant switched on (which calculates at once), a larger area and
     // the order of the destinations saved: the calculation may run again.
-    CSolarPage& solar = OeffneSeite<CSolarPage>(projekt, 40011, EDatenSeite::Solar);
+    CSolarPage& solar = OeffneSeite<CSolarPage>(projekt, BefehlsId(EBefehl::SolarDaten), EDatenSeite::Solar);
     UiDriver s(solar.widget());
     if (!s.isChecked(kMitSolar)) {
         Antworte(msg::AnswerYes);

@@ -4,7 +4,7 @@
 // new-tariff command asks for a name and shows the new tariff, and a saved
 // change reaches the user database on disk.
 #include "app/FensterRegister.h"
-#include "app/StammdatenBefehle.h"
+#include "core/Befehle.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/TarifPage.h"
 #include "pages/WP1Page.h"
@@ -40,8 +40,8 @@ TEST_F(TarifStammdatenTest, TheTariffsCommandShowsTheDefaultTariffWithoutAProjec
 {
     ASSERT_NE(tarifPage(), nullptr) << "the program makes the master-data sheet's tariff page";
     ASSERT_TRUE(m_umgebung->GetProjekte().empty());
-    ASSERT_TRUE(m_frame->router().state(CStammdatenBefehle::kStammTarife).enabled);
-    ASSERT_TRUE(m_frame->executeCommand(CStammdatenBefehle::kStammTarife));
+    ASSERT_TRUE(m_frame->router().state(BefehlsId(EBefehl::StammTarife)).enabled);
+    ASSERT_TRUE(m_frame->executeCommand(EBefehl::StammTarife));
     warte();
     ASSERT_NE(sheetFenster(), nullptr);
     EXPECT_TRUE(sheetFenster()->isVisible());
@@ -60,8 +60,8 @@ TEST_F(TarifStammdatenTest, TheHeatPumpsCommandShowsBothHeatPumpPagesOnOneHeatPu
     ASSERT_NE(auswahl, nullptr) << "the program makes the heat-pump selection page";
     ASSERT_NE(leistung, nullptr) << "the program makes the performance-data page";
     ASSERT_TRUE(m_umgebung->GetProjekte().empty());
-    ASSERT_TRUE(m_frame->router().state(CStammdatenBefehle::kStammWPumpen).enabled);
-    ASSERT_TRUE(m_frame->executeCommand(CStammdatenBefehle::kStammWPumpen));
+    ASSERT_TRUE(m_frame->router().state(BefehlsId(EBefehl::StammWPumpen)).enabled);
+    ASSERT_TRUE(m_frame->executeCommand(EBefehl::StammWPumpen));
     warte();
     ASSERT_NE(sheetFenster(), nullptr);
     EXPECT_TRUE(sheetFenster()->isVisible());
@@ -76,9 +76,9 @@ TEST_F(TarifStammdatenTest, TheHeatPumpsCommandShowsBothHeatPumpPagesOnOneHeatPu
 
 TEST_F(TarifStammdatenTest, TheNewTariffCommandAsksForTheNameAndShowsTheNewTariff)
 {
-    ASSERT_TRUE(m_frame->router().state(CStammdatenBefehle::kNeuerTarif).enabled);
+    ASSERT_TRUE(m_frame->router().state(BefehlsId(EBefehl::NeuerTarif)).enabled);
     messages().answerName(u"Taryfa własna");
-    ASSERT_TRUE(m_frame->executeCommand(CStammdatenBefehle::kNeuerTarif));
+    ASSERT_TRUE(m_frame->executeCommand(EBefehl::NeuerTarif));
     warte();
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
     ASSERT_NE(sheetFenster(), nullptr);

@@ -5,6 +5,7 @@
 // opened from it.
 #include "app/BefehlsTabelle.h"
 #include "app/ProjektFenster.h"
+#include "core/Befehle.h"
 #include "document/OrbentaDoc.h"
 #include "engine/VDI4650.h"
 #include "model/KomponentenHilfen.h"
@@ -29,7 +30,7 @@ using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
 
-constexpr int kBefehl = 32860;
+constexpr int kBefehl = BefehlsId(EBefehl::JazVDI4650);
 constexpr int kJazHeizung = 2279;
 constexpr int kJazGesamt = 2280;
 constexpr int kSchliessen = 2318;
@@ -166,7 +167,7 @@ TEST_F(VDI4650FensterTest, ClosingWritesTheSourcePumpFactorBackAndEscapeLeavesTh
     messages().reset();
     messages().answerName(u"Kopia VDI");
     messages().answerAllWithDefault();
-    ASSERT_TRUE(m_frame->executeCommand(CProjektFenster::kProjektKopieren));
+    ASSERT_TRUE(m_frame->executeCommand(EBefehl::ProjektKopieren));
     warte();
     ASSERT_EQ(m_umgebung->GetProjekte().size(), 2u);
     COrbentaDoc& kopie = m_umgebung->GetProjekte().back()->GetDocument();

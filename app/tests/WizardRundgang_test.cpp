@@ -10,6 +10,7 @@
 // evaluates to the figures of the same project built through the document.
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 #include "core/KostenDaten.h"
 #include "document/OrbentaDoc.h"
 #include "document/OrbentaErgebnisse.h"
@@ -57,7 +58,7 @@ constexpr int kZurueck = 12323;
 constexpr int kWeiter = 12324;
 constexpr int kFertig = ui::kEndWizardFinish;
 // The project window's button of the project data page.
-constexpr int kBefehlProjekt = 40008;
+constexpr int kBefehlProjekt = BefehlsId(EBefehl::ProjektDaten);
 // The selection page: kinds, candidates, probe variant.
 constexpr int kSoleWasser = 1239;
 constexpr int kLuftWasser = 1240;
@@ -135,8 +136,7 @@ protected:
         messages().answerName(name);
         messages().answerAllWithDefault();
         bool befehl = false;
-        EXPECT_TRUE(DateiNeuWizardAbgebrochen(
-            [&] { befehl = m_frame->executeCommand(COrbentaApp::CBefehle::kDateiNeu); }));
+        EXPECT_TRUE(DateiNeuWizardAbgebrochen([&] { befehl = m_frame->executeCommand(EBefehl::DateiNeu); }));
         EXPECT_TRUE(befehl);
         return AktivesProjekt(name);
     }
@@ -157,7 +157,7 @@ protected:
                 ASSERT_EQ(d.window(), projekt->wizard()->widget());
                 skript(d, *projekt->wizard());
             });
-            EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kProjektDimensionieren));
+            EXPECT_TRUE(m_frame->executeCommand(EBefehl::Dimensionieren));
             warte();
         }
         EXPECT_TRUE(lief) << "no wizard: " << platform::toUtf8(alleMeldungen());
@@ -296,8 +296,8 @@ TEST_F(WizardRundgang, ALibraryProjectOpensNoWizard)
         });
         messages().reset();
         messages().answerAllWithDefault();
-        EXPECT_TRUE(m_frame->router().state(CProjektFenster::kProjektDimensionieren).enabled);
-        EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kProjektDimensionieren));
+        EXPECT_TRUE(m_frame->router().state(BefehlsId(EBefehl::Dimensionieren)).enabled);
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::Dimensionieren));
         warte();
     }
     EXPECT_EQ(dialoge, 0);

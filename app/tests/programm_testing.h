@@ -9,6 +9,7 @@
 #include "app/Programm.h"
 #include "app/ProjektFenster.h"
 #include "app/StammdatenSeiten.h"
+#include "core/Befehle.h"
 #include "pages/OBTDatenSheet.h"
 
 #include "platform/os/paths.h"
@@ -234,7 +235,7 @@ protected:
         testing_support::messages().reset();
         testing_support::messages().answerName(name);
         testing_support::messages().answerAllWithDefault();
-        EXPECT_TRUE(m_frame->executeCommand(CProjektFenster::kProjektKopieren));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::ProjektKopieren));
         warte();
         return AktivesProjekt(name);
     }

@@ -734,36 +734,36 @@ TEST_F(DokumentAuswertung, AHeatPumpMayFallShortOfTheDesignOutputByATenthOnly)
     }
 }
 
-// The commands that calculate need a complete project, the report also its
-// plug-in; the data commands need their page; the wizard is always there.
-TEST_F(DokumentAuswertung, TheCommandsAreEnabledAsTheProjectAndItsPagesAllow)
+// The commands that calculate ask for a complete project, the data commands
+// for their page: a complete project and one without a heat pump answer.
+TEST_F(DokumentAuswertung, TheProjectAndItsPagesAreAsTheCommandsRulesAsk)
 {
     oeffneMit(soleProjekt() + u"[Ohne WP]\nHaus=Haus WW\nWQuelle=Sonde A\nTarif=Tarif Frei\n");
     auto voll = oeffneDokument(u"Sole A");
     auto ohne = oeffneDokument(u"Ohne WP");
+    // What the commands' enabled rules ask of the document: a complete
+    // project (the results, the comparisons and, with its plug-in, the
+    // report) and the data pages (each page's command, and the data sheet's
+    // while it has any page).
     struct Fall
     {
         const char* name;
-        unsigned int befehl;
-        bool report;
+        bool (*frage)(const COrbentaDoc& doc);
         bool voll;
         bool ohne;
     };
     const Fall faelle[] = {
-        {"yearly results", 40017, false, true, false},
-        {"heating-cost comparison", 40022, false, true, false},
-        {"report without its plug-in", 40023, false, false, false},
-        {"report", 40023, true, true, false},
-        {"dimensioning", 40021, false, true, true},
-        {"house data: its page exists", 40009, false, true, true},
-        {"solar data: no page", 40011, false, false, false},
-        {"edit data", 40007, false, true, true},
-        {"hidden cooling data", 32817, true, false, false},
+        {"complete project", [](const COrbentaDoc& d) { return d.IstProjektKomplett(); }, true, false},
+        {"house data: its page exists",
+         [](const COrbentaDoc& d) { return d.HatDatenSeite(EDatenSeite::Haus); }, true, true},
+        {"solar data: no page", [](const COrbentaDoc& d) { return d.HatDatenSeite(EDatenSeite::Solar); },
+         false, false},
+        {"edit data", [](const COrbentaDoc& d) { return d.HatDatenSeiten(); }, true, true},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        EXPECT_EQ(voll->IstBefehlAktiv(fall.befehl, fall.report), fall.voll);
-        EXPECT_EQ(ohne->IstBefehlAktiv(fall.befehl, fall.report), fall.ohne);
+        EXPECT_EQ(fall.frage(*voll), fall.voll);
+        EXPECT_EQ(fall.frage(*ohne), fall.ohne);
     }
 }
 

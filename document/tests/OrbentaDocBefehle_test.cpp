@@ -3,6 +3,7 @@
 // CO2 charts and the PV calculation of a saved house: what they hand the
 // window after the check and the evaluation, and what they show when a step
 // fails.
+#include "core/Befehle.h"
 #include "document/Co2VergleichAnzeige.h"
 #include "document/HeizkostenVergleichAnzeige.h"
 #include "document/OrbentaDoc.h"
@@ -104,7 +105,7 @@ TEST_F(Befehle, TheHeatingCostComparisonHandsItsFiguresOnByMode)
         EXPECT_EQ(a.daten.heizung, erwartet.heizung);
         EXPECT_EQ(a.daten.wert17, erwartet.wert17);
     }
-    // Command 40022 is the sheet on the running-cost page.
+    // Command EBefehl::HeizkostenVergleich is the sheet on the running-cost page.
     m_anzeigen.heizkosten.clear();
     doc->OnHeizkostenVergleich();
     ASSERT_EQ(m_anzeigen.heizkosten.size(), 1u);

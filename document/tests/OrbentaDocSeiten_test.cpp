@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Befehle.h"
 #include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
@@ -200,9 +201,10 @@ TEST_F(DatenSeiten, ASlotWithoutAPageIsAbsentFromTheSheet)
         doc.UpdateProjektBearbeiten(UpdateHinweis::kAlles);
         EXPECT_EQ(m_fenster.angelegt, zeile.seiten);
         EXPECT_TRUE(messages().records().empty());
-        EXPECT_EQ(doc.IstBefehlAktiv(40009, false),
+        // What the house's and the data sheet's commands ask.
+        EXPECT_EQ(doc.HatDatenSeite(Seite::Haus),
                   !m_fenster.ohneSeite[static_cast<std::size_t>(Seite::Haus)]);
-        EXPECT_EQ(doc.IstBefehlAktiv(40007, false), !zeile.seiten.empty());
+        EXPECT_EQ(doc.HatDatenSeiten(), !zeile.seiten.empty());
     }
 }
 

@@ -4,6 +4,7 @@
 // cached values and the data file after typing, saving, "No" and a failed save.
 #include "pages/HausPage.h"
 
+#include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "document/testing/dokument_testing.h"
 #include "pages/OBTDatenSheet.h"
@@ -990,7 +991,7 @@ TEST_F(HausPageTest, TheExternalProgramRunsWithoutAShellAndAMissingOneNamesItsFu
 class BefehlsEmpfaenger : public ui::CommandTarget
 {
 public:
-    bool handles(int befehl) const override { return befehl == 40019; }
+    bool handles(int befehl) const override { return befehl == BefehlsId(EBefehl::Optionen); }
     void execute(int befehl) override { befehle.push_back(befehl); }
     std::vector<int> befehle;
 };
@@ -1010,7 +1011,7 @@ TEST_F(HausPageTest, WithoutAnExternalProgramThePageSaysSoAndAsksForTheOptions)
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3525});
     EXPECT_EQ(empfaenger.befehle, std::vector<int>{}) << "posted, not sent";
     QCoreApplication::processEvents();
-    EXPECT_EQ(empfaenger.befehle, std::vector<int>{40019});
+    EXPECT_EQ(empfaenger.befehle, std::vector<int>{BefehlsId(EBefehl::Optionen)});
 }
 
 } // namespace

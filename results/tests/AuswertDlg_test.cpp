@@ -2,6 +2,7 @@
 // The yearly results dialog over a hand-worked record, driven offscreen.
 #include "results/AuswertDlg.h"
 
+#include "core/Befehle.h"
 #include "document/testing/dokument_testing.h"
 #include "platform/os/message_service.h"
 #include "ui/read_only_look.h"
@@ -89,15 +90,15 @@ protected:
         u.marktVariante = m_markt;
         u.reportVerfuegbar = m_report;
         u.hilfe = [this](std::u16string_view thema) { m_themen.emplace_back(thema); };
-        u.befehl = [this](int befehl) { m_befehle.push_back(befehl); };
-        u.befehlAktiv = [](int) { return true; };
+        u.befehl = [this](EBefehl befehl) { m_befehle.push_back(befehl); };
+        u.befehlAktiv = [](EBefehl) { return true; };
         return u;
     }
 
     int m_markt = 13;
     bool m_report = true;
     std::vector<std::u16string> m_themen;
-    std::vector<int> m_befehle;
+    std::vector<EBefehl> m_befehle;
     std::unique_ptr<CAuswertDlg> m_dialog;
 };
 
@@ -288,9 +289,9 @@ TEST_F(AuswertDlgTest, TheButtonsRunTheReportAndHelpAndTheVDIButtonIsOnlyGerman)
     {
         UiDriver d = oeffne(Handfall());
         EXPECT_FALSE(d.isVisible(2269)) << "the Polish market";
-        EXPECT_TRUE(d.isEnabled(40023));
-        d.click(40023);
-        EXPECT_EQ(m_befehle, std::vector<int>{40023});
+        EXPECT_TRUE(d.isEnabled(BefehlsId(EBefehl::ReportErstellen)));
+        d.click(BefehlsId(EBefehl::ReportErstellen));
+        EXPECT_EQ(m_befehle, std::vector<EBefehl>{EBefehl::ReportErstellen});
         d.click(57670);
         d.press(0, Qt::Key_F1);
         EXPECT_EQ(m_themen, (std::vector<std::u16string>{u"jahresergs", u"jahresergs"}));
@@ -300,9 +301,9 @@ TEST_F(AuswertDlgTest, TheButtonsRunTheReportAndHelpAndTheVDIButtonIsOnlyGerman)
     m_befehle.clear();
     UiDriver d = oeffne(Handfall());
     EXPECT_TRUE(d.isVisible(2269));
-    EXPECT_FALSE(d.isEnabled(40023)) << "without the report plug-in";
+    EXPECT_FALSE(d.isEnabled(BefehlsId(EBefehl::ReportErstellen))) << "without the report plug-in";
     d.click(2269);
-    EXPECT_EQ(m_befehle, std::vector<int>{32860});
+    EXPECT_EQ(m_befehle, std::vector<EBefehl>{EBefehl::JazVDI4650});
 }
 
 TEST_F(AuswertDlgTest, TheTotalAndTheFactorAreBlackOnGreen)

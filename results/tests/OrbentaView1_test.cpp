@@ -2,6 +2,7 @@
 // The project window over an open project of literal data files.
 #include "results/OrbentaView1.h"
 
+#include "core/Befehle.h"
 #include "document/testing/dokument_testing.h"
 #include "platform/os/message_service.h"
 #include "ui/pictures.h"
@@ -90,24 +91,32 @@ TEST_F(OrbentaView1Test, ShowsTheProjectAndEnablesTheButtonsOfItsParts)
     EXPECT_EQ(d.text(kTarif), Q("Tarif A"));
     EXPECT_EQ(d.text(kWPumpe), Q("Pompa A"));
     EXPECT_EQ(d.text(kAnzahl), Q("1"));
-    EXPECT_EQ(d.text(40009), Q("Dane budynku"));
-    EXPECT_EQ(d.text(32864), Q("Dane PV"));
+    EXPECT_EQ(d.text(BefehlsId(EBefehl::HausDaten)), Q("Dane budynku"));
+    EXPECT_EQ(d.text(BefehlsId(EBefehl::PvDaten)), Q("Dane PV"));
     // Tool tips from the text table; the help button has none.
-    EXPECT_EQ(d.control(40009)->toolTip(), Q("Kliknij tutaj, aby edytować dane budynku"));
-    EXPECT_EQ(d.control(32864)->toolTip(), Q("Kliknij tutaj, aby edytować dane instalacji fotowoltaicznej"));
+    EXPECT_EQ(d.control(BefehlsId(EBefehl::HausDaten))->toolTip(),
+              Q("Kliknij tutaj, aby edytować dane budynku"));
+    EXPECT_EQ(d.control(BefehlsId(EBefehl::PvDaten))->toolTip(),
+              Q("Kliknij tutaj, aby edytować dane instalacji fotowoltaicznej"));
     EXPECT_TRUE(d.control(57670)->toolTip().isEmpty());
     const struct
     {
         int button;
         bool enabled;
-    } schalter[] = {{1330, true},  {1331, true},  {40008, true},  {40009, true},
-                    {40010, true}, {40012, true}, {40011, false}, {32864, false}};
+    } schalter[] = {{1330, true},
+                    {1331, true},
+                    {BefehlsId(EBefehl::ProjektDaten), true},
+                    {BefehlsId(EBefehl::HausDaten), true},
+                    {BefehlsId(EBefehl::WarmwasserDaten), true},
+                    {BefehlsId(EBefehl::WQMedium), true},
+                    {BefehlsId(EBefehl::SolarDaten), false},
+                    {BefehlsId(EBefehl::PvDaten), false}};
     for (const auto& s : schalter) {
         SCOPED_TRACE(s.button);
         EXPECT_EQ(d.isEnabled(s.button), s.enabled);
     }
-    EXPECT_TRUE(d.isVisible(32864));
-    EXPECT_FALSE(d.isVisible(32817));
+    EXPECT_TRUE(d.isVisible(BefehlsId(EBefehl::PvDaten)));
+    EXPECT_FALSE(d.isVisible(BefehlsId(EBefehl::KuehlDaten)));
     EXPECT_TRUE(messages().records().empty());
 }
 
@@ -121,7 +130,7 @@ TEST_F(OrbentaView1Test, AButtonIsEnabledOnlyWhileWhatItLeadsToIsThere)
     std::vector<int> gefragt;
     m_view->buttonAvailable = [&gefragt](int id) {
         gefragt.push_back(id);
-        return id == 40009 || id == 1331;
+        return id == BefehlsId(EBefehl::HausDaten) || id == 1331;
     };
     ASSERT_TRUE(m_view->OnInitialUpdate());
     m_view->widget()->show();
@@ -131,15 +140,21 @@ TEST_F(OrbentaView1Test, AButtonIsEnabledOnlyWhileWhatItLeadsToIsThere)
     {
         int button;
         bool enabled;
-    } schalter[] = {{1330, false},  {1331, true},   {40008, false}, {40009, true},
-                    {40010, false}, {40012, false}, {40011, false}, {32864, false}};
+    } schalter[] = {{1330, false},
+                    {1331, true},
+                    {BefehlsId(EBefehl::ProjektDaten), false},
+                    {BefehlsId(EBefehl::HausDaten), true},
+                    {BefehlsId(EBefehl::WarmwasserDaten), false},
+                    {BefehlsId(EBefehl::WQMedium), false},
+                    {BefehlsId(EBefehl::SolarDaten), false},
+                    {BefehlsId(EBefehl::PvDaten), false}};
     for (const auto& s : schalter) {
         SCOPED_TRACE(s.button);
         EXPECT_EQ(m_driver->isEnabled(s.button), s.enabled);
     }
     // The help button is always there.
     EXPECT_TRUE(m_driver->isEnabled(57670));
-    EXPECT_NE(std::find(gefragt.begin(), gefragt.end(), 40008), gefragt.end());
+    EXPECT_NE(std::find(gefragt.begin(), gefragt.end(), BefehlsId(EBefehl::ProjektDaten)), gefragt.end());
 }
 
 TEST_F(OrbentaView1Test, TheWindowAroundTheViewTakesTheProjectsName)
@@ -181,8 +196,8 @@ TEST_F(OrbentaView1Test, AProjectWithoutTariffSelectsNoneAndDisablesItsButtons)
     UiDriver& d = *m_driver;
     EXPECT_EQ(d.value(kTarif), -1);
     EXPECT_FALSE(d.isEnabled(1330));
-    EXPECT_FALSE(d.isEnabled(40008));
-    EXPECT_TRUE(d.isEnabled(40009));
+    EXPECT_FALSE(d.isEnabled(BefehlsId(EBefehl::ProjektDaten)));
+    EXPECT_TRUE(d.isEnabled(BefehlsId(EBefehl::HausDaten)));
 }
 
 TEST_F(OrbentaView1Test, ATariffNamedInOtherLetterCaseIsKept)
@@ -276,8 +291,8 @@ TEST_F(OrbentaView1Test, ThePhotovoltaicsButtonIsHiddenOutsideThePolishMarket)
 {
     m_anwendung.sprachCode = 0;
     zeige(u"Voll");
-    EXPECT_FALSE(m_driver->isVisible(32864));
-    EXPECT_EQ(m_driver->text(32864), Q("Dane instalacji PV"));
+    EXPECT_FALSE(m_driver->isVisible(BefehlsId(EBefehl::PvDaten)));
+    EXPECT_EQ(m_driver->text(BefehlsId(EBefehl::PvDaten)), Q("Dane instalacji PV"));
 }
 
 TEST_F(OrbentaView1Test, TheNoteIsStoredWhenItsFieldIsLeftAndAnEmptiedOneIsNot)
@@ -367,13 +382,15 @@ TEST_F(OrbentaView1Test, TheButtonsReachTheirCommandsAndTheHelpTopic)
     m_view->stammTarifHandler = [&] { ++stammTarif; };
     m_view->stammWPumpeHandler = [&] { ++stammWPumpe; };
     m_view->helpHandler = [&](std::u16string_view thema) { themen.emplace_back(thema); };
-    for (const int id : {40008, 40009, 40010, 40012})
+    for (const int id : {BefehlsId(EBefehl::ProjektDaten), BefehlsId(EBefehl::HausDaten),
+                         BefehlsId(EBefehl::WarmwasserDaten), BefehlsId(EBefehl::WQMedium)})
         m_driver->click(id);
     m_driver->click(1330);
     m_driver->click(1331);
     m_driver->click(57670);
     m_driver->press(kTarif, Qt::Key_F1);
-    EXPECT_EQ(befehle, (std::vector<int>{40008, 40009, 40010, 40012}));
+    EXPECT_EQ(befehle, (std::vector<int>{BefehlsId(EBefehl::ProjektDaten), BefehlsId(EBefehl::HausDaten),
+                                         BefehlsId(EBefehl::WarmwasserDaten), BefehlsId(EBefehl::WQMedium)}));
     EXPECT_EQ(stammTarif, 1);
     EXPECT_EQ(stammWPumpe, 1);
     EXPECT_EQ(themen, (std::vector<std::u16string>{u"projektinfo", u"projektinfo"}));
@@ -425,7 +442,7 @@ TEST_F(OrbentaView1Test, ATariffMissingFromTheListIsReportedAndNotShown)
     UiDriver d(m_view->widget());
     EXPECT_EQ(d.value(kTarif), -1);
     EXPECT_FALSE(d.isEnabled(1330));
-    EXPECT_FALSE(d.isEnabled(40008));
+    EXPECT_FALSE(d.isEnabled(BefehlsId(EBefehl::ProjektDaten)));
     // The document takes no empty component name: the stored reference stays.
     EXPECT_EQ(projektWert(*m_doc, idTarif), u"Tarif A");
 }

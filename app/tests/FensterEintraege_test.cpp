@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The windows' entries against what the rest of the program and the build
+// hold for them: their files, templates, help pages and commands.
+#include "app/FensterEintrag.h"
+
+#include "app/BefehlsTabelle.h"
+#include "core/Befehle.h"
+#include "platform/os/text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace FensterEintraege_test {
+
+namespace {
+
+const std::filesystem::path kQuellen = MULDREX_SOURCE_DIR;
+
+std::string lies(const std::filesystem::path& datei)
+{
+    std::ifstream f(datei, std::ios::binary);
+    std::ostringstream inhalt;
+    inhalt << f.rdbuf();
+    return inhalt.str();
+}
+
+std::string text(std::u16string_view s)
+{
+    return platform::toUtf8(std::u16string(s));
+}
+
+std::string name(const CFensterEintrag& e)
+{
+    return std::string(e.klasse) + " (" + std::string(e.galerie) + ")";
+}
+
+// The help pages the build copies and the manual prints, from help/CMakeLists.txt.
+std::set<std::string> hilfeListe()
+{
+    const std::string liste = lies(kQuellen / "help" / "CMakeLists.txt");
+    const auto anfang = liste.find("set(MULDREX_HILFE_SEITEN");
+    const auto ende = liste.find(')', anfang);
+    std::set<std::string> seiten;
+    std::istringstream woerter(liste.substr(anfang, ende - anfang));
+    std::string wort;
+    while (woerter >> wort)
+        seiten.insert(wort);
+    return seiten;
+}
+
+// The commands of the main window's menus and keys, with and without a project.
+std::set<int> menuBefehle()
+{
+    const std::regex befehl(R"re("(?:id|command)"\s*:\s*(\d+))re");
+    std::set<int> befehle;
+    for (const char* datei :
+         {"menu-128.json", "menu-129.json", "accelerators-128.json", "accelerators-129.json"}) {
+        const std::string inhalt = lies(kQuellen / "resources" / "menus" / datei);
+        EXPECT_FALSE(inhalt.empty()) << datei;
+        for (auto it = std::sregex_iterator(inhalt.begin(), inhalt.end(), befehl);
+             it != std::sregex_iterator(); ++it)
+            befehle.insert(std::stoi((*it)[1]));
+    }
+    return befehle;
+}
+
+} // namespace
+
+// Each entry names a class of its folder and the file it is built in, once.
+TEST(FensterEintraege, EveryEntryNamesItsClassInItsFilesOnce)
+{
+    std::set<std::string> klassen;
+    std::set<std::string> bilder;
+    for (const CFensterEintrag& e : FensterEintraege()) {
+        SCOPED_TRACE(name(e));
+        EXPECT_TRUE(klassen.insert(std::string(e.klasse)).second) << "a second entry for the class";
+        EXPECT_TRUE(bilder.insert(std::string(e.galerie)).second) << "a second entry for the picture";
+        EXPECT_FALSE(e.galerie.empty()) << "no picture in the gallery";
+        EXPECT_TRUE(std::filesystem::exists(kQuellen / (std::string(e.datei) + ".cpp"))) << e.datei;
+        // The class is declared in a header of its folder.
+        const std::filesystem::path ordner = (kQuellen / e.datei).parent_path();
+        const std::regex klasse("class " + std::string(e.klasse) + R"re(\b[^;]*\{)re");
+        bool gefunden = false;
+        for (const auto& datei : std::filesystem::directory_iterator(ordner))
+            if (datei.path().extension() == ".h") {
+                const std::string kopf = lies(datei.path());
+                gefunden = gefunden || std::regex_search(kopf, klasse);
+            }
+        EXPECT_TRUE(gefunden) << "no class " << e.klasse << " in " << ordner;
+    }
+    EXPECT_GE(klassen.size(), 60u) << "the program has about sixty windows";
+}
+
+// A window on a template has its template in the language library's sources.
+TEST(FensterEintraege, EveryTemplateOfAnEntryIsThere)
+{
+    for (const CFensterEintrag& e : FensterEintraege()) {
+        if (e.vorlage == 0)
+            continue;
+        SCOPED_TRACE(name(e));
+        EXPECT_TRUE(
+            std::filesystem::exists(kQuellen / "resources" / "ui" / (std::to_string(e.vorlage) + ".ui")));
+    }
+}
+
+// A window's help topic is one its folder's code asks for, and has its page
+// with the anchor, its place in the manual and its link in the index.
+TEST(FensterEintraege, EveryHelpTopicOfAnEntryHasItsPageAndIsAskedFor)
+{
+    const std::set<std::string> liste = hilfeListe();
+    const std::string inhalt = lies(kQuellen / "help" / "html" / "inhalt.htm");
+    ASSERT_FALSE(inhalt.empty());
+    for (const CFensterEintrag& e : FensterEintraege()) {
+        if (e.hilfe.empty())
+            continue;
+        SCOPED_TRACE(name(e));
+        const std::string thema = text(e.hilfe);
+        const std::string seite = lies(kQuellen / "help" / "html" / (thema + ".htm"));
+        EXPECT_NE(seite.find("id=\"" + thema + "\""), std::string::npos) << "no page or anchor for " << thema;
+        EXPECT_EQ(liste.count(thema), 1u) << thema << " is not in help/CMakeLists.txt";
+        EXPECT_NE(inhalt.find("href=\"" + thema + ".htm"), std::string::npos)
+            << thema << " is not in the index";
+        // The window asks for it, or (for a sub-dialog) the page of its folder that opens it.
+        bool gefragt = false;
+        for (const auto& datei : std::filesystem::directory_iterator((kQuellen / e.datei).parent_path()))
+            if (datei.path().extension() == ".cpp")
+                gefragt = gefragt || lies(datei.path()).find("u\"" + thema + "\"") != std::string::npos;
+        EXPECT_TRUE(gefragt) << "no window of " << e.datei << "'s folder asks for " << thema;
+    }
+}
+
+// The command table holds each entry's commands as the entry gives them.
+TEST(FensterEintraege, TheCommandTableHoldsEveryCommandOfAnEntry)
+{
+    std::size_t befehle = 0;
+    for (const CFensterEintrag& e : FensterEintraege())
+        for (const CBefehlsEintrag& befehl : e.befehle) {
+            if (!befehl.ausfuehren)
+                continue;
+            SCOPED_TRACE(name(e) + " command " + std::to_string(BefehlsId(befehl.id)));
+            ++befehle;
+            const CBefehlsEintrag* eintrag = BefehlsTabelle::Finde(befehl.id);
+            ASSERT_NE(eintrag, nullptr);
+            EXPECT_EQ(eintrag->ausfuehren, befehl.ausfuehren);
+            EXPECT_EQ(eintrag->aktiv, befehl.aktiv);
+        }
+    EXPECT_GT(befehle, 0u);
+}
+
+// Every command of the menus and keys leads somewhere: to the table's entry
+// of a window or of its own. Only the edit commands and the panes, which
+// belong to an edit with the focus and a split window, have none.
+TEST(FensterEintraege, EveryCommandOfTheMenusHasAnEntry)
+{
+    const std::set<EBefehl> ohne = {EBefehl::Ausschneiden, EBefehl::Kopieren, EBefehl::Einfuegen,
+                                    EBefehl::NaechsterBereich, EBefehl::VorigerBereich};
+    const std::set<int> befehle = menuBefehle();
+    ASSERT_GT(befehle.size(), 40u);
+    for (const int befehl : befehle) {
+        SCOPED_TRACE(befehl);
+        EXPECT_EQ(BefehlsTabelle::Finde(static_cast<EBefehl>(befehl)) != nullptr,
+                  ohne.count(static_cast<EBefehl>(befehl)) == 0);
+    }
+    // A command of the hidden cooling-data button leads nowhere.
+    EXPECT_EQ(BefehlsTabelle::Finde(EBefehl::KuehlDaten), nullptr);
+}
+
+} // namespace FensterEintraege_test
