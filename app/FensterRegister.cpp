@@ -21,7 +21,6 @@
 #include "document/VDI4650Anzeige.h"
 #include "document/WQTestAnzeige.h"
 #include "editors/DlgAufwandszahl.h"
-#include "editors/KlimaDlg3.h"
 #include "pages/DimKandidaten.h"
 #include "pages/DimPage.h"
 #include "pages/DlgErdluftDaten.h"
@@ -38,10 +37,11 @@
 #include "pluginhost/IErdluft.h"
 #include "pluginhost/IReport.h"
 #include "results/AuswertDlg.h"
-#include "results/GrafikDlg.h"
 #include "results/OrbentaView2Dlg.h"
 #include "results/OrbentaViewDlg.h"
 #include "results/VDI4650Dlg.h"
+#include "windows/GrafikDlg.h"
+#include "windows/KlimaDlg3.h"
 
 #include <exception>
 #include <stdexcept>

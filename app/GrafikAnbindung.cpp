@@ -2,7 +2,7 @@
 #include "app/GrafikAnbindung.h"
 
 #include "pages/PvGrafik.h"
-#include "results/GrafikPV.h"
+#include "windows/GrafikPV.h"
 
 #include <QPointer>
 

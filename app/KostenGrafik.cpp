@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/KostenGrafik.h"
 
-#include "results/GrafikDlg.h"
+#include "windows/GrafikDlg.h"
 
 void CKostenGrafik::ZeigeGrafik(int art, const TKostenGrafikDaten& daten, QWidget* parent) const
 {

@@ -15,12 +15,12 @@
 #include "pluginhost/IErdluft.h"
 #include "pluginhost/IReport.h"
 #include "pluginhost/ISolar.h"
-#include "results/GrafikDlg.h"
-#include "results/GrafikPV.h"
-#include "results/KostenBild.h"
 #include "results/OrbentaView2Dlg.h"
 #include "results/OrbentaViewDlg.h"
 #include "shared/values/KVXDatenIDs.h"
+#include "windows/GrafikDlg.h"
+#include "windows/GrafikPV.h"
+#include "windows/KostenBild.h"
 
 #include <QWidget>
 

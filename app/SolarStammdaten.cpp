@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/SolarStammdaten.h"
 
-#include "editors/DlgKollDaten.h"
-#include "editors/DlgSolGewinne.h"
 #include "pages/OBTDatenPage.h"
 #include "pluginhost/ISolar.h"
+#include "windows/DlgKollDaten.h"
+#include "windows/DlgSolGewinne.h"
 
 bool CSolarStammdaten::IstVerfuegbar() const
 {

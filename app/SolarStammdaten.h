@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "editors/SolarStammdaten.h"
+#include "windows/SolarStammdaten.h"
 
 #include <string_view>
 

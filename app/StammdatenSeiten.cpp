@@ -2,10 +2,10 @@
 #include "app/StammdatenSeiten.h"
 
 #include "core/Fehler.h"
-#include "editors/MonateDlg.h"
 #include "pages/TarifPage.h"
 #include "pages/WP1Page.h"
 #include "pages/WP2Page.h"
+#include "windows/MonateDlg.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
-#include "editors/NameDlg.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "windows/NameDlg.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -3,10 +3,10 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
-#include "editors/KlimaLaender.h"
-#include "editors/OrtsNamen.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/ListIDs.h"
+#include "windows/KlimaLaender.h"
+#include "windows/OrtsNamen.h"
 
 #include <QComboBox>
 #include <QEvent>

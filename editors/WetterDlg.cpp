@@ -5,8 +5,6 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
-#include "editors/KlimaLaender.h"
-#include "editors/OrtsNamen.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/OrtWerteStellen.h"
@@ -14,6 +12,8 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "windows/KlimaLaender.h"
+#include "windows/OrtsNamen.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

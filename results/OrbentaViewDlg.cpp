@@ -5,8 +5,8 @@
 #include "core/Kosten.h"
 #include "document/OrbentaDoc.h"
 #include "platform/os/message_service.h"
-#include "results/GrafikHausErgs.h"
 #include "ui/window_fit.h"
+#include "windows/GrafikHausErgs.h"
 
 #include <QAbstractButton>
 #include <QEvent>

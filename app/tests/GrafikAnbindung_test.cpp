@@ -8,8 +8,8 @@
 #include "core/testing/KernFakes.h"
 #include "pages/PvGrafik.h"
 #include "platform/os/testing/temp_dir.h"
-#include "results/GrafikPV.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "windows/GrafikPV.h"
 
 #include <QFrame>
 #include <QImage>
