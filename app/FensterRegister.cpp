@@ -2,14 +2,10 @@
 // The program's windows of results and tools and the data sheet's pages, one
 // entry each.
 #include "app/FensterRegister.h"
-#include "app/KostenGrafik.h"
 
-#include "app/GrafikAnbindung.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
-#include "app/SolarStammdaten.h"
-#include "app/StammdatenSeiten.h"
 #include "app/VDI4650ReportStart.h"
 #include "document/AufwandszahlAnzeige.h"
 #include "document/Co2VergleichAnzeige.h"
@@ -26,6 +22,7 @@
 #include "pages/DlgErdluftDaten.h"
 #include "pages/HausPage.h"
 #include "pages/HeizkostenVergleichSheet.h"
+#include "pages/KostenGrafik.h"
 #include "pages/ProjektPage.h"
 #include "pages/PvPage.h"
 #include "pages/SolarPage.h"
@@ -36,12 +33,12 @@
 #include "pages/WWPage.h"
 #include "pluginhost/IErdluft.h"
 #include "pluginhost/IReport.h"
+#include "pluginhost/SolarStammdaten.h"
 #include "results/AuswertDlg.h"
 #include "results/OrbentaView2Dlg.h"
 #include "results/OrbentaViewDlg.h"
 #include "results/VDI4650Dlg.h"
 #include "windows/GrafikDlg.h"
-#include "windows/KlimaDlg3.h"
 
 #include <exception>
 #include <stdexcept>
@@ -123,7 +120,6 @@ const CFensterRegister& CFensterRegister::Programm()
 {
     static const CFensterRegister fenster = [] {
         CFensterRegister r;
-        BindeGrafikenAn();
         // The yearly results; its report and VDI 4650 buttons are program commands.
         r.Registriere<CJahresErgebnisAnzeige>([](const CJahresErgebnisAnzeige& anzeige,
                                                  const CBefehlsKontext& k) {
@@ -199,12 +195,6 @@ const CFensterRegister& CFensterRegister::Programm()
         });
         // The seasonal performance factor after VDI 4650: from the project's
         // values, or without a project from the heat pumps' data.
-        SetzeVDI4650KlimaortWahl([](const CKVXString& vorgabe, QWidget* parent) {
-            return WaehleKlimaort(vorgabe, parent, [](std::u16string_view thema) {
-                if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-                    umgebung->ZeigeHilfe(thema);
-            });
-        });
         r.Registriere<CVDI4650Anzeige>([](const CVDI4650Anzeige& anzeige, const CBefehlsKontext& k) {
             auto hilfe = [&app = k.app](std::u16string_view thema) {
                 app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
@@ -228,10 +218,9 @@ const CFensterRegister& CFensterRegister::Programm()
             r.RegistriereSeite(
                 slot, CWQ1Page::kVorlage,
                 [erste](std::uint32_t, bool wizard) {
-                    auto seite = std::make_unique<CWQ1Page>(erste, wizard ? 1 : 0,
-                                                            Programm().HatFenster<CWQTestAnzeige>());
-                    seite->SetErdabsorber(EmpfohlenerErdabsorber);
-                    return seite;
+                    return std::make_unique<CWQ1Page>(erste, wizard ? 1 : 0,
+                                                      Programm().HatFenster<CWQTestAnzeige>(),
+                                                      EmpfohlenerErdabsorber);
                 },
                 [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                     static_cast<CWQ1Page&>(seite).ZeigeKomponente(namen.at(0),
@@ -250,14 +239,7 @@ const CFensterRegister& CFensterRegister::Programm()
         r.RegistriereSeite(
             EDatenSeite::Haus, 130,
             [](std::uint32_t vorlage, bool wizard) {
-                auto seite = std::make_unique<CHausPage>(wizard ? 1 : 0, vorlage);
-                seite->SetKlimaortWahl([](const CKVXString& vorgabe, QWidget* parent) {
-                    return WaehleKlimaort(vorgabe, parent, [](std::u16string_view thema) {
-                        if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-                            umgebung->ZeigeHilfe(thema);
-                    });
-                });
-                return seite;
+                return std::make_unique<CHausPage>(wizard ? 1 : 0, vorlage);
             },
             [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                 static_cast<CHausPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
@@ -283,9 +265,8 @@ const CFensterRegister& CFensterRegister::Programm()
         r.RegistriereSeite(
             EDatenSeite::Solar, CSolarPage::kVorlage,
             [](std::uint32_t, bool wizard) {
-                auto seite = std::make_unique<CSolarPage>(wizard ? 1 : 0);
-                seite->SetGewinneDialog(ZeigeSolareGewinne);
-                return seite;
+                static CSolarStammdaten solar;
+                return std::make_unique<CSolarPage>(wizard ? 1 : 0, CSolarPage::ProgrammGewinneDialog(solar));
             },
             [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                 static_cast<CSolarPage&>(seite).Init(namen.at(0), namen.at(1));
@@ -293,11 +274,7 @@ const CFensterRegister& CFensterRegister::Programm()
         // The tariff step of the dimensioning wizard.
         r.RegistriereSeite(
             EDatenSeite::Tarif, CTarifPage::kVorlage,
-            [](std::uint32_t, bool wizard) {
-                auto seite = std::make_unique<CTarifPage>(wizard ? 1 : 0);
-                seite->SetMonateWahl(TarifMonateWahl());
-                return seite;
-            },
+            [](std::uint32_t, bool wizard) { return std::make_unique<CTarifPage>(wizard ? 1 : 0); },
             [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                 static_cast<CTarifPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
             });
@@ -305,10 +282,8 @@ const CFensterRegister& CFensterRegister::Programm()
         r.RegistriereSeite(
             EDatenSeite::Dim, CDimPage::kVorlage,
             [](std::uint32_t, bool) {
-                auto seite = std::make_unique<CDimPage>();
                 static CProgrammKandidaten kandidaten;
-                seite->SetKandidaten(&kandidaten);
-                return seite;
+                return std::make_unique<CDimPage>(&kandidaten);
             },
             [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                 seite.SetPageTitel(namen.at(0));

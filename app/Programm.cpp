@@ -8,9 +8,9 @@
 #include "app/MainFrm.h"
 #include "app/OrbentaAppBefehle.h"
 #include "app/ProgrammDialoge.h"
-#include "app/StammdatenSeiten.h"
 #include "core/Fehler.h"
 #include "core/KernHooks.h"
+#include "pages/StammdatenSeiten.h"
 #include "shared/store/DatenProvider.h"
 
 #include "platform/os/hooks.h"

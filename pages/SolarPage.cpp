@@ -23,6 +23,7 @@
 #include "ui/grid_control.h"
 #include "ui/numeric_edit.h"
 #include "ui/progress_dialog.h"
+#include "windows/DlgSolGewinne.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -237,7 +238,18 @@ private:
 
 } // namespace
 
-CSolarPage::CSolarPage(int wizard) : COBTDatenPage(kVorlage, wizard, kTitel)
+CSolarPage::GewinneDialog CSolarPage::ProgrammGewinneDialog(ISolarStammdaten& solar)
+{
+    return [&solar](const CKVXString& anlage, int medienTyp, QWidget* parent) {
+        return ZeigeSolareGewinne(solar, anlage, medienTyp, parent, [](std::u16string_view thema) {
+            if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+                umgebung->ZeigeHilfe(thema);
+        });
+    };
+}
+
+CSolarPage::CSolarPage(int wizard, GewinneDialog gewinneDialog)
+    : COBTDatenPage(kVorlage, wizard, kTitel), m_GewinneDialog(std::move(gewinneDialog))
 {
     m_nFrageTextID = 3484;
     m_nFrageTitelID = kTitel;

@@ -5,6 +5,7 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
+#include "document/SolarStammdaten.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
@@ -15,7 +16,7 @@
 #include "shared/values/ZahlLesen.h"
 #include "ui/control_group.h"
 #include "ui/grid_control.h"
-#include "windows/SolarStammdaten.h"
+#include "windows/NameDlg.h"
 #include "windows/SolarTabellen.h"
 
 #include <QAbstractButton>

@@ -5,6 +5,7 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
+#include "document/SolarStammdaten.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
@@ -14,7 +15,7 @@
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
 #include "ui/grid_control.h"
-#include "windows/SolarStammdaten.h"
+#include "windows/DlgKollDaten.h"
 #include "windows/SolarTabellen.h"
 
 #include <QAbstractButton>
@@ -639,4 +640,17 @@ bool CDlgSolGewinne::eventFilter(QObject* watched, QEvent* event)
             updateData(true);
     }
     return ui::Dialog::eventFilter(watched, event);
+}
+
+int ZeigeSolareGewinne(ISolarStammdaten& daten, const CKVXString& anlage, int medienTyp, QWidget* parent,
+                       std::function<void(std::u16string_view topic)> helpHandler)
+{
+    CDlgSolGewinne dialog(daten, anlage, medienTyp, parent);
+    dialog.helpHandler = helpHandler;
+    dialog.kollektorDialog = [&daten, helpHandler](const CKVXString& kollektor, QWidget* ueber) {
+        CDlgKollDaten koll(daten, kollektor, ueber);
+        koll.helpHandler = helpHandler;
+        koll.exec();
+    };
+    return dialog.exec();
 }

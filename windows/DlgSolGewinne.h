@@ -102,3 +102,8 @@ private:
     std::array<ui::CGridCtrl*, 3> m_Grids{};
     std::array<bool, 3> m_ImEdit{};
 };
+
+// The gains dialog of the plant over the parent, with the collector dialog
+// behind its collector button, both with the help handler; its end code.
+int ZeigeSolareGewinne(ISolarStammdaten& daten, const CKVXString& anlage, int medienTyp, QWidget* parent,
+                       std::function<void(std::u16string_view topic)> helpHandler);

@@ -6,7 +6,6 @@
 #include "app/ProgrammDialoge.h"
 #include "app/ProgrammSymbole.h"
 #include "app/ProjektFenster.h"
-#include "app/SolarStammdaten.h"
 #include "core/GlobaleTexte.h"
 #include "document/AufwandszahlAnzeige.h"
 #include "document/OrbentaDimDokument.h"
@@ -32,6 +31,7 @@
 #include "pages/WP2Page.h"
 #include "pluginhost/IPv.h"
 #include "pluginhost/ISolar.h"
+#include "pluginhost/SolarStammdaten.h"
 #include "programm_testing.h"
 #include "shared/values/GlobMeldung.h"
 #include "windows/DlgKollDaten.h"
@@ -668,13 +668,15 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     // yet), as its button opens them, and the data of the library's first
     // collector with its yield table.
     {
-        EXPECT_TRUE(
-            bildModal([this] { ZeigeSolareGewinne(CKVXString(u"Instalacja solarna"), 0, m_frame.get()); },
-                      "188", "solar gains (CDlgSolGewinne) of a plant without gains"));
+        CSolarStammdaten daten;
+        EXPECT_TRUE(bildModal(
+            [this, &daten] {
+                ZeigeSolareGewinne(daten, CKVXString(u"Instalacja solarna"), 0, m_frame.get(), {});
+            },
+            "188", "solar gains (CDlgSolGewinne) of a plant without gains"));
         CKVXStringArray kollektoren;
         ISolar::GetKollektoren(kollektoren, 1);
         ASSERT_FALSE(kollektoren.items().empty());
-        CSolarStammdaten daten;
         CDlgKollDaten kollektor(daten, CKVXString(kollektoren.items().front()), m_frame.get());
         QString jan;
         EXPECT_TRUE(

@@ -8,8 +8,8 @@
 #include "app/OrbentaAppBefehle.h"
 #include "app/Programm.h"
 #include "app/ProjektFenster.h"
-#include "app/StammdatenSeiten.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/StammdatenSeiten.h"
 
 #include "platform/os/paths.h"
 #include "platform/os/testing/scripted_messages.h"

@@ -6,10 +6,10 @@
 #include "core/GlobaleTexte.h"
 #include "core/KernHooks.h"
 #include "core/testing/KernFakes.h"
+#include "document/SolarStammdaten.h"
 #include "model/KVXdatenProvider2.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/testing/data_files.h"
-#include "windows/SolarStammdaten.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "windows/SolarStammdaten.h"
-
-#include <string_view>
-
-class QWidget;
+#include "document/SolarStammdaten.h"
 
 // The solar editors' access to the solar plug-in: forwards to ISolar.
 class CSolarStammdaten : public ISolarStammdaten
@@ -22,7 +18,3 @@ public:
     void GetKollektorErtraege(const CKVXString& kollektor, std::vector<TKollektorErtrag>& zeilen) override;
     void SetKollektorErtraege(const CKVXString& kollektor, const CKVXStringArray& zeilen) override;
 };
-
-// The gains dialog of the plant over the parent, with the collector dialog
-// behind its collector button and both with the program's help; its end code.
-int ZeigeSolareGewinne(const CKVXString& anlage, int medienTyp, QWidget* parent);

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program gives the photovoltaics page the results layer's yield chart,
-// and that chart writes the report picture as an image of its own size.
-#include "app/GrafikAnbindung.h"
+// The photovoltaics page's own chart maker gives it the window layer's yield
+// chart, and that chart writes the report picture as an image of its own size.
+#include "pages/PvGrafik.h"
 
 #include "core/KernHooks.h"
 #include "core/Optionen.h"
 #include "core/testing/KernFakes.h"
-#include "pages/PvGrafik.h"
 #include "platform/os/testing/temp_dir.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "windows/GrafikPV.h"
@@ -19,7 +18,7 @@
 
 #include <memory>
 
-namespace GrafikAnbindung_test {
+namespace PvGrafik_test {
 
 namespace {
 
@@ -36,14 +35,11 @@ public:
     }
 };
 
-TEST(GrafikAnbindung, ThePvPageGetsTheYieldChartThatWritesItsPicture)
+TEST(PvGrafik, ThePvPageGetsTheYieldChartThatWritesItsPicture)
 {
     testing_support::ShippedTexts texte;
     ChartAnwendung anwendung;
     CSetzeAnwendung hook(&anwendung);
-    const PvGrafikFabrik vorher = SetPvGrafikFabrik(nullptr);
-    EXPECT_EQ(ErzeugePvGrafik(), nullptr) << "no chart before the program binds one";
-    BindeGrafikenAn();
     std::unique_ptr<IPvGrafik> grafik = ErzeugePvGrafik();
     ASSERT_NE(grafik, nullptr);
 
@@ -70,9 +66,8 @@ TEST(GrafikAnbindung, ThePvPageGetsTheYieldChartThatWritesItsPicture)
     EXPECT_EQ(bild.size(), QSize(420, 260));
     grafik.reset();
     EXPECT_EQ(seite.findChildren<CGrafikPV*>().size(), 1) << "the page owns the chart window";
-    SetPvGrafikFabrik(vorher);
 }
 
 } // namespace
 
-} // namespace GrafikAnbindung_test
+} // namespace PvGrafik_test

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/StammdatenSeiten.h"
+#include "pages/StammdatenSeiten.h"
 
 #include "core/Fehler.h"
 #include "pages/TarifPage.h"
 #include "pages/WP1Page.h"
 #include "pages/WP2Page.h"
-#include "windows/MonateDlg.h"
 
 namespace {
 
@@ -19,16 +18,6 @@ CTarifPage& AlsTarifPage(COBTDatenPage& page)
 }
 
 } // namespace
-
-std::function<bool(std::array<float, 12>& monate, QWidget* parent)> TarifMonateWahl()
-{
-    return [](std::array<float, 12>& monate, QWidget* parent) {
-        return WaehleTarifMonate(monate, parent, [](std::u16string_view thema) {
-            if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-                umgebung->ZeigeHilfe(thema);
-        });
-    };
-}
 
 // The two heat-pump pages come together: the selection page and the
 // performance data of the heat pump it shows.
@@ -45,9 +34,7 @@ std::unique_ptr<COBTDatenPage> CStammdatenSeiten::NeueWP1Page()
 std::unique_ptr<COBTDatenPage> CStammdatenSeiten::NeueTarifPage()
 {
     // The master-data sheet's tariff page is never a wizard step.
-    auto seite = std::make_unique<CTarifPage>(0);
-    seite->SetMonateWahl(TarifMonateWahl());
-    return seite;
+    return std::make_unique<CTarifPage>(0);
 }
 
 void CStammdatenSeiten::ZeigeKomponente(COBTDatenPage& page, const CKVXString& name, const CKVXString& text)

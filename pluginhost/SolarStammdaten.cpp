@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/SolarStammdaten.h"
+#include "pluginhost/SolarStammdaten.h"
 
-#include "pages/OBTDatenPage.h"
 #include "pluginhost/ISolar.h"
-#include "windows/DlgKollDaten.h"
-#include "windows/DlgSolGewinne.h"
 
 bool CSolarStammdaten::IstVerfuegbar() const
 {
@@ -52,21 +49,4 @@ void CSolarStammdaten::GetKollektorErtraege(const CKVXString& kollektor,
 void CSolarStammdaten::SetKollektorErtraege(const CKVXString& kollektor, const CKVXStringArray& zeilen)
 {
     ISolar::SetKollektorErtraege(kollektor, zeilen);
-}
-
-int ZeigeSolareGewinne(const CKVXString& anlage, int medienTyp, QWidget* parent)
-{
-    static CSolarStammdaten daten;
-    const auto hilfe = [](std::u16string_view thema) {
-        if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-            umgebung->ZeigeHilfe(thema);
-    };
-    CDlgSolGewinne dialog(daten, anlage, medienTyp, parent);
-    dialog.helpHandler = hilfe;
-    dialog.kollektorDialog = [hilfe](const CKVXString& kollektor, QWidget* ueber) {
-        CDlgKollDaten koll(daten, kollektor, ueber);
-        koll.helpHandler = hilfe;
-        koll.exec();
-    };
-    return dialog.exec();
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/KostenGrafik.h"
+#include "pages/KostenGrafik.h"
 
 #include "windows/GrafikDlg.h"
 
