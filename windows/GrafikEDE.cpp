@@ -22,33 +22,49 @@ bool CGrafikEDE::Init(int controlId, unsigned int titelId, QWidget* parent)
 {
     try {
         Anhaengen(controlId, parent);
-        SetBkColor(Farbe(1285));
-        const bool grau = GrauModus();
-        const COLORREF farben[3] = {Farbe(1287), Farbe(1296), Farbe(1288)};
-        const COLORREF grauwerte[3] = {0xB0B0B0, 0x808080, 0x000000};
-        const unsigned int legenden[3] = {6020, 6059, 6018};
-        SetOverlapBars(true);
-        SetMaxDataset(3);
-        for (int n = 0; n < 3; ++n) {
-            SetDatasetStyle(n, CHMXDataset::kFlaeche);
-            SetDatasetDrawSize(n, 1);
-            SetDatasetPenColor(n, grau ? grauwerte[n] : farben[n]);
-            SetLegend(n, Text(legenden[n]));
-        }
-        SetXLabelStep(4);
-        if (!m_bKlein) {
-            SetYAxisLabel(Text(6021));
-            SetXAxisLabel(Text(6022));
-        }
-        SetRoundY(10);
-        SetValueGrid(true);
-        SetzeTitel(titelId);
-        SetShowLegend(!m_bKlein);
+        Einrichten(titelId);
         return true;
     } catch (const std::exception&) {
         NachFehler();
         return false;
     }
+}
+
+bool CGrafikEDE::InitBild(QSize groesse, unsigned int titelId)
+{
+    try {
+        SetzeBildGroesse(groesse);
+        Einrichten(titelId);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void CGrafikEDE::Einrichten(unsigned int titelId)
+{
+    SetBkColor(Farbe(1285));
+    const bool grau = GrauModus();
+    const COLORREF farben[3] = {Farbe(1287), Farbe(1296), Farbe(1288)};
+    const COLORREF grauwerte[3] = {0xB0B0B0, 0x808080, 0x000000};
+    const unsigned int legenden[3] = {6020, 6059, 6018};
+    SetOverlapBars(true);
+    SetMaxDataset(3);
+    for (int n = 0; n < 3; ++n) {
+        SetDatasetStyle(n, CHMXDataset::kFlaeche);
+        SetDatasetDrawSize(n, 1);
+        SetDatasetPenColor(n, grau ? grauwerte[n] : farben[n]);
+        SetLegend(n, Text(legenden[n]));
+    }
+    SetXLabelStep(4);
+    if (!m_bKlein) {
+        SetYAxisLabel(Text(6021));
+        SetXAxisLabel(Text(6022));
+    }
+    SetRoundY(10);
+    SetValueGrid(true);
+    SetzeTitel(titelId);
+    SetShowLegend(!m_bKlein);
 }
 
 bool CGrafikEDE::SetDaten(int ersteTemp, int letzteTemp, float energie, const Klassen& a, const Klassen& b,

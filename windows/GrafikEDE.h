@@ -3,6 +3,8 @@
 
 #include "windows/Grafik.h"
 
+#include <QSize>
+
 #include <array>
 
 // The energy split of the heat demand over the outdoor-temperature classes
@@ -20,12 +22,18 @@ public:
     explicit CGrafikEDE(QWidget* parent = nullptr);
 
     bool Init(int controlId, unsigned int titelId, QWidget* parent);
+    // The same look on a chart of its own at the size, never shown, to be
+    // written into a picture file.
+    bool InitBild(QSize groesse, unsigned int titelId);
     // The classes from first to last temperature; a temperature outside the
     // classes fails (error 3105).
     bool SetDaten(int ersteTemp, int letzteTemp, float energie, const Klassen& a, const Klassen& b,
                   const Klassen& c, const Klassen& d);
 
 private:
+    // The look from the options, for the chart's size.
+    void Einrichten(unsigned int titelId);
+
     Klassen m_a{};
     Klassen m_b{};
     Klassen m_c{};

@@ -132,14 +132,30 @@ bool CGrafikCO2::Init(int controlId, unsigned int modus, QWidget* parent)
 {
     try {
         Anhaengen(controlId, parent);
-        const COLORREF farben[1] = {Farbe(1309)};
-        const COLORREF grau[1] = {0x808080};
-        Einrichten(1307, 1, false, farben, grau, 6139, modus == kEmission ? 6132 : 6145);
+        Einrichten(modus);
         return true;
     } catch (const std::exception&) {
         NachFehler();
         return false;
     }
+}
+
+bool CGrafikCO2::InitBild(QSize groesse, unsigned int modus)
+{
+    try {
+        SetzeBildGroesse(groesse);
+        Einrichten(modus);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void CGrafikCO2::Einrichten(unsigned int modus)
+{
+    const COLORREF farben[1] = {Farbe(1309)};
+    const COLORREF grau[1] = {0x808080};
+    CVergleichsGrafik::Einrichten(1307, 1, false, farben, grau, 6139, modus == kEmission ? 6132 : 6145);
 }
 
 bool CGrafikCO2::SetDaten(const Werte& werte, const Flags& flags, unsigned int zahl)

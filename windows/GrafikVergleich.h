@@ -66,8 +66,14 @@ public:
 
     explicit CGrafikCO2(QWidget* parent = nullptr);
     bool Init(int controlId, unsigned int modus, QWidget* parent);
+    // The same look on a chart of its own at the size, never shown, to be
+    // written into a picture file.
+    bool InitBild(QSize groesse, unsigned int modus);
     // The number is kept and not used.
     bool SetDaten(const Werte& werte, const Flags& flags, unsigned int zahl);
+
+private:
+    void Einrichten(unsigned int modus);
 };
 
 // The economic comparison under the given title; the three cost parts are
