@@ -35,6 +35,7 @@
 #include "programm_testing.h"
 #include "shared/values/GlobMeldung.h"
 #include "windows/DlgKollDaten.h"
+#include "windows/DlgSolGewinne.h"
 #include "windows/GrafikDlg.h"
 #include "windows/GrafikHausErgs.h"
 #include "windows/GrafikPV.h"
