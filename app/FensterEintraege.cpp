@@ -5,13 +5,10 @@
 #include "app/FensterEintrag.h"
 
 #include "app/FensterRegister.h"
-#include "app/KostenGrafik.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/ProgrammDialoge.h"
 #include "app/ProjektFenster.h"
-#include "app/SolarStammdaten.h"
-#include "app/StammdatenSeiten.h"
 #include "app/VDI4650ReportStart.h"
 #include "document/AufwandszahlAnzeige.h"
 #include "document/Co2VergleichAnzeige.h"
@@ -25,7 +22,6 @@
 #include "editors/BodenartDlgEdit.h"
 #include "editors/DlgAufwandszahl.h"
 #include "editors/KlimaDlg.h"
-#include "editors/KlimaDlg3.h"
 #include "editors/WetterDlg.h"
 #include "model/WQuelle2.h"
 #include "pages/DimKandidaten.h"
@@ -33,6 +29,7 @@
 #include "pages/DlgErdluftDaten.h"
 #include "pages/HausPage.h"
 #include "pages/HeizkostenVergleichSheet.h"
+#include "pages/KostenGrafik.h"
 #include "pages/ProjektPage.h"
 #include "pages/PvPage.h"
 #include "pages/SolarPage.h"
@@ -43,12 +40,13 @@
 #include "pages/WWPage.h"
 #include "pluginhost/IErdluft.h"
 #include "pluginhost/IReport.h"
+#include "pluginhost/SolarStammdaten.h"
 #include "results/AuswertDlg.h"
-#include "results/GrafikDlg.h"
 #include "results/OrbentaView2Dlg.h"
 #include "results/OrbentaViewDlg.h"
 #include "results/VDI4650Dlg.h"
 #include "shared/store/DatenProvider.h"
+#include "windows/GrafikDlg.h"
 
 #include <exception>
 #include <stdexcept>
@@ -233,12 +231,6 @@ void RegistriereWQTest(CFensterRegister& r)
 // or without a project from the heat pumps' data.
 void RegistriereVDI4650(CFensterRegister& r)
 {
-    SetzeVDI4650KlimaortWahl([](const CKVXString& vorgabe, QWidget* parent) {
-        return WaehleKlimaort(vorgabe, parent, [](std::u16string_view thema) {
-            if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-                umgebung->ZeigeHilfe(thema);
-        });
-    });
     r.Registriere<CVDI4650Anzeige>([](const CVDI4650Anzeige& anzeige, const CBefehlsKontext& k) {
         auto hilfe = [&app = k.app](std::u16string_view thema) {
             app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
@@ -265,10 +257,9 @@ void RegistriereWQ1Seiten(CFensterRegister& r)
         r.RegistriereSeite(
             slot, CWQ1Page::kVorlage,
             [erste](std::uint32_t, bool wizard) {
-                auto seite = std::make_unique<CWQ1Page>(
-                    erste, wizard ? 1 : 0, CFensterRegister::Programm().HatFenster<CWQTestAnzeige>());
-                seite->SetErdabsorber(EmpfohlenerErdabsorber);
-                return seite;
+                return std::make_unique<CWQ1Page>(erste, wizard ? 1 : 0,
+                                                  CFensterRegister::Programm().HatFenster<CWQTestAnzeige>(),
+                                                  EmpfohlenerErdabsorber);
             },
             [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
                 static_cast<CWQ1Page&>(seite).ZeigeKomponente(namen.at(0),
@@ -293,14 +284,7 @@ void RegistriereHausSeite(CFensterRegister& r)
     r.RegistriereSeite(
         EDatenSeite::Haus, 130,
         [](std::uint32_t vorlage, bool wizard) {
-            auto seite = std::make_unique<CHausPage>(wizard ? 1 : 0, vorlage);
-            seite->SetKlimaortWahl([](const CKVXString& vorgabe, QWidget* parent) {
-                return WaehleKlimaort(vorgabe, parent, [](std::u16string_view thema) {
-                    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-                        umgebung->ZeigeHilfe(thema);
-                });
-            });
-            return seite;
+            return std::make_unique<CHausPage>(wizard ? 1 : 0, vorlage);
         },
         [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
             static_cast<CHausPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
@@ -333,9 +317,8 @@ void RegistriereSolarSeite(CFensterRegister& r)
     r.RegistriereSeite(
         EDatenSeite::Solar, CSolarPage::kVorlage,
         [](std::uint32_t, bool wizard) {
-            auto seite = std::make_unique<CSolarPage>(wizard ? 1 : 0);
-            seite->SetGewinneDialog(ZeigeSolareGewinne);
-            return seite;
+            static CSolarStammdaten solar;
+            return std::make_unique<CSolarPage>(wizard ? 1 : 0, CSolarPage::ProgrammGewinneDialog(solar));
         },
         [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
             static_cast<CSolarPage&>(seite).Init(namen.at(0), namen.at(1));
@@ -347,11 +330,7 @@ void RegistriereTarifSeite(CFensterRegister& r)
 {
     r.RegistriereSeite(
         EDatenSeite::Tarif, CTarifPage::kVorlage,
-        [](std::uint32_t, bool wizard) {
-            auto seite = std::make_unique<CTarifPage>(wizard ? 1 : 0);
-            seite->SetMonateWahl(TarifMonateWahl());
-            return seite;
-        },
+        [](std::uint32_t, bool wizard) { return std::make_unique<CTarifPage>(wizard ? 1 : 0); },
         [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
             static_cast<CTarifPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
         });
@@ -363,10 +342,8 @@ void RegistriereDimSeite(CFensterRegister& r)
     r.RegistriereSeite(
         EDatenSeite::Dim, CDimPage::kVorlage,
         [](std::uint32_t, bool) {
-            auto seite = std::make_unique<CDimPage>();
             static CProgrammKandidaten kandidaten;
-            seite->SetKandidaten(&kandidaten);
-            return seite;
+            return std::make_unique<CDimPage>(&kandidaten);
         },
         [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) { seite.SetPageTitel(namen.at(0)); });
 }
@@ -398,7 +375,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .hilfe = u"prjopen",
      .galerie = "151",
      .befehle = {befehl(EBefehl::DateiOeffnen, [](K k) { k.app.OnFileOpen(); })}},
-    {.klasse = "CNameDlg", .datei = "editors/NameDlg", .vorlage = 134, .galerie = "134"},
+    {.klasse = "CNameDlg", .datei = "windows/NameDlg", .vorlage = 134, .galerie = "134"},
     {.klasse = "COrbentaView1",
      .datei = "results/OrbentaView1",
      .vorlage = 152,
@@ -432,7 +409,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .hilfe = u"datenhlast",
      .galerie = "5010"},
     {.klasse = "CKlimaDlg3",
-     .datei = "editors/KlimaDlg3",
+     .datei = "windows/KlimaDlg3",
      .vorlage = 2421,
      .hilfe = u"dlgklima3",
      .galerie = "2421"},
@@ -467,12 +444,12 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
          &hatSeiteUndWPumpe<EDatenSeite::Solar>)},
      .registriere = &RegistriereSolarSeite},
     {.klasse = "CDlgSolGewinne",
-     .datei = "editors/DlgSolGewinne",
+     .datei = "windows/DlgSolGewinne",
      .vorlage = 188,
      .hilfe = u"datenkoll",
      .galerie = "188"},
     {.klasse = "CDlgKollDaten",
-     .datei = "editors/DlgKollDaten",
+     .datei = "windows/DlgKollDaten",
      .vorlage = 203,
      .hilfe = u"datenkoll",
      .galerie = "203"},
@@ -485,7 +462,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
          EBefehl::PvDaten, [](K k) { k.projekt->GetDocument().OnPvDaten(); },
          &hatSeiteUndWPumpe<EDatenSeite::Pv>)},
      .registriere = &RegistrierePvSeite},
-    {.klasse = "CGrafikPV", .datei = "results/GrafikPV", .galerie = "grafik_pv"},
+    {.klasse = "CGrafikPV", .datei = "windows/GrafikPV", .galerie = "grafik_pv"},
     {.klasse = "CWQ1Page",
      .datei = "pages/WQ1Page",
      .vorlage = 147,
@@ -560,7 +537,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
          EBefehl::HausErgebnisse, [](K k) { k.projekt->GetDocument().OnHausErgebnisse(); },
          &projektKomplett)},
      .registriere = &RegistriereHausErgebnisse},
-    {.klasse = "CGrafikHausErgs", .datei = "results/GrafikHausErgs", .galerie = "grafik_haus"},
+    {.klasse = "CGrafikHausErgs", .datei = "windows/GrafikHausErgs", .galerie = "grafik_haus"},
     {.klasse = "COrbentaView2Dlg",
      .datei = "results/OrbentaView2Dlg",
      .vorlage = 148,
@@ -579,7 +556,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
          EBefehl::Aufwandszahl, [](K k) { k.projekt->GetDocument().OnAufwandszahl(); }, &projektKomplett)},
      .registriere = &RegistriereAufwandszahl},
     {.klasse = "CDlgEdGrafik",
-     .datei = "results/GrafikDlg",
+     .datei = "windows/GrafikDlg",
      .vorlage = 5026,
      .galerie = "5026",
      .befehle = {befehl(
@@ -587,7 +564,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
          &projektKomplett)},
      .registriere = &RegistriereEnergiedeckung},
     {.klasse = "CDlgCo2Grafik",
-     .datei = "results/GrafikDlg",
+     .datei = "windows/GrafikDlg",
      .vorlage = 5027,
      .galerie = "5027",
      .befehle = {befehl(
@@ -630,7 +607,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
          EBefehl::HeizkostenVergleich, [](K k) { k.projekt->GetDocument().OnHeizkostenVergleich(); },
          &projektKomplett)},
      .registriere = &RegistriereHeizkostenVergleich},
-    {.klasse = "CGrafikBKV", .datei = "results/GrafikVergleich", .galerie = "211-grafik"},
+    {.klasse = "CGrafikBKV", .datei = "windows/GrafikVergleich", .galerie = "211-grafik"},
     {.klasse = "CDlgZKosten",
      .datei = "pages/DlgZKosten",
      .vorlage = 187,
@@ -641,7 +618,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .vorlage = 213,
      .hilfe = u"wivergleich",
      .galerie = "213"},
-    {.klasse = "CGrafikWIV", .datei = "results/GrafikVergleich", .galerie = "213-grafik"},
+    {.klasse = "CGrafikWIV", .datei = "windows/GrafikVergleich", .galerie = "213-grafik"},
     {.klasse = "CDlgInvKosten",
      .datei = "pages/DlgInvKosten",
      .vorlage = 214,
@@ -652,8 +629,8 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .vorlage = 228,
      .hilfe = u"heizsysteme",
      .galerie = "228"},
-    {.klasse = "CDlgBKGrafik", .datei = "results/GrafikDlg", .vorlage = 208, .galerie = "208"},
-    {.klasse = "CDlgWiGrafik", .datei = "results/GrafikDlg", .vorlage = 215, .galerie = "215"},
+    {.klasse = "CDlgBKGrafik", .datei = "windows/GrafikDlg", .vorlage = 208, .galerie = "208"},
+    {.klasse = "CDlgWiGrafik", .datei = "windows/GrafikDlg", .vorlage = 215, .galerie = "215"},
     // ---- Master data
     // The new tariff is shown on the tariff page: no maker of pages, no command.
     {.klasse = "CTarifPage",
@@ -669,7 +646,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
                      [](K k) { return k.app.GetTarifPage() != nullptr; })},
      .registriere = &RegistriereTarifSeite},
     {.klasse = "CMonateDlg",
-     .datei = "editors/MonateDlg",
+     .datei = "windows/MonateDlg",
      .vorlage = 163,
      .hilfe = u"trfmonate",
      .galerie = "163"},

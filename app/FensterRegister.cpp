@@ -4,7 +4,6 @@
 #include "app/FensterRegister.h"
 
 #include "app/FensterEintrag.h"
-#include "app/GrafikAnbindung.h"
 
 #include <stdexcept>
 #include <string>
@@ -62,7 +61,6 @@ const CFensterRegister& CFensterRegister::Programm()
 {
     static const CFensterRegister fenster = [] {
         CFensterRegister r;
-        BindeGrafikenAn();
         // A slot without an entry is absent from the sheet, and its page
         // command has no command-table entry.
         for (const CFensterEintrag& eintrag : FensterEintraege())

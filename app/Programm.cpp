@@ -8,11 +8,11 @@
 #include "app/MainFrm.h"
 #include "app/OrbentaAppBefehle.h"
 #include "app/ProgrammDialoge.h"
-#include "app/StammdatenSeiten.h"
 #include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "core/KernHooks.h"
 #include "editors/DlgDatOrdner.h"
+#include "pages/StammdatenSeiten.h"
 #include "shared/store/DatenProvider.h"
 
 #include "platform/os/hooks.h"

@@ -15,12 +15,12 @@
 #include "pluginhost/IErdluft.h"
 #include "pluginhost/IReport.h"
 #include "pluginhost/ISolar.h"
-#include "results/GrafikDlg.h"
-#include "results/GrafikPV.h"
-#include "results/KostenBild.h"
 #include "results/OrbentaView2Dlg.h"
 #include "results/OrbentaViewDlg.h"
 #include "shared/values/KVXDatenIDs.h"
+#include "windows/ErgebnisBilder.h"
+#include "windows/GrafikPV.h"
+#include "windows/KostenBild.h"
 
 #include <QWidget>
 
@@ -233,19 +233,13 @@ bool CReportUmgebung::SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVX
             return SchreibeKostenBild(a->art, a->daten, reportDatei, datei) != 0;
         return false;
     case 695:
-        if (const auto* a = daten.Als<CEnergiedeckungAnzeige>()) {
-            const TEnergiedeckungDaten& d = a->daten;
-            CDlgEdGrafik dialog(a->titelId, d.bedarf, d.leistung, d.cop, d.gewinne, d.ende, d.start,
-                                static_cast<float>(d.wwZusatz), CVerborgen{});
-            return dialog.SpeichereGrafik(reportDatei, datei) != 0;
-        }
+        if (const auto* a = daten.Als<CEnergiedeckungAnzeige>())
+            return SchreibeEnergiedeckungBild(*a, reportDatei, datei) != 0;
         return false;
     case 696:
     case 697:
-        if (const auto* a = daten.Als<CCo2VergleichAnzeige>()) {
-            CDlgCo2Grafik dialog(a->daten.werte, a->daten.systeme, 0, a->modus, CVerborgen{});
-            return dialog.SpeichereGrafik(reportDatei, datei) != 0;
-        }
+        if (const auto* a = daten.Als<CCo2VergleichAnzeige>())
+            return SchreibeCo2Bild(*a, reportDatei, datei) != 0;
         return false;
     case 700:
         if (const auto* a = daten.Als<CPvErtragAnzeige>())

@@ -4,7 +4,7 @@
 #include "app/Programm.h"
 #include "app/ProgrammSymbole.h"
 
-#include "editors/NameDlg.h"
+#include "windows/NameDlg.h"
 
 #include "platform/os/hooks.h"
 #include "platform/os/text.h"

@@ -166,6 +166,18 @@ function(muldrex_layer name)
     muldrex_fast_link(${name}_linkcheck)
 endfunction()
 
+# A window layer (ui, windows, pages, results, editors): its objects are also
+# linked on their own against the libraries the layer links (call this after
+# them), with no symbol left open, so that a call upward or sideways fails at
+# build time.
+function(muldrex_window_linkcheck name)
+    get_target_property(below ${name} LINK_LIBRARIES)
+    add_library(${name}_linkcheck SHARED $<TARGET_OBJECTS:${name}>)
+    target_link_libraries(${name}_linkcheck PRIVATE ${below})
+    target_link_options(${name}_linkcheck PRIVATE -Wl,--no-undefined)
+    muldrex_fast_link(${name}_linkcheck)
+endfunction()
+
 # A plug-in: a deliverable loaded at run time that links libmuldrexglob.so and
 # nothing else of ours but the plug-ins' common frame (compiled in), so it
 # shares the one copy of the program's state (data provider, text table,
@@ -272,7 +284,7 @@ function(muldrex_test name)
     # Tests of the window layers parse the Qt headers as well.
     set(kind test)
     foreach(lib ${T_LIBS})
-        if(lib MATCHES "^(muldrex_(ui|pages|results|editors|app)|Qt6::.*)$")
+        if(lib MATCHES "^(muldrex_(ui|windows|pages|results|editors|app)|Qt6::.*)$")
             set(kind window_test)
         endif()
     endforeach()

@@ -3,7 +3,6 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
-#include "editors/NameDlg.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"
@@ -11,6 +10,7 @@
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 #include "ui_ids/vorlage_5014.h"
+#include "windows/NameDlg.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

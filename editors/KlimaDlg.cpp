@@ -5,9 +5,6 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
-#include "editors/KlimaLaender.h"
-#include "editors/NameDlg.h"
-#include "editors/OrtsNamen.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/OrtWerteStellen.h"
@@ -16,6 +13,9 @@
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 #include "ui_ids/vorlage_133.h"
+#include "windows/KlimaLaender.h"
+#include "windows/NameDlg.h"
+#include "windows/OrtsNamen.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

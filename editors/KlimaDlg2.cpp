@@ -3,11 +3,11 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
-#include "editors/KlimaLaender.h"
-#include "editors/OrtsNamen.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/ListIDs.h"
 #include "ui_ids/vorlage_5016.h"
+#include "windows/KlimaLaender.h"
+#include "windows/OrtsNamen.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -5,8 +5,6 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
-#include "editors/KlimaLaender.h"
-#include "editors/OrtsNamen.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/OrtWerteStellen.h"
@@ -15,6 +13,8 @@
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 #include "ui_ids/vorlage_162.h"
+#include "windows/KlimaLaender.h"
+#include "windows/OrtsNamen.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -206,7 +206,10 @@ int Markt()
 
 } // namespace
 
-CDimPage::CDimPage() : COBTDatenPage(kVorlage, 1, kTitel), m_pErgebnis(std::make_unique<SDimErgebnis>()) {}
+CDimPage::CDimPage(IDimKandidaten* kandidaten)
+    : COBTDatenPage(kVorlage, 1, kTitel), m_pKandidaten(kandidaten),
+      m_pErgebnis(std::make_unique<SDimErgebnis>())
+{}
 
 CDimPage::~CDimPage() = default;
 

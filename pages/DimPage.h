@@ -53,13 +53,11 @@ class CDimPage : public COBTDatenPage
 public:
     static constexpr std::uint32_t kVorlage = 159;
 
-    CDimPage();
+    // The candidate search and the design-point dialog (null: none).
+    explicit CDimPage(IDimKandidaten* kandidaten = nullptr);
     ~CDimPage() override;
 
     int GetPageTyp() const override { return kPageDim; }
-
-    // The candidate search and the design-point dialog (null: none).
-    void SetKandidaten(IDimKandidaten* kandidaten) { m_pKandidaten = kandidaten; }
 
     bool onInitDialog() override;
     bool onSetActive() override;

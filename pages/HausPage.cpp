@@ -25,6 +25,7 @@
 #include "ui/wait_cursor.h"
 #include "ui/widget_window.h"
 #include "ui_ids/vorlage_130.h"
+#include "windows/KlimaDlg3.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -162,7 +163,18 @@ bool StarteExternesProgramm(const std::filesystem::path& programm)
     return false;
 }
 
-CHausPage::CHausPage(int wizard, std::uint32_t vorlage) : COBTDatenPage(vorlage, wizard, kTitel)
+CHausPage::KlimaortWahl CHausPage::ProgrammKlimaortWahl()
+{
+    return [](const CKVXString& vorgabe, QWidget* parent) {
+        return WaehleKlimaort(vorgabe, parent, [](std::u16string_view thema) {
+            if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+                umgebung->ZeigeHilfe(thema);
+        });
+    };
+}
+
+CHausPage::CHausPage(int wizard, std::uint32_t vorlage, KlimaortWahl wahl)
+    : COBTDatenPage(vorlage, wizard, kTitel), m_KlimaortWahl(std::move(wahl))
 {
     m_nFrageTextID = 3163;
     m_nFrageTitelID = kTitel;

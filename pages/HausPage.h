@@ -32,7 +32,14 @@ class DataExchange;
 class CHausPage : public COBTDatenPage
 {
 public:
-    explicit CHausPage(int wizard = 0, std::uint32_t vorlage = 130);
+    // The place chooser of the place button (preset place and parent in, the
+    // chosen place after OK out); without one the button is disabled.
+    using KlimaortWahl = std::function<std::optional<CKVXString>(const CKVXString& vorgabe, QWidget* parent)>;
+    // The program's place chooser over the page, with the page's help.
+    static KlimaortWahl ProgrammKlimaortWahl();
+
+    explicit CHausPage(int wizard = 0, std::uint32_t vorlage = 130,
+                       KlimaortWahl wahl = ProgrammKlimaortWahl());
     ~CHausPage() override;
 
     int GetPageTyp() const override { return kPageHaus; }
@@ -59,10 +66,6 @@ public:
     void OnUmrechnen();
     // Starts the external calculation program of option 1256.
     void OnExternesProgramm();
-    // The place chooser the program gives the page (preset place and parent
-    // in, the chosen place after OK out); without one the button is disabled.
-    using KlimaortWahl = std::function<std::optional<CKVXString>(const CKVXString& vorgabe, QWidget* parent)>;
-    void SetKlimaortWahl(KlimaortWahl wahl) { m_KlimaortWahl = std::move(wahl); }
     // Lets the user choose the climate place: the house's place and its
     // design outdoor temperature and site values change in the page.
     void OnKlimaort();

@@ -10,8 +10,8 @@
 class QWidget;
 
 // The chart of the photovoltaics page: the monthly yields in three shares.
-// The chart classes live in a layer above the pages, so the program gives
-// the page its chart through this interface at start-up.
+// The page makes it through a maker it is given: the program's is the yield
+// chart of the window layer (ErzeugePvGrafik), tests give their own.
 class IPvGrafik
 {
 public:
@@ -31,8 +31,5 @@ public:
 
 using PvGrafikFabrik = std::function<std::unique_ptr<IPvGrafik>()>;
 
-// Sets the maker of the page's chart (empty: none) and gives back the one
-// set before.
-PvGrafikFabrik SetPvGrafikFabrik(PvGrafikFabrik fabrik);
-// A new chart, or null when the program set no maker.
+// A new yield chart of the window layer (CGrafikPV).
 std::unique_ptr<IPvGrafik> ErzeugePvGrafik();

@@ -130,7 +130,8 @@ TPvSeitenAnteile BerechnePvSeitenAnteile(unsigned int svHaushalt, unsigned int e
     return a;
 }
 
-CPvPage::CPvPage(int wizard) : COBTDatenPage(kVorlage, wizard, kTitel)
+CPvPage::CPvPage(int wizard, PvGrafikFabrik grafikFabrik)
+    : COBTDatenPage(kVorlage, wizard, kTitel), m_GrafikFabrik(std::move(grafikFabrik))
 {
     m_nFrageTextID = 6542;
     m_nFrageTitelID = kTitel;
@@ -572,7 +573,7 @@ void CPvPage::OnBerechnen()
 void CPvPage::InitGrafik()
 {
     try {
-        m_Grafik = ErzeugePvGrafik();
+        m_Grafik = m_GrafikFabrik ? m_GrafikFabrik() : nullptr;
         if (!m_Grafik || m_bWizard || !m_Grafik->Init(kIdcGrafik, widget())) {
             ui::CEnablerDisabler::ShowItem(widget(), kIdcGrafik, ui::show_command::Hide);
             return;

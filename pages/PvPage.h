@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pages/OBTDatenPage.h"
+#include "pages/PvGrafik.h"
 #include "shared/values/KVXString.h"
 #include "ui/control_group.h"
 
@@ -12,7 +13,6 @@
 
 class CAuswertDaten;
 class COrbentaErgebnisse;
-class IPvGrafik;
 
 namespace ui {
 class CFloatEdit;
@@ -60,7 +60,8 @@ class CPvPage : public COBTDatenPage
 public:
     static constexpr std::uint32_t kVorlage = 2425;
 
-    explicit CPvPage(int wizard = 0);
+    // The chart comes from the maker (none: the chart's frame stays hidden).
+    explicit CPvPage(int wizard = 0, PvGrafikFabrik grafikFabrik = ErzeugePvGrafik);
     ~CPvPage() override;
 
     int GetPageTyp() const override { return kPagePv; }
@@ -94,8 +95,8 @@ public:
     // report. Disabled without the report plug-in.
     void OnReport();
 
-    // The chart of the monthly yields over the frame 3148, from the maker the
-    // program set (pages/PvGrafik.h); without one the frame stays hidden.
+    // The chart of the monthly yields over the frame 3148, from the page's
+    // maker; without one the frame stays hidden.
     void InitGrafik();
     // The project's yearly evaluation (Jahreswerte; its failure shows text
     // 3122 and leaves the chart as it was), then the twelve monthly yields
@@ -162,6 +163,7 @@ private:
     bool m_bImHandler = false;
     ui::CEnablerDisabler m_Enabler{0xC0C0C0, 0};
     std::unique_ptr<ui::CFloatEdit> m_Leistung;
+    PvGrafikFabrik m_GrafikFabrik;
     std::unique_ptr<IPvGrafik> m_Grafik;
     std::array<float, 12> m_MonatsErtrag{};
 };

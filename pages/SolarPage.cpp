@@ -24,6 +24,7 @@
 #include "ui/numeric_edit.h"
 #include "ui/progress_dialog.h"
 #include "ui_ids/vorlage_186.h"
+#include "windows/DlgSolGewinne.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -254,7 +255,18 @@ private:
 
 } // namespace
 
-CSolarPage::CSolarPage(int wizard) : COBTDatenPage(kVorlage, wizard, kTitel)
+CSolarPage::GewinneDialog CSolarPage::ProgrammGewinneDialog(ISolarStammdaten& solar)
+{
+    return [&solar](const CKVXString& anlage, int medienTyp, QWidget* parent) {
+        return ZeigeSolareGewinne(solar, anlage, medienTyp, parent, [](std::u16string_view thema) {
+            if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+                umgebung->ZeigeHilfe(thema);
+        });
+    };
+}
+
+CSolarPage::CSolarPage(int wizard, GewinneDialog gewinneDialog)
+    : COBTDatenPage(kVorlage, wizard, kTitel), m_GewinneDialog(std::move(gewinneDialog))
 {
     m_nFrageTextID = 3484;
     m_nFrageTitelID = kTitel;

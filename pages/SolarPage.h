@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class ISolarStammdaten;
+
 namespace ui {
 class CFloatEdit;
 class CGridCtrl;
@@ -40,8 +42,8 @@ class DataExchange;
 // the data file as they were.
 //
 // "Wprowadź / zmień zyski solarne" opens the dialog of the plant's monthly
-// gains, which the program hands in (SetGewinneDialog; pages do not know the
-// editors). That dialog stores what the user confirms in it at once, so the
+// gains (ProgrammGewinneDialog over the program's solar plug-in access, which
+// the page gets when it is made). That dialog stores what the user confirms in it at once, so the
 // wizard, which writes nothing before it finishes, does not offer it.
 //
 // The optimisation's progress as the page shows it, one step per order; a
@@ -64,7 +66,15 @@ public:
     // The feed-in table's control id.
     static constexpr int kIdcGrid = 2001;
 
-    explicit CSolarPage(int wizard = 0);
+    // Runs the gains dialog of the plant for the heat pump's medium type over
+    // the parent; the dialog's end code (2: cancelled).
+    using GewinneDialog = std::function<int(const CKVXString& anlage, int medienTyp, QWidget* parent)>;
+    // The window layer's gains dialog on the plug-in's plants, with the page's
+    // help.
+    static GewinneDialog ProgrammGewinneDialog(ISolarStammdaten& solar);
+
+    // Without a gains dialog its button stays disabled.
+    explicit CSolarPage(int wizard = 0, GewinneDialog gewinneDialog = {});
     ~CSolarPage() override;
 
     int GetPageTyp() const override { return kPageSolar; }
@@ -119,10 +129,6 @@ public:
         m_fortschritt = std::move(fabrik);
     }
 
-    // Runs the gains dialog of the plant for the heat pump's medium type over
-    // the parent; the dialog's end code (2: cancelled).
-    using GewinneDialog = std::function<int(const CKVXString& anlage, int medienTyp, QWidget* parent)>;
-    void SetGewinneDialog(GewinneDialog dialog) { m_GewinneDialog = std::move(dialog); }
     void OnSolareGewinne();
 
     // The levels 1 to 3 as the page holds them, 12 codes each.

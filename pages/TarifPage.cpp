@@ -22,6 +22,7 @@
 #include "ui/numeric_edit.h"
 #include "ui/widget_window.h"
 #include "ui_ids/vorlage_140.h"
+#include "windows/MonateDlg.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -132,7 +133,18 @@ unsigned int FensterStunden(unsigned int von, unsigned int bis)
 
 } // namespace
 
-CTarifPage::CTarifPage(int wizard) : COBTDatenPage(kVorlage, wizard, kTitel)
+CTarifPage::MonateWahl CTarifPage::ProgrammMonateWahl()
+{
+    return [](std::array<float, 12>& monate, QWidget* parent) {
+        return WaehleTarifMonate(monate, parent, [](std::u16string_view thema) {
+            if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
+                umgebung->ZeigeHilfe(thema);
+        });
+    };
+}
+
+CTarifPage::CTarifPage(int wizard, MonateWahl wahl)
+    : COBTDatenPage(kVorlage, wizard, kTitel), m_MonateWahl(std::move(wahl))
 {
     m_nFrageTextID = 3232;
     m_nFrageTitelID = kTitel;

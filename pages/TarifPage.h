@@ -33,7 +33,13 @@ class CTarifPage : public COBTDatenPage
 public:
     static constexpr std::uint32_t kVorlage = 140;
 
-    explicit CTarifPage(int wizard = 0);
+    // The chooser of the day tariff's months: the months in, true after OK
+    // with the months chosen. Without one the months' button stays hidden.
+    using MonateWahl = std::function<bool(std::array<float, 12>& monate, QWidget* parent)>;
+    // The program's months dialog over the page, with the page's help.
+    static MonateWahl ProgrammMonateWahl();
+
+    explicit CTarifPage(int wizard = 0, MonateWahl wahl = ProgrammMonateWahl());
     ~CTarifPage() override;
 
     int GetPageTyp() const override { return kPageTarif; }
@@ -70,11 +76,6 @@ public:
     void OnEingabeGeaendert();
     void OnNeuerTarif();
 
-    // The chooser of the day tariff's months that the application fills (a
-    // page may not open an editor itself): the months in, true after OK with
-    // the months chosen. Without one the months' button stays hidden.
-    using MonateWahl = std::function<bool(std::array<float, 12>& monate, QWidget* parent)>;
-    void SetMonateWahl(MonateWahl wahl) { m_MonateWahl = std::move(wahl); }
     // The months' button: the chosen months become the page's edit.
     void OnMonate();
 

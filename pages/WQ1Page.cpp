@@ -94,9 +94,9 @@ bool EnthaeltNachAnfang(const CKVXString& name, unsigned int textId)
 
 } // namespace
 
-CWQ1Page::CWQ1Page(bool ersteQuelle, int wizard, bool auslegungTest)
+CWQ1Page::CWQ1Page(bool ersteQuelle, int wizard, bool auslegungTest, Erdabsorber erdabsorber)
     : COBTDatenPage(kVorlage, wizard, ersteQuelle ? kTitel1 : kTitel2), m_bErsteQuelle(ersteQuelle),
-      m_bAuslegungTest(auslegungTest)
+      m_Erdabsorber(std::move(erdabsorber)), m_bAuslegungTest(auslegungTest)
 {
     m_nFrageTextID = 3180;
     m_nFrageTitelID = m_nTitelTextID;

@@ -33,17 +33,16 @@ class CWQ1Page : public COBTDatenPage
 public:
     static constexpr std::uint32_t kVorlage = 147;
 
-    // The design test button is enabled only when `auslegungTest` is set
-    // (the program has the design test's window).
-    CWQ1Page(bool ersteQuelle, int wizard, bool auslegungTest = false);
-
-    int GetPageTyp() const override { return kPageWQ1; }
-
     // The recommended earth absorber for a project's yearly results (the
     // program asks the earth-air plug-in); without one the air-preheating
     // data button stays disabled.
     using Erdabsorber = std::function<SErdabsorber(const CAuswertDaten& daten)>;
-    void SetErdabsorber(Erdabsorber erdabsorber) { m_Erdabsorber = std::move(erdabsorber); }
+
+    // The design test button is enabled only when `auslegungTest` is set
+    // (the program has the design test's window).
+    CWQ1Page(bool ersteQuelle, int wizard, bool auslegungTest = false, Erdabsorber erdabsorber = {});
+
+    int GetPageTyp() const override { return kPageWQ1; }
 
     // Binds the page to the heat source's section and fills it; an edit of
     // the same section survives a second call. A failure raises 3092.

@@ -7,10 +7,10 @@
 #include "core/Numerik.h"
 #include "core/Optionen.h"
 #include "platform/os/message_service.h"
-#include "results/HMXChart.h"
 #include "shared/store/EnumTexte.h"
 #include "ui/replace_control.h"
 #include "ui_ids/vorlage_148.h"
+#include "windows/HMXChart.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -5,9 +5,9 @@
 #include "core/Kosten.h"
 #include "document/OrbentaDoc.h"
 #include "platform/os/message_service.h"
-#include "results/GrafikHausErgs.h"
 #include "ui/window_fit.h"
 #include "ui_ids/vorlage_131.h"
+#include "windows/GrafikHausErgs.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -15,6 +15,7 @@
 #include "shared/store/EnumTexte.h"
 #include "shared/store/HerstellerDaten.h"
 #include "ui_ids/vorlage_258.h"
+#include "windows/KlimaDlg3.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -35,14 +36,6 @@ namespace {
 
 // The default climate place of the program options.
 constexpr std::uint16_t kOptionDefKlimaort = 1261;
-
-using KlimaortWahlFn = std::function<std::optional<CKVXString>(const CKVXString& vorgabe, QWidget* parent)>;
-
-KlimaortWahlFn& KlimaortWahl()
-{
-    static KlimaortWahlFn wahl;
-    return wahl;
-}
 
 // Inputs.
 constexpr int kIdcTyp = vorlage258::id2283;
@@ -806,15 +799,24 @@ bool CDlgVDI4650::eventFilter(QObject* watched, QEvent* event)
     return ui::Dialog::eventFilter(watched, event);
 }
 
-void SetzeVDI4650KlimaortWahl(KlimaortWahlFn wahl)
+void ZeigeVDI4650Dialog(const CVDI4650Anzeige* anzeige, QWidget* parent,
+                        std::function<void(std::u16string_view topic)> helpHandler,
+                        std::function<void(const CVDI4650Werte& werte)> speichern,
+                        std::function<void(const CVDI4650Report& report)> report)
 {
-    KlimaortWahl() = std::move(wahl);
+    // The place chooser's help goes where the dialog's own goes.
+    VDI4650KlimaortWahl wahl = [helpHandler](const CKVXString& vorgabe, QWidget* ueber) {
+        return WaehleKlimaort(vorgabe, ueber, helpHandler);
+    };
+    ZeigeVDI4650Dialog(anzeige, parent, std::move(helpHandler), std::move(speichern), std::move(report),
+                       std::move(wahl));
 }
 
 void ZeigeVDI4650Dialog(const CVDI4650Anzeige* anzeige, QWidget* parent,
                         std::function<void(std::u16string_view topic)> helpHandler,
                         std::function<void(const CVDI4650Werte& werte)> speichern,
-                        std::function<void(const CVDI4650Report& report)> report)
+                        std::function<void(const CVDI4650Report& report)> report,
+                        VDI4650KlimaortWahl klimaortWahl)
 {
     VDI4650::SetBerechnungsModus(false, false);
     if (!anzeige)
@@ -824,7 +826,7 @@ void ZeigeVDI4650Dialog(const CVDI4650Anzeige* anzeige, QWidget* parent,
         return;
     dialog.helpHandler = std::move(helpHandler);
     dialog.speichern = std::move(speichern);
-    dialog.klimaortWahl = KlimaortWahl();
+    dialog.klimaortWahl = std::move(klimaortWahl);
     dialog.reportHandler = std::move(report);
     dialog.exec();
 }

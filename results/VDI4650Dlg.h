@@ -127,16 +127,24 @@ private:
     std::vector<std::unique_ptr<ui::CEnablerDisabler>> m_gruppen;
 };
 
-// The place chooser that the dialogs shown by ZeigeVDI4650Dialog get; the
-// program sets it once when it registers its windows.
-void SetzeVDI4650KlimaortWahl(
-    std::function<std::optional<CKVXString>(const CKVXString& vorgabe, QWidget* parent)> wahl);
+// The place chooser of the design-temperature button: the preset place and
+// the parent in, the chosen place after OK out; without one the button stays
+// disabled.
+using VDI4650KlimaortWahl =
+    std::function<std::optional<CKVXString>(const CKVXString& vorgabe, QWidget* parent)>;
 
 // Shows the dialog modally over the parent: with the project's values when
 // anzeige comes from a project (mitProjekt), else with its defaults; the help
 // topic goes to the handler, the project values to speichern on closing and
 // before a report, the report of the calculation to report (none: no report).
+// The design-temperature button opens the program's place chooser.
 void ZeigeVDI4650Dialog(const CVDI4650Anzeige* anzeige, QWidget* parent,
                         std::function<void(std::u16string_view topic)> helpHandler,
                         std::function<void(const CVDI4650Werte& werte)> speichern,
                         std::function<void(const CVDI4650Report& report)> report = {});
+// The same with the place chooser given.
+void ZeigeVDI4650Dialog(const CVDI4650Anzeige* anzeige, QWidget* parent,
+                        std::function<void(std::u16string_view topic)> helpHandler,
+                        std::function<void(const CVDI4650Werte& werte)> speichern,
+                        std::function<void(const CVDI4650Report& report)> report,
+                        VDI4650KlimaortWahl klimaortWahl);

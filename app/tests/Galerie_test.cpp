@@ -7,7 +7,6 @@
 #include "app/ProgrammDialoge.h"
 #include "app/ProgrammSymbole.h"
 #include "app/ProjektFenster.h"
-#include "app/SolarStammdaten.h"
 #include "core/Befehle.h"
 #include "core/GlobaleTexte.h"
 #include "document/AufwandszahlAnzeige.h"
@@ -21,9 +20,6 @@
 #include "editors/DlgKollDaten.h"
 #include "editors/DlgSaveDat.h"
 #include "editors/KlimaDlg2.h"
-#include "editors/KlimaDlg3.h"
-#include "editors/MonateDlg.h"
-#include "editors/NameDlg.h"
 #include "editors/SonnenDlg.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/BodenartDlg.h"
@@ -39,11 +35,17 @@
 #include "pages/WP2Page.h"
 #include "pluginhost/IPv.h"
 #include "pluginhost/ISolar.h"
+#include "pluginhost/SolarStammdaten.h"
 #include "programm_testing.h"
-#include "results/GrafikDlg.h"
-#include "results/GrafikHausErgs.h"
-#include "results/GrafikPV.h"
 #include "shared/values/GlobMeldung.h"
+#include "windows/DlgKollDaten.h"
+#include "windows/DlgSolGewinne.h"
+#include "windows/GrafikDlg.h"
+#include "windows/GrafikHausErgs.h"
+#include "windows/GrafikPV.h"
+#include "windows/KlimaDlg3.h"
+#include "windows/MonateDlg.h"
+#include "windows/NameDlg.h"
 
 #include "ui/dialog_template.h"
 #include "ui/grid_control.h"
@@ -667,13 +669,15 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     // yet), as its button opens them, and the data of the library's first
     // collector with its yield table.
     {
-        EXPECT_TRUE(
-            bildModal([this] { ZeigeSolareGewinne(CKVXString(u"Instalacja solarna"), 0, m_frame.get()); },
-                      "188", "solar gains (CDlgSolGewinne) of a plant without gains"));
+        CSolarStammdaten daten;
+        EXPECT_TRUE(bildModal(
+            [this, &daten] {
+                ZeigeSolareGewinne(daten, CKVXString(u"Instalacja solarna"), 0, m_frame.get(), {});
+            },
+            "188", "solar gains (CDlgSolGewinne) of a plant without gains"));
         CKVXStringArray kollektoren;
         ISolar::GetKollektoren(kollektoren, 1);
         ASSERT_FALSE(kollektoren.items().empty());
-        CSolarStammdaten daten;
         CDlgKollDaten kollektor(daten, CKVXString(kollektoren.items().front()), m_frame.get());
         QString jan;
         EXPECT_TRUE(

@@ -6,9 +6,9 @@
 #include "app/tests/programm_testing.h"
 #include "core/Befehle.h"
 #include "document/OrbentaDoc.h"
-#include "results/GrafikEDE.h"
-#include "results/GrafikVergleich.h"
 #include "ui/modal.h"
+#include "windows/GrafikEDE.h"
+#include "windows/GrafikVergleich.h"
 
 #include <QDialog>
 

@@ -291,7 +291,7 @@ std::set<std::string> themenImCode()
     const std::regex aufruf(R"re((?:ZeigeHilfe\w*|helpHandler)\s*\(\s*(?:CKVXString\s*\(\s*)?u"([^"]*)")re");
     std::set<std::string> themen;
     const std::filesystem::path quellen = MULDREX_SOURCE_DIR;
-    for (const char* ordner : {"app", "ui", "pages", "results", "editors"}) {
+    for (const char* ordner : {"app", "ui", "windows", "pages", "results", "editors"}) {
         if (!std::filesystem::is_directory(quellen / ordner))
             continue;
         for (const auto& eintrag : std::filesystem::recursive_directory_iterator(quellen / ordner)) {

@@ -15,9 +15,9 @@
 #include "pages/WirtschaftPage.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
-#include "results/GrafikVergleich.h"
 #include "ui/property_sheet.h"
 #include "ui/testing/ui_driver.h"
+#include "windows/GrafikVergleich.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The master-data sheet's maker of pages and the performance page: the calls
 // the application makes on the page reach it.
-#include "app/StammdatenSeiten.h"
+#include "pages/StammdatenSeiten.h"
 
 #include "document/testing/dokument_testing.h"
 #include "pages/OBTDatenSheet.h"

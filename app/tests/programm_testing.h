@@ -11,6 +11,7 @@
 #include "app/StammdatenSeiten.h"
 #include "core/Befehle.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/StammdatenSeiten.h"
 
 #include "platform/os/paths.h"
 #include "platform/os/testing/scripted_messages.h"

@@ -3,9 +3,9 @@
 // library on disk: the preset place's country and the place itself are
 // selected, the digit narrows the list, and OK hands back the selected place.
 #include "editors/KlimaDlg2.h"
-#include "editors/tests/klima_testing.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
+#include "windows/testing/klima_testing.h"
 
 #include <QComboBox>
 #include <QPushButton>

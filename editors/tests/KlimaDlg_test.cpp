@@ -3,10 +3,10 @@
 // disk: what it shows, what a new place holds and when it is stored, the
 // questions before changes are stored or dropped, and what reaches the disk.
 #include "editors/KlimaDlg.h"
-#include "editors/tests/klima_testing.h"
 #include "ui/data_exchange.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
+#include "windows/testing/klima_testing.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,10 +4,10 @@
 // the questions before changes are stored or dropped, and what reaches the
 // disk.
 #include "editors/SonnenDlg.h"
-#include "editors/tests/klima_testing.h"
 #include "ui/data_exchange.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
+#include "windows/testing/klima_testing.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,10 +4,10 @@
 // holds, the questions before changes are stored or dropped, and what reaches
 // the disk.
 #include "editors/WetterDlg.h"
-#include "editors/tests/klima_testing.h"
 #include "ui/data_exchange.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
+#include "windows/testing/klima_testing.h"
 
 #include <QComboBox>
 #include <QLabel>

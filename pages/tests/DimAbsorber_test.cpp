@@ -130,8 +130,7 @@ protected:
     void Wizard(const std::function<void(testing_support::UiDriver&)>& script)
     {
         m_fenster.wizardLauf = [&] {
-            m_seite.emplace();
-            m_seite->SetKandidaten(&m_kandidaten);
+            m_seite.emplace(&m_kandidaten);
             m_sheet.emplace();
             m_sheet->setWizardMode();
             m_sheet->SetDokument(&*m_doc);

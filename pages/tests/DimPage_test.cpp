@@ -96,8 +96,7 @@ protected:
     void Wizard(const std::function<bool(testing_support::UiDriver&)>& script)
     {
         m_fenster.wizardLauf = [&] {
-            m_seite.emplace();
-            m_seite->SetKandidaten(m_quelle);
+            m_seite.emplace(m_quelle);
             m_sheet.emplace();
             m_sheet->setWizardMode();
             m_sheet->SetDokument(&*m_doc);

@@ -120,9 +120,7 @@ protected:
     testing_support::UiDriver Oeffne(int wizard = 0, const char16_t* haus = u"Dom A",
                                      const char16_t* projekt = u"Voll")
     {
-        m_seite.emplace(wizard);
-        if (m_wahl)
-            m_seite->SetKlimaortWahl(m_wahl);
+        m_seite.emplace(wizard, 130, m_wahl);
         m_sheet.emplace();
         m_sheet->SetDokument(&*m_doc);
         if (wizard)

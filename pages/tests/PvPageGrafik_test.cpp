@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The chart of the photovoltaics page through the maker the program sets: a
-// recording chart stands in for the results layer's.
+// The chart of the photovoltaics page through the maker it is given: a
+// recording chart stands in for the window layer's.
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "document/testing/dokument_testing.h"
@@ -101,7 +101,6 @@ protected:
         m_anwendung.optionen.AddLongOption(1301, S(u"WarnSTuSolar"), 0, 1);
         m_plugins.pv = true;
         m_pv.pv = true;
-        m_vorher = SetPvGrafikFabrik([this] { return std::make_unique<RecordingPvGrafik>(m_protokoll); });
         std::u16string daten = dokument_testing::benutzerDaten(
             u"[PvAnlagen]\nPhotoV1=Anlage PV\n[KollektorenPv]\nKollPv1=Modul X\n[Modul X]\ndatenpv=1000#\n"
             u"[Bodendaten]\nGrunt Teststadt=2.0#3.0#4.0#6.0#9.0#12.0#14.0#15.0#13.0#10.0#6.0#3.0#\n"
@@ -134,13 +133,12 @@ protected:
         m_seite.reset();
         m_doc.reset();
         m_vorlagen.reset();
-        SetPvGrafikFabrik(m_vorher);
         DokumentTest::TearDown();
     }
 
     UiDriver Oeffne(int wizard = 0)
     {
-        m_seite.emplace(wizard);
+        m_seite.emplace(wizard, [this] { return std::make_unique<RecordingPvGrafik>(m_protokoll); });
         m_sheet.emplace();
         m_sheet->SetDokument(&*m_doc);
         if (wizard)
@@ -154,7 +152,6 @@ protected:
     // A tariff that blocks the whole day: the project's year cannot be evaluated.
     bool m_ganzerTagGesperrt = false;
     Protokoll m_protokoll;
-    PvGrafikFabrik m_vorher;
     testing_support::ShippedTexts m_texte;
     std::optional<testing_support::TestTemplates> m_vorlagen;
     dokument_testing::FakeUmgebung m_pv;

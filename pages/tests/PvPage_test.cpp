@@ -125,7 +125,7 @@ protected:
 
     UiDriver Oeffne(int wizard = 0)
     {
-        m_seite.emplace(wizard);
+        m_seite.emplace(wizard, PvGrafikFabrik{});
         m_sheet.emplace();
         m_sheet->SetDokument(&*m_doc);
         if (wizard)

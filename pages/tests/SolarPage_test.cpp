@@ -140,9 +140,7 @@ protected:
     }
     UiDriver Oeffne(int wizard = 0)
     {
-        m_seite.emplace(wizard);
-        if (m_gewinneDialog)
-            m_seite->SetGewinneDialog(m_gewinneDialog);
+        m_seite.emplace(wizard, m_gewinneDialog);
         m_sheet.emplace();
         m_sheet->SetDokument(&*m_doc);
         if (wizard)

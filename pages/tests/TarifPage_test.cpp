@@ -100,7 +100,7 @@ protected:
     // The page on the master-data sheet: no document, no wizard.
     testing_support::UiDriver OeffneStammdaten(const char16_t* tarif)
     {
-        m_seite.emplace(0);
+        m_seite.emplace(0, CTarifPage::MonateWahl{});
         m_sheet.emplace();
         m_sheet->AddDatenPage(&*m_seite);
         m_seite->ZeigeKomponente(S(tarif), CKVXString());
@@ -114,7 +114,7 @@ protected:
         m_doc.emplace(m_fenster, m_umgebung);
         EXPECT_TRUE(m_doc->OnOpenDocument(u"Voll"));
         messages().reset();
-        m_seite.emplace(1);
+        m_seite.emplace(1, CTarifPage::MonateWahl{});
         m_sheet.emplace();
         m_sheet->setWizardMode();
         m_sheet->SetDokument(&*m_doc);
@@ -576,8 +576,7 @@ TEST_F(TarifPageTest, TheMonthsButtonTakesTheChosenMonthsIntoThePageUntilSave)
         m_seite.reset();
         messages().reset();
         std::vector<Monate> gezeigt;
-        m_seite.emplace(0);
-        m_seite->SetMonateWahl([&](Monate& monate, QWidget*) {
+        m_seite.emplace(0, [&](Monate& monate, QWidget*) {
             gezeigt.push_back(monate);
             if (row.ok)
                 monate = row.gewaehlt;
@@ -614,8 +613,7 @@ TEST_F(TarifPageTest, WithoutAChooserTheMonthsButtonIsHidden)
 TEST_F(TarifPageTest, TheMonthsOfALibraryTariffCannotBeChosen)
 {
     bool gefragt = false;
-    m_seite.emplace(0);
-    m_seite->SetMonateWahl([&](std::array<float, 12>&, QWidget*) {
+    m_seite.emplace(0, [&](std::array<float, 12>&, QWidget*) {
         gefragt = true;
         return true;
     });

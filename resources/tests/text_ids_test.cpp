@@ -170,8 +170,8 @@ TEST_F(ProgramSources, TheScanFindsKnownUses)
         {"pages/WWPage.cpp", 6368},               // a local lambda
         {"pages/HausPage.cpp", 4618},             // a table of control texts
         {"pages/DlgInvKosten.cpp", 4668},         // a loop over control/text pairs
-        {"editors/KlimaDlg3.cpp", 6324},          // a string from an id
-        {"editors/KlimaDlg3.cpp", 6325},          // setControlTexts
+        {"windows/KlimaDlg3.cpp", 6324},          // a string from an id
+        {"windows/KlimaDlg3.cpp", 6325},          // setControlTexts
         {"plugins/pv/PvApp.cpp", 6514},           // an id stored in a member
         {"shared/store/EnumTexte.cpp", 3444},     // an id from a constant array
     };

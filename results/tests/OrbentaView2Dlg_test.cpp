@@ -3,8 +3,8 @@
 #include "results/OrbentaView2Dlg.h"
 
 #include "document/testing/dokument_testing.h"
-#include "results/HMXChart.h"
 #include "ui/testing/ui_driver.h"
+#include "windows/HMXChart.h"
 
 #include <QApplication>
 #include <QImage>

@@ -94,7 +94,8 @@ protected:
 
     // Runs the opener with the script as the user of the dialog; whether a
     // dialog came.
-    static bool Zeige(const CVDI4650Anzeige& a, const std::function<void(UiDriver&)>& skript)
+    static bool Zeige(const CVDI4650Anzeige& a, const std::function<void(UiDriver&)>& skript,
+                      VDI4650KlimaortWahl wahl = {})
     {
         bool gezeigt = false;
         {
@@ -103,7 +104,7 @@ protected:
                 UiDriver d(&dialog);
                 skript(d);
             });
-            ZeigeVDI4650Dialog(&a, nullptr, {}, {});
+            ZeigeVDI4650Dialog(&a, nullptr, {}, {}, {}, std::move(wahl));
         }
         return gezeigt;
     }
@@ -203,26 +204,28 @@ TEST_F(VDI4650DlgTest, TheDesignTemperatureButtonTakesTheChosenPlacesTemperature
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         std::vector<std::u16string> vorgaben;
+        VDI4650KlimaortWahl wahl;
         if (fall.mitWahl) {
-            SetzeVDI4650KlimaortWahl([&](const CKVXString& vorgabe, QWidget*) {
+            wahl = [&](const CKVXString& vorgabe, QWidget*) {
                 vorgaben.push_back(vorgabe.m_str);
                 return fall.ort;
-            });
-        } else {
-            SetzeVDI4650KlimaortWahl(nullptr);
+            };
         }
         CVDI4650Anzeige a = Projekt();
         a.natC = -16;
         bool knopf = false;
         QString liste, gesamt;
-        EXPECT_TRUE(Zeige(a, [&](UiDriver& d) {
-            knopf = d.isEnabled(kNatKnopf);
-            if (knopf)
-                d.click(kNatKnopf);
-            liste = d.text(kNat);
-            gesamt = d.text(kJazGesamt);
-            d.click(kSchliessen);
-        }));
+        EXPECT_TRUE(Zeige(
+            a,
+            [&](UiDriver& d) {
+                knopf = d.isEnabled(kNatKnopf);
+                if (knopf)
+                    d.click(kNatKnopf);
+                liste = d.text(kNat);
+                gesamt = d.text(kJazGesamt);
+                d.click(kSchliessen);
+            },
+            wahl));
         EXPECT_EQ(knopf, fall.knopf);
         EXPECT_TRUE(liste.startsWith(fall.liste)) << liste.toStdString();
         EXPECT_FALSE(gesamt.isEmpty()) << "the factors are shown";
@@ -231,7 +234,6 @@ TEST_F(VDI4650DlgTest, TheDesignTemperatureButtonTakesTheChosenPlacesTemperature
             EXPECT_EQ(vorgaben.front(), u"Zimnowo") << "preset with the default place";
         }
     }
-    SetzeVDI4650KlimaortWahl(nullptr);
 }
 
 // With a project: its values on the grid, the first calculation without
@@ -562,7 +564,7 @@ TEST_F(VDI4650DlgTest, TheReportButtonHandsOverTheFactorTheDialogShows)
         });
         ZeigeVDI4650Dialog(
             &a, nullptr, {}, [&](const CVDI4650Werte& w) { gespeichert.push_back(w); },
-            [&](const CVDI4650Report& r) { reports.push_back(r); });
+            [&](const CVDI4650Report& r) { reports.push_back(r); }, {});
     }
     ASSERT_EQ(reports.size(), 1u);
     const CVDI4650Report& r = reports[0];
@@ -599,7 +601,7 @@ TEST_F(VDI4650DlgTest, AFailingCheckStartsNoReport)
             d.click(kReport);
             d.click(kSchliessen);
         });
-        ZeigeVDI4650Dialog(nullptr, nullptr, {}, {}, [&](const CVDI4650Report&) { ++reports; });
+        ZeigeVDI4650Dialog(nullptr, nullptr, {}, {}, [&](const CVDI4650Report&) { ++reports; }, {});
     }
     EXPECT_EQ(reports, 0);
 }

@@ -1,0 +1,528 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/DlgKollDaten.h"
+
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Optionen.h"
+#include "document/SolarStammdaten.h"
+#include "model/KomponentenHilfen.h"
+#include "platform/os/message_service.h"
+#include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/EnumTexte.h"
+#include "shared/store/IGlobal.h"
+#include "shared/values/FeldTrenner.h"
+#include "shared/values/ZahlLesen.h"
+#include "ui/control_group.h"
+#include "ui/grid_control.h"
+#include "ui_ids/vorlage_203.h"
+#include "windows/NameDlg.h"
+#include "windows/SolarTabellen.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using solartabelle::MeldeZelle;
+using solartabelle::Q;
+using solartabelle::Text;
+
+constexpr int kIdGrid = 2003;
+constexpr int kIdRahmen = vorlage203::id1499;
+constexpr int kIdAendern = vorlage203::id1497;
+constexpr int kIdSpeichern = vorlage203::id1498;
+constexpr int kIdAbbrechen = vorlage203::id1496;
+constexpr int kIdTyp = vorlage203::id1504;
+constexpr int kIdAusrichtung = vorlage203::id1505;
+constexpr int kIdNeigung = vorlage203::id1506;
+constexpr int kIdName = vorlage203::id1500;
+constexpr int kIdNeu = vorlage203::id1501;
+constexpr unsigned int kCaption = 4221;
+constexpr unsigned int kOptionHintergrund = 1289;
+
+void Zeige(QWidget* dialog, int id, bool an)
+{
+    ui::CEnablerDisabler::ShowItem(dialog, static_cast<unsigned int>(id),
+                                   an ? ui::show_command::Show : ui::show_command::Hide);
+}
+
+void Enable(QWidget* dialog, int id, bool an)
+{
+    ui::CEnablerDisabler::EnableItem(dialog, static_cast<unsigned int>(id), an);
+}
+
+bool IstExperte()
+{
+    const IAnwendung* anwendung = GetAnwendung();
+    return anwendung && anwendung->IstExpertenModus();
+}
+
+} // namespace
+
+CDlgKollDaten::CDlgKollDaten(ISolarStammdaten& daten, const CKVXString& kollektor, QWidget* parent)
+    : Dialog(kVorlage, parent), m_daten(daten), m_sKollektor(kollektor)
+{}
+
+CDlgKollDaten::~CDlgKollDaten() = default;
+
+void CDlgKollDaten::doDataExchange(ui::DataExchange& dx)
+{
+    dx.number(kIdAusrichtung, m_nAusrichtung);
+    dx.range(kIdAusrichtung, m_nAusrichtung, -180, 180);
+    int neigung = static_cast<int>(m_nNeigung);
+    dx.number(kIdNeigung, neigung);
+    dx.range(kIdNeigung, neigung, 0, 90);
+    if (dx.saving() && !dx.failed())
+        m_nNeigung = static_cast<unsigned int>(neigung);
+    if (dx.failed())
+        return;
+    if (auto* typ = control<QComboBox>(kIdTyp)) {
+        if (dx.saving())
+            m_nKollektorTyp = typ->currentIndex();
+        else
+            typ->setCurrentIndex(m_nKollektorTyp >= 0 && m_nKollektorTyp < typ->count() ? m_nKollektorTyp
+                                                                                        : -1);
+    }
+    if (auto* name = control<QComboBox>(kIdName)) {
+        if (dx.saving())
+            m_sKollektor = CKVXString(name->currentText().toStdU16String());
+        else
+            name->setCurrentIndex(name->findText(Q(m_sKollektor), Qt::MatchExactly));
+    }
+}
+
+bool CDlgKollDaten::onInitDialog()
+{
+    m_bLaden = true;
+    widget()->installEventFilter(this);
+    try {
+        if (COptionsManager* optionen = OptionenOderNull())
+            if (optionen->HasOption(kOptionHintergrund))
+                optionen->GetColorOption(kOptionHintergrund, m_Hintergrund);
+        InitGrid();
+        if (auto* typ = control<QComboBox>(kIdTyp)) {
+            typ->clear();
+            for (int k = 0; k < 4; ++k)
+                typ->addItem(Q(Text(getSolarkollektorIDS(k))));
+        }
+        Zeige(widget(), kIdNeu, IstExperte());
+        if (auto* neigung = control<QLineEdit>(kIdNeigung))
+            neigung->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), neigung));
+        if (auto* name = control<QComboBox>(kIdName)) {
+            name->clear();
+            CKVXStringArray namen;
+            CKVXdatenProvider::get().getListe(namen, lidSolarKollektoren, 1, nullptr, 0);
+            QStringList liste;
+            for (const std::u16string& n : namen.items())
+                liste << QString::fromStdU16String(n);
+            liste.sort(Qt::CaseInsensitive);
+            name->addItems(liste);
+        }
+        LadeKollektor();
+    } catch (const std::exception&) {
+        // The dialog opens with what was filled; the failure was shown.
+    }
+    widget()->setWindowTitle(Q(Text(4702)));
+    CKVXString::setItemText(window(), vorlage203::id1892, 4703, true);
+    setControlTexts({{kIdAendern, 4704},
+                     {kIdSpeichern, 4706},
+                     {kIdAbbrechen, 4705},
+                     {vorlage203::id1910, 4707},
+                     {vorlage203::id1912, 4708},
+                     {vorlage203::id1913, 4709},
+                     {kIdNeu, 4710}});
+    setStandardButtonTexts();
+    Dialog::onInitDialog();
+    UpdateControls();
+
+    if (auto* b = control<QAbstractButton>(kIdAendern))
+        connect(b, &QAbstractButton::clicked, this, [this] { OnAendern(); });
+    if (auto* b = control<QAbstractButton>(kIdSpeichern))
+        connect(b, &QAbstractButton::clicked, this, [this] { OnSpeichern(); });
+    if (auto* b = control<QAbstractButton>(kIdAbbrechen))
+        connect(b, &QAbstractButton::clicked, this, [this] { OnAbbrechen(); });
+    if (auto* b = control<QAbstractButton>(kIdNeu))
+        connect(b, &QAbstractButton::clicked, this, [this] { OnNeuerKollektor(); });
+    if (auto* name = control<QComboBox>(kIdName))
+        connect(name, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_bLaden)
+                OnKollektorWechsel();
+        });
+    if (auto* typ = control<QComboBox>(kIdTyp))
+        connect(typ, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_bLaden)
+                m_bGeaendert = true;
+        });
+    for (const int id : {kIdAusrichtung, kIdNeigung})
+        if (auto* feld = control<QLineEdit>(id))
+            connect(feld, &QLineEdit::textEdited, this, [this] { m_bGeaendert = true; });
+    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
+        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+    m_bLaden = false;
+    return true;
+}
+
+void CDlgKollDaten::InitGrid()
+{
+    QWidget* rahmen = control(kIdRahmen);
+    if (!rahmen)
+        ThrowFehler(3179, u"CDlgKollDaten::InitGrid");
+    auto* layout = new QVBoxLayout(rahmen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pGrid = new ui::CGridCtrl(rahmen);
+    m_pGrid->setObjectName(QStringLiteral("id%1").arg(kIdGrid));
+    layout->addWidget(m_pGrid);
+    m_pGrid->setColumnCount(13);
+    m_pGrid->setRowCount(kZeilen + 1);
+    m_pGrid->SetFixedRowCount(1);
+    m_pGrid->SetFixedColumnCount(1);
+    m_pGrid->SetEditable(false);
+    m_pGrid->horizontalHeader()->hide();
+    m_pGrid->verticalHeader()->hide();
+    m_pGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_pGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_pGrid->setStyleSheet(QStringLiteral("gridline-color: black;"));
+    m_pGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_pGrid->setWordWrap(false);
+    m_pGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pGrid->SetPopupMenuID(0);
+    m_pGrid->SetItemText(0, 0, Q(Text(3596)));
+    for (int m = 0; m < 12; ++m)
+        m_pGrid->SetItemText(0, m + 1, Q(Text(getMonatAbkIDS(static_cast<unsigned short>(m)))));
+    QFont fett = m_pGrid->font();
+    fett.setWeight(QFont::Bold);
+    for (int r = 0; r <= kZeilen; ++r)
+        for (int c = 0; c < 13; ++c) {
+            if (r > 0)
+                m_pGrid->SetItemText(r, c, QString());
+            QTableWidgetItem* zelle = m_pGrid->item(r, c);
+            if (!zelle)
+                continue;
+            if (r == 0)
+                zelle->setTextAlignment(Qt::AlignCenter);
+            else
+                zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (r == 0 || c == 0)
+                zelle->setFont(fett);
+            if (r > 0 && c > 0)
+                zelle->setBackground(solartabelle::AlsFarbe(m_Hintergrund));
+        }
+}
+
+void CDlgKollDaten::FillGrid()
+{
+    if (!m_pGrid)
+        return;
+    int zeile = 1;
+    try {
+        std::vector<TKollektorErtrag> zeilen;
+        m_daten.GetKollektorErtraege(m_sKollektor, zeilen);
+        for (const TKollektorErtrag& z : zeilen) {
+            if (zeile > kZeilen)
+                break;
+            CKVXString t;
+            t.Format(3359u, static_cast<unsigned int>(z.id));
+            m_pGrid->SetItemText(zeile, 0, Q(t));
+            for (int m = 0; m < 12; ++m) {
+                CKVXString e;
+                e.Format(3354u, static_cast<double>(z.ertraege[static_cast<std::size_t>(m)]));
+                m_pGrid->SetItemText(zeile, m + 1, Q(e));
+            }
+            ++zeile;
+        }
+    } catch (const std::exception&) {
+        zeile = 1;
+    }
+    for (; zeile <= kZeilen; ++zeile)
+        for (int c = 0; c < 13; ++c)
+            m_pGrid->SetItemText(zeile, c, QString());
+    m_pGrid->viewport()->update();
+}
+
+void CDlgKollDaten::LadeKollektor()
+{
+    CKVXString titel = Text(3661);
+    titel.m_str += m_sKollektor.m_str;
+    widget()->setWindowTitle(Q(titel));
+    m_daten.InitKollektor(m_sKollektor);
+    FillGrid();
+    const CKVXwert ausrichtung = m_daten.Get(m_sKollektor, idDatenKAusrichtung);
+    const CKVXwert neigung = m_daten.Get(m_sKollektor, idDatenKNeigung);
+    const CKVXwert typ = m_daten.Get(m_sKollektor, idKollektorTyp);
+    m_nAusrichtung = ausrichtung.IsEmpty() ? 0 : static_cast<int>(ausrichtung);
+    m_nNeigung = neigung.IsEmpty() ? 0u : static_cast<unsigned int>(neigung);
+    m_nKollektorTyp = typ.IsEmpty() ? -1 : static_cast<int>(typ);
+}
+
+void CDlgKollDaten::SchreibeFelder()
+{
+    const bool vorher = m_bLaden;
+    m_bLaden = true;
+    updateData(false);
+    m_bLaden = vorher;
+}
+
+void CDlgKollDaten::UpdateControls()
+{
+    if (!widget())
+        return;
+    const bool e = m_bImEdit;
+    Zeige(widget(), kIdAendern, !e);
+    Zeige(widget(), kIdSpeichern, e);
+    Zeige(widget(), kIdAbbrechen, e);
+    for (const int id : {kIdName, kIdTyp, kIdAusrichtung, kIdNeigung})
+        Enable(widget(), id, !e);
+    if (IstExperte())
+        Enable(widget(), kIdNeu, !e);
+}
+
+bool CDlgKollDaten::IstKollektorAenderbar(const CKVXString& name)
+{
+    try {
+        IAnwendung* anwendung = GetAnwendung();
+        // Opened from a project, that project must allow changes; from the
+        // master-data menu there may be none.
+        if (anwendung) {
+            IProjektDokument* dokument = nullptr;
+            try {
+                dokument = &anwendung->GetAktuellesDokument(true);
+            } catch (const platform::UserException&) {
+                dokument = nullptr;
+            }
+            if (dokument && !dokument->IstProjektAenderbar(true))
+                return false;
+        }
+        if (IGlobal::IstBiboName(name) && !(anwendung && anwendung->IstBiboModus())) {
+            CKVXString text;
+            text.Format(5368u, Text(3597));
+            MsgBoxCaptionID(text, kCaption, platform::msg::IconInformation, window());
+            return false;
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void CDlgKollDaten::OnAendern()
+{
+    if (!IstKollektorAenderbar(m_sKollektor))
+        return;
+    m_bImEdit = true;
+    if (m_pGrid) {
+        m_pGrid->SetEditable(true);
+        m_pGrid->setFocus();
+        m_pGrid->setCurrentCell(1, 0);
+    }
+    UpdateControls();
+}
+
+void CDlgKollDaten::OnAbbrechen()
+{
+    m_bImEdit = false;
+    if (m_pGrid)
+        m_pGrid->SetEditable(false);
+    FillGrid();
+    UpdateControls();
+}
+
+bool CDlgKollDaten::LeseZeilen(CKVXStringArray& zeilen)
+{
+    if (!m_pGrid)
+        return false;
+    for (int r = 1; r <= kZeilen; ++r) {
+        const QString temp = m_pGrid->GetItemText(r, 0).trimmed();
+        if (temp.isEmpty())
+            break;
+        const std::u16string t = temp.toStdU16String();
+        const GeleseneZahl<std::uint32_t> gelesen = LeseUInt(t);
+        if (!gelesen.istGanzerText(t) || gelesen.wert > 0xFFFF) {
+            MeldeZelle(7835, r, 1);
+            return false;
+        }
+        CKVXString zeile;
+        zeile.Format(3359u, gelesen.wert);
+        zeile.m_str += u"#";
+        for (int c = 1; c <= 12; ++c) {
+            std::optional<float> ertrag;
+            const QString text = m_pGrid->GetItemText(r, c);
+            if (!solartabelle::LeseZelle(text, ertrag)) {
+                MeldeZelle(7835, r, c + 1);
+                return false;
+            }
+            if (!ertrag) {
+                MeldeZelle(3586, r, c + 1);
+                return false;
+            }
+            QString zahl = text.trimmed();
+            zahl.replace(QLatin1Char(','), QLatin1Char('.'));
+            zeile.m_str += zahl.toStdU16String() + u"#";
+        }
+        zeilen.Add(zeile);
+    }
+    return true;
+}
+
+void CDlgKollDaten::OnSpeichern()
+{
+    if (!IstKollektorAenderbar(m_sKollektor))
+        return;
+    CKVXStringArray zeilen;
+    if (!LeseZeilen(zeilen)) {
+        ZeigeFehler(3094, Text(3521).m_str.c_str());
+        return;
+    }
+    try {
+        MeldeDatenGeaendert();
+        m_daten.SetKollektorErtraege(m_sKollektor, zeilen);
+        m_bImEdit = false;
+        if (m_pGrid)
+            m_pGrid->SetEditable(false);
+        FillGrid();
+    } catch (const std::exception&) {
+        ZeigeFehler(3094, Text(3521).m_str.c_str());
+    }
+    UpdateControls();
+}
+
+void CDlgKollDaten::OnKollektorWechsel()
+{
+    auto* name = control<QComboBox>(kIdName);
+    if (!name)
+        return;
+    const CKVXString alt = m_sKollektor;
+    const CKVXString neu(name->currentText().toStdU16String());
+    const auto zurueck = [&] {
+        m_bLaden = true;
+        name->setCurrentIndex(name->findText(Q(alt), Qt::MatchExactly));
+        m_bLaden = false;
+    };
+    if (m_bGeaendert) {
+        const int antwort =
+            MsgBoxTextID(3569, kCaption, platform::msg::ButtonsYesNo | platform::msg::IconQuestion, window());
+        if (antwort == platform::msg::AnswerYes) {
+            if (!IstKollektorAenderbar(alt)) {
+                zurueck();
+                return;
+            }
+            if (!updateData(true)) {
+                zurueck();
+                m_sKollektor = alt;
+                return;
+            }
+            try {
+                MeldeDatenGeaendert();
+                m_daten.Set(alt, idDatenKAusrichtung, CKVXVariant(m_nAusrichtung), false);
+                m_daten.Set(alt, idDatenKNeigung, CKVXVariant(m_nNeigung), false);
+                m_daten.Set(alt, idKollektorTyp, CKVXVariant(m_nKollektorTyp), true);
+            } catch (const std::exception&) {
+                // Shown where it arose.
+            }
+        }
+        m_bGeaendert = false;
+    }
+    m_sKollektor = neu;
+    try {
+        LadeKollektor();
+    } catch (const std::exception&) {
+        // Shown where it arose.
+    }
+    SchreibeFelder();
+}
+
+void CDlgKollDaten::OnNeuerKollektor()
+{
+    try {
+        const std::optional<CKVXString> eingabe = FrageKomponentenNamen(kaSolarKollektor, 3597u, window());
+        if (!eingabe)
+            return;
+        CKVXString neu = *eingabe;
+        if (!feldtext::IstFeldTauglich(neu.m_str) || neu.m_str.find(u'#') != std::u16string::npos) {
+            MsgBoxTextID(7837, kCaption, platform::msg::IconInformation, window());
+            return;
+        }
+        if (!AddNeuesObjekt(kaSolarKollektor, neu))
+            return;
+        m_sKollektor = neu;
+        if (auto* name = control<QComboBox>(kIdName)) {
+            m_bLaden = true;
+            QStringList liste;
+            for (int i = 0; i < name->count(); ++i)
+                liste << name->itemText(i);
+            liste << Q(neu);
+            liste.sort(Qt::CaseInsensitive);
+            name->clear();
+            name->addItems(liste);
+            m_bLaden = false;
+        }
+        m_bGeaendert = false;
+        LadeKollektor();
+        SchreibeFelder();
+    } catch (const std::exception&) {
+        m_bLaden = false;
+        ZeigeFehler(3114, u"CDlgKollDaten::OnNeuerKollektor");
+    }
+}
+
+void CDlgKollDaten::onOk()
+{
+    if (m_bImEdit) {
+        MsgBoxTextID(3529, kCaption, platform::msg::IconInformation, window());
+        return;
+    }
+    if (m_bGeaendert) {
+        if (!IstKollektorAenderbar(m_sKollektor))
+            return;
+        if (!updateData(true))
+            return;
+        try {
+            MeldeDatenGeaendert();
+            m_daten.Set(m_sKollektor, idDatenKAusrichtung, CKVXVariant(m_nAusrichtung), false);
+            m_daten.Set(m_sKollektor, idDatenKNeigung, CKVXVariant(m_nNeigung), false);
+            m_daten.Set(m_sKollektor, idKollektorTyp, CKVXVariant(m_nKollektorTyp), false);
+            m_daten.SaveDaten(m_sKollektor);
+        } catch (const std::exception&) {
+            // Shown where it arose.
+        }
+    }
+    endDialog(ui::kEndOk);
+}
+
+void CDlgKollDaten::onCancel()
+{
+    if (m_bImEdit) {
+        MsgBoxTextID(3529, kCaption, platform::msg::IconInformation, window());
+        return;
+    }
+    endDialog(ui::kEndCancel);
+}
+
+void CDlgKollDaten::ZeigeHilfe()
+{
+    if (helpHandler)
+        helpHandler(u"datenkoll");
+}
+
+bool CDlgKollDaten::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}

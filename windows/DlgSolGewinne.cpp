@@ -1,0 +1,660 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/DlgSolGewinne.h"
+
+#include "core/Anwendung.h"
+#include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
+#include "core/Optionen.h"
+#include "document/SolarStammdaten.h"
+#include "model/KomponentenHilfen.h"
+#include "platform/os/message_service.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/EnumTexte.h"
+#include "shared/store/IGlobal.h"
+#include "shared/values/ZahlSpeichern.h"
+#include "ui/control_group.h"
+#include "ui/data_exchange.h"
+#include "ui/grid_control.h"
+#include "ui_ids/vorlage_188.h"
+#include "windows/DlgKollDaten.h"
+#include "windows/SolarTabellen.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <exception>
+#include <optional>
+
+namespace {
+
+constexpr int kIdGrid = 2001;
+constexpr int kIdKollektor = vorlage188::id1500;
+constexpr int kIdKollektorTyp = vorlage188::id1504;
+constexpr int kIdAusrichtung = vorlage188::id1505;
+constexpr int kIdNeigung = vorlage188::id1506;
+constexpr int kIdKollektorWahl = vorlage188::id1494;
+constexpr int kIdSollTemp = vorlage188::id1477;
+constexpr int kIdSollTempH = vorlage188::id1424;
+constexpr int kIdVerlust = vorlage188::id1423;
+constexpr int kIdVerlustH = vorlage188::id1479;
+constexpr int kIdVerlustE = vorlage188::id1427;
+constexpr unsigned int kCaption = 4221;
+
+// The gains keep their temperature and gain with two decimals ("%.2f",
+// CSolareGewinne). A temperature below 1 °C and a gain below 0 are corrected
+// to those limits; above, a temperature of a solar feed stays below 200 °C
+// and a month's gain below 1000 kWh/m2, several times the sunshine a square
+// metre gets in a month.
+struct Grenzen
+{
+    double minimum;
+    double maximum;
+};
+constexpr Grenzen kTempGrenzen{1.0, 200.0};
+constexpr Grenzen kGewinnGrenzen{0.0, 1000.0};
+constexpr int kGewinnStellen = 2;
+constexpr unsigned int kOptionHintergrund = 1289;
+// The no-data text of an empty month.
+constexpr unsigned int kKeineDaten = 3456;
+
+using solartabelle::LeseZelle;
+using solartabelle::MeldeZelle;
+using solartabelle::Q;
+using solartabelle::Text;
+
+// The controls of a destination, kind 1 to 3 at index 0 to 2.
+struct SZiel
+{
+    int rahmen;
+    int aendern;
+    int speichern;
+    int abbrechen;
+    int start;
+};
+constexpr SZiel kZiele[3] = {
+    {vorlage188::id1413, vorlage188::id1411, vorlage188::id1412, vorlage188::id1410, vorlage188::id1418},
+    {vorlage188::id1414, vorlage188::id1415, vorlage188::id1416, vorlage188::id1417, vorlage188::id1474},
+    {vorlage188::id1420, vorlage188::id1428, vorlage188::id1482, vorlage188::id1430, vorlage188::id1476},
+};
+
+std::size_t Index(int art)
+{
+    if (art < 1 || art > 3)
+        ThrowFehler(3105, u"CDlgSolGewinne");
+    return static_cast<std::size_t>(art - 1);
+}
+
+void Zeige(QWidget* dialog, int id, bool an)
+{
+    ui::CEnablerDisabler::ShowItem(dialog, static_cast<unsigned int>(id),
+                                   an ? ui::show_command::Show : ui::show_command::Hide);
+}
+
+void Enable(QWidget* dialog, int id, bool an)
+{
+    ui::CEnablerDisabler::EnableItem(dialog, static_cast<unsigned int>(id), an);
+}
+
+unsigned int UInt(const CKVXwert& wert)
+{
+    return wert.IsEmpty() ? 0u : static_cast<unsigned int>(wert);
+}
+
+int Int(const CKVXwert& wert)
+{
+    return wert.IsEmpty() ? 0 : static_cast<int>(wert);
+}
+
+} // namespace
+
+CDlgSolGewinne::CDlgSolGewinne(ISolarStammdaten& daten, const CKVXString& anlage, int medienTyp,
+                               QWidget* parent)
+    : Dialog(kVorlage, parent), m_daten(daten), m_strAnlage(anlage), m_nMedienTyp(medienTyp)
+{}
+
+CDlgSolGewinne::~CDlgSolGewinne() = default;
+
+ui::CGridCtrl* CDlgSolGewinne::GetGrid(int art) const
+{
+    return art >= 1 && art <= 3 ? m_Grids[static_cast<std::size_t>(art - 1)] : nullptr;
+}
+
+bool CDlgSolGewinne::IstImEdit(int art) const
+{
+    return art >= 1 && art <= 3 && m_ImEdit[static_cast<std::size_t>(art - 1)];
+}
+
+bool CDlgSolGewinne::EinerImEdit() const
+{
+    return m_ImEdit[0] || m_ImEdit[1] || m_ImEdit[2];
+}
+
+void CDlgSolGewinne::doDataExchange(ui::DataExchange& dx)
+{
+    dx.number(kIdAusrichtung, m_nAusrichtung);
+    dx.number(kIdNeigung, m_nNeigung);
+    if (auto* typ = control<QComboBox>(kIdKollektorTyp)) {
+        if (dx.saving())
+            m_nKollektorTyp = typ->currentIndex();
+        else
+            typ->setCurrentIndex(m_nKollektorTyp >= 0 && m_nKollektorTyp < typ->count() ? m_nKollektorTyp
+                                                                                        : -1);
+    }
+    if (auto* name = control<QComboBox>(kIdKollektor)) {
+        if (dx.saving()) {
+            m_sKollektor = CKVXString(name->currentText().toStdU16String());
+        } else {
+            const int index = name->findText(Q(m_sKollektor), Qt::MatchFixedString);
+            name->setCurrentIndex(index);
+        }
+    }
+    dx.number(kIdSollTemp, m_nSollTemp);
+    dx.number(kIdSollTempH, m_nSollTempH);
+    dx.number(kIdVerlust, m_nVerlust);
+    dx.number(kIdVerlustH, m_nVerlustH);
+    dx.number(kIdVerlustE, m_nVerlustE);
+}
+
+bool CDlgSolGewinne::onInitDialog()
+{
+    m_bLaden = true;
+    widget()->installEventFilter(this);
+    try {
+        const IAnwendung* anwendung = GetAnwendung();
+        Zeige(widget(), kIdKollektorWahl, anwendung && anwendung->IstExpertenModus());
+        Zeige(widget(), vorlage188::id2166, anwendung && anwendung->IstExpertenModus());
+        if (COptionsManager* optionen = OptionenOderNull())
+            if (optionen->HasOption(kOptionHintergrund))
+                optionen->GetColorOption(kOptionHintergrund, m_Hintergrund);
+        if (auto* typ = control<QComboBox>(kIdKollektorTyp)) {
+            typ->clear();
+            for (int k = 0; k < 4; ++k)
+                typ->addItem(Q(Text(getSolarkollektorIDS(k))));
+        }
+        if (auto* name = control<QComboBox>(kIdKollektor)) {
+            name->clear();
+            CKVXStringArray namen;
+            CKVXdatenProvider::get().getListe(namen, lidSolarKollektoren, 1, nullptr, 0);
+            QStringList liste;
+            for (const std::u16string& n : namen.items())
+                liste << QString::fromStdU16String(n);
+            liste.sort(Qt::CaseInsensitive);
+            name->addItems(liste);
+        }
+    } catch (const std::exception&) {
+        // The dialog opens with what was filled; the failure was shown.
+    }
+    // Each part on its own: a plant or collector that cannot be read leaves
+    // its fields empty, the tables are there all the same.
+    try {
+        m_nSollTemp = UInt(m_daten.Get(m_strAnlage, idSolSollTemp));
+        m_nVerlust = UInt(m_daten.Get(m_strAnlage, idSolTauschVerlust));
+        m_nSollTempH = UInt(m_daten.Get(m_strAnlage, idSolSollTempH));
+        m_nVerlustH = UInt(m_daten.Get(m_strAnlage, idSolTauschVerlustH));
+        m_nVerlustE = UInt(m_daten.Get(m_strAnlage, idSolTauschVerlustE));
+        m_sKollektor = CKVXString(m_daten.Get(m_strAnlage, idSolKollBez).GetStringVal());
+        if (!m_sKollektor.m_str.empty())
+            LadeKollektor();
+    } catch (const std::exception&) {
+        // Shown where it arose.
+    }
+    for (int art = 1; art <= 3; ++art)
+        try {
+            InitGrid(art);
+        } catch (const std::exception&) {
+            // Shown where it arose; the grid shows no data.
+        }
+    widget()->setWindowTitle(Q(Text(5836)));
+    const std::pair<int, unsigned int> gruppen[] = {{vorlage188::id1972, 5837},
+                                                    {vorlage188::id1974, 5839},
+                                                    {vorlage188::id1975, 5841},
+                                                    {vorlage188::id1980, 4861}};
+    for (const auto& [id, text] : gruppen)
+        CKVXString::setItemText(window(), static_cast<unsigned int>(id), text, true);
+    setControlTexts({{vorlage188::id1973, 5838},
+                     {vorlage188::id1976, 5840},
+                     {vorlage188::id1977, 5842},
+                     {vorlage188::id1411, 4848},
+                     {vorlage188::id1415, 4853},
+                     {vorlage188::id1428, 4858},
+                     {vorlage188::id1412, 4847},
+                     {vorlage188::id1416, 4852},
+                     {vorlage188::id1482, 4857},
+                     {vorlage188::id1410, 4868},
+                     {vorlage188::id1417, 4869},
+                     {vorlage188::id1430, 4870},
+                     {vorlage188::id1981, 4865},
+                     {vorlage188::id1982, 4866},
+                     {vorlage188::id1983, 4867},
+                     {vorlage188::id1494, 4862},
+                     {vorlage188::id2166, 4863}});
+    setStandardButtonTexts();
+    Dialog::onInitDialog();
+    UpdateControls();
+    // The tables' twelve months are all shown.
+    if (QLayout* layout = widget()->layout()) {
+        layout->invalidate();
+        layout->activate();
+        widget()->setMinimumSize(widget()->minimumSize().expandedTo(layout->minimumSize()));
+    }
+    widget()->adjustSize();
+
+    for (int art = 1; art <= 3; ++art) {
+        const SZiel& z = kZiele[art - 1];
+        if (auto* b = control<QAbstractButton>(z.aendern))
+            connect(b, &QAbstractButton::clicked, this, [this, art] {
+                updateData(true);
+                if (art == 3 && m_nMedienTyp != 0) {
+                    MsgBoxTextID(6578, kCaption, platform::msg::IconInformation, window());
+                    return;
+                }
+                StarteBearbeitung(art);
+            });
+        if (auto* b = control<QAbstractButton>(z.speichern))
+            connect(b, &QAbstractButton::clicked, this, [this, art] { SpeichereGewinne(art); });
+        if (auto* b = control<QAbstractButton>(z.abbrechen))
+            connect(b, &QAbstractButton::clicked, this, [this, art] { BrecheBearbeitungAb(art); });
+    }
+    if (auto* b = control<QAbstractButton>(kIdKollektorWahl))
+        connect(b, &QAbstractButton::clicked, this, [this] { OnKollektorAuswaehlen(); });
+    if (auto* name = control<QComboBox>(kIdKollektor))
+        connect(name, &QComboBox::currentIndexChanged, this, [this] {
+            if (m_bLaden)
+                return;
+            m_bGeaendert = true;
+            updateData(true);
+            try {
+                LadeKollektor();
+            } catch (const std::exception&) {
+                // Shown where it arose.
+            }
+            m_bLaden = true;
+            updateData(false);
+            m_bLaden = false;
+        });
+    for (const int id : {kIdVerlust, kIdVerlustH, kIdVerlustE})
+        if (auto* feld = control<QLineEdit>(id)) {
+            connect(feld, &QLineEdit::textEdited, this, [this] { m_bGeaendert = true; });
+            feld->installEventFilter(this);
+        }
+    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
+        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
+    m_bLaden = false;
+    return true;
+}
+
+void CDlgSolGewinne::InitGrid(int art)
+{
+    const std::size_t i = Index(art);
+    QWidget* rahmen = control(kZiele[i].rahmen);
+    if (!rahmen)
+        ThrowFehler(3179, u"CDlgSolGewinne::InitGrid");
+    const int v = art == 3 ? 2 : 1;
+    // Room for the heading and twelve months, and in the ground table for
+    // its two headings side by side.
+    rahmen->setMinimumHeight(13 * 24 + 40);
+    if (art == 3)
+        rahmen->setMinimumWidth(280);
+    auto* layout = new QVBoxLayout(rahmen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new ui::CGridCtrl(rahmen);
+    grid->setObjectName(QStringLiteral("id%1").arg(kIdGrid));
+    layout->addWidget(grid);
+    m_Grids[i] = grid;
+    grid->setColumnCount(v + 1);
+    grid->setRowCount(13);
+    grid->SetFixedRowCount(1);
+    grid->SetFixedColumnCount(1);
+    grid->SetEditable(false);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(24);
+    grid->setStyleSheet(QStringLiteral("gridline-color: black;"));
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setWordWrap(false);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The twelve months and the heading always fit in the frame.
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->SetPopupMenuID(0);
+    // The month column as narrow as its names, the values share the rest.
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    QFont fett = grid->font();
+    fett.setWeight(QFont::Bold);
+    if (art == 3) {
+        // Two headings side by side: a heading row of two lines.
+        grid->setWordWrap(true);
+        grid->setRowHeight(0, 36);
+        grid->SetItemText(0, 1, Q(Text(3471)));
+        grid->SetItemText(0, 2, Q(Text(5814)));
+    } else {
+        grid->SetItemText(0, 1, Q(Text(5814)));
+    }
+    for (int m = 0; m < 12; ++m)
+        grid->SetItemText(m + 1, 0, Q(Text(getMonatAbkIDS(static_cast<unsigned short>(m)))));
+    for (int r = 0; r < 13; ++r)
+        for (int c = 0; c <= v; ++c) {
+            if (r > 0 && c > 0)
+                grid->SetItemText(r, c, QString());
+            QTableWidgetItem* zelle = grid->item(r, c);
+            if (!zelle)
+                continue;
+            if (r == 0 || c == 0) {
+                zelle->setTextAlignment(Qt::AlignCenter);
+                zelle->setFont(fett);
+            } else {
+                zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                zelle->setBackground(solartabelle::AlsFarbe(m_Hintergrund));
+            }
+        }
+    LadeGewinne(art);
+}
+
+void CDlgSolGewinne::LadeGewinne(int art)
+{
+    CSolareGewinne gewinne;
+    m_daten.GetSolareGewinne(m_strAnlage, static_cast<std::uint16_t>(art), gewinne);
+    FillGridDaten(art, gewinne);
+}
+
+void CDlgSolGewinne::FillGridDaten(int art, const CSolareGewinne& gewinne)
+{
+    if (!m_daten.IstVerfuegbar())
+        ThrowFehler(3101, u"CDlgSolGewinne::FillGridDaten");
+    if (m_strAnlage.m_str.empty())
+        ThrowFehler(3105, u"CDlgSolGewinne::FillGridDaten");
+    ui::CGridCtrl* grid = m_Grids[Index(art)];
+    if (!grid)
+        return;
+    const int v = art == 3 ? 2 : 1;
+    const QString keine = Q(Text(kKeineDaten));
+    for (std::uint16_t m = 0; m < 12; ++m) {
+        if (art == 3) {
+            CKVXString t;
+            if (gewinne.IstTempEingetragen(m))
+                t.Format(3353u, static_cast<double>(gewinne.GetGewinnTemp(m)));
+            grid->SetItemText(m + 1, 1, gewinne.IstTempEingetragen(m) ? Q(t) : keine);
+        }
+        CKVXString g;
+        if (gewinne.IstGewinnEingetragen(m))
+            g.Format(3354u, static_cast<double>(gewinne.GetGewinnWert(m)));
+        grid->SetItemText(m + 1, v, gewinne.IstGewinnEingetragen(m) ? Q(g) : keine);
+    }
+    grid->viewport()->update();
+}
+
+bool CDlgSolGewinne::IstGeschuetzt() const
+{
+    if (!IGlobal::IstBiboName(m_strAnlage))
+        return false;
+    const IAnwendung* anwendung = GetAnwendung();
+    return !(anwendung && anwendung->IstBiboModus());
+}
+
+void CDlgSolGewinne::UpdateControls()
+{
+    if (!widget())
+        return;
+    const bool geschuetzt = IstGeschuetzt();
+    for (std::size_t i = 0; i < 3; ++i) {
+        const SZiel& z = kZiele[i];
+        Zeige(widget(), z.aendern, !m_ImEdit[i]);
+        Enable(widget(), z.aendern, !geschuetzt);
+        Zeige(widget(), z.speichern, m_ImEdit[i]);
+        Zeige(widget(), z.abbrechen, m_ImEdit[i]);
+        Zeige(widget(), z.start, false);
+    }
+}
+
+void CDlgSolGewinne::StarteBearbeitung(int art)
+{
+    const std::size_t i = Index(art);
+    if (!ChangeBiboKomponente(kaSolarAnlage, m_strAnlage))
+        return;
+    m_ImEdit[i] = true;
+    if (ui::CGridCtrl* grid = m_Grids[i]) {
+        grid->SetEditable(true);
+        grid->setFocus();
+        grid->setCurrentCell(1, 1);
+    }
+    UpdateControls();
+}
+
+void CDlgSolGewinne::BrecheBearbeitungAb(int art)
+{
+    const std::size_t i = Index(art);
+    m_ImEdit[i] = false;
+    if (ui::CGridCtrl* grid = m_Grids[i])
+        grid->SetEditable(false);
+    try {
+        LadeGewinne(art);
+    } catch (const std::exception&) {
+        // Shown where it arose.
+    }
+    UpdateControls();
+}
+
+bool CDlgSolGewinne::LeseGewinne(int art, std::array<SMonat, 12>& monate)
+{
+    ui::CGridCtrl* grid = m_Grids[Index(art)];
+    if (!grid)
+        return false;
+    const int v = art == 3 ? 2 : 1;
+    const float start =
+        art == 1 ? static_cast<float>(m_nSollTemp) : (art == 2 ? static_cast<float>(m_nSollTempH) : 0.0f);
+    for (std::size_t m = 0; m < 12; ++m) {
+        const int zeile = static_cast<int>(m) + 1;
+        SMonat& monat = monate[m];
+        monat.temp = start;
+        if (art == 3 && !LeseZelle(grid->GetItemText(zeile, 1), monat.temp)) {
+            MeldeZelle(7835, zeile, 2);
+            return false;
+        }
+        if (!LeseZelle(grid->GetItemText(zeile, v), monat.gewinn)) {
+            MeldeZelle(7835, zeile, v + 1);
+            return false;
+        }
+        if (monat.gewinn && !monat.temp) {
+            MeldeZelle(7836, zeile, 2);
+            return false;
+        }
+        // What is kept must come back from the file's two decimals; a value
+        // below the lower limit is corrected when the table is stored.
+        const auto bleibt = [&](const std::optional<float>& wert, const Grenzen& grenzen) {
+            if (!wert || *wert < grenzen.minimum ||
+                IstSpeicherbar(static_cast<double>(*wert), grenzen.minimum, grenzen.maximum, kGewinnStellen))
+                return true;
+            const QString text = ui::exchange_text::numberRange(grenzen.minimum, grenzen.maximum);
+            MsgBoxText(CKVXString(std::u16string_view(text.toStdU16String())), Text(kCaption),
+                       platform::msg::IconExclamation, window());
+            return false;
+        };
+        if (!bleibt(monat.temp, kTempGrenzen) || !bleibt(monat.gewinn, kGewinnGrenzen))
+            return false;
+        // Hot water and heating: a month without a gain has no data at all.
+        if (art != 3 && !monat.gewinn)
+            monat.temp.reset();
+    }
+    return true;
+}
+
+bool CDlgSolGewinne::SpeichereGewinne(int art)
+{
+    const std::size_t i = Index(art);
+    if (!ChangeBiboKomponente(kaSolarAnlage, m_strAnlage))
+        return false;
+    bool gespeichert = false;
+    try {
+        if (!updateData(true))
+            return false;
+        std::array<SMonat, 12> monate;
+        if (!LeseGewinne(art, monate))
+            return false;
+        // Entered values below the limits are corrected, each check with one
+        // message; a month without data stays without.
+        bool temperatur = false;
+        bool menge = false;
+        for (SMonat& monat : monate)
+            if (monat.temp && *monat.temp < 1.0f) {
+                if (!temperatur) {
+                    CKVXString text;
+                    text.Format(5424u, 1.0);
+                    MsgBoxText(text, Text(kCaption), platform::msg::IconInformation, window());
+                    temperatur = true;
+                }
+                monat.temp = 1.0f;
+            }
+        for (SMonat& monat : monate)
+            if (monat.gewinn && *monat.gewinn < 0.0f) {
+                if (!menge) {
+                    MsgBoxTextID(5425, kCaption, platform::msg::IconInformation, window());
+                    menge = true;
+                }
+                monat.gewinn = 0.0f;
+            }
+        // A temperature without a gain keeps the month's record with a gain
+        // below 0, which counts as no gain.
+        CSolareGewinne gewinne;
+        for (std::uint16_t m = 0; m < 12; ++m) {
+            const SMonat& monat = monate[m];
+            if (monat.temp)
+                gewinne.SetGewinn(m, *monat.temp, monat.gewinn ? *monat.gewinn : -1.0f, 0);
+        }
+        MeldeDatenGeaendert();
+        m_daten.SetSolareGewinne(m_strAnlage, static_cast<std::uint16_t>(art), gewinne);
+        m_ImEdit[i] = false;
+        if (ui::CGridCtrl* grid = m_Grids[i])
+            grid->SetEditable(false);
+        if (temperatur || menge)
+            FillGridDaten(art, gewinne);
+        gespeichert = true;
+    } catch (const std::exception&) {
+        ZeigeFehler(3094, Text(3466).m_str.c_str());
+    }
+    UpdateControls();
+    return gespeichert;
+}
+
+void CDlgSolGewinne::OnVerlustGeaendert(int id)
+{
+    const unsigned int vorher = id == kIdVerlust ? m_nVerlust : m_nVerlustH;
+    if (!updateData(true))
+        return;
+    const unsigned int nachher = id == kIdVerlust ? m_nVerlust : m_nVerlustH;
+    if (nachher == vorher)
+        return;
+    unsigned int& temp = id == kIdVerlust ? m_nSollTemp : m_nSollTempH;
+    const long neu = static_cast<long>(temp) + static_cast<long>(nachher) - static_cast<long>(vorher);
+    temp = neu < 0 ? 0u : static_cast<unsigned int>(neu);
+    m_bLaden = true;
+    updateData(false);
+    m_bLaden = false;
+}
+
+void CDlgSolGewinne::LadeKollektor()
+{
+    m_daten.InitKollektor(m_sKollektor);
+    m_nAusrichtung = Int(m_daten.Get(m_sKollektor, idDatenKAusrichtung));
+    m_nNeigung = UInt(m_daten.Get(m_sKollektor, idDatenKNeigung));
+    m_nKollektorTyp = Int(m_daten.Get(m_sKollektor, idKollektorTyp));
+}
+
+void CDlgSolGewinne::OnKollektorAuswaehlen()
+{
+    try {
+        if (!updateData(true))
+            return;
+        if (kollektorDialog)
+            kollektorDialog(m_sKollektor, nullptr);
+        LadeKollektor();
+        m_bGeaendert = true;
+        m_bLaden = true;
+        updateData(false);
+        m_bLaden = false;
+    } catch (const std::exception&) {
+        m_bLaden = false;
+    }
+}
+
+void CDlgSolGewinne::onOk()
+{
+    if (!ChangeBiboKomponente(kaSolarAnlage, m_strAnlage))
+        return;
+    if (EinerImEdit()) {
+        MsgBoxTextID(3529, kCaption, platform::msg::IconInformation, window());
+        return;
+    }
+    if (!updateData(true))
+        return;
+    if (m_bGeaendert) {
+        // A changed loss moves the feed temperature that the hot-water and
+        // heating gains carry: the three tables are stored again with it.
+        for (int art = 1; art <= 3; ++art)
+            if (!SpeichereGewinne(art))
+                return;
+        try {
+            MeldeDatenGeaendert();
+            m_daten.Set(m_strAnlage, idSolTauschVerlust, CKVXVariant(m_nVerlust), false);
+            m_daten.Set(m_strAnlage, idSolTauschVerlustH, CKVXVariant(m_nVerlustH), false);
+            m_daten.Set(m_strAnlage, idSolTauschVerlustE, CKVXVariant(m_nVerlustE), false);
+            m_daten.Set(m_strAnlage, idSolKollBez, CKVXVariant(m_sKollektor), false);
+            m_daten.SaveDaten(m_strAnlage);
+        } catch (const std::exception&) {
+            // Shown where it arose.
+        }
+    }
+    endDialog(ui::kEndOk);
+}
+
+void CDlgSolGewinne::onCancel()
+{
+    if (EinerImEdit()) {
+        MsgBoxTextID(3529, kCaption, platform::msg::IconInformation, window());
+        return;
+    }
+    endDialog(ui::kEndCancel);
+}
+
+void CDlgSolGewinne::ZeigeHilfe()
+{
+    if (helpHandler)
+        helpHandler(u"datenkoll");
+}
+
+bool CDlgSolGewinne::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        ZeigeHilfe();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && !m_bLaden) {
+        if (watched == control(kIdVerlust))
+            OnVerlustGeaendert(kIdVerlust);
+        else if (watched == control(kIdVerlustH))
+            OnVerlustGeaendert(kIdVerlustH);
+        else if (watched == control(kIdVerlustE))
+            updateData(true);
+    }
+    return ui::Dialog::eventFilter(watched, event);
+}
+
+int ZeigeSolareGewinne(ISolarStammdaten& daten, const CKVXString& anlage, int medienTyp, QWidget* parent,
+                       std::function<void(std::u16string_view topic)> helpHandler)
+{
+    CDlgSolGewinne dialog(daten, anlage, medienTyp, parent);
+    dialog.helpHandler = helpHandler;
+    dialog.kollektorDialog = [&daten, helpHandler](const CKVXString& kollektor, QWidget* ueber) {
+        CDlgKollDaten koll(daten, kollektor, ueber);
+        koll.helpHandler = helpHandler;
+        koll.exec();
+    };
+    return dialog.exec();
+}
