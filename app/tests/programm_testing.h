@@ -8,7 +8,6 @@
 #include "app/OrbentaAppBefehle.h"
 #include "app/Programm.h"
 #include "app/ProjektFenster.h"
-#include "app/StammdatenSeiten.h"
 #include "core/Befehle.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/StammdatenSeiten.h"
