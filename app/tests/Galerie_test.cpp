@@ -17,7 +17,6 @@
 #include "editors/DlgAufwandszahl.h"
 #include "editors/DlgBenutzer.h"
 #include "editors/DlgDatOrdner.h"
-#include "editors/DlgKollDaten.h"
 #include "editors/DlgSaveDat.h"
 #include "editors/KlimaDlg2.h"
 #include "editors/SonnenDlg.h"
