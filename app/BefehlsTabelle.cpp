@@ -13,6 +13,9 @@
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
 #include "app/StammdatenBefehle.h"
+#include "document/DokumentKosten.h"
+#include "document/DokumentReport.h"
+#include "document/DokumentVDI4650.h"
 #include "document/VDI4650Anzeige.h"
 #include "editors/BodenartDlgEdit.h"
 #include "editors/KlimaDlg.h"
@@ -110,7 +113,7 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     {CProjektFenster::kJahresErgebnisse, [](K k) { k.projekt->GetDocument().OnJahresErgebnisse(); },
      &dokumentErlaubt<CProjektFenster::kJahresErgebnisse>},
     {40015, [](K k) { k.projekt->GetDocument().OnHausErgebnisse(); }, &dokumentErlaubt<40015>},
-    {40018, [](K k) { k.projekt->GetDocument().OnAufwandszahl(); }, &dokumentErlaubt<40018>},
+    {40018, [](K k) { CDokumentVDI4650(k.projekt->GetDocument()).OnAufwandszahl(); }, &dokumentErlaubt<40018>},
     {40016, [](K k) { k.projekt->GetDocument().OnQuellenErgebnisse(); }, &dokumentErlaubt<40016>},
     // The first heat source's absorber page.
     {40013, [](K k) { k.projekt->GetDocument().OnWQAbsorber(); },
@@ -121,9 +124,9 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     {40010, [](K k) { k.projekt->GetDocument().OnWarmwasserDaten(); }, &dokumentErlaubt<40010>},
     {40008, [](K k) { k.projekt->GetDocument().OnProjektDaten(); }, &dokumentErlaubt<40008>},
     {40011, [](K k) { k.projekt->GetDocument().OnSolarDaten(); }, &dokumentErlaubt<40011>},
-    {40022, [](K k) { k.projekt->GetDocument().OnHeizkostenVergleich(); }, &dokumentErlaubt<40022>},
+    {40022, [](K k) { CDokumentKosten(k.projekt->GetDocument()).OnHeizkostenVergleich(); }, &dokumentErlaubt<40022>},
     // The project's report, while its project is complete and the report plug-in is loaded.
-    {CReportBefehle::kReportErstellen, [](K k) { k.projekt->GetDocument().OnReportErstellen(); },
+    {CReportBefehle::kReportErstellen, [](K k) { k.projekt->GetDocument().GetReport().OnReportErstellen(); },
      [](K k) {
          return k.projekt && k.projekt->GetDocument().IstBefehlAktiv(CReportBefehle::kReportErstellen,
                                                                        IReport::IstVerfuegbar());
@@ -131,8 +134,8 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     {CReportBefehle::kReportAnzeigen, [](K k) { ZeigeGespeichertenReport(k.app.GetOptionsManager()); },
      [](K) { return IReport::IstVerfuegbar(); }},
     {40012, [](K k) { k.projekt->GetDocument().OnWQMedium(); }, &dokumentErlaubt<40012>},
-    {40001, [](K k) { k.projekt->GetDocument().OnEnergiedeckung(); }, &dokumentErlaubt<40001>},
-    {40003, [](K k) { k.projekt->GetDocument().OnCo2Vergleich(); }, &dokumentErlaubt<40003>},
+    {40001, [](K k) { CDokumentKosten(k.projekt->GetDocument()).OnEnergiedeckung(); }, &dokumentErlaubt<40001>},
+    {40003, [](K k) { CDokumentKosten(k.projekt->GetDocument()).OnCo2Vergleich(); }, &dokumentErlaubt<40003>},
     // The PV page, while the document has it and a heat pump.
     {32864, [](K k) { k.projekt->GetDocument().OnPvDaten(); },
      [](K k) {
@@ -144,7 +147,7 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     {32860,
      [](K k) {
          if (k.projekt)
-             k.projekt->GetDocument().OnJazVDI4650();
+             CDokumentVDI4650(k.projekt->GetDocument()).OnJazVDI4650();
          else
              CFensterRegister::Programm().Zeige(CVDI4650Anzeige{}, k);
      },

@@ -13,6 +13,8 @@
 #include "app/VDI4650ReportStart.h"
 #include "document/AufwandszahlAnzeige.h"
 #include "document/Co2VergleichAnzeige.h"
+#include "document/DokumentReport.h"
+#include "document/DokumentVDI4650.h"
 #include "document/EnergiedeckungAnzeige.h"
 #include "document/HausErgebnisAnzeige.h"
 #include "document/HeizkostenVergleichAnzeige.h"
@@ -158,7 +160,9 @@ const CFensterRegister& CFensterRegister::Programm()
                     app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
                 };
                 if (IReport::IstVerfuegbar())
-                    dialog.report = [&doc](unsigned int vorlage) { doc.ErstelleVorlagenReport(vorlage); };
+                    dialog.report = [&doc](unsigned int vorlage) {
+                        doc.GetReport().ErstelleVorlagenReport(vorlage);
+                    };
                 dialog.exec();
                 return CKVXString();
             });
@@ -217,7 +221,8 @@ const CFensterRegister& CFensterRegister::Programm()
             ZeigeVDI4650Dialog(
                 &anzeige, k.frame, hilfe,
                 [&doc](const CVDI4650Werte& w) {
-                    doc.SpeichereVDI4650Werte(w.pumpenfaktor, w.wwPruefTempC, w.foerderBund, w.foerderRegion);
+                    CDokumentVDI4650(doc).SpeichereVDI4650Werte(w.pumpenfaktor, w.wwPruefTempC, w.foerderBund,
+                                                                w.foerderRegion);
                 },
                 VDI4650ReportHandler(k.app, &doc));
             return CKVXString();

@@ -5,6 +5,7 @@
 #include "app/tests/programm_testing.h"
 #include "document/AufwandszahlAnzeige.h"
 #include "document/Co2VergleichAnzeige.h"
+#include "document/DokumentWQTest.h"
 #include "document/EnergiedeckungAnzeige.h"
 #include "document/HausErgebnisAnzeige.h"
 #include "document/HeizkostenVergleichAnzeige.h"
@@ -165,7 +166,7 @@ TEST_F(FensterTest, TheDesignTestOfTheDocumentShowsItsDialogAndItsHelpPage)
     CWQTestAnzeige test;
     test.art = 0;
     messages().answerAllWithDefault();
-    const bool getestet = doc.getAuslegungsTestwerte(*doc.GetWQuelle(true), 1, test);
+    const bool getestet = CDokumentWQTest(doc).getAuslegungsTestwerte(*doc.GetWQuelle(true), 1, test);
     if (getestet) {
         test.art = IntWert(doc.GetWQuelle(true)->get(idQuellMediumIdx));
     } else {

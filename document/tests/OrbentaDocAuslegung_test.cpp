@@ -5,6 +5,7 @@
 // The design test of ground sources, the cooling capacities, the hybrid
 // correction, the solar heating share and the hot-water store's solar
 // factor, through projects opened by the document from literal data files.
+#include "document/DokumentWQTest.h"
 #include "document/HybridKorrektur.h"
 #include "document/OrbentaDoc.h"
 #include "document/WQTestAnzeige.h"
@@ -193,8 +194,8 @@ TEST_F(DokumentAuslegung, TheDesignTestOfAProbeFieldAndACollector)
         SCOPED_TRACE(fall.name);
         auto doc = oeffneDokument(fall.projekt);
         CWQuelle2& quelle = *doc->GetWQuelle(true);
-        COrbentaDoc::TAuslegungsTestwerte w;
-        ASSERT_TRUE(doc->getAuslegungsTestwerte(quelle, 0, w));
+        CDokumentWQTest::TAuslegungsTestwerte w;
+        ASSERT_TRUE(CDokumentWQTest(*doc).getAuslegungsTestwerte(quelle, 0, w));
         EXPECT_TRUE(messages().records().empty());
 
         // The design point as the test takes it: monovalent, at the norm
@@ -250,11 +251,11 @@ TEST_F(DokumentAuslegung, KindsThatCannotBeTestedGiveTheirMessageUnlessSilent)
         auto doc = oeffneDokument(u"Wasser P");
         CWQuelle2& quelle = *doc->GetWQuelle(true);
         quelle.set(idQuellMediumIdx, CKVXVariant(fall.art), 0);
-        COrbentaDoc::TAuslegungsTestwerte w;
+        CDokumentWQTest::TAuslegungsTestwerte w;
         w.mse = -7.0f;
         messages().reset();
         messages().answer(1, static_cast<int>(fall.meldungen.size()));
-        EXPECT_FALSE(doc->getAuslegungsTestwerte(quelle, fall.silent ? 1 : 0, w));
+        EXPECT_FALSE(CDokumentWQTest(*doc).getAuslegungsTestwerte(quelle, fall.silent ? 1 : 0, w));
         EXPECT_EQ(meldungsIds(), fall.meldungen);
         if (fall.art == 6 && !fall.silent) {
             EXPECT_EQ(messages().records()[0].text, u"Auslegungstest für EWTS-Sonden nicht möglich");
@@ -273,7 +274,7 @@ TEST_F(DokumentAuslegung, TheHotWaterHeatingOutput)
 {
     oeffneMit(projekte());
     auto doc = oeffneDokument(u"Sonde P");
-    EXPECT_NEAR(doc->GetWWHeizleistung(), 14.0, 1e-4);
+    EXPECT_NEAR(CDokumentWQTest(*doc).GetWWHeizleistung(), 14.0, 1e-4);
     EXPECT_TRUE(messages().records().empty());
 }
 
@@ -377,9 +378,9 @@ TEST_F(DokumentAuslegung, TheButtonOfTheSourcePagesTestsTheEnteredValues)
     for (TOrbentaDatenID id : {idRohrAussen, idBetrWeiseIdx, idDimPunktTemp})
         m_fenster.seitenWerte[{EDatenSeite::WQ2, id}] = quelle.get(id);
 
-    COrbentaDoc::TAuslegungsTestwerte gespeichert;
-    ASSERT_TRUE(doc->getAuslegungsTestwerte(quelle, 1, gespeichert));
-    doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
+    CDokumentWQTest::TAuslegungsTestwerte gespeichert;
+    ASSERT_TRUE(CDokumentWQTest(*doc).getAuslegungsTestwerte(quelle, 1, gespeichert));
+    CDokumentWQTest(*doc).DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
     EXPECT_TRUE(messages().records().empty());
     ASSERT_EQ(m_anzeigen.wqTests.size(), 1u);
     const auto& a = m_anzeigen.wqTests[0];
@@ -392,7 +393,7 @@ TEST_F(DokumentAuslegung, TheButtonOfTheSourcePagesTestsTheEnteredValues)
 
     // One probe entered instead of two: twice the extraction per metre.
     m_fenster.seitenWerte[{EDatenSeite::WQ1, idSoleKreise}] = CKVXVariant(1u);
-    doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
+    CDokumentWQTest(*doc).DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
     ASSERT_EQ(m_anzeigen.wqTests.size(), 2u);
     EXPECT_NEAR(m_anzeigen.wqTests[1].mse, 2.0 * gespeichert.mse, 1e-3);
     EXPECT_TRUE(messages().records().empty());
@@ -436,7 +437,7 @@ TEST_F(DokumentAuslegung, TheButtonStopsWithItsReasons)
         m_fenster.gezeigt.clear();
         fall.vorher(m_fenster);
         messages().answer(1, static_cast<int>(fall.meldungen.size()));
-        doc->DoAuslegungTestWQ(fall.seite1, EDatenSeite::WQ2);
+        CDokumentWQTest(*doc).DoAuslegungTestWQ(fall.seite1, EDatenSeite::WQ2);
         EXPECT_EQ(meldungsIds(), fall.meldungen);
         EXPECT_TRUE(m_anzeigen.wqTests.empty());
         if (fall.meldungen == std::vector<unsigned int>{3369}) {
