@@ -8,6 +8,7 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "document/DokumentKaelte.h"
 #include "document/WQTestAnzeige.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
@@ -39,8 +40,9 @@ bool CDokumentWQTest::calcAuslegungsTestwerte(CWQuelle2& quelle, const TAuslegun
 
         float leistungKW = 0.0f;
         float energieKWh = 0.0f;
-        m_doc.CirkaKaelteLeistungen(leistungKW, energieKWh, &m_WPumpe, vorlaufC, ruecklaufC, vorlaufC,
-                                    quellTempC, &quelle, dimLeistungKW, false, ort);
+        CDokumentKaelte(m_doc).CirkaKaelteLeistungen(leistungKW, energieKWh, &m_WPumpe, vorlaufC, ruecklaufC,
+                                                     vorlaufC, quellTempC, &quelle, dimLeistungKW, false,
+                                                     ort);
         leistungKW *= anteil;
         energieKWh *= anteil;
 
@@ -56,8 +58,8 @@ bool CDokumentWQTest::calcAuslegungsTestwerte(CWQuelle2& quelle, const TAuslegun
 
         // Again with the yearly energy of the evaluation, which counts the
         // solar heat fed into the ground.
-        m_doc.CirkaKaelteLeistungen(leistungKW, energieKWh, &m_WPumpe, vorlaufC, ruecklaufC, vorlaufC,
-                                    quellTempC, &quelle, dimLeistungKW, true, ort);
+        CDokumentKaelte(m_doc).CirkaKaelteLeistungen(leistungKW, energieKWh, &m_WPumpe, vorlaufC, ruecklaufC,
+                                                     vorlaufC, quellTempC, &quelle, dimLeistungKW, true, ort);
         leistungKW *= anteil;
         energieKWh *= anteil;
         werte.ausreichendKorr =

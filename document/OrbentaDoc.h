@@ -23,19 +23,10 @@
 #include <memory>
 #include <vector>
 
-// The windows' display structs and figures that the document fills, each in
-// its window's own header (document/VDI4650Anzeige.h ...), which only the
-// code using the struct includes.
 class CDokumentReport;
-struct CAufwandszahlAnzeige;
-struct CPvErtragAnzeige;
+// The heat-source results window's display struct, in its own header
+// (document/QuellenErgebnisAnzeige.h), which only the code using it includes.
 struct CQuellenErgebnisAnzeige;
-struct CVDI4650Anzeige;
-struct TAufwandszahlErgebnis;
-struct TAuslegungsTestwerte;
-struct TCo2VergleichDaten;
-struct TEnergiedeckungDaten;
-struct THeizkostenVergleichDaten;
 
 // What the dimensioning page hands to the document when the wizard
 // finishes: the chosen heat pump and the design of its source, in the units
@@ -211,25 +202,6 @@ public:
     void CheckSolepumpenLstg(bool pruefen);
 
     // Design tests, cooling capacities, hybrid correction and solar feed-in
-    // ---- cooling capacities (what the evaporator takes from the source)
-    // P: source power at the design point (kW); E: yearly extraction (kWh),
-    // from the house's monthly demands, or with korrektur from the yearly
-    // evaluation less the solar heat fed into the ground. A null heat pump
-    // is the document's. Any failure raises 3122.
-    void CirkaKaelteLeistungen(float& leistungKW, float& energieKWh, CWPumpe2* wpumpe, float kreisVorlaufC,
-                               float kreisRuecklaufC, float vorlaufC, float quellTempC, CWQuelle2* quelle,
-                               float dimLeistungKW, bool korrektur, const CKVXString& ort);
-    void CirkaKaelteLeistungenWQ1(float& leistungKW, float& energieKWh, bool korrektur);
-    // P and E from the yearly evaluation of a single source, shown in a
-    // message with the source's extraction limits (a diagnostic). Any
-    // failure raises 3122.
-    void RealeKaelteLeistungen(float& leistungKW, float& energieKWh);
-    // The electricity (kWh) that the exhaust-air gains save in each month;
-    // leaves the evaluation outdated.
-    void GetAbluftStromEinsparung(float (&einsparungKWh)[12]);
-    // The solar plant's share of the house's heating energy over the year
-    // (percent); 0 after a failure and when the house needs no heat at all.
-    float SolarenHeizanteil();
     // ---- solar feed-in
     // The heat the solar plant's surplus gives each destination in each
     // month (codes per month and level: 0 none, 1 hot water, 2 heating,

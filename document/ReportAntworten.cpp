@@ -10,6 +10,7 @@
 #include "core/Kosten.h"
 #include "core/Optionen.h"
 #include "document/Co2VergleichAnzeige.h"
+#include "document/DokumentKaelte.h"
 #include "document/DokumentKosten.h"
 #include "document/DokumentPv.h"
 #include "document/DokumentWQTest.h"
@@ -414,12 +415,12 @@ void CReportAntworten::GetReportDatenWQuelle(unsigned int id, CKVXVariant* out, 
             const CKVXString ort = m_Haus.get(idKlimaort).GetStringVal();
             float leistungKW = 0.0f;
             float energieKWh = 0.0f;
-            m_doc.CirkaKaelteLeistungenWQ1(leistungKW, energieKWh, false);
+            CDokumentKaelte(m_doc).CirkaKaelteLeistungenWQ1(leistungKW, energieKWh, false);
             if (quelle.TesteWQuelle(-1, leistungKW, energieKWh, direkt, ort, 0, 0, -1.0f, -1, -1, -1)) {
                 *out = 2u;
                 return;
             }
-            m_doc.CirkaKaelteLeistungenWQ1(leistungKW, energieKWh, true);
+            CDokumentKaelte(m_doc).CirkaKaelteLeistungenWQ1(leistungKW, energieKWh, true);
             *out = quelle.TesteWQuelle(-1, leistungKW, energieKWh, direkt, ort, 0, 0, -1.0f, -1, -1, -1) ? 3u
                                                                                                          : 1u;
         } else {

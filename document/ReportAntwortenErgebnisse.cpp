@@ -11,6 +11,7 @@
 #include "core/Optionen.h"
 #include "document/Aufwandszahl.h"
 #include "document/AuswertErgebnisse.h"
+#include "document/DokumentKaelte.h"
 #include "document/DokumentVDI4650.h"
 #include "document/JahresArbeitszahl.h"
 #include "document/JahresWerte.h"
@@ -319,7 +320,7 @@ void CReportAntworten::ErgebnisAbluft(unsigned int id, const TJahresErgebnis& ja
     const auto R = [&jahr](EJahresWert w) { return JahresWert(jahr.daten, w); };
     using W = EJahresWert;
     float einsparung[12] = {};
-    m_doc.GetAbluftStromEinsparung(einsparung);
+    CDokumentKaelte(m_doc).GetAbluftStromEinsparung(einsparung);
     float s = 0.0f;
     for (float e : einsparung)
         s += e;

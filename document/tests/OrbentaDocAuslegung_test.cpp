@@ -5,6 +5,7 @@
 // The design test of ground sources, the cooling capacities, the hybrid
 // correction, the solar heating share and the hot-water store's solar
 // factor, through projects opened by the document from literal data files.
+#include "document/DokumentKaelte.h"
 #include "document/DokumentWQTest.h"
 #include "document/HybridKorrektur.h"
 #include "document/OrbentaDoc.h"
@@ -146,7 +147,7 @@ TEST_F(DokumentAuslegung, TheCoolingCapacitiesAreWorkedByHand)
         const double pq = quellLeistungKW(AlsZahl(doc->GetHaus().get(idAuslegungVorlauf)) -
                                           AlsZahl(doc->GetHaus().get(idAuslegungRuecklauf)));
         float p = -1.0f, e = -1.0f;
-        doc->CirkaKaelteLeistungenWQ1(p, e, false);
+        CDokumentKaelte(*doc).CirkaKaelteLeistungenWQ1(p, e, false);
         EXPECT_NEAR(p, pq, 1e-4);
         const double heizung = jahresHeizung(*doc);
         const double ww = fall.mitWW ? jahresWarmwasser(*doc) : 0.0;
@@ -159,7 +160,7 @@ TEST_F(DokumentAuslegung, TheCoolingCapacitiesAreWorkedByHand)
 
         // With the correction the yearly energy is the evaluation's source
         // energy less the solar heat fed into the ground.
-        doc->CirkaKaelteLeistungenWQ1(p, e, true);
+        CDokumentKaelte(*doc).CirkaKaelteLeistungenWQ1(p, e, true);
         COrbentaErgebnisse ergebnisse;
         CAuswertDaten daten;
         float strom[12] = {};
@@ -205,11 +206,12 @@ TEST_F(DokumentAuslegung, TheDesignTestOfAProbeFieldAndACollector)
                          quellTempC, vorlaufC, leistungKW, false, quelle, wwKW, 1);
         const float ruecklaufC = static_cast<float>(AlsZahl(doc->GetHaus().get(idAuslegungRuecklauf)));
         float p = 0.0f, e = 0.0f;
-        doc->CirkaKaelteLeistungen(p, e, nullptr, vorlaufC, ruecklaufC, vorlaufC, quellTempC, &quelle,
-                                   leistungKW, false, CKVXString(u"Testort (PL)"));
+        CDokumentKaelte(*doc).CirkaKaelteLeistungen(p, e, nullptr, vorlaufC, ruecklaufC, vorlaufC, quellTempC,
+                                                    &quelle, leistungKW, false, CKVXString(u"Testort (PL)"));
         float pKorr = 0.0f, eKorr = 0.0f;
-        doc->CirkaKaelteLeistungen(pKorr, eKorr, nullptr, vorlaufC, ruecklaufC, vorlaufC, quellTempC, &quelle,
-                                   leistungKW, true, CKVXString(u"Testort (PL)"));
+        CDokumentKaelte(*doc).CirkaKaelteLeistungen(pKorr, eKorr, nullptr, vorlaufC, ruecklaufC, vorlaufC,
+                                                    quellTempC, &quelle, leistungKW, true,
+                                                    CKVXString(u"Testort (PL)"));
 
         EXPECT_NEAR(p, quellLeistungKW(vorlaufC - ruecklaufC), 1e-4);
         EXPECT_NEAR(w.mse, p * 1000.0 / fall.teiler, 1e-3);
@@ -338,7 +340,7 @@ TEST_F(DokumentAuslegung, TheCoolingCapacitiesFromTheEvaluationAreShownInOneMess
     messages().reset();
     messages().answer(1, 1);
     float p = 0.0f, energie = 0.0f;
-    doc->RealeKaelteLeistungen(p, energie);
+    CDokumentKaelte(*doc).RealeKaelteLeistungen(p, energie);
     EXPECT_NEAR(energie, d.Wert(1) + d.Wert(2), 1e-5 * (d.Wert(1) + d.Wert(2)));
     EXPECT_GT(p, 0.0f);
     ASSERT_EQ(messages().records().size(), 1u);
@@ -356,7 +358,7 @@ TEST_F(DokumentAuslegung, WithoutExhaustAirNothingIsSaved)
     float einsparung[12];
     for (float& e : einsparung)
         e = -1.0f;
-    doc->GetAbluftStromEinsparung(einsparung);
+    CDokumentKaelte(*doc).GetAbluftStromEinsparung(einsparung);
     for (int m = 0; m < 12; ++m)
         EXPECT_EQ(einsparung[m], 0.0f) << "month " << m;
     EXPECT_FALSE(doc->GetAuswertManager().IstAusgewertet(0));
