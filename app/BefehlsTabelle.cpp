@@ -14,6 +14,7 @@
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
 #include "core/Befehle.h"
+#include "document/DokumentReport.h"
 #include "pluginhost/IReport.h"
 
 #include <algorithm>
@@ -94,7 +95,7 @@ constexpr auto kEintraege = std::to_array<CBefehlsEintrag>({
     {EBefehl::DatenBearbeiten, [](K k) { k.projekt->GetDocument().OnDatenBearbeiten(); },
      [](K k) { return k.projekt && k.projekt->GetDocument().HatDatenSeiten(); }},
     // The project's report, while its project is complete and the report plug-in is loaded.
-    {EBefehl::ReportErstellen, [](K k) { k.projekt->GetDocument().OnReportErstellen(); },
+    {EBefehl::ReportErstellen, [](K k) { k.projekt->GetDocument().GetReport().OnReportErstellen(); },
      [](K k) {
          return k.projekt && k.projekt->GetDocument().IstProjektKomplett() && IReport::IstVerfuegbar();
      }},

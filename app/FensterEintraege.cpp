@@ -12,6 +12,9 @@
 #include "app/VDI4650ReportStart.h"
 #include "document/AufwandszahlAnzeige.h"
 #include "document/Co2VergleichAnzeige.h"
+#include "document/DokumentKosten.h"
+#include "document/DokumentReport.h"
+#include "document/DokumentVDI4650.h"
 #include "document/EnergiedeckungAnzeige.h"
 #include "document/HausErgebnisAnzeige.h"
 #include "document/HeizkostenVergleichAnzeige.h"
@@ -165,7 +168,7 @@ void RegistriereAufwandszahl(CFensterRegister& r)
             app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
         };
         if (IReport::IstVerfuegbar())
-            dialog.report = [&doc](unsigned int vorlage) { doc.ErstelleVorlagenReport(vorlage); };
+            dialog.report = [&doc](unsigned int vorlage) { doc.GetReport().ErstelleVorlagenReport(vorlage); };
         dialog.exec();
         return CKVXString();
     });
@@ -243,7 +246,8 @@ void RegistriereVDI4650(CFensterRegister& r)
         ZeigeVDI4650Dialog(
             &anzeige, k.frame, hilfe,
             [&doc](const CVDI4650Werte& w) {
-                doc.SpeichereVDI4650Werte(w.pumpenfaktor, w.wwPruefTempC, w.foerderBund, w.foerderRegion);
+                CDokumentVDI4650(doc).SpeichereVDI4650Werte(w.pumpenfaktor, w.wwPruefTempC, w.foerderBund,
+                                                            w.foerderRegion);
             },
             VDI4650ReportHandler(k.app, &doc));
         return CKVXString();
@@ -553,14 +557,15 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .hilfe = u"anlaz",
      .galerie = "207",
      .befehle = {befehl(
-         EBefehl::Aufwandszahl, [](K k) { k.projekt->GetDocument().OnAufwandszahl(); }, &projektKomplett)},
+         EBefehl::Aufwandszahl, [](K k) { CDokumentVDI4650(k.projekt->GetDocument()).OnAufwandszahl(); },
+         &projektKomplett)},
      .registriere = &RegistriereAufwandszahl},
     {.klasse = "CDlgEdGrafik",
      .datei = "windows/GrafikDlg",
      .vorlage = 5026,
      .galerie = "5026",
      .befehle = {befehl(
-         EBefehl::Energiedeckung, [](K k) { k.projekt->GetDocument().OnEnergiedeckung(); },
+         EBefehl::Energiedeckung, [](K k) { CDokumentKosten(k.projekt->GetDocument()).OnEnergiedeckung(); },
          &projektKomplett)},
      .registriere = &RegistriereEnergiedeckung},
     {.klasse = "CDlgCo2Grafik",
@@ -568,7 +573,8 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .vorlage = 5027,
      .galerie = "5027",
      .befehle = {befehl(
-         EBefehl::Co2Vergleich, [](K k) { k.projekt->GetDocument().OnCo2Vergleich(); }, &projektKomplett)},
+         EBefehl::Co2Vergleich, [](K k) { CDokumentKosten(k.projekt->GetDocument()).OnCo2Vergleich(); },
+         &projektKomplett)},
      .registriere = &RegistriereCo2Vergleich},
     // The seasonal performance factor after VDI 4650: the project's while one
     // is active (and complete), else the heat pumps' own.
@@ -581,7 +587,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
          EBefehl::JazVDI4650,
          [](K k) {
              if (k.projekt)
-                 k.projekt->GetDocument().OnJazVDI4650();
+                 CDokumentVDI4650(k.projekt->GetDocument()).OnJazVDI4650();
              else
                  CFensterRegister::Programm().Zeige(CVDI4650Anzeige{}, k);
          },
@@ -604,8 +610,8 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .hilfe = u"bkvergleich",
      .galerie = "211",
      .befehle = {befehl(
-         EBefehl::HeizkostenVergleich, [](K k) { k.projekt->GetDocument().OnHeizkostenVergleich(); },
-         &projektKomplett)},
+         EBefehl::HeizkostenVergleich,
+         [](K k) { CDokumentKosten(k.projekt->GetDocument()).OnHeizkostenVergleich(); }, &projektKomplett)},
      .registriere = &RegistriereHeizkostenVergleich},
     {.klasse = "CGrafikBKV", .datei = "windows/GrafikVergleich", .galerie = "211-grafik"},
     {.klasse = "CDlgZKosten",

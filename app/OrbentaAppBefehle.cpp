@@ -11,6 +11,7 @@
 #include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "document/DokumentReport.h"
 #include "document/OrbentaDoc.h"
 #include "pages/ProjektDlg.h"
 #include "platform/os/message_service.h"
@@ -80,7 +81,7 @@ void COrbentaApp::SetzeFenster(CMainFrame* frame, CDokumentUmgebung* umgebung)
         umgebung->report = std::make_unique<CReportUmgebung>(*this, frame);
         frame->dokumentReportAntwort = [](COrbentaDoc& dokument, platform::MessageWParam w,
                                           platform::MessageLParam l) {
-            dokument.GetReportDaten(static_cast<unsigned int>(w), static_cast<unsigned int>(l));
+            dokument.GetReport().GetReportDaten(static_cast<unsigned int>(w), static_cast<unsigned int>(l));
         };
     }
     // The recent projects as the configuration file holds them now.

@@ -2,6 +2,7 @@
 #include "app/VDI4650ReportStart.h"
 
 #include "app/OrbentaApp.h"
+#include "document/DokumentReport.h"
 #include "document/OrbentaDoc.h"
 #include "pluginhost/IReport.h"
 
@@ -11,8 +12,8 @@ void StarteVDI4650Report(COrbentaApp& app, COrbentaDoc* dokument, const CVDI4650
         return;
     if (dokument) {
         for (const auto& [id, wert] : report.werte)
-            dokument->SetReportWert(id, wert);
-        dokument->ErstelleVorlagenReport(report.vorlage);
+            dokument->GetReport().SetReportWert(id, wert);
+        dokument->GetReport().ErstelleVorlagenReport(report.vorlage);
         return;
     }
     IReport::SetDaten(IReport::kVorlagenResource, report.vorlage);

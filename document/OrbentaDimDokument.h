@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "document/DokumentKaelte.h"
 #include "document/OrbentaDoc.h"
 #include "engine/DimDokument.h"
 #include "model/KomponentenHilfen.h"
@@ -39,8 +40,9 @@ public:
                                float quellTempC, CWQuelle2& quelle, float leistungKW, const CKVXString& ort,
                                float& kaelteLeistungKW, float& entzugKWh) override
     {
-        m_dokument.CirkaKaelteLeistungen(kaelteLeistungKW, entzugKWh, &wp, kreisVorlaufC, kreisRuecklaufC,
-                                         vorlaufTempC, quellTempC, &quelle, leistungKW, false, ort);
+        CDokumentKaelte(m_dokument)
+            .CirkaKaelteLeistungen(kaelteLeistungKW, entzugKWh, &wp, kreisVorlaufC, kreisRuecklaufC,
+                                   vorlaufTempC, quellTempC, &quelle, leistungKW, false, ort);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
 #include "core/UpdateHinweise.h"
+#include "document/DokumentReport.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
@@ -56,7 +57,8 @@ bool ProjektVorhanden(const CKVXString& name)
 } // namespace
 
 COrbentaDoc::COrbentaDoc(IDokumentFenster& fenster, IDokumentUmgebung& umgebung)
-    : m_fenster(fenster), m_umgebung(umgebung), m_komponentenKontext(m_komponenten)
+    : m_fenster(fenster), m_umgebung(umgebung), m_komponentenKontext(m_komponenten),
+      m_report(std::make_unique<CDokumentReport>(*this, umgebung))
 {
     m_komponenten.projekt = &m_Projekt;
     m_komponenten.kombiWQuelle = &m_KombiWQuelle;

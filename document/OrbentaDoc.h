@@ -20,20 +20,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
-// The windows' display structs and figures that the document fills, each in
-// its window's own header (document/VDI4650Anzeige.h ...), which only the
-// code using the struct includes.
-struct CAufwandszahlAnzeige;
-struct CPvErtragAnzeige;
+class CDokumentReport;
+// The heat-source results window's display struct, in its own header
+// (document/QuellenErgebnisAnzeige.h), which only the code using it includes.
 struct CQuellenErgebnisAnzeige;
-struct CVDI4650Anzeige;
-struct TAufwandszahlErgebnis;
-struct TAuslegungsTestwerte;
-struct TCo2VergleichDaten;
-struct TEnergiedeckungDaten;
-struct THeizkostenVergleichDaten;
 
 // What the dimensioning page hands to the document when the wizard
 // finishes: the chosen heat pump and the design of its source, in the units
@@ -102,6 +95,10 @@ public:
     IDokumentPlugins& GetPlugins() { return m_umgebung.Plugins(); }
     // The components as the engine's calculations take them.
     const CProjektKomponenten& GetKomponenten();
+    // The windows the document shows and the program's surroundings, which
+    // the classes of its figures (document/DokumentTeil.h) reach through it.
+    IDokumentFenster& GetFenster() { return m_fenster; }
+    IDokumentUmgebung& GetUmgebung() { return m_umgebung; }
 
     CKVXString GetProjektName() const override;
     void GetProjektString(TOrbentaDatenID id, CKVXString& text) const;
@@ -202,61 +199,6 @@ public:
     void CheckSolepumpenLstg(bool pruefen);
 
     // Design tests, cooling capacities, hybrid correction and solar feed-in
-    // ---- design test of a ground source
-    // The inputs of one design test: kind (261), soil position (275),
-    // direction (276), length (m; probes: one probe x circuits), area (m²;
-    // probes: 1), circuits (280), thermal conductivity (262), probe
-    // temperature (°C; collectors 0), operating mode (283), design
-    // temperature (°C), pipe outer diameter (mm, 268) and probe kind (318).
-    struct TAuslegungsEingaben
-    {
-        int art = 0;
-        int bodenLage = 0;
-        int richtung = 0;
-        unsigned int laengeM = 0;
-        unsigned int flaecheM2 = 0;
-        unsigned int kreise = 0;
-        float waermeleitzahl = 0.0f;
-        float sondenTempC = 0.0f;
-        int betrWeise = 0;
-        int dimTempC = 0;
-        float rohrAussenMM = 0.0f;
-        int sondenart = 0;
-    };
-    // The seven results of the design test (document/WQTestAnzeige.h).
-    using TAuslegungsTestwerte = ::TAuslegungsTestwerte;
-    // The design test of a stored source; false (after the kind's message
-    // unless silent) for kinds that cannot be tested and after errors (3113).
-    bool getAuslegungsTestwerte(CWQuelle2& quelle, std::uint8_t silent, TAuslegungsTestwerte& werte);
-    // The design test of the given inputs; false after an error (3113 unless silent).
-    bool calcAuslegungsTestwerte(CWQuelle2& quelle, const TAuslegungsEingaben& e, bool silent,
-                                 TAuslegungsTestwerte& werte);
-    // The design-test button of a source's pages (seite1 the medium page
-    // WQ1 or WQ3, seite2 the absorber page WQ2 or WQ4): tests the values as
-    // entered and shows the dialog; never throws (text 3113).
-    void DoAuslegungTestWQ(EDatenSeite seite1, EDatenSeite seite2);
-    // The heat pump's heating output (kW) for hot water at the first
-    // source's design point; 0 without heat pump, house or heat source.
-    float GetWWHeizleistung();
-    // ---- cooling capacities (what the evaporator takes from the source)
-    // P: source power at the design point (kW); E: yearly extraction (kWh),
-    // from the house's monthly demands, or with korrektur from the yearly
-    // evaluation less the solar heat fed into the ground. A null heat pump
-    // is the document's. Any failure raises 3122.
-    void CirkaKaelteLeistungen(float& leistungKW, float& energieKWh, CWPumpe2* wpumpe, float kreisVorlaufC,
-                               float kreisRuecklaufC, float vorlaufC, float quellTempC, CWQuelle2* quelle,
-                               float dimLeistungKW, bool korrektur, const CKVXString& ort);
-    void CirkaKaelteLeistungenWQ1(float& leistungKW, float& energieKWh, bool korrektur);
-    // P and E from the yearly evaluation of a single source, shown in a
-    // message with the source's extraction limits (a diagnostic). Any
-    // failure raises 3122.
-    void RealeKaelteLeistungen(float& leistungKW, float& energieKWh);
-    // The electricity (kWh) that the exhaust-air gains save in each month;
-    // leaves the evaluation outdated.
-    void GetAbluftStromEinsparung(float (&einsparungKWh)[12]);
-    // The solar plant's share of the house's heating energy over the year
-    // (percent); 0 after a failure and when the house needs no heat at all.
-    float SolarenHeizanteil();
     // ---- solar feed-in
     // The heat the solar plant's surplus gives each destination in each
     // month (codes per month and level: 0 none, 1 hot water, 2 heating,
@@ -404,65 +346,6 @@ public:
                                   const std::function<void()>& schritt,
                                   const std::vector<CKVXString>& weitereSections = {});
 
-    // The VDI 4650 command and the system expenditure factor
-    // Command EBefehl::JazVDI4650: the seasonal performance factor after VDI 4650 from the
-    // project's values, checked against the guideline's ranges and handed to
-    // the VDI 4650 dialog; a failing check shows its text and no dialog.
-    // Never throws.
-    void OnJazVDI4650() { ZeigeVDI4650(0); }
-    void ZeigeVDI4650(int art);
-    // The project's values that the VDI 4650 dialog reads besides its inputs.
-    void FuelleVDI4650Projektwerte(CVDI4650Anzeige& anzeige);
-    // What the VDI 4650 dialog writes back on closing: the source-pump factor,
-    // the hot-water test temperature and the two subsidies, each stored at
-    // once; nothing when the project may not be changed now. True when stored.
-    bool SpeichereVDI4650Werte(float pumpenfaktor, float wwPruefTempC, unsigned int foerderBund,
-                               unsigned int foerderRegion);
-    // The same factor without a dialog: heating and hot-water factor into the
-    // references, the total as result; 1.0 when the year cannot be evaluated.
-    // A failing check raises its text and the user exception.
-    float BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarmwasser, std::uint8_t& warnung1,
-                                 std::uint8_t& warnung2, std::uint8_t& warnung3);
-    // The fifteen values of the expenditure-factor dialog (energies kWh).
-    struct TAufwandszahlDaten
-    {
-        float nutzflaecheM2 = 0.0f;
-        int wwMitWP = 0;
-        float wwVerlusteKWh = 0.0f;
-        float referenzHeizwaermeKWh = 0.0f;
-        float jaz1 = 0.0f;
-        float referenzWWBedarfKWh = 0.0f;
-        float jaz2 = 0.0f;
-        float jazBericht = 0.0f;
-        float jazVDI4650 = -1.0f;
-        float wert16 = 0.0f;
-        float heizPumpeKWh = 0.0f;
-        float referenzSolarKWh = 0.0f;
-        int medienTyp = 0;
-        float stromHeizungKWh = 0.0f;
-        float stromWarmwasserKWh = 0.0f;
-    };
-    // What the expenditure-factor dialog is opened with, from the fifteen
-    // values and the house's design temperatures.
-    CAufwandszahlAnzeige GetAufwandszahlAnzeige(const TAufwandszahlDaten& d);
-    // The factor as the dialog opens with it, from the project's own entries
-    // and the primary-energy option: what the report answers for 584 and
-    // 654. False when the values cannot be computed (a bivalent source, an
-    // error of the reference evaluation).
-    bool GetAufwandszahlErgebnis(TAufwandszahlErgebnis& ergebnis);
-    // Command EBefehl::Aufwandszahl: the system expenditure factor. Never throws.
-    void OnAufwandszahl();
-    // Whether hot water may be rated without entered storage and circulation
-    // losses; textId gets the message to show (0: none).
-    bool PruefeWWVerluste(unsigned int& textId);
-    // Evaluates the project as entered and once more under the reference
-    // conditions (reference climate place, hot-water and room temperatures,
-    // heating limit), which live only in the house record in memory during
-    // that run: nothing of them reaches the user database, and the house is
-    // as before afterwards, also after a failure. False for a bivalent first
-    // source and when the reference run fails.
-    bool GetAufwandszahlDaten(TAufwandszahlDaten& d, int medienTyp);
-
     // Dimensioning results, heat-pump change and heat-source results
     // The highest hot-water temperature (°C) the heat pump alone holds in the
     // storage: its maximum flow temperature at the design source temperature
@@ -507,155 +390,16 @@ public:
     // temperature (°C) against the house's; the heat-pump selection's measure.
     float EnergieUnterGrenzTemp(int grenzTempC, bool vorlaufTest, int maxVorlaufC, float leistungKW);
 
-    // Costs, running costs, coverage, CO2 and PV data
-    // Each takes the result records of a yearly evaluation of this project,
-    // run after the central check.
-    // The running-cost and economy pages' figures of the heating-cost comparison.
-    void GetHeizkostenVergleichDaten(const CAuswertDaten& daten, THeizkostenVergleichDaten& vergleich);
-    // The report's answer for a cost id of 819 to 993 or 1127 to 1141; a
-    // failure raises its text and the user exception.
-    void GetBKostenReportDaten(unsigned int id, const CAuswertDaten& daten, CKVXVariant* out);
-    // The energy-coverage chart's title: text 6017, or 6038 (without solar
-    // gains) when the house's solar switch is on.
-    unsigned int GetEnergiedeckungTitelId();
-    // The energy-coverage chart; auslegungsLeistung gives the design output
-    // per heat-pump unit (kW) at an outdoor temperature. False after an error
-    // (its message was shown).
-    bool getEnergiedeckungDaten(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
-                                const std::function<float(int)>& auslegungsLeistung, TEnergiedeckungDaten& d);
-    // The CO2 chart in mode 696 (emissions) or 697 (savings); false after an
-    // error, with text 6134 or 6146 shown.
-    bool GetCo2VergleichDaten(const CAuswertDaten& daten, TCo2VergleichDaten& d, unsigned int modus);
-    // The yearly evaluation of this project into the two records; the
-    // caller's evaluation driver.
-    using TJahresAuswertung = std::function<void(COrbentaErgebnisse&, CAuswertDaten&)>;
-    // The photovoltaic estimate for the plant values in e (module name and
-    // place, empty: the house's climate place); evaluates the year, fills the
-    // house's and the module's inputs into e. False for an incomplete project
-    // (text 3260 unless still) and after an error (text 3122 unless still).
-    bool BerechnePvEigenverbrauchProjekt(const TJahresAuswertung& auswerten, const CKVXString& modul,
-                                         const CKVXString& ort, TPvEingaben& e, TPvErgebnis& r, bool still);
-    // Reads the project's PV plant (538) and module (539), computes its
-    // yield and own consumption (berechnen: the household's from the curves;
-    // evAusErtrag: its share from the yield) and stores them with the plant.
-    // False after a failure (text 3122 shown).
-    bool BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXString& ort, bool still,
-                         const TJahresAuswertung& auswerten);
-    bool PvDatenBerechnung(TPvAnlage& anlage, CSolareGewinne& haushalt, CSolareGewinne& waermepumpe,
-                           bool berechnen, bool evAusErtrag, bool solarUndPv, const CKVXString& ort,
-                           bool still, const TJahresAuswertung& auswerten);
-    // Writes the plant's values and the given gain records (null: left as
-    // they are) and saves the plant; nothing without the PV plug-in.
-    void SpeicherePvDaten(const TPvAnlage& anlage, const CSolareGewinne* haushalt,
-                          const CSolareGewinne* waermepumpe);
-    // The monthly yields of the project's PV plant as the calculation above
-    // gives them for the plant's stored values, over the yearly evaluation in
-    // the two records; nothing is stored and no message shown. The months
-    // stay 0 while the calculation is switched off. False, with the months
-    // 0, without the PV plug-in or a plant, for an incomplete project and
-    // after an error.
-    bool GetPvErtragAnzeige(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
-                            CPvErtragAnzeige& anzeige);
     // While set, the PV calculation does nothing and reports success.
     bool IstPvBerechnungAus() const { return m_bPvBerechnungAus; }
     void SetPvBerechnungAus(bool aus) { m_bPvBerechnungAus = aus; }
 
-    // Result commands of the cost, coverage, CO2 and PV data
-    // Each runs the central check (sheets hidden, with its messages), the
-    // yearly evaluation and the figures' calculation, and hands the figures
-    // to the window; none of them throws.
-    // Command EBefehl::HeizkostenVergleich: the comparison sheet on the running-cost page.
-    void OnHeizkostenVergleich();
-    // bild empty: the comparison sheet, on the economy page for modus 2.
-    // Otherwise, with bild the report file, the chart of modus is drawn from
-    // the figures the pages show into the report's picture beside it (1
-    // running costs as picture 671, 2 the economy's total yearly costs as
-    // 672, 3 its investment costs as 685) by the report's surroundings, and
-    // ausgabe receives the written file's name; -1 and -2 show the sheet's
-    // chart alone; any other modus draws nothing. A failure after the check
-    // shows text 3430.
-    void ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXString& ausgabe, int modus);
-    // Command EBefehl::Energiedeckung: the energy-coverage chart.
-    void OnEnergiedeckung();
-    // Command EBefehl::Co2Vergleich: the CO2 chart of the emissions.
-    void OnCo2Vergleich();
-    // The CO2 chart in mode 696 (emissions) or 697 (savings); a failed
-    // evaluation shows text 6134 or 6146.
-    void ZeigeCo2Vergleich(unsigned int modus);
-    // The project's PV calculation over this document's own yearly evaluation.
-    bool BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXString& ort, bool still);
-
-    // The report: the command, the answers to the report plug-in's value
-    // requests and their finish (document/OrbentaDocReport.cpp)
-    // Command EBefehl::ReportErstellen: the report from the template file. Never throws.
-    void OnReportErstellen();
-    // The report of one of the language library's templates (the expenditure
-    // factor's 289 and 2336, the PV page's 2337): the template goes to the
-    // plug-in first.
-    void ErstelleVorlagenReport(unsigned int vorlage);
-    // Whether the report plug-in is there to make a report.
-    bool IstReportVerfuegbar();
-    // Checks that a report can be made, hands the settings to the report
-    // plug-in, shows the wait dialog and starts the run. Never throws.
-    void ErstelleReport(bool ausDokument, bool, bool eigenerOrdner);
-    // The folder the report is written to: ordner, or the system's temporary
-    // folder when the report is neither kept nor written to a folder of its own.
-    static CKVXString GetReportAusgabeOrdner(const CKVXString& ordner, bool speichern, bool eigenerOrdner);
-    // One report message: a value request (id) or the finish notice (id 0
-    // with the run's status). A request that arrives while another is being
-    // answered is answered after it, never inside it. Never throws.
-    void GetReportDaten(unsigned int id, unsigned int status);
-    // What the document answers for a value id (the empty value when the
-    // answer fails); the fillers' dispatch, without the report's state.
-    CKVXVariant GetReportWert(unsigned int id);
-    // Values computed elsewhere for the report (1173 to 1209), stored as copies.
-    void SetReportWert(unsigned int id, const CKVXwert& wert);
-    void ResetReportDaten();
-    bool IstReportAbgebrochen() const { return m_bReportAbgebrochen != 0; }
-    // Whether the id applies to the project; komponente names the solar or
-    // PV plant, or is empty.
-    bool IstReportWertRelevant(unsigned int id, const CKVXString& komponente);
-    // Whether the heating system a cost id belongs to is selected.
-    bool IstHeizsystemGewaehlt(unsigned int id) const;
+    // The report: the report command, its run and the answers to the report
+    // plug-in's value requests (document/DokumentReport.h).
+    CDokumentReport& GetReport() { return *m_report; }
 
 private:
-    // The report's value fillers, by data group; each clears the variant first.
-    IReportUmgebung* ReportUmgebung() { return m_umgebung.Report(); }
-    bool PruefeReportAbbruch(bool erzwingen);
-    void BeantworteReportAnfrage(unsigned int id, unsigned int status);
-    void GetReportDatenHaus(unsigned int id, CKVXVariant* out);
-    void GetReportDatenWPumpe(unsigned int id, CKVXVariant* out);
-    void GetReportDatenWQuelle(unsigned int id, CKVXVariant* out, bool erste);
-    void GetReportDatenTarif(unsigned int id, CKVXVariant* out);
-    void GetReportDatenProjekt(unsigned int id, CKVXVariant* out);
-    void GetReportDatenSolar(unsigned int id, CKVXVariant* out);
-    void GetReportDatenErgebnisse(unsigned int id, CKVXVariant* out);
-    void GetReportDatenErdluft(unsigned int id, CKVXVariant* out);
-    void GetReportDatenSystem(unsigned int id, CKVXVariant* out);
-    void GetReportDatenMonatlich(unsigned int id, CKVXVariant* out);
-    void GetReportDatenVdi4650(unsigned int id, CKVXVariant* out);
-    void GetReportDatenOptionen(unsigned int id, CKVXVariant* out);
-    void GetReportDatenPv(unsigned int id, CKVXVariant* out);
-    void GetReportDatenLeer(unsigned int id, CKVXVariant* out);
-    void GetInvestKostenReportDaten(unsigned int id, CKVXVariant* out);
-    void GetReportBild(unsigned int id, CKVXVariant* out);
-
-    int m_bReportAbgebrochen = 0;
-    struct CReportWerteMap : CKVXwerteListe
-    {
-        ~CReportWerteMap() override { free(); }
-    };
-    CReportWerteMap m_mapReportWerte;
-    bool m_bReportAnfrageLaeuft = false;
-    std::vector<std::pair<unsigned int, unsigned int>> m_reportWarteschlange;
-
     bool m_bPvBerechnungAus = false;
-    // The project's PV plant (538) and module (539) with the plant's values.
-    TPvAnlage LiesPvAnlage();
-    // The calculation's inputs from the plant's values.
-    TPvEingaben PvEingaben(const TPvAnlage& anlage, bool berechnen, bool evAusErtrag, bool solarUndPv);
-    // The module's, the place's and the house's inputs of the calculation.
-    void FuellePvProjektEingaben(const CKVXString& modul, const CKVXString& ort, TPvEingaben& e);
 
     static std::size_t index(EDatenSeite seite) { return static_cast<std::size_t>(seite); }
 
@@ -703,4 +447,5 @@ private:
     CProjektKomponenten m_komponenten;
     // Answers the models' questions about the house and the heat pump.
     CKomponentenKontext m_komponentenKontext;
+    std::unique_ptr<CDokumentReport> m_report;
 };

@@ -11,6 +11,7 @@
 #include "document/HausErgebnisAnzeige.h"
 #include "document/HybridKorrektur.h"
 #include "document/JahresErgebnisAnzeige.h"
+#include "document/JahresWerte.h"
 #include "model/KomponentenHilfen.h"
 #include "model/MedienTyp.h"
 #include "model/ModellHooks.h"
@@ -133,32 +134,36 @@ void COrbentaDoc::GetJahresErgebnisse(COrbentaErgebnisse& ergebnisse, CAuswertDa
         const float pufferPumpeW = static_cast<float>(UIntWert(m_Projekt.get(idPEP)));
 
         // The record's values are counted from 1: value v of the yearly list
-        // is position v + 1.
+        // is position v + 1; W names them (document/JahresWerte.h).
         float w[CAuswertDaten::kAnzahl] = {};
+        const auto W = [&w](EJahresWert wert) -> float& { return w[static_cast<int>(wert) - 1]; };
+        using J = EJahresWert;
         using E = COrbentaErgebnisse;
         for (int i = 0; i < 12; ++i) {
-            w[8] +=
+            W(J::ZusatzHeizung) +=
                 (ergebnisse.Wert(E::HeizBedarf, i) - ergebnisse.Wert(E::HeizBedarfWP, i)) * kMonatsStunden;
-            w[9] += ergebnisse.Wert(E::WWZusatz, i);
+            W(J::ZusatzWW) += ergebnisse.Wert(E::WWZusatz, i);
             if (!(ergebnisse.Wert(E::HeizLeistung, i) > 0.001f))
                 ThrowFehler(3256, u"");
-            w[2] += ergebnisse.Wert(E::HeizLaufzeit, i);
-            w[3] += ergebnisse.Wert(E::WWLaufzeit, i);
-            w[0] += ergebnisse.Wert(E::HeizQuellEnergie, i);
-            w[1] += ergebnisse.Wert(E::WWQuellEnergie, i);
-            w[4] += ergebnisse.Wert(E::HeizStrom, i);
-            w[5] += ergebnisse.Wert(E::WWStrom, i);
+            W(J::LaufzeitHeizung) += ergebnisse.Wert(E::HeizLaufzeit, i);
+            W(J::LaufzeitWW) += ergebnisse.Wert(E::WWLaufzeit, i);
+            W(J::QuellEnergieHeizung) += ergebnisse.Wert(E::HeizQuellEnergie, i);
+            W(J::QuellEnergieWW) += ergebnisse.Wert(E::WWQuellEnergie, i);
+            W(J::StromHeizung) += ergebnisse.Wert(E::HeizStrom, i);
+            W(J::StromWW) += ergebnisse.Wert(E::WWStrom, i);
             stromKWh[i] = ergebnisse.Wert(E::HeizStrom, i) + ergebnisse.Wert(E::WWStrom, i);
-            w[6] += ergebnisse.Wert(E::HeizBedarfWP, i) * kMonatsStunden;
-            w[7] += ergebnisse.Wert(E::WWEnergie, i) - ergebnisse.Wert(E::WWZusatz, i);
-            w[10] += solePumpeW * (ergebnisse.Wert(E::HeizLaufzeit, i) + ergebnisse.Wert(E::WWLaufzeit, i)) *
-                     kKilo;
-            w[19] += ergebnisse.Wert(E::SolarHeizGenutzt, i);
-            w[20] += ergebnisse.Wert(E::SolarWWGenutzt, i);
-            w[21] += ergebnisse.Wert(E::SolarErdreich1, i) + ergebnisse.Wert(E::SolarErdreich2, i);
-            w[25] += ergebnisse.Wert(E::SolarWPGenutzt, i);
-            w[22] += ergebnisse.Wert(E::Reserve1, i);
-            w[23] += ergebnisse.Wert(E::Reserve2, i);
+            W(J::WaermeHeizung) += ergebnisse.Wert(E::HeizBedarfWP, i) * kMonatsStunden;
+            W(J::WaermeWW) += ergebnisse.Wert(E::WWEnergie, i) - ergebnisse.Wert(E::WWZusatz, i);
+            W(J::StromQuelle) += solePumpeW *
+                                 (ergebnisse.Wert(E::HeizLaufzeit, i) + ergebnisse.Wert(E::WWLaufzeit, i)) *
+                                 kKilo;
+            W(J::SolarHeizung) += ergebnisse.Wert(E::SolarHeizGenutzt, i);
+            W(J::SolarWW) += ergebnisse.Wert(E::SolarWWGenutzt, i);
+            W(J::SolarErdreich) +=
+                ergebnisse.Wert(E::SolarErdreich1, i) + ergebnisse.Wert(E::SolarErdreich2, i);
+            W(J::SolarWP) += ergebnisse.Wert(E::SolarWPGenutzt, i);
+            W(J::Reserve1) += ergebnisse.Wert(E::Reserve1, i);
+            W(J::Reserve2) += ergebnisse.Wert(E::Reserve2, i);
         }
 
         CKVXString solar;
@@ -170,21 +175,21 @@ void COrbentaDoc::GetJahresErgebnisse(COrbentaErgebnisse& ergebnisse, CAuswertDa
         const unsigned int hybrid = UIntWert(m_Projekt.get(idHYA));
         const float deckungFBWH = m_Haus.GetDeckungFBWH();
         if (hybrid == 2 && deckungFBWH < 99.5f) {
-            float strom = w[4] + w[5];
+            float strom = W(J::StromHeizung) + W(J::StromWW);
             if (!daten.m_bVSE)
-                strom += w[10];
+                strom += W(J::StromQuelle);
             if (strom < 0.0f)
                 strom = 0.0f;
             // The defrost electricity as it is formed below.
             float abtauen = 0.0f;
             if (!daten.m_bAVE && HatWPumpe() && Ganzzahl<int>(AlsZahl(m_WPumpe.get(idMedienTyp))) == 1)
                 abtauen = JaNein(m_Projekt.get(idBerechAT))
-                              ? (w[6] + w[7]) * kAbtauAnteil
+                              ? (W(J::WaermeHeizung) + W(J::WaermeWW)) * kAbtauAnteil
                               : static_cast<float>(UIntWert(m_Projekt.get(idStromAbtauen)));
             const bool solarNutzen = IstSolarProjekt() && (m_Haus.HatSolarWohin(CHaus2::kSolarHeizung) ||
                                                            m_Haus.HatSolarWohin(CHaus2::kSolarWarmwasser));
-            const float jaz =
-                BerechneArbeitszahl(w[6] + w[7], strom + abtauen, solarNutzen ? w[19] + w[20] : 0.0f);
+            const float jaz = BerechneArbeitszahl(W(J::WaermeHeizung) + W(J::WaermeWW), strom + abtauen,
+                                                  solarNutzen ? W(J::SolarHeizung) + W(J::SolarWW) : 0.0f);
             CAuswertDaten hybridDaten;
             for (int v = 0; v < CAuswertDaten::kAnzahl; ++v)
                 hybridDaten.SetWert(v + 1, w[v]);
@@ -194,36 +199,38 @@ void COrbentaDoc::GetJahresErgebnisse(COrbentaErgebnisse& ergebnisse, CAuswertDa
                 w[v] = hybridDaten.Wert(v + 1);
         }
 
-        w[10] += solePumpeW * m_Haus.GetSolarErdeStunden(solar) * kKilo;
-        w[24] = (w[6] + w[7]) * kAbtauAnteil;
+        W(J::StromQuelle) += solePumpeW * m_Haus.GetSolarErdeStunden(solar) * kKilo;
+        W(J::AbtauenBerechnet) = (W(J::WaermeHeizung) + W(J::WaermeWW)) * kAbtauAnteil;
 
         const float laufzeitHUP = static_cast<float>(UIntWert(m_Projekt.get(idLaufzeitHUP)));
         if (UIntWert(m_Haus.get(idHPS)) == 0) {
-            w[11] = heizPumpeW * laufzeitHUP * kKilo;
-            w[12] = 0.0f;
+            W(J::StromHeizpumpe) = heizPumpeW * laufzeitHUP * kKilo;
+            W(J::StromPufferpumpe) = 0.0f;
         } else {
-            w[11] = heizPumpeW * (w[2] + w[3]) * kKilo;
-            w[12] = pufferPumpeW * laufzeitHUP * kKilo;
+            W(J::StromHeizpumpe) = heizPumpeW * (W(J::LaufzeitHeizung) + W(J::LaufzeitWW)) * kKilo;
+            W(J::StromPufferpumpe) = pufferPumpeW * laufzeitHUP * kKilo;
         }
-        w[16] = 0.0f;
-        w[14] += laufzeitHUP * static_cast<float>(UIntWert(m_Projekt.get(idZusPumpen))) * kKilo;
+        W(J::StromZirkulation) = 0.0f;
+        W(J::StromZusatzpumpen) +=
+            laufzeitHUP * static_cast<float>(UIntWert(m_Projekt.get(idZusPumpen))) * kKilo;
 
         const int medienTyp = HatWPumpe() ? Ganzzahl<int>(AlsZahl(m_WPumpe.get(idMedienTyp))) : -1;
         if (HatWQuelle() && JaNein(GetWQuelle(true)->get(idZwkWt)) && medienTyp == Zahl(TMedienTyp::Wasser)) {
             unsigned int pumpeW = UIntWert(m_WPumpe.get(idZKWTpumpe)) * m_WPumpe.GetAnzahl();
             if (pumpeW == 0)
                 pumpeW = kZwkPumpeStandardW;
-            w[15] = static_cast<float>(pumpeW) * (w[2] + w[3]) * kKilo;
+            W(J::StromZwischenkreis) =
+                static_cast<float>(pumpeW) * (W(J::LaufzeitHeizung) + W(J::LaufzeitWW)) * kKilo;
         }
 
         if (medienTyp == Zahl(TMedienTyp::Luft))
-            w[13] = JaNein(m_Projekt.get(idBerechAT))
-                        ? w[24]
-                        : static_cast<float>(UIntWert(m_Projekt.get(idStromAbtauen)));
+            W(J::StromAbtauen) = JaNein(m_Projekt.get(idBerechAT))
+                                     ? W(J::AbtauenBerechnet)
+                                     : static_cast<float>(UIntWert(m_Projekt.get(idStromAbtauen)));
         else
-            w[13] = 0.0f;
+            W(J::StromAbtauen) = 0.0f;
         if (!m_Haus.ProjMitAbluft())
-            w[18] = 0.0f;
+            W(J::StromAbluft) = 0.0f;
 
         for (int v = 0; v < CAuswertDaten::kAnzahl; ++v)
             daten.SetWert(v + 1, w[v]);

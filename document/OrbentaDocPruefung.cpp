@@ -7,6 +7,7 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
+#include "document/DokumentKaelte.h"
 #include "engine/DimRegeln.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
@@ -174,8 +175,9 @@ bool COrbentaDoc::CheckProjektDaten(int& quelleOK, bool hide, bool silent)
             const auto teste = [&](CWQuelle2& quelle, bool korrektur) {
                 float entzugKW = 0.0f;
                 float entzugKWh = 0.0f;
-                CirkaKaelteLeistungen(entzugKW, entzugKWh, &m_WPumpe, vorlaufC, ruecklaufC, vorlaufC,
-                                      quellTempC, &quelle, dimLeistungKW, korrektur, klimaort);
+                CDokumentKaelte(*this).CirkaKaelteLeistungen(entzugKW, entzugKWh, &m_WPumpe, vorlaufC,
+                                                             ruecklaufC, vorlaufC, quellTempC, &quelle,
+                                                             dimLeistungKW, korrektur, klimaort);
                 const float anteil =
                     CAuswertManager::GetQuellenAnteil(&m_KombiWQuelle, &quelle, &m_Haus, direkt);
                 return quelle.TesteWQuelle(-1, entzugKW * anteil, entzugKWh * anteil, direkt, klimaort, 0, 0,
@@ -193,8 +195,9 @@ bool COrbentaDoc::CheckProjektDaten(int& quelleOK, bool hide, bool silent)
                     if (mitZusatz) {
                         float entzugKW = 0.0f;
                         float entzugKWh = 0.0f;
-                        CirkaKaelteLeistungen(entzugKW, entzugKWh, &m_WPumpe, vorlaufC, ruecklaufC, vorlaufC,
-                                              quellTempC, quelle, dimLeistungKW, true, klimaort);
+                        CDokumentKaelte(*this).CirkaKaelteLeistungen(entzugKW, entzugKWh, &m_WPumpe, vorlaufC,
+                                                                     ruecklaufC, vorlaufC, quellTempC, quelle,
+                                                                     dimLeistungKW, true, klimaort);
                     }
                     continue;
                 }

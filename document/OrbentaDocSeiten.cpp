@@ -5,6 +5,7 @@
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "core/UpdateHinweise.h"
+#include "document/DokumentPv.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
@@ -520,7 +521,7 @@ void COrbentaDoc::KomponenteGeaendert(unsigned int art, const CKVXString& name)
                 return;
             // Only a project with a PV plant has a plant to compute and store.
             if (m_umgebung.Plugins().PvVerfuegbar() && IstPvProjekt())
-                BerechnePvDaten(true, true, CKVXString(), false);
+                CDokumentPv(*this).BerechnePvDaten(true, true, CKVXString(), false);
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 // results command.
 #include "core/Fehler.h"
 #include "core/UpdateHinweise.h"
+#include "document/DokumentPv.h"
 #include "document/OrbentaDoc.h"
 #include "document/QuellenErgebnisAnzeige.h"
 #include "model/KomponentenHilfen.h"
@@ -178,7 +179,7 @@ void COrbentaDoc::BroadcastDimDaten(float heizbedarfKW, const CKVXString& name, 
                                FloatWert(m_Projekt.get(idTempDiffVerdampf2)), quellenLeistungKW,
                                soleVolStromM3h, IntWert(m_WPumpe.get(idMedienTyp)), sondenart, speichern);
     if (m_umgebung.Plugins().PvVerfuegbar() && IstPvProjekt())
-        BerechnePvDaten(true, true, CKVXString(), false);
+        CDokumentPv(*this).BerechnePvDaten(true, true, CKVXString(), false);
     m_fenster.UpdateAllViews(UpdateHinweis::kWQuelle);
 }
 

@@ -2,6 +2,7 @@
 #include "pages/OBTDatenSheet.h"
 
 #include "core/Fehler.h"
+#include "document/DokumentKaelte.h"
 #include "document/OrbentaDoc.h"
 #include "platform/os/user_exception.h"
 
@@ -182,7 +183,7 @@ void COBTDatenSheet::RecalcTarifVerteilung(int typ)
 {
     try {
         if (COBTDatenPage* ziel = GetPageByID(typ))
-            ziel->RecalcTarifVerteilung(GetDokument().SolarenHeizanteil());
+            ziel->RecalcTarifVerteilung(CDokumentKaelte(GetDokument()).SolarenHeizanteil());
     } catch (const std::exception&) {
         ZeigeFehler(3379, u"OBTDatenSheet::RecalcTarifVerteilung");
     }

@@ -4,6 +4,7 @@
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "document/DokumentKaelte.h"
 #include "document/OrbentaDoc.h"
 #include "model/WQuelle2.h"
 #include "pages/OBTDatenSheet.h"
@@ -514,7 +515,7 @@ std::optional<unsigned int> CProjektPage::berechneTagAnteil(float solarAnteilPro
         if (!doc || !doc->HatTarif())
             return std::nullopt;
         if (solarAnteilProzent < 0.0f)
-            solarAnteilProzent = doc->SolarenHeizanteil();
+            solarAnteilProzent = CDokumentKaelte(*doc).SolarenHeizanteil();
         const int tag = doc->GetTarif().ProzentTarif1(solarAnteilProzent);
         if (tag < 0 || tag > 100)
             ThrowFehler(0, nullptr);

@@ -5,6 +5,8 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Kosten.h"
+#include "document/DokumentPv.h"
+#include "document/DokumentReport.h"
 #include "document/OrbentaDoc.h"
 #include "document/PvErtragAnzeige.h"
 #include "model/KomponentenHilfen.h"
@@ -310,7 +312,7 @@ bool CPvPage::onInitDialog()
         InitGrafik();
         // Without the report plug-in there is no report to make.
         ui::CEnablerDisabler::EnableItem(widget(), kIdcReport,
-                                         HatDokument() && GetDocument().IstReportVerfuegbar());
+                                         HatDokument() && GetDocument().GetReport().IstReportVerfuegbar());
         if (m_bWizard)
             for (const int id : kNichtImWizard)
                 ui::CEnablerDisabler::ShowItem(widget(), static_cast<unsigned int>(id),
@@ -522,7 +524,7 @@ void CPvPage::DoPvBerechnung()
     try {
         // The calculation stores its results with the plant; the page then
         // shows them.
-        doc.BerechnePvDaten(true, true, CKVXString(), false);
+        CDokumentPv(doc).BerechnePvDaten(true, true, CKVXString(), false);
         m_SeitenWerte.Verwerfen();
         FillPageDaten(1);
         AktualisiereGrafik();
@@ -599,7 +601,7 @@ void CPvPage::OnReport()
         DoPvBerechnung();
         ZeigeFelder();
         KomponenteGeaendert(kArtPvGeaendert, m_strAnlage);
-        GetDocument().ErstelleVorlagenReport(kPvReportVorlage);
+        GetDocument().GetReport().ErstelleVorlagenReport(kPvReportVorlage);
     } catch (const std::exception&) {
         // The messages were shown where the step failed.
     }
@@ -628,7 +630,7 @@ void CPvPage::AktualisiereGrafik()
     // The months as the project's calculation gives them for the plant;
     // none when it cannot calculate.
     CPvErtragAnzeige anzeige;
-    GetDocument().GetPvErtragAnzeige(ergebnisse, daten, anzeige);
+    CDokumentPv(GetDocument()).GetPvErtragAnzeige(ergebnisse, daten, anzeige);
     m_MonatsErtrag = anzeige.ertragKWh;
     // Each month's yield stacked in the shares the legend names.
     m_Grafik->SetDaten(anzeige.haushaltKWh, anzeige.waermepumpeKWh, anzeige.restKWh);

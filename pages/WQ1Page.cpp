@@ -6,6 +6,7 @@
 #include "core/GlobaleTexte.h"
 #include "core/Numerik.h"
 #include "core/Optionen.h"
+#include "document/DokumentWQTest.h"
 #include "document/OrbentaDoc.h"
 #include "model/Haus2.h"
 #include "model/ProjektKontext.h"
@@ -1085,7 +1086,7 @@ void CWQ1Page::OnAuslegungPruefen()
             Meldung(4768, kProgramm, msg::IconInformation);
             return;
         }
-        doc.DoAuslegungTestWQ(m_bErsteQuelle ? EDatenSeite::WQ1 : EDatenSeite::WQ3, zweite);
+        CDokumentWQTest(doc).DoAuslegungTestWQ(m_bErsteQuelle ? EDatenSeite::WQ1 : EDatenSeite::WQ3, zweite);
     } catch (const std::exception&) {
         ZeigeFehler(3090, nullptr);
     }

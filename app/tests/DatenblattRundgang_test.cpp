@@ -12,6 +12,7 @@
 #include "app/tests/programm_testing.h"
 #include "core/Befehle.h"
 #include "core/KostenDaten.h"
+#include "document/DokumentWQTest.h"
 #include "document/OrbentaDoc.h"
 #include "document/OrbentaErgebnisse.h"
 #include "document/WQTestAnzeige.h"
@@ -628,7 +629,7 @@ TEST_F(DatenblattRundgang, TheSecondPartialSourcesPagesSaveWhatWasTyped)
         SCOPED_TRACE("the second source's design test");
         COrbentaDoc& doc = projekt.GetDocument();
         TAuslegungsTestwerte werte;
-        ASSERT_TRUE(doc.getAuslegungsTestwerte(*doc.GetWQuelle(false), 1, werte));
+        ASSERT_TRUE(CDokumentWQTest(doc).getAuslegungsTestwerte(*doc.GetWQuelle(false), 1, werte));
         UiDriver medium = WaehleTab(projekt, EDatenSeite::WQ3);
         // The few tenths of a cubic metre an hour the second source carries
         // flow slowly through its 32.6 mm pipe: the test warns of the low
@@ -809,7 +810,7 @@ TEST_F(DatenblattRundgang, TheSourcePagesDesignTestShowsTheDocumentsFigures)
     // The document's own computation for the source as saved.
     COrbentaDoc& doc = projekt.GetDocument();
     TAuslegungsTestwerte werte;
-    ASSERT_TRUE(doc.getAuslegungsTestwerte(*doc.GetWQuelle(true), 1, werte));
+    ASSERT_TRUE(CDokumentWQTest(doc).getAuslegungsTestwerte(*doc.GetWQuelle(true), 1, werte));
     const bool mitSolar = doc.GetHaus().ProjMitSolar();
 
     PruefeTestAnzeige(DrueckeAuslegungPruefen(medium), werte, mitSolar);
@@ -1072,7 +1073,8 @@ TEST_F(DatenblattRundgang, ASoilTypeMadeInTheEditorIsUsedByTheProbeFieldAndAPoor
         Ergebnis t{quelle.GetBodenWert(idWaermeleitzahl), {}};
         messages().reset();
         messages().answerAllWithDefault();
-        EXPECT_TRUE(doc.getAuslegungsTestwerte(quelle, 1, t.werte)) << platform::toUtf8(alleMeldungen());
+        EXPECT_TRUE(CDokumentWQTest(doc).getAuslegungsTestwerte(quelle, 1, t.werte))
+            << platform::toUtf8(alleMeldungen());
         // The dialog of the page's design test shows the same figures.
         PruefeTestAnzeige(DrueckeAuslegungPruefen(medium), t.werte, doc.GetHaus().ProjMitSolar());
         return t;

@@ -6,6 +6,7 @@
 #include "core/Befehle.h"
 #include "document/AufwandszahlAnzeige.h"
 #include "document/Co2VergleichAnzeige.h"
+#include "document/DokumentWQTest.h"
 #include "document/EnergiedeckungAnzeige.h"
 #include "document/HausErgebnisAnzeige.h"
 #include "document/HeizkostenVergleichAnzeige.h"
@@ -167,7 +168,7 @@ TEST_F(FensterTest, TheDesignTestOfTheDocumentShowsItsDialogAndItsHelpPage)
     CWQTestAnzeige test;
     test.art = 0;
     messages().answerAllWithDefault();
-    const bool getestet = doc.getAuslegungsTestwerte(*doc.GetWQuelle(true), 1, test);
+    const bool getestet = CDokumentWQTest(doc).getAuslegungsTestwerte(*doc.GetWQuelle(true), 1, test);
     if (getestet) {
         test.art = IntWert(doc.GetWQuelle(true)->get(idQuellMediumIdx));
     } else {

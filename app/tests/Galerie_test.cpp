@@ -46,6 +46,8 @@
 #include "windows/MonateDlg.h"
 #include "windows/NameDlg.h"
 
+#include "document/DokumentVDI4650.h"
+#include "document/DokumentWQTest.h"
 #include "ui/dialog_template.h"
 #include "ui/grid_control.h"
 #include "ui/modal.h"
@@ -486,7 +488,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
             }
             COrbentaDoc& doc = projekt->GetDocument();
             CWQuelle2* quelle = doc.GetWQuelle(true);
-            if (quelle && doc.getAuslegungsTestwerte(*quelle, 1, test)) {
+            if (quelle && CDokumentWQTest(doc).getAuslegungsTestwerte(*quelle, 1, test)) {
                 test.art = IntWert(quelle->get(idQuellMediumIdx));
                 test.mitZusatz = doc.GetHaus().ProjMitSolar();
                 geprueft = projekt;
@@ -552,7 +554,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
     {
         COrbentaDoc& doc = m_umgebung->GetProjekte().front()->GetDocument();
         QString gesamt, faktor, anteil;
-        EXPECT_TRUE(bildModal([&doc] { doc.OnJazVDI4650(); }, "258",
+        EXPECT_TRUE(bildModal([&doc] { CDokumentVDI4650(doc).OnJazVDI4650(); }, "258",
                               "seasonal performance factor after VDI 4650 (CDlgVDI4650) of the first project",
                               [&](UiDriver& d) {
                                   gesamt = d.text(2280);

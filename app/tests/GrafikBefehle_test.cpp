@@ -5,6 +5,7 @@
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
 #include "core/Befehle.h"
+#include "document/DokumentKosten.h"
 #include "document/OrbentaDoc.h"
 #include "ui/modal.h"
 #include "windows/GrafikEDE.h"
@@ -75,7 +76,8 @@ TEST_F(GrafikBefehleTest, TheEnergyCoverageCommandShowsTheProjectsClasses)
         }
     })) << platform::toUtf8(alleMeldungen());
     EXPECT_EQ(titel, QString::fromStdU16String(projekt.GetDocument().GetProjektName().m_str));
-    EXPECT_EQ(ueberschrift, CKVXString(projekt.GetDocument().GetEnergiedeckungTitelId(), nullptr).m_str);
+    EXPECT_EQ(ueberschrift,
+              CKVXString(CDokumentKosten(projekt.GetDocument()).GetEnergiedeckungTitelId(), nullptr).m_str);
     EXPECT_GT(klassen, 10) << "from the norm outdoor temperature to the heating limit";
     EXPECT_GT(mitBedarf, 0) << "the heat demand of the classes";
 }

@@ -9,6 +9,7 @@
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
 
+#include "document/DokumentKosten.h"
 #include "document/KostenVergleich.h"
 #include "document/OrbentaDoc.h"
 #include "pages/BKVergleichPage.h"
@@ -44,7 +45,7 @@ using KostenVergleichSheetTest = programm_testing::ProgrammTest;
 long long berichtsKosten(COrbentaDoc& doc, const CAuswertDaten& daten, unsigned int id)
 {
     CKVXVariant wert;
-    doc.GetBKostenReportDaten(id, daten, &wert);
+    CDokumentKosten(doc).GetBKostenReportDaten(id, daten, &wert);
     if (wert.GetKVXType() == dtString)
         return -1;
     return static_cast<long long>(wert.GetUIntVal());
@@ -139,7 +140,7 @@ TEST_F(KostenVergleichSheetTest, TheLibraryProjectsShowTheDocumentsRunningCostsA
             }
             d.click(ui::kIdCancel);
         });
-        doc.OnHeizkostenVergleich();
+        CDokumentKosten(doc).OnHeizkostenVergleich();
         EXPECT_TRUE(antwort.answered());
         EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(programm_testing::alleMeldungen());
 

@@ -13,6 +13,8 @@
 #include "core/Optionen.h"
 #include "document/Aufwandszahl.h"
 #include "document/Co2VergleichAnzeige.h"
+#include "document/DokumentKosten.h"
+#include "document/DokumentVDI4650.h"
 #include "document/OrbentaDoc.h"
 #include "model/WQuelle2.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -177,12 +179,12 @@ TEST_F(OptionenBefehlTest, AChangedOptionChangesTheOpenProjectsFigures)
         float strom[12] = {};
         doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
         TCo2VergleichDaten d;
-        EXPECT_TRUE(doc.GetCo2VergleichDaten(daten, d, kCo2Absolut));
+        EXPECT_TRUE(CDokumentKosten(doc).GetCo2VergleichDaten(daten, d, kCo2Absolut));
         return d;
     };
     const auto aufwandszahl = [&doc] {
         TAufwandszahlErgebnis a;
-        EXPECT_TRUE(doc.GetAufwandszahlErgebnis(a));
+        EXPECT_TRUE(CDokumentVDI4650(doc).GetAufwandszahlErgebnis(a));
         EXPECT_TRUE(a.mitFaktor);
         return a.faktor.ep;
     };

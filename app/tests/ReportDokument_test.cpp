@@ -11,6 +11,7 @@
 #include "app/tests/programm_testing.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
+#include "document/DokumentReport.h"
 #include "document/QuellenErgebnisAnzeige.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
@@ -110,7 +111,7 @@ TEST_F(ReportDokumentTest, EveryLibraryProjectAnswersEachGroupFromItsOwnFigures)
             komponenten.push_back({id, w});
         }
         for (const Komponente& k : komponenten)
-            EXPECT_EQ(alsText(doc.GetReportWert(k.id)), alsText(k.erwartet)) << k.id;
+            EXPECT_EQ(alsText(doc.GetReport().GetReportWert(k.id)), alsText(k.erwartet)) << k.id;
 
         // The yearly results (group 8).
         const auto R = [&d](int n) { return d.Wert(n); };
@@ -124,7 +125,7 @@ TEST_F(ReportDokumentTest, EveryLibraryProjectAnswersEachGroupFromItsOwnFigures)
             {575, R(7)}, {577, R(20)}, {615, R(9) + R(10)}, {647, R(1) + R(2)},
         };
         for (const Ergebnis& e : ergebnisFaelle) {
-            const CKVXVariant wert = doc.GetReportWert(e.id);
+            const CKVXVariant wert = doc.GetReport().GetReportWert(e.id);
             ASSERT_TRUE(wert.IsFloat()) << e.id;
             EXPECT_NEAR(wert.GetFloatVal(), e.erwartet, 1e-3f * std::max(1.0f, std::fabs(e.erwartet)))
                 << e.id;
@@ -132,14 +133,14 @@ TEST_F(ReportDokumentTest, EveryLibraryProjectAnswersEachGroupFromItsOwnFigures)
         // The tariff's blocked hours (group 5), the climate of January (group
         // 11), an option (group 16), the system's program name (group 10) and
         // an id of no group.
-        EXPECT_FLOAT_EQ(doc.GetReportWert(449).GetFloatVal(), doc.GetSperrstunden());
+        EXPECT_FLOAT_EQ(doc.GetReport().GetReportWert(449).GetFloatVal(), doc.GetSperrstunden());
         float temps[12] = {};
         doc.GetHaus().GetKlimaMonatsTemps(temps);
-        EXPECT_FLOAT_EQ(doc.GetReportWert(994).GetFloatVal(), temps[0]);
-        EXPECT_EQ(alsText(doc.GetReportWert(1295)),
+        EXPECT_FLOAT_EQ(doc.GetReport().GetReportWert(994).GetFloatVal(), temps[0]);
+        EXPECT_EQ(alsText(doc.GetReport().GetReportWert(1295)),
                   alsText(CKVXVariant(m_app->GetOptionsManager().GetWert(1295))));
-        EXPECT_FALSE(doc.GetReportWert(151).GetStringVal().m_str.empty());
-        EXPECT_TRUE(doc.GetReportWert(1500).IsEmptyVal());
+        EXPECT_FALSE(doc.GetReport().GetReportWert(151).GetStringVal().m_str.empty());
+        EXPECT_TRUE(doc.GetReport().GetReportWert(1500).IsEmptyVal());
         EXPECT_TRUE(messages().records().empty());
         schliesse();
     }

@@ -10,6 +10,7 @@
 #include "app/ReportUmgebung.h"
 #include "app/tests/programm_testing.h"
 #include "core/Befehle.h"
+#include "document/DokumentPv.h"
 #include "document/OrbentaDoc.h"
 #include "document/PvErtragAnzeige.h"
 #include "document/SolarEinspeisung.h"
@@ -309,7 +310,7 @@ TEST_F(SolarPvSeiten, PlantsEnteredOnTheirPagesStoreGainsLevelsAndYieldAndAFaile
     float strom[12] = {};
     doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
     CPvErtragAnzeige monate;
-    ASSERT_TRUE(doc.GetPvErtragAnzeige(ergebnisse, daten, monate));
+    ASSERT_TRUE(CDokumentPv(doc).GetPvErtragAnzeige(ergebnisse, daten, monate));
     EXPECT_GT(monate.ertragKWh[6], 100.0f) << "July's yield of 6 kWp";
     EXPECT_TRUE(
         report.SchreibeBild(doc, 700, CKVXString(std::u16string_view(bericht.u16string())), monate, bild))

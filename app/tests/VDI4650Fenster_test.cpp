@@ -6,6 +6,7 @@
 #include "app/BefehlsTabelle.h"
 #include "app/ProjektFenster.h"
 #include "core/Befehle.h"
+#include "document/DokumentVDI4650.h"
 #include "document/OrbentaDoc.h"
 #include "engine/VDI4650.h"
 #include "model/KomponentenHilfen.h"
@@ -81,7 +82,7 @@ TEST_F(VDI4650FensterTest, TheDialogOfEachLibraryProjectShowsTheDocumentsFactor)
         ASSERT_TRUE(m_frame->router().state(kBefehl).enabled);
         float heizung = 0.0f, warmwasser = 0.0f;
         std::uint8_t w1 = 0, w2 = 0, w3 = 0;
-        const float gesamt = doc.BerechneJAZnachVDI4650(heizung, warmwasser, w1, w2, w3);
+        const float gesamt = CDokumentVDI4650(doc).BerechneJAZnachVDI4650(heizung, warmwasser, w1, w2, w3);
         ASSERT_GT(gesamt, 1.0f);
 
         messages().reset();

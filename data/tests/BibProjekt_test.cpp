@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped library alone, with an empty user database: the start-up's
 // completeness check finds every kind of record, and the library's projects
-// open in a document whose yearly evaluation and VDI 4650 factor run.
+// open in a document whose yearly evaluation, VDI 4650 factor and the
+// report's answers of the yearly results run.
 #include "core/GlobaleTexte.h"
 #include "core/KernHooks.h"
 #include "core/Optionen.h"
 #include "core/testing/KernFakes.h"
+#include "document/DokumentReport.h"
+#include "document/DokumentVDI4650.h"
 #include "document/JahresArbeitszahl.h"
 #include "document/JahresErgebnisAnzeige.h"
+#include "document/JahresWerte.h"
 #include "document/OrbentaDoc.h"
+#include "document/ReportAntworten.h"
 #include "document/testing/dokument_testing.h"
 #include "model/KVXdatenProvider2.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -17,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -202,7 +209,7 @@ TEST_F(BibProjektTest, TheLibraryProjectsEvaluateWithAPlausibleSeasonalFactor)
         float heizung = 0.0f, warmwasser = 0.0f;
         std::uint8_t w1 = 0, w2 = 0, w3 = 0;
         float vdi = 0.0f;
-        EXPECT_NO_THROW(vdi = doc->BerechneJAZnachVDI4650(heizung, warmwasser, w1, w2, w3));
+        EXPECT_NO_THROW(vdi = CDokumentVDI4650(*doc).BerechneJAZnachVDI4650(heizung, warmwasser, w1, w2, w3));
         EXPECT_GE(vdi, fall.minJAZ);
         EXPECT_LE(vdi, fall.maxJAZ);
         for (const auto& r : messages().records())
@@ -266,6 +273,106 @@ TEST_F(BibProjektTest, TheYearlyResultsWarnOfTheRunningTimeExactlyAboveTheOption
             EXPECT_EQ(warnungen.size(), stunden > static_cast<float>(grenze) ? 1u : 0u)
                 << stunden << " h of running time against " << grenze << " h";
         }
+    }
+}
+
+// The report's answers of the yearly results, row by row of their table, on
+// each library project: a row of named yearly values answers their sum from
+// the project's own yearly result record, a row of other answers their sum
+// (or the first as a share of the second), and the names mean what the
+// evaluation's monthly results say.
+TEST_F(BibProjektTest, TheReportsYearlyAnswersAreTheNamedFiguresOfTheProjectsYear)
+{
+    using W = EJahresWert;
+    using A = CReportAntworten;
+    const auto& tabelle = A::GetErgebnisTabelle();
+    ASSERT_FALSE(tabelle.empty());
+    for (std::size_t i = 1; i < tabelle.size(); ++i)
+        EXPECT_LT(tabelle[i - 1].id, tabelle[i].id) << "rows sorted by id, each id once";
+    const std::u16string projekte[] = {u"Przykład - dom z sondami pionowymi (bib)",
+                                       u"Przykład - dom z pompą powietrzną (bib)"};
+    for (const std::u16string& projekt : projekte) {
+        SCOPED_TRACE(platform::toUtf8(projekt));
+        messages().reset();
+        messages().answerAllWithDefault();
+        auto doc = std::make_unique<COrbentaDoc>(m_fenster, m_umgebung);
+        ASSERT_TRUE(doc->OnOpenDocument(projekt.c_str()));
+        COrbentaErgebnisse e;
+        CAuswertDaten d;
+        float strom[12] = {};
+        doc->GetJahresErgebnisse(e, d, strom, 0, 0.0f);
+
+        // The names against the months they add up (2e-4 relative: the
+        // months are added in another order).
+        const auto nahe = [](float erwartet, float wert, const char* name) {
+            EXPECT_NEAR(wert, erwartet, 2e-4f * std::max(1.0f, std::fabs(erwartet))) << name;
+        };
+        using E = COrbentaErgebnisse;
+        nahe(e.Summe(E::HeizQuellEnergie), JahresWert(d, W::QuellEnergieHeizung), "source energy, heating");
+        nahe(e.Summe(E::WWQuellEnergie), JahresWert(d, W::QuellEnergieWW), "source energy, hot water");
+        nahe(e.Summe(E::HeizLaufzeit), JahresWert(d, W::LaufzeitHeizung), "running time, heating");
+        nahe(e.Summe(E::WWLaufzeit), JahresWert(d, W::LaufzeitWW), "running time, hot water");
+        nahe(e.Summe(E::HeizStrom), JahresWert(d, W::StromHeizung), "electricity, heating");
+        nahe(e.Summe(E::WWStrom), JahresWert(d, W::StromWW), "electricity, hot water");
+        nahe(e.Summe(E::WWZusatz), JahresWert(d, W::ZusatzWW), "second generator, hot water");
+        nahe(e.Summe(E::WWEnergie) - e.Summe(E::WWZusatz), JahresWert(d, W::WaermeWW), "heat-pump hot water");
+        nahe(e.Summe(E::SolarHeizGenutzt), JahresWert(d, W::SolarHeizung), "solar heating");
+        nahe(e.Summe(E::SolarWWGenutzt), JahresWert(d, W::SolarWW), "solar hot water");
+        ASSERT_GT(JahresWert(d, W::WaermeHeizung), 10000.0f) << "the house needs heat";
+
+        int summen = 0;
+        for (const A::TErgebnisAntwort& zeile : tabelle) {
+            SCOPED_TRACE(zeile.id);
+            const CKVXVariant antwort = doc->GetReport().GetReportWert(zeile.id);
+            switch (zeile.art) {
+            case A::EAntwortArt::Summe: {
+                ASSERT_FALSE(zeile.summe.empty());
+                float erwartet = 0.0f;
+                for (std::size_t i = 0; i < zeile.summe.size(); ++i) {
+                    const float wert = d.Wert(static_cast<int>(zeile.summe[i].wert));
+                    const float term = zeile.summe[i].abziehen ? -wert : wert;
+                    erwartet = i == 0 ? term : erwartet + term;
+                }
+                ASSERT_TRUE(antwort.IsFloat());
+                EXPECT_FLOAT_EQ(antwort.GetFloatVal(), erwartet);
+                ++summen;
+                break;
+            }
+            case A::EAntwortArt::Teile:
+            case A::EAntwortArt::Anteil: {
+                ASSERT_GE(zeile.teile.size(), 2u);
+                std::vector<float> teile;
+                for (const unsigned int teil : zeile.teile) {
+                    const CKVXVariant wert = doc->GetReport().GetReportWert(teil);
+                    ASSERT_TRUE(wert.IsFloat()) << teil;
+                    teile.push_back(wert.GetFloatVal());
+                }
+                float erwartet = 0.0f;
+                if (zeile.art == A::EAntwortArt::Anteil) {
+                    ASSERT_EQ(teile.size(), 2u);
+                    erwartet = teile[1] == 0.0f ? 0.0f : std::min(100.0f, 100.0f * teile[0] / teile[1]);
+                } else {
+                    for (std::size_t i = 0; i < teile.size(); ++i)
+                        erwartet = i == 0 ? teile[i] : erwartet + teile[i];
+                }
+                ASSERT_TRUE(antwort.IsFloat());
+                EXPECT_FLOAT_EQ(antwort.GetFloatVal(), erwartet);
+                break;
+            }
+            case A::EAntwortArt::Null:
+                ASSERT_TRUE(antwort.IsUInt());
+                EXPECT_EQ(antwort.GetUIntVal(), 0u);
+                break;
+            case A::EAntwortArt::Funktion:
+                EXPECT_NE(zeile.funktion, nullptr);
+                // Every computed answer of the evaluated year answers something.
+                if (!zeile.ohneAuswertung) {
+                    EXPECT_FALSE(antwort.IsEmptyVal());
+                }
+                break;
+            }
+        }
+        EXPECT_GT(summen, 20);
     }
 }
 

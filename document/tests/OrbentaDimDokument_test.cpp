@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/OrbentaDimDokument.h"
 
+#include "document/DokumentKaelte.h"
 #include "document/tests/projektweg_testing.h"
 #include "engine/ProjektKomponenten.h"
 #include "model/Haus2.h"
@@ -39,8 +40,9 @@ TEST_F(ProjektwegTest, TheSelectionSeesTheDocumentsOwnAnswers)
 
     const CKVXString ort = doc->GetHaus().get(idKlimaort).GetStringVal();
     float kaelteKW = 0.0f, entzugKWh = 0.0f;
-    doc->CirkaKaelteLeistungen(kaelteKW, entzugKWh, &doc->GetWPumpe(), 35.0f, 28.0f, vorlaufC, quelleC,
-                               doc->GetWQuelle(true), leistungKW, false, ort);
+    CDokumentKaelte(*doc).CirkaKaelteLeistungen(kaelteKW, entzugKWh, &doc->GetWPumpe(), 35.0f, 28.0f,
+                                                vorlaufC, quelleC, doc->GetWQuelle(true), leistungKW, false,
+                                                ort);
     float sichtKaelteKW = -1.0f, sichtEntzugKWh = -1.0f;
     sicht.CirkaKaelteLeistungen(doc->GetWPumpe(), 35.0f, 28.0f, vorlaufC, quelleC, *doc->GetWQuelle(true),
                                 leistungKW, ort, sichtKaelteKW, sichtEntzugKWh);

@@ -5,6 +5,8 @@
 // The design test of ground sources, the cooling capacities, the hybrid
 // correction, the solar heating share and the hot-water store's solar
 // factor, through projects opened by the document from literal data files.
+#include "document/DokumentKaelte.h"
+#include "document/DokumentWQTest.h"
 #include "document/HybridKorrektur.h"
 #include "document/OrbentaDoc.h"
 #include "document/WQTestAnzeige.h"
@@ -138,7 +140,7 @@ TEST_F(DokumentAuslegung, TheCoolingCapacitiesAreWorkedByHand)
         const double pq = quellLeistungKW(AlsZahl(doc->GetHaus().get(idAuslegungVorlauf)) -
                                           AlsZahl(doc->GetHaus().get(idAuslegungRuecklauf)));
         float p = -1.0f, e = -1.0f;
-        doc->CirkaKaelteLeistungenWQ1(p, e, false);
+        CDokumentKaelte(*doc).CirkaKaelteLeistungenWQ1(p, e, false);
         EXPECT_NEAR(p, pq, 1e-4);
         const double heizung = jahresHeizung(*doc);
         const double ww = fall.mitWW ? jahresWarmwasser(*doc) : 0.0;
@@ -151,7 +153,7 @@ TEST_F(DokumentAuslegung, TheCoolingCapacitiesAreWorkedByHand)
 
         // With the correction the yearly energy is the evaluation's source
         // energy less the solar heat fed into the ground.
-        doc->CirkaKaelteLeistungenWQ1(p, e, true);
+        CDokumentKaelte(*doc).CirkaKaelteLeistungenWQ1(p, e, true);
         COrbentaErgebnisse ergebnisse;
         CAuswertDaten daten;
         float strom[12] = {};
@@ -186,8 +188,8 @@ TEST_F(DokumentAuslegung, TheDesignTestOfAProbeFieldAndACollector)
         SCOPED_TRACE(fall.name);
         auto doc = oeffneDokument(fall.projekt);
         CWQuelle2& quelle = *doc->GetWQuelle(true);
-        COrbentaDoc::TAuslegungsTestwerte w;
-        ASSERT_TRUE(doc->getAuslegungsTestwerte(quelle, 0, w));
+        CDokumentWQTest::TAuslegungsTestwerte w;
+        ASSERT_TRUE(CDokumentWQTest(*doc).getAuslegungsTestwerte(quelle, 0, w));
         EXPECT_TRUE(messages().records().empty());
 
         // The design point as the test takes it: monovalent, at the norm
@@ -197,11 +199,12 @@ TEST_F(DokumentAuslegung, TheDesignTestOfAProbeFieldAndACollector)
                          quellTempC, vorlaufC, leistungKW, false, quelle, wwKW, 1);
         const float ruecklaufC = static_cast<float>(AlsZahl(doc->GetHaus().get(idAuslegungRuecklauf)));
         float p = 0.0f, e = 0.0f;
-        doc->CirkaKaelteLeistungen(p, e, nullptr, vorlaufC, ruecklaufC, vorlaufC, quellTempC, &quelle,
-                                   leistungKW, false, CKVXString(u"Testort (PL)"));
+        CDokumentKaelte(*doc).CirkaKaelteLeistungen(p, e, nullptr, vorlaufC, ruecklaufC, vorlaufC, quellTempC,
+                                                    &quelle, leistungKW, false, CKVXString(u"Testort (PL)"));
         float pKorr = 0.0f, eKorr = 0.0f;
-        doc->CirkaKaelteLeistungen(pKorr, eKorr, nullptr, vorlaufC, ruecklaufC, vorlaufC, quellTempC, &quelle,
-                                   leistungKW, true, CKVXString(u"Testort (PL)"));
+        CDokumentKaelte(*doc).CirkaKaelteLeistungen(pKorr, eKorr, nullptr, vorlaufC, ruecklaufC, vorlaufC,
+                                                    quellTempC, &quelle, leistungKW, true,
+                                                    CKVXString(u"Testort (PL)"));
 
         EXPECT_NEAR(p, quellLeistungKW(vorlaufC - ruecklaufC), 1e-4);
         EXPECT_NEAR(w.mse, p * 1000.0 / fall.teiler, 1e-3);
@@ -243,11 +246,11 @@ TEST_F(DokumentAuslegung, KindsThatCannotBeTestedGiveTheirMessageUnlessSilent)
         auto doc = oeffneDokument(u"Wasser P");
         CWQuelle2& quelle = *doc->GetWQuelle(true);
         quelle.set(idQuellMediumIdx, CKVXVariant(fall.art), 0);
-        COrbentaDoc::TAuslegungsTestwerte w;
+        CDokumentWQTest::TAuslegungsTestwerte w;
         w.mse = -7.0f;
         messages().reset();
         messages().answer(1, static_cast<int>(fall.meldungen.size()));
-        EXPECT_FALSE(doc->getAuslegungsTestwerte(quelle, fall.silent ? 1 : 0, w));
+        EXPECT_FALSE(CDokumentWQTest(*doc).getAuslegungsTestwerte(quelle, fall.silent ? 1 : 0, w));
         EXPECT_EQ(meldungsIds(), fall.meldungen);
         if (fall.art == 6 && !fall.silent) {
             EXPECT_EQ(messages().records()[0].text, u"Auslegungstest für EWTS-Sonden nicht möglich");
@@ -266,7 +269,7 @@ TEST_F(DokumentAuslegung, TheHotWaterHeatingOutput)
 {
     oeffneMit(projekte());
     auto doc = oeffneDokument(u"Sonde P");
-    EXPECT_NEAR(doc->GetWWHeizleistung(), 14.0, 1e-4);
+    EXPECT_NEAR(CDokumentWQTest(*doc).GetWWHeizleistung(), 14.0, 1e-4);
     EXPECT_TRUE(messages().records().empty());
 }
 
@@ -330,7 +333,7 @@ TEST_F(DokumentAuslegung, TheCoolingCapacitiesFromTheEvaluationAreShownInOneMess
     messages().reset();
     messages().answer(1, 1);
     float p = 0.0f, energie = 0.0f;
-    doc->RealeKaelteLeistungen(p, energie);
+    CDokumentKaelte(*doc).RealeKaelteLeistungen(p, energie);
     EXPECT_NEAR(energie, d.Wert(1) + d.Wert(2), 1e-5 * (d.Wert(1) + d.Wert(2)));
     EXPECT_GT(p, 0.0f);
     ASSERT_EQ(messages().records().size(), 1u);
@@ -348,7 +351,7 @@ TEST_F(DokumentAuslegung, WithoutExhaustAirNothingIsSaved)
     float einsparung[12];
     for (float& e : einsparung)
         e = -1.0f;
-    doc->GetAbluftStromEinsparung(einsparung);
+    CDokumentKaelte(*doc).GetAbluftStromEinsparung(einsparung);
     for (int m = 0; m < 12; ++m)
         EXPECT_EQ(einsparung[m], 0.0f) << "month " << m;
     EXPECT_FALSE(doc->GetAuswertManager().IstAusgewertet(0));
@@ -370,9 +373,9 @@ TEST_F(DokumentAuslegung, TheButtonOfTheSourcePagesTestsTheEnteredValues)
     for (TOrbentaDatenID id : {idRohrAussen, idBetrWeiseIdx, idDimPunktTemp})
         m_fenster.seitenWerte[{EDatenSeite::WQ2, id}] = quelle.get(id);
 
-    COrbentaDoc::TAuslegungsTestwerte gespeichert;
-    ASSERT_TRUE(doc->getAuslegungsTestwerte(quelle, 1, gespeichert));
-    doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
+    CDokumentWQTest::TAuslegungsTestwerte gespeichert;
+    ASSERT_TRUE(CDokumentWQTest(*doc).getAuslegungsTestwerte(quelle, 1, gespeichert));
+    CDokumentWQTest(*doc).DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
     EXPECT_TRUE(messages().records().empty());
     ASSERT_EQ(m_anzeigen.wqTests.size(), 1u);
     const auto& a = m_anzeigen.wqTests[0];
@@ -385,7 +388,7 @@ TEST_F(DokumentAuslegung, TheButtonOfTheSourcePagesTestsTheEnteredValues)
 
     // One probe entered instead of two: twice the extraction per metre.
     m_fenster.seitenWerte[{EDatenSeite::WQ1, idSoleKreise}] = CKVXVariant(1u);
-    doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
+    CDokumentWQTest(*doc).DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
     ASSERT_EQ(m_anzeigen.wqTests.size(), 2u);
     EXPECT_NEAR(m_anzeigen.wqTests[1].mse, 2.0 * gespeichert.mse, 1e-3);
     EXPECT_TRUE(messages().records().empty());
@@ -429,7 +432,7 @@ TEST_F(DokumentAuslegung, TheButtonStopsWithItsReasons)
         m_fenster.gezeigt.clear();
         fall.vorher(m_fenster);
         messages().answer(1, static_cast<int>(fall.meldungen.size()));
-        doc->DoAuslegungTestWQ(fall.seite1, EDatenSeite::WQ2);
+        CDokumentWQTest(*doc).DoAuslegungTestWQ(fall.seite1, EDatenSeite::WQ2);
         EXPECT_EQ(meldungsIds(), fall.meldungen);
         EXPECT_TRUE(m_anzeigen.wqTests.empty());
         if (fall.meldungen == std::vector<unsigned int>{3369}) {

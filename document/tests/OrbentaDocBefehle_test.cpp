@@ -5,6 +5,7 @@
 // fails.
 #include "core/Befehle.h"
 #include "document/Co2VergleichAnzeige.h"
+#include "document/DokumentKosten.h"
 #include "document/HeizkostenVergleichAnzeige.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/fenster_testing.h"
@@ -52,7 +53,7 @@ THeizkostenVergleichDaten erwarteterVergleich(COrbentaDoc& doc)
     float strom[12] = {};
     doc.GetJahresErgebnisse(e, d, strom, 0, 0.0f);
     THeizkostenVergleichDaten v;
-    doc.GetHeizkostenVergleichDaten(d, v);
+    CDokumentKosten(doc).GetHeizkostenVergleichDaten(d, v);
     return v;
 }
 
@@ -86,7 +87,7 @@ TEST_F(Befehle, TheHeatingCostComparisonHandsItsFiguresOnByMode)
         m_anzeigen.heizkosten.clear();
         messages().reset();
         CKVXString ausgabe;
-        doc->ZeigeHeizkostenVergleich(CKVXString(z.bild), ausgabe, z.modus);
+        CDokumentKosten(*doc).ZeigeHeizkostenVergleich(CKVXString(z.bild), ausgabe, z.modus);
         EXPECT_TRUE(messages().records().empty());
         if (!z.gezeigt) {
             EXPECT_TRUE(m_anzeigen.heizkosten.empty());
@@ -107,7 +108,7 @@ TEST_F(Befehle, TheHeatingCostComparisonHandsItsFiguresOnByMode)
     }
     // Command EBefehl::HeizkostenVergleich is the sheet on the running-cost page.
     m_anzeigen.heizkosten.clear();
-    doc->OnHeizkostenVergleich();
+    CDokumentKosten(*doc).OnHeizkostenVergleich();
     ASSERT_EQ(m_anzeigen.heizkosten.size(), 1u);
     EXPECT_EQ(m_anzeigen.heizkosten[0].modus, 1);
     EXPECT_TRUE(m_anzeigen.heizkosten[0].bild.empty());
@@ -124,10 +125,12 @@ struct FehlerZeile
 std::vector<FehlerZeile> fehlerZeilen()
 {
     return {
-        {"heating-cost comparison", [](COrbentaDoc& d) { d.OnHeizkostenVergleich(); }, {3430}},
-        {"energy coverage", [](COrbentaDoc& d) { d.OnEnergiedeckung(); }, {}},
-        {"CO2 emissions", [](COrbentaDoc& d) { d.OnCo2Vergleich(); }, {6134}},
-        {"CO2 savings", [](COrbentaDoc& d) { d.ZeigeCo2Vergleich(kCo2Einsparung); }, {6146}},
+        {"heating-cost comparison",
+         [](COrbentaDoc& d) { CDokumentKosten(d).OnHeizkostenVergleich(); },
+         {3430}},
+        {"energy coverage", [](COrbentaDoc& d) { CDokumentKosten(d).OnEnergiedeckung(); }, {}},
+        {"CO2 emissions", [](COrbentaDoc& d) { CDokumentKosten(d).OnCo2Vergleich(); }, {6134}},
+        {"CO2 savings", [](COrbentaDoc& d) { CDokumentKosten(d).ZeigeCo2Vergleich(kCo2Einsparung); }, {6146}},
     };
 }
 
@@ -175,7 +178,7 @@ TEST_F(Befehle, ACommandStopsAtTheCheckOrNamesTheFailedEvaluation)
 TEST_F(Befehle, TheEnergyCoverageChartOfAnAirHeatPump)
 {
     auto doc = oeffne(luftProjekt(), u"Luft W");
-    doc->OnEnergiedeckung();
+    CDokumentKosten(*doc).OnEnergiedeckung();
     EXPECT_TRUE(messages().records().empty());
     ASSERT_EQ(m_anzeigen.energiedeckung.size(), 1u);
     const auto& [titel, d] = m_anzeigen.energiedeckung[0];
@@ -221,8 +224,8 @@ TEST_F(Befehle, TheCo2ChartOfTheBrineProject)
     float strom[12] = {};
     doc->GetJahresErgebnisse(e, daten, strom, 0, 0.0f);
     doc->GetProjekt().set(idHeizsystemJN, CKVXVariant(CKVXString(u"100000")), 0);
-    doc->OnCo2Vergleich();
-    doc->ZeigeCo2Vergleich(kCo2Einsparung);
+    CDokumentKosten(*doc).OnCo2Vergleich();
+    CDokumentKosten(*doc).ZeigeCo2Vergleich(kCo2Einsparung);
     EXPECT_TRUE(messages().records().empty());
     ASSERT_EQ(m_anzeigen.co2.size(), 2u);
     const double erwartet = 0.5 * (static_cast<double>(daten.Wert(5)) + daten.Wert(6) + daten.Wert(11));
@@ -303,7 +306,7 @@ TEST_F(ProjektwegTest, AHeatingCostComparisonWithAGasBoilerOfNoEfficiencyNamesIt
     daten.replace(daten.find(u"BetrWeiseIdx=3\n"), 15, u"BetrWeiseIdx=2\nZweiterETIdx=0\n");
     auto doc = oeffne(daten, u"Luft W");
     messages().answer(1, 2);
-    doc->OnHeizkostenVergleich();
+    CDokumentKosten(*doc).OnHeizkostenVergleich();
     const auto& records = messages().records();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].textId, 3105u);
@@ -333,12 +336,12 @@ TEST_F(ProjektwegTest, TheComparisonDoesNotDependOnTheCommandsBeforeIt)
         // The CO2 chart of the heat pump alone: the other systems have no
         // efficiency in these projects.
         doc->GetProjekt().set(idHeizsystemJN, CKVXVariant(CKVXString(u"100000")), 0);
-        doc->OnEnergiedeckung();
-        doc->ZeigeCo2Vergleich(kCo2Einsparung);
-        doc->OnCo2Vergleich();
-        doc->OnHeizkostenVergleich();
+        CDokumentKosten(*doc).OnEnergiedeckung();
+        CDokumentKosten(*doc).ZeigeCo2Vergleich(kCo2Einsparung);
+        CDokumentKosten(*doc).OnCo2Vergleich();
+        CDokumentKosten(*doc).OnHeizkostenVergleich();
         auto frisch = oeffne(soleProjekt() + luftProjekt(), name);
-        frisch->OnHeizkostenVergleich();
+        CDokumentKosten(*frisch).OnHeizkostenVergleich();
         EXPECT_TRUE(messages().records().empty());
         ASSERT_EQ(anzeigen.heizkosten.size(), 2u);
         EXPECT_EQ(anzeigen.co2.size(), 2u);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hybrid correction of the yearly values, the solar share of heating,
 // the hot-water store's solar factor and the solar feed-in command.
+#include "document/DokumentKaelte.h"
 #include "document/HybridKorrektur.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/auswert_dokument_testing.h"
@@ -256,7 +257,7 @@ TEST_F(DokumentHybridSolar, TheYearOfAHybridUnitIsCorrectedAsWorkedByHand)
 TEST_F(DokumentHybridSolar, TheSolarShareOfHeating)
 {
     auto ohne = oeffneDokument(u"Sole A");
-    EXPECT_EQ(ohne->SolarenHeizanteil(), 0.0f) << "no solar gain";
+    EXPECT_EQ(CDokumentKaelte(*ohne).SolarenHeizanteil(), 0.0f) << "no solar gain";
 
     auto solar = oeffneDokument(u"Solar A");
     double h = 0.0;
@@ -266,11 +267,11 @@ TEST_F(DokumentHybridSolar, TheSolarShareOfHeating)
         h += q * 720.0;
     }
     ASSERT_GT(h, 1000.0);
-    EXPECT_NEAR(solar->SolarenHeizanteil(), 2000.0 / (2000.0 + h) * 100.0, 1e-3);
+    EXPECT_NEAR(CDokumentKaelte(*solar).SolarenHeizanteil(), 2000.0 / (2000.0 + h) * 100.0, 1e-3);
 
     // A house that needs no heat and gains no sun has no share, not 0 / 0.
     ohne->GetHaus().set(idNormwaermeBedarf, CKVXVariant(0.0f), 0);
-    const float anteil = ohne->SolarenHeizanteil();
+    const float anteil = CDokumentKaelte(*ohne).SolarenHeizanteil();
     EXPECT_EQ(anteil, 0.0f);
     EXPECT_TRUE(messages().records().empty());
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/Co2VergleichAnzeige.h"
+#include "document/DokumentKosten.h"
 #include "document/EnergiedeckungAnzeige.h"
 #include "document/HeizkostenVergleichAnzeige.h"
 #include "document/OrbentaDoc.h"
@@ -72,7 +73,7 @@ protected:
 TEST_F(DokumentKosten, HeatingCostComparisonFigures)
 {
     THeizkostenVergleichDaten v;
-    doc.GetHeizkostenVergleichDaten(daten, v);
+    CDokumentKosten(doc).GetHeizkostenVergleichDaten(daten, v);
     EXPECT_EQ(v.projektName.m_str, u"Kosten");
     EXPECT_EQ(v.waermeKWh, 11000);
     EXPECT_EQ(v.betriebsKosten, 441);
@@ -110,7 +111,7 @@ TEST_F(DokumentKosten, TheHeatingAndHotWaterFlags)
         daten.SetWert(9, z.r9);
         daten.SetWert(10, z.r10);
         THeizkostenVergleichDaten v;
-        doc.GetHeizkostenVergleichDaten(daten, v);
+        CDokumentKosten(doc).GetHeizkostenVergleichDaten(daten, v);
         EXPECT_EQ(v.heizung, z.heizung);
         EXPECT_EQ(v.warmwasser, z.warmwasser);
     }
@@ -120,17 +121,17 @@ TEST_F(DokumentKosten, RunningCostReportAnswersFromTheProject)
 {
     CKVXVariant wert;
     // 441 + the heat pump's additional costs 280.
-    doc.GetBKostenReportDaten(959, daten, &wert);
+    CDokumentKosten(doc).GetBKostenReportDaten(959, daten, &wert);
     EXPECT_EQ(wert.GetUIntVal(), 721u);
     // Oil: 10200 / 85 x 8 = 960, the pump 100 kWh at 20 = 20, additional 7.
-    doc.GetBKostenReportDaten(967, daten, &wert);
+    CDokumentKosten(doc).GetBKostenReportDaten(967, daten, &wert);
     EXPECT_EQ(wert.GetUIntVal(), 987u);
-    doc.GetBKostenReportDaten(1130, daten, &wert);
+    CDokumentKosten(doc).GetBKostenReportDaten(1130, daten, &wert);
     EXPECT_EQ(wert.GetUIntVal(), 987u);
     // Gas is not selected.
-    doc.GetBKostenReportDaten(969, daten, &wert);
+    CDokumentKosten(doc).GetBKostenReportDaten(969, daten, &wert);
     EXPECT_EQ(wert.GetStringVal().m_str, GetStrichText().m_str);
-    doc.GetBKostenReportDaten(950, daten, &wert);
+    CDokumentKosten(doc).GetBKostenReportDaten(950, daten, &wert);
     EXPECT_FLOAT_EQ(wert.GetFloatVal(), 8.0f);
     EXPECT_TRUE(messages().records().empty());
 }
@@ -138,7 +139,7 @@ TEST_F(DokumentKosten, RunningCostReportAnswersFromTheProject)
 TEST_F(DokumentKosten, Co2FromTheProjectsRecords)
 {
     TCo2VergleichDaten d;
-    ASSERT_TRUE(doc.GetCo2VergleichDaten(daten, d, kCo2Absolut));
+    ASSERT_TRUE(CDokumentKosten(doc).GetCo2VergleichDaten(daten, d, kCo2Absolut));
     EXPECT_NEAR(d.werte[0], 4000.0f * 0.5f, 0.01f);
     EXPECT_NEAR(d.werte[1], 10200.0f / 0.85f * 0.28f, 0.01f);
     EXPECT_EQ(d.systeme[1], 1);
@@ -166,7 +167,7 @@ TEST_F(DokumentKosten, Co2WithoutEfficiencyShowsTheChartsMessage)
         messages().reset();
         messages().answer(1, 2);
         TCo2VergleichDaten d;
-        EXPECT_FALSE(doc.GetCo2VergleichDaten(daten, d, z.modus));
+        EXPECT_FALSE(CDokumentKosten(doc).GetCo2VergleichDaten(daten, d, z.modus));
         ASSERT_EQ(messages().records().size(), 2u);
         EXPECT_EQ(messages().records()[0].textId, 3105u);
         EXPECT_EQ(messages().records()[1].textId, z.text);
@@ -194,7 +195,7 @@ protected:
 
     bool rechne(TEnergiedeckungDaten& d)
     {
-        return doc.getEnergiedeckungDaten(
+        return CDokumentKosten(doc).getEnergiedeckungDaten(
             ergebnisse, daten, [](int) { return 8.0f; }, d);
     }
 
@@ -226,12 +227,12 @@ TEST_F(DokumentEnergiedeckung, FromTheNormTemperatureToTheHeatingLimitAtMost12)
 
 TEST_F(DokumentEnergiedeckung, TheTitleLeavesOutSolarGainsWhenTheHouseUsesThem)
 {
-    EXPECT_EQ(doc.GetEnergiedeckungTitelId(), 6017u);
+    EXPECT_EQ(CDokumentKosten(doc).GetEnergiedeckungTitelId(), 6017u);
     doc.GetHaus().set(idProjMitSolar, CKVXVariant(true), 0);
     // Without the solar plug-in the house has no solar gains to leave out.
-    EXPECT_EQ(doc.GetEnergiedeckungTitelId(), 6017u);
+    EXPECT_EQ(CDokumentKosten(doc).GetEnergiedeckungTitelId(), 6017u);
     m_plugins.solar = true;
-    EXPECT_EQ(doc.GetEnergiedeckungTitelId(), 6038u);
+    EXPECT_EQ(CDokumentKosten(doc).GetEnergiedeckungTitelId(), 6038u);
 }
 
 // Bivalent operation (mode 3) with its design point at -5 °C: below it the

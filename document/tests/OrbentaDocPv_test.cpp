@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Fehler.h"
+#include "document/DokumentPv.h"
 #include "document/OrbentaDoc.h"
 #include "document/PvErtragAnzeige.h"
 #include "document/testing/dokument_testing.h"
@@ -83,7 +84,7 @@ protected:
     }
 
     // The evaluation: 3000 kWh of heating and 1000 kWh of hot-water electricity.
-    COrbentaDoc::TJahresAuswertung auswertung()
+    CDokumentPv::TJahresAuswertung auswertung()
     {
         return [this](COrbentaErgebnisse&, CAuswertDaten& daten) {
             ++auswertungen;
@@ -99,7 +100,7 @@ protected:
 TEST_F(DokumentPv, ComputesAndStoresTheYieldAndOwnConsumption)
 {
     ASSERT_TRUE(doc.OnOpenDocument(u"Pv"));
-    ASSERT_TRUE(doc.BerechnePvDaten(true, true, CKVXString(), false, auswertung()));
+    ASSERT_TRUE(CDokumentPv(doc).BerechnePvDaten(true, true, CKVXString(), false, auswertung()));
     EXPECT_TRUE(messages().records().empty());
     EXPECT_EQ(auswertungen, 1);
     EXPECT_GE(m_umgebung.datenGeaendert, 1);
@@ -125,7 +126,7 @@ TEST_F(DokumentPv, SwitchedOffNothingIsReadOrWritten)
     ASSERT_TRUE(doc.OnOpenDocument(u"Pv"));
     doc.SetPvBerechnungAus(true);
     const auto vorher = m_umgebung.pvWerte;
-    EXPECT_TRUE(doc.BerechnePvDaten(true, true, CKVXString(), false, auswertung()));
+    EXPECT_TRUE(CDokumentPv(doc).BerechnePvDaten(true, true, CKVXString(), false, auswertung()));
     EXPECT_EQ(auswertungen, 0);
     EXPECT_EQ(m_umgebung.pvWerte.size(), vorher.size());
     EXPECT_TRUE(m_umgebung.pvGespeichert.empty());
@@ -138,7 +139,7 @@ TEST_F(DokumentPv, NotComputedTheResultsAreReset)
     setze(idPJG, CKVXVariant(5000u));
     setze(idEVWP, CKVXVariant(700u));
     m_umgebung.pvGewinne[{kAnlage.m_str, 9}][3] = 50.0f;
-    EXPECT_TRUE(doc.BerechnePvDaten(false, true, CKVXString(), false, auswertung()));
+    EXPECT_TRUE(CDokumentPv(doc).BerechnePvDaten(false, true, CKVXString(), false, auswertung()));
     EXPECT_EQ(auswertungen, 0);
     EXPECT_EQ(wert(idPJG).GetUIntVal(), 0u);
     EXPECT_EQ(wert(idEVHH).GetUIntVal(), 0u);
@@ -154,7 +155,7 @@ TEST_F(DokumentPv, WithoutThePlugInNothingIsStored)
 {
     m_umgebung.pv = false;
     ASSERT_TRUE(doc.OnOpenDocument(u"Pv"));
-    EXPECT_TRUE(doc.BerechnePvDaten(true, true, CKVXString(), false, auswertung()));
+    EXPECT_TRUE(CDokumentPv(doc).BerechnePvDaten(true, true, CKVXString(), false, auswertung()));
     EXPECT_TRUE(m_umgebung.pvGespeichert.empty());
     EXPECT_EQ(m_umgebung.pvGewinneGesetzt, 0);
 }
@@ -175,7 +176,7 @@ TEST_F(DokumentPv, AnIncompleteProjectIsRefused)
         messages().reset();
         if (z.meldungen > 0)
             messages().answer(1);
-        EXPECT_FALSE(unfertig.BerechnePvDaten(true, true, CKVXString(), z.still, auswertung()));
+        EXPECT_FALSE(CDokumentPv(unfertig).BerechnePvDaten(true, true, CKVXString(), z.still, auswertung()));
         EXPECT_EQ(auswertungen, 0);
         ASSERT_EQ(messages().records().size(), z.meldungen);
         if (z.meldungen > 0) {
@@ -191,7 +192,7 @@ TEST_F(DokumentPv, AFailedEvaluationShowsCouldNotComputeResults)
     messages().reset();
     messages().answer(1, 2);
     auto scheitert = [](COrbentaErgebnisse&, CAuswertDaten&) { ThrowFehler(3125, u"Auswertung"); };
-    EXPECT_FALSE(doc.BerechnePvDaten(true, true, CKVXString(), false, scheitert));
+    EXPECT_FALSE(CDokumentPv(doc).BerechnePvDaten(true, true, CKVXString(), false, scheitert));
     ASSERT_EQ(messages().records().size(), 2u);
     EXPECT_EQ(messages().records()[0].textId, 3125u);
     EXPECT_EQ(messages().records()[1].textId, 3122u);
@@ -212,7 +213,7 @@ TEST_F(DokumentPv, TheChartsMonthsAreTheCalculationsAndNothingIsStored)
     daten.SetWert(5, 3000.0f);
     daten.SetWert(6, 1000.0f);
     CPvErtragAnzeige anzeige;
-    ASSERT_TRUE(doc.GetPvErtragAnzeige(ergebnisse, daten, anzeige));
+    ASSERT_TRUE(CDokumentPv(doc).GetPvErtragAnzeige(ergebnisse, daten, anzeige));
     EXPECT_TRUE(messages().records().empty());
     EXPECT_TRUE(m_umgebung.pvGespeichert.empty());
     EXPECT_EQ(m_umgebung.pvGewinneGesetzt, 0);
@@ -227,7 +228,8 @@ TEST_F(DokumentPv, TheChartsMonthsAreTheCalculationsAndNothingIsStored)
     e.korrFaktor = 0.9f;
     e.svHaushalt = 1000;
     TPvErgebnis r;
-    ASSERT_TRUE(doc.BerechnePvEigenverbrauchProjekt(auswertung(), S(u"Modul X"), CKVXString(), e, r, false));
+    ASSERT_TRUE(CDokumentPv(doc).BerechnePvEigenverbrauchProjekt(auswertung(), S(u"Modul X"), CKVXString(), e,
+                                                                 r, false));
     for (std::size_t m = 0; m < 12; ++m)
         EXPECT_FLOAT_EQ(anzeige.ertragKWh[m], r.monatsErtrag[m]) << m;
     for (std::size_t m = 0; m < 12; ++m)
@@ -235,7 +237,7 @@ TEST_F(DokumentPv, TheChartsMonthsAreTheCalculationsAndNothingIsStored)
                     anzeige.ertragKWh[m], 0.01f)
             << m;
     EXPECT_GT(std::accumulate(anzeige.haushaltKWh.begin(), anzeige.haushaltKWh.end(), 0.0f), 0.0f);
-    ASSERT_TRUE(doc.BerechnePvDaten(true, true, CKVXString(), false, auswertung()));
+    ASSERT_TRUE(CDokumentPv(doc).BerechnePvDaten(true, true, CKVXString(), false, auswertung()));
     EXPECT_EQ(wert(idPJG).GetUIntVal(), static_cast<unsigned int>(r.pjg));
 }
 
@@ -264,7 +266,7 @@ TEST_F(DokumentPv, TheChartHasNoMonthsWithoutACalculation)
         CAuswertDaten daten;
         CPvErtragAnzeige anzeige;
         anzeige.ertragKWh.fill(7.0f);
-        EXPECT_EQ(projekt.GetPvErtragAnzeige(ergebnisse, daten, anzeige), z.ergebnis);
+        EXPECT_EQ(CDokumentPv(projekt).GetPvErtragAnzeige(ergebnisse, daten, anzeige), z.ergebnis);
         EXPECT_EQ(anzeige.ertragKWh, (std::array<float, 12>{}));
         EXPECT_TRUE(messages().records().empty());
     }

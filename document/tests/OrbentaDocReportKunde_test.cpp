@@ -3,6 +3,7 @@
 // user gave instead of the records' internal names, words instead of the
 // codes of the project's choices, and the project's own name.
 #include "core/GlobaleTexte.h"
+#include "document/DokumentReport.h"
 #include "document/OrbentaDoc.h"
 #include "document/ReportUmgebung.h"
 #include "document/tests/projektweg_testing.h"
@@ -82,7 +83,7 @@ protected:
 
     std::string Antwort(unsigned int id)
     {
-        const CKVXVariant wert = doc->GetReportWert(id);
+        const CKVXVariant wert = doc->GetReport().GetReportWert(id);
         EXPECT_TRUE(wert.IsString()) << id;
         return platform::toUtf8(wert.GetStringVal().m_str);
     }

@@ -5,6 +5,9 @@
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
 #include "document/Aufwandszahl.h"
+#include "document/DokumentKosten.h"
+#include "document/DokumentReport.h"
+#include "document/DokumentVDI4650.h"
 #include "document/HeizkostenVergleichAnzeige.h"
 #include "document/KostenGrafikAnzeige.h"
 #include "document/OrbentaDoc.h"
@@ -202,7 +205,7 @@ TEST_F(DokumentReport, YearlyResultIdsAnswerTheDocumentsOwnFigures)
     ASSERT_GT(R(7), 1000.0f) << "the house needs heat";
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.id);
-        const CKVXVariant wert = doc->GetReportWert(fall.id);
+        const CKVXVariant wert = doc->GetReport().GetReportWert(fall.id);
         ASSERT_TRUE(wert.IsFloat());
         EXPECT_NEAR(wert.GetFloatVal(), fall.erwartet, 1e-3f * std::max(1.0f, std::fabs(fall.erwartet)));
     }
@@ -211,24 +214,24 @@ TEST_F(DokumentReport, YearlyResultIdsAnswerTheDocumentsOwnFigures)
 TEST_F(DokumentReport, SharesNeverExceedAHundredAndFixedIdsKeepTheirAnswers)
 {
     for (const unsigned int id : {633u, 640u, 652u}) {
-        const CKVXVariant wert = doc->GetReportWert(id);
+        const CKVXVariant wert = doc->GetReport().GetReportWert(id);
         ASSERT_TRUE(wert.IsFloat()) << id;
         EXPECT_LE(wert.GetFloatVal(), 100.0f) << id;
         EXPECT_GE(wert.GetFloatVal(), 0.0f) << id;
     }
     for (const unsigned int id : {602u, 604u}) {
-        const CKVXVariant wert = doc->GetReportWert(id);
+        const CKVXVariant wert = doc->GetReport().GetReportWert(id);
         EXPECT_TRUE(wert.IsUInt()) << id;
         EXPECT_EQ(wert.GetUIntVal(), 0u) << id;
     }
     // Ids of no group, of the cooling, exhaust-air and other empty groups, and 656.
     for (const unsigned int id : {1u, 60u, 1500u, 66u, 113u, 121u, 135u, 1155u, 1166u, 1216u, 1218u, 656u})
-        EXPECT_TRUE(doc->GetReportWert(id).IsEmptyVal()) << id;
+        EXPECT_TRUE(doc->GetReport().GetReportWert(id).IsEmptyVal()) << id;
     // The yearly energy cost adds up its parts with a tariff.
-    EXPECT_TRUE(doc->GetReportWert(568).IsUInt());
+    EXPECT_TRUE(doc->GetReport().GetReportWert(568).IsUInt());
     // A group-14 value never stored is empty; 1181 is not applicable for a brine heat pump.
-    EXPECT_TRUE(doc->GetReportWert(1175).IsEmptyVal());
-    EXPECT_EQ(doc->GetReportWert(1181).GetStringVal().m_str, GetNichtZutreffendText().m_str);
+    EXPECT_TRUE(doc->GetReport().GetReportWert(1175).IsEmptyVal());
+    EXPECT_EQ(doc->GetReport().GetReportWert(1181).GetStringVal().m_str, GetNichtZutreffendText().m_str);
 }
 
 TEST_F(DokumentReport, ComponentIdsAnswerTheirComponentsOwnReportValues)
@@ -236,19 +239,19 @@ TEST_F(DokumentReport, ComponentIdsAnswerTheirComponentsOwnReportValues)
     for (const unsigned int id : {180u, 188u, 195u}) {
         CKVXVariant erwartet;
         doc->GetHaus().GetHausReportDaten(static_cast<TOrbentaDatenID>(id), erwartet);
-        EXPECT_EQ(doc->GetReportWert(id).toString(0).m_str, erwartet.toString(0).m_str) << id;
+        EXPECT_EQ(doc->GetReport().GetReportWert(id).toString(0).m_str, erwartet.toString(0).m_str) << id;
     }
     // No second heat source: its group is not applicable.
-    EXPECT_EQ(doc->GetReportWert(330).GetStringVal().m_str, GetNichtZutreffendText().m_str);
+    EXPECT_EQ(doc->GetReport().GetReportWert(330).GetStringVal().m_str, GetNichtZutreffendText().m_str);
     // The first source is a probe: its brine volume and concentrate are numbers.
-    EXPECT_TRUE(doc->GetReportWert(308).IsUInt());
-    EXPECT_TRUE(doc->GetReportWert(286).IsUInt());
+    EXPECT_TRUE(doc->GetReport().GetReportWert(308).IsUInt());
+    EXPECT_TRUE(doc->GetReport().GetReportWert(286).IsUInt());
     // The tariff's blocked hours.
-    const CKVXVariant sperre = doc->GetReportWert(449);
+    const CKVXVariant sperre = doc->GetReport().GetReportWert(449);
     ASSERT_TRUE(sperre.IsFloat());
     EXPECT_FLOAT_EQ(sperre.GetFloatVal(), doc->GetSperrstunden());
     // The currency texts.
-    EXPECT_EQ(doc->GetReportWert(435).GetStringVal().m_str, CKVXString(6200, nullptr).m_str);
+    EXPECT_EQ(doc->GetReport().GetReportWert(435).GetStringVal().m_str, CKVXString(6200, nullptr).m_str);
 }
 
 // The project holds fourteen investment entries: the ids that would name
@@ -267,7 +270,7 @@ TEST_F(DokumentReport, InvestmentEntryIdsStopAtTheFourteenthEntry)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.id);
-        const CKVXVariant wert = doc->GetReportWert(fall.id);
+        const CKVXVariant wert = doc->GetReport().GetReportWert(fall.id);
         if (fall.leer) {
             EXPECT_TRUE(wert.IsEmptyVal());
         } else {
@@ -280,9 +283,9 @@ TEST_F(DokumentReport, InvestmentEntryIdsStopAtTheFourteenthEntry)
 TEST_F(DokumentReport, ARequestIsAnsweredAndTheFinishNoticeSavesAndShows)
 {
     laeuft();
-    doc->SetReportWert(1175, CKVXwert(3.5f));
-    doc->GetReportDaten(1175, 0);
-    doc->GetReportDaten(556, 0);
+    doc->GetReport().SetReportWert(1175, CKVXwert(3.5f));
+    doc->GetReport().GetReportDaten(1175, 0);
+    doc->GetReport().GetReportDaten(556, 0);
     ASSERT_EQ(beantworteteIds(), (std::vector<unsigned int>{1175, 556}));
     EXPECT_FLOAT_EQ(m_report.antworten[0].second.GetFloatVal(), 3.5f);
 
@@ -313,7 +316,7 @@ TEST_F(DokumentReport, ARequestIsAnsweredAndTheFinishNoticeSavesAndShows)
         laeuft();
         messages().reset();
         messages().answerAllWithDefault();
-        doc->GetReportDaten(0, fall.status);
+        doc->GetReport().GetReportDaten(0, fall.status);
         EXPECT_FALSE(m_report.warten) << "the wait dialog ends";
         EXPECT_EQ(m_report.gespeichert, fall.gespeichert);
         EXPECT_EQ(m_report.gezeigt, fall.gespeichert);
@@ -323,23 +326,23 @@ TEST_F(DokumentReport, ARequestIsAnsweredAndTheFinishNoticeSavesAndShows)
         }
     }
     // The stored values went with the finish.
-    EXPECT_TRUE(doc->GetReportWert(1175).IsEmptyVal());
+    EXPECT_TRUE(doc->GetReport().GetReportWert(1175).IsEmptyVal());
 }
 
 TEST_F(DokumentReport, AfterACancelLateRequestsAndTheFinishGetNoAnswer)
 {
     laeuft();
-    doc->GetReportDaten(556, 0);
+    doc->GetReport().GetReportDaten(556, 0);
     m_report.abgebrochen = true;
-    doc->GetReportDaten(557, 0);
-    EXPECT_TRUE(doc->IstReportAbgebrochen());
+    doc->GetReport().GetReportDaten(557, 0);
+    EXPECT_TRUE(doc->GetReport().IstReportAbgebrochen());
     EXPECT_FALSE(m_report.warten);
     ASSERT_EQ(beantworteteIds(), (std::vector<unsigned int>{556, 1999})) << "the plug-in hears of the cancel";
     EXPECT_TRUE(m_report.antworten[1].second.IsEmptyVal());
 
     messages().reset();
-    doc->GetReportDaten(558, 0);
-    doc->GetReportDaten(0, 0);
+    doc->GetReport().GetReportDaten(558, 0);
+    doc->GetReport().GetReportDaten(0, 0);
     EXPECT_EQ(beantworteteIds().size(), 2u);
     EXPECT_EQ(m_report.gespeichert, 0);
     EXPECT_TRUE(messages().records().empty());
@@ -356,10 +359,10 @@ TEST_F(DokumentReport, ARequestArrivingDuringAnAnswerIsAnsweredAfterIt)
     m_report.beimWarten = [&] {
         ++tiefe;
         tiefsteVerschachtelung = std::max(tiefsteVerschachtelung, tiefe);
-        doc->GetReportDaten(556, 0);
+        doc->GetReport().GetReportDaten(556, 0);
         --tiefe;
     };
-    doc->GetReportDaten(611, 0);
+    doc->GetReport().GetReportDaten(611, 0);
     EXPECT_EQ(beantworteteIds(), (std::vector<unsigned int>{611, 556}));
     EXPECT_EQ(tiefsteVerschachtelung, 1);
     const CAuswertDaten d = jahr();
@@ -370,14 +373,14 @@ TEST_F(DokumentReport, PictureIdsWriteBesideTheReportFileOrAnswerNothing)
 {
     laeuft();
     m_report.reportDatei = CKVXString(u"/tmp/bericht/Sole W1.htm");
-    EXPECT_EQ(doc->GetReportWert(668).GetStringVal().m_str, u"/tmp/bericht/Sole W1.htm_668");
-    EXPECT_EQ(doc->GetReportWert(669).GetStringVal().m_str, u"/tmp/bericht/Sole W1.htm_669");
+    EXPECT_EQ(doc->GetReport().GetReportWert(668).GetStringVal().m_str, u"/tmp/bericht/Sole W1.htm_668");
+    EXPECT_EQ(doc->GetReport().GetReportWert(669).GetStringVal().m_str, u"/tmp/bericht/Sole W1.htm_669");
     EXPECT_EQ(m_report.bilder, (std::vector<unsigned int>{668, 669}));
     // Without a report file the cost charts write nothing.
     m_report.reportDatei = CKVXString();
     for (const unsigned int id : {671u, 672u, 685u}) {
         SCOPED_TRACE(id);
-        EXPECT_TRUE(doc->GetReportWert(id).IsEmptyVal());
+        EXPECT_TRUE(doc->GetReport().GetReportWert(id).IsEmptyVal());
     }
     EXPECT_EQ(m_report.bilder, (std::vector<unsigned int>{668, 669}));
 }
@@ -448,7 +451,7 @@ TEST_F(DokumentReportMitOptionen, TheCostPicturesAreDrawnFromTheFiguresThePagesS
     float strom[12] = {};
     doc->GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
     THeizkostenVergleichDaten vergleich;
-    doc->GetHeizkostenVergleichDaten(daten, vergleich);
+    CDokumentKosten(*doc).GetHeizkostenVergleichDaten(daten, vergleich);
     struct Fall
     {
         unsigned int id;
@@ -458,7 +461,7 @@ TEST_F(DokumentReportMitOptionen, TheCostPicturesAreDrawnFromTheFiguresThePagesS
                              Fall{685, kKostenGrafikInvest}}) {
         SCOPED_TRACE(fall.id);
         m_report.kostenGrafiken.clear();
-        const CKVXVariant wert = doc->GetReportWert(fall.id);
+        const CKVXVariant wert = doc->GetReport().GetReportWert(fall.id);
         EXPECT_EQ(wert.GetStringVal().m_str,
                   u"/tmp/bericht/Sole W1.htm_" + platform::fromUtf8(std::to_string(fall.id)));
         ASSERT_EQ(m_report.kostenGrafiken.size(), 1u);
@@ -488,7 +491,7 @@ TEST_F(DokumentReport, TheSecondSourcesPictureOfAOneSourceProjectIsAnEmptyText)
     laeuft();
     m_report.reportDatei = CKVXString(u"/tmp/bericht/Sole W1.htm");
     ASSERT_FALSE(doc->HatZweiWQuellen());
-    const CKVXVariant wert = doc->GetReportWert(683);
+    const CKVXVariant wert = doc->GetReport().GetReportWert(683);
     EXPECT_EQ(wert.GetKVXType(), dtString);
     EXPECT_TRUE(wert.GetStringVal().m_str.empty());
     EXPECT_TRUE(m_report.bilder.empty());
@@ -519,7 +522,7 @@ protected:
 
 TEST_F(DokumentReportBefehl, TheCommandHandsTheSettingsOverInOrderAndStartsTheRun)
 {
-    doc->OnReportErstellen();
+    doc->GetReport().OnReportErstellen();
     std::vector<unsigned int> ids;
     for (const auto& [id, wert] : m_report.gesetzt)
         ids.push_back(id);
@@ -540,14 +543,14 @@ TEST_F(DokumentReportBefehl, TheCommandHandsTheSettingsOverInOrderAndStartsTheRu
 TEST_F(DokumentReportBefehl, AReportNotKeptGoesToTheTemporaryFolder)
 {
     m_anwendung.optionen.SetLongOption(1295, 0);
-    doc->ErstelleReport(true, true, false);
+    doc->GetReport().ErstelleReport(true, true, false);
     std::u16string temp = std::filesystem::temp_directory_path().u16string();
     if (temp.back() != u'/')
         temp += u'/';
     EXPECT_EQ(gesetzteTexte().at(155), temp);
     // A folder of its own keeps the configured one.
-    EXPECT_EQ(COrbentaDoc::GetReportAusgabeOrdner(CKVXString(u"/b/"), false, true).m_str, u"/b/");
-    EXPECT_EQ(COrbentaDoc::GetReportAusgabeOrdner(CKVXString(u"/b/"), true, false).m_str, u"/b/");
+    EXPECT_EQ(CDokumentReport::GetReportAusgabeOrdner(CKVXString(u"/b/"), false, true).m_str, u"/b/");
+    EXPECT_EQ(CDokumentReport::GetReportAusgabeOrdner(CKVXString(u"/b/"), true, false).m_str, u"/b/");
 }
 
 // The temporary folder is the system's (TMPDIR), and a folder that does not
@@ -559,10 +562,10 @@ TEST_F(DokumentReportBefehl, TheTemporaryFolderFollowsTheSystemAndHasNoDriveLett
     const std::filesystem::path eigener = std::filesystem::temp_directory_path() / "muldrex-bericht-temp";
     std::filesystem::create_directories(eigener);
     setenv("TMPDIR", eigener.c_str(), 1);
-    EXPECT_EQ(COrbentaDoc::GetReportAusgabeOrdner(CKVXString(u"/b/"), false, false).m_str,
+    EXPECT_EQ(CDokumentReport::GetReportAusgabeOrdner(CKVXString(u"/b/"), false, false).m_str,
               eigener.u16string() + u"/");
     setenv("TMPDIR", "/nie/istniejacy/folder", 1);
-    EXPECT_EQ(COrbentaDoc::GetReportAusgabeOrdner(CKVXString(u"/b/"), false, false).m_str, u"/tmp/");
+    EXPECT_EQ(CDokumentReport::GetReportAusgabeOrdner(CKVXString(u"/b/"), false, false).m_str, u"/tmp/");
     if (vorher)
         setenv("TMPDIR", gesichert.c_str(), 1);
     else
@@ -575,7 +578,7 @@ TEST_F(DokumentReportBefehl, ATemplateWithAPathIsHandedOverUnchanged)
     for (const char16_t* vorlage : {u"c:\\wzor.htm", u"//serwer/wzor.htm", u"/inne/wzor.htm", u""}) {
         m_report.gesetzt.clear();
         m_anwendung.optionen.SetStringWert(1260, CKVXString(vorlage));
-        doc->ErstelleReport(true, true, false);
+        doc->GetReport().ErstelleReport(true, true, false);
         EXPECT_EQ(gesetzteTexte().at(152), std::u16string(vorlage));
         m_report.warten = false;
     }
@@ -587,7 +590,7 @@ TEST_F(DokumentReportBefehl, AnOpenPageWithChangesStopsTheReportWithItsMessage)
     m_fenster.sheetSichtbar = true;
     messages().reset();
     messages().answerAllWithDefault();
-    doc->ErstelleReport(true, true, false);
+    doc->GetReport().ErstelleReport(true, true, false);
     EXPECT_TRUE(m_report.gesetzt.empty());
     EXPECT_EQ(m_report.gestartet, 0);
     ASSERT_FALSE(messages().records().empty());
@@ -597,7 +600,7 @@ TEST_F(DokumentReportBefehl, AnOpenPageWithChangesStopsTheReportWithItsMessage)
 TEST_F(DokumentReportBefehl, WithoutTheReportPlugInNothingHappens)
 {
     m_report.verfuegbar = false;
-    doc->OnReportErstellen();
+    doc->GetReport().OnReportErstellen();
     EXPECT_TRUE(m_report.gesetzt.empty());
     EXPECT_EQ(m_report.gestartet, 0);
 }
@@ -611,7 +614,7 @@ namespace {
 // settings.
 TEST_F(DokumentReportBefehl, ATemplateReportHandsItsTemplateOverFirst)
 {
-    doc->ErstelleVorlagenReport(289);
+    doc->GetReport().ErstelleVorlagenReport(289);
     std::vector<unsigned int> ids;
     for (const auto& [id, wert] : m_report.gesetzt)
         ids.push_back(id);
@@ -637,8 +640,8 @@ TEST_F(DokumentReportBefehl, TheExpenditureFactorsAreComputedFromTheProjectWitho
     doc->GetProjekt().set(idTDR, CKVXVariant(2), 0);
     doc->GetProjekt().set(idPBV, CKVXVariant(2.0f), 0);
 
-    COrbentaDoc::TAufwandszahlDaten d;
-    ASSERT_TRUE(doc->GetAufwandszahlDaten(d, 0));
+    CDokumentVDI4650::TAufwandszahlDaten d;
+    ASSERT_TRUE(CDokumentVDI4650(*doc).GetAufwandszahlDaten(d, 0));
     // 3333 / 22 = 151.5 m², cut to 151.
     ASSERT_NEAR(d.nutzflaecheM2, 151.5f, 1e-3f);
     SAufwandszahlEingaben e;
@@ -663,7 +666,7 @@ TEST_F(DokumentReportBefehl, TheExpenditureFactorsAreComputedFromTheProjectWitho
 
     const auto frage = [this](unsigned int id) {
         m_report.antworten.clear();
-        doc->GetReportDaten(id, 0);
+        doc->GetReport().GetReportDaten(id, 0);
         EXPECT_EQ(m_report.antworten.size(), 1u);
         return m_report.antworten.empty() ? CKVXVariant() : m_report.antworten.front().second;
     };

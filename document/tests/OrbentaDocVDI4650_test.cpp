@@ -2,6 +2,7 @@
 // The seasonal performance factor after VDI 4650 of projects opened from
 // literal data files, against the guideline's calculation and values worked
 // by hand; and the system expenditure factor with its reference run.
+#include "document/DokumentVDI4650.h"
 #include "document/OrbentaDoc.h"
 #include "document/VDI4650Anzeige.h"
 #include "document/testing/auswert_dokument_testing.h"
@@ -146,7 +147,7 @@ protected:
     {
         messages().answerAllWithDefault();
         std::uint8_t w1 = 0, w2 = 0, w3 = 0;
-        return doc.BerechneJAZnachVDI4650(heizung, warmwasser, w1, w2, w3);
+        return CDokumentVDI4650(doc).BerechneJAZnachVDI4650(heizung, warmwasser, w1, w2, w3);
     }
 
     dokument_testing::FensterAufzeichnung m_anzeigen{m_fenster};
@@ -257,7 +258,7 @@ TEST_F(DokumentVDI4650, BrineAirAndWaterHeatPumpsMatchTheGuidelinesCalculation)
         messages().reset();
         messages().answerAllWithDefault();
         m_anzeigen.vdi4650.clear();
-        doc->ZeigeVDI4650(0);
+        CDokumentVDI4650(*doc).ZeigeVDI4650(0);
         ASSERT_EQ(m_anzeigen.vdi4650.size(), 1u);
         EXPECT_EQ(m_anzeigen.vdi4650Art, 0);
         const CVDI4650Anzeige& a = m_anzeigen.vdi4650.front();
@@ -318,7 +319,7 @@ TEST_F(DokumentVDI4650, TheDialogCommandRefusesWithTheTextOfTheFailingCheck)
         auto doc = oeffneDokument(fall.projekt);
         messages().answerAllWithDefault();
         m_anzeigen.vdi4650.clear();
-        doc->ZeigeVDI4650(0);
+        CDokumentVDI4650(*doc).ZeigeVDI4650(0);
         if (fall.textId == 0) {
             EXPECT_EQ(m_anzeigen.vdi4650.size(), 1u) << meldungen();
             continue;
@@ -351,7 +352,7 @@ TEST_F(DokumentVDI4650, ABrineSourceAboveFiveDegreesIsTakenAtFive)
         auto doc = oeffneDokument(u"Sole A");
         messages().answerAllWithDefault();
         m_anzeigen.vdi4650.clear();
-        doc->ZeigeVDI4650(0);
+        CDokumentVDI4650(*doc).ZeigeVDI4650(0);
         ASSERT_EQ(m_anzeigen.vdi4650.size(), 1u) << meldungen();
         const float mittelC = doc->GetMittlereQuellenTemp(true, 0, 11);
         EXPECT_EQ(mittelC > 5.0f, fall.ueberFuenf) << mittelC;
@@ -388,7 +389,7 @@ TEST_F(DokumentVDI4650, InverterUnitsTakeTheirReferenceTwinInBothCommands)
         auto doc = oeffneDokument(fall.projekt);
         messages().answerAllWithDefault();
         m_anzeigen.vdi4650.clear();
-        doc->ZeigeVDI4650(0);
+        CDokumentVDI4650(*doc).ZeigeVDI4650(0);
         ASSERT_EQ(m_anzeigen.vdi4650.size(), 1u);
         const auto& a = m_anzeigen.vdi4650.front();
         EXPECT_FLOAT_EQ(a.cop1, fall.cop1);
@@ -423,7 +424,7 @@ TEST_F(DokumentVDI4650, AnAirDesignTemperatureOutsideTheTableGetsItsMessageAndNo
     erwartet.Format(7465u, -16, -10, -20.0);
 
     messages().answerAllWithDefault();
-    doc->ZeigeVDI4650(0);
+    CDokumentVDI4650(*doc).ZeigeVDI4650(0);
     EXPECT_TRUE(m_anzeigen.vdi4650.empty());
     bool gezeigt = false;
     for (const auto& r : messages().records()) {
@@ -468,7 +469,7 @@ TEST_F(DokumentVDI4650, TheDesignOutdoorTemperatureIsTakenInWholeDegreesOnce)
         float warmwasser = 0.0f;
         const float gesamt = jazOhneDialog(*doc, heizung, warmwasser);
         m_anzeigen.vdi4650.clear();
-        doc->ZeigeVDI4650(0);
+        CDokumentVDI4650(*doc).ZeigeVDI4650(0);
         if (!m_anzeigen.vdi4650.empty())
             anzeige = m_anzeigen.vdi4650.front();
         return gesamt;
@@ -552,7 +553,7 @@ TEST_F(DokumentVDI4650, AYearWithoutHeatRefusesTheHeatingShare)
     // The dialog command alike, and no dialog.
     messages().reset();
     messages().answerAllWithDefault();
-    doc->ZeigeVDI4650(0);
+    CDokumentVDI4650(*doc).ZeigeVDI4650(0);
     EXPECT_TRUE(m_anzeigen.vdi4650.empty());
     gemeldet = false;
     for (const auto& r : messages().records())
@@ -586,7 +587,7 @@ TEST_F(DokumentVDI4650, TheHotWaterLossCheckByKind)
         oeffneMit(soleProjekt(fall.ww, fall.verluste));
         auto doc = oeffneDokument(u"Sole A");
         unsigned int textId = 99;
-        EXPECT_EQ(doc->PruefeWWVerluste(textId), fall.ok);
+        EXPECT_EQ(CDokumentVDI4650(*doc).PruefeWWVerluste(textId), fall.ok);
         EXPECT_EQ(textId, fall.textId);
     }
 }
@@ -615,8 +616,8 @@ TEST_F(DokumentVDI4650, TheReferenceRunLeavesTheProjectAndTheFileAsTheyWere)
     IGlobal::WriteIniValues();
     const std::u16string platteVorher = aufPlatte();
 
-    COrbentaDoc::TAufwandszahlDaten d;
-    ASSERT_TRUE(doc->GetAufwandszahlDaten(d, 0));
+    CDokumentVDI4650::TAufwandszahlDaten d;
+    ASSERT_TRUE(CDokumentVDI4650(*doc).GetAufwandszahlDaten(d, 0));
     EXPECT_FLOAT_EQ(d.nutzflaecheM2, 150.0f);
     EXPECT_FLOAT_EQ(d.referenzWWBedarfKWh, 1875.0f);
     EXPECT_FLOAT_EQ(d.wwVerlusteKWh, 187.5f);
@@ -681,8 +682,8 @@ TEST_F(DokumentVDI4650, AFailingReferenceRunLeavesTheProjectAndTheFileAsTheyWere
     const std::u16string platteVorher = aufPlatte();
 
     messages().answerAllWithDefault();
-    COrbentaDoc::TAufwandszahlDaten d;
-    EXPECT_FALSE(doc->GetAufwandszahlDaten(d, 0));
+    CDokumentVDI4650::TAufwandszahlDaten d;
+    EXPECT_FALSE(CDokumentVDI4650(*doc).GetAufwandszahlDaten(d, 0));
     EXPECT_EQ(werte(), vorher);
     IGlobal::WriteIniValues();
     EXPECT_EQ(aufPlatte(), platteVorher);
@@ -716,14 +717,15 @@ TEST_F(DokumentVDI4650, TheExpenditureFactorCommandRefusesOrShowsTheDialog)
         m_anzeigen.aufwandszahl.clear();
         m_fenster.gezeigt.clear();
         messages().answerAllWithDefault();
-        doc->OnAufwandszahl();
+        CDokumentVDI4650(*doc).OnAufwandszahl();
         const int wwSeite = static_cast<int>(EDatenSeite::WW);
         EXPECT_EQ(std::find(m_fenster.gezeigt.begin(), m_fenster.gezeigt.end(), wwSeite) !=
                       m_fenster.gezeigt.end(),
                   fall.wwSeite);
         if (bivalent) {
-            COrbentaDoc::TAufwandszahlDaten d;
-            EXPECT_FALSE(doc->GetAufwandszahlDaten(d, 0)) << "the report's data of a bivalent source";
+            CDokumentVDI4650::TAufwandszahlDaten d;
+            EXPECT_FALSE(CDokumentVDI4650(*doc).GetAufwandszahlDaten(d, 0))
+                << "the report's data of a bivalent source";
         }
         // Only the command's own message, if any, and the VDI 4650 check's
         // note that the brine temperature is taken at 5 °C (this house's
@@ -756,8 +758,8 @@ TEST_F(DokumentVDI4650, AFailingVDI4650CheckLeavesMinusOne)
               bibliothekMitReferenz());
     auto doc = oeffneDokument(u"Sole A");
     messages().answerAllWithDefault();
-    COrbentaDoc::TAufwandszahlDaten d;
-    ASSERT_TRUE(doc->GetAufwandszahlDaten(d, 0));
+    CDokumentVDI4650::TAufwandszahlDaten d;
+    ASSERT_TRUE(CDokumentVDI4650(*doc).GetAufwandszahlDaten(d, 0));
     EXPECT_EQ(d.jazVDI4650, -1.0f);
     EXPECT_GT(d.referenzHeizwaermeKWh, 0.0f);
 }

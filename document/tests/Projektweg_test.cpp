@@ -5,6 +5,8 @@
 // against values worked by hand for a brine probe field with hot water, an
 // air heat pump with blocking times and a second generator, and a ground-water
 // heat pump.
+#include "document/DokumentKosten.h"
+#include "document/DokumentVDI4650.h"
 #include "document/HeizkostenVergleichAnzeige.h"
 #include "document/OrbentaDoc.h"
 #include "document/tests/projektweg_testing.h"
@@ -92,7 +94,8 @@ void pruefeGemeinsam(COrbentaDoc& doc, Lauf& lauf)
     float jazHeizung = 0.0f, jazWarmwasser = 0.0f;
     std::uint8_t warnung1 = 0, warnung2 = 0, warnung3 = 0;
     messages().answerAllWithDefault();
-    lauf.jazGesamt = doc.BerechneJAZnachVDI4650(jazHeizung, jazWarmwasser, warnung1, warnung2, warnung3);
+    lauf.jazGesamt =
+        CDokumentVDI4650(doc).BerechneJAZnachVDI4650(jazHeizung, jazWarmwasser, warnung1, warnung2, warnung3);
     for (const auto& r : messages().records())
         EXPECT_NE(r.text.find(u"5..-3"), std::u16string::npos) << "unexpected message " << r.textId;
     messages().reset();
@@ -102,17 +105,18 @@ void pruefeGemeinsam(COrbentaDoc& doc, Lauf& lauf)
         EXPECT_LE(lauf.jazGesamt, std::max(jazHeizung, jazWarmwasser) + 1e-5f);
     }
 
-    doc.GetHeizkostenVergleichDaten(lauf.daten, lauf.vergleich);
+    CDokumentKosten(doc).GetHeizkostenVergleichDaten(lauf.daten, lauf.vergleich);
 
     // The system expenditure factor evaluates the house once more at the
     // reference place and temperatures. Only a bivalent first source has none;
     // either way the project is exactly as before afterwards: a new
     // evaluation gives the same yearly values.
-    COrbentaDoc::TAufwandszahlDaten aufwand;
+    CDokumentVDI4650::TAufwandszahlDaten aufwand;
     const bool bivalent = doc.GetKombiWQuelle().IstBiValent();
     // Its VDI 4650 part may say again that the brine is above 5 °C.
     messages().answerAllWithDefault();
-    EXPECT_EQ(doc.GetAufwandszahlDaten(aufwand, Ganzzahl<int>(AlsZahl(doc.GetWPumpe().get(idMedienTyp)))),
+    EXPECT_EQ(CDokumentVDI4650(doc).GetAufwandszahlDaten(
+                  aufwand, Ganzzahl<int>(AlsZahl(doc.GetWPumpe().get(idMedienTyp)))),
               !bivalent);
     for (const auto& r : messages().records())
         EXPECT_NE(r.text.find(u"5..-3"), std::u16string::npos) << "unexpected message " << r.textId;

@@ -2,6 +2,7 @@
 // Projects with a solar plant, a PV plant and an earth-air exchanger, computed
 // through the project document with the calculation plug-ins that the build
 // put into the program folder, bound by the host as the program binds them.
+#include "document/DokumentPv.h"
 #include "document/OrbentaDoc.h"
 #include "document/SolarEinspeisung.h"
 #include "document/testing/auswert_dokument_testing.h"
@@ -289,7 +290,7 @@ TEST_F(PluginProjekt, APvPlantsYieldAndOwnConsumptionForASouthAndAnEastRoof)
                             IntWert(IPv::get(anlage, idPVAusrichtung, 0))),
                         dach.faktor);
 
-        ASSERT_TRUE(doc->BerechnePvDaten(true, true, CKVXString(), false));
+        ASSERT_TRUE(CDokumentPv(*doc).BerechnePvDaten(true, true, CKVXString(), false));
         EXPECT_TRUE(messages().records().empty());
         // The yield is stored as a whole number of kWh: 1 kWh.
         const float jahresErtrag = 20.0f * 1000.0f * dach.faktor;

@@ -6,6 +6,7 @@
 
 #include "core/KernHooks.h"
 #include "core/testing/KernFakes.h"
+#include "document/DokumentKaelte.h"
 #include "document/testing/dokument_testing.h"
 #include "pages/OBTDatenPage.h"
 #include "pages/testing/datensheet_testing.h"
@@ -811,7 +812,7 @@ TEST_F(DatenSheetDokumentTest, TheDocumentHearsOfChangedComponentsAndGivesTheSol
 
     sheet.RecalcTarifVerteilung(kPageProjekt);
     ASSERT_EQ(projekt.anteile.size(), 1u);
-    EXPECT_FLOAT_EQ(projekt.anteile[0], m_doc->SolarenHeizanteil());
+    EXPECT_FLOAT_EQ(projekt.anteile[0], CDokumentKaelte(*m_doc).SolarenHeizanteil());
     EXPECT_TRUE(wp.anteile.empty());
 }
 

@@ -5,6 +5,7 @@
 // tabs, saving, discarding, a refused check and a failed save.
 #include "pages/ProjektPage.h"
 
+#include "document/DokumentKaelte.h"
 #include "document/testing/dokument_testing.h"
 #include "model/Haus2.h"
 #include "pages/OBTDatenSheet.h"
@@ -421,7 +422,7 @@ TEST_F(ProjektPageTest, AComputedSplitIsShownOnActivationAndWrittenOnlyBySave)
         ASSERT_TRUE(m_doc->OnOpenDocument(kProjekt.m_str.c_str()));
         messages().reset();
     }
-    const int tag = m_doc->GetTarif().ProzentTarif1(m_doc->SolarenHeizanteil());
+    const int tag = m_doc->GetTarif().ProzentTarif1(CDokumentKaelte(*m_doc).SolarenHeizanteil());
     ASSERT_NE(tag, 60) << "the case needs a split other than the stored one";
     baue(true);
     testing_support::UiDriver d(m_seite->widget());

@@ -3,6 +3,7 @@
 // recording chart stands in for the window layer's.
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "document/DokumentPv.h"
 #include "document/testing/dokument_testing.h"
 #include "engine/testing/AuswertDaten.h"
 #include "pages/OBTDatenSheet.h"
@@ -189,7 +190,8 @@ TEST_F(PvPageGrafikTest, OpeningShowsTheMonthlyYieldsOfTheProjectsCalculationInT
         float strom[12] = {};
         m_doc->GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
     };
-    ASSERT_TRUE(m_doc->BerechnePvEigenverbrauchProjekt(auswerten, S(u"Modul X"), CKVXString(), e, r, false));
+    ASSERT_TRUE(CDokumentPv(*m_doc).BerechnePvEigenverbrauchProjekt(auswerten, S(u"Modul X"), CKVXString(), e,
+                                                                    r, false));
     ASSERT_GT(r.pjg, 1000.0f);
     ASSERT_GT(std::abs(r.pjg - 5000.0f), 10.0f) << "the stored yield differs from the calculation's";
     ASSERT_EQ(m_protokoll.zweiteReihe.size(), 1u);

@@ -6,6 +6,7 @@
 // automatic brine flow follows the document's rule and waits for Save.
 #include "pages/WQ2Page.h"
 
+#include "document/DokumentWQTest.h"
 #include "document/WQTestAnzeige.h"
 #include "document/testing/dokument_testing.h"
 #include "document/testing/fenster_testing.h"
@@ -1063,18 +1064,18 @@ TEST_F(WQ2PageDokumentTest, TheDocumentsDesignTestRunsOnThePagesTypedValues)
     CWQ2Page& seite = zeige(u"Strom");
     m_quellenFenster.quelle = m_doc->GetWQuelle(true);
     m_quellenFenster.absorber = &seite;
-    m_doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
+    CDokumentWQTest(*m_doc).DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
     UiDriver f = fahrer();
     f.choose(kBetrWeise, 2);
     f.type(kDimPunkt, QStringLiteral("-3"));
     f.type(kAussen, QStringLiteral("40"));
-    m_doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
+    CDokumentWQTest(*m_doc).DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
     // The same values entered without the page.
     m_quellenFenster.absorber = nullptr;
     m_quellenFenster.seitenWerte[{EDatenSeite::WQ2, idBetrWeiseIdx}] = CKVXVariant(2);
     m_quellenFenster.seitenWerte[{EDatenSeite::WQ2, idDimPunktTemp}] = CKVXVariant(-3);
     m_quellenFenster.seitenWerte[{EDatenSeite::WQ2, idRohrAussen}] = CKVXVariant(40.0f);
-    m_doc->DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
+    CDokumentWQTest(*m_doc).DoAuslegungTestWQ(EDatenSeite::WQ1, EDatenSeite::WQ2);
     ASSERT_EQ(m_anzeigen.wqTests.size(), 3u) << ::testing::PrintToString(meldungsIds());
     EXPECT_TRUE(messages().records().empty()) << ::testing::PrintToString(meldungsIds());
 

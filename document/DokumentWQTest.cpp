@@ -2,10 +2,13 @@
 // The design test of a ground heat source: whether probes or collectors can
 // deliver what the heat pump extracts at the design point and over the
 // year, against the source's momentary and yearly extraction limits.
+#include "document/DokumentWQTest.h"
+
 #include "document/OrbentaDoc.h"
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "document/DokumentKaelte.h"
 #include "document/WQTestAnzeige.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
@@ -16,8 +19,8 @@
 
 namespace {} // namespace
 
-bool COrbentaDoc::calcAuslegungsTestwerte(CWQuelle2& quelle, const TAuslegungsEingaben& e, bool silent,
-                                          TAuslegungsTestwerte& werte)
+bool CDokumentWQTest::calcAuslegungsTestwerte(CWQuelle2& quelle, const TAuslegungsEingaben& e, bool silent,
+                                              TAuslegungsTestwerte& werte)
 {
     try {
         const int modus = e.betrWeise;
@@ -27,8 +30,8 @@ bool COrbentaDoc::calcAuslegungsTestwerte(CWQuelle2& quelle, const TAuslegungsEi
         float vorlaufC = 0.0f;
         float dimLeistungKW = 0.0f;
         float wwAnteilKW = 0.0f;
-        GetDimWerte(e.art, e.dimTempC, parallel, alternativ, m_WPumpe.GetAnzahl(), quellTempC, vorlaufC,
-                    dimLeistungKW, false, quelle, wwAnteilKW, 1);
+        m_doc.GetDimWerte(e.art, e.dimTempC, parallel, alternativ, m_WPumpe.GetAnzahl(), quellTempC, vorlaufC,
+                          dimLeistungKW, false, quelle, wwAnteilKW, 1);
 
         const float ruecklaufC = FloatWert(m_Haus.get(idAuslegungRuecklauf));
         const CKVXString ort = m_Haus.get(idKlimaort).GetStringVal();
@@ -37,8 +40,9 @@ bool COrbentaDoc::calcAuslegungsTestwerte(CWQuelle2& quelle, const TAuslegungsEi
 
         float leistungKW = 0.0f;
         float energieKWh = 0.0f;
-        CirkaKaelteLeistungen(leistungKW, energieKWh, &m_WPumpe, vorlaufC, ruecklaufC, vorlaufC, quellTempC,
-                              &quelle, dimLeistungKW, false, ort);
+        CDokumentKaelte(m_doc).CirkaKaelteLeistungen(leistungKW, energieKWh, &m_WPumpe, vorlaufC, ruecklaufC,
+                                                     vorlaufC, quellTempC, &quelle, dimLeistungKW, false,
+                                                     ort);
         leistungKW *= anteil;
         energieKWh *= anteil;
 
@@ -54,8 +58,8 @@ bool COrbentaDoc::calcAuslegungsTestwerte(CWQuelle2& quelle, const TAuslegungsEi
 
         // Again with the yearly energy of the evaluation, which counts the
         // solar heat fed into the ground.
-        CirkaKaelteLeistungen(leistungKW, energieKWh, &m_WPumpe, vorlaufC, ruecklaufC, vorlaufC, quellTempC,
-                              &quelle, dimLeistungKW, true, ort);
+        CDokumentKaelte(m_doc).CirkaKaelteLeistungen(leistungKW, energieKWh, &m_WPumpe, vorlaufC, ruecklaufC,
+                                                     vorlaufC, quellTempC, &quelle, dimLeistungKW, true, ort);
         leistungKW *= anteil;
         energieKWh *= anteil;
         werte.ausreichendKorr =
@@ -72,7 +76,8 @@ bool COrbentaDoc::calcAuslegungsTestwerte(CWQuelle2& quelle, const TAuslegungsEi
     }
 }
 
-bool COrbentaDoc::getAuslegungsTestwerte(CWQuelle2& quelle, std::uint8_t silent, TAuslegungsTestwerte& werte)
+bool CDokumentWQTest::getAuslegungsTestwerte(CWQuelle2& quelle, std::uint8_t silent,
+                                             TAuslegungsTestwerte& werte)
 {
     const bool still = silent != 0;
     TAuslegungsEingaben e;
@@ -130,57 +135,59 @@ bool COrbentaDoc::getAuslegungsTestwerte(CWQuelle2& quelle, std::uint8_t silent,
     return calcAuslegungsTestwerte(quelle, e, still, werte);
 }
 
-float COrbentaDoc::GetWWHeizleistung()
+float CDokumentWQTest::GetWWHeizleistung()
 {
-    if (!HatWPumpe() || !HatHaus() || !HatWQuelle())
+    if (!m_doc.HatWPumpe() || !m_doc.HatHaus() || !m_doc.HatWQuelle())
         return 0.0f;
-    CWQuelle2& quelle = *GetWQuelle(true);
+    CWQuelle2& quelle = *m_doc.GetWQuelle(true);
     float quellTempC = 0.0f;
     float vorlaufC = 0.0f;
     float dimLeistungKW = 0.0f;
-    GetDimWerteWQ1(IntWert(quelle.get(idDimPunktTemp)), quellTempC, vorlaufC, dimLeistungKW, false, 0);
+    m_doc.GetDimWerteWQ1(IntWert(quelle.get(idDimPunktTemp)), quellTempC, vorlaufC, dimLeistungKW, false, 0);
     float leistungKW = 0.0f;
-    m_WPumpe.Leistung(1, GetDimQuellenTempWQ1(), FloatWert(m_Haus.get(idWWSollTemp)),
+    m_WPumpe.Leistung(1, m_doc.GetDimQuellenTempWQ1(), FloatWert(m_Haus.get(idWWSollTemp)),
                       FloatWert(m_Haus.get(idHeizVorlauf)), FloatWert(m_Haus.get(idHeizRuecklauf)),
                       leistungKW, m_Haus.GetAbluftVolumenstrom(), dimLeistungKW);
     return leistungKW;
 }
 
-void COrbentaDoc::DoAuslegungTestWQ(EDatenSeite seite1, EDatenSeite seite2)
+void CDokumentWQTest::DoAuslegungTestWQ(EDatenSeite seite1, EDatenSeite seite2)
 {
     try {
-        if (!HatHaus() || !HatTarif() || !HatWPumpe() || !HatDatenSeite(seite1) || !HatDatenSeite(seite2)) {
+        if (!m_doc.HatHaus() || !m_doc.HatTarif() || !m_doc.HatWPumpe() || !m_doc.HatDatenSeite(seite1) ||
+            !m_doc.HatDatenSeite(seite2)) {
             MsgBoxTextID(3135, kProgrammName, platform::msg::IconInformation);
             return;
         }
-        if (HatDatenSeite(EDatenSeite::Haus) && m_fenster.IstSeiteGeaendert(EDatenSeite::Haus)) {
+        if (m_doc.HatDatenSeite(EDatenSeite::Haus) &&
+            m_doc.GetFenster().IstSeiteGeaendert(EDatenSeite::Haus)) {
             MsgBoxTextID(3369, kProgrammName, platform::msg::IconInformation);
             const EDatenSeite haus = EDatenSeite::Haus;
-            m_fenster.ZeigeSheet(&haus);
+            m_doc.GetFenster().ZeigeSheet(&haus);
             return;
         }
-        if (m_umgebung.PruefeStammdatenSheet(false))
+        if (m_doc.GetUmgebung().PruefeStammdatenSheet(false))
             return;
         if (m_KombiWQuelle.HatZweiteWQuelle()) {
             for (EDatenSeite s : {EDatenSeite::WQ1, EDatenSeite::WQ2, EDatenSeite::WQ3, EDatenSeite::WQ4})
-                if (!HatDatenSeite(s))
+                if (!m_doc.HatDatenSeite(s))
                     ThrowFehler(0, u"");
-            if (m_fenster.IstSeiteGeaendert(EDatenSeite::WQ1) ||
-                m_fenster.IstSeiteGeaendert(EDatenSeite::WQ3)) {
+            if (m_doc.GetFenster().IstSeiteGeaendert(EDatenSeite::WQ1) ||
+                m_doc.GetFenster().IstSeiteGeaendert(EDatenSeite::WQ3)) {
                 MsgBoxTextID(3401, kProgrammName, platform::msg::IconInformation);
                 return;
             }
-            if (m_fenster.IstSeiteGeaendert(EDatenSeite::WQ2) ||
-                m_fenster.IstSeiteGeaendert(EDatenSeite::WQ4)) {
+            if (m_doc.GetFenster().IstSeiteGeaendert(EDatenSeite::WQ2) ||
+                m_doc.GetFenster().IstSeiteGeaendert(EDatenSeite::WQ4)) {
                 MsgBoxTextID(3402, kProgrammName, platform::msg::IconInformation);
                 return;
             }
         }
-        if (!m_fenster.SeiteKannBerechnen(seite1))
+        if (!m_doc.GetFenster().SeiteKannBerechnen(seite1))
             return;
 
         const auto seitenWert = [this](EDatenSeite seite, TOrbentaDatenID id) {
-            return m_fenster.GetSeitenWert(seite, id);
+            return m_doc.GetFenster().GetSeitenWert(seite, id);
         };
         TAuslegungsEingaben e;
         e.art = IntWert(seitenWert(seite1, idQuellMediumIdx));
@@ -223,18 +230,18 @@ void COrbentaDoc::DoAuslegungTestWQ(EDatenSeite seite1, EDatenSeite seite2)
             ThrowFehler(3162, u"COrbentaDoc::DoAuslegungTestWQ");
         }
         // The results only warn.
-        CheckReynoldsZahl(true);
+        m_doc.CheckReynoldsZahl(true);
         if (m_KombiWQuelle.HatZweiteWQuelle())
-            CheckReynoldsZahl(false);
+            m_doc.CheckReynoldsZahl(false);
 
-        e.sondenart = IntWert(GetWQuelle(true)->get(idSondenart));
-        CWQuelle2& quelle = *GetWQuelle(seite1 != EDatenSeite::WQ3);
+        e.sondenart = IntWert(m_doc.GetWQuelle(true)->get(idSondenart));
+        CWQuelle2& quelle = *m_doc.GetWQuelle(seite1 != EDatenSeite::WQ3);
         CWQTestAnzeige anzeige;
         if (!calcAuslegungsTestwerte(quelle, e, false, anzeige))
             return;
         anzeige.art = e.art;
         anzeige.mitZusatz = m_Haus.ProjMitSolar() || m_Haus.ProjMitAbluft() || m_Haus.ProjMitKuehl();
-        m_fenster.ZeigeFenster(anzeige);
+        m_doc.GetFenster().ZeigeFenster(anzeige);
     } catch (const std::exception&) {
         ZeigeFehler(3113, u"OrbentaDoc::AuslegungTestWQuelle");
     }

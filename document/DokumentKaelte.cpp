@@ -3,6 +3,8 @@
 // capacity), estimated from the design point and the house's monthly
 // demands; the correction of the yearly values of hybrid units; and the
 // solar plant's share of the house's heating energy.
+#include "document/DokumentKaelte.h"
+
 #include "document/HybridKorrektur.h"
 #include "document/OrbentaDoc.h"
 
@@ -29,10 +31,10 @@ constexpr float kSoleAbstandK = 4.0f;
 
 // ------------------------------------------------------- cooling capacities
 
-void COrbentaDoc::CirkaKaelteLeistungen(float& leistungKW, float& energieKWh, CWPumpe2* wpumpe,
-                                        float kreisVorlaufC, float kreisRuecklaufC, float vorlaufC,
-                                        float quellTempC, CWQuelle2* quelle, float dimLeistungKW,
-                                        bool korrektur, const CKVXString& ort)
+void CDokumentKaelte::CirkaKaelteLeistungen(float& leistungKW, float& energieKWh, CWPumpe2* wpumpe,
+                                            float kreisVorlaufC, float kreisRuecklaufC, float vorlaufC,
+                                            float quellTempC, CWQuelle2* quelle, float dimLeistungKW,
+                                            bool korrektur, const CKVXString& ort)
 {
     constexpr const char16_t* kKontext = u"COrbentaDoc::CirkaKaelteLeistungen";
     leistungKW = 0.0f;
@@ -52,13 +54,13 @@ void COrbentaDoc::CirkaKaelteLeistungen(float& leistungKW, float& energieKWh, CW
 
         float wwKWh[12] = {};
         if (UIntWert(m_Haus.get(idWWmitWP)) == 1 && GetSpTyp(UIntWert(m_Haus.get(idWWSpTyp))) != 3)
-            MonatlicherWWbedarf(wwKWh);
+            m_doc.MonatlicherWWbedarf(wwKWh);
 
         // The source's undisturbed temperatures; the design temperature cut
         // to whole degrees stands for the room of an exhaust-air source.
         float quellTempsC[12] = {};
         quelle->GetQuellenTempsU(quellTempsC, GesaettigtUInt(std::trunc(static_cast<double>(quellTempC))), -1,
-                                 true, ort, *this);
+                                 true, ort, m_doc);
         if (wp.IstSoleWasserWP())
             for (float& t : quellTempsC)
                 t -= kSoleAbstandK;
@@ -67,7 +69,7 @@ void COrbentaDoc::CirkaKaelteLeistungen(float& leistungKW, float& energieKWh, CW
         for (int i = 0; i < 12; ++i) {
             const auto monat = static_cast<std::uint16_t>(i);
             float monatsVorlaufC = 0.0f;
-            MomentaneVorlaufTemp(monat, monatsVorlaufC);
+            m_doc.MomentaneVorlaufTemp(monat, monatsVorlaufC);
             float quellKW = 0.0f;
             float heizKW = 0.0f;
             wp.Leistung(0, quellTempsC[i], monatsVorlaufC, kreisVorlaufC, kreisRuecklaufC, quellKW, abluft,
@@ -75,7 +77,7 @@ void COrbentaDoc::CirkaKaelteLeistungen(float& leistungKW, float& energieKWh, CW
             wp.Leistung(1, quellTempsC[i], monatsVorlaufC, kreisVorlaufC, kreisRuecklaufC, heizKW, abluft,
                         dimLeistungKW);
             float bedarfKW = 0.0f;
-            MomentanerHeizbedarf(monat, bedarfKW, true, quellTempsC[i], &wp);
+            m_doc.MomentanerHeizbedarf(monat, bedarfKW, true, quellTempsC[i], &wp);
             // A month without heating output takes only its hot water from the source.
             if (heizKW > 0.0f)
                 summe += static_cast<double>(bedarfKW) / heizKW * quellKW;
@@ -89,7 +91,7 @@ void COrbentaDoc::CirkaKaelteLeistungen(float& leistungKW, float& energieKWh, CW
             COrbentaErgebnisse ergebnisse;
             CAuswertDaten daten;
             float stromKWh[12] = {};
-            GetJahresErgebnisse(ergebnisse, daten, stromKWh, 0, 0.0f);
+            m_doc.GetJahresErgebnisse(ergebnisse, daten, stromKWh, 0, 0.0f);
             // Positions count from 1: the source energies of heating and hot
             // water, less the solar heat fed into the ground.
             energieKWh = daten.Wert(1) + daten.Wert(2) - daten.Wert(22) - daten.Wert(23) - daten.Wert(24);
@@ -99,11 +101,11 @@ void COrbentaDoc::CirkaKaelteLeistungen(float& leistungKW, float& energieKWh, CW
     }
 }
 
-void COrbentaDoc::CirkaKaelteLeistungenWQ1(float& leistungKW, float& energieKWh, bool korrektur)
+void CDokumentKaelte::CirkaKaelteLeistungenWQ1(float& leistungKW, float& energieKWh, bool korrektur)
 {
     leistungKW = 0.0f;
     energieKWh = 0.0f;
-    CWQuelle2& quelle = *GetWQuelle(true);
+    CWQuelle2& quelle = *m_doc.GetWQuelle(true);
     const bool mitDimPunkt = quelle.IstMonoEnergetisch() || quelle.IstBiValent();
     const int dimTempC = mitDimPunkt ? IntWert(quelle.get(idDimPunktTemp))
                                      : Ganzzahl<int>(AlsZahl(m_Haus.GetNormAussenTemp()));
@@ -111,16 +113,16 @@ void COrbentaDoc::CirkaKaelteLeistungenWQ1(float& leistungKW, float& energieKWh,
     float vorlaufC = 0.0f;
     float dimLeistungKW = 0.0f;
     float wwAnteilKW = 0.0f;
-    GetDimWerte(IntWert(quelle.get(idQuellMediumIdx)), dimTempC, quelle.IstMonoBiParallel(),
-                quelle.IstMonoBiAlternativ(), m_WPumpe.GetAnzahl(), quellTempC, vorlaufC, dimLeistungKW,
-                false, quelle, wwAnteilKW, 0);
+    m_doc.GetDimWerte(IntWert(quelle.get(idQuellMediumIdx)), dimTempC, quelle.IstMonoBiParallel(),
+                      quelle.IstMonoBiAlternativ(), m_WPumpe.GetAnzahl(), quellTempC, vorlaufC, dimLeistungKW,
+                      false, quelle, wwAnteilKW, 0);
     const float auslegungVorlaufC = FloatWert(m_Haus.get(idAuslegungVorlauf));
     CirkaKaelteLeistungen(leistungKW, energieKWh, nullptr, auslegungVorlaufC,
                           FloatWert(m_Haus.get(idAuslegungRuecklauf)), auslegungVorlaufC, quellTempC, &quelle,
                           dimLeistungKW, korrektur, m_Haus.get(idKlimaort).GetStringVal());
 }
 
-void COrbentaDoc::RealeKaelteLeistungen(float& leistungKW, float& energieKWh)
+void CDokumentKaelte::RealeKaelteLeistungen(float& leistungKW, float& energieKWh)
 {
     constexpr const char16_t* kKontext = u"OrbentaDoc::RealeKaelteLeistungen";
     leistungKW = 0.0f;
@@ -131,7 +133,7 @@ void COrbentaDoc::RealeKaelteLeistungen(float& leistungKW, float& energieKWh)
         COrbentaErgebnisse ergebnisse;
         CAuswertDaten daten;
         float stromKWh[12] = {};
-        GetJahresErgebnisse(ergebnisse, daten, stromKWh, 0, 0.0f);
+        m_doc.GetJahresErgebnisse(ergebnisse, daten, stromKWh, 0, 0.0f);
 
         // The brine of the heating season, October to April.
         using E = COrbentaErgebnisse;
@@ -152,7 +154,7 @@ void COrbentaDoc::RealeKaelteLeistungen(float& leistungKW, float& energieKWh)
                           leistungKW, m_Haus.GetAbluftVolumenstrom(), static_cast<float>(heizKWh));
         energieKWh = static_cast<float>(entzugKWh);
 
-        CWQuelle2& quelle = *GetWQuelle(true);
+        CWQuelle2& quelle = *m_doc.GetWQuelle(true);
         const int art = IntWert(quelle.get(idQuellMediumIdx));
         const unsigned int kreise = UIntWert(quelle.get(idSoleKreise));
         unsigned int laengeM = UIntWert(quelle.get(idWQuelleLaenge));
@@ -201,7 +203,7 @@ void COrbentaDoc::RealeKaelteLeistungen(float& leistungKW, float& energieKWh)
 
 // ------------------------------------------- exhaust-air electricity saving
 
-void COrbentaDoc::GetAbluftStromEinsparung(float (&einsparungKWh)[12])
+void CDokumentKaelte::GetAbluftStromEinsparung(float (&einsparungKWh)[12])
 {
     for (float& e : einsparungKWh)
         e = 0.0f;
@@ -209,10 +211,10 @@ void COrbentaDoc::GetAbluftStromEinsparung(float (&einsparungKWh)[12])
     COrbentaErgebnisse ohneAbluft;
     CAuswertDaten daten;
     float stromKWh[12] = {};
-    GetJahresErgebnisse(alle, daten, stromKWh, 0, 0.0f);
-    ResetAuswertung();
-    GetJahresErgebnisse(ohneAbluft, daten, stromKWh, CAuswertManager::kOhneAbluft, 0.0f);
-    ResetAuswertung();
+    m_doc.GetJahresErgebnisse(alle, daten, stromKWh, 0, 0.0f);
+    m_doc.ResetAuswertung();
+    m_doc.GetJahresErgebnisse(ohneAbluft, daten, stromKWh, CAuswertManager::kOhneAbluft, 0.0f);
+    m_doc.ResetAuswertung();
     using E = COrbentaErgebnisse;
     const auto strom = [](const COrbentaErgebnisse& e, int m) {
         return e.Wert(E::ElLeistung, m) * e.Wert(E::HeizLaufzeit, m) + e.Wert(E::WWStrom, m);
@@ -269,13 +271,13 @@ void korrigiereHybrid2ZS(int hybridModus, unsigned int medienTyp, float anteil, 
 
 // ------------------------------------------------------ solar heating share
 
-float COrbentaDoc::SolarenHeizanteil()
+float CDokumentKaelte::SolarenHeizanteil()
 {
     try {
         double heizKWh = 0.0;
         for (std::uint16_t m = 0; m < 12; ++m) {
             float bedarfKW = 0.0f;
-            MomentanerHeizbedarf(m, bedarfKW, false, 0.0f, nullptr);
+            m_doc.MomentanerHeizbedarf(m, bedarfKW, false, 0.0f, nullptr);
             heizKWh += static_cast<double>(bedarfKW) * kMonatsStunden;
         }
         const double solarKWh = UIntWert(m_Haus.get(idGewinnSolar));

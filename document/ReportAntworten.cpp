@@ -1,24 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The project's report: the report command, which hands the settings to the
-// report plug-in and starts its run, and the answers to the plug-in's value
-// requests, one value id at a time, until its finish notice.
-#include "document/OrbentaDoc.h"
+// The report's answers, one value id at a time, by data group: the
+// components' values, the system values and pictures, the monthly tables and
+// the investment and running costs. The yearly results are in
+// document/ReportAntwortenErgebnisse.cpp.
+#include "document/ReportAntworten.h"
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Kosten.h"
 #include "core/Optionen.h"
-#include "document/AuswertErgebnisse.h"
 #include "document/Co2VergleichAnzeige.h"
+#include "document/DokumentKaelte.h"
+#include "document/DokumentKosten.h"
+#include "document/DokumentPv.h"
+#include "document/DokumentWQTest.h"
 #include "document/EnergiedeckungAnzeige.h"
-#include "document/JahresArbeitszahl.h"
 #include "document/KostenVergleich.h"
+#include "document/OrbentaDoc.h"
 #include "document/PvErtragAnzeige.h"
 #include "document/QuellenErgebnisAnzeige.h"
+#include "document/ReportUmgebung.h"
 #include "document/WQTestAnzeige.h"
-#include "engine/DimRegeln.h"
 #include "model/KomponentenHilfen.h"
-#include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/EnumTexte.h"
 #include "shared/values/KVXKonstanten.h"
@@ -26,27 +29,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <exception>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
-constexpr std::uint16_t kOptVorlagenOrdner = 1257;
-constexpr std::uint16_t kOptReportOrdner = 1258;
-constexpr std::uint16_t kOptBetrachter = 1259;
-constexpr std::uint16_t kOptStdReport = 1260;
-constexpr std::uint16_t kOptDrucken = 1264;
-constexpr std::uint16_t kOptSpeichern = 1295;
 constexpr std::uint16_t kOptNameZET = 1300;
 constexpr std::uint16_t kOptReportBKO = 1347;
-constexpr std::uint16_t kOptGSW = 1355;
 
-constexpr unsigned int kAbbruchId = 1999;
-// The plug-in's setting that tells why the last report failed.
-constexpr unsigned int kReportFehler = 166;
-constexpr unsigned int kReportFehlgeschlagen = 7778;
-constexpr unsigned int kSolarPumpeStunden = 2000;
 // The project holds this many investment entries (0 to 13).
 constexpr unsigned int kAnzahlKostenPosten = 14;
 
@@ -54,17 +42,6 @@ COptionsManager* Optionen()
 {
     IAnwendung* anwendung = GetAnwendung();
     return anwendung ? &anwendung->GetOptionsManager() : nullptr;
-}
-
-// The options' flag GSW cleared and saved, as at every end of a report.
-void GswZuruecksetzen()
-{
-    if (COptionsManager* opt = Optionen()) {
-        if (opt->HasOption(kOptGSW)) {
-            opt->SetLongOption(kOptGSW, 0);
-            opt->SaveOptions();
-        }
-    }
 }
 
 CKVXString StringOption(std::uint16_t id)
@@ -81,21 +58,6 @@ int IntOption(std::uint16_t id)
     if (COptionsManager* opt = Optionen(); opt && opt->HasOption(id))
         opt->GetIntOption(id, wert);
     return wert;
-}
-
-// The standard template as the plug-in takes it: a bare name lies in the
-// template folder; a path with a drive, a network path or the root is kept.
-CKVXString StandardVorlage(const CKVXString& vorlagenOrdner, const CKVXString& stdReport)
-{
-    const std::u16string& name = stdReport.m_str;
-    if (name.empty() || name.find(u':') != std::u16string::npos ||
-        name.find(u"\\\\") != std::u16string::npos || name.find(u"//") != std::u16string::npos ||
-        name.front() == u'/')
-        return stdReport;
-    std::u16string pfad = vorlagenOrdner.m_str;
-    if (pfad.empty() || (pfad.back() != u'/' && pfad.back() != u'\\'))
-        pfad += u'/';
-    return CKVXString(std::u16string_view(pfad + name));
 }
 
 // A component's name as the report shows it: a component that a project
@@ -241,108 +203,18 @@ int HeizsystemVonId(unsigned int id)
 
 } // namespace
 
-// ----------------------------------------------------------------- command
+CReportAntworten::CReportAntworten(COrbentaDoc& doc, IDokumentUmgebung& umgebung)
+    : CDokumentTeil(doc), m_umgebung(umgebung)
+{}
 
-void COrbentaDoc::OnReportErstellen()
+CReportAntworten::~CReportAntworten() = default;
+
+IReportUmgebung* CReportAntworten::ReportUmgebung()
 {
-    IReportUmgebung* report = ReportUmgebung();
-    if (!report || !report->ReportVerfuegbar())
-        return;
-    try {
-        report->SetReportDaten(164, CKVXVariant(0u));
-    } catch (const std::exception&) {
-        return;
-    }
-    ErstelleReport(true, true, false);
+    return m_umgebung.Report();
 }
 
-bool COrbentaDoc::IstReportVerfuegbar()
-{
-    IReportUmgebung* report = ReportUmgebung();
-    return report && report->ReportVerfuegbar();
-}
-
-void COrbentaDoc::ErstelleVorlagenReport(unsigned int vorlage)
-{
-    IReportUmgebung* report = ReportUmgebung();
-    if (!report || !report->ReportVerfuegbar())
-        return;
-    try {
-        report->SetReportDaten(164, CKVXVariant(vorlage));
-    } catch (const std::exception&) {
-        return;
-    }
-    ErstelleReport(true, false, false);
-}
-
-CKVXString COrbentaDoc::GetReportAusgabeOrdner(const CKVXString& ordner, bool speichern, bool eigenerOrdner)
-{
-    if (speichern || eigenerOrdner)
-        return ordner;
-    std::error_code fehler;
-    const std::filesystem::path temp = std::filesystem::temp_directory_path(fehler);
-    // No drive letter here: the system's fallback folder.
-    std::u16string text = fehler || temp.empty() ? std::u16string(u"/tmp") : temp.u16string();
-    if (text.back() != u'/')
-        text += u'/';
-    return CKVXString(std::u16string_view(text));
-}
-
-void COrbentaDoc::ErstelleReport(bool ausDokument, bool, bool eigenerOrdner)
-{
-    IReportUmgebung* report = ReportUmgebung();
-    try {
-        if (!report || !report->ReportVerfuegbar())
-            return;
-        if (PruefeDatenSheet(ausDokument, nullptr)) {
-            MsgBoxTextID(3581, kProgrammName, platform::msg::IconInformation);
-            return;
-        }
-        if (!IstProjektKomplett()) {
-            MsgBoxTextIDCaption(3260, GetProjektName(), platform::msg::IconInformation);
-            return;
-        }
-        int quelleOK = 1;
-        if (!CheckProjektDaten(quelleOK, ausDokument, false))
-            return;
-    } catch (const std::exception&) {
-        return;
-    }
-    try {
-        const CKVXString vorlagenOrdner = StringOption(kOptVorlagenOrdner);
-        const CKVXString reportOrdner = StringOption(kOptReportOrdner);
-        const CKVXString stdReport = StandardVorlage(vorlagenOrdner, StringOption(kOptStdReport));
-        const int speichern = IntOption(kOptSpeichern);
-
-        report->SetReportDaten(154, CKVXVariant(vorlagenOrdner));
-        report->SetReportDaten(
-            155, CKVXVariant(GetReportAusgabeOrdner(reportOrdner, speichern != 0, eigenerOrdner)));
-        report->SetReportDaten(152, CKVXVariant(stdReport));
-        report->SetReportDaten(157, CKVXVariant(speichern));
-        report->SetReportDaten(156, CKVXVariant(report->GetAktuellerProjektName()));
-        report->SetReportDaten(165, CKVXVariant(eigenerOrdner ? 1 : 0));
-
-        unsigned long erdluft = 0;
-        if (HatWQuelle())
-            erdluft = static_cast<unsigned long>(IntWert(GetWQuelle(true)->get(idErdluftAbs)));
-        report->InitReport(m_Haus.ProjMitSolar() ? 1 : 0, erdluft, m_Haus.ProjMitAbluft() ? 1 : 0,
-                           m_Haus.ProjMitKuehl() ? 1 : 0, m_Haus.ProjMitPv() ? 1 : 0);
-
-        m_bReportAbgebrochen = 0;
-        m_reportWarteschlange.clear();
-        report->ZeigeWarteDlg();
-        report->DoReport();
-    } catch (const std::exception&) {
-        // The host has shown its own message.
-        GswZuruecksetzen();
-        if (report->IstWarteDlgSichtbar())
-            report->BeendeWarteDlg();
-    }
-}
-
-// --------------------------------------------------------- report messages
-
-void COrbentaDoc::SetReportWert(unsigned int id, const CKVXwert& wert)
+void CReportAntworten::SetReportWert(unsigned int id, const CKVXwert& wert)
 {
     CKVXwert* frueher = nullptr;
     if (m_mapReportWerte.Lookup(static_cast<std::uint16_t>(id), frueher))
@@ -350,94 +222,12 @@ void COrbentaDoc::SetReportWert(unsigned int id, const CKVXwert& wert)
     m_mapReportWerte.SetAt(static_cast<std::uint16_t>(id), new CKVXwert(wert));
 }
 
-void COrbentaDoc::ResetReportDaten()
+void CReportAntworten::ResetReportWerte()
 {
     m_mapReportWerte.free();
-    m_reportWarteschlange.clear();
 }
 
-bool COrbentaDoc::PruefeReportAbbruch(bool erzwingen)
-{
-    IReportUmgebung* report = ReportUmgebung();
-    if (!report || !report->IstWarteDlgSichtbar())
-        return m_bReportAbgebrochen != 0;
-    const bool abgebrochen = report->WarteDlgAbgebrochen();
-    if (m_bReportAbgebrochen)
-        return true;
-    if (!erzwingen && !abgebrochen)
-        return false;
-    m_bReportAbgebrochen = 1;
-    ResetReportDaten();
-    report->SetzeReportDaten(kAbbruchId, CKVXVariant());
-    report->BeendeWarteDlg();
-    GswZuruecksetzen();
-    if (IntOption(kOptSpeichern) == 1 &&
-        MsgBoxTextID(3761, kProgrammName, platform::msg::ButtonsYesNo) == platform::msg::AnswerYes) {
-        report->SaveReport();
-        if (MsgBoxTextID(3760, kProgrammName, platform::msg::ButtonsYesNo) == platform::msg::AnswerYes)
-            report->ShowReport(StringOption(kOptBetrachter), 0);
-    }
-    return true;
-}
-
-void COrbentaDoc::GetReportDaten(unsigned int id, unsigned int status)
-{
-    // The cancel check processes waiting messages, among them further
-    // requests: those wait until the running one is answered.
-    if (m_bReportAnfrageLaeuft) {
-        m_reportWarteschlange.emplace_back(id, status);
-        return;
-    }
-    m_bReportAnfrageLaeuft = true;
-    BeantworteReportAnfrage(id, status);
-    while (!m_reportWarteschlange.empty()) {
-        const auto [naechste, naechsterStatus] = m_reportWarteschlange.front();
-        m_reportWarteschlange.erase(m_reportWarteschlange.begin());
-        BeantworteReportAnfrage(naechste, naechsterStatus);
-    }
-    m_bReportAnfrageLaeuft = false;
-}
-
-void COrbentaDoc::BeantworteReportAnfrage(unsigned int id, unsigned int status)
-{
-    IReportUmgebung* report = ReportUmgebung();
-    try {
-        if (m_bReportAbgebrochen || !report)
-            return;
-        if (PruefeReportAbbruch(false))
-            return;
-        if (id == 0) {
-            ResetReportDaten();
-            GswZuruecksetzen();
-            report->BeendeWarteDlg();
-            if (status == 0 || status == 10) {
-                report->SaveReport();
-                report->ShowReport(StringOption(kOptBetrachter),
-                                   static_cast<unsigned long>(IntOption(kOptDrucken)));
-            } else if (status < 100) {
-                // The plug-in's worker keeps the reason of its failure;
-                // without one (a refused start was told already) the status
-                // is all there is to tell.
-                const CKVXString grund = report->GetReportDaten(kReportFehler);
-                CKVXString text;
-                if (grund.m_str.empty())
-                    text.Format(u"%s (Code %u)", CKVXString(3671, nullptr), status);
-                else
-                    text.Format(kReportFehlgeschlagen, grund);
-                MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
-            }
-            return;
-        }
-        const CKVXVariant wert = GetReportWert(id);
-        if (PruefeReportAbbruch(false))
-            return;
-        report->SetzeReportDaten(id, wert);
-    } catch (const std::exception&) {
-        // The request stays unanswered; the plug-in's time-out ends the run.
-    }
-}
-
-CKVXVariant COrbentaDoc::GetReportWert(unsigned int id)
+CKVXVariant CReportAntworten::GetReportWert(unsigned int id)
 {
     CKVXVariant wert;
     try {
@@ -496,9 +286,9 @@ CKVXVariant COrbentaDoc::GetReportWert(unsigned int id)
 
 // ------------------------------------------------------------ applicability
 
-bool COrbentaDoc::IstReportWertRelevant(unsigned int id, const CKVXString& komponente)
+bool CReportAntworten::IstReportWertRelevant(unsigned int id, const CKVXString& komponente)
 {
-    const auto solar = [&] { return HatHaus() && m_Haus.IstSolarProjekt(komponente); };
+    const auto solar = [&] { return m_doc.HatHaus() && m_Haus.IstSolarProjekt(komponente); };
     if (id == 25 || id == 26 || InBereich(id, 711, 722))
         return solar() && m_Haus.HatSolarWohin(2);
     if (id == 23 || id == 24 || InBereich(id, 723, 734))
@@ -509,26 +299,26 @@ bool COrbentaDoc::IstReportWertRelevant(unsigned int id, const CKVXString& kompo
         InBereich(id, 747, 782) || InBereich(id, 1006, 1017))
         return solar();
     if (InBereich(id, 795, 806))
-        return HatWQuelle() && HatUserQuellTemps(true);
+        return m_doc.HatWQuelle() && m_doc.HatUserQuellTemps(true);
     if (InBereich(id, 807, 818))
-        return HatWQuelle() && HatZweiWQuellen() && HatUserQuellTemps(false);
+        return m_doc.HatWQuelle() && m_doc.HatZweiWQuellen() && m_doc.HatUserQuellTemps(false);
     if (id == 587 || id == 643 || id == 644 || id == 651)
-        return HatHaus() && m_Haus.ProjMitKuehl();
+        return m_doc.HatHaus() && m_Haus.ProjMitKuehl();
     if (id == 152 || id == 153) {
         IReportUmgebung* report = ReportUmgebung();
         return report && report->ReportVerfuegbar();
     }
     if (id == 1181)
-        return HatWPumpe() && IntWert(m_WPumpe.get(idMedienTyp)) == 2;
+        return m_doc.HatWPumpe() && IntWert(m_WPumpe.get(idMedienTyp)) == 2;
     if (InBereich(id, 1402, 1406) || InBereich(id, 1410, 1416) || id == 1418 || id == 1419)
-        return HatHaus() && m_Haus.IstPvProjekt(komponente);
+        return m_doc.HatHaus() && m_Haus.IstPvProjekt(komponente);
     if (InBereich(id, 1021, 1065))
         // The cost data of every system are usable (HeizsystemDatenOK).
         return InvestSystem(id) >= 0;
     return true;
 }
 
-bool COrbentaDoc::IstHeizsystemGewaehlt(unsigned int id) const
+bool CReportAntworten::IstHeizsystemGewaehlt(unsigned int id) const
 {
     const int system = HeizsystemVonId(id);
     if (system == -1)
@@ -540,21 +330,22 @@ bool COrbentaDoc::IstHeizsystemGewaehlt(unsigned int id) const
 
 // ------------------------------------------------------- component groups
 
-void COrbentaDoc::GetReportDatenLeer(unsigned int, CKVXVariant* out)
+void CReportAntworten::GetReportDatenLeer(unsigned int, CKVXVariant* out)
 {
     out->Clear();
 }
 
-void COrbentaDoc::GetReportDatenHaus(unsigned int id, CKVXVariant* out)
+void CReportAntworten::GetReportDatenHaus(unsigned int id, CKVXVariant* out)
 {
     out->Clear();
-    if (!HatHaus()) {
+    if (!m_doc.HatHaus()) {
         *out = GetNichtZutreffendText();
         return;
     }
     if (id == 193) {
         if (IntWert(m_Haus.get(idWWmitWP)) == 1)
-            *out = static_cast<float>(GetWawaNachheizTemp(-1, 0, -1)) < FloatWert(m_Haus.get(idWWSollTemp));
+            *out = static_cast<float>(m_doc.GetWawaNachheizTemp(-1, 0, -1)) <
+                   FloatWert(m_Haus.get(idWWSollTemp));
         else
             *out = GetNichtZutreffendText();
         return;
@@ -562,10 +353,10 @@ void COrbentaDoc::GetReportDatenHaus(unsigned int id, CKVXVariant* out)
     m_Haus.GetHausReportDaten(static_cast<TOrbentaDatenID>(id), *out);
 }
 
-void COrbentaDoc::GetReportDatenWPumpe(unsigned int id, CKVXVariant* out)
+void CReportAntworten::GetReportDatenWPumpe(unsigned int id, CKVXVariant* out)
 {
     out->Clear();
-    if (!HatWPumpe()) {
+    if (!m_doc.HatWPumpe()) {
         *out = GetNichtZutreffendText();
         return;
     }
@@ -574,15 +365,15 @@ void COrbentaDoc::GetReportDatenWPumpe(unsigned int id, CKVXVariant* out)
     m_WPumpe.GetWPumpeReportDaten(static_cast<TOrbentaDatenID>(id), *out);
 }
 
-void COrbentaDoc::GetReportDatenWQuelle(unsigned int id, CKVXVariant* out, bool erste)
+void CReportAntworten::GetReportDatenWQuelle(unsigned int id, CKVXVariant* out, bool erste)
 {
     out->Clear();
-    if (!HatWQuelle() || (!erste && !HatZweiWQuellen())) {
+    if (!m_doc.HatWQuelle() || (!erste && !m_doc.HatZweiWQuellen())) {
         *out = GetNichtZutreffendText();
         return;
     }
-    CWQuelle2& quelle = *GetWQuelle(erste);
-    const bool direkt = HatWPumpe() && m_WPumpe.IstDirektVerdampferWP();
+    CWQuelle2& quelle = *m_doc.GetWQuelle(erste);
+    const bool direkt = m_doc.HatWPumpe() && m_WPumpe.IstDirektVerdampferWP();
     const unsigned int eigeneId = erste ? id : id - 60;
     const bool erdreich = quelle.IstErdreichQuelle();
     switch (id) {
@@ -624,12 +415,12 @@ void COrbentaDoc::GetReportDatenWQuelle(unsigned int id, CKVXVariant* out, bool 
             const CKVXString ort = m_Haus.get(idKlimaort).GetStringVal();
             float leistungKW = 0.0f;
             float energieKWh = 0.0f;
-            CirkaKaelteLeistungenWQ1(leistungKW, energieKWh, false);
+            CDokumentKaelte(m_doc).CirkaKaelteLeistungenWQ1(leistungKW, energieKWh, false);
             if (quelle.TesteWQuelle(-1, leistungKW, energieKWh, direkt, ort, 0, 0, -1.0f, -1, -1, -1)) {
                 *out = 2u;
                 return;
             }
-            CirkaKaelteLeistungenWQ1(leistungKW, energieKWh, true);
+            CDokumentKaelte(m_doc).CirkaKaelteLeistungenWQ1(leistungKW, energieKWh, true);
             *out = quelle.TesteWQuelle(-1, leistungKW, energieKWh, direkt, ort, 0, 0, -1.0f, -1, -1, -1) ? 3u
                                                                                                          : 1u;
         } else {
@@ -647,7 +438,7 @@ void COrbentaDoc::GetReportDatenWQuelle(unsigned int id, CKVXVariant* out, bool 
         }
         {
             TAuslegungsTestwerte werte;
-            if (!getAuslegungsTestwerte(*GetWQuelle(true), 1, werte))
+            if (!CDokumentWQTest(m_doc).getAuslegungsTestwerte(*m_doc.GetWQuelle(true), 1, werte))
                 return;
             switch (id) {
             case 313:
@@ -674,7 +465,7 @@ void COrbentaDoc::GetReportDatenWQuelle(unsigned int id, CKVXVariant* out, bool 
     }
 }
 
-void COrbentaDoc::GetReportDatenTarif(unsigned int id, CKVXVariant* out)
+void CReportAntworten::GetReportDatenTarif(unsigned int id, CKVXVariant* out)
 {
     out->Clear();
     if (id == 435 || id == 436 || id == 438 || id == 439) {
@@ -683,7 +474,7 @@ void COrbentaDoc::GetReportDatenTarif(unsigned int id, CKVXVariant* out)
             *out = CKVXString(report->GetWaehrungTextId(id), nullptr);
         return;
     }
-    if (!HatTarif()) {
+    if (!m_doc.HatTarif()) {
         *out = GetNichtZutreffendText();
         return;
     }
@@ -692,13 +483,13 @@ void COrbentaDoc::GetReportDatenTarif(unsigned int id, CKVXVariant* out)
         return;
     }
     if (id == 449) {
-        *out = GetSperrstunden();
+        *out = m_doc.GetSperrstunden();
         return;
     }
     m_Tarif.GetTarifReportDaten(static_cast<TOrbentaDatenID>(id), *out);
 }
 
-void COrbentaDoc::GetReportDatenProjekt(unsigned int id, CKVXVariant* out)
+void CReportAntworten::GetReportDatenProjekt(unsigned int id, CKVXVariant* out)
 {
     out->Clear();
     switch (id) {
@@ -711,7 +502,7 @@ void COrbentaDoc::GetReportDatenProjekt(unsigned int id, CKVXVariant* out)
         *out = StringOption(kOptNameZET);
         break;
     case 480:
-        if (HatWQuelle())
+        if (m_doc.HatWQuelle())
             *out = KomponentenName(m_KombiWQuelle.GetName());
         break;
     case 481:
@@ -721,7 +512,7 @@ void COrbentaDoc::GetReportDatenProjekt(unsigned int id, CKVXVariant* out)
         *out = CKVXString(getWaermeverteilungIDS(IntWert(m_Projekt.get(idWaeVerteilung))), nullptr);
         break;
     case 483:
-        if (HatHaus() && IntWert(m_Haus.get(idWWmitWP)) == 1)
+        if (m_doc.HatHaus() && IntWert(m_Haus.get(idWWmitWP)) == 1)
             *out = CKVXString(3680, nullptr);
         else
             *out = CKVXString(getWawaBereitungAazIDS(IntWert(m_Projekt.get(idWawaBereitung))), nullptr);
@@ -737,7 +528,7 @@ void COrbentaDoc::GetReportDatenProjekt(unsigned int id, CKVXVariant* out)
         *out = KomponentenName(out->GetStringVal());
 }
 
-void COrbentaDoc::GetReportDatenSolar(unsigned int id, CKVXVariant* out)
+void CReportAntworten::GetReportDatenSolar(unsigned int id, CKVXVariant* out)
 {
     out->Clear();
     IReportUmgebung* report = ReportUmgebung();
@@ -751,7 +542,7 @@ void COrbentaDoc::GetReportDatenSolar(unsigned int id, CKVXVariant* out)
         return;
     }
     CKVXString anlage;
-    GetProjektString(idSolar, anlage);
+    m_doc.GetProjektString(idSolar, anlage);
     if (!IstReportWertRelevant(id, anlage)) {
         *out = GetNichtZutreffendText();
         return;
@@ -772,7 +563,7 @@ void COrbentaDoc::GetReportDatenSolar(unsigned int id, CKVXVariant* out)
     *out = report->GetSolarWert(anlage, id, true);
 }
 
-void COrbentaDoc::GetReportDatenPv(unsigned int id, CKVXVariant* out)
+void CReportAntworten::GetReportDatenPv(unsigned int id, CKVXVariant* out)
 {
     out->Clear();
     IReportUmgebung* report = ReportUmgebung();
@@ -781,20 +572,20 @@ void COrbentaDoc::GetReportDatenPv(unsigned int id, CKVXVariant* out)
             *out = report->GetSystemWert(id);
         return;
     }
-    if (!GetPlugins().PvVerfuegbar()) {
+    if (!m_doc.GetPlugins().PvVerfuegbar()) {
         *out = GetStrichText();
         return;
     }
     CKVXString anlage;
-    GetProjektString(idPhoto, anlage);
+    m_doc.GetProjektString(idPhoto, anlage);
     if (!IstReportWertRelevant(id, anlage)) {
         *out = GetNichtZutreffendText();
         return;
     }
-    *out = GetPlugins().GetPvWert(anlage, id);
+    *out = m_doc.GetPlugins().GetPvWert(anlage, id);
 }
 
-void COrbentaDoc::GetReportDatenErdluft(unsigned int id, CKVXVariant* out)
+void CReportAntworten::GetReportDatenErdluft(unsigned int id, CKVXVariant* out)
 {
     out->Clear();
     IReportUmgebung* report = ReportUmgebung();
@@ -807,8 +598,8 @@ void COrbentaDoc::GetReportDatenErdluft(unsigned int id, CKVXVariant* out)
         *out = GetStrichText();
         return;
     }
-    if (!HatWQuelle() || !GetWQuelle(true)->IstLuftQuelle() ||
-        IntWert(GetWQuelle(true)->get(idErdluftAbs)) == 0) {
+    if (!m_doc.HatWQuelle() || !m_doc.GetWQuelle(true)->IstLuftQuelle() ||
+        IntWert(m_doc.GetWQuelle(true)->get(idErdluftAbs)) == 0) {
         *out = GetNichtZutreffendText();
         return;
     }
@@ -816,14 +607,14 @@ void COrbentaDoc::GetReportDatenErdluft(unsigned int id, CKVXVariant* out)
         COrbentaErgebnisse ergebnisse;
         CAuswertDaten daten;
         float strom[12] = {};
-        GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
         *out = report->GetErdluftAbsorberLaenge(daten);
     } else if (id >= 4 && id <= 6) {
         *out = report->GetErdluftWert(id);
     }
 }
 
-void COrbentaDoc::GetReportDatenVdi4650(unsigned int id, CKVXVariant* out)
+void CReportAntworten::GetReportDatenVdi4650(unsigned int id, CKVXVariant* out)
 {
     out->Clear();
     if (!IstReportWertRelevant(id, CKVXString())) {
@@ -836,7 +627,7 @@ void COrbentaDoc::GetReportDatenVdi4650(unsigned int id, CKVXVariant* out)
     *out = static_cast<const CKVXVariant&>(*wert);
 }
 
-void COrbentaDoc::GetReportDatenOptionen(unsigned int id, CKVXVariant* out)
+void CReportAntworten::GetReportDatenOptionen(unsigned int id, CKVXVariant* out)
 {
     out->Clear();
     *out = CKVXVariant(RequireAnwendung(u"COrbentaDoc::GetReportDatenOptionen")
@@ -846,7 +637,7 @@ void COrbentaDoc::GetReportDatenOptionen(unsigned int id, CKVXVariant* out)
 
 // ----------------------------------------------- system values and pictures
 
-void COrbentaDoc::GetReportDatenSystem(unsigned int id, CKVXVariant* out)
+void CReportAntworten::GetReportDatenSystem(unsigned int id, CKVXVariant* out)
 {
     out->Clear();
     IReportUmgebung* report = ReportUmgebung();
@@ -903,7 +694,7 @@ void COrbentaDoc::GetReportDatenSystem(unsigned int id, CKVXVariant* out)
     }
 }
 
-void COrbentaDoc::GetReportBild(unsigned int id, CKVXVariant* out)
+void CReportAntworten::GetReportBild(unsigned int id, CKVXVariant* out)
 {
     IReportUmgebung* report = ReportUmgebung();
     const CKVXString reportDatei = report->GetReportDaten(153);
@@ -915,38 +706,41 @@ void COrbentaDoc::GetReportBild(unsigned int id, CKVXVariant* out)
     case 685:
         if (reportDatei.m_str.empty())
             return;
-        ZeigeHeizkostenVergleich(reportDatei, datei, id == 671 ? 1 : id == 672 ? 2 : 3);
+        CDokumentKosten(m_doc).ZeigeHeizkostenVergleich(reportDatei, datei,
+                                                        id == 671   ? 1
+                                                        : id == 672 ? 2
+                                                                    : 3);
         geschrieben = !datei.m_str.empty();
         break;
     case 669:
     case 683: {
         // A project of one source has no second chart: the report leaves it
         // out (an empty text), where a picture that failed stays unanswered.
-        if (id == 683 && !HatZweiWQuellen()) {
+        if (id == 683 && !m_doc.HatZweiWQuellen()) {
             *out = CKVXString();
             return;
         }
         CQuellenErgebnisAnzeige anzeige;
-        GetQuellenErgebnisse(anzeige);
-        geschrieben = report->SchreibeBild(*this, id, reportDatei, anzeige, datei);
+        m_doc.GetQuellenErgebnisse(anzeige);
+        geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
         break;
     }
     case 695: {
         COrbentaErgebnisse ergebnisse;
         CAuswertDaten daten;
         float strom[12] = {};
-        GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
         auto auslegung = [this](int aussenTempC) {
             float quellTempC = 0.0f;
             float vorlaufC = 0.0f;
             float leistungKW = 0.0f;
-            GetDimWerteWQ1(aussenTempC, quellTempC, vorlaufC, leistungKW, false, 0);
+            m_doc.GetDimWerteWQ1(aussenTempC, quellTempC, vorlaufC, leistungKW, false, 0);
             return leistungKW;
         };
         CEnergiedeckungAnzeige anzeige{6017, {}};
-        if (!getEnergiedeckungDaten(ergebnisse, daten, auslegung, anzeige.daten))
+        if (!CDokumentKosten(m_doc).getEnergiedeckungDaten(ergebnisse, daten, auslegung, anzeige.daten))
             return;
-        geschrieben = report->SchreibeBild(*this, id, reportDatei, anzeige, datei);
+        geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
         break;
     }
     case 696:
@@ -954,11 +748,11 @@ void COrbentaDoc::GetReportBild(unsigned int id, CKVXVariant* out)
         COrbentaErgebnisse ergebnisse;
         CAuswertDaten daten;
         float strom[12] = {};
-        GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
         CCo2VergleichAnzeige anzeige{{}, id};
-        if (!GetCo2VergleichDaten(daten, anzeige.daten, id))
+        if (!CDokumentKosten(m_doc).GetCo2VergleichDaten(daten, anzeige.daten, id))
             return;
-        geschrieben = report->SchreibeBild(*this, id, reportDatei, anzeige, datei);
+        geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
         break;
     }
     case 700: {
@@ -966,15 +760,15 @@ void COrbentaDoc::GetReportBild(unsigned int id, CKVXVariant* out)
         COrbentaErgebnisse ergebnisse;
         CAuswertDaten daten;
         float strom[12] = {};
-        GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
         CPvErtragAnzeige anzeige;
-        if (!GetPvErtragAnzeige(ergebnisse, daten, anzeige))
+        if (!CDokumentPv(m_doc).GetPvErtragAnzeige(ergebnisse, daten, anzeige))
             return;
-        geschrieben = report->SchreibeBild(*this, id, reportDatei, anzeige, datei);
+        geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
         break;
     }
     default:
-        geschrieben = report->SchreibeBild(*this, id, reportDatei, CReportBildOhneDaten{}, datei);
+        geschrieben = report->SchreibeBild(m_doc, id, reportDatei, CReportBildOhneDaten{}, datei);
         break;
     }
     if (geschrieben && !datei.m_str.empty())
@@ -983,7 +777,7 @@ void COrbentaDoc::GetReportBild(unsigned int id, CKVXVariant* out)
 
 // ------------------------------------------------ monthly tables and costs
 
-void COrbentaDoc::GetReportDatenMonatlich(unsigned int id, CKVXVariant* out)
+void CReportAntworten::GetReportDatenMonatlich(unsigned int id, CKVXVariant* out)
 {
     out->Clear();
     if (InBereich(id, 1018, 1142)) {
@@ -998,12 +792,12 @@ void COrbentaDoc::GetReportDatenMonatlich(unsigned int id, CKVXVariant* out)
         COrbentaErgebnisse ergebnisse;
         CAuswertDaten daten;
         float strom[12] = {};
-        GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
-        GetBKostenReportDaten(id, daten, out);
+        m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        CDokumentKosten(m_doc).GetBKostenReportDaten(id, daten, out);
         return;
     }
     CKVXString anlage;
-    GetProjektString(idSolar, anlage);
+    m_doc.GetProjektString(idSolar, anlage);
     if (!IstReportWertRelevant(id, anlage)) {
         *out = GetNichtZutreffendText();
         return;
@@ -1019,7 +813,7 @@ void COrbentaDoc::GetReportDatenMonatlich(unsigned int id, CKVXVariant* out)
         report->GetSolareGewinne(anlage, ziel, gewinne);
         *out = gewinne.GetGewinnWert(static_cast<std::uint16_t>(monat(erste)));
     } else if (InBereich(id, 747, 782)) {
-        if (!HatHaus())
+        if (!m_doc.HatHaus())
             return;
         const int stufe = id <= 758 ? 1 : id <= 770 ? 2 : 3;
         const unsigned int erste = id <= 758 ? 747 : id <= 770 ? 759 : 771;
@@ -1030,7 +824,7 @@ void COrbentaDoc::GetReportDatenMonatlich(unsigned int id, CKVXVariant* out)
     } else if (InBereich(id, 795, 818)) {
         float temps[12] = {};
         const bool erste = id <= 806;
-        GetUserQuellTemps(erste, temps);
+        m_doc.GetUserQuellTemps(erste, temps);
         *out = temps[monat(erste ? 795 : 807)];
     } else if (InBereich(id, 994, 1005)) {
         float temps[12] = {};
@@ -1040,12 +834,12 @@ void COrbentaDoc::GetReportDatenMonatlich(unsigned int id, CKVXVariant* out)
         *out = m_Haus.GetSonnenMonatsStd(monat(1006));
     } else if (id == 1143) {
         CKVXString pfad;
-        GetProjektBildPfad(pfad);
+        m_doc.GetProjektBildPfad(pfad);
         *out = pfad;
     }
 }
 
-void COrbentaDoc::GetInvestKostenReportDaten(unsigned int id, CKVXVariant* out)
+void CReportAntworten::GetInvestKostenReportDaten(unsigned int id, CKVXVariant* out)
 {
     out->Clear();
     if (!IstHeizsystemGewaehlt(id)) {
@@ -1053,7 +847,7 @@ void COrbentaDoc::GetInvestKostenReportDaten(unsigned int id, CKVXVariant* out)
         return;
     }
     CKVXString anlage;
-    GetProjektString(idSolar, anlage);
+    m_doc.GetProjektString(idSolar, anlage);
     if (!IstReportWertRelevant(id, anlage)) {
         *out = GetNichtZutreffendText();
         return;
@@ -1067,8 +861,8 @@ void COrbentaDoc::GetInvestKostenReportDaten(unsigned int id, CKVXVariant* out)
         int a = 1;
         int b = 0;
         if (system == 0) {
-            a = IntWert(GetWQuelle(true)->get(idBetrWeiseIdx));
-            b = IntWert(GetWQuelle(true)->get(idZweiterETIdx));
+            a = IntWert(m_doc.GetWQuelle(true)->get(idBetrWeiseIdx));
+            b = IntWert(m_doc.GetWQuelle(true)->get(idZweiterETIdx));
         }
         *out = ::GetInvestKosten(posten, system, a, b);
     } else if (InBereich(id, 1036, 1044)) {
@@ -1076,10 +870,10 @@ void COrbentaDoc::GetInvestKostenReportDaten(unsigned int id, CKVXVariant* out)
         const float zins = FloatWert(m_Projekt.get(idZinssatz));
         unsigned int kosten = ::GetInvestKosten(posten, jahre, zins, system, true, true);
         if (id == 1036) {
-            const int betrWeise = IntWert(GetWQuelle(true)->get(idBetrWeiseIdx));
+            const int betrWeise = IntWert(m_doc.GetWQuelle(true)->get(idBetrWeiseIdx));
             if (betrWeise == 2 || betrWeise == 4 || betrWeise == 6 || betrWeise == 8) {
                 static constexpr std::array<int, 5> kZweiter = {2, 1, 3, 4, 5};
-                const int zweiterET = IntWert(GetWQuelle(true)->get(idZweiterETIdx));
+                const int zweiterET = IntWert(m_doc.GetWQuelle(true)->get(idZweiterETIdx));
                 if (zweiterET >= 0 && zweiterET < 5)
                     kosten += ::GetInvestKosten(posten, jahre, zins,
                                                 kZweiter[static_cast<std::size_t>(zweiterET)], false, false);
@@ -1107,7 +901,7 @@ void COrbentaDoc::GetInvestKostenReportDaten(unsigned int id, CKVXVariant* out)
         COrbentaErgebnisse ergebnisse;
         CAuswertDaten daten;
         float strom[12] = {};
-        GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
-        GetBKostenReportDaten(id, daten, out);
+        m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        CDokumentKosten(m_doc).GetBKostenReportDaten(id, daten, out);
     }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The photovoltaic estimate of the project: yield and own consumption of the
 // plant that the project names, stored with the plant through the PV plug-in.
+#include "document/DokumentPv.h"
+
 #include "document/OrbentaDoc.h"
 
 #include "core/Fehler.h"
@@ -45,14 +47,14 @@ CPvErtragAnzeige PvErtragAnzeige(const TPvErgebnis& r)
     return anzeige;
 }
 
-void COrbentaDoc::FuellePvProjektEingaben(const CKVXString& modul, const CKVXString& ort, TPvEingaben& e)
+void CDokumentPv::FuellePvProjektEingaben(const CKVXString& modul, const CKVXString& ort, TPvEingaben& e)
 {
     structKollDaten modulDaten;
     CKVXdatenProvider::get().getKollektorDatenPv(modul, modulDaten);
     e.ertragProKWp = modulDaten.fPvErtragKWhProKWp;
     const CKVXString platz = ort.m_str.empty() ? m_Haus.get(idKlimaort).GetStringVal() : ort;
     CKVXdatenProvider::get().getPvDaten(platz, e.ortFaktor);
-    CWQuelle2* quelle = GetWQuelle(true);
+    CWQuelle2* quelle = m_doc.GetWQuelle(true);
     e.mitHeizstab = quelle->IstMonoEnergetisch() || IntWert(m_Haus.get(idWWmitWP)) == 2;
     e.solarUndPv = m_Haus.ProjMitSolar() && m_Haus.ProjMitPv();
     e.wwProTag = UIntWert(m_Haus.get(idWWproTag));
@@ -61,14 +63,14 @@ void COrbentaDoc::FuellePvProjektEingaben(const CKVXString& modul, const CKVXStr
     e.variante = RequireAnwendung(u"COrbentaDoc::BerechnePvEigenverbrauchProjekt").GetSprachCode();
 }
 
-bool COrbentaDoc::BerechnePvEigenverbrauchProjekt(const TJahresAuswertung& auswerten, const CKVXString& modul,
+bool CDokumentPv::BerechnePvEigenverbrauchProjekt(const TJahresAuswertung& auswerten, const CKVXString& modul,
                                                   const CKVXString& ort, TPvEingaben& e, TPvErgebnis& r,
                                                   bool still)
 {
     r = TPvErgebnis{};
-    if (!IstProjektKomplett()) {
+    if (!m_doc.IstProjektKomplett()) {
         if (!still)
-            MsgBoxTextIDCaption(3260, GetProjektName(), kStilInfo);
+            MsgBoxTextIDCaption(3260, m_doc.GetProjektName(), kStilInfo);
         return false;
     }
     try {
@@ -86,11 +88,11 @@ bool COrbentaDoc::BerechnePvEigenverbrauchProjekt(const TJahresAuswertung& auswe
     }
 }
 
-bool COrbentaDoc::GetPvErtragAnzeige(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
+bool CDokumentPv::GetPvErtragAnzeige(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
                                      CPvErtragAnzeige& anzeige)
 {
     anzeige = CPvErtragAnzeige{};
-    if (!m_umgebung.Plugins().PvVerfuegbar() || !IstProjektKomplett())
+    if (!m_doc.GetUmgebung().Plugins().PvVerfuegbar() || !m_doc.IstProjektKomplett())
         return false;
     try {
         const TPvAnlage anlage = LiesPvAnlage();
@@ -102,7 +104,7 @@ bool COrbentaDoc::GetPvErtragAnzeige(const COrbentaErgebnisse& ergebnisse, const
             CKVXdatenProvider::get().getWert(anlage.modul, iddatenpv).GetStringVal().m_str.empty())
             return false;
         // Switched off, the calculation gives no yield.
-        if (m_bPvBerechnungAus)
+        if (m_doc.IstPvBerechnungAus())
             return true;
         const bool solarUndPv = m_Haus.ProjMitSolar() && m_Haus.ProjMitPv();
         TPvEingaben e = PvEingaben(anlage, true, true, solarUndPv);
@@ -117,12 +119,12 @@ bool COrbentaDoc::GetPvErtragAnzeige(const COrbentaErgebnisse& ergebnisse, const
     }
 }
 
-TPvAnlage COrbentaDoc::LiesPvAnlage()
+TPvAnlage CDokumentPv::LiesPvAnlage()
 {
     TPvAnlage anlage;
-    GetProjektString(idPhoto, anlage.name);
-    GetProjektString(idPVBez, anlage.modul);
-    auto wert = [&](unsigned int id) { return m_umgebung.Plugins().GetPvWert(anlage.name, id); };
+    m_doc.GetProjektString(idPhoto, anlage.name);
+    m_doc.GetProjektString(idPVBez, anlage.modul);
+    auto wert = [&](unsigned int id) { return m_doc.GetUmgebung().Plugins().GetPvWert(anlage.name, id); };
     anlage.neigung = FloatWert(wert(idPVNeigung));
     anlage.ausrichtung = IntWert(wert(idPVAusrichtung));
     anlage.leistung = FloatWert(wert(idPVLeistung));
@@ -138,7 +140,7 @@ TPvAnlage COrbentaDoc::LiesPvAnlage()
     return anlage;
 }
 
-TPvEingaben COrbentaDoc::PvEingaben(const TPvAnlage& anlage, bool berechnen, bool evAusErtrag,
+TPvEingaben CDokumentPv::PvEingaben(const TPvAnlage& anlage, bool berechnen, bool evAusErtrag,
                                     bool solarUndPv)
 {
     TPvEingaben e;
@@ -147,26 +149,27 @@ TPvEingaben COrbentaDoc::PvEingaben(const TPvAnlage& anlage, bool berechnen, boo
     e.solarUndPv = solarUndPv;
     e.svHaushalt = anlage.svHaushalt;
     e.pvLeistung = anlage.leistung;
-    e.korrFaktor = m_umgebung.Plugins().GetPvKorrFaktorNA(anlage.modul, anlage.neigung, anlage.ausrichtung);
+    e.korrFaktor =
+        m_doc.GetUmgebung().Plugins().GetPvKorrFaktorNA(anlage.modul, anlage.neigung, anlage.ausrichtung);
     e.evhh = anlage.evhh;
     e.dae2 = anlage.dae2;
     return e;
 }
 
-bool COrbentaDoc::BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXString& ort, bool still,
+bool CDokumentPv::BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXString& ort, bool still,
                                   const TJahresAuswertung& auswerten)
 {
     TPvAnlage anlage = LiesPvAnlage();
     CSolareGewinne haushalt(0);
     CSolareGewinne waermepumpe(0);
-    m_umgebung.Plugins().GetPvGewinne(anlage.name, 9, haushalt);
-    m_umgebung.Plugins().GetPvGewinne(anlage.name, 10, waermepumpe);
+    m_doc.GetUmgebung().Plugins().GetPvGewinne(anlage.name, 9, haushalt);
+    m_doc.GetUmgebung().Plugins().GetPvGewinne(anlage.name, 10, waermepumpe);
     const bool solarUndPv = m_Haus.ProjMitSolar() && m_Haus.ProjMitPv();
     return PvDatenBerechnung(anlage, haushalt, waermepumpe, berechnen, evAusErtrag, solarUndPv, ort, still,
                              auswerten);
 }
 
-bool COrbentaDoc::PvDatenBerechnung(TPvAnlage& anlage, CSolareGewinne& haushalt, CSolareGewinne& waermepumpe,
+bool CDokumentPv::PvDatenBerechnung(TPvAnlage& anlage, CSolareGewinne& haushalt, CSolareGewinne& waermepumpe,
                                     bool berechnen, bool evAusErtrag, bool solarUndPv, const CKVXString& ort,
                                     bool still, const TJahresAuswertung& auswerten)
 {
@@ -174,7 +177,7 @@ bool COrbentaDoc::PvDatenBerechnung(TPvAnlage& anlage, CSolareGewinne& haushalt,
     anlage.evwp1 = 0;
     anlage.evwp2 = 0;
     anlage.pjg = 0;
-    if (m_bPvBerechnungAus)
+    if (m_doc.IstPvBerechnungAus())
         return true;
     try {
         if (!berechnen) {
@@ -184,7 +187,7 @@ bool COrbentaDoc::PvDatenBerechnung(TPvAnlage& anlage, CSolareGewinne& haushalt,
             SpeicherePvDaten(anlage, &leer9, &leer10);
             return true;
         }
-        m_umgebung.DatenGeaendert();
+        m_doc.GetUmgebung().DatenGeaendert();
         // The plant holds the current peak output, tilt and orientation
         // before the evaluation runs.
         SpeicherePvDaten(anlage, nullptr, nullptr);
@@ -208,20 +211,20 @@ bool COrbentaDoc::PvDatenBerechnung(TPvAnlage& anlage, CSolareGewinne& haushalt,
     }
 }
 
-void COrbentaDoc::SpeicherePvDaten(const TPvAnlage& anlage, const CSolareGewinne* haushalt,
+void CDokumentPv::SpeicherePvDaten(const TPvAnlage& anlage, const CSolareGewinne* haushalt,
                                    const CSolareGewinne* waermepumpe)
 {
-    if (!m_umgebung.Plugins().PvVerfuegbar())
+    if (!m_doc.GetUmgebung().Plugins().PvVerfuegbar())
         return;
     if (haushalt != nullptr)
-        m_umgebung.Plugins().SetPvGewinne(anlage.name, 9, *haushalt);
+        m_doc.GetUmgebung().Plugins().SetPvGewinne(anlage.name, 9, *haushalt);
     if (waermepumpe != nullptr)
-        m_umgebung.Plugins().SetPvGewinne(anlage.name, 10, *waermepumpe);
+        m_doc.GetUmgebung().Plugins().SetPvGewinne(anlage.name, 10, *waermepumpe);
     // The heat pump's halves are stored as one sum, which saturates.
     const unsigned long long evwpSumme = static_cast<unsigned long long>(anlage.evwp1) + anlage.evwp2;
     const unsigned int evwp = evwpSumme > UINT_MAX ? UINT_MAX : static_cast<unsigned int>(evwpSumme);
     auto setze = [&](unsigned int id, const CKVXVariant& wert) {
-        m_umgebung.Plugins().SetPvWert(anlage.name, id, wert);
+        m_doc.GetUmgebung().Plugins().SetPvWert(anlage.name, id, wert);
     };
     setze(idPVLeistung, CKVXVariant(anlage.leistung));
     setze(idPVNeigung, CKVXVariant(anlage.neigung));
@@ -237,5 +240,14 @@ void COrbentaDoc::SpeicherePvDaten(const TPvAnlage& anlage, const CSolareGewinne
     setze(idDAE4, CKVXVariant(anteile.dae4));
     setze(idESA, CKVXVariant(anteile.esa));
     setze(idamopv, anlage.amopv);
-    m_umgebung.Plugins().SavePvDaten(anlage.name);
+    m_doc.GetUmgebung().Plugins().SavePvDaten(anlage.name);
+}
+
+bool CDokumentPv::BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXString& ort, bool still)
+{
+    return BerechnePvDaten(berechnen, evAusErtrag, ort, still,
+                           [this](COrbentaErgebnisse& ergebnisse, CAuswertDaten& daten) {
+                               float strom[12] = {};
+                               m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+                           });
 }

@@ -2,6 +2,8 @@
 // The figures behind the heating-cost comparison, the running-cost report
 // values and the energy-coverage and CO2 charts. Each takes the result records of a yearly evaluation that
 // the caller ran after the central check.
+#include "document/DokumentKosten.h"
+
 #include "document/OrbentaDoc.h"
 
 #include "core/Fehler.h"
@@ -11,9 +13,11 @@
 #include "document/Co2VergleichAnzeige.h"
 #include "document/EnergiedeckungAnzeige.h"
 #include "document/HeizkostenVergleichAnzeige.h"
+#include "document/KostenGrafikAnzeige.h"
 #include "model/KomponentenHilfen.h"
 #include "model/MedienTyp.h"
 #include "model/ModellHooks.h"
+#include "platform/os/message_service.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -48,16 +52,16 @@ float Co2Faktor(std::uint16_t id, float standard)
 
 } // namespace
 
-void COrbentaDoc::GetHeizkostenVergleichDaten(const CAuswertDaten& daten, THeizkostenVergleichDaten& v)
+void CDokumentKosten::GetHeizkostenVergleichDaten(const CAuswertDaten& daten, THeizkostenVergleichDaten& v)
 {
     v = THeizkostenVergleichDaten{};
     TTarifPreise preise;
     m_Tarif.GetPreisDaten(preise);
     unsigned int anteil1 = 0;
     unsigned int anteil2 = 0;
-    GetProjektWert(idTAnteil1, anteil1);
-    GetProjektWert(idTAnteil2, anteil2);
-    CWQuelle2* quelle = GetWQuelle(true);
+    m_doc.GetProjektWert(idTAnteil1, anteil1);
+    m_doc.GetProjektWert(idTAnteil2, anteil2);
+    CWQuelle2* quelle = m_doc.GetWQuelle(true);
     v.betrWeise = IntWert(quelle->get(idBetrWeiseIdx));
     v.zweiterET = IntWert(quelle->get(idZweiterETIdx));
     v.medienTyp = IntWert(m_WPumpe.get(idMedienTyp));
@@ -65,10 +69,10 @@ void COrbentaDoc::GetHeizkostenVergleichDaten(const CAuswertDaten& daten, THeizk
     TBKostenListe kosten;
     m_Projekt.GetBKostenDaten(kosten);
     float solarPumpe = 0.0f;
-    if (IstSolarProjekt())
+    if (m_doc.IstSolarProjekt())
         solarPumpe = FloatWert(m_Projekt.get(idSolarPumpe)) * 2000.0f / 1000.0f;
 
-    v.projektName = GetProjektName();
+    v.projektName = m_doc.GetProjektName();
     v.waermeKWh = SummeZusatzKosten(&daten);
     v.betriebsKosten =
         GetBetriebsKostenWP(daten, preise, static_cast<int>(anteil1), static_cast<int>(anteil2), v.betrWeise,
@@ -84,7 +88,7 @@ void COrbentaDoc::GetHeizkostenVergleichDaten(const CAuswertDaten& daten, THeizk
     v.solarWaerme21 = daten.Wert(21);
 }
 
-void COrbentaDoc::GetBKostenReportDaten(unsigned int id, const CAuswertDaten& daten, CKVXVariant* out)
+void CDokumentKosten::GetBKostenReportDaten(unsigned int id, const CAuswertDaten& daten, CKVXVariant* out)
 {
     if (out == nullptr)
         ThrowFehler(0, u"COrbentaDoc::GetBKostenReportDaten");
@@ -93,9 +97,9 @@ void COrbentaDoc::GetBKostenReportDaten(unsigned int id, const CAuswertDaten& da
     e.daten = &daten;
     m_Tarif.GetPreisDaten(e.preise);
     unsigned int wert = 0;
-    e.tAnteil1 = static_cast<int>(GetProjektWert(idTAnteil1, wert));
-    e.tAnteil2 = static_cast<int>(GetProjektWert(idTAnteil2, wert));
-    CWQuelle2* quelle = GetWQuelle(true);
+    e.tAnteil1 = static_cast<int>(m_doc.GetProjektWert(idTAnteil1, wert));
+    e.tAnteil2 = static_cast<int>(m_doc.GetProjektWert(idTAnteil2, wert));
+    CWQuelle2* quelle = m_doc.GetWQuelle(true);
     e.betrWeise = IntWert(quelle->get(idBetrWeiseIdx));
     e.zweiterET = IntWert(quelle->get(idZweiterETIdx));
     e.biValent = m_KombiWQuelle.IstBiValent();
@@ -104,25 +108,25 @@ void COrbentaDoc::GetBKostenReportDaten(unsigned int id, const CAuswertDaten& da
         m_Projekt.GetZusatzKosten(s, e.zusatz[static_cast<std::size_t>(s)]);
         e.gewaehlt[static_cast<std::size_t>(s)] = m_Projekt.GetHeizsystemJN(s);
     }
-    if (IstSolarProjekt())
+    if (m_doc.IstSolarProjekt())
         e.solarPumpeKWh = FloatWert(m_Projekt.get(idSolarPumpe)) * 2000.0f / 1000.0f;
-    e.vergleichJahre = GetProjektWert(idVergleichJahre, wert);
+    e.vergleichJahre = m_doc.GetProjektWert(idVergleichJahre, wert);
     for (int i = 0; i < 6; ++i)
         e.steigerung[static_cast<std::size_t>(i)] =
             FloatWert(m_Projekt.get(static_cast<TOrbentaDatenID>(idWIP1 + i)));
-    e.leistHUPk = GetProjektWert(idLeistHUPk, wert);
-    e.laufHUPk = GetProjektWert(idLaufHUPk, wert);
+    e.leistHUPk = m_doc.GetProjektWert(idLeistHUPk, wert);
+    e.laufHUPk = m_doc.GetProjektWert(idLaufHUPk, wert);
     *out = GetBKostenReportWert(id, e);
 }
 
-unsigned int COrbentaDoc::GetEnergiedeckungTitelId()
+unsigned int CDokumentKosten::GetEnergiedeckungTitelId()
 {
     return m_Haus.ProjMitSolar() ? 6038u : 6017u;
 }
 
-bool COrbentaDoc::getEnergiedeckungDaten(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
-                                         const std::function<float(int)>& auslegungsLeistung,
-                                         TEnergiedeckungDaten& d)
+bool CDokumentKosten::getEnergiedeckungDaten(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
+                                             const std::function<float(int)>& auslegungsLeistung,
+                                             TEnergiedeckungDaten& d)
 {
     try {
         const float nat = FloatWert(m_Haus.get(idNAT));
@@ -151,7 +155,7 @@ bool COrbentaDoc::getEnergiedeckungDaten(const COrbentaErgebnisse& ergebnisse, c
         d.wwZusatz = 0;
 
         const int medienTyp = IntWert(m_WPumpe.get(idMedienTyp));
-        CWQuelle2* quelle = GetWQuelle(true);
+        CWQuelle2* quelle = m_doc.GetWQuelle(true);
         auto quellTemp = [&](int t) -> float {
             const auto typ = AlsMedienTyp(medienTyp);
             if (!typ)
@@ -213,14 +217,15 @@ bool COrbentaDoc::getEnergiedeckungDaten(const COrbentaErgebnisse& ergebnisse, c
     }
 }
 
-bool COrbentaDoc::GetCo2VergleichDaten(const CAuswertDaten& daten, TCo2VergleichDaten& d, unsigned int modus)
+bool CDokumentKosten::GetCo2VergleichDaten(const CAuswertDaten& daten, TCo2VergleichDaten& d,
+                                           unsigned int modus)
 {
     try {
         TCo2Eingaben e;
         e.faktorStrom = Co2Faktor(kOptionCo2Strom, e.faktorStrom);
         e.faktorGas = Co2Faktor(kOptionCo2Gas, e.faktorGas);
         e.faktorOel = Co2Faktor(kOptionCo2Oel, e.faktorOel);
-        CWQuelle2* quelle = GetWQuelle(true);
+        CWQuelle2* quelle = m_doc.GetWQuelle(true);
         e.biValent = quelle->IstBiValent();
         e.zweiterET = IntWert(quelle->get(idZweiterETIdx));
         m_Projekt.GetBKostenDaten(e.kosten);
@@ -230,5 +235,140 @@ bool COrbentaDoc::GetCo2VergleichDaten(const CAuswertDaten& daten, TCo2Vergleich
     } catch (const std::exception&) {
         ZeigeFehler(modus == kCo2Absolut ? 6134 : 6146, nullptr);
         return false;
+    }
+}
+
+// ---------------------------------------------------------- result commands
+
+namespace {
+
+// The central check as the result commands run it: sheets hidden, with its
+// messages.
+bool ProjektPruefen(COrbentaDoc& doc)
+{
+    int quelleOK = 1;
+    return doc.CheckProjektDaten(quelleOK, true, false);
+}
+
+// Whether a picture mode of the heating-cost comparison shows a chart alone
+// on the screen: -1 the running costs, -2 the economy.
+bool IstFensterModus(int modus)
+{
+    return modus == -1 || modus == -2;
+}
+
+// The report picture of a picture mode written into a file: 1 the running
+// costs (671), 2 the economy's total yearly costs (672), 3 the economy's
+// investment costs (685); 0 for any other mode.
+unsigned int BildIdDesModus(int modus)
+{
+    switch (modus) {
+    case kKostenGrafikBetrieb:
+        return 671;
+    case kKostenGrafikWirtschaft:
+        return 672;
+    case kKostenGrafikInvest:
+        return 685;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void CDokumentKosten::OnHeizkostenVergleich()
+{
+    CKVXString ausgabe;
+    ZeigeHeizkostenVergleich(CKVXString(), ausgabe, 1);
+}
+
+void CDokumentKosten::ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXString& ausgabe, int modus)
+{
+    try {
+        if (!ProjektPruefen(m_doc))
+            return;
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float strom[12] = {};
+        m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        THeizkostenVergleichDaten vergleich;
+        GetHeizkostenVergleichDaten(daten, vergleich);
+        if (!bild.m_str.empty() && !IstFensterModus(modus)) {
+            // A picture beside the report bild, drawn from the figures the
+            // page would show; a mode that names no chart writes nothing.
+            const unsigned int bildId = BildIdDesModus(modus);
+            IReportUmgebung* report = m_doc.GetUmgebung().Report();
+            if (bildId == 0 || report == nullptr)
+                return;
+            bool negativ = false;
+            const CKostenGrafikAnzeige grafik{modus,
+                                              BerechneKostenGrafik(vergleich, m_Projekt, modus, negativ)};
+            if (negativ)
+                MsgBoxTextID(6404, 4221, platform::msg::IconInformation);
+            CKVXString datei;
+            if (report->SchreibeBild(m_doc, bildId, bild, grafik, datei))
+                ausgabe = datei;
+            return;
+        }
+        const CKVXString geschrieben =
+            m_doc.GetFenster().ZeigeFenster(CHeizkostenVergleichAnzeige{vergleich, bild, modus});
+        if (!geschrieben.m_str.empty())
+            ausgabe = geschrieben;
+    } catch (const std::exception&) {
+        ZeigeFehler(3430, nullptr);
+    }
+}
+
+void CDokumentKosten::OnEnergiedeckung()
+{
+    try {
+        if (!ProjektPruefen(m_doc))
+            return;
+        const unsigned int titelId = GetEnergiedeckungTitelId();
+        COrbentaErgebnisse ergebnisse;
+        CAuswertDaten daten;
+        float strom[12] = {};
+        m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        // The design output per heat-pump unit at each outdoor temperature,
+        // with the full design (not only the flow temperature).
+        auto auslegung = [this](int aussenTempC) {
+            float quellTempC = 0.0f;
+            float vorlaufC = 0.0f;
+            float leistungKW = 0.0f;
+            m_doc.GetDimWerteWQ1(aussenTempC, quellTempC, vorlaufC, leistungKW, false, 0);
+            return leistungKW;
+        };
+        TEnergiedeckungDaten d;
+        if (getEnergiedeckungDaten(ergebnisse, daten, auslegung, d))
+            m_doc.GetFenster().ZeigeFenster(CEnergiedeckungAnzeige{titelId, d});
+    } catch (const std::exception&) {
+        // The failing step has shown its message.
+    }
+}
+
+void CDokumentKosten::OnCo2Vergleich()
+{
+    ZeigeCo2Vergleich(kCo2Absolut);
+}
+
+void CDokumentKosten::ZeigeCo2Vergleich(unsigned int modus)
+{
+    try {
+        if (!ProjektPruefen(m_doc))
+            return;
+        CAuswertDaten daten;
+        try {
+            COrbentaErgebnisse ergebnisse;
+            float strom[12] = {};
+            m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+        } catch (const std::exception&) {
+            ZeigeFehler(modus == kCo2Absolut ? 6134 : 6146, nullptr);
+            return;
+        }
+        TCo2VergleichDaten d;
+        if (GetCo2VergleichDaten(daten, d, modus))
+            m_doc.GetFenster().ZeigeFenster(CCo2VergleichAnzeige{d, modus});
+    } catch (const std::exception&) {
+        // The failing step has shown its message.
     }
 }

@@ -2,12 +2,15 @@
 // The seasonal performance factor after VDI 4650 from the open project's
 // values, and the system expenditure factor with its run under reference
 // conditions.
+#include "document/DokumentVDI4650.h"
+
 #include "document/OrbentaDoc.h"
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "document/Aufwandszahl.h"
 #include "document/AufwandszahlAnzeige.h"
+#include "document/DokumentPv.h"
 #include "document/JahresArbeitszahl.h"
 #include "document/VDI4650Anzeige.h"
 #include "document/VDI4650Werte.h"
@@ -90,7 +93,7 @@ int NatGanzeGrad(float natC)
 
 // -------------------------------------------------------------- VDI 4650
 
-void COrbentaDoc::FuelleVDI4650Projektwerte(CVDI4650Anzeige& a)
+void CDokumentVDI4650::FuelleVDI4650Projektwerte(CVDI4650Anzeige& a)
 {
     a.wwPruefTempC = FloatWert(m_Projekt.get(idWTM));
     a.foerderBund = UIntWert(m_Projekt.get(idBund));
@@ -104,27 +107,29 @@ void COrbentaDoc::FuelleVDI4650Projektwerte(CVDI4650Anzeige& a)
     a.kunde = CKVXString(kunde);
     a.normWaermeBedarfKW = FloatWert(m_Haus.get(idNormwaermeBedarf));
     float wwBedarfKWh[12] = {};
-    MonatlicherWWbedarf(wwBedarfKWh);
+    m_doc.MonatlicherWWbedarf(wwBedarfKWh);
     a.wwJanuarKWh = wwBedarfKWh[0];
-    a.sperrStunden = GetSperrstunden();
+    a.sperrStunden = m_doc.GetSperrstunden();
 }
 
-bool COrbentaDoc::SpeichereVDI4650Werte(float pumpenfaktor, float wwPruefTempC, unsigned int foerderBund,
-                                        unsigned int foerderRegion)
+bool CDokumentVDI4650::SpeichereVDI4650Werte(float pumpenfaktor, float wwPruefTempC, unsigned int foerderBund,
+                                             unsigned int foerderRegion)
 {
-    if (!IstProjektAenderbar(false))
+    if (!m_doc.IstProjektAenderbar(false))
         return false;
-    return SetProjektDaten4(idVPF, pumpenfaktor, true) && SetProjektDaten4(idWTM, wwPruefTempC, true) &&
-           SetProjektDaten2(idBund, foerderBund, true) && SetProjektDaten2(idRegion, foerderRegion, true);
+    return m_doc.SetProjektDaten4(idVPF, pumpenfaktor, true) &&
+           m_doc.SetProjektDaten4(idWTM, wwPruefTempC, true) &&
+           m_doc.SetProjektDaten2(idBund, foerderBund, true) &&
+           m_doc.SetProjektDaten2(idRegion, foerderRegion, true);
 }
 
-void COrbentaDoc::ZeigeVDI4650(int art)
+void CDokumentVDI4650::ZeigeVDI4650(int art)
 {
     constexpr const char16_t* kKontext = u"COrbentaDoc::ZeigeVDI4650";
     try {
         // An incomplete project is refused by the central check below.
-        if (HatWPumpe() && HatWQuelle() && HatHaus()) {
-            if (!IstVDI4650Anwendbar()) {
+        if (m_doc.HatWPumpe() && m_doc.HatWQuelle() && m_doc.HatHaus()) {
+            if (!m_doc.IstVDI4650Anwendbar()) {
                 MsgBoxTextID(5682, kCaption, platform::msg::IconInformation);
                 return;
             }
@@ -132,10 +137,10 @@ void COrbentaDoc::ZeigeVDI4650(int art)
         COrbentaErgebnisse ergebnisse;
         CAuswertDaten daten;
         float strom[12] = {};
-        if (!BerechneJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f))
+        if (!m_doc.BerechneJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f))
             return;
 
-        CWQuelle2& quelle = *GetWQuelle(true);
+        CWQuelle2& quelle = *m_doc.GetWQuelle(true);
         const int medienTyp = IntWert(m_WPumpe.get(idMedienTyp));
         const bool zwt = medienTyp == kVDI4650Wasser && AlsZahl(quelle.get(idZwkWt)) != 0.0;
         // On an intermediate heat exchanger a water heat pump is rated as a brine one.
@@ -147,9 +152,9 @@ void COrbentaDoc::ZeigeVDI4650(int art)
         float vorlaufC = hausVorlaufC;
         if (betrieb != 0 && betrieb != 1 && betrieb != 2) {
             float q = 0.0f, leistung = 0.0f, wwAnteil = 0.0f;
-            GetDimWerte(IntWert(quelle.get(idQuellMediumIdx)), IntWert(quelle.get(idDimPunktTemp)),
-                        quelle.IstMonoBiParallel(), quelle.IstMonoBiAlternativ(), m_WPumpe.GetAnzahl(), q,
-                        vorlaufC, leistung, true, quelle, wwAnteil, 0);
+            m_doc.GetDimWerte(IntWert(quelle.get(idQuellMediumIdx)), IntWert(quelle.get(idDimPunktTemp)),
+                              quelle.IstMonoBiParallel(), quelle.IstMonoBiAlternativ(), m_WPumpe.GetAnzahl(),
+                              q, vorlaufC, leistung, true, quelle, wwAnteil, 0);
         }
         const CVDI4650Cops cops = VDI4650Dialog::CopsNachTyp(m_WPumpe, typ);
         const float dTPruef = FloatWert(m_WPumpe.get(idTempDiffVerfluess));
@@ -157,7 +162,8 @@ void COrbentaDoc::ZeigeVDI4650(int art)
         float quellTempC = 0.0f;
         if (IntWert(quelle.get(idQuellMediumIdx)) != 4) {
             const bool sole = m_WPumpe.IstSoleWasserWP();
-            quellTempC = sole ? GetMittlereQuellenTemp(true, 0, 11) : GetMittlereQuellenTemp(false, 9, 3);
+            quellTempC =
+                sole ? m_doc.GetMittlereQuellenTemp(true, 0, 11) : m_doc.GetMittlereQuellenTemp(false, 9, 3);
         }
         if (zwt)
             quellTempC += FloatWert(m_WPumpe.get(idZKWTverlust));
@@ -242,7 +248,7 @@ void COrbentaDoc::ZeigeVDI4650(int art)
         a.leistungOhneKorrKW = leistungOhneKorrKW;
         a.art = art;
         FuelleVDI4650Projektwerte(a);
-        m_fenster.ZeigeFenster(a);
+        m_doc.GetFenster().ZeigeFenster(a);
     } catch (const platform::UserException&) {
         // The failing step has shown its message.
     } catch (const std::exception&) {
@@ -250,8 +256,8 @@ void COrbentaDoc::ZeigeVDI4650(int art)
     }
 }
 
-float COrbentaDoc::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarmwasser, std::uint8_t&,
-                                          std::uint8_t&, std::uint8_t&)
+float CDokumentVDI4650::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarmwasser, std::uint8_t&,
+                                               std::uint8_t&, std::uint8_t&)
 {
     constexpr const char16_t* kKontext = u"COrbentaDoc::BerechneJAZnachVDI4650";
     jazHeizung = 1.0f;
@@ -259,18 +265,18 @@ float COrbentaDoc::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarmwasse
     COrbentaErgebnisse ergebnisse;
     CAuswertDaten daten;
     float strom[12] = {};
-    if (!BerechneJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f))
+    if (!m_doc.BerechneJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f))
         return 1.0f;
 
-    CWQuelle2& quelle = *GetWQuelle(true);
+    CWQuelle2& quelle = *m_doc.GetWQuelle(true);
     const float heizAnteil = HeizAnteil(daten, kKontext);
     const int typ = IntWert(m_WPumpe.get(idMedienTyp));
     const bool zwt = typ == kVDI4650Wasser && AlsZahl(quelle.get(idZwkWt)) != 0.0;
     const int quellenArt = IntWert(quelle.get(idQuellMediumIdx));
     float quellTempC = 0.0f;
     if (quellenArt != 4) {
-        quellTempC = m_WPumpe.IstSoleWasserWP() ? GetMittlereQuellenTemp(true, 0, 11)
-                                                : GetMittlereQuellenTemp(false, 9, 3);
+        quellTempC = m_WPumpe.IstSoleWasserWP() ? m_doc.GetMittlereQuellenTemp(true, 0, 11)
+                                                : m_doc.GetMittlereQuellenTemp(false, 9, 3);
     }
     if (zwt)
         quellTempC += FloatWert(m_WPumpe.get(idZKWTverlust));
@@ -292,9 +298,9 @@ float COrbentaDoc::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarmwasse
     float auslegungKW = cops.nennLeistungKW;
     if (betrieb != 1) {
         float q = 0.0f, wwAnteil = 0.0f;
-        GetDimWerte(quellenArt, IntWert(quelle.get(idDimPunktTemp)), quelle.IstMonoBiParallel(),
-                    quelle.IstMonoBiAlternativ(), m_WPumpe.GetAnzahl(), q, vorlaufC, auslegungKW, false,
-                    quelle, wwAnteil, 0);
+        m_doc.GetDimWerte(quellenArt, IntWert(quelle.get(idDimPunktTemp)), quelle.IstMonoBiParallel(),
+                          quelle.IstMonoBiAlternativ(), m_WPumpe.GetAnzahl(), q, vorlaufC, auslegungKW, false,
+                          quelle, wwAnteil, 0);
         if (betrieb == 0 || betrieb == 2)
             vorlaufC = hausVorlaufC;
     }
@@ -360,7 +366,7 @@ float COrbentaDoc::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarmwasse
 
 // ------------------------------------------------- system expenditure factor
 
-bool COrbentaDoc::PruefeWWVerluste(unsigned int& textId)
+bool CDokumentVDI4650::PruefeWWVerluste(unsigned int& textId)
 {
     textId = 0;
     if (m_Haus.GetMonatlicheWWVerluste() >= 0.1f)
@@ -424,7 +430,7 @@ bool IstMonoOderMonovalent(int betrieb)
 
 } // namespace
 
-bool COrbentaDoc::GetAufwandszahlDaten(TAufwandszahlDaten& d, int medienTyp)
+bool CDokumentVDI4650::GetAufwandszahlDaten(TAufwandszahlDaten& d, int medienTyp)
 {
     if (m_KombiWQuelle.IstBiValent())
         return false;
@@ -434,13 +440,13 @@ bool COrbentaDoc::GetAufwandszahlDaten(TAufwandszahlDaten& d, int medienTyp)
     COrbentaErgebnisse ergebnisse;
     CAuswertDaten e;
     float strom[12] = {};
-    GetJahresErgebnisse(ergebnisse, e, strom, 0, 0.0f);
+    m_doc.GetJahresErgebnisse(ergebnisse, e, strom, 0, 0.0f);
 
     const bool solar = m_Haus.ProjMitSolar();
     const bool s1 = solar && m_Haus.HatSolarWohin(CHaus2::kSolarWarmwasser);
     const bool s2 = solar && m_Haus.HatSolarWohin(CHaus2::kSolarHeizung);
     const bool s3 = solar && m_Haus.HatSolarWohin(CHaus2::kSolarErdreich);
-    const int betrieb = IntWert(GetWQuelle(true)->get(idBetrWeiseIdx));
+    const int betrieb = IntWert(m_doc.GetWQuelle(true)->get(idBetrWeiseIdx));
     const unsigned int solarPumpeW = UIntWert(m_Projekt.get(idSolarPumpe));
     d.wwMitWP = IntWert(m_Haus.get(idWWmitWP));
 
@@ -455,7 +461,7 @@ bool COrbentaDoc::GetAufwandszahlDaten(TAufwandszahlDaten& d, int medienTyp)
     // additional power's energy is extra heat only with extra electricity,
     // which this factor does not ask for.
     d.jazBericht = BerechneJAZ(e, true, false, betrieb, s2, s1, s3, false, d.wwMitWP, 0, erklaerung,
-                               Ganzzahl<unsigned int>(GetRleistEnergie()), true, true, false);
+                               Ganzzahl<unsigned int>(m_doc.GetRleistEnergie()), true, true, false);
 
     try {
         float heizung = 1.0f, warmwasser = 1.0f;
@@ -484,22 +490,22 @@ bool COrbentaDoc::GetAufwandszahlDaten(TAufwandszahlDaten& d, int medienTyp)
 
     CAuswertDaten r;
     try {
-        ResetAuswertung();
+        m_doc.ResetAuswertung();
         CReferenzBedingungen referenz(m_Haus, ReferenzKlimaort());
         const float wwTagKWh =
             d.wwMitWP != 0 ? d.referenzWWBedarfKWh / kTageJahr + d.wwVerlusteKWh / kTageJahr : 0.0f;
-        GetJahresErgebnisse(ergebnisse, r, strom, 0, wwTagKWh);
+        m_doc.GetJahresErgebnisse(ergebnisse, r, strom, 0, wwTagKWh);
     } catch (const std::exception&) {
-        ResetAuswertung();
+        m_doc.ResetAuswertung();
         return false;
     }
-    ResetAuswertung();
+    m_doc.ResetAuswertung();
     d.referenzHeizwaermeKWh = R(r, 6) + R(r, 8);
     d.referenzSolarKWh = R(r, 19) + R(r, 20);
     return true;
 }
 
-CAufwandszahlAnzeige COrbentaDoc::GetAufwandszahlAnzeige(const TAufwandszahlDaten& d)
+CAufwandszahlAnzeige CDokumentVDI4650::GetAufwandszahlAnzeige(const TAufwandszahlDaten& d)
 {
     CAufwandszahlAnzeige a;
     a.referenzHeizwaermeKWh = d.referenzHeizwaermeKWh;
@@ -513,19 +519,19 @@ CAufwandszahlAnzeige COrbentaDoc::GetAufwandszahlAnzeige(const TAufwandszahlDate
     a.wwVerlusteKWh = d.wwVerlusteKWh;
     a.wert16 = d.wert16;
     a.heizPumpeKWh = d.heizPumpeKWh;
-    a.solarProjekt = IstSolarProjekt();
-    a.projektName = GetProjektName();
+    a.solarProjekt = m_doc.IstSolarProjekt();
+    a.projektName = m_doc.GetProjektName();
     a.auslegungVorlaufC = FloatWert(m_Haus.get(idAuslegungVorlauf));
     a.auslegungRuecklaufC = FloatWert(m_Haus.get(idAuslegungRuecklauf));
     a.jazBericht = d.jazBericht;
     a.jazVDI4650 = d.jazVDI4650;
     a.stromHeizungKWh = d.stromHeizungKWh;
     a.stromWarmwasserKWh = d.stromWarmwasserKWh;
-    a.pvProjekt = IstPvProjekt();
+    a.pvProjekt = m_doc.IstPvProjekt();
     return a;
 }
 
-bool COrbentaDoc::GetAufwandszahlErgebnis(TAufwandszahlErgebnis& ergebnis)
+bool CDokumentVDI4650::GetAufwandszahlErgebnis(TAufwandszahlErgebnis& ergebnis)
 {
     TAufwandszahlDaten d;
     if (!GetAufwandszahlDaten(d, IntWert(m_WPumpe.get(idMedienTyp))))
@@ -535,7 +541,7 @@ bool COrbentaDoc::GetAufwandszahlErgebnis(TAufwandszahlErgebnis& ergebnis)
     return true;
 }
 
-void COrbentaDoc::OnAufwandszahl()
+void CDokumentVDI4650::OnAufwandszahl()
 {
     try {
         if (m_KombiWQuelle.IstBiValent()) {
@@ -544,19 +550,19 @@ void COrbentaDoc::OnAufwandszahl()
         }
         if (IntWert(m_Haus.get(idWWmitWP)) == 0) {
             MsgBoxTextID(5640, kCaption, platform::msg::IconInformation);
-            OnWarmwasserDaten();
+            m_doc.OnWarmwasserDaten();
             return;
         }
         unsigned int textId = 0;
         if (!PruefeWWVerluste(textId)) {
             MsgBoxTextID(textId, kCaption, platform::msg::IconInformation);
-            OnWarmwasserDaten();
+            m_doc.OnWarmwasserDaten();
             return;
         }
         if (textId != 0)
             MsgBoxTextID(textId, kCaption, platform::msg::IconInformation);
         int quelleOK = 1;
-        if (!CheckProjektDaten(quelleOK, true, false))
+        if (!m_doc.CheckProjektDaten(quelleOK, true, false))
             return;
         TAufwandszahlDaten d;
         if (!GetAufwandszahlDaten(d, IntWert(m_WPumpe.get(idMedienTyp))))
@@ -566,25 +572,26 @@ void COrbentaDoc::OnAufwandszahl()
 
         // The PV figures under the reference place exist only for a project
         // with a PV plant; without one the calculation has nothing to compute.
-        const bool pv = m_umgebung.Plugins().PvVerfuegbar() && IstPvProjekt();
-        const TJahresAuswertung auswerten = [this](COrbentaErgebnisse& ergebnisse, CAuswertDaten& daten) {
+        const bool pv = m_doc.GetUmgebung().Plugins().PvVerfuegbar() && m_doc.IstPvProjekt();
+        const CDokumentPv::TJahresAuswertung auswerten = [this](COrbentaErgebnisse& ergebnisse,
+                                                                CAuswertDaten& daten) {
             float strom[12] = {};
-            GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+            m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
         };
         if (pv) {
             CKVXString marke;
             marke.LoadStringW(3621);
-            BerechnePvDaten(true, true, CKVXString(std::u16string(kReferenzOrt) + u" " + marke.m_str), false,
-                            auswerten);
+            CDokumentPv(m_doc).BerechnePvDaten(
+                true, true, CKVXString(std::u16string(kReferenzOrt) + u" " + marke.m_str), false, auswerten);
         }
 
         CAufwandszahlAnzeige a = GetAufwandszahlAnzeige(d);
         a.auslegungVorlaufC = auslegungVorlaufC;
         a.auslegungRuecklaufC = auslegungRuecklaufC;
-        m_fenster.ZeigeFenster(a);
+        m_doc.GetFenster().ZeigeFenster(a);
 
         if (pv)
-            BerechnePvDaten(true, true, CKVXString(u""), false, auswerten);
+            CDokumentPv(m_doc).BerechnePvDaten(true, true, CKVXString(u""), false, auswerten);
     } catch (const std::exception&) {
         ZeigeFehler(3125, nullptr);
     }

@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The project's report: the report command, which hands the settings to the
+// report plug-in and starts its run, and the run's messages, one value id at
+// a time, until its finish notice.
+#include "document/DokumentReport.h"
+
+#include "core/Fehler.h"
+#include "core/Optionen.h"
+#include "document/OrbentaDoc.h"
+#include "document/ReportUmgebung.h"
+#include "model/KomponentenHilfen.h"
+#include "platform/os/message_service.h"
+#include "shared/values/KVXKonstanten.h"
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr std::uint16_t kOptVorlagenOrdner = 1257;
+constexpr std::uint16_t kOptReportOrdner = 1258;
+constexpr std::uint16_t kOptBetrachter = 1259;
+constexpr std::uint16_t kOptStdReport = 1260;
+constexpr std::uint16_t kOptDrucken = 1264;
+constexpr std::uint16_t kOptSpeichern = 1295;
+constexpr std::uint16_t kOptGSW = 1355;
+
+constexpr unsigned int kAbbruchId = 1999;
+// The plug-in's setting that tells why the last report failed.
+constexpr unsigned int kReportFehler = 166;
+constexpr unsigned int kReportFehlgeschlagen = 7778;
+
+COptionsManager* Optionen()
+{
+    IAnwendung* anwendung = GetAnwendung();
+    return anwendung ? &anwendung->GetOptionsManager() : nullptr;
+}
+
+// The options' flag GSW cleared and saved, as at every end of a report.
+void GswZuruecksetzen()
+{
+    if (COptionsManager* opt = Optionen()) {
+        if (opt->HasOption(kOptGSW)) {
+            opt->SetLongOption(kOptGSW, 0);
+            opt->SaveOptions();
+        }
+    }
+}
+
+CKVXString StringOption(std::uint16_t id)
+{
+    CKVXString text;
+    if (COptionsManager* opt = Optionen(); opt && opt->HasOption(id))
+        opt->GetStringWert(id, text);
+    return text;
+}
+
+int IntOption(std::uint16_t id)
+{
+    int wert = 0;
+    if (COptionsManager* opt = Optionen(); opt && opt->HasOption(id))
+        opt->GetIntOption(id, wert);
+    return wert;
+}
+
+// The standard template as the plug-in takes it: a bare name lies in the
+// template folder; a path with a drive, a network path or the root is kept.
+CKVXString StandardVorlage(const CKVXString& vorlagenOrdner, const CKVXString& stdReport)
+{
+    const std::u16string& name = stdReport.m_str;
+    if (name.empty() || name.find(u':') != std::u16string::npos ||
+        name.find(u"\\\\") != std::u16string::npos || name.find(u"//") != std::u16string::npos ||
+        name.front() == u'/')
+        return stdReport;
+    std::u16string pfad = vorlagenOrdner.m_str;
+    if (pfad.empty() || (pfad.back() != u'/' && pfad.back() != u'\\'))
+        pfad += u'/';
+    return CKVXString(std::u16string_view(pfad + name));
+}
+
+} // namespace
+
+CDokumentReport::CDokumentReport(COrbentaDoc& doc, IDokumentUmgebung& umgebung)
+    : m_doc(doc), m_umgebung(umgebung), m_antworten(doc, umgebung)
+{}
+
+IReportUmgebung* CDokumentReport::ReportUmgebung()
+{
+    return m_umgebung.Report();
+}
+
+// ----------------------------------------------------------------- command
+
+void CDokumentReport::OnReportErstellen()
+{
+    IReportUmgebung* report = ReportUmgebung();
+    if (!report || !report->ReportVerfuegbar())
+        return;
+    try {
+        report->SetReportDaten(164, CKVXVariant(0u));
+    } catch (const std::exception&) {
+        return;
+    }
+    ErstelleReport(true, true, false);
+}
+
+bool CDokumentReport::IstReportVerfuegbar()
+{
+    IReportUmgebung* report = ReportUmgebung();
+    return report && report->ReportVerfuegbar();
+}
+
+void CDokumentReport::ErstelleVorlagenReport(unsigned int vorlage)
+{
+    IReportUmgebung* report = ReportUmgebung();
+    if (!report || !report->ReportVerfuegbar())
+        return;
+    try {
+        report->SetReportDaten(164, CKVXVariant(vorlage));
+    } catch (const std::exception&) {
+        return;
+    }
+    ErstelleReport(true, false, false);
+}
+
+CKVXString CDokumentReport::GetReportAusgabeOrdner(const CKVXString& ordner, bool speichern,
+                                                   bool eigenerOrdner)
+{
+    if (speichern || eigenerOrdner)
+        return ordner;
+    std::error_code fehler;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(fehler);
+    // No drive letter here: the system's fallback folder.
+    std::u16string text = fehler || temp.empty() ? std::u16string(u"/tmp") : temp.u16string();
+    if (text.back() != u'/')
+        text += u'/';
+    return CKVXString(std::u16string_view(text));
+}
+
+void CDokumentReport::ErstelleReport(bool ausDokument, bool, bool eigenerOrdner)
+{
+    IReportUmgebung* report = ReportUmgebung();
+    try {
+        if (!report || !report->ReportVerfuegbar())
+            return;
+        if (m_doc.PruefeDatenSheet(ausDokument, nullptr)) {
+            MsgBoxTextID(3581, kProgrammName, platform::msg::IconInformation);
+            return;
+        }
+        if (!m_doc.IstProjektKomplett()) {
+            MsgBoxTextIDCaption(3260, m_doc.GetProjektName(), platform::msg::IconInformation);
+            return;
+        }
+        int quelleOK = 1;
+        if (!m_doc.CheckProjektDaten(quelleOK, ausDokument, false))
+            return;
+    } catch (const std::exception&) {
+        return;
+    }
+    try {
+        const CKVXString vorlagenOrdner = StringOption(kOptVorlagenOrdner);
+        const CKVXString reportOrdner = StringOption(kOptReportOrdner);
+        const CKVXString stdReport = StandardVorlage(vorlagenOrdner, StringOption(kOptStdReport));
+        const int speichern = IntOption(kOptSpeichern);
+
+        report->SetReportDaten(154, CKVXVariant(vorlagenOrdner));
+        report->SetReportDaten(
+            155, CKVXVariant(GetReportAusgabeOrdner(reportOrdner, speichern != 0, eigenerOrdner)));
+        report->SetReportDaten(152, CKVXVariant(stdReport));
+        report->SetReportDaten(157, CKVXVariant(speichern));
+        report->SetReportDaten(156, CKVXVariant(report->GetAktuellerProjektName()));
+        report->SetReportDaten(165, CKVXVariant(eigenerOrdner ? 1 : 0));
+
+        unsigned long erdluft = 0;
+        if (m_doc.HatWQuelle())
+            erdluft = static_cast<unsigned long>(IntWert(m_doc.GetWQuelle(true)->get(idErdluftAbs)));
+        report->InitReport(m_doc.GetHaus().ProjMitSolar() ? 1 : 0, erdluft,
+                           m_doc.GetHaus().ProjMitAbluft() ? 1 : 0, m_doc.GetHaus().ProjMitKuehl() ? 1 : 0,
+                           m_doc.GetHaus().ProjMitPv() ? 1 : 0);
+
+        m_bReportAbgebrochen = 0;
+        m_reportWarteschlange.clear();
+        report->ZeigeWarteDlg();
+        report->DoReport();
+    } catch (const std::exception&) {
+        // The host has shown its own message.
+        GswZuruecksetzen();
+        if (report->IstWarteDlgSichtbar())
+            report->BeendeWarteDlg();
+    }
+}
+
+// --------------------------------------------------------- report messages
+
+void CDokumentReport::ResetReportDaten()
+{
+    m_antworten.ResetReportWerte();
+    m_reportWarteschlange.clear();
+}
+
+bool CDokumentReport::PruefeReportAbbruch(bool erzwingen)
+{
+    IReportUmgebung* report = ReportUmgebung();
+    if (!report || !report->IstWarteDlgSichtbar())
+        return m_bReportAbgebrochen != 0;
+    const bool abgebrochen = report->WarteDlgAbgebrochen();
+    if (m_bReportAbgebrochen)
+        return true;
+    if (!erzwingen && !abgebrochen)
+        return false;
+    m_bReportAbgebrochen = 1;
+    ResetReportDaten();
+    report->SetzeReportDaten(kAbbruchId, CKVXVariant());
+    report->BeendeWarteDlg();
+    GswZuruecksetzen();
+    if (IntOption(kOptSpeichern) == 1 &&
+        MsgBoxTextID(3761, kProgrammName, platform::msg::ButtonsYesNo) == platform::msg::AnswerYes) {
+        report->SaveReport();
+        if (MsgBoxTextID(3760, kProgrammName, platform::msg::ButtonsYesNo) == platform::msg::AnswerYes)
+            report->ShowReport(StringOption(kOptBetrachter), 0);
+    }
+    return true;
+}
+
+void CDokumentReport::GetReportDaten(unsigned int id, unsigned int status)
+{
+    // The cancel check processes waiting messages, among them further
+    // requests: those wait until the running one is answered.
+    if (m_bReportAnfrageLaeuft) {
+        m_reportWarteschlange.emplace_back(id, status);
+        return;
+    }
+    m_bReportAnfrageLaeuft = true;
+    BeantworteReportAnfrage(id, status);
+    while (!m_reportWarteschlange.empty()) {
+        const auto [naechste, naechsterStatus] = m_reportWarteschlange.front();
+        m_reportWarteschlange.erase(m_reportWarteschlange.begin());
+        BeantworteReportAnfrage(naechste, naechsterStatus);
+    }
+    m_bReportAnfrageLaeuft = false;
+}
+
+void CDokumentReport::BeantworteReportAnfrage(unsigned int id, unsigned int status)
+{
+    IReportUmgebung* report = ReportUmgebung();
+    try {
+        if (m_bReportAbgebrochen || !report)
+            return;
+        if (PruefeReportAbbruch(false))
+            return;
+        if (id == 0) {
+            ResetReportDaten();
+            GswZuruecksetzen();
+            report->BeendeWarteDlg();
+            if (status == 0 || status == 10) {
+                report->SaveReport();
+                report->ShowReport(StringOption(kOptBetrachter),
+                                   static_cast<unsigned long>(IntOption(kOptDrucken)));
+            } else if (status < 100) {
+                // The plug-in's worker keeps the reason of its failure;
+                // without one (a refused start was told already) the status
+                // is all there is to tell.
+                const CKVXString grund = report->GetReportDaten(kReportFehler);
+                CKVXString text;
+                if (grund.m_str.empty())
+                    text.Format(u"%s (Code %u)", CKVXString(3671, nullptr), status);
+                else
+                    text.Format(kReportFehlgeschlagen, grund);
+                MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
+            }
+            return;
+        }
+        const CKVXVariant wert = m_antworten.GetReportWert(id);
+        if (PruefeReportAbbruch(false))
+            return;
+        report->SetzeReportDaten(id, wert);
+    } catch (const std::exception&) {
+        // The request stays unanswered; the plug-in's time-out ends the run.
+    }
+}
