@@ -11,6 +11,7 @@
 // read before it is committed.
 #include "app/ReportBefehle.h"
 #include "app/tests/programm_testing.h"
+#include "core/Befehle.h"
 #include "core/Optionen.h"
 #include "platform/os/document_handler.h"
 
@@ -140,7 +141,7 @@ protected:
         messages().reset();
         messages().answerAllWithDefault();
         m_betrachter.geoeffnet.clear();
-        EXPECT_TRUE(m_frame->executeCommand(CReportBefehle::kReportErstellen));
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::ReportErstellen));
         QElapsedTimer uhr;
         uhr.start();
         while (m_betrachter.geoeffnet.empty() && messages().records().empty() && uhr.elapsed() < 30000)
