@@ -13,6 +13,7 @@
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
 #include "app/tests/programm_testing.h"
+#include "app/tests/report_testing.h"
 #include "core/Befehle.h"
 #include "core/Optionen.h"
 #include "platform/os/document_handler.h"
@@ -50,6 +51,7 @@ namespace ReportEndeZuEnde_test {
 namespace {
 
 namespace fs = std::filesystem;
+using report_testing::LiesDatei;
 using testing_support::messages;
 
 // The desktop's viewer: records the documents it was asked to show or print.
@@ -70,12 +72,6 @@ public:
     std::vector<fs::path> geoeffnet;
     std::vector<fs::path> gedruckt;
 };
-
-std::string LiesDatei(const fs::path& datei)
-{
-    std::ifstream in(datei, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Every file and folder under the folder, by its path.
 std::set<fs::path> Inhalt(const fs::path& ordner)
@@ -191,36 +187,9 @@ std::string KeinBild(const std::filesystem::path& datei)
     return "one colour only";
 }
 
-class ReportEndeZuEnde : public programm_testing::ProgrammTest
+class ReportEndeZuEnde : public report_testing::BerichtTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgrammTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_berichte = m_dir.path() / "ablage" / "raporty";
-        fs::create_directories(m_berichte);
-        COptionsManager& optionen = m_app->GetOptionsManager();
-        optionen.SetStringWert(1257, CKVXString(std::u16string_view(platform::programFolder().u16string())));
-        optionen.SetStringWert(1258, CKVXString(std::u16string_view(m_berichte.u16string() + u"/")));
-        optionen.SetStringWert(1259, CKVXString(u""));
-        optionen.SetStringWert(1260, CKVXString(u"raport.html"));
-        optionen.SetLongWert(1264, 0);
-        optionen.SetLongWert(1295, 1);
-    }
-
-    std::vector<std::u16string> bibliothek() const
-    {
-        CKVXStringArray namen;
-        CKVXdatenProvider::get().getListe(namen, lidProjekte, 1, nullptr, 1);
-        std::vector<std::u16string> projekte;
-        for (const std::u16string& name : namen.items())
-            if (IGlobal::IstBiboName(CKVXString(name)))
-                projekte.push_back(name);
-        return projekte;
-    }
-
     COrbentaDoc& oeffne(const std::u16string& name)
     {
         messages().answerAllWithDefault();
@@ -322,7 +291,6 @@ protected:
         PruefeBilder(html, doc.HatZweiWQuellen());
     }
 
-    fs::path m_berichte;
     Betrachter m_betrachter;
     platform::ScopedDocumentHandler m_viewerHook{&m_betrachter};
 };

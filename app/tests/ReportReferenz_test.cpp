@@ -11,6 +11,7 @@
 // read before it is committed.
 #include "app/ReportBefehle.h"
 #include "app/tests/programm_testing.h"
+#include "app/tests/report_testing.h"
 #include "core/Befehle.h"
 #include "core/Optionen.h"
 #include "platform/os/document_handler.h"
@@ -35,6 +36,7 @@ namespace ReportReferenz_test {
 namespace {
 
 namespace fs = std::filesystem;
+using report_testing::LiesDatei;
 using testing_support::messages;
 
 class Betrachter : public platform::DocumentHandler
@@ -49,12 +51,6 @@ public:
 
     std::vector<fs::path> geoeffnet;
 };
-
-std::string LiesDatei(const fs::path& datei)
-{
-    std::ifstream in(datei, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void ErsetzeAlle(std::string& text, const std::string& was, const std::string& durch)
 {
@@ -102,36 +98,9 @@ std::string ReferenzName(const std::u16string& projekt)
     return name + ".html";
 }
 
-class ReportReferenz : public programm_testing::ProgrammTest
+class ReportReferenz : public report_testing::BerichtTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgrammTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_berichte = m_dir.path() / "ablage" / "raporty";
-        fs::create_directories(m_berichte);
-        COptionsManager& optionen = m_app->GetOptionsManager();
-        optionen.SetStringWert(1257, CKVXString(std::u16string_view(platform::programFolder().u16string())));
-        optionen.SetStringWert(1258, CKVXString(std::u16string_view(m_berichte.u16string() + u"/")));
-        optionen.SetStringWert(1259, CKVXString(u""));
-        optionen.SetStringWert(1260, CKVXString(u"raport.html"));
-        optionen.SetLongWert(1264, 0);
-        optionen.SetLongWert(1295, 1);
-    }
-
-    std::vector<std::u16string> bibliothek() const
-    {
-        CKVXStringArray namen;
-        CKVXdatenProvider::get().getListe(namen, lidProjekte, 1, nullptr, 1);
-        std::vector<std::u16string> projekte;
-        for (const std::u16string& name : namen.items())
-            if (IGlobal::IstBiboName(CKVXString(name)))
-                projekte.push_back(name);
-        return projekte;
-    }
-
     // The report of the library project as the report command writes it; empty after a failure.
     std::string Report(const std::u16string& name)
     {
@@ -159,7 +128,6 @@ protected:
         return text;
     }
 
-    fs::path m_berichte;
     Betrachter m_betrachter;
     platform::ScopedDocumentHandler m_viewerHook{&m_betrachter};
 };

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/tests/programm_testing.h"
+#include "core/Optionen.h"
+#include "platform/os/paths.h"
+#include "shared/store/IGlobal.h"
+#include "shared/store/ListIDs.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// What the tests of the whole report share: the running program set up to
+// write its reports from the shipped template into a folder of the test's
+// own, and the library's projects to report on.
+namespace report_testing {
+
+// A file's bytes; empty when it cannot be read.
+inline std::string LiesDatei(const std::filesystem::path& datei)
+{
+    std::ifstream in(datei, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The program with the report options of a user who keeps his reports: the
+// program folder's templates, the template raport.html, reports written
+// into m_berichte and kept there.
+class BerichtTest : public programm_testing::ProgrammTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgrammTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_berichte = m_dir.path() / "ablage" / "raporty";
+        std::filesystem::create_directories(m_berichte);
+        COptionsManager& optionen = m_app->GetOptionsManager();
+        optionen.SetStringWert(1257, CKVXString(std::u16string_view(platform::programFolder().u16string())));
+        optionen.SetStringWert(1258, CKVXString(std::u16string_view(m_berichte.u16string() + u"/")));
+        optionen.SetStringWert(1259, CKVXString(u""));
+        optionen.SetStringWert(1260, CKVXString(u"raport.html"));
+        optionen.SetLongWert(1264, 0);
+        optionen.SetLongWert(1295, 1);
+    }
+
+    // The names of the library's projects, in the list's order.
+    std::vector<std::u16string> bibliothek() const
+    {
+        CKVXStringArray namen;
+        CKVXdatenProvider::get().getListe(namen, lidProjekte, 1, nullptr, 1);
+        std::vector<std::u16string> projekte;
+        for (const std::u16string& name : namen.items())
+            if (IGlobal::IstBiboName(CKVXString(name)))
+                projekte.push_back(name);
+        return projekte;
+    }
+
+    std::filesystem::path m_berichte;
+};
+
+} // namespace report_testing
