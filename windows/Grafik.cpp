@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -143,6 +145,29 @@ void CGrafik::DrawXScale(ui::Painter& painter)
 void CGrafik::NachFehler()
 {
     hide();
+}
+
+bool CGrafik::RichteFensterEin(int controlId, QWidget* parent, const std::function<void()>& einrichten)
+{
+    try {
+        Anhaengen(controlId, parent);
+        einrichten();
+        return true;
+    } catch (const std::exception&) {
+        NachFehler();
+        return false;
+    }
+}
+
+bool CGrafik::RichteBildEin(QSize groesse, const std::function<void()>& einrichten)
+{
+    try {
+        SetzeBildGroesse(groesse);
+        einrichten();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void CGrafik::PasseSkalaAn(double maximum)

@@ -4,6 +4,7 @@
 #include "windows/HMXChart.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -53,6 +54,12 @@ protected:
     void SetzeMonate();
     // Hides the window after a failure; the dialog goes on without the chart.
     void NachFehler();
+    // Takes the control's place (Anhaengen) and sets the chart up with
+    // einrichten; false, the window hidden, when either fails.
+    bool RichteFensterEin(int controlId, QWidget* parent, const std::function<void()>& einrichten);
+    // Sets the chart up with einrichten as a picture of the size, drawn
+    // without a window around it; false when that fails.
+    bool RichteBildEin(QSize groesse, const std::function<void()>& einrichten);
 
     // Program options.
     static COLORREF Farbe(std::uint16_t optionId);

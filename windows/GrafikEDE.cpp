@@ -20,25 +20,12 @@ CGrafikEDE::CGrafikEDE(QWidget* parent) : CGrafik(parent)
 
 bool CGrafikEDE::Init(int controlId, unsigned int titelId, QWidget* parent)
 {
-    try {
-        Anhaengen(controlId, parent);
-        Einrichten(titelId);
-        return true;
-    } catch (const std::exception&) {
-        NachFehler();
-        return false;
-    }
+    return RichteFensterEin(controlId, parent, [&] { Einrichten(titelId); });
 }
 
 bool CGrafikEDE::InitBild(QSize groesse, unsigned int titelId)
 {
-    try {
-        SetzeBildGroesse(groesse);
-        Einrichten(titelId);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return RichteBildEin(groesse, [&] { Einrichten(titelId); });
 }
 
 void CGrafikEDE::Einrichten(unsigned int titelId)

@@ -82,25 +82,12 @@ CGrafikBKV::CGrafikBKV(QWidget* parent) : CVergleichsGrafik(parent) {}
 
 bool CGrafikBKV::Init(int controlId, QWidget* parent)
 {
-    try {
-        Anhaengen(controlId, parent);
-        Einrichten();
-        return true;
-    } catch (const std::exception&) {
-        NachFehler();
-        return false;
-    }
+    return RichteFensterEin(controlId, parent, [&] { Einrichten(); });
 }
 
 bool CGrafikBKV::InitBild(QSize groesse)
 {
-    try {
-        SetzeBildGroesse(groesse);
-        Einrichten();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return RichteBildEin(groesse, [&] { Einrichten(); });
 }
 
 void CGrafikBKV::Einrichten()
@@ -130,25 +117,12 @@ CGrafikCO2::CGrafikCO2(QWidget* parent) : CVergleichsGrafik(parent) {}
 
 bool CGrafikCO2::Init(int controlId, unsigned int modus, QWidget* parent)
 {
-    try {
-        Anhaengen(controlId, parent);
-        Einrichten(modus);
-        return true;
-    } catch (const std::exception&) {
-        NachFehler();
-        return false;
-    }
+    return RichteFensterEin(controlId, parent, [&] { Einrichten(modus); });
 }
 
 bool CGrafikCO2::InitBild(QSize groesse, unsigned int modus)
 {
-    try {
-        SetzeBildGroesse(groesse);
-        Einrichten(modus);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return RichteBildEin(groesse, [&] { Einrichten(modus); });
 }
 
 void CGrafikCO2::Einrichten(unsigned int modus)
@@ -175,25 +149,12 @@ CGrafikWIV::CGrafikWIV(QWidget* parent) : CVergleichsGrafik(parent) {}
 
 bool CGrafikWIV::Init(int controlId, unsigned int titelId, QWidget* parent)
 {
-    try {
-        Anhaengen(controlId, parent);
-        Einrichten(titelId);
-        return true;
-    } catch (const std::exception&) {
-        NachFehler();
-        return false;
-    }
+    return RichteFensterEin(controlId, parent, [&] { Einrichten(titelId); });
 }
 
 bool CGrafikWIV::InitBild(QSize groesse, unsigned int titelId)
 {
-    try {
-        SetzeBildGroesse(groesse);
-        Einrichten(titelId);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return RichteBildEin(groesse, [&] { Einrichten(titelId); });
 }
 
 void CGrafikWIV::Einrichten(unsigned int titelId)
