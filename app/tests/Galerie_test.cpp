@@ -682,6 +682,10 @@ public:
         QString gesamt;
         EXPECT_TRUE(mitVDI4650([&](UiDriver& d) {
             gesamt = d.text(2280);
+            // As the user sees it back from its correction factors and its
+            // design suggestions, the first field no longer with the focus.
+            EXPECT_TRUE(imDialog([&d] { d.click(2301); }, [](UiDriver&) {}));
+            EXPECT_TRUE(imDialog([&d] { d.click(2346); }, [](UiDriver&) {}));
             bild(d.window(), zeile);
         }));
         EXPECT_FALSE(gesamt.isEmpty());
