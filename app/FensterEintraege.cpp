@@ -763,6 +763,14 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .galerie = "132",
      .befehle = {befehl(EBefehl::ProgrammInfo, [](K k) { ZeigeProgrammInfo(k.app, k.frame); })}},
     {.klasse = "CDlgModule", .datei = "editors/AboutDlg", .vorlage = 184, .galerie = "184"},
+    // The question for the user's data folder at the first start.
+    {.klasse = "CDlgDatOrdner",
+     .datei = "editors/DlgDatOrdner",
+     .vorlage = 254,
+     .hilfe = u"dlgdatordner",
+     .galerie = "254"},
+    // The wait dialog while the report plug-in builds a report.
+    {.klasse = "CDlgWait", .datei = "ui/wait_dialogs", .vorlage = 218, .galerie = "218"},
 });
 
 } // namespace

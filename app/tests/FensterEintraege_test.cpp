@@ -109,6 +109,54 @@ TEST(FensterEintraege, EveryTemplateOfAnEntryIsThere)
     }
 }
 
+// The templates of the language library that are no window's own, each with
+// the picture name of the entry whose window shows it.
+struct SFremdeVorlage
+{
+    std::uint32_t vorlage;
+    std::string_view fenster;
+};
+constexpr SFremdeVorlage kFremdeVorlagen[] = {
+    // The storage sketches of the other storage types: the hot-water page
+    // shows each in the plain dialog of the first sketch (CKVXDlg).
+    {199, "198"},
+    {5017, "198"},
+    {2324, "198"},
+};
+
+// Every template of the language library is a window's of the registry, or
+// one that the list above names with the window that shows it.
+TEST(FensterEintraege, EveryTemplateIsAWindowsOfTheRegistry)
+{
+    const auto eintraegeMit = [](std::uint32_t vorlage) {
+        std::size_t n = 0;
+        for (const CFensterEintrag& e : FensterEintraege())
+            n += e.vorlage == vorlage ? 1 : 0;
+        return n;
+    };
+    std::set<std::uint32_t> dateien;
+    for (const auto& datei : std::filesystem::directory_iterator(kQuellen / "resources" / "ui"))
+        if (datei.path().extension() == ".ui")
+            dateien.insert(static_cast<std::uint32_t>(std::stoul(datei.path().stem().string())));
+    ASSERT_GT(dateien.size(), 60u);
+    std::set<std::uint32_t> fremde;
+    for (const SFremdeVorlage& f : kFremdeVorlagen) {
+        SCOPED_TRACE("template " + std::to_string(f.vorlage));
+        fremde.insert(f.vorlage);
+        EXPECT_EQ(dateien.count(f.vorlage), 1u) << "no such template file";
+        EXPECT_EQ(eintraegeMit(f.vorlage), 0u) << "the template has an entry of its own";
+        std::size_t zeigende = 0;
+        for (const CFensterEintrag& e : FensterEintraege())
+            zeigende += e.galerie == f.fenster && e.vorlage != 0 ? 1 : 0;
+        EXPECT_EQ(zeigende, 1u) << "no window " << f.fenster << " on a template shows it";
+    }
+    for (const std::uint32_t vorlage : dateien) {
+        if (!fremde.count(vorlage)) {
+            EXPECT_GE(eintraegeMit(vorlage), 1u) << "template " << vorlage << " is no window of the registry";
+        }
+    }
+}
+
 // A window's help topic is one its folder's code asks for, and has its page
 // with the anchor, its place in the manual and its link in the index.
 TEST(FensterEintraege, EveryHelpTopicOfAnEntryHasItsPageAndIsAskedFor)

@@ -81,7 +81,8 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <tuple>
+#include <span>
+#include <string_view>
 
 namespace Galerie_test {
 
@@ -123,6 +124,28 @@ void zeichne()
         QApplication::processEvents();
 }
 
+class GalerieTest;
+
+// One picture of the gallery: the window it shows, named by the picture of
+// its entry in the window registry (CFensterEintrag::galerie), the picture's
+// own name where it shows the window in another state, what the index line
+// says of it, and how the window is made and filled for it as the program
+// does. The rows are drawn in their order, one program run for all: a later
+// row finds what an earlier one opened (the first project) or made (the
+// user's new weather place).
+struct SBild
+{
+    const char* fenster;
+    const char* was;
+    void (GalerieTest::*zeichne)(const SBild& bild);
+    // The picture's name when it is not the entry's own picture.
+    const char* name = nullptr;
+
+    QString datei() const { return QString::fromLatin1(name ? name : fenster); }
+};
+
+std::span<const SBild> Bilder();
+
 class GalerieTest : public programm_testing::ProgrammTest
 {
 protected:
@@ -150,11 +173,15 @@ protected:
                                   : was;
     }
 
-    // Draws the next modal dialog that the action runs, as it first shows,
-    // after the script has done what a user would; the dialog is then
-    // closed. False when no dialog came.
-    bool bildModal(const std::function<void()>& aktion, const QString& name, const QString& was,
-                   const std::function<void(UiDriver&)>& skript = {})
+    // The row's picture of the window.
+    void bild(QWidget* fenster, const SBild& zeile)
+    {
+        bild(fenster, zeile.datei(), QString::fromUtf8(zeile.was));
+    }
+
+    // Runs the script in the next modal dialog that the action runs, as it
+    // first shows; the dialog is then closed. False when no dialog came.
+    bool imDialog(const std::function<void()>& aktion, const std::function<void(UiDriver&)>& skript)
     {
         bool gezeigt = false;
         {
@@ -162,14 +189,32 @@ protected:
                 gezeigt = true;
                 UiDriver d(&dialog);
                 zeichne();
-                if (skript)
-                    skript(d);
-                bild(&dialog, name, was);
+                skript(d);
             });
             aktion();
         }
         zeichne();
         return gezeigt;
+    }
+
+    // Draws the next modal dialog that the action runs, as it first shows,
+    // after the script has done what a user would; the dialog is then
+    // closed. False when no dialog came.
+    bool bildModal(const std::function<void()>& aktion, const QString& name, const QString& was,
+                   const std::function<void(UiDriver&)>& skript = {})
+    {
+        return imDialog(aktion, [&](UiDriver& d) {
+            if (skript)
+                skript(d);
+            bild(d.window(), name, was);
+        });
+    }
+
+    // The row's picture of the next modal dialog.
+    bool bildModal(const std::function<void()>& aktion, const SBild& zeile,
+                   const std::function<void(UiDriver&)>& skript = {})
+    {
+        return bildModal(aktion, zeile.datei(), QString::fromUtf8(zeile.was), skript);
     }
 
     void schreibeVerzeichnis()
@@ -181,31 +226,38 @@ protected:
             aus << name << ".png: " << was << "\n";
     }
 
+    CProjektFenster& erstesProjekt() { return *m_umgebung->GetProjekte().front(); }
+
     QTemporaryDir m_temp;
     QString m_ordner;
     std::map<QString, QString> m_verzeichnis;
-};
+    // The projects of the library and the user database, as the project
+    // chooser lists them.
+    QStringList m_projekte;
 
-TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
-{
+public:
+    // ---- The project and the program's first windows
+
     // The project chooser of File-Open with the projects of the library and
     // the user database, one of them chosen with its note and heat pump.
-    QStringList projekte;
-    QString notiz;
-    QString wpumpe;
-    EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::DateiOeffnen); }, "151",
-                          "project chooser (CProjektDlg): the library's projects, the first chosen",
-                          [&](UiDriver& d) {
-                              projekte = d.entries(kProjektListe);
-                              ASSERT_FALSE(projekte.isEmpty());
-                              d.choose(kProjektListe, 0);
-                              notiz = d.text(kProjektNotiz);
-                              wpumpe = d.text(kProjektWPumpe);
-                          }));
-    EXPECT_FALSE(projekte.isEmpty());
-    EXPECT_FALSE(wpumpe.isEmpty()) << "the chosen project shows no heat pump";
+    void projektWahl(const SBild& zeile)
+    {
+        QString notiz;
+        QString wpumpe;
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::DateiOeffnen); }, zeile,
+                              [&](UiDriver& d) {
+                                  m_projekte = d.entries(kProjektListe);
+                                  ASSERT_FALSE(m_projekte.isEmpty());
+                                  d.choose(kProjektListe, 0);
+                                  notiz = d.text(kProjektNotiz);
+                                  wpumpe = d.text(kProjektWPumpe);
+                              }));
+        ASSERT_FALSE(m_projekte.isEmpty());
+        EXPECT_FALSE(wpumpe.isEmpty()) << "the chosen project shows no heat pump";
+    }
 
     // The name prompt of a new project, as the message service shows it.
+    void namensFrage(const SBild& zeile)
     {
         ui::QtMessageService dienst(FrageNeuenNamen);
         platform::ScopedMessageService aktiv(&dienst);
@@ -215,68 +267,69 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                 CKVXString name;
                 EXPECT_FALSE(AddNeuesObjekt(kaProjekt, name));
             },
-            "134", "name prompt (CNameDlg) of a new project",
-            [&prompt](UiDriver& d) { prompt = d.text(kNamePrompt); }));
+            zeile, [&prompt](UiDriver& d) { prompt = d.text(kNamePrompt); }));
         EXPECT_FALSE(prompt.isEmpty());
     }
 
     // The data-folder dialog of the first start, proposing the default folder.
+    void datenOrdner(const SBild& zeile)
     {
         const CKVXString vorschlag(
             std::u16string_view(platform::fromUtf8((m_dir.path() / "data" / "Muldrex").string() + "/")));
         CDlgDatOrdner dialog(vorschlag, CKVXString(u"/Muldrex/"), kDatenOrdnerTitelID, m_frame.get());
-        QString ordner;
-        EXPECT_TRUE(bildModal([&dialog] { dialog.DoModal(); }, "254",
-                              "data-folder dialog (CDlgDatOrdner) of the first start",
-                              [&ordner](UiDriver& d) { ordner = d.text(kDatenOrdner); }));
-        EXPECT_FALSE(ordner.isEmpty());
+        QString vorgeschlagen;
+        EXPECT_TRUE(bildModal([&dialog] { dialog.DoModal(); }, zeile,
+                              [&vorgeschlagen](UiDriver& d) { vorgeschlagen = d.text(kDatenOrdner); }));
+        EXPECT_FALSE(vorgeschlagen.isEmpty());
     }
 
     // The wait dialog of a report, its animation at the first frame.
+    void warten(const SBild& zeile)
     {
-        CDlgWait& warten = m_app->GetWaitDialog();
-        ASSERT_TRUE(warten.Create(1, m_frame.get()));
+        CDlgWait& dialog = m_app->GetWaitDialog();
+        ASSERT_TRUE(dialog.Create(1, m_frame.get()));
         bool animiert = false;
-        for (const QLabel* label : warten.window()->findChildren<QLabel*>())
+        for (const QLabel* label : dialog.window()->findChildren<QLabel*>())
             animiert = animiert || !label->pixmap().isNull();
         EXPECT_TRUE(animiert) << "the wait dialog shows no animation";
-        bild(warten.window(), "218",
-             "wait dialog (CDlgWait) of a report, its animation playing, at its first frame");
-        warten.Beenden();
+        bild(dialog.window(), zeile);
+        dialog.Beenden();
     }
 
     // The progress dialog of the dimensioning's search through the heat
     // pumps, a third of the way.
+    void fortschritt(const SBild& zeile)
     {
-        CDlgProgress fortschritt(0, 9, 1, CKVXString(kWPumpenSucheTextID, nullptr));
-        ASSERT_TRUE(fortschritt.Create(1, m_frame.get()));
+        CDlgProgress dialog(0, 9, 1, CKVXString(kWPumpenSucheTextID, nullptr));
+        ASSERT_TRUE(dialog.Create(1, m_frame.get()));
         for (int i = 0; i < 3; ++i)
-            fortschritt.Schritt();
-        const auto* balken = fortschritt.window()->findChild<QProgressBar*>();
+            dialog.Schritt();
+        const auto* balken = dialog.window()->findChild<QProgressBar*>();
         ASSERT_NE(balken, nullptr);
         EXPECT_EQ(balken->value(), 3);
-        bild(fortschritt.window(), "145",
-             "progress dialog (CDlgProgress) of the heat-pump search, at 3 of 9");
-        fortschritt.Beenden();
+        bild(dialog.window(), zeile);
+        dialog.Beenden();
     }
 
     // The dialog bar of the main window without a project.
-    bild(m_frame->dialogBar(), "172", "dialog bar of the main window (CMainFrame), no project open");
+    void dialogLeiste(const SBild& zeile) { bild(m_frame->dialogBar(), zeile); }
 
     // The tariff page of the master-data sheet without a project, as the
     // tariffs command shows it with the default tariff.
+    void stammTarif(const SBild& zeile)
     {
         ASSERT_TRUE(m_frame->executeCommand(EBefehl::StammTarife));
         QDialog* sheet = m_app->GetStammdatenSheet().widget();
         ASSERT_NE(sheet, nullptr);
         ASSERT_TRUE(sheet->isVisible()) << platform::toUtf8(programm_testing::alleMeldungen());
         EXPECT_GT(UiDriver(sheet).entries(1105).size(), 0) << "the tariff list is empty";
-        bild(sheet, "140", "tariff page (CTarifPage) on the master-data sheet, no project open");
+        bild(sheet, zeile);
         sheet->hide();
     }
 
     // The heat-pump selection page of the master-data sheet, as the heat
     // pumps command shows it, on the heat pump the performance page shows.
+    void stammWPumpe(const SBild& zeile)
     {
         ASSERT_TRUE(m_frame->executeCommand(EBefehl::StammWPumpen));
         QDialog* sheet = m_app->GetStammdatenSheet().widget();
@@ -284,36 +337,45 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         ASSERT_TRUE(sheet->isVisible()) << platform::toUtf8(programm_testing::alleMeldungen());
         ASSERT_TRUE(m_app->GetStammdatenSheet().setActivePage(m_app->GetWP1Page()));
         EXPECT_GT(UiDriver(sheet).entries(1100).size(), 0) << "the heat-pump list is empty";
-        bild(sheet, "212", "heat-pump selection page (CWP1Page) on the master-data sheet, no project open");
+        bild(sheet, zeile);
         sheet->hide();
     }
 
-    // The project window: the view of the first project in its frame.
-    ASSERT_NE(m_app->OpenDocumentFile(CKVXString(std::u16string_view(projekte.front().toStdU16String()))),
-              nullptr)
-        << platform::toUtf8(programm_testing::alleMeldungen());
-    warte();
-    ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
-    QMdiSubWindow* projektFenster = m_umgebung->GetProjekte().front()->fenster();
-    ASSERT_NE(projektFenster, nullptr);
-    projektFenster->resize(projektFenster->sizeHint().expandedTo(projektFenster->minimumSizeHint()));
-    bild(projektFenster, "152", "project window: the view (COrbentaView1) of the first project");
-
-    // The project's data page (CProjektPage) on the data sheet, as its command shows it.
+    // The project window: the view of the first project in its frame. The
+    // rows after it work on this project.
+    void projektFenster(const SBild& zeile)
     {
-        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        ASSERT_FALSE(m_projekte.isEmpty());
+        ASSERT_NE(
+            m_app->OpenDocumentFile(CKVXString(std::u16string_view(m_projekte.front().toStdU16String()))),
+            nullptr)
+            << platform::toUtf8(programm_testing::alleMeldungen());
+        warte();
+        ASSERT_EQ(m_umgebung->GetProjekte().size(), 1u);
+        QMdiSubWindow* fenster = erstesProjekt().fenster();
+        ASSERT_NE(fenster, nullptr);
+        fenster->resize(fenster->sizeHint().expandedTo(fenster->minimumSizeHint()));
+        bild(fenster, zeile);
+    }
+
+    // ---- The first project's data sheet
+
+    // The project's data page on the data sheet, as its command shows it.
+    void projektSeite(const SBild& zeile)
+    {
+        CProjektFenster& projekt = erstesProjekt();
         projekt.GetDocument().OnProjektDaten();
         warte();
         COBTDatenSheet* sheet = projekt.sheet();
         ASSERT_NE(sheet, nullptr);
         ASSERT_TRUE(projekt.IstSheetSichtbar());
-        bild(sheet->widget(), "174",
-             "project data page (CProjektPage) on the data sheet of the first project");
+        bild(sheet->widget(), zeile);
         projekt.VersteckeSheet();
     }
 
+    // The house page on the project's data sheet, as its command opens it.
+    void hausSeite(const SBild& zeile)
     {
-        // The house page on the project's data sheet, as its command opens it.
         m_frame->executeCommand(EBefehl::HausDaten);
         warte();
         QWidget* hausSheet = nullptr;
@@ -321,39 +383,56 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
             if (w != m_frame.get() && w->isVisible() && w->findChild<QWidget*>(QStringLiteral("id130")))
                 hausSheet = w;
         ASSERT_NE(hausSheet, nullptr) << "the house data command showed no data sheet";
-        bild(hausSheet, "130", "house page (CHausPage) of the first project on its data sheet");
+        bild(hausSheet, zeile);
         hausSheet->hide();
     }
 
     // The hot-water page of the first project on its data sheet, as its
-    // command opens it, with the losses dialog and the storage sketches it opens.
+    // command opens it; the script does there what the row shows.
+    void mitWarmwasserSeite(const std::function<void(COBTDatenSheet& sheet, UiDriver& seite)>& skript)
     {
         m_frame->executeCommand(EBefehl::WarmwasserDaten);
         warte();
-        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        CProjektFenster& projekt = erstesProjekt();
         COBTDatenSheet* sheet = projekt.sheet();
         ASSERT_NE(sheet, nullptr);
         ASSERT_EQ(sheet->activePage(), projekt.seite(EDatenSeite::WW));
         UiDriver seite(projekt.seite(EDatenSeite::WW)->widget());
-        for (const int liste : {2220, 1138, 1139})
-            EXPECT_GT(seite.entries(liste).size(), 0) << "list " << liste << " is empty";
-        bild(sheet->widget(), "150", "hot-water page (CWWPage) of the first project on its data sheet");
-        EXPECT_TRUE(bildModal([&seite] { seite.click(1701); }, "240",
-                              "storage and circulation losses dialog (CWW2Page) of the first project"));
-        const std::pair<int, const char*> skizzen[] = {
-            {1458, "198"}, {1455, "199"}, {1460, "5017"}, {1461, "2324"}};
-        for (const auto& [knopf, name] : skizzen)
-            EXPECT_TRUE(bildModal([&seite, knopf = knopf] { seite.click(knopf); }, name,
-                                  "storage sketch (CKVXDlg) as the hot-water page opens it"))
-                << name;
+        skript(*sheet, seite);
         projekt.VersteckeSheet();
         warte();
     }
 
+    void warmwasserSeite(const SBild& zeile)
+    {
+        mitWarmwasserSeite([&](COBTDatenSheet& sheet, UiDriver& seite) {
+            for (const int liste : {2220, 1138, 1139})
+                EXPECT_GT(seite.entries(liste).size(), 0) << "list " << liste << " is empty";
+            bild(sheet.widget(), zeile);
+        });
+    }
+
+    // The losses dialog that the hot-water page opens.
+    void warmwasserVerluste(const SBild& zeile)
+    {
+        mitWarmwasserSeite([&](COBTDatenSheet&, UiDriver& seite) {
+            EXPECT_TRUE(bildModal([&seite] { seite.click(1701); }, zeile));
+        });
+    }
+
+    // A storage sketch that the hot-water page opens by the button.
+    template <int knopf> void speicherSkizze(const SBild& zeile)
+    {
+        mitWarmwasserSeite([&](COBTDatenSheet&, UiDriver& seite) {
+            EXPECT_TRUE(bildModal([&seite] { seite.click(knopf); }, zeile));
+        });
+    }
+
     // The solar-thermal page of the first project over a plant named for the
     // picture (the shipped projects have none), on a data sheet of its own.
+    void solarSeite(const SBild& zeile)
     {
-        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        CProjektFenster& projekt = erstesProjekt();
         // The page outlives its sheet.
         CSolarPage seite(0);
         COBTDatenSheet sheet;
@@ -365,12 +444,13 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         sheet.widget()->show();
         ASSERT_NE(seite.GetGrid(), nullptr);
         EXPECT_FALSE(seite.GetGrid()->GetItemText(0, 1).isEmpty()) << "the feed-in table is empty";
-        bild(sheet.widget(), "186", "solar-thermal page (CSolarPage) of the first project on a data sheet");
+        bild(sheet.widget(), zeile);
         sheet.widget()->hide();
         warte();
     }
 
     // The heat source's medium page of the first project on its data sheet.
+    void wq1Seite(const SBild& zeile)
     {
         m_frame->executeCommand(EBefehl::WQMedium);
         warte();
@@ -379,14 +459,15 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
             if (w != m_frame.get() && w->isVisible() && w->findChild<QWidget*>(QStringLiteral("id147")))
                 sheet = w;
         ASSERT_NE(sheet, nullptr) << platform::toUtf8(programm_testing::alleMeldungen());
-        bild(sheet, "147", "heat source's medium page (CWQ1Page) of the first project, on its data sheet");
+        bild(sheet, zeile);
         sheet->hide();
     }
 
     // The first heat source's absorber page of that project on its data
     // sheet, as the source absorber command opens it.
+    void wq2Seite(const SBild& zeile)
     {
-        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        CProjektFenster& projekt = erstesProjekt();
         ASSERT_TRUE(projekt.HatSeite(EDatenSeite::WQ2));
         projekt.GetDocument().OnWQAbsorber();
         warte();
@@ -397,17 +478,17 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         ASSERT_NE(seite, nullptr);
         for (const int liste : {1073, 1112, 1116})
             EXPECT_GT(UiDriver(seite).entries(liste).size(), 0) << "list " << liste << " is empty";
-        bild(sheet->widget(), "153",
-             "first heat source's absorber page (CWQ2Page) of the first project on its data sheet");
+        bild(sheet->widget(), zeile);
         projekt.VersteckeSheet();
         warte();
     }
 
     // The PV page of the first project, once the project names the library's
     // standard PV plant (shown locked, as a library plant is), as its command
-    // opens it.
+    // opens it. The project keeps the plant in memory for the rows after it.
+    void pvSeite(const SBild& zeile)
     {
-        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+        CProjektFenster& projekt = erstesProjekt();
         COrbentaDoc& doc = projekt.GetDocument();
         // In memory only: the library's project itself cannot be changed.
         doc.GetProjekt().get(idPhoto) = IPv::GetBiboAnlagenName();
@@ -421,65 +502,106 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         ASSERT_EQ(sheet->activePage(), projekt.seite(EDatenSeite::Pv))
             << platform::toUtf8(programm_testing::alleMeldungen());
         EXPECT_GT(UiDriver(projekt.seite(EDatenSeite::Pv)->widget()).entries(1500).size(), 0);
-        bild(sheet->widget(), "2425", "photovoltaics page (CPvPage) of the first project on its data sheet");
+        bild(sheet->widget(), zeile);
         projekt.VersteckeSheet();
         warte();
     }
 
-    // The cost-comparison sheet of the first project: its running-cost and
-    // economic pages with the document's figures, and the heating-systems
-    // page with the project's choice, the second system named by the options.
-    QString zweitesSystem;
-    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::HeizkostenVergleich)); },
-                          "228",
-                          "cost-comparison sheet with the heating-systems page (CHeizSystemPage) of the "
-                          "first project",
-                          [&zweitesSystem, this](UiDriver& d) {
-                              auto* reiter = d.window()->findChild<QTabBar*>();
-                              ASSERT_NE(reiter, nullptr);
-                              bild(d.window(), "211",
-                                   "cost-comparison sheet with the running-cost page (CBKVergleichPage) of "
-                                   "the first project");
-                              EXPECT_TRUE(bildModal([&d] { d.click(1768); }, "211-grafik",
-                                                    "running-cost chart (CGrafikBKV) of the first project"));
-                              reiter->setCurrentIndex(1);
-                              bild(d.window(), "213",
-                                   "cost-comparison sheet with the economic page (CWirtschaftPage) of the "
-                                   "first project");
-                              EXPECT_TRUE(bildModal([&d] { d.click(2034); }, "213-grafik",
-                                                    "economic chart (CGrafikWIV) of the first project"));
-                              reiter->setCurrentIndex(2);
-                              zweitesSystem = d.text(1649);
-                          }));
-    EXPECT_FALSE(zweitesSystem.isEmpty());
-    // The yearly results of the first project, as its command shows them.
-    QString gesamtKosten;
-    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::JahresErgebnisse)); }, "157",
-                          "yearly results (CAuswertDlg) of the first project",
-                          [&gesamtKosten](UiDriver& d) { gesamtKosten = d.text(1204); }));
-    EXPECT_FALSE(gesamtKosten.isEmpty());
-    // The heat-source results of the first project, as its command shows them.
-    QStringList monate;
-    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::QuellenErgebnisse)); }, "148",
-                          "heat-source results (COrbentaView2Dlg) of the first project",
-                          [&monate](UiDriver& d) { monate = d.entries(1194); }));
-    EXPECT_EQ(monate.size(), 12);
-    // The house results of the first project, as its command shows them.
-    QStringList hausMonate;
-    EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::HausErgebnisse)); }, "131",
-                          "house results (COrbentaViewDlg) of the first project",
-                          [&hausMonate](UiDriver& d) { hausMonate = d.entries(1060); }));
-    EXPECT_EQ(hausMonate.size(), 12);
+    // ---- The cost comparison of the first project
+
+    // The cost-comparison sheet as its command opens it, at the page of the
+    // tab; the script does there what the row shows.
+    bool mitKostenVergleich(int reiter, const std::function<void(UiDriver&)>& skript)
+    {
+        return imDialog([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::HeizkostenVergleich)); },
+                        [&](UiDriver& d) {
+                            auto* reiterLeiste = d.window()->findChild<QTabBar*>();
+                            ASSERT_NE(reiterLeiste, nullptr);
+                            if (reiter > 0)
+                                reiterLeiste->setCurrentIndex(reiter);
+                            skript(d);
+                        });
+    }
+
+    // The running-cost page with the document's figures.
+    void kostenSeite(const SBild& zeile)
+    {
+        EXPECT_TRUE(mitKostenVergleich(0, [&](UiDriver& d) { bild(d.window(), zeile); }));
+    }
+
+    // The running-cost chart that the running-cost page opens.
+    void kostenGrafik(const SBild& zeile)
+    {
+        EXPECT_TRUE(mitKostenVergleich(
+            0, [&](UiDriver& d) { EXPECT_TRUE(bildModal([&d] { d.click(1768); }, zeile)); }));
+    }
+
+    // The economic page with the document's figures.
+    void wirtschaftSeite(const SBild& zeile)
+    {
+        EXPECT_TRUE(mitKostenVergleich(1, [&](UiDriver& d) { bild(d.window(), zeile); }));
+    }
+
+    // The economic chart that the economic page opens.
+    void wirtschaftGrafik(const SBild& zeile)
+    {
+        EXPECT_TRUE(mitKostenVergleich(
+            1, [&](UiDriver& d) { EXPECT_TRUE(bildModal([&d] { d.click(2034); }, zeile)); }));
+    }
+
+    // The heating-systems page with the project's choice, the second system
+    // named by the options.
+    void heizSysteme(const SBild& zeile)
+    {
+        QString zweitesSystem;
+        EXPECT_TRUE(mitKostenVergleich(2, [&](UiDriver& d) {
+            zweitesSystem = d.text(1649);
+            bild(d.window(), zeile);
+        }));
+        EXPECT_FALSE(zweitesSystem.isEmpty());
+    }
+
+    // ---- The first project's results
+
+    // The yearly results, as their command shows them.
+    void jahresErgebnisse(const SBild& zeile)
+    {
+        QString gesamtKosten;
+        EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::JahresErgebnisse)); },
+                              zeile, [&gesamtKosten](UiDriver& d) { gesamtKosten = d.text(1204); }));
+        EXPECT_FALSE(gesamtKosten.isEmpty());
+    }
+
+    // The heat-source results, as their command shows them.
+    void quellenErgebnisse(const SBild& zeile)
+    {
+        QStringList monate;
+        EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::QuellenErgebnisse)); },
+                              zeile, [&monate](UiDriver& d) { monate = d.entries(1194); }));
+        EXPECT_EQ(monate.size(), 12);
+    }
+
+    // The house results, as their command shows them.
+    void hausErgebnisse(const SBild& zeile)
+    {
+        QStringList hausMonate;
+        EXPECT_TRUE(bildModal([this] { EXPECT_TRUE(m_frame->executeCommand(EBefehl::HausErgebnisse)); },
+                              zeile, [&hausMonate](UiDriver& d) { hausMonate = d.entries(1060); }));
+        EXPECT_EQ(hausMonate.size(), 12);
+    }
+
     // The design test of the first library project with a ground heat
-    // source, as its document computes it for the stored source.
+    // source, as its document computes it for the stored source; the
+    // projects it opens on the way stay open.
+    void wqTest(const SBild& zeile)
     {
         CProjektFenster* geprueft = nullptr;
         CWQTestAnzeige test;
-        for (int i = 0; i < projekte.size() && !geprueft; ++i) {
+        for (int i = 0; i < m_projekte.size() && !geprueft; ++i) {
             CProjektFenster* projekt = m_umgebung->GetProjekte().front().get();
             if (i > 0) {
                 const std::size_t offen = m_umgebung->GetProjekte().size();
-                if (!m_app->OpenDocumentFile(CKVXString(std::u16string_view(projekte[i].toStdU16String()))))
+                if (!m_app->OpenDocumentFile(CKVXString(std::u16string_view(m_projekte[i].toStdU16String()))))
                     continue;
                 warte();
                 if (m_umgebung->GetProjekte().size() == offen)
@@ -496,28 +618,25 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         }
         ASSERT_NE(geprueft, nullptr) << "no library project with a ground heat source";
         QString verdikt;
-        EXPECT_TRUE(
-            bildModal([&] { geprueft->ZeigeFenster(test); }, "154",
-                      "design test (CWQTestDlg) of the first library project with a ground heat source",
-                      [&verdikt](UiDriver& d) { verdikt = d.text(1136); }));
+        EXPECT_TRUE(bildModal([&] { geprueft->ZeigeFenster(test); }, zeile,
+                              [&verdikt](UiDriver& d) { verdikt = d.text(1136); }));
         EXPECT_FALSE(verdikt.isEmpty());
     }
 
     // The design-point temperature dialog over the first project, as the
     // wizard's selection page opens it, with the first heat pump chosen.
+    void dimPunkt(const SBild& zeile)
     {
-        COrbentaDimDokument dimDokument(m_umgebung->GetProjekte().front()->GetDocument());
+        COrbentaDimDokument dimDokument(erstesProjekt().GetDocument());
         CDlgCalcDPT dialog(dimDokument, -20, true, false, 1, 0, m_frame.get());
         QStringList pumpen;
         QString bedarf;
-        EXPECT_TRUE(bildModal([&dialog] { dialog.exec(); }, "205",
-                              "design-point temperature dialog (CDlgCalcDPT) of the first project, a "
-                              "heat pump with its limit temperatures chosen",
+        EXPECT_TRUE(bildModal([&dialog] { dialog.exec(); }, zeile,
                               [&](UiDriver& d) {
                                   pumpen = d.entries(1100);
                                   bedarf = d.text(1511);
-                                  // The first heat pump, other than the sample record,
-                                  // that covers the design output alone somewhere.
+                                  // The first heat pump, other than the sample record, that covers
+                                  // the design output alone somewhere.
                                   for (const QString& name : pumpen) {
                                       if (name.startsWith(QStringLiteral("demo_")))
                                           continue;
@@ -532,6 +651,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
 
     // The heat-pump performance-data page with the first shipped heat pump
     // that has performance rows, on a sheet of its own.
+    void wp2Seite(const SBild& zeile)
     {
         CKVXStringArray pumpen;
         m_app->GetWPumpenListe(pumpen, 1);
@@ -545,63 +665,96 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         ASSERT_TRUE(sheet.create());
         sheet.widget()->show();
         EXPECT_FALSE(UiDriver(seite.widget()).text(1093).isEmpty()) << "no heat-pump type shown";
-        bild(sheet.widget(), "142", "heat-pump performance-data page (CWP2Page) with a shipped heat pump");
+        bild(sheet.widget(), zeile);
         sheet.widget()->hide();
     }
 
     // The seasonal performance factor after VDI 4650 of the first project,
-    // with its correction factors and its design suggestions.
+    // as its command computes it; the script does there what the row shows.
+    bool mitVDI4650(const std::function<void(UiDriver&)>& skript)
     {
-        COrbentaDoc& doc = m_umgebung->GetProjekte().front()->GetDocument();
-        QString gesamt, faktor, anteil;
-        EXPECT_TRUE(bildModal([&doc] { CDokumentVDI4650(doc).OnJazVDI4650(); }, "258",
-                              "seasonal performance factor after VDI 4650 (CDlgVDI4650) of the first project",
-                              [&](UiDriver& d) {
-                                  gesamt = d.text(2280);
-                                  EXPECT_TRUE(bildModal([&d] { d.click(2301); }, "5025",
-                                                        "correction factors after VDI 4650 (CDlgVDI4650b) of "
-                                                        "the first project",
-                                                        [&](UiDriver& f) { faktor = f.text(2258); }));
-                                  EXPECT_TRUE(
-                                      bildModal([&d] { d.click(2346); }, "296",
-                                                "design suggestions after VDI 4650 (CDlgVDIopt) of the "
-                                                "first project",
-                                                [&](UiDriver& o) { anteil = o.text(2330); }));
-                              }));
+        COrbentaDoc& doc = erstesProjekt().GetDocument();
+        return imDialog([&doc] { CDokumentVDI4650(doc).OnJazVDI4650(); }, skript);
+    }
+
+    void vdi4650(const SBild& zeile)
+    {
+        QString gesamt;
+        EXPECT_TRUE(mitVDI4650([&](UiDriver& d) {
+            gesamt = d.text(2280);
+            // As the user sees it back from its correction factors and its
+            // design suggestions, the first field no longer with the focus.
+            EXPECT_TRUE(imDialog([&d] { d.click(2301); }, [](UiDriver&) {}));
+            EXPECT_TRUE(imDialog([&d] { d.click(2346); }, [](UiDriver&) {}));
+            bild(d.window(), zeile);
+        }));
         EXPECT_FALSE(gesamt.isEmpty());
+    }
+
+    // Its correction factors.
+    void vdi4650Faktoren(const SBild& zeile)
+    {
+        QString faktor;
+        EXPECT_TRUE(mitVDI4650([&](UiDriver& d) {
+            EXPECT_TRUE(
+                bildModal([&d] { d.click(2301); }, zeile, [&](UiDriver& f) { faktor = f.text(2258); }));
+        }));
         EXPECT_FALSE(faktor.isEmpty());
+    }
+
+    // Its design suggestions.
+    void vdi4650Vorschlaege(const SBild& zeile)
+    {
+        QString anteil;
+        EXPECT_TRUE(mitVDI4650([&](UiDriver& d) {
+            EXPECT_TRUE(
+                bildModal([&d] { d.click(2346); }, zeile, [&](UiDriver& o) { anteil = o.text(2330); }));
+        }));
         EXPECT_FALSE(anteil.isEmpty());
     }
 
-    // The result charts with the first project's figures where a command
-    // computes them (energy coverage, CO2), otherwise with the figures of a
-    // typical house: the comparison dialogs, the house's months and the PV
-    // yields.
+    // ---- The result charts: with the first project's figures where a
+    // command computes them (energy coverage, CO2), otherwise with the
+    // figures of a typical house: the comparison dialogs, the house's months
+    // and the PV yields.
+
+    // The energy coverage, as its command shows it over the project's view.
+    void energiedeckung(const SBild& zeile)
     {
-        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
-        COrbentaDoc& doc = projekt.GetDocument();
-        projekt.ZeigeVorn();
+        erstesProjekt().ZeigeVorn();
         warte();
         messages().answerAllWithDefault();
-        EXPECT_TRUE(bildModal([&] { m_frame->executeCommand(EBefehl::Energiedeckung); },
-                              QStringLiteral("5026"),
-                              QStringLiteral("energy-coverage chart (CDlgEdGrafik) of the first project")))
+        EXPECT_TRUE(bildModal([&] { m_frame->executeCommand(EBefehl::Energiedeckung); }, zeile))
             << platform::toUtf8(programm_testing::alleMeldungen());
-        EXPECT_TRUE(bildModal([&] { m_frame->executeCommand(EBefehl::Co2Vergleich); }, QStringLiteral("5027"),
-                              QStringLiteral("CO2-emission chart (CDlgCo2Grafik) of the first project")))
+    }
+
+    void co2Vergleich(const SBild& zeile)
+    {
+        EXPECT_TRUE(bildModal([&] { m_frame->executeCommand(EBefehl::Co2Vergleich); }, zeile))
             << platform::toUtf8(programm_testing::alleMeldungen());
+    }
+
+    void kostenVergleichsGrafik(const SBild& zeile)
+    {
         const CVergleichsGrafik::Werte kosten = {1180, 2450, 1980, 2900, 3300, 2100};
         const CVergleichsGrafik::Flags alle = {1, 1, 1, 1, 1, 1};
-        EXPECT_TRUE(bildModal([&] { CDlgBKGrafik(kosten, alle, 180, m_frame.get()).exec(); },
-                              QStringLiteral("208"),
-                              QStringLiteral("running-cost chart (CDlgBKGrafik) of six heating systems")));
+        EXPECT_TRUE(bildModal([&] { CDlgBKGrafik(kosten, alle, 180, m_frame.get()).exec(); }, zeile));
+    }
+
+    void wirtschaftVergleichsGrafik(const SBild& zeile)
+    {
+        const CVergleichsGrafik::Flags alle = {1, 1, 1, 1, 1, 1};
         const CVergleichsGrafik::Werte kapital = {1450, 600, 750, 500, 300, 900};
         const CVergleichsGrafik::Werte betrieb = {1180, 2450, 1980, 2900, 3300, 2100};
         const CVergleichsGrafik::Werte wartung = {150, 300, 250, 100, 50, 350};
         EXPECT_TRUE(bildModal(
-            [&] { CDlgWiGrafik(kapital, betrieb, wartung, alle, 3718, m_frame.get()).exec(); },
-            QStringLiteral("215"), QStringLiteral("economic chart (CDlgWiGrafik) of six heating systems")));
+            [&] { CDlgWiGrafik(kapital, betrieb, wartung, alle, 3718, m_frame.get()).exec(); }, zeile));
+    }
 
+    // The house chart of the first project's months.
+    void hausGrafik(const SBild& zeile)
+    {
+        COrbentaDoc& doc = erstesProjekt().GetDocument();
         QWidget hausFenster;
         hausFenster.resize(560, 330);
         auto* rahmen = new QLabel(&hausFenster);
@@ -614,10 +767,14 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         ASSERT_TRUE(haus->SetDaten(ergebnisse, {}, {}, 0));
         EXPECT_GT(haus->GetHeizung()[0], 0.0f) << "no heat demand in January";
         hausFenster.show();
-        bild(&hausFenster, QStringLiteral("grafik_haus"),
-             QStringLiteral("house chart (CGrafikHausErgs) of the first project's months"));
+        bild(&hausFenster, zeile);
         hausFenster.hide();
+    }
 
+    // The PV yield chart of a 5 kWp plant of 4900 kWh a year: the
+    // household's own use, the heat pump's and the rest charged.
+    void pvGrafik(const SBild& zeile)
+    {
         QWidget pvFenster;
         pvFenster.resize(480, 300);
         auto* pvRahmen = new QLabel(&pvFenster);
@@ -625,8 +782,6 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         pvRahmen->setGeometry(5, 5, 470, 290);
         auto* pv = new CGrafikPV;
         ASSERT_TRUE(pv->Init(1542, &pvFenster));
-        // A 5 kWp plant of 4900 kWh a year: the household's own use, the heat
-        // pump's and the rest charged.
         const CGrafikPV::Monate ertrag = {130, 210, 390, 520, 620, 640, 650, 590, 440, 300, 150, 100};
         CGrafikPV::Monate haushalt{}, pumpe{}, rest{};
         for (std::size_t m = 0; m < 12; ++m) {
@@ -636,62 +791,84 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         }
         ASSERT_TRUE(pv->SetDaten(haushalt, pumpe, rest));
         pvFenster.show();
-        bild(&pvFenster, QStringLiteral("grafik_pv"),
-             QStringLiteral("PV yield chart (CGrafikPV) of a 5 kWp plant"));
+        bild(&pvFenster, zeile);
         pvFenster.hide();
     }
 
-    // The place editors of the master-data menu and the climate-place
-    // chooser of the house page, preset with the default climate place.
+    // ---- The place editors of the master-data menu and the climate-place
+    // choosers of the house page, preset with the default climate place
+
+    void klimaOrte(const SBild& zeile)
     {
         QStringList orte;
-        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Klimaorte); }, "133",
-                              "climate-place editor (CKlimaDlg) on the default country's first place",
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Klimaorte); }, zeile,
                               [&orte](UiDriver& d) { orte = d.entries(1019); }));
         EXPECT_FALSE(orte.isEmpty());
-        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Bodentemperaturen); }, "133_boden",
-                              "ground-temperature places (CKlimaDlg in its second mode)"));
+    }
+
+    void bodenTemperaturen(const SBild& zeile)
+    {
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Bodentemperaturen); }, zeile));
+    }
+
+    CKVXString vorgabeKlimaort()
+    {
         CKVXString vorgabe;
         m_app->GetOptionsManager().GetStringWert(1261, vorgabe);
+        return vorgabe;
+    }
+
+    void klimaortWahl(const SBild& zeile)
+    {
+        const CKVXString vorgabe = vorgabeKlimaort();
         QStringList wahl;
-        EXPECT_TRUE(bildModal([&] { WaehleKlimaort(vorgabe, m_frame.get()); }, "2421",
-                              "climate-place chooser (CKlimaDlg3) preset with the default climate place",
+        EXPECT_TRUE(bildModal([&] { WaehleKlimaort(vorgabe, m_frame.get()); }, zeile,
                               [&wahl](UiDriver& d) { wahl = d.entries(3118); }));
         EXPECT_FALSE(wahl.isEmpty());
+    }
+
+    void klimaortWahlNachStelle(const SBild& zeile)
+    {
+        const CKVXString vorgabe = vorgabeKlimaort();
         QStringList wahlNachStelle;
-        EXPECT_TRUE(bildModal([&] { WaehleKlimaortNachPLZStelle(vorgabe, m_frame.get()); }, "5016",
-                              "climate-place chooser by first postcode digit (CKlimaDlg2) preset with the "
-                              "default climate place",
+        EXPECT_TRUE(bildModal([&] { WaehleKlimaortNachPLZStelle(vorgabe, m_frame.get()); }, zeile,
                               [&wahlNachStelle](UiDriver& d) { wahlNachStelle = d.entries(1019); }));
         EXPECT_FALSE(wahlNachStelle.isEmpty());
     }
 
+    // ---- The solar plant's dialogs
+
     // The solar gains of the plant of the solar page's picture (no gains
-    // yet), as its button opens them, and the data of the library's first
-    // collector with its yield table.
+    // yet), as its button opens them.
+    void solareGewinne(const SBild& zeile)
     {
         CSolarStammdaten daten;
         EXPECT_TRUE(bildModal(
             [this, &daten] {
                 ZeigeSolareGewinne(daten, CKVXString(u"Instalacja solarna"), 0, m_frame.get(), {});
             },
-            "188", "solar gains (CDlgSolGewinne) of a plant without gains"));
+            zeile));
+    }
+
+    // The data of the library's first collector with its yield table.
+    void kollektorDaten(const SBild& zeile)
+    {
+        CSolarStammdaten daten;
         CKVXStringArray kollektoren;
         ISolar::GetKollektoren(kollektoren, 1);
         ASSERT_FALSE(kollektoren.items().empty());
         CDlgKollDaten kollektor(daten, CKVXString(kollektoren.items().front()), m_frame.get());
         QString jan;
         EXPECT_TRUE(
-            bildModal([&kollektor] { kollektor.exec(); }, "203",
-                      "collector data (CDlgKollDaten) of the library's first collector",
+            bildModal([&kollektor] { kollektor.exec(); }, zeile,
                       [&kollektor, &jan](UiDriver&) { jan = kollektor.GetGrid()->GetItemText(1, 1); }));
         EXPECT_FALSE(jan.isEmpty()) << "the yield table is empty";
     }
 
     // The expenditure factor of the first project for the worked example's
     // energies: 160 m², 15000 kWh at 4.0, hot water at 3.0, 35/28 °C.
+    void aufwandszahl(const SBild& zeile)
     {
-        CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
         CAufwandszahlAnzeige a;
         a.referenzHeizwaermeKWh = 15000.0f;
         a.jaz1 = 4.0f;
@@ -704,49 +881,64 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         a.auslegungRuecklaufC = 28.0f;
         a.jazBericht = 3.8f;
         a.jazVDI4650 = 4.0f;
-        CDlgAufwandszahl dialog(a, projekt.GetDocument().GetProjekt(), m_frame.get());
+        CDlgAufwandszahl dialog(a, erstesProjekt().GetDocument().GetProjekt(), m_frame.get());
         QString ep;
-        EXPECT_TRUE(bildModal([&dialog] { dialog.exec(); }, "207",
-                              "system expenditure factor (CDlgAufwandszahl) of the first project",
-                              [&ep](UiDriver& d) { ep = d.text(1526); }));
+        EXPECT_TRUE(
+            bildModal([&dialog] { dialog.exec(); }, zeile, [&ep](UiDriver& d) { ep = d.text(1526); }));
         EXPECT_NE(ep, QStringLiteral("--"));
     }
 
-    // The weather places of the master-data menu, the sunshine hours, and the
-    // months of the day tariff as the tariff page hands them in.
+    // ---- The weather places of the master-data menu, the sunshine hours,
+    // and the months of the day tariff as the tariff page hands them in
+
+    void wetterOrte(const SBild& zeile)
     {
-        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Wetterdaten); }, "162",
-                              "weather places (CWetterDlg) on the default country's first place"));
-        EXPECT_TRUE(bildModal([this] { ZeigeSonnenEditor(m_frame.get()); }, "209",
-                              "sunshine hours of the places (CSonnenDlg)"));
-        // A place of the user's, just created, with its values shown.
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Wetterdaten); }, zeile));
+    }
+
+    void sonnenStunden(const SBild& zeile)
+    {
+        EXPECT_TRUE(bildModal([this] { ZeigeSonnenEditor(m_frame.get()); }, zeile));
+    }
+
+    // A place of the user's, just created, with its values shown; it stays
+    // in the user database.
+    void neuerWetterOrt(const SBild& zeile)
+    {
         QString wetterOrt;
-        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Wetterdaten); }, "162_neu",
-                              "weather places (CWetterDlg) with a new place of the user's, class -50 °C",
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Wetterdaten); }, zeile,
                               [&wetterOrt](UiDriver& d) {
                                   messages().answerName(u"00-950 Warszawa Ochota (PL)");
                                   d.click(1032);
                                   wetterOrt = d.text(1019);
                               }));
         EXPECT_EQ(wetterOrt, QStringLiteral("00-950 Warszawa Ochota (PL)"));
+    }
+
+    void neuerSonnenOrt(const SBild& zeile)
+    {
         QString sonnenOrt;
-        EXPECT_TRUE(bildModal([this] { ZeigeSonnenEditor(m_frame.get()); }, "209_neu",
-                              "sunshine hours (CSonnenDlg) of a new place of the user's",
+        EXPECT_TRUE(bildModal([this] { ZeigeSonnenEditor(m_frame.get()); }, zeile,
                               [&sonnenOrt](UiDriver& d) {
                                   messages().answerName(u"00-950 Warszawa Ochota (PL)");
                                   d.click(1988);
                                   sonnenOrt = d.text(1019);
                               }));
         EXPECT_EQ(sonnenOrt, QStringLiteral("00-950 Warszawa Ochota (PL)"));
-        std::array<float, 12> tagMonate = {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 0};
-        EXPECT_TRUE(bildModal([&] { WaehleTarifMonate(tagMonate, m_frame.get()); }, "163",
-                              "months of the day tariff (CMonateDlg), April to October ticked"));
     }
 
-    // The dimensioning wizard of a new project of the user's, as File-New
-    // starts it: each of its pages in wizard mode, the selection page with
-    // brine/water chosen, the program's candidates listed, the first chosen
-    // with the vertical probe; then cancelled.
+    void tarifMonate(const SBild& zeile)
+    {
+        std::array<float, 12> tagMonate = {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 0};
+        EXPECT_TRUE(bildModal([&] { WaehleTarifMonate(tagMonate, m_frame.get()); }, zeile));
+    }
+
+    // ---- The dimensioning wizard of a new project of the user's, as
+    // File-New starts it: each of its pages in wizard mode (the pictures
+    // wizard-<step>-<template>), the selection page with brine/water chosen,
+    // the program's candidates listed, the first chosen with the vertical
+    // probe, which is the selection page's own picture; then cancelled.
+    void dimensionierung(const SBild& zeile)
     {
         messages().reset();
         messages().answerName(u"Dom w kreatorze");
@@ -783,10 +975,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                         if (dim.entries(1201).size() > 0) {
                             EXPECT_EQ(dim.text(1207), dim.entries(1201).front());
                         }
-                        bild(
-                            &dialog, "159",
-                            "dimensioning wizard's result page (CDimPage) of a new project, brine/water, the "
-                            "first candidate chosen and sized");
+                        bild(&dialog, zeile);
                     }
                     const QString name =
                         QStringLiteral("wizard-%1-%2").arg(i + 1).arg(sheet->activePage()->templateId());
@@ -807,46 +996,63 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         EXPECT_EQ(gezeigt, 5) << platform::toUtf8(programm_testing::alleMeldungen());
     }
 
-    // The options sheet (command EBefehl::Optionen), each page as the program shows it.
-    for (const auto& [seite, name, was] :
-         {std::tuple{0, "179", "options sheet (COptionenSheet), general page (COptsPage1)"},
-          std::tuple{1, "180", "options sheet, places, climate and tariff page (COptsPage2)"},
-          std::tuple{2, "181", "options sheet, report page (COptsPage3)"},
-          std::tuple{3, "182", "options sheet, running-cost page (COptsPage4)"},
-          std::tuple{4, "217", "options sheet, investment-cost page (COptsPage7)"},
-          std::tuple{5, "183", "options sheet, colour page (COptsPage5)"}}) {
-        EXPECT_TRUE(bildModal([this, seite = seite] { m_app->ZeigeOptionen(seite); },
-                              QString::fromLatin1(name), QString::fromLatin1(was)));
+    // ---- The options sheet (command EBefehl::Optionen) at each of its pages
+
+    template <int seite> void optionen(const SBild& zeile)
+    {
+        EXPECT_TRUE(bildModal([this] { m_app->ZeigeOptionen(seite); }, zeile));
     }
 
-    // The housekeeping dialogs: installer data, backup, deletion of the
-    // user's entries, about box and module list.
+    // ---- The housekeeping dialogs: installer data, backup, deletion of the
+    // user's entries, about box and module list
+
+    void benutzer(const SBild& zeile)
     {
-        CDlgBenutzer benutzer(m_frame.get());
-        EXPECT_TRUE(bildModal([&] { benutzer.exec(); }, "5013", "installer data (CDlgBenutzer)"));
-        CDlgSaveDat sicherung(0, m_app->GetDatenDatei(), m_frame.get());
-        EXPECT_TRUE(
-            bildModal([&] { sicherung.exec(); }, "168", "backup and restore (CDlgSaveDat), from the menu"));
-        CDelKompDlg loeschen(m_frame.get());
-        EXPECT_TRUE(bildModal([&] { loeschen.exec(); }, "166",
-                              "deletion of the user's entries (CDelKompDlg), every group open",
+        CDlgBenutzer dialog(m_frame.get());
+        EXPECT_TRUE(bildModal([&] { dialog.exec(); }, zeile));
+    }
+
+    void sicherung(const SBild& zeile)
+    {
+        CDlgSaveDat dialog(0, m_app->GetDatenDatei(), m_frame.get());
+        EXPECT_TRUE(bildModal([&] { dialog.exec(); }, zeile));
+    }
+
+    void loeschen(const SBild& zeile)
+    {
+        CDelKompDlg dialog(m_frame.get());
+        EXPECT_TRUE(bildModal([&] { dialog.exec(); }, zeile,
                               [](UiDriver& d) {
                                   if (auto* baum = ui::findControl<QTreeWidget>(d.window(), 1313))
                                       baum->expandAll();
                               }));
-        CAboutDlg about(ModulAnzeige(*m_app), m_frame.get());
-        EXPECT_TRUE(bildModal([&] { about.exec(); }, "132", "about box (CAboutDlg)"));
-        CDlgModule module(ModulAnzeige(*m_app), m_frame.get());
-        EXPECT_TRUE(bildModal([&] { module.exec(); }, "184", "files and modules (CDlgModule)"));
     }
 
-    // The cost dialogs of the cost comparison, with example values.
+    void about(const SBild& zeile)
+    {
+        CAboutDlg dialog(ModulAnzeige(*m_app), m_frame.get());
+        EXPECT_TRUE(bildModal([&] { dialog.exec(); }, zeile));
+    }
+
+    void module(const SBild& zeile)
+    {
+        CDlgModule dialog(ModulAnzeige(*m_app), m_frame.get());
+        EXPECT_TRUE(bildModal([&] { dialog.exec(); }, zeile));
+    }
+
+    // ---- The cost dialogs of the cost comparison, with example values
+
+    void zusatzKosten(const SBild& zeile)
     {
         EXPECT_TRUE(bildModal(
             [this] {
                 CDlgZKosten(1, {35, 0, 120, 60, 25, 0, -40}, 0, CKVXString(), m_frame.get()).exec();
             },
-            QStringLiteral("187"), QStringLiteral("additional costs (CDlgZKosten) of the oil heating")));
+            zeile));
+    }
+
+    void investKosten(const SBild& zeile)
+    {
         TInvestKosten posten{};
         CProjekt2::ParseInvestKosten(
             CKVXString(u"9000#30#12000#50#14000#20#6500#20#2500#20#5500#15#2000#50#7000#20#0#30#0#30#1800#20#"
@@ -856,24 +1062,33 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
             [&] {
                 CDlgInvKosten(posten, true, true, CKVXString(u"Ogrzewanie na pellet"), m_frame.get()).exec();
             },
-            QStringLiteral("214"), QStringLiteral("investment costs (CDlgInvKosten) with example costs")));
+            zeile));
     }
 
-    // The soil-type editor of the master-data menu and the small dialogs of
-    // the house and heat-source pages: soil values of the layers, source
-    // temperatures, source medium, heat-load estimate, earth absorber.
+    // ---- The soil-type editor of the master-data menu and the small dialogs
+    // of the house and heat-source pages: soil values of the layers, source
+    // temperatures, source medium, heat-load estimate, earth absorber
+
+    void bodenarten(const SBild& zeile)
     {
         QStringList boeden;
-        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Bodenarten); }, "5014",
-                              "soil-type editor (CBodenartDlgEdit) on the first soil type",
+        EXPECT_TRUE(bildModal([this] { m_frame->executeCommand(EBefehl::Bodenarten); }, zeile,
                               [&boeden](UiDriver& d) { boeden = d.entries(1075); }));
         EXPECT_FALSE(boeden.isEmpty());
+    }
+
+    void bodenWerte(const SBild& zeile)
+    {
         EXPECT_TRUE(bildModal(
             [this] {
                 CBodenartDlg dialog(CKVXString(), m_frame.get(), 2.1f, 2.25f, 1950.0f);
                 dialog.exec();
             },
-            "158", "soil values of the layers (CBodenartDlg) from the heat-source page"));
+            zeile));
+    }
+
+    void quellTemperaturen(const SBild& zeile)
+    {
         EXPECT_TRUE(bildModal(
             [this] {
                 CDlgQTemp dialog(3, m_frame.get());
@@ -882,13 +1097,21 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                     {4.5f, 3.8f, 4.0f, 5.2f, 7.0f, 8.6f, 9.8f, 10.2f, 9.6f, 8.1f, 6.4f, 5.1f});
                 dialog.exec();
             },
-            "5015", "source temperatures (CDlgQTemp) of the first heat source"));
+            zeile));
+    }
+
+    void quellMedium(const SBild& zeile)
+    {
         EXPECT_TRUE(bildModal(
             [this] {
                 CDlgQMedium dialog(m_frame.get());
                 dialog.exec();
             },
-            "201", "source medium (CDlgQMedium) of given source temperatures"));
+            zeile));
+    }
+
+    void heizlast(const SBild& zeile)
+    {
         EXPECT_TRUE(bildModal(
             [this] {
                 CDlgHeizlast dialog(m_frame.get(), [](float energieKWh) { return energieKWh / 2000.0f; });
@@ -897,7 +1120,11 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                 dialog.m_Eingabe.oelL = 2000;
                 dialog.exec();
             },
-            "5010", "heat-load estimate (CDlgHeizlast) by building class with the house page's presets"));
+            zeile));
+    }
+
+    void erdabsorber(const SBild& zeile)
+    {
         EXPECT_TRUE(bildModal(
             [this] {
                 SErdabsorber absorber;
@@ -908,7 +1135,141 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
                 CDlgErdluftDaten dialog(absorber, m_frame.get());
                 dialog.exec();
             },
-            "185", "recommended earth absorber (CDlgErdluftDaten) for 20,000 kWh"));
+            zeile));
+    }
+};
+
+using G = GalerieTest;
+
+// Every picture, in the order the program run draws them.
+constexpr SBild kBilder[] = {
+    {"151", "project chooser (CProjektDlg): the library's projects, the first chosen", &G::projektWahl},
+    {"134", "name prompt (CNameDlg) of a new project", &G::namensFrage},
+    {"254", "data-folder dialog (CDlgDatOrdner) of the first start", &G::datenOrdner},
+    {"218", "wait dialog (CDlgWait) of a report, its animation playing, at its first frame", &G::warten},
+    {"145", "progress dialog (CDlgProgress) of the heat-pump search, at 3 of 9", &G::fortschritt},
+    {"172", "dialog bar of the main window (CMainFrame), no project open", &G::dialogLeiste},
+    {"140", "tariff page (CTarifPage) on the master-data sheet, no project open", &G::stammTarif},
+    {"212", "heat-pump selection page (CWP1Page) on the master-data sheet, no project open", &G::stammWPumpe},
+    {"152", "project window: the view (COrbentaView1) of the first project", &G::projektFenster},
+    {"174", "project data page (CProjektPage) on the data sheet of the first project", &G::projektSeite},
+    {"130", "house page (CHausPage) of the first project on its data sheet", &G::hausSeite},
+    {"150", "hot-water page (CWWPage) of the first project on its data sheet", &G::warmwasserSeite},
+    {"240", "storage and circulation losses dialog (CWW2Page) of the first project", &G::warmwasserVerluste},
+    {"198", "storage sketch (CKVXDlg) as the hot-water page opens it", &G::speicherSkizze<1458>},
+    {"198", "storage sketch (CKVXDlg) as the hot-water page opens it", &G::speicherSkizze<1455>, "199"},
+    {"198", "storage sketch (CKVXDlg) as the hot-water page opens it", &G::speicherSkizze<1460>, "5017"},
+    {"198", "storage sketch (CKVXDlg) as the hot-water page opens it", &G::speicherSkizze<1461>, "2324"},
+    {"186", "solar-thermal page (CSolarPage) of the first project on a data sheet", &G::solarSeite},
+    {"147", "heat source's medium page (CWQ1Page) of the first project, on its data sheet", &G::wq1Seite},
+    {"153", "first heat source's absorber page (CWQ2Page) of the first project on its data sheet",
+     &G::wq2Seite},
+    {"2425", "photovoltaics page (CPvPage) of the first project on its data sheet", &G::pvSeite},
+    {"211", "cost-comparison sheet with the running-cost page (CBKVergleichPage) of the first project",
+     &G::kostenSeite},
+    {"211-grafik", "running-cost chart (CGrafikBKV) of the first project", &G::kostenGrafik},
+    {"213", "cost-comparison sheet with the economic page (CWirtschaftPage) of the first project",
+     &G::wirtschaftSeite},
+    {"213-grafik", "economic chart (CGrafikWIV) of the first project", &G::wirtschaftGrafik},
+    {"228", "cost-comparison sheet with the heating-systems page (CHeizSystemPage) of the first project",
+     &G::heizSysteme},
+    {"157", "yearly results (CAuswertDlg) of the first project", &G::jahresErgebnisse},
+    {"148", "heat-source results (COrbentaView2Dlg) of the first project", &G::quellenErgebnisse},
+    {"131", "house results (COrbentaViewDlg) of the first project", &G::hausErgebnisse},
+    {"154", "design test (CWQTestDlg) of the first library project with a ground heat source", &G::wqTest},
+    {"205",
+     "design-point temperature dialog (CDlgCalcDPT) of the first project, a heat pump with its limit "
+     "temperatures chosen",
+     &G::dimPunkt},
+    {"142", "heat-pump performance-data page (CWP2Page) with a shipped heat pump", &G::wp2Seite},
+    {"258", "seasonal performance factor after VDI 4650 (CDlgVDI4650) of the first project", &G::vdi4650},
+    {"5025", "correction factors after VDI 4650 (CDlgVDI4650b) of the first project", &G::vdi4650Faktoren},
+    {"296", "design suggestions after VDI 4650 (CDlgVDIopt) of the first project", &G::vdi4650Vorschlaege},
+    {"5026", "energy-coverage chart (CDlgEdGrafik) of the first project", &G::energiedeckung},
+    {"5027", "CO2-emission chart (CDlgCo2Grafik) of the first project", &G::co2Vergleich},
+    {"208", "running-cost chart (CDlgBKGrafik) of six heating systems", &G::kostenVergleichsGrafik},
+    {"215", "economic chart (CDlgWiGrafik) of six heating systems", &G::wirtschaftVergleichsGrafik},
+    {"grafik_haus", "house chart (CGrafikHausErgs) of the first project's months", &G::hausGrafik},
+    {"grafik_pv", "PV yield chart (CGrafikPV) of a 5 kWp plant", &G::pvGrafik},
+    {"133", "climate-place editor (CKlimaDlg) on the default country's first place", &G::klimaOrte},
+    {"133", "ground-temperature places (CKlimaDlg in its second mode)", &G::bodenTemperaturen, "133_boden"},
+    {"2421", "climate-place chooser (CKlimaDlg3) preset with the default climate place", &G::klimaortWahl},
+    {"5016",
+     "climate-place chooser by first postcode digit (CKlimaDlg2) preset with the default climate place",
+     &G::klimaortWahlNachStelle},
+    {"188", "solar gains (CDlgSolGewinne) of a plant without gains", &G::solareGewinne},
+    {"203", "collector data (CDlgKollDaten) of the library's first collector", &G::kollektorDaten},
+    {"207", "system expenditure factor (CDlgAufwandszahl) of the first project", &G::aufwandszahl},
+    {"162", "weather places (CWetterDlg) on the default country's first place", &G::wetterOrte},
+    {"209", "sunshine hours of the places (CSonnenDlg)", &G::sonnenStunden},
+    // The new places after the pictures of the places as shipped.
+    {"162", "weather places (CWetterDlg) with a new place of the user's, class -50 °C", &G::neuerWetterOrt,
+     "162_neu"},
+    {"209", "sunshine hours (CSonnenDlg) of a new place of the user's", &G::neuerSonnenOrt, "209_neu"},
+    {"163", "months of the day tariff (CMonateDlg), April to October ticked", &G::tarifMonate},
+    {"159",
+     "dimensioning wizard's result page (CDimPage) of a new project, brine/water, the first candidate chosen "
+     "and sized",
+     &G::dimensionierung},
+    {"179", "options sheet (COptionenSheet), general page (COptsPage1)", &G::optionen<0>},
+    {"180", "options sheet, places, climate and tariff page (COptsPage2)", &G::optionen<1>},
+    {"181", "options sheet, report page (COptsPage3)", &G::optionen<2>},
+    {"182", "options sheet, running-cost page (COptsPage4)", &G::optionen<3>},
+    {"217", "options sheet, investment-cost page (COptsPage7)", &G::optionen<4>},
+    {"183", "options sheet, colour page (COptsPage5)", &G::optionen<5>},
+    {"5013", "installer data (CDlgBenutzer)", &G::benutzer},
+    {"168", "backup and restore (CDlgSaveDat), from the menu", &G::sicherung},
+    {"166", "deletion of the user's entries (CDelKompDlg), every group open", &G::loeschen},
+    {"132", "about box (CAboutDlg)", &G::about},
+    {"184", "files and modules (CDlgModule)", &G::module},
+    {"187", "additional costs (CDlgZKosten) of the oil heating", &G::zusatzKosten},
+    {"214", "investment costs (CDlgInvKosten) with example costs", &G::investKosten},
+    {"5014", "soil-type editor (CBodenartDlgEdit) on the first soil type", &G::bodenarten},
+    {"158", "soil values of the layers (CBodenartDlg) from the heat-source page", &G::bodenWerte},
+    {"5015", "source temperatures (CDlgQTemp) of the first heat source", &G::quellTemperaturen},
+    {"201", "source medium (CDlgQMedium) of given source temperatures", &G::quellMedium},
+    {"5010", "heat-load estimate (CDlgHeizlast) by building class with the house page's presets",
+     &G::heizlast},
+    {"185", "recommended earth absorber (CDlgErdluftDaten) for 20,000 kWh", &G::erdabsorber},
+};
+
+std::span<const SBild> Bilder()
+{
+    return kBilder;
+}
+
+// Each picture is of a window of the registry, and each window of the
+// registry has its own picture; no picture is drawn twice.
+TEST(GalerieTabelle, EveryPictureIsOfAWindowOfTheRegistryAndEveryWindowHasItsOwn)
+{
+    std::set<std::string_view> fenster;
+    for (const CFensterEintrag& e : FensterEintraege())
+        fenster.insert(e.galerie);
+    std::set<QString> namen;
+    std::set<std::string_view> eigene;
+    for (const SBild& zeile : Bilder()) {
+        SCOPED_TRACE(zeile.datei().toStdString());
+        EXPECT_EQ(fenster.count(zeile.fenster), 1u)
+            << "no window of the registry has the picture " << zeile.fenster;
+        EXPECT_TRUE(namen.insert(zeile.datei()).second) << "a second row draws the picture";
+        EXPECT_NE(zeile.zeichne, nullptr);
+        if (!zeile.name)
+            eigene.insert(zeile.fenster);
+        else
+            EXPECT_NE(std::string_view(zeile.name), std::string_view(zeile.fenster));
+    }
+    for (const std::string_view name : fenster)
+        EXPECT_EQ(eigene.count(name), 1u) << "no row draws the picture " << name << " of its window";
+}
+
+TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
+{
+    for (const SBild& zeile : Bilder()) {
+        SCOPED_TRACE(zeile.datei().toStdString());
+        (this->*zeile.zeichne)(zeile);
+        // The rows after it need what it opened.
+        if (HasFatalFailure())
+            return;
     }
 
     // Every window of the registry is in the gallery as the program shows it.
