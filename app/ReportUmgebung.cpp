@@ -7,6 +7,7 @@
 #include "core/Kosten.h"
 #include "document/Co2VergleichAnzeige.h"
 #include "document/EnergiedeckungAnzeige.h"
+#include "document/HausErgebnisse.h"
 #include "document/KostenGrafikAnzeige.h"
 #include "document/OrbentaDoc.h"
 #include "document/PvErtragAnzeige.h"
@@ -15,50 +16,10 @@
 #include "pluginhost/IErdluft.h"
 #include "pluginhost/IReport.h"
 #include "pluginhost/ISolar.h"
-#include "results/OrbentaView2Dlg.h"
-#include "results/OrbentaViewDlg.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "windows/ErgebnisBilder.h"
 #include "windows/GrafikPV.h"
 #include "windows/KostenBild.h"
-
-#include <QWidget>
-
-namespace {
-
-// The house results made hidden, to write their chart.
-class CVerborgenerHausDlg : public COrbentaViewDlg
-{
-public:
-    explicit CVerborgenerHausDlg(COrbentaDoc& doc) : COrbentaViewDlg(doc, nullptr) { create(); }
-
-protected:
-    void prepareModeless() override
-    {
-        if (widget())
-            widget()->setAttribute(Qt::WA_DontShowOnScreen);
-    }
-};
-
-// The heat-source results made hidden, to write one of their charts.
-class CVerborgenerQuellenDlg : public COrbentaView2Dlg
-{
-public:
-    explicit CVerborgenerQuellenDlg(const CQuellenErgebnisAnzeige& anzeige)
-        : COrbentaView2Dlg(anzeige, nullptr)
-    {
-        create();
-    }
-
-protected:
-    void prepareModeless() override
-    {
-        if (widget())
-            widget()->setAttribute(Qt::WA_DontShowOnScreen);
-    }
-};
-
-} // namespace
 
 CReportUmgebung::CReportUmgebung(COrbentaApp& app, QWidget* hauptfenster)
     : m_app(app), m_hauptfenster(hauptfenster)
@@ -216,15 +177,15 @@ bool CReportUmgebung::SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVX
     switch (id) {
     case 667:
     case 668: {
-        CVerborgenerHausDlg dialog(doc);
-        return dialog.SpeichereGrafik(reportDatei, datei, static_cast<int>(id)) != 0;
+        // The house results' figures, as their dialog computes them.
+        CHausErgebnisWerte werte;
+        BerechneHausErgebnisse(doc, werte);
+        return SchreibeHausBild(doc, werte, id, reportDatei, datei) != 0;
     }
     case 669:
     case 683:
-        if (const auto* anzeige = daten.Als<CQuellenErgebnisAnzeige>()) {
-            CVerborgenerQuellenDlg dialog(*anzeige);
-            return dialog.SpeichereGrafik(reportDatei, datei, id == 669) != 0;
-        }
+        if (const auto* anzeige = daten.Als<CQuellenErgebnisAnzeige>())
+            return SchreibeQuellenBild(*anzeige, id == 669, reportDatei, datei) != 0;
         return false;
     case 671:
     case 672:

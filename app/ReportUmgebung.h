@@ -8,7 +8,8 @@ class QWidget;
 
 // The project report as the program carries it out: the report plug-in's
 // wrapper, the application's wait dialog and facts, the calculation
-// plug-ins, and the result windows made hidden to write the report pictures.
+// plug-ins, and the charts that draw the report pictures from the document's
+// figures.
 class CReportUmgebung : public IReportUmgebung
 {
 public:

@@ -4,13 +4,12 @@
 #include "document/QuellenErgebnisAnzeige.h"
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "windows/GrafikQuelle.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string_view>
-
-class CHMXChart;
 
 // The modal dialog (template 148) of how the heat source behaves over the
 // year: for the first source (and the second, in projects with two) a line
@@ -47,15 +46,14 @@ private:
     void InitChart(bool erste);
     void QuellenChart();
     void QuellenChart2();
-    void UpdateChartTemperatur(CHMXChart& chart, const CQuellenErgebnis& quelle);
     void ZeigeLeistungen();
     void ZeigeMittel(const CQuellenErgebnis& quelle, int idJahr, int idWinter, int idText);
     void Zeige(int controlId, bool zeigen);
     void ZeigeHilfe();
 
     CQuellenErgebnisAnzeige m_anzeige;
-    CHMXChart* m_pChart1 = nullptr;
-    CHMXChart* m_pChart2 = nullptr;
+    CGrafikQuelle* m_pChart1 = nullptr;
+    CGrafikQuelle* m_pChart2 = nullptr;
     std::map<int, CKVXString> m_texte;
     bool m_bVerbunden = false;
 };

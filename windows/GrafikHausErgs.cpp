@@ -46,17 +46,28 @@ CGrafikHausErgs::CGrafikHausErgs(QWidget* parent) : CGrafik(parent) {}
 
 CGrafikHausErgs::~CGrafikHausErgs() = default;
 
+namespace {
+
+// The document's figures, or the general failure without a document.
+std::shared_ptr<IHausErgsQuelle> QuelleVon(COrbentaDoc* doc)
+{
+    if (!doc)
+        ThrowFehler(0, nullptr);
+    return std::make_shared<DokumentQuelle>(*doc);
+}
+
+} // namespace
+
 bool CGrafikHausErgs::Init(COrbentaDoc* doc, int controlId, QWidget* parent)
 {
-    if (!doc) {
-        try {
-            ThrowFehler(0, nullptr);
-        } catch (const std::exception&) {
-            NachFehler();
-            return false;
-        }
+    std::shared_ptr<IHausErgsQuelle> quelle;
+    try {
+        quelle = QuelleVon(doc);
+    } catch (const std::exception&) {
+        NachFehler();
+        return false;
     }
-    return Init(std::make_shared<DokumentQuelle>(*doc), controlId, parent);
+    return Init(std::move(quelle), controlId, parent);
 }
 
 bool CGrafikHausErgs::Init(std::shared_ptr<IHausErgsQuelle> quelle, int controlId, QWidget* parent)
@@ -66,31 +77,59 @@ bool CGrafikHausErgs::Init(std::shared_ptr<IHausErgsQuelle> quelle, int controlI
             ThrowFehler(0, nullptr);
         m_quelle = std::move(quelle);
         Anhaengen(controlId, parent);
-        SetBkColor(Farbe(1285));
-        const bool grau = GrauModus();
-        const COLORREF farben[4] = {Farbe(1287), Farbe(1288), Farbe(1296), Farbe(1283)};
-        const COLORREF grauwerte[4] = {0x808080, 0x000000, 0x505050, 0xC0C0C0};
-        const int stile[4] = {CHMXDataset::kBalken, CHMXDataset::kBalken, CHMXDataset::kLinie,
-                              CHMXDataset::kBalken};
-        SetOverlapBars(false);
-        SetMaxDataset(3);
-        for (int n = 0; n < 4; ++n) {
-            SetDatasetStyle(n, stile[n]);
-            SetDatasetSize(n, 12);
-            SetDatasetDrawSize(n, 5);
-            SetDatasetPenColor(n, grau ? grauwerte[n] : farben[n]);
-        }
-        SetXLabelStep(1);
-        SetzeMonate();
-        SetRoundY(1000);
-        SetValueGrid(true);
-        SetzeTitel(3285);
-        SetShowLegend(!m_bKlein);
+        Einrichten();
         return true;
     } catch (const std::exception&) {
         NachFehler();
         return false;
     }
+}
+
+bool CGrafikHausErgs::InitBild(QSize groesse, COrbentaDoc* doc)
+{
+    try {
+        return InitBild(groesse, QuelleVon(doc));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool CGrafikHausErgs::InitBild(QSize groesse, std::shared_ptr<IHausErgsQuelle> quelle)
+{
+    try {
+        if (!quelle)
+            ThrowFehler(0, nullptr);
+        m_quelle = std::move(quelle);
+        SetzeBildGroesse(groesse);
+        Einrichten();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void CGrafikHausErgs::Einrichten()
+{
+    SetBkColor(Farbe(1285));
+    const bool grau = GrauModus();
+    const COLORREF farben[4] = {Farbe(1287), Farbe(1288), Farbe(1296), Farbe(1283)};
+    const COLORREF grauwerte[4] = {0x808080, 0x000000, 0x505050, 0xC0C0C0};
+    const int stile[4] = {CHMXDataset::kBalken, CHMXDataset::kBalken, CHMXDataset::kLinie,
+                          CHMXDataset::kBalken};
+    SetOverlapBars(false);
+    SetMaxDataset(3);
+    for (int n = 0; n < 4; ++n) {
+        SetDatasetStyle(n, stile[n]);
+        SetDatasetSize(n, 12);
+        SetDatasetDrawSize(n, 5);
+        SetDatasetPenColor(n, grau ? grauwerte[n] : farben[n]);
+    }
+    SetXLabelStep(1);
+    SetzeMonate();
+    SetRoundY(1000);
+    SetValueGrid(true);
+    SetzeTitel(3285);
+    SetShowLegend(!m_bKlein);
 }
 
 bool CGrafikHausErgs::SetDaten(const COrbentaErgebnisse& ergebnisse, const Monate& heizung,

@@ -3,6 +3,8 @@
 
 #include "windows/Grafik.h"
 
+#include <QSize>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -39,6 +41,9 @@ public:
     // A missing document fails with the general failure.
     bool Init(COrbentaDoc* doc, int controlId, QWidget* parent);
     bool Init(std::shared_ptr<IHausErgsQuelle> quelle, int controlId, QWidget* parent);
+    // The chart drawn without a window around it, at the size of a picture.
+    bool InitBild(QSize groesse, COrbentaDoc* doc);
+    bool InitBild(QSize groesse, std::shared_ptr<IHausErgsQuelle> quelle);
     // The first two arrays are replaced by the document's values.
     bool SetDaten(const COrbentaErgebnisse& ergebnisse, const Monate& heizung, const Monate& warmwasser,
                   std::uint8_t flags);
@@ -48,6 +53,7 @@ public:
     const Monate& GetGewinne() const { return m_gewinne; }
 
 private:
+    void Einrichten();
     void UpdateMomentanerHeizbedarf();
     void UpdateMonatlicherWWbedarf();
     void UpdateMonatlicherSolarGewinn(const COrbentaErgebnisse& ergebnisse);

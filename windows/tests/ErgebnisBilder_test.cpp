@@ -6,6 +6,7 @@
 
 #include "document/Co2VergleichAnzeige.h"
 #include "document/EnergiedeckungAnzeige.h"
+#include "document/QuellenErgebnisAnzeige.h"
 #include "platform/os/testing/temp_dir.h"
 #include "windows/GrafikDlg.h"
 #include "windows/tests/grafik_testing.h"
@@ -138,6 +139,26 @@ TEST_F(ErgebnisBilderTest, AnEmptyReportPathWritesNothingAndSaysSo)
     EXPECT_TRUE(name.m_str.empty());
     ASSERT_EQ(messages().records().size(), 2u);
     EXPECT_EQ(messages().records()[1].textId, 3286u);
+}
+
+TEST_F(ErgebnisBilderTest, ASourcePictureNeedsAReportPathAndTheSecondASecondSource)
+{
+    CQuellenErgebnisAnzeige eine;
+    for (std::size_t m = 0; m < 12; ++m)
+        eine.erste.ungestoertC[m] = 8.0f + static_cast<float>(m) / 4.0f;
+
+    CKVXString name(u"alt");
+    EXPECT_EQ(
+        SchreibeQuellenBild(eine, false, CKVXString((m_direkt.path() / "Raport.htm").u16string()), name), 0);
+    EXPECT_TRUE(name.m_str.empty());
+    EXPECT_TRUE(messages().records().empty()) << "one source: no second picture, and nothing to say";
+    EXPECT_FALSE(std::filesystem::exists(m_direkt.path() / "Raport_picQ2.bmp"));
+
+    messages().answer(platform::msg::AnswerOk, 2);
+    EXPECT_EQ(SchreibeQuellenBild(eine, true, CKVXString(), name), 0);
+    EXPECT_TRUE(name.m_str.empty());
+    ASSERT_FALSE(messages().records().empty());
+    EXPECT_EQ(messages().records().back().textId, 3287u);
 }
 
 } // namespace
