@@ -24,13 +24,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QVariant>
 
 #include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 constexpr int kIdLand = vorlage133::id1725;
@@ -41,7 +39,7 @@ constexpr int kIdNichtAenderbar = vorlage133::id1878;
 constexpr int kIdGeschuetzt = vorlage133::id1905;
 constexpr int kIdNAT = vorlage133::id1079;
 constexpr int kIdNATLabel = vorlage133::id1081;
-constexpr int kPLZAlle = 10;
+constexpr int kPLZAlle = COrtsFilter::kPLZAlle;
 constexpr std::array<int, 12> kIdMonat = {vorlage133::id1157, vorlage133::id1022, vorlage133::id1023,
                                           vorlage133::id1024, vorlage133::id1025, vorlage133::id1026,
                                           vorlage133::id1021, vorlage133::id1027, vorlage133::id1028,
@@ -64,14 +62,6 @@ constexpr unsigned int kTextFehlendeZuordnung = 7760;
 constexpr unsigned int kTextUnvollstaendig = 7761;
 constexpr unsigned int kTextUnvollstaendigBoden = 7764;
 
-void sortiere(CKVXStringArray& namen)
-{
-    std::vector<std::u16string> v = namen.items();
-    SortiereOrtsNamen(v);
-    namen.RemoveAll();
-    for (const auto& n : v)
-        namen.Add(CKVXString(std::u16string_view(n)));
-}
 } // namespace
 
 CKlimaDlg::CKlimaDlg(unsigned short modus, QWidget* parent) : Dialog(133, parent), m_wModus(modus) {}
@@ -90,9 +80,10 @@ void CKlimaDlg::doDataExchange(ui::DataExchange& dx)
 
 bool CKlimaDlg::onInitDialog()
 {
-    m_cbLand = control<QComboBox>(kIdLand);
-    m_cbPLZ = control<QComboBox>(kIdPLZ);
-    m_cbOrt = control<QComboBox>(kIdOrt);
+    auto* land = control<QComboBox>(kIdLand);
+    auto* plz = control<QComboBox>(kIdPLZ);
+    auto* ort = control<QComboBox>(kIdOrt);
+    m_Filter = std::make_unique<COrtsFilter>(m_wModus == 2 ? lidBodenorte : lidKlimaorte, land, plz, ort);
     for (std::size_t i = 0; i < 3; ++i)
         m_cbZuordnung[i] = control<QComboBox>(kIdZuordnung[i]);
     for (std::size_t m = 0; m < 12; ++m)
@@ -132,21 +123,13 @@ bool CKlimaDlg::onInitDialog()
     try {
         if (m_wModus != 1 && m_wModus != 2)
             ThrowFehler(3162, u"CKlimaDlg::OnInitDialog");
-        if (m_cbPLZ) {
-            m_cbPLZ->clear();
-            for (int z = 0; z < 10; ++z)
-                m_cbPLZ->addItem(QString::number(z) + QStringLiteral("..."));
-            m_cbPLZ->addItem(KlimaText(CKVXString(4564, nullptr)));
-            m_cbPLZ->setCurrentIndex(kPLZAlle);
-        }
+        m_Filter->FuellePLZ();
         std::uint32_t defLand = 0;
         RequireAnwendung(u"CKlimaDlg::OnInitDialog").GetOptionsManager().GetLongWert(1339, defLand);
-        if (m_cbLand) {
-            FuelleLaenderListe(*m_cbLand, defLand);
-            m_nLandIndex = m_cbLand->currentIndex();
-        }
+        m_Filter->FuelleLaender(defLand);
+        m_nLandIndex = m_Filter->LandIndex();
         m_nPLZIndex = kPLZAlle;
-        fillOrteListe(m_cbLand ? GewaehltesLand(*m_cbLand) : 0, kPLZAlle, true);
+        fillOrteListe(m_Filter->Land(), kPLZAlle, true);
         FillMonatsTemps();
     } catch (const std::exception&) {
         // The dialog opens with what was filled.
@@ -161,12 +144,12 @@ bool CKlimaDlg::onInitDialog()
     if (m_bVerbunden)
         return true;
     m_bVerbunden = true;
-    if (m_cbOrt)
-        connect(m_cbOrt, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeOrt(); });
-    if (m_cbLand)
-        connect(m_cbLand, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeFilter(true); });
-    if (m_cbPLZ)
-        connect(m_cbPLZ, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeFilter(false); });
+    if (ort)
+        connect(ort, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeOrt(); });
+    if (land)
+        connect(land, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeFilter(true); });
+    if (plz)
+        connect(plz, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeFilter(false); });
     for (QComboBox* liste : m_cbZuordnung)
         if (liste)
             connect(liste, &QComboBox::currentIndexChanged, this, [this] { OnAenderung(); });
@@ -184,25 +167,14 @@ bool CKlimaDlg::onInitDialog()
 
 void CKlimaDlg::fillOrteListe(std::uint32_t land, int plzIndex, bool mitZuordnungen)
 {
-    const CKVXString kuerzel = CKVXdatenProvider::get().getLandKuerzel(land);
-    TOrbentaListID liste = lidKlimaorte;
-    if (m_wModus == 2)
-        liste = lidBodenorte;
-    else if (m_wModus != 1)
+    if (m_wModus != 1 && m_wModus != 2)
         ThrowFehler(3162, u"CKlimaDlg::fillOrteListe");
-    CKVXStringArray orte;
-    CKVXdatenProvider::get().getListe(orte, liste, kuerzel, plzIndex, 1, nullptr, 1);
+    const CKVXStringArray orte = m_Filter->Orte(land, plzIndex);
     if (mitZuordnungen && m_wModus == 1)
-        fillZuordnungsListen(kuerzel, plzIndex);
+        fillZuordnungsListen(CKVXdatenProvider::get().getLandKuerzel(land), plzIndex);
     const bool alt = m_bLaden;
     m_bLaden = true;
-    if (m_cbOrt) {
-        m_cbOrt->clear();
-        CKVXStringArray sortiert = orte;
-        sortiere(sortiert);
-        for (const auto& ort : sortiert.items())
-            m_cbOrt->addItem(QString::fromStdU16String(ort));
-    }
+    m_Filter->FuelleOrte(orte);
     m_bLaden = alt;
     if (!orte.IsEmpty() && !IstOrtGewaehlt(m_strOrt))
         m_strOrt = orte.GetAt(0);
@@ -220,25 +192,15 @@ void CKlimaDlg::fillZuordnungsListen(const CKVXString& kuerzel, int plzIndex)
             orte.Add(CKVXString(5218, nullptr));
         else
             orte.Add(GetStdSonnenOrt());
-        sortiere(orte);
-        if (QComboBox* liste = m_cbZuordnung[i]) {
-            liste->clear();
-            for (const auto& ort : orte.items())
-                liste->addItem(QString::fromStdU16String(ort));
-            liste->setCurrentIndex(-1);
-        }
+        FuelleOrtsListe(m_cbZuordnung[i], orte);
     }
     m_bLaden = alt;
 }
 
 void CKlimaDlg::WaehleOrtInListe()
 {
-    if (!m_cbOrt)
-        return;
-    const bool alt = m_bLaden;
-    m_bLaden = true;
-    m_cbOrt->setCurrentIndex(m_cbOrt->findText(KlimaText(m_strOrt), Qt::MatchExactly));
-    m_bLaden = alt;
+    if (m_Filter)
+        m_Filter->WaehleOrt(m_strOrt);
 }
 
 void CKlimaDlg::FillMonatsTemps()
@@ -328,14 +290,8 @@ bool CKlimaDlg::SaveMonatsTemps(bool mitFrage)
         if (antwort == platform::msg::AnswerCancel)
             return false;
         if (antwort == platform::msg::AnswerNo) {
-            if (m_bNeu && m_cbOrt) {
-                const bool alt = m_bLaden;
-                m_bLaden = true;
-                const int stelle = m_cbOrt->findText(KlimaText(m_strOrt), Qt::MatchExactly);
-                if (stelle >= 0)
-                    m_cbOrt->removeItem(stelle);
-                m_bLaden = alt;
-            }
+            if (m_bNeu)
+                m_Filter->EntferneOrt(m_strOrt);
             m_bModified = false;
             m_bNeu = false;
             return true;
@@ -407,9 +363,8 @@ void CKlimaDlg::NeuerOrt()
         const bool neu =
             klima ? FrageNeuenOrtsNamen(kaKlimaort, lidKlimaorte,
                                         {u"nat", u"wlf", u"snk", u"wort", u"bort", u"sort", u"anz"}, name,
-                                        window(), m_cbLand ? GewaehltesLand(*m_cbLand) : 0)
-                  : FrageNeuenOrtsNamen(kaBodenort, lidBodenorte, {u"anz"}, name, window(),
-                                        m_cbLand ? GewaehltesLand(*m_cbLand) : 0);
+                                        window(), m_Filter->Land())
+                  : FrageNeuenOrtsNamen(kaBodenort, lidBodenorte, {u"anz"}, name, window(), m_Filter->Land());
         if (!neu)
             return;
         m_strOrt = name;
@@ -441,30 +396,15 @@ void CKlimaDlg::ZeigeLandVonNeuemOrt()
 {
     // The lists show the new place's country with every postcode, as they will
     // list it once it is stored, and the new place in its sorted position.
-    const std::uint32_t land = LandVonOrt(m_strOrt);
-    if (m_cbPLZ)
-        m_cbPLZ->setCurrentIndex(kPLZAlle);
-    if (m_cbLand) {
-        const int stelle = m_cbLand->findData(QVariant::fromValue(land));
-        m_cbLand->setCurrentIndex(stelle >= 0 ? stelle
-                                              : m_cbLand->findData(QVariant::fromValue(std::uint32_t{0})));
-    }
-    m_nLandIndex = m_cbLand ? m_cbLand->currentIndex() : -1;
+    m_Filter->WaehlePLZIndex(kPLZAlle);
+    m_Filter->WaehleLand(LandVonOrt(m_strOrt));
+    m_nLandIndex = m_Filter->LandIndex();
     m_nPLZIndex = kPLZAlle;
-    fillOrteListe(m_cbLand ? GewaehltesLand(*m_cbLand) : land, kPLZAlle, true);
-    if (m_cbOrt) {
-        std::vector<std::u16string> orte;
-        for (int i = 0; i < m_cbOrt->count(); ++i)
-            orte.push_back(m_cbOrt->itemText(i).toStdU16String());
-        orte.push_back(m_strOrt.m_str);
-        SortiereOrtsNamen(orte);
-        m_cbOrt->clear();
-        for (const auto& ort : orte)
-            m_cbOrt->addItem(QString::fromStdU16String(ort));
-        WaehleOrtInListe();
-        if (m_cbOrt->currentIndex() < 0)
-            ThrowFehler(3282, u"CKlimaDlg::NeuenOrtAnlegen");
-    }
+    fillOrteListe(m_Filter->Land(), kPLZAlle, true);
+    m_Filter->FuegeOrtEin(m_strOrt);
+    WaehleOrtInListe();
+    if (!m_Filter->Enthaelt(m_strOrt))
+        ThrowFehler(3282, u"CKlimaDlg::NeuenOrtAnlegen");
 }
 
 void CKlimaDlg::UpdateFelder()
@@ -495,33 +435,28 @@ void CKlimaDlg::UpdateFelder()
 
 void CKlimaDlg::OnSelchangeOrt()
 {
-    if (m_bLaden || !m_cbOrt)
+    if (m_bLaden || !m_Filter)
         return;
-    const CKVXString neu = KlimaText(m_cbOrt->currentText());
+    const CKVXString neu = m_Filter->GewaehlterOrt();
     if (!SaveMonatsTemps(true)) {
         WaehleOrtInListe();
         return;
     }
     m_strOrt = neu;
-    if (m_cbOrt->findText(KlimaText(neu), Qt::MatchExactly) < 0)
-        m_strOrt = KlimaText(m_cbOrt->currentText());
+    if (!m_Filter->Enthaelt(neu))
+        m_strOrt = m_Filter->GewaehlterOrt();
     FillMonatsTemps();
 }
 
 void CKlimaDlg::SetzeFilterZurueck()
 {
-    const bool alt = m_bLaden;
-    m_bLaden = true;
-    if (m_cbLand)
-        m_cbLand->setCurrentIndex(m_nLandIndex);
-    if (m_cbPLZ)
-        m_cbPLZ->setCurrentIndex(m_nPLZIndex);
-    m_bLaden = alt;
+    m_Filter->WaehleLandIndex(m_nLandIndex);
+    m_Filter->WaehlePLZIndex(m_nPLZIndex);
 }
 
 void CKlimaDlg::OnSelchangeFilter(bool land)
 {
-    if (m_bLaden || !m_cbLand || !m_cbPLZ)
+    if (m_bLaden || !m_Filter)
         return;
     // Unstored changes are asked about as on every page: kept, dropped, or
     // the filter goes back.
@@ -529,16 +464,13 @@ void CKlimaDlg::OnSelchangeFilter(bool land)
         SetzeFilterZurueck();
         return;
     }
-    if (land) {
-        m_bLaden = true;
-        m_cbPLZ->setCurrentIndex(kPLZAlle);
-        m_bLaden = false;
-    }
-    m_nLandIndex = m_cbLand->currentIndex();
-    m_nPLZIndex = m_cbPLZ->currentIndex();
+    if (land)
+        m_Filter->WaehlePLZIndex(kPLZAlle);
+    m_nLandIndex = m_Filter->LandIndex();
+    m_nPLZIndex = m_Filter->PLZIndex();
     m_strOrt = CKVXString();
     try {
-        fillOrteListe(GewaehltesLand(*m_cbLand), m_nPLZIndex, land);
+        fillOrteListe(m_Filter->Land(), m_nPLZIndex, land);
     } catch (const std::exception&) {
         // Shown where it arose; the lists keep what was filled.
     }

@@ -3,10 +3,12 @@
 
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "windows/OrtsFilter.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 class QComboBox;
@@ -78,11 +80,9 @@ private:
     bool m_bLaden = false;
     bool m_bVerbunden = false;
     int m_nLandIndex = -1;
-    int m_nPLZIndex = 10;
+    int m_nPLZIndex = COrtsFilter::kPLZAlle;
 
-    QComboBox* m_cbLand = nullptr;
-    QComboBox* m_cbPLZ = nullptr;
-    QComboBox* m_cbOrt = nullptr;
+    std::unique_ptr<COrtsFilter> m_Filter;
     std::array<QComboBox*, 3> m_cbZuordnung{};
     std::array<QLineEdit*, 12> m_edtMonat{};
     QLineEdit* m_edtNAT = nullptr;

@@ -3,17 +3,14 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
-#include "shared/store/DatenProvider.h"
 #include "shared/store/ListIDs.h"
 #include "ui_ids/vorlage_5016.h"
 #include "windows/KlimaLaender.h"
-#include "windows/OrtsNamen.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include <exception>
 
@@ -21,10 +18,7 @@ namespace {
 constexpr int kIdOrte = vorlage5016::id1019;
 constexpr int kIdLand = vorlage5016::id1725;
 constexpr int kIdPLZ = vorlage5016::id1727;
-// The postcode list's entry for all postcodes, after the ten digits.
-constexpr int kPLZAlle = 10;
 constexpr unsigned int kTextTitel = 3214;
-constexpr unsigned int kTextAlle = 4564;
 } // namespace
 
 CKlimaDlg2::CKlimaDlg2(unsigned short modus, QWidget* parent) : Dialog(5016, parent), m_wModus(modus) {}
@@ -37,10 +31,10 @@ bool CKlimaDlg2::SetOrt(const CKVXString& ort)
 
 void CKlimaDlg2::doDataExchange(ui::DataExchange& dx)
 {
-    if (!m_cbOrte)
+    if (!m_Filter)
         return;
     if (dx.saving())
-        m_strOrt = m_cbOrte->currentIndex() >= 0 ? KlimaText(m_cbOrte->currentText()) : CKVXString();
+        m_strOrt = m_Filter->GewaehlterOrt();
     else
         ZeigeOrt();
 }
@@ -48,31 +42,27 @@ void CKlimaDlg2::doDataExchange(ui::DataExchange& dx)
 // Selects the place name in the list; nothing when the list lacks it.
 void CKlimaDlg2::ZeigeOrt()
 {
-    if (!m_cbOrte)
-        return;
-    const QSignalBlocker block(m_cbOrte);
-    m_cbOrte->setCurrentIndex(m_cbOrte->findText(KlimaText(m_strOrt), Qt::MatchExactly));
+    if (m_Filter)
+        m_Filter->WaehleOrt(m_strOrt);
 }
 
 bool CKlimaDlg2::onInitDialog()
 {
-    m_cbLand = control<QComboBox>(kIdLand);
-    m_cbPLZ = control<QComboBox>(kIdPLZ);
-    m_cbOrte = control<QComboBox>(kIdOrte);
+    auto* land = control<QComboBox>(kIdLand);
+    auto* plz = control<QComboBox>(kIdPLZ);
+    auto* orte = control<QComboBox>(kIdOrte);
+    m_Filter = std::make_unique<COrtsFilter>(lidKlimaorte, land, plz, orte);
     widget()->setWindowTitle(KlimaText(CKVXString(kTextTitel, nullptr)));
     setControlTexts({{vorlage5016::id2205, 4396}, {vorlage5016::id2206, 4446}, {vorlage5016::id2204, 4447}});
     setStandardButtonTexts();
-    if (m_cbPLZ && m_cbPLZ->count() == kPLZAlle) {
-        // The template brings the ten digits; "all" is the eleventh entry.
-        const QSignalBlocker block(m_cbPLZ);
-        m_cbPLZ->addItem(KlimaText(CKVXString(kTextAlle, nullptr)));
-    }
+    // The template brings the ten digits; the filter writes them again with
+    // the entry for all postcodes after them.
+    m_Filter->FuellePLZ();
     try {
         if (m_wModus != 1)
             ThrowFehler(3162, u"CKlimaDlg2::OnInitDialog");
         m_bFuellt = true;
-        if (m_cbLand)
-            FuelleLaenderListe(*m_cbLand, LandVonOrt(m_strOrt));
+        m_Filter->FuelleLaender(LandVonOrt(m_strOrt));
         m_bFuellt = false;
         LandGeaendert();
     } catch (const std::exception&) {
@@ -87,12 +77,12 @@ bool CKlimaDlg2::onInitDialog()
     if (m_bVerbunden)
         return true;
     m_bVerbunden = true;
-    if (m_cbLand)
-        connect(m_cbLand, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeLand(); });
-    if (m_cbPLZ)
-        connect(m_cbPLZ, &QComboBox::currentIndexChanged, this, [this] { OnSelchangePLZ(); });
-    if (m_cbOrte)
-        connect(m_cbOrte, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeOrt(); });
+    if (land)
+        connect(land, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeLand(); });
+    if (plz)
+        connect(plz, &QComboBox::currentIndexChanged, this, [this] { OnSelchangePLZ(); });
+    if (orte)
+        connect(orte, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeOrt(); });
     if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
         connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     return true;
@@ -102,11 +92,9 @@ void CKlimaDlg2::fillOrteListe(std::uint32_t land, int plzIndex)
 {
     if (m_wModus != 1)
         ThrowFehler(3162, u"CKlimaDlg2::fillOrteListe");
-    CKVXStringArray orte;
-    CKVXdatenProvider::get().getListe(orte, lidKlimaorte, CKVXdatenProvider::get().getLandKuerzel(land),
-                                      plzIndex, 1, nullptr, 1);
+    const CKVXStringArray orte = m_Filter->Orte(land, plzIndex);
     m_bFuellt = true;
-    FuelleOrtsListe(m_cbOrte, orte);
+    m_Filter->FuelleOrte(orte);
     m_bFuellt = false;
     // A chosen place that the list does not hold could not be selected, and
     // OK would hand back an empty name: the first place is taken then too.
@@ -116,13 +104,10 @@ void CKlimaDlg2::fillOrteListe(std::uint32_t land, int plzIndex)
 
 void CKlimaDlg2::LandGeaendert()
 {
-    if (!m_cbLand || m_cbLand->currentIndex() < 0)
+    if (!m_Filter || !m_Filter->HatLand())
         return;
-    if (m_cbPLZ) {
-        const QSignalBlocker block(m_cbPLZ);
-        m_cbPLZ->setCurrentIndex(kPLZAlle);
-    }
-    fillOrteListe(GewaehltesLand(*m_cbLand), kPLZAlle);
+    m_Filter->WaehlePLZIndex(COrtsFilter::kPLZAlle);
+    fillOrteListe(m_Filter->Land(), COrtsFilter::kPLZAlle);
     UpdateOK();
 }
 
@@ -130,7 +115,7 @@ void CKlimaDlg2::UpdateOK()
 {
     // A name the list does not hold (a preset place of a country without
     // places) cannot be chosen: OK would read an empty selection.
-    const bool imListe = !m_cbOrte || m_cbOrte->findText(KlimaText(m_strOrt), Qt::MatchExactly) >= 0;
+    const bool imListe = !m_Filter || m_Filter->Enthaelt(m_strOrt);
     if (auto* ok = control<QPushButton>(ui::kIdOk))
         ok->setEnabled(!m_strOrt.m_str.empty() && imListe);
 }
@@ -151,11 +136,11 @@ void CKlimaDlg2::OnSelchangeLand()
 
 void CKlimaDlg2::OnSelchangePLZ()
 {
-    if (m_bFuellt || !m_cbLand || !m_cbPLZ)
+    if (m_bFuellt || !m_Filter)
         return;
     m_strOrt = CKVXString();
     try {
-        fillOrteListe(GewaehltesLand(*m_cbLand), m_cbPLZ->currentIndex());
+        fillOrteListe(m_Filter->Land(), m_Filter->PLZIndex());
     } catch (const std::exception&) {
         // Shown where it arose; the list keeps what was filled.
     }
@@ -165,9 +150,9 @@ void CKlimaDlg2::OnSelchangePLZ()
 
 void CKlimaDlg2::OnSelchangeOrt()
 {
-    if (m_bFuellt || !m_cbOrte)
+    if (m_bFuellt || !m_Filter)
         return;
-    m_strOrt = m_cbOrte->currentIndex() >= 0 ? KlimaText(m_cbOrte->currentText()) : CKVXString();
+    m_strOrt = m_Filter->GewaehlterOrt();
     UpdateOK();
 }
 

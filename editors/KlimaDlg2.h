@@ -3,13 +3,13 @@
 
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "windows/OrtsFilter.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
-
-class QComboBox;
 
 // The chooser of a climate place by country and first postcode digit
 // (template 5016): a country, the digit (or all postcodes) and a drop list of
@@ -48,9 +48,7 @@ private:
     unsigned short m_wModus;
     bool m_bFuellt = false;
     bool m_bVerbunden = false;
-    QComboBox* m_cbLand = nullptr;
-    QComboBox* m_cbPLZ = nullptr;
-    QComboBox* m_cbOrte = nullptr;
+    std::unique_ptr<COrtsFilter> m_Filter;
 };
 
 // Runs the chooser over the parent with the preset place: the chosen place

@@ -7,7 +7,6 @@
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "model/Tarif2.h"
-#include "pages/NamenListe.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
@@ -144,7 +143,7 @@ CTarifPage::MonateWahl CTarifPage::ProgrammMonateWahl()
 }
 
 CTarifPage::CTarifPage(int wizard, MonateWahl wahl)
-    : COBTDatenPage(kVorlage, wizard, kTitel), m_MonateWahl(std::move(wahl))
+    : CNamenListenPage(kVorlage, wizard, kTitel, kIdcAuswahl), m_MonateWahl(std::move(wahl))
 {
     m_nFrageTextID = 3232;
     m_nFrageTitelID = kTitel;
@@ -308,23 +307,11 @@ void CTarifPage::ZeigeEinheiten()
 
 void CTarifPage::FuelleAuswahl()
 {
-    auto* auswahl = control<QComboBox>(kIdcAuswahl);
-    if (!auswahl)
+    if (!Auswahl())
         return;
-    const QSignalBlocker still(auswahl);
-    auswahl->clear();
     CKVXStringArray namen;
     RequireAnwendung(u"CTarifPage::FuelleAuswahl").GetTarifListe(namen, 1);
-    for (int i = 0; i < namen.GetSize(); ++i)
-        auswahl->addItem(qtext(namen.GetAt(i)));
-}
-
-void CTarifPage::WaehleInAuswahl(const CKVXString& name)
-{
-    if (auto* auswahl = control<QComboBox>(kIdcAuswahl)) {
-        const QSignalBlocker still(auswahl);
-        auswahl->setCurrentIndex(auswahl->findText(qtext(name), Qt::MatchExactly));
-    }
+    FuelleNamenListe(namen, EOrdnung::Geliefert);
 }
 
 void CTarifPage::ZeigeTarifZustaende()
@@ -459,8 +446,7 @@ bool CTarifPage::onInitDialog()
         for (const SControlText& t : kControlTexte)
             CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.leer);
 
-        if (auto* auswahl = control<QComboBox>(kIdcAuswahl))
-            connect(auswahl, &QComboBox::activated, this, [this] { OnTarifChanged(); });
+        VerbindeAuswahl();
         for (const int id : {kIdcTag, kIdcNacht})
             if (auto* box = control<QAbstractButton>(id))
                 connect(box, &QAbstractButton::clicked, this, [this] { OnTarifCheck(); });
@@ -723,11 +709,10 @@ void CTarifPage::SetzeProjektTarif(const CKVXString& name)
 
 void CTarifPage::OnTarifChanged()
 {
-    auto* auswahl = control<QComboBox>(kIdcAuswahl);
-    if (!auswahl)
+    if (!Auswahl())
         return;
     const CKVXString alt = m_strTarif;
-    const CKVXString neu(std::u16string_view(auswahl->currentText().toStdU16String()));
+    const CKVXString neu = AuswahlText();
     if (neu.m_str.empty() || neu.m_str == alt.m_str)
         return;
     try {
@@ -770,47 +755,21 @@ void CTarifPage::SetKomponente(const CKVXString& name)
 {
     if (name.m_str.empty())
         return;
-    auto* auswahl = control<QComboBox>(kIdcAuswahl);
-    if (!auswahl) {
+    if (!WaehleOderFuegeAn(name)) {
         ZeigeKomponente(name, CKVXString());
         return;
-    }
-    const QString text = qtext(name);
-    int index = auswahl->findText(text, Qt::MatchExactly);
-    if (index < 0) {
-        auswahl->addItem(text);
-        index = auswahl->findText(text, Qt::MatchExactly);
-        if (index < 0) {
-            CKVXString kontext;
-            kontext.Format(3404u, name);
-            ThrowFehler(3403, kontext.m_str.c_str());
-        }
-    }
-    {
-        const QSignalBlocker still(auswahl);
-        auswahl->setCurrentIndex(index);
     }
     OnTarifChanged();
 }
 
 void CTarifPage::AddTarif(const CKVXString& name)
 {
-    if (name.m_str.empty())
-        ThrowFehler(3105, u"CTarifPage::AddTarif");
-    auto* auswahl = control<QComboBox>(kIdcAuswahl);
-    if (!auswahl)
-        return;
-    FuegeNamenEin(*auswahl, name, false);
+    NimmNamenAuf(name, false, u"CTarifPage::AddTarif");
 }
 
 void CTarifPage::DeleteTarif(const CKVXString& name)
 {
-    if (name.m_str.empty())
-        ThrowFehler(3105, u"CTarifPage::DeleteTarif");
-    auto* auswahl = control<QComboBox>(kIdcAuswahl);
-    if (!auswahl)
-        return;
-    if (EntferneNamen(*auswahl, name))
+    if (NimmNamenHeraus(name, u"CTarifPage::DeleteTarif"))
         OnTarifChanged();
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "pages/OBTDatenPage.h"
+#include "pages/NamenListenPage.h"
 #include "shared/values/KVXString.h"
 
 #include <array>
@@ -28,7 +28,7 @@ class CFloatEdit;
 // written: a saved tariff and the project's new tariff go to the wizard's
 // collection, which the wizard's end writes or drops. A library tariff is
 // shown and cannot be changed.
-class CTarifPage : public COBTDatenPage
+class CTarifPage : public CNamenListenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 140;
@@ -107,6 +107,7 @@ public:
 
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
+    void OnAuswahlGeaendert() override { OnTarifChanged(); }
 
 private:
     void LadeFelder();
@@ -115,7 +116,6 @@ private:
     void ZeigeFelder();
     void ZeigeEinheiten();
     void FuelleAuswahl();
-    void WaehleInAuswahl(const CKVXString& name);
     // The enabled states: rule 1 (the windows), 2 (blocking hours), 3 (own prices).
     void ZeigeTarifZustaende();
     void ZeigeSperrZustaende();

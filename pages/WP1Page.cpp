@@ -6,7 +6,6 @@
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "model/WPumpe2.h"
-#include "pages/NamenListe.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
@@ -97,7 +96,7 @@ CKVXString Text(unsigned int id)
 
 } // namespace
 
-CWP1Page::CWP1Page() : COBTDatenPage(kVorlage, 0, kTitel)
+CWP1Page::CWP1Page() : CNamenListenPage(kVorlage, 0, kTitel, kIdcAuswahl)
 {
     m_nFrageTextID = 3177;
     m_nFrageTitelID = kTitel;
@@ -212,28 +211,11 @@ void CWP1Page::ZeigeFelder()
 
 void CWP1Page::FuelleAuswahl()
 {
-    auto* auswahl = control<QComboBox>(kIdcAuswahl);
-    if (!auswahl)
+    if (!Auswahl())
         return;
-    const QSignalBlocker still(auswahl);
-    auswahl->clear();
     CKVXStringArray namen;
     RequireAnwendung(u"CWP1Page::FuelleAuswahl").GetWPumpenListe(namen, 1);
-    // The list is sorted, as the template's sorted combo box shows it.
-    QStringList eintraege;
-    for (int i = 0; i < namen.GetSize(); ++i)
-        if (!eintraege.contains(qtext(namen.GetAt(i))))
-            eintraege.push_back(qtext(namen.GetAt(i)));
-    eintraege.sort(Qt::CaseInsensitive);
-    auswahl->addItems(eintraege);
-}
-
-void CWP1Page::WaehleInAuswahl(const CKVXString& name)
-{
-    if (auto* auswahl = control<QComboBox>(kIdcAuswahl)) {
-        const QSignalBlocker still(auswahl);
-        auswahl->setCurrentIndex(auswahl->findText(qtext(name), Qt::MatchExactly));
-    }
+    FuelleNamenListe(namen, EOrdnung::SortiertEinmal);
 }
 
 bool CWP1Page::onInitDialog()
@@ -271,8 +253,7 @@ bool CWP1Page::onInitDialog()
         for (const SControlText& t : kControlTexte)
             CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.leer);
 
-        if (auto* auswahl = control<QComboBox>(kIdcAuswahl))
-            connect(auswahl, &QComboBox::activated, this, [this] { OnWPumpeChanged(); });
+        VerbindeAuswahl();
         for (const int id :
              {kIdcVerdampf, kIdcVerfluess, kIdcMaxSO, kIdcMinVL, kIdcIdent, kIdcDatei, kIdcPreis, kIdcPGS})
             if (auto* feld = control<QLineEdit>(id))
@@ -398,11 +379,10 @@ int CWP1Page::SaveModifiedData()
 
 void CWP1Page::OnWPumpeChanged()
 {
-    auto* auswahl = control<QComboBox>(kIdcAuswahl);
-    if (!auswahl)
+    if (!Auswahl())
         return;
     const CKVXString alt = m_strWPumpe;
-    const CKVXString neu(std::u16string_view(auswahl->currentText().toStdU16String()));
+    const CKVXString neu = AuswahlText();
     if (neu.m_str.empty() || neu.m_str == alt.m_str)
         return;
     try {
@@ -442,35 +422,21 @@ int CWP1Page::ChangeWPumpe(const CKVXString& name, int vomSheet)
 
 void CWP1Page::SetKomponente(const CKVXString& name)
 {
-    auto* auswahl = control<QComboBox>(kIdcAuswahl);
-    if (name.m_str.empty() || !auswahl)
+    if (name.m_str.empty() || !Auswahl())
         return;
     AddWPumpe(name);
-    {
-        const QSignalBlocker still(auswahl);
-        auswahl->setCurrentIndex(auswahl->findText(qtext(name), Qt::MatchExactly));
-    }
+    WaehleInAuswahl(name);
     OnWPumpeChanged();
 }
 
 void CWP1Page::AddWPumpe(const CKVXString& name)
 {
-    if (name.m_str.empty())
-        ThrowFehler(3105, u"CWP1Page::AddWPumpe");
-    auto* auswahl = control<QComboBox>(kIdcAuswahl);
-    if (!auswahl)
-        return;
-    FuegeNamenEin(*auswahl, name, true);
+    NimmNamenAuf(name, true, u"CWP1Page::AddWPumpe");
 }
 
 void CWP1Page::DeleteWPumpe(const CKVXString& name)
 {
-    if (name.m_str.empty())
-        ThrowFehler(3105, u"CWP1Page::DeleteWPumpe");
-    auto* auswahl = control<QComboBox>(kIdcAuswahl);
-    if (!auswahl)
-        return;
-    if (EntferneNamen(*auswahl, name))
+    if (NimmNamenHeraus(name, u"CWP1Page::DeleteWPumpe"))
         OnWPumpeChanged();
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "pages/OBTDatenPage.h"
+#include "pages/NamenListenPage.h"
 #include "shared/values/KVXString.h"
 
 #include <array>
@@ -26,7 +26,7 @@ class CFloatEdit;
 // refused with text 4328. The page follows the editing rule of its base: the
 // fields edit the page's copies, and only a save writes them, all in one
 // step, with the file.
-class CWP1Page : public COBTDatenPage
+class CWP1Page : public CNamenListenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 212;
@@ -83,6 +83,7 @@ public:
 
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
+    void OnAuswahlGeaendert() override { OnWPumpeChanged(); }
 
 private:
     void LadeFelder();
@@ -90,7 +91,6 @@ private:
     // The fields into the controls, the decimals as the edits show them.
     void ZeigeFelder();
     void FuelleAuswahl();
-    void WaehleInAuswahl(const CKVXString& name);
 
     CKVXString m_strWPumpe;
     Felder m_Felder;

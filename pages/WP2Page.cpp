@@ -10,7 +10,6 @@
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/WPumpe2.h"
-#include "pages/NamenListe.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/QtText.h"
 #include "platform/os/message_service.h"
@@ -170,7 +169,7 @@ bool IstLeer(const QString& text)
 
 } // namespace
 
-CWP2Page::CWP2Page() : COBTDatenPage(kVorlage, 0, kTitel)
+CWP2Page::CWP2Page() : CNamenListenPage(kVorlage, 0, kTitel, kIdcAuswahl)
 {
     m_nFrageTextID = 3177;
     m_nFrageTitelID = kTitel;
@@ -413,8 +412,7 @@ bool CWP2Page::onInitDialog()
         ShowOkCancel(kIdHilfe);
         FillPageDaten(0);
 
-        if (auto* auswahl = control<QComboBox>(kIdcAuswahl))
-            connect(auswahl, &QComboBox::activated, this, [this] { OnWPumpeChanged(); });
+        VerbindeAuswahl();
         if (auto* typ = control<QComboBox>(kIdcTyp))
             connect(typ, &QComboBox::activated, this, [this] { OnMedienTypChanged(); });
         for (const int id : {kIdcLeistungSP, kIdcLeistungUP, kIdcMaxVorlauf, kIdcMinLuft, kIdcVolStrom,
@@ -1004,11 +1002,10 @@ int CWP2Page::ChangeWPumpe(const CKVXString& name, int vomSheet)
 
 void CWP2Page::OnWPumpeChanged()
 {
-    auto* auswahl = control<QComboBox>(kIdcAuswahl);
-    if (!auswahl)
+    if (!Auswahl())
         return;
     const CKVXString alt = m_strWPumpe;
-    const CKVXString neu(std::u16string_view(auswahl->currentText().toStdU16String()));
+    const CKVXString neu = AuswahlText();
     if (neu.m_str.empty() || neu.m_str == alt.m_str)
         return;
     try {
@@ -1034,54 +1031,24 @@ void CWP2Page::OnWPumpeChanged()
 
 void CWP2Page::FuelleAuswahl()
 {
-    auto* auswahl = control<QComboBox>(kIdcAuswahl);
-    if (!auswahl)
+    if (!Auswahl())
         return;
-    const QSignalBlocker still(auswahl);
-    auswahl->clear();
     CKVXStringArray namen;
     RequireAnwendung(u"CWP2Page::FuelleAuswahl").GetWPumpenListe(namen, 1);
-    QStringList liste;
-    for (int i = 0; i < namen.GetSize(); ++i)
-        liste.push_back(qtext(namen.GetAt(i)));
-    liste.sort(Qt::CaseInsensitive);
-    auswahl->addItems(liste);
-}
-
-void CWP2Page::WaehleInAuswahl(const CKVXString& name)
-{
-    if (auto* auswahl = control<QComboBox>(kIdcAuswahl)) {
-        const QSignalBlocker still(auswahl);
-        auswahl->setCurrentIndex(auswahl->findText(qtext(name), Qt::MatchExactly));
-    }
+    FuelleNamenListe(namen, EOrdnung::Sortiert);
 }
 
 void CWP2Page::SetKomponente(const CKVXString& name)
 {
-    auto* auswahl = control<QComboBox>(kIdcAuswahl);
-    if (!auswahl || name.m_str.empty())
+    if (!Auswahl() || name.m_str.empty())
         return;
-    const QString text = qtext(name);
-    int index = auswahl->findText(text, Qt::MatchExactly);
-    if (index < 0) {
-        auswahl->addItem(text);
-        index = auswahl->findText(text, Qt::MatchExactly);
-    }
-    {
-        const QSignalBlocker still(auswahl);
-        auswahl->setCurrentIndex(index);
-    }
+    WaehleOderFuegeAn(name);
     OnWPumpeChanged();
 }
 
 void CWP2Page::AddWPumpe(const CKVXString& name)
 {
-    if (name.m_str.empty())
-        ThrowFehler(3105, u"CWP2Page::AddWPumpe");
-    auto* auswahl = control<QComboBox>(kIdcAuswahl);
-    if (!auswahl)
-        return;
-    if (!FuegeNamenEin(*auswahl, name, false))
+    if (!NimmNamenAuf(name, false, u"CWP2Page::AddWPumpe"))
         return;
     // The open project's views list the new heat pump too.
     if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung()) {
@@ -1093,12 +1060,7 @@ void CWP2Page::AddWPumpe(const CKVXString& name)
 
 void CWP2Page::DeleteWPumpe(const CKVXString& name)
 {
-    if (name.m_str.empty())
-        ThrowFehler(3105, u"CWP2Page::DeleteWPumpe");
-    auto* auswahl = control<QComboBox>(kIdcAuswahl);
-    if (!auswahl)
-        return;
-    if (EntferneNamen(*auswahl, name))
+    if (NimmNamenHeraus(name, u"CWP2Page::DeleteWPumpe"))
         OnWPumpeChanged();
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/WPLeistDaten.h"
-#include "pages/OBTDatenPage.h"
+#include "pages/NamenListenPage.h"
 #include "shared/values/KVXString.h"
 
 #include <QColor>
@@ -28,7 +28,7 @@ class CFloatEdit;
 // refused or failed store leaves the page's rows and the data file as they
 // were and keeps the table in edit mode. Only the heat pump named by text
 // 4147 may be changed; every other one is shown read-only.
-class CWP2Page : public COBTDatenPage
+class CWP2Page : public CNamenListenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 142;
@@ -108,6 +108,7 @@ public:
 
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
+    void OnAuswahlGeaendert() override { OnWPumpeChanged(); }
 
 private:
     void LadeFelder();
@@ -115,7 +116,6 @@ private:
     void LeseFarben();
     void RichteGridEin();
     void FuelleAuswahl();
-    void WaehleInAuswahl(const CKVXString& name);
     void ZeigeMedienTyp();
     void ZeigeTabellenKnoepfe();
     void FuelleTabelle();

@@ -2,12 +2,10 @@
 #include "windows/KlimaDlg3.h"
 
 #include "core/Fehler.h"
-#include "shared/store/DatenProvider.h"
 #include "shared/store/ListIDs.h"
 #include "shared/values/KVXKonstanten.h"
 #include "ui_ids/vorlage_2421.h"
 #include "windows/KlimaLaender.h"
-#include "windows/OrtsNamen.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -15,11 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include <exception>
-#include <string>
-#include <vector>
 
 namespace {
 constexpr int kIdLand = vorlage2421::id1725;
@@ -41,44 +36,29 @@ void CKlimaDlg3::doDataExchange(ui::DataExchange& dx)
 {
     dx.text(kIdPLZ, m_strPLZ);
     dx.maxChars(kIdPLZ, m_strPLZ, kPLZZeichen);
-    if (!m_lbOrte)
+    if (!m_Filter)
         return;
-    if (dx.saving()) {
-        const QListWidgetItem* item = m_lbOrte->currentItem();
-        m_strOrt = item && item->isSelected() ? KlimaText(item->text()) : CKVXString();
-    } else {
-        const QList<QListWidgetItem*> treffer = m_lbOrte->findItems(KlimaText(m_strOrt), Qt::MatchExactly);
-        m_lbOrte->setCurrentItem(treffer.isEmpty() ? nullptr : treffer.first());
-        if (treffer.isEmpty())
-            m_lbOrte->clearSelection();
-    }
+    if (dx.saving())
+        m_strOrt = m_Filter->GewaehlterOrt();
+    else
+        m_Filter->WaehleOrt(m_strOrt);
 }
 
 bool CKlimaDlg3::onInitDialog()
 {
-    m_cbLand = control<QComboBox>(kIdLand);
-    m_edtPLZ = control<QLineEdit>(kIdPLZ);
-    m_lbOrte = control<QListWidget>(kIdOrte);
+    auto* land = control<QComboBox>(kIdLand);
+    auto* plz = control<QLineEdit>(kIdPLZ);
+    auto* orte = control<QListWidget>(kIdOrte);
+    m_Filter = std::make_unique<COrtsFilter>(lidKlimaorte, land, plz, orte);
     widget()->setWindowTitle(KlimaText(CKVXString(6324, nullptr)));
     setControlTexts({{vorlage2421::id3115, 6325}, {vorlage2421::id3116, 6326}, {vorlage2421::id3117, 6327}});
     setStandardButtonTexts();
-    if (m_edtPLZ) {
-        // Up to five digits, with the dash after the second as Polish
-        // postcodes are written (32-020) or without it.
-        m_edtPLZ->setMaxLength(kPLZZeichen);
-        m_edtPLZ->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]{0,5}|[0-9]{2}-[0-9]{0,3}")), m_edtPLZ));
-    }
-    // The list keeps the order it is filled in: a Polish one, not Qt's own
-    // order of the characters' codes.
-    if (m_lbOrte)
-        m_lbOrte->setSortingEnabled(false);
+    m_Filter->BegrenzePLZEingabe();
     try {
         if (m_wModus != 1)
             ThrowFehler(3162, u"CKlimaDlg3::OnInitDialog");
         m_bFuellt = true;
-        if (m_cbLand)
-            FuelleLaenderListe(*m_cbLand, LandVonOrt(m_strOrt));
+        m_Filter->FuelleLaender(LandVonOrt(m_strOrt));
         m_bFuellt = false;
         LandGeaendert();
     } catch (const std::exception&) {
@@ -90,13 +70,13 @@ bool CKlimaDlg3::onInitDialog()
     if (m_bVerbunden)
         return true;
     m_bVerbunden = true;
-    if (m_cbLand)
-        connect(m_cbLand, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeLand(); });
-    if (m_edtPLZ)
-        connect(m_edtPLZ, &QLineEdit::textChanged, this, [this] { OnChangePLZ(); });
-    if (m_lbOrte) {
-        connect(m_lbOrte, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeOrt(); });
-        connect(m_lbOrte, &QListWidget::itemDoubleClicked, this, [this] { onOk(); });
+    if (land)
+        connect(land, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeLand(); });
+    if (plz)
+        connect(plz, &QLineEdit::textChanged, this, [this] { OnChangePLZ(); });
+    if (orte) {
+        connect(orte, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeOrt(); });
+        connect(orte, &QListWidget::itemDoubleClicked, this, [this] { onOk(); });
     }
     if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
         connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
@@ -107,17 +87,9 @@ void CKlimaDlg3::fillOrteListe(std::uint32_t land, const CKVXString& plz)
 {
     if (m_wModus != 1)
         ThrowFehler(3162, u"CKlimaDlg3::fillOrteListe");
-    CKVXStringArray orte;
-    CKVXdatenProvider::get().getListe(orte, lidKlimaorte, CKVXdatenProvider::get().getLandKuerzel(land), plz,
-                                      1, nullptr, 1);
+    const CKVXStringArray orte = m_Filter->Orte(land, plz);
     m_bFuellt = true;
-    if (m_lbOrte) {
-        std::vector<std::u16string> sortiert = orte.items();
-        SortiereOrtsNamen(sortiert);
-        m_lbOrte->clear();
-        for (const auto& ort : sortiert)
-            m_lbOrte->addItem(QString::fromStdU16String(ort));
-    }
+    m_Filter->FuelleOrte(orte);
     m_bFuellt = false;
     if (!orte.IsEmpty() && !NameEnthalten(orte, m_strOrt))
         m_strOrt = orte.GetAt(0);
@@ -125,10 +97,10 @@ void CKlimaDlg3::fillOrteListe(std::uint32_t land, const CKVXString& plz)
 
 void CKlimaDlg3::LandGeaendert()
 {
-    if (!m_cbLand || m_cbLand->currentIndex() < 0)
+    if (!m_Filter || !m_Filter->HatLand())
         return;
     m_strPLZ = CKVXString();
-    fillOrteListe(GewaehltesLand(*m_cbLand), m_strPLZ);
+    fillOrteListe(m_Filter->Land(), m_strPLZ);
     UpdateOK();
 }
 
@@ -156,30 +128,26 @@ void CKlimaDlg3::OnSelchangeLand()
 
 void CKlimaDlg3::OnChangePLZ()
 {
-    if (m_bFuellt || !m_edtPLZ || !m_cbLand)
+    if (m_bFuellt || !m_Filter)
         return;
-    m_strPLZ = KlimaText(m_edtPLZ->text());
+    m_strPLZ = m_Filter->PLZText();
     m_strOrt = CKVXString();
     try {
-        fillOrteListe(GewaehltesLand(*m_cbLand), m_strPLZ);
+        fillOrteListe(m_Filter->Land(), m_strPLZ);
     } catch (const std::exception&) {
         // Shown where it arose; the list keeps what was filled.
     }
     m_bFuellt = true;
-    if (m_lbOrte) {
-        const QList<QListWidgetItem*> treffer = m_lbOrte->findItems(KlimaText(m_strOrt), Qt::MatchExactly);
-        m_lbOrte->setCurrentItem(treffer.isEmpty() ? nullptr : treffer.first());
-    }
+    m_Filter->WaehleOrt(m_strOrt);
     m_bFuellt = false;
     UpdateOK();
 }
 
 void CKlimaDlg3::OnSelchangeOrt()
 {
-    if (m_bFuellt || !m_lbOrte)
+    if (m_bFuellt || !m_Filter)
         return;
-    const QListWidgetItem* item = m_lbOrte->currentItem();
-    m_strOrt = item && item->isSelected() ? KlimaText(item->text()) : CKVXString();
+    m_strOrt = m_Filter->GewaehlterOrt();
     UpdateOK();
 }
 

@@ -3,15 +3,13 @@
 
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "windows/OrtsFilter.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
-
-class QComboBox;
-class QLineEdit;
-class QListWidget;
 
 // The chooser of a climate place (template 2421): a country, a postcode typed
 // digit by digit and the list of the matching places. The caller presets a
@@ -49,9 +47,7 @@ private:
     unsigned short m_wModus;
     bool m_bFuellt = false;
     bool m_bVerbunden = false;
-    QComboBox* m_cbLand = nullptr;
-    QLineEdit* m_edtPLZ = nullptr;
-    QListWidget* m_lbOrte = nullptr;
+    std::unique_ptr<COrtsFilter> m_Filter;
 };
 
 // Runs the chooser over the parent with the preset place: the chosen place

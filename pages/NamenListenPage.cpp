@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/NamenListenPage.h"
+
+#include "core/Fehler.h"
+#include "pages/NamenListe.h"
+#include "pages/QtText.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QStringList>
+
+#include <string_view>
+
+CNamenListenPage::CNamenListenPage(std::uint32_t templateId, int wizard, unsigned int titelTextId,
+                                   int auswahlId)
+    : COBTDatenPage(templateId, wizard, titelTextId), m_nAuswahlId(auswahlId)
+{}
+
+CNamenListenPage::~CNamenListenPage() = default;
+
+QComboBox* CNamenListenPage::Auswahl() const
+{
+    return control<QComboBox>(m_nAuswahlId);
+}
+
+void CNamenListenPage::FuelleNamenListe(const CKVXStringArray& namen, EOrdnung ordnung)
+{
+    auto* auswahl = Auswahl();
+    if (!auswahl)
+        return;
+    const QSignalBlocker still(auswahl);
+    auswahl->clear();
+    QStringList eintraege;
+    for (int i = 0; i < namen.GetSize(); ++i) {
+        const QString name = qtext(namen.GetAt(i));
+        if (ordnung != EOrdnung::SortiertEinmal || !eintraege.contains(name))
+            eintraege.push_back(name);
+    }
+    // A sorted list as the template's sorted combo box shows it.
+    if (ordnung != EOrdnung::Geliefert)
+        eintraege.sort(Qt::CaseInsensitive);
+    auswahl->addItems(eintraege);
+}
+
+void CNamenListenPage::WaehleInAuswahl(const CKVXString& name)
+{
+    if (auto* auswahl = Auswahl()) {
+        const QSignalBlocker still(auswahl);
+        auswahl->setCurrentIndex(auswahl->findText(qtext(name), Qt::MatchExactly));
+    }
+}
+
+CKVXString CNamenListenPage::AuswahlText() const
+{
+    auto* auswahl = Auswahl();
+    return auswahl ? CKVXString(std::u16string_view(auswahl->currentText().toStdU16String())) : CKVXString();
+}
+
+bool CNamenListenPage::WaehleOderFuegeAn(const CKVXString& name)
+{
+    auto* auswahl = Auswahl();
+    if (!auswahl)
+        return false;
+    const QString text = qtext(name);
+    int index = auswahl->findText(text, Qt::MatchExactly);
+    if (index < 0) {
+        auswahl->addItem(text);
+        index = auswahl->findText(text, Qt::MatchExactly);
+        if (index < 0) {
+            CKVXString kontext;
+            kontext.Format(3404u, name);
+            ThrowFehler(3403, kontext.m_str.c_str());
+        }
+    }
+    const QSignalBlocker still(auswahl);
+    auswahl->setCurrentIndex(index);
+    return true;
+}
+
+bool CNamenListenPage::NimmNamenAuf(const CKVXString& name, bool sortiert, const char16_t* kontext)
+{
+    if (name.m_str.empty())
+        ThrowFehler(3105, kontext);
+    auto* auswahl = Auswahl();
+    return auswahl && FuegeNamenEin(*auswahl, name, sortiert);
+}
+
+bool CNamenListenPage::NimmNamenHeraus(const CKVXString& name, const char16_t* kontext)
+{
+    if (name.m_str.empty())
+        ThrowFehler(3105, kontext);
+    auto* auswahl = Auswahl();
+    return auswahl && EntferneNamen(*auswahl, name);
+}
+
+void CNamenListenPage::VerbindeAuswahl()
+{
+    if (auto* auswahl = Auswahl())
+        connect(auswahl, &QComboBox::activated, this, [this] { OnAuswahlGeaendert(); });
+}

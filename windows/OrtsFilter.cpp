@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/OrtsFilter.h"
+
+#include "shared/store/DatenProvider.h"
+#include "windows/KlimaLaender.h"
+#include "windows/OrtsNamen.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QVariant>
+
+#include <string>
+#include <vector>
+
+namespace {
+// Five digits and the dash.
+constexpr int kPLZZeichen = 6;
+} // namespace
+
+COrtsFilter::COrtsFilter(TOrbentaListID liste, QComboBox* land, QComboBox* plz, QComboBox* orte)
+    : m_Liste(liste), m_cbLand(land), m_cbPLZ(plz), m_cbOrte(orte)
+{}
+
+COrtsFilter::COrtsFilter(TOrbentaListID liste, QComboBox* land, QLineEdit* plz, QListWidget* orte)
+    : m_Liste(liste), m_cbLand(land), m_edtPLZ(plz), m_lbOrte(orte)
+{
+    // The list keeps the order it is filled in: a Polish one, not Qt's own
+    // order of the characters' codes.
+    if (m_lbOrte)
+        m_lbOrte->setSortingEnabled(false);
+}
+
+void COrtsFilter::FuelleLaender(std::uint32_t waehle)
+{
+    if (!m_cbLand)
+        return;
+    const QSignalBlocker still(m_cbLand);
+    FuelleLaenderListe(*m_cbLand, waehle);
+}
+
+std::uint32_t COrtsFilter::Land() const
+{
+    return m_cbLand ? GewaehltesLand(*m_cbLand) : 0;
+}
+
+bool COrtsFilter::HatLand() const
+{
+    return m_cbLand && m_cbLand->currentIndex() >= 0;
+}
+
+void COrtsFilter::WaehleLand(std::uint32_t land)
+{
+    if (!m_cbLand)
+        return;
+    const QSignalBlocker still(m_cbLand);
+    const int stelle = m_cbLand->findData(QVariant::fromValue(land));
+    m_cbLand->setCurrentIndex(stelle >= 0 ? stelle
+                                          : m_cbLand->findData(QVariant::fromValue(std::uint32_t{0})));
+}
+
+int COrtsFilter::LandIndex() const
+{
+    return m_cbLand ? m_cbLand->currentIndex() : -1;
+}
+
+void COrtsFilter::WaehleLandIndex(int index)
+{
+    if (!m_cbLand)
+        return;
+    const QSignalBlocker still(m_cbLand);
+    m_cbLand->setCurrentIndex(index);
+}
+
+void COrtsFilter::FuellePLZ()
+{
+    FuellePLZListe(m_cbPLZ);
+}
+
+int COrtsFilter::PLZIndex() const
+{
+    return m_cbPLZ ? m_cbPLZ->currentIndex() : kPLZAlle;
+}
+
+void COrtsFilter::WaehlePLZIndex(int index)
+{
+    if (!m_cbPLZ)
+        return;
+    const QSignalBlocker still(m_cbPLZ);
+    m_cbPLZ->setCurrentIndex(index);
+}
+
+void COrtsFilter::BegrenzePLZEingabe()
+{
+    if (!m_edtPLZ)
+        return;
+    m_edtPLZ->setMaxLength(kPLZZeichen);
+    m_edtPLZ->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,5}|[0-9]{2}-[0-9]{0,3}")), m_edtPLZ));
+}
+
+CKVXString COrtsFilter::PLZText() const
+{
+    return m_edtPLZ ? KlimaText(m_edtPLZ->text()) : CKVXString();
+}
+
+CKVXStringArray COrtsFilter::Orte(std::uint32_t land, int plzIndex) const
+{
+    CKVXStringArray orte;
+    CKVXdatenProvider::get().getListe(orte, m_Liste, CKVXdatenProvider::get().getLandKuerzel(land), plzIndex,
+                                      1, nullptr, 1);
+    return orte;
+}
+
+CKVXStringArray COrtsFilter::Orte(std::uint32_t land, const CKVXString& plz) const
+{
+    CKVXStringArray orte;
+    CKVXdatenProvider::get().getListe(orte, m_Liste, CKVXdatenProvider::get().getLandKuerzel(land), plz, 1,
+                                      nullptr, 1);
+    return orte;
+}
+
+void COrtsFilter::FuelleOrte(const CKVXStringArray& orte)
+{
+    if (m_cbOrte) {
+        FuelleOrtsListe(m_cbOrte, orte);
+        return;
+    }
+    if (!m_lbOrte)
+        return;
+    std::vector<std::u16string> sortiert = orte.items();
+    SortiereOrtsNamen(sortiert);
+    const QSignalBlocker still(m_lbOrte);
+    m_lbOrte->clear();
+    for (const auto& ort : sortiert)
+        m_lbOrte->addItem(QString::fromStdU16String(ort));
+}
+
+void COrtsFilter::WaehleOrt(const CKVXString& ort)
+{
+    if (m_cbOrte) {
+        const QSignalBlocker still(m_cbOrte);
+        m_cbOrte->setCurrentIndex(m_cbOrte->findText(KlimaText(ort), Qt::MatchExactly));
+    }
+    if (m_lbOrte) {
+        const QSignalBlocker still(m_lbOrte);
+        const QList<QListWidgetItem*> treffer = m_lbOrte->findItems(KlimaText(ort), Qt::MatchExactly);
+        m_lbOrte->setCurrentItem(treffer.isEmpty() ? nullptr : treffer.first());
+        if (treffer.isEmpty())
+            m_lbOrte->clearSelection();
+    }
+}
+
+CKVXString COrtsFilter::GewaehlterOrt() const
+{
+    if (m_cbOrte)
+        return m_cbOrte->currentIndex() >= 0 ? KlimaText(m_cbOrte->currentText()) : CKVXString();
+    if (m_lbOrte) {
+        const QListWidgetItem* item = m_lbOrte->currentItem();
+        return item && item->isSelected() ? KlimaText(item->text()) : CKVXString();
+    }
+    return CKVXString();
+}
+
+bool COrtsFilter::Enthaelt(const CKVXString& ort) const
+{
+    if (m_cbOrte)
+        return m_cbOrte->findText(KlimaText(ort), Qt::MatchExactly) >= 0;
+    if (m_lbOrte)
+        return !m_lbOrte->findItems(KlimaText(ort), Qt::MatchExactly).isEmpty();
+    return false;
+}
+
+void COrtsFilter::EntferneOrt(const CKVXString& ort)
+{
+    if (m_cbOrte) {
+        const QSignalBlocker still(m_cbOrte);
+        const int stelle = m_cbOrte->findText(KlimaText(ort), Qt::MatchExactly);
+        if (stelle >= 0)
+            m_cbOrte->removeItem(stelle);
+    }
+    if (m_lbOrte) {
+        const QSignalBlocker still(m_lbOrte);
+        const QList<QListWidgetItem*> treffer = m_lbOrte->findItems(KlimaText(ort), Qt::MatchExactly);
+        if (!treffer.isEmpty())
+            delete m_lbOrte->takeItem(m_lbOrte->row(treffer.first()));
+    }
+}
+
+void COrtsFilter::FuegeOrtEin(const CKVXString& ort)
+{
+    CKVXStringArray orte;
+    if (m_cbOrte)
+        for (int i = 0; i < m_cbOrte->count(); ++i)
+            orte.Add(KlimaText(m_cbOrte->itemText(i)));
+    if (m_lbOrte)
+        for (int i = 0; i < m_lbOrte->count(); ++i)
+            orte.Add(KlimaText(m_lbOrte->item(i)->text()));
+    orte.Add(ort);
+    FuelleOrte(orte);
+}
