@@ -51,27 +51,9 @@ namespace ReportEndeZuEnde_test {
 namespace {
 
 namespace fs = std::filesystem;
+using report_testing::Betrachter;
 using report_testing::LiesDatei;
 using testing_support::messages;
-
-// The desktop's viewer: records the documents it was asked to show or print.
-class Betrachter : public platform::DocumentHandler
-{
-public:
-    platform::StartResult open(const fs::path& document) override
-    {
-        geoeffnet.push_back(document);
-        return platform::StartResult::Started;
-    }
-    platform::StartResult print(const fs::path& document) override
-    {
-        gedruckt.push_back(document);
-        return platform::StartResult::Started;
-    }
-
-    std::vector<fs::path> geoeffnet;
-    std::vector<fs::path> gedruckt;
-};
 
 // Every file and folder under the folder, by its path.
 std::set<fs::path> Inhalt(const fs::path& ordner)

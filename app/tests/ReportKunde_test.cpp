@@ -8,6 +8,7 @@
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
 #include "app/tests/programm_testing.h"
+#include "app/tests/report_testing.h"
 #include "core/Befehle.h"
 #include "core/Optionen.h"
 #include "document/OrbentaDoc.h"
@@ -43,6 +44,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using programm_testing::alleMeldungen;
+using report_testing::Betrachter;
+using report_testing::LiesDatei;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
@@ -55,25 +58,6 @@ constexpr int kKandidaten = 1201;
 constexpr int kSonde = 1237;
 
 const char16_t* const kKrakow = u"Kraków 30xxx (PL) (bib)";
-
-class Betrachter : public platform::DocumentHandler
-{
-public:
-    platform::StartResult open(const fs::path& document) override
-    {
-        geoeffnet.push_back(document);
-        return platform::StartResult::Started;
-    }
-    platform::StartResult print(const fs::path&) override { return platform::StartResult::Started; }
-
-    std::vector<fs::path> geoeffnet;
-};
-
-std::string LiesDatei(const fs::path& datei)
-{
-    std::ifstream in(datei, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class ReportKunde : public programm_testing::ProgrammTest
 {

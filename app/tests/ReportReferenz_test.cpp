@@ -36,21 +36,9 @@ namespace ReportReferenz_test {
 namespace {
 
 namespace fs = std::filesystem;
+using report_testing::Betrachter;
 using report_testing::LiesDatei;
 using testing_support::messages;
-
-class Betrachter : public platform::DocumentHandler
-{
-public:
-    platform::StartResult open(const fs::path& document) override
-    {
-        geoeffnet.push_back(document);
-        return platform::StartResult::Started;
-    }
-    platform::StartResult print(const fs::path&) override { return platform::StartResult::Started; }
-
-    std::vector<fs::path> geoeffnet;
-};
 
 void ErsetzeAlle(std::string& text, const std::string& was, const std::string& durch)
 {

@@ -3,6 +3,7 @@
 
 #include "app/tests/programm_testing.h"
 #include "core/Optionen.h"
+#include "platform/os/document_handler.h"
 #include "platform/os/paths.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
@@ -24,6 +25,25 @@ inline std::string LiesDatei(const std::filesystem::path& datei)
     std::ifstream in(datei, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// The desktop's viewer: records the documents it was asked to show or print.
+class Betrachter : public platform::DocumentHandler
+{
+public:
+    platform::StartResult open(const std::filesystem::path& document) override
+    {
+        geoeffnet.push_back(document);
+        return platform::StartResult::Started;
+    }
+    platform::StartResult print(const std::filesystem::path& document) override
+    {
+        gedruckt.push_back(document);
+        return platform::StartResult::Started;
+    }
+
+    std::vector<std::filesystem::path> geoeffnet;
+    std::vector<std::filesystem::path> gedruckt;
+};
 
 // The program with the report options of a user who keeps his reports: the
 // program folder's templates, the template raport.html, reports written
