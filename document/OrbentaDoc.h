@@ -199,34 +199,15 @@ public:
     void CheckSolepumpenLstg(bool pruefen);
 
     // Design tests, cooling capacities, hybrid correction and solar feed-in
-    // ---- solar feed-in
-    // The heat the solar plant's surplus gives each destination in each
-    // month (codes per month and level: 0 none, 1 hot water, 2 heating,
-    // 3 ground), filled into the gain records that are given. Always 0.
-    int DoSolarEinspeisung(const std::vector<unsigned int>& ziel1, const std::vector<unsigned int>& ziel2,
-                           const std::vector<unsigned int>& ziel3, CSolareGewinne* heizung,
-                           CSolareGewinne* warmwasser, CSolareGewinne* erdreich);
-    // The share (0..1) of a month's hot water that the store can take from
-    // the collector (litres, litres per day, m²).
-    static float WwSpeicherFaktorSolar(unsigned int speicherVolumen, int wwProTag, float kollektorFlaeche,
-                                       unsigned int monat, bool wwMitWP);
+    // ---- solar feed-in (document/DokumentSolar.h)
     // The solar page's optimisation pass of the evaluation.
     void SetSolarOptimierung(int an) { m_AuswertManager.SetSolarOptimierung(an); }
     int GetSolarOptimierungsStatus() const { return m_AuswertManager.GetSolarOptimierungsStatus(); }
     void GetSolarUeberschuss(float (&tempsC)[12]) const { m_AuswertManager.GetSolarUeberschuss(tempsC); }
-    // Stores the result of a feed-in calculation in one step: the house's
-    // three levels (12 codes each) and the plant's gains of heating, hot
-    // water and ground, then writes the file. False when any of it failed
-    // (the failing part showed its message): the house, the plug-in's plant
-    // and the data file then hold what they held before.
-    bool SpeichereSolarEinspeisung(const CKVXString& anlage,
-                                   const std::array<std::vector<unsigned int>, 3>& stufen,
-                                   const CSolareGewinne& heizung, const CSolareGewinne& warmwasser,
-                                   const CSolareGewinne& erdreich);
     // Passes a notice to every data page (after an options change).
     void SendPageHinweis(int code) { m_fenster.SendPageHinweis(code); }
     // The house's monthly hot-water demands with losses (kWh).
-    void MonatlicherWWbedarf(float (&bedarfKWh)[12]);
+    void MonatlicherWWbedarf(float (&bedarfKWh)[12]) { m_Haus.MonatlicherWWbedarf(bedarfKWh); }
 
     // ------------------------------------------------------------ data pages
     // Whether the page of a slot exists.
