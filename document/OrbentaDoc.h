@@ -24,9 +24,6 @@
 #include <vector>
 
 class CDokumentReport;
-// The heat-source results window's display struct, in its own header
-// (document/QuellenErgebnisAnzeige.h), which only the code using it includes.
-struct CQuellenErgebnisAnzeige;
 
 // What the dimensioning page hands to the document when the wizard
 // finishes: the chosen heat pump and the design of its source, in the units
@@ -327,7 +324,7 @@ public:
                                   const std::function<void()>& schritt,
                                   const std::vector<CKVXString>& weitereSections = {});
 
-    // Dimensioning results, heat-pump change and heat-source results
+    // Dimensioning results, heat-pump change and the heat-source results command
     // The highest hot-water temperature (°C) the heat pump alone holds in the
     // storage: its maximum flow temperature at the design source temperature
     // (air: the coldest month's) less the storage loss; -1 takes the loss from
@@ -356,20 +353,8 @@ public:
     // below (text 6507). Sends hint 21 after the change.
     bool WechsleWPumpe(const CKVXString& name, unsigned int anzahl);
     // Command EBefehl::QuellenErgebnisse: the central check (sheets hidden, with its messages), then
-    // the heat-source results dialog with the figures below; never throws.
+    // the heat-source results dialog (document/DokumentQuellen.h); never throws.
     void OnQuellenErgebnisse();
-    // The heat-source results of the document's evaluation (flag word 0):
-    // the brine temperature raised by half the evaporator spread of a brine
-    // heat pump but kept 1 K below the loaded source temperatures, the
-    // undisturbed temperature of water behind an intermediate exchanger
-    // lowered by the exchanger's loss, and the means of the inlet temperature.
-    // A failure raises 3122.
-    void GetQuellenErgebnisse(CQuellenErgebnisAnzeige& anzeige);
-    // The house's yearly heat below the outdoor limit temperature (°C) that a
-    // heat pump of that output at the limit (kW; below 0: the house's demand
-    // there) does not supply, with or without the test of its maximum flow
-    // temperature (°C) against the house's; the heat-pump selection's measure.
-    float EnergieUnterGrenzTemp(int grenzTempC, bool vorlaufTest, int maxVorlaufC, float leistungKW);
 
     // While set, the PV calculation does nothing and reports success.
     bool IstPvBerechnungAus() const { return m_bPvBerechnungAus; }

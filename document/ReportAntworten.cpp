@@ -13,6 +13,7 @@
 #include "document/DokumentKaelte.h"
 #include "document/DokumentKosten.h"
 #include "document/DokumentPv.h"
+#include "document/DokumentQuellen.h"
 #include "document/DokumentWQTest.h"
 #include "document/EnergiedeckungAnzeige.h"
 #include "document/KostenVergleich.h"
@@ -721,7 +722,7 @@ void CReportAntworten::GetReportBild(unsigned int id, CKVXVariant* out)
             return;
         }
         CQuellenErgebnisAnzeige anzeige;
-        m_doc.GetQuellenErgebnisse(anzeige);
+        CDokumentQuellen(m_doc).GetQuellenErgebnisse(anzeige);
         geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
         break;
     }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/DokumentQuellen.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/fenster_testing.h"
 #include "document/tests/projektweg_testing.h"
@@ -239,7 +240,8 @@ TEST_F(ProjektwegTest, HeatBelowTheLimitTemperatureWorkedByHand)
     auto doc = oeffne(soleProjekt(), u"Sole W");
     for (const Zeile& z : zeilen) {
         SCOPED_TRACE(z.name);
-        EXPECT_NEAR(doc->EnergieUnterGrenzTemp(z.grenzC, z.vorlaufTest, z.maxVorlaufC, z.leistungKW),
+        EXPECT_NEAR(CDokumentQuellen(*doc).EnergieUnterGrenzTemp(z.grenzC, z.vorlaufTest, z.maxVorlaufC,
+                                                                 z.leistungKW),
                     z.erwartetKWh, 1e-5 * std::max(1.0, z.erwartetKWh));
     }
     EXPECT_TRUE(messages().records().empty());
