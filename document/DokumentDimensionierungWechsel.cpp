@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Taking a dimensioning result or a chosen heat pump into the project, and the
 // hot-water reheating limit that goes with the heat pump.
+#include "document/DokumentDimensionierung.h"
+
 #include "core/Fehler.h"
 #include "core/UpdateHinweise.h"
 #include "document/DokumentPv.h"
@@ -45,12 +47,12 @@ constexpr unsigned int kMRUFussboden = 35;
 
 // ------------------------------------------------------- reheating limit
 
-unsigned int COrbentaDoc::GetWawaNachheizTemp(int speicherTyp, int, int verlust)
+unsigned int CDokumentDimensionierung::GetWawaNachheizTemp(int speicherTyp, int, int verlust)
 {
     // The storage type does not change the limit; it is taken for the
     // callers that hand the house's own.
     (void)speicherTyp;
-    if (!HatHaus() || !HatWPumpe())
+    if (!m_doc.HatHaus() || !m_doc.HatWPumpe())
         return 0;
     const int medium = IntWert(m_WPumpe.get(idMedienTyp));
     if (!AlsMedienTyp(medium))
@@ -59,12 +61,12 @@ unsigned int COrbentaDoc::GetWawaNachheizTemp(int speicherTyp, int, int verlust)
     if (medium == kMediumLuft) {
         // The air heat pump must reach the temperature in the coldest month.
         float tempsC[12] = {};
-        GetKlimaMonatsTemps(tempsC);
+        m_doc.GetKlimaMonatsTemps(tempsC);
         quellTempC = std::numeric_limits<float>::max();
         for (const float t : tempsC)
             quellTempC = std::min(quellTempC, t);
     } else {
-        quellTempC = GetDimQuellenTempWQ1();
+        quellTempC = m_doc.GetDimQuellenTempWQ1();
     }
     const int maxVorlaufC = Ganzzahl<int>(m_WPumpe.getMVT(quellTempC));
     const int verlustK = verlust < 0 ? static_cast<int>(std::min<unsigned int>(
@@ -77,15 +79,15 @@ unsigned int COrbentaDoc::GetWawaNachheizTemp(int speicherTyp, int, int verlust)
 
 // ------------------------------------------------ taking over a heat pump
 
-void COrbentaDoc::BroadcastWPDimDaten(const CKVXString& name, unsigned int anzahl, int art, int sondenart,
-                                      bool speichern)
+void CDokumentDimensionierung::BroadcastWPDimDaten(const CKVXString& name, unsigned int anzahl, int art,
+                                                   int sondenart, bool speichern)
 {
-    if (!m_bDimensionierung)
+    if (!m_doc.IstDimensionierungAktiv())
         ThrowFehler(3219, u"COrbentaDoc::BroadcastWPDimDaten");
-    DatenGeaendert();
-    if (!SetProjektDaten(idWPumpe, name, speichern))
+    m_doc.DatenGeaendert();
+    if (!m_doc.SetProjektDaten(idWPumpe, name, speichern))
         ThrowFehler(3108, name.m_str.c_str());
-    if (!SetProjektDaten2(idAnzahlWP, anzahl, speichern))
+    if (!m_doc.SetProjektDaten2(idAnzahlWP, anzahl, speichern))
         ThrowFehler(3387, name.m_str.c_str());
 
     float verdampfK = FloatWert(m_WPumpe.get(idTempDiffVerdampf));
@@ -101,7 +103,7 @@ void COrbentaDoc::BroadcastWPDimDaten(const CKVXString& name, unsigned int anzah
     // The intermediate circuit's pump runs only between a water/water heat
     // pump and a source behind an intermediate exchanger.
     unsigned int zwischenPumpeW = 0;
-    CWQuelle2* erste = HatWQuelle() ? m_KombiWQuelle.GetErsteWQuelle() : nullptr;
+    CWQuelle2* erste = m_doc.HatWQuelle() ? m_KombiWQuelle.GetErsteWQuelle() : nullptr;
     if (erste && AlsZahl(erste->get(idZwkWt)) != 0.0 && IntWert(m_WPumpe.get(idMedienTyp)) == kMediumWasser) {
         zwischenPumpeW = UIntWert(m_WPumpe.get(idZKWTpumpe));
         if (zwischenPumpeW == 0)
@@ -120,18 +122,19 @@ void COrbentaDoc::BroadcastWPDimDaten(const CKVXString& name, unsigned int anzah
 
     if (speichern)
         m_Projekt.SaveDaten();
-    m_fenster.UpdateAllViews(UpdateHinweis::kWPumpe);
-    m_fenster.UpdateAllViews(UpdateHinweis::kAnzahlWP);
+    m_doc.GetFenster().UpdateAllViews(UpdateHinweis::kWPumpe);
+    m_doc.GetFenster().UpdateAllViews(UpdateHinweis::kAnzahlWP);
 }
 
-void COrbentaDoc::BroadcastDimDaten(float heizbedarfKW, const CKVXString& name, unsigned int anzahl, int art,
-                                    unsigned int sondenTiefeM, unsigned int sondenAnzahl,
-                                    float aussenDurchmesserMM, float flaecheM2, float rohrLaengeM,
-                                    int betrWeise, int dimPunktTempC, int tvtC, int, int sondenart,
-                                    bool speichern)
+void CDokumentDimensionierung::BroadcastDimDaten(float heizbedarfKW, const CKVXString& name,
+                                                 unsigned int anzahl, int art, unsigned int sondenTiefeM,
+                                                 unsigned int sondenAnzahl, float aussenDurchmesserMM,
+                                                 float flaecheM2, float rohrLaengeM, int betrWeise,
+                                                 int dimPunktTempC, int tvtC, int, int sondenart,
+                                                 bool speichern)
 {
     constexpr const char16_t* kKontext = u"COrbentaDoc::BroadcastDimDaten";
-    if (!m_bDimensionierung)
+    if (!m_doc.IstDimensionierungAktiv())
         ThrowFehler(3219, kKontext);
     BroadcastWPDimDaten(name, anzahl, art, sondenart, speichern);
 
@@ -172,24 +175,24 @@ void COrbentaDoc::BroadcastDimDaten(float heizbedarfKW, const CKVXString& name, 
     if (speichern)
         m_Projekt.SaveDaten();
 
-    m_KombiWQuelle.SetDimDaten(*this, art, sondenTiefeM, sondenAnzahl, aussenDurchmesserMM, flaecheM2,
+    m_KombiWQuelle.SetDimDaten(m_doc, art, sondenTiefeM, sondenAnzahl, aussenDurchmesserMM, flaecheM2,
                                rohrLaengeM, betrWeise, dimPunktTempC,
                                FloatWert(m_Projekt.get(idTempDiffVerdampf2)), quellenLeistungKW,
                                soleVolStromM3h, IntWert(m_WPumpe.get(idMedienTyp)), sondenart, speichern);
-    if (m_umgebung.Plugins().PvVerfuegbar() && IstPvProjekt())
-        CDokumentPv(*this).BerechnePvDaten(true, true, CKVXString(), false);
-    m_fenster.UpdateAllViews(UpdateHinweis::kWQuelle);
+    if (m_doc.GetPlugins().PvVerfuegbar() && m_doc.IstPvProjekt())
+        CDokumentPv(m_doc).BerechnePvDaten(true, true, CKVXString(), false);
+    m_doc.GetFenster().UpdateAllViews(UpdateHinweis::kWQuelle);
 }
 
 // --------------------------------------------------- switching heat pumps
 
-bool COrbentaDoc::WechsleWPumpe(const CKVXString& name, unsigned int anzahl)
+bool CDokumentDimensionierung::WechsleWPumpe(const CKVXString& name, unsigned int anzahl)
 {
     if (name.m_str.empty() || anzahl == 0)
         return false;
     bool erfolg = false;
     try {
-        if (!HatWQuelle() || !HatHaus())
+        if (!m_doc.HatWQuelle() || !m_doc.HatHaus())
             return false;
         CWQuelle2& erste = *m_KombiWQuelle.GetErsteWQuelle();
         CWPumpe2 wp;
@@ -206,18 +209,18 @@ bool COrbentaDoc::WechsleWPumpe(const CKVXString& name, unsigned int anzahl)
                 return false;
             }
         }
-        m_bDimensionierung = true;
+        m_doc.SetDimensionierungAktiv(true);
         BroadcastWPDimDaten(name, anzahl, IntWert(erste.get(idQuellMediumIdx)),
                             IntWert(erste.get(idSondenart)), true);
-        m_bDimensionierung = false;
-        UpdateProjektBearbeiten(UpdateHinweis::kWPumpe);
+        m_doc.SetDimensionierungAktiv(false);
+        m_doc.UpdateProjektBearbeiten(UpdateHinweis::kWPumpe);
         erfolg = true;
     } catch (const platform::UserException&) {
     } catch (const std::exception&) {
         ZeigeFehler(0, nullptr);
     }
-    m_bDimensionierung = false;
+    m_doc.SetDimensionierungAktiv(false);
     if (erfolg)
-        m_fenster.UpdateAllViews(UpdateHinweis::kWQuelle);
+        m_doc.GetFenster().UpdateAllViews(UpdateHinweis::kWQuelle);
     return erfolg;
 }
