@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/DokumentKaelte.h"
+#include "document/DokumentQuellen.h"
 #include "document/OrbentaDoc.h"
 #include "engine/DimDokument.h"
 #include "model/KomponentenHilfen.h"
@@ -31,8 +32,8 @@ public:
     float EnergieUnterGrenzTemp(int grenzTempC, bool vorlaufTest, float maxVorlaufTempC,
                                 float leistungKW) override
     {
-        return m_dokument.EnergieUnterGrenzTemp(grenzTempC, vorlaufTest, Ganzzahl<int>(maxVorlaufTempC),
-                                                leistungKW);
+        return CDokumentQuellen(m_dokument)
+            .EnergieUnterGrenzTemp(grenzTempC, vorlaufTest, Ganzzahl<int>(maxVorlaufTempC), leistungKW);
     }
 
     // The selection sizes without the yearly evaluation's correction.

@@ -24,31 +24,6 @@
 #include <vector>
 
 class CDokumentReport;
-// The heat-source results window's display struct, in its own header
-// (document/QuellenErgebnisAnzeige.h), which only the code using it includes.
-struct CQuellenErgebnisAnzeige;
-
-// What the dimensioning page hands to the document when the wizard
-// finishes: the chosen heat pump and the design of its source, in the units
-// and meanings of COrbentaDoc::BroadcastDimDaten.
-struct SDimErgebnis
-{
-    float heizbedarfKW = 0.0f;
-    CKVXString wpName;
-    unsigned int anzahl = 1;
-    int art = -1;
-    unsigned int sondenTiefeM = 0;
-    unsigned int sondenAnzahl = 0;
-    float rohrDurchmesserMM = 0.0f;
-    float flaecheM2 = 0.0f;
-    float rohrLaengeM = 0.0f;
-    int betrWeise = 0;
-    int dimPunktTempC = 0;
-    int tvtC = 0;
-    int sondenart = 0;
-    // The project's hybrid mode (value 541); -1 leaves it as it is.
-    int hybrid = -1;
-};
 
 // The document of one open project. A project is a named record of the user
 // database, not a file: opening takes the project's name, fills the project
@@ -199,34 +174,15 @@ public:
     void CheckSolepumpenLstg(bool pruefen);
 
     // Design tests, cooling capacities, hybrid correction and solar feed-in
-    // ---- solar feed-in
-    // The heat the solar plant's surplus gives each destination in each
-    // month (codes per month and level: 0 none, 1 hot water, 2 heating,
-    // 3 ground), filled into the gain records that are given. Always 0.
-    int DoSolarEinspeisung(const std::vector<unsigned int>& ziel1, const std::vector<unsigned int>& ziel2,
-                           const std::vector<unsigned int>& ziel3, CSolareGewinne* heizung,
-                           CSolareGewinne* warmwasser, CSolareGewinne* erdreich);
-    // The share (0..1) of a month's hot water that the store can take from
-    // the collector (litres, litres per day, m²).
-    static float WwSpeicherFaktorSolar(unsigned int speicherVolumen, int wwProTag, float kollektorFlaeche,
-                                       unsigned int monat, bool wwMitWP);
+    // ---- solar feed-in (document/DokumentSolar.h)
     // The solar page's optimisation pass of the evaluation.
     void SetSolarOptimierung(int an) { m_AuswertManager.SetSolarOptimierung(an); }
     int GetSolarOptimierungsStatus() const { return m_AuswertManager.GetSolarOptimierungsStatus(); }
     void GetSolarUeberschuss(float (&tempsC)[12]) const { m_AuswertManager.GetSolarUeberschuss(tempsC); }
-    // Stores the result of a feed-in calculation in one step: the house's
-    // three levels (12 codes each) and the plant's gains of heating, hot
-    // water and ground, then writes the file. False when any of it failed
-    // (the failing part showed its message): the house, the plug-in's plant
-    // and the data file then hold what they held before.
-    bool SpeichereSolarEinspeisung(const CKVXString& anlage,
-                                   const std::array<std::vector<unsigned int>, 3>& stufen,
-                                   const CSolareGewinne& heizung, const CSolareGewinne& warmwasser,
-                                   const CSolareGewinne& erdreich);
     // Passes a notice to every data page (after an options change).
     void SendPageHinweis(int code) { m_fenster.SendPageHinweis(code); }
     // The house's monthly hot-water demands with losses (kWh).
-    void MonatlicherWWbedarf(float (&bedarfKWh)[12]);
+    void MonatlicherWWbedarf(float (&bedarfKWh)[12]) { m_Haus.MonatlicherWWbedarf(bedarfKWh); }
 
     // ------------------------------------------------------------ data pages
     // Whether the page of a slot exists.
@@ -311,84 +267,17 @@ public:
     static CKVXString ProjektBildPfad(const CKVXString& programmPfad, const CKVXString& klimaort);
     // Command "design project": runs the dimensioning wizard over the house,
     // hot water, tariff and first heat source and rebuilds the data pages
-    // afterwards. Never throws.
+    // afterwards. Never throws. The wizard's end and the taking over of its
+    // result are CDokumentDimensionierung's (document/DokumentDimensionierung.h).
     void OnProjektDimensionieren() { DimensionierungStarten(); }
     void DimensionierungStarten();
-    // The wizard's end, called by its pages: finishing stores the house, the
-    // heat source, the tariff, the project and the plants, with a heat-source
-    // kind that the evaluation takes (refused with the selection's message,
-    // nothing stored, when the heat pump leaves none); cancelling brings them
-    // back to their stored state. A failure throws after its message.
-    void DimensionierungAbschliessen();
-    void DimensionierungAbbrechen();
-    // The wizard's finish with the dimensioning page's result, all or
-    // nothing: the wizard's collected page values (sammlungUebernehmen puts
-    // them into the store in memory, without writing the file; false when it
-    // refused them, its message shown), the result (BroadcastDimDaten) and
-    // the store of DimensionierungAbschliessen. True when the whole result
-    // was taken over and stored. False after the error was shown (text 3110
-    // for a failure that showed nothing itself): memory, store and file are
-    // then as before the call and the wizard can go on. weitereSections names
-    // the records beyond the project's own whose cached values the collection
-    // changes, so that a failure takes them back too.
-    bool DimensionierungUebernehmen(const SDimErgebnis& ergebnis,
-                                    const std::function<bool()>& sammlungUebernehmen,
-                                    const std::vector<CKVXString>& weitereSections = {});
-    // Runs the step (the dimensioning page's candidate search or design-point
-    // dialog) on the project as the wizard's pages left it, with nothing
-    // written: werteSetzen puts the pages' collected values into the cached
-    // values of the records (in memory only), the tariff and the heat pump the
-    // project then names are taken for the step, and afterwards every record
-    // of the project and of weitereSections, the tariff and the heat pump are
-    // back as before, also when werteSetzen or the step throws (the exception
-    // is passed on).
-    void DimensionierungMitWerten(const std::function<void()>& werteSetzen,
-                                  const std::function<void()>& schritt,
-                                  const std::vector<CKVXString>& weitereSections = {});
+    // Set while the wizard runs, and while the heat-pump change takes its heat
+    // pump into the project as the wizard does.
+    void SetDimensionierungAktiv(bool aktiv) { m_bDimensionierung = aktiv; }
 
-    // Dimensioning results, heat-pump change and heat-source results
-    // The highest hot-water temperature (°C) the heat pump alone holds in the
-    // storage: its maximum flow temperature at the design source temperature
-    // (air: the coldest month's) less the storage loss; -1 takes the loss from
-    // the house, the storage type does not change the limit. 0 without house
-    // or heat pump, and when the loss eats up the whole flow temperature.
-    unsigned int GetWawaNachheizTemp(int speicherTyp, int, int verlust);
-    // Takes a heat pump with its pump and spread data into the project; art is
-    // the first source's kind, sondenart its probe kind. Only while the
-    // dimensioning runs (else 3219); a refused heat pump or count raises 3108
-    // or 3387. Sends hints 22 and 35.
-    void BroadcastWPDimDaten(const CKVXString& name, unsigned int anzahl, int art, int sondenart,
-                             bool speichern);
-    // Takes the selection page's result into the project: the heat pump as
-    // above, its rating source power and brine flow, the minimum return
-    // temperature, the switch-over temperature tvtC and the source design
-    // (depth and number of probes, pipe diameter, area, pipe length, operating
-    // mode, design-point temperature); heizbedarfKW is the demand handed to
-    // modulating heat pumps. Recomputes the PV data and sends hint 21.
-    void BroadcastDimDaten(float heizbedarfKW, const CKVXString& name, unsigned int anzahl, int art,
-                           unsigned int sondenTiefeM, unsigned int sondenAnzahl, float aussenDurchmesserMM,
-                           float flaecheM2, float rohrLaengeM, int betrWeise, int dimPunktTempC, int tvtC,
-                           int unbenutzt, int sondenart, bool speichern);
-    // The project view's heat-pump change: false (nothing changed) for an
-    // empty name or count 0, a heat pump that does not suit the first source,
-    // or an air heat pump whose minimum air temperature the project goes
-    // below (text 6507). Sends hint 21 after the change.
-    bool WechsleWPumpe(const CKVXString& name, unsigned int anzahl);
     // Command EBefehl::QuellenErgebnisse: the central check (sheets hidden, with its messages), then
-    // the heat-source results dialog with the figures below; never throws.
+    // the heat-source results dialog (document/DokumentQuellen.h); never throws.
     void OnQuellenErgebnisse();
-    // The heat-source results of the document's evaluation (flag word 0):
-    // the brine temperature raised by half the evaporator spread of a brine
-    // heat pump but kept 1 K below the loaded source temperatures, the
-    // undisturbed temperature of water behind an intermediate exchanger
-    // lowered by the exchanger's loss, and the means of the inlet temperature.
-    // A failure raises 3122.
-    void GetQuellenErgebnisse(CQuellenErgebnisAnzeige& anzeige);
-    // The house's yearly heat below the outdoor limit temperature (°C) that a
-    // heat pump of that output at the limit (kW; below 0: the house's demand
-    // there) does not supply, with or without the test of its maximum flow
-    // temperature (°C) against the house's; the heat-pump selection's measure.
-    float EnergieUnterGrenzTemp(int grenzTempC, bool vorlaufTest, int maxVorlaufC, float leistungKW);
 
     // While set, the PV calculation does nothing and reports success.
     bool IstPvBerechnungAus() const { return m_bPvBerechnungAus; }
@@ -416,18 +305,6 @@ private:
     CKVXString ErsteWQuellenName() const;
     CKVXString ZweiteWQuellenName() const;
     bool KeinSheetSeite() const;
-    // The tariff and the heat pump the project names, filled again (nothing
-    // written); a refused name throws after its message.
-    void DimensionierungsNamen();
-    // The plug-ins' plants stored (speichern) or brought back.
-    void DimensionierungsAnlagen(bool speichern);
-    // DimensionierungAbschliessen without its guard.
-    void DimensionierungSpeichern();
-    // Runs the change as one step: a failure puts the store in memory and the
-    // values of the project's records back as they were, fills the tariff and
-    // the heat pump the project names again and passes the exception on.
-    void DimensionierungAlsEinSchritt(const std::function<void()>& aenderung,
-                                      const std::vector<CKVXString>& weitereSections = {});
 
     IDokumentFenster& m_fenster;
     IDokumentUmgebung& m_umgebung;

@@ -8,10 +8,12 @@
 #include "core/GlobaleTexte.h"
 #include "core/Numerik.h"
 #include "core/Optionen.h"
+#include "document/DokumentQuellen.h"
 #include "document/HausErgebnisAnzeige.h"
 #include "document/HybridKorrektur.h"
 #include "document/JahresErgebnisAnzeige.h"
 #include "document/JahresWerte.h"
+#include "document/QuellenErgebnisAnzeige.h"
 #include "model/KomponentenHilfen.h"
 #include "model/MedienTyp.h"
 #include "model/ModellHooks.h"
@@ -293,6 +295,20 @@ void COrbentaDoc::ZeigeJahresErgebnisse()
         m_fenster.ZeigeFenster(anzeige);
     } catch (const std::exception&) {
         ZeigeFehler(3125, nullptr);
+    }
+}
+
+void COrbentaDoc::OnQuellenErgebnisse()
+{
+    try {
+        int quelleOK = 1;
+        if (!CheckProjektDaten(quelleOK, true, false))
+            return;
+        CQuellenErgebnisAnzeige anzeige;
+        CDokumentQuellen(*this).GetQuellenErgebnisse(anzeige);
+        m_fenster.ZeigeFenster(anzeige);
+    } catch (const std::exception&) {
+        // The failing step has shown its message.
     }
 }
 

@@ -10,9 +10,11 @@
 #include "core/Kosten.h"
 #include "core/Optionen.h"
 #include "document/Co2VergleichAnzeige.h"
+#include "document/DokumentDimensionierung.h"
 #include "document/DokumentKaelte.h"
 #include "document/DokumentKosten.h"
 #include "document/DokumentPv.h"
+#include "document/DokumentQuellen.h"
 #include "document/DokumentWQTest.h"
 #include "document/EnergiedeckungAnzeige.h"
 #include "document/KostenVergleich.h"
@@ -344,7 +346,7 @@ void CReportAntworten::GetReportDatenHaus(unsigned int id, CKVXVariant* out)
     }
     if (id == 193) {
         if (IntWert(m_Haus.get(idWWmitWP)) == 1)
-            *out = static_cast<float>(m_doc.GetWawaNachheizTemp(-1, 0, -1)) <
+            *out = static_cast<float>(CDokumentDimensionierung(m_doc).GetWawaNachheizTemp(-1, 0, -1)) <
                    FloatWert(m_Haus.get(idWWSollTemp));
         else
             *out = GetNichtZutreffendText();
@@ -721,7 +723,7 @@ void CReportAntworten::GetReportBild(unsigned int id, CKVXVariant* out)
             return;
         }
         CQuellenErgebnisAnzeige anzeige;
-        m_doc.GetQuellenErgebnisse(anzeige);
+        CDokumentQuellen(m_doc).GetQuellenErgebnisse(anzeige);
         geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
         break;
     }

@@ -2,6 +2,7 @@
 #include "document/SolarEinspeisung.h"
 
 #include "core/Fehler.h"
+#include "document/DokumentSolar.h"
 #include "document/OrbentaDoc.h"
 #include "model/Haus2.h"
 #include "model/KomponentenHilfen.h"
@@ -191,8 +192,8 @@ void SolarEinspeisungsLauf(COrbentaDoc& doc, CSolarVersuch& versuch, const CKVXS
     lauf.durchgaenge = 0;
     bool wiederholen = false;
     do {
-        doc.DoSolarEinspeisung(stufen[0], stufen[1], stufen[2], &lauf.heizung, &lauf.warmwasser,
-                               &lauf.erdreich);
+        CDokumentSolar(doc).DoSolarEinspeisung(stufen[0], stufen[1], stufen[2], &lauf.heizung,
+                                               &lauf.warmwasser, &lauf.erdreich);
         versuch.SetStufen(stufen);
         versuch.SetGewinne(kArtHeizung, lauf.heizung);
         versuch.SetGewinne(kArtWarmwasser, lauf.warmwasser);

@@ -6,6 +6,7 @@
 #include "core/GlobaleTexte.h"
 #include "core/Kosten.h"
 #include "core/Optionen.h"
+#include "document/DokumentDimensionierung.h"
 #include "document/OrbentaDimDokument.h"
 #include "document/OrbentaDoc.h"
 #include "engine/DimAuswahl.h"
@@ -642,7 +643,8 @@ void CDimPage::MitWizardWerten(const std::function<void()>& schritt)
         for (std::size_t i = 0; i < ziele.size(); ++i)
             *ziele[i] = static_cast<const CKVXVariant&>(wizard->GetAenderungen()[i].wert);
     };
-    GetDocument().DimensionierungMitWerten(werteSetzen, schritt, wizard->GetSections());
+    CDokumentDimensionierung(GetDocument())
+        .DimensionierungMitWerten(werteSetzen, schritt, wizard->GetSections());
 }
 
 void CDimPage::FillPageDaten(int)
@@ -883,9 +885,11 @@ bool CDimPage::onWizardFinish()
     if (!PropertyPage::onWizardFinish() || !PruefeUndBaueErgebnis())
         return false;
     CWizardWerte* wizard = m_SeitenWerte.GetWizardWerte();
-    const bool uebernommen = GetDocument().DimensionierungUebernehmen(
-        *m_pErgebnis, [wizard] { return !wizard || wizard->InSpeicherUebernehmen(); },
-        wizard ? wizard->GetSections() : std::vector<CKVXString>());
+    const bool uebernommen =
+        CDokumentDimensionierung(GetDocument())
+            .DimensionierungUebernehmen(
+                *m_pErgebnis, [wizard] { return !wizard || wizard->InSpeicherUebernehmen(); },
+                wizard ? wizard->GetSections() : std::vector<CKVXString>());
     if (!uebernommen)
         return false;
     if (wizard)

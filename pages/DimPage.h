@@ -45,7 +45,7 @@ public:
 // point, and for a ground heat pump the collector variant. The page edits no
 // record of its own: its save and discard do nothing. The wizard's finish
 // hands the whole result, with what the wizard's other pages collected, to
-// the document in one step (COrbentaDoc::DimensionierungUebernehmen): only
+// the document in one step (CDokumentDimensionierung::DimensionierungUebernehmen): only
 // when all of it was taken over does the wizard finish; otherwise it stays
 // open with the error shown and nothing is written.
 class CDimPage : public COBTDatenPage

@@ -6,6 +6,7 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
+#include "document/DokumentDimensionierung.h"
 #include "document/OrbentaDoc.h"
 #include "model/Haus2.h"
 #include "model/KVXdatenProvider2.h"
@@ -501,7 +502,7 @@ bool CHausPage::onSetActive()
 void CHausPage::onCancel()
 {
     if (m_bWizard && GetDatenSheet().HatDokument())
-        GetDocument().DimensionierungAbbrechen();
+        CDokumentDimensionierung(GetDocument()).DimensionierungAbbrechen();
     COBTDatenPage::onCancel();
 }
 

@@ -5,6 +5,7 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
+#include "document/DokumentSolar.h"
 #include "document/OrbentaDoc.h"
 #include "model/Haus2.h"
 #include "model/KomponentenHilfen.h"
@@ -943,8 +944,8 @@ void CSolarPage::DoSolarBerechnung()
         }
         // A refused or failed run has nothing to keep.
         if (ergebnis >= 0 && KannSolarBerechnen()) {
-            if (!doc.SpeichereSolarEinspeisung(m_strAnlage, stufen, lauf.heizung, lauf.warmwasser,
-                                               lauf.erdreich)) {
+            if (!CDokumentSolar(doc).SpeichereSolarEinspeisung(m_strAnlage, stufen, lauf.heizung,
+                                                               lauf.warmwasser, lauf.erdreich)) {
                 ZeigeFehler(3122, u"Solardaten-Berechnung");
             } else {
                 if (ergebnis == 1)
@@ -1039,7 +1040,8 @@ void CSolarPage::OptimiereEinspeisung()
         // The trial has ended: the house and the plug-in hold the stored
         // data again, and only the kept result is written.
         if (fertig) {
-            gespeichert = doc.SpeichereSolarEinspeisung(m_strAnlage, stufen, heizung, warmwasser, erdreich);
+            gespeichert = CDokumentSolar(doc).SpeichereSolarEinspeisung(m_strAnlage, stufen, heizung,
+                                                                        warmwasser, erdreich);
             if (!gespeichert) {
                 ZeigeFehler(3122, u"Solardaten-Optimierung");
             } else {

@@ -4,6 +4,7 @@
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "document/DokumentDimensionierung.h"
 #include "document/OrbentaDoc.h"
 #include "model/Haus2.h"
 #include "model/KomponentenHilfen.h"
@@ -282,7 +283,8 @@ unsigned int CWWPage::GetNachheizTemp(unsigned int verlustK)
 {
     if (!sheet() || !GetDatenSheet().HatDokument())
         return 0;
-    return GetDocument().GetWawaNachheizTemp(m_Felder.speicherTyp, 0, static_cast<int>(verlustK));
+    return CDokumentDimensionierung(GetDocument())
+        .GetWawaNachheizTemp(m_Felder.speicherTyp, 0, static_cast<int>(verlustK));
 }
 
 void CWWPage::CheckNachheizTemp()

@@ -5,6 +5,7 @@
 #include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "core/UpdateHinweise.h"
+#include "document/DokumentDimensionierung.h"
 #include "document/OrbentaDoc.h"
 #include "engine/WPKandidaten.h"
 #include "model/KomponentenHilfen.h"
@@ -393,7 +394,8 @@ void COrbentaView1::OnSelchangeWPumpe()
     UpdateData(true);
     if (OBTcompareNoCase(alt, m_strWPumpe) != 0) {
         try {
-            if (m_doc.WechsleWPumpe(m_strWPumpe, static_cast<unsigned int>(m_nAnzahlWP + 1))) {
+            if (CDokumentDimensionierung(m_doc).WechsleWPumpe(m_strWPumpe,
+                                                              static_cast<unsigned int>(m_nAnzahlWP + 1))) {
                 MsgBoxTextID(3649, 4221, platform::msg::IconInformation);
                 m_doc.OnEditDatenPage(8);
             } else {

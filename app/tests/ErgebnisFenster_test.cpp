@@ -5,6 +5,7 @@
 #include "app/tests/programm_testing.h"
 #include "core/Befehle.h"
 #include "document/AuswertErgebnisse.h"
+#include "document/DokumentQuellen.h"
 #include "document/JahresArbeitszahl.h"
 #include "document/OrbentaDoc.h"
 #include "document/QuellenErgebnisAnzeige.h"
@@ -111,7 +112,7 @@ TEST_F(ErgebnisFensterTest, TheHeatSourceResultsOfBothShippedProjectsShowTheDocu
         COrbentaDoc& doc = oeffne(zeile);
         messages().answerAllWithDefault();
         CQuellenErgebnisAnzeige a;
-        doc.GetQuellenErgebnisse(a);
+        CDokumentQuellen(doc).GetQuellenErgebnisse(a);
         messages().reset();
         messages().answerAllWithDefault();
         bool gezeigt = false;

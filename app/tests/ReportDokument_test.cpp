@@ -11,6 +11,7 @@
 #include "app/tests/programm_testing.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
+#include "document/DokumentQuellen.h"
 #include "document/DokumentReport.h"
 #include "document/QuellenErgebnisAnzeige.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -167,7 +168,7 @@ TEST_F(ReportDokumentTest, TheHiddenResultWindowsWriteEachPictureUnderItsOwnName
         SCOPED_TRACE(fall.id);
         CQuellenErgebnisAnzeige anzeige;
         if (fall.id == 669)
-            doc.GetQuellenErgebnisse(anzeige);
+            CDokumentQuellen(doc).GetQuellenErgebnisse(anzeige);
         const CReportBildOhneDaten ohneDaten;
         const CReportBildDaten daten =
             fall.id == 669 ? CReportBildDaten(anzeige) : CReportBildDaten(ohneDaten);

@@ -12,6 +12,7 @@
 #include "app/tests/programm_testing.h"
 #include "core/Befehle.h"
 #include "core/KostenDaten.h"
+#include "document/DokumentDimensionierung.h"
 #include "document/OrbentaDoc.h"
 #include "document/OrbentaErgebnisse.h"
 #include "model/KomponentenHilfen.h"
@@ -475,7 +476,7 @@ TEST_F(WizardProjekte, TwoProjectsEnteredThroughTheWizardEvaluateAsBuiltThroughT
                 if (e.seite == EDatenSeite::Haus && e.control == 1000)
                     doc.GetHaus().set(idNormwaermeBedarf, CKVXVariant(e.text.toFloat()), 0);
             doc.GetProjekt().set(idTarif, CKVXVariant(CKVXString(lauf.tarif)), 0);
-            EXPECT_TRUE(doc.DimensionierungUebernehmen(lauf.ergebnis, {}))
+            EXPECT_TRUE(CDokumentDimensionierung(doc).DimensionierungUebernehmen(lauf.ergebnis, {}))
                 << platform::toUtf8(alleMeldungen());
             static_cast<QDialog*>(d.window())->done(kFertig);
         });

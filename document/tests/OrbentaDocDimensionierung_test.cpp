@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/DokumentDimensionierung.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
 #include "model/KomponentenHilfen.h"
@@ -163,7 +164,7 @@ TEST_F(Dimensionierung, FinishingStoresTheProjectAndOpensTheProjectPage)
         eingabe(m_doc->GetHaus().get(idWWSollTemp), CKVXVariant(55u));
         m_fenster.pageHints.clear();
         m_fenster.viewHints.clear();
-        m_doc->DimensionierungAbschliessen();
+        CDokumentDimensionierung(*m_doc).DimensionierungAbschliessen();
         EXPECT_EQ(m_fenster.viewHints, (std::vector<unsigned int>{20, 22}));
         EXPECT_EQ(m_fenster.pageHints, (std::vector<unsigned int>{20, 22}));
         m_fenster.pageHints.clear();
@@ -202,7 +203,7 @@ TEST_F(Dimensionierung, CancellingDiscardsTheChanges)
     m_fenster.wizardLauf = [&] {
         eingabe(m_doc->GetHaus().get(idWWSollTemp), CKVXVariant(60u));
         EXPECT_EQ(wwSollTemp(), 60.0);
-        m_doc->DimensionierungAbbrechen();
+        CDokumentDimensionierung(*m_doc).DimensionierungAbbrechen();
         return false;
     };
     m_doc->OnProjektDimensionieren();
@@ -226,7 +227,7 @@ TEST_F(Dimensionierung, CancellingLeavesTheDataFileAsItWas)
     m_fenster.wizardLauf = [&] {
         eingabe(m_doc->GetHaus().get(idWWSollTemp), CKVXVariant(60u));
         eingabe(m_doc->GetProjekt().get(idTempDiffVerdampf2), CKVXVariant(7.5f));
-        m_doc->DimensionierungAbbrechen();
+        CDokumentDimensionierung(*m_doc).DimensionierungAbbrechen();
         return false;
     };
     m_doc->OnProjektDimensionieren();
@@ -243,11 +244,12 @@ TEST_F(Dimensionierung, AWholeHandOverFinishesWithTheWizardsTariff)
     oeffneProjekt(u"Voll");
     bool uebernommen = false;
     m_fenster.wizardLauf = [&] {
-        uebernommen = m_doc->DimensionierungUebernehmen(sondenErgebnis(u"Pompa A", 0), [&] {
-            m_doc->GetProjekt().set(idTarif, CKVXVariant(S(u"Tarif B")), 0);
-            m_doc->GetHaus().set(idWWSollTemp, CKVXVariant(52u), 0);
-            return true;
-        });
+        uebernommen =
+            CDokumentDimensionierung(*m_doc).DimensionierungUebernehmen(sondenErgebnis(u"Pompa A", 0), [&] {
+                m_doc->GetProjekt().set(idTarif, CKVXVariant(S(u"Tarif B")), 0);
+                m_doc->GetHaus().set(idWWSollTemp, CKVXVariant(52u), 0);
+                return true;
+            });
         return uebernommen;
     };
     messages().answer(1);
@@ -282,7 +284,7 @@ TEST_F(Dimensionierung, TheHybridModeGoesOverWithTheResult)
         m_fenster.wizardLauf = [&] {
             SDimErgebnis e = sondenErgebnis(u"Pompa A", 0);
             e.hybrid = f.hybrid;
-            uebernommen = m_doc->DimensionierungUebernehmen(e, [] { return true; });
+            uebernommen = CDokumentDimensionierung(*m_doc).DimensionierungUebernehmen(e, [] { return true; });
             return uebernommen;
         };
         messages().reset();
@@ -322,18 +324,19 @@ TEST_F(Dimensionierung, AFailedHandOverStoresNothingAndKeepsTheWizardOpen)
         const std::string vorher = dateiBytes();
         bool uebernommen = true;
         m_fenster.wizardLauf = [&] {
-            uebernommen = m_doc->DimensionierungUebernehmen(sondenErgebnis(z.pumpe, z.art), [&] {
-                m_doc->GetProjekt().set(idTarif, CKVXVariant(S(u"Tarif B")), 0);
-                m_doc->GetHaus().set(idWWSollTemp, CKVXVariant(52u), 0);
-                return z.sammlungGut;
-            });
+            uebernommen = CDokumentDimensionierung(*m_doc).DimensionierungUebernehmen(
+                sondenErgebnis(z.pumpe, z.art), [&] {
+                    m_doc->GetProjekt().set(idTarif, CKVXVariant(S(u"Tarif B")), 0);
+                    m_doc->GetHaus().set(idWWSollTemp, CKVXVariant(52u), 0);
+                    return z.sammlungGut;
+                });
             EXPECT_TRUE(dateiBytes() == vorher) << "written by the failed hand-over";
             EXPECT_EQ(wwSollTemp(), 48.0);
             EXPECT_EQ(U8(m_doc->GetTarif().GetName().m_str), "Tarif A");
             EXPECT_EQ(U8(m_doc->GetWPumpe().GetName().m_str), "Pompa A");
             EXPECT_EQ(m_doc->GetWQuelle(true)->get(idQuellMediumIdx).GetIntVal(), 0);
             EXPECT_TRUE(m_doc->IstDimensionierungAktiv()) << "the wizard goes on";
-            m_doc->DimensionierungAbbrechen();
+            CDokumentDimensionierung(*m_doc).DimensionierungAbbrechen();
             return false;
         };
         messages().answer(1, static_cast<int>(z.meldungen.size()));
@@ -387,10 +390,10 @@ TEST_F(Dimensionierung, AFinishedWizardLeavesAnEvaluableSourceKind)
             eingabe(m_doc->GetWQuelle(true)->get(idQuellMediumIdx), CKVXVariant(z.artImWizard));
             eingabe(m_doc->GetHaus().get(idWWSollTemp), CKVXVariant(52u));
             try {
-                m_doc->DimensionierungAbschliessen();
+                CDokumentDimensionierung(*m_doc).DimensionierungAbschliessen();
                 return true;
             } catch (const platform::UserException&) {
-                m_doc->DimensionierungAbbrechen();
+                CDokumentDimensionierung(*m_doc).DimensionierungAbbrechen();
                 return false;
             }
         };
@@ -417,13 +420,13 @@ TEST_F(Dimensionierung, ThePlantsOfThePlugInsFollowTheWizard)
     messages().answer(platform::msg::AnswerYes, 2);
     oeffneProjekt(u"Voll");
     m_fenster.wizardLauf = [&] {
-        m_doc->DimensionierungAbschliessen();
+        CDokumentDimensionierung(*m_doc).DimensionierungAbschliessen();
         return true;
     };
     messages().answer(1);
     m_doc->OnProjektDimensionieren();
     m_fenster.wizardLauf = [&] {
-        m_doc->DimensionierungAbbrechen();
+        CDokumentDimensionierung(*m_doc).DimensionierungAbbrechen();
         return false;
     };
     m_doc->OnProjektDimensionieren();

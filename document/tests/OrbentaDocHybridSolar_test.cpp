@@ -2,6 +2,7 @@
 // The hybrid correction of the yearly values, the solar share of heating,
 // the hot-water store's solar factor and the solar feed-in command.
 #include "document/DokumentKaelte.h"
+#include "document/DokumentSolar.h"
 #include "document/HybridKorrektur.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/auswert_dokument_testing.h"
@@ -140,9 +141,9 @@ TEST(WwSpeicherFaktorSolar, TheMonthsOfTheStoreWorkedByHand)
     const double g = 300.0 / 6.0 / 50.0 / 1.1;
     const double erwartet[12] = {g / 2, g, 1, 1, 1, 1, 1, 1, 1, 1, g, g / 2};
     for (unsigned int m = 0; m < 12; ++m) {
-        EXPECT_NEAR(COrbentaDoc::WwSpeicherFaktorSolar(300, 200, 6.0f, m, true), erwartet[m], 1e-5)
+        EXPECT_NEAR(CDokumentSolar::WwSpeicherFaktorSolar(300, 200, 6.0f, m, true), erwartet[m], 1e-5)
             << "month " << m;
-        EXPECT_EQ(COrbentaDoc::WwSpeicherFaktorSolar(300, 200, 6.0f, m, false), 1.0f)
+        EXPECT_EQ(CDokumentSolar::WwSpeicherFaktorSolar(300, 200, 6.0f, m, false), 1.0f)
             << "without hot water by the heat pump, month " << m;
     }
     // The store's days of hot water choose f; month 1 gives g itself.
@@ -159,10 +160,10 @@ TEST(WwSpeicherFaktorSolar, TheMonthsOfTheStoreWorkedByHand)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         const double erwartetG = fall.speicherL / 60.0 / 50.0 / fall.f;
-        EXPECT_NEAR(COrbentaDoc::WwSpeicherFaktorSolar(fall.speicherL, 200, 60.0f, 1, true),
+        EXPECT_NEAR(CDokumentSolar::WwSpeicherFaktorSolar(fall.speicherL, 200, 60.0f, 1, true),
                     std::min(erwartetG, 1.0), 1e-5);
     }
-    EXPECT_EQ(COrbentaDoc::WwSpeicherFaktorSolar(300, 0, 6.0f, 0, true), 1.0f) << "no daily draw";
+    EXPECT_EQ(CDokumentSolar::WwSpeicherFaktorSolar(300, 0, 6.0f, 0, true), 1.0f) << "no daily draw";
 }
 
 TEST(WwSpeicherFaktorSolar, NoCollectorAreaOrAMonthOutsideTheYearIsRefused)
@@ -171,11 +172,11 @@ TEST(WwSpeicherFaktorSolar, NoCollectorAreaOrAMonthOutsideTheYearIsRefused)
     CSetzeAnwendung installiert(&anwendung);
     InitGlobaleTexte();
     erwarteFehler({{3105, u"COrbentaDoc::WwSpeicherFaktorSolar"}},
-                  [] { COrbentaDoc::WwSpeicherFaktorSolar(300, 200, 0.1f, 0, true); });
+                  [] { CDokumentSolar::WwSpeicherFaktorSolar(300, 200, 0.1f, 0, true); });
     erwarteFehler({{3105, u"COrbentaDoc::WwSpeicherFaktorSolar"}},
-                  [] { COrbentaDoc::WwSpeicherFaktorSolar(300, 200, 0.0f, 0, false); });
+                  [] { CDokumentSolar::WwSpeicherFaktorSolar(300, 200, 0.0f, 0, false); });
     erwarteFehler({{3162, u"COrbentaDoc::WwSpeicherFaktorSolar"}},
-                  [] { COrbentaDoc::WwSpeicherFaktorSolar(300, 200, 6.0f, 12, true); });
+                  [] { CDokumentSolar::WwSpeicherFaktorSolar(300, 200, 6.0f, 12, true); });
 }
 
 const std::u16string kPumpen = u"LeistungSP2=100\nLeistungHUP2=50\nLaufzeitHUP=5000\nZusPumpen=10\n";
@@ -283,7 +284,7 @@ TEST_F(DokumentHybridSolar, WithoutASolarProjectTheFeedInFillsNothing)
     auto doc = oeffneDokument(u"Sole A");
     CSolareGewinne heizung(0), ww(0), erde(0);
     const std::vector<unsigned int> kurz(3, 1);
-    EXPECT_EQ(doc->DoSolarEinspeisung(kurz, kurz, kurz, &heizung, &ww, &erde), 0);
+    EXPECT_EQ(CDokumentSolar(*doc).DoSolarEinspeisung(kurz, kurz, kurz, &heizung, &ww, &erde), 0);
     for (std::uint16_t m = 0; m < 12; ++m) {
         EXPECT_FALSE(heizung.IstTempEingetragen(m));
         EXPECT_FALSE(ww.IstTempEingetragen(m));
@@ -352,9 +353,9 @@ TEST_F(DokumentHybridSolar, TheFeedInChecksItsListsAndFillsTheLevelsRecords)
     const std::vector<unsigned int> elf(11, 1);
 
     erwarteFehler({{3105, u"COrbentaDoc::DoSolarEinspeisung(P2)"}},
-                  [&] { doc->DoSolarEinspeisung(keine, elf, keine, &heizung, &ww, &erde); });
+                  [&] { CDokumentSolar(*doc).DoSolarEinspeisung(keine, elf, keine, &heizung, &ww, &erde); });
 
-    EXPECT_EQ(doc->DoSolarEinspeisung(keine, keine, keine, &heizung, &ww, &erde), 0);
+    EXPECT_EQ(CDokumentSolar(*doc).DoSolarEinspeisung(keine, keine, keine, &heizung, &ww, &erde), 0);
     for (std::uint16_t m = 0; m < 12; ++m) {
         EXPECT_FALSE(heizung.IstTempEingetragen(m));
         EXPECT_FALSE(ww.IstTempEingetragen(m));
@@ -365,7 +366,7 @@ TEST_F(DokumentHybridSolar, TheFeedInChecksItsListsAndFillsTheLevelsRecords)
     std::vector<unsigned int> falsch(12, 0);
     falsch[4] = 7;
     messages().answer(1, 2);
-    EXPECT_EQ(doc->DoSolarEinspeisung(keine, keine, falsch, &heizung, &ww, &erde), 0);
+    EXPECT_EQ(CDokumentSolar(*doc).DoSolarEinspeisung(keine, keine, falsch, &heizung, &ww, &erde), 0);
     ASSERT_EQ(messages().records().size(), 2u);
     EXPECT_EQ(messages().records()[0].textId, 3162u);
     EXPECT_EQ(messages().records()[0].location, u"COrbentaDoc::DoSolarEinspeisung3");
@@ -374,7 +375,7 @@ TEST_F(DokumentHybridSolar, TheFeedInChecksItsListsAndFillsTheLevelsRecords)
     messages().reset();
 
     const std::vector<unsigned int> warmwasser(12, 1);
-    EXPECT_EQ(doc->DoSolarEinspeisung(warmwasser, keine, keine, &heizung, &ww, &erde), 0);
+    EXPECT_EQ(CDokumentSolar(*doc).DoSolarEinspeisung(warmwasser, keine, keine, &heizung, &ww, &erde), 0);
     EXPECT_TRUE(messages().records().empty());
     const float wwSollC = static_cast<float>(AlsZahl(doc->GetHaus().get(idWWSollTemp)));
     for (std::uint16_t m = 0; m < 12; ++m) {
@@ -388,7 +389,7 @@ TEST_F(DokumentHybridSolar, TheFeedInChecksItsListsAndFillsTheLevelsRecords)
     // next full ten degrees (the plant's exchanger loss is 0 here): 43.2
     // gives 50, 40.0 gives 50 too.
     const std::vector<unsigned int> heizen(12, 2);
-    EXPECT_EQ(doc->DoSolarEinspeisung(heizen, keine, keine, &heizung, &ww, &erde), 0);
+    EXPECT_EQ(CDokumentSolar(*doc).DoSolarEinspeisung(heizen, keine, keine, &heizung, &ww, &erde), 0);
     EXPECT_TRUE(messages().records().empty());
     int gefuellt = 0;
     for (std::uint16_t m = 0; m < 12; ++m) {

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/DokumentDimensionierung.h"
+#include "document/DokumentQuellen.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/fenster_testing.h"
 #include "document/tests/projektweg_testing.h"
@@ -74,7 +76,7 @@ TEST_F(ProjektwegTest, HeatPumpChangeEvaluatesAsAFreshOpen)
     // check warns that the source is too small (3154) and calculates all the
     // same, in the changed document and in the fresh one alike.
     messages().answerAllWithDefault();
-    ASSERT_TRUE(doc->WechsleWPumpe(CKVXString(u"WP Sole H"), 2));
+    ASSERT_TRUE(CDokumentDimensionierung(*doc).WechsleWPumpe(CKVXString(u"WP Sole H"), 2));
     Ergebnis nachher;
     auswerten(*doc, nachher);
     for (const auto& r : messages().records())
@@ -239,7 +241,8 @@ TEST_F(ProjektwegTest, HeatBelowTheLimitTemperatureWorkedByHand)
     auto doc = oeffne(soleProjekt(), u"Sole W");
     for (const Zeile& z : zeilen) {
         SCOPED_TRACE(z.name);
-        EXPECT_NEAR(doc->EnergieUnterGrenzTemp(z.grenzC, z.vorlaufTest, z.maxVorlaufC, z.leistungKW),
+        EXPECT_NEAR(CDokumentQuellen(*doc).EnergieUnterGrenzTemp(z.grenzC, z.vorlaufTest, z.maxVorlaufC,
+                                                                 z.leistungKW),
                     z.erwartetKWh, 1e-5 * std::max(1.0, z.erwartetKWh));
     }
     EXPECT_TRUE(messages().records().empty());
@@ -280,10 +283,10 @@ TEST_F(ProjektwegTest, DimensioningResultRecomputesThePvPlant)
         std::vector<std::u16string> gespeichert;
         m_fenster.wizardLauf = [&] {
             // Four probes of 100 m keep the ground warm enough all year.
-            doc->BroadcastDimDaten(8.0f, CKVXString(u"WP Sole H"), 1, 0, 100, 4, 32.0f, 0.0f, 0.0f, 0, -16,
-                                   -100, -1, 0, true);
+            CDokumentDimensionierung(*doc).BroadcastDimDaten(8.0f, CKVXString(u"WP Sole H"), 1, 0, 100, 4,
+                                                             32.0f, 0.0f, 0.0f, 0, -16, -100, -1, 0, true);
             gespeichert = m_umgebung.pvGespeichert;
-            doc->DimensionierungAbschliessen();
+            CDokumentDimensionierung(*doc).DimensionierungAbschliessen();
             return true;
         };
         messages().answer(1);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/DokumentDimensionierung.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
 #include "model/KomponentenHilfen.h"
@@ -169,7 +170,7 @@ TEST_F(Wechsel, ReheatingLimitIsTheMaximumFlowTemperatureLessTheLoss)
         SCOPED_TRACE(z.name);
         oeffneProjekt(z.projekt);
         m_doc->GetHaus().get(idWWTVerluste) = CKVXVariant(z.hausVerlust);
-        EXPECT_EQ(m_doc->GetWawaNachheizTemp(-1, 0, z.verlust), z.erwartet);
+        EXPECT_EQ(CDokumentDimensionierung(*m_doc).GetWawaNachheizTemp(-1, 0, z.verlust), z.erwartet);
         EXPECT_TRUE(messages().records().empty());
     }
 }
@@ -178,12 +179,12 @@ TEST_F(Wechsel, ReheatingLimitWithoutHeatPumpIsZeroAndAnUnknownMediumIsRefused)
 {
     FakeFenster fenster;
     COrbentaDoc leer(fenster, m_umgebung);
-    EXPECT_EQ(leer.GetWawaNachheizTemp(-1, 0, -1), 0u);
+    EXPECT_EQ(CDokumentDimensionierung(leer).GetWawaNachheizTemp(-1, 0, -1), 0u);
 
     oeffneProjekt(u"P Sole");
     m_doc->GetWPumpe().get(idMedienTyp) = CKVXVariant(5u);
     messages().answer(1);
-    EXPECT_THROW(m_doc->GetWawaNachheizTemp(-1, 0, -1), platform::UserException);
+    EXPECT_THROW(CDokumentDimensionierung(*m_doc).GetWawaNachheizTemp(-1, 0, -1), platform::UserException);
     ASSERT_FALSE(messages().records().empty());
     EXPECT_EQ(messages().records()[0].textId, 3162u);
 }
@@ -193,9 +194,10 @@ TEST_F(Wechsel, TakingOverOutsideTheDimensioningIsRefused)
 {
     oeffneProjekt(u"Voll");
     messages().answer(1, 2);
-    EXPECT_THROW(m_doc->BroadcastWPDimDaten(S(u"Pompa P"), 1, 0, 0, true), platform::UserException);
-    EXPECT_THROW(m_doc->BroadcastDimDaten(8.0f, S(u"Pompa P"), 1, 0, 100, 1, 32.0f, 0.0f, 0.0f, 0, -12, -100,
-                                          -1, 0, true),
+    EXPECT_THROW(CDokumentDimensionierung(*m_doc).BroadcastWPDimDaten(S(u"Pompa P"), 1, 0, 0, true),
+                 platform::UserException);
+    EXPECT_THROW(CDokumentDimensionierung(*m_doc).BroadcastDimDaten(8.0f, S(u"Pompa P"), 1, 0, 100, 1, 32.0f,
+                                                                    0.0f, 0.0f, 0, -12, -100, -1, 0, true),
                  platform::UserException);
     ASSERT_EQ(messages().records().size(), 2u);
     EXPECT_EQ(messages().records()[0].textId, 3219u);
@@ -232,7 +234,7 @@ TEST_F(Wechsel, HeatPumpChangeStoresThePumpAndSpreadData)
     for (const Zeile& z : zeilen) {
         SCOPED_TRACE(z.name);
         oeffneProjekt(z.projekt);
-        ASSERT_TRUE(m_doc->WechsleWPumpe(S(z.wp), z.anzahl));
+        ASSERT_TRUE(CDokumentDimensionierung(*m_doc).WechsleWPumpe(S(z.wp), z.anzahl));
         EXPECT_FALSE(m_doc->IstDimensionierungAktiv());
         EXPECT_EQ(m_doc->GetWPumpe().GetName().m_str, z.wp);
         EXPECT_EQ(m_doc->GetWPumpe().GetAnzahl(), z.anzahl);
@@ -259,14 +261,14 @@ TEST_F(Wechsel, HeatPumpBelowTheHotWaterTargetIsTakenWithAHint)
 {
     // "Pompa M": 55 - 5 = 50 °C at the probe's 0 °C reaches the target of 48 °C.
     oeffneProjekt(u"P WW");
-    ASSERT_TRUE(m_doc->WechsleWPumpe(S(u"Pompa M"), 1));
+    ASSERT_TRUE(CDokumentDimensionierung(*m_doc).WechsleWPumpe(S(u"Pompa M"), 1));
     EXPECT_TRUE(messages().records().empty());
 
     // 58 °C at -5 °C and 60 °C at 0 °C: 60 - 5 = 55 °C; a target of 56 °C is
     // above it.
     m_doc->GetHaus().get(idWWSollTemp) = CKVXVariant(56u);
     messages().answer(1);
-    ASSERT_TRUE(m_doc->WechsleWPumpe(S(u"Pompa A"), 1));
+    ASSERT_TRUE(CDokumentDimensionierung(*m_doc).WechsleWPumpe(S(u"Pompa A"), 1));
     ASSERT_EQ(messages().records().size(), 1u);
     EXPECT_EQ(messages().records()[0].textId, 3441u);
     EXPECT_EQ(messages().records()[0].style & 0xF0u, 0x40u) << "information";
@@ -300,7 +302,7 @@ TEST_F(Wechsel, RefusedHeatPumpChangesChangeNothing)
         oeffneProjekt(z.projekt);
         m_doc->GetHaus().get(idNAT) = CKVXVariant(-20.0f);
         messages().answer(1);
-        EXPECT_FALSE(m_doc->WechsleWPumpe(S(z.wp), z.anzahl));
+        EXPECT_FALSE(CDokumentDimensionierung(*m_doc).WechsleWPumpe(S(z.wp), z.anzahl));
         if (z.meldung == 0) {
             EXPECT_TRUE(messages().records().empty());
         } else {
@@ -343,10 +345,10 @@ TEST_F(Wechsel, DimensioningResultIsStoredWithTheProject)
         Hints hints;
         m_fenster.wizardLauf = [&] {
             m_fenster.viewHints.clear();
-            m_doc->BroadcastDimDaten(8.0f, S(z.wp), 2, z.art, 90, 3, 32.0f, 0.0f, 0.0f, z.betrWeise, -7, -4,
-                                     -1, 0, true);
+            CDokumentDimensionierung(*m_doc).BroadcastDimDaten(8.0f, S(z.wp), 2, z.art, 90, 3, 32.0f, 0.0f,
+                                                               0.0f, z.betrWeise, -7, -4, -1, 0, true);
             hints = m_fenster.viewHints;
-            m_doc->DimensionierungAbschliessen();
+            CDokumentDimensionierung(*m_doc).DimensionierungAbschliessen();
             return true;
         };
         messages().answer(1);
@@ -382,11 +384,11 @@ TEST_F(Wechsel, DimensioningResultOfAnUnknownSourceKindIsRefused)
     oeffneProjekt(u"Voll");
     m_fenster.wizardLauf = [&] {
         messages().answer(1);
-        EXPECT_THROW(m_doc->BroadcastDimDaten(8.0f, S(u"Pompa P"), 1, 7, 90, 3, 32.0f, 0.0f, 0.0f, 0, -7, -4,
-                                              -1, 0, true),
+        EXPECT_THROW(CDokumentDimensionierung(*m_doc).BroadcastDimDaten(
+                         8.0f, S(u"Pompa P"), 1, 7, 90, 3, 32.0f, 0.0f, 0.0f, 0, -7, -4, -1, 0, true),
                      platform::UserException);
         EXPECT_EQ(messages().records().back().textId, 3162u);
-        m_doc->DimensionierungAbbrechen();
+        CDokumentDimensionierung(*m_doc).DimensionierungAbbrechen();
         return false;
     };
     m_doc->OnProjektDimensionieren();

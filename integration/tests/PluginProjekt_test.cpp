@@ -3,6 +3,7 @@
 // through the project document with the calculation plug-ins that the build
 // put into the program folder, bound by the host as the program binds them.
 #include "document/DokumentPv.h"
+#include "document/DokumentSolar.h"
 #include "document/OrbentaDoc.h"
 #include "document/SolarEinspeisung.h"
 #include "document/testing/auswert_dokument_testing.h"
@@ -588,7 +589,8 @@ TEST_F(PluginProjekt, TheSolarOptimisationStoresOnlyTheKeptLevelsAndGains)
     EXPECT_EQ(Bytes(datei), vorher);
     EXPECT_EQ(dateien().readFromDisk(u"Haus Solar", u"SolarWohin1"), u"2#0#0#0#0#0#1#1#0#0#0#0#");
 
-    ASSERT_TRUE(doc->SpeichereSolarEinspeisung(anlage, stufen, heizung, warmwasser, erdreich));
+    ASSERT_TRUE(
+        CDokumentSolar(*doc).SpeichereSolarEinspeisung(anlage, stufen, heizung, warmwasser, erdreich));
     const char16_t* schluessel[3] = {u"SolarWohin1", u"SolarWohin2", u"SolarWohin3"};
     for (std::size_t s = 0; s < 3; ++s) {
         std::u16string text;
@@ -669,7 +671,8 @@ TEST_F(PluginProjekt, AFailedSolarOptimisationLeavesTheDataFileByteIdentical)
                 if (art == fehlerBeiArt)
                     throw std::runtime_error("forced");
             };
-            gespeichert = doc->SpeichereSolarEinspeisung(anlage, stufen, heizung, warmwasser, erdreich);
+            gespeichert =
+                CDokumentSolar(*doc).SpeichereSolarEinspeisung(anlage, stufen, heizung, warmwasser, erdreich);
         } catch (const std::runtime_error&) {
             // The forced failure in the middle of the runs.
         }

@@ -6,6 +6,7 @@
 // recompute what they change. The candidate search is stood in for.
 #include "pages/DimAbsorber.h"
 
+#include "document/DokumentDimensionierung.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
 #include "engine/AbsorberDim.h"

@@ -5,6 +5,7 @@
 // saving, "No", the losses dialog and a failed save.
 #include "pages/WWPage.h"
 
+#include "document/DokumentDimensionierung.h"
 #include "document/testing/dokument_testing.h"
 #include "model/KomponentenHilfen.h"
 #include "model/WQuelle2.h"
@@ -144,7 +145,7 @@ TEST_F(WWPageTest, ShowsTheHousesHotWaterValuesAndStartsUnmodified)
     // The project has a heat pump and the heat pump prepares the hot water.
     ASSERT_TRUE(d.isVisible(kNachheiz));
     CKVXString note;
-    note.Format(3365u, m_doc->GetWawaNachheizTemp(2, 0, 5));
+    note.Format(3365u, CDokumentDimensionierung(*m_doc).GetWawaNachheizTemp(2, 0, 5));
     EXPECT_EQ(d.text(kNachheiz).toStdU16String(), note.m_str);
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_FALSE(d.isEnabled(1)) << "the save button waits for a change";

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Taking a dimensioning result or a chosen heat pump into the project, the
-// hot-water reheating limit that goes with the heat pump, and the heat-source
-// results command.
+// Taking a dimensioning result or a chosen heat pump into the project, and the
+// hot-water reheating limit that goes with the heat pump.
+#include "document/DokumentDimensionierung.h"
+
 #include "core/Fehler.h"
 #include "core/UpdateHinweise.h"
 #include "document/DokumentPv.h"
 #include "document/OrbentaDoc.h"
-#include "document/QuellenErgebnisAnzeige.h"
 #include "model/KomponentenHilfen.h"
 #include "model/MedienTyp.h"
 #include "model/ModellHooks.h"
@@ -47,12 +47,12 @@ constexpr unsigned int kMRUFussboden = 35;
 
 // ------------------------------------------------------- reheating limit
 
-unsigned int COrbentaDoc::GetWawaNachheizTemp(int speicherTyp, int, int verlust)
+unsigned int CDokumentDimensionierung::GetWawaNachheizTemp(int speicherTyp, int, int verlust)
 {
     // The storage type does not change the limit; it is taken for the
     // callers that hand the house's own.
     (void)speicherTyp;
-    if (!HatHaus() || !HatWPumpe())
+    if (!m_doc.HatHaus() || !m_doc.HatWPumpe())
         return 0;
     const int medium = IntWert(m_WPumpe.get(idMedienTyp));
     if (!AlsMedienTyp(medium))
@@ -61,12 +61,12 @@ unsigned int COrbentaDoc::GetWawaNachheizTemp(int speicherTyp, int, int verlust)
     if (medium == kMediumLuft) {
         // The air heat pump must reach the temperature in the coldest month.
         float tempsC[12] = {};
-        GetKlimaMonatsTemps(tempsC);
+        m_doc.GetKlimaMonatsTemps(tempsC);
         quellTempC = std::numeric_limits<float>::max();
         for (const float t : tempsC)
             quellTempC = std::min(quellTempC, t);
     } else {
-        quellTempC = GetDimQuellenTempWQ1();
+        quellTempC = m_doc.GetDimQuellenTempWQ1();
     }
     const int maxVorlaufC = Ganzzahl<int>(m_WPumpe.getMVT(quellTempC));
     const int verlustK = verlust < 0 ? static_cast<int>(std::min<unsigned int>(
@@ -79,15 +79,15 @@ unsigned int COrbentaDoc::GetWawaNachheizTemp(int speicherTyp, int, int verlust)
 
 // ------------------------------------------------ taking over a heat pump
 
-void COrbentaDoc::BroadcastWPDimDaten(const CKVXString& name, unsigned int anzahl, int art, int sondenart,
-                                      bool speichern)
+void CDokumentDimensionierung::BroadcastWPDimDaten(const CKVXString& name, unsigned int anzahl, int art,
+                                                   int sondenart, bool speichern)
 {
-    if (!m_bDimensionierung)
+    if (!m_doc.IstDimensionierungAktiv())
         ThrowFehler(3219, u"COrbentaDoc::BroadcastWPDimDaten");
-    DatenGeaendert();
-    if (!SetProjektDaten(idWPumpe, name, speichern))
+    m_doc.DatenGeaendert();
+    if (!m_doc.SetProjektDaten(idWPumpe, name, speichern))
         ThrowFehler(3108, name.m_str.c_str());
-    if (!SetProjektDaten2(idAnzahlWP, anzahl, speichern))
+    if (!m_doc.SetProjektDaten2(idAnzahlWP, anzahl, speichern))
         ThrowFehler(3387, name.m_str.c_str());
 
     float verdampfK = FloatWert(m_WPumpe.get(idTempDiffVerdampf));
@@ -103,7 +103,7 @@ void COrbentaDoc::BroadcastWPDimDaten(const CKVXString& name, unsigned int anzah
     // The intermediate circuit's pump runs only between a water/water heat
     // pump and a source behind an intermediate exchanger.
     unsigned int zwischenPumpeW = 0;
-    CWQuelle2* erste = HatWQuelle() ? m_KombiWQuelle.GetErsteWQuelle() : nullptr;
+    CWQuelle2* erste = m_doc.HatWQuelle() ? m_KombiWQuelle.GetErsteWQuelle() : nullptr;
     if (erste && AlsZahl(erste->get(idZwkWt)) != 0.0 && IntWert(m_WPumpe.get(idMedienTyp)) == kMediumWasser) {
         zwischenPumpeW = UIntWert(m_WPumpe.get(idZKWTpumpe));
         if (zwischenPumpeW == 0)
@@ -122,18 +122,19 @@ void COrbentaDoc::BroadcastWPDimDaten(const CKVXString& name, unsigned int anzah
 
     if (speichern)
         m_Projekt.SaveDaten();
-    m_fenster.UpdateAllViews(UpdateHinweis::kWPumpe);
-    m_fenster.UpdateAllViews(UpdateHinweis::kAnzahlWP);
+    m_doc.GetFenster().UpdateAllViews(UpdateHinweis::kWPumpe);
+    m_doc.GetFenster().UpdateAllViews(UpdateHinweis::kAnzahlWP);
 }
 
-void COrbentaDoc::BroadcastDimDaten(float heizbedarfKW, const CKVXString& name, unsigned int anzahl, int art,
-                                    unsigned int sondenTiefeM, unsigned int sondenAnzahl,
-                                    float aussenDurchmesserMM, float flaecheM2, float rohrLaengeM,
-                                    int betrWeise, int dimPunktTempC, int tvtC, int, int sondenart,
-                                    bool speichern)
+void CDokumentDimensionierung::BroadcastDimDaten(float heizbedarfKW, const CKVXString& name,
+                                                 unsigned int anzahl, int art, unsigned int sondenTiefeM,
+                                                 unsigned int sondenAnzahl, float aussenDurchmesserMM,
+                                                 float flaecheM2, float rohrLaengeM, int betrWeise,
+                                                 int dimPunktTempC, int tvtC, int, int sondenart,
+                                                 bool speichern)
 {
     constexpr const char16_t* kKontext = u"COrbentaDoc::BroadcastDimDaten";
-    if (!m_bDimensionierung)
+    if (!m_doc.IstDimensionierungAktiv())
         ThrowFehler(3219, kKontext);
     BroadcastWPDimDaten(name, anzahl, art, sondenart, speichern);
 
@@ -174,24 +175,24 @@ void COrbentaDoc::BroadcastDimDaten(float heizbedarfKW, const CKVXString& name, 
     if (speichern)
         m_Projekt.SaveDaten();
 
-    m_KombiWQuelle.SetDimDaten(*this, art, sondenTiefeM, sondenAnzahl, aussenDurchmesserMM, flaecheM2,
+    m_KombiWQuelle.SetDimDaten(m_doc, art, sondenTiefeM, sondenAnzahl, aussenDurchmesserMM, flaecheM2,
                                rohrLaengeM, betrWeise, dimPunktTempC,
                                FloatWert(m_Projekt.get(idTempDiffVerdampf2)), quellenLeistungKW,
                                soleVolStromM3h, IntWert(m_WPumpe.get(idMedienTyp)), sondenart, speichern);
-    if (m_umgebung.Plugins().PvVerfuegbar() && IstPvProjekt())
-        CDokumentPv(*this).BerechnePvDaten(true, true, CKVXString(), false);
-    m_fenster.UpdateAllViews(UpdateHinweis::kWQuelle);
+    if (m_doc.GetPlugins().PvVerfuegbar() && m_doc.IstPvProjekt())
+        CDokumentPv(m_doc).BerechnePvDaten(true, true, CKVXString(), false);
+    m_doc.GetFenster().UpdateAllViews(UpdateHinweis::kWQuelle);
 }
 
 // --------------------------------------------------- switching heat pumps
 
-bool COrbentaDoc::WechsleWPumpe(const CKVXString& name, unsigned int anzahl)
+bool CDokumentDimensionierung::WechsleWPumpe(const CKVXString& name, unsigned int anzahl)
 {
     if (name.m_str.empty() || anzahl == 0)
         return false;
     bool erfolg = false;
     try {
-        if (!HatWQuelle() || !HatHaus())
+        if (!m_doc.HatWQuelle() || !m_doc.HatHaus())
             return false;
         CWQuelle2& erste = *m_KombiWQuelle.GetErsteWQuelle();
         CWPumpe2 wp;
@@ -208,159 +209,18 @@ bool COrbentaDoc::WechsleWPumpe(const CKVXString& name, unsigned int anzahl)
                 return false;
             }
         }
-        m_bDimensionierung = true;
+        m_doc.SetDimensionierungAktiv(true);
         BroadcastWPDimDaten(name, anzahl, IntWert(erste.get(idQuellMediumIdx)),
                             IntWert(erste.get(idSondenart)), true);
-        m_bDimensionierung = false;
-        UpdateProjektBearbeiten(UpdateHinweis::kWPumpe);
+        m_doc.SetDimensionierungAktiv(false);
+        m_doc.UpdateProjektBearbeiten(UpdateHinweis::kWPumpe);
         erfolg = true;
     } catch (const platform::UserException&) {
     } catch (const std::exception&) {
         ZeigeFehler(0, nullptr);
     }
-    m_bDimensionierung = false;
+    m_doc.SetDimensionierungAktiv(false);
     if (erfolg)
-        m_fenster.UpdateAllViews(UpdateHinweis::kWQuelle);
+        m_doc.GetFenster().UpdateAllViews(UpdateHinweis::kWQuelle);
     return erfolg;
-}
-
-// ----------------------------------------------------- heat-source results
-
-namespace {
-
-// The caption of the inlet temperature whose means the dialog shows, and
-// whether they are the loaded source's (direct evaporation: the ground's)
-// rather than the brine's.
-void WaehleMittel(int art, bool direkt, const char16_t* kontext, unsigned int& textId, bool& geladen)
-{
-    geladen = false;
-    switch (art) {
-    case kArtLuft:
-    case kArtAbluft:
-        textId = 3312;
-        break;
-    case kArtWasser:
-        textId = 3313;
-        break;
-    default:
-        if (art < 0 || art > kArtErdreich6)
-            ThrowFehler(3162, kontext);
-        geladen = direkt;
-        textId = direkt ? 3674 : 3311;
-        break;
-    }
-}
-
-// The yearly mean and the mean of the heating season from October to April.
-void Mittel(const std::array<float, 12>& tempsC, float& jahrC, float& winterC)
-{
-    float summe = 0.0f;
-    for (const float t : tempsC)
-        summe += t;
-    jahrC = summe / 12.0f;
-    float winter = 0.0f;
-    for (const std::size_t m : {9u, 10u, 11u, 0u, 1u, 2u, 3u})
-        winter += tempsC[m];
-    winterC = winter / 7.0f;
-}
-
-} // namespace
-
-void COrbentaDoc::GetQuellenErgebnisse(CQuellenErgebnisAnzeige& a)
-{
-    using E = COrbentaErgebnisse::EArray;
-    try {
-        if (!HatWPumpe() || !HatWQuelle())
-            ThrowFehler(0, nullptr);
-        COrbentaErgebnisse ergebnisse;
-        GetAuswertErgebnisse(ergebnisse, 0, 0.0f);
-        a = CQuellenErgebnisAnzeige();
-        a.projektName = GetProjektName();
-        a.zweiQuellen = HatZweiWQuellen();
-        for (std::size_t m = 0; m < 12; ++m) {
-            const int monat = static_cast<int>(m);
-            a.erste.ungestoertC[m] = ergebnisse.Wert(E::QuellTempU1, monat);
-            a.erste.geladenC[m] = ergebnisse.Wert(E::QuellTemp1, monat);
-            a.erste.soleC[m] = ergebnisse.Wert(E::SoleTemp, monat);
-            a.zweite.ungestoertC[m] = ergebnisse.Wert(E::QuellTempU2, monat);
-            a.zweite.geladenC[m] = ergebnisse.Wert(E::QuellTemp2, monat);
-            a.kaelteLeistungKW[m] = ergebnisse.Wert(E::QuellLeistung, monat);
-            a.heizLeistungKW[m] = ergebnisse.Wert(E::HeizLeistung, monat);
-        }
-
-        // The brine enters the evaporator half its spread above its mean, but
-        // never warmer than 1 K below the ground it comes from.
-        const float spreizungK =
-            m_WPumpe.IstSoleWasserWP() ? FloatWert(m_Projekt.get(idTempDiffVerdampf2)) : 0.0f;
-        for (std::size_t m = 0; m < 12; ++m) {
-            float soleC = a.erste.soleC[m] + spreizungK / 2.0f;
-            if (spreizungK > 0.0f) {
-                soleC = std::min(soleC, a.erste.geladenC[m] - 1.0f);
-                if (a.zweiQuellen)
-                    soleC = std::min(soleC, a.zweite.geladenC[m] - 1.0f);
-            }
-            a.erste.soleC[m] = soleC;
-        }
-        a.zweite.soleC = a.erste.soleC;
-
-        CWQuelle2& erste = *GetWQuelle(true);
-        if (AlsZahl(erste.get(idZwkWt)) != 0.0 && erste.IstWasserQuelle()) {
-            const float verlustK = static_cast<float>(UIntWert(m_WPumpe.get(idZKWTverlust)));
-            for (float& t : a.erste.ungestoertC)
-                t -= verlustK;
-        }
-
-        const bool direkt = m_WPumpe.IstDirektVerdampferWP();
-        bool geladen = false;
-        WaehleMittel(IntWert(erste.get(idQuellMediumIdx)), direkt, u"COrbentaDoc::GetQuellenErgebnisse",
-                     a.erste.mittelTextId, geladen);
-        Mittel(geladen ? a.erste.geladenC : a.erste.soleC, a.erste.jahresMittelC, a.erste.winterMittelC);
-        const bool erdreich1 = erste.IstErdreichQuelle();
-        a.erste.geladenSichtbar = erdreich1;
-        a.erste.soleSichtbar = erdreich1 && !direkt;
-
-        a.reynoldsSichtbar = m_WPumpe.IstSoleWasserWP() && !direkt;
-        if (a.reynoldsSichtbar)
-            a.erste.reynolds = Ganzzahl<unsigned int>(GetReynoldsZahl(true));
-
-        if (a.zweiQuellen) {
-            CWQuelle2& zweite = *GetWQuelle(false);
-            WaehleMittel(IntWert(zweite.get(idQuellMediumIdx)), direkt,
-                         u"COrbentaDoc::GetQuellenErgebnisse(2)", a.zweite.mittelTextId, geladen);
-            Mittel(geladen ? a.zweite.geladenC : a.zweite.soleC, a.zweite.jahresMittelC,
-                   a.zweite.winterMittelC);
-            const bool erdreich2 = zweite.IstErdreichQuelle();
-            a.zweite.geladenSichtbar = erdreich2 || erste.IstLuftQuelle();
-            a.zweite.soleSichtbar = erdreich2 && !direkt;
-            if (a.reynoldsSichtbar)
-                a.zweite.reynolds = Ganzzahl<unsigned int>(GetReynoldsZahl(false));
-        }
-    } catch (const std::exception&) {
-        ThrowFehler2(3122, 3522);
-    }
-}
-
-void COrbentaDoc::OnQuellenErgebnisse()
-{
-    try {
-        int quelleOK = 1;
-        if (!CheckProjektDaten(quelleOK, true, false))
-            return;
-        CQuellenErgebnisAnzeige anzeige;
-        GetQuellenErgebnisse(anzeige);
-        m_fenster.ZeigeFenster(anzeige);
-    } catch (const std::exception&) {
-        // The failing step has shown its message.
-    }
-}
-
-// ------------------------------------------------ the heat-pump selection
-
-float COrbentaDoc::EnergieUnterGrenzTemp(int grenzTempC, bool vorlaufTest, int maxVorlaufC, float leistungKW)
-{
-    float tage = 0.0f;
-    float energieKWh = 0.0f;
-    ::EnergieUnterGrenzTemp(m_Haus, grenzTempC, vorlaufTest, m_Tarif, maxVorlaufC, tage, energieKWh,
-                            leistungKW);
-    return energieKWh;
 }

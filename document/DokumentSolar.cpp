@@ -2,6 +2,8 @@
 // The solar feed-in: how much of the solar plant's heat each destination
 // (hot water, heating, the ground) takes in each month, and how much of a
 // month's hot water the store can take from the collector.
+#include "document/DokumentSolar.h"
+
 #include "document/OrbentaDoc.h"
 
 #include "core/Fehler.h"
@@ -34,17 +36,12 @@ struct Stufe
 
 } // namespace
 
-void COrbentaDoc::MonatlicherWWbedarf(float (&bedarfKWh)[12])
+int CDokumentSolar::DoSolarEinspeisung(const std::vector<unsigned int>& ziel1,
+                                       const std::vector<unsigned int>& ziel2,
+                                       const std::vector<unsigned int>& ziel3, CSolareGewinne* heizung,
+                                       CSolareGewinne* warmwasser, CSolareGewinne* erdreich)
 {
-    m_Haus.MonatlicherWWbedarf(bedarfKWh);
-}
-
-int COrbentaDoc::DoSolarEinspeisung(const std::vector<unsigned int>& ziel1,
-                                    const std::vector<unsigned int>& ziel2,
-                                    const std::vector<unsigned int>& ziel3, CSolareGewinne* heizung,
-                                    CSolareGewinne* warmwasser, CSolareGewinne* erdreich)
-{
-    if (!IstSolarProjekt())
+    if (!m_doc.IstSolarProjekt())
         return 0;
     if (ziel1.size() < 12)
         ThrowFehler(3105, u"COrbentaDoc::DoSolarEinspeisung(P1)");
@@ -57,10 +54,10 @@ int COrbentaDoc::DoSolarEinspeisung(const std::vector<unsigned int>& ziel1,
         if (!plugins)
             ThrowFehler(3105, u"COrbentaDoc::DoSolarEinspeisung");
         CKVXString anlage;
-        GetProjektString(idSolar, anlage);
+        m_doc.GetProjektString(idSolar, anlage);
         float wwBedarfKWh[12] = {};
-        MonatlicherWWbedarf(wwBedarfKWh);
-        const float sperrH = GetSperrstunden();
+        m_doc.MonatlicherWWbedarf(wwBedarfKWh);
+        const float sperrH = m_doc.GetSperrstunden();
         const bool alleTage = m_Tarif.SperrzeitAnAllenTagen();
         float solarFaktor = 1.0f;
         CKVXdatenProvider::get().getSolarDaten(m_Haus.get(idKlimaort).GetStringVal(), solarFaktor);
@@ -78,19 +75,20 @@ int COrbentaDoc::DoSolarEinspeisung(const std::vector<unsigned int>& ziel1,
         COrbentaErgebnisse ergebnisse;
         CAuswertDaten daten;
         float stromKWh[12] = {};
-        GetJahresErgebnisse(ergebnisse, daten, stromKWh, 0, 0.0f);
+        m_doc.GetJahresErgebnisse(ergebnisse, daten, stromKWh, 0, 0.0f);
         const bool monoBiParallel = m_KombiWQuelle.IstMonoBiParallel();
         const CSolarOpt solarOpt;
 
         for (std::uint16_t m = 0; m < 12; ++m) {
             float gesamtKW = 0.0f;
             float wpKW = 0.0f;
-            MomentanerHeizbedarf(m, gesamtKW, false, 0.0f, nullptr);
-            MomentanerHeizbedarf(m, wpKW, true, ergebnisse.Wert(COrbentaErgebnisse::SoleTemp, m), nullptr);
+            m_doc.MomentanerHeizbedarf(m, gesamtKW, false, 0.0f, nullptr);
+            m_doc.MomentanerHeizbedarf(m, wpKW, true, ergebnisse.Wert(COrbentaErgebnisse::SoleTemp, m),
+                                       nullptr);
             const float wpAnteil = gesamtKW > 0.0f ? wpKW / gesamtKW : 1.0f;
             const float heizBedarfKWh = (monoBiParallel ? gesamtKW : wpKW) * kMonatsStunden;
             float vorlaufC = 0.0f;
-            MomentaneVorlaufTemp(m, vorlaufC);
+            m_doc.MomentaneVorlaufTemp(m, vorlaufC);
             // Up to the next full ten degrees above the flow plus the
             // exchanger's loss: 43.2 gives 50, 40.0 gives 50 as well.
             const float heizTempC =
@@ -146,8 +144,8 @@ int COrbentaDoc::DoSolarEinspeisung(const std::vector<unsigned int>& ziel1,
     return 0;
 }
 
-float COrbentaDoc::WwSpeicherFaktorSolar(unsigned int speicherVolumen, int wwProTag, float kollektorFlaeche,
-                                         unsigned int monat, bool wwMitWP)
+float CDokumentSolar::WwSpeicherFaktorSolar(unsigned int speicherVolumen, int wwProTag,
+                                            float kollektorFlaeche, unsigned int monat, bool wwMitWP)
 {
     constexpr const char16_t* kKontext = u"COrbentaDoc::WwSpeicherFaktorSolar";
     // The store's litres are shared over the collector's area.
@@ -202,10 +200,11 @@ float COrbentaDoc::WwSpeicherFaktorSolar(unsigned int speicherVolumen, int wwPro
     return faktor > 1.0f ? 1.0f : faktor;
 }
 
-bool COrbentaDoc::SpeichereSolarEinspeisung(const CKVXString& anlage,
-                                            const std::array<std::vector<unsigned int>, 3>& stufen,
-                                            const CSolareGewinne& heizung, const CSolareGewinne& warmwasser,
-                                            const CSolareGewinne& erdreich)
+bool CDokumentSolar::SpeichereSolarEinspeisung(const CKVXString& anlage,
+                                               const std::array<std::vector<unsigned int>, 3>& stufen,
+                                               const CSolareGewinne& heizung,
+                                               const CSolareGewinne& warmwasser,
+                                               const CSolareGewinne& erdreich)
 {
     constexpr TOrbentaDatenID kStufenIds[3] = {idSolarWohin1, idSolarWohin2, idSolarWohin3};
     std::vector<CKVXwert> alteWerte;
@@ -214,7 +213,7 @@ bool COrbentaDoc::SpeichereSolarEinspeisung(const CKVXString& anlage,
         alteWerte.push_back(m_Haus.get(kStufenIds[s - 1]));
         alteStufen[static_cast<std::size_t>(s - 1)] = m_Haus.GetSolarWohin(s);
     }
-    IDokumentPlugins& plugins = m_umgebung.Plugins();
+    IDokumentPlugins& plugins = m_doc.GetPlugins();
     // The plug-in writes the file with each kind of gains: after the first
     // one a failure must write the file back as well.
     bool dateiGeschrieben = false;
@@ -246,9 +245,9 @@ bool COrbentaDoc::SpeichereSolarEinspeisung(const CKVXString& anlage,
         } catch (const std::exception&) {
             // Shown by the plug-in or the store.
         }
-        DatenGeaendert();
+        m_doc.DatenGeaendert();
         return false;
     }
-    DatenGeaendert();
+    m_doc.DatenGeaendert();
     return true;
 }
