@@ -673,7 +673,7 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         CSolarStammdaten daten;
         EXPECT_TRUE(bildModal(
             [this, &daten] {
-                ZeigeSolareGewinne(daten, CKVXString(u"Instalacja solarna"), 0, m_frame.get(), {});
+                ZeigeSolareGewinne(daten, CKVXString(u"Instalacja solarna"), 0, m_frame.get());
             },
             "188", "solar gains (CDlgSolGewinne) of a plant without gains"));
         CKVXStringArray kollektoren;
