@@ -62,7 +62,7 @@ void ZeigeProgrammInfo(COrbentaApp& app, QWidget* parent)
     dialog.exec();
 }
 
-void ZeigeBenutzerDaten(COrbentaApp& app, QWidget* parent)
+void ZeigeBenutzerDaten(COrbentaApp& /*app*/, QWidget* parent)
 {
     CDlgBenutzer dialog(parent);
     dialog.exec();

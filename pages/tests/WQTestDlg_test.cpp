@@ -274,6 +274,8 @@ TEST_F(WQTestDlgTest, TheDisplayOfTheDocumentIsShownAsItIs)
     a.ejeKorr = 96.0f;
     a.mitZusatz = true;
     std::vector<std::u16string> themen;
+    const testing_support::RecordingHelp hilfe(
+        [&themen](std::u16string_view thema) { themen.emplace_back(thema); });
     bool gezeigt = false;
     {
         const ModalAnswer answer([&](UiDriver& d) {
@@ -285,7 +287,7 @@ TEST_F(WQTestDlgTest, TheDisplayOfTheDocumentIsShownAsItIs)
             d.click(kHilfe);
             d.click(kSchliessen);
         });
-        ZeigeWQTest(a, nullptr, [&themen](std::u16string_view thema) { themen.emplace_back(thema); });
+        ZeigeWQTest(a, nullptr);
     }
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(themen, std::vector<std::u16string>{u"wqtest"});
