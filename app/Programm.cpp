@@ -19,7 +19,6 @@
 #include "platform/os/message_service.h"
 #include "ui/dialog_template.h"
 #include "ui/qt_translations.h"
-#include "ui/ui_hooks.h"
 #include "ui/widget_window.h"
 
 #include <QApplication>
@@ -67,22 +66,6 @@ void VerbindeStammdaten(COrbentaApp& app, CMainFrame& frame, CDokumentUmgebung& 
         return FrageSicherungBeimBeenden(app, &frame, frame.projekteSchliessen);
     };
 }
-
-// The help that the windows' F1 key and help buttons ask for: the
-// application's help pages.
-class CProgrammHilfe : public ui::HelpService
-{
-public:
-    explicit CProgrammHilfe(COrbentaApp& app) : m_app(app) {}
-
-    void showHelp(std::u16string_view thema) override
-    {
-        m_app.ZeigeHilfeThema(CKVXString(std::u16string(thema)), 0, 0);
-    }
-
-private:
-    COrbentaApp& m_app;
-};
 
 // The hooks above go with the main window; the application shuts down after it.
 void TrenneStammdaten(COrbentaApp& app)
@@ -140,8 +123,6 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
         COrbentaApp app(optionen.ordner);
         app.SetStammdatenSeiten(&stammSeiten);
         app.spracheGeladen = optionen.spracheGeladen;
-        CProgrammHilfe hilfe(app);
-        const ui::ScopedHelpService hilfeAktiv(&hilfe);
         if (ersteAntwortetNicht)
             app.weiterStarten = [] {
                 MsgBoxTextID(kLaeuftOhneAntwortTextID, 4221, platform::msg::IconExclamation);
