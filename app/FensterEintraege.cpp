@@ -84,11 +84,6 @@ template <EDatenSeite seite> bool hatSeiteUndWPumpe(K k)
     return hatSeite<seite>(k) && k.projekt->GetDocument().HatWPumpe();
 }
 
-void zeigeHilfe(K k, std::u16string_view thema)
-{
-    k.app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
-}
-
 // The soil type of the open project's first soil layer; empty without one.
 CKVXString ersteBodenart(K k)
 {
@@ -148,9 +143,7 @@ void RegistriereHausErgebnisse(CFensterRegister& r)
     r.Registriere<CHausErgebnisAnzeige>([](const CHausErgebnisAnzeige&, const CBefehlsKontext& k) {
         if (!k.projekt)
             throw std::logic_error("the house results without a project");
-        ZeigeHausErgebnisse(k.projekt->GetDocument(), k.frame, [&app = k.app](std::u16string_view thema) {
-            app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
-        });
+        ZeigeHausErgebnisse(k.projekt->GetDocument(), k.frame);
         return CKVXString();
     });
 }
@@ -164,9 +157,6 @@ void RegistriereAufwandszahl(CFensterRegister& r)
             throw std::logic_error("the system expenditure factor without a project");
         COrbentaDoc& doc = k.projekt->GetDocument();
         CDlgAufwandszahl dialog(anzeige, doc.GetProjekt(), k.frame);
-        dialog.helpHandler = [&app = k.app](std::u16string_view thema) {
-            app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
-        };
         if (IReport::IstVerfuegbar())
             dialog.report = [&doc](unsigned int vorlage) { doc.GetReport().ErstelleVorlagenReport(vorlage); };
         dialog.exec();
@@ -179,9 +169,7 @@ void RegistriereQuellenErgebnisse(CFensterRegister& r)
 {
     r.Registriere<CQuellenErgebnisAnzeige>(
         [](const CQuellenErgebnisAnzeige& anzeige, const CBefehlsKontext& k) {
-            ZeigeQuellenErgebnisse(anzeige, k.frame, [&app = k.app](std::u16string_view thema) {
-                app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
-            });
+            ZeigeQuellenErgebnisse(anzeige, k.frame);
             return CKVXString();
         });
 }
@@ -223,9 +211,7 @@ void RegistriereCo2Vergleich(CFensterRegister& r)
 void RegistriereWQTest(CFensterRegister& r)
 {
     r.Registriere<CWQTestAnzeige>([](const CWQTestAnzeige& anzeige, const CBefehlsKontext& k) {
-        ZeigeWQTest(anzeige, k.frame, [&app = k.app](std::u16string_view thema) {
-            app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
-        });
+        ZeigeWQTest(anzeige, k.frame);
         return CKVXString();
     });
 }
@@ -235,16 +221,13 @@ void RegistriereWQTest(CFensterRegister& r)
 void RegistriereVDI4650(CFensterRegister& r)
 {
     r.Registriere<CVDI4650Anzeige>([](const CVDI4650Anzeige& anzeige, const CBefehlsKontext& k) {
-        auto hilfe = [&app = k.app](std::u16string_view thema) {
-            app.ZeigeHilfeThema(CKVXString(thema), 0, 0);
-        };
         if (!k.projekt) {
-            ZeigeVDI4650Dialog(nullptr, k.frame, hilfe, {}, VDI4650ReportHandler(k.app));
+            ZeigeVDI4650Dialog(nullptr, k.frame, {}, VDI4650ReportHandler(k.app));
             return CKVXString();
         }
         COrbentaDoc& doc = k.projekt->GetDocument();
         ZeigeVDI4650Dialog(
-            &anzeige, k.frame, hilfe,
+            &anzeige, k.frame,
             [&doc](const CVDI4650Werte& w) {
                 CDokumentVDI4650(doc).SpeichereVDI4650Werte(w.pumpenfaktor, w.wwPruefTempC, w.foerderBund,
                                                             w.foerderRegion);
@@ -673,9 +656,8 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .galerie = "5014",
      .befehle = {befehl(EBefehl::Bodenarten,
                         [](K k) {
-                            ZeigeBodenartEditor(
-                                ersteBodenart(k), k.frame, [&k](std::u16string_view t) { zeigeHilfe(k, t); },
-                                [&k](const CKVXString& n) { k.app.BodenartGeaendert(n); });
+                            ZeigeBodenartEditor(ersteBodenart(k), k.frame,
+                                                [&k](const CKVXString& n) { k.app.BodenartGeaendert(n); });
                         })}},
     // The place editor in its two modes: climate places and ground-temperature places.
     {.klasse = "CKlimaDlg",
@@ -683,22 +665,14 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .vorlage = 133,
      .hilfe = u"dlgklimatemp",
      .galerie = "133",
-     .befehle = {befehl(EBefehl::Klimaorte,
-                        [](K k) {
-                            ZeigeKlimaEditor(1, k.frame, [&k](std::u16string_view t) { zeigeHilfe(k, t); });
-                        }),
-                 befehl(EBefehl::Bodentemperaturen,
-                        [](K k) {
-                            ZeigeKlimaEditor(2, k.frame, [&k](std::u16string_view t) { zeigeHilfe(k, t); });
-                        })}},
+     .befehle = {befehl(EBefehl::Klimaorte, [](K k) { ZeigeKlimaEditor(1, k.frame); }),
+                 befehl(EBefehl::Bodentemperaturen, [](K k) { ZeigeKlimaEditor(2, k.frame); })}},
     {.klasse = "CWetterDlg",
      .datei = "editors/WetterDlg",
      .vorlage = 162,
      .hilfe = u"dlgwetter",
      .galerie = "162",
-     .befehle = {befehl(
-         EBefehl::Wetterdaten,
-         [](K k) { ZeigeWetterEditor(k.frame, [&k](std::u16string_view t) { zeigeHilfe(k, t); }); })}},
+     .befehle = {befehl(EBefehl::Wetterdaten, [](K k) { ZeigeWetterEditor(k.frame); })}},
     // The sunshine hours: built and in the gallery, but no command leads to them.
     {.klasse = "CSonnenDlg",
      .datei = "editors/SonnenDlg",

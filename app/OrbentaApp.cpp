@@ -19,10 +19,13 @@
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/ResManager.h"
 #include "shared/values/ZahlLesen.h"
+#include "ui/ui_hooks.h"
 
 #include <cstdlib>
 #include <exception>
 #include <fcntl.h>
+#include <map>
+#include <memory>
 #include <system_error>
 #include <unistd.h>
 
@@ -134,15 +137,44 @@ COrbentaApp* GetOrbentaApp()
     return dynamic_cast<COrbentaApp*>(GetAnwendung());
 }
 
+namespace {
+
+// The help that the windows' F1 key and help buttons ask for: the
+// application's help pages, for as long as the application lives.
+class CAnwendungsHilfe : public ui::HelpService
+{
+public:
+    explicit CAnwendungsHilfe(COrbentaApp& app) : m_app(app), m_aktiv(this) {}
+
+    void showHelp(std::u16string_view thema) override
+    {
+        m_app.ZeigeHilfeThema(CKVXString(std::u16string(thema)), 0, 0);
+    }
+
+private:
+    COrbentaApp& m_app;
+    ui::ScopedHelpService m_aktiv;
+};
+
+std::map<const COrbentaApp*, std::unique_ptr<CAnwendungsHilfe>>& anwendungsHilfen()
+{
+    static std::map<const COrbentaApp*, std::unique_ptr<CAnwendungsHilfe>> hilfen;
+    return hilfen;
+}
+
+} // namespace
+
 COrbentaApp::COrbentaApp(CStartOrdner ordner) : m_ordner(std::move(ordner))
 {
     // Texts 4221 and 4222 exist before any language is loaded.
     CResManager::init();
+    anwendungsHilfen()[this] = std::make_unique<CAnwendungsHilfe>(*this);
 }
 
 COrbentaApp::~COrbentaApp()
 {
     ExitInstance();
+    anwendungsHilfen().erase(this);
 }
 
 bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)

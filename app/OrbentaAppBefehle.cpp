@@ -284,7 +284,6 @@ void COrbentaApp::OnFileOpen()
             }
         }
         CProjektDlg dialog(befehle.frame);
-        dialog.helpHandler = [this](std::u16string_view thema) { ZeigeHilfeThema(CKVXString(thema), 0, 0); };
         if (dialog.exec() != ui::kEndOk)
             return;
         const CKVXString name = dialog.m_strProjekt;

@@ -131,9 +131,6 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
         if (optionen.datenOrdnerFragen)
             app.waehleDatenOrdner = [&app](const CKVXString& vorschlag) -> std::optional<CKVXString> {
                 CDlgDatOrdner dialog(vorschlag, CKVXString(u"/Muldrex/"), kDatenOrdnerTitelID, nullptr);
-                dialog.helpHandler = [&app](std::u16string_view thema) {
-                    app.ZeigeHilfeThema(CKVXString(std::u16string(thema)), 0, 0);
-                };
                 if (dialog.DoModal() == 0)
                     return std::nullopt;
                 return dialog.m_strOrdner;

@@ -32,11 +32,6 @@ CKVXString dateiVersion(const CKVXString& pfad, const CKVXString& version)
     }
 }
 
-std::function<void(std::u16string_view)> hilfe(COrbentaApp& app)
-{
-    return [&app](std::u16string_view thema) { app.ZeigeHilfeThema(CKVXString(thema), 0, 0); };
-}
-
 } // namespace
 
 CModulAnzeige ModulAnzeige(const COrbentaApp& app)
@@ -64,14 +59,12 @@ CModulAnzeige ModulAnzeige(const COrbentaApp& app)
 void ZeigeProgrammInfo(COrbentaApp& app, QWidget* parent)
 {
     CAboutDlg dialog(ModulAnzeige(app), parent);
-    dialog.helpHandler = hilfe(app);
     dialog.exec();
 }
 
-void ZeigeBenutzerDaten(COrbentaApp& app, QWidget* parent)
+void ZeigeBenutzerDaten(COrbentaApp& /*app*/, QWidget* parent)
 {
     CDlgBenutzer dialog(parent);
-    dialog.helpHandler = hilfe(app);
     dialog.exec();
 }
 
@@ -88,7 +81,6 @@ int ZeigeDatenSicherung(COrbentaApp& app, QWidget* parent, int modus)
         }
     }
     CDlgSaveDat dialog(modus, app.GetDatenDatei(), parent);
-    dialog.helpHandler = hilfe(app);
     // The store reads the restored file at once, so that nothing written
     // before the program has ended goes over it.
     dialog.wiederhergestellt = [&app] {
@@ -114,7 +106,6 @@ void ZeigeKomponentenLoeschen(COrbentaApp& app)
         return;
     }
     CDelKompDlg dialog;
-    dialog.helpHandler = hilfe(app);
     dialog.m_bHerstellerEdition = app.IstHerstellerEdition();
     dialog.loesche = [&app](TOrbentaListID liste, const CKVXString& name) {
         return app.DeleteKomponente(static_cast<unsigned int>(liste), name);

@@ -389,10 +389,6 @@ void CProjektFenster::VerbindeAnsicht(ui::MainWindow& hauptfenster)
         if (COrbentaApp* app = GetOrbentaApp())
             app->StammWPumpeBearbeiten(1);
     };
-    m_view->helpHandler = [](std::u16string_view thema) {
-        if (COrbentaApp* app = GetOrbentaApp())
-            app->ZeigeHilfeThema(CKVXString(std::u16string(thema)), 0, 0);
-    };
     m_view->buttonAvailable = [this](int id) {
         // Asked for this project, whichever window is active.
         ui::CommandState zustand;

@@ -113,7 +113,9 @@ bool CDlgModule::onInitDialog()
 
 CAboutDlg::CAboutDlg(CModulAnzeige anzeige, QWidget* parent)
     : Dialog(132, parent), m_anzeige(std::move(anzeige))
-{}
+{
+    setHelpTopic(u"kontakt");
+}
 
 bool CAboutDlg::onInitDialog()
 {
@@ -154,8 +156,6 @@ bool CAboutDlg::onInitDialog()
         m_bVerbunden = true;
         if (auto* mehr = control<QAbstractButton>(kIdMehr))
             connect(mehr, &QAbstractButton::clicked, this, [this] { OnWeitereInformationen(); });
-        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     }
     return true;
 }
@@ -164,19 +164,4 @@ void CAboutDlg::OnWeitereInformationen()
 {
     CDlgModule module(m_anzeige);
     module.exec();
-}
-
-void CAboutDlg::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"kontakt");
-}
-
-bool CAboutDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
 }

@@ -60,15 +60,11 @@ class CAboutDlg : public ui::Dialog
 public:
     explicit CAboutDlg(CModulAnzeige anzeige, QWidget* parent = nullptr);
 
-    std::function<void(std::u16string_view topic)> helpHandler;
-
 protected:
     bool onInitDialog() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnWeitereInformationen();
-    void ZeigeHilfe();
 
     CModulAnzeige m_anzeige;
     ui::CPicStatic m_bild;

@@ -60,7 +60,9 @@ CKVXString kvx(const QString& s)
 
 CBodenartDlgEdit::CBodenartDlgEdit(const CKVXString& bodenart, QWidget* parent)
     : Dialog(5014, parent), m_strName(bodenart)
-{}
+{
+    setHelpTopic(u"datenboden");
+}
 
 void CBodenartDlgEdit::doDataExchange(ui::DataExchange& dx)
 {
@@ -133,8 +135,6 @@ bool CBodenartDlgEdit::onInitDialog()
             connect(feld, &QLineEdit::textChanged, this, [this] { OnAenderung(); });
     if (auto* neu = control<QAbstractButton>(kIdNeu))
         connect(neu, &QAbstractButton::clicked, this, [this] { NeuerBoden(); });
-    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     return true;
 }
 
@@ -308,27 +308,10 @@ void CBodenartDlgEdit::onOk()
         endDialog(ui::kEndOk);
 }
 
-void CBodenartDlgEdit::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"datenboden");
-}
-
-bool CBodenartDlgEdit::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
-}
-
 void ZeigeBodenartEditor(const CKVXString& bodenart, QWidget* parent,
-                         std::function<void(std::u16string_view topic)> helpHandler,
                          std::function<void(const CKVXString& name)> bodenartGeaendert)
 {
     CBodenartDlgEdit dialog(bodenart, parent);
-    dialog.helpHandler = std::move(helpHandler);
     dialog.bodenartGeaendert = std::move(bodenartGeaendert);
     dialog.exec();
 }

@@ -30,7 +30,6 @@ public:
     const CKVXString& GetBodenart() const { return m_strName; }
     bool IstGeaendert() const { return m_bModified; }
 
-    std::function<void(std::u16string_view topic)> helpHandler;
     // Tells the open projects that a soil type was added.
     std::function<void(const CKVXString& name)> bodenartGeaendert;
 
@@ -38,7 +37,6 @@ protected:
     void doDataExchange(ui::DataExchange& dx) override;
     bool onInitDialog() override;
     void onOk() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LadeWerte();
@@ -49,7 +47,6 @@ private:
     void UpdateFelder();
     void OnSelchangeBodenart();
     void OnAenderung();
-    void ZeigeHilfe();
     void WaehleInListe();
 
     CKVXString m_strName;
@@ -70,5 +67,4 @@ private:
 // The editor over the parent, modal, on the preset soil type (empty: the
 // first of the list).
 void ZeigeBodenartEditor(const CKVXString& bodenart, QWidget* parent,
-                         std::function<void(std::u16string_view topic)> helpHandler = {},
                          std::function<void(const CKVXString& name)> bodenartGeaendert = {});

@@ -51,6 +51,7 @@ CKVXString kvx(const QString& text)
 
 CDelKompDlg::CDelKompDlg(QWidget* parent) : Dialog(166, parent)
 {
+    setHelpTopic(u"prjkompdel");
     loesche = [](TOrbentaListID liste, const CKVXString& name) {
         return CGlobalDB().DeleteOBTKomponente(liste, name);
     };
@@ -82,8 +83,6 @@ bool CDelKompDlg::onInitDialog()
         m_bVerbunden = true;
         if (auto* knopf = control<QAbstractButton>(kIdLoeschen))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnEintragLoeschen(); });
-        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     }
     return true;
 }
@@ -152,19 +151,4 @@ void CDelKompDlg::OnEintragLoeschen()
     } catch (const platform::UserException&) {
         // Shown where it arose.
     }
-}
-
-void CDelKompDlg::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"prjkompdel");
-}
-
-bool CDelKompDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
 }

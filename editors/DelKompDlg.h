@@ -24,7 +24,6 @@ class CDelKompDlg : public ui::Dialog
 public:
     explicit CDelKompDlg(QWidget* parent = nullptr);
 
-    std::function<void(std::u16string_view topic)> helpHandler;
     // Deletes the entry of the list; true when deleted. The user database's
     // own deletion unless the program gives its own.
     std::function<bool(TOrbentaListID liste, const CKVXString& name)> loesche;
@@ -36,14 +35,12 @@ public:
 
 protected:
     bool onInitDialog() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ErstelleKompTree();
     void ErstelleKompTreeGruppe(QTreeWidgetItem* root, unsigned int textId, TOrbentaListID liste);
     void OnSelChangedKompTree();
     void OnEintragLoeschen();
-    void ZeigeHilfe();
 
     QTreeWidget* m_tree = nullptr;
     bool m_bVerbunden = false;

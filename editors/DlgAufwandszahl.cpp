@@ -46,7 +46,9 @@ void Enable(QWidget* dialog, int id, bool an)
 
 CDlgAufwandszahl::CDlgAufwandszahl(const CAufwandszahlAnzeige& daten, CProjekt2& projekt, QWidget* parent)
     : Dialog(kVorlage, parent), m_Daten(daten), m_Projekt(projekt)
-{}
+{
+    setHelpTopic(u"anlaz");
+}
 
 void CDlgAufwandszahl::doDataExchange(ui::DataExchange& dx)
 {
@@ -153,11 +155,6 @@ bool CDlgAufwandszahl::onInitDialog()
         connect(b, &QAbstractButton::clicked, this, [this] { OnReport(289); });
     if (auto* b = control<QAbstractButton>(vorlage207::id2327))
         connect(b, &QAbstractButton::clicked, this, [this] { OnReport(2336); });
-    if (auto* b = control<QAbstractButton>(ui::kIdHelp))
-        connect(b, &QAbstractButton::clicked, this, [this] {
-            if (helpHandler)
-                helpHandler(u"anlaz");
-        });
     m_bLaden = false;
     return true;
 }
@@ -244,14 +241,4 @@ void CDlgAufwandszahl::onOk()
         // Reported where it arose.
     }
     endDialog(ui::kEndOk);
-}
-
-bool CDlgAufwandszahl::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        if (helpHandler)
-            helpHandler(u"anlaz");
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
 }

@@ -25,7 +25,6 @@ public:
 
     CDlgAufwandszahl(const CAufwandszahlAnzeige& daten, CProjekt2& projekt, QWidget* parent = nullptr);
 
-    std::function<void(std::u16string_view topic)> helpHandler;
     // Writes the report of a template (289 or 2336), whose factors the
     // document computes from the project as this dialog does from the
     // entries it was opened with; null: the report buttons are disabled.
@@ -39,7 +38,6 @@ protected:
     bool onInitDialog() override;
     void doDataExchange(ui::DataExchange& dx) override;
     void onOk() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Aktualisiere(bool melden);

@@ -64,6 +64,7 @@ CKVXString nichtEingegeben()
 
 CDlgBenutzer::CDlgBenutzer(QWidget* parent) : Dialog(5013, parent)
 {
+    setHelpTopic(u"datenben");
     waehleDatei = [this](const QString& titel, const QString& start, const QString& filter) {
         return ui::chooseFileToOpen(widget(), titel, start, filter);
     };
@@ -140,8 +141,6 @@ bool CDlgBenutzer::onInitDialog()
         m_bVerbunden = true;
         if (auto* knopf = control<QAbstractButton>(kIdLogoButton))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnLogoDatei(); });
-        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     }
     return true;
 }
@@ -198,19 +197,4 @@ void CDlgBenutzer::onOk()
         return;
     }
     endDialog(ui::kEndOk);
-}
-
-void CDlgBenutzer::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"datenben");
-}
-
-bool CDlgBenutzer::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
 }

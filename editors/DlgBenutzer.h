@@ -28,7 +28,6 @@ public:
     std::array<CKVXString, kFelder> m_strWerte;
     CKVXString m_strLogo;
 
-    std::function<void(std::u16string_view topic)> helpHandler;
     // The file chooser of the logo (title, start folder, filter): the chosen
     // file, nothing on Cancel. Qt's file dialog unless a test replaces it.
     std::function<std::optional<QString>(const QString& titel, const QString& start, const QString& filter)>
@@ -41,13 +40,11 @@ protected:
     void doDataExchange(ui::DataExchange& dx) override;
     bool onInitDialog() override;
     void onOk() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LadeWerte();
     void LadeLogo();
     void OnLogoDatei();
-    void ZeigeHilfe();
 
     std::array<CKVXString, kFelder> m_strGeladen;
     CKVXString m_strLogoGeladen;

@@ -7,6 +7,7 @@
 #include "shared/values/GlobMeldung.h"
 #include "ui/dialog_template.h"
 #include "ui/modal.h"
+#include "ui/ui_hooks.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -112,10 +113,8 @@ int CDlgDatOrdner::DoModal()
 
 void CDlgDatOrdner::opening()
 {
-    const auto help = [this] {
-        if (helpHandler)
-            helpHandler(u"dlgdatordner");
-    };
+    // The help button and the help key ask the program's help service.
+    const auto help = [] { ui::showHelp(u"dlgdatordner"); };
     new HelpKey(m_dialog, help);
     const struct
     {

@@ -32,9 +32,6 @@ public:
     // cancelled, -1 when the template cannot be built.
     int DoModal();
 
-    // Opens a help topic ("dlgdatordner"): the help button and the help key.
-    std::function<void(std::u16string_view topic)> helpHandler;
-
     CKVXString m_strOrdner;
     CKVXString m_strStandardOrdner;
     unsigned int m_nTitelID = 0;

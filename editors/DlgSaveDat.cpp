@@ -49,7 +49,9 @@ CKVXString formatiert(unsigned int textId, const CKVXString& wert)
 
 CDlgSaveDat::CDlgSaveDat(int modus, const CKVXString& datenDatei, QWidget* parent)
     : Dialog(168, parent), m_nModus(modus), m_strDatenDatei(datenDatei)
-{}
+{
+    setHelpTopic(u"savedat");
+}
 
 bool CDlgSaveDat::onInitDialog()
 {
@@ -92,7 +94,6 @@ bool CDlgSaveDat::onInitDialog()
             {kIdDurchsuchen, &CDlgSaveDat::OnDurchsuchen},
             {kIdSichern, &CDlgSaveDat::OnDatenSichern},
             {kIdWiederherstellen, &CDlgSaveDat::OnDatenWiederherstellen},
-            {ui::kIdHelp, &CDlgSaveDat::ZeigeHilfe},
         };
         for (const auto& [id, handler] : knoepfe)
             if (auto* knopf = control<QAbstractButton>(id))
@@ -207,19 +208,4 @@ void CDlgSaveDat::OnDatenWiederherstellen()
     } catch (const platform::UserException&) {
         // Shown where it arose; the dialog stays open.
     }
-}
-
-void CDlgSaveDat::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"savedat");
-}
-
-bool CDlgSaveDat::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
 }

@@ -27,7 +27,6 @@ public:
     // -1 before the dialog opens; then 1, a folder.
     int m_nSpeicherort = -1;
 
-    std::function<void(std::u16string_view topic)> helpHandler;
     // Called after a successful restore, before the message that the program
     // ends: the program takes the restored database.
     std::function<void()> wiederhergestellt;
@@ -35,7 +34,6 @@ public:
 protected:
     bool onInitDialog() override;
     void doDataExchange(ui::DataExchange& dx) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnDurchsuchen();
@@ -44,7 +42,6 @@ private:
     // The copy's path in the chosen folder, after the common checks; empty
     // when one of them stopped the action.
     CKVXString KopieImOrdner(CKVXString& ordner);
-    void ZeigeHilfe();
 
     CKVXString m_strDatenDatei;
     bool m_bVerbunden = false;

@@ -64,7 +64,10 @@ constexpr unsigned int kTextUnvollstaendigBoden = 7764;
 
 } // namespace
 
-CKlimaDlg::CKlimaDlg(unsigned short modus, QWidget* parent) : Dialog(133, parent), m_wModus(modus) {}
+CKlimaDlg::CKlimaDlg(unsigned short modus, QWidget* parent) : Dialog(133, parent), m_wModus(modus)
+{
+    setHelpTopic(m_wModus == 2 ? u"dlgbodentemp" : u"dlgklimatemp");
+}
 
 void CKlimaDlg::doDataExchange(ui::DataExchange& dx)
 {
@@ -160,8 +163,6 @@ bool CKlimaDlg::onInitDialog()
         connect(m_edtNAT, &QLineEdit::textChanged, this, [this] { OnAenderung(); });
     if (auto* neu = control<QAbstractButton>(kIdNeu))
         connect(neu, &QAbstractButton::clicked, this, [this] { NeuerOrt(); });
-    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     return true;
 }
 
@@ -496,25 +497,8 @@ void CKlimaDlg::onCancel()
         endDialog(ui::kEndCancel);
 }
 
-void CKlimaDlg::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(m_wModus == 2 ? u"dlgbodentemp" : u"dlgklimatemp");
-}
-
-bool CKlimaDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
-}
-
-void ZeigeKlimaEditor(unsigned short modus, QWidget* parent,
-                      std::function<void(std::u16string_view topic)> helpHandler)
+void ZeigeKlimaEditor(unsigned short modus, QWidget* parent)
 {
     CKlimaDlg dialog(modus, parent);
-    dialog.helpHandler = std::move(helpHandler);
     dialog.exec();
 }

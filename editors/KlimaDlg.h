@@ -36,14 +36,12 @@ public:
     const CKVXString& GetOrt() const { return m_strOrt; }
     // True while the shown place has changes not stored.
     bool IstGeaendert() const { return m_bModified; }
-    std::function<void(std::u16string_view topic)> helpHandler;
 
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
     bool onInitDialog() override;
     void onOk() override;
     void onCancel() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillOrteListe(std::uint32_t land, int plzIndex, bool mitZuordnungen);
@@ -59,7 +57,6 @@ private:
     void OnSelchangeOrt();
     void OnSelchangeFilter(bool land);
     void OnAenderung();
-    void ZeigeHilfe();
     // Shows the place list's entry of the current place without a change event.
     void WaehleOrtInListe();
     // The postcode index and country entry as they were when last confirmed.
@@ -88,6 +85,5 @@ private:
     QLineEdit* m_edtNAT = nullptr;
 };
 
-// The editor in its mode over the parent, modal; help through the handler.
-void ZeigeKlimaEditor(unsigned short modus, QWidget* parent,
-                      std::function<void(std::u16string_view topic)> helpHandler = {});
+// The editor in its mode over the parent, modal.
+void ZeigeKlimaEditor(unsigned short modus, QWidget* parent);

@@ -21,7 +21,10 @@ constexpr int kIdPLZ = vorlage5016::id1727;
 constexpr unsigned int kTextTitel = 3214;
 } // namespace
 
-CKlimaDlg2::CKlimaDlg2(unsigned short modus, QWidget* parent) : Dialog(5016, parent), m_wModus(modus) {}
+CKlimaDlg2::CKlimaDlg2(unsigned short modus, QWidget* parent) : Dialog(5016, parent), m_wModus(modus)
+{
+    setHelpTopic(u"dlgklima2");
+}
 
 bool CKlimaDlg2::SetOrt(const CKVXString& ort)
 {
@@ -83,8 +86,6 @@ bool CKlimaDlg2::onInitDialog()
         connect(plz, &QComboBox::currentIndexChanged, this, [this] { OnSelchangePLZ(); });
     if (orte)
         connect(orte, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeOrt(); });
-    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     return true;
 }
 
@@ -156,28 +157,10 @@ void CKlimaDlg2::OnSelchangeOrt()
     UpdateOK();
 }
 
-void CKlimaDlg2::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"dlgklima2");
-}
-
-bool CKlimaDlg2::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
-}
-
-std::optional<CKVXString>
-WaehleKlimaortNachPLZStelle(const CKVXString& vorgabe, QWidget* parent,
-                            std::function<void(std::u16string_view topic)> helpHandler)
+std::optional<CKVXString> WaehleKlimaortNachPLZStelle(const CKVXString& vorgabe, QWidget* parent)
 {
     CKlimaDlg2 dialog(1, parent);
     dialog.SetOrt(vorgabe);
-    dialog.helpHandler = std::move(helpHandler);
     if (dialog.exec() != ui::kEndOk)
         return std::nullopt;
     return dialog.m_strOrt;

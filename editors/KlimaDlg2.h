@@ -25,12 +25,10 @@ public:
     bool SetOrt(const CKVXString& ort);
 
     CKVXString m_strOrt;
-    std::function<void(std::u16string_view topic)> helpHandler;
 
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
     bool onInitDialog() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Refills the place list for the country and the postcode index (0 to 9:
@@ -42,7 +40,6 @@ private:
     void OnSelchangeLand();
     void OnSelchangePLZ();
     void OnSelchangeOrt();
-    void ZeigeHilfe();
     void ZeigeOrt();
 
     unsigned short m_wModus;
@@ -53,6 +50,4 @@ private:
 
 // Runs the chooser over the parent with the preset place: the chosen place
 // after OK, nothing after Cancel.
-std::optional<CKVXString>
-WaehleKlimaortNachPLZStelle(const CKVXString& vorgabe, QWidget* parent,
-                            std::function<void(std::u16string_view topic)> helpHandler = {});
+std::optional<CKVXString> WaehleKlimaortNachPLZStelle(const CKVXString& vorgabe, QWidget* parent);

@@ -46,7 +46,10 @@ constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 382
 constexpr unsigned int kTextFrageSpeichern = 3700;
 } // namespace
 
-CSonnenDlg::CSonnenDlg(QWidget* parent) : Dialog(209, parent) {}
+CSonnenDlg::CSonnenDlg(QWidget* parent) : Dialog(209, parent)
+{
+    setHelpTopic(u"sonnenstd");
+}
 
 CSonnenDlg::~CSonnenDlg() = default;
 
@@ -117,8 +120,6 @@ bool CSonnenDlg::onInitDialog()
             connect(feld, &QLineEdit::textChanged, this, [this] { OnAenderung(); });
     if (auto* neu = control<QAbstractButton>(kIdNeu))
         connect(neu, &QAbstractButton::clicked, this, [this] { NeuerOrt(); });
-    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     return true;
 }
 
@@ -344,24 +345,8 @@ void CSonnenDlg::onCancel()
         endDialog(ui::kEndCancel);
 }
 
-void CSonnenDlg::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"sonnenstd");
-}
-
-bool CSonnenDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
-}
-
-void ZeigeSonnenEditor(QWidget* parent, std::function<void(std::u16string_view topic)> helpHandler)
+void ZeigeSonnenEditor(QWidget* parent)
 {
     CSonnenDlg dialog(parent);
-    dialog.helpHandler = std::move(helpHandler);
     dialog.exec();
 }

@@ -33,14 +33,12 @@ public:
     const CKVXString& GetOrt() const { return m_strOrt; }
     // True while the shown place has changes not stored.
     bool IstGeaendert() const { return m_bModified; }
-    std::function<void(std::u16string_view topic)> helpHandler;
 
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
     bool onInitDialog() override;
     void onOk() override;
     void onCancel() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillOrteListe(std::uint32_t land, int plzIndex);
@@ -57,7 +55,6 @@ private:
     void OnSelchangeOrt();
     void OnSelchangeFilter(bool land);
     void OnAenderung();
-    void ZeigeHilfe();
     void WaehleOrtInListe();
     void SetzeFilterZurueck();
     void ZeigeLandVonOrt();
@@ -77,5 +74,5 @@ private:
     std::array<std::unique_ptr<ui::CFloatEdit>, 12> m_ganzzahl;
 };
 
-// The editor over the parent, modal; help through the handler.
-void ZeigeSonnenEditor(QWidget* parent, std::function<void(std::u16string_view topic)> helpHandler = {});
+// The editor over the parent, modal.
+void ZeigeSonnenEditor(QWidget* parent);

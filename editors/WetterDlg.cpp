@@ -40,7 +40,10 @@ constexpr int kKlassen = 63;
 constexpr unsigned int kTextFrageSpeichern = 3301;
 } // namespace
 
-CWetterDlg::CWetterDlg(QWidget* parent) : Dialog(162, parent) {}
+CWetterDlg::CWetterDlg(QWidget* parent) : Dialog(162, parent)
+{
+    setHelpTopic(u"dlgwetter");
+}
 
 void CWetterDlg::doDataExchange(ui::DataExchange& dx)
 {
@@ -122,8 +125,6 @@ bool CWetterDlg::onInitDialog()
     }
     if (auto* neu = control<QAbstractButton>(kIdNeu))
         connect(neu, &QAbstractButton::clicked, this, [this] { NeuerOrt(); });
-    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     return true;
 }
 
@@ -384,24 +385,8 @@ void CWetterDlg::onCancel()
         endDialog(ui::kEndCancel);
 }
 
-void CWetterDlg::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"dlgwetter");
-}
-
-bool CWetterDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
-}
-
-void ZeigeWetterEditor(QWidget* parent, std::function<void(std::u16string_view topic)> helpHandler)
+void ZeigeWetterEditor(QWidget* parent)
 {
     CWetterDlg dialog(parent);
-    dialog.helpHandler = std::move(helpHandler);
     dialog.exec();
 }

@@ -34,14 +34,12 @@ public:
     const std::array<float, 63>& GetTage() const { return m_fTage; }
     // True while the shown place has changes not stored.
     bool IstGeaendert() const { return m_bModified; }
-    std::function<void(std::u16string_view topic)> helpHandler;
 
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
     bool onInitDialog() override;
     void onOk() override;
     void onCancel() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillOrteListe(std::uint32_t land, int plzIndex);
@@ -63,7 +61,6 @@ private:
     void OnSelchangeFilter(bool land);
     void OnSelchangeTemperatur();
     void OnTageGeaendert();
-    void ZeigeHilfe();
     void WaehleOrtInListe();
     void SetzeFilterZurueck();
     // The country of the place and the postcode entry "all", with its list.
@@ -88,5 +85,5 @@ private:
     QLineEdit* m_edtTage = nullptr;
 };
 
-// The editor over the parent, modal; help through the handler.
-void ZeigeWetterEditor(QWidget* parent, std::function<void(std::u16string_view topic)> helpHandler = {});
+// The editor over the parent, modal.
+void ZeigeWetterEditor(QWidget* parent);

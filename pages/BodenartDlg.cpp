@@ -21,7 +21,9 @@ CBodenartDlg::CBodenartDlg(const CKVXString& name, QWidget* parent, float waerme
                            float dichte)
     : Dialog(158, parent), m_strName(name), m_bNameLeer(name.m_str.empty()),
       m_fWaermeleitzahl(waermeleitzahl), m_fSpezWaerme(spezWaerme), m_fDichte(dichte)
-{}
+{
+    setHelpTopic(u"datenboden");
+}
 
 bool CBodenartDlg::onInitDialog()
 {
@@ -48,8 +50,6 @@ bool CBodenartDlg::onInitDialog()
     zeige(kIdDichte, QString::number(static_cast<double>(m_fDichte), 'f', 0));
     if (!m_bVerbunden) {
         m_bVerbunden = true;
-        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     }
     return true;
 }
@@ -58,19 +58,4 @@ void CBodenartDlg::onOk()
 {
     // The values are only shown: nothing is read back.
     endDialog(ui::kEndOk);
-}
-
-void CBodenartDlg::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"datenboden");
-}
-
-bool CBodenartDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
 }

@@ -19,11 +19,8 @@ protected:
     bool onInitDialog() override;
     void onOk() override;
     void onCancel() override {}
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ZeigeHilfe();
-
     CKVXString m_strName;
     bool m_bNameLeer;
     float m_fWaermeleitzahl;

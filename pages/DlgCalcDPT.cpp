@@ -59,7 +59,9 @@ CDlgCalcDPT::CDlgCalcDPT(IDimDokument& dokument, int nStartTemp, bool bParallel,
                          unsigned int nAnzahl, int nWPTyp, QWidget* pParent)
     : ui::Dialog(205, pParent), m_dokument(dokument), m_nStartTemp(nStartTemp), m_bParallel(bParallel),
       m_bAlternativ(bAlternativ), m_nAnzahl(nAnzahl), m_nDimPunkt(nStartTemp), m_nWPTyp(nWPTyp)
-{}
+{
+    setHelpTopic(u"dimpunkt");
+}
 
 CDlgCalcDPT::~CDlgCalcDPT()
 {
@@ -107,7 +109,6 @@ void CDlgCalcDPT::Verbinde()
     klick(kIdcVorgabeProzent, [this] { OnVorgabe(1); });
     klick(kEndDimPunkt, [this] { endDialog(kEndDimPunkt); });
     klick(kEndWP, [this] { endDialog(kEndWP); });
-    klick(ui::kIdHelp, [this] { ZeigeHilfe(); });
     // Only what the user types counts as a change of the given values: the
     // dialog's own writing of the controls does not.
     for (const int id : {kIdcKWh, kIdcProzent})
@@ -296,19 +297,4 @@ void CDlgCalcDPT::OnWPChanged()
         Aktiviere(kEndWP, false);
         updateData(false);
     }
-}
-
-void CDlgCalcDPT::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"dimpunkt");
-}
-
-bool CDlgCalcDPT::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
 }

@@ -20,7 +20,6 @@ class IDimDokument;
 //
 // The selection page opens it so:
 //   CDlgCalcDPT dlg(dimDokument, m_nMinDimPunktTemp, parallel, alternativ, anzahl, m_nWPTyp, seite);
-//   dlg.helpHandler = ...;
 //   switch (dlg.exec()) { case CDlgCalcDPT::kEndDimPunkt: ...; case CDlgCalcDPT::kEndWP: ...; }
 class CDlgCalcDPT : public ui::Dialog
 {
@@ -40,13 +39,9 @@ public:
     int GetWPTyp() const { return m_nWPTyp; }
     CKVXString GetWPName() const { return m_sWPName; }
 
-    // Opens a help topic ("dimpunkt"): the help button and the help key.
-    std::function<void(std::u16string_view topic)> helpHandler;
-
 protected:
     bool onInitDialog() override;
     void doDataExchange(ui::DataExchange& dx) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The yearly heating and hot-water demand of the project's house.
     virtual CJahresBedarf LeseJahresBedarf();
@@ -58,7 +53,6 @@ private:
     void OnVorgabe(int vorgabe);
     void OnVorgabeGeaendert();
     void OnWPChanged();
-    void ZeigeHilfe();
     void Aktiviere(int controlId, bool an);
     void FaerbeHinweise();
 

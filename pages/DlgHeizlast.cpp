@@ -37,7 +37,9 @@ constexpr unsigned int kTextFlaecheNull = 7826;
 
 CDlgHeizlast::CDlgHeizlast(QWidget* parent, std::function<float(float)> normLast)
     : Dialog(5010, parent), m_NormLast(std::move(normLast))
-{}
+{
+    setHelpTopic(u"datenhlast");
+}
 
 void CDlgHeizlast::doDataExchange(ui::DataExchange& dx)
 {
@@ -104,11 +106,6 @@ bool CDlgHeizlast::onInitDialog()
                 UpdateControls();
                 Berechne();
             });
-    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-        connect(hilfe, &QAbstractButton::clicked, this, [this] {
-            if (helpHandler)
-                helpHandler();
-        });
     return true;
 }
 
@@ -190,14 +187,4 @@ void CDlgHeizlast::onOk()
     }
     Berechne();
     endDialog(ui::kEndOk);
-}
-
-bool CDlgHeizlast::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        if (helpHandler)
-            helpHandler();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
 }

@@ -29,13 +29,10 @@ public:
     bool m_bKesselWirkungsgrad = false;
     float m_fHeizlast = 0.0f;
 
-    std::function<void()> helpHandler;
-
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
     bool onInitDialog() override;
     void onOk() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Reads the fields without messages (a field that is no number keeps its

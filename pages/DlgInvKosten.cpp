@@ -44,6 +44,7 @@ CDlgInvKosten::CDlgInvKosten(const TInvestKosten& posten, bool monoValent, bool 
                              const CKVXString& nameZET, QWidget* parent)
     : ui::Dialog(kVorlage, parent), m_bMonoValent(monoValent), m_bAenderbar(aenderbar), m_NameZET(nameZET)
 {
+    setHelpTopic(u"dlginvkosten");
     for (std::size_t i = 0; i < posten.size(); ++i) {
         m_Kosten[i] = posten[i].Kosten;
         m_Dauer[i] = posten[i].LebensdauerJahre;
@@ -70,11 +71,6 @@ void CDlgInvKosten::doDataExchange(ui::DataExchange& dx)
 
 bool CDlgInvKosten::onInitDialog()
 {
-    if (!m_bHilfeVerbunden) {
-        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
-        m_bHilfeVerbunden = true;
-    }
     if (auto* waehrung = control<QLabel>(vorlage214::id1852))
         waehrung->setText(QStringLiteral("[") + ausTabelle(WaehrungTextID()) + QStringLiteral("]"));
     if (auto* zet = control<QLabel>(vorlage214::id1865))
@@ -118,19 +114,4 @@ void CDlgInvKosten::onOk()
         return;
     }
     ui::Dialog::onOk();
-}
-
-void CDlgInvKosten::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"dlginvkosten");
-}
-
-bool CDlgInvKosten::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
 }

@@ -41,16 +41,12 @@ protected:
     bool onInitDialog() override;
     void onOk() override;
     void doDataExchange(ui::DataExchange& dx) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ZeigeHilfe();
-
     std::array<unsigned int, 14> m_Kosten{};
     std::array<unsigned int, 14> m_Dauer{};
     bool m_bMonoValent;
     bool m_bAenderbar;
     CKVXString m_NameZET;
     bool m_bDatenFehler = false;
-    bool m_bHilfeVerbunden = false;
 };

@@ -31,7 +31,10 @@ constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 382
 constexpr int kIdMediumErster = vorlage201::id1486;
 } // namespace
 
-CDlgQTemp::CDlgQTemp(unsigned short modus, QWidget* parent) : Dialog(5015, parent), m_wModus(modus) {}
+CDlgQTemp::CDlgQTemp(unsigned short modus, QWidget* parent) : Dialog(5015, parent), m_wModus(modus)
+{
+    setHelpTopic(u"dlgwqtemps");
+}
 
 bool CDlgQTemp::SetOrt(const CKVXString& name)
 {
@@ -74,8 +77,6 @@ bool CDlgQTemp::onInitDialog()
     for (QLineEdit* feld : m_edtMonat)
         if (feld)
             connect(feld, &QLineEdit::textChanged, this, [this] { OnAenderung(); });
-    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     return true;
 }
 
@@ -145,21 +146,6 @@ void CDlgQTemp::OnAenderung()
 {
     if (!m_bLaden)
         m_bModified = true;
-}
-
-void CDlgQTemp::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"dlgwqtemps");
-}
-
-bool CDlgQTemp::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
 }
 
 CDlgQMedium::CDlgQMedium(QWidget* parent) : Dialog(201, parent) {}

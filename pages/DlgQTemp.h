@@ -41,7 +41,6 @@ protected:
     bool onInitDialog() override;
     void onOk() override;
     void onCancel() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillMonatsTemps();
@@ -50,7 +49,6 @@ private:
     int SaveMonatsTemps();
     bool DarfSpeichern();
     void OnAenderung();
-    void ZeigeHilfe();
 
     unsigned short m_wModus;
     CKVXString m_strOrt;

@@ -44,6 +44,7 @@ CDlgZKosten::CDlgZKosten(int art, const TZusatzKosten& kosten, int summe, const 
                          QWidget* parent)
     : ui::Dialog(kVorlage, parent), m_nArt(art), m_NameZET(nameZET)
 {
+    setHelpTopic(u"dlgzkosten");
     long long gesamt = 0;
     for (std::size_t i = 0; i < m_Kosten.size(); ++i) {
         // A cost below 0 cannot be shown as a cost.
@@ -85,11 +86,6 @@ void CDlgZKosten::doDataExchange(ui::DataExchange& dx)
 
 bool CDlgZKosten::onInitDialog()
 {
-    if (!m_bHilfeVerbunden) {
-        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
-        m_bHilfeVerbunden = true;
-    }
     CKVXString nameZET = m_NameZET;
     if (nameZET.m_str.empty())
         nameZET.LoadStringW(kTextZETStandard);
@@ -108,19 +104,4 @@ bool CDlgZKosten::onInitDialog()
             label->setProperty("text", ausTabelle(5007u + static_cast<unsigned int>(i)));
     setStandardButtonTexts();
     return ui::Dialog::onInitDialog();
-}
-
-void CDlgZKosten::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"dlgzkosten");
-}
-
-bool CDlgZKosten::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
 }

@@ -36,15 +36,11 @@ public:
 protected:
     bool onInitDialog() override;
     void doDataExchange(ui::DataExchange& dx) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ZeigeHilfe();
-
     int m_nArt;
     CKVXString m_NameZET;
     std::array<unsigned int, 6> m_Kosten{};
     int m_iEinnahmen = 0;
     bool m_bDatenFehler = false;
-    bool m_bHilfeVerbunden = false;
 };

@@ -166,12 +166,7 @@ bool StarteExternesProgramm(const std::filesystem::path& programm)
 
 CHausPage::KlimaortWahl CHausPage::ProgrammKlimaortWahl()
 {
-    return [](const CKVXString& vorgabe, QWidget* parent) {
-        return WaehleKlimaort(vorgabe, parent, [](std::u16string_view thema) {
-            if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-                umgebung->ZeigeHilfe(thema);
-        });
-    };
+    return [](const CKVXString& vorgabe, QWidget* parent) { return WaehleKlimaort(vorgabe, parent); };
 }
 
 CHausPage::CHausPage(int wizard, std::uint32_t vorlage, KlimaortWahl wahl)
@@ -720,10 +715,6 @@ void CHausPage::OnSchaetzen()
             dialog.m_Kosten = kosten;
             const IAnwendung* anwendung = GetAnwendung();
             dialog.m_bKesselWirkungsgrad = anwendung && anwendung->GetSprachCode() == 8;
-            dialog.helpHandler = [] {
-                if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-                    umgebung->ZeigeHilfe(u"datenhlast");
-            };
             if (dialog.exec() == ui::kEndOk) {
                 last = dialog.m_fHeizlast;
                 if (!projekt.m_str.empty()) {

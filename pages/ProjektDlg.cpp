@@ -25,7 +25,10 @@ constexpr int kIdcWPumpe = vorlage151::id1167;
 
 } // namespace
 
-CProjektDlg::CProjektDlg(QWidget* pParent) : ui::Dialog(151, pParent) {}
+CProjektDlg::CProjektDlg(QWidget* pParent) : ui::Dialog(151, pParent)
+{
+    setHelpTopic(u"prjopen");
+}
 
 CProjektDlg::~CProjektDlg()
 {
@@ -53,8 +56,6 @@ bool CProjektDlg::onInitDialog()
         m_btnOk = control<QAbstractButton>(ui::kIdOk);
         if (m_ctrlProjekte)
             connect(m_ctrlProjekte, &QComboBox::activated, this, [this] { OnSelchangeProjekt(); });
-        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     }
     try {
         FuelleProjektListe();
@@ -145,19 +146,4 @@ void CProjektDlg::UpdateOkButton()
 {
     if (m_btnOk)
         m_btnOk->setEnabled(!m_strProjekt.m_str.empty());
-}
-
-void CProjektDlg::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"prjopen");
-}
-
-bool CProjektDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
 }

@@ -32,13 +32,9 @@ public:
     CKVXString m_strNotiz;
     CKVXString m_strWPumpe;
 
-    // Opens a help topic ("prjopen"): the help button and the help key.
-    std::function<void(std::u16string_view topic)> helpHandler;
-
 protected:
     bool onInitDialog() override;
     void doDataExchange(ui::DataExchange& dx) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The record that the dialog fills for a name; a derived dialog may hand
     // out a record of its own kind.
@@ -46,7 +42,6 @@ protected:
 
 private:
     void OnSelchangeProjekt();
-    void ZeigeHilfe();
     // Fills a new record for m_strProjekt; true when it is initialised.
     bool LadeProjekt();
     // The note and the heat pump of the filled record.

@@ -259,10 +259,7 @@ private:
 CSolarPage::GewinneDialog CSolarPage::ProgrammGewinneDialog(ISolarStammdaten& solar)
 {
     return [&solar](const CKVXString& anlage, int medienTyp, QWidget* parent) {
-        return ZeigeSolareGewinne(solar, anlage, medienTyp, parent, [](std::u16string_view thema) {
-            if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-                umgebung->ZeigeHilfe(thema);
-        });
+        return ZeigeSolareGewinne(solar, anlage, medienTyp, parent);
     };
 }
 

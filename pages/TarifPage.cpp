@@ -134,12 +134,7 @@ unsigned int FensterStunden(unsigned int von, unsigned int bis)
 
 CTarifPage::MonateWahl CTarifPage::ProgrammMonateWahl()
 {
-    return [](std::array<float, 12>& monate, QWidget* parent) {
-        return WaehleTarifMonate(monate, parent, [](std::u16string_view thema) {
-            if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-                umgebung->ZeigeHilfe(thema);
-        });
-    };
+    return [](std::array<float, 12>& monate, QWidget* parent) { return WaehleTarifMonate(monate, parent); };
 }
 
 CTarifPage::CTarifPage(int wizard, MonateWahl wahl)

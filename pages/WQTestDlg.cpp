@@ -76,7 +76,9 @@ CWQTestDlg::CWQTestDlg(int nArt, int bAusreichend, float fLeistung, float fLeist
       m_fLeistungGrenze(fLeistungGrenze), m_fEnergie(fEnergie), m_fEnergieGrenze(fEnergieGrenze),
       m_bAusreichendSolar(bAusreichendSolar), m_fEnergieSolar(fEnergieSolar), m_bSolar(bSolar),
       m_strLeistungEinheit(u"[??]"), m_strEnergieEinheit(u"[??]")
-{}
+{
+    setHelpTopic(u"wqtest");
+}
 
 CWQTestDlg::~CWQTestDlg()
 {
@@ -99,12 +101,6 @@ void CWQTestDlg::doDataExchange(ui::DataExchange& dx)
 
 bool CWQTestDlg::onInitDialog()
 {
-    if (!m_bHilfeVerbunden) {
-        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
-        m_bHilfeVerbunden = true;
-    }
-
     m_strEnergie = zahl(m_fEnergie);
     m_strEnergieSolar = zahl(m_fEnergieSolar);
     m_strEnergieGrenze = zahl(m_fEnergieGrenze);
@@ -188,27 +184,10 @@ void CWQTestDlg::FaerbeVerdikt()
     }
 }
 
-void CWQTestDlg::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"wqtest");
-}
-
-bool CWQTestDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
-}
-
-void ZeigeWQTest(const CWQTestAnzeige& anzeige, QWidget* parent,
-                 std::function<void(std::u16string_view topic)> helpHandler)
+void ZeigeWQTest(const CWQTestAnzeige& anzeige, QWidget* parent)
 {
     CWQTestDlg dialog(anzeige.art, anzeige.ausreichend, anzeige.mse, anzeige.mseGrenze, anzeige.eje,
                       anzeige.ejeGrenze, anzeige.ausreichendKorr, anzeige.ejeKorr, anzeige.mitZusatz ? 1 : 0,
                       parent);
-    dialog.helpHandler = std::move(helpHandler);
     dialog.exec();
 }

@@ -27,16 +27,11 @@ public:
                QWidget* pParent = nullptr);
     ~CWQTestDlg() override;
 
-    // Opens a help topic ("wqtest"): the help button and the help key.
-    std::function<void(std::u16string_view topic)> helpHandler;
-
 protected:
     bool onInitDialog() override;
     void doDataExchange(ui::DataExchange& dx) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ZeigeHilfe();
     void FaerbeVerdikt();
 
     int m_nArt;
@@ -48,7 +43,6 @@ private:
     int m_bAusreichendSolar;
     float m_fEnergieSolar;
     int m_bSolar;
-    bool m_bHilfeVerbunden = false;
 
     // The nine texts of the statics.
     CKVXString m_strLeistung;
@@ -64,5 +58,4 @@ private:
 
 // Shows the design test's result modally over the parent; the help topic goes
 // to the handler.
-void ZeigeWQTest(const CWQTestAnzeige& anzeige, QWidget* parent,
-                 std::function<void(std::u16string_view topic)> helpHandler);
+void ZeigeWQTest(const CWQTestAnzeige& anzeige, QWidget* parent);

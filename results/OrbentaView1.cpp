@@ -13,6 +13,7 @@
 #include "platform/os/message_service.h"
 #include "ui/dialog_template.h"
 #include "ui/pictures.h"
+#include "ui/ui_hooks.h"
 #include "ui_ids/vorlage_152.h"
 
 #include <QAbstractButton>
@@ -526,8 +527,7 @@ void COrbentaView1::PasseMindestgroesseAn()
 
 void COrbentaView1::ZeigeHilfe()
 {
-    if (helpHandler)
-        helpHandler(u"projektinfo");
+    ui::showHelp(u"projektinfo");
 }
 
 bool COrbentaView1::eventFilter(QObject* watched, QEvent* event)

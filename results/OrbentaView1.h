@@ -53,7 +53,6 @@ public:
     std::function<void(int commandId)> commandHandler;
     std::function<void()> stammTarifHandler;
     std::function<void()> stammWPumpeHandler;
-    std::function<void(std::u16string_view topic)> helpHandler;
     // Whether what the button of the control id leads to is there at all;
     // a button is enabled only when it is (unset: everything is).
     std::function<bool(int controlId)> buttonAvailable;

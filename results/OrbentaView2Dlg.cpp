@@ -55,7 +55,9 @@ CKVXString Text(unsigned int id)
 
 COrbentaView2Dlg::COrbentaView2Dlg(const CQuellenErgebnisAnzeige& anzeige, QWidget* pParent)
     : ui::Dialog(kVorlage, pParent), m_anzeige(anzeige)
-{}
+{
+    setHelpTopic(u"wqergs");
+}
 
 COrbentaView2Dlg::~COrbentaView2Dlg()
 {
@@ -122,8 +124,6 @@ void COrbentaView2Dlg::ZeigeMittel(const CQuellenErgebnis& quelle, int idJahr, i
 bool COrbentaView2Dlg::onInitDialog()
 {
     if (!m_bVerbunden) {
-        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
         m_bVerbunden = true;
     }
     const bool zwei = m_anzeige.zweiQuellen;
@@ -195,25 +195,8 @@ int COrbentaView2Dlg::SpeichereGrafik(const CKVXString& reportPfad, CKVXString& 
     }
 }
 
-void COrbentaView2Dlg::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"wqergs");
-}
-
-bool COrbentaView2Dlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
-}
-
-void ZeigeQuellenErgebnisse(const CQuellenErgebnisAnzeige& anzeige, QWidget* parent,
-                            std::function<void(std::u16string_view thema)> helpHandler)
+void ZeigeQuellenErgebnisse(const CQuellenErgebnisAnzeige& anzeige, QWidget* parent)
 {
     COrbentaView2Dlg dialog(anzeige, parent);
-    dialog.helpHandler = std::move(helpHandler);
     dialog.exec();
 }

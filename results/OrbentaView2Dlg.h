@@ -26,9 +26,6 @@ public:
     explicit COrbentaView2Dlg(const CQuellenErgebnisAnzeige& anzeige, QWidget* pParent = nullptr);
     ~COrbentaView2Dlg() override;
 
-    // Opens a help topic ("wqergs"): the help button and the help key.
-    std::function<void(std::u16string_view thema)> helpHandler;
-
     // Writes the first or the second chart as the report picture beside the
     // report file; the bare file name goes to dateiName. 0 when the project
     // has no second source (or its chart is not there), or, with message
@@ -40,7 +37,6 @@ public:
 protected:
     bool onInitDialog() override;
     void doDataExchange(ui::DataExchange& dx) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void InitChart(bool erste);
@@ -49,7 +45,6 @@ private:
     void ZeigeLeistungen();
     void ZeigeMittel(const CQuellenErgebnis& quelle, int idJahr, int idWinter, int idText);
     void Zeige(int controlId, bool zeigen);
-    void ZeigeHilfe();
 
     CQuellenErgebnisAnzeige m_anzeige;
     CGrafikQuelle* m_pChart1 = nullptr;
@@ -59,5 +54,4 @@ private:
 };
 
 // Shows the heat-source results modally over the parent.
-void ZeigeQuellenErgebnisse(const CQuellenErgebnisAnzeige& anzeige, QWidget* parent,
-                            std::function<void(std::u16string_view thema)> helpHandler);
+void ZeigeQuellenErgebnisse(const CQuellenErgebnisAnzeige& anzeige, QWidget* parent);

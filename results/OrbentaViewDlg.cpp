@@ -42,7 +42,9 @@ constexpr int kBildHaus2 = 668;
 
 COrbentaViewDlg::COrbentaViewDlg(COrbentaDoc& doc, QWidget* pParent)
     : ui::Dialog(kVorlage, pParent), m_doc(doc)
-{}
+{
+    setHelpTopic(u"hausergs");
+}
 
 COrbentaViewDlg::~COrbentaViewDlg()
 {
@@ -87,8 +89,6 @@ void COrbentaViewDlg::ZeigeMonate()
 bool COrbentaViewDlg::onInitDialog()
 {
     if (!m_bVerbunden) {
-        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
         m_bVerbunden = true;
     }
     try {
@@ -159,25 +159,8 @@ int COrbentaViewDlg::SpeichereGrafik(const CKVXString& reportPfad, CKVXString& d
     }
 }
 
-void COrbentaViewDlg::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"hausergs");
-}
-
-bool COrbentaViewDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
-}
-
-void ZeigeHausErgebnisse(COrbentaDoc& doc, QWidget* parent,
-                         std::function<void(std::u16string_view thema)> helpHandler)
+void ZeigeHausErgebnisse(COrbentaDoc& doc, QWidget* parent)
 {
     COrbentaViewDlg dialog(doc, parent);
-    dialog.helpHandler = std::move(helpHandler);
     dialog.exec();
 }

@@ -26,9 +26,6 @@ public:
     explicit COrbentaViewDlg(COrbentaDoc& doc, QWidget* pParent = nullptr);
     ~COrbentaViewDlg() override;
 
-    // Opens a help topic ("hausergs"): the help button and the help key.
-    std::function<void(std::u16string_view thema)> helpHandler;
-
     // Writes the chart as the report picture beside the report, under the
     // name of the picture id (667 "_picH", 668 "_picH2"); the bare file name
     // goes to dateiName. 0, with message 3286, when it cannot be written.
@@ -40,12 +37,10 @@ public:
 protected:
     bool onInitDialog() override;
     void doDataExchange(ui::DataExchange& dx) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Jahreswerte();
     void ZeigeMonate();
-    void ZeigeHilfe();
 
     COrbentaDoc& m_doc;
     CGrafikHausErgs* m_pChart = nullptr;
@@ -55,5 +50,4 @@ private:
 };
 
 // Shows the house results of the document modally over the parent.
-void ZeigeHausErgebnisse(COrbentaDoc& doc, QWidget* parent,
-                         std::function<void(std::u16string_view thema)> helpHandler);
+void ZeigeHausErgebnisse(COrbentaDoc& doc, QWidget* parent);

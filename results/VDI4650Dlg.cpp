@@ -146,6 +146,7 @@ void FuelleListe(QComboBox* liste, std::initializer_list<unsigned int> texte)
 CDlgVDI4650::CDlgVDI4650(int flag, bool mitProjekt, QWidget* pParent)
     : ui::Dialog(258, pParent), m_nFlag(flag), m_bMitProjekt(mitProjekt && flag == 0)
 {
+    setHelpTopic(u"dlgvdi4650");
     m_w.mitProjekt = m_bMitProjekt;
 }
 
@@ -329,7 +330,6 @@ void CDlgVDI4650::Verbinde()
     knopf(kIdcZwischenWT, &CDlgVDI4650::OnZwischenWT);
     knopf(kIdcVorplanung, &CDlgVDI4650::OnVorplanung);
     knopf(kIdcNatKnopf, &CDlgVDI4650::OnNormAussenTempOrt);
-    knopf(ui::kIdHelp, &CDlgVDI4650::ZeigeHilfe);
     const auto liste = [this](int id, void (CDlgVDI4650::*handler)()) {
         if (auto* c = control<QComboBox>(id))
             connect(c, &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
@@ -612,7 +612,6 @@ void CDlgVDI4650::OnKorrekturfaktoren()
     Zeige();
     CDlgVDI4650b dialog(VDI4650Dialog::Bereiche(m_w), widget());
     dialog.SetDaten(m_w, m_f);
-    dialog.helpHandler = helpHandler;
     dialog.exec();
 }
 
@@ -644,7 +643,6 @@ void CDlgVDI4650::OnOptimieren()
         MsgBoxTextID(bivalenz.meldung, kMeldungTitel, platform::msg::IconInformation, window());
     CDlgVDIopt dialog(VDI4650Dialog::Vorschlaege(m_w, bivalenz, VDI4650::AktuellerModus().zwischenWT),
                       widget());
-    dialog.helpHandler = helpHandler;
     dialog.exec();
 }
 
@@ -784,36 +782,17 @@ void CDlgVDI4650::OnLeistungGeaendert()
     LoescheErgebnisse();
 }
 
-void CDlgVDI4650::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"dlgvdi4650");
-}
-
-bool CDlgVDI4650::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
-}
-
 void ZeigeVDI4650Dialog(const CVDI4650Anzeige* anzeige, QWidget* parent,
-                        std::function<void(std::u16string_view topic)> helpHandler,
                         std::function<void(const CVDI4650Werte& werte)> speichern,
                         std::function<void(const CVDI4650Report& report)> report)
 {
-    // The place chooser's help goes where the dialog's own goes.
-    VDI4650KlimaortWahl wahl = [helpHandler](const CKVXString& vorgabe, QWidget* ueber) {
-        return WaehleKlimaort(vorgabe, ueber, helpHandler);
+    VDI4650KlimaortWahl wahl = [](const CKVXString& vorgabe, QWidget* ueber) {
+        return WaehleKlimaort(vorgabe, ueber);
     };
-    ZeigeVDI4650Dialog(anzeige, parent, std::move(helpHandler), std::move(speichern), std::move(report),
-                       std::move(wahl));
+    ZeigeVDI4650Dialog(anzeige, parent, std::move(speichern), std::move(report), std::move(wahl));
 }
 
 void ZeigeVDI4650Dialog(const CVDI4650Anzeige* anzeige, QWidget* parent,
-                        std::function<void(std::u16string_view topic)> helpHandler,
                         std::function<void(const CVDI4650Werte& werte)> speichern,
                         std::function<void(const CVDI4650Report& report)> report,
                         VDI4650KlimaortWahl klimaortWahl)
@@ -824,7 +803,6 @@ void ZeigeVDI4650Dialog(const CVDI4650Anzeige* anzeige, QWidget* parent,
     CDlgVDI4650 dialog(0, anzeige != nullptr, parent);
     if (anzeige && !dialog.SetDaten(*anzeige))
         return;
-    dialog.helpHandler = std::move(helpHandler);
     dialog.speichern = std::move(speichern);
     dialog.klimaortWahl = std::move(klimaortWahl);
     dialog.reportHandler = std::move(report);

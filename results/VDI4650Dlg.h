@@ -41,8 +41,6 @@ public:
     const CVDI4650Werte& Werte() const { return m_w; }
     const CVDI4650Faktoren& Faktoren() const { return m_f; }
 
-    // Opens a help topic: the help button and the help key.
-    std::function<void(std::u16string_view topic)> helpHandler;
     // Stores the four project values on closing (with a project).
     std::function<void(const CVDI4650Werte& werte)> speichern;
     // The place chooser of the design-temperature button: the preset place
@@ -59,7 +57,6 @@ protected:
     void doDataExchange(ui::DataExchange& dx) override;
     // Enter does nothing; "Schließen" closes.
     void onOk() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool Lies();
@@ -71,7 +68,6 @@ private:
     void WaehleListenEintraege();
     bool UebernimmWPDaten();
     void Verbinde();
-    void ZeigeHilfe();
 
     void OnSchliessen();
     void OnAktualisieren();
@@ -134,17 +130,14 @@ using VDI4650KlimaortWahl =
     std::function<std::optional<CKVXString>(const CKVXString& vorgabe, QWidget* parent)>;
 
 // Shows the dialog modally over the parent: with the project's values when
-// anzeige comes from a project (mitProjekt), else with its defaults; the help
-// topic goes to the handler, the project values to speichern on closing and
-// before a report, the report of the calculation to report (none: no report).
-// The design-temperature button opens the program's place chooser.
+// anzeige comes from a project (mitProjekt), else with its defaults; the
+// project values go to speichern on closing and before a report, the report of the calculation to report
+// (none: no report). The design-temperature button opens the program's place chooser.
 void ZeigeVDI4650Dialog(const CVDI4650Anzeige* anzeige, QWidget* parent,
-                        std::function<void(std::u16string_view topic)> helpHandler,
                         std::function<void(const CVDI4650Werte& werte)> speichern,
                         std::function<void(const CVDI4650Report& report)> report = {});
 // The same with the place chooser given.
 void ZeigeVDI4650Dialog(const CVDI4650Anzeige* anzeige, QWidget* parent,
-                        std::function<void(std::u16string_view topic)> helpHandler,
                         std::function<void(const CVDI4650Werte& werte)> speichern,
                         std::function<void(const CVDI4650Report& report)> report,
                         VDI4650KlimaortWahl klimaortWahl);

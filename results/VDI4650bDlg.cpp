@@ -48,7 +48,9 @@ void SetzeHintergrund(QLabel* label, ui::ColorRef farbe)
 
 CDlgVDI4650b::CDlgVDI4650b(const CVDI4650Bereiche& bereiche, QWidget* pParent)
     : ui::Dialog(5025, pParent), m_bereiche(bereiche)
-{}
+{
+    setHelpTopic(u"dlgvdi4650");
+}
 
 CDlgVDI4650b::~CDlgVDI4650b()
 {
@@ -73,8 +75,6 @@ bool CDlgVDI4650b::IstMarkiert(int controlId) const
 bool CDlgVDI4650b::onInitDialog()
 {
     if (!m_bVerbunden) {
-        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
         m_bVerbunden = true;
     }
     m_gruppen.clear();
@@ -205,19 +205,4 @@ void CDlgVDI4650b::MarkiereFaktoren()
         SetzeHintergrund(hinweis, kRot);
         hinweis->setVisible(!m_markiert.empty());
     }
-}
-
-void CDlgVDI4650b::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"dlgvdi4650");
-}
-
-bool CDlgVDI4650b::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
 }

@@ -27,15 +27,11 @@ public:
     // Whether the value of the id is marked red.
     bool IstMarkiert(int controlId) const;
 
-    std::function<void(std::u16string_view topic)> helpHandler;
-
 protected:
     bool onInitDialog() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void MarkiereFaktoren();
-    void ZeigeHilfe();
 
     CVDI4650Bereiche m_bereiche;
     int m_typ = 0;

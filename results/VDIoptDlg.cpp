@@ -69,7 +69,9 @@ CKVXString Ganz(unsigned int format, int wert)
 
 CDlgVDIopt::CDlgVDIopt(const CVDIoptAnzeige& anzeige, QWidget* pParent)
     : ui::Dialog(296, pParent), m_a(anzeige)
-{}
+{
+    setHelpTopic(u"dlgvdiopt");
+}
 
 CDlgVDIopt::~CDlgVDIopt()
 {
@@ -79,8 +81,6 @@ CDlgVDIopt::~CDlgVDIopt()
 bool CDlgVDIopt::onInitDialog()
 {
     if (!m_bVerbunden) {
-        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-            connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
         for (const int id : {kIdcSonde, kIdcFlach})
             if (auto* knopf = control<QAbstractButton>(id))
                 connect(knopf, &QAbstractButton::clicked, this, [this] { OnKollektorart(); });
@@ -206,19 +206,4 @@ void CDlgVDIopt::OnKollektorart()
     const auto* flach = control<QRadioButton>(kIdcFlach);
     m_nKollektor = flach && flach->isChecked() ? 1 : 0;
     ZeigeWerte();
-}
-
-void CDlgVDIopt::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"dlgvdiopt");
-}
-
-bool CDlgVDIopt::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
 }

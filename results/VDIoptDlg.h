@@ -23,16 +23,12 @@ public:
 
     int EmpfohleneQuellTemp() const { return m_nEmpfohleneQuellTemp; }
 
-    std::function<void(std::u16string_view topic)> helpHandler;
-
 protected:
     bool onInitDialog() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnKollektorart();
     void ZeigeWerte();
-    void ZeigeHilfe();
 
     CVDIoptAnzeige m_a;
     // 0 probe, 1 flat collector.

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialog.h"
 
+#include "ui/ui_hooks.h"
+
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -35,7 +38,25 @@ bool Dialog::build()
         connect(ok, &QAbstractButton::clicked, this, [this] { onOk(); });
     if (auto* cancel = optionalControl<QAbstractButton>(kIdCancel))
         connect(cancel, &QAbstractButton::clicked, this, [this] { onCancel(); });
+    if (auto* help = optionalControl<QAbstractButton>(kIdHelp))
+        connect(help, &QAbstractButton::clicked, this, [this] { showHelpTopic(); });
     return true;
+}
+
+void Dialog::showHelpTopic()
+{
+    if (!m_helpTopic.empty())
+        showHelp(m_helpTopic);
+}
+
+bool Dialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_helpTopic.empty() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        showHelpTopic();
+        return true;
+    }
+    return DialogBase::eventFilter(watched, event);
 }
 
 bool Dialog::prepareRun()

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace ui {
@@ -28,7 +29,9 @@ inline constexpr int kIdHelp = 57670;
 // by id. The button with id 1 runs onOk, the one with id 2 (and Escape, and
 // closing the window) onCancel; a derived dialog overrides them, onInitDialog
 // and doDataExchange. The end code is what endDialog was given: kEndOk,
-// kEndCancel or any other code.
+// kEndCancel or any other code. A dialog with a help topic shows its page
+// through the program's help service (ui/ui_hooks.h) on F1 and on its help
+// button (id kIdHelp).
 class Dialog : public DialogBase
 {
     Q_OBJECT
@@ -66,6 +69,11 @@ public:
     // template's German ones: OK 5177, Cancel 5176, Help 5178.
     void setStandardButtonTexts();
 
+    // The topic of the dialog's help page (empty: F1 and the help button
+    // show nothing).
+    void setHelpTopic(std::u16string topic) { m_helpTopic = std::move(topic); }
+    const std::u16string& helpTopic() const { return m_helpTopic; }
+
 protected:
     // Base: fills the controls (updateData(false)); true puts the focus on
     // the first control in the tab order.
@@ -76,15 +84,19 @@ protected:
     virtual void onCancel();
     // Base: nothing.
     virtual void doDataExchange(DataExchange& dx);
+    // F1 shows the help topic's page; the base's keys otherwise.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool build();
+    void showHelpTopic();
     bool prepareRun() override;
     void cancelRequested() override;
 
     std::uint32_t m_templateId;
     WidgetWindow m_window;
     TemplateError m_error;
+    std::u16string m_helpTopic;
 };
 
 } // namespace ui

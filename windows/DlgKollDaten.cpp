@@ -75,7 +75,9 @@ bool IstExperte()
 
 CDlgKollDaten::CDlgKollDaten(ISolarStammdaten& daten, const CKVXString& kollektor, QWidget* parent)
     : Dialog(kVorlage, parent), m_daten(daten), m_sKollektor(kollektor)
-{}
+{
+    setHelpTopic(u"datenkoll");
+}
 
 CDlgKollDaten::~CDlgKollDaten() = default;
 
@@ -171,8 +173,6 @@ bool CDlgKollDaten::onInitDialog()
     for (const int id : {kIdAusrichtung, kIdNeigung})
         if (auto* feld = control<QLineEdit>(id))
             connect(feld, &QLineEdit::textEdited, this, [this] { m_bGeaendert = true; });
-    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     m_bLaden = false;
     return true;
 }
@@ -510,19 +510,4 @@ void CDlgKollDaten::onCancel()
         return;
     }
     endDialog(ui::kEndCancel);
-}
-
-void CDlgKollDaten::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"datenkoll");
-}
-
-bool CDlgKollDaten::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
 }

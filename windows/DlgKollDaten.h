@@ -38,8 +38,6 @@ public:
     CDlgKollDaten(ISolarStammdaten& daten, const CKVXString& kollektor, QWidget* parent = nullptr);
     ~CDlgKollDaten() override;
 
-    std::function<void(std::u16string_view topic)> helpHandler;
-
     // The handlers, public for the tests.
     void OnAendern();
     void OnSpeichern();
@@ -56,7 +54,6 @@ protected:
     void doDataExchange(ui::DataExchange& dx) override;
     void onOk() override;
     void onCancel() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void InitGrid();
@@ -68,7 +65,6 @@ private:
     // The table's rows as the plug-in takes them; false (message shown) for a
     // cell that cannot be stored.
     bool LeseZeilen(CKVXStringArray& zeilen);
-    void ZeigeHilfe();
 
     ISolarStammdaten& m_daten;
     CKVXString m_sKollektor;

@@ -117,7 +117,9 @@ int Int(const CKVXwert& wert)
 CDlgSolGewinne::CDlgSolGewinne(ISolarStammdaten& daten, const CKVXString& anlage, int medienTyp,
                                QWidget* parent)
     : Dialog(kVorlage, parent), m_daten(daten), m_strAnlage(anlage), m_nMedienTyp(medienTyp)
-{}
+{
+    setHelpTopic(u"datenkoll");
+}
 
 CDlgSolGewinne::~CDlgSolGewinne() = default;
 
@@ -284,8 +286,6 @@ bool CDlgSolGewinne::onInitDialog()
             connect(feld, &QLineEdit::textEdited, this, [this] { m_bGeaendert = true; });
             feld->installEventFilter(this);
         }
-    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     m_bLaden = false;
     return true;
 }
@@ -623,18 +623,8 @@ void CDlgSolGewinne::onCancel()
     endDialog(ui::kEndCancel);
 }
 
-void CDlgSolGewinne::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"datenkoll");
-}
-
 bool CDlgSolGewinne::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
     if (event->type() == QEvent::FocusOut && !m_bLaden) {
         if (watched == control(kIdVerlust))
             OnVerlustGeaendert(kIdVerlust);
@@ -646,14 +636,11 @@ bool CDlgSolGewinne::eventFilter(QObject* watched, QEvent* event)
     return ui::Dialog::eventFilter(watched, event);
 }
 
-int ZeigeSolareGewinne(ISolarStammdaten& daten, const CKVXString& anlage, int medienTyp, QWidget* parent,
-                       std::function<void(std::u16string_view topic)> helpHandler)
+int ZeigeSolareGewinne(ISolarStammdaten& daten, const CKVXString& anlage, int medienTyp, QWidget* parent)
 {
     CDlgSolGewinne dialog(daten, anlage, medienTyp, parent);
-    dialog.helpHandler = helpHandler;
-    dialog.kollektorDialog = [&daten, helpHandler](const CKVXString& kollektor, QWidget* ueber) {
+    dialog.kollektorDialog = [&daten](const CKVXString& kollektor, QWidget* ueber) {
         CDlgKollDaten koll(daten, kollektor, ueber);
-        koll.helpHandler = helpHandler;
         koll.exec();
     };
     return dialog.exec();

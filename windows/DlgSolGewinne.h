@@ -44,7 +44,6 @@ public:
     // Opens the collector dialog over this one (expert mode); null: the
     // button does nothing.
     std::function<void(const CKVXString& kollektor, QWidget* parent)> kollektorDialog;
-    std::function<void(std::u16string_view topic)> helpHandler;
 
     // The handlers, public for the tests; art 1 to 3.
     void StarteBearbeitung(int art);
@@ -82,7 +81,6 @@ private:
     // The grid's texts; false (message shown) for a cell that is no number or
     // a ground gain without its temperature.
     bool LeseGewinne(int art, std::array<SMonat, 12>& monate);
-    void ZeigeHilfe();
 
     ISolarStammdaten& m_daten;
     CKVXString m_strAnlage;
@@ -105,5 +103,4 @@ private:
 
 // The gains dialog of the plant over the parent, with the collector dialog
 // behind its collector button, both with the help handler; its end code.
-int ZeigeSolareGewinne(ISolarStammdaten& daten, const CKVXString& anlage, int medienTyp, QWidget* parent,
-                       std::function<void(std::u16string_view topic)> helpHandler);
+int ZeigeSolareGewinne(ISolarStammdaten& daten, const CKVXString& anlage, int medienTyp, QWidget* parent);

@@ -24,7 +24,10 @@ constexpr int kIdOrte = vorlage2421::id3118;
 constexpr int kPLZZeichen = 6;
 } // namespace
 
-CKlimaDlg3::CKlimaDlg3(unsigned short modus, QWidget* parent) : Dialog(2421, parent), m_wModus(modus) {}
+CKlimaDlg3::CKlimaDlg3(unsigned short modus, QWidget* parent) : Dialog(2421, parent), m_wModus(modus)
+{
+    setHelpTopic(u"dlgklima3");
+}
 
 bool CKlimaDlg3::SetOrt(const CKVXString& ort)
 {
@@ -78,8 +81,6 @@ bool CKlimaDlg3::onInitDialog()
         connect(orte, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeOrt(); });
         connect(orte, &QListWidget::itemDoubleClicked, this, [this] { onOk(); });
     }
-    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     return true;
 }
 
@@ -151,27 +152,10 @@ void CKlimaDlg3::OnSelchangeOrt()
     UpdateOK();
 }
 
-void CKlimaDlg3::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"dlgklima3");
-}
-
-bool CKlimaDlg3::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
-}
-
-std::optional<CKVXString> WaehleKlimaort(const CKVXString& vorgabe, QWidget* parent,
-                                         std::function<void(std::u16string_view topic)> helpHandler)
+std::optional<CKVXString> WaehleKlimaort(const CKVXString& vorgabe, QWidget* parent)
 {
     CKlimaDlg3 dialog(1, parent);
     dialog.SetOrt(vorgabe);
-    dialog.helpHandler = std::move(helpHandler);
     if (dialog.exec() != ui::kEndOk)
         return std::nullopt;
     return dialog.m_strOrt;

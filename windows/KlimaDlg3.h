@@ -25,12 +25,10 @@ public:
 
     CKVXString m_strOrt;
     CKVXString m_strPLZ;
-    std::function<void(std::u16string_view topic)> helpHandler;
 
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
     bool onInitDialog() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Refills the place list for the country and the typed postcode; the
@@ -42,7 +40,6 @@ private:
     void OnSelchangeLand();
     void OnChangePLZ();
     void OnSelchangeOrt();
-    void ZeigeHilfe();
 
     unsigned short m_wModus;
     bool m_bFuellt = false;
@@ -52,5 +49,4 @@ private:
 
 // Runs the chooser over the parent with the preset place: the chosen place
 // after OK, nothing after Cancel.
-std::optional<CKVXString> WaehleKlimaort(const CKVXString& vorgabe, QWidget* parent,
-                                         std::function<void(std::u16string_view topic)> helpHandler = {});
+std::optional<CKVXString> WaehleKlimaort(const CKVXString& vorgabe, QWidget* parent);

@@ -24,7 +24,9 @@ constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 382
 
 CMonateDlg::CMonateDlg(const std::array<float, 12>& monate, QWidget* parent)
     : Dialog(163, parent), m_fMonate(monate)
-{}
+{
+    setHelpTopic(u"trfmonate");
+}
 
 void CMonateDlg::doDataExchange(ui::DataExchange& dx)
 {
@@ -58,8 +60,6 @@ bool CMonateDlg::onInitDialog()
     for (int m = 0; m < 12; ++m)
         if (auto* box = control<QAbstractButton>(kIdErsteBox + m))
             connect(box, &QAbstractButton::clicked, this, [this] { OnMonatGeklickt(); });
-    if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     return true;
 }
 
@@ -87,26 +87,9 @@ void CMonateDlg::onCancel()
     endDialog(ui::kEndCancel);
 }
 
-void CMonateDlg::ZeigeHilfe()
-{
-    if (helpHandler)
-        helpHandler(u"trfmonate");
-}
-
-bool CMonateDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        ZeigeHilfe();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
-}
-
-bool WaehleTarifMonate(std::array<float, 12>& monate, QWidget* parent,
-                       std::function<void(std::u16string_view topic)> helpHandler)
+bool WaehleTarifMonate(std::array<float, 12>& monate, QWidget* parent)
 {
     CMonateDlg dialog(monate, parent);
-    dialog.helpHandler = std::move(helpHandler);
     if (dialog.exec() != ui::kEndOk)
         return false;
     monate = dialog.GetMonate();

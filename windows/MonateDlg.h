@@ -21,18 +21,15 @@ public:
     const std::array<float, 12>& GetMonate() const { return m_fMonate; }
     // True after a click on a box.
     bool IstGeaendert() const { return m_bGeaendert; }
-    std::function<void(std::u16string_view topic)> helpHandler;
 
 protected:
     void doDataExchange(ui::DataExchange& dx) override;
     bool onInitDialog() override;
     void onOk() override;
     void onCancel() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnMonatGeklickt();
-    void ZeigeHilfe();
 
     std::array<float, 12> m_fMonate;
     std::array<int, 12> m_nCheck{};
@@ -42,5 +39,4 @@ private:
 
 // The dialog over the parent with the months; true after OK, with the
 // months as the dialog gives them back.
-bool WaehleTarifMonate(std::array<float, 12>& monate, QWidget* parent,
-                       std::function<void(std::u16string_view topic)> helpHandler = {});
+bool WaehleTarifMonate(std::array<float, 12>& monate, QWidget* parent);

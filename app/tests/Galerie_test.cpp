@@ -845,7 +845,7 @@ public:
         CSolarStammdaten daten;
         EXPECT_TRUE(bildModal(
             [this, &daten] {
-                ZeigeSolareGewinne(daten, CKVXString(u"Instalacja solarna"), 0, m_frame.get(), {});
+                ZeigeSolareGewinne(daten, CKVXString(u"Instalacja solarna"), 0, m_frame.get());
             },
             zeile));
     }

@@ -285,10 +285,12 @@ TEST_F(XdgOpenTest, WithoutXdgOpenOnThePathNothingStarts)
 
 // The help topics that the program's windows ask for, read from their code:
 // each window passes its topic as a literal to its help call (ZeigeHilfe...,
-// helpHandler).
+// helpHandler, showHelp) or states it as its dialog's help topic
+// (setHelpTopic).
 std::set<std::string> themenImCode()
 {
-    const std::regex aufruf(R"re((?:ZeigeHilfe\w*|helpHandler)\s*\(\s*(?:CKVXString\s*\(\s*)?u"([^"]*)")re");
+    const std::regex aufruf(
+        R"re((?:ZeigeHilfe\w*|helpHandler|setHelpTopic|showHelp)\s*\(\s*(?:CKVXString\s*\(\s*)?u"([^"]*)")re");
     std::set<std::string> themen;
     const std::filesystem::path quellen = MULDREX_SOURCE_DIR;
     for (const char* ordner : {"app", "ui", "windows", "pages", "results", "editors"}) {

@@ -6,6 +6,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/modal.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QCheckBox>
@@ -136,7 +137,8 @@ TEST_F(AboutDlgTest, TheAboutBoxShowsTheProgramsVersionAndOpensTheModuleList)
         a.programmVersion = CKVXString(std::u16string_view(zeile.version));
         CAboutDlg dialog(a);
         std::vector<std::u16string> themen;
-        dialog.helpHandler = [&](std::u16string_view t) { themen.emplace_back(t); };
+        const testing_support::RecordingHelp hilfeDienst(
+            [&](std::u16string_view t) { themen.emplace_back(t); });
         QString gezeigt;
         QString titel;
         QString modulTitel;
@@ -180,7 +182,7 @@ TEST_F(AboutDlgTest, EnterClosesTheAboutBox)
         SCOPED_TRACE(zeile.name);
         CAboutDlg dialog(anzeige());
         int hilfe = 0;
-        dialog.helpHandler = [&](std::u16string_view) { ++hilfe; };
+        const testing_support::RecordingHelp hilfeDienst([&](std::u16string_view) { ++hilfe; });
         int dialoge = 0;
         bool nochOffen = false;
         const ui::ScopedModalDriver driver([&](QDialog& d) {

@@ -11,6 +11,7 @@
 #include "shared/store/testing/data_files.h"
 #include "ui/data_exchange.h"
 #include "ui/modal.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QComboBox>
@@ -485,7 +486,8 @@ TEST_F(BodenartDlgEditTest, HelpOpensTheSoilTopic)
         klicke(d, 2);
     });
     CBodenartDlgEdit dialog(CKVXString(u"Glina"));
-    dialog.helpHandler = [&](std::u16string_view t) { thema = std::u16string(t); };
+    const testing_support::RecordingHelp hilfeDienst(
+        [&](std::u16string_view t) { thema = std::u16string(t); });
     dialog.exec();
     EXPECT_EQ(thema, u"datenboden");
 }

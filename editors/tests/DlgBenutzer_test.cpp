@@ -7,6 +7,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/modal.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QLineEdit>
@@ -208,7 +209,7 @@ TEST_F(DlgBenutzerTest, HelpOpensItsTopic)
 {
     std::vector<std::u16string> themen;
     CDlgBenutzer dialog;
-    dialog.helpHandler = [&](std::u16string_view t) { themen.emplace_back(t); };
+    const testing_support::RecordingHelp hilfeDienst([&](std::u16string_view t) { themen.emplace_back(t); });
     const ui::ScopedModalDriver driver([&](QDialog& d) {
         ui::findControl<QPushButton>(&d, 57670)->click();
         ui::findControl<QPushButton>(&d, 2)->click();

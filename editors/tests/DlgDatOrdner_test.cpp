@@ -5,6 +5,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QDialog>
@@ -300,7 +301,7 @@ TEST(CDlgDatOrdner, HelpOpensItsTopic)
     CDlgDatOrdner dialog(CKVXString(std::u16string_view(folderText(temp.path()))), CKVXString(u"/Muldrex/"),
                          5523, nullptr);
     std::vector<std::u16string> topics;
-    dialog.helpHandler = [&](std::u16string_view topic) { topics.emplace_back(topic); };
+    const testing_support::RecordingHelp help([&](std::u16string_view topic) { topics.emplace_back(topic); });
     const ModalAnswer answer([&](UiDriver& modal) {
         modal.click(57670);
         modal.press(0, Qt::Key_F1);

@@ -10,6 +10,7 @@
 #include "platform/os/testing/temp_dir.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/modal.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QColor>
@@ -269,7 +270,7 @@ TEST_F(DlgSaveDatTest, HelpOpensItsTopic)
 {
     std::vector<std::u16string> themen;
     CDlgSaveDat dialog(0, m_files->userDatabasePath());
-    dialog.helpHandler = [&](std::u16string_view t) { themen.emplace_back(t); };
+    const testing_support::RecordingHelp hilfeDienst([&](std::u16string_view t) { themen.emplace_back(t); });
     const ui::ScopedModalDriver driver([&](QDialog& d) {
         ui::findControl<QPushButton>(&d, 57670)->click();
         ui::findControl<QPushButton>(&d, 1)->click();

@@ -4,6 +4,7 @@
 // selected, the digit narrows the list, and OK hands back the selected place.
 #include "editors/KlimaDlg2.h"
 #include "ui/modal.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 #include "windows/testing/klima_testing.h"
 
@@ -216,14 +217,13 @@ TEST_F(KlimaDlg2Test, AnotherModeIsRefusedAndTheDialogOpensEmpty)
 
 TEST_F(KlimaDlg2Test, HelpOpensItsTopic)
 {
-    std::vector<std::u16string> themen;
+    const testing_support::RecordingHelp hilfe;
     const ui::ScopedModalDriver driver([&](QDialog& d) {
         ui::findControl<QPushButton>(&d, 57670)->click();
         ui::findControl<QPushButton>(&d, 2)->click();
     });
-    WaehleKlimaortNachPLZStelle(CKVXString(u"80 Gdańsk (PL)"), nullptr,
-                                [&](std::u16string_view thema) { themen.emplace_back(thema); });
-    EXPECT_EQ(themen, std::vector<std::u16string>{u"dlgklima2"});
+    WaehleKlimaortNachPLZStelle(CKVXString(u"80 Gdańsk (PL)"), nullptr);
+    EXPECT_EQ(hilfe.topics, std::vector<std::u16string>{u"dlgklima2"});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "editors/KlimaDlg.h"
 #include "ui/data_exchange.h"
 #include "ui/modal.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 #include "windows/testing/klima_testing.h"
 
@@ -530,7 +531,8 @@ TEST_F(KlimaDlgTest, HelpOpensTheTopicOfTheMode)
             ui::findControl<QPushButton>(&d, 2)->click();
         });
         CKlimaDlg dialog(static_cast<unsigned short>(modus));
-        dialog.helpHandler = [&](std::u16string_view t) { themen.emplace_back(t); };
+        const testing_support::RecordingHelp hilfeDienst(
+            [&](std::u16string_view t) { themen.emplace_back(t); });
         dialog.exec();
         EXPECT_EQ(themen, std::vector<std::u16string>{thema});
     }

@@ -6,6 +6,7 @@
 #include "editors/SonnenDlg.h"
 #include "ui/data_exchange.h"
 #include "ui/modal.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 #include "windows/testing/klima_testing.h"
 
@@ -325,7 +326,7 @@ TEST_F(SonnenDlgTest, HelpOpensItsTopic)
         klick(d, 2);
     });
     CSonnenDlg dialog;
-    dialog.helpHandler = [&](std::u16string_view t) { themen.emplace_back(t); };
+    const testing_support::RecordingHelp hilfeDienst([&](std::u16string_view t) { themen.emplace_back(t); });
     dialog.exec();
     EXPECT_EQ(themen, std::vector<std::u16string>{u"sonnenstd"});
 }

@@ -6,6 +6,7 @@
 #include "editors/WetterDlg.h"
 #include "ui/data_exchange.h"
 #include "ui/modal.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 #include "windows/testing/klima_testing.h"
 
@@ -411,7 +412,7 @@ TEST_F(WetterDlgTest, HelpOpensItsTopic)
         klick(d, 2);
     });
     CWetterDlg dialog;
-    dialog.helpHandler = [&](std::u16string_view t) { themen.emplace_back(t); };
+    const testing_support::RecordingHelp hilfeDienst([&](std::u16string_view t) { themen.emplace_back(t); });
     dialog.exec();
     EXPECT_EQ(themen, std::vector<std::u16string>{u"dlgwetter"});
 }

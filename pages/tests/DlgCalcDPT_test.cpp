@@ -7,6 +7,7 @@
 #include "engine/testing/dim_testing.h"
 #include "pages/tests/pages_testing.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QColor>
@@ -307,7 +308,8 @@ TEST_F(DlgCalcDPTTest, HelpOpensTheTopicOfTheDialog)
 {
     TestDlg dialog(dok, -15, true, false, 1, 0);
     std::vector<std::u16string> themen;
-    dialog.helpHandler = [&](std::u16string_view thema) { themen.emplace_back(thema); };
+    const testing_support::RecordingHelp hilfeDienst(
+        [&](std::u16string_view thema) { themen.emplace_back(thema); });
     fuehre(dialog, [&](UiDriver& d) {
         d.click(kHilfe);
         d.press(kKWh, Qt::Key_F1);

@@ -7,6 +7,7 @@
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
 #include "ui/modal.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QDialog>
@@ -150,7 +151,7 @@ TEST_F(DlgHeizlastTest, HelpOpensTheTopicOfTheEstimate)
     CDlgHeizlast dialog(nullptr, normLast);
     Voreinstellung(dialog);
     int hilfe = 0;
-    dialog.helpHandler = [&] { ++hilfe; };
+    const testing_support::RecordingHelp hilfeDienst([&](std::u16string_view) { ++hilfe; });
     const ModalAnswer antwort([&](UiDriver& d) {
         d.click(57670);
         d.click(2);

@@ -9,6 +9,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QGroupBox>
@@ -175,14 +176,7 @@ TEST(CDlgInvKosten, TheSecondGeneratorRowIsEnabledOnlyForABivalentSource)
 TEST(CDlgInvKosten, ShowsPolishTextsAndOpensItsHelp)
 {
     const testing_support::ShippedTexts texte;
-    struct Hilfe : IDatenSeitenUmgebung
-    {
-        bool IstHauptfensterSchliessend() const override { return false; }
-        void ZeigeHilfe(std::u16string_view thema) override { themen.emplace_back(thema); }
-        void KomponenteGeaendert(unsigned int, const CKVXString&) override {}
-        std::vector<std::u16string> themen;
-    } hilfe;
-    const CSetzeDatenSeitenUmgebung umgebung(&hilfe);
+    const testing_support::RecordingHelp hilfe;
     CDlgInvKosten dialog(beispiel(), false, true, CKVXString());
     QString titel;
     QString rahmen;
@@ -197,7 +191,7 @@ TEST(CDlgInvKosten, ShowsPolishTextsAndOpensItsHelp)
     EXPECT_EQ(titel, QStringLiteral("Koszty inwestycji i okresy użytkowania"));
     EXPECT_EQ(rahmen, QStringLiteral(" Tradycyjne systemy grzewcze "));
     EXPECT_EQ(speichern, QStringLiteral("&Zapisz"));
-    EXPECT_EQ(hilfe.themen, (std::vector<std::u16string>{u"dlginvkosten"}));
+    EXPECT_EQ(hilfe.topics, (std::vector<std::u16string>{u"dlginvkosten"}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "pages/OBTDatenPage.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QGroupBox>
@@ -38,14 +39,6 @@ QStringList felder(const UiDriver& u)
         texte << u.text(id);
     return texte;
 }
-
-struct Hilfe : IDatenSeitenUmgebung
-{
-    bool IstHauptfensterSchliessend() const override { return false; }
-    void ZeigeHilfe(std::u16string_view thema) override { themen.emplace_back(thema); }
-    void KomponenteGeaendert(unsigned int, const CKVXString&) override {}
-    std::vector<std::u16string> themen;
-};
 
 TEST(CDlgZKosten, ShowsTheSevenValuesOrTheSumAsOtherCosts)
 {
@@ -175,15 +168,14 @@ TEST(CDlgZKosten, TheCaptionNamesTheSystemAndTheFrameTheCurrency)
 TEST(CDlgZKosten, HelpOpensItsTopic)
 {
     const testing_support::ShippedTexts texte;
-    Hilfe hilfe;
-    const CSetzeDatenSeitenUmgebung umgebung(&hilfe);
+    const testing_support::RecordingHelp hilfe;
     CDlgZKosten dialog(0, {}, 0, CKVXString());
     fuehre(dialog, [&](UiDriver& u) {
         u.click(57670);
         u.press(1478, Qt::Key_F1);
         u.click(2);
     });
-    EXPECT_EQ(hilfe.themen, (std::vector<std::u16string>{u"dlgzkosten", u"dlgzkosten"}));
+    EXPECT_EQ(hilfe.topics, (std::vector<std::u16string>{u"dlgzkosten", u"dlgzkosten"}));
 }
 
 } // namespace

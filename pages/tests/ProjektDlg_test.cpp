@@ -5,6 +5,7 @@
 #include "document/testing/dokument_testing.h"
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QDialog>
@@ -313,7 +314,8 @@ TEST_F(ProjektDlgTest, TheHelpButtonAndTheHelpKeyOpenTheTopic)
 {
     CProjektDlg dialog;
     std::vector<std::u16string> themen;
-    dialog.helpHandler = [&](std::u16string_view thema) { themen.emplace_back(thema); };
+    const testing_support::RecordingHelp hilfe(
+        [&](std::u16string_view thema) { themen.emplace_back(thema); });
     fuehre(dialog, [](UiDriver& d) {
         d.click(kHilfe);
         d.press(kListe, Qt::Key_F1);

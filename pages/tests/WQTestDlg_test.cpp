@@ -8,6 +8,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "ui/modal.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QColor>
@@ -225,7 +226,8 @@ TEST_F(WQTestDlgTest, HelpButtonAndHelpKeyOpenTheTopicAndEveryWayOutCloses)
         SCOPED_TRACE(f.name);
         std::vector<std::u16string> themen;
         CWQTestDlg dialog(1, 1, 10.0f, 25.0f, 20.0f, 50.0f, 1, 20.0f, 0);
-        dialog.helpHandler = [&themen](std::u16string_view thema) { themen.emplace_back(thema); };
+        const testing_support::RecordingHelp hilfeDienst(
+            [&themen](std::u16string_view thema) { themen.emplace_back(thema); });
         const int ende = fuehre(dialog, [&](UiDriver& d) {
             d.click(kHilfe);
             d.press(kSchliessen, Qt::Key_F1);
@@ -272,6 +274,8 @@ TEST_F(WQTestDlgTest, TheDisplayOfTheDocumentIsShownAsItIs)
     a.ejeKorr = 96.0f;
     a.mitZusatz = true;
     std::vector<std::u16string> themen;
+    const testing_support::RecordingHelp hilfe(
+        [&themen](std::u16string_view thema) { themen.emplace_back(thema); });
     bool gezeigt = false;
     {
         const ModalAnswer answer([&](UiDriver& d) {
@@ -283,7 +287,7 @@ TEST_F(WQTestDlgTest, TheDisplayOfTheDocumentIsShownAsItIs)
             d.click(kHilfe);
             d.click(kSchliessen);
         });
-        ZeigeWQTest(a, nullptr, [&themen](std::u16string_view thema) { themen.emplace_back(thema); });
+        ZeigeWQTest(a, nullptr);
     }
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(themen, std::vector<std::u16string>{u"wqtest"});

@@ -6,6 +6,7 @@
 #include "document/testing/dokument_testing.h"
 #include "platform/os/message_service.h"
 #include "ui/pictures.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
@@ -381,7 +382,8 @@ TEST_F(OrbentaView1Test, TheButtonsReachTheirCommandsAndTheHelpTopic)
     m_view->commandHandler = [&](int id) { befehle.push_back(id); };
     m_view->stammTarifHandler = [&] { ++stammTarif; };
     m_view->stammWPumpeHandler = [&] { ++stammWPumpe; };
-    m_view->helpHandler = [&](std::u16string_view thema) { themen.emplace_back(thema); };
+    const testing_support::RecordingHelp hilfe(
+        [&](std::u16string_view thema) { themen.emplace_back(thema); });
     for (const int id : {BefehlsId(EBefehl::ProjektDaten), BefehlsId(EBefehl::HausDaten),
                          BefehlsId(EBefehl::WarmwasserDaten), BefehlsId(EBefehl::WQMedium)})
         m_driver->click(id);

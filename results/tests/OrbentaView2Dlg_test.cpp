@@ -3,6 +3,7 @@
 #include "results/OrbentaView2Dlg.h"
 
 #include "document/testing/dokument_testing.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 #include "windows/HMXChart.h"
 
@@ -60,7 +61,6 @@ protected:
     UiDriver oeffne(const CQuellenErgebnisAnzeige& anzeige)
     {
         m_dialog = std::make_unique<COrbentaView2Dlg>(anzeige);
-        m_dialog->helpHandler = [this](std::u16string_view thema) { m_themen.emplace_back(thema); };
         EXPECT_TRUE(m_dialog->create());
         QApplication::processEvents();
         return UiDriver(m_dialog->widget());
@@ -68,6 +68,8 @@ protected:
 
     std::unique_ptr<COrbentaView2Dlg> m_dialog;
     std::vector<std::u16string> m_themen;
+    const testing_support::RecordingHelp m_hilfe{
+        [this](std::u16string_view thema) { m_themen.emplace_back(thema); }};
 };
 
 TEST_F(OrbentaView2DlgTest, OneSourceShowsItsMeansMonthsAndChartAndOnlyTheUpperPart)

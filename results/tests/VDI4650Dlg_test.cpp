@@ -104,7 +104,7 @@ protected:
                 UiDriver d(&dialog);
                 skript(d);
             });
-            ZeigeVDI4650Dialog(&a, nullptr, {}, {}, {}, std::move(wahl));
+            ZeigeVDI4650Dialog(&a, nullptr, {}, {}, std::move(wahl));
         }
         return gezeigt;
     }
@@ -563,7 +563,7 @@ TEST_F(VDI4650DlgTest, TheReportButtonHandsOverTheFactorTheDialogShows)
             d.click(kSchliessen);
         });
         ZeigeVDI4650Dialog(
-            &a, nullptr, {}, [&](const CVDI4650Werte& w) { gespeichert.push_back(w); },
+            &a, nullptr, [&](const CVDI4650Werte& w) { gespeichert.push_back(w); },
             [&](const CVDI4650Report& r) { reports.push_back(r); }, {});
     }
     ASSERT_EQ(reports.size(), 1u);
@@ -601,7 +601,7 @@ TEST_F(VDI4650DlgTest, AFailingCheckStartsNoReport)
             d.click(kReport);
             d.click(kSchliessen);
         });
-        ZeigeVDI4650Dialog(nullptr, nullptr, {}, {}, [&](const CVDI4650Report&) { ++reports; }, {});
+        ZeigeVDI4650Dialog(nullptr, nullptr, {}, [&](const CVDI4650Report&) { ++reports; }, {});
     }
     EXPECT_EQ(reports, 0);
 }

@@ -9,6 +9,7 @@
 #include "platform/os/text.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/testing/control_lookup.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace dialog_test {
 
@@ -191,6 +193,35 @@ TEST(Dialog, CancelEscapeAndClosingEndWithCancelAndKeepTheMembers)
         });
         EXPECT_EQ(dialog.exec(), ui::kEndCancel);
         EXPECT_EQ(dialog.name, QStringLiteral("Haus"));
+    }
+}
+
+TEST(Dialog, F1AndTheHelpButtonAskTheHelpServiceForTheDialogsTopicAndNothingWithoutOne)
+{
+    const testing_support::ShippedTexts texts;
+    const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
+    const struct
+    {
+        const char* name;
+        std::function<void(QDialog&)> ask;
+    } rows[] = {
+        {"F1 in a field", [](QDialog& d) { key(ui::findControl(&d, 1001), Qt::Key_F1); }},
+        {"the help button", [](QDialog& d) { click(&d, ui::kIdHelp); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const std::u16string& topic : {std::u16string(u"prjopen"), std::u16string()}) {
+            const testing_support::RecordingHelp help;
+            FormDialog dialog;
+            dialog.setHelpTopic(topic);
+            const ScopedModalDriver driver([&](QDialog& d) {
+                row.ask(d);
+                EXPECT_TRUE(d.isVisible()) << "help ended the dialog";
+                click(&d, 2);
+            });
+            EXPECT_EQ(dialog.exec(), ui::kEndCancel);
+            EXPECT_EQ(help.topics, topic.empty() ? std::vector<std::u16string>{} : std::vector{topic});
+        }
     }
 }
 

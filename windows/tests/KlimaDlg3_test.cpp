@@ -3,6 +3,7 @@
 // preset place is the selected one, the country and postcode narrow the list,
 // and OK hands back the selected place.
 #include "ui/modal.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 #include "windows/KlimaDlg3.h"
 #include "windows/testing/klima_testing.h"
@@ -203,14 +204,13 @@ TEST_F(KlimaDlg3Test, AnotherCountryAndAnotherSelectionAreWhatOkReturns)
 
 TEST_F(KlimaDlg3Test, HelpOpensItsTopic)
 {
-    std::vector<std::u16string> themen;
+    const testing_support::RecordingHelp hilfe;
     const ui::ScopedModalDriver driver([&](QDialog& d) {
         ui::findControl<QPushButton>(&d, 57670)->click();
         ui::findControl<QPushButton>(&d, 2)->click();
     });
-    WaehleKlimaort(CKVXString(u"80 Gdańsk (PL)"), nullptr,
-                   [&](std::u16string_view thema) { themen.emplace_back(thema); });
-    EXPECT_EQ(themen, std::vector<std::u16string>{u"dlgklima3"});
+    WaehleKlimaort(CKVXString(u"80 Gdańsk (PL)"), nullptr);
+    EXPECT_EQ(hilfe.topics, std::vector<std::u16string>{u"dlgklima3"});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "shared/values/KVXString.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/modal.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 #include "ui/window_fit.h"
 #include "windows/MonateDlg.h"
@@ -152,16 +153,15 @@ TEST_F(MonateDlgTest, WaehleTarifMonateChangesTheMonthsOnlyOnOK)
         messages().reset();
         messages().answer(msg::AnswerYes);
         std::array<float, 12> monate = kNurJanuarHalb;
-        std::vector<std::u16string> themen;
+        const testing_support::RecordingHelp hilfe;
         const ui::ScopedModalDriver driver([&](QDialog& d) {
             klick(d, 57670);
             box(d, 6)->click();
             klick(d, knopf);
         });
-        const bool ok =
-            WaehleTarifMonate(monate, nullptr, [&](std::u16string_view t) { themen.emplace_back(t); });
+        const bool ok = WaehleTarifMonate(monate, nullptr);
         EXPECT_EQ(ok, knopf == 1);
-        EXPECT_EQ(themen, std::vector<std::u16string>{u"trfmonate"});
+        EXPECT_EQ(hilfe.topics, std::vector<std::u16string>{u"trfmonate"});
         if (knopf == 1) {
             EXPECT_EQ(monate, (std::array<float, 12>{1.0f, 0, 0, 0, 0, 0, 1.0f, 0, 0, 0, 0, 0}));
         } else {
