@@ -4,6 +4,7 @@
 // their names, at their fixed size, no window made, and the same picture,
 // pixel for pixel, as the chart of the result dialog that shows them.
 #include "app/tests/programm_testing.h"
+#include "document/DokumentQuellen.h"
 #include "document/HausErgebnisse.h"
 #include "document/OrbentaDoc.h"
 #include "document/QuellenErgebnisAnzeige.h"
@@ -104,7 +105,7 @@ TEST_F(ReportBilder, EachHouseAndSourcePictureIsTheChartOfItsDialog)
         BerechneHausErgebnisse(doc, werte);
         ASSERT_TRUE(werte.jahreswerte);
         CQuellenErgebnisAnzeige quellen;
-        doc.GetQuellenErgebnisse(quellen);
+        CDokumentQuellen(doc).GetQuellenErgebnisse(quellen);
         const CQuellenErgebnisAnzeige zwei = MitZweiterQuelle(quellen);
 
         auto hausDialog = [&doc](int id) {
