@@ -19,7 +19,6 @@
 #include "shared/values/KVXString.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <vector>
 

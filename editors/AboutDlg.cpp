@@ -2,6 +2,7 @@
 #include "editors/AboutDlg.h"
 
 #include "platform/os/message_service.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_132.h"
 #include "ui_ids/vorlage_184.h"
 
@@ -20,20 +21,10 @@ namespace {
 constexpr int kIdVersion = vorlage132::id1254;
 constexpr int kIdMehr = vorlage132::id1383;
 
-QString qt(const CKVXString& text)
-{
-    return QString::fromStdU16String(text.m_str);
-}
-
-QString ausTabelle(unsigned int id)
-{
-    return qt(CKVXString(id, nullptr));
-}
-
 // A version line: "?.??" when unknown.
 QString version(const CKVXString& v)
 {
-    return v.m_str.empty() ? QStringLiteral("?.??") : qt(v);
+    return v.m_str.empty() ? QStringLiteral("?.??") : ui::qtext(v);
 }
 
 } // namespace
@@ -49,8 +40,9 @@ bool CDlgModule::onInitDialog()
     // The files in use, shortened to their fields, whole in their tooltips.
     const std::pair<int, QString> pfade[] = {
         {vorlage184::id1266,
-         m_anzeige.datenDatei.m_str.empty() ? ausTabelle(3241) : qt(m_anzeige.datenDatei)},
-        {vorlage184::id1294, m_anzeige.biboDatei.m_str.empty() ? ausTabelle(3242) : qt(m_anzeige.biboDatei)},
+         m_anzeige.datenDatei.m_str.empty() ? ui::tableText(3241) : ui::qtext(m_anzeige.datenDatei)},
+        {vorlage184::id1294,
+         m_anzeige.biboDatei.m_str.empty() ? ui::tableText(3242) : ui::qtext(m_anzeige.biboDatei)},
     };
     for (const auto& [id, pfad] : pfade) {
         if (auto* feld = control<QLabel>(id)) {
@@ -89,13 +81,13 @@ bool CDlgModule::onInitDialog()
                     [box, geladen = m.modul.geladen] { box->setChecked(geladen); });
         }
         if (auto* feld = control<QLabel>(m.version))
-            feld->setText(m.modul.geladen ? qt(m.modul.version) : QString());
+            feld->setText(m.modul.geladen ? ui::qtext(m.modul.version) : QString());
     }
     if (m_anzeige.sprachCode != 13)
         for (const int id : {vorlage184::id1401, vorlage184::id1195})
             if (QWidget* c = control(id))
                 c->setVisible(false);
-    widget()->setWindowTitle(ausTabelle(3086));
+    widget()->setWindowTitle(ui::tableText(3086));
     setControlTexts({{vorlage184::id1915, 4712},
                      {vorlage184::id1916, 3116},
                      {vorlage184::id1917, 4714},
@@ -119,12 +111,12 @@ CAboutDlg::CAboutDlg(CModulAnzeige anzeige, QWidget* parent)
 
 bool CAboutDlg::onInitDialog()
 {
-    widget()->setWindowTitle(ausTabelle(4225));
-    QString zeile = ausTabelle(3322);
+    widget()->setWindowTitle(ui::tableText(4225));
+    QString zeile = ui::tableText(3322);
     if (!m_anzeige.programmVersion.m_str.empty()) {
         CKVXString text;
         text.Format(3324u, m_anzeige.programmVersion);
-        zeile = qt(text);
+        zeile = ui::qtext(text);
     }
     if (auto* feld = control<QLabel>(kIdVersion))
         feld->setText(zeile);

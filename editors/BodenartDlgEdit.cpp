@@ -9,6 +9,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_5014.h"
 #include "windows/NameDlg.h"
 
@@ -47,11 +48,6 @@ constexpr Bereich kWaermeleitzahlBereich{0.01, 10.0};
 constexpr unsigned int kTextFrageSpeichern = 3428;
 constexpr unsigned int kTextNichtPositiv = 7825;
 
-QString qtext(const CKVXString& s)
-{
-    return QString::fromStdU16String(s.m_str);
-}
-
 CKVXString kvx(const QString& s)
 {
     return CKVXString(std::u16string_view(s.toStdU16String()));
@@ -71,7 +67,7 @@ void CBodenartDlgEdit::doDataExchange(ui::DataExchange& dx)
     if (!dx.saving())
         return;
     // A soil property of 0 or less divides by zero in the source models.
-    const QString nichtPositiv = qtext(CKVXString(kTextNichtPositiv, nullptr));
+    const QString nichtPositiv = ui::qtext(CKVXString(kTextNichtPositiv, nullptr));
     const auto lese = [&](int id, float& wert, const Bereich& bereich) {
         dx.number(id, wert);
         if (!(wert > 0.0f))
@@ -90,7 +86,7 @@ bool CBodenartDlgEdit::onInitDialog()
     m_edtSpezWaerme = control<QLineEdit>(kIdSpezWaerme);
     m_edtWaermeleitzahl = control<QLineEdit>(kIdWaermeleitzahl);
 
-    widget()->setWindowTitle(qtext(CKVXString(4572u, nullptr)));
+    widget()->setWindowTitle(ui::qtext(CKVXString(4572u, nullptr)));
     setControlTexts({{kIdNeu, 4573},
                      {kIdNichtAenderbar, 4574},
                      {vorlage5014::id1815, 4575},
@@ -113,9 +109,9 @@ bool CBodenartDlgEdit::onInitDialog()
         if (m_strName.m_str.empty()) {
             if (!liste.isEmpty())
                 m_strName = kvx(liste.front());
-        } else if (m_cbBodenart && m_cbBodenart->findText(qtext(m_strName), Qt::MatchFixedString) < 0) {
-            m_cbBodenart->addItem(qtext(m_strName));
-            if (m_cbBodenart->findText(qtext(m_strName), Qt::MatchFixedString) < 0)
+        } else if (m_cbBodenart && m_cbBodenart->findText(ui::qtext(m_strName), Qt::MatchFixedString) < 0) {
+            m_cbBodenart->addItem(ui::qtext(m_strName));
+            if (m_cbBodenart->findText(ui::qtext(m_strName), Qt::MatchFixedString) < 0)
                 ThrowFehler(3282, u"CBodenartDlgEdit::OnInitDialog");
         }
         WaehleInListe();
@@ -144,7 +140,7 @@ void CBodenartDlgEdit::WaehleInListe()
         return;
     const bool alt = m_bLaden;
     m_bLaden = true;
-    m_cbBodenart->setCurrentIndex(m_cbBodenart->findText(qtext(m_strName), Qt::MatchFixedString));
+    m_cbBodenart->setCurrentIndex(m_cbBodenart->findText(ui::qtext(m_strName), Qt::MatchFixedString));
     m_bLaden = alt;
 }
 
@@ -202,7 +198,7 @@ bool CBodenartDlgEdit::SpeichereWerte(bool mitFrage)
             if (m_bNeu && m_cbBodenart) {
                 const bool alt = m_bLaden;
                 m_bLaden = true;
-                const int stelle = m_cbBodenart->findText(qtext(m_strName), Qt::MatchFixedString);
+                const int stelle = m_cbBodenart->findText(ui::qtext(m_strName), Qt::MatchFixedString);
                 if (stelle >= 0)
                     m_cbBodenart->removeItem(stelle);
                 m_bLaden = alt;
@@ -260,7 +256,7 @@ void CBodenartDlgEdit::NeuerBoden()
         m_strName = name;
         m_bLaden = true;
         if (m_cbBodenart) {
-            m_cbBodenart->addItem(qtext(name));
+            m_cbBodenart->addItem(ui::qtext(name));
             WaehleInListe();
             if (m_cbBodenart->currentIndex() < 0)
                 ThrowFehler(3282, u"CBodenartDlgEdit::NeuerBoden");

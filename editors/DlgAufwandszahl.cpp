@@ -8,6 +8,7 @@
 #include "platform/os/message_service.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/control_group.h"
+#include "ui/hint_look.h"
 #include "ui_ids/vorlage_207.h"
 
 #include <QAbstractButton>
@@ -92,8 +93,7 @@ bool CDlgAufwandszahl::onInitDialog()
             liste->addItem(QString::fromStdU16String(CKVXString(t, nullptr).m_str));
     }
     if (auto* hinweis = control<QLabel>(vorlage207::id1745)) {
-        hinweis->setAutoFillBackground(true);
-        hinweis->setStyleSheet(QStringLiteral("color: #153B63; background-color: #DFE9F4;"));
+        ui::showAsHint(hinweis);
     }
     // The distribution always follows the placement: its radios stay hidden.
     for (const int id : {vorlage207::id1740, vorlage207::id1533, vorlage207::id1534})

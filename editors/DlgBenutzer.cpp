@@ -8,6 +8,8 @@
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/choosers.h"
+#include "ui/hint_look.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_5013.h"
 
 #include <QAbstractButton>
@@ -49,11 +51,6 @@ constexpr int kIdNotiz = vorlage5013::id5388;
 constexpr int kIdAdresse = vorlage5013::id1770;
 constexpr int kIdLogoGruppe = vorlage5013::id4406;
 constexpr std::uint16_t kStandardLogo = 5196;
-
-QString ausTabelle(unsigned int id)
-{
-    return QString::fromStdU16String(CKVXString(id, nullptr).m_str);
-}
 
 CKVXString nichtEingegeben()
 {
@@ -107,19 +104,15 @@ bool CDlgBenutzer::onInitDialog()
     }
     if (auto* notiz = control<QLabel>(kIdNotiz)) {
         notiz->setTextFormat(Qt::RichText);
-        notiz->setText(ausTabelle(4408));
-        notiz->setAutoFillBackground(true);
-        QPalette farben = notiz->palette();
-        farben.setColor(QPalette::Window, QColor(0xDF, 0xE9, 0xF4)); // 0xF4E9DF as Windows writes it
-        farben.setColor(QPalette::WindowText, QColor(0x15, 0x3B, 0x63));
-        notiz->setPalette(farben);
+        notiz->setText(ui::tableText(4408));
+        ui::showAsHint(notiz);
     }
     if (QWidget* bild = control(kIdLogo)) {
         m_logo.attach(bild);
         m_logo.SetSmooth(1);
         LadeLogo();
     }
-    widget()->setWindowTitle(ausTabelle(3085));
+    widget()->setWindowTitle(ui::tableText(3085));
     setControlTexts({{vorlage5013::id4326, 4326},
                      {vorlage5013::id4397, 4397},
                      {vorlage5013::id4398, 4398},
@@ -132,7 +125,7 @@ bool CDlgBenutzer::onInitDialog()
     CKVXString::setItemText(window(), kIdAdresse, 4305, true);
     CKVXString::setItemText(window(), kIdLogoGruppe, 4406, true);
     setStandardButtonTexts();
-    const QString hinweis = ausTabelle(3719);
+    const QString hinweis = ui::tableText(3719);
     for (const Feld& feld : kFelderListe)
         if (auto* edit = control<QLineEdit>(feld.edit))
             edit->setPlaceholderText(hinweis);
@@ -155,7 +148,8 @@ void CDlgBenutzer::OnLogoDatei()
 {
     try {
         const std::optional<QString> datei =
-            waehleDatei ? waehleDatei(ausTabelle(3773), QStringLiteral("/"), ausTabelle(3173)) : std::nullopt;
+            waehleDatei ? waehleDatei(ui::tableText(3773), QStringLiteral("/"), ui::tableText(3173))
+                        : std::nullopt;
         if (!datei) {
             if (ZeigeMeldung(5697u, 4221u, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
                              window()) == platform::msg::AnswerYes) {

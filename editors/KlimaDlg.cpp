@@ -12,6 +12,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_133.h"
 #include "windows/KlimaLaender.h"
 #include "windows/NameDlg.h"
@@ -107,7 +108,7 @@ bool CKlimaDlg::onInitDialog()
     CKVXString::setItemText(window(), vorlage133::id1879, 4694, true);
     CKVXString::setItemText(window(), vorlage133::id1729, 4448, true);
     setStandardButtonTexts();
-    widget()->setWindowTitle(KlimaText(CKVXString(m_wModus == 2 ? 3215u : 4487u, nullptr)));
+    widget()->setWindowTitle(ui::qtext(CKVXString(m_wModus == 2 ? 3215u : 4487u, nullptr)));
 
     const bool klima = m_wModus == 1;
     for (const int id :
@@ -266,7 +267,7 @@ void CKlimaDlg::ZeigeZuordnungen()
             }
         }
         liste->setCurrentIndex(ort.m_str.empty() ? -1
-                                                 : liste->findText(KlimaText(ort), Qt::MatchFixedString));
+                                                 : liste->findText(ui::qtext(ort), Qt::MatchFixedString));
     }
     m_bLaden = alt;
 }
@@ -335,7 +336,7 @@ bool CKlimaDlg::SaveMonatsTemps(bool mitFrage)
             for (std::size_t i = 0; i < 3; ++i)
                 if (m_cbZuordnung[i] && m_cbZuordnung[i]->currentIndex() >= 0)
                     daten.saveKlimaortDaten(m_strOrt, kZuordnungsId[i],
-                                            KlimaText(m_cbZuordnung[i]->currentText()));
+                                            ui::ktext(m_cbZuordnung[i]->currentText()));
             daten.saveKlimaortDaten(m_strOrt, idKlimaortAnzeige, CKVXString(u"1"));
         } else if (m_wModus == 2) {
             daten.saveBodenMonatsTemps(m_strOrt, m_fMonat);

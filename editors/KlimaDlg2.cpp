@@ -4,6 +4,7 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "shared/store/ListIDs.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_5016.h"
 #include "windows/KlimaLaender.h"
 
@@ -55,7 +56,7 @@ bool CKlimaDlg2::onInitDialog()
     auto* plz = control<QComboBox>(kIdPLZ);
     auto* orte = control<QComboBox>(kIdOrte);
     m_Filter = std::make_unique<COrtsFilter>(lidKlimaorte, land, plz, orte);
-    widget()->setWindowTitle(KlimaText(CKVXString(kTextTitel, nullptr)));
+    widget()->setWindowTitle(ui::qtext(CKVXString(kTextTitel, nullptr)));
     setControlTexts({{vorlage5016::id2205, 4396}, {vorlage5016::id2206, 4446}, {vorlage5016::id2204, 4447}});
     setStandardButtonTexts();
     // The template brings the ten digits; the filter writes them again with

@@ -10,6 +10,7 @@
 #include "ui/choosers.h"
 #include "ui/data_exchange.h"
 #include "ui/numeric_edit.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_179.h"
 #include "ui_ids/vorlage_180.h"
 #include "ui_ids/vorlage_181.h"
@@ -30,18 +31,6 @@ namespace {
 
 constexpr unsigned int kCaptionProgramm = 4221;
 constexpr unsigned int kTextFehlt = 7755;
-
-QString ausTabelle(unsigned int textId)
-{
-    CKVXString text;
-    text.LoadStringW(textId);
-    return QString::fromStdU16String(text.m_str);
-}
-
-QString Q(const CKVXString& text)
-{
-    return QString::fromStdU16String(text.m_str);
-}
 
 CKVXString K(const QString& text)
 {
@@ -133,7 +122,7 @@ void COptsPageBasis::SetzeBeschriftungen(const std::vector<Beschriftung>& texte)
         QWidget* c = control(b.control);
         if (!c)
             continue;
-        const QString text = ausTabelle(b.textId);
+        const QString text = ui::tableText(b.textId);
         if (auto* rahmen = qobject_cast<QGroupBox*>(c))
             rahmen->setTitle(b.rahmen ? QStringLiteral(" ") + text + QStringLiteral(" ") : text);
         else
@@ -238,9 +227,9 @@ bool COptsPage1::onInitDialog()
 void COptsPage1::ZeigePfade()
 {
     if (auto* edit = control<QLineEdit>(vorlage179::id1017))
-        edit->setText(Q(m_strBerechnungsProgramm));
+        edit->setText(ui::qtext(m_strBerechnungsProgramm));
     if (auto* edit = control<QLineEdit>(vorlage179::id1063))
-        edit->setText(Q(m_strSolarProgramm));
+        edit->setText(ui::qtext(m_strSolarProgramm));
 }
 
 void COptsPage1::doDataExchange(ui::DataExchange& dx)
@@ -271,7 +260,7 @@ void COptsPage1::WaehleProgramm(CKVXString& pfad, unsigned int titel)
     if (!updateData(true))
         return;
     const std::optional<QString> datei =
-        ui::chooseFileToOpen(widget(), ausTabelle(titel), QDir::rootPath(), ausTabelle(3170));
+        ui::chooseFileToOpen(widget(), ui::tableText(titel), QDir::rootPath(), ui::tableText(3170));
     if (!datei)
         return;
     pfad = K(*datei);
@@ -355,14 +344,14 @@ void COptsPage2::FuelleListe(int id, const CKVXStringArray& namen, const CKVXStr
     liste->clear();
     int gewaehlt = -1;
     for (int i = 0; i < namen.GetSize(); ++i) {
-        liste->addItem(Q(namen.GetAt(i)), true);
+        liste->addItem(ui::qtext(namen.GetAt(i)), true);
         if (gewaehlt < 0 && namen.GetAt(i).m_str == gespeichert.m_str)
             gewaehlt = i;
     }
     if (gewaehlt < 0 && !gespeichert.m_str.empty()) {
         CKVXString fehlt;
         fehlt.Format(kTextFehlt, gespeichert.m_str.c_str());
-        liste->insertItem(0, Q(fehlt), false);
+        liste->insertItem(0, ui::qtext(fehlt), false);
         gewaehlt = 0;
     }
     liste->setCurrentIndex(gewaehlt);
@@ -405,7 +394,7 @@ bool COptsPage2::onInitDialog()
     if (land2)
         land2->setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (int i = 0; i < laender.GetSize() && i < static_cast<int>(m_landIds.size()); ++i) {
-        const QString name = Q(laender.GetAt(i));
+        const QString name = ui::qtext(laender.GetAt(i));
         if (land1)
             land1->addItem(name, static_cast<unsigned int>(m_landIds[static_cast<std::size_t>(i)]));
         if (land2) {
@@ -521,10 +510,10 @@ void COptsPage3::ZeigePfade()
     const auto expandiert = [this, &o](std::uint16_t id, const CKVXString& wert) {
         o = m_optionen.GetOption(id);
         if (!o)
-            return Q(wert);
+            return ui::qtext(wert);
         const CKVXString alt = o->GetStringWert();
         o->SetStringWert(wert);
-        const QString anzeige = Q(textOption(m_optionen, id));
+        const QString anzeige = ui::qtext(textOption(m_optionen, id));
         o->SetStringWert(alt);
         return anzeige;
     };
@@ -551,7 +540,7 @@ void COptsPage3::doDataExchange(ui::DataExchange& dx)
 
 void COptsPage3::OnVorlagenOrdner()
 {
-    const std::optional<QString> ordner = ui::chooseFolder(widget(), ausTabelle(3435), m_anzeigeVorlagen);
+    const std::optional<QString> ordner = ui::chooseFolder(widget(), ui::tableText(3435), m_anzeigeVorlagen);
     if (!ordner)
         return;
     m_strVorlagen = K(*ordner);
@@ -561,7 +550,7 @@ void COptsPage3::OnVorlagenOrdner()
 
 void COptsPage3::OnReportOrdner()
 {
-    const std::optional<QString> ordner = ui::chooseFolder(widget(), ausTabelle(3433), m_anzeigeReports);
+    const std::optional<QString> ordner = ui::chooseFolder(widget(), ui::tableText(3433), m_anzeigeReports);
     if (!ordner)
         return;
     // The folder must take files: a test file that exists only while it is
@@ -585,7 +574,7 @@ void COptsPage3::OnAnzeigeProgramm()
         m_strAnzeige = CKVXString(u"{DocApp}");
     } else {
         const std::optional<QString> datei =
-            ui::chooseFileToOpen(widget(), ausTabelle(3432), QDir::rootPath(), ausTabelle(3170));
+            ui::chooseFileToOpen(widget(), ui::tableText(3432), QDir::rootPath(), ui::tableText(3170));
         if (!datei)
             return;
         // Kept as a command line, as the report starts it: a path with
@@ -599,7 +588,7 @@ void COptsPage3::OnAnzeigeProgramm()
 void COptsPage3::OnStandardVorlage()
 {
     const std::optional<QString> datei =
-        ui::chooseFileToOpen(widget(), ausTabelle(3434), m_anzeigeVorlagen, ausTabelle(3172));
+        ui::chooseFileToOpen(widget(), ui::tableText(3434), m_anzeigeVorlagen, ui::tableText(3172));
     if (!datei)
         return;
     m_strStandard = K(*datei);

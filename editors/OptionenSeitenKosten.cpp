@@ -9,6 +9,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "ui/data_exchange.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_182.h"
 #include "ui_ids/vorlage_217.h"
 
@@ -35,13 +36,6 @@ constexpr std::uint16_t kOptionIKF = 1360;
 constexpr int kIdName = vorlage182::id1491;
 constexpr int kIdVertikal = vorlage182::id1648;
 constexpr int kIdHorizontal = vorlage182::id1646;
-
-QString ausTabelle(unsigned int textId)
-{
-    CKVXString text;
-    text.LoadStringW(textId);
-    return QString::fromStdU16String(text.m_str);
-}
 
 CKVXString textOption(COptionsManager& optionen, std::uint16_t id)
 {
@@ -218,7 +212,7 @@ void COptsPage4::ZeigeEinheiten()
                                                       {vorlage182::id2104, proJahrText(markt)}};
     for (const auto& [id, textId] : einheiten)
         if (QWidget* c = control(id))
-            c->setProperty("text", QStringLiteral("[") + ausTabelle(textId) + QStringLiteral("]"));
+            c->setProperty("text", QStringLiteral("[") + ui::tableText(textId) + QStringLiteral("]"));
 }
 
 void COptsPage4::doDataExchange(ui::DataExchange& dx)
@@ -270,7 +264,7 @@ void COptsPage4::OnNameVerlassen()
     if (!name)
         return;
     const QString getrimmt = name->text().trimmed();
-    const QString neu = getrimmt.isEmpty() ? ausTabelle(kTextZETStandard) : getrimmt;
+    const QString neu = getrimmt.isEmpty() ? ui::tableText(kTextZETStandard) : getrimmt;
     if (neu != name->text())
         name->setText(neu);
 }
@@ -390,7 +384,7 @@ bool COptsPage7::onInitDialog()
          {vorlage217::id2154, 5172},       {vorlage217::id2155, 5173},       {vorlage217::id2156, 5174},
          {vorlage217::id1677, 5175}});
     const QString waehrung =
-        QStringLiteral("[") + ausTabelle(waehrungText(m_umfeld.sprachCode)) + QStringLiteral("]");
+        QStringLiteral("[") + ui::tableText(waehrungText(m_umfeld.sprachCode)) + QStringLiteral("]");
     for (const int id : {vorlage217::id1568, vorlage217::id1618, vorlage217::id2157})
         if (QWidget* c = control(id))
             c->setProperty("text", waehrung);

@@ -12,6 +12,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_209.h"
 #include "windows/KlimaLaender.h"
 #include "windows/OrtsNamen.h"
@@ -81,7 +82,7 @@ bool CSonnenDlg::onInitDialog()
         setControlTexts({{kIdMonatLabel[m], kTextMonat[m]}});
     CKVXString::setItemText(window(), kIdGruppe, 4877, true);
     setStandardButtonTexts();
-    widget()->setWindowTitle(KlimaText(CKVXString(4871u, nullptr)));
+    widget()->setWindowTitle(ui::qtext(CKVXString(4871u, nullptr)));
     for (const int id : {vorlage209::id1990, vorlage209::id1991, vorlage209::id1995})
         if (QWidget* c = control(id))
             c->setVisible(false);
@@ -140,7 +141,7 @@ void CSonnenDlg::WaehleOrtInListe()
         return;
     const bool alt = m_bLaden;
     m_bLaden = true;
-    m_cbOrt->setCurrentIndex(m_cbOrt->findText(KlimaText(m_strOrt), Qt::MatchExactly));
+    m_cbOrt->setCurrentIndex(m_cbOrt->findText(ui::qtext(m_strOrt), Qt::MatchExactly));
     m_bLaden = alt;
 }
 
@@ -280,7 +281,7 @@ void CSonnenDlg::OnSelchangeOrt()
 {
     if (m_bLaden || !m_cbOrt)
         return;
-    const CKVXString neu = KlimaText(m_cbOrt->currentText());
+    const CKVXString neu = ui::ktext(m_cbOrt->currentText());
     if (!MonatsTemps(true)) {
         WaehleOrtInListe();
         return;

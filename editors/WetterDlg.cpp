@@ -12,6 +12,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_162.h"
 #include "windows/KlimaLaender.h"
 #include "windows/OrtsNamen.h"
@@ -71,7 +72,7 @@ bool CWetterDlg::onInitDialog()
     // The label's access key leads to the class list.
     if (auto* label = control<QLabel>(vorlage162::id2183))
         label->setBuddy(m_cbKlasse);
-    widget()->setWindowTitle(KlimaText(CKVXString(4907u, nullptr)));
+    widget()->setWindowTitle(ui::qtext(CKVXString(4907u, nullptr)));
     for (const int id : {vorlage162::id1034, vorlage162::id1733})
         if (QWidget* c = control(id))
             c->setVisible(false);
@@ -83,7 +84,7 @@ bool CWetterDlg::onInitDialog()
             for (int i = 0; i < kKlassen; ++i) {
                 CKVXString klasse;
                 klasse.Format(4935u, i - 50);
-                m_cbKlasse->addItem(KlimaText(klasse));
+                m_cbKlasse->addItem(ui::qtext(klasse));
             }
             m_cbKlasse->setCurrentIndex(-1);
         }
@@ -145,7 +146,7 @@ void CWetterDlg::WaehleOrtInListe()
         return;
     const bool alt = m_bLaden;
     m_bLaden = true;
-    m_cbOrt->setCurrentIndex(m_cbOrt->findText(KlimaText(m_strOrt), Qt::MatchExactly));
+    m_cbOrt->setCurrentIndex(m_cbOrt->findText(ui::qtext(m_strOrt), Qt::MatchExactly));
     m_bLaden = alt;
 }
 
@@ -302,7 +303,7 @@ void CWetterDlg::OnSelchangeOrt()
 {
     if (m_bLaden || !m_cbOrt)
         return;
-    const CKVXString neu = KlimaText(m_cbOrt->currentText());
+    const CKVXString neu = ui::ktext(m_cbOrt->currentText());
     if (!SaveDlgWetterTage(true)) {
         WaehleOrtInListe();
         return;

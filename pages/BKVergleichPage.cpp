@@ -14,11 +14,12 @@
 #include "pages/DlgZKosten.h"
 #include "pages/KostenGrafik.h"
 #include "pages/OBTDatenPage.h"
-#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
+#include "ui/hint_look.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_211.h"
 
 #include <QAbstractButton>
@@ -46,16 +47,6 @@ constexpr int kIdcZET = vorlage211::id1797;
 constexpr int kIdcBedarf = vorlage211::id1376;
 constexpr int kIdcBedarfText = vorlage211::id1809;
 static_assert(kIdReport == BefehlsId(EBefehl::ReportErstellen));
-constexpr ui::ColorRef kInfoText = 0x633B15;
-constexpr ui::ColorRef kInfoHintergrund = 0xF4E9DF;
-
-QString ausTabelle(unsigned int textId)
-{
-    CKVXString text;
-    text.LoadStringW(textId);
-    return qtext(text);
-}
-
 // Polish market (13): złoty, else euro.
 bool IstZloty()
 {
@@ -160,7 +151,7 @@ bool CBKVergleichPage::onInitDialog()
                                                       {vorlage211::id1808, 4463}};
         for (const auto& [id, textId] : texte)
             if (QWidget* c = control(id))
-                c->setProperty("text", ausTabelle(textId));
+                c->setProperty("text", ui::tableText(textId));
         CKVXString bedarfText;
         if (m_bHeizung && m_bWarmwasser) {
             CKVXString heizung(3210u, nullptr);
@@ -170,27 +161,23 @@ bool CBKVergleichPage::onInitDialog()
             bedarfText.Format(3364u, CKVXString(m_bHeizung ? 3210u : 3211u, nullptr));
         }
         if (auto* label = control<QLabel>(kIdcBedarfText))
-            label->setText(qtext(bedarfText));
+            label->setText(ui::qtext(bedarfText));
         if (QWidget* solar = control(kIdcSolar))
             solar->setVisible(m_bSolar);
         CKVXString pumpen;
         GetPumpenZusatztext(m_MedienTyp, m_Eingaben.betrWeise, m_Eingaben.zweiterET, pumpen);
         if (auto* label = control<QLabel>(kIdcPumpenText))
-            label->setText(qtext(pumpen));
+            label->setText(ui::qtext(pumpen));
         for (std::size_t s = 0; s < kZusatzKnoepfe.size(); ++s) {
             CKVXString summe;
             summe.Format(kFormatInt, m_Eingaben.zusatzSummen[static_cast<std::size_t>(kArtDesSystems[s])]);
             if (auto* knopf = control<QAbstractButton>(kZusatzKnoepfe[s])) {
-                knopf->setText(qtext(summe));
+                knopf->setText(ui::qtext(summe));
                 knopf->setEnabled(!IstBibliothek());
             }
         }
         if (auto* hinweis = control<QLabel>(kHinweis)) {
-            QPalette farben = hinweis->palette();
-            farben.setColor(QPalette::WindowText, ui::colorFromRef(kInfoText));
-            farben.setColor(QPalette::Window, ui::colorFromRef(kInfoHintergrund));
-            hinweis->setPalette(farben);
-            hinweis->setAutoFillBackground(true);
+            ui::showAsHint(hinweis);
             hinweis->hide();
         }
         // The report is made by the document's own command; the chart needs
@@ -254,7 +241,7 @@ void CBKVergleichPage::ZeigeHinweis()
     CKVXString text;
     if (m_Eingaben.systeme[0] == 1 && IstBivalenterBetrieb(m_Eingaben.betrWeise))
         text.Format(3768u, GetNameZweiterET(m_Eingaben.zweiterET, m_NameZET));
-    hinweis->setText(qtext(text));
+    hinweis->setText(ui::qtext(text));
     hinweis->setVisible(!text.m_str.empty());
 }
 
@@ -319,7 +306,7 @@ void CBKVergleichPage::OnZusatzKosten(std::size_t system)
         CKVXString text;
         text.Format(kFormatInt, summe);
         if (auto* knopf = control<QAbstractButton>(kZusatzKnoepfe[system]))
-            knopf->setText(qtext(text));
+            knopf->setText(ui::qtext(text));
         OnNeuBerechnen();
     } catch (const std::exception&) {
         // Shown already; the project keeps what it had.

@@ -2,7 +2,7 @@
 #include "pages/BodenartDlg.h"
 
 #include "pages/OBTDatenPage.h"
-#include "pages/QtText.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_158.h"
 
 #include <QAbstractButton>
@@ -29,7 +29,7 @@ bool CBodenartDlg::onInitDialog()
 {
     if (m_bNameLeer)
         m_strName = CKVXString(3138u, nullptr);
-    widget()->setWindowTitle(qtext(CKVXString(4572u, nullptr)));
+    widget()->setWindowTitle(ui::qtext(CKVXString(4572u, nullptr)));
     setControlTexts({{vorlage158::id1769, 4465},
                      {vorlage158::id1811, 4569},
                      {vorlage158::id1812, 4570},
@@ -41,7 +41,7 @@ bool CBodenartDlg::onInitDialog()
             feld->setReadOnly(true);
         }
     };
-    zeige(kIdName, qtext(m_strName).left(50));
+    zeige(kIdName, ui::qtext(m_strName).left(50));
     if (auto* name = control<QLineEdit>(kIdName))
         name->setCursorPosition(0);
     // Conductivity and specific heat with two decimals, density without.

@@ -16,7 +16,6 @@
 #include "model/KomponentenHilfen.h"
 #include "pages/DimAbsorber.h"
 #include "pages/OBTDatenSheet.h"
-#include "pages/QtText.h"
 #include "pages/SeitenWerte.h"
 #include "pages/WQ1Page.h"
 #include "platform/os/message_service.h"
@@ -24,6 +23,7 @@
 #include "shared/store/DatenProvider.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_159.h"
 
 #include <QAbstractButton>
@@ -286,9 +286,9 @@ void CDimPage::doDataExchange(ui::DataExchange& dx)
             continue;
         if (dx.saving()) {
             if (box->currentIndex() >= 0)
-                *wert = ktext(box->currentText());
+                *wert = ui::ktext(box->currentText());
         } else {
-            box->setCurrentIndex(box->findText(qtext(*wert)));
+            box->setCurrentIndex(box->findText(ui::qtext(*wert)));
         }
     }
     // The kinds' radios: 1530 is not next to the others.
@@ -308,14 +308,14 @@ void CDimPage::doDataExchange(ui::DataExchange& dx)
     if (auto* liste = control<QListWidget>(kIdcListe)) {
         if (dx.saving()) {
             const QListWidgetItem* gewaehlt = liste->currentItem();
-            m_sWPAuswahl = gewaehlt && gewaehlt->isSelected() ? ktext(gewaehlt->text()) : CKVXString();
+            m_sWPAuswahl = gewaehlt && gewaehlt->isSelected() ? ui::ktext(gewaehlt->text()) : CKVXString();
         } else {
             // Writing the list is no choice of the user's.
             const QSignalBlocker still(liste);
             liste->clear();
             for (const CKVXString& name : m_Kandidaten)
-                liste->addItem(qtext(name));
-            const auto treffer = liste->findItems(qtext(m_sWPAuswahl), Qt::MatchExactly);
+                liste->addItem(ui::qtext(name));
+            const auto treffer = liste->findItems(ui::qtext(m_sWPAuswahl), Qt::MatchExactly);
             if (!m_sWPAuswahl.m_str.empty() && !treffer.isEmpty())
                 liste->setCurrentItem(treffer.front());
         }
@@ -339,24 +339,24 @@ void CDimPage::FuelleListen()
     if (auto* box = control<QComboBox>(kIdcBetriebsweise)) {
         box->clear();
         for (const unsigned int id : kBetriebsweisen)
-            box->addItem(qtext(Text(id)));
+            box->addItem(ui::qtext(Text(id)));
     }
     // The hybrid kinds are offered except in the Polish and Finnish markets;
     // the Finnish market neither shows the combo nor water/water heat pumps.
     // The single U-pipe probe is a type of the Polish market only.
     if (auto* box = control<QComboBox>(kIdcHybrid)) {
         box->clear();
-        box->addItem(qtext(Text(kHybride[0])));
+        box->addItem(ui::qtext(Text(kHybride[0])));
         if (m_nMarkt != kMarktPolen && m_nMarkt != kMarktFinnland)
             for (std::size_t i = 1; i < kHybride.size(); ++i)
-                box->addItem(qtext(Text(kHybride[i])));
+                box->addItem(ui::qtext(Text(kHybride[i])));
         box->setVisible(m_nMarkt != kMarktFinnland);
     }
     if (auto* box = control<QComboBox>(kIdcSondenTyp)) {
         box->clear();
-        box->addItem(qtext(Text(5798)));
+        box->addItem(ui::qtext(Text(5798)));
         if (m_nMarkt == kMarktPolen)
-            box->addItem(qtext(Text(6027)));
+            box->addItem(ui::qtext(Text(6027)));
         box->setVisible(m_nMarkt == kMarktPolen);
     }
     if (auto* box = control<QComboBox>(kIdcAnzahl)) {
@@ -492,7 +492,7 @@ void CDimPage::UebernimmQuelle()
         CKVXString rohr;
         rohr.Format(3353u, AlsZahl(quelle->get(idRohrAussen)));
         const auto* box = control<QComboBox>(kIdcSondenRohr);
-        m_sSondenRohr = box && box->findText(qtext(rohr)) >= 0 ? rohr : OptionText(kOptionRDV);
+        m_sSondenRohr = box && box->findText(ui::qtext(rohr)) >= 0 ? rohr : OptionText(kOptionRDV);
         m_nSondenTyp = UIntWert(quelle->get(idSondenart));
         m_nSondenTypIdx = static_cast<int>(m_nSondenTyp > 0 ? m_nSondenTyp - 1 : 0);
     }

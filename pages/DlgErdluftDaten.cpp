@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/DlgErdluftDaten.h"
 
-#include "pages/QtText.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_185.h"
 
 #include <QLabel>
@@ -27,7 +27,7 @@ bool CDlgErdluftDaten::onInitDialog()
             CKVXString text;
             if (vollstaendig)
                 text.Format(3367u, static_cast<unsigned long>(*wert));
-            feld->setText(qtext(text));
+            feld->setText(ui::qtext(text));
         }
     };
     zeige(kIdLaenge, m_Daten.laengeM);
@@ -35,7 +35,7 @@ bool CDlgErdluftDaten::onInitDialog()
     zeige(kIdTiefe, m_Daten.tiefeM);
     zeige(kIdDurchmesser, m_Daten.durchmesserMM);
     if (vollstaendig) {
-        widget()->setWindowTitle(qtext(CKVXString(4612u, nullptr)));
+        widget()->setWindowTitle(ui::qtext(CKVXString(4612u, nullptr)));
         setControlTexts({{vorlage185::id1828, 4613},
                          {vorlage185::id1829, 4614},
                          {vorlage185::id1830, 4615},

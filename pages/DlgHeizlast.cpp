@@ -2,8 +2,9 @@
 #include "pages/DlgHeizlast.h"
 
 #include "core/Fehler.h"
-#include "pages/QtText.h"
 #include "platform/os/message_service.h"
+#include "ui/hint_look.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_5010.h"
 
 #include <QAbstractButton>
@@ -57,7 +58,7 @@ void CDlgHeizlast::doDataExchange(ui::DataExchange& dx)
 
 bool CDlgHeizlast::onInitDialog()
 {
-    widget()->setWindowTitle(qtext(CKVXString(4646u, nullptr)));
+    widget()->setWindowTitle(ui::qtext(CKVXString(4646u, nullptr)));
     CKVXString::setItemText(window(), vorlage5010::id1844, 4647, true);
     setControlTexts({{kIdMethode1, 4648},
                      {vorlage5010::id1845, 4649},
@@ -71,16 +72,12 @@ bool CDlgHeizlast::onInitDialog()
                      {kIdErgebnisLabel, 3811}});
     setStandardButtonTexts();
     // The hints on their light background, in the hint colour.
-    for (const int id : {kIdHinweisKlassen, kIdHinweisVerbrauch, kIdErgebnisLabel}) {
-        if (auto* hinweis = control<QLabel>(id)) {
-            const bool farbig = id != kIdErgebnisLabel;
-            hinweis->setStyleSheet(farbig ? QStringLiteral("background-color: #DFE9F4; color: #153B63;")
-                                          : QStringLiteral("background-color: #DFE9F4;"));
-        }
-    }
+    for (const int id : {kIdHinweisKlassen, kIdHinweisVerbrauch, kIdErgebnisLabel})
+        ui::showAsHint(control<QLabel>(id),
+                       id == kIdErgebnisLabel ? ui::HintText::Plain : ui::HintText::Colored);
     if (auto* klassen = control<QLabel>(kIdHinweisKlassen)) {
         klassen->setTextFormat(Qt::RichText);
-        klassen->setText(qtext(CKVXString(4263u, nullptr)));
+        klassen->setText(ui::qtext(CKVXString(4263u, nullptr)));
     }
     for (const int id : {kIdWirkungsgradLabel, kIdWirkungsgrad})
         if (QWidget* c = control(id))
@@ -149,7 +146,7 @@ void CDlgHeizlast::Berechne()
     CKVXString text;
     text.Format(3354u, m_fHeizlast);
     if (auto* ergebnis = control<QLineEdit>(kIdErgebnis))
-        ergebnis->setText(qtext(text));
+        ergebnis->setText(ui::qtext(text));
     if (m_Eingabe.methode == 1 && r.spezLastWm2 != m_Eingabe.spezLastWm2) {
         m_Eingabe.spezLastWm2 = r.spezLastWm2;
         if (auto* feld = control<QLineEdit>(kIdSpezLast))

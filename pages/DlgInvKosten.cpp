@@ -4,10 +4,11 @@
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "pages/OBTDatenPage.h"
-#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
+#include "ui/hint_look.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_214.h"
 
 #include <QAbstractButton>
@@ -22,16 +23,6 @@ namespace {
 constexpr unsigned int kTextTitel = 4663;
 constexpr unsigned int kTextNichtAenderbar = 4295;
 constexpr unsigned int kCaptionProgramm = 4221;
-constexpr ui::ColorRef kInfoText = 0x633B15;
-constexpr ui::ColorRef kInfoHintergrund = 0xF4E9DF;
-
-QString ausTabelle(unsigned int textId)
-{
-    CKVXString text;
-    text.LoadStringW(textId);
-    return qtext(text);
-}
-
 unsigned int WaehrungTextID()
 {
     IAnwendung* anwendung = GetAnwendung();
@@ -72,13 +63,13 @@ void CDlgInvKosten::doDataExchange(ui::DataExchange& dx)
 bool CDlgInvKosten::onInitDialog()
 {
     if (auto* waehrung = control<QLabel>(vorlage214::id1852))
-        waehrung->setText(QStringLiteral("[") + ausTabelle(WaehrungTextID()) + QStringLiteral("]"));
+        waehrung->setText(QStringLiteral("[") + ui::tableText(WaehrungTextID()) + QStringLiteral("]"));
     if (auto* zet = control<QLabel>(vorlage214::id1865))
-        zet->setText(qtext(m_NameZET));
+        zet->setText(ui::qtext(m_NameZET));
     for (const int id : {vorlage214::id1871, vorlage214::id1644, vorlage214::id1645})
         ui::CEnablerDisabler::EnableItem(widget(), static_cast<unsigned int>(id), !m_bMonoValent);
     if (widget())
-        widget()->setWindowTitle(ausTabelle(kTextTitel));
+        widget()->setWindowTitle(ui::tableText(kTextTitel));
     setControlTexts({{vorlage214::id1850, 4664}, {vorlage214::id1851, 4665}, {vorlage214::id1853, 4666},
                      {vorlage214::id1854, 4667}, {vorlage214::id1856, 4669}, {vorlage214::id1857, 4670},
                      {vorlage214::id1858, 4671}, {vorlage214::id1859, 4672}, {vorlage214::id1635, 4673},
@@ -92,17 +83,10 @@ bool CDlgInvKosten::onInitDialog()
                                      {vorlage214::id1860, 4674},
                                      {vorlage214::id1868, 4684}})
         if (auto* gruppe = control<QGroupBox>(id))
-            gruppe->setTitle(QStringLiteral(" ") + ausTabelle(textId) + QStringLiteral(" "));
+            gruppe->setTitle(QStringLiteral(" ") + ui::tableText(textId) + QStringLiteral(" "));
     // The notes on which rows make up each system.
-    for (const int id : {vorlage214::id1637, vorlage214::id1638, vorlage214::id1639, vorlage214::id1640}) {
-        if (auto* hinweis = control<QLabel>(id)) {
-            QPalette farben = hinweis->palette();
-            farben.setColor(QPalette::WindowText, ui::colorFromRef(kInfoText));
-            farben.setColor(QPalette::Window, ui::colorFromRef(kInfoHintergrund));
-            hinweis->setPalette(farben);
-            hinweis->setAutoFillBackground(true);
-        }
-    }
+    for (const int id : {vorlage214::id1637, vorlage214::id1638, vorlage214::id1639, vorlage214::id1640})
+        ui::showAsHint(control<QLabel>(id));
     return ui::Dialog::onInitDialog();
 }
 

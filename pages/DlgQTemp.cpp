@@ -5,9 +5,9 @@
 #include "core/GlobaleTexte.h"
 #include "model/OrtWerteStellen.h"
 #include "pages/OBTDatenPage.h"
-#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "shared/store/IGlobal.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_201.h"
 #include "ui_ids/vorlage_5015.h"
 
@@ -63,7 +63,7 @@ bool CDlgQTemp::onInitDialog()
         m_edtMonat[m] = control<QLineEdit>(kIdMonat[m]);
         setControlTexts({{kIdMonatLabel[m], kTextMonat[m]}});
     }
-    widget()->setWindowTitle(qtext(CKVXString(5187u, nullptr)));
+    widget()->setWindowTitle(ui::qtext(CKVXString(5187u, nullptr)));
     CKVXString::setItemText(window(), vorlage5015::id1956, 4813, true);
     setControlTexts({{vorlage5015::id1957, 4814}});
     setStandardButtonTexts();
@@ -157,7 +157,7 @@ void CDlgQMedium::doDataExchange(ui::DataExchange& dx)
 
 bool CDlgQMedium::onInitDialog()
 {
-    widget()->setWindowTitle(qtext(CKVXString(4807u, nullptr)));
+    widget()->setWindowTitle(ui::qtext(CKVXString(4807u, nullptr)));
     setControlTexts({{vorlage201::id1955, 4808},
                      {vorlage201::id1486, 4809},
                      {vorlage201::id1487, 4810},

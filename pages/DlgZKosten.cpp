@@ -4,8 +4,8 @@
 #include "core/Anwendung.h"
 #include "core/Kosten.h"
 #include "pages/OBTDatenPage.h"
-#include "pages/QtText.h"
 #include "ui/data_exchange.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_187.h"
 
 #include <QAbstractButton>
@@ -23,13 +23,6 @@ constexpr unsigned int kTextRahmen = 5006;
 constexpr unsigned int kTextZETStandard = 5352;
 constexpr int kIdRahmen = vorlage187::id1480;
 constexpr std::size_t kSonstige = 5;
-
-QString ausTabelle(unsigned int textId)
-{
-    CKVXString text;
-    text.LoadStringW(textId);
-    return qtext(text);
-}
 
 // The currency: złoty on the Polish market, else euro.
 unsigned int WaehrungTextID()
@@ -92,16 +85,16 @@ bool CDlgZKosten::onInitDialog()
     CKVXString titel;
     titel.Format(kTextTitel, GetHeizsystemName(m_nArt, nameZET));
     if (widget())
-        widget()->setWindowTitle(qtext(titel));
+        widget()->setWindowTitle(ui::qtext(titel));
     CKVXString waehrung;
     waehrung.LoadStringW(WaehrungTextID());
     CKVXString rahmen;
     rahmen.Format(kTextRahmen, waehrung);
     if (auto* gruppe = control<QGroupBox>(kIdRahmen))
-        gruppe->setTitle(QStringLiteral(" ") + qtext(rahmen) + QStringLiteral(" "));
+        gruppe->setTitle(QStringLiteral(" ") + ui::qtext(rahmen) + QStringLiteral(" "));
     for (int i = 0; i < 6; ++i)
         if (QWidget* label = control(vorlage187::id2060 + i))
-            label->setProperty("text", ausTabelle(5007u + static_cast<unsigned int>(i)));
+            label->setProperty("text", ui::tableText(5007u + static_cast<unsigned int>(i)));
     setStandardButtonTexts();
     return ui::Dialog::onInitDialog();
 }

@@ -15,7 +15,6 @@
 #include "model/WQuelle2.h"
 #include "pages/DlgHeizlast.h"
 #include "pages/OBTDatenSheet.h"
-#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
@@ -23,6 +22,7 @@
 #include "ui/dialog.h"
 #include "ui/main_window.h"
 #include "ui/numeric_edit.h"
+#include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
 #include "ui/widget_window.h"
 #include "ui_ids/vorlage_130.h"
@@ -322,7 +322,7 @@ void CHausPage::FillPageDaten(int)
 void CHausPage::ZeigeKlimaort()
 {
     if (auto* knopf = control<QAbstractButton>(kIdcKlimaort))
-        knopf->setText(qtext(m_Felder.klimaort));
+        knopf->setText(ui::qtext(m_Felder.klimaort));
 }
 
 int CHausPage::HPS() const

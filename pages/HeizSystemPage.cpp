@@ -6,10 +6,11 @@
 #include "core/Optionen.h"
 #include "document/OrbentaDoc.h"
 #include "pages/OBTDatenPage.h"
-#include "pages/QtText.h"
 #include "platform/os/user_exception.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
+#include "ui/hint_look.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_228.h"
 
 #include <QAbstractButton>
@@ -29,16 +30,6 @@ constexpr unsigned int kOptionNameZET = 1300;
 constexpr unsigned int kTextTitel = 5248;
 // The views hear of the changed choice with this kind.
 constexpr unsigned int kArtHeizsysteme = 62;
-constexpr ui::ColorRef kInfoText = 0x633B15;
-constexpr ui::ColorRef kInfoHintergrund = 0xF4E9DF;
-
-QString ausTabelle(unsigned int textId)
-{
-    CKVXString text;
-    text.LoadStringW(textId);
-    return qtext(text);
-}
-
 } // namespace
 
 CHeizSystemPage::CHeizSystemPage(COrbentaDoc& doc) : ui::PropertyPage(kVorlage, kTextTitel), m_doc(doc)
@@ -62,19 +53,15 @@ bool CHeizSystemPage::onInitDialog()
 {
     try {
         if (auto* info = control<QLabel>(kIdcInfo)) {
-            QPalette farben = info->palette();
-            farben.setColor(QPalette::WindowText, ui::colorFromRef(kInfoText));
-            farben.setColor(QPalette::Window, ui::colorFromRef(kInfoHintergrund));
-            info->setPalette(farben);
-            info->setAutoFillBackground(true);
-            info->setText(ausTabelle(4662));
+            ui::showAsHint(info);
+            info->setText(ui::tableText(4662));
         }
         CKVXString name;
         RequireAnwendung(u"CHeizSystemPage::OnInitDialog")
             .GetOptionsManager()
             .GetStringWert(kOptionNameZET, name);
         if (auto* zweites = control<QAbstractButton>(kIdcZweitesSystem))
-            zweites->setText(qtext(name));
+            zweites->setText(ui::qtext(name));
         const std::pair<int, unsigned int> texte[] = {{vorlage228::id1644, 4656},
                                                       {vorlage228::id1645, 4657},
                                                       {vorlage228::id1647, 4658},
@@ -82,9 +69,9 @@ bool CHeizSystemPage::onInitDialog()
                                                       {kIdHilfe, 5178}};
         for (const auto& [id, textId] : texte)
             if (QWidget* c = control(id))
-                c->setProperty("text", ausTabelle(textId));
+                c->setProperty("text", ui::tableText(textId));
         if (QWidget* rahmen = control(kIdcRahmen))
-            rahmen->setProperty("title", QStringLiteral(" ") + ausTabelle(4655) + QStringLiteral(" "));
+            rahmen->setProperty("title", QStringLiteral(" ") + ui::tableText(4655) + QStringLiteral(" "));
     } catch (const platform::UserException&) {
         // Shown already; the page keeps its template's texts.
     }

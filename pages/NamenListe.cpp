@@ -2,15 +2,15 @@
 #include "pages/NamenListe.h"
 
 #include "core/Fehler.h"
-#include "pages/QtText.h"
 #include "platform/os/user_exception.h"
+#include "ui/qt_text.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
 
 bool FuegeNamenEin(QComboBox& liste, const CKVXString& name, bool sortiert)
 {
-    const QString text = qtext(name);
+    const QString text = ui::qtext(name);
     if (liste.findText(text, Qt::MatchExactly) >= 0)
         return false;
     const QSignalBlocker still(&liste);
@@ -33,7 +33,7 @@ bool FuegeNamenEin(QComboBox& liste, const CKVXString& name, bool sortiert)
 bool EntferneNamen(QComboBox& liste, const CKVXString& name)
 {
     const QSignalBlocker still(&liste);
-    const QString text = qtext(name);
+    const QString text = ui::qtext(name);
     const int index = liste.findText(text, Qt::MatchExactly);
     if (index >= 0) {
         liste.removeItem(index);

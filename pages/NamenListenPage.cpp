@@ -3,7 +3,8 @@
 
 #include "core/Fehler.h"
 #include "pages/NamenListe.h"
-#include "pages/QtText.h"
+
+#include "ui/qt_text.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -32,7 +33,7 @@ void CNamenListenPage::FuelleNamenListe(const CKVXStringArray& namen, EOrdnung o
     auswahl->clear();
     QStringList eintraege;
     for (int i = 0; i < namen.GetSize(); ++i) {
-        const QString name = qtext(namen.GetAt(i));
+        const QString name = ui::qtext(namen.GetAt(i));
         if (ordnung != EOrdnung::SortiertEinmal || !eintraege.contains(name))
             eintraege.push_back(name);
     }
@@ -46,7 +47,7 @@ void CNamenListenPage::WaehleInAuswahl(const CKVXString& name)
 {
     if (auto* auswahl = Auswahl()) {
         const QSignalBlocker still(auswahl);
-        auswahl->setCurrentIndex(auswahl->findText(qtext(name), Qt::MatchExactly));
+        auswahl->setCurrentIndex(auswahl->findText(ui::qtext(name), Qt::MatchExactly));
     }
 }
 
@@ -61,7 +62,7 @@ bool CNamenListenPage::WaehleOderFuegeAn(const CKVXString& name)
     auto* auswahl = Auswahl();
     if (!auswahl)
         return false;
-    const QString text = qtext(name);
+    const QString text = ui::qtext(name);
     int index = auswahl->findText(text, Qt::MatchExactly);
     if (index < 0) {
         auswahl->addItem(text);

@@ -6,12 +6,12 @@
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/OBTDatenSheet.h"
-#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "ui/dialog.h"
+#include "ui/qt_text.h"
 
 #include <QWidget>
 
@@ -120,7 +120,7 @@ bool COBTDatenPage::onSetActive()
         if (sheet.HatDokument())
             titel = CKVXString(sheet.GetDokument().GetProjektName().m_str + u" - ");
         titel = CKVXString(titel.m_str + GetKomponentenName().m_str);
-        sheet.setCaption(qtext(titel));
+        sheet.setCaption(ui::qtext(titel));
     } catch (const std::exception&) {
         // A caption that cannot be built leaves the old one.
     }
@@ -371,7 +371,7 @@ void COBTDatenPage::SetPageTitel(const CKVXString& name)
         titel.LoadStringW(m_nTitelTextID);
     }
     // The sheet's tab follows at once when the sheet has its window.
-    setCaption(qtext(titel));
+    setCaption(ui::qtext(titel));
 }
 
 void COBTDatenPage::ZeigeHilfe()

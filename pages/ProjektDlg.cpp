@@ -2,9 +2,9 @@
 #include "pages/ProjektDlg.h"
 
 #include "core/Fehler.h"
-#include "pages/QtText.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
 #include "ui_ids/vorlage_151.h"
 
@@ -67,7 +67,7 @@ bool CProjektDlg::onInitDialog()
         }
         CKVXString titel;
         titel.LoadStringW(4744);
-        widget()->setWindowTitle(qtext(titel));
+        widget()->setWindowTitle(ui::qtext(titel));
         setControlTexts({{vorlage151::id1932, 4745}, {vorlage151::id1933, 4746}, {vorlage151::id1934, 4747}});
         setStandardButtonTexts();
     } catch (const platform::UserException&) {

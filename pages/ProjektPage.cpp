@@ -8,12 +8,13 @@
 #include "document/OrbentaDoc.h"
 #include "model/WQuelle2.h"
 #include "pages/OBTDatenSheet.h"
-#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "ui/data_exchange.h"
+#include "ui/hint_look.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_174.h"
 
 #include <QAbstractButton>
@@ -254,7 +255,7 @@ void CProjektPage::setzeTarifZustaende()
             text.LoadStringW(3330);
         else if (typ <= kAbluft)
             text.LoadStringW(6070);
-        label->setText(qtext(text));
+        label->setText(ui::qtext(text));
     }
     if (typ == kDirektVerdampfung)
         m_werte.leistungSP2 = 0;
@@ -280,7 +281,7 @@ void CProjektPage::setzePufferZustaende()
         puffer = false;
     }
     if (auto* label = control<QLabel>(vorlage174::id1924))
-        label->setText(qtext(CKVXString(puffer ? 6371 : 4730, nullptr)));
+        label->setText(ui::qtext(CKVXString(puffer ? 6371 : 4730, nullptr)));
     for (const int id : {vorlage174::id1935, kPuffer})
         if (QWidget* c = control(id))
             c->setEnabled(puffer);
@@ -389,9 +390,7 @@ bool CProjektPage::onInitDialog()
         return false;
     try {
         if (auto* info = control<QLabel>(vorlage174::id1473)) {
-            info->setAutoFillBackground(true);
-            // COLORREF 0x633B15 and 0xF4E9DF: blue-green-red.
-            info->setStyleSheet(QStringLiteral("color: #153B63; background-color: #DFE9F4;"));
+            ui::showAsHint(info);
         }
         FillPageDaten(0);
         const unsigned int typ = wpMedienTyp();
@@ -502,7 +501,7 @@ void CProjektPage::beiAbtauenVerlassen()
         return;
     const unsigned int wert = ParseStromAbtauen(CKVXString(e->text().toStdU16String()));
     m_werte.stromAbtauen = formatiereStrom(wert);
-    const QString text = qtext(m_werte.stromAbtauen);
+    const QString text = ui::qtext(m_werte.stromAbtauen);
     if (e->text() != text)
         e->setText(text);
 }

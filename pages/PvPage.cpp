@@ -12,7 +12,6 @@
 #include "model/KomponentenHilfen.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/PvGrafik.h"
-#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
@@ -20,6 +19,7 @@
 #include "shared/values/FeldTrenner.h"
 #include "ui/data_exchange.h"
 #include "ui/numeric_edit.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_2425.h"
 
 #include <QAbstractButton>
@@ -195,7 +195,7 @@ void CPvPage::FillPageDaten(int)
     m_Gespeichert = m_Felder;
     if (widget()) {
         if (auto* liste = control<QComboBox>(kIdcModul)) {
-            const int index = liste->findText(qtext(m_strModul), Qt::MatchExactly);
+            const int index = liste->findText(ui::qtext(m_strModul), Qt::MatchExactly);
             liste->setCurrentIndex(index >= 0 ? index : (liste->count() > 0 ? 0 : -1));
         }
         ZeigeFelder();

@@ -11,7 +11,6 @@
 #include "model/KomponentenHilfen.h"
 #include "model/WPumpe2.h"
 #include "pages/OBTDatenSheet.h"
-#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
@@ -22,8 +21,10 @@
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/grid_control.h"
+#include "ui/hint_look.h"
 #include "ui/numeric_edit.h"
 #include "ui/progress_dialog.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_186.h"
 #include "windows/DlgSolGewinne.h"
 
@@ -408,7 +409,7 @@ void CSolarPage::FillWohinGrid()
     for (int m = 0; m < 12 && m < m_pGrid->rowCount(); ++m)
         for (int s = 0; s < 3; ++s) {
             const unsigned int code = m_Stufen[static_cast<std::size_t>(s)][static_cast<std::size_t>(m)];
-            m_pGrid->SetItemText(m, s + 1, qtext(Text(3515 + code)));
+            m_pGrid->SetItemText(m, s + 1, ui::qtext(Text(3515 + code)));
             if (QTableWidgetItem* zelle = m_pGrid->item(m, s + 1)) {
                 zelle->setForeground(code == 0 ? QColor(Qt::black) : AlsFarbe(m_Farben[code - 1]));
                 zelle->setBackground(AlsFarbe(m_Hintergrund));
@@ -521,7 +522,7 @@ void CSolarPage::ErstelleGrid()
     QFont fett = m_pGrid->font();
     fett.setWeight(QFont::Bold);
     for (int m = 0; m < 12; ++m) {
-        m_pGrid->SetItemText(m, 0, qtext(Text(3444 + static_cast<unsigned int>(m))));
+        m_pGrid->SetItemText(m, 0, ui::qtext(Text(3444 + static_cast<unsigned int>(m))));
         if (QTableWidgetItem* zelle = m_pGrid->item(m, 0)) {
             zelle->setTextAlignment(Qt::AlignCenter);
             zelle->setFont(fett);
@@ -533,7 +534,7 @@ void CSolarPage::ErstelleGrid()
         auto menu = std::make_unique<QMenu>();
         QMenu* popup = menu->addMenu(QStringLiteral("wohin"));
         for (const SWohinBefehl& b : kWohinBefehle) {
-            QAction* action = popup->addAction(qtext(Text(b.text)));
+            QAction* action = popup->addAction(ui::qtext(Text(b.text)));
             action->setData(b.befehl);
         }
         return menu;
@@ -552,9 +553,7 @@ bool CSolarPage::onInitDialog()
     try {
         for (const int id : {kIdcEditHinweis, kIdcHinweis})
             if (auto* label = control<QLabel>(id)) {
-                label->setAutoFillBackground(true);
-                // RGB(21, 59, 99) on RGB(223, 233, 244).
-                label->setStyleSheet(QStringLiteral("color: #153B63; background-color: #DFE9F4;"));
+                ui::showAsHint(label);
             }
         LeseFarben();
         for (const SControlText& t : kControlTexte)

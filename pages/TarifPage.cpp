@@ -8,7 +8,6 @@
 #include "model/KomponentenHilfen.h"
 #include "model/Tarif2.h"
 #include "pages/OBTDatenSheet.h"
-#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
@@ -19,6 +18,7 @@
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/numeric_edit.h"
+#include "ui/qt_text.h"
 #include "ui/widget_window.h"
 #include "ui_ids/vorlage_140.h"
 #include "windows/MonateDlg.h"
@@ -295,7 +295,7 @@ void CTarifPage::ZeigeEinheiten()
 {
     const IAnwendung* anwendung = GetAnwendung();
     const unsigned int textId = anwendung && anwendung->GetSprachCode() == kMarktPolen ? 6198 : 3088;
-    const QString einheit = qtext(Text(textId));
+    const QString einheit = ui::qtext(Text(textId));
     for (const int id : kEinheiten)
         ui::setWidgetText(control(id), einheit);
 }
@@ -437,7 +437,7 @@ bool CTarifPage::onInitDialog()
         UpdateSaveButton();
         ShowOkCancel(kIdHilfe);
         ZeigeFelder();
-        widget()->setWindowTitle(qtext(Text(4880)));
+        widget()->setWindowTitle(ui::qtext(Text(4880)));
         for (const SControlText& t : kControlTexte)
             CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.leer);
 

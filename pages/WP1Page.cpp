@@ -7,14 +7,15 @@
 #include "model/KomponentenHilfen.h"
 #include "model/WPumpe2.h"
 #include "pages/OBTDatenSheet.h"
-#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/values/FeldTrenner.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
+#include "ui/hint_look.h"
 #include "ui/numeric_edit.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_212.h"
 
 #include <QAbstractButton>
@@ -124,7 +125,7 @@ void CWP1Page::ZeigeKomponente(const CKVXString& name, const CKVXString& text)
 bool CWP1Page::IstAenderbar() const
 {
     // Without regard to case, Polish letters included ("Ł" and "ł").
-    return QString::compare(qtext(m_strWPumpe), qtext(Text(kEigeneWPumpe)), Qt::CaseInsensitive) == 0;
+    return QString::compare(ui::qtext(m_strWPumpe), ui::qtext(Text(kEigeneWPumpe)), Qt::CaseInsensitive) == 0;
 }
 
 void CWP1Page::LadeFelder()
@@ -200,7 +201,7 @@ void CWP1Page::ZeigeFelder()
     // The carried values in their hidden edits, as the template keeps them.
     const auto zeigeText = [this](int id, TOrbentaDatenID wert) {
         if (auto* feld = control<QLineEdit>(id))
-            feld->setText(qtext(m_SeitenWerte.Wert(m_strWPumpe, wert).GetStringVal()));
+            feld->setText(ui::qtext(m_SeitenWerte.Wert(m_strWPumpe, wert).GetStringVal()));
     };
     zeigeText(kIdcIdent, idWPident);
     zeigeText(kIdcDatei, idWPdatei);
@@ -223,16 +224,8 @@ bool CWP1Page::onInitDialog()
     if (!COBTDatenPage::onInitDialog())
         return false;
     try {
-        for (const int id : kErklaerungen) {
-            if (auto* label = control<QLabel>(id)) {
-                QPalette farben = label->palette();
-                // COLORREF 0x633B15 and 0xF4E9DF are blue-green-red.
-                farben.setColor(QPalette::WindowText, QColor(0x15, 0x3B, 0x63));
-                farben.setColor(QPalette::Window, QColor(0xDF, 0xE9, 0xF4));
-                label->setPalette(farben);
-                label->setAutoFillBackground(true);
-            }
-        }
+        for (const int id : kErklaerungen)
+            ui::showAsHint(control<QLabel>(id));
         const std::array<int, 2> dezimal = {kIdcVerdampf, kIdcVerfluess};
         for (std::size_t i = 0; i < dezimal.size(); ++i) {
             m_FloatEdits[i] = std::make_unique<ui::CFloatEdit>();
@@ -249,7 +242,7 @@ bool CWP1Page::onInitDialog()
         ShowOkCancel(kIdHilfe);
         ZeigeFelder();
         UpdateSaveButton();
-        widget()->setWindowTitle(qtext(Text(kTitel)));
+        widget()->setWindowTitle(ui::qtext(Text(kTitel)));
         for (const SControlText& t : kControlTexte)
             CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.leer);
 

@@ -11,7 +11,6 @@
 #include "model/KomponentenHilfen.h"
 #include "model/WPumpe2.h"
 #include "pages/OBTDatenSheet.h"
-#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
@@ -23,6 +22,7 @@
 #include "ui/dialog.h"
 #include "ui/grid_control.h"
 #include "ui/numeric_edit.h"
+#include "ui/qt_text.h"
 #include "ui/replace_control.h"
 #include "ui/widget_window.h"
 #include "ui_ids/vorlage_142.h"
@@ -158,7 +158,7 @@ QString Format(unsigned int formatId, double wert)
 {
     CKVXString text;
     text.Format(formatId, wert);
-    return qtext(text);
+    return ui::qtext(text);
 }
 
 // The text of a number cell: empty or only blanks.
@@ -369,7 +369,7 @@ void CWP2Page::RichteGridEin()
             grid->setItem(z, s, zelle);
         }
     }
-    const auto kopf = [&](int z, int s, unsigned int id) { grid->item(z, s)->setText(qtext(Text(id))); };
+    const auto kopf = [&](int z, int s, unsigned int id) { grid->item(z, s)->setText(ui::qtext(Text(id))); };
     kopf(0, 0, 3473);
     kopf(1, 0, 3474);
     const unsigned int werte[] = {3476, 3505, 3507, 3506};
@@ -401,14 +401,14 @@ bool CWP2Page::onInitDialog()
             const QSignalBlocker still(typ);
             typ->clear();
             for (const unsigned int id : {4449u, 5256u, 5300u, 5301u})
-                typ->addItem(qtext(Text(id)));
+                typ->addItem(ui::qtext(Text(id)));
         }
         FuelleAuswahl();
         for (const SControlText& t : kControlTexte)
             CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, false);
         if (auto* typLabel = control<QLabel>(vorlage142::id2040))
             typLabel->setBuddy(control(kIdcTyp));
-        widget()->setWindowTitle(qtext(Text(kTitel)));
+        widget()->setWindowTitle(ui::qtext(Text(kTitel)));
         ShowOkCancel(kIdHilfe);
         FillPageDaten(0);
 
@@ -572,7 +572,7 @@ void CWP2Page::FuelleTabelle()
     if (!widget() || !m_pGrid)
         return;
     LeereTabelle();
-    const QString keineDaten = qtext(Text(3456));
+    const QString keineDaten = ui::qtext(Text(3456));
     for (int i = 0; i < m_Zeilen.GetSize() && i < kZeilen; ++i) {
         const CWPLeistDaten* zeile = m_Zeilen.GetAt(i);
         const int z = kKopfZeilen + i;
@@ -649,14 +649,14 @@ void CWP2Page::ZeigeMedienTyp()
         }
     };
     if (typ == 1 || typ == 4) {
-        SetzeZelle(1, 11, qtext(Text(typ == 1 ? 6280 : 6279)));
+        SetzeZelle(1, 11, ui::qtext(Text(typ == 1 ? 6280 : 6279)));
         for (const int s : {3, 8}) {
             verberge(0, s);
             verberge(1, s);
             sperre(s);
         }
     } else if (m_Felder.phi == 1) {
-        SetzeZelle(1, 11, qtext(Text(6280)));
+        SetzeZelle(1, 11, ui::qtext(Text(6280)));
     } else {
         verberge(1, 11);
         sperre(11);
@@ -673,8 +673,8 @@ void CWP2Page::ZeigeMedienTyp()
         for (const int s : {1, 2})
             SetzeZellFarbe(nennZeile, s, m_NennFarbe, Qt::black);
     if (typ != 5) {
-        SetzeZelle(1, 3, qtext(Text(3507)));
-        SetzeZelle(1, 8, qtext(Text(3507)));
+        SetzeZelle(1, 3, ui::qtext(Text(3507)));
+        SetzeZelle(1, 8, ui::qtext(Text(3507)));
     }
     unsigned int pumpenText = 0;
     if (typ == 0 || typ == 3)
@@ -683,7 +683,7 @@ void CWP2Page::ZeigeMedienTyp()
         pumpenText = 3330;
     else if (typ == 2)
         pumpenText = 3331;
-    ui::setWidgetText(control(kIdcPumpeLabel), pumpenText ? qtext(Text(pumpenText)) : QString());
+    ui::setWidgetText(control(kIdcPumpeLabel), pumpenText ? ui::qtext(Text(pumpenText)) : QString());
     // Direct evaporation has no source pump: its power is 0, in the field and
     // in its edit (the other edits keep what was typed).
     if (typ == 3) {
@@ -701,7 +701,7 @@ void CWP2Page::ZeigeMedienTyp()
         zeige(id, typ == 1 || typ == 4);
     for (const int id : {vorlage142::id2199, kIdcZkwtVerlust, vorlage142::id2200, kIdcZkwtPumpe})
         zeige(id, typ == 2);
-    ui::setWidgetText(control(kIdcVolStromLabel), qtext(Text(typ == 1 || typ == 4 ? 3443 : 3442)));
+    ui::setWidgetText(control(kIdcVolStromLabel), ui::qtext(Text(typ == 1 || typ == 4 ? 3443 : 3442)));
     for (const int id : {kIdcPumpeLabel, kIdcLeistungSP, kIdcVolStromLabel, kIdcVolStrom})
         zeige(id, typ != 3 && typ != 5);
     zeige(kIdcPhi, typ != 3 && typ != 5);
@@ -756,7 +756,7 @@ void CWP2Page::OnTabelleAendern()
     // not go through): the list, the medium type and the table go back to the
     // page's heat pump before its table is edited.
     if (auto* auswahl = control<QComboBox>(kIdcAuswahl);
-        auswahl && auswahl->currentText() != qtext(m_strWPumpe)) {
+        auswahl && auswahl->currentText() != ui::qtext(m_strWPumpe)) {
         WaehleInAuswahl(m_strWPumpe);
         const CKVXwert& typ = m_SeitenWerte.Wert(m_strWPumpe, idMedienTyp);
         m_Felder.medienTyp = typ.IsEmpty() ? -1 : static_cast<int>(typ);
@@ -784,7 +784,7 @@ void CWP2Page::OnTabelleAbbrechen()
 
 void CWP2Page::LeseTabelle(CWPDatenArray& zeilen)
 {
-    const QString keineDaten = qtext(Text(3456));
+    const QString keineDaten = ui::qtext(Text(3456));
     const auto spaltenName = [this](int s) {
         return CKVXString(std::u16string_view(m_pGrid->item(1, s)->text().toStdU16String()));
     };
@@ -1073,7 +1073,7 @@ bool CWP2Page::SpeichereTabelle(const CKVXString& reportPfad, CKVXString& datei)
         GetReportBildNamen(reportPfad, 670, pfad, datei);
         if (pfad.m_str.empty())
             ThrowFehler(3105, u"CWP2Page::SpeichereTabelle");
-        m_pGrid->CopyToFile(qtext(pfad));
+        m_pGrid->CopyToFile(ui::qtext(pfad));
         return true;
     } catch (const std::exception&) {
         MsgBoxTextID(3436, kTitel, platform::msg::IconExclamation, window());

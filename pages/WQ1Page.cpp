@@ -15,13 +15,13 @@
 #include "pages/DlgErdluftDaten.h"
 #include "pages/DlgQTemp.h"
 #include "pages/OBTDatenSheet.h"
-#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 #include "shared/values/KVXKonstanten.h"
 #include "ui/data_exchange.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_147.h"
 
 #include <QCheckBox>
@@ -205,15 +205,15 @@ bool CWQ1Page::onInitDialog()
         auto* medium = control<QComboBox>(kMedium);
         medium->clear();
         for (unsigned int t = 3600; t <= 3603; ++t)
-            medium->addItem(qtext(CKVXString(t, nullptr)));
+            medium->addItem(ui::qtext(CKVXString(t, nullptr)));
         auto* feuchte = control<QComboBox>(kFeuchte);
         feuchte->clear();
         for (unsigned int t = 3632; t <= 3634; ++t)
-            feuchte->addItem(qtext(CKVXString(t, nullptr)));
+            feuchte->addItem(ui::qtext(CKVXString(t, nullptr)));
         auto* richtung = control<QComboBox>(kRichtung);
         richtung->clear();
         for (const unsigned int t : {3604u, 3605u, 3631u})
-            richtung->addItem(qtext(CKVXString(t, nullptr)));
+            richtung->addItem(ui::qtext(CKVXString(t, nullptr)));
         FuelleBodenListen();
 
         platform::Window* w = window();
@@ -478,8 +478,8 @@ void CWQ1Page::UpdateSpezMasze()
         Aktiviere({vorlage147::id1305, vorlage147::id1304, kRichtung, kFeuchte, vorlage147::id1303}, false);
         Zeige({kReihe, kReiheLabel, kAnzahlLabel, kAnzahl, kLaengeLabel, kLaenge}, true);
         Zeige({kFlaeche, kFlaecheLabel}, false);
-        control(kAnzahlLabel)->setProperty("text", qtext(CKVXString(3555, nullptr)));
-        control(kLaengeLabel)->setProperty("text", qtext(CKVXString(3553, nullptr)));
+        control(kAnzahlLabel)->setProperty("text", ui::qtext(CKVXString(3555, nullptr)));
+        control(kLaengeLabel)->setProperty("text", ui::qtext(CKVXString(3553, nullptr)));
         reynolds(true);
         break;
     case 1:
@@ -488,8 +488,8 @@ void CWQ1Page::UpdateSpezMasze()
                   m_nQIG == 1);
         Zeige({kReihe, kReiheLabel}, false);
         Zeige({kAnzahlLabel, kAnzahl, kLaengeLabel, kLaenge, kFlaeche, kFlaecheLabel}, true);
-        control(kAnzahlLabel)->setProperty("text", qtext(CKVXString(3556, nullptr)));
-        control(kLaengeLabel)->setProperty("text", qtext(CKVXString(3554, nullptr)));
+        control(kAnzahlLabel)->setProperty("text", ui::qtext(CKVXString(3556, nullptr)));
+        control(kLaengeLabel)->setProperty("text", ui::qtext(CKVXString(3554, nullptr)));
         reynolds(true);
         break;
     default: // air and water
@@ -567,7 +567,7 @@ void CWQ1Page::FuelleReihenListe(unsigned int anzahl)
         if (anzahl % d == 0) {
             CKVXString t;
             t.Format(3359u, d);
-            eintraege << qtext(t);
+            eintraege << ui::qtext(t);
         }
     eintraege.sort(); // the list sorts as text
     liste->addItems(eintraege);
@@ -662,12 +662,12 @@ void CWQ1Page::FuelleBodenListen()
         const CKVXString name = namen.GetAt(i);
         const bool flaeche = IstBiboEntzugProFlaeche(name);
         const bool meter = IstBiboEntzugProMeter(name);
-        l[0] << qtext(name);
+        l[0] << ui::qtext(name);
         if (!flaeche)
-            l[1] << qtext(name);
+            l[1] << ui::qtext(name);
         if (!flaeche && !meter) {
-            l[2] << qtext(name);
-            l[3] << qtext(name);
+            l[2] << ui::qtext(name);
+            l[3] << ui::qtext(name);
         }
     }
     for (int n = 0; n < 4; ++n) {
@@ -688,7 +688,7 @@ int CWQ1Page::AddBodenart(const CKVXString& name)
     m_bFuellen = true;
     for (const int id : kBoeden) {
         auto* liste = control<QComboBox>(id);
-        const QString t = qtext(name);
+        const QString t = ui::qtext(name);
         int i = 0;
         while (i < liste->count() && QString::compare(liste->itemText(i), t, Qt::CaseInsensitive) < 0)
             ++i;
@@ -704,7 +704,7 @@ CKVXString CWQ1Page::GetAuswahlText(int schicht) const
     auto* liste = control<QComboBox>(kBoeden[schicht]);
     if (!liste || !liste->isEnabled() || liste->currentIndex() < 0)
         return {};
-    return ktext(liste->currentText());
+    return ui::ktext(liste->currentText());
 }
 
 void CWQ1Page::WaehleBoden(int schicht, const CKVXString& name)
@@ -712,7 +712,7 @@ void CWQ1Page::WaehleBoden(int schicht, const CKVXString& name)
     auto* liste = control<QComboBox>(kBoeden[schicht]);
     liste->setCurrentIndex(name.m_str.empty() && schicht > 0
                                ? liste->findText(QString())
-                               : liste->findText(qtext(name), Qt::MatchExactly));
+                               : liste->findText(ui::qtext(name), Qt::MatchExactly));
     if (name.m_str.empty() && schicht == 0)
         liste->setCurrentIndex(-1);
 }
@@ -731,7 +731,7 @@ void CWQ1Page::SetzeStandardBoden()
     const bool alt = m_bFuellen;
     m_bFuellen = true;
     auto* erste = control<QComboBox>(kBoeden[0]);
-    const QString standard = qtext(CKVXString(3620, nullptr));
+    const QString standard = ui::qtext(CKVXString(3620, nullptr));
     int index = -1;
     for (int i = 0; i < erste->count(); ++i)
         if (!standard.isEmpty() && erste->itemText(i).startsWith(standard)) {

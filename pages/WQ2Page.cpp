@@ -12,13 +12,13 @@
 #include "model/Projekt2.h"
 #include "model/WQuelle2.h"
 #include "pages/OBTDatenSheet.h"
-#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/EnumTexte.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 #include "ui/data_exchange.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_153.h"
 
 #include <QAbstractButton>
@@ -138,7 +138,7 @@ void fuelleListe(QComboBox* liste, const CKVXStringArray& namen)
 
 void waehle(QComboBox* liste, const CKVXString& name)
 {
-    liste->setCurrentIndex(name.m_str.empty() ? -1 : liste->findText(qtext(name)));
+    liste->setCurrentIndex(name.m_str.empty() ? -1 : liste->findText(ui::qtext(name)));
 }
 
 void setzeSichtbar(QWidget* w, bool sichtbar)
@@ -440,11 +440,11 @@ bool CWQ2Page::onInitDialog()
         QComboBox* modi = combo(kBetrWeise);
         modi->clear();
         for (int i = 0; i < 7; ++i)
-            modi->addItem(qtext(CKVXString(getBetriebsweiseIDS(i), nullptr)));
+            modi->addItem(ui::qtext(CKVXString(getBetriebsweiseIDS(i), nullptr)));
         QComboBox* medien = combo(kQuellMedium);
         medien->clear();
         for (unsigned int t = 3600; t <= 3603; ++t)
-            medien->addItem(qtext(CKVXString(t, nullptr)));
+            medien->addItem(ui::qtext(CKVXString(t, nullptr)));
 
         CKVXdatenProvider& provider = CKVXdatenProvider::get();
         provider.getListe(m_Umhuellungen, lidUmhuellungenAbs, 1, nullptr, 1);
@@ -465,7 +465,7 @@ bool CWQ2Page::onInitDialog()
         QComboBox* traeger = combo(kZweiterET);
         traeger->clear();
         for (int art = 0; art <= 4; ++art)
-            traeger->addItem(qtext(GetNameZweiterET(art, eigener)));
+            traeger->addItem(ui::qtext(GetNameZweiterET(art, eigener)));
 
         bool hybrid = false;
         if (auto* sheet = dynamic_cast<COBTDatenSheet*>(this->sheet()); sheet && sheet->HatDokument()) {
@@ -508,7 +508,7 @@ bool CWQ2Page::onInitDialog()
         zahlFeld(kUmhDurchm, [](const QString&) {});
 
         connect(combo(kFrostschutz), &QComboBox::activated, this, [this, geaendert](int) {
-            W(idFSMittel) = ktext(combo(kFrostschutz)->currentText());
+            W(idFSMittel) = ui::ktext(combo(kFrostschutz)->currentText());
             UpdateSoleWerte(true);
             BerechneMinVolStrom();
             ZeigeReynolds();
@@ -649,7 +649,7 @@ void CWQ2Page::OnBetriebsweiseWahl()
 
 void CWQ2Page::OnMaterialWahl()
 {
-    const CKVXString material = ktext(combo(kMaterial)->currentText());
+    const CKVXString material = ui::ktext(combo(kMaterial)->currentText());
     W(idAbsMaterial) = material;
     if (MsgBoxTextID(kTextMaterialFrage, kTextMaterialTitel,
                      platform::msg::ButtonsYesNo | platform::msg::IconQuestion) == platform::msg::AnswerYes) {
@@ -677,7 +677,7 @@ void CWQ2Page::OnSheetHinweis(int code)
     if (IAnwendung* anwendung = GetAnwendung())
         anwendung->GetOptionsManager().GetStringWert(kOptionNameZET, eigener);
     traeger->removeItem(traeger->count() - 1);
-    traeger->addItem(qtext(eigener));
+    traeger->addItem(ui::qtext(eigener));
     traeger->setCurrentIndex(auswahl);
 }
 

@@ -5,12 +5,13 @@
 #include "model/KomponentenHilfen.h"
 #include "model/WWVerluste.h"
 #include "pages/OBTDatenPage.h"
-#include "pages/QtText.h"
 #include "pages/SeitenWerte.h"
 #include "platform/os/message_service.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/data_exchange.h"
+#include "ui/hint_look.h"
 #include "ui/numeric_edit.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_240.h"
 
 #include <QAbstractButton>
@@ -77,7 +78,7 @@ QString Text(unsigned int id)
 {
     CKVXString text;
     text.LoadStringW(id);
-    return qtext(text);
+    return ui::qtext(text);
 }
 
 } // namespace
@@ -115,9 +116,7 @@ bool CWW2Page::onInitDialog()
         m_Zirkulation.Enable(m_Felder.zirkulation != 0);
         for (const int id : kErklaerungen)
             if (auto* label = control<QLabel>(id)) {
-                label->setAutoFillBackground(true);
-                // COLORREF 0x633B15 and 0xF4E9DF: blue-green-red.
-                label->setStyleSheet(QStringLiteral("color: #153B63; background-color: #DFE9F4;"));
+                ui::showAsHint(label);
             }
         m_Bereitschaft = std::make_unique<ui::CNumEdit>();
         m_Bereitschaft->attach(widget(), kIdcBereitschaft);

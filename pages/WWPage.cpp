@@ -11,7 +11,6 @@
 #include "model/WQuelle2.h"
 #include "pages/KVXDlg.h"
 #include "pages/OBTDatenSheet.h"
-#include "pages/QtText.h"
 #include "pages/WW2Page.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
@@ -20,6 +19,8 @@
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
+#include "ui/hint_look.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_150.h"
 
 #include <QAbstractButton>
@@ -233,7 +234,7 @@ void CWWPage::doDataExchange(ui::DataExchange& dx)
     dx.number(kIdcVolumen, m_Felder.volumen);
     dx.number(kIdcPufferVolumen, m_Felder.pufferVolumen);
     if (!dx.saving()) {
-        QString text = qtext(m_Felder.nachheizText);
+        QString text = ui::qtext(m_Felder.nachheizText);
         dx.text(kIdcNachheiz, text);
     }
     if (dx.saving() && dx.failed())
@@ -298,7 +299,7 @@ void CWWPage::CheckNachheizTemp()
         if (zeigen) {
             m_Felder.nachheizText = NachheizText(GetNachheizTemp(m_Felder.tauscherVerluste));
             if (auto* note = control<QLabel>(kIdcNachheiz))
-                note->setText(qtext(m_Felder.nachheizText));
+                note->setText(ui::qtext(m_Felder.nachheizText));
         }
         Zeige(widget(), kIdcNachheiz, zeigen);
     } catch (const std::exception&) {
@@ -313,15 +314,13 @@ bool CWWPage::onInitDialog()
     try {
         for (const int id : kErklaerungen)
             if (auto* label = control<QLabel>(id)) {
-                label->setAutoFillBackground(true);
-                // COLORREF 0x633B15 and 0xF4E9DF: blue-green-red.
-                label->setStyleSheet(QStringLiteral("color: #153B63; background-color: #DFE9F4;"));
+                ui::showAsHint(label);
             }
         const auto fuelle = [this](int id, const auto& texte) {
             if (auto* liste = control<QComboBox>(id)) {
                 liste->clear();
                 for (const unsigned int t : texte)
-                    liste->addItem(qtext(Text(t)));
+                    liste->addItem(ui::qtext(Text(t)));
             }
         };
         fuelle(kIdcBereitung, kBereitungTexte);

@@ -12,11 +12,12 @@
 #include "pages/DlgInvKosten.h"
 #include "pages/KostenGrafik.h"
 #include "pages/OBTDatenPage.h"
-#include "pages/QtText.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
+#include "ui/hint_look.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_213.h"
 
 #include <QAbstractButton>
@@ -41,26 +42,6 @@ constexpr int kIdReport = vorlage213::id40023;
 constexpr int kIdcWaehrung = vorlage213::id1576;
 constexpr int kIdcZET = vorlage213::id2168;
 static_assert(kIdReport == BefehlsId(EBefehl::ReportErstellen));
-constexpr ui::ColorRef kInfoText = 0x633B15;
-constexpr ui::ColorRef kInfoHintergrund = 0xF4E9DF;
-
-QString ausTabelle(unsigned int textId)
-{
-    CKVXString text;
-    text.LoadStringW(textId);
-    return qtext(text);
-}
-
-void Einfaerben(QLabel* label)
-{
-    if (label == nullptr)
-        return;
-    QPalette farben = label->palette();
-    farben.setColor(QPalette::WindowText, ui::colorFromRef(kInfoText));
-    farben.setColor(QPalette::Window, ui::colorFromRef(kInfoHintergrund));
-    label->setPalette(farben);
-    label->setAutoFillBackground(true);
-}
 
 } // namespace
 
@@ -124,10 +105,10 @@ bool CWirtschaftPage::onInitDialog()
         IAnwendung* anwendung = GetAnwendung();
         const bool zloty = anwendung != nullptr && anwendung->GetSprachCode() == 13;
         if (auto* waehrung = control<QLabel>(kIdcWaehrung))
-            waehrung->setText(ausTabelle(zloty ? 6200 : 3460));
-        Einfaerben(control<QLabel>(kHinweis));
-        Einfaerben(control<QLabel>(vorlage213::id1641));
-        setCaption(ausTabelle(kTextTitel));
+            waehrung->setText(ui::tableText(zloty ? 6200 : 3460));
+        ui::showAsHint(control<QLabel>(kHinweis));
+        ui::showAsHint(control<QLabel>(vorlage213::id1641));
+        setCaption(ui::tableText(kTextTitel));
         const std::pair<int, unsigned int> texte[] = {{vorlage213::id2188, 4921},
                                                       {vorlage213::id2189, 4922},
                                                       {vorlage213::id2190, 4923},
@@ -150,11 +131,11 @@ bool CWirtschaftPage::onInitDialog()
                                                       {kIdHilfe, 5178}};
         for (const auto& [id, textId] : texte)
             if (QWidget* c = control(id))
-                c->setProperty("text", ausTabelle(textId));
+                c->setProperty("text", ui::tableText(textId));
         for (const auto& [id, textId] :
              {std::pair<int, unsigned int>{vorlage213::id2186, 4920}, {vorlage213::id2191, 4927}})
             if (auto* rahmen = control<QGroupBox>(id))
-                rahmen->setTitle(QStringLiteral(" ") + ausTabelle(textId) + QStringLiteral(" "));
+                rahmen->setTitle(QStringLiteral(" ") + ui::tableText(textId) + QStringLiteral(" "));
         // The report is made by the document's own command; the chart needs
         // the program's chart window.
         if (QWidget* report = control(kIdReport))
@@ -235,7 +216,7 @@ void CWirtschaftPage::BerechneVergleich()
         CKVXString text;
         if (m_Vergleich.mitZweitemET)
             text.Format(3766u, zweiter);
-        hinweis->setText(qtext(text));
+        hinweis->setText(ui::qtext(text));
         hinweis->setVisible(!text.m_str.empty());
     }
     const bool warten = m_doc.IstWarteDlgSichtbar();

@@ -13,6 +13,7 @@
 #include "platform/os/message_service.h"
 #include "ui/dialog_template.h"
 #include "ui/pictures.h"
+#include "ui/qt_text.h"
 #include "ui/ui_hooks.h"
 #include "ui_ids/vorlage_152.h"
 
@@ -63,16 +64,6 @@ constexpr unsigned int kNotizMaxZeichen = 250;
 const QColor kKollektorFarbe(40, 60, 120);
 // The Polish market, the only one with photovoltaics in the project window.
 constexpr int kMarktPolen = 13;
-
-QString qtext(const CKVXString& text)
-{
-    return QString::fromStdU16String(text.m_str);
-}
-
-CKVXString ktext(const QString& text)
-{
-    return CKVXString(text.toStdU16String());
-}
 
 CKVXString geladen(unsigned int textId)
 {
@@ -199,7 +190,7 @@ bool COrbentaView1::OnInitialUpdate()
     if (m_ctrlNotiz) {
         m_ctrlNotiz->installEventFilter(this);
         // "<brak notatek>" stands in the empty field without being its text.
-        m_ctrlNotiz->setPlaceholderText(qtext(geladen(3383)));
+        m_ctrlNotiz->setPlaceholderText(ui::qtext(geladen(3383)));
         // A project of the library cannot be changed, nor its note.
         m_ctrlNotiz->setReadOnly(!m_doc.IstProjektAenderbar(false));
         // The note takes at most 250 characters, as the edit's limit: what
@@ -229,7 +220,7 @@ bool COrbentaView1::OnInitialUpdate()
         }
         ZeigeProjektDaten();
         // The project window's title is the project's name.
-        m_widget->setWindowTitle(qtext(m_doc.GetProjektName()));
+        m_widget->setWindowTitle(ui::qtext(m_doc.GetProjektName()));
         if (m_parent)
             m_parent->setWindowTitle(m_widget->windowTitle());
 
@@ -248,9 +239,9 @@ bool COrbentaView1::OnInitialUpdate()
             auto* button = ui::requireControl<QAbstractButton>(m_widget, vorlage152::kVorlage, t.control);
             if (!button)
                 continue;
-            button->setText(qtext(geladen(t.caption)));
+            button->setText(ui::qtext(geladen(t.caption)));
             // The tool tips come from the text table.
-            button->setToolTip(t.tip ? qtext(geladen(t.tip)) : QString());
+            button->setToolTip(t.tip ? ui::qtext(geladen(t.tip)) : QString());
         }
         BeschrifteListen();
         ZeigeBild();
@@ -294,7 +285,7 @@ int COrbentaView1::findeTarif(const CKVXString& name) const
     // Names are matched as the data files match them, without regard to
     // case: a project whose tariff differs from the list's entry only in
     // case names that tariff, and keeps it.
-    return m_ctrlTarif ? m_ctrlTarif->findText(qtext(name), Qt::MatchFixedString) : -1;
+    return m_ctrlTarif ? m_ctrlTarif->findText(ui::qtext(name), Qt::MatchFixedString) : -1;
 }
 
 void COrbentaView1::UpdateData(bool speichern)
@@ -303,21 +294,21 @@ void COrbentaView1::UpdateData(bool speichern)
         return;
     if (speichern) {
         if (m_ctrlNotiz)
-            m_strNotiz = ktext(m_ctrlNotiz->toPlainText().left(kNotizMaxZeichen));
+            m_strNotiz = ui::ktext(m_ctrlNotiz->toPlainText().left(kNotizMaxZeichen));
         if (m_ctrlTarif)
-            m_strTarif = ktext(m_ctrlTarif->currentText());
+            m_strTarif = ui::ktext(m_ctrlTarif->currentText());
         if (m_ctrlWPumpe)
-            m_strWPumpe = ktext(m_ctrlWPumpe->currentText());
+            m_strWPumpe = ui::ktext(m_ctrlWPumpe->currentText());
         if (m_ctrlAnzahl)
             m_nAnzahlWP = m_ctrlAnzahl->currentIndex();
         return;
     }
-    if (m_ctrlNotiz && m_ctrlNotiz->toPlainText() != qtext(m_strNotiz))
-        m_ctrlNotiz->setPlainText(qtext(m_strNotiz));
+    if (m_ctrlNotiz && m_ctrlNotiz->toPlainText() != ui::qtext(m_strNotiz))
+        m_ctrlNotiz->setPlainText(ui::qtext(m_strNotiz));
     if (m_ctrlTarif)
         m_ctrlTarif->setCurrentIndex(findeTarif(m_strTarif));
     if (m_ctrlWPumpe)
-        m_ctrlWPumpe->setCurrentIndex(m_ctrlWPumpe->findText(qtext(m_strWPumpe)));
+        m_ctrlWPumpe->setCurrentIndex(m_ctrlWPumpe->findText(ui::qtext(m_strWPumpe)));
     if (m_ctrlAnzahl)
         m_ctrlAnzahl->setCurrentIndex(m_nAnzahlWP < m_ctrlAnzahl->count() ? m_nAnzahlWP : -1);
 }
@@ -369,7 +360,7 @@ void COrbentaView1::OnUpdate(unsigned int hint, const CKVXStringArray* names)
         }
         case UpdateHinweis::kNeuerTarif:
             if (names && names->GetSize() > 0 && m_ctrlTarif) {
-                m_ctrlTarif->addItem(qtext(names->GetAt(0)));
+                m_ctrlTarif->addItem(ui::qtext(names->GetAt(0)));
                 PasseMindestgroesseAn();
             }
             break;
@@ -475,7 +466,7 @@ void COrbentaView1::BeschrifteListen()
         auto* label = m_widget->findChild<QLabel*>(QStringLiteral("beschriftung%1").arg(b.control));
         if (!label)
             continue;
-        QString text = qtext(geladen(b.text));
+        QString text = ui::qtext(geladen(b.text));
         if (!text.endsWith(QLatin1Char(':')))
             text += QLatin1Char(':');
         label->setText(text);

@@ -14,6 +14,7 @@
 #include "results/VDIoptDlg.h"
 #include "shared/store/EnumTexte.h"
 #include "shared/store/HerstellerDaten.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_258.h"
 #include "windows/KlimaDlg3.h"
 
@@ -95,14 +96,9 @@ bool IstPolnischerMarkt()
     return anwendung && anwendung->GetSprachCode() == kSprachePolen;
 }
 
-QString Q(const CKVXString& s)
-{
-    return QString::fromStdU16String(s.m_str);
-}
-
 QString Text(unsigned int id)
 {
-    return Q(CKVXString(id, nullptr));
+    return ui::qtext(CKVXString(id, nullptr));
 }
 
 // The entries of the design-temperature list, by market.
@@ -395,7 +391,7 @@ bool CDlgVDI4650::onInitDialog()
         if (auto* liste = control<QComboBox>(kIdcWPumpe)) {
             liste->clear();
             for (const CKVXString& n : m_wpumpen)
-                liste->addItem(Q(n));
+                liste->addItem(ui::qtext(n));
         }
         if (m_w.wpName.m_str.empty()) {
             try {

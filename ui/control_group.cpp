@@ -106,7 +106,7 @@ int CEnablerDisabler::AddHide(unsigned int controlId)
 
 QWidget* CEnablerDisabler::control(unsigned int controlId) const
 {
-    return m_parent ? findControl(m_parent, toInt(controlId)) : nullptr;
+    return m_parent ? findRequiredControl(m_parent, toInt(controlId)) : nullptr;
 }
 
 void CEnablerDisabler::enableControl(unsigned int controlId, bool enable) const
@@ -153,7 +153,7 @@ void CEnablerDisabler::Show(bool b)
 
 int CEnablerDisabler::EnableItem(QWidget* parent, unsigned int controlId, bool enable)
 {
-    QWidget* c = parent ? findControl(parent, toInt(controlId)) : nullptr;
+    QWidget* c = parent ? findRequiredControl(parent, toInt(controlId)) : nullptr;
     if (!c)
         return 0;
     // Its own state, not the one it takes from a disabled parent.
@@ -164,7 +164,7 @@ int CEnablerDisabler::EnableItem(QWidget* parent, unsigned int controlId, bool e
 
 int CEnablerDisabler::ShowItem(QWidget* parent, unsigned int controlId, int showCommand)
 {
-    QWidget* c = parent ? findControl(parent, toInt(controlId)) : nullptr;
+    QWidget* c = parent ? findRequiredControl(parent, toInt(controlId)) : nullptr;
     if (!c)
         return 0;
     // Visible before: not hidden by its own state (its window may not be on

@@ -43,9 +43,9 @@ inline constexpr int Show = 5;
 // group switched with one boolean in one call. The ids are looked up in the
 // bound parent at each switch, so the lists may be filled and the parent bound
 // before the parent's controls exist; a switch while the parent has no
-// controls, or after it is gone, does nothing. Ids without a control are
-// skipped. An id may stand in several lists; the lists keep insertion order
-// and duplicates.
+// controls, or after it is gone, does nothing. An id the parent has no
+// control of is a program error (std::logic_error). An id may stand in several lists; the lists keep
+// insertion order and duplicates.
 class CEnablerDisabler
 {
 public:
@@ -75,10 +75,12 @@ public:
     void Show(bool b);
 
     // Enables or disables one control; nonzero when it was disabled before, 0
-    // also when the parent is missing or has no control with the id.
+    // also when the parent is missing. A parent without the control throws
+    // std::logic_error.
     static int EnableItem(QWidget* parent, unsigned int controlId, bool enable);
     // Shows one control with a show command (show_command); nonzero when it
-    // was visible before, 0 also when the parent or control is missing.
+    // was visible before, 0 also when the parent is missing (a missing
+    // control throws, as above).
     static int ShowItem(QWidget* parent, unsigned int controlId, int showCommand);
 
 private:

@@ -5,6 +5,7 @@
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/ZahlLesen.h"
 #include "ui/dialog_template.h"
+#include "ui/qt_text.h"
 #include "ui/widget_window.h"
 
 #include <QAbstractButton>
@@ -26,11 +27,6 @@ constexpr unsigned int kProgramNameText = 4221;
 std::u16string toU16(const QString& text)
 {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-QString fromU16(const std::u16string& text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The field's text as a number text: white space trimmed and a comma taken as
@@ -84,7 +80,7 @@ QString formatNumber(double value)
 {
     CKVXString text;
     text.Format(u"%.15g", value);
-    return fromU16(text.m_str);
+    return qtext(text.m_str);
 }
 
 // A float shows the digits it holds (six, as a float edit of the system
@@ -93,7 +89,7 @@ QString formatFloat(float value)
 {
     CKVXString text;
     text.Format(u"%.6g", static_cast<double>(value));
-    return fromU16(text.m_str);
+    return qtext(text.m_str);
 }
 
 DataExchange::DataExchange(QWidget* root, std::uint32_t templateId, platform::Window* messageParent,
@@ -173,7 +169,7 @@ void DataExchange::text(int controlId, QString& value)
 
 void DataExchange::text(int controlId, CKVXString& value)
 {
-    QString t = fromU16(value.m_str);
+    QString t = qtext(value.m_str);
     text(controlId, t);
     if (m_saving && active())
         value.m_str = toU16(t);
@@ -302,7 +298,7 @@ void DataExchange::maxChars(int controlId, const QString& value, int maxLength)
 
 void DataExchange::maxChars(int controlId, const CKVXString& value, int maxLength)
 {
-    maxChars(controlId, fromU16(value.m_str), maxLength);
+    maxChars(controlId, qtext(value.m_str), maxLength);
 }
 
 void DataExchange::range(int controlId, int value, int minimum, int maximum)

@@ -102,6 +102,23 @@ void controlLookupFailed(std::uint32_t templateId, int controlId, const QWidget*
     throw std::logic_error(text);
 }
 
+void controlMissing(const QWidget* root, int controlId)
+{
+    ++g_controlLookupErrors;
+    const std::string text = "window " + (root ? root->objectName().toStdString() : std::string("(none)")) +
+                             " has no control " + std::to_string(controlId);
+    qCritical("program error: %s", text.c_str());
+    throw std::logic_error(text);
+}
+
+QWidget* findRequiredControl(const QWidget* root, int controlId)
+{
+    QWidget* found = findControl(root, controlId);
+    if (!found)
+        controlMissing(root, controlId);
+    return found;
+}
+
 std::size_t controlLookupErrors()
 {
     return g_controlLookupErrors.load();

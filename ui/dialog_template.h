@@ -53,6 +53,13 @@ template <typename T> T* findControl(const QWidget* root, int controlId)
 // both ids (and counts it, see controlLookupErrors), never answers null.
 [[noreturn]] void controlLookupFailed(std::uint32_t templateId, int controlId, const QWidget* found,
                                       const char* type);
+// The same for a helper that has the window but not its template (the
+// enabling and showing of controls, an edit's number filter): a control the
+// window lacks throws, naming the window.
+[[noreturn]] void controlMissing(const QWidget* root, int controlId);
+// The control of the id inside root; one root lacks throws (controlMissing).
+QWidget* findRequiredControl(const QWidget* root, int controlId);
+
 // How many look-ups failed since the program started, also those whose
 // exception a caller caught: the UI tests fail a test that met one.
 std::size_t controlLookupErrors();

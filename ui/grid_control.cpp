@@ -3,6 +3,7 @@
 
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXString.h"
+#include "ui/qt_text.h"
 
 #include <QAbstractScrollArea>
 #include <QContextMenuEvent>
@@ -23,11 +24,6 @@ namespace {
 
 constexpr unsigned int kDatenFehlen = 3105;
 constexpr unsigned int kFehlerBeimZeigen = 3429;
-
-QString fromU16(const std::u16string& text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The grid key of a Qt navigation key; 0 for any other key.
 int navigationKey(int key)
@@ -623,7 +619,7 @@ void CGridCtrl::showContextMenu(const QPoint& screenPoint)
             continue;
         CKVXString text;
         if (text.LoadStringW(grid_menu::kFirstText + (command - grid_menu::kFirstCommand)))
-            action->setText(fromU16(text.m_str));
+            action->setText(qtext(text.m_str));
     }
     QAction* chosen = m_menuRunner ? m_menuRunner(*popup, screenPoint) : popup->exec(screenPoint);
     if (!chosen)

@@ -7,6 +7,7 @@
 #include "shared/values/KVXString.h"
 #include "shared/values/ZahlLesen.h"
 #include "ui/dialog_template.h"
+#include "ui/qt_text.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -26,11 +27,6 @@ std::u16string toU16(const QString& text)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
                           static_cast<std::size_t>(text.size()));
-}
-
-QString fromU16(const std::u16string& text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Keys that the dialog handles before the edit sees a character: they never
@@ -62,7 +58,7 @@ QString numericFieldMessage()
 
 QString formatFixed(double value, int decimals)
 {
-    return fromU16(platform::format(u"%.*f", decimals, value));
+    return qtext(platform::format(u"%.*f", decimals, value));
 }
 
 EditAttachment::~EditAttachment()
@@ -84,7 +80,13 @@ bool EditAttachment::attach(QLineEdit* edit)
 
 bool EditAttachment::attach(const QWidget* root, int controlId)
 {
-    return attach(findControl<QLineEdit>(root, controlId));
+    if (!root)
+        return false;
+    QWidget* found = findRequiredControl(root, controlId);
+    auto* edit = qobject_cast<QLineEdit*>(found);
+    if (!edit)
+        controlLookupFailed(0, controlId, found, "QLineEdit");
+    return attach(edit);
 }
 
 bool EditAttachment::eventFilter(QObject* watched, QEvent* event)

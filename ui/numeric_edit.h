@@ -32,7 +32,8 @@ public:
 
     // Binds the edit (in place of one bound before); false when it is null.
     bool attach(QLineEdit* edit);
-    // Binds the edit of the control id inside root; false when root has none.
+    // Binds the edit of the control id inside root; false while root is null.
+    // A control root lacks, or one that is no edit, throws std::logic_error.
     bool attach(const QWidget* root, int controlId);
     QLineEdit* edit() const { return m_edit; }
 

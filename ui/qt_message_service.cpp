@@ -4,6 +4,7 @@
 #include "shared/values/KVXString.h"
 #include "ui/choosers.h"
 #include "ui/modal.h"
+#include "ui/qt_text.h"
 #include "ui/widget_window.h"
 
 #include <QAbstractButton>
@@ -22,11 +23,6 @@ namespace {
 constexpr unsigned int kProgramNameText = 4221;
 // Room in a title bar beside its caption: the icon and the window buttons.
 constexpr int kTitleBarRoom = 120;
-
-QString toQ(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::u16string fromQ(const QString& text)
 {
@@ -88,13 +84,13 @@ QtMessageService::QtMessageService(NamePromptFunction namePrompt) : m_namePrompt
 
 int QtMessageService::show(const platform::Message& message)
 {
-    QString caption = toQ(message.caption);
+    QString caption = qtext(message.caption);
     if (caption.isEmpty()) {
         CKVXString programName;
         programName.LoadStringW(kProgramNameText);
-        caption = toQ(programName.m_str);
+        caption = qtext(programName.m_str);
     }
-    QMessageBox box(iconOf(message.style), caption, toQ(message.text), QMessageBox::NoButton,
+    QMessageBox box(iconOf(message.style), caption, qtext(message.text), QMessageBox::NoButton,
                     widgetOf(message.parent));
     box.setObjectName(QStringLiteral("messageBox"));
     // A short text would make the box narrower than its caption, which the
@@ -139,7 +135,7 @@ std::optional<std::u16string> QtMessageService::chooseFolder(platform::Window* p
                                                              const std::u16string& startFolder,
                                                              const std::u16string& title)
 {
-    const auto chosen = ui::chooseFolder(widgetOf(parent), toQ(title), toQ(startFolder));
+    const auto chosen = ui::chooseFolder(widgetOf(parent), qtext(title), qtext(startFolder));
     if (!chosen)
         return std::nullopt;
     return fromQ(*chosen);
@@ -150,7 +146,8 @@ std::optional<std::u16string> QtMessageService::chooseFileToOpen(platform::Windo
                                                                  const std::u16string& title,
                                                                  const std::u16string& filter)
 {
-    const auto chosen = ui::chooseFileToOpen(widgetOf(parent), toQ(title), toQ(startFolder), toQ(filter));
+    const auto chosen =
+        ui::chooseFileToOpen(widgetOf(parent), qtext(title), qtext(startFolder), qtext(filter));
     if (!chosen)
         return std::nullopt;
     return fromQ(*chosen);
@@ -162,11 +159,11 @@ QtMessageService::chooseFileToSave(platform::Window* parent, const std::u16strin
                                    const std::u16string& filter, const std::u16string& defaultSuffix)
 {
     // The dialog takes its start as one path: the folder, and in it the name.
-    QString start = toQ(startFolder);
+    QString start = qtext(startFolder);
     if (!proposedName.empty())
-        start = QDir(start).filePath(toQ(proposedName));
+        start = QDir(start).filePath(qtext(proposedName));
     const auto chosen =
-        ui::chooseFileToSave(widgetOf(parent), toQ(title), start, toQ(filter), toQ(defaultSuffix));
+        ui::chooseFileToSave(widgetOf(parent), qtext(title), start, qtext(filter), qtext(defaultSuffix));
     if (!chosen)
         return std::nullopt;
     return fromQ(*chosen);
@@ -177,7 +174,7 @@ std::u16string QtMessageService::compactPath(const std::u16string& path, platfor
     const QWidget* widget = widgetOf(window);
     if (!widget)
         return path;
-    return fromQ(compactPathToWidth(toQ(path), *widget, widget->contentsRect().width()));
+    return fromQ(compactPathToWidth(qtext(path), *widget, widget->contentsRect().width()));
 }
 
 QString compactPathToWidth(const QString& path, const QWidget& widget, int width)

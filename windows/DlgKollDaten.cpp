@@ -16,6 +16,7 @@
 #include "shared/values/ZahlLesen.h"
 #include "ui/control_group.h"
 #include "ui/grid_control.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_203.h"
 #include "windows/NameDlg.h"
 #include "windows/SolarTabellen.h"
@@ -38,7 +39,6 @@
 namespace {
 
 using solartabelle::MeldeZelle;
-using solartabelle::Q;
 using solartabelle::Text;
 
 constexpr int kIdGrid = 2003;
@@ -103,7 +103,7 @@ void CDlgKollDaten::doDataExchange(ui::DataExchange& dx)
         if (dx.saving())
             m_sKollektor = CKVXString(name->currentText().toStdU16String());
         else
-            name->setCurrentIndex(name->findText(Q(m_sKollektor), Qt::MatchExactly));
+            name->setCurrentIndex(name->findText(ui::qtext(m_sKollektor), Qt::MatchExactly));
     }
 }
 
@@ -119,7 +119,7 @@ bool CDlgKollDaten::onInitDialog()
         if (auto* typ = control<QComboBox>(kIdTyp)) {
             typ->clear();
             for (int k = 0; k < 4; ++k)
-                typ->addItem(Q(Text(getSolarkollektorIDS(k))));
+                typ->addItem(ui::qtext(Text(getSolarkollektorIDS(k))));
         }
         Zeige(widget(), kIdNeu, IstExperte());
         if (auto* neigung = control<QLineEdit>(kIdNeigung))
@@ -139,7 +139,7 @@ bool CDlgKollDaten::onInitDialog()
     } catch (const std::exception&) {
         // The dialog opens with what was filled; the failure was shown.
     }
-    widget()->setWindowTitle(Q(Text(4702)));
+    widget()->setWindowTitle(ui::qtext(Text(4702)));
     CKVXString::setItemText(window(), vorlage203::id1892, 4703, true);
     setControlTexts({{kIdAendern, 4704},
                      {kIdSpeichern, 4706},
@@ -201,9 +201,9 @@ void CDlgKollDaten::InitGrid()
     m_pGrid->setWordWrap(false);
     m_pGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pGrid->SetPopupMenuID(0);
-    m_pGrid->SetItemText(0, 0, Q(Text(3596)));
+    m_pGrid->SetItemText(0, 0, ui::qtext(Text(3596)));
     for (int m = 0; m < 12; ++m)
-        m_pGrid->SetItemText(0, m + 1, Q(Text(getMonatAbkIDS(static_cast<unsigned short>(m)))));
+        m_pGrid->SetItemText(0, m + 1, ui::qtext(Text(getMonatAbkIDS(static_cast<unsigned short>(m)))));
     QFont fett = m_pGrid->font();
     fett.setWeight(QFont::Bold);
     for (int r = 0; r <= kZeilen; ++r)
@@ -237,11 +237,11 @@ void CDlgKollDaten::FillGrid()
                 break;
             CKVXString t;
             t.Format(3359u, static_cast<unsigned int>(z.id));
-            m_pGrid->SetItemText(zeile, 0, Q(t));
+            m_pGrid->SetItemText(zeile, 0, ui::qtext(t));
             for (int m = 0; m < 12; ++m) {
                 CKVXString e;
                 e.Format(3354u, static_cast<double>(z.ertraege[static_cast<std::size_t>(m)]));
-                m_pGrid->SetItemText(zeile, m + 1, Q(e));
+                m_pGrid->SetItemText(zeile, m + 1, ui::qtext(e));
             }
             ++zeile;
         }
@@ -258,7 +258,7 @@ void CDlgKollDaten::LadeKollektor()
 {
     CKVXString titel = Text(3661);
     titel.m_str += m_sKollektor.m_str;
-    widget()->setWindowTitle(Q(titel));
+    widget()->setWindowTitle(ui::qtext(titel));
     m_daten.InitKollektor(m_sKollektor);
     FillGrid();
     const CKVXwert ausrichtung = m_daten.Get(m_sKollektor, idDatenKAusrichtung);
@@ -409,7 +409,7 @@ void CDlgKollDaten::OnKollektorWechsel()
     const CKVXString neu(name->currentText().toStdU16String());
     const auto zurueck = [&] {
         m_bLaden = true;
-        name->setCurrentIndex(name->findText(Q(alt), Qt::MatchExactly));
+        name->setCurrentIndex(name->findText(ui::qtext(alt), Qt::MatchExactly));
         m_bLaden = false;
     };
     if (m_bGeaendert) {
@@ -464,7 +464,7 @@ void CDlgKollDaten::OnNeuerKollektor()
             QStringList liste;
             for (int i = 0; i < name->count(); ++i)
                 liste << name->itemText(i);
-            liste << Q(neu);
+            liste << ui::qtext(neu);
             liste.sort(Qt::CaseInsensitive);
             name->clear();
             name->addItems(liste);

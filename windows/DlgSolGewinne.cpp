@@ -15,6 +15,7 @@
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
 #include "ui/grid_control.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_188.h"
 #include "windows/DlgKollDaten.h"
 #include "windows/SolarTabellen.h"
@@ -66,7 +67,6 @@ constexpr unsigned int kKeineDaten = 3456;
 
 using solartabelle::LeseZelle;
 using solartabelle::MeldeZelle;
-using solartabelle::Q;
 using solartabelle::Text;
 
 // The controls of a destination, kind 1 to 3 at index 0 to 2.
@@ -153,7 +153,7 @@ void CDlgSolGewinne::doDataExchange(ui::DataExchange& dx)
         if (dx.saving()) {
             m_sKollektor = CKVXString(name->currentText().toStdU16String());
         } else {
-            const int index = name->findText(Q(m_sKollektor), Qt::MatchFixedString);
+            const int index = name->findText(ui::qtext(m_sKollektor), Qt::MatchFixedString);
             name->setCurrentIndex(index);
         }
     }
@@ -178,7 +178,7 @@ bool CDlgSolGewinne::onInitDialog()
         if (auto* typ = control<QComboBox>(kIdKollektorTyp)) {
             typ->clear();
             for (int k = 0; k < 4; ++k)
-                typ->addItem(Q(Text(getSolarkollektorIDS(k))));
+                typ->addItem(ui::qtext(Text(getSolarkollektorIDS(k))));
         }
         if (auto* name = control<QComboBox>(kIdKollektor)) {
             name->clear();
@@ -213,7 +213,7 @@ bool CDlgSolGewinne::onInitDialog()
         } catch (const std::exception&) {
             // Shown where it arose; the grid shows no data.
         }
-    widget()->setWindowTitle(Q(Text(5836)));
+    widget()->setWindowTitle(ui::qtext(Text(5836)));
     const std::pair<int, unsigned int> gruppen[] = {{vorlage188::id1972, 5837},
                                                     {vorlage188::id1974, 5839},
                                                     {vorlage188::id1975, 5841},
@@ -333,13 +333,13 @@ void CDlgSolGewinne::InitGrid(int art)
         // Two headings side by side: a heading row of two lines.
         grid->setWordWrap(true);
         grid->setRowHeight(0, 36);
-        grid->SetItemText(0, 1, Q(Text(3471)));
-        grid->SetItemText(0, 2, Q(Text(5814)));
+        grid->SetItemText(0, 1, ui::qtext(Text(3471)));
+        grid->SetItemText(0, 2, ui::qtext(Text(5814)));
     } else {
-        grid->SetItemText(0, 1, Q(Text(5814)));
+        grid->SetItemText(0, 1, ui::qtext(Text(5814)));
     }
     for (int m = 0; m < 12; ++m)
-        grid->SetItemText(m + 1, 0, Q(Text(getMonatAbkIDS(static_cast<unsigned short>(m)))));
+        grid->SetItemText(m + 1, 0, ui::qtext(Text(getMonatAbkIDS(static_cast<unsigned short>(m)))));
     for (int r = 0; r < 13; ++r)
         for (int c = 0; c <= v; ++c) {
             if (r > 0 && c > 0)
@@ -375,18 +375,18 @@ void CDlgSolGewinne::FillGridDaten(int art, const CSolareGewinne& gewinne)
     if (!grid)
         return;
     const int v = art == 3 ? 2 : 1;
-    const QString keine = Q(Text(kKeineDaten));
+    const QString keine = ui::qtext(Text(kKeineDaten));
     for (std::uint16_t m = 0; m < 12; ++m) {
         if (art == 3) {
             CKVXString t;
             if (gewinne.IstTempEingetragen(m))
                 t.Format(3353u, static_cast<double>(gewinne.GetGewinnTemp(m)));
-            grid->SetItemText(m + 1, 1, gewinne.IstTempEingetragen(m) ? Q(t) : keine);
+            grid->SetItemText(m + 1, 1, gewinne.IstTempEingetragen(m) ? ui::qtext(t) : keine);
         }
         CKVXString g;
         if (gewinne.IstGewinnEingetragen(m))
             g.Format(3354u, static_cast<double>(gewinne.GetGewinnWert(m)));
-        grid->SetItemText(m + 1, v, gewinne.IstGewinnEingetragen(m) ? Q(g) : keine);
+        grid->SetItemText(m + 1, v, gewinne.IstGewinnEingetragen(m) ? ui::qtext(g) : keine);
     }
     grid->viewport()->update();
 }

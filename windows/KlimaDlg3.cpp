@@ -4,6 +4,7 @@
 #include "core/Fehler.h"
 #include "shared/store/ListIDs.h"
 #include "shared/values/KVXKonstanten.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_2421.h"
 #include "windows/KlimaLaender.h"
 
@@ -53,7 +54,7 @@ bool CKlimaDlg3::onInitDialog()
     auto* plz = control<QLineEdit>(kIdPLZ);
     auto* orte = control<QListWidget>(kIdOrte);
     m_Filter = std::make_unique<COrtsFilter>(lidKlimaorte, land, plz, orte);
-    widget()->setWindowTitle(KlimaText(CKVXString(6324, nullptr)));
+    widget()->setWindowTitle(ui::qtext(CKVXString(6324, nullptr)));
     setControlTexts({{vorlage2421::id3115, 6325}, {vorlage2421::id3116, 6326}, {vorlage2421::id3117, 6327}});
     setStandardButtonTexts();
     m_Filter->BegrenzePLZEingabe();

@@ -5,6 +5,7 @@
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
 #include "shared/store/IGlobal.h"
+#include "ui/qt_text.h"
 
 #include <QComboBox>
 #include <QVariant>
@@ -34,9 +35,9 @@ void FuelleLaenderListe(QComboBox& liste, std::uint32_t waehle)
     for (const CKlimaLand& land : AngeboteneKlimaLaender()) {
         if (land.id == waehle && waehle != 0)
             gewaehlt = liste.count();
-        liste.addItem(KlimaText(land.name), QVariant::fromValue(land.id));
+        liste.addItem(ui::qtext(land.name), QVariant::fromValue(land.id));
     }
-    liste.addItem(KlimaText(CKVXString(3844, nullptr)), QVariant::fromValue(std::uint32_t{0}));
+    liste.addItem(ui::qtext(CKVXString(3844, nullptr)), QVariant::fromValue(std::uint32_t{0}));
     liste.setCurrentIndex(gewaehlt >= 0 ? gewaehlt : liste.count() - 1);
 }
 

@@ -3,6 +3,8 @@
 
 #include "shared/values/KVXString.h"
 
+#include "ui/qt_text.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -11,14 +13,6 @@
 class QComboBox;
 
 // The program's texts as Qt's and back (both UTF-16).
-inline QString KlimaText(const CKVXString& text)
-{
-    return QString::fromStdU16String(text.m_str);
-}
-inline CKVXString KlimaText(const QString& text)
-{
-    return CKVXString(text.toStdU16String());
-}
 
 // The countries the place dialogs offer: those with climate data whose code in
 // parentheses stands in the option of the offered countries (1340), in the

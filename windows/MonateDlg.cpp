@@ -4,6 +4,7 @@
 #include "core/Fehler.h"
 #include "platform/os/message_service.h"
 #include "shared/values/KVXString.h"
+#include "ui/hint_look.h"
 #include "ui/window_fit.h"
 #include "ui_ids/vorlage_163.h"
 
@@ -45,8 +46,7 @@ bool CMonateDlg::onInitDialog()
     setStandardButtonTexts();
     for (const int id : {kIdErklaerung, kIdHinweis})
         if (auto* text = control<QLabel>(id)) {
-            // COLORREF 0x633B15 and 0xF4E9DF: blue-green-red.
-            text->setStyleSheet(QStringLiteral("color: #153B63; background-color: #DFE9F4;"));
+            ui::showAsHint(text);
             text->setContentsMargins(4, 4, 4, 4);
         }
     Dialog::onInitDialog();

@@ -5,6 +5,7 @@
 #include "core/GlobalDB.h"
 #include "core/GlobaleTexte.h"
 #include "shared/values/FeldTrenner.h"
+#include "ui/hint_look.h"
 #include "ui_ids/vorlage_134.h"
 
 #include <QLabel>
@@ -71,8 +72,7 @@ bool CNameDlg::onInitDialog()
         setControlTexts({{kIdRegel, 4723}});
         setStandardButtonTexts();
         if (auto* regel = control<QLabel>(kIdRegel)) {
-            // COLORREF 0x633B15 and 0xF4E9DF: blue-green-red.
-            regel->setStyleSheet(QStringLiteral("color: #153B63; background-color: #DFE9F4;"));
+            ui::showAsHint(regel);
             regel->setContentsMargins(4, 4, 4, 4);
         }
     }

@@ -2,6 +2,7 @@
 #include "windows/OrtsFilter.h"
 
 #include "shared/store/DatenProvider.h"
+#include "ui/qt_text.h"
 #include "windows/KlimaLaender.h"
 #include "windows/OrtsNamen.h"
 
@@ -103,7 +104,7 @@ void COrtsFilter::BegrenzePLZEingabe()
 
 CKVXString COrtsFilter::PLZText() const
 {
-    return m_edtPLZ ? KlimaText(m_edtPLZ->text()) : CKVXString();
+    return m_edtPLZ ? ui::ktext(m_edtPLZ->text()) : CKVXString();
 }
 
 CKVXStringArray COrtsFilter::Orte(std::uint32_t land, int plzIndex) const
@@ -142,11 +143,11 @@ void COrtsFilter::WaehleOrt(const CKVXString& ort)
 {
     if (m_cbOrte) {
         const QSignalBlocker still(m_cbOrte);
-        m_cbOrte->setCurrentIndex(m_cbOrte->findText(KlimaText(ort), Qt::MatchExactly));
+        m_cbOrte->setCurrentIndex(m_cbOrte->findText(ui::qtext(ort), Qt::MatchExactly));
     }
     if (m_lbOrte) {
         const QSignalBlocker still(m_lbOrte);
-        const QList<QListWidgetItem*> treffer = m_lbOrte->findItems(KlimaText(ort), Qt::MatchExactly);
+        const QList<QListWidgetItem*> treffer = m_lbOrte->findItems(ui::qtext(ort), Qt::MatchExactly);
         m_lbOrte->setCurrentItem(treffer.isEmpty() ? nullptr : treffer.first());
         if (treffer.isEmpty())
             m_lbOrte->clearSelection();
@@ -156,10 +157,10 @@ void COrtsFilter::WaehleOrt(const CKVXString& ort)
 CKVXString COrtsFilter::GewaehlterOrt() const
 {
     if (m_cbOrte)
-        return m_cbOrte->currentIndex() >= 0 ? KlimaText(m_cbOrte->currentText()) : CKVXString();
+        return m_cbOrte->currentIndex() >= 0 ? ui::ktext(m_cbOrte->currentText()) : CKVXString();
     if (m_lbOrte) {
         const QListWidgetItem* item = m_lbOrte->currentItem();
-        return item && item->isSelected() ? KlimaText(item->text()) : CKVXString();
+        return item && item->isSelected() ? ui::ktext(item->text()) : CKVXString();
     }
     return CKVXString();
 }
@@ -167,9 +168,9 @@ CKVXString COrtsFilter::GewaehlterOrt() const
 bool COrtsFilter::Enthaelt(const CKVXString& ort) const
 {
     if (m_cbOrte)
-        return m_cbOrte->findText(KlimaText(ort), Qt::MatchExactly) >= 0;
+        return m_cbOrte->findText(ui::qtext(ort), Qt::MatchExactly) >= 0;
     if (m_lbOrte)
-        return !m_lbOrte->findItems(KlimaText(ort), Qt::MatchExactly).isEmpty();
+        return !m_lbOrte->findItems(ui::qtext(ort), Qt::MatchExactly).isEmpty();
     return false;
 }
 
@@ -177,13 +178,13 @@ void COrtsFilter::EntferneOrt(const CKVXString& ort)
 {
     if (m_cbOrte) {
         const QSignalBlocker still(m_cbOrte);
-        const int stelle = m_cbOrte->findText(KlimaText(ort), Qt::MatchExactly);
+        const int stelle = m_cbOrte->findText(ui::qtext(ort), Qt::MatchExactly);
         if (stelle >= 0)
             m_cbOrte->removeItem(stelle);
     }
     if (m_lbOrte) {
         const QSignalBlocker still(m_lbOrte);
-        const QList<QListWidgetItem*> treffer = m_lbOrte->findItems(KlimaText(ort), Qt::MatchExactly);
+        const QList<QListWidgetItem*> treffer = m_lbOrte->findItems(ui::qtext(ort), Qt::MatchExactly);
         if (!treffer.isEmpty())
             delete m_lbOrte->takeItem(m_lbOrte->row(treffer.first()));
     }
@@ -194,10 +195,10 @@ void COrtsFilter::FuegeOrtEin(const CKVXString& ort)
     CKVXStringArray orte;
     if (m_cbOrte)
         for (int i = 0; i < m_cbOrte->count(); ++i)
-            orte.Add(KlimaText(m_cbOrte->itemText(i)));
+            orte.Add(ui::ktext(m_cbOrte->itemText(i)));
     if (m_lbOrte)
         for (int i = 0; i < m_lbOrte->count(); ++i)
-            orte.Add(KlimaText(m_lbOrte->item(i)->text()));
+            orte.Add(ui::ktext(m_lbOrte->item(i)->text()));
     orte.Add(ort);
     FuelleOrte(orte);
 }

@@ -5,6 +5,7 @@
 #include "core/GlobaleTexte.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
+#include "ui/qt_text.h"
 #include "windows/KlimaLaender.h"
 #include "windows/NameDlg.h"
 
@@ -53,7 +54,7 @@ void FuellePLZListe(QComboBox* liste)
     liste->clear();
     for (int z = 0; z < 10; ++z)
         liste->addItem(QString::number(z) + QStringLiteral("..."));
-    liste->addItem(KlimaText(CKVXString(4564, nullptr)));
+    liste->addItem(ui::qtext(CKVXString(4564, nullptr)));
     liste->setCurrentIndex(kPLZAlle);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "shared/values/ZahlLesen.h"
+#include "ui/qt_text.h"
 
 #include <string>
 
@@ -12,7 +13,7 @@ bool LeseZelle(const QString& zelle, std::optional<float>& zahl)
 {
     zahl.reset();
     QString text = zelle.trimmed();
-    if (text.isEmpty() || text == Q(Text(3456)))
+    if (text.isEmpty() || text == ui::qtext(Text(3456)))
         return true;
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     const std::u16string u = text.toStdU16String();

@@ -3,6 +3,8 @@
 
 #include "shared/values/KVXString.h"
 
+#include "ui/qt_text.h"
+
 #include <QColor>
 #include <QString>
 
@@ -12,11 +14,6 @@
 // What the solar editors' tables share: the cells read as numbers and the
 // message that names a cell.
 namespace solartabelle {
-
-inline QString Q(const CKVXString& text)
-{
-    return QString::fromStdU16String(text.m_str);
-}
 
 inline CKVXString Text(unsigned int id)
 {

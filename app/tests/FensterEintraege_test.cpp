@@ -40,19 +40,9 @@ std::string name(const CFensterEintrag& e)
     return std::string(e.klasse) + " (" + std::string(e.galerie) + ")";
 }
 
-// The help pages the build copies and the manual prints, from help/CMakeLists.txt.
-std::set<std::string> hilfeListe()
-{
-    const std::string liste = lies(kQuellen / "help" / "CMakeLists.txt");
-    const auto anfang = liste.find("set(MULDREX_HILFE_SEITEN");
-    const auto ende = liste.find(')', anfang);
-    std::set<std::string> seiten;
-    std::istringstream woerter(liste.substr(anfang, ende - anfang));
-    std::string wort;
-    while (woerter >> wort)
-        seiten.insert(wort);
-    return seiten;
-}
+// The help folder the build writes into the program folder: the pages the
+// index links, which the manual prints.
+const std::filesystem::path kHilfeOrdner = std::filesystem::path(MULDREX_BIN_DIR) / "muldrexpol" / "html";
 
 // The commands of the main window's menus and keys, with and without a project.
 std::set<int> menuBefehle()
@@ -161,7 +151,6 @@ TEST(FensterEintraege, EveryTemplateIsAWindowsOfTheRegistry)
 // with the anchor, its place in the manual and its link in the index.
 TEST(FensterEintraege, EveryHelpTopicOfAnEntryHasItsPageAndIsAskedFor)
 {
-    const std::set<std::string> liste = hilfeListe();
     const std::string inhalt = lies(kQuellen / "help" / "html" / "inhalt.htm");
     ASSERT_FALSE(inhalt.empty());
     for (const CFensterEintrag& e : FensterEintraege()) {
@@ -171,7 +160,8 @@ TEST(FensterEintraege, EveryHelpTopicOfAnEntryHasItsPageAndIsAskedFor)
         const std::string thema = text(e.hilfe);
         const std::string seite = lies(kQuellen / "help" / "html" / (thema + ".htm"));
         EXPECT_NE(seite.find("id=\"" + thema + "\""), std::string::npos) << "no page or anchor for " << thema;
-        EXPECT_EQ(liste.count(thema), 1u) << thema << " is not in help/CMakeLists.txt";
+        EXPECT_TRUE(std::filesystem::is_regular_file(kHilfeOrdner / (thema + ".htm")))
+            << thema << " is not in the program's help folder";
         EXPECT_NE(inhalt.find("href=\"" + thema + ".htm"), std::string::npos)
             << thema << " is not in the index";
         // The window asks for it, or (for a sub-dialog) the page of its folder that opens it.

@@ -5,6 +5,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/qt_text.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
@@ -65,11 +66,6 @@ std::u16string folderText(const std::filesystem::path& path)
     return text;
 }
 
-QString qtext(const std::u16string& text)
-{
-    return QString::fromStdU16String(text);
-}
-
 TEST(CDlgDatOrdner, OpensWithItsTextsAndTheStartFolder)
 {
     const testing_support::ShippedTexts texts;
@@ -85,7 +81,7 @@ TEST(CDlgDatOrdner, OpensWithItsTextsAndTheStartFolder)
         EXPECT_EQ(modal.text(2227), QString::fromUtf8("Folder domyślny"));
         EXPECT_EQ(modal.text(57670), QStringLiteral("Pomoc"));
         EXPECT_EQ(modal.text(1), QStringLiteral("OK"));
-        EXPECT_EQ(modal.text(2224), qtext(folderText(temp.path())));
+        EXPECT_EQ(modal.text(2224), ui::qtext(folderText(temp.path())));
         EXPECT_TRUE(modal.isReadOnly(2224));
         modal.click(1);
     });
@@ -117,7 +113,7 @@ TEST(CDlgDatOrdner, BrowsingTakesTheChosenFolderWithASeparator)
         testing_support::messages().answerFolder(row.chosen);
         const ModalAnswer answer([&](UiDriver& modal) {
             modal.click(2226);
-            EXPECT_EQ(modal.text(2224), qtext(row.shown));
+            EXPECT_EQ(modal.text(2224), ui::qtext(row.shown));
             modal.click(1);
         });
         dialog.DoModal();
@@ -149,7 +145,7 @@ TEST(CDlgDatOrdner, TheDefaultFolderLiesInTheApplicationDataFolder)
                              CKVXString(u"/Muldrex/"), 5523, nullptr);
         const ModalAnswer answer([&](UiDriver& modal) {
             modal.click(2227);
-            EXPECT_EQ(modal.text(2224), qtext(row.expected));
+            EXPECT_EQ(modal.text(2224), ui::qtext(row.expected));
             modal.click(1);
         });
         dialog.DoModal();

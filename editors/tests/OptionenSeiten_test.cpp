@@ -9,6 +9,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/data_exchange.h"
+#include "ui/qt_text.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QComboBox>
@@ -71,11 +72,6 @@ std::u16string bibliothek(bool mitOptionen)
         std::filesystem::path(MULDREX_BIN_DIR) / "muldrexpol.bib", u"Optionen");
     EXPECT_FALSE(optionen.empty()) << "the build writes the library with its options";
     return kBibliothekOhneOptionen + optionen;
-}
-
-QString Q(std::u16string_view text)
-{
-    return QString::fromStdU16String(std::u16string(text));
 }
 
 class OptionenSheetTest : public ::testing::Test
@@ -269,7 +265,7 @@ TEST_F(OptionenSheetTest, ReportPathPlaceholdersAreStoredAsEntered)
             sheet.pressOk();
         });
         EXPECT_FALSE(angezeigt.contains(QLatin1Char('{'))) << angezeigt.toStdString();
-        EXPECT_TRUE(angezeigt.startsWith(Q(m_files->dir().path().u16string())));
+        EXPECT_TRUE(angezeigt.startsWith(ui::qtext(m_files->dir().path().u16string())));
         EXPECT_EQ(aufPlatte(u"VorlagenDir"), vorlagen);
         EXPECT_EQ(aufPlatte(u"ReportDir"), reports);
         EXPECT_EQ(aufPlatte(u"ReportPrint"), u"1");
@@ -329,7 +325,7 @@ TEST_F(OptionenSheetTest, AChosenViewerIsKeptAsACommandThatStartsThatProgram)
                     // Typed into the name field, as a user may type a path.
                     auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                     ASSERT_NE(name, nullptr);
-                    name->setText(Q(programm.u16string()));
+                    name->setText(ui::qtext(programm.u16string()));
                     static_cast<QDialog*>(chooser)->accept();
                 });
                 u.click(1165);

@@ -12,6 +12,7 @@
 #include "pages/tests/pages_testing.h"
 #include "platform/os/text.h"
 #include "shared/store/testing/data_files.h"
+#include "ui/qt_text.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QAbstractButton>
@@ -65,11 +66,6 @@ const std::pair<std::uint16_t, const char16_t*> kZusatzKostenOptionen[] = {
 const std::pair<std::uint16_t, const char16_t*> kWartungsOptionen[] = {
     {1331, u"WKostenElektrisch"}, {1332, u"WKostenGas"}, {1333, u"WKostenNSpeicher"},
     {1334, u"WKostenOel"},        {1335, u"WKostenWP"},  {1336, u"WKostenZET"}};
-
-QString Q(std::u16string_view text)
-{
-    return QString::fromStdU16String(std::u16string(text));
-}
 
 class HeizSystemPageTest : public DokumentTest
 {
@@ -195,14 +191,15 @@ TEST_F(HeizSystemPageTest, ShowsTheStoredChoiceWithTheSecondSystemNamedByTheOpti
         SCOPED_TRACE(fall.name);
         oeffneProjekt(fall.projekt);
         zeige([&](UiDriver& d) {
-            EXPECT_EQ(d.window()->windowTitle(), Q(u"Porównania efektywności - ") + Q(fall.projekt));
+            EXPECT_EQ(d.window()->windowTitle(),
+                      ui::qtext(u"Porównania efektywności - ") + ui::qtext(fall.projekt));
             const int boxen[] = {kWaermepumpe, kOel, kGas, kZweites};
             for (int i = 0; i < 4; ++i) {
                 EXPECT_EQ(d.isChecked(boxen[i]), fall.gewaehlt[i]) << boxen[i];
                 EXPECT_TRUE(d.isEnabled(boxen[i])) << boxen[i];
             }
-            EXPECT_EQ(d.text(kZweites), Q(u"Ogrzewanie na pellet"));
-            EXPECT_EQ(d.text(kWaermepumpe), Q(u"Pompa ciepła"));
+            EXPECT_EQ(d.text(kZweites), ui::qtext(u"Ogrzewanie na pellet"));
+            EXPECT_EQ(d.text(kWaermepumpe), ui::qtext(u"Pompa ciepła"));
             EXPECT_FALSE(d.control(kSpeicher)->isVisible());
             EXPECT_FALSE(d.control(kRadiator)->isVisible());
             EXPECT_EQ(d.control<QLabel>(1656)->palette().color(QPalette::Window), QColor(0xDF, 0xE9, 0xF4));
@@ -216,7 +213,7 @@ TEST_F(HeizSystemPageTest, TheSecondSystemIsNamedAsTheOptionsSay)
     m_anwendung.optionen.SetStringWert(1300, CKVXString(u"Kocioł na drewno"));
     oeffneProjekt(u"Wybór");
     zeige([](UiDriver& d) {
-        EXPECT_EQ(d.text(kZweites), Q(u"Kocioł na drewno"));
+        EXPECT_EQ(d.text(kZweites), ui::qtext(u"Kocioł na drewno"));
         d.click(ui::kIdCancel);
     });
 }
@@ -358,7 +355,7 @@ TEST_F(HeizSystemPageTest, HelpOpensTheHeatingSystemsTopicFromTheOneHelpButton)
         ASSERT_NE(seite, nullptr);
         std::vector<QAbstractButton*> hilfe;
         for (QAbstractButton* knopf : d.window()->findChildren<QAbstractButton*>())
-            if (knopf->isVisibleTo(d.window()) && knopf->text().remove(u'&') == Q(u"Pomoc"))
+            if (knopf->isVisibleTo(d.window()) && knopf->text().remove(u'&') == ui::qtext(u"Pomoc"))
                 hilfe.push_back(knopf);
         ASSERT_EQ(hilfe.size(), 1u);
         EXPECT_TRUE(seite->isAncestorOf(hilfe.front())) << "the page's own";

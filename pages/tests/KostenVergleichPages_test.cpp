@@ -17,6 +17,7 @@
 #include "platform/os/text.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/data_exchange.h"
+#include "ui/qt_text.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QTabBar>
@@ -69,11 +70,6 @@ std::u16string projekt(std::u16string_view name, std::u16string_view oelZusatz =
 }
 
 const std::u16string kBiboProjekt = u"Bibprojekt (bib)";
-
-QString Q(std::u16string_view text)
-{
-    return QString::fromStdU16String(std::u16string(text));
-}
 
 class KostenVergleichPagesTest : public DokumentTest
 {
@@ -183,7 +179,7 @@ TEST_F(KostenVergleichPagesTest, TheRunningCostPageShowsEverySystemsTotal)
         EXPECT_FALSE(d.isEnabled(1280)) << "night storage's price is not asked for";
         EXPECT_FALSE(d.isEnabled(1253)) << "nor the own carrier's";
         EXPECT_TRUE(d.isEnabled(1274));
-        EXPECT_EQ(d.text(1797), Q(u"Ogrzewanie na pellet"));
+        EXPECT_EQ(d.text(1797), ui::qtext(u"Ogrzewanie na pellet"));
         EXPECT_EQ(d.text(1794), QStringLiteral("150")) << "oil's additional costs on its button";
         EXPECT_TRUE(d.isEnabled(1794)) << "oil's additional costs can be edited";
         EXPECT_FALSE(d.isEnabled(1803)) << "night storage is out of the comparison";

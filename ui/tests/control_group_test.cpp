@@ -3,6 +3,7 @@
 
 #include "ui/dialog_template.h"
 #include "ui/replace_control.h"
+#include "ui/testing/control_lookup.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace control_group_test {
 
@@ -96,21 +98,24 @@ TEST(ControlGroups, ALabelInTheDisableListTakesTheInverseColour)
     EXPECT_EQ(label->textColor(), kSchwarz);
 }
 
-TEST(ControlGroups, AnIdWithoutAControlIsSkippedAndTheRestSwitched)
+// A mistyped id would leave its control in the wrong state without a word:
+// it is a program error in every switch, of a group and of a single control.
+TEST(ControlGroups, AnIdTheWindowHasNoControlOfIsAProgramError)
 {
     const auto page = makePage();
-    CEnablerDisabler groups(kGrau, kSchwarz);
-    groups.SetDialog(page.get());
-    groups.AddEnable(2002);
-    groups.AddEnable(9999);
-    groups.AddEnable(2003);
-    groups.AddHide(9999);
-    groups.AddHide(2007);
-    groups.Enable(false);
-    EXPECT_FALSE(findControl(page.get(), 2002)->isEnabled());
-    EXPECT_FALSE(findControl(page.get(), 2003)->isEnabled());
-    groups.Show(true);
-    EXPECT_TRUE(findControl(page.get(), 2007)->isHidden());
+    CEnablerDisabler enable(kGrau, kSchwarz);
+    enable.SetDialog(page.get()).AddEnable(2002);
+    enable.AddEnable(9999);
+    CEnablerDisabler readOnly(kGrau, kSchwarz);
+    readOnly.SetDialog(page.get()).AddReadOnly(9999);
+    CEnablerDisabler hide(kGrau, kSchwarz);
+    hide.SetDialog(page.get()).AddHide(9999);
+    testing_support::expectControlLookupErrors(5);
+    EXPECT_THROW(enable.Enable(false), std::logic_error);
+    EXPECT_THROW(readOnly.SetReadOnly(true), std::logic_error);
+    EXPECT_THROW(hide.Show(true), std::logic_error);
+    EXPECT_THROW(CEnablerDisabler::EnableItem(page.get(), 9999, false), std::logic_error);
+    EXPECT_THROW(CEnablerDisabler::ShowItem(page.get(), 9999, ui::show_command::Hide), std::logic_error);
 }
 
 TEST(ControlGroups, ReadOnlySwitchesOnlyEdits)
@@ -192,14 +197,12 @@ TEST(ControlGroups, SingleControlSwitchesReportThePreviousState)
     EXPECT_FALSE(findControl(page.get(), 2002)->isEnabled());
     EXPECT_NE(CEnablerDisabler::EnableItem(page.get(), 2002, true), 0) << "was disabled";
     EXPECT_TRUE(findControl(page.get(), 2002)->isEnabled());
-    EXPECT_EQ(CEnablerDisabler::EnableItem(page.get(), 9999, true), 0);
     EXPECT_EQ(CEnablerDisabler::EnableItem(nullptr, 2002, true), 0);
 
     EXPECT_NE(CEnablerDisabler::ShowItem(page.get(), 2003, ui::show_command::Hide), 0);
     EXPECT_TRUE(findControl(page.get(), 2003)->isHidden());
     EXPECT_EQ(CEnablerDisabler::ShowItem(page.get(), 2003, ui::show_command::ShowNormal), 0);
     EXPECT_FALSE(findControl(page.get(), 2003)->isHidden());
-    EXPECT_EQ(CEnablerDisabler::ShowItem(page.get(), 9999, ui::show_command::Show), 0);
     EXPECT_EQ(CEnablerDisabler::ShowItem(nullptr, 2003, ui::show_command::Show), 0);
 }
 

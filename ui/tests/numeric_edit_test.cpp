@@ -5,6 +5,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/dialog_template.h"
+#include "ui/testing/control_lookup.h"
 
 #include <QBuffer>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 namespace numeric_edit_test {
 namespace {
@@ -122,6 +124,19 @@ TEST_F(NumericFieldWindow, NumEditAcceptsOnlyWhatCanFormANumber)
         EXPECT_EQ(field->text(), QString::fromLatin1(row.expected));
         EXPECT_EQ(refused.count(), row.refused ? 1 : 0);
     }
+}
+
+// An edit bound by an id its window lacks, or by the id of another kind of
+// control, would take every character unchecked: a program error.
+TEST_F(NumericFieldWindow, AttachingByAnIdThatIsNoEditOfTheWindowIsAProgramError)
+{
+    auto* knopf = new QWidget(window.get());
+    knopf->setObjectName(ui::controlName(1002));
+    CNumEdit num;
+    testing_support::expectControlLookupErrors(2);
+    EXPECT_THROW(num.attach(window.get(), 9999), std::logic_error);
+    EXPECT_THROW(num.attach(window.get(), 1002), std::logic_error);
+    ASSERT_TRUE(num.attach(window.get(), 1000));
 }
 
 TEST_F(NumericFieldWindow, NumEditBackspaceIsNeverHeldByTheDecimalPart)
@@ -326,9 +341,8 @@ TEST_F(NumericFieldWindow, AnEditDestroyedBeforeItsControlIsLeftAlone)
 
 TEST(NumericField, AttachingNeedsAnEdit)
 {
-    QWidget root;
     CNumEdit num;
-    EXPECT_FALSE(num.attach(&root, 1000));
+    EXPECT_FALSE(num.attach(nullptr, 1000));
     EXPECT_FALSE(num.attach(nullptr));
     // Unbound, the control still answers with its value.
     num.SetWert(3);

@@ -6,6 +6,7 @@
 #include "ui/dialog_template.h"
 #include "ui/modal.h"
 #include "ui/qt_message_service.h"
+#include "ui/qt_text.h"
 #include "ui/widget_window.h"
 
 #include "platform/os/testing/temp_dir.h"
@@ -30,11 +31,6 @@ namespace qt_message_service_test {
 namespace {
 
 namespace msg = platform::msg;
-
-QString toQ(const std::u16string& s)
-{
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // The name prompt of a service whose test asks no name.
 std::optional<std::u16string> unexpectedNamePrompt(const platform::NamePrompt&)
@@ -291,7 +287,7 @@ TEST(QtMessageService, TheFolderChooserAnswersTheChosenFolderOrNothing)
     const std::u16string startFolder = dir.path().u16string();
     const auto chosen = service.chooseFolder(nullptr, startFolder, u"Katalog danych");
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(toQ(*chosen), wanted);
+    EXPECT_EQ(ui::qtext(*chosen), wanted);
     EXPECT_EQ(title, QStringLiteral("Katalog danych"));
     EXPECT_EQ(start, QString::fromStdString(dir.path().string()));
     choose = false;
@@ -305,7 +301,7 @@ TEST(QtMessageService, APathIsShortenedInTheMiddleToFitTheWindow)
     ui::WidgetWindow window(&narrow);
     ui::QtMessageService service(unexpectedNamePrompt);
     const std::u16string path = u"/home/anna/.config/muldrex/projekty/2026/dom-jednorodzinny/muldrexpol.dat";
-    const QString shortened = toQ(service.compactPath(path, &window));
+    const QString shortened = ui::qtext(service.compactPath(path, &window));
     EXPECT_TRUE(shortened.contains(QStringLiteral("...")));
     EXPECT_TRUE(shortened.startsWith(QStringLiteral("/ho")));
     EXPECT_TRUE(shortened.endsWith(QStringLiteral(".dat")));
