@@ -744,7 +744,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .hilfe = u"dlgdatordner",
      .galerie = "254"},
     // The wait dialog while the report plug-in builds a report.
-    {.klasse = "CDlgWait", .datei = "ui/wait_dialogs", .vorlage = 218, .galerie = "218"},
+    {.klasse = "CDlgWait", .datei = "windows/DlgWait", .vorlage = 218, .galerie = "218"},
 });
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "platform/os/resource_library.h"
 #include "platform/os/window_messages.h"
 #include "pluginhost/PluginDienste.h"
-#include "ui/wait_dialogs.h"
+#include "windows/DlgWait.h"
 
 #include <filesystem>
 #include <functional>

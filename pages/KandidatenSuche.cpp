@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/KandidatenSuche.h"
 
-#include "ui/progress_dialog.h"
+#include "windows/DlgProgress.h"
 
 #include <QDialog>
 #include <QListWidget>

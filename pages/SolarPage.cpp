@@ -23,9 +23,9 @@
 #include "ui/grid_control.h"
 #include "ui/hint_look.h"
 #include "ui/numeric_edit.h"
-#include "ui/progress_dialog.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_186.h"
+#include "windows/DlgProgress.h"
 #include "windows/DlgSolGewinne.h"
 
 #include <QAbstractButton>

@@ -51,10 +51,10 @@
 #include "ui/dialog_template.h"
 #include "ui/grid_control.h"
 #include "ui/modal.h"
-#include "ui/progress_dialog.h"
 #include "ui/qt_message_service.h"
 #include "ui/testing/ui_driver.h"
-#include "ui/wait_dialogs.h"
+#include "windows/DlgProgress.h"
+#include "windows/DlgWait.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/progress_dialog.h"
-#include "ui/wait_dialogs.h"
+#include "windows/DlgProgress.h"
+#include "windows/DlgWait.h"
 
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/dialog_template.h"
@@ -19,7 +19,7 @@
 
 #include <memory>
 
-namespace wait_dialogs_test {
+namespace DlgWait_test {
 
 namespace {
 
@@ -185,4 +185,4 @@ TEST(CDlgWait, KeepingTheFocusPullsItBackAtEveryPumping)
 }
 
 } // namespace
-} // namespace wait_dialogs_test
+} // namespace DlgWait_test

@@ -14,7 +14,7 @@ class QPushButton;
 // The modeless progress dialog (template 145): a line of text above a bar that
 // the owner advances step by step. It shares the wait dialog's handling of the
 // cancel button and of pending messages, so it is implemented beside it in
-// ui/wait_dialogs.cpp.
+// windows/DlgWait.cpp.
 class CDlgProgress
 {
 public:

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/wait_dialogs.h"
-#include "ui/progress_dialog.h"
+#include "windows/DlgWait.h"
+#include "windows/DlgProgress.h"
 
 #include "ui/dialog_template.h"
 #include "ui/pictures.h"
+#include "ui/qt_text.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,8 +15,6 @@
 #include <QPushButton>
 
 #include <functional>
-
-namespace ui {
 
 namespace {
 
@@ -69,7 +68,7 @@ private:
 // it, so it goes when the parent goes first.
 QDialog* createDialog(std::uint32_t templateId, QWidget* parent)
 {
-    std::unique_ptr<QWidget> widget = loadTemplate(templateId, parent);
+    std::unique_ptr<QWidget> widget = ui::loadTemplate(templateId, parent);
     auto* dialog = qobject_cast<QDialog*>(widget.get());
     if (!dialog)
         return nullptr;
@@ -81,13 +80,6 @@ void destroy(QPointer<QDialog>& dialog)
 {
     delete dialog.data();
     dialog = nullptr;
-}
-
-QString loadText(unsigned int textId)
-{
-    CKVXString text;
-    text.LoadStringW(textId);
-    return QString::fromStdU16String(text.m_str);
 }
 
 // What both dialogs do when their owner pumps the messages. Qt offers no look
@@ -109,32 +101,30 @@ void pumpMessages(QDialog* dialog, QPushButton* cancel, int bFokus, const int& b
 
 } // namespace
 
-} // namespace ui
-
 CDlgWait::CDlgWait() = default;
 CDlgWait::~CDlgWait()
 {
-    ui::destroy(m_dialog);
+    destroy(m_dialog);
 }
 
 bool CDlgWait::Create(int bFokus, QWidget* pParent)
 {
     m_pParent = pParent;
-    m_dialog = ui::createDialog(218, pParent);
+    m_dialog = createDialog(218, pParent);
     if (!m_dialog)
         return false;
     m_btnAbbrechen = ui::findControl<QPushButton>(m_dialog, 2);
     m_ctrlAnimation = ui::findControl<QLabel>(m_dialog, 1653);
-    new ui::CancelWatch(m_dialog, m_btnAbbrechen, [this] { m_bAbgebrochen = 1; });
+    new CancelWatch(m_dialog, m_btnAbbrechen, [this] { m_bAbgebrochen = 1; });
     // Opening: the cancel flag is cleared only here.
     m_bAbgebrochen = 0;
     if (m_ctrlAnimation) {
         if (const auto animation = ui::loadAnimation(5019))
             ui::playAnimation(m_ctrlAnimation, *animation);
     }
-    m_dialog->setWindowTitle(ui::loadText(4906));
+    m_dialog->setWindowTitle(ui::tableText(4906));
     if (m_btnAbbrechen)
-        m_btnAbbrechen->setText(ui::loadText(5176));
+        m_btnAbbrechen->setText(ui::tableText(5176));
     // Centred once shown: only then does the window know its frame.
     m_dialog->show();
     if (pParent) {
@@ -149,14 +139,14 @@ bool CDlgWait::Create(int bFokus, QWidget* pParent)
 
 void CDlgWait::PumpMessages()
 {
-    ui::pumpMessages(m_dialog, m_btnAbbrechen, m_bFokus, m_bAbgebrochen);
+    pumpMessages(m_dialog, m_btnAbbrechen, m_bFokus, m_bAbgebrochen);
 }
 
 void CDlgWait::Beenden()
 {
     if (m_pParent)
         m_pParent->setEnabled(true);
-    ui::destroy(m_dialog);
+    destroy(m_dialog);
     m_btnAbbrechen = nullptr;
     m_ctrlAnimation = nullptr;
 }
@@ -167,27 +157,27 @@ CDlgProgress::CDlgProgress(int nVon, int nBis, int nSchritt, const CKVXString& s
 
 CDlgProgress::~CDlgProgress()
 {
-    ui::destroy(m_dialog);
+    destroy(m_dialog);
 }
 
 bool CDlgProgress::Create(int bFokus, QWidget* pParent)
 {
     m_pParent = pParent;
-    m_dialog = ui::createDialog(145, pParent);
+    m_dialog = createDialog(145, pParent);
     if (!m_dialog)
         return false;
     m_btnAbbrechen = ui::findControl<QPushButton>(m_dialog, 2);
     m_ctrlProgress = ui::findControl<QProgressBar>(m_dialog, 1270);
-    new ui::CancelWatch(m_dialog, m_btnAbbrechen, [this] { m_bAbgebrochen = 1; });
+    new CancelWatch(m_dialog, m_btnAbbrechen, [this] { m_bAbgebrochen = 1; });
     if (m_ctrlProgress) {
         m_ctrlProgress->setRange(m_nVon, m_nBis);
         m_ctrlProgress->setValue(m_nVon);
     }
     if (auto* zeile = ui::findControl<QLabel>(m_dialog, 1296))
         zeile->setText(QString::fromStdU16String(m_strText.m_str));
-    m_dialog->setWindowTitle(ui::loadText(4724));
+    m_dialog->setWindowTitle(ui::tableText(4724));
     if (m_btnAbbrechen)
-        m_btnAbbrechen->setText(ui::loadText(5176));
+        m_btnAbbrechen->setText(ui::tableText(5176));
     m_dialog->show();
     m_bFokus = bFokus;
     return true;
@@ -205,14 +195,14 @@ void CDlgProgress::Schritt()
 
 void CDlgProgress::PumpMessages()
 {
-    ui::pumpMessages(m_dialog, m_btnAbbrechen, m_bFokus, m_bAbgebrochen);
+    pumpMessages(m_dialog, m_btnAbbrechen, m_bFokus, m_bAbgebrochen);
 }
 
 void CDlgProgress::Beenden()
 {
     if (m_pParent)
         m_pParent->setEnabled(true);
-    ui::destroy(m_dialog);
+    destroy(m_dialog);
     m_btnAbbrechen = nullptr;
     m_ctrlProgress = nullptr;
 }
