@@ -97,6 +97,7 @@ CKVXString formatiereStrom(unsigned int wert)
 
 CProjektPage::CProjektPage(int wizard, std::uint32_t vorlage) : COBTDatenPage(vorlage, wizard, kTextTitel)
 {
+    setHelpTopic(u"datenprj");
     m_nFrageTextID = kTextFrage;
     m_nFrageTitelID = kTextTitel;
 }
@@ -450,8 +451,6 @@ bool CProjektPage::onInitDialog()
         connect(c, &QAbstractButton::clicked, this, [this] { OnOK(); });
     if (auto* c = control<QAbstractButton>(ui::kIdCancel))
         connect(c, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
-    if (auto* c = control<QAbstractButton>(kIdHilfe))
-        connect(c, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     return true;
 }
 
@@ -703,10 +702,4 @@ int CProjektPage::UpdatePageDaten2(int)
 {
     // Reloads nothing: the page's edits stay until Save or discard.
     return 0;
-}
-
-void CProjektPage::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"datenprj");
 }

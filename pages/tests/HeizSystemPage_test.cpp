@@ -12,6 +12,7 @@
 #include "pages/tests/pages_testing.h"
 #include "platform/os/text.h"
 #include "shared/store/testing/data_files.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QAbstractButton>
@@ -350,6 +351,7 @@ TEST_F(HeizSystemPageTest, ALibraryProjectsChoiceIsShownAndAClickIsRefused)
 // the same topic.
 TEST_F(HeizSystemPageTest, HelpOpensTheHeatingSystemsTopicFromTheOneHelpButton)
 {
+    const testing_support::RecordingHelp hilfeDienst;
     oeffneProjekt(u"Wybór");
     zeige([](UiDriver& d) {
         EXPECT_TRUE(d.isVisible(ui::kIdOk));
@@ -367,7 +369,7 @@ TEST_F(HeizSystemPageTest, HelpOpensTheHeatingSystemsTopicFromTheOneHelpButton)
         d.press(kOel, Qt::Key_F1);
         d.click(ui::kIdCancel);
     });
-    EXPECT_EQ(m_seiten.hilfeThemen, (std::vector<std::u16string>{u"heizsysteme", u"heizsysteme"}));
+    EXPECT_EQ(hilfeDienst.topics, (std::vector<std::u16string>{u"heizsysteme", u"heizsysteme"}));
 }
 
 // The sheet is never made for a picture: a request with a picture file
