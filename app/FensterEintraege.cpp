@@ -123,18 +123,15 @@ SErdabsorber EmpfohlenerErdabsorber(const CAuswertDaten& daten)
 // The yearly results; its report and VDI 4650 buttons are program commands.
 void RegistriereJahresErgebnisse(CFensterRegister& r)
 {
-    r.Registriere<CJahresErgebnisAnzeige>(
-        [](const CJahresErgebnisAnzeige& anzeige, const CBefehlsKontext& k) {
-            CAuswertDlgUmgebung u{
-                k.app.GetWaehrungProJahrTextID(),
-                k.app.GetSprachCode(),
-                IReport::IstVerfuegbar(),
-                [&app = k.app](std::u16string_view thema) { app.ZeigeHilfeThema(CKVXString(thema), 0, 0); },
-                [&k](EBefehl befehl) { BefehlsTabelle::Ausfuehren(befehl, k); },
-                [&k](EBefehl befehl) { return BefehlsTabelle::Zustand(befehl, k).enabled; }};
-            ZeigeAuswertDlg(anzeige, std::move(u), k.frame);
-            return CKVXString();
-        });
+    r.Registriere<CJahresErgebnisAnzeige>([](const CJahresErgebnisAnzeige& anzeige,
+                                             const CBefehlsKontext& k) {
+        CAuswertDlgUmgebung u{k.app.GetWaehrungProJahrTextID(), k.app.GetSprachCode(),
+                              IReport::IstVerfuegbar(),
+                              [&k](EBefehl befehl) { BefehlsTabelle::Ausfuehren(befehl, k); },
+                              [&k](EBefehl befehl) { return BefehlsTabelle::Zustand(befehl, k).enabled; }};
+        ZeigeAuswertDlg(anzeige, std::move(u), k.frame);
+        return CKVXString();
+    });
 }
 
 // The house results; the window reads the project itself.

@@ -201,15 +201,14 @@ public:
     // What the master-data functions need of the program around them, set by
     // the program: its open projects (oldest first), the views of a project
     // told an update hint (with the names of a new entry), the main window
-    // told changed options, whether the main window closes at another
-    // program's request, and the help at a topic. Empty hooks: no projects,
-    // nothing told, never closing, no help.
+    // told changed options and whether the main window closes at another
+    // program's request. Empty hooks: no projects, nothing told, never
+    // closing.
     std::function<std::vector<COrbentaDoc*>()> offeneDokumente;
     std::function<void(COrbentaDoc& dokument, unsigned int hint, const CKVXStringArray* namen)>
         ansichtenAktualisieren;
     std::function<void(int hinweis)> optionenGeaendert;
     std::function<bool()> hauptfensterSchliesst;
-    std::function<void(std::u16string_view thema)> zeigeHilfeThema;
     // The maker of the master-data pages (not owned); without one no page is
     // made. Set before the start-up, which builds the sheet.
     void SetStammdatenSeiten(IStammdatenSeiten* seiten) { m_stammSeiten = seiten; }

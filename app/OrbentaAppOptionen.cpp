@@ -14,10 +14,6 @@ int COrbentaApp::ZeigeOptionen(int startSeite)
         ResetAlleAuswertungen();
         UpdateAlleDokumente(hinweis);
     };
-    umfeld.hilfe = [this](std::u16string_view thema) {
-        if (zeigeHilfeThema)
-            zeigeHilfeThema(thema);
-    };
     // Every warning shows its stored value again, and the evaluations of the
     // open projects are outdated by what may change.
     m_optionen.ResetWarnungen();

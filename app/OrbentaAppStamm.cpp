@@ -35,11 +35,6 @@ public:
     {
         return m_app.hauptfensterSchliesst && m_app.hauptfensterSchliesst();
     }
-    void ZeigeHilfe(std::u16string_view thema) override
-    {
-        if (m_app.zeigeHilfeThema)
-            m_app.zeigeHilfeThema(thema);
-    }
     void KomponenteGeaendert(unsigned int art, const CKVXString& name) override
     {
         m_app.KomponenteGeaendert(art, name);

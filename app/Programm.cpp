@@ -37,8 +37,8 @@ constexpr unsigned int kDatenOrdnerTitelID = 5523;
 constexpr unsigned int kLaeuftOhneAntwortTextID = 7580;
 
 // What the master-data sheet asks of the program around it: the open
-// projects and their views, the main window's options and closing state, the
-// help; and the main frame's and the commands' questions to the sheet.
+// projects and their views, the main window's options and closing state;
+// and the main frame's and the commands' questions to the sheet.
 void VerbindeStammdaten(COrbentaApp& app, CMainFrame& frame, CDokumentUmgebung& umgebung)
 {
     app.offeneDokumente = [&umgebung] {
@@ -55,9 +55,6 @@ void VerbindeStammdaten(COrbentaApp& app, CMainFrame& frame, CDokumentUmgebung& 
     };
     app.optionenGeaendert = [&frame](int hinweis) { frame.OptionenGeaendert(hinweis); };
     app.hauptfensterSchliesst = [&frame] { return frame.SchliesstAufAnfrage(); };
-    app.zeigeHilfeThema = [&app](std::u16string_view thema) {
-        app.ZeigeHilfeThema(CKVXString(std::u16string(thema)), 0, 0);
-    };
     umgebung.pruefeStammdatenSheet = [&app](bool verstecken) {
         return app.PruefeStammdatenSheet(verstecken);
     };
@@ -74,7 +71,6 @@ void TrenneStammdaten(COrbentaApp& app)
     app.ansichtenAktualisieren = nullptr;
     app.optionenGeaendert = nullptr;
     app.hauptfensterSchliesst = nullptr;
-    app.zeigeHilfeThema = nullptr;
 }
 
 } // namespace

@@ -107,13 +107,9 @@ constexpr std::uint16_t kSeitenOptionen[] = {
 
 COptsPageBasis::COptsPageBasis(std::uint32_t vorlage, unsigned int titelText, COptionsManager& optionen,
                                const COptionenUmfeld& umfeld, std::u16string_view hilfeThema)
-    : ui::PropertyPage(vorlage, titelText), m_optionen(optionen), m_umfeld(umfeld), m_thema(hilfeThema)
-{}
-
-void COptsPageBasis::onHelp()
+    : ui::PropertyPage(vorlage, titelText), m_optionen(optionen), m_umfeld(umfeld)
 {
-    if (m_umfeld.hilfe)
-        m_umfeld.hilfe(m_thema);
+    setHelpTopic(std::u16string(hilfeThema));
 }
 
 void COptsPageBasis::SetzeBeschriftungen(const std::vector<Beschriftung>& texte)

@@ -16,19 +16,19 @@
 class COptionsManager;
 
 // What the pages of the options sheet ask of the program around them: the
-// market variant (13 Polish), the update of every open document with a hint
-// (49 colours, 50 general, 51 running costs, 52 investment costs) and the help
-// at a topic. Empty hooks do nothing.
+// market variant (13 Polish) and the update of every open document with a
+// hint (49 colours, 50 general, 51 running costs, 52 investment costs). An
+// empty hook does nothing.
 struct COptionenUmfeld
 {
     int sprachCode = 13;
     std::function<void(int hinweis)> alleDokumente;
-    std::function<void(std::u16string_view thema)> hilfe;
 };
 
 // The base of the option pages: the options manager and the program's hooks,
-// the captions from the text table, and every edit, check box, radio button,
-// drop list and list marking the page modified.
+// the captions from the text table, the page's help topic (the sheet's Help
+// opens it), and every edit, check box, radio button, drop list and list
+// marking the page modified.
 class COptsPageBasis : public ui::PropertyPage
 {
     Q_OBJECT
@@ -36,8 +36,6 @@ class COptsPageBasis : public ui::PropertyPage
 public:
     COptsPageBasis(std::uint32_t vorlage, unsigned int titelText, COptionsManager& optionen,
                    const COptionenUmfeld& umfeld, std::u16string_view hilfeThema);
-
-    void onHelp() override;
 
 protected:
     struct Beschriftung
@@ -53,9 +51,6 @@ protected:
 
     COptionsManager& m_optionen;
     COptionenUmfeld m_umfeld;
-
-private:
-    std::u16string m_thema;
 };
 
 // "Ogólne": the program paths, warning switches and limits, factors, pipe

@@ -58,7 +58,9 @@ bool IstZloty()
 
 CBKVergleichPage::CBKVergleichPage(COrbentaDoc& doc, const IKostenGrafik* grafik)
     : ui::PropertyPage(kVorlage, kTextTitel), m_doc(doc), m_pGrafik(grafik)
-{}
+{
+    setHelpTopic(u"bkvergleich");
+}
 
 CBKVergleichPage::~CBKVergleichPage() = default;
 
@@ -189,8 +191,6 @@ bool CBKVergleichPage::onInitDialog()
     } catch (const platform::UserException&) {
         // Shown already; the page keeps its template's texts.
     }
-    if (auto* hilfe = control<QAbstractButton>(kIdHilfe))
-        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     if (auto* neu = control<QAbstractButton>(kNeuBerechnen))
         connect(neu, &QAbstractButton::clicked, this, [this] { OnNeuBerechnen(); });
     if (auto* grafik = control<QAbstractButton>(kGrafik))
@@ -367,10 +367,4 @@ void CBKVergleichPage::OnEditChange()
 {
     if (QWidget* neu = control(kNeuBerechnen))
         neu->setEnabled(true);
-}
-
-void CBKVergleichPage::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"bkvergleich");
 }

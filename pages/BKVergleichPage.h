@@ -61,7 +61,6 @@ public:
 
     bool onInitDialog() override;
     bool onSetActive() override;
-    void onHelp() override { ZeigeHilfe(); }
 
     // Reads the edits, stores the prices in the project when it may be
     // changed, and recomputes.
@@ -92,7 +91,6 @@ private:
     bool IstBibliothek();
     void AktiviereFelder();
     void ZeigeHinweis();
-    void ZeigeHilfe();
     void OnEditChange();
 
     COrbentaDoc& m_doc;

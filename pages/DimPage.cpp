@@ -210,7 +210,9 @@ int Markt()
 CDimPage::CDimPage(IDimKandidaten* kandidaten)
     : COBTDatenPage(kVorlage, 1, kTitel), m_pKandidaten(kandidaten),
       m_pErgebnis(std::make_unique<SDimErgebnis>())
-{}
+{
+    setHelpTopic(u"datendim");
+}
 
 CDimPage::~CDimPage() = default;
 
@@ -442,8 +444,6 @@ bool CDimPage::onInitDialog()
             connect(box, &QComboBox::activated, this, [this] { OnAnzahlChanged(); });
         if (auto* knopf = control<QAbstractButton>(kIdcDimPunktKnopf))
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnDimPunktBerechnen(); });
-        if (auto* knopf = control<QAbstractButton>(kIdHilfe))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
         CDimAbsorber::Verbinde(*this);
         SchreibeFelder();
     } catch (const std::exception&) {
@@ -1115,10 +1115,4 @@ void CDimPage::SetPageTitel(const CKVXString& name)
     m_nWPTyp = -1;
     m_nAbsorber = -1;
     LeereErgebnis();
-}
-
-void CDimPage::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"datendim");
 }

@@ -73,7 +73,6 @@ public:
     void GetPageName(CKVXString& name) override;
     CKVXString GetKomponentenName() override;
     void SetPageTitel(const CKVXString& name) override;
-    void ZeigeHilfe() override;
 
     // The operating modes (entry index of combo 1073).
     static bool IstMonoEnergetisch(int betriebsweise);

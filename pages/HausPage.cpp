@@ -172,6 +172,7 @@ CHausPage::KlimaortWahl CHausPage::ProgrammKlimaortWahl()
 CHausPage::CHausPage(int wizard, std::uint32_t vorlage, KlimaortWahl wahl)
     : COBTDatenPage(vorlage, wizard, kTitel), m_KlimaortWahl(std::move(wahl))
 {
+    setHelpTopic(u"datenhaus");
     m_nFrageTextID = 3163;
     m_nFrageTitelID = kTitel;
 }
@@ -435,8 +436,6 @@ bool CHausPage::onInitDialog()
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
             connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
-        if (auto* knopf = control<QAbstractButton>(kIdHilfe))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnHelpInfo(); });
         if (m_bWizard)
             setModified(true);
         UpdateSaveButton();
@@ -784,10 +783,4 @@ void CHausPage::UpdatePageDaten(int hint)
         FuelleWennUngeaendert(0);
     } catch (const std::exception&) {
     }
-}
-
-void CHausPage::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"datenhaus");
 }

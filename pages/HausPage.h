@@ -59,7 +59,6 @@ public:
     void GetPageName(CKVXString& name) override;
     CKVXString GetKomponentenName() override;
     void UpdatePageDaten(int hint) override;
-    void ZeigeHilfe() override;
 
     // The buttons' handlers, public for the tests.
     // Converts the yearly heating energy of field 1654 into the design heat load.

@@ -34,6 +34,7 @@ constexpr unsigned int kArtHeizsysteme = 62;
 
 CHeizSystemPage::CHeizSystemPage(COrbentaDoc& doc) : ui::PropertyPage(kVorlage, kTextTitel), m_doc(doc)
 {
+    setHelpTopic(u"heizsysteme");
     m_doc.GetHeizsystemJN(m_Auswahl);
     m_Gespeichert = m_Auswahl;
     m_bAenderbar = m_doc.IstProjektAenderbar(false);
@@ -75,8 +76,6 @@ bool CHeizSystemPage::onInitDialog()
     } catch (const platform::UserException&) {
         // Shown already; the page keeps its template's texts.
     }
-    if (auto* hilfe = control<QAbstractButton>(kIdHilfe))
-        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     for (const int id : kCheckBoxen)
         if (auto* box = control<QAbstractButton>(id))
             connect(box, &QAbstractButton::clicked, this, [this] { OnHeizsystemKlick(); });
@@ -120,10 +119,4 @@ bool CHeizSystemPage::Uebernehmen()
         return false;
     m_Gespeichert = m_Auswahl;
     return true;
-}
-
-void CHeizSystemPage::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"heizsysteme");
 }

@@ -34,7 +34,6 @@ public:
 
     bool onInitDialog() override;
     bool onKillActive() override;
-    void onHelp() override { ZeigeHilfe(); }
 
     // The sheet closes: the choice is taken into the project and the
     // document refreshes its views (kind 62).
@@ -52,7 +51,6 @@ private:
     // (shown by the store) leaves memory and disk as they were and keeps the
     // choice in the page; false then.
     bool Uebernehmen();
-    void ZeigeHilfe();
     // A click on a check box.
     void OnHeizsystemKlick();
 

@@ -7,8 +7,6 @@
 #include "pages/WirtschaftPage.h"
 #include "ui/property_sheet.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QString>
 
@@ -22,7 +20,10 @@ constexpr unsigned int kTextTitel = 3709;
 class CHeizkostenVergleichSheet : public ui::PropertySheet
 {
 public:
-    using ui::PropertySheet::PropertySheet;
+    CHeizkostenVergleichSheet(const QString& caption, QWidget* parent) : ui::PropertySheet(caption, parent)
+    {
+        setHelpKey(true);
+    }
 
     int Zeige(int seite)
     {
@@ -32,16 +33,6 @@ public:
         if (QPushButton* hilfe = helpButton())
             hilfe->hide();
         return exec();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            pressHelp();
-            return true;
-        }
-        return ui::PropertySheet::eventFilter(watched, event);
     }
 };
 

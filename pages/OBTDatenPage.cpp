@@ -12,6 +12,7 @@
 #include "shared/store/IGlobal.h"
 #include "ui/dialog.h"
 #include "ui/qt_text.h"
+#include "ui/ui_hooks.h"
 
 #include <QWidget>
 
@@ -376,8 +377,9 @@ void COBTDatenPage::SetPageTitel(const CKVXString& name)
 
 void COBTDatenPage::ZeigeHilfe()
 {
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe({});
+    // Unlike the window layer's pages, an empty topic is asked for too: the
+    // program answers it with the help's start page.
+    ui::showHelp(helpTopic());
 }
 
 void COBTDatenPage::HideOkCancel(int controlId)

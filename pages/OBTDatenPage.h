@@ -8,7 +8,6 @@
 #include "ui/property_sheet.h"
 
 #include <cstdint>
-#include <string_view>
 
 class COBTDatenSheet;
 class COrbentaDoc;
@@ -39,8 +38,9 @@ bool IstGueltigerPageTyp(int typ);
 
 // What the data pages and sheets ask of the program above them. The program
 // installs it with CSetzeDatenSeitenUmgebung; without one the main window is
-// never closing, help opens nothing and a component saved on a sheet without
-// a document reaches no project.
+// never closing and a component saved on a sheet without a document reaches
+// no project. Their help goes to the window layer's help service
+// (ui/ui_hooks.h), as every window's does.
 class IDatenSeitenUmgebung
 {
 public:
@@ -48,9 +48,6 @@ public:
     // True while the main window closes at another program's request: no
     // page is activated or initialised then.
     virtual bool IstHauptfensterSchliessend() const = 0;
-    // Opens the help at a topic; an empty topic opens the help's start page
-    // with its index.
-    virtual void ZeigeHilfe(std::u16string_view thema) = 0;
     // A component was saved on a sheet without a document (the master-data
     // sheet): every open project hears of it.
     virtual void KomponenteGeaendert(unsigned int art, const CKVXString& name) = 0;
@@ -127,7 +124,7 @@ public:
     bool onWizardFinish() override;
     // In a wizard the collected changes and the page's edits are dropped.
     void onCancel() override;
-    // The sheet's help button.
+    // The page's help button and the sheet's help: OnHelpInfo.
     void onHelp() override { OnHelpInfo(); }
 
     // Saves the page's changes (Apply, OK, leaving a wizard step, the
@@ -172,8 +169,10 @@ public:
     // Outside a wizard the caption is the title text; in a wizard the name,
     // " - ", text 3193, " - " and the page's name.
     virtual void SetPageTitel(const CKVXString& name);
-    // Base: the help's start page.
-    virtual void ZeigeHilfe();
+    // Opens the help at the page's topic (setHelpTopic, which each page
+    // names in its constructor) through the program's help service; a page
+    // without one opens the help's start page with its index.
+    void ZeigeHilfe();
     // Hides the page's OK and Cancel buttons and the control of the id (not 0).
     virtual void HideOkCancel(int controlId);
     // Shows the same three, or hides them in a wizard page.
@@ -201,7 +200,8 @@ public:
     // values are loaded anew first (Verwerfen). True when the page was filled.
     bool FuelleWennUngeaendert(int neu);
 
-    // The help key and the sheet's help: ZeigeHilfe; always handled.
+    // The help key, the page's help button and the sheet's help:
+    // ZeigeHilfe; always handled.
     bool OnHelpInfo();
 
     // The owning sheet; none, or a sheet that is no data sheet, is an internal error.

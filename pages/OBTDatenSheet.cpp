@@ -7,20 +7,25 @@
 #include "platform/os/user_exception.h"
 
 #include <QDialog>
-#include <QEvent>
-#include <QKeyEvent>
 
 #include <exception>
 
-COBTDatenSheet::COBTDatenSheet() = default;
+COBTDatenSheet::COBTDatenSheet()
+{
+    setHelpKey(true);
+}
 
 COBTDatenSheet::COBTDatenSheet(unsigned int captionTextId, QWidget* parent, int startPage)
     : PropertySheet(captionTextId, parent, startPage)
-{}
+{
+    setHelpKey(true);
+}
 
 COBTDatenSheet::COBTDatenSheet(const QString& caption, QWidget* parent, int startPage)
     : PropertySheet(caption, parent, startPage)
-{}
+{
+    setHelpKey(true);
+}
 
 COBTDatenSheet::~COBTDatenSheet() = default;
 
@@ -201,8 +206,7 @@ void COBTDatenSheet::KomponenteGeaendert(unsigned int art, const CKVXString& nam
 
 bool COBTDatenSheet::OnHelp()
 {
-    if (auto* p = dynamic_cast<COBTDatenPage*>(activePage()))
-        p->OnHelpInfo();
+    pressHelp();
     return true;
 }
 
@@ -228,15 +232,6 @@ bool COBTDatenSheet::ErzeugeVerborgen(QWidget* parent)
     if (parent)
         widget()->setParent(parent, widget()->windowFlags() | Qt::Dialog);
     return true;
-}
-
-bool COBTDatenSheet::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        OnHelp();
-        return true;
-    }
-    return PropertySheet::eventFilter(watched, event);
 }
 
 void COBTDatenSheet::cancelRequested()

@@ -76,7 +76,8 @@ public:
     // document every open project (through the program's surroundings).
     void KomponenteGeaendert(unsigned int art, const CKVXString& name);
 
-    // The help button and the help key: the active data page's help.
+    // The sheet's help: the active page's (pressHelp), as its Help button
+    // and the help key, which the sheet answers, do.
     bool OnHelp();
     // Closing the window: ClosePages.
     void OnClose();
@@ -92,9 +93,6 @@ public:
 
     // Destroys the window, once its pages have been removed.
     void ZerstoereFenster() { destroyWidget(); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Escape and closing the window: outside a wizard only ClosePages.

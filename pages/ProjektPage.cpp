@@ -98,6 +98,7 @@ CKVXString formatiereStrom(unsigned int wert)
 
 CProjektPage::CProjektPage(int wizard, std::uint32_t vorlage) : COBTDatenPage(vorlage, wizard, kTextTitel)
 {
+    setHelpTopic(u"datenprj");
     m_nFrageTextID = kTextFrage;
     m_nFrageTitelID = kTextTitel;
 }
@@ -449,8 +450,6 @@ bool CProjektPage::onInitDialog()
         connect(c, &QAbstractButton::clicked, this, [this] { OnOK(); });
     if (auto* c = control<QAbstractButton>(ui::kIdCancel))
         connect(c, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
-    if (auto* c = control<QAbstractButton>(kIdHilfe))
-        connect(c, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     return true;
 }
 
@@ -702,10 +701,4 @@ int CProjektPage::UpdatePageDaten2(int)
 {
     // Reloads nothing: the page's edits stay until Save or discard.
     return 0;
-}
-
-void CProjektPage::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"datenprj");
 }

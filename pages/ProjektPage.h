@@ -45,7 +45,6 @@ public:
     int UpdatePageDaten2(int wert) override;
     // Loads the page with the project's records.
     void SetPageTitel(const CKVXString& name) override;
-    void ZeigeHilfe() override;
 
     // The names of the records the page edits.
     const CKVXString& GetProjekt() const { return m_projekt; }

@@ -135,6 +135,7 @@ TPvSeitenAnteile BerechnePvSeitenAnteile(unsigned int svHaushalt, unsigned int e
 CPvPage::CPvPage(int wizard, PvGrafikFabrik grafikFabrik)
     : COBTDatenPage(kVorlage, wizard, kTitel), m_GrafikFabrik(std::move(grafikFabrik))
 {
+    setHelpTopic(u"datenpv");
     m_nFrageTextID = 6542;
     m_nFrageTitelID = kTitel;
 }
@@ -333,8 +334,6 @@ bool CPvPage::onInitDialog()
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
             connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
-        if (auto* knopf = control<QAbstractButton>(kIdHilfe))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnHelpInfo(); });
         ZeigeFelder();
         UpdateSaveButton();
         UpdateControls();
@@ -673,10 +672,4 @@ void CPvPage::UpdatePageDaten(int hint)
             FuelleWennUngeaendert(0);
     } catch (const std::exception&) {
     }
-}
-
-void CPvPage::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"datenpv");
 }

@@ -82,7 +82,6 @@ public:
     CKVXString GetKomponentenName() override;
     void UpdatePageDaten(int hint) override;
     bool IstGeaendert() override;
-    void ZeigeHilfe() override;
 
     // The handlers, public for the tests.
     void OnMitPv();

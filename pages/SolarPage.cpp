@@ -267,6 +267,7 @@ CSolarPage::GewinneDialog CSolarPage::ProgrammGewinneDialog(ISolarStammdaten& so
 CSolarPage::CSolarPage(int wizard, GewinneDialog gewinneDialog)
     : COBTDatenPage(kVorlage, wizard, kTitel), m_GewinneDialog(std::move(gewinneDialog))
 {
+    setHelpTopic(u"datensol");
     m_nFrageTextID = 3484;
     m_nFrageTitelID = kTitel;
     for (std::vector<unsigned int>& stufe : m_Stufen)
@@ -595,8 +596,6 @@ bool CSolarPage::onInitDialog()
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
             connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
-        if (auto* knopf = control<QAbstractButton>(kIdHilfe))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnHelpInfo(); });
         UpdateSaveButton();
         UpdateControls();
         ShowOkCancel(kIdHilfe);
@@ -859,12 +858,6 @@ void CSolarPage::UpdatePageDaten(int hint)
         FuelleWennUngeaendert(0);
     } catch (const std::exception&) {
     }
-}
-
-void CSolarPage::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"datensol");
 }
 
 // ------------------------------------------------ calculation of the feed-in

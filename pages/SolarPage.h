@@ -98,7 +98,6 @@ public:
     void UpdatePageDaten(int hint) override;
     // Modified, or the feed-in table is being edited.
     bool IstGeaendert() override;
-    void ZeigeHilfe() override;
 
     // The handlers, public for the tests.
     void OnMitSolar();

@@ -140,6 +140,7 @@ CTarifPage::MonateWahl CTarifPage::ProgrammMonateWahl()
 CTarifPage::CTarifPage(int wizard, MonateWahl wahl)
     : CNamenListenPage(kVorlage, wizard, kTitel, kIdcAuswahl), m_MonateWahl(std::move(wahl))
 {
+    setHelpTopic(u"datentrf");
     m_nFrageTextID = 3232;
     m_nFrageTitelID = kTitel;
 }
@@ -468,8 +469,6 @@ bool CTarifPage::onInitDialog()
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
             connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
-        if (auto* knopf = control<QAbstractButton>(kIdHilfe))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnHelpInfo(); });
         // The table's texts are longer than the template's: the page grows
         // to show them whole.
         widget()->setMinimumSize(widget()->minimumSizeHint());
@@ -786,10 +785,4 @@ void CTarifPage::OnSheetHinweis(int code)
     // The fields are shown again only where that overwrites no edit.
     if (!IstGeaendert())
         ZeigeFelder();
-}
-
-void CTarifPage::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"datentrf");
 }

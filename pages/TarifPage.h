@@ -62,7 +62,6 @@ public:
     void SetKomponente(const CKVXString& name) override;
     // Code 50 (program options applied): the price units again.
     void OnSheetHinweis(int code) override;
-    void ZeigeHilfe() override;
 
     // The master-data sheet's list of tariffs: a new name, a deleted one
     // (the first entry is then chosen). An empty name raises text 3105.

@@ -99,6 +99,7 @@ CKVXString Text(unsigned int id)
 
 CWP1Page::CWP1Page() : CNamenListenPage(kVorlage, 0, kTitel, kIdcAuswahl)
 {
+    setHelpTopic(u"datenwp2");
     m_nFrageTextID = 3177;
     m_nFrageTitelID = kTitel;
 }
@@ -255,8 +256,6 @@ bool CWP1Page::onInitDialog()
             connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
         if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
             connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
-        if (auto* knopf = control<QAbstractButton>(kIdHilfe))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnHelpInfo(); });
     } catch (const std::exception&) {
         HideOkCancel(kIdHilfe);
     }
@@ -436,10 +435,4 @@ void CWP1Page::DeleteWPumpe(const CKVXString& name)
 CKVXString CWP1Page::GetKomponentenName()
 {
     return CKVXString(Text(3384).m_str + u" - " + m_strWPumpe.m_str);
-}
-
-void CWP1Page::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"datenwp2");
 }

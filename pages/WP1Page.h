@@ -55,7 +55,6 @@ public:
     // as if the user had chosen it. Nothing before the window exists or for
     // an empty name.
     void SetKomponente(const CKVXString& name) override;
-    void ZeigeHilfe() override;
 
     // The master-data sheet's list of heat pumps: a new name, a deleted one
     // (the first entry is then chosen). An empty name raises text 3105.

@@ -171,6 +171,7 @@ bool IstLeer(const QString& text)
 
 CWP2Page::CWP2Page() : CNamenListenPage(kVorlage, 0, kTitel, kIdcAuswahl)
 {
+    setHelpTopic(u"datenwp");
     m_nFrageTextID = 3177;
     m_nFrageTitelID = kTitel;
     m_Zeilen.SetSize(kZeilen);
@@ -438,7 +439,6 @@ bool CWP2Page::onInitDialog()
         knopf(kIdcAbbrechen, [this] { OnTabelleAbbrechen(); });
         knopf(ui::kIdOk, [this] { OnOK(); });
         knopf(ui::kIdCancel, [this] { OnCancel(); });
-        knopf(kIdHilfe, [this] { OnHelpInfo(); });
         widget()->setMinimumSize(widget()->minimumSizeHint());
     } catch (const std::exception&) {
         HideOkCancel(kIdHilfe);
@@ -1098,10 +1098,4 @@ void CWP2Page::OnSheetHinweis(int code)
                     zelle->setBackground(m_Hintergrund);
         ZeigeMedienTyp();
     }
-}
-
-void CWP2Page::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"datenwp");
 }

@@ -60,7 +60,6 @@ public:
     // Code 49 (program options changed): the table's colours again.
     void OnSheetHinweis(int code) override;
     bool IstGeaendert() override;
-    void ZeigeHilfe() override;
 
     // The master-data sheet's list of heat pumps: a new name, a deleted one
     // (the first entry is then chosen). An empty name raises text 3105.

@@ -99,6 +99,7 @@ CWQ1Page::CWQ1Page(bool ersteQuelle, int wizard, bool auslegungTest, Erdabsorber
     : COBTDatenPage(kVorlage, wizard, ersteQuelle ? kTitel1 : kTitel2), m_bErsteQuelle(ersteQuelle),
       m_Erdabsorber(std::move(erdabsorber)), m_bAuslegungTest(auslegungTest)
 {
+    setHelpTopic(u"datenwq1");
     m_nFrageTextID = 3180;
     m_nFrageTitelID = m_nTitelTextID;
 }
@@ -149,12 +150,6 @@ void CWQ1Page::GetPageName(CKVXString& name)
 CKVXString CWQ1Page::GetKomponentenName()
 {
     return CKVXString(m_nTitelTextID, nullptr);
-}
-
-void CWQ1Page::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"datenwq1");
 }
 
 void CWQ1Page::Meldung(unsigned int textId, unsigned int captionId, unsigned int stil)
@@ -287,7 +282,6 @@ bool CWQ1Page::onInitDialog()
                 [this] { OnAuslegungPruefen(); });
         connect(control<QPushButton>(ui::kIdOk), &QPushButton::clicked, this, [this] { OnOK(); });
         connect(control<QPushButton>(ui::kIdCancel), &QPushButton::clicked, this, [this] { onCancel(); });
-        connect(control<QPushButton>(ui::kIdHelp), &QPushButton::clicked, this, [this] { ZeigeHilfe(); });
 
         m_bFuellen = false;
         FillPageDaten(1);

@@ -62,7 +62,6 @@ public:
     void GetPageName(CKVXString& name) override;
     CKVXString GetKomponentenName() override;
     int KannBerechnen() override;
-    void ZeigeHilfe() override;
 
     // The page's current input for the design test, saved or not: 261, 275,
     // 276 (int), 270, 271, 273, 274, 280, 281, 297 (unsigned) and 262 (the

@@ -159,6 +159,7 @@ CWQ2Page::CWQ2Page(unsigned int ersteWQuelle)
     : COBTDatenPage(kVorlage, 0, ersteWQuelle ? kTextTitelErste : kTextTitelZweite),
       m_bErsteWQuelle(ersteWQuelle ? 1u : 0u)
 {
+    setHelpTopic(u"datenwq2");
     m_nFrageTextID = kTextFrageSpeichern;
     m_nFrageTitelID = m_nTitelTextID;
 }
@@ -209,12 +210,6 @@ CKVXString CWQ2Page::GetKomponentenName()
 IDatenConsumer* CWQ2Page::GetDatenConsumer()
 {
     return GetDocument().GetWQuelle(m_bErsteWQuelle != 0);
-}
-
-void CWQ2Page::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"datenwq2");
 }
 
 // ------------------------------------------------------------ state
@@ -527,9 +522,6 @@ bool CWQ2Page::onInitDialog()
         if (QWidget* abbrechen = control(ui::kIdCancel))
             if (auto* knopf = qobject_cast<QAbstractButton*>(abbrechen))
                 connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
-        if (QWidget* hilfe = control(ui::kIdHelp))
-            if (auto* knopf = qobject_cast<QAbstractButton*>(hilfe))
-                connect(knopf, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
         UpdateSaveButton();
     } catch (const std::exception&) {
         HideOkCancel(ui::kIdHelp);

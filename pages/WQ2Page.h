@@ -58,7 +58,6 @@ public:
     bool IstGeaendert() override;
     int UpdatePageDaten2(int code) override;
     void UpdatePageDaten(int hint) override;
-    void ZeigeHilfe() override;
 
     // The page's current input for the document's design test, saved or not:
     // 283 operating mode, 284 design-point temperature (int) and 268 outer

@@ -87,7 +87,9 @@ CWW2Page::CWW2Page(CSeitenWerte& werte, const CKVXString& haus, unsigned int spe
                    unsigned int sollTempC, int pufferAnordnung, unsigned int pufferVolumenL, QWidget* parent)
     : Dialog(kVorlage, parent), m_Werte(werte), m_strHaus(haus), m_nSpeicherVolumen(speicherVolumenL),
       m_nSollTemp(sollTempC), m_nPuffer(pufferAnordnung), m_nPufferVolumen(pufferVolumenL)
-{}
+{
+    setHelpTopic(u"dlgwwverluste");
+}
 
 CWW2Page::~CWW2Page() = default;
 
@@ -141,11 +143,6 @@ bool CWW2Page::onInitDialog()
             if (auto* knopf = control<QAbstractButton>(id))
                 connect(knopf, &QAbstractButton::clicked, this,
                         [this, handler = handler] { (this->*handler)(); });
-        if (auto* knopf = control<QAbstractButton>(kIdHilfe))
-            connect(knopf, &QAbstractButton::clicked, this, [] {
-                if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-                    umgebung->ZeigeHilfe(u"dlgwwverluste");
-            });
         EnablePuffer();
     } catch (const std::exception&) {
         // Opening goes on: the fields are shown.

@@ -126,6 +126,7 @@ unsigned int SpeicherKlasse(int speicherTyp)
 
 CWWPage::CWWPage(int wizard, std::uint32_t vorlage) : COBTDatenPage(vorlage, wizard, kTitel)
 {
+    setHelpTopic(u"datenwawa");
     m_nFrageTextID = 3225;
     m_nFrageTitelID = kTitel;
 }
@@ -369,8 +370,6 @@ bool CWWPage::onInitDialog()
                 CheckNachheizTemp();
                 CloseSheet();
             });
-        if (auto* knopf = control<QAbstractButton>(kIdHilfe))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnHelpInfo(); });
         UpdateSaveButton();
         ShowOkCancel(kIdHilfe);
         ZeigeFelder();
@@ -636,10 +635,4 @@ void CWWPage::UpdatePageDaten(int hint)
             CheckNachheizTemp();
     } catch (const std::exception&) {
     }
-}
-
-void CWWPage::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"datenwawa");
 }

@@ -42,7 +42,6 @@ public:
     void GetPageName(CKVXString& name) override;
     CKVXString GetKomponentenName() override;
     void UpdatePageDaten(int hint) override;
-    void ZeigeHilfe() override;
 
     // The handlers, public for the tests.
     void OnWawaBereitungChanged();

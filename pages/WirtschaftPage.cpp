@@ -47,7 +47,9 @@ static_assert(kIdReport == BefehlsId(EBefehl::ReportErstellen));
 
 CWirtschaftPage::CWirtschaftPage(COrbentaDoc& doc, const CBKVergleichPage* bk, const IKostenGrafik* grafik)
     : ui::PropertyPage(kVorlage, kTextTitel), m_doc(doc), m_pBKPage(bk), m_pGrafik(grafik)
-{}
+{
+    setHelpTopic(u"wivergleich");
+}
 
 CWirtschaftPage::~CWirtschaftPage() = default;
 
@@ -145,8 +147,6 @@ bool CWirtschaftPage::onInitDialog()
     } catch (const platform::UserException&) {
         // Shown already; the page keeps its template's texts.
     }
-    if (auto* hilfe = control<QAbstractButton>(kIdHilfe))
-        connect(hilfe, &QAbstractButton::clicked, this, [this] { ZeigeHilfe(); });
     if (auto* neu = control<QAbstractButton>(kNeuBerechnen))
         connect(neu, &QAbstractButton::clicked, this, [this] { OnNeuBerechnen(); });
     if (auto* grafik = control<QAbstractButton>(kGrafik))
@@ -282,10 +282,4 @@ void CWirtschaftPage::OnEditChange()
 {
     if (QWidget* neu = control(kNeuBerechnen))
         neu->setEnabled(true);
-}
-
-void CWirtschaftPage::ZeigeHilfe()
-{
-    if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung())
-        umgebung->ZeigeHilfe(u"wivergleich");
 }

@@ -58,7 +58,6 @@ public:
 
     bool onInitDialog() override;
     bool onSetActive() override;
-    void onHelp() override { ZeigeHilfe(); }
 
     void OnNeuBerechnen();
     // Shows the chart of the current totals.
@@ -76,7 +75,6 @@ private:
     // Computes the whole table once; its messages show at most once each.
     void BerechneVergleich();
     void ZeigeBalken();
-    void ZeigeHilfe();
     void OnEditChange();
 
     COrbentaDoc& m_doc;

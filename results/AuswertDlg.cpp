@@ -11,8 +11,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QColor>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QPalette>
 #include <QWidget>
 
@@ -128,7 +126,9 @@ CKVXString EigenerName()
 CAuswertDlg::CAuswertDlg(const CJahresErgebnisAnzeige& anzeige, CAuswertDlgUmgebung umgebung,
                          std::uint32_t vorlage, QWidget* pParent)
     : ui::Dialog(vorlage, pParent), m_anzeige(anzeige), m_umgebung(std::move(umgebung))
-{}
+{
+    setHelpTopic(u"jahresergs");
+}
 
 CAuswertDlg::~CAuswertDlg()
 {
@@ -162,11 +162,6 @@ bool CAuswertDlg::onInitDialog()
                 updateData(true);
                 AktualisiereErgebnisse();
                 updateData(false);
-            });
-        if (auto* hilfe = control<QAbstractButton>(ui::kIdHelp))
-            connect(hilfe, &QAbstractButton::clicked, this, [this] {
-                if (m_umgebung.hilfe)
-                    m_umgebung.hilfe(u"jahresergs");
             });
         for (const auto& [id, befehl] :
              {std::pair{kIdcReport, kBefehlReport}, std::pair{kIdcVDI4650, kBefehlVDI4650}})
@@ -318,16 +313,6 @@ void CAuswertDlg::Faerbe()
         c->setPalette(palette);
         c->setAutoFillBackground(true);
     }
-}
-
-bool CAuswertDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        if (m_umgebung.hilfe)
-            m_umgebung.hilfe(u"jahresergs");
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
 }
 
 void ZeigeAuswertDlg(const CJahresErgebnisAnzeige& anzeige, CAuswertDlgUmgebung umgebung, QWidget* parent)

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <string_view>
 
 // What the yearly results dialog needs of the program around it.
 struct CAuswertDlgUmgebung
@@ -21,8 +20,6 @@ struct CAuswertDlgUmgebung
     // VDI 4650 button, the Finnish one (14) shows no solar gains.
     int marktVariante = 13;
     bool reportVerfuegbar = false;
-    // Opens a help topic ("jahresergs").
-    std::function<void(std::u16string_view thema)> hilfe;
     // Runs a program command (the report, the VDI 4650 factor); whether one
     // can run.
     std::function<void(EBefehl befehl)> befehl;
@@ -57,7 +54,6 @@ public:
 protected:
     bool onInitDialog() override;
     void doDataExchange(ui::DataExchange& dx) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Fuelle();

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/property_sheet.h"
 
+#include "ui/ui_hooks.h"
+
+#include <QAbstractButton>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -99,6 +103,8 @@ bool PropertyPage::build(QWidget* container)
     container->layout()->addWidget(root.get());
     m_widget = root.release();
     m_window.setWidget(m_widget);
+    if (auto* help = optionalControl<QAbstractButton>(kIdHelp))
+        connect(help, &QAbstractButton::clicked, this, [this] { onHelp(); });
     onInitDialog();
     return true;
 }
@@ -147,7 +153,11 @@ bool PropertyPage::onQueryCancel()
 
 void PropertyPage::onCancel() {}
 
-void PropertyPage::onHelp() {}
+void PropertyPage::onHelp()
+{
+    if (!m_helpTopic.empty())
+        showHelp(m_helpTopic);
+}
 
 int PropertyPage::onWizardBack()
 {
@@ -513,6 +523,16 @@ void PropertySheet::pressHelp()
 {
     if (PropertyPage* current = activePage())
         current->onHelp();
+}
+
+bool PropertySheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_helpKey && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        pressHelp();
+        return true;
+    }
+    return DialogBase::eventFilter(watched, event);
 }
 
 int PropertySheet::wizardTarget(int result, int step) const

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 class QDialog;
@@ -32,7 +34,10 @@ inline constexpr int kWizardStay = -1;
 
 // One page of a property sheet, built from the template of its id when the
 // sheet first activates it. The owner creates the page and keeps it; the sheet
-// only shows it. A derived page overrides the steps below.
+// only shows it. A derived page overrides the steps below. A page with a help
+// topic shows its page through the program's help service (ui/ui_hooks.h) on
+// its own help button (id kIdHelp, when its template has one) and on the
+// sheet's Help.
 class PropertyPage : public QObject
 {
     Q_OBJECT
@@ -74,6 +79,11 @@ public:
 
     bool updateData(bool save = true);
 
+    // The topic of the page's help page (empty: the base's onHelp shows
+    // nothing).
+    void setHelpTopic(std::u16string topic) { m_helpTopic = std::move(topic); }
+    const std::u16string& helpTopic() const { return m_helpTopic; }
+
     // The steps a sheet runs, public so that a derived page may call its base.
     // At the first activation, after the window was built: fills the controls.
     virtual bool onInitDialog();
@@ -89,7 +99,8 @@ public:
     virtual bool onQueryCancel();
     // Cancel, for every page that has a window.
     virtual void onCancel();
-    // Help button of the sheet, for the active page.
+    // The page's help button and the sheet's Help (for the active page).
+    // Base: the help topic's page.
     virtual void onHelp();
     // Wizard steps: kWizardDefault goes to the page before or after,
     // kWizardStay keeps the page, a template id goes to that page.
@@ -113,6 +124,7 @@ private:
     PropertySheet* m_sheet = nullptr;
     WidgetWindow m_window;
     bool m_modified = false;
+    std::u16string m_helpTopic;
 };
 
 // A property sheet: pages in tabs (or, as a wizard, one after the other with
@@ -190,6 +202,11 @@ protected:
     // OK after every page applied, before the sheet ends: false keeps the
     // sheet open (base: true).
     virtual bool onOkApplied() { return true; }
+    // With it on, F1 anywhere in the sheet does what its Help does: the
+    // active page's onHelp. Off by default: a sheet whose F1 opens nothing
+    // keeps it so.
+    void setHelpKey(bool on) { m_helpKey = on; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
@@ -213,6 +230,7 @@ private:
     int m_active = -1;
     bool m_wizard = false;
     bool m_switching = false;
+    bool m_helpKey = false;
 
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_stack = nullptr;

@@ -7,13 +7,19 @@
 #include "app/Hilfe.h"
 #include "app/ProjektFenster.h"
 #include "core/Befehle.h"
+#include "pages/OBTDatenPage.h"
+#include "pages/OBTDatenSheet.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QKeySequence>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QShortcut>
 
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,6 +138,105 @@ TEST_F(HilfeFensterTest, TheProjectViewsHelpButtonAndKeyOpenItsTopic)
     const std::string ziel = zielVon(u"projektinfo");
     EXPECT_EQ(m_geoeffnet, (std::vector<std::string>{ziel, ziel}));
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+}
+
+// The topic of each data page, by the type by which its sheet finds it.
+const std::map<int, std::u16string>& SeitenThemen()
+{
+    static const std::map<int, std::u16string> themen = {
+        {kPageProjekt, u"datenprj"}, {kPageHaus, u"datenhaus"}, {kPageWW, u"datenwawa"},
+        {kPageSolar, u"datensol"},   {kPagePv, u"datenpv"},     {kPageWQ1, u"datenwq1"},
+        {kPageWQ2, u"datenwq2"},     {kPageTarif, u"datentrf"}, {kPageWP1, u"datenwp2"},
+        {kPageWP2, u"datenwp"},      {kPageDim, u"datendim"},
+    };
+    return themen;
+}
+
+// Every data page of a project's data sheet, of the master-data sheet and of
+// the dimensioning wizard opens its own topic: by its own help button and the
+// help key on the sheets where the page carries its buttons, by the help key
+// and the sheet's Help button in the wizard, and by the sheet's help
+// (OnHelp) on each.
+TEST_F(HilfeFensterTest, EveryDataPageOpensItsTopicByItsButtonTheHelpKeyAndTheSheetsHelp)
+{
+    std::set<int> gesehen;
+    // Asks the active page's help in each way the sheet offers and checks
+    // that each opened the page's topic.
+    const auto frage = [&](COBTDatenSheet& sheet, bool wizard) {
+        auto* seite = dynamic_cast<COBTDatenPage*>(sheet.activePage());
+        ASSERT_NE(seite, nullptr);
+        const auto thema = SeitenThemen().find(seite->GetPageTyp());
+        ASSERT_NE(thema, SeitenThemen().end()) << "a page of type " << seite->GetPageTyp();
+        SCOPED_TRACE(platform::toUtf8(thema->second));
+        gesehen.insert(thema->first);
+        m_geoeffnet.clear();
+        UiDriver s(seite->widget());
+        if (wizard) {
+            // The page's own buttons are hidden in the wizard: the sheet has its Help.
+            EXPECT_FALSE(s.isVisible(kHilfeKnopf));
+            ASSERT_TRUE(sheet.helpButton()->isVisible());
+            sheet.helpButton()->click();
+        } else {
+            s.click(kHilfeKnopf);
+        }
+        s.press(kHilfeKnopf, Qt::Key_F1);
+        EXPECT_TRUE(sheet.OnHelp());
+        const std::string ziel = zielVon(thema->second);
+        EXPECT_EQ(m_geoeffnet, (std::vector<std::string>(3, ziel)));
+    };
+
+    // The project's data sheet, with its solar plant's and its photovoltaic
+    // pages: each page in turn.
+    CProjektFenster& projekt = KopieDerBibliothek(BibliotheksProjekt(u"sondami"), u"Dom Pomocy");
+    messages().reset();
+    messages().answerAllWithDefault();
+    for (const EBefehl befehl :
+         {EBefehl::ProjektDaten, EBefehl::HausDaten, EBefehl::WarmwasserDaten, EBefehl::SolarDaten,
+          EBefehl::PvDaten, EBefehl::WQMedium, EBefehl::WQAbsorber}) {
+        SCOPED_TRACE(BefehlsId(befehl));
+        ASSERT_TRUE(m_frame->executeCommand(befehl));
+        warte();
+        ASSERT_NE(projekt.sheet(), nullptr);
+        frage(*projekt.sheet(), false);
+    }
+    projekt.sheet()->OnClose();
+    warte();
+
+    // The master-data sheet: each of its pages.
+    ASSERT_TRUE(m_frame->executeCommand(EBefehl::StammWPumpen));
+    warte();
+    COBTDatenSheet& stamm = m_app->GetStammdatenSheet();
+    for (int i = 0; i < stamm.pageCount(); ++i) {
+        ASSERT_TRUE(stamm.setActivePage(i));
+        frage(stamm, false);
+    }
+    stamm.OnClose();
+    warte();
+
+    // The dimensioning wizard, step by step to its last page.
+    bool lief = false;
+    {
+        const ModalAnswer antwort([&](UiDriver&) {
+            lief = true;
+            COBTDatenSheet* wizard = projekt.wizard();
+            ASSERT_NE(wizard, nullptr);
+            for (int schritt = 0; schritt < 8; ++schritt) {
+                frage(*wizard, true);
+                if (wizard->activeIndex() + 1 == wizard->pageCount() || !wizard->pressNext())
+                    break;
+            }
+            EXPECT_EQ(wizard->activeIndex() + 1, wizard->pageCount()) << platform::toUtf8(alleMeldungen());
+            wizard->cancelButton()->click();
+        });
+        EXPECT_TRUE(m_frame->executeCommand(EBefehl::Dimensionieren));
+        warte();
+    }
+    EXPECT_TRUE(lief) << "no wizard: " << platform::toUtf8(alleMeldungen());
+
+    std::set<int> alle;
+    for (const auto& [typ, thema] : SeitenThemen())
+        alle.insert(typ);
+    EXPECT_EQ(gesehen, alle) << "each data page was asked";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // deleted master data; the open projects told of changes; the master-data
 // commands enabled by their pages.
 #include "app/BefehlsTabelle.h"
+#include "app/Hilfe.h"
 #include "app/OrbentaApp.h"
 #include "core/Befehle.h"
 
@@ -915,10 +916,17 @@ TEST_F(StammdatenStartTest, TheStartBuildsTheSheetAndTheEndTakesItDown)
     app.hauptfensterSchliesst = [] { return true; };
     EXPECT_TRUE(GetDatenSeitenUmgebung()->IstHauptfensterSchliessend());
     app.hauptfensterSchliesst = nullptr;
-    std::vector<std::u16string> themen;
-    app.zeigeHilfeThema = [&themen](std::u16string_view thema) { themen.emplace_back(thema); };
-    app.GetTarifPage()->COBTDatenPage::ZeigeHilfe();
-    EXPECT_EQ(themen, std::vector<std::u16string>{u""});
+    // A page's help reaches the application's help pages: this sheet's test
+    // page names no topic, so the help's start page.
+    std::vector<std::string> geoeffnet;
+    app.GetBefehle().dokumentOrdner = platform::programFolder();
+    app.GetBefehle().oeffneMitDesktop = [&geoeffnet](const std::string& ziel) {
+        geoeffnet.push_back(ziel);
+        return platform::StartResult::Started;
+    };
+    app.GetTarifPage()->ZeigeHilfe();
+    ASSERT_EQ(geoeffnet.size(), 1u);
+    EXPECT_EQ(geoeffnet.front(), HilfeZiel(HilfeSeite(platform::programFolder(), u"", 0)));
     app.GetTarifPage()->KomponenteGeaendert(2, app.GetStdTarif().GetName());
     EXPECT_EQ(gefragt, 1) << "the master-data sheet passes a change to the open projects";
 

@@ -10,6 +10,7 @@
 #include "shared/store/testing/data_files.h"
 #include "ui/data_exchange.h"
 #include "ui/qt_text.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QComboBox>
@@ -88,7 +89,6 @@ protected:
             std::make_unique<testing_support::DataFiles>(benutzerDaten, bibliothek(bibliotheksOptionen));
         m_optionen.LoadOptions();
         m_umfeld.alleDokumente = [this](int hinweis) { m_hinweise.push_back(hinweis); };
-        m_umfeld.hilfe = [this](std::u16string_view thema) { m_themen.emplace_back(thema); };
         messages().reset();
     }
 
@@ -111,7 +111,6 @@ protected:
     COptionsManager m_optionen;
     COptionenUmfeld m_umfeld;
     std::vector<int> m_hinweise;
-    std::vector<std::u16string> m_themen;
 };
 
 TEST(OptionenStartSeite, APageOutOfRangeStartsAtTheFirst)
@@ -592,6 +591,7 @@ TEST_F(OptionenSheetTest, OkKeepsAnUnchangedFactorAndTakesATypedOneAtTheFieldsPl
 
 TEST_F(OptionenSheetTest, HelpOpensThePageTopic)
 {
+    const testing_support::RecordingHelp hilfe;
     oeffne();
     zeige(0, [&](COptionenSheet& sheet, UiDriver&) {
         for (int i = 0; i < sheet.pageCount(); ++i) {
@@ -600,7 +600,7 @@ TEST_F(OptionenSheetTest, HelpOpensThePageTopic)
         }
         sheet.pressCancel();
     });
-    EXPECT_EQ(m_themen,
+    EXPECT_EQ(hilfe.topics,
               (std::vector<std::u16string>{u"opts1", u"opts2", u"opts3", u"opts4", u"opts7", u"opts5"}));
 }
 

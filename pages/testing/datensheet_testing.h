@@ -133,20 +133,12 @@ public:
         return ergebnis2;
     }
     void UpdatePageDaten(int hint) override { hints.push_back(hint); }
-    void ZeigeHilfe() override
-    {
-        ++hilfen;
-        if (eigeneHilfe)
-            return;
-        COBTDatenPage::ZeigeHilfe();
-    }
 
     // The shared log of the calls that show an order, with the page's name.
     std::vector<std::u16string>* protokoll = nullptr;
 
     bool speichernGelingt = true;
     bool okSpeichert = true;
-    bool eigeneHilfe = true;
     int changeErgebnis = 1;
     int ergebnis2 = 0;
     std::u16string seitenName = u"Strona";
@@ -156,7 +148,6 @@ public:
     int saveButton = 0;
     int gespeichert = 0;
     int oks = 0;
-    int hilfen = 0;
     int letztesVomSheet = -1;
     bool fensterBeiChangeWPumpe = false;
     std::vector<std::u16string> wpumpen;
@@ -185,7 +176,7 @@ public:
 };
 
 // The program's surroundings of the pages: whether the main window closes,
-// and the help topics and component changes the pages passed up.
+// and the component changes the pages passed up.
 class FakeSeitenUmgebung : public IDatenSeitenUmgebung
 {
 public:
@@ -196,7 +187,6 @@ public:
     };
 
     bool IstHauptfensterSchliessend() const override { return schliessend; }
-    void ZeigeHilfe(std::u16string_view thema) override { hilfeThemen.emplace_back(thema); }
     void KomponenteGeaendert(unsigned int art, const CKVXString& name) override
     {
         aenderungen.push_back({art, name.m_str});
@@ -213,7 +203,6 @@ public:
     }
 
     bool schliessend = false;
-    std::vector<std::u16string> hilfeThemen;
     std::vector<Aenderung> aenderungen;
     // The name a new master-data record gets (empty: none is made), and the
     // kinds asked for.

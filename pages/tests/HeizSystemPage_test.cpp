@@ -13,6 +13,7 @@
 #include "platform/os/text.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/qt_text.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QAbstractButton>
@@ -347,6 +348,7 @@ TEST_F(HeizSystemPageTest, ALibraryProjectsChoiceIsShownAndAClickIsRefused)
 // the same topic.
 TEST_F(HeizSystemPageTest, HelpOpensTheHeatingSystemsTopicFromTheOneHelpButton)
 {
+    const testing_support::RecordingHelp hilfeDienst;
     oeffneProjekt(u"Wybór");
     zeige([](UiDriver& d) {
         EXPECT_TRUE(d.isVisible(ui::kIdOk));
@@ -364,7 +366,7 @@ TEST_F(HeizSystemPageTest, HelpOpensTheHeatingSystemsTopicFromTheOneHelpButton)
         d.press(kOel, Qt::Key_F1);
         d.click(ui::kIdCancel);
     });
-    EXPECT_EQ(m_seiten.hilfeThemen, (std::vector<std::u16string>{u"heizsysteme", u"heizsysteme"}));
+    EXPECT_EQ(hilfeDienst.topics, (std::vector<std::u16string>{u"heizsysteme", u"heizsysteme"}));
 }
 
 // The sheet is never made for a picture: a request with a picture file

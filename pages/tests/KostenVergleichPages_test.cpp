@@ -18,6 +18,7 @@
 #include "shared/store/testing/data_files.h"
 #include "ui/data_exchange.h"
 #include "ui/qt_text.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QTabBar>
@@ -347,6 +348,7 @@ namespace {
 
 TEST_F(KostenVergleichPagesTest, EachPagesHelpButtonOpensItsOwnTopic)
 {
+    const testing_support::RecordingHelp hilfe;
     oeffneProjekt(u"Koszty");
     zeige(daten(), 1, [](UiDriver& d, QTabBar& reiter) {
         // The page's own button: the sheet's, with the same id, is hidden.
@@ -361,7 +363,7 @@ TEST_F(KostenVergleichPagesTest, EachPagesHelpButtonOpensItsOwnTopic)
         seite("id213").click(57670);
         d.click(ui::kIdCancel);
     });
-    EXPECT_EQ(m_seiten.hilfeThemen, (std::vector<std::u16string>{u"bkvergleich", u"wivergleich"}));
+    EXPECT_EQ(hilfe.topics, (std::vector<std::u16string>{u"bkvergleich", u"wivergleich"}));
 }
 
 } // namespace

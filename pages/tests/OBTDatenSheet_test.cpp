@@ -16,6 +16,7 @@
 #include "platform/os/user_exception.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/property_sheet.h"
+#include "ui/testing/recording_help.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -692,28 +693,31 @@ TEST_F(DatenSheetTest, WizardStepsSaveFirstAndStayWhileChangesRemain)
     }
 }
 
+// The sheet's help, its help key and the page's own help button open the
+// active page's topic; a page without one opens the help's start page.
 TEST_F(DatenSheetTest, HelpButtonAndHelpKeyOpenTheActivePagesHelp)
 {
+    testing_support::RecordingHelp hilfe;
     TestDatenPage eigene(kPageHaus, u"eigene"), basis(kPageWW, u"basis");
-    basis.eigeneHilfe = false;
+    eigene.setHelpTopic(u"datenhaus");
     COBTDatenSheet sheet;
     sheet.AddDatenPage(&eigene);
     sheet.AddDatenPage(&basis);
     ASSERT_TRUE(sheet.create());
 
     sheet.pressHelp();
-    EXPECT_EQ(eigene.hilfen, 1);
+    EXPECT_EQ(hilfe.topics, std::vector<std::u16string>{u"datenhaus"});
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(sheet.widget(), &f1);
-    EXPECT_EQ(eigene.hilfen, 2);
-    EXPECT_TRUE(m_umgebung.hilfeThemen.empty());
+    eigene.control<QPushButton>(ui::kIdHelp)->click();
+    EXPECT_EQ(hilfe.topics, (std::vector<std::u16string>(3, u"datenhaus")));
 
+    hilfe.topics.clear();
     ASSERT_TRUE(sheet.setActivePage(&basis));
     EXPECT_TRUE(sheet.OnHelp());
-    EXPECT_EQ(basis.hilfen, 1);
-    EXPECT_EQ(m_umgebung.hilfeThemen, std::vector<std::u16string>{u""}) << "the base opens the start page";
+    EXPECT_EQ(hilfe.topics, std::vector<std::u16string>{u""}) << "the base opens the start page";
     EXPECT_TRUE(basis.OnHelpInfo());
-    EXPECT_EQ(m_umgebung.hilfeThemen.size(), 2u);
+    EXPECT_EQ(hilfe.topics.size(), 2u);
 }
 
 TEST_F(DatenSheetTest, WhileTheMainWindowClosesNoPageIsActivatedOrInitialised)

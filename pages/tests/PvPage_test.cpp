@@ -17,6 +17,7 @@
 #include "shared/values/FeldTrenner.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/data_exchange.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
 
@@ -466,9 +467,10 @@ TEST_F(PvPageTest, WithoutTheReportPlugInTheReportButtonIsShownDisabled)
 
 TEST_F(PvPageTest, HelpOpensItsTopic)
 {
+    const testing_support::RecordingHelp hilfe;
     Oeffne();
     m_seite->ZeigeHilfe();
-    EXPECT_EQ(m_seitenUmgebung.hilfeThemen, std::vector<std::u16string>{u"datenpv"});
+    EXPECT_EQ(hilfe.topics, std::vector<std::u16string>{u"datenpv"});
 }
 
 TEST(PvSeitenAnteile, FollowTheTableAndRefuseMoreThanTheYield)

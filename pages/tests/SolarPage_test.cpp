@@ -19,6 +19,7 @@
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/grid_control.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
 
@@ -569,9 +570,10 @@ TEST_F(SolarPageTest, InitWithoutAPlantNameFails)
 
 TEST_F(SolarPageTest, HelpOpensItsTopic)
 {
+    const testing_support::RecordingHelp hilfe;
     auto d = Oeffne();
     d.click(57670);
-    EXPECT_EQ(m_seitenUmgebung.hilfeThemen, std::vector<std::u16string>{u"datensol"});
+    EXPECT_EQ(hilfe.topics, std::vector<std::u16string>{u"datensol"});
 }
 
 // ------------------------------------------------ calculation and optimisation

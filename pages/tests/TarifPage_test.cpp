@@ -14,6 +14,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/read_only_look.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
 
@@ -631,9 +632,10 @@ TEST_F(TarifPageTest, TheMonthsOfALibraryTariffCannotBeChosen)
 
 TEST_F(TarifPageTest, HelpOpensItsTopic)
 {
+    const testing_support::RecordingHelp hilfe;
     OeffneStammdaten(u"Tarif B");
     m_seite->OnHelpInfo();
-    EXPECT_EQ(m_seitenUmgebung.hilfeThemen, std::vector<std::u16string>{u"datentrf"});
+    EXPECT_EQ(hilfe.topics, std::vector<std::u16string>{u"datentrf"});
 }
 
 // ---------------------------------------------------------------- wizard

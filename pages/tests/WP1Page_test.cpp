@@ -12,6 +12,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
 
@@ -546,9 +547,10 @@ TEST_F(WP1PageTest, WithoutSelectionThePageFollowsTheOpenProject)
 
 TEST_F(WP1PageTest, HelpOpensItsTopic)
 {
+    const testing_support::RecordingHelp hilfe;
     OeffneStammdaten(kEigene);
     m_seite->OnHelpInfo();
-    EXPECT_EQ(m_seitenUmgebung.hilfeThemen, std::vector<std::u16string>{u"datenwp2"});
+    EXPECT_EQ(hilfe.topics, std::vector<std::u16string>{u"datenwp2"});
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/data_exchange.h"
 #include "ui/grid_control.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
 
@@ -672,9 +673,10 @@ TEST_F(WP2PageTest, ChangedOptionsGiveTheTableItsNewColours)
 
 TEST_F(WP2PageTest, HelpOpensItsTopic)
 {
+    const testing_support::RecordingHelp hilfe;
     Oeffne(kEigene);
     m_seite->ZeigeHilfe();
-    EXPECT_EQ(m_seitenUmgebung.hilfeThemen, std::vector<std::u16string>{u"datenwp"});
+    EXPECT_EQ(hilfe.topics, std::vector<std::u16string>{u"datenwp"});
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/data_exchange.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
 
@@ -146,6 +147,17 @@ TEST_F(WW2PageTest, TheButtonsComputeTheLosses)
     d.type(kLaufzeit, QStringLiteral("24"));
     d.click(1720);
     EXPECT_EQ(d.text(kZirkVerlust), QStringLiteral("1529"));
+    EXPECT_TRUE(messages().records().empty());
+}
+
+TEST_F(WW2PageTest, TheHelpButtonAndTheHelpKeyOpenTheLossesTopicAndKeepTheDialogOpen)
+{
+    const testing_support::RecordingHelp hilfe;
+    auto d = Oeffne();
+    d.click(57670);
+    d.press(kBereitschaft, Qt::Key_F1);
+    EXPECT_EQ(hilfe.topics, (std::vector<std::u16string>{u"dlgwwverluste", u"dlgwwverluste"}));
+    EXPECT_TRUE(m_dialog->widget()->isVisible());
     EXPECT_TRUE(messages().records().empty());
 }
 

@@ -19,6 +19,7 @@
 #include "shared/store/IGlobal.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/modal.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
 
@@ -525,9 +526,10 @@ TEST_F(WWPageTest, AChangedSetTemperatureOfAProjectWithSolarAsksOnceAtSaving)
 // shows them as the page opens them.
 TEST_F(WWPageTest, HelpOpensItsTopic)
 {
+    const testing_support::RecordingHelp hilfe;
     auto d = Oeffne();
     d.click(57670);
-    EXPECT_EQ(m_seitenUmgebung.hilfeThemen, std::vector<std::u16string>{u"datenwawa"});
+    EXPECT_EQ(hilfe.topics, std::vector<std::u16string>{u"datenwawa"});
 }
 
 // ------------------------------------------------ the solar plant

@@ -6,6 +6,7 @@
 #include "document/testing/dokument_testing.h"
 #include "platform/os/message_service.h"
 #include "ui/read_only_look.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
@@ -89,7 +90,6 @@ protected:
         CAuswertDlgUmgebung u;
         u.marktVariante = m_markt;
         u.reportVerfuegbar = m_report;
-        u.hilfe = [this](std::u16string_view thema) { m_themen.emplace_back(thema); };
         u.befehl = [this](EBefehl befehl) { m_befehle.push_back(befehl); };
         u.befehlAktiv = [](EBefehl) { return true; };
         return u;
@@ -97,7 +97,6 @@ protected:
 
     int m_markt = 13;
     bool m_report = true;
-    std::vector<std::u16string> m_themen;
     std::vector<EBefehl> m_befehle;
     std::unique_ptr<CAuswertDlg> m_dialog;
 };
@@ -287,6 +286,7 @@ TEST_F(AuswertDlgTest, TheFinnishMarketHidesEverySolarRow)
 TEST_F(AuswertDlgTest, TheButtonsRunTheReportAndHelpAndTheVDIButtonIsOnlyGerman)
 {
     {
+        const testing_support::RecordingHelp hilfe;
         UiDriver d = oeffne(Handfall());
         EXPECT_FALSE(d.isVisible(2269)) << "the Polish market";
         EXPECT_TRUE(d.isEnabled(BefehlsId(EBefehl::ReportErstellen)));
@@ -294,7 +294,7 @@ TEST_F(AuswertDlgTest, TheButtonsRunTheReportAndHelpAndTheVDIButtonIsOnlyGerman)
         EXPECT_EQ(m_befehle, std::vector<EBefehl>{EBefehl::ReportErstellen});
         d.click(57670);
         d.press(0, Qt::Key_F1);
-        EXPECT_EQ(m_themen, (std::vector<std::u16string>{u"jahresergs", u"jahresergs"}));
+        EXPECT_EQ(hilfe.topics, (std::vector<std::u16string>{u"jahresergs", u"jahresergs"}));
     }
     m_markt = 0;
     m_report = false;

@@ -10,6 +10,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/testing/control_lookup.h"
+#include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 
 #include <QApplication>
@@ -396,6 +397,67 @@ TEST_F(PropertySheetTest, HelpGoesToTheActivePage)
     sheet.helpButton()->click();
     EXPECT_EQ(first.helps, 0);
     EXPECT_EQ(second.helps, 1);
+}
+
+// A sheet that answers F1 as its Help when told to.
+class HelpKeySheet : public PropertySheet
+{
+public:
+    explicit HelpKeySheet(bool helpKey) : PropertySheet(QStringLiteral("Dane")) { setHelpKey(helpKey); }
+};
+
+// A page's help topic opens by the page's own help button (the form 64001
+// has one) and by the sheet's Help, and by F1 where the sheet answers it;
+// a page without a topic opens nothing.
+TEST_F(PropertySheetTest, APagesHelpTopicOpensByItsButtonTheSheetsHelpAndTheHelpKey)
+{
+    const struct
+    {
+        const char* name;
+        bool helpKey;
+        std::function<void(PropertySheet&, PropertyPage&)> ask;
+        bool opens;
+    } rows[] = {
+        {"the page's help button", false,
+         [](PropertySheet&, PropertyPage& page) {
+             auto* button = ui::findControl<QPushButton>(page.widget(), ui::kIdHelp);
+             ASSERT_NE(button, nullptr);
+             button->click();
+         },
+         true},
+        {"the sheet's Help", false, [](PropertySheet& sheet, PropertyPage&) { sheet.helpButton()->click(); },
+         true},
+        {"F1 in a field of a sheet with the help key", true,
+         [](PropertySheet&, PropertyPage& page) {
+             QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+             QApplication::sendEvent(ui::findControl(page.widget(), 1001), &f1);
+         },
+         true},
+        {"F1 in a field of a sheet without it", false,
+         [](PropertySheet&, PropertyPage& page) {
+             QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+             QApplication::sendEvent(ui::findControl(page.widget(), 1001), &f1);
+         },
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const std::u16string& topic : {std::u16string(u"opts1"), std::u16string()}) {
+            const testing_support::RecordingHelp help;
+            PropertyPage other(64002), page(64001);
+            other.setHelpTopic(u"opts2");
+            page.setHelpTopic(topic);
+            HelpKeySheet sheet(row.helpKey);
+            sheet.addPage(&other);
+            sheet.addPage(&page);
+            ASSERT_TRUE(sheet.create());
+            ASSERT_TRUE(sheet.setActivePage(&page));
+            row.ask(sheet, page);
+            EXPECT_TRUE(sheet.widget()->isVisible()) << "help ended the sheet";
+            EXPECT_EQ(help.topics,
+                      row.opens && !topic.empty() ? std::vector{topic} : std::vector<std::u16string>{});
+        }
+    }
 }
 
 TEST_F(PropertySheetTest, EscapeOnAPageDrawnAsADialogCancelsTheSheet)
