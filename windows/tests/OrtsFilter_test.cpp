@@ -6,7 +6,6 @@
 // taken for each choice of country and postcode digit, and the user's
 // choices handed to the editor or taken back when it may not leave its
 // place.
-#include "windows/KlimaLaender.h"
 #include "windows/OrtsFilter.h"
 #include "windows/testing/klima_testing.h"
 
@@ -159,6 +158,16 @@ TEST_F(OrtsFilterTest, TheTypedPostcodeTakesDigitsAndTheDashAfterTheSecondOnly)
     }
 }
 
+// A place's name as the lists show it, and back.
+QString alsQt(const CKVXString& text)
+{
+    return QString::fromStdU16String(text.m_str);
+}
+CKVXString alsKvx(const QString& text)
+{
+    return CKVXString(text.toStdU16String());
+}
+
 // The places of the shared data the editors' lists show.
 const QString nowaHuta = QStringLiteral("30-001 Nowa Huta (PL)");
 const QString krakow = QStringLiteral("31 Kraków (PL)_(bib)");
@@ -215,11 +224,11 @@ TEST_F(OrtsFilterTest, EachCountryAndPostcodeDigitListsItsPlacesAndTakesTheFirst
         ASSERT_EQ(s.filter->PLZIndex(), COrtsFilter::kPLZAlle);
         s.filter->WaehleLand(row.land);
         s.filter->WaehlePLZIndex(row.plz);
-        CKVXString ort = KlimaText(row.vorher);
+        CKVXString ort = alsKvx(row.vorher);
         s.filter->ZeigeOrte(ort);
         EXPECT_EQ(texte(s.orteListe), row.orte);
-        EXPECT_EQ(KlimaText(ort), row.ort);
-        EXPECT_EQ(KlimaText(s.filter->GewaehlterOrt()), row.gewaehlt);
+        EXPECT_EQ(alsQt(ort), row.ort);
+        EXPECT_EQ(alsQt(s.filter->GewaehlterOrt()), row.gewaehlt);
         EXPECT_EQ(s.ereignisse, 0);
     }
 }
@@ -246,7 +255,7 @@ struct Editor
                                            return darf;
                                        },
                                        [this](bool land) { vorOrten.push_back(land); },
-                                       [this] { gezeigt.push_back(KlimaText(ort)); }});
+                                       [this] { gezeigt.push_back(alsQt(ort)); }});
     }
     Editor& waehleOrt(const QString& text)
     {
@@ -278,7 +287,7 @@ struct Editor
     // A place just stored: its country, the place listed or not.
     Editor& landVon(const QString& name, bool gelistet)
     {
-        ort = KlimaText(name);
+        ort = alsKvx(name);
         EXPECT_EQ(m_s.filter->ZeigeLandVonOrt(ort), gelistet);
         return *this;
     }
@@ -363,9 +372,9 @@ TEST_F(OrtsFilterTest, AnEditorGetsTheUsersChoicesOrTheListsGoBackWhenItMayNotLe
         SCOPED_TRACE(row.name);
         Steuerelemente s(false);
         Editor e(s);
-        ASSERT_EQ(KlimaText(e.ort), krakow);
+        ASSERT_EQ(alsQt(e.ort), krakow);
         row.schritte(e);
-        EXPECT_EQ(KlimaText(e.ort), row.lage.ort);
+        EXPECT_EQ(alsQt(e.ort), row.lage.ort);
         EXPECT_EQ(s.land.currentText(), row.lage.land);
         EXPECT_EQ(s.plzListe.currentText(), row.lage.plz);
         EXPECT_EQ(s.orteListe.currentText(), row.lage.gewaehlt);
