@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editors/KlimaDlg.h"
 
-#include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
-#include "core/Optionen.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/OrtWerteStellen.h"
@@ -40,7 +38,6 @@ constexpr int kIdNichtAenderbar = vorlage133::id1878;
 constexpr int kIdGeschuetzt = vorlage133::id1905;
 constexpr int kIdNAT = vorlage133::id1079;
 constexpr int kIdNATLabel = vorlage133::id1081;
-constexpr int kPLZAlle = COrtsFilter::kPLZAlle;
 constexpr std::array<int, 12> kIdMonat = {vorlage133::id1157, vorlage133::id1022, vorlage133::id1023,
                                           vorlage133::id1024, vorlage133::id1025, vorlage133::id1026,
                                           vorlage133::id1021, vorlage133::id1027, vorlage133::id1028,
@@ -84,10 +81,14 @@ void CKlimaDlg::doDataExchange(ui::DataExchange& dx)
 
 bool CKlimaDlg::onInitDialog()
 {
-    auto* land = control<QComboBox>(kIdLand);
-    auto* plz = control<QComboBox>(kIdPLZ);
-    auto* ort = control<QComboBox>(kIdOrt);
-    m_Filter = std::make_unique<COrtsFilter>(m_wModus == 2 ? lidBodenorte : lidKlimaorte, land, plz, ort);
+    m_Filter = std::make_unique<COrtsFilter>(m_wModus == 2 ? lidBodenorte : lidKlimaorte,
+                                             control<QComboBox>(kIdLand), control<QComboBox>(kIdPLZ),
+                                             control<QComboBox>(kIdOrt));
+    // Unstored changes are asked about as on every page: kept, dropped, or
+    // the lists go back. A new country brings the linked places' lists.
+    m_Filter->VerbindeEditor(m_strOrt,
+                             {[this] { return m_bLaden; }, [this] { return SaveMonatsTemps(true); },
+                              [this](bool land) { fillVorOrten(land); }, [this] { FillMonatsTemps(); }});
     for (std::size_t i = 0; i < 3; ++i)
         m_cbZuordnung[i] = control<QComboBox>(kIdZuordnung[i]);
     for (std::size_t m = 0; m < 12; ++m)
@@ -127,13 +128,8 @@ bool CKlimaDlg::onInitDialog()
     try {
         if (m_wModus != 1 && m_wModus != 2)
             ThrowFehler(3162, u"CKlimaDlg::OnInitDialog");
-        m_Filter->FuellePLZ();
-        std::uint32_t defLand = 0;
-        RequireAnwendung(u"CKlimaDlg::OnInitDialog").GetOptionsManager().GetLongWert(1339, defLand);
-        m_Filter->FuelleLaender(defLand);
-        m_nLandIndex = m_Filter->LandIndex();
-        m_nPLZIndex = kPLZAlle;
-        fillOrteListe(m_Filter->Land(), kPLZAlle, true);
+        m_Filter->FuelleMitStandardLand(u"CKlimaDlg::OnInitDialog");
+        fillOrteListe(true);
         FillMonatsTemps();
     } catch (const std::exception&) {
         // The dialog opens with what was filled.
@@ -148,12 +144,6 @@ bool CKlimaDlg::onInitDialog()
     if (m_bVerbunden)
         return true;
     m_bVerbunden = true;
-    if (ort)
-        connect(ort, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeOrt(); });
-    if (land)
-        connect(land, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeFilter(true); });
-    if (plz)
-        connect(plz, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeFilter(false); });
     for (QComboBox* liste : m_cbZuordnung)
         if (liste)
             connect(liste, &QComboBox::currentIndexChanged, this, [this] { OnAenderung(); });
@@ -167,20 +157,18 @@ bool CKlimaDlg::onInitDialog()
     return true;
 }
 
-void CKlimaDlg::fillOrteListe(std::uint32_t land, int plzIndex, bool mitZuordnungen)
+void CKlimaDlg::fillOrteListe(bool mitZuordnungen)
+{
+    fillVorOrten(mitZuordnungen);
+    m_Filter->ZeigeOrte(m_strOrt);
+}
+
+void CKlimaDlg::fillVorOrten(bool mitZuordnungen)
 {
     if (m_wModus != 1 && m_wModus != 2)
         ThrowFehler(3162, u"CKlimaDlg::fillOrteListe");
-    const CKVXStringArray orte = m_Filter->Orte(land, plzIndex);
     if (mitZuordnungen && m_wModus == 1)
-        fillZuordnungsListen(CKVXdatenProvider::get().getLandKuerzel(land), plzIndex);
-    const bool alt = m_bLaden;
-    m_bLaden = true;
-    m_Filter->FuelleOrte(orte);
-    m_bLaden = alt;
-    if (!orte.IsEmpty() && !IstOrtGewaehlt(m_strOrt))
-        m_strOrt = orte.GetAt(0);
-    WaehleOrtInListe();
+        fillZuordnungsListen(CKVXdatenProvider::get().getLandKuerzel(m_Filter->Land()), m_Filter->PLZIndex());
 }
 
 void CKlimaDlg::fillZuordnungsListen(const CKVXString& kuerzel, int plzIndex)
@@ -197,12 +185,6 @@ void CKlimaDlg::fillZuordnungsListen(const CKVXString& kuerzel, int plzIndex)
         FuelleOrtsListe(m_cbZuordnung[i], orte);
     }
     m_bLaden = alt;
-}
-
-void CKlimaDlg::WaehleOrtInListe()
-{
-    if (m_Filter)
-        m_Filter->WaehleOrt(m_strOrt);
 }
 
 void CKlimaDlg::FillMonatsTemps()
@@ -398,13 +380,10 @@ void CKlimaDlg::ZeigeLandVonNeuemOrt()
 {
     // The lists show the new place's country with every postcode, as they will
     // list it once it is stored, and the new place in its sorted position.
-    m_Filter->WaehlePLZIndex(kPLZAlle);
-    m_Filter->WaehleLand(LandVonOrt(m_strOrt));
-    m_nLandIndex = m_Filter->LandIndex();
-    m_nPLZIndex = kPLZAlle;
-    fillOrteListe(m_Filter->Land(), kPLZAlle, true);
+    m_Filter->WaehleLandVonOrt(m_strOrt);
+    fillOrteListe(true);
     m_Filter->FuegeOrtEin(m_strOrt);
-    WaehleOrtInListe();
+    m_Filter->WaehleOrt(m_strOrt);
     if (!m_Filter->Enthaelt(m_strOrt))
         ThrowFehler(3282, u"CKlimaDlg::NeuenOrtAnlegen");
 }
@@ -433,50 +412,6 @@ void CKlimaDlg::UpdateFelder()
         c->setVisible(geschuetzt && sichtbar);
     if (auto* ok = control<QPushButton>(ui::kIdOk))
         ok->setEnabled(!m_strOrt.m_str.empty());
-}
-
-void CKlimaDlg::OnSelchangeOrt()
-{
-    if (m_bLaden || !m_Filter)
-        return;
-    const CKVXString neu = m_Filter->GewaehlterOrt();
-    if (!SaveMonatsTemps(true)) {
-        WaehleOrtInListe();
-        return;
-    }
-    m_strOrt = neu;
-    if (!m_Filter->Enthaelt(neu))
-        m_strOrt = m_Filter->GewaehlterOrt();
-    FillMonatsTemps();
-}
-
-void CKlimaDlg::SetzeFilterZurueck()
-{
-    m_Filter->WaehleLandIndex(m_nLandIndex);
-    m_Filter->WaehlePLZIndex(m_nPLZIndex);
-}
-
-void CKlimaDlg::OnSelchangeFilter(bool land)
-{
-    if (m_bLaden || !m_Filter)
-        return;
-    // Unstored changes are asked about as on every page: kept, dropped, or
-    // the filter goes back.
-    if (!SaveMonatsTemps(true)) {
-        SetzeFilterZurueck();
-        return;
-    }
-    if (land)
-        m_Filter->WaehlePLZIndex(kPLZAlle);
-    m_nLandIndex = m_Filter->LandIndex();
-    m_nPLZIndex = m_Filter->PLZIndex();
-    m_strOrt = CKVXString();
-    try {
-        fillOrteListe(m_Filter->Land(), m_nPLZIndex, land);
-    } catch (const std::exception&) {
-        // Shown where it arose; the lists keep what was filled.
-    }
-    FillMonatsTemps();
 }
 
 void CKlimaDlg::OnAenderung()

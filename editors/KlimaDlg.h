@@ -44,7 +44,13 @@ protected:
     void onCancel() override;
 
 private:
-    void fillOrteListe(std::uint32_t land, int plzIndex, bool mitZuordnungen);
+    // Lists the places of the filter's choice (with the linked places' lists
+    // when mitZuordnungen) and selects the place shown, the first listed when
+    // none is.
+    void fillOrteListe(bool mitZuordnungen);
+    // What a fill of the place list brings beside it: the mode's check and
+    // the linked places' lists.
+    void fillVorOrten(bool mitZuordnungen);
     void fillZuordnungsListen(const CKVXString& kuerzel, int plzIndex);
     // Loads the place into the controls; an empty name shows nothing.
     void FillMonatsTemps();
@@ -54,13 +60,7 @@ private:
     bool SaveMonatsTemps(bool mitFrage);
     void NeuerOrt();
     void UpdateFelder();
-    void OnSelchangeOrt();
-    void OnSelchangeFilter(bool land);
     void OnAenderung();
-    // Shows the place list's entry of the current place without a change event.
-    void WaehleOrtInListe();
-    // The postcode index and country entry as they were when last confirmed.
-    void SetzeFilterZurueck();
     // True when every value edit of a new place holds text.
     bool WerteVollstaendig() const;
     // Shows the new place's country and all postcodes, the new place selected.
@@ -76,8 +76,6 @@ private:
     bool m_bNeu = false;
     bool m_bLaden = false;
     bool m_bVerbunden = false;
-    int m_nLandIndex = -1;
-    int m_nPLZIndex = COrtsFilter::kPLZAlle;
 
     std::unique_ptr<COrtsFilter> m_Filter;
     std::array<QComboBox*, 3> m_cbZuordnung{};

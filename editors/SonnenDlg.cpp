@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editors/SonnenDlg.h"
 
-#include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
-#include "core/Optionen.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/OrtWerteStellen.h"
 #include "platform/os/message_service.h"
-#include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 #include "ui/qt_text.h"
@@ -33,7 +30,6 @@ constexpr int kIdNeu = vorlage209::id1988;
 constexpr int kIdOrt = vorlage209::id1019;
 constexpr int kIdBibo = vorlage209::id1994;
 constexpr int kIdGruppe = vorlage209::id1992;
-constexpr int kPLZAlle = 10;
 constexpr std::array<int, 12> kIdMonat = {vorlage209::id1157, vorlage209::id1022, vorlage209::id1023,
                                           vorlage209::id1024, vorlage209::id1025, vorlage209::id1026,
                                           vorlage209::id1021, vorlage209::id1027, vorlage209::id1028,
@@ -64,9 +60,13 @@ void CSonnenDlg::doDataExchange(ui::DataExchange& dx)
 
 bool CSonnenDlg::onInitDialog()
 {
-    m_cbLand = control<QComboBox>(kIdLand);
-    m_cbPLZ = control<QComboBox>(kIdPLZ);
-    m_cbOrt = control<QComboBox>(kIdOrt);
+    m_Filter = std::make_unique<COrtsFilter>(lidSonnenorte, control<QComboBox>(kIdLand),
+                                             control<QComboBox>(kIdPLZ), control<QComboBox>(kIdOrt));
+    // Unstored changes are asked about as on every page: stored, dropped, or
+    // the lists go back.
+    m_Filter->VerbindeEditor(
+        m_strOrt,
+        {[this] { return m_bLaden; }, [this] { return MonatsTemps(true); }, {}, [this] { FillMonatsStd(); }});
     for (std::size_t m = 0; m < 12; ++m) {
         m_edtMonat[m] = control<QLineEdit>(kIdMonat[m]);
         if (!m_ganzzahl[m]) {
@@ -89,15 +89,8 @@ bool CSonnenDlg::onInitDialog()
 
     m_bLaden = true;
     try {
-        FuellePLZListe(m_cbPLZ);
-        std::uint32_t defLand = 0;
-        RequireAnwendung(u"CSonnenDlg::OnInitDialog").GetOptionsManager().GetLongWert(1339, defLand);
-        if (m_cbLand) {
-            FuelleLaenderListe(*m_cbLand, defLand);
-            m_nLandIndex = m_cbLand->currentIndex();
-        }
-        m_nPLZIndex = kPLZAlle;
-        fillOrteListe(m_cbLand ? GewaehltesLand(*m_cbLand) : 0, kPLZAlle);
+        m_Filter->FuelleMitStandardLand(u"CSonnenDlg::OnInitDialog");
+        m_Filter->ZeigeOrte(m_strOrt);
         FillMonatsStd();
     } catch (const std::exception&) {
         // The dialog opens with what was filled.
@@ -110,39 +103,12 @@ bool CSonnenDlg::onInitDialog()
     if (m_bVerbunden)
         return true;
     m_bVerbunden = true;
-    if (m_cbOrt)
-        connect(m_cbOrt, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeOrt(); });
-    if (m_cbLand)
-        connect(m_cbLand, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeFilter(true); });
-    if (m_cbPLZ)
-        connect(m_cbPLZ, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeFilter(false); });
     for (QLineEdit* feld : m_edtMonat)
         if (feld)
             connect(feld, &QLineEdit::textChanged, this, [this] { OnAenderung(); });
     if (auto* neu = control<QAbstractButton>(kIdNeu))
         connect(neu, &QAbstractButton::clicked, this, [this] { NeuerOrt(); });
     return true;
-}
-
-void CSonnenDlg::fillOrteListe(std::uint32_t land, int plzIndex)
-{
-    const CKVXString kuerzel = CKVXdatenProvider::get().getLandKuerzel(land);
-    CKVXStringArray orte;
-    CKVXdatenProvider::get().getListe(orte, lidSonnenorte, kuerzel, plzIndex, 1, nullptr, 1);
-    FuelleOrtsListe(m_cbOrt, orte);
-    if (!orte.IsEmpty() && !IstOrtGewaehlt(m_strOrt))
-        m_strOrt = orte.GetAt(0);
-    WaehleOrtInListe();
-}
-
-void CSonnenDlg::WaehleOrtInListe()
-{
-    if (!m_cbOrt)
-        return;
-    const bool alt = m_bLaden;
-    m_bLaden = true;
-    m_cbOrt->setCurrentIndex(m_cbOrt->findText(ui::qtext(m_strOrt), Qt::MatchExactly));
-    m_bLaden = alt;
 }
 
 void CSonnenDlg::FillMonatsStd()
@@ -207,8 +173,7 @@ bool CSonnenDlg::MonatsTemps(bool mitFrage)
 bool CSonnenDlg::NeuenOrtAnlegen()
 {
     CKVXString name;
-    if (!FrageNeuenOrtsNamen(kaSonnenort, lidSonnenorte, {u"anz"}, name, window(),
-                             m_cbLand ? GewaehltesLand(*m_cbLand) : 0))
+    if (!FrageNeuenOrtsNamen(kaSonnenort, lidSonnenorte, {u"anz"}, name, window(), m_Filter->Land()))
         return false;
     try {
         if (!AddNeuesObjekt(kaSonnenort, name))
@@ -232,30 +197,13 @@ void CSonnenDlg::NeuerOrt()
     try {
         ZeigeWerte();
         MonatsTemps(false);
-        ZeigeLandVonOrt();
+        if (!m_Filter->ZeigeLandVonOrt(m_strOrt))
+            ThrowFehler(3282, u"CSonnenDlg::NeuerOrt");
         FillMonatsStd();
     } catch (const std::exception&) {
         m_bLaden = false;
         ZeigeFehler(3114, u"SonnenDlg::NeuerOrt");
     }
-}
-
-void CSonnenDlg::ZeigeLandVonOrt()
-{
-    if (!m_cbLand || !m_cbPLZ)
-        return;
-    m_bLaden = true;
-    m_cbPLZ->setCurrentIndex(kPLZAlle);
-    int stelle = m_cbLand->findData(QVariant::fromValue(LandVonOrt(m_strOrt)));
-    if (stelle < 0)
-        stelle = m_cbLand->findData(QVariant::fromValue(std::uint32_t{0}));
-    m_cbLand->setCurrentIndex(stelle);
-    m_nLandIndex = m_cbLand->currentIndex();
-    m_nPLZIndex = kPLZAlle;
-    m_bLaden = false;
-    fillOrteListe(GewaehltesLand(*m_cbLand), kPLZAlle);
-    if (m_cbOrt && m_cbOrt->currentIndex() < 0)
-        ThrowFehler(3282, u"CSonnenDlg::NeuerOrt");
 }
 
 void CSonnenDlg::UpdateFelder()
@@ -275,56 +223,6 @@ void CSonnenDlg::UpdateFelder()
         c->setVisible(bibo);
     if (auto* ok = control<QPushButton>(ui::kIdOk))
         ok->setEnabled(!m_strOrt.m_str.empty());
-}
-
-void CSonnenDlg::OnSelchangeOrt()
-{
-    if (m_bLaden || !m_cbOrt)
-        return;
-    const CKVXString neu = ui::ktext(m_cbOrt->currentText());
-    if (!MonatsTemps(true)) {
-        WaehleOrtInListe();
-        return;
-    }
-    m_strOrt = neu;
-    FillMonatsStd();
-}
-
-void CSonnenDlg::SetzeFilterZurueck()
-{
-    const bool alt = m_bLaden;
-    m_bLaden = true;
-    if (m_cbLand)
-        m_cbLand->setCurrentIndex(m_nLandIndex);
-    if (m_cbPLZ)
-        m_cbPLZ->setCurrentIndex(m_nPLZIndex);
-    m_bLaden = alt;
-}
-
-void CSonnenDlg::OnSelchangeFilter(bool land)
-{
-    if (m_bLaden || !m_cbLand || !m_cbPLZ)
-        return;
-    // Unstored changes are asked about as on every page: stored, dropped, or
-    // the filter goes back.
-    if (!MonatsTemps(true)) {
-        SetzeFilterZurueck();
-        return;
-    }
-    if (land) {
-        m_bLaden = true;
-        m_cbPLZ->setCurrentIndex(kPLZAlle);
-        m_bLaden = false;
-    }
-    m_nLandIndex = m_cbLand->currentIndex();
-    m_nPLZIndex = m_cbPLZ->currentIndex();
-    m_strOrt = CKVXString();
-    try {
-        fillOrteListe(GewaehltesLand(*m_cbLand), m_nPLZIndex);
-    } catch (const std::exception&) {
-        // Shown where it arose; the list keeps what was filled.
-    }
-    FillMonatsStd();
 }
 
 void CSonnenDlg::OnAenderung()

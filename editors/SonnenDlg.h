@@ -4,14 +4,13 @@
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
 #include "ui/numeric_edit.h"
+#include "windows/OrtsFilter.h"
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
 
-class QComboBox;
 class QLineEdit;
 
 // The editor of the sunshine places (template 209): for each place the hours
@@ -41,7 +40,6 @@ protected:
     void onCancel() override;
 
 private:
-    void fillOrteListe(std::uint32_t land, int plzIndex);
     // Loads the place's twelve values; an empty name shows zeros.
     void FillMonatsStd();
     void ZeigeWerte();
@@ -52,24 +50,15 @@ private:
     // Asks the new place's name and creates it; false when none was created.
     bool NeuenOrtAnlegen();
     void UpdateFelder();
-    void OnSelchangeOrt();
-    void OnSelchangeFilter(bool land);
     void OnAenderung();
-    void WaehleOrtInListe();
-    void SetzeFilterZurueck();
-    void ZeigeLandVonOrt();
 
     CKVXString m_strOrt;
     std::array<float, 12> m_fMonat{};
     bool m_bModified = false;
     bool m_bLaden = false;
     bool m_bVerbunden = false;
-    int m_nLandIndex = -1;
-    int m_nPLZIndex = 10;
 
-    QComboBox* m_cbLand = nullptr;
-    QComboBox* m_cbPLZ = nullptr;
-    QComboBox* m_cbOrt = nullptr;
+    std::unique_ptr<COrtsFilter> m_Filter;
     std::array<QLineEdit*, 12> m_edtMonat{};
     std::array<std::unique_ptr<ui::CFloatEdit>, 12> m_ganzzahl;
 };

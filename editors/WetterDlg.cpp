@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editors/WetterDlg.h"
 
-#include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
-#include "core/Optionen.h"
 #include "model/KVXdatenProvider2.h"
 #include "model/KomponentenHilfen.h"
 #include "model/OrtWerteStellen.h"
 #include "platform/os/message_service.h"
-#include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 #include "ui/qt_text.h"
@@ -36,7 +33,6 @@ constexpr int kIdKlasse = vorlage162::id1218;
 constexpr int kIdTage = vorlage162::id1171;
 constexpr int kIdBibo = vorlage162::id1332;
 constexpr int kIdNichtAenderbar = vorlage162::id1683;
-constexpr int kPLZAlle = 10;
 constexpr int kKlassen = 63;
 constexpr unsigned int kTextFrageSpeichern = 3301;
 } // namespace
@@ -54,9 +50,14 @@ void CWetterDlg::doDataExchange(ui::DataExchange& dx)
 
 bool CWetterDlg::onInitDialog()
 {
-    m_cbLand = control<QComboBox>(kIdLand);
-    m_cbPLZ = control<QComboBox>(kIdPLZ);
-    m_cbOrt = control<QComboBox>(kIdOrt);
+    m_Filter = std::make_unique<COrtsFilter>(lidWetterorte, control<QComboBox>(kIdLand),
+                                             control<QComboBox>(kIdPLZ), control<QComboBox>(kIdOrt));
+    // Unstored changes are asked about as on every page: stored, dropped, or
+    // the lists go back.
+    m_Filter->VerbindeEditor(m_strOrt, {[this] { return m_bLaden; },
+                                        [this] { return SaveDlgWetterTage(true); },
+                                        {},
+                                        [this] { FillWetterTage(); }});
     m_cbKlasse = control<QComboBox>(kIdKlasse);
     m_edtTage = control<QLineEdit>(kIdTage);
 
@@ -88,15 +89,8 @@ bool CWetterDlg::onInitDialog()
             }
             m_cbKlasse->setCurrentIndex(-1);
         }
-        FuellePLZListe(m_cbPLZ);
-        std::uint32_t defLand = 0;
-        RequireAnwendung(u"CWetterDlg::OnInitDialog").GetOptionsManager().GetLongWert(1339, defLand);
-        if (m_cbLand) {
-            FuelleLaenderListe(*m_cbLand, defLand);
-            m_nLandIndex = m_cbLand->currentIndex();
-        }
-        m_nPLZIndex = kPLZAlle;
-        fillOrteListe(m_cbLand ? GewaehltesLand(*m_cbLand) : 0, kPLZAlle);
+        m_Filter->FuelleMitStandardLand(u"CWetterDlg::OnInitDialog");
+        m_Filter->ZeigeOrte(m_strOrt);
         FillWetterTage();
     } catch (const std::exception&) {
         // The dialog opens with what was filled.
@@ -109,12 +103,6 @@ bool CWetterDlg::onInitDialog()
     if (m_bVerbunden)
         return true;
     m_bVerbunden = true;
-    if (m_cbOrt)
-        connect(m_cbOrt, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeOrt(); });
-    if (m_cbLand)
-        connect(m_cbLand, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeFilter(true); });
-    if (m_cbPLZ)
-        connect(m_cbPLZ, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeFilter(false); });
     if (m_cbKlasse)
         connect(m_cbKlasse, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeTemperatur(); });
     if (m_edtTage) {
@@ -127,27 +115,6 @@ bool CWetterDlg::onInitDialog()
     if (auto* neu = control<QAbstractButton>(kIdNeu))
         connect(neu, &QAbstractButton::clicked, this, [this] { NeuerOrt(); });
     return true;
-}
-
-void CWetterDlg::fillOrteListe(std::uint32_t land, int plzIndex)
-{
-    const CKVXString kuerzel = CKVXdatenProvider::get().getLandKuerzel(land);
-    CKVXStringArray orte;
-    CKVXdatenProvider::get().getListe(orte, lidWetterorte, kuerzel, plzIndex, 1, nullptr, 1);
-    FuelleOrtsListe(m_cbOrt, orte);
-    if (!orte.IsEmpty() && !IstOrtGewaehlt(m_strOrt))
-        m_strOrt = orte.GetAt(0);
-    WaehleOrtInListe();
-}
-
-void CWetterDlg::WaehleOrtInListe()
-{
-    if (!m_cbOrt)
-        return;
-    const bool alt = m_bLaden;
-    m_bLaden = true;
-    m_cbOrt->setCurrentIndex(m_cbOrt->findText(ui::qtext(m_strOrt), Qt::MatchExactly));
-    m_bLaden = alt;
 }
 
 void CWetterDlg::FillWetterTage()
@@ -230,8 +197,7 @@ bool CWetterDlg::SaveDlgWetterTage(bool mitFrage)
 bool CWetterDlg::NeuenOrtAnlegen()
 {
     CKVXString name;
-    if (!FrageNeuenOrtsNamen(kaWetterort, lidWetterorte, {u"anz"}, name, window(),
-                             m_cbLand ? GewaehltesLand(*m_cbLand) : 0))
+    if (!FrageNeuenOrtsNamen(kaWetterort, lidWetterorte, {u"anz"}, name, window(), m_Filter->Land()))
         return false;
     try {
         if (!AddNeuesObjekt(kaWetterort, name))
@@ -255,30 +221,13 @@ void CWetterDlg::NeuerOrt()
         return;
     try {
         SaveDlgWetterTage(false);
-        ZeigeLandVonOrt();
+        if (!m_Filter->ZeigeLandVonOrt(m_strOrt))
+            ThrowFehler(3282, u"CWetterDlg::NeuerOrt");
         FillWetterTage();
     } catch (const std::exception&) {
         m_bLaden = false;
         ZeigeFehler(3117, u"WetterDlg::NeuerOrt");
     }
-}
-
-void CWetterDlg::ZeigeLandVonOrt()
-{
-    if (!m_cbLand || !m_cbPLZ)
-        return;
-    m_bLaden = true;
-    m_cbPLZ->setCurrentIndex(kPLZAlle);
-    int stelle = m_cbLand->findData(QVariant::fromValue(LandVonOrt(m_strOrt)));
-    if (stelle < 0)
-        stelle = m_cbLand->findData(QVariant::fromValue(std::uint32_t{0}));
-    m_cbLand->setCurrentIndex(stelle);
-    m_nLandIndex = m_cbLand->currentIndex();
-    m_nPLZIndex = kPLZAlle;
-    m_bLaden = false;
-    fillOrteListe(GewaehltesLand(*m_cbLand), kPLZAlle);
-    if (m_cbOrt && m_cbOrt->currentIndex() < 0)
-        ThrowFehler(3282, u"CWetterDlg::NeuerOrt");
 }
 
 void CWetterDlg::UpdateFelder()
@@ -297,56 +246,6 @@ void CWetterDlg::UpdateFelder()
         m_cbKlasse->setEnabled(m_nKlasse >= 0);
     if (auto* ok = control<QPushButton>(ui::kIdOk))
         ok->setEnabled(!m_strOrt.m_str.empty());
-}
-
-void CWetterDlg::OnSelchangeOrt()
-{
-    if (m_bLaden || !m_cbOrt)
-        return;
-    const CKVXString neu = ui::ktext(m_cbOrt->currentText());
-    if (!SaveDlgWetterTage(true)) {
-        WaehleOrtInListe();
-        return;
-    }
-    m_strOrt = neu;
-    FillWetterTage();
-}
-
-void CWetterDlg::SetzeFilterZurueck()
-{
-    const bool alt = m_bLaden;
-    m_bLaden = true;
-    if (m_cbLand)
-        m_cbLand->setCurrentIndex(m_nLandIndex);
-    if (m_cbPLZ)
-        m_cbPLZ->setCurrentIndex(m_nPLZIndex);
-    m_bLaden = alt;
-}
-
-void CWetterDlg::OnSelchangeFilter(bool land)
-{
-    if (m_bLaden || !m_cbLand || !m_cbPLZ)
-        return;
-    // Unstored changes are asked about as on every page: stored, dropped, or
-    // the filter goes back.
-    if (!SaveDlgWetterTage(true)) {
-        SetzeFilterZurueck();
-        return;
-    }
-    if (land) {
-        m_bLaden = true;
-        m_cbPLZ->setCurrentIndex(kPLZAlle);
-        m_bLaden = false;
-    }
-    m_nLandIndex = m_cbLand->currentIndex();
-    m_nPLZIndex = m_cbPLZ->currentIndex();
-    m_strOrt = CKVXString();
-    try {
-        fillOrteListe(GewaehltesLand(*m_cbLand), m_nPLZIndex);
-    } catch (const std::exception&) {
-        // Shown where it arose; the list keeps what was filled.
-    }
-    FillWetterTage();
 }
 
 void CWetterDlg::OnSelchangeTemperatur()

@@ -3,10 +3,11 @@
 
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
+#include "windows/OrtsFilter.h"
 
 #include <array>
-#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 class QComboBox;
@@ -42,7 +43,6 @@ protected:
     void onCancel() override;
 
 private:
-    void fillOrteListe(std::uint32_t land, int plzIndex);
     // Loads the place's 63 values and shows the class -50 °C; an empty name
     // shows no class.
     void FillWetterTage();
@@ -57,14 +57,8 @@ private:
     bool NeuenOrtAnlegen();
     void UpdateFelder();
     void ZeigeKlasse();
-    void OnSelchangeOrt();
-    void OnSelchangeFilter(bool land);
     void OnSelchangeTemperatur();
     void OnTageGeaendert();
-    void WaehleOrtInListe();
-    void SetzeFilterZurueck();
-    // The country of the place and the postcode entry "all", with its list.
-    void ZeigeLandVonOrt();
 
     CKVXString m_strOrt;
     std::array<float, 63> m_fTage{};
@@ -75,12 +69,8 @@ private:
     bool m_bTagOffen = false;
     bool m_bLaden = false;
     bool m_bVerbunden = false;
-    int m_nLandIndex = -1;
-    int m_nPLZIndex = 10;
 
-    QComboBox* m_cbLand = nullptr;
-    QComboBox* m_cbPLZ = nullptr;
-    QComboBox* m_cbOrt = nullptr;
+    std::unique_ptr<COrtsFilter> m_Filter;
     QComboBox* m_cbKlasse = nullptr;
     QLineEdit* m_edtTage = nullptr;
 };

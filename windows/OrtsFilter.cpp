@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/OrtsFilter.h"
 
+#include "core/Anwendung.h"
+#include "core/GlobaleTexte.h"
+#include "core/Optionen.h"
 #include "shared/store/DatenProvider.h"
 #include "ui/qt_text.h"
 #include "windows/KlimaLaender.h"
@@ -9,11 +12,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QObject>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QVariant>
 
+#include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,12 +40,23 @@ COrtsFilter::COrtsFilter(TOrbentaListID liste, QComboBox* land, QLineEdit* plz, 
         m_lbOrte->setSortingEnabled(false);
 }
 
+COrtsFilter::~COrtsFilter() = default;
+
 void COrtsFilter::FuelleLaender(std::uint32_t waehle)
 {
     if (!m_cbLand)
         return;
     const QSignalBlocker still(m_cbLand);
     FuelleLaenderListe(*m_cbLand, waehle);
+    m_nLandIndex = m_cbLand->currentIndex();
+}
+
+void COrtsFilter::FuelleMitStandardLand(const char16_t* kontext)
+{
+    FuellePLZ();
+    std::uint32_t land = 0;
+    RequireAnwendung(kontext).GetOptionsManager().GetLongWert(1339, land);
+    FuelleLaender(land);
 }
 
 std::uint32_t COrtsFilter::Land() const
@@ -78,6 +95,7 @@ void COrtsFilter::WaehleLandIndex(int index)
 void COrtsFilter::FuellePLZ()
 {
     FuellePLZListe(m_cbPLZ);
+    m_nPLZIndex = PLZIndex();
 }
 
 int COrtsFilter::PLZIndex() const
@@ -201,4 +219,90 @@ void COrtsFilter::FuegeOrtEin(const CKVXString& ort)
             orte.Add(ui::ktext(m_lbOrte->item(i)->text()));
     orte.Add(ort);
     FuelleOrte(orte);
+}
+
+void COrtsFilter::ZeigeOrte(CKVXString& ort)
+{
+    const CKVXStringArray orte = Orte(Land(), PLZIndex());
+    FuelleOrte(orte);
+    if (!orte.IsEmpty() && !IstOrtGewaehlt(ort))
+        ort = orte.GetAt(0);
+    WaehleOrt(ort);
+}
+
+void COrtsFilter::MerkeFilter()
+{
+    m_nLandIndex = LandIndex();
+    m_nPLZIndex = PLZIndex();
+}
+
+void COrtsFilter::WaehleLandVonOrt(const CKVXString& ort)
+{
+    WaehlePLZIndex(kPLZAlle);
+    WaehleLand(LandVonOrt(ort));
+    MerkeFilter();
+}
+
+bool COrtsFilter::ZeigeLandVonOrt(CKVXString& ort)
+{
+    WaehleLandVonOrt(ort);
+    ZeigeOrte(ort);
+    return Enthaelt(ort);
+}
+
+void COrtsFilter::SetzeFilterZurueck()
+{
+    WaehleLandIndex(m_nLandIndex);
+    WaehlePLZIndex(m_nPLZIndex);
+}
+
+void COrtsFilter::VerbindeEditor(CKVXString& ort, COrtsEditor editor)
+{
+    m_pOrt = &ort;
+    m_Editor = std::move(editor);
+    m_Verbindungen = std::make_unique<QObject>();
+    if (m_cbOrte)
+        QObject::connect(m_cbOrte, &QComboBox::currentIndexChanged, m_Verbindungen.get(),
+                         [this] { OrtGewaehlt(); });
+    if (m_cbLand)
+        QObject::connect(m_cbLand, &QComboBox::currentIndexChanged, m_Verbindungen.get(),
+                         [this] { FilterGewaehlt(true); });
+    if (m_cbPLZ)
+        QObject::connect(m_cbPLZ, &QComboBox::currentIndexChanged, m_Verbindungen.get(),
+                         [this] { FilterGewaehlt(false); });
+}
+
+void COrtsFilter::OrtGewaehlt()
+{
+    if (m_Editor.laedt && m_Editor.laedt())
+        return;
+    const CKVXString neu = GewaehlterOrt();
+    if (!m_Editor.darfWechseln()) {
+        WaehleOrt(*m_pOrt);
+        return;
+    }
+    *m_pOrt = Enthaelt(neu) ? neu : GewaehlterOrt();
+    m_Editor.zeigeOrt();
+}
+
+void COrtsFilter::FilterGewaehlt(bool land)
+{
+    if (m_Editor.laedt && m_Editor.laedt())
+        return;
+    if (!m_Editor.darfWechseln()) {
+        SetzeFilterZurueck();
+        return;
+    }
+    if (land)
+        WaehlePLZIndex(kPLZAlle);
+    MerkeFilter();
+    *m_pOrt = CKVXString();
+    try {
+        if (m_Editor.vorOrten)
+            m_Editor.vorOrten(land);
+        ZeigeOrte(*m_pOrt);
+    } catch (const std::exception&) {
+        // Shown where it arose; the lists keep what was filled.
+    }
+    m_Editor.zeigeOrt();
 }
