@@ -228,6 +228,25 @@ protected:
 
     CProjektFenster& erstesProjekt() { return *m_umgebung->GetProjekte().front(); }
 
+    // A window that its command shows as a dialog needs no row: the gallery
+    // shows it by the first command of its entry over the first project.
+    void durchBefehl(const CFensterEintrag& fenster)
+    {
+        const QString klasse =
+            QString::fromUtf8(fenster.klasse.data(), static_cast<qsizetype>(fenster.klasse.size()));
+        erstesProjekt().ZeigeVorn();
+        warte();
+        messages().answerAllWithDefault();
+        const EBefehl befehl = fenster.befehle[0].id;
+        EXPECT_TRUE(bildModal(
+            [&] { EXPECT_TRUE(m_frame->executeCommand(befehl)); },
+            QString::fromUtf8(fenster.galerie.data(), static_cast<qsizetype>(fenster.galerie.size())),
+            QStringLiteral("%1 of the first project, as its command shows it").arg(klasse)))
+            << fenster.klasse << " has no row of the gallery, and its command shows no dialog: "
+            << platform::toUtf8(programm_testing::alleMeldungen());
+    }
+
+protected:
     QTemporaryDir m_temp;
     QString m_ordner;
     std::map<QString, QString> m_verzeichnis;
@@ -728,12 +747,6 @@ public:
             << platform::toUtf8(programm_testing::alleMeldungen());
     }
 
-    void co2Vergleich(const SBild& zeile)
-    {
-        EXPECT_TRUE(bildModal([&] { m_frame->executeCommand(EBefehl::Co2Vergleich); }, zeile))
-            << platform::toUtf8(programm_testing::alleMeldungen());
-    }
-
     void kostenVergleichsGrafik(const SBild& zeile)
     {
         const CVergleichsGrafik::Werte kosten = {1180, 2450, 1980, 2900, 3300, 2100};
@@ -1186,7 +1199,6 @@ constexpr SBild kBilder[] = {
     {"5025", "correction factors after VDI 4650 (CDlgVDI4650b) of the first project", &G::vdi4650Faktoren},
     {"296", "design suggestions after VDI 4650 (CDlgVDIopt) of the first project", &G::vdi4650Vorschlaege},
     {"5026", "energy-coverage chart (CDlgEdGrafik) of the first project", &G::energiedeckung},
-    {"5027", "CO2-emission chart (CDlgCo2Grafik) of the first project", &G::co2Vergleich},
     {"208", "running-cost chart (CDlgBKGrafik) of six heating systems", &G::kostenVergleichsGrafik},
     {"215", "economic chart (CDlgWiGrafik) of six heating systems", &G::wirtschaftVergleichsGrafik},
     {"grafik_haus", "house chart (CGrafikHausErgs) of the first project's months", &G::hausGrafik},
@@ -1239,7 +1251,8 @@ std::span<const SBild> Bilder()
 }
 
 // Each picture is of a window of the registry, and each window of the
-// registry has its own picture; no picture is drawn twice.
+// registry has its own picture, drawn by its row or, for a window without a
+// row, by its command; no picture is drawn twice.
 TEST(GalerieTabelle, EveryPictureIsOfAWindowOfTheRegistryAndEveryWindowHasItsOwn)
 {
     std::set<std::string_view> fenster;
@@ -1258,8 +1271,9 @@ TEST(GalerieTabelle, EveryPictureIsOfAWindowOfTheRegistryAndEveryWindowHasItsOwn
         else
             EXPECT_NE(std::string_view(zeile.name), std::string_view(zeile.fenster));
     }
-    for (const std::string_view name : fenster)
-        EXPECT_EQ(eigene.count(name), 1u) << "no row draws the picture " << name << " of its window";
+    for (const CFensterEintrag& e : FensterEintraege())
+        EXPECT_TRUE(eigene.count(e.galerie) == 1 || e.befehle[0].ausfuehren != nullptr)
+            << "no row draws the picture " << e.galerie << " of " << e.klasse << ", and no command opens it";
 }
 
 TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
@@ -1271,6 +1285,15 @@ TEST_F(GalerieTest, EveryWindowAsTheProgramShowsIt)
         if (HasFatalFailure())
             return;
     }
+
+    // The windows without a row, by their commands.
+    for (const CFensterEintrag& fenster : FensterEintraege())
+        if (fenster.befehle[0].ausfuehren &&
+            !m_verzeichnis.count(
+                QString::fromUtf8(fenster.galerie.data(), static_cast<qsizetype>(fenster.galerie.size())))) {
+            SCOPED_TRACE(std::string(fenster.galerie));
+            durchBefehl(fenster);
+        }
 
     // Every window of the registry is in the gallery as the program shows it.
     for (const CFensterEintrag& fenster : FensterEintraege())
