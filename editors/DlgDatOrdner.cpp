@@ -7,7 +7,9 @@
 #include "shared/values/GlobMeldung.h"
 #include "ui/dialog_template.h"
 #include "ui/modal.h"
+#include "ui/qt_text.h"
 #include "ui/ui_hooks.h"
+#include "ui_ids/vorlage_254.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -28,13 +30,6 @@
 namespace {
 
 constexpr char16_t kTrenner = u'/';
-
-QString loadText(unsigned int textId)
-{
-    CKVXString text;
-    text.LoadStringW(textId);
-    return QString::fromStdU16String(text.m_str);
-}
 
 void withTrailingSeparator(std::u16string& folder)
 {
@@ -99,7 +94,7 @@ unsigned int CDlgDatOrdner::GrundText(int fehler)
 
 int CDlgDatOrdner::DoModal()
 {
-    std::unique_ptr<QWidget> widget = ui::loadTemplate(254, m_pParent);
+    std::unique_ptr<QWidget> widget = ui::loadTemplate(vorlage254::kVorlage, m_pParent);
     auto* dialog = qobject_cast<QDialog*>(widget.get());
     if (!dialog)
         return -1;
@@ -120,31 +115,32 @@ void CDlgDatOrdner::opening()
     {
         int control;
         unsigned int text;
-    } texte[] = {{2225, 5524}, {2226, 5525}, {2227, 5526}, {57670, 5178}, {1, 5177}, {2, 5176}};
-    m_dialog->setWindowTitle(loadText(m_nTitelID));
+    } texte[] = {{vorlage254::id2225, 5524},  {vorlage254::id2226, 5525}, {vorlage254::id2227, 5526},
+                 {vorlage254::id57670, 5178}, {vorlage254::id1, 5177},    {vorlage254::id2, 5176}};
+    m_dialog->setWindowTitle(ui::tableText(m_nTitelID));
     for (const auto& t : texte) {
-        QWidget* control = ui::findControl(m_dialog, t.control);
+        QWidget* control = ui::requireControl(m_dialog, vorlage254::kVorlage, t.control);
         if (auto* label = qobject_cast<QLabel*>(control))
-            label->setText(loadText(t.text));
+            label->setText(ui::tableText(t.text));
         else if (auto* button = qobject_cast<QPushButton*>(control))
-            button->setText(loadText(t.text));
+            button->setText(ui::tableText(t.text));
     }
-    if (auto* button = ui::findControl<QPushButton>(m_dialog, 2226))
-        QObject::connect(button, &QPushButton::clicked, m_dialog, [this] { browse(); });
-    if (auto* button = ui::findControl<QPushButton>(m_dialog, 2227))
-        QObject::connect(button, &QPushButton::clicked, m_dialog, [this] { standardFolder(); });
-    if (auto* button = ui::findControl<QPushButton>(m_dialog, 57670))
-        QObject::connect(button, &QPushButton::clicked, m_dialog, help);
-    if (auto* button = ui::findControl<QPushButton>(m_dialog, 1))
-        QObject::connect(button, &QPushButton::clicked, m_dialog, [this] { ok(); });
-    if (auto* button = ui::findControl<QPushButton>(m_dialog, 2))
-        QObject::connect(button, &QPushButton::clicked, m_dialog, &QDialog::reject);
+    QObject::connect(ui::requireControl<QPushButton>(m_dialog, vorlage254::kVorlage, vorlage254::id2226),
+                     &QPushButton::clicked, m_dialog, [this] { browse(); });
+    QObject::connect(ui::requireControl<QPushButton>(m_dialog, vorlage254::kVorlage, vorlage254::id2227),
+                     &QPushButton::clicked, m_dialog, [this] { standardFolder(); });
+    QObject::connect(ui::requireControl<QPushButton>(m_dialog, vorlage254::kVorlage, vorlage254::id57670),
+                     &QPushButton::clicked, m_dialog, help);
+    QObject::connect(ui::requireControl<QPushButton>(m_dialog, vorlage254::kVorlage, vorlage254::id1),
+                     &QPushButton::clicked, m_dialog, [this] { ok(); });
+    QObject::connect(ui::requireControl<QPushButton>(m_dialog, vorlage254::kVorlage, vorlage254::id2),
+                     &QPushButton::clicked, m_dialog, &QDialog::reject);
     showFolder();
 }
 
 void CDlgDatOrdner::showFolder()
 {
-    if (auto* feld = ui::findControl<QPlainTextEdit>(m_dialog, 2224))
+    if (auto* feld = ui::requireControl<QPlainTextEdit>(m_dialog, vorlage254::kVorlage, vorlage254::id2224))
         feld->setPlainText(QString::fromStdU16String(m_strOrdner.m_str));
 }
 

@@ -5,6 +5,8 @@
 #include "ui/dialog_template.h"
 #include "ui/pictures.h"
 #include "ui/qt_text.h"
+#include "ui_ids/vorlage_145.h"
+#include "ui_ids/vorlage_218.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -110,11 +112,11 @@ CDlgWait::~CDlgWait()
 bool CDlgWait::Create(int bFokus, QWidget* pParent)
 {
     m_pParent = pParent;
-    m_dialog = createDialog(218, pParent);
+    m_dialog = createDialog(vorlage218::kVorlage, pParent);
     if (!m_dialog)
         return false;
-    m_btnAbbrechen = ui::findControl<QPushButton>(m_dialog, 2);
-    m_ctrlAnimation = ui::findControl<QLabel>(m_dialog, 1653);
+    m_btnAbbrechen = ui::requireControl<QPushButton>(m_dialog, vorlage218::kVorlage, vorlage218::id2);
+    m_ctrlAnimation = ui::requireControl<QLabel>(m_dialog, vorlage218::kVorlage, vorlage218::id1653);
     new CancelWatch(m_dialog, m_btnAbbrechen, [this] { m_bAbgebrochen = 1; });
     // Opening: the cancel flag is cleared only here.
     m_bAbgebrochen = 0;
@@ -163,18 +165,18 @@ CDlgProgress::~CDlgProgress()
 bool CDlgProgress::Create(int bFokus, QWidget* pParent)
 {
     m_pParent = pParent;
-    m_dialog = createDialog(145, pParent);
+    m_dialog = createDialog(vorlage145::kVorlage, pParent);
     if (!m_dialog)
         return false;
-    m_btnAbbrechen = ui::findControl<QPushButton>(m_dialog, 2);
-    m_ctrlProgress = ui::findControl<QProgressBar>(m_dialog, 1270);
+    m_btnAbbrechen = ui::requireControl<QPushButton>(m_dialog, vorlage145::kVorlage, vorlage145::id2);
+    m_ctrlProgress = ui::requireControl<QProgressBar>(m_dialog, vorlage145::kVorlage, vorlage145::id1270);
     new CancelWatch(m_dialog, m_btnAbbrechen, [this] { m_bAbgebrochen = 1; });
     if (m_ctrlProgress) {
         m_ctrlProgress->setRange(m_nVon, m_nBis);
         m_ctrlProgress->setValue(m_nVon);
     }
-    if (auto* zeile = ui::findControl<QLabel>(m_dialog, 1296))
-        zeile->setText(QString::fromStdU16String(m_strText.m_str));
+    ui::requireControl<QLabel>(m_dialog, vorlage145::kVorlage, vorlage145::id1296)
+        ->setText(ui::qtext(m_strText));
     m_dialog->setWindowTitle(ui::tableText(4724));
     if (m_btnAbbrechen)
         m_btnAbbrechen->setText(ui::tableText(5176));
