@@ -17,7 +17,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -29,6 +28,8 @@ constexpr unsigned int kTitel = 3149;
 // The table could not be written as the report picture.
 constexpr unsigned int kBildNichtGespeichert = 3436;
 constexpr int kBildId = 670;
+// The heat pump could not be loaded.
+constexpr unsigned int kNichtGeladen = 3092;
 
 // The rating-point source temperature of each medium type.
 constexpr int kNennQuellTemp[] = {0, 2, 10, 0, 20, 2};
@@ -332,6 +333,8 @@ bool SchreibeWPLeistungsBild(const CKVXString& wpumpe, const CKVXString& reportP
         zeilen.SetSize(CWPLeistungsTabelle::kZeilen);
         CKVXdatenProvider2::get().GetWPLeistDaten(wpumpe, zeilen, maxVorlauf);
     } catch (const std::exception&) {
+        // As the page says when it cannot load the heat pump.
+        ZeigeFehler2(kNichtGeladen, kTitel);
         return false;
     }
     try {

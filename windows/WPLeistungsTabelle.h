@@ -50,8 +50,6 @@ public:
     // the headings. The grid is read-only until its owner makes it editable.
     CWPLeistungsTabelle(ui::CGridCtrl& grid, const QFont& basisSchrift, const SFarben& farben);
 
-    ui::CGridCtrl& Grid() const { return m_grid; }
-
     // Shows the rows (slot i in data row i; an empty slot leaves its row
     // empty) with their COPs; "no data" (text 3456) stands for a missing value.
     void Fuelle(const CWPDatenArray& zeilen);
@@ -83,6 +81,7 @@ inline constexpr int kWPLeistungsBildBreite = 785;
 // GetReportBildNamen) in the page's look and at its width; no window is made
 // or shown. True when written, bildName the picture's file name. False with
 // bildName empty for an empty name or one the heat-pump list of the user
-// database and the library lacks (no message), and after a failed write,
-// which shows text 3436 after the grid's own error report.
+// database and the library lacks (no message), when its data cannot be read
+// (text 3092, as the page shows it), and after a failed write, which shows
+// text 3436 after the grid's own error report.
 bool SchreibeWPLeistungsBild(const CKVXString& wpumpe, const CKVXString& reportPfad, CKVXString& bildName);
