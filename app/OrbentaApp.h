@@ -247,8 +247,6 @@ public:
     // OK writes the options, any other end leaves them as they were. The
     // sheet's end code.
     int ZeigeOptionen(int startSeite);
-    // Kind 1: the performance table of the heat pump as a picture file.
-    bool SaveStammdatenToFile(int art, const CKVXString& name, const CKVXString& datei);
     // Commands EBefehl::StammWPumpen, EBefehl::StammTarife and EBefehl::NeuerTarif.
     void OnStammWPumpen() { StammWPumpeBearbeiten(1); }
     void OnStammTarife() { StammTarifBearbeiten(1); }

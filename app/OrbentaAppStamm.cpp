@@ -424,16 +424,3 @@ void COrbentaApp::BodenartGeaendert(const CKVXString& name)
         for (COrbentaDoc* dokument : Dokumente())
             ansichtenAktualisieren(*dokument, UpdateHinweis::kNeueBodenart, &namen);
 }
-
-bool COrbentaApp::SaveStammdatenToFile(int art, const CKVXString& name, const CKVXString& datei)
-{
-    try {
-        if (name.m_str.empty())
-            ThrowFehler(3105, u"COrbentaApp::SaveStammdatenToFile");
-        if (art == 1 && m_pWP2Page && m_stammSeiten)
-            return m_stammSeiten->SpeichereTabelle(*m_pWP2Page, name, datei);
-        return false;
-    } catch (const std::exception&) {
-        return false;
-    }
-}

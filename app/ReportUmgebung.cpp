@@ -20,6 +20,7 @@
 #include "windows/ErgebnisBilder.h"
 #include "windows/GrafikPV.h"
 #include "windows/KostenBild.h"
+#include "windows/WPLeistungsTabelle.h"
 
 CReportUmgebung::CReportUmgebung(COrbentaApp& app, QWidget* hauptfenster)
     : m_app(app), m_hauptfenster(hauptfenster)
@@ -208,18 +209,10 @@ bool CReportUmgebung::SchreibeBild(COrbentaDoc& doc, unsigned int id, const CKVX
         return false;
     case 670: {
         // The performance data of the project's heat pump as the master-data
-        // sheet's page shows them, written beside the report.
+        // sheet's page shows them, drawn from its data beside the report.
         CKVXString wpumpe;
         doc.GetProjektString(idWPumpe, wpumpe);
-        if (wpumpe.m_str.empty() || !m_app.InitStammdatenPage(3, 1, wpumpe))
-            return false;
-        CKVXString pfad;
-        GetReportBildNamen(reportDatei, 670, pfad, datei);
-        if (!m_app.SaveStammdatenToFile(1, wpumpe, reportDatei)) {
-            datei.m_str.clear();
-            return false;
-        }
-        return true;
+        return SchreibeWPLeistungsBild(wpumpe, reportDatei, datei);
     }
     default:
         return false;

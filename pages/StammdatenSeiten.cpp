@@ -73,16 +73,3 @@ void CStammdatenSeiten::DeleteWPumpe(COBTDatenPage& wpPage, const CKVXString& na
     // No other heat-pump page is made here.
     ThrowFehler(0, nullptr);
 }
-
-bool CStammdatenSeiten::SpeichereTabelle(COBTDatenPage& wp2Page, const CKVXString& name,
-                                         const CKVXString& datei)
-{
-    auto* wp2 = dynamic_cast<CWP2Page*>(&wp2Page);
-    if (!wp2)
-        return false;
-    // The table of the heat pump of the name, beside the report file.
-    if (wp2->GetWPumpenName().m_str != name.m_str)
-        wp2->ZeigeKomponente(name, CKVXString());
-    CKVXString bild;
-    return wp2->SpeichereTabelle(datei, bild);
-}

@@ -29,10 +29,6 @@ public:
     virtual void DeleteTarif(COBTDatenPage& tarifPage, const CKVXString& name) = 0;
     // A deleted heat pump leaves the list of either heat-pump page.
     virtual void DeleteWPumpe(COBTDatenPage& wpPage, const CKVXString& name) = 0;
-    // Saves the performance table of the heat pump shown on the performance
-    // page as a picture file for a report; true when written.
-    virtual bool SpeichereTabelle(COBTDatenPage& wp2Page, const CKVXString& name,
-                                  const CKVXString& datei) = 0;
 };
 
 // The program's pages of the application's master-data sheet: the tariff
@@ -49,5 +45,4 @@ public:
     void AddTarif(COBTDatenPage& tarifPage, const CKVXString& name) override;
     void DeleteTarif(COBTDatenPage& tarifPage, const CKVXString& name) override;
     void DeleteWPumpe(COBTDatenPage& wpPage, const CKVXString& name) override;
-    bool SpeichereTabelle(COBTDatenPage& wp2Page, const CKVXString& name, const CKVXString& datei) override;
 };

@@ -3,8 +3,6 @@
 
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
-#include "core/Kosten.h"
-#include "core/Optionen.h"
 #include "core/UpdateHinweise.h"
 #include "document/OrbentaDoc.h"
 #include "model/KVXdatenProvider2.h"
@@ -26,11 +24,10 @@
 #include "ui/replace_control.h"
 #include "ui/widget_window.h"
 #include "ui_ids/vorlage_142.h"
+#include "windows/WPLeistungsTabelle.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -103,12 +100,8 @@ const std::vector<TOrbentaDatenID> kWPumpenIds = {
     idVolStromSole, idMinLuftTemp, idZKWTverlust, idZKWTpumpe,
     idAVE,          idMDV,         idVSE,         idPHI};
 
-// The rating-point source temperature of each medium type.
-constexpr int kNennQuellTemp[] = {0, 2, 10, 0, 20, 2};
-
-// The grid columns of the row's fields 1 to 11 (field 0, the source
-// temperature, is column 0).
-constexpr int kFeldSpalte[] = {1, 6, 2, 7, 3, 8, 5, 10, 4, 9, 11};
+// The grid columns of a row's fields 1 to 11, as the table shows them.
+constexpr const auto& kFeldSpalte = CWPLeistungsTabelle::kFeldSpalte;
 // What a typed value of each row field (1 to 11, in kFeldSpalte's order) may
 // be, and the decimals the data file keeps of it: outputs and inputs in kW
 // and the COPs with three, the flow temperatures and the step (compressor
@@ -134,31 +127,11 @@ static_assert(std::size(kZellGrenzen) == std::size(kFeldSpalte));
 // row, column, the text typed, the limits and the step the file keeps.
 constexpr unsigned int kTextZelleNichtSpeicherbar = 7942;
 
-// The grid's data columns shown as outputs (two decimals) and as whole numbers.
-constexpr int kLeistungsSpalten[] = {1, 6, 2, 7, 3, 8};
-constexpr int kGanzzahlSpalten[] = {5, 10, 11};
-
-const QColor kGrau(0xE0, 0xE0, 0xE0);
-
 CKVXString Text(unsigned int id)
 {
     CKVXString text;
     text.LoadStringW(id);
     return text;
-}
-
-// An option colour (0x00BBGGRR) as a colour.
-QColor AlsFarbe(unsigned int wert)
-{
-    return QColor(static_cast<int>(wert & 0xFFu), static_cast<int>((wert >> 8) & 0xFFu),
-                  static_cast<int>((wert >> 16) & 0xFFu));
-}
-
-QString Format(unsigned int formatId, double wert)
-{
-    CKVXString text;
-    text.Format(formatId, wert);
-    return ui::qtext(text);
 }
 
 // The text of a number cell: empty or only blanks.
@@ -297,21 +270,6 @@ void CWP2Page::doDataExchange(ui::DataExchange& dx)
         m_bTransferFehler = dx.failed() ? 1 : 0;
 }
 
-void CWP2Page::LeseFarben()
-{
-    std::uint32_t hinten = 0xFFFFFF;
-    std::uint32_t nenn = 0x00FF00;
-    if (IAnwendung* anwendung = GetAnwendung()) {
-        COptionsManager& optionen = anwendung->GetOptionsManager();
-        if (optionen.HasOption(1289))
-            optionen.GetColorOption(1289, hinten);
-        if (optionen.HasOption(1290))
-            optionen.GetColorOption(1290, nenn);
-    }
-    m_Hintergrund = AlsFarbe(hinten);
-    m_NennFarbe = AlsFarbe(nenn);
-}
-
 void CWP2Page::RichteGridEin()
 {
     auto* grid = new ui::CGridCtrl;
@@ -319,72 +277,8 @@ void CWP2Page::RichteGridEin()
         ThrowFehler(3179, nullptr);
     m_pGrid = grid;
     grid->setObjectName(QStringLiteral("id%1").arg(kIdGrid));
-    QFont schrift = widget()->font();
-    schrift.setFamily(QStringLiteral("Verdana"));
-    // The grid's small face: eleven pixels, so that a heading fits its
-    // column in three lines.
-    schrift.setPixelSize(11);
-    grid->setFont(schrift);
-    grid->SetEditable(false);
-    grid->setShowGrid(true);
-    grid->setStyleSheet(QStringLiteral("QTableView { gridline-color: black; }"));
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    // The columns share the grid's width (never below their own width); the
-    // rows keep their height, and the grid is as high as its rows.
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->setColumnCount(kSpalten);
-    grid->setRowCount(kKopfZeilen + kZeilen);
-    grid->SetFixedColumnCount(0);
-    grid->SetFixedRowCount(kKopfZeilen);
-    const IAnwendung* anwendung = GetAnwendung();
-    const bool schmal = anwendung && anwendung->GetSprachCode() == 14;
-    for (int s = 0; s < kSpalten; ++s)
-        grid->setColumnWidth(s, 50);
-    // In that market the COP columns keep a narrow width of their own.
-    if (schmal) {
-        for (const int s : {4, 9}) {
-            grid->horizontalHeader()->setSectionResizeMode(s, QHeaderView::Fixed);
-            grid->setColumnWidth(s, 30);
-        }
-    }
-    grid->horizontalHeader()->setMinimumSectionSize(30);
-    for (int z = 0; z < kKopfZeilen; ++z)
-        grid->setRowHeight(z, 45);
-    const int zeilenHoehe = QFontMetrics(schrift).height() + 8;
-    for (int z = kKopfZeilen; z < kKopfZeilen + kZeilen; ++z)
-        grid->setRowHeight(z, zeilenHoehe);
-    grid->setFixedHeight(kKopfZeilen * 45 + kZeilen * zeilenHoehe + 2 * grid->frameWidth());
-    QFont fett = schrift;
-    fett.setBold(true);
-    for (int z = 0; z < kKopfZeilen + kZeilen; ++z) {
-        for (int s = 0; s < kSpalten; ++s) {
-            auto* zelle = new QTableWidgetItem;
-            const bool kopf = z < kKopfZeilen;
-            zelle->setTextAlignment(kopf ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
-            if (kopf || s == 0)
-                zelle->setFont(fett);
-            zelle->setBackground(m_Hintergrund);
-            grid->setItem(z, s, zelle);
-        }
-    }
-    const auto kopf = [&](int z, int s, unsigned int id) { grid->item(z, s)->setText(ui::qtext(Text(id))); };
-    kopf(0, 0, 3473);
-    kopf(1, 0, 3474);
-    const unsigned int werte[] = {3476, 3505, 3507, 3506};
-    for (int i = 0; i < 4; ++i) {
-        kopf(0, 1 + i, 3606);
-        kopf(1, 1 + i, werte[i]);
-        grid->item(0, 6 + i)->setText(QStringLiteral("x"));
-        kopf(1, 6 + i, werte[i]);
-    }
-    kopf(1, 5, 3473);
-    kopf(1, 10, 5698);
-    for (QTableWidgetItem* z : {grid->item(0, 0), grid->item(1, 0), grid->item(1, 5), grid->item(1, 10)})
-        z->setToolTip(z->text());
-    grid->setWordWrap(true);
+    m_Tabelle =
+        std::make_unique<CWPLeistungsTabelle>(*grid, widget()->font(), CWPLeistungsTabelle::LeseFarben());
     grid->show();
 }
 
@@ -393,7 +287,6 @@ bool CWP2Page::onInitDialog()
     if (!COBTDatenPage::onInitDialog())
         return false;
     try {
-        LeseFarben();
         RichteGridEin();
         m_VolStromEdit = std::make_unique<ui::CFloatEdit>();
         m_VolStromEdit->SetNachkommastellen(2);
@@ -536,146 +429,23 @@ void CWP2Page::ZeigeTabellenKnoepfe()
             k->setVisible(aenderbar && edit);
 }
 
-void CWP2Page::SetzeZelle(int zeile, int spalte, const QString& text)
-{
-    if (QTableWidgetItem* zelle = m_pGrid ? m_pGrid->item(zeile, spalte) : nullptr)
-        zelle->setText(text);
-}
-
-void CWP2Page::SetzeZellFarbe(int zeile, int spalte, const QColor& hinten, const QColor& text)
-{
-    if (QTableWidgetItem* zelle = m_pGrid ? m_pGrid->item(zeile, spalte) : nullptr) {
-        zelle->setBackground(hinten);
-        zelle->setForeground(text);
-    }
-}
-
-void CWP2Page::SetzeNurLesen(int zeile, int spalte, bool nurLesen)
-{
-    if (QTableWidgetItem* zelle = m_pGrid ? m_pGrid->item(zeile, spalte) : nullptr) {
-        const Qt::ItemFlags flags = zelle->flags();
-        zelle->setFlags(nurLesen ? (flags & ~Qt::ItemIsEditable) : (flags | Qt::ItemIsEditable));
-    }
-}
-
-void CWP2Page::LeereTabelle()
-{
-    if (!m_pGrid)
-        return;
-    for (int z = kKopfZeilen; z < kKopfZeilen + kZeilen; ++z)
-        for (int s = 0; s < kSpalten; ++s)
-            SetzeZelle(z, s, QString());
-}
-
 void CWP2Page::FuelleTabelle()
 {
-    if (!widget() || !m_pGrid)
+    if (!widget() || !m_Tabelle)
         return;
-    LeereTabelle();
-    const QString keineDaten = ui::qtext(Text(3456));
-    for (int i = 0; i < m_Zeilen.GetSize() && i < kZeilen; ++i) {
-        const CWPLeistDaten* zeile = m_Zeilen.GetAt(i);
-        const int z = kKopfZeilen + i;
-        if (!zeile)
-            continue;
-        const float felder[] = {zeile->GetQuellTemp(),       zeile->GetHeizLeistung35(),
-                                zeile->GetHeizLeistung2(),   zeile->GetElLeistung35(),
-                                zeile->GetElLeistung2(),     zeile->GetKaelteLeistung35(),
-                                zeile->GetKaelteLeistung2(), zeile->GetVorlaufTemp2(),
-                                zeile->GetMaxVorlaufTemp(),  zeile->GetStufe()};
-        std::array<float, kSpalten> spalte{};
-        spalte[0] = felder[0];
-        // Fields 1 to 9 of the row in their grid columns (the COPs follow).
-        for (int f = 1; f <= 9; ++f)
-            spalte[static_cast<std::size_t>(kFeldSpalte[f - 1])] = felder[f];
-        SetzeZelle(z, 0, Format(3353, static_cast<double>(spalte[0])));
-        for (const int s : kLeistungsSpalten) {
-            const float wert = spalte[static_cast<std::size_t>(s)];
-            SetzeZelle(z, s, wert > 0.0099f ? Format(3355, static_cast<double>(wert)) : keineDaten);
-        }
-        for (const int s : kGanzzahlSpalten) {
-            const float wert = spalte[static_cast<std::size_t>(s)];
-            SetzeZelle(z, s, wert > 0.0099f ? Format(3353, static_cast<double>(wert)) : keineDaten);
-        }
-    }
-    ZeigeLeistungszahlen();
-    m_pGrid->viewport()->update();
-}
-
-void CWP2Page::ZeigeLeistungszahlen()
-{
-    for (int i = 0; i < kZeilen; ++i) {
-        const CWPLeistDaten* zeile = m_Zeilen.GetAt(i);
-        const int z = kKopfZeilen + i;
-        const auto zeige = [&](int s, float wert) {
-            SetzeZelle(z, s, wert > 0.1f ? Format(3355, static_cast<double>(wert)) : QString());
-        };
-        zeige(4, zeile ? GetLeistungszahl35(*zeile) : 0.0f);
-        zeige(9, zeile ? GetLeistungszahl2(*zeile) : 0.0f);
-    }
+    m_Tabelle->Fuelle(m_Zeilen);
 }
 
 void CWP2Page::ZeigeMedienTyp()
 {
-    if (!widget() || !m_pGrid)
+    if (!widget() || !m_Tabelle)
         return;
     ZeigeTabellenKnoepfe();
     const int typ = m_Felder.medienTyp;
     if (typ < 0 || typ > 5)
         return;
     const bool edit = IstTabelleImEditModus();
-    // The rating row: the last row at the type's rating-point source temperature.
-    int nennZeile = -1;
-    for (int z = kKopfZeilen; z < kKopfZeilen + kZeilen; ++z) {
-        const QString text = m_pGrid->item(z, 0)->text();
-        if (!IstLeer(text) && LeseInt(text.toStdU16String()).wert == kNennQuellTemp[typ])
-            nennZeile = z;
-    }
-    for (int z = 0; z < kKopfZeilen + kZeilen; ++z) {
-        for (int s = 0; s < kSpalten; ++s) {
-            if (z < kKopfZeilen) {
-                SetzeZellFarbe(z, s, m_Hintergrund, Qt::black);
-            } else {
-                SetzeZellFarbe(z, s, m_Hintergrund, Qt::black);
-                SetzeNurLesen(z, s, false);
-            }
-        }
-    }
-    const auto verberge = [&](int z, int s) { SetzeZellFarbe(z, s, m_Hintergrund, m_Hintergrund); };
-    const auto sperre = [&](int s) {
-        for (int z = kKopfZeilen; z < kKopfZeilen + kZeilen; ++z) {
-            SetzeNurLesen(z, s, true);
-            SetzeZellFarbe(z, s, kGrau, kGrau);
-        }
-    };
-    if (typ == 1 || typ == 4) {
-        SetzeZelle(1, 11, ui::qtext(Text(typ == 1 ? 6280 : 6279)));
-        for (const int s : {3, 8}) {
-            verberge(0, s);
-            verberge(1, s);
-            sperre(s);
-        }
-    } else if (m_Felder.phi == 1) {
-        SetzeZelle(1, 11, ui::qtext(Text(6280)));
-    } else {
-        verberge(1, 11);
-        sperre(11);
-    }
-    if (typ == 5) {
-        for (const int s : {0, 1, 2, 3, 4, 6, 7, 8, 9})
-            verberge(0, s);
-        for (const int s : {0, 1, 4, 5, 6, 7, 8, 9, 10}) {
-            verberge(1, s);
-            sperre(s);
-        }
-    }
-    if (nennZeile >= 0)
-        for (const int s : {1, 2})
-            SetzeZellFarbe(nennZeile, s, m_NennFarbe, Qt::black);
-    if (typ != 5) {
-        SetzeZelle(1, 3, ui::qtext(Text(3507)));
-        SetzeZelle(1, 8, ui::qtext(Text(3507)));
-    }
+    m_Tabelle->ZeigeMedienTyp(typ, m_Felder.phi == 1);
     unsigned int pumpenText = 0;
     if (typ == 0 || typ == 3)
         pumpenText = 3329;
@@ -1064,23 +834,6 @@ void CWP2Page::DeleteWPumpe(const CKVXString& name)
         OnWPumpeChanged();
 }
 
-bool CWP2Page::SpeichereTabelle(const CKVXString& reportPfad, CKVXString& datei)
-{
-    if (!m_pGrid)
-        return false;
-    try {
-        CKVXString pfad;
-        GetReportBildNamen(reportPfad, 670, pfad, datei);
-        if (pfad.m_str.empty())
-            ThrowFehler(3105, u"CWP2Page::SpeichereTabelle");
-        m_pGrid->CopyToFile(ui::qtext(pfad));
-        return true;
-    } catch (const std::exception&) {
-        MsgBoxTextID(3436, kTitel, platform::msg::IconExclamation, window());
-        return false;
-    }
-}
-
 CKVXString CWP2Page::GetKomponentenName()
 {
     return CKVXString(Text(3384).m_str + u" - " + m_strWPumpe.m_str);
@@ -1088,14 +841,8 @@ CKVXString CWP2Page::GetKomponentenName()
 
 void CWP2Page::OnSheetHinweis(int code)
 {
-    if (code != 49)
+    if (code != 49 || !m_Tabelle)
         return;
-    LeseFarben();
-    if (m_pGrid) {
-        for (int z = 0; z < m_pGrid->rowCount(); ++z)
-            for (int s = 0; s < m_pGrid->columnCount(); ++s)
-                if (QTableWidgetItem* zelle = m_pGrid->item(z, s))
-                    zelle->setBackground(m_Hintergrund);
-        ZeigeMedienTyp();
-    }
+    m_Tabelle->SetzeFarben(CWPLeistungsTabelle::LeseFarben());
+    ZeigeMedienTyp();
 }

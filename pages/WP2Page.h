@@ -4,10 +4,10 @@
 #include "model/WPLeistDaten.h"
 #include "pages/NamenListenPage.h"
 #include "shared/values/KVXString.h"
-
-#include <QColor>
+#include "windows/WPLeistungsTabelle.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace ui {
 class CGridCtrl;
@@ -27,14 +27,16 @@ class CFloatEdit;
 // sorted by source temperature, completed and written to disk together; a
 // refused or failed store leaves the page's rows and the data file as they
 // were and keeps the table in edit mode. Only the heat pump named by text
-// 4147 may be changed; every other one is shown read-only.
+// 4147 may be changed; every other one is shown read-only. The table's grid
+// is laid out, filled and coloured by CWPLeistungsTabelle, which draws the
+// report's picture of the table the same way.
 class CWP2Page : public CNamenListenPage
 {
 public:
     static constexpr std::uint32_t kVorlage = 142;
-    static constexpr int kZeilen = 12;
-    static constexpr int kSpalten = 12;
-    static constexpr int kKopfZeilen = 2;
+    static constexpr int kZeilen = CWPLeistungsTabelle::kZeilen;
+    static constexpr int kSpalten = CWPLeistungsTabelle::kSpalten;
+    static constexpr int kKopfZeilen = CWPLeistungsTabelle::kKopfZeilen;
 
     CWP2Page();
     ~CWP2Page() override;
@@ -65,10 +67,6 @@ public:
     // (the first entry is then chosen). An empty name raises text 3105.
     void AddWPumpe(const CKVXString& name);
     void DeleteWPumpe(const CKVXString& name);
-    // Writes the table as a picture beside the report of the path (chart
-    // 670, "_picP.bmp"); datei receives the picture's file name. False
-    // without a grid or when it cannot be written (text 3436).
-    bool SpeichereTabelle(const CKVXString& reportPfad, CKVXString& datei);
     // True for the one heat pump that may be changed (text 4147).
     bool IstAenderbar() const;
 
@@ -112,18 +110,12 @@ protected:
 private:
     void LadeFelder();
     void SchreibeFelder();
-    void LeseFarben();
+    // The grid in the place of the template's frame, laid out by the table.
     void RichteGridEin();
     void FuelleAuswahl();
     void ZeigeMedienTyp();
     void ZeigeTabellenKnoepfe();
     void FuelleTabelle();
-    void ZeigeLeistungszahlen();
-    void LeereTabelle();
-    void SetzeZelle(int zeile, int spalte, const QString& text);
-    // The cell's look: background, text colour, whether it may be typed in.
-    void SetzeZellFarbe(int zeile, int spalte, const QColor& hinten, const QColor& text);
-    void SetzeNurLesen(int zeile, int spalte, bool nurLesen);
     // The rows as the table holds them, checked, sorted and completed; a
     // refused cell raises text 3105 naming the cell, and zeilen stays empty.
     void LeseTabelle(CWPDatenArray& zeilen);
@@ -135,8 +127,7 @@ private:
     Felder m_Felder;
     CWPDatenArray m_Zeilen;
     ui::CGridCtrl* m_pGrid = nullptr;
+    std::unique_ptr<CWPLeistungsTabelle> m_Tabelle;
     std::unique_ptr<ui::CFloatEdit> m_VolStromEdit;
-    QColor m_Hintergrund{Qt::white};
-    QColor m_NennFarbe{Qt::green};
     bool m_bImHandler = false;
 };

@@ -86,15 +86,9 @@ public:
     {
         aufrufe.push_back(u"DeleteWPumpe " + seite(page) + u" " + name.m_str);
     }
-    bool SpeichereTabelle(COBTDatenPage& page, const CKVXString& name, const CKVXString& datei) override
-    {
-        aufrufe.push_back(u"Tabelle " + seite(page) + u" " + name.m_str + u" " + datei.m_str);
-        return tabelleGespeichert;
-    }
 
     // The template of the pages made from now on.
     std::uint32_t vorlage = datensheet_testing::kVorlageMitKnoepfen;
-    bool tabelleGespeichert = true;
     bool tarifWirft = false;
     std::vector<std::u16string> aufrufe;
     // The last page made of each type (valid while the application holds it).
@@ -848,24 +842,6 @@ TEST_F(StammdatenTest, ChangedOptionsReachProjectsMasterDataPagesAndTheMainWindo
         EXPECT_EQ(hauptfenster, std::vector<int>{fall.hint});
     }
     EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
-}
-
-TEST_F(StammdatenTest, SaveStammdatenToFileSavesTheHeatPumpsTable)
-{
-    m_app->UpdateStammBearbeiten(70);
-    EXPECT_TRUE(m_app->SaveStammdatenToFile(1, CKVXString(u"Moja pompa"), CKVXString(u"/tmp/tabela.png")));
-    EXPECT_EQ(m_seiten.aufrufe.back(), u"Tabelle wp2 Moja pompa /tmp/tabela.png");
-    m_seiten.tabelleGespeichert = false;
-    EXPECT_FALSE(m_app->SaveStammdatenToFile(1, CKVXString(u"Moja pompa"), CKVXString(u"/tmp/tabela.png")));
-    m_seiten.aufrufe.clear();
-    EXPECT_FALSE(m_app->SaveStammdatenToFile(2, CKVXString(u"Moja taryfa"), CKVXString(u"/tmp/t.png")));
-    EXPECT_TRUE(m_seiten.aufrufe.empty()) << "only heat pumps";
-    EXPECT_TRUE(messages().records().empty());
-
-    messages().answerAllWithDefault();
-    EXPECT_FALSE(m_app->SaveStammdatenToFile(1, CKVXString(), CKVXString(u"/tmp/t.png")));
-    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3105});
-    EXPECT_EQ(messages().records()[0].location, u"COrbentaApp::SaveStammdatenToFile");
 }
 
 // ------------------------------------------------ start-up and shut-down

@@ -2,7 +2,9 @@
 // The house and heat-source pictures of the report drawn straight from the
 // figures of each shipped library project: written beside the report under
 // their names, at their fixed size, no window made, and the same picture,
-// pixel for pixel, as the chart of the result dialog that shows them.
+// pixel for pixel, as the chart of the result dialog that shows them; and
+// the heat pump's performance table, drawn from the heat pump's data.
+#include "app/ReportUmgebung.h"
 #include "app/tests/programm_testing.h"
 #include "document/DokumentQuellen.h"
 #include "document/HausErgebnisse.h"
@@ -11,8 +13,10 @@
 #include "results/OrbentaView2Dlg.h"
 #include "results/OrbentaViewDlg.h"
 #include "windows/ErgebnisBilder.h"
+#include "windows/WPLeistungsTabelle.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -21,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ReportBilder_test {
 
@@ -154,6 +159,68 @@ TEST_F(ReportBilder, EachHouseAndSourcePictureIsTheChartOfItsDialog)
         warte();
     }
     EXPECT_EQ(bibliothek, 2) << "the probe field and the air heat pump";
+}
+
+// The report's picture of the project's heat pump's performance table,
+// drawn from the heat pump's data without the master-data sheet: beside the
+// report, the whole table at the performance page's width, no window made;
+// a folder it cannot be written to gives none, and the user is told.
+TEST_F(ReportBilder, TheHeatPumpTableIsWrittenFromTheHeatPumpsData)
+{
+    const CKVXStringArray namen = projekte();
+    std::vector<QImage> bilder;
+    for (const std::u16string& name : namen.items()) {
+        if (name.find(u"(bib)") == std::u16string::npos)
+            continue;
+        SCOPED_TRACE(platform::toUtf8(name));
+        messages().answerAllWithDefault();
+        m_umgebung->OeffneProjekt(CKVXString(name));
+        warte();
+        messages().reset();
+        COrbentaDoc& doc = AktivesProjekt(name.c_str()).GetDocument();
+        CReportUmgebung report(*m_app, m_frame.get());
+
+        const fs::path ordner = m_dir.path() / ("bild" + std::to_string(bilder.size()));
+        fs::create_directories(ordner);
+        const auto fensterVorher = QApplication::topLevelWidgets().size();
+        CKVXString datei(u"alt");
+        ASSERT_TRUE(report.SchreibeBild(doc, 670, CKVXString((ordner / "Raport.htm").u16string()),
+                                        CReportBildOhneDaten{}, datei))
+            << platform::toUtf8(programm_testing::alleMeldungen());
+        EXPECT_EQ(datei.m_str, u"Raport_picP.bmp");
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), fensterVorher) << "no window is made";
+        const QImage bild = Lade(ordner / datei.m_str);
+        EXPECT_GT(bild.width(), kWPLeistungsBildBreite - 10) << "every column of the table";
+        EXPECT_LE(bild.width(), kWPLeistungsBildBreite);
+        EXPECT_GT(bild.height(), 2 * 45 + 12 * 11) << "two heading rows over twelve rows of text";
+        int schwarz = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (bild.pixelColor(x, y) == QColor(Qt::black))
+                    ++schwarz;
+        EXPECT_GT(schwarz, 1000) << "grid lines and texts";
+        EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(programm_testing::alleMeldungen());
+        bilder.push_back(bild);
+
+        messages().answerAllWithDefault();
+        datei = CKVXString(u"alt");
+        EXPECT_FALSE(report.SchreibeBild(doc, 670,
+                                         CKVXString((m_dir.path() / "fehlt" / "Raport.htm").u16string()),
+                                         CReportBildOhneDaten{}, datei));
+        EXPECT_TRUE(datei.m_str.empty());
+        std::vector<unsigned int> ids;
+        for (const auto& r : messages().records())
+            ids.push_back(r.textId);
+        EXPECT_EQ(ids, (std::vector<unsigned int>{3429, 3436})) << "the grid's report, then the page's";
+        EXPECT_FALSE(fs::exists(m_dir.path() / "fehlt"));
+
+        messages().reset();
+        messages().answerAllWithDefault();
+        m_umgebung->SchliesseAlle();
+        warte();
+    }
+    ASSERT_EQ(bilder.size(), 2u) << "the probe field and the air heat pump";
+    EXPECT_FALSE(bilder[0] == bilder[1]) << "each project shows its own heat pump";
 }
 
 } // namespace

@@ -4,19 +4,13 @@
 #include "pages/StammdatenSeiten.h"
 
 #include "document/testing/dokument_testing.h"
-#include "pages/OBTDatenSheet.h"
 #include "pages/WP2Page.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/testing/test_templates.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -39,7 +33,6 @@ protected:
     }
     void TearDown() override
     {
-        m_sheet.reset();
         m_seite.reset();
         m_vorlagen.reset();
         DokumentTest::TearDown();
@@ -48,7 +41,6 @@ protected:
     testing_support::ShippedTexts m_texte;
     std::optional<testing_support::TestTemplates> m_vorlagen;
     std::optional<CWP2Page> m_seite;
-    std::optional<COBTDatenSheet> m_sheet;
     CStammdatenSeiten m_seiten;
 };
 
@@ -59,24 +51,6 @@ TEST_F(StammdatenSeitenWP2Test, ShowingAHeatPumpReachesThePerformancePage)
     EXPECT_EQ(m_seite->GetWPumpenName().m_str, u"Pompa A");
     ASSERT_NE(m_seite->GetZeilen().GetAt(0), nullptr) << "the heat pump's rows are loaded";
     EXPECT_FLOAT_EQ(m_seite->GetZeilen().GetAt(0)->GetQuellTemp(), -5.0f);
-    EXPECT_TRUE(messages().records().empty());
-}
-
-TEST_F(StammdatenSeitenWP2Test, TheReportPictureIsWrittenBesideTheReport)
-{
-    m_seite.emplace();
-    m_sheet.emplace();
-    m_sheet->AddDatenPage(&*m_seite);
-    EXPECT_FALSE(m_seiten.SpeichereTabelle(*m_seite, S(u"Pompa A"), S(u"/tmp/x.htm")))
-        << "no picture without the page's window";
-    m_seiten.ZeigeKomponente(*m_seite, S(u"Pompa A"), CKVXString());
-    ASSERT_TRUE(m_sheet->create());
-    QTemporaryDir ordner;
-    ASSERT_TRUE(ordner.isValid());
-    const QString report = ordner.filePath(QStringLiteral("projekt.htm"));
-    EXPECT_TRUE(m_seiten.SpeichereTabelle(*m_seite, S(u"Pompa A"),
-                                          CKVXString(std::u16string_view(report.toStdU16String()))));
-    EXPECT_TRUE(QFileInfo::exists(ordner.filePath(QStringLiteral("projekt_picP.bmp"))));
     EXPECT_TRUE(messages().records().empty());
 }
 

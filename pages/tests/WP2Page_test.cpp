@@ -11,6 +11,7 @@
 #include "pages/tests/pages_testing.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/data_exchange.h"
@@ -18,10 +19,11 @@
 #include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
+#include "windows/WPLeistungsTabelle.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
+#include <QImage>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 
@@ -575,17 +577,29 @@ TEST_F(WP2PageTest, WhileTheTableIsEditedAChangeOfHeatPumpIsIgnored)
     EXPECT_TRUE(m_seite->IstTabelleImEditModus());
 }
 
-TEST_F(WP2PageTest, TheTableIsWrittenAsAReportPicture)
+// The report's picture of a heat pump's table is drawn from its data
+// without the page, and shows what the page's grid shows, pixel for pixel.
+TEST_F(WP2PageTest, TheReportPictureOfAHeatPumpIsThePagesGrid)
 {
-    Oeffne(kEigene);
-    QTemporaryDir ordner;
-    ASSERT_TRUE(ordner.isValid());
-    CKVXString datei;
-    const CKVXString report(
-        std::u16string_view(ordner.filePath(QStringLiteral("bericht.htm")).toStdU16String()));
-    EXPECT_TRUE(m_seite->SpeichereTabelle(report, datei));
-    EXPECT_EQ(datei.m_str, u"bericht_picP.bmp");
-    EXPECT_TRUE(QFileInfo::exists(ordner.filePath(QStringLiteral("bericht_picP.bmp"))));
+    const std::u16string pumpen[] = {kEigene, u"Pompa B_(bib)"};
+    for (const std::u16string& wpumpe : pumpen) {
+        SCOPED_TRACE(platform::toUtf8(wpumpe));
+        Oeffne(wpumpe);
+        QTemporaryDir ordner;
+        ASSERT_TRUE(ordner.isValid());
+        CKVXString datei(u"alt");
+        const CKVXString report(
+            std::u16string_view(ordner.filePath(QStringLiteral("bericht.htm")).toStdU16String()));
+        EXPECT_TRUE(SchreibeWPLeistungsBild(S(wpumpe), report, datei));
+        EXPECT_EQ(datei.m_str, u"bericht_picP.bmp");
+        const QImage bild(ordner.filePath(QStringLiteral("bericht_picP.bmp")), "BMP");
+        ASSERT_FALSE(bild.isNull());
+        Grid().CopyToFile(ordner.filePath(QStringLiteral("seite.bmp")));
+        const QImage seite(ordner.filePath(QStringLiteral("seite.bmp")), "BMP");
+        ASSERT_EQ(bild.size(), seite.size());
+        EXPECT_TRUE(bild == seite) << "the picture differs from the page's grid";
+        EXPECT_TRUE(meldungsIds().empty());
+    }
 }
 
 TEST_F(WP2PageTest, AFailedWriteLeavesThePagesRowsAndTheStoredRowsAsTheyWere)
