@@ -205,9 +205,13 @@ void CWPLeistungsTabelle::Fuelle(const CWPDatenArray& zeilen)
                                 zeile->GetMaxVorlaufTemp(),  zeile->GetStufe()};
         std::array<float, kSpalten> spalte{};
         spalte[0] = felder[0];
-        // Fields 1 to 9 of the row in their grid columns (the COPs follow).
-        for (int f = 1; f <= 9; ++f)
-            spalte[static_cast<std::size_t>(kFeldSpalte[static_cast<std::size_t>(f - 1)])] = felder[f];
+        // The outputs, inputs and flow temperatures in their grid columns; the
+        // COPs are computed below, and the step stands in the column it is
+        // read back from (the last of kFeldSpalte), so that a table saved
+        // unchanged keeps it.
+        for (std::size_t f = 1; f <= 8; ++f)
+            spalte[static_cast<std::size_t>(kFeldSpalte[f - 1])] = felder[f];
+        spalte[static_cast<std::size_t>(kFeldSpalte[std::size(kFeldSpalte) - 1])] = felder[9];
         SetzeZelle(z, 0, Format(3353, static_cast<double>(spalte[0])));
         for (const int s : kLeistungsSpalten) {
             const float wert = spalte[static_cast<std::size_t>(s)];

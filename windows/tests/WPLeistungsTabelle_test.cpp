@@ -9,6 +9,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/grid_control.h"
 
 #include <QApplication>
 #include <QColor>
@@ -125,6 +126,40 @@ TEST_F(WPLeistungsBildTest, EachMediumTypeColoursItsPictureWithoutAWindow)
             EXPECT_FALSE(bild == erstes) << "each heat pump has its own table";
     }
     EXPECT_TRUE(messages().records().empty());
+}
+
+// Each stored value of a row stands in the column the performance page reads
+// it back from when the table is saved, the step of an inverter included:
+// a table saved unchanged keeps every value.
+TEST_F(WPLeistungsBildTest, EachValueOfARowStandsInTheColumnItIsReadBackFrom)
+{
+    // Source temperature, then the values in kFeldSpalte's order.
+    const float werte[] = {2.0f, 6.0f, 5.0f, 2.0f, 2.5f, 4.0f, 2.5f, 50.0f, 55.0f, 3.0f, 2.0f, 60.0f};
+    CWPLeistDaten zeile(werte[0], werte[1], werte[2], werte[3], werte[4], werte[5], werte[6], werte[7],
+                        werte[8], werte[9], werte[10], werte[11]);
+    CWPDatenArray zeilen;
+    zeilen.Add(&zeile);
+    ui::CGridCtrl grid;
+    CWPLeistungsTabelle tabelle(grid, QApplication::font(), {});
+    tabelle.Fuelle(zeilen);
+    tabelle.ZeigeMedienTyp(1, true);
+    const auto zahl = [&](int spalte) {
+        return grid.item(CWPLeistungsTabelle::kKopfZeilen, spalte)
+            ->text()
+            .replace(QLatin1Char(','), QLatin1Char('.'))
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(zahl(0), 2.0);
+    for (std::size_t f = 0; f < std::size(CWPLeistungsTabelle::kFeldSpalte); ++f) {
+        const int spalte = CWPLeistungsTabelle::kFeldSpalte[f];
+        // The COPs (fields 8 and 9) are the page's own, from the outputs.
+        if (f == 8 || f == 9)
+            continue;
+        SCOPED_TRACE(testing::Message() << "field " << f + 1 << " in column " << spalte);
+        EXPECT_NEAR(zahl(spalte), werte[f + 1], 0.005);
+    }
+    EXPECT_NEAR(zahl(4), 3.0, 0.005) << "heat 6 kW over 2 kW electric";
+    EXPECT_NEAR(zahl(9), 2.0, 0.005) << "heat 5 kW over 2.5 kW electric";
 }
 
 TEST_F(WPLeistungsBildTest, ThePictureTakesTheColoursOfTheOptions)
