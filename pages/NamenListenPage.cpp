@@ -1,23 +1,60 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/NamenListenPage.h"
 
+#include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "document/OrbentaDoc.h"
 #include "pages/NamenListe.h"
 
+#include "platform/os/user_exception.h"
 #include "ui/qt_text.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QStringList>
 
+#include <exception>
 #include <string_view>
 
 CNamenListenPage::CNamenListenPage(std::uint32_t templateId, int wizard, unsigned int titelTextId,
                                    int auswahlId)
-    : COBTDatenPage(templateId, wizard, titelTextId), m_nAuswahlId(auswahlId)
+    : COBTDatenPage(templateId, wizard, titelTextId), m_nTitel(titelTextId), m_nAuswahlId(auswahlId)
 {}
 
 CNamenListenPage::~CNamenListenPage() = default;
+
+void CNamenListenPage::LadeUndZeige(const CKVXString& text, const std::function<void()>& lade)
+{
+    try {
+        SetPageTitel(text);
+        lade();
+        setModified(false);
+        FillPageDaten(0);
+    } catch (const std::exception&) {
+        ThrowFehler2(3092, m_nTitel);
+    }
+}
+
+bool CNamenListenPage::FolgeOffenemProjekt(const CKVXString& gezeigt,
+                                           const std::function<const CKVXString*(COrbentaDoc&)>& komponente)
+{
+    if (m_bAuswahl || IstGeaendert())
+        return false;
+    IAnwendung* anwendung = GetAnwendung();
+    if (!anwendung)
+        return false;
+    COrbentaDoc* doc = nullptr;
+    try {
+        doc = dynamic_cast<COrbentaDoc*>(&anwendung->GetAktuellesDokument(true));
+    } catch (const platform::UserException&) {
+        // No project is open.
+    }
+    const CKVXString* name = doc ? komponente(*doc) : nullptr;
+    if (!name || name->m_str == gezeigt.m_str)
+        return false;
+    ZeigeKomponente(*name, doc->GetProjektName());
+    return true;
+}
 
 QComboBox* CNamenListenPage::Auswahl() const
 {

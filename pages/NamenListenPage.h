@@ -5,6 +5,7 @@
 #include "shared/values/KVXString.h"
 
 #include <cstdint>
+#include <functional>
 
 class QComboBox;
 
@@ -50,6 +51,20 @@ protected:
     // selected; true when the list still holds a name then, which the page
     // shows next. An empty name raises text 3105 with the context.
     bool NimmNamenHeraus(const CKVXString& name, const char16_t* kontext);
+    // Shows a component with the text in the page's title: lade brings it into
+    // the provider's cache (filling a record of its kind) and sets the page's
+    // copies anew, then the page is filled unchanged. A component that
+    // cannot be loaded raises text 3092 under the page's title.
+    void LadeUndZeige(const CKVXString& text, const std::function<void()>& lade);
+    // A page that follows the open project (no chooser) shows the component the
+    // project uses (komponente: its name, null when the project has none),
+    // unless the page holds unsaved changes of its own or shows it already;
+    // true when it switched to it.
+    bool FolgeOffenemProjekt(const CKVXString& gezeigt,
+                             const std::function<const CKVXString*(COrbentaDoc&)>& komponente);
+    // Shows the component of the name with the text in the page's title.
+    virtual void ZeigeKomponente(const CKVXString& name, const CKVXString& text) = 0;
+
     // Connects the user's choice in the list to OnAuswahlGeaendert.
     void VerbindeAuswahl();
     // The user chose a name in the list (or the base selected the next one
@@ -57,5 +72,6 @@ protected:
     virtual void OnAuswahlGeaendert() = 0;
 
 private:
+    unsigned int m_nTitel;
     int m_nAuswahlId;
 };

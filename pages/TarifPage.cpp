@@ -149,19 +149,12 @@ CTarifPage::~CTarifPage() = default;
 
 void CTarifPage::ZeigeKomponente(const CKVXString& name, const CKVXString& text)
 {
-    try {
-        SetPageTitel(text);
-        // Filling a record loads the tariff into the provider's cache, from
-        // which the page takes its copies.
+    LadeUndZeige(text, [&] {
         CTarif2 tarif;
         CKVXdatenProvider::get().fill(tarif, name);
         m_strTarif = name;
         m_SeitenWerte.Leeren();
-        setModified(false);
-        FillPageDaten(0);
-    } catch (const std::exception&) {
-        ThrowFehler2(3092, kTitel);
-    }
+    });
 }
 
 void CTarifPage::LadeFelder()
@@ -483,20 +476,10 @@ bool CTarifPage::onSetActive()
     try {
         // A page that follows the open project shows that project's tariff,
         // unless it holds unsaved changes of its own tariff.
-        if (!m_bAuswahl && !IstGeaendert()) {
-            COrbentaDoc* doc = nullptr;
-            if (IAnwendung* anwendung = GetAnwendung()) {
-                try {
-                    doc = dynamic_cast<COrbentaDoc*>(&anwendung->GetAktuellesDokument(true));
-                } catch (const platform::UserException&) {
-                    // No project is open.
-                }
-            }
-            if (doc && doc->HatTarif() && doc->GetTarif().getNameRef().m_str != m_strTarif.m_str) {
-                ZeigeKomponente(doc->GetTarif().getNameRef(), doc->GetProjektName());
-                ZeigeAlleZustaende();
-            }
-        }
+        if (FolgeOffenemProjekt(m_strTarif, [](COrbentaDoc& doc) {
+                return doc.HatTarif() ? &doc.GetTarif().getNameRef() : nullptr;
+            }))
+            ZeigeAlleZustaende();
         if (!COBTDatenPage::onSetActive())
             return false;
         if (QWidget* auswahl = control(kIdcAuswahl))

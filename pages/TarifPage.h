@@ -46,7 +46,7 @@ public:
 
     // Shows the tariff of the name; the text is the page's title text. A
     // failure raises text 3092 with text 3150.
-    void ZeigeKomponente(const CKVXString& name, const CKVXString& text);
+    void ZeigeKomponente(const CKVXString& name, const CKVXString& text) override;
 
     bool onInitDialog() override;
     bool onSetActive() override;

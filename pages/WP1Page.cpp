@@ -108,19 +108,12 @@ CWP1Page::~CWP1Page() = default;
 
 void CWP1Page::ZeigeKomponente(const CKVXString& name, const CKVXString& text)
 {
-    try {
-        SetPageTitel(text);
-        // Filling a heat pump loads it into the provider's cache, from which
-        // the page takes its copies.
+    LadeUndZeige(text, [&] {
         CWPumpe2 wpumpe;
         CKVXdatenProvider::get().fill(wpumpe, name);
         m_strWPumpe = name;
         m_SeitenWerte.Leeren();
-        setModified(false);
-        FillPageDaten(0);
-    } catch (const std::exception&) {
-        ThrowFehler2(3092, kTitel);
-    }
+    });
 }
 
 bool CWP1Page::IstAenderbar() const
@@ -267,18 +260,9 @@ bool CWP1Page::onSetActive()
     try {
         // A page that follows the open project shows that project's heat
         // pump, unless it holds unsaved changes of its own one.
-        if (!m_bAuswahl && !IstGeaendert()) {
-            COrbentaDoc* doc = nullptr;
-            if (IAnwendung* anwendung = GetAnwendung()) {
-                try {
-                    doc = dynamic_cast<COrbentaDoc*>(&anwendung->GetAktuellesDokument(true));
-                } catch (const platform::UserException&) {
-                    // No project is open.
-                }
-            }
-            if (doc && doc->HatWPumpe() && doc->GetWPumpe().getNameRef().m_str != m_strWPumpe.m_str)
-                ZeigeKomponente(doc->GetWPumpe().getNameRef(), doc->GetProjektName());
-        }
+        FolgeOffenemProjekt(m_strWPumpe, [](COrbentaDoc& doc) {
+            return doc.HatWPumpe() ? &doc.GetWPumpe().getNameRef() : nullptr;
+        });
         if (!COBTDatenPage::onSetActive())
             return false;
         if (QWidget* auswahl = control(kIdcAuswahl))

@@ -157,10 +157,7 @@ CWP2Page::~CWP2Page()
 
 void CWP2Page::ZeigeKomponente(const CKVXString& name, const CKVXString& text)
 {
-    try {
-        SetPageTitel(text);
-        // Filling a record loads the heat pump into the provider's cache,
-        // from which the page takes its copies.
+    LadeUndZeige(text, [&] {
         CWPumpe2 wpumpe;
         CKVXdatenProvider::get().fill(wpumpe, name);
         m_strWPumpe = name;
@@ -173,11 +170,7 @@ void CWP2Page::ZeigeKomponente(const CKVXString& name, const CKVXString& text)
         zeilen.SetSize(std::max(zeilen.GetSize(), kZeilen));
         m_Zeilen.DeleteAll();
         m_Zeilen = zeilen;
-        setModified(false);
-        FillPageDaten(0);
-    } catch (const std::exception&) {
-        ThrowFehler2(3092, kTitel);
-    }
+    });
 }
 
 void CWP2Page::LadeFelder()
@@ -342,18 +335,9 @@ bool CWP2Page::onInitDialog()
 bool CWP2Page::onSetActive()
 {
     try {
-        if (!m_bAuswahl && !IstGeaendert()) {
-            COrbentaDoc* doc = nullptr;
-            if (IAnwendung* anwendung = GetAnwendung()) {
-                try {
-                    doc = dynamic_cast<COrbentaDoc*>(&anwendung->GetAktuellesDokument(true));
-                } catch (const platform::UserException&) {
-                    // No project is open.
-                }
-            }
-            if (doc && doc->HatWPumpe() && doc->GetWPumpe().GetName().m_str != m_strWPumpe.m_str)
-                ZeigeKomponente(doc->GetWPumpe().GetName(), doc->GetProjektName());
-        }
+        FolgeOffenemProjekt(m_strWPumpe, [](COrbentaDoc& doc) {
+            return doc.HatWPumpe() ? &doc.GetWPumpe().getNameRef() : nullptr;
+        });
         if (!COBTDatenPage::onSetActive())
             return false;
         ZeigeTabellenKnoepfe();

@@ -45,7 +45,7 @@ public:
 
     // Loads and shows the heat pump of the name; the text is the page's title
     // text. A failure raises text 3092 with text 3149.
-    void ZeigeKomponente(const CKVXString& name, const CKVXString& text);
+    void ZeigeKomponente(const CKVXString& name, const CKVXString& text) override;
 
     bool onInitDialog() override;
     bool onSetActive() override;

@@ -511,7 +511,7 @@ TEST_F(HMXChartTest, LongLegendsOnANarrowChartAreDrawnWhole)
 // font; a title that fits keeps the font of its band.
 TEST_F(HMXChartTest, ATitleWiderThanTheChartIsDrawnWholeInASmallerFont)
 {
-    for (const int breite : {560, 1200}) {
+    for (const int breite : {420, 1200}) {
         SCOPED_TRACE(breite);
         CHMXChart chart;
         chart.resize(breite, 400);
