@@ -614,11 +614,11 @@ void CGridCtrl::showContextMenu(const QPoint& screenPoint)
     for (QAction* action : popup->actions()) {
         bool ok = false;
         const unsigned int command = action->data().toUInt(&ok);
-        if (!ok || command < grid_menu::kFirstCommand ||
-            command >= grid_menu::kFirstCommand + grid_menu::kCommandCount)
+        if (!ok || command < m_menuTexts.firstCommand ||
+            command >= m_menuTexts.firstCommand + m_menuTexts.count)
             continue;
         CKVXString text;
-        if (text.LoadStringW(grid_menu::kFirstText + (command - grid_menu::kFirstCommand)))
+        if (text.LoadStringW(m_menuTexts.firstText + (command - m_menuTexts.firstCommand)))
             action->setText(qtext(text.m_str));
     }
     QAction* chosen = m_menuRunner ? m_menuRunner(*popup, screenPoint) : popup->exec(screenPoint);

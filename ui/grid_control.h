@@ -30,15 +30,6 @@ inline constexpr int Right = 39;
 inline constexpr int Down = 40;
 } // namespace grid_key
 
-// The command ids of the solar-heat destinations in the grid's context menu,
-// and the texts they show.
-namespace grid_menu {
-inline constexpr unsigned int kSolarHeatMenu = 202;
-inline constexpr unsigned int kFirstCommand = 40027;
-inline constexpr unsigned int kFirstText = 3420;
-inline constexpr int kCommandCount = 4;
-} // namespace grid_menu
-
 // The editor over one cell while it is edited. It takes the cell's text,
 // turns a typed comma into "." (numbers in cells always use the point), grows
 // with its text up to the right edge of its parent, and ends on Tab, Return,
@@ -132,6 +123,16 @@ public:
     unsigned int popupMenuId() const { return m_popupMenuId; }
     void setMenuLoader(MenuLoader loader) { m_menuLoader = std::move(loader); }
     void setMenuRunner(MenuRunner runner) { m_menuRunner = std::move(runner); }
+    // The texts of the menu's commands from the text table, in the user's
+    // language: the command firstCommand + i shows the text firstText + i,
+    // for count commands; the other entries keep the menu's own texts.
+    struct MenuTexts
+    {
+        unsigned int firstCommand = 0;
+        unsigned int firstText = 0;
+        unsigned int count = 0;
+    };
+    void setMenuTexts(const MenuTexts& texts) { m_menuTexts = texts; }
     // What a right click at the screen point does.
     void showContextMenu(const QPoint& screenPoint);
     // The last right-click point, in the grid's client (viewport) coordinates.
@@ -183,6 +184,7 @@ private:
     QPointer<CInPlaceEdit> m_editor;
     MenuLoader m_menuLoader;
     MenuRunner m_menuRunner;
+    MenuTexts m_menuTexts;
     // Drawn over the client area, sharing the grid's cells and selection:
     // the fixed rows (following the horizontal scrolling), the fixed columns
     // (following the vertical scrolling) and the corner where both meet.

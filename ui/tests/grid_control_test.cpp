@@ -281,6 +281,7 @@ TEST_F(GridOnAPage, TheContextMenuSelectsTheCellAndShowsTheDestinationsInTheUser
     EXPECT_EQ(commands.count(), 0);
 
     grid->SetPopupMenuID(202);
+    grid->setMenuTexts({.firstCommand = 40027, .firstText = 3420, .count = 4});
     rightClick(4, 3);
     EXPECT_EQ(grid->selectedItems().size(), 1);
     EXPECT_EQ(grid->currentRow(), 4);
