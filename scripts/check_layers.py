@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that every #include "folder/..." of our own code points down the
-layers that scripts/layers.txt lists, never up or sideways.
+layers that scripts/layers.txt lists, never up or sideways, and that the
+library of a folder links only the libraries of folders below it (the build
+then links each layer alone with no symbol left open, see
+cmake/MuldrexTargets.cmake).
 
 Usage: check_layers.py [ROOT]  (the work tree to check; default: this one)"""
 import re
@@ -11,6 +14,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# The libraries a folder's own library is linked with, in its CMakeLists.txt.
+LINKS = re.compile(r'(?:target_link_libraries|muldrex_layer)\(\s*muldrex_(\w+)\b([^)]*)\)', re.S)
 
 
 def read_table(path):
@@ -71,11 +76,30 @@ def main():
                 faults.append(f"{name}:{number}: {folder} includes the test support {match.group(1)}")
             elif target_rest and target_rest[0] == "tests" and target != folder:
                 faults.append(f"{name}:{number}: tests of {folder} include another folder's tests: {match.group(1)}")
+    faults += link_faults(root, lower, allowed)
     if faults:
-        print("check: includes that go up or sideways between the layers (scripts/layers.txt):")
+        print("check: includes or links that go up or sideways between the layers (scripts/layers.txt):")
         print("\n".join(faults))
         return 1
     return 0
+
+
+def link_faults(root, lower, allowed):
+    """A folder's library linked with the library muldrex_<folder> of a folder
+    it may not include."""
+    faults = []
+    for folder in lower:
+        cmake = root / folder / "CMakeLists.txt"
+        if not cmake.is_file():
+            continue
+        for match in LINKS.finditer(cmake.read_text()):
+            if match.group(1).replace("_", "/") != folder:
+                continue
+            for library in re.findall(r"\bmuldrex_(\w+)", match.group(2)):
+                target = library.replace("_", "/")
+                if target in lower and target != folder and target not in allowed[folder]:
+                    faults.append(f"{folder}/CMakeLists.txt: {folder} links muldrex_{library} of {target}")
+    return faults
 
 
 if __name__ == "__main__":

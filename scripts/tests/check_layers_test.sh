@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The layer check on a small tree of its own: includes down the layers pass;
-# an include upward, sideways or of another folder's tests fails.
+# an include upward, sideways or of another folder's tests fails, and so does
+# a folder's library linked with the library of a folder above or beside it.
 set -euo pipefail
 checker="$(cd "$(dirname "$0")/.." && pwd)/check_layers.py"
 tree=$(mktemp -d)
@@ -42,3 +43,9 @@ expect 1 "upward by two layers" shared/values/a.cpp '#include "model/b.h"'
 expect 1 "sideways between siblings" pages/a.cpp '#include "results/b.h"'
 expect 1 "product code includes test support" core/a.cpp '#include "shared/values/testing/f.h"'
 expect 1 "tests include another folder's tests" core/tests/a_test.cpp '#include "shared/values/tests/f.h"'
+expect 0 "a library linked with those below" pages/CMakeLists.txt \
+    'target_link_libraries(muldrex_pages PUBLIC muldrex_model muldrex_core Qt6::Widgets)'
+expect 0 "a layer built on those below" model/CMakeLists.txt 'muldrex_layer(muldrex_model SOURCES ${s} BELOW muldrex_core)'
+expect 1 "a library linked sideways" pages/CMakeLists.txt \
+    'target_link_libraries(muldrex_pages PUBLIC muldrex_model' '    muldrex_results)'
+expect 1 "a layer built on one above" core/CMakeLists.txt 'muldrex_layer(muldrex_core SOURCES ${s} BELOW muldrex_model)'
