@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -207,11 +208,10 @@ void CWPLeistungsTabelle::Fuelle(const CWPDatenArray& zeilen)
         spalte[0] = felder[0];
         // The outputs, inputs and flow temperatures in their grid columns; the
         // COPs are computed below, and the step stands in the column it is
-        // read back from (the last of kFeldSpalte), so that a table saved
-        // unchanged keeps it.
+        // read back from, so that a table saved unchanged keeps it.
         for (std::size_t f = 1; f <= 8; ++f)
             spalte[static_cast<std::size_t>(kFeldSpalte[f - 1])] = felder[f];
-        spalte[static_cast<std::size_t>(kFeldSpalte[std::size(kFeldSpalte) - 1])] = felder[9];
+        spalte[static_cast<std::size_t>(kStufenSpalte)] = felder[9];
         SetzeZelle(z, 0, Format(3353, static_cast<double>(spalte[0])));
         for (const int s : kLeistungsSpalten) {
             const float wert = spalte[static_cast<std::size_t>(s)];
@@ -275,6 +275,7 @@ void CWPLeistungsTabelle::ZeigeMedienTyp(int medienTyp, bool phi)
         verberge(1, 11);
         sperre(11);
     }
+    ZeigeStufenKopf(typ == 1 || typ == 4 || phi);
     if (typ == 5) {
         for (const int s : {0, 1, 2, 3, 4, 6, 7, 8, 9})
             verberge(0, s);
@@ -291,6 +292,28 @@ void CWPLeistungsTabelle::ZeigeMedienTyp(int medienTyp, bool phi)
         SetzeZelle(1, 8, ui::tableText(3507));
     }
     m_grid.viewport()->update();
+}
+
+void CWPLeistungsTabelle::ZeigeStufenKopf(bool genutzt)
+{
+    // The step's heading is a single long word ("Częstotliwość [Hz]") that
+    // cannot wrap: while the column is in use it is as wide as the heading's
+    // longest word, and the other columns share the rest of the width.
+    QHeaderView* spalten = m_grid.horizontalHeader();
+    QTableWidgetItem* kopf = m_grid.item(1, kStufenSpalte);
+    if (!genutzt || !kopf) {
+        spalten->setSectionResizeMode(kStufenSpalte, QHeaderView::Stretch);
+        return;
+    }
+    kopf->setToolTip(kopf->text());
+    const QFontMetrics masse(kopf->font());
+    int breite = 0;
+    for (const QString& wort : kopf->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        breite = std::max(breite, masse.horizontalAdvance(wort));
+    // The cell's margins on both sides and the grid line.
+    constexpr int kRand = 10;
+    spalten->setSectionResizeMode(kStufenSpalte, QHeaderView::Fixed);
+    m_grid.setColumnWidth(kStufenSpalte, std::max(breite + kRand, spalten->minimumSectionSize()));
 }
 
 void CWPLeistungsTabelle::SetzeFarben(const SFarben& farben)

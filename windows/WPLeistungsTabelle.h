@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QFont>
 
+#include <iterator>
+
 namespace ui {
 class CGridCtrl;
 } // namespace ui
@@ -62,6 +64,11 @@ public:
     void SetzeFarben(const SFarben& farben);
 
 private:
+    // The grid column of the step (the last of kFeldSpalte).
+    static constexpr int kStufenSpalte = kFeldSpalte[std::size(kFeldSpalte) - 1];
+
+    // Sizes the step column after whether it is in use (see the source).
+    void ZeigeStufenKopf(bool genutzt);
     void SetzeZelle(int zeile, int spalte, const QString& text);
     void SetzeZellFarbe(int zeile, int spalte, const QColor& hinten, const QColor& text);
     void SetzeNurLesen(int zeile, int spalte, bool nurLesen);

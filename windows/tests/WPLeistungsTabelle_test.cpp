@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QString>
 
@@ -160,6 +162,44 @@ TEST_F(WPLeistungsBildTest, EachValueOfARowStandsInTheColumnItIsReadBackFrom)
     }
     EXPECT_NEAR(zahl(4), 3.0, 0.005) << "heat 6 kW over 2 kW electric";
     EXPECT_NEAR(zahl(9), 2.0, 0.005) << "heat 5 kW over 2.5 kW electric";
+}
+
+// The step's heading is one long word that cannot wrap: while the column is in
+// use (an air or water heat pump with an inverter) the column is as wide as
+// that word; otherwise it shares the width as the others do.
+TEST_F(WPLeistungsBildTest, TheStepsHeadingIsShownWholeWhileItsColumnIsInUse)
+{
+    struct Fall
+    {
+        const char* name;
+        int medienTyp;
+        bool phi;
+        bool genutzt;
+    };
+    const Fall faelle[] = {
+        {"brine without inverter", 0, false, false},
+        {"air with inverter", 1, true, true},
+        {"brine with inverter", 0, true, true},
+        {"water without inverter", 2, false, false},
+    };
+    constexpr int kStufe = CWPLeistungsTabelle::kFeldSpalte[10];
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ui::CGridCtrl grid;
+        CWPLeistungsTabelle tabelle(grid, QApplication::font(), {});
+        tabelle.ZeigeMedienTyp(fall.medienTyp, fall.phi);
+        grid.resize(kWPLeistungsBildBreite, grid.height());
+        const QTableWidgetItem* kopf = grid.item(1, kStufe);
+        ASSERT_NE(kopf, nullptr);
+        EXPECT_EQ(grid.horizontalHeader()->sectionResizeMode(kStufe),
+                  fall.genutzt ? QHeaderView::Fixed : QHeaderView::Stretch);
+        if (!fall.genutzt)
+            continue;
+        const QFontMetrics masse(kopf->font());
+        for (const QString& wort : kopf->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_LT(masse.horizontalAdvance(wort), grid.columnWidth(kStufe)) << wort.toStdString();
+        EXPECT_EQ(kopf->toolTip(), kopf->text());
+    }
 }
 
 TEST_F(WPLeistungsBildTest, ThePictureTakesTheColoursOfTheOptions)
