@@ -67,6 +67,17 @@ protected:
         QSize groesse;
     };
 
+    // Opens the library project of the name in its window, its questions
+    // answered with their defaults; its document.
+    COrbentaDoc& Oeffne(const std::u16string& name)
+    {
+        messages().answerAllWithDefault();
+        m_umgebung->OeffneProjekt(CKVXString(name));
+        warte();
+        messages().reset();
+        return AktivesProjekt(name.c_str()).GetDocument();
+    }
+
     void Pruefe(const Fall& fall)
     {
         SCOPED_TRACE(fall.name);
@@ -101,11 +112,7 @@ TEST_F(ReportBilder, EachHouseAndSourcePictureIsTheChartOfItsDialog)
             continue;
         ++bibliothek;
         SCOPED_TRACE(platform::toUtf8(name));
-        messages().answerAllWithDefault();
-        m_umgebung->OeffneProjekt(CKVXString(name));
-        warte();
-        messages().reset();
-        COrbentaDoc& doc = AktivesProjekt(name.c_str()).GetDocument();
+        COrbentaDoc& doc = Oeffne(name);
         CHausErgebnisWerte werte;
         BerechneHausErgebnisse(doc, werte);
         ASSERT_TRUE(werte.jahreswerte);
@@ -173,11 +180,7 @@ TEST_F(ReportBilder, TheHeatPumpTableIsWrittenFromTheHeatPumpsData)
         if (name.find(u"(bib)") == std::u16string::npos)
             continue;
         SCOPED_TRACE(platform::toUtf8(name));
-        messages().answerAllWithDefault();
-        m_umgebung->OeffneProjekt(CKVXString(name));
-        warte();
-        messages().reset();
-        COrbentaDoc& doc = AktivesProjekt(name.c_str()).GetDocument();
+        COrbentaDoc& doc = Oeffne(name);
         CReportUmgebung report(*m_app, m_frame.get());
 
         const fs::path ordner = m_dir.path() / ("bild" + std::to_string(bilder.size()));
