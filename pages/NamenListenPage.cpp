@@ -5,7 +5,6 @@
 #include "core/Fehler.h"
 #include "document/OrbentaDoc.h"
 #include "pages/NamenListe.h"
-
 #include "platform/os/user_exception.h"
 #include "ui/qt_text.h"
 

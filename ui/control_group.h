@@ -41,11 +41,10 @@ inline constexpr int Show = 5;
 
 // Groups of controls of one dialog or page, kept as lists of control ids, each
 // group switched with one boolean in one call. The ids are looked up in the
-// bound parent at each switch, so the lists may be filled and the parent bound
-// before the parent's controls exist; a switch while the parent has no
-// controls, or after it is gone, does nothing. An id the parent has no
-// control of is a program error (std::logic_error). An id may stand in several lists; the lists keep
-// insertion order and duplicates.
+// bound parent at each switch, so the lists may be filled before a parent is
+// bound; a switch before that, or after the parent is gone, does nothing. An
+// id the parent has no control of is a program error (std::logic_error). An id
+// may stand in several lists; the lists keep insertion order and duplicates.
 class CEnablerDisabler
 {
 public:

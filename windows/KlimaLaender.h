@@ -3,8 +3,6 @@
 
 #include "shared/values/KVXString.h"
 
-#include "ui/qt_text.h"
-
 #include <QString>
 
 #include <cstdint>
