@@ -6,6 +6,7 @@
 
 #include "core/Fehler.h"
 #include "core/Kosten.h"
+#include "document/DokumentReport.h"
 #include "platform/os/message_service.h"
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
@@ -33,22 +34,6 @@ constexpr std::uint16_t kOptSpeichern = 1295;
 // The plug-in's setting that tells why the last report failed.
 constexpr TOrbentaDatenID kReportFehler = static_cast<TOrbentaDatenID>(166);
 constexpr unsigned int kReportFehlgeschlagen = 7778;
-
-// The standard report as the plug-in takes it: a bare name lies in the
-// template folder; a path with a drive, a network path ("\\", "//") or, on
-// this system, one that starts at the root is taken as it is.
-CKVXString StandardReportPfad(const CKVXString& vorlagenOrdner, const CKVXString& stdReport)
-{
-    const std::u16string& name = stdReport.m_str;
-    if (name.empty() || name.find(u':') != std::u16string::npos ||
-        name.find(u"\\\\") != std::u16string::npos || name.find(u"//") != std::u16string::npos ||
-        name.front() == u'/')
-        return stdReport;
-    std::u16string pfad = vorlagenOrdner.m_str;
-    if (pfad.empty() || (pfad.back() != u'/' && pfad.back() != u'\\'))
-        pfad += u'/';
-    return CKVXString(std::u16string_view(pfad + name));
-}
 
 // The folder of reports that are not kept; text 3681 when the system names none.
 CKVXString TempOrdner()

@@ -32,16 +32,10 @@ constexpr unsigned int kAbbruchId = 1999;
 constexpr unsigned int kReportFehler = 166;
 constexpr unsigned int kReportFehlgeschlagen = 7778;
 
-COptionsManager* Optionen()
-{
-    IAnwendung* anwendung = GetAnwendung();
-    return anwendung ? &anwendung->GetOptionsManager() : nullptr;
-}
-
 // The options' flag GSW cleared and saved, as at every end of a report.
 void GswZuruecksetzen()
 {
-    if (COptionsManager* opt = Optionen()) {
+    if (COptionsManager* opt = OptionenOderNull()) {
         if (opt->HasOption(kOptGSW)) {
             opt->SetLongOption(kOptGSW, 0);
             opt->SaveOptions();
@@ -49,25 +43,9 @@ void GswZuruecksetzen()
     }
 }
 
-CKVXString StringOption(std::uint16_t id)
-{
-    CKVXString text;
-    if (COptionsManager* opt = Optionen(); opt && opt->HasOption(id))
-        opt->GetStringWert(id, text);
-    return text;
-}
+} // namespace
 
-int IntOption(std::uint16_t id)
-{
-    int wert = 0;
-    if (COptionsManager* opt = Optionen(); opt && opt->HasOption(id))
-        opt->GetIntOption(id, wert);
-    return wert;
-}
-
-// The standard template as the plug-in takes it: a bare name lies in the
-// template folder; a path with a drive, a network path or the root is kept.
-CKVXString StandardVorlage(const CKVXString& vorlagenOrdner, const CKVXString& stdReport)
+CKVXString StandardReportPfad(const CKVXString& vorlagenOrdner, const CKVXString& stdReport)
 {
     const std::u16string& name = stdReport.m_str;
     if (name.empty() || name.find(u':') != std::u16string::npos ||
@@ -79,8 +57,6 @@ CKVXString StandardVorlage(const CKVXString& vorlagenOrdner, const CKVXString& s
         pfad += u'/';
     return CKVXString(std::u16string_view(pfad + name));
 }
-
-} // namespace
 
 CDokumentReport::CDokumentReport(COrbentaDoc& doc, IDokumentUmgebung& umgebung)
     : m_doc(doc), m_umgebung(umgebung), m_antworten(doc, umgebung)
@@ -160,10 +136,10 @@ void CDokumentReport::ErstelleReport(bool ausDokument, bool, bool eigenerOrdner)
         return;
     }
     try {
-        const CKVXString vorlagenOrdner = StringOption(kOptVorlagenOrdner);
-        const CKVXString reportOrdner = StringOption(kOptReportOrdner);
-        const CKVXString stdReport = StandardVorlage(vorlagenOrdner, StringOption(kOptStdReport));
-        const int speichern = IntOption(kOptSpeichern);
+        const CKVXString vorlagenOrdner = StringOptionOderLeer(kOptVorlagenOrdner);
+        const CKVXString reportOrdner = StringOptionOderLeer(kOptReportOrdner);
+        const CKVXString stdReport = StandardReportPfad(vorlagenOrdner, StringOptionOderLeer(kOptStdReport));
+        const int speichern = IntOptionOderNull(kOptSpeichern);
 
         report->SetReportDaten(154, CKVXVariant(vorlagenOrdner));
         report->SetReportDaten(
@@ -215,11 +191,11 @@ bool CDokumentReport::PruefeReportAbbruch(bool erzwingen)
     report->SetzeReportDaten(kAbbruchId, CKVXVariant());
     report->BeendeWarteDlg();
     GswZuruecksetzen();
-    if (IntOption(kOptSpeichern) == 1 &&
+    if (IntOptionOderNull(kOptSpeichern) == 1 &&
         MsgBoxTextID(3761, kProgrammName, platform::msg::ButtonsYesNo) == platform::msg::AnswerYes) {
         report->SaveReport();
         if (MsgBoxTextID(3760, kProgrammName, platform::msg::ButtonsYesNo) == platform::msg::AnswerYes)
-            report->ShowReport(StringOption(kOptBetrachter), 0);
+            report->ShowReport(StringOptionOderLeer(kOptBetrachter), 0);
     }
     return true;
 }
@@ -256,8 +232,8 @@ void CDokumentReport::BeantworteReportAnfrage(unsigned int id, unsigned int stat
             report->BeendeWarteDlg();
             if (status == 0 || status == 10) {
                 report->SaveReport();
-                report->ShowReport(StringOption(kOptBetrachter),
-                                   static_cast<unsigned long>(IntOption(kOptDrucken)));
+                report->ShowReport(StringOptionOderLeer(kOptBetrachter),
+                                   static_cast<unsigned long>(IntOptionOderNull(kOptDrucken)));
             } else if (status < 100) {
                 // The plug-in's worker keeps the reason of its failure;
                 // without one (a refused start was told already) the status

@@ -11,6 +11,11 @@ class COrbentaDoc;
 class IDokumentUmgebung;
 class IReportUmgebung;
 
+// The standard report as the report plug-in takes it: a bare name lies in the
+// template folder; a path with a drive, a network path ("\\", "//") or, on
+// this system, one that starts at the root is taken as it is.
+CKVXString StandardReportPfad(const CKVXString& vorlagenOrdner, const CKVXString& stdReport);
+
 // The report of one open project: the report command, which hands the
 // settings to the report plug-in and starts its run, and the run's messages,
 // the plug-in's value requests (answered by CReportAntworten) until its

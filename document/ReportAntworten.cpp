@@ -40,28 +40,6 @@ constexpr std::uint16_t kOptReportBKO = 1347;
 // The project holds this many investment entries (0 to 13).
 constexpr unsigned int kAnzahlKostenPosten = 14;
 
-COptionsManager* Optionen()
-{
-    IAnwendung* anwendung = GetAnwendung();
-    return anwendung ? &anwendung->GetOptionsManager() : nullptr;
-}
-
-CKVXString StringOption(std::uint16_t id)
-{
-    CKVXString text;
-    if (COptionsManager* opt = Optionen(); opt && opt->HasOption(id))
-        opt->GetStringWert(id, text);
-    return text;
-}
-
-int IntOption(std::uint16_t id)
-{
-    int wert = 0;
-    if (COptionsManager* opt = Optionen(); opt && opt->HasOption(id))
-        opt->GetIntOption(id, wert);
-    return wert;
-}
-
 // A component's name as the report shows it: a component that a project
 // made for itself is named after the project followed by one of the
 // internal suffixes ("Dom_HausX"), and a copy's by a number after it when
@@ -501,7 +479,7 @@ void CReportAntworten::GetReportDatenProjekt(unsigned int id, CKVXVariant* out)
         *out = GetNichtZutreffendText();
         return;
     case 475:
-        *out = StringOption(kOptNameZET);
+        *out = StringOptionOderLeer(kOptNameZET);
         break;
     case 480:
         if (m_doc.HatWQuelle())
@@ -688,7 +666,7 @@ void CReportAntworten::GetReportDatenSystem(unsigned int id, CKVXVariant* out)
         *out = report->GetBenutzerDatum(679);
         return;
     case 694:
-        *out = static_cast<unsigned int>(IntOption(kOptReportBKO));
+        *out = static_cast<unsigned int>(IntOptionOderNull(kOptReportBKO));
         return;
     default:
         *out = report->GetSystemWert(id);

@@ -79,6 +79,22 @@ COptionsManager* OptionenOderNull()
     return anwendung ? &anwendung->GetOptionsManager() : nullptr;
 }
 
+CKVXString StringOptionOderLeer(std::uint16_t id)
+{
+    CKVXString text;
+    if (COptionsManager* opt = OptionenOderNull(); opt && opt->HasOption(id))
+        opt->GetStringWert(id, text);
+    return text;
+}
+
+int IntOptionOderNull(std::uint16_t id)
+{
+    int wert = 0;
+    if (COptionsManager* opt = OptionenOderNull(); opt && opt->HasOption(id))
+        opt->GetIntOption(id, wert);
+    return wert;
+}
+
 void ZeigeHinweis(unsigned int textId)
 {
     MsgBoxTextID(textId, kProgrammName, platform::msg::IconInformation);

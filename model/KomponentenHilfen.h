@@ -81,6 +81,10 @@ CKVXString ReportNichtZutreffend();
 
 // The options of the running program; null without one.
 COptionsManager* OptionenOderNull();
+// A text or whole-number option of the running program; empty or 0 without
+// the program or the option.
+CKVXString StringOptionOderLeer(std::uint16_t id);
+int IntOptionOderNull(std::uint16_t id);
 // An information box under the program's caption.
 void ZeigeHinweis(unsigned int textId);
 // A saved change of data marks the evaluation of every open document outdated
