@@ -319,27 +319,32 @@ void CDokumentKosten::ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXStrin
     }
 }
 
+bool CDokumentKosten::GetEnergiedeckung(TEnergiedeckungDaten& d)
+{
+    COrbentaErgebnisse ergebnisse;
+    CAuswertDaten daten;
+    float strom[12] = {};
+    m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+    // The design output per heat-pump unit at each outdoor temperature, with
+    // the full design (not only the flow temperature).
+    auto auslegung = [this](int aussenTempC) {
+        float quellTempC = 0.0f;
+        float vorlaufC = 0.0f;
+        float leistungKW = 0.0f;
+        m_doc.GetDimWerteWQ1(aussenTempC, quellTempC, vorlaufC, leistungKW, false, 0);
+        return leistungKW;
+    };
+    return getEnergiedeckungDaten(ergebnisse, daten, auslegung, d);
+}
+
 void CDokumentKosten::OnEnergiedeckung()
 {
     try {
         if (!ProjektPruefen(m_doc))
             return;
         const unsigned int titelId = GetEnergiedeckungTitelId();
-        COrbentaErgebnisse ergebnisse;
-        CAuswertDaten daten;
-        float strom[12] = {};
-        m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
-        // The design output per heat-pump unit at each outdoor temperature,
-        // with the full design (not only the flow temperature).
-        auto auslegung = [this](int aussenTempC) {
-            float quellTempC = 0.0f;
-            float vorlaufC = 0.0f;
-            float leistungKW = 0.0f;
-            m_doc.GetDimWerteWQ1(aussenTempC, quellTempC, vorlaufC, leistungKW, false, 0);
-            return leistungKW;
-        };
         TEnergiedeckungDaten d;
-        if (getEnergiedeckungDaten(ergebnisse, daten, auslegung, d))
+        if (GetEnergiedeckung(d))
             m_doc.GetFenster().ZeigeFenster(CEnergiedeckungAnzeige{titelId, d});
     } catch (const std::exception&) {
         // The failing step has shown its message.

@@ -37,6 +37,10 @@ public:
     // (its message was shown).
     bool getEnergiedeckungDaten(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
                                 const std::function<float(int)>& auslegungsLeistung, TEnergiedeckungDaten& d);
+    // The energy-coverage chart of the project's year, with its heat pump's
+    // design output at each outdoor temperature; false after an error (its
+    // message was shown).
+    bool GetEnergiedeckung(TEnergiedeckungDaten& d);
     // The CO2 chart in mode 696 (emissions) or 697 (savings); false after an
     // error, with text 6134 or 6146 shown.
     bool GetCo2VergleichDaten(const CAuswertDaten& daten, TCo2VergleichDaten& d, unsigned int modus);

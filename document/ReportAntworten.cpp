@@ -706,19 +706,8 @@ void CReportAntworten::GetReportBild(unsigned int id, CKVXVariant* out)
         break;
     }
     case 695: {
-        COrbentaErgebnisse ergebnisse;
-        CAuswertDaten daten;
-        float strom[12] = {};
-        m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
-        auto auslegung = [this](int aussenTempC) {
-            float quellTempC = 0.0f;
-            float vorlaufC = 0.0f;
-            float leistungKW = 0.0f;
-            m_doc.GetDimWerteWQ1(aussenTempC, quellTempC, vorlaufC, leistungKW, false, 0);
-            return leistungKW;
-        };
         CEnergiedeckungAnzeige anzeige{6017, {}};
-        if (!CDokumentKosten(m_doc).getEnergiedeckungDaten(ergebnisse, daten, auslegung, anzeige.daten))
+        if (!CDokumentKosten(m_doc).GetEnergiedeckung(anzeige.daten))
             return;
         geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
         break;
