@@ -13,10 +13,15 @@
 namespace {
 
 constexpr unsigned int kTextTitel = 3709;
+constexpr unsigned int kTextSchliessen = 3717;
 
-// The modal sheet: OK and Cancel of its own; help comes from the active
-// page, by its own button (57670, the sheet's would be a second one beside
-// it) or the help key.
+// The modal sheet has one button of its own, "Zamknij" (the Cancel button
+// under text 3717): the pages keep what the user did as it happens (the
+// heating systems' ticks when their page is left or closed, the prices and
+// additional costs by their own buttons), so there is nothing for an OK or
+// an Apply to confirm and nothing for a Cancel to throw away. Help comes
+// from the active page, by its own button (57670, the sheet's would be a
+// second one beside it) or the help key.
 class CHeizkostenVergleichSheet : public ui::PropertySheet
 {
 public:
@@ -30,8 +35,14 @@ public:
         // Activating the first page builds the window, so that the sheet's
         // help button can go before it is shown.
         setActivePage(seite);
-        if (QPushButton* hilfe = helpButton())
-            hilfe->hide();
+        for (QPushButton* knopf : {okButton(), applyButton(), helpButton()})
+            if (knopf)
+                knopf->hide();
+        if (QPushButton* schliessen = cancelButton()) {
+            CKVXString text;
+            text.LoadStringW(kTextSchliessen);
+            schliessen->setText(QString::fromStdU16String(text.m_str));
+        }
         return exec();
     }
 };

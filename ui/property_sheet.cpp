@@ -298,7 +298,7 @@ void PropertySheet::build()
     m_finish = makeButton(sheet_text::finish(), kEndWizardFinish);
     m_ok = makeButton(tableText(kTextOk), kIdOk);
     m_cancel = makeButton(tableText(kTextCancel), kIdCancel);
-    m_apply = makeButton(sheet_text::apply(), 12321);
+    m_apply = makeButton(sheet_text::apply(), kIdApply);
     m_help = makeButton(tableText(kTextHelp), kIdHelp);
     layout->addLayout(buttons);
 

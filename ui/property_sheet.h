@@ -28,6 +28,8 @@ class PropertySheet;
 
 // The end code of a wizard that was finished.
 inline constexpr int kEndWizardFinish = 12325;
+// The control id of a modal sheet's Apply button.
+inline constexpr int kIdApply = 12321;
 // Results of onWizardBack and onWizardNext besides a page's template id.
 inline constexpr int kWizardDefault = 0;
 inline constexpr int kWizardStay = -1;

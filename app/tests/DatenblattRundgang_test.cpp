@@ -71,9 +71,9 @@ const QString kWPumpe = QStringLiteral("SW 13 (bib)");
 // that heat pump recommends: the save warns, and stores what was typed. The
 // warning is shown as a text with the figure filled in, without its id.
 constexpr unsigned int kDurchflussZuKlein = 0;
-// The OK button of the modal cost-comparison sheet, and the design-test
-// dialog's only button ("Zamknij").
-constexpr int kSheetOk = 1;
+// The modal cost-comparison sheet's only button ("Zamknij"), and the
+// design-test dialog's only button (also "Zamknij").
+constexpr int kSheetSchliessen = 2;
 constexpr int kSchliessen = 1;
 // The first heat-source page's design-test button ("Sprawdź dobór").
 constexpr int kAuslegungPruefen = 1137;
@@ -473,7 +473,7 @@ TEST_F(DatenblattRundgang, FromAnEmptyDatabaseEveryPageSavesExactlyWhatWasTyped)
             EXPECT_FALSE(d.isChecked(1649));
             d.click(1645);
             d.click(1649);
-            d.click(kSheetOk);
+            d.click(kSheetSchliessen);
         });
         EXPECT_TRUE(m_frame->executeCommand(kBefehlKostenvergleich));
         warte();
@@ -763,7 +763,7 @@ TEST_F(DatenblattRundgang, OpeningTheSavedProjectAgainWritesNothing)
             ASSERT_NE(reiter, nullptr);
             reiter->setCurrentIndex(2);
             d.click(1649);
-            d.click(kSheetOk);
+            d.click(kSheetSchliessen);
         });
         EXPECT_TRUE(m_frame->executeCommand(kBefehlKostenvergleich));
         warte();

@@ -148,7 +148,7 @@ TEST_F(FensterTest, TheCostComparisonShowsTheHeatingSystemsPageAndWritesNothingU
             d.click(1649);
             EXPECT_FALSE(d.isChecked(1649));
             EXPECT_TRUE(programm_testing::meldungMitText(4295)) << platform::toUtf8(alleMeldungen());
-            d.click(ui::kIdOk);
+            d.click(ui::kIdCancel);
         });
         EXPECT_TRUE(m_frame->executeCommand(EBefehl::HeizkostenVergleich));
         warte();

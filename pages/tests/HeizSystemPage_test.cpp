@@ -12,6 +12,7 @@
 #include "pages/tests/pages_testing.h"
 #include "platform/os/text.h"
 #include "shared/store/testing/data_files.h"
+#include "ui/property_sheet.h"
 #include "ui/qt_text.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
@@ -165,7 +166,7 @@ TEST_F(HeizSystemPageTest, ShowingTheSheetWithoutAChangeWritesNothing)
         const std::string benutzer = dateiBytes(m_files->userDatabasePath());
         const std::string bibliothek = dateiBytes(m_files->libraryPath());
         oeffneProjekt(name);
-        zeige([](UiDriver& d) { d.click(ui::kIdOk); });
+        zeige([](UiDriver& d) { d.click(ui::kIdCancel); });
         EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzer);
         EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
         EXPECT_TRUE(messages().records().empty());
@@ -219,20 +220,25 @@ TEST_F(HeizSystemPageTest, TheSecondSystemIsNamedAsTheOptionsSay)
     });
 }
 
-// The choice reaches the data file when the sheet closes, however it closes.
+// The choice reaches the data file when the sheet closes, however it closes:
+// by its one button "Zamknij", by Escape or by the window's own close.
 TEST_F(HeizSystemPageTest, AChangedChoiceIsWrittenWhenTheSheetCloses)
 {
+    const auto zamknij = [](UiDriver& d) { d.click(ui::kIdCancel); };
+    const auto escape = [](UiDriver& d) { d.press(kOel, Qt::Key_Escape); };
+    const auto fenster = [](UiDriver& d) { d.window()->close(); };
     struct Fall
     {
         const char* name;
-        int knopf;
+        std::function<void(UiDriver&)> schliessen;
         std::function<void(UiDriver&)> aendern;
         std::u16string erwartet;
     };
     const Fall faelle[] = {
-        {"gas off, OK", ui::kIdOk, [](UiDriver& d) { d.click(kGas); }, u"100000"},
-        {"second system on, Cancel", ui::kIdCancel, [](UiDriver& d) { d.click(kZweites); }, u"101100"},
-        {"oil on and off again, OK: nothing to write", ui::kIdOk,
+        {"gas off, Zamknij", zamknij, [](UiDriver& d) { d.click(kGas); }, u"100000"},
+        {"second system on, Escape", escape, [](UiDriver& d) { d.click(kZweites); }, u"101100"},
+        {"oil on, the window's close", fenster, [](UiDriver& d) { d.click(kOel); }, u"111000"},
+        {"oil on and off again, Zamknij: nothing to write", zamknij,
          [](UiDriver& d) {
              d.click(kOel);
              d.click(kOel);
@@ -246,7 +252,7 @@ TEST_F(HeizSystemPageTest, AChangedChoiceIsWrittenWhenTheSheetCloses)
         zeige([&](UiDriver& d) {
             fall.aendern(d);
             EXPECT_EQ(aufPlatte(u"Wybór"), u"101000") << "nothing is written while the page is shown";
-            d.click(fall.knopf);
+            fall.schliessen(d);
         });
         EXPECT_EQ(aufPlatte(u"Wybór"), fall.erwartet);
         EXPECT_EQ(m_fenster.viewHints, (std::vector<unsigned int>{60, 62}));
@@ -314,8 +320,8 @@ TEST_F(HeizSystemPageTest, LeavingThePageWritesTheChoice)
 // the sheet is left.
 TEST_F(HeizSystemPageTest, ALibraryProjectsChoiceIsShownAndAClickIsRefused)
 {
-    for (const int knopf : {ui::kIdOk, ui::kIdCancel}) {
-        SCOPED_TRACE(knopf == ui::kIdOk ? "OK" : "Cancel");
+    for (const bool mitEscape : {false, true}) {
+        SCOPED_TRACE(mitEscape ? "Escape" : "Zamknij");
         oeffneProjekt(kBiboProjekt);
         const std::string benutzer = dateiBytes(m_files->userDatabasePath());
         const std::string bibliothek = dateiBytes(m_files->libraryPath());
@@ -332,7 +338,10 @@ TEST_F(HeizSystemPageTest, ALibraryProjectsChoiceIsShownAndAClickIsRefused)
                 messages().reset();
                 EXPECT_EQ(d.isChecked(boxen[i]), gewaehlt[i]) << "the tick went back";
             }
-            d.click(knopf);
+            if (mitEscape)
+                d.press(kOel, Qt::Key_Escape);
+            else
+                d.click(ui::kIdCancel);
         });
         EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzer);
         EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
@@ -343,7 +352,28 @@ TEST_F(HeizSystemPageTest, ALibraryProjectsChoiceIsShownAndAClickIsRefused)
     }
 }
 
-// The sheet shows one help button, the page's own, beside its OK and Cancel
+// The pages keep what the user does as it happens, so the sheet has nothing
+// to confirm or to throw away: of its own buttons only "Zamknij" is there, on
+// every page.
+TEST_F(HeizSystemPageTest, TheSheetsOnlyButtonIsClose)
+{
+    oeffneProjekt(u"Wybór");
+    zeige([](UiDriver& d) {
+        auto* reiter = d.window()->findChild<QTabBar*>();
+        ASSERT_NE(reiter, nullptr);
+        for (int seite = 0; seite < reiter->count(); ++seite) {
+            SCOPED_TRACE(seite);
+            reiter->setCurrentIndex(seite);
+            EXPECT_FALSE(d.isVisible(ui::kIdOk));
+            EXPECT_FALSE(d.isVisible(ui::kIdApply));
+            ASSERT_TRUE(d.isVisible(ui::kIdCancel));
+            EXPECT_EQ(d.text(ui::kIdCancel), ui::qtext(u"Zamknij"));
+        }
+        d.click(ui::kIdCancel);
+    });
+}
+
+// The sheet shows one help button, the page's own, beside its close button
 // (the sheet's and the page's carry the same id 57670); the help key opens
 // the same topic.
 TEST_F(HeizSystemPageTest, HelpOpensTheHeatingSystemsTopicFromTheOneHelpButton)
@@ -351,7 +381,6 @@ TEST_F(HeizSystemPageTest, HelpOpensTheHeatingSystemsTopicFromTheOneHelpButton)
     const testing_support::RecordingHelp hilfeDienst;
     oeffneProjekt(u"Wybór");
     zeige([](UiDriver& d) {
-        EXPECT_TRUE(d.isVisible(ui::kIdOk));
         EXPECT_TRUE(d.isVisible(ui::kIdCancel));
         QWidget* seite = d.window()->findChild<QWidget*>(QStringLiteral("id228"));
         ASSERT_NE(seite, nullptr);
