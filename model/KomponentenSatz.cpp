@@ -39,9 +39,18 @@ CKVXwert& CKomponentenSatz::holeGeprueft(TOrbentaDatenID id, bool silent, const 
 
 void CKomponentenSatz::speichereWert(TOrbentaDatenID id, const CKVXVariant& wert, int persist)
 {
+    // The component takes the value only once the store took it: a value the
+    // store refuses (a zero character, half a surrogate pair) must not live
+    // on in memory and reach the views or a report.
     CKVXwert& ziel = m_WerteListe.get(id);
+    CKVXwert neu(ziel);
+    neu = wert;
+    CKVXdatenProvider::get().save(m_WerteListe.getName(), id, neu, persist);
+    // As the store left the copy: accepted, or pending where it kept the
+    // write back (a library record).
     ziel = wert;
-    CKVXdatenProvider::get().save(m_WerteListe.getName(), id, ziel, persist);
+    if (neu.changed() == 0)
+        ziel.change();
 }
 
 void CKomponentenSatz::speichereWerte() const

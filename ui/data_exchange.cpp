@@ -65,6 +65,14 @@ QString numberRange(double minimum, double maximum)
     return QStringLiteral("Wprowadź liczbę z zakresu od %1 do %2.")
         .arg(formatNumber(minimum), formatNumber(maximum));
 }
+// "Enter a number between %1 and %2 with at most %3 decimals.": for a number
+// inside the range that the field cannot keep as typed.
+QString numberDecimals(double minimum, double maximum, int decimals)
+{
+    return QStringLiteral("Wprowadź liczbę z zakresu od %1 do %2 (liczba miejsc po przecinku: najwyżej %3).")
+        .arg(formatNumber(minimum), formatNumber(maximum))
+        .arg(decimals);
+}
 QString maxChars(int maxLength)
 {
     return QStringLiteral("Wprowadź nie więcej niż %1 znaków.").arg(maxLength);
@@ -323,8 +331,17 @@ void DataExchange::range(int controlId, double value, double minimum, double max
                                                          : exchange_text::numberRange(minimum, maximum));
         return;
     }
-    if (active() && m_saving && !IstSpeicherbar(value, minimum, maximum, storedDecimals))
-        failAt(findControl(m_root, controlId), exchange_text::numberRange(minimum, maximum));
+    if (!active() || !m_saving || IstSpeicherbar(value, minimum, maximum, storedDecimals))
+        return;
+    // A number inside the range that the file would not give back as typed
+    // has more decimals than the field keeps: the message says so, instead of
+    // naming a range the number lies in.
+    const double gespeichert = GespeicherterWert(value, storedDecimals);
+    const bool imBereich =
+        value >= minimum && value <= maximum && gespeichert >= minimum && gespeichert <= maximum;
+    failAt(findControl(m_root, controlId),
+           imBereich ? exchange_text::numberDecimals(minimum, maximum, storedDecimals)
+                     : exchange_text::numberRange(minimum, maximum));
 }
 
 } // namespace ui

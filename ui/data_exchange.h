@@ -119,6 +119,7 @@ QString enterNonNegativeWholeNumber();
 QString enterNumber();
 QString wholeNumberRange(int minimum, int maximum);
 QString numberRange(double minimum, double maximum);
+QString numberDecimals(double minimum, double maximum, int decimals);
 QString maxChars(int maxLength);
 QString missingControl(std::uint32_t templateId, int controlId);
 } // namespace exchange_text

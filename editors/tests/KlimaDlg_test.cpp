@@ -386,8 +386,9 @@ TEST_F(KlimaDlgTest, AStoreKeepsTheLinksOfUnselectedListsAndAsksFromTheTextTable
 }
 
 // The months are stored with one decimal, the norm outdoor temperature as
-// "%f": a value those texts would not give back is refused with the range
-// message, as one outside the range is, and nothing is stored.
+// "%f": a value outside the range is refused with the range message, one
+// inside it that those texts would not give back with the message that names
+// the decimals kept, and nothing is stored.
 TEST_F(KlimaDlgTest, AValueTheFileWouldNotGiveBackIsRefusedWithTheRangeMessage)
 {
     const struct
@@ -398,12 +399,14 @@ TEST_F(KlimaDlgTest, AValueTheFileWouldNotGiveBackIsRefusedWithTheRangeMessage)
         const char* wert;
         double minimum;
         double maximum;
+        // The decimals the message names; 0: the range message.
+        int stellen;
     } rows[] = {
-        {"a month with two decimals", 1, 1157, "-4.56", -30.0, 50.0},
-        {"a month too small for one decimal", 1, 1022, "1e-30", -30.0, 50.0},
-        {"a month above the range", 1, 1022, "50.5", -30.0, 50.0},
-        {"a norm temperature too small for the file", 1, 1079, "-1e-30", -50.0, 15.0},
-        {"a norm temperature huge", 1, 1079, "-1e38", -50.0, 15.0},
+        {"a month with two decimals", 1, 1157, "-4.56", -30.0, 50.0, 1},
+        {"a month too small for one decimal", 1, 1022, "1e-30", -30.0, 50.0, 1},
+        {"a month above the range", 1, 1022, "50.5", -30.0, 50.0, 0},
+        {"a norm temperature too small for the file", 1, 1079, "-1e-30", -50.0, 15.0, 6},
+        {"a norm temperature huge", 1, 1079, "-1e38", -50.0, 15.0, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -418,7 +421,9 @@ TEST_F(KlimaDlgTest, AValueTheFileWouldNotGiveBackIsRefusedWithTheRangeMessage)
             ui::findControl<QPushButton>(&d, 2)->click();
         });
         EXPECT_TRUE(offen);
-        const QString meldung = ui::exchange_text::numberRange(row.minimum, row.maximum);
+        const QString meldung =
+            row.stellen == 0 ? ui::exchange_text::numberRange(row.minimum, row.maximum)
+                             : ui::exchange_text::numberDecimals(row.minimum, row.maximum, row.stellen);
         ASSERT_FALSE(meldungen().empty());
         EXPECT_EQ(meldungen().front(), meldung.toStdU16String());
         EXPECT_EQ(naDysku(u"Klimadaten", kNowaHuta), kNowaHutaTemps);

@@ -213,25 +213,34 @@ TEST_F(OptionenKostenTest, AnEfficiencyOutsideTenToAHundredIsRefused)
     }
 }
 
-// The prices are stored with one decimal ("BKostenDaten"): a price that text
-// would not give back, or one outside 0 to 10000 hundredths a kWh, is refused
-// with the range message and nothing is applied.
+// The prices are stored with one decimal ("BKostenDaten"): a price outside 0
+// to 10000 hundredths a kWh is refused with the range message, a price inside
+// it that the text would not give back with a message that names the one
+// decimal, and nothing is applied.
 TEST_F(OptionenKostenTest, APriceTheOptionTextWouldNotKeepIsRefused)
 {
-    const QString meldung = ui::exchange_text::numberRange(0.0, 10000.0);
+    const QString bereich = ui::exchange_text::numberRange(0.0, 10000.0);
+    const QString stellen = ui::exchange_text::numberDecimals(0.0, 10000.0, 1);
+    EXPECT_EQ(
+        stellen,
+        QStringLiteral("Wprowadź liczbę z zakresu od 0 do 10000 (liczba miejsc po przecinku: najwyżej 1)."));
     const struct
     {
         const char* name;
         QString eingabe;
         std::u16string gespeichert;
+        QString meldung;
     } faelle[] = {
-        {"two decimals", QStringLiteral("12.34"), u""},
-        {"too small for one decimal", QStringLiteral("1e-30"), u""},
-        {"negative", QStringLiteral("-1"), u""},
-        {"huge", QStringLiteral("1e38"), u""},
-        {"above the range", QStringLiteral("10000.5"), u""},
-        {"one decimal", QStringLiteral("12.3"), u"0.0#100#12.3#85#0.0#90#0.0#90#0.0#100#0.0#100#"},
-        {"the upper limit", QStringLiteral("10000"), u"0.0#100#10000.0#85#0.0#90#0.0#90#0.0#100#0.0#100#"},
+        {"two decimals", QStringLiteral("52.35"), u"", stellen},
+        {"too small for one decimal", QStringLiteral("1e-30"), u"", stellen},
+        {"negative", QStringLiteral("-1"), u"", bereich},
+        {"huge", QStringLiteral("1e38"), u"", bereich},
+        {"above the range", QStringLiteral("10000.5"), u"", bereich},
+        {"one decimal", QStringLiteral("12.3"), u"0.0#100#12.3#85#0.0#90#0.0#90#0.0#100#0.0#100#", {}},
+        {"the upper limit",
+         QStringLiteral("10000"),
+         u"0.0#100#10000.0#85#0.0#90#0.0#90#0.0#100#0.0#100#",
+         {}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -252,7 +261,7 @@ TEST_F(OptionenKostenTest, APriceTheOptionTextWouldNotKeepIsRefused)
             EXPECT_EQ(aufPlatte(u"BKostenDaten"), f.gespeichert);
         } else {
             ASSERT_EQ(messages().records().size(), 1u);
-            EXPECT_EQ(QString::fromStdU16String(messages().records().front().text), meldung);
+            EXPECT_EQ(QString::fromStdU16String(messages().records().front().text), f.meldung);
             EXPECT_EQ(text(1311).m_str, u"0#100#0#85#0#90#0#90#0#100#0#100#");
         }
     }

@@ -178,12 +178,16 @@ TEST_F(SonnenDlgTest, TheMonthsTakeWholeHoursAndOKStoresThem)
     EXPECT_TRUE(meldungen().empty());
 }
 
-// The hours are stored with one decimal: a value outside 0 to 400, or one
-// that text would not give back, gets the range message and nothing is stored.
+// The hours are stored with one decimal: a value outside 0 to 400 gets the
+// range message, one inside it that the text would not give back the message
+// that names the one decimal, and nothing is stored.
 TEST_F(SonnenDlgTest, HoursOutOfRangeOrLostInTheFileAreRefusedAndNothingIsStored)
 {
-    const QString meldung = ui::exchange_text::numberRange(0.0, 400.0);
-    for (const char* wert : {"401", "-1", "1e-30", "0.04", "1e38"}) {
+    const QString bereich = ui::exchange_text::numberRange(0.0, 400.0);
+    const QString stellen = ui::exchange_text::numberDecimals(0.0, 400.0, 1);
+    const std::pair<const char*, QString> faelle[] = {
+        {"401", bereich}, {"-1", bereich}, {"1e-30", stellen}, {"0.04", stellen}, {"1e38", bereich}};
+    for (const auto& [wert, meldung] : faelle) {
         SCOPED_TRACE(wert);
         frischeDaten();
         bool offen = false;

@@ -377,12 +377,16 @@ TEST_F(WetterDlgTest, ANewNameThatRunsIntoAnotherPlacesKeysIsRefused)
     EXPECT_EQ(naDysku(u"Wetterdaten", std::u16string(kNowaHuta) + u"anz"), u"1");
 }
 
-// The days are stored with two decimals: a value outside 0 to 250, or one
-// that text would not give back, gets the range message and nothing is stored.
+// The days are stored with two decimals: a value outside 0 to 250 gets the
+// range message, one inside it that the text would not give back the message
+// that names the two decimals, and nothing is stored.
 TEST_F(WetterDlgTest, DaysOutOfRangeOrLostInTheFileAreRefusedAndNothingIsStored)
 {
-    const QString meldung = ui::exchange_text::numberRange(0.0, 250.0);
-    for (const char* wert : {"300", "-0.5", "12.345", "1e-30", "1e38"}) {
+    const QString bereich = ui::exchange_text::numberRange(0.0, 250.0);
+    const QString stellen = ui::exchange_text::numberDecimals(0.0, 250.0, 2);
+    const std::pair<const char*, QString> faelle[] = {
+        {"300", bereich}, {"-0.5", bereich}, {"12.345", stellen}, {"1e-30", stellen}, {"1e38", bereich}};
+    for (const auto& [wert, meldung] : faelle) {
         SCOPED_TRACE(wert);
         frischeDaten();
         bool offen = false;

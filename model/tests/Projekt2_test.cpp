@@ -677,6 +677,35 @@ TEST_F(Projekt2Test, SaveAsFailures)
     EXPECT_EQ(m_files->readFromDisk(u"Nirgends", u"Haus"), u"<missing>") << "nothing is saved";
 }
 
+// A value the store refuses never becomes the record's: the record, the
+// provider's cached list that the views and the report read, and the file
+// keep the value as it was.
+TEST_F(Projekt2Test, AValueTheStoreRefusesIsNotTaken)
+{
+    const struct
+    {
+        const char* name;
+        std::u16string wert;
+    } faelle[] = {
+        {"a zero character", std::u16string(u"Dom\0Nowaka", 10)},
+        {"half a surrogate pair", std::u16string(u"Dom ") + char16_t(0xD83D)},
+        {"a control character", u"Dom\x01Nowaka"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CProjekt2 projekt;
+        lade(projekt, u"Komplett");
+        projekt.set(idNotiz, CKVXVariant(u"Stara notatka"), 1);
+        erwarteFehler({7892, 4320, 3482, 3094},
+                      [&] { projekt.set(idNotiz, CKVXVariant(CKVXString(f.wert)), 1); });
+        EXPECT_EQ(text(projekt, idNotiz), u"Stara notatka");
+        EXPECT_EQ(CKVXdatenProvider::get().getWerte(S(u"Komplett")).get(idNotiz).GetStringVal().m_str,
+                  u"Stara notatka");
+        EXPECT_EQ(projekt.get(idNotiz).changed(), 0) << "no edit left pending";
+        EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"Notiz"), u"Stara notatka");
+    }
+}
+
 TEST_F(Projekt2Test, ReportValues)
 {
     CProjekt2 projekt;

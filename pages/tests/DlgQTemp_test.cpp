@@ -171,11 +171,14 @@ TEST_F(DlgQTempTest, OnlyAnAcceptedChangeEndsWithOk)
 }
 
 // The source keeps its temperatures with one decimal: a value outside -30 to
-// 50 °C, or one that text would not give back, gets the range message.
+// 50 °C gets the range message, one inside it that the text would not give
+// back the message that names the one decimal.
 TEST_F(DlgQTempTest, ATemperatureOutsideTheRangeOrLostInTheFileKeepsTheDialogOpen)
 {
-    const QString meldung = ui::exchange_text::numberRange(-30.0, 50.0);
-    for (const char* wert : {"51", "7.25", "1e-30"}) {
+    const QString bereich = ui::exchange_text::numberRange(-30.0, 50.0);
+    const QString stellen = ui::exchange_text::numberDecimals(-30.0, 50.0, 1);
+    const std::pair<const char*, QString> faelle[] = {{"51", bereich}, {"7.25", stellen}, {"1e-30", stellen}};
+    for (const auto& [wert, meldung] : faelle) {
         SCOPED_TRACE(wert);
         messages().reset();
         messages().answer(msg::AnswerOk);

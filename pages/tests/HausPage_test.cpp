@@ -548,11 +548,16 @@ TEST_F(HausPageTest, TheTransferRefusesValuesOutOfRange)
 // numbers cannot carry refuses the save like any field out of range.
 TEST_F(HausPageTest, AYearlyEnergyBeyondAnyHeatLoadIsRefused)
 {
+    const QString bereich = ui::exchange_text::numberRange(0.0, 1752000.0);
     const struct
     {
         const char* text;
         bool gespeichert;
-    } faelle[] = {{"1e-30", false}, {"1e38", false}, {"1752001", false}, {"1752000", true}};
+        QString meldung;
+    } faelle[] = {{"1e-30", false, ui::exchange_text::numberDecimals(0.0, 1752000.0, 6)},
+                  {"1e38", false, bereich},
+                  {"1752001", false, bereich},
+                  {"1752000", true, {}}};
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.text);
         messages().reset();
@@ -567,8 +572,7 @@ TEST_F(HausPageTest, AYearlyEnergyBeyondAnyHeatLoadIsRefused)
             EXPECT_NE(AufPlatte(), vorher);
         } else {
             ASSERT_EQ(messages().records().size(), 1u);
-            EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text),
-                      ui::exchange_text::numberRange(0.0, 1752000.0));
+            EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text), fall.meldung);
             EXPECT_EQ(AufPlatte(), vorher);
         }
         m_sheet.reset();

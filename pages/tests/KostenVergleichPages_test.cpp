@@ -227,12 +227,16 @@ TEST_F(KostenVergleichPagesTest, AnEfficiencyOutsideItsRangeIsRefusedAndNothingI
 }
 
 // The project keeps its prices with one decimal ("BKostenDaten"): a price
-// that text would not give back, or one outside 0 to 10000, is refused with
-// the range message and nothing is stored or recomputed.
+// outside 0 to 10000 is refused with the range message, one inside it that
+// the text would not give back with the message that names the one decimal,
+// and nothing is stored or recomputed.
 TEST_F(KostenVergleichPagesTest, APriceTheProjectWouldNotKeepIsRefusedAndNothingIsStored)
 {
-    const QString meldung = ui::exchange_text::numberRange(0.0, 10000.0);
-    for (const char* wert : {"10.25", "1e-30", "-1", "1e38"}) {
+    const QString bereich = ui::exchange_text::numberRange(0.0, 10000.0);
+    const QString stellen = ui::exchange_text::numberDecimals(0.0, 10000.0, 1);
+    const std::pair<const char*, QString> faelle[] = {
+        {"52.35", stellen}, {"10.25", stellen}, {"1e-30", stellen}, {"-1", bereich}, {"1e38", bereich}};
+    for (const auto& [wert, meldung] : faelle) {
         SCOPED_TRACE(wert);
         oeffneProjekt(u"Koszty");
         messages().answerAllWithDefault();

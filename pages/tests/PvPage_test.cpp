@@ -347,8 +347,11 @@ TEST_F(PvPageTest, APeakPowerTheFileCannotKeepIsRefusedAlsoForAPlantSwitchedOff)
         messages().answerAllWithDefault();
         EXPECT_EQ(m_seite->SaveModifiedData(), 0);
         ASSERT_FALSE(messages().records().empty());
+        // Switched on, 0 lies below the range; switched off, the range starts
+        // at 0 and the message names the decimals the file keeps.
         EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text),
-                  ui::exchange_text::numberRange(abschalten ? 0.0 : 1.0, 30.0));
+                  abschalten ? ui::exchange_text::numberDecimals(0.0, 30.0, 6)
+                             : ui::exchange_text::numberRange(1.0, 30.0));
         EXPECT_TRUE(m_seite->IstGeaendert());
         NichtsGeschrieben(platte, pv);
     }

@@ -518,12 +518,19 @@ TEST_F(SolarPageTest, TheWizardWritesNothingBeforeItFinishes)
     }
 }
 
-// A collector area the data file would not give back as typed, or one beyond
-// any building's plant, refuses the save with the range message; nothing is
-// written and the edit stays.
+// A collector area the data file would not give back as typed refuses the
+// save with the message that names the decimals the file keeps, one beyond
+// any building's plant with the range message; nothing is written and the
+// edit stays.
 TEST_F(SolarPageTest, AnAreaTheFileCannotKeepIsRefused)
 {
-    for (const char* text : {"1e-30", "1e38", "1000.5", "-1"}) {
+    const QString bereich = ui::exchange_text::numberRange(0.0, 1000.0);
+    const std::pair<const char*, QString> faelle[] = {
+        {"1e-30", ui::exchange_text::numberDecimals(0.0, 1000.0, 6)},
+        {"1e38", bereich},
+        {"1000.5", bereich},
+        {"-1", bereich}};
+    for (const auto& [text, meldung] : faelle) {
         SCOPED_TRACE(text);
         auto d = Oeffne();
         const std::u16string vorher = AufPlatte();
@@ -532,8 +539,7 @@ TEST_F(SolarPageTest, AnAreaTheFileCannotKeepIsRefused)
         d.type(kFlaeche, QString::fromLatin1(text));
         EXPECT_EQ(m_seite->SaveModifiedData(), 0);
         ASSERT_FALSE(messages().records().empty());
-        EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text),
-                  ui::exchange_text::numberRange(0.0, 1000.0));
+        EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text), meldung);
         EXPECT_TRUE(m_seite->IstGeaendert());
         EXPECT_EQ(AufPlatte(), vorher);
         EXPECT_EQ(AnlageImSpeicher(idKFlaeche), 8.5);

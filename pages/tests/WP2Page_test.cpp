@@ -433,11 +433,17 @@ TEST_F(WP2PageTest, AnOutdoorTemperatureOutOfRangeIsRefused)
     EXPECT_EQ(AufPlatte(), vorher);
 }
 
-// A recommended flow that the data file would keep as 0, or beyond any heat
-// pump, gets the range message; nothing is written.
+// A recommended flow that the data file would keep as 0 gets the message that
+// names the decimals the file keeps, one beyond any heat pump the range
+// message; nothing is written.
 TEST_F(WP2PageTest, AFlowTheFileCannotKeepIsRefused)
 {
-    for (const char* text : {"1e-30", "1e38", "100000.5"}) {
+    const QString bereich = ui::exchange_text::numberRange(0.0, 100000.0);
+    const std::pair<const char*, QString> faelle[] = {
+        {"1e-30", ui::exchange_text::numberDecimals(0.0, 100000.0, 6)},
+        {"1e38", bereich},
+        {"100000.5", bereich}};
+    for (const auto& [text, meldung] : faelle) {
         SCOPED_TRACE(text);
         auto fahrer = Oeffne(kEigene);
         const std::u16string vorher = AufPlatte();
@@ -446,8 +452,7 @@ TEST_F(WP2PageTest, AFlowTheFileCannotKeepIsRefused)
         fahrer.type(1163, QString::fromLatin1(text));
         EXPECT_EQ(m_seite->SaveModifiedData(), 0);
         ASSERT_EQ(messages().records().size(), 1u);
-        EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text),
-                  ui::exchange_text::numberRange(0.0, 100000.0));
+        EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text), meldung);
         EXPECT_EQ(AufPlatte(), vorher);
         EXPECT_TRUE(m_seite->IstGeaendert());
     }

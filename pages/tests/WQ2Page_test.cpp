@@ -936,11 +936,11 @@ TEST_F(WQ2PageDokumentTest, ANumberFieldOutsideItsRangeRefusesTheSave)
         {"an inner diameter that is no number", u"Strom", kInnen, "abc", ui::exchange_text::enterNumber()},
         // Values the data file would not give back as typed.
         {"an inner diameter stored as 0", u"Strom", kInnen, "1e-30",
-         ui::exchange_text::numberRange(0.0, 1000.0)},
+         ui::exchange_text::numberDecimals(0.0, 1000.0, 6)},
         {"an outer diameter beyond any pipe", u"Strom", kAussen, "1e38",
          ui::exchange_text::numberRange(0.0, 1000.0)},
         {"a volume flow stored as 0", u"Strom", kVolStrom, "1e-30",
-         ui::exchange_text::numberRange(0.0, 300.0)},
+         ui::exchange_text::numberDecimals(0.0, 300.0, 6)},
         {"a volume flow beyond any heat pump", u"Strom", kVolStrom, "301",
          ui::exchange_text::numberRange(0.0, 300.0)},
         {"a design point that is no whole number", u"Strom", kDimPunkt, "-3.5",

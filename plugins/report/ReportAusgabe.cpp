@@ -303,7 +303,10 @@ CBetrachterAufruf TeileBetrachterBefehl(std::u16string_view befehl, std::u16stri
     if (worte.empty())
         return aufruf;
     bool ersetzt = false;
-    for (std::u16string& w : worte) {
+    // The file goes into the arguments only: the program's own path may hold
+    // "%1" as a folder's name.
+    for (auto wort = worte.begin() + 1; wort != worte.end(); ++wort) {
+        std::u16string& w = *wort;
         for (std::size_t pos = w.find(u"%1"); pos != std::u16string::npos; pos = w.find(u"%1", pos)) {
             w.replace(pos, 2, reportDatei);
             pos += reportDatei.size();

@@ -80,6 +80,8 @@ TEST(ReportBetrachter, TheViewerCommandIsSplitIntoProgramAndArgumentsWithoutAShe
          {u"-p", datei}},
         {"the file inside a word", u"view --file=%1 --ro", u"view", {u"--file=" + datei, u"--ro"}},
         {"the file twice", u"view %1 %1", u"view", {datei, datei}},
+        {"a program in a folder named %1 keeps its path", u"\"/opt/%1/view\" %1", u"/opt/%1/view", {datei}},
+        {"a program in a folder named %1, the file appended", u"/opt/%1/view", u"/opt/%1/view", {datei}},
         {"blanks around and between the words", u"  view \t -a  ", u"view", {u"-a", datei}},
         {"three quotes for a quote character", u"view \"\"\"x\"\"\"", u"view", {u"\"x\"", datei}},
         {"an empty quoted argument stays", u"view \"\" %1", u"view", {u"", datei}},
