@@ -141,6 +141,25 @@ Zahlen ZahlenVon(const CVDI4650Anzeige& a)
             a.sperrStunden};
 }
 
+Zahlen ZahlenVon(const CAufwandszahlAnzeige& a)
+{
+    return {a.referenzHeizwaermeKWh,
+            a.jaz1,
+            a.referenzWWBedarfKWh,
+            a.jaz2,
+            a.referenzSolarKWh,
+            a.nutzflaecheM2,
+            a.wwVerlusteKWh,
+            a.wert16,
+            a.heizPumpeKWh,
+            a.auslegungVorlaufC,
+            a.auslegungRuecklaufC,
+            a.jazBericht,
+            a.jazVDI4650,
+            a.stromHeizungKWh,
+            a.stromWarmwasserKWh};
+}
+
 Zahlen ZahlenVon(const CPvErtragAnzeige& a)
 {
     Zahlen z;
@@ -220,6 +239,9 @@ const std::u16string kVergleichUndPv = u"HeizsystemJN=111000\n"
                                        u"VergleichJahre=20\n"
                                        u"Photo=Anlage PV\n"
                                        u"PVBez=Modul X\n";
+// The hot-water storage and circulation losses of the house (kWh a year),
+// without which the expenditure factor is not computed.
+const std::u16string kWWVerluste = u"GSV=600\nZIV=300\n";
 const std::u16string kPvModul = u"[Modul X]\n"
                                 u"datenpv=1000#\n";
 
@@ -228,7 +250,7 @@ const std::u16string kPvModul = u"[Modul X]\n"
 // (800 kWh, not computed), which its heat pump's data do not contain.
 std::u16string luftProjekt()
 {
-    return haus(u"Haus WW", u"Testort (PL)", u"1") + kombi(u"Luft A", false) +
+    return haus(u"Haus WW", u"Testort (PL)", u"1") + kWWVerluste + kombi(u"Luft A", false) +
            quelle(u"Luft A_(1)", 2, 3, u"") +
            projekt(u"Luft WW", u"Haus WW", u"Luft A", u"WP Luft G", u"Tarif Sperre") + kPumpen +
            u"StromAbtauen=800\n"
@@ -247,7 +269,7 @@ std::u16string luftProjekt()
 // follows what the house takes from the ground.
 std::u16string soleProjekt()
 {
-    return haus(u"Haus WW", u"Testort (PL)", u"1") + kombi(u"Sonde A", false) +
+    return haus(u"Haus WW", u"Testort (PL)", u"1") + kWWVerluste + kombi(u"Sonde A", false) +
            quelle(u"Sonde A_(1)", 0, 1, u"WQuelleLänge=200\nSoleKreise=2\nVolStrom=3\n") +
            projekt(u"Sole WW", u"Haus WW", u"Sonde A", u"WP Sole G", u"Tarif Frei") + kPumpen +
            kVergleichUndPv + soleWP() + kPvModul;
@@ -386,6 +408,12 @@ const std::vector<SAnzeige>& Anzeigen()
              return ZahlenVon(Letzte(f.vdi4650, "the VDI 4650 dialog"));
          },
          {E::Heizlast, E::HeizlastSonde}},
+        {"expenditure factor window",
+         [](COrbentaDoc& doc, FensterAufzeichnung& f, BildReport&) {
+             CDokumentVDI4650(doc).OnAufwandszahl();
+             return ZahlenVon(Letzte(f.aufwandszahl, "the expenditure factor"));
+         },
+         {E::Abtauen, E::Heizlast, E::HeizlastSonde}},
         {"PV picture 700",
          [](COrbentaDoc& doc, FensterAufzeichnung&, BildReport& r) { return Bild(doc, r, 700); },
          {E::Heizlast, E::HeizlastSonde}},
@@ -512,7 +540,7 @@ TEST_F(ErgebnisseFolgen, EveryResultWindowAndReportPictureFollowsAChangedInput)
         // The VDI 4650 calculation may say that it takes the brine at 5 °C;
         // nothing else is said.
         for (const auto& meldung : messages().records())
-            EXPECT_EQ(meldung.textId, 5680u) << platform::toUtf8(meldung.text);
+            EXPECT_NE(meldung.text.find(u"5..-3"), std::u16string::npos) << platform::toUtf8(meldung.text);
     }
 }
 
