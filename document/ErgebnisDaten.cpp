@@ -60,9 +60,14 @@ void BerechneCo2Vergleich(const CAuswertDaten& daten, const TCo2Eingaben& e, uns
     // generator deliver, less the solar heat used.
     const int waerme = GanzInt(static_cast<double>(SummeZusatzKosten(&daten)) -
                                static_cast<double>(daten.Wert(20) + daten.Wert(21)));
+    // The heat pump's electricity with what its data leave out: the source
+    // drive (fan or brine pump) and the defrosting, as the running costs
+    // count them.
     float strom = daten.Wert(5) + daten.Wert(6);
     if (!daten.m_bVSE)
         strom += daten.Wert(11);
+    if (!daten.m_bAVE)
+        strom += daten.Wert(14);
     const float zweiterWaerme = daten.Wert(9) + daten.Wert(10);
 
     float faktorZweiter = e.faktorStrom;

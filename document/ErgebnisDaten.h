@@ -44,12 +44,12 @@ struct TCo2Eingaben
 };
 
 // Fills the six emissions: the heat-pump system from its electricity (values
-// 5 and 6, and 11 unless the brine pump is left out) and its second
-// generator's heat (values 9 and 10); the others from the heat the house
-// needs (values 7 to 10 rounded, less the solar heat 20 and 21) and their
-// efficiency. The own system is never shown. In mode 697 the other systems
-// show what the heat pump saves against them. A shown system without
-// efficiency raises text 3105.
+// 5 and 6, 11 unless its data contain the brine pump or fan, 14 unless they
+// contain the defrosting) and its second generator's heat (values 9 and 10);
+// the others from the heat the house needs (values 7 to 10 rounded, less the
+// solar heat 20 and 21) and their efficiency. The own system is never shown.
+// In mode 697 the other systems show what the heat pump saves against them. A
+// shown system without efficiency raises text 3105.
 void BerechneCo2Vergleich(const CAuswertDaten& daten, const TCo2Eingaben& e, unsigned int modus,
                           TCo2VergleichDaten& d);
 

@@ -112,6 +112,17 @@ int Int(const CKVXwert& wert)
     return wert.IsEmpty() ? 0 : static_cast<int>(wert);
 }
 
+// Moves a feed temperature by the change of its heat-exchanger loss (K), not
+// below 0 °C; true when the loss changed.
+bool VerschiebeSollTemp(unsigned int& tempC, unsigned int verlustVorher, unsigned int verlust)
+{
+    if (verlust == verlustVorher)
+        return false;
+    const long neu = static_cast<long>(tempC) + static_cast<long>(verlust) - static_cast<long>(verlustVorher);
+    tempC = neu < 0 ? 0u : static_cast<unsigned int>(neu);
+    return true;
+}
+
 } // namespace
 
 CDlgSolGewinne::CDlgSolGewinne(ISolarStammdaten& daten, const CKVXString& anlage, int medienTyp,
@@ -157,11 +168,30 @@ void CDlgSolGewinne::doDataExchange(ui::DataExchange& dx)
             name->setCurrentIndex(index);
         }
     }
-    dx.number(kIdSollTemp, m_nSollTemp);
-    dx.number(kIdSollTempH, m_nSollTempH);
+    if (!dx.saving()) {
+        dx.number(kIdSollTemp, m_nSollTemp);
+        dx.number(kIdSollTempH, m_nSollTempH);
+        dx.number(kIdVerlust, m_nVerlust);
+        dx.number(kIdVerlustH, m_nVerlustH);
+        dx.number(kIdVerlustE, m_nVerlustE);
+        return;
+    }
+    // The feed temperatures are only shown: whenever a loss is read, the
+    // temperature beside it moves by the loss's change, so that what OK or a
+    // table's "Zapisz" stores carries the loss the field holds, whether or
+    // not the field was left first.
+    const unsigned int verlust = m_nVerlust;
+    const unsigned int verlustH = m_nVerlustH;
     dx.number(kIdVerlust, m_nVerlust);
     dx.number(kIdVerlustH, m_nVerlustH);
     dx.number(kIdVerlustE, m_nVerlustE);
+    const bool verschoben = VerschiebeSollTemp(m_nSollTemp, verlust, m_nVerlust) |
+                            VerschiebeSollTemp(m_nSollTempH, verlustH, m_nVerlustH);
+    if (verschoben) {
+        ui::DataExchange anzeige(widget(), kVorlage, window(), false);
+        anzeige.number(kIdSollTemp, m_nSollTemp);
+        anzeige.number(kIdSollTempH, m_nSollTempH);
+    }
 }
 
 bool CDlgSolGewinne::onInitDialog()
@@ -543,20 +573,11 @@ bool CDlgSolGewinne::SpeichereGewinne(int art)
     return gespeichert;
 }
 
-void CDlgSolGewinne::OnVerlustGeaendert(int id)
+void CDlgSolGewinne::OnVerlustGeaendert()
 {
-    const unsigned int vorher = id == kIdVerlust ? m_nVerlust : m_nVerlustH;
-    if (!updateData(true))
-        return;
-    const unsigned int nachher = id == kIdVerlust ? m_nVerlust : m_nVerlustH;
-    if (nachher == vorher)
-        return;
-    unsigned int& temp = id == kIdVerlust ? m_nSollTemp : m_nSollTempH;
-    const long neu = static_cast<long>(temp) + static_cast<long>(nachher) - static_cast<long>(vorher);
-    temp = neu < 0 ? 0u : static_cast<unsigned int>(neu);
-    m_bLaden = true;
-    updateData(false);
-    m_bLaden = false;
+    // Reading the controls moves the feed temperature beside a changed loss
+    // and shows it (doDataExchange).
+    updateData(true);
 }
 
 void CDlgSolGewinne::LadeKollektor()
@@ -626,12 +647,9 @@ void CDlgSolGewinne::onCancel()
 bool CDlgSolGewinne::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && !m_bLaden) {
-        if (watched == control(kIdVerlust))
-            OnVerlustGeaendert(kIdVerlust);
-        else if (watched == control(kIdVerlustH))
-            OnVerlustGeaendert(kIdVerlustH);
-        else if (watched == control(kIdVerlustE))
-            updateData(true);
+        if (watched == control(kIdVerlust) || watched == control(kIdVerlustH) ||
+            watched == control(kIdVerlustE))
+            OnVerlustGeaendert();
     }
     return ui::Dialog::eventFilter(watched, event);
 }

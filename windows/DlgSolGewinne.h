@@ -27,11 +27,13 @@ class CGridCtrl;
 // gains in the plug-in at once, its "Anuluj" shows the stored ones again.
 // A cell that holds the no-data text or nothing is no data: it never becomes a
 // temperature or a gain; any other text must be a number, or the table is
-// refused with a message that names the cell. When the losses or the
-// collector changed, OK stores the three tables again (their hot-water and
-// heating months carry the feed temperature that a changed loss moved), then
-// the losses and the collector; Cancel stores nothing. While a table is being edited, OK and Cancel
-// refuse with a message.
+// refused with a message that names the cell. A feed temperature is shown
+// only: it moves by the change of the loss beside it whenever the controls are
+// read, so the field need not be left first. When the losses or the collector
+// changed, OK stores the three tables again (their hot-water and heating
+// months carry the moved feed temperature), then the losses and the
+// collector; Cancel stores nothing. While a table is being edited, OK and
+// Cancel refuse with a message.
 class CDlgSolGewinne : public ui::Dialog
 {
 public:
@@ -51,7 +53,8 @@ public:
     bool SpeichereGewinne(int art);
     void BrecheBearbeitungAb(int art);
     void OnKollektorAuswaehlen();
-    void OnVerlustGeaendert(int id);
+    // Leaving a loss field: the controls are read.
+    void OnVerlustGeaendert();
 
     ui::CGridCtrl* GetGrid(int art) const;
     bool IstImEdit(int art) const;

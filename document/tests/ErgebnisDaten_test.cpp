@@ -111,13 +111,38 @@ TEST_F(Co2Vergleich, TheSecondGeneratorBurnsItsOwnFuelOnlyWhenBivalent)
     }
 }
 
-TEST_F(Co2Vergleich, TheBrinePumpCountsUnlessLeftOut)
+// The heat pump's electricity counts the brine pump or fan (value 11) and the
+// defrosting (value 14) unless its data already contain them (VSE, AVE), as
+// its running costs do: 1000 kWh of the second generator and 4000 kWh of the
+// heat pump at 0.5, and what each row adds.
+TEST_F(Co2Vergleich, TheSourceDriveAndTheDefrostingCountUnlessTheHeatPumpsDataContainThem)
 {
+    struct Zeile
+    {
+        const char* name;
+        bool vse;
+        bool ave;
+        float erwartet;
+    };
+    const Zeile zeilen[] = {
+        {"both in the data", true, true, 500.0f + 4000.0f * 0.5f},
+        {"brine pump outside the data", false, true, 500.0f + 4200.0f * 0.5f},
+        {"defrosting outside the data", true, false, 500.0f + 4387.0f * 0.5f},
+        {"both outside the data", false, false, 500.0f + 4587.0f * 0.5f},
+    };
     daten.SetWert(11, 200.0f);
-    daten.m_bVSE = false;
-    TCo2VergleichDaten d;
-    BerechneCo2Vergleich(daten, e, kCo2Absolut, d);
-    EXPECT_NEAR(d.werte[0], 1000.0f * 0.5f + 4200.0f * 0.5f, 0.01f);
+    daten.SetWert(14, 387.0f);
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        daten.m_bVSE = z.vse;
+        daten.m_bAVE = z.ave;
+        TCo2VergleichDaten d;
+        BerechneCo2Vergleich(daten, e, kCo2Absolut, d);
+        EXPECT_NEAR(d.werte[0], z.erwartet, 0.01f);
+        // The savings against the heat pump follow its emissions.
+        BerechneCo2Vergleich(daten, e, kCo2Einsparung, d);
+        EXPECT_NEAR(d.werte[2], 11200.0f / 0.9f * 0.2f - z.erwartet, 0.01f);
+    }
 }
 
 TEST_F(Co2Vergleich, SavingsAgainstTheHeatPump)

@@ -254,6 +254,58 @@ TEST_F(DokumentReport, ComponentIdsAnswerTheirComponentsOwnReportValues)
     EXPECT_EQ(doc->GetReport().GetReportWert(435).GetStringVal().m_str, CKVXString(6200, nullptr).m_str);
 }
 
+// The efficiency table's three seasonal factors, worked from the year's
+// record: the whole year without its part switches counts the heat pump's
+// heat (values 7 and 8, counted from 1; no solar heat here) over its
+// electricity (5 and 6) with the source drive (11) unless the heat pump's
+// data contain it and the defrosting (14) unless they contain it, whether the
+// auxiliary energies are asked for or not, so 569 and 570 are the same
+// figure; 571 adds the circulation pumps (12 and 17). An air heat pump with
+// the project's own defrost electricity and a brine heat pump.
+TEST_F(DokumentReport, TheEfficiencyTablesFactorsCountWhatTheirFlagsSelect)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string (*daten)();
+        const char16_t* projekt;
+    };
+    const Fall faelle[] = {
+        {"brine heat pump", reportProjekt, u"Sole W"},
+        {"air heat pump with defrosting", luftProjekt, u"Luft W"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        doc = oeffne(fall.daten(), fall.projekt);
+        ASSERT_TRUE(doc);
+        messages().reset();
+        const CAuswertDaten d = jahr();
+        const double waerme = static_cast<double>(d.Wert(7)) + d.Wert(8);
+        double strom = static_cast<double>(d.Wert(5)) + d.Wert(6);
+        if (!d.m_bVSE)
+            strom += d.Wert(11);
+        if (!d.m_bAVE)
+            strom += d.Wert(14);
+        const double pumpen = static_cast<double>(d.Wert(12)) + d.Wert(17);
+        ASSERT_GT(strom, 0.0);
+        const struct
+        {
+            unsigned int id;
+            double erwartet;
+        } faktoren[] = {{569, waerme / strom}, {570, waerme / strom}, {571, waerme / (strom + pumpen)}};
+        for (const auto& f : faktoren) {
+            SCOPED_TRACE(f.id);
+            const CKVXVariant wert = doc->GetReport().GetReportWert(f.id);
+            ASSERT_TRUE(wert.IsFloat());
+            // Single precision over sums of some ten thousand kWh.
+            EXPECT_NEAR(wert.GetFloatVal(), f.erwartet, 1e-5 * f.erwartet);
+        }
+        EXPECT_TRUE(messages().records().empty());
+    }
+    // The defrosting is a real part of the air heat pump's factors here.
+    EXPECT_GT(jahr().Wert(14), 1.0f);
+}
+
 // The project holds fourteen investment entries: the ids that would name
 // entries 14 to 22 answer nothing rather than reading past them.
 TEST_F(DokumentReport, InvestmentEntryIdsStopAtTheFourteenthEntry)

@@ -49,6 +49,13 @@ TEST(ReportVorlageKunde, EachRowNamesTheValueItsWordsDescribe)
         {"Liczba sond lub obiegów solanki", "#KVX_QZSX#"},
         {"Głębokość jednej sondy lub łączna długość rur kolektora [m]", "#KVX_QLGX#"},
         {"Rodzaj dolnego źródła", "#KVX_QMEX#"},
+        // The whole year's seasonal factors count the heat pump's source drive
+        // and defrosting (unless its data contain them) with or without the
+        // auxiliary energies asked for: the same figure twice; the third adds
+        // the circulation pumps.
+        {"Pompa ciepła z pompą dolnego źródła lub wentylatorem i odszranianiem", "#KVX_A14X#"},
+        {"Z energią pomocniczą pompy dolnego źródła lub wentylatora i odszraniania", "#KVX_A15X#"},
+        {"Z energią pomocniczą i pompami obiegowymi", "#KVX_A16X#"},
         // The user's own heating system under the name of the options.
         {"#KVX_ZK7X#", "#KVX_GKZX#"},
     };
@@ -58,6 +65,7 @@ TEST(ReportVorlageKunde, EachRowNamesTheValueItsWordsDescribe)
         EXPECT_EQ(zeilen.at(fall.zeile), fall.token);
     }
     EXPECT_EQ(zeilen.count("Własny system użytkownika"), 0u);
+    EXPECT_EQ(zeilen.count("Pompa ciepła bez energii pomocniczej"), 0u);
 }
 
 TEST(ReportVorlageKunde, TheHeaderNamesTheProjectAndTheCostsAreYearly)

@@ -444,6 +444,73 @@ TEST_F(DlgSolGewinneTest, TheCollectorButtonInTheExpertModeOpensTheCollectorAndS
     EXPECT_EQ(neigung, QStringLiteral("60"));
 }
 
+// OK takes the loss the field holds: the hot-water and heating gains it
+// stores carry the feed temperature that loss moves, whether the field was
+// left, OK was pressed from it with the return key, or another control read
+// the fields first. The tables stored are those of the plant.
+TEST_F(DlgSolGewinneTest, OkStoresTheTablesAtTheFeedTemperatureOfTheLossTheFieldHolds)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(UiDriver&)> schritte;
+        unsigned int verlust;
+        unsigned int verlustH;
+        float tempWW;
+        float tempHeizung;
+    } rows[] = {
+        {"hot-water loss typed, OK clicked",
+         [](UiDriver& d) {
+             d.type(kVerlust, QStringLiteral("8"));
+             d.click(1);
+         },
+         8, 4, 53.0f, 35.0f},
+        {"hot-water loss typed, return pressed",
+         [](UiDriver& d) {
+             d.type(kVerlust, QStringLiteral("8"));
+             d.press(kVerlust, Qt::Key_Return);
+         },
+         8, 4, 53.0f, 35.0f},
+        {"heating loss lowered, the collector chosen, OK clicked",
+         [](UiDriver& d) {
+             d.type(kVerlustH, QStringLiteral("1"));
+             d.choose(1500, QStringLiteral("Awangarda"));
+             d.click(1);
+         },
+         5, 1, 50.0f, 32.0f},
+        {"hot-water loss left, typed again, OK clicked",
+         [](UiDriver& d) {
+             d.type(kVerlust, QStringLiteral("8"));
+             d.leave(kVerlust);
+             d.type(kVerlust, QStringLiteral("10"));
+             d.click(1);
+         },
+         10, 4, 55.0f, 35.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        Monate heizung{};
+        heizung[11] = Monat{{35.0f, 7.5f}};
+        m_solar.gewinne[{kAnlage.m_str, 2}] = heizung;
+        CDlgSolGewinne dialog(m_solar, kAnlage, 0);
+        {
+            ModalAnswer antwort([&](UiDriver& d) { row.schritte(d); });
+            EXPECT_EQ(dialog.exec(), ui::kEndOk);
+        }
+        EXPECT_EQ(m_solar.gewinneGesetzt, (std::vector<std::uint16_t>{1, 2, 3}));
+        Monate ww{};
+        ww[0] = Monat{{row.tempWW, 12.5f}};
+        ww[6] = Monat{{row.tempWW, 80.0f}};
+        EXPECT_EQ((m_solar.gewinne[{kAnlage.m_str, 1}]), ww);
+        heizung[11] = Monat{{row.tempHeizung, 7.5f}};
+        EXPECT_EQ((m_solar.gewinne[{kAnlage.m_str, 2}]), heizung);
+        EXPECT_EQ(static_cast<unsigned int>(m_solar.Get(kAnlage, idSolTauschVerlust)), row.verlust);
+        EXPECT_EQ(static_cast<unsigned int>(m_solar.Get(kAnlage, idSolTauschVerlustH)), row.verlustH);
+        EXPECT_TRUE(messages().records().empty());
+    }
+}
+
 } // namespace
 
 } // namespace DlgSolGewinne_test
