@@ -62,7 +62,7 @@ public:
     virtual void SeiteInitialisieren(EDatenSeite seite, const std::vector<CKVXString>& namen) = 0;
     // Removes the page from the sheet and deletes it.
     virtual void SeiteEntfernen(EDatenSeite seite) = 0;
-    // Offers a new soil-type name on the first source's medium page.
+    // Offers a new soil-type name on the medium pages of both sources.
     virtual void AddBodenart(const CKVXString& name) = 0;
 
     // The sheet's window: whether it exists, creating it (false when that

@@ -34,6 +34,7 @@
 #include "shared/store/testing/data_files.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/modal.h"
+#include "ui/qt_text.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
@@ -285,6 +286,35 @@ protected:
         warte();
         EXPECT_TRUE(testing_support::textOnDisk(datei) == vorher)
             << "opening the project wrote the user database";
+    }
+
+    // The master data reach the open projects' windows as the program wires
+    // them: the open projects, and each project's views told of the change;
+    // until the returned link ends.
+    struct Stammdatenverbindung
+    {
+        COrbentaApp& app;
+        ~Stammdatenverbindung()
+        {
+            app.offeneDokumente = nullptr;
+            app.ansichtenAktualisieren = nullptr;
+        }
+    };
+    [[nodiscard]] Stammdatenverbindung VerbindeStammdaten()
+    {
+        m_app->offeneDokumente = [this] {
+            std::vector<COrbentaDoc*> dokumente;
+            for (const auto& p : m_umgebung->GetProjekte())
+                dokumente.push_back(&p->GetDocument());
+            return dokumente;
+        };
+        m_app->ansichtenAktualisieren = [this](COrbentaDoc& dokument, unsigned int hint,
+                                               const CKVXStringArray* namen) {
+            for (const auto& p : m_umgebung->GetProjekte())
+                if (&p->GetDocument() == &dokument)
+                    p->UpdateAllViews(hint, namen);
+        };
+        return Stammdatenverbindung{*m_app};
     }
 
     int m_kopien = 0;
@@ -671,6 +701,45 @@ TEST_F(DatenblattRundgang, TheSecondPartialSourcesPagesSaveWhatWasTyped)
     PruefeAufPlatte(KopiereDatenDatei(), erwartet);
 }
 
+// A soil type made in the soil-type editor is offered at once in the four
+// layer lists of both partial sources' medium pages (slots WQ1 and WQ3).
+TEST_F(DatenblattRundgang, ANewSoilTypeIsOfferedOnBothSourcesMediumPages)
+{
+    const char16_t* const name = u"Dom Lewandowskich";
+    {
+        CProjektFenster& projekt = NeuesProjekt(name);
+        ASSERT_FALSE(HasFailure());
+        WaehleWPumpe(projekt);
+        UiDriver medium = ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+        TippeQuellenMedium(medium);
+        Speichere(projekt, EDatenSeite::WQ1, medium);
+        ASSERT_TRUE(projekt.GetDocument().GetKombiWQuelle().ZweiteWQuelleMoeglich());
+        projekt.GetDocument().GetKombiWQuelle().AddZweiteWQuelle();
+        messages().reset();
+        messages().answerAllWithDefault();
+        ASSERT_TRUE(m_umgebung->SchliesseAlle());
+        warte();
+    }
+    ASSERT_NE(m_app->OeffneProjekt(CKVXString(name), 0), nullptr) << platform::toUtf8(alleMeldungen());
+    warte();
+    CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+    ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+    WaehleTab(projekt, EDatenSeite::WQ3);
+    const QString boden = QStringLiteral("Glina pylasta testowa");
+    messages().reset();
+    const Stammdatenverbindung verbunden = VerbindeStammdaten();
+    m_app->BodenartGeaendert(ui::ktext(boden));
+    warte();
+    for (const EDatenSeite slot : {EDatenSeite::WQ1, EDatenSeite::WQ3}) {
+        SCOPED_TRACE(static_cast<int>(slot));
+        UiDriver seite(projekt.seite(slot)->widget());
+        for (const int liste : {5342, 5343, 5345, 5347})
+            EXPECT_TRUE(seite.entries(liste).contains(boden)) << liste;
+        EXPECT_FALSE(projekt.seite(slot)->IstGeaendert()) << "offering a name changes nothing the page holds";
+    }
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << platform::toUtf8(alleMeldungen());
+}
+
 // The value of a key in a section of a data file as its text on disk
 // (section and key without regard to case); "<missing>" when absent.
 std::u16string AufPlatte(const std::filesystem::path& datei, std::u16string_view section,
@@ -985,29 +1054,7 @@ TEST_F(DatenblattRundgang, AClimatePlaceMadeInTheEditorIsUsedByTheProjectAndACol
 // so the field needs longer probes for the same extraction.
 TEST_F(DatenblattRundgang, ASoilTypeMadeInTheEditorIsUsedByTheProbeFieldAndAPoorerOneLengthensIt)
 {
-    // The master data reach the open projects' windows as the program wires
-    // them: the open projects, and each project's views told of the change.
-    m_app->offeneDokumente = [this] {
-        std::vector<COrbentaDoc*> dokumente;
-        for (const auto& p : m_umgebung->GetProjekte())
-            dokumente.push_back(&p->GetDocument());
-        return dokumente;
-    };
-    m_app->ansichtenAktualisieren = [this](COrbentaDoc& dokument, unsigned int hint,
-                                           const CKVXStringArray* namen) {
-        for (const auto& p : m_umgebung->GetProjekte())
-            if (&p->GetDocument() == &dokument)
-                p->UpdateAllViews(hint, namen);
-    };
-    struct Trenne
-    {
-        COrbentaApp& app;
-        ~Trenne()
-        {
-            app.offeneDokumente = nullptr;
-            app.ansichtenAktualisieren = nullptr;
-        }
-    } trenne{*m_app};
+    const Stammdatenverbindung verbunden = VerbindeStammdaten();
 
     CProjektFenster& projekt = PruefbaresProjekt();
     ASSERT_FALSE(HasFailure());
