@@ -102,7 +102,12 @@ public:
     {
         gezeigt.push_back(aktiv ? static_cast<int>(*aktiv) : -1);
     }
-    bool IstAnderePageGeaendert(const EDatenSeite*) const override { return pageGeaendert; }
+    bool IstAnderePageGeaendert(const EDatenSeite* ausser) const override
+    {
+        return andereGeaendert ? andereGeaendert(ausser) : pageGeaendert;
+    }
+    // When set, it answers instead of pageGeaendert: a test's own sheet.
+    std::function<bool(const EDatenSeite* ausser)> andereGeaendert;
     bool ClosePages() override
     {
         ++closePages;
