@@ -1253,6 +1253,16 @@ int CWQ1Page::SaveModifiedData()
 
         if (!SpeichereSeitenWerte())
             return 0;
+        // A layer that is off (a disabled list, or depth 0) was stored
+        // without soil type: its list shows so, as when the source is shown
+        // again.
+        {
+            const bool alt = m_bFuellen;
+            m_bFuellen = true;
+            for (int n = 0; n < 4; ++n)
+                WaehleBoden(n, CKVXString(m_SeitenWerte.Wert(m_section, kBodenIds[n])));
+            m_bFuellen = alt;
+        }
         m_ErdluftTemps.reset();
         m_QuellTemps.reset();
         // The source keeps its user temperatures as numbers too: it reads
