@@ -341,6 +341,16 @@ bool CProjektFenster::IstSeiteGeaendert(EDatenSeite seite) const
     return page && page->IstGeaendert();
 }
 
+bool CProjektFenster::SpeichereSeite(EDatenSeite seite)
+{
+    try {
+        COBTDatenPage& page = VorhandeneSeite(seite);
+        return page.SaveModifiedData() != 0 && !page.IstGeaendert();
+    } catch (const std::logic_error& fehler) {
+        MeldeProgrammfehler(fehler, u"CProjektFenster::SpeichereSeite");
+    }
+}
+
 bool CProjektFenster::SeiteKannBerechnen(EDatenSeite seite)
 {
     COBTDatenPage* page = this->seite(seite);

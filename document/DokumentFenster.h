@@ -122,6 +122,9 @@ public:
     // calculation (it shows its own reason when not); a value as entered on
     // the page, saved or not.
     virtual bool IstSeiteGeaendert(EDatenSeite seite) const = 0;
+    // Saves the page's unsaved changes as its save button does; true when
+    // it holds none afterwards (a refused save has shown its reason).
+    virtual bool SpeichereSeite(EDatenSeite seite) = 0;
     virtual bool SeiteKannBerechnen(EDatenSeite seite) = 0;
     virtual CKVXVariant GetSeitenWert(EDatenSeite seite, unsigned int id) = 0;
     // Hands a notice (an options change, say) to every page of the data sheet.
