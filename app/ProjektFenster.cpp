@@ -197,10 +197,12 @@ void CProjektFenster::SeiteEntfernen(EDatenSeite seite)
 
 void CProjektFenster::AddBodenart(const CKVXString& name)
 {
-    // The page fills its lists from the provider when its window is made:
-    // only a page already shown needs the name.
-    if (auto* page = dynamic_cast<CWQ1Page*>(seite(EDatenSeite::WQ1)))
-        page->AddBodenart(name);
+    // Both sources' medium pages have the soil lists. A page fills them from
+    // the provider when its window is made: only a page already shown needs
+    // the name.
+    for (const EDatenSeite slot : {EDatenSeite::WQ1, EDatenSeite::WQ3})
+        if (auto* page = dynamic_cast<CWQ1Page*>(seite(slot)))
+            page->AddBodenart(name);
 }
 
 bool CProjektFenster::ErzeugeWizard(const CKVXString& titel)
@@ -337,6 +339,16 @@ bool CProjektFenster::IstSeiteGeaendert(EDatenSeite seite) const
 {
     COBTDatenPage* page = this->seite(seite);
     return page && page->IstGeaendert();
+}
+
+bool CProjektFenster::SpeichereSeite(EDatenSeite seite)
+{
+    try {
+        COBTDatenPage& page = VorhandeneSeite(seite);
+        return page.SaveModifiedData() != 0 && !page.IstGeaendert();
+    } catch (const std::logic_error& fehler) {
+        MeldeProgrammfehler(fehler, u"CProjektFenster::SpeichereSeite");
+    }
 }
 
 bool CProjektFenster::SeiteKannBerechnen(EDatenSeite seite)

@@ -104,6 +104,8 @@ public:
     // command with the user exception.
     CKVXString ZeigeFenster(const CFensterAnzeige& anzeige) override;
     bool IstSeiteGeaendert(EDatenSeite seite) const override;
+    // The page's SaveModifiedData; an absent page is a program error.
+    bool SpeichereSeite(EDatenSeite seite) override;
     bool SeiteKannBerechnen(EDatenSeite seite) override;
     // The page's entered value (COBTDatenPage::GetSeitenEingabe); an absent
     // page is a program error.

@@ -78,6 +78,7 @@ public:
     void AktiviereErsteSeite() override {}
     void HauptfensterNachVorn() override {}
     bool IstSeiteGeaendert(EDatenSeite) const override { return false; }
+    bool SpeichereSeite(EDatenSeite) override { return true; }
     bool SeiteKannBerechnen(EDatenSeite) override { return true; }
     CKVXVariant GetSeitenWert(EDatenSeite, unsigned int) override { return CKVXVariant(); }
     void SendPageHinweis(int) override {}

@@ -62,7 +62,7 @@ public:
     virtual void SeiteInitialisieren(EDatenSeite seite, const std::vector<CKVXString>& namen) = 0;
     // Removes the page from the sheet and deletes it.
     virtual void SeiteEntfernen(EDatenSeite seite) = 0;
-    // Offers a new soil-type name on the first source's medium page.
+    // Offers a new soil-type name on the medium pages of both sources.
     virtual void AddBodenart(const CKVXString& name) = 0;
 
     // The sheet's window: whether it exists, creating it (false when that
@@ -122,6 +122,9 @@ public:
     // calculation (it shows its own reason when not); a value as entered on
     // the page, saved or not.
     virtual bool IstSeiteGeaendert(EDatenSeite seite) const = 0;
+    // Saves the page's unsaved changes as its save button does; true when
+    // it holds none afterwards (a refused save has shown its reason).
+    virtual bool SpeichereSeite(EDatenSeite seite) = 0;
     virtual bool SeiteKannBerechnen(EDatenSeite seite) = 0;
     virtual CKVXVariant GetSeitenWert(EDatenSeite seite, unsigned int id) = 0;
     // Hands a notice (an options change, say) to every page of the data sheet.

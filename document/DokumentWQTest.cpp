@@ -16,8 +16,18 @@
 #include "platform/os/message_service.h"
 
 #include <exception>
+#include <initializer_list>
+#include <vector>
 
-namespace {} // namespace
+namespace {
+
+// The questions that offer to save unsaved pages before the test: the house
+// page, the medium pages and the absorber pages of two partial sources.
+constexpr unsigned int kFrageHausSpeichern = 7855;
+constexpr unsigned int kFrageQuellenSpeichern1 = 7856;
+constexpr unsigned int kFrageQuellenSpeichern2 = 7857;
+
+} // namespace
 
 bool CDokumentWQTest::calcAuslegungsTestwerte(CWQuelle2& quelle, const TAuslegungsEingaben& e, bool silent,
                                               TAuslegungsTestwerte& werte)
@@ -159,29 +169,46 @@ void CDokumentWQTest::DoAuslegungTestWQ(EDatenSeite seite1, EDatenSeite seite2)
             MsgBoxTextID(3135, kProgrammName, platform::msg::IconInformation);
             return;
         }
+        IDokumentFenster& fenster = m_doc.GetFenster();
+        // Pages the test wants saved first (it reads the house and the other
+        // partial source as stored): the question offers to save them now,
+        // from the page the user pressed the button on. True when none of them holds changes any more. After
+        // "No" the first of them is shown when `zeigen` is set; a page that refuses its save (it said why) is
+        // shown.
+        const auto gespeichert = [&fenster](std::initializer_list<EDatenSeite> seiten, unsigned int frage,
+                                            bool zeigen) {
+            std::vector<EDatenSeite> geaendert;
+            for (const EDatenSeite s : seiten)
+                if (fenster.IstSeiteGeaendert(s))
+                    geaendert.push_back(s);
+            if (geaendert.empty())
+                return true;
+            if (MsgBoxTextID(frage, kProgrammName,
+                             platform::msg::ButtonsYesNo | platform::msg::IconQuestion) !=
+                platform::msg::AnswerYes) {
+                if (zeigen)
+                    fenster.ZeigeSheet(&geaendert.front());
+                return false;
+            }
+            for (const EDatenSeite s : geaendert)
+                if (!fenster.SpeichereSeite(s)) {
+                    fenster.ZeigeSheet(&s);
+                    return false;
+                }
+            return true;
+        };
         if (m_doc.HatDatenSeite(EDatenSeite::Haus) &&
-            m_doc.GetFenster().IstSeiteGeaendert(EDatenSeite::Haus)) {
-            MsgBoxTextID(3369, kProgrammName, platform::msg::IconInformation);
-            const EDatenSeite haus = EDatenSeite::Haus;
-            m_doc.GetFenster().ZeigeSheet(&haus);
+            !gespeichert({EDatenSeite::Haus}, kFrageHausSpeichern, true))
             return;
-        }
         if (m_doc.GetUmgebung().PruefeStammdatenSheet(false))
             return;
         if (m_KombiWQuelle.HatZweiteWQuelle()) {
             for (EDatenSeite s : {EDatenSeite::WQ1, EDatenSeite::WQ2, EDatenSeite::WQ3, EDatenSeite::WQ4})
                 if (!m_doc.HatDatenSeite(s))
                     ThrowFehler(0, u"");
-            if (m_doc.GetFenster().IstSeiteGeaendert(EDatenSeite::WQ1) ||
-                m_doc.GetFenster().IstSeiteGeaendert(EDatenSeite::WQ3)) {
-                MsgBoxTextID(3401, kProgrammName, platform::msg::IconInformation);
+            if (!gespeichert({EDatenSeite::WQ1, EDatenSeite::WQ3}, kFrageQuellenSpeichern1, false) ||
+                !gespeichert({EDatenSeite::WQ2, EDatenSeite::WQ4}, kFrageQuellenSpeichern2, false))
                 return;
-            }
-            if (m_doc.GetFenster().IstSeiteGeaendert(EDatenSeite::WQ2) ||
-                m_doc.GetFenster().IstSeiteGeaendert(EDatenSeite::WQ4)) {
-                MsgBoxTextID(3402, kProgrammName, platform::msg::IconInformation);
-                return;
-            }
         }
         if (!m_doc.GetFenster().SeiteKannBerechnen(seite1))
             return;

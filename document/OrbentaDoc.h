@@ -228,7 +228,7 @@ public:
     void SetHausWert(TOrbentaDatenID id, unsigned int wert, bool speichern);
     // Stores the operating-cost data in the project and passes the change on (kind 60).
     void SetBKostenDaten(const TBKostenListe& daten);
-    // Offers a new soil-type name on the first source's medium page, when it exists.
+    // Offers a new soil-type name on the medium pages of the sources, when they exist.
     void NeuerNameInWQ1Page(const CKVXString& name);
     // A component was saved elsewhere (1 house, 2 tariff, 3 heat source,
     // 4 heat pump, 5 house with its solar or photovoltaic plant, other kinds

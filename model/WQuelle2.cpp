@@ -556,23 +556,31 @@ float CWQuelle2::GetReynolds()
     const int art = intWert(idQuellMediumIdx);
     if (art != kArtSonde && art != kArtFlachKollektor && art != kArtErdreich6)
         return 0.0f;
-    const double viskos = CFSMdaten::getKinViskos(textWert(idFSMittel), uintWert(idFSMKonz), 0.0f);
-    const double volStrom = floatWert(idVolStrom);
-    if (!std::isfinite(viskos) || !(viskos > 0.0) || !std::isfinite(volStrom) || volStrom < 0.0)
+    return BerechneReynolds(art, floatWert(idRohrInnen), uintWert(idSoleKreise), intWert(idSondenart),
+                            uintWert(idSondenReihe), floatWert(idVolStrom),
+                            CFSMdaten::getKinViskos(textWert(idFSMittel), uintWert(idFSMKonz), 0.0f));
+}
+
+float CWQuelle2::BerechneReynolds(int art, float rohrInnenMM, unsigned int kreise, int sondenart,
+                                  unsigned int reihe, float volStromM3h, double viskosMm2s)
+{
+    if (art != kArtSonde && art != kArtFlachKollektor && art != kArtErdreich6)
+        return 0.0f;
+    const double volStrom = volStromM3h;
+    if (!std::isfinite(viskosMm2s) || !(viskosMm2s > 0.0) || !std::isfinite(volStrom) || volStrom < 0.0)
         ThrowFehler(3105, u"CWQuelle2::GetReynolds");
-    const double di = floatWert(idRohrInnen);
-    double querschnittMm2 = kPi * di * di * uintWert(idSoleKreise) / 4.0;
+    const double di = rohrInnenMM;
+    double querschnittMm2 = kPi * di * di * kreise / 4.0;
     if (art == kArtSonde) {
-        if (intWert(idSondenart) == 0)
+        if (sondenart == 0)
             querschnittMm2 *= 2.0;
-        const unsigned int reihe = uintWert(idSondenReihe);
         querschnittMm2 /= reihe == 0 ? 1.0 : reihe;
     }
     // No pipe, no flow.
     if (!std::isfinite(di) || !(di > 0.0) || !(querschnittMm2 > 0.0))
         return 0.0f;
     const double geschwindigkeit = (volStrom / 3600.0) / (querschnittMm2 / 1.0e6);
-    return static_cast<float>(geschwindigkeit * 1000.0 * di / viskos);
+    return static_cast<float>(geschwindigkeit * 1000.0 * di / viskosMm2s);
 }
 
 unsigned int CWQuelle2::GetSoleVolumen(bool direkt)

@@ -90,6 +90,12 @@ public:
     // Reynolds number of the brine flow in one absorber pipe; 0 for a source
     // that is not ground-coupled or has no pipe cross-section.
     float GetReynolds();
+    // The same for given values: kind, inner pipe diameter (mm), circuits,
+    // probe kind (0: two U-tubes a probe), probes in series, volume flow
+    // (m³/h) and the brine's kinematic viscosity (mm²/s). A viscosity that is
+    // no positive number or a negative flow raises 3105.
+    static float BerechneReynolds(int art, float rohrInnenMM, unsigned int kreise, int sondenart,
+                                  unsigned int reihe, float volStromM3h, double viskosMm2s);
     // Litres of brine in the absorber and of antifreeze concentrate; 0 with
     // direct evaporation.
     unsigned int GetSoleVolumen(bool direkt);

@@ -476,16 +476,19 @@ void CProjektPage::beiAbtauenBerechnen()
 {
     if (!nimmFelder())
         return;
-    setModified(true);
     const bool berechnet = m_werte.berechAT != 0;
     if (berechnet) {
         // The program's defrost electricity of the project as it stands; the
         // evaluation counts its own share of the heat from now on, and the
-        // field shows that figure instead of a typed one.
+        // field shows that figure instead of a typed one. The figure comes
+        // from the saved project before the tick marks this page modified:
+        // the central check asks about unsaved pages, and the tick alone is
+        // none the figure depends on.
         if (COrbentaDoc* doc = dokument())
             m_werte.stromAbtauen = formatiereStrom(doc->BerechneStromAbtauen());
         zeigeFelder();
     }
+    setModified(true);
     if (QWidget* c = control(kAbtauen))
         c->setEnabled(!berechnet && wpMedienTyp() == kLuftWasser);
     UpdateSaveButton();

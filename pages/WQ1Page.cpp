@@ -76,6 +76,8 @@ constexpr TOrbentaDatenID kBodenIds[4] = {idBoden1, idBoden2, idBoden3, idBoden4
 constexpr unsigned int kTitel1 = 3151;
 constexpr unsigned int kTitel2 = 3464;
 constexpr unsigned int kProgramm = 4221;
+// Offers to save the source's unsaved absorber page before its design test.
+constexpr unsigned int kFrageAbsorberSpeichern = 7858;
 constexpr int kMarktFinnland = 14;
 
 bool IstErdArt(int art)
@@ -1077,8 +1079,16 @@ void CWQ1Page::OnAuslegungPruefen()
         if (!seite2)
             ThrowFehler(0, nullptr);
         if (seite2->IstGeaendert()) {
-            Meldung(4768, kProgramm, msg::IconInformation);
-            return;
+            // The test wants the second page saved: the question offers to
+            // save it now, from this page.
+            if (MsgBoxTextID(kFrageAbsorberSpeichern, kProgramm, msg::ButtonsYesNo | msg::IconQuestion,
+                             window()) != msg::AnswerYes)
+                return;
+            if (seite2->SaveModifiedData() == 0 || seite2->IstGeaendert()) {
+                // It said why: the page with its reason is shown.
+                sheet.setActivePage(seite2);
+                return;
+            }
         }
         CDokumentWQTest(doc).DoAuslegungTestWQ(m_bErsteQuelle ? EDatenSeite::WQ1 : EDatenSeite::WQ3, zweite);
     } catch (const std::exception&) {
@@ -1253,6 +1263,16 @@ int CWQ1Page::SaveModifiedData()
 
         if (!SpeichereSeitenWerte())
             return 0;
+        // A layer that is off (a disabled list, or depth 0) was stored
+        // without soil type: its list shows so, as when the source is shown
+        // again.
+        {
+            const bool alt = m_bFuellen;
+            m_bFuellen = true;
+            for (int n = 0; n < 4; ++n)
+                WaehleBoden(n, CKVXString(m_SeitenWerte.Wert(m_section, kBodenIds[n])));
+            m_bFuellen = alt;
+        }
         m_ErdluftTemps.reset();
         m_QuellTemps.reset();
         // The source keeps its user temperatures as numbers too: it reads

@@ -85,9 +85,10 @@ const std::vector<TOrbentaDatenID> kWerte = {
     idQuellMediumIdx, idBetrWeiseIdx, idZweiterETIdx, idDimPunktTemp,    idFSMDichte, idFSMKonz,
     idFSMSpezW,       idFSMViskos,    idFSMWaermeLF,  idRohrAussen,      idRohrInnen, idVolStrom,
     idWaermeleitAbs,  idFSMittel,     idAbsMaterial,  idBerechneVolStrom};
-// Read only: the pipe length, circuits, probe type and extraction rates of
-// the first page's saved values.
-const std::vector<TOrbentaDatenID> kGelesen = {idWQuelleLaenge, idSoleKreise, idSondenart, idQES, idQEF};
+// Read only: the pipe length, circuits, probe type, probes in series and
+// extraction rates of the first page's saved values.
+const std::vector<TOrbentaDatenID> kGelesen = {idWQuelleLaenge, idSoleKreise, idSondenart,
+                                               idSondenReihe,   idQES,        idQEF};
 // The values both sources share, edited on the first source's page.
 const std::vector<TOrbentaDatenID> kGeteilt = {idBetrWeiseIdx, idDimPunktTemp, idZweiterETIdx};
 
@@ -377,18 +378,23 @@ void CWQ2Page::ZeigeReynolds()
 {
     if (!widget())
         return;
-    // The Reynolds number of the typed values: mean velocity of the flow in
-    // one pipe, times the inner diameter, over the kinematic viscosity.
-    const float innenM = FloatWert(W(idRohrInnen)) / 1000.0f;
-    const float viskos = FloatWert(W(idFSMViskos)) * 1e-6f;
-    float kreise = std::max(1.0f, FloatWert(W(idSoleKreise)));
-    if (W(idQuellMediumIdx).GetIntVal() == 1)
-        kreise = 1.0f;
+    // The source's Reynolds number, the first page's figure, for the values
+    // as the page holds them: the flow in one absorber pipe (a probe's flow
+    // shared by its tubes and by the probes in series). A flow typed below
+    // zero has no figure.
     unsigned int re = 0;
-    if (IstErdreich() && innenM > 0.0f && viskos > 0.0f) {
-        const float flaeche = 3.14159265f * innenM * innenM / 4.0f;
-        const float geschw = FloatWert(W(idVolStrom)) / 3600.0f / kreise / flaeche;
-        re = static_cast<unsigned int>(geschw * innenM / viskos);
+    try {
+        const float volStrom = FloatWert(W(idVolStrom));
+        const double viskos =
+            CFSMdaten::getKinViskos(W(idFSMittel).GetStringVal(), W(idFSMKonz).GetUIntVal(), 0.0f);
+        if (IstErdreich() && std::isfinite(volStrom) && volStrom >= 0.0f && std::isfinite(viskos) &&
+            viskos > 0.0)
+            re = static_cast<unsigned int>(std::max(
+                0.0f, CWQuelle2::BerechneReynolds(W(idQuellMediumIdx).GetIntVal(), FloatWert(W(idRohrInnen)),
+                                                  W(idSoleKreise).GetUIntVal(), W(idSondenart).GetIntVal(),
+                                                  W(idSondenReihe).GetUIntVal(), volStrom, viskos)));
+    } catch (const std::exception&) {
+        re = 0;
     }
     m_bZeige = true;
     edit(kReynolds)->setText(QString::number(re));

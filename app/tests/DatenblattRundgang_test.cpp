@@ -25,6 +25,7 @@
 #include "pages/OBTDatenSheet.h"
 #include "pages/WQ1Page.h"
 #include "pages/WQ2Page.h"
+#include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
@@ -34,6 +35,7 @@
 #include "shared/store/testing/data_files.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/modal.h"
+#include "ui/qt_text.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
@@ -60,6 +62,7 @@ using testing_support::meldungsIds;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
+namespace msg = platform::msg;
 
 // The pages' save button (the page's IDOK, "Zapisz").
 constexpr int kSpeichern = 1;
@@ -285,6 +288,35 @@ protected:
         warte();
         EXPECT_TRUE(testing_support::textOnDisk(datei) == vorher)
             << "opening the project wrote the user database";
+    }
+
+    // The master data reach the open projects' windows as the program wires
+    // them: the open projects, and each project's views told of the change;
+    // until the returned link ends.
+    struct Stammdatenverbindung
+    {
+        COrbentaApp& app;
+        ~Stammdatenverbindung()
+        {
+            app.offeneDokumente = nullptr;
+            app.ansichtenAktualisieren = nullptr;
+        }
+    };
+    [[nodiscard]] Stammdatenverbindung VerbindeStammdaten()
+    {
+        m_app->offeneDokumente = [this] {
+            std::vector<COrbentaDoc*> dokumente;
+            for (const auto& p : m_umgebung->GetProjekte())
+                dokumente.push_back(&p->GetDocument());
+            return dokumente;
+        };
+        m_app->ansichtenAktualisieren = [this](COrbentaDoc& dokument, unsigned int hint,
+                                               const CKVXStringArray* namen) {
+            for (const auto& p : m_umgebung->GetProjekte())
+                if (&p->GetDocument() == &dokument)
+                    p->UpdateAllViews(hint, namen);
+        };
+        return Stammdatenverbindung{*m_app};
     }
 
     int m_kopien = 0;
@@ -671,6 +703,45 @@ TEST_F(DatenblattRundgang, TheSecondPartialSourcesPagesSaveWhatWasTyped)
     PruefeAufPlatte(KopiereDatenDatei(), erwartet);
 }
 
+// A soil type made in the soil-type editor is offered at once in the four
+// layer lists of both partial sources' medium pages (slots WQ1 and WQ3).
+TEST_F(DatenblattRundgang, ANewSoilTypeIsOfferedOnBothSourcesMediumPages)
+{
+    const char16_t* const name = u"Dom Lewandowskich";
+    {
+        CProjektFenster& projekt = NeuesProjekt(name);
+        ASSERT_FALSE(HasFailure());
+        WaehleWPumpe(projekt);
+        UiDriver medium = ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+        TippeQuellenMedium(medium);
+        Speichere(projekt, EDatenSeite::WQ1, medium);
+        ASSERT_TRUE(projekt.GetDocument().GetKombiWQuelle().ZweiteWQuelleMoeglich());
+        projekt.GetDocument().GetKombiWQuelle().AddZweiteWQuelle();
+        messages().reset();
+        messages().answerAllWithDefault();
+        ASSERT_TRUE(m_umgebung->SchliesseAlle());
+        warte();
+    }
+    ASSERT_NE(m_app->OeffneProjekt(CKVXString(name), 0), nullptr) << platform::toUtf8(alleMeldungen());
+    warte();
+    CProjektFenster& projekt = *m_umgebung->GetProjekte().front();
+    ZeigeSeite(projekt, kBefehlWQMedium, EDatenSeite::WQ1);
+    WaehleTab(projekt, EDatenSeite::WQ3);
+    const QString boden = QStringLiteral("Glina pylasta testowa");
+    messages().reset();
+    const Stammdatenverbindung verbunden = VerbindeStammdaten();
+    m_app->BodenartGeaendert(ui::ktext(boden));
+    warte();
+    for (const EDatenSeite slot : {EDatenSeite::WQ1, EDatenSeite::WQ3}) {
+        SCOPED_TRACE(static_cast<int>(slot));
+        UiDriver seite(projekt.seite(slot)->widget());
+        for (const int liste : {5342, 5343, 5345, 5347})
+            EXPECT_TRUE(seite.entries(liste).contains(boden)) << liste;
+        EXPECT_FALSE(projekt.seite(slot)->IstGeaendert()) << "offering a name changes nothing the page holds";
+    }
+    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << platform::toUtf8(alleMeldungen());
+}
+
 // The value of a key in a section of a data file as its text on disk
 // (section and key without regard to case); "<missing>" when absent.
 std::u16string AufPlatte(const std::filesystem::path& datei, std::u16string_view section,
@@ -817,29 +888,85 @@ TEST_F(DatenblattRundgang, TheSourcePagesDesignTestShowsTheDocumentsFigures)
     EXPECT_FALSE(projekt.seite(EDatenSeite::WQ1)->IstGeaendert()) << "the test changes nothing";
 }
 
-// While the source's second page holds unsaved edits the design test does
-// not run: text 4768, no dialog, and the edit stays on its page.
-TEST_F(DatenblattRundgang, TheDesignTestWaitsForTheSecondPagesEditsToBeSaved)
+// Unsaved edits on a page the design test wants saved (the house page, the
+// source's absorber page) are offered to be saved from the medium page, where
+// the button is: "No" leaves them unsaved on their page and the test does
+// not run (the house page is shown); "Yes" saves them and the test runs.
+TEST_F(DatenblattRundgang, TheDesignTestOffersToSaveTheOtherPagesFirst)
 {
     CProjektFenster& projekt = PruefbaresProjekt();
     ASSERT_FALSE(HasFailure());
-    UiDriver absorber = WaehleTab(projekt, EDatenSeite::WQ2);
-    absorber.type(1117, QStringLiteral("28.0"));
-    UiDriver medium = WaehleTab(projekt, EDatenSeite::WQ1);
-    messages().reset();
-    messages().answerAllWithDefault();
-    int dialoge = 0;
+    const Sektionen s = SektionenVon(projekt);
+    struct Fall
     {
-        const ui::ScopedModalDriver keinDialog([&dialoge](QDialog& d) {
-            ++dialoge;
-            d.reject();
-        });
-        medium.click(kAuslegungPruefen);
-        warte();
+        const char* name;
+        EDatenSeite seite;
+        int feld;
+        QString text;
+        std::u16string section;
+        const char16_t* key;
+        const char* getippt; // on disk once saved
+        unsigned int frage;
+        // What the save says besides (the absorber's flow warning).
+        std::vector<unsigned int> beimSpeichern;
+    };
+    const Fall faelle[] = {
+        {"the house page",
+         EDatenSeite::Haus,
+         1094,
+         QStringLiteral("2600"),
+         s.haus,
+         u"GewinnIntern",
+         "2600",
+         7855,
+         {}},
+        {"the absorber page",
+         EDatenSeite::WQ2,
+         1117,
+         QStringLiteral("28.0"),
+         s.quelle1,
+         u"FSMKonz",
+         "28",
+         7858,
+         {kDurchflussZuKlein}},
+    };
+    const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        UiDriver seite = WaehleTab(projekt, fall.seite);
+        seite.type(fall.feld, fall.text);
+        UiDriver medium = WaehleTab(projekt, EDatenSeite::WQ1);
+        {
+            SCOPED_TRACE("not now");
+            messages().reset();
+            messages().answer(msg::AnswerNo);
+            int dialoge = 0;
+            {
+                const ui::ScopedModalDriver keinDialog([&dialoge](QDialog& d) {
+                    ++dialoge;
+                    d.reject();
+                });
+                medium.click(kAuslegungPruefen);
+                warte();
+            }
+            EXPECT_EQ(dialoge, 0) << "the design test ran";
+            EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{fall.frage})
+                << platform::toUtf8(alleMeldungen());
+            EXPECT_TRUE(projekt.seite(fall.seite)->IstGeaendert()) << "the edit stays on its page";
+            EXPECT_NE(platform::toUtf8(AufPlatte(datei, fall.section, fall.key)), fall.getippt) << "saved";
+            EXPECT_EQ(projekt.sheet()->activePage(),
+                      projekt.seite(fall.seite == EDatenSeite::Haus ? EDatenSeite::Haus : EDatenSeite::WQ1));
+        }
+        {
+            SCOPED_TRACE("saved now");
+            medium = WaehleTab(projekt, EDatenSeite::WQ1);
+            std::vector<unsigned int> meldungen{fall.frage};
+            meldungen.insert(meldungen.end(), fall.beimSpeichern.begin(), fall.beimSpeichern.end());
+            DrueckeAuslegungPruefen(medium, meldungen);
+            EXPECT_FALSE(projekt.seite(fall.seite)->IstGeaendert());
+            EXPECT_EQ(platform::toUtf8(AufPlatte(datei, fall.section, fall.key)), fall.getippt);
+        }
     }
-    EXPECT_EQ(dialoge, 0) << "the design test ran";
-    EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4768}) << platform::toUtf8(alleMeldungen());
-    EXPECT_TRUE(projekt.seite(EDatenSeite::WQ2)->IstGeaendert()) << "the edit stays on its page";
 }
 
 // The heating energy of a year as the document's yearly evaluation gives it
@@ -985,29 +1112,7 @@ TEST_F(DatenblattRundgang, AClimatePlaceMadeInTheEditorIsUsedByTheProjectAndACol
 // so the field needs longer probes for the same extraction.
 TEST_F(DatenblattRundgang, ASoilTypeMadeInTheEditorIsUsedByTheProbeFieldAndAPoorerOneLengthensIt)
 {
-    // The master data reach the open projects' windows as the program wires
-    // them: the open projects, and each project's views told of the change.
-    m_app->offeneDokumente = [this] {
-        std::vector<COrbentaDoc*> dokumente;
-        for (const auto& p : m_umgebung->GetProjekte())
-            dokumente.push_back(&p->GetDocument());
-        return dokumente;
-    };
-    m_app->ansichtenAktualisieren = [this](COrbentaDoc& dokument, unsigned int hint,
-                                           const CKVXStringArray* namen) {
-        for (const auto& p : m_umgebung->GetProjekte())
-            if (&p->GetDocument() == &dokument)
-                p->UpdateAllViews(hint, namen);
-    };
-    struct Trenne
-    {
-        COrbentaApp& app;
-        ~Trenne()
-        {
-            app.offeneDokumente = nullptr;
-            app.ansichtenAktualisieren = nullptr;
-        }
-    } trenne{*m_app};
+    const Stammdatenverbindung verbunden = VerbindeStammdaten();
 
     CProjektFenster& projekt = PruefbaresProjekt();
     ASSERT_FALSE(HasFailure());

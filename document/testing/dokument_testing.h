@@ -102,7 +102,12 @@ public:
     {
         gezeigt.push_back(aktiv ? static_cast<int>(*aktiv) : -1);
     }
-    bool IstAnderePageGeaendert(const EDatenSeite*) const override { return pageGeaendert; }
+    bool IstAnderePageGeaendert(const EDatenSeite* ausser) const override
+    {
+        return andereGeaendert ? andereGeaendert(ausser) : pageGeaendert;
+    }
+    // When set, it answers instead of pageGeaendert: a test's own sheet.
+    std::function<bool(const EDatenSeite* ausser)> andereGeaendert;
     bool ClosePages() override
     {
         ++closePages;
@@ -125,6 +130,15 @@ public:
     // changes, their refusal to calculate and their entered values by slot
     // and id.
     bool IstSeiteGeaendert(EDatenSeite seite) const override { return geaenderteSeiten.count(seite) != 0; }
+    // A page saves unless it refuses its save; it is no longer changed then.
+    bool SpeichereSeite(EDatenSeite seite) override
+    {
+        gespeicherteSeiten.push_back(seite);
+        if (nichtSpeicherndeSeiten.count(seite) != 0)
+            return false;
+        geaenderteSeiten.erase(seite);
+        return true;
+    }
     bool SeiteKannBerechnen(EDatenSeite seite) override { return verweigerndeSeiten.count(seite) == 0; }
     CKVXVariant GetSeitenWert(EDatenSeite seite, unsigned int id) override
     {
@@ -135,6 +149,8 @@ public:
 
     std::set<EDatenSeite> geaenderteSeiten;
     std::set<EDatenSeite> verweigerndeSeiten;
+    std::set<EDatenSeite> nichtSpeicherndeSeiten;
+    std::vector<EDatenSeite> gespeicherteSeiten;
     std::map<std::pair<EDatenSeite, unsigned int>, CKVXVariant> seitenWerte;
     std::vector<int> pageNotizen;
 

@@ -15,6 +15,7 @@
 #include "document/testing/fenster_testing.h"
 #include "engine/testing/AuswertDaten.h"
 #include "model/KomponentenHilfen.h"
+#include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/testing/data_files.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,7 @@ using dokument_testing::FakeFenster;
 using dokument_testing::FakeUmgebung;
 using testing_support::meldungsIds;
 using testing_support::messages;
+namespace msg = platform::msg;
 
 const std::u16string kPumpen = u"LeistungSP2=100\nLeistungHUP2=50\nLaufzeitHUP=5000\nZusPumpen=10\n";
 
@@ -64,7 +67,8 @@ double quellLeistungKW(double spreizungK)
 
 // Projects on the constant heat pump: probe fields of two probes of 150 m
 // and of 100 m, a flat collector, ground water, and the same probe field
-// without hot water by the heat pump.
+// without hot water by the heat pump; two partial probe fields, of 100 m and
+// 10 m probes and of 150 m probes each.
 std::u16string projekte()
 {
     return haus(u"Haus WW", u"Testort (PL)", u"1") + haus(u"Haus ohne WW", u"Testort (PL)", u"0") +
@@ -83,7 +87,11 @@ std::u16string projekte()
            konstantePumpe() + kombi(u"Zwei B", true) +
            quelle(u"Zwei B_(1)", 0, 1, u"WQuelleLänge=100\nSoleKreise=2\nVolStrom=3\n") +
            quelle(u"Zwei B_(2)", 0, 1, u"WQuelleLänge=10\nSoleKreise=2\nVolStrom=3\n") +
-           projekt(u"Zwei P", u"Haus WW", u"Zwei B", u"WP Konst", u"Tarif Frei") + kPumpen;
+           projekt(u"Zwei P", u"Haus WW", u"Zwei B", u"WP Konst", u"Tarif Frei") + kPumpen +
+           kombi(u"Zwei C", true) +
+           quelle(u"Zwei C_(1)", 0, 1, u"WQuelleLänge=150\nSoleKreise=2\nVolStrom=3\n") +
+           quelle(u"Zwei C_(2)", 0, 1, u"WQuelleLänge=150\nSoleKreise=2\nVolStrom=3\n") +
+           projekt(u"Zwei Q", u"Haus WW", u"Zwei C", u"WP Konst", u"Tarif Frei") + kPumpen;
 }
 
 class DokumentAuslegung : public dokument_testing::AuswertDokumentTest
@@ -406,10 +414,6 @@ TEST_F(DokumentAuslegung, TheButtonStopsWithItsReasons)
     };
     const Fall faelle[] = {
         {"no such page", [](FakeFenster&) {}, EDatenSeite::WQ3, {3135}},
-        {"unsaved house page",
-         [](FakeFenster& f) { f.geaenderteSeiten.insert(EDatenSeite::Haus); },
-         EDatenSeite::WQ1,
-         {3369}},
         {"the page refuses to calculate",
          [](FakeFenster& f) { f.verweigerndeSeiten.insert(EDatenSeite::WQ1); },
          EDatenSeite::WQ1,
@@ -435,8 +439,97 @@ TEST_F(DokumentAuslegung, TheButtonStopsWithItsReasons)
         CDokumentWQTest(*doc).DoAuslegungTestWQ(fall.seite1, EDatenSeite::WQ2);
         EXPECT_EQ(meldungsIds(), fall.meldungen);
         EXPECT_TRUE(m_anzeigen.wqTests.empty());
-        if (fall.meldungen == std::vector<unsigned int>{3369}) {
-            EXPECT_EQ(m_fenster.gezeigt, std::vector<int>{static_cast<int>(EDatenSeite::Haus)});
+    }
+}
+
+// Unsaved pages the test would not see (the house page; with two sources
+// the medium and absorber pages) are offered to be saved now, from the page
+// of the button: "Yes" saves them and the test runs; "No", or a page that
+// refuses its save, stops it with that page shown where there is one to show.
+TEST_F(DokumentAuslegung, UnsavedPagesTheTestWouldNotSeeAreOfferedToBeSavedNow)
+{
+    using S = EDatenSeite;
+    struct Fall
+    {
+        const char* name;
+        const char16_t* projekt;
+        std::set<S> geaendert;
+        std::set<S> verweigern;
+        int antwort;
+        unsigned int frage;
+        std::vector<S> gespeichert;
+        std::vector<int> gezeigt;
+        bool getestet;
+    };
+    const Fall faelle[] = {
+        {"the house page, saved now", u"Sonde P", {S::Haus}, {}, msg::AnswerYes, 7855, {S::Haus}, {}, true},
+        {"the house page, not now",
+         u"Sonde P",
+         {S::Haus},
+         {},
+         msg::AnswerNo,
+         7855,
+         {},
+         {static_cast<int>(S::Haus)},
+         false},
+        {"the house page refuses its save",
+         u"Sonde P",
+         {S::Haus},
+         {S::Haus},
+         msg::AnswerYes,
+         7855,
+         {S::Haus},
+         {static_cast<int>(S::Haus)},
+         false},
+        {"the other source's medium page, saved now",
+         u"Zwei Q",
+         {S::WQ3},
+         {},
+         msg::AnswerYes,
+         7856,
+         {S::WQ3},
+         {},
+         true},
+        {"both absorber pages, saved now",
+         u"Zwei Q",
+         {S::WQ2, S::WQ4},
+         {},
+         msg::AnswerYes,
+         7857,
+         {S::WQ2, S::WQ4},
+         {},
+         true},
+        {"an absorber page, not now", u"Zwei Q", {S::WQ4}, {}, msg::AnswerNo, 7857, {}, {}, false},
+    };
+    oeffneMit(projekte());
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto doc = oeffneDokument(fall.projekt);
+        CWQuelle2& quelle = *doc->GetWQuelle(true);
+        m_fenster.seitenWerte.clear();
+        for (TOrbentaDatenID id : {idQuellMediumIdx, idSoleKreise, idWaermeleitzahl, idAbsLageBodenIdx,
+                                   idAbsRichtungIdx, idWQuelleLaenge, idWQuelleFlaeche})
+            m_fenster.seitenWerte[{S::WQ1, id}] = quelle.get(id);
+        for (TOrbentaDatenID id : {idRohrAussen, idBetrWeiseIdx, idDimPunktTemp})
+            m_fenster.seitenWerte[{S::WQ2, id}] = quelle.get(id);
+        m_fenster.geaenderteSeiten = fall.geaendert;
+        m_fenster.nichtSpeicherndeSeiten = fall.verweigern;
+        m_fenster.gespeicherteSeiten.clear();
+        m_fenster.gezeigt.clear();
+        m_anzeigen.wqTests.clear();
+        messages().reset();
+        messages().answer(fall.antwort);
+        messages().answerAllWithDefault();
+        CDokumentWQTest(*doc).DoAuslegungTestWQ(S::WQ1, S::WQ2);
+        ASSERT_FALSE(meldungsIds().empty());
+        EXPECT_EQ(meldungsIds().front(), fall.frage);
+        EXPECT_EQ(messages().records().front().style & msg::IconMask, msg::IconQuestion);
+        EXPECT_EQ(m_fenster.gespeicherteSeiten, fall.gespeichert);
+        EXPECT_EQ(m_fenster.gezeigt, fall.gezeigt);
+        EXPECT_EQ(m_anzeigen.wqTests.size(), fall.getestet ? 1u : 0u)
+            << ::testing::PrintToString(meldungsIds());
+        if (!fall.getestet) {
+            EXPECT_EQ(meldungsIds().size(), 1u) << "nothing but the question";
         }
     }
 }

@@ -225,6 +225,59 @@ TEST_F(ProjektPageTest, TheDefrostSwitchShowsTheProgramsFigureAndWithoutItTheTyp
     TearDownSheet();
 }
 
+// On the shown sheet, ticking "computed by the program" before anything was
+// typed brings the figure without the central check's question about unsaved
+// data (3350): the tick is the first edit, and the figure is the saved
+// project's. A field typed before is unsaved data, and the question comes.
+TEST_F(ProjektPageTest, TickingTheDefrostSwitchAsksOnlyAboutDataTypedBefore)
+{
+    m_anwendung.optionen.AddLongOption(1265, CKVXString(u"WarnQTemp1"), 0, 1);
+    m_anwendung.optionen.AddLongOption(1266, CKVXString(u"WarnVorlauf1"), 0, 1);
+    m_anwendung.optionen.AddLongOption(1302, CKVXString(u"GrenzErdT"), 25, 1);
+    m_anwendung.optionen.AddLongOption(1301, CKVXString(u"WarnSTuSolar"), 0, 1);
+    m_doc->GetHaus().set(idNormwaermeBedarf, CKVXVariant(4.0f), 0);
+    const unsigned int berechnet = m_doc->BerechneStromAbtauen();
+    ASSERT_GT(berechnet, 0u);
+    ASSERT_NE(berechnet, 800u);
+
+    struct Fall
+    {
+        const char* name;
+        bool vorherGetippt;
+        std::vector<unsigned int> meldungen;
+    };
+    const Fall faelle[] = {
+        {"nothing typed", false, {}},
+        {"the running time typed before", true, {3350}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        baue(true);
+        // The document sees the sheet shown and asks it for unsaved pages.
+        m_fenster.sheetFenster = true;
+        m_fenster.sheetSichtbar = true;
+        m_fenster.andereGeaendert = [this](const EDatenSeite*) {
+            return m_sheet->IstAnderePageGeaendert(nullptr);
+        };
+        testing_support::UiDriver d(m_seite->widget());
+        if (fall.vorherGetippt)
+            d.type(1326, QStringLiteral("2100"));
+        EXPECT_EQ(m_seite->IstGeaendert(), fall.vorherGetippt);
+        messages().reset();
+        messages().answer(msg::AnswerYes, static_cast<int>(fall.meldungen.size()));
+        d.click(1724);
+        EXPECT_EQ(testing_support::meldungsIds(), fall.meldungen);
+        EXPECT_EQ(d.text(1152).toStdString(), std::to_string(berechnet));
+        EXPECT_TRUE(m_seite->IstGeaendert()) << "the tick is saved with the page";
+        EXPECT_TRUE(d.isEnabled(1));
+        m_fenster.andereGeaendert = nullptr;
+        TearDownSheet();
+        m_sheet.reset();
+        m_zweite.reset();
+        m_seite.reset();
+    }
+}
+
 TEST_F(ProjektPageTest, ThePageAppliesTheControlGroupOfItsKey)
 {
     // 1152 (defrosting) is shown, 1326 (running time) too; the group hides

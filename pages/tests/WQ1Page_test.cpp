@@ -649,6 +649,47 @@ TEST_F(WQ1PageTest, APerMetreEntryForACollectorIsReplacedByTheDefaultSoil)
     EXPECT_TRUE(s.page.IstGeaendert());
 }
 
+// With the extraction per metre given directly the layers are off: Save
+// stores their soil types empty, and the greyed lists then show what was
+// stored, as they do when the source is shown again; back to the layering,
+// the first list offers its first entry again.
+TEST_F(WQ1PageTest, SwitchedOffLayersShowTheEmptySoilTypesTheSaveStored)
+{
+    WQ1Seite s(schichten({{10, u"Glina"}, {40, u"Piasek"}}));
+    ASSERT_TRUE(s.created);
+    testing_support::UiDriver f(s.page.widget());
+    ASSERT_EQ(s.combo(5342)->currentText(), QStringLiteral("Glina"));
+    ASSERT_EQ(s.combo(5343)->currentText(), QStringLiteral("Piasek"));
+    f.click(2451);
+    s.tippe(1214, QStringLiteral("45"));
+    for (const int id : {5342, 5343, 5345, 5347})
+        EXPECT_FALSE(s.combo(id)->isEnabled()) << id;
+    ASSERT_EQ(s.page.SaveModifiedData(), 1);
+    EXPECT_TRUE(meldungsIds().empty());
+
+    const int listen[] = {5342, 5343, 5345, 5347};
+    QStringList gezeigt;
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n + 1);
+        const std::u16string key = u"Boden" + zahl(static_cast<unsigned int>(n + 1));
+        // Layers 3 and 4 never had a soil type: the file keeps none for them.
+        EXPECT_EQ(U8(s.dateien.readFromDisk(kQuelle.m_str, key)), n < 2 ? "" : "<missing>")
+            << "a layer that is off has no soil";
+        EXPECT_EQ(s.combo(listen[n])->currentText(), QString()) << "the list shows what was stored";
+        gezeigt << s.combo(listen[n])->currentText();
+    }
+    EXPECT_FALSE(s.page.IstGeaendert());
+
+    s.page.ZeigeKomponente(kQuelle, CKVXString(u"Projekt"));
+    for (int n = 0; n < 4; ++n)
+        EXPECT_EQ(s.combo(listen[n])->currentText(), gezeigt[n]) << "shown again, layer " << n + 1;
+
+    f.click(2450);
+    EXPECT_TRUE(s.combo(5342)->isEnabled());
+    EXPECT_EQ(s.combo(5342)->currentIndex(), 0);
+    EXPECT_TRUE(meldungsIds().empty());
+}
+
 // ------------------------------------------------- with a project document
 
 // A project whose combined source has an own first partial source and a

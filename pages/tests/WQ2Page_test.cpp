@@ -347,6 +347,49 @@ TEST_F(WQ2PageTest, TheConcentrateFillsEveryPipeOfEveryProbe)
     }
 }
 
+// The page's Reynolds number is the source's, the figure the first page and
+// the central check show: the flow in one absorber pipe. For one probe with
+// two U-tubes of 26.2 mm, 2.5 m³/h and ethylene glycol at 30 % (4.3 mm²/s at
+// 0 °C) the section is 2 · π · 26.2² / 4 = 1078.3 mm², the velocity
+// 2.5 / 3600 / 1078.3e-6 = 0.644 m/s and Re = 0.644 · 26.2 / 4.3e-3 = 3924.
+TEST_F(WQ2PageTest, TheReynoldsNumberIsTheSourcesFlowInOnePipe)
+{
+    const struct
+    {
+        const char* name;
+        int art;
+        unsigned int kreise;
+        unsigned int reihe;
+        int sondenart;
+        const char* vonHand; // none: the source's own figure only
+    } zeilen[] = {
+        {"one probe with two U-tubes", 0, 1, 1, 0, "3924"},
+        {"one probe of one U-tube", 0, 1, 1, 1, "7848"},
+        {"three probes with two U-tubes side by side", 0, 3, 1, 0, nullptr},
+        {"three probes with two U-tubes in series", 0, 3, 3, 0, nullptr},
+        {"a collector of two circuits", 1, 2, 1, 0, nullptr},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        m_erste.set(idQuellMediumIdx, CKVXVariant(zeile.art), 0);
+        m_erste.set(idSoleKreise, CKVXVariant(zeile.kreise), 0);
+        m_erste.set(idSondenReihe, CKVXVariant(zeile.reihe), 0);
+        m_erste.set(idSondenart, CKVXVariant(zeile.sondenart), 0);
+        const QString quelle = QString::number(static_cast<unsigned int>(m_erste.GetReynolds()));
+        ASSERT_NE(quelle, QStringLiteral("0"));
+        Blatt blatt(true);
+        ASSERT_TRUE(blatt.zeige());
+        EXPECT_EQ(blatt.feld(2213), quelle);
+        if (zeile.vonHand) {
+            EXPECT_EQ(blatt.feld(2213), QString::fromLatin1(zeile.vonHand));
+        }
+        // A typed flow counts at once: a fifth of it, a fifth of the figure.
+        blatt.fahrer().type(kVolStrom, QStringLiteral("0.5"));
+        EXPECT_NEAR(blatt.feld(2213).toDouble(), quelle.toDouble() / 5.0, 1.0);
+    }
+    EXPECT_TRUE(meldungsIds().empty());
+}
+
 // The second source's flow is the document's: what the first source's flow
 // leaves of the minimum brine flow, in tenths, at least one tenth (never a
 // full cubic metre an hour when the first already covers the need). It is the
