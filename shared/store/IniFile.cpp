@@ -177,12 +177,18 @@ bool breaksLine(std::u16string_view s)
 
 // A value with line breaks (a note of several lines) is written on one line:
 // in double quotes, with its line feeds, carriage returns and backslashes as
-// \n, \r and \\, as the configuration file writes such values. Reading takes
-// back only a quoted value whose backslashes each begin one of these three
-// pairs and that holds at least one of them; every other value, and so every
-// value of the files written before (a path, a name in quotes, "C:\Dane"),
-// reads as it stands. A value that would pass for an escaped one is escaped
-// itself when written, so every value reads back as it was written.
+// \n, \r and \\. The files written before held every value as it stands, and
+// such a value may look the same ("C:\nowy\raport" is a path), so a file that
+// holds escaped values says so: its first line is kFormatLine. No file written
+// before holds that line, since every one begins with a section header (or is
+// empty), and every reader skips the lines before the first header. Only in
+// such a file is a quoted value whose backslashes each begin one of these
+// three pairs, and that holds at least one of them, read as escaped; there a
+// value that would pass for an escaped one is escaped itself when written, so
+// every value reads back as it was written. A file whose values hold no line
+// break is written without the line and every value as it stands, as before.
+constexpr std::u16string_view kFormatLine = u"#muldrex-format=2";
+
 bool looksEscaped(std::u16string_view value)
 {
     if (value.size() < 2 || value.front() != u'"' || value.back() != u'"')
@@ -200,9 +206,17 @@ bool looksEscaped(std::u16string_view value)
     return pair;
 }
 
+// A value that a file holds only escaped: a line feed would end its line, and
+// a carriage return is kept off the lines as well.
+bool holdsLineBreak(std::u16string_view value)
+{
+    return value.find_first_of(u"\r\n") != std::u16string_view::npos;
+}
+
+// Whether a value is written escaped in a file with escaped values.
 bool needsEscape(std::u16string_view value)
 {
-    return value.find_first_of(u"\r\n") != std::u16string_view::npos || looksEscaped(value);
+    return holdsLineBreak(value) || looksEscaped(value);
 }
 
 std::u16string escaped(std::u16string_view value)
@@ -418,25 +432,6 @@ platform::FileLock::Result lockForFlush(platform::FileLock& lock, const std::fil
     }
 }
 
-void appendToFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0)
-        reportFileError(kTextDateiNichtSchreibbar, path, systemError(errno));
-    // A file that is new (or empty) gets the byte-order mark first, or it
-    // would read back as 8-bit text.
-    struct stat st = {};
-    bool ok = ::fstat(fd, &st) == 0 && (st.st_size > 0 || writeAll(fd, "\xff\xfe")) && writeAll(fd, bytes) &&
-              ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok)
-        reportFileError(kTextDateiNichtSchreibbar, path, systemError(error));
-}
-
 void appendUtf16le(std::string& out, std::u16string_view text)
 {
     if constexpr (std::endian::native == std::endian::little) {
@@ -447,6 +442,68 @@ void appendUtf16le(std::string& out, std::u16string_view text)
             out.push_back(static_cast<char>(c >> 8));
         }
     }
+}
+
+// Whether the file begins as a flush writes a file with escaped values: the
+// byte-order mark and the format line.
+bool beginsWithFormatLine(const std::filesystem::path& path)
+{
+    std::string expected = "\xff\xfe";
+    appendUtf16le(expected, kFormatLine);
+    appendUtf16le(expected, u"\n");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::string head(expected.size(), '\0');
+    std::size_t done = 0;
+    while (done < head.size()) {
+        const ssize_t n = ::pread(fd, head.data() + done, head.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return done == head.size() && head == expected;
+}
+
+// Appends the lines of a store to the end of the file. A file that is new (or
+// empty) gets the byte-order mark first, or it would read back as 8-bit text,
+// and the format line when the lines hold escaped values. Escaped values read
+// back only from a file that begins with the format line; after the lines of
+// any other file they would read as they stand, so there they are refused,
+// with nothing written.
+void appendToFile(const std::filesystem::path& path, const std::string& lines, bool escapes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        reportFileError(kTextDateiNichtSchreibbar, path, systemError(errno));
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        reportFileError(kTextDateiNichtSchreibbar, path, systemError(error));
+    }
+    std::string head;
+    if (st.st_size == 0) {
+        head = "\xff\xfe";
+        if (escapes) {
+            appendUtf16le(head, kFormatLine);
+            appendUtf16le(head, u"\n");
+        }
+    } else if (escapes && !beginsWithFormatLine(path)) {
+        ::close(fd);
+        ThrowFehlerMeldung(kTextZeichenNichtSpeicherbar, path.u16string().c_str());
+    }
+    bool ok = writeAll(fd, head) && writeAll(fd, lines) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok)
+        reportFileError(kTextDateiNichtSchreibbar, path, systemError(error));
 }
 
 void swapBytes(char16_t* text, std::size_t count)
@@ -822,9 +879,9 @@ void CIniFile::compactIfWasteful()
     m_wasteChars = 0;
 }
 
-std::u16string_view CIniFile::readValue(std::u16string_view text)
+std::u16string_view CIniFile::readValue(std::u16string_view text, bool escapes)
 {
-    return looksEscaped(text) ? keep(unescaped(text)) : text;
+    return escapes && looksEscaped(text) ? keep(unescaped(text)) : text;
 }
 
 bool CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text)
@@ -843,10 +900,20 @@ bool CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text
     // A carriage return anywhere (one inside a value is written escaped) is
     // searched for once over the whole text, as fast as the line feeds are.
     bool written = findAscii(buffer, text.size(), '\r') == text.size();
+    std::size_t pos = 0;
+    // A file with escaped values says so in its first line (see kFormatLine);
+    // render writes that line exactly when a value holds a line break.
+    bool escapes = false;
+    bool lineBreaks = false;
+    if (const std::size_t end = findLineFeed(buffer, text.size());
+        trimRight(text.substr(0, end)) == kFormatLine) {
+        escapes = true;
+        written = written && end == kFormatLine.size() && end < text.size();
+        pos = end + 1;
+    }
     const bool bareSections = !isUserDatabase();
     unsigned long running = 0;
     Section* current = nullptr;
-    std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t end = pos + findLineFeed(buffer + pos, text.size() - pos);
         const std::u16string_view raw(buffer + pos, end - pos);
@@ -880,7 +947,9 @@ bool CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text
             // A bare value: its key is a running number over the whole file.
             written = false;
             const std::u16string number = platform::format(u"%lu", ++running);
-            setEntry(*current, keep(number), readValue(trim(line)));
+            const std::u16string_view value = readValue(trim(line), escapes);
+            lineBreaks = lineBreaks || holdsLineBreak(value);
+            setEntry(*current, keep(number), value);
             continue;
         }
         const std::u16string_view rawKey = line.substr(0, eq);
@@ -892,22 +961,24 @@ bool CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text
             k[i] = lowered;
         }
         const std::u16string_view rawValue = line.substr(eq + 1);
-        const std::u16string_view value = trim(rawValue);
+        const std::u16string_view inFile = trim(rawValue);
+        const std::u16string_view value = readValue(inFile, escapes);
+        lineBreaks = lineBreaks || holdsLineBreak(value);
         if (written) {
-            // Render puts a blank before a key starting with "[" and escapes a
-            // value that looks escaped.
+            // Render puts a blank before a key starting with "[", and in a
+            // file with escaped values escapes exactly the values that need it.
             const bool bracket = !key.empty() && key.front() == u'[';
             written = rawKey.size() == key.size() + (bracket ? 1 : 0) &&
-                      (!bracket || rawKey.front() == u' ') && value.size() == rawValue.size() &&
-                      !looksEscaped(value);
+                      (!bracket || rawKey.front() == u' ') && inFile.size() == rawValue.size() &&
+                      (!escapes || looksEscaped(inFile) == needsEscape(value));
         }
         const std::size_t entries = current->entries.size();
-        setEntry(*current, key, readValue(value));
+        setEntry(*current, key, value);
         // A key given twice keeps its last value in the first one's place.
         written = written && current->entries.size() > entries;
     }
     m_wasteChars += text.size() - std::min(text.size(), m_liveChars - before);
-    return written;
+    return written && escapes == lineBreaks;
 }
 
 void CIniFile::Init(const CKVXString& path, int mustExist, bool exclusive)
@@ -1105,16 +1176,30 @@ bool CIniFile::IsBareValueSection(const CKVXString& sectionKey, int flag) const
 std::string CIniFile::render(const CKVXStringArray* sectionList, const CKVXStringArray* keyList, int flag,
                              bool withByteOrderMark) const
 {
-    const bool filtered = sectionList && keyList && !sectionList->IsEmpty() && !keyList->IsEmpty();
-    auto listed = [](const CKVXStringArray& list, std::u16string_view text) {
-        return NameEnthalten(list, CKVXString(text));
-    };
     // The file's bytes are formed directly: every text is appended as UTF-16
     // little-endian in one piece.
     std::string out;
     out.reserve(2 * (m_liveChars + m_liveChars / 8 + 64));
     if (withByteOrderMark)
         out += "\xff\xfe";
+    const std::size_t start = out.size();
+    if (!renderLines(out, sectionList, keyList, flag, false)) {
+        // A value holds a line break: the file says that it holds escaped values.
+        out.resize(start);
+        appendUtf16le(out, kFormatLine);
+        appendUtf16le(out, u"\n");
+        renderLines(out, sectionList, keyList, flag, true);
+    }
+    return out;
+}
+
+bool CIniFile::renderLines(std::string& out, const CKVXStringArray* sectionList,
+                           const CKVXStringArray* keyList, int flag, bool escapes) const
+{
+    const bool filtered = sectionList && keyList && !sectionList->IsEmpty() && !keyList->IsEmpty();
+    auto listed = [](const CKVXStringArray& list, std::u16string_view text) {
+        return NameEnthalten(list, CKVXString(text));
+    };
     auto put = [&out](std::u16string_view text) { appendUtf16le(out, text); };
     for (const auto& section : m_sections) {
         const std::u16string_view name = nameOfSectionKey(section->key);
@@ -1140,8 +1225,9 @@ std::string CIniFile::render(const CKVXStringArray* sectionList, const CKVXStrin
         for (const Entry& e : section->entries) {
             if (inSections && !listed(*keyList, e.value) && !listed(*keyList, e.key))
                 continue;
-            const bool writeBare = bare;
-            if (!writeBare) {
+            if (!escapes && holdsLineBreak(e.value))
+                return false;
+            if (!bare) {
                 // A key starting with "[" would read back as a section header;
                 // the blank in front is trimmed again on reading.
                 if (!e.key.empty() && e.key.front() == u'[')
@@ -1149,14 +1235,14 @@ std::string CIniFile::render(const CKVXStringArray* sectionList, const CKVXStrin
                 put(e.key);
                 put(u"=");
             }
-            if (needsEscape(e.value))
+            if (escapes && needsEscape(e.value))
                 put(escaped(e.value));
             else
                 put(e.value);
             put(u"\n");
         }
     }
-    return out;
+    return true;
 }
 
 void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionList,
@@ -1173,7 +1259,13 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
     if (!target.m_str.empty() && flag == 0) {
         const std::filesystem::path file = checkedPath(target, kTextDateiNichtSchreibbar);
         const platform::FileIdentity before = platform::fileIdentity(file);
-        appendToFile(file, render(sectionList, keyList, flag, false));
+        std::string lines;
+        const bool escapes = !renderLines(lines, sectionList, keyList, flag, false);
+        if (escapes) {
+            lines.clear();
+            renderLines(lines, sectionList, keyList, flag, true);
+        }
+        appendToFile(file, lines, escapes);
         // Appended to the store's own file: the file is the store's as it
         // was, plus this write, so the store's next flush is not refused as
         // if another program had changed it. A file that another program had
