@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -400,6 +402,15 @@ platform::FileIdentity replaceFile(const std::filesystem::path& path, const std:
     return written;
 }
 
+// The hash by which the store knows the bytes of its own file again. A file
+// changed in place can keep its identity (size and modification time as
+// well): a tool may set the time back, and a change within one tick of the
+// file system's clock leaves it as it was.
+std::size_t contentHash(std::string_view bytes)
+{
+    return std::hash<std::string_view>{}(bytes);
+}
+
 // Whether two paths name one file, however each is spelled ("./b.dat",
 // "sub/../b.dat", a link, the absolute path): the same file on disk, or, for
 // a file not there yet, the same path once made absolute and normal.
@@ -474,7 +485,8 @@ bool beginsWithFormatLine(const std::filesystem::path& path)
 // back only from a file that begins with the format line; after the lines of
 // any other file they would read as they stand, so there they are refused,
 // with nothing written.
-void appendToFile(const std::filesystem::path& path, const std::string& lines, bool escapes)
+// The result is what was appended, the mark and the format line included.
+std::string appendToFile(const std::filesystem::path& path, const std::string& lines, bool escapes)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -504,6 +516,7 @@ void appendToFile(const std::filesystem::path& path, const std::string& lines, b
     }
     if (!ok)
         reportFileError(kTextDateiNichtSchreibbar, path, systemError(error));
+    return head + lines;
 }
 
 void swapBytes(char16_t* text, std::size_t count)
@@ -1002,6 +1015,7 @@ void CIniFile::Init(const CKVXString& path, int mustExist, bool exclusive)
     m_exclusive = exclusive;
     m_fileName = path;
     m_diskIdentity = {};
+    m_diskHash = 0;
     m_refusedFile = false;
     removeStaleTemporaries(file);
     Load(path, mustExist);
@@ -1037,6 +1051,8 @@ void CIniFile::Load(const CKVXString& path, int mustExist)
             m_refusedFile = true;
         reportFileError(kTextDateiNichtLesbar, file, platform::fromEightBit(error));
     }
+    // The bytes as on disk, before decoding changes them in their place.
+    const std::size_t hash = own ? contentHash({reinterpret_cast<const char*>(chunk.get()), bytes}) : 0;
 
     const auto* raw = reinterpret_cast<const unsigned char*>(chunk.get());
     const std::size_t units = bytes >= 2 ? (bytes - 2) / 2 : 0;
@@ -1086,8 +1102,10 @@ void CIniFile::Load(const CKVXString& path, int mustExist)
     m_unsaved = true;
     m_asLoaded = own && wasEmpty;
     m_loadedAsWritten = m_asLoaded && writtenEncoding && writtenForm;
-    if (own)
+    if (own) {
         m_diskIdentity = identity;
+        m_diskHash = hash;
+    }
 }
 
 int CIniFile::GetIniString(const CKVXString& section, const CKVXString& key, const CKVXString& defaultValue,
@@ -1258,22 +1276,28 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
                               checkedPath(m_fileName, kTextDateiNichtSchreibbar));
     if (!target.m_str.empty() && flag == 0) {
         const std::filesystem::path file = checkedPath(target, kTextDateiNichtSchreibbar);
+        // The own file's bytes before, when it is still as the store last
+        // read or wrote it.
         const platform::FileIdentity before = platform::fileIdentity(file);
+        std::optional<std::string> ownBefore;
+        if (own && before == m_diskIdentity)
+            ownBefore = before.exists ? platform::readWholeFile(file) : std::string();
         std::string lines;
         const bool escapes = !renderLines(lines, sectionList, keyList, flag, false);
         if (escapes) {
             lines.clear();
             renderLines(lines, sectionList, keyList, flag, true);
         }
-        appendToFile(file, lines, escapes);
+        const std::string appended = appendToFile(file, lines, escapes);
         // Appended to the store's own file: the file is the store's as it
         // was, plus this write, so the store's next flush is not refused as
         // if another program had changed it. A file that another program had
         // changed before stays refused.
         if (own) {
             ++m_ownWrites;
-            if (before == m_diskIdentity) {
+            if (ownBefore && (!before.exists || contentHash(*ownBefore) == m_diskHash)) {
                 m_diskIdentity = platform::fileIdentity(file);
+                m_diskHash = contentHash(*ownBefore + appended);
                 m_asLoaded = false;
             }
         }
@@ -1316,6 +1340,7 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
     if (whole && m_asLoaded) {
         const platform::FileIdentity current = platform::fileIdentity(file);
         if (current.exists && current == m_diskIdentity && platform::readWholeFile(file) == bytes) {
+            m_diskHash = contentHash(bytes);
             m_unsaved = false;
             return;
         }
@@ -1341,12 +1366,25 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
     // store read or wrote it: writing the store would silently throw those
     // changes away. A file that has gone loses nothing by being written.
     const platform::FileIdentity onDisk = platform::fileIdentity(file);
-    if (onDisk.exists && onDisk != m_diskIdentity)
+    if (onDisk.exists && !holdsLastSeen(file, onDisk))
         ThrowFehlerMeldung(kTextDateiGeaendert, m_fileName.m_str.c_str());
     m_diskIdentity = replaceFile(file, bytes, m_exclusive ? &m_fileLock : nullptr, !onDisk.exists, true);
+    m_diskHash = contentHash(bytes);
     ++m_ownWrites;
     m_unsaved = !whole;
     m_asLoaded = false;
+}
+
+bool CIniFile::holdsLastSeen(const std::filesystem::path& file, const platform::FileIdentity& onDisk) const
+{
+    // Another identity tells at once; the same one is not enough.
+    if (onDisk != m_diskIdentity)
+        return false;
+    std::string error;
+    const std::optional<std::string> bytes = platform::readWholeFile(file, &error);
+    if (!bytes)
+        reportFileError(kTextDateiNichtSchreibbar, file, platform::fromEightBit(error));
+    return contentHash(*bytes) == m_diskHash;
 }
 
 bool CIniFile::AddValueToSection(const CKVXString& section, const CKVXString& prefix, const CKVXString& value,

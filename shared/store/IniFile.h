@@ -158,6 +158,9 @@ private:
     bool renderLines(std::string& out, const CKVXStringArray* sectionList, const CKVXStringArray* keyList,
                      int flag, bool escapes) const;
     void compactIfWasteful();
+    // Whether the own file, of the identity onDisk, still holds what this
+    // store last read or wrote: its identity and its bytes.
+    bool holdsLastSeen(const std::filesystem::path& file, const platform::FileIdentity& onDisk) const;
 
     CKVXString m_fileName;
     // The texts of the store: the decoded files and every text written since,
@@ -181,8 +184,10 @@ private:
     // tell whether the file still holds what it held at its start.
     std::uint64_t m_ownWrites = 0;
     // The own file as this store last read or wrote it: a flush writes over
-    // no other.
+    // no other. Its identity, and the hash of its bytes, which tells a file
+    // changed in place that kept its identity.
     platform::FileIdentity m_diskIdentity;
+    std::size_t m_diskHash = 0;
     // The own file was refused as no data file: no flush writes over it.
     bool m_refusedFile = false;
     // The own file may not hold what the store holds: set by loading and by

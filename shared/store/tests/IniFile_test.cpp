@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -1495,6 +1496,70 @@ TEST_F(IniFileTest, AFlushNeverWritesOverChangesItHasNotRead)
     std::filesystem::remove(file);
     ini.WriteIniString(S(u"A"), S(u"k"), S(u"neu"), 1);
     EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// Another program changes the file in place: the same size, and its times
+// set back afterwards (as a tool that keeps times does, or as a change within
+// one tick of the file system's clock leaves them).
+void changeInPlace(const std::filesystem::path& file, std::u16string_view from, std::u16string_view to)
+{
+    ASSERT_EQ(from.size(), to.size());
+    struct stat before = {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    std::string bytes = fileBytes(file);
+    const std::size_t at = bytes.find(platform::toUtf16le(from, false));
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, from.size() * 2, platform::toUtf16le(to, false));
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
+// A file changed in place keeps its device, inode, size and modification
+// time; the store still notices, whatever it last did with the file, and its
+// next save is refused as for any other change by another program.
+TEST_F(IniFileTest, AFileChangedInPlaceKeepingItsSizeAndTimeIsNotWrittenOver)
+{
+    const auto file = path("muldrexpol.dat");
+    struct Row
+    {
+        const char* name;
+        std::function<void(CIniFile&)> last;
+    };
+    const Row rows[] = {
+        {"loaded", [](CIniFile&) {}},
+        {"loaded and found in the written form", [](CIniFile& ini) { ini.Flush(); }},
+        {"written whole", [](CIniFile& ini) { ini.WriteIniString(S(u"A"), S(u"mine"), S(u"1"), 1); }},
+        {"appended to", [&](CIniFile& ini) { ini.Flush(S(file.u16string()), nullptr, nullptr, 0); }},
+        {"written at the end of a change",
+         [](CIniFile& ini) {
+             ini.beginChange();
+             ini.WriteIniString(S(u"A"), S(u"mine"), S(u"1"), 1);
+             ini.commitChange();
+         }},
+        {"written with a value with line breaks",
+         [](CIniFile& ini) { ini.WriteIniString(S(u"A"), S(u"mine"), S(u"1\n2"), 1); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages().reset();
+        m_dir.write("muldrexpol.dat", utf16(u"[a]\nk=v\n"));
+        CIniFile ini;
+        ini.Init(S(file.u16string()), 1);
+        row.last(ini);
+        const platform::FileIdentity before = platform::fileIdentity(file);
+        changeInPlace(file, u"k=v", u"k=w");
+        ASSERT_TRUE(platform::fileIdentity(file) == before) << "the change leaves no trace but the bytes";
+        const std::string changed = fileBytes(file);
+        messages().answer(1);
+        EXPECT_THROW(ini.WriteIniString(S(u"A"), S(u"later"), S(u"2"), 1), platform::UserException);
+        ASSERT_FALSE(messages().records().empty());
+        EXPECT_EQ(messages().records().back().textId, 7011u);
+        EXPECT_EQ(fileBytes(file), changed) << "the other's change stays";
+    }
 }
 
 TEST_F(IniFileTest, TwoWritersOfOneFileLoseNothingSilently)
