@@ -766,6 +766,29 @@ void BM_Flush(benchmark::State& state)
 }
 BENCHMARK(BM_Flush)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_FlushAfterChange(benchmark::State& state)
+{
+    // The usual save: one value changed, then the whole file written, which
+    // first makes sure that the file still holds what the store last wrote.
+    const fs::path copy = files().folder / "change_copy.dat";
+    fs::copy_file(files().database, copy, fs::copy_options::overwrite_existing);
+    CIniFile store;
+    store.Init(pathText(copy), 1);
+    double seconds = 0;
+    int n = 0;
+    for (auto _ : state) {
+        store.WriteIniString(CKVXString(u"Bench"), CKVXString(u"Wert"), CKVXString(n++ % 2 ? u"1" : u"2"), 0);
+        const Clock::time_point start = Clock::now();
+        store.Flush();
+        seconds += secondsSince(start);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(files().databaseBytes));
+    setRatio(state, "flush_vs_baseline", seconds / static_cast<double>(state.iterations()),
+             timings().encodeAndWrite);
+    fs::remove(copy);
+}
+BENCHMARK(BM_FlushAfterChange)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // One read of the batch: a section and key of the user database (or only of
 // the library), read as text, whole number or float.
 struct Read

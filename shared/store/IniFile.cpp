@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -177,12 +179,18 @@ bool breaksLine(std::u16string_view s)
 
 // A value with line breaks (a note of several lines) is written on one line:
 // in double quotes, with its line feeds, carriage returns and backslashes as
-// \n, \r and \\, as the configuration file writes such values. Reading takes
-// back only a quoted value whose backslashes each begin one of these three
-// pairs and that holds at least one of them; every other value, and so every
-// value of the files written before (a path, a name in quotes, "C:\Dane"),
-// reads as it stands. A value that would pass for an escaped one is escaped
-// itself when written, so every value reads back as it was written.
+// \n, \r and \\. The files written before held every value as it stands, and
+// such a value may look the same ("C:\nowy\raport" is a path), so a file that
+// holds escaped values says so: its first line is kFormatLine. No file written
+// before holds that line, since every one begins with a section header (or is
+// empty), and every reader skips the lines before the first header. Only in
+// such a file is a quoted value whose backslashes each begin one of these
+// three pairs, and that holds at least one of them, read as escaped; there a
+// value that would pass for an escaped one is escaped itself when written, so
+// every value reads back as it was written. A file whose values hold no line
+// break is written without the line and every value as it stands, as before.
+constexpr std::u16string_view kFormatLine = u"#muldrex-format=2";
+
 bool looksEscaped(std::u16string_view value)
 {
     if (value.size() < 2 || value.front() != u'"' || value.back() != u'"')
@@ -200,9 +208,17 @@ bool looksEscaped(std::u16string_view value)
     return pair;
 }
 
+// A value that a file holds only escaped: a line feed would end its line, and
+// a carriage return is kept off the lines as well.
+bool holdsLineBreak(std::u16string_view value)
+{
+    return value.find_first_of(u"\r\n") != std::u16string_view::npos;
+}
+
+// Whether a value is written escaped in a file with escaped values.
 bool needsEscape(std::u16string_view value)
 {
-    return value.find_first_of(u"\r\n") != std::u16string_view::npos || looksEscaped(value);
+    return holdsLineBreak(value) || looksEscaped(value);
 }
 
 std::u16string escaped(std::u16string_view value)
@@ -386,6 +402,15 @@ platform::FileIdentity replaceFile(const std::filesystem::path& path, const std:
     return written;
 }
 
+// The hash by which the store knows the bytes of its own file again. A file
+// changed in place can keep its identity (size and modification time as
+// well): a tool may set the time back, and a change within one tick of the
+// file system's clock leaves it as it was.
+std::size_t contentHash(std::string_view bytes)
+{
+    return std::hash<std::string_view>{}(bytes);
+}
+
 // Whether two paths name one file, however each is spelled ("./b.dat",
 // "sub/../b.dat", a link, the absolute path): the same file on disk, or, for
 // a file not there yet, the same path once made absolute and normal.
@@ -418,25 +443,6 @@ platform::FileLock::Result lockForFlush(platform::FileLock& lock, const std::fil
     }
 }
 
-void appendToFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0)
-        reportFileError(kTextDateiNichtSchreibbar, path, systemError(errno));
-    // A file that is new (or empty) gets the byte-order mark first, or it
-    // would read back as 8-bit text.
-    struct stat st = {};
-    bool ok = ::fstat(fd, &st) == 0 && (st.st_size > 0 || writeAll(fd, "\xff\xfe")) && writeAll(fd, bytes) &&
-              ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok)
-        reportFileError(kTextDateiNichtSchreibbar, path, systemError(error));
-}
-
 void appendUtf16le(std::string& out, std::u16string_view text)
 {
     if constexpr (std::endian::native == std::endian::little) {
@@ -447,6 +453,70 @@ void appendUtf16le(std::string& out, std::u16string_view text)
             out.push_back(static_cast<char>(c >> 8));
         }
     }
+}
+
+// Whether the file begins as a flush writes a file with escaped values: the
+// byte-order mark and the format line.
+bool beginsWithFormatLine(const std::filesystem::path& path)
+{
+    std::string expected = "\xff\xfe";
+    appendUtf16le(expected, kFormatLine);
+    appendUtf16le(expected, u"\n");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::string head(expected.size(), '\0');
+    std::size_t done = 0;
+    while (done < head.size()) {
+        const ssize_t n = ::pread(fd, head.data() + done, head.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return done == head.size() && head == expected;
+}
+
+// Appends the lines of a store to the end of the file. A file that is new (or
+// empty) gets the byte-order mark first, or it would read back as 8-bit text,
+// and the format line when the lines hold escaped values. Escaped values read
+// back only from a file that begins with the format line; after the lines of
+// any other file they would read as they stand, so there they are refused,
+// with nothing written.
+// The result is what was appended, the mark and the format line included.
+std::string appendToFile(const std::filesystem::path& path, const std::string& lines, bool escapes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        reportFileError(kTextDateiNichtSchreibbar, path, systemError(errno));
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        reportFileError(kTextDateiNichtSchreibbar, path, systemError(error));
+    }
+    std::string head;
+    if (st.st_size == 0) {
+        head = "\xff\xfe";
+        if (escapes) {
+            appendUtf16le(head, kFormatLine);
+            appendUtf16le(head, u"\n");
+        }
+    } else if (escapes && !beginsWithFormatLine(path)) {
+        ::close(fd);
+        ThrowFehlerMeldung(kTextZeichenNichtSpeicherbar, path.u16string().c_str());
+    }
+    bool ok = writeAll(fd, head) && writeAll(fd, lines) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok)
+        reportFileError(kTextDateiNichtSchreibbar, path, systemError(error));
+    return head + lines;
 }
 
 void swapBytes(char16_t* text, std::size_t count)
@@ -822,9 +892,9 @@ void CIniFile::compactIfWasteful()
     m_wasteChars = 0;
 }
 
-std::u16string_view CIniFile::readValue(std::u16string_view text)
+std::u16string_view CIniFile::readValue(std::u16string_view text, bool escapes)
 {
-    return looksEscaped(text) ? keep(unescaped(text)) : text;
+    return escapes && looksEscaped(text) ? keep(unescaped(text)) : text;
 }
 
 bool CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text)
@@ -843,10 +913,20 @@ bool CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text
     // A carriage return anywhere (one inside a value is written escaped) is
     // searched for once over the whole text, as fast as the line feeds are.
     bool written = findAscii(buffer, text.size(), '\r') == text.size();
+    std::size_t pos = 0;
+    // A file with escaped values says so in its first line (see kFormatLine);
+    // render writes that line exactly when a value holds a line break.
+    bool escapes = false;
+    bool lineBreaks = false;
+    if (const std::size_t end = findLineFeed(buffer, text.size());
+        trimRight(text.substr(0, end)) == kFormatLine) {
+        escapes = true;
+        written = written && end == kFormatLine.size() && end < text.size();
+        pos = end + 1;
+    }
     const bool bareSections = !isUserDatabase();
     unsigned long running = 0;
     Section* current = nullptr;
-    std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t end = pos + findLineFeed(buffer + pos, text.size() - pos);
         const std::u16string_view raw(buffer + pos, end - pos);
@@ -880,7 +960,9 @@ bool CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text
             // A bare value: its key is a running number over the whole file.
             written = false;
             const std::u16string number = platform::format(u"%lu", ++running);
-            setEntry(*current, keep(number), readValue(trim(line)));
+            const std::u16string_view value = readValue(trim(line), escapes);
+            lineBreaks = lineBreaks || holdsLineBreak(value);
+            setEntry(*current, keep(number), value);
             continue;
         }
         const std::u16string_view rawKey = line.substr(0, eq);
@@ -892,22 +974,24 @@ bool CIniFile::parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text
             k[i] = lowered;
         }
         const std::u16string_view rawValue = line.substr(eq + 1);
-        const std::u16string_view value = trim(rawValue);
+        const std::u16string_view inFile = trim(rawValue);
+        const std::u16string_view value = readValue(inFile, escapes);
+        lineBreaks = lineBreaks || holdsLineBreak(value);
         if (written) {
-            // Render puts a blank before a key starting with "[" and escapes a
-            // value that looks escaped.
+            // Render puts a blank before a key starting with "[", and in a
+            // file with escaped values escapes exactly the values that need it.
             const bool bracket = !key.empty() && key.front() == u'[';
             written = rawKey.size() == key.size() + (bracket ? 1 : 0) &&
-                      (!bracket || rawKey.front() == u' ') && value.size() == rawValue.size() &&
-                      !looksEscaped(value);
+                      (!bracket || rawKey.front() == u' ') && inFile.size() == rawValue.size() &&
+                      (!escapes || looksEscaped(inFile) == needsEscape(value));
         }
         const std::size_t entries = current->entries.size();
-        setEntry(*current, key, readValue(value));
+        setEntry(*current, key, value);
         // A key given twice keeps its last value in the first one's place.
         written = written && current->entries.size() > entries;
     }
     m_wasteChars += text.size() - std::min(text.size(), m_liveChars - before);
-    return written;
+    return written && escapes == lineBreaks;
 }
 
 void CIniFile::Init(const CKVXString& path, int mustExist, bool exclusive)
@@ -931,6 +1015,7 @@ void CIniFile::Init(const CKVXString& path, int mustExist, bool exclusive)
     m_exclusive = exclusive;
     m_fileName = path;
     m_diskIdentity = {};
+    m_diskHash = 0;
     m_refusedFile = false;
     removeStaleTemporaries(file);
     Load(path, mustExist);
@@ -966,6 +1051,8 @@ void CIniFile::Load(const CKVXString& path, int mustExist)
             m_refusedFile = true;
         reportFileError(kTextDateiNichtLesbar, file, platform::fromEightBit(error));
     }
+    // The bytes as on disk, before decoding changes them in their place.
+    const std::size_t hash = own ? contentHash({reinterpret_cast<const char*>(chunk.get()), bytes}) : 0;
 
     const auto* raw = reinterpret_cast<const unsigned char*>(chunk.get());
     const std::size_t units = bytes >= 2 ? (bytes - 2) / 2 : 0;
@@ -1015,8 +1102,10 @@ void CIniFile::Load(const CKVXString& path, int mustExist)
     m_unsaved = true;
     m_asLoaded = own && wasEmpty;
     m_loadedAsWritten = m_asLoaded && writtenEncoding && writtenForm;
-    if (own)
+    if (own) {
         m_diskIdentity = identity;
+        m_diskHash = hash;
+    }
 }
 
 int CIniFile::GetIniString(const CKVXString& section, const CKVXString& key, const CKVXString& defaultValue,
@@ -1105,16 +1194,30 @@ bool CIniFile::IsBareValueSection(const CKVXString& sectionKey, int flag) const
 std::string CIniFile::render(const CKVXStringArray* sectionList, const CKVXStringArray* keyList, int flag,
                              bool withByteOrderMark) const
 {
-    const bool filtered = sectionList && keyList && !sectionList->IsEmpty() && !keyList->IsEmpty();
-    auto listed = [](const CKVXStringArray& list, std::u16string_view text) {
-        return NameEnthalten(list, CKVXString(text));
-    };
     // The file's bytes are formed directly: every text is appended as UTF-16
     // little-endian in one piece.
     std::string out;
     out.reserve(2 * (m_liveChars + m_liveChars / 8 + 64));
     if (withByteOrderMark)
         out += "\xff\xfe";
+    const std::size_t start = out.size();
+    if (!renderLines(out, sectionList, keyList, flag, false)) {
+        // A value holds a line break: the file says that it holds escaped values.
+        out.resize(start);
+        appendUtf16le(out, kFormatLine);
+        appendUtf16le(out, u"\n");
+        renderLines(out, sectionList, keyList, flag, true);
+    }
+    return out;
+}
+
+bool CIniFile::renderLines(std::string& out, const CKVXStringArray* sectionList,
+                           const CKVXStringArray* keyList, int flag, bool escapes) const
+{
+    const bool filtered = sectionList && keyList && !sectionList->IsEmpty() && !keyList->IsEmpty();
+    auto listed = [](const CKVXStringArray& list, std::u16string_view text) {
+        return NameEnthalten(list, CKVXString(text));
+    };
     auto put = [&out](std::u16string_view text) { appendUtf16le(out, text); };
     for (const auto& section : m_sections) {
         const std::u16string_view name = nameOfSectionKey(section->key);
@@ -1140,8 +1243,9 @@ std::string CIniFile::render(const CKVXStringArray* sectionList, const CKVXStrin
         for (const Entry& e : section->entries) {
             if (inSections && !listed(*keyList, e.value) && !listed(*keyList, e.key))
                 continue;
-            const bool writeBare = bare;
-            if (!writeBare) {
+            if (!escapes && holdsLineBreak(e.value))
+                return false;
+            if (!bare) {
                 // A key starting with "[" would read back as a section header;
                 // the blank in front is trimmed again on reading.
                 if (!e.key.empty() && e.key.front() == u'[')
@@ -1149,14 +1253,14 @@ std::string CIniFile::render(const CKVXStringArray* sectionList, const CKVXStrin
                 put(e.key);
                 put(u"=");
             }
-            if (needsEscape(e.value))
+            if (escapes && needsEscape(e.value))
                 put(escaped(e.value));
             else
                 put(e.value);
             put(u"\n");
         }
     }
-    return out;
+    return true;
 }
 
 void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionList,
@@ -1172,16 +1276,28 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
                               checkedPath(m_fileName, kTextDateiNichtSchreibbar));
     if (!target.m_str.empty() && flag == 0) {
         const std::filesystem::path file = checkedPath(target, kTextDateiNichtSchreibbar);
+        // The own file's bytes before, when it is still as the store last
+        // read or wrote it.
         const platform::FileIdentity before = platform::fileIdentity(file);
-        appendToFile(file, render(sectionList, keyList, flag, false));
+        std::optional<std::string> ownBefore;
+        if (own && before == m_diskIdentity)
+            ownBefore = before.exists ? platform::readWholeFile(file) : std::string();
+        std::string lines;
+        const bool escapes = !renderLines(lines, sectionList, keyList, flag, false);
+        if (escapes) {
+            lines.clear();
+            renderLines(lines, sectionList, keyList, flag, true);
+        }
+        const std::string appended = appendToFile(file, lines, escapes);
         // Appended to the store's own file: the file is the store's as it
         // was, plus this write, so the store's next flush is not refused as
         // if another program had changed it. A file that another program had
         // changed before stays refused.
         if (own) {
             ++m_ownWrites;
-            if (before == m_diskIdentity) {
+            if (ownBefore && (!before.exists || contentHash(*ownBefore) == m_diskHash)) {
                 m_diskIdentity = platform::fileIdentity(file);
+                m_diskHash = contentHash(*ownBefore + appended);
                 m_asLoaded = false;
             }
         }
@@ -1224,6 +1340,7 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
     if (whole && m_asLoaded) {
         const platform::FileIdentity current = platform::fileIdentity(file);
         if (current.exists && current == m_diskIdentity && platform::readWholeFile(file) == bytes) {
+            m_diskHash = contentHash(bytes);
             m_unsaved = false;
             return;
         }
@@ -1249,12 +1366,25 @@ void CIniFile::Flush(const CKVXString& target, const CKVXStringArray* sectionLis
     // store read or wrote it: writing the store would silently throw those
     // changes away. A file that has gone loses nothing by being written.
     const platform::FileIdentity onDisk = platform::fileIdentity(file);
-    if (onDisk.exists && onDisk != m_diskIdentity)
+    if (onDisk.exists && !holdsLastSeen(file, onDisk))
         ThrowFehlerMeldung(kTextDateiGeaendert, m_fileName.m_str.c_str());
     m_diskIdentity = replaceFile(file, bytes, m_exclusive ? &m_fileLock : nullptr, !onDisk.exists, true);
+    m_diskHash = contentHash(bytes);
     ++m_ownWrites;
     m_unsaved = !whole;
     m_asLoaded = false;
+}
+
+bool CIniFile::holdsLastSeen(const std::filesystem::path& file, const platform::FileIdentity& onDisk) const
+{
+    // Another identity tells at once; the same one is not enough.
+    if (onDisk != m_diskIdentity)
+        return false;
+    std::string error;
+    const std::optional<std::string> bytes = platform::readWholeFile(file, &error);
+    if (!bytes)
+        reportFileError(kTextDateiNichtSchreibbar, file, platform::fromEightBit(error));
+    return contentHash(*bytes) == m_diskHash;
 }
 
 bool CIniFile::AddValueToSection(const CKVXString& section, const CKVXString& prefix, const CKVXString& value,

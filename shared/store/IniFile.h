@@ -72,9 +72,11 @@ public:
     bool WriteIniString(const CKVXString& section, const CKVXString& key, const CKVXString& value, int flush);
     // Writes the store to its file, or to target instead. With a target and
     // flag 0 the entries are appended to the target as they are (a new target
-    // gets the byte-order mark first). Both lists given and not empty: only the
-    // named sections, and within those of the section list only entries whose
-    // key or value is in the key list. The store's own file is refused with a
+    // gets the byte-order mark first); values with line breaks only to a new
+    // target or one that holds escaped values already, refused with an error
+    // otherwise. Both lists given and not empty: only the named sections, and
+    // within those of the section list only entries whose key or value is in
+    // the key list. The store's own file is refused with a
     // message, and left as it is, when it changed on disk since this store
     // read or wrote it, when another program holds it locked (a lock that is
     // still held after kFlushLockWait: another store's flush holds it only for
@@ -140,14 +142,25 @@ private:
     // Reads the decoded text into the store; true when render would give back
     // exactly that text (false when it cannot tell).
     bool parse(std::unique_ptr<char16_t[]> chunk, std::u16string_view text);
-    // A value as a line of the file gives it: an escaped one (a value with
-    // line breaks) is kept as the text it stands for.
-    std::u16string_view readValue(std::u16string_view text);
+    // A value as a line of the file gives it: in a file with escaped values
+    // (escapes), an escaped one (a value with line breaks) is kept as the
+    // text it stands for.
+    std::u16string_view readValue(std::u16string_view text, bool escapes);
     bool isUserDatabase() const;
-    // The file's bytes: UTF-16 little endian, with the byte-order mark when asked.
+    // The file's bytes: UTF-16 little endian, with the byte-order mark when
+    // asked; the lines follow the format line when a value holds a line break.
     std::string render(const CKVXStringArray* sectionList, const CKVXStringArray* keyList, int flag,
                        bool withByteOrderMark) const;
+    // Appends the lines of the store to out, in UTF-16 little endian: the
+    // values escaped as a file with escaped values holds them (escapes), or
+    // as they stand. False, with out half-written, when a value holds a line
+    // break and escapes is false.
+    bool renderLines(std::string& out, const CKVXStringArray* sectionList, const CKVXStringArray* keyList,
+                     int flag, bool escapes) const;
     void compactIfWasteful();
+    // Whether the own file, of the identity onDisk, still holds what this
+    // store last read or wrote: its identity and its bytes.
+    bool holdsLastSeen(const std::filesystem::path& file, const platform::FileIdentity& onDisk) const;
 
     CKVXString m_fileName;
     // The texts of the store: the decoded files and every text written since,
@@ -171,8 +184,10 @@ private:
     // tell whether the file still holds what it held at its start.
     std::uint64_t m_ownWrites = 0;
     // The own file as this store last read or wrote it: a flush writes over
-    // no other.
+    // no other. Its identity, and the hash of its bytes, which tells a file
+    // changed in place that kept its identity.
     platform::FileIdentity m_diskIdentity;
+    std::size_t m_diskHash = 0;
     // The own file was refused as no data file: no flush writes over it.
     bool m_refusedFile = false;
     // The own file may not hold what the store holds: set by loading and by

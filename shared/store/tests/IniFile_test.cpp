@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -239,9 +240,15 @@ TEST_F(IniFileTest, TextsThatWouldSplitALineAreRefused)
     EXPECT_EQ(fileBytes(path("refuse.dat")), utf16(u"[Haus]\nName=Wert\n")) << "the file is untouched";
 }
 
+// The first line of a file that holds escaped values.
+constexpr std::u16string_view kFormatLine = u"#muldrex-format=2\n";
+
 // A value with line breaks (a note of several lines) is stored: the file
-// holds it on one line, escaped, and gives it back as it was written; so does
-// every value that would pass for an escaped one.
+// holds it on one line, escaped, after a first line saying that the file
+// holds escaped values; there every value that would pass for an escaped one
+// is escaped itself. A file whose values hold no line break is written as
+// before, every value as it stands. Either way every value reads back as it
+// was written, and the old value beside it as well.
 TEST_F(IniFileTest, ValuesWithLineBreaksAreStoredAndReadBackAsWritten)
 {
     struct Row
@@ -250,66 +257,176 @@ TEST_F(IniFileTest, ValuesWithLineBreaksAreStoredAndReadBackAsWritten)
         std::u16string value;
         // The entry's line in the file.
         std::u16string line;
+        // The file says that it holds escaped values.
+        bool escapes;
     };
     const Row rows[] = {
-        {"two lines", u"Dom\nogród", u"notiz=\"Dom\\nogród\""},
-        {"lines ended by CR LF", u"a\r\nb\r\n\r\nc", u"notiz=\"a\\r\\nb\\r\\n\\r\\nc\""},
-        {"a line that starts like a section", u"a\n[Haus]\nx=1", u"notiz=\"a\\n[Haus]\\nx=1\""},
-        {"a backslash beside a line break", u"C:\\Dane\nb\\", u"notiz=\"C:\\\\Dane\\nb\\\\\""},
-        {"blanks at the ends of inner lines", u"a \n  b", u"notiz=\"a \\n  b\""},
-        {"a CR alone", u"a\rb", u"notiz=\"a\\rb\""},
-        {"quotes around an escape", u"\"a\\nb\"", u"notiz=\"\"a\\\\nb\"\""},
-        {"quotes around a doubled backslash", u"\"\\\\\"", u"notiz=\"\"\\\\\\\\\"\""},
-        {"a backslash and n without quotes", u"a\\nb", u"notiz=a\\nb"},
-        {"a path in quotes", u"\"C:\\Dane\"", u"notiz=\"C:\\Dane\""},
-        {"quotes", u"\"Dom\"", u"notiz=\"Dom\""},
-        {"a lone quote", u"\"", u"notiz=\""},
+        {"two lines", u"Dom\nogród", u"notiz=\"Dom\\nogród\"", true},
+        {"lines ended by CR LF", u"a\r\nb\r\n\r\nc", u"notiz=\"a\\r\\nb\\r\\n\\r\\nc\"", true},
+        {"a line that starts like a section", u"a\n[Haus]\nx=1", u"notiz=\"a\\n[Haus]\\nx=1\"", true},
+        {"a backslash beside a line break", u"C:\\Dane\nb\\", u"notiz=\"C:\\\\Dane\\nb\\\\\"", true},
+        {"blanks at the ends of inner lines", u"a \n  b", u"notiz=\"a \\n  b\"", true},
+        {"a CR alone", u"a\rb", u"notiz=\"a\\rb\"", true},
+        {"a path in quotes and a line break", u"\"C:\\nowy\"\nb", u"notiz=\"\"C:\\\\nowy\"\\nb\"", true},
+        {"quotes around an escape", u"\"a\\nb\"", u"notiz=\"a\\nb\"", false},
+        {"quotes around a doubled backslash", u"\"\\\\\"", u"notiz=\"\\\\\"", false},
+        {"a backslash and n without quotes", u"a\\nb", u"notiz=a\\nb", false},
+        {"a path in quotes", u"\"C:\\Dane\"", u"notiz=\"C:\\Dane\"", false},
+        {"quotes", u"\"Dom\"", u"notiz=\"Dom\"", false},
+        {"a lone quote", u"\"", u"notiz=\"", false},
     };
+    // A path of an earlier file that would pass for an escaped value.
+    const std::u16string pfad = u"\"C:\\nowy\\raport\"";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        auto ini = store("notiz.dat", u"[Projekt]\nhaus=Dom\n");
+        auto ini = store("notiz.dat", u"[Projekt]\nhaus=Dom\npfad=" + pfad + u"\n");
         ASSERT_TRUE(ini->WriteIniString(S(u"Projekt"), S(u"Notiz"), S(row.value), 1));
         EXPECT_EQ(read(*ini, u"Projekt", u"Notiz"), row.value);
-        EXPECT_EQ(fileBytes(path("notiz.dat")), utf16(u"[projekt]\nhaus=Dom\n" + row.line + u"\n"));
+        const std::u16string pfadLine = row.escapes ? u"pfad=\"\"C:\\\\nowy\\\\raport\"\"" : u"pfad=" + pfad;
+        EXPECT_EQ(fileBytes(path("notiz.dat")),
+                  utf16((row.escapes ? std::u16string(kFormatLine) : u"") + u"[projekt]\nhaus=Dom\n" +
+                        pfadLine + u"\n" + row.line + u"\n"));
         CIniFile reloaded;
         reloaded.Init(S(path("notiz.dat").u16string()), 1);
         EXPECT_EQ(read(reloaded, u"Projekt", u"Notiz"), row.value);
+        EXPECT_EQ(read(reloaded, u"Projekt", u"Pfad"), pfad);
         EXPECT_EQ(read(reloaded, u"Projekt", u"Haus"), u"Dom") << "the line after it is untouched";
         EXPECT_EQ(reloaded.sectionCount(), 1u);
+        // Without the value with line breaks the file is written as before.
+        reloaded.DeleteKeyInSection(S(u"Notiz"), S(u"Projekt"), 1);
+        EXPECT_EQ(fileBytes(path("notiz.dat")), utf16(u"[projekt]\nhaus=Dom\npfad=" + pfad + u"\n"));
+        CIniFile again;
+        again.Init(S(path("notiz.dat").u16string()), 1);
+        EXPECT_EQ(read(again, u"Projekt", u"Pfad"), pfad);
     }
     // A library list written bare keeps such a value as well.
     auto bibliothek = store("liste.bib", u"[Projekte]\nx=a\n");
     bibliothek->WriteIniString(S(u"Projekte"), S(u"x"), S(u"Zeile 1\nZeile 2"), 1);
-    EXPECT_EQ(fileBytes(path("liste.bib")), utf16(u"[projekte]\n\"Zeile 1\\nZeile 2\"\n"));
+    EXPECT_EQ(fileBytes(path("liste.bib")),
+              utf16(std::u16string(kFormatLine) + u"[projekte]\n\"Zeile 1\\nZeile 2\"\n"));
     CIniFile reloaded;
     reloaded.Init(S(path("liste.bib").u16string()), 1);
     EXPECT_EQ(read(reloaded, u"Projekte", u"1"), u"Zeile 1\nZeile 2");
 }
 
-// Files written before values could hold line breaks read as they always
-// did: only a quoted value made of escapes alone is taken as escaped.
-TEST_F(IniFileTest, ValuesOfEarlierFilesReadAsBefore)
+// The files written before held every value as it stands: each reads exactly
+// as written, Windows paths of every shape included, and keeps doing so once
+// the store has written it again, with or without a value with line breaks
+// beside it.
+TEST_F(IniFileTest, ValuesOfEarlierFilesReadExactlyAsWritten)
 {
-    const std::pair<std::u16string, std::u16string> rows[] = {
-        {u"\"C:\\Dane\"", u"\"C:\\Dane\""},
-        {u"C:\\nowy\\", u"C:\\nowy\\"},
-        {u"a\\nb", u"a\\nb"},
-        {u"\"Dom\"", u"\"Dom\""},
-        {u"\"a\\\"", u"\"a\\\""},
-        {u"\"a\\x\\n\"", u"\"a\\x\\n\""},
-        {u"\"", u"\""},
-        {u"\"\"", u"\"\""},
-        {u"a\rb", u"a\rb"},
+    struct Row
+    {
+        const char* name;
+        std::u16string value;
     };
-    for (const auto& [inFile, value] : rows) {
-        SCOPED_TRACE(platform::toUtf8(inFile));
-        auto ini = store("alt.dat", u"[Projekt]\nnotiz=" + inFile + u"\n");
-        EXPECT_EQ(read(*ini, u"Projekt", u"Notiz"), value);
-        // Written again, it reads back the same.
+    const Row rows[] = {
+        {"a path in quotes", u"\"C:\\Dane\""},
+        {"a quoted path whose backslashes start n and r", u"\"C:\\nowy\\raport\""},
+        {"a quoted path whose backslashes start r and n", u"\"D:\\raporty\\nowe\""},
+        {"a quoted network path written with doubled backslashes", u"\"\\\\serwer\\\\dane\""},
+        {"a quoted drive root", u"\"C:\\\\\""},
+        {"a quoted path ending in a backslash", u"\"C:\\raporty\\\""},
+        {"a quoted long path", u"\"\\\\?\\C:\\nowe\""},
+        {"two backslashes in quotes", u"\"\\\\\""},
+        {"backslash r backslash n in quotes", u"\"\\r\\n\""},
+        {"a path", u"C:\\nowy\\raport"},
+        {"a network path", u"\\\\serwer\\dane\\nowe"},
+        {"a path ending in a backslash", u"C:\\nowy\\"},
+        {"a backslash and n", u"a\\nb"},
+        {"a name in quotes", u"\"Dom\""},
+        {"quotes around a backslash and x", u"\"a\\x\\n\""},
+        {"a lone quote", u"\""},
+        {"two quotes", u"\"\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::u16string text = u"[Projekt]\nnotiz=" + row.value + u"\n";
+        auto ini = store("alt.dat", text);
+        EXPECT_EQ(read(*ini, u"Projekt", u"Notiz"), row.value);
+        // Written again with another value that holds no line break: the
+        // value's line is as it was.
         ini->WriteIniString(S(u"Projekt"), S(u"x"), S(u"1"), 1);
+        EXPECT_EQ(fileBytes(path("alt.dat")), utf16(u"[projekt]\nnotiz=" + row.value + u"\nx=1\n"));
         CIniFile reloaded;
         reloaded.Init(S(path("alt.dat").u16string()), 1);
-        EXPECT_EQ(read(reloaded, u"Projekt", u"Notiz"), value);
+        EXPECT_EQ(read(reloaded, u"Projekt", u"Notiz"), row.value);
+        // With a value with line breaks beside it.
+        reloaded.WriteIniString(S(u"Projekt"), S(u"x"), S(u"1\n2"), 1);
+        CIniFile again;
+        again.Init(S(path("alt.dat").u16string()), 1);
+        EXPECT_EQ(read(again, u"Projekt", u"Notiz"), row.value);
+        EXPECT_EQ(read(again, u"Projekt", u"x"), u"1\n2");
+
+        // In a library list, where the names stand bare.
+        auto bibliothek = store("alt.bib", u"[Projekte]\n" + row.value + u"\n");
+        EXPECT_EQ(read(*bibliothek, u"Projekte", u"1"), row.value);
+    }
+    // A carriage return inside a value reads as it stands; the store keeps
+    // it off the lines of the file, escaped, and it reads back the same.
+    auto cr = store("cr.dat", u"[Projekt]\nnotiz=a\rb\n");
+    EXPECT_EQ(read(*cr, u"Projekt", u"Notiz"), u"a\rb");
+    cr->WriteIniString(S(u"Projekt"), S(u"x"), S(u"1"), 1);
+    EXPECT_EQ(fileBytes(path("cr.dat")),
+              utf16(std::u16string(kFormatLine) + u"[projekt]\nnotiz=\"a\\rb\"\nx=1\n"));
+    CIniFile crReloaded;
+    crReloaded.Init(S(path("cr.dat").u16string()), 1);
+    EXPECT_EQ(read(crReloaded, u"Projekt", u"Notiz"), u"a\rb");
+    // The format line counts only as the first line of a file.
+    auto ini = store("vorweg.dat", u"vorweg=1\n#muldrex-format=2\n[Projekt]\nnotiz=\"C:\\nowy\"\n");
+    EXPECT_EQ(read(*ini, u"Projekt", u"Notiz"), u"\"C:\\nowy\"");
+    // A file that has gone through an editor which ends lines with CR LF
+    // still holds escaped values.
+    ini = store("crlf.dat", u"#muldrex-format=2\r\n[Projekt]\r\nnotiz=\"a\\nb\"\r\n");
+    EXPECT_EQ(read(*ini, u"Projekt", u"Notiz"), u"a\nb");
+}
+
+// Appending a store to a target: values with line breaks go to a new target,
+// which then says that it holds escaped values, and to a target that says so
+// already; any other target would read them as they stand, so the store is
+// refused there and the target keeps what it holds.
+TEST_F(IniFileTest, AppendingValuesWithLineBreaks)
+{
+    auto ini = store("src.dat", u"[A]\nk=v\n");
+    ini->WriteIniString(S(u"A"), S(u"notiz"), S(u"1\n2"), 0);
+    ini->WriteIniString(S(u"A"), S(u"pfad"), S(u"\"C:\\nowy\""), 0);
+    const std::u16string lines = u"[a]\nk=v\nnotiz=\"1\\n2\"\npfad=\"\"C:\\\\nowy\"\"\n";
+    struct Row
+    {
+        const char* name;
+        std::string before; // "<missing>": no file
+        bool appended;
+        std::string after;
+    };
+    const Row rows[] = {
+        {"a new target", "<missing>", true, utf16(std::u16string(kFormatLine) + lines)},
+        {"an empty target", "", true, utf16(std::u16string(kFormatLine) + lines)},
+        {"a target with escaped values", utf16(std::u16string(kFormatLine) + u"[b]\nx=\"3\\n4\"\n"), true,
+         utf16(std::u16string(kFormatLine) + u"[b]\nx=\"3\\n4\"\n" + lines)},
+        {"a target of values as they stand", utf16(u"[b]\nx=\"C:\\nowy\"\n"), false,
+         utf16(u"[b]\nx=\"C:\\nowy\"\n")},
+        {"a target of 8-bit text", "[b]\nx=1\n", false, "[b]\nx=1\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages().reset();
+        std::filesystem::remove(path("ziel.dat"));
+        if (row.before != "<missing>")
+            m_dir.write("ziel.dat", row.before);
+        if (!row.appended) {
+            messages().answer(1);
+            EXPECT_THROW(ini->Flush(S(path("ziel.dat").u16string()), nullptr, nullptr, 0),
+                         platform::UserException);
+            ASSERT_FALSE(messages().records().empty());
+            EXPECT_EQ(messages().records().back().textId, 7001u);
+        } else {
+            ini->Flush(S(path("ziel.dat").u16string()), nullptr, nullptr, 0);
+            CIniFile back;
+            back.Init(S(path("ziel.dat").u16string()), 1);
+            EXPECT_EQ(read(back, u"A", u"notiz"), u"1\n2");
+            EXPECT_EQ(read(back, u"A", u"pfad"), u"\"C:\\nowy\"");
+        }
+        EXPECT_EQ(fileBytes(path("ziel.dat")), row.after);
     }
 }
 
@@ -965,7 +1082,11 @@ TEST_F(IniFileTest, TheFirstFlushWritesEveryFileNotInTheWrittenForm)
         {"no line at all", "form.dat", utf16(u""), true},
         {"a key starting with a bracket after its blank", "form.dat", utf16(u"[a]\n [k=v\n"), true},
         {"a header without its closing bracket", "form.dat", utf16(u"[a\nk=v\n"), true},
-        {"a value with a line break, escaped", "form.dat", utf16(u"[a]\nk=\"x\\ny\"\n"), true},
+        {"a value with a line break, escaped", "form.dat", utf16(u"#muldrex-format=2\n[a]\nk=\"x\\ny\"\n"),
+         true},
+        {"a value that looks escaped, escaped itself", "form.dat",
+         utf16(u"#muldrex-format=2\n[a]\nk=\"x\\ny\"\nl=\"\"C:\\\\nowy\"\"\n"), true},
+        {"a quoted path as it stands", "form.dat", utf16(u"[a]\nk=\"C:\\nowy\\raport\"\n"), true},
         {"bare names in a library list", "form.bib", utf16(u"[projekte]\nEins\nZwei\n"), true},
         {"carriage returns", "form.dat", utf16(u"[a]\r\nk=v\r\n"), false},
         {"an empty line", "form.dat", utf16(u"[a]\n\nk=v\n"), false},
@@ -982,7 +1103,12 @@ TEST_F(IniFileTest, TheFirstFlushWritesEveryFileNotInTheWrittenForm)
         {"a bare value in the user database", "form.dat", utf16(u"[a]\nwert\n"), false},
         {"a line before the first header", "form.dat", utf16(u"vorweg=1\n[a]\nk=v\n"), false},
         {"a carriage return inside a value", "form.dat", utf16(u"[a]\nk=v\rw\n"), false},
-        {"an escaped value without a line break", "form.dat", utf16(u"[a]\nk=\"x\\\\y\"\n"), false},
+        {"an escaped value without a line break", "form.dat",
+         utf16(u"#muldrex-format=2\n[a]\nk=\"x\ny\"\nl=\"x\\\\y\"\n"), false},
+        {"the format line without a line break to escape", "form.dat",
+         utf16(u"#muldrex-format=2\n[a]\nk=v\n"), false},
+        {"the format line ended by CR LF", "form.dat", utf16(u"#muldrex-format=2\r\n[a]\nk=\"x\\ny\"\n"),
+         false},
         {"keys in a library list", "form.bib", utf16(u"[projekte]\np1=Eins\np2=Zwei\n"), false},
         {"UTF-16 without the mark", "form.dat", noMark(u"[a]\nk=v\n"), false},
         {"UTF-16 big-endian", "form.dat", bigEndian, false},
@@ -1370,6 +1496,70 @@ TEST_F(IniFileTest, AFlushNeverWritesOverChangesItHasNotRead)
     std::filesystem::remove(file);
     ini.WriteIniString(S(u"A"), S(u"k"), S(u"neu"), 1);
     EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// Another program changes the file in place: the same size, and its times
+// set back afterwards (as a tool that keeps times does, or as a change within
+// one tick of the file system's clock leaves them).
+void changeInPlace(const std::filesystem::path& file, std::u16string_view from, std::u16string_view to)
+{
+    ASSERT_EQ(from.size(), to.size());
+    struct stat before = {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    std::string bytes = fileBytes(file);
+    const std::size_t at = bytes.find(platform::toUtf16le(from, false));
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, from.size() * 2, platform::toUtf16le(to, false));
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
+// A file changed in place keeps its device, inode, size and modification
+// time; the store still notices, whatever it last did with the file, and its
+// next save is refused as for any other change by another program.
+TEST_F(IniFileTest, AFileChangedInPlaceKeepingItsSizeAndTimeIsNotWrittenOver)
+{
+    const auto file = path("muldrexpol.dat");
+    struct Row
+    {
+        const char* name;
+        std::function<void(CIniFile&)> last;
+    };
+    const Row rows[] = {
+        {"loaded", [](CIniFile&) {}},
+        {"loaded and found in the written form", [](CIniFile& ini) { ini.Flush(); }},
+        {"written whole", [](CIniFile& ini) { ini.WriteIniString(S(u"A"), S(u"mine"), S(u"1"), 1); }},
+        {"appended to", [&](CIniFile& ini) { ini.Flush(S(file.u16string()), nullptr, nullptr, 0); }},
+        {"written at the end of a change",
+         [](CIniFile& ini) {
+             ini.beginChange();
+             ini.WriteIniString(S(u"A"), S(u"mine"), S(u"1"), 1);
+             ini.commitChange();
+         }},
+        {"written with a value with line breaks",
+         [](CIniFile& ini) { ini.WriteIniString(S(u"A"), S(u"mine"), S(u"1\n2"), 1); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages().reset();
+        m_dir.write("muldrexpol.dat", utf16(u"[a]\nk=v\n"));
+        CIniFile ini;
+        ini.Init(S(file.u16string()), 1);
+        row.last(ini);
+        const platform::FileIdentity before = platform::fileIdentity(file);
+        changeInPlace(file, u"k=v", u"k=w");
+        ASSERT_TRUE(platform::fileIdentity(file) == before) << "the change leaves no trace but the bytes";
+        const std::string changed = fileBytes(file);
+        messages().answer(1);
+        EXPECT_THROW(ini.WriteIniString(S(u"A"), S(u"later"), S(u"2"), 1), platform::UserException);
+        ASSERT_FALSE(messages().records().empty());
+        EXPECT_EQ(messages().records().back().textId, 7011u);
+        EXPECT_EQ(fileBytes(file), changed) << "the other's change stays";
+    }
 }
 
 TEST_F(IniFileTest, TwoWritersOfOneFileLoseNothingSilently)
