@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -252,6 +253,36 @@ std::optional<std::filesystem::path> CEinzelInstanz::LaufzeitOrdner(const std::f
     if (!IstPrivaterOrdner(ordner, benutzer))
         return std::nullopt;
     return ordner;
+}
+
+std::optional<std::filesystem::path>
+CEinzelInstanz::InstanzOrdner(const std::filesystem::path& laufzeitOrdner,
+                              const std::filesystem::path& datenOrdner)
+{
+    // One spelling per folder: links resolved, no "." or "..", no trailing
+    // separator.
+    std::filesystem::path ordner = datenOrdner.lexically_normal();
+    if (!ordner.has_filename() && ordner.has_parent_path())
+        ordner = ordner.parent_path();
+    std::error_code fehler;
+    const std::filesystem::path aufgeloest = std::filesystem::weakly_canonical(ordner, fehler);
+    if (!fehler)
+        ordner = aufgeloest;
+    // FNV-1a over the path's bytes: the same digits in every build, so that
+    // programs of different versions meet too.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : ordner.string()) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char ziffern[17];
+    std::snprintf(ziffern, sizeof ziffern, "%016llx", static_cast<unsigned long long>(hash));
+    const std::filesystem::path instanz = laufzeitOrdner / ("muldrex-" + std::string(ziffern));
+    // mkdir does not follow a link planted in its place; Starte checks that
+    // the folder is the user's own and private.
+    if (::mkdir(instanz.c_str(), 0700) != 0 && errno != EEXIST)
+        return std::nullopt;
+    return instanz;
 }
 
 CEinzelInstanz::Rolle CEinzelInstanz::Starte(const std::vector<std::u16string>& argumente, int wartezeitMs)

@@ -63,11 +63,14 @@ Lesen Entpacke(const QByteArray& puffer, Nachricht& nachricht, qsizetype& verbra
 
 } // namespace einzelinstanz
 
-// One program per user. The first program holds a lock on a file beside the
-// socket for its whole life and listens on the socket; a start that cannot
-// take the lock is a second program: it hands its command line over and
-// ends. Only the holder of the lock ever creates or removes the socket file.
-// A client asks the running program to close through the same socket.
+// One program per data folder. The programs that work with one data folder
+// meet in a folder of their own in the user's runtime folder
+// (InstanzOrdner). The first program holds a lock on a file beside the
+// socket there for its whole life and listens on the socket; a start that
+// cannot take the lock is a second program for that data folder: it hands
+// its command line over and ends. Only the holder of the lock ever creates
+// or removes the socket file. A client asks the running program to close
+// through the same socket.
 class CEinzelInstanz : public QObject
 {
 public:
@@ -96,6 +99,15 @@ public:
     // not the user's own or others may enter it.
     static std::optional<std::filesystem::path>
     LaufzeitOrdner(const std::filesystem::path& tmpBasis = "/tmp");
+    // The folder in the runtime folder of the programs that work with the
+    // data folder: "muldrex-" and sixteen hexadecimal digits of a hash of the
+    // data folder's path with its links resolved, so that every start for
+    // one data folder, however its path is written, meets the same socket,
+    // and a start for another data folder (another user's home, another
+    // configuration) runs on its own. Made with mode 0700 when missing;
+    // nothing when it cannot be made.
+    static std::optional<std::filesystem::path> InstanzOrdner(const std::filesystem::path& laufzeitOrdner,
+                                                              const std::filesystem::path& datenOrdner);
     static constexpr const char* kSocketName = "muldrex.sock";
     // The file whose lock decides which program owns the socket. It stays
     // behind when the program ends: removing it would let a start lock a

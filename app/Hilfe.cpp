@@ -2,13 +2,13 @@
 #include "app/Hilfe.h"
 
 #include "core/Fehler.h"
+#include "platform/os/desktop.h"
 #include "platform/os/text.h"
 #include "shared/values/KVXString.h"
 
 #include <QString>
 #include <QUrl>
 
-#include <cstdlib>
 #include <exception>
 #include <new>
 #include <system_error>
@@ -18,6 +18,9 @@ namespace {
 constexpr unsigned int kTitel = 4221;
 constexpr unsigned int kTextHilfeDatei = 4247;
 constexpr unsigned int kTextHandbuch = 5688;
+// Nothing installed shows the help's HTML pages, or the manual's PDF.
+constexpr unsigned int kKeinProgrammHilfe = 7954;
+constexpr unsigned int kKeinProgrammHandbuch = 7955;
 // The start page of the help, and the anchor of its index.
 constexpr std::u16string_view kStartSeite = u"inhalt";
 constexpr std::string_view kIndexAnker = "indeks";
@@ -50,11 +53,17 @@ bool istThemenName(std::u16string_view thema)
     return true;
 }
 
-// Tells why the desktop did not show the file; nothing when it did.
-void meldeErgebnis(platform::StartResult ergebnis, const std::filesystem::path& pfad)
+// Tells why the desktop did not show the file; nothing when it did. Without
+// a program that can show it, the one text says which program is missing
+// and how to get one.
+void meldeErgebnis(platform::StartResult ergebnis, const std::filesystem::path& pfad,
+                   unsigned int keinProgrammText)
 {
     switch (ergebnis) {
     case platform::StartResult::Started:
+        break;
+    case platform::StartResult::NoProgram:
+        zeigeStartFehler(keinProgrammText, pfad);
         break;
     case platform::StartResult::NotFound:
         zeigeStartFehler(3159, pfad);
@@ -122,7 +131,8 @@ void ZeigeHilfe(const std::filesystem::path& programmOrdner, std::u16string_view
             zeigeStartFehler(3159, seite.datei);
             return;
         }
-        meldeErgebnis(oeffne ? oeffne(HilfeZiel(seite)) : platform::StartResult::Failed, seite.datei);
+        meldeErgebnis(oeffne ? oeffne(HilfeZiel(seite)) : platform::StartResult::Failed, seite.datei,
+                      kKeinProgrammHilfe);
     } catch (const std::exception&) {
         // Help never ends a command.
     }
@@ -145,7 +155,8 @@ void ZeigeHandbuch(const std::filesystem::path& programmOrdner, const CDesktopOe
             zeigeStartFehler(3159, pfad);
             return;
         }
-        meldeErgebnis(oeffne ? oeffne(pfad.string()) : platform::StartResult::Failed, pfad);
+        meldeErgebnis(oeffne ? oeffne(pfad.string()) : platform::StartResult::Failed, pfad,
+                      kKeinProgrammHandbuch);
     } catch (const std::bad_alloc&) {
         zeigeStartFehler(3157, pfad);
     } catch (const std::exception&) {
@@ -153,24 +164,15 @@ void ZeigeHandbuch(const std::filesystem::path& programmOrdner, const CDesktopOe
     }
 }
 
-platform::StartResult OeffneMitXdgOpen(const std::string& ziel)
+platform::StartResult OeffneMitDesktop(const std::string& ziel)
 {
-    const char* suchPfad = std::getenv("PATH");
-    const std::string rest = suchPfad ? suchPfad : "/usr/bin:/bin";
-    std::size_t anfang = 0;
-    while (anfang <= rest.size()) {
-        const std::size_t ende = rest.find(':', anfang);
-        const std::string ordner =
-            rest.substr(anfang, ende == std::string::npos ? std::string::npos : ende - anfang);
-        if (!ordner.empty() && ordner.front() == '/') {
-            const std::filesystem::path programm = std::filesystem::path(ordner) / "xdg-open";
-            std::error_code fehler;
-            if (std::filesystem::is_regular_file(programm, fehler))
-                return platform::startProgram(programm, {ziel});
-        }
-        if (ende == std::string::npos)
-            break;
-        anfang = ende + 1;
-    }
-    return platform::StartResult::Failed;
+    // The page of an address with an anchor decides which program shows it.
+    const QUrl adresse(QString::fromStdString(ziel));
+    const std::filesystem::path datei = adresse.isLocalFile()
+                                            ? std::filesystem::path(adresse.toLocalFile().toStdString())
+                                            : std::filesystem::path(ziel);
+    const std::filesystem::path programm = platform::programToShowDocument(datei);
+    if (programm.empty())
+        return platform::StartResult::NoProgram;
+    return platform::startProgram(programm, {ziel});
 }

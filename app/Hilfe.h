@@ -51,16 +51,20 @@ std::string HilfeZiel(const CHilfeSeite& seite);
 
 // Opens the help at the topic with the desktop's browser. A missing help
 // folder is told with text 3160, a missing page with 3159, a desktop that
-// cannot show it with 3159, 3158 or 3161, each with the path. Help never
-// ends a command: nothing is thrown.
+// cannot show it with 3159, 3158 or 3161, each with the path, and a desktop
+// without a program for HTML pages with 7954 alone, which says how to get
+// one. Help never ends a command: nothing is thrown.
 void ZeigeHilfe(const std::filesystem::path& programmOrdner, std::u16string_view thema, unsigned int befehl,
                 const CDesktopOeffner& oeffne);
 
 // Opens the manual (text 5688) of the program folder with the desktop's
 // viewer; a missing folder or file and a failed start are told with their
-// cause and the path (3160, 3159, 3158, 3161, 3157, 3276).
+// cause and the path (3160, 3159, 3158, 3161, 3157, 3276), a desktop without
+// a program for PDF files with 7955 alone.
 void ZeigeHandbuch(const std::filesystem::path& programmOrdner, const CDesktopOeffner& oeffne);
 
-// Opens the target with xdg-open found on the PATH, started with an argument
-// list, never a shell; Failed when the desktop has no xdg-open.
-platform::StartResult OeffneMitXdgOpen(const std::string& ziel);
+// Opens the target with the program that platform::programToShowDocument
+// names for its file (xdg-open, or a browser without it), started with an
+// argument list, never a shell; NoProgram, without starting anything, when
+// nothing installed can show it.
+platform::StartResult OeffneMitDesktop(const std::string& ziel);

@@ -208,10 +208,6 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
         LadeSprache();
         if (spracheGeladen)
             spracheGeladen();
-        if (weiterStarten && !weiterStarten()) {
-            ExitInstance();
-            return false;
-        }
 
         // Told only now: the text table is needed for the message.
         if (m_konfig.GetZustand() == CKonfigDatei::Zustand::beschaedigt ||
@@ -245,6 +241,11 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
 
         if (!WaehleDatenOrdner()) {
             m_startAbgebrochen = true;
+            ExitInstance();
+            return false;
+        }
+        if (datenOrdnerGewaehlt &&
+            !datenOrdnerGewaehlt(std::filesystem::path(m_datenDateiPfad.m_str).parent_path())) {
             ExitInstance();
             return false;
         }

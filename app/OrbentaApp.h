@@ -58,9 +58,11 @@ public:
     // Called once the language library is the current resource library,
     // before the start-up's first message or dialog that it can show.
     std::function<void()> spracheGeladen;
-    // Called right after spracheGeladen; false ends the start-up there
-    // without a further message (the hook has said what there is to say).
-    std::function<bool()> weiterStarten;
+    // Called once the data folder is known, before anything is read from its
+    // data files; false ends the start-up there without a further message
+    // (the hook has handed the start over to the program that works with
+    // that folder, or said why it cannot).
+    std::function<bool(const std::filesystem::path& datenOrdner)> datenOrdnerGewaehlt;
 
     // The start-up up to the options: configuration, command line, language
     // library and text table, shared library, data folder and data files,

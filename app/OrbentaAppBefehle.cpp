@@ -63,7 +63,7 @@ COrbentaApp::CBefehle& COrbentaApp::GetBefehle()
     if (!m_befehle) {
         m_befehle = std::make_shared<CBefehle>();
         m_befehle->zuletzt = std::make_unique<CZuletztGeoeffnet>(&m_konfig);
-        m_befehle->oeffneMitDesktop = OeffneMitXdgOpen;
+        m_befehle->oeffneMitDesktop = OeffneMitDesktop;
         m_befehle->dokumentOrdner = m_ordner.programm;
         // As a posted quit: the event loop ends once the dialog has gone.
         m_befehle->beenden = [] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); };

@@ -27,7 +27,7 @@ struct COrbentaApp::CBefehle
     // The folder of the manual and the help file: the program folder.
     std::filesystem::path dokumentOrdner;
     // Opens the manual or a help page with the program the desktop has for it;
-    // the program's own default asks xdg-open, never a shell.
+    // the program's own default (OeffneMitDesktop) starts it without a shell.
     CDesktopOeffner oeffneMitDesktop;
 };
 

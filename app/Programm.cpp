@@ -88,29 +88,41 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
     // Qt's own buttons and choosers speak the language of the text table.
     const std::unique_ptr<QTranslator> qtTexte(ui::installQtTranslation(QStringLiteral("pl")));
 
-    // One program per user: a second start hands its command line to the
-    // first and ends.
+    // One program per data folder: a start for the data folder of a running
+    // program hands its command line over and ends; a start for another data
+    // folder runs on its own. The start-up names the data folder.
     std::unique_ptr<CEinzelInstanz> einzel;
-    bool ersteAntwortetNicht = false;
-    if (optionen.laufzeitOrdner) {
-        einzel = std::make_unique<CEinzelInstanz>(*optionen.laufzeitOrdner);
+    bool uebergeben = false;
+    const auto einzelFuer = [&](const std::filesystem::path& datenOrdner) {
+        if (!optionen.laufzeitOrdner)
+            return true;
+        const std::optional<std::filesystem::path> ordner =
+            CEinzelInstanz::InstanzOrdner(*optionen.laufzeitOrdner, datenOrdner);
+        if (!ordner) {
+            std::fprintf(stderr, "muldrex: no folder for the single-instance socket in %s\n",
+                         optionen.laufzeitOrdner->c_str());
+            return true;
+        }
+        einzel = std::make_unique<CEinzelInstanz>(*ordner);
         switch (einzel->Starte(argumente)) {
         case CEinzelInstanz::Rolle::uebergeben:
-            return 0;
-        case CEinzelInstanz::Rolle::keineAntwort:
-            // Said once the text table is loaded; nothing else of the
-            // start-up runs beside the first program.
-            ersteAntwortetNicht = true;
+            uebergeben = true;
             einzel.reset();
-            break;
+            return false;
+        case CEinzelInstanz::Rolle::keineAntwort:
+            // Nothing else of the start-up runs beside the first program.
+            einzel.reset();
+            MsgBoxTextID(kLaeuftOhneAntwortTextID, 4221, platform::msg::IconExclamation);
+            return false;
         case CEinzelInstanz::Rolle::fehler:
             std::fprintf(stderr, "muldrex: %s\n", einzel->GetFehler().c_str());
             einzel.reset();
-            break;
+            return true;
         case CEinzelInstanz::Rolle::erste:
             break;
         }
-    }
+        return true;
+    };
 
     int ergebnis = 1;
     {
@@ -119,11 +131,7 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
         COrbentaApp app(optionen.ordner);
         app.SetStammdatenSeiten(&stammSeiten);
         app.spracheGeladen = optionen.spracheGeladen;
-        if (ersteAntwortetNicht)
-            app.weiterStarten = [] {
-                MsgBoxTextID(kLaeuftOhneAntwortTextID, 4221, platform::msg::IconExclamation);
-                return false;
-            };
+        app.datenOrdnerGewaehlt = einzelFuer;
         if (optionen.datenOrdnerFragen)
             app.waehleDatenOrdner = [&app](const CKVXString& vorschlag) -> std::optional<CKVXString> {
                 CDlgDatOrdner dialog(vorschlag, CKVXString(u"/Muldrex/"), kDatenOrdnerTitelID, nullptr);
@@ -198,8 +206,9 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
                 frame.setApplication(nullptr);
             }
         }
-        // Cancelling the first start's question ends the program as asked.
-        if (app.StartAbgebrochen())
+        // Cancelling the first start's question ends the program as asked; a
+        // start handed over to the running program ends as done.
+        if (app.StartAbgebrochen() || uebergeben)
             ergebnis = 0;
         app.ExitInstance();
     }

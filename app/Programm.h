@@ -22,13 +22,14 @@ struct CLaufendesProgramm
     CDokumentUmgebung& umgebung;
     // The command table at the application's end of the command chain.
     CBefehlsZiel& befehle;
-    // Null when the program runs without the one-program-per-user socket.
+    // Null when the program runs without the one-program-per-data-folder
+    // socket.
     CEinzelInstanz* einzel;
 };
 
 // How the program runs: its folders, the runtime folder of the
-// one-program-per-user socket, and whether the first start asks for the data
-// folder.
+// one-program-per-data-folder sockets, and whether the first start asks for
+// the data folder.
 struct CProgrammOptionen
 {
     CStartOrdner ordner;

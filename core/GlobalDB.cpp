@@ -19,8 +19,10 @@
 namespace {
 
 const CKVXString kAllgemein(u"Allgemein");
-// "%s '%s'" and that the options name it as their default place.
+// The refusals of a component that the options name as their default:
+// "%s '%s'" and that it is their default place, or their default tariff.
 constexpr unsigned int kTextStandardOrt = 7941;
+constexpr unsigned int kTextStandardTarif = 7951;
 
 const char16_t* keyOf(TOrbentaDatenID id)
 {
@@ -270,43 +272,45 @@ void loescheProjektKomponenten(const CKVXString& projekt)
     loescheTeilQuellen(quelle);
 }
 
-// The options that name a default place: a new project's house takes its
-// climate and ground-temperature place from them, and the weather and
-// sunshine places are kept with them.
-struct OrtsOption
+// The options that name a default component: a new project's house takes its
+// climate and ground-temperature place from them, the weather and sunshine
+// places are kept with them, and a new project gets their tariff.
+struct StandardOption
 {
     TOrbentaListID liste;
     std::uint16_t id;
     const char16_t* key;
+    unsigned int text; // the refusal
 };
 
-constexpr std::array<OrtsOption, 4> kOrtsOptionen = {{
-    {lidKlimaorte, 1261, u"DefKlimaort"},
-    {lidBodenorte, 1262, u"DefBodenort"},
-    {lidWetterorte, 1263, u"DefWetterort"},
-    {lidSonnenorte, 1304, u"DefSonnenort"},
+constexpr std::array<StandardOption, 5> kStandardOptionen = {{
+    {lidKlimaorte, 1261, u"DefKlimaort", kTextStandardOrt},
+    {lidBodenorte, 1262, u"DefBodenort", kTextStandardOrt},
+    {lidWetterorte, 1263, u"DefWetterort", kTextStandardOrt},
+    {lidSonnenorte, 1304, u"DefSonnenort", kTextStandardOrt},
+    {lidTarife, 1294, u"DefTarif", kTextStandardTarif},
 }};
 
-// Whether the options name the place as their default: the options in memory
+// The option that names the component as its default: the options in memory
 // (once the program has made them) or as the user database stores them.
-bool istStandardOrt(TOrbentaListID liste, const CKVXString& name)
+const StandardOption* standardOptionVon(TOrbentaListID liste, const CKVXString& name)
 {
-    const auto option = std::find_if(kOrtsOptionen.begin(), kOrtsOptionen.end(),
-                                     [liste](const OrtsOption& o) { return o.liste == liste; });
-    if (option == kOrtsOptionen.end())
-        return false;
-    const auto gleich = [&name](const CKVXString& ort) {
-        return !ort.m_str.empty() && OBTcompareNoCase(ort, name) == 0;
+    const auto option = std::find_if(kStandardOptionen.begin(), kStandardOptionen.end(),
+                                     [liste](const StandardOption& o) { return o.liste == liste; });
+    if (option == kStandardOptionen.end())
+        return nullptr;
+    const auto gleich = [&name](const CKVXString& standard) {
+        return !standard.m_str.empty() && OBTcompareNoCase(standard, name) == 0;
     };
     if (IAnwendung* anwendung = GetAnwendung()) {
         COptionsManager& optionen = anwendung->GetOptionsManager();
         if (const COption* wert = optionen.HasOption(option->id) ? optionen.GetOption(option->id) : nullptr;
             wert && gleich(wert->GetStringWert()))
-            return true;
+            return &*option;
     }
     CKVXString gespeichert;
     IGlobal::ReadIniString(kstrOptionen, CKVXString(option->key), gespeichert, CKVXString());
-    return gleich(gespeichert);
+    return gleich(gespeichert) ? &*option : nullptr;
 }
 
 bool istBibliotheksEintrag(const CKVXString& sektion, const CKVXString& name)
@@ -386,11 +390,11 @@ bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name
             return false;
         }
 
-        // A place the options name as their default stays: a new project
-        // would get a place that no longer exists.
-        if (istStandardOrt(liste, name)) {
+        // A place or tariff the options name as their default stays: a new
+        // project would get one that no longer exists.
+        if (const StandardOption* option = standardOptionVon(liste, name)) {
             CKVXString text;
-            text.Format(kTextStandardOrt, artName(regel->artText), name);
+            text.Format(option->text, artName(regel->artText), name);
             MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
             return false;
         }

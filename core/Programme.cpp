@@ -24,6 +24,7 @@ bool StarteProgramm(const CKVXString& programm, const std::vector<CKVXString>& p
         textId = 3158;
         break;
     case platform::StartResult::Failed:
+    case platform::StartResult::NoProgram:
         textId = 3161;
         break;
     }

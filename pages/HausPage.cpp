@@ -144,6 +144,7 @@ unsigned int StartFehlerTextID(platform::StartResult ergebnis)
     case platform::StartResult::NotExecutable:
         return 3158;
     case platform::StartResult::Failed:
+    case platform::StartResult::NoProgram:
         break;
     }
     return 3161;

@@ -144,7 +144,9 @@ void IReport::ShowReport1(const CKVXString& betrachter, unsigned long drucken)
     CKVXString in;
     AddParam(betrachter, in);
     AddParamULong(drucken, in);
-    Rufe(kCodeShowReport1, in);
+    // No words with the refusal: the plug-in has told why the report is not
+    // shown (no program to show it, a viewer that did not start).
+    Rufe(kCodeShowReport1, in, true);
 }
 
 void IReport::SaveReport()

@@ -57,7 +57,9 @@ public:
     // (the desktop's program when empty). A cancelled choice ends in the user
     // exception without a message.
     static void ShowReport2(const CKVXString& ordner, const CKVXString& betrachter);
-    // Shows the finished report, or prints it when drucken is not 0.
+    // Shows the finished report, or prints it when drucken is not 0. A
+    // report that is not shown ends in the user exception without a further
+    // message: the plug-in has told the user why.
     static void ShowReport1(const CKVXString& betrachter, unsigned long drucken);
     // Writes the finished report into its file. A report that lacks values
     // is refused with the plug-in's words naming them (text 3098), so that it

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qt_document_handler.h"
 
+#include "platform/os/desktop.h"
 #include "ui/modal.h"
 #include "ui/wait_cursor.h"
 
@@ -32,8 +33,15 @@ QString toQ(const std::filesystem::path& path)
 
 platform::StartResult QtDocumentHandler::open(const std::filesystem::path& document)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(toQ(document))) ? platform::StartResult::Started
-                                                                         : platform::StartResult::Failed;
+    // Asked first: Qt reports a document as shown once it has started
+    // xdg-open, which then finds nothing to show it with and ends unheard.
+    const std::filesystem::path program = platform::programToShowDocument(document);
+    if (program.empty())
+        return platform::StartResult::NoProgram;
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(toQ(document))))
+        return platform::StartResult::Started;
+    // Qt knows fewer browsers than the desktop: the program found is started.
+    return platform::startProgram(program, {document.string()});
 }
 
 platform::StartResult QtDocumentHandler::print(const std::filesystem::path& document)

@@ -12,7 +12,8 @@ class QWidget;
 namespace ui {
 
 // The desktop's handler as the program installs it: a document is opened
-// with the desktop's program for its kind (QDesktopServices), and an HTML
+// with the desktop's program for its kind (QDesktopServices; NoProgram when
+// platform::programToShowDocument finds none), and an HTML
 // document is printed through Qt's print dialog, which also offers printing
 // to a PDF file.
 class QtDocumentHandler : public platform::DocumentHandler

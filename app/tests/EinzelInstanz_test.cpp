@@ -387,6 +387,51 @@ TEST(EinzelInstanz, TheRuntimeFolderFallsBackToAPrivateFolderUnderTmp)
         unsetenv("XDG_RUNTIME_DIR");
 }
 
+// The programs of one data folder meet in one folder of the runtime folder,
+// however the data folder's path is written; another data folder (another
+// home's) gets a folder of its own, and a program there is a first program
+// while the other data folder's program runs.
+TEST(EinzelInstanz, EachDataFolderHasItsOwnSocketFolder)
+{
+    LaufzeitOrdner laufzeit;
+    testing_support::TempDir heime;
+    const std::filesystem::path daten = heime.path() / "a" / "data" / "Muldrex";
+    const std::filesystem::path andere = heime.path() / "b" / "data" / "Muldrex";
+    std::filesystem::create_directories(daten);
+    std::filesystem::create_directory_symlink(heime.path() / "a", heime.path() / "link");
+
+    const auto ordner = CEinzelInstanz::InstanzOrdner(laufzeit.path(), daten);
+    ASSERT_TRUE(ordner);
+    EXPECT_EQ(ordner->parent_path(), laufzeit.path());
+    EXPECT_EQ(ordner->filename().string().rfind("muldrex-", 0), 0u);
+    EXPECT_EQ(ordner->filename().string().size(), std::string("muldrex-").size() + 16);
+    EXPECT_EQ(Modus(*ordner) & 0777, 0700u);
+    struct Row
+    {
+        const char* name;
+        std::filesystem::path schreibweise;
+    };
+    const Row rows[] = {
+        {"with a trailing separator", daten / ""},
+        {"through \"..\"", heime.path() / "a" / "data" / ".." / "data" / "Muldrex"},
+        {"through a link", heime.path() / "link" / "data" / "Muldrex"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(CEinzelInstanz::InstanzOrdner(laufzeit.path(), row.schreibweise), ordner) << row.name;
+
+    const auto anderer = CEinzelInstanz::InstanzOrdner(laufzeit.path(), andere);
+    ASSERT_TRUE(anderer);
+    EXPECT_NE(*anderer, *ordner);
+
+    CEinzelInstanz erste(*ordner);
+    ASSERT_EQ(erste.Starte({}), CEinzelInstanz::Rolle::erste) << erste.GetFehler();
+    CEinzelInstanz zweite(*anderer);
+    EXPECT_EQ(zweite.Starte({}, 200), CEinzelInstanz::Rolle::erste) << zweite.GetFehler();
+
+    EXPECT_FALSE(CEinzelInstanz::InstanzOrdner(laufzeit.path() / "fehlt", daten))
+        << "a runtime folder that does not exist";
+}
+
 TEST(EinzelInstanz, AMalformedMessageIsDroppedAndTheProgramGoesOn)
 {
     LaufzeitOrdner laufzeit;

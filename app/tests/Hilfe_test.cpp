@@ -4,6 +4,7 @@
 #include "app/Hilfe.h"
 
 #include "platform/os/paths.h"
+#include "platform/os/testing/bare_desktop.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
@@ -184,6 +185,8 @@ TEST_F(HilfeTest, HelpOpensTheTopicsPageAndEachFailureNamesItsCause)
          ordner / "prjopen.htm", 3158, ordner / "prjopen.htm"},
         {"the desktop fails", true, u"prjopen", platform::StartResult::Failed, ordner / "prjopen.htm", 3161,
          ordner / "prjopen.htm"},
+        {"nothing installed shows HTML", true, u"prjopen", platform::StartResult::NoProgram,
+         ordner / "prjopen.htm", 7954, ordner / "prjopen.htm"},
     };
     for (const Zeile& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
@@ -225,32 +228,23 @@ TEST_F(HilfeTest, WithoutADesktopOpenerHelpAndTheManualSayTheyCannotStart)
     EXPECT_EQ(messages().records()[1].text, meldung(3161, programm / "manual.pdf").m_str);
 }
 
-// A stand-in for xdg-open on the PATH that writes each argument it gets on a
-// line of its own into a file.
-class XdgOpenTest : public HilfeTest
+// A desktop on which nothing is installed to show a document; a stand-in
+// for xdg-open there writes each argument it gets on a line of its own into
+// a file.
+class DesktopTest : public HilfeTest
 {
 protected:
     void SetUp() override
     {
         HilfeTest::SetUp();
-        if (const char* pfad = std::getenv("PATH"))
-            m_alterPfad = pfad;
-        std::filesystem::create_directories(m_dir.path() / "bin");
         m_protokoll = m_dir.path() / "argumente.txt";
-        const std::filesystem::path skript =
-            m_dir.write("bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
-                                            (m_dir.path() / "argumente.neu").string() + "\"\nmv \"" +
-                                            (m_dir.path() / "argumente.neu").string() + "\" \"" +
-                                            m_protokoll.string() + "\"\n");
-        ::chmod(skript.c_str(), 0755);
     }
 
-    void TearDown() override
+    void xdgOpen() const
     {
-        if (m_alterPfad)
-            setenv("PATH", m_alterPfad->c_str(), 1);
-        else
-            unsetenv("PATH");
+        const std::string neu = (m_dir.path() / "argumente.neu").string();
+        m_desktop.addProgram("xdg-open", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + neu +
+                                             "\"\nmv \"" + neu + "\" \"" + m_protokoll.string() + "\"\n");
     }
 
     // The arguments the stand-in got, once it has run; empty after five seconds.
@@ -262,23 +256,61 @@ protected:
         return lies(m_protokoll);
     }
 
-    std::optional<std::string> m_alterPfad;
+    testing_support::BareDesktop m_desktop;
     std::filesystem::path m_protokoll;
 };
 
-TEST_F(XdgOpenTest, TheAddressReachesXdgOpenAsOneArgumentWithoutAShell)
+TEST_F(DesktopTest, TheAddressReachesXdgOpenAsOneArgumentWithoutAShell)
 {
-    setenv("PATH", ("relative/bin:" + (m_dir.path() / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
+    xdgOpen();
+    // What xdg-open falls back to; never started here.
+    m_desktop.addProgram("x-www-browser", "exit 1\n");
+    setenv("PATH", ("relative/bin:" + m_desktop.bin().string() + ":/usr/bin:/bin").c_str(), 1);
     const std::string ziel = "file:///tmp/a%20b/x.htm#y; touch \"" + (m_dir.path() / "boese").string() + "\"";
-    EXPECT_EQ(OeffneMitXdgOpen(ziel), platform::StartResult::Started);
+    EXPECT_EQ(OeffneMitDesktop(ziel), platform::StartResult::Started);
     EXPECT_EQ(argumente(), ziel + "\n");
     EXPECT_FALSE(std::filesystem::exists(m_dir.path() / "boese"));
 }
 
-TEST_F(XdgOpenTest, WithoutXdgOpenOnThePathNothingStarts)
+TEST_F(DesktopTest, WhatNothingCanShowIsNotStarted)
 {
-    setenv("PATH", (m_dir.path() / "leer").string().c_str(), 1);
-    EXPECT_EQ(OeffneMitXdgOpen("/tmp/x.htm"), platform::StartResult::Failed);
+    EXPECT_EQ(OeffneMitDesktop("/tmp/x.htm"), platform::StartResult::NoProgram) << "no xdg-open, no browser";
+    xdgOpen();
+    EXPECT_EQ(OeffneMitDesktop("file:///tmp/x.htm#a"), platform::StartResult::NoProgram)
+        << "xdg-open without a browser or a program for HTML";
+    EXPECT_EQ(OeffneMitDesktop("/tmp/podrecznik.pdf"), platform::StartResult::NoProgram)
+        << "xdg-open without a browser or a program for PDF";
+    EXPECT_FALSE(std::filesystem::exists(m_protokoll)) << "xdg-open was started";
+}
+
+// On a machine where nothing can show HTML or PDF files, help and the manual
+// each say so in one message that names what to install, through the
+// program's own opener; with xdg-open installed too, which would start and
+// end unheard.
+TEST_F(DesktopTest, WithoutABrowserHelpAndTheManualSayWhatToInstall)
+{
+    const std::filesystem::path programm = m_dir.path() / "programm";
+    const std::filesystem::path ordner = legeHilfeAn({"inhalt", "prjopen"});
+    m_dir.write("programm/manual.pdf", "%PDF-1.4\n");
+    for (const bool mitXdgOpen : {false, true}) {
+        SCOPED_TRACE(mitXdgOpen ? "xdg-open installed" : "no xdg-open");
+        if (mitXdgOpen)
+            xdgOpen();
+        messages().reset();
+        messages().answerAllWithDefault();
+        ZeigeHilfe(programm, u"prjopen", 0, OeffneMitDesktop);
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(messages().records()[0].text, meldung(7954, ordner / "prjopen.htm").m_str);
+        EXPECT_NE(messages().records()[0].text.find(u"Zainstaluj przeglądarkę internetową"),
+                  std::u16string::npos);
+
+        messages().reset();
+        messages().answerAllWithDefault();
+        ZeigeHandbuch(programm, OeffneMitDesktop);
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(messages().records()[0].text, meldung(7955, programm / "manual.pdf").m_str);
+        EXPECT_FALSE(std::filesystem::exists(m_protokoll)) << "xdg-open was started";
+    }
 }
 
 // ------------------------------------------------------------ what the build wrote

@@ -167,6 +167,8 @@ public:
         m_laufzeit = temp / "run";
         fs::create_directory(m_laufzeit);
         ::chmod(m_laufzeit.c_str(), 0700);
+        // Where the program of that data folder listens.
+        m_instanz = CEinzelInstanz::InstanzOrdner(m_laufzeit, home / "data" / "Muldrex").value_or(m_laufzeit);
         // The preloaded library lies outside both the build and the copy.
         const fs::path werkzeug = temp / "werkzeug";
         fs::create_directory(werkzeug);
@@ -220,7 +222,7 @@ public:
         std::optional<bool> antwort;
         while (!antwort && m_programm.state() == QProcess::Running &&
                std::chrono::steady_clock::now() < ende) {
-            antwort = CEinzelInstanz::SendeSchliessen(m_laufzeit, ::getuid(), 30000);
+            antwort = CEinzelInstanz::SendeSchliessen(m_instanz, ::getuid(), 30000);
             if (!antwort)
                 m_programm.waitForFinished(100);
         }
@@ -298,6 +300,7 @@ private:
     fs::path m_temp;
     fs::path m_kopie;
     fs::path m_laufzeit;
+    fs::path m_instanz;
     QProcess m_programm;
 };
 

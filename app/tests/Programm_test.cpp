@@ -21,8 +21,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -32,8 +35,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 namespace Programm_test {
@@ -70,6 +76,10 @@ TEST(Programm, StartsOpensAProjectRunsItsYearlyEvaluationAndEndsCleanly)
 
     CProgrammOptionen optionen = heim.optionen();
     optionen.laufzeitOrdner = laufzeit;
+    // The socket of the programs of this data folder.
+    const std::optional<std::filesystem::path> instanz =
+        CEinzelInstanz::InstanzOrdner(laufzeit, optionen.ordner.datenStandard);
+    ASSERT_TRUE(instanz);
 
     bool gelaufen = false;
     bool socketWaehrendDesLaufs = false;
@@ -77,7 +87,7 @@ TEST(Programm, StartsOpensAProjectRunsItsYearlyEvaluationAndEndsCleanly)
     optionen.gestartet = [&](CLaufendesProgramm& p) {
         gelaufen = true;
         CMainFrame& frame = p.frame;
-        socketWaehrendDesLaufs = std::filesystem::exists(laufzeit / CEinzelInstanz::kSocketName);
+        socketWaehrendDesLaufs = std::filesystem::exists(*instanz / CEinzelInstanz::kSocketName);
 
         // The main window: its title, the menus with the text table's labels
         // and the dialog bar with its buttons.
@@ -152,7 +162,7 @@ TEST(Programm, StartsOpensAProjectRunsItsYearlyEvaluationAndEndsCleanly)
     // window of the program open.
     EXPECT_EQ(GetAnwendung(), nullptr);
     EXPECT_TRUE(socketWaehrendDesLaufs);
-    EXPECT_FALSE(std::filesystem::exists(laufzeit / CEinzelInstanz::kSocketName));
+    EXPECT_FALSE(std::filesystem::exists(*instanz / CEinzelInstanz::kSocketName));
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
 }
@@ -238,9 +248,13 @@ TEST(Programm, ASecondStartWhileTheFirstDoesNotAnswerSaysSoOnce)
     const std::filesystem::path laufzeit = heim.dir().path() / "run";
     std::filesystem::create_directories(laufzeit);
     ::chmod(laufzeit.c_str(), 0700);
-    // The first program: its lock held, no answer on its socket.
+    // The first program of this data folder: its lock held, no answer on its
+    // socket.
+    const std::optional<std::filesystem::path> instanz =
+        CEinzelInstanz::InstanzOrdner(laufzeit, heim.ordner().datenStandard);
+    ASSERT_TRUE(instanz);
     const int sperre =
-        ::open((laufzeit / CEinzelInstanz::kSperrName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ::open((*instanz / CEinzelInstanz::kSperrName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(sperre, 0);
     ASSERT_EQ(::flock(sperre, LOCK_EX | LOCK_NB), 0);
 
@@ -266,7 +280,118 @@ TEST(Programm, ASecondStartWhileTheFirstDoesNotAnswerSaysSoOnce)
     EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text).trimmed(), erwartet);
     EXPECT_TRUE(erwartet.startsWith(QStringLiteral("Program Muldrex jest już uruchomiony")))
         << qPrintable(erwartet);
-    EXPECT_FALSE(std::filesystem::exists(laufzeit / CEinzelInstanz::kSocketName));
+    EXPECT_FALSE(std::filesystem::exists(*instanz / CEinzelInstanz::kSocketName));
+    EXPECT_EQ(GetAnwendung(), nullptr);
+}
+
+// A program of its own, in the home "a": the real program, started with its
+// data folder made so that it asks nothing, and closed through its socket.
+class ProgrammInEigenemHeim
+{
+public:
+    ProgrammInEigenemHeim(const std::filesystem::path& heim, const std::filesystem::path& laufzeit)
+        : m_daten(heim / "data" / "Muldrex")
+    {
+        std::filesystem::create_directories(m_daten);
+        std::ofstream(m_daten / "muldrexpol.dat", std::ios::binary) << "\xFF\xFE";
+        m_instanz = CEinzelInstanz::InstanzOrdner(laufzeit, m_daten).value_or(laufzeit);
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        const auto setze = [&umgebung](const char* name, const std::filesystem::path& wert) {
+            umgebung.insert(QString::fromLatin1(name), QString::fromStdString(wert.string()));
+        };
+        setze("HOME", heim);
+        setze("XDG_CONFIG_HOME", heim / "config");
+        setze("XDG_DATA_HOME", heim / "data");
+        setze("XDG_RUNTIME_DIR", laufzeit);
+        m_programm.setProcessEnvironment(umgebung);
+        m_programm.start(
+            QString::fromStdString((std::filesystem::path(MULDREX_BIN_DIR) / "muldrex").string()), {});
+    }
+    ~ProgrammInEigenemHeim()
+    {
+        if (m_programm.state() != QProcess::NotRunning) {
+            m_programm.kill();
+            m_programm.waitForFinished(10000);
+        }
+    }
+
+    // Waits until the program listens on the socket of its data folder;
+    // false when it ended before.
+    bool Lauscht()
+    {
+        const std::filesystem::path socket = m_instanz / CEinzelInstanz::kSocketName;
+        if (!m_programm.waitForStarted(30000))
+            return false;
+        const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (m_programm.state() == QProcess::Running && std::chrono::steady_clock::now() < ende) {
+            QLocalSocket probe;
+            probe.connectToServer(QString::fromStdString(socket.string()));
+            if (probe.waitForConnected(1000))
+                return true;
+            m_programm.waitForFinished(50);
+        }
+        return false;
+    }
+
+    // Asks the program to close through its socket and waits for its end;
+    // true when it closed as asked.
+    bool Schliesse()
+    {
+        const std::optional<bool> antwort = CEinzelInstanz::SendeSchliessen(m_instanz, ::getuid(), 30000);
+        return antwort == true && m_programm.waitForFinished(30000) &&
+               m_programm.exitStatus() == QProcess::NormalExit && m_programm.exitCode() == 0;
+    }
+
+    const std::filesystem::path& Daten() const { return m_daten; }
+
+private:
+    std::filesystem::path m_daten;
+    std::filesystem::path m_instanz;
+    QProcess m_programm;
+};
+
+// Two homes of one user, each with its own data folder: while the program of
+// the one runs, a start for the other is a program of its own, not a hand-over
+// to the first that ends without a word. A start for the first one's data
+// folder still hands its command line to it and ends.
+TEST(Programm, AStartForAnotherDataFolderRunsBesideTheProgramOfTheFirst)
+{
+    const programm_testing::TestHeim heim;
+    const std::filesystem::path laufzeit = heim.dir().path() / "run";
+    std::filesystem::create_directories(laufzeit);
+    ::chmod(laufzeit.c_str(), 0700);
+    testing_support::TempDir anderesHeim;
+    ProgrammInEigenemHeim erstes(anderesHeim.path(), laufzeit);
+    ASSERT_TRUE(erstes.Lauscht()) << "the first program does not run";
+
+    CProgrammOptionen optionen = heim.optionen();
+    optionen.laufzeitOrdner = laufzeit;
+    bool gestartet = false;
+    optionen.gestartet = [&](CLaufendesProgramm& p) {
+        gestartet = true;
+        EXPECT_NE(p.einzel, nullptr) << "without its own socket";
+        p.app.GetBefehle().beenden();
+    };
+    messages().reset();
+    EXPECT_EQ(LaufeProgramm({}, optionen), 0);
+    EXPECT_TRUE(gestartet) << "the start for the other data folder was handed to the first program";
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+
+    // The first program's own data folder: handed over, nothing started.
+    CProgrammOptionen gleiche = heim.optionen();
+    gleiche.ordner.konfiguration = anderesHeim.path() / "config" / "Muldrex";
+    gleiche.ordner.datenStandard = erstes.Daten();
+    gleiche.laufzeitOrdner = laufzeit;
+    bool zweimal = false;
+    gleiche.gestartet = [&](CLaufendesProgramm& p) {
+        zweimal = true;
+        p.app.GetBefehle().beenden();
+    };
+    EXPECT_EQ(LaufeProgramm({}, gleiche), 0);
+    EXPECT_FALSE(zweimal) << "a second program for one data folder";
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+
+    EXPECT_TRUE(erstes.Schliesse());
     EXPECT_EQ(GetAnwendung(), nullptr);
 }
 

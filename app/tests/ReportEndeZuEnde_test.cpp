@@ -17,6 +17,7 @@
 #include "core/Befehle.h"
 #include "core/Optionen.h"
 #include "platform/os/document_handler.h"
+#include "platform/os/testing/bare_desktop.h"
 #include "ui/property_sheet.h"
 #include "ui/qt_document_handler.h"
 #include "ui/testing/ui_driver.h"
@@ -529,6 +530,48 @@ TEST_F(ReportEndeZuEnde, ATemplateThatGivesNoReportEndsTheCommandWithItsReason)
     }
     for (const fs::path& pfad : Inhalt(m_berichte))
         EXPECT_FALSE(fs::is_regular_file(pfad)) << "no report was written: " << pfad;
+}
+
+// A machine on which nothing can show an HTML file (no browser, no
+// xdg-open), with the program's own handler of the desktop: the project
+// report is written, and the user is told once what is missing to show it
+// and how to get it, with the report's file; no error of the execution or of
+// the report module's interface follows. Showing the report again from the
+// Tools menu says the same, once.
+TEST_F(ReportEndeZuEnde, WithoutABrowserTheReportIsWrittenAndOneMessageSaysWhatToInstall)
+{
+    oeffne(BibliotheksProjekt(u"sondami"));
+    const testing_support::BareDesktop bezBrowsera;
+    ui::QtDocumentHandler desktop;
+    const platform::ScopedDocumentHandler desktopAktiv(&desktop);
+    messages().reset();
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(m_frame->executeCommand(EBefehl::ReportErstellen));
+    QElapsedTimer uhr;
+    uhr.start();
+    while (messages().records().empty() && uhr.elapsed() < 30000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    warte();
+    std::vector<fs::path> berichte;
+    for (const fs::path& pfad : Inhalt(m_berichte))
+        if (pfad.extension() == ".htm" || pfad.extension() == ".html")
+            berichte.push_back(pfad);
+    ASSERT_EQ(berichte.size(), 1u) << "the report was written";
+    PruefeReport(berichte.front());
+    CKVXString erwartet;
+    erwartet.Format(7952, CKVXString(std::u16string_view(berichte.front().u16string())));
+    ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(programm_testing::alleMeldungen());
+    EXPECT_EQ(messages().records()[0].text, erwartet.m_str);
+    EXPECT_NE(erwartet.m_str.find(u"Zainstaluj przeglądarkę internetową"), std::u16string::npos);
+    EXPECT_TRUE(m_betrachter.geoeffnet.empty());
+
+    messages().reset();
+    messages().answerFile(berichte.front().u16string());
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(m_frame->executeCommand(EBefehl::ReportAnzeigen));
+    warte();
+    ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(programm_testing::alleMeldungen());
+    EXPECT_EQ(messages().records()[0].text, erwartet.m_str);
 }
 
 } // namespace

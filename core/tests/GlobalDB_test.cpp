@@ -466,16 +466,17 @@ TEST(GlobalDBVerwendung, ADeletionNeverTakesASectionThatIsNotTheComponentsOwn)
             << platform::toUtf8(zeile.section) << " " << platform::toUtf8(zeile.key);
 }
 
-// A place that the options name as their default place is not deleted, as
-// the user database stores the options or as the running program holds them;
-// the refusal names the options and leaves the file as it was. A place the
+// A place or tariff that the options name as their default is not deleted,
+// as the user database stores the options or as the running program holds
+// them; the refusal names the options and leaves the file as it was. One the
 // options do not name is deleted.
-TEST(GlobalDBVerwendung, ADefaultPlaceOfTheOptionsIsRefusedNamingTheOptions)
+TEST(GlobalDBVerwendung, ADefaultPlaceOrTariffOfTheOptionsIsRefusedNamingTheOptions)
 {
     const std::u16string orte = u"[Klimaorte]\nort1=Kraków (PL)\n[Klimadaten]\nKraków (PL)=-1#\n"
                                 u"[Bodenorte]\nbort1=Grunt Krakowa\n[Bodendaten]\nGrunt Krakowa=8#\n"
                                 u"[Wetterorte]\nwort1=Pogoda (PL)\n[Wetterdaten]\nPogoda (PL)=1#\n"
-                                u"[Sonnenorte]\nsort1=Słońce (PL)\n[Sonnendaten]\nSłońce (PL)=1#\n";
+                                u"[Sonnenorte]\nsort1=Słońce (PL)\n[Sonnendaten]\nSłońce (PL)=1#\n"
+                                u"[Tarife]\ntarif1=Nocna G12\n[Nocna G12]\nPreis=20\n";
     const struct
     {
         const char* name;
@@ -486,15 +487,17 @@ TEST(GlobalDBVerwendung, ADefaultPlaceOfTheOptionsIsRefusedNamingTheOptions)
         std::uint16_t option;
         const char16_t* key;
         const char16_t* listenSektion;
+        unsigned int meldung;
     } zeilen[] = {
         {"climate place", lidKlimaorte, u"Kraków (PL)", u"kraków (pl)", 3144, 1261, u"DefKlimaort",
-         u"Klimaorte"},
+         u"Klimaorte", 7941},
         {"ground-temperature place", lidBodenorte, u"Grunt Krakowa", u"GRUNT KRAKOWA", 3143, 1262,
-         u"DefBodenort", u"Bodenorte"},
+         u"DefBodenort", u"Bodenorte", 7941},
         {"weather place", lidWetterorte, u"Pogoda (PL)", u"pogoda (pl)", 3145, 1263, u"DefWetterort",
-         u"Wetterorte"},
+         u"Wetterorte", 7941},
         {"sunshine place", lidSonnenorte, u"Słońce (PL)", u"Słońce (PL)", 3712, 1304, u"DefSonnenort",
-         u"Sonnenorte"},
+         u"Sonnenorte", 7941},
+        {"tariff", lidTarife, u"Nocna G12", u"nocna g12", 3142, 1294, u"DefTarif", u"Tarife", 7951},
     };
     const testing_support::ShippedTexts texts;
     for (const auto& zeile : zeilen) {
@@ -514,7 +517,7 @@ TEST(GlobalDBVerwendung, ADefaultPlaceOfTheOptionsIsRefusedNamingTheOptions)
             messages().answer(msg::AnswerOk);
             EXPECT_FALSE(CGlobalDB().DeleteOBTKomponente(zeile.liste, S(zeile.ort)));
             CKVXString erwartet;
-            erwartet.Format(7941u, CKVXString(zeile.art, nullptr), S(zeile.ort));
+            erwartet.Format(zeile.meldung, CKVXString(zeile.art, nullptr), S(zeile.ort));
             ASSERT_EQ(messages().records().size(), 1u);
             EXPECT_EQ(messages().records()[0].text, erwartet.m_str);
             CKVXStringArray liste;

@@ -6,6 +6,7 @@
 #include "editors/DelKompDlg.h"
 #include "platform/os/files.h"
 #include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/modal.h"
 #include "ui/testing/recording_help.h"
@@ -37,12 +38,17 @@ const std::u16string kBenutzer = u"[Projekte]\n"
                                  u"tarif1=Nocna\n"
                                  u"tarif2=Zapasowa\n"
                                  u"tarif3=Dzienna\n"
+                                 u"tarif4=Domyślna\n"
                                  u"[Nocna]\n"
                                  u"Preis=20\n"
                                  u"[Zapasowa]\n"
                                  u"Preis=30\n"
                                  u"[Dzienna]\n"
                                  u"Preis=40\n"
+                                 u"[Domyślna]\n"
+                                 u"Preis=45\n"
+                                 u"[Optionen]\n"
+                                 u"DefTarif=Domyślna\n"
                                  u"[Klimaorte]\n"
                                  u"ort1=Wieliczka (PL)\n"
                                  u"ort2=Ukryta (PL)\n"
@@ -130,7 +136,7 @@ TEST_F(DelKompDlgTest, TheTreeShowsTheUsersOwnEntriesByKindAndNoLibraryEntry)
                            // A place marked not to be shown is not offered.
                            QStringLiteral("Miejscowość klimatyczna: Wieliczka (PL)"),
                            QStringLiteral("Projekt: Biuro, Dom Nowaków"),
-                           QStringLiteral("Taryfa: Dzienna, Nocna, Zapasowa"),
+                           QStringLiteral("Taryfa: Domyślna, Dzienna, Nocna, Zapasowa"),
                            QStringLiteral("Miejscowość pogodowa: "),
                        }));
 }
@@ -160,16 +166,21 @@ TEST_F(DelKompDlgTest, AnEntryLeavesTreeAndFileOnlyWhenDeleted)
         std::u16string sektion;
         std::u16string key;
         std::u16string aufDisk;
+        // What the refusal says (the answer yes to an entry that stays).
+        std::u16string grund;
     } zeilen[] = {
-        {"answered no", QStringLiteral("Zapasowa"), msg::AnswerNo, false, u"Tarife", u"tarif2", u"Zapasowa"},
+        {"answered no", QStringLiteral("Zapasowa"), msg::AnswerNo, false, u"Tarife", u"tarif2", u"Zapasowa",
+         u""},
         {"an unused tariff", QStringLiteral("Zapasowa"), msg::AnswerYes, true, u"Tarife", u"tarif2",
-         u"<missing>"},
+         u"<missing>", u""},
         {"a tariff used by a project", QStringLiteral("Nocna"), msg::AnswerYes, false, u"Nocna", u"Preis",
-         u"20"},
+         u"20", u"'Dom Nowaków'"},
         {"a project with its own records", QStringLiteral("Biuro"), msg::AnswerYes, true, u"Biuro", u"Tarif",
-         u"<missing>"},
+         u"<missing>", u""},
         {"the tariff the deleted project used", QStringLiteral("Dzienna"), msg::AnswerYes, true, u"Dzienna",
-         u"Preis", u"<missing>"},
+         u"Preis", u"<missing>", u""},
+        {"the default tariff of the options", QStringLiteral("Domyślna"), msg::AnswerYes, false, u"Tarife",
+         u"tarif4", u"Domyślna", u"jest taryfą domyślną w opcjach programu"},
     };
     for (const auto& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
@@ -199,8 +210,8 @@ TEST_F(DelKompDlgTest, AnEntryLeavesTreeAndFileOnlyWhenDeleted)
                       std::u16string::npos,
                   true);
         if (zeile.antwort == msg::AnswerYes && !zeile.geloescht) {
-            EXPECT_NE(messages().records().back().text.find(u"'Dom Nowaków'"), std::u16string::npos)
-                << "the refusal does not name the project";
+            EXPECT_NE(messages().records().back().text.find(zeile.grund), std::u16string::npos)
+                << "the refusal does not say why: " << platform::toUtf8(messages().records().back().text);
         }
         EXPECT_FALSE(messages().hasUnusedAnswers());
     }

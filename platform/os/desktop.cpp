@@ -2,9 +2,11 @@
 #include "platform/os/desktop.h"
 
 #include "platform/os/files.h"
+#include "platform/os/process.h"
 #include "platform/os/text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -14,6 +16,7 @@
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <thread>
@@ -357,6 +360,32 @@ std::u16string programFromAssociationFiles(std::string_view mimeType)
     return {};
 }
 
+// The MIME type of the documents that the program shows, by their
+// extension; empty for any other.
+std::string documentMimeType(const fs::path& document)
+{
+    std::string extension = document.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".htm" || extension == ".html")
+        return "text/html";
+    if (extension == ".pdf")
+        return "application/pdf";
+    return {};
+}
+
+// The program of the name as found on the PATH (or named with its path) when
+// it is a file that may be run; empty otherwise.
+fs::path installedProgram(const std::string& name)
+{
+    const fs::path program = findProgram(name);
+    struct stat st = {};
+    if (program.empty() || ::stat(program.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::access(program.c_str(), X_OK) != 0)
+        return {};
+    return program;
+}
+
 } // namespace
 
 fs::path configHomeFolder()
@@ -428,6 +457,50 @@ std::u16string defaultApplicationForMimeType(std::string_view mimeType, std::chr
     if (!entry)
         return {};
     return desktopEntryProgram(*entry);
+}
+
+std::vector<std::string> webBrowserCandidates()
+{
+    std::vector<std::string> names;
+    for (const char* variable : {"DEFAULT_BROWSER", "BROWSER"}) {
+        const char* value = std::getenv(variable);
+        const std::string list = value ? value : "";
+        std::size_t start = 0;
+        while (start < list.size()) {
+            const std::size_t end = std::min(list.find(':', start), list.size());
+            const std::string command(trimmed(std::string_view(list).substr(start, end - start)));
+            const std::string program = command.substr(0, command.find_first_of(" \t"));
+            if (!program.empty())
+                names.push_back(program);
+            start = end + 1;
+        }
+    }
+    // xdg-open's own list and Qt's, the Debian alternative first.
+    for (const char* name :
+         {"x-www-browser", "firefox", "firefox-esr", "chromium", "chromium-browser", "google-chrome",
+          "iceweasel", "seamonkey", "mozilla", "epiphany", "konqueror", "opera"})
+        names.emplace_back(name);
+    return names;
+}
+
+fs::path programToShowDocument(const fs::path& document)
+{
+    fs::path browser;
+    for (const std::string& name : webBrowserCandidates())
+        if (browser = installedProgram(name); !browser.empty())
+            break;
+    // Without xdg-open only a browser is started directly: a desktop entry's
+    // command may be a wrapper (env, flatpak) that needs the rest of its line.
+    const fs::path xdgOpen = installedProgram("xdg-open");
+    if (xdgOpen.empty() || !browser.empty())
+        return xdgOpen.empty() ? browser : xdgOpen;
+    const std::string mimeType = documentMimeType(document);
+    if (mimeType.empty())
+        return {};
+    const std::u16string standard = defaultApplicationForMimeType(mimeType);
+    if (standard.empty() || installedProgram(toUtf8(standard)).empty())
+        return {};
+    return xdgOpen;
 }
 
 } // namespace platform

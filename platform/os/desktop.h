@@ -41,4 +41,21 @@ MULDREXGLOB_API std::u16string
 defaultApplicationForMimeType(std::string_view mimeType,
                               std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+// The web browsers that the desktop falls back to for a document (xdg-open
+// and Qt's services alike): the programs of $DEFAULT_BROWSER and $BROWSER
+// (lists split by ":", each a command whose first word counts), then the
+// usual browsers' names.
+// Browsers without windows (lynx, w3m) are not among them: they show
+// nothing to a program without a terminal.
+MULDREXGLOB_API std::vector<std::string> webBrowserCandidates();
+
+// The program that shows the document (an HTML or PDF file) on this desktop,
+// without starting anything: with xdg-open on the PATH, xdg-open, provided it
+// has something to hand the document to (the desktop's default program for
+// the document's type, or a web browser, which it falls back to); without
+// xdg-open, the first web browser (a desktop entry's command is not started
+// by itself). Empty when nothing installed can show it. Only programs found
+// on the PATH count.
+MULDREXGLOB_API std::filesystem::path programToShowDocument(const std::filesystem::path& document);
+
 } // namespace platform

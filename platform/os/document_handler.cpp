@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/os/document_handler.h"
 
+#include "platform/os/desktop.h"
+
 namespace platform {
 
 DocumentHandler::~DocumentHandler() = default;
 
 StartResult DocumentHandler::open(const std::filesystem::path& document)
 {
-    const std::filesystem::path xdgOpen = findProgram("xdg-open");
-    if (xdgOpen.empty())
-        return StartResult::Failed;
-    return startProgram(xdgOpen, {document.string()});
+    const std::filesystem::path program = programToShowDocument(document);
+    if (program.empty())
+        return StartResult::NoProgram;
+    return startProgram(program, {document.string()});
 }
 
 StartResult DocumentHandler::print(const std::filesystem::path&)

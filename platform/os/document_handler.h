@@ -11,13 +11,15 @@ namespace platform {
 
 // Opening a document with the desktop's program for its kind, and printing
 // it. Printing needs the window layer (its print dialog), which the program
-// installs; without it a document is opened with xdg-open and cannot be
-// printed. Tests install a fake that records what was asked.
+// installs; without it a document is opened with the program that
+// programToShowDocument names and cannot be printed. Tests install a fake
+// that records what was asked.
 class MULDREXGLOB_API DocumentHandler
 {
 public:
     virtual ~DocumentHandler();
-    // Started once the desktop has taken the document over.
+    // Started once the desktop has taken the document over; NoProgram,
+    // without starting anything, when nothing installed can show it.
     virtual StartResult open(const std::filesystem::path& document);
     // Started once the document went to a printer (or a PDF file the user
     // chose); Failed when the user cancelled or nothing can print.

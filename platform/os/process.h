@@ -16,6 +16,7 @@ enum class StartResult
     NotFound,      // no such file
     NotExecutable, // a file, but not a program that may be run
     Failed,        // the system could not start it
+    NoProgram,     // nothing on this system can show a document of its kind
 };
 
 // Starts an outside program with an argument list, never through a shell, so

@@ -3,6 +3,8 @@
 // report run from the settings to the file written and shown, as the
 // program's handler of the report messages drives it.
 #include "platform/os/document_handler.h"
+#include "platform/os/process.h"
+#include "platform/os/testing/bare_desktop.h"
 #include "platform/os/window_messages.h"
 #include "pluginhost/IReport.h"
 #include "pluginhost/tests/pluginhost_testing.h"
@@ -204,6 +206,53 @@ TEST_F(ReportPlugin, CancellingTheChoiceOfAReportShowsNothing)
     IReport::ShowReport2(PfadText(m_ordner.path()), CKVXString());
     EXPECT_EQ(desktop.geoeffnet, std::vector<fs::path>{alt});
     EXPECT_EQ(Meldungen(), 0u);
+}
+
+// A report that nothing installed can show: no browser and no xdg-open on
+// the PATH, or a viewer in the options that is not installed. The end of the
+// run tells it in one box that says what is missing, how to get it and where
+// the report lies; no error of the execution or of the interface follows.
+TEST_F(ReportPlugin, AReportThatNoProgramCanShowIsToldOnceWithWhatIsMissing)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string betrachter;
+        unsigned int text;
+    };
+    const Fall faelle[] = {
+        {"no browser and no xdg-open", u"", 7952},
+        {"the viewer of the options is not installed", u"/opt/brak/przegladarka --nowe-okno %1", 7953},
+        {"the viewer of the options is not on the PATH", u"brak-przegladarki", 7953},
+    };
+    const testing_support::BareDesktop ohneBrowser;
+    // The handler of a program without the window layer: the desktop as it is.
+    platform::DocumentHandler ohneFenster;
+    const platform::ScopedDocumentHandler echterDesktop(&ohneFenster);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Starte("<html><body>#KVX_QLLX#</body></html>");
+        ASSERT_EQ(Beantworte([](unsigned long) { return CKVXVariant(CKVXString(u"tak")); }), 0);
+        messages().reset();
+        messages().answer(platform::msg::AnswerOk);
+        IReport::SaveReport();
+        EXPECT_THROW(IReport::ShowReport1(CKVXString(std::u16string_view(fall.betrachter)), 0),
+                     platform::UserException);
+        const fs::path datei = ReportDatei();
+        CKVXString erwartet;
+        if (fall.text == 7952)
+            erwartet.Format(fall.text, PfadText(datei));
+        else
+            erwartet.Format(
+                fall.text,
+                CKVXString(std::u16string_view(platform::splitCommandLine(fall.betrachter).front())),
+                PfadText(datei));
+        ASSERT_EQ(Meldungen(), 1u) << Text(Meldungen() - 1);
+        EXPECT_EQ(Text(0), platform::toUtf8(erwartet.m_str));
+        EXPECT_THAT(Text(0), HasSubstr("Zainstaluj"));
+        EXPECT_TRUE(fs::exists(datei)) << "the report was written before it was to be shown";
+    }
+    EXPECT_TRUE(desktop.geoeffnet.empty());
 }
 
 } // namespace

@@ -239,7 +239,7 @@ TEST_F(ReportWrapper, ARefusalShows3098WithThePluginsWordsOrNothingForACancelled
         {"choice of a report cancelled (or its viewer's failure told already): nothing more", 160, zeige2,
          u"", nullptr},
         {"viewer not started", 160, zeige2, u"viewer", "Błąd w interfejsie modułu raportów\n(viewer)"},
-        {"show refused without words", 161, zeige1, u"", "Błąd w interfejsie modułu raportów"},
+        {"report not shown (the plug-in told why): nothing more", 161, zeige1, u"", nullptr},
         {"saving refused", 162, [] { IReport::SaveReport(); }, u"disk full",
          "Błąd w interfejsie modułu raportów\n(disk full)"},
     };

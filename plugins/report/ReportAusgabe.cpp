@@ -40,6 +40,9 @@ constexpr unsigned int kFehlerBeimAusfuehren = 3276;
 constexpr unsigned int kReportUnvollstaendig = 7775;
 constexpr unsigned int kNichtGeschrieben = 7776;
 constexpr unsigned int kAusserhalbDesOrdners = 7777;
+// Nothing installed shows the report; the viewer of the options is missing.
+constexpr unsigned int kKeinProgramm = 7952;
+constexpr unsigned int kBetrachterFehlt = 7953;
 constexpr unsigned int kStilAusrufezeichen = 48;
 constexpr unsigned int kStilInformation = 64;
 constexpr int kAbbruchStatus = 100;
@@ -277,6 +280,7 @@ unsigned int StartFehlerText(platform::StartResult ergebnis)
         return 3158;
     case platform::StartResult::Started:
     case platform::StartResult::Failed:
+    case platform::StartResult::NoProgram:
         break;
     }
     return 3161;
@@ -290,6 +294,14 @@ void MeldeStartFehler(unsigned int grundText, const std::u16string& gestartet)
     grund.Format(grundText, CKVXString(std::u16string_view(gestartet)));
     ModulMessageBox(grund, CKVXString(kProgrammNameText, u""), kStilAusrufezeichen, nullptr);
     ZeigeModulFehler(kFehlerBeimAusfuehren, gestartet.c_str());
+}
+
+// The one box for a report that no program can show: what is missing and how
+// to get it, and where the report lies meanwhile. The second box of a failed
+// start would only repeat it as an error of the execution.
+void MeldeFehlendesProgramm(const CKVXString& text)
+{
+    ModulMessageBox(text, CKVXString(kProgrammNameText, u""), kStilAusrufezeichen, nullptr);
 }
 
 } // namespace
@@ -430,6 +442,12 @@ int CKVXReportApp::OeffneReport(const CKVXString& ordner, const CKVXString& betr
             }
             if (ergebnis == platform::StartResult::Started)
                 return 1;
+            if (ergebnis == platform::StartResult::NoProgram) {
+                CKVXString text;
+                text.Format(kKeinProgramm, CKVXString(std::u16string_view(datei)));
+                MeldeFehlendesProgramm(text);
+                return 0;
+            }
             MeldeStartFehler(StartFehlerText(ergebnis), datei);
             return 0;
         }
@@ -446,6 +464,14 @@ int CKVXReportApp::OeffneReport(const CKVXString& ordner, const CKVXString& betr
             programm.empty() ? platform::StartResult::NotFound : platform::startProgram(programm, argumente);
         if (ergebnis == platform::StartResult::Started)
             return 1;
+        // The report is there; the program that should show it is not.
+        if (ergebnis == platform::StartResult::NotFound) {
+            CKVXString text;
+            text.Format(kBetrachterFehlt, CKVXString(std::u16string_view(aufruf.programm)),
+                        CKVXString(std::u16string_view(datei)));
+            MeldeFehlendesProgramm(text);
+            return 0;
+        }
         MeldeStartFehler(StartFehlerText(ergebnis), gestartet);
         return 0;
     } catch (const std::bad_alloc&) {

@@ -386,6 +386,99 @@ TEST_F(DesktopTest, DesktopEntryProgramOfAMissingFileIsEmpty)
     EXPECT_EQ(platform::desktopEntryProgram(root() / "none.desktop"), u"");
 }
 
+// What shows a report, the help or the manual: xdg-open once it has
+// something to hand the document to, a browser by itself without xdg-open,
+// and nothing (so that the user can be told what is missing) when neither
+// a browser nor the desktop's program for the document's type is installed.
+TEST_F(DesktopTest, ProgramToShowDocument)
+{
+    struct Row
+    {
+        const char* name;
+        std::string document;
+        // Programs in the PATH's only folder: name and whether it may be run.
+        std::vector<std::pair<std::string, bool>> programs;
+        std::optional<std::string> browserVariable;
+        // The desktop's program for the MIME type that xdg-mime names (none: no answer).
+        std::string mimeType;
+        std::string expected; // a program of the bin folder; empty: none
+    };
+    const Row rows[] = {
+        {"nothing installed", "raport.htm", {}, std::nullopt, "", ""},
+        {"a browser without xdg-open", "raport.htm", {{"firefox", true}}, std::nullopt, "", "firefox"},
+        {"the browser that $BROWSER names with its arguments",
+         "raport.html",
+         {{"moja-przegladarka", true}},
+         "moja-przegladarka --new-window %s",
+         "",
+         "moja-przegladarka"},
+        {"$BROWSER naming a program that is not installed", "raport.htm", {}, "brak:nic", "", ""},
+        {"a browser that may not be run", "raport.htm", {{"firefox", false}}, std::nullopt, "", ""},
+        {"xdg-open with a browser to fall back to",
+         "raport.htm",
+         {{"xdg-open", true}, {"x-www-browser", true}},
+         std::nullopt,
+         "",
+         "xdg-open"},
+        {"xdg-open with the desktop's program for HTML",
+         "raport.htm",
+         {{"xdg-open", true}, {"xdg-mime", true}, {"przegladarka", true}},
+         std::nullopt,
+         "text/html",
+         "xdg-open"},
+        {"xdg-open with the desktop's program for PDF",
+         "podrecznik.pdf",
+         {{"xdg-open", true}, {"xdg-mime", true}, {"przegladarka", true}},
+         std::nullopt,
+         "application/pdf",
+         "xdg-open"},
+        {"xdg-open whose program for HTML is not installed",
+         "raport.htm",
+         {{"xdg-open", true}, {"xdg-mime", true}},
+         std::nullopt,
+         "text/html",
+         ""},
+        {"xdg-open with nothing to hand the document to",
+         "raport.htm",
+         {{"xdg-open", true}},
+         std::nullopt,
+         "",
+         ""},
+        {"a program for HTML does not show a PDF",
+         "podrecznik.pdf",
+         {{"xdg-open", true}, {"xdg-mime", true}, {"przegladarka", true}},
+         std::nullopt,
+         "text/html",
+         ""},
+        {"without xdg-open the desktop's program is not started by itself",
+         "raport.htm",
+         {{"xdg-mime", true}, {"przegladarka", true}},
+         std::nullopt,
+         "text/html",
+         ""},
+    };
+    m_env.set("PATH", (root() / "bin").string());
+    m_env.set("DEFAULT_BROWSER", std::nullopt);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(root() / "bin");
+        fs::remove_all(root() / "data-home");
+        fs::create_directories(root() / "bin");
+        m_env.set("BROWSER", row.browserVariable);
+        for (const auto& [program, runnable] : row.programs) {
+            writeFile("bin/" + program, "#!/bin/sh\nexit 0\n");
+            ::chmod((root() / "bin" / program).c_str(), runnable ? 0755 : 0644);
+        }
+        if (!row.mimeType.empty()) {
+            fakeXdgMime("przegladarka.desktop\n", 0, row.mimeType);
+            writeFile("data-home/applications/przegladarka.desktop",
+                      "[Desktop Entry]\nType=Application\nExec=przegladarka %u\n");
+        }
+        const fs::path expected = row.expected.empty() ? fs::path() : root() / "bin" / row.expected;
+        EXPECT_EQ(platform::programToShowDocument(root() / row.document), expected);
+    }
+}
+
 } // namespace
 
 } // namespace desktop_test

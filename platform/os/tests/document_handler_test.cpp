@@ -13,6 +13,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace document_handler_test {
 
@@ -27,10 +29,21 @@ protected:
     {
         if (const char* p = std::getenv("PATH"))
             m_saved = p;
+        // The browsers of the machine's environment never come into a test.
+        for (const char* name : {"BROWSER", "DEFAULT_BROWSER"}) {
+            if (const char* value = std::getenv(name))
+                m_browsers.emplace_back(name, value);
+            unsetenv(name);
+        }
         fs::create_directories(m_dir.path() / "a");
         fs::create_directories(m_dir.path() / "b");
     }
-    void TearDown() override { setenv("PATH", m_saved.c_str(), 1); }
+    void TearDown() override
+    {
+        setenv("PATH", m_saved.c_str(), 1);
+        for (const auto& [name, value] : m_browsers)
+            setenv(name.c_str(), value.c_str(), 1);
+    }
 
     fs::path program(const std::string& folder, const std::string& name, const std::string& body,
                      fs::perms perms = fs::perms::owner_all)
@@ -42,6 +55,7 @@ protected:
 
     testing_support::TempDir m_dir;
     std::string m_saved;
+    std::vector<std::pair<std::string, std::string>> m_browsers;
 };
 
 TEST_F(PathTest, FindProgram)
@@ -76,7 +90,9 @@ TEST_F(PathTest, WithoutTheWindowLayerADocumentIsOpenedWithXdgOpenAndNotPrinted)
 {
     platform::DocumentHandler plain;
     setenv("PATH", (m_dir.path() / "a").c_str(), 1);
-    EXPECT_EQ(plain.open("/tmp/r.htm"), platform::StartResult::Failed) << "no xdg-open";
+    EXPECT_EQ(plain.open("/tmp/r.htm"), platform::StartResult::NoProgram) << "no xdg-open, no browser";
+    // xdg-open falls back to the browser.
+    program("a", "x-www-browser", "exit 1\n");
 
     const fs::path got = m_dir.path() / "got";
     program("a", "xdg-open",

@@ -459,8 +459,6 @@ TEST_F(ReportZeigenTest, AStartThatFailsIsToldWithItsReasonAndText3276)
         {"a report that does not exist", u"", false, platform::StartResult::Started, 3159, r},
         {"a desktop that cannot open it", u"", true, platform::StartResult::Failed, 3161, r},
         {"a desktop that finds no program for it", u"", true, platform::StartResult::NotExecutable, 3158, r},
-        {"a viewer that does not exist", u"/brak/przegladarka -x", true, platform::StartResult::Started, 3159,
-         u"/brak/przegladarka -x " + r},
         {"a viewer that is no program", u"\"" + r + u"\"", true, platform::StartResult::Started, 3158,
          r + u" " + r},
     };
@@ -481,6 +479,50 @@ TEST_F(ReportZeigenTest, AStartThatFailsIsToldWithItsReasonAndText3276)
         EXPECT_EQ(messages().records()[0].style & platform::msg::IconMask, platform::msg::IconExclamation);
         EXPECT_EQ(messages().records()[1].text.rfind(CKVXString(3276, u"?").m_str, 0), 0u);
         EXPECT_NE(messages().records()[1].text.find(row.gestartet), std::u16string::npos);
+    }
+}
+
+// A report that no installed program can show (the desktop has none, the
+// viewer of the options is not there) is told in one box: what is missing,
+// how to get it, and where the report lies. No error of the execution
+// follows it.
+TEST_F(ReportZeigenTest, AReportThatNoProgramCanShowIsToldOnceWithWhatIsMissing)
+{
+    struct Row
+    {
+        const char* name;
+        std::u16string betrachter;
+        platform::StartResult desktop;
+        unsigned int text;
+        std::u16string fehlt; // the program named as missing
+    };
+    const Row rows[] = {
+        {"no program of the desktop", u"", platform::StartResult::NoProgram, 7952, u""},
+        {"a viewer that does not exist", u"/brak/przegladarka -x", platform::StartResult::Started, 7953,
+         u"/brak/przegladarka"},
+        {"a viewer not on the PATH", u"brak-przegladarki %1", platform::StartResult::Started, 7953,
+         u"brak-przegladarki"},
+    };
+    const CKVXString datei(std::u16string_view(report.u16string()));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages().reset();
+        Schreibe(report, "<html></html>");
+        desktop.ergebnis = row.desktop;
+        desktop.auftraege.clear();
+        messages().answer(1);
+        const auto [ergebnis, out] = Rufe(161, Felder({row.betrachter, u"0"}));
+        EXPECT_EQ(ergebnis, 0);
+        EXPECT_EQ(out, u"") << "told already";
+        CKVXString erwartet;
+        if (row.fehlt.empty())
+            erwartet.Format(row.text, datei);
+        else
+            erwartet.Format(row.text, CKVXString(std::u16string_view(row.fehlt)), datei);
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(messages().records()[0].text, erwartet.m_str);
+        EXPECT_EQ(messages().records()[0].style & platform::msg::IconMask, platform::msg::IconExclamation);
+        EXPECT_NE(erwartet.m_str.find(u"Zainstaluj"), std::u16string::npos);
     }
 }
 
