@@ -15,10 +15,11 @@
 // database keeps those it had.
 //
 // The temporary files are named as the store names those of its flushes
-// ("." + the target's name + "." + six letters or digits) and locked while
-// they are written. Those that an interrupted copy left behind are removed by
-// the next copy to the same target and, beside the database, by the store
-// when it opens it; one that is still locked belongs to a copy at work.
+// (temporary_files: "." + the target's name + ".muldrex-tmp-" + six letters
+// or digits) and locked while they are written. Those that an interrupted
+// copy left behind are removed by the next copy to the same target and,
+// beside the database, by the store when it opens it; one that is still
+// locked belongs to a copy at work. Nothing else is removed.
 
 // No user database comes near this size: a file to restore that is larger is
 // refused before it is read.

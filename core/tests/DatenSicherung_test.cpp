@@ -427,8 +427,10 @@ TEST(DatenSicherung, CopiesHaveTheDatabasesPermissionsAndARestoredDatabaseKeepsI
 }
 
 // The temporary files that interrupted copies left are removed by the next
-// copy to the same target; nothing else in the folder is touched, and the
-// temporary file of a copy at work (locked) stays.
+// copy to the same target; nothing else in the folder is touched, however
+// much its name looks like a temporary file's (the user's own backups, another
+// program's partial copies), and the temporary file of a copy at work (locked)
+// stays.
 TEST(DatenSicherung, TheNextCopyRemovesOnlyTheLeftoversOfInterruptedCopies)
 {
     TempDir daten;
@@ -439,44 +441,56 @@ TEST(DatenSicherung, TheNextCopyRemovesOnlyTheLeftoversOfInterruptedCopies)
         const char* name;
         bool bleibt;
     } eintraege[] = {
-        {".muldrexpol.dat.Xy34Zw", false},
-        {".muldrexpol.dat.kopia-Ab12Cd", false}, // as earlier versions named them
-        {"muldrexpol.dat.kopia-Ab12Cd", true},
-        {".muldrexpol.dat.kopia-notatki", true},
-        {".muldrexpol.dat.Ab12C!", true},
-        {".muldrexpol.dat.Ab12Cde", true},
-        {".inna.dat.Ab12Cd", true},
+        {".muldrexpol.dat.muldrex-tmp-Xy34Zw", false},
+        {".muldrexpol.dat.backup", true},
+        {".muldrexpol.dat.202412", true},
+        {".muldrexpol.dat.Xy34Zw", true},
+        {".muldrexpol.dat.kopia-Ab12Cd", true},
+        {"muldrexpol.dat.muldrex-tmp-Ab12Cd", true},
+        {".muldrexpol.dat.muldrex-tmp-Ab12C!", true},
+        {".muldrexpol.dat.muldrex-tmp-Ab12Cde", true},
+        {".inna.dat.muldrex-tmp-Ab12Cd", true},
         {"notatki.txt", true},
     };
     for (const auto& e : eintraege)
         sicherung.write(e.name, "dane uzytkownika");
     // Names of temporary files on things that are no leftover file.
-    fs::create_directory(sicherung.path() / ".muldrexpol.dat.Qw12Er");
-    fs::create_symlink(sicherung.path() / "notatki.txt", sicherung.path() / ".muldrexpol.dat.Sy12Mb");
-    const fs::path inArbeit = sicherung.write(".muldrexpol.dat.Lk12Ab", "w toku");
+    fs::create_directory(sicherung.path() / ".muldrexpol.dat.muldrex-tmp-Qw12Er");
+    fs::create_symlink(sicherung.path() / "notatki.txt",
+                       sicherung.path() / ".muldrexpol.dat.muldrex-tmp-Sy12Mb");
+    const fs::path inArbeit = sicherung.write(".muldrexpol.dat.muldrex-tmp-Lk12Ab", "w toku");
     const int sperre = ::open(inArbeit.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(sperre, 0);
     ASSERT_EQ(::flock(sperre, LOCK_EX), 0);
 
     ASSERT_EQ(KopiereDatei(datei, sicherung.path() / "muldrexpol.dat").art, ESicherung::Ok);
     ::close(sperre);
-    std::vector<std::string> erwartet = {"muldrexpol.dat", ".muldrexpol.dat.Qw12Er", ".muldrexpol.dat.Sy12Mb",
-                                         ".muldrexpol.dat.Lk12Ab"};
+    std::vector<std::string> erwartet = {"muldrexpol.dat", ".muldrexpol.dat.muldrex-tmp-Qw12Er",
+                                         ".muldrexpol.dat.muldrex-tmp-Sy12Mb",
+                                         ".muldrexpol.dat.muldrex-tmp-Lk12Ab"};
     for (const auto& e : eintraege)
         if (e.bleibt)
             erwartet.emplace_back(e.name);
     std::sort(erwartet.begin(), erwartet.end());
     EXPECT_EQ(dateien(sicherung.path()), erwartet);
-    EXPECT_EQ(inhalt(sicherung.path() / "notatki.txt"), "dane uzytkownika");
+    for (const auto& e : eintraege) {
+        if (e.bleibt) {
+            EXPECT_EQ(inhalt(sicherung.path() / e.name), "dane uzytkownika") << e.name;
+        }
+    }
 
-    // A restore removes those beside the database and beside its safety copy.
-    daten.write(".muldrexpol.dat.kopia-Ab12Cd", "resztka");
-    daten.write(".muldrexpol.dat.przed-przywroceniem.kopia-Cd34Ef", "resztka");
-    daten.write(".muldrexpol.dat.przed-przywroceniem.Cd34Ef", "resztka");
+    // A restore removes those beside the database and beside its safety copy,
+    // and leaves the user's own files there too.
+    daten.write(".muldrexpol.dat.muldrex-tmp-Ab12Cd", "resztka");
+    daten.write(".muldrexpol.dat.przed-przywroceniem.muldrex-tmp-Cd34Ef", "resztka");
+    daten.write(".muldrexpol.dat.backup", "dane uzytkownika");
+    daten.write(".muldrexpol.dat.przed-przywroceniem.202412", "dane uzytkownika");
     const fs::path neu = sicherung.write("nowa.dat", kGeaendert);
     ASSERT_EQ(StelleDatenbankWiederHer(neu, datei).art, ESicherung::Ok);
-    EXPECT_EQ(dateien(daten.path()),
-              (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.przed-przywroceniem"}));
+    EXPECT_EQ(
+        dateien(daten.path()),
+        (std::vector<std::string>{".muldrexpol.dat.backup", ".muldrexpol.dat.przed-przywroceniem.202412",
+                                  "muldrexpol.dat", "muldrexpol.dat.przed-przywroceniem"}));
 }
 
 // Backups and restores killed while they write: what they leave beside the
@@ -487,8 +501,7 @@ TEST(DatenSicherung, WhatKilledCopiesLeaveIsRemovedByTheStoreAndByTheNextCopy)
     const std::string& gross = grosseDatenbank();
     // Whether a name is one of the temporary files of a copy to ziel.
     const auto temporaerVon = [](const std::string& name, const std::string& ziel) {
-        const std::string praefix = "." + ziel + ".";
-        return name.starts_with(praefix) && name.find('.', praefix.size()) == std::string::npos;
+        return name.starts_with("." + ziel + ".muldrex-tmp-");
     };
     const struct
     {
