@@ -5,6 +5,7 @@
 #include "platform/os/text.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/TemporaryFiles.h"
+#include "shared/values/KVXString.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -216,10 +217,11 @@ bool IstBenutzerInhalt(const std::string& bytes)
     const std::size_t anzahl = bytes.size() / 2;
     if (einheit(0) != platform::kByteOrderMark || einheit(1) != u'[' || einheit(anzahl - 1) != u'\n')
         return false;
+    // Names are matched by the store's own case rule, by which it wrote the
+    // section headers.
     const auto klein = [](std::u16string text) {
         for (char16_t& c : text)
-            if (c >= u'A' && c <= u'Z')
-                c = static_cast<char16_t>(c - u'A' + u'a');
+            c = KleinBuchstabe(c);
         return text;
     };
     // Line by line as the store reads it: a section header is "[" name "]";

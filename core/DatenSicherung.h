@@ -55,8 +55,9 @@ struct CSicherungsErgebnis
 // ("[BiboInfo]"), and whole: every record of its own that a list of projects,
 // houses, heat sources, tariffs, heat pumps, soil types, antifreezes or
 // absorber materials names has its section (a file cut at the end of a line
-// loses the sections after the cut). A file larger than
-// kGroessteDatenbankBytes is none, and is not read.
+// loses the sections after the cut). Names are matched with the store's own
+// case rule (KleinBuchstabe), as the store writes section headers. A file
+// larger than kGroessteDatenbankBytes is none, and is not read.
 bool IstBenutzerDatenbank(const std::filesystem::path& datei);
 
 // Copies quelle over ziel through a temporary file in ziel's folder; refuses

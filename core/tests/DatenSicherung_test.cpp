@@ -7,7 +7,9 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
+#include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/ListIDs.h"
 #include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +217,57 @@ TEST(DatenSicherung, ADatabaseCutAtALineEndIsRefusedAndNothingIsReplaced)
         if (!f.angenommen) {
             EXPECT_EQ(dateien(daten.path()), std::vector<std::string>{"muldrexpol.dat"});
         }
+    }
+}
+
+// The program's own backup restores whatever case the names of its records
+// have: the store writes a record's section header lower-cased by its rule
+// (A to Z and Ä, Ö, Ü), and the restore's check finds the section by the
+// same rule. The Polish capitals stay as they are in both.
+TEST(DatenSicherung, TheProgramsOwnBackupRestoresWhateverCaseItsNamesHave)
+{
+    const struct
+    {
+        const char* name;
+        std::u16string projekt;
+        std::u16string haus;
+        std::u16string quelle;
+        std::u16string tarif;
+    } faelle[] = {
+        {"German capitals", u"DOM MÜLLER", u"HAUS ÄRGER", u"ÖLKESSEL", u"ÜBERSCHUSS"},
+        {"Polish capitals", u"DOM ŁÓDŹ", u"ĄĆĘŁŃÓŚŹŻ", u"ŹRÓDŁO ŚĆ", u"TARYFA ŻÓŁĆ Ń"},
+        {"both in one name", u"Ölkessel Łódź", u"Dom Müller Ąę", u"Pompa ÄÖÜ ĄĆĘ", u"Taryfa Źdźbło Ü"},
+        {"lower case", u"dom müller", u"łódź ąćęłńóśźż", u"ölkessel", u"äöü"},
+        {"mixed case", u"Dom Müller", u"Haus Äpfel", u"Źródło Ölberg", u"Taryfa Ćma"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TempDir sicherung;
+        testing_support::DataFiles daten(u"", u"[BiboInfo]\nVersion=1.00\n");
+        const auto S = [](std::u16string_view text) { return CKVXString(text); };
+        CKVXdatenProvider& provider = CKVXdatenProvider::get();
+        provider.addToListe(lidProjekte, S(f.projekt));
+        provider.addToListe(lidHaeuser, S(f.haus));
+        provider.addToListe(lidWQuellen, S(f.quelle));
+        provider.addToListe(lidTarife, S(f.tarif));
+        IGlobal::WriteIniString(S(f.projekt), S(u"Haus"), S(f.haus), 0);
+        IGlobal::WriteIniString(S(f.projekt), S(u"WQuelle"), S(f.quelle), 0);
+        IGlobal::WriteIniString(S(f.projekt), S(u"Tarif"), S(f.tarif), 0);
+        IGlobal::WriteIniString(S(f.haus), S(u"NormwaermeBedarf"), S(u"8.5"), 0);
+        IGlobal::WriteIniString(S(f.quelle), S(u"QuellMediumIdx"), S(u"1"), 0);
+        IGlobal::WriteIniString(S(f.tarif), S(u"Tarif1"), S(u"1"), 0);
+        IGlobal::WriteIniValues();
+
+        const fs::path datei(daten.userDatabasePath().m_str);
+        const fs::path kopie = sicherung.path() / "muldrexpol.dat";
+        ASSERT_EQ(KopiereDatei(datei, kopie).art, ESicherung::Ok);
+        const std::string gesichert = inhalt(kopie);
+        EXPECT_TRUE(IstBenutzerDatenbank(kopie));
+
+        IGlobal::WriteIniString(S(u"Allgemein"), S(u"Firma"), S(u"Zmieniona"), 1);
+        const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(kopie, datei);
+        EXPECT_EQ(ergebnis.art, ESicherung::Ok);
+        EXPECT_EQ(inhalt(datei), gesichert);
     }
 }
 
