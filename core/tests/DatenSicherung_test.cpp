@@ -615,40 +615,92 @@ TEST(DatenSicherung, WhatKilledCopiesLeaveIsRemovedByTheStoreAndByTheNextCopy)
     }
 }
 
-// A file far larger than any database is refused before it is read; one of
-// the largest size a database may have is read and checked. Sparse files, so
-// they take no disk: their zeros are no database.
-TEST(DatenSicherung, AFileLargerThanAnyDatabaseIsRefusedBeforeItIsRead)
+// A user database of the given size at least, as the store writes one: the
+// lists and their records first, then one section of notes, written block by
+// block so that the test holds no file-sized text. The file's size.
+std::uintmax_t schreibeGrosseDatenbank(const fs::path& datei, std::uintmax_t mindestens)
 {
-    const struct
-    {
-        const char* name;
-        std::uintmax_t groesse;
-        ESicherung erwartet;
-    } faelle[] = {
-        {"the largest size", kGroessteDatenbankBytes, ESicherung::KeineDatenbank},
-        {"one character more", kGroessteDatenbankBytes + 2, ESicherung::ZuGross},
-        {"512 MiB", 512u * 1024u * 1024u, ESicherung::ZuGross},
-    };
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.name);
-        TempDir daten;
-        TempDir sicherung;
-        const fs::path datei = daten.write("muldrexpol.dat", kGeaendert);
-        const fs::path kopie = sicherung.write("muldrexpol.dat", kDatenbank);
-        fs::resize_file(kopie, f.groesse);
-        if (f.erwartet == ESicherung::ZuGross) {
-            EXPECT_FALSE(IstBenutzerDatenbank(kopie));
-        }
-        EXPECT_EQ(StelleDatenbankWiederHer(kopie, datei).art, f.erwartet);
-        EXPECT_EQ(inhalt(datei), kGeaendert);
-        EXPECT_EQ(dateien(daten.path()), std::vector<std::string>{"muldrexpol.dat"});
-    }
+    std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
+    aus << gespeichert(u"[allgemein]\nfirma=Du\u017ca firma\n[projekte]\nprojekt1=DOM M\u00dcLLER\n"
+                       u"[dom m\u00fcller]\nhaus=Haus\n[notatki]\n");
+    std::u16string zeile = u"notatka=" + std::u16string(1000, u'x') + u"\n";
+    std::string block;
+    for (int i = 0; i < 512; ++i)
+        block += platform::toUtf16le(zeile, false);
+    while (static_cast<std::uintmax_t>(aus.tellp()) < mindestens)
+        aus.write(block.data(), static_cast<std::streamsize>(block.size()));
+    aus.close();
+    return fs::file_size(datei);
 }
 
-// A restore from a file far too large takes no memory for it: with an
-// address space that has 256 MiB to spare, a restore that read the file
-// first could not take it.
+// Whether two files hold the same bytes, compared block by block.
+bool gleicheBytes(const fs::path& a, const fs::path& b)
+{
+    std::ifstream ea(a, std::ios::binary);
+    std::ifstream eb(b, std::ios::binary);
+    std::vector<char> pa(1u << 20);
+    std::vector<char> pb(1u << 20);
+    while (ea && eb) {
+        ea.read(pa.data(), static_cast<std::streamsize>(pa.size()));
+        eb.read(pb.data(), static_cast<std::streamsize>(pb.size()));
+        if (ea.gcount() != eb.gcount() || !std::equal(pa.begin(), pa.begin() + ea.gcount(), pb.begin()))
+            return false;
+    }
+    return !ea && !eb;
+}
+
+// What a backup writes, a restore takes back, whatever its size: a database
+// of 65 MiB is backed up, restored, and then opens in the store.
+TEST(DatenSicherung, ADatabaseOfMoreThan64MiBIsBackedUpRestoredAndOpens)
+{
+    TempDir daten;
+    TempDir sicherung;
+    const fs::path datei = daten.path() / "muldrexpol.dat";
+    const std::uintmax_t groesse = schreibeGrosseDatenbank(datei, 65u * 1024u * 1024u);
+    ASSERT_GT(groesse, 65u * 1024u * 1024u);
+    const fs::path kopie = sicherung.path() / "muldrexpol.dat";
+    ASSERT_EQ(KopiereDatei(datei, kopie).art, ESicherung::Ok);
+    EXPECT_TRUE(IstBenutzerDatenbank(kopie));
+
+    daten.write("muldrexpol.dat", kGeaendert);
+    const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(kopie, datei);
+    ASSERT_EQ(ergebnis.art, ESicherung::Ok);
+    EXPECT_EQ(fs::file_size(datei), groesse);
+    EXPECT_TRUE(gleicheBytes(datei, kopie));
+    EXPECT_EQ(inhalt(ergebnis.sicherheitskopie), kGeaendert);
+    EXPECT_EQ(dateien(daten.path()),
+              (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.przed-przywroceniem"}));
+
+    // The restored database opens, as at the program's next start.
+    const testing_support::SharedLibrary bibliothek;
+    IGlobal::SetDatenDatei(CKVXString(std::u16string_view(datei.u16string())));
+    CKVXString firma;
+    IGlobal::ReadIniString(CKVXString(u"Allgemein"), CKVXString(u"Firma"), firma, CKVXString());
+    EXPECT_EQ(firma.m_str, u"Du\u017ca firma");
+    CKVXString haus;
+    IGlobal::ReadIniString(CKVXString(u"DOM M\u00dcLLER"), CKVXString(u"Haus"), haus, CKVXString());
+    EXPECT_EQ(haus.m_str, u"Haus");
+}
+
+// A database followed by a huge run of zeros (a sparse file, so it takes no
+// disk) is no database; the restore refuses it at the first zero and leaves
+// nothing behind.
+TEST(DatenSicherung, ADatabaseFollowedByAHugeRunOfZerosIsRefused)
+{
+    TempDir daten;
+    TempDir sicherung;
+    const fs::path datei = daten.write("muldrexpol.dat", kGeaendert);
+    const fs::path kopie = sicherung.write("muldrexpol.dat", kDatenbank);
+    fs::resize_file(kopie, 512u * 1024u * 1024u);
+    EXPECT_FALSE(IstBenutzerDatenbank(kopie));
+    EXPECT_EQ(StelleDatenbankWiederHer(kopie, datei).art, ESicherung::KeineDatenbank);
+    EXPECT_EQ(inhalt(datei), kGeaendert);
+    EXPECT_EQ(dateien(daten.path()), std::vector<std::string>{"muldrexpol.dat"});
+}
+
+// A restore of a huge file takes no memory for it: with an address space
+// that has 256 MiB to spare, a restore that read the file first could not
+// take it.
 TEST(DatenSicherung, ARefusedHugeFileTakesNoMemory)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -673,7 +725,7 @@ TEST(DatenSicherung, ARefusedHugeFileTakesNoMemory)
                                   (static_cast<rlim_t>(256) << 20);
             const struct rlimit limit = {grenze, grenze};
             if (seiten != 0 && ::setrlimit(RLIMIT_AS, &limit) == 0)
-                code = StelleDatenbankWiederHer(riesig, datei).art == ESicherung::ZuGross ? 0 : 1;
+                code = StelleDatenbankWiederHer(riesig, datei).art == ESicherung::KeineDatenbank ? 0 : 1;
         } catch (...) {
             code = 2;
         }
@@ -682,7 +734,7 @@ TEST(DatenSicherung, ARefusedHugeFileTakesNoMemory)
     int status = 0;
     ::waitpid(kind, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "the restore ended with signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused as too large, 2: out of memory";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused as no database, 2: out of memory";
     EXPECT_EQ(inhalt(datei), kGeaendert);
 #endif
 }
