@@ -5,6 +5,7 @@
 #include "platform/os/text.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/TemporaryFiles.h"
+#include "shared/values/KVXString.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,8 +13,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -118,158 +119,224 @@ mode_t rechteVon(const struct stat& st)
     return st.st_mode & 0777;
 }
 
-enum class ELesen
+// The store's test of a user database (see IstBenutzerDatenbank), fed the
+// file's bytes block by block as they are read, so that a file of any size is
+// checked without being held in memory: only section names and the names that
+// the lists hold are kept.
+class CDatenbankPruefung
 {
-    Ok,
-    ZuGross,
-    Fehler,
+public:
+    // The next bytes of the file. False as soon as they show that the file is
+    // no user database; then nothing more need be read.
+    bool weiter(const char* bytes, std::size_t anzahl)
+    {
+        for (std::size_t i = 0; i < anzahl && !m_abgelehnt; ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (!m_halbeEinheit) {
+                m_erstesByte = byte;
+                m_halbeEinheit = true;
+                continue;
+            }
+            m_halbeEinheit = false;
+            einheit(static_cast<char16_t>(m_erstesByte | (byte << 8)));
+        }
+        return !m_abgelehnt;
+    }
+
+    // After the last bytes: whether the file was a user database.
+    bool ende() const
+    {
+        if (m_abgelehnt || m_halbeEinheit || m_einheiten < 3 || m_letzte != u'\n' || m_abschnitte.empty())
+            return false;
+        // A file cut at the end of a line reads like a whole one up to the
+        // cut; what it lost shows as records that a list names without their
+        // section.
+        return std::all_of(m_genannt.begin(), m_genannt.end(),
+                           [this](const std::u16string& name) { return m_abschnitte.count(name) != 0; });
+    }
+
+private:
+    enum class EZeile
+    {
+        Leer,
+        Kopf,    // a section header, kept in m_zeile
+        Eintrag, // an entry of a list, kept in m_zeile
+        Andere,  // any other line: not kept
+    };
+
+    static std::u16string klein(std::u16string_view text)
+    {
+        std::u16string ergebnis(text);
+        for (char16_t& c : ergebnis)
+            c = KleinBuchstabe(c);
+        return ergebnis;
+    }
+
+    void einheit(char16_t c)
+    {
+        const std::uint64_t index = m_einheiten++;
+        m_letzte = c;
+        if (index == 0) {
+            m_abgelehnt = c != platform::kByteOrderMark;
+            return;
+        }
+        // Sections from the first line on, and text only.
+        if ((index == 1 && c != u'[') || c == 0) {
+            m_abgelehnt = true;
+            return;
+        }
+        if (c == u'\n') {
+            zeilenEnde();
+            return;
+        }
+        // Line by line as the store reads it: a carriage return is no part of
+        // a line.
+        if (c == u'\r')
+            return;
+        if (m_art == EZeile::Leer)
+            m_art = c == u'[' ? EZeile::Kopf : (m_inListe ? EZeile::Eintrag : EZeile::Andere);
+        if (m_art != EZeile::Andere)
+            m_zeile += c;
+    }
+
+    void zeilenEnde()
+    {
+        if (m_art == EZeile::Kopf) {
+            // A section header is "[" name "]"; the library's header marks a
+            // library, not a user database.
+            if (m_zeile.back() != u']') {
+                m_abgelehnt = true;
+                return;
+            }
+            std::u16string name = klein(std::u16string_view(m_zeile).substr(1, m_zeile.size() - 2));
+            if (name == u"biboinfo") {
+                m_abgelehnt = true;
+                return;
+            }
+            m_inListe = std::find(std::begin(kRecordListen), std::end(kRecordListen), name) !=
+                        std::end(kRecordListen);
+            m_abschnitte.insert(std::move(name));
+        } else if (m_art == EZeile::Eintrag) {
+            // "key=name", or the bare name: a record that the store writes as
+            // a section of its own.
+            const std::size_t gleich = m_zeile.find(u'=');
+            const std::u16string_view name = gleich == std::u16string::npos
+                                                 ? std::u16string_view(m_zeile)
+                                                 : std::u16string_view(m_zeile).substr(gleich + 1);
+            if (!name.empty() && !IGlobal::IstBiboName(CKVXString(name)))
+                m_genannt.push_back(klein(name));
+        }
+        m_zeile.clear();
+        m_art = EZeile::Leer;
+    }
+
+    std::uint64_t m_einheiten = 0;
+    bool m_halbeEinheit = false;
+    unsigned char m_erstesByte = 0;
+    char16_t m_letzte = 0;
+    bool m_abgelehnt = false;
+    EZeile m_art = EZeile::Leer;
+    std::u16string m_zeile;
+    bool m_inListe = false;
+    std::set<std::u16string> m_abschnitte;
+    // The records that the lists name.
+    std::vector<std::u16string> m_genannt;
 };
 
-// The whole content of a file to restore, read once. A file larger than any
-// user database is refused before a byte of it is read; one that grows past
-// that size while it is read is refused too, so the memory taken stays
-// bounded whatever the file claims. fehler: the error number of a failure.
-ELesen liesDatenbank(const std::filesystem::path& datei, std::string& bytes, mode_t& rechte, int& fehler)
+constexpr std::size_t kBlockBytes = 1u << 20;
+
+// Reads the open file von to its end block by block and writes every block
+// to nach. With a check, each block goes through it before it is written, and
+// the copy stops at the first block that shows the file is none (abgelehnt).
+// 0 or the error number of a failed read or write.
+int kopiereBloecke(int von, int nach, CDatenbankPruefung* pruefung, bool& abgelehnt)
 {
-    COffeneQuelle quelle;
-    fehler = oeffneQuelle(datei, quelle);
-    if (fehler != 0)
-        return ELesen::Fehler;
-    if (static_cast<std::uintmax_t>(quelle.st.st_size) > kGroessteDatenbankBytes)
-        return ELesen::ZuGross;
-    rechte = rechteVon(quelle.st);
-    // One byte more than a database may have tells a file that grew.
-    const std::size_t hoechstens = static_cast<std::size_t>(kGroessteDatenbankBytes) + 1;
-    constexpr std::size_t kBlock = 1u << 20;
-    bytes.clear();
-    bytes.reserve(static_cast<std::size_t>(quelle.st.st_size));
+    abgelehnt = false;
+    std::vector<char> puffer(kBlockBytes);
     for (;;) {
-        const std::size_t alt = bytes.size();
-        const std::size_t block = std::min(kBlock, hoechstens - alt);
-        bytes.resize(alt + block);
-        const ssize_t n = liesBis(quelle.fd, bytes.data() + alt, block);
-        if (n < 0) {
+        const ssize_t n = liesBis(von, puffer.data(), puffer.size());
+        if (n < 0)
+            return errno;
+        const auto gelesen = static_cast<std::size_t>(n);
+        if (pruefung && !pruefung->weiter(puffer.data(), gelesen)) {
+            abgelehnt = true;
+            return 0;
+        }
+        if (nach >= 0 && !schreibeAlles(nach, puffer.data(), gelesen))
+            return errno == 0 ? EIO : errno;
+        if (gelesen < puffer.size())
+            return 0;
+    }
+}
+
+// The new content of a file, written to a temporary file in the folder of the
+// file that the target names (a symbolic link stays, and its target is
+// replaced), until it takes that file's name; a new file that never does is
+// removed when the object goes. Leftovers of earlier interrupted copies to the
+// same file go first.
+class CNeueDatei
+{
+public:
+    CNeueDatei() = default;
+    CNeueDatei(const CNeueDatei&) = delete;
+    CNeueDatei& operator=(const CNeueDatei&) = delete;
+    ~CNeueDatei()
+    {
+        if (m_fd < 0)
+            return;
+        // The lock holds until the temporary file is gone.
+        ::unlink(m_name.c_str());
+        ::close(m_fd);
+    }
+
+    // Creates the temporary file for ziel with the permissions rechte. 0 or
+    // the error number.
+    int oeffne(const std::filesystem::path& ziel, mode_t rechte)
+    {
+        int fehler = 0;
+        std::optional<std::filesystem::path> datei = platform::resolveLinks(ziel, &fehler);
+        if (!datei)
+            return fehler != 0 ? fehler : ELOOP;
+        m_datei = std::move(*datei);
+        temporary_files::removeStale(m_datei);
+        m_fd = temporary_files::createLocked(m_datei, m_name, fehler);
+        if (m_fd < 0)
+            return fehler;
+        return ::fchmod(m_fd, rechte) != 0 ? errno : 0;
+    }
+
+    int fd() const { return m_fd; }
+
+    // Syncs the written content and gives it the file's name. 0 or the error
+    // number; on an error the temporary file is gone and the file as it was.
+    int ersetzeDatei()
+    {
+        int fehler = 0;
+        if (::fsync(m_fd) != 0)
             fehler = errno;
-            bytes.clear();
-            return ELesen::Fehler;
+        if (fehler == 0 && ::rename(m_name.c_str(), m_datei.c_str()) != 0)
+            fehler = errno;
+        if (fehler != 0)
+            ::unlink(m_name.c_str());
+        // The lock holds until the temporary file has the file's name or is gone.
+        ::close(m_fd);
+        m_fd = -1;
+        if (fehler != 0)
+            return fehler;
+        const std::filesystem::path ordner = m_datei.has_parent_path() ? m_datei.parent_path() : ".";
+        const int dir = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
         }
-        bytes.resize(alt + static_cast<std::size_t>(n));
-        if (bytes.size() > kGroessteDatenbankBytes) {
-            bytes.clear();
-            bytes.shrink_to_fit();
-            return ELesen::ZuGross;
-        }
-        if (static_cast<std::size_t>(n) < block)
-            return ELesen::Ok;
+        return 0;
     }
-}
 
-// Makes ziel the file that schreibe fills (given the open temporary file; it
-// returns 0 or an error number): a temporary file in the folder of the file
-// that ziel names (a symbolic link stays, and its target is replaced), with
-// the permissions rechte, synced, then renamed over it. Leftovers of earlier
-// interrupted copies to the same file go first. 0 or the error number; on an
-// error the temporary file is gone and ziel is as it was.
-int ersetze(const std::filesystem::path& ziel, mode_t rechte, const std::function<int(int)>& schreibe)
-{
-    int fehler = 0;
-    const std::optional<std::filesystem::path> datei = platform::resolveLinks(ziel, &fehler);
-    if (!datei)
-        return fehler != 0 ? fehler : ELOOP;
-    temporary_files::removeStale(*datei);
-    std::string name;
-    const int fd = temporary_files::createLocked(*datei, name, fehler);
-    if (fd < 0)
-        return fehler;
-    if (::fchmod(fd, rechte) != 0)
-        fehler = errno;
-    if (fehler == 0)
-        fehler = schreibe(fd);
-    if (fehler == 0 && ::fsync(fd) != 0)
-        fehler = errno;
-    if (fehler == 0 && ::rename(name.c_str(), datei->c_str()) != 0)
-        fehler = errno;
-    if (fehler != 0)
-        ::unlink(name.c_str());
-    // The lock holds until the temporary file has the target's name or is gone.
-    ::close(fd);
-    if (fehler != 0)
-        return fehler;
-    const std::filesystem::path ordner = datei->has_parent_path() ? datei->parent_path() : ".";
-    const int dir = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return 0;
-}
-
-// The store's test of a user database, on its bytes.
-bool IstBenutzerInhalt(const std::string& bytes)
-{
-    if (bytes.size() < 6 || bytes.size() % 2 != 0)
-        return false;
-    const auto einheit = [&bytes](std::size_t i) {
-        return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                     (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-    };
-    const std::size_t anzahl = bytes.size() / 2;
-    if (einheit(0) != platform::kByteOrderMark || einheit(1) != u'[' || einheit(anzahl - 1) != u'\n')
-        return false;
-    const auto klein = [](std::u16string text) {
-        for (char16_t& c : text)
-            if (c >= u'A' && c <= u'Z')
-                c = static_cast<char16_t>(c - u'A' + u'a');
-        return text;
-    };
-    // Line by line as the store reads it: a section header is "[" name "]";
-    // the library's header marks a library, not a user database.
-    std::set<std::u16string> abschnitte;
-    // The records that the lists name, each of which the store writes as a
-    // section of its own.
-    std::vector<std::u16string> genannt;
-    bool inListe = false;
-    for (std::size_t anfang = 1; anfang < anzahl;) {
-        std::size_t ende = anfang;
-        while (einheit(ende) != u'\n')
-            ++ende;
-        std::u16string zeile;
-        for (std::size_t i = anfang; i < ende; ++i) {
-            const char16_t c = einheit(i);
-            if (c == 0)
-                return false; // no text
-            if (c != u'\r')
-                zeile += c;
-        }
-        anfang = ende + 1;
-        if (zeile.empty())
-            continue;
-        if (zeile.front() != u'[') {
-            if (inListe) {
-                // "key=name", or the bare name.
-                const std::size_t gleich = zeile.find(u'=');
-                std::u16string name = gleich == std::u16string::npos ? zeile : zeile.substr(gleich + 1);
-                if (!name.empty() && !IGlobal::IstBiboName(CKVXString(std::u16string_view(name))))
-                    genannt.push_back(klein(std::move(name)));
-            }
-            continue;
-        }
-        if (zeile.back() != u']')
-            return false;
-        const std::u16string name = klein(zeile.substr(1, zeile.size() - 2));
-        if (name == u"biboinfo")
-            return false;
-        inListe =
-            std::find(std::begin(kRecordListen), std::end(kRecordListen), name) != std::end(kRecordListen);
-        abschnitte.insert(name);
-    }
-    if (abschnitte.empty())
-        return false;
-    // A file cut at the end of a line reads like a whole one up to the cut;
-    // what it lost shows as records that a list names without their section.
-    return std::all_of(genannt.begin(), genannt.end(),
-                       [&abschnitte](const std::u16string& name) { return abschnitte.count(name) != 0; });
-}
+private:
+    std::filesystem::path m_datei;
+    std::string m_name;
+    int m_fd = -1;
+};
 
 CSicherungsErgebnis fehlschlag(ESicherung art, int fehler)
 {
@@ -291,10 +358,12 @@ std::filesystem::path SicherheitskopieVon(const std::filesystem::path& datei)
 
 bool IstBenutzerDatenbank(const std::filesystem::path& datei)
 {
-    std::string bytes;
-    mode_t rechte = 0;
-    int fehler = 0;
-    return liesDatenbank(datei, bytes, rechte, fehler) == ELesen::Ok && IstBenutzerInhalt(bytes);
+    COffeneQuelle quelle;
+    if (oeffneQuelle(datei, quelle) != 0)
+        return false;
+    CDatenbankPruefung pruefung;
+    bool abgelehnt = false;
+    return kopiereBloecke(quelle.fd, -1, &pruefung, abgelehnt) == 0 && !abgelehnt && pruefung.ende();
 }
 
 CSicherungsErgebnis KopiereDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel)
@@ -304,19 +373,13 @@ CSicherungsErgebnis KopiereDatei(const std::filesystem::path& quelle, const std:
     COffeneQuelle offen;
     if (const int fehler = oeffneQuelle(quelle, offen); fehler != 0)
         return fehlschlag(ESicherung::Fehler, fehler);
-    // Block by block: a copy takes the same memory whatever the file's size.
-    const int fehler = ersetze(ziel, rechteVon(offen.st), [&offen](int fd) {
-        std::vector<char> puffer(1u << 20);
-        for (;;) {
-            const ssize_t n = liesBis(offen.fd, puffer.data(), puffer.size());
-            if (n < 0)
-                return errno;
-            if (!schreibeAlles(fd, puffer.data(), static_cast<std::size_t>(n)))
-                return errno == 0 ? EIO : errno;
-            if (static_cast<std::size_t>(n) < puffer.size())
-                return 0;
-        }
-    });
+    CNeueDatei neu;
+    int fehler = neu.oeffne(ziel, rechteVon(offen.st));
+    bool abgelehnt = false;
+    if (fehler == 0)
+        fehler = kopiereBloecke(offen.fd, neu.fd(), nullptr, abgelehnt);
+    if (fehler == 0)
+        fehler = neu.ersetzeDatei();
     return fehlschlag(fehler == 0 ? ESicherung::Ok : ESicherung::Fehler, fehler);
 }
 
@@ -325,27 +388,28 @@ CSicherungsErgebnis StelleDatenbankWiederHer(const std::filesystem::path& kopie,
 {
     if (einDatei(kopie, datei))
         return fehlschlag(ESicherung::ZielIstQuelle, 0);
-    // The bytes checked here are the ones written below: the copy is not read
-    // again, so a copy replaced meanwhile cannot slip past the check.
-    std::string neu;
-    mode_t rechte = 0;
-    int fehler = 0;
-    switch (liesDatenbank(kopie, neu, rechte, fehler)) {
-    case ELesen::Ok:
-        break;
-    case ELesen::ZuGross:
-        return fehlschlag(ESicherung::ZuGross, 0);
-    case ELesen::Fehler:
+    COffeneQuelle offen;
+    if (const int fehler = oeffneQuelle(kopie, offen); fehler != 0)
         return fehlschlag(ESicherung::Fehler, fehler);
-    }
-    if (!IstBenutzerInhalt(neu))
+    // The restored database keeps the permissions it had.
+    struct stat alt = {};
+    const bool vorhanden = ::stat(datei.c_str(), &alt) == 0;
+    CNeueDatei neu;
+    int fehler = neu.oeffne(datei, rechteVon(vorhanden ? alt : offen.st));
+    if (fehler != 0)
+        return fehlschlag(ESicherung::Fehler, fehler);
+    // The bytes checked here are the ones written: the copy is not read
+    // again, so a copy replaced meanwhile cannot slip past the check.
+    CDatenbankPruefung pruefung;
+    bool abgelehnt = false;
+    fehler = kopiereBloecke(offen.fd, neu.fd(), &pruefung, abgelehnt);
+    if (fehler != 0)
+        return fehlschlag(ESicherung::Fehler, fehler);
+    if (abgelehnt || !pruefung.ende())
         return fehlschlag(ESicherung::KeineDatenbank, 0);
     CSicherungsErgebnis ergebnis;
-    // The current database is kept before anything replaces it, and the
-    // restored one keeps its permissions.
-    struct stat alt = {};
-    if (::stat(datei.c_str(), &alt) == 0) {
-        rechte = rechteVon(alt);
+    // The current database is kept before anything replaces it.
+    if (vorhanden) {
         const std::filesystem::path sicherung = SicherheitskopieVon(datei);
         const CSicherungsErgebnis gesichert = KopiereDatei(datei, sicherung);
         if (gesichert.art != ESicherung::Ok) {
@@ -355,9 +419,7 @@ CSicherungsErgebnis StelleDatenbankWiederHer(const std::filesystem::path& kopie,
         }
         ergebnis.sicherheitskopie = sicherung;
     }
-    fehler = ersetze(datei, rechte, [&neu](int fd) {
-        return schreibeAlles(fd, neu.data(), neu.size()) ? 0 : (errno == 0 ? EIO : errno);
-    });
+    fehler = neu.ersetzeDatei();
     if (fehler != 0) {
         ergebnis.art = ESicherung::Fehler;
         ergebnis.systemText = systemText(fehler);

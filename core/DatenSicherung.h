@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -14,15 +13,16 @@
 // the database. A copy has the permissions of the file it copies; a restored
 // database keeps those it had.
 //
+// Both copy block by block, whatever the file's size: what a backup wrote, a
+// restore takes back, as large as the store could open and write it.
+//
 // The temporary files are named as the store names those of its flushes
-// ("." + the target's name + "." + six letters or digits) and locked while
-// they are written. Those that an interrupted copy left behind are removed by
-// the next copy to the same target and, beside the database, by the store
-// when it opens it; one that is still locked belongs to a copy at work.
+// (temporary_files: "." + the target's name + ".muldrex-tmp-" + six letters
+// or digits) and locked while they are written. Those that an interrupted
+// copy left behind are removed by the next copy to the same target and,
+// beside the database, by the store when it opens it; one that is still
+// locked belongs to a copy at work. Nothing else is removed.
 
-// No user database comes near this size: a file to restore that is larger is
-// refused before it is read.
-inline constexpr std::uintmax_t kGroessteDatenbankBytes = 64u * 1024u * 1024u;
 enum class ESicherung
 {
     Ok,
@@ -30,8 +30,6 @@ enum class ESicherung
     ZielIstQuelle,
     // The file to restore is no user database that the store can read.
     KeineDatenbank,
-    // The file to restore is larger than kGroessteDatenbankBytes.
-    ZuGross,
     // The safety copy of the current user database could not be written.
     KeineSicherheitskopie,
     // Reading or writing failed; the system's text is in the result.
@@ -54,8 +52,9 @@ struct CSicherungsErgebnis
 // ("[BiboInfo]"), and whole: every record of its own that a list of projects,
 // houses, heat sources, tariffs, heat pumps, soil types, antifreezes or
 // absorber materials names has its section (a file cut at the end of a line
-// loses the sections after the cut). A file larger than
-// kGroessteDatenbankBytes is none, and is not read.
+// loses the sections after the cut). Names are matched with the store's own
+// case rule (KleinBuchstabe), as the store writes section headers. The file is
+// read block by block and only as far as it takes to refuse it.
 bool IstBenutzerDatenbank(const std::filesystem::path& datei);
 
 // Copies quelle over ziel through a temporary file in ziel's folder; refuses
@@ -63,10 +62,10 @@ bool IstBenutzerDatenbank(const std::filesystem::path& datei);
 CSicherungsErgebnis KopiereDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
 
 // Restores the user database datei from the copy: refuses a copy that is datei
-// itself, larger than kGroessteDatenbankBytes or no user database; keeps the
-// current datei as the safety copy beside it (its name followed by
-// ".przed-przywroceniem") first, then replaces it. The copy is read once: the
-// bytes that were checked are the bytes that become the database.
+// itself or no user database; keeps the current datei as the safety copy
+// beside it (its name followed by ".przed-przywroceniem"), then replaces it.
+// The copy is read once, checked as it goes into the temporary file: the bytes
+// that were checked are the bytes that become the database.
 CSicherungsErgebnis StelleDatenbankWiederHer(const std::filesystem::path& kopie,
                                              const std::filesystem::path& datei);
 

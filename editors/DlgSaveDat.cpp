@@ -190,12 +190,6 @@ void CDlgSaveDat::OnDatenWiederherstellen()
         case ESicherung::KeineDatenbank:
             ZeigeMeldung(formatiert(7805, kopie), kTitel, kInfo, window());
             break;
-        case ESicherung::ZuGross: {
-            CKVXString meldung;
-            meldung.Format(7804u, kopie, static_cast<unsigned int>(kGroessteDatenbankBytes / (1024 * 1024)));
-            ZeigeMeldung(meldung, kTitel, kInfo, window());
-            break;
-        }
         case ESicherung::KeineSicherheitskopie:
             ZeigeMeldung(7809u, kTitel, kInfo, window());
             ZeigeMeldung(CKVXString(std::u16string_view(ergebnis.systemText)), kTitel, kInfo, window());

@@ -7,7 +7,9 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
+#include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/ListIDs.h"
 #include "shared/store/testing/data_files.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +217,57 @@ TEST(DatenSicherung, ADatabaseCutAtALineEndIsRefusedAndNothingIsReplaced)
         if (!f.angenommen) {
             EXPECT_EQ(dateien(daten.path()), std::vector<std::string>{"muldrexpol.dat"});
         }
+    }
+}
+
+// The program's own backup restores whatever case the names of its records
+// have: the store writes a record's section header lower-cased by its rule
+// (A to Z and Ä, Ö, Ü), and the restore's check finds the section by the
+// same rule. The Polish capitals stay as they are in both.
+TEST(DatenSicherung, TheProgramsOwnBackupRestoresWhateverCaseItsNamesHave)
+{
+    const struct
+    {
+        const char* name;
+        std::u16string projekt;
+        std::u16string haus;
+        std::u16string quelle;
+        std::u16string tarif;
+    } faelle[] = {
+        {"German capitals", u"DOM MÜLLER", u"HAUS ÄRGER", u"ÖLKESSEL", u"ÜBERSCHUSS"},
+        {"Polish capitals", u"DOM ŁÓDŹ", u"ĄĆĘŁŃÓŚŹŻ", u"ŹRÓDŁO ŚĆ", u"TARYFA ŻÓŁĆ Ń"},
+        {"both in one name", u"Ölkessel Łódź", u"Dom Müller Ąę", u"Pompa ÄÖÜ ĄĆĘ", u"Taryfa Źdźbło Ü"},
+        {"lower case", u"dom müller", u"łódź ąćęłńóśźż", u"ölkessel", u"äöü"},
+        {"mixed case", u"Dom Müller", u"Haus Äpfel", u"Źródło Ölberg", u"Taryfa Ćma"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TempDir sicherung;
+        testing_support::DataFiles daten(u"", u"[BiboInfo]\nVersion=1.00\n");
+        const auto S = [](std::u16string_view text) { return CKVXString(text); };
+        CKVXdatenProvider& provider = CKVXdatenProvider::get();
+        provider.addToListe(lidProjekte, S(f.projekt));
+        provider.addToListe(lidHaeuser, S(f.haus));
+        provider.addToListe(lidWQuellen, S(f.quelle));
+        provider.addToListe(lidTarife, S(f.tarif));
+        IGlobal::WriteIniString(S(f.projekt), S(u"Haus"), S(f.haus), 0);
+        IGlobal::WriteIniString(S(f.projekt), S(u"WQuelle"), S(f.quelle), 0);
+        IGlobal::WriteIniString(S(f.projekt), S(u"Tarif"), S(f.tarif), 0);
+        IGlobal::WriteIniString(S(f.haus), S(u"NormwaermeBedarf"), S(u"8.5"), 0);
+        IGlobal::WriteIniString(S(f.quelle), S(u"QuellMediumIdx"), S(u"1"), 0);
+        IGlobal::WriteIniString(S(f.tarif), S(u"Tarif1"), S(u"1"), 0);
+        IGlobal::WriteIniValues();
+
+        const fs::path datei(daten.userDatabasePath().m_str);
+        const fs::path kopie = sicherung.path() / "muldrexpol.dat";
+        ASSERT_EQ(KopiereDatei(datei, kopie).art, ESicherung::Ok);
+        const std::string gesichert = inhalt(kopie);
+        EXPECT_TRUE(IstBenutzerDatenbank(kopie));
+
+        IGlobal::WriteIniString(S(u"Allgemein"), S(u"Firma"), S(u"Zmieniona"), 1);
+        const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(kopie, datei);
+        EXPECT_EQ(ergebnis.art, ESicherung::Ok);
+        EXPECT_EQ(inhalt(datei), gesichert);
     }
 }
 
@@ -427,8 +480,10 @@ TEST(DatenSicherung, CopiesHaveTheDatabasesPermissionsAndARestoredDatabaseKeepsI
 }
 
 // The temporary files that interrupted copies left are removed by the next
-// copy to the same target; nothing else in the folder is touched, and the
-// temporary file of a copy at work (locked) stays.
+// copy to the same target; nothing else in the folder is touched, however
+// much its name looks like a temporary file's (the user's own backups, another
+// program's partial copies), and the temporary file of a copy at work (locked)
+// stays.
 TEST(DatenSicherung, TheNextCopyRemovesOnlyTheLeftoversOfInterruptedCopies)
 {
     TempDir daten;
@@ -439,44 +494,56 @@ TEST(DatenSicherung, TheNextCopyRemovesOnlyTheLeftoversOfInterruptedCopies)
         const char* name;
         bool bleibt;
     } eintraege[] = {
-        {".muldrexpol.dat.Xy34Zw", false},
-        {".muldrexpol.dat.kopia-Ab12Cd", false}, // as earlier versions named them
-        {"muldrexpol.dat.kopia-Ab12Cd", true},
-        {".muldrexpol.dat.kopia-notatki", true},
-        {".muldrexpol.dat.Ab12C!", true},
-        {".muldrexpol.dat.Ab12Cde", true},
-        {".inna.dat.Ab12Cd", true},
+        {".muldrexpol.dat.muldrex-tmp-Xy34Zw", false},
+        {".muldrexpol.dat.backup", true},
+        {".muldrexpol.dat.202412", true},
+        {".muldrexpol.dat.Xy34Zw", true},
+        {".muldrexpol.dat.kopia-Ab12Cd", true},
+        {"muldrexpol.dat.muldrex-tmp-Ab12Cd", true},
+        {".muldrexpol.dat.muldrex-tmp-Ab12C!", true},
+        {".muldrexpol.dat.muldrex-tmp-Ab12Cde", true},
+        {".inna.dat.muldrex-tmp-Ab12Cd", true},
         {"notatki.txt", true},
     };
     for (const auto& e : eintraege)
         sicherung.write(e.name, "dane uzytkownika");
     // Names of temporary files on things that are no leftover file.
-    fs::create_directory(sicherung.path() / ".muldrexpol.dat.Qw12Er");
-    fs::create_symlink(sicherung.path() / "notatki.txt", sicherung.path() / ".muldrexpol.dat.Sy12Mb");
-    const fs::path inArbeit = sicherung.write(".muldrexpol.dat.Lk12Ab", "w toku");
+    fs::create_directory(sicherung.path() / ".muldrexpol.dat.muldrex-tmp-Qw12Er");
+    fs::create_symlink(sicherung.path() / "notatki.txt",
+                       sicherung.path() / ".muldrexpol.dat.muldrex-tmp-Sy12Mb");
+    const fs::path inArbeit = sicherung.write(".muldrexpol.dat.muldrex-tmp-Lk12Ab", "w toku");
     const int sperre = ::open(inArbeit.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(sperre, 0);
     ASSERT_EQ(::flock(sperre, LOCK_EX), 0);
 
     ASSERT_EQ(KopiereDatei(datei, sicherung.path() / "muldrexpol.dat").art, ESicherung::Ok);
     ::close(sperre);
-    std::vector<std::string> erwartet = {"muldrexpol.dat", ".muldrexpol.dat.Qw12Er", ".muldrexpol.dat.Sy12Mb",
-                                         ".muldrexpol.dat.Lk12Ab"};
+    std::vector<std::string> erwartet = {"muldrexpol.dat", ".muldrexpol.dat.muldrex-tmp-Qw12Er",
+                                         ".muldrexpol.dat.muldrex-tmp-Sy12Mb",
+                                         ".muldrexpol.dat.muldrex-tmp-Lk12Ab"};
     for (const auto& e : eintraege)
         if (e.bleibt)
             erwartet.emplace_back(e.name);
     std::sort(erwartet.begin(), erwartet.end());
     EXPECT_EQ(dateien(sicherung.path()), erwartet);
-    EXPECT_EQ(inhalt(sicherung.path() / "notatki.txt"), "dane uzytkownika");
+    for (const auto& e : eintraege) {
+        if (e.bleibt) {
+            EXPECT_EQ(inhalt(sicherung.path() / e.name), "dane uzytkownika") << e.name;
+        }
+    }
 
-    // A restore removes those beside the database and beside its safety copy.
-    daten.write(".muldrexpol.dat.kopia-Ab12Cd", "resztka");
-    daten.write(".muldrexpol.dat.przed-przywroceniem.kopia-Cd34Ef", "resztka");
-    daten.write(".muldrexpol.dat.przed-przywroceniem.Cd34Ef", "resztka");
+    // A restore removes those beside the database and beside its safety copy,
+    // and leaves the user's own files there too.
+    daten.write(".muldrexpol.dat.muldrex-tmp-Ab12Cd", "resztka");
+    daten.write(".muldrexpol.dat.przed-przywroceniem.muldrex-tmp-Cd34Ef", "resztka");
+    daten.write(".muldrexpol.dat.backup", "dane uzytkownika");
+    daten.write(".muldrexpol.dat.przed-przywroceniem.202412", "dane uzytkownika");
     const fs::path neu = sicherung.write("nowa.dat", kGeaendert);
     ASSERT_EQ(StelleDatenbankWiederHer(neu, datei).art, ESicherung::Ok);
-    EXPECT_EQ(dateien(daten.path()),
-              (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.przed-przywroceniem"}));
+    EXPECT_EQ(
+        dateien(daten.path()),
+        (std::vector<std::string>{".muldrexpol.dat.backup", ".muldrexpol.dat.przed-przywroceniem.202412",
+                                  "muldrexpol.dat", "muldrexpol.dat.przed-przywroceniem"}));
 }
 
 // Backups and restores killed while they write: what they leave beside the
@@ -487,8 +554,7 @@ TEST(DatenSicherung, WhatKilledCopiesLeaveIsRemovedByTheStoreAndByTheNextCopy)
     const std::string& gross = grosseDatenbank();
     // Whether a name is one of the temporary files of a copy to ziel.
     const auto temporaerVon = [](const std::string& name, const std::string& ziel) {
-        const std::string praefix = "." + ziel + ".";
-        return name.starts_with(praefix) && name.find('.', praefix.size()) == std::string::npos;
+        return name.starts_with("." + ziel + ".muldrex-tmp-");
     };
     const struct
     {
@@ -549,40 +615,92 @@ TEST(DatenSicherung, WhatKilledCopiesLeaveIsRemovedByTheStoreAndByTheNextCopy)
     }
 }
 
-// A file far larger than any database is refused before it is read; one of
-// the largest size a database may have is read and checked. Sparse files, so
-// they take no disk: their zeros are no database.
-TEST(DatenSicherung, AFileLargerThanAnyDatabaseIsRefusedBeforeItIsRead)
+// A user database of the given size at least, as the store writes one: the
+// lists and their records first, then one section of notes, written block by
+// block so that the test holds no file-sized text. The file's size.
+std::uintmax_t schreibeGrosseDatenbank(const fs::path& datei, std::uintmax_t mindestens)
 {
-    const struct
-    {
-        const char* name;
-        std::uintmax_t groesse;
-        ESicherung erwartet;
-    } faelle[] = {
-        {"the largest size", kGroessteDatenbankBytes, ESicherung::KeineDatenbank},
-        {"one character more", kGroessteDatenbankBytes + 2, ESicherung::ZuGross},
-        {"512 MiB", 512u * 1024u * 1024u, ESicherung::ZuGross},
-    };
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.name);
-        TempDir daten;
-        TempDir sicherung;
-        const fs::path datei = daten.write("muldrexpol.dat", kGeaendert);
-        const fs::path kopie = sicherung.write("muldrexpol.dat", kDatenbank);
-        fs::resize_file(kopie, f.groesse);
-        if (f.erwartet == ESicherung::ZuGross) {
-            EXPECT_FALSE(IstBenutzerDatenbank(kopie));
-        }
-        EXPECT_EQ(StelleDatenbankWiederHer(kopie, datei).art, f.erwartet);
-        EXPECT_EQ(inhalt(datei), kGeaendert);
-        EXPECT_EQ(dateien(daten.path()), std::vector<std::string>{"muldrexpol.dat"});
-    }
+    std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
+    aus << gespeichert(u"[allgemein]\nfirma=Du\u017ca firma\n[projekte]\nprojekt1=DOM M\u00dcLLER\n"
+                       u"[dom m\u00fcller]\nhaus=Haus\n[notatki]\n");
+    std::u16string zeile = u"notatka=" + std::u16string(1000, u'x') + u"\n";
+    std::string block;
+    for (int i = 0; i < 512; ++i)
+        block += platform::toUtf16le(zeile, false);
+    while (static_cast<std::uintmax_t>(aus.tellp()) < mindestens)
+        aus.write(block.data(), static_cast<std::streamsize>(block.size()));
+    aus.close();
+    return fs::file_size(datei);
 }
 
-// A restore from a file far too large takes no memory for it: with an
-// address space that has 256 MiB to spare, a restore that read the file
-// first could not take it.
+// Whether two files hold the same bytes, compared block by block.
+bool gleicheBytes(const fs::path& a, const fs::path& b)
+{
+    std::ifstream ea(a, std::ios::binary);
+    std::ifstream eb(b, std::ios::binary);
+    std::vector<char> pa(1u << 20);
+    std::vector<char> pb(1u << 20);
+    while (ea && eb) {
+        ea.read(pa.data(), static_cast<std::streamsize>(pa.size()));
+        eb.read(pb.data(), static_cast<std::streamsize>(pb.size()));
+        if (ea.gcount() != eb.gcount() || !std::equal(pa.begin(), pa.begin() + ea.gcount(), pb.begin()))
+            return false;
+    }
+    return !ea && !eb;
+}
+
+// What a backup writes, a restore takes back, whatever its size: a database
+// of 65 MiB is backed up, restored, and then opens in the store.
+TEST(DatenSicherung, ADatabaseOfMoreThan64MiBIsBackedUpRestoredAndOpens)
+{
+    TempDir daten;
+    TempDir sicherung;
+    const fs::path datei = daten.path() / "muldrexpol.dat";
+    const std::uintmax_t groesse = schreibeGrosseDatenbank(datei, 65u * 1024u * 1024u);
+    ASSERT_GT(groesse, 65u * 1024u * 1024u);
+    const fs::path kopie = sicherung.path() / "muldrexpol.dat";
+    ASSERT_EQ(KopiereDatei(datei, kopie).art, ESicherung::Ok);
+    EXPECT_TRUE(IstBenutzerDatenbank(kopie));
+
+    daten.write("muldrexpol.dat", kGeaendert);
+    const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(kopie, datei);
+    ASSERT_EQ(ergebnis.art, ESicherung::Ok);
+    EXPECT_EQ(fs::file_size(datei), groesse);
+    EXPECT_TRUE(gleicheBytes(datei, kopie));
+    EXPECT_EQ(inhalt(ergebnis.sicherheitskopie), kGeaendert);
+    EXPECT_EQ(dateien(daten.path()),
+              (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.przed-przywroceniem"}));
+
+    // The restored database opens, as at the program's next start.
+    const testing_support::SharedLibrary bibliothek;
+    IGlobal::SetDatenDatei(CKVXString(std::u16string_view(datei.u16string())));
+    CKVXString firma;
+    IGlobal::ReadIniString(CKVXString(u"Allgemein"), CKVXString(u"Firma"), firma, CKVXString());
+    EXPECT_EQ(firma.m_str, u"Du\u017ca firma");
+    CKVXString haus;
+    IGlobal::ReadIniString(CKVXString(u"DOM M\u00dcLLER"), CKVXString(u"Haus"), haus, CKVXString());
+    EXPECT_EQ(haus.m_str, u"Haus");
+}
+
+// A database followed by a huge run of zeros (a sparse file, so it takes no
+// disk) is no database; the restore refuses it at the first zero and leaves
+// nothing behind.
+TEST(DatenSicherung, ADatabaseFollowedByAHugeRunOfZerosIsRefused)
+{
+    TempDir daten;
+    TempDir sicherung;
+    const fs::path datei = daten.write("muldrexpol.dat", kGeaendert);
+    const fs::path kopie = sicherung.write("muldrexpol.dat", kDatenbank);
+    fs::resize_file(kopie, 512u * 1024u * 1024u);
+    EXPECT_FALSE(IstBenutzerDatenbank(kopie));
+    EXPECT_EQ(StelleDatenbankWiederHer(kopie, datei).art, ESicherung::KeineDatenbank);
+    EXPECT_EQ(inhalt(datei), kGeaendert);
+    EXPECT_EQ(dateien(daten.path()), std::vector<std::string>{"muldrexpol.dat"});
+}
+
+// A restore of a huge file takes no memory for it: with an address space
+// that has 256 MiB to spare, a restore that read the file first could not
+// take it.
 TEST(DatenSicherung, ARefusedHugeFileTakesNoMemory)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -607,7 +725,7 @@ TEST(DatenSicherung, ARefusedHugeFileTakesNoMemory)
                                   (static_cast<rlim_t>(256) << 20);
             const struct rlimit limit = {grenze, grenze};
             if (seiten != 0 && ::setrlimit(RLIMIT_AS, &limit) == 0)
-                code = StelleDatenbankWiederHer(riesig, datei).art == ESicherung::ZuGross ? 0 : 1;
+                code = StelleDatenbankWiederHer(riesig, datei).art == ESicherung::KeineDatenbank ? 0 : 1;
         } catch (...) {
             code = 2;
         }
@@ -616,7 +734,7 @@ TEST(DatenSicherung, ARefusedHugeFileTakesNoMemory)
     int status = 0;
     ::waitpid(kind, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "the restore ended with signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused as too large, 2: out of memory";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused as no database, 2: out of memory";
     EXPECT_EQ(inhalt(datei), kGeaendert);
 #endif
 }

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -161,25 +162,37 @@ TEST_F(DlgSaveDatTest, ARefusedRestoreLeavesTheDatabaseAsItWasAndTheDialogOpen)
     }
 }
 
-// A file far larger than any database (sparse, so it takes no disk) is
-// refused with a message that names it and the largest size.
-TEST_F(DlgSaveDatTest, ARestoreFromAFileFarTooLargeSaysSoAndChangesNothing)
+// What the dialog backs up, it restores, whatever the database's size: one
+// of 65 MiB (written block by block, so the test holds no file-sized text).
+TEST_F(DlgSaveDatTest, ADatabaseOfMoreThan64MiBIsBackedUpAndRestored)
 {
-    const std::string original = inhalt(m_datei);
+    {
+        std::ofstream aus(m_datei, std::ios::binary | std::ios::trunc);
+        aus << platform::toUtf16le(u"[allgemein]\nfirma=Du\u017ca firma\n[notatki]\n", true);
+        std::string block;
+        for (int i = 0; i < 512; ++i)
+            block += platform::toUtf16le(u"notatka=" + std::u16string(1000, u'x') + u"\n", false);
+        while (static_cast<std::uintmax_t>(aus.tellp()) <= 65u * 1024u * 1024u)
+            aus.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+    const std::uintmax_t groesse = fs::file_size(m_datei);
     testing_support::TempDir ordner;
-    const fs::path riesig = ordner.write("muldrexpol.dat", kKopie);
-    fs::resize_file(riesig, 512u * 1024u * 1024u);
+    messages().answer(msg::AnswerYes);
+    messages().answer(msg::AnswerOk);
+    EXPECT_EQ(klicke(0, ordner.path(), 1323), ui::kEndOk);
+    EXPECT_EQ(messages().records().back().textId, 3389u);
+    EXPECT_EQ(fs::file_size(ordner.path() / "muldrexpol.dat"), groesse);
+
+    std::ofstream(m_datei, std::ios::binary | std::ios::trunc) << kKopie;
+    messages().reset();
     messages().answer(msg::AnswerYes);
     messages().answer(msg::AnswerOk);
     bool neuGeladen = false;
-    EXPECT_EQ(klicke(0, ordner.path(), 1325, &neuGeladen), ui::kEndOk);
-    EXPECT_FALSE(neuGeladen);
-    EXPECT_EQ(inhalt(m_datei), original);
-    EXPECT_FALSE(fs::exists(SicherheitskopieVon(m_datei)));
-    ASSERT_FALSE(messages().records().empty());
-    const std::u16string& meldung = messages().records().back().text;
-    EXPECT_NE(meldung.find(riesig.u16string()), std::u16string::npos) << platform::toUtf8(meldung);
-    EXPECT_NE(meldung.find(u"ma ponad 64 MB"), std::u16string::npos) << platform::toUtf8(meldung);
+    EXPECT_EQ(klicke(0, ordner.path(), 1325, &neuGeladen), CDlgSaveDat::kWiederhergestellt);
+    EXPECT_TRUE(neuGeladen);
+    EXPECT_EQ(fs::file_size(m_datei), groesse);
+    EXPECT_EQ(inhalt(SicherheitskopieVon(m_datei)), kKopie) << "the replaced database was not kept";
+    EXPECT_TRUE(meldungEnthaelt(u"uruchomić ponownie"));
     EXPECT_FALSE(messages().hasUnusedAnswers());
 }
 

@@ -73,17 +73,11 @@ std::u16string_view trim(std::u16string_view s)
     return trimRight(s);
 }
 
+// The store's case rule is the one of every name comparison: whoever reads a
+// data file's text finds a section by it.
 char16_t lowerChar(char16_t c)
 {
-    if (c >= u'A' && c <= u'Z')
-        return static_cast<char16_t>(c - u'A' + u'a');
-    if (c == u'Ä')
-        return u'ä';
-    if (c == u'Ö')
-        return u'ö';
-    if (c == u'Ü')
-        return u'ü';
-    return c;
+    return KleinBuchstabe(c);
 }
 
 std::u16string lower(std::u16string_view s)

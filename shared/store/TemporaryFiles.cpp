@@ -36,17 +36,14 @@ bool hasName(int fd, const std::string& name)
 
 std::string prefix(const std::filesystem::path& file)
 {
-    return "." + file.filename().string() + ".";
+    return "." + file.filename().string() + ".muldrex-tmp-";
 }
 
 bool isName(std::string_view name, std::string_view prefix)
 {
     if (!name.starts_with(prefix))
         return false;
-    std::string_view rest = name.substr(prefix.size());
-    constexpr std::string_view kEarlierCopies = "kopia-";
-    if (rest.size() == kEarlierCopies.size() + kRandomChars && rest.starts_with(kEarlierCopies))
-        rest.remove_prefix(kEarlierCopies.size());
+    const std::string_view rest = name.substr(prefix.size());
     return rest.size() == kRandomChars && std::all_of(rest.begin(), rest.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
            });

@@ -9,19 +9,23 @@
 
 // The temporary files through which a file is replaced in one step: the
 // store's flushes of a data file and the copies of the backup and restore
-// write the new content to "." + file name + "." and six letters or digits
-// chosen by mkostemp, in the folder of the file, and then rename it over the
-// file. The writer holds a lock on its temporary file until the file has
-// taken the target's name or is gone, so a temporary file that can be locked
-// was left by a writer that was interrupted (a crash, a kill, a power cut).
+// write the new content to "." + file name + ".muldrex-tmp-" and six letters
+// or digits chosen by mkostemp, in the folder of the file, and then rename it
+// over the file. The writer holds a lock on its temporary file until the file
+// has taken the target's name or is gone, so a temporary file that can be
+// locked was left by a writer that was interrupted (a crash, a kill, a power
+// cut). The marker "muldrex-tmp-" is this program's own: a file without it
+// ("." + file name + "." + six letters, as ".muldrexpol.dat.backup") may be
+// the user's or another program's, and is never touched, even where earlier
+// versions of the program named their temporary files so.
 namespace temporary_files {
 
-// "." + file name + ".", the start of the names of the file's temporaries.
+// "." + file name + ".muldrex-tmp-", the start of the names of the file's
+// temporaries.
 MULDREXGLOB_API std::string prefix(const std::filesystem::path& file);
 
 // Whether name is one of the temporary files' names for the prefix: six
-// letters or digits after it, or "kopia-" and six, as earlier versions of the
-// program named the temporary files of their copies.
+// letters or digits after it.
 MULDREXGLOB_API bool isName(std::string_view name, std::string_view prefix);
 
 // Removes the temporary files that interrupted writers left beside file (its

@@ -227,16 +227,8 @@ void CKVXStringArray::Copy(const CKVXStringArray& other)
 
 void MakeStringLower(CKVXString& text)
 {
-    for (char16_t& c : text.m_str) {
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
-        else if (c == u'Ä')
-            c = u'ä';
-        else if (c == u'Ö')
-            c = u'ö';
-        else if (c == u'Ü')
-            c = u'ü';
-    }
+    for (char16_t& c : text.m_str)
+        c = KleinBuchstabe(c);
 }
 
 int OBTcompareNoCase(const CKVXString& a, const CKVXString& b)

@@ -116,7 +116,24 @@ private:
 MULDREXGLOB_API bool NameEnthalten(const CKVXStringArray& names, const CKVXString& name);
 // Compares lower-cased copies code unit by code unit: 1, -1 or 0.
 MULDREXGLOB_API int OBTcompareNoCase(const CKVXString& a, const CKVXString& b);
-// Lower-cases A to Z and the umlauts Ä, Ö, Ü in place; every other character stays.
+// The one case rule of the data files and of every comparison of names
+// without regard to case: A to Z and the umlauts Ä, Ö, Ü become lower case;
+// every other character (the Polish capitals among them) stays as it is. A
+// section header of a data file is its name lower-cased by this rule, so
+// whoever finds a record's section in a file's text lower-cases with it too.
+constexpr char16_t KleinBuchstabe(char16_t c)
+{
+    if (c >= u'A' && c <= u'Z')
+        return static_cast<char16_t>(c - u'A' + u'a');
+    if (c == u'Ä')
+        return u'ä';
+    if (c == u'Ö')
+        return u'ö';
+    if (c == u'Ü')
+        return u'ü';
+    return c;
+}
+// Lower-cases the text in place by KleinBuchstabe.
 MULDREXGLOB_API void MakeStringLower(CKVXString& text);
 
 // The assertion of the shared library: a false condition shows the error report

@@ -1291,6 +1291,9 @@ TEST_F(IniFileTest, SavingThroughASymbolicLinkUpdatesTheLinkedFile)
     EXPECT_EQ(files, 1u) << "the temporary file went where the linked file is, and took its name";
 }
 
+// The store's temporary files carry the program's own marker; a file of the
+// same folder without it may be the user's or another program's, however much
+// its name looks like a temporary file's.
 TEST_F(IniFileTest, OpeningRemovesOnlyItsOwnLeftoverTemporaryFiles)
 {
     // What interrupted flushes of "data.dat" leave, and what merely looks alike.
@@ -1301,54 +1304,43 @@ TEST_F(IniFileTest, OpeningRemovesOnlyItsOwnLeftoverTemporaryFiles)
         bool removed;
     };
     const Row rows[] = {
-        {"left by a flush", ".data.dat.a1B2c3", true}, {"another one", ".data.dat.ZZZZZZ", true},
-        {"five letters", ".data.dat.a1B2c", false},    {"seven letters", ".data.dat.a1B2c3d", false},
-        {"not a letter", ".data.dat.a1B2c-", false},   {"of another file", ".other.dat.a1B2c3", false},
-        {"without the dot", "data.dat.a1B2c3", false},
+        {"left by a flush", ".data.dat.muldrex-tmp-a1B2c3", true},
+        {"another one", ".data.dat.muldrex-tmp-ZZZZZZ", true},
+        {"five letters", ".data.dat.muldrex-tmp-a1B2c", false},
+        {"seven letters", ".data.dat.muldrex-tmp-a1B2c3d", false},
+        {"not a letter", ".data.dat.muldrex-tmp-a1B2c-", false},
+        {"of another file", ".other.dat.muldrex-tmp-a1B2c3", false},
+        {"without the dot", "data.dat.muldrex-tmp-a1B2c3", false},
+        {"the user's backup", ".data.dat.backup", false},
+        {"the user's copy of a month", ".data.dat.202412", false},
+        {"another program's partial copy", ".data.dat.a1B2c3", false},
+        {"as earlier versions named a copy's", ".data.dat.kopia-Ab12Cd", false},
     };
     for (const auto& row : rows)
         m_dir.write(row.file, "old bytes");
     // A flush that is still running holds its temporary file locked.
-    m_dir.write(".data.dat.Running", "in flight");
-    const int running = ::open(path(".data.dat.Running").c_str(), O_RDONLY | O_CLOEXEC);
+    m_dir.write(".data.dat.muldrex-tmp-Run123", "in flight");
+    const int running = ::open(path(".data.dat.muldrex-tmp-Run123").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(running, 0);
     ASSERT_TRUE(platform::lockExclusive(running, false));
-    std::filesystem::create_directory(path(".data.dat.folder"));
-    std::filesystem::create_symlink(path("target"), path(".data.dat.linked"));
+    std::filesystem::create_directory(path(".data.dat.muldrex-tmp-folder"));
+    std::filesystem::create_symlink(path("target"), path(".data.dat.muldrex-tmp-linked"));
     m_dir.write("target", "linked");
 
     auto ini = store("data.dat", u"[A]\nk=v\n");
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(std::filesystem::exists(path(row.file)), !row.removed);
+        if (!row.removed) {
+            EXPECT_EQ(fileBytes(path(row.file)), "old bytes");
+        }
     }
-    EXPECT_TRUE(std::filesystem::exists(path(".data.dat.Running"))) << "a running flush keeps its file";
-    EXPECT_TRUE(std::filesystem::is_directory(path(".data.dat.folder")));
-    EXPECT_TRUE(std::filesystem::is_symlink(path(".data.dat.linked")));
+    EXPECT_TRUE(std::filesystem::exists(path(".data.dat.muldrex-tmp-Run123")))
+        << "a running flush keeps its file";
+    EXPECT_TRUE(std::filesystem::is_directory(path(".data.dat.muldrex-tmp-folder")));
+    EXPECT_TRUE(std::filesystem::is_symlink(path(".data.dat.muldrex-tmp-linked")));
     EXPECT_EQ(fileBytes(path("target")), "linked");
     ::close(running);
-}
-
-// The store and the backup's copies share one rule for the temporary files
-// beside a data file: the store also removes what interrupted copies of
-// earlier versions left ("kopia-" and six letters or digits), and nothing else.
-TEST_F(IniFileTest, OpeningAlsoRemovesTheLeftoversOfEarlierVersionsCopies)
-{
-    const struct
-    {
-        const char* file;
-        bool removed;
-    } rows[] = {
-        {".data.dat.kopia-Ab12Cd", true},
-        {"data.dat.kopia-Ab12Cd", false},
-        {".data.dat.kopia-notatki", false},
-        {".other.dat.kopia-Ab12Cd", false},
-    };
-    for (const auto& row : rows)
-        m_dir.write(row.file, "old bytes");
-    auto ini = store("data.dat", u"[A]\nk=v\n");
-    for (const auto& row : rows)
-        EXPECT_EQ(std::filesystem::exists(path(row.file)), !row.removed) << row.file;
 }
 
 TEST_F(IniFileTest, APathThatNamesNoFileIsReportedAsAnError)
