@@ -85,8 +85,10 @@ CProgrammOptionen CProgrammOptionen::Desktop()
 
 int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optionen)
 {
-    // Qt's own buttons and choosers speak the language of the text table.
+    // Qt's own buttons and choosers speak the language of the text table,
+    // and write dates its way where the user set no regional settings.
     const std::unique_ptr<QTranslator> qtTexte(ui::installQtTranslation(QStringLiteral("pl")));
+    ui::useLanguageLocaleWithoutRegionalSettings(QStringLiteral("pl"));
 
     // One program per user: a second start hands its command line to the
     // first and ends.
