@@ -3,6 +3,7 @@
 
 #include "platform/os/testing/scripted_messages.h"
 #include "ui/dialog_template.h"
+#include "ui/name_lists.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -222,11 +223,13 @@ void UiDriver::choose(int controlId, const QString& entry)
     if (!widget)
         return;
     int index = -1;
-    if (auto* combo = qobject_cast<QComboBox*>(widget))
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         index = combo->findText(entry, Qt::MatchExactly);
-    else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        if (index < 0)
+            index = ui::findName(*combo, entry);
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
         const auto found = list->findItems(entry, Qt::MatchExactly);
-        index = found.isEmpty() ? -1 : list->row(found.front());
+        index = found.isEmpty() ? list->row(ui::findName(*list, entry)) : list->row(found.front());
     }
     if (index < 0) {
         ADD_FAILURE() << "control " << controlId << " has no entry \"" << entry.toStdString() << "\"";

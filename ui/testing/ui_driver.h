@@ -53,6 +53,7 @@ public:
     void click(int controlId);
     // Chooses the entry of the text (or at the index) in a combo box or a
     // list, as a user's choice does: the change and activation signals follow.
+    // The text is the entry's shown text or the name it stands for.
     void choose(int controlId, const QString& entry);
     void choose(int controlId, int index);
     // Presses the key in the control; controlId 0 presses it in the window.
