@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace testing_support {
 namespace {
@@ -421,6 +423,29 @@ void ModalAnswer::answer(QDialog& dialog)
 void answerNextMessage(int button)
 {
     messages().answer(button);
+}
+
+QString lineAsShown(QList<const QLabel*> labels)
+{
+    const auto textStart = [](const QLabel* label) {
+        return label->mapTo(label->window(), label->contentsRect().topLeft()).x() + label->margin() +
+               std::max(label->indent(), 0);
+    };
+    std::sort(labels.begin(), labels.end(),
+              [&](const QLabel* a, const QLabel* b) { return textStart(a) < textStart(b); });
+    QString line;
+    int end = 0;
+    for (const QLabel* label : labels) {
+        const QFontMetrics fm(label->font());
+        if (!line.isEmpty()) {
+            const double blanks =
+                static_cast<double>(textStart(label) - end) / fm.horizontalAdvance(QLatin1Char(' '));
+            line += QString(std::max(0, static_cast<int>(std::lround(blanks))), QLatin1Char(' '));
+        }
+        line += label->text();
+        end = textStart(label) + fm.horizontalAdvance(label->text());
+    }
+    return line;
 }
 
 } // namespace testing_support
