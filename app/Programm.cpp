@@ -85,8 +85,10 @@ CProgrammOptionen CProgrammOptionen::Desktop()
 
 int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optionen)
 {
-    // Qt's own buttons and choosers speak the language of the text table.
+    // Qt's own buttons and choosers speak the language of the text table,
+    // and write dates its way where the user set no regional settings.
     const std::unique_ptr<QTranslator> qtTexte(ui::installQtTranslation(QStringLiteral("pl")));
+    ui::useLanguageLocaleWithoutRegionalSettings(QStringLiteral("pl"));
 
     // One program per data folder: a start for the data folder of a running
     // program hands its command line over and ends; a start for another data

@@ -9,6 +9,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_5014.h"
 #include "windows/NameDlg.h"
@@ -101,17 +102,18 @@ bool CBodenartDlgEdit::onInitDialog()
         QStringList liste;
         for (const auto& name : namen.items())
             liste << QString::fromStdU16String(name);
-        liste.sort(Qt::CaseInsensitive);
+        ui::sortByShownName(liste);
         if (m_cbBodenart) {
             m_cbBodenart->clear();
-            m_cbBodenart->addItems(liste);
+            ui::addNames(*m_cbBodenart, liste);
         }
         if (m_strName.m_str.empty()) {
             if (!liste.isEmpty())
                 m_strName = kvx(liste.front());
-        } else if (m_cbBodenart && m_cbBodenart->findText(ui::qtext(m_strName), Qt::MatchFixedString) < 0) {
-            m_cbBodenart->addItem(ui::qtext(m_strName));
-            if (m_cbBodenart->findText(ui::qtext(m_strName), Qt::MatchFixedString) < 0)
+        } else if (m_cbBodenart &&
+                   ui::findName(*m_cbBodenart, ui::qtext(m_strName), Qt::CaseInsensitive) < 0) {
+            ui::addName(*m_cbBodenart, ui::qtext(m_strName));
+            if (ui::findName(*m_cbBodenart, ui::qtext(m_strName), Qt::CaseInsensitive) < 0)
                 ThrowFehler(3282, u"CBodenartDlgEdit::OnInitDialog");
         }
         WaehleInListe();
@@ -140,7 +142,7 @@ void CBodenartDlgEdit::WaehleInListe()
         return;
     const bool alt = m_bLaden;
     m_bLaden = true;
-    m_cbBodenart->setCurrentIndex(m_cbBodenart->findText(ui::qtext(m_strName), Qt::MatchFixedString));
+    m_cbBodenart->setCurrentIndex(ui::findName(*m_cbBodenart, ui::qtext(m_strName), Qt::CaseInsensitive));
     m_bLaden = alt;
 }
 
@@ -198,7 +200,7 @@ bool CBodenartDlgEdit::SpeichereWerte(bool mitFrage)
             if (m_bNeu && m_cbBodenart) {
                 const bool alt = m_bLaden;
                 m_bLaden = true;
-                const int stelle = m_cbBodenart->findText(ui::qtext(m_strName), Qt::MatchFixedString);
+                const int stelle = ui::findName(*m_cbBodenart, ui::qtext(m_strName), Qt::CaseInsensitive);
                 if (stelle >= 0)
                     m_cbBodenart->removeItem(stelle);
                 m_bLaden = alt;
@@ -256,7 +258,7 @@ void CBodenartDlgEdit::NeuerBoden()
         m_strName = name;
         m_bLaden = true;
         if (m_cbBodenart) {
-            m_cbBodenart->addItem(ui::qtext(name));
+            ui::addName(*m_cbBodenart, ui::qtext(name));
             WaehleInListe();
             if (m_cbBodenart->currentIndex() < 0)
                 ThrowFehler(3282, u"CBodenartDlgEdit::NeuerBoden");
@@ -282,7 +284,7 @@ void CBodenartDlgEdit::OnSelchangeBodenart()
 {
     if (m_bLaden || !m_cbBodenart)
         return;
-    const CKVXString neu = kvx(m_cbBodenart->currentText());
+    const CKVXString neu = kvx(ui::currentName(*m_cbBodenart));
     if (!SpeichereWerte(true)) {
         WaehleInListe();
         return;

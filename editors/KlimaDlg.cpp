@@ -10,6 +10,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_133.h"
 #include "windows/KlimaLaender.h"
@@ -249,7 +250,7 @@ void CKlimaDlg::ZeigeZuordnungen()
             }
         }
         liste->setCurrentIndex(ort.m_str.empty() ? -1
-                                                 : liste->findText(ui::qtext(ort), Qt::MatchFixedString));
+                                                 : ui::findName(*liste, ui::qtext(ort), Qt::CaseInsensitive));
     }
     m_bLaden = alt;
 }
@@ -318,7 +319,7 @@ bool CKlimaDlg::SaveMonatsTemps(bool mitFrage)
             for (std::size_t i = 0; i < 3; ++i)
                 if (m_cbZuordnung[i] && m_cbZuordnung[i]->currentIndex() >= 0)
                     daten.saveKlimaortDaten(m_strOrt, kZuordnungsId[i],
-                                            ui::ktext(m_cbZuordnung[i]->currentText()));
+                                            ui::ktext(ui::currentName(*m_cbZuordnung[i])));
             daten.saveKlimaortDaten(m_strOrt, idKlimaortAnzeige, CKVXString(u"1"));
         } else if (m_wModus == 2) {
             daten.saveBodenMonatsTemps(m_strOrt, m_fMonat);

@@ -7,8 +7,10 @@
 #include "platform/os/process.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/choosers.h"
 #include "ui/data_exchange.h"
+#include "ui/name_lists.h"
 #include "ui/numeric_edit.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_179.h"
@@ -340,13 +342,15 @@ void COptsPage2::FuelleListe(int id, const CKVXStringArray& namen, const CKVXStr
     liste->clear();
     int gewaehlt = -1;
     for (int i = 0; i < namen.GetSize(); ++i) {
-        liste->addItem(ui::qtext(namen.GetAt(i)), true);
+        // The entry's data says that the name is listed in the data files.
+        ui::addName(*liste, ui::qtext(namen.GetAt(i)));
+        liste->setItemData(liste->count() - 1, true);
         if (gewaehlt < 0 && namen.GetAt(i).m_str == gespeichert.m_str)
             gewaehlt = i;
     }
     if (gewaehlt < 0 && !gespeichert.m_str.empty()) {
         CKVXString fehlt;
-        fehlt.Format(kTextFehlt, gespeichert.m_str.c_str());
+        fehlt.Format(kTextFehlt, BiboAnzeigeName(gespeichert).m_str.c_str());
         liste->insertItem(0, ui::qtext(fehlt), false);
         gewaehlt = 0;
     }
@@ -360,7 +364,7 @@ CKVXString COptsPage2::GewaehlterName(int id, const CKVXString& gespeichert) con
         return gespeichert;
     if (!liste->currentData().toBool())
         return gespeichert;
-    return K(liste->currentText());
+    return K(ui::currentName(*liste));
 }
 
 bool COptsPage2::onInitDialog()

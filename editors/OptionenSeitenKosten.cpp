@@ -9,6 +9,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "ui/data_exchange.h"
+#include "ui/label_sentence.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_182.h"
 #include "ui_ids/vorlage_217.h"
@@ -385,9 +386,12 @@ bool COptsPage7::onInitDialog()
          {vorlage217::id1677, 5175}});
     const QString waehrung =
         QStringLiteral("[") + ui::tableText(waehrungText(m_umfeld.sprachCode)) + QStringLiteral("]");
+    // "Koszty" and the currency in brackets: one heading.
     for (const int id : {vorlage217::id1568, vorlage217::id1618, vorlage217::id2157})
-        if (QWidget* c = control(id))
+        if (QWidget* c = control(id)) {
             c->setProperty("text", waehrung);
+            ui::layOutAsSentence(c);
+        }
     ZeigeNameZET();
     if (auto* knopf = control<QAbstractButton>(vorlage217::id1677))
         connect(knopf, &QAbstractButton::clicked, this, [this] { OnZuruecksetzen(); });

@@ -23,6 +23,7 @@
 #include "shared/store/DatenProvider.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_159.h"
 
@@ -310,16 +311,17 @@ void CDimPage::doDataExchange(ui::DataExchange& dx)
     if (auto* liste = control<QListWidget>(kIdcListe)) {
         if (dx.saving()) {
             const QListWidgetItem* gewaehlt = liste->currentItem();
-            m_sWPAuswahl = gewaehlt && gewaehlt->isSelected() ? ui::ktext(gewaehlt->text()) : CKVXString();
+            m_sWPAuswahl =
+                gewaehlt && gewaehlt->isSelected() ? ui::ktext(ui::nameOf(gewaehlt)) : CKVXString();
         } else {
             // Writing the list is no choice of the user's.
             const QSignalBlocker still(liste);
             liste->clear();
             for (const CKVXString& name : m_Kandidaten)
-                liste->addItem(ui::qtext(name));
-            const auto treffer = liste->findItems(ui::qtext(m_sWPAuswahl), Qt::MatchExactly);
-            if (!m_sWPAuswahl.m_str.empty() && !treffer.isEmpty())
-                liste->setCurrentItem(treffer.front());
+                ui::addName(*liste, ui::qtext(name));
+            if (QListWidgetItem* treffer = ui::findName(*liste, ui::qtext(m_sWPAuswahl));
+                !m_sWPAuswahl.m_str.empty() && treffer)
+                liste->setCurrentItem(treffer);
         }
     }
 }

@@ -10,6 +10,8 @@
 #include "model/KomponentenHilfen.h"
 #include "pages/KandidatenSuche.h"
 #include "platform/os/user_exception.h"
+#include "ui/name_lists.h"
+#include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
 #include "ui_ids/vorlage_205.h"
 
@@ -192,7 +194,7 @@ void CDlgCalcDPT::FuelleWPListe()
     QStringList texte;
     for (const CKVXString& name : sortiert)
         texte.append(QString::fromStdU16String(name.m_str));
-    liste->addItems(texte);
+    ui::addNames(*liste, texte);
     liste->setCurrentIndex(-1);
 }
 
@@ -253,7 +255,7 @@ void CDlgCalcDPT::OnWPChanged()
     // The chosen name is read from the list alone: a bad given value must not
     // keep the limits of the heat pump from being shown.
     if (auto* liste = control<QComboBox>(kIdcWPName))
-        m_sWPName = CKVXString(std::u16string_view(liste->currentText().toStdU16String()));
+        m_sWPName = ui::ktext(ui::currentName(*liste));
     try {
         const ui::WaitCursor warten;
         const CGrenzTemps grenzen = BerechneGrenzTemps(m_dokument, m_sWPName, m_nAnzahl, m_nStartTemp);

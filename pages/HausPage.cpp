@@ -21,6 +21,7 @@
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/main_window.h"
+#include "ui/name_lists.h"
 #include "ui/numeric_edit.h"
 #include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
@@ -324,7 +325,7 @@ void CHausPage::FillPageDaten(int)
 void CHausPage::ZeigeKlimaort()
 {
     if (auto* knopf = control<QAbstractButton>(kIdcKlimaort))
-        knopf->setText(ui::qtext(m_Felder.klimaort));
+        knopf->setText(ui::shownName(ui::qtext(m_Felder.klimaort)));
 }
 
 int CHausPage::HPS() const

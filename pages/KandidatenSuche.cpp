@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/KandidatenSuche.h"
 
+#include "ui/name_lists.h"
+#include "ui/qt_text.h"
 #include "windows/DlgProgress.h"
 
 #include <QDialog>
@@ -86,7 +88,7 @@ void ZeigeKandidaten(QListWidget* liste, const std::vector<CKVXString>& namen)
         return;
     liste->clear();
     for (const CKVXString& name : namen)
-        liste->addItem(QString::fromStdU16String(name.m_str));
+        ui::addName(*liste, ui::qtext(name));
     if (liste->count() > 0)
         liste->setCurrentRow(0);
 }

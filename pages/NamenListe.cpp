@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "platform/os/user_exception.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
 
 #include <QComboBox>
@@ -11,18 +12,18 @@
 bool FuegeNamenEin(QComboBox& liste, const CKVXString& name, bool sortiert)
 {
     const QString text = ui::qtext(name);
-    if (liste.findText(text, Qt::MatchExactly) >= 0)
+    if (ui::findName(liste, text) >= 0)
         return false;
     const QSignalBlocker still(&liste);
     int index = liste.count();
     if (sortiert) {
         index = 0;
         while (index < liste.count() &&
-               QString::compare(liste.itemText(index), text, Qt::CaseInsensitive) < 0)
+               QString::compare(liste.itemText(index), ui::shownName(text), Qt::CaseInsensitive) < 0)
             ++index;
     }
-    liste.insertItem(index, text);
-    if (liste.findText(text, Qt::MatchExactly) < 0) {
+    ui::insertName(liste, index, text);
+    if (ui::findName(liste, text) < 0) {
         CKVXString kontext;
         kontext.Format(3404u, name);
         ThrowFehler(3403, kontext.m_str.c_str());
@@ -34,10 +35,10 @@ bool EntferneNamen(QComboBox& liste, const CKVXString& name)
 {
     const QSignalBlocker still(&liste);
     const QString text = ui::qtext(name);
-    const int index = liste.findText(text, Qt::MatchExactly);
+    const int index = ui::findName(liste, text);
     if (index >= 0) {
         liste.removeItem(index);
-        if (liste.findText(text, Qt::MatchExactly) >= 0) {
+        if (ui::findName(liste, text) >= 0) {
             CKVXString kontext;
             kontext.Format(3406u, name);
             ThrowFehler(3405, kontext.m_str.c_str());

@@ -6,6 +6,7 @@
 #include "document/OrbentaDoc.h"
 #include "pages/NamenListe.h"
 #include "platform/os/user_exception.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
 
 #include <QComboBox>
@@ -75,22 +76,22 @@ void CNamenListenPage::FuelleNamenListe(const CKVXStringArray& namen, EOrdnung o
     }
     // A sorted list as the template's sorted combo box shows it.
     if (ordnung != EOrdnung::Geliefert)
-        eintraege.sort(Qt::CaseInsensitive);
-    auswahl->addItems(eintraege);
+        ui::sortByShownName(eintraege);
+    ui::addNames(*auswahl, eintraege);
 }
 
 void CNamenListenPage::WaehleInAuswahl(const CKVXString& name)
 {
     if (auto* auswahl = Auswahl()) {
         const QSignalBlocker still(auswahl);
-        auswahl->setCurrentIndex(auswahl->findText(ui::qtext(name), Qt::MatchExactly));
+        auswahl->setCurrentIndex(ui::findName(*auswahl, ui::qtext(name)));
     }
 }
 
 CKVXString CNamenListenPage::AuswahlText() const
 {
     auto* auswahl = Auswahl();
-    return auswahl ? CKVXString(std::u16string_view(auswahl->currentText().toStdU16String())) : CKVXString();
+    return auswahl ? ui::ktext(ui::currentName(*auswahl)) : CKVXString();
 }
 
 bool CNamenListenPage::WaehleOderFuegeAn(const CKVXString& name)
@@ -99,10 +100,10 @@ bool CNamenListenPage::WaehleOderFuegeAn(const CKVXString& name)
     if (!auswahl)
         return false;
     const QString text = ui::qtext(name);
-    int index = auswahl->findText(text, Qt::MatchExactly);
+    int index = ui::findName(*auswahl, text);
     if (index < 0) {
-        auswahl->addItem(text);
-        index = auswahl->findText(text, Qt::MatchExactly);
+        ui::addName(*auswahl, text);
+        index = ui::findName(*auswahl, text);
         if (index < 0) {
             CKVXString kontext;
             kontext.Format(3404u, name);

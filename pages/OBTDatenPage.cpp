@@ -11,6 +11,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "ui/dialog.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "ui/ui_hooks.h"
 
@@ -121,7 +122,7 @@ bool COBTDatenPage::onSetActive()
         if (sheet.HatDokument())
             titel = CKVXString(sheet.GetDokument().GetProjektName().m_str + u" - ");
         titel = CKVXString(titel.m_str + GetKomponentenName().m_str);
-        sheet.setCaption(ui::qtext(titel));
+        sheet.setCaption(ui::shownName(ui::qtext(titel)));
     } catch (const std::exception&) {
         // A caption that cannot be built leaves the old one.
     }

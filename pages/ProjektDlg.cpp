@@ -4,6 +4,7 @@
 #include "core/Fehler.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
 #include "ui_ids/vorlage_151.h"
@@ -60,7 +61,7 @@ bool CProjektDlg::onInitDialog()
     try {
         FuelleProjektListe();
         if (m_ctrlProjekte && m_ctrlProjekte->count() > 0) {
-            m_strProjekt = CKVXString(m_ctrlProjekte->itemText(0).toStdU16String());
+            m_strProjekt = ui::ktext(ui::nameAt(*m_ctrlProjekte, 0));
             if (!LadeProjekt())
                 ThrowFehler(3306, m_strProjekt.m_str.c_str());
             UebernehmeProjektDaten();
@@ -93,9 +94,9 @@ void CProjektDlg::FuelleProjektListe()
     for (const auto& name : namen.items()) {
         const QString text = QString::fromStdU16String(name);
         int pos = m_ctrlProjekte->count();
-        while (pos > 0 && collator.compare(m_ctrlProjekte->itemText(pos - 1), text) > 0)
+        while (pos > 0 && collator.compare(m_ctrlProjekte->itemText(pos - 1), ui::shownName(text)) > 0)
             --pos;
-        m_ctrlProjekte->insertItem(pos, text);
+        ui::insertName(*m_ctrlProjekte, pos, text);
     }
     m_ctrlProjekte->setCurrentIndex(-1);
 }

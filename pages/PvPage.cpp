@@ -18,6 +18,7 @@
 #include "shared/store/ListIDs.h"
 #include "shared/values/FeldTrenner.h"
 #include "ui/data_exchange.h"
+#include "ui/name_lists.h"
 #include "ui/numeric_edit.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_2425.h"
@@ -196,7 +197,7 @@ void CPvPage::FillPageDaten(int)
     m_Gespeichert = m_Felder;
     if (widget()) {
         if (auto* liste = control<QComboBox>(kIdcModul)) {
-            const int index = liste->findText(ui::qtext(m_strModul), Qt::MatchExactly);
+            const int index = ui::findName(*liste, ui::qtext(m_strModul));
             liste->setCurrentIndex(index >= 0 ? index : (liste->count() > 0 ? 0 : -1));
         }
         ZeigeFelder();
@@ -227,7 +228,7 @@ void CPvPage::doDataExchange(ui::DataExchange& dx)
         dx.number(kIdcEvwp, m_Felder.evwp);
         dx.number(kIdcPjg, m_Felder.pjg);
     } else if (auto* liste = control<QComboBox>(kIdcModul); liste && liste->currentIndex() >= 0) {
-        m_strModul = CKVXString(liste->currentText().toStdU16String());
+        m_strModul = ui::ktext(ui::currentName(*liste));
     }
     if (dx.saving() && dx.failed())
         m_bTransferFehler = 1;
@@ -301,10 +302,11 @@ bool CPvPage::onInitDialog()
                 texte.push_back(QString::fromStdU16String(name));
             QCollator collator{QLocale()};
             collator.setCaseSensitivity(Qt::CaseInsensitive);
-            std::sort(texte.begin(), texte.end(),
-                      [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+            std::sort(texte.begin(), texte.end(), [&](const QString& a, const QString& b) {
+                return collator.compare(ui::shownName(a), ui::shownName(b)) < 0;
+            });
             liste->clear();
-            liste->addItems(texte);
+            ui::addNames(*liste, texte);
         }
         m_Enabler.SetDialog(widget());
         for (const int id : kEingaben)

@@ -19,6 +19,7 @@
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/grid_control.h"
+#include "ui/name_lists.h"
 #include "ui/numeric_edit.h"
 #include "ui/qt_text.h"
 #include "ui/replace_control.h"
@@ -510,7 +511,7 @@ void CWP2Page::OnTabelleAendern()
     // not go through): the list, the medium type and the table go back to the
     // page's heat pump before its table is edited.
     if (auto* auswahl = control<QComboBox>(kIdcAuswahl);
-        auswahl && auswahl->currentText() != ui::qtext(m_strWPumpe)) {
+        auswahl && ui::currentName(*auswahl) != ui::qtext(m_strWPumpe)) {
         WaehleInAuswahl(m_strWPumpe);
         const CKVXwert& typ = m_SeitenWerte.Wert(m_strWPumpe, idMedienTyp);
         m_Felder.medienTyp = typ.IsEmpty() ? -1 : static_cast<int>(typ);

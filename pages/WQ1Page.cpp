@@ -21,6 +21,7 @@
 #include "shared/store/ListIDs.h"
 #include "shared/values/KVXKonstanten.h"
 #include "ui/data_exchange.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_147.h"
 
@@ -669,8 +670,8 @@ void CWQ1Page::FuelleBodenListen()
     for (int n = 0; n < 4; ++n) {
         if (n > 0 && namen.GetSize() > 0)
             l[n] << QString();
-        l[n].sort(Qt::CaseInsensitive);
-        listen[n]->addItems(l[n]);
+        ui::sortByShownName(l[n]);
+        ui::addNames(*listen[n], l[n]);
         listen[n]->setCurrentIndex(-1);
     }
 }
@@ -686,9 +687,10 @@ int CWQ1Page::AddBodenart(const CKVXString& name)
         auto* liste = control<QComboBox>(id);
         const QString t = ui::qtext(name);
         int i = 0;
-        while (i < liste->count() && QString::compare(liste->itemText(i), t, Qt::CaseInsensitive) < 0)
+        while (i < liste->count() &&
+               QString::compare(liste->itemText(i), ui::shownName(t), Qt::CaseInsensitive) < 0)
             ++i;
-        liste->insertItem(i, t);
+        ui::insertName(*liste, i, t);
         pos = i;
     }
     m_bFuellen = alt;
@@ -700,15 +702,14 @@ CKVXString CWQ1Page::GetAuswahlText(int schicht) const
     auto* liste = control<QComboBox>(kBoeden[schicht]);
     if (!liste || !liste->isEnabled() || liste->currentIndex() < 0)
         return {};
-    return ui::ktext(liste->currentText());
+    return ui::ktext(ui::currentName(*liste));
 }
 
 void CWQ1Page::WaehleBoden(int schicht, const CKVXString& name)
 {
     auto* liste = control<QComboBox>(kBoeden[schicht]);
-    liste->setCurrentIndex(name.m_str.empty() && schicht > 0
-                               ? liste->findText(QString())
-                               : liste->findText(ui::qtext(name), Qt::MatchExactly));
+    liste->setCurrentIndex(name.m_str.empty() && schicht > 0 ? ui::findName(*liste, QString())
+                                                             : ui::findName(*liste, ui::qtext(name)));
     if (name.m_str.empty() && schicht == 0)
         liste->setCurrentIndex(-1);
 }
@@ -730,7 +731,7 @@ void CWQ1Page::SetzeStandardBoden()
     const QString standard = ui::qtext(CKVXString(3620, nullptr));
     int index = -1;
     for (int i = 0; i < erste->count(); ++i)
-        if (!standard.isEmpty() && erste->itemText(i).startsWith(standard)) {
+        if (!standard.isEmpty() && ui::nameAt(*erste, i).startsWith(standard)) {
             index = i;
             break;
         }

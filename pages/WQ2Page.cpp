@@ -18,6 +18,7 @@
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 #include "ui/data_exchange.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_153.h"
 
@@ -133,13 +134,13 @@ void fuelleListe(QComboBox* liste, const CKVXStringArray& namen)
     QStringList eintraege;
     for (const std::u16string& n : namen.items())
         eintraege << QString::fromStdU16String(n);
-    eintraege.sort(Qt::CaseInsensitive);
-    liste->addItems(eintraege);
+    ui::sortByShownName(eintraege);
+    ui::addNames(*liste, eintraege);
 }
 
 void waehle(QComboBox* liste, const CKVXString& name)
 {
-    liste->setCurrentIndex(name.m_str.empty() ? -1 : liste->findText(ui::qtext(name)));
+    liste->setCurrentIndex(name.m_str.empty() ? -1 : ui::findName(*liste, ui::qtext(name)));
 }
 
 void setzeSichtbar(QWidget* w, bool sichtbar)
@@ -509,7 +510,7 @@ bool CWQ2Page::onInitDialog()
         zahlFeld(kUmhDurchm, [](const QString&) {});
 
         connect(combo(kFrostschutz), &QComboBox::activated, this, [this, geaendert](int) {
-            W(idFSMittel) = ui::ktext(combo(kFrostschutz)->currentText());
+            W(idFSMittel) = ui::ktext(ui::currentName(*combo(kFrostschutz)));
             UpdateSoleWerte(true);
             BerechneMinVolStrom();
             ZeigeReynolds();
@@ -647,7 +648,7 @@ void CWQ2Page::OnBetriebsweiseWahl()
 
 void CWQ2Page::OnMaterialWahl()
 {
-    const CKVXString material = ui::ktext(combo(kMaterial)->currentText());
+    const CKVXString material = ui::ktext(ui::currentName(*combo(kMaterial)));
     W(idAbsMaterial) = material;
     if (MsgBoxTextID(kTextMaterialFrage, kTextMaterialTitel,
                      platform::msg::ButtonsYesNo | platform::msg::IconQuestion) == platform::msg::AnswerYes) {

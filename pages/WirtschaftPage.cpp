@@ -17,6 +17,7 @@
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
 #include "ui/hint_look.h"
+#include "ui/label_sentence.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_213.h"
 
@@ -108,6 +109,8 @@ bool CWirtschaftPage::onInitDialog()
         const bool zloty = anwendung != nullptr && anwendung->GetSprachCode() == 13;
         if (auto* waehrung = control<QLabel>(kIdcWaehrung))
             waehrung->setText(ui::tableText(zloty ? 6200 : 3460));
+        // "Wszystkie kwoty w", the currency, "na rok": one sentence.
+        ui::layOutAsSentence(control(kIdcWaehrung));
         ui::showAsHint(control<QLabel>(kHinweis));
         ui::showAsHint(control<QLabel>(vorlage213::id1641));
         setCaption(ui::tableText(kTextTitel));

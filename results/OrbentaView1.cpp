@@ -12,6 +12,7 @@
 #include "model/WQuelle2.h"
 #include "platform/os/message_service.h"
 #include "ui/dialog_template.h"
+#include "ui/name_lists.h"
 #include "ui/pictures.h"
 #include "ui/qt_text.h"
 #include "ui/ui_hooks.h"
@@ -210,13 +211,13 @@ bool COrbentaView1::OnInitialUpdate()
             CKVXStringArray namen;
             anwendung->GetTarifListe(namen, 1);
             for (const auto& name : namen.items())
-                m_ctrlTarif->addItem(QString::fromStdU16String(name));
+                ui::addName(*m_ctrlTarif, QString::fromStdU16String(name));
             // Neither the library's sample record nor the reference pumps
             // of the VDI 4650 method are a heat pump to choose.
             anwendung->GetWPumpenListe(namen, 1);
             for (const auto& name : namen.items())
                 if (!IstKeinKandidat(CKVXString(name)))
-                    m_ctrlWPumpe->addItem(QString::fromStdU16String(name));
+                    ui::addName(*m_ctrlWPumpe, QString::fromStdU16String(name));
         }
         ZeigeProjektDaten();
         // The project window's title is the project's name.
@@ -285,7 +286,7 @@ int COrbentaView1::findeTarif(const CKVXString& name) const
     // Names are matched as the data files match them, without regard to
     // case: a project whose tariff differs from the list's entry only in
     // case names that tariff, and keeps it.
-    return m_ctrlTarif ? m_ctrlTarif->findText(ui::qtext(name), Qt::MatchFixedString) : -1;
+    return m_ctrlTarif ? ui::findName(*m_ctrlTarif, ui::qtext(name), Qt::CaseInsensitive) : -1;
 }
 
 void COrbentaView1::UpdateData(bool speichern)
@@ -296,9 +297,9 @@ void COrbentaView1::UpdateData(bool speichern)
         if (m_ctrlNotiz)
             m_strNotiz = ui::ktext(m_ctrlNotiz->toPlainText().left(kNotizMaxZeichen));
         if (m_ctrlTarif)
-            m_strTarif = ui::ktext(m_ctrlTarif->currentText());
+            m_strTarif = ui::ktext(ui::currentName(*m_ctrlTarif));
         if (m_ctrlWPumpe)
-            m_strWPumpe = ui::ktext(m_ctrlWPumpe->currentText());
+            m_strWPumpe = ui::ktext(ui::currentName(*m_ctrlWPumpe));
         if (m_ctrlAnzahl)
             m_nAnzahlWP = m_ctrlAnzahl->currentIndex();
         return;
@@ -308,7 +309,7 @@ void COrbentaView1::UpdateData(bool speichern)
     if (m_ctrlTarif)
         m_ctrlTarif->setCurrentIndex(findeTarif(m_strTarif));
     if (m_ctrlWPumpe)
-        m_ctrlWPumpe->setCurrentIndex(m_ctrlWPumpe->findText(ui::qtext(m_strWPumpe)));
+        m_ctrlWPumpe->setCurrentIndex(ui::findName(*m_ctrlWPumpe, ui::qtext(m_strWPumpe)));
     if (m_ctrlAnzahl)
         m_ctrlAnzahl->setCurrentIndex(m_nAnzahlWP < m_ctrlAnzahl->count() ? m_nAnzahlWP : -1);
 }
@@ -360,7 +361,7 @@ void COrbentaView1::OnUpdate(unsigned int hint, const CKVXStringArray* names)
         }
         case UpdateHinweis::kNeuerTarif:
             if (names && names->GetSize() > 0 && m_ctrlTarif) {
-                m_ctrlTarif->addItem(ui::qtext(names->GetAt(0)));
+                ui::addName(*m_ctrlTarif, ui::qtext(names->GetAt(0)));
                 PasseMindestgroesseAn();
             }
             break;

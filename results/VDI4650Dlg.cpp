@@ -14,6 +14,7 @@
 #include "results/VDIoptDlg.h"
 #include "shared/store/EnumTexte.h"
 #include "shared/store/HerstellerDaten.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_258.h"
 #include "windows/KlimaDlg3.h"
@@ -391,7 +392,7 @@ bool CDlgVDI4650::onInitDialog()
         if (auto* liste = control<QComboBox>(kIdcWPumpe)) {
             liste->clear();
             for (const CKVXString& n : m_wpumpen)
-                liste->addItem(ui::qtext(n));
+                ui::addName(*liste, ui::qtext(n));
         }
         if (m_w.wpName.m_str.empty()) {
             try {

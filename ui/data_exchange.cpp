@@ -5,6 +5,7 @@
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/ZahlLesen.h"
 #include "ui/dialog_template.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "ui/widget_window.h"
 
@@ -170,7 +171,7 @@ void DataExchange::text(int controlId, QString& value)
     if (m_saving)
         value = widgetText(c);
     else if (auto* combo = qobject_cast<QComboBox*>(c); combo && !combo->isEditable())
-        combo->setCurrentIndex(combo->findText(value));
+        combo->setCurrentIndex(findName(*combo, value));
     else
         setWidgetText(c, value);
 }

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace ui {
@@ -21,6 +22,12 @@ QTranslator* installQtTranslation(const QString& language)
         return nullptr;
     }
     return translator;
+}
+
+void useLanguageLocaleWithoutRegionalSettings(const QString& language)
+{
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(language));
 }
 
 } // namespace ui

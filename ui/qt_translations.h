@@ -17,4 +17,13 @@ namespace ui {
 // then stay English.
 QTranslator* installQtTranslation(const QString& language);
 
+// Makes the locale of the language ("pl": Polish) Qt's default locale when the
+// environment names no regional settings (the C or POSIX locale, where Qt
+// would write dates the English way, "15 Dec 2026"); regional settings that
+// the user chose stay in force, as dates in the report follow them. Only
+// what the windows write through Qt changes: the C library's numbers keep
+// the LC_NUMERIC the program set, so data files and formatted texts keep
+// their ".".
+void useLanguageLocaleWithoutRegionalSettings(const QString& language);
+
 } // namespace ui

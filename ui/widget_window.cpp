@@ -2,6 +2,7 @@
 #include "ui/widget_window.h"
 
 #include "ui/dialog_template.h"
+#include "ui/name_lists.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -71,7 +72,7 @@ QString widgetText(const QWidget* control)
     if (const auto* rich = qobject_cast<const QTextEdit*>(control))
         return rich->toPlainText();
     if (const auto* combo = qobject_cast<const QComboBox*>(control))
-        return combo->currentText();
+        return currentName(*combo);
     if (const auto* group = qobject_cast<const QGroupBox*>(control))
         return group->title();
     return {};

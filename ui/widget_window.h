@@ -32,7 +32,8 @@ QWidget* widgetOf(const platform::Window* window);
 
 // Sets the text of a control of the kinds above; false when it has no text.
 bool setWidgetText(QWidget* control, const QString& text);
-// The text of a control of the kinds above; empty for any other.
+// The text of a control of the kinds above; empty for any other. Of a combo
+// box: the name its current entry stands for (name_lists.h).
 QString widgetText(const QWidget* control);
 
 } // namespace ui

@@ -13,9 +13,11 @@
 #include "shared/store/EnumTexte.h"
 #include "shared/store/IGlobal.h"
 #include "shared/values/FeldTrenner.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/ZahlLesen.h"
 #include "ui/control_group.h"
 #include "ui/grid_control.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_203.h"
 #include "windows/NameDlg.h"
@@ -101,9 +103,9 @@ void CDlgKollDaten::doDataExchange(ui::DataExchange& dx)
     }
     if (auto* name = control<QComboBox>(kIdName)) {
         if (dx.saving())
-            m_sKollektor = CKVXString(name->currentText().toStdU16String());
+            m_sKollektor = ui::ktext(ui::currentName(*name));
         else
-            name->setCurrentIndex(name->findText(ui::qtext(m_sKollektor), Qt::MatchExactly));
+            name->setCurrentIndex(ui::findName(*name, ui::qtext(m_sKollektor)));
     }
 }
 
@@ -132,8 +134,8 @@ bool CDlgKollDaten::onInitDialog()
             QStringList liste;
             for (const std::u16string& n : namen.items())
                 liste << QString::fromStdU16String(n);
-            liste.sort(Qt::CaseInsensitive);
-            name->addItems(liste);
+            ui::sortByShownName(liste);
+            ui::addNames(*name, liste);
         }
         LadeKollektor();
     } catch (const std::exception&) {
@@ -257,7 +259,7 @@ void CDlgKollDaten::FillGrid()
 void CDlgKollDaten::LadeKollektor()
 {
     CKVXString titel = Text(3661);
-    titel.m_str += m_sKollektor.m_str;
+    titel.m_str += BiboAnzeigeName(m_sKollektor).m_str;
     widget()->setWindowTitle(ui::qtext(titel));
     m_daten.InitKollektor(m_sKollektor);
     FillGrid();
@@ -406,10 +408,10 @@ void CDlgKollDaten::OnKollektorWechsel()
     if (!name)
         return;
     const CKVXString alt = m_sKollektor;
-    const CKVXString neu(name->currentText().toStdU16String());
+    const CKVXString neu = ui::ktext(ui::currentName(*name));
     const auto zurueck = [&] {
         m_bLaden = true;
-        name->setCurrentIndex(name->findText(ui::qtext(alt), Qt::MatchExactly));
+        name->setCurrentIndex(ui::findName(*name, ui::qtext(alt)));
         m_bLaden = false;
     };
     if (m_bGeaendert) {
@@ -463,11 +465,11 @@ void CDlgKollDaten::OnNeuerKollektor()
             m_bLaden = true;
             QStringList liste;
             for (int i = 0; i < name->count(); ++i)
-                liste << name->itemText(i);
+                liste << ui::nameAt(*name, i);
             liste << ui::qtext(neu);
-            liste.sort(Qt::CaseInsensitive);
+            ui::sortByShownName(liste);
             name->clear();
-            name->addItems(liste);
+            ui::addNames(*name, liste);
             m_bLaden = false;
         }
         m_bGeaendert = false;

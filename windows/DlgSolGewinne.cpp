@@ -15,6 +15,7 @@
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
 #include "ui/grid_control.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_188.h"
 #include "windows/DlgKollDaten.h"
@@ -162,9 +163,9 @@ void CDlgSolGewinne::doDataExchange(ui::DataExchange& dx)
     }
     if (auto* name = control<QComboBox>(kIdKollektor)) {
         if (dx.saving()) {
-            m_sKollektor = CKVXString(name->currentText().toStdU16String());
+            m_sKollektor = ui::ktext(ui::currentName(*name));
         } else {
-            const int index = name->findText(ui::qtext(m_sKollektor), Qt::MatchFixedString);
+            const int index = ui::findName(*name, ui::qtext(m_sKollektor), Qt::CaseInsensitive);
             name->setCurrentIndex(index);
         }
     }
@@ -217,8 +218,8 @@ bool CDlgSolGewinne::onInitDialog()
             QStringList liste;
             for (const std::u16string& n : namen.items())
                 liste << QString::fromStdU16String(n);
-            liste.sort(Qt::CaseInsensitive);
-            name->addItems(liste);
+            ui::sortByShownName(liste);
+            ui::addNames(*name, liste);
         }
     } catch (const std::exception&) {
         // The dialog opens with what was filled; the failure was shown.

@@ -5,6 +5,7 @@
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
 #include "shared/store/DatenProvider.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "windows/KlimaLaender.h"
 #include "windows/OrtsNamen.h"
@@ -154,20 +155,20 @@ void COrtsFilter::FuelleOrte(const CKVXStringArray& orte)
     const QSignalBlocker still(m_lbOrte);
     m_lbOrte->clear();
     for (const auto& ort : sortiert)
-        m_lbOrte->addItem(QString::fromStdU16String(ort));
+        ui::addName(*m_lbOrte, QString::fromStdU16String(ort));
 }
 
 void COrtsFilter::WaehleOrt(const CKVXString& ort)
 {
     if (m_cbOrte) {
         const QSignalBlocker still(m_cbOrte);
-        m_cbOrte->setCurrentIndex(m_cbOrte->findText(ui::qtext(ort), Qt::MatchExactly));
+        m_cbOrte->setCurrentIndex(ui::findName(*m_cbOrte, ui::qtext(ort)));
     }
     if (m_lbOrte) {
         const QSignalBlocker still(m_lbOrte);
-        const QList<QListWidgetItem*> treffer = m_lbOrte->findItems(ui::qtext(ort), Qt::MatchExactly);
-        m_lbOrte->setCurrentItem(treffer.isEmpty() ? nullptr : treffer.first());
-        if (treffer.isEmpty())
+        QListWidgetItem* treffer = ui::findName(*m_lbOrte, ui::qtext(ort));
+        m_lbOrte->setCurrentItem(treffer);
+        if (!treffer)
             m_lbOrte->clearSelection();
     }
 }
@@ -175,10 +176,10 @@ void COrtsFilter::WaehleOrt(const CKVXString& ort)
 CKVXString COrtsFilter::GewaehlterOrt() const
 {
     if (m_cbOrte)
-        return m_cbOrte->currentIndex() >= 0 ? ui::ktext(m_cbOrte->currentText()) : CKVXString();
+        return m_cbOrte->currentIndex() >= 0 ? ui::ktext(ui::currentName(*m_cbOrte)) : CKVXString();
     if (m_lbOrte) {
         const QListWidgetItem* item = m_lbOrte->currentItem();
-        return item && item->isSelected() ? ui::ktext(item->text()) : CKVXString();
+        return item && item->isSelected() ? ui::ktext(ui::nameOf(item)) : CKVXString();
     }
     return CKVXString();
 }
@@ -186,9 +187,9 @@ CKVXString COrtsFilter::GewaehlterOrt() const
 bool COrtsFilter::Enthaelt(const CKVXString& ort) const
 {
     if (m_cbOrte)
-        return m_cbOrte->findText(ui::qtext(ort), Qt::MatchExactly) >= 0;
+        return ui::findName(*m_cbOrte, ui::qtext(ort)) >= 0;
     if (m_lbOrte)
-        return !m_lbOrte->findItems(ui::qtext(ort), Qt::MatchExactly).isEmpty();
+        return ui::findName(*m_lbOrte, ui::qtext(ort)) != nullptr;
     return false;
 }
 
@@ -196,15 +197,14 @@ void COrtsFilter::EntferneOrt(const CKVXString& ort)
 {
     if (m_cbOrte) {
         const QSignalBlocker still(m_cbOrte);
-        const int stelle = m_cbOrte->findText(ui::qtext(ort), Qt::MatchExactly);
+        const int stelle = ui::findName(*m_cbOrte, ui::qtext(ort));
         if (stelle >= 0)
             m_cbOrte->removeItem(stelle);
     }
     if (m_lbOrte) {
         const QSignalBlocker still(m_lbOrte);
-        const QList<QListWidgetItem*> treffer = m_lbOrte->findItems(ui::qtext(ort), Qt::MatchExactly);
-        if (!treffer.isEmpty())
-            delete m_lbOrte->takeItem(m_lbOrte->row(treffer.first()));
+        if (QListWidgetItem* treffer = ui::findName(*m_lbOrte, ui::qtext(ort)))
+            delete m_lbOrte->takeItem(m_lbOrte->row(treffer));
     }
 }
 
@@ -213,10 +213,10 @@ void COrtsFilter::FuegeOrtEin(const CKVXString& ort)
     CKVXStringArray orte;
     if (m_cbOrte)
         for (int i = 0; i < m_cbOrte->count(); ++i)
-            orte.Add(ui::ktext(m_cbOrte->itemText(i)));
+            orte.Add(ui::ktext(ui::nameAt(*m_cbOrte, i)));
     if (m_lbOrte)
         for (int i = 0; i < m_lbOrte->count(); ++i)
-            orte.Add(ui::ktext(m_lbOrte->item(i)->text()));
+            orte.Add(ui::ktext(ui::nameOf(m_lbOrte->item(i))));
     orte.Add(ort);
     FuelleOrte(orte);
 }

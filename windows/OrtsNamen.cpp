@@ -5,6 +5,7 @@
 #include "core/GlobaleTexte.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
+#include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "windows/KlimaLaender.h"
 #include "windows/NameDlg.h"
@@ -63,10 +64,11 @@ void SortiereOrtsNamen(std::vector<std::u16string>& namen)
     QCollator polnisch{QLocale(QLocale::Polish, QLocale::Poland)};
     polnisch.setCaseSensitivity(Qt::CaseInsensitive);
     polnisch.setNumericMode(true);
-    std::stable_sort(
-        namen.begin(), namen.end(), [&polnisch](const std::u16string& a, const std::u16string& b) {
-            return polnisch.compare(QString::fromStdU16String(a), QString::fromStdU16String(b)) < 0;
-        });
+    std::stable_sort(namen.begin(), namen.end(),
+                     [&polnisch](const std::u16string& a, const std::u16string& b) {
+                         return polnisch.compare(ui::shownName(QString::fromStdU16String(a)),
+                                                 ui::shownName(QString::fromStdU16String(b))) < 0;
+                     });
 }
 
 void FuelleOrtsListe(QComboBox* liste, const CKVXStringArray& orte)
@@ -78,7 +80,7 @@ void FuelleOrtsListe(QComboBox* liste, const CKVXStringArray& orte)
     const QSignalBlocker block(liste);
     liste->clear();
     for (const auto& ort : v)
-        liste->addItem(QString::fromStdU16String(ort));
+        ui::addName(*liste, QString::fromStdU16String(ort));
     liste->setCurrentIndex(-1);
 }
 

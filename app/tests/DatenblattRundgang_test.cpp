@@ -48,6 +48,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -1208,6 +1209,80 @@ TEST_F(DatenblattRundgang, ASoilTypeMadeInTheEditorIsUsedByTheProbeFieldAndAPoor
     // 48.8 W/m against 31.1 W/m: about 57 % more probe.
     EXPECT_GT(Benoetigt(schlechtTest), 1.5 * Benoetigt(gutTest))
         << "poor soil " << Benoetigt(schlechtTest) << " m, good soil " << Benoetigt(gutTest) << " m";
+}
+
+// A library record chosen by what the lists show of it, the joint of its
+// name shown as a blank ("Piasek suchy (bib)"), is stored by its own name
+// ("Piasek suchy_(bib)"): the soil of the first layer, the antifreeze and the
+// pipe material of the heat source.
+TEST_F(DatenblattRundgang, ALibraryRecordChosenAsTheListShowsItIsStoredByItsOwnName)
+{
+    CProjektFenster& projekt = PruefbaresProjekt();
+    ASSERT_FALSE(HasFailure());
+    const std::u16string quelle = SektionenVon(projekt).quelle1;
+    const struct
+    {
+        const char* name;
+        int befehl;
+        EDatenSeite slot;
+        std::function<void(UiDriver&)> vorher;
+        int liste;
+        QString gezeigt;
+        std::function<void(UiDriver&)> nachher;
+        const char16_t* key;
+        std::u16string gespeichert;
+        std::vector<unsigned int> meldungen;
+    } rows[] = {
+        {"soil of the first layer",
+         kBefehlWQMedium,
+         EDatenSeite::WQ1,
+         [](UiDriver& seite) {
+             // The extraction from the soil layers.
+             if (!seite.isChecked(2450))
+                 seite.click(2450);
+         },
+         5342,
+         QStringLiteral("Piasek suchy (bib)"),
+         [](UiDriver& seite) { seite.type(1209, QStringLiteral("100")); },
+         u"Boden1",
+         u"Piasek suchy_(bib)",
+         {}},
+        {"antifreeze",
+         kBefehlWQAbsorber,
+         EDatenSeite::WQ2,
+         [](UiDriver&) {},
+         1116,
+         QStringLiteral("Glikol etylenowy (bib)"),
+         [](UiDriver&) {},
+         u"FSMittel",
+         u"Glikol etylenowy_(bib)",
+         {kDurchflussZuKlein}},
+        {"pipe material",
+         kBefehlWQAbsorber,
+         EDatenSeite::WQ2,
+         [](UiDriver&) {},
+         1112,
+         QStringLiteral("Miedź (bib)"),
+         [](UiDriver&) {},
+         u"AbsMaterial",
+         u"Miedź_(bib)",
+         {kDurchflussZuKlein}},
+    };
+    const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        UiDriver seite = ZeigeSeite(projekt, row.befehl, row.slot);
+        row.vorher(seite);
+        EXPECT_FALSE(seite.entries(row.liste).join(QStringLiteral("|")).contains(QStringLiteral("_(")))
+            << seite.entries(row.liste).join(QStringLiteral(", ")).toStdString();
+        messages().reset();
+        messages().answerAllWithDefault();
+        seite.choose(row.liste, row.gezeigt);
+        row.nachher(seite);
+        EXPECT_EQ(seite.text(row.liste), row.gezeigt);
+        Speichere(projekt, row.slot, seite, row.meldungen);
+        EXPECT_EQ(AufPlatte(datei, quelle, row.key), row.gespeichert);
+    }
 }
 
 } // namespace

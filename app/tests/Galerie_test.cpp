@@ -57,12 +57,15 @@
 #include "windows/DlgWait.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPixmap>
@@ -117,6 +120,42 @@ std::set<std::uint32_t> vorlagenDateien()
     return ids;
 }
 
+// What the window shows of a library record's name with its raw joint, the
+// "_" before the library marker ("Glikol etylenowy_(bib)"): every entry of
+// its combo boxes, lists and tables, its labels, fields, buttons and group
+// boxes, and its caption. Each text with where it stands.
+QStringList BiboNamenMitFuge(QWidget* fenster)
+{
+    const QString fuge = QStringLiteral("_") + QString::fromStdU16String(CKVXString(3621, nullptr).m_str);
+    QStringList gefunden;
+    const auto pruefe = [&](const QWidget* w, const QString& text) {
+        if (text.contains(fuge, Qt::CaseInsensitive))
+            gefunden << QStringLiteral("%1: \"%2\"").arg(w->objectName(), text);
+    };
+    pruefe(fenster, fenster->windowTitle());
+    for (QWidget* w : fenster->findChildren<QWidget*>()) {
+        if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                pruefe(w, combo->itemText(i));
+        } else if (const auto* ansicht = qobject_cast<const QAbstractItemView*>(w);
+                   ansicht && ansicht->model()) {
+            const QAbstractItemModel& modell = *ansicht->model();
+            for (int z = 0; z < modell.rowCount(); ++z)
+                for (int s = 0; s < modell.columnCount(); ++s)
+                    pruefe(w, modell.index(z, s).data().toString());
+        } else if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            pruefe(w, label->text());
+        } else if (const auto* feld = qobject_cast<const QLineEdit*>(w)) {
+            pruefe(w, feld->text());
+        } else if (const auto* knopf = qobject_cast<const QAbstractButton*>(w)) {
+            pruefe(w, knopf->text());
+        } else if (const auto* gruppe = qobject_cast<const QGroupBox*>(w)) {
+            pruefe(w, gruppe->title());
+        }
+    }
+    return gefunden;
+}
+
 // Lets the window lay itself out and paint, timers of animations included.
 void zeichne()
 {
@@ -163,6 +202,10 @@ protected:
     {
         ASSERT_NE(fenster, nullptr) << name.toStdString();
         zeichne();
+        // A library record's name is shown with a blank for its joint.
+        const QStringList roh = BiboNamenMitFuge(fenster);
+        EXPECT_TRUE(roh.isEmpty()) << name.toStdString() << " shows "
+                                   << roh.join(QStringLiteral("; ")).toStdString();
         const QPixmap bild = fenster->grab();
         EXPECT_FALSE(bild.isNull()) << name.toStdString();
         const QString datei = QStringLiteral("%1/%2.png").arg(m_ordner, name);

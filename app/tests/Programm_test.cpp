@@ -21,7 +21,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QLocalSocket>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -188,6 +190,27 @@ TEST(Programm, EndsByAQuitWithAProjectWindowStillOpen)
     EXPECT_EQ(LaufeProgramm({}, optionen), 0);
     EXPECT_TRUE(offen) << platform::toUtf8(alleMeldungen());
     EXPECT_EQ(GetAnwendung(), nullptr);
+}
+
+// Without regional settings (the tests run under LC_ALL=C) what the windows
+// write through Qt, the dates in the file choosers among them, is written
+// the Polish way, not "15 Dec 2026".
+TEST(Programm, WithoutRegionalSettingsTheWindowsWriteDatesThePolishWay)
+{
+    const programm_testing::TestHeim heim;
+    const QLocale vorher;
+    QLocale::setDefault(QLocale::c());
+    CProgrammOptionen optionen = heim.optionen();
+    QString datum;
+    optionen.gestartet = [&](CLaufendesProgramm& p) {
+        messages().reset();
+        messages().answerAllWithDefault();
+        datum = QLocale().toString(QDate(2026, 12, 15), QLocale::ShortFormat);
+        p.app.GetBefehle().beenden();
+    };
+    EXPECT_EQ(LaufeProgramm({}, optionen), 0);
+    QLocale::setDefault(vorher);
+    EXPECT_EQ(datum.toStdString(), "15.12.2026");
 }
 
 // The program's parts reach each other: the application's end of the chain

@@ -171,7 +171,8 @@ TEST_F(BodenartDlgEditTest, OpensWithoutAPresetOnTheAlphabeticallyFirstTypeWithI
         klicke(d, 2);
     });
     EXPECT_EQ(ende, ui::kEndCancel);
-    EXPECT_EQ(eintraege, (QStringList{"Glina", "Piasek", "Żwir_(bib)"}));
+    // The library's type shown with a blank for the joint of its name.
+    EXPECT_EQ(eintraege, (QStringList{"Glina", "Piasek", "Żwir (bib)"}));
     EXPECT_EQ(name, "Glina");
     EXPECT_EQ(leitzahl, "1.50");
     EXPECT_EQ(waerme, "2.10");

@@ -21,8 +21,10 @@ namespace {
 using klima_testing::KlimaTest;
 using klima_testing::messages;
 
+// The library's place is stored as "31 Kraków (PL)_(bib)" and shown with a
+// blank for its joint.
 const QStringList kPolskieOrte = {QStringLiteral("30-001 Nowa Huta (PL)"),
-                                  QStringLiteral("31 Kraków (PL)_(bib)"),
+                                  QStringLiteral("31 Kraków (PL) (bib)"),
                                   QStringLiteral("32xxx Wieliczka (PL)"), QStringLiteral("80 Gdańsk (PL)")};
 
 struct Anblick
@@ -101,6 +103,8 @@ TEST_F(KlimaDlg2Test, ThePresetPlaceOfItsCountryStaysSelectedAndOkReturnsIt)
         QString land;
         QStringList orte;
         QString gewaehlt;
+        // The name handed back, when it is not the one shown.
+        std::u16string zurueck = {};
     } rows[] = {
         {"a user place that is not the first of its country", u"80 Gdańsk (PL)", QStringLiteral("Polska"),
          kPolskieOrte, QStringLiteral("80 Gdańsk (PL)")},
@@ -120,7 +124,8 @@ TEST_F(KlimaDlg2Test, ThePresetPlaceOfItsCountryStaysSelectedAndOkReturnsIt)
          {QStringLiteral("Inne miejsce")},
          QStringLiteral("Inne miejsce")},
         {"a place that no list holds: the library's first place of the country", u"99 Nigdzie (PL)",
-         QStringLiteral("Polska"), kPolskieOrte, QStringLiteral("31 Kraków (PL)_(bib)")},
+         QStringLiteral("Polska"), kPolskieOrte, QStringLiteral("31 Kraków (PL) (bib)"),
+         u"31 Kraków (PL)_(bib)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -136,7 +141,8 @@ TEST_F(KlimaDlg2Test, ThePresetPlaceOfItsCountryStaysSelectedAndOkReturnsIt)
         EXPECT_EQ(anblick.gewaehlt, row.gewaehlt);
         EXPECT_TRUE(anblick.okAktiv);
         ASSERT_TRUE(ort.has_value());
-        EXPECT_EQ(QString::fromStdU16String(ort->m_str), row.gewaehlt);
+        EXPECT_EQ(QString::fromStdU16String(ort->m_str),
+                  row.zurueck.empty() ? row.gewaehlt : QString::fromStdU16String(row.zurueck));
     }
     EXPECT_TRUE(messages().records().empty());
 }
@@ -152,12 +158,12 @@ TEST_F(KlimaDlg2Test, ThePostcodeDigitNarrowsTheListAndTakesItsFirstPlace)
     } rows[] = {
         {"digit 3",
          3,
-         {QStringLiteral("30-001 Nowa Huta (PL)"), QStringLiteral("31 Kraków (PL)_(bib)"),
+         {QStringLiteral("30-001 Nowa Huta (PL)"), QStringLiteral("31 Kraków (PL) (bib)"),
           QStringLiteral("32xxx Wieliczka (PL)")},
-         QStringLiteral("31 Kraków (PL)_(bib)")},
+         QStringLiteral("31 Kraków (PL) (bib)")},
         {"digit 8", 8, {QStringLiteral("80 Gdańsk (PL)")}, QStringLiteral("80 Gdańsk (PL)")},
         {"a digit of no place: nothing to choose", 5, {}, QString()},
-        {"all postcodes again", 10, kPolskieOrte, QStringLiteral("31 Kraków (PL)_(bib)")},
+        {"all postcodes again", 10, kPolskieOrte, QStringLiteral("31 Kraków (PL) (bib)")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

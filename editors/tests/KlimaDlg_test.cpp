@@ -5,6 +5,7 @@
 #include "editors/KlimaDlg.h"
 #include "ui/data_exchange.h"
 #include "ui/modal.h"
+#include "ui/name_lists.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 #include "windows/testing/klima_testing.h"
@@ -42,9 +43,12 @@ QComboBox* liste(QDialog& d, int id)
     return ui::findControl<QComboBox>(&d, id);
 }
 
+// Chooses the entry that shows the text or stands for the name.
 void waehle(QComboBox* box, const QString& text)
 {
-    const int stelle = box->findText(text, Qt::MatchExactly);
+    int stelle = box->findText(text, Qt::MatchExactly);
+    if (stelle < 0)
+        stelle = ui::findName(*box, text);
     ASSERT_GE(stelle, 0) << text.toStdString();
     box->setCurrentIndex(stelle);
 }
@@ -90,10 +94,11 @@ TEST_F(KlimaDlgTest, OpensOnTheDefaultCountryWithItsFirstPlaceLoaded)
     });
     EXPECT_EQ(land, QStringLiteral("Polska"));
     EXPECT_EQ(orte,
-              (QStringList{QStringLiteral("30-001 Nowa Huta (PL)"), QStringLiteral("31 Kraków (PL)_(bib)"),
+              (QStringList{QStringLiteral("30-001 Nowa Huta (PL)"), QStringLiteral("31 Kraków (PL) (bib)"),
                            QStringLiteral("32xxx Wieliczka (PL)"), QStringLiteral("80 Gdańsk (PL)")}));
-    // The library's place comes first in the data: it is the one loaded.
-    EXPECT_EQ(ort, QStringLiteral("31 Kraków (PL)_(bib)"));
+    // The library's place comes first in the data: it is the one loaded,
+    // shown with a blank for its joint.
+    EXPECT_EQ(ort, QStringLiteral("31 Kraków (PL) (bib)"));
     EXPECT_EQ(jan, QStringLiteral("-3.0"));
     EXPECT_EQ(nat, QStringLiteral("-20.0"));
     EXPECT_TRUE(okAktiv);

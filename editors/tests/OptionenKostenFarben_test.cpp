@@ -391,6 +391,36 @@ TEST_F(OptionenKostenTest, TheInvestmentPageShowsTheOwnCarrierNameAppliedOnTheRu
     EXPECT_EQ(m_hinweise, (std::vector<int>{51, 52, 51, 52}));
 }
 
+// The headings of the cost columns, "Koszty" and the currency in brackets in
+// two labels of a row, read as one heading with a single blank, not with the
+// row's spacing of one and a half blanks ("Koszty  [zł]").
+TEST_F(OptionenKostenTest, TheCostHeadingsReadWithASingleBlankBeforeTheCurrency)
+{
+    oeffne();
+    const struct
+    {
+        const char* name;
+        int koszty;
+        int waehrung;
+    } rows[] = {
+        {"heat pump and heating", 2144, 1618},
+        {"oil heating", 2133, 1568},
+        {"further systems", 2155, 2157},
+    };
+    QStringList gezeigt;
+    zeige(kSeiteInvest, [&](COptionenSheet& sheet, UiDriver& u) {
+        for (const auto& row : rows)
+            gezeigt << testing_support::lineAsShown(
+                {u.control<QLabel>(row.koszty), u.control<QLabel>(row.waehrung)});
+        sheet.pressCancel();
+    });
+    ASSERT_EQ(gezeigt.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(gezeigt[static_cast<qsizetype>(i)].toStdString(), "Koszty [zł]");
+    }
+}
+
 // A field's colour comes from the chooser; Apply puts it into the options, OK
 // writes it, and the main window's colours go back unchanged.
 TEST_F(OptionenKostenTest, AChosenColourIsAppliedAndWrittenAtOk)

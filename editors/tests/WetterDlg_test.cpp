@@ -6,6 +6,7 @@
 #include "editors/WetterDlg.h"
 #include "ui/data_exchange.h"
 #include "ui/modal.h"
+#include "ui/name_lists.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 #include "windows/testing/klima_testing.h"
@@ -116,9 +117,12 @@ protected:
     static QComboBox* liste(QDialog& d, int id) { return ui::findControl<QComboBox>(&d, id); }
     static QLineEdit* tage(QDialog& d) { return ui::findControl<QLineEdit>(&d, 1171); }
     static void klick(QDialog& d, int id) { ui::findControl<QPushButton>(&d, id)->click(); }
+    // Chooses the entry that shows the text or stands for the name.
     static void waehle(QComboBox* box, const QString& text)
     {
-        const int stelle = box->findText(text, Qt::MatchExactly);
+        int stelle = box->findText(text, Qt::MatchExactly);
+        if (stelle < 0)
+            stelle = ui::findName(*box, text);
         ASSERT_GE(stelle, 0) << text.toStdString();
         box->setCurrentIndex(stelle);
     }
@@ -169,12 +173,13 @@ TEST_F(WetterDlgTest, OpensOnTheDefaultCountryWithItsFirstPlaceAndTheColdestClas
         klick(d, 2);
     });
     EXPECT_EQ(orte, (QStringList{QStringLiteral("30-001 Nowa Huta (PL)"),
-                                 QStringLiteral("31 Kraków (PL)_(bib)"), QStringLiteral("80 Gdańsk (PL)")}));
+                                 QStringLiteral("31 Kraków (PL) (bib)"), QStringLiteral("80 Gdańsk (PL)")}));
     EXPECT_EQ(plz.size(), 11);
     EXPECT_EQ(plz.count(QStringLiteral("wszystkie")), 1);
     EXPECT_EQ(plz.back(), QStringLiteral("wszystkie"));
-    // The library's place comes first in the data: it is the one loaded.
-    EXPECT_EQ(ort, QStringLiteral("31 Kraków (PL)_(bib)"));
+    // The library's place comes first in the data: it is the one loaded,
+    // shown with a blank for its joint.
+    EXPECT_EQ(ort, QStringLiteral("31 Kraków (PL) (bib)"));
     EXPECT_EQ(klasse, QStringLiteral("-50 °C"));
     EXPECT_EQ(klasseDanach, QStringLiteral("-50 °C"));
     EXPECT_EQ(klassen, 63);

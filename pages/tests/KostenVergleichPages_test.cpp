@@ -21,11 +21,13 @@
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
+#include <QLabel>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -326,6 +328,26 @@ TEST_F(KostenVergleichPagesTest, TheEconomicPageShowsAnnuitiesAndDashesForSystem
         d.click(ui::kIdCancel);
     });
     EXPECT_TRUE(messages().records().empty());
+}
+
+// "Wszystkie kwoty w", the currency and "na rok" are three labels of a row:
+// they read as one sentence with single blanks, not with the row's spacing
+// of one and a half blanks ("Wszystkie kwoty w  zł  na rok").
+TEST_F(KostenVergleichPagesTest, TheEconomicPagesCurrencySentenceReadsWithSingleBlanks)
+{
+    oeffneProjekt(u"Koszty");
+    QString satz;
+    zeige(daten(), 2, [&satz](UiDriver& d, QTabBar&) {
+        auto* waehrung = d.control<QLabel>(1576);
+        ASSERT_NE(waehrung, nullptr);
+        QList<const QLabel*> zeile;
+        for (const QLabel* label : waehrung->parentWidget()->findChildren<QLabel*>())
+            if (std::abs(label->geometry().center().y() - waehrung->geometry().center().y()) < 3)
+                zeile << label;
+        satz = testing_support::lineAsShown(zeile);
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_EQ(satz, QStringLiteral("Wszystkie kwoty w zł na rok"));
 }
 
 TEST_F(KostenVergleichPagesTest, EconomicPrzeliczStoresPeriodRateAndIncreases)

@@ -176,8 +176,9 @@ TEST_F(TarifPageTest, ShowsTheTariffsValuesAndStartsUnmodified)
     EXPECT_EQ(fahrer.text(1104), QStringLiteral("0.450"));
     EXPECT_EQ(fahrer.text(1159), QStringLiteral("0.250"));
     EXPECT_EQ(fahrer.text(1105), QStringLiteral("Tarif B"));
+    // The library's tariff shown with a blank for the joint of its name.
     EXPECT_EQ(fahrer.entries(1105), (QStringList{QStringLiteral("Tarif A"), QStringLiteral("Tarif B"),
-                                                 QStringLiteral("Taryfa G11_(bib)")}));
+                                                 QStringLiteral("Taryfa G11 (bib)")}));
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_FALSE(fahrer.isEnabled(1)) << "the save button waits for a change";
     EXPECT_TRUE(meldungsIds().empty());

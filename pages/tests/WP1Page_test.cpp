@@ -155,8 +155,8 @@ TEST_F(WP1PageTest, ShowsTheHeatPumpsValuesInPolish)
     EXPECT_EQ(fahrer.text(1100), QString::fromStdU16String(kEigene));
     EXPECT_EQ(fahrer.entries(1100),
               (QStringList{QStringLiteral("Moja pompa ciepła"), QStringLiteral("Pompa A"),
-                           QStringLiteral("Pompa B_(bib)"), QStringLiteral("Pompa §#")}))
-        << "sorted";
+                           QStringLiteral("Pompa B (bib)"), QStringLiteral("Pompa §#")}))
+        << "sorted, the library's heat pump shown with a blank for the joint of its name";
     EXPECT_EQ(fahrer.text(2038), QStringLiteral("Wybierz pompę ciepła:"));
     EXPECT_EQ(fahrer.text(2035), QStringLiteral(" Parownik i skraplacz "));
     EXPECT_EQ(fahrer.text(2036), QStringLiteral(" Granice interpolacji "));

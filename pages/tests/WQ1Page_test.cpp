@@ -17,6 +17,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/modal.h"
+#include "ui/name_lists.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QCheckBox>
@@ -603,8 +604,8 @@ TEST_F(WQ1PageTest, LibraryExtractionEntriesAreOfferedOnlyWhereTheyFit)
     WQ1Seite s(schichten({{10, u"Glina"}}));
     ASSERT_TRUE(s.created);
     EXPECT_EQ(eintraege(s.combo(5342)),
-              (QStringList{"Glina", "Kolektor 25 W/m²_(bib)", "Piasek", "Sonda 50 W/m_(bib)"}));
-    EXPECT_EQ(eintraege(s.combo(5343)), (QStringList{"", "Glina", "Piasek", "Sonda 50 W/m_(bib)"}));
+              (QStringList{"Glina", "Kolektor 25 W/m² (bib)", "Piasek", "Sonda 50 W/m (bib)"}));
+    EXPECT_EQ(eintraege(s.combo(5343)), (QStringList{"", "Glina", "Piasek", "Sonda 50 W/m (bib)"}));
     for (const int id : {5345, 5347})
         EXPECT_EQ(eintraege(s.combo(id)), (QStringList{"", "Glina", "Piasek"})) << id;
     EXPECT_EQ(s.combo(5342)->currentText(), QStringLiteral("Glina"));
@@ -643,7 +644,7 @@ TEST_F(WQ1PageTest, APerMetreEntryForACollectorIsReplacedByTheDefaultSoil)
     WQ1Seite s(daten);
     ASSERT_TRUE(s.created);
     neu();
-    s.combo(5342)->setCurrentIndex(s.combo(5342)->findText(QStringLiteral("Sonda 50 W/m_(bib)")));
+    s.combo(5342)->setCurrentIndex(ui::findName(*s.combo(5342), QStringLiteral("Sonda 50 W/m_(bib)")));
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{5564});
     EXPECT_EQ(s.combo(5342)->currentText(), QStringLiteral("Żwir (przeciętnie wilgotny)"));
     EXPECT_TRUE(s.page.IstGeaendert());

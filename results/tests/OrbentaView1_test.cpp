@@ -185,7 +185,7 @@ TEST_F(OrbentaView1Test, TheHeatPumpListHoldsNoSampleRecord)
                           u"demo_heat_pump_(bib) 2"};
     zeige(u"Voll");
     EXPECT_EQ(m_driver->entries(kWPumpe),
-              (QStringList{Q("Pompa A"), Q("demo_heat_pump"), Q("demo_heat_pump_(bib) 2")}));
+              (QStringList{Q("Pompa A"), Q("demo_heat_pump"), Q("demo_heat_pump (bib) 2")}));
 }
 
 TEST_F(OrbentaView1Test, AProjectWithoutTariffSelectsNoneAndDisablesItsButtons)

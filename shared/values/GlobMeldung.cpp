@@ -7,7 +7,9 @@
 #include "platform/os/paths.h"
 #include "platform/os/user_exception.h"
 
+#include <cstddef>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -158,6 +160,23 @@ bool HatBiboKennung(const CKVXString& name)
     MakeStringLower(lowerName);
     MakeStringLower(marker);
     return lowerName.m_str.find(marker.m_str) != std::u16string::npos;
+}
+
+CKVXString BiboAnzeigeName(const CKVXString& name)
+{
+    CKVXString marker(3621, nullptr);
+    MakeStringLower(marker);
+    if (marker.m_str.empty())
+        return name;
+    CKVXString lowerName(name);
+    MakeStringLower(lowerName);
+    CKVXString shown(name);
+    for (std::size_t p = lowerName.m_str.find(marker.m_str); p != std::u16string::npos;
+         p = lowerName.m_str.find(marker.m_str, p + marker.m_str.size())) {
+        if (p > 0 && shown.m_str[p - 1] == u'_')
+            shown.m_str[p - 1] = u' ';
+    }
+    return shown;
 }
 
 bool IstDateiVorhanden(const CKVXString& fileName)

@@ -55,6 +55,12 @@ MULDREXGLOB_API void LeseDateiVersion(const CKVXString& fileName, std::uint16_t&
 MULDREXGLOB_API CKVXString getVersionString(unsigned long version);
 // True when the name holds the library marker (text 3621), without regard to case.
 MULDREXGLOB_API bool HatBiboKennung(const CKVXString& name);
+// A record name as the windows show it: the "_" that joins a library record's
+// name and its marker ("Glikol etylenowy_(bib)") is shown as a blank
+// ("Glikol etylenowy (bib)"), as the names that the library joins with a
+// blank read. Every other name stays as it is. Only for showing: the data
+// files and every look-up keep the name itself.
+MULDREXGLOB_API CKVXString BiboAnzeigeName(const CKVXString& name);
 MULDREXGLOB_API bool IstDateiVorhanden(const CKVXString& fileName);
 // The value of the first decimal digit of the text; -1 when there is none.
 MULDREXGLOB_API int ErsteZiffer(const CKVXString& text);

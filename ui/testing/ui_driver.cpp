@@ -3,6 +3,7 @@
 
 #include "platform/os/testing/scripted_messages.h"
 #include "ui/dialog_template.h"
+#include "ui/name_lists.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace testing_support {
 namespace {
@@ -222,11 +225,13 @@ void UiDriver::choose(int controlId, const QString& entry)
     if (!widget)
         return;
     int index = -1;
-    if (auto* combo = qobject_cast<QComboBox*>(widget))
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         index = combo->findText(entry, Qt::MatchExactly);
-    else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        if (index < 0)
+            index = ui::findName(*combo, entry);
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
         const auto found = list->findItems(entry, Qt::MatchExactly);
-        index = found.isEmpty() ? -1 : list->row(found.front());
+        index = found.isEmpty() ? list->row(ui::findName(*list, entry)) : list->row(found.front());
     }
     if (index < 0) {
         ADD_FAILURE() << "control " << controlId << " has no entry \"" << entry.toStdString() << "\"";
@@ -418,6 +423,29 @@ void ModalAnswer::answer(QDialog& dialog)
 void answerNextMessage(int button)
 {
     messages().answer(button);
+}
+
+QString lineAsShown(QList<const QLabel*> labels)
+{
+    const auto textStart = [](const QLabel* label) {
+        return label->mapTo(label->window(), label->contentsRect().topLeft()).x() + label->margin() +
+               std::max(label->indent(), 0);
+    };
+    std::sort(labels.begin(), labels.end(),
+              [&](const QLabel* a, const QLabel* b) { return textStart(a) < textStart(b); });
+    QString line;
+    int end = 0;
+    for (const QLabel* label : labels) {
+        const QFontMetrics fm(label->font());
+        if (!line.isEmpty()) {
+            const double blanks =
+                static_cast<double>(textStart(label) - end) / fm.horizontalAdvance(QLatin1Char(' '));
+            line += QString(std::max(0, static_cast<int>(std::lround(blanks))), QLatin1Char(' '));
+        }
+        line += label->text();
+        end = textStart(label) + fm.horizontalAdvance(label->text());
+    }
+    return line;
 }
 
 } // namespace testing_support

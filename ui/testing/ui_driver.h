@@ -4,6 +4,7 @@
 #include "shared/values/KVXString.h"
 #include "ui/modal.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+class QLabel;
 
 namespace testing_support {
 
@@ -53,6 +56,7 @@ public:
     void click(int controlId);
     // Chooses the entry of the text (or at the index) in a combo box or a
     // list, as a user's choice does: the change and activation signals follow.
+    // The text is the entry's shown text or the name it stands for.
     void choose(int controlId, const QString& entry);
     void choose(int controlId, int index);
     // Presses the key in the control; controlId 0 presses it in the window.
@@ -109,6 +113,12 @@ private:
     // Last, so that it is installed when the rest is ready and goes first.
     ui::ScopedModalDriver m_driver;
 };
+
+// The line a row of labels shows, read as a user reads it: the labels' texts
+// from left to right, each gap between the end of one text and the start of
+// the next read as the blanks of the font that fill it (rounded), so that a
+// gap of one and a half blanks reads as two: "w  zł". Left-aligned labels.
+QString lineAsShown(QList<const QLabel*> labels);
 
 // Queues the answer (a button number of platform::msg) for the next message
 // box, which the scripted message service gives.

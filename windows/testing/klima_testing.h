@@ -88,9 +88,10 @@ inline const std::u16string kBenutzerPolnisch = u"[Klimaorte]\n"
                                                 u"Świdnica 58xxx (PL)anz=1\n"
                                                 u"Szczecin 70xxx (PL)anz=1\n";
 
-// Their order as a Polish reader looks them up, the library's place first.
+// Their order as a Polish reader looks them up, the library's place first,
+// as the lists show them: "31 Kraków (PL)_(bib)" with a blank for its joint.
 inline const std::vector<std::u16string> kPolnischSortiert = {
-    u"31 Kraków (PL)_(bib)", u"Lublin 20xxx (PL)",       u"Łódź 90xxx (PL)", u"Szczecin 70xxx (PL)",
+    u"31 Kraków (PL) (bib)", u"Lublin 20xxx (PL)",       u"Łódź 90xxx (PL)", u"Szczecin 70xxx (PL)",
     u"Świdnica 58xxx (PL)",  u"Zielona Góra 65xxx (PL)", u"Żory 44xxx (PL)"};
 
 class KlimaTest : public ::testing::Test

@@ -103,7 +103,8 @@ TEST_F(DlgKollDatenTest, ShowsTheNamedCollectorWithItsRowsKindTiltAndOrientation
     });
     EXPECT_EQ(titel, QStringLiteral("Dane kolektora słonecznego"));
     EXPECT_EQ(name, QStringLiteral("Rurowy własny"));
-    EXPECT_EQ(namen, (QStringList{QStringLiteral("Awangarda"), QStringLiteral("Płaski standard_(bib)"),
+    // The library's collector shown with a blank for the joint of its name.
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("Awangarda"), QStringLiteral("Płaski standard (bib)"),
                                   QStringLiteral("Rurowy własny")}));
     EXPECT_EQ(typ, QStringLiteral("kolektor rurowy"));
     EXPECT_EQ(neigung, QStringLiteral("45"));

@@ -108,7 +108,8 @@ TEST_F(DlgSolGewinneTest, ShowsThePlantsValuesItsCollectorAndItsGainsWithNoDataW
     EXPECT_EQ(neigung, QStringLiteral("45"));
     EXPECT_EQ(typ, QStringLiteral("kolektor rurowy"));
     EXPECT_EQ(kollektor, QStringLiteral("Rurowy własny"));
-    EXPECT_EQ(kollektoren, (QStringList{QStringLiteral("Awangarda"), QStringLiteral("Płaski standard_(bib)"),
+    // The library's collector shown with a blank for the joint of its name.
+    EXPECT_EQ(kollektoren, (QStringList{QStringLiteral("Awangarda"), QStringLiteral("Płaski standard (bib)"),
                                         QStringLiteral("Rurowy własny")}));
     EXPECT_EQ(sollTemp, QStringLiteral("50"));
     EXPECT_EQ(verlust, QStringLiteral("5"));

@@ -56,11 +56,13 @@ TEST_F(KlimaDlg3Test, OpensOnThePresetPlacesCountryWithThatPlaceSelectedAndOkRet
         QString land;
         QStringList orte;
         QString gewaehlt;
+        // The name handed back, when it is not the one shown.
+        std::u16string zurueck = {};
     } rows[] = {
         {"a user place that is not the first of its country",
          u"80 Gdańsk (PL)",
          QStringLiteral("Polska"),
-         {QStringLiteral("30-001 Nowa Huta (PL)"), QStringLiteral("31 Kraków (PL)_(bib)"),
+         {QStringLiteral("30-001 Nowa Huta (PL)"), QStringLiteral("31 Kraków (PL) (bib)"),
           QStringLiteral("32xxx Wieliczka (PL)"), QStringLiteral("80 Gdańsk (PL)")},
          QStringLiteral("80 Gdańsk (PL)")},
         {"a place of another offered country",
@@ -76,9 +78,10 @@ TEST_F(KlimaDlg3Test, OpensOnThePresetPlacesCountryWithThatPlaceSelectedAndOkRet
         {"a place that no list holds: the first of the country's list",
          u"99 Nigdzie (PL)",
          QStringLiteral("Polska"),
-         {QStringLiteral("30-001 Nowa Huta (PL)"), QStringLiteral("31 Kraków (PL)_(bib)"),
+         {QStringLiteral("30-001 Nowa Huta (PL)"), QStringLiteral("31 Kraków (PL) (bib)"),
           QStringLiteral("32xxx Wieliczka (PL)"), QStringLiteral("80 Gdańsk (PL)")},
-         QStringLiteral("31 Kraków (PL)_(bib)")},
+         QStringLiteral("31 Kraków (PL) (bib)"),
+         u"31 Kraków (PL)_(bib)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -94,7 +97,8 @@ TEST_F(KlimaDlg3Test, OpensOnThePresetPlacesCountryWithThatPlaceSelectedAndOkRet
         EXPECT_EQ(anblick.gewaehlt, row.gewaehlt);
         EXPECT_TRUE(anblick.okAktiv);
         ASSERT_TRUE(ort.has_value());
-        EXPECT_EQ(QString::fromStdU16String(ort->m_str), row.gewaehlt);
+        EXPECT_EQ(QString::fromStdU16String(ort->m_str),
+                  row.zurueck.empty() ? row.gewaehlt : QString::fromStdU16String(row.zurueck));
     }
     EXPECT_TRUE(messages().records().empty());
 }
@@ -120,7 +124,7 @@ TEST_F(KlimaDlg3Test, ATypedPostcodeKeepsThePlacesOfItsAreaWithLongPostcodes)
         {"a postcode of no place", QStringLiteral("5"), {}},
         {"cleared again: every place of the country",
          QString(),
-         {QStringLiteral("30-001 Nowa Huta (PL)"), QStringLiteral("31 Kraków (PL)_(bib)"),
+         {QStringLiteral("30-001 Nowa Huta (PL)"), QStringLiteral("31 Kraków (PL) (bib)"),
           QStringLiteral("32xxx Wieliczka (PL)"), QStringLiteral("80 Gdańsk (PL)")}},
     };
     for (const auto& row : rows) {

@@ -6,6 +6,7 @@
 // taken for each choice of country and postcode digit, and the user's
 // choices handed to the editor or taken back when it may not leave its
 // place.
+#include "ui/name_lists.h"
 #include "windows/OrtsFilter.h"
 #include "windows/testing/klima_testing.h"
 
@@ -175,11 +176,13 @@ const QString wieliczka = QStringLiteral("32xxx Wieliczka (PL)");
 const QString gdansk = QStringLiteral("80 Gdańsk (PL)");
 const QString berlin = QStringLiteral("12345 Berlin (D)");
 
+// The names the entries stand for (the library's place is shown with a blank
+// for its joint).
 QStringList texte(const QComboBox& liste)
 {
     QStringList namen;
     for (int i = 0; i < liste.count(); ++i)
-        namen << liste.itemText(i);
+        namen << ui::nameAt(liste, i);
     return namen;
 }
 
@@ -236,7 +239,7 @@ TEST_F(OrtsFilterTest, EachCountryAndPostcodeDigitListsItsPlacesAndTakesTheFirst
 // Picks the entry of the text as the user does, with its change event.
 void waehle(QComboBox& liste, const QString& text)
 {
-    const int stelle = liste.findText(text, Qt::MatchExactly);
+    const int stelle = ui::findName(liste, text);
     EXPECT_GE(stelle, 0) << text.toStdString();
     liste.setCurrentIndex(stelle);
 }
@@ -377,7 +380,7 @@ TEST_F(OrtsFilterTest, AnEditorGetsTheUsersChoicesOrTheListsGoBackWhenItMayNotLe
         EXPECT_EQ(alsQt(e.ort), row.lage.ort);
         EXPECT_EQ(s.land.currentText(), row.lage.land);
         EXPECT_EQ(s.plzListe.currentText(), row.lage.plz);
-        EXPECT_EQ(s.orteListe.currentText(), row.lage.gewaehlt);
+        EXPECT_EQ(ui::currentName(s.orteListe), row.lage.gewaehlt);
         EXPECT_EQ(e.fragen, row.gefragt.fragen);
         EXPECT_EQ(e.vorOrten, row.gefragt.vorOrten);
         EXPECT_EQ(e.gezeigt, row.gefragt.gezeigt);

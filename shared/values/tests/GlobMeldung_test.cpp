@@ -145,6 +145,30 @@ TEST_F(GlobMeldungTest, FileVersions)
     EXPECT_EQ(v[0] + v[1] + v[2] + v[3], 0);
 }
 
+TEST_F(GlobMeldungTest, ALibraryNameIsShownWithABlankForItsJoint)
+{
+    const struct
+    {
+        const char* name;
+        const char16_t* stored;
+        const char16_t* shown;
+    } rows[] = {
+        {"joined with an underscore", u"Glikol etylenowy_(bib)", u"Glikol etylenowy (bib)"},
+        {"the marker in capitals", u"Sonde 50 W/m_(BIB)", u"Sonde 50 W/m (BIB)"},
+        {"only the joint, not the name's own underscores", u"demo_heat_pump_(bib)", u"demo_heat_pump (bib)"},
+        {"joined with a blank already", u"Warszawa (PL) (bib)", u"Warszawa (PL) (bib)"},
+        {"a text after the marker stays", u"SW 5_(bib)_VDI4650", u"SW 5 (bib)_VDI4650"},
+        {"an underscore without the marker", u"Moj_grunt_(1)", u"Moj_grunt_(1)"},
+        {"the marker alone", u"(bib)", u"(bib)"},
+        {"a user's name", u"Grunt gliniasty", u"Grunt gliniasty"},
+        {"empty", u"", u""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(BiboAnzeigeName(CKVXString(row.stored)).m_str, row.shown);
+    }
+}
+
 TEST_F(GlobMeldungTest, NamesAndDigits)
 {
     EXPECT_TRUE(HatBiboKennung(CKVXString(u"Sonde 50 W/m_(BIB)")));
