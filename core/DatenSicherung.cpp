@@ -4,6 +4,7 @@
 #include "platform/os/files.h"
 #include "platform/os/text.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/IniFile.h"
 #include "shared/store/TemporaryFiles.h"
 #include "shared/values/KVXString.h"
 
@@ -161,6 +162,7 @@ private:
         Leer,
         Kopf,    // a section header, kept in m_zeile
         Eintrag, // an entry of a list, kept in m_zeile
+        Format,  // the store's format line, kept in m_zeile as far as it goes
         Andere,  // any other line: not kept
     };
 
@@ -180,11 +182,19 @@ private:
             m_abgelehnt = c != platform::kByteOrderMark;
             return;
         }
-        // Sections from the first line on, and text only.
-        if ((index == 1 && c != u'[') || c == 0) {
+        if (c == 0) {
             m_abgelehnt = true;
             return;
         }
+        // Sections from the first line on, or from the second after the
+        // store's format line, which a file with escaped values starts with.
+        if (index == 1 && c == u'#')
+            m_art = EZeile::Format;
+        else if ((index == 1 || m_kopfErwartet) && c != u'[') {
+            m_abgelehnt = true;
+            return;
+        }
+        m_kopfErwartet = false;
         if (c == u'\n') {
             zeilenEnde();
             return;
@@ -195,13 +205,21 @@ private:
             return;
         if (m_art == EZeile::Leer)
             m_art = c == u'[' ? EZeile::Kopf : (m_inListe ? EZeile::Eintrag : EZeile::Andere);
-        if (m_art != EZeile::Andere)
+        if (m_art == EZeile::Format) {
+            // Enough of it to tell the format line from a longer one.
+            if (m_zeile.size() <= kIniFormatZeile.size())
+                m_zeile += c;
+        } else if (m_art != EZeile::Andere) {
             m_zeile += c;
+        }
     }
 
     void zeilenEnde()
     {
-        if (m_art == EZeile::Kopf) {
+        if (m_art == EZeile::Format) {
+            m_abgelehnt = m_zeile != kIniFormatZeile;
+            m_kopfErwartet = true;
+        } else if (m_art == EZeile::Kopf) {
             // A section header is "[" name "]"; the library's header marks a
             // library, not a user database.
             if (m_zeile.back() != u']') {
@@ -236,6 +254,8 @@ private:
     char16_t m_letzte = 0;
     bool m_abgelehnt = false;
     EZeile m_art = EZeile::Leer;
+    // After the format line the next line must be a section header.
+    bool m_kopfErwartet = false;
     std::u16string m_zeile;
     bool m_inListe = false;
     std::set<std::u16string> m_abschnitte;

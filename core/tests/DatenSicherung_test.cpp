@@ -9,6 +9,7 @@
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/IniFile.h"
 #include "shared/store/ListIDs.h"
 #include "shared/store/testing/data_files.h"
 
@@ -268,6 +269,37 @@ TEST(DatenSicherung, TheProgramsOwnBackupRestoresWhateverCaseItsNamesHave)
         const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(kopie, datei);
         EXPECT_EQ(ergebnis.art, ESicherung::Ok);
         EXPECT_EQ(inhalt(datei), gesichert);
+    }
+}
+
+// A database whose note holds line breaks is written with the store's format
+// line before its first section; its backup restores, and the check still
+// refuses a file that starts with any other line.
+TEST(DatenSicherung, ABackupOfADatabaseWithEscapedValuesRestores)
+{
+    TempDir sicherung;
+    testing_support::DataFiles daten(u"", u"[BiboInfo]\nVersion=1.00\n");
+    const auto S = [](std::u16string_view text) { return CKVXString(text); };
+    CKVXdatenProvider::get().addToListe(lidProjekte, S(u"Dom Nowaka"));
+    IGlobal::WriteIniString(S(u"Dom Nowaka"), S(u"Notiz"), S(u"Pierwsza linia\nDruga linia"), 0);
+    IGlobal::WriteIniValues();
+
+    const fs::path datei(daten.userDatabasePath().m_str);
+    const std::string gesichert = inhalt(datei);
+    ASSERT_EQ(gesichert.substr(0, 2 + 2 * kIniFormatZeile.size()), gespeichert(kIniFormatZeile))
+        << "the store starts the file with its format line";
+    const fs::path kopie = sicherung.path() / "muldrexpol.dat";
+    ASSERT_EQ(KopiereDatei(datei, kopie).art, ESicherung::Ok);
+    EXPECT_TRUE(IstBenutzerDatenbank(kopie));
+    IGlobal::WriteIniString(S(u"Allgemein"), S(u"Firma"), S(u"Zmieniona"), 1);
+    EXPECT_EQ(StelleDatenbankWiederHer(kopie, datei).art, ESicherung::Ok);
+    EXPECT_EQ(inhalt(datei), gesichert);
+
+    for (const std::u16string& erste : {std::u16string(u"#muldrex-format=3"), std::u16string(u"#x"),
+                                        std::u16string(kIniFormatZeile) + u"x"}) {
+        SCOPED_TRACE(platform::toUtf8(erste));
+        const fs::path fremd = sicherung.write("fremd.dat", gespeichert(erste + u"\n[Allgemein]\nFirma=X\n"));
+        EXPECT_FALSE(IstBenutzerDatenbank(fremd));
     }
 }
 

@@ -289,8 +289,12 @@ void CReport::MarkiereBibWert(CKVXString& text)
         return;
     // The library's own records join name and marker with "_"
     // ("Glikol etylenowy_(bib)"); that joint is no part of the name.
+    // A blank before the marker is no part of it either: the format text
+    // brings its own ("Sole (bib)" gives "Sole (z bazy danych)").
     std::size_t ende = p;
     if (ende > 0 && text.m_str[ende - 1] == u'_')
+        --ende;
+    while (ende > 0 && text.m_str[ende - 1] == u' ')
         --ende;
     const CKVXString vorne(std::u16string_view(text.m_str).substr(0, ende));
     text.Format(kAusDerBibliothek, vorne);

@@ -183,7 +183,7 @@ bool breaksLine(std::u16string_view s)
 // value that would pass for an escaped one is escaped itself when written, so
 // every value reads back as it was written. A file whose values hold no line
 // break is written without the line and every value as it stands, as before.
-constexpr std::u16string_view kFormatLine = u"#muldrex-format=2";
+constexpr std::u16string_view kFormatLine = kIniFormatZeile;
 
 bool looksEscaped(std::u16string_view value)
 {

@@ -16,6 +16,11 @@
 #include <string_view>
 #include <vector>
 
+// The first line of a data file whose values hold escaped line breaks; no
+// file without escaped values has it, and every reader skips the lines before
+// the first section header.
+inline constexpr std::u16string_view kIniFormatZeile = u"#muldrex-format=2";
+
 // One data file (the user database or the library) held whole in memory: a
 // store of sections, each a store of entries. Reads never touch the disk; the
 // disk is written only by a flush, which replaces the file in one step so that

@@ -195,8 +195,11 @@ TEST_F(ReportFormatTest, LibraryItemsGetTheirSuffix)
         std::u16string markiert;
     };
     const Row rows[] = {
-        {"the marker with its blank before", u"Sole (bib)", u"Sole  (z bazy danych)"},
-        {"found in any case", u"Sole (BIB) 12", u"Sole  (z bazy danych)"},
+        // The format text brings its own blank: the name's blank before the
+        // marker is dropped, so the report has no doubled blank.
+        {"the marker with its blank before", u"Sole (bib)", u"Sole (z bazy danych)"},
+        {"the marker with its joint before", u"Sole_(bib)", u"Sole (z bazy danych)"},
+        {"found in any case", u"Sole (BIB) 12", u"Sole (z bazy danych)"},
         {"without the marker the text stays", u"Sole", u"Sole"},
         {"the marker at the start", u"(bib)", u" (z bazy danych)"},
     };
@@ -225,7 +228,7 @@ TEST_F(ReportAntwortTest, AnAnswerIsStoredUnderItsTokenFormattedAndMarked)
     const auto werte = report.TokenWerte();
     ASSERT_EQ(werte.size(), 3u);
     EXPECT_EQ(werte.at(u"#KVX_VPFX#"), u"3.142");
-    EXPECT_EQ(werte.at(u"#KVX_QLLX#"), u"Sole &lt;ciepła&gt;  (z bazy danych)");
+    EXPECT_EQ(werte.at(u"#KVX_QLLX#"), u"Sole &lt;ciepła&gt; (z bazy danych)");
     EXPECT_EQ(werte.at(u"#KVX_HANX#"), u"") << "a missing value is an empty text";
     EXPECT_TRUE(messages().records().empty());
 }
