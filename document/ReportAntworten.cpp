@@ -731,7 +731,7 @@ void CReportAntworten::GetReportBild(unsigned int id, CKVXVariant* out)
         float strom[12] = {};
         m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
         CPvErtragAnzeige anzeige;
-        if (!CDokumentPv(m_doc).GetPvErtragAnzeige(ergebnisse, daten, anzeige))
+        if (CDokumentPv(m_doc).GetPvErtragAnzeige(ergebnisse, daten, anzeige) != EPvErtrag::Berechnet)
             return;
         geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
         break;
