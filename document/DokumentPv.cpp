@@ -88,34 +88,36 @@ bool CDokumentPv::BerechnePvEigenverbrauchProjekt(const TJahresAuswertung& auswe
     }
 }
 
-bool CDokumentPv::GetPvErtragAnzeige(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
-                                     CPvErtragAnzeige& anzeige)
+EPvErtrag CDokumentPv::GetPvErtragAnzeige(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
+                                          CPvErtragAnzeige& anzeige)
 {
     anzeige = CPvErtragAnzeige{};
-    if (!m_doc.GetUmgebung().Plugins().PvVerfuegbar() || !m_doc.IstProjektKomplett())
-        return false;
+    if (!m_doc.GetUmgebung().Plugins().PvVerfuegbar())
+        return EPvErtrag::OhneAnlage;
     try {
         const TPvAnlage anlage = LiesPvAnlage();
         if (anlage.name.m_str.empty())
-            return false;
+            return EPvErtrag::OhneAnlage;
+        if (!m_doc.IstProjektKomplett())
+            return EPvErtrag::NichtBerechenbar;
         // A module without its yield data has nothing to show; the data
         // provider would report that, and the calculation itself does.
         if (anlage.modul.m_str.empty() ||
             CKVXdatenProvider::get().getWert(anlage.modul, iddatenpv).GetStringVal().m_str.empty())
-            return false;
+            return EPvErtrag::OhneModulDaten;
         // Switched off, the calculation gives no yield.
         if (m_doc.IstPvBerechnungAus())
-            return true;
+            return EPvErtrag::Berechnet;
         const bool solarUndPv = m_Haus.ProjMitSolar() && m_Haus.ProjMitPv();
         TPvEingaben e = PvEingaben(anlage, true, true, solarUndPv);
         FuellePvProjektEingaben(anlage.modul, CKVXString(), e);
         TPvErgebnis r;
         ::BerechnePvEigenverbrauch(daten, ergebnisse, e, r);
         anzeige = PvErtragAnzeige(r);
-        return true;
+        return EPvErtrag::Berechnet;
     } catch (const std::exception&) {
         anzeige = CPvErtragAnzeige{};
-        return false;
+        return EPvErtrag::NichtBerechenbar;
     }
 }
 
@@ -124,6 +126,10 @@ TPvAnlage CDokumentPv::LiesPvAnlage()
     TPvAnlage anlage;
     m_doc.GetProjektString(idPhoto, anlage.name);
     m_doc.GetProjektString(idPVBez, anlage.modul);
+    // The plug-in knows no plant without a name: asked for its values it
+    // would report an error of its own.
+    if (anlage.name.m_str.empty())
+        return anlage;
     auto wert = [&](unsigned int id) { return m_doc.GetUmgebung().Plugins().GetPvWert(anlage.name, id); };
     anlage.neigung = FloatWert(wert(idPVNeigung));
     anlage.ausrichtung = IntWert(wert(idPVAusrichtung));

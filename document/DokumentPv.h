@@ -12,6 +12,18 @@ class CAuswertDaten;
 class COrbentaErgebnisse;
 struct CPvErtragAnzeige;
 
+// What the PV chart's months are: computed (also while the calculation is
+// switched off, all 0), or why there are none: the project names no plant
+// (or the PV plug-in is missing), its module has no yield data, or the
+// calculation failed (an incomplete project, an error).
+enum class EPvErtrag
+{
+    Berechnet,
+    OhneAnlage,
+    OhneModulDaten,
+    NichtBerechenbar,
+};
+
 // The photovoltaic calculation of an open document's project: its estimate,
 // the yield and own consumption stored with the plant, and the yields the PV
 // page shows. Keeps no state: one made for a call computes what one kept
@@ -47,16 +59,16 @@ public:
     // The monthly yields of the project's PV plant as the calculation above
     // gives them for the plant's stored values, over the yearly evaluation in
     // the two records; nothing is stored and no message shown. The months
-    // stay 0 while the calculation is switched off. False, with the months
-    // 0, without the PV plug-in or a plant, for an incomplete project and
-    // after an error.
-    bool GetPvErtragAnzeige(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
-                            CPvErtragAnzeige& anzeige);
+    // stay 0 while the calculation is switched off and when there are none
+    // (every result but Berechnet says why).
+    EPvErtrag GetPvErtragAnzeige(const COrbentaErgebnisse& ergebnisse, const CAuswertDaten& daten,
+                                 CPvErtragAnzeige& anzeige);
     // The project's PV calculation over this document's own yearly evaluation.
     bool BerechnePvDaten(bool berechnen, bool evAusErtrag, const CKVXString& ort, bool still);
 
 private:
-    // The project's PV plant (538) and module (539) with the plant's values.
+    // The project's PV plant (538) and module (539) with the plant's values;
+    // a project that names no plant has no values (all 0).
     TPvAnlage LiesPvAnlage();
     // The calculation's inputs from the plant's values.
     TPvEingaben PvEingaben(const TPvAnlage& anlage, bool berechnen, bool evAusErtrag, bool solarUndPv);

@@ -31,6 +31,9 @@ constexpr unsigned int kAbbruchId = 1999;
 // The plug-in's setting that tells why the last report failed.
 constexpr unsigned int kReportFehler = 166;
 constexpr unsigned int kReportFehlgeschlagen = 7778;
+// The report that lacks pictures, and one line of it: the picture, why.
+constexpr unsigned int kReportOhneBilder = 7793;
+constexpr unsigned int kFehlendesBild = 7794;
 
 // The options' flag GSW cleared and saved, as at every end of a report.
 void GswZuruecksetzen()
@@ -158,6 +161,7 @@ void CDokumentReport::ErstelleReport(bool ausDokument, bool, bool eigenerOrdner)
 
         m_bReportAbgebrochen = 0;
         m_reportWarteschlange.clear();
+        m_antworten.ResetBildFehler();
         report->ZeigeWarteDlg();
         report->DoReport();
     } catch (const std::exception&) {
@@ -173,7 +177,24 @@ void CDokumentReport::ErstelleReport(bool ausDokument, bool, bool eigenerOrdner)
 void CDokumentReport::ResetReportDaten()
 {
     m_antworten.ResetReportWerte();
+    m_antworten.ResetBildFehler();
     m_reportWarteschlange.clear();
+}
+
+void CDokumentReport::MeldeFehlendeBilder(const std::vector<CReportAntworten::TBildFehler>& fehler)
+{
+    std::u16string zeilen;
+    for (const CReportAntworten::TBildFehler& f : fehler) {
+        CKVXString zeile;
+        zeile.Format(kFehlendesBild, CReportAntworten::GetReportBildName(f.id), f.grund);
+        // Line by line, as the text table breaks its lines.
+        if (!zeilen.empty())
+            zeilen += u"\r\n";
+        zeilen += zeile.m_str;
+    }
+    CKVXString text;
+    text.Format(kReportOhneBilder, CKVXString(std::u16string_view(zeilen)));
+    MsgBoxCaptionID(text, kProgrammName, platform::msg::IconExclamation);
 }
 
 bool CDokumentReport::PruefeReportAbbruch(bool erzwingen)
@@ -227,10 +248,18 @@ void CDokumentReport::BeantworteReportAnfrage(unsigned int id, unsigned int stat
         if (PruefeReportAbbruch(false))
             return;
         if (id == 0) {
+            const std::vector<CReportAntworten::TBildFehler> bildFehler = m_antworten.GetBildFehler();
             ResetReportDaten();
             GswZuruecksetzen();
             report->BeendeWarteDlg();
             if (status == 0 || status == 10) {
+                // A report without a picture it asked for is not finished:
+                // the user hears which pictures and why, and it is neither
+                // written nor shown.
+                if (!bildFehler.empty()) {
+                    MeldeFehlendeBilder(bildFehler);
+                    return;
+                }
                 report->SaveReport();
                 report->ShowReport(StringOptionOderLeer(kOptBetrachter),
                                    static_cast<unsigned long>(IntOptionOderNull(kOptDrucken)));

@@ -58,6 +58,8 @@ public:
 private:
     IReportUmgebung* ReportUmgebung();
     bool PruefeReportAbbruch(bool erzwingen);
+    // One message: the report was not made, for the pictures it lacks.
+    static void MeldeFehlendeBilder(const std::vector<CReportAntworten::TBildFehler>& fehler);
     void BeantworteReportAnfrage(unsigned int id, unsigned int status);
 
     COrbentaDoc& m_doc;

@@ -24,6 +24,8 @@
 #include "document/ReportUmgebung.h"
 #include "document/WQTestAnzeige.h"
 #include "model/KomponentenHilfen.h"
+#include "platform/os/hooks.h"
+#include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/EnumTexte.h"
 #include "shared/values/KVXKonstanten.h"
@@ -31,6 +33,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <exception>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -39,6 +47,93 @@ constexpr std::uint16_t kOptReportBKO = 1347;
 
 // The project holds this many investment entries (0 to 13).
 constexpr unsigned int kAnzahlKostenPosten = 14;
+
+// Why a report picture could not be drawn.
+constexpr unsigned int kBildOhnePvAnlage = 7795;
+constexpr unsigned int kBildOhneModulDaten = 7796;
+constexpr unsigned int kBildOhneDaten = 7797;
+constexpr unsigned int kBildNichtGespeichert = 7798;
+constexpr unsigned int kBildNichtGezeichnet = 7799;
+constexpr unsigned int kBildOhneModul = 7800;
+
+// Holds back the messages that drawing one report picture shows, for as long
+// as it lives: a picture that fails is named, with why, in the report's one
+// message at its end, where the failing steps' own messages would say the
+// same again; a picture that is drawn lets them through after it, as they
+// came. Questions and choices go to the user at once.
+class CBildMeldungen : public platform::MessageService
+{
+public:
+    CBildMeldungen() = default;
+    CBildMeldungen(const CBildMeldungen&) = delete;
+    CBildMeldungen& operator=(const CBildMeldungen&) = delete;
+
+    int show(const platform::Message& meldung) override
+    {
+        if ((meldung.style & platform::msg::ButtonsMask) != platform::msg::ButtonsOk)
+            return m_vorher.show(meldung);
+        // Shown later, when the window it named may be gone.
+        platform::Message gehalten = meldung;
+        gehalten.parent = nullptr;
+        m_gehalten.push_back(std::move(gehalten));
+        return platform::msg::AnswerOk;
+    }
+    std::optional<std::u16string> askName(const platform::NamePrompt& frage) override
+    {
+        return m_vorher.askName(frage);
+    }
+    std::optional<std::u16string> chooseFolder(platform::Window* fenster, const std::u16string& start,
+                                               const std::u16string& titel) override
+    {
+        return m_vorher.chooseFolder(fenster, start, titel);
+    }
+    std::optional<std::u16string> chooseFileToOpen(platform::Window* fenster, const std::u16string& start,
+                                                   const std::u16string& titel,
+                                                   const std::u16string& filter) override
+    {
+        return m_vorher.chooseFileToOpen(fenster, start, titel, filter);
+    }
+    std::optional<std::u16string> chooseFileToSave(platform::Window* fenster, const std::u16string& start,
+                                                   const std::u16string& vorschlag,
+                                                   const std::u16string& titel, const std::u16string& filter,
+                                                   const std::u16string& endung) override
+    {
+        return m_vorher.chooseFileToSave(fenster, start, vorschlag, titel, filter, endung);
+    }
+    std::u16string compactPath(const std::u16string& pfad, platform::Window* fenster) override
+    {
+        return m_vorher.compactPath(pfad, fenster);
+    }
+
+    // Ends the holding back; zeigen shows what was held back.
+    void Beende(bool zeigen)
+    {
+        m_installiert.reset();
+        std::vector<platform::Message> gehalten = std::move(m_gehalten);
+        m_gehalten.clear();
+        if (zeigen)
+            for (const platform::Message& meldung : gehalten)
+                m_vorher.show(meldung);
+    }
+
+private:
+    platform::MessageService& m_vorher = platform::messageService();
+    std::vector<platform::Message> m_gehalten;
+    std::optional<platform::ScopedMessageService> m_installiert{std::in_place, this};
+};
+
+// The image elements of the report's pictures (the report plug-in formats
+// them), whose alternative texts name the pictures; a picture without an
+// element of its own repeats the chart of another.
+struct TBildElement
+{
+    unsigned int id;
+    unsigned int format;
+};
+constexpr TBildElement kBildElemente[] = {
+    {667, 3694}, {668, 3694}, {669, 3693}, {670, 3692}, {671, 3691}, {672, 3690}, {683, 3693},
+    {685, 3690}, {695, 6023}, {696, 6133}, {697, 6141}, {699, 6545}, {700, 6546},
+};
 
 // A component's name as the report shows it: a component that a project
 // made for itself is named after the project followed by one of the
@@ -261,6 +356,10 @@ CKVXVariant CReportAntworten::GetReportWert(unsigned int id)
     } catch (const platform::UserException&) {
         wert.Clear();
     }
+    // A picture answered with the empty value was not drawn, whatever the
+    // reason: the report must not be taken as finished.
+    if (IstReportBild(id) && wert.IsEmptyVal())
+        BildFehlt(id, kBildNichtGezeichnet);
     return wert;
 }
 
@@ -296,6 +395,48 @@ bool CReportAntworten::IstReportWertRelevant(unsigned int id, const CKVXString& 
         // The cost data of every system are usable (HeizsystemDatenOK).
         return InvestSystem(id) >= 0;
     return true;
+}
+
+bool CReportAntworten::IstReportBild(unsigned int id)
+{
+    return std::any_of(std::begin(kBildElemente), std::end(kBildElemente),
+                       [id](const TBildElement& b) { return b.id == id; });
+}
+
+CKVXString CReportAntworten::GetReportBildName(unsigned int id)
+{
+    for (const TBildElement& b : kBildElemente) {
+        if (b.id != id)
+            continue;
+        CKVXString element;
+        element.LoadStringW(b.format);
+        const std::u16string& text = element.m_str;
+        static constexpr std::u16string_view kAlt = u"alt=\"";
+        const std::size_t anfang = text.find(kAlt);
+        if (anfang == std::u16string::npos)
+            break;
+        const std::size_t von = anfang + kAlt.size();
+        const std::size_t bis = text.find(u'"', von);
+        if (bis == std::u16string::npos || bis == von)
+            break;
+        return CKVXString(std::u16string_view(text).substr(von, bis - von));
+    }
+    CKVXString nummer;
+    nummer.Format(3359u, id);
+    return nummer;
+}
+
+void CReportAntworten::BildFehlt(unsigned int id, unsigned int grundId, const CKVXString& argument)
+{
+    for (const TBildFehler& f : m_bildFehler)
+        if (f.id == id)
+            return;
+    CKVXString grund;
+    if (argument.m_str.empty())
+        grund.LoadStringW(grundId);
+    else
+        grund.Format(grundId, argument);
+    m_bildFehler.push_back({id, grund});
 }
 
 bool CReportAntworten::IstHeizsystemGewaehlt(unsigned int id) const
@@ -676,72 +817,115 @@ void CReportAntworten::GetReportDatenSystem(unsigned int id, CKVXVariant* out)
 
 void CReportAntworten::GetReportBild(unsigned int id, CKVXVariant* out)
 {
+    CBildMeldungen meldungen;
+    ZeichneReportBild(id, out);
+    // A picture that failed is answered with the empty value.
+    meldungen.Beende(!out->IsEmptyVal());
+}
+
+void CReportAntworten::ZeichneReportBild(unsigned int id, CKVXVariant* out)
+{
     IReportUmgebung* report = ReportUmgebung();
     const CKVXString reportDatei = report->GetReportDaten(153);
     CKVXString datei;
     bool geschrieben = false;
-    switch (id) {
-    case 671:
-    case 672:
-    case 685:
-        if (reportDatei.m_str.empty())
-            return;
-        CDokumentKosten(m_doc).ZeigeHeizkostenVergleich(reportDatei, datei,
-                                                        id == 671   ? 1
-                                                        : id == 672 ? 2
-                                                                    : 3);
-        geschrieben = !datei.m_str.empty();
-        break;
-    case 669:
-    case 683: {
-        // A project of one source has no second chart: the report leaves it
-        // out (an empty text), where a picture that failed stays unanswered.
-        if (id == 683 && !m_doc.HatZweiWQuellen()) {
-            *out = CKVXString();
-            return;
+    // The figures of a chart that fail have shown their message; the
+    // picture is then one the report lacks, and the user is told why.
+    try {
+        switch (id) {
+        case 671:
+        case 672:
+        case 685:
+            if (reportDatei.m_str.empty()) {
+                BildFehlt(id, kBildNichtGespeichert);
+                return;
+            }
+            CDokumentKosten(m_doc).ZeigeHeizkostenVergleich(reportDatei, datei,
+                                                            id == 671   ? 1
+                                                            : id == 672 ? 2
+                                                                        : 3);
+            geschrieben = !datei.m_str.empty();
+            break;
+        case 669:
+        case 683: {
+            // A project of one source has no second chart: the report leaves
+            // it out (an empty text), where a picture that failed is one the
+            // report lacks.
+            if (id == 683 && !m_doc.HatZweiWQuellen()) {
+                *out = CKVXString();
+                return;
+            }
+            CQuellenErgebnisAnzeige anzeige;
+            CDokumentQuellen(m_doc).GetQuellenErgebnisse(anzeige);
+            geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
+            break;
         }
-        CQuellenErgebnisAnzeige anzeige;
-        CDokumentQuellen(m_doc).GetQuellenErgebnisse(anzeige);
-        geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
-        break;
-    }
-    case 695: {
-        CEnergiedeckungAnzeige anzeige{6017, {}};
-        if (!CDokumentKosten(m_doc).GetEnergiedeckung(anzeige.daten))
-            return;
-        geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
-        break;
-    }
-    case 696:
-    case 697: {
-        COrbentaErgebnisse ergebnisse;
-        CAuswertDaten daten;
-        float strom[12] = {};
-        m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
-        CCo2VergleichAnzeige anzeige{{}, id};
-        if (!CDokumentKosten(m_doc).GetCo2VergleichDaten(daten, anzeige.daten, id))
-            return;
-        geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
-        break;
-    }
-    case 700: {
-        // The PV plant's monthly yields as the calculation gives them.
-        COrbentaErgebnisse ergebnisse;
-        CAuswertDaten daten;
-        float strom[12] = {};
-        m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
-        CPvErtragAnzeige anzeige;
-        if (!CDokumentPv(m_doc).GetPvErtragAnzeige(ergebnisse, daten, anzeige))
-            return;
-        geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
-        break;
-    }
-    default:
-        geschrieben = report->SchreibeBild(m_doc, id, reportDatei, CReportBildOhneDaten{}, datei);
-        break;
+        case 695: {
+            CEnergiedeckungAnzeige anzeige{6017, {}};
+            if (!CDokumentKosten(m_doc).GetEnergiedeckung(anzeige.daten)) {
+                BildFehlt(id, kBildOhneDaten);
+                return;
+            }
+            geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
+            break;
+        }
+        case 696:
+        case 697: {
+            COrbentaErgebnisse ergebnisse;
+            CAuswertDaten daten;
+            float strom[12] = {};
+            m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+            CCo2VergleichAnzeige anzeige{{}, id};
+            if (!CDokumentKosten(m_doc).GetCo2VergleichDaten(daten, anzeige.daten, id)) {
+                BildFehlt(id, kBildOhneDaten);
+                return;
+            }
+            geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
+            break;
+        }
+        case 700: {
+            // The PV plant's monthly yields as the calculation gives them.
+            COrbentaErgebnisse ergebnisse;
+            CAuswertDaten daten;
+            float strom[12] = {};
+            m_doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
+            CPvErtragAnzeige anzeige;
+            switch (CDokumentPv(m_doc).GetPvErtragAnzeige(ergebnisse, daten, anzeige)) {
+            case EPvErtrag::Berechnet:
+                break;
+            case EPvErtrag::OhneAnlage:
+                BildFehlt(id, kBildOhnePvAnlage);
+                return;
+            case EPvErtrag::OhneModulDaten: {
+                // "?" is what a project names before a module was chosen.
+                CKVXString modul;
+                m_doc.GetProjektString(idPVBez, modul);
+                if (modul.m_str.empty() || modul.m_str == u"?")
+                    BildFehlt(id, kBildOhneModul);
+                else
+                    BildFehlt(id, kBildOhneModulDaten, modul);
+                return;
+            }
+            case EPvErtrag::NichtBerechenbar:
+                BildFehlt(id, kBildOhneDaten);
+                return;
+            }
+            geschrieben = report->SchreibeBild(m_doc, id, reportDatei, anzeige, datei);
+            break;
+        }
+        default:
+            geschrieben = report->SchreibeBild(m_doc, id, reportDatei, CReportBildOhneDaten{}, datei);
+            break;
+        }
+    } catch (const std::exception&) {
+        out->Clear();
+        BildFehlt(id, kBildOhneDaten);
+        return;
     }
     if (geschrieben && !datei.m_str.empty())
         *out = datei;
+    else
+        BildFehlt(id, kBildNichtGespeichert);
 }
 
 // ------------------------------------------------ monthly tables and costs

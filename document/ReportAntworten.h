@@ -39,6 +39,28 @@ public:
     // Whether the heating system a cost id belongs to is selected.
     bool IstHeizsystemGewaehlt(unsigned int id) const;
 
+    // The report pictures: the ids the program draws a chart for beside the
+    // report, and the solar collector's (699), which it cannot draw.
+    static bool IstReportBild(unsigned int id);
+    // A picture's name as the report's image element gives it (its
+    // alternative text); a picture without an element of its own is named
+    // as the chart it repeats.
+    static CKVXString GetReportBildName(unsigned int id);
+    // A picture the report asked for that could not be drawn: the answer is
+    // the empty value, and grund says why (a text for the user).
+    struct TBildFehler
+    {
+        unsigned int id = 0;
+        CKVXString grund;
+    };
+    // The pictures that could not be drawn since the last reset, in the
+    // order asked, each once.
+    const std::vector<TBildFehler>& GetBildFehler() const { return m_bildFehler; }
+    void ResetBildFehler() { m_bildFehler.clear(); }
+    // Records a picture that could not be drawn, unless it is recorded
+    // already; grundId is the reason's text, formatted with the argument.
+    void BildFehlt(unsigned int id, unsigned int grundId, const CKVXString& argument = CKVXString());
+
     // The year the yearly results' answers read: the monthly results and the
     // yearly result record of one evaluation (flag word 0).
     struct TJahresErgebnis
@@ -97,7 +119,10 @@ private:
     void GetReportDatenPv(unsigned int id, CKVXVariant* out);
     void GetReportDatenLeer(unsigned int id, CKVXVariant* out);
     void GetInvestKostenReportDaten(unsigned int id, CKVXVariant* out);
+    // A picture's answer; the messages of a picture that fails are left to
+    // the report's one message about it (ZeichneReportBild draws it).
     void GetReportBild(unsigned int id, CKVXVariant* out);
+    void ZeichneReportBild(unsigned int id, CKVXVariant* out);
 
     // The yearly results' answers that are not a plain sum of yearly values
     // (document/ReportAntwortenErgebnisse.cpp).
@@ -122,6 +147,7 @@ private:
     void ErgebnisEnergiekosten(unsigned int id, const TJahresErgebnis& jahr, CKVXVariant* out);
 
     IDokumentUmgebung& m_umgebung;
+    std::vector<TBildFehler> m_bildFehler;
 
     struct CReportWerteMap : CKVXwerteListe
     {

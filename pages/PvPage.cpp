@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QCollator>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -312,6 +313,11 @@ bool CPvPage::onInitDialog()
         for (const int id : kEingaben)
             m_Enabler.AddEnable(static_cast<unsigned int>(id));
         FillPageDaten(0);
+        // The module is stored when the page is shown: a hidden sheet builds
+        // its pages too (a page's neighbour when the page goes), and that is
+        // no opening of the user's.
+        if (!m_bWizard)
+            widget()->installEventFilter(this);
         InitGrafik();
         // Without the report plug-in there is no report to make.
         ui::CEnablerDisabler::EnableItem(widget(), kIdcReport,
@@ -344,6 +350,13 @@ bool CPvPage::onInitDialog()
         HideOkCancel(kIdHilfe);
     }
     return true;
+}
+
+bool CPvPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == widget() && event->type() == QEvent::Show)
+        SpeichereGelistetesModul();
+    return COBTDatenPage::eventFilter(watched, event);
 }
 
 bool CPvPage::onSetActive()
@@ -512,27 +525,64 @@ int CPvPage::SpeichereSeite()
     return 1;
 }
 
-void CPvPage::DoPvBerechnung()
+CPvPage::EBerechnung CPvPage::DoPvBerechnung()
 {
     if (m_bWizard || !HatDokument())
-        return;
+        return EBerechnung::Zurueckgestellt;
     COrbentaDoc& doc = GetDocument();
     const EDatenSeite ausser = EDatenSeite::Pv;
     if (doc.PruefeDatenSheet(false, &ausser)) {
         MsgBoxTextID(6553, kCaptionProgramm, platform::msg::IconInformation, window());
-        return;
+        return EBerechnung::Zurueckgestellt;
     }
+    bool berechnet = false;
     try {
         // The calculation stores its results with the plant; the page then
-        // shows them.
-        CDokumentPv(doc).BerechnePvDaten(true, true, CKVXString(), false);
+        // shows them. A calculation that fails has said why.
+        berechnet = CDokumentPv(doc).BerechnePvDaten(true, true, CKVXString(), false);
         m_SeitenWerte.Verwerfen();
         FillPageDaten(1);
         AktualisiereGrafik();
         ui::CEnablerDisabler::EnableItem(widget(), kIdcBerechnen, false);
     } catch (const std::exception&) {
         ZeigeFehler(3122, u"Solardaten-Berechnung");
+        return EBerechnung::Fehlgeschlagen;
     }
+    return berechnet ? EBerechnung::Berechnet : EBerechnung::Fehlgeschlagen;
+}
+
+void CPvPage::SpeichereGelistetesModul()
+{
+    if (m_bWizard || !HatDokument())
+        return;
+    auto* liste = control<QComboBox>(kIdcModul);
+    // A module of the list stays; edits wait for the user's save.
+    if (!liste || liste->currentIndex() < 0 ||
+        liste->findText(ui::qtext(m_strModulGespeichert), Qt::MatchExactly) >= 0 || IstGeaendert())
+        return;
+    const CKVXString gelistet(liste->currentText().toStdU16String());
+    if (!feldtext::IstFeldTauglich(gelistet.m_str))
+        return;
+    COrbentaDoc& doc = GetDocument();
+    // A project that cannot be changed (the library's) keeps what it names;
+    // opening the page is no reason to tell the user so.
+    if (!doc.IstProjektAenderbar(false))
+        return;
+    const CKVXString projekt = doc.GetProjektName();
+    m_SeitenWerte.Lade(projekt, {idPVBez});
+    m_SeitenWerte.Wert(projekt, idPVBez) = gelistet;
+    if (!m_SeitenWerte.Uebernehmen()) {
+        // The store has said why; the page shows the module as a change.
+        m_SeitenWerte.Verwerfen();
+        return;
+    }
+    m_strModul = gelistet;
+    m_strModulGespeichert = gelistet;
+    // The project reads the stored value, and its PV results are outdated.
+    // The pages are not made again (as a save's SetProjektDaten would have
+    // them): this one is being shown.
+    doc.DatenGeaendert();
+    AktualisiereGrafik();
 }
 
 int CPvPage::SaveModifiedData()
@@ -598,10 +648,14 @@ void CPvPage::OnReport()
             return;
         if (IstGeaendert() && !SpeichereSeite())
             return;
-        // The report shows what is stored, whatever the calculation did.
-        DoPvBerechnung();
+        // The report shows what is stored: the results of this calculation,
+        // or, while another page holds changes, those stored before. A
+        // calculation that failed makes no report: it would show no yield.
+        const EBerechnung berechnung = DoPvBerechnung();
         ZeigeFelder();
         KomponenteGeaendert(kArtPvGeaendert, m_strAnlage);
+        if (berechnung == EBerechnung::Fehlgeschlagen)
+            return;
         GetDocument().GetReport().ErstelleVorlagenReport(kPvReportVorlage);
     } catch (const std::exception&) {
         // The messages were shown where the step failed.

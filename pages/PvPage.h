@@ -43,15 +43,20 @@ TPvSeitenAnteile BerechnePvSeitenAnteile(unsigned int svHaushalt, unsigned int e
 // the yield and the own consumption of the household and of the heat pump
 // that the project's calculation gives.
 //
-// Showing the page (opening, activation) writes nothing: it shows the stored
-// values. The switch is the house's value and follows the editing rule of
-// the base; the plant's values live in the page until Save, which checks
-// them (ranges, a plant that may be changed, shares of the yield of at most
-// 100 in total), writes the house's switch, the plant and the project's
-// module, and then runs the calculation, which stores its results with the
-// plant. The save is all or nothing: the plug-in stores the plant first,
-// then the switch and the module go to the file in one write; when either
-// fails, the plant's values are put back and memory and disk are as before.
+// Showing the page (opening, activation) writes nothing but the module: it
+// shows the stored values. A project whose module the list lacks (a copy of
+// a library project names none, "?") shows the list's first module, and
+// outside the wizard the page stores that one as the project's module when
+// it is shown, so that what it shows is what the project calculates and
+// reports with; a project that cannot be changed keeps its name silently.
+// The switch is the house's value and follows the editing rule of the base;
+// the plant's values live in the page until Save, which checks them (ranges,
+// a plant that may be changed, shares of the yield of at most 100 in total),
+// writes the house's switch, the plant and the project's module, and then
+// runs the calculation, which stores its results with the plant. The save is
+// all or nothing: the plug-in stores the plant first, then the switch and
+// the module go to the file in one write; when either fails, the plant's
+// values are put back and memory and disk are as before.
 // In the wizard the save writes nothing: the switch, the module and the
 // plant's values wait in the wizard's collection, and nothing is calculated.
 // The button "Oblicz zyski słoneczne" saves and calculates the same way.
@@ -90,8 +95,10 @@ public:
     void OnBerechnen();
     // Button 3155 (outside the wizard): saves the page's values as button
     // 3146 does, calculates and makes the project's report on the PV
-    // template of the language library. Values the page refuses make no
-    // report. Disabled without the report plug-in.
+    // template of the language library. Values the page refuses and a
+    // calculation that fails make no report; while another page holds
+    // changes (text 6553) the report shows the results stored before.
+    // Disabled without the report plug-in.
     void OnReport();
 
     // The chart of the monthly yields over the frame 3148, from the page's
@@ -142,10 +149,23 @@ private:
     // Checks and writes the switch, the plant and the module: 1 when saved,
     // 0 when refused or failed (reported).
     int SpeichereSeite();
+    // What the calculation did: calculated; left for later (another page
+    // of the sheet holds unsaved changes, text 6553, or in the wizard); or
+    // failed, with its messages shown.
+    enum class EBerechnung
+    {
+        Berechnet,
+        Zurueckgestellt,
+        Fehlgeschlagen,
+    };
     // The project's calculation, which stores its results with the plant,
     // then the page shows them. Nothing while another page of the sheet holds
-    // unsaved changes (text 6553) or the plant may not be changed.
-    void DoPvBerechnung();
+    // unsaved changes (text 6553).
+    EBerechnung DoPvBerechnung();
+    // When the page is shown outside the wizard: the module the list shows
+    // stored as the project's when the project names one the list lacks.
+    void SpeichereGelistetesModul();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The project's yearly evaluation into the records; false after a
     // failure (text 3122 shown).
     bool Jahreswerte(COrbentaErgebnisse& ergebnisse, CAuswertDaten& daten);

@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The photovoltaic report as a user makes it in the running program: on a
-// copy of the library's brine project the PV page's report button makes the
-// report from the language library's PV template through the real report
-// plug-in and the real PV plug-in; the written file is read whole. With
-// MULDREX_GALLERY_DIR set (scripts/gallery), the report is also left there
-// as raport_pv.pdf, whose first page the script draws.
+// copy of a library project the PV page's report button makes the report
+// from the language library's PV template through the real report plug-in
+// and the real PV plug-in; the written file is read whole. A copy names no
+// module until its PV page stores the one it shows; a calculation that fails
+// makes no report. With MULDREX_GALLERY_DIR set (scripts/gallery), the report
+// is also left there as raport_pv.pdf, whose first page the script draws.
 #include "app/ProjektFenster.h"
 #include "app/tests/programm_testing.h"
+#include "app/tests/report_testing.h"
 #include "core/Befehle.h"
 #include "core/Optionen.h"
 #include "pages/PvPage.h"
 #include "platform/os/document_handler.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/store/IGlobal.h"
 #include "shared/values/KVXDatenIDs.h"
+#include "shared/values/KVXKonstanten.h"
 #include "ui/qt_document_handler.h"
 #include "ui/testing/ui_driver.h"
 
@@ -23,10 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -38,36 +42,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using programm_testing::alleMeldungen;
+using report_testing::Betrachter;
+using report_testing::LiesDatei;
 using testing_support::messages;
 using testing_support::UiDriver;
 
 // The PV page's controls.
+constexpr int kModul = 1500;
 constexpr int kMitPv = 3147;
 constexpr int kLeistung = 3139;
 constexpr int kSvHaushalt = 1146;
 constexpr int kReport = 3155;
 // The project menu's command of the PV page.
 constexpr int kPvSeite = BefehlsId(EBefehl::PvDaten);
-
-// The desktop's viewer: records the documents it was asked to show.
-class Betrachter : public platform::DocumentHandler
-{
-public:
-    platform::StartResult open(const fs::path& document) override
-    {
-        geoeffnet.push_back(document);
-        return platform::StartResult::Started;
-    }
-    platform::StartResult print(const fs::path&) override { return platform::StartResult::Started; }
-
-    std::vector<fs::path> geoeffnet;
-};
-
-std::string LiesDatei(const fs::path& datei)
-{
-    std::ifstream in(datei, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A path of a `src` attribute with its file scheme and %XX escapes removed.
 fs::path BildPfad(std::string text, const fs::path& bericht)
@@ -98,25 +85,19 @@ std::vector<std::string> Zellen(const std::string& html)
     return zellen;
 }
 
-class PvReport : public programm_testing::ProgrammTest
+// The pictures a report shows, as paths beside it.
+std::vector<fs::path> Bilder(const std::string& html, const fs::path& bericht)
+{
+    const std::regex bild("<img[^>]*src=\"([^\"]*)\"");
+    std::vector<fs::path> bilder;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), bild); it != std::sregex_iterator(); ++it)
+        bilder.push_back(BildPfad((*it)[1].str(), bericht));
+    return bilder;
+}
+
+class PvReport : public report_testing::BerichtTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgrammTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_berichte = m_dir.path() / "raporty";
-        fs::create_directories(m_berichte);
-        COptionsManager& optionen = m_app->GetOptionsManager();
-        optionen.SetStringWert(1257, CKVXString(std::u16string_view(platform::programFolder().u16string())));
-        optionen.SetStringWert(1258, CKVXString(std::u16string_view(m_berichte.u16string() + u"/")));
-        optionen.SetStringWert(1259, CKVXString(u""));
-        optionen.SetStringWert(1260, CKVXString(u"raport.html"));
-        optionen.SetLongWert(1264, 0);
-        optionen.SetLongWert(1295, 1);
-    }
-
     // The PV page of the project after its command.
     CPvPage& OeffnePvSeite(CProjektFenster& projekt)
     {
@@ -152,7 +133,6 @@ protected:
         return m_betrachter.geoeffnet.front();
     }
 
-    fs::path m_berichte;
     Betrachter m_betrachter;
     platform::ScopedDocumentHandler m_viewerHook{&m_betrachter};
 };
@@ -196,10 +176,7 @@ TEST_F(PvReport, TheReportButtonWritesThePvReportWholeWithItsPictures)
 
     // Every picture it names is written beside it: the logo and the chart of
     // the monthly yields, drawn from the calculation's months.
-    const std::regex bild("<img[^>]*src=\"([^\"]*)\"");
-    std::vector<fs::path> bilder;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), bild); it != std::sregex_iterator(); ++it)
-        bilder.push_back(BildPfad((*it)[1].str(), datei));
+    const std::vector<fs::path> bilder = Bilder(html, datei);
     ASSERT_GE(bilder.size(), 2u) << html;
     bool pvBild = false;
     for (const fs::path& b : bilder) {
@@ -226,6 +203,88 @@ TEST_F(PvReport, TheReportButtonWritesThePvReportWholeWithItsPictures)
     if (const char* galerie = std::getenv("MULDREX_GALLERY_DIR")) {
         EXPECT_TRUE(ui::writeHtmlAsPdf(datei, fs::path(galerie) / "raport_pv.pdf"));
     }
+}
+
+// The report button on a copy of each library project, its page as it
+// opened: the copy named no module, the page showed the list's first and
+// stored it, and the report is calculated and written with that module,
+// whole, with its chart of the monthly yields.
+TEST_F(PvReport, TheReportOfACopyOfEachLibraryProjectIsMadeWithTheModuleThePageShows)
+{
+    const std::vector<std::u16string> projekte = bibliothek();
+    ASSERT_GE(projekte.size(), 2u);
+    int nummer = 0;
+    for (const std::u16string& name : projekte) {
+        SCOPED_TRACE(platform::toUtf8(name));
+        const std::u16string kopie = u"Dom PV " + platform::fromUtf8(std::to_string(++nummer));
+        CProjektFenster& projekt = KopieDerBibliothek(name, kopie.c_str());
+        CPvPage& seite = OeffnePvSeite(projekt);
+        UiDriver p(seite.widget());
+        const std::string modul = p.text(kModul).toStdString();
+        ASSERT_FALSE(modul.empty());
+        CKVXString gespeichert;
+        projekt.GetDocument().GetProjektString(idPVBez, gespeichert);
+        EXPECT_EQ(platform::toUtf8(gespeichert.m_str), modul) << "the module shown is the project's";
+        EXPECT_FALSE(seite.IstGeaendert());
+
+        const fs::path datei = KlickeReport(p);
+        ASSERT_FALSE(datei.empty());
+        const std::string html = LiesDatei(datei);
+        ASSERT_GT(html.size(), 1000u);
+        const std::regex ungefuellt("#[^#\\s<>;]*#");
+        std::smatch rest;
+        EXPECT_FALSE(std::regex_search(html, rest, ungefuellt)) << "unfilled: " << rest.str();
+        // The module's row names it as the report names library items.
+        ASSERT_NE(modul.find("(bib)"), std::string::npos) << "a module of the library";
+        const std::string ohneMarke =
+            modul.substr(0, modul.find_last_not_of(" _", modul.find("(bib)") - 1) + 1);
+        EXPECT_NE(html.find("<th>Typ modułów</th><td>" + ohneMarke + " (z bazy danych)</td>"),
+                  std::string::npos)
+            << ohneMarke;
+        for (const std::string& zelle : Zellen(html))
+            EXPECT_EQ(zelle.find('?'), std::string::npos) << zelle;
+        bool pvBild = false;
+        for (const fs::path& b : Bilder(html, datei)) {
+            EXPECT_TRUE(fs::is_regular_file(b)) << b;
+            if (b.filename().string().find("_picPV.bmp") == std::string::npos)
+                continue;
+            pvBild = true;
+            const QImage gelesen(QString::fromStdString(b.string()));
+            EXPECT_GE(gelesen.width(), 400) << b;
+        }
+        EXPECT_TRUE(pvBild) << "no PV chart in the report";
+        EXPECT_GT(seite.GetFelder().pjg, 1000u) << "the calculation's yearly yield";
+
+        messages().answerAllWithDefault();
+        m_umgebung->SchliesseAlle();
+        warte();
+    }
+}
+
+// A module of the user's list without yield data: the calculation of the
+// report button fails and says so, and no report is made, shown or written.
+TEST_F(PvReport, ACalculationThatFailsMakesNoReport)
+{
+    IGlobal::WriteIniString(kstrKollektorenPv, CKVXString(u"KollPv1"), CKVXString(u"Mój moduł"), 1);
+    CProjektFenster& projekt = KopieDerBibliothek(BibliotheksProjekt(u"sondami"), u"Dom PV");
+    CPvPage& seite = OeffnePvSeite(projekt);
+    UiDriver p(seite.widget());
+    if (!p.isChecked(kMitPv))
+        p.click(kMitPv);
+    p.choose(kModul, QStringLiteral("Mój moduł"));
+
+    messages().reset();
+    messages().answerAllWithDefault();
+    m_betrachter.geoeffnet.clear();
+    p.click(kReport);
+    EXPECT_FALSE(m_app->IstWarteDlgSichtbar()) << "no report was started";
+    warte();
+    EXPECT_TRUE(programm_testing::meldungMitText(3122)) << platform::toUtf8(alleMeldungen());
+    EXPECT_TRUE(m_betrachter.geoeffnet.empty());
+    EXPECT_TRUE(fs::is_empty(m_berichte)) << "nothing was written";
+    CKVXString modul;
+    projekt.GetDocument().GetProjektString(idPVBez, modul);
+    EXPECT_EQ(modul.m_str, u"Mój moduł") << "the page's values were saved";
 }
 
 } // namespace

@@ -310,7 +310,7 @@ TEST_F(SolarPvSeiten, PlantsEnteredOnTheirPagesStoreGainsLevelsAndYieldAndAFaile
     float strom[12] = {};
     doc.GetJahresErgebnisse(ergebnisse, daten, strom, 0, 0.0f);
     CPvErtragAnzeige monate;
-    ASSERT_TRUE(CDokumentPv(doc).GetPvErtragAnzeige(ergebnisse, daten, monate));
+    ASSERT_EQ(CDokumentPv(doc).GetPvErtragAnzeige(ergebnisse, daten, monate), EPvErtrag::Berechnet);
     EXPECT_GT(monate.ertragKWh[6], 100.0f) << "July's yield of 6 kWp";
     EXPECT_TRUE(
         report.SchreibeBild(doc, 700, CKVXString(std::u16string_view(bericht.u16string())), monate, bild))

@@ -301,6 +301,9 @@ public:
     bool PvVerfuegbar() const override { return pv; }
     CKVXVariant GetPvWert(const CKVXString& anlage, unsigned int id) override
     {
+        // The plug-in knows no plant of no name; it would report an error.
+        if (anlage.m_str.empty())
+            ++pvOhneNameGefragt;
         const auto it = pvWerte.find({anlage.m_str, id});
         return it == pvWerte.end() ? CKVXVariant() : it->second;
     }
@@ -334,6 +337,7 @@ public:
     std::map<std::pair<std::u16string, unsigned int>, CKVXVariant> pvWerte;
     std::map<std::pair<std::u16string, int>, std::array<std::optional<float>, 12>> pvGewinne;
     int pvGewinneGesetzt = 0;
+    int pvOhneNameGefragt = 0;
     float pvKorrFaktor = 1.0f;
     std::vector<std::u16string> pvGespeichert;
 };

@@ -20,7 +20,7 @@ using namespace dokument_testing;
 
 // The project "Pv" names the plant "Anlage PV" with the module "Modul X" of
 // 1000 kWh per kWp; "Unfertig" has no tariff; "Ohne Moduldaten" names no
-// module ("?", as a new project does).
+// module ("?", as a new project does); "Ohne Anlage" names no plant.
 const std::u16string kPv = u"[Pv]\n"
                            u"Haus=Dom A\n"
                            u"WPumpe=Pompa A\n"
@@ -51,6 +51,16 @@ const std::u16string kPv = u"[Pv]\n"
                            u"BKostenDaten=25.0#100#\n"
                            u"Photo=Anlage PV\n"
                            u"PVBez=?\n"
+                           u"[Ohne Anlage]\n"
+                           u"Haus=Dom A\n"
+                           u"WPumpe=Pompa A\n"
+                           u"WQuelle=Quelle A\n"
+                           u"Tarif=Tarif A\n"
+                           u"AnzahlWP=1\n"
+                           u"HeizsystemJN=111000\n"
+                           u"Wirtschaft=0#0#\n"
+                           u"BKostenDaten=25.0#100#\n"
+                           u"PVBez=Modul X\n"
                            u"[Modul X]\n"
                            u"datenpv=1000#\n";
 
@@ -213,7 +223,7 @@ TEST_F(DokumentPv, TheChartsMonthsAreTheCalculationsAndNothingIsStored)
     daten.SetWert(5, 3000.0f);
     daten.SetWert(6, 1000.0f);
     CPvErtragAnzeige anzeige;
-    ASSERT_TRUE(CDokumentPv(doc).GetPvErtragAnzeige(ergebnisse, daten, anzeige));
+    ASSERT_EQ(CDokumentPv(doc).GetPvErtragAnzeige(ergebnisse, daten, anzeige), EPvErtrag::Berechnet);
     EXPECT_TRUE(messages().records().empty());
     EXPECT_TRUE(m_umgebung.pvGespeichert.empty());
     EXPECT_EQ(m_umgebung.pvGewinneGesetzt, 0);
@@ -241,6 +251,8 @@ TEST_F(DokumentPv, TheChartsMonthsAreTheCalculationsAndNothingIsStored)
     EXPECT_EQ(wert(idPJG).GetUIntVal(), static_cast<unsigned int>(r.pjg));
 }
 
+// Without months the result says why; a project without a plant is never
+// asked for its plant's values (the plug-in knows no plant of no name).
 TEST_F(DokumentPv, TheChartHasNoMonthsWithoutACalculation)
 {
     struct Zeile
@@ -249,16 +261,21 @@ TEST_F(DokumentPv, TheChartHasNoMonthsWithoutACalculation)
         bool pv;
         bool aus;
         const char16_t* projekt;
-        bool ergebnis;
+        EPvErtrag ergebnis;
     };
-    const Zeile zeilen[] = {{"calculation switched off", true, true, u"Pv", true},
-                            {"without the PV plug-in", false, false, u"Pv", false},
-                            {"an incomplete project", true, false, u"Unfertig", false},
-                            {"a module without yield data", true, false, u"Ohne Moduldaten", false}};
+    const Zeile zeilen[] = {
+        {"calculation switched off", true, true, u"Pv", EPvErtrag::Berechnet},
+        {"without the PV plug-in", false, false, u"Pv", EPvErtrag::OhneAnlage},
+        {"a project without a plant", true, false, u"Ohne Anlage", EPvErtrag::OhneAnlage},
+        {"an incomplete project", true, false, u"Unfertig", EPvErtrag::NichtBerechenbar},
+        {"a module without yield data", true, false, u"Ohne Moduldaten", EPvErtrag::OhneModulDaten}};
     for (const Zeile& z : zeilen) {
         SCOPED_TRACE(z.name);
         m_umgebung.pv = z.pv;
         COrbentaDoc projekt(m_fenster, m_umgebung);
+        // The project without a plant is offered one: no.
+        messages().reset();
+        messages().answer(platform::msg::AnswerNo);
         ASSERT_TRUE(projekt.OnOpenDocument(z.projekt));
         projekt.SetPvBerechnungAus(z.aus);
         messages().reset();
@@ -269,6 +286,7 @@ TEST_F(DokumentPv, TheChartHasNoMonthsWithoutACalculation)
         EXPECT_EQ(CDokumentPv(projekt).GetPvErtragAnzeige(ergebnisse, daten, anzeige), z.ergebnis);
         EXPECT_EQ(anzeige.ertragKWh, (std::array<float, 12>{}));
         EXPECT_TRUE(messages().records().empty());
+        EXPECT_EQ(m_umgebung.pvOhneNameGefragt, 0);
     }
 }
 

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,7 +76,11 @@ public:
         }
         return abgebrochen;
     }
-    CKVXVariant GetSystemWert(unsigned int) override { return CKVXVariant(CKVXString(u"System")); }
+    // The program has no system value for the solar collector's picture.
+    CKVXVariant GetSystemWert(unsigned int id) override
+    {
+        return id == 699 ? CKVXVariant() : CKVXVariant(CKVXString(u"System"));
+    }
     CKVXString GetAktuellerProjektName() override { return CKVXString(u"Sole W"); }
     CKVXString GetBenutzerDatum(unsigned int) override { return CKVXString(u"Instalator"); }
     unsigned int GetWaehrungTextId(unsigned int) override { return 6200; }
@@ -90,6 +95,8 @@ public:
                       CKVXString& name) override
     {
         bilder.push_back(id);
+        if (scheitert.count(id) != 0)
+            return false;
         if (const auto* kosten = daten.Als<CKostenGrafikAnzeige>())
             kostenGrafiken.push_back(*kosten);
         name = CKVXString(std::u16string_view(datei.m_str + u"_" + platform::fromUtf8(std::to_string(id))));
@@ -107,6 +114,8 @@ public:
     std::vector<std::pair<unsigned int, CKVXVariant>> antworten;
     std::vector<unsigned long> schalter;
     std::vector<unsigned int> bilder;
+    // The pictures whose chart cannot be written.
+    std::set<unsigned int> scheitert;
     std::vector<CKostenGrafikAnzeige> kostenGrafiken;
     int gestartet = 0;
     int gespeichert = 0;
@@ -435,6 +444,91 @@ TEST_F(DokumentReport, PictureIdsWriteBesideTheReportFileOrAnswerNothing)
         EXPECT_TRUE(doc->GetReport().GetReportWert(id).IsEmptyVal());
     }
     EXPECT_EQ(m_report.bilder, (std::vector<unsigned int>{668, 669}));
+}
+
+// A picture that cannot be drawn is answered at once with the empty value,
+// which the plug-in counts as failed; at the finish the report is neither
+// written nor shown, and one message names every missing picture by the
+// report's name of it, with why. The next report starts without them.
+TEST_F(DokumentReport, APictureThatCannotBeDrawnIsNamedWithWhyAndTheReportIsNotMade)
+{
+    laeuft();
+    m_report.reportDatei = CKVXString(u"/tmp/bericht/Sole W1.htm");
+    m_report.scheitert = {667, 669};
+    struct Fall
+    {
+        const char* name;
+        unsigned int id;
+        std::u16string zeile;
+    };
+    const Fall faelle[] = {
+        {"a chart that cannot be written", 667, u"„wyniki dla budynku” – nie można zapisać wykresu"},
+        {"the second house picture repeats the first", 668, u""},
+        {"the heat source's chart", 669, u"„wyniki dla źródła ciepła” – nie można zapisać wykresu"},
+        {"a project without a PV plant", 700,
+         u"„wyniki dla modułu fotowoltaicznego” – projekt nie ma instalacji fotowoltaicznej"},
+        {"a picture the program does not draw", 699,
+         u"„wyniki dla kolektora słonecznego” – program nie może narysować tego wykresu"},
+    };
+    std::u16string zeilen;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_report.antworten.clear();
+        doc->GetReport().GetReportDaten(fall.id, 0);
+        ASSERT_EQ(beantworteteIds(), std::vector<unsigned int>{fall.id}) << "answered at once";
+        if (fall.zeile.empty()) {
+            EXPECT_EQ(m_report.antworten[0].second.GetKVXType(), dtString);
+            continue;
+        }
+        EXPECT_TRUE(m_report.antworten[0].second.IsEmptyVal());
+        zeilen += (zeilen.empty() ? u"" : u"\r\n") + fall.zeile;
+    }
+    // Asked again, a picture is named once.
+    doc->GetReport().GetReportDaten(667, 0);
+    EXPECT_TRUE(messages().records().empty()) << "nothing is said before the finish";
+
+    doc->GetReport().GetReportDaten(0, 10);
+    EXPECT_EQ(m_report.gespeichert, 0);
+    EXPECT_EQ(m_report.gezeigt, 0);
+    EXPECT_FALSE(m_report.warten);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].text,
+              u"Raport jest niepełny, dlatego nie został zapisany ani wyświetlony. Nie można było "
+              u"narysować:\r\n" +
+                  zeilen);
+
+    // The next run has all its pictures: it is written and shown.
+    messages().reset();
+    m_report.scheitert.clear();
+    laeuft();
+    doc->GetReport().GetReportDaten(667, 0);
+    doc->GetReport().GetReportDaten(0, 0);
+    EXPECT_EQ(m_report.gespeichert, 1);
+    EXPECT_EQ(m_report.gezeigt, 1);
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// The energy coverage's figures fail (a heat pump of a medium type the
+// program does not know): the picture is named with why, in the one message
+// at the finish; what the failing step said is not said twice.
+TEST_F(DokumentReport, TheEnergyCoveragePictureWhoseFiguresFailIsNamedWithWhy)
+{
+    laeuft();
+    m_report.reportDatei = CKVXString(u"/tmp/bericht/Sole W1.htm");
+    jahr();
+    // In memory only, after the year was evaluated.
+    doc->GetWPumpe().get(idMedienTyp) = CKVXVariant(9);
+    doc->GetReport().GetReportDaten(695, 0);
+    ASSERT_EQ(beantworteteIds(), std::vector<unsigned int>{695});
+    EXPECT_TRUE(m_report.antworten[0].second.IsEmptyVal());
+    EXPECT_TRUE(m_report.bilder.empty()) << "no chart without its figures";
+    EXPECT_TRUE(messages().records().empty());
+    doc->GetReport().GetReportDaten(0, 10);
+    EXPECT_EQ(m_report.gespeichert, 0);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].text,
+              u"Raport jest niepełny, dlatego nie został zapisany ani wyświetlony. Nie można było "
+              u"narysować:\r\n„pokrycie zapotrzebowania na energię” – nie można obliczyć danych wykresu");
 }
 
 // The value of an option in the section "Optionen" of the shipped library

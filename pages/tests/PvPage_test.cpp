@@ -94,7 +94,9 @@ protected:
         m_vorlagen.reset();
         DokumentTest::TearDown();
     }
-    void NeueDateien(std::u16string_view modul, bool mitPv = true)
+    // The project "Voll" with the module, or with bibliothek the library's
+    // project "Voll_(bib)" of the same values.
+    void NeueDateien(std::u16string_view modul, bool mitPv = true, bool bibliothek = false)
     {
         m_sheet.reset();
         m_seite.reset();
@@ -106,7 +108,14 @@ protected:
                       u"[Voll]\nPhoto=Anlage PV\nPVBez=" + std::u16string(modul) + u"\n");
         daten.replace(daten.find(u"WWSollTemp=48\n"), 14,
                       mitPv ? u"WWSollTemp=48\nProjMitPv=1\n" : u"WWSollTemp=48\nProjMitPv=0\n");
-        oeffne(daten, dokument_testing::kBibliothek);
+        std::u16string bibo = dokument_testing::kBibliothek;
+        m_projekt = u"Voll";
+        if (bibliothek) {
+            const std::size_t anfang = daten.find(u"[Voll]\n") + 7;
+            bibo += u"[Voll_(bib)]\n" + daten.substr(anfang, daten.find(u"[Zwei Quellen]") - anfang);
+            m_projekt = u"Voll_(bib)";
+        }
+        oeffne(daten, bibo);
         m_pv.pvWerte.clear();
         const std::map<unsigned int, CKVXVariant> werte = {
             {idPVLeistung, CKVXVariant(5.5f)},   {idPVNeigung, CKVXVariant(30u)},
@@ -116,7 +125,7 @@ protected:
         for (const auto& [id, wert] : werte)
             m_pv.pvWerte[{kAnlage.m_str, id}] = wert;
         m_doc.emplace(m_fenster, m_pv);
-        ASSERT_TRUE(m_doc->OnOpenDocument(u"Voll"));
+        ASSERT_TRUE(m_doc->OnOpenDocument(m_projekt.c_str()));
         // The calculation itself is the document's; these tests see what the page stores.
         m_doc->SetPvBerechnungAus(true);
         m_pv.pvGespeichert.clear();
@@ -144,6 +153,12 @@ protected:
         return testing_support::textOnDisk(std::filesystem::path(m_files->userDatabasePath().m_str));
     }
     CKVXVariant Pv(unsigned int id) { return m_pv.GetPvWert(kAnlage, id); }
+    std::u16string Modul()
+    {
+        CKVXString modul;
+        m_doc->GetProjektString(idPVBez, modul);
+        return modul.m_str;
+    }
     std::map<std::pair<std::u16string, unsigned int>, CKVXVariant> PvWerte() const { return m_pv.pvWerte; }
     static bool HausMitPv()
     {
@@ -165,6 +180,7 @@ protected:
 
     testing_support::ShippedTexts m_texte;
     std::optional<testing_support::TestTemplates> m_vorlagen;
+    std::u16string m_projekt = u"Voll";
     PvUmgebung m_pv;
     std::optional<COrbentaDoc> m_doc;
     std::optional<CPvPage> m_seite;
@@ -205,6 +221,82 @@ TEST_F(PvPageTest, AModuleTheListLacksSelectsTheFirst)
     NeueDateien(u"Modul Weg");
     auto d = Oeffne();
     EXPECT_EQ(d.text(kModul), QStringLiteral("Modul A"));
+}
+
+// A project whose module the list lacks (a copy of a library project names
+// "?") shows the list's first module and stores it as the project's when the
+// page is shown, switched on or off: what the page shows is what the project
+// calculates with. Nothing else is written, no message is shown, and the
+// page is unchanged.
+TEST_F(PvPageTest, AModuleTheListLacksIsStoredWhenThePageOpens)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* modul;
+        bool mitPv;
+    };
+    const Fall faelle[] = {
+        {"no module yet", u"?", true},
+        {"no module yet, photovoltaics off", u"?", false},
+        {"a module the list no longer holds", u"Modul Weg", true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        NeueDateien(fall.modul, fall.mitPv);
+        const auto pv = PvWerte();
+        m_fenster.viewHints.clear();
+        auto d = Oeffne();
+        EXPECT_EQ(d.text(kModul), QStringLiteral("Modul A"));
+        EXPECT_EQ(Modul(), u"Modul A");
+        const std::u16string platte = AufPlatte();
+        EXPECT_NE(platte.find(u"pvbez=Modul A"), std::u16string::npos) << "the module reaches the file";
+        EXPECT_EQ(platte.find(u"pvbez=" + std::u16string(fall.modul)), std::u16string::npos);
+        EXPECT_TRUE(messages().records().empty());
+        EXPECT_FALSE(m_seite->IstGeaendert());
+        EXPECT_FALSE(d.isEnabled(1));
+        EXPECT_TRUE(m_pv.pvGespeichert.empty()) << "the plant is not written";
+        EXPECT_EQ(PvWerte(), pv);
+        EXPECT_EQ(d.isChecked(kMitPv), fall.mitPv);
+        EXPECT_EQ(static_cast<bool>(CKVXdatenProvider::get().getWerte(S(u"Dom A")).get(idProjMitPv)),
+                  fall.mitPv);
+        // Shown again, the page stores no module the user chose and did not save.
+        if (fall.mitPv) {
+            d.choose(kModul, QStringLiteral("Modul Y"));
+            m_seite->widget()->hide();
+            m_seite->widget()->show();
+            EXPECT_EQ(Modul(), u"Modul A");
+            EXPECT_EQ(AufPlatte(), platte);
+            EXPECT_TRUE(m_seite->IstGeaendert());
+        }
+        // A project the page opens on again keeps it.
+        m_sheet.reset();
+        m_seite.reset();
+        Oeffne();
+        EXPECT_EQ(AufPlatte(), platte);
+    }
+}
+
+// The wizard writes nothing until it finishes, and a library project cannot
+// be changed: opening the page there stores no module and says nothing.
+TEST_F(PvPageTest, InTheWizardAndOnALibraryProjectOpeningStoresNoModule)
+{
+    struct Fall
+    {
+        const char* name;
+        int wizard;
+        bool bibliothek;
+    };
+    for (const Fall& fall : {Fall{"in the wizard", 1, false}, Fall{"a library project", 0, true}}) {
+        SCOPED_TRACE(fall.name);
+        NeueDateien(u"?", true, fall.bibliothek);
+        const std::u16string platte = AufPlatte();
+        auto d = Oeffne(fall.wizard);
+        EXPECT_EQ(d.text(kModul), QStringLiteral("Modul A"));
+        EXPECT_EQ(Modul(), u"?");
+        EXPECT_EQ(AufPlatte(), platte);
+        EXPECT_TRUE(messages().records().empty());
+    }
 }
 
 // A project without photovoltaics and without a module ("?") shows the first

@@ -68,7 +68,9 @@ public:
     // The report text of a value. Text values are escaped for HTML and
     // their line breaks become <br>; the pictures and the logo become image
     // elements whose source is the URL-encoded path. Throws the user
-    // exception (after its message) when a text map does not know the value.
+    // exception (after its message) when a text map does not know the value,
+    // and without a message for a picture answered with the empty value (the
+    // program could not draw it and says so itself).
     static void FormatiereWert(unsigned long id, const CKVXVariant* value, CKVXString& text);
     // The format text id for a float of the id: 3353, 3354, 3355 or 5670.
     static unsigned int GetFloatFormatID(unsigned long id);

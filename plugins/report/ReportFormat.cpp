@@ -2,6 +2,7 @@
 // How the report turns the program's answers into HTML text.
 #include "plugins/report/Report.h"
 
+#include "platform/os/user_exception.h"
 #include "shared/store/EnumTexte.h"
 
 #include <array>
@@ -63,6 +64,13 @@ constexpr std::array<Bild, 13> kBilder = {{
     {686, 3688, true},
     {1143, 6475, true},
 }};
+
+// The report pictures, those with an image element of their own and those
+// without one (668, 683, 685): what the program draws beside the report.
+bool IstBild(unsigned long id)
+{
+    return In(id, {{667, 672}, {683, 683}, {685, 685}, {695, 697}, {699, 700}});
+}
 
 // The text id of an Int enumeration value; 0 when the id is no enumeration.
 // The text maps raise error 3162 for a value they do not know.
@@ -218,6 +226,10 @@ void CReport::FormatiereWert(unsigned long id, const CKVXVariant* value, CKVXStr
     text = CKVXString();
     if (!value)
         return;
+    // A picture the program could not draw is answered with the empty value:
+    // it failed, and the program tells the user which and why.
+    if (value->GetKVXType() == dtEmpty && IstBild(id))
+        platform::throwUserException();
     switch (value->GetKVXType()) {
     case dtFloat:
         if (id == 309) {

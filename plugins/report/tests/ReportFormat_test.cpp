@@ -264,6 +264,42 @@ TEST_F(ReportAntwortTest, AValueThatCannotBeFormattedStoresNothingAndIsNamedAsFa
     EXPECT_EQ(report.TokenWerte().at(token), CReport::HtmlText(Text(getBetriebsweiseIDS(1))));
 }
 
+// A picture the program could not draw comes as the empty value: it is no
+// text of the report (never "#???#"), no message is shown (the program tells
+// why), and the token is named as failed, so that the report is not taken as
+// finished. Any other id keeps its marker for an empty value.
+TEST_F(ReportAntwortTest, APictureAnsweredWithTheEmptyValueFailedWithoutAMessage)
+{
+    struct Row
+    {
+        const char* name;
+        unsigned long id;
+    };
+    const Row rows[] = {
+        {"house results", 667},       {"house results, second picture", 668},
+        {"heat-source results", 669}, {"heat-pump data", 670},
+        {"running costs", 671},       {"economic comparison", 672},
+        {"second heat source", 683},  {"investment costs", 685},
+        {"energy coverage", 695},     {"CO2 emissions", 696},
+        {"CO2 savings", 697},         {"solar collector", 699},
+        {"PV yields", 700},
+    };
+    const CKVXVariant leer;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CReport bericht;
+        bericht.SetzeTokenWert(row.id, &leer);
+        const std::u16string token(GetReportToken(row.id));
+        EXPECT_TRUE(bericht.TokenWerte().empty());
+        EXPECT_EQ(bericht.FehlgeschlageneTokens(), std::set<std::u16string>{token});
+    }
+    EXPECT_TRUE(messages().records().empty());
+    for (const unsigned long id : {100ul, 666ul, 686ul}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Formatiert(id, leer), u"#???#") << "no picture";
+    }
+}
+
 } // namespace
 
 } // namespace ReportFormat_test

@@ -137,6 +137,24 @@ TEST_F(ReportGenerierungTest, AFailedValueEndsTheReportIncompleteWithoutWaiting)
     EXPECT_EQ(report.FehlendeTokens().count(std::u16string(GetReportToken(283))), 1u);
 }
 
+// A picture the program could not draw (the empty value) leaves no marker
+// of its own in the text and makes the report incomplete: it is named among
+// the missing tokens, and its saving is refused.
+TEST_F(ReportGenerierungTest, APictureThatCouldNotBeDrawnEndsTheReportIncomplete)
+{
+    const std::u16string bild(GetReportToken(700));
+    Starte("<p>" + platform::toUtf8(bild) + "</p><p>#KVX_QLLX#</p>");
+    const int status = Beantworte([](unsigned long id) -> std::optional<CKVXVariant> {
+        return id == 700 ? CKVXVariant() : CKVXVariant(2);
+    });
+    EXPECT_EQ(status, 10);
+    EXPECT_EQ(report.FehlendeTokens(), std::set<std::u16string>{bild});
+    EXPECT_EQ(report.ReportText().m_str.find(u"#???#"), std::u16string::npos)
+        << platform::toUtf8(report.ReportText().m_str);
+    EXPECT_TRUE(messages().records().empty());
+    EXPECT_THROW(report.Speichere(), CKVXString);
+}
+
 TEST_F(ReportGenerierungTest, AnAbortDuringTheWaitGivesExactlyOneFinalMessageWithStatus100)
 {
     Starte("#KVX_HANX#");
