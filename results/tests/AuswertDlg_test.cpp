@@ -112,27 +112,28 @@ TEST_F(AuswertDlgTest, ShowsTheHandWorkedCostsAndFactorAndTheBoxRecomputesIt)
     } felder[] = {{1144, "12000"},   {1189, "2000"}, {1142, "1800"}, {1130, "200"},         {1146, "4000"},
                   {1147, "1000"},    {1148, "300"},  {1149, "200"},  {1152, "0"},           {1195, "100"},
                   {kGesamt, "1015"}, {1198, "990"},  {1379, "768"},  {1380, "211"},         {1153, "36"},
-                  {1378, "25"},      {1381, "0"},    {kJAZ, "3.41"}, {kRegenerativ, "3.41"}};
+                  {1378, "25"},      {1381, "0"},    {kJAZ, "3.54"}, {kRegenerativ, "3.54"}};
     for (const auto& f : felder) {
         SCOPED_TRACE(f.id);
         EXPECT_EQ(d.text(f.id), Q(f.erwartet));
     }
     EXPECT_EQ(m_dialog->widget()->windowTitle(), text(4023).replace(Q("%s"), Q("Dom Kowalskich")));
-    // Checked, the factor counts the heater on both sides and the pumps the
-    // window shows: 19,100 / (5,300 + 100 + 200).
+    // Checked, the factor counts the heater on both sides and the brine pump
+    // with the heat pump, not the circulation pumps, and names what it
+    // counts: 19,100 / (5,300 + 100).
     EXPECT_EQ(d.text(kAlleHilfsenergien),
-              text(5586).replace(Q("%s"), Q("(") + text(3457) + Q(", ") + text(4056) + Q(")")));
+              text(5586).replace(Q("%s"), Q("(") + text(3457) + Q(", ") + text(3212) + Q(")")));
     EXPECT_EQ(d.text(1436), Q("+ ") + text(3520));
     EXPECT_TRUE(d.text(1255).contains(text(6199))) << d.text(1255).toStdString();
 
-    // Unchecked: the electric heater leaves heat and electricity alike, the
-    // pumps leave the electricity; the costs stay.
+    // Unchecked: the electric heater leaves heat and electricity alike; the
+    // costs stay.
     d.click(kAlleHilfsenergien);
     EXPECT_FALSE(d.isChecked(kAlleHilfsenergien));
     EXPECT_EQ(d.text(kJAZ), Q("3.58"));
     EXPECT_EQ(d.text(kGesamt), Q("1015"));
     d.click(kAlleHilfsenergien);
-    EXPECT_EQ(d.text(kJAZ), Q("3.41"));
+    EXPECT_EQ(d.text(kJAZ), Q("3.54"));
     EXPECT_TRUE(messages().records().empty());
 }
 
@@ -207,9 +208,9 @@ TEST_F(AuswertDlgTest, WhatIsShownFollowsTheProjectsKind)
          },
          [](UiDriver& d) {
              EXPECT_TRUE(d.isVisible(1233));
-             // (19,100 − 2,000) / 5,600 and 19,100 / 5,600.
-             EXPECT_EQ(d.text(kJAZ), Q("3.05"));
-             EXPECT_EQ(d.text(kRegenerativ), Q("3.41"));
+             // (19,100 − 2,000) / 5,400 and 19,100 / 5,400.
+             EXPECT_EQ(d.text(kJAZ), Q("3.17"));
+             EXPECT_EQ(d.text(kRegenerativ), Q("3.54"));
              EXPECT_EQ(d.text(1084), Q("2000"));
              // The ground's solar heat and, apart, what the heat pump took
              // straight from the plant.
