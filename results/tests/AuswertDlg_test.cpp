@@ -272,6 +272,43 @@ TEST_F(AuswertDlgTest, WhatIsShownFollowsTheProjectsKind)
     EXPECT_TRUE(messages().records().empty());
 }
 
+// The heat pump's cost line says what it includes, its pumps, its source
+// drive and its defrosting; the second generator's cost is the line below
+// it, and the two add up to the total: the heat pump's line does not name
+// the second generator.
+TEST_F(AuswertDlgTest, TheHeatPumpsCostLineNamesWhatItIncludesAndNotTheSecondGenerator)
+{
+    const struct
+    {
+        const char* name;
+        int medienTyp;
+        int betrWeiseIdx;
+        unsigned int quelle;
+    } faelle[] = {
+        {"air with a gas boiler", 1, 2, 3462},
+        {"brine with its heating rod", 0, 3, 3212},
+        {"water, monovalent", 2, 1, 3213},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        CJahresErgebnisAnzeige a = Handfall();
+        a.medienTyp = fall.medienTyp;
+        a.betrWeiseIdx = fall.betrWeiseIdx;
+        a.zweiterETIdx = 0;
+        a.bkosten[2] = {7.0f, 95};
+        a.daten.SetWert(9, 1500.0f);
+        UiDriver d = oeffne(a);
+        EXPECT_EQ(d.text(1435), text(3366).replace(Q("%s"), text(3519) + Q(", ") + text(fall.quelle)));
+        const QString zweiter = d.text(1436).mid(2);
+        ASSERT_FALSE(zweiter.isEmpty());
+        EXPECT_FALSE(d.text(1435).contains(zweiter)) << d.text(1435).toStdString();
+        EXPECT_GT(d.text(1378).toInt(), 0);
+        EXPECT_EQ(d.text(1198).toInt() + d.text(1378).toInt(), d.text(kGesamt).toInt());
+        m_dialog.reset();
+    }
+    EXPECT_TRUE(messages().records().empty());
+}
+
 // The Finnish market has no solar rows at all, the heat pump's row included.
 TEST_F(AuswertDlgTest, TheFinnishMarketHidesEverySolarRow)
 {
