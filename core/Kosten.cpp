@@ -188,7 +188,8 @@ CKVXString GetHeizsystemKurzName(int system, const CKVXString& eigenerName)
     }
 }
 
-void GetPumpenZusatztext(int quellenArt, int heizModus, int art, CKVXString& ausgabe)
+void GetPumpenZusatztext(int quellenArt, int heizModus, int art, CKVXString& ausgabe,
+                         bool zweitenErzeugerNennen)
 {
     CKVXString liste = text(3519);
     auto anhaengen = [&liste](const CKVXString& teil) {
@@ -215,7 +216,9 @@ void GetPumpenZusatztext(int quellenArt, int heizModus, int art, CKVXString& aus
     }
     if (heizModus < 0 || heizModus > 8)
         ThrowFehler(3162, u"GetPumpenZusatztext2");
-    if (mitZweitemErzeuger(heizModus)) {
+    if (!zweitenErzeugerNennen) {
+        // The result names its second generator's cost on a line of its own.
+    } else if (mitZweitemErzeuger(heizModus)) {
         CKVXString eigener;
         RequireAnwendung(u"GetPumpenZusatztext").GetOptionsManager().GetStringWert(1300, eigener);
         if (eigener.m_str.empty())

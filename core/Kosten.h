@@ -41,8 +41,10 @@ CKVXString GetNameZweiterET(int art, const CKVXString& eigenerName);
 CKVXString GetHeizsystemName(int system, const CKVXString& eigenerName);
 // The short chart label, in cost-item order.
 CKVXString GetHeizsystemKurzName(int system, const CKVXString& eigenerName);
-// "(including ...)": the pumps and generators a result includes.
-void GetPumpenZusatztext(int quellenArt, int heizModus, int art, CKVXString& text);
+// "(including ...)": the pumps and generators a result includes; without
+// the second generator where the result shows its cost apart.
+void GetPumpenZusatztext(int quellenArt, int heizModus, int art, CKVXString& text,
+                         bool zweitenErzeugerNennen = true);
 int GetBetriebsKostenWP(const CAuswertDaten& daten, const TTarifPreise& preise, int anteil1, int anteil2,
                         int heizModus, int art, const TBKostenListe& kosten, unsigned int ausschluss,
                         float zusatzEnergie, int& kostenZweiterET);

@@ -243,16 +243,17 @@ CAuswertWerte BerechneAuswertWerte(const CJahresErgebnisAnzeige& anzeige, bool a
 
     // The box counts all auxiliary energies and both parts of the year, or
     // neither: unchecked, the electric second generator leaves heat and
-    // electricity alike, and the pumps the window shows leave the electricity.
-    const float pumpenKWh = alleHilfsenergien ? w.pumpenKWh : 0.0f;
+    // electricity alike. Checked, the factor is the report's factor of the
+    // whole system (the source drive, the defrosting and the electric second
+    // generator, not the circulation pumps), and its list is the report's.
     CKVXString text;
     w.jaz = BerechneJAZ(d, alleHilfsenergien, false, anzeige.betrWeiseIdx, anzeige.solarHeizung,
                         anzeige.solarWW, anzeige.solarErdreich, false, anzeige.wwMitWP, 0, text, 0,
-                        alleHilfsenergien, alleHilfsenergien, false, pumpenKWh);
+                        alleHilfsenergien, alleHilfsenergien, false, anzeige.medienTyp);
     w.hilfsenergien = text;
     w.regenerativ = BerechneJAZ(d, alleHilfsenergien, false, anzeige.betrWeiseIdx, anzeige.solarHeizung,
                                 anzeige.solarWW, anzeige.solarErdreich, true, anzeige.wwMitWP, 0, text, 0,
-                                alleHilfsenergien, alleHilfsenergien, false, pumpenKWh);
+                                alleHilfsenergien, alleHilfsenergien, false, anzeige.medienTyp);
 
     TEnergiekostenEingaben e;
     e.preise = anzeige.preise;

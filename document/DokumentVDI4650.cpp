@@ -8,6 +8,7 @@
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "core/Numerik.h"
 #include "document/Aufwandszahl.h"
 #include "document/AufwandszahlAnzeige.h"
 #include "document/DokumentPv.h"
@@ -93,6 +94,11 @@ int NatGanzeGrad(float natC)
 
 // -------------------------------------------------------------- VDI 4650
 
+bool CDokumentVDI4650::IstPolnischeNat(int natC)
+{
+    return VDI4650Dialog::IstPolnischeNormAussenTemp(natC, m_Haus.get(idKlimaort).GetStringVal());
+}
+
 void CDokumentVDI4650::FuelleVDI4650Projektwerte(CVDI4650Anzeige& a)
 {
     a.wwPruefTempC = FloatWert(m_Projekt.get(idWTM));
@@ -170,6 +176,7 @@ void CDokumentVDI4650::ZeigeVDI4650(int art)
         const unsigned int heizgrenzeC = UIntWert(m_Haus.get(idHeizGrenzTemp));
         const float natC = FloatWert(m_Haus.GetNormAussenTemp());
         const int natGanzC = NatGanzeGrad(natC);
+        const bool natPolnisch = IstPolnischeNat(natGanzC);
         const float heizAnteil = HeizAnteil(daten, kKontext);
 
         VDI4650::SetBerechnungsModus(false, false);
@@ -189,8 +196,11 @@ void CDokumentVDI4650::ZeigeVDI4650(int art)
             if (!VDI4650::IstHeizgrenzeGueltig(static_cast<int>(heizgrenzeC)))
                 ThrowFehler(5676, nullptr);
             // The air heat pumps' table holds fewer design temperatures than
-            // the general range allows; the dialog could compute nothing.
-            if (natGanzC < VDI4650::kTabelle4NatMin || natGanzC > VDI4650::kTabelle4NatMax)
+            // the general range allows; the dialog could compute nothing. A
+            // Polish design temperature is read at its German row.
+            const int tabelleC =
+                natPolnisch ? VDI4650Dialog::Tabelle4NormAussenTemp(natGanzC, true) : natGanzC;
+            if (tabelleC < VDI4650::kTabelle4NatMin || tabelleC > VDI4650::kTabelle4NatMax)
                 NatAusserhalbTabelle4(natC);
         }
         const auto begrenzen = [&quellTempC](unsigned int textId, float grenzeC) {
@@ -238,6 +248,7 @@ void CDokumentVDI4650::ZeigeVDI4650(int art)
         a.betrWeise = betrieb;
         a.wwMitWP = IntWert(m_Haus.get(idWWmitWP));
         a.natC = natGanzC;
+        a.natPolnisch = natPolnisch;
         a.heizleistungKW = cops.nennLeistungKW;
         a.bivalenzC = bivalenzC;
         a.wpName = m_WPumpe.GetName();
@@ -285,15 +296,23 @@ float CDokumentVDI4650::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarm
     const float dTBetrieb = hausVorlaufC - FloatWert(m_Haus.get(idHeizRuecklauf));
     float vorlaufC = hausVorlaufC;
     const int heizgrenzeC = static_cast<int>(UIntWert(m_Haus.get(idHeizGrenzTemp)));
-    const int natC = NatGanzeGrad(FloatWert(m_Haus.GetNormAussenTemp()));
+    const int natGanzC = NatGanzeGrad(FloatWert(m_Haus.GetNormAussenTemp()));
+    // An air heat pump reads its table at the row the dialog reads it at: a
+    // Polish design temperature at its German row.
+    const int natC = typ == kVDI4650Luft && IstPolnischeNat(natGanzC)
+                         ? VDI4650Dialog::Tabelle4NormAussenTemp(natGanzC, true)
+                         : natGanzC;
     const int wwMitWP = IntWert(m_Haus.get(idWWmitWP));
     const float wtmC = FloatWert(m_Projekt.get(idWTM));
     const int betrieb = IntWert(quelle.get(idBetrWeiseIdx));
     const float bivalenzC = FloatWert(quelle.get(idDimPunktTemp));
 
-    // The same rule for the reference twin as the dialog's: one heat pump
-    // has one factor.
-    const CVDI4650Cops cops = VDI4650Dialog::CopsNachTyp(m_WPumpe, typ);
+    // The same rule for the reference twin as the dialog's, and the COPs at
+    // the two decimals the dialog takes and shows: one heat pump has one
+    // factor.
+    CVDI4650Cops cops = VDI4650Dialog::CopsNachTyp(m_WPumpe, typ);
+    for (float* cop : {&cops.cop1, &cops.cop2, &cops.cop3})
+        *cop = RundeAufStellen(*cop, 2);
 
     float auslegungKW = cops.nennLeistungKW;
     if (betrieb != 1) {

@@ -74,4 +74,10 @@ public:
     // as before afterwards, also after a failure. False for a bivalent first
     // source and when the reference run fails.
     bool GetAufwandszahlDaten(TAufwandszahlDaten& d, int medienTyp);
+
+private:
+    // Whether the house's design temperature (whole degrees) is one of its
+    // Polish climate place, which the VDI 4650 list and the air table read
+    // on the Polish entry.
+    bool IstPolnischeNat(int natC);
 };

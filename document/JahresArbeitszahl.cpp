@@ -36,7 +36,11 @@ constexpr unsigned int kTextHeizstab = 3457;
 constexpr unsigned int kTextHeizpumpe = 3519;
 constexpr unsigned int kTextZirkulation = 5661;
 constexpr unsigned int kTextAbtauen = 5662;
-constexpr unsigned int kTextPumpen = 4056;
+// The source drive by the heat pump's medium type, as the yearly results
+// label its figure.
+constexpr unsigned int kTextSolePumpe = 3212;
+constexpr unsigned int kTextLuefter = 3314;
+constexpr unsigned int kTextUmwaelzpumpe = 3213;
 
 // An energy below this (kWh) is not worth naming in the explanation.
 constexpr float kNennenswert = 0.1f;
@@ -91,6 +95,22 @@ float RunTimeSplit(float gesamt, float teil, float anderer, const char16_t* kont
 }
 
 } // namespace
+
+unsigned int GetQuelleTextId(int medienTyp)
+{
+    switch (medienTyp) {
+    case 0: // brine/water
+    case 3: // direct evaporation: no brine pump runs, its figure is 0
+        return kTextSolePumpe;
+    case 1: // air/water
+    case 4: // exhaust air
+        return kTextLuefter;
+    case 2: // water/water
+        return kTextUmwaelzpumpe;
+    default:
+        return 0;
+    }
+}
 
 float GetHilfsenergieGesamt(const CAuswertDaten& daten, bool solarHeizung, bool solarWW, bool solarErdreich,
                             unsigned int solarPumpeW)
@@ -148,7 +168,7 @@ float GetUmweltenergieAnteil(const CAuswertDaten& daten, bool solarHeizung, bool
 float BerechneJAZ(const CAuswertDaten& daten, bool mitHilfsenergie, bool mitUmwaelzpumpen, int betrWeise,
                   bool solarHeizung, bool solarWW, bool solarErdreich, bool ohneSolarAbzug, int wwMitWP,
                   unsigned int solarPumpeW, CKVXString& erklaerung, unsigned int zusatzWaermeKWh,
-                  bool heizAnteil, bool wwAnteil, bool mitZusatzStrom, float weiterePumpenKWh)
+                  bool heizAnteil, bool wwAnteil, bool mitZusatzStrom, int medienTyp)
 {
     erklaerung = CKVXString(u"");
     const bool ganzesJahr = heizAnteil == wwAnteil;
@@ -160,12 +180,14 @@ float BerechneJAZ(const CAuswertDaten& daten, bool mitHilfsenergie, bool mitUmwa
 
     // Electricity of the heat pump (with its source drive).
     float strom = 0.0f;
+    bool quelleGezaehlt = false;
     if (ganzesJahr) {
         strom = daten.Wert(kStromHeizung) + daten.Wert(kStromWW);
         if (mitZusatzStrom)
             strom += daten.Wert(kZusatzStrom);
         // Without any part switch the source drive always counts.
-        if (quelleZaehlt && (mitHilfsenergie || !beideTeile))
+        quelleGezaehlt = quelleZaehlt && (mitHilfsenergie || !beideTeile);
+        if (quelleGezaehlt)
             strom += quelle;
     } else if (heizAnteil) {
         strom = daten.Wert(kStromHeizung);
@@ -197,6 +219,11 @@ float BerechneJAZ(const CAuswertDaten& daten, bool mitHilfsenergie, bool mitUmwa
         // neither in the heat nor in the electricity.
         if (beideTeile)
             hilfs = zusatz;
+        // The source drive is counted with the heat pump's electricity; the
+        // list names it, so that it says all the factor counts.
+        const unsigned int quelleText = GetQuelleTextId(medienTyp);
+        if (quelleGezaehlt && quelleText != 0 && quelle > kNennenswert)
+            Nenne(text, quelleText);
         if (mitUmwaelzpumpen) {
             hilfs += daten.Wert(kStromHeizpumpe);
             if (daten.Wert(kStromHeizpumpe) > kNennenswert)
@@ -210,9 +237,6 @@ float BerechneJAZ(const CAuswertDaten& daten, bool mitHilfsenergie, bool mitUmwa
             if (daten.Wert(kStromAbtauen) > kNennenswert)
                 Nenne(text, kTextAbtauen);
         }
-        hilfs += weiterePumpenKWh;
-        if (weiterePumpenKWh > kNennenswert)
-            Nenne(text, kTextPumpen);
         erklaerung = CKVXString(text);
 
         waerme = daten.Wert(kWaermeWPHeizung) + daten.Wert(kWaermeWPWW);

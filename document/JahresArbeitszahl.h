@@ -9,15 +9,23 @@
 // The solar switches say where the house sends solar heat: to heating, to the
 // hot-water storage, into the ground (all false without a solar part).
 
+// The heat pump's medium type (value 388) when a caller does not name it.
+constexpr int kOhneMedienTyp = -1;
+
+// The text that names the source drive of a heat pump of the medium type:
+// brine pump, fan or circulation pump; 0 for a type outside 0 to 4.
+unsigned int GetQuelleTextId(int medienTyp);
+
 // Heat over electricity of the whole year (both part switches, or neither),
 // of heating only or of hot water only. `erklaerung` is emptied and, for the
-// whole year, lists the auxiliary energies counted, joined with ", ".
-// `weiterePumpenKWh` is pump electricity a caller counts besides in the whole
-// year (named as the circulation and additional pumps when worth naming).
+// whole year, lists the auxiliary energies counted, joined with ", ": the
+// electric second generator, the source drive (named by `medienTyp`; not
+// named without it), the circulation pumps and the defrosting, each when it
+// is counted and worth naming.
 float BerechneJAZ(const CAuswertDaten& daten, bool mitHilfsenergie, bool mitUmwaelzpumpen, int betrWeise,
                   bool solarHeizung, bool solarWW, bool solarErdreich, bool ohneSolarAbzug, int wwMitWP,
                   unsigned int solarPumpeW, CKVXString& erklaerung, unsigned int zusatzWaermeKWh,
-                  bool heizAnteil, bool wwAnteil, bool mitZusatzStrom, float weiterePumpenKWh = 0.0f);
+                  bool heizAnteil, bool wwAnteil, bool mitZusatzStrom, int medienTyp = kOhneMedienTyp);
 
 // All auxiliary electricity of the year: the pumps, the solar pump (a fixed
 // 2,000 hours at its power in W) when solar heat goes anywhere, the exhaust-air

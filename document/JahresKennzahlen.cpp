@@ -2,7 +2,6 @@
 #include "document/JahresKennzahlen.h"
 
 #include "core/Kosten.h"
-#include "document/AuswertErgebnisse.h"
 #include "document/JahresArbeitszahl.h"
 
 namespace {
@@ -19,12 +18,13 @@ CJahresKennzahlen BerechneJahresKennzahlen(const CJahresErgebnisAnzeige& anzeige
     k.waermeWPKWh = d.Wert(7) + d.Wert(8);
     k.stromWPKWh = d.Wert(5) + d.Wert(6);
     k.zusatzKWh = d.Wert(9) + d.Wert(10);
-    // As the dialog opens: all auxiliary energies with the pumps it shows and
-    // both parts of the year, solar gains deducted, no solar pump, no extra.
+    // As the dialog opens: all auxiliary energies and both parts of the
+    // year, circulation pumps not apart, solar gains deducted, no solar pump,
+    // no extra.
     CKVXString erklaerung;
     k.jaz = BerechneJAZ(d, true, false, anzeige.betrWeiseIdx, anzeige.solarHeizung, anzeige.solarWW,
                         anzeige.solarErdreich, false, anzeige.wwMitWP, 0, erklaerung, 0, true, true, false,
-                        GetPumpenStromKWh(d));
+                        anzeige.medienTyp);
     const float solarPumpeKWh =
         anzeige.solarProjekt ? static_cast<float>(anzeige.solarPumpe) * kSolarPumpeStunden / 1000.0f : 0.0f;
     int kostenZweiterET = 0;

@@ -377,10 +377,12 @@ void CReportAntworten::ErgebnisArbeitszahl(unsigned int id, const TJahresErgebni
     }
     // Only the cooling figure counts the cooling energy of the project.
     const unsigned int kuehlung = id == 651 ? UIntWert(m_Projekt.get(idPKA)) : 0;
+    // The medium type names the source drive in the list of 622, as the
+    // yearly results name it.
     CKVXString erklaerung;
-    const float wert =
-        BerechneJAZ(jahr.daten, art->a, art->b, IntWert(quelle.get(idBetrWeiseIdx)), s2, s1, s3, art->c,
-                    IntWert(m_Haus.get(idWWmitWP)), 0, erklaerung, kuehlung, art->h, art->w, art->p);
+    const float wert = BerechneJAZ(jahr.daten, art->a, art->b, IntWert(quelle.get(idBetrWeiseIdx)), s2, s1,
+                                   s3, art->c, IntWert(m_Haus.get(idWWmitWP)), 0, erklaerung, kuehlung,
+                                   art->h, art->w, art->p, IntWert(m_WPumpe.get(idMedienTyp)));
     if (id == 622)
         *out = erklaerung;
     else

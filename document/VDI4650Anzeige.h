@@ -29,6 +29,9 @@ struct CVDI4650Anzeige
     int betrWeise = 0;
     int wwMitWP = 0;
     int natC = 0;
+    // The design temperature is that of a Polish place: the list's Polish
+    // entry of the degree stands for it (in the Polish market).
+    bool natPolnisch = false;
     float heizleistungKW = 0.0f;
     float bivalenzC = 0.0f;
     CKVXString wpName;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/VDI4650Werte.h"
 
+#include "core/Anwendung.h"
 #include "core/Numerik.h"
 #include "engine/VDI4650.h"
 #include "model/KomponentenHilfen.h"
@@ -23,6 +24,11 @@ constexpr float kWWSpreizungSoleK = 10.0f;
 constexpr float kWWSpreizungLuftK = 7.0f;
 // An intermediate heat exchanger costs the source 3 K.
 constexpr float kZwischenWTVerlustK = 3.0f;
+
+// The Polish market, whose design-temperature list has Polish entries from
+// -16 °C (the warmest, which has a German entry too) down to -24 °C.
+constexpr int kMarktPolen = 13;
+constexpr int kNatPolnischWaermste = -16;
 
 // The messages of the input check.
 constexpr unsigned int kTextHeizleistung = 5679;
@@ -226,6 +232,19 @@ int Tabelle4NormAussenTemp(int natC, bool polnisch)
     if (t == -16)
         return -10;
     return t;
+}
+
+bool IstPolnischeNormAussenTemp(int natC, const CKVXString& ort)
+{
+    const IAnwendung* anwendung = GetAnwendung();
+    if (!anwendung || anwendung->GetSprachCode() != kMarktPolen)
+        return false;
+    const int t = RundeNormAussenTemp(natC);
+    if (t > kNatPolnischWaermste)
+        return false;
+    if (t < kNatPolnischWaermste)
+        return true;
+    return CKVXdatenProvider::get().getLandKuerzel(ort).m_str == u"PL";
 }
 
 int RundeHeizgrenze(int t)

@@ -165,6 +165,12 @@ int RundeNormAussenTemp(int t);
 // The design temperature that the air table is read at; a Polish entry of
 // the list stands for a German one 4 K warmer (and -16 for -10).
 int Tabelle4NormAussenTemp(int natC, bool polnisch);
+// Whether the design temperature of a place is the list's Polish entry. In
+// the Polish market the list marks each entry with the country whose design
+// temperatures it holds: -10 to -16 °C German ("D"), -16 to -24 °C Polish
+// ("PL"); -16 °C is both and goes by the place's country (the code in its
+// name). Other markets have no Polish entries.
+bool IstPolnischeNormAussenTemp(int natC, const CKVXString& ort);
 // The heating limit on the list's entries 10, 12 and 15.
 int RundeHeizgrenze(int t);
 // The bivalence temperature on the list's range +2 to -10.

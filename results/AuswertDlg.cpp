@@ -210,7 +210,9 @@ void CAuswertDlg::Fuelle()
     CKVXString::setItemText(window(), kIdcZweiterETKosten, text.m_str.c_str(), false);
     text.Format(kZweiterETBox, m_werte.nameZwErzeuger);
     CKVXString::setItemText(window(), kIdcZweiterETBox, text.m_str.c_str(), true);
-    GetPumpenZusatztext(m_anzeige.medienTyp, m_anzeige.betrWeiseIdx, m_anzeige.zweiterETIdx, text);
+    // The heat pump's cost includes its pumps, its source drive and its
+    // defrosting; the second generator's cost is the line below it.
+    GetPumpenZusatztext(m_anzeige.medienTyp, m_anzeige.betrWeiseIdx, m_anzeige.zweiterETIdx, text, false);
     CKVXString::setItemText(window(), kIdcPumpenText, text.m_str.c_str(), false);
 
     const std::pair<int, double> figuren[] = {

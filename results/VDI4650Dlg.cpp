@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
@@ -167,6 +168,7 @@ bool CDlgVDI4650::SetDaten(const CVDI4650Anzeige& a)
     m_w.betrieb = a.betrWeise;
     m_w.ww = a.wwMitWP;
     m_w.natC = a.natC;
+    m_w.natPolnisch = a.natPolnisch;
     m_w.heizleistungKW = RundeAufStellen(a.heizleistungKW, 1);
     m_w.bivalenzC = VDI4650Dialog::RundeBivalenz(a.bivalenzC);
     m_w.wpName = a.wpName;
@@ -287,17 +289,22 @@ void CDlgVDI4650::WaehleListenEintraege()
     for (int i = 0; i < 3; ++i)
         if (kHeizgrenzen[i] == m_w.heizgrenzeC)
             m_nHeizgrenzeIdx = i;
-    // The first entry that begins with the degree; its market mark says
-    // which table row it stands for.
+    // The entry of the degree: the Polish one for a Polish place's design
+    // temperature, else the first; its market mark says which table row it
+    // stands for.
     const std::vector<QString> eintraege = NatEintraege();
     const QString grad = QString::number(m_w.natC);
-    m_nNatIdx = 0;
+    int erster = -1;
+    int polnisch = -1;
     for (std::size_t i = 0; i < eintraege.size(); ++i) {
         if (eintraege[i] == grad || eintraege[i].startsWith(grad + ' ')) {
-            m_nNatIdx = static_cast<int>(i);
-            break;
+            if (erster < 0)
+                erster = static_cast<int>(i);
+            if (polnisch < 0 && eintraege[i].contains("(PL)"))
+                polnisch = static_cast<int>(i);
         }
     }
+    m_nNatIdx = m_w.natPolnisch && polnisch >= 0 ? polnisch : std::max(erster, 0);
     m_w.natPolnisch = eintraege[static_cast<std::size_t>(m_nNatIdx)].contains("(PL)");
 }
 
@@ -741,6 +748,9 @@ void CDlgVDI4650::OnNormAussenTempOrt()
             ZeigeFehler(0, nullptr);
             return;
         }
+        // The place's country chooses between the German and the Polish
+        // entry of the degree, as the project's place does.
+        m_w.natPolnisch = VDI4650Dialog::IstPolnischeNormAussenTemp(m_w.natC, *ort);
     } catch (const std::exception&) {
         ZeigeFehler(0, nullptr);
         return;

@@ -6,6 +6,7 @@
 #include "core/Befehle.h"
 #include "document/AuswertErgebnisse.h"
 #include "document/DokumentQuellen.h"
+#include "document/DokumentReport.h"
 #include "document/JahresArbeitszahl.h"
 #include "document/OrbentaDoc.h"
 #include "document/QuellenErgebnisAnzeige.h"
@@ -63,10 +64,13 @@ TEST_F(ErgebnisFensterTest, TheYearlyResultsOfBothShippedProjectsShowTheDocument
         const int betrWeise = IntWert(doc.GetWQuelle(true)->get(idBetrWeiseIdx));
         const int wwMitWP = IntWert(doc.GetHaus().get(idWWmitWP));
         CKVXString text;
-        const float jaz =
-            BerechneJAZ(daten, true, false, betrWeise, solar && doc.GetHaus().HatSolarWohin(2),
-                        solar && doc.GetHaus().HatSolarWohin(1), solar && doc.GetHaus().HatSolarWohin(3),
-                        false, wwMitWP, 0, text, 0, true, true, false, GetPumpenStromKWh(daten));
+        const float jaz = BerechneJAZ(daten, true, false, betrWeise, solar && doc.GetHaus().HatSolarWohin(2),
+                                      solar && doc.GetHaus().HatSolarWohin(1),
+                                      solar && doc.GetHaus().HatSolarWohin(3), false, wwMitWP, 0, text, 0,
+                                      true, true, false, IntWert(doc.GetWPumpe().get(idMedienTyp)));
+        // The report's factor of the whole system and the energies it names.
+        const CKVXVariant bericht = doc.GetReport().GetReportWert(621);
+        const CKVXString berichtText = doc.GetReport().GetReportWert(622).GetStringVal();
         messages().reset();
         messages().answerAllWithDefault();
 
@@ -86,6 +90,14 @@ TEST_F(ErgebnisFensterTest, TheYearlyResultsOfBothShippedProjectsShowTheDocument
                 }
                 EXPECT_EQ(d.text(1232), zahl(jaz, 3355));
                 EXPECT_GT(jaz, 1.0f);
+                ASSERT_TRUE(bericht.IsFloat());
+                EXPECT_EQ(d.text(1232), zahl(bericht.GetFloatVal(), 3355));
+                EXPECT_EQ(d.text(1236).toStdU16String(),
+                          QString::fromStdU16String(CKVXString(5586, nullptr).m_str)
+                              .replace(QStringLiteral("%s"),
+                                       QStringLiteral("(") + QString::fromStdU16String(berichtText.m_str) +
+                                           QStringLiteral(")"))
+                              .toStdU16String());
                 // The total cost is a number that the split adds up to.
                 const int gesamt = d.text(1204).toInt();
                 EXPECT_GT(gesamt, 0);

@@ -48,6 +48,7 @@ constexpr int kVorplanung = 2322;
 constexpr int kPumpe = 1253;
 constexpr int kLeistung = 2309;
 constexpr int kCop2 = 2296;
+constexpr int kNat = 2307;
 
 QString ZweiStellen(float wert)
 {
@@ -87,7 +88,7 @@ TEST_F(VDI4650FensterTest, TheDialogOfEachLibraryProjectShowsTheDocumentsFactor)
 
         messages().reset();
         messages().answerAllWithDefault();
-        QString anzeigeGesamt, anzeigeHeizung, anzeigeWW, pumpe, anteil, bivalenz;
+        QString anzeigeGesamt, anzeigeHeizung, anzeigeWW, pumpe, anteil, bivalenz, nat;
         int betrieb = -1, ww = -1;
         bool typGesperrt = false;
         {
@@ -100,6 +101,7 @@ TEST_F(VDI4650FensterTest, TheDialogOfEachLibraryProjectShowsTheDocumentsFactor)
                 betrieb = d.value(kBetrieb);
                 ww = d.value(kWW);
                 pumpe = d.text(kWPumpe);
+                nat = d.text(kNat);
                 typGesperrt = !d.isEnabled(kTyp);
                 d.click(kSchliessen);
             });
@@ -120,6 +122,10 @@ TEST_F(VDI4650FensterTest, TheDialogOfEachLibraryProjectShowsTheDocumentsFactor)
         EXPECT_NEAR(anzeigeGesamt.toDouble(), static_cast<double>(gesamt), 0.015);
         EXPECT_EQ(pumpe, QString::fromStdU16String(doc.GetWPumpe().GetName().m_str));
         EXPECT_TRUE(typGesperrt) << "the project's type is not the user's to change";
+        // Both library houses stand in Poland (Warsaw -20 °C, Szczecin -16 °C,
+        // which the list has a German entry of too): the list opens on the
+        // Polish entry, which the factors above are computed at.
+        EXPECT_TRUE(nat.endsWith(QStringLiteral("(PL)"))) << nat.toStdString();
         // The dialog said that its changes stay out of the simulation.
         bool hinweis = false;
         for (const auto& m : messages().records())

@@ -141,6 +141,12 @@ TEST_F(KostenTest, Names)
     EXPECT_EQ(t.m_str, u"(włącznie pompa obiegowa, pompa solanki)");
     GetPumpenZusatztext(3, 3, 0, t);
     EXPECT_EQ(t.m_str, u"(włącznie pompa obiegowa, grzałka)");
+    // Where the result shows the second generator's cost apart, the text
+    // leaves it out.
+    GetPumpenZusatztext(3, 3, 0, t, false);
+    EXPECT_EQ(t.m_str, u"(włącznie pompa obiegowa)");
+    GetPumpenZusatztext(0, 2, 0, t, false);
+    EXPECT_EQ(t.m_str, u"(włącznie pompa obiegowa, pompa solanki)");
 }
 
 TEST_F(KostenTest, RunningCostsOfTheHeatPumpSystem)

@@ -172,7 +172,9 @@ TEST_F(BibProjektTest, TheLibraryProjectsEvaluateWithAPlausibleSeasonalFactor)
 {
     const ProjektFall faelle[] = {
         {"brine probes", u"Przykład - dom z sondami pionowymi (bib)", 3.5f, 5.0f},
-        {"outdoor air", u"Przykład - dom z pompą powietrzną (bib)", 2.7f, 4.0f},
+        // Szczecin's -16 °C is a Polish design temperature, which VDI 4650
+        // reads at the air table's -10 °C row: up to 4.5 there.
+        {"outdoor air", u"Przykład - dom z pompą powietrzną (bib)", 2.7f, 4.5f},
     };
     ASSERT_EQ(liste(lidProjekte).size(), std::size(faelle));
     for (const ProjektFall& fall : faelle) {

@@ -238,20 +238,22 @@ TEST(AuswertWerte, SeasonalFactorWithAndWithoutAllAuxiliaryEnergies)
 {
     const ShippedTexts texte;
     const CJahresErgebnisAnzeige a = HandfallAnzeige();
-    // Checked: the heater's 100 kWh on both sides and the 200 kWh of pumps the
-    // window shows, (19,000 + 100) / (5,300 + 100 + 200); unchecked: 19,000 / 5,300.
+    // Checked: the heater's 100 kWh on both sides, the brine pump's 300 kWh
+    // with the heat pump's electricity and not the 200 kWh of circulation
+    // pumps, as the report's factor of the whole system counts it:
+    // (19,000 + 100) / (5,300 + 100); unchecked: 19,000 / 5,300.
     const CAuswertWerte mit = BerechneAuswertWerte(a, true, CKVXString(u"Kominek"));
-    EXPECT_NEAR(mit.jaz, 19100.0 / 5600.0, 0.001);
-    EXPECT_EQ(std::lround(mit.jaz * 100.0f), 341);
+    EXPECT_NEAR(mit.jaz, 19100.0 / 5400.0, 0.001);
+    EXPECT_EQ(std::lround(mit.jaz * 100.0f), 354);
     const CAuswertWerte ohne = BerechneAuswertWerte(a, false, CKVXString(u"Kominek"));
     EXPECT_NEAR(ohne.jaz, 3.585, 0.001);
     EXPECT_EQ(std::lround(ohne.jaz * 100.0f), 358);
     // Without solar gains the regenerative factor is the same.
     EXPECT_FLOAT_EQ(mit.regenerativ, mit.jaz);
     EXPECT_FLOAT_EQ(ohne.regenerativ, ohne.jaz);
-    // The box names what it counts: the heater and the pumps.
+    // The box names what it counts: the heater and the brine pump.
     EXPECT_EQ(mit.hilfsenergien.m_str,
-              CKVXString(3457, nullptr).m_str + u", " + CKVXString(4056, nullptr).m_str);
+              CKVXString(3457, nullptr).m_str + u", " + CKVXString(3212, nullptr).m_str);
     EXPECT_EQ(mit.kosten.gesamt, 1015u);
     EXPECT_EQ(mit.kosten.heizung, 768u);
     EXPECT_EQ(mit.kosten.warmwasser, 211u);
@@ -293,7 +295,9 @@ TEST(AuswertWerte, TheMediumDecidesTheSourceDriveLabelAndWhatIsCounted)
     // Direct evaporation: the brine pump is in neither the factor nor the costs.
     CJahresErgebnisAnzeige a = HandfallAnzeige();
     a.medienTyp = 3;
-    EXPECT_NEAR(BerechneAuswertWerte(a, true, CKVXString()).jaz, 19100.0 / 5300.0, 0.001);
+    EXPECT_NEAR(BerechneAuswertWerte(a, true, CKVXString()).jaz, 19100.0 / 5100.0, 0.001);
+    EXPECT_EQ(BerechneAuswertWerte(a, true, CKVXString()).hilfsenergien.m_str,
+              CKVXString(3457, nullptr).m_str);
 
     a.medienTyp = 5;
     messages().answerAllWithDefault();

@@ -258,6 +258,7 @@ TEST(JahresArbeitszahl, TheExplanationNamesWhatIsCounted)
         bool heizung;
         bool ww;
         std::u16string erwartet;
+        int medienTyp = kOhneMedienTyp;
     } faelle[] = {
         {"electric mode, all", Unveraendert, true, 0, 1, true, true,
          stab + u", " + pumpe + u", " + zirk + u", " + abtauen},
@@ -272,6 +273,18 @@ TEST(JahresArbeitszahl, TheExplanationNamesWhatIsCounted)
         {"defrosting inside the heat pump's data is not named", [](CAuswertDaten& d) { d.m_bAVE = true; },
          true, 2, 1, true, true, pumpe + u", " + zirk},
         {"hot water only leaves it empty", Unveraendert, true, 0, 1, false, true, u""},
+        // The source drive (200 kWh) is counted with the heat pump's
+        // electricity: named by the medium after the second generator.
+        {"a brine heat pump names its brine pump", Unveraendert, false, 0, 1, true, true,
+         stab + u", " + text(3212) + u", " + abtauen, 0},
+        {"an air heat pump its fan", Unveraendert, false, 2, 1, true, true, text(3314) + u", " + abtauen, 1},
+        {"a water heat pump its circulation pump", Unveraendert, false, 2, 1, false, false,
+         text(3213) + u", " + abtauen, 2},
+        {"a fan inside the heat pump's data is not counted, nor named",
+         [](CAuswertDaten& d) { d.m_bVSE = true; }, false, 2, 1, true, true, abtauen, 1},
+        {"a source drive of 0.1 kWh is not named", [](CAuswertDaten& d) { d.SetWert(11, 0.1f); }, false, 2, 1,
+         true, true, abtauen, 0},
+        {"heating only names nothing", Unveraendert, false, 2, 1, true, false, u"", 0},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -279,7 +292,7 @@ TEST(JahresArbeitszahl, TheExplanationNamesWhatIsCounted)
         f.aendern(d);
         CKVXString erklaerung(u"left over");
         BerechneJAZ(d, true, f.pumpen, f.betrWeise, false, false, false, false, f.wwMitWP, 0, erklaerung, 0,
-                    f.heizung, f.ww, false);
+                    f.heizung, f.ww, false, f.medienTyp);
         EXPECT_EQ(erklaerung.m_str, f.erwartet);
     }
 }

@@ -55,10 +55,11 @@ TEST(JahresKennzahlen, HeatElectricityFactorAndCostAsWorkedByHand)
         // and billed at the heat-pump tariff: 5,500 / 1,600; 1,600 x 0.20.
         {"with the brine pump", [](CJahresErgebnisAnzeige& a) { a.daten.SetWert(11, 100.0f); }, 5500.0f,
          1500.0f, 0.0f, 5500.0 / 1600.0, 320},
-        // The heating circulation pump's 100 kWh count as the window counts
-        // them with all auxiliary energies: 5,500 / 1,600 (no pump price).
+        // The heating circulation pump's 100 kWh are no part of the factor
+        // of the whole system, as the window and the report count it:
+        // 5,500 / 1,500 (no pump price).
         {"with the circulation pump", [](CJahresErgebnisAnzeige& a) { a.daten.SetWert(12, 100.0f); }, 5500.0f,
-         1500.0f, 0.0f, 5500.0 / 1600.0, 300},
+         1500.0f, 0.0f, 5500.0 / 1500.0, 300},
         // A solar project's pump: 50 W for 2,000 hours = 100 kWh, billed at
         // the pumps' price of 20 (the tariff's copy of Preis6); the factor
         // counts no solar pump.

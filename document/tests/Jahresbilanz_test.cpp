@@ -4,11 +4,13 @@
 // for a brine heat pump with a solar plant that serves heating, hot water and
 // the ground, and for an air heat pump on radiators of 55/45 °C.
 #include "document/AuswertErgebnisse.h"
+#include "document/DokumentReport.h"
 #include "document/HausErgebnisse.h"
 #include "document/JahresKennzahlen.h"
 #include "document/testing/fenster_testing.h"
 #include "document/tests/projektweg_testing.h"
 #include "model/testing/ModellFakes.h"
+#include "platform/os/text.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +150,9 @@ void ErwarteGleicheZahlen(const CAuswertDaten& d, const CHausErgebnisWerte& haus
 
 // The factor of the yearly results from nothing but the figures the window
 // shows: heat taken in (less the solar heat for heating and hot water) over
-// the electricity counted; the electric second generator on both sides.
+// the electricity counted: the heat pump's with its source drive and its
+// defrosting; the electric second generator on both sides. The circulation
+// pumps are shown but not counted.
 double JazAusFiguren(const CAuswertDaten& d, const CAuswertWerte& w, bool alleHilfsenergien)
 {
     const double zusatz =
@@ -156,7 +160,7 @@ double JazAusFiguren(const CAuswertDaten& d, const CAuswertWerte& w, bool alleHi
     const double waerme = static_cast<double>(d.Wert(kEntzugHeizung)) + d.Wert(kEntzugWW) +
                           d.Wert(kStromHeizung) + d.Wert(kStromWW) + d.Wert(kSolarWP) + zusatz;
     const double strom = static_cast<double>(d.Wert(kStromHeizung)) + d.Wert(kStromWW) + w.quelleKWh +
-                         (alleHilfsenergien ? w.pumpenKWh : 0.0f) + d.Wert(kStromAbtauen) + zusatz;
+                         d.Wert(kStromAbtauen) + zusatz;
     return waerme / strom;
 }
 
@@ -186,11 +190,12 @@ TEST_F(Jahresbilanz, BrineWithSolarHeatForHeatingHotWaterAndTheGround)
         const CAuswertWerte w = BerechneAuswertWerte(anzeige, alle, CKVXString());
         EXPECT_NEAR(w.jaz, JazAusFiguren(d, w, alle), 1e-4);
     }
-    // The circulation and additional pumps (300 kWh) change the factor.
+    // The circulation and additional pumps (300 kWh) are shown apart and
+    // leave the factor as it is; the box names what it counts.
     const CAuswertWerte mit = BerechneAuswertWerte(anzeige, true, CKVXString());
-    const CAuswertWerte ohne = BerechneAuswertWerte(anzeige, false, CKVXString());
     EXPECT_NEAR(mit.pumpenKWh, 300.0f, 1e-3);
-    EXPECT_LT(mit.jaz, ohne.jaz - 0.01f);
+    EXPECT_EQ(mit.hilfsenergien.m_str,
+              CKVXString(3457, nullptr).m_str + u", " + CKVXString(3212, nullptr).m_str);
     // The headline figures of the yearly results are the window's as it opens.
     EXPECT_FLOAT_EQ(BerechneJahresKennzahlen(anzeige).jaz, mit.jaz);
 }
@@ -245,6 +250,102 @@ TEST_F(Jahresbilanz, AHouseWithoutHeatLoadBillsNoHeating)
     EXPECT_EQ(static_cast<unsigned long long>(k.heizung) + k.warmwasser + k.pumpen + k.zusatzStrom +
                   k.abtauen,
               k.gesamt);
+}
+
+// An air heat pump that the customer's gas boiler backs up below its design
+// point (bivalent parallel, operating mode 2; the second carrier gas at 7.0
+// hundredths per kWh and 95 %).
+std::u16string luftGasProjekt()
+{
+    std::u16string daten = luftRadiatorProjekt();
+    const std::size_t quelle = daten.find(u"[Luft A_(1)]");
+    daten.replace(daten.find(u"BetrWeiseIdx=3", quelle), 14, u"BetrWeiseIdx=2\nZweiterETIdx=0");
+    daten.replace(daten.find(u"ZusPumpen=10\n"), 13,
+                  u"ZusPumpen=10\nBKostenDaten=25.0#100#8.0#90#7.0#95#0.0#100#0.0#100#0.0#100#\n");
+    return daten;
+}
+
+// A figure of the report as a float.
+float ReportZahl(COrbentaDoc& doc, unsigned int id)
+{
+    const CKVXVariant wert = doc.GetReport().GetReportWert(id);
+    EXPECT_TRUE(wert.IsFloat() || wert.IsUInt()) << id;
+    return wert.IsFloat() ? wert.GetFloatVal() : static_cast<float>(wert.GetUIntVal());
+}
+
+// Where the yearly results window and the report show the same quantity,
+// they show the same figure: the window's factor with all auxiliary energies
+// is the report's factor of the whole system (621) and names the same
+// energies (622), unchecked it is the report's factor of the heat pump with
+// its source drive and defrosting (569); the energies, the solar gains and
+// the costs are the report's.
+TEST_F(Jahresbilanz, TheReportGivesTheYearlyResultsFiguresForTheSameQuantities)
+{
+    const struct
+    {
+        const char* name;
+        std::u16string (*daten)();
+        const char16_t* projekt;
+        bool solar;
+        bool gas;
+    } faelle[] = {
+        {"brine with solar heat", soleSolarProjekt, u"Sole S", true, false},
+        {"air on radiators, mono-energetic", luftRadiatorProjekt, u"Luft R", false, false},
+        {"air on radiators with a gas boiler", luftGasProjekt, u"Luft R", false, true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_plugins.solar = fall.solar;
+        auto doc = oeffne(fall.daten(), fall.projekt);
+        ASSERT_TRUE(doc);
+        const CJahresErgebnisAnzeige anzeige = jahresErgebnisse(*doc);
+        const CAuswertDaten& d = anzeige.daten;
+        const CAuswertWerte mit = BerechneAuswertWerte(anzeige, true, CKVXString());
+        const CAuswertWerte ohne = BerechneAuswertWerte(anzeige, false, CKVXString());
+        messages().reset();
+
+        EXPECT_FLOAT_EQ(ReportZahl(*doc, 621), mit.jaz);
+        EXPECT_EQ(doc->GetReport().GetReportWert(622).GetStringVal().m_str, mit.hilfsenergien.m_str);
+        EXPECT_FLOAT_EQ(ReportZahl(*doc, 569), ohne.jaz);
+        // The source drive is counted, so it is named.
+        ASSERT_GT(mit.quelleKWh, 1.0f);
+        EXPECT_NE(mit.hilfsenergien.m_str.find(CKVXString(mit.quelleTextId, nullptr).m_str),
+                  std::u16string::npos)
+            << platform::toUtf8(mit.hilfsenergien.m_str);
+
+        const struct
+        {
+            unsigned int id;
+            float fenster;
+        } zahlen[] = {
+            {558, d.Wert(kEntzugHeizung)}, {559, d.Wert(kEntzugWW)},      {560, d.Wert(kStromHeizung)},
+            {561, d.Wert(kStromWW)},       {562, mit.quelleKWh},          {564, d.Wert(kZusatzHeizung)},
+            {565, d.Wert(kZusatzWW)},      {572, d.Wert(kStromAbtauen)},  {577, d.Wert(kSolarHeizung)},
+            {578, d.Wert(kSolarWW)},       {579, d.Wert(kSolarErdreich)},
+        };
+        for (const auto& z : zahlen) {
+            SCOPED_TRACE(z.id);
+            EXPECT_FLOAT_EQ(ReportZahl(*doc, z.id), z.fenster);
+        }
+        const TEnergiekosten& k = mit.kosten;
+        if (fall.gas) {
+            EXPECT_GT(d.Wert(kZusatzHeizung), 1.0f) << "the boiler heats below the design point";
+            EXPECT_GT(k.zweiterET, 0u);
+        }
+        const struct
+        {
+            unsigned int id;
+            unsigned int fenster;
+        } kosten[] = {{566, k.waermepumpe}, {567, k.zweiterET}, {568, k.gesamt}, {580, k.heizung},
+                      {581, k.warmwasser},  {582, k.abtauen},   {583, k.pumpen}};
+        for (const auto& z : kosten) {
+            SCOPED_TRACE(z.id);
+            const CKVXVariant wert = doc->GetReport().GetReportWert(z.id);
+            ASSERT_TRUE(wert.IsUInt());
+            EXPECT_EQ(wert.GetUIntVal(), z.fenster);
+        }
+        EXPECT_TRUE(messages().records().empty());
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // The seasonal performance factor after VDI 4650 of projects opened from
 // literal data files, against the guideline's calculation and values worked
 // by hand; and the system expenditure factor with its reference run.
+#include "core/Numerik.h"
 #include "document/DokumentVDI4650.h"
 #include "document/OrbentaDoc.h"
 #include "document/VDI4650Anzeige.h"
@@ -208,7 +209,9 @@ TEST_F(DokumentVDI4650, BrineAirAndWaterHeatPumpsMatchTheGuidelinesCalculation)
 
         // The inputs by hand: spreads 10 K (the heat pump's default) and
         // 35 - 28 = 7 K, flow 35 °C, heating limit 15 °C, design outdoor
-        // temperature -16 °C, bivalence point -5 °C.
+        // temperature -16 °C of a Polish place (the air table reads it at its
+        // German row, -10 °C), bivalence point -5 °C; the COPs at the two
+        // decimals the dialog takes.
         COrbentaErgebnisse e;
         CAuswertDaten d;
         float strom[12] = {};
@@ -223,8 +226,11 @@ TEST_F(DokumentVDI4650, BrineAirAndWaterHeatPumpsMatchTheGuidelinesCalculation)
         if (fall.typ == 2 && (fall.zwt ? tq - 3.0f : tq) > 12.0f)
             tq = 12.0f;
         CWPumpe2& wp = doc->GetWPumpe();
-        const float cop3 =
+        // The dialog gets the model's COP as it is and shows it at two
+        // decimals, which the calculation takes.
+        const float cop3Modell =
             fall.cop3 < 0.0f ? wp.GetLeistungszahlOhneKorr(10.0f, 35.0f, nullptr, 12) : fall.cop3;
+        const float cop3 = RundeAufStellen(cop3Modell, 2);
         const float nenn = fall.nennKW > 0.0f ? fall.nennKW : wp.getTHL();
         const auto anteil = static_cast<unsigned int>(heizAnteil(d) * 100.0f + 0.5f);
         VDI4650Eingaben ein;
@@ -242,7 +248,7 @@ TEST_F(DokumentVDI4650, BrineAirAndWaterHeatPumpsMatchTheGuidelinesCalculation)
         ein.fP = VDI4650::getKfPumpe(fall.typ, fall.zwt, nenn);
         ein.heizAnteil = anteil;
         ein.heizgrenze = 15;
-        ein.nat = -16;
+        ein.nat = fall.typ == 1 ? -10 : -16;
         ein.ww = fall.ww;
         ein.twwp = 0.0f;
         ein.biv = -5.0f;
@@ -269,6 +275,7 @@ TEST_F(DokumentVDI4650, BrineAirAndWaterHeatPumpsMatchTheGuidelinesCalculation)
         EXPECT_FLOAT_EQ(a.vorlaufC, 35.0f);
         EXPECT_EQ(a.heizgrenzeC, 15u);
         EXPECT_EQ(a.natC, -16);
+        EXPECT_TRUE(a.natPolnisch) << "a Polish place's -16 °C is the list's Polish entry";
         EXPECT_EQ(a.betrWeise, fall.betrieb);
         EXPECT_EQ(a.wwMitWP, fall.ww);
         EXPECT_FLOAT_EQ(a.bivalenzC, -5.0f);
@@ -283,7 +290,7 @@ TEST_F(DokumentVDI4650, BrineAirAndWaterHeatPumpsMatchTheGuidelinesCalculation)
         } else {
             EXPECT_FLOAT_EQ(a.cop1, fall.cop1);
             EXPECT_FLOAT_EQ(a.cop2, fall.cop2);
-            EXPECT_FLOAT_EQ(a.cop3, cop3);
+            EXPECT_FLOAT_EQ(a.cop3, cop3Modell);
         }
         EXPECT_FLOAT_EQ(a.heizleistungKW, nenn);
     }
@@ -398,13 +405,14 @@ TEST_F(DokumentVDI4650, InverterUnitsTakeTheirReferenceTwinInBothCommands)
         EXPECT_FLOAT_EQ(a.heizleistungKW, fall.nennKW);
 
         // The factor without dialog from the same COPs: the heating factor
-        // is the guideline's on the twin's COPs.
+        // is the guideline's on the twin's COPs (the Polish -16 °C at the
+        // air table's -10 °C row).
         float heizung = 0.0f, warmwasser = 0.0f;
         jazOhneDialog(*doc, heizung, warmwasser);
         float erwartet = 0.0f;
         if (fall.cop1 > 0.0f)
             erwartet = VDI4650::BerechneJAZHeizungLuft(fall.cop1, fall.cop2, fall.cop3, 15, 10.0f, 7.0f,
-                                                       35.0f, -16.0f, VDI4650Modus{});
+                                                       35.0f, -10.0f, VDI4650Modus{});
         else
             erwartet =
                 VDI4650::BerechneJAZHeizungSole(fall.cop2, 10.0f, 7.0f, a.quellTempC, 35.0f,
@@ -413,35 +421,58 @@ TEST_F(DokumentVDI4650, InverterUnitsTakeTheirReferenceTwinInBothCommands)
     }
 }
 
-// A design outdoor temperature below the air heat pumps' table (-20 °C, in
-// the Polish range): the message names the table's range and the
-// temperature, no dialog opens, no factor comes, and never the assertion.
-TEST_F(DokumentVDI4650, AnAirDesignTemperatureOutsideTheTableGetsItsMessageAndNoResult)
+// The design outdoor temperature of a Polish place is the list's Polish
+// entry, which the air table reads at a German row 4 K warmer (-16 °C at
+// -10 °C): the dialog gets the degree marked Polish, and the factor without
+// dialog is the guideline's at that row, as the dialog computes it; a German
+// place's -16 °C stays at the -16 °C row. Below -16 °C the list has Polish
+// entries only: -20 °C is read at -14 °C wherever the place lies, never
+// refused for lying outside the air table and never the assertion.
+TEST_F(DokumentVDI4650, APolishPlacesDesignTemperatureReadsTheAirTableAtItsPolishEntry)
 {
-    oeffneMit(luftProjekt(u"WP Luft B", u"NAT=-20.0\n"));
-    auto doc = oeffneDokument(u"Luft P");
-    CKVXString erwartet;
-    erwartet.Format(7465u, -16, -10, -20.0);
+    struct Fall
+    {
+        const char* name;
+        const char16_t* ort;
+        const char16_t* nat;
+        int natC;
+        bool polnisch;
+        float tabelleC;
+    };
+    const Fall faelle[] = {
+        {"-16 °C in Poland", u"Testort (PL)", u"NAT=-16.0\n", -16, true, -10.0f},
+        {"-16 °C in Germany", u"Potsdam 14xxx (D) (bib)", u"NAT=-16.0\n", -16, false, -16.0f},
+        {"-20 °C in Poland", u"Testort (PL)", u"NAT=-20.0\n", -20, true, -14.0f},
+        {"-20 °C in Germany has a Polish entry only", u"Potsdam 14xxx (D) (bib)", u"NAT=-20.0\n", -20, true,
+         -14.0f},
+        {"-12 °C in Poland has a German entry only", u"Testort (PL)", u"NAT=-12.0\n", -12, false, -12.0f},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::u16string daten = luftProjekt(u"WP Luft B", f.nat);
+        daten.replace(daten.find(u"Testort (PL)"), 12, f.ort);
+        oeffneMit(daten, bibliothekMitReferenz());
+        auto doc = oeffneDokument(u"Luft P");
+        messages().reset();
+        messages().answerAllWithDefault();
+        m_anzeigen.vdi4650.clear();
+        CDokumentVDI4650(*doc).ZeigeVDI4650(0);
+        ASSERT_EQ(m_anzeigen.vdi4650.size(), 1u) << meldungen();
+        const CVDI4650Anzeige& a = m_anzeigen.vdi4650.front();
+        EXPECT_EQ(a.natC, f.natC);
+        EXPECT_EQ(a.natPolnisch, f.polnisch);
 
-    messages().answerAllWithDefault();
-    CDokumentVDI4650(*doc).ZeigeVDI4650(0);
-    EXPECT_TRUE(m_anzeigen.vdi4650.empty());
-    bool gezeigt = false;
-    for (const auto& r : messages().records()) {
-        EXPECT_NE(r.text, UnerwarteterFehlerText().m_str);
-        gezeigt = gezeigt || r.text.find(erwartet.m_str) != std::u16string::npos;
+        float heizung = 0.0f, warmwasser = 0.0f;
+        jazOhneDialog(*doc, heizung, warmwasser);
+        const float erwartet = VDI4650::BerechneJAZHeizungLuft(
+            RundeAufStellen(a.cop1, 2), RundeAufStellen(a.cop2, 2), RundeAufStellen(a.cop3, 2), 15, 10.0f,
+            7.0f, 35.0f, f.tabelleC, VDI4650Modus{});
+        EXPECT_FLOAT_EQ(heizung, erwartet);
+        for (const auto& r : messages().records()) {
+            EXPECT_NE(r.textId, 7465u) << "no table-range refusal";
+            EXPECT_NE(r.text, UnerwarteterFehlerText().m_str);
+        }
     }
-    EXPECT_TRUE(gezeigt) << "the message of the table's range";
-
-    messages().reset();
-    float heizung = 0.0f, warmwasser = 0.0f;
-    EXPECT_THROW(jazOhneDialog(*doc, heizung, warmwasser), platform::UserException);
-    gezeigt = false;
-    for (const auto& r : messages().records()) {
-        EXPECT_NE(r.text, UnerwarteterFehlerText().m_str);
-        gezeigt = gezeigt || r.text.find(erwartet.m_str) != std::u16string::npos;
-    }
-    EXPECT_TRUE(gezeigt);
 }
 
 // The design outdoor temperature of an air heat pump is taken in whole

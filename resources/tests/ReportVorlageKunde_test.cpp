@@ -51,11 +51,25 @@ TEST(ReportVorlageKunde, EachRowNamesTheValueItsWordsDescribe)
         {"Rodzaj dolnego źródła", "#KVX_QMEX#"},
         // The whole year's seasonal factors count the heat pump's source drive
         // and defrosting (unless its data contain them) with or without the
-        // auxiliary energies asked for: the same figure twice; the third adds
-        // the circulation pumps.
+        // auxiliary energies asked for (569 and 570 are the same figure: the
+        // row shows it once); the second adds the heating circulation pump
+        // and the hot-water circulation pump.
         {"Pompa ciepła z pompą dolnego źródła lub wentylatorem i odszranianiem", "#KVX_A14X#"},
-        {"Z energią pomocniczą pompy dolnego źródła lub wentylatora i odszraniania", "#KVX_A15X#"},
-        {"Z energią pomocniczą i pompami obiegowymi", "#KVX_A16X#"},
+        {"Jak wyżej, z pompą obiegową c.o. i pompą cyrkulacyjną", "#KVX_A16X#"},
+        // The whole system's auxiliary energies (the source drive, the
+        // defrosting, the electric second generator); heating and hot water
+        // count all pumps, split by the run time, besides.
+        {"Uwzględniona energia pomocnicza", "#KVX_A52X#"},
+        {"Ogrzewanie: z energią pomocniczą oraz pompami obiegowymi i dodatkowymi w części przypadającej na "
+         "ogrzewanie",
+         "#KVX_A47X#"},
+        {"Ciepła woda użytkowa: z energią pomocniczą oraz pompami obiegowymi i dodatkowymi w części "
+         "przypadającej na c.w.u.",
+         "#KVX_A48X#"},
+        // The solar plant's yield as the yearly results show it.
+        {"Zyski solarne na ogrzewanie [kWh/rok]", "#KVX_A20X#"},
+        {"Zyski solarne na c.w.u. [kWh/rok]", "#KVX_A21X#"},
+        {"Zyski solarne do gruntu [kWh/rok]", "#KVX_A22X#"},
         // The user's own heating system under the name of the options.
         {"#KVX_ZK7X#", "#KVX_GKZX#"},
     };
@@ -66,6 +80,14 @@ TEST(ReportVorlageKunde, EachRowNamesTheValueItsWordsDescribe)
     }
     EXPECT_EQ(zeilen.count("Własny system użytkownika"), 0u);
     EXPECT_EQ(zeilen.count("Pompa ciepła bez energii pomocniczej"), 0u);
+    // 570 is 569 whatever the project: no second row shows it.
+    for (const auto& [zeile, token] : zeilen)
+        EXPECT_NE(token, "#KVX_A15X#") << zeile;
+    // The whole system's factor, the result row, says what it counts: the
+    // heat pump with those auxiliary energies, not the circulation pumps.
+    EXPECT_NE(Text().find("<tr class=\"wynik\"><th>Instalacja łącznie: pompa ciepła z energią pomocniczą, "
+                          "bez pomp obiegowych</th><td>#KVX_A51X#</td></tr>"),
+              std::string::npos);
 }
 
 TEST(ReportVorlageKunde, TheHeaderNamesTheProjectAndTheCostsAreYearly)

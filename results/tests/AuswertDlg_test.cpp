@@ -112,27 +112,28 @@ TEST_F(AuswertDlgTest, ShowsTheHandWorkedCostsAndFactorAndTheBoxRecomputesIt)
     } felder[] = {{1144, "12000"},   {1189, "2000"}, {1142, "1800"}, {1130, "200"},         {1146, "4000"},
                   {1147, "1000"},    {1148, "300"},  {1149, "200"},  {1152, "0"},           {1195, "100"},
                   {kGesamt, "1015"}, {1198, "990"},  {1379, "768"},  {1380, "211"},         {1153, "36"},
-                  {1378, "25"},      {1381, "0"},    {kJAZ, "3.41"}, {kRegenerativ, "3.41"}};
+                  {1378, "25"},      {1381, "0"},    {kJAZ, "3.54"}, {kRegenerativ, "3.54"}};
     for (const auto& f : felder) {
         SCOPED_TRACE(f.id);
         EXPECT_EQ(d.text(f.id), Q(f.erwartet));
     }
     EXPECT_EQ(m_dialog->widget()->windowTitle(), text(4023).replace(Q("%s"), Q("Dom Kowalskich")));
-    // Checked, the factor counts the heater on both sides and the pumps the
-    // window shows: 19,100 / (5,300 + 100 + 200).
+    // Checked, the factor counts the heater on both sides and the brine pump
+    // with the heat pump, not the circulation pumps, and names what it
+    // counts: 19,100 / (5,300 + 100).
     EXPECT_EQ(d.text(kAlleHilfsenergien),
-              text(5586).replace(Q("%s"), Q("(") + text(3457) + Q(", ") + text(4056) + Q(")")));
+              text(5586).replace(Q("%s"), Q("(") + text(3457) + Q(", ") + text(3212) + Q(")")));
     EXPECT_EQ(d.text(1436), Q("+ ") + text(3520));
     EXPECT_TRUE(d.text(1255).contains(text(6199))) << d.text(1255).toStdString();
 
-    // Unchecked: the electric heater leaves heat and electricity alike, the
-    // pumps leave the electricity; the costs stay.
+    // Unchecked: the electric heater leaves heat and electricity alike; the
+    // costs stay.
     d.click(kAlleHilfsenergien);
     EXPECT_FALSE(d.isChecked(kAlleHilfsenergien));
     EXPECT_EQ(d.text(kJAZ), Q("3.58"));
     EXPECT_EQ(d.text(kGesamt), Q("1015"));
     d.click(kAlleHilfsenergien);
-    EXPECT_EQ(d.text(kJAZ), Q("3.41"));
+    EXPECT_EQ(d.text(kJAZ), Q("3.54"));
     EXPECT_TRUE(messages().records().empty());
 }
 
@@ -207,9 +208,9 @@ TEST_F(AuswertDlgTest, WhatIsShownFollowsTheProjectsKind)
          },
          [](UiDriver& d) {
              EXPECT_TRUE(d.isVisible(1233));
-             // (19,100 − 2,000) / 5,600 and 19,100 / 5,600.
-             EXPECT_EQ(d.text(kJAZ), Q("3.05"));
-             EXPECT_EQ(d.text(kRegenerativ), Q("3.41"));
+             // (19,100 − 2,000) / 5,400 and 19,100 / 5,400.
+             EXPECT_EQ(d.text(kJAZ), Q("3.17"));
+             EXPECT_EQ(d.text(kRegenerativ), Q("3.54"));
              EXPECT_EQ(d.text(1084), Q("2000"));
              // The ground's solar heat and, apart, what the heat pump took
              // straight from the plant.
@@ -267,6 +268,43 @@ TEST_F(AuswertDlgTest, WhatIsShownFollowsTheProjectsKind)
         f.aendere(a);
         UiDriver d = oeffne(a);
         f.pruefe(d);
+    }
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// The heat pump's cost line says what it includes, its pumps, its source
+// drive and its defrosting; the second generator's cost is the line below
+// it, and the two add up to the total: the heat pump's line does not name
+// the second generator.
+TEST_F(AuswertDlgTest, TheHeatPumpsCostLineNamesWhatItIncludesAndNotTheSecondGenerator)
+{
+    const struct
+    {
+        const char* name;
+        int medienTyp;
+        int betrWeiseIdx;
+        unsigned int quelle;
+    } faelle[] = {
+        {"air with a gas boiler", 1, 2, 3462},
+        {"brine with its heating rod", 0, 3, 3212},
+        {"water, monovalent", 2, 1, 3213},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        CJahresErgebnisAnzeige a = Handfall();
+        a.medienTyp = fall.medienTyp;
+        a.betrWeiseIdx = fall.betrWeiseIdx;
+        a.zweiterETIdx = 0;
+        a.bkosten[2] = {7.0f, 95};
+        a.daten.SetWert(9, 1500.0f);
+        UiDriver d = oeffne(a);
+        EXPECT_EQ(d.text(1435), text(3366).replace(Q("%s"), text(3519) + Q(", ") + text(fall.quelle)));
+        const QString zweiter = d.text(1436).mid(2);
+        ASSERT_FALSE(zweiter.isEmpty());
+        EXPECT_FALSE(d.text(1435).contains(zweiter)) << d.text(1435).toStdString();
+        EXPECT_GT(d.text(1378).toInt(), 0);
+        EXPECT_EQ(d.text(1198).toInt() + d.text(1378).toInt(), d.text(kGesamt).toInt());
+        m_dialog.reset();
     }
     EXPECT_TRUE(messages().records().empty());
 }

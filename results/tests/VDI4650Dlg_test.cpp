@@ -180,6 +180,48 @@ TEST_F(VDI4650DlgTest, ADesignTemperatureOutsideTheListIsRefusedWithItsRangeAndT
     EXPECT_FALSE(gesamt.isEmpty());
 }
 
+// A Polish place's -16 °C opens on the list's Polish entry, which the air
+// table reads at -10 °C; a German place's on the German entry, read at
+// -16 °C. The heating factor shown is the guideline's at that row.
+TEST_F(VDI4650DlgTest, APolishPlacesDesignTemperatureOpensOnThePolishEntry)
+{
+    const struct
+    {
+        const char* name;
+        bool polnisch;
+        const char* liste;
+        float tabelleC;
+    } faelle[] = {
+        {"a Polish place", true, "-16 (PL)", -10.0f},
+        {"a German place", false, "-16 (D)", -16.0f},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        CVDI4650Anzeige a = Projekt();
+        a.typ = kVDI4650Luft;
+        a.wwMitWP = 0;
+        a.natC = -16;
+        a.natPolnisch = fall.polnisch;
+        QString liste, heizung, cop1, cop2, cop3, pruef, betrieb, vorlauf;
+        ASSERT_TRUE(Zeige(a, [&](UiDriver& d) {
+            liste = d.text(kNat);
+            heizung = d.text(kJazHeizung);
+            cop1 = d.text(2295);
+            cop2 = d.text(2296);
+            cop3 = d.text(2297);
+            pruef = d.text(2298);
+            betrieb = d.text(kDTBetrieb);
+            vorlauf = d.text(kVorlauf);
+            d.click(kSchliessen);
+        }));
+        EXPECT_EQ(liste, fall.liste);
+        const float erwartet = VDI4650::BerechneJAZHeizungLuft(
+            cop1.toFloat(), cop2.toFloat(), cop3.toFloat(), 15, pruef.toFloat(), betrieb.toFloat(),
+            vorlauf.toFloat(), fall.tabelleC, VDI4650Modus{});
+        EXPECT_EQ(heizung, QString::number(static_cast<double>(erwartet), 'f', 2));
+    }
+}
+
 // The design-temperature button takes a place's temperature from the place
 // chooser the program gives the dialog: preset with the options' default
 // place, the chosen place's -12 °C replaces the project's -16 °C and the
