@@ -557,10 +557,11 @@ void CPvPage::SpeichereGelistetesModul()
         return;
     auto* liste = control<QComboBox>(kIdcModul);
     // A module of the list stays; edits wait for the user's save.
-    if (!liste || liste->currentIndex() < 0 ||
-        liste->findText(ui::qtext(m_strModulGespeichert), Qt::MatchExactly) >= 0 || IstGeaendert())
+    if (!liste || liste->currentIndex() < 0 || ui::findName(*liste, ui::qtext(m_strModulGespeichert)) >= 0 ||
+        IstGeaendert())
         return;
-    const CKVXString gelistet(liste->currentText().toStdU16String());
+    // The module's own name, not the name as the list shows it.
+    const CKVXString gelistet = ui::ktext(ui::currentName(*liste));
     if (!feldtext::IstFeldTauglich(gelistet.m_str))
         return;
     COrbentaDoc& doc = GetDocument();

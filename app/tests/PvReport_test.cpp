@@ -19,10 +19,12 @@
 #include "shared/store/IGlobal.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "shared/values/KVXKonstanten.h"
+#include "ui/name_lists.h"
 #include "ui/qt_document_handler.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
 
@@ -220,8 +222,11 @@ TEST_F(PvReport, TheReportOfACopyOfEachLibraryProjectIsMadeWithTheModuleThePageS
         CProjektFenster& projekt = KopieDerBibliothek(name, kopie.c_str());
         CPvPage& seite = OeffnePvSeite(projekt);
         UiDriver p(seite.widget());
-        const std::string modul = p.text(kModul).toStdString();
+        auto* liste = p.control<QComboBox>(kModul);
+        ASSERT_NE(liste, nullptr);
+        const std::string modul = ui::currentName(*liste).toStdString();
         ASSERT_FALSE(modul.empty());
+        EXPECT_EQ(p.text(kModul), ui::shownName(QString::fromStdString(modul)));
         CKVXString gespeichert;
         projekt.GetDocument().GetProjektString(idPVBez, gespeichert);
         EXPECT_EQ(platform::toUtf8(gespeichert.m_str), modul) << "the module shown is the project's";
