@@ -18,7 +18,8 @@
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
-#include "shared/store/IGlobal.h"
+#include "shared/store/Transaktion.h"
+#include "shared/values/KVXKonstanten.h"
 #include "ui/dialog.h"
 #include "ui/menu_resource.h"
 #include "ui/wait_cursor.h"
@@ -52,6 +53,19 @@ CKVXString nameOhnePfad(const CKVXString& pfad)
     if (!name.m_str.empty() && (name.m_str.front() == u'/' || name.m_str.find(u'\\') != std::u16string::npos))
         GetDateiNameOhnePfad(name);
     return name;
+}
+
+// What a File-New whose change was taken back filled in the data provider:
+// the project and the components its completion named after it. Their cached
+// values would otherwise outlive the store's, and a new project of that name
+// would take them for stored ones and store nothing.
+void VergissNeuesProjekt(const CKVXString& projekt)
+{
+    const CKVXString quelle = projekt + kstrSuffixWQ;
+    for (const CKVXString& name :
+         {projekt, projekt + kstrSuffixHaus, quelle, quelle + kstrTeilQuelle1, quelle + kstrTeilQuelle2,
+          projekt + kstrSuffixSolar, projekt + kstrSuffixPVA})
+        CKVXdatenProvider::vergiss(name);
 }
 
 } // namespace
@@ -239,35 +253,41 @@ void COrbentaApp::OnFileNew()
     CBefehle& befehle = GetBefehle();
     CKVXString name;
     COrbentaDoc* dokument = nullptr;
-    // Naming the project and opening it, which completes it with its house,
-    // heat source and plants, are one write of the data file: a program
-    // ended half-way leaves the file without the project, never with half
-    // of it.
-    IGlobal::BeginTransaktion();
+    bool benannt = false;
     try {
-        if (AddNeuesObjekt(kArtProjekt, name))
-            dokument = OeffneProjekt(name, 0);
-    } catch (...) {
-        try {
-            IGlobal::EndTransaktion(true);
-        } catch (const std::exception&) {
-            // The store said why; the first failure goes on.
+        // Naming the project and opening it, which completes it with its
+        // house, heat source and plants, are one write of the data file: a
+        // program ended half-way leaves the file without the project, never
+        // with half of it. The change is kept only once the project is open:
+        // a cancelled name, or an open that failed (it said why), leaves the
+        // store as it was, and no project is listed without its window.
+        CTransaktion aenderung;
+        if (!AddNeuesObjekt(kArtProjekt, name))
+            return;
+        benannt = true;
+        dokument = OeffneProjekt(name, 0);
+        if (!dokument) {
+            aenderung.Rollback();
+            VergissNeuesProjekt(name);
+            return;
         }
+        try {
+            aenderung.Commit();
+        } catch (const platform::UserException&) {
+            // The write failed (the store said why) and the store is back as
+            // it was: the window of a project the data file does not hold goes.
+            if (befehle.umgebung)
+                if (CProjektFenster* projekt = befehle.umgebung->FindeProjekt(name))
+                    projekt->Schliesse();
+            return;
+        }
+    } catch (...) {
+        if (benannt && !dokument)
+            VergissNeuesProjekt(name);
         throw;
     }
-    try {
-        IGlobal::EndTransaktion(true);
-    } catch (const platform::UserException&) {
-        // The write failed (the store said why) and the store is back as it
-        // was: the window of a project the data file does not hold goes.
-        if (dokument && befehle.umgebung)
-            if (CProjektFenster* projekt = befehle.umgebung->FindeProjekt(name))
-                projekt->Schliesse();
-        return;
-    }
     // The new project starts in the dimensioning wizard.
-    if (dokument)
-        posteBefehl(befehle, BefehlsId(EBefehl::Dimensionieren));
+    posteBefehl(befehle, BefehlsId(EBefehl::Dimensionieren));
 }
 
 void COrbentaApp::OnFileOpen()

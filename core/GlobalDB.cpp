@@ -5,14 +5,15 @@
 #include "core/Fehler.h"
 #include "core/Optionen.h"
 #include "platform/os/message_service.h"
-#include "platform/os/user_exception.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/Transaktion.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
 #include "shared/values/KVXwertDefinitionen.h"
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -358,7 +359,6 @@ void CGlobalDB::SetBenutzerDaten(TOrbentaDatenID id, const CKVXVariant& value) c
 
 bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name) const
 {
-    bool inTransaktion = false;
     try {
         CKVXString sektion;
         CKVXString prefix;
@@ -396,10 +396,10 @@ bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name
         }
 
         // Every step changes the store in memory only; the last one writes the
-        // file. A failure in between puts the store back, so nothing
-        // half-deleted reaches the disk with a later write.
-        IGlobal::BeginTransaktion();
-        inTransaktion = true;
+        // file. A failure of any kind in between puts the store back, so
+        // nothing half-deleted reaches the disk with a later write, and no
+        // later write is held back.
+        CTransaktion aenderung;
         if (regel->ablage == Ablage::Datensatz) {
             loescheEigeneSektion(name, liste);
             if (liste == lidWQuellen)
@@ -417,16 +417,11 @@ bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name
             IGlobal::DeleteKeyInSection(name + kstrAnz.m_str.c_str(), ortSektion, 0);
         }
         IGlobal::DeleteValueInSection(name, sektion, 1);
-        IGlobal::EndTransaktion(true);
+        aenderung.Commit();
         return true;
-    } catch (const platform::UserException&) {
-        if (inTransaktion) {
-            try {
-                IGlobal::EndTransaktion(false);
-            } catch (const platform::UserException&) {
-                // already reported
-            }
-        }
+    } catch (const std::exception&) {
+        // A user exception's message has been shown; any other failure is
+        // reported by this text alone.
         ZeigeFehler(3309, name.m_str.c_str());
         return false;
     }

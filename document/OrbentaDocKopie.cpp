@@ -11,6 +11,7 @@
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/Transaktion.h"
 #include "shared/values/KVXKonstanten.h"
 
 #include <algorithm>
@@ -114,19 +115,14 @@ void COrbentaDoc::OnProjektKopieren()
     // Every name the copy fills in the data provider, so that a failed copy
     // leaves no value list behind that a later fill of that name would see.
     std::vector<CKVXString> neueNamen;
-    bool inTransaktion = false;
     CKVXString name;
     try {
         // Every step changes the user database in memory; the file gets all
         // of them in one write when the change ends. A failure puts the store
         // back, so nothing half-copied stays in memory or on disk.
-        IGlobal::BeginTransaktion();
-        inTransaktion = true;
-        if (!AddNeuesObjekt(kaProjekt, name) || VerweigereReserviertenNamen(name)) {
-            inTransaktion = false;
-            IGlobal::EndTransaktion(false);
+        CTransaktion aenderung;
+        if (!AddNeuesObjekt(kaProjekt, name) || VerweigereReserviertenNamen(name))
             return;
-        }
         neueNamen.push_back(name);
 
         const CKVXString haus = FreierName(lidHaeuser, name + kstrSuffixHaus);
@@ -195,20 +191,13 @@ void COrbentaDoc::OnProjektKopieren()
             }
         }
 
-        inTransaktion = false;
-        IGlobal::EndTransaktion(true);
+        aenderung.Commit();
     } catch (const std::exception& fehler) {
         // Nothing of the copy reached the file: its writes wait for the end
         // of the change, which a failure takes back, and so does a failed
         // final write.
-        try {
-            if (inTransaktion)
-                IGlobal::EndTransaktion(false);
-            for (const CKVXString& neu : neueNamen)
-                provider.freeWerteListe(neu);
-        } catch (const std::exception&) {
-            // already reported
-        }
+        for (const CKVXString& neu : neueNamen)
+            provider.freeWerteListe(neu);
         if (!dynamic_cast<const platform::UserException*>(&fehler))
             ZeigeFehler(0, nullptr);
         return;

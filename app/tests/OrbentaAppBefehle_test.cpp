@@ -23,7 +23,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace OrbentaAppBefehle_test {
@@ -351,6 +353,54 @@ TEST_F(BefehleTest, FileNewStartsTheWizardOnTheNewProjectAndCancellingItKeepsThe
     CKVXStringArray namen;
     CKVXdatenProvider::get().getListe(namen, static_cast<TOrbentaListID>(0), 1, nullptr, 0);
     EXPECT_TRUE(NameEnthalten(namen, CKVXString(u"Dom Nowaków")));
+}
+
+// A new project whose heat source cannot take its name (a heat source of the
+// user holds it already) cannot open: File-New then leaves the data file and
+// the store as they were, no project is listed without its window, and the
+// saves after it are written at once. Once the name is free the same project
+// is made whole.
+TEST_F(BefehleTest, AFileNewWhoseProjectCannotOpenChangesNothingAndHoldsNothingBack)
+{
+    const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+    CKVXdatenProvider::get().addToListe(lidWQuellen, CKVXString(u"Dom Nowy_WQX"));
+    const std::optional<std::string> vorher = platform::readWholeFile(datei);
+    ASSERT_TRUE(vorher.has_value());
+
+    messages().answerName(u"Dom Nowy");
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiNeu));
+    warte();
+    EXPECT_TRUE(offeneProjekte().empty());
+    // The heat source's name is said to be taken.
+    ASSERT_FALSE(messages().records().empty());
+    EXPECT_NE(messages().records().front().text.find(u"'Dom Nowy_WQX'"), std::u16string::npos)
+        << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(platform::readWholeFile(datei), vorher) << "the failed File-New changed the data file";
+    EXPECT_EQ(testing_support::valueOnDisk(datei, u"Projekte", u"projekt1"), u"<missing>");
+    CKVXStringArray namen;
+    CKVXdatenProvider::get().getListe(namen, lidProjekte, 0, nullptr, 0);
+    EXPECT_FALSE(NameEnthalten(namen, CKVXString(u"Dom Nowy"))) << "the store keeps the failed project";
+    CKVXdatenProvider::get().getListe(namen, lidHaeuser, 0, nullptr, 0);
+    EXPECT_FALSE(NameEnthalten(namen, CKVXString(u"Dom Nowy_HausX")));
+
+    // A later save reaches the disk at once.
+    IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(u"Firma"), CKVXString(u"Instal-Pol"), 1);
+    EXPECT_EQ(testing_support::valueOnDisk(datei, u"Allgemein", u"Firma"), u"Instal-Pol");
+
+    // The heat source's name free again, the project is made whole.
+    IGlobal::DeleteValueInSection(CKVXString(u"Dom Nowy_WQX"), CKVXString(u"WQuellen"), 1);
+    messages().reset();
+    messages().answerName(u"Dom Nowy");
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(DateiNeuWizardAbgebrochen([&] { m_frame->executeCommand(EBefehl::DateiNeu); }));
+    EXPECT_EQ(offeneProjekte(), std::vector<std::u16string>{u"Dom Nowy"})
+        << platform::toUtf8(alleMeldungen());
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(testing_support::valueOnDisk(datei, u"Projekte", u"projekt1"), u"Dom Nowy");
+    EXPECT_EQ(testing_support::valueOnDisk(datei, u"Dom Nowy", u"Haus"), u"Dom Nowy_HausX");
+    EXPECT_EQ(testing_support::valueOnDisk(datei, u"Dom Nowy", u"WQuelle"), u"Dom Nowy_WQX");
+    EXPECT_EQ(testing_support::valueOnDisk(datei, u"Häuser", u"haus1"), u"Dom Nowy_HausX");
 }
 
 // The housekeeping dialogs open from their commands without a project; the

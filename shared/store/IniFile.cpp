@@ -348,6 +348,10 @@ platform::FileIdentity replaceFile(const std::filesystem::path& path, const std:
                                    platform::FileLock* lock, bool mustBeNew, bool own)
 {
     const std::filesystem::path file = writtenFile(path);
+    // Made before the new file takes the name: from then on nothing may fail,
+    // or the caller would take the write for one that did not happen.
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::string temporary;
     const int fd = createTemporary(file, temporary);
 
@@ -375,8 +379,6 @@ platform::FileIdentity replaceFile(const std::filesystem::path& path, const std:
         lock->moveTo(fd);
     else
         ::close(fd);
-    const std::filesystem::path folder =
-        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
