@@ -11,6 +11,7 @@
 #include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "core/ReservierteNamen.h"
 #include "document/DokumentReport.h"
 #include "document/OrbentaDoc.h"
 #include "pages/ProjektDlg.h"
@@ -34,6 +35,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -152,16 +154,40 @@ COrbentaDoc* COrbentaApp::AktiviereOffenesProjekt(const CKVXString& name)
     return &projekt->GetDocument();
 }
 
+// A project that holds, or names, a record under one of the data file's own
+// names would write it into that section: it opens only once the user renamed
+// those records (BenenneReservierteNamenUm), and under its new name, which
+// takes the old one's place in the recent projects. False when it may not
+// open; the questions said why.
+static bool benenneReservierteNamenUm(COrbentaApp::CBefehle& befehle, CKVXString& name)
+{
+    const CKVXString alt = name;
+    if (!BenenneReservierteNamenUm(name))
+        return false;
+    if (name.m_str != alt.m_str) {
+        const std::vector<CKVXString> eintraege = befehle.zuletzt->GetEintraege();
+        for (std::size_t i = 0; i < eintraege.size(); ++i)
+            if (nameOhnePfad(eintraege[i]).m_str == nameOhnePfad(alt).m_str) {
+                befehle.zuletzt->Entferne(static_cast<int>(i));
+                break;
+            }
+    }
+    return true;
+}
+
 // The project template's open: a new window for the project; the opened
 // project goes to the recent projects.
 static COrbentaDoc* oeffneFenster(COrbentaApp& app, COrbentaApp::CBefehle& befehle, const CKVXString& name)
 {
     if (!befehle.umgebung)
         return nullptr;
-    CProjektFenster* projekt = befehle.umgebung->OeffneFenster(name);
+    CKVXString projektName = name;
+    if (!benenneReservierteNamenUm(befehle, projektName))
+        return nullptr;
+    CProjektFenster* projekt = befehle.umgebung->OeffneFenster(projektName);
     if (!projekt)
         return nullptr;
-    app.AddToRecentFileList(name);
+    app.AddToRecentFileList(projektName);
     return &projekt->GetDocument();
 }
 
@@ -209,9 +235,14 @@ COrbentaDoc* COrbentaApp::OpenDocumentFile(const CKVXString& pfad)
         }
         if (COrbentaDoc* offen = AktiviereOffenesProjekt(name))
             return offen;
-        COrbentaDoc* dokument = oeffneFenster(*this, befehle, name);
+        // A project that is not renamed as asked does not open; the
+        // questions said so.
+        CKVXString oeffnen = name;
+        if (!benenneReservierteNamenUm(befehle, oeffnen))
+            return nullptr;
+        COrbentaDoc* dokument = oeffneFenster(*this, befehle, oeffnen);
         if (!dokument)
-            ThrowFehler(3584, name.m_str.c_str());
+            ThrowFehler(3584, oeffnen.m_str.c_str());
         return dokument;
     } catch (const platform::UserException&) {
         return nullptr;

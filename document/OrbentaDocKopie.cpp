@@ -7,7 +7,6 @@
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
-#include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
@@ -23,20 +22,6 @@ namespace {
 
 // How many numbered names a copy tries after its own before it gives up.
 constexpr int kMaxNamensNummer = 999;
-// "Nazwa „%s” jest zarezerwowana ...": the name is one of the data file's own.
-constexpr unsigned int kTextReservierterName = 7891;
-
-// A name that is one of the data file's own is refused with its message; true
-// when refused.
-bool VerweigereReserviertenNamen(const CKVXString& name)
-{
-    if (!IstReservierterKomponentenName(name))
-        return false;
-    CKVXString text;
-    text.Format(kTextReservierterName, name);
-    MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
-    return true;
-}
 
 bool SektionVorhanden(const CKVXString& name)
 {

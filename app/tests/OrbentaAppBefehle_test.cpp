@@ -24,6 +24,7 @@
 #include <QMenuBar>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -401,6 +402,79 @@ TEST_F(BefehleTest, AFileNewWhoseProjectCannotOpenChangesNothingAndHoldsNothingB
     EXPECT_EQ(testing_support::valueOnDisk(datei, u"Dom Nowy", u"Haus"), u"Dom Nowy_HausX");
     EXPECT_EQ(testing_support::valueOnDisk(datei, u"Dom Nowy", u"WQuelle"), u"Dom Nowy_WQX");
     EXPECT_EQ(testing_support::valueOnDisk(datei, u"Häuser", u"haus1"), u"Dom Nowy_HausX");
+}
+
+// A project that an earlier version listed under the name of the list of
+// tariffs (the user has no tariffs of his own): whichever way it is opened,
+// the user is asked to rename it, and nothing reaches that section. Declined,
+// nothing opens and the data file stays as it was, the project chooser's look
+// at the project included; renamed, the project opens under its new name, in
+// the recent projects too, and the user still has no tariff.
+TEST_F(BefehleTest, AProjectUnderAReservedNameOpensOnlyRenamedAndWritesNothingIntoThatSection)
+{
+    const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+    CKVXdatenProvider::get().addToListe(lidProjekte, CKVXString(u"Tarife"));
+    const std::optional<std::string> vorher = platform::readWholeFile(datei);
+    const auto eigeneTarife = [] {
+        CKVXStringArray namen;
+        CKVXdatenProvider::get().getListe(namen, lidTarife, 0, nullptr, 0);
+        return namen.GetSize();
+    };
+    ASSERT_EQ(eigeneTarife(), 0);
+
+    struct Weg
+    {
+        const char* name;
+        std::function<void()> oeffne;
+    };
+    const Weg wege[] = {
+        {"by its name", [this] { EXPECT_EQ(m_app->OpenDocumentFile(CKVXString(u"Tarife")), nullptr); }},
+        {"in the project chooser",
+         [this] {
+             const ModalAnswer antwort([](UiDriver& d) {
+                 d.choose(kProjektListe, QStringLiteral("Tarife"));
+                 d.click(kOk);
+             });
+             EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiOeffnen));
+             EXPECT_TRUE(antwort.answered());
+         }},
+    };
+    for (const Weg& weg : wege) {
+        SCOPED_TRACE(weg.name);
+        messages().reset();
+        messages().answer(platform::msg::AnswerNo);
+        weg.oeffne();
+        warte();
+        EXPECT_TRUE(offeneProjekte().empty());
+        ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
+        EXPECT_EQ(messages().records()[0].textId, 7971u);
+        EXPECT_NE(messages().records()[0].text.find(u"„Tarife”"), std::u16string::npos);
+        EXPECT_EQ(platform::readWholeFile(datei), vorher) << "the declined project changed the data file";
+        EXPECT_EQ(eigeneTarife(), 0);
+    }
+
+    // Renamed from the recent projects, whose entry takes the new name.
+    m_app->AddToRecentFileList(CKVXString(u"Tarife"));
+    messages().reset();
+    messages().answer(platform::msg::AnswerYes);
+    messages().answerName(u"Dom Taryfowy");
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(m_frame->executeCommand(EBefehl::Zuletzt1));
+    warte();
+    CProjektFenster* projekt = CProjektFenster::Von(m_frame->activeDocument());
+    ASSERT_NE(projekt, nullptr) << platform::toUtf8(alleMeldungen());
+    COrbentaDoc* dokument = &projekt->GetDocument();
+    EXPECT_EQ(dokument->GetProjektName().m_str, u"Dom Taryfowy");
+    EXPECT_EQ(offeneProjekte(), std::vector<std::u16string>{u"Dom Taryfowy"});
+    EXPECT_EQ(zuletzt(), std::vector<std::u16string>{u"Dom Taryfowy"});
+    EXPECT_EQ(eigeneTarife(), 0);
+    EXPECT_EQ(testing_support::sectionOnDisk(datei, u"Tarife"), u"");
+    CKVXStringArray namen;
+    CKVXdatenProvider::get().getListe(namen, lidProjekte, 0, nullptr, 0);
+    EXPECT_EQ(namen.items(), std::vector<std::u16string>{u"Dom Taryfowy"});
+    CKVXString haus;
+    dokument->GetProjektString(idHaus, haus);
+    EXPECT_EQ(haus.m_str, u"Dom Taryfowy_HausX");
 }
 
 // The housekeeping dialogs open from their commands without a project; the

@@ -1403,6 +1403,22 @@ int CIniFile::GetSectionValuesFromMap(const CKVXString& section, CKVXStringArray
     return 1;
 }
 
+void CIniFile::GetSectionEntries(const CKVXString& section, CKVXStringArray& keys,
+                                 CKVXStringArray& values) const
+{
+    keys.RemoveAll();
+    values.RemoveAll();
+    if (section.m_str.empty())
+        ThrowFehlerMeldung(3337, u"CIniFile::GetSectionEntries");
+    Section* s = findSection(sectionKeyOf(section.m_str));
+    if (!s)
+        return;
+    for (const Entry& e : s->entries) {
+        keys.Add(CKVXString(e.key));
+        values.Add(CKVXString(e.value));
+    }
+}
+
 void CIniFile::GetBiboVersion(CKVXString& out) const
 {
     GetIniString(kstrBiboInfo, CKVXString(u"Version"), CKVXString(u"?.??"), out);
