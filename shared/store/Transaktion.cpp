@@ -2,6 +2,7 @@
 #include "shared/store/Transaktion.h"
 
 #include "shared/store/IGlobal.h"
+#include "shared/values/KVXString.h"
 
 #include <exception>
 
@@ -23,8 +24,10 @@ CTransaktion::~CTransaktion()
 
 void CTransaktion::Commit()
 {
-    // Marked first: the store ends the change also when its write fails, and
-    // a second end would take back the enclosing change's start instead.
+    // A change ended already has nothing to keep; ending it again would end
+    // the change around it instead.
+    XAssertOrThrow(m_offen ? 1 : 0, 0, u"CTransaktion::Commit");
+    // Marked first: the store ends the change also when its write fails.
     m_offen = false;
     IGlobal::EndTransaktion(true);
 }

@@ -20,7 +20,9 @@ public:
     CTransaktion(const CTransaktion&) = delete;
     CTransaktion& operator=(const CTransaktion&) = delete;
 
-    // Keeps the steps. The change has ended when this returns or throws.
+    // Keeps the steps. The change has ended when this returns or throws. A
+    // change that has ended already is an internal error (text 0, the user
+    // exception) and leaves the store alone.
     void Commit();
     // Takes the steps back now; the store's failure passes on, the change
     // has ended all the same.

@@ -97,6 +97,31 @@ TEST(CTransaktion, AnInnerChangeTakesBackOnlyItsOwnSteps)
     EXPECT_EQ(dateien.readFromDisk(u"Werte", u"b"), u"<missing>");
 }
 
+// A change taken back cannot be kept afterwards: the internal error, and the
+// change around it goes on to keep its own steps.
+TEST(CTransaktion, AChangeThatHasEndedIsNotKeptAfterwards)
+{
+    testing_support::DataFiles dateien(u"[Werte]\na=1\n", u"[Allgemein]\n");
+    messages().reset();
+    messages().answerAllWithDefault();
+    {
+        CTransaktion aussen;
+        IGlobal::WriteIniString(S(u"Werte"), S(u"a"), S(u"2"), 1);
+        {
+            CTransaktion innen;
+            IGlobal::WriteIniString(S(u"Werte"), S(u"b"), S(u"5"), 1);
+            innen.Rollback();
+            EXPECT_THROW(innen.Commit(), platform::UserException);
+        }
+        ASSERT_EQ(messages().records().size(), 1u);
+        EXPECT_EQ(messages().records()[0].textId, 0u);
+        EXPECT_EQ(dateien.readFromDisk(u"Werte", u"a"), u"1") << "the outer change has ended";
+        aussen.Commit();
+    }
+    EXPECT_EQ(dateien.readFromDisk(u"Werte", u"a"), u"2");
+    EXPECT_EQ(dateien.readFromDisk(u"Werte", u"b"), u"<missing>");
+}
+
 // A commit whose write fails has ended the change with the store put back,
 // the steps of a change committed inside it included; the next save is
 // written at once.
