@@ -11,6 +11,7 @@
 #include "core/Befehle.h"
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
+#include "core/ReservierteNamen.h"
 #include "document/DokumentReport.h"
 #include "document/OrbentaDoc.h"
 #include "pages/ProjektDlg.h"
@@ -18,7 +19,8 @@
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
-#include "shared/store/IGlobal.h"
+#include "shared/store/Transaktion.h"
+#include "shared/values/KVXKonstanten.h"
 #include "ui/dialog.h"
 #include "ui/menu_resource.h"
 #include "ui/wait_cursor.h"
@@ -33,6 +35,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +55,19 @@ CKVXString nameOhnePfad(const CKVXString& pfad)
     if (!name.m_str.empty() && (name.m_str.front() == u'/' || name.m_str.find(u'\\') != std::u16string::npos))
         GetDateiNameOhnePfad(name);
     return name;
+}
+
+// What a File-New whose change was taken back filled in the data provider:
+// the project and the components its completion named after it. Their cached
+// values would otherwise outlive the store's, and a new project of that name
+// would take them for stored ones and store nothing.
+void VergissNeuesProjekt(const CKVXString& projekt)
+{
+    const CKVXString quelle = projekt + kstrSuffixWQ;
+    for (const CKVXString& name :
+         {projekt, projekt + kstrSuffixHaus, quelle, quelle + kstrTeilQuelle1, quelle + kstrTeilQuelle2,
+          projekt + kstrSuffixSolar, projekt + kstrSuffixPVA})
+        CKVXdatenProvider::vergiss(name);
 }
 
 } // namespace
@@ -138,16 +154,40 @@ COrbentaDoc* COrbentaApp::AktiviereOffenesProjekt(const CKVXString& name)
     return &projekt->GetDocument();
 }
 
+// A project that holds, or names, a record under one of the data file's own
+// names would write it into that section: it opens only once the user renamed
+// those records (BenenneReservierteNamenUm), and under its new name, which
+// takes the old one's place in the recent projects. False when it may not
+// open; the questions said why.
+static bool benenneReservierteNamenUm(COrbentaApp::CBefehle& befehle, CKVXString& name)
+{
+    const CKVXString alt = name;
+    if (!BenenneReservierteNamenUm(name))
+        return false;
+    if (name.m_str != alt.m_str) {
+        const std::vector<CKVXString> eintraege = befehle.zuletzt->GetEintraege();
+        for (std::size_t i = 0; i < eintraege.size(); ++i)
+            if (nameOhnePfad(eintraege[i]).m_str == nameOhnePfad(alt).m_str) {
+                befehle.zuletzt->Entferne(static_cast<int>(i));
+                break;
+            }
+    }
+    return true;
+}
+
 // The project template's open: a new window for the project; the opened
 // project goes to the recent projects.
 static COrbentaDoc* oeffneFenster(COrbentaApp& app, COrbentaApp::CBefehle& befehle, const CKVXString& name)
 {
     if (!befehle.umgebung)
         return nullptr;
-    CProjektFenster* projekt = befehle.umgebung->OeffneFenster(name);
+    CKVXString projektName = name;
+    if (!benenneReservierteNamenUm(befehle, projektName))
+        return nullptr;
+    CProjektFenster* projekt = befehle.umgebung->OeffneFenster(projektName);
     if (!projekt)
         return nullptr;
-    app.AddToRecentFileList(name);
+    app.AddToRecentFileList(projektName);
     return &projekt->GetDocument();
 }
 
@@ -195,9 +235,14 @@ COrbentaDoc* COrbentaApp::OpenDocumentFile(const CKVXString& pfad)
         }
         if (COrbentaDoc* offen = AktiviereOffenesProjekt(name))
             return offen;
-        COrbentaDoc* dokument = oeffneFenster(*this, befehle, name);
+        // A project that is not renamed as asked does not open; the
+        // questions said so.
+        CKVXString oeffnen = name;
+        if (!benenneReservierteNamenUm(befehle, oeffnen))
+            return nullptr;
+        COrbentaDoc* dokument = oeffneFenster(*this, befehle, oeffnen);
         if (!dokument)
-            ThrowFehler(3584, name.m_str.c_str());
+            ThrowFehler(3584, oeffnen.m_str.c_str());
         return dokument;
     } catch (const platform::UserException&) {
         return nullptr;
@@ -239,35 +284,41 @@ void COrbentaApp::OnFileNew()
     CBefehle& befehle = GetBefehle();
     CKVXString name;
     COrbentaDoc* dokument = nullptr;
-    // Naming the project and opening it, which completes it with its house,
-    // heat source and plants, are one write of the data file: a program
-    // ended half-way leaves the file without the project, never with half
-    // of it.
-    IGlobal::BeginTransaktion();
+    bool benannt = false;
     try {
-        if (AddNeuesObjekt(kArtProjekt, name))
-            dokument = OeffneProjekt(name, 0);
-    } catch (...) {
-        try {
-            IGlobal::EndTransaktion(true);
-        } catch (const std::exception&) {
-            // The store said why; the first failure goes on.
+        // Naming the project and opening it, which completes it with its
+        // house, heat source and plants, are one write of the data file: a
+        // program ended half-way leaves the file without the project, never
+        // with half of it. The change is kept only once the project is open:
+        // a cancelled name, or an open that failed (it said why), leaves the
+        // store as it was, and no project is listed without its window.
+        CTransaktion aenderung;
+        if (!AddNeuesObjekt(kArtProjekt, name))
+            return;
+        benannt = true;
+        dokument = OeffneProjekt(name, 0);
+        if (!dokument) {
+            aenderung.Rollback();
+            VergissNeuesProjekt(name);
+            return;
         }
+        try {
+            aenderung.Commit();
+        } catch (const platform::UserException&) {
+            // The write failed (the store said why) and the store is back as
+            // it was: the window of a project the data file does not hold goes.
+            if (befehle.umgebung)
+                if (CProjektFenster* projekt = befehle.umgebung->FindeProjekt(name))
+                    projekt->Schliesse();
+            return;
+        }
+    } catch (...) {
+        if (benannt && !dokument)
+            VergissNeuesProjekt(name);
         throw;
     }
-    try {
-        IGlobal::EndTransaktion(true);
-    } catch (const platform::UserException&) {
-        // The write failed (the store said why) and the store is back as it
-        // was: the window of a project the data file does not hold goes.
-        if (dokument && befehle.umgebung)
-            if (CProjektFenster* projekt = befehle.umgebung->FindeProjekt(name))
-                projekt->Schliesse();
-        return;
-    }
     // The new project starts in the dimensioning wizard.
-    if (dokument)
-        posteBefehl(befehle, BefehlsId(EBefehl::Dimensionieren));
+    posteBefehl(befehle, BefehlsId(EBefehl::Dimensionieren));
 }
 
 void COrbentaApp::OnFileOpen()

@@ -5,14 +5,16 @@
 #include "core/Fehler.h"
 #include "core/Optionen.h"
 #include "platform/os/message_service.h"
-#include "platform/os/user_exception.h"
+#include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/Transaktion.h"
 #include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
 #include "shared/values/KVXwertDefinitionen.h"
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,8 @@ const CKVXString kAllgemein(u"Allgemein");
 // "%s '%s'" and that it is their default place, or their default tariff.
 constexpr unsigned int kTextStandardOrt = 7941;
 constexpr unsigned int kTextStandardTarif = 7951;
+// "Nazwa „%s” jest zarezerwowana ...": the name is one of the data file's own.
+constexpr unsigned int kTextReservierterName = 7891;
 
 const char16_t* keyOf(TOrbentaDatenID id)
 {
@@ -326,6 +330,115 @@ bool istBibliotheksEintrag(const CKVXString& sektion, const CKVXString& name)
     return NameEnthalten(bibliothek, name);
 }
 
+// The key under which a project names a component of the list; empty for a
+// list whose components no project names.
+CKVXString bezugsSchluessel(TOrbentaListID liste)
+{
+    switch (liste) {
+    case lidHaeuser:
+        return schluesselVon(idHaus);
+    case lidWQuellen:
+        return schluesselVon(idWQuelle);
+    case lidTarife:
+        return schluesselVon(idTarif);
+    case lidWPumpen:
+        return schluesselVon(idWPumpe);
+    case lidSolarAnlagen:
+        return schluesselVon(idSolar);
+    case lidPvAnlagen:
+        return schluesselVon(idPhoto);
+    default:
+        return CKVXString();
+    }
+}
+
+// The entry-key prefix (in lower case) of the list whose section the name is;
+// nothing when it is no list's section.
+std::optional<CKVXString> listenPrefix(const CKVXString& name)
+{
+    for (int id = lidProjekte; id <= lidKollektorenPv; ++id) {
+        CKVXString sektion;
+        CKVXString prefix;
+        CKVXString useKey;
+        GetSectionAndKeys(static_cast<TOrbentaListID>(id), sektion, prefix, useKey);
+        if (OBTcompareNoCase(sektion, name) == 0) {
+            MakeStringLower(prefix);
+            return prefix;
+        }
+    }
+    return std::nullopt;
+}
+
+// A list's own entry: its key is the list's prefix followed by a number (or,
+// as the store keys a line without "=", the number alone).
+bool istListenEintrag(const std::u16string& key, const CKVXString& prefix)
+{
+    std::u16string_view nummer(key);
+    if (nummer.starts_with(prefix.m_str))
+        nummer.remove_prefix(prefix.m_str.size());
+    return !nummer.empty() &&
+           std::all_of(nummer.begin(), nummer.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The data file's own sections that are no list: the data of the places, the
+// library's version, the heat-pump manager, the company data and the options.
+bool istDatenSektion(const CKVXString& name)
+{
+    for (const CKVXString* eigene :
+         {&kstrBodendaten, &kstrKlimadaten, &kstrWetterdaten, &kstrSonnendaten, &kstrKuehldaten,
+          &kstrKuehlmonate, &kstrBiboInfo, &kstrWPManager, &kAllgemein, &kstrOptionen})
+        if (OBTcompareNoCase(*eigene, name) == 0)
+            return true;
+    return false;
+}
+
+// A key of a component record's values: the keys of the value definitions
+// without those of the options and the company data, which are the keys of
+// those sections' own entries.
+bool istWertSchluessel(const std::u16string& key)
+{
+    const auto alle = allWertDefinitionen();
+    return std::any_of(alle.begin(), alle.end(), [&key](const KVXwertDefinition& d) {
+        const bool eigenerSektion = (d.id >= 663 && d.id <= 680) || (d.id >= 1256 && d.id <= 1363);
+        return d.key && !eigenerSektion && OBTcompareNoCase(CKVXString(d.key), CKVXString(key)) == 0;
+    });
+}
+
+void schreibe(const CKVXString& sektion, const CKVXString& key, const CKVXString& wert)
+{
+    if (!IGlobal::WriteIniString(sektion, key, wert, 0))
+        ThrowFehler(3343, wert.m_str.c_str());
+}
+
+// Moves the record's entries of one section to the new section. In a section
+// of the file's own structure only the record's entries move and the
+// section stays; any other section is the record's alone and goes.
+void verschiebeEintraege(const CKVXString& alt, const CKVXString& neu,
+                         const std::vector<std::pair<CKVXString, CKVXString>>& umbenannt)
+{
+    CKVXStringArray keys;
+    CKVXStringArray werte;
+    IGlobal::GetEntriesFromSection(alt, keys, werte);
+    const std::optional<CKVXString> prefix = listenPrefix(alt);
+    const bool datenSektion = !prefix && istDatenSektion(alt);
+    for (int i = 0; i < keys.GetSize(); ++i) {
+        const std::u16string& key = keys.items()[static_cast<std::size_t>(i)];
+        if ((prefix && istListenEintrag(key, *prefix)) || (datenSektion && !istWertSchluessel(key)))
+            continue;
+        CKVXString wert = werte.GetAt(i);
+        for (const auto& [von, nach] : umbenannt)
+            if (OBTcompareNoCase(wert, von) == 0)
+                wert = nach;
+        schreibe(neu, CKVXString(std::u16string_view(key)), wert);
+        if (prefix || datenSektion)
+            IGlobal::DeleteKeyInSection(CKVXString(std::u16string_view(key)), alt, 0);
+    }
+    if (!prefix && !datenSektion)
+        IGlobal::DeleteSection(alt, 0);
+    CKVXdatenProvider::vergiss(alt);
+    CKVXdatenProvider::vergiss(neu);
+}
+
 } // namespace
 
 CKVXwert CGlobalDB::GetBenutzerDaten(TOrbentaDatenID id) const
@@ -362,7 +475,6 @@ void CGlobalDB::SetBenutzerDaten(TOrbentaDatenID id, const CKVXVariant& value) c
 
 bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name) const
 {
-    bool inTransaktion = false;
     try {
         CKVXString sektion;
         CKVXString prefix;
@@ -400,10 +512,10 @@ bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name
         }
 
         // Every step changes the store in memory only; the last one writes the
-        // file. A failure in between puts the store back, so nothing
-        // half-deleted reaches the disk with a later write.
-        IGlobal::BeginTransaktion();
-        inTransaktion = true;
+        // file. A failure of any kind in between puts the store back, so
+        // nothing half-deleted reaches the disk with a later write, and no
+        // later write is held back.
+        CTransaktion aenderung;
         if (regel->ablage == Ablage::Datensatz) {
             loescheEigeneSektion(name, liste);
             if (liste == lidWQuellen)
@@ -421,19 +533,60 @@ bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name
             IGlobal::DeleteKeyInSection(name + kstrAnz.m_str.c_str(), ortSektion, 0);
         }
         IGlobal::DeleteValueInSection(name, sektion, 1);
-        IGlobal::EndTransaktion(true);
+        aenderung.Commit();
         return true;
-    } catch (const platform::UserException&) {
-        if (inTransaktion) {
-            try {
-                IGlobal::EndTransaktion(false);
-            } catch (const platform::UserException&) {
-                // already reported
-            }
-        }
+    } catch (const std::exception&) {
+        // A user exception's message has been shown; any other failure is
+        // reported by this text alone.
         ZeigeFehler(3309, name.m_str.c_str());
         return false;
     }
+}
+
+void CGlobalDB::BenenneKomponenteUm(TOrbentaListID liste, const CKVXString& alt, const CKVXString& neu) const
+{
+    if (alt.m_str.empty() || neu.m_str.empty() || OBTcompareNoCase(alt, neu) == 0)
+        ThrowFehler(0, u"CGlobalDB::BenenneKomponenteUm");
+    CKVXString sektion;
+    CKVXString prefix;
+    CKVXString useKey;
+    GetSectionAndKeys(liste, sektion, prefix, useKey);
+
+    // A heat source's sources are records of their own, named after it; the
+    // source names them.
+    std::vector<std::pair<CKVXString, CKVXString>> teile;
+    if (liste == lidWQuellen)
+        for (const CKVXString* teil : {&kstrTeilQuelle1, &kstrTeilQuelle2})
+            teile.emplace_back(alt + *teil, neu + *teil);
+    verschiebeEintraege(alt, neu, teile);
+    for (const auto& [von, nach] : teile)
+        verschiebeEintraege(von, nach, {});
+
+    // The list names the new name already; the old one goes.
+    IGlobal::DeleteValueInSection(alt, sektion, 0);
+
+    // Every record that names the component names it by its new name.
+    const CKVXString schluessel = bezugsSchluessel(liste);
+    if (schluessel.m_str.empty())
+        return;
+    CKVXString gefunden(alt);
+    CKVXString wer;
+    while (IGlobal::ValueIsUsed(schluessel, gefunden, wer, 0)) {
+        schreibe(wer, schluessel, neu);
+        CKVXdatenProvider::vergiss(wer);
+        gefunden = alt;
+    }
+}
+
+bool VerweigereReserviertenNamen(const CKVXString& name)
+{
+    if (!IstReservierterKomponentenName(name))
+        return false;
+    CKVXString text;
+    text.Format(kTextReservierterName, name);
+    ZeigeMeldung(text, CKVXString(4221u, nullptr), platform::msg::IconInformation, GetAppMainWnd(),
+                 kTextReservierterName, nullptr);
+    return true;
 }
 
 bool IstReservierterKomponentenName(const CKVXString& name)

@@ -22,9 +22,23 @@ public:
     // a failure half-way reports text 3309 and leaves the user database as it
     // was before the call.
     bool DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name) const;
+    // Moves the record of a component of the list (a heat source's with its
+    // two sources) from the old name to the new one, which the list holds
+    // already: every value goes to the new section, the old name leaves the
+    // list, and every record that names the component under the key a project
+    // names it by names the new one. In a section of the file's own
+    // structure (a list, the places' data) the old name's record is the
+    // entries that are not the section's own, and only they move. Writes
+    // nothing to disk (the caller's change does); the user exception when the
+    // store refuses a step.
+    void BenenneKomponenteUm(TOrbentaListID liste, const CKVXString& alt, const CKVXString& neu) const;
 };
 
 // True when a component may not take the name because the user database uses
 // it for its own structure (IstReservierterName), the sections of the company
 // data and of the options and the keys of the company data included.
 bool IstReservierterKomponentenName(const CKVXString& name);
+
+// A reserved name (IstReservierterKomponentenName) is refused with message
+// 7891 naming it; true when refused.
+bool VerweigereReserviertenNamen(const CKVXString& name);

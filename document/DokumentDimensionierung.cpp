@@ -12,7 +12,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
-#include "shared/store/IGlobal.h"
+#include "shared/store/Transaktion.h"
 
 #include <exception>
 #include <utility>
@@ -71,16 +71,13 @@ void CDokumentDimensionierung::DimensionierungAlsEinSchritt(const std::function<
         stand.Merke(m_WPumpe.GetName());
     if (m_doc.HatWQuelle())
         stand.Merke(m_KombiWQuelle.GetErsteWQuelle()->GetName());
-    IGlobal::BeginTransaktion();
     try {
+        CTransaktion transaktion;
         aenderung();
-        IGlobal::EndTransaktion(true);
+        transaktion.Commit();
     } catch (const std::exception&) {
-        try {
-            IGlobal::EndTransaktion(false);
-        } catch (const std::exception&) {
-            // The store reported it; the records still go back below.
-        }
+        // The change has ended (taken back, or put back by its failed write);
+        // the records go back with it.
         stand.Zurueck();
         // The heat pump and the tariff the project names again, filled from
         // the values just put back.

@@ -11,7 +11,7 @@
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
 #include "shared/store/DatenProvider.h"
-#include "shared/store/IGlobal.h"
+#include "shared/store/Transaktion.h"
 
 #include <exception>
 
@@ -217,8 +217,8 @@ bool CDokumentSolar::SpeichereSolarEinspeisung(const CKVXString& anlage,
     // The plug-in writes the file with each kind of gains: after the first
     // one a failure must write the file back as well.
     bool dateiGeschrieben = false;
-    IGlobal::BeginTransaktion();
     try {
+        CTransaktion aenderung;
         for (int s = 1; s <= 3; ++s)
             m_Haus.SetSolarWohin(stufen[static_cast<std::size_t>(s - 1)], s, 0);
         plugins.SetSolareGewinne(anlage, CHaus2::kSolarHeizung, heizung);
@@ -226,13 +226,9 @@ bool CDokumentSolar::SpeichereSolarEinspeisung(const CKVXString& anlage,
         plugins.SetSolareGewinne(anlage, CHaus2::kSolarWarmwasser, warmwasser);
         plugins.SetSolareGewinne(anlage, CHaus2::kSolarErdreich, erdreich);
         CKVXdatenProvider::get().persist();
-        IGlobal::EndTransaktion(true);
+        aenderung.Commit();
     } catch (const std::exception&) {
-        try {
-            IGlobal::EndTransaktion(false);
-        } catch (const std::exception&) {
-            // The store reported it.
-        }
+        // The change has ended: taken back, or put back by its failed write.
         for (int s = 1; s <= 3; ++s) {
             m_Haus.get(kStufenIds[s - 1]) = alteWerte[static_cast<std::size_t>(s - 1)];
             m_Haus.GetSolarWohinArray(s) = alteStufen[static_cast<std::size_t>(s - 1)];

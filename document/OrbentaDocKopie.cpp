@@ -7,10 +7,10 @@
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "model/ModellHooks.h"
-#include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/Transaktion.h"
 #include "shared/values/KVXKonstanten.h"
 
 #include <algorithm>
@@ -22,20 +22,6 @@ namespace {
 
 // How many numbered names a copy tries after its own before it gives up.
 constexpr int kMaxNamensNummer = 999;
-// "Nazwa „%s” jest zarezerwowana ...": the name is one of the data file's own.
-constexpr unsigned int kTextReservierterName = 7891;
-
-// A name that is one of the data file's own is refused with its message; true
-// when refused.
-bool VerweigereReserviertenNamen(const CKVXString& name)
-{
-    if (!IstReservierterKomponentenName(name))
-        return false;
-    CKVXString text;
-    text.Format(kTextReservierterName, name);
-    MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
-    return true;
-}
 
 bool SektionVorhanden(const CKVXString& name)
 {
@@ -114,19 +100,14 @@ void COrbentaDoc::OnProjektKopieren()
     // Every name the copy fills in the data provider, so that a failed copy
     // leaves no value list behind that a later fill of that name would see.
     std::vector<CKVXString> neueNamen;
-    bool inTransaktion = false;
     CKVXString name;
     try {
         // Every step changes the user database in memory; the file gets all
         // of them in one write when the change ends. A failure puts the store
         // back, so nothing half-copied stays in memory or on disk.
-        IGlobal::BeginTransaktion();
-        inTransaktion = true;
-        if (!AddNeuesObjekt(kaProjekt, name) || VerweigereReserviertenNamen(name)) {
-            inTransaktion = false;
-            IGlobal::EndTransaktion(false);
+        CTransaktion aenderung;
+        if (!AddNeuesObjekt(kaProjekt, name) || VerweigereReserviertenNamen(name))
             return;
-        }
         neueNamen.push_back(name);
 
         const CKVXString haus = FreierName(lidHaeuser, name + kstrSuffixHaus);
@@ -195,20 +176,13 @@ void COrbentaDoc::OnProjektKopieren()
             }
         }
 
-        inTransaktion = false;
-        IGlobal::EndTransaktion(true);
+        aenderung.Commit();
     } catch (const std::exception& fehler) {
         // Nothing of the copy reached the file: its writes wait for the end
         // of the change, which a failure takes back, and so does a failed
         // final write.
-        try {
-            if (inTransaktion)
-                IGlobal::EndTransaktion(false);
-            for (const CKVXString& neu : neueNamen)
-                provider.freeWerteListe(neu);
-        } catch (const std::exception&) {
-            // already reported
-        }
+        for (const CKVXString& neu : neueNamen)
+            provider.freeWerteListe(neu);
         if (!dynamic_cast<const platform::UserException*>(&fehler))
             ZeigeFehler(0, nullptr);
         return;

@@ -3,6 +3,7 @@
 
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "core/GlobalDB.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
 #include "model/KomponentenHilfen.h"
@@ -152,12 +153,17 @@ void CProjekt2::ergaenzeProjekt()
     // so that filling it, as the project chooser does for every project
     // looked at and the opening does, never writes the user database.
     // While the library itself is edited its projects are the user's to change.
+    // A project that a file from before such names were refused holds under
+    // one of the file's own names is completed in memory only, new or not:
+    // its section is that of the file's structure (a project "Tarife" would
+    // add its values to the list of tariffs). It opens once renamed.
     IAnwendung& anwendung = RequireAnwendung(u"CProjekt2::init");
     const CKVXString name = m_WerteListe.getName();
     m_bibliothek = IGlobal::IstBiboName(name) != 0 && !anwendung.IstBiboModus();
+    m_reserviert = !m_bibliothek && IstReservierterKomponentenName(name);
     CKVXStringArray gespeichert;
     IGlobal::GetValuesFromSection(name, gespeichert, 0);
-    m_neu = !m_bibliothek && gespeichert.GetSize() == 0;
+    m_neu = !m_bibliothek && !m_reserviert && gespeichert.GetSize() == 0;
     m_ergaenzt = false;
     m_fehlendeKomponenten.clear();
 
@@ -296,8 +302,9 @@ void CProjekt2::uebernehmeSteigerung()
     const float prozent = steigerung.GetFloatVal();
     if (!(prozent >= 0.0f) || !std::isfinite(prozent))
         return;
-    if (m_bibliothek) {
-        // Taken over in memory; the library keeps its older key.
+    if (m_bibliothek || m_reserviert) {
+        // Taken over in memory; the library (or the file's own section)
+        // keeps the older key.
         for (std::uint16_t id = idWIP1; id <= idWIP6; ++id)
             m_WerteListe.get(static_cast<TOrbentaDatenID>(id)).init(CKVXVariant(prozent));
         return;

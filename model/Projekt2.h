@@ -138,9 +138,12 @@ private:
     };
 
     // While completing: whether the project is the library's (read-only),
-    // whether it is new (its section holds no values yet: its completion is
-    // stored), and whether a value was stored that the file does not hold yet.
+    // whether its name is one of the data file's own (its section is not its
+    // own: nothing is stored there), whether it is new (its section holds no
+    // values yet: its completion is stored), and whether a value was stored
+    // that the file does not hold yet.
     bool m_bibliothek = false;
+    bool m_reserviert = false;
     bool m_neu = false;
     bool m_ergaenzt = false;
     std::vector<CFehlendeKomponente> m_fehlendeKomponenten;

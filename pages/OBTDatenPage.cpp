@@ -10,6 +10,7 @@
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/Transaktion.h"
 #include "ui/dialog.h"
 #include "ui/name_lists.h"
 #include "ui/qt_text.h"
@@ -232,33 +233,26 @@ int COBTDatenPage::SpeichereMitSolarWert(TOrbentaDatenID id, unsigned int wert)
     // The page's save takes its edits as stored before the file is written:
     // when that write fails, they are the page's unsaved edits again.
     const CSeitenWerte::Stand vorSpeichern = m_SeitenWerte.GetStand();
-    IGlobal::BeginTransaktion();
-    bool gespeichert = false;
     try {
+        CTransaktion aenderung;
         GetDocument().SetSolarWert(anlage, id, wert, false);
-        gespeichert = SpeichereSeitenWerte() != 0;
-        // Without a changed page value the save wrote no file: the plant's
-        // value is written on its own.
-        if (gespeichert && !seiteGeaendert)
-            CKVXdatenProvider::get().persist();
+        // Not saved, the change is taken back as the scope ends.
+        if (SpeichereSeitenWerte() != 0) {
+            // Without a changed page value the save wrote no file: the
+            // plant's value is written on its own.
+            if (!seiteGeaendert)
+                CKVXdatenProvider::get().persist();
+            try {
+                aenderung.Commit();
+                return 1;
+            } catch (const std::exception&) {
+                // The write failed (the store said why) and put the store back.
+                for (auto& [wertImCache, alt] : gecacht)
+                    *wertImCache = alt;
+            }
+        }
     } catch (const std::exception&) {
-        gespeichert = false;
-    }
-    if (gespeichert) {
-        try {
-            IGlobal::EndTransaktion(true);
-            return 1;
-        } catch (const std::exception&) {
-            // The write failed (the store said why) and put the store back.
-            for (auto& [wertImCache, alt] : gecacht)
-                *wertImCache = alt;
-        }
-    } else {
-        try {
-            IGlobal::EndTransaktion(false);
-        } catch (const std::exception&) {
-            // The store reported it.
-        }
+        // The change has ended, taken back.
     }
     sicherung.ZurueckSetzen();
     m_SeitenWerte.SetzeZurueck(vorSpeichern);

@@ -3,6 +3,7 @@
 
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/store/Transaktion.h"
 #include "shared/values/GlobMeldung.h"
 
 #include <exception>
@@ -35,7 +36,6 @@ bool SchreibeWertAenderungen(const std::vector<SWertAenderung>& aenderungen, boo
 {
     if (aenderungen.empty())
         return true;
-    bool inTransaktion = false;
     try {
         CKVXdatenProvider& provider = CKVXdatenProvider::get();
         // Every cached value is found before anything is written, so that a
@@ -48,23 +48,23 @@ bool SchreibeWertAenderungen(const std::vector<SWertAenderung>& aenderungen, boo
         // The store is changed in memory first and written once; the cached
         // values take the new values only after the file holds them, so a
         // failure has nothing of theirs to undo.
-        IGlobal::BeginTransaktion();
-        inTransaktion = true;
-        for (std::size_t i = 0; i < aenderungen.size(); ++i) {
-            const SWertAenderung& a = aenderungen[i];
-            if (!ziele[i]->isPersistent())
-                continue;
-            CKVXwert neu(*ziele[i]);
-            neu = static_cast<const CKVXVariant&>(a.wert);
-            // A refused write (a library record's section that the user
-            // database does not hold) would leave part of the save behind.
-            if (!IGlobal::writeWert(a.section, CKVXwerteListe::getKey(a.id), neu, 0))
-                ThrowFehlerMeldung(kTextSpeichernFehler, u"SchreibeWertAenderungen");
+        {
+            CTransaktion aenderung;
+            for (std::size_t i = 0; i < aenderungen.size(); ++i) {
+                const SWertAenderung& a = aenderungen[i];
+                if (!ziele[i]->isPersistent())
+                    continue;
+                CKVXwert neu(*ziele[i]);
+                neu = static_cast<const CKVXVariant&>(a.wert);
+                // A refused write (a library record's section that the user
+                // database does not hold) would leave part of the save behind.
+                if (!IGlobal::writeWert(a.section, CKVXwerteListe::getKey(a.id), neu, 0))
+                    ThrowFehlerMeldung(kTextSpeichernFehler, u"SchreibeWertAenderungen");
+            }
+            if (dateiSchreiben)
+                provider.persist();
+            aenderung.Commit();
         }
-        if (dateiSchreiben)
-            provider.persist();
-        inTransaktion = false;
-        IGlobal::EndTransaktion(true);
 
         for (std::size_t i = 0; i < aenderungen.size(); ++i) {
             *ziele[i] = static_cast<const CKVXVariant&>(aenderungen[i].wert);
@@ -72,13 +72,7 @@ bool SchreibeWertAenderungen(const std::vector<SWertAenderung>& aenderungen, boo
         }
         return true;
     } catch (const std::exception&) {
-        if (inTransaktion) {
-            try {
-                IGlobal::EndTransaktion(false);
-            } catch (const std::exception&) {
-                // The store reported it; nothing further can be undone here.
-            }
-        }
+        // The change has ended: taken back, or put back by its failed write.
         return false;
     }
 }

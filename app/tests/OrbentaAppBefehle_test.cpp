@@ -23,7 +23,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace OrbentaAppBefehle_test {
@@ -351,6 +354,127 @@ TEST_F(BefehleTest, FileNewStartsTheWizardOnTheNewProjectAndCancellingItKeepsThe
     CKVXStringArray namen;
     CKVXdatenProvider::get().getListe(namen, static_cast<TOrbentaListID>(0), 1, nullptr, 0);
     EXPECT_TRUE(NameEnthalten(namen, CKVXString(u"Dom Nowaków")));
+}
+
+// A new project whose heat source cannot take its name (a heat source of the
+// user holds it already) cannot open: File-New then leaves the data file and
+// the store as they were, no project is listed without its window, and the
+// saves after it are written at once. Once the name is free the same project
+// is made whole.
+TEST_F(BefehleTest, AFileNewWhoseProjectCannotOpenChangesNothingAndHoldsNothingBack)
+{
+    const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+    CKVXdatenProvider::get().addToListe(lidWQuellen, CKVXString(u"Dom Nowy_WQX"));
+    const std::optional<std::string> vorher = platform::readWholeFile(datei);
+    ASSERT_TRUE(vorher.has_value());
+
+    messages().answerName(u"Dom Nowy");
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiNeu));
+    warte();
+    EXPECT_TRUE(offeneProjekte().empty());
+    // The heat source's name is said to be taken.
+    ASSERT_FALSE(messages().records().empty());
+    EXPECT_NE(messages().records().front().text.find(u"'Dom Nowy_WQX'"), std::u16string::npos)
+        << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(platform::readWholeFile(datei), vorher) << "the failed File-New changed the data file";
+    EXPECT_EQ(testing_support::valueOnDisk(datei, u"Projekte", u"projekt1"), u"<missing>");
+    CKVXStringArray namen;
+    CKVXdatenProvider::get().getListe(namen, lidProjekte, 0, nullptr, 0);
+    EXPECT_FALSE(NameEnthalten(namen, CKVXString(u"Dom Nowy"))) << "the store keeps the failed project";
+    CKVXdatenProvider::get().getListe(namen, lidHaeuser, 0, nullptr, 0);
+    EXPECT_FALSE(NameEnthalten(namen, CKVXString(u"Dom Nowy_HausX")));
+
+    // A later save reaches the disk at once.
+    IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(u"Firma"), CKVXString(u"Instal-Pol"), 1);
+    EXPECT_EQ(testing_support::valueOnDisk(datei, u"Allgemein", u"Firma"), u"Instal-Pol");
+
+    // The heat source's name free again, the project is made whole.
+    IGlobal::DeleteValueInSection(CKVXString(u"Dom Nowy_WQX"), CKVXString(u"WQuellen"), 1);
+    messages().reset();
+    messages().answerName(u"Dom Nowy");
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(DateiNeuWizardAbgebrochen([&] { m_frame->executeCommand(EBefehl::DateiNeu); }));
+    EXPECT_EQ(offeneProjekte(), std::vector<std::u16string>{u"Dom Nowy"})
+        << platform::toUtf8(alleMeldungen());
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+    EXPECT_EQ(testing_support::valueOnDisk(datei, u"Projekte", u"projekt1"), u"Dom Nowy");
+    EXPECT_EQ(testing_support::valueOnDisk(datei, u"Dom Nowy", u"Haus"), u"Dom Nowy_HausX");
+    EXPECT_EQ(testing_support::valueOnDisk(datei, u"Dom Nowy", u"WQuelle"), u"Dom Nowy_WQX");
+    EXPECT_EQ(testing_support::valueOnDisk(datei, u"Häuser", u"haus1"), u"Dom Nowy_HausX");
+}
+
+// A project that an earlier version listed under the name of the list of
+// tariffs (the user has no tariffs of his own): whichever way it is opened,
+// the user is asked to rename it, and nothing reaches that section. Declined,
+// nothing opens and the data file stays as it was, the project chooser's look
+// at the project included; renamed, the project opens under its new name, in
+// the recent projects too, and the user still has no tariff.
+TEST_F(BefehleTest, AProjectUnderAReservedNameOpensOnlyRenamedAndWritesNothingIntoThatSection)
+{
+    const std::filesystem::path datei(m_app->GetDatenDatei().m_str);
+    CKVXdatenProvider::get().addToListe(lidProjekte, CKVXString(u"Tarife"));
+    const std::optional<std::string> vorher = platform::readWholeFile(datei);
+    const auto eigeneTarife = [] {
+        CKVXStringArray namen;
+        CKVXdatenProvider::get().getListe(namen, lidTarife, 0, nullptr, 0);
+        return namen.GetSize();
+    };
+    ASSERT_EQ(eigeneTarife(), 0);
+
+    struct Weg
+    {
+        const char* name;
+        std::function<void()> oeffne;
+    };
+    const Weg wege[] = {
+        {"by its name", [this] { EXPECT_EQ(m_app->OpenDocumentFile(CKVXString(u"Tarife")), nullptr); }},
+        {"in the project chooser",
+         [this] {
+             const ModalAnswer antwort([](UiDriver& d) {
+                 d.choose(kProjektListe, QStringLiteral("Tarife"));
+                 d.click(kOk);
+             });
+             EXPECT_TRUE(m_frame->executeCommand(EBefehl::DateiOeffnen));
+             EXPECT_TRUE(antwort.answered());
+         }},
+    };
+    for (const Weg& weg : wege) {
+        SCOPED_TRACE(weg.name);
+        messages().reset();
+        messages().answer(platform::msg::AnswerNo);
+        weg.oeffne();
+        warte();
+        EXPECT_TRUE(offeneProjekte().empty());
+        ASSERT_EQ(messages().records().size(), 1u) << platform::toUtf8(alleMeldungen());
+        EXPECT_EQ(messages().records()[0].textId, 7971u);
+        EXPECT_NE(messages().records()[0].text.find(u"„Tarife”"), std::u16string::npos);
+        EXPECT_EQ(platform::readWholeFile(datei), vorher) << "the declined project changed the data file";
+        EXPECT_EQ(eigeneTarife(), 0);
+    }
+
+    // Renamed from the recent projects, whose entry takes the new name.
+    m_app->AddToRecentFileList(CKVXString(u"Tarife"));
+    messages().reset();
+    messages().answer(platform::msg::AnswerYes);
+    messages().answerName(u"Dom Taryfowy");
+    messages().answerAllWithDefault();
+    EXPECT_TRUE(m_frame->executeCommand(EBefehl::Zuletzt1));
+    warte();
+    CProjektFenster* projekt = CProjektFenster::Von(m_frame->activeDocument());
+    ASSERT_NE(projekt, nullptr) << platform::toUtf8(alleMeldungen());
+    COrbentaDoc* dokument = &projekt->GetDocument();
+    EXPECT_EQ(dokument->GetProjektName().m_str, u"Dom Taryfowy");
+    EXPECT_EQ(offeneProjekte(), std::vector<std::u16string>{u"Dom Taryfowy"});
+    EXPECT_EQ(zuletzt(), std::vector<std::u16string>{u"Dom Taryfowy"});
+    EXPECT_EQ(eigeneTarife(), 0);
+    EXPECT_EQ(testing_support::sectionOnDisk(datei, u"Tarife"), u"");
+    CKVXStringArray namen;
+    CKVXdatenProvider::get().getListe(namen, lidProjekte, 0, nullptr, 0);
+    EXPECT_EQ(namen.items(), std::vector<std::u16string>{u"Dom Taryfowy"});
+    CKVXString haus;
+    dokument->GetProjektString(idHaus, haus);
+    EXPECT_EQ(haus.m_str, u"Dom Taryfowy_HausX");
 }
 
 // The housekeeping dialogs open from their commands without a project; the

@@ -5,6 +5,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/SolarGewinne.h"
+#include "shared/store/Transaktion.h"
 
 #include <array>
 #include <exception>
@@ -83,19 +84,17 @@ bool CKVXdatenProvider4::SavePvGewinne(const CKVXString& section, unsigned long 
     const char16_t* praefix = Praefix(art, wo);
     bool gespeichert = true;
     try {
-        IGlobal::BeginTransaktion();
-        try {
+        {
+            // A refused write takes the months before it back with it.
+            CTransaktion aenderung;
             for (std::uint16_t monat = 0; monat < kMonate && gespeichert; ++monat) {
                 CKVXString text;
                 gewinne.GetDatenString(monat, text);
                 gespeichert = IGlobal::WriteIniString(section, MonatsSchluessel(praefix, monat), text, 0);
             }
-        } catch (const std::exception&) {
-            IGlobal::EndTransaktion(false);
-            throw;
+            if (gespeichert)
+                aenderung.Commit();
         }
-        // A refused write takes the months before it back with it.
-        IGlobal::EndTransaktion(gespeichert);
         if (gespeichert && persist != 0)
             CKVXdatenProvider::get().persist();
     } catch (const std::exception&) {

@@ -4,7 +4,7 @@
 #include "platform/os/user_exception.h"
 #include "plugins/common/ModulRahmen.h"
 #include "plugins/pv/DatenProvider4.h"
-#include "shared/store/IGlobal.h"
+#include "shared/store/Transaktion.h"
 #include "shared/values/KVXDatenIDs.h"
 
 #include <exception>
@@ -84,23 +84,26 @@ void CPvAnlage::SaveAs(const CKVXString& neuerName)
         ThrowModulFehler(kObjektNichtInitialisiert, wo);
     bool gespeichert = false;
     try {
-        IGlobal::BeginTransaktion();
-        try {
-            // The list shares the cache's values; only this copy of it takes
-            // the new name for as long as it is written.
-            m_WerteListe.setName(neuerName);
-            CKVXdatenProvider::get().save(m_WerteListe, 0);
-            const CKVXdatenProvider4& daten = CKVXdatenProvider4::get();
-            // The values' writes are refused silently where the yields' are:
-            // the yields tell whether the copy came about.
-            gespeichert = daten.SavePvGewinne(neuerName, kPvGewinnHaushalt, m_GewinneHaushalt, 0) &&
-                          daten.SavePvGewinne(neuerName, kPvGewinnWaermepumpe, m_GewinneWaermepumpe, 0);
+        {
+            // A refused write takes the ones before it back with it.
+            CTransaktion aenderung;
+            try {
+                // The list shares the cache's values; only this copy of it
+                // takes the new name for as long as it is written.
+                m_WerteListe.setName(neuerName);
+                CKVXdatenProvider::get().save(m_WerteListe, 0);
+                const CKVXdatenProvider4& daten = CKVXdatenProvider4::get();
+                // The values' writes are refused silently where the yields'
+                // are: the yields tell whether the copy came about.
+                gespeichert = daten.SavePvGewinne(neuerName, kPvGewinnHaushalt, m_GewinneHaushalt, 0) &&
+                              daten.SavePvGewinne(neuerName, kPvGewinnWaermepumpe, m_GewinneWaermepumpe, 0);
+            } catch (const std::exception&) {
+                m_WerteListe.setName(alterName);
+                throw;
+            }
             m_WerteListe.setName(alterName);
-            IGlobal::EndTransaktion(gespeichert);
-        } catch (const std::exception&) {
-            m_WerteListe.setName(alterName);
-            IGlobal::EndTransaktion(false);
-            throw;
+            if (gespeichert)
+                aenderung.Commit();
         }
         if (gespeichert)
             CKVXdatenProvider::get().persist();

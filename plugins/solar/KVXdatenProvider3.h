@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shared/store/IGlobal.h"
+#include "shared/store/Transaktion.h"
 #include "shared/values/KVXString.h"
 
 #include <array>
@@ -73,12 +74,7 @@ private:
 // writes half of the change. The data file is not written here.
 template <typename Schritte> void AlsEinSchritt(Schritte&& schritte)
 {
-    IGlobal::BeginTransaktion();
-    try {
-        schritte();
-    } catch (...) {
-        IGlobal::EndTransaktion(false);
-        throw;
-    }
-    IGlobal::EndTransaktion(true);
+    CTransaktion aenderung;
+    schritte();
+    aenderung.Commit();
 }

@@ -219,6 +219,14 @@ int GlobalGetValuesFromSection(const CKVXString& section, CKVXStringArray& out, 
     });
 }
 
+int GlobalGetEntriesFromSection(const CKVXString& section, CKVXStringArray& keys, CKVXStringArray& values)
+{
+    return guarded(u"GetEntriesFromSection", [&] {
+        app().GetAktiveDatei().GetSectionEntries(section, keys, values);
+        return 1;
+    });
+}
+
 int GlobalAddValueToSection(const CKVXString& section, const CKVXString& prefix, const CKVXString& value,
                             int flush, bool& stored)
 {

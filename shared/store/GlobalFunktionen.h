@@ -64,6 +64,9 @@ MULDREXGLOB_API int GlobalWriteIniValues(const CKVXString& target, const CKVXStr
                                          const CKVXStringArray* keyList, int flag);
 MULDREXGLOB_API int GlobalGetValuesFromSection(const CKVXString& section, CKVXStringArray& out,
                                                int fromLibrary);
+// The entries of a section of the user database: keys (lower case) and values.
+MULDREXGLOB_API int GlobalGetEntriesFromSection(const CKVXString& section, CKVXStringArray& keys,
+                                                CKVXStringArray& values);
 MULDREXGLOB_API int GlobalAddValueToSection(const CKVXString& section, const CKVXString& prefix,
                                             const CKVXString& value, int flush, bool& stored);
 MULDREXGLOB_API int GlobalGetBiboVersion(CKVXString& version);

@@ -267,6 +267,11 @@ void IGlobal::GetValuesFromSection(const CKVXString& section, CKVXStringArray& o
     ThrowGlobIfException(GlobalGetValuesFromSection(section, out, fromLibrary));
 }
 
+void IGlobal::GetEntriesFromSection(const CKVXString& section, CKVXStringArray& keys, CKVXStringArray& values)
+{
+    ThrowGlobIfException(GlobalGetEntriesFromSection(section, keys, values));
+}
+
 bool IGlobal::WriteIniInt(const CKVXString& section, const CKVXString& key, int value, int flush)
 {
     return WriteIniString(section, key, CKVXString(platform::format(kFormatInt, value)), flush);

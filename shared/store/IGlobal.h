@@ -77,6 +77,10 @@ public:
     static void DeleteValueInSection(const CKVXString& value, const CKVXString& section, int flush);
     static int ValueIsUsed(const CKVXString& key, CKVXString& value, CKVXString& out, int mode);
     static void GetValuesFromSection(const CKVXString& section, CKVXStringArray& out, int fromLibrary);
+    // The entries of a section of the user database in their order: each key
+    // (in lower case, as the store holds keys) beside its value.
+    static void GetEntriesFromSection(const CKVXString& section, CKVXStringArray& keys,
+                                      CKVXStringArray& values);
 
     // The typed reads take the leading decimal number of the stored text
     // (shared/values/ZahlLesen.h); a text without digits reads as 0, and a

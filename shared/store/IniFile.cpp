@@ -358,6 +358,10 @@ platform::FileIdentity replaceFile(const std::filesystem::path& path, const std:
                                    platform::FileLock* lock, bool mustBeNew, bool own)
 {
     const std::filesystem::path file = writtenFile(path);
+    // Made before the new file takes the name: from then on nothing may fail,
+    // or the caller would take the write for one that did not happen.
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::string temporary;
     const int fd = createTemporary(file, temporary);
 
@@ -385,8 +389,6 @@ platform::FileIdentity replaceFile(const std::filesystem::path& path, const std:
         lock->moveTo(fd);
     else
         ::close(fd);
-    const std::filesystem::path folder =
-        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
@@ -1523,6 +1525,22 @@ int CIniFile::GetSectionValuesFromMap(const CKVXString& section, CKVXStringArray
     for (const Entry& e : s->entries)
         out.Add(CKVXString(e.value));
     return 1;
+}
+
+void CIniFile::GetSectionEntries(const CKVXString& section, CKVXStringArray& keys,
+                                 CKVXStringArray& values) const
+{
+    keys.RemoveAll();
+    values.RemoveAll();
+    if (section.m_str.empty())
+        ThrowFehlerMeldung(3337, u"CIniFile::GetSectionEntries");
+    Section* s = findSection(sectionKeyOf(section.m_str));
+    if (!s)
+        return;
+    for (const Entry& e : s->entries) {
+        keys.Add(CKVXString(e.key));
+        values.Add(CKVXString(e.value));
+    }
 }
 
 void CIniFile::GetBiboVersion(CKVXString& out) const

@@ -104,6 +104,9 @@ public:
     int GetValuesFromSection(TOrbentaListID id, CKVXStringArray& out) const;
     int GetValuesFromSection(const CKVXString& section, CKVXStringArray& out) const;
     int GetSectionValuesFromMap(const CKVXString& section, CKVXStringArray& out) const;
+    // The entries of a section in their order: each key (in lower case, as
+    // held) beside its value; none when the section is missing.
+    void GetSectionEntries(const CKVXString& section, CKVXStringArray& keys, CKVXStringArray& values) const;
     void GetBiboVersion(CKVXString& out) const;
 
     static CKVXString MakeSectionKey(const CKVXString& name);
