@@ -112,7 +112,7 @@ bool CBodenartDlgEdit::onInitDialog()
                 m_strName = kvx(liste.front());
         } else if (m_cbBodenart &&
                    ui::findName(*m_cbBodenart, ui::qtext(m_strName), Qt::CaseInsensitive) < 0) {
-            ui::addName(*m_cbBodenart, ui::qtext(m_strName));
+            ui::insertNameSorted(*m_cbBodenart, ui::qtext(m_strName));
             if (ui::findName(*m_cbBodenart, ui::qtext(m_strName), Qt::CaseInsensitive) < 0)
                 ThrowFehler(3282, u"CBodenartDlgEdit::OnInitDialog");
         }
@@ -258,7 +258,7 @@ void CBodenartDlgEdit::NeuerBoden()
         m_strName = name;
         m_bLaden = true;
         if (m_cbBodenart) {
-            ui::addName(*m_cbBodenart, ui::qtext(name));
+            ui::insertNameSorted(*m_cbBodenart, ui::qtext(name));
             WaehleInListe();
             if (m_cbBodenart->currentIndex() < 0)
                 ThrowFehler(3282, u"CBodenartDlgEdit::NeuerBoden");

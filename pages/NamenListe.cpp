@@ -15,14 +15,10 @@ bool FuegeNamenEin(QComboBox& liste, const CKVXString& name, bool sortiert)
     if (ui::findName(liste, text) >= 0)
         return false;
     const QSignalBlocker still(&liste);
-    int index = liste.count();
-    if (sortiert) {
-        index = 0;
-        while (index < liste.count() &&
-               QString::compare(liste.itemText(index), ui::shownName(text), Qt::CaseInsensitive) < 0)
-            ++index;
-    }
-    ui::insertName(liste, index, text);
+    if (sortiert)
+        ui::insertNameSorted(liste, text);
+    else
+        ui::addName(liste, text);
     if (ui::findName(liste, text) < 0) {
         CKVXString kontext;
         kontext.Format(3404u, name);

@@ -683,16 +683,8 @@ int CWQ1Page::AddBodenart(const CKVXString& name)
     int pos = -1;
     const bool alt = m_bFuellen;
     m_bFuellen = true;
-    for (const int id : kBoeden) {
-        auto* liste = control<QComboBox>(id);
-        const QString t = ui::qtext(name);
-        int i = 0;
-        while (i < liste->count() &&
-               QString::compare(liste->itemText(i), ui::shownName(t), Qt::CaseInsensitive) < 0)
-            ++i;
-        ui::insertName(*liste, i, t);
-        pos = i;
-    }
+    for (const int id : kBoeden)
+        pos = ui::insertNameSorted(*control<QComboBox>(id), ui::qtext(name));
     m_bFuellen = alt;
     return pos;
 }

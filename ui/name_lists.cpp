@@ -4,9 +4,11 @@
 #include "shared/values/GlobMeldung.h"
 #include "ui/qt_text.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QStandardItemModel>
 #include <QVariant>
 
@@ -19,11 +21,31 @@ QString shownName(const QString& name)
     return qtext(BiboAnzeigeName(ktext(name)));
 }
 
+namespace {
+
+// The order of the windows' sorted lists. Code-point order would put "Łupek"
+// and "Żwir" after "Wapień".
+const QCollator& polishOrder()
+{
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Polish, QLocale::Poland)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(true);
+        return c;
+    }();
+    return collator;
+}
+
+} // namespace
+
+bool shownNameBefore(const QString& name, const QString& other)
+{
+    return polishOrder().compare(shownName(name), shownName(other)) < 0;
+}
+
 void sortByShownName(QStringList& names)
 {
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::compare(shownName(a), shownName(b), Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(names.begin(), names.end(), shownNameBefore);
 }
 
 void addNames(QComboBox& list, const QStringList& names)
@@ -50,6 +72,15 @@ void insertName(QComboBox& list, int index, const QString& name)
     }
     list.insertItem(at, shownName(name));
     list.setItemData(at, name, kNameRole);
+}
+
+int insertNameSorted(QComboBox& list, const QString& name)
+{
+    int index = 0;
+    while (index < list.count() && shownNameBefore(nameAt(list, index), name))
+        ++index;
+    insertName(list, index, name);
+    return index;
 }
 
 QString nameAt(const QComboBox& list, int index)

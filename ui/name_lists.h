@@ -23,8 +23,11 @@ inline constexpr int kNameRole = Qt::UserRole + 1;
 // The name as the windows show it (BiboAnzeigeName).
 QString shownName(const QString& name);
 
-// The names ordered as a sorted list shows them: by their shown form,
-// without regard to case.
+// Whether the name comes before the other in a sorted list: by their shown
+// forms in Polish alphabetical order (Ł after L, Ż after Z), without regard
+// to case, numbers in a name by their value.
+bool shownNameBefore(const QString& name, const QString& other);
+// The names ordered as a sorted list shows them (shownNameBefore).
 void sortByShownName(QStringList& names);
 
 // Appends the names, or inserts one at the index, each as an entry that
@@ -32,6 +35,9 @@ void sortByShownName(QStringList& names);
 void addNames(QComboBox& list, const QStringList& names);
 void addName(QComboBox& list, const QString& name);
 void insertName(QComboBox& list, int index, const QString& name);
+// Inserts the name at its place in a box sorted by shownNameBefore, before
+// the first entry that does not come before it; returns that index.
+int insertNameSorted(QComboBox& list, const QString& name);
 // The name the entry at the index stands for; empty for no entry.
 QString nameAt(const QComboBox& list, int index);
 // The name of the current entry; empty when none is chosen. In an editable

@@ -137,7 +137,9 @@ void CGrafikPV::UpdateESErtrag()
             SetData(2, m, wert > kSchwelle ? wert + unten : kHMXUngueltig);
             m_maxES = std::max(m_maxES, static_cast<double>(wert));
         }
-        SetLegend(2, Text(6564));
+        // What the household and the heat pump leave of the yield goes to
+        // the grid: the plant has no battery to charge.
+        SetLegend(2, Text(7866));
     });
 }
 

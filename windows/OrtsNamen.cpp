@@ -10,9 +10,7 @@
 #include "windows/KlimaLaender.h"
 #include "windows/NameDlg.h"
 
-#include <QCollator>
 #include <QComboBox>
-#include <QLocale>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -61,14 +59,9 @@ void FuellePLZListe(QComboBox* liste)
 
 void SortiereOrtsNamen(std::vector<std::u16string>& namen)
 {
-    QCollator polnisch{QLocale(QLocale::Polish, QLocale::Poland)};
-    polnisch.setCaseSensitivity(Qt::CaseInsensitive);
-    polnisch.setNumericMode(true);
-    std::stable_sort(namen.begin(), namen.end(),
-                     [&polnisch](const std::u16string& a, const std::u16string& b) {
-                         return polnisch.compare(ui::shownName(QString::fromStdU16String(a)),
-                                                 ui::shownName(QString::fromStdU16String(b))) < 0;
-                     });
+    std::stable_sort(namen.begin(), namen.end(), [](const std::u16string& a, const std::u16string& b) {
+        return ui::shownNameBefore(QString::fromStdU16String(a), QString::fromStdU16String(b));
+    });
 }
 
 void FuelleOrtsListe(QComboBox* liste, const CKVXStringArray& orte)

@@ -100,11 +100,11 @@ protected:
         frisch();
     }
     // The data files as at the start, and no message yet.
-    void frisch()
+    void frisch(const std::u16string& benutzer = kBenutzer, const std::u16string& bibliothek = kBibliothek)
     {
         CKVXdatenProvider2::remove();
         m_files.reset();
-        m_files = std::make_unique<testing_support::DataFiles>(kBenutzer, kBibliothek);
+        m_files = std::make_unique<testing_support::DataFiles>(benutzer, bibliothek);
         InitGlobaleTexte();
         messages().reset();
         m_gemeldet.clear();
@@ -180,6 +180,38 @@ TEST_F(BodenartDlgEditTest, OpensWithoutAPresetOnTheAlphabeticallyFirstTypeWithI
     EXPECT_FALSE(hinweis);
     EXPECT_FALSE(schreibgeschuetzt);
     EXPECT_TRUE(meldungen().empty());
+}
+
+// The list follows the Polish alphabet, the library's types among the
+// user's, and a new type takes its place in it.
+TEST_F(BodenartDlgEditTest, TheListIsInPolishOrderAndANewTypeTakesItsPlaceInIt)
+{
+    std::u16string bibliothek = u"[BiboInfo]\n"
+                                u"Version=1.00\n"
+                                u"[BodenArten]\n";
+    const std::u16string boeden[] = {u"Żwir suchy_(bib)", u"Wapień_(bib)", u"Łupek ilasty_(bib)",
+                                     u"Bazalt_(bib)"};
+    for (std::size_t i = 0; i < std::size(boeden); ++i)
+        bibliothek +=
+            u"BodenArt" + std::u16string(1, static_cast<char16_t>(u'1' + i)) + u"=" + boeden[i] + u"\n";
+    for (const std::u16string& boden : boeden)
+        bibliothek += u"[" + boden + u"]\nWärmeleitzahl=2.0\nSpezWärme=2.2\nDichte=2000\n";
+    frisch(kBenutzer, bibliothek);
+    messages().answerName(std::u16string(u"Łupek własny"));
+    QStringList vorher;
+    QStringList nachher;
+    laufe(CKVXString(), [&](QDialog& d) {
+        for (int i = 0; i < liste(d)->count(); ++i)
+            vorher << liste(d)->itemText(i);
+        klicke(d, kNeu);
+        for (int i = 0; i < liste(d)->count(); ++i)
+            nachher << liste(d)->itemText(i);
+        klicke(d, 2);
+    });
+    EXPECT_EQ(vorher, (QStringList{"Bazalt (bib)", "Glina", "Łupek ilasty (bib)", "Piasek", "Wapień (bib)",
+                                   "Żwir suchy (bib)"}));
+    EXPECT_EQ(nachher, (QStringList{"Bazalt (bib)", "Glina", "Łupek ilasty (bib)", "Łupek własny", "Piasek",
+                                    "Wapień (bib)", "Żwir suchy (bib)"}));
 }
 
 TEST_F(BodenartDlgEditTest, ALibraryTypeIsShownReadOnlyWithItsNoteAndOkStoresNothing)

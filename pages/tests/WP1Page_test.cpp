@@ -154,9 +154,10 @@ TEST_F(WP1PageTest, ShowsTheHeatPumpsValuesInPolish)
     EXPECT_EQ(fahrer.text(1185), QStringLiteral("15"));
     EXPECT_EQ(fahrer.text(1100), QString::fromStdU16String(kEigene));
     EXPECT_EQ(fahrer.entries(1100),
-              (QStringList{QStringLiteral("Moja pompa ciepła"), QStringLiteral("Pompa A"),
-                           QStringLiteral("Pompa B (bib)"), QStringLiteral("Pompa §#")}))
-        << "sorted, the library's heat pump shown with a blank for the joint of its name";
+              (QStringList{QStringLiteral("Moja pompa ciepła"), QStringLiteral("Pompa §#"),
+                           QStringLiteral("Pompa A"), QStringLiteral("Pompa B (bib)")}))
+        << "sorted as the Polish alphabet orders them (signs before letters), the library's heat pump shown "
+           "with a blank for the joint of its name";
     EXPECT_EQ(fahrer.text(2038), QStringLiteral("Wybierz pompę ciepła:"));
     EXPECT_EQ(fahrer.text(2035), QStringLiteral(" Parownik i skraplacz "));
     EXPECT_EQ(fahrer.text(2036), QStringLiteral(" Granice interpolacji "));

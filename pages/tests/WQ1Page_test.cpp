@@ -611,6 +611,28 @@ TEST_F(WQ1PageTest, LibraryExtractionEntriesAreOfferedOnlyWhereTheyFit)
     EXPECT_EQ(s.combo(5342)->currentText(), QStringLiteral("Glina"));
 }
 
+// The layers' lists follow the Polish alphabet, and a soil type made in the
+// soil editor meanwhile takes its place in each of them.
+TEST_F(WQ1PageTest, TheSoilListsAreInPolishOrderAndANewTypeTakesItsPlace)
+{
+    std::u16string daten = schichten({{10, u"Glina"}});
+    daten.replace(daten.find(u"[BodenArten]\n"), 13,
+                  u"[BodenArten]\nBodenArt5=Żwir suchy\nBodenArt6=Wapień\nBodenArt7=Łupek ilasty\n");
+    WQ1Seite s(daten);
+    ASSERT_TRUE(s.created);
+    EXPECT_EQ(eintraege(s.combo(5345)),
+              (QStringList{"", "Glina", "Łupek ilasty", "Piasek", "Wapień", "Żwir suchy"}));
+    s.page.AddBodenart(CKVXString(u"Łupek własny"));
+    for (const int id : {5342, 5343, 5345, 5347}) {
+        SCOPED_TRACE(id);
+        const QStringList e = eintraege(s.combo(id));
+        const auto gezeigt = e.indexOf(QStringLiteral("Łupek własny"));
+        ASSERT_GT(gezeigt, 0);
+        EXPECT_EQ(e[gezeigt - 1], QStringLiteral("Łupek ilasty"));
+        EXPECT_EQ(e[gezeigt + 1], QStringLiteral("Piasek"));
+    }
+}
+
 TEST_F(WQ1PageTest, TheLayeringCheckWantsEachNamedLayerDeeperThanTheOneAbove)
 {
     struct Fall

@@ -25,6 +25,9 @@ const CLeftover kLeftovers[] = {
     {"the German short name of the seasonal factor", "JAZ", "roczny współczynnik efektywności"},
     {"the German edition of the heat-load standard", "DIN EN 12831", "PN-EN 12831"},
     {"a German word in the restore's safety copy", ".vor-", ".przed-"},
+    {"a unit with the programmer's multiplication star", "W/(m*K)", "W/(m·K)"},
+    {"a unit with a blank for the product", "W/(m K)", "W/(m·K)"},
+    {"a unit with its factors run together", "MJ/(m³K)", "MJ/(m³·K)"},
 };
 
 // Whole words only: "JAZ" inside an identifier of a report token is no text.

@@ -111,6 +111,24 @@ TEST_F(OrbentaView2DlgTest, OneSourceShowsItsMeansMonthsAndChartAndOnlyTheUpperP
     EXPECT_TRUE(messages().records().empty());
 }
 
+// The month list holds the heat pump's cooling and heating output at the
+// month's brine and flow temperature, not the house's demand: in a summer
+// month the pump still has its output while the house needs nothing. The
+// caption names the heat pump so that it does not read like the house
+// results' average heating output.
+TEST_F(OrbentaView2DlgTest, TheMonthListIsCaptionedAsTheHeatPumpsOutput)
+{
+    CQuellenErgebnisAnzeige lato = Sonde();
+    lato.heizLeistungKW[6] = 11.7f;
+    lato.kaelteLeistungKW[6] = 9.2f;
+    UiDriver d = oeffne(lato);
+    EXPECT_EQ(d.text(2180), Q("Moc pompy ciepła: chłodnicza / grzewcza"));
+    EXPECT_FALSE(d.text(2180).contains(Q("Średnia moc")));
+    const QStringList monate = d.entries(1194);
+    ASSERT_EQ(monate.size(), 12);
+    EXPECT_EQ(monate[6], text(3450) + Q("\t9.2 / 11.7 kW"));
+}
+
 TEST_F(OrbentaView2DlgTest, AnAirSourceDrawsOnlyTheUndisturbedTemperatureAndHidesTheReynoldsNumber)
 {
     CQuellenErgebnisAnzeige a = Sonde();

@@ -82,6 +82,60 @@ TEST(NameLists, SortedByTheShownNames)
                                   QStringLiteral("Glina zwałowa")}));
 }
 
+// Sorted lists follow the Polish alphabet, as a Polish user looks a name up:
+// the library's soils by their code points would end "Wapień", "Łupek
+// ilasty", "Żwir suchy".
+TEST(NameLists, SortedInPolishAlphabeticalOrder)
+{
+    const testing_support::ShippedTexts texts;
+    const struct
+    {
+        const char* name;
+        QStringList namen;
+        QStringList sortiert;
+    } faelle[] = {
+        {"the letters with diacritics after their base letters",
+         {QStringLiteral("Żwir suchy_(bib)"), QStringLiteral("Wapień_(bib)"),
+          QStringLiteral("Łupek ilasty_(bib)"), QStringLiteral("Lessy"), QStringLiteral("Marmur"),
+          QStringLiteral("Zlepieniec"), QStringLiteral("Bazalt_(bib)")},
+         {QStringLiteral("Bazalt_(bib)"), QStringLiteral("Lessy"), QStringLiteral("Łupek ilasty_(bib)"),
+          QStringLiteral("Marmur"), QStringLiteral("Wapień_(bib)"), QStringLiteral("Zlepieniec"),
+          QStringLiteral("Żwir suchy_(bib)")}},
+        {"without regard to case",
+         {QStringLiteral("śruta"), QStringLiteral("Świerk"), QStringLiteral("sosna")},
+         {QStringLiteral("sosna"), QStringLiteral("śruta"), QStringLiteral("Świerk")}},
+        {"numbers by their value",
+         {QStringLiteral("SW 10_(bib)"), QStringLiteral("SW 5_(bib)"), QStringLiteral("SW 17_(bib)")},
+         {QStringLiteral("SW 5_(bib)"), QStringLiteral("SW 10_(bib)"), QStringLiteral("SW 17_(bib)")}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QStringList namen = fall.namen;
+        ui::sortByShownName(namen);
+        EXPECT_EQ(namen, fall.sortiert);
+    }
+}
+
+// A name added to a sorted box takes its place in the same order.
+TEST(NameLists, ANameInsertedIntoASortedBoxTakesItsPlace)
+{
+    const testing_support::ShippedTexts texts;
+    QComboBox liste;
+    ui::addNames(liste, {QString(), QStringLiteral("Glina"), QStringLiteral("Łupek ilasty_(bib)"),
+                         QStringLiteral("Piasek"), QStringLiteral("Żwir suchy_(bib)")});
+    EXPECT_EQ(ui::insertNameSorted(liste, QStringLiteral("Łupek własny")), 3);
+    EXPECT_EQ(ui::insertNameSorted(liste, QStringLiteral("Wapień")), 5);
+    EXPECT_EQ(ui::insertNameSorted(liste, QStringLiteral("Lessy")), 2);
+    QStringList gezeigt;
+    for (int i = 0; i < liste.count(); ++i)
+        gezeigt << liste.itemText(i);
+    EXPECT_EQ(gezeigt, (QStringList{QString(), QStringLiteral("Glina"), QStringLiteral("Lessy"),
+                                    QStringLiteral("Łupek ilasty (bib)"), QStringLiteral("Łupek własny"),
+                                    QStringLiteral("Piasek"), QStringLiteral("Wapień"),
+                                    QStringLiteral("Żwir suchy (bib)")}));
+    EXPECT_EQ(ui::nameAt(liste, 4), QStringLiteral("Łupek własny"));
+}
+
 TEST(NameLists, AListShowsTheNamesAndGivesBackTheNamesThemselves)
 {
     const testing_support::ShippedTexts texts;

@@ -84,16 +84,20 @@ TEST_F(GrafikPVTest, ASmallChartHasABlankTitleOneLetterMonthsAndNoLegend)
     EXPECT_TRUE(painter.textsEqual(QStringLiteral("gospodarstwo domowe")).empty());
 }
 
+// The third share is what the household and the heat pump leave of the
+// yield: it goes to the grid (the plant has no battery to charge), and the
+// legend says so.
 TEST_F(GrafikPVTest, TheLegendNamesTheThreeShares)
 {
     CGrafikPV& chart = grafik();
     ASSERT_TRUE(chart.SetDaten(alle(500), alle(200), alle(100)));
     EXPECT_EQ(legende(chart, 0), u"gospodarstwo domowe");
     EXPECT_EQ(legende(chart, 1), u"pompa ciepła");
-    EXPECT_EQ(legende(chart, 2), u"ładowanie");
+    EXPECT_EQ(legende(chart, 2), u"oddane do sieci");
     RecordingPainter painter;
     chart.paintOn(painter);
-    EXPECT_EQ(painter.textsEqual(QStringLiteral("ładowanie")).size(), 1u);
+    EXPECT_EQ(painter.textsEqual(QStringLiteral("oddane do sieci")).size(), 1u);
+    EXPECT_TRUE(painter.textsEqual(QStringLiteral("ładowanie")).empty());
 }
 
 TEST_F(GrafikPVTest, SharesStackAndSmallValuesAreMissing)
