@@ -24,6 +24,9 @@ namespace {
 constexpr int kMaxNamensNummer = 999;
 // "Nazwa „%s” jest zarezerwowana ...": the name is one of the data file's own.
 constexpr unsigned int kTextReservierterName = 7891;
+// "Podaj nazwę kopii projektu „%s”:": the name dialog's question names the
+// project that is copied.
+constexpr unsigned int kTextNameDerKopie = 8080;
 
 // A name that is one of the data file's own is refused with its message; true
 // when refused.
@@ -122,7 +125,9 @@ void COrbentaDoc::OnProjektKopieren()
         // back, so nothing half-copied stays in memory or on disk.
         IGlobal::BeginTransaktion();
         inTransaktion = true;
-        if (!AddNeuesObjekt(kaProjekt, name) || VerweigereReserviertenNamen(name)) {
+        CKVXString frage;
+        frage.Format(kTextNameDerKopie, GetProjektName());
+        if (!AddNeuesObjekt(kaProjekt, name, frage) || VerweigereReserviertenNamen(name)) {
             inTransaktion = false;
             IGlobal::EndTransaktion(false);
             return;
