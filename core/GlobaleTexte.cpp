@@ -176,6 +176,11 @@ void SetKeinOrtText(CKVXString& text)
 
 bool AddNeuesObjekt(unsigned int art, CKVXString& name)
 {
+    return AddNeuesObjekt(art, name, CKVXString());
+}
+
+bool AddNeuesObjekt(unsigned int art, CKVXString& name, const CKVXString& prompt)
+{
     if (art == 15)
         return true;
     try {
@@ -184,10 +189,11 @@ bool AddNeuesObjekt(unsigned int art, CKVXString& name)
             ThrowFehler(3162, u"AddNeuesObjekt");
         const CKVXString artText(k->textId, nullptr);
         if (name.m_str.empty()) {
-            CKVXString prompt;
-            prompt.Format(3468u, artText);
+            CKVXString frage = prompt;
+            if (frage.m_str.empty())
+                frage.Format(3468u, artText);
             const std::optional<std::u16string> eingabe =
-                platform::messageService().askName({prompt.m_str, art, 50});
+                platform::messageService().askName({frage.m_str, art, 50});
             if (!eingabe) {
                 name = artText;
                 return false;

@@ -52,6 +52,10 @@ void SetKeinOrtText(CKVXString& text);
 // Adds a new named entry of a component kind, asking for the name when it is
 // empty. True when the entry was created; otherwise the name is the kind's text.
 bool AddNeuesObjekt(unsigned int art, CKVXString& name);
+// The same with the question the name dialog asks in place of "Podaj nazwę
+// (<kind>):", for a caller that knows more of the new entry (the copy of a
+// project names the project it copies).
+bool AddNeuesObjekt(unsigned int art, CKVXString& name, const CKVXString& prompt);
 // True when the component may be changed (library components only in the
 // library-edit mode, or as part of a changeable project).
 bool ChangeBiboKomponente(unsigned int art, const CKVXString& name);

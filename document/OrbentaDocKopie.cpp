@@ -22,6 +22,9 @@ namespace {
 
 // How many numbered names a copy tries after its own before it gives up.
 constexpr int kMaxNamensNummer = 999;
+// "Podaj nazwę kopii projektu „%s”:": the name dialog's question names the
+// project that is copied.
+constexpr unsigned int kTextNameDerKopie = 8080;
 
 bool SektionVorhanden(const CKVXString& name)
 {
@@ -106,7 +109,9 @@ void COrbentaDoc::OnProjektKopieren()
         // of them in one write when the change ends. A failure puts the store
         // back, so nothing half-copied stays in memory or on disk.
         CTransaktion aenderung;
-        if (!AddNeuesObjekt(kaProjekt, name) || VerweigereReserviertenNamen(name))
+        CKVXString frage;
+        frage.Format(kTextNameDerKopie, GetProjektName());
+        if (!AddNeuesObjekt(kaProjekt, name, frage) || VerweigereReserviertenNamen(name))
             return;
         neueNamen.push_back(name);
 

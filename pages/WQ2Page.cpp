@@ -93,6 +93,26 @@ const std::vector<TOrbentaDatenID> kGelesen = {idWQuelleLaenge, idSoleKreise, id
 // The values both sources share, edited on the first source's page.
 const std::vector<TOrbentaDatenID> kGeteilt = {idBetrWeiseIdx, idDimPunktTemp, idZweiterETIdx};
 
+// The captions of the controls from the text table; framed ones (group boxes)
+// get a blank before and after.
+struct SControlText
+{
+    int control;
+    unsigned int text;
+    bool rahmen;
+};
+constexpr SControlText kControlTexte[] = {
+    {kSoleGruppe, 4782, true},         {vorlage153::id1939, 4783, false}, {vorlage153::id1940, 4784, false},
+    {vorlage153::id1941, 4785, false}, {vorlage153::id1942, 4786, false}, {vorlage153::id1943, 4787, false},
+    {vorlage153::id1944, 4788, false}, {vorlage153::id1945, 4789, false}, {kMaterialGruppe, 4790, true},
+    {vorlage153::id1946, 4791, false}, {vorlage153::id1947, 4792, false}, {vorlage153::id1948, 4793, false},
+    {vorlage153::id1949, 4794, false}, {vorlage153::id1950, 4795, false}, {kVolStromLabel, 4796, false},
+    {kBerechne, 4797, false},          {vorlage153::id1951, 4798, true},  {kBetrWeiseLabel, 4799, false},
+    {kDimPunktLabel, 4800, false},     {kZweiterETLabel, 4801, false},    {kPreisZET, 4802, false},
+    {vorlage153::id1952, 4803, false}, {vorlage153::id1953, 4805, false}, {kReynoldsLabel, 4382, false},
+    {vorlage153::id1954, 4806, false}, {kHybridLabel, 6567, false},       {ui::kIdCancel, 3717, false},
+    {ui::kIdHelp, 5178, false},        {ui::kIdOk, 4378, false}};
+
 // The fields whose focus loss recomputes the brine: density, concentration,
 // inner diameter, specific heat, viscosity and brine conductivity.
 constexpr int kSoleFelder[] = {vorlage153::id1119, vorlage153::id1117, vorlage153::id1110,
@@ -530,6 +550,8 @@ bool CWQ2Page::onInitDialog()
             if (auto* knopf = qobject_cast<QAbstractButton*>(abbrechen))
                 connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
         UpdateSaveButton();
+        for (const SControlText& t : kControlTexte)
+            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.rahmen);
     } catch (const std::exception&) {
         HideOkCancel(ui::kIdHelp);
     }

@@ -325,7 +325,7 @@ TEST_F(DokumentHybridSolar, TheFeedTemperatureWarningComesOnceAboveTheLimit)
         const auto& records = messages().records();
         ASSERT_EQ(records.size(), fall.warnung ? 1u : 0u);
         if (fall.warnung) {
-            EXPECT_NE(records[0].text.find(u"przekroczona"), std::u16string::npos);
+            EXPECT_NE(records[0].text.find(u"przekracza wartość graniczną"), std::u16string::npos);
             EXPECT_NE(records[0].text.find(u"(60 °C)"), std::u16string::npos);
         }
         // Silent callers are not warned.

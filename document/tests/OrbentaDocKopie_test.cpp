@@ -122,6 +122,21 @@ TEST_F(ProjektKopie, CopiesTheProjectWithItsComponentsAndOpensIt)
     EXPECT_EQ(U8(m_doc->GetProjektName().m_str), "Voll");
 }
 
+// The name dialog says which project it copies; it proposes no name, and
+// cancelling it copies nothing.
+TEST_F(ProjektKopie, TheNameDialogNamesTheProjectItCopies)
+{
+    oeffneVoll();
+    const std::vector<std::u16string> projekte = liste(lidProjekte);
+    messages().answerName(std::nullopt);
+    m_doc->OnProjektKopieren();
+
+    ASSERT_EQ(messages().namePrompts().size(), 1u);
+    EXPECT_EQ(U8(messages().namePrompts()[0].prompt), "Podaj nazwę kopii projektu „Voll”:");
+    EXPECT_TRUE(m_umgebung.geoeffnet.empty());
+    EXPECT_EQ(liste(lidProjekte), projekte);
+}
+
 // With the plug-ins there, the project's solar and photovoltaic plants are
 // copied too, and the copy names the copies.
 TEST_F(ProjektKopie, CopiesThePlantsOfThePlugIns)

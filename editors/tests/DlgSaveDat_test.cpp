@@ -236,6 +236,23 @@ TEST_F(DlgSaveDatTest, WithoutAFolderOrAYesNothingIsCopied)
     EXPECT_EQ(messages().records().size(), 1u);
 }
 
+// Restore is offered before a folder is chosen; clicking it then says that a
+// folder must be chosen first, leaves the database as it was and keeps the
+// dialog open, so the user goes on with Browse.
+TEST_F(DlgSaveDatTest, ARestoreWithoutAFolderAsksForTheFolderFirst)
+{
+    const std::string original = inhalt(m_datei);
+    bool beendet = false;
+    messages().answer(msg::AnswerOk);
+    EXPECT_NE(klicke(0, std::nullopt, 1325, &beendet), 4310);
+    EXPECT_TRUE(m_restoreAktiv);
+    ASSERT_EQ(messages().records().size(), 1u);
+    EXPECT_EQ(messages().records()[0].textId, 3388u);
+    EXPECT_EQ(messages().records()[0].text, u"Najpierw należy wybrać miejsce zapisu.");
+    EXPECT_FALSE(beendet);
+    EXPECT_EQ(inhalt(m_datei), original);
+}
+
 TEST_F(DlgSaveDatTest, AtProgramExitOnlyTheBackupIsOffered)
 {
     messages().answer(msg::AnswerOk);

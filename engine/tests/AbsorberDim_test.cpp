@@ -79,7 +79,7 @@ TEST(AbsorberDim, SplittingIntoProbes)
         ASSERT_EQ(messages().records().size(), f.warnung ? 1u : 0u);
         if (f.warnung) {
             EXPECT_EQ(messages().records()[0].text,
-                      u"Uwaga: głębokość odwiertu pod sondę jest większa, niż 100 m !");
+                      u"Uwaga: głębokość odwiertu pod sondę jest większa niż 100 m!");
         }
     }
 }

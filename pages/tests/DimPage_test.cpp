@@ -219,7 +219,7 @@ TEST_F(DimPageTest, ChoosingAKindListsItsCandidates)
     Wizard([&](testing_support::UiDriver& fahrer) {
         EXPECT_EQ(fahrer.text(1239).toStdString(), "Pokaż pompy ciepła typu solanka/woda");
         EXPECT_EQ(fahrer.entries(1073).size(), 7);
-        EXPECT_EQ(fahrer.text(1073).toStdString(), "monoenergetyczny (równoległy)");
+        EXPECT_EQ(fahrer.text(1073).toStdString(), "monoenergetyczny równoległy");
         EXPECT_EQ(fahrer.entries(1075), QStringList{"Standard"}) << "no hybrid kinds in the Polish market";
         EXPECT_EQ(fahrer.entries(1319).size(), 9);
         EXPECT_EQ(fahrer.entries(1245).size(), 28);
@@ -679,7 +679,7 @@ TEST_F(DimPageTest, AHeatPumpFromTheDesignPointDialogIsTestedForItsFlowTemperatu
                 const auto& r = messages().records();
                 EXPECT_EQ(r[0].text,
                           u"Maksymalna temperatura zasilania pompy ciepła (60.0 °C)\r\njest mniejsza od "
-                          u"wymaganej: 70.0 °C !");
+                          u"wymaganej: 70.0 °C!");
                 EXPECT_EQ(r[0].caption, u"Voll");
                 EXPECT_EQ(r[1].caption, u"Voll");
             }

@@ -22,6 +22,7 @@
 #include "ui/testing/ui_driver.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,40 @@ TEST_F(WQ2PageTest, OnlyTheFirstSourcesPageOffersTheModeAndATypedFlow)
         EXPECT_EQ(f.isReadOnly(kVolStrom), !fall.erste);
         EXPECT_EQ(blatt.seite.IstErsteWQuelle(), fall.erste ? 1 : 0);
     }
+}
+
+// The captions are the text table's: the note under the brine says at which
+// temperature its properties are given, in the brine's group, and no caption
+// speaks of two sources on a project that has one.
+TEST_F(WQ2PageTest, TheCaptionsAreTheTextTables)
+{
+    struct Zeile
+    {
+        const char* name;
+        int control;
+        const char* text;
+    };
+    const Zeile zeilen[] = {
+        {"the note on the brine's properties", 1954, "Właściwości solanki podano dla temperatury 0 °C."},
+        {"the heat pump's group", 1951, " Praca pompy ciepła "},
+        {"the operating mode", 1327, "&Tryb pracy"},
+        {"the design point", 1328, "Temperatura biwalentna [°C]"},
+        {"the flow in the collector", 1676, "Natężenie przepływu w kolektorze [m³/h]"},
+        {"the brine's group", 1151, " Solanka "},
+    };
+    Blatt blatt(true);
+    ASSERT_TRUE(blatt.zeige());
+    UiDriver f = blatt.fahrer();
+    for (const Zeile& zeile : zeilen) {
+        SCOPED_TRACE(zeile.name);
+        EXPECT_EQ(f.text(zeile.control).toStdString(), zeile.text);
+    }
+    // The mode's label marks its key letter for the list, not an "&" to read.
+    EXPECT_EQ(blatt.seite.control<QLabel>(1327)->buddy(), blatt.seite.control<QWidget>(kBetrWeise));
+    const QWidget* sole = blatt.seite.control<QWidget>(1151);
+    EXPECT_TRUE(sole->isAncestorOf(blatt.seite.control<QWidget>(1954)));
+    for (QLabel* label : blatt.seite.widget()->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains(QStringLiteral("obu"))) << label->text().toStdString();
 }
 
 struct Stand

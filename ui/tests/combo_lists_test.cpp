@@ -121,7 +121,7 @@ TEST(ComboLists, EveryDialogWithListsHasThem)
         {147, 1191, 3, "sucha", "bardzo wilgotna"},
         {152, 1319, 6, "1", "6"},
         {153, 1088, 4, "Sonda gruntowa", "Woda"},
-        {153, 1073, 5, "monoenergetyczny (równoległy)", "biwalentnie (alternatywnie)"},
+        {153, 1073, 5, "monoenergetyczny równoległy", "biwalentny alternatywny"},
         {153, 1074, 4, "Gaz", "Ogrzewanie elektryczne bezpośrednie"},
         {179, 1243, 4, "20", "40"},
         {203, 1504, 4, "przeciętny kolektor płaski", "kolektor rurowy"},

@@ -4,6 +4,7 @@
 #include "ui/dialog_template.h"
 #include "ui/pictures.h"
 
+#include "shared/store/EnumTexte.h"
 #include "shared/values/testing/shipped_texts.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,8 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -600,6 +603,43 @@ TEST(Templates, TheSketchWindowsShowTheirStorageSketch)
         const auto* picture = dialog->findChild<QLabel*>();
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->pixmap().size(), row.bitmapSize);
+    }
+}
+
+// The lists of the seven operating modes (the heat source's absorber page,
+// the dimensioning wizard's selection page, the VDI 4650 dialog) show each
+// mode whole, the longest, "monoenergetyczny częściowo równoległy", too, at
+// the size the window opens with.
+TEST(Templates, TheOperatingModeListsShowEveryModeWhole)
+{
+    const testing_support::ShippedTexts texts;
+    const struct
+    {
+        std::uint32_t templateId;
+        int combo;
+    } rows[] = {{153, 1073}, {159, 1073}, {258, 2306}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "template " << row.templateId);
+        const auto dialog = ui::loadTemplate(row.templateId);
+        ASSERT_TRUE(dialog);
+        auto* modi = ui::findControl<QComboBox>(dialog.get(), row.combo);
+        ASSERT_NE(modi, nullptr);
+        modi->clear();
+        for (int modus = 0; modus <= 6; ++modus)
+            modi->addItem(QString::fromStdU16String(CKVXString(getBetriebsweiseIDS(modus), nullptr).m_str));
+        dialog->resize(dialog->sizeHint().expandedTo(dialog->minimumSize()));
+        dialog->show();
+        QApplication::processEvents();
+        for (int modus = 0; modus <= 6; ++modus) {
+            modi->setCurrentIndex(modus);
+            QStyleOptionComboBox option;
+            option.initFrom(modi);
+            const QRect feld = modi->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                             QStyle::SC_ComboBoxEditField, modi);
+            EXPECT_GE(feld.width(), modi->fontMetrics().horizontalAdvance(modi->currentText()))
+                << modi->currentText().toStdString();
+        }
+        dialog->hide();
     }
 }
 
