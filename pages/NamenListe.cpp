@@ -2,6 +2,7 @@
 #include "pages/NamenListe.h"
 
 #include "core/Fehler.h"
+#include "engine/WPKandidaten.h"
 #include "platform/os/user_exception.h"
 #include "ui/qt_text.h"
 
@@ -18,7 +19,8 @@ bool FuegeNamenEin(QComboBox& liste, const CKVXString& name, bool sortiert)
     if (sortiert) {
         index = 0;
         while (index < liste.count() &&
-               QString::compare(liste.itemText(index), text, Qt::CaseInsensitive) < 0)
+               VergleicheWPNamen(CKVXString(std::u16string_view(liste.itemText(index).toStdU16String())),
+                                 name) < 0)
             ++index;
     }
     liste.insertItem(index, text);

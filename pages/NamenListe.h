@@ -9,8 +9,8 @@ class QComboBox;
 // the names added to and deleted from the store. Both change the list
 // without its signals.
 
-// Adds the name: in sorted lists at its place in the case-blind order, else
-// at the end. False when it was listed already; error 3403 when the list
+// Adds the name: in sorted lists at its place in the order of the heat-pump
+// lists (VergleicheWPNamen), else at the end. False when it was listed already; error 3403 when the list
 // does not take it.
 bool FuegeNamenEin(QComboBox& liste, const CKVXString& name, bool sortiert);
 

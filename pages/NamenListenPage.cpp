@@ -4,6 +4,7 @@
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "document/OrbentaDoc.h"
+#include "engine/WPKandidaten.h"
 #include "pages/NamenListe.h"
 #include "platform/os/user_exception.h"
 #include "ui/qt_text.h"
@@ -12,8 +13,10 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
+#include <vector>
 
 CNamenListenPage::CNamenListenPage(std::uint32_t templateId, int wizard, unsigned int titelTextId,
                                    int auswahlId)
@@ -67,16 +70,23 @@ void CNamenListenPage::FuelleNamenListe(const CKVXStringArray& namen, EOrdnung o
         return;
     const QSignalBlocker still(auswahl);
     auswahl->clear();
-    QStringList eintraege;
+    std::vector<CKVXString> eintraege;
     for (int i = 0; i < namen.GetSize(); ++i) {
-        const QString name = ui::qtext(namen.GetAt(i));
-        if (ordnung != EOrdnung::SortiertEinmal || !eintraege.contains(name))
+        const CKVXString& name = namen.GetAt(i);
+        if (ordnung != EOrdnung::SortiertEinmal ||
+            std::find(eintraege.begin(), eintraege.end(), name) == eintraege.end())
             eintraege.push_back(name);
     }
-    // A sorted list as the template's sorted combo box shows it.
+    // A sorted list as the template's sorted combo box shows it, in the order
+    // of the heat-pump lists.
     if (ordnung != EOrdnung::Geliefert)
-        eintraege.sort(Qt::CaseInsensitive);
-    auswahl->addItems(eintraege);
+        std::stable_sort(eintraege.begin(), eintraege.end(), [](const CKVXString& a, const CKVXString& b) {
+            return VergleicheWPNamen(a, b) < 0;
+        });
+    QStringList texte;
+    for (const CKVXString& name : eintraege)
+        texte.push_back(ui::qtext(name));
+    auswahl->addItems(texte);
 }
 
 void CNamenListenPage::WaehleInAuswahl(const CKVXString& name)
@@ -93,14 +103,17 @@ CKVXString CNamenListenPage::AuswahlText() const
     return auswahl ? CKVXString(std::u16string_view(auswahl->currentText().toStdU16String())) : CKVXString();
 }
 
-bool CNamenListenPage::WaehleOderFuegeAn(const CKVXString& name)
+bool CNamenListenPage::WaehleOderFuegeAn(const CKVXString& name, bool sortiert)
 {
     auto* auswahl = Auswahl();
     if (!auswahl)
         return false;
     const QString text = ui::qtext(name);
     int index = auswahl->findText(text, Qt::MatchExactly);
-    if (index < 0) {
+    if (index < 0 && sortiert) {
+        FuegeNamenEin(*auswahl, name, true);
+        index = auswahl->findText(text, Qt::MatchExactly);
+    } else if (index < 0) {
         auswahl->addItem(text);
         index = auswahl->findText(text, Qt::MatchExactly);
         if (index < 0) {

@@ -445,7 +445,7 @@ TEST(WPFamilien, RankingByHand)
 }
 
 // The list reads a series by size: model numbers compare by their value,
-// letters without regard to case.
+// letters without regard to case in the Polish alphabet.
 TEST(WPNamen, ModelNumbersCompareByValue)
 {
     struct Fall
@@ -464,6 +464,11 @@ TEST(WPNamen, ModelNumbersCompareByValue)
         {"a longer name after its beginning", u"LW 8", u"LW 8 Hybrid", -1},
         {"the same name", u"SW 6 (bib)", u"SW 6 (bib)", 0},
         {"only the case differs: one fixed order", u"SW 6", u"sw 6", -1},
+        {"a Polish letter after its Latin one", u"Pompa L 5", u"Pompa Ł 5", -1},
+        {"a Polish letter before the next Latin one", u"Pompa Ł 5", u"Pompa M 5", -1},
+        {"z, ź, ż in the Polish order", u"Pompa ź", u"Pompa ż", -1},
+        {"Polish letters without regard to case", u"pompa ś 2", u"POMPA Ś 10", -1},
+        {"the user's own heat pump among the series", u"LWi 16 (bib)", u"Moja pompa ciepła", -1},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
