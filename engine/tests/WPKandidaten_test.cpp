@@ -355,12 +355,12 @@ TEST_F(WPKandidatenTest, TheListForTheSelectionsSettings)
     // gives 8.1 x (1 - 0.005 x 3) = 7.98 kW (rows 7.5 / 9.0 kW at 0 / 5 °C).
     const Fall faelle[] = {
         {"brine at the design point with the user's source temperature", 0, 5, -5, 0, 2.0f, 2, true, u"ABC12",
-         u"Moc: 7.0 kW (V: 38.0 / Q: 2.0 °C)", 0},
+         u"Wymagana moc na pompę ciepła: 7.0 kW (zasilanie: 38.0 °C / źródło: 2.0 °C)", 0},
         {"monovalent at the norm outdoor temperature", 0, 1, -16, 0, 2.0f, 2, true, u"ABC12",
-         u"Moc: 7.0 kW (V: 38.0 / Q: 2.0 °C)", 0},
+         u"Wymagana moc na pompę ciepła: 7.0 kW (zasilanie: 38.0 °C / źródło: 2.0 °C)", 0},
         // the computed source temperature is shown, truncated; no air unit in the list
         {"air: the computed source temperature and no candidate", 1, 2, -5, 2, -3.4f, -3, false, u"",
-         u"Moc: 7.0 kW (V: 38.0 / Q: -3.4 °C)", 3234},
+         u"Wymagana moc na pompę ciepła: 7.0 kW (zasilanie: 38.0 °C / źródło: -3.4 °C)", 3234},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
