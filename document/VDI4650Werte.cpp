@@ -4,6 +4,7 @@
 #include "core/Anwendung.h"
 #include "core/Numerik.h"
 #include "engine/VDI4650.h"
+#include "engine/WPKandidaten.h"
 #include "model/KomponentenHilfen.h"
 #include "model/WPumpe2.h"
 #include "shared/store/DatenProvider.h"
@@ -187,11 +188,9 @@ bool UebernimmWPDaten(CVDI4650Werte& w, bool& natKnopf)
 std::vector<CKVXString> AngeboteneWPumpen(const CKVXStringArray& namen)
 {
     std::vector<CKVXString> angeboten;
-    for (const std::u16string& name : namen.items()) {
-        const std::size_t pos = name.find(VDI4650::ReferenzWPSuffix);
-        if (pos == std::u16string::npos || pos == 0)
+    for (const std::u16string& name : namen.items())
+        if (!IstKeinKandidat(CKVXString(name)))
             angeboten.emplace_back(name);
-    }
     return angeboten;
 }
 

@@ -151,7 +151,8 @@ CVDI4650Cops CopsNachTyp(CWPumpe2& wpumpe, int typ);
 // whether the design temperature may be taken from a place (not for units
 // rated with their reference record). Sets the engine's exchanger switch.
 bool UebernimmWPDaten(CVDI4650Werte& w, bool& natKnopf);
-// The heat pumps a list offers: never the reference records.
+// The heat pumps a list offers, in its order: never the reference records
+// nor the sample record (IstKeinKandidat).
 std::vector<CKVXString> AngeboteneWPumpen(const CKVXStringArray& namen);
 // The first brine heat pump of the names; the last name when none is.
 CKVXString ErsteSoleWPumpe(const std::vector<CKVXString>& namen);

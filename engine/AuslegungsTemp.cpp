@@ -144,8 +144,7 @@ std::vector<CKVXString> AuslegungsWPListe(const CKVXStringArray& wpNamen, IKandi
     std::vector<CKVXString> liste;
     fortschritt.Beginne(wpNamen.items().size());
     for (const std::u16string& text : wpNamen.items()) {
-        const std::size_t stelle = text.find(u"_VDI4650");
-        if (stelle != std::u16string::npos && stelle > 0)
+        if (IstKeinKandidat(CKVXString(text)))
             continue;
         if (!fortschritt.Schritt())
             break;

@@ -71,8 +71,9 @@ CGrenzTemps BerechneGrenzTemps(IDimDokument& dokument, const CKVXString& wpName,
 class IKandidatenFortschritt;
 
 // The heat pumps the design-point dialog offers: every name of the list that
-// is released for the dimensioning (value 404), except the VDI 4650 reference
-// heat pumps ("_VDI4650", exact case, after the first character). The bar
-// steps for every name tested; a cancel ends the list where it is.
+// is released for the dimensioning (value 404), except the records that are
+// no heat pump to choose (IstKeinKandidat: the sample record, the VDI 4650
+// reference heat pumps). The bar steps for every name tested; a cancel ends
+// the list where it is.
 std::vector<CKVXString> AuslegungsWPListe(const CKVXStringArray& wpNamen,
                                           IKandidatenFortschritt& fortschritt);

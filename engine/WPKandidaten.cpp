@@ -56,9 +56,48 @@ bool istZiffer(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-char16_t kleinAscii(char16_t c)
+// The place of a letter in the Polish alphabet, either case: each Latin
+// letter leaves room after it for the Polish letters built on it (a, ą; l,
+// ł; z, ź, ż); -1 for any other character.
+int polnischerRang(char16_t c)
 {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    if (c >= u'A' && c <= u'Z')
+        return (c - u'A') * 3;
+    if (c >= u'a' && c <= u'z')
+        return (c - u'a') * 3;
+    struct Zusatz
+    {
+        char16_t gross;
+        char16_t klein;
+        char16_t basis;
+        int nach;
+    };
+    static constexpr Zusatz kPolnisch[] = {
+        {u'Ą', u'ą', u'a', 1}, {u'Ć', u'ć', u'c', 1}, {u'Ę', u'ę', u'e', 1},
+        {u'Ł', u'ł', u'l', 1}, {u'Ń', u'ń', u'n', 1}, {u'Ó', u'ó', u'o', 1},
+        {u'Ś', u'ś', u's', 1}, {u'Ź', u'ź', u'z', 1}, {u'Ż', u'ż', u'z', 2},
+    };
+    for (const Zusatz& z : kPolnisch)
+        if (c == z.gross || c == z.klein)
+            return (z.basis - u'a') * 3 + z.nach;
+    return -1;
+}
+
+// The weight of a character that is no digit: blanks and the signs before
+// "a" in ASCII first, by their code; then the letters in the Polish order;
+// then the other ASCII signs; then every other character by its code.
+int gewicht(char16_t c)
+{
+    constexpr int kBuchstaben = 0x100;
+    constexpr int kNachBuchstaben = kBuchstaben + 26 * 3;
+    const int rang = polnischerRang(c);
+    if (rang >= 0)
+        return kBuchstaben + rang;
+    if (c < u'a')
+        return c;
+    if (c < 0x80)
+        return kNachBuchstaben + c;
+    return kNachBuchstaben + 0x80 + c;
 }
 
 } // namespace
@@ -94,8 +133,8 @@ int VergleicheWPNamen(const CKVXString& a, const CKVXString& b)
             j = ej;
             continue;
         }
-        const char16_t cx = kleinAscii(x[i]);
-        const char16_t cy = kleinAscii(y[j]);
+        const int cx = gewicht(x[i]);
+        const int cy = gewicht(y[j]);
         if (cx != cy)
             return cx < cy ? -1 : 1;
         ++i;

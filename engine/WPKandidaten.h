@@ -88,12 +88,15 @@ bool SucheWaermepumpen(const CKVXStringArray& wpNamen, const CKandidatenAuswahl&
 // model met first stands.
 std::vector<CKVXString> RangiereFamilien(std::vector<std::pair<CKVXString, float>> passende);
 
-// The order of the selection's list: alphabetical without regard to case,
-// but a run of digits compares by its value, so that a series reads by size
-// ("SW 5", "SW 6", "SW 10", not "SW 10", "SW 5"). Below 0, 0 or above 0 as a
-// comes before, with or after b.
+// The order of every list of heat pumps: alphabetical without regard to case
+// in the Polish alphabet (a, ą, b, c, ć ... z, ź, ż), but a run of digits
+// compares by its value, so that a series reads by size ("SW 5", "SW 6",
+// "SW 10", not "SW 10", "SW 5"). Below 0, 0 or above 0 as a comes before,
+// with or after b.
 int VergleicheWPNamen(const CKVXString& a, const CKVXString& b);
 
-// Names the search never offers: the sample record, and the VDI 4650
-// reference heat pumps (suffix "_VDI4650" after the first character).
+// Records of the master data that are no heat pump to choose, and that no
+// list of heat pumps offers: the library's sample record, and the VDI 4650
+// reference heat pumps (suffix "_VDI4650" after the first character), which
+// only hold a modulating unit's data at the guideline's test points.
 bool IstKeinKandidat(const CKVXString& wpName);

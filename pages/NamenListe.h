@@ -9,9 +9,9 @@ class QComboBox;
 // the names added to and deleted from the store. Both change the list
 // without its signals.
 
-// Adds the name: in sorted lists at its place in the case-blind order, else
-// at the end. False when it was listed already; error 3403 when the list
-// does not take it.
+// Adds the name: in sorted lists at its place in the Polish alphabet with
+// numbers by their value, else at the end. False when it was listed already;
+// error 3403 when the list does not take it.
 bool FuegeNamenEin(QComboBox& liste, const CKVXString& name, bool sortiert);
 
 // Removes the name and selects the list's first entry. False when the list

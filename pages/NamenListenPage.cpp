@@ -15,6 +15,7 @@
 
 #include <exception>
 #include <string_view>
+#include <vector>
 
 CNamenListenPage::CNamenListenPage(std::uint32_t templateId, int wizard, unsigned int titelTextId,
                                    int auswahlId)
@@ -74,7 +75,8 @@ void CNamenListenPage::FuelleNamenListe(const CKVXStringArray& namen, EOrdnung o
         if (ordnung != EOrdnung::SortiertEinmal || !eintraege.contains(name))
             eintraege.push_back(name);
     }
-    // A sorted list as the template's sorted combo box shows it.
+    // A sorted list as the template's sorted combo box shows it, in the
+    // Polish alphabet with numbers by their value ("SW 5" before "SW 10").
     if (ordnung != EOrdnung::Geliefert)
         ui::sortByShownName(eintraege);
     ui::addNames(*auswahl, eintraege);
@@ -94,7 +96,7 @@ CKVXString CNamenListenPage::AuswahlText() const
     return auswahl ? ui::ktext(ui::currentName(*auswahl)) : CKVXString();
 }
 
-bool CNamenListenPage::WaehleOderFuegeAn(const CKVXString& name)
+bool CNamenListenPage::WaehleOderFuegeAn(const CKVXString& name, bool sortiert)
 {
     auto* auswahl = Auswahl();
     if (!auswahl)
@@ -102,7 +104,10 @@ bool CNamenListenPage::WaehleOderFuegeAn(const CKVXString& name)
     const QString text = ui::qtext(name);
     int index = ui::findName(*auswahl, text);
     if (index < 0) {
-        ui::addName(*auswahl, text);
+        if (sortiert)
+            ui::insertNameSorted(*auswahl, text);
+        else
+            ui::addName(*auswahl, text);
         index = ui::findName(*auswahl, text);
         if (index < 0) {
             CKVXString kontext;

@@ -23,8 +23,9 @@ public:
     ~CNamenListenPage() override;
 
 protected:
-    // How the names from the store are listed: as they come, sorted without
-    // regard to case, or sorted with each name once.
+    // How the names from the store are listed: as they come, sorted (in the
+    // order of the heat-pump lists: Polish alphabet without regard to case,
+    // model numbers by their value), or sorted with each name once.
     enum class EOrdnung
     {
         Geliefert,
@@ -40,11 +41,12 @@ protected:
     void WaehleInAuswahl(const CKVXString& name);
     // The name the list shows; empty for none.
     CKVXString AuswahlText() const;
-    // Selects the name, adding it at the end when the list lacks it. False
-    // without a list; error 3403 when the list does not take the name.
-    bool WaehleOderFuegeAn(const CKVXString& name);
+    // Selects the name, adding it when the list lacks it (in sorted lists at
+    // its place, else at the end). False without a list; error 3403 when the
+    // list does not take the name.
+    bool WaehleOderFuegeAn(const CKVXString& name, bool sortiert = false);
     // A name the sheet created: added to the list (in sorted lists at its
-    // place); true when it was not listed before. An empty name raises text
+    // place in the sorted order); true when it was not listed before. An empty name raises text
     // 3105 with the context.
     bool NimmNamenAuf(const CKVXString& name, bool sortiert, const char16_t* kontext);
     // A name the sheet deleted: removed, and the list's first entry

@@ -31,9 +31,8 @@ public:
     virtual void DeleteWPumpe(COBTDatenPage& wpPage, const CKVXString& name) = 0;
 };
 
-// The program's pages of the application's master-data sheet: the tariff
-// page. The heat-pump pages are not in the program yet: none is made for them,
-// and the heat-pump calls find no page of theirs.
+// The program's pages of the application's master-data sheet: the two
+// heat-pump pages and the tariff page.
 class CStammdatenSeiten : public IStammdatenSeiten
 {
 public:

@@ -7,6 +7,7 @@
 #include "model/KomponentenHilfen.h"
 #include "model/WPumpe2.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/WPumpenListe.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
@@ -208,9 +209,8 @@ void CWP1Page::FuelleAuswahl()
 {
     if (!Auswahl())
         return;
-    CKVXStringArray namen;
-    RequireAnwendung(u"CWP1Page::FuelleAuswahl").GetWPumpenListe(namen, 1);
-    FuelleNamenListe(namen, EOrdnung::SortiertEinmal);
+    FuelleNamenListe(StammdatenWPumpen(RequireAnwendung(u"CWP1Page::FuelleAuswahl")),
+                     EOrdnung::SortiertEinmal);
 }
 
 bool CWP1Page::onInitDialog()
@@ -342,6 +342,7 @@ int CWP1Page::SaveModifiedData()
         SchreibeFelder();
         if (!SpeichereSeitenWerte())
             return 0;
+        TrageWPumpeEin(m_strWPumpe);
         MeldeDatenGeaendert();
         setModified(false);
         UpdateSaveButton();

@@ -9,6 +9,7 @@
 #include "model/KomponentenHilfen.h"
 #include "model/WPumpe2.h"
 #include "pages/OBTDatenSheet.h"
+#include "pages/WPumpenListe.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
@@ -667,6 +668,11 @@ bool CWP2Page::OnTabelleSpeichern()
     }
     m_Zeilen.DeleteAll();
     m_Zeilen = neu;
+    try {
+        TrageWPumpeEin(m_strWPumpe);
+    } catch (const std::exception&) {
+        // Shown already; the rows are stored, and the next save enters the name.
+    }
     MeldeDatenGeaendert();
     if (sheet())
         KomponenteGeaendert(4, m_strWPumpe);
@@ -722,6 +728,7 @@ int CWP2Page::SaveModifiedData()
         SchreibeFelder();
         if (!SpeichereSeitenWerte())
             return 0;
+        TrageWPumpeEin(m_strWPumpe);
         MeldeDatenGeaendert();
         setModified(false);
         UpdateSaveButton();
@@ -788,22 +795,20 @@ void CWP2Page::FuelleAuswahl()
 {
     if (!Auswahl())
         return;
-    CKVXStringArray namen;
-    RequireAnwendung(u"CWP2Page::FuelleAuswahl").GetWPumpenListe(namen, 1);
-    FuelleNamenListe(namen, EOrdnung::Sortiert);
+    FuelleNamenListe(StammdatenWPumpen(RequireAnwendung(u"CWP2Page::FuelleAuswahl")), EOrdnung::Sortiert);
 }
 
 void CWP2Page::SetKomponente(const CKVXString& name)
 {
     if (!Auswahl() || name.m_str.empty())
         return;
-    WaehleOderFuegeAn(name);
+    WaehleOderFuegeAn(name, true);
     OnWPumpeChanged();
 }
 
 void CWP2Page::AddWPumpe(const CKVXString& name)
 {
-    if (!NimmNamenAuf(name, false, u"CWP2Page::AddWPumpe"))
+    if (!NimmNamenAuf(name, true, u"CWP2Page::AddWPumpe"))
         return;
     // The open project's views list the new heat pump too.
     if (IDatenSeitenUmgebung* umgebung = GetDatenSeitenUmgebung()) {

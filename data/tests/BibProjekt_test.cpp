@@ -149,7 +149,9 @@ TEST_F(BibProjektTest, TheLibrarysOptionsAreTheDefaultsOfAnEmptyUserDatabase)
     EXPECT_FLOAT_EQ(optionen.GetFloatWert(1359, co2), 0.267f) << "oil";
     CKVXString kosten;
     optionen.GetStringWert(1311, kosten);
-    EXPECT_EQ(kosten.m_str, u"0#100#52#85#32#95#31#85#70#100#110#100#");
+    // The first entry prices the electricity of the boilers' circulation
+    // pumps in the cost comparison: the household's price, not free.
+    EXPECT_EQ(kosten.m_str, u"110#100#52#85#32#95#31#85#70#100#110#100#");
     std::uint32_t land = 0;
     EXPECT_EQ(optionen.GetLongWert(1339, land), 22u) << "Poland first in the location dialogs";
     std::uint32_t wartung = 0;

@@ -427,6 +427,36 @@ TEST_F(GelieferteBibliothekTest, EveryAirUnitCarriesItsFansPower)
     EXPECT_GE(luft, 5);
 }
 
+// A brine unit's source-side power is its brine pump's: a high-efficiency
+// circulator that moves the unit's brine flow through the probes draws about
+// 10 W per kW of the unit's output (80 to 100 W for 8 to 10 kW), not the
+// 350 W that the program assumes for a source pump it does not know; the
+// project takes it over with the unit, and a year of it counts in the
+// seasonal performance factor.
+TEST_F(GelieferteBibliothekTest, EveryBrineUnitCarriesItsBrinePumpsPower)
+{
+    CKVXString muster(3612, nullptr);
+    muster.m_str += u"_";
+    int sole = 0;
+    for (const std::u16string& name : liste(lidWPumpen)) {
+        CWPumpe2 wp;
+        CKVXdatenProvider::get().fill(wp, S(name));
+        if (!wp.IstSoleWasserWP() || name.rfind(muster.m_str, 0) == 0)
+            continue;
+        ++sole;
+        SCOPED_TRACE(platform::toUtf8(name));
+        float nennKW = 0.0f;
+        wp.LeistungOhneKorr(1, 0.0f, 35.0f, nennKW, -1.0f, 0.0f);
+        ASSERT_GT(nennKW, 0.0f);
+        const double pumpeW = AlsZahl(wp.get(idLeistungSP));
+        EXPECT_GE(pumpeW, 40.0);
+        EXPECT_LE(pumpeW, 200.0);
+        EXPECT_GE(pumpeW / nennKW, 7.0);
+        EXPECT_LE(pumpeW / nennKW, 13.0);
+    }
+    EXPECT_GE(sole, 5);
+}
+
 // Only the sample record is held back from design; every real heat pump is
 // released for it, so the lists that offer heat pumps for a project show them.
 TEST_F(GelieferteBibliothekTest, EveryHeatPumpButTheSampleIsReleasedForDesign)

@@ -7,6 +7,7 @@
 #include "engine/VDI4650.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/user_exception.h"
+#include "shared/values/testing/shipped_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,24 @@ protected:
         messages().reset();
     }
 };
+
+// The dialog's list of heat pumps keeps the program's order and offers no
+// record that is no heat pump to choose: neither a reference record (the data
+// files read its suffix in any case) nor the library's sample record.
+TEST_F(VDI4650WerteTest, TheListOffersNeitherReferenceRecordsNorTheSampleRecord)
+{
+    const testing_support::ShippedTexts texte;
+    CKVXStringArray namen;
+    for (const char16_t* n :
+         {u"SW 5 (bib)", u"LWi 10 (bib)", u"LWi 10 (bib)_VDI4650", u"LWi 16 (bib)_vdi4650",
+          u"demo_heat_pump_(bib)", u"_VDI4650 Start", u"Moja pompa ciepła"})
+        namen.Add(CKVXString(n));
+    std::vector<std::u16string> angeboten;
+    for (const CKVXString& n : AngeboteneWPumpen(namen))
+        angeboten.push_back(n.m_str);
+    EXPECT_EQ(angeboten, (std::vector<std::u16string>{u"SW 5 (bib)", u"LWi 10 (bib)", u"_VDI4650 Start",
+                                                      u"Moja pompa ciepła"}));
+}
 
 TEST_F(VDI4650WerteTest, DesignTemperaturesGoOntoTheListsGridOfEvenDegrees)
 {

@@ -313,8 +313,8 @@ TEST_F(OptionenKostenTest, ResettingTheRunningCostsShowsTheDefaultsAndWritesOnly
     // The library's prices, efficiencies and maintenance; the program's own
     // defaults where the library has none.
     EXPECT_EQ(felder,
-              (QStringList{"0", "52", "85", "95", "85", "100", "100", "0", "350", "Ogrzewanie na pellet"}));
-    EXPECT_EQ(aufPlatte(u"BKostenDaten"), u"0.0#100#52.0#85#32.0#95#31.0#85#70.0#100#110.0#100#");
+              (QStringList{"110", "52", "85", "95", "85", "100", "100", "0", "350", "Ogrzewanie na pellet"}));
+    EXPECT_EQ(aufPlatte(u"BKostenDaten"), u"110.0#100#52.0#85#32.0#95#31.0#85#70.0#100#110.0#100#");
     EXPECT_EQ(aufPlatte(u"ZKostenGas"), u"");
     EXPECT_EQ(aufPlatte(u"WKostenGas"), u"350");
     EXPECT_EQ(aufPlatte(u"WKostenOel"), u"450");

@@ -138,16 +138,19 @@ protected:
 TEST_F(DialogListeTest, HeatPumpsOfTheDesignPointDialog)
 {
     CKVXStringArray namen;
-    for (const char16_t* n : {u"A 10", u"A 10_VDI4650", u"Gesperrt", u"_VDI4650 C", u"A 10_vdi4650", u"B 10"})
+    for (const char16_t* n : {u"A 10", u"A 10_VDI4650", u"Gesperrt", u"_VDI4650 C", u"A 10_vdi4650",
+                              u"demo_heat_pump_(bib)", u"B 10"})
         namen.Add(S(n));
     Fortschritt f;
     std::vector<std::u16string> liste;
     for (const CKVXString& n : AuslegungsWPListe(namen, f))
         liste.push_back(n.m_str);
-    // the reference suffix is tested in exact case here; the unit not
-    // released is left out; a name that begins with the suffix is offered
-    EXPECT_EQ(liste, (std::vector<std::u16string>{u"A 10", u"_VDI4650 C", u"A 10_vdi4650", u"B 10"}));
-    EXPECT_EQ(f.schritte, 5u) << "a skipped reference name does not step the bar";
+    // the reference records (the data files read "_vdi4650" as the same
+    // record) and the library's sample record are no heat pump to choose;
+    // the unit not released is left out; a name that begins with the suffix
+    // is offered
+    EXPECT_EQ(liste, (std::vector<std::u16string>{u"A 10", u"_VDI4650 C", u"B 10"}));
+    EXPECT_EQ(f.schritte, 4u) << "a skipped record does not step the bar";
     EXPECT_EQ(f.beendet, 1);
 
     Fortschritt abbruch;

@@ -89,7 +89,8 @@ TEST_F(WPInfoTest, DesignValuesAndSwitchOverTemperature)
         EXPECT_NEAR(info.vorlaufTempC, 50.0f - static_cast<float>(f.dimPunktVorher), 1e-6f);
         EXPECT_NEAR(info.quellTempC, 2.5f, 1e-6f) << "the computed source temperature, without the rule";
         CKVXString text;
-        text.Format(u"Moc: 7.2 kW (V: %.1f / Q: 2.5 °C)", 50.0f - static_cast<float>(f.dimPunktVorher));
+        text.Format(u"Wymagana moc na pompę ciepła: 7.2 kW (zasilanie: %.1f °C / źródło: 2.5 °C)",
+                    50.0f - static_cast<float>(f.dimPunktVorher));
         EXPECT_EQ(info.dimDaten.m_str, text.m_str);
         EXPECT_EQ(info.tvtC, f.tvt);
         EXPECT_EQ(dimPunkt, f.dimPunktNachher);

@@ -355,12 +355,12 @@ TEST_F(WPKandidatenTest, TheListForTheSelectionsSettings)
     // gives 8.1 x (1 - 0.005 x 3) = 7.98 kW (rows 7.5 / 9.0 kW at 0 / 5 °C).
     const Fall faelle[] = {
         {"brine at the design point with the user's source temperature", 0, 5, -5, 0, 2.0f, 2, true, u"ABC12",
-         u"Moc: 7.0 kW (V: 38.0 / Q: 2.0 °C)", 0},
+         u"Wymagana moc na pompę ciepła: 7.0 kW (zasilanie: 38.0 °C / źródło: 2.0 °C)", 0},
         {"monovalent at the norm outdoor temperature", 0, 1, -16, 0, 2.0f, 2, true, u"ABC12",
-         u"Moc: 7.0 kW (V: 38.0 / Q: 2.0 °C)", 0},
+         u"Wymagana moc na pompę ciepła: 7.0 kW (zasilanie: 38.0 °C / źródło: 2.0 °C)", 0},
         // the computed source temperature is shown, truncated; no air unit in the list
         {"air: the computed source temperature and no candidate", 1, 2, -5, 2, -3.4f, -3, false, u"",
-         u"Moc: 7.0 kW (V: 38.0 / Q: -3.4 °C)", 3234},
+         u"Wymagana moc na pompę ciepła: 7.0 kW (zasilanie: 38.0 °C / źródło: -3.4 °C)", 3234},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -445,7 +445,7 @@ TEST(WPFamilien, RankingByHand)
 }
 
 // The list reads a series by size: model numbers compare by their value,
-// letters without regard to case.
+// letters without regard to case in the Polish alphabet.
 TEST(WPNamen, ModelNumbersCompareByValue)
 {
     struct Fall
@@ -464,6 +464,11 @@ TEST(WPNamen, ModelNumbersCompareByValue)
         {"a longer name after its beginning", u"LW 8", u"LW 8 Hybrid", -1},
         {"the same name", u"SW 6 (bib)", u"SW 6 (bib)", 0},
         {"only the case differs: one fixed order", u"SW 6", u"sw 6", -1},
+        {"a Polish letter after its Latin one", u"Pompa L 5", u"Pompa Ł 5", -1},
+        {"a Polish letter before the next Latin one", u"Pompa Ł 5", u"Pompa M 5", -1},
+        {"z, ź, ż in the Polish order", u"Pompa ź", u"Pompa ż", -1},
+        {"Polish letters without regard to case", u"pompa ś 2", u"POMPA Ś 10", -1},
+        {"the user's own heat pump among the series", u"LWi 16 (bib)", u"Moja pompa ciepła", -1},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -537,6 +537,13 @@ TEST_F(DimPageTest, ChoosingAHeatPumpShowsItsDesignValues)
         CKVXString soll;
         soll.Format(3236u, w.leistungKW, w.vorlaufTempC, w.quellTempC);
         EXPECT_EQ(m_seite->GetDimDaten().m_str, soll.m_str);
+        // The output is what each heat pump must give at the design point,
+        // not the chosen heat pump's own output: the line says so.
+        EXPECT_EQ(
+            fahrer.text(1206),
+            QString::asprintf("Wymagana moc na pompę ciepła: %.1f kW (zasilanie: %.1f °C / źródło: %.1f °C)",
+                              static_cast<double>(w.leistungKW), static_cast<double>(w.vorlaufTempC),
+                              static_cast<double>(w.quellTempC)));
         EXPECT_EQ(IntWert(m_doc->GetWQuelle(true)->get(idDimPunktTemp)), -5);
         EXPECT_EQ(IntWert(m_doc->GetProjekt().get(idTVT)), 0) << "an air/water heat pump's switch-over is 0";
         EXPECT_EQ(m_seite->GetTVT(), 0);

@@ -138,8 +138,9 @@ TEST_F(KandidatenSucheTest, TheCandidatesFillTheListOnePerFamilyTheFirstChosen)
     EXPECT_EQ(liste.currentRow(), 0);
     EXPECT_EQ(ergebnis.erster.m_str, u"abcde15");
     EXPECT_FLOAT_EQ(ergebnis.punkt.leistungKW, 7.0f);
-    EXPECT_EQ(QString::fromStdU16String(ergebnis.dimDaten.m_str),
-              QString::fromUtf8("Moc: 7.0 kW (V: 35.0 / Q: 0.0 °C)"));
+    EXPECT_EQ(
+        QString::fromStdU16String(ergebnis.dimDaten.m_str),
+        QString::fromUtf8("Wymagana moc na pompę ciepła: 7.0 kW (zasilanie: 35.0 °C / źródło: 0.0 °C)"));
     EXPECT_EQ(fortschrittsDialog(), nullptr) << "the progress dialog is closed after the search";
     EXPECT_TRUE(messages().records().empty());
 }

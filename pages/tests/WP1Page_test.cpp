@@ -11,6 +11,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/store/ListIDs.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
@@ -176,6 +177,67 @@ TEST_F(WP1PageTest, ShowsTheHeatPumpsValuesInPolish)
     EXPECT_FALSE(fahrer.isEnabled(1)) << "the save button waits for a change";
     EXPECT_EQ(m_seite->GetKomponentenName().m_str, u"Dane podstawowe - Moja pompa ciepła");
     EXPECT_TRUE(meldungsIds().empty());
+}
+
+// The list offers the heat pumps of the program without the records that are
+// no heat pump to choose, always the user's own heat pump (text 4147), also
+// before it was first saved, and reads a series by size in the Polish
+// alphabet; a name the sheet adds goes to its place.
+TEST_F(WP1PageTest, TheListOffersTheOwnHeatPumpAndNoInternalRecordInSeriesOrder)
+{
+    m_anwendung.pumpen = {u"SW 10 (bib)",
+                          u"SW 5 (bib)",
+                          u"LWi 10 (bib)_VDI4650",
+                          u"LWi 10 (bib)",
+                          u"demo_heat_pump_(bib)",
+                          u"Pompa M",
+                          u"Pompa Ł",
+                          u"Pompa A"};
+    auto fahrer = OeffneStammdaten(u"Pompa A");
+    EXPECT_EQ(fahrer.entries(1100),
+              (QStringList{QStringLiteral("LWi 10 (bib)"), QStringLiteral("Moja pompa ciepła"),
+                           QStringLiteral("Pompa A"), QStringLiteral("Pompa Ł"), QStringLiteral("Pompa M"),
+                           QStringLiteral("SW 5 (bib)"), QStringLiteral("SW 10 (bib)")}));
+    m_seite->AddWPumpe(S(u"SW 8 (bib)"));
+    EXPECT_EQ(fahrer.entries(1100).mid(5),
+              (QStringList{QStringLiteral("SW 5 (bib)"), QStringLiteral("SW 8 (bib)"),
+                           QStringLiteral("SW 10 (bib)")}));
+    EXPECT_TRUE(meldungsIds().empty());
+}
+
+// A new user's database lists no heat pump of its own: the one the user may
+// enter from a maker's data sheet is chosen from the list, and its first save
+// enters it into the user database's list of heat pumps (once), where the
+// program's lists and projects find it; the open project hears of it.
+TEST_F(WP1PageTest, TheOwnHeatPumpEntersTheUserDatabasesListAtItsFirstSave)
+{
+    const auto eingetragen = [] {
+        CKVXStringArray namen;
+        CKVXdatenProvider::get().getListe(namen, lidWPumpen, 0, nullptr, 0);
+        return namen.items();
+    };
+    m_anwendung.pumpen = {u"Pompa A", u"Pompa B_(bib)"};
+    auto fahrer = OeffneStammdaten(u"Pompa A");
+    ASSERT_TRUE(eingetragen().empty());
+    fahrer.choose(1100, QString::fromStdU16String(kEigene));
+    EXPECT_EQ(m_seite->GetWPumpenName().m_str, kEigene);
+    EXPECT_EQ(m_wp2->gezeigt, kEigene) << "both pages show it";
+    EXPECT_TRUE(fahrer.isVisible(1)) << "it may be changed";
+    EXPECT_TRUE(eingetragen().empty()) << "choosing it writes nothing";
+
+    fahrer.type(1126, QStringLiteral("6.5"));
+    fahrer.click(1);
+    EXPECT_TRUE(meldungsIds().empty());
+    EXPECT_EQ(AufPlatte(kEigene, u"TempDiffVerdampf"), u"6.500000");
+    EXPECT_EQ(eingetragen(), std::vector<std::u16string>{kEigene});
+    ASSERT_EQ(m_seitenUmgebung.neueNamen.size(), 1u);
+    EXPECT_EQ(m_seitenUmgebung.neueNamen[0].art, 40u) << "the hint of a new heat pump";
+    EXPECT_EQ(m_seitenUmgebung.neueNamen[0].name, kEigene);
+
+    fahrer.type(1126, QStringLiteral("7.0"));
+    fahrer.click(1);
+    EXPECT_EQ(eingetragen(), std::vector<std::u16string>{kEigene}) << "listed once";
+    EXPECT_EQ(m_seitenUmgebung.neueNamen.size(), 1u);
 }
 
 struct AenderbarFall

@@ -13,6 +13,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/store/ListIDs.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/data_exchange.h"
 #include "ui/grid_control.h"
@@ -716,6 +717,48 @@ TEST_F(WP2PageTest, AHeatPumpAddedToTheListIsToldToTheProjectsViews)
     m_seite->AddWPumpe(S(u"Pompa A"));
     EXPECT_EQ(m_seitenUmgebung.neueNamen.size(), 1u);
     EXPECT_TRUE(meldungsIds().empty());
+}
+
+// The list offers neither the sample record nor a VDI 4650 reference record,
+// always the user's own heat pump, in the order of a series by size; a name
+// the sheet adds goes to its place.
+TEST_F(WP2PageTest, TheListOffersTheOwnHeatPumpAndNoInternalRecordInSeriesOrder)
+{
+    m_anwendung.pumpen = {u"SW 10 (bib)", u"demo_heat_pump_(bib)", u"SW 5 (bib)", u"LWi 10 (bib)_VDI4650",
+                          u"LWi 10 (bib)"};
+    auto fahrer = Oeffne(u"SW 5 (bib)");
+    EXPECT_EQ(fahrer.entries(1100),
+              (QStringList{QStringLiteral("LWi 10 (bib)"), QStringLiteral("Moja pompa ciepła"),
+                           QStringLiteral("SW 5 (bib)"), QStringLiteral("SW 10 (bib)")}));
+    m_seite->AddWPumpe(S(u"SW 8 (bib)"));
+    m_seite->SetKomponente(S(u"SW 17 (bib)"));
+    EXPECT_EQ(fahrer.entries(1100).mid(2),
+              (QStringList{QStringLiteral("SW 5 (bib)"), QStringLiteral("SW 8 (bib)"),
+                           QStringLiteral("SW 10 (bib)"), QStringLiteral("SW 17 (bib)")}));
+}
+
+// The user's own heat pump, not yet in the user database's list: storing its
+// first performance table enters it there, so that projects can take it.
+TEST_F(WP2PageTest, TheOwnHeatPumpsFirstTableEntersTheUserDatabasesList)
+{
+    const auto eingetragen = [] {
+        CKVXStringArray namen;
+        CKVXdatenProvider::get().getListe(namen, lidWPumpen, 0, nullptr, 0);
+        return namen.items();
+    };
+    m_anwendung.pumpen = {u"Pompa A"};
+    Oeffne(kEigene);
+    ASSERT_TRUE(eingetragen().empty());
+    TabelleAendern();
+    Tippe(2, 0, QStringLiteral("5"));
+    Tippe(2, 1, QStringLiteral("9.5"));
+    Tippe(2, 2, QStringLiteral("2"));
+    EXPECT_TRUE(m_seite->OnTabelleSpeichern());
+    EXPECT_TRUE(meldungsIds().empty());
+    EXPECT_EQ(eingetragen(), std::vector<std::u16string>{kEigene});
+    ASSERT_EQ(m_seitenUmgebung.neueNamen.size(), 1u);
+    EXPECT_EQ(m_seitenUmgebung.neueNamen[0].art, 40u);
+    EXPECT_EQ(m_seitenUmgebung.neueNamen[0].name, kEigene);
 }
 
 // The list shows another heat pump than the page holds (a change that did

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A new user of the running program enters a heat pump from a maker's data
+// sheet: the one heat pump that may be changed (text 4147) is offered on the
+// master-data pages of a fresh user database, takes the sheet's figures and
+// performance rows, and then stands in the program's list, where a project
+// takes it.
+#include "app/tests/programm_testing.h"
+
+#include "document/OrbentaDoc.h"
+#include "model/WPumpe2.h"
+#include "pages/WP1Page.h"
+#include "pages/WP2Page.h"
+#include "platform/os/message_service.h"
+#include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
+#include "ui/grid_control.h"
+#include "ui/testing/ui_driver.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace EigeneWPumpe_test {
+
+namespace {
+
+using programm_testing::alleMeldungen;
+using testing_support::messages;
+using testing_support::UiDriver;
+namespace msg = platform::msg;
+
+constexpr int kAuswahl = 1100;
+constexpr int kMedienTyp = 1093;
+constexpr int kVentilator = 1096;
+constexpr int kSpeichern = 1;
+constexpr int kWPumpeDesProjekts = 1100;
+
+using EigeneWPumpeTest = programm_testing::ProgrammTest;
+
+bool ImProgramm(COrbentaApp& app, const CKVXString& name)
+{
+    CKVXStringArray namen;
+    app.GetWPumpenListe(namen, 1);
+    return NameEnthalten(namen, name);
+}
+
+TEST_F(EigeneWPumpeTest, ANewUserEntersAHeatPumpFromADataSheetAndAProjectTakesIt)
+{
+    const CKVXString eigene(4147, nullptr);
+    const QString eigeneText = QString::fromStdU16String(eigene.m_str);
+    ASSERT_EQ(eigene.m_str, u"Moja pompa ciepła");
+    ASSERT_FALSE(ImProgramm(*m_app, eigene)) << "a new user database holds no heat pump of its own";
+
+    m_app->StammWPumpeBearbeiten(1);
+    warte();
+    auto* wp2 = dynamic_cast<CWP2Page*>(m_app->GetWP2Page());
+    auto* wp1 = dynamic_cast<CWP1Page*>(m_app->GetWP1Page());
+    ASSERT_NE(wp2, nullptr);
+    ASSERT_NE(wp1, nullptr);
+    ASSERT_NE(wp2->widget(), nullptr);
+    UiDriver seite(wp2->widget());
+
+    // The list offers the heat pump to enter, and no record that is none.
+    const QStringList angeboten = seite.entries(kAuswahl);
+    EXPECT_TRUE(angeboten.contains(eigeneText));
+    for (const QString& name : angeboten) {
+        EXPECT_FALSE(name.contains(QStringLiteral("_VDI4650"), Qt::CaseInsensitive)) << name.toStdString();
+        EXPECT_FALSE(name.startsWith(QStringLiteral("demo_heat_pump"), Qt::CaseInsensitive))
+            << name.toStdString();
+    }
+    EXPECT_LT(angeboten.indexOf(QStringLiteral("SW 5 (bib)")),
+              angeboten.indexOf(QStringLiteral("SW 10 (bib)")));
+
+    seite.choose(kAuswahl, eigeneText);
+    warte();
+    EXPECT_EQ(wp2->GetWPumpenName().m_str, eigene.m_str);
+    EXPECT_EQ(wp1->GetWPumpenName().m_str, eigene.m_str) << "both pages show it";
+    ASSERT_TRUE(seite.isVisible(kSpeichern)) << "it may be changed";
+
+    // The sheet's figures: an air/water unit with a fan of 70 W.
+    seite.choose(kMedienTyp, 1);
+    seite.type(kVentilator, QStringLiteral("70"));
+    seite.click(kSpeichern);
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+
+    // Its performance rows at A-7, A2 and A7: heating output and electric
+    // input at 35 °C and at 55 °C.
+    messages().answer(msg::AnswerOk);
+    wp2->OnTabelleAendern();
+    messages().reset();
+    ui::CGridCtrl& grid = *wp2->GetGrid();
+    const char* zeilen[][6] = {{"-7", "6.2", "2.1", "55", "5.8", "2.9"},
+                               {"2", "7.4", "1.9", "55", "7.0", "2.6"},
+                               {"7", "8.6", "1.8", "55", "8.1", "2.5"}};
+    const int spalten[] = {0, 1, 2, 5, 6, 7};
+    for (int z = 0; z < CWP2Page::kZeilen; ++z)
+        for (int s = 0; s < CWP2Page::kSpalten; ++s)
+            grid.item(CWP2Page::kKopfZeilen + z, s)->setText(QString());
+    for (int z = 0; z < 3; ++z)
+        for (int i = 0; i < 6; ++i)
+            grid.item(CWP2Page::kKopfZeilen + z, spalten[i])->setText(QString::fromUtf8(zeilen[z][i]));
+    EXPECT_TRUE(wp2->OnTabelleSpeichern());
+    EXPECT_TRUE(messages().records().empty()) << platform::toUtf8(alleMeldungen());
+
+    // The program's list holds it now, with its figures.
+    ASSERT_TRUE(ImProgramm(*m_app, eigene));
+    CWPumpe2 gespeichert;
+    CKVXdatenProvider::get().fill(gespeichert, eigene);
+    EXPECT_EQ(gespeichert.get(idMedienTyp).GetIntVal(), 1);
+    EXPECT_EQ(gespeichert.get(idLeistungSP).GetUIntVal(), 70u);
+    float heizKW = 0.0f;
+    gespeichert.LeistungOhneKorr(1, 2.0f, 35.0f, heizKW, -1.0f, 0.0f);
+    EXPECT_NEAR(heizKW, 7.4f, 1e-4f);
+
+    // A project of the user with an outdoor-air source takes it from its view.
+    m_app->SchliesseStammdaten();
+    CProjektFenster& projekt = KopieDerBibliothek(BibliotheksProjekt(u"pompą powietrzną"), u"Dom Kowalskich");
+    QApplication::processEvents();
+    UiDriver ansicht(projekt.fenster()->widget());
+    ASSERT_TRUE(ansicht.entries(kWPumpeDesProjekts).contains(eigeneText));
+    messages().reset();
+    messages().answerAllWithDefault();
+    ansicht.choose(kWPumpeDesProjekts, eigeneText);
+    warte();
+    EXPECT_EQ(projekt.GetDocument().GetWPumpe().GetName().m_str, eigene.m_str)
+        << platform::toUtf8(alleMeldungen());
+}
+
+} // namespace
+
+} // namespace EigeneWPumpe_test
