@@ -172,10 +172,14 @@ void CProjekt2::ergaenzeProjekt()
     }
 
     CKVXString jn = get(idHeizsystemJN).GetStringVal();
+    // A project without a whole choice compares heat pump, oil and gas.
     if (jn.m_str.size() < kAnzahlHeizsysteme)
-        jn.m_str.assign(kAnzahlHeizsysteme, u'1');
-    // Systems 5, 3 and 4 (characters 3 to 5) are switched off at every load.
-    for (std::size_t i = 3; i < kAnzahlHeizsysteme; ++i)
+        jn.m_str = u"111000";
+    // Night storage and direct electric heating (systems 3 and 4, characters
+    // 4 and 5) cannot be chosen on the heating-systems page: they are off at
+    // every load. The user's own system (character 3) keeps the tick the user
+    // stored, so that a comparison with it outlasts the session.
+    for (std::size_t i = 4; i < kAnzahlHeizsysteme; ++i)
         jn.m_str[i] = u'0';
     ergaenze(idHeizsystemJN, CKVXVariant(jn));
 

@@ -136,6 +136,36 @@ TEST_F(DokumentKosten, RunningCostReportAnswersFromTheProject)
     EXPECT_TRUE(messages().records().empty());
 }
 
+// The own system ticked on the heating-systems page (character 3 of the
+// stored choice) is still in the comparison when the project is opened again:
+// the report answers its running costs, not the dash of a deselected system.
+TEST_F(DokumentKosten, TheOwnSystemsStoredTickReachesTheReport)
+{
+    std::u16string projekt = kKosten;
+    const std::u16string::size_type pos = projekt.find(u"HeizsystemJN=110000");
+    ASSERT_NE(pos, std::u16string::npos);
+    projekt.replace(pos, 19, u"HeizsystemJN=110100");
+    oeffne(benutzerDaten(projekt), kBibliothek);
+    COrbentaDoc wieder{m_fenster, m_umgebung};
+    ASSERT_TRUE(wieder.OnOpenDocument(u"Kosten"));
+    struct Zeile
+    {
+        unsigned int id;
+        unsigned int erwartet;
+    };
+    // The own system (record K3: 9.0 at 95 %): 10200 / 95 x 9 = 966.3, cut,
+    // and the pump 100 kWh at 20 = 20; no additional costs.
+    const Zeile zeilen[] = {{974, 986}, {1135, 986}};
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.id);
+        CKVXVariant wert;
+        CDokumentKosten(wieder).GetBKostenReportDaten(z.id, daten, &wert);
+        EXPECT_EQ(wert.GetKVXType(), dtUInt);
+        EXPECT_EQ(wert.GetUIntVal(), z.erwartet);
+    }
+    EXPECT_TRUE(messages().records().empty());
+}
+
 TEST_F(DokumentKosten, Co2FromTheProjectsRecords)
 {
     TCo2VergleichDaten d;

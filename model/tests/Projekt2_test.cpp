@@ -260,12 +260,14 @@ TEST_F(Projekt2Test, HeatingSystemFlags)
 {
     CProjekt2 projekt;
     lade(projekt, u"Komplett");
-    // Stored "111111": characters 3 to 5 are off after the load, in memory;
-    // the file keeps what the user stored.
-    EXPECT_EQ(text(projekt, idHeizsystemJN), u"111000");
+    // Stored "111111": night storage and direct electric (characters 4 and
+    // 5) are off after the load, in memory; the own system (character 3)
+    // keeps its stored tick; the file keeps what the user stored.
+    EXPECT_EQ(text(projekt, idHeizsystemJN), u"111100");
     EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"HeizsystemJN"), u"111111");
     EXPECT_TRUE(projekt.GetHeizsystemJN(0));
     EXPECT_FALSE(projekt.GetHeizsystemJN(3)) << "system 3 reads character 4";
+    EXPECT_TRUE(projekt.GetHeizsystemJN(5)) << "system 5 reads character 3";
 
     // Characters in the order 0, 1, 2, 5, 3, 4: "010110" switches on system 1,
     // system 5 (character 3) and system 3 (character 4).
@@ -299,6 +301,43 @@ TEST_F(Projekt2Test, ShortFlagsOfAnOlderProjectBecomeSixCharacters)
     CProjekt2 projekt;
     lade(projekt, u"Verwaist"); // stored "101"
     EXPECT_EQ(text(projekt, idHeizsystemJN), u"111000");
+}
+
+// The heating-systems page lets the user tick the own system (character 3)
+// but not night storage and direct electric (characters 4 and 5): a stored
+// choice keeps the own system's tick over the next load, in memory as on disk,
+// while the two others are off.
+TEST_F(Projekt2Test, TheOwnSystemsStoredTickOutlastsTheNextLoad)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* gespeichert;
+        const char16_t* geladen;
+        THeizsystemJN flags;
+    };
+    const Fall faelle[] = {
+        {"own system on, oil off", u"101100", u"101100", {1, 0, 1, 1, 0, 0}},
+        {"own system off", u"111000", u"111000", {1, 1, 1, 0, 0, 0}},
+        {"everything on", u"111111", u"111100", {1, 1, 1, 1, 0, 0}},
+        {"night storage and direct electric on", u"110011", u"110000", {1, 1, 0, 0, 0, 0}},
+        {"an older, shorter choice", u"1011", u"111000", {1, 1, 1, 0, 0, 0}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne(kUserDatabase +
+                   u"[Wahl]\nHaus=Mein Haus\nWQuelle=Meine Quelle\nTarif=Mein Tarif\nHeizsystemJN=" +
+                   f.gespeichert + u"\n",
+               kLibrary);
+        CProjekt2 projekt;
+        lade(projekt, u"Wahl");
+        EXPECT_EQ(text(projekt, idHeizsystemJN), f.geladen);
+        THeizsystemJN flags{};
+        projekt.GetHeizsystemJN(flags);
+        EXPECT_EQ(flags, f.flags);
+        EXPECT_EQ(projekt.GetHeizsystemJN(5), f.flags[3] == 1) << "the own system reads character 3";
+        EXPECT_EQ(m_files->readFromDisk(u"Wahl", u"HeizsystemJN"), f.gespeichert) << "loading writes nothing";
+    }
 }
 
 TEST_F(Projekt2Test, InvestmentData)
@@ -460,20 +499,21 @@ TEST_F(Projekt2Test, BrokenStoredValues)
         const char16_t* steigerung; // the key "Steigerung" afterwards
         std::u16string jn;          // value 487 after the load
         bool system0;               // GetHeizsystemJN(0)
+        THeizsystemJN flags;        // the six flags after the load
     };
     const Fall faelle[] = {
         // Unreadable, negative and too large numbers read as 0; two ints of
         // 2147483647 saturate the sum.
-        {u"Kaputt Kosten", 7, 0.0f, 2147483647, 0, 0.0f, u"<missing>", u"111000", true},
+        {u"Kaputt Kosten", 7, 0.0f, 2147483647, 0, 0.0f, u"<missing>", u"111000", true, {1, 1, 1, 0, 0, 0}},
         // 1e39 (beyond a float) and -2 are no percentages: nothing is taken
         // over and the key stays.
-        {u"Kaputt Steigerung", 50, 0.0f, 0, 0, 0.0f, u"1e39", u"111000", true},
-        {u"Kaputt Steigerung negativ", 50, 0.0f, 0, 0, 0.0f, u"-2", u"111000", true},
+        {u"Kaputt Steigerung", 50, 0.0f, 0, 0, 0.0f, u"1e39", u"111000", true, {1, 1, 1, 0, 0, 0}},
+        {u"Kaputt Steigerung negativ", 50, 0.0f, 0, 0, 0.0f, u"-2", u"111000", true, {1, 1, 1, 0, 0, 0}},
         // Characters other than "0" and "1": the single query wants a "1", the
-        // six flags are off only for "0" (characters 3 to 5 are set to "0").
-        {u"Kaputt Flags", 50, 0.0f, 0, 0, 0.0f, u"<missing>", u"abc000gh", false},
+        // six flags are off only for "0" (characters 4 and 5 are set to "0").
+        {u"Kaputt Flags", 50, 0.0f, 0, 0, 0.0f, u"<missing>", u"abcd00gh", false, {1, 1, 1, 1, 0, 0}},
         // Separators without numbers give zeros.
-        {u"Kaputt Texte", 0, 0.0f, 0, 0, 0.0f, u"<missing>", u"111000", true},
+        {u"Kaputt Texte", 0, 0.0f, 0, 0, 0.0f, u"<missing>", u"111000", true, {1, 1, 1, 0, 0, 0}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(platform::toUtf8(f.projekt));
@@ -494,7 +534,7 @@ TEST_F(Projekt2Test, BrokenStoredValues)
         EXPECT_EQ(projekt.GetHeizsystemJN(0), f.system0);
         THeizsystemJN flags{};
         projekt.GetHeizsystemJN(flags);
-        EXPECT_EQ(flags, (THeizsystemJN{1, 1, 1, 0, 0, 0}));
+        EXPECT_EQ(flags, f.flags);
     }
 }
 
@@ -536,11 +576,13 @@ TEST_F(Projekt2Test, ALibraryProjectIsCompletedInMemoryAndNothingIsWritten)
         const char16_t* quelle;
         const char16_t* tarif;
         float steigerung;
+        const char16_t* heizsysteme;
     };
     const Fall faelle[] = {
-        {"only listed, nothing stored", u"Bibprojekt (bib)", u"", u"", u"Erster Tarif (bib)", 0.0f},
+        {"only listed, nothing stored", u"Bibprojekt (bib)", u"", u"", u"Erster Tarif (bib)", 0.0f,
+         u"111000"},
         {"stored with its components", u"Bibprojekt Voll (bib)", u"Bibhaus (bib)", u"Bibquelle (bib)",
-         u"Zweiter Tarif (bib)", 1.5f},
+         u"Zweiter Tarif (bib)", 1.5f, u"111100"},
     };
     const std::filesystem::path datei = m_files->dir().path() / "muldrexpol.dat";
     const platform::FileIdentity vorher = platform::fileIdentity(datei);
@@ -556,7 +598,7 @@ TEST_F(Projekt2Test, ALibraryProjectIsCompletedInMemoryAndNothingIsWritten)
         EXPECT_EQ(text(projekt, idPhoto), u"");
         EXPECT_EQ(text(projekt, idPVBez), u"?");
         EXPECT_EQ(text(projekt, idTarif), f.tarif);
-        EXPECT_EQ(text(projekt, idHeizsystemJN), u"111000");
+        EXPECT_EQ(text(projekt, idHeizsystemJN), f.heizsysteme);
         EXPECT_EQ(text(projekt, idBKostenDaten), u"0#100#0#85#0#90#0#90#0#100#0#100#");
         EXPECT_NEAR(projekt.get(idWIP1).GetFloatVal(), f.steigerung, 1e-6);
         EXPECT_NEAR(projekt.get(idWIP6).GetFloatVal(), f.steigerung, 1e-6);
@@ -598,7 +640,7 @@ TEST_F(Projekt2Test, FillingAProjectWritesNothing)
         // The stored flags "111111" are completed, the PV plant is missing.
         CProjekt2 erstes;
         lade(erstes, u"Komplett");
-        EXPECT_EQ(text(erstes, idHeizsystemJN), u"111000");
+        EXPECT_EQ(text(erstes, idHeizsystemJN), u"111100");
         EXPECT_EQ(text(erstes, idPhoto), u"");
     }
     EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"HeizsystemJN"), u"111111");
@@ -606,7 +648,7 @@ TEST_F(Projekt2Test, FillingAProjectWritesNothing)
     {
         CProjekt2 zweites;
         lade(zweites, u"Komplett");
-        EXPECT_EQ(text(zweites, idHeizsystemJN), u"111000");
+        EXPECT_EQ(text(zweites, idHeizsystemJN), u"111100");
     }
     EXPECT_TRUE(platform::fileIdentity(datei) == vorher) << "the user database was written";
 
@@ -617,7 +659,7 @@ TEST_F(Projekt2Test, FillingAProjectWritesNothing)
         CProjekt2 neuGelesen;
         lade(neuGelesen, u"Komplett");
         EXPECT_TRUE(neuGelesen.IstVollstaendig());
-        EXPECT_EQ(text(neuGelesen, idHeizsystemJN), u"111000");
+        EXPECT_EQ(text(neuGelesen, idHeizsystemJN), u"111100");
     }
     EXPECT_TRUE(platform::fileIdentity(datei) == vorher) << "the user database was written";
     EXPECT_TRUE(m_anwendung.hinzugefuegt.empty());

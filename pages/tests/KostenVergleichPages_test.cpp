@@ -166,8 +166,8 @@ TEST_F(KostenVergleichPagesTest, TheRunningCostPageShowsEverySystemsTotal)
             // 150 + trunc(20000 / 85 x 8.0) + circulation pump 250 kWh at 20.
             {"oil: 150 + 1882 + 50", 1373, "2082"},
             {"gas: 0 + 1555 + 50", 1374, "1605"},
-            // Stored as chosen, but the own carrier is off after loading.
-            {"own carrier out of the comparison", 1377, "--"},
+            // Stored as chosen: 0 + trunc(20000 / 80 x 6.0) + 50.
+            {"own carrier: 0 + 1500 + 50", 1377, "1550"},
             {"night storage out of the comparison", 1375, "--"},
             {"direct electric out of the comparison", 1371, "--"},
         };
@@ -178,7 +178,7 @@ TEST_F(KostenVergleichPagesTest, TheRunningCostPageShowsEverySystemsTotal)
         EXPECT_EQ(d.value(1602), 2082) << "the largest total fills its bar";
         EXPECT_EQ(d.value(1605), 0);
         EXPECT_FALSE(d.isEnabled(1280)) << "night storage's price is not asked for";
-        EXPECT_FALSE(d.isEnabled(1253)) << "nor the own carrier's";
+        EXPECT_TRUE(d.isEnabled(1253)) << "the own carrier's is";
         EXPECT_TRUE(d.isEnabled(1274));
         EXPECT_EQ(d.text(1797), ui::qtext(u"Ogrzewanie na pellet"));
         EXPECT_EQ(d.text(1794), QStringLiteral("150")) << "oil's additional costs on its button";
@@ -409,8 +409,9 @@ TEST_F(KostenVergleichPagesTest, TheChartButtonsHandTheTotalsToTheChartWindow)
     ASSERT_EQ(grafik.arten, (std::vector<int>{IKostenGrafik::kBetriebsKosten, IKostenGrafik::kWirtschaft}));
     EXPECT_TRUE(grafik.mitParent);
     const TKostenGrafikDaten& bk = grafik.gezeigt[0];
-    EXPECT_EQ(bk.werte, (std::array<float, 6>{1100.0f, 2082.0f, 1605.0f, 0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(bk.systeme, (std::array<int, 6>{1, 1, 1, 0, 0, 0}));
+    // The charts' slots: heat pump, oil, gas, night storage, direct, own carrier.
+    EXPECT_EQ(bk.werte, (std::array<float, 6>{1100.0f, 2082.0f, 1605.0f, 0.0f, 0.0f, 1550.0f}));
+    EXPECT_EQ(bk.systeme, (std::array<int, 6>{1, 1, 1, 0, 0, 1}));
     EXPECT_EQ(bk.zusatz, 0u);
     const TKostenGrafikDaten& wi = grafik.gezeigt[1];
     // The heat pump's total: 1070 + 30 + 1381.
