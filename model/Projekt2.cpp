@@ -166,10 +166,10 @@ void CProjekt2::ergaenzeProjekt()
         optionen(u"CProjekt2::init").GetStringWert(kOptionWirtschaft, text);
         ergaenze(idWirtschaft, CKVXVariant(text));
     }
-    if (!hatText(idBKostenDaten)) {
-        optionen(u"CProjekt2::init").GetStringWert(kOptionBKostenDaten, text);
-        ergaenze(idBKostenDaten, CKVXVariant(text));
-    }
+    // A project without its own prices and efficiencies (value 490) is not
+    // given a copy of the options' ones: it reads them from the options each
+    // time (GetBKostenDaten), so that a price changed in the options reaches
+    // it, also while it is open. Only the running-cost page stores its own.
 
     CKVXString jn = get(idHeizsystemJN).GetStringVal();
     // A project without a whole choice compares heat pump, oil and gas.
@@ -391,7 +391,19 @@ bool CProjekt2::HatWirtschaft() const
 
 bool CProjekt2::HatBKostenDaten() const
 {
+    return HatEigeneBKostenDaten() || (IstInitialisiert() && !optionenBKostenDaten().m_str.empty());
+}
+
+bool CProjekt2::HatEigeneBKostenDaten() const
+{
     return hatText(idBKostenDaten);
+}
+
+CKVXString CProjekt2::optionenBKostenDaten()
+{
+    CKVXString text;
+    optionen(u"CProjekt2::GetBKostenDaten").GetStringWert(kOptionBKostenDaten, text);
+    return text;
 }
 
 bool CProjekt2::IstAenderbar(bool meldung) const
@@ -474,7 +486,8 @@ void CProjekt2::GetBKostenDaten(TBKostenListe& daten) const
 {
     pruefeInit(u"CProjekt2::GetBKostenDaten()");
     try {
-        ParseBKostenDaten(get(idBKostenDaten).GetStringVal(), daten);
+        ParseBKostenDaten(
+            HatEigeneBKostenDaten() ? get(idBKostenDaten).GetStringVal() : optionenBKostenDaten(), daten);
     } catch (const std::exception&) {
         ThrowFehler(3122, u"Projekt::BKostenDaten");
     }

@@ -133,7 +133,7 @@ TEST_F(Projekt2Test, ANewProjectGetsItsOwnComponentsAndDefaults)
     EXPECT_EQ(text(projekt, idHeizsystemJN), u"111000");
     EXPECT_EQ(text(projekt, idWirtschaft),
               u"0#30#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#");
-    EXPECT_EQ(text(projekt, idBKostenDaten), u"0#100#0#85#0#90#0#90#0#100#0#100#");
+    EXPECT_EQ(text(projekt, idBKostenDaten), u"") << "the prices of the options, read when asked for";
     EXPECT_FALSE(projekt.IstVollstaendig()) << "no heat pump yet";
 
     // Every completion is stored at once.
@@ -141,6 +141,7 @@ TEST_F(Projekt2Test, ANewProjectGetsItsOwnComponentsAndDefaults)
     EXPECT_EQ(m_files->readFromDisk(u"Neu", u"Tarif"), u"Erster Tarif (bib)");
     EXPECT_EQ(m_files->readFromDisk(u"Neu", u"HeizsystemJN"), u"111000");
     EXPECT_EQ(m_files->readFromDisk(u"Neu", u"PVBez"), u"?");
+    EXPECT_EQ(m_files->readFromDisk(u"Neu", u"BKostenDaten"), u"<missing>");
     // The new components are in their lists.
     using Eintrag = std::pair<TOrbentaListID, std::u16string>;
     EXPECT_EQ(m_anwendung.hinzugefuegt, (std::vector<Eintrag>{{lidHaeuser, u"Neu_HausX"},
@@ -450,6 +451,58 @@ TEST_F(Projekt2Test, OperatingCostData)
     EXPECT_EQ(gelesen[5].Wirkungsgrad, 99u);
 }
 
+// A project whose prices were never stored follows the options' prices and
+// efficiencies, also when the options change while it is loaded; once the
+// project stores its own, the options no longer change them.
+TEST_F(Projekt2Test, PricesFollowTheOptionsUntilTheProjectStoresItsOwn)
+{
+    CProjekt2 projekt;
+    lade(projekt, u"Neu");
+    struct Schritt
+    {
+        const char* name;
+        const char16_t* option;
+        bool eigene;
+        float gasPreis;
+        unsigned int gasWirkungsgrad;
+    };
+    const Schritt schritte[] = {
+        {"the default option", nullptr, false, 0.0f, 90},
+        {"a new gas price in the options", u"30.0#100#45.0#85#32.5#95#28.0#85#70.0#100#110.0#100#", false,
+         32.5f, 95},
+        {"the project's own prices", nullptr, true, 40.0f, 92},
+        {"the options change again", u"30.0#100#45.0#85#99.0#99#28.0#85#70.0#100#110.0#100#", true, 40.0f,
+         92},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.name);
+        if (s.option)
+            m_optionen.SetStringWert(1311, S(s.option));
+        if (s.eigene && !projekt.HatEigeneBKostenDaten()) {
+            TBKostenListe eigene{};
+            projekt.GetBKostenDaten(eigene);
+            eigene[2] = {40.0f, 92};
+            projekt.SetBKostenDaten(eigene);
+        }
+        TBKostenListe kosten{};
+        projekt.GetBKostenDaten(kosten);
+        EXPECT_NEAR(kosten[2].Preis, s.gasPreis, 1e-6);
+        EXPECT_EQ(kosten[2].Wirkungsgrad, s.gasWirkungsgrad);
+        EXPECT_EQ(projekt.HatEigeneBKostenDaten(), s.eigene);
+        EXPECT_TRUE(projekt.HatBKostenDaten());
+    }
+    EXPECT_EQ(m_files->readFromDisk(u"Neu", u"BKostenDaten"),
+              u"30.0#100#45.0#85#40.0#92#28.0#85#70.0#100#110.0#100#");
+
+    // A project that stored its own prices keeps them whatever the options say.
+    CProjekt2 komplett;
+    lade(komplett, u"Komplett");
+    EXPECT_TRUE(komplett.HatEigeneBKostenDaten());
+    TBKostenListe kosten{};
+    komplett.GetBKostenDaten(kosten);
+    EXPECT_NEAR(kosten[1].Preis, 8.2f, 1e-6);
+}
+
 TEST_F(Projekt2Test, AdditionalCosts)
 {
     m_optionen.SetStringWert(1280, S(u"10#20#30#40#50#60#70#"));
@@ -599,7 +652,9 @@ TEST_F(Projekt2Test, ALibraryProjectIsCompletedInMemoryAndNothingIsWritten)
         EXPECT_EQ(text(projekt, idPVBez), u"?");
         EXPECT_EQ(text(projekt, idTarif), f.tarif);
         EXPECT_EQ(text(projekt, idHeizsystemJN), f.heizsysteme);
-        EXPECT_EQ(text(projekt, idBKostenDaten), u"0#100#0#85#0#90#0#90#0#100#0#100#");
+        TBKostenListe kosten{};
+        projekt.GetBKostenDaten(kosten);
+        EXPECT_EQ(kosten[1].Wirkungsgrad, 85u) << "the options' prices and efficiencies";
         EXPECT_NEAR(projekt.get(idWIP1).GetFloatVal(), f.steigerung, 1e-6);
         EXPECT_NEAR(projekt.get(idWIP6).GetFloatVal(), f.steigerung, 1e-6);
         // Completed as if loaded so: nothing is left waiting to be saved.

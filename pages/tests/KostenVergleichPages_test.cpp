@@ -72,6 +72,19 @@ std::u16string projekt(std::u16string_view name, std::u16string_view oelZusatz =
 
 const std::u16string kBiboProjekt = u"Bibprojekt (bib)";
 
+// The same project under the name "Z opcji" without prices and efficiencies
+// of its own: it follows the options'.
+std::u16string ohnePreise()
+{
+    std::u16string text = projekt(u"Z opcji");
+    const std::size_t von = text.find(u"BKostenDaten=");
+    text.erase(von, text.find(u'\n', von) - von + 1);
+    return text;
+}
+
+const QString kPreiseAusOptionen = QStringLiteral("Ceny i sprawności: z opcji programu");
+const QString kEigenePreise = QStringLiteral("Ceny i sprawności: własne dane kosztów eksploatacji projektu");
+
 class KostenVergleichPagesTest : public DokumentTest
 {
 protected:
@@ -83,7 +96,9 @@ protected:
             m_anwendung.optionen.AddStringOption(id, CKVXString(schluessel), CKVXString(), 1);
         for (const auto& [id, schluessel] : kWartungsOptionen)
             m_anwendung.optionen.AddLongOption(id, CKVXString(schluessel), 0, 1);
-        oeffne(benutzerDaten(projekt(u"Koszty") + projekt(u"Bez oleju", u"0#0#0#0#0#0#0")),
+        m_anwendung.optionen.AddStringOption(1311, CKVXString(u"BKostenDaten"),
+                                             CKVXString(u"0#100#0#85#0#90#0#90#0#100#0#100#"), 1);
+        oeffne(benutzerDaten(projekt(u"Koszty") + projekt(u"Bez oleju", u"0#0#0#0#0#0#0") + ohnePreise()),
                kBibliothek + projekt(kBiboProjekt));
         messages().reset();
     }
@@ -185,6 +200,7 @@ TEST_F(KostenVergleichPagesTest, TheRunningCostPageShowsEverySystemsTotal)
         EXPECT_TRUE(d.isEnabled(1794)) << "oil's additional costs can be edited";
         EXPECT_FALSE(d.isEnabled(1803)) << "night storage is out of the comparison";
         EXPECT_FALSE(d.isVisible(1659)) << "no hint for a monovalent heat pump";
+        EXPECT_TRUE(d.text(CBKVergleichPage::kPreisHerkunft).startsWith(kEigenePreise));
         EXPECT_FALSE(d.isVisible(CBKVergleichPage::kGrafik)) << "no chart without the program's chart window";
         d.click(ui::kIdCancel);
     });
@@ -208,6 +224,37 @@ TEST_F(KostenVergleichPagesTest, PrzeliczStoresThePricesAndRecomputes)
     });
     EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"BKostenDaten"),
               u"20.0#100#10.0#85#7.0#90#6.0#80#15.0#95#25.0#100#");
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// A project whose prices were never edited follows the options, also when
+// they change while it is open, and the page says so; "Przelicz" without a
+// changed price keeps it following them, a changed price makes the prices
+// the project's own, and the page says that.
+TEST_F(KostenVergleichPagesTest, AProjectWithoutItsOwnPricesFollowsTheOptionsAndThePageSaysWhich)
+{
+    m_anwendung.optionen.SetStringWert(1311, CKVXString(u"20.0#100#8.0#85#7.0#90#6.0#80#15.0#95#25.0#100#"));
+    oeffneProjekt(u"Z opcji");
+    // A new gas price in the options while the project is open.
+    m_anwendung.optionen.SetStringWert(1311, CKVXString(u"20.0#100#8.0#85#9.0#90#6.0#80#15.0#95#25.0#100#"));
+    zeige(daten(), 1, [](UiDriver& d, QTabBar&) {
+        EXPECT_EQ(d.text(1277), QStringLiteral("9"));
+        // 0 + trunc(20000 / 90 x 9.0) + 50.
+        EXPECT_EQ(d.text(1374), QStringLiteral("2050"));
+        EXPECT_TRUE(d.text(CBKVergleichPage::kPreisHerkunft).startsWith(kPreiseAusOptionen));
+        d.type(1277, QStringLiteral("9.0"));
+        d.click(CBKVergleichPage::kNeuBerechnen);
+        EXPECT_TRUE(d.text(CBKVergleichPage::kPreisHerkunft).startsWith(kPreiseAusOptionen))
+            << "the same price is no price of its own";
+        d.type(1277, QStringLiteral("9.5"));
+        d.click(CBKVergleichPage::kNeuBerechnen);
+        // 0 + trunc(20000 / 90 x 9.5) + 50.
+        EXPECT_EQ(d.text(1374), QStringLiteral("2161"));
+        EXPECT_TRUE(d.text(CBKVergleichPage::kPreisHerkunft).startsWith(kEigenePreise));
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_EQ(m_files->readFromDisk(u"Z opcji", u"BKostenDaten"),
+              u"20.0#100#8.0#85#9.5#90#6.0#80#15.0#95#25.0#100#");
     EXPECT_TRUE(messages().records().empty());
 }
 

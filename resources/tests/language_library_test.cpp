@@ -72,7 +72,7 @@ TEST(LanguageLibrary, TextTableHasItsFileForm)
         }
         EXPECT_TRUE(ids.insert(id).second) << "id " << id << " twice";
         // The system's texts, and from 7001 on texts of our own.
-        EXPECT_TRUE((id >= 3001 && id <= 6592) || (id >= 7001 && id <= 7999)) << id;
+        EXPECT_TRUE((id >= 3001 && id <= 6592) || (id >= 7001 && id <= 8999)) << id;
         EXPECT_EQ(line.find_first_of(u"\r\n\t"), std::u16string::npos) << "id " << id;
         start = end + 2;
     }
