@@ -375,6 +375,33 @@ TEST_F(KostenVergleichPagesTest, TheEconomicPageShowsAnnuitiesAndDashesForSystem
     EXPECT_TRUE(messages().records().empty());
 }
 
+// The additional costs of a system hold its maintenance, and a bivalent heat
+// pump's maintenance holds the second generator's: the column header and the
+// economic page's note say so, beside the figures that hold them.
+TEST_F(KostenVergleichPagesTest, TheCostColumnsSayThatTheyHoldTheMaintenance)
+{
+    oeffneProjekt(u"Koszty");
+    zeige(bivalent(), 1, [](UiDriver& d, QTabBar& reiter) {
+        // The heat pump's 100 and oil's 150 hold their maintenance of 30 and 40.
+        EXPECT_EQ(d.text(1792), QStringLiteral("100"));
+        EXPECT_EQ(d.text(1794), QStringLiteral("150"));
+        EXPECT_EQ(d.text(1785), QStringLiteral("Koszty dodatkowe (z konserwacją)"));
+        reiter.setCurrentIndex(1);
+        ASSERT_EQ(reiter.currentIndex(), 1);
+        // The heat pump's 30 and the oil boiler's 40.
+        EXPECT_EQ(d.text(CWirtschaftPage::kWartung[0]), QStringLiteral("70"));
+        EXPECT_EQ(d.text(CWirtschaftPage::kWartung[1]), QStringLiteral("40"));
+        EXPECT_TRUE(d.isVisible(1658));
+        EXPECT_EQ(
+            d.text(1658),
+            ui::qtext(u"Ze względu na pracę biwalentną do kosztów pompy ciepła doliczono koszty konserwacji "
+                      u"i koszty inwestycji systemu „Olej opałowy” (inwestycji bez rozprowadzenia ciepła "
+                      u"i zasobnika)."));
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_TRUE(messages().records().empty());
+}
+
 TEST_F(KostenVergleichPagesTest, EconomicPrzeliczStoresPeriodRateAndIncreases)
 {
     oeffneProjekt(u"Koszty");
