@@ -4,7 +4,9 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Kosten.h"
+#include "document/KostenVergleich.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -184,18 +186,18 @@ unsigned int KonventionelleKosten(unsigned int id, int system, long long zusatz,
 {
     const bool mittel = id >= 1127;
     const CAuswertDaten& d = *e.daten;
-    // The heat to be produced: the delivered heat less the solar heat used.
-    const long long waerme =
-        Ganz(static_cast<double>(SummeZusatzKosten(&d)) - (static_cast<double>(d.Wert(20)) + d.Wert(21)));
+    // The heat to be produced and the yearly costs are computed as the
+    // running-cost page computes them (document/KostenVergleich.h), so that
+    // report and window show one figure.
+    const unsigned int waerme = BedarfOhneSolar(SummeZusatzKosten(&d), d.Wert(20), d.Wert(21));
     // Systems 1, 2 and 5 (and an id of no system) run a circulation pump.
     const bool pumpe = system < 0 || system == 1 || system == 2 || system == 5;
-    const long long pumpenEnergie =
-        pumpe ? static_cast<long long>(e.leistHUPk) * static_cast<long long>(e.laufHUPk) / 1000 : 0;
-    double preisStrom = e.kosten[0].Preis;
-    double preis = 0.0;
+    const unsigned int pumpenEnergie = pumpe ? PumpenStromKWh(e.leistHUPk, e.laufHUPk) : 0;
+    float preisStrom = e.kosten[0].Preis;
+    float preis = 0.0f;
     unsigned int wirkungsgrad = 0;
-    double steigerungStrom = 0.0;
-    double steigerung = 0.0;
+    float steigerungStrom = 0.0f;
+    float steigerung = 0.0f;
     if (system >= 0) {
         const TBKostenDaten& k =
             e.kosten[static_cast<std::size_t>(kRecord[static_cast<std::size_t>(system)])];
@@ -211,17 +213,19 @@ unsigned int KonventionelleKosten(unsigned int id, int system, long long zusatz,
         steigerungStrom = e.steigerung[0];
         steigerung = e.steigerung[static_cast<std::size_t>(kSteigerung[static_cast<std::size_t>(system)])];
     }
+    const int zusatzKosten = static_cast<int>(std::clamp<long long>(zusatz, INT_MIN, INT_MAX));
+    const int wirkungsgradProzent = static_cast<int>(std::min<unsigned int>(wirkungsgrad, INT_MAX));
     long long summe = 0;
     for (unsigned int jahr = 0; jahr < jahre; ++jahr) {
-        const long long pumpenKosten = Ganz(static_cast<double>(pumpenEnergie) * preisStrom / 100.0);
+        const int pumpenKosten = PumpenStromKosten(pumpenEnergie, preisStrom);
         // An id of no system buys no heat.
-        const long long energieKosten =
-            wirkungsgrad == 0 ? 0
-                              : Ganz(static_cast<double>(waerme) / static_cast<double>(wirkungsgrad) * preis);
-        const long long jahresKosten = zusatz + energieKosten + pumpenKosten;
+        const long long jahresKosten =
+            wirkungsgrad == 0
+                ? static_cast<long long>(zusatzKosten) + pumpenKosten
+                : BerechneJahresKosten(waerme, wirkungsgradProzent, preis, zusatzKosten, pumpenKosten);
         summe += jahresKosten > dritte ? jahresKosten : dritte;
-        preis *= 1.0 + steigerung / 100.0;
-        preisStrom *= 1.0 + steigerungStrom / 100.0;
+        preis = ErhoehterPreis(preis, steigerung);
+        preisStrom = ErhoehterPreis(preisStrom, steigerungStrom);
     }
     return AlsBetrag(summe / static_cast<long long>(jahre));
 }

@@ -14,7 +14,9 @@
 // the yearly running cost of each system, in the first year and as the mean
 // over the comparison years with yearly price increases. Money in whole
 // currency units per year, prices in hundredths of the currency unit per kWh,
-// efficiencies in percent.
+// efficiencies in percent. The conventional systems' costs are computed as the
+// running-cost page computes them (document/KostenVergleich.h), so that the
+// report shows the window's figures.
 
 // Everything an answer needs, gathered from the project by the document.
 struct TBKostenReportEingaben

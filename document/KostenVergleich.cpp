@@ -50,6 +50,29 @@ int GetArtZweiterET(int zweiterET)
     return zweiterET >= 0 && zweiterET <= 4 ? art[static_cast<std::size_t>(zweiterET)] : -1;
 }
 
+unsigned int BedarfOhneSolar(int waermeKWh, float solarHeizungKWh, float solarWarmwasserKWh)
+{
+    const long long solar = static_cast<long long>(
+        Ganzzahl<int>(static_cast<double>(solarHeizungKWh) + static_cast<double>(solarWarmwasserKWh)));
+    return AlsBetrag(static_cast<long long>(waermeKWh) - solar);
+}
+
+int PumpenStromKosten(unsigned int stromKWh, float preis)
+{
+    return Ganzzahl<int>(static_cast<float>(stromKWh) * preis / 100.0f);
+}
+
+unsigned int PumpenStromKWh(unsigned int leistungW, unsigned int laufzeitH)
+{
+    // W times hours, per 1000, in whole numbers.
+    return static_cast<unsigned int>(static_cast<unsigned long long>(leistungW) * laufzeitH / 1000ull);
+}
+
+float ErhoehterPreis(float preis, float steigerungProzent)
+{
+    return preis * (1.0f + steigerungProzent / 100.0f);
+}
+
 int BerechneJahresKosten(unsigned int bedarfKWh, int wirkungsgrad, float preis, int zusatzKosten,
                          int hilfsKosten)
 {
@@ -81,9 +104,8 @@ bool BerechneKosten(const TBKVergleichEingaben& e, int betriebsKostenWP, int kos
 {
     s.negativ = false;
     s.zweiterOhneZusatz = false;
-    // Single precision, as the prices are kept.
-    const int umwaelz = Ganzzahl<int>(static_cast<float>(e.umwaelzStromKWh) * preise[0] / 100.0f);
-    const int zusatzStrom = Ganzzahl<int>(static_cast<float>(e.zusatzStromKWh) * preise[0] / 100.0f);
+    const int umwaelz = PumpenStromKosten(e.umwaelzStromKWh, preise[0]);
+    const int zusatzStrom = PumpenStromKosten(e.zusatzStromKWh, preise[0]);
 
     s.summen[0] = 0;
     if (e.systeme[0]) {
@@ -180,7 +202,7 @@ TMittlereBKosten getBKosten(const TBKVergleichEingaben& e, const std::array<floa
         // Entry s is raised by system s's rate; entry 0, the pumps'
         // electricity, by the heat pump's.
         for (std::size_t i = 0; i < preise.size(); ++i)
-            preise[i] *= 1.0f + steigerungen[i] / 100.0f;
+            preise[i] = ErhoehterPreis(preise[i], steigerungen[i]);
         const double neuB = (1.0 + rateZweiter / 100.0) * static_cast<double>(c2) +
                             (1.0 + steigerungen[0] / 100.0) * static_cast<double>(b - c2);
         b = Ganzzahl<int>(neuB);
@@ -194,9 +216,7 @@ TMittlereBKosten getBKosten(const TBKVergleichEingaben& e, const std::array<floa
 TBKVergleichEingaben GetBKVergleichEingaben(const THeizkostenVergleichDaten& daten, const CProjekt2& projekt)
 {
     TBKVergleichEingaben e;
-    const long long solar = static_cast<long long>(
-        Ganzzahl<int>(static_cast<double>(daten.solarWaerme20) + static_cast<double>(daten.solarWaerme21)));
-    e.bedarfKWh = AlsBetrag(static_cast<long long>(daten.waermeKWh) - solar);
+    e.bedarfKWh = BedarfOhneSolar(daten.waermeKWh, daten.solarWaerme20, daten.solarWaerme21);
     e.betriebsKostenWP = daten.betriebsKosten;
     e.kostenZweiterET = daten.kostenZweiterET;
     e.betrWeise = daten.betrWeise;
@@ -215,10 +235,7 @@ TBKVergleichEingaben GetBKVergleichEingaben(const THeizkostenVergleichDaten& dat
     }
     for (int art = 0; art < kAnzahlVergleichsSysteme; ++art)
         e.zusatzSummen[static_cast<std::size_t>(art)] = projekt.GetZusatzKostenSumme(art);
-    // W times hours, per 1000, in whole numbers.
-    e.umwaelzStromKWh =
-        static_cast<unsigned int>(static_cast<unsigned long long>(UIntWert(projekt.get(idLeistHUPk))) *
-                                  UIntWert(projekt.get(idLaufHUPk)) / 1000ull);
+    e.umwaelzStromKWh = PumpenStromKWh(UIntWert(projekt.get(idLeistHUPk)), UIntWert(projekt.get(idLaufHUPk)));
     projekt.GetHeizsystemJN(e.systeme);
     e.kostenZweiterETStart = GetKostenZweiterET(e, e.preise);
     return e;

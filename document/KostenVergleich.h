@@ -38,6 +38,25 @@ bool IstBivalenterBetrieb(int betrWeise);
 // 2 night storage, 3 direct electric, 4 ZET); -1 for any other value.
 int GetArtZweiterET(int zweiterET);
 
+// The heat a conventional system has to make in a year: what heat pump and
+// second generator deliver (kWh, rounded) less the solar heat used for
+// heating and for hot water, cut to whole kWh; never below 0. The running-cost
+// page and the report's running costs both take this one figure.
+unsigned int BedarfOhneSolar(int waermeKWh, float solarHeizungKWh, float solarWarmwasserKWh);
+
+// The yearly cost of circulation-pump electricity, kWh at a price in
+// hundredths of the currency unit: trunc(kWh x price / 100) in single
+// precision, as the prices are kept. The page and the report share it.
+int PumpenStromKosten(unsigned int stromKWh, float preis);
+
+// The kWh of electricity a year of a pump of the power (W) running the hours.
+unsigned int PumpenStromKWh(unsigned int leistungW, unsigned int laufzeitH);
+
+// A price one year later at the yearly increase in percent, in single
+// precision; the page's and the report's averages over the years raise their
+// prices so.
+float ErhoehterPreis(float preis, float steigerungProzent);
+
 // additional + trunc(D / efficiency x price) + auxiliary. An efficiency of 0
 // or below raises text 3105: the heat cannot be bought. A result beyond the
 // range of an int stays at its end.

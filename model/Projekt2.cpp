@@ -172,16 +172,20 @@ void CProjekt2::ergaenzeProjekt()
         optionen(u"CProjekt2::init").GetStringWert(kOptionWirtschaft, text);
         ergaenze(idWirtschaft, CKVXVariant(text));
     }
-    if (!hatText(idBKostenDaten)) {
-        optionen(u"CProjekt2::init").GetStringWert(kOptionBKostenDaten, text);
-        ergaenze(idBKostenDaten, CKVXVariant(text));
-    }
+    // A project without its own prices and efficiencies (value 490) is not
+    // given a copy of the options' ones: it reads them from the options each
+    // time (GetBKostenDaten), so that a price changed in the options reaches
+    // it, also while it is open. Only the running-cost page stores its own.
 
     CKVXString jn = get(idHeizsystemJN).GetStringVal();
+    // A project without a whole choice compares heat pump, oil and gas.
     if (jn.m_str.size() < kAnzahlHeizsysteme)
-        jn.m_str.assign(kAnzahlHeizsysteme, u'1');
-    // Systems 5, 3 and 4 (characters 3 to 5) are switched off at every load.
-    for (std::size_t i = 3; i < kAnzahlHeizsysteme; ++i)
+        jn.m_str = u"111000";
+    // Night storage and direct electric heating (systems 3 and 4, characters
+    // 4 and 5) cannot be chosen on the heating-systems page: they are off at
+    // every load. The user's own system (character 3) keeps the tick the user
+    // stored, so that a comparison with it outlasts the session.
+    for (std::size_t i = 4; i < kAnzahlHeizsysteme; ++i)
         jn.m_str[i] = u'0';
     ergaenze(idHeizsystemJN, CKVXVariant(jn));
 
@@ -394,7 +398,19 @@ bool CProjekt2::HatWirtschaft() const
 
 bool CProjekt2::HatBKostenDaten() const
 {
+    return HatEigeneBKostenDaten() || (IstInitialisiert() && !optionenBKostenDaten().m_str.empty());
+}
+
+bool CProjekt2::HatEigeneBKostenDaten() const
+{
     return hatText(idBKostenDaten);
+}
+
+CKVXString CProjekt2::optionenBKostenDaten()
+{
+    CKVXString text;
+    optionen(u"CProjekt2::GetBKostenDaten").GetStringWert(kOptionBKostenDaten, text);
+    return text;
 }
 
 bool CProjekt2::IstAenderbar(bool meldung) const
@@ -477,7 +493,8 @@ void CProjekt2::GetBKostenDaten(TBKostenListe& daten) const
 {
     pruefeInit(u"CProjekt2::GetBKostenDaten()");
     try {
-        ParseBKostenDaten(get(idBKostenDaten).GetStringVal(), daten);
+        ParseBKostenDaten(
+            HatEigeneBKostenDaten() ? get(idBKostenDaten).GetStringVal() : optionenBKostenDaten(), daten);
     } catch (const std::exception&) {
         ThrowFehler(3122, u"Projekt::BKostenDaten");
     }

@@ -46,6 +46,9 @@ constexpr int kIdcPumpenText = vorlage211::id1791;
 constexpr int kIdcZET = vorlage211::id1797;
 constexpr int kIdcBedarf = vorlage211::id1376;
 constexpr int kIdcBedarfText = vorlage211::id1809;
+// Whether the prices and efficiencies are the options' or the project's own.
+constexpr unsigned int kTextPreiseAusOptionen = 8000;
+constexpr unsigned int kTextEigenePreise = 8001;
 static_assert(kIdReport == BefehlsId(EBefehl::ReportErstellen));
 // Polish market (13): złoty, else euro.
 bool IstZloty()
@@ -182,6 +185,7 @@ bool CBKVergleichPage::onInitDialog()
             ui::showAsHint(hinweis);
             hinweis->hide();
         }
+        ZeigePreisHerkunft();
         // The report is made by the document's own command; the chart needs
         // the program's chart window.
         if (QWidget* report = control(kIdReport))
@@ -272,13 +276,38 @@ void CBKVergleichPage::OnNeuBerechnen()
                 kosten[i].Preis = m_Preise[i];
                 kosten[i].Wirkungsgrad = i == 0 ? 100u : m_Wirkungsgrade[i];
             }
-            m_doc.SetBKostenDaten(kosten);
+            // Only changed prices make them the project's own: a project
+            // that follows the options keeps following them when the
+            // page recomputes for its additional costs alone.
+            TBKostenListe bisher{};
+            m_doc.GetProjekt().GetBKostenDaten(bisher);
+            CKVXString neuText;
+            CKVXString bisherText;
+            CProjekt2::FormatBKostenDaten(kosten, neuText);
+            CProjekt2::FormatBKostenDaten(bisher, bisherText);
+            if (neuText.m_str != bisherText.m_str)
+                m_doc.SetBKostenDaten(kosten);
         } catch (const platform::UserException&) {
             // Shown already.
         }
     }
+    ZeigePreisHerkunft();
     BerechneKosten();
     updateData(false);
+}
+
+void CBKVergleichPage::ZeigePreisHerkunft()
+{
+    auto* label = control<QLabel>(kPreisHerkunft);
+    if (label == nullptr)
+        return;
+    bool eigene = false;
+    try {
+        eigene = m_doc.GetProjekt().HatEigeneBKostenDaten();
+    } catch (const std::exception&) {
+        // Without a project record the page shows what it was given.
+    }
+    label->setText(ui::tableText(eigene ? kTextEigenePreise : kTextPreiseAusOptionen));
 }
 
 bool CBKVergleichPage::IstBibliothek()

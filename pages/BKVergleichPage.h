@@ -18,8 +18,10 @@ struct THeizkostenVergleichDaten;
 // running costs of the project's heat-pump system beside those of oil, gas,
 // the user's own carrier, night storage and direct electric heating, each as
 // a number and a bar. The user sets the conventional systems' prices and
-// efficiencies; "Przelicz" stores them in the project (not for a library
-// project) and recomputes. The economic comparison uses its inputs.
+// efficiencies; "Przelicz" stores changed ones in the project (not for a
+// library project), which then keeps its own instead of following the program
+// options, and recomputes. A label says which of the two the page shows. The
+// economic comparison uses its inputs.
 class CBKVergleichPage : public ui::PropertyPage
 {
     Q_OBJECT
@@ -49,6 +51,7 @@ public:
     static constexpr int kNeuBerechnen = vorlage211::id1805;
     static constexpr int kGrafik = vorlage211::id1768;
     static constexpr int kHinweis = vorlage211::id1659;
+    static constexpr int kPreisHerkunft = vorlage211::id1810;
 
     // grafik: the chart's window, may be null (no chart button then).
     explicit CBKVergleichPage(COrbentaDoc& doc, const IKostenGrafik* grafik = nullptr);
@@ -91,6 +94,9 @@ private:
     bool IstBibliothek();
     void AktiviereFelder();
     void ZeigeHinweis();
+    // Says whether the prices and efficiencies are the project's own or
+    // follow the program options.
+    void ZeigePreisHerkunft();
     void OnEditChange();
 
     COrbentaDoc& m_doc;

@@ -172,22 +172,38 @@ bool CGrafik::RichteBildEin(QSize groesse, const std::function<void()>& einricht
 
 void CGrafik::PasseSkalaAn(double maximum)
 {
+    PasseSkalaAn(0.0, maximum);
+}
+
+void CGrafik::PasseSkalaAn(double minimum, double maximum)
+{
     std::vector<double> ticks;
-    BerechneAchsenTeilung(0.0, std::isfinite(maximum) ? maximum : 0.0, true, ticks);
+    const double oberesEnde = std::isfinite(maximum) ? maximum : 0.0;
+    if (std::isfinite(minimum) && minimum < 0.0)
+        BerechneAchsenTeilung(minimum, std::max(oberesEnde, 0.0), false, ticks);
+    else
+        BerechneAchsenTeilung(0.0, oberesEnde, true, ticks);
     if (ticks.size() >= 2 && !(ticks.back() - ticks.front() > kKleinsterBereich))
         BerechneAchsenTeilung(0.0, 0.0, true, ticks);
     CalcMinMax();
     if (ticks.size() < 2)
         return;
-    const double erster = ticks.front();
+    double erster = ticks.front();
     const double letzter = ticks.back();
     double schritt = ticks[1] - ticks[0];
     int n = static_cast<int>(std::trunc((letzter - erster) / schritt));
     double oben = letzter;
     if (m_bKlein || (m_bHalbUnterEins && letzter < 1.0)) {
+        // Every second tick stays, 0 among them: an odd count of steps
+        // below 0 takes one step more at the bottom.
+        const long unterNull = std::lround(-erster / schritt);
+        if (unterNull % 2 != 0) {
+            erster -= schritt;
+            ++n;
+        }
         if (n % 2 != 0)
             ++n;
-        oben = schritt * n;
+        oben = erster + schritt * n;
         schritt *= 2.0;
         n /= 2;
     }

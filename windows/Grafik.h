@@ -30,6 +30,10 @@ public:
     // fixed-range limit gets the scale of the maximum 0 (0 to 1), so that a
     // chart of equal or tiny values keeps a range to draw in.
     void PasseSkalaAn(double maximum);
+    // The same, reaching below 0 to the ticks that cover a negative minimum,
+    // so that a bar below 0 stands inside the plot and can be read off the
+    // scale; 0 stays a tick. A minimum of 0 or more gives the scale above.
+    void PasseSkalaAn(double minimum, double maximum);
 
     // The legend's height; a legend text wider than its cell makes all of
     // them smaller (down to 8 pixels) rather than be cut.

@@ -70,9 +70,16 @@ void CVergleichsGrafik::Fuellen(const Werte& werte, const Flags& flags, unsigned
         ++r;
     }
     double maximum = std::max((zusatzImMaximum ? static_cast<double>(zusatz) : 0.0) + m_werte[0], 0.0);
-    for (std::size_t s = 1; s < 6; ++s)
-        maximum = std::max(maximum, static_cast<double>(m_werte[s]));
-    PasseSkalaAn(maximum);
+    double minimum = 0.0;
+    for (std::size_t s = 0; s < 6; ++s) {
+        if (s > 0)
+            maximum = std::max(maximum, static_cast<double>(m_werte[s]));
+        minimum = std::min(minimum, static_cast<double>(m_werte[s]));
+    }
+    // A saving that is none (more CO2 than the heat pump's) is a bar below
+    // 0: the scale reaches down to it and the zero line shows where it starts.
+    PasseSkalaAn(minimum, maximum);
+    SetZeroLine(minimum < 0.0);
     Redraw();
 }
 

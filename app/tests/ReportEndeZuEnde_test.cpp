@@ -270,6 +270,9 @@ protected:
             return;
         const GelesenesHtml html = PruefeReport(datei);
         EXPECT_NE(LiesDatei(datei).find("<title>"), std::string::npos);
+        // The CO2 comparison says which system it leaves out, by the name the
+        // options give it: the program has no CO2 factor for it.
+        EXPECT_NE(LiesDatei(datei).find("z wyjątkiem systemu „Ogrzewanie na pellet”"), std::string::npos);
         EXPECT_FALSE(html.zellen.empty());
         PruefeBilder(html, doc.HatZweiWQuellen());
     }

@@ -3,6 +3,7 @@
 #include "document/DokumentKosten.h"
 #include "document/EnergiedeckungAnzeige.h"
 #include "document/HeizkostenVergleichAnzeige.h"
+#include "document/KostenVergleich.h"
 #include "document/OrbentaDoc.h"
 #include "document/testing/dokument_testing.h"
 #include "platform/os/user_exception.h"
@@ -133,6 +134,108 @@ TEST_F(DokumentKosten, RunningCostReportAnswersFromTheProject)
     EXPECT_EQ(wert.GetStringVal().m_str, GetStrichText().m_str);
     CDokumentKosten(doc).GetBKostenReportDaten(950, daten, &wert);
     EXPECT_FLOAT_EQ(wert.GetFloatVal(), 8.0f);
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// The own system ticked on the heating-systems page (character 3 of the
+// stored choice) is still in the comparison when the project is opened again:
+// the report answers its running costs, not the dash of a deselected system.
+TEST_F(DokumentKosten, TheOwnSystemsStoredTickReachesTheReport)
+{
+    std::u16string projekt = kKosten;
+    const std::u16string::size_type pos = projekt.find(u"HeizsystemJN=110000");
+    ASSERT_NE(pos, std::u16string::npos);
+    projekt.replace(pos, 19, u"HeizsystemJN=110100");
+    oeffne(benutzerDaten(projekt), kBibliothek);
+    COrbentaDoc wieder{m_fenster, m_umgebung};
+    ASSERT_TRUE(wieder.OnOpenDocument(u"Kosten"));
+    struct Zeile
+    {
+        unsigned int id;
+        unsigned int erwartet;
+    };
+    // The own system (record K3: 9.0 at 95 %): 10200 / 95 x 9 = 966.3, cut,
+    // and the pump 100 kWh at 20 = 20; no additional costs.
+    const Zeile zeilen[] = {{974, 986}, {1135, 986}};
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.id);
+        CKVXVariant wert;
+        CDokumentKosten(wieder).GetBKostenReportDaten(z.id, daten, &wert);
+        EXPECT_EQ(wert.GetKVXType(), dtUInt);
+        EXPECT_EQ(wert.GetUIntVal(), z.erwartet);
+    }
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// The report's running costs of the conventional systems are the figures the
+// running-cost page shows (first year) and the economic page's running costs
+// plus maintenance (mean over the years): one computation, whatever the
+// prices, the solar heat and the price increases. Each row once made the
+// report differ from the window by a unit.
+TEST_F(DokumentKosten, TheReportsRunningCostsAreTheWindowsFigures)
+{
+    struct Zeile
+    {
+        const char* name;
+        const char16_t* bkosten;
+        const char16_t* pumpe;
+        float solar20;
+        const char16_t* steigerung;
+    };
+    const Zeile zeilen[] = {
+        // 250 kWh of the circulation pump at 2.8: 7, not 6.99999 cut to 6.
+        {"pump electricity at 2.8", u"2.8#100#8.0#85#6.0#90#9.0#95#15.0#100#25.0#100#",
+         u"LeistHUPk=50\nLaufHUPk=5000\n", 500.0f, u"0"},
+        // Solar heat of 800.4 kWh: the page takes trunc(800.4) from the demand.
+        {"solar heat with a fraction", u"20.0#100#8.0#85#6.0#90#9.0#95#15.0#100#25.0#100#",
+         u"LeistHUPk=50\nLaufHUPk=2000\n", 500.4f, u"0"},
+        // Twenty years of prices raised in single precision.
+        {"prices raised over the years", u"20.0#100#9.0#85#6.0#90#9.7#95#15.0#100#25.0#100#",
+         u"LeistHUPk=0\nLaufHUPk=2000\n", 500.0f, u"2.5"},
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        std::u16string projekt =
+            u"[Kosten]\nHaus=Dom A\nWPumpe=Pompa A\nWQuelle=Quelle A\nTarif=Tarif A\n"
+            u"AnzahlWP=1\nHeizsystemJN=111100\nWirtschaft=0#0#\nTAnteil1=100\nTAnteil2=0\n"
+            u"VergleichJahre=20\nZinssatz=0\nBKostenDaten=";
+        projekt += std::u16string(z.bkosten) + u"\n" + z.pumpe;
+        for (const char16_t* wip : {u"WIP1=", u"WIP2=", u"WIP3=", u"WIP4=", u"WIP5=", u"WIP6="})
+            projekt += std::u16string(wip) + z.steigerung + u"\n";
+        for (const char16_t* zk :
+             {u"ZKostenWP", u"ZKostenOel", u"ZKostenGas", u"ZKostenNSp", u"ZKostenEDi", u"ZKostenZET"})
+            projekt += std::u16string(zk) + u"=0#0#0#0#0#0#0#\n";
+        oeffne(benutzerDaten(projekt), kBibliothek);
+        COrbentaDoc doku{m_fenster, m_umgebung};
+        ASSERT_TRUE(doku.OnOpenDocument(u"Kosten"));
+        daten.SetWert(20, z.solar20);
+        CDokumentKosten kosten(doku);
+        THeizkostenVergleichDaten v;
+        kosten.GetHeizkostenVergleichDaten(daten, v);
+        const TBKVergleichEingaben e = GetBKVergleichEingaben(v, doku.GetProjekt());
+        TBKVergleichSummen summen;
+        ASSERT_TRUE(BerechneKosten(e, e.betriebsKostenWP, e.kostenZweiterET, e.preise, summen));
+        const TWirtschaftVergleich wirtschaft =
+            BerechneVergleich(GetWirtschaftEingaben(doku.GetProjekt(), v.betrWeise, v.zweiterET), &e,
+                              GetZusatzKostenProjekt(doku.GetProjekt()));
+        // System order of the pages, with the report's first-year and mean ids.
+        struct Id
+        {
+            std::size_t system;
+            unsigned int erstesJahr;
+            unsigned int mittel;
+        };
+        const Id ids[] = {{0, 959, 1127}, {1, 967, 1130}, {2, 969, 1132}, {3, 974, 1135}};
+        for (const Id& id : ids) {
+            SCOPED_TRACE(id.erstesJahr);
+            CKVXVariant wert;
+            kosten.GetBKostenReportDaten(id.erstesJahr, daten, &wert);
+            EXPECT_EQ(wert.GetUIntVal(), summen.summen[id.system]);
+            kosten.GetBKostenReportDaten(id.mittel, daten, &wert);
+            const TWirtschaftZeile& zeile = wirtschaft.zeilen[id.system];
+            EXPECT_EQ(wert.GetUIntVal(), zeile.betrieb + zeile.wartung);
+        }
+    }
     EXPECT_TRUE(messages().records().empty());
 }
 

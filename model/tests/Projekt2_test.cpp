@@ -133,7 +133,7 @@ TEST_F(Projekt2Test, ANewProjectGetsItsOwnComponentsAndDefaults)
     EXPECT_EQ(text(projekt, idHeizsystemJN), u"111000");
     EXPECT_EQ(text(projekt, idWirtschaft),
               u"0#30#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#");
-    EXPECT_EQ(text(projekt, idBKostenDaten), u"0#100#0#85#0#90#0#90#0#100#0#100#");
+    EXPECT_EQ(text(projekt, idBKostenDaten), u"") << "the prices of the options, read when asked for";
     EXPECT_FALSE(projekt.IstVollstaendig()) << "no heat pump yet";
 
     // Every completion is stored at once.
@@ -141,6 +141,7 @@ TEST_F(Projekt2Test, ANewProjectGetsItsOwnComponentsAndDefaults)
     EXPECT_EQ(m_files->readFromDisk(u"Neu", u"Tarif"), u"Erster Tarif (bib)");
     EXPECT_EQ(m_files->readFromDisk(u"Neu", u"HeizsystemJN"), u"111000");
     EXPECT_EQ(m_files->readFromDisk(u"Neu", u"PVBez"), u"?");
+    EXPECT_EQ(m_files->readFromDisk(u"Neu", u"BKostenDaten"), u"<missing>");
     // The new components are in their lists.
     using Eintrag = std::pair<TOrbentaListID, std::u16string>;
     EXPECT_EQ(m_anwendung.hinzugefuegt, (std::vector<Eintrag>{{lidHaeuser, u"Neu_HausX"},
@@ -260,12 +261,14 @@ TEST_F(Projekt2Test, HeatingSystemFlags)
 {
     CProjekt2 projekt;
     lade(projekt, u"Komplett");
-    // Stored "111111": characters 3 to 5 are off after the load, in memory;
-    // the file keeps what the user stored.
-    EXPECT_EQ(text(projekt, idHeizsystemJN), u"111000");
+    // Stored "111111": night storage and direct electric (characters 4 and
+    // 5) are off after the load, in memory; the own system (character 3)
+    // keeps its stored tick; the file keeps what the user stored.
+    EXPECT_EQ(text(projekt, idHeizsystemJN), u"111100");
     EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"HeizsystemJN"), u"111111");
     EXPECT_TRUE(projekt.GetHeizsystemJN(0));
     EXPECT_FALSE(projekt.GetHeizsystemJN(3)) << "system 3 reads character 4";
+    EXPECT_TRUE(projekt.GetHeizsystemJN(5)) << "system 5 reads character 3";
 
     // Characters in the order 0, 1, 2, 5, 3, 4: "010110" switches on system 1,
     // system 5 (character 3) and system 3 (character 4).
@@ -299,6 +302,43 @@ TEST_F(Projekt2Test, ShortFlagsOfAnOlderProjectBecomeSixCharacters)
     CProjekt2 projekt;
     lade(projekt, u"Verwaist"); // stored "101"
     EXPECT_EQ(text(projekt, idHeizsystemJN), u"111000");
+}
+
+// The heating-systems page lets the user tick the own system (character 3)
+// but not night storage and direct electric (characters 4 and 5): a stored
+// choice keeps the own system's tick over the next load, in memory as on disk,
+// while the two others are off.
+TEST_F(Projekt2Test, TheOwnSystemsStoredTickOutlastsTheNextLoad)
+{
+    struct Fall
+    {
+        const char* name;
+        const char16_t* gespeichert;
+        const char16_t* geladen;
+        THeizsystemJN flags;
+    };
+    const Fall faelle[] = {
+        {"own system on, oil off", u"101100", u"101100", {1, 0, 1, 1, 0, 0}},
+        {"own system off", u"111000", u"111000", {1, 1, 1, 0, 0, 0}},
+        {"everything on", u"111111", u"111100", {1, 1, 1, 1, 0, 0}},
+        {"night storage and direct electric on", u"110011", u"110000", {1, 1, 0, 0, 0, 0}},
+        {"an older, shorter choice", u"1011", u"111000", {1, 1, 1, 0, 0, 0}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne(kUserDatabase +
+                   u"[Wahl]\nHaus=Mein Haus\nWQuelle=Meine Quelle\nTarif=Mein Tarif\nHeizsystemJN=" +
+                   f.gespeichert + u"\n",
+               kLibrary);
+        CProjekt2 projekt;
+        lade(projekt, u"Wahl");
+        EXPECT_EQ(text(projekt, idHeizsystemJN), f.geladen);
+        THeizsystemJN flags{};
+        projekt.GetHeizsystemJN(flags);
+        EXPECT_EQ(flags, f.flags);
+        EXPECT_EQ(projekt.GetHeizsystemJN(5), f.flags[3] == 1) << "the own system reads character 3";
+        EXPECT_EQ(m_files->readFromDisk(u"Wahl", u"HeizsystemJN"), f.gespeichert) << "loading writes nothing";
+    }
 }
 
 TEST_F(Projekt2Test, InvestmentData)
@@ -411,6 +451,58 @@ TEST_F(Projekt2Test, OperatingCostData)
     EXPECT_EQ(gelesen[5].Wirkungsgrad, 99u);
 }
 
+// A project whose prices were never stored follows the options' prices and
+// efficiencies, also when the options change while it is loaded; once the
+// project stores its own, the options no longer change them.
+TEST_F(Projekt2Test, PricesFollowTheOptionsUntilTheProjectStoresItsOwn)
+{
+    CProjekt2 projekt;
+    lade(projekt, u"Neu");
+    struct Schritt
+    {
+        const char* name;
+        const char16_t* option;
+        bool eigene;
+        float gasPreis;
+        unsigned int gasWirkungsgrad;
+    };
+    const Schritt schritte[] = {
+        {"the default option", nullptr, false, 0.0f, 90},
+        {"a new gas price in the options", u"30.0#100#45.0#85#32.5#95#28.0#85#70.0#100#110.0#100#", false,
+         32.5f, 95},
+        {"the project's own prices", nullptr, true, 40.0f, 92},
+        {"the options change again", u"30.0#100#45.0#85#99.0#99#28.0#85#70.0#100#110.0#100#", true, 40.0f,
+         92},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.name);
+        if (s.option)
+            m_optionen.SetStringWert(1311, S(s.option));
+        if (s.eigene && !projekt.HatEigeneBKostenDaten()) {
+            TBKostenListe eigene{};
+            projekt.GetBKostenDaten(eigene);
+            eigene[2] = {40.0f, 92};
+            projekt.SetBKostenDaten(eigene);
+        }
+        TBKostenListe kosten{};
+        projekt.GetBKostenDaten(kosten);
+        EXPECT_NEAR(kosten[2].Preis, s.gasPreis, 1e-6);
+        EXPECT_EQ(kosten[2].Wirkungsgrad, s.gasWirkungsgrad);
+        EXPECT_EQ(projekt.HatEigeneBKostenDaten(), s.eigene);
+        EXPECT_TRUE(projekt.HatBKostenDaten());
+    }
+    EXPECT_EQ(m_files->readFromDisk(u"Neu", u"BKostenDaten"),
+              u"30.0#100#45.0#85#40.0#92#28.0#85#70.0#100#110.0#100#");
+
+    // A project that stored its own prices keeps them whatever the options say.
+    CProjekt2 komplett;
+    lade(komplett, u"Komplett");
+    EXPECT_TRUE(komplett.HatEigeneBKostenDaten());
+    TBKostenListe kosten{};
+    komplett.GetBKostenDaten(kosten);
+    EXPECT_NEAR(kosten[1].Preis, 8.2f, 1e-6);
+}
+
 TEST_F(Projekt2Test, AdditionalCosts)
 {
     m_optionen.SetStringWert(1280, S(u"10#20#30#40#50#60#70#"));
@@ -460,20 +552,21 @@ TEST_F(Projekt2Test, BrokenStoredValues)
         const char16_t* steigerung; // the key "Steigerung" afterwards
         std::u16string jn;          // value 487 after the load
         bool system0;               // GetHeizsystemJN(0)
+        THeizsystemJN flags;        // the six flags after the load
     };
     const Fall faelle[] = {
         // Unreadable, negative and too large numbers read as 0; two ints of
         // 2147483647 saturate the sum.
-        {u"Kaputt Kosten", 7, 0.0f, 2147483647, 0, 0.0f, u"<missing>", u"111000", true},
+        {u"Kaputt Kosten", 7, 0.0f, 2147483647, 0, 0.0f, u"<missing>", u"111000", true, {1, 1, 1, 0, 0, 0}},
         // 1e39 (beyond a float) and -2 are no percentages: nothing is taken
         // over and the key stays.
-        {u"Kaputt Steigerung", 50, 0.0f, 0, 0, 0.0f, u"1e39", u"111000", true},
-        {u"Kaputt Steigerung negativ", 50, 0.0f, 0, 0, 0.0f, u"-2", u"111000", true},
+        {u"Kaputt Steigerung", 50, 0.0f, 0, 0, 0.0f, u"1e39", u"111000", true, {1, 1, 1, 0, 0, 0}},
+        {u"Kaputt Steigerung negativ", 50, 0.0f, 0, 0, 0.0f, u"-2", u"111000", true, {1, 1, 1, 0, 0, 0}},
         // Characters other than "0" and "1": the single query wants a "1", the
-        // six flags are off only for "0" (characters 3 to 5 are set to "0").
-        {u"Kaputt Flags", 50, 0.0f, 0, 0, 0.0f, u"<missing>", u"abc000gh", false},
+        // six flags are off only for "0" (characters 4 and 5 are set to "0").
+        {u"Kaputt Flags", 50, 0.0f, 0, 0, 0.0f, u"<missing>", u"abcd00gh", false, {1, 1, 1, 1, 0, 0}},
         // Separators without numbers give zeros.
-        {u"Kaputt Texte", 0, 0.0f, 0, 0, 0.0f, u"<missing>", u"111000", true},
+        {u"Kaputt Texte", 0, 0.0f, 0, 0, 0.0f, u"<missing>", u"111000", true, {1, 1, 1, 0, 0, 0}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(platform::toUtf8(f.projekt));
@@ -494,7 +587,7 @@ TEST_F(Projekt2Test, BrokenStoredValues)
         EXPECT_EQ(projekt.GetHeizsystemJN(0), f.system0);
         THeizsystemJN flags{};
         projekt.GetHeizsystemJN(flags);
-        EXPECT_EQ(flags, (THeizsystemJN{1, 1, 1, 0, 0, 0}));
+        EXPECT_EQ(flags, f.flags);
     }
 }
 
@@ -536,11 +629,13 @@ TEST_F(Projekt2Test, ALibraryProjectIsCompletedInMemoryAndNothingIsWritten)
         const char16_t* quelle;
         const char16_t* tarif;
         float steigerung;
+        const char16_t* heizsysteme;
     };
     const Fall faelle[] = {
-        {"only listed, nothing stored", u"Bibprojekt (bib)", u"", u"", u"Erster Tarif (bib)", 0.0f},
+        {"only listed, nothing stored", u"Bibprojekt (bib)", u"", u"", u"Erster Tarif (bib)", 0.0f,
+         u"111000"},
         {"stored with its components", u"Bibprojekt Voll (bib)", u"Bibhaus (bib)", u"Bibquelle (bib)",
-         u"Zweiter Tarif (bib)", 1.5f},
+         u"Zweiter Tarif (bib)", 1.5f, u"111100"},
     };
     const std::filesystem::path datei = m_files->dir().path() / "muldrexpol.dat";
     const platform::FileIdentity vorher = platform::fileIdentity(datei);
@@ -556,8 +651,10 @@ TEST_F(Projekt2Test, ALibraryProjectIsCompletedInMemoryAndNothingIsWritten)
         EXPECT_EQ(text(projekt, idPhoto), u"");
         EXPECT_EQ(text(projekt, idPVBez), u"?");
         EXPECT_EQ(text(projekt, idTarif), f.tarif);
-        EXPECT_EQ(text(projekt, idHeizsystemJN), u"111000");
-        EXPECT_EQ(text(projekt, idBKostenDaten), u"0#100#0#85#0#90#0#90#0#100#0#100#");
+        EXPECT_EQ(text(projekt, idHeizsystemJN), f.heizsysteme);
+        TBKostenListe kosten{};
+        projekt.GetBKostenDaten(kosten);
+        EXPECT_EQ(kosten[1].Wirkungsgrad, 85u) << "the options' prices and efficiencies";
         EXPECT_NEAR(projekt.get(idWIP1).GetFloatVal(), f.steigerung, 1e-6);
         EXPECT_NEAR(projekt.get(idWIP6).GetFloatVal(), f.steigerung, 1e-6);
         // Completed as if loaded so: nothing is left waiting to be saved.
@@ -598,7 +695,7 @@ TEST_F(Projekt2Test, FillingAProjectWritesNothing)
         // The stored flags "111111" are completed, the PV plant is missing.
         CProjekt2 erstes;
         lade(erstes, u"Komplett");
-        EXPECT_EQ(text(erstes, idHeizsystemJN), u"111000");
+        EXPECT_EQ(text(erstes, idHeizsystemJN), u"111100");
         EXPECT_EQ(text(erstes, idPhoto), u"");
     }
     EXPECT_EQ(m_files->readFromDisk(u"Komplett", u"HeizsystemJN"), u"111111");
@@ -606,7 +703,7 @@ TEST_F(Projekt2Test, FillingAProjectWritesNothing)
     {
         CProjekt2 zweites;
         lade(zweites, u"Komplett");
-        EXPECT_EQ(text(zweites, idHeizsystemJN), u"111000");
+        EXPECT_EQ(text(zweites, idHeizsystemJN), u"111100");
     }
     EXPECT_TRUE(platform::fileIdentity(datei) == vorher) << "the user database was written";
 
@@ -617,7 +714,7 @@ TEST_F(Projekt2Test, FillingAProjectWritesNothing)
         CProjekt2 neuGelesen;
         lade(neuGelesen, u"Komplett");
         EXPECT_TRUE(neuGelesen.IstVollstaendig());
-        EXPECT_EQ(text(neuGelesen, idHeizsystemJN), u"111000");
+        EXPECT_EQ(text(neuGelesen, idHeizsystemJN), u"111100");
     }
     EXPECT_TRUE(platform::fileIdentity(datei) == vorher) << "the user database was written";
     EXPECT_TRUE(m_anwendung.hinzugefuegt.empty());

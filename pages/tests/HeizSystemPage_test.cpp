@@ -82,7 +82,7 @@ protected:
             m_anwendung.optionen.AddStringOption(id, CKVXString(schluessel), CKVXString(), 1);
         for (const auto& [id, schluessel] : kWartungsOptionen)
             m_anwendung.optionen.AddLongOption(id, CKVXString(schluessel), 0, 1);
-        oeffne(benutzerDaten(projekt(u"Wybór", u"101000") + projekt(u"Z drugim", u"111100") +
+        oeffne(benutzerDaten(projekt(u"Wybór", u"101000") + projekt(u"Z drugim", u"111111") +
                              projekt(u"Bez wyboru", u"")),
                kBibliothek + projekt(kBiboProjekt, u"111100"));
         messages().reset();
@@ -129,9 +129,9 @@ protected:
     std::optional<COrbentaDoc> m_doc;
 };
 
-// Opening a project, of the user or of the library, writes nothing: the
-// second system's tick is off in memory only, and the data files keep every
-// byte.
+// Opening a project, of the user or of the library, writes nothing: night
+// storage and direct electric are off in memory only, the second system keeps
+// its stored tick, and the data files keep every byte.
 TEST_F(HeizSystemPageTest, OpeningAProjectLeavesTheDataFilesByteForByte)
 {
     for (const std::u16string& name : {std::u16string(u"Z drugim"), kBiboProjekt}) {
@@ -141,20 +141,20 @@ TEST_F(HeizSystemPageTest, OpeningAProjectLeavesTheDataFilesByteForByte)
         COrbentaDoc& doc = oeffneProjekt(name);
         THeizsystemJN flags{};
         doc.GetHeizsystemJN(flags);
-        EXPECT_EQ(flags, (THeizsystemJN{1, 1, 1, 0, 0, 0}));
+        EXPECT_EQ(flags, (THeizsystemJN{1, 1, 1, 1, 0, 0}));
         EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzer);
         EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothek);
     }
 }
 
-// The second system's tick, off in memory after loading, does not reach the
-// disk with the next save of another project value either.
+// Night storage and direct electric, off in memory after loading, do not
+// reach the disk with the next save of another project value either.
 TEST_F(HeizSystemPageTest, TheNextSaveOfTheProjectKeepsTheStoredChoice)
 {
     COrbentaDoc& doc = oeffneProjekt(u"Z drugim");
     ASSERT_TRUE(doc.SetProjektDaten2(idAnzahlWP, 2, true));
     EXPECT_EQ(m_files->readFromDisk(u"Z drugim", u"AnzahlWP"), u"2");
-    EXPECT_EQ(aufPlatte(u"Z drugim"), u"111100");
+    EXPECT_EQ(aufPlatte(u"Z drugim"), u"111111");
 }
 
 // Opening the sheet and closing it without a change writes nothing either,
@@ -187,7 +187,7 @@ TEST_F(HeizSystemPageTest, ShowsTheStoredChoiceWithTheSecondSystemNamedByTheOpti
     const Fall faelle[] = {
         {"heat pump and gas", u"Wybór", {true, false, true, false}},
         {"nothing stored: all but the second system", u"Bez wyboru", {true, true, true, false}},
-        {"the second system is off after loading", u"Z drugim", {true, true, true, false}},
+        {"the second system keeps its stored tick", u"Z drugim", {true, true, true, true}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -315,6 +315,47 @@ TEST_F(HeizSystemPageTest, LeavingThePageWritesTheChoice)
     sheet.pressCancel();
 }
 
+// The installer ticks the own system and unticks oil in one visit: after the
+// program is started again the page shows that choice, and the running-cost
+// page compares the own system (its total, not the dash of a system out of
+// the comparison) but not oil.
+TEST_F(HeizSystemPageTest, TheOwnSystemTickedInOneVisitOutlastsARestart)
+{
+    oeffne(benutzerDaten(projekt(u"Wybór", u"111000")), kBibliothek);
+    oeffneProjekt(u"Wybór");
+    zeige([](UiDriver& d) {
+        d.click(kZweites);
+        d.click(kOel);
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_EQ(aufPlatte(u"Wybór"), u"101100");
+
+    // A new start reads the data file anew.
+    const std::u16string gespeichert = testing_support::textOnDisk(m_files->userDatabasePath().m_str);
+    m_doc.reset();
+    oeffne(gespeichert, kBibliothek);
+    oeffneProjekt(u"Wybór");
+    THeizsystemJN flags{};
+    m_doc->GetHeizsystemJN(flags);
+    EXPECT_EQ(flags, (THeizsystemJN{1, 0, 1, 1, 0, 0}));
+    const ModalAnswer antwort([](UiDriver& d) {
+        auto* reiter = d.window()->findChild<QTabBar*>();
+        ASSERT_NE(reiter, nullptr);
+        EXPECT_NE(d.text(1377), QStringLiteral("--")) << "the own system's total";
+        EXPECT_EQ(d.text(1373), QStringLiteral("--")) << "oil is out of the comparison";
+        reiter->setCurrentIndex(2);
+        EXPECT_TRUE(d.isChecked(kZweites));
+        EXPECT_FALSE(d.isChecked(kOel));
+        d.click(ui::kIdCancel);
+    });
+    CHeizkostenVergleichAnzeige anzeige;
+    anzeige.daten.projektName = m_doc->GetProjektName();
+    anzeige.daten.waermeKWh = 20000;
+    ZeigeHeizkostenVergleichSheet(anzeige, *m_doc, nullptr);
+    EXPECT_TRUE(antwort.answered());
+    EXPECT_EQ(aufPlatte(u"Wybór"), u"101100");
+}
+
 // A library project's choice is shown; a click on any box is refused with
 // text 4295 and the tick goes back, and neither data file changes, however
 // the sheet is left.
@@ -326,7 +367,7 @@ TEST_F(HeizSystemPageTest, ALibraryProjectsChoiceIsShownAndAClickIsRefused)
         const std::string benutzer = dateiBytes(m_files->userDatabasePath());
         const std::string bibliothek = dateiBytes(m_files->libraryPath());
         zeige([&](UiDriver& d) {
-            const bool gewaehlt[] = {true, true, true, false};
+            const bool gewaehlt[] = {true, true, true, true};
             const int boxen[] = {kWaermepumpe, kOel, kGas, kZweites};
             for (int i = 0; i < 4; ++i) {
                 SCOPED_TRACE(boxen[i]);
@@ -348,7 +389,7 @@ TEST_F(HeizSystemPageTest, ALibraryProjectsChoiceIsShownAndAClickIsRefused)
         EXPECT_TRUE(messages().records().empty()) << "closing says nothing";
         THeizsystemJN flags{};
         m_doc->GetHeizsystemJN(flags);
-        EXPECT_EQ(flags, (THeizsystemJN{1, 1, 1, 0, 0, 0}));
+        EXPECT_EQ(flags, (THeizsystemJN{1, 1, 1, 1, 0, 0}));
     }
 }
 

@@ -74,6 +74,19 @@ std::u16string projekt(std::u16string_view name, std::u16string_view oelZusatz =
 
 const std::u16string kBiboProjekt = u"Bibprojekt (bib)";
 
+// The same project under the name "Z opcji" without prices and efficiencies
+// of its own: it follows the options'.
+std::u16string ohnePreise()
+{
+    std::u16string text = projekt(u"Z opcji");
+    const std::size_t von = text.find(u"BKostenDaten=");
+    text.erase(von, text.find(u'\n', von) - von + 1);
+    return text;
+}
+
+const QString kPreiseAusOptionen = QStringLiteral("Ceny i sprawności: z opcji programu");
+const QString kEigenePreise = QStringLiteral("Ceny i sprawności: własne dane kosztów eksploatacji projektu");
+
 class KostenVergleichPagesTest : public DokumentTest
 {
 protected:
@@ -85,7 +98,9 @@ protected:
             m_anwendung.optionen.AddStringOption(id, CKVXString(schluessel), CKVXString(), 1);
         for (const auto& [id, schluessel] : kWartungsOptionen)
             m_anwendung.optionen.AddLongOption(id, CKVXString(schluessel), 0, 1);
-        oeffne(benutzerDaten(projekt(u"Koszty") + projekt(u"Bez oleju", u"0#0#0#0#0#0#0")),
+        m_anwendung.optionen.AddStringOption(1311, CKVXString(u"BKostenDaten"),
+                                             CKVXString(u"0#100#0#85#0#90#0#90#0#100#0#100#"), 1);
+        oeffne(benutzerDaten(projekt(u"Koszty") + projekt(u"Bez oleju", u"0#0#0#0#0#0#0") + ohnePreise()),
                kBibliothek + projekt(kBiboProjekt));
         messages().reset();
     }
@@ -168,8 +183,8 @@ TEST_F(KostenVergleichPagesTest, TheRunningCostPageShowsEverySystemsTotal)
             // 150 + trunc(20000 / 85 x 8.0) + circulation pump 250 kWh at 20.
             {"oil: 150 + 1882 + 50", 1373, "2082"},
             {"gas: 0 + 1555 + 50", 1374, "1605"},
-            // Stored as chosen, but the own carrier is off after loading.
-            {"own carrier out of the comparison", 1377, "--"},
+            // Stored as chosen: 0 + trunc(20000 / 80 x 6.0) + 50.
+            {"own carrier: 0 + 1500 + 50", 1377, "1550"},
             {"night storage out of the comparison", 1375, "--"},
             {"direct electric out of the comparison", 1371, "--"},
         };
@@ -180,13 +195,14 @@ TEST_F(KostenVergleichPagesTest, TheRunningCostPageShowsEverySystemsTotal)
         EXPECT_EQ(d.value(1602), 2082) << "the largest total fills its bar";
         EXPECT_EQ(d.value(1605), 0);
         EXPECT_FALSE(d.isEnabled(1280)) << "night storage's price is not asked for";
-        EXPECT_FALSE(d.isEnabled(1253)) << "nor the own carrier's";
+        EXPECT_TRUE(d.isEnabled(1253)) << "the own carrier's is";
         EXPECT_TRUE(d.isEnabled(1274));
         EXPECT_EQ(d.text(1797), ui::qtext(u"Ogrzewanie na pellet"));
         EXPECT_EQ(d.text(1794), QStringLiteral("150")) << "oil's additional costs on its button";
         EXPECT_TRUE(d.isEnabled(1794)) << "oil's additional costs can be edited";
         EXPECT_FALSE(d.isEnabled(1803)) << "night storage is out of the comparison";
         EXPECT_FALSE(d.isVisible(1659)) << "no hint for a monovalent heat pump";
+        EXPECT_TRUE(d.text(CBKVergleichPage::kPreisHerkunft).startsWith(kEigenePreise));
         EXPECT_FALSE(d.isVisible(CBKVergleichPage::kGrafik)) << "no chart without the program's chart window";
         d.click(ui::kIdCancel);
     });
@@ -210,6 +226,37 @@ TEST_F(KostenVergleichPagesTest, PrzeliczStoresThePricesAndRecomputes)
     });
     EXPECT_EQ(m_files->readFromDisk(u"Koszty", u"BKostenDaten"),
               u"20.0#100#10.0#85#7.0#90#6.0#80#15.0#95#25.0#100#");
+    EXPECT_TRUE(messages().records().empty());
+}
+
+// A project whose prices were never edited follows the options, also when
+// they change while it is open, and the page says so; "Przelicz" without a
+// changed price keeps it following them, a changed price makes the prices
+// the project's own, and the page says that.
+TEST_F(KostenVergleichPagesTest, AProjectWithoutItsOwnPricesFollowsTheOptionsAndThePageSaysWhich)
+{
+    m_anwendung.optionen.SetStringWert(1311, CKVXString(u"20.0#100#8.0#85#7.0#90#6.0#80#15.0#95#25.0#100#"));
+    oeffneProjekt(u"Z opcji");
+    // A new gas price in the options while the project is open.
+    m_anwendung.optionen.SetStringWert(1311, CKVXString(u"20.0#100#8.0#85#9.0#90#6.0#80#15.0#95#25.0#100#"));
+    zeige(daten(), 1, [](UiDriver& d, QTabBar&) {
+        EXPECT_EQ(d.text(1277), QStringLiteral("9"));
+        // 0 + trunc(20000 / 90 x 9.0) + 50.
+        EXPECT_EQ(d.text(1374), QStringLiteral("2050"));
+        EXPECT_TRUE(d.text(CBKVergleichPage::kPreisHerkunft).startsWith(kPreiseAusOptionen));
+        d.type(1277, QStringLiteral("9.0"));
+        d.click(CBKVergleichPage::kNeuBerechnen);
+        EXPECT_TRUE(d.text(CBKVergleichPage::kPreisHerkunft).startsWith(kPreiseAusOptionen))
+            << "the same price is no price of its own";
+        d.type(1277, QStringLiteral("9.5"));
+        d.click(CBKVergleichPage::kNeuBerechnen);
+        // 0 + trunc(20000 / 90 x 9.5) + 50.
+        EXPECT_EQ(d.text(1374), QStringLiteral("2161"));
+        EXPECT_TRUE(d.text(CBKVergleichPage::kPreisHerkunft).startsWith(kEigenePreise));
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_EQ(m_files->readFromDisk(u"Z opcji", u"BKostenDaten"),
+              u"20.0#100#8.0#85#9.5#90#6.0#80#15.0#95#25.0#100#");
     EXPECT_TRUE(messages().records().empty());
 }
 
@@ -350,6 +397,33 @@ TEST_F(KostenVergleichPagesTest, TheEconomicPagesCurrencySentenceReadsWithSingle
     EXPECT_EQ(satz, QStringLiteral("Wszystkie kwoty w zł na rok"));
 }
 
+// The additional costs of a system hold its maintenance, and a bivalent heat
+// pump's maintenance holds the second generator's: the column header and the
+// economic page's note say so, beside the figures that hold them.
+TEST_F(KostenVergleichPagesTest, TheCostColumnsSayThatTheyHoldTheMaintenance)
+{
+    oeffneProjekt(u"Koszty");
+    zeige(bivalent(), 1, [](UiDriver& d, QTabBar& reiter) {
+        // The heat pump's 100 and oil's 150 hold their maintenance of 30 and 40.
+        EXPECT_EQ(d.text(1792), QStringLiteral("100"));
+        EXPECT_EQ(d.text(1794), QStringLiteral("150"));
+        EXPECT_EQ(d.text(1785), QStringLiteral("Koszty dodatkowe (z konserwacją)"));
+        reiter.setCurrentIndex(1);
+        ASSERT_EQ(reiter.currentIndex(), 1);
+        // The heat pump's 30 and the oil boiler's 40.
+        EXPECT_EQ(d.text(CWirtschaftPage::kWartung[0]), QStringLiteral("70"));
+        EXPECT_EQ(d.text(CWirtschaftPage::kWartung[1]), QStringLiteral("40"));
+        EXPECT_TRUE(d.isVisible(1658));
+        EXPECT_EQ(
+            d.text(1658),
+            ui::qtext(u"Ze względu na pracę biwalentną do kosztów pompy ciepła doliczono koszty konserwacji "
+                      u"i koszty inwestycji systemu „Olej opałowy” (inwestycji bez rozprowadzenia ciepła "
+                      u"i zasobnika)."));
+        d.click(ui::kIdCancel);
+    });
+    EXPECT_TRUE(messages().records().empty());
+}
+
 TEST_F(KostenVergleichPagesTest, EconomicPrzeliczStoresPeriodRateAndIncreases)
 {
     oeffneProjekt(u"Koszty");
@@ -431,8 +505,9 @@ TEST_F(KostenVergleichPagesTest, TheChartButtonsHandTheTotalsToTheChartWindow)
     ASSERT_EQ(grafik.arten, (std::vector<int>{IKostenGrafik::kBetriebsKosten, IKostenGrafik::kWirtschaft}));
     EXPECT_TRUE(grafik.mitParent);
     const TKostenGrafikDaten& bk = grafik.gezeigt[0];
-    EXPECT_EQ(bk.werte, (std::array<float, 6>{1100.0f, 2082.0f, 1605.0f, 0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(bk.systeme, (std::array<int, 6>{1, 1, 1, 0, 0, 0}));
+    // The charts' slots: heat pump, oil, gas, night storage, direct, own carrier.
+    EXPECT_EQ(bk.werte, (std::array<float, 6>{1100.0f, 2082.0f, 1605.0f, 0.0f, 0.0f, 1550.0f}));
+    EXPECT_EQ(bk.systeme, (std::array<int, 6>{1, 1, 1, 0, 0, 1}));
     EXPECT_EQ(bk.zusatz, 0u);
     const TKostenGrafikDaten& wi = grafik.gezeigt[1];
     // The heat pump's total: 1070 + 30 + 1381.

@@ -3,6 +3,7 @@
 
 #include "windows/tests/grafik_testing.h"
 
+#include <cmath>
 #include <vector>
 
 namespace GrafikVergleich_test {
@@ -214,15 +215,55 @@ TEST_F(GrafikVergleichTest, CO2ScaleLeavesTheExtraNumberOut)
     EXPECT_DOUBLE_EQ(co2.GetRoundY(), 500);
 }
 
-TEST_F(GrafikVergleichTest, NegativeSavingsKeepAScaleFromZero)
+// A system that emits less CO2 than the heat pump saves nothing: its bar
+// lies below 0. The scale reaches down to it, with 0 as one of its ticks and
+// the zero line drawn, so that the bar stands inside the plot above the
+// category labels and its size can be read off the scale, on a small chart
+// (every second tick) as on a large one.
+TEST_F(GrafikVergleichTest, ANegativeSavingStandsInsideTheScaleBelowZero)
 {
+    struct Fall
+    {
+        const char* name;
+        int hoehe;
+        Werte werte;
+        Flags flags;
+        double min;
+        double max;
+    };
+    const Fall faelle[] = {
+        {"gas alone saves nothing", 320, {0, 0, -830, 0, 0, 0}, {0, 0, 1, 0, 0, 0}, -900, 0},
+        {"oil saves, gas does not", 320, {0, 2400, -830, 0, 0, 0}, {0, 1, 1, 0, 0, 0}, -1000, 2500},
+        {"small chart", 200, {0, 2400, -830, 0, 0, 0}, {0, 1, 1, 0, 0, 0}, -1000, 3000},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto& co2 = neu<CGrafikCO2>(460, f.hoehe);
+        ASSERT_TRUE(co2.Init(kPlatzhalter, 697, m_dialog.get()));
+        ASSERT_TRUE(co2.SetDaten(f.werte, f.flags, 0));
+        EXPECT_DOUBLE_EQ(co2.GetYMin(), f.min);
+        EXPECT_DOUBLE_EQ(co2.GetYMax(), f.max);
+        const double nullTick = -co2.GetYMin() / co2.GetRoundY();
+        EXPECT_DOUBLE_EQ(nullTick, std::round(nullTick)) << "0 is a tick of the scale";
+        EXPECT_TRUE(co2.GetZeroLine());
+        RecordingPainter painter;
+        ASSERT_NO_THROW(co2.paintOn(painter));
+        const CHMXChart::Rect& plot = co2.GetLayout().plot;
+        const std::vector<QRect> bars = balken(painter, 0x0000FF);
+        ASSERT_EQ(bars.size(), static_cast<std::size_t>(co2.GetAnzahlSysteme()));
+        for (const QRect& bar : bars) {
+            EXPECT_GE(bar.top(), plot.top);
+            EXPECT_LE(bar.bottom(), plot.bottom) << "the bar stays above the category labels";
+        }
+        EXPECT_FALSE(painter.textsEqual(QString::number(f.min)).empty()) << "the scale's lowest value";
+    }
+    // Savings of 0 or more keep the scale from 0, without the zero line.
     auto& co2 = neu<CGrafikCO2>();
     ASSERT_TRUE(co2.Init(kPlatzhalter, 697, m_dialog.get()));
-    ASSERT_TRUE(co2.SetDaten({-300, -200, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, 0));
+    ASSERT_TRUE(co2.SetDaten({0, 2400, 830, 0, 0, 0}, {0, 1, 1, 0, 0, 0}, 0));
     EXPECT_DOUBLE_EQ(co2.GetYMin(), 0);
-    EXPECT_DOUBLE_EQ(co2.GetYMax(), 1);
-    RecordingPainter painter;
-    EXPECT_NO_THROW(co2.paintOn(painter));
+    EXPECT_DOUBLE_EQ(co2.GetYMax(), 2500);
+    EXPECT_FALSE(co2.GetZeroLine());
 }
 
 } // namespace
