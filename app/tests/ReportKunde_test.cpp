@@ -196,6 +196,8 @@ TEST_F(ReportKunde, ABrineAndAnAirProjectReadAsTheCustomerExpects)
         for (const char* intern : {"_HausX", "_WQX", "_Solar", "_PVA", "_ (z bazy", "_(bib)"})
             EXPECT_EQ(html.find(intern), std::string::npos) << intern;
         EXPECT_EQ(zeilen.at("Budynek"), name);
+        // No installer data were entered: the company's row says where.
+        EXPECT_EQ(zeilen.at("Firma"), "(nie wprowadzono: menu Dane podstawowe &gt; Informacje użytkownika)");
         EXPECT_EQ(zeilen.at("Dolne źródło ciepła"), name);
 
         // Words, not codes.
