@@ -23,6 +23,10 @@ namespace {
 constexpr const char* kClientDatei = "kvxclient.so";
 // The program file.
 constexpr const char* kProgrammDatei = "muldrex";
+// The text of an installer datum that was not entered, and the same text with
+// the menu entry where the installer's data are entered.
+constexpr unsigned int kNichtEingegeben = 3719;
+constexpr unsigned int kWoEingeben = 7961;
 
 CKVXString MitV(const CKVXString& version)
 {
@@ -101,7 +105,14 @@ std::optional<CKVXString> Antwort(unsigned int id, const std::function<QDateTime
         return DateiVersion(PfadText(App().GetProgrammOrdner() / kClientDatei));
     case 1396:
         return MitV(IPv::GetVersion());
-    case 663:
+    case 663: {
+        // A company never entered is the first thing of the installer's data
+        // a report shows: it says where they are entered.
+        const CKVXString firma = CGlobalDB().GetBenutzerDaten(idFirma).GetStringVal();
+        if (firma.m_str == CKVXString(kNichtEingegeben, nullptr).m_str)
+            return CKVXString(kWoEingeben, nullptr);
+        return firma;
+    }
     case 673:
     case 674:
     case 675:

@@ -108,6 +108,30 @@ TEST_F(KVXSystemTest, TheInstallersDataComeAsTheirTextsAnEmptyOneIncluded)
     }
 }
 
+// A company never entered is not only "not entered": the report names the
+// menu and its entry where the installer's data are entered, in the words the
+// menu shows (both menus, without and with a project, hold the entry under
+// the master-data menu). The rest of the data stay "not entered".
+TEST_F(KVXSystemTest, ACompanyNeverEnteredSaysWhereTheInstallersDataAreEntered)
+{
+    const auto ohneKuerzel = [](unsigned int id) {
+        std::u16string text = CKVXString(id, nullptr).m_str;
+        std::erase(text, u'&');
+        return Utf8(text);
+    };
+    const std::string firma = Utf8(Antwort(663).GetStringVal().m_str);
+    // It begins with the words of "not entered", without their closing bracket.
+    std::string nichtEingegeben = Utf8(CKVXString(3719, nullptr).m_str);
+    if (!nichtEingegeben.empty() && nichtEingegeben.back() == ')')
+        nichtEingegeben.pop_back();
+    EXPECT_EQ(firma.rfind(nichtEingegeben, 0), 0u) << firma;
+    EXPECT_THAT(firma, HasSubstr("menu " + ohneKuerzel(4500) + " > " + ohneKuerzel(4509)));
+    EXPECT_EQ(Utf8(Antwort(680).GetStringVal().m_str), Utf8(CKVXString(3719, nullptr).m_str));
+    // Entered, the company is the report's answer.
+    CGlobalDB().SetBenutzerDaten(idFirma, CKVXVariant(u"Instal-Bud"));
+    EXPECT_EQ(Utf8(Antwort(663).GetStringVal().m_str), "Instal-Bud");
+}
+
 TEST_F(KVXSystemTest, IdsOutsideTheTableLeaveTheVariantAsItWas)
 {
     for (unsigned int id :

@@ -196,11 +196,27 @@ TEST_F(ReportKunde, ABrineAndAnAirProjectReadAsTheCustomerExpects)
         for (const char* intern : {"_HausX", "_WQX", "_Solar", "_PVA", "_ (z bazy", "_(bib)"})
             EXPECT_EQ(html.find(intern), std::string::npos) << intern;
         EXPECT_EQ(zeilen.at("Budynek"), name);
-        EXPECT_EQ(zeilen.at("Dolne źródło ciepła"), name);
+        // No installer data were entered: the company's row says where.
+        EXPECT_EQ(zeilen.at("Firma"), "(nie wprowadzono: menu Dane podstawowe &gt; Informacje użytkownika)");
+        // The source's kind comes first and says what the source is; the
+        // name the project gave it stands in a row that says it is a name.
+        EXPECT_EQ(zeilen.count("Dolne źródło ciepła"), 0u);
+        EXPECT_EQ(zeilen.at("Nazwa dolnego źródła w projekcie"), name);
+        EXPECT_NE(zeilen.at("Rodzaj dolnego źródła"), name);
+        EXPECT_LT(html.find("<th>Rodzaj dolnego źródła</th>"),
+                  html.find("<th>Nazwa dolnego źródła w projekcie</th>"));
 
-        // Words, not codes.
-        EXPECT_EQ(zeilen.at("Rozdział ciepła"), platform::toUtf8(CKVXString(3677, nullptr).m_str));
-        EXPECT_EQ(zeilen.at("Ustawienie pompy ciepła"), platform::toUtf8(CKVXString(3677, nullptr).m_str));
+        // Words, not codes. The placement inside or outside the heated space
+        // is the one the expenditure factor is computed with, and the report
+        // says so above it, not as where the heat pump stands.
+        EXPECT_EQ(zeilen.count("Ustawienie pompy ciepła"), 0u);
+        EXPECT_EQ(zeilen.at("Rozprowadzenie ciepła"), platform::toUtf8(CKVXString(3677, nullptr).m_str));
+        EXPECT_EQ(zeilen.at("Ustawienie wytwornicy ciepła"),
+                  platform::toUtf8(CKVXString(3677, nullptr).m_str));
+        const std::size_t aufstellung = html.find("<th>Ustawienie wytwornicy ciepła</th>");
+        const std::size_t hinweis = html.find("wskaźnika nakładów na instalację (DIN V 4701-10)");
+        EXPECT_LT(hinweis, aufstellung);
+        EXPECT_EQ(html.rfind("<h2>", aufstellung), html.rfind("<h2>", hinweis));
         EXPECT_EQ(zeilen.at("Przygotowanie ciepłej wody użytkowej"),
                   platform::toUtf8(CKVXString(3680, nullptr).m_str));
 

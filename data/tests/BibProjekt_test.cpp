@@ -17,6 +17,7 @@
 #include "document/testing/dokument_testing.h"
 #include "model/KVXdatenProvider2.h"
 #include "platform/os/testing/scripted_messages.h"
+#include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/testing/data_files.h"
 
@@ -159,6 +160,44 @@ TEST_F(BibProjektTest, TheLibrarysOptionsAreTheDefaultsOfAnEmptyUserDatabase)
     // Every amount of this edition is in złoty: the currency switch says so.
     std::uint32_t euro = 1;
     EXPECT_EQ(optionen.GetLongWert(1268, euro), 0u) << "amounts in euro";
+}
+
+// A report for which the user chose no viewer opens with the desktop's
+// program for HTML: the viewer stays empty even where a program for ".doc"
+// files is installed. A choice the user stored stays as it was.
+TEST_F(BibProjektTest, AReportOpensInTheDesktopsProgramForHtmlUnlessTheUserChoseAnother)
+{
+    struct Fall
+    {
+        const char* name;
+        std::u16string benutzer;
+        std::uint32_t rmw;
+        std::u16string betrachter;
+    };
+    const Fall faelle[] = {
+        {"a new user: the desktop's program", u"", 0, u""},
+        {"a user who chose the word processor keeps it", u"[Optionen]\nRMW=1\n", 1, u"/usr/bin/fakeoffice"},
+        {"a user who chose a program keeps it", u"[Optionen]\nReportApp=/usr/bin/okular\n", 0,
+         u"/usr/bin/okular"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_anwendungInstalliert.reset();
+        CKVXdatenProvider2::remove();
+        m_dateien.reset();
+        m_dateien = std::make_unique<testing_support::DataFiles>(
+            fall.benutzer, testing_support::textOnDisk(std::filesystem::path(MULDREX_BIB_FILE)));
+        m_anwendungInstalliert.emplace(&*m_anwendung);
+        const testing_support::FakeUmgebung umgebung;
+        const CSetzeOptionenUmgebung umgebungInstalliert(&umgebung);
+        COptionsManager optionen;
+        optionen.LoadOptions();
+        std::uint32_t rmw = 7;
+        EXPECT_EQ(optionen.GetLongWert(1354, rmw), fall.rmw);
+        CKVXString betrachter;
+        optionen.GetStringWert(1259, betrachter);
+        EXPECT_EQ(platform::toUtf8(betrachter.m_str), platform::toUtf8(fall.betrachter));
+    }
 }
 
 struct ProjektFall

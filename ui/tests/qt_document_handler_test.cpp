@@ -145,6 +145,50 @@ TEST(ReportPdf, AnEmptyLastCellKeepsTheSpaceBeforeTheNextHeading)
     EXPECT_NEAR(abstand(""), wypelniona, 0.5);
 }
 
+// A heading never ends a printed page: where its first row would go to the
+// next page, the heading goes there too. A picture of growing height pushes
+// the heading down across the end of the first page in steps smaller than a
+// heading with one row; the page of each line is read from the PDF.
+TEST(ReportPdf, AHeadingIsPrintedOnThePageOfTheRowItHeads)
+{
+    testing_support::TempDir dir;
+    QImage odstep(10, 10, QImage::Format_RGB32);
+    odstep.fill(Qt::white);
+    ASSERT_TRUE(odstep.save(QString::fromStdString((dir.path() / "odstep.bmp").string()), "BMP"));
+    // The page of the first line that holds the text, from 1; 0 when none does.
+    const auto strona = [](const std::string& text, const std::string& szukany) {
+        int numer = 1;
+        std::istringstream strony(text);
+        for (std::string tekst; std::getline(strony, tekst, '\f'); ++numer)
+            if (tekst.find(szukany) != std::string::npos)
+                return numer;
+        return 0;
+    };
+    bool naPierwszej = false;
+    bool naDrugiej = false;
+    for (int wysokosc = 850; wysokosc <= 1030; wysokosc += 6) {
+        SCOPED_TRACE(wysokosc);
+        const fs::path html = dir.write(
+            "raport.htm", "<html><body><h1>Raport</h1><p><img src=\"odstep.bmp\" width=\"10\" height=\"" +
+                              std::to_string(wysokosc) +
+                              "\"></p><h2>Klient</h2><table><tr><th>Imię</th><td>Jan</td></tr>"
+                              "<tr><th>Ulica</th><td>Lipowa</td></tr></table></body></html>");
+        const fs::path pdf = dir.path() / "raport.pdf";
+        ASSERT_TRUE(ui::writeHtmlAsPdf(html, pdf));
+        const std::optional<std::string> text = pdfText(pdf, dir);
+        if (!text)
+            GTEST_SKIP() << "pdftotext (Debian poppler-utils) is not installed";
+        const int naglowek = strona(*text, "Klient");
+        ASSERT_NE(naglowek, 0) << *text;
+        EXPECT_EQ(strona(*text, "Jan"), naglowek) << *text;
+        naPierwszej = naPierwszej || naglowek == 1;
+        naDrugiej = naDrugiej || naglowek == 2;
+    }
+    // The heights took the heading across the end of the first page.
+    EXPECT_TRUE(naPierwszej);
+    EXPECT_TRUE(naDrugiej);
+}
+
 TEST(ReportPdf, AFileThatCannotBeReadOrWrittenGivesFalse)
 {
     testing_support::TempDir dir;

@@ -484,8 +484,8 @@ TEST_F(ReportZeigenTest, AStartThatFailsIsToldWithItsReasonAndText3276)
 
 // A report that no installed program can show (the desktop has none, the
 // viewer of the options is not there) is told in one box: what is missing,
-// how to get it, and where the report lies. No error of the execution
-// follows it.
+// how to get it, and that the report was saved and where. No error of the
+// execution follows it.
 TEST_F(ReportZeigenTest, AReportThatNoProgramCanShowIsToldOnceWithWhatIsMissing)
 {
     struct Row
@@ -523,6 +523,10 @@ TEST_F(ReportZeigenTest, AReportThatNoProgramCanShowIsToldOnceWithWhatIsMissing)
         EXPECT_EQ(messages().records()[0].text, erwartet.m_str);
         EXPECT_EQ(messages().records()[0].style & platform::msg::IconMask, platform::msg::IconExclamation);
         EXPECT_NE(erwartet.m_str.find(u"Zainstaluj"), std::u16string::npos);
+        // Nothing was lost: the box says that the report was saved, and where.
+        EXPECT_NE(erwartet.m_str.find(u"Raport został zapisany w pliku:\r\n" + datei.m_str),
+                  std::u16string::npos)
+            << platform::toUtf8(erwartet.m_str);
     }
 }
 
