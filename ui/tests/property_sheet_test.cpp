@@ -337,6 +337,23 @@ TEST_F(PropertySheetTest, AWizardKeepsTheLargestStepsSizeAndItsButtonsInPlace)
     EXPECT_EQ(wizard.widget()->size(), size);
 }
 
+// A control that a choice hides after the page showed keeps its room: the
+// controls below it stay where they are, so that a second click lands on what
+// the first one saw there.
+TEST_F(PropertySheetTest, AControlHiddenByAChoiceLeavesTheOthersInPlace)
+{
+    CountPage page(64004);
+    PropertySheet sheet(QStringLiteral("Dane"));
+    sheet.addPage(&page);
+    ASSERT_TRUE(sheet.create());
+    QApplication::processEvents();
+    const QWidget* below = ui::findControl(page.widget(), 1002);
+    const QPoint before = below->mapTo(sheet.widget(), QPoint(0, 0));
+    ui::findControl(page.widget(), 1001)->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(below->mapTo(sheet.widget(), QPoint(0, 0)), before);
+}
+
 TEST_F(PropertySheetTest, AClosedModelessSheetIsHiddenAndKeptWithItsPages)
 {
     CountPage first, second(64003);
