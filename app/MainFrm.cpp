@@ -10,6 +10,7 @@
 #include "shared/values/KVXString.h"
 #include "ui/dialog_template.h"
 #include "ui/pictures.h"
+#include "ui/window_fit.h"
 
 #include <QAbstractButton>
 #include <QBitmap>
@@ -93,9 +94,11 @@ bool CMainFrame::Erzeuge(int markt, QString* fehler)
 
     // The window wishes the background picture's 800 x 600 as its client
     // area, but can be resized and maximised; the dialog bar and menus set its
-    // least width, the client area a small least height.
+    // least width, the client area a small least height. The wish is the
+    // least size around the picture's area: the area's own size hint is two
+    // thirds of the screen, whatever the picture.
     mdiArea()->setMinimumSize(kBildFlaeche);
-    m_wunsch = sizeHint().expandedTo(minimumSizeHint());
+    m_wunsch = minimumSizeHint();
     mdiArea()->setMinimumSize(kMinimumFlaeche);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
@@ -128,12 +131,17 @@ void CMainFrame::ZeichneHintergrund()
     mdiArea()->setBackground(QBrush(QPixmap::fromImage(bild.copy(ausschnitt))));
 }
 
-QSize CMainFrame::StartGroesse(QSize wunsch, QSize minimum, QSize bildschirm, std::optional<QSize> gemerkt)
+QSize CMainFrame::StartGroesse(QSize wunsch, QSize minimum, QSize bildschirm, std::optional<QSize> gemerkt,
+                               QMargins rahmen)
 {
-    QSize groesse = gemerkt && gemerkt->isValid() ? *gemerkt : wunsch;
-    if (bildschirm.isValid())
-        groesse = groesse.boundedTo(bildschirm - kRahmen);
-    return groesse.expandedTo(minimum);
+    if (gemerkt && gemerkt->isValid()) {
+        // The size the user gave the window on this screen, frame or none.
+        if (!bildschirm.isValid() ||
+            (gemerkt->width() <= bildschirm.width() && gemerkt->height() <= bildschirm.height()))
+            return gemerkt->expandedTo(minimum);
+        return ui::openingSize(*gemerkt, minimum, bildschirm, rahmen);
+    }
+    return ui::openingSize(wunsch, minimum, bildschirm, rahmen);
 }
 
 void CMainFrame::StelleGroesseHer(const CKonfigDatei& konfig)
@@ -144,8 +152,9 @@ void CMainFrame::StelleGroesseHer(const CKonfigDatei& konfig)
     if (breite > 0 && hoehe > 0)
         gemerkt = QSize(breite, hoehe);
     const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
-    resize(StartGroesse(m_wunsch.isValid() ? m_wunsch : sizeHint(), minimumSizeHint(),
-                        bildschirm ? bildschirm->availableGeometry().size() : QSize(), gemerkt));
+    resize(StartGroesse(m_wunsch.isValid() ? m_wunsch : minimumSizeHint(), minimumSizeHint(),
+                        bildschirm ? bildschirm->availableGeometry().size() : QSize(), gemerkt,
+                        ui::frameMargins(this)));
     m_maximiertStarten = konfig.GetInt(u"config", kMaximiertSchluessel, 0) != 0;
 }
 

@@ -6,6 +6,7 @@
 #include "ui/main_window.h"
 
 #include <QImage>
+#include <QMargins>
 #include <QSize>
 #include <QString>
 
@@ -48,17 +49,17 @@ public:
     static constexpr std::u16string_view kBreiteSchluessel = u"main_width";
     static constexpr std::u16string_view kHoeheSchluessel = u"main_height";
     static constexpr std::u16string_view kMaximiertSchluessel = u"main_maximized";
-    // What a window frame and a desktop's panel take from the screen.
-    static constexpr QSize kRahmen{16, 64};
     // The least client area below the dialog bar, and the one the window
     // wishes (the background picture's size).
     static constexpr QSize kMinimumFlaeche{400, 240};
     static constexpr QSize kBildFlaeche{800, 600};
 
-    // The size the window opens with: the remembered one, or the window's own
-    // wish; never smaller than its minimum nor larger than the free screen
-    // less a frame.
-    static QSize StartGroesse(QSize wunsch, QSize minimum, QSize bildschirm, std::optional<QSize> gemerkt);
+    // The size the window opens with: the remembered one as it was stored
+    // when it fits the free screen (bildschirm, without the desktop's panels),
+    // else the remembered one or the window's own wish within the free screen
+    // less the window's frame (rahmen); never smaller than its minimum.
+    static QSize StartGroesse(QSize wunsch, QSize minimum, QSize bildschirm, std::optional<QSize> gemerkt,
+                              QMargins rahmen);
     // The menus (and accelerator tables) without and with an open project,
     // and the prompt table of the status bar.
     static constexpr unsigned int kMenuOhneProjekt = 128;

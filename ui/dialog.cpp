@@ -64,6 +64,7 @@ bool Dialog::prepareRun()
     if (!build())
         return false;
     onInitDialog();
+    keepShownControlsInPlace(widget());
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "ui/dialog_base.h"
 
 #include "ui/modal.h"
+#include "ui/window_fit.h"
 
 #include <QByteArray>
 #include <QEvent>
@@ -13,6 +14,18 @@ namespace {
 
 // Where a modeless window stood when it was last hidden, kept on the window.
 constexpr const char* kLastGeometry = "muldrexLastGeometry";
+// Set on a window once it was sized for its first showing.
+constexpr const char* kSized = "muldrexSized";
+
+// Gives a window that has not shown yet the size its layout asks for on its
+// screen; a window shown before keeps the size it has.
+void sizeForFirstShowing(QDialog& dialog)
+{
+    if (dialog.property(kSized).toBool())
+        return;
+    dialog.setProperty(kSized, true);
+    fitToScreen(&dialog);
+}
 
 } // namespace
 
@@ -42,6 +55,7 @@ int DialogBase::exec()
     m_result = 0;
     if (!prepareRun())
         return -1;
+    sizeForFirstShowing(*m_dialog);
     runModal(*m_dialog);
     return m_result;
 }
@@ -52,6 +66,7 @@ bool DialogBase::create()
     if (!prepareRun())
         return false;
     prepareModeless();
+    sizeForFirstShowing(*m_dialog);
     m_dialog->setModal(false);
     // Qt would centre the window over its parent again, and on X11 each new
     // showing would put it lower by the frame's title bar.

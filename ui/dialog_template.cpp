@@ -8,9 +8,11 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPointer>
 #include <QUiLoader>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
@@ -31,6 +33,32 @@ QUiLoader& templateLoader()
     if (!loader)
         loader = new QUiLoader(QCoreApplication::instance());
     return *loader;
+}
+
+// The controls of a template, without the parts that Qt builds inside a
+// control ("qt_..." or unnamed).
+QList<QWidget*> templateControls(const QWidget* root)
+{
+    QList<QWidget*> controls;
+    for (QWidget* control : root->findChildren<QWidget*>()) {
+        const QString name = control->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            controls.append(control);
+    }
+    return controls;
+}
+
+// A field has the width its template gives it, as a dialog template of the
+// desktop draws it, while the template's layouts let the window grow: a field
+// whose width the template bounds is never laid out narrower than that bound.
+// Qt would squeeze it to two or three characters, and a figure would show its
+// last digits only.
+void keepFieldWidths(const QWidget* root)
+{
+    for (QWidget* control : templateControls(root))
+        if (auto* field = qobject_cast<QLineEdit*>(control);
+            field && field->maximumWidth() < QWIDGETSIZE_MAX && field->minimumWidth() == 0)
+            field->setMinimumWidth(std::min(field->maximumWidth(), field->sizeHint().width()));
 }
 
 } // namespace
@@ -63,12 +91,29 @@ std::unique_ptr<QWidget> loadTemplate(std::uint32_t templateId, QWidget* parent,
             QStringLiteral("template %1 cannot be read: %2").arg(templateId).arg(loader.errorString()));
     // What the template names besides its controls: the combo boxes' initial
     // entries and the bitmaps of its picture statics.
+    keepFieldWidths(widget.get());
     if (!fillComboBoxes(widget.get(), templateId, error))
         return nullptr;
     QString pictureError;
     if (!showTemplatePictures(widget.get(), &pictureError))
         return fail(QStringLiteral("template %1: %2").arg(templateId).arg(pictureError));
     return widget;
+}
+
+void keepShownControlsInPlace(QWidget* root)
+{
+    // Once: what shows at the window's first showing counts.
+    constexpr const char* kPlacesKept = "muldrexPlacesKept";
+    if (!root || root->property(kPlacesKept).toBool())
+        return;
+    root->setProperty(kPlacesKept, true);
+    for (QWidget* control : templateControls(root)) {
+        if (!control->isVisibleTo(root))
+            continue;
+        QSizePolicy policy = control->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        control->setSizePolicy(policy);
+    }
 }
 
 QString controlName(int controlId)

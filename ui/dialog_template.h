@@ -26,11 +26,20 @@ struct TemplateError
 
 // Builds the dialog template of the id from the current resource library into
 // widgets under parent, with the initial entries of its combo boxes and the
-// bitmaps of its picture statics. Null when the library lacks the template,
+// bitmaps of its picture statics. A field is never narrower than the width
+// its template bounds it to. Null when the library lacks the template,
 // it cannot be read, or its combo lists or pictures do not fit it; error (when
 // given) then says why.
 std::unique_ptr<QWidget> loadTemplate(std::uint32_t templateId, QWidget* parent = nullptr,
                                       TemplateError* error = nullptr);
+
+// Called when a window built from a template is filled and about to show;
+// only the first call counts. The controls shown then keep their places when
+// a choice hides them later, as on a dialog template of the desktop, so that
+// the controls around them stay where they are and a second click lands
+// where the first one saw them. The controls hidden then (those of another
+// kind of project) take no room.
+void keepShownControlsInPlace(QWidget* root);
 
 // Makes the loader that every template is built with, so that the first
 // window built does not wait for it; later calls do nothing. Called by the

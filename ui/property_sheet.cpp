@@ -2,6 +2,7 @@
 #include "ui/property_sheet.h"
 
 #include "ui/ui_hooks.h"
+#include "ui/window_fit.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -347,28 +348,6 @@ void PropertySheet::fitPageArea()
         }
         return known->second;
     };
-    // A wizard shows one step at a time: its page area, and the window with
-    // it, takes the size of the step shown, so that no step stands in a
-    // window made for the largest one.
-    if (m_wizard) {
-        // The pages not shown count for nothing in the page area's size.
-        for (std::size_t i = 0; i < m_containers.size(); ++i) {
-            if (!m_containers[i])
-                continue;
-            const bool shown = static_cast<int>(i) == m_active;
-            const QSizePolicy::Policy policy = shown ? QSizePolicy::Preferred : QSizePolicy::Ignored;
-            m_containers[i]->setSizePolicy(policy, policy);
-        }
-        const PropertyPage* shown = activePage();
-        m_stack->setMinimumSize(shown ? templateSize(shown) : QSize());
-        if (QWidget* window = widget(); window && shown) {
-            m_stack->updateGeometry();
-            if (QLayout* layout = window->layout())
-                layout->activate();
-            window->resize(window->sizeHint().expandedTo(window->minimumSizeHint()));
-        }
-        return;
-    }
     QSize size = m_stack->minimumSize();
     for (const PropertyPage* p : m_pages)
         size = size.expandedTo(templateSize(p));
@@ -430,6 +409,7 @@ bool PropertySheet::setActivePage(int index)
         m_tabs->setCurrentIndex(std::max(m_active, 0));
         return false;
     }
+    keepShownControlsInPlace(target->widget());
     m_active = index;
     m_stack->setCurrentIndex(index);
     {
@@ -437,10 +417,12 @@ bool PropertySheet::setActivePage(int index)
         m_tabs->setCurrentIndex(index);
         m_tabs->setTabText(index, target->caption());
     }
-    if (m_wizard) {
+    if (m_wizard)
         widget()->setWindowTitle(target->caption());
-        fitPageArea();
-    }
+    // A page whose texts made it larger than its template grows the sheet,
+    // which stays on the screen.
+    if (widget()->isVisible())
+        fitToLayout(widget());
     return true;
 }
 

@@ -222,7 +222,8 @@ private:
     void tabClicked(int index);
     // Makes the page area as large as the largest page's template, so the
     // sheet keeps one size whichever page it opens at and whichever pages
-    // were built since.
+    // were built since; a wizard too, so that its buttons stay where they are
+    // from step to step.
     void fitPageArea();
 
     QString m_caption;

@@ -8,6 +8,8 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/testing/layout_checks.h"
+#include "ui/window_fit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -148,10 +150,12 @@ TEST_F(MainFrameTest, CanBeResizedAndMaximised)
 {
     EXPECT_NE(m_frame->minimumSize(), m_frame->maximumSize());
     EXPECT_TRUE(m_frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    // Small enough for a 1366 x 768 screen with a panel and a frame.
+    // Small enough for a 1366 x 768 screen with a panel of 64 pixels and a
+    // frame.
     const QSize kleinst = m_frame->minimumSizeHint().expandedTo(m_frame->minimumSize());
-    EXPECT_LE(kleinst.width(), 1366 - CMainFrame::kRahmen.width());
-    EXPECT_LE(kleinst.height(), 768 - CMainFrame::kRahmen.height());
+    const QMargins rahmen = ui::frameMargins(m_frame.get());
+    EXPECT_LE(kleinst.width(), 1366 - rahmen.left() - rahmen.right());
+    EXPECT_LE(kleinst.height(), 768 - 64 - rahmen.top() - rahmen.bottom());
     m_frame->resize(1200, 640);
     QApplication::processEvents();
     EXPECT_EQ(m_frame->size(), QSize(1200, 640));
@@ -176,7 +180,8 @@ TEST(CMainFrameGroesse, TheStartSizeFitsTheScreenAndKeepsTheRememberedOne)
 {
     const QSize wunsch(1066, 797);
     const QSize minimum(700, 400);
-    const QSize rahmen = CMainFrame::kRahmen;
+    // A title bar and thin borders.
+    const QMargins rahmen(4, 33, 4, 4);
     const struct
     {
         const char* name;
@@ -185,18 +190,45 @@ TEST(CMainFrameGroesse, TheStartSizeFitsTheScreenAndKeepsTheRememberedOne)
         QSize erwartet;
     } rows[] = {
         {"a large screen: the window's wish", QSize(1920, 1050), std::nullopt, wunsch},
-        {"1366 x 768: bounded by the free screen", QSize(1366, 768), std::nullopt,
-         QSize(1066, 768 - rahmen.height())},
+        {"1366 x 768: the wish within the free screen less the title bar and borders", QSize(1366, 768),
+         std::nullopt, QSize(1066, 768 - 37)},
         {"the remembered size", QSize(1920, 1050), QSize(1200, 700), QSize(1200, 700)},
-        {"remembered on a larger screen", QSize(1366, 768), QSize(1900, 1000),
-         QSize(1366 - rahmen.width(), 768 - rahmen.height())},
+        {"remembered at the whole free screen: as it was stored", QSize(1366, 768), QSize(1366, 768),
+         QSize(1366, 768)},
+        {"remembered on a larger screen", QSize(1366, 768), QSize(1900, 1000), QSize(1366 - 8, 768 - 37)},
         {"remembered below the minimum", QSize(1920, 1050), QSize(300, 200), minimum},
         {"no screen known", QSize(), std::nullopt, wunsch},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(CMainFrame::StartGroesse(wunsch, minimum, row.bildschirm, row.gemerkt), row.erwartet);
+        EXPECT_EQ(CMainFrame::StartGroesse(wunsch, minimum, row.bildschirm, row.gemerkt, rahmen),
+                  row.erwartet);
     }
+}
+
+// At the first start on a laptop's screen of 1366 x 768 the window gives the
+// project windows the background picture's 800 x 600, as much of its height
+// as the screen leaves below a title bar, and fits the screen.
+TEST_F(MainFrameTest, AtFirstStartTheProjectAreaIsThePicturesSizeAndTheWindowFitsTheScreen)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1366, 768));
+    const testing_support::TempDir dir;
+    CKonfigDatei konfig;
+    ASSERT_TRUE(konfig.Oeffne(dir.path() / "muldrex.cfg"));
+    CMainFrame neu;
+    QString fehler;
+    ASSERT_TRUE(neu.Erzeuge(kPolnisch, &fehler)) << fehler.toStdString();
+    neu.StelleGroesseHer(konfig);
+    // The frame the window reckons with before the desktop framed it.
+    const QMargins rahmen = ui::frameMargins(&neu);
+    neu.show();
+    QApplication::processEvents();
+    const int freieHoehe = 768 - rahmen.top() - rahmen.bottom();
+    const QSize flaeche = neu.mdiArea()->size();
+    EXPECT_EQ(flaeche.width(), CMainFrame::kBildFlaeche.width()) << neu.width() << " x " << neu.height();
+    EXPECT_TRUE(flaeche.height() == CMainFrame::kBildFlaeche.height() || neu.height() == freieHoehe)
+        << neu.width() << " x " << neu.height() << ", " << freieHoehe << " pixels free";
+    EXPECT_TRUE(testing_support::fitsScreen(&neu, QSize(1366, 768))) << neu.width() << " x " << neu.height();
 }
 
 // The size is kept in the configuration file when the window closes and
@@ -219,12 +251,8 @@ TEST_F(MainFrameTest, RemembersItsSizeInTheConfigurationFile)
     QString fehler;
     ASSERT_TRUE(neu.Erzeuge(kPolnisch, &fehler)) << fehler.toStdString();
     neu.StelleGroesseHer(wieder);
-    // The offscreen screen may be smaller: the size is the remembered one,
-    // bounded as every start bounds it.
-    EXPECT_EQ(neu.size(),
-              CMainFrame::StartGroesse(QSize(), neu.minimumSizeHint(),
-                                       QGuiApplication::primaryScreen()->availableGeometry().size(),
-                                       QSize(1111, 666)));
+    // The size the window had, as it fits the screen.
+    EXPECT_EQ(neu.size(), QSize(1111, 666));
     EXPECT_FALSE(neu.SollMaximiertStarten());
 
     ASSERT_TRUE(wieder.WriteString(u"config", CMainFrame::kMaximiertSchluessel, CKVXString(u"1")));

@@ -25,13 +25,16 @@
 #include "shared/store/testing/data_files.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/property_sheet.h"
+#include "ui/testing/layout_checks.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +262,44 @@ TEST_F(WizardRundgang, TheWizardStepsThroughItsPagesAndCancelLeavesTheDataFileAs
     EXPECT_EQ(projekt.seite(EDatenSeite::Dim), nullptr);
     EXPECT_NE(projekt.seite(EDatenSeite::Haus), nullptr) << "the document's own pages are back";
     EXPECT_FALSE(doc.IstDimensionierungAktiv());
+}
+
+// On a laptop's screen of 1366 x 768 the wizard, with a title bar, fits the
+// screen at every step, the result step included, and keeps one size: its
+// buttons stand whole in the window and where they stood at the first step,
+// so that a second click on Next lands on Next.
+TEST_F(WizardRundgang, TheWizardFitsALaptopScreenAndKeepsItsButtonsInPlace)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1366, 768));
+    CProjektFenster& projekt = KopieDerBibliothek(BibliotheksProjekt(u"sondami"), u"Dom Lisowskich");
+    ASSERT_FALSE(HasFailure());
+    Wizard([&](UiDriver& d, COBTDatenSheet& sheet) {
+        QWidget* fenster = d.window();
+        QApplication::processEvents();
+        const QSize groesse = fenster->size();
+        const auto ort = [fenster](const QWidget* knopf) { return knopf->mapTo(fenster, QPoint(0, 0)); };
+        const QPoint weiter = ort(sheet.nextButton());
+        const QPoint zurueck = ort(sheet.backButton());
+        const QPoint abbrechen = ort(sheet.cancelButton());
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            ASSERT_EQ(sheet.activePage(), projekt.seite(kSchritte[i])) << platform::toUtf8(alleMeldungen());
+            QApplication::processEvents();
+            EXPECT_TRUE(testing_support::fitsScreen(fenster, QSize(1366, 768)))
+                << fenster->width() << " x " << fenster->height();
+            EXPECT_EQ(fenster->size(), groesse);
+            EXPECT_EQ(ort(sheet.backButton()), zurueck);
+            EXPECT_EQ(ort(sheet.cancelButton()), abbrechen);
+            QPushButton* vor = i < 4 ? sheet.nextButton() : sheet.finishButton();
+            EXPECT_EQ(ort(vor), weiter);
+            for (const QPushButton* knopf : {vor, sheet.backButton(), sheet.cancelButton()})
+                EXPECT_TRUE(fenster->rect().contains(QRect(ort(knopf), knopf->size())))
+                    << knopf->text().toStdString() << " is cut";
+            if (i < 4)
+                d.click(kWeiter);
+        }
+        sheet.cancelButton()->click();
+    });
 }
 
 // A new project's wizard cancelled on its first page: its plants, which only

@@ -14,10 +14,12 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/data_exchange.h"
+#include "ui/testing/layout_checks.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
 
+#include <QApplication>
 #include <QDialog>
 
 #include <gtest/gtest.h>
@@ -118,6 +120,23 @@ TEST_F(WW2PageTest, OpensWithTheHousesLossesAndTheStorageAsHandedOver)
 }
 
 // The figures of the computation buttons, with the numbers the rules give.
+// The dialog opens with its three explanations on all the lines they need,
+// the second (storage loss) too, and fits a 1366 x 768 screen with a title
+// bar; the storage's figures show whole.
+TEST_F(WW2PageTest, OpensWithEveryExplanationWholeOnALaptopScreen)
+{
+    for (const int puffer : {0, 1}) {
+        SCOPED_TRACE(puffer);
+        auto d = Oeffne(60, puffer);
+        QApplication::processEvents();
+        const QStringList fehler = testing_support::layoutFaults(m_dialog->widget());
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QStringLiteral("\n")).toStdString();
+        EXPECT_TRUE(testing_support::fitsScreen(m_dialog->widget(), QSize(1366, 768)))
+            << m_dialog->widget()->width() << " x " << m_dialog->widget()->height();
+        m_dialog.reset();
+    }
+}
+
 TEST_F(WW2PageTest, TheButtonsComputeTheLosses)
 {
     auto d = Oeffne(60, 1);

@@ -6,6 +6,7 @@
 #include "document/testing/dokument_testing.h"
 #include "platform/os/message_service.h"
 #include "ui/read_only_look.h"
+#include "ui/testing/layout_checks.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 
@@ -182,6 +183,70 @@ TEST_F(AuswertDlgTest, EveryLabelIsShownWhole)
         }
         m_dialog.reset();
     }
+}
+
+// Every figure is shown whole, with the widest values a project gives: a
+// field cut to its last digits ("948" of 2948 zł) is a wrong figure. Neither
+// the second generator's name nor the factor's label may squeeze the field
+// beside it, and no label runs into its field.
+TEST_F(AuswertDlgTest, EveryFigureIsShownWholeWithTheWidestValues)
+{
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CJahresErgebnisAnzeige&)> aendere;
+        // The digits of the yearly total.
+        qsizetype stellen;
+    };
+    const Fall faelle[] = {
+        {"hot water by the electric heater, four-digit costs",
+         [](CJahresErgebnisAnzeige& a) {
+             for (const int position : {1, 2, 5, 6, 7, 8, 10, 11, 12})
+                 a.daten.SetWert(position, a.daten.Wert(position) * 3.0f);
+         },
+         4},
+        {"bivalent with the customer's gas boiler and solar gains",
+         [](CJahresErgebnisAnzeige& a) {
+             a.betrWeiseIdx = 2;
+             a.zweiterETIdx = 0;
+             a.medienTyp = 1;
+             a.bkosten[2] = {35.0f, 92};
+             a.daten.SetWert(9, 4000.0f);
+             a.daten.SetWert(14, 800.0f);
+             a.solarProjekt = true;
+             a.solarWW = true;
+             a.daten.SetWert(21, 1500.0f);
+         },
+         4},
+        {"six-digit energies and seven-digit costs",
+         [](CJahresErgebnisAnzeige& a) {
+             for (const int position : {1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 14, 20, 21, 22, 26})
+                 a.daten.SetWert(position, 888888.0f);
+             a.daten.SetWert(3, 8760.0f);
+             a.daten.SetWert(4, 8760.0f);
+             a.betrWeiseIdx = 2;
+             a.zweiterETIdx = 1;
+             a.bkosten[1] = {88.0f, 50};
+             a.preise.Preis1 = 88.0f;
+             a.preise.Preis2 = 88.0f;
+             a.preise.Preis4 = 88.0f;
+             a.preise.Preis6 = 88.0f;
+             a.solarProjekt = true;
+             a.solarHeizung = true;
+         },
+         7},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CJahresErgebnisAnzeige a = Handfall();
+        f.aendere(a);
+        UiDriver d = oeffne(a);
+        EXPECT_EQ(d.text(kGesamt).size(), f.stellen) << d.text(kGesamt).toStdString();
+        const QStringList fehler = testing_support::layoutFaults(m_dialog->widget());
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QStringLiteral("\n")).toStdString();
+        m_dialog.reset();
+    }
+    EXPECT_TRUE(messages().records().empty());
 }
 
 TEST_F(AuswertDlgTest, WhatIsShownFollowsTheProjectsKind)

@@ -9,6 +9,7 @@
 #include "ui/testing/control_lookup.h"
 
 #include <QApplication>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -24,7 +27,19 @@ class QtUmgebung : public ::testing::Environment
 public:
     void SetUp() override
     {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        // The offscreen screen of a common laptop, 1366 x 768 at 96 dots per
+        // inch, on which the program must fit, instead of Qt's 800 x 600.
+        const char* platform = std::getenv("QT_QPA_PLATFORM");
+        if (!platform || std::string_view(platform) == "offscreen") {
+            m_bildschirm = std::make_unique<QTemporaryFile>();
+            if (m_bildschirm->open()) {
+                m_bildschirm->write(R"({ "screens": [ { "name": "test", "x": 0, "y": 0, "width": 1366,
+                    "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
+                m_bildschirm->flush();
+                const std::string wahl = "offscreen:configfile=" + m_bildschirm->fileName().toStdString();
+                ::setenv("QT_QPA_PLATFORM", wahl.c_str(), 1);
+            }
+        }
         // A test that starts the windows under another locale runs this
         // program again with MULDREX_UI_TEST_LANG set; the QApplication then
         // adopts that locale from the environment as on a user's machine.
@@ -42,6 +57,7 @@ public:
     void TearDown() override { m_app.reset(); }
 
 private:
+    std::unique_ptr<QTemporaryFile> m_bildschirm;
     std::unique_ptr<QApplication> m_app;
 };
 

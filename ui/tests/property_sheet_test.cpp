@@ -304,31 +304,54 @@ TEST_F(PropertySheetTest, TheSheetHasOneSizeWhicheverPageItOpensAtAndWhicheverPa
     EXPECT_EQ(sheet.widget()->size(), before);
 }
 
-// A wizard shows one step at a time, each in a window of its own step's size:
-// a small step does not stand in a window made for the largest one, and the
-// window grows again for the large step.
-TEST_F(PropertySheetTest, AWizardTakesTheSizeOfTheStepShown)
+// A wizard keeps one size, the largest step's, from its first step on: its
+// buttons stay where they are from step to step, so the second click on
+// "Dalej >" lands where the first one did, and a window that grew after it
+// was placed cannot push its buttons off the screen.
+TEST_F(PropertySheetTest, AWizardKeepsTheLargestStepsSizeAndItsButtonsInPlace)
 {
-    CountPage small, large(64004);
+    CountPage small, large(64004), last;
     PropertySheet wizard(QStringLiteral("Dobór"));
     wizard.setWizardMode();
     wizard.addPage(&small);
     wizard.addPage(&large);
+    wizard.addPage(&last);
     ASSERT_TRUE(wizard.create());
     QApplication::processEvents();
-    const QSize atSmall = wizard.widget()->size();
-    const QSize smallPage = small.widget()->sizeHint();
-    ASSERT_TRUE(wizard.setActivePage(1));
-    QApplication::processEvents();
-    const QSize atLarge = wizard.widget()->size();
-    EXPECT_GE(atLarge.width(), 520);
-    EXPECT_GE(atLarge.height(), 380);
-    EXPECT_LT(atSmall.height(), atLarge.height() - 100) << "the small step stands in the large step's window";
-    // The small step's window holds little more than the page and the buttons.
-    EXPECT_LT(atSmall.height(), smallPage.height() + wizard.nextButton()->sizeHint().height() + 80);
+    const QSize size = wizard.widget()->size();
+    EXPECT_GE(size.width(), 520);
+    EXPECT_GE(size.height(), 380) << "the first step is shown in a window for the largest";
+    const QPoint next = wizard.nextButton()->mapTo(wizard.widget(), QPoint(0, 0));
+    const QPoint back = wizard.backButton()->mapTo(wizard.widget(), QPoint(0, 0));
+    for (int step = 1; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(wizard.pressNext());
+        QApplication::processEvents();
+        EXPECT_EQ(wizard.widget()->size(), size);
+        EXPECT_EQ(wizard.backButton()->mapTo(wizard.widget(), QPoint(0, 0)), back);
+    }
+    EXPECT_EQ(wizard.finishButton()->mapTo(wizard.widget(), QPoint(0, 0)), next)
+        << "Finish stands where Next stood";
     ASSERT_TRUE(wizard.setActivePage(0));
     QApplication::processEvents();
-    EXPECT_EQ(wizard.widget()->size(), atSmall);
+    EXPECT_EQ(wizard.widget()->size(), size);
+}
+
+// A control that a choice hides after the page showed keeps its room: the
+// controls below it stay where they are, so that a second click lands on what
+// the first one saw there.
+TEST_F(PropertySheetTest, AControlHiddenByAChoiceLeavesTheOthersInPlace)
+{
+    CountPage page(64004);
+    PropertySheet sheet(QStringLiteral("Dane"));
+    sheet.addPage(&page);
+    ASSERT_TRUE(sheet.create());
+    QApplication::processEvents();
+    const QWidget* below = ui::findControl(page.widget(), 1002);
+    const QPoint before = below->mapTo(sheet.widget(), QPoint(0, 0));
+    ui::findControl(page.widget(), 1001)->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(below->mapTo(sheet.widget(), QPoint(0, 0)), before);
 }
 
 TEST_F(PropertySheetTest, AClosedModelessSheetIsHiddenAndKeptWithItsPages)

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,9 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace templates_test {
@@ -585,6 +588,55 @@ TEST(Templates, TheMinimumSizeIsTheTemplateSizeInDialogUnits)
         ASSERT_TRUE(dialog);
         EXPECT_NEAR(dialog->minimumWidth(), row.dialogUnits.width() * 6.0 / 4.0, 1.0);
         EXPECT_NEAR(dialog->minimumHeight(), row.dialogUnits.height() * 13.0 / 8.0, 1.0);
+    }
+}
+
+// The fields of a template file to which the template gives a least width of
+// its own, which the layout may squeeze them to.
+std::set<QString> fieldsWithALeastWidth(std::uint32_t id)
+{
+    const std::filesystem::path file =
+        std::filesystem::path(MULDREX_SOURCE_DIR) / "resources" / "ui" / (std::to_string(id) + ".ui");
+    QFile in(QString::fromStdString(file.string()));
+    std::set<QString> names;
+    if (!in.open(QIODevice::ReadOnly))
+        return names;
+    const QString text = QString::fromUtf8(in.readAll());
+    static const QRegularExpression field(QStringLiteral("^class=\"QLineEdit\" name=\"(id\\d+)\""));
+    static const QRegularExpression least(
+        QStringLiteral("name=\"minimumSize\">\\s*<size>\\s*<width>([1-9]\\d*)</width>"));
+    for (const QString& widget : text.split(QStringLiteral("<widget "))) {
+        const auto match = field.match(widget);
+        if (match.hasMatch() && least.match(widget.section(QStringLiteral("</widget>"), 0, 0)).hasMatch())
+            names.insert(match.captured(1));
+    }
+    return names;
+}
+
+// A window may open at its least size: its layout then squeezes what it can,
+// but never a field below the width its template gives it, where a figure
+// would show its last digits only ("948" of 2948).
+TEST(Templates, AtTheLeastSizeEveryFieldKeepsItsTemplateWidth)
+{
+    const testing_support::ShippedTexts texts;
+    for (const std::uint32_t id : templateFiles()) {
+        SCOPED_TRACE(testing::Message() << "template " << id);
+        const auto dialog = ui::loadTemplate(id);
+        ASSERT_TRUE(dialog);
+        dialog->resize(dialog->minimumSizeHint().expandedTo(dialog->minimumSize()));
+        dialog->show();
+        QApplication::processEvents();
+        const std::set<QString> ownLeastWidth = fieldsWithALeastWidth(id);
+        for (const QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+            if (!field->isVisibleTo(dialog.get()) || field->maximumWidth() == QWIDGETSIZE_MAX ||
+                ownLeastWidth.count(field->objectName()) || field->objectName().isEmpty() ||
+                field->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            EXPECT_GE(field->width(), std::min(field->maximumWidth(), field->sizeHint().width()))
+                << field->objectName().toStdString() << " is " << field->width() << " px wide of "
+                << field->maximumWidth();
+        }
+        dialog->hide();
     }
 }
 
