@@ -161,6 +161,51 @@ TEST(MenuResource, ShippedMenusBuildWithTheirItemsAndTextTableLabels)
     }
 }
 
+// The letter after "&" opens an item from the keyboard: within one popup, and
+// among the menu bar's titles, each letter leads to one item only ("Dane
+// &pogodowe" beside "&Pompy ciepła" sent Alt+D, P to the weather data).
+TEST(MenuResource, NoTwoItemsOfAPopupShareTheirKeyLetter)
+{
+    const testing_support::ShippedTexts texts;
+    const auto klucz = [](const QString& beschriftung) {
+        const QString ohneKuerzel = beschriftung.section(QLatin1Char('\t'), 0, 0);
+        for (qsizetype i = 0; i + 1 < ohneKuerzel.size(); ++i) {
+            if (ohneKuerzel[i] != QLatin1Char('&'))
+                continue;
+            if (ohneKuerzel[i + 1] == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            return QString(ohneKuerzel[i + 1]).toLower();
+        }
+        return QString();
+    };
+    for (const MenuRow& row : kMenus) {
+        SCOPED_TRACE(row.name);
+        ui::ResourceError error;
+        const auto menu = ui::loadMenu(row.id, &error);
+        ASSERT_TRUE(menu) << error.reason.toStdString();
+        QWidget owner;
+        const auto built = ui::buildMenus(*menu, kPolnisch, &owner);
+        QStringList titel;
+        for (const auto& popup : built) {
+            SCOPED_TRACE(popup->title().toStdString());
+            if (!klucz(popup->title()).isEmpty()) {
+                EXPECT_FALSE(titel.contains(klucz(popup->title()))) << popup->title().toStdString();
+                titel << klucz(popup->title());
+            }
+            QStringList litery;
+            for (const QAction* action : popup->actions()) {
+                const QString litera = klucz(action->text());
+                if (litera.isEmpty())
+                    continue;
+                EXPECT_FALSE(litery.contains(litera)) << action->text().toStdString();
+                litery << litera;
+            }
+        }
+    }
+}
+
 TEST(MenuResource, ManualIsOfferedInTheLastPopupWithAndWithoutAProject)
 {
     const testing_support::ShippedTexts texts;
