@@ -684,9 +684,11 @@ void CPvPage::AktualisiereGrafik()
     if (!Jahreswerte(ergebnisse, daten))
         return;
     // The months as the project's calculation gives them for the plant;
-    // none when it cannot calculate.
+    // none when it cannot calculate, nor for a plant switched off, whose
+    // yearly fields are 0.
     CPvErtragAnzeige anzeige;
-    CDokumentPv(GetDocument()).GetPvErtragAnzeige(ergebnisse, daten, anzeige);
+    if (m_Felder.mitPv != 0)
+        CDokumentPv(GetDocument()).GetPvErtragAnzeige(ergebnisse, daten, anzeige);
     m_MonatsErtrag = anzeige.ertragKWh;
     // Each month's yield stacked in the shares the legend names.
     m_Grafik->SetDaten(anzeige.haushaltKWh, anzeige.waermepumpeKWh, anzeige.restKWh);

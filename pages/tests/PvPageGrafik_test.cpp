@@ -42,6 +42,7 @@ using testing_support::ShippedTemplates;
 using testing_support::UiDriver;
 
 constexpr int kGrafik = 3148;
+constexpr int kMitPv = 3147;
 const CKVXString kAnlage(u"Anlage PV");
 
 // What the page asked of its charts.
@@ -108,7 +109,8 @@ protected:
             u"[Wetterdaten]\nWetter Test=" +
             auswert_testing::wetterTage() + u"\n");
         daten.replace(daten.find(u"[Voll]\n"), 7, u"[Voll]\nPhoto=Anlage PV\nPVBez=Modul X\n");
-        daten.replace(daten.find(u"WWSollTemp=48\n"), 14, u"WWSollTemp=48\nProjMitPv=1\n");
+        daten.replace(daten.find(u"WWSollTemp=48\n"), 14,
+                      m_anlageAus ? u"WWSollTemp=48\nProjMitPv=0\n" : u"WWSollTemp=48\nProjMitPv=1\n");
         if (m_ganzerTagGesperrt) {
             const std::u16string tarif = u"[Tarif A]\nVon1=5\nBis1=19\n";
             daten.replace(daten.find(tarif), tarif.size(),
@@ -152,6 +154,8 @@ protected:
 
     // A tariff that blocks the whole day: the project's year cannot be evaluated.
     bool m_ganzerTagGesperrt = false;
+    // The house has the plant switched off.
+    bool m_anlageAus = false;
     Protokoll m_protokoll;
     testing_support::ShippedTexts m_texte;
     std::optional<testing_support::TestTemplates> m_vorlagen;
@@ -229,6 +233,29 @@ TEST_F(PvPageGrafikTest, WhileTheCalculationIsOffTheChartShowsNoYield)
     Oeffne();
     ASSERT_EQ(m_protokoll.ersteReihe.size(), 1u);
     EXPECT_EQ(m_protokoll.ersteReihe[0], IPvGrafik::Monate{});
+}
+
+class PvPageGrafikAnlageAus : public PvPageGrafikTest
+{
+protected:
+    PvPageGrafikAnlageAus() { m_anlageAus = true; }
+};
+
+// A plant switched off has yearly fields of 0, and its chart shows no month
+// either, though the module and peak power it keeps would yield.
+TEST_F(PvPageGrafikAnlageAus, APlantSwitchedOffShowsNoYieldInTheChartEither)
+{
+    m_doc->SetPvBerechnungAus(false);
+    messages().reset();
+    messages().answerAllWithDefault();
+    auto d = Oeffne();
+    EXPECT_FALSE(d.isChecked(kMitPv));
+    ASSERT_EQ(m_protokoll.ersteReihe.size(), 1u);
+    EXPECT_EQ(m_protokoll.ersteReihe[0], IPvGrafik::Monate{});
+    ASSERT_EQ(m_protokoll.zweiteReihe.size(), 1u);
+    EXPECT_EQ(m_protokoll.zweiteReihe[0], IPvGrafik::Monate{});
+    ASSERT_EQ(m_protokoll.dritteReihe.size(), 1u);
+    EXPECT_EQ(m_protokoll.dritteReihe[0], IPvGrafik::Monate{});
 }
 
 class PvPageGrafikOhneJahr : public PvPageGrafikTest
