@@ -117,6 +117,12 @@ bool COBTDatenPage::onSetActive()
         return false;
     if (m_bWizard)
         return true;
+    ZeigeTitel();
+    return true;
+}
+
+void COBTDatenPage::ZeigeTitel()
+{
     try {
         COBTDatenSheet& sheet = GetDatenSheet();
         CKVXString titel;
@@ -127,7 +133,6 @@ bool COBTDatenPage::onSetActive()
     } catch (const std::exception&) {
         // A caption that cannot be built leaves the old one.
     }
-    return true;
 }
 
 bool COBTDatenPage::onApply()

@@ -106,12 +106,17 @@ public:
     // The type by which a sheet finds this page; the base has none.
     virtual int GetPageTyp() const { return kKeinPageTyp; }
 
+    // The sheet's caption: the document's project name, " - " and the
+    // component's name; without a document only the component's name. A page
+    // that shows another component while it is the sheet's active page calls
+    // it again, so that the caption names what the page shows.
+    void ZeigeTitel();
+
     // ---- the window layer's steps
     // While the main window closes both throw the user exception.
     bool onInitDialog() override;
-    // Sets the sheet's caption: the document's project name, " - " and the
-    // component's name; without a document only the component's name. In a
-    // wizard the caption is left alone.
+    // Sets the sheet's caption (ZeigeTitel). In a wizard the caption is
+    // left alone.
     bool onSetActive() override;
     // Apply and OK call OnOK; the page itself clears its modified flag when it saves.
     bool onApply() override;

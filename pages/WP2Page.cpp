@@ -786,6 +786,8 @@ void CWP2Page::OnWPumpeChanged()
         ZeigeKomponente(neu, CKVXString());
         ZeigeMedienTyp();
         UpdateSaveButton();
+        if (!m_bWizard && sheet() && sheet()->activePage() == this)
+            ZeigeTitel();
     } catch (const std::exception&) {
         OnCancel();
     }

@@ -14,6 +14,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "ui/grid_control.h"
+#include "ui/name_lists.h"
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
@@ -127,6 +128,32 @@ TEST_F(EigeneWPumpeTest, ANewUserEntersAHeatPumpFromADataSheetAndAProjectTakesIt
     warte();
     EXPECT_EQ(projekt.GetDocument().GetWPumpe().GetName().m_str, eigene.m_str)
         << platform::toUtf8(alleMeldungen());
+}
+
+// The master-data sheet opened from a project shows the project's heat pump,
+// and its caption names that heat pump, not the list's first one that the
+// page held before it followed the project.
+TEST_F(EigeneWPumpeTest, TheMasterDataCaptionNamesTheHeatPumpShown)
+{
+    CProjektFenster& projekt = KopieDerBibliothek(BibliotheksProjekt(u"sondami"), u"Dom Nowak");
+    QApplication::processEvents();
+    const CKVXString wpumpe = projekt.GetDocument().GetWPumpe().GetName();
+    messages().reset();
+    messages().answerAllWithDefault();
+    m_app->StammWPumpeBearbeiten(1);
+    warte();
+    auto* wp2 = dynamic_cast<CWP2Page*>(m_app->GetWP2Page());
+    ASSERT_NE(wp2, nullptr);
+    ASSERT_NE(wp2->widget(), nullptr);
+    UiDriver seite(wp2->widget());
+    ASSERT_NE(seite.entries(kAuswahl).indexOf(QString::fromStdU16String(wpumpe.m_str)), 0)
+        << "the project's heat pump is the list's first: the case shows nothing";
+    EXPECT_EQ(wp2->GetWPumpenName().m_str, wpumpe.m_str);
+    const QString titel = wp2->widget()->window()->windowTitle();
+    EXPECT_TRUE(
+        titel.endsWith(QStringLiteral(" - ") + ui::shownName(QString::fromStdU16String(wpumpe.m_str))))
+        << titel.toStdString();
+    m_app->SchliesseStammdaten();
 }
 
 } // namespace
