@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/EinzelInstanz.h"
 
+#include "ui/qt_text.h"
+
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -53,8 +55,7 @@ QByteArray Verpacke(const Nachricht& nachricht)
     case Art::kommandozeile:
         HaengeAn(nutzlast, static_cast<std::uint32_t>(nachricht.argumente.size()));
         for (const auto& argument : nachricht.argumente) {
-            const QByteArray utf8 =
-                QString::fromUtf16(argument.data(), static_cast<qsizetype>(argument.size())).toUtf8();
+            const QByteArray utf8 = ui::qtext(argument).toUtf8();
             HaengeAn(nutzlast, static_cast<std::uint32_t>(utf8.size()));
             nutzlast.append(utf8);
         }

@@ -11,6 +11,7 @@
 #include "pluginhost/ISolar.h"
 #include "shared/store/IGlobal.h"
 #include "shared/values/GlobMeldung.h"
+#include "ui/qt_text.h"
 
 #include <QLocale>
 
@@ -54,11 +55,6 @@ CKVXString DateiVersion(const CKVXString& pfad)
     return MitV(GetDateiVersionString(pfad));
 }
 
-CKVXString QtText(const QString& text)
-{
-    return CKVXString(std::u16string_view(text.toStdU16String()));
-}
-
 // The user's regional form. Without regional settings (the C locale of a
 // bare environment) Qt would write the date the English way ("15 Dec 2026")
 // into a Polish report; the report then takes the form of its own language.
@@ -92,9 +88,9 @@ std::optional<CKVXString> Antwort(unsigned int id, const std::function<QDateTime
         return MitV(IReport::GetVersion());
     case 661:
         // The user's regional form: the short date, which holds no time.
-        return QtText(RegionalesFormat().toString(uhr().date(), QLocale::ShortFormat));
+        return ui::ktext(RegionalesFormat().toString(uhr().date(), QLocale::ShortFormat));
     case 662:
-        return QtText(RegionalesFormat().toString(uhr().time(), QLocale::ShortFormat));
+        return ui::ktext(RegionalesFormat().toString(uhr().time(), QLocale::ShortFormat));
     case 664:
         return DateiVersion(PfadText(App().GetProgrammOrdner() / kProgrammDatei));
     case 665:

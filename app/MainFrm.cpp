@@ -10,6 +10,7 @@
 #include "shared/values/KVXString.h"
 #include "ui/dialog_template.h"
 #include "ui/pictures.h"
+#include "ui/qt_text.h"
 #include "ui/window_fit.h"
 
 #include <QAbstractButton>
@@ -32,9 +33,7 @@ namespace {
 
 QString textOf(unsigned int textId)
 {
-    CKVXString s;
-    s.LoadStringW(textId);
-    return QString::fromStdU16String(s.m_str).trimmed();
+    return ui::tableText(textId).trimmed();
 }
 
 // The picture of a dialog-bar button: the bitmap with its yellow key colour
@@ -228,8 +227,8 @@ bool frageJa(unsigned int textId, QWidget* parent)
     static_cast<void>(parent);
     platform::Message frage;
     frage.textId = textId;
-    frage.text = textOf(textId).toStdU16String();
-    frage.caption = textOf(CMainFrame::kProgrammTitelTextID).toStdU16String();
+    frage.text = ui::ktext(textOf(textId)).m_str;
+    frage.caption = ui::ktext(textOf(CMainFrame::kProgrammTitelTextID)).m_str;
     frage.style = platform::msg::ButtonsYesNo | platform::msg::IconQuestion;
     return platform::messageService().show(frage) == platform::msg::AnswerYes;
 }

@@ -23,6 +23,7 @@
 #include "shared/values/KVXKonstanten.h"
 #include "ui/dialog.h"
 #include "ui/menu_resource.h"
+#include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
 
 #include <QAction>
@@ -392,8 +393,7 @@ void zeigeZuletzt(CMainFrame& frame, COrbentaApp& app, QMenu* menu, QAction* ers
     const qsizetype stelle = aktionen.indexOf(erster);
     QAction* danach = stelle + 1 < aktionen.size() ? aktionen[stelle + 1] : nullptr;
     for (std::size_t i = 0; i < eintraege.size(); ++i) {
-        const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(
-            QString::fromStdU16String(nameOhnePfad(eintraege[i]).m_str));
+        const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(ui::qtext(nameOhnePfad(eintraege[i])));
         if (i == 0) {
             erster->setText(text);
             continue;

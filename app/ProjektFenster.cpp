@@ -15,6 +15,7 @@
 #include "results/OrbentaView1.h"
 #include "ui/dialog_template.h"
 #include "ui/main_window.h"
+#include "ui/qt_text.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -86,7 +87,7 @@ bool CProjektFenster::Oeffne(const CKVXString& name, ui::MainWindow& hauptfenste
                 ui::requireControl<QPlainTextEdit>(m_view->widget(), vorlage152::kVorlage, kNotizFeld))
             notiz->setReadOnly(true);
     m_fenster = hauptfenster.addDocumentWindow(m_view->widget(), &m_befehle);
-    m_fenster->setWindowTitle(QString::fromStdU16String(m_doc->GetProjektName().m_str));
+    m_fenster->setWindowTitle(ui::qtext(m_doc->GetProjektName()));
     m_fenster->setWindowIcon(ProjektSymbol());
     m_fenster->installEventFilter(this);
     return true;
@@ -207,8 +208,7 @@ void CProjektFenster::AddBodenart(const CKVXString& name)
 
 bool CProjektFenster::ErzeugeWizard(const CKVXString& titel)
 {
-    m_wizard =
-        std::make_unique<COBTDatenSheet>(QString::fromStdU16String(titel.m_str), m_hauptfenster.data());
+    m_wizard = std::make_unique<COBTDatenSheet>(ui::qtext(titel), m_hauptfenster.data());
     m_wizard->setWizardMode();
     m_wizard->SetDokument(m_doc.get());
     return true;

@@ -10,6 +10,7 @@
 #include "platform/os/text.h"
 #include "ui/qt_document_handler.h"
 #include "ui/qt_message_service.h"
+#include "ui/qt_text.h"
 #include "ui/read_only_look.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ int main(int argc, char* argv[])
     std::vector<std::u16string> argumente;
     const QStringList qtArgumente = QApplication::arguments();
     for (qsizetype i = 1; i < qtArgumente.size(); ++i)
-        argumente.push_back(qtArgumente[i].toStdU16String());
+        argumente.push_back(ui::ktext(qtArgumente[i]).m_str);
     CProgrammOptionen optionen = CProgrammOptionen::Desktop();
     MitProgrammSymbol(optionen);
     return LaufeProgramm(std::move(argumente), std::move(optionen));

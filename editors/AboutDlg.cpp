@@ -46,8 +46,7 @@ bool CDlgModule::onInitDialog()
     };
     for (const auto& [id, pfad] : pfade) {
         if (auto* feld = control<QLabel>(id)) {
-            feld->setText(QString::fromStdU16String(
-                platform::messageService().compactPath(pfad.toStdU16String(), nullptr)));
+            feld->setText(ui::qtext(platform::messageService().compactPath(ui::ktext(pfad).m_str, nullptr)));
             feld->setToolTip(pfad);
             feld->setTextInteractionFlags(Qt::TextSelectableByMouse);
         }

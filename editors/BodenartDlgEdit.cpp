@@ -48,11 +48,6 @@ constexpr Bereich kWaermeleitzahlBereich{0.01, 10.0};
 
 constexpr unsigned int kTextFrageSpeichern = 3428;
 constexpr unsigned int kTextNichtPositiv = 7825;
-
-CKVXString kvx(const QString& s)
-{
-    return CKVXString(std::u16string_view(s.toStdU16String()));
-}
 } // namespace
 
 CBodenartDlgEdit::CBodenartDlgEdit(const CKVXString& bodenart, QWidget* parent)
@@ -101,7 +96,7 @@ bool CBodenartDlgEdit::onInitDialog()
         CKVXdatenProvider::get().getListe(namen, lidBodenArten, 1, nullptr, 1);
         QStringList liste;
         for (const auto& name : namen.items())
-            liste << QString::fromStdU16String(name);
+            liste << ui::qtext(name);
         ui::sortByShownName(liste);
         if (m_cbBodenart) {
             m_cbBodenart->clear();
@@ -109,7 +104,7 @@ bool CBodenartDlgEdit::onInitDialog()
         }
         if (m_strName.m_str.empty()) {
             if (!liste.isEmpty())
-                m_strName = kvx(liste.front());
+                m_strName = ui::ktext(liste.front());
         } else if (m_cbBodenart &&
                    ui::findName(*m_cbBodenart, ui::qtext(m_strName), Qt::CaseInsensitive) < 0) {
             ui::insertNameSorted(*m_cbBodenart, ui::qtext(m_strName));
@@ -284,7 +279,7 @@ void CBodenartDlgEdit::OnSelchangeBodenart()
 {
     if (m_bLaden || !m_cbBodenart)
         return;
-    const CKVXString neu = kvx(ui::currentName(*m_cbBodenart));
+    const CKVXString neu = ui::ktext(ui::currentName(*m_cbBodenart));
     if (!SpeichereWerte(true)) {
         WaehleInListe();
         return;

@@ -7,6 +7,7 @@
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/values/GlobMeldung.h"
+#include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
 #include "ui_ids/vorlage_166.h"
 
@@ -39,12 +40,7 @@ QString ausTabelle(unsigned int id, const char* ersatz)
     CKVXString text;
     if (!text.LoadStringW(id))
         return QString::fromLatin1(ersatz);
-    return QString::fromStdU16String(text.m_str);
-}
-
-CKVXString kvx(const QString& text)
-{
-    return CKVXString(std::u16string_view(text.toStdU16String()));
+    return ui::qtext(text);
 }
 
 } // namespace
@@ -116,7 +112,7 @@ void CDelKompDlg::ErstelleKompTreeGruppe(QTreeWidgetItem* root, unsigned int tex
         // A library entry that a user database names is never offered.
         if (HatBiboKennung(CKVXString(std::u16string_view(name))))
             continue;
-        auto* eintrag = new QTreeWidgetItem(gruppe, QStringList(QString::fromStdU16String(name)));
+        auto* eintrag = new QTreeWidgetItem(gruppe, QStringList(ui::qtext(name)));
         eintrag->setData(0, kListeRolle, static_cast<int>(liste));
     }
     gruppe->sortChildren(0, Qt::AscendingOrder);
@@ -137,8 +133,8 @@ void CDelKompDlg::OnEintragLoeschen()
         if (!item || ListeVon(item) < 0 || !item->parent())
             return;
         const auto liste = static_cast<TOrbentaListID>(ListeVon(item));
-        const CKVXString name = kvx(item->text(0));
-        const CKVXString gruppe = kvx(item->parent()->text(0));
+        const CKVXString name = ui::ktext(item->text(0));
+        const CKVXString gruppe = ui::ktext(item->parent()->text(0));
         CKVXString frage;
         frage.Format(3339u, gruppe, name);
         if (ZeigeMeldung(frage, 4221u, platform::msg::ButtonsYesNo | platform::msg::IconQuestion, window()) !=

@@ -9,6 +9,7 @@
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/control_group.h"
 #include "ui/hint_look.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_207.h"
 
 #include <QAbstractButton>
@@ -90,7 +91,7 @@ bool CDlgAufwandszahl::onInitDialog()
     if (auto* liste = control<QComboBox>(kIdRegelung)) {
         liste->clear();
         for (unsigned int t = 5604; t <= 5607; ++t)
-            liste->addItem(QString::fromStdU16String(CKVXString(t, nullptr).m_str));
+            liste->addItem(ui::tableText(t));
     }
     if (auto* hinweis = control<QLabel>(vorlage207::id1745)) {
         ui::showAsHint(hinweis);
@@ -108,7 +109,7 @@ bool CDlgAufwandszahl::onInitDialog()
     if (!m_Daten.solarProjekt)
         for (const int id : {vorlage207::id1539, vorlage207::id1540, kIdSolarPumpe})
             Enable(widget(), id, false);
-    widget()->setWindowTitle(QString::fromStdU16String(CKVXString(3909, nullptr).m_str));
+    widget()->setWindowTitle(ui::tableText(3909));
     for (const auto& [id, text] : {std::pair{vorlage207::id1739, 4001u}, std::pair{vorlage207::id1538, 4004u},
                                    std::pair{vorlage207::id1740, 4007u}, std::pair{vorlage207::id1539, 4010u},
                                    std::pair{vorlage207::id2235, 5608u}})
@@ -178,11 +179,11 @@ void CDlgAufwandszahl::Aktualisiere(bool melden)
     CKVXString t;
     if (ergebnis.mitFaktor) {
         t.Format(3355u, static_cast<double>(ergebnis.faktor.ep));
-        m_strEp = QString::fromStdU16String(t.m_str);
+        m_strEp = ui::qtext(t);
     }
     if (ergebnis.mitZweitemFaktor) {
         t.Format(3355u, static_cast<double>(ergebnis.zweiterFaktor));
-        m_strEp2 = QString::fromStdU16String(t.m_str);
+        m_strEp2 = ui::qtext(t);
     }
 }
 

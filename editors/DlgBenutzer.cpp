@@ -88,7 +88,7 @@ void CDlgBenutzer::LadeLogo()
     if (!m_logo.control())
         return;
     m_bStandardLogo = m_strLogo.m_str.empty() || !IstDateiVorhanden(m_strLogo) ||
-                      !m_logo.LoadFromFile(QString::fromStdU16String(m_strLogo.m_str));
+                      !m_logo.LoadFromFile(ui::qtext(m_strLogo));
     if (m_bStandardLogo)
         m_logo.LoadFromResource(kStandardLogo, QStringLiteral("BMP"));
     if (QWidget* bild = m_logo.control())
@@ -158,7 +158,7 @@ void CDlgBenutzer::OnLogoDatei()
             }
             return;
         }
-        m_strLogo = CKVXString(std::u16string_view(datei->toStdU16String()));
+        m_strLogo = ui::ktext(*datei);
         LadeLogo();
     } catch (const platform::UserException&) {
         // Reported where it arose.

@@ -141,7 +141,7 @@ void CDlgDatOrdner::opening()
 void CDlgDatOrdner::showFolder()
 {
     if (auto* feld = ui::requireControl<QPlainTextEdit>(m_dialog, vorlage254::kVorlage, vorlage254::id2224))
-        feld->setPlainText(QString::fromStdU16String(m_strOrdner.m_str));
+        feld->setPlainText(ui::qtext(m_strOrdner));
 }
 
 void CDlgDatOrdner::browse()

@@ -6,6 +6,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/values/GlobMeldung.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_168.h"
 
 #include <QAbstractButton>
@@ -59,7 +60,7 @@ bool CDlgSaveDat::onInitDialog()
         m_nSpeicherort = 1;
         if (auto* knopf = control<QWidget>(kIdWiederherstellen))
             knopf->setEnabled(m_nModus == 0);
-        widget()->setWindowTitle(QString::fromStdU16String(CKVXString(4815, nullptr).m_str));
+        widget()->setWindowTitle(ui::tableText(4815));
         CKVXString::setItemText(window(), kIdGruppe, 4816, true);
         setControlTexts({{kIdDurchsuchen, 4819},
                          {kIdSichern, 4821},

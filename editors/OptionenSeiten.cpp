@@ -34,11 +34,6 @@ namespace {
 constexpr unsigned int kCaptionProgramm = 4221;
 constexpr unsigned int kTextFehlt = 7755;
 
-CKVXString K(const QString& text)
-{
-    return CKVXString(std::u16string_view(text.toStdU16String()));
-}
-
 CKVXString textOption(COptionsManager& optionen, std::uint16_t id)
 {
     CKVXString wert;
@@ -261,7 +256,7 @@ void COptsPage1::WaehleProgramm(CKVXString& pfad, unsigned int titel)
         ui::chooseFileToOpen(widget(), ui::tableText(titel), QDir::rootPath(), ui::tableText(3170));
     if (!datei)
         return;
-    pfad = K(*datei);
+    pfad = ui::ktext(*datei);
     setModified(true);
     updateData(false);
     ZeigePfade();
@@ -364,7 +359,7 @@ CKVXString COptsPage2::GewaehlterName(int id, const CKVXString& gespeichert) con
         return gespeichert;
     if (!liste->currentData().toBool())
         return gespeichert;
-    return K(ui::currentName(*liste));
+    return ui::ktext(ui::currentName(*liste));
 }
 
 bool COptsPage2::onInitDialog()
@@ -543,7 +538,7 @@ void COptsPage3::OnVorlagenOrdner()
     const std::optional<QString> ordner = ui::chooseFolder(widget(), ui::tableText(3435), m_anzeigeVorlagen);
     if (!ordner)
         return;
-    m_strVorlagen = K(*ordner);
+    m_strVorlagen = ui::ktext(*ordner);
     setModified(true);
     ZeigePfade();
 }
@@ -562,7 +557,7 @@ void COptsPage3::OnReportOrdner()
     }
     probe.close();
     probe.remove();
-    m_strReports = K(*ordner);
+    m_strReports = ui::ktext(*ordner);
     setModified(true);
     ZeigePfade();
 }
@@ -579,7 +574,7 @@ void COptsPage3::OnAnzeigeProgramm()
             return;
         // Kept as a command line, as the report starts it: a path with
         // blanks is quoted.
-        m_strAnzeige = CKVXString(std::u16string_view(platform::quoteCommandWord(K(*datei).m_str)));
+        m_strAnzeige = CKVXString(std::u16string_view(platform::quoteCommandWord(ui::ktext(*datei).m_str)));
     }
     setModified(true);
     ZeigePfade();
@@ -591,7 +586,7 @@ void COptsPage3::OnStandardVorlage()
         ui::chooseFileToOpen(widget(), ui::tableText(3434), m_anzeigeVorlagen, ui::tableText(3172));
     if (!datei)
         return;
-    m_strStandard = K(*datei);
+    m_strStandard = ui::ktext(*datei);
     setModified(true);
     ZeigePfade();
 }

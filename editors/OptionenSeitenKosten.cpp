@@ -410,7 +410,7 @@ bool COptsPage7::onSetActive()
 void COptsPage7::ZeigeNameZET()
 {
     if (QWidget* zet = control(vorlage217::id2140))
-        zet->setProperty("text", QString::fromStdU16String(textOption(m_optionen, kOptionNameZET).m_str));
+        zet->setProperty("text", ui::qtext(textOption(m_optionen, kOptionNameZET)));
 }
 
 void COptsPage7::doDataExchange(ui::DataExchange& dx)

@@ -168,7 +168,7 @@ int GanzeZahl(const CKVXString& text)
 {
     try {
         std::size_t ende = 0;
-        const std::string s = QString::fromStdU16String(text.m_str).trimmed().toStdString();
+        const std::string s = ui::qtext(text).trimmed().toStdString();
         const int wert = std::stoi(s, &ende);
         return wert;
     } catch (const std::exception&) {

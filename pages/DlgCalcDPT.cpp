@@ -137,7 +137,7 @@ bool CDlgCalcDPT::onInitDialog()
         Aktiviere(kEndDimPunkt, false);
         FuelleWPListe();
         Aktiviere(kEndWP, false);
-        widget()->setWindowTitle(QString::fromStdU16String(CKVXString(kTitel, nullptr).m_str));
+        widget()->setWindowTitle(ui::tableText(kTitel));
         CKVXString::setItemText(window(), vorlage205::id1819, 4580, true);
         CKVXString::setItemText(window(), vorlage205::id2012, 5580, true);
         setControlTexts({{vorlage205::id1818, 4579},
@@ -193,7 +193,7 @@ void CDlgCalcDPT::FuelleWPListe()
               [](const CKVXString& a, const CKVXString& b) { return VergleicheWPNamen(a, b) < 0; });
     QStringList texte;
     for (const CKVXString& name : sortiert)
-        texte.append(QString::fromStdU16String(name.m_str));
+        texte.append(ui::qtext(name));
     ui::addNames(*liste, texte);
     liste->setCurrentIndex(-1);
 }

@@ -6,6 +6,7 @@
 #include "pages/HeizSystemPage.h"
 #include "pages/WirtschaftPage.h"
 #include "ui/property_sheet.h"
+#include "ui/qt_text.h"
 
 #include <QPushButton>
 #include <QString>
@@ -39,9 +40,7 @@ public:
             if (knopf)
                 knopf->hide();
         if (QPushButton* schliessen = cancelButton()) {
-            CKVXString text;
-            text.LoadStringW(kTextSchliessen);
-            schliessen->setText(QString::fromStdU16String(text.m_str));
+            schliessen->setText(ui::tableText(kTextSchliessen));
         }
         return exec();
     }
@@ -66,8 +65,7 @@ CKVXString ZeigeHeizkostenVergleichSheet(const CHeizkostenVergleichAnzeige& anze
     // activation to its neighbour, which would compute once more.
     CKVXString titel;
     titel.LoadStringW(kTextTitel);
-    CHeizkostenVergleichSheet sheet(
-        QString::fromStdU16String(titel.m_str + u" - " + doc.GetProjektName().m_str), parent);
+    CHeizkostenVergleichSheet sheet(ui::qtext(titel.m_str + u" - " + doc.GetProjektName().m_str), parent);
     sheet.addPage(&betriebsKosten);
     sheet.addPage(&wirtschaft);
     sheet.addPage(&heizsysteme);

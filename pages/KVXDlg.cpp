@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/KVXDlg.h"
 
+#include "ui/qt_text.h"
 #include "ui/window_fit.h"
 
 #include <algorithm>
@@ -12,8 +13,7 @@ CKVXDlg::CKVXDlg(int nDlgID, const CKVXString& titel, const CKVXString& text, QW
 bool CKVXDlg::onInitDialog()
 {
     Dialog::onInitDialog();
-    widget()->setWindowTitle(
-        QString::fromUtf16(m_strTitel.m_str.data(), static_cast<qsizetype>(m_strTitel.m_str.size())));
+    widget()->setWindowTitle(ui::qtext(m_strTitel));
     CKVXString::setItemText(window(), ui::kIdOk, m_strText.m_str.c_str(), false);
     // A sketch is narrower than its caption ("Schemat zasobnika typu 1"):
     // the window widens so that the title bar shows it whole.

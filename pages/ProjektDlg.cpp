@@ -92,7 +92,7 @@ void CProjektDlg::FuelleProjektListe()
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     for (const auto& name : namen.items()) {
-        const QString text = QString::fromStdU16String(name);
+        const QString text = ui::qtext(name);
         int pos = m_ctrlProjekte->count();
         while (pos > 0 && collator.compare(m_ctrlProjekte->itemText(pos - 1), ui::shownName(text)) > 0)
             --pos;

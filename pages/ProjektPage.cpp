@@ -91,7 +91,7 @@ const std::vector<TOrbentaDatenID> kHausIds = {idAdrName, idAdrStrasse, idAdrOrt
 
 CKVXString formatiereStrom(unsigned int wert)
 {
-    return CKVXString(QString::number(wert).toStdU16String());
+    return ui::ktext(QString::number(wert));
 }
 
 } // namespace
@@ -501,7 +501,7 @@ void CProjektPage::beiAbtauenVerlassen()
     auto* e = control<QLineEdit>(kAbtauen);
     if (!e)
         return;
-    const unsigned int wert = ParseStromAbtauen(CKVXString(e->text().toStdU16String()));
+    const unsigned int wert = ParseStromAbtauen(ui::ktext(e->text()));
     m_werte.stromAbtauen = formatiereStrom(wert);
     const QString text = ui::qtext(m_werte.stromAbtauen);
     if (e->text() != text)

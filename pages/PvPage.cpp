@@ -300,7 +300,7 @@ bool CPvPage::onInitDialog()
             // language, without regard to case.
             QStringList texte;
             for (const auto& name : namen.items())
-                texte.push_back(QString::fromStdU16String(name));
+                texte.push_back(ui::qtext(name));
             QCollator collator{QLocale()};
             collator.setCaseSensitivity(Qt::CaseInsensitive);
             std::sort(texte.begin(), texte.end(), [&](const QString& a, const QString& b) {

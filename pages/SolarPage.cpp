@@ -198,13 +198,6 @@ void Zeige(QWidget* seite, int id, bool an)
                                    an ? ui::show_command::Show : ui::show_command::Hide);
 }
 
-// A Windows colour (0x00BBGGRR) as Qt's.
-QColor AlsFarbe(std::uint32_t colorref)
-{
-    return QColor(static_cast<int>(colorref & 0xFF), static_cast<int>((colorref >> 8) & 0xFF),
-                  static_cast<int>((colorref >> 16) & 0xFF));
-}
-
 // The twelve codes of a level as the house stores them: each code and the
 // separator; a code the house does not know counts as none.
 std::vector<unsigned int> LeseStufe(const CKVXwert& wert)
@@ -412,8 +405,8 @@ void CSolarPage::FillWohinGrid()
             const unsigned int code = m_Stufen[static_cast<std::size_t>(s)][static_cast<std::size_t>(m)];
             m_pGrid->SetItemText(m, s + 1, ui::qtext(Text(3515 + code)));
             if (QTableWidgetItem* zelle = m_pGrid->item(m, s + 1)) {
-                zelle->setForeground(code == 0 ? QColor(Qt::black) : AlsFarbe(m_Farben[code - 1]));
-                zelle->setBackground(AlsFarbe(m_Hintergrund));
+                zelle->setForeground(code == 0 ? QColor(Qt::black) : ui::colorFromRef(m_Farben[code - 1]));
+                zelle->setBackground(ui::colorFromRef(m_Hintergrund));
             }
         }
     m_pGrid->viewport()->update();

@@ -541,15 +541,12 @@ void CWP2Page::OnTabelleAbbrechen()
 void CWP2Page::LeseTabelle(CWPDatenArray& zeilen)
 {
     const QString keineDaten = ui::qtext(Text(3456));
-    const auto spaltenName = [this](int s) {
-        return CKVXString(std::u16string_view(m_pGrid->item(1, s)->text().toStdU16String()));
-    };
+    const auto spaltenName = [this](int s) { return ui::ktext(m_pGrid->item(1, s)->text()); };
     // A refused cell: text 3105 with text 7693 (not a whole number) or 7694
     // (not a number), which name its row and column.
     const auto verweigere = [&](unsigned int textId, int z, int s, const QString& text) {
         CKVXString kontext;
-        kontext.Format(textId, z - kKopfZeilen + 1, spaltenName(s),
-                       CKVXString(std::u16string_view(text.toStdU16String())));
+        kontext.Format(textId, z - kKopfZeilen + 1, spaltenName(s), ui::ktext(text));
         ThrowFehler(3105, kontext.m_str.c_str());
     };
     struct Eingabe
@@ -573,7 +570,7 @@ void CWP2Page::LeseTabelle(CWPDatenArray& zeilen)
             }
             continue;
         }
-        const std::u16string t = text.toStdU16String();
+        const std::u16string t = ui::ktext(text).m_str;
         const GeleseneZahl<double> zahl = LeseDouble(t);
         if (!zahl.istGanzerText(t) || zahl.wert != std::floor(zahl.wert) || std::fabs(zahl.wert) > 1.0e6)
             verweigere(7693, z, 0, text);
@@ -608,7 +605,7 @@ void CWP2Page::LeseTabelle(CWPDatenArray& zeilen)
             // Empty cells and "no data" are missing values, completed below.
             if (IstLeer(text) || text == keineDaten)
                 continue;
-            const std::u16string t = text.toStdU16String();
+            const std::u16string t = ui::ktext(text).m_str;
             const GeleseneZahl<float> zahl = LeseFloat(t);
             if (!zahl.istGanzerText(t) || !std::isfinite(zahl.wert))
                 verweigere(7694, e.zeile, s, text);
@@ -617,8 +614,8 @@ void CWP2Page::LeseTabelle(CWPDatenArray& zeilen)
                                 grenze.stellen)) {
                 CKVXString kontext;
                 kontext.Format(kTextZelleNichtSpeicherbar, e.zeile - kKopfZeilen + 1, spaltenName(s),
-                               CKVXString(std::u16string_view(text.toStdU16String())),
-                               static_cast<int>(grenze.minimum), static_cast<int>(grenze.maximum),
+                               ui::ktext(text), static_cast<int>(grenze.minimum),
+                               static_cast<int>(grenze.maximum),
                                CKVXString(grenze.stellen == 0 ? u"1" : u"0,001"));
                 ThrowFehler(3105, kontext.m_str.c_str());
             }

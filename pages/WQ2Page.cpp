@@ -153,7 +153,7 @@ void fuelleListe(QComboBox* liste, const CKVXStringArray& namen)
     liste->clear();
     QStringList eintraege;
     for (const std::u16string& n : namen.items())
-        eintraege << QString::fromStdU16String(n);
+        eintraege << ui::qtext(n);
     ui::sortByShownName(eintraege);
     ui::addNames(*liste, eintraege);
 }

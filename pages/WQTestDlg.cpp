@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "platform/os/message_service.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_154.h"
 
 #include <QAbstractButton>
@@ -147,7 +148,7 @@ bool CWQTestDlg::onInitDialog()
         m_strEnergieGrenzeSolar = CKVXString(u"--");
     }
 
-    widget()->setWindowTitle(QString::fromStdU16String(CKVXString(kTitel, nullptr).m_str));
+    widget()->setWindowTitle(ui::tableText(kTitel));
     CKVXString::setItemText(window(), vorlage154::id2045, 4973, true);
     CKVXString::setItemText(window(), vorlage154::id2048, 4977, true);
     setControlTexts({{vorlage154::id2046, 4974},

@@ -5,6 +5,7 @@
 #include "core/Befehle.h"
 #include "core/Kosten.h"
 #include "core/Optionen.h"
+#include "ui/qt_text.h"
 #include "ui/window_fit.h"
 #include "ui_ids/vorlage_157.h"
 
@@ -237,7 +238,7 @@ void CAuswertDlg::Fuelle()
     AktualisiereErgebnisse();
 
     text.Format(kTitel, m_anzeige.projektName);
-    widget()->setWindowTitle(QString::fromStdU16String(text.m_str));
+    widget()->setWindowTitle(ui::qtext(text));
 
     if (m_werte.luefterInWPDaten) {
         Zeige(kIdcQuelleLabel, false);

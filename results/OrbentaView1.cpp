@@ -211,13 +211,13 @@ bool COrbentaView1::OnInitialUpdate()
             CKVXStringArray namen;
             anwendung->GetTarifListe(namen, 1);
             for (const auto& name : namen.items())
-                ui::addName(*m_ctrlTarif, QString::fromStdU16String(name));
+                ui::addName(*m_ctrlTarif, ui::qtext(name));
             // Neither the library's sample record nor the reference pumps
             // of the VDI 4650 method are a heat pump to choose.
             anwendung->GetWPumpenListe(namen, 1);
             for (const auto& name : namen.items())
                 if (!IstKeinKandidat(CKVXString(name)))
-                    ui::addName(*m_ctrlWPumpe, QString::fromStdU16String(name));
+                    ui::addName(*m_ctrlWPumpe, ui::qtext(name));
         }
         ZeigeProjektDaten();
         // The project window's title is the project's name.

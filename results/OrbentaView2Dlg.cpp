@@ -5,6 +5,7 @@
 #include "core/Kosten.h"
 #include "platform/os/message_service.h"
 #include "shared/store/EnumTexte.h"
+#include "ui/qt_text.h"
 #include "ui/replace_control.h"
 #include "ui_ids/vorlage_148.h"
 #include "windows/GrafikQuelle.h"
@@ -110,7 +111,7 @@ void COrbentaView2Dlg::ZeigeLeistungen()
         zeile.Format(u"%s\t%.1f / %.1f kW", Text(getMonatAbkIDS(static_cast<unsigned short>(m))),
                      static_cast<double>(m_anzeige.kaelteLeistungKW[m]),
                      static_cast<double>(m_anzeige.heizLeistungKW[m]));
-        liste->addItem(QString::fromStdU16String(zeile.m_str));
+        liste->addItem(ui::qtext(zeile));
     }
 }
 
@@ -134,7 +135,7 @@ bool COrbentaView2Dlg::onInitDialog()
         CKVXString titel = m_anzeige.projektName;
         titel.m_str += u" - ";
         titel.m_str += Text(kTitel).m_str;
-        widget()->setWindowTitle(QString::fromStdU16String(titel.m_str));
+        widget()->setWindowTitle(ui::qtext(titel));
 
         ZeigeMittel(m_anzeige.erste, kIdcJahr1, kIdcWinter1, kIdcMittel1Label);
         QuellenChart();

@@ -5,6 +5,7 @@
 #include "core/Kosten.h"
 #include "document/OrbentaDoc.h"
 #include "platform/os/message_service.h"
+#include "ui/qt_text.h"
 #include "ui/window_fit.h"
 #include "ui_ids/vorlage_131.h"
 #include "windows/GrafikHausErgs.h"
@@ -81,8 +82,7 @@ void COrbentaViewDlg::ZeigeMonate()
     liste->clear();
     for (int m = 0; m < 12; ++m) {
         const auto i = static_cast<std::size_t>(m);
-        liste->addItem(QString::fromStdU16String(
-            HausMonatsZeile(m, m_werte.heizleistungKW[i], m_werte.vorlaufC[i]).m_str));
+        liste->addItem(ui::qtext(HausMonatsZeile(m, m_werte.heizleistungKW[i], m_werte.vorlaufC[i])));
     }
 }
 
@@ -116,7 +116,7 @@ bool COrbentaViewDlg::onInitDialog()
         CKVXString titel = m_doc.GetProjektName();
         titel.m_str += u" - ";
         titel.m_str += CKVXString(kTitel, nullptr).m_str;
-        widget()->setWindowTitle(QString::fromStdU16String(titel.m_str));
+        widget()->setWindowTitle(ui::qtext(titel));
 
         Jahreswerte();
         if (m_werte.jahreswerte) {

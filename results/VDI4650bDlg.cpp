@@ -3,6 +3,7 @@
 
 #include "engine/VDI4650.h"
 #include "shared/values/KVXString.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_5025.h"
 
 #include <QAbstractButton>
@@ -140,7 +141,7 @@ bool CDlgVDI4650b::onInitDialog()
         CKVXString::setItemText(window(), static_cast<unsigned int>(id), text.m_str.c_str(), false);
     }
 
-    widget()->setWindowTitle(QString::fromStdU16String(CKVXString(5644, nullptr).m_str));
+    widget()->setWindowTitle(ui::tableText(5644));
     CKVXString::setItemText(window(), vorlage5025::id2273, 5669, true);
     setControlTexts({{vorlage5025::id2254, 5654},
                      {vorlage5025::id2255, 5655},

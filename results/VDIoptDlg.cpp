@@ -4,6 +4,7 @@
 #include "engine/VDI4650.h"
 #include "shared/store/EnumTexte.h"
 #include "shared/values/KVXString.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_296.h"
 
 #include <QAbstractButton>
@@ -125,7 +126,7 @@ bool CDlgVDIopt::onInitDialog()
     m_gruppen[kPumpe]->Enable(!luft && !m_a.zwischenWT);
     m_gruppen[kTabelle8]->Enable(m_a.tabelle8);
 
-    widget()->setWindowTitle(QString::fromStdU16String(CKVXString(5884, nullptr).m_str));
+    widget()->setWindowTitle(ui::tableText(5884));
     for (const auto& [id, text] :
          std::initializer_list<std::pair<unsigned int, unsigned int>>{{vorlage296::id2327, 5860},
                                                                       {vorlage296::id2333, 5864},
@@ -166,7 +167,7 @@ bool CDlgVDIopt::onInitDialog()
         modus += CKVXString(t, nullptr).m_str;
     }
     if (auto* feld = control<QPlainTextEdit>(kIdcModusHinweis))
-        feld->setPlainText(QString::fromStdU16String(modus));
+        feld->setPlainText(ui::qtext(modus));
     m_gruppen[kModus]->Enable(!hinweise.empty());
 
     ui::CEnablerDisabler::ShowItem(widget(), kIdcNiedriger,

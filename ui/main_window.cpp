@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window.h"
 
-#include "shared/values/KVXString.h"
 #include "ui/dialog_template.h"
+#include "ui/qt_text.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,17 +20,6 @@
 #include <QToolBar>
 
 namespace ui {
-
-namespace {
-
-QString textOf(unsigned int textId)
-{
-    CKVXString text;
-    text.LoadStringW(textId);
-    return QString::fromStdU16String(text.m_str);
-}
-
-} // namespace
 
 // Takes the messages posted to the window's handle on the posting thread and
 // queues each into the window's event loop.
@@ -308,8 +297,8 @@ void MainWindow::setDialogBarButton(int commandId, unsigned int captionTextId, u
     auto* button = qobject_cast<QAbstractButton*>(findControl(m_dialogBar, commandId));
     if (!button)
         return;
-    button->setText(textOf(captionTextId));
-    button->setToolTip(textOf(toolTipTextId));
+    button->setText(tableText(captionTextId));
+    button->setToolTip(tableText(toolTipTextId));
     if (!icon.isNull())
         button->setIcon(icon);
 }

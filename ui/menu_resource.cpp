@@ -4,6 +4,7 @@
 #include "platform/os/resource_library.h"
 #include "shared/values/KVXString.h"
 #include "ui/command_routing.h"
+#include "ui/qt_text.h"
 
 #include <QAction>
 #include <QJsonArray>
@@ -138,13 +139,6 @@ std::optional<T> loaded(const char* type, std::uint32_t id, ResourceError* error
     return result;
 }
 
-QString fromTextTable(unsigned int textId)
-{
-    CKVXString text;
-    text.LoadStringW(textId);
-    return QString::fromStdU16String(text.m_str);
-}
-
 void addEntries(QMenu* menu, const std::vector<MenuEntry>& entries, int market)
 {
     for (const MenuEntry& entry : entries) {
@@ -253,7 +247,7 @@ QString entryText(const MenuEntry& entry, int market)
         entry.labelTextId != 0 &&
         (entry.labelMarkets.empty() ||
          std::find(entry.labelMarkets.begin(), entry.labelMarkets.end(), market) != entry.labelMarkets.end());
-    return labelled ? fromTextTable(entry.labelTextId) : entry.text;
+    return labelled ? tableText(entry.labelTextId) : entry.text;
 }
 
 std::vector<QMenu*> buildMenus(const MenuResource& menu, int market, QWidget* parent)
@@ -304,10 +298,10 @@ QString statusPrompt(const PromptTable& prompts, int commandId)
 {
     const auto it = prompts.promptTextIds.find(commandId);
     if (it != prompts.promptTextIds.end())
-        return fromTextTable(it->second);
+        return tableText(it->second);
     CKVXString idle;
     idle.LoadStringMFC(prompts.idleStringId);
-    return QString::fromStdU16String(idle.m_str);
+    return qtext(idle);
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/property_sheet.h"
 
+#include "ui/qt_text.h"
 #include "ui/ui_hooks.h"
 #include "ui/window_fit.h"
 
@@ -22,13 +23,6 @@ namespace {
 constexpr unsigned int kTextOk = 5177;
 constexpr unsigned int kTextCancel = 5176;
 constexpr unsigned int kTextHelp = 5178;
-
-QString tableText(unsigned int textId)
-{
-    CKVXString text;
-    text.LoadStringW(textId);
-    return QString::fromUtf16(text.m_str.data(), static_cast<qsizetype>(text.m_str.size()));
-}
 } // namespace
 
 namespace sheet_text {

@@ -3,6 +3,7 @@
 
 #include "platform/os/desktop.h"
 #include "ui/modal.h"
+#include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -35,7 +36,7 @@ namespace {
 
 QString toQ(const std::filesystem::path& path)
 {
-    return QString::fromStdU16String(path.u16string());
+    return qtext(path.u16string());
 }
 
 } // namespace

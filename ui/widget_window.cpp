@@ -3,6 +3,7 @@
 
 #include "ui/dialog_template.h"
 #include "ui/name_lists.h"
+#include "ui/qt_text.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -17,8 +18,7 @@ namespace ui {
 bool WidgetWindow::setControlText(unsigned int controlId, std::u16string_view text)
 {
     QWidget* control = findControl(m_widget, static_cast<int>(controlId));
-    return control &&
-           setWidgetText(control, QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    return control && setWidgetText(control, qtext(text));
 }
 
 bool WidgetWindow::showControl(unsigned int controlId, bool show)

@@ -133,7 +133,7 @@ bool CDlgKollDaten::onInitDialog()
             CKVXdatenProvider::get().getListe(namen, lidSolarKollektoren, 1, nullptr, 0);
             QStringList liste;
             for (const std::u16string& n : namen.items())
-                liste << QString::fromStdU16String(n);
+                liste << ui::qtext(n);
             ui::sortByShownName(liste);
             ui::addNames(*name, liste);
         }
@@ -222,7 +222,7 @@ void CDlgKollDaten::InitGrid()
             if (r == 0 || c == 0)
                 zelle->setFont(fett);
             if (r > 0 && c > 0)
-                zelle->setBackground(solartabelle::AlsFarbe(m_Hintergrund));
+                zelle->setBackground(ui::colorFromRef(m_Hintergrund));
         }
 }
 
@@ -351,7 +351,7 @@ bool CDlgKollDaten::LeseZeilen(CKVXStringArray& zeilen)
         const QString temp = m_pGrid->GetItemText(r, 0).trimmed();
         if (temp.isEmpty())
             break;
-        const std::u16string t = temp.toStdU16String();
+        const std::u16string t = ui::ktext(temp).m_str;
         const GeleseneZahl<std::uint32_t> gelesen = LeseUInt(t);
         if (!gelesen.istGanzerText(t) || gelesen.wert > 0xFFFF) {
             MeldeZelle(7835, r, 1);
@@ -373,7 +373,7 @@ bool CDlgKollDaten::LeseZeilen(CKVXStringArray& zeilen)
             }
             QString zahl = text.trimmed();
             zahl.replace(QLatin1Char(','), QLatin1Char('.'));
-            zeile.m_str += zahl.toStdU16String() + u"#";
+            zeile.m_str += ui::ktext(zahl).m_str + u"#";
         }
         zeilen.Add(zeile);
     }

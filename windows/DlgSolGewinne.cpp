@@ -217,7 +217,7 @@ bool CDlgSolGewinne::onInitDialog()
             CKVXdatenProvider::get().getListe(namen, lidSolarKollektoren, 1, nullptr, 0);
             QStringList liste;
             for (const std::u16string& n : namen.items())
-                liste << QString::fromStdU16String(n);
+                liste << ui::qtext(n);
             ui::sortByShownName(liste);
             ui::addNames(*name, liste);
         }
@@ -383,7 +383,7 @@ void CDlgSolGewinne::InitGrid(int art)
                 zelle->setFont(fett);
             } else {
                 zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                zelle->setBackground(solartabelle::AlsFarbe(m_Hintergrund));
+                zelle->setBackground(ui::colorFromRef(m_Hintergrund));
             }
         }
     LadeGewinne(art);
@@ -504,8 +504,7 @@ bool CDlgSolGewinne::LeseGewinne(int art, std::array<SMonat, 12>& monate)
                 IstSpeicherbar(static_cast<double>(*wert), grenzen.minimum, grenzen.maximum, kGewinnStellen))
                 return true;
             const QString text = ui::exchange_text::numberRange(grenzen.minimum, grenzen.maximum);
-            MsgBoxText(CKVXString(std::u16string_view(text.toStdU16String())), Text(kCaption),
-                       platform::msg::IconExclamation, window());
+            MsgBoxText(ui::ktext(text), Text(kCaption), platform::msg::IconExclamation, window());
             return false;
         };
         if (!bleibt(monat.temp, kTempGrenzen) || !bleibt(monat.gewinn, kGewinnGrenzen))

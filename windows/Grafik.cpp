@@ -8,6 +8,7 @@
 #include "core/Optionen.h"
 #include "shared/store/EnumTexte.h"
 #include "ui/dialog_template.h"
+#include "ui/qt_text.h"
 #include "ui/replace_control.h"
 
 #include <QWidget>
@@ -107,7 +108,7 @@ void CGrafik::DrawLegend(ui::Painter& painter)
         for (int n = 0; n < anzahl; ++n) {
             CKVXString legende;
             GetLegend(n, legende);
-            texte.push_back(QString::fromStdU16String(legende.m_str));
+            texte.push_back(ui::qtext(legende));
         }
         CHMXChart::SetLegendFontHeight(passendeHoehe(painter, hoehe, band.Width() / anzahl - 8, texte));
     }
@@ -120,7 +121,7 @@ void CGrafik::SetXScaleLabel(int index, const char16_t* label)
     if (index >= 0) {
         if (static_cast<std::size_t>(index) >= m_kategorien.size())
             m_kategorien.resize(static_cast<std::size_t>(index) + 1);
-        m_kategorien[static_cast<std::size_t>(index)] = label ? QString::fromStdU16String(label) : QString();
+        m_kategorien[static_cast<std::size_t>(index)] = ui::qtext(label);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/Fehler.h"
 #include "core/Kosten.h"
 #include "platform/os/message_service.h"
+#include "ui/qt_text.h"
 
 #include <exception>
 
@@ -62,7 +63,7 @@ bool CGrafikDlg::onInitDialog()
     ui::Dialog::onInitDialog();
     try {
         FuelleGrafik();
-        widget()->setWindowTitle(QString::fromStdU16String(projektName().m_str));
+        widget()->setWindowTitle(ui::qtext(projektName()));
         if (CHMXChart* grafik = GetGrafik(); grafik && grafik->isHidden() && grafik->parentWidget())
             grafik->show();
     } catch (const std::exception&) {

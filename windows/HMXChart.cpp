@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "ui/choosers.h"
+#include "ui/qt_text.h"
 
 #include <QApplication>
 
@@ -68,13 +69,13 @@ QString formatted(unsigned int formatId, double value)
 {
     CKVXString text;
     text.Format(formatId, value);
-    return QString::fromStdU16String(text.m_str);
+    return ui::qtext(text);
 }
 
-QString toQString(const CKVXString& text)
+QString paintedText(const CKVXString& text)
 {
     // Texts from the table break lines with CR LF; a painted line breaks at LF.
-    return QString::fromStdU16String(text.m_str).remove(QLatin1Char('\r'));
+    return ui::qtext(text).remove(QLatin1Char('\r'));
 }
 
 // The user's choices through the layer's choosers, which run modally through
@@ -137,14 +138,14 @@ void CHMXChart::CopyToFile()
     const std::optional<QString> name = fileChooser() ? fileChooser()(this) : chooseFile(this);
     if (!name)
         return;
-    CopyToFile(CKVXString(name->toStdU16String()));
+    CopyToFile(ui::ktext(*name));
 }
 
 void CHMXChart::CopyToFile(const CKVXString& path)
 {
     if (path.m_str.empty())
         ThrowFehler(kDatenFehlen, u"CHMXChart::CopyToFile");
-    if (!savePicture(QString::fromStdU16String(path.m_str)))
+    if (!savePicture(ui::qtext(path)))
         ThrowFehler(kChartFehler, u"CopyToFile(strFile)3");
 }
 
@@ -483,7 +484,7 @@ void CHMXChart::CalcLayout(Painter& painter, QSize clientSize)
 
     int widestLabel = 0;
     for (const std::u16string& label : m_labels.items())
-        widestLabel = std::max(widestLabel, painter.textWidth(toQString(CKVXString(label))));
+        widestLabel = std::max(widestLabel, painter.textWidth(paintedText(CKVXString(label))));
     // The value column holds the widest of the labels the scale draws, signs
     // included, measured in the font they are drawn in.
     int valueWidth = 0;
@@ -548,7 +549,7 @@ void CHMXChart::DrawTitle(Painter& painter)
     if (m_titleFontHeight <= 0)
         m_titleFontHeight = static_cast<int>(m_layout.title.Height() / 1.4);
     PainterState state(painter);
-    const QString text = toQString(m_title);
+    const QString text = paintedText(m_title);
     painter.setFont(FontSpec{kSchrift, m_titleFontHeight, kHalbfett});
     // A title wider than the chart (a long text on a small window) is drawn
     // in a smaller font instead of losing both its ends.
@@ -676,10 +677,10 @@ void CHMXChart::DrawYScale(Painter& painter)
     if (m_vertical) {
         if (!m_valueCaption.m_str.empty())
             painter.drawText(l.title.toQRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                             toQString(m_valueCaption));
+                             paintedText(m_valueCaption));
     } else if (!m_categoryCaption.m_str.empty()) {
         painter.drawText(l.title.toQRect(), Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
-                         toQString(m_categoryCaption));
+                         paintedText(m_categoryCaption));
     }
 }
 
@@ -706,7 +707,7 @@ void CHMXChart::DrawXScale(Painter& painter)
     painter.setBackground(std::nullopt);
     painter.setTextColour(Qt::black);
     for (int i = 0; i < m; i += m_labelStep) {
-        const QString label = toQString(m_labels.GetAt(i));
+        const QString label = paintedText(m_labels.GetAt(i));
         if (m_vertical) {
             const Rect box{l.categoryLabels.left + pixel(i * w), l.categoryLabels.top,
                            l.categoryLabels.left + pixel((i + m_labelStep) * w), l.categoryLabels.bottom};
@@ -723,7 +724,7 @@ void CHMXChart::DrawXScale(Painter& painter)
     const CKVXString& caption = m_vertical ? m_categoryCaption : m_valueCaption;
     if (!caption.m_str.empty())
         painter.drawText(l.categoryLabels.toQRect(), Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
-                         toQString(caption));
+                         paintedText(caption));
 }
 
 namespace {
@@ -790,7 +791,7 @@ void CHMXChart::DrawLegend(Painter& painter)
     const int breite = std::max(1, cell - 4);
     bool passt = true;
     for (int i = 0; m_legendBreaking && i < m_maxDataset; ++i)
-        if (painter.textWidth(toQString(m_datasets[static_cast<std::size_t>(i)].GetLegend())) > breite)
+        if (painter.textWidth(paintedText(m_datasets[static_cast<std::size_t>(i)].GetLegend())) > breite)
             passt = false;
     if (!passt) {
         int hoehe = std::max(1, std::min(m_legendFontHeight, band.Height() * 10 / 23));
@@ -801,9 +802,10 @@ void CHMXChart::DrawLegend(Painter& painter)
         const auto breitesteZeile = [&painter, this] {
             int breitester = 0;
             for (int i = 0; i < m_maxDataset; ++i)
-                breitester = std::max(
-                    breitester, breiteAufZweiZeilen(
-                                    painter, toQString(m_datasets[static_cast<std::size_t>(i)].GetLegend())));
+                breitester =
+                    std::max(breitester,
+                             breiteAufZweiZeilen(
+                                 painter, paintedText(m_datasets[static_cast<std::size_t>(i)].GetLegend())));
             return breitester;
         };
         SchriftPassend(painter, hoehe, kNormal, breite, breitesteZeile);
@@ -812,7 +814,7 @@ void CHMXChart::DrawLegend(Painter& painter)
         const CHMXDataset& d = m_datasets[static_cast<std::size_t>(i)];
         painter.setTextColour(toQColor(d.GetPenColor()));
         const Rect box{band.left + i * cell, band.top, band.left + (i + 1) * cell, band.bottom};
-        const QString text = toQString(d.GetLegend());
+        const QString text = paintedText(d.GetLegend());
         if (passt || painter.textWidth(text) <= breite)
             painter.drawText(box.toQRect(), Qt::AlignCenter | Qt::TextSingleLine, text);
         else

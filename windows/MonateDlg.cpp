@@ -5,6 +5,7 @@
 #include "platform/os/message_service.h"
 #include "shared/values/KVXString.h"
 #include "ui/hint_look.h"
+#include "ui/qt_text.h"
 #include "ui/window_fit.h"
 #include "ui_ids/vorlage_163.h"
 
@@ -39,7 +40,7 @@ bool CMonateDlg::onInitDialog()
 {
     for (std::size_t m = 0; m < 12; ++m)
         m_nCheck[m] = m_fMonate[m] > 0.0f ? 1 : 0;
-    widget()->setWindowTitle(QString::fromStdU16String(CKVXString(4719u, nullptr).m_str));
+    widget()->setWindowTitle(ui::tableText(4719u));
     setControlTexts({{kIdErklaerung, 4720}, {kIdHinweis, 4721}});
     for (std::size_t m = 0; m < 12; ++m)
         setControlTexts({{kIdErsteBox + static_cast<int>(m), kTextMonat[m]}});

@@ -6,6 +6,7 @@
 #include "core/GlobaleTexte.h"
 #include "shared/values/FeldTrenner.h"
 #include "ui/hint_look.h"
+#include "ui/qt_text.h"
 #include "ui_ids/vorlage_134.h"
 
 #include <QLabel>
@@ -68,7 +69,7 @@ bool CNameDlg::onInitDialog()
     m_btnOK = control<QPushButton>(ui::kIdOk);
     Dialog::onInitDialog();
     if (m_bProgramm) {
-        widget()->setWindowTitle(QString::fromStdU16String(CKVXString(4722u, nullptr).m_str));
+        widget()->setWindowTitle(ui::tableText(4722u));
         setControlTexts({{kIdRegel, 4723}});
         setStandardButtonTexts();
         if (auto* regel = control<QLabel>(kIdRegel)) {

@@ -155,7 +155,7 @@ void COrtsFilter::FuelleOrte(const CKVXStringArray& orte)
     const QSignalBlocker still(m_lbOrte);
     m_lbOrte->clear();
     for (const auto& ort : sortiert)
-        ui::addName(*m_lbOrte, QString::fromStdU16String(ort));
+        ui::addName(*m_lbOrte, ui::qtext(ort));
 }
 
 void COrtsFilter::WaehleOrt(const CKVXString& ort)

@@ -60,7 +60,7 @@ void FuellePLZListe(QComboBox* liste)
 void SortiereOrtsNamen(std::vector<std::u16string>& namen)
 {
     std::stable_sort(namen.begin(), namen.end(), [](const std::u16string& a, const std::u16string& b) {
-        return ui::shownNameBefore(QString::fromStdU16String(a), QString::fromStdU16String(b));
+        return ui::shownNameBefore(ui::qtext(a), ui::qtext(b));
     });
 }
 
@@ -73,7 +73,7 @@ void FuelleOrtsListe(QComboBox* liste, const CKVXStringArray& orte)
     const QSignalBlocker block(liste);
     liste->clear();
     for (const auto& ort : v)
-        ui::addName(*liste, QString::fromStdU16String(ort));
+        ui::addName(*liste, ui::qtext(ort));
     liste->setCurrentIndex(-1);
 }
 

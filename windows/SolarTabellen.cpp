@@ -16,7 +16,7 @@ bool LeseZelle(const QString& zelle, std::optional<float>& zahl)
     if (text.isEmpty() || text == ui::qtext(Text(3456)))
         return true;
     text.replace(QLatin1Char(','), QLatin1Char('.'));
-    const std::u16string u = text.toStdU16String();
+    const std::u16string u = ui::ktext(text).m_str;
     const GeleseneZahl<float> gelesen = LeseFloat(u);
     if (!gelesen.istGanzerText(u))
         return false;

@@ -3,10 +3,8 @@
 
 #include "shared/values/KVXString.h"
 
-#include <QColor>
 #include <QString>
 
-#include <cstdint>
 #include <optional>
 
 // What the solar editors' tables share: the cells read as numbers and the
@@ -18,13 +16,6 @@ inline CKVXString Text(unsigned int id)
     CKVXString text;
     text.LoadStringW(id);
     return text;
-}
-
-// A Windows colour (0x00BBGGRR) as Qt's.
-inline QColor AlsFarbe(std::uint32_t colorref)
-{
-    return QColor(static_cast<int>(colorref & 0xFF), static_cast<int>((colorref >> 8) & 0xFF),
-                  static_cast<int>((colorref >> 16) & 0xFF));
 }
 
 // A cell as a number (a decimal comma counts as the point): nothing for an

@@ -11,6 +11,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "shared/values/ZahlLesen.h"
+#include "ui/control_group.h"
 #include "ui/grid_control.h"
 #include "ui/qt_text.h"
 
@@ -44,13 +45,6 @@ constexpr int kGanzzahlSpalten[] = {5, 10, 11};
 constexpr int kKopfHoehe = 45;
 
 const QColor kGrau(0xE0, 0xE0, 0xE0);
-
-// An option colour (0x00BBGGRR) as a colour.
-QColor AlsFarbe(std::uint32_t wert)
-{
-    return QColor(static_cast<int>(wert & 0xFFu), static_cast<int>((wert >> 8) & 0xFFu),
-                  static_cast<int>((wert >> 16) & 0xFFu));
-}
 
 QString Format(unsigned int formatId, double wert)
 {
@@ -88,7 +82,7 @@ CWPLeistungsTabelle::SFarben CWPLeistungsTabelle::LeseFarben()
         if (optionen.HasOption(1290))
             optionen.GetColorOption(1290, nenn);
     }
-    return {AlsFarbe(hinten), AlsFarbe(nenn)};
+    return {ui::colorFromRef(hinten), ui::colorFromRef(nenn)};
 }
 
 CWPLeistungsTabelle::CWPLeistungsTabelle(ui::CGridCtrl& grid, const QFont& basisSchrift,
@@ -243,7 +237,7 @@ void CWPLeistungsTabelle::ZeigeMedienTyp(int medienTyp, bool phi)
     int nennZeile = -1;
     for (int z = kKopfZeilen; z < kKopfZeilen + kZeilen; ++z) {
         const QString text = m_grid.item(z, 0)->text();
-        if (!IstLeer(text) && LeseInt(text.toStdU16String()).wert == kNennQuellTemp[typ])
+        if (!IstLeer(text) && LeseInt(ui::ktext(text).m_str).wert == kNennQuellTemp[typ])
             nennZeile = z;
     }
     for (int z = 0; z < kKopfZeilen + kZeilen; ++z) {
