@@ -9,7 +9,7 @@
 // the data file's name and once after: what a program killed at that moment
 // leaves on disk.
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"

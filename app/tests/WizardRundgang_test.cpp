@@ -9,7 +9,7 @@
 // was entered, one is chosen, and the project read back from the data file
 // evaluates to the figures of the same project built through the document.
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "core/KostenDaten.h"
 #include "document/DokumentDimensionierung.h"
