@@ -101,6 +101,12 @@ protected:
     void SetUp() override
     {
         DokumentTest::SetUp();
+        vonVorn();
+    }
+    // The user's second generator, the data files and both sources as at the
+    // start, and no message yet.
+    void vonVorn()
+    {
         m_anwendung.optionen.AddStringOption(1300, CKVXString(u"NameZET"), CKVXString(u"Pellet"), 1);
         oeffne(dokument_testing::benutzerDaten(kWeitere), dokument_testing::kBibliothek);
         CKVXdatenProvider::get().fill(m_erste, kErste);
@@ -260,7 +266,7 @@ TEST_F(WQ2PageTest, EditsStayInThePageUntilSave)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        SetUp();
+        vonVorn();
         Blatt blatt(true, kZweite);
         ASSERT_TRUE(blatt.zeige());
         blatt.fahrer().type(kInnen, QStringLiteral("20.0"));
@@ -289,7 +295,7 @@ TEST_F(WQ2PageTest, ARefusedCheckWritesNothingAndKeepsTheEdits)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        SetUp();
+        vonVorn();
         Blatt blatt(true);
         ASSERT_TRUE(blatt.zeige());
         blatt.fahrer().type(kInnen, QString::fromUtf8(fall.innen));
@@ -447,7 +453,7 @@ TEST_F(WQ2PageTest, TheSecondSourcesFlowFollowsTheDocumentsRuleAndWaitsForSave)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        SetUp();
+        vonVorn();
         COrbentaDoc doc(m_fenster, m_umgebung);
         ASSERT_TRUE(doc.OnOpenDocument(u"Zwei Quellen"));
         ASSERT_TRUE(doc.HatZweiWQuellen());
