@@ -28,9 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +39,7 @@ namespace WQ2Page_test {
 namespace {
 
 using dokument_testing::DokumentTest;
+using testing_support::dateiBytes;
 using testing_support::meldungsIds;
 using testing_support::messages;
 using testing_support::UiDriver;
@@ -720,12 +719,6 @@ public:
     COBTDatenPage* absorber = nullptr;
     CWQuelle2* quelle = nullptr;
 };
-
-std::string dateiBytes(const CKVXString& pfad)
-{
-    std::ifstream datei(std::filesystem::path(pfad.m_str), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>());
-}
 
 // A message as shown: its text id, or its text when it was formatted.
 bool zeigt(const testing_support::ScriptedMessageService::Record& record, const std::string& erwartet)
