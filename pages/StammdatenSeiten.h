@@ -9,7 +9,7 @@
 // The pages of the application's master-data sheet and the calls that the
 // application makes on them: the heat-pump performance-data page (type 3),
 // the heat-pump selection page (type 10) and the tariff page (type 2, not in
-// wizard mode). The master-data editors implement it; while the application
+// wizard mode). The program sets CStammdatenSeiten; while the application
 // has none, no master-data page exists.
 class IStammdatenSeiten
 {
@@ -31,8 +31,8 @@ public:
     virtual void DeleteWPumpe(COBTDatenPage& wpPage, const CKVXString& name) = 0;
 };
 
-// The program's pages of the application's master-data sheet: the two
-// heat-pump pages and the tariff page.
+// Makes the master-data sheet's two heat-pump pages and its tariff page and
+// passes the application's calls to the page each is for.
 class CStammdatenSeiten : public IStammdatenSeiten
 {
 public:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 
 #include "app/ProgrammDialoge.h"
 #include "app/ProjektFenster.h"

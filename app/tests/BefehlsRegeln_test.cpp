@@ -4,7 +4,7 @@
 // complete project of the library and for a new project that is not complete
 // yet, each with the report plug-in loaded and without it.
 #include "app/BefehlsTabelle.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "document/OrbentaDoc.h"
 #include "pluginhost/IReport.h"

@@ -7,7 +7,7 @@
 // question, or a change of the windows.
 #include "app/ProjektFenster.h"
 #include "app/ZuletztGeoeffnet.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"

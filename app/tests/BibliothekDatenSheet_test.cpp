@@ -6,7 +6,7 @@
 #include "app/DokumentUmgebung.h"
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 
 #include "document/OrbentaDoc.h"
 #include "pages/OBTDatenPage.h"

@@ -6,7 +6,7 @@
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "ui/testing/ui_driver.h"
 
 #include "platform/os/files.h"

@@ -9,7 +9,7 @@
 // into the yearly evaluation; and a saved project opened again, which must
 // leave the user database as it was.
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "core/KostenDaten.h"
 #include "document/DokumentWQTest.h"

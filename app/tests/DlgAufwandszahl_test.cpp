@@ -3,7 +3,7 @@
 // factor it shows, the buffer's loss from its volume, the inputs it refuses,
 // and that only "Zapisz" hands its entries to the project.
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "document/AufwandszahlAnzeige.h"
 #include "document/OrbentaDoc.h"

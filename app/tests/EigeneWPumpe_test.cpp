@@ -4,7 +4,7 @@
 // master-data pages of a fresh user database, takes the sheet's figures and
 // performance rows, and then stands in the program's list, where a project
 // takes it.
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 
 #include "document/OrbentaDoc.h"
 #include "model/WPumpe2.h"

@@ -9,12 +9,13 @@
 // the data file's name and once after: what a program killed at that moment
 // leaves on disk.
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/DimPage.h"
 #include "pages/OBTDatenSheet.h"
+#include "platform/os/testing/file_bytes.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "shared/store/IniFile.h"
@@ -25,9 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +36,7 @@ namespace EinSchreibvorgang_test {
 namespace {
 
 using programm_testing::alleMeldungen;
+using testing_support::dateiBytes;
 using testing_support::messages;
 using testing_support::ModalAnswer;
 using testing_support::UiDriver;
@@ -51,12 +51,6 @@ constexpr int kKandidaten = 1201;
 constexpr int kSonde = 1237;
 // The house page's heat load.
 constexpr int kHeizlast = 1000;
-
-std::string dateiBytes(const std::filesystem::path& datei)
-{
-    std::ifstream in(datei, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Reads the data file at each stage of each of its writes: a write counts
 // once its new file is complete beside the data file, and the file is read

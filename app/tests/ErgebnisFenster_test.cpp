@@ -2,7 +2,7 @@
 // The result windows of the shipped library's projects, opened through their
 // commands as a user does, against the document's own figures.
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "document/AuswertErgebnisse.h"
 #include "document/DokumentQuellen.h"

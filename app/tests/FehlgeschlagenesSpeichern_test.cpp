@@ -8,7 +8,7 @@
 // edits. Once that file is gone, the same edits save: so each field typed is
 // one that the save stores.
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "document/OrbentaDoc.h"
 #include "pages/OBTDatenPage.h"
 #include "pages/OBTDatenSheet.h"

@@ -2,7 +2,7 @@
 #include "app/FensterRegister.h"
 
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "document/AufwandszahlAnzeige.h"
 #include "document/Co2VergleichAnzeige.h"

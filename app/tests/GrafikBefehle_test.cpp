@@ -3,7 +3,7 @@
 // chart dialogs with the document's figures.
 #include "app/BefehlsTabelle.h"
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "document/DokumentKosten.h"
 #include "document/OrbentaDoc.h"

@@ -2,7 +2,7 @@
 // Help from the program's windows: the main window's help commands and the
 // help buttons and key of each window reach their topic's page, as the build
 // wrote it into the program folder.
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 
 #include "app/Hilfe.h"
 #include "app/ProjektFenster.h"

@@ -8,7 +8,7 @@
 #include "app/OrbentaApp.h"
 #include "app/Programm.h"
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "core/Optionen.h"
 #include "document/Aufwandszahl.h"

@@ -4,7 +4,7 @@
 // another program's request to close.
 #include "app/MainFrm.h"
 #include "app/Programm.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Anwendung.h"
 
 #include "platform/os/paths.h"

@@ -6,7 +6,7 @@
 #include "app/OrbentaAppBefehle.h"
 #include "app/Programm.h"
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "shared/store/DatenProvider.h"
 
 #include "platform/os/hooks.h"

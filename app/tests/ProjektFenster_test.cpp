@@ -5,7 +5,7 @@
 #include "app/OrbentaApp.h"
 #include "app/OrbentaAppBefehle.h"
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "pages/WQ1Page.h"
 

@@ -7,7 +7,7 @@
 // makes no report. With MULDREX_GALLERY_DIR set (scripts/gallery), the report
 // is also left there as raport_pv.pdf, whose first page the script draws.
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "app/tests/report_testing.h"
 #include "core/Befehle.h"
 #include "core/Optionen.h"

@@ -8,7 +8,7 @@
 // without yield data, figures that cannot be computed, a chart that cannot
 // be written.
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "app/tests/report_testing.h"
 #include "core/Befehle.h"
 #include "core/Optionen.h"

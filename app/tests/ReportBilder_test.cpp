@@ -5,7 +5,7 @@
 // pixel for pixel, as the chart of the result dialog that shows them; and
 // the heat pump's performance table, drawn from the heat pump's data.
 #include "app/ReportUmgebung.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "document/DokumentQuellen.h"
 #include "document/HausErgebnisse.h"
 #include "document/OrbentaDoc.h"

@@ -8,7 +8,7 @@
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
 #include "app/ReportUmgebung.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
 #include "document/DokumentQuellen.h"

@@ -7,7 +7,7 @@
 #include "app/KVXSystem.h"
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "app/tests/report_testing.h"
 #include "core/Befehle.h"
 #include "core/Optionen.h"

@@ -4,7 +4,7 @@
 // document, or by the application.
 #include "app/MainFrm.h"
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "app/tests/report_start.h"
 
 #include "platform/os/window_messages.h"

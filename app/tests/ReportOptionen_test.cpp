@@ -7,7 +7,7 @@
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
 #include "app/ReportBefehle.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "core/Optionen.h"
 #include "platform/os/testing/scripted_messages.h"

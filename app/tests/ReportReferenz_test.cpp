@@ -10,7 +10,7 @@
 // instead of comparing; a changed reference is a changed report and must be
 // read before it is committed.
 #include "app/ReportBefehle.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "app/tests/report_testing.h"
 #include "core/Befehle.h"
 #include "core/Optionen.h"

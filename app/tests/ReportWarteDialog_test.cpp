@@ -5,7 +5,7 @@
 #include "app/DokumentUmgebung.h"
 #include "app/OrbentaApp.h"
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "document/OrbentaErgebnisse.h"
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"

@@ -8,7 +8,7 @@
 #include "app/Kommandozeile.h"
 #include "app/ProjektFenster.h"
 #include "app/ReportUmgebung.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "document/DokumentPv.h"
 #include "document/OrbentaDoc.h"

@@ -4,12 +4,12 @@
 // new-tariff command asks for a name and shows the new tariff, and a saved
 // change reaches the user database on disk.
 #include "app/FensterRegister.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "pages/OBTDatenSheet.h"
 #include "pages/TarifPage.h"
 #include "pages/WP1Page.h"
 #include "pages/WP2Page.h"
-#include "programm_testing.h"
 #include "shared/store/testing/data_files.h"
 #include "ui/testing/ui_driver.h"
 

@@ -5,12 +5,12 @@
 // opened from it.
 #include "app/BefehlsTabelle.h"
 #include "app/ProjektFenster.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "document/DokumentVDI4650.h"
 #include "document/OrbentaDoc.h"
 #include "engine/VDI4650.h"
 #include "model/KomponentenHilfen.h"
-#include "programm_testing.h"
 #include "shared/store/DatenProvider.h"
 #include "ui/testing/ui_driver.h"
 

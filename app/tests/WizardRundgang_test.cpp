@@ -9,7 +9,7 @@
 // was entered, one is chosen, and the project read back from the data file
 // evaluates to the figures of the same project built through the document.
 #include "app/ProjektFenster.h"
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Befehle.h"
 #include "core/KostenDaten.h"
 #include "document/DokumentDimensionierung.h"
@@ -19,6 +19,7 @@
 #include "pages/DimPage.h"
 #include "pages/OBTDatenPage.h"
 #include "pages/OBTDatenSheet.h"
+#include "platform/os/testing/file_bytes.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/text.h"
 #include "shared/store/IGlobal.h"
@@ -41,9 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,6 +51,7 @@ namespace WizardRundgang_test {
 namespace {
 
 using programm_testing::alleMeldungen;
+using testing_support::dateiBytes;
 using testing_support::meldungsIds;
 using testing_support::messages;
 using testing_support::ModalAnswer;
@@ -73,12 +73,6 @@ constexpr int kBetriebsweise = 1073;
 // The wizard's steps in their order.
 constexpr EDatenSeite kSchritte[] = {EDatenSeite::Haus, EDatenSeite::WW, EDatenSeite::Tarif, EDatenSeite::WQ1,
                                      EDatenSeite::Dim};
-
-std::string dateiBytes(const std::filesystem::path& datei)
-{
-    std::ifstream in(datei, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The figures of a year as the document's evaluation gives them (its
 // messages answered with their defaults).

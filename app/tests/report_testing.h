@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/tests/programm_testing.h"
+#include "app/testing/programm_testing.h"
 #include "core/Optionen.h"
 #include "platform/os/document_handler.h"
 #include "platform/os/paths.h"

@@ -4,6 +4,7 @@
 // both files as they were.
 #include "core/DatenSicherung.h"
 #include "platform/os/files.h"
+#include "platform/os/testing/file_bytes.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
@@ -38,6 +39,7 @@ namespace {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::dateiBytes;
 using testing_support::TempDir;
 
 std::string gespeichert(std::u16string_view text)
@@ -48,11 +50,6 @@ std::string gespeichert(std::u16string_view text)
 const std::string kDatenbank =
     gespeichert(u"[Allgemein]\nFirma=Instal-Pol\n[Projekte]\nprojekt1=Dom A\n[Dom A]\nHaus=Dom A_Haus\n");
 const std::string kGeaendert = gespeichert(u"[Allgemein]\nFirma=Inna firma\n[Projekte]\n");
-
-std::string inhalt(const fs::path& datei)
-{
-    return platform::readWholeFile(datei).value_or("<missing>");
-}
 
 // The names in a folder, so that a test sees every file a copy left behind.
 std::vector<std::string> dateien(const fs::path& ordner)
@@ -72,19 +69,19 @@ TEST(DatenSicherung, ARoundTripRestoresTheSameBytesAndKeepsTheReplacedDatabase)
     const fs::path kopie = sicherung.path() / "muldrexpol.dat";
 
     ASSERT_EQ(KopiereDatei(datei, kopie).art, ESicherung::Ok);
-    EXPECT_EQ(inhalt(kopie), kDatenbank);
+    EXPECT_EQ(dateiBytes(kopie), kDatenbank);
     // A second backup overwrites the first.
     daten.write("muldrexpol.dat", kGeaendert);
     ASSERT_EQ(KopiereDatei(datei, kopie).art, ESicherung::Ok);
-    EXPECT_EQ(inhalt(kopie), kGeaendert);
+    EXPECT_EQ(dateiBytes(kopie), kGeaendert);
 
     sicherung.write("muldrexpol.dat", kDatenbank);
     const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(kopie, datei);
     ASSERT_EQ(ergebnis.art, ESicherung::Ok);
-    EXPECT_EQ(inhalt(datei), kDatenbank);
-    EXPECT_EQ(inhalt(kopie), kDatenbank);
+    EXPECT_EQ(dateiBytes(datei), kDatenbank);
+    EXPECT_EQ(dateiBytes(kopie), kDatenbank);
     EXPECT_EQ(ergebnis.sicherheitskopie, SicherheitskopieVon(datei));
-    EXPECT_EQ(inhalt(ergebnis.sicherheitskopie), kGeaendert) << "the replaced database was not kept";
+    EXPECT_EQ(dateiBytes(ergebnis.sicherheitskopie), kGeaendert) << "the replaced database was not kept";
     EXPECT_EQ(dateien(daten.path()),
               (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.przed-przywroceniem"}));
     EXPECT_EQ(dateien(sicherung.path()), std::vector<std::string>{"muldrexpol.dat"});
@@ -119,9 +116,9 @@ TEST(DatenSicherung, ARefusedRestoreLeavesTheDatabaseAndTheCopyAsTheyWere)
         testing_support::messages().reset();
         const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(kopie, datei);
         EXPECT_EQ(ergebnis.art, zeile.erwartet);
-        EXPECT_EQ(inhalt(datei), kGeaendert);
+        EXPECT_EQ(dateiBytes(datei), kGeaendert);
         if (zeile.kopie) {
-            EXPECT_EQ(inhalt(kopie), *zeile.kopie);
+            EXPECT_EQ(dateiBytes(kopie), *zeile.kopie);
         }
         EXPECT_EQ(dateien(daten.path()), std::vector<std::string>{"muldrexpol.dat"});
     }
@@ -137,7 +134,7 @@ TEST(DatenSicherung, ABackupOntoTheDatabaseItselfIsRefusedHoweverItIsSpelled)
          {datei, daten.path() / "unter" / ".." / "muldrexpol.dat", daten.path() / "verweis.dat"}) {
         SCOPED_TRACE(ziel.string());
         EXPECT_EQ(KopiereDatei(datei, ziel).art, ESicherung::ZielIstQuelle);
-        EXPECT_EQ(inhalt(datei), kDatenbank);
+        EXPECT_EQ(dateiBytes(datei), kDatenbank);
     }
 }
 
@@ -150,8 +147,8 @@ TEST(DatenSicherung, AFailedCopyLeavesBothFilesAsTheyWere)
     const CSicherungsErgebnis ergebnis = KopiereDatei(datei, keinOrdner / "muldrexpol.dat");
     EXPECT_EQ(ergebnis.art, ESicherung::Fehler);
     EXPECT_FALSE(ergebnis.systemText.empty());
-    EXPECT_EQ(inhalt(datei), kDatenbank);
-    EXPECT_EQ(inhalt(keinOrdner), "x");
+    EXPECT_EQ(dateiBytes(datei), kDatenbank);
+    EXPECT_EQ(dateiBytes(keinOrdner), "x");
     // A missing source writes nothing.
     EXPECT_EQ(KopiereDatei(daten.path() / "brak.dat", daten.path() / "kopia.dat").art, ESicherung::Fehler);
     EXPECT_FALSE(fs::exists(daten.path() / "kopia.dat"));
@@ -169,8 +166,8 @@ TEST(DatenSicherung, ARestoreWhoseSafetyCopyFailsReplacesNothing)
     daten.write("muldrexpol.dat.przed-przywroceniem/zajete", "x");
     const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(kopie, datei);
     EXPECT_EQ(ergebnis.art, ESicherung::KeineSicherheitskopie);
-    EXPECT_EQ(inhalt(datei), kGeaendert);
-    EXPECT_EQ(inhalt(kopie), kDatenbank);
+    EXPECT_EQ(dateiBytes(datei), kGeaendert);
+    EXPECT_EQ(dateiBytes(kopie), kDatenbank);
     EXPECT_EQ(dateien(daten.path()),
               (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.przed-przywroceniem"}));
 }
@@ -214,7 +211,7 @@ TEST(DatenSicherung, ADatabaseCutAtALineEndIsRefusedAndNothingIsReplaced)
         EXPECT_EQ(IstBenutzerDatenbank(kopie), f.angenommen);
         const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(kopie, datei);
         EXPECT_EQ(ergebnis.art, f.angenommen ? ESicherung::Ok : ESicherung::KeineDatenbank);
-        EXPECT_EQ(inhalt(datei), f.angenommen ? gespeichert(f.text) : kGeaendert);
+        EXPECT_EQ(dateiBytes(datei), f.angenommen ? gespeichert(f.text) : kGeaendert);
         if (!f.angenommen) {
             EXPECT_EQ(dateien(daten.path()), std::vector<std::string>{"muldrexpol.dat"});
         }
@@ -262,13 +259,13 @@ TEST(DatenSicherung, TheProgramsOwnBackupRestoresWhateverCaseItsNamesHave)
         const fs::path datei(daten.userDatabasePath().m_str);
         const fs::path kopie = sicherung.path() / "muldrexpol.dat";
         ASSERT_EQ(KopiereDatei(datei, kopie).art, ESicherung::Ok);
-        const std::string gesichert = inhalt(kopie);
+        const std::string gesichert = dateiBytes(kopie);
         EXPECT_TRUE(IstBenutzerDatenbank(kopie));
 
         IGlobal::WriteIniString(S(u"Allgemein"), S(u"Firma"), S(u"Zmieniona"), 1);
         const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(kopie, datei);
         EXPECT_EQ(ergebnis.art, ESicherung::Ok);
-        EXPECT_EQ(inhalt(datei), gesichert);
+        EXPECT_EQ(dateiBytes(datei), gesichert);
     }
 }
 
@@ -285,7 +282,7 @@ TEST(DatenSicherung, ABackupOfADatabaseWithEscapedValuesRestores)
     IGlobal::WriteIniValues();
 
     const fs::path datei(daten.userDatabasePath().m_str);
-    const std::string gesichert = inhalt(datei);
+    const std::string gesichert = dateiBytes(datei);
     ASSERT_EQ(gesichert.substr(0, 2 + 2 * kIniFormatZeile.size()), gespeichert(kIniFormatZeile))
         << "the store starts the file with its format line";
     const fs::path kopie = sicherung.path() / "muldrexpol.dat";
@@ -293,7 +290,7 @@ TEST(DatenSicherung, ABackupOfADatabaseWithEscapedValuesRestores)
     EXPECT_TRUE(IstBenutzerDatenbank(kopie));
     IGlobal::WriteIniString(S(u"Allgemein"), S(u"Firma"), S(u"Zmieniona"), 1);
     EXPECT_EQ(StelleDatenbankWiederHer(kopie, datei).art, ESicherung::Ok);
-    EXPECT_EQ(inhalt(datei), gesichert);
+    EXPECT_EQ(dateiBytes(datei), gesichert);
 
     for (const std::u16string& erste : {std::u16string(u"#muldrex-format=3"), std::u16string(u"#x"),
                                         std::u16string(kIniFormatZeile) + u"x"}) {
@@ -337,7 +334,7 @@ TEST(DatenSicherung, ARestoreKilledMidCopyLeavesTheOldOrTheNewDatabaseWhole)
         ::kill(kind, SIGKILL);
         int status = 0;
         ::waitpid(kind, &status, 0);
-        const std::string danach = inhalt(datei);
+        const std::string danach = dateiBytes(datei);
         EXPECT_TRUE(danach == kDatenbank || danach == neu) << "a data file of " << danach.size() << " bytes";
     }
 }
@@ -405,9 +402,9 @@ TEST(DatenSicherung, ARestoreInstallsTheBytesItCheckedEvenWhenTheCopyIsSwappedMe
     int angenommen = 0;
     int abgelehnt = 0;
     for (int i = 0; i < 300; ++i) {
-        const std::string vorher = inhalt(datei);
+        const std::string vorher = dateiBytes(datei);
         const ESicherung art = StelleDatenbankWiederHer(kopie, datei).art;
-        const std::string danach = inhalt(datei);
+        const std::string danach = dateiBytes(datei);
         if (art == ESicherung::Ok) {
             ++angenommen;
             if (danach != kDatenbank) {
@@ -462,19 +459,19 @@ TEST(DatenSicherung, ALinkedDatabaseOrBackupTargetStaysALinkAndItsFileIsWritten)
         fs::create_symlink(sicherung.path() / "archiwum.dat", kopie);
         ASSERT_EQ(KopiereDatei(datei, kopie).art, ESicherung::Ok);
         EXPECT_TRUE(fs::is_symlink(kopie));
-        EXPECT_EQ(inhalt(sicherung.path() / "archiwum.dat"), kGeaendert);
+        EXPECT_EQ(dateiBytes(sicherung.path() / "archiwum.dat"), kGeaendert);
         // A second backup writes through the link again.
         echt.write("baza.dat", kDatenbank);
         ASSERT_EQ(KopiereDatei(datei, kopie).art, ESicherung::Ok);
         EXPECT_TRUE(fs::is_symlink(kopie));
-        EXPECT_EQ(inhalt(sicherung.path() / "archiwum.dat"), kDatenbank);
+        EXPECT_EQ(dateiBytes(sicherung.path() / "archiwum.dat"), kDatenbank);
 
         const fs::path neu = sicherung.write("nowa.dat", kGeaendert);
         const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(neu, datei);
         ASSERT_EQ(ergebnis.art, ESicherung::Ok);
         EXPECT_TRUE(fs::is_symlink(datei));
-        EXPECT_EQ(inhalt(wirklich), kGeaendert) << "the link's file kept the old data";
-        EXPECT_EQ(inhalt(ergebnis.sicherheitskopie), kDatenbank);
+        EXPECT_EQ(dateiBytes(wirklich), kGeaendert) << "the link's file kept the old data";
+        EXPECT_EQ(dateiBytes(ergebnis.sicherheitskopie), kDatenbank);
         // No temporary file is left beside the link or beside its file.
         EXPECT_EQ(dateien(echt.path()), std::vector<std::string>{"baza.dat"});
         EXPECT_EQ(dateien(sicherung.path()),
@@ -507,7 +504,7 @@ TEST(DatenSicherung, CopiesHaveTheDatabasesPermissionsAndARestoredDatabaseKeepsI
         ASSERT_EQ(ergebnis.art, ESicherung::Ok);
         EXPECT_EQ(rechte(ergebnis.sicherheitskopie), modus) << "the safety copy";
         EXPECT_EQ(rechte(datei), modus) << "the restored database";
-        EXPECT_EQ(inhalt(datei), kGeaendert);
+        EXPECT_EQ(dateiBytes(datei), kGeaendert);
     }
 }
 
@@ -560,7 +557,7 @@ TEST(DatenSicherung, TheNextCopyRemovesOnlyTheLeftoversOfInterruptedCopies)
     EXPECT_EQ(dateien(sicherung.path()), erwartet);
     for (const auto& e : eintraege) {
         if (e.bleibt) {
-            EXPECT_EQ(inhalt(sicherung.path() / e.name), "dane uzytkownika") << e.name;
+            EXPECT_EQ(dateiBytes(sicherung.path() / e.name), "dane uzytkownika") << e.name;
         }
     }
 
@@ -643,7 +640,7 @@ TEST(DatenSicherung, WhatKilledCopiesLeaveIsRemovedByTheStoreAndByTheNextCopy)
                       (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.przed-przywroceniem"}));
         }
         EXPECT_EQ(dateien(sicherung.path()), std::vector<std::string>{"muldrexpol.dat"});
-        EXPECT_EQ(inhalt(datei), gross);
+        EXPECT_EQ(dateiBytes(datei), gross);
     }
 }
 
@@ -699,7 +696,7 @@ TEST(DatenSicherung, ADatabaseOfMoreThan64MiBIsBackedUpRestoredAndOpens)
     ASSERT_EQ(ergebnis.art, ESicherung::Ok);
     EXPECT_EQ(fs::file_size(datei), groesse);
     EXPECT_TRUE(gleicheBytes(datei, kopie));
-    EXPECT_EQ(inhalt(ergebnis.sicherheitskopie), kGeaendert);
+    EXPECT_EQ(dateiBytes(ergebnis.sicherheitskopie), kGeaendert);
     EXPECT_EQ(dateien(daten.path()),
               (std::vector<std::string>{"muldrexpol.dat", "muldrexpol.dat.przed-przywroceniem"}));
 
@@ -726,7 +723,7 @@ TEST(DatenSicherung, ADatabaseFollowedByAHugeRunOfZerosIsRefused)
     fs::resize_file(kopie, 512u * 1024u * 1024u);
     EXPECT_FALSE(IstBenutzerDatenbank(kopie));
     EXPECT_EQ(StelleDatenbankWiederHer(kopie, datei).art, ESicherung::KeineDatenbank);
-    EXPECT_EQ(inhalt(datei), kGeaendert);
+    EXPECT_EQ(dateiBytes(datei), kGeaendert);
     EXPECT_EQ(dateien(daten.path()), std::vector<std::string>{"muldrexpol.dat"});
 }
 
@@ -767,7 +764,7 @@ TEST(DatenSicherung, ARefusedHugeFileTakesNoMemory)
     ::waitpid(kind, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "the restore ended with signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused as no database, 2: out of memory";
-    EXPECT_EQ(inhalt(datei), kGeaendert);
+    EXPECT_EQ(dateiBytes(datei), kGeaendert);
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include "core/DatenSicherung.h"
 #include "editors/DlgSaveDat.h"
 #include "platform/os/files.h"
+#include "platform/os/testing/file_bytes.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "shared/store/testing/data_files.h"
@@ -31,16 +32,12 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace msg = platform::msg;
+using testing_support::dateiBytes;
 using testing_support::messages;
 
 const std::u16string kBenutzer =
     u"[Allgemein]\nFirma=Instal-Pol\n[Projekte]\nprojekt1=Dom A\n[Dom A]\nHaus=Dom A_Haus\n";
 const std::string kKopie = platform::toUtf16le(u"[Allgemein]\nFirma=Kopia\n[Projekte]\n", true);
-
-std::string inhalt(const fs::path& datei)
-{
-    return platform::readWholeFile(datei).value_or("<missing>");
-}
 
 bool meldungEnthaelt(std::u16string_view teil)
 {
@@ -95,17 +92,17 @@ protected:
 TEST_F(DlgSaveDatTest, ABackupAndARestoreGiveTheSameBytesBack)
 {
     testing_support::TempDir ziel;
-    const std::string original = inhalt(m_datei);
+    const std::string original = dateiBytes(m_datei);
     messages().answer(msg::AnswerYes);
     messages().answer(msg::AnswerOk);
     EXPECT_EQ(klicke(0, ziel.path(), 1323), ui::kEndOk);
     EXPECT_EQ(m_feld.toStdU16String(), ziel.path().u16string());
-    EXPECT_EQ(inhalt(ziel.path() / "muldrexpol.dat"), original);
+    EXPECT_EQ(dateiBytes(ziel.path() / "muldrexpol.dat"), original);
     EXPECT_EQ(messages().records().back().textId, 3389u);
 
     // The database changes; the restore brings the backup back.
     IGlobal::WriteIniString(CKVXString(u"Allgemein"), CKVXString(u"Firma"), CKVXString(u"Zmieniona"), 1);
-    const std::string geaendert = inhalt(m_datei);
+    const std::string geaendert = dateiBytes(m_datei);
     ASSERT_NE(geaendert, original);
     bool neuGeladen = false;
     messages().reset();
@@ -113,15 +110,15 @@ TEST_F(DlgSaveDatTest, ABackupAndARestoreGiveTheSameBytesBack)
     messages().answer(msg::AnswerOk);
     EXPECT_EQ(klicke(0, ziel.path(), 1325, &neuGeladen), CDlgSaveDat::kWiederhergestellt);
     EXPECT_TRUE(neuGeladen);
-    EXPECT_EQ(inhalt(m_datei), original);
-    EXPECT_EQ(inhalt(SicherheitskopieVon(m_datei)), geaendert) << "the replaced database was not kept";
+    EXPECT_EQ(dateiBytes(m_datei), original);
+    EXPECT_EQ(dateiBytes(SicherheitskopieVon(m_datei)), geaendert) << "the replaced database was not kept";
     EXPECT_TRUE(meldungEnthaelt(u"uruchomić ponownie"));
     EXPECT_FALSE(messages().hasUnusedAnswers());
 }
 
 TEST_F(DlgSaveDatTest, ARefusedRestoreLeavesTheDatabaseAsItWasAndTheDialogOpen)
 {
-    const std::string original = inhalt(m_datei);
+    const std::string original = dateiBytes(m_datei);
     const struct
     {
         const char* name;
@@ -150,11 +147,11 @@ TEST_F(DlgSaveDatTest, ARefusedRestoreLeavesTheDatabaseAsItWasAndTheDialogOpen)
         bool neuGeladen = false;
         EXPECT_EQ(klicke(0, gewaehlt, 1325, &neuGeladen), ui::kEndOk);
         EXPECT_FALSE(neuGeladen);
-        EXPECT_EQ(inhalt(m_datei), original);
+        EXPECT_EQ(dateiBytes(m_datei), original);
         EXPECT_FALSE(fs::exists(SicherheitskopieVon(m_datei)));
         EXPECT_TRUE(meldungEnthaelt(zeile.meldung)) << platform::toUtf8(messages().records().back().text);
         if (zeile.kopie) {
-            EXPECT_EQ(inhalt(ordner.path() / "muldrexpol.dat"), *zeile.kopie);
+            EXPECT_EQ(dateiBytes(ordner.path() / "muldrexpol.dat"), *zeile.kopie);
             // The message names the refused file.
             EXPECT_TRUE(meldungEnthaelt((ordner.path() / "muldrexpol.dat").u16string()));
         }
@@ -191,18 +188,18 @@ TEST_F(DlgSaveDatTest, ADatabaseOfMoreThan64MiBIsBackedUpAndRestored)
     EXPECT_EQ(klicke(0, ordner.path(), 1325, &neuGeladen), CDlgSaveDat::kWiederhergestellt);
     EXPECT_TRUE(neuGeladen);
     EXPECT_EQ(fs::file_size(m_datei), groesse);
-    EXPECT_EQ(inhalt(SicherheitskopieVon(m_datei)), kKopie) << "the replaced database was not kept";
+    EXPECT_EQ(dateiBytes(SicherheitskopieVon(m_datei)), kKopie) << "the replaced database was not kept";
     EXPECT_TRUE(meldungEnthaelt(u"uruchomić ponownie"));
     EXPECT_FALSE(messages().hasUnusedAnswers());
 }
 
 TEST_F(DlgSaveDatTest, ABackupOntoTheDatabaseItselfIsRefused)
 {
-    const std::string original = inhalt(m_datei);
+    const std::string original = dateiBytes(m_datei);
     messages().answer(msg::AnswerYes);
     messages().answer(msg::AnswerOk);
     EXPECT_EQ(klicke(0, m_datei.parent_path() / ".", 1323), ui::kEndOk);
-    EXPECT_EQ(inhalt(m_datei), original);
+    EXPECT_EQ(dateiBytes(m_datei), original);
     EXPECT_TRUE(meldungEnthaelt(u"ten sam plik"));
 }
 
@@ -211,15 +208,15 @@ TEST_F(DlgSaveDatTest, AFailedBackupTellsWhyAndLeavesBothFiles)
     testing_support::TempDir ordner;
     // A "folder" that is a file cannot take the copy.
     const fs::path keinOrdner = ordner.write("plik", "x");
-    const std::string original = inhalt(m_datei);
+    const std::string original = dateiBytes(m_datei);
     messages().answer(msg::AnswerYes);
     messages().answer(msg::AnswerOk, 2);
     klicke(0, keinOrdner, 1323);
     ASSERT_GE(messages().records().size(), 3u);
     EXPECT_EQ(messages().records()[1].textId, 3391u);
     EXPECT_FALSE(messages().records()[2].text.empty());
-    EXPECT_EQ(inhalt(m_datei), original);
-    EXPECT_EQ(inhalt(keinOrdner), "x");
+    EXPECT_EQ(dateiBytes(m_datei), original);
+    EXPECT_EQ(dateiBytes(keinOrdner), "x");
 }
 
 TEST_F(DlgSaveDatTest, WithoutAFolderOrAYesNothingIsCopied)
@@ -241,7 +238,7 @@ TEST_F(DlgSaveDatTest, WithoutAFolderOrAYesNothingIsCopied)
 // dialog open, so the user goes on with Browse.
 TEST_F(DlgSaveDatTest, ARestoreWithoutAFolderAsksForTheFolderFirst)
 {
-    const std::string original = inhalt(m_datei);
+    const std::string original = dateiBytes(m_datei);
     bool beendet = false;
     messages().answer(msg::AnswerOk);
     EXPECT_NE(klicke(0, std::nullopt, 1325, &beendet), 4310);
@@ -250,7 +247,7 @@ TEST_F(DlgSaveDatTest, ARestoreWithoutAFolderAsksForTheFolderFirst)
     EXPECT_EQ(messages().records()[0].textId, 3388u);
     EXPECT_EQ(messages().records()[0].text, u"Najpierw należy wybrać miejsce zapisu.");
     EXPECT_FALSE(beendet);
-    EXPECT_EQ(inhalt(m_datei), original);
+    EXPECT_EQ(dateiBytes(m_datei), original);
 }
 
 TEST_F(DlgSaveDatTest, AtProgramExitOnlyTheBackupIsOffered)

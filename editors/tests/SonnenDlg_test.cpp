@@ -26,7 +26,9 @@ namespace SonnenDlg_test {
 
 namespace {
 
+using klima_testing::KlimaTest;
 using klima_testing::messages;
+using testing_support::meldungen;
 namespace msg = platform::msg;
 
 constexpr std::array<int, 12> kMonate = {1157, 1022, 1023, 1024, 1025, 1026,
@@ -59,35 +61,11 @@ const std::u16string kBenutzer =
     u"40.0#\n"
     u"12345 Berlin (D)anz=1\n";
 
-class SonnenDlgTest : public ::testing::Test
+class SonnenDlgTest : public KlimaTest
 {
 protected:
-    void SetUp() override
-    {
-        m_anwendung.optionen.AddLongOption(1339, CKVXString(u"DefKLand"), 22, 1);
-        m_anwendung.optionen.AddStringOption(1340, CKVXString(u"KLandAnz"), CKVXString(u"(PL)(D)"), 1);
-        m_anwendung.listenFuehren = true;
-        m_installiert.emplace(&m_anwendung);
-        frischeDaten();
-    }
-    void frischeDaten()
-    {
-        CKVXdatenProvider2::remove();
-        m_files.reset();
-        m_files = std::make_unique<testing_support::DataFiles>(kBenutzer, kBibliothek);
-        InitGlobaleTexte();
-        messages().reset();
-    }
-    void TearDown() override
-    {
-        CKVXdatenProvider2::remove();
-        m_files.reset();
-        m_installiert.reset();
-    }
-    std::u16string naDysku(std::u16string_view section, std::u16string_view key) const
-    {
-        return m_files->readFromDisk(section, key);
-    }
+    SonnenDlgTest() : KlimaTest(kBenutzer, kBibliothek) {}
+
     int laufe(const std::function<void(QDialog&)>& schritte)
     {
         const ui::ScopedModalDriver driver([&](QDialog& d) { schritte(d); });
@@ -112,17 +90,6 @@ protected:
         t.Format(3700u, CKVXString(std::u16string_view(ort)));
         return t.m_str;
     }
-    std::vector<std::u16string> meldungen() const
-    {
-        std::vector<std::u16string> texte;
-        for (const auto& r : messages().records())
-            texte.push_back(r.text);
-        return texte;
-    }
-
-    testing_support::FakeAnwendung m_anwendung;
-    std::optional<CSetzeAnwendung> m_installiert;
-    std::unique_ptr<testing_support::DataFiles> m_files;
 };
 
 TEST_F(SonnenDlgTest, OpensOnTheDefaultCountryWithItsFirstPlaceAndOneEntryForAllPostcodes)

@@ -24,7 +24,9 @@ namespace WetterDlg_test {
 
 namespace {
 
+using klima_testing::KlimaTest;
 using klima_testing::messages;
+using testing_support::meldungen;
 namespace msg = platform::msg;
 
 // 63 day values as the editor stores them: "%.2f" each with "#".
@@ -79,35 +81,11 @@ std::u16string benutzer()
 
 constexpr const char16_t* kNowaHuta = u"30-001 Nowa Huta (PL)";
 
-class WetterDlgTest : public ::testing::Test
+class WetterDlgTest : public KlimaTest
 {
 protected:
-    void SetUp() override
-    {
-        m_anwendung.optionen.AddLongOption(1339, CKVXString(u"DefKLand"), 22, 1);
-        m_anwendung.optionen.AddStringOption(1340, CKVXString(u"KLandAnz"), CKVXString(u"(PL)(D)"), 1);
-        m_anwendung.listenFuehren = true;
-        m_installiert.emplace(&m_anwendung);
-        frischeDaten();
-    }
-    void frischeDaten()
-    {
-        CKVXdatenProvider2::remove();
-        m_files.reset();
-        m_files = std::make_unique<testing_support::DataFiles>(benutzer(), bibliothek());
-        InitGlobaleTexte();
-        messages().reset();
-    }
-    void TearDown() override
-    {
-        CKVXdatenProvider2::remove();
-        m_files.reset();
-        m_installiert.reset();
-    }
-    std::u16string naDysku(std::u16string_view section, std::u16string_view key) const
-    {
-        return m_files->readFromDisk(section, key);
-    }
+    WetterDlgTest() : KlimaTest(benutzer(), bibliothek()) {}
+
     int laufe(const std::function<void(QDialog&)>& schritte)
     {
         const ui::ScopedModalDriver driver([&](QDialog& d) { schritte(d); });
@@ -132,17 +110,6 @@ protected:
         t.Format(3301u, CKVXString(ort));
         return t.m_str;
     }
-    std::vector<std::u16string> meldungen() const
-    {
-        std::vector<std::u16string> texte;
-        for (const auto& r : messages().records())
-            texte.push_back(r.text);
-        return texte;
-    }
-
-    testing_support::FakeAnwendung m_anwendung;
-    std::optional<CSetzeAnwendung> m_installiert;
-    std::unique_ptr<testing_support::DataFiles> m_files;
 };
 
 TEST_F(WetterDlgTest, OpensOnTheDefaultCountryWithItsFirstPlaceAndTheColdestClass)

@@ -101,6 +101,18 @@ protected:
         m_anwendung.pumpen = {u"Pompa A", u"Pompa L"};
         m_anwendungInstalliert.emplace(&m_anwendung);
         m_pluginsInstalliert.emplace(&m_plugins);
+        oeffneProjekt();
+    }
+    void TearDown() override
+    {
+        schliesseProjekt();
+        DokumentTest::TearDown();
+    }
+
+    // The data files as at the start with the project's document open, and
+    // no message yet.
+    void oeffneProjekt()
+    {
         // The air source in the user database's list of heat sources.
         std::u16string daten = dokument_testing::benutzerDaten(kDaten);
         const std::u16string_view liste = u"WQuelle5=Quelle Alt\n";
@@ -112,11 +124,10 @@ protected:
         ASSERT_TRUE(m_doc->OnOpenDocument(kProjekt.m_str.c_str()));
         messages().reset();
     }
-    void TearDown() override
+    void schliesseProjekt()
     {
         m_doc.reset();
         m_vorlagen.reset();
-        DokumentTest::TearDown();
     }
 
     // The page and a second page on a sheet, the first page active; without
@@ -417,8 +428,8 @@ TEST_F(ProjektPageTest, EditsReachTheDiskOnlyWhenSavedAndAllAtOnce)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        TearDown();
-        SetUp();
+        schliesseProjekt();
+        oeffneProjekt();
         baue(true);
         EXPECT_NO_THROW(fall.schritte(*this, *m_seite, *m_sheet));
         erwarte(fall.platte, fall.speicher);

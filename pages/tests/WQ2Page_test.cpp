@@ -28,9 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +39,7 @@ namespace WQ2Page_test {
 namespace {
 
 using dokument_testing::DokumentTest;
+using testing_support::dateiBytes;
 using testing_support::meldungsIds;
 using testing_support::messages;
 using testing_support::UiDriver;
@@ -101,6 +100,12 @@ protected:
     void SetUp() override
     {
         DokumentTest::SetUp();
+        vonVorn();
+    }
+    // The user's second generator, the data files and both sources as at the
+    // start, and no message yet.
+    void vonVorn()
+    {
         m_anwendung.optionen.AddStringOption(1300, CKVXString(u"NameZET"), CKVXString(u"Pellet"), 1);
         oeffne(dokument_testing::benutzerDaten(kWeitere), dokument_testing::kBibliothek);
         CKVXdatenProvider::get().fill(m_erste, kErste);
@@ -260,7 +265,7 @@ TEST_F(WQ2PageTest, EditsStayInThePageUntilSave)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        SetUp();
+        vonVorn();
         Blatt blatt(true, kZweite);
         ASSERT_TRUE(blatt.zeige());
         blatt.fahrer().type(kInnen, QStringLiteral("20.0"));
@@ -289,7 +294,7 @@ TEST_F(WQ2PageTest, ARefusedCheckWritesNothingAndKeepsTheEdits)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        SetUp();
+        vonVorn();
         Blatt blatt(true);
         ASSERT_TRUE(blatt.zeige());
         blatt.fahrer().type(kInnen, QString::fromUtf8(fall.innen));
@@ -447,7 +452,7 @@ TEST_F(WQ2PageTest, TheSecondSourcesFlowFollowsTheDocumentsRuleAndWaitsForSave)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        SetUp();
+        vonVorn();
         COrbentaDoc doc(m_fenster, m_umgebung);
         ASSERT_TRUE(doc.OnOpenDocument(u"Zwei Quellen"));
         ASSERT_TRUE(doc.HatZweiWQuellen());
@@ -714,12 +719,6 @@ public:
     COBTDatenPage* absorber = nullptr;
     CWQuelle2* quelle = nullptr;
 };
-
-std::string dateiBytes(const CKVXString& pfad)
-{
-    std::ifstream datei(std::filesystem::path(pfad.m_str), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>());
-}
 
 // A message as shown: its text id, or its text when it was formatted.
 bool zeigt(const testing_support::ScriptedMessageService::Record& record, const std::string& erwartet)

@@ -5,6 +5,7 @@
 #include "core/Befehle.h"
 #include "document/testing/dokument_testing.h"
 #include "platform/os/message_service.h"
+#include "shared/values/testing/shipped_texts.h"
 #include "ui/read_only_look.h"
 #include "ui/testing/layout_checks.h"
 #include "ui/testing/recording_help.h"
@@ -434,6 +435,26 @@ TEST_F(AuswertDlgTest, AnUnknownMediumShowsItsMessageAndTheDialogStillOpens)
     EXPECT_TRUE(m_dialog->widget()->isVisible());
     EXPECT_TRUE(d.isVisible(1));
     messages().reset();
+}
+
+// The running cost carries the currency a year of the edition's market; the
+// currency texts of both market kinds are in the text table, so no cost is
+// ever shown with a stand-in for a missing text.
+TEST(AuswertDlgTexte, TheCurrencyTextsAreInTheTextTable)
+{
+    const testing_support::ShippedTexts texte;
+    struct Fall
+    {
+        unsigned int id;
+        const char16_t* text;
+    };
+    // Prices per kWh are stored in hundredths of the currency: grosz, cents.
+    const Fall faelle[] = {{6199, u"zł/rok"},  {6200, u"zł"},  {6198, u"gr/kWh"}, {6201, u"złoty"},
+                           {3458, u"EUR/rok"}, {3460, u"EUR"}, {3088, u"ct/kWh"}, {6168, u"euro"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.id);
+        EXPECT_EQ(CKVXString(f.id, nullptr).m_str, f.text);
+    }
 }
 
 } // namespace

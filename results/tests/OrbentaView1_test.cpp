@@ -70,10 +70,24 @@ protected:
 
     void TearDown() override
     {
+        schliesse();
+        DokumentTest::TearDown();
+    }
+
+    // Closes the window and the project.
+    void schliesse()
+    {
         m_driver.reset();
         m_view.reset();
         m_doc.reset();
-        DokumentTest::TearDown();
+    }
+    // Closes them and starts again from the data files as at the start, with
+    // no message yet.
+    void vonVorn()
+    {
+        schliesse();
+        oeffne(dokument_testing::benutzerDaten(), dokument_testing::kBibliothek);
+        messages().reset();
     }
 
     std::unique_ptr<COrbentaDoc> m_doc;
@@ -713,8 +727,7 @@ TEST_F(OrbentaView1Test, NoTwoVisibleControlsOverlapAtTheOpeningSize)
             EXPECT_GE(m_driver->control(liste)->width(), muster.sizeHint().width())
                 << "list " << liste << " cuts its names";
         }
-        TearDown();
-        SetUp();
+        vonVorn();
     }
 }
 

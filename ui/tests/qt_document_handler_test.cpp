@@ -7,6 +7,7 @@
 #include "ui/qt_message_service.h"
 
 #include "platform/os/process.h"
+#include "platform/os/testing/file_bytes.h"
 #include "platform/os/testing/temp_dir.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -25,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -34,13 +34,9 @@ namespace qt_document_handler_test {
 
 namespace {
 
-namespace fs = std::filesystem;
+using testing_support::dateiBytes;
 
-std::string read(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+namespace fs = std::filesystem;
 
 // The text of a PDF as poppler reads it; nothing when pdftotext is missing.
 std::optional<std::string> pdfText(const fs::path& pdf, const testing_support::TempDir& dir)
@@ -53,7 +49,7 @@ std::optional<std::string> pdfText(const fs::path& pdf, const testing_support::T
         "'" + program.string() + "' -layout '" + pdf.string() + "' '" + text.string() + "'";
     if (std::system(command.c_str()) != 0)
         return std::string();
-    return read(text);
+    return dateiBytes(text);
 }
 
 // The sizes of the pictures in a PDF as poppler lists them ("120x60"); nothing
@@ -68,7 +64,7 @@ std::optional<std::string> pdfPictures(const fs::path& pdf, const testing_suppor
         "'" + program.string() + "' -list '" + pdf.string() + "' > '" + list.string() + "'";
     if (std::system(command.c_str()) != 0)
         return std::string();
-    std::istringstream lines(read(list));
+    std::istringstream lines(dateiBytes(list));
     std::string line;
     std::string sizes;
     while (std::getline(lines, line)) {
@@ -99,7 +95,7 @@ TEST(ReportPdf, AReportIsWrittenAsAPdfOfItsHtmlWithPolishLettersAndEscapedValues
     const fs::path html = writeReport(dir);
     const fs::path pdf = dir.path() / "Dom0.pdf";
     ASSERT_TRUE(ui::writeHtmlAsPdf(html, pdf));
-    const std::string bytes = read(pdf);
+    const std::string bytes = dateiBytes(pdf);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
     // The picture beside the report went in, not a placeholder.
     if (const std::optional<std::string> pictures = pdfPictures(pdf, dir)) {
@@ -224,7 +220,7 @@ TEST(ReportDruck, ThePrintDialogPrintsTheReportAndACancelPrintsNothing)
             dialog.done(QDialog::Accepted);
         });
         EXPECT_EQ(handler.print(html), platform::StartResult::Started);
-        EXPECT_EQ(read(pdf).substr(0, 5), "%PDF-");
+        EXPECT_EQ(dateiBytes(pdf).substr(0, 5), "%PDF-");
     }
     {
         SCOPED_TRACE("a report that cannot be read");
@@ -257,7 +253,7 @@ TEST(ReportDruck, APdfOfTheReportGoesBesideItUnderItsName)
     EXPECT_EQ(handler.print(html), platform::StartResult::Started);
     EXPECT_TRUE(gesehen);
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        EXPECT_EQ(read(pdf).substr(0, 5), "%PDF-");
+        EXPECT_EQ(dateiBytes(pdf).substr(0, 5), "%PDF-");
     }
 }
 

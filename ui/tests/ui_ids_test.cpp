@@ -2,6 +2,7 @@
 // The build's generator of control-id headers: one constant for each control
 // of a template and none for an id the template lacks, so that a window class
 // that names a control its template does not have fails to compile.
+#include "platform/os/testing/file_bytes.h"
 #include "ui_ids/vorlage_64001.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -19,16 +19,12 @@ namespace ui_ids_test {
 
 namespace {
 
+using testing_support::dateiBytes;
+
 static_assert(vorlage64001::kVorlage == 64001u);
 static_assert(vorlage64001::id1001 == 1001);
 static_assert(vorlage64001::id1007 == 1007);
 static_assert(vorlage64001::id57670 == 57670);
-
-std::string lies(const std::filesystem::path& datei)
-{
-    std::ifstream in(datei, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The ids the header names, from its "inline constexpr int idN = N;" lines
 // (a constant whose value differs from its name is not counted).
@@ -45,7 +41,7 @@ std::set<int> konstanten(const std::string& header)
 
 TEST(UiIds, TheHeaderOfATemplateNamesExactlyItsControls)
 {
-    const std::string header = lies(MULDREX_UI_IDS_FIXTURE);
+    const std::string header = dateiBytes(MULDREX_UI_IDS_FIXTURE);
     const std::set<int> erwartet{1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1010, 1011, 1, 2, 57670};
     EXPECT_EQ(konstanten(header), erwartet);
     EXPECT_EQ(header.find("id4711"), std::string::npos);
@@ -76,7 +72,7 @@ TEST(UiIds, TheGeneratorTakesOnlyWidgetsNamedByIdAndEachOnce)
                                (ordner / "777.ui").string() + "\" -DOUTPUT=\"" + header.string() +
                                "\" -P \"" + MULDREX_UI_IDS_SCRIPT + "\"";
     ASSERT_EQ(std::system(befehl.c_str()), 0) << befehl;
-    const std::string text = lies(header);
+    const std::string text = dateiBytes(header);
     EXPECT_EQ(konstanten(text), (std::set<int>{1, 1501, 1503})) << text;
     EXPECT_NE(text.find("inline constexpr std::uint32_t kVorlage = 777;"), std::string::npos) << text;
     std::filesystem::remove_all(ordner);

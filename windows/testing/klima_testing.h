@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace klima_testing {
@@ -97,6 +98,13 @@ inline const std::vector<std::u16string> kPolnischSortiert = {
 class KlimaTest : public ::testing::Test
 {
 protected:
+    KlimaTest() = default;
+    // The editors of other kinds of places start from their own user
+    // database and library.
+    KlimaTest(std::u16string benutzer, std::u16string bibliothek)
+        : m_benutzer(std::move(benutzer)), m_bibliothek(std::move(bibliothek))
+    {}
+
     void SetUp() override
     {
         m_anwendung.optionen.AddLongOption(1339, CKVXString(u"DefKLand"), 22, 1);
@@ -106,11 +114,13 @@ protected:
         frischeDaten();
     }
     // The data files as at the start, and no message yet.
-    void frischeDaten(const std::u16string& benutzer = kBenutzer)
+    void frischeDaten() { frischeDaten(m_benutzer); }
+    // The same with another user database.
+    void frischeDaten(const std::u16string& benutzer)
     {
         CKVXdatenProvider2::remove();
         m_files.reset();
-        m_files = std::make_unique<testing_support::DataFiles>(benutzer, kBibliothek);
+        m_files = std::make_unique<testing_support::DataFiles>(benutzer, m_bibliothek);
         InitGlobaleTexte();
         messages().reset();
     }
@@ -135,6 +145,8 @@ protected:
         }
     }
 
+    std::u16string m_benutzer = kBenutzer;
+    std::u16string m_bibliothek = kBibliothek;
     testing_support::FakeAnwendung m_anwendung;
     std::optional<CSetzeAnwendung> m_installiert;
     std::unique_ptr<testing_support::DataFiles> m_files;

@@ -41,6 +41,17 @@ protected:
     void SetUp() override
     {
         SolarTest::SetUp();
+        setzeDaten();
+    }
+    // The data as at the start again, and no message yet.
+    void vonVorn()
+    {
+        frischeDaten();
+        setzeDaten();
+    }
+    // The fake plug-in's values of the test.
+    void setzeDaten()
+    {
         auto setze = [this](const CKVXString& name, TOrbentaDatenID id, const CKVXwert& wert) {
             m_solar.werte.insert_or_assign(std::pair{name.m_str, id}, wert);
         };
@@ -156,7 +167,7 @@ TEST_F(DlgKollDatenTest, ACellThatCannotBeStoredRefusesTheTableWithItsPlace)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        SetUp();
+        vonVorn();
         messages().answerAllWithDefault();
         bool imEdit = false;
         laufe([&](UiDriver& d, CDlgKollDaten& dlg) {
@@ -189,7 +200,7 @@ TEST_F(DlgKollDatenTest, OkStoresKindTiltAndOrientationOnlyWhenValidAndChanged)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        SetUp();
+        vonVorn();
         messages().answerAllWithDefault();
         bool offen = false;
         laufe([&](UiDriver& d, CDlgKollDaten&) {
@@ -214,7 +225,7 @@ TEST_F(DlgKollDatenTest, OkWithoutAChangeAndCancelAfterChangesStoreNothing)
 {
     for (const int knopf : {1, 2}) {
         SCOPED_TRACE(knopf);
-        SetUp();
+        vonVorn();
         laufe([&](UiDriver& d, CDlgKollDaten&) {
             if (knopf == 2) {
                 d.type(1506, QStringLiteral("20"));
@@ -278,7 +289,7 @@ TEST_F(DlgKollDatenTest, SwitchingAfterAChangeAsksAndStoresOnlyOnYes)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        SetUp();
+        vonVorn();
         QString neigungNeu;
         messages().answer(row.antwort);
         laufe([&](UiDriver& d, CDlgKollDaten&) {
@@ -314,7 +325,7 @@ TEST_F(DlgKollDatenTest, ANewCollectorInTheExpertModeNeedsANameThatTheDataCanHol
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        SetUp();
+        vonVorn();
         messages().answerName(row.eingabe);
         messages().answerAllWithDefault();
         QString gezeigt;

@@ -39,6 +39,17 @@ protected:
     void SetUp() override
     {
         SolarTest::SetUp();
+        setzeDaten();
+    }
+    // The data as at the start again, and no message yet.
+    void vonVorn()
+    {
+        frischeDaten();
+        setzeDaten();
+    }
+    // The fake plug-in's values of the test.
+    void setzeDaten()
+    {
         auto setze = [this](const CKVXString& name, TOrbentaDatenID id, const CKVXwert& wert) {
             m_solar.werte.insert_or_assign(std::pair{name.m_str, id}, wert);
         };
@@ -170,7 +181,7 @@ TEST_F(DlgSolGewinneTest, SavingATableKeepsMonthsWithoutDataWithoutData)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        SetUp();
+        vonVorn();
         QString nachher;
         const int ende = laufe([&](UiDriver& d, CDlgSolGewinne& dlg) {
             d.click(row.art == 3 ? 1428 : 1411);
@@ -238,7 +249,7 @@ TEST_F(DlgSolGewinneTest, ACellThatIsNoNumberIsRefusedWithItsPlaceAndNothingIsSt
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        SetUp();
+        vonVorn();
         messages().answerAllWithDefault();
         bool nochImEdit = false;
         laufe([&](UiDriver& d, CDlgSolGewinne& dlg) {
@@ -280,7 +291,7 @@ TEST_F(DlgSolGewinneTest, ACellTheFileWouldNotGiveBackIsRefusedWithTheRangeMessa
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        SetUp();
+        vonVorn();
         messages().answerAllWithDefault();
         bool nochImEdit = false;
         laufe([&](UiDriver& d, CDlgSolGewinne& dlg) {
@@ -360,7 +371,7 @@ TEST_F(DlgSolGewinneTest, OkWithoutAChangeAndCancelAfterChangesStoreNothing)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        SetUp();
+        vonVorn();
         laufe([&](UiDriver& d, CDlgSolGewinne&) {
             if (row.aendern) {
                 d.type(kVerlustH, QStringLiteral("9"));
@@ -490,7 +501,7 @@ TEST_F(DlgSolGewinneTest, OkStoresTheTablesAtTheFeedTemperatureOfTheLossTheField
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        SetUp();
+        vonVorn();
         Monate heizung{};
         heizung[11] = Monat{{35.0f, 7.5f}};
         m_solar.gewinne[{kAnlage.m_str, 2}] = heizung;

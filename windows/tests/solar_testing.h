@@ -108,9 +108,14 @@ class SolarTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_solar = FakeSolar();
-        m_installiert.reset();
         m_installiert.emplace(&m_anwendung);
+        frischeDaten();
+    }
+    // The plug-in's fake and the data files as at the start, and no message
+    // yet.
+    void frischeDaten()
+    {
+        m_solar = FakeSolar();
         CKVXdatenProvider2::remove();
         m_files.reset();
         m_files = std::make_unique<testing_support::DataFiles>(kBenutzer, kBibliothek);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/os/files.h"
+#include "platform/os/testing/file_bytes.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/text.h"
 #include "shared/store/DatenProvider.h"
@@ -79,7 +80,7 @@ inline std::string storedText(std::u16string_view text)
 // A file's bytes as on disk ("<missing>" when there is no file).
 inline std::string dateiBytes(const CKVXString& pfad)
 {
-    return platform::readWholeFile(std::filesystem::path(pfad.m_str)).value_or("<missing>");
+    return dateiBytes(std::filesystem::path(pfad.m_str));
 }
 
 // A data file's text as on disk, without its byte-order mark ("<missing>"
