@@ -1,348 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows, one entry each: how each is opened, the command that
 // leads to it with its enabled rule, its template, its help topic and its
-// picture in the gallery.
+// picture in the gallery. The rules and what opens the windows are in
+// app/FensterOeffnen.cpp.
 #include "app/FensterEintrag.h"
 
+#include "app/FensterOeffnen.h"
 #include "app/FensterRegister.h"
 #include "app/MainFrm.h"
 #include "app/OrbentaApp.h"
 #include "app/ProgrammDialoge.h"
 #include "app/ProjektFenster.h"
-#include "app/VDI4650ReportStart.h"
-#include "document/AufwandszahlAnzeige.h"
-#include "document/Co2VergleichAnzeige.h"
 #include "document/DokumentKosten.h"
-#include "document/DokumentReport.h"
+#include "document/DokumentQuellen.h"
 #include "document/DokumentVDI4650.h"
-#include "document/EnergiedeckungAnzeige.h"
-#include "document/HausErgebnisAnzeige.h"
-#include "document/HeizkostenVergleichAnzeige.h"
-#include "document/JahresErgebnisAnzeige.h"
-#include "document/QuellenErgebnisAnzeige.h"
+#include "document/OrbentaDoc.h"
 #include "document/VDI4650Anzeige.h"
-#include "document/WQTestAnzeige.h"
 #include "editors/BodenartDlgEdit.h"
-#include "editors/DlgAufwandszahl.h"
 #include "editors/KlimaDlg.h"
 #include "editors/WetterDlg.h"
-#include "model/WQuelle2.h"
-#include "pages/DimKandidaten.h"
-#include "pages/DimPage.h"
-#include "pages/DlgErdluftDaten.h"
-#include "pages/HausPage.h"
-#include "pages/HeizkostenVergleichSheet.h"
-#include "pages/KostenGrafik.h"
-#include "pages/ProjektPage.h"
-#include "pages/PvPage.h"
-#include "pages/SolarPage.h"
-#include "pages/TarifPage.h"
-#include "pages/WQ1Page.h"
-#include "pages/WQ2Page.h"
-#include "pages/WQTestDlg.h"
-#include "pages/WWPage.h"
-#include "pluginhost/IErdluft.h"
-#include "pluginhost/IReport.h"
-#include "pluginhost/SolarStammdaten.h"
-#include "results/AuswertDlg.h"
-#include "results/OrbentaView2Dlg.h"
-#include "results/OrbentaViewDlg.h"
-#include "results/VDI4650Dlg.h"
-#include "shared/store/DatenProvider.h"
-#include "windows/GrafikDlg.h"
-
-#include <exception>
-#include <stdexcept>
-#include <utility>
 
 namespace {
 
 using K = const CBefehlsKontext&;
-
-// ---- Enabled rules of the window commands, from the project's state
-
-bool mitProjekt(K k)
-{
-    return k.projekt != nullptr;
-}
-
-// The results and comparisons: while the project is complete.
-bool projektKomplett(K k)
-{
-    return k.projekt && k.projekt->GetDocument().IstProjektKomplett();
-}
-
-// A data page's command: while the document has its page.
-template <EDatenSeite seite> bool hatSeite(K k)
-{
-    return k.projekt && k.projekt->GetDocument().HatDatenSeite(seite);
-}
-
-// The solar and PV pages: while the document has the page and a heat pump.
-template <EDatenSeite seite> bool hatSeiteUndWPumpe(K k)
-{
-    return hatSeite<seite>(k) && k.projekt->GetDocument().HatWPumpe();
-}
-
-// The soil type of the open project's first soil layer; empty without one.
-CKVXString ersteBodenart(K k)
-{
-    try {
-        if (k.projekt)
-            if (CWQuelle2* quelle = k.projekt->GetDocument().GetWQuelle(true))
-                return CKVXdatenProvider::get().getWerte(quelle->GetName()).get(idBoden1).GetStringVal();
-    } catch (const std::exception&) {
-        // No soil layer to preset: the editor opens on the first type.
-    }
-    return CKVXString();
-}
-
-// The earth-air plug-in's recommendation for the yearly results: the length
-// (a failure reaches the page), then bypass, depth and diameter; a value the
-// plug-in refuses has been reported by the host and stays empty.
-SErdabsorber EmpfohlenerErdabsorber(const CAuswertDaten& daten)
-{
-    SErdabsorber absorber;
-    absorber.laengeM = static_cast<unsigned int>(IErdluft::GetAbsorberLaenge(daten));
-    try {
-        unsigned long wert = 0;
-        IErdluft::GetErdluftDaten(6, &wert);
-        absorber.bypassTempC = static_cast<unsigned int>(wert);
-        IErdluft::GetErdluftDaten(4, &wert);
-        absorber.tiefeM = static_cast<unsigned int>(wert);
-        IErdluft::GetErdluftDaten(5, &wert);
-        absorber.durchmesserMM = static_cast<unsigned int>(wert);
-    } catch (const std::exception&) {
-        // The values given so far are shown.
-    }
-    return absorber;
-}
-
-// ---- What opens each window: its display struct's window or its pages
-
-// The yearly results; its report and VDI 4650 buttons are program commands.
-void RegistriereJahresErgebnisse(CFensterRegister& r)
-{
-    r.Registriere<CJahresErgebnisAnzeige>([](const CJahresErgebnisAnzeige& anzeige,
-                                             const CBefehlsKontext& k) {
-        CAuswertDlgUmgebung u{k.app.GetWaehrungProJahrTextID(), k.app.GetSprachCode(),
-                              IReport::IstVerfuegbar(),
-                              [&k](EBefehl befehl) { BefehlsTabelle::Ausfuehren(befehl, k); },
-                              [&k](EBefehl befehl) { return BefehlsTabelle::Zustand(befehl, k).enabled; }};
-        ZeigeAuswertDlg(anzeige, std::move(u), k.frame);
-        return CKVXString();
-    });
-}
-
-// The house results; the window reads the project itself.
-void RegistriereHausErgebnisse(CFensterRegister& r)
-{
-    r.Registriere<CHausErgebnisAnzeige>([](const CHausErgebnisAnzeige&, const CBefehlsKontext& k) {
-        if (!k.projekt)
-            throw std::logic_error("the house results without a project");
-        ZeigeHausErgebnisse(k.projekt->GetDocument(), k.frame);
-        return CKVXString();
-    });
-}
-
-// The system expenditure factor of the project; its report buttons start the
-// report on the template they name.
-void RegistriereAufwandszahl(CFensterRegister& r)
-{
-    r.Registriere<CAufwandszahlAnzeige>([](const CAufwandszahlAnzeige& anzeige, const CBefehlsKontext& k) {
-        if (!k.projekt)
-            throw std::logic_error("the system expenditure factor without a project");
-        COrbentaDoc& doc = k.projekt->GetDocument();
-        CDlgAufwandszahl dialog(anzeige, doc.GetProjekt(), k.frame);
-        if (IReport::IstVerfuegbar())
-            dialog.report = [&doc](unsigned int vorlage) { doc.GetReport().ErstelleVorlagenReport(vorlage); };
-        dialog.exec();
-        return CKVXString();
-    });
-}
-
-// The heat-source results of the project.
-void RegistriereQuellenErgebnisse(CFensterRegister& r)
-{
-    r.Registriere<CQuellenErgebnisAnzeige>(
-        [](const CQuellenErgebnisAnzeige& anzeige, const CBefehlsKontext& k) {
-            ZeigeQuellenErgebnisse(anzeige, k.frame);
-            return CKVXString();
-        });
-}
-
-// The cost comparison: running costs, economy and heating systems.
-void RegistriereHeizkostenVergleich(CFensterRegister& r)
-{
-    r.Registriere<CHeizkostenVergleichAnzeige>(
-        [](const CHeizkostenVergleichAnzeige& anzeige, const CBefehlsKontext& k) {
-            if (!k.projekt)
-                throw std::logic_error("the cost comparison without a project");
-            static const CKostenGrafik grafik;
-            return ZeigeHeizkostenVergleichSheet(anzeige, k.projekt->GetDocument(), k.frame, &grafik);
-        });
-}
-
-// The energy coverage over the outdoor temperatures.
-void RegistriereEnergiedeckung(CFensterRegister& r)
-{
-    r.Registriere<CEnergiedeckungAnzeige>([](const CEnergiedeckungAnzeige& a, const CBefehlsKontext& k) {
-        const TEnergiedeckungDaten& d = a.daten;
-        CDlgEdGrafik(a.titelId, d.bedarf, d.leistung, d.cop, d.gewinne, d.ende, d.start,
-                     static_cast<float>(d.wwZusatz), k.frame)
-            .exec();
-        return CKVXString();
-    });
-}
-
-// The CO2 comparison.
-void RegistriereCo2Vergleich(CFensterRegister& r)
-{
-    r.Registriere<CCo2VergleichAnzeige>([](const CCo2VergleichAnzeige& a, const CBefehlsKontext& k) {
-        CDlgCo2Grafik(a.daten.werte, a.daten.systeme, 0, a.modus, k.frame).exec();
-        return CKVXString();
-    });
-}
-
-// The design test of a ground heat source, from the first source's page.
-void RegistriereWQTest(CFensterRegister& r)
-{
-    r.Registriere<CWQTestAnzeige>([](const CWQTestAnzeige& anzeige, const CBefehlsKontext& k) {
-        ZeigeWQTest(anzeige, k.frame);
-        return CKVXString();
-    });
-}
-
-// The seasonal performance factor after VDI 4650: from the project's values,
-// or without a project from the heat pumps' data.
-void RegistriereVDI4650(CFensterRegister& r)
-{
-    r.Registriere<CVDI4650Anzeige>([](const CVDI4650Anzeige& anzeige, const CBefehlsKontext& k) {
-        if (!k.projekt) {
-            ZeigeVDI4650Dialog(nullptr, k.frame, {}, VDI4650ReportHandler(k.app));
-            return CKVXString();
-        }
-        COrbentaDoc& doc = k.projekt->GetDocument();
-        ZeigeVDI4650Dialog(
-            &anzeige, k.frame,
-            [&doc](const CVDI4650Werte& w) {
-                CDokumentVDI4650(doc).SpeichereVDI4650Werte(w.pumpenfaktor, w.wwPruefTempC, w.foerderBund,
-                                                            w.foerderRegion);
-            },
-            VDI4650ReportHandler(k.app, &doc));
-        return CKVXString();
-    });
-}
-
-// The medium page of the first and of the second partial heat source.
-void RegistriereWQ1Seiten(CFensterRegister& r)
-{
-    for (const auto& [slot, erste] : {std::pair{EDatenSeite::WQ1, true}, std::pair{EDatenSeite::WQ3, false}})
-        r.RegistriereSeite(
-            slot, CWQ1Page::kVorlage,
-            [erste](std::uint32_t, bool wizard) {
-                return std::make_unique<CWQ1Page>(erste, wizard ? 1 : 0,
-                                                  CFensterRegister::Programm().HatFenster<CWQTestAnzeige>(),
-                                                  EmpfohlenerErdabsorber);
-            },
-            [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
-                static_cast<CWQ1Page&>(seite).ZeigeKomponente(namen.at(0),
-                                                              namen.size() > 1 ? namen[1] : CKVXString());
-            });
-}
-
-// The absorber pages of the first and of the second partial source.
-void RegistriereWQ2Seiten(CFensterRegister& r)
-{
-    for (const auto& [seite, erste] : {std::pair{EDatenSeite::WQ2, 1u}, std::pair{EDatenSeite::WQ4, 0u}})
-        r.RegistriereSeite(
-            seite, 153, [erste](std::uint32_t, bool) { return std::make_unique<CWQ2Page>(erste); },
-            [](COBTDatenPage& page, const std::vector<CKVXString>& namen) {
-                dynamic_cast<CWQ2Page&>(page).ZeigeKomponente(namen.at(0), namen.at(1),
-                                                              namen.size() > 2 ? namen[2] : CKVXString());
-            });
-}
-
-void RegistriereHausSeite(CFensterRegister& r)
-{
-    r.RegistriereSeite(
-        EDatenSeite::Haus, 130,
-        [](std::uint32_t vorlage, bool wizard) {
-            return std::make_unique<CHausPage>(wizard ? 1 : 0, vorlage);
-        },
-        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
-            static_cast<CHausPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
-        });
-}
-
-void RegistriereWWSeite(CFensterRegister& r)
-{
-    r.RegistriereSeite(
-        EDatenSeite::WW, CWWPage::kVorlage,
-        [](std::uint32_t vorlage, bool wizard) { return std::make_unique<CWWPage>(wizard ? 1 : 0, vorlage); },
-        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
-            static_cast<CWWPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
-        });
-}
-
-void RegistriereProjektSeite(CFensterRegister& r)
-{
-    r.RegistriereSeite(
-        EDatenSeite::Projekt, CProjektPage::kVorlage,
-        [](std::uint32_t vorlage, bool wizard) {
-            return std::make_unique<CProjektPage>(wizard ? 1 : 0, vorlage);
-        },
-        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) { seite.SetPageTitel(namen.at(0)); });
-}
-
-// The solar-thermal page of a project with a solar plant.
-void RegistriereSolarSeite(CFensterRegister& r)
-{
-    r.RegistriereSeite(
-        EDatenSeite::Solar, CSolarPage::kVorlage,
-        [](std::uint32_t, bool wizard) {
-            static CSolarStammdaten solar;
-            return std::make_unique<CSolarPage>(wizard ? 1 : 0, CSolarPage::ProgrammGewinneDialog(solar));
-        },
-        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
-            static_cast<CSolarPage&>(seite).Init(namen.at(0), namen.at(1));
-        });
-}
-
-// The tariff step of the dimensioning wizard.
-void RegistriereTarifSeite(CFensterRegister& r)
-{
-    r.RegistriereSeite(
-        EDatenSeite::Tarif, CTarifPage::kVorlage,
-        [](std::uint32_t, bool wizard) { return std::make_unique<CTarifPage>(wizard ? 1 : 0); },
-        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
-            static_cast<CTarifPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
-        });
-}
-
-// The result step of the dimensioning wizard, titled with the project.
-void RegistriereDimSeite(CFensterRegister& r)
-{
-    r.RegistriereSeite(
-        EDatenSeite::Dim, CDimPage::kVorlage,
-        [](std::uint32_t, bool) {
-            static CProgrammKandidaten kandidaten;
-            return std::make_unique<CDimPage>(&kandidaten);
-        },
-        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) { seite.SetPageTitel(namen.at(0)); });
-}
-
-// The project's PV plant: project, plant and module.
-void RegistrierePvSeite(CFensterRegister& r)
-{
-    r.RegistriereSeite(
-        EDatenSeite::Pv, CPvPage::kVorlage,
-        [](std::uint32_t, bool wizard) { return std::make_unique<CPvPage>(wizard ? 1 : 0); },
-        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
-            static_cast<CPvPage&>(seite).Init(namen.at(0), namen.at(1),
-                                              namen.size() > 2 ? namen[2] : CKVXString());
-        });
-}
+using namespace FensterOeffnen;
 
 // ---- The entries
 
@@ -366,7 +47,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .hilfe = u"projektinfo",
      .galerie = "152",
      .befehle = {befehl(
-         EBefehl::ProjektAnsicht, [](K k) { k.projekt->ZeigeVorn(); }, &mitProjekt)}},
+         EBefehl::ProjektAnsicht, [](K k) { k.projekt->ZeigeVorn(); }, &MitProjekt)}},
     {.klasse = "CMainFrame", .datei = "app/MainFrm", .vorlage = 172, .galerie = "172"},
     // ---- The project's data sheet
     {.klasse = "CProjektPage",
@@ -510,7 +191,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .galerie = "157",
      .befehle = {befehl(
          EBefehl::JahresErgebnisse, [](K k) { k.projekt->GetDocument().OnJahresErgebnisse(); },
-         &projektKomplett)},
+         &ProjektKomplett)},
      .registriere = &RegistriereJahresErgebnisse},
     {.klasse = "COrbentaViewDlg",
      .datei = "results/OrbentaViewDlg",
@@ -519,7 +200,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .galerie = "131",
      .befehle = {befehl(
          EBefehl::HausErgebnisse, [](K k) { k.projekt->GetDocument().OnHausErgebnisse(); },
-         &projektKomplett)},
+         &ProjektKomplett)},
      .registriere = &RegistriereHausErgebnisse},
     {.klasse = "CGrafikHausErgs", .datei = "windows/GrafikHausErgs", .galerie = "grafik_haus"},
     {.klasse = "COrbentaView2Dlg",
@@ -529,7 +210,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .galerie = "148",
      .befehle = {befehl(
          EBefehl::QuellenErgebnisse, [](K k) { k.projekt->GetDocument().OnQuellenErgebnisse(); },
-         &projektKomplett)},
+         &ProjektKomplett)},
      .registriere = &RegistriereQuellenErgebnisse},
     {.klasse = "CDlgAufwandszahl",
      .datei = "editors/DlgAufwandszahl",
@@ -538,7 +219,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .galerie = "207",
      .befehle = {befehl(
          EBefehl::Aufwandszahl, [](K k) { CDokumentVDI4650(k.projekt->GetDocument()).OnAufwandszahl(); },
-         &projektKomplett)},
+         &ProjektKomplett)},
      .registriere = &RegistriereAufwandszahl},
     {.klasse = "CDlgEdGrafik",
      .datei = "windows/GrafikDlg",
@@ -546,7 +227,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .galerie = "5026",
      .befehle = {befehl(
          EBefehl::Energiedeckung, [](K k) { CDokumentKosten(k.projekt->GetDocument()).OnEnergiedeckung(); },
-         &projektKomplett)},
+         &ProjektKomplett)},
      .registriere = &RegistriereEnergiedeckung},
     {.klasse = "CDlgCo2Grafik",
      .datei = "windows/GrafikDlg",
@@ -554,7 +235,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .galerie = "5027",
      .befehle = {befehl(
          EBefehl::Co2Vergleich, [](K k) { CDokumentKosten(k.projekt->GetDocument()).OnCo2Vergleich(); },
-         &projektKomplett)},
+         &ProjektKomplett)},
      .registriere = &RegistriereCo2Vergleich},
     // The seasonal performance factor after VDI 4650: the project's while one
     // is active (and complete), else the heat pumps' own.
@@ -571,7 +252,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
              else
                  CFensterRegister::Programm().Zeige(CVDI4650Anzeige{}, k);
          },
-         [](K k) { return !k.projekt || projektKomplett(k); })},
+         [](K k) { return !k.projekt || ProjektKomplett(k); })},
      .registriere = &RegistriereVDI4650},
     {.klasse = "CDlgVDI4650b",
      .datei = "results/VDI4650bDlg",
@@ -591,7 +272,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .galerie = "211",
      .befehle = {befehl(
          EBefehl::HeizkostenVergleich,
-         [](K k) { CDokumentKosten(k.projekt->GetDocument()).OnHeizkostenVergleich(); }, &projektKomplett)},
+         [](K k) { CDokumentKosten(k.projekt->GetDocument()).OnHeizkostenVergleich(); }, &ProjektKomplett)},
      .registriere = &RegistriereHeizkostenVergleich},
     {.klasse = "CGrafikBKV", .datei = "windows/GrafikVergleich", .galerie = "211-grafik"},
     {.klasse = "CDlgZKosten",
@@ -653,8 +334,10 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .galerie = "5014",
      .befehle = {befehl(EBefehl::Bodenarten,
                         [](K k) {
-                            ZeigeBodenartEditor(ersteBodenart(k), k.frame,
-                                                [&k](const CKVXString& n) { k.app.BodenartGeaendert(n); });
+                            ZeigeBodenartEditor(
+                                k.projekt ? CDokumentQuellen(k.projekt->GetDocument()).ErsteBodenart()
+                                          : CKVXString(),
+                                k.frame, [&k](const CKVXString& n) { k.app.BodenartGeaendert(n); });
                         })}},
     // The place editor in its two modes: climate places and ground-temperature places.
     {.klasse = "CKlimaDlg",

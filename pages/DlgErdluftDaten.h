@@ -1,20 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "document/Erdabsorber.h"
 #include "ui/dialog.h"
-
-#include <optional>
-
-// The recommended earth absorber of an air system, as the earth-air plug-in
-// gives it for a project's yearly heat. A value the plug-in could not give
-// stays empty.
-struct SErdabsorber
-{
-    std::optional<unsigned int> laengeM;
-    std::optional<unsigned int> bypassTempC;
-    std::optional<unsigned int> tiefeM;
-    std::optional<unsigned int> durchmesserMM;
-};
 
 // Shows the recommended earth absorber (template 185): pipe length, diameter,
 // laying depth and the outdoor temperature from which the bypass opens, as
