@@ -205,7 +205,8 @@ void RegistriereWQ2Seiten(CFensterRegister& r)
 {
     for (const auto& [seite, erste] : {std::pair{EDatenSeite::WQ2, 1u}, std::pair{EDatenSeite::WQ4, 0u}})
         r.RegistriereSeite(
-            seite, 153, [erste](std::uint32_t, bool) { return std::make_unique<CWQ2Page>(erste); },
+            seite, CWQ2Page::kVorlage,
+            [erste](std::uint32_t, bool) { return std::make_unique<CWQ2Page>(erste); },
             [](COBTDatenPage& page, const std::vector<CKVXString>& namen) {
                 dynamic_cast<CWQ2Page&>(page).ZeigeKomponente(namen.at(0), namen.at(1),
                                                               namen.size() > 2 ? namen[2] : CKVXString());
@@ -215,7 +216,7 @@ void RegistriereWQ2Seiten(CFensterRegister& r)
 void RegistriereHausSeite(CFensterRegister& r)
 {
     r.RegistriereSeite(
-        EDatenSeite::Haus, 130,
+        EDatenSeite::Haus, CHausPage::kVorlage,
         [](std::uint32_t vorlage, bool wizard) {
             return std::make_unique<CHausPage>(wizard ? 1 : 0, vorlage);
         },
