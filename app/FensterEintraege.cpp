@@ -17,8 +17,32 @@
 #include "document/OrbentaDoc.h"
 #include "document/VDI4650Anzeige.h"
 #include "editors/BodenartDlgEdit.h"
+#include "editors/DlgAufwandszahl.h"
 #include "editors/KlimaDlg.h"
+#include "editors/OptionenSeiten.h"
 #include "editors/WetterDlg.h"
+#include "pages/BKVergleichPage.h"
+#include "pages/DimPage.h"
+#include "pages/DlgInvKosten.h"
+#include "pages/DlgZKosten.h"
+#include "pages/HausPage.h"
+#include "pages/HeizSystemPage.h"
+#include "pages/ProjektPage.h"
+#include "pages/PvPage.h"
+#include "pages/SolarPage.h"
+#include "pages/TarifPage.h"
+#include "pages/WP1Page.h"
+#include "pages/WP2Page.h"
+#include "pages/WQ1Page.h"
+#include "pages/WQ2Page.h"
+#include "pages/WW2Page.h"
+#include "pages/WWPage.h"
+#include "pages/WirtschaftPage.h"
+#include "results/AuswertDlg.h"
+#include "results/OrbentaView2Dlg.h"
+#include "results/OrbentaViewDlg.h"
+#include "windows/DlgKollDaten.h"
+#include "windows/DlgSolGewinne.h"
 
 namespace {
 
@@ -50,7 +74,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
     // ---- The project's data sheet
     {.klasse = "CProjektPage",
      .datei = "pages/ProjektPage",
-     .vorlage = 174,
+     .vorlage = CProjektPage::kVorlage,
      .hilfe = u"datenprj",
      .befehle = {befehl(
          EBefehl::ProjektDaten, [](K k) { k.projekt->GetDocument().OnProjektDaten(); },
@@ -58,7 +82,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .registriere = &RegistriereProjektSeite},
     {.klasse = "CHausPage",
      .datei = "pages/HausPage",
-     .vorlage = 130,
+     .vorlage = CHausPage::kVorlage,
      .hilfe = u"datenhaus",
      .befehle = {befehl(
          EBefehl::HausDaten, [](K k) { k.projekt->GetDocument().OnHausDaten(); },
@@ -69,28 +93,37 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
     {.klasse = "CKlimaDlg2", .datei = "editors/KlimaDlg2", .vorlage = 5016, .hilfe = u"dlgklima2"},
     {.klasse = "CWWPage",
      .datei = "pages/WWPage",
-     .vorlage = 150,
+     .vorlage = CWWPage::kVorlage,
      .hilfe = u"datenwawa",
      .befehle = {befehl(
          EBefehl::WarmwasserDaten, [](K k) { k.projekt->GetDocument().OnWarmwasserDaten(); },
          &hatSeite<EDatenSeite::WW>)},
      .registriere = &RegistriereWWSeite},
-    {.klasse = "CWW2Page", .datei = "pages/WW2Page", .vorlage = 240, .hilfe = u"dlgwwverluste"},
+    {.klasse = "CWW2Page",
+     .datei = "pages/WW2Page",
+     .vorlage = CWW2Page::kVorlage,
+     .hilfe = u"dlgwwverluste"},
     // The storage sketches of the hot-water page, in the program's plain dialog.
     {.klasse = "CKVXDlg", .datei = "pages/KVXDlg", .vorlage = 198},
     {.klasse = "CSolarPage",
      .datei = "pages/SolarPage",
-     .vorlage = 186,
+     .vorlage = CSolarPage::kVorlage,
      .hilfe = u"datensol",
      .befehle = {befehl(
          EBefehl::SolarDaten, [](K k) { k.projekt->GetDocument().OnSolarDaten(); },
          &hatSeiteUndWPumpe<EDatenSeite::Solar>)},
      .registriere = &RegistriereSolarSeite},
-    {.klasse = "CDlgSolGewinne", .datei = "windows/DlgSolGewinne", .vorlage = 188, .hilfe = u"datenkoll"},
-    {.klasse = "CDlgKollDaten", .datei = "windows/DlgKollDaten", .vorlage = 203, .hilfe = u"datenkoll"},
+    {.klasse = "CDlgSolGewinne",
+     .datei = "windows/DlgSolGewinne",
+     .vorlage = CDlgSolGewinne::kVorlage,
+     .hilfe = u"datenkoll"},
+    {.klasse = "CDlgKollDaten",
+     .datei = "windows/DlgKollDaten",
+     .vorlage = CDlgKollDaten::kVorlage,
+     .hilfe = u"datenkoll"},
     {.klasse = "CPvPage",
      .datei = "pages/PvPage",
-     .vorlage = 2425,
+     .vorlage = CPvPage::kVorlage,
      .hilfe = u"datenpv",
      .befehle = {befehl(
          EBefehl::PvDaten, [](K k) { k.projekt->GetDocument().OnPvDaten(); },
@@ -99,14 +132,14 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
     {.klasse = "CGrafikPV", .datei = "windows/GrafikPV", .galerie = "grafik_pv"},
     {.klasse = "CWQ1Page",
      .datei = "pages/WQ1Page",
-     .vorlage = 147,
+     .vorlage = CWQ1Page::kVorlage,
      .hilfe = u"datenwq1",
      .befehle = {befehl(
          EBefehl::WQMedium, [](K k) { k.projekt->GetDocument().OnWQMedium(); }, &hatSeite<EDatenSeite::WQ1>)},
      .registriere = &RegistriereWQ1Seiten},
     {.klasse = "CWQ2Page",
      .datei = "pages/WQ2Page",
-     .vorlage = 153,
+     .vorlage = CWQ2Page::kVorlage,
      .hilfe = u"datenwq2",
      .befehle = {befehl(
          EBefehl::WQAbsorber, [](K k) { k.projekt->GetDocument().OnWQAbsorber(); },
@@ -125,14 +158,14 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
     // ---- The dimensioning wizard's own step
     {.klasse = "CDimPage",
      .datei = "pages/DimPage",
-     .vorlage = 159,
+     .vorlage = CDimPage::kVorlage,
      .hilfe = u"datendim",
      .registriere = &RegistriereDimSeite},
     {.klasse = "CKandidatenFortschrittDlg", .datei = "pages/KandidatenSuche", .vorlage = 145},
     // ---- Results
     {.klasse = "CAuswertDlg",
      .datei = "results/AuswertDlg",
-     .vorlage = 157,
+     .vorlage = CAuswertDlg::kVorlage,
      .hilfe = u"jahresergs",
      .befehle = {befehl(
          EBefehl::JahresErgebnisse, [](K k) { k.projekt->GetDocument().OnJahresErgebnisse(); },
@@ -140,7 +173,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .registriere = &RegistriereJahresErgebnisse},
     {.klasse = "COrbentaViewDlg",
      .datei = "results/OrbentaViewDlg",
-     .vorlage = 131,
+     .vorlage = COrbentaViewDlg::kVorlage,
      .hilfe = u"hausergs",
      .befehle = {befehl(
          EBefehl::HausErgebnisse, [](K k) { k.projekt->GetDocument().OnHausErgebnisse(); },
@@ -149,7 +182,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
     {.klasse = "CGrafikHausErgs", .datei = "windows/GrafikHausErgs", .galerie = "grafik_haus"},
     {.klasse = "COrbentaView2Dlg",
      .datei = "results/OrbentaView2Dlg",
-     .vorlage = 148,
+     .vorlage = COrbentaView2Dlg::kVorlage,
      .hilfe = u"wqergs",
      .befehle = {befehl(
          EBefehl::QuellenErgebnisse, [](K k) { k.projekt->GetDocument().OnQuellenErgebnisse(); },
@@ -157,7 +190,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .registriere = &RegistriereQuellenErgebnisse},
     {.klasse = "CDlgAufwandszahl",
      .datei = "editors/DlgAufwandszahl",
-     .vorlage = 207,
+     .vorlage = CDlgAufwandszahl::kVorlage,
      .hilfe = u"anlaz",
      .befehle = {befehl(
          EBefehl::Aufwandszahl, [](K k) { CDokumentVDI4650(k.projekt->GetDocument()).OnAufwandszahl(); },
@@ -198,25 +231,37 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
     // ---- The cost comparison: the sheet opens on its running-cost page
     {.klasse = "CBKVergleichPage",
      .datei = "pages/BKVergleichPage",
-     .vorlage = 211,
+     .vorlage = CBKVergleichPage::kVorlage,
      .hilfe = u"bkvergleich",
      .befehle = {befehl(
          EBefehl::HeizkostenVergleich,
          [](K k) { CDokumentKosten(k.projekt->GetDocument()).OnHeizkostenVergleich(); }, &ProjektKomplett)},
      .registriere = &RegistriereHeizkostenVergleich},
     {.klasse = "CGrafikBKV", .datei = "windows/GrafikVergleich", .galerie = "211-grafik"},
-    {.klasse = "CDlgZKosten", .datei = "pages/DlgZKosten", .vorlage = 187, .hilfe = u"dlgzkosten"},
-    {.klasse = "CWirtschaftPage", .datei = "pages/WirtschaftPage", .vorlage = 213, .hilfe = u"wivergleich"},
+    {.klasse = "CDlgZKosten",
+     .datei = "pages/DlgZKosten",
+     .vorlage = CDlgZKosten::kVorlage,
+     .hilfe = u"dlgzkosten"},
+    {.klasse = "CWirtschaftPage",
+     .datei = "pages/WirtschaftPage",
+     .vorlage = CWirtschaftPage::kVorlage,
+     .hilfe = u"wivergleich"},
     {.klasse = "CGrafikWIV", .datei = "windows/GrafikVergleich", .galerie = "213-grafik"},
-    {.klasse = "CDlgInvKosten", .datei = "pages/DlgInvKosten", .vorlage = 214, .hilfe = u"dlginvkosten"},
-    {.klasse = "CHeizSystemPage", .datei = "pages/HeizSystemPage", .vorlage = 228, .hilfe = u"heizsysteme"},
+    {.klasse = "CDlgInvKosten",
+     .datei = "pages/DlgInvKosten",
+     .vorlage = CDlgInvKosten::kVorlage,
+     .hilfe = u"dlginvkosten"},
+    {.klasse = "CHeizSystemPage",
+     .datei = "pages/HeizSystemPage",
+     .vorlage = CHeizSystemPage::kVorlage,
+     .hilfe = u"heizsysteme"},
     {.klasse = "CDlgBKGrafik", .datei = "windows/GrafikDlg", .vorlage = 208},
     {.klasse = "CDlgWiGrafik", .datei = "windows/GrafikDlg", .vorlage = 215},
     // ---- Master data
     // The new tariff is shown on the tariff page: no maker of pages, no command.
     {.klasse = "CTarifPage",
      .datei = "pages/TarifPage",
-     .vorlage = 140,
+     .vorlage = CTarifPage::kVorlage,
      .hilfe = u"datentrf",
      .befehle = {befehl(
                      EBefehl::NeuerTarif, [](K k) { k.app.OnNeuerTarif(); },
@@ -226,10 +271,10 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
                      [](K k) { return k.app.GetTarifPage() != nullptr; })},
      .registriere = &RegistriereTarifSeite},
     {.klasse = "CMonateDlg", .datei = "windows/MonateDlg", .vorlage = 163, .hilfe = u"trfmonate"},
-    {.klasse = "CWP1Page", .datei = "pages/WP1Page", .vorlage = 212, .hilfe = u"datenwp2"},
+    {.klasse = "CWP1Page", .datei = "pages/WP1Page", .vorlage = CWP1Page::kVorlage, .hilfe = u"datenwp2"},
     {.klasse = "CWP2Page",
      .datei = "pages/WP2Page",
-     .vorlage = 142,
+     .vorlage = CWP2Page::kVorlage,
      .hilfe = u"datenwp",
      .befehle = {befehl(
          EBefehl::StammWPumpen, [](K k) { k.app.OnStammWPumpen(); },
@@ -263,14 +308,29 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
     // ---- The options sheet, opened on its first page
     {.klasse = "COptsPage1",
      .datei = "editors/OptionenSeiten",
-     .vorlage = 179,
+     .vorlage = COptsPage1::kVorlage,
      .hilfe = u"opts1",
      .befehle = {befehl(EBefehl::Optionen, [](K k) { k.app.ZeigeOptionen(0); })}},
-    {.klasse = "COptsPage2", .datei = "editors/OptionenSeiten", .vorlage = 180, .hilfe = u"opts2"},
-    {.klasse = "COptsPage3", .datei = "editors/OptionenSeiten", .vorlage = 181, .hilfe = u"opts3"},
-    {.klasse = "COptsPage4", .datei = "editors/OptionenSeitenKosten", .vorlage = 182, .hilfe = u"opts4"},
-    {.klasse = "COptsPage7", .datei = "editors/OptionenSeitenKosten", .vorlage = 217, .hilfe = u"opts7"},
-    {.klasse = "COptsPage5", .datei = "editors/OptionenSeiteFarben", .vorlage = 183, .hilfe = u"opts5"},
+    {.klasse = "COptsPage2",
+     .datei = "editors/OptionenSeiten",
+     .vorlage = COptsPage2::kVorlage,
+     .hilfe = u"opts2"},
+    {.klasse = "COptsPage3",
+     .datei = "editors/OptionenSeiten",
+     .vorlage = COptsPage3::kVorlage,
+     .hilfe = u"opts3"},
+    {.klasse = "COptsPage4",
+     .datei = "editors/OptionenSeitenKosten",
+     .vorlage = COptsPage4::kVorlage,
+     .hilfe = u"opts4"},
+    {.klasse = "COptsPage7",
+     .datei = "editors/OptionenSeitenKosten",
+     .vorlage = COptsPage7::kVorlage,
+     .hilfe = u"opts7"},
+    {.klasse = "COptsPage5",
+     .datei = "editors/OptionenSeiteFarben",
+     .vorlage = COptsPage5::kVorlage,
+     .hilfe = u"opts5"},
     // ---- The program's small dialogs
     {.klasse = "CDlgBenutzer",
      .datei = "editors/DlgBenutzer",
