@@ -16,17 +16,29 @@
 #include "document/DokumentVDI4650.h"
 #include "document/OrbentaDoc.h"
 #include "document/VDI4650Anzeige.h"
+#include "editors/AboutDlg.h"
 #include "editors/BodenartDlgEdit.h"
+#include "editors/DelKompDlg.h"
 #include "editors/DlgAufwandszahl.h"
+#include "editors/DlgBenutzer.h"
+#include "editors/DlgSaveDat.h"
 #include "editors/KlimaDlg.h"
+#include "editors/KlimaDlg2.h"
 #include "editors/OptionenSeiten.h"
+#include "editors/SonnenDlg.h"
 #include "editors/WetterDlg.h"
 #include "pages/BKVergleichPage.h"
+#include "pages/BodenartDlg.h"
 #include "pages/DimPage.h"
+#include "pages/DlgCalcDPT.h"
+#include "pages/DlgErdluftDaten.h"
+#include "pages/DlgHeizlast.h"
 #include "pages/DlgInvKosten.h"
+#include "pages/DlgQTemp.h"
 #include "pages/DlgZKosten.h"
 #include "pages/HausPage.h"
 #include "pages/HeizSystemPage.h"
+#include "pages/ProjektDlg.h"
 #include "pages/ProjektPage.h"
 #include "pages/PvPage.h"
 #include "pages/SolarPage.h"
@@ -35,14 +47,22 @@
 #include "pages/WP2Page.h"
 #include "pages/WQ1Page.h"
 #include "pages/WQ2Page.h"
+#include "pages/WQTestDlg.h"
 #include "pages/WW2Page.h"
 #include "pages/WWPage.h"
 #include "pages/WirtschaftPage.h"
 #include "results/AuswertDlg.h"
 #include "results/OrbentaView2Dlg.h"
 #include "results/OrbentaViewDlg.h"
+#include "results/VDI4650Dlg.h"
+#include "results/VDI4650bDlg.h"
+#include "results/VDIoptDlg.h"
 #include "windows/DlgKollDaten.h"
 #include "windows/DlgSolGewinne.h"
+#include "windows/GrafikDlg.h"
+#include "windows/KlimaDlg3.h"
+#include "windows/MonateDlg.h"
+#include "windows/NameDlg.h"
 
 namespace {
 
@@ -60,10 +80,10 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
     // ---- The project and its view
     {.klasse = "CProjektDlg",
      .datei = "pages/ProjektDlg",
-     .vorlage = 151,
+     .vorlage = CProjektDlg::kVorlage,
      .hilfe = u"prjopen",
      .befehle = {befehl(EBefehl::DateiOeffnen, [](K k) { k.app.OnFileOpen(); })}},
-    {.klasse = "CNameDlg", .datei = "windows/NameDlg", .vorlage = 134},
+    {.klasse = "CNameDlg", .datei = "windows/NameDlg", .vorlage = CNameDlg::kVorlage},
     {.klasse = "COrbentaView1",
      .datei = "results/OrbentaView1",
      .vorlage = 152,
@@ -88,9 +108,18 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
          EBefehl::HausDaten, [](K k) { k.projekt->GetDocument().OnHausDaten(); },
          &hatSeite<EDatenSeite::Haus>)},
      .registriere = &RegistriereHausSeite},
-    {.klasse = "CDlgHeizlast", .datei = "pages/DlgHeizlast", .vorlage = 5010, .hilfe = u"datenhlast"},
-    {.klasse = "CKlimaDlg3", .datei = "windows/KlimaDlg3", .vorlage = 2421, .hilfe = u"dlgklima3"},
-    {.klasse = "CKlimaDlg2", .datei = "editors/KlimaDlg2", .vorlage = 5016, .hilfe = u"dlgklima2"},
+    {.klasse = "CDlgHeizlast",
+     .datei = "pages/DlgHeizlast",
+     .vorlage = CDlgHeizlast::kVorlage,
+     .hilfe = u"datenhlast"},
+    {.klasse = "CKlimaDlg3",
+     .datei = "windows/KlimaDlg3",
+     .vorlage = CKlimaDlg3::kVorlage,
+     .hilfe = u"dlgklima3"},
+    {.klasse = "CKlimaDlg2",
+     .datei = "editors/KlimaDlg2",
+     .vorlage = CKlimaDlg2::kVorlage,
+     .hilfe = u"dlgklima2"},
     {.klasse = "CWWPage",
      .datei = "pages/WWPage",
      .vorlage = CWWPage::kVorlage,
@@ -147,14 +176,26 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .registriere = &RegistriereWQ2Seiten},
     {.klasse = "CWQTestDlg",
      .datei = "pages/WQTestDlg",
-     .vorlage = 154,
+     .vorlage = CWQTestDlg::kVorlage,
      .hilfe = u"wqtest",
      .registriere = &RegistriereWQTest},
-    {.klasse = "CDlgCalcDPT", .datei = "pages/DlgCalcDPT", .vorlage = 205, .hilfe = u"dimpunkt"},
-    {.klasse = "CBodenartDlg", .datei = "pages/BodenartDlg", .vorlage = 158, .hilfe = u"datenboden"},
-    {.klasse = "CDlgQTemp", .datei = "pages/DlgQTemp", .vorlage = 5015, .hilfe = u"dlgwqtemps"},
-    {.klasse = "CDlgQMedium", .datei = "pages/DlgQTemp", .vorlage = 201, .hilfe = u"dlgwqtemps"},
-    {.klasse = "CDlgErdluftDaten", .datei = "pages/DlgErdluftDaten", .vorlage = 185},
+    {.klasse = "CDlgCalcDPT",
+     .datei = "pages/DlgCalcDPT",
+     .vorlage = CDlgCalcDPT::kVorlage,
+     .hilfe = u"dimpunkt"},
+    {.klasse = "CBodenartDlg",
+     .datei = "pages/BodenartDlg",
+     .vorlage = CBodenartDlg::kVorlage,
+     .hilfe = u"datenboden"},
+    {.klasse = "CDlgQTemp",
+     .datei = "pages/DlgQTemp",
+     .vorlage = CDlgQTemp::kVorlage,
+     .hilfe = u"dlgwqtemps"},
+    {.klasse = "CDlgQMedium",
+     .datei = "pages/DlgQTemp",
+     .vorlage = CDlgQMedium::kVorlage,
+     .hilfe = u"dlgwqtemps"},
+    {.klasse = "CDlgErdluftDaten", .datei = "pages/DlgErdluftDaten", .vorlage = CDlgErdluftDaten::kVorlage},
     // ---- The dimensioning wizard's own step
     {.klasse = "CDimPage",
      .datei = "pages/DimPage",
@@ -198,14 +239,14 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .registriere = &RegistriereAufwandszahl},
     {.klasse = "CDlgEdGrafik",
      .datei = "windows/GrafikDlg",
-     .vorlage = 5026,
+     .vorlage = CDlgEdGrafik::kVorlage,
      .befehle = {befehl(
          EBefehl::Energiedeckung, [](K k) { CDokumentKosten(k.projekt->GetDocument()).OnEnergiedeckung(); },
          &ProjektKomplett)},
      .registriere = &RegistriereEnergiedeckung},
     {.klasse = "CDlgCo2Grafik",
      .datei = "windows/GrafikDlg",
-     .vorlage = 5027,
+     .vorlage = CDlgCo2Grafik::kVorlage,
      .befehle = {befehl(
          EBefehl::Co2Vergleich, [](K k) { CDokumentKosten(k.projekt->GetDocument()).OnCo2Vergleich(); },
          &ProjektKomplett)},
@@ -214,7 +255,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
     // is active (and complete), else the heat pumps' own.
     {.klasse = "CDlgVDI4650",
      .datei = "results/VDI4650Dlg",
-     .vorlage = 258,
+     .vorlage = CDlgVDI4650::kVorlage,
      .hilfe = u"dlgvdi4650",
      .befehle = {befehl(
          EBefehl::JazVDI4650,
@@ -226,8 +267,14 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
          },
          [](K k) { return !k.projekt || ProjektKomplett(k); })},
      .registriere = &RegistriereVDI4650},
-    {.klasse = "CDlgVDI4650b", .datei = "results/VDI4650bDlg", .vorlage = 5025, .hilfe = u"dlgvdi4650"},
-    {.klasse = "CDlgVDIopt", .datei = "results/VDIoptDlg", .vorlage = 296, .hilfe = u"dlgvdiopt"},
+    {.klasse = "CDlgVDI4650b",
+     .datei = "results/VDI4650bDlg",
+     .vorlage = CDlgVDI4650b::kVorlage,
+     .hilfe = u"dlgvdi4650"},
+    {.klasse = "CDlgVDIopt",
+     .datei = "results/VDIoptDlg",
+     .vorlage = CDlgVDIopt::kVorlage,
+     .hilfe = u"dlgvdiopt"},
     // ---- The cost comparison: the sheet opens on its running-cost page
     {.klasse = "CBKVergleichPage",
      .datei = "pages/BKVergleichPage",
@@ -255,8 +302,8 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .datei = "pages/HeizSystemPage",
      .vorlage = CHeizSystemPage::kVorlage,
      .hilfe = u"heizsysteme"},
-    {.klasse = "CDlgBKGrafik", .datei = "windows/GrafikDlg", .vorlage = 208},
-    {.klasse = "CDlgWiGrafik", .datei = "windows/GrafikDlg", .vorlage = 215},
+    {.klasse = "CDlgBKGrafik", .datei = "windows/GrafikDlg", .vorlage = CDlgBKGrafik::kVorlage},
+    {.klasse = "CDlgWiGrafik", .datei = "windows/GrafikDlg", .vorlage = CDlgWiGrafik::kVorlage},
     // ---- Master data
     // The new tariff is shown on the tariff page: no maker of pages, no command.
     {.klasse = "CTarifPage",
@@ -270,7 +317,10 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
                      EBefehl::StammTarife, [](K k) { k.app.OnStammTarife(); },
                      [](K k) { return k.app.GetTarifPage() != nullptr; })},
      .registriere = &RegistriereTarifSeite},
-    {.klasse = "CMonateDlg", .datei = "windows/MonateDlg", .vorlage = 163, .hilfe = u"trfmonate"},
+    {.klasse = "CMonateDlg",
+     .datei = "windows/MonateDlg",
+     .vorlage = CMonateDlg::kVorlage,
+     .hilfe = u"trfmonate"},
     {.klasse = "CWP1Page", .datei = "pages/WP1Page", .vorlage = CWP1Page::kVorlage, .hilfe = u"datenwp2"},
     {.klasse = "CWP2Page",
      .datei = "pages/WP2Page",
@@ -282,7 +332,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
     // The soil-type editor, on the first soil layer of the open project's heat source.
     {.klasse = "CBodenartDlgEdit",
      .datei = "editors/BodenartDlgEdit",
-     .vorlage = 5014,
+     .vorlage = CBodenartDlgEdit::kVorlage,
      .hilfe = u"datenboden",
      .befehle = {befehl(EBefehl::Bodenarten,
                         [](K k) {
@@ -294,17 +344,20 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
     // The place editor in its two modes: climate places and ground-temperature places.
     {.klasse = "CKlimaDlg",
      .datei = "editors/KlimaDlg",
-     .vorlage = 133,
+     .vorlage = CKlimaDlg::kVorlage,
      .hilfe = u"dlgklimatemp",
      .befehle = {befehl(EBefehl::Klimaorte, [](K k) { ZeigeKlimaEditor(1, k.frame); }),
                  befehl(EBefehl::Bodentemperaturen, [](K k) { ZeigeKlimaEditor(2, k.frame); })}},
     {.klasse = "CWetterDlg",
      .datei = "editors/WetterDlg",
-     .vorlage = 162,
+     .vorlage = CWetterDlg::kVorlage,
      .hilfe = u"dlgwetter",
      .befehle = {befehl(EBefehl::Wetterdaten, [](K k) { ZeigeWetterEditor(k.frame); })}},
     // The sunshine hours: built and in the gallery, but no command leads to them.
-    {.klasse = "CSonnenDlg", .datei = "editors/SonnenDlg", .vorlage = 209, .hilfe = u"sonnenstd"},
+    {.klasse = "CSonnenDlg",
+     .datei = "editors/SonnenDlg",
+     .vorlage = CSonnenDlg::kVorlage,
+     .hilfe = u"sonnenstd"},
     // ---- The options sheet, opened on its first page
     {.klasse = "COptsPage1",
      .datei = "editors/OptionenSeiten",
@@ -334,25 +387,25 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
     // ---- The program's small dialogs
     {.klasse = "CDlgBenutzer",
      .datei = "editors/DlgBenutzer",
-     .vorlage = 5013,
+     .vorlage = CDlgBenutzer::kVorlage,
      .hilfe = u"datenben",
      .befehle = {befehl(EBefehl::BenutzerDaten, [](K k) { ZeigeBenutzerDaten(k.app, k.frame); })}},
     {.klasse = "CDlgSaveDat",
      .datei = "editors/DlgSaveDat",
-     .vorlage = 168,
+     .vorlage = CDlgSaveDat::kVorlage,
      .hilfe = u"savedat",
      .befehle = {befehl(EBefehl::DatenSicherung, [](K k) { ZeigeDatenSicherung(k.app, k.frame, 0); })}},
     {.klasse = "CDelKompDlg",
      .datei = "editors/DelKompDlg",
-     .vorlage = 166,
+     .vorlage = CDelKompDlg::kVorlage,
      .hilfe = u"prjkompdel",
      .befehle = {befehl(EBefehl::KomponentenLoeschen, [](K k) { ZeigeKomponentenLoeschen(k.app); })}},
     {.klasse = "CAboutDlg",
      .datei = "editors/AboutDlg",
-     .vorlage = 132,
+     .vorlage = CAboutDlg::kVorlage,
      .hilfe = u"kontakt",
      .befehle = {befehl(EBefehl::ProgrammInfo, [](K k) { ZeigeProgrammInfo(k.app, k.frame); })}},
-    {.klasse = "CDlgModule", .datei = "editors/AboutDlg", .vorlage = 184},
+    {.klasse = "CDlgModule", .datei = "editors/AboutDlg", .vorlage = CDlgModule::kVorlage},
     // The question for the user's data folder at the first start.
     {.klasse = "CDlgDatOrdner", .datei = "editors/DlgDatOrdner", .vorlage = 254, .hilfe = u"dlgdatordner"},
     // The wait dialog while the report plug-in builds a report.

@@ -56,7 +56,7 @@ CKVXString kvx(const QString& s)
 } // namespace
 
 CBodenartDlgEdit::CBodenartDlgEdit(const CKVXString& bodenart, QWidget* parent)
-    : Dialog(5014, parent), m_strName(bodenart)
+    : Dialog(kVorlage, parent), m_strName(bodenart)
 {
     setHelpTopic(u"datenboden");
 }

@@ -49,7 +49,7 @@ CKVXString kvx(const QString& text)
 
 } // namespace
 
-CDelKompDlg::CDelKompDlg(QWidget* parent) : Dialog(166, parent)
+CDelKompDlg::CDelKompDlg(QWidget* parent) : Dialog(kVorlage, parent)
 {
     setHelpTopic(u"prjkompdel");
     loesche = [](TOrbentaListID liste, const CKVXString& name) {

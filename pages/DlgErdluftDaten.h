@@ -4,6 +4,8 @@
 #include "document/Erdabsorber.h"
 #include "ui/dialog.h"
 
+#include <cstdint>
+
 // Shows the recommended earth absorber (template 185): pipe length, diameter,
 // laying depth and the outdoor temperature from which the bypass opens, as
 // plain whole numbers. It only shows them: nothing can be changed or stored.
@@ -12,6 +14,8 @@
 class CDlgErdluftDaten : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 185;
+
     CDlgErdluftDaten(const SErdabsorber& daten, QWidget* parent = nullptr);
 
 protected:
