@@ -21,6 +21,7 @@
 #include "editors/DelKompDlg.h"
 #include "editors/DlgAufwandszahl.h"
 #include "editors/DlgBenutzer.h"
+#include "editors/DlgDatOrdner.h"
 #include "editors/DlgSaveDat.h"
 #include "editors/KlimaDlg.h"
 #include "editors/KlimaDlg2.h"
@@ -59,6 +60,7 @@
 #include "results/VDIoptDlg.h"
 #include "windows/DlgKollDaten.h"
 #include "windows/DlgSolGewinne.h"
+#include "windows/DlgWait.h"
 #include "windows/GrafikDlg.h"
 #include "windows/KlimaDlg3.h"
 #include "windows/MonateDlg.h"
@@ -90,7 +92,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .hilfe = u"projektinfo",
      .befehle = {befehl(
          EBefehl::ProjektAnsicht, [](K k) { k.projekt->ZeigeVorn(); }, &MitProjekt)}},
-    {.klasse = "CMainFrame", .datei = "app/MainFrm", .vorlage = 172},
+    {.klasse = "CMainFrame", .datei = "app/MainFrm", .vorlage = CMainFrame::kDialogBarID},
     // ---- The project's data sheet
     {.klasse = "CProjektPage",
      .datei = "pages/ProjektPage",
@@ -407,9 +409,12 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
      .befehle = {befehl(EBefehl::ProgrammInfo, [](K k) { ZeigeProgrammInfo(k.app, k.frame); })}},
     {.klasse = "CDlgModule", .datei = "editors/AboutDlg", .vorlage = CDlgModule::kVorlage},
     // The question for the user's data folder at the first start.
-    {.klasse = "CDlgDatOrdner", .datei = "editors/DlgDatOrdner", .vorlage = 254, .hilfe = u"dlgdatordner"},
+    {.klasse = "CDlgDatOrdner",
+     .datei = "editors/DlgDatOrdner",
+     .vorlage = CDlgDatOrdner::kVorlage,
+     .hilfe = u"dlgdatordner"},
     // The wait dialog while the report plug-in builds a report.
-    {.klasse = "CDlgWait", .datei = "windows/DlgWait", .vorlage = 218},
+    {.klasse = "CDlgWait", .datei = "windows/DlgWait", .vorlage = CDlgWait::kVorlage},
 });
 
 } // namespace
