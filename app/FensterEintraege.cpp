@@ -53,6 +53,7 @@
 #include "pages/WWPage.h"
 #include "pages/WirtschaftPage.h"
 #include "results/AuswertDlg.h"
+#include "results/OrbentaView1.h"
 #include "results/OrbentaView2Dlg.h"
 #include "results/OrbentaViewDlg.h"
 #include "results/VDI4650Dlg.h"
@@ -88,7 +89,7 @@ constexpr auto kFenster = std::to_array<CFensterEintrag>({
     {.klasse = "CNameDlg", .datei = "windows/NameDlg", .vorlage = CNameDlg::kVorlage},
     {.klasse = "COrbentaView1",
      .datei = "results/OrbentaView1",
-     .vorlage = 152,
+     .vorlage = COrbentaView1::kVorlage,
      .hilfe = u"projektinfo",
      .befehle = {befehl(
          EBefehl::ProjektAnsicht, [](K k) { k.projekt->ZeigeVorn(); }, &MitProjekt)}},
