@@ -250,7 +250,7 @@ void RegistriereSolarSeite(CFensterRegister& r)
 {
     r.RegistriereSeite(
         EDatenSeite::Solar, CSolarPage::kVorlage,
-        // The plug-in access lives as long as the maker, as its pages do.
+        // The maker owns the plug-in access its pages use; the program keeps its makers to the end.
         [solar = std::make_shared<CSolarStammdaten>()](std::uint32_t, bool wizard) {
             return std::make_unique<CSolarPage>(wizard ? 1 : 0, CSolarPage::ProgrammGewinneDialog(*solar));
         },
@@ -275,7 +275,7 @@ void RegistriereDimSeite(CFensterRegister& r)
 {
     r.RegistriereSeite(
         EDatenSeite::Dim, CDimPage::kVorlage,
-        // The search lives as long as the maker, as its pages do.
+        // The maker owns the search its pages use; the program keeps its makers to the end.
         [kandidaten = std::make_shared<CProgrammKandidaten>()](std::uint32_t, bool) {
             return std::make_unique<CDimPage>(kandidaten.get());
         },
