@@ -11,6 +11,8 @@
 #include "model/ModellHooks.h"
 #include "model/WQBerechnung.h"
 #include "model/WQuelle2.h"
+#include "shared/store/DatenProvider.h"
+#include "shared/values/KVXDatenIDs.h"
 
 #include <algorithm>
 #include <exception>
@@ -139,4 +141,17 @@ float CDokumentQuellen::EnergieUnterGrenzTemp(int grenzTempC, bool vorlaufTest, 
     ::EnergieUnterGrenzTemp(m_Haus, grenzTempC, vorlaufTest, m_Tarif, maxVorlaufC, tage, energieKWh,
                             leistungKW);
     return energieKWh;
+}
+
+// ------------------------------------------------ the soil-type editor
+
+CKVXString CDokumentQuellen::ErsteBodenart()
+{
+    try {
+        if (CWQuelle2* quelle = m_doc.GetWQuelle(true))
+            return CKVXdatenProvider::get().getWerte(quelle->GetName()).get(idBoden1).GetStringVal();
+    } catch (const std::exception&) {
+        // No soil layer to preset: the editor opens on the first type.
+    }
+    return CKVXString();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/DokumentTeil.h"
+#include "shared/values/KVXString.h"
 
 // The heat-source results window's display struct, in its own header
 // (document/QuellenErgebnisAnzeige.h), which only the code using it includes.
@@ -27,4 +28,7 @@ public:
     // there) does not supply, with or without the test of its maximum flow
     // temperature (°C) against the house's; the heat-pump selection's measure.
     float EnergieUnterGrenzTemp(int grenzTempC, bool vorlaufTest, int maxVorlaufC, float leistungKW);
+    // The soil type of the first heat source's first soil layer, which the
+    // soil-type editor opens on; empty without one.
+    CKVXString ErsteBodenart();
 };

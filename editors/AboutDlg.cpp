@@ -32,7 +32,7 @@ QString version(const CKVXString& v)
 // ------------------------------------------------------------ the module list
 
 CDlgModule::CDlgModule(CModulAnzeige anzeige, QWidget* parent)
-    : Dialog(184, parent), m_anzeige(std::move(anzeige))
+    : Dialog(kVorlage, parent), m_anzeige(std::move(anzeige))
 {}
 
 bool CDlgModule::onInitDialog()
@@ -103,7 +103,7 @@ bool CDlgModule::onInitDialog()
 // ------------------------------------------------------------ the about box
 
 CAboutDlg::CAboutDlg(CModulAnzeige anzeige, QWidget* parent)
-    : Dialog(132, parent), m_anzeige(std::move(anzeige))
+    : Dialog(kVorlage, parent), m_anzeige(std::move(anzeige))
 {
     setHelpTopic(u"kontakt");
 }

@@ -5,6 +5,7 @@
 #include "ui/dialog.h"
 #include "ui/picture_control.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -44,6 +45,8 @@ struct CModulAnzeige
 class CDlgModule : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 184;
+
     explicit CDlgModule(CModulAnzeige anzeige, QWidget* parent = nullptr);
 
 protected:
@@ -58,6 +61,8 @@ private:
 class CAboutDlg : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 132;
+
     explicit CAboutDlg(CModulAnzeige anzeige, QWidget* parent = nullptr);
 
 protected:

@@ -51,7 +51,7 @@ constexpr unsigned int kTextNichtPositiv = 7825;
 } // namespace
 
 CBodenartDlgEdit::CBodenartDlgEdit(const CKVXString& bodenart, QWidget* parent)
-    : Dialog(5014, parent), m_strName(bodenart)
+    : Dialog(kVorlage, parent), m_strName(bodenart)
 {
     setHelpTopic(u"datenboden");
 }

@@ -4,6 +4,7 @@
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -24,6 +25,8 @@ class QLineEdit;
 class CBodenartDlgEdit : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 5014;
+
     explicit CBodenartDlgEdit(const CKVXString& bodenart, QWidget* parent = nullptr);
 
     // The soil type shown (empty for none).

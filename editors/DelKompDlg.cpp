@@ -45,7 +45,7 @@ QString ausTabelle(unsigned int id, const char* ersatz)
 
 } // namespace
 
-CDelKompDlg::CDelKompDlg(QWidget* parent) : Dialog(166, parent)
+CDelKompDlg::CDelKompDlg(QWidget* parent) : Dialog(kVorlage, parent)
 {
     setHelpTopic(u"prjkompdel");
     loesche = [](TOrbentaListID liste, const CKVXString& name) {

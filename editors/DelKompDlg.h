@@ -5,6 +5,7 @@
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -22,6 +23,8 @@ class QTreeWidgetItem;
 class CDelKompDlg : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 166;
+
     explicit CDelKompDlg(QWidget* parent = nullptr);
 
     // Deletes the entry of the list; true when deleted. The user database's

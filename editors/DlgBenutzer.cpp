@@ -59,7 +59,7 @@ CKVXString nichtEingegeben()
 
 } // namespace
 
-CDlgBenutzer::CDlgBenutzer(QWidget* parent) : Dialog(5013, parent)
+CDlgBenutzer::CDlgBenutzer(QWidget* parent) : Dialog(kVorlage, parent)
 {
     setHelpTopic(u"datenben");
     waehleDatei = [this](const QString& titel, const QString& start, const QString& filter) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -20,6 +21,8 @@
 class CDlgBenutzer : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 5013;
+
     explicit CDlgBenutzer(QWidget* parent = nullptr);
 
     // The values in the order of the table below (company, person, street,

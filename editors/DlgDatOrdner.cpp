@@ -94,7 +94,7 @@ unsigned int CDlgDatOrdner::GrundText(int fehler)
 
 int CDlgDatOrdner::DoModal()
 {
-    std::unique_ptr<QWidget> widget = ui::loadTemplate(vorlage254::kVorlage, m_pParent);
+    std::unique_ptr<QWidget> widget = ui::loadTemplate(kVorlage, m_pParent);
     auto* dialog = qobject_cast<QDialog*>(widget.get());
     if (!dialog)
         return -1;
@@ -119,28 +119,28 @@ void CDlgDatOrdner::opening()
                  {vorlage254::id57670, 5178}, {vorlage254::id1, 5177},    {vorlage254::id2, 5176}};
     m_dialog->setWindowTitle(ui::tableText(m_nTitelID));
     for (const auto& t : texte) {
-        QWidget* control = ui::requireControl(m_dialog, vorlage254::kVorlage, t.control);
+        QWidget* control = ui::requireControl(m_dialog, kVorlage, t.control);
         if (auto* label = qobject_cast<QLabel*>(control))
             label->setText(ui::tableText(t.text));
         else if (auto* button = qobject_cast<QPushButton*>(control))
             button->setText(ui::tableText(t.text));
     }
-    QObject::connect(ui::requireControl<QPushButton>(m_dialog, vorlage254::kVorlage, vorlage254::id2226),
+    QObject::connect(ui::requireControl<QPushButton>(m_dialog, kVorlage, vorlage254::id2226),
                      &QPushButton::clicked, m_dialog, [this] { browse(); });
-    QObject::connect(ui::requireControl<QPushButton>(m_dialog, vorlage254::kVorlage, vorlage254::id2227),
+    QObject::connect(ui::requireControl<QPushButton>(m_dialog, kVorlage, vorlage254::id2227),
                      &QPushButton::clicked, m_dialog, [this] { standardFolder(); });
-    QObject::connect(ui::requireControl<QPushButton>(m_dialog, vorlage254::kVorlage, vorlage254::id57670),
+    QObject::connect(ui::requireControl<QPushButton>(m_dialog, kVorlage, vorlage254::id57670),
                      &QPushButton::clicked, m_dialog, help);
-    QObject::connect(ui::requireControl<QPushButton>(m_dialog, vorlage254::kVorlage, vorlage254::id1),
+    QObject::connect(ui::requireControl<QPushButton>(m_dialog, kVorlage, vorlage254::id1),
                      &QPushButton::clicked, m_dialog, [this] { ok(); });
-    QObject::connect(ui::requireControl<QPushButton>(m_dialog, vorlage254::kVorlage, vorlage254::id2),
+    QObject::connect(ui::requireControl<QPushButton>(m_dialog, kVorlage, vorlage254::id2),
                      &QPushButton::clicked, m_dialog, &QDialog::reject);
     showFolder();
 }
 
 void CDlgDatOrdner::showFolder()
 {
-    if (auto* feld = ui::requireControl<QPlainTextEdit>(m_dialog, vorlage254::kVorlage, vorlage254::id2224))
+    if (auto* feld = ui::requireControl<QPlainTextEdit>(m_dialog, kVorlage, vorlage254::id2224))
         feld->setPlainText(ui::qtext(m_strOrdner));
 }
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -21,6 +22,8 @@ class QDialog;
 class CDlgDatOrdner
 {
 public:
+    static constexpr std::uint32_t kVorlage = 254;
+
     CDlgDatOrdner(const CKVXString& strOrdner, const CKVXString& strStandardOrdner, unsigned int nTitelID,
                   QWidget* pParent);
     ~CDlgDatOrdner();

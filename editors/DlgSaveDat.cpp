@@ -49,7 +49,7 @@ CKVXString formatiert(unsigned int textId, const CKVXString& wert)
 } // namespace
 
 CDlgSaveDat::CDlgSaveDat(int modus, const CKVXString& datenDatei, QWidget* parent)
-    : Dialog(168, parent), m_nModus(modus), m_strDatenDatei(datenDatei)
+    : Dialog(kVorlage, parent), m_nModus(modus), m_strDatenDatei(datenDatei)
 {
     setHelpTopic(u"savedat");
 }

@@ -4,6 +4,7 @@
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -18,6 +19,8 @@
 class CDlgSaveDat : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 168;
+
     static constexpr int kWiederhergestellt = 4310;
 
     CDlgSaveDat(int modus, const CKVXString& datenDatei, QWidget* parent = nullptr);

@@ -63,7 +63,7 @@ constexpr unsigned int kTextUnvollstaendigBoden = 7764;
 
 } // namespace
 
-CKlimaDlg::CKlimaDlg(unsigned short modus, QWidget* parent) : Dialog(133, parent), m_wModus(modus)
+CKlimaDlg::CKlimaDlg(unsigned short modus, QWidget* parent) : Dialog(kVorlage, parent), m_wModus(modus)
 {
     setHelpTopic(m_wModus == 2 ? u"dlgbodentemp" : u"dlgklimatemp");
 }

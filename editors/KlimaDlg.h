@@ -30,6 +30,8 @@ class QLineEdit;
 class CKlimaDlg : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 133;
+
     explicit CKlimaDlg(unsigned short modus, QWidget* parent = nullptr);
 
     // The place shown (empty for none).

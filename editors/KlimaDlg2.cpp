@@ -22,7 +22,7 @@ constexpr int kIdPLZ = vorlage5016::id1727;
 constexpr unsigned int kTextTitel = 3214;
 } // namespace
 
-CKlimaDlg2::CKlimaDlg2(unsigned short modus, QWidget* parent) : Dialog(5016, parent), m_wModus(modus)
+CKlimaDlg2::CKlimaDlg2(unsigned short modus, QWidget* parent) : Dialog(kVorlage, parent), m_wModus(modus)
 {
     setHelpTopic(u"dlgklima2");
 }

@@ -20,6 +20,8 @@
 class CKlimaDlg2 : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 5016;
+
     explicit CKlimaDlg2(unsigned short modus, QWidget* parent = nullptr);
 
     bool SetOrt(const CKVXString& ort);

@@ -43,7 +43,7 @@ constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 382
 constexpr unsigned int kTextFrageSpeichern = 3700;
 } // namespace
 
-CSonnenDlg::CSonnenDlg(QWidget* parent) : Dialog(209, parent)
+CSonnenDlg::CSonnenDlg(QWidget* parent) : Dialog(kVorlage, parent)
 {
     setHelpTopic(u"sonnenstd");
 }

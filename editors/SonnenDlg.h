@@ -7,6 +7,7 @@
 #include "windows/OrtsFilter.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -25,6 +26,8 @@ class QLineEdit;
 class CSonnenDlg : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 209;
+
     explicit CSonnenDlg(QWidget* parent = nullptr);
     ~CSonnenDlg() override;
 

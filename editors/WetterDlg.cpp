@@ -37,7 +37,7 @@ constexpr int kKlassen = 63;
 constexpr unsigned int kTextFrageSpeichern = 3301;
 } // namespace
 
-CWetterDlg::CWetterDlg(QWidget* parent) : Dialog(162, parent)
+CWetterDlg::CWetterDlg(QWidget* parent) : Dialog(kVorlage, parent)
 {
     setHelpTopic(u"dlgwetter");
 }

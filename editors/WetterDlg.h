@@ -6,6 +6,7 @@
 #include "windows/OrtsFilter.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -26,6 +27,8 @@ class QLineEdit;
 class CWetterDlg : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 162;
+
     explicit CWetterDlg(QWidget* parent = nullptr);
 
     // The place shown (empty for none).

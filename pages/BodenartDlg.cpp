@@ -19,7 +19,7 @@ constexpr int kIdDichte = vorlage158::id1080;
 
 CBodenartDlg::CBodenartDlg(const CKVXString& name, QWidget* parent, float waermeleitzahl, float spezWaerme,
                            float dichte)
-    : Dialog(158, parent), m_strName(name), m_bNameLeer(name.m_str.empty()),
+    : Dialog(kVorlage, parent), m_strName(name), m_bNameLeer(name.m_str.empty()),
       m_fWaermeleitzahl(waermeleitzahl), m_fSpezWaerme(spezWaerme), m_fDichte(dichte)
 {
     setHelpTopic(u"datenboden");

@@ -4,6 +4,8 @@
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
 
+#include <cstdint>
+
 // Three soil values for reading (template 158): the heat-source page shows
 // the values that result from its soil layers. Without a name the dialog
 // names them "the result of the soil layer distribution" (text 3138) and all
@@ -12,6 +14,8 @@
 class CBodenartDlg : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 158;
+
     CBodenartDlg(const CKVXString& name, QWidget* parent, float waermeleitzahl, float spezWaerme,
                  float dichte);
 

@@ -59,7 +59,7 @@ constexpr int kMaxVorlaufTempC = 60;
 
 CDlgCalcDPT::CDlgCalcDPT(IDimDokument& dokument, int nStartTemp, bool bParallel, bool bAlternativ,
                          unsigned int nAnzahl, int nWPTyp, QWidget* pParent)
-    : ui::Dialog(205, pParent), m_dokument(dokument), m_nStartTemp(nStartTemp), m_bParallel(bParallel),
+    : ui::Dialog(kVorlage, pParent), m_dokument(dokument), m_nStartTemp(nStartTemp), m_bParallel(bParallel),
       m_bAlternativ(bAlternativ), m_nAnzahl(nAnzahl), m_nDimPunkt(nStartTemp), m_nWPTyp(nWPTyp)
 {
     setHelpTopic(u"dimpunkt");

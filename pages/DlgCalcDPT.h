@@ -6,6 +6,7 @@
 #include "ui/dialog.h"
 #include "ui_ids/vorlage_205.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -24,6 +25,8 @@ class IDimDokument;
 class CDlgCalcDPT : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 205;
+
     static constexpr int kEndDimPunkt = vorlage205::id2198;
     static constexpr int kEndWP = vorlage205::id2197;
 

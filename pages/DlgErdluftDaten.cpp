@@ -14,7 +14,7 @@ constexpr int kIdBypass = vorlage185::id1405;
 } // namespace
 
 CDlgErdluftDaten::CDlgErdluftDaten(const SErdabsorber& daten, QWidget* parent)
-    : Dialog(185, parent), m_Daten(daten)
+    : Dialog(kVorlage, parent), m_Daten(daten)
 {}
 
 bool CDlgErdluftDaten::onInitDialog()

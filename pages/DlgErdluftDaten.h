@@ -1,20 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "document/Erdabsorber.h"
 #include "ui/dialog.h"
 
-#include <optional>
-
-// The recommended earth absorber of an air system, as the earth-air plug-in
-// gives it for a project's yearly heat. A value the plug-in could not give
-// stays empty.
-struct SErdabsorber
-{
-    std::optional<unsigned int> laengeM;
-    std::optional<unsigned int> bypassTempC;
-    std::optional<unsigned int> tiefeM;
-    std::optional<unsigned int> durchmesserMM;
-};
+#include <cstdint>
 
 // Shows the recommended earth absorber (template 185): pipe length, diameter,
 // laying depth and the outdoor temperature from which the bypass opens, as
@@ -24,6 +14,8 @@ struct SErdabsorber
 class CDlgErdluftDaten : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 185;
+
     CDlgErdluftDaten(const SErdabsorber& daten, QWidget* parent = nullptr);
 
 protected:

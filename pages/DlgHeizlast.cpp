@@ -37,7 +37,7 @@ constexpr unsigned int kTextFlaecheNull = 7826;
 } // namespace
 
 CDlgHeizlast::CDlgHeizlast(QWidget* parent, std::function<float(float)> normLast)
-    : Dialog(5010, parent), m_NormLast(std::move(normLast))
+    : Dialog(kVorlage, parent), m_NormLast(std::move(normLast))
 {
     setHelpTopic(u"datenhlast");
 }

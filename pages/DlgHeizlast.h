@@ -5,6 +5,7 @@
 #include "document/Heizlast.h"
 #include "ui/dialog.h"
 
+#include <cstdint>
 #include <functional>
 
 // The heat-load estimate (template 5010): the heat load of a building in kW by
@@ -16,6 +17,8 @@
 class CDlgHeizlast : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 5010;
+
     // normLast: the norm heat load (kW) of the edited house whose yearly
     // heating energy is the argument (kWh).
     CDlgHeizlast(QWidget* parent, std::function<float(float)> normLast);

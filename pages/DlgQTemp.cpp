@@ -31,7 +31,7 @@ constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 382
 constexpr int kIdMediumErster = vorlage201::id1486;
 } // namespace
 
-CDlgQTemp::CDlgQTemp(unsigned short modus, QWidget* parent) : Dialog(5015, parent), m_wModus(modus)
+CDlgQTemp::CDlgQTemp(unsigned short modus, QWidget* parent) : Dialog(kVorlage, parent), m_wModus(modus)
 {
     setHelpTopic(u"dlgwqtemps");
 }
@@ -148,7 +148,7 @@ void CDlgQTemp::OnAenderung()
         m_bModified = true;
 }
 
-CDlgQMedium::CDlgQMedium(QWidget* parent) : Dialog(201, parent) {}
+CDlgQMedium::CDlgQMedium(QWidget* parent) : Dialog(kVorlage, parent) {}
 
 void CDlgQMedium::doDataExchange(ui::DataExchange& dx)
 {

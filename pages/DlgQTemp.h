@@ -5,6 +5,7 @@
 #include "ui/dialog.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 class QLineEdit;
@@ -23,6 +24,8 @@ class QLineEdit;
 class CDlgQTemp : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 5015;
+
     explicit CDlgQTemp(unsigned short modus, QWidget* parent = nullptr);
 
     // The heat source's name; false (and the text for no place) when the
@@ -67,6 +70,8 @@ private:
 class CDlgQMedium : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 201;
+
     explicit CDlgQMedium(QWidget* parent = nullptr);
 
     // The medium checked when the dialog opens and, after OK, the one chosen.

@@ -32,13 +32,15 @@ class DataExchange;
 class CHausPage : public COBTDatenPage
 {
 public:
+    static constexpr std::uint32_t kVorlage = 130;
+
     // The place chooser of the place button (preset place and parent in, the
     // chosen place after OK out); without one the button is disabled.
     using KlimaortWahl = std::function<std::optional<CKVXString>(const CKVXString& vorgabe, QWidget* parent)>;
     // The program's place chooser over the page, with the page's help.
     static KlimaortWahl ProgrammKlimaortWahl();
 
-    explicit CHausPage(int wizard = 0, std::uint32_t vorlage = 130,
+    explicit CHausPage(int wizard = 0, std::uint32_t vorlage = kVorlage,
                        KlimaortWahl wahl = ProgrammKlimaortWahl());
     ~CHausPage() override;
 

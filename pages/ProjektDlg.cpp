@@ -26,7 +26,7 @@ constexpr int kIdcWPumpe = vorlage151::id1167;
 
 } // namespace
 
-CProjektDlg::CProjektDlg(QWidget* pParent) : ui::Dialog(151, pParent)
+CProjektDlg::CProjektDlg(QWidget* pParent) : ui::Dialog(kVorlage, pParent)
 {
     setHelpTopic(u"prjopen");
 }

@@ -5,6 +5,7 @@
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -22,6 +23,8 @@ class CProjektDlg : public ui::Dialog
     Q_OBJECT
 
 public:
+    static constexpr std::uint32_t kVorlage = 151;
+
     explicit CProjektDlg(QWidget* pParent = nullptr);
     ~CProjektDlg() override;
 

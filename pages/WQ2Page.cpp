@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr std::uint32_t kVorlage = 153;
 constexpr unsigned int kTextTitelErste = 3185;
 constexpr unsigned int kTextTitelZweite = 3465;
 constexpr unsigned int kTextFrageSpeichern = 3220;

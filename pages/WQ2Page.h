@@ -4,6 +4,7 @@
 #include "pages/OBTDatenPage.h"
 #include "shared/values/KVXString.h"
 
+#include <cstdint>
 #include <optional>
 
 class QComboBox;
@@ -28,6 +29,8 @@ class CWQ2Page : public COBTDatenPage
     Q_OBJECT
 
 public:
+    static constexpr std::uint32_t kVorlage = 153;
+
     // 1: the page of the project's first heat source; 0: of the second.
     explicit CWQ2Page(unsigned int ersteWQuelle);
     ~CWQ2Page() override;

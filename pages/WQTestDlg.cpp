@@ -73,7 +73,7 @@ bool IstGetestet(int art)
 CWQTestDlg::CWQTestDlg(int nArt, int bAusreichend, float fLeistung, float fLeistungGrenze, float fEnergie,
                        float fEnergieGrenze, int bAusreichendSolar, float fEnergieSolar, int bSolar,
                        QWidget* pParent)
-    : ui::Dialog(154, pParent), m_nArt(nArt), m_bAusreichend(bAusreichend), m_fLeistung(fLeistung),
+    : ui::Dialog(kVorlage, pParent), m_nArt(nArt), m_bAusreichend(bAusreichend), m_fLeistung(fLeistung),
       m_fLeistungGrenze(fLeistungGrenze), m_fEnergie(fEnergie), m_fEnergieGrenze(fEnergieGrenze),
       m_bAusreichendSolar(bAusreichendSolar), m_fEnergieSolar(fEnergieSolar), m_bSolar(bSolar),
       m_strLeistungEinheit(u"[??]"), m_strEnergieEinheit(u"[??]")

@@ -5,6 +5,7 @@
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -16,6 +17,8 @@
 class CWQTestDlg : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 154;
+
     // The source kind (0 probe, 1 horizontal collector, 2 and 5 air, 3 water,
     // 4 area collector, 6 probe field), whether it passes without solar
     // feed-in, the power computed and its limit, the energy computed without

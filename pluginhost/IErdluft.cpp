@@ -3,10 +3,13 @@
 
 #include "core/Fehler.h"
 #include "core/KostenDaten.h"
+#include "document/Erdabsorber.h"
 #include "platform/os/paths.h"
 #include "platform/os/user_exception.h"
 #include "pluginhost/PluginBindung.h"
 #include "plugins/common/FeldText.h"
+
+#include <exception>
 
 namespace {
 
@@ -18,8 +21,8 @@ constexpr unsigned int kProgrammName = 4221;
 constexpr unsigned int kStilOk = 0;
 
 constexpr unsigned long kCodeAbsorberLaenge = 3;
-constexpr unsigned long kCodeErsterWert = 4;
-constexpr unsigned long kCodeLetzterWert = 6;
+constexpr unsigned long kCodeErsterWert = IErdluft::kTiefe;
+constexpr unsigned long kCodeLetzterWert = IErdluft::kBypassTemp;
 constexpr unsigned long kCodeMonatsTemps = 7;
 
 [[noreturn]] void ParameterFehler(const feldtext::CFeldFehlt& fehlt)
@@ -127,6 +130,24 @@ void IErdluft::GetErdluftDaten(unsigned long code, unsigned long* wert)
     if (code < kCodeErsterWert || code > kCodeLetzterWert)
         ThrowFehler(3162, u"IErdluft::GetErdluftDaten");
     GetParamULong(Rufe(code, CKVXString()), 1, wert);
+}
+
+SErdabsorber IErdluft::EmpfohlenerAbsorber(const CAuswertDaten& daten)
+{
+    SErdabsorber absorber;
+    absorber.laengeM = static_cast<unsigned int>(GetAbsorberLaenge(daten));
+    try {
+        unsigned long wert = 0;
+        GetErdluftDaten(kBypassTemp, &wert);
+        absorber.bypassTempC = static_cast<unsigned int>(wert);
+        GetErdluftDaten(kTiefe, &wert);
+        absorber.tiefeM = static_cast<unsigned int>(wert);
+        GetErdluftDaten(kDurchmesser, &wert);
+        absorber.durchmesserMM = static_cast<unsigned int>(wert);
+    } catch (const std::exception&) {
+        // The values given so far are shown.
+    }
+    return absorber;
 }
 
 void IErdluft::GetErdluftVariant(unsigned long code, platform::AutomationVariant& variant)

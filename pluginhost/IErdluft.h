@@ -8,6 +8,7 @@
 #include <filesystem>
 
 class CAuswertDaten;
+struct SErdabsorber;
 
 // The program's wrapper of the earth-air heat-exchanger plug-in
 // (muldrexerdluft.so): static functions over its function dispatcher, bound
@@ -28,12 +29,21 @@ public:
     // The recommended absorber length (m) for the yearly energy of the
     // evaluation's seventh and eighth values, sent without decimals.
     static int GetAbsorberLaenge(const CAuswertDaten& daten);
-    // A recommended value: code 4 laying depth (m), 5 pipe diameter (mm),
-    // 6 bypass temperature (°C); any other code raises text 3162.
+    // The codes of the recommended values of GetErdluftDaten.
+    static constexpr unsigned long kTiefe = 4;       // laying depth (m)
+    static constexpr unsigned long kDurchmesser = 5; // pipe diameter (mm)
+    static constexpr unsigned long kBypassTemp = 6;  // bypass temperature (°C)
+
+    // A recommended value by its code (kTiefe, kDurchmesser, kBypassTemp);
+    // any other code raises text 3162.
     static void GetErdluftDaten(unsigned long code, unsigned long* wert);
     // For codes 4 to 6 the value of GetErdluftDaten as an unsigned 32-bit
     // variant; any other code leaves the variant as it was and calls nothing.
     static void GetErdluftVariant(unsigned long code, platform::AutomationVariant& variant);
+    // The recommendation for the yearly results: the length (a failure
+    // reaches the caller), then bypass temperature, depth and diameter; a
+    // value the plug-in refuses has been reported and stays empty.
+    static SErdabsorber EmpfohlenerAbsorber(const CAuswertDaten& daten);
     // The twelve monthly air temperatures (°C) corrected for air preheated in
     // the ground, below the limit temperature.
     static void KorrigiereMonatsTemps(float grenzTempC, const float (&erdTempsC)[12],

@@ -139,16 +139,16 @@ COrbentaView1::~COrbentaView1()
 
 bool COrbentaView1::OnInitialUpdate()
 {
-    std::unique_ptr<QWidget> root = ui::loadTemplate(vorlage152::kVorlage, m_parent);
+    std::unique_ptr<QWidget> root = ui::loadTemplate(kVorlage, m_parent);
     if (!root)
         return false;
     m_widget = root.release();
     m_widget->installEventFilter(this);
     m_vorlagenGroesse = m_widget->minimumSize();
-    m_ctrlAnzahl = ui::requireControl<QComboBox>(m_widget, vorlage152::kVorlage, kIdcAnzahl);
-    m_ctrlTarif = ui::requireControl<QComboBox>(m_widget, vorlage152::kVorlage, kIdcTarif);
-    m_ctrlWPumpe = ui::requireControl<QComboBox>(m_widget, vorlage152::kVorlage, kIdcWPumpe);
-    m_ctrlNotiz = ui::requireControl<QPlainTextEdit>(m_widget, vorlage152::kVorlage, kIdcNotiz);
+    m_ctrlAnzahl = ui::requireControl<QComboBox>(m_widget, kVorlage, kIdcAnzahl);
+    m_ctrlTarif = ui::requireControl<QComboBox>(m_widget, kVorlage, kIdcTarif);
+    m_ctrlWPumpe = ui::requireControl<QComboBox>(m_widget, kVorlage, kIdcWPumpe);
+    m_ctrlNotiz = ui::requireControl<QPlainTextEdit>(m_widget, kVorlage, kIdcNotiz);
     if (QWidget* platz = m_widget->findChild<QWidget*>(QStringLiteral("projektbild"))) {
         m_ctrlBild = new CProjektBild;
         m_ctrlBild->setObjectName(platz->objectName());
@@ -157,7 +157,7 @@ bool COrbentaView1::OnInitialUpdate()
     }
 
     const auto beiKlick = [this](int id, std::function<void()> aktion) {
-        if (auto* button = ui::requireControl<QAbstractButton>(m_widget, vorlage152::kVorlage, id))
+        if (auto* button = ui::requireControl<QAbstractButton>(m_widget, kVorlage, id))
             connect(button, &QAbstractButton::clicked, this, std::move(aktion));
     };
     beiKlick(kIdcStammTarif, [this] {
@@ -237,7 +237,7 @@ bool COrbentaView1::OnInitialUpdate()
         for (const auto& t : texte) {
             if (t.control == kIdPv && !polen)
                 continue;
-            auto* button = ui::requireControl<QAbstractButton>(m_widget, vorlage152::kVorlage, t.control);
+            auto* button = ui::requireControl<QAbstractButton>(m_widget, kVorlage, t.control);
             if (!button)
                 continue;
             button->setText(ui::qtext(geladen(t.caption)));
@@ -248,7 +248,7 @@ bool COrbentaView1::OnInitialUpdate()
         ZeigeBild();
         PasseMindestgroesseAn();
         UpdateData(false);
-        if (auto* haus = ui::requireControl(m_widget, vorlage152::kVorlage, kIdHaus))
+        if (auto* haus = ui::requireControl(m_widget, kVorlage, kIdHaus))
             haus->setFocus(Qt::OtherFocusReason);
         AktualisiereSchalter();
     } catch (const std::exception&) {
@@ -323,7 +323,7 @@ void COrbentaView1::AktualisiereSchalter()
     const bool h = m_doc.HatHaus();
     const bool polen = sprachCode() == kMarktPolen;
     const auto setze = [this](int id, bool an) {
-        if (auto* button = ui::requireControl(m_widget, vorlage152::kVorlage, id))
+        if (auto* button = ui::requireControl(m_widget, kVorlage, id))
             button->setEnabled(an && (!buttonAvailable || buttonAvailable(id)));
     };
     setze(kIdcStammTarif, t);
@@ -333,7 +333,7 @@ void COrbentaView1::AktualisiereSchalter()
     setze(kIdProjekt, h && t);
     setze(kIdSolar, SolarGeladen() && m_doc.GetProjekt().HatSolarAnlage() && h && w);
     setze(kIdPv, polen && PvGeladen() && m_doc.GetProjekt().HatPvAnlage() && h && w);
-    if (auto* pv = ui::requireControl(m_widget, vorlage152::kVorlage, kIdPv))
+    if (auto* pv = ui::requireControl(m_widget, kVorlage, kIdPv))
         pv->setVisible(polen);
     setze(kIdQuelle, m_doc.HatWQuelle());
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -28,6 +29,8 @@ class COrbentaView1 : public QObject
     Q_OBJECT
 
 public:
+    static constexpr std::uint32_t kVorlage = 152;
+
     COrbentaView1(COrbentaDoc& doc, QWidget* parent = nullptr);
     ~COrbentaView1() override;
     COrbentaView1(const COrbentaView1&) = delete;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,8 @@
 class CDlgVDI4650 : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 258;
+
     // A non-zero flag makes the dialog ignore the project.
     CDlgVDI4650(int flag, bool mitProjekt, QWidget* pParent = nullptr);
     ~CDlgVDI4650() override;

@@ -48,7 +48,7 @@ void SetzeHintergrund(QLabel* label, ui::ColorRef farbe)
 } // namespace
 
 CDlgVDI4650b::CDlgVDI4650b(const CVDI4650Bereiche& bereiche, QWidget* pParent)
-    : ui::Dialog(5025, pParent), m_bereiche(bereiche)
+    : ui::Dialog(kVorlage, pParent), m_bereiche(bereiche)
 {
     setHelpTopic(u"dlgvdi4650");
 }

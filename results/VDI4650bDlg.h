@@ -5,6 +5,7 @@
 #include "ui/control_group.h"
 #include "ui/dialog.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -18,6 +19,8 @@
 class CDlgVDI4650b : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 5025;
+
     CDlgVDI4650b(const CVDI4650Bereiche& bereiche, QWidget* pParent = nullptr);
     ~CDlgVDI4650b() override;
 

@@ -69,7 +69,7 @@ CKVXString Ganz(unsigned int format, int wert)
 } // namespace
 
 CDlgVDIopt::CDlgVDIopt(const CVDIoptAnzeige& anzeige, QWidget* pParent)
-    : ui::Dialog(296, pParent), m_a(anzeige)
+    : ui::Dialog(kVorlage, pParent), m_a(anzeige)
 {
     setHelpTopic(u"dlgvdiopt");
 }

@@ -5,6 +5,7 @@
 #include "ui/control_group.h"
 #include "ui/dialog.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -18,6 +19,8 @@
 class CDlgVDIopt : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 296;
+
     CDlgVDIopt(const CVDIoptAnzeige& anzeige, QWidget* pParent = nullptr);
     ~CDlgVDIopt() override;
 

@@ -112,11 +112,11 @@ CDlgWait::~CDlgWait()
 bool CDlgWait::Create(int bFokus, QWidget* pParent)
 {
     m_pParent = pParent;
-    m_dialog = createDialog(vorlage218::kVorlage, pParent);
+    m_dialog = createDialog(kVorlage, pParent);
     if (!m_dialog)
         return false;
-    m_btnAbbrechen = ui::requireControl<QPushButton>(m_dialog, vorlage218::kVorlage, vorlage218::id2);
-    m_ctrlAnimation = ui::requireControl<QLabel>(m_dialog, vorlage218::kVorlage, vorlage218::id1653);
+    m_btnAbbrechen = ui::requireControl<QPushButton>(m_dialog, kVorlage, vorlage218::id2);
+    m_ctrlAnimation = ui::requireControl<QLabel>(m_dialog, kVorlage, vorlage218::id1653);
     new CancelWatch(m_dialog, m_btnAbbrechen, [this] { m_bAbgebrochen = 1; });
     // Opening: the cancel flag is cleared only here.
     m_bAbgebrochen = 0;

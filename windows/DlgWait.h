@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <QDialog>
+#include <cstdint>
 
 class QLabel;
 class QPushButton;
@@ -17,6 +18,8 @@ class QPushButton;
 class CDlgWait
 {
 public:
+    static constexpr std::uint32_t kVorlage = 218;
+
     CDlgWait();
     ~CDlgWait();
     CDlgWait(const CDlgWait&) = delete;

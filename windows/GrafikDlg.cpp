@@ -81,7 +81,7 @@ int CGrafikDlg::SpeichereGrafik(const CKVXString& reportPfad, CKVXString& bildNa
 // ------------------------------------------------------------ running costs
 
 CDlgBKGrafik::CDlgBKGrafik(const Werte& kosten, const Flags& flags, unsigned int zusatz, QWidget* parent)
-    : CGrafikDlg(208, parent), m_kosten(kosten), m_flags(flags), m_zusatz(zusatz)
+    : CGrafikDlg(kVorlage, parent), m_kosten(kosten), m_flags(flags), m_zusatz(zusatz)
 {}
 
 CDlgBKGrafik::CDlgBKGrafik(const Werte& kosten, const Flags& flags, unsigned int zusatz, CVerborgen)
@@ -106,7 +106,7 @@ void CDlgBKGrafik::FuelleGrafik()
 
 CDlgWiGrafik::CDlgWiGrafik(const Werte& a, const Werte& b, const Werte& c, const Flags& flags,
                            unsigned int titelId, QWidget* parent)
-    : CGrafikDlg(215, parent), m_a(a), m_b(b), m_c(c), m_flags(flags), m_titelId(titelId)
+    : CGrafikDlg(kVorlage, parent), m_a(a), m_b(b), m_c(c), m_flags(flags), m_titelId(titelId)
 {
     for (std::size_t s = 0; s < m_summe.size(); ++s)
         m_summe[s] = a[s] + b[s] + c[s];
@@ -135,7 +135,7 @@ void CDlgWiGrafik::FuelleGrafik()
 
 CDlgEdGrafik::CDlgEdGrafik(unsigned int titelId, const Klassen& a, const Klassen& b, const Klassen& c,
                            const Klassen& d, int letzteTemp, int ersteTemp, float energie, QWidget* parent)
-    : CGrafikDlg(5026, parent), m_titelId(titelId), m_a(a), m_b(b), m_c(c), m_d(d), m_letzte(letzteTemp),
+    : CGrafikDlg(kVorlage, parent), m_titelId(titelId), m_a(a), m_b(b), m_c(c), m_d(d), m_letzte(letzteTemp),
       m_erste(ersteTemp), m_energie(energie)
 {}
 
@@ -162,7 +162,7 @@ void CDlgEdGrafik::FuelleGrafik()
 
 CDlgCo2Grafik::CDlgCo2Grafik(const Werte& werte, const Flags& flags, unsigned int zusatz, unsigned int modus,
                              QWidget* parent)
-    : CGrafikDlg(5027, parent), m_werte(werte), m_flags(flags), m_zusatz(zusatz), m_modus(modus)
+    : CGrafikDlg(kVorlage, parent), m_werte(werte), m_flags(flags), m_zusatz(zusatz), m_modus(modus)
 {
     m_werte[0] += static_cast<float>(zusatz);
 }

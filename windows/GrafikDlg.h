@@ -61,6 +61,8 @@ class CDlgBKGrafik : public CGrafikDlg
     Q_OBJECT
 
 public:
+    static constexpr std::uint32_t kVorlage = 208;
+
     using Werte = CVergleichsGrafik::Werte;
     using Flags = CVergleichsGrafik::Flags;
 
@@ -86,6 +88,8 @@ class CDlgWiGrafik : public CGrafikDlg
     Q_OBJECT
 
 public:
+    static constexpr std::uint32_t kVorlage = 215;
+
     using Werte = CVergleichsGrafik::Werte;
     using Flags = CVergleichsGrafik::Flags;
 
@@ -113,6 +117,8 @@ class CDlgEdGrafik : public CGrafikDlg
     Q_OBJECT
 
 public:
+    static constexpr std::uint32_t kVorlage = 5026;
+
     using Klassen = CGrafikEDE::Klassen;
 
     CDlgEdGrafik(unsigned int titelId, const Klassen& a, const Klassen& b, const Klassen& c, const Klassen& d,
@@ -141,6 +147,8 @@ class CDlgCo2Grafik : public CGrafikDlg
     Q_OBJECT
 
 public:
+    static constexpr std::uint32_t kVorlage = 5027;
+
     using Werte = CVergleichsGrafik::Werte;
     using Flags = CVergleichsGrafik::Flags;
 

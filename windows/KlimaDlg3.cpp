@@ -25,7 +25,7 @@ constexpr int kIdOrte = vorlage2421::id3118;
 constexpr int kPLZZeichen = 6;
 } // namespace
 
-CKlimaDlg3::CKlimaDlg3(unsigned short modus, QWidget* parent) : Dialog(2421, parent), m_wModus(modus)
+CKlimaDlg3::CKlimaDlg3(unsigned short modus, QWidget* parent) : Dialog(kVorlage, parent), m_wModus(modus)
 {
     setHelpTopic(u"dlgklima3");
 }

@@ -19,6 +19,8 @@
 class CKlimaDlg3 : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 2421;
+
     explicit CKlimaDlg3(unsigned short modus, QWidget* parent = nullptr);
 
     bool SetOrt(const CKVXString& ort);

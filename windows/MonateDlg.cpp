@@ -25,7 +25,7 @@ constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 382
 } // namespace
 
 CMonateDlg::CMonateDlg(const std::array<float, 12>& monate, QWidget* parent)
-    : Dialog(163, parent), m_fMonate(monate)
+    : Dialog(kVorlage, parent), m_fMonate(monate)
 {
     setHelpTopic(u"trfmonate");
 }

@@ -4,6 +4,7 @@
 #include "ui/dialog.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -15,6 +16,8 @@
 class CMonateDlg : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 163;
+
     explicit CMonateDlg(const std::array<float, 12>& monate, QWidget* parent = nullptr);
 
     // The month values, January first; after OK the caller reads them.

@@ -50,10 +50,11 @@ std::optional<unsigned int> ErstesSteuerzeichen(std::u16string_view name)
 }
 } // namespace
 
-CNameDlg::CNameDlg(const CKVXString& prompt, QWidget* parent) : Dialog(134, parent), m_strPrompt(prompt) {}
+CNameDlg::CNameDlg(const CKVXString& prompt, QWidget* parent) : Dialog(kVorlage, parent), m_strPrompt(prompt)
+{}
 
 CNameDlg::CNameDlg(const CKVXString& prompt, unsigned int art, QWidget* parent)
-    : Dialog(134, parent), m_strPrompt(prompt), m_nMaxLaenge(50), m_bProgramm(true), m_nArt(art)
+    : Dialog(kVorlage, parent), m_strPrompt(prompt), m_nMaxLaenge(50), m_bProgramm(true), m_nArt(art)
 {}
 
 void CNameDlg::doDataExchange(ui::DataExchange& dx)

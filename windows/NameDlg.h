@@ -5,6 +5,7 @@
 #include "shared/values/KVXString.h"
 #include "ui/dialog.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ class QPushButton;
 class CNameDlg : public ui::Dialog
 {
 public:
+    static constexpr std::uint32_t kVorlage = 134;
+
     explicit CNameDlg(const CKVXString& prompt, QWidget* parent = nullptr);
     CNameDlg(const CKVXString& prompt, unsigned int art, QWidget* parent = nullptr);
 

@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// When the window commands can be chosen, and what opens each window: its
+// display struct's window or its data pages.
+#include "app/FensterOeffnen.h"
+
+#include "app/FensterRegister.h"
+#include "app/MainFrm.h"
+#include "app/OrbentaApp.h"
+#include "app/ProjektFenster.h"
+#include "app/VDI4650ReportStart.h"
+#include "document/AufwandszahlAnzeige.h"
+#include "document/Co2VergleichAnzeige.h"
+#include "document/DokumentReport.h"
+#include "document/DokumentVDI4650.h"
+#include "document/EnergiedeckungAnzeige.h"
+#include "document/Erdabsorber.h"
+#include "document/HausErgebnisAnzeige.h"
+#include "document/HeizkostenVergleichAnzeige.h"
+#include "document/JahresErgebnisAnzeige.h"
+#include "document/QuellenErgebnisAnzeige.h"
+#include "document/VDI4650Anzeige.h"
+#include "document/WQTestAnzeige.h"
+#include "editors/DlgAufwandszahl.h"
+#include "pages/DimKandidaten.h"
+#include "pages/DimPage.h"
+#include "pages/HausPage.h"
+#include "pages/HeizkostenVergleichSheet.h"
+#include "pages/KostenGrafik.h"
+#include "pages/ProjektPage.h"
+#include "pages/PvPage.h"
+#include "pages/SolarPage.h"
+#include "pages/TarifPage.h"
+#include "pages/WQ1Page.h"
+#include "pages/WQ2Page.h"
+#include "pages/WQTestDlg.h"
+#include "pages/WWPage.h"
+#include "pluginhost/IErdluft.h"
+#include "pluginhost/IReport.h"
+#include "pluginhost/SolarStammdaten.h"
+#include "results/AuswertDlg.h"
+#include "results/OrbentaView2Dlg.h"
+#include "results/OrbentaViewDlg.h"
+#include "results/VDI4650Dlg.h"
+#include "windows/GrafikDlg.h"
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+namespace FensterOeffnen {
+
+bool MitProjekt(const CBefehlsKontext& k)
+{
+    return k.projekt != nullptr;
+}
+
+bool ProjektKomplett(const CBefehlsKontext& k)
+{
+    return k.projekt && k.projekt->GetDocument().IstProjektKomplett();
+}
+
+bool HatSeite(const CBefehlsKontext& k, EDatenSeite seite)
+{
+    return k.projekt && k.projekt->GetDocument().HatDatenSeite(seite);
+}
+
+bool HatSeiteUndWPumpe(const CBefehlsKontext& k, EDatenSeite seite)
+{
+    return HatSeite(k, seite) && k.projekt->GetDocument().HatWPumpe();
+}
+
+// The yearly results; its report and VDI 4650 buttons are program commands.
+void RegistriereJahresErgebnisse(CFensterRegister& r)
+{
+    r.Registriere<CJahresErgebnisAnzeige>([](const CJahresErgebnisAnzeige& anzeige,
+                                             const CBefehlsKontext& k) {
+        CAuswertDlgUmgebung u{k.app.GetWaehrungProJahrTextID(), k.app.GetSprachCode(),
+                              IReport::IstVerfuegbar(),
+                              [&k](EBefehl befehl) { BefehlsTabelle::Ausfuehren(befehl, k); },
+                              [&k](EBefehl befehl) { return BefehlsTabelle::Zustand(befehl, k).enabled; }};
+        ZeigeAuswertDlg(anzeige, std::move(u), k.frame);
+        return CKVXString();
+    });
+}
+
+// The house results; the window reads the project itself.
+void RegistriereHausErgebnisse(CFensterRegister& r)
+{
+    r.Registriere<CHausErgebnisAnzeige>([](const CHausErgebnisAnzeige&, const CBefehlsKontext& k) {
+        if (!k.projekt)
+            throw std::logic_error("the house results without a project");
+        ZeigeHausErgebnisse(k.projekt->GetDocument(), k.frame);
+        return CKVXString();
+    });
+}
+
+// The system expenditure factor of the project; its report buttons start the
+// report on the template they name.
+void RegistriereAufwandszahl(CFensterRegister& r)
+{
+    r.Registriere<CAufwandszahlAnzeige>([](const CAufwandszahlAnzeige& anzeige, const CBefehlsKontext& k) {
+        if (!k.projekt)
+            throw std::logic_error("the system expenditure factor without a project");
+        COrbentaDoc& doc = k.projekt->GetDocument();
+        CDlgAufwandszahl dialog(anzeige, doc.GetProjekt(), k.frame);
+        if (IReport::IstVerfuegbar())
+            dialog.report = [&doc](unsigned int vorlage) { doc.GetReport().ErstelleVorlagenReport(vorlage); };
+        dialog.exec();
+        return CKVXString();
+    });
+}
+
+// The heat-source results of the project.
+void RegistriereQuellenErgebnisse(CFensterRegister& r)
+{
+    r.Registriere<CQuellenErgebnisAnzeige>(
+        [](const CQuellenErgebnisAnzeige& anzeige, const CBefehlsKontext& k) {
+            ZeigeQuellenErgebnisse(anzeige, k.frame);
+            return CKVXString();
+        });
+}
+
+// The cost comparison: running costs, economy and heating systems.
+void RegistriereHeizkostenVergleich(CFensterRegister& r)
+{
+    r.Registriere<CHeizkostenVergleichAnzeige>(
+        [](const CHeizkostenVergleichAnzeige& anzeige, const CBefehlsKontext& k) {
+            if (!k.projekt)
+                throw std::logic_error("the cost comparison without a project");
+            const CKostenGrafik grafik;
+            return ZeigeHeizkostenVergleichSheet(anzeige, k.projekt->GetDocument(), k.frame, &grafik);
+        });
+}
+
+// The energy coverage over the outdoor temperatures.
+void RegistriereEnergiedeckung(CFensterRegister& r)
+{
+    r.Registriere<CEnergiedeckungAnzeige>([](const CEnergiedeckungAnzeige& a, const CBefehlsKontext& k) {
+        const TEnergiedeckungDaten& d = a.daten;
+        CDlgEdGrafik(a.titelId, d.bedarf, d.leistung, d.cop, d.gewinne, d.ende, d.start,
+                     static_cast<float>(d.wwZusatz), k.frame)
+            .exec();
+        return CKVXString();
+    });
+}
+
+// The CO2 comparison.
+void RegistriereCo2Vergleich(CFensterRegister& r)
+{
+    r.Registriere<CCo2VergleichAnzeige>([](const CCo2VergleichAnzeige& a, const CBefehlsKontext& k) {
+        CDlgCo2Grafik(a.daten.werte, a.daten.systeme, 0, a.modus, k.frame).exec();
+        return CKVXString();
+    });
+}
+
+// The design test of a ground heat source, from the first source's page.
+void RegistriereWQTest(CFensterRegister& r)
+{
+    r.Registriere<CWQTestAnzeige>([](const CWQTestAnzeige& anzeige, const CBefehlsKontext& k) {
+        ZeigeWQTest(anzeige, k.frame);
+        return CKVXString();
+    });
+}
+
+// The seasonal performance factor after VDI 4650: from the project's values,
+// or without a project from the heat pumps' data.
+void RegistriereVDI4650(CFensterRegister& r)
+{
+    r.Registriere<CVDI4650Anzeige>([](const CVDI4650Anzeige& anzeige, const CBefehlsKontext& k) {
+        if (!k.projekt) {
+            ZeigeVDI4650Dialog(nullptr, k.frame, {}, VDI4650ReportHandler(k.app));
+            return CKVXString();
+        }
+        COrbentaDoc& doc = k.projekt->GetDocument();
+        ZeigeVDI4650Dialog(
+            &anzeige, k.frame,
+            [&doc](const CVDI4650Werte& w) {
+                CDokumentVDI4650(doc).SpeichereVDI4650Werte(w.pumpenfaktor, w.wwPruefTempC, w.foerderBund,
+                                                            w.foerderRegion);
+            },
+            VDI4650ReportHandler(k.app, &doc));
+        return CKVXString();
+    });
+}
+
+// The medium page of the first and of the second partial heat source.
+void RegistriereWQ1Seiten(CFensterRegister& r)
+{
+    for (const auto& [slot, erste] : {std::pair{EDatenSeite::WQ1, true}, std::pair{EDatenSeite::WQ3, false}})
+        r.RegistriereSeite(
+            slot, CWQ1Page::kVorlage,
+            [erste](std::uint32_t, bool wizard) {
+                return std::make_unique<CWQ1Page>(erste, wizard ? 1 : 0,
+                                                  CFensterRegister::Programm().HatFenster<CWQTestAnzeige>(),
+                                                  &IErdluft::EmpfohlenerAbsorber);
+            },
+            [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+                static_cast<CWQ1Page&>(seite).ZeigeKomponente(namen.at(0),
+                                                              namen.size() > 1 ? namen[1] : CKVXString());
+            });
+}
+
+// The absorber pages of the first and of the second partial source.
+void RegistriereWQ2Seiten(CFensterRegister& r)
+{
+    for (const auto& [seite, erste] : {std::pair{EDatenSeite::WQ2, 1u}, std::pair{EDatenSeite::WQ4, 0u}})
+        r.RegistriereSeite(
+            seite, CWQ2Page::kVorlage,
+            [erste](std::uint32_t, bool) { return std::make_unique<CWQ2Page>(erste); },
+            [](COBTDatenPage& page, const std::vector<CKVXString>& namen) {
+                dynamic_cast<CWQ2Page&>(page).ZeigeKomponente(namen.at(0), namen.at(1),
+                                                              namen.size() > 2 ? namen[2] : CKVXString());
+            });
+}
+
+void RegistriereHausSeite(CFensterRegister& r)
+{
+    r.RegistriereSeite(
+        EDatenSeite::Haus, CHausPage::kVorlage,
+        [](std::uint32_t vorlage, bool wizard) {
+            return std::make_unique<CHausPage>(wizard ? 1 : 0, vorlage);
+        },
+        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+            static_cast<CHausPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
+        });
+}
+
+void RegistriereWWSeite(CFensterRegister& r)
+{
+    r.RegistriereSeite(
+        EDatenSeite::WW, CWWPage::kVorlage,
+        [](std::uint32_t vorlage, bool wizard) { return std::make_unique<CWWPage>(wizard ? 1 : 0, vorlage); },
+        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+            static_cast<CWWPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
+        });
+}
+
+void RegistriereProjektSeite(CFensterRegister& r)
+{
+    r.RegistriereSeite(
+        EDatenSeite::Projekt, CProjektPage::kVorlage,
+        [](std::uint32_t vorlage, bool wizard) {
+            return std::make_unique<CProjektPage>(wizard ? 1 : 0, vorlage);
+        },
+        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) { seite.SetPageTitel(namen.at(0)); });
+}
+
+// The solar-thermal page of a project with a solar plant.
+void RegistriereSolarSeite(CFensterRegister& r)
+{
+    r.RegistriereSeite(
+        EDatenSeite::Solar, CSolarPage::kVorlage,
+        // The maker owns the plug-in access its pages use; the program keeps its makers to the end.
+        [solar = std::make_shared<CSolarStammdaten>()](std::uint32_t, bool wizard) {
+            return std::make_unique<CSolarPage>(wizard ? 1 : 0, CSolarPage::ProgrammGewinneDialog(*solar));
+        },
+        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+            static_cast<CSolarPage&>(seite).Init(namen.at(0), namen.at(1));
+        });
+}
+
+// The tariff step of the dimensioning wizard.
+void RegistriereTarifSeite(CFensterRegister& r)
+{
+    r.RegistriereSeite(
+        EDatenSeite::Tarif, CTarifPage::kVorlage,
+        [](std::uint32_t, bool wizard) { return std::make_unique<CTarifPage>(wizard ? 1 : 0); },
+        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+            static_cast<CTarifPage&>(seite).ZeigeKomponente(namen.at(0), namen.at(1));
+        });
+}
+
+// The result step of the dimensioning wizard, titled with the project.
+void RegistriereDimSeite(CFensterRegister& r)
+{
+    r.RegistriereSeite(
+        EDatenSeite::Dim, CDimPage::kVorlage,
+        // The maker owns the search its pages use; the program keeps its makers to the end.
+        [kandidaten = std::make_shared<CProgrammKandidaten>()](std::uint32_t, bool) {
+            return std::make_unique<CDimPage>(kandidaten.get());
+        },
+        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) { seite.SetPageTitel(namen.at(0)); });
+}
+
+// The project's PV plant: project, plant and module.
+void RegistrierePvSeite(CFensterRegister& r)
+{
+    r.RegistriereSeite(
+        EDatenSeite::Pv, CPvPage::kVorlage,
+        [](std::uint32_t, bool wizard) { return std::make_unique<CPvPage>(wizard ? 1 : 0); },
+        [](COBTDatenPage& seite, const std::vector<CKVXString>& namen) {
+            static_cast<CPvPage&>(seite).Init(namen.at(0), namen.at(1),
+                                              namen.size() > 2 ? namen[2] : CKVXString());
+        });
+}
+
+} // namespace FensterOeffnen
