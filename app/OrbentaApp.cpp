@@ -37,7 +37,7 @@ struct SprachZeile
     int primaer;
     const char* bibliothek;
     unsigned int textTabelle;
-    int marktVariante;
+    EMarkt markt;
     unsigned char zeichensatz;
     const char16_t* fehlt;
     const char16_t* fehlerText;
@@ -47,17 +47,17 @@ struct SprachZeile
 };
 
 constexpr SprachZeile kSprachen[] = {
-    {6, "muldrexresden.so", 2027, 8, 0, u"Resource file (DK) for Muldrex not found !",
+    {6, "muldrexresden.so", 2027, EMarkt::Daenemark, 0, u"Resource file (DK) for Muldrex not found !",
      u"Cannot initialize Muldrex (DK)", u"No language texts (DK) for Muldrex could be loaded !"},
-    {7, "muldrexres.so", 2022, 0, 0, u"Resourcen-Datei (DE) für Muldrex nicht gefunden !", nullptr,
-     u"Es konnten keine Sprachtexte (DE) für Muldrex geladen werden !"},
-    {11, "muldrexresFin.so", 2320, 14, 0, u"Resource file (FIN) for Muldrex not found !",
+    {7, "muldrexres.so", 2022, EMarkt::Deutschland, 0, u"Resourcen-Datei (DE) für Muldrex nicht gefunden !",
+     nullptr, u"Es konnten keine Sprachtexte (DE) für Muldrex geladen werden !"},
+    {11, "muldrexresFin.so", 2320, EMarkt::Finnland, 0, u"Resource file (FIN) for Muldrex not found !",
      u"Cannot initialize Muldrex (FIN)", u"No language texts (FIN) for Muldrex could be loaded !"},
-    {21, "muldrexrespol.so", 2319, 13, 238, u"Resource file (PL) for Muldrex not found !",
+    {21, "muldrexrespol.so", 2319, EMarkt::Polen, 238, u"Resource file (PL) for Muldrex not found !",
      u"Cannot initialize Muldrex (PL)", u"Nie można wczytać tekstów językowych (PL) programu Muldrex !"},
-    {25, "muldrexresrus.so", 2335, 17, 238, u"Resource file (RUS) for Muldrex not found !",
+    {25, "muldrexresrus.so", 2335, EMarkt::Russland, 238, u"Resource file (RUS) for Muldrex not found !",
      u"Cannot initialize Muldrex (RUS)", u"No language texts (RUS) for Muldrex could be loaded !"},
-    {0, "muldrexreseng.so", 2023, 3, 0, u"Resource file (EN) for Muldrex not found !",
+    {0, "muldrexreseng.so", 2023, EMarkt::Englisch, 0, u"Resource file (EN) for Muldrex not found !",
      u"Cannot initialize Muldrex (EN)", u"No language texts (EN) for Muldrex could be loaded !"},
 };
 
@@ -294,7 +294,7 @@ void COrbentaApp::LadeSprache()
         if (zeile.fehlerText)
             m_fehlerText = zeile.fehlerText;
         m_zeichensatz = zeile.zeichensatz;
-        m_sprachCode = zeile.marktVariante;
+        m_sprachCode = static_cast<int>(zeile.markt);
 
         const std::filesystem::path pfad = m_ordner.programm / zeile.bibliothek;
         m_resourcePfad = pfadText(pfad);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editors/OptionenSeiten.h"
 
+#include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "core/Optionen.h"
 #include "platform/os/message_service.h"
@@ -200,8 +201,8 @@ bool COptsPage1::onInitDialog()
          {vorlage179::id1678, 5078},       {vorlage179::id5392, 5808, true}, {vorlage179::id1130, 5809},
          {vorlage179::id3005, 6135, true}, {vorlage179::id3006, 6136},       {vorlage179::id3007, 6137},
          {vorlage179::id3008, 6138}});
-    const bool pe = m_umfeld.sprachCode == 0;
-    const bool co2 = m_umfeld.sprachCode == 13;
+    const bool pe = MarktVonCode(m_umfeld.sprachCode) == EMarkt::Deutschland;
+    const bool co2 = MarktVonCode(m_umfeld.sprachCode) == EMarkt::Polen;
     for (const int id : {vorlage179::id2232, vorlage179::id1269})
         if (QWidget* c = control(id))
             c->setVisible(pe);

@@ -50,11 +50,10 @@ constexpr int kIdcBedarfText = vorlage211::id1809;
 constexpr unsigned int kTextPreiseAusOptionen = 8000;
 constexpr unsigned int kTextEigenePreise = 8001;
 static_assert(kIdReport == BefehlsId(EBefehl::ReportErstellen));
-// Polish market (13): złoty, else euro.
+// Polish market: złoty, else euro.
 bool IstZloty()
 {
-    IAnwendung* anwendung = GetAnwendung();
-    return anwendung != nullptr && anwendung->GetSprachCode() == 13;
+    return AktuellerMarkt() == EMarkt::Polen;
 }
 
 } // namespace

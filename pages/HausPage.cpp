@@ -714,8 +714,7 @@ void CHausPage::OnSchaetzen()
                     dialog.m_Eingabe.wirkungsgradProzent = kwg;
             }
             dialog.m_Kosten = kosten;
-            const IAnwendung* anwendung = GetAnwendung();
-            dialog.m_bKesselWirkungsgrad = anwendung && anwendung->GetSprachCode() == 8;
+            dialog.m_bKesselWirkungsgrad = AktuellerMarkt() == EMarkt::Daenemark;
             if (dialog.exec() == ui::kEndOk) {
                 last = dialog.m_fHeizlast;
                 if (!projekt.m_str.empty()) {
@@ -736,7 +735,7 @@ void CHausPage::OnSchaetzen()
             return;
         // The estimate itself, as the dialog computed it.
         m_Felder.normwaermeBedarf = *last;
-        if (const IAnwendung* anwendung = GetAnwendung(); anwendung && anwendung->GetSprachCode() == 13) {
+        if (AktuellerMarkt() == EMarkt::Polen) {
             // 500 kWh per year and kW of internal and of solar gains.
             const auto gewinn = static_cast<unsigned int>(m_Felder.normwaermeBedarf * 2000.0f * 0.25f);
             m_Felder.gewinnIntern = gewinn;

@@ -88,8 +88,6 @@ constexpr SPreisGruppe kPreisGruppen[] = {
 // The price units beside the price fields.
 constexpr int kEinheiten[] = {vorlage140::id1258, vorlage140::id1259, vorlage140::id1382,
                               vorlage140::id1390, vorlage140::id1391, vorlage140::id1392};
-// Polish market: its currency's unit.
-constexpr int kMarktPolen = 13;
 
 // The values of the tariff record the page edits.
 const std::vector<TOrbentaDatenID> kTarifIds = {idTarif1,   idVon1,    idBis1,    idPreis1,  idTarif2,
@@ -288,7 +286,7 @@ void CTarifPage::ZeigeFelder()
 void CTarifPage::ZeigeEinheiten()
 {
     const IAnwendung* anwendung = GetAnwendung();
-    const unsigned int textId = anwendung && anwendung->GetSprachCode() == kMarktPolen ? 6198 : 3088;
+    const unsigned int textId = anwendung && anwendung->GetMarkt() == EMarkt::Polen ? 6198 : 3088;
     const QString einheit = ui::qtext(Text(textId));
     for (const int id : kEinheiten)
         ui::setWidgetText(control(id), einheit);

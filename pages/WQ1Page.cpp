@@ -79,7 +79,6 @@ constexpr unsigned int kTitel2 = 3464;
 constexpr unsigned int kProgramm = 4221;
 // Offers to save the source's unsaved absorber page before its design test.
 constexpr unsigned int kFrageAbsorberSpeichern = 7858;
-constexpr int kMarktFinnland = 14;
 
 bool IstErdArt(int art)
 {
@@ -531,8 +530,7 @@ bool CWQ1Page::IstLandOhneErdluft()
 
 bool CWQ1Page::IstOhneQuellTemps()
 {
-    const IAnwendung* anwendung = GetAnwendung();
-    return anwendung && anwendung->GetSprachCode() == kMarktFinnland;
+    return AktuellerMarkt() == EMarkt::Finnland;
 }
 
 void CWQ1Page::UpdateReynolds()

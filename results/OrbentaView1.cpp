@@ -63,20 +63,12 @@ constexpr unsigned int kBildWasser = 2333;
 constexpr unsigned int kNotizMaxZeichen = 250;
 // The collector's colour, the dark blue of the pictures' panels.
 const QColor kKollektorFarbe(40, 60, 120);
-// The Polish market, the only one with photovoltaics in the project window.
-constexpr int kMarktPolen = 13;
 
 CKVXString geladen(unsigned int textId)
 {
     CKVXString text;
     text.LoadStringW(textId);
     return text;
-}
-
-int sprachCode()
-{
-    const IAnwendung* anwendung = GetAnwendung();
-    return anwendung ? anwendung->GetSprachCode() : 0;
 }
 
 } // namespace
@@ -225,7 +217,8 @@ bool COrbentaView1::OnInitialUpdate()
         if (m_parent)
             m_parent->setWindowTitle(m_widget->windowTitle());
 
-        const bool polen = sprachCode() == kMarktPolen;
+        // The Polish market is the only one with photovoltaics in the project window.
+        const bool polen = AktuellerMarkt() == EMarkt::Polen;
         const struct
         {
             int control;
@@ -321,7 +314,7 @@ void COrbentaView1::AktualisiereSchalter()
     const bool t = m_doc.HatTarif() && !m_strTarif.m_str.empty();
     const bool w = m_doc.HatWPumpe() && !m_strWPumpe.m_str.empty();
     const bool h = m_doc.HatHaus();
-    const bool polen = sprachCode() == kMarktPolen;
+    const bool polen = AktuellerMarkt() == EMarkt::Polen;
     const auto setze = [this](int id, bool an) {
         if (auto* button = ui::requireControl(m_widget, vorlage152::kVorlage, id))
             button->setEnabled(an && (!buttonAvailable || buttonAvailable(id)));

@@ -88,14 +88,12 @@ constexpr unsigned int kTextBivalenzStattVorlauf = 5891;
 constexpr unsigned int kTextNatAusserhalbTabelle4 = 7465;
 constexpr unsigned int kTextNatAusserhalb = 6495;
 constexpr int kMaxKunde = 500;
-constexpr int kSprachePolen = 13;
 
 const int kHeizgrenzen[] = {10, 12, 15};
 
 bool IstPolnischerMarkt()
 {
-    const IAnwendung* anwendung = GetAnwendung();
-    return anwendung && anwendung->GetSprachCode() == kSprachePolen;
+    return AktuellerMarkt() == EMarkt::Polen;
 }
 
 QString Text(unsigned int id)
