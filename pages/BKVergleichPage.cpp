@@ -50,11 +50,6 @@ constexpr int kIdcBedarfText = vorlage211::id1809;
 constexpr unsigned int kTextPreiseAusOptionen = 8000;
 constexpr unsigned int kTextEigenePreise = 8001;
 static_assert(kIdReport == BefehlsId(EBefehl::ReportErstellen));
-// Polish market: złoty, else euro.
-bool IstZloty()
-{
-    return AktuellerMarkt() == EMarkt::Polen;
-}
 
 } // namespace
 
@@ -130,8 +125,8 @@ bool CBKVergleichPage::onInitDialog()
     try {
         if (m_ProjektName.m_str.empty())
             ThrowFehler(0, u"CBKVergleichPage::OnInitDialog");
-        const unsigned int proJahr = IstZloty() ? 6199 : 3458;
-        const unsigned int proKWh = IstZloty() ? 6198 : 3088;
+        const unsigned int proJahr = WaehrungProJahrTextID(AktuellerMarkt());
+        const unsigned int proKWh = PreisProKWhTextID(AktuellerMarkt());
         const std::pair<int, unsigned int> texte[] = {{vorlage211::id1788, proJahr},
                                                       {vorlage211::id1786, proJahr},
                                                       {vorlage211::id1783, proKWh},

@@ -25,8 +25,7 @@ constexpr unsigned int kTextNichtAenderbar = 4295;
 constexpr unsigned int kCaptionProgramm = 4221;
 unsigned int WaehrungTextID()
 {
-    IAnwendung* anwendung = GetAnwendung();
-    return anwendung != nullptr && anwendung->GetSprachCode() == 13 ? 6200 : 3460;
+    return WaehrungTextID(AktuellerMarkt());
 }
 
 } // namespace

@@ -285,9 +285,7 @@ void CTarifPage::ZeigeFelder()
 
 void CTarifPage::ZeigeEinheiten()
 {
-    const IAnwendung* anwendung = GetAnwendung();
-    const unsigned int textId = anwendung && anwendung->GetMarkt() == EMarkt::Polen ? 6198 : 3088;
-    const QString einheit = ui::qtext(Text(textId));
+    const QString einheit = ui::qtext(Text(PreisProKWhTextID(AktuellerMarkt())));
     for (const int id : kEinheiten)
         ui::setWidgetText(control(id), einheit);
 }

@@ -105,10 +105,8 @@ bool CWirtschaftPage::onInitDialog()
     try {
         if (m_ProjektName.m_str.empty())
             ThrowFehler(0, u"CWirtschaftPage::OnInitDialog");
-        IAnwendung* anwendung = GetAnwendung();
-        const bool zloty = anwendung != nullptr && anwendung->GetSprachCode() == 13;
         if (auto* waehrung = control<QLabel>(kIdcWaehrung))
-            waehrung->setText(ui::tableText(zloty ? 6200 : 3460));
+            waehrung->setText(ui::tableText(WaehrungTextID(AktuellerMarkt())));
         // "Wszystkie kwoty w", the currency, "na rok": one sentence.
         ui::layOutAsSentence(control(kIdcWaehrung));
         ui::showAsHint(control<QLabel>(kHinweis));
