@@ -217,14 +217,14 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
                                             : kTextKonfigNichtAngelegt;
             MsgBoxCaptionID(CKVXString(std::u16string_view(CKVXString(textId, nullptr).m_str + u"\n" +
                                                            pfadText(m_konfig.GetPfad()).m_str)),
-                            4221, kStilAusrufe);
+                            kProgrammName, kStilAusrufe);
         }
         // The derived language may have failed to save before its texts were there.
         m_konfig.MeldeNichtSpeicherbar();
         for (const std::u16string& schalter : m_kommandozeile.unbekannt)
             MsgBoxCaptionID(CKVXString(std::u16string_view(
                                 CKVXString(kTextUnbekannterSchalter, nullptr).m_str + u"\n-" + schalter)),
-                            4221, kStilInfo);
+                            kProgrammName, kStilInfo);
 
         if (!m_kommandozeile.bibKennung.m_str.empty())
             CResManager::setEntry(3621, m_kommandozeile.bibKennung);
@@ -267,9 +267,10 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
     } catch (const std::exception& fehler) {
         // Anything else (a file system or memory failure) is named before
         // the failure text, so that no start-up ends without a cause.
-        ZeigeFehlerText(CKVXString(std::u16string_view(platform::fromUtf8(fehler.what()))), nullptr, 4221);
+        ZeigeFehlerText(CKVXString(std::u16string_view(platform::fromUtf8(fehler.what()))), nullptr,
+                        kProgrammName);
     }
-    ZeigeFehlerText(m_fehlerText, nullptr, 4221);
+    ZeigeFehlerText(m_fehlerText, nullptr, kProgrammName);
     ExitInstance();
     return false;
 }
@@ -351,7 +352,8 @@ bool COrbentaApp::LadeStandardKomponenten()
                 gefunden = i;
         }
         if (gefunden < 0) {
-            MsgBoxCaptionID(CKVXString(u"Keine Wärmepumpen gefunden! No heat pumps found!"), 4221, kStilInfo);
+            MsgBoxCaptionID(CKVXString(u"Keine Wärmepumpen gefunden! No heat pumps found!"), kProgrammName,
+                            kStilInfo);
             return false;
         }
         CKVXdatenProvider::get().fill(m_stdWPumpe, pumpen.GetAt(gefunden));
@@ -479,7 +481,7 @@ bool COrbentaApp::PruefeDatenbank(bool mitMeldungen)
             vollstaendig = false;
             if (!mitMeldungen)
                 return false;
-            MsgBoxTextID(pruefung.text, 4221, kStilInfo);
+            MsgBoxTextID(pruefung.text, kProgrammName, kStilInfo);
         }
     } catch (const platform::UserException&) {
         return false;

@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr unsigned int kCaptionProgramm = 4221;
 constexpr unsigned int kTextFehlt = 7755;
 
 CKVXString K(const QString& text)
@@ -270,7 +269,7 @@ void COptsPage1::WaehleProgramm(CKVXString& pfad, unsigned int titel)
 
 void COptsPage1::OnWarnungenZuruecksetzen()
 {
-    if (MsgBoxTextID(3093, kCaptionProgramm, platform::msg::ButtonsYesNo | platform::msg::IconQuestion) !=
+    if (MsgBoxTextID(3093, kProgrammName, platform::msg::ButtonsYesNo | platform::msg::IconQuestion) !=
         platform::msg::AnswerYes)
         return;
     // The library's values where it has them, the program's defaults
@@ -558,7 +557,7 @@ void COptsPage3::OnReportOrdner()
     // open, made only when no file of its name is there.
     QFile probe(QDir(*ordner).filePath(QStringLiteral("rep-191159.tmp")));
     if (!probe.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
-        MsgBoxTextID(5555, kCaptionProgramm, platform::msg::IconInformation);
+        MsgBoxTextID(5555, kProgrammName, platform::msg::IconInformation);
         return;
     }
     probe.close();

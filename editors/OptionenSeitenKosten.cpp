@@ -9,6 +9,7 @@
 #include "model/Projekt2.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/data_exchange.h"
 #include "ui/label_sentence.h"
 #include "ui/qt_text.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr unsigned int kCaptionProgramm = 4221;
 constexpr unsigned int kTextZETStandard = 5352;
 constexpr unsigned int kTextZuruecksetzen = 3093;
 constexpr std::uint16_t kOptionNameZET = 1300;
@@ -259,7 +259,7 @@ void COptsPage4::OnNameVerlassen()
 
 void COptsPage4::OnZuruecksetzen()
 {
-    if (MsgBoxTextID(kTextZuruecksetzen, kCaptionProgramm,
+    if (MsgBoxTextID(kTextZuruecksetzen, kProgrammName,
                      platform::msg::ButtonsYesNo | platform::msg::IconQuestion) != platform::msg::AnswerYes)
         return;
     // The defaults (the library's values where it has them) into the fields;
@@ -411,7 +411,7 @@ void COptsPage7::doDataExchange(ui::DataExchange& dx)
 
 void COptsPage7::OnZuruecksetzen()
 {
-    if (MsgBoxTextID(kTextZuruecksetzen, kCaptionProgramm,
+    if (MsgBoxTextID(kTextZuruecksetzen, kProgrammName,
                      platform::msg::ButtonsYesNo | platform::msg::IconQuestion) != platform::msg::AnswerYes)
         return;
     COptionsManager standard;

@@ -16,6 +16,7 @@
 #include "pages/OBTDatenPage.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
 #include "ui/hint_look.h"
@@ -349,7 +350,7 @@ void CBKVergleichPage::BerechneKosten()
     }
     m_Summen = neu;
     if (!ok) {
-        MsgBoxTextID(6404, 4221, platform::msg::IconInformation, nullptr);
+        MsgBoxTextID(6404, kProgrammName, platform::msg::IconInformation, nullptr);
         ZeigeBalken();
         return;
     }
@@ -358,7 +359,7 @@ void CBKVergleichPage::BerechneKosten()
         m_bZusatzMeldungGezeigt = true;
         CKVXString text;
         text.Format(3765u, GetNameZweiterET(m_Eingaben.zweiterET, m_NameZET));
-        MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, nullptr);
+        MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation, nullptr);
     }
     ZeigeBalken();
     m_doc.KomponenteGeaendert(kArtBKosten, CKVXString());

@@ -21,6 +21,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/name_lists.h"
@@ -46,7 +47,6 @@
 namespace {
 
 constexpr unsigned int kTitel = 3675;
-constexpr unsigned int kCaptionProgramm = 4221;
 constexpr unsigned int kCaptionDoben = 3193;
 constexpr int kMaxDimPunktTempC = 12;
 constexpr unsigned int kCaptionHausDaten = 3148;
@@ -838,7 +838,7 @@ bool CDimPage::PruefeUndBaueErgebnis()
     if (m_nHybrid != 0) {
         const QWidget* tvt = control(kIdcTVT);
         if (tvt && !tvt->isEnabled()) {
-            MsgBoxTextID(6573, kCaptionProgramm, platform::msg::IconInformation);
+            MsgBoxTextID(6573, kProgrammName, platform::msg::IconInformation);
             return false;
         }
     }
@@ -970,7 +970,7 @@ void CDimPage::OnHybridChanged()
     int wwMitWP = 0;
     MitWizardWerten([this, &wwMitWP] { wwMitWP = IntWert(GetDocument().GetHaus().get(idWWmitWP)); });
     if (!CDimAuswahl::HybridMoeglich(m_nHybrid, wwMitWP)) {
-        MsgBoxTextID(6572, kCaptionProgramm, platform::msg::IconInformation);
+        MsgBoxTextID(6572, kProgrammName, platform::msg::IconInformation);
         m_nHybrid = alt;
         SchreibeFelder();
         return;
@@ -1070,7 +1070,7 @@ void CDimPage::ZeigeWPInfo()
 
     m_nTVT = info.tvtC;
     if (info.unwirtschaftlich)
-        MsgBoxTextID(kUnwirtschaftlich, kCaptionProgramm, platform::msg::IconInformation);
+        MsgBoxTextID(kUnwirtschaftlich, kProgrammName, platform::msg::IconInformation);
     for (const int id : {kIdcTVTText, kIdcTVT})
         if (QWidget* feld = control(id))
             feld->setEnabled(info.tvtGueltig);

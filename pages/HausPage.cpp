@@ -18,6 +18,7 @@
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/main_window.h"
@@ -162,7 +163,7 @@ bool StarteExternesProgramm(const std::filesystem::path& programm)
         return true;
     CKVXString meldung;
     meldung.Format(textId, CKVXString(voll.u16string()));
-    MsgBoxText(meldung, Text(4221), platform::msg::IconExclamation);
+    MsgBoxText(meldung, Text(kProgrammName), platform::msg::IconExclamation);
     return false;
 }
 
@@ -755,7 +756,7 @@ void CHausPage::OnExternesProgramm()
         if (IAnwendung* anwendung = GetAnwendung())
             anwendung->GetOptionsManager().GetStringWert(1256, programm);
         if (programm.m_str.empty()) {
-            MsgBoxTextID(3525, 4221, platform::msg::IconInformation, window());
+            MsgBoxTextID(3525, kProgrammName, platform::msg::IconInformation, window());
             // The options, where the program is named.
             PosteBefehl(kBefehlOptionen);
             return;

@@ -14,6 +14,7 @@
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 #include "shared/values/FeldTrenner.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
@@ -35,7 +36,6 @@
 namespace {
 
 constexpr unsigned int kTitel = 3150;
-constexpr unsigned int kCaptionHinweis = 4221;
 
 // Controls of template 140.
 constexpr int kIdcTag = vorlage140::id1057;
@@ -603,7 +603,7 @@ int CTarifPage::SaveModifiedData()
         CKVXString gefunden(m_strTarif);
         CKVXString nutzer;
         if (IGlobal::ValueIsUsed(nutzKey, gefunden, nutzer, 0) &&
-            MsgBoxTextID(3818, kCaptionHinweis, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+            MsgBoxTextID(3818, kProgrammName, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
                          window()) == platform::msg::AnswerNo)
             return 0;
         // A library tariff keeps its stored values: the page's changes go.

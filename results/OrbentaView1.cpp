@@ -11,6 +11,7 @@
 #include "model/KomponentenHilfen.h"
 #include "model/WQuelle2.h"
 #include "platform/os/message_service.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/dialog_template.h"
 #include "ui/name_lists.h"
 #include "ui/pictures.h"
@@ -382,7 +383,7 @@ void COrbentaView1::OnSelchangeWPumpe()
         try {
             if (CDokumentDimensionierung(m_doc).WechsleWPumpe(m_strWPumpe,
                                                               static_cast<unsigned int>(m_nAnzahlWP + 1))) {
-                MsgBoxTextID(3649, 4221, platform::msg::IconInformation);
+                MsgBoxTextID(3649, kProgrammName, platform::msg::IconInformation);
                 m_doc.OnEditDatenPage(8);
             } else {
                 m_strWPumpe = alt;
@@ -411,7 +412,7 @@ void COrbentaView1::OnSelchangeTarif()
 
 void COrbentaView1::OnSelchangeAnzahl()
 {
-    MsgBoxTextID(4486, 4221, platform::msg::IconInformation);
+    MsgBoxTextID(4486, kProgrammName, platform::msg::IconInformation);
     // The count follows the heat-pump selection only: the list shows the
     // stored count again.
     unsigned int anzahl = 1;
