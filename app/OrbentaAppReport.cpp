@@ -22,9 +22,6 @@
 
 namespace {
 
-// The data group of the values that a report without a project answers.
-constexpr int kGruppeOhneProjekt = 14;
-
 constexpr std::uint16_t kOptVorlagenOrdner = 1257;
 constexpr std::uint16_t kOptReportOrdner = 1258;
 constexpr std::uint16_t kOptBetrachter = 1259;
@@ -118,7 +115,8 @@ void COrbentaApp::OnReportKommunikation(unsigned int id, unsigned int status)
         if (PruefeReportAbbruch(false))
             return;
         if (id != 0) {
-            if (GetDatenGruppe(static_cast<int>(id)) != kGruppeOhneProjekt)
+            // The application answers only the VDI 4650 values, from its report values.
+            if (GetDatenGruppe(static_cast<int>(id)) != kReportGruppeVdi4650)
                 return;
             CKVXwert* gefunden = nullptr;
             const CKVXVariant wert =
