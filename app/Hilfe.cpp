@@ -4,6 +4,7 @@
 #include "core/Fehler.h"
 #include "platform/os/desktop.h"
 #include "platform/os/text.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXString.h"
 
 #include <QString>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr unsigned int kTitel = 4221;
 constexpr unsigned int kTextHilfeDatei = 4247;
 constexpr unsigned int kTextHandbuch = 5688;
 // Nothing installed shows the help's HTML pages, or the manual's PDF.
@@ -36,7 +36,7 @@ void zeigeStartFehler(unsigned int textId, const std::filesystem::path& pfad)
 {
     CKVXString text;
     text.Format(textId, CKVXString(std::u16string_view(pfad.u16string())));
-    ZeigeFehlerText(text, nullptr, kTitel);
+    ZeigeFehlerText(text, nullptr, kProgrammName);
 }
 
 // A topic names a page of the help folder and nothing outside it.

@@ -306,6 +306,6 @@ void CKonfigDatei::MeldeNichtSpeicherbar()
     else
         grund = platform::fromUtf8(std::strerror(fehler));
     const std::u16string text = satz.m_str + u"\n" + platform::fromEightBit(m_pfad.string()) + u"\n" + grund;
-    ZeigeMeldung(CKVXString(std::u16string_view(text)), CKVXString(4221, nullptr),
+    ZeigeMeldung(CKVXString(std::u16string_view(text)), CKVXString(kProgrammName, nullptr),
                  platform::msg::IconExclamation, nullptr, kTextNichtSpeicherbar, nullptr);
 }

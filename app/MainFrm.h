@@ -3,6 +3,7 @@
 
 #include "core/Befehle.h"
 #include "core/UpdateHinweise.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/main_window.h"
 
 #include <QImage>
@@ -69,7 +70,7 @@ public:
     static constexpr int kHinweisFarben = static_cast<int>(UpdateHinweis::kFarben);
     // The question before the program ends and its caption.
     static constexpr unsigned int kFrageBeendenTextID = 4226;
-    static constexpr unsigned int kProgrammTitelTextID = 4221;
+    static constexpr unsigned int kProgrammTitelTextID = kProgrammName;
 
     CMainFrame();
 

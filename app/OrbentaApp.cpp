@@ -37,7 +37,7 @@ struct SprachZeile
     int primaer;
     const char* bibliothek;
     unsigned int textTabelle;
-    int marktVariante;
+    EMarkt markt;
     unsigned char zeichensatz;
     const char16_t* fehlt;
     const char16_t* fehlerText;
@@ -47,17 +47,17 @@ struct SprachZeile
 };
 
 constexpr SprachZeile kSprachen[] = {
-    {6, "muldrexresden.so", 2027, 8, 0, u"Resource file (DK) for Muldrex not found !",
+    {6, "muldrexresden.so", 2027, EMarkt::Daenemark, 0, u"Resource file (DK) for Muldrex not found !",
      u"Cannot initialize Muldrex (DK)", u"No language texts (DK) for Muldrex could be loaded !"},
-    {7, "muldrexres.so", 2022, 0, 0, u"Resourcen-Datei (DE) für Muldrex nicht gefunden !", nullptr,
-     u"Es konnten keine Sprachtexte (DE) für Muldrex geladen werden !"},
-    {11, "muldrexresFin.so", 2320, 14, 0, u"Resource file (FIN) for Muldrex not found !",
+    {7, "muldrexres.so", 2022, EMarkt::Deutschland, 0, u"Resourcen-Datei (DE) für Muldrex nicht gefunden !",
+     nullptr, u"Es konnten keine Sprachtexte (DE) für Muldrex geladen werden !"},
+    {11, "muldrexresFin.so", 2320, EMarkt::Finnland, 0, u"Resource file (FIN) for Muldrex not found !",
      u"Cannot initialize Muldrex (FIN)", u"No language texts (FIN) for Muldrex could be loaded !"},
-    {21, "muldrexrespol.so", 2319, 13, 238, u"Resource file (PL) for Muldrex not found !",
+    {21, "muldrexrespol.so", 2319, EMarkt::Polen, 238, u"Resource file (PL) for Muldrex not found !",
      u"Cannot initialize Muldrex (PL)", u"Nie można wczytać tekstów językowych (PL) programu Muldrex !"},
-    {25, "muldrexresrus.so", 2335, 17, 238, u"Resource file (RUS) for Muldrex not found !",
+    {25, "muldrexresrus.so", 2335, EMarkt::Russland, 238, u"Resource file (RUS) for Muldrex not found !",
      u"Cannot initialize Muldrex (RUS)", u"No language texts (RUS) for Muldrex could be loaded !"},
-    {0, "muldrexreseng.so", 2023, 3, 0, u"Resource file (EN) for Muldrex not found !",
+    {0, "muldrexreseng.so", 2023, EMarkt::Englisch, 0, u"Resource file (EN) for Muldrex not found !",
      u"Cannot initialize Muldrex (EN)", u"No language texts (EN) for Muldrex could be loaded !"},
 };
 
@@ -217,14 +217,14 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
                                             : kTextKonfigNichtAngelegt;
             MsgBoxCaptionID(CKVXString(std::u16string_view(CKVXString(textId, nullptr).m_str + u"\n" +
                                                            pfadText(m_konfig.GetPfad()).m_str)),
-                            4221, kStilAusrufe);
+                            kProgrammName, kStilAusrufe);
         }
         // The derived language may have failed to save before its texts were there.
         m_konfig.MeldeNichtSpeicherbar();
         for (const std::u16string& schalter : m_kommandozeile.unbekannt)
             MsgBoxCaptionID(CKVXString(std::u16string_view(
                                 CKVXString(kTextUnbekannterSchalter, nullptr).m_str + u"\n-" + schalter)),
-                            4221, kStilInfo);
+                            kProgrammName, kStilInfo);
 
         if (!m_kommandozeile.bibKennung.m_str.empty())
             CResManager::setEntry(3621, m_kommandozeile.bibKennung);
@@ -267,9 +267,10 @@ bool COrbentaApp::InitInstance(const std::vector<std::u16string>& argumente)
     } catch (const std::exception& fehler) {
         // Anything else (a file system or memory failure) is named before
         // the failure text, so that no start-up ends without a cause.
-        ZeigeFehlerText(CKVXString(std::u16string_view(platform::fromUtf8(fehler.what()))), nullptr, 4221);
+        ZeigeFehlerText(CKVXString(std::u16string_view(platform::fromUtf8(fehler.what()))), nullptr,
+                        kProgrammName);
     }
-    ZeigeFehlerText(m_fehlerText, nullptr, 4221);
+    ZeigeFehlerText(m_fehlerText, nullptr, kProgrammName);
     ExitInstance();
     return false;
 }
@@ -294,7 +295,7 @@ void COrbentaApp::LadeSprache()
         if (zeile.fehlerText)
             m_fehlerText = zeile.fehlerText;
         m_zeichensatz = zeile.zeichensatz;
-        m_sprachCode = zeile.marktVariante;
+        m_sprachCode = static_cast<int>(zeile.markt);
 
         const std::filesystem::path pfad = m_ordner.programm / zeile.bibliothek;
         m_resourcePfad = pfadText(pfad);
@@ -351,7 +352,8 @@ bool COrbentaApp::LadeStandardKomponenten()
                 gefunden = i;
         }
         if (gefunden < 0) {
-            MsgBoxCaptionID(CKVXString(u"Keine Wärmepumpen gefunden! No heat pumps found!"), 4221, kStilInfo);
+            MsgBoxCaptionID(CKVXString(u"Keine Wärmepumpen gefunden! No heat pumps found!"), kProgrammName,
+                            kStilInfo);
             return false;
         }
         CKVXdatenProvider::get().fill(m_stdWPumpe, pumpen.GetAt(gefunden));
@@ -479,7 +481,7 @@ bool COrbentaApp::PruefeDatenbank(bool mitMeldungen)
             vollstaendig = false;
             if (!mitMeldungen)
                 return false;
-            MsgBoxTextID(pruefung.text, 4221, kStilInfo);
+            MsgBoxTextID(pruefung.text, kProgrammName, kStilInfo);
         }
     } catch (const platform::UserException&) {
         return false;

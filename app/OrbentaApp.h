@@ -193,12 +193,6 @@ public:
     const CWPumpe2& GetStdWPumpe() const { return m_stdWPumpe; }
     const CTarif2& GetStdTarif() const { return m_stdTarif; }
 
-    // Text ids of the currency: the zloty texts for the Polish market (13).
-    unsigned int GetWaehrungTextID() const { return m_sprachCode == 13 ? 6200 : 3460; }
-    unsigned int GetWaehrungNameTextID() const { return m_sprachCode == 13 ? 6201 : 6168; }
-    unsigned int GetPreisProKWhTextID() const { return m_sprachCode == 13 ? 6198 : 3088; }
-    unsigned int GetWaehrungProJahrTextID() const { return m_sprachCode == 13 ? 6199 : 3458; }
-
     // ---- Master-data sheet (app/OrbentaAppStamm.cpp)
     // What the master-data functions need of the program around them, set by
     // the program: its open projects (oldest first), the views of a project

@@ -20,6 +20,7 @@
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/Transaktion.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
 #include "ui/dialog.h"
 #include "ui/menu_resource.h"
@@ -40,7 +41,6 @@
 
 namespace {
 
-constexpr unsigned int kTitel = 4221;
 constexpr unsigned int kStilInfo = platform::msg::IconInformation;
 
 // The project kind of the name dialog.
@@ -118,7 +118,7 @@ IProjektDokument& COrbentaApp::GetAktuellesDokument(bool silent)
         if (CProjektFenster* projekt = m_befehle->umgebung->GetAktivesProjekt())
             return projekt->GetDocument();
     if (!silent)
-        MsgBoxTextID(3091, kTitel, platform::msg::IconExclamation);
+        MsgBoxTextID(3091, kProgrammName, platform::msg::IconExclamation);
     platform::throwUserException();
 }
 
@@ -232,7 +232,7 @@ COrbentaDoc* COrbentaApp::OpenDocumentFile(const CKVXString& pfad)
         if (!gefunden) {
             CKVXString text;
             text.Format(3275u, name, GetDatenDatei());
-            ThrowFehlerText(text, nullptr, kTitel);
+            ThrowFehlerText(text, nullptr, kProgrammName);
         }
         if (COrbentaDoc* offen = AktiviereOffenesProjekt(name))
             return offen;
@@ -249,7 +249,7 @@ COrbentaDoc* COrbentaApp::OpenDocumentFile(const CKVXString& pfad)
         return nullptr;
     } catch (const std::exception& fehler) {
         ZeigeFehlerText(CKVXString(std::u16string_view(platform::fromUtf8(fehler.what()))),
-                        u"COrbentaApp::OpenDocumentFile", kTitel);
+                        u"COrbentaApp::OpenDocumentFile", kProgrammName);
         return nullptr;
     }
 }
@@ -331,7 +331,7 @@ void COrbentaApp::OnFileOpen()
             CKVXStringArray projekte;
             CKVXdatenProvider::get().getListe(projekte, static_cast<TOrbentaListID>(0), 1, nullptr, 1);
             if (projekte.GetSize() == 0) {
-                MsgBoxTextID(3278, kTitel, kStilInfo);
+                MsgBoxTextID(3278, kProgrammName, kStilInfo);
                 return;
             }
         }
@@ -349,7 +349,7 @@ void COrbentaApp::OnFileOpen()
         // The message has been shown.
     } catch (const std::exception& fehler) {
         ZeigeFehlerText(CKVXString(std::u16string_view(platform::fromUtf8(fehler.what()))),
-                        u"COrbentaApp::OnFileOpen", kTitel);
+                        u"COrbentaApp::OnFileOpen", kProgrammName);
     }
 }
 

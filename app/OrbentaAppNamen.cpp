@@ -7,6 +7,7 @@
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/values/GlobMeldung.h"
 
 #include <initializer_list>
 
@@ -131,7 +132,7 @@ bool COrbentaApp::AddUniqueString(TOrbentaListID list, const CKVXString& name)
         if (const std::u16string zeichen = VerbotenesZeichen(name.m_str); !zeichen.empty()) {
             CKVXString text;
             text.Format(kTextVerbotenesZeichen, CKVXString(std::u16string_view(zeichen)));
-            MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
+            MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
             return false;
         }
         bool vergeben = false;
@@ -167,7 +168,7 @@ bool COrbentaApp::AddUniqueString(TOrbentaListID list, const CKVXString& name)
         if (vergeben) {
             CKVXString text;
             text.Format(3277, name);
-            MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
+            MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
             return false;
         }
         CKVXcompManager::add(static_cast<unsigned int>(komponentenArt(list)), name);

@@ -11,6 +11,7 @@
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "pluginhost/IReport.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/widget_window.h"
 
 #include <QWidget>
@@ -20,9 +21,6 @@
 #include <system_error>
 
 namespace {
-
-// The data group of the values that a report without a project answers.
-constexpr int kGruppeOhneProjekt = 14;
 
 constexpr std::uint16_t kOptVorlagenOrdner = 1257;
 constexpr std::uint16_t kOptReportOrdner = 1258;
@@ -117,7 +115,8 @@ void COrbentaApp::OnReportKommunikation(unsigned int id, unsigned int status)
         if (PruefeReportAbbruch(false))
             return;
         if (id != 0) {
-            if (GetDatenGruppe(static_cast<int>(id)) != kGruppeOhneProjekt)
+            // The application answers only the VDI 4650 values, from its report values.
+            if (GetDatenGruppe(static_cast<int>(id)) != kReportGruppeVdi4650)
                 return;
             CKVXwert* gefunden = nullptr;
             const CKVXVariant wert =
@@ -151,7 +150,7 @@ void COrbentaApp::OnReportKommunikation(unsigned int id, unsigned int status)
                 text.Format(u"%s (Code %u)", CKVXString(3671, nullptr), status);
             else
                 text.Format(kReportFehlgeschlagen, grund);
-            MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
+            MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
         }
     } catch (const platform::UserException&) {
     } catch (const std::exception& fehler) {
@@ -186,8 +185,8 @@ bool COrbentaApp::FrageAbgebrochenenReport()
     m_optionen.GetIntOption(kOptSpeichern, speichern);
     if (speichern != 1)
         return false;
-    if (MsgBoxTextID(3761, 4221, platform::msg::ButtonsYesNo) != platform::msg::AnswerYes)
+    if (MsgBoxTextID(3761, kProgrammName, platform::msg::ButtonsYesNo) != platform::msg::AnswerYes)
         return false;
     IReport::SaveReport();
-    return MsgBoxTextID(3760, 4221, platform::msg::ButtonsYesNo) == platform::msg::AnswerYes;
+    return MsgBoxTextID(3760, kProgrammName, platform::msg::ButtonsYesNo) == platform::msg::AnswerYes;
 }

@@ -12,6 +12,7 @@
 #include "platform/os/text.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/wait_cursor.h"
 #include "ui/widget_window.h"
 
@@ -58,7 +59,8 @@ private:
 
 void meldeAusnahme(const std::exception& fehler)
 {
-    ZeigeFehlerText(CKVXString(std::u16string_view(platform::fromUtf8(fehler.what()))), nullptr, 4221);
+    ZeigeFehlerText(CKVXString(std::u16string_view(platform::fromUtf8(fehler.what()))), nullptr,
+                    kProgrammName);
 }
 
 } // namespace
@@ -377,7 +379,7 @@ bool COrbentaApp::MeldeGeaenderteStammdaten()
     };
     for (const auto& eintrag : reihenfolge) {
         if (eintrag.page && eintrag.page->IstGeaendert()) {
-            MsgBoxTextID(eintrag.textId, 4221, platform::msg::IconInformation);
+            MsgBoxTextID(eintrag.textId, kProgrammName, platform::msg::IconInformation);
             m_stammSheet.SetActivePageByID(eintrag.typ);
             return true;
         }

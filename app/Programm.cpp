@@ -14,6 +14,7 @@
 #include "editors/DlgDatOrdner.h"
 #include "pages/StammdatenSeiten.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/values/GlobMeldung.h"
 
 #include "platform/os/hooks.h"
 #include "platform/os/message_service.h"
@@ -114,7 +115,7 @@ int LaufeProgramm(std::vector<std::u16string> argumente, CProgrammOptionen optio
         case CEinzelInstanz::Rolle::keineAntwort:
             // Nothing else of the start-up runs beside the first program.
             einzel.reset();
-            MsgBoxTextID(kLaeuftOhneAntwortTextID, 4221, platform::msg::IconExclamation);
+            MsgBoxTextID(kLaeuftOhneAntwortTextID, kProgrammName, platform::msg::IconExclamation);
             return false;
         case CEinzelInstanz::Rolle::fehler:
             std::fprintf(stderr, "muldrex: %s\n", einzel->GetFehler().c_str());

@@ -14,12 +14,12 @@
 #include "pluginhost/IReport.h"
 #include "pluginhost/ISolar.h"
 #include "shared/store/IGlobal.h"
+#include "shared/values/GlobMeldung.h"
 
 #include <filesystem>
 
 namespace {
 
-constexpr unsigned int kTitel = 4221;
 constexpr unsigned int kInfo = platform::msg::IconInformation;
 
 // The version of a file as it holds it; empty when it holds none.
@@ -72,11 +72,11 @@ int ZeigeDatenSicherung(COrbentaApp& app, QWidget* parent, int modus)
 {
     if (modus == 0) {
         if (app.IstProjektOffen()) {
-            MsgBoxTextID(3378, kTitel, kInfo);
+            MsgBoxTextID(3378, kProgrammName, kInfo);
             return 0;
         }
         if (app.PruefeStammdatenSheet(false)) {
-            MsgBoxTextID(3581, kTitel, kInfo);
+            MsgBoxTextID(3581, kProgrammName, kInfo);
             return 0;
         }
     }
@@ -102,7 +102,7 @@ int ZeigeDatenSicherung(COrbentaApp& app, QWidget* parent, int modus)
 void ZeigeKomponentenLoeschen(COrbentaApp& app)
 {
     if (app.IstProjektOffen()) {
-        MsgBoxTextID(3378, kTitel, kInfo);
+        MsgBoxTextID(3378, kProgrammName, kInfo);
         return;
     }
     CDelKompDlg dialog;
@@ -120,7 +120,7 @@ bool FrageSicherungBeimBeenden(COrbentaApp& app, QWidget* parent,
     app.GetOptionsManager().GetIntOption(1348, fragen);
     if (fragen == 0)
         return true;
-    if (MsgBoxTextID(5810, kTitel, platform::msg::ButtonsYesNo | platform::msg::IconQuestion) !=
+    if (MsgBoxTextID(5810, kProgrammName, platform::msg::ButtonsYesNo | platform::msg::IconQuestion) !=
         platform::msg::AnswerYes)
         return true;
     if (projekteSchliessen && !projekteSchliessen())

@@ -12,6 +12,12 @@ IAnwendung& RequireAnwendung(const char16_t* context)
     return *anwendung;
 }
 
+EMarkt AktuellerMarkt()
+{
+    const IAnwendung* anwendung = GetAnwendung();
+    return anwendung ? anwendung->GetMarkt() : EMarkt::Deutschland;
+}
+
 CKVXString GetProgrammPfad()
 {
     std::u16string folder = platform::programFolder().u16string();

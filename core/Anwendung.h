@@ -12,6 +12,44 @@
 
 class COptionsManager;
 
+// The market variant that follows from the user-interface language, by the
+// code IAnwendung::GetSprachCode answers.
+enum class EMarkt : int
+{
+    Deutschland = 0,
+    // English and every language without a market of its own.
+    Englisch = 3,
+    Daenemark = 8,
+    Polen = 13,
+    Finnland = 14,
+    Russland = 17,
+};
+
+// The market of a code as IAnwendung::GetSprachCode answers it.
+constexpr EMarkt MarktVonCode(int code)
+{
+    return static_cast<EMarkt>(code);
+}
+
+// The text ids of the currency on a market: the złoty texts on the Polish
+// one, else the euro texts.
+constexpr unsigned int WaehrungTextID(EMarkt markt)
+{
+    return markt == EMarkt::Polen ? 6200 : 3460;
+}
+constexpr unsigned int WaehrungNameTextID(EMarkt markt)
+{
+    return markt == EMarkt::Polen ? 6201 : 6168;
+}
+constexpr unsigned int PreisProKWhTextID(EMarkt markt)
+{
+    return markt == EMarkt::Polen ? 6198 : 3088;
+}
+constexpr unsigned int WaehrungProJahrTextID(EMarkt markt)
+{
+    return markt == EMarkt::Polen ? 6199 : 3458;
+}
+
 // The open project's document, as the core sees it.
 class IProjektDokument
 {
@@ -42,6 +80,12 @@ public:
     // The market variant that follows from the user-interface language:
     // 0 German, 3 English and others, 8 Danish, 13 Polish, 14 Finnish, 17 Russian.
     virtual int GetSprachCode() const = 0;
+    EMarkt GetMarkt() const { return MarktVonCode(GetSprachCode()); }
+    // The text ids of the market's currency.
+    unsigned int GetWaehrungTextID() const { return WaehrungTextID(GetMarkt()); }
+    unsigned int GetWaehrungNameTextID() const { return WaehrungNameTextID(GetMarkt()); }
+    unsigned int GetPreisProKWhTextID() const { return PreisProKWhTextID(GetMarkt()); }
+    unsigned int GetWaehrungProJahrTextID() const { return WaehrungProJahrTextID(GetMarkt()); }
     // The default antifreeze: the first entry of list 7 whose name holds
     // text 3812; false when there is none.
     virtual bool GetStdFrostschutz(CKVXString& name) = 0;
@@ -60,6 +104,8 @@ IAnwendung* GetAnwendung();
 // The application, or text 3101 ("Object not initialized") with the caller's
 // context and the user exception when none is set.
 IAnwendung& RequireAnwendung(const char16_t* context);
+// The application's market; the German one when no application is set.
+EMarkt AktuellerMarkt();
 
 // The program folder, ending with a separator.
 CKVXString GetProgrammPfad();

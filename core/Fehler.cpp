@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr unsigned int kProgrammName = 4221;
-
 CKVXString loaded(unsigned int id, const char16_t* fallbackFormat)
 {
     CKVXString text;

@@ -490,7 +490,7 @@ bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name
         if (istBibliotheksEintrag(sektion, name)) {
             CKVXString text;
             text.Format(7807u, artName(regel->artText), name);
-            MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
+            MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
             return false;
         }
 
@@ -498,7 +498,7 @@ bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name
                 findeNutzer(liste, useKey, regel->suchModus, regel->nutzerText, name)) {
             CKVXString text;
             text.Format(3340u, artName(regel->artText), name, artName(nutzer->artText), nutzer->name);
-            MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
+            MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
             return false;
         }
 
@@ -507,7 +507,7 @@ bool CGlobalDB::DeleteOBTKomponente(TOrbentaListID liste, const CKVXString& name
         if (const StandardOption* option = standardOptionVon(liste, name)) {
             CKVXString text;
             text.Format(option->text, artName(regel->artText), name);
-            MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
+            MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
             return false;
         }
 
@@ -584,7 +584,7 @@ bool VerweigereReserviertenNamen(const CKVXString& name)
         return false;
     CKVXString text;
     text.Format(kTextReservierterName, name);
-    ZeigeMeldung(text, CKVXString(4221u, nullptr), platform::msg::IconInformation, GetAppMainWnd(),
+    ZeigeMeldung(text, CKVXString(kProgrammName, nullptr), platform::msg::IconInformation, GetAppMainWnd(),
                  kTextReservierterName, nullptr);
     return true;
 }

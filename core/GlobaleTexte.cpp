@@ -230,7 +230,7 @@ bool ChangeBiboKomponente(unsigned int art, const CKVXString& name)
             ThrowFehler(3162, u"ChangeBiboKomponente");
         CKVXString text;
         text.Format(5368u, CKVXString(k->textId, nullptr));
-        MsgBoxCaptionID(text, 4221, platform::msg::IconInformation);
+        MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
         return false;
     } catch (const platform::UserException&) {
         return false;

@@ -274,27 +274,43 @@ int SummeZusatzKosten(const CAuswertDaten* daten)
     return ganzzahl(static_cast<double>(summe) + 0.5, u"SummeZusatzKosten");
 }
 
-int GetDatenGruppe(int id)
+EReportGruppe GetDatenGruppe(int id)
 {
     struct Bereich
     {
         int von;
         int bis;
-        int gruppe;
+        EReportGruppe gruppe;
     };
     // Tested in this order; the first range that holds wins.
     static constexpr Bereich kBereiche[] = {
-        {1224, 1224, 10}, {711, 1143, 11},  {171, 257, 1},    {261, 318, 3},    {321, 378, 4},
-        {381, 420, 2},    {426, 453, 5},    {456, 548, 6},    {556, 656, 8},    {661, 701, 10},
-        {11, 59, 7},      {1396, 1419, 20}, {66, 113, 12},    {121, 135, 13},   {2, 7, 9},
-        {141, 146, 10},   {151, 165, 10},   {1173, 1209, 14}, {1155, 1166, 15}, {1256, 1363, 16},
-        {1216, 1218, 17},
+        {1224, 1224, kReportGruppeSystem},
+        {711, 1143, kReportGruppeMonatlich},
+        {171, 257, kReportGruppeHaus},
+        {261, 318, kReportGruppeWQuelle},
+        {321, 378, kReportGruppeZweiteWQuelle},
+        {381, 420, kReportGruppeWPumpe},
+        {426, 453, kReportGruppeTarif},
+        {456, 548, kReportGruppeProjekt},
+        {556, 656, kReportGruppeErgebnisse},
+        {661, 701, kReportGruppeSystem},
+        {11, 59, kReportGruppeSolar},
+        {1396, 1419, kReportGruppePv},
+        {66, 113, kReportGruppe12},
+        {121, 135, kReportGruppe13},
+        {2, 7, kReportGruppeErdluft},
+        {141, 146, kReportGruppeSystem},
+        {151, 165, kReportGruppeSystem},
+        {1173, 1209, kReportGruppeVdi4650},
+        {1155, 1166, kReportGruppe15},
+        {1256, 1363, kReportGruppeOptionen},
+        {1216, 1218, kReportGruppe17},
     };
     for (const Bereich& b : kBereiche) {
         if (id >= b.von && id <= b.bis)
             return b.gruppe;
     }
-    return 0;
+    return kReportGruppeKeine;
 }
 
 void GetReportBildNamen(const CKVXString& projektPfad, int id, CKVXString& pfad, CKVXString& dateiName)

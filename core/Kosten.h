@@ -51,7 +51,32 @@ int GetBetriebsKostenWP(const CAuswertDaten& daten, const TTarifPreise& preise, 
 // Values 7 to 10 of the record added in single precision, rounded half up to a
 // whole number; 0 without a record. A value that is not finite raises 3105.
 int SummeZusatzKosten(const CAuswertDaten* daten);
-// The group of a report value id, which decides how the value is answered.
-int GetDatenGruppe(int id);
+// The data group of a report value id, which decides how the value is answered.
+// Groups 12, 13, 15 and 17 have no answer of their own: their values are
+// answered empty, as is an id of no group.
+enum EReportGruppe : int
+{
+    kReportGruppeKeine = 0,
+    kReportGruppeHaus = 1,
+    kReportGruppeWPumpe = 2,
+    kReportGruppeWQuelle = 3,
+    kReportGruppeZweiteWQuelle = 4,
+    kReportGruppeTarif = 5,
+    kReportGruppeProjekt = 6,
+    kReportGruppeSolar = 7,
+    kReportGruppeErgebnisse = 8,
+    kReportGruppeErdluft = 9,
+    // The program's system values and the report's own values.
+    kReportGruppeSystem = 10,
+    kReportGruppeMonatlich = 11,
+    kReportGruppe12 = 12,
+    kReportGruppe13 = 13,
+    kReportGruppeVdi4650 = 14,
+    kReportGruppe15 = 15,
+    kReportGruppeOptionen = 16,
+    kReportGruppe17 = 17,
+    kReportGruppePv = 20,
+};
+EReportGruppe GetDatenGruppe(int id);
 // The picture file that a report template embeds for a chart, beside the project.
 void GetReportBildNamen(const CKVXString& projektPfad, int id, CKVXString& pfad, CKVXString& dateiName);

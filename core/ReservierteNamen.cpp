@@ -87,7 +87,7 @@ bool BenenneReservierteNamenUm(CKVXString& projekt)
         const CGlobalDB datenbank;
         CKVXString neuerProjektName = projekt;
         for (const Umbenennung& u : umbenennungen) {
-            const int antwort = ZeigeMeldung(u.text, CKVXString(4221u, nullptr),
+            const int antwort = ZeigeMeldung(u.text, CKVXString(kProgrammName, nullptr),
                                              platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
                                              GetAppMainWnd(), u.textId, nullptr);
             if (antwort != platform::msg::AnswerYes)

@@ -4,6 +4,7 @@
 #include "document/DokumentDimensionierung.h"
 
 #include "document/OrbentaDoc.h"
+#include "shared/values/GlobMeldung.h"
 
 #include "core/Fehler.h"
 #include "engine/DimAuswahl.h"
@@ -20,12 +21,10 @@
 
 namespace {
 
-constexpr unsigned int kCaptionHinweis = 4221;
-
 // Shows the text as an information and ends the command.
 void Hinweis(unsigned int textId)
 {
-    MsgBoxTextID(textId, kCaptionHinweis, platform::msg::IconInformation);
+    MsgBoxTextID(textId, kProgrammName, platform::msg::IconInformation);
 }
 
 // The values of records as they were before a change, to be put back when

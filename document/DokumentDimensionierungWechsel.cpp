@@ -15,6 +15,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/values/GlobMeldung.h"
 
 #include <algorithm>
 #include <exception>
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr unsigned int kCaptionHinweis = 4221;
 // Heat-pump media (value 388).
 constexpr int kMediumLuft = Zahl(TMedienTyp::Luft);
 constexpr int kMediumWasser = Zahl(TMedienTyp::Wasser);
@@ -118,7 +118,7 @@ void CDokumentDimensionierung::BroadcastWPDimDaten(const CKVXString& name, unsig
 
     if (IntWert(m_Haus.get(idWWmitWP)) == 1 &&
         GetWawaNachheizTemp(-1, 0, -1) < UIntWert(m_Haus.get(idWWSollTemp)))
-        MsgBoxTextID(3441, kCaptionHinweis, platform::msg::IconInformation);
+        MsgBoxTextID(3441, kProgrammName, platform::msg::IconInformation);
 
     if (speichern)
         m_Projekt.SaveDaten();
@@ -205,7 +205,7 @@ bool CDokumentDimensionierung::WechsleWPumpe(const CKVXString& name, unsigned in
             const bool alleinBisNAT = betrWeise == kBetrWeiseMonovalent || betrWeise == kBetrWeiseParallel;
             if (minLuftC > IntWert(erste.get(idDimPunktTemp)) ||
                 (alleinBisNAT && Ganzzahl<int>(AlsZahl(m_Haus.GetNormAussenTemp())) < minLuftC)) {
-                MsgBoxTextID(6507, kCaptionHinweis, platform::msg::IconInformation);
+                MsgBoxTextID(6507, kProgrammName, platform::msg::IconInformation);
                 return false;
             }
         }

@@ -5,6 +5,7 @@
 #include "document/DokumentKosten.h"
 
 #include "document/OrbentaDoc.h"
+#include "shared/values/GlobMeldung.h"
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
@@ -304,7 +305,7 @@ void CDokumentKosten::ZeigeHeizkostenVergleich(const CKVXString& bild, CKVXStrin
             const CKostenGrafikAnzeige grafik{modus,
                                               BerechneKostenGrafik(vergleich, m_Projekt, modus, negativ)};
             if (negativ)
-                MsgBoxTextID(6404, 4221, platform::msg::IconInformation);
+                MsgBoxTextID(6404, kProgrammName, platform::msg::IconInformation);
             CKVXString datei;
             if (report->SchreibeBild(m_doc, bildId, bild, grafik, datei))
                 ausgabe = datei;

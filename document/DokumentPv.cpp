@@ -4,6 +4,7 @@
 #include "document/DokumentPv.h"
 
 #include "document/OrbentaDoc.h"
+#include "shared/values/GlobMeldung.h"
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr unsigned int kStilInfo = 64;
-constexpr unsigned int kCaptionProgramm = 4221;
 
 // The twelve months of a gain record, temperature 0.
 void FuelleGewinne(CSolareGewinne& gewinne, const std::array<float, 12>& monate)
@@ -82,7 +82,7 @@ bool CDokumentPv::BerechnePvEigenverbrauchProjekt(const TJahresAuswertung& auswe
         return true;
     } catch (const std::exception&) {
         if (!still)
-            ZeigeFehler(3122, nullptr, kCaptionProgramm);
+            ZeigeFehler(3122, nullptr, kProgrammName);
         r = TPvErgebnis{};
         return false;
     }

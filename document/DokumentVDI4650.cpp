@@ -5,6 +5,7 @@
 #include "document/DokumentVDI4650.h"
 
 #include "document/OrbentaDoc.h"
+#include "shared/values/GlobMeldung.h"
 
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr unsigned int kCaption = 4221;
 // A month index that names no month: the heat pump's model then asks no house.
 constexpr unsigned int kKeinMonat = 12;
 
@@ -136,7 +136,7 @@ void CDokumentVDI4650::ZeigeVDI4650(int art)
         // An incomplete project is refused by the central check below.
         if (m_doc.HatWPumpe() && m_doc.HatWQuelle() && m_doc.HatHaus()) {
             if (!m_doc.IstVDI4650Anwendbar()) {
-                MsgBoxTextID(5682, kCaption, platform::msg::IconInformation);
+                MsgBoxTextID(5682, kProgrammName, platform::msg::IconInformation);
                 return;
             }
         }
@@ -204,7 +204,7 @@ void CDokumentVDI4650::ZeigeVDI4650(int art)
                 NatAusserhalbTabelle4(natC);
         }
         const auto begrenzen = [&quellTempC](unsigned int textId, float grenzeC) {
-            MsgBoxTextID(textId, kCaption, platform::msg::IconInformation);
+            MsgBoxTextID(textId, kProgrammName, platform::msg::IconInformation);
             quellTempC = grenzeC;
         };
         if (medienTyp == kVDI4650Sole) {
@@ -339,7 +339,7 @@ float CDokumentVDI4650::BerechneJAZnachVDI4650(float& jazHeizung, float& jazWarm
         const CKVXString text = Verbunden(texte);
         if (pruefung < 0)
             ThrowFehlerText(text, nullptr);
-        MsgBoxCaptionID(text, kCaption, platform::msg::IconInformation);
+        MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
     }
     if (!VDI4650::IstHeizleistungGueltig(auslegungKW))
         ThrowFehler(5679, nullptr);
@@ -564,22 +564,22 @@ void CDokumentVDI4650::OnAufwandszahl()
 {
     try {
         if (m_KombiWQuelle.IstBiValent()) {
-            MsgBoxTextID(3670, kCaption, platform::msg::IconInformation);
+            MsgBoxTextID(3670, kProgrammName, platform::msg::IconInformation);
             return;
         }
         if (IntWert(m_Haus.get(idWWmitWP)) == 0) {
-            MsgBoxTextID(5640, kCaption, platform::msg::IconInformation);
+            MsgBoxTextID(5640, kProgrammName, platform::msg::IconInformation);
             m_doc.OnWarmwasserDaten();
             return;
         }
         unsigned int textId = 0;
         if (!PruefeWWVerluste(textId)) {
-            MsgBoxTextID(textId, kCaption, platform::msg::IconInformation);
+            MsgBoxTextID(textId, kProgrammName, platform::msg::IconInformation);
             m_doc.OnWarmwasserDaten();
             return;
         }
         if (textId != 0)
-            MsgBoxTextID(textId, kCaption, platform::msg::IconInformation);
+            MsgBoxTextID(textId, kProgrammName, platform::msg::IconInformation);
         int quelleOK = 1;
         if (!m_doc.CheckProjektDaten(quelleOK, true, false))
             return;

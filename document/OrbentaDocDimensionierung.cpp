@@ -8,18 +8,17 @@
 #include "model/ModellHooks.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
+#include "shared/values/GlobMeldung.h"
 
 #include <exception>
 #include <vector>
 
 namespace {
 
-constexpr unsigned int kCaptionHinweis = 4221;
-
 // Shows the text as an information and ends the command.
 void Hinweis(unsigned int textId)
 {
-    MsgBoxTextID(textId, kCaptionHinweis, platform::msg::IconInformation);
+    MsgBoxTextID(textId, kProgrammName, platform::msg::IconInformation);
 }
 
 // A user exception was shown where it was raised; anything else is reported here.

@@ -18,8 +18,6 @@
 
 namespace {
 
-// The market variant whose data sheet holds the photovoltaic page.
-constexpr int kSprachePolen = 13;
 // The data provider's derived project values: the names of the first and the
 // second partial source of the combined source the project names.
 constexpr auto idProjektKQuelle1 = static_cast<TOrbentaDatenID>(492);
@@ -165,8 +163,8 @@ void COrbentaDoc::UpdateSolarPage(unsigned int hint)
 
 void COrbentaDoc::UpdatePvPage(unsigned int hint)
 {
-    const IAnwendung* anwendung = GetAnwendung();
-    if (!anwendung || anwendung->GetSprachCode() != kSprachePolen)
+    // Only the Polish market's data sheet holds the photovoltaic page.
+    if (AktuellerMarkt() != EMarkt::Polen)
         return;
     CKVXString anlage;
     GetProjektString(idPhoto, anlage);

@@ -307,46 +307,46 @@ CKVXVariant CReportAntworten::GetReportWert(unsigned int id)
     CKVXVariant wert;
     try {
         switch (GetDatenGruppe(static_cast<int>(id))) {
-        case 1:
+        case kReportGruppeHaus:
             GetReportDatenHaus(id, &wert);
             break;
-        case 2:
+        case kReportGruppeWPumpe:
             GetReportDatenWPumpe(id, &wert);
             break;
-        case 3:
+        case kReportGruppeWQuelle:
             GetReportDatenWQuelle(id, &wert, true);
             break;
-        case 4:
+        case kReportGruppeZweiteWQuelle:
             GetReportDatenWQuelle(id, &wert, false);
             break;
-        case 5:
+        case kReportGruppeTarif:
             GetReportDatenTarif(id, &wert);
             break;
-        case 6:
+        case kReportGruppeProjekt:
             GetReportDatenProjekt(id, &wert);
             break;
-        case 7:
+        case kReportGruppeSolar:
             GetReportDatenSolar(id, &wert);
             break;
-        case 8:
+        case kReportGruppeErgebnisse:
             GetReportDatenErgebnisse(id, &wert);
             break;
-        case 9:
+        case kReportGruppeErdluft:
             GetReportDatenErdluft(id, &wert);
             break;
-        case 10:
+        case kReportGruppeSystem:
             GetReportDatenSystem(id, &wert);
             break;
-        case 11:
+        case kReportGruppeMonatlich:
             GetReportDatenMonatlich(id, &wert);
             break;
-        case 14:
+        case kReportGruppeVdi4650:
             GetReportDatenVdi4650(id, &wert);
             break;
-        case 16:
+        case kReportGruppeOptionen:
             GetReportDatenOptionen(id, &wert);
             break;
-        case 20:
+        case kReportGruppePv:
             GetReportDatenPv(id, &wert);
             break;
         default:

@@ -26,9 +26,8 @@ constexpr float kWWSpreizungLuftK = 7.0f;
 // An intermediate heat exchanger costs the source 3 K.
 constexpr float kZwischenWTVerlustK = 3.0f;
 
-// The Polish market, whose design-temperature list has Polish entries from
+// The Polish market's design-temperature list has Polish entries from
 // -16 °C (the warmest, which has a German entry too) down to -24 °C.
-constexpr int kMarktPolen = 13;
 constexpr int kNatPolnischWaermste = -16;
 
 // The messages of the input check.
@@ -235,8 +234,7 @@ int Tabelle4NormAussenTemp(int natC, bool polnisch)
 
 bool IstPolnischeNormAussenTemp(int natC, const CKVXString& ort)
 {
-    const IAnwendung* anwendung = GetAnwendung();
-    if (!anwendung || anwendung->GetSprachCode() != kMarktPolen)
+    if (AktuellerMarkt() != EMarkt::Polen)
         return false;
     const int t = RundeNormAussenTemp(natC);
     if (t > kNatPolnischWaermste)

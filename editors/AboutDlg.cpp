@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editors/AboutDlg.h"
 
+#include "core/Anwendung.h"
 #include "platform/os/message_service.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_132.h"
@@ -82,7 +83,7 @@ bool CDlgModule::onInitDialog()
         if (auto* feld = control<QLabel>(m.version))
             feld->setText(m.modul.geladen ? ui::qtext(m.modul.version) : QString());
     }
-    if (m_anzeige.sprachCode != 13)
+    if (MarktVonCode(m_anzeige.sprachCode) != EMarkt::Polen)
         for (const int id : {vorlage184::id1401, vorlage184::id1195})
             if (QWidget* c = control(id))
                 c->setVisible(false);

@@ -9,6 +9,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_5014.h"
@@ -190,7 +191,7 @@ bool CBodenartDlgEdit::SpeichereWerte(bool mitFrage)
     if (mitFrage) {
         CKVXString frage;
         frage.Format(kTextFrageSpeichern, m_strName);
-        if (MsgBoxCaptionID(frage, 4221, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+        if (MsgBoxCaptionID(frage, kProgrammName, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
                             window()) != platform::msg::AnswerYes) {
             if (m_bNeu && m_cbBodenart) {
                 const bool alt = m_bLaden;
@@ -247,7 +248,7 @@ void CBodenartDlgEdit::NeuerBoden()
         if (NameEnthalten(alle, name) || IGlobal::IstBiboName(name)) {
             CKVXString text;
             text.Format(3277u, name);
-            MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, window());
+            MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation, window());
             return;
         }
         m_strName = name;

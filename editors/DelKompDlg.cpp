@@ -137,8 +137,8 @@ void CDelKompDlg::OnEintragLoeschen()
         const CKVXString gruppe = ui::ktext(item->parent()->text(0));
         CKVXString frage;
         frage.Format(3339u, gruppe, name);
-        if (ZeigeMeldung(frage, 4221u, platform::msg::ButtonsYesNo | platform::msg::IconQuestion, window()) !=
-            platform::msg::AnswerYes)
+        if (ZeigeMeldung(frage, kProgrammName, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+                         window()) != platform::msg::AnswerYes)
             return;
         if (!loesche || !loesche(liste, name))
             return;

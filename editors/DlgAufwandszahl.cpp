@@ -6,6 +6,7 @@
 #include "model/KomponentenHilfen.h"
 #include "model/Projekt2.h"
 #include "platform/os/message_service.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/control_group.h"
 #include "ui/hint_look.h"
@@ -32,7 +33,6 @@ constexpr int kIdSolarPumpe = vorlage207::id1537;
 constexpr int kIdRegelung = vorlage207::id2236;
 constexpr int kIdPufferVolumen = vorlage207::id2237;
 constexpr int kIdPufferVerlust = vorlage207::id2238;
-constexpr unsigned int kCaption = 4221;
 
 int IntOder(const CKVXwert& w, int ersatz)
 {
@@ -174,8 +174,8 @@ void CDlgAufwandszahl::Aktualisiere(bool melden)
     m_strEp = strich;
     m_strEp2 = strich;
     if (!ergebnis.faktor.gueltig() && melden)
-        MsgBoxTextID(ergebnis.faktor.fehler == EAufwandszahlFehler::jazHeizungNull ? 7838 : 7839, kCaption,
-                     platform::msg::IconInformation, window());
+        MsgBoxTextID(ergebnis.faktor.fehler == EAufwandszahlFehler::jazHeizungNull ? 7838 : 7839,
+                     kProgrammName, platform::msg::IconInformation, window());
     CKVXString t;
     if (ergebnis.mitFaktor) {
         t.Format(3355u, static_cast<double>(ergebnis.faktor.ep));

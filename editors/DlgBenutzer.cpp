@@ -151,7 +151,7 @@ void CDlgBenutzer::OnLogoDatei()
             waehleDatei ? waehleDatei(ui::tableText(3773), QStringLiteral("/"), ui::tableText(3173))
                         : std::nullopt;
         if (!datei) {
-            if (ZeigeMeldung(5697u, 4221u, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+            if (ZeigeMeldung(5697u, kProgrammName, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
                              window()) == platform::msg::AnswerYes) {
                 m_strLogo = CKVXString();
                 LadeLogo();

@@ -203,8 +203,8 @@ void CDlgDatOrdner::ok()
         text.m_str += u"\n" + ordner;
         if (textId == kTextAndererGrund)
             text.m_str += u"\n" + platform::fromUtf8(std::strerror(grund));
-        ZeigeMeldung(text, CKVXString(4221, nullptr), platform::msg::IconInformation, nullptr, textId,
-                     nullptr);
+        ZeigeMeldung(text, CKVXString(kProgrammName, nullptr), platform::msg::IconInformation, nullptr,
+                     textId, nullptr);
         return;
     }
     m_dialog->accept();

@@ -25,7 +25,6 @@ constexpr int kIdOrdner = vorlage168::id1324;
 constexpr int kIdWiederherstellen = vorlage168::id1325;
 constexpr int kIdGruppe = vorlage168::id1958;
 
-constexpr unsigned int kTitel = 4221;
 constexpr unsigned int kInfo = platform::msg::IconInformation;
 constexpr unsigned int kFrage = platform::msg::ButtonsYesNo | platform::msg::IconQuestion;
 
@@ -121,7 +120,7 @@ void CDlgSaveDat::OnDurchsuchen()
 CKVXString CDlgSaveDat::KopieImOrdner(CKVXString& ordner)
 {
     if (m_strOrdner.m_str.empty()) {
-        ZeigeMeldung(3388u, kTitel, kInfo, window());
+        ZeigeMeldung(3388u, kProgrammName, kInfo, window());
         return CKVXString();
     }
     if (m_strDatenDatei.m_str.empty())
@@ -139,19 +138,21 @@ void CDlgSaveDat::OnDatenSichern()
         const CKVXString kopie = KopieImOrdner(ordner);
         if (kopie.m_str.empty())
             return;
-        if (ZeigeMeldung(formatiert(3393, ordner), kTitel, kFrage, window()) != platform::msg::AnswerYes)
+        if (ZeigeMeldung(formatiert(3393, ordner), kProgrammName, kFrage, window()) !=
+            platform::msg::AnswerYes)
             return;
         const CSicherungsErgebnis ergebnis = KopiereDatei(pfad(m_strDatenDatei), pfad(kopie));
         switch (ergebnis.art) {
         case ESicherung::Ok:
-            ZeigeMeldung(3389u, kTitel, kInfo, window());
+            ZeigeMeldung(3389u, kProgrammName, kInfo, window());
             break;
         case ESicherung::ZielIstQuelle:
-            ZeigeMeldung(formatiert(7806, kopie), kTitel, kInfo, window());
+            ZeigeMeldung(formatiert(7806, kopie), kProgrammName, kInfo, window());
             break;
         default:
-            ZeigeMeldung(3391u, kTitel, kInfo, window());
-            ZeigeMeldung(CKVXString(std::u16string_view(ergebnis.systemText)), kTitel, kInfo, window());
+            ZeigeMeldung(3391u, kProgrammName, kInfo, window());
+            ZeigeMeldung(CKVXString(std::u16string_view(ergebnis.systemText)), kProgrammName, kInfo,
+                         window());
             break;
         }
     } catch (const platform::UserException&) {
@@ -168,10 +169,11 @@ void CDlgSaveDat::OnDatenWiederherstellen()
             return;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(pfad(kopie), ec)) {
-            ZeigeMeldung(formatiert(3395, ordner), kTitel, kInfo, window());
+            ZeigeMeldung(formatiert(3395, ordner), kProgrammName, kInfo, window());
             return;
         }
-        if (ZeigeMeldung(formatiert(3394, ordner), kTitel, kFrage, window()) != platform::msg::AnswerYes)
+        if (ZeigeMeldung(formatiert(3394, ordner), kProgrammName, kFrage, window()) !=
+            platform::msg::AnswerYes)
             return;
         const CSicherungsErgebnis ergebnis = StelleDatenbankWiederHer(pfad(kopie), pfad(m_strDatenDatei));
         switch (ergebnis.art) {
@@ -181,23 +183,25 @@ void CDlgSaveDat::OnDatenWiederherstellen()
             CKVXString meldung(4310, nullptr);
             if (!ergebnis.sicherheitskopie.empty())
                 meldung.m_str += u"\n\n" + formatiert(7808, text(ergebnis.sicherheitskopie)).m_str;
-            ZeigeMeldung(meldung, kTitel, kInfo, window());
+            ZeigeMeldung(meldung, kProgrammName, kInfo, window());
             endDialog(kWiederhergestellt);
             break;
         }
         case ESicherung::ZielIstQuelle:
-            ZeigeMeldung(formatiert(7806, kopie), kTitel, kInfo, window());
+            ZeigeMeldung(formatiert(7806, kopie), kProgrammName, kInfo, window());
             break;
         case ESicherung::KeineDatenbank:
-            ZeigeMeldung(formatiert(7805, kopie), kTitel, kInfo, window());
+            ZeigeMeldung(formatiert(7805, kopie), kProgrammName, kInfo, window());
             break;
         case ESicherung::KeineSicherheitskopie:
-            ZeigeMeldung(7809u, kTitel, kInfo, window());
-            ZeigeMeldung(CKVXString(std::u16string_view(ergebnis.systemText)), kTitel, kInfo, window());
+            ZeigeMeldung(7809u, kProgrammName, kInfo, window());
+            ZeigeMeldung(CKVXString(std::u16string_view(ergebnis.systemText)), kProgrammName, kInfo,
+                         window());
             break;
         case ESicherung::Fehler:
-            ZeigeMeldung(3392u, kTitel, kInfo, window());
-            ZeigeMeldung(CKVXString(std::u16string_view(ergebnis.systemText)), kTitel, kInfo, window());
+            ZeigeMeldung(3392u, kProgrammName, kInfo, window());
+            ZeigeMeldung(CKVXString(std::u16string_view(ergebnis.systemText)), kProgrammName, kInfo,
+                         window());
             break;
         }
     } catch (const platform::UserException&) {

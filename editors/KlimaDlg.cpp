@@ -10,6 +10,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_133.h"
@@ -271,7 +272,7 @@ bool CKlimaDlg::SaveMonatsTemps(bool mitFrage)
         CKVXString frage;
         frage.Format(kTextFrageSpeichern, m_strOrt);
         const int antwort = MsgBoxCaptionID(
-            frage, 4221, platform::msg::ButtonsYesNoCancel | platform::msg::IconQuestion, window());
+            frage, kProgrammName, platform::msg::ButtonsYesNoCancel | platform::msg::IconQuestion, window());
         if (antwort == platform::msg::AnswerCancel)
             return false;
         if (antwort == platform::msg::AnswerNo) {
@@ -285,7 +286,7 @@ bool CKlimaDlg::SaveMonatsTemps(bool mitFrage)
     if (m_bNeu && !WerteVollstaendig()) {
         CKVXString text;
         text.Format(m_wModus == 1 ? kTextUnvollstaendig : kTextUnvollstaendigBoden, m_strOrt);
-        MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, window());
+        MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation, window());
         return false;
     }
     if (!updateData(true))
@@ -297,7 +298,8 @@ bool CKlimaDlg::SaveMonatsTemps(bool mitFrage)
         if (fehlt) {
             CKVXString frage;
             frage.Format(kTextFehlendeZuordnung, m_strOrt);
-            if (MsgBoxCaptionID(frage, 4221, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+            if (MsgBoxCaptionID(frage, kProgrammName,
+                                platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
                                 window()) != platform::msg::AnswerYes)
                 return false;
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editors/OptionenSeiten.h"
 
+#include "core/Anwendung.h"
 #include "core/Fehler.h"
 #include "core/Optionen.h"
 #include "platform/os/message_service.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr unsigned int kCaptionProgramm = 4221;
 constexpr unsigned int kTextFehlt = 7755;
 
 CKVXString textOption(COptionsManager& optionen, std::uint16_t id)
@@ -195,8 +195,8 @@ bool COptsPage1::onInitDialog()
          {vorlage179::id1678, 5078},       {vorlage179::id5392, 5808, true}, {vorlage179::id1130, 5809},
          {vorlage179::id3005, 6135, true}, {vorlage179::id3006, 6136},       {vorlage179::id3007, 6137},
          {vorlage179::id3008, 6138}});
-    const bool pe = m_umfeld.sprachCode == 0;
-    const bool co2 = m_umfeld.sprachCode == 13;
+    const bool pe = MarktVonCode(m_umfeld.sprachCode) == EMarkt::Deutschland;
+    const bool co2 = MarktVonCode(m_umfeld.sprachCode) == EMarkt::Polen;
     for (const int id : {vorlage179::id2232, vorlage179::id1269})
         if (QWidget* c = control(id))
             c->setVisible(pe);
@@ -264,7 +264,7 @@ void COptsPage1::WaehleProgramm(CKVXString& pfad, unsigned int titel)
 
 void COptsPage1::OnWarnungenZuruecksetzen()
 {
-    if (MsgBoxTextID(3093, kCaptionProgramm, platform::msg::ButtonsYesNo | platform::msg::IconQuestion) !=
+    if (MsgBoxTextID(3093, kProgrammName, platform::msg::ButtonsYesNo | platform::msg::IconQuestion) !=
         platform::msg::AnswerYes)
         return;
     // The library's values where it has them, the program's defaults
@@ -552,7 +552,7 @@ void COptsPage3::OnReportOrdner()
     // open, made only when no file of its name is there.
     QFile probe(QDir(*ordner).filePath(QStringLiteral("rep-191159.tmp")));
     if (!probe.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
-        MsgBoxTextID(5555, kCaptionProgramm, platform::msg::IconInformation);
+        MsgBoxTextID(5555, kProgrammName, platform::msg::IconInformation);
         return;
     }
     probe.close();

@@ -2,12 +2,14 @@
 // The cost pages of the options sheet: running costs and investment costs.
 #include "editors/OptionenSeiten.h"
 
+#include "core/Anwendung.h"
 #include "core/BKostenPreis.h"
 #include "core/Fehler.h"
 #include "core/Optionen.h"
 #include "model/Projekt2.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/data_exchange.h"
 #include "ui/label_sentence.h"
 #include "ui/qt_text.h"
@@ -26,7 +28,6 @@
 
 namespace {
 
-constexpr unsigned int kCaptionProgramm = 4221;
 constexpr unsigned int kTextZETStandard = 5352;
 constexpr unsigned int kTextZuruecksetzen = 3093;
 constexpr std::uint16_t kOptionNameZET = 1300;
@@ -55,20 +56,6 @@ unsigned int zahlOption(COptionsManager& optionen, std::uint16_t id)
 {
     std::uint32_t wert = 0;
     return optionen.GetLongWert(id, wert);
-}
-
-// The currency units by market: złoty on the Polish one, else euro.
-unsigned int proKWhText(int sprachCode)
-{
-    return sprachCode == 13 ? 6198 : 3088;
-}
-unsigned int proJahrText(int sprachCode)
-{
-    return sprachCode == 13 ? 6199 : 3458;
-}
-unsigned int waehrungText(int sprachCode)
-{
-    return sprachCode == 13 ? 6200 : 3460;
 }
 
 // A price shown with at most two decimals, read as typed. It is stored with
@@ -207,10 +194,10 @@ bool COptsPage4::onSetActive()
 
 void COptsPage4::ZeigeEinheiten()
 {
-    const int markt = m_umfeld.sprachCode;
-    const std::pair<int, unsigned int> einheiten[] = {{vorlage182::id2089, proKWhText(markt)},
-                                                      {vorlage182::id2092, proJahrText(markt)},
-                                                      {vorlage182::id2104, proJahrText(markt)}};
+    const EMarkt markt = MarktVonCode(m_umfeld.sprachCode);
+    const std::pair<int, unsigned int> einheiten[] = {{vorlage182::id2089, PreisProKWhTextID(markt)},
+                                                      {vorlage182::id2092, WaehrungProJahrTextID(markt)},
+                                                      {vorlage182::id2104, WaehrungProJahrTextID(markt)}};
     for (const auto& [id, textId] : einheiten)
         if (QWidget* c = control(id))
             c->setProperty("text", QStringLiteral("[") + ui::tableText(textId) + QStringLiteral("]"));
@@ -272,7 +259,7 @@ void COptsPage4::OnNameVerlassen()
 
 void COptsPage4::OnZuruecksetzen()
 {
-    if (MsgBoxTextID(kTextZuruecksetzen, kCaptionProgramm,
+    if (MsgBoxTextID(kTextZuruecksetzen, kProgrammName,
                      platform::msg::ButtonsYesNo | platform::msg::IconQuestion) != platform::msg::AnswerYes)
         return;
     // The defaults (the library's values where it has them) into the fields;
@@ -384,8 +371,9 @@ bool COptsPage7::onInitDialog()
          {vorlage217::id2151, 5169, true}, {vorlage217::id2152, 5170},       {vorlage217::id2153, 5171},
          {vorlage217::id2154, 5172},       {vorlage217::id2155, 5173},       {vorlage217::id2156, 5174},
          {vorlage217::id1677, 5175}});
-    const QString waehrung =
-        QStringLiteral("[") + ui::tableText(waehrungText(m_umfeld.sprachCode)) + QStringLiteral("]");
+    const QString waehrung = QStringLiteral("[") +
+                             ui::tableText(WaehrungTextID(MarktVonCode(m_umfeld.sprachCode))) +
+                             QStringLiteral("]");
     // "Koszty" and the currency in brackets: one heading.
     for (const int id : {vorlage217::id1568, vorlage217::id1618, vorlage217::id2157})
         if (QWidget* c = control(id)) {
@@ -423,7 +411,7 @@ void COptsPage7::doDataExchange(ui::DataExchange& dx)
 
 void COptsPage7::OnZuruecksetzen()
 {
-    if (MsgBoxTextID(kTextZuruecksetzen, kCaptionProgramm,
+    if (MsgBoxTextID(kTextZuruecksetzen, kProgrammName,
                      platform::msg::ButtonsYesNo | platform::msg::IconQuestion) != platform::msg::AnswerYes)
         return;
     COptionsManager standard;

@@ -9,6 +9,7 @@
 #include "platform/os/message_service.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_209.h"
 #include "windows/KlimaLaender.h"
@@ -147,7 +148,7 @@ bool CSonnenDlg::MonatsTemps(bool mitFrage)
         CKVXString frage;
         frage.Format(kTextFrageSpeichern, m_strOrt);
         const int antwort = MsgBoxCaptionID(
-            frage, 4221, platform::msg::ButtonsYesNoCancel | platform::msg::IconQuestion, window());
+            frage, kProgrammName, platform::msg::ButtonsYesNoCancel | platform::msg::IconQuestion, window());
         if (antwort == platform::msg::AnswerCancel)
             return false;
         if (antwort == platform::msg::AnswerNo) {

@@ -10,13 +10,13 @@
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/values/GlobMeldung.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr unsigned int kProgrammName = 4221;
 constexpr unsigned int kDoborCaption = 3193;
 
 unsigned int ganzeMeter(double wert, const char16_t* kontext)

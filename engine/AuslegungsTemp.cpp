@@ -7,6 +7,7 @@
 #include "model/WPumpe2.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/values/GlobMeldung.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr unsigned int kProgrammName = 4221;
 constexpr int kHoechsterDimPunktC = 12;
 
 unsigned int ganzeKWh(double summe, const char16_t* kontext)

@@ -5,13 +5,13 @@
 #include "engine/DimAuswahl.h"
 #include "engine/DimDokument.h"
 #include "platform/os/message_service.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXString.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr unsigned int kProgrammName = 4221;
 constexpr unsigned int kDoborCaption = 3193;
 // A heat pump delivers no flow temperature from 66 °C on.
 constexpr float kVorlaufGrenzeC = 66.0f;

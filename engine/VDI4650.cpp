@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kMarktPolen = 13;
-
 // Texts of the input check.
 constexpr unsigned int kTextNormAussenTemp = 6495;
 constexpr unsigned int kTextHeizleistung = 5679;
@@ -31,8 +29,7 @@ bool zwischen(float x, float min, float max)
 
 bool istPolnischerMarkt()
 {
-    const IAnwendung* anwendung = GetAnwendung();
-    return anwendung && anwendung->GetSprachCode() == kMarktPolen;
+    return AktuellerMarkt() == EMarkt::Polen;
 }
 
 // A factor that divides must be positive: a zero (or a value the data made

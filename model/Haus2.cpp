@@ -33,8 +33,6 @@ constexpr std::uint16_t kOptionDefKlimaort = 1261;
 // climate place's value is taken.
 constexpr float kNichtGesetztGrenze = 999.0f;
 constexpr float kNichtGesetzt = 1000.0f;
-constexpr int kMarktDaenemark = 8;
-constexpr int kMarktFinnland = 14;
 
 // The physically sensible range of a stored number; a value outside it (or
 // one that is not a finite number) falls back to the value's default.
@@ -126,13 +124,12 @@ void CHaus2::init(const CKVXwerteListe& liste)
             SetzeStandard(idSonnenort, CKVXVariant(fassade.GetSonnenort(klimaort)));
         }
 
-        const IAnwendung* anwendung = GetAnwendung();
-        const int markt = anwendung ? anwendung->GetSprachCode() : 0;
-        if (markt == kMarktDaenemark) {
+        const EMarkt markt = AktuellerMarkt();
+        if (markt == EMarkt::Daenemark) {
             SetzeStandard(idHeizGrenzTemp, CKVXVariant(20u));
             SetzeStandard(idWWSollTemp, CKVXVariant(55u));
             SetzeStandard(idWWSpTyp, CKVXVariant(static_cast<int>(COstrevikDaten::kuiSpRohr)));
-        } else if (markt == kMarktFinnland) {
+        } else if (markt == EMarkt::Finnland) {
             SetzeStandard(idFussbodenHeiz, CKVXVariant(false));
             SetzeStandard(idDeckungFB, CKVXVariant(0u));
             SetzeStandard(idRadiatorenHeiz, CKVXVariant(true));

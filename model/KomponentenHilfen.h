@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"
@@ -18,8 +19,6 @@ class COptionsManager;
 // Free helpers of the component records: numbers of stored values, number
 // fields of stored texts, and the messages and switches the records share.
 
-// The caption of the program's message boxes.
-inline constexpr unsigned int kProgrammName = 4221;
 // The warn-once option of "no heating month"; a saved change of data re-arms it.
 inline constexpr std::uint16_t kOptionWarnKeinHeizen = 1362;
 

@@ -14,13 +14,9 @@
 
 namespace {
 
-// The market variants whose rules differ: Polish and Finnish.
-constexpr int kSprachePolen = 13;
-constexpr int kSpracheFinnland = 14;
-
-int marktVariante(const char16_t* kontext)
+EMarkt marktVariante(const char16_t* kontext)
 {
-    return RequireAnwendung(kontext).GetSprachCode();
+    return RequireAnwendung(kontext).GetMarkt();
 }
 
 // The Polish rule of the probe limit, W/m.
@@ -102,7 +98,7 @@ float CWQBerechnung::GetMSEGrenze(int typ, float waermeleitzahl, int feuchte, in
         case kTypSonde:
             if (userSonde > 0) {
                 grenze = static_cast<float>(userSonde);
-            } else if (marktVariante(u"CWQBerechnung::GetMSEGrenze") == kSprachePolen) {
+            } else if (marktVariante(u"CWQBerechnung::GetMSEGrenze") == EMarkt::Polen) {
                 grenze = polnischeSondenGrenze(waermeleitzahl);
             } else {
                 // W/m by the ground's conductivity: the first row whose bound
@@ -170,7 +166,7 @@ float CWQBerechnung::GetEJEGrenze(int typ, float waermeleitzahl, int feuchte, in
         float grenze = 0.0f;
         switch (typ) {
         case kTypSonde:
-            if (marktVariante(u"CWQBerechnung::GetEJEGrenze") == kSprachePolen)
+            if (marktVariante(u"CWQBerechnung::GetEJEGrenze") == EMarkt::Polen)
                 grenze = 2.0f * polnischeSondenGrenze(waermeleitzahl);
             else if (waermeleitzahl > 3.0f)
                 grenze = 135.0f;
@@ -181,7 +177,7 @@ float CWQBerechnung::GetEJEGrenze(int typ, float waermeleitzahl, int feuchte, in
             break;
         case kTypFlaeche:
             grenze = 60.0f * GetBFSProdukt(kTypFlaeche, waermeleitzahl, feuchte, richtung);
-            if (marktVariante(u"CWQBerechnung::GetEJEGrenze") == kSpracheFinnland)
+            if (marktVariante(u"CWQBerechnung::GetEJEGrenze") == EMarkt::Finnland)
                 grenze /= 1.1f;
             break;
         case kTypLuft:

@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr int kSpracheDaenemark = 8;
-constexpr int kSprachePolen = 13;
-constexpr int kSpracheFinnland = 14;
-
 constexpr std::uint16_t kOptionDefBodenort = 1262;
 constexpr std::uint16_t kOptionNameZET = 1300;
 
@@ -235,16 +231,16 @@ void CWQuelle2::SetzeDefaults()
         m_WerteListe.get(idQIG) = 1;
 
     // Denmark and Finland fix the first soil layer's depth on every load.
-    const int sprache = anwendung.GetSprachCode();
-    if (sprache == kSpracheDaenemark || sprache == kSpracheFinnland) {
+    const EMarkt markt = anwendung.GetMarkt();
+    if (markt == EMarkt::Daenemark || markt == EMarkt::Finnland) {
         CKVXwert& tiefe1 = m_WerteListe.get(idQTiefe1);
-        tiefe1.setDefault(CKVXVariant(sprache == kSpracheDaenemark ? 1u : 300u));
+        tiefe1.setDefault(CKVXVariant(markt == EMarkt::Daenemark ? 1u : 300u));
         tiefe1.defval();
     }
 
     if (uintWert(idQES) == 0) {
         CKVXwert& qes = m_WerteListe.get(idQES);
-        qes.setDefault(CKVXVariant(sprache == kSprachePolen ? 40u : 50u));
+        qes.setDefault(CKVXVariant(markt == EMarkt::Polen ? 40u : 50u));
         qes.defval();
     }
 

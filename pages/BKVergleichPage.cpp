@@ -16,6 +16,7 @@
 #include "pages/OBTDatenPage.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
 #include "ui/hint_look.h"
@@ -50,12 +51,6 @@ constexpr int kIdcBedarfText = vorlage211::id1809;
 constexpr unsigned int kTextPreiseAusOptionen = 8000;
 constexpr unsigned int kTextEigenePreise = 8001;
 static_assert(kIdReport == BefehlsId(EBefehl::ReportErstellen));
-// Polish market (13): złoty, else euro.
-bool IstZloty()
-{
-    IAnwendung* anwendung = GetAnwendung();
-    return anwendung != nullptr && anwendung->GetSprachCode() == 13;
-}
 
 } // namespace
 
@@ -131,8 +126,8 @@ bool CBKVergleichPage::onInitDialog()
     try {
         if (m_ProjektName.m_str.empty())
             ThrowFehler(0, u"CBKVergleichPage::OnInitDialog");
-        const unsigned int proJahr = IstZloty() ? 6199 : 3458;
-        const unsigned int proKWh = IstZloty() ? 6198 : 3088;
+        const unsigned int proJahr = WaehrungProJahrTextID(AktuellerMarkt());
+        const unsigned int proKWh = PreisProKWhTextID(AktuellerMarkt());
         const std::pair<int, unsigned int> texte[] = {{vorlage211::id1788, proJahr},
                                                       {vorlage211::id1786, proJahr},
                                                       {vorlage211::id1783, proKWh},
@@ -355,7 +350,7 @@ void CBKVergleichPage::BerechneKosten()
     }
     m_Summen = neu;
     if (!ok) {
-        MsgBoxTextID(6404, 4221, platform::msg::IconInformation, nullptr);
+        MsgBoxTextID(6404, kProgrammName, platform::msg::IconInformation, nullptr);
         ZeigeBalken();
         return;
     }
@@ -364,7 +359,7 @@ void CBKVergleichPage::BerechneKosten()
         m_bZusatzMeldungGezeigt = true;
         CKVXString text;
         text.Format(3765u, GetNameZweiterET(m_Eingaben.zweiterET, m_NameZET));
-        MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, nullptr);
+        MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation, nullptr);
     }
     ZeigeBalken();
     m_doc.KomponenteGeaendert(kArtBKosten, CKVXString());

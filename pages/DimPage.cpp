@@ -21,6 +21,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/name_lists.h"
@@ -46,14 +47,11 @@
 namespace {
 
 constexpr unsigned int kTitel = 3675;
-constexpr unsigned int kCaptionProgramm = 4221;
 constexpr unsigned int kCaptionDoben = 3193;
 constexpr int kMaxDimPunktTempC = 12;
 constexpr unsigned int kCaptionHausDaten = 3148;
 // "Economic operation of the heat pump is not possible".
 constexpr unsigned int kUnwirtschaftlich = 7715;
-constexpr int kMarktPolen = 13;
-constexpr int kMarktFinnland = 14;
 constexpr std::uint16_t kOptionAQT = 1350;
 constexpr std::uint16_t kOptionRDF = 1352;
 constexpr std::uint16_t kOptionRDV = 1353;
@@ -198,12 +196,6 @@ CKVXString OptionText(std::uint16_t id)
     if (optionen && optionen->HasOption(id))
         optionen->GetStringWert(id, wert);
     return wert;
-}
-
-int Markt()
-{
-    const IAnwendung* anwendung = GetAnwendung();
-    return anwendung ? anwendung->GetSprachCode() : 0;
 }
 
 } // namespace
@@ -351,17 +343,17 @@ void CDimPage::FuelleListen()
     if (auto* box = control<QComboBox>(kIdcHybrid)) {
         box->clear();
         box->addItem(ui::qtext(Text(kHybride[0])));
-        if (m_nMarkt != kMarktPolen && m_nMarkt != kMarktFinnland)
+        if (m_nMarkt != EMarkt::Polen && m_nMarkt != EMarkt::Finnland)
             for (std::size_t i = 1; i < kHybride.size(); ++i)
                 box->addItem(ui::qtext(Text(kHybride[i])));
-        box->setVisible(m_nMarkt != kMarktFinnland);
+        box->setVisible(m_nMarkt != EMarkt::Finnland);
     }
     if (auto* box = control<QComboBox>(kIdcSondenTyp)) {
         box->clear();
         box->addItem(ui::qtext(Text(5798)));
-        if (m_nMarkt == kMarktPolen)
+        if (m_nMarkt == EMarkt::Polen)
             box->addItem(ui::qtext(Text(6027)));
-        box->setVisible(m_nMarkt == kMarktPolen);
+        box->setVisible(m_nMarkt == EMarkt::Polen);
     }
     if (auto* box = control<QComboBox>(kIdcAnzahl)) {
         box->clear();
@@ -396,7 +388,7 @@ bool CDimPage::onInitDialog()
             ThrowFehler(3101, u"CDimPage::OnInitDialog(Tarif)");
         if (!doc.HatWQuelle())
             ThrowFehler(3101, u"CDimPage::OnInitDialog(WQuelle)");
-        m_nMarkt = Markt();
+        m_nMarkt = AktuellerMarkt();
         FuelleListen();
         m_nBetriebsweise = 5;
         m_nAnzahlIdx = 0;
@@ -423,7 +415,7 @@ bool CDimPage::onInitDialog()
         AktualisiereFelder();
         UpdateSaveButton();
         ShowOkCancel(kIdHilfe);
-        if (m_nMarkt == kMarktFinnland)
+        if (m_nMarkt == EMarkt::Finnland)
             if (QWidget* wasser = control(kWPTypRadios[2]))
                 wasser->setVisible(false);
 
@@ -846,7 +838,7 @@ bool CDimPage::PruefeUndBaueErgebnis()
     if (m_nHybrid != 0) {
         const QWidget* tvt = control(kIdcTVT);
         if (tvt && !tvt->isEnabled()) {
-            MsgBoxTextID(6573, kCaptionProgramm, platform::msg::IconInformation);
+            MsgBoxTextID(6573, kProgrammName, platform::msg::IconInformation);
             return false;
         }
     }
@@ -978,7 +970,7 @@ void CDimPage::OnHybridChanged()
     int wwMitWP = 0;
     MitWizardWerten([this, &wwMitWP] { wwMitWP = IntWert(GetDocument().GetHaus().get(idWWmitWP)); });
     if (!CDimAuswahl::HybridMoeglich(m_nHybrid, wwMitWP)) {
-        MsgBoxTextID(6572, kCaptionProgramm, platform::msg::IconInformation);
+        MsgBoxTextID(6572, kProgrammName, platform::msg::IconInformation);
         m_nHybrid = alt;
         SchreibeFelder();
         return;
@@ -1078,7 +1070,7 @@ void CDimPage::ZeigeWPInfo()
 
     m_nTVT = info.tvtC;
     if (info.unwirtschaftlich)
-        MsgBoxTextID(kUnwirtschaftlich, kCaptionProgramm, platform::msg::IconInformation);
+        MsgBoxTextID(kUnwirtschaftlich, kProgrammName, platform::msg::IconInformation);
     for (const int id : {kIdcTVTText, kIdcTVT})
         if (QWidget* feld = control(id))
             feld->setEnabled(info.tvtGueltig);

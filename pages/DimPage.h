@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Anwendung.h"
 #include "pages/OBTDatenPage.h"
 #include "shared/values/KVXString.h"
 
@@ -204,7 +205,7 @@ private:
     std::unique_ptr<SDimErgebnis> m_pErgebnis;
     std::unique_ptr<IDimDokument> m_pDimDokument;
     // The market variant of the program's language.
-    int m_nMarkt = 0;
+    EMarkt m_nMarkt = EMarkt::Deutschland;
     // Above 0 while a handler of the page runs.
     int m_nBeschaeftigt = 0;
     bool m_bErgebnis = false;

@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "platform/os/message_service.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/hint_look.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_5010.h"
@@ -177,7 +178,7 @@ void CDlgHeizlast::onOk()
         return;
     // The specific load by fuel consumption divides by the area.
     if (m_Eingabe.flaecheM2 == 0) {
-        MsgBoxTextID(kTextFlaecheNull, 4221, platform::msg::IconInformation, window());
+        MsgBoxTextID(kTextFlaecheNull, kProgrammName, platform::msg::IconInformation, window());
         if (QWidget* feld = control(kIdFlaeche))
             feld->setFocus();
         return;

@@ -5,6 +5,7 @@
 #include "core/Fehler.h"
 #include "pages/OBTDatenPage.h"
 #include "platform/os/message_service.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
 #include "ui/hint_look.h"
@@ -22,11 +23,9 @@ namespace {
 
 constexpr unsigned int kTextTitel = 4663;
 constexpr unsigned int kTextNichtAenderbar = 4295;
-constexpr unsigned int kCaptionProgramm = 4221;
 unsigned int WaehrungTextID()
 {
-    IAnwendung* anwendung = GetAnwendung();
-    return anwendung != nullptr && anwendung->GetSprachCode() == 13 ? 6200 : 3460;
+    return WaehrungTextID(AktuellerMarkt());
 }
 
 } // namespace
@@ -94,7 +93,7 @@ void CDlgInvKosten::onOk()
 {
     // A project of the database keeps its entries: the dialog stays open.
     if (!m_bAenderbar) {
-        MsgBoxTextID(kTextNichtAenderbar, kCaptionProgramm, platform::msg::IconInformation, window());
+        MsgBoxTextID(kTextNichtAenderbar, kProgrammName, platform::msg::IconInformation, window());
         return;
     }
     ui::Dialog::onOk();

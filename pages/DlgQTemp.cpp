@@ -7,6 +7,7 @@
 #include "pages/OBTDatenPage.h"
 #include "platform/os/message_service.h"
 #include "shared/store/IGlobal.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_201.h"
 #include "ui_ids/vorlage_5015.h"
@@ -98,7 +99,7 @@ bool CDlgQTemp::DarfSpeichern()
     if (projektAenderbar && !projektAenderbar())
         return false;
     if (IGlobal::IstBiboName(m_strOrt) != 0) {
-        MsgBoxTextID(4300, 4221, platform::msg::IconInformation, window());
+        MsgBoxTextID(4300, kProgrammName, platform::msg::IconInformation, window());
         return false;
     }
     return true;
@@ -112,8 +113,8 @@ int CDlgQTemp::SaveMonatsTemps()
         return ui::kEndCancel;
     CKVXString frage;
     frage.Format(3299u, m_strOrt);
-    if (MsgBoxCaptionID(frage, 4221, platform::msg::ButtonsYesNo | platform::msg::IconQuestion, window()) !=
-        platform::msg::AnswerYes)
+    if (MsgBoxCaptionID(frage, kProgrammName, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+                        window()) != platform::msg::AnswerYes)
         return ui::kEndCancel;
     if (m_wModus != 3 && m_wModus != 4) {
         ZeigeFehler(3094, u"DlgQTemp::MonatsTemps");

@@ -27,8 +27,7 @@ constexpr std::size_t kSonstige = 5;
 // The currency: złoty on the Polish market, else euro.
 unsigned int WaehrungTextID()
 {
-    IAnwendung* anwendung = GetAnwendung();
-    return anwendung != nullptr && anwendung->GetSprachCode() == 13 ? 6200 : 3460;
+    return WaehrungTextID(AktuellerMarkt());
 }
 
 } // namespace

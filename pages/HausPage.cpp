@@ -18,6 +18,7 @@
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/main_window.h"
@@ -162,7 +163,7 @@ bool StarteExternesProgramm(const std::filesystem::path& programm)
         return true;
     CKVXString meldung;
     meldung.Format(textId, CKVXString(voll.u16string()));
-    MsgBoxText(meldung, Text(4221), platform::msg::IconExclamation);
+    MsgBoxText(meldung, Text(kProgrammName), platform::msg::IconExclamation);
     return false;
 }
 
@@ -714,8 +715,7 @@ void CHausPage::OnSchaetzen()
                     dialog.m_Eingabe.wirkungsgradProzent = kwg;
             }
             dialog.m_Kosten = kosten;
-            const IAnwendung* anwendung = GetAnwendung();
-            dialog.m_bKesselWirkungsgrad = anwendung && anwendung->GetSprachCode() == 8;
+            dialog.m_bKesselWirkungsgrad = AktuellerMarkt() == EMarkt::Daenemark;
             if (dialog.exec() == ui::kEndOk) {
                 last = dialog.m_fHeizlast;
                 if (!projekt.m_str.empty()) {
@@ -736,7 +736,7 @@ void CHausPage::OnSchaetzen()
             return;
         // The estimate itself, as the dialog computed it.
         m_Felder.normwaermeBedarf = *last;
-        if (const IAnwendung* anwendung = GetAnwendung(); anwendung && anwendung->GetSprachCode() == 13) {
+        if (AktuellerMarkt() == EMarkt::Polen) {
             // 500 kWh per year and kW of internal and of solar gains.
             const auto gewinn = static_cast<unsigned int>(m_Felder.normwaermeBedarf * 2000.0f * 0.25f);
             m_Felder.gewinnIntern = gewinn;
@@ -756,7 +756,7 @@ void CHausPage::OnExternesProgramm()
         if (IAnwendung* anwendung = GetAnwendung())
             anwendung->GetOptionsManager().GetStringWert(1256, programm);
         if (programm.m_str.empty()) {
-            MsgBoxTextID(3525, 4221, platform::msg::IconInformation, window());
+            MsgBoxTextID(3525, kProgrammName, platform::msg::IconInformation, window());
             // The options, where the program is named.
             PosteBefehl(kBefehlOptionen);
             return;

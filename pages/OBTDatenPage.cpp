@@ -11,6 +11,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/Transaktion.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/dialog.h"
 #include "ui/name_lists.h"
 #include "ui/qt_text.h"
@@ -345,7 +346,7 @@ bool COBTDatenPage::PruefeBiboName(const CKVXString& name, bool still)
     if (const IAnwendung* anwendung = GetAnwendung(); anwendung && anwendung->IstBiboModus())
         return true;
     if (!still)
-        MsgBoxTextID(4328, 4221, platform::msg::IconInformation, window());
+        MsgBoxTextID(4328, kProgrammName, platform::msg::IconInformation, window());
     return false;
 }
 

@@ -17,6 +17,7 @@
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 #include "shared/values/FeldTrenner.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/data_exchange.h"
 #include "ui/name_lists.h"
 #include "ui/numeric_edit.h"
@@ -38,7 +39,6 @@
 namespace {
 
 constexpr unsigned int kTitel = 6543;
-constexpr unsigned int kCaptionProgramm = 4221;
 // The kind that KomponenteGeaendert reports for a saved PV plant.
 constexpr unsigned int kArtPvGeaendert = 9;
 
@@ -532,7 +532,7 @@ CPvPage::EBerechnung CPvPage::DoPvBerechnung()
     COrbentaDoc& doc = GetDocument();
     const EDatenSeite ausser = EDatenSeite::Pv;
     if (doc.PruefeDatenSheet(false, &ausser)) {
-        MsgBoxTextID(6553, kCaptionProgramm, platform::msg::IconInformation, window());
+        MsgBoxTextID(6553, kProgrammName, platform::msg::IconInformation, window());
         return EBerechnung::Zurueckgestellt;
     }
     bool berechnet = false;

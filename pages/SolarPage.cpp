@@ -15,6 +15,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/values/FeldTrenner.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
 #include "shared/values/ZahlLesen.h"
 #include "ui/control_group.h"
@@ -70,7 +71,6 @@ constexpr int kIdcSonnenStd = vorlage186::id1971;
 constexpr int kIdcOrt = vorlage186::id1012;
 constexpr int kIdHilfe = ui::kIdHelp;
 
-constexpr unsigned int kSolarCaption = 4221;
 // "Optimising the solar feed-in", the progress dialog's line.
 constexpr unsigned int kFortschrittText = 7725;
 // The optimisation was cancelled: nothing was changed.
@@ -670,7 +670,7 @@ void CSolarPage::OnMitSolar()
     // nothing before it finishes, so it does not calculate.
     if (!m_Felder.mitSolar || m_bWizard || !HatDokument())
         return;
-    if (MsgBoxTextID(5828, kSolarCaption, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+    if (MsgBoxTextID(5828, kProgrammName, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
                      window()) != platform::msg::AnswerYes)
         return;
     if (IstGeaendert() && !SaveModifiedData())
@@ -748,7 +748,7 @@ void CSolarPage::OnWohinSpeichern()
         return false;
     }();
     if (geaendert) {
-        MsgBoxTextID(5825, 4221, platform::msg::IconInformation, window());
+        MsgBoxTextID(5825, kProgrammName, platform::msg::IconInformation, window());
         Markiere();
     }
     UpdateControls();
@@ -783,7 +783,7 @@ int CSolarPage::SaveModifiedData()
             return 0;
         if (!IstDimensionierung() && HatStufenCode(CHaus2::kSolarErdreich) && HatDokument() &&
             !GetDocument().GetWPumpe().IstSoleWasserWP()) {
-            MsgBoxTextID(6578, 4221, platform::msg::IconInformation, window());
+            MsgBoxTextID(6578, kProgrammName, platform::msg::IconInformation, window());
             return 0;
         }
         if (!ChangeBiboKomponente(kaHaus, m_strHaus) || !ChangeBiboKomponente(kaSolarAnlage, m_strAnlage))
@@ -816,7 +816,7 @@ int CSolarPage::SaveModifiedData()
         if (!m_bWizard && HatDokument())
             KomponenteGeaendert(kaSolarAnlage, m_strAnlage);
         if (m_bPufferGeaendert) {
-            MsgBoxTextID(5819, 4221, platform::msg::IconInformation, window());
+            MsgBoxTextID(5819, kProgrammName, platform::msg::IconInformation, window());
             m_bPufferGeaendert = false;
         }
         return 1;
@@ -872,7 +872,7 @@ bool CSolarPage::KannSolarBerechnen()
 {
     COrbentaDoc& doc = GetDocument();
     if (doc.GetHaus().HatSolarWohin(CHaus2::kSolarErdreich) && !doc.GetWPumpe().IstSoleWasserWP()) {
-        MsgBoxTextID(6578, kSolarCaption, platform::msg::IconInformation, window());
+        MsgBoxTextID(6578, kProgrammName, platform::msg::IconInformation, window());
         return false;
     }
     if (!doc.IstProjektKomplett()) {
@@ -880,7 +880,7 @@ bool CSolarPage::KannSolarBerechnen()
         return false;
     }
     if (IstGeaendert()) {
-        MsgBoxTextID(3167, kSolarCaption, platform::msg::IconInformation, window());
+        MsgBoxTextID(3167, kProgrammName, platform::msg::IconInformation, window());
         return false;
     }
     return true;
@@ -931,7 +931,7 @@ void CSolarPage::DoSolarBerechnung()
                 ZeigeFehler(3122, u"Solardaten-Berechnung");
             } else {
                 if (ergebnis == 1)
-                    MsgBoxTextID(5826, kSolarCaption, platform::msg::IconInformation, window());
+                    MsgBoxTextID(5826, kProgrammName, platform::msg::IconInformation, window());
                 const IAnwendung* anwendung = GetAnwendung();
                 if (anwendung && anwendung->IstExpertenModus()) {
                     CKVXString text(u"SolarBerechnung:\n\n");
@@ -945,7 +945,7 @@ void CSolarPage::DoSolarBerechnung()
                     CKVXString fuss;
                     fuss.Format(u"\nSumme:\t%.1f kWh", summe);
                     text.m_str += fuss.m_str;
-                    MsgBoxCaptionID(text, kSolarCaption, platform::msg::IconInformation, window());
+                    MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation, window());
                 }
                 m_bBerechnet = true;
             }
@@ -959,7 +959,7 @@ void CSolarPage::DoSolarBerechnung()
 
 void CSolarPage::OnSolarBerechnen()
 {
-    if (MsgBoxTextID(5828, kSolarCaption, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+    if (MsgBoxTextID(5828, kProgrammName, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
                      window()) != platform::msg::AnswerYes)
         return;
     if (IstGeaendert())
@@ -969,7 +969,7 @@ void CSolarPage::OnSolarBerechnen()
 
 void CSolarPage::OptimiereEinspeisung()
 {
-    if (MsgBoxTextID(5828, kSolarCaption, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+    if (MsgBoxTextID(5828, kProgrammName, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
                      window()) != platform::msg::AnswerYes)
         return;
     if (!HatDokument() || !KannSolarBerechnen())
@@ -998,7 +998,7 @@ void CSolarPage::OptimiereEinspeisung()
                 optimierung.Schritt(r);
                 if (!fortschritt->Schritt()) {
                     fertig = false;
-                    MsgBoxTextID(kAbgebrochenText, kSolarCaption, platform::msg::IconInformation, window());
+                    MsgBoxTextID(kAbgebrochenText, kProgrammName, platform::msg::IconInformation, window());
                 }
             }
             fortschritt->Beende();
@@ -1029,14 +1029,14 @@ void CSolarPage::OptimiereEinspeisung()
             } else {
                 const IAnwendung* anwendung = GetAnwendung();
                 if (anwendung && anwendung->IstExpertenModus())
-                    MsgBoxCaptionID(tabelle, kSolarCaption, platform::msg::IconInformation, window());
+                    MsgBoxCaptionID(tabelle, kProgrammName, platform::msg::IconInformation, window());
             }
         }
     } catch (const std::exception&) {
         ZeigeFehler(3122, u"Solardaten-Optimierung");
     }
     if (angehoben && gespeichert)
-        MsgBoxTextID(5826, kSolarCaption, platform::msg::IconInformation, window());
+        MsgBoxTextID(5826, kProgrammName, platform::msg::IconInformation, window());
     LadeNeu();
     UpdateControls();
     KomponenteGeaendert(kaSolarAnlage, m_strAnlage);

@@ -14,6 +14,7 @@
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 #include "shared/values/FeldTrenner.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
@@ -35,7 +36,6 @@
 namespace {
 
 constexpr unsigned int kTitel = 3150;
-constexpr unsigned int kCaptionHinweis = 4221;
 
 // Controls of template 140.
 constexpr int kIdcTag = vorlage140::id1057;
@@ -88,8 +88,6 @@ constexpr SPreisGruppe kPreisGruppen[] = {
 // The price units beside the price fields.
 constexpr int kEinheiten[] = {vorlage140::id1258, vorlage140::id1259, vorlage140::id1382,
                               vorlage140::id1390, vorlage140::id1391, vorlage140::id1392};
-// Polish market: its currency's unit.
-constexpr int kMarktPolen = 13;
 
 // The values of the tariff record the page edits.
 const std::vector<TOrbentaDatenID> kTarifIds = {idTarif1,   idVon1,    idBis1,    idPreis1,  idTarif2,
@@ -287,9 +285,7 @@ void CTarifPage::ZeigeFelder()
 
 void CTarifPage::ZeigeEinheiten()
 {
-    const IAnwendung* anwendung = GetAnwendung();
-    const unsigned int textId = anwendung && anwendung->GetSprachCode() == kMarktPolen ? 6198 : 3088;
-    const QString einheit = ui::qtext(Text(textId));
+    const QString einheit = ui::qtext(Text(PreisProKWhTextID(AktuellerMarkt())));
     for (const int id : kEinheiten)
         ui::setWidgetText(control(id), einheit);
 }
@@ -607,7 +603,7 @@ int CTarifPage::SaveModifiedData()
         CKVXString gefunden(m_strTarif);
         CKVXString nutzer;
         if (IGlobal::ValueIsUsed(nutzKey, gefunden, nutzer, 0) &&
-            MsgBoxTextID(3818, kCaptionHinweis, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
+            MsgBoxTextID(3818, kProgrammName, platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
                          window()) == platform::msg::AnswerNo)
             return 0;
         // A library tariff keeps its stored values: the page's changes go.

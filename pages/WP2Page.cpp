@@ -15,6 +15,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/values/FeldTrenner.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/ZahlLesen.h"
 #include "shared/values/ZahlSpeichern.h"
 #include "ui/data_exchange.h"
@@ -520,7 +521,7 @@ void CWP2Page::OnTabelleAendern()
         FuelleTabelle();
         onSetActive();
     }
-    MsgBoxTextID(4313, 4221, platform::msg::IconInformation, window());
+    MsgBoxTextID(4313, kProgrammName, platform::msg::IconInformation, window());
     m_pGrid->SetEditable(true);
     m_pGrid->setFocus();
     m_pGrid->setCurrentCell(kKopfZeilen, 0);

@@ -19,6 +19,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXKonstanten.h"
 #include "ui/data_exchange.h"
 #include "ui/name_lists.h"
@@ -76,10 +77,8 @@ constexpr TOrbentaDatenID kBodenIds[4] = {idBoden1, idBoden2, idBoden3, idBoden4
 
 constexpr unsigned int kTitel1 = 3151;
 constexpr unsigned int kTitel2 = 3464;
-constexpr unsigned int kProgramm = 4221;
 // Offers to save the source's unsaved absorber page before its design test.
 constexpr unsigned int kFrageAbsorberSpeichern = 7858;
-constexpr int kMarktFinnland = 14;
 
 bool IstErdArt(int art)
 {
@@ -531,8 +530,7 @@ bool CWQ1Page::IstLandOhneErdluft()
 
 bool CWQ1Page::IstOhneQuellTemps()
 {
-    const IAnwendung* anwendung = GetAnwendung();
-    return anwendung && anwendung->GetSprachCode() == kMarktFinnland;
+    return AktuellerMarkt() == EMarkt::Finnland;
 }
 
 void CWQ1Page::UpdateReynolds()
@@ -612,7 +610,7 @@ void CWQ1Page::OnQuellMediumWahl()
         return;
     const int altIdx = ListenIndex(alt);
     if (!((altIdx == 0 && neu == 1) || (altIdx == 1 && neu == 0))) {
-        Meldung(3820, kProgramm, msg::IconInformation);
+        Meldung(3820, kProgrammName, msg::IconInformation);
         m_bFuellen = true;
         control<QComboBox>(kMedium)->setCurrentIndex(altIdx);
         m_bFuellen = false;
@@ -813,7 +811,7 @@ void CWQ1Page::OnBodenartWahl()
     if (m_bFuellen)
         return;
     if (!IstDimensionierungAktiv() && BodenartPasstNicht(m_nArt)) {
-        Meldung(5564, kProgramm, msg::IconInformation);
+        Meldung(5564, kProgrammName, msg::IconInformation);
         SetzeStandardBoden();
     }
     UpdateSchichten();
@@ -871,7 +869,7 @@ void CWQ1Page::OnUserQuellTemp()
     // The library check concerns this page's own source.
     CWQuelle2* quelle = GetWQuelle();
     if (quelle && IGlobal::IstBiboName(quelle->GetName()) != 0) {
-        Meldung(4302, kProgramm, msg::IconInformation);
+        Meldung(4302, kProgrammName, msg::IconInformation);
         control<QCheckBox>(kUserTemp)->setChecked(false);
         return;
     }
@@ -897,7 +895,7 @@ void CWQ1Page::OnUserQuellTemp()
     Aktiviere({kQuellTemp}, m_bUserTemp != 0);
     OnEingabeGeaendert();
     if (!m_bUserTemp && control<QCheckBox>(kErdluft)->isChecked()) {
-        Meldung(3480, kProgramm, msg::IconInformation);
+        Meldung(3480, kProgrammName, msg::IconInformation);
         control<QCheckBox>(kErdluft)->setChecked(false);
         m_bErdluft = 0;
         m_ErdluftTemps.reset();
@@ -1005,7 +1003,7 @@ void CWQ1Page::OnLuftvorwaermung()
             m_ErdluftTemps.reset();
             return;
         }
-        Meldung(3479, kProgramm, msg::IconInformation);
+        Meldung(3479, kProgrammName, msg::IconInformation);
         m_bUserTemp = 1;
         control<QCheckBox>(kUserTemp)->setChecked(true);
         Aktiviere({kQuellTemp}, true);
@@ -1074,7 +1072,7 @@ void CWQ1Page::OnAuslegungPruefen()
         if (seite2->IstGeaendert()) {
             // The test wants the second page saved: the question offers to
             // save it now, from this page.
-            if (MsgBoxTextID(kFrageAbsorberSpeichern, kProgramm, msg::ButtonsYesNo | msg::IconQuestion,
+            if (MsgBoxTextID(kFrageAbsorberSpeichern, kProgrammName, msg::ButtonsYesNo | msg::IconQuestion,
                              window()) != msg::AnswerYes)
                 return;
             if (seite2->SaveModifiedData() == 0 || seite2->IstGeaendert()) {
@@ -1180,10 +1178,10 @@ int CWQ1Page::SaveModifiedData()
                 if (m_nLaenge > grenze) {
                     CKVXString text;
                     text.Format(3528u, grenze);
-                    MsgBoxCaptionID(text, kProgramm, msg::IconExclamation, window());
+                    MsgBoxCaptionID(text, kProgrammName, msg::IconExclamation, window());
                 }
                 if (m_nQIG == 1 && m_nLaenge > GetMaxSchichtTiefe())
-                    Meldung(3427, kProgramm, msg::IconExclamation);
+                    Meldung(3427, kProgrammName, msg::IconExclamation);
             }
             if (m_nArt == 4 && m_nAnzahl % 2 != 0) {
                 Meldung(3271, m_nTitelTextID, msg::IconInformation);

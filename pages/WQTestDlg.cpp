@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "platform/os/message_service.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_154.h"
 
@@ -31,7 +32,6 @@ constexpr int kIdcVerdikt = vorlage154::id1136;
 // The number format "%.1f".
 constexpr unsigned int kFormatEine = 3354;
 constexpr unsigned int kTitel = 4972;
-constexpr unsigned int kMeldungTitel = 4221;
 // The units of probes and of collectors.
 constexpr unsigned int kEinheitLeistungSonde = 5972;
 constexpr unsigned int kEinheitEnergieSonde = 5974;
@@ -125,11 +125,11 @@ bool CWQTestDlg::onInitDialog()
         break;
     case kArtLuft:
     case kArtLuft5:
-        MsgBoxTextID(kKeinTestLuft, kMeldungTitel, platform::msg::IconInformation, window());
+        MsgBoxTextID(kKeinTestLuft, kProgrammName, platform::msg::IconInformation, window());
         m_strVerdikt.LoadStringW(kVerdiktKeineDaten);
         break;
     case kArtWasser:
-        MsgBoxTextID(kKeinTestWasser, kMeldungTitel, platform::msg::IconInformation, window());
+        MsgBoxTextID(kKeinTestWasser, kProgrammName, platform::msg::IconInformation, window());
         m_strVerdikt.LoadStringW(kVerdiktKeineDaten);
         break;
     default:

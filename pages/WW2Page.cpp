@@ -7,6 +7,7 @@
 #include "pages/OBTDatenPage.h"
 #include "pages/SeitenWerte.h"
 #include "platform/os/message_service.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXDatenIDs.h"
 #include "ui/data_exchange.h"
 #include "ui/hint_look.h"
@@ -244,7 +245,7 @@ void CWW2Page::OnBerechneZirkulationsverlust()
     if (!LeseFelder())
         return;
     if (m_Felder.laengeInnen > m_Felder.laenge) {
-        MsgBoxTextID(3817, 4221, platform::msg::IconInformation, window());
+        MsgBoxTextID(3817, kProgrammName, platform::msg::IconInformation, window());
         return;
     }
     m_Felder.zirkulationsVerlust = ww_verluste::ZirkulationsVerlust(
@@ -307,7 +308,7 @@ void CWW2Page::onOk()
     if (!LeseFelder())
         return;
     if (m_Felder.laengeInnen > m_Felder.laenge) {
-        MsgBoxTextID(3817, 4221, platform::msg::IconInformation, window());
+        MsgBoxTextID(3817, kProgrammName, platform::msg::IconInformation, window());
         return;
     }
     if (!SchreibeWerte())

@@ -14,6 +14,7 @@
 #include "pages/OBTDatenPage.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
 #include "ui/hint_look.h"
@@ -105,10 +106,8 @@ bool CWirtschaftPage::onInitDialog()
     try {
         if (m_ProjektName.m_str.empty())
             ThrowFehler(0, u"CWirtschaftPage::OnInitDialog");
-        IAnwendung* anwendung = GetAnwendung();
-        const bool zloty = anwendung != nullptr && anwendung->GetSprachCode() == 13;
         if (auto* waehrung = control<QLabel>(kIdcWaehrung))
-            waehrung->setText(ui::tableText(zloty ? 6200 : 3460));
+            waehrung->setText(ui::tableText(WaehrungTextID(AktuellerMarkt())));
         // "Wszystkie kwoty w", the currency, "na rok": one sentence.
         ui::layOutAsSentence(control(kIdcWaehrung));
         ui::showAsHint(control<QLabel>(kHinweis));
@@ -224,11 +223,11 @@ void CWirtschaftPage::BerechneVergleich()
     }
     const bool warten = m_doc.IstWarteDlgSichtbar();
     if (m_Vergleich.negativ)
-        MsgBoxTextID(6404, 4221, platform::msg::IconInformation, nullptr);
+        MsgBoxTextID(6404, kProgrammName, platform::msg::IconInformation, nullptr);
     if (m_Vergleich.zweiterOhneInvest && !warten) {
         CKVXString text;
         text.Format(3767u, zweiter);
-        MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, nullptr);
+        MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation, nullptr);
     }
     ZeigeBalken();
     m_doc.KomponenteGeaendert(kArtWirtschaft, CKVXString());

@@ -8,6 +8,7 @@
 #include "platform/os/user_exception.h"
 #include "pluginhost/PluginBindung.h"
 #include "plugins/common/FeldText.h"
+#include "shared/values/GlobMeldung.h"
 
 #include <exception>
 
@@ -17,7 +18,6 @@ constexpr const char* kDatei = "muldrexerdluft.so";
 
 constexpr unsigned int kSchnittstellenFehler = 3478;
 constexpr unsigned int kParameterFehler = 4315;
-constexpr unsigned int kProgrammName = 4221;
 constexpr unsigned int kStilOk = 0;
 
 constexpr unsigned long kCodeAbsorberLaenge = 3;

@@ -89,8 +89,6 @@ constexpr unsigned int kLuefterInWPDaten = 6030;
 constexpr unsigned int kEigenerErzeuger = 5352;
 constexpr std::uint16_t kOptionNameZET = 1300;
 
-constexpr int kMarktDeutsch = 0;
-constexpr int kMarktFinnisch = 14;
 // A storage that heats the water in passing has no hot-water run time.
 constexpr unsigned int kSpeicherDurchfluss = 3;
 
@@ -246,7 +244,7 @@ void CAuswertDlg::Fuelle()
         Zeige(kIdcLuefterHinweis, true);
         CKVXString::setItemText(window(), kIdcLuefterHinweis, kLuefterInWPDaten, false);
     }
-    if (m_umgebung.marktVariante == kMarktFinnisch)
+    if (MarktVonCode(m_umgebung.marktVariante) == EMarkt::Finnland)
         for (const int id : {vorlage157::id1764, vorlage157::id1765, vorlage157::id1766, vorlage157::id1767,
                              kIdcSolarWPLabel, kIdcSolarHeizung, kIdcSolarWW, kIdcSolarErdreich, kIdcSolarWP})
             Zeige(id, false);
@@ -266,7 +264,7 @@ void CAuswertDlg::Fuelle()
                      {kIdcJAZLabel, 4223},       {kIdcReport, 4240},         {kIdcVDI4650, 5663},
                      {ui::kIdHelp, 5178},        {ui::kIdOk, 5177}});
     // Only the German market has the VDI 4650 factor of the guideline.
-    if (m_umgebung.marktVariante != kMarktDeutsch)
+    if (MarktVonCode(m_umgebung.marktVariante) != EMarkt::Deutschland)
         Zeige(kIdcVDI4650, false);
     if (m_anzeige.speicherTyp == kSpeicherDurchfluss) {
         Zeige(kIdcLaufzeitWWLabel, false);

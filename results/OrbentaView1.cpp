@@ -11,6 +11,7 @@
 #include "model/KomponentenHilfen.h"
 #include "model/WQuelle2.h"
 #include "platform/os/message_service.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/dialog_template.h"
 #include "ui/name_lists.h"
 #include "ui/pictures.h"
@@ -63,20 +64,12 @@ constexpr unsigned int kBildWasser = 2333;
 constexpr unsigned int kNotizMaxZeichen = 250;
 // The collector's colour, the dark blue of the pictures' panels.
 const QColor kKollektorFarbe(40, 60, 120);
-// The Polish market, the only one with photovoltaics in the project window.
-constexpr int kMarktPolen = 13;
 
 CKVXString geladen(unsigned int textId)
 {
     CKVXString text;
     text.LoadStringW(textId);
     return text;
-}
-
-int sprachCode()
-{
-    const IAnwendung* anwendung = GetAnwendung();
-    return anwendung ? anwendung->GetSprachCode() : 0;
 }
 
 } // namespace
@@ -225,7 +218,8 @@ bool COrbentaView1::OnInitialUpdate()
         if (m_parent)
             m_parent->setWindowTitle(m_widget->windowTitle());
 
-        const bool polen = sprachCode() == kMarktPolen;
+        // The Polish market is the only one with photovoltaics in the project window.
+        const bool polen = AktuellerMarkt() == EMarkt::Polen;
         const struct
         {
             int control;
@@ -321,7 +315,7 @@ void COrbentaView1::AktualisiereSchalter()
     const bool t = m_doc.HatTarif() && !m_strTarif.m_str.empty();
     const bool w = m_doc.HatWPumpe() && !m_strWPumpe.m_str.empty();
     const bool h = m_doc.HatHaus();
-    const bool polen = sprachCode() == kMarktPolen;
+    const bool polen = AktuellerMarkt() == EMarkt::Polen;
     const auto setze = [this](int id, bool an) {
         if (auto* button = ui::requireControl(m_widget, kVorlage, id))
             button->setEnabled(an && (!buttonAvailable || buttonAvailable(id)));
@@ -389,7 +383,7 @@ void COrbentaView1::OnSelchangeWPumpe()
         try {
             if (CDokumentDimensionierung(m_doc).WechsleWPumpe(m_strWPumpe,
                                                               static_cast<unsigned int>(m_nAnzahlWP + 1))) {
-                MsgBoxTextID(3649, 4221, platform::msg::IconInformation);
+                MsgBoxTextID(3649, kProgrammName, platform::msg::IconInformation);
                 m_doc.OnEditDatenPage(8);
             } else {
                 m_strWPumpe = alt;
@@ -418,7 +412,7 @@ void COrbentaView1::OnSelchangeTarif()
 
 void COrbentaView1::OnSelchangeAnzahl()
 {
-    MsgBoxTextID(4486, 4221, platform::msg::IconInformation);
+    MsgBoxTextID(4486, kProgrammName, platform::msg::IconInformation);
     // The count follows the heat-pump selection only: the list shows the
     // stored count again.
     unsigned int anzahl = 1;

@@ -5,6 +5,7 @@
 #include "core/Kosten.h"
 #include "platform/os/message_service.h"
 #include "shared/store/EnumTexte.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/qt_text.h"
 #include "ui/replace_control.h"
 #include "ui_ids/vorlage_148.h"
@@ -41,7 +42,6 @@ constexpr unsigned int kFormatEine = 3354;
 constexpr unsigned int kFormatUnsigned = 3359;
 constexpr unsigned int kKeinChart = 3284;
 constexpr unsigned int kNichtGespeichert = 3287;
-constexpr unsigned int kMeldungTitel = 4221;
 
 // The report pictures of the first and the second source.
 constexpr int kBildQuelle1 = 669;
@@ -191,7 +191,7 @@ int COrbentaView2Dlg::SpeichereGrafik(const CKVXString& reportPfad, CKVXString& 
         chart->CopyToFile(pfad);
         return 1;
     } catch (const std::exception&) {
-        MsgBoxTextID(kNichtGespeichert, kMeldungTitel, platform::msg::IconExclamation, window());
+        MsgBoxTextID(kNichtGespeichert, kProgrammName, platform::msg::IconExclamation, window());
         return 0;
     }
 }

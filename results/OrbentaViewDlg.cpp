@@ -5,6 +5,7 @@
 #include "core/Kosten.h"
 #include "document/OrbentaDoc.h"
 #include "platform/os/message_service.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/qt_text.h"
 #include "ui/window_fit.h"
 #include "ui_ids/vorlage_131.h"
@@ -33,7 +34,6 @@ constexpr int kIdcSolarErdreich = vorlage131::id1086;
 constexpr unsigned int kTitel = 3335;
 constexpr unsigned int kFormatGanz = 3353;
 constexpr unsigned int kNichtGespeichert = 3286;
-constexpr unsigned int kMeldungTitel = 4221;
 constexpr unsigned int kWPUndSolar = 5614;
 constexpr unsigned int kWP = 5029;
 constexpr int kBildHaus = 667;
@@ -154,7 +154,7 @@ int COrbentaViewDlg::SpeichereGrafik(const CKVXString& reportPfad, CKVXString& d
         m_pChart->CopyToFile(pfad);
         return 1;
     } catch (const std::exception&) {
-        MsgBoxTextID(kNichtGespeichert, kMeldungTitel, platform::msg::IconExclamation, window());
+        MsgBoxTextID(kNichtGespeichert, kProgrammName, platform::msg::IconExclamation, window());
         return 0;
     }
 }

@@ -14,6 +14,7 @@
 #include "results/VDIoptDlg.h"
 #include "shared/store/EnumTexte.h"
 #include "shared/store/HerstellerDaten.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_258.h"
@@ -80,7 +81,6 @@ constexpr int kIdcNatKnopf = vorlage258::id5391;
 constexpr int kIdcCop2Label = vorlage258::id2239;
 
 constexpr unsigned int kTitel = 5644;
-constexpr unsigned int kMeldungTitel = 4221;
 constexpr unsigned int kFormatZwei = 3355;
 constexpr unsigned int kTextKundeFehlt = 5742;
 constexpr unsigned int kTextNichtInSimulation = 5896;
@@ -88,14 +88,12 @@ constexpr unsigned int kTextBivalenzStattVorlauf = 5891;
 constexpr unsigned int kTextNatAusserhalbTabelle4 = 7465;
 constexpr unsigned int kTextNatAusserhalb = 6495;
 constexpr int kMaxKunde = 500;
-constexpr int kSprachePolen = 13;
 
 const int kHeizgrenzen[] = {10, 12, 15};
 
 bool IstPolnischerMarkt()
 {
-    const IAnwendung* anwendung = GetAnwendung();
-    return anwendung && anwendung->GetSprachCode() == kSprachePolen;
+    return AktuellerMarkt() == EMarkt::Polen;
 }
 
 QString Text(unsigned int id)
@@ -193,9 +191,9 @@ bool CDlgVDI4650::SetDaten(const CVDI4650Anzeige& a)
             CKVXString text;
             text.Format(kTextNatAusserhalbTabelle4, VDI4650::kTabelle4NatMin, VDI4650::kTabelle4NatMax,
                         static_cast<double>(a.natC));
-            MsgBoxCaptionID(text, kMeldungTitel, platform::msg::IconInformation);
+            MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation);
         } else {
-            MsgBoxTextID(kTextNatAusserhalb, kMeldungTitel, platform::msg::IconInformation);
+            MsgBoxTextID(kTextNatAusserhalb, kProgrammName, platform::msg::IconInformation);
         }
         return false;
     }
@@ -503,7 +501,7 @@ bool CDlgVDI4650::onInitDialog()
     }
     widget()->setMinimumSize(widget()->minimumSizeHint().expandedTo(widget()->minimumSize()));
     if (m_bMitProjekt)
-        MsgBoxTextID(kTextNichtInSimulation, kMeldungTitel, platform::msg::IconInformation, window());
+        MsgBoxTextID(kTextNichtInSimulation, kProgrammName, platform::msg::IconInformation, window());
     return true;
 }
 
@@ -556,7 +554,7 @@ bool CDlgVDI4650::Berechne(bool pruefen)
     if (pruefen) {
         const std::vector<unsigned int> fehler = VDI4650Dialog::Pruefe(m_w);
         for (const unsigned int text : fehler)
-            MsgBoxTextID(text, kMeldungTitel, platform::msg::IconExclamation, window());
+            MsgBoxTextID(text, kProgrammName, platform::msg::IconExclamation, window());
         if (!fehler.empty() && !VDI4650::AktuellerModus().erweitert)
             return false;
     }
@@ -644,7 +642,7 @@ void CDlgVDI4650::OnOptimieren()
         return;
     const CVDIoptBivalenz bivalenz = VDI4650Dialog::BivalenzVorschlag(m_w, m_projekt);
     if (bivalenz.meldung != 0)
-        MsgBoxTextID(bivalenz.meldung, kMeldungTitel, platform::msg::IconInformation, window());
+        MsgBoxTextID(bivalenz.meldung, kProgrammName, platform::msg::IconInformation, window());
     CDlgVDIopt dialog(VDI4650Dialog::Vorschlaege(m_w, bivalenz, VDI4650::AktuellerModus().zwischenWT),
                       widget());
     dialog.exec();
@@ -693,7 +691,7 @@ void CDlgVDI4650::OnBetrieb()
     AktualisiereSteuerelemente();
     LoescheErgebnisse();
     if (m_w.betrieb >= 3 && m_w.betrieb <= 6)
-        MsgBoxTextID(kTextBivalenzStattVorlauf, kMeldungTitel, platform::msg::IconInformation, window());
+        MsgBoxTextID(kTextBivalenzStattVorlauf, kProgrammName, platform::msg::IconInformation, window());
 }
 
 void CDlgVDI4650::OnWarmwasser()

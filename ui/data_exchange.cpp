@@ -22,8 +22,6 @@
 namespace ui {
 
 namespace {
-// The caption of every message box: the program name.
-constexpr unsigned int kProgramNameText = 4221;
 
 std::u16string toU16(const QString& text)
 {
@@ -136,8 +134,8 @@ QWidget* DataExchange::control(int controlId)
     QWidget* c = findControl(m_root, controlId);
     if (!c) {
         m_failed = true;
-        ZeigeMeldung(CKVXString(toU16(exchange_text::missingControl(m_templateId, controlId))),
-                     kProgramNameText, platform::msg::ButtonsOk | platform::msg::IconError, m_messageParent);
+        ZeigeMeldung(CKVXString(toU16(exchange_text::missingControl(m_templateId, controlId))), kProgrammName,
+                     platform::msg::ButtonsOk | platform::msg::IconError, m_messageParent);
     }
     return c;
 }
@@ -145,7 +143,7 @@ QWidget* DataExchange::control(int controlId)
 void DataExchange::failAt(QWidget* c, const QString& message)
 {
     m_failed = true;
-    ZeigeMeldung(CKVXString(toU16(message)), kProgramNameText,
+    ZeigeMeldung(CKVXString(toU16(message)), kProgrammName,
                  platform::msg::ButtonsOk | platform::msg::IconExclamation, m_messageParent);
     if (c) {
         c->setFocus(Qt::OtherFocusReason);

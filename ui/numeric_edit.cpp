@@ -20,9 +20,6 @@ namespace ui {
 
 namespace {
 
-// The program name, the caption of every message box.
-constexpr unsigned int kProgramNameText = 4221;
-
 std::u16string toU16(const QString& text)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
@@ -237,7 +234,7 @@ bool CNumEdit::readText()
     // The last value's text goes back before the message, so that the focus
     // the message box takes finds a number in the field.
     showText(m_strText);
-    ZeigeMeldung(CKVXString(toU16(numericFieldMessage())), kProgramNameText,
+    ZeigeMeldung(CKVXString(toU16(numericFieldMessage())), kProgrammName,
                  platform::msg::ButtonsOk | platform::msg::IconExclamation, nullptr);
     return false;
 }

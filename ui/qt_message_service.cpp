@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qt_message_service.h"
 
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXString.h"
 #include "ui/choosers.h"
 #include "ui/modal.h"
@@ -19,8 +20,6 @@
 namespace ui {
 
 namespace {
-// The caption of every message box: the program name.
-constexpr unsigned int kProgramNameText = 4221;
 // Room in a title bar beside its caption: the icon and the window buttons.
 constexpr int kTitleBarRoom = 120;
 
@@ -87,7 +86,7 @@ int QtMessageService::show(const platform::Message& message)
     QString caption = qtext(message.caption);
     if (caption.isEmpty()) {
         CKVXString programName;
-        programName.LoadStringW(kProgramNameText);
+        programName.LoadStringW(kProgrammName);
         caption = qtext(programName.m_str);
     }
     QMessageBox box(iconOf(message.style), caption, qtext(message.text), QMessageBox::NoButton,

@@ -53,7 +53,6 @@ constexpr int kIdAusrichtung = vorlage203::id1505;
 constexpr int kIdNeigung = vorlage203::id1506;
 constexpr int kIdName = vorlage203::id1500;
 constexpr int kIdNeu = vorlage203::id1501;
-constexpr unsigned int kCaption = 4221;
 constexpr unsigned int kOptionHintergrund = 1289;
 
 void Zeige(QWidget* dialog, int id, bool an)
@@ -312,7 +311,7 @@ bool CDlgKollDaten::IstKollektorAenderbar(const CKVXString& name)
         if (IGlobal::IstBiboName(name) && !(anwendung && anwendung->IstBiboModus())) {
             CKVXString text;
             text.Format(5368u, Text(3597));
-            MsgBoxCaptionID(text, kCaption, platform::msg::IconInformation, window());
+            MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation, window());
             return false;
         }
     } catch (const std::exception&) {
@@ -415,8 +414,8 @@ void CDlgKollDaten::OnKollektorWechsel()
         m_bLaden = false;
     };
     if (m_bGeaendert) {
-        const int antwort =
-            MsgBoxTextID(3569, kCaption, platform::msg::ButtonsYesNo | platform::msg::IconQuestion, window());
+        const int antwort = MsgBoxTextID(3569, kProgrammName,
+                                         platform::msg::ButtonsYesNo | platform::msg::IconQuestion, window());
         if (antwort == platform::msg::AnswerYes) {
             if (!IstKollektorAenderbar(alt)) {
                 zurueck();
@@ -455,7 +454,7 @@ void CDlgKollDaten::OnNeuerKollektor()
             return;
         CKVXString neu = *eingabe;
         if (!feldtext::IstFeldTauglich(neu.m_str) || neu.m_str.find(u'#') != std::u16string::npos) {
-            MsgBoxTextID(7837, kCaption, platform::msg::IconInformation, window());
+            MsgBoxTextID(7837, kProgrammName, platform::msg::IconInformation, window());
             return;
         }
         if (!AddNeuesObjekt(kaSolarKollektor, neu))
@@ -484,7 +483,7 @@ void CDlgKollDaten::OnNeuerKollektor()
 void CDlgKollDaten::onOk()
 {
     if (m_bImEdit) {
-        MsgBoxTextID(3529, kCaption, platform::msg::IconInformation, window());
+        MsgBoxTextID(3529, kProgrammName, platform::msg::IconInformation, window());
         return;
     }
     if (m_bGeaendert) {
@@ -508,7 +507,7 @@ void CDlgKollDaten::onOk()
 void CDlgKollDaten::onCancel()
 {
     if (m_bImEdit) {
-        MsgBoxTextID(3529, kCaption, platform::msg::IconInformation, window());
+        MsgBoxTextID(3529, kProgrammName, platform::msg::IconInformation, window());
         return;
     }
     endDialog(ui::kEndCancel);

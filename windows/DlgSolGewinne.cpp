@@ -11,6 +11,7 @@
 #include "shared/store/DatenProvider.h"
 #include "shared/store/EnumTexte.h"
 #include "shared/store/IGlobal.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/ZahlSpeichern.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
@@ -47,7 +48,6 @@ constexpr int kIdSollTempH = vorlage188::id1424;
 constexpr int kIdVerlust = vorlage188::id1423;
 constexpr int kIdVerlustH = vorlage188::id1479;
 constexpr int kIdVerlustE = vorlage188::id1427;
-constexpr unsigned int kCaption = 4221;
 
 // The gains keep their temperature and gain with two decimals ("%.2f",
 // CSolareGewinne). A temperature below 1 °C and a gain below 0 are corrected
@@ -285,7 +285,7 @@ bool CDlgSolGewinne::onInitDialog()
             connect(b, &QAbstractButton::clicked, this, [this, art] {
                 updateData(true);
                 if (art == 3 && m_nMedienTyp != 0) {
-                    MsgBoxTextID(6578, kCaption, platform::msg::IconInformation, window());
+                    MsgBoxTextID(6578, kProgrammName, platform::msg::IconInformation, window());
                     return;
                 }
                 StarteBearbeitung(art);
@@ -504,7 +504,7 @@ bool CDlgSolGewinne::LeseGewinne(int art, std::array<SMonat, 12>& monate)
                 IstSpeicherbar(static_cast<double>(*wert), grenzen.minimum, grenzen.maximum, kGewinnStellen))
                 return true;
             const QString text = ui::exchange_text::numberRange(grenzen.minimum, grenzen.maximum);
-            MsgBoxText(ui::ktext(text), Text(kCaption), platform::msg::IconExclamation, window());
+            MsgBoxText(ui::ktext(text), Text(kProgrammName), platform::msg::IconExclamation, window());
             return false;
         };
         if (!bleibt(monat.temp, kTempGrenzen) || !bleibt(monat.gewinn, kGewinnGrenzen))
@@ -537,7 +537,7 @@ bool CDlgSolGewinne::SpeichereGewinne(int art)
                 if (!temperatur) {
                     CKVXString text;
                     text.Format(5424u, 1.0);
-                    MsgBoxText(text, Text(kCaption), platform::msg::IconInformation, window());
+                    MsgBoxText(text, Text(kProgrammName), platform::msg::IconInformation, window());
                     temperatur = true;
                 }
                 monat.temp = 1.0f;
@@ -545,7 +545,7 @@ bool CDlgSolGewinne::SpeichereGewinne(int art)
         for (SMonat& monat : monate)
             if (monat.gewinn && *monat.gewinn < 0.0f) {
                 if (!menge) {
-                    MsgBoxTextID(5425, kCaption, platform::msg::IconInformation, window());
+                    MsgBoxTextID(5425, kProgrammName, platform::msg::IconInformation, window());
                     menge = true;
                 }
                 monat.gewinn = 0.0f;
@@ -610,7 +610,7 @@ void CDlgSolGewinne::onOk()
     if (!ChangeBiboKomponente(kaSolarAnlage, m_strAnlage))
         return;
     if (EinerImEdit()) {
-        MsgBoxTextID(3529, kCaption, platform::msg::IconInformation, window());
+        MsgBoxTextID(3529, kProgrammName, platform::msg::IconInformation, window());
         return;
     }
     if (!updateData(true))
@@ -638,7 +638,7 @@ void CDlgSolGewinne::onOk()
 void CDlgSolGewinne::onCancel()
 {
     if (EinerImEdit()) {
-        MsgBoxTextID(3529, kCaption, platform::msg::IconInformation, window());
+        MsgBoxTextID(3529, kProgrammName, platform::msg::IconInformation, window());
         return;
     }
     endDialog(ui::kEndCancel);

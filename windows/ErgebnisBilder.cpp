@@ -8,6 +8,7 @@
 #include "document/HausErgebnisse.h"
 #include "document/QuellenErgebnisAnzeige.h"
 #include "platform/os/message_service.h"
+#include "shared/values/GlobMeldung.h"
 #include "windows/GrafikDlg.h"
 #include "windows/GrafikEDE.h"
 #include "windows/GrafikHausErgs.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr unsigned int kMeldungTitel = 4221;
 constexpr unsigned int kHausNichtGespeichert = 3286;
 constexpr unsigned int kQuelleNichtGespeichert = 3287;
 constexpr unsigned int kBildHaus2 = 668;
@@ -38,7 +38,7 @@ int SchreibeGrafik(CHMXChart* grafik, const CKVXString& reportPfad, int bildId, 
         return 1;
     } catch (const std::exception&) {
         bildName.m_str.clear();
-        MsgBoxTextID(meldungId, kMeldungTitel, platform::msg::IconExclamation);
+        MsgBoxTextID(meldungId, kProgrammName, platform::msg::IconExclamation);
         return 0;
     }
 }

@@ -11,7 +11,7 @@ namespace {
 // The currency per year of the market: zloty in the Polish one, else euro.
 unsigned int waehrungProJahr()
 {
-    return RequireAnwendung(u"CVergleichsGrafik").GetSprachCode() == 13 ? 6199 : 3458;
+    return RequireAnwendung(u"CVergleichsGrafik").GetWaehrungProJahrTextID();
 }
 
 } // namespace

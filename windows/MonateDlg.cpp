@@ -3,6 +3,7 @@
 
 #include "core/Fehler.h"
 #include "platform/os/message_service.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/KVXString.h"
 #include "ui/hint_look.h"
 #include "ui/qt_text.h"
@@ -81,7 +82,7 @@ void CMonateDlg::onOk()
 
 void CMonateDlg::onCancel()
 {
-    if (m_bGeaendert && MsgBoxCaptionID(CKVXString(3304u, nullptr), 4221,
+    if (m_bGeaendert && MsgBoxCaptionID(CKVXString(3304u, nullptr), kProgrammName,
                                         platform::msg::ButtonsYesNo | platform::msg::IconQuestion,
                                         window()) != platform::msg::AnswerYes)
         return;

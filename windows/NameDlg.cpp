@@ -5,6 +5,7 @@
 #include "core/GlobalDB.h"
 #include "core/GlobaleTexte.h"
 #include "shared/values/FeldTrenner.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/hint_look.h"
 #include "ui/qt_text.h"
 #include "ui_ids/vorlage_134.h"
@@ -130,7 +131,7 @@ void CNameDlg::onOk()
         if (!updateData(true))
             return;
         if (const std::optional<CKVXString> fehler = NamensFehler(m_strName.m_str)) {
-            MsgBoxCaptionID(*fehler, 4221, platform::msg::IconInformation, window());
+            MsgBoxCaptionID(*fehler, kProgrammName, platform::msg::IconInformation, window());
             if (m_edtName)
                 m_edtName->setFocus();
             return;
@@ -187,7 +188,7 @@ std::optional<CKVXString> FrageKomponentenNamen(unsigned int art, unsigned int a
     if (name.m_str.size() > kMaxNamensLaenge) {
         CKVXString text;
         text.Format(kTextZuLang, name, kMaxNamensLaenge);
-        MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, parent);
+        MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation, parent);
         return std::nullopt;
     }
     return name;

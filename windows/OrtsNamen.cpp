@@ -5,6 +5,7 @@
 #include "core/GlobaleTexte.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
+#include "shared/values/GlobMeldung.h"
 #include "ui/name_lists.h"
 #include "ui/qt_text.h"
 #include "windows/KlimaLaender.h"
@@ -109,7 +110,7 @@ bool FrageNeuenOrtsNamen(unsigned int art, TOrbentaListID liste,
     if (NameEnthalten(alle, name)) {
         CKVXString text;
         text.Format(3277u, name);
-        MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, parent);
+        MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation, parent);
         return false;
     }
     const std::u16string_view neu = name.m_str;
@@ -125,7 +126,7 @@ bool FrageNeuenOrtsNamen(unsigned int art, TOrbentaListID liste,
             if (neuIstAltPlus || altIstNeuPlus) {
                 CKVXString text;
                 text.Format(kTextKollision, name, CKVXString(alt));
-                MsgBoxCaptionID(text, 4221, platform::msg::IconInformation, parent);
+                MsgBoxCaptionID(text, kProgrammName, platform::msg::IconInformation, parent);
                 return false;
             }
         }

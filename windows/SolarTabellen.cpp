@@ -2,6 +2,7 @@
 #include "windows/SolarTabellen.h"
 
 #include "core/Fehler.h"
+#include "shared/values/GlobMeldung.h"
 #include "shared/values/ZahlLesen.h"
 #include "ui/qt_text.h"
 
@@ -28,7 +29,7 @@ void MeldeZelle(unsigned int textId, int zeile, int spalte)
 {
     CKVXString ort;
     ort.Format(3538u, static_cast<unsigned int>(zeile), static_cast<unsigned int>(spalte));
-    ZeigeFehler(textId, ort.m_str.c_str(), 4221);
+    ZeigeFehler(textId, ort.m_str.c_str(), kProgrammName);
 }
 
 } // namespace solartabelle

@@ -109,8 +109,7 @@ CWPLeistungsTabelle::CWPLeistungsTabelle(ui::CGridCtrl& grid, const QFont& basis
     grid.setRowCount(kKopfZeilen + kZeilen);
     grid.SetFixedColumnCount(0);
     grid.SetFixedRowCount(kKopfZeilen);
-    const IAnwendung* anwendung = GetAnwendung();
-    const bool schmal = anwendung && anwendung->GetSprachCode() == 14;
+    const bool schmal = AktuellerMarkt() == EMarkt::Finnland;
     for (int s = 0; s < kSpalten; ++s)
         grid.setColumnWidth(s, 50);
     // In that market the COP columns keep a narrow width of their own.

@@ -14,7 +14,6 @@ namespace {
 // the frame, so each has its own).
 CModulApp* g_modul = nullptr;
 
-constexpr unsigned int kProgrammNameText = 4221;
 constexpr unsigned int kStilAusrufezeichen = 48; // exclamation icon, OK button
 constexpr unsigned int kStilEinfach = 0;         // OK button, no icon
 
@@ -50,7 +49,7 @@ void MeldeFremdenFehler(const std::exception* e)
     if (e && e->what() && *e->what()) {
         text = e->what();
     }
-    ModulMessageBox(text, CKVXString(kProgrammNameText, u""), kStilAusrufezeichen, nullptr);
+    ModulMessageBox(text, CKVXString(kProgrammName, u""), kStilAusrufezeichen, nullptr);
 }
 
 // The parameter error of the module for field n.
@@ -66,7 +65,7 @@ void MeldeFremdenFehler(const std::exception* e)
         ModulMessageBox(text, CKVXString(), kStilEinfach, nullptr);
     } else {
         text.Format(b.textParameter, fehlt.n);
-        ModulMessageBox(text, CKVXString(kProgrammNameText, u""), kStilAusrufezeichen, nullptr);
+        ModulMessageBox(text, CKVXString(kProgrammName, u""), kStilAusrufezeichen, nullptr);
     }
     platform::throwUserException();
 }
@@ -260,7 +259,7 @@ void ZeigeModulFehler(unsigned int textId, const char16_t* context)
         else
             text = CKVXString(context);
     }
-    ModulMessageBox(text, CKVXString(kProgrammNameText, u""), kStilAusrufezeichen, nullptr);
+    ModulMessageBox(text, CKVXString(kProgrammName, u""), kStilAusrufezeichen, nullptr);
 }
 
 void ZeigeModulFehler2(unsigned int textId, unsigned int kontextTextId)

@@ -13,7 +13,6 @@ namespace {
 constexpr unsigned int kNullArgument = 3628;
 constexpr unsigned int kKeinText = 3629;
 constexpr unsigned int kUnbekannterFehler = 4339;
-constexpr unsigned int kProgrammNameText = 4221;
 constexpr unsigned int kStilAusrufezeichen = 48;
 constexpr unsigned int kNichtInitialisiert = 3627;
 constexpr unsigned long kCodeVorbereiten = 158;
@@ -50,7 +49,7 @@ void MeldeFremdenFehler(const std::exception& e)
     CKVXString text = UnerwarteterFehlerText();
     if (e.what() && *e.what())
         text = e.what();
-    ModulMessageBox(text, CKVXString(kProgrammNameText, u""), kStilAusrufezeichen, nullptr);
+    ModulMessageBox(text, CKVXString(kProgrammName, u""), kStilAusrufezeichen, nullptr);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "plugins/common/ModulRahmen.h"
 #include "plugins/report/KVXReportApp.h"
 #include "plugins/report/Report.h"
+#include "shared/values/GlobMeldung.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,7 +36,6 @@ constexpr unsigned int kFilterText = 3539;
 constexpr unsigned int kWahlTitel = 3588;
 constexpr unsigned int kKeinSpeicherFuerDialog = 3589;
 constexpr unsigned int kReportAktiv = 3641;
-constexpr unsigned int kProgrammNameText = 4221;
 constexpr unsigned int kFehlerBeimAusfuehren = 3276;
 constexpr unsigned int kReportUnvollstaendig = 7775;
 constexpr unsigned int kNichtGeschrieben = 7776;
@@ -292,7 +292,7 @@ void MeldeStartFehler(unsigned int grundText, const std::u16string& gestartet)
 {
     CKVXString grund;
     grund.Format(grundText, CKVXString(std::u16string_view(gestartet)));
-    ModulMessageBox(grund, CKVXString(kProgrammNameText, u""), kStilAusrufezeichen, nullptr);
+    ModulMessageBox(grund, CKVXString(kProgrammName, u""), kStilAusrufezeichen, nullptr);
     ZeigeModulFehler(kFehlerBeimAusfuehren, gestartet.c_str());
 }
 
@@ -301,7 +301,7 @@ void MeldeStartFehler(unsigned int grundText, const std::u16string& gestartet)
 // start would only repeat it as an error of the execution.
 void MeldeFehlendesProgramm(const CKVXString& text)
 {
-    ModulMessageBox(text, CKVXString(kProgrammNameText, u""), kStilAusrufezeichen, nullptr);
+    ModulMessageBox(text, CKVXString(kProgrammName, u""), kStilAusrufezeichen, nullptr);
 }
 
 } // namespace
@@ -404,7 +404,7 @@ int CReport::Speichere()
     CKVXString text;
     text.Format(kNichtGeschrieben,
                 CKVXString(std::u16string_view(m_sReport.m_str + u"\n(" + platform::fromUtf8(grund) + u")")));
-    ModulMessageBox(text, CKVXString(kProgrammNameText, u""), kStilAusrufezeichen, nullptr);
+    ModulMessageBox(text, CKVXString(kProgrammName, u""), kStilAusrufezeichen, nullptr);
     return 0;
 }
 
@@ -421,7 +421,7 @@ int CKVXReportApp::OeffneReport(const CKVXString& ordner, const CKVXString& betr
             gewaehlt = platform::messageService().chooseFileToOpen(
                 nullptr, ordner.m_str, CKVXString(kWahlTitel, u"").m_str, filter.m_str);
         } catch (const std::bad_alloc&) {
-            ModulMessageBox(kKeinSpeicherFuerDialog, kProgrammNameText, kStilInformation, nullptr);
+            ModulMessageBox(kKeinSpeicherFuerDialog, kProgrammName, kStilInformation, nullptr);
             return 0;
         }
         if (!gewaehlt || gewaehlt->empty())

@@ -10,6 +10,7 @@
 #include "platform/os/user_exception.h"
 #include "plugins/common/ModulRahmen.h"
 #include "plugins/report/ReportTokenTabelle.h"
+#include "shared/values/GlobMeldung.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -53,7 +54,6 @@ constexpr unsigned int kVorlageFehltInBibliothek = 7783; // "%u": the template's
 constexpr unsigned int kVorlageAusBibliothek = 7784;     // "%u": the template's id
 constexpr unsigned int kOrdnerFehlt = 3763;
 constexpr unsigned int kErsatzName = 7750;
-constexpr unsigned int kProgrammNameText = 4221;
 constexpr unsigned int kStilInformation = 64;
 
 constexpr std::uintmax_t kMaxVorlageBytes = 524000;
@@ -190,7 +190,7 @@ std::optional<fs::path> CReport::WaehleReportDatei(const fs::path& ordner, const
                 nullptr, ordner.u16string(), vorschlag, CKVXString(kReportSpeichernTitel, u"").m_str,
                 CKVXString(kReportFilter, u"Wszystkie pliki (*)").m_str, u"htm");
         } catch (const std::bad_alloc&) {
-            ModulMessageBox(CKVXString(kKeinSpeicherFuerDialog, u""), CKVXString(kProgrammNameText, u""),
+            ModulMessageBox(CKVXString(kKeinSpeicherFuerDialog, u""), CKVXString(kProgrammName, u""),
                             kStilInformation, nullptr);
             return fs::path();
         }
@@ -198,7 +198,7 @@ std::optional<fs::path> CReport::WaehleReportDatei(const fs::path& ordner, const
             return std::nullopt;
         const CKVXString datei{std::u16string_view(*gewaehlt)};
         if (m_uiVorlageResId == 0 && GleicheDatei(datei, m_sVorlage)) {
-            ModulMessageBox(CKVXString(kVorlageIstReport, u""), CKVXString(kProgrammNameText, u""),
+            ModulMessageBox(CKVXString(kVorlageIstReport, u""), CKVXString(kProgrammName, u""),
                             kStilInformation, nullptr);
             continue;
         }
@@ -233,7 +233,7 @@ int CReport::Vorbereiten(platform::WindowHandle hostFenster, const std::array<un
                     nullptr, m_sVorlageOrdner.m_str, CKVXString(kVorlageWaehlenTitel, u"").m_str,
                     CKVXString(kVorlagenFilter, u"Wszystkie pliki (*)").m_str);
             } catch (const std::bad_alloc&) {
-                ModulMessageBox(CKVXString(kKeinSpeicherFuerDialog, u""), CKVXString(kProgrammNameText, u""),
+                ModulMessageBox(CKVXString(kKeinSpeicherFuerDialog, u""), CKVXString(kProgrammName, u""),
                                 kStilInformation, nullptr);
                 return 0;
             }
@@ -292,7 +292,7 @@ int CReport::Vorbereiten(platform::WindowHandle hostFenster, const std::array<un
         }
         m_sReport = CKVXString(std::u16string_view(datei.u16string()));
         if (m_uiVorlageResId == 0 && GleicheDatei(m_sReport, m_sVorlage)) {
-            ModulMessageBox(CKVXString(kVorlageIstReport, u""), CKVXString(kProgrammNameText, u""),
+            ModulMessageBox(CKVXString(kVorlageIstReport, u""), CKVXString(kProgrammName, u""),
                             kStilInformation, nullptr);
             m_sReport = CKVXString();
             return 0;

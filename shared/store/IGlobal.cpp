@@ -55,7 +55,7 @@ bool IGlobal::PruefeModulVersion(const CKVXString& file, unsigned long& version)
     if (version < 30000) {
         CKVXString text;
         text.Format(3272u, getVersionString(30000), file);
-        ZeigeMeldung(text, 4221u, 48, nullptr);
+        ZeigeMeldung(text, kProgrammName, 48, nullptr);
         return false;
     }
     return true;

@@ -322,6 +322,7 @@ float InterpoliereLinear(float x1, float x2, float x, float y1, float y2)
     // answer; when the two values disagree the user is told that no line
     // could be drawn.
     if (std::fabs(y2 - y1) > 0.0001)
-        ZeigeMeldung(3296u, 4221u, platform::msg::ButtonsOk | platform::msg::IconInformation, nullptr);
+        ZeigeMeldung(3296u, kProgrammName, platform::msg::ButtonsOk | platform::msg::IconInformation,
+                     nullptr);
     return y1;
 }

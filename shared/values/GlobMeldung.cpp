@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr unsigned int kCaptionId = 4221;
 constexpr unsigned int kUnerwarteterFehler = 7567;
 constexpr unsigned int kErrorStyle = platform::msg::ButtonsOk | platform::msg::IconExclamation;
 
@@ -50,7 +49,7 @@ void reportError(unsigned int textId, const char16_t* context)
         else
             message = context;
     }
-    showMessage(message, textOrFallback(kCaptionId, u"MsgCaptionID: %u"), kErrorStyle, nullptr, textId,
+    showMessage(message, textOrFallback(kProgrammName, u"MsgCaptionID: %u"), kErrorStyle, nullptr, textId,
                 context);
 }
 

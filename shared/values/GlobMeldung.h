@@ -17,6 +17,9 @@ class Window;
 // used; a message without a parent window is made system-modal and topmost so
 // that reports raised without any window are seen.
 
+// The program name (text 4221), the caption of the program's message boxes.
+inline constexpr unsigned int kProgrammName = 4221;
+
 MULDREXGLOB_API int ZeigeMeldung(const CKVXString& text, const CKVXString& caption, unsigned int style,
                                  platform::Window* parent);
 // A caption id whose text is empty shows "MsgCaptionID: <id>".

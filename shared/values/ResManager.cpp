@@ -152,7 +152,7 @@ void CResManager::setLang(const CKVXString& fileName)
         CKVXString text;
         text.m_str = u"The language file \"" + path.u16string() + u"\" cannot be read: " +
                      platform::fromEightBit(error) + u".";
-        ZeigeMeldung(text, 4221, platform::msg::ButtonsOk | platform::msg::IconExclamation, nullptr);
+        ZeigeMeldung(text, kProgrammName, platform::msg::ButtonsOk | platform::msg::IconExclamation, nullptr);
         platform::throwUserException();
     }
     readFileLines(platform::fromUtf16le(std::as_bytes(std::span(bytes->data(), bytes->size()))));
