@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "document/ReportUmgebung.h"
+#include "document/IReportUmgebung.h"
 
 class COrbentaApp;
 class QWidget;

@@ -3,7 +3,7 @@
 
 #include "document/FensterAnzeige.h"
 #include "document/IDokumentPlugins.h"
-#include "document/ReportUmgebung.h"
+#include "document/IReportUmgebung.h"
 #include "shared/store/SolarGewinne.h"
 #include "shared/values/KVXString.h"
 #include "shared/values/KVXVariant.h"

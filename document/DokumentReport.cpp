@@ -6,8 +6,8 @@
 
 #include "core/Fehler.h"
 #include "core/Optionen.h"
+#include "document/IReportUmgebung.h"
 #include "document/OrbentaDoc.h"
-#include "document/ReportUmgebung.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"
 #include "shared/values/KVXKonstanten.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "document/SolarStammdaten.h"
+#include "document/ISolarStammdaten.h"
 
 // The solar editors' access to the solar plug-in: forwards to ISolar.
 class CSolarStammdaten : public ISolarStammdaten

@@ -5,7 +5,7 @@
 #include "core/Fehler.h"
 #include "core/GlobaleTexte.h"
 #include "core/Optionen.h"
-#include "document/SolarStammdaten.h"
+#include "document/ISolarStammdaten.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/message_service.h"
 #include "platform/os/user_exception.h"

@@ -4,8 +4,8 @@
 // codes of the project's choices, and the project's own name.
 #include "core/GlobaleTexte.h"
 #include "document/DokumentReport.h"
+#include "document/IReportUmgebung.h"
 #include "document/OrbentaDoc.h"
-#include "document/ReportUmgebung.h"
 #include "document/tests/projektweg_testing.h"
 #include "model/KomponentenHilfen.h"
 #include "platform/os/testing/scripted_messages.h"

@@ -6,7 +6,7 @@
 #include "core/GlobaleTexte.h"
 #include "core/KernHooks.h"
 #include "core/testing/KernFakes.h"
-#include "document/SolarStammdaten.h"
+#include "document/ISolarStammdaten.h"
 #include "model/KVXdatenProvider2.h"
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/store/testing/data_files.h"
