@@ -31,7 +31,7 @@ bool CReportUmgebung::ReportVerfuegbar()
     return IReport::IstVerfuegbar();
 }
 
-void CReportUmgebung::SetReportDaten(unsigned int id, const CKVXVariant& wert)
+void CReportUmgebung::SetzeReportEinstellung(unsigned int id, const CKVXVariant& wert)
 {
     const auto reportId = static_cast<TOrbentaDatenID>(id);
     if (wert.IsString())
@@ -62,7 +62,7 @@ void CReportUmgebung::DoReport()
     IReport::DoReport();
 }
 
-void CReportUmgebung::SetzeReportDaten(unsigned int id, const CKVXVariant& wert)
+void CReportUmgebung::BeantworteReportWert(unsigned int id, const CKVXVariant& wert)
 {
     IReport::SetzeReportDaten(static_cast<TOrbentaDatenID>(id), &wert);
 }

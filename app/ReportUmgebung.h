@@ -16,12 +16,12 @@ public:
     CReportUmgebung(COrbentaApp& app, QWidget* hauptfenster);
 
     bool ReportVerfuegbar() override;
-    void SetReportDaten(unsigned int id, const CKVXVariant& wert) override;
+    void SetzeReportEinstellung(unsigned int id, const CKVXVariant& wert) override;
     CKVXString GetReportDaten(unsigned int id) override;
     void InitReport(unsigned long solar, unsigned long erdluft, unsigned long abluft, unsigned long kuehlung,
                     unsigned long pv) override;
     void DoReport() override;
-    void SetzeReportDaten(unsigned int id, const CKVXVariant& wert) override;
+    void BeantworteReportWert(unsigned int id, const CKVXVariant& wert) override;
     void SaveReport() override;
     void ShowReport(const CKVXString& betrachter, unsigned long drucken) override;
 

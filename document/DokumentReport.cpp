@@ -78,7 +78,7 @@ void CDokumentReport::OnReportErstellen()
     if (!report || !report->ReportVerfuegbar())
         return;
     try {
-        report->SetReportDaten(164, CKVXVariant(0u));
+        report->SetzeReportEinstellung(164, CKVXVariant(0u));
     } catch (const std::exception&) {
         return;
     }
@@ -97,7 +97,7 @@ void CDokumentReport::ErstelleVorlagenReport(unsigned int vorlage)
     if (!report || !report->ReportVerfuegbar())
         return;
     try {
-        report->SetReportDaten(164, CKVXVariant(vorlage));
+        report->SetzeReportEinstellung(164, CKVXVariant(vorlage));
     } catch (const std::exception&) {
         return;
     }
@@ -144,13 +144,13 @@ void CDokumentReport::ErstelleReport(bool ausDokument, bool, bool eigenerOrdner)
         const CKVXString stdReport = StandardReportPfad(vorlagenOrdner, StringOptionOderLeer(kOptStdReport));
         const int speichern = IntOptionOderNull(kOptSpeichern);
 
-        report->SetReportDaten(154, CKVXVariant(vorlagenOrdner));
-        report->SetReportDaten(
+        report->SetzeReportEinstellung(154, CKVXVariant(vorlagenOrdner));
+        report->SetzeReportEinstellung(
             155, CKVXVariant(GetReportAusgabeOrdner(reportOrdner, speichern != 0, eigenerOrdner)));
-        report->SetReportDaten(152, CKVXVariant(stdReport));
-        report->SetReportDaten(157, CKVXVariant(speichern));
-        report->SetReportDaten(156, CKVXVariant(report->GetAktuellerProjektName()));
-        report->SetReportDaten(165, CKVXVariant(eigenerOrdner ? 1 : 0));
+        report->SetzeReportEinstellung(152, CKVXVariant(stdReport));
+        report->SetzeReportEinstellung(157, CKVXVariant(speichern));
+        report->SetzeReportEinstellung(156, CKVXVariant(report->GetAktuellerProjektName()));
+        report->SetzeReportEinstellung(165, CKVXVariant(eigenerOrdner ? 1 : 0));
 
         unsigned long erdluft = 0;
         if (m_doc.HatWQuelle())
@@ -209,7 +209,7 @@ bool CDokumentReport::PruefeReportAbbruch(bool erzwingen)
         return false;
     m_bReportAbgebrochen = 1;
     ResetReportDaten();
-    report->SetzeReportDaten(kAbbruchId, CKVXVariant());
+    report->BeantworteReportWert(kAbbruchId, CKVXVariant());
     report->BeendeWarteDlg();
     GswZuruecksetzen();
     if (IntOptionOderNull(kOptSpeichern) == 1 &&
@@ -280,7 +280,7 @@ void CDokumentReport::BeantworteReportAnfrage(unsigned int id, unsigned int stat
         const CKVXVariant wert = m_antworten.GetReportWert(id);
         if (PruefeReportAbbruch(false))
             return;
-        report->SetzeReportDaten(id, wert);
+        report->BeantworteReportWert(id, wert);
     } catch (const std::exception&) {
         // The request stays unanswered; the plug-in's time-out ends the run.
     }

@@ -32,14 +32,14 @@ public:
     // ---- the report plug-in
     virtual bool ReportVerfuegbar() = 0;
     // A setting by id: text, int or unsigned as the variant holds it.
-    virtual void SetReportDaten(unsigned int id, const CKVXVariant& wert) = 0;
+    virtual void SetzeReportEinstellung(unsigned int id, const CKVXVariant& wert) = 0;
     // A text setting of the plug-in (152 the template, 153 the report file).
     virtual CKVXString GetReportDaten(unsigned int id) = 0;
     virtual void InitReport(unsigned long solar, unsigned long erdluft, unsigned long abluft,
                             unsigned long kuehlung, unsigned long pv) = 0;
     virtual void DoReport() = 0;
     // The answer to one value request (id 1999 with an empty value stops the run).
-    virtual void SetzeReportDaten(unsigned int id, const CKVXVariant& wert) = 0;
+    virtual void BeantworteReportWert(unsigned int id, const CKVXVariant& wert) = 0;
     virtual void SaveReport() = 0;
     virtual void ShowReport(const CKVXString& betrachter, unsigned long drucken) = 0;
 

@@ -176,14 +176,14 @@ class BildReport : public IReportUmgebung
 {
 public:
     bool ReportVerfuegbar() override { return true; }
-    void SetReportDaten(unsigned int, const CKVXVariant&) override {}
+    void SetzeReportEinstellung(unsigned int, const CKVXVariant&) override {}
     CKVXString GetReportDaten(unsigned int id) override
     {
         return id == 153 ? CKVXString(u"/tmp/bericht/raport.htm") : CKVXString(u"vorlage.htm");
     }
     void InitReport(unsigned long, unsigned long, unsigned long, unsigned long, unsigned long) override {}
     void DoReport() override {}
-    void SetzeReportDaten(unsigned int, const CKVXVariant&) override {}
+    void BeantworteReportWert(unsigned int, const CKVXVariant&) override {}
     void SaveReport() override {}
     void ShowReport(const CKVXString&, unsigned long) override {}
     void ZeigeWarteDlg() override {}

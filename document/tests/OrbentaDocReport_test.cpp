@@ -44,7 +44,10 @@ class FakeReport : public IReportUmgebung
 {
 public:
     bool ReportVerfuegbar() override { return verfuegbar; }
-    void SetReportDaten(unsigned int id, const CKVXVariant& wert) override { gesetzt.emplace_back(id, wert); }
+    void SetzeReportEinstellung(unsigned int id, const CKVXVariant& wert) override
+    {
+        gesetzt.emplace_back(id, wert);
+    }
     CKVXString GetReportDaten(unsigned int id) override
     {
         if (id == 166)
@@ -57,7 +60,7 @@ public:
         schalter = {a, b, c, d, e};
     }
     void DoReport() override { ++gestartet; }
-    void SetzeReportDaten(unsigned int id, const CKVXVariant& wert) override
+    void BeantworteReportWert(unsigned int id, const CKVXVariant& wert) override
     {
         antworten.emplace_back(id, wert);
     }
