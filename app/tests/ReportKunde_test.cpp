@@ -25,7 +25,6 @@
 #include "ui/testing/ui_driver.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -121,20 +120,7 @@ protected:
     // The report command on the active project; the report's text.
     std::string ErstelleReport()
     {
-        messages().reset();
-        messages().answerAllWithDefault();
-        m_betrachter.geoeffnet.clear();
-        EXPECT_TRUE(m_frame->executeCommand(EBefehl::ReportErstellen));
-        QElapsedTimer uhr;
-        uhr.start();
-        while (m_betrachter.geoeffnet.empty() && uhr.elapsed() < 30000)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        warte();
-        if (m_betrachter.geoeffnet.size() != 1u) {
-            ADD_FAILURE() << "the report was shown " << m_betrachter.geoeffnet.size() << " times";
-            return {};
-        }
-        return LiesDatei(m_betrachter.geoeffnet.front());
+        return report_testing::ErstelleReport(*m_frame, m_betrachter, [] { warte(); });
     }
 
     fs::path m_berichte;

@@ -18,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
 #include <map>
 #include <regex>
 #include <string>
@@ -126,21 +124,7 @@ protected:
     // The report of the active project as the report command writes it.
     std::string Report()
     {
-        messages().reset();
-        messages().answerAllWithDefault();
-        m_betrachter.geoeffnet.clear();
-        EXPECT_TRUE(m_frame->executeCommand(EBefehl::ReportErstellen));
-        QElapsedTimer uhr;
-        uhr.start();
-        while (m_betrachter.geoeffnet.empty() && uhr.elapsed() < 30000)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        warte();
-        if (m_betrachter.geoeffnet.size() != 1u) {
-            ADD_FAILURE() << "the report was shown " << m_betrachter.geoeffnet.size() << " times"
-                          << platform::toUtf8(programm_testing::alleMeldungen());
-            return {};
-        }
-        return LiesDatei(m_betrachter.geoeffnet.front());
+        return report_testing::ErstelleReport(*m_frame, m_betrachter, [] { warte(); });
     }
 
     Betrachter m_betrachter;

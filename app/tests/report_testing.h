@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/MainFrm.h"
 #include "app/testing/programm_testing.h"
+#include "core/Befehle.h"
 #include "core/Optionen.h"
 #include "platform/os/document_handler.h"
 #include "platform/os/paths.h"
+#include "platform/os/testing/scripted_messages.h"
 #include "shared/store/IGlobal.h"
 #include "shared/store/ListIDs.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -44,6 +51,29 @@ public:
     std::vector<std::filesystem::path> geoeffnet;
     std::vector<std::filesystem::path> gedruckt;
 };
+
+// The report command on the active project, every message answered with its
+// default: the report the viewer was given, read whole; empty, with a failure
+// that lists the messages, when it was not shown exactly once.
+inline std::string ErstelleReport(CMainFrame& frame, Betrachter& betrachter,
+                                  const std::function<void()>& warte)
+{
+    testing_support::messages().reset();
+    testing_support::messages().answerAllWithDefault();
+    betrachter.geoeffnet.clear();
+    EXPECT_TRUE(frame.executeCommand(EBefehl::ReportErstellen));
+    QElapsedTimer uhr;
+    uhr.start();
+    while (betrachter.geoeffnet.empty() && uhr.elapsed() < 30000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    warte();
+    if (betrachter.geoeffnet.size() != 1u) {
+        ADD_FAILURE() << "the report was shown " << betrachter.geoeffnet.size() << " times"
+                      << platform::toUtf8(programm_testing::alleMeldungen());
+        return {};
+    }
+    return LiesDatei(betrachter.geoeffnet.front());
+}
 
 // The program with the report options of a user who keeps his reports: the
 // program folder's templates, the template raport.html, reports written
