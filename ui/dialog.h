@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace ui {
@@ -60,6 +61,19 @@ public:
     template <typename T = QWidget> T* optionalControl(int controlId) const
     {
         return ui::optionalControl<T>(widget(), m_templateId, controlId);
+    }
+    // The control of a typed id of the template's generated header (a
+    // vorlage<id>::Name): its type is the control's, so a control asked for
+    // as another type does not compile.
+    template <typename T> T* control(ControlId<T> controlId) const
+    {
+        return requireControl<T>(widget(), m_templateId, controlId.id);
+    }
+    template <typename T, typename U>
+    requires(!std::is_same_v<T, U>) T* control(ControlId<U> controlId) const = delete;
+    template <typename T> T* optionalControl(ControlId<T> controlId) const
+    {
+        return ui::optionalControl<T>(widget(), m_templateId, controlId.id);
     }
 
     // Control texts from the text table: each pair is a control id and a text

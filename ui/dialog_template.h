@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/control_id.h"
+
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -56,6 +58,10 @@ template <typename T> T* findControl(const QWidget* root, int controlId)
 {
     return qobject_cast<T*>(findControl(root, controlId));
 }
+template <typename T> T* findControl(const QWidget* root, ControlId<T> controlId)
+{
+    return findControl<T>(root, controlId.id);
+}
 
 // A window's look-up of a control its template does not have, or that is not
 // of the type asked for, is a program error: it throws std::logic_error naming
@@ -86,6 +92,12 @@ T* requireControl(const QWidget* root, std::uint32_t templateId, int controlId)
     if (!control)
         controlLookupFailed(templateId, controlId, found, T::staticMetaObject.className());
     return control;
+}
+
+// The same for a typed id of the template's generated header.
+template <typename T> T* requireControl(const QWidget* root, std::uint32_t templateId, ControlId<T> controlId)
+{
+    return requireControl<T>(root, templateId, controlId.id);
 }
 
 // The same for a control that only some of a window's templates have: null when

@@ -17,9 +17,6 @@
 #include <vector>
 
 namespace {
-constexpr int kIdName = vorlage134::id1053;
-constexpr int kIdPrompt = vorlage134::id1054;
-constexpr int kIdRegel = vorlage134::id1651;
 constexpr unsigned int kArtWaermepumpe = 1;
 // The program's messages on a refused name.
 constexpr unsigned int kTextEnthaelt = 7815;
@@ -60,24 +57,23 @@ CNameDlg::CNameDlg(const CKVXString& prompt, unsigned int art, QWidget* parent)
 
 void CNameDlg::doDataExchange(ui::DataExchange& dx)
 {
-    dx.text(kIdName, m_strName);
-    dx.maxChars(kIdName, m_strName, m_nMaxLaenge);
-    dx.text(m_bProgramm ? kIdPrompt : kIdRegel, m_strPrompt);
+    dx.text(vorlage134::Name, m_strName);
+    dx.maxChars(vorlage134::Name, m_strName, m_nMaxLaenge);
+    dx.text(m_bProgramm ? vorlage134::Prompt : vorlage134::Regel, m_strPrompt);
 }
 
 bool CNameDlg::onInitDialog()
 {
-    m_edtName = control<QLineEdit>(kIdName);
+    m_edtName = control(vorlage134::Name);
     m_btnOK = control<QPushButton>(ui::kIdOk);
     Dialog::onInitDialog();
     if (m_bProgramm) {
         widget()->setWindowTitle(ui::tableText(4722u));
-        setControlTexts({{kIdRegel, 4723}});
+        setControlTexts({{vorlage134::Regel, 4723}});
         setStandardButtonTexts();
-        if (auto* regel = control<QLabel>(kIdRegel)) {
-            ui::showAsHint(regel);
-            regel->setContentsMargins(4, 4, 4, 4);
-        }
+        QLabel* regel = control(vorlage134::Regel);
+        ui::showAsHint(regel);
+        regel->setContentsMargins(4, 4, 4, 4);
     }
     if (m_edtName)
         QObject::connect(m_edtName, &QLineEdit::textChanged, this, [this] { OnUpdateName(); });

@@ -3,7 +3,12 @@
 // of a template and none for an id the template lacks, so that a window class
 // that names a control its template does not have fails to compile.
 #include "platform/os/testing/file_bytes.h"
+#include "ui/dialog.h"
+#include "ui/property_sheet.h"
 #include "ui_ids/vorlage_64001.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +18,9 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
+#include <utility>
 
 namespace ui_ids_test {
 
@@ -25,6 +32,12 @@ static_assert(vorlage64001::kVorlage == 64001u);
 static_assert(vorlage64001::id1001 == 1001);
 static_assert(vorlage64001::id1007 == 1007);
 static_assert(vorlage64001::id57670 == 57670);
+// A named control's id carries its type: a window's look-up answers that type.
+static_assert(vorlage64001::Name == 1001 && vorlage64001::Auswahl == 1007);
+static_assert(std::is_same_v<decltype(std::declval<ui::Dialog&>().control(vorlage64001::Name)), QLineEdit*>);
+static_assert(
+    std::is_same_v<decltype(std::declval<ui::PropertyPage&>().control(vorlage64001::Auswahl)), QComboBox*>);
+static_assert(std::is_same_v<decltype(ui::findControl(nullptr, vorlage64001::Auswahl)), QComboBox*>);
 
 // The ids the header names, from its "inline constexpr int idN = N;" lines
 // (a constant whose value differs from its name is not counted).
@@ -75,6 +88,52 @@ TEST(UiIds, TheGeneratorTakesOnlyWidgetsNamedByIdAndEachOnce)
     const std::string text = dateiBytes(header);
     EXPECT_EQ(konstanten(text), (std::set<int>{1, 1501, 1503})) << text;
     EXPECT_NE(text.find("inline constexpr std::uint32_t kVorlage = 777;"), std::string::npos) << text;
+    std::filesystem::remove_all(ordner);
+}
+
+TEST(UiIds, ANamedControlGetsATypedIdOfItsClassOrOfTheTypeItIsReplacedBy)
+{
+    const std::filesystem::path ordner =
+        std::filesystem::temp_directory_path() / ("muldrex-ui-ids-named-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(ordner);
+    {
+        std::ofstream ui(ordner / "778.ui");
+        ui << R"(<ui version="4.0"><widget class="QDialog" name="id778">
+<widget class="QLineEdit" name="id1501">
+ <property name="kennung" stdset="0">
+  <string>Flaeche</string>
+ </property>
+ <property name="text"><string>a; b</string></property>
+</widget>
+<widget class="QWidget" name="id1502">
+ <property name="kennung" stdset="0">
+  <string>Gitter</string>
+ </property>
+ <property name="kennungTyp" stdset="0">
+  <string>ui::GridControl</string>
+ </property>
+</widget>
+<widget class="QLabel" name="id1503"><property name="text"><string>kennung</string></property></widget>
+<widget class="QComboBox" name="id1504"><property name="kennung" stdset="0"><string>Auswahl</string></property></widget>
+</widget></ui>)";
+    }
+    const std::filesystem::path header = ordner / "ui_ids" / "vorlage_778.h";
+    const std::string befehl = std::string("\"") + MULDREX_CMAKE + "\" -DTEMPLATE=\"" +
+                               (ordner / "778.ui").string() + "\" -DOUTPUT=\"" + header.string() +
+                               "\" -P \"" + MULDREX_UI_IDS_SCRIPT + "\"";
+    ASSERT_EQ(std::system(befehl.c_str()), 0) << befehl;
+    const std::string text = dateiBytes(header);
+    EXPECT_EQ(konstanten(text), (std::set<int>{1501, 1502, 1503, 1504})) << text;
+    EXPECT_NE(text.find("inline constexpr ui::ControlId<QLineEdit> Flaeche{1501};"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("inline constexpr ui::ControlId<ui::GridControl> Gitter{1502};"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("inline constexpr ui::ControlId<QComboBox> Auswahl{1504};"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("1503}"), std::string::npos) << text;
+    // The classes are declared where they live, so the header needs no Qt.
+    EXPECT_NE(text.find("class QLineEdit;"), std::string::npos) << text;
+    EXPECT_NE(text.find("namespace ui { class GridControl; }"), std::string::npos) << text;
     std::filesystem::remove_all(ordner);
 }
 
