@@ -90,6 +90,14 @@ void Dialog::setControlTexts(std::initializer_list<std::pair<int, unsigned int>>
     }
 }
 
+void Dialog::setControlTexts(std::span<const ControlText> texts)
+{
+    for (const ControlText& t : texts) {
+        control(t.control);
+        CKVXString::setItemText(&m_window, static_cast<unsigned int>(t.control), t.text, t.padded);
+    }
+}
+
 void Dialog::setStandardButtonTexts()
 {
     // Only those of the standard buttons that the template has.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/connect_once.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog_base.h"
 #include "ui/dialog_template.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -79,6 +81,14 @@ public:
     // Control texts from the text table: each pair is a control id and a text
     // id; a control the template lacks throws std::logic_error.
     void setControlTexts(std::initializer_list<std::pair<int, unsigned int>> texts);
+    // The same with texts that may be padded (see ControlText).
+    void setControlTexts(std::span<const ControlText> texts);
+    // Runs connect the first time it is called for the dialog's window (see
+    // ConnectOnce), so that an initialisation run again connects nothing twice.
+    template <typename Connect> void connectOnce(Connect&& connect)
+    {
+        m_connectOnce(widget(), std::forward<Connect>(connect));
+    }
     // The standard buttons' texts from the text table in place of the
     // template's German ones: OK 5177, Cancel 5176, Help 5178.
     void setStandardButtonTexts();
@@ -109,6 +119,7 @@ private:
 
     std::uint32_t m_templateId;
     WidgetWindow m_window;
+    ConnectOnce m_connectOnce;
     TemplateError m_error;
     std::u16string m_helpTopic;
 };

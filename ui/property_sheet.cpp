@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/property_sheet.h"
 
+#include "shared/values/KVXString.h"
 #include "ui/qt_text.h"
 #include "ui/ui_hooks.h"
 #include "ui/window_fit.h"
@@ -77,6 +78,14 @@ void PropertyPage::setCaption(const QString& caption)
     m_captionRead = true;
     if (m_sheet)
         m_sheet->updateApplyButton();
+}
+
+void PropertyPage::setControlTexts(std::span<const ControlText> texts)
+{
+    for (const ControlText& t : texts) {
+        control(t.control);
+        CKVXString::setItemText(&m_window, static_cast<unsigned int>(t.control), t.text, t.padded);
+    }
 }
 
 void PropertyPage::setModified(bool modified)

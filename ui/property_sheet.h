@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/connect_once.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/dialog_base.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -95,6 +97,16 @@ public:
 
     bool updateData(bool save = true);
 
+    // Control texts from the text table; a control the template lacks throws
+    // std::logic_error.
+    void setControlTexts(std::span<const ControlText> texts);
+    // Runs connect the first time it is called for the page's window (see
+    // ConnectOnce), so that an initialisation run again connects nothing twice.
+    template <typename Connect> void connectOnce(Connect&& connect)
+    {
+        m_connectOnce(m_widget, std::forward<Connect>(connect));
+    }
+
     // The topic of the page's help page (empty: the base's onHelp shows
     // nothing).
     void setHelpTopic(std::u16string topic) { m_helpTopic = std::move(topic); }
@@ -132,6 +144,8 @@ private:
     friend class PropertySheet;
     bool build(QWidget* container);
     void forgetWindow();
+
+    ConnectOnce m_connectOnce;
 
     std::uint32_t m_templateId;
     mutable QString m_caption;
