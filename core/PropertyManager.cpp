@@ -8,9 +8,11 @@ void CPropertyGroup::Anwenden(platform::Window& page) const
     // A control the page lacks is no error: one group serves pages that share
     // only some of its controls.
     for (const std::uint16_t id : m_arrIDs)
-        page.showControl(id, m_nShow != kGruppeVerborgen);
+        if (page.hasControl(id))
+            page.showControl(id, m_nShow != kGruppeVerborgen);
     for (const std::uint16_t id : m_arrGegenIDs)
-        page.showControl(id, m_nShow != kGruppeSichtbar);
+        if (page.hasControl(id))
+            page.showControl(id, m_nShow != kGruppeSichtbar);
 }
 
 CPropertyManager::~CPropertyManager()

@@ -14,7 +14,9 @@ bool CKVXDlg::onInitDialog()
 {
     Dialog::onInitDialog();
     widget()->setWindowTitle(ui::qtext(m_strTitel));
-    CKVXString::setItemText(window(), ui::kIdOk, m_strText.m_str.c_str(), false);
+    // The sketches have no OK button; the other templates carry the text on it.
+    if (optionalControl(ui::kIdOk))
+        CKVXString::setItemText(window(), ui::kIdOk, m_strText.m_str.c_str(), false);
     // A sketch is narrower than its caption ("Schemat zasobnika typu 1"):
     // the window widens so that the title bar shows it whole.
     widget()->setMinimumWidth(std::max(widget()->minimumWidth(), ui::titleWidth(widget())));

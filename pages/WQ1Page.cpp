@@ -214,7 +214,6 @@ bool CWQ1Page::onInitDialog()
         FuelleBodenListen();
 
         platform::Window* w = window();
-        CKVXString::setItemText(w, 0, 4748, false);
         for (const auto& [id, text, rand] :
              std::initializer_list<std::tuple<unsigned int, unsigned int, bool>>{
                  {vorlage147::id1456, 4749, true},

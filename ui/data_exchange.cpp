@@ -76,11 +76,6 @@ QString maxChars(int maxLength)
 {
     return QStringLiteral("Wprowadź nie więcej niż %1 znaków.").arg(maxLength);
 }
-// An internal fault, in English as the program's other internal reports.
-QString missingControl(std::uint32_t templateId, int controlId)
-{
-    return QStringLiteral("Dialog template %1 has no control %2").arg(templateId).arg(controlId);
-}
 } // namespace exchange_text
 
 QString formatNumber(double value)
@@ -132,11 +127,8 @@ QWidget* DataExchange::control(int controlId)
     if (!active())
         return nullptr;
     QWidget* c = findControl(m_root, controlId);
-    if (!c) {
-        m_failed = true;
-        ZeigeMeldung(CKVXString(toU16(exchange_text::missingControl(m_templateId, controlId))), kProgrammName,
-                     platform::msg::ButtonsOk | platform::msg::IconError, m_messageParent);
-    }
+    if (!c)
+        controlLookupFailed(m_templateId, controlId, nullptr, "QWidget");
     return c;
 }
 

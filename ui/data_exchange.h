@@ -50,8 +50,9 @@ public:
         return m_failed;
     }
     // The control of the id. A control that the template lacks is a fault of
-    // the program: it is reported with the template's and the control's id
-    // and stops the exchange like a bad field.
+    // the program: it throws std::logic_error naming the template's and the
+    // control's id (see controlLookupFailed), as every look-up of a window
+    // does.
     QWidget* control(int controlId);
 
     // Text of an edit, label, button, combo box or group box.
@@ -121,7 +122,6 @@ QString wholeNumberRange(int minimum, int maximum);
 QString numberRange(double minimum, double maximum);
 QString numberDecimals(double minimum, double maximum, int decimals);
 QString maxChars(int maxLength);
-QString missingControl(std::uint32_t templateId, int controlId);
 } // namespace exchange_text
 
 // A number as the windows show it: "." as the mark, up to 15 significant

@@ -135,7 +135,7 @@ bool CPicStatic::attach(QWidget* control)
 
 bool CPicStatic::attach(const QWidget* root, int controlId)
 {
-    return attach(findControl(root, controlId));
+    return attach(findRequiredControl(root, controlId));
 }
 
 bool CPicStatic::LoadFromResource(std::uint16_t resourceId, const QString& typeName)

@@ -58,7 +58,8 @@ public:
 
     // Binds the control; false when it is null.
     bool attach(QWidget* control);
-    // Binds the control of the id inside root; false when root has none.
+    // Binds the control of the id inside root; one root lacks throws
+    // std::logic_error (see controlMissing).
     bool attach(const QWidget* root, int controlId);
     QWidget* control() const { return m_control; }
 

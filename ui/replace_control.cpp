@@ -13,8 +13,8 @@ namespace ui {
 QWidget* replaceControl(QWidget* root, int controlId, QWidget* replacement)
 {
     std::unique_ptr<QWidget> neu(replacement);
-    QWidget* old = findControl(root, controlId);
-    if (!old || !neu || old == root)
+    QWidget* old = findRequiredControl(root, controlId);
+    if (!neu || old == root)
         return nullptr;
     QWidget* parent = old->parentWidget();
     neu->setParent(parent);

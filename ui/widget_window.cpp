@@ -15,18 +15,19 @@
 
 namespace ui {
 
+bool WidgetWindow::hasControl(unsigned int controlId) const
+{
+    return findControl(m_widget, static_cast<int>(controlId)) != nullptr;
+}
+
 bool WidgetWindow::setControlText(unsigned int controlId, std::u16string_view text)
 {
-    QWidget* control = findControl(m_widget, static_cast<int>(controlId));
-    return control && setWidgetText(control, qtext(text));
+    return setWidgetText(findRequiredControl(m_widget, static_cast<int>(controlId)), qtext(text));
 }
 
 bool WidgetWindow::showControl(unsigned int controlId, bool show)
 {
-    QWidget* control = findControl(m_widget, static_cast<int>(controlId));
-    if (!control)
-        return false;
-    control->setVisible(show);
+    findRequiredControl(m_widget, static_cast<int>(controlId))->setVisible(show);
     return true;
 }
 

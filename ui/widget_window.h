@@ -18,8 +18,10 @@ public:
     QWidget* widget() const { return m_widget; }
 
     bool isValid() const override { return !m_widget.isNull(); }
+    bool hasControl(unsigned int controlId) const override;
     // Sets the text of a label, button, line or text edit, combo box (its edit
-    // text) or group box of the id.
+    // text) or group box of the id. A control the window lacks throws
+    // std::logic_error (see controlMissing), as does showControl.
     bool setControlText(unsigned int controlId, std::u16string_view text) override;
     bool showControl(unsigned int controlId, bool show) override;
 

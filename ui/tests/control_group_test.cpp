@@ -224,7 +224,9 @@ TEST(ReplaceControl, ATemplateLabelBecomesAColourLabelInItsPlace)
     EXPECT_FALSE(label->isEnabled());
     EXPECT_EQ(layout->indexOf(label), 1) << "the same place in the layout";
     EXPECT_EQ(page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 2) << "the plain label is gone";
-    EXPECT_EQ(ui::replaceControl<CLabel>(&page, 9999), nullptr);
+    // A control the window lacks is a program error, not a silent no.
+    testing_support::expectControlLookupErrors(1);
+    EXPECT_THROW(ui::replaceControl<CLabel>(&page, 9999), std::logic_error);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // data exchange in both directions and its stop at the first bad field.
 #include "ui/dialog.h"
 #include "ui/modal.h"
+#include "ui/picture_control.h"
+#include "ui/replace_control.h"
 
 #include "platform/os/message_service.h"
 #include "platform/os/testing/scripted_messages.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -422,13 +425,16 @@ TEST(Dialog, AControlTheTemplateLacksIsReportedWithTemplateAndControlId)
 {
     const testing_support::ShippedTexts texts;
     const testing_support::TestTemplates templates{MULDREX_UI_TEST_TEMPLATES};
-    testing_support::messages().answer(platform::msg::AnswerOk);
+    testing_support::expectControlLookupErrors(1);
     WrongIdDialog dialog;
-    ASSERT_TRUE(dialog.create());
-    ASSERT_EQ(testing_support::messages().records().size(), 1u);
-    const std::u16string text = testing_support::messages().records()[0].text;
-    EXPECT_NE(text.find(u"64001"), std::u16string::npos);
-    EXPECT_NE(text.find(u"4711"), std::u16string::npos);
+    try {
+        dialog.create();
+        ADD_FAILURE() << "the exchange went on past a control the template lacks";
+    } catch (const std::logic_error& fehler) {
+        EXPECT_NE(std::string(fehler.what()).find("template 64001 has no control 4711"), std::string::npos)
+            << fehler.what();
+    }
+    EXPECT_TRUE(testing_support::messages().records().empty());
     EXPECT_EQ(textOf(dialog.widget(), 1002), QString());
 }
 
@@ -459,6 +465,18 @@ TEST(Dialog, ALookUpOfAControlTheTemplateLacksOrOfAnotherTypeThrowsNamingBothIds
              d.setControlTexts({{ui::kIdOk, 5177}, {4711, 5176}});
          },
          "template 64001 has no control 4711"},
+        {"text set through the window", [](Dialog& d) { d.window()->setControlText(4711, u"Dom"); },
+         "has no control 4711"},
+        {"shown through the window", [](Dialog& d) { d.window()->showControl(4711, false); },
+         "has no control 4711"},
+        {"picture bound to it",
+         [](Dialog& d) {
+             ui::CPicStatic bild;
+             bild.attach(d.widget(), 4711);
+         },
+         "has no control 4711"},
+        {"replaced", [](Dialog& d) { ui::replaceControl(d.widget(), 4711, new QLabel); },
+         "has no control 4711"},
     };
     testing_support::expectControlLookupErrors(std::size(rows));
     Dialog dialog(64001);

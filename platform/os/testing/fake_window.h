@@ -14,6 +14,7 @@ class FakeWindow : public platform::Window
 {
 public:
     bool isValid() const override { return valid; }
+    bool hasControl(unsigned int controlId) const override { return controlsShown.contains(controlId); }
     bool setControlText(unsigned int controlId, std::u16string_view text) override
     {
         controlTexts[controlId] = std::u16string(text);

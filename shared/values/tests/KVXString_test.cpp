@@ -22,6 +22,7 @@ public:
         return true;
     }
     bool showControl(unsigned int, bool) override { return false; }
+    bool hasControl(unsigned int) const override { return false; }
 };
 
 class KVXStringTest : public ShippedTextTable
