@@ -44,15 +44,6 @@ using solartabelle::MeldeZelle;
 using solartabelle::Text;
 
 constexpr int kIdGrid = 2003;
-constexpr int kIdRahmen = vorlage203::id1499;
-constexpr int kIdAendern = vorlage203::id1497;
-constexpr int kIdSpeichern = vorlage203::id1498;
-constexpr int kIdAbbrechen = vorlage203::id1496;
-constexpr int kIdTyp = vorlage203::id1504;
-constexpr int kIdAusrichtung = vorlage203::id1505;
-constexpr int kIdNeigung = vorlage203::id1506;
-constexpr int kIdName = vorlage203::id1500;
-constexpr int kIdNeu = vorlage203::id1501;
 constexpr unsigned int kOptionHintergrund = 1289;
 
 void Zeige(QWidget* dialog, int id, bool an)
@@ -84,28 +75,25 @@ CDlgKollDaten::~CDlgKollDaten() = default;
 
 void CDlgKollDaten::doDataExchange(ui::DataExchange& dx)
 {
-    dx.number(kIdAusrichtung, m_nAusrichtung);
-    dx.range(kIdAusrichtung, m_nAusrichtung, -180, 180);
+    dx.number(vorlage203::Ausrichtung, m_nAusrichtung);
+    dx.range(vorlage203::Ausrichtung, m_nAusrichtung, -180, 180);
     int neigung = static_cast<int>(m_nNeigung);
-    dx.number(kIdNeigung, neigung);
-    dx.range(kIdNeigung, neigung, 0, 90);
+    dx.number(vorlage203::Neigung, neigung);
+    dx.range(vorlage203::Neigung, neigung, 0, 90);
     if (dx.saving() && !dx.failed())
         m_nNeigung = static_cast<unsigned int>(neigung);
     if (dx.failed())
         return;
-    if (auto* typ = control<QComboBox>(kIdTyp)) {
-        if (dx.saving())
-            m_nKollektorTyp = typ->currentIndex();
-        else
-            typ->setCurrentIndex(m_nKollektorTyp >= 0 && m_nKollektorTyp < typ->count() ? m_nKollektorTyp
-                                                                                        : -1);
-    }
-    if (auto* name = control<QComboBox>(kIdName)) {
-        if (dx.saving())
-            m_sKollektor = ui::ktext(ui::currentName(*name));
-        else
-            name->setCurrentIndex(ui::findName(*name, ui::qtext(m_sKollektor)));
-    }
+    auto* typ = control(vorlage203::Typ);
+    if (dx.saving())
+        m_nKollektorTyp = typ->currentIndex();
+    else
+        typ->setCurrentIndex(m_nKollektorTyp >= 0 && m_nKollektorTyp < typ->count() ? m_nKollektorTyp : -1);
+    auto* name = control(vorlage203::Name);
+    if (dx.saving())
+        m_sKollektor = ui::ktext(ui::currentName(*name));
+    else
+        name->setCurrentIndex(ui::findName(*name, ui::qtext(m_sKollektor)));
 }
 
 bool CDlgKollDaten::onInitDialog()
@@ -117,70 +105,61 @@ bool CDlgKollDaten::onInitDialog()
             if (optionen->HasOption(kOptionHintergrund))
                 optionen->GetColorOption(kOptionHintergrund, m_Hintergrund);
         InitGrid();
-        if (auto* typ = control<QComboBox>(kIdTyp)) {
-            typ->clear();
-            for (int k = 0; k < 4; ++k)
-                typ->addItem(ui::qtext(Text(getSolarkollektorIDS(k))));
-        }
-        Zeige(widget(), kIdNeu, IstExperte());
-        if (auto* neigung = control<QLineEdit>(kIdNeigung))
-            neigung->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), neigung));
-        if (auto* name = control<QComboBox>(kIdName)) {
-            name->clear();
-            CKVXStringArray namen;
-            CKVXdatenProvider::get().getListe(namen, lidSolarKollektoren, 1, nullptr, 0);
-            QStringList liste;
-            for (const std::u16string& n : namen.items())
-                liste << ui::qtext(n);
-            ui::sortByShownName(liste);
-            ui::addNames(*name, liste);
-        }
+        auto* typ = control(vorlage203::Typ);
+        typ->clear();
+        for (int k = 0; k < 4; ++k)
+            typ->addItem(ui::qtext(Text(getSolarkollektorIDS(k))));
+        Zeige(widget(), vorlage203::Neu, IstExperte());
+        auto* neigung = control(vorlage203::Neigung);
+        neigung->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), neigung));
+        auto* name = control(vorlage203::Name);
+        name->clear();
+        CKVXStringArray namen;
+        CKVXdatenProvider::get().getListe(namen, lidSolarKollektoren, 1, nullptr, 0);
+        QStringList liste;
+        for (const std::u16string& n : namen.items())
+            liste << ui::qtext(n);
+        ui::sortByShownName(liste);
+        ui::addNames(*name, liste);
         LadeKollektor();
     } catch (const std::exception&) {
         // The dialog opens with what was filled; the failure was shown.
     }
     widget()->setWindowTitle(ui::qtext(Text(4702)));
-    CKVXString::setItemText(window(), vorlage203::id1892, 4703, true);
-    setControlTexts({{kIdAendern, 4704},
-                     {kIdSpeichern, 4706},
-                     {kIdAbbrechen, 4705},
-                     {vorlage203::id1910, 4707},
-                     {vorlage203::id1912, 4708},
-                     {vorlage203::id1913, 4709},
-                     {kIdNeu, 4710}});
+    CKVXString::setItemText(window(), vorlage203::UzyskiRahmen, 4703, true);
+    setControlTexts({{vorlage203::Aendern, 4704},
+                     {vorlage203::Speichern, 4706},
+                     {vorlage203::Abbrechen, 4705},
+                     {vorlage203::TypLabel, 4707},
+                     {vorlage203::AusrichtungLabel, 4708},
+                     {vorlage203::NeigungLabel, 4709},
+                     {vorlage203::Neu, 4710}});
     setStandardButtonTexts();
     Dialog::onInitDialog();
     UpdateControls();
 
-    if (auto* b = control<QAbstractButton>(kIdAendern))
-        connect(b, &QAbstractButton::clicked, this, [this] { OnAendern(); });
-    if (auto* b = control<QAbstractButton>(kIdSpeichern))
-        connect(b, &QAbstractButton::clicked, this, [this] { OnSpeichern(); });
-    if (auto* b = control<QAbstractButton>(kIdAbbrechen))
-        connect(b, &QAbstractButton::clicked, this, [this] { OnAbbrechen(); });
-    if (auto* b = control<QAbstractButton>(kIdNeu))
-        connect(b, &QAbstractButton::clicked, this, [this] { OnNeuerKollektor(); });
-    if (auto* name = control<QComboBox>(kIdName))
-        connect(name, &QComboBox::currentIndexChanged, this, [this] {
-            if (!m_bLaden)
-                OnKollektorWechsel();
-        });
-    if (auto* typ = control<QComboBox>(kIdTyp))
-        connect(typ, &QComboBox::currentIndexChanged, this, [this] {
-            if (!m_bLaden)
-                m_bGeaendert = true;
-        });
-    for (const int id : {kIdAusrichtung, kIdNeigung})
-        if (auto* feld = control<QLineEdit>(id))
-            connect(feld, &QLineEdit::textEdited, this, [this] { m_bGeaendert = true; });
+    connect(control(vorlage203::Aendern), &QAbstractButton::clicked, this, [this] { OnAendern(); });
+    connect(control(vorlage203::Speichern), &QAbstractButton::clicked, this, [this] { OnSpeichern(); });
+    connect(control(vorlage203::Abbrechen), &QAbstractButton::clicked, this, [this] { OnAbbrechen(); });
+    connect(control(vorlage203::Neu), &QAbstractButton::clicked, this, [this] { OnNeuerKollektor(); });
+    connect(control(vorlage203::Name), &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_bLaden)
+            OnKollektorWechsel();
+    });
+    connect(control(vorlage203::Typ), &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_bLaden)
+            m_bGeaendert = true;
+    });
+    for (const int id : {vorlage203::Ausrichtung, vorlage203::Neigung})
+        connect(control<QLineEdit>(id), &QLineEdit::textEdited, this, [this] { m_bGeaendert = true; });
     m_bLaden = false;
     return true;
 }
 
 void CDlgKollDaten::InitGrid()
 {
-    QWidget* rahmen = control(kIdRahmen);
+    QWidget* rahmen = control(vorlage203::Rahmen);
     if (!rahmen)
         ThrowFehler(3179, u"CDlgKollDaten::InitGrid");
     auto* layout = new QVBoxLayout(rahmen);
@@ -283,13 +262,14 @@ void CDlgKollDaten::UpdateControls()
     if (!widget())
         return;
     const bool e = m_bImEdit;
-    Zeige(widget(), kIdAendern, !e);
-    Zeige(widget(), kIdSpeichern, e);
-    Zeige(widget(), kIdAbbrechen, e);
-    for (const int id : {kIdName, kIdTyp, kIdAusrichtung, kIdNeigung})
+    Zeige(widget(), vorlage203::Aendern, !e);
+    Zeige(widget(), vorlage203::Speichern, e);
+    Zeige(widget(), vorlage203::Abbrechen, e);
+    const int felder[] = {vorlage203::Name, vorlage203::Typ, vorlage203::Ausrichtung, vorlage203::Neigung};
+    for (const int id : felder)
         Enable(widget(), id, !e);
     if (IstExperte())
-        Enable(widget(), kIdNeu, !e);
+        Enable(widget(), vorlage203::Neu, !e);
 }
 
 bool CDlgKollDaten::IstKollektorAenderbar(const CKVXString& name)
@@ -403,7 +383,7 @@ void CDlgKollDaten::OnSpeichern()
 
 void CDlgKollDaten::OnKollektorWechsel()
 {
-    auto* name = control<QComboBox>(kIdName);
+    auto* name = control(vorlage203::Name);
     if (!name)
         return;
     const CKVXString alt = m_sKollektor;
@@ -460,17 +440,16 @@ void CDlgKollDaten::OnNeuerKollektor()
         if (!AddNeuesObjekt(kaSolarKollektor, neu))
             return;
         m_sKollektor = neu;
-        if (auto* name = control<QComboBox>(kIdName)) {
-            m_bLaden = true;
-            QStringList liste;
-            for (int i = 0; i < name->count(); ++i)
-                liste << ui::nameAt(*name, i);
-            liste << ui::qtext(neu);
-            ui::sortByShownName(liste);
-            name->clear();
-            ui::addNames(*name, liste);
-            m_bLaden = false;
-        }
+        auto* name = control(vorlage203::Name);
+        m_bLaden = true;
+        QStringList liste;
+        for (int i = 0; i < name->count(); ++i)
+            liste << ui::nameAt(*name, i);
+        liste << ui::qtext(neu);
+        ui::sortByShownName(liste);
+        name->clear();
+        ui::addNames(*name, liste);
+        m_bLaden = false;
         m_bGeaendert = false;
         LadeKollektor();
         SchreibeFelder();

@@ -38,16 +38,6 @@
 namespace {
 
 constexpr int kIdGrid = 2001;
-constexpr int kIdKollektor = vorlage188::id1500;
-constexpr int kIdKollektorTyp = vorlage188::id1504;
-constexpr int kIdAusrichtung = vorlage188::id1505;
-constexpr int kIdNeigung = vorlage188::id1506;
-constexpr int kIdKollektorWahl = vorlage188::id1494;
-constexpr int kIdSollTemp = vorlage188::id1477;
-constexpr int kIdSollTempH = vorlage188::id1424;
-constexpr int kIdVerlust = vorlage188::id1423;
-constexpr int kIdVerlustH = vorlage188::id1479;
-constexpr int kIdVerlustE = vorlage188::id1427;
 
 // The gains keep their temperature and gain with two decimals ("%.2f",
 // CSolareGewinne). A temperature below 1 °C and a gain below 0 are corrected
@@ -80,9 +70,12 @@ struct SZiel
     int start;
 };
 constexpr SZiel kZiele[3] = {
-    {vorlage188::id1413, vorlage188::id1411, vorlage188::id1412, vorlage188::id1410, vorlage188::id1418},
-    {vorlage188::id1414, vorlage188::id1415, vorlage188::id1416, vorlage188::id1417, vorlage188::id1474},
-    {vorlage188::id1420, vorlage188::id1428, vorlage188::id1482, vorlage188::id1430, vorlage188::id1476},
+    {vorlage188::RahmenWW, vorlage188::AendernWW, vorlage188::SpeichernWW, vorlage188::AbbrechenWW,
+     vorlage188::StartWW},
+    {vorlage188::RahmenH, vorlage188::AendernH, vorlage188::SpeichernH, vorlage188::AbbrechenH,
+     vorlage188::StartH},
+    {vorlage188::RahmenE, vorlage188::AendernE, vorlage188::SpeichernE, vorlage188::AbbrechenE,
+     vorlage188::StartE},
 };
 
 std::size_t Index(int art)
@@ -152,29 +145,26 @@ bool CDlgSolGewinne::EinerImEdit() const
 
 void CDlgSolGewinne::doDataExchange(ui::DataExchange& dx)
 {
-    dx.number(kIdAusrichtung, m_nAusrichtung);
-    dx.number(kIdNeigung, m_nNeigung);
-    if (auto* typ = control<QComboBox>(kIdKollektorTyp)) {
-        if (dx.saving())
-            m_nKollektorTyp = typ->currentIndex();
-        else
-            typ->setCurrentIndex(m_nKollektorTyp >= 0 && m_nKollektorTyp < typ->count() ? m_nKollektorTyp
-                                                                                        : -1);
-    }
-    if (auto* name = control<QComboBox>(kIdKollektor)) {
-        if (dx.saving()) {
-            m_sKollektor = ui::ktext(ui::currentName(*name));
-        } else {
-            const int index = ui::findName(*name, ui::qtext(m_sKollektor), Qt::CaseInsensitive);
-            name->setCurrentIndex(index);
-        }
+    dx.number(vorlage188::Ausrichtung, m_nAusrichtung);
+    dx.number(vorlage188::Neigung, m_nNeigung);
+    auto* typ = control(vorlage188::KollektorTyp);
+    if (dx.saving())
+        m_nKollektorTyp = typ->currentIndex();
+    else
+        typ->setCurrentIndex(m_nKollektorTyp >= 0 && m_nKollektorTyp < typ->count() ? m_nKollektorTyp : -1);
+    auto* name = control(vorlage188::Kollektor);
+    if (dx.saving()) {
+        m_sKollektor = ui::ktext(ui::currentName(*name));
+    } else {
+        const int index = ui::findName(*name, ui::qtext(m_sKollektor), Qt::CaseInsensitive);
+        name->setCurrentIndex(index);
     }
     if (!dx.saving()) {
-        dx.number(kIdSollTemp, m_nSollTemp);
-        dx.number(kIdSollTempH, m_nSollTempH);
-        dx.number(kIdVerlust, m_nVerlust);
-        dx.number(kIdVerlustH, m_nVerlustH);
-        dx.number(kIdVerlustE, m_nVerlustE);
+        dx.number(vorlage188::SollTemp, m_nSollTemp);
+        dx.number(vorlage188::SollTempH, m_nSollTempH);
+        dx.number(vorlage188::Verlust, m_nVerlust);
+        dx.number(vorlage188::VerlustH, m_nVerlustH);
+        dx.number(vorlage188::VerlustE, m_nVerlustE);
         return;
     }
     // The feed temperatures are only shown: whenever a loss is read, the
@@ -183,15 +173,15 @@ void CDlgSolGewinne::doDataExchange(ui::DataExchange& dx)
     // not the field was left first.
     const unsigned int verlust = m_nVerlust;
     const unsigned int verlustH = m_nVerlustH;
-    dx.number(kIdVerlust, m_nVerlust);
-    dx.number(kIdVerlustH, m_nVerlustH);
-    dx.number(kIdVerlustE, m_nVerlustE);
+    dx.number(vorlage188::Verlust, m_nVerlust);
+    dx.number(vorlage188::VerlustH, m_nVerlustH);
+    dx.number(vorlage188::VerlustE, m_nVerlustE);
     const bool verschoben = VerschiebeSollTemp(m_nSollTemp, verlust, m_nVerlust) |
                             VerschiebeSollTemp(m_nSollTempH, verlustH, m_nVerlustH);
     if (verschoben) {
         ui::DataExchange anzeige(widget(), kVorlage, window(), false);
-        anzeige.number(kIdSollTemp, m_nSollTemp);
-        anzeige.number(kIdSollTempH, m_nSollTempH);
+        anzeige.number(vorlage188::SollTemp, m_nSollTemp);
+        anzeige.number(vorlage188::SollTempH, m_nSollTempH);
     }
 }
 
@@ -201,26 +191,24 @@ bool CDlgSolGewinne::onInitDialog()
     widget()->installEventFilter(this);
     try {
         const IAnwendung* anwendung = GetAnwendung();
-        Zeige(widget(), kIdKollektorWahl, anwendung && anwendung->IstExpertenModus());
-        Zeige(widget(), vorlage188::id2166, anwendung && anwendung->IstExpertenModus());
+        Zeige(widget(), vorlage188::KollektorWahl, anwendung && anwendung->IstExpertenModus());
+        Zeige(widget(), vorlage188::KollektorHinweis, anwendung && anwendung->IstExpertenModus());
         if (COptionsManager* optionen = OptionenOderNull())
             if (optionen->HasOption(kOptionHintergrund))
                 optionen->GetColorOption(kOptionHintergrund, m_Hintergrund);
-        if (auto* typ = control<QComboBox>(kIdKollektorTyp)) {
-            typ->clear();
-            for (int k = 0; k < 4; ++k)
-                typ->addItem(ui::qtext(Text(getSolarkollektorIDS(k))));
-        }
-        if (auto* name = control<QComboBox>(kIdKollektor)) {
-            name->clear();
-            CKVXStringArray namen;
-            CKVXdatenProvider::get().getListe(namen, lidSolarKollektoren, 1, nullptr, 0);
-            QStringList liste;
-            for (const std::u16string& n : namen.items())
-                liste << ui::qtext(n);
-            ui::sortByShownName(liste);
-            ui::addNames(*name, liste);
-        }
+        auto* typ = control(vorlage188::KollektorTyp);
+        typ->clear();
+        for (int k = 0; k < 4; ++k)
+            typ->addItem(ui::qtext(Text(getSolarkollektorIDS(k))));
+        auto* name = control(vorlage188::Kollektor);
+        name->clear();
+        CKVXStringArray namen;
+        CKVXdatenProvider::get().getListe(namen, lidSolarKollektoren, 1, nullptr, 0);
+        QStringList liste;
+        for (const std::u16string& n : namen.items())
+            liste << ui::qtext(n);
+        ui::sortByShownName(liste);
+        ui::addNames(*name, liste);
     } catch (const std::exception&) {
         // The dialog opens with what was filled; the failure was shown.
     }
@@ -245,29 +233,29 @@ bool CDlgSolGewinne::onInitDialog()
             // Shown where it arose; the grid shows no data.
         }
     widget()->setWindowTitle(ui::qtext(Text(5836)));
-    const std::pair<int, unsigned int> gruppen[] = {{vorlage188::id1972, 5837},
-                                                    {vorlage188::id1974, 5839},
-                                                    {vorlage188::id1975, 5841},
-                                                    {vorlage188::id1980, 4861}};
+    const std::pair<int, unsigned int> gruppen[] = {{vorlage188::GruppeWW, 5837},
+                                                    {vorlage188::GruppeH, 5839},
+                                                    {vorlage188::GruppeE, 5841},
+                                                    {vorlage188::GruppeKollektor, 4861}};
     for (const auto& [id, text] : gruppen)
         CKVXString::setItemText(window(), static_cast<unsigned int>(id), text, true);
-    setControlTexts({{vorlage188::id1973, 5838},
-                     {vorlage188::id1976, 5840},
-                     {vorlage188::id1977, 5842},
-                     {vorlage188::id1411, 4848},
-                     {vorlage188::id1415, 4853},
-                     {vorlage188::id1428, 4858},
-                     {vorlage188::id1412, 4847},
-                     {vorlage188::id1416, 4852},
-                     {vorlage188::id1482, 4857},
-                     {vorlage188::id1410, 4868},
-                     {vorlage188::id1417, 4869},
-                     {vorlage188::id1430, 4870},
-                     {vorlage188::id1981, 4865},
-                     {vorlage188::id1982, 4866},
-                     {vorlage188::id1983, 4867},
-                     {vorlage188::id1494, 4862},
-                     {vorlage188::id2166, 4863}});
+    setControlTexts({{vorlage188::SollTempLabel, 5838},
+                     {vorlage188::SollTempHLabel, 5840},
+                     {vorlage188::ErdreichLabel, 5842},
+                     {vorlage188::AendernWW, 4848},
+                     {vorlage188::AendernH, 4853},
+                     {vorlage188::AendernE, 4858},
+                     {vorlage188::SpeichernWW, 4847},
+                     {vorlage188::SpeichernH, 4852},
+                     {vorlage188::SpeichernE, 4857},
+                     {vorlage188::AbbrechenWW, 4868},
+                     {vorlage188::AbbrechenH, 4869},
+                     {vorlage188::AbbrechenE, 4870},
+                     {vorlage188::KollektorTypLabel, 4865},
+                     {vorlage188::AusrichtungLabel, 4866},
+                     {vorlage188::NeigungLabel, 4867},
+                     {vorlage188::KollektorWahl, 4862},
+                     {vorlage188::KollektorHinweis, 4863}});
     setStandardButtonTexts();
     Dialog::onInitDialog();
     UpdateControls();
@@ -281,42 +269,41 @@ bool CDlgSolGewinne::onInitDialog()
 
     for (int art = 1; art <= 3; ++art) {
         const SZiel& z = kZiele[art - 1];
-        if (auto* b = control<QAbstractButton>(z.aendern))
-            connect(b, &QAbstractButton::clicked, this, [this, art] {
-                updateData(true);
-                if (art == 3 && m_nMedienTyp != 0) {
-                    MsgBoxTextID(6578, kProgrammName, platform::msg::IconInformation, window());
-                    return;
-                }
-                StarteBearbeitung(art);
-            });
-        if (auto* b = control<QAbstractButton>(z.speichern))
-            connect(b, &QAbstractButton::clicked, this, [this, art] { SpeichereGewinne(art); });
-        if (auto* b = control<QAbstractButton>(z.abbrechen))
-            connect(b, &QAbstractButton::clicked, this, [this, art] { BrecheBearbeitungAb(art); });
-    }
-    if (auto* b = control<QAbstractButton>(kIdKollektorWahl))
-        connect(b, &QAbstractButton::clicked, this, [this] { OnKollektorAuswaehlen(); });
-    if (auto* name = control<QComboBox>(kIdKollektor))
-        connect(name, &QComboBox::currentIndexChanged, this, [this] {
-            if (m_bLaden)
-                return;
-            m_bGeaendert = true;
+        connect(control<QAbstractButton>(z.aendern), &QAbstractButton::clicked, this, [this, art] {
             updateData(true);
-            try {
-                LadeKollektor();
-            } catch (const std::exception&) {
-                // Shown where it arose.
+            if (art == 3 && m_nMedienTyp != 0) {
+                MsgBoxTextID(6578, kProgrammName, platform::msg::IconInformation, window());
+                return;
             }
-            m_bLaden = true;
-            updateData(false);
-            m_bLaden = false;
+            StarteBearbeitung(art);
         });
-    for (const int id : {kIdVerlust, kIdVerlustH, kIdVerlustE})
-        if (auto* feld = control<QLineEdit>(id)) {
-            connect(feld, &QLineEdit::textEdited, this, [this] { m_bGeaendert = true; });
-            feld->installEventFilter(this);
+        connect(control<QAbstractButton>(z.speichern), &QAbstractButton::clicked, this,
+                [this, art] { SpeichereGewinne(art); });
+        connect(control<QAbstractButton>(z.abbrechen), &QAbstractButton::clicked, this,
+                [this, art] { BrecheBearbeitungAb(art); });
+    }
+    connect(control(vorlage188::KollektorWahl), &QAbstractButton::clicked, this,
+            [this] { OnKollektorAuswaehlen(); });
+    connect(control(vorlage188::Kollektor), &QComboBox::currentIndexChanged, this, [this] {
+        if (m_bLaden)
+            return;
+        m_bGeaendert = true;
+        updateData(true);
+        try {
+            LadeKollektor();
+        } catch (const std::exception&) {
+            // Shown where it arose.
         }
+        m_bLaden = true;
+        updateData(false);
+        m_bLaden = false;
+    });
+    for (const ui::ControlId<QLineEdit> id :
+         {vorlage188::Verlust, vorlage188::VerlustH, vorlage188::VerlustE}) {
+        QLineEdit* feld = control(id);
+        connect(feld, &QLineEdit::textEdited, this, [this] { m_bGeaendert = true; });
+        feld->installEventFilter(this);
+    }
     m_bLaden = false;
     return true;
 }
@@ -647,8 +634,8 @@ void CDlgSolGewinne::onCancel()
 bool CDlgSolGewinne::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && !m_bLaden) {
-        if (watched == control(kIdVerlust) || watched == control(kIdVerlustH) ||
-            watched == control(kIdVerlustE))
+        if (watched == control(vorlage188::Verlust) || watched == control(vorlage188::VerlustH) ||
+            watched == control(vorlage188::VerlustE))
             OnVerlustGeaendert();
     }
     return ui::Dialog::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 #include "windows/DlgWait.h"
 #include "windows/DlgProgress.h"
 
+#include "ui/dialog.h"
 #include "ui/dialog_template.h"
 #include "ui/pictures.h"
 #include "ui/qt_text.h"
@@ -115,18 +116,15 @@ bool CDlgWait::Create(int bFokus, QWidget* pParent)
     m_dialog = createDialog(kVorlage, pParent);
     if (!m_dialog)
         return false;
-    m_btnAbbrechen = ui::requireControl<QPushButton>(m_dialog, kVorlage, vorlage218::id2);
-    m_ctrlAnimation = ui::requireControl<QLabel>(m_dialog, kVorlage, vorlage218::id1653);
+    m_btnAbbrechen = ui::requireControl<QPushButton>(m_dialog, kVorlage, ui::kIdCancel);
+    m_ctrlAnimation = ui::requireControl(m_dialog, kVorlage, vorlage218::Animation);
     new CancelWatch(m_dialog, m_btnAbbrechen, [this] { m_bAbgebrochen = 1; });
     // Opening: the cancel flag is cleared only here.
     m_bAbgebrochen = 0;
-    if (m_ctrlAnimation) {
-        if (const auto animation = ui::loadAnimation(5019))
-            ui::playAnimation(m_ctrlAnimation, *animation);
-    }
+    if (const auto animation = ui::loadAnimation(5019))
+        ui::playAnimation(m_ctrlAnimation, *animation);
     m_dialog->setWindowTitle(ui::tableText(4906));
-    if (m_btnAbbrechen)
-        m_btnAbbrechen->setText(ui::tableText(5176));
+    m_btnAbbrechen->setText(ui::tableText(5176));
     // Centred once shown: only then does the window know its frame.
     m_dialog->show();
     if (pParent) {
@@ -168,18 +166,14 @@ bool CDlgProgress::Create(int bFokus, QWidget* pParent)
     m_dialog = createDialog(vorlage145::kVorlage, pParent);
     if (!m_dialog)
         return false;
-    m_btnAbbrechen = ui::requireControl<QPushButton>(m_dialog, vorlage145::kVorlage, vorlage145::id2);
-    m_ctrlProgress = ui::requireControl<QProgressBar>(m_dialog, vorlage145::kVorlage, vorlage145::id1270);
+    m_btnAbbrechen = ui::requireControl<QPushButton>(m_dialog, vorlage145::kVorlage, ui::kIdCancel);
+    m_ctrlProgress = ui::requireControl(m_dialog, vorlage145::kVorlage, vorlage145::Fortschritt);
     new CancelWatch(m_dialog, m_btnAbbrechen, [this] { m_bAbgebrochen = 1; });
-    if (m_ctrlProgress) {
-        m_ctrlProgress->setRange(m_nVon, m_nBis);
-        m_ctrlProgress->setValue(m_nVon);
-    }
-    ui::requireControl<QLabel>(m_dialog, vorlage145::kVorlage, vorlage145::id1296)
-        ->setText(ui::qtext(m_strText));
+    m_ctrlProgress->setRange(m_nVon, m_nBis);
+    m_ctrlProgress->setValue(m_nVon);
+    ui::requireControl(m_dialog, vorlage145::kVorlage, vorlage145::Text)->setText(ui::qtext(m_strText));
     m_dialog->setWindowTitle(ui::tableText(4724));
-    if (m_btnAbbrechen)
-        m_btnAbbrechen->setText(ui::tableText(5176));
+    m_btnAbbrechen->setText(ui::tableText(5176));
     m_dialog->show();
     m_bFokus = bFokus;
     return true;

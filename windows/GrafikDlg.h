@@ -46,9 +46,9 @@ protected:
     virtual void FuelleGrafik() = 0;
 
     // Every chart dialog's template has the placeholder.
-    static constexpr int kPlatzhalter = vorlage208::id1542;
-    static_assert(kPlatzhalter == vorlage215::id1542 && kPlatzhalter == vorlage5026::id1542 &&
-                  kPlatzhalter == vorlage5027::id1542);
+    static constexpr int kPlatzhalter = vorlage208::Platzhalter;
+    static_assert(kPlatzhalter == vorlage215::Platzhalter && kPlatzhalter == vorlage5026::Platzhalter &&
+                  kPlatzhalter == vorlage5027::Platzhalter);
 
 private:
     void prepareModeless() override;

@@ -18,9 +18,6 @@
 #include <exception>
 
 namespace {
-constexpr int kIdLand = vorlage2421::id1725;
-constexpr int kIdPLZ = vorlage2421::id3119;
-constexpr int kIdOrte = vorlage2421::id3118;
 // Five digits and the dash.
 constexpr int kPLZZeichen = 6;
 } // namespace
@@ -38,8 +35,8 @@ bool CKlimaDlg3::SetOrt(const CKVXString& ort)
 
 void CKlimaDlg3::doDataExchange(ui::DataExchange& dx)
 {
-    dx.text(kIdPLZ, m_strPLZ);
-    dx.maxChars(kIdPLZ, m_strPLZ, kPLZZeichen);
+    dx.text(vorlage2421::PLZ, m_strPLZ);
+    dx.maxChars(vorlage2421::PLZ, m_strPLZ, kPLZZeichen);
     if (!m_Filter)
         return;
     if (dx.saving())
@@ -50,12 +47,13 @@ void CKlimaDlg3::doDataExchange(ui::DataExchange& dx)
 
 bool CKlimaDlg3::onInitDialog()
 {
-    auto* land = control<QComboBox>(kIdLand);
-    auto* plz = control<QLineEdit>(kIdPLZ);
-    auto* orte = control<QListWidget>(kIdOrte);
+    auto* land = control(vorlage2421::Land);
+    auto* plz = control(vorlage2421::PLZ);
+    auto* orte = control(vorlage2421::Orte);
     m_Filter = std::make_unique<COrtsFilter>(lidKlimaorte, land, plz, orte);
     widget()->setWindowTitle(ui::qtext(CKVXString(6324, nullptr)));
-    setControlTexts({{vorlage2421::id3115, 6325}, {vorlage2421::id3116, 6326}, {vorlage2421::id3117, 6327}});
+    setControlTexts(
+        {{vorlage2421::LandLabel, 6325}, {vorlage2421::PLZLabel, 6326}, {vorlage2421::OrteLabel, 6327}});
     setStandardButtonTexts();
     m_Filter->BegrenzePLZEingabe();
     try {
@@ -71,17 +69,12 @@ bool CKlimaDlg3::onInitDialog()
     }
     Dialog::onInitDialog();
     UpdateOK();
-    if (m_bVerbunden)
-        return true;
-    m_bVerbunden = true;
-    if (land)
+    connectOnce([this, land, plz, orte] {
         connect(land, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeLand(); });
-    if (plz)
         connect(plz, &QLineEdit::textChanged, this, [this] { OnChangePLZ(); });
-    if (orte) {
         connect(orte, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeOrt(); });
         connect(orte, &QListWidget::itemDoubleClicked, this, [this] { onOk(); });
-    }
+    });
     return true;
 }
 
@@ -108,8 +101,7 @@ void CKlimaDlg3::LandGeaendert()
 
 void CKlimaDlg3::UpdateOK()
 {
-    if (auto* ok = control<QPushButton>(ui::kIdOk))
-        ok->setEnabled(!m_strOrt.m_str.empty());
+    control<QPushButton>(ui::kIdOk)->setEnabled(!m_strOrt.m_str.empty());
 }
 
 void CKlimaDlg3::OnSelchangeLand()

@@ -18,9 +18,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kIdErsteBox = vorlage163::id1880;
-constexpr int kIdErklaerung = vorlage163::id1471;
-constexpr int kIdHinweis = vorlage163::id1472;
+// The twelve month boxes have the ids from January's on.
 constexpr std::array<unsigned int, 12> kTextMonat = {3592, 3593, 3654, 3655, 3827, 3828,
                                                      3882, 3883, 3884, 3885, 3907, 3908};
 } // namespace
@@ -34,7 +32,7 @@ CMonateDlg::CMonateDlg(const std::array<float, 12>& monate, QWidget* parent)
 void CMonateDlg::doDataExchange(ui::DataExchange& dx)
 {
     for (std::size_t m = 0; m < 12; ++m)
-        dx.check(kIdErsteBox + static_cast<int>(m), m_nCheck[m]);
+        dx.check(vorlage163::Januar + static_cast<int>(m), m_nCheck[m]);
 }
 
 bool CMonateDlg::onInitDialog()
@@ -42,26 +40,25 @@ bool CMonateDlg::onInitDialog()
     for (std::size_t m = 0; m < 12; ++m)
         m_nCheck[m] = m_fMonate[m] > 0.0f ? 1 : 0;
     widget()->setWindowTitle(ui::tableText(4719u));
-    setControlTexts({{kIdErklaerung, 4720}, {kIdHinweis, 4721}});
+    setControlTexts({{vorlage163::Erklaerung, 4720}, {vorlage163::Hinweis, 4721}});
     for (std::size_t m = 0; m < 12; ++m)
-        setControlTexts({{kIdErsteBox + static_cast<int>(m), kTextMonat[m]}});
+        setControlTexts({{vorlage163::Januar + static_cast<int>(m), kTextMonat[m]}});
     setStandardButtonTexts();
-    for (const int id : {kIdErklaerung, kIdHinweis})
-        if (auto* text = control<QLabel>(id)) {
-            ui::showAsHint(text);
-            text->setContentsMargins(4, 4, 4, 4);
-        }
+    for (const ui::ControlId<QLabel> id : {vorlage163::Erklaerung, vorlage163::Hinweis}) {
+        QLabel* text = control(id);
+        ui::showAsHint(text);
+        text->setContentsMargins(4, 4, 4, 4);
+    }
     Dialog::onInitDialog();
     widget()->setMinimumSize(widget()->minimumSize().expandedTo(widget()->minimumSizeHint()));
     // The narrow window of twelve ticks would cut its long title short.
     widget()->setMinimumWidth(std::max(widget()->minimumWidth(), ui::titleWidth(widget())));
 
-    if (m_bVerbunden)
-        return true;
-    m_bVerbunden = true;
-    for (int m = 0; m < 12; ++m)
-        if (auto* box = control<QAbstractButton>(kIdErsteBox + m))
-            connect(box, &QAbstractButton::clicked, this, [this] { OnMonatGeklickt(); });
+    connectOnce([this] {
+        for (int m = 0; m < 12; ++m)
+            connect(control<QAbstractButton>(vorlage163::Januar + m), &QAbstractButton::clicked, this,
+                    [this] { OnMonatGeklickt(); });
+    });
     return true;
 }
 

@@ -37,7 +37,6 @@ private:
     std::array<float, 12> m_fMonate;
     std::array<int, 12> m_nCheck{};
     bool m_bGeaendert = false;
-    bool m_bVerbunden = false;
 };
 
 // The dialog over the parent with the months; true after OK, with the

@@ -6,6 +6,7 @@
 #include "shared/store/DatenProvider.h"
 #include "ui/grid_control.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_203.h"
 #include "windows/DlgKollDaten.h"
 #include "windows/tests/solar_testing.h"
 
@@ -99,11 +100,11 @@ TEST_F(DlgKollDatenTest, ShowsTheNamedCollectorWithItsRowsKindTiltAndOrientation
     bool neuSichtbar = true, speichernSichtbar = true;
     laufe([&](UiDriver& d, CDlgKollDaten& dlg) {
         titel = d.window()->windowTitle();
-        name = d.text(1500);
+        name = d.text(vorlage203::Name);
         namen = d.entries(1500);
-        typ = d.text(1504);
-        neigung = d.text(1506);
-        ausrichtung = d.text(1505);
+        typ = d.text(vorlage203::Typ);
+        neigung = d.text(vorlage203::Neigung);
+        ausrichtung = d.text(vorlage203::Ausrichtung);
         kopf = dlg.GetGrid()->GetItemText(0, 0);
         jan40 = dlg.GetGrid()->GetItemText(1, 1);
         dez60 = dlg.GetGrid()->GetItemText(2, 12);
@@ -133,11 +134,11 @@ TEST_F(DlgKollDatenTest, ShowsTheNamedCollectorWithItsRowsKindTiltAndOrientation
 TEST_F(DlgKollDatenTest, SavingStoresTheRowsUpToTheFirstWithoutATemperatureAsNumbers)
 {
     laufe([&](UiDriver& d, CDlgKollDaten& dlg) {
-        d.click(1497);
+        d.click(vorlage203::Aendern);
         setzeZeile(dlg, 2, QStringLiteral(" 60 "), zwoelf(QStringLiteral("7,25")));
         setzeZeile(dlg, 3, QString(), zwoelf(QStringLiteral("1")));
         setzeZeile(dlg, 4, QStringLiteral("80"), zwoelf(QStringLiteral("2")));
-        d.click(1498);
+        d.click(vorlage203::Speichern);
         d.click(2);
     });
     const std::vector<std::u16string> erwartet = {
@@ -171,11 +172,11 @@ TEST_F(DlgKollDatenTest, ACellThatCannotBeStoredRefusesTheTableWithItsPlace)
         messages().answerAllWithDefault();
         bool imEdit = false;
         laufe([&](UiDriver& d, CDlgKollDaten& dlg) {
-            d.click(1497);
+            d.click(vorlage203::Aendern);
             dlg.GetGrid()->SetItemText(row.zeile, row.spalte, row.text);
-            d.click(1498);
+            d.click(vorlage203::Speichern);
             imEdit = dlg.IstImEdit();
-            d.click(1496);
+            d.click(vorlage203::Abbrechen);
             d.click(2);
         });
         EXPECT_TRUE(m_solar.zeilenTexte.empty()) << "nothing stored";
@@ -204,7 +205,7 @@ TEST_F(DlgKollDatenTest, OkStoresKindTiltAndOrientationOnlyWhenValidAndChanged)
         messages().answerAllWithDefault();
         bool offen = false;
         laufe([&](UiDriver& d, CDlgKollDaten&) {
-            d.type(1505, row.ausrichtung);
+            d.type(vorlage203::Ausrichtung, row.ausrichtung);
             d.click(1);
             offen = d.window()->isVisible();
             if (offen)
@@ -228,8 +229,8 @@ TEST_F(DlgKollDatenTest, OkWithoutAChangeAndCancelAfterChangesStoreNothing)
         vonVorn();
         laufe([&](UiDriver& d, CDlgKollDaten&) {
             if (knopf == 2) {
-                d.type(1506, QStringLiteral("20"));
-                d.choose(1504, 0);
+                d.type(vorlage203::Neigung, QStringLiteral("20"));
+                d.choose(vorlage203::Typ, 0);
             }
             d.click(knopf);
         });
@@ -242,13 +243,13 @@ TEST_F(DlgKollDatenTest, WhileTheTableIsEditedOkAndCancelRefuse)
 {
     messages().answerAllWithDefault();
     const int ende = laufe([&](UiDriver& d, CDlgKollDaten& dlg) {
-        d.click(1497);
+        d.click(vorlage203::Aendern);
         EXPECT_FALSE(d.isEnabled(1500));
         EXPECT_FALSE(d.isEnabled(1505));
         dlg.GetGrid()->SetItemText(1, 1, QStringLiteral("99"));
         d.click(1);
         d.click(2);
-        d.click(1496);
+        d.click(vorlage203::Abbrechen);
         EXPECT_EQ(dlg.GetGrid()->GetItemText(1, 1), QStringLiteral("10.0"));
         d.click(2);
     });
@@ -262,9 +263,9 @@ TEST_F(DlgKollDatenTest, ALibraryCollectorCannotBeChanged)
     messages().answerAllWithDefault();
     bool imEdit = true;
     laufe(kBibo, [&](UiDriver& d, CDlgKollDaten& dlg) {
-        d.click(1497);
+        d.click(vorlage203::Aendern);
         imEdit = dlg.IstImEdit();
-        d.type(1506, QStringLiteral("10"));
+        d.type(vorlage203::Neigung, QStringLiteral("10"));
         d.click(1);
         d.click(2);
     });
@@ -293,9 +294,9 @@ TEST_F(DlgKollDatenTest, SwitchingAfterAChangeAsksAndStoresOnlyOnYes)
         QString neigungNeu;
         messages().answer(row.antwort);
         laufe([&](UiDriver& d, CDlgKollDaten&) {
-            d.type(1506, QStringLiteral("20"));
-            d.choose(1500, QStringLiteral("Awangarda"));
-            neigungNeu = d.text(1506);
+            d.type(vorlage203::Neigung, QStringLiteral("20"));
+            d.choose(vorlage203::Name, QStringLiteral("Awangarda"));
+            neigungNeu = d.text(vorlage203::Neigung);
             d.click(2);
         });
         EXPECT_EQ(meldungsIds(), (std::vector<unsigned int>{3569}));
@@ -332,8 +333,8 @@ TEST_F(DlgKollDatenTest, ANewCollectorInTheExpertModeNeedsANameThatTheDataCanHol
         QStringList namen;
         laufe([&](UiDriver& d, CDlgKollDaten&) {
             EXPECT_TRUE(d.isVisible(1501));
-            d.click(1501);
-            gezeigt = d.text(1500);
+            d.click(vorlage203::Neu);
+            gezeigt = d.text(vorlage203::Name);
             namen = d.entries(1500);
             d.click(2);
         });

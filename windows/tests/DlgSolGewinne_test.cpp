@@ -6,6 +6,7 @@
 #include "ui/data_exchange.h"
 #include "ui/grid_control.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_188.h"
 #include "windows/DlgSolGewinne.h"
 #include "windows/tests/solar_testing.h"
 
@@ -26,12 +27,6 @@ using testing_support::UiDriver;
 
 const CKVXString kAnlage(u"Instalacja Kowalski");
 const CKVXString kKollektor(u"Rurowy własny");
-
-constexpr int kVerlust = 1423;
-constexpr int kVerlustH = 1479;
-constexpr int kVerlustE = 1427;
-constexpr int kSollTemp = 1477;
-constexpr int kSollTempH = 1424;
 
 class DlgSolGewinneTest : public solar_testing::SolarTest
 {
@@ -94,14 +89,14 @@ TEST_F(DlgSolGewinneTest, ShowsThePlantsValuesItsCollectorAndItsGainsWithNoDataW
     bool wahlSichtbar = true, startSichtbar = true, speichernSichtbar = true;
     laufe([&](UiDriver& d, CDlgSolGewinne& dlg) {
         titel = d.window()->windowTitle();
-        ausrichtung = d.text(1505);
-        neigung = d.text(1506);
-        typ = d.text(1504);
-        kollektor = d.text(1500);
+        ausrichtung = d.text(vorlage188::Ausrichtung);
+        neigung = d.text(vorlage188::Neigung);
+        typ = d.text(vorlage188::KollektorTyp);
+        kollektor = d.text(vorlage188::Kollektor);
         kollektoren = d.entries(1500);
-        sollTemp = d.text(kSollTemp);
-        verlust = d.text(kVerlust);
-        verlustE = d.text(kVerlustE);
+        sollTemp = d.text(vorlage188::SollTemp);
+        verlust = d.text(vorlage188::Verlust);
+        verlustE = d.text(vorlage188::VerlustE);
         janWw = zelle(dlg, 1, 1, 1);
         febWw = zelle(dlg, 1, 2, 1);
         julWw = zelle(dlg, 1, 7, 1);
@@ -184,9 +179,9 @@ TEST_F(DlgSolGewinneTest, SavingATableKeepsMonthsWithoutDataWithoutData)
         vonVorn();
         QString nachher;
         const int ende = laufe([&](UiDriver& d, CDlgSolGewinne& dlg) {
-            d.click(row.art == 3 ? 1428 : 1411);
+            d.click(row.art == 3 ? vorlage188::AendernE : vorlage188::AendernWW);
             row.tippe(dlg);
-            d.click(row.art == 3 ? 1482 : 1412);
+            d.click(row.art == 3 ? vorlage188::SpeichernE : vorlage188::SpeichernWW);
             nachher = zelle(dlg, row.art, 1, row.art == 3 ? 2 : 1);
             d.click(2);
         });
@@ -208,10 +203,10 @@ TEST_F(DlgSolGewinneTest, ValuesBelowTheLimitsAreCorrectedWithOneMessageEach)
     messages().answerAllWithDefault();
     QStringList gezeigt;
     laufe([&](UiDriver& d, CDlgSolGewinne& dlg) {
-        d.click(1411);
+        d.click(vorlage188::AendernWW);
         for (const int zeile : {2, 3, 4})
             dlg.GetGrid(1)->SetItemText(zeile, 1, QStringLiteral("-5"));
-        d.click(1412);
+        d.click(vorlage188::SpeichernWW);
         for (int zeile = 1; zeile <= 4; ++zeile)
             gezeigt << zelle(dlg, 1, zeile, 1);
         d.click(2);
@@ -253,11 +248,11 @@ TEST_F(DlgSolGewinneTest, ACellThatIsNoNumberIsRefusedWithItsPlaceAndNothingIsSt
         messages().answerAllWithDefault();
         bool nochImEdit = false;
         laufe([&](UiDriver& d, CDlgSolGewinne& dlg) {
-            d.click(row.art == 3 ? 1428 : 1411);
+            d.click(row.art == 3 ? vorlage188::AendernE : vorlage188::AendernWW);
             dlg.GetGrid(row.art)->SetItemText(row.zeile, row.spalte, row.text);
-            d.click(row.art == 3 ? 1482 : 1412);
+            d.click(row.art == 3 ? vorlage188::SpeichernE : vorlage188::SpeichernWW);
             nochImEdit = dlg.IstImEdit(row.art);
-            d.click(row.art == 3 ? 1430 : 1410);
+            d.click(row.art == 3 ? vorlage188::AbbrechenE : vorlage188::AbbrechenWW);
             d.click(2);
         });
         EXPECT_TRUE(m_solar.gewinneGesetzt.empty());
@@ -295,13 +290,13 @@ TEST_F(DlgSolGewinneTest, ACellTheFileWouldNotGiveBackIsRefusedWithTheRangeMessa
         messages().answerAllWithDefault();
         bool nochImEdit = false;
         laufe([&](UiDriver& d, CDlgSolGewinne& dlg) {
-            d.click(row.art == 3 ? 1428 : 1411);
+            d.click(row.art == 3 ? vorlage188::AendernE : vorlage188::AendernWW);
             if (row.art == 3)
                 dlg.GetGrid(row.art)->SetItemText(row.zeile, 2, QStringLiteral("5"));
             dlg.GetGrid(row.art)->SetItemText(row.zeile, row.spalte, row.text);
-            d.click(row.art == 3 ? 1482 : 1412);
+            d.click(row.art == 3 ? vorlage188::SpeichernE : vorlage188::SpeichernWW);
             nochImEdit = dlg.IstImEdit(row.art);
-            d.click(row.art == 3 ? 1430 : 1410);
+            d.click(row.art == 3 ? vorlage188::AbbrechenE : vorlage188::AbbrechenWW);
             d.click(2);
         });
         EXPECT_TRUE(m_solar.gewinneGesetzt.empty());
@@ -317,11 +312,11 @@ TEST_F(DlgSolGewinneTest, OkAfterAChangeStoresTheThreeTablesWithTheMovedFeedTemp
 {
     QString sollTemp;
     const int ende = laufe([&](UiDriver& d, CDlgSolGewinne&) {
-        d.type(kVerlust, QStringLiteral("8"));
-        d.leave(kVerlust);
-        sollTemp = d.text(kSollTemp);
-        d.type(kVerlustE, QStringLiteral("6"));
-        d.choose(1500, QStringLiteral("Awangarda"));
+        d.type(vorlage188::Verlust, QStringLiteral("8"));
+        d.leave(vorlage188::Verlust);
+        sollTemp = d.text(vorlage188::SollTemp);
+        d.type(vorlage188::VerlustE, QStringLiteral("6"));
+        d.choose(vorlage188::Kollektor, QStringLiteral("Awangarda"));
         d.click(1);
     });
     EXPECT_EQ(ende, ui::kEndOk);
@@ -374,8 +369,8 @@ TEST_F(DlgSolGewinneTest, OkWithoutAChangeAndCancelAfterChangesStoreNothing)
         vonVorn();
         laufe([&](UiDriver& d, CDlgSolGewinne&) {
             if (row.aendern) {
-                d.type(kVerlustH, QStringLiteral("9"));
-                d.choose(1500, QStringLiteral("Awangarda"));
+                d.type(vorlage188::VerlustH, QStringLiteral("9"));
+                d.choose(vorlage188::Kollektor, QStringLiteral("Awangarda"));
             }
             d.click(row.knopf);
         });
@@ -391,12 +386,12 @@ TEST_F(DlgSolGewinneTest, WhileATableIsEditedOkAndCancelRefuseAndItsCancelShowsT
     QString nachAbbruch;
     bool speichernSichtbar = false;
     ende = laufe([&](UiDriver& d, CDlgSolGewinne& dlg) {
-        d.click(1415);
+        d.click(vorlage188::AendernH);
         speichernSichtbar = d.isVisible(1416);
         dlg.GetGrid(2)->SetItemText(1, 1, QStringLiteral("99"));
         d.click(1);
         d.click(2);
-        d.click(1417);
+        d.click(vorlage188::AbbrechenH);
         nachAbbruch = zelle(dlg, 2, 1, 1);
         d.click(2);
     });
@@ -412,7 +407,7 @@ TEST_F(DlgSolGewinneTest, TheGroundTableIsForBrineWaterHeatPumpsOnly)
     messages().answerAllWithDefault();
     bool editierbar = true;
     laufe(1, [&](UiDriver& d, CDlgSolGewinne& dlg) {
-        d.click(1428);
+        d.click(vorlage188::AendernE);
         editierbar = dlg.IstImEdit(3) || dlg.GetGrid(3)->IsEditable();
         d.click(2);
     });
@@ -447,8 +442,8 @@ TEST_F(DlgSolGewinneTest, TheCollectorButtonInTheExpertModeOpensTheCollectorAndS
     };
     ModalAnswer antwort([&](UiDriver& d) {
         EXPECT_TRUE(d.isVisible(1494));
-        d.click(1494);
-        neigung = d.text(1506);
+        d.click(vorlage188::KollektorWahl);
+        neigung = d.text(vorlage188::Neigung);
         d.click(2);
     });
     dialog.exec();
@@ -473,28 +468,28 @@ TEST_F(DlgSolGewinneTest, OkStoresTheTablesAtTheFeedTemperatureOfTheLossTheField
     } rows[] = {
         {"hot-water loss typed, OK clicked",
          [](UiDriver& d) {
-             d.type(kVerlust, QStringLiteral("8"));
+             d.type(vorlage188::Verlust, QStringLiteral("8"));
              d.click(1);
          },
          8, 4, 53.0f, 35.0f},
         {"hot-water loss typed, return pressed",
          [](UiDriver& d) {
-             d.type(kVerlust, QStringLiteral("8"));
-             d.press(kVerlust, Qt::Key_Return);
+             d.type(vorlage188::Verlust, QStringLiteral("8"));
+             d.press(vorlage188::Verlust, Qt::Key_Return);
          },
          8, 4, 53.0f, 35.0f},
         {"heating loss lowered, the collector chosen, OK clicked",
          [](UiDriver& d) {
-             d.type(kVerlustH, QStringLiteral("1"));
-             d.choose(1500, QStringLiteral("Awangarda"));
+             d.type(vorlage188::VerlustH, QStringLiteral("1"));
+             d.choose(vorlage188::Kollektor, QStringLiteral("Awangarda"));
              d.click(1);
          },
          5, 1, 50.0f, 32.0f},
         {"hot-water loss left, typed again, OK clicked",
          [](UiDriver& d) {
-             d.type(kVerlust, QStringLiteral("8"));
-             d.leave(kVerlust);
-             d.type(kVerlust, QStringLiteral("10"));
+             d.type(vorlage188::Verlust, QStringLiteral("8"));
+             d.leave(vorlage188::Verlust);
+             d.type(vorlage188::Verlust, QStringLiteral("10"));
              d.click(1);
          },
          10, 4, 55.0f, 35.0f},

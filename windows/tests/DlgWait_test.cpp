@@ -5,6 +5,8 @@
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/dialog_template.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_145.h"
+#include "ui_ids/vorlage_218.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -61,7 +63,7 @@ TEST(CDlgWait, OpensOverItsParentWithTheAnimationAndTheTexts)
     testing_support::UiDriver driver(dialog);
     EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Proszę czekać..."));
     EXPECT_EQ(driver.text(2), QStringLiteral("Anuluj"));
-    const auto* animation = driver.control<QLabel>(1653);
+    const auto* animation = driver.control<QLabel>(vorlage218::Animation);
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->pixmap().size(), QSize(200, 50)) << "the first frame of the wait animation";
     // Centred over the parent: the middles of the windows meet.
@@ -123,9 +125,9 @@ TEST(CDlgProgress, ShowsTheLineAndAdvancesTheBarByItsStep)
     ASSERT_TRUE(progress.Create(1, parent.get()));
     testing_support::UiDriver driver(progress.window());
     EXPECT_EQ(progress.window()->windowTitle(), QString::fromUtf8("Proszę czekać ..."));
-    EXPECT_EQ(driver.text(1296), QStringLiteral("Sprawdzenie"));
+    EXPECT_EQ(driver.text(vorlage145::Text), QStringLiteral("Sprawdzenie"));
     EXPECT_EQ(driver.text(2), QStringLiteral("Anuluj"));
-    auto* bar = driver.control<QProgressBar>(1270);
+    auto* bar = driver.control<QProgressBar>(vorlage145::Fortschritt);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 10);
@@ -150,7 +152,7 @@ TEST(CDlgProgress, StartsAtTheLowerEndOfItsRange)
     const testing_support::ShippedTexts texts;
     CDlgProgress progress(5, 8, 1, CKVXString(u""));
     ASSERT_TRUE(progress.Create(0, nullptr));
-    const auto* bar = ui::findControl<QProgressBar>(progress.window(), 1270);
+    const auto* bar = ui::findControl<QProgressBar>(progress.window(), vorlage145::Fortschritt);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->value(), 5);
     EXPECT_EQ(bar->minimum(), 5);

@@ -5,6 +5,7 @@
 #include "ui/modal.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_2421.h"
 #include "windows/KlimaDlg3.h"
 #include "windows/testing/klima_testing.h"
 
@@ -35,8 +36,8 @@ struct Anblick
 Anblick sieh(QDialog& d)
 {
     Anblick a;
-    a.land = ui::findControl<QComboBox>(&d, 1725)->currentText();
-    auto* liste = ui::findControl<QListWidget>(&d, 3118);
+    a.land = ui::findControl<QComboBox>(&d, vorlage2421::Land)->currentText();
+    auto* liste = ui::findControl<QListWidget>(&d, vorlage2421::Orte);
     for (int i = 0; i < liste->count(); ++i)
         a.orte << liste->item(i)->text();
     const QList<QListWidgetItem*> gewaehlt = liste->selectedItems();
@@ -131,7 +132,7 @@ TEST_F(KlimaDlg3Test, ATypedPostcodeKeepsThePlacesOfItsAreaWithLongPostcodes)
         SCOPED_TRACE(row.name);
         Anblick anblick;
         const ui::ScopedModalDriver driver([&](QDialog& d) {
-            auto* plz = ui::findControl<QLineEdit>(&d, 3119);
+            auto* plz = ui::findControl<QLineEdit>(&d, vorlage2421::PLZ);
             plz->setText(QStringLiteral("9"));
             plz->setText(row.plz);
             anblick = sieh(d);
@@ -160,7 +161,7 @@ TEST_F(KlimaDlg3Test, ThePostcodeEditTakesAPolishPostcodeWithItsDash)
         {"a letter", QStringLiteral("3a"), false},
     };
     const ui::ScopedModalDriver driver([&](QDialog& d) {
-        auto* plz = ui::findControl<QLineEdit>(&d, 3119);
+        auto* plz = ui::findControl<QLineEdit>(&d, vorlage2421::PLZ);
         ASSERT_NE(plz->validator(), nullptr);
         for (const auto& row : rows) {
             SCOPED_TRACE(row.name);
@@ -192,9 +193,9 @@ TEST_F(KlimaDlg3Test, PlacesAreListedInPolishOrder)
 TEST_F(KlimaDlg3Test, AnotherCountryAndAnotherSelectionAreWhatOkReturns)
 {
     const ui::ScopedModalDriver driver([&](QDialog& d) {
-        auto* land = ui::findControl<QComboBox>(&d, 1725);
+        auto* land = ui::findControl<QComboBox>(&d, vorlage2421::Land);
         land->setCurrentIndex(land->findText(QStringLiteral("Niemcy")));
-        auto* liste = ui::findControl<QListWidget>(&d, 3118);
+        auto* liste = ui::findControl<QListWidget>(&d, vorlage2421::Orte);
         ASSERT_EQ(liste->count(), 2);
         land->setCurrentIndex(land->findText(QStringLiteral("Polska")));
         liste->setCurrentItem(

@@ -8,6 +8,7 @@
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
 #include "ui/window_fit.h"
+#include "ui_ids/vorlage_163.h"
 #include "windows/MonateDlg.h"
 
 #include <QAbstractButton>
@@ -32,7 +33,7 @@ constexpr std::array<float, 12> kNurJanuarHalb = {0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 
 
 QCheckBox* box(QDialog& d, int monat)
 {
-    return ui::findControl<QCheckBox>(&d, 1880 + monat);
+    return ui::findControl<QCheckBox>(&d, vorlage163::Januar + monat);
 }
 
 void klick(QDialog& d, int id)
@@ -67,7 +68,7 @@ TEST_F(MonateDlgTest, AMonthAboveZeroIsTickedAndTheTextsComeFromTheTable)
         for (int m = 0; m < 12; ++m)
             ticks.push_back(box(d, m)->isChecked());
         titel = d.windowTitle();
-        erklaerung = ui::widgetText(ui::findControl(&d, 1471));
+        erklaerung = ui::widgetText(ui::findControl(&d, vorlage163::Erklaerung));
         maerz = box(d, 2)->text();
         klick(d, 2);
     });

@@ -8,6 +8,7 @@
 
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui_ids/vorlage_134.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -63,7 +64,7 @@ TEST(CNameDlg, KeepsTheNameFreeOfBlanksInFrontSemicolonsAndBackslashes)
         Seen seen;
         bool okAtStart = true;
         const ui::ScopedModalDriver driver([&](QDialog& d) {
-            auto* edit = ui::findControl<QLineEdit>(&d, 1053);
+            auto* edit = ui::findControl<QLineEdit>(&d, vorlage134::Name);
             auto* ok = ui::findControl<QPushButton>(&d, 1);
             okAtStart = ok->isEnabled();
             typeChars(edit, row.typed);
@@ -89,8 +90,8 @@ TEST(CNameDlg, ShowsThePromptTakesAtMostFortyCharactersAndHandsTheNameBack)
     QString prompt;
     QString shown;
     const ui::ScopedModalDriver driver([&](QDialog& d) {
-        prompt = ui::widgetText(ui::findControl(&d, 1651));
-        auto* edit = ui::findControl<QLineEdit>(&d, 1053);
+        prompt = ui::widgetText(ui::findControl(&d, vorlage134::Regel));
+        auto* edit = ui::findControl<QLineEdit>(&d, vorlage134::Name);
         typeChars(edit, QString(41, QLatin1Char('x')));
         shown = edit->text();
         ui::findControl<QPushButton>(&d, 1)->click();
@@ -121,8 +122,8 @@ TEST(CNameDlg, AsTheNamePromptItTakesTheRequestsPromptAndLength)
         QString prompt;
         const ui::ScopedModalDriver driver([&](QDialog& d) {
             // The program's dialog shows the prompt above the name.
-            prompt = ui::widgetText(ui::findControl(&d, 1054));
-            ui::findControl<QLineEdit>(&d, 1053)->insert(row.typed);
+            prompt = ui::widgetText(ui::findControl(&d, vorlage134::Prompt));
+            ui::findControl<QLineEdit>(&d, vorlage134::Name)->insert(row.typed);
             ui::findControl<QPushButton>(&d, row.button)->click();
         });
         platform::NamePrompt request;
@@ -176,11 +177,11 @@ TEST(CNameDlg, TheProgramsDialogReplacesItsForbiddenCharactersAsTheyAreTyped)
         QString rule;
         QString prompt;
         const ui::ScopedModalDriver driver([&](QDialog& d) {
-            auto* edit = ui::findControl<QLineEdit>(&d, 1053);
+            auto* edit = ui::findControl<QLineEdit>(&d, vorlage134::Name);
             okAtStart = ui::findControl<QPushButton>(&d, 1)->isEnabled();
             title = d.windowTitle();
-            rule = ui::widgetText(ui::findControl(&d, 1651));
-            prompt = ui::widgetText(ui::findControl(&d, 1054));
+            rule = ui::widgetText(ui::findControl(&d, vorlage134::Regel));
+            prompt = ui::widgetText(ui::findControl(&d, vorlage134::Prompt));
             typeChars(edit, row.typed);
             seen = {edit->text(), edit->cursorPosition(), ui::findControl<QPushButton>(&d, 1)->isEnabled()};
             ui::findControl<QPushButton>(&d, 2)->click();
@@ -201,7 +202,7 @@ TEST(CNameDlg, TheProgramsDialogTakesFiftyCharacters)
     const testing_support::ShippedTexts texts;
     CNameDlg dialog(CKVXString(u"Podaj nazwę (Dom):"), 0u);
     const ui::ScopedModalDriver driver([&](QDialog& d) {
-        typeChars(ui::findControl<QLineEdit>(&d, 1053), QString(51, QLatin1Char('x')));
+        typeChars(ui::findControl<QLineEdit>(&d, vorlage134::Name), QString(51, QLatin1Char('x')));
         ui::findControl<QPushButton>(&d, 1)->click();
     });
     EXPECT_EQ(dialog.exec(), ui::kEndOk);
@@ -308,7 +309,7 @@ TEST(CNameDlg, EveryKindOfComponentIsRefusedANameOfTheDataFile)
         testing_support::messages().answer(platform::msg::AnswerOk);
         bool openAfterFirstOk = false;
         const ui::ScopedModalDriver driver([&](QDialog& d) {
-            auto* edit = ui::findControl<QLineEdit>(&d, 1053);
+            auto* edit = ui::findControl<QLineEdit>(&d, vorlage134::Name);
             edit->insert(QStringLiteral("Häuser"));
             ui::findControl<QPushButton>(&d, 1)->click();
             openAfterFirstOk = d.isVisible();
@@ -333,7 +334,7 @@ TEST(CNameDlg, OKRefusesAForbiddenNameWithItsMessageAndKeepsTheDialogOpen)
     CNameDlg dialog(CKVXString(u"Podaj nazwę (Dom):"), 0u);
     bool openAfterFirstOk = false;
     const ui::ScopedModalDriver driver([&](QDialog& d) {
-        auto* edit = ui::findControl<QLineEdit>(&d, 1053);
+        auto* edit = ui::findControl<QLineEdit>(&d, vorlage134::Name);
         edit->insert(QStringLiteral("Dom*"));
         ui::findControl<QPushButton>(&d, 1)->click();
         openAfterFirstOk = d.isVisible();

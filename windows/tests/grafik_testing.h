@@ -11,6 +11,7 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/painting_surface.h"
+#include "ui_ids/vorlage_208.h"
 #include "windows/HMXChart.h"
 
 #include <QFrame>
@@ -28,7 +29,8 @@ namespace grafik_testing {
 using testing_support::messages;
 using ui::RecordingPainter;
 
-inline constexpr int kPlatzhalter = 1542;
+// The chart dialogs' placeholder, which the test dialogs give their frame.
+inline constexpr int kPlatzhalter = vorlage208::Platzhalter;
 
 // The colour options with their program defaults, the switches off.
 class GrafikAnwendung : public testing_support::FakeAnwendung
