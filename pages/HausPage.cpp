@@ -17,7 +17,6 @@
 #include "pages/OBTDatenSheet.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
-#include "shared/store/IGlobal.h"
 #include "shared/values/GlobMeldung.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
@@ -540,19 +539,6 @@ void CHausPage::CheckVorlaufTemp()
     }
 }
 
-bool CHausPage::AenderungErlaubt()
-{
-    if (!IGlobal::IstBiboName(m_strHaus))
-        return true;
-    if (const IAnwendung* anwendung = GetAnwendung(); anwendung && anwendung->IstBiboModus())
-        return true;
-    // A library house of a library project: the project cannot be changed
-    // (4295), asked of the page's own project rather than the active one.
-    if (sheet() && GetDatenSheet().HatDokument() && !GetDocument().IstProjektAenderbar(true))
-        return false;
-    return ChangeBiboKomponente(kaHaus, m_strHaus);
-}
-
 int CHausPage::SaveModifiedData()
 {
     if (!IstGeaendert())
@@ -584,7 +570,7 @@ int CHausPage::SaveModifiedData()
             MsgBoxTextID(3165, kTitel, platform::msg::IconInformation, window());
             return 0;
         }
-        if (!AenderungErlaubt())
+        if (!AenderungErlaubt(kaHaus, m_strHaus))
             return 0;
         // The members go into the page's copies, which are written in one
         // step with the solar plant's heating target; a failure leaves memory

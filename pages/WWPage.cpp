@@ -15,7 +15,6 @@
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/HerstellerDaten.h"
-#include "shared/store/IGlobal.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
@@ -542,19 +541,6 @@ void CWWPage::OnSkizze(int typ)
     dialog.exec();
 }
 
-bool CWWPage::AenderungErlaubt()
-{
-    if (!IGlobal::IstBiboName(m_strHaus))
-        return true;
-    if (const IAnwendung* anwendung = GetAnwendung(); anwendung && anwendung->IstBiboModus())
-        return true;
-    // A library house of a library project: the project cannot be changed
-    // (4295), asked of the page's own project rather than the active one.
-    if (sheet() && GetDatenSheet().HatDokument() && !GetDocument().IstProjektAenderbar(true))
-        return false;
-    return ChangeBiboKomponente(kaHaus, m_strHaus);
-}
-
 int CWWPage::SaveModifiedData()
 {
     if (!IstGeaendert())
@@ -584,7 +570,7 @@ int CWWPage::SaveModifiedData()
         }
         if (m_Felder.puffer == 1 && m_Felder.pufferVolumen == 0)
             return verweigere(6368);
-        if (!AenderungErlaubt())
+        if (!AenderungErlaubt(kaHaus, m_strHaus))
             return 0;
         // The members go into the page's copies, which are written in one
         // step; a failure leaves memory and disk as they were.
