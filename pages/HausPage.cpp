@@ -17,7 +17,6 @@
 #include "pages/OBTDatenSheet.h"
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
-#include "shared/store/IGlobal.h"
 #include "shared/values/GlobMeldung.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
@@ -32,8 +31,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
 #include <cmath>
 #include <exception>
@@ -46,28 +47,15 @@ namespace {
 constexpr unsigned int kTitel = 3148;
 
 // Fields and buttons of template 130.
-constexpr int kIdcNormwaermeBedarf = vorlage130::id1000;
-constexpr int kIdcSchaetzen = vorlage130::id1001;
-constexpr int kIdcVorlauf = vorlage130::id1002;
-constexpr int kIdcRuecklauf = vorlage130::id1003;
-constexpr std::array<int, 3> kIdcHeizflaeche = {vorlage130::id1004, vorlage130::id1005, vorlage130::id1006};
-constexpr std::array<int, 3> kIdcDeckung = {vorlage130::id1007, vorlage130::id1008, vorlage130::id1009};
-constexpr int kIdcKlimaort = vorlage130::id1010;
-constexpr int kIdcNAT = vorlage130::id1011;
-constexpr std::array<int, 3> kIdcExponent = {vorlage130::id1036, vorlage130::id1037, vorlage130::id1038};
-constexpr int kIdcRaumTemp = vorlage130::id1042;
-constexpr int kIdcHeizGrenzTemp = vorlage130::id1062;
-constexpr int kIdcGewinnIntern = vorlage130::id1094;
-constexpr int kIdcGewinnSolar = vorlage130::id1095;
-constexpr int kIdcMRU = vorlage130::id1108;
-constexpr int kIdcJahresEnergie = vorlage130::id1654;
+constexpr std::array<ui::ControlId<QCheckBox>, 3> kIdcHeizflaeche = {
+    vorlage130::HeizflaecheFB, vorlage130::HeizflaecheRA, vorlage130::HeizflaecheWH};
+constexpr std::array<ui::ControlId<QLineEdit>, 3> kIdcDeckung = {vorlage130::DeckungFB, vorlage130::DeckungRA,
+                                                                 vorlage130::DeckungWH};
+constexpr std::array<ui::ControlId<QLineEdit>, 3> kIdcExponent = {
+    vorlage130::ExponentFB, vorlage130::ExponentRA, vorlage130::ExponentWH};
 // The yearly heating energy that the conversion takes: at most the largest
 // design heat load (200 kW) through all 8760 hours of a year.
 constexpr double kGroessteJahresEnergieKWh = 200.0 * 8760.0;
-constexpr int kIdcUmrechnen = vorlage130::id1655;
-constexpr int kIdcMRULabel = vorlage130::id1936;
-constexpr int kIdcExternesProgramm = vorlage130::id5304;
-constexpr int kIdHilfe = ui::kIdHelp;
 
 // The options command, which the page asks for when no external program is set.
 constexpr int kBefehlOptionen = BefehlsId(EBefehl::Optionen);
@@ -98,25 +86,36 @@ CKVXString Text(unsigned int id)
 }
 
 // The control texts from the text table; true: a blank before and after.
-// The three emitter rows share one column head (1840, text 4634); the labels
-// 1841 and 1842 beside the other two rows would repeat it (4636, 4638), so the
-// template keeps them hidden.
-struct SControlText
-{
-    int control;
-    unsigned int text;
-    bool leer;
-};
-constexpr SControlText kControlTexte[] = {
-    {vorlage130::id1442, 4618, true},  {vorlage130::id1833, 4619, false}, {vorlage130::id1834, 4620, false},
-    {vorlage130::id1655, 4621, false}, {vorlage130::id1001, 4622, false}, {vorlage130::id5304, 4623, false},
-    {vorlage130::id1443, 4624, false}, {vorlage130::id1444, 5830, false}, {vorlage130::id1835, 4627, true},
-    {vorlage130::id1836, 4628, false}, {vorlage130::id1837, 4629, false}, {vorlage130::id1838, 4630, true},
-    {vorlage130::id1450, 5701, false}, {vorlage130::id1936, 5699, false}, {vorlage130::id1447, 4632, true},
-    {vorlage130::id1004, 4633, false}, {vorlage130::id1840, 4634, false}, {vorlage130::id1005, 4635, false},
-    {vorlage130::id1841, 4636, false}, {vorlage130::id1006, 4637, false}, {vorlage130::id1842, 4638, false},
-    {vorlage130::id1448, 4640, false}, {vorlage130::id1843, 4641, false}, {vorlage130::id1449, 4642, false},
-    {ui::kIdCancel, 3717, false},      {kIdHilfe, 5178, false},           {ui::kIdOk, 4378, false}};
+// The three emitter rows share one column head (DeckungKopfFB, text 4634);
+// the labels DeckungKopfRA and DeckungKopfWH beside the other two rows would
+// repeat it (4636, 4638), so the template keeps them hidden.
+constexpr ui::ControlText kControlTexte[] = {{vorlage130::BedarfGruppe, 4618, true},
+                                             {vorlage130::LeistungEinheit, 4619, false},
+                                             {vorlage130::EnergieEinheit, 4620, false},
+                                             {vorlage130::Umrechnen, 4621, false},
+                                             {vorlage130::Schaetzen, 4622, false},
+                                             {vorlage130::ExternesProgramm, 4623, false},
+                                             {vorlage130::GewinnInternLabel, 4624, false},
+                                             {vorlage130::GewinnSolarLabel, 5830, false},
+                                             {vorlage130::TemperaturGruppe, 4627, true},
+                                             {vorlage130::VorlaufLabel, 4628, false},
+                                             {vorlage130::RuecklaufLabel, 4629, false},
+                                             {vorlage130::OrtGruppe, 4630, true},
+                                             {vorlage130::KlimaortLabel, 5701, false},
+                                             {vorlage130::MRULabel, 5699, false},
+                                             {vorlage130::HeizartGruppe, 4632, true},
+                                             {vorlage130::HeizflaecheFB, 4633, false},
+                                             {vorlage130::DeckungKopfFB, 4634, false},
+                                             {vorlage130::HeizflaecheRA, 4635, false},
+                                             {vorlage130::DeckungKopfRA, 4636, false},
+                                             {vorlage130::HeizflaecheWH, 4637, false},
+                                             {vorlage130::DeckungKopfWH, 4638, false},
+                                             {vorlage130::NATLabel, 4640, false},
+                                             {vorlage130::HeizGrenzTempLabel, 4641, false},
+                                             {vorlage130::RaumTempLabel, 4642, false},
+                                             {ui::kIdCancel, 3717, false},
+                                             {ui::kIdHelp, 5178, false},
+                                             {ui::kIdOk, 4378, false}};
 
 // Posts a command to the main window, as a menu would send it once the
 // current handler has returned; nothing without a main window.
@@ -325,8 +324,7 @@ void CHausPage::FillPageDaten(int)
 
 void CHausPage::ZeigeKlimaort()
 {
-    if (auto* knopf = control<QAbstractButton>(kIdcKlimaort))
-        knopf->setText(ui::shownName(ui::qtext(m_Felder.klimaort)));
+    control(vorlage130::Klimaort)->setText(ui::shownName(ui::qtext(m_Felder.klimaort)));
 }
 
 int CHausPage::HPS() const
@@ -342,47 +340,46 @@ void CHausPage::Markiere()
 
 void CHausPage::doDataExchange(ui::DataExchange& dx)
 {
-    dx.number(kIdcJahresEnergie, m_Felder.jahresEnergie);
+    dx.number(vorlage130::JahresEnergie, m_Felder.jahresEnergie);
     // No energy at all is the conversion's own refusal (text 7660).
     if (m_Felder.jahresEnergie > 0.0f)
-        dx.range(kIdcJahresEnergie, static_cast<double>(m_Felder.jahresEnergie), 0.0,
+        dx.range(vorlage130::JahresEnergie, static_cast<double>(m_Felder.jahresEnergie), 0.0,
                  kGroessteJahresEnergieKWh);
-    dx.number(kIdcNormwaermeBedarf, m_Felder.normwaermeBedarf);
-    dx.range(kIdcNormwaermeBedarf, m_Felder.normwaermeBedarf, 0.0, 200.0);
-    dx.number(kIdcRuecklauf, m_Felder.ruecklauf);
-    dx.range(kIdcRuecklauf, m_Felder.ruecklauf, 10.0, 80.0);
-    dx.number(kIdcVorlauf, m_Felder.vorlauf);
-    dx.range(kIdcVorlauf, m_Felder.vorlauf, 20.0, 90.0);
+    dx.number(vorlage130::NormwaermeBedarf, m_Felder.normwaermeBedarf);
+    dx.range(vorlage130::NormwaermeBedarf, m_Felder.normwaermeBedarf, 0.0, 200.0);
+    dx.number(vorlage130::Ruecklauf, m_Felder.ruecklauf);
+    dx.range(vorlage130::Ruecklauf, m_Felder.ruecklauf, 10.0, 80.0);
+    dx.number(vorlage130::Vorlauf, m_Felder.vorlauf);
+    dx.range(vorlage130::Vorlauf, m_Felder.vorlauf, 20.0, 90.0);
     for (std::size_t i = 0; i < 3; ++i)
         dx.check(kIdcHeizflaeche[i], m_Felder.heizflaeche[i]);
     for (std::size_t i = 0; i < 3; ++i)
         dx.number(kIdcDeckung[i], m_Felder.deckung[i]);
-    dx.number(kIdcNAT, m_Felder.nat);
-    dx.range(kIdcNAT, m_Felder.nat, -50.0, 20.0);
+    dx.number(vorlage130::NAT, m_Felder.nat);
+    dx.range(vorlage130::NAT, m_Felder.nat, -50.0, 20.0);
     for (std::size_t i = 0; i < 3; ++i) {
         dx.number(kIdcExponent[i], m_Felder.exponent[i]);
         dx.range(kIdcExponent[i], m_Felder.exponent[i], 0.0, 2.0);
     }
-    dx.number(kIdcRaumTemp, m_Felder.raumTemp);
-    dx.range(kIdcRaumTemp, static_cast<int>(m_Felder.raumTemp), 10, 30);
-    dx.number(kIdcGewinnIntern, m_Felder.gewinnIntern);
-    dx.number(kIdcGewinnSolar, m_Felder.gewinnSolar);
-    dx.number(kIdcHeizGrenzTemp, m_Felder.heizGrenzTemp);
-    dx.range(kIdcHeizGrenzTemp, static_cast<int>(m_Felder.heizGrenzTemp), 0, 30);
-    dx.number(kIdcMRU, m_Felder.mru);
+    dx.number(vorlage130::RaumTemp, m_Felder.raumTemp);
+    dx.range(vorlage130::RaumTemp, static_cast<int>(m_Felder.raumTemp), 10, 30);
+    dx.number(vorlage130::GewinnIntern, m_Felder.gewinnIntern);
+    dx.number(vorlage130::GewinnSolar, m_Felder.gewinnSolar);
+    dx.number(vorlage130::HeizGrenzTemp, m_Felder.heizGrenzTemp);
+    dx.range(vorlage130::HeizGrenzTemp, static_cast<int>(m_Felder.heizGrenzTemp), 0, 30);
+    dx.number(vorlage130::MRU, m_Felder.mru);
     if (dx.saving() && dx.failed())
         m_bTransferFehler = 1;
     if (!dx.saving()) {
         // The decimal fields show one decimal, the yearly energy none.
-        const auto zeige = [this](int id, float wert, int stellen) {
-            if (auto* feld = control<QLineEdit>(id))
-                feld->setText(QString::number(static_cast<double>(wert), 'f', stellen));
+        const auto zeige = [this](ui::ControlId<QLineEdit> id, float wert, int stellen) {
+            control(id)->setText(QString::number(static_cast<double>(wert), 'f', stellen));
         };
-        zeige(kIdcJahresEnergie, m_Felder.jahresEnergie, 0);
-        zeige(kIdcNormwaermeBedarf, m_Felder.normwaermeBedarf, 1);
-        zeige(kIdcVorlauf, m_Felder.vorlauf, 1);
-        zeige(kIdcRuecklauf, m_Felder.ruecklauf, 1);
-        zeige(kIdcNAT, m_Felder.nat, 1);
+        zeige(vorlage130::JahresEnergie, m_Felder.jahresEnergie, 0);
+        zeige(vorlage130::NormwaermeBedarf, m_Felder.normwaermeBedarf, 1);
+        zeige(vorlage130::Vorlauf, m_Felder.vorlauf, 1);
+        zeige(vorlage130::Ruecklauf, m_Felder.ruecklauf, 1);
+        zeige(vorlage130::NAT, m_Felder.nat, 1);
         for (std::size_t i = 0; i < 3; ++i)
             zeige(kIdcExponent[i], m_Felder.exponent[i], 1);
     }
@@ -394,57 +391,55 @@ bool CHausPage::onInitDialog()
         return false;
     try {
         // The decimal fields: one decimal, the yearly energy none.
-        const std::array<int, 8> dezimal = {
-            kIdcNormwaermeBedarf, kIdcVorlauf,     kIdcRuecklauf,   kIdcNAT,
-            kIdcExponent[0],      kIdcExponent[1], kIdcExponent[2], kIdcJahresEnergie};
+        const std::array<ui::ControlId<QLineEdit>, 8> dezimal = {vorlage130::NormwaermeBedarf,
+                                                                 vorlage130::Vorlauf,
+                                                                 vorlage130::Ruecklauf,
+                                                                 vorlage130::NAT,
+                                                                 kIdcExponent[0],
+                                                                 kIdcExponent[1],
+                                                                 kIdcExponent[2],
+                                                                 vorlage130::JahresEnergie};
         for (std::size_t i = 0; i < dezimal.size(); ++i) {
             m_FloatEdits[i] = std::make_unique<ui::CFloatEdit>();
-            m_FloatEdits[i]->SetNachkommastellen(dezimal[i] == kIdcJahresEnergie ? 0 : 1);
+            m_FloatEdits[i]->SetNachkommastellen(dezimal[i] == vorlage130::JahresEnergie ? 0 : 1);
             m_FloatEdits[i]->attach(widget(), dezimal[i]);
         }
-        for (const SControlText& t : kControlTexte)
-            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.leer);
+        setControlTexts(kControlTexte);
         // The table's texts are longer than the template's: the page and its
         // sheet grow to show them whole.
         widget()->setMinimumSize(widget()->minimumSizeHint());
         if (sheet() && sheet()->widget())
             sheet()->widget()->adjustSize();
         const bool dimensionierung = GetDatenSheet().HatDokument() && GetDocument().IstDimensionierungAktiv();
-        for (const int id : {kIdcMRULabel, kIdcMRU})
-            if (QWidget* c = control(id))
-                c->setVisible(!dimensionierung && !m_bWizard);
+        control(vorlage130::MRULabel)->setVisible(!dimensionierung && !m_bWizard);
+        control(vorlage130::MRU)->setVisible(!dimensionierung && !m_bWizard);
         // The climate-place chooser is there when the program gave the page one.
-        if (QWidget* c = control(kIdcKlimaort))
-            c->setEnabled(static_cast<bool>(m_KlimaortWahl));
+        control(vorlage130::Klimaort)->setEnabled(static_cast<bool>(m_KlimaortWahl));
 
         FillPageDaten(0);
 
-        for (const int id : {kIdcNormwaermeBedarf, kIdcVorlauf, kIdcRuecklauf, kIdcDeckung[0], kIdcDeckung[1],
-                             kIdcDeckung[2], kIdcNAT, kIdcExponent[0], kIdcExponent[1], kIdcExponent[2],
-                             kIdcRaumTemp, kIdcHeizGrenzTemp, kIdcGewinnIntern, kIdcGewinnSolar, kIdcMRU})
-            if (auto* feld = control<QLineEdit>(id))
-                connect(feld, &QLineEdit::textEdited, this, [this] { Markiere(); });
-        for (const int id : kIdcHeizflaeche)
-            if (auto* box = control<QAbstractButton>(id))
-                connect(box, &QAbstractButton::clicked, this, [this] { Markiere(); });
-        if (auto* knopf = control<QAbstractButton>(kIdcUmrechnen))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnUmrechnen(); });
-        if (auto* knopf = control<QAbstractButton>(kIdcExternesProgramm))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnExternesProgramm(); });
-        if (auto* knopf = control<QAbstractButton>(kIdcKlimaort))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnKlimaort(); });
-        if (auto* knopf = control<QAbstractButton>(kIdcSchaetzen))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnSchaetzen(); });
-        if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
-        if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
+        for (const ui::ControlId<QLineEdit> id :
+             {vorlage130::NormwaermeBedarf, vorlage130::Vorlauf, vorlage130::Ruecklauf, kIdcDeckung[0],
+              kIdcDeckung[1], kIdcDeckung[2], vorlage130::NAT, kIdcExponent[0], kIdcExponent[1],
+              kIdcExponent[2], vorlage130::RaumTemp, vorlage130::HeizGrenzTemp, vorlage130::GewinnIntern,
+              vorlage130::GewinnSolar, vorlage130::MRU})
+            connect(control(id), &QLineEdit::textEdited, this, [this] { Markiere(); });
+        for (const ui::ControlId<QCheckBox> id : kIdcHeizflaeche)
+            connect(control(id), &QAbstractButton::clicked, this, [this] { Markiere(); });
+        connect(control(vorlage130::Umrechnen), &QAbstractButton::clicked, this, [this] { OnUmrechnen(); });
+        connect(control(vorlage130::ExternesProgramm), &QAbstractButton::clicked, this,
+                [this] { OnExternesProgramm(); });
+        connect(control(vorlage130::Klimaort), &QAbstractButton::clicked, this, [this] { OnKlimaort(); });
+        connect(control(vorlage130::Schaetzen), &QAbstractButton::clicked, this, [this] { OnSchaetzen(); });
+        connect(control<QAbstractButton>(ui::kIdOk), &QAbstractButton::clicked, this, [this] { OnOK(); });
+        connect(control<QAbstractButton>(ui::kIdCancel), &QAbstractButton::clicked, this,
+                [this] { CloseSheet(); });
         if (m_bWizard)
             setModified(true);
         UpdateSaveButton();
-        ShowOkCancel(kIdHilfe);
+        ShowOkCancel(ui::kIdHelp);
     } catch (const std::exception&) {
-        HideOkCancel(kIdHilfe);
+        HideOkCancel(ui::kIdHelp);
     }
     return true;
 }
@@ -510,8 +505,10 @@ void CHausPage::OnOK()
 
 void CHausPage::UpdateSaveButton()
 {
-    if (QWidget* knopf = control(ui::kIdOk))
-        knopf->setEnabled(isModified());
+    // Also called on a page whose window is not built yet: nothing to show.
+    if (!widget())
+        return;
+    control(ui::kIdOk)->setEnabled(isModified());
 }
 
 void CHausPage::CheckVorlaufTemp()
@@ -538,19 +535,6 @@ void CHausPage::CheckVorlaufTemp()
         text.Format(3121u, maxVorlauf);
         ThrowFehlerText(text, nullptr, kTitel);
     }
-}
-
-bool CHausPage::AenderungErlaubt()
-{
-    if (!IGlobal::IstBiboName(m_strHaus))
-        return true;
-    if (const IAnwendung* anwendung = GetAnwendung(); anwendung && anwendung->IstBiboModus())
-        return true;
-    // A library house of a library project: the project cannot be changed
-    // (4295), asked of the page's own project rather than the active one.
-    if (sheet() && GetDatenSheet().HatDokument() && !GetDocument().IstProjektAenderbar(true))
-        return false;
-    return ChangeBiboKomponente(kaHaus, m_strHaus);
 }
 
 int CHausPage::SaveModifiedData()
@@ -584,7 +568,7 @@ int CHausPage::SaveModifiedData()
             MsgBoxTextID(3165, kTitel, platform::msg::IconInformation, window());
             return 0;
         }
-        if (!AenderungErlaubt())
+        if (!AenderungErlaubt(kaHaus, m_strHaus))
             return 0;
         // The members go into the page's copies, which are written in one
         // step with the solar plant's heating target; a failure leaves memory

@@ -111,9 +111,6 @@ private:
     void SchreibeFelderInListe(CKVXwerteListe& liste) const;
     // The flow-temperature check of the save; raises the failures.
     void CheckVorlaufTemp();
-    // True when the house may be changed: a library house is refused, in a
-    // library project with text 4295, in a user's project with 5368.
-    bool AenderungErlaubt();
     void ZeigeKlimaort();
     // The house's buffer-store kind (248) as stored.
     int HPS() const;

@@ -3,6 +3,7 @@
 
 #include "core/Anwendung.h"
 #include "core/Fehler.h"
+#include "core/GlobaleTexte.h"
 #include "document/OrbentaDoc.h"
 #include "model/KomponentenHilfen.h"
 #include "pages/OBTDatenSheet.h"
@@ -348,6 +349,19 @@ bool COBTDatenPage::PruefeBiboName(const CKVXString& name, bool still)
     if (!still)
         MsgBoxTextID(4328, kProgrammName, platform::msg::IconInformation, window());
     return false;
+}
+
+bool COBTDatenPage::AenderungErlaubt(unsigned int art, const CKVXString& name)
+{
+    if (!IGlobal::IstBiboName(name))
+        return true;
+    if (const IAnwendung* anwendung = GetAnwendung(); anwendung && anwendung->IstBiboModus())
+        return true;
+    // A library component of a library project: the project cannot be
+    // changed (4295), asked of the page's own project rather than the active one.
+    if (sheet() && GetDatenSheet().HatDokument() && !GetDocument().IstProjektAenderbar(true))
+        return false;
+    return ChangeBiboKomponente(art, name);
 }
 
 int COBTDatenPage::KannBerechnen()

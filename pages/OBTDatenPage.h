@@ -166,6 +166,12 @@ public:
     // True when the name may be changed: no library component, or library
     // editing on. Otherwise text 4328 unless silent.
     virtual bool PruefeBiboName(const CKVXString& name, bool still);
+    // True when the component of the kind (ka…) and name may be changed: no
+    // library component, or library editing on. A library component is
+    // refused: when the page's own project cannot be changed (asked of it
+    // rather than the active project, text 4295), otherwise as
+    // ChangeBiboKomponente refuses it (5368).
+    bool AenderungErlaubt(unsigned int art, const CKVXString& name);
     virtual int KannBerechnen();
     // The value of the id as entered on the page, saved or not, for a
     // computation of the document (the design test of a heat source). Base:

@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -37,29 +38,6 @@ constexpr unsigned int kTextNichtInitialisiert = 3092;
 constexpr unsigned int kTextLeer = 3101;
 constexpr unsigned int kTextNichtBerechnet = 3122;
 constexpr unsigned int kTextFormatU = 3359;
-
-constexpr int kIdHilfe = ui::kIdHelp;
-
-// The controls.
-constexpr int kAdrName = vorlage174::id1222;
-constexpr int kAdrStrasse = vorlage174::id1223;
-constexpr int kAdrOrt = vorlage174::id1224;
-constexpr int kBerechnen = vorlage174::id1225;
-constexpr int kTag = vorlage174::id1055;
-constexpr int kNacht = vorlage174::id1056;
-constexpr int kLaufzeitHUP = vorlage174::id1326;
-constexpr int kAbtauen = vorlage174::id1152;
-constexpr int kAbtauenBerechnen = vorlage174::id1724;
-constexpr int kSolePumpe = vorlage174::id1096;
-constexpr int kUmwaelzPumpe = vorlage174::id1097;
-constexpr int kZusPumpen = vorlage174::id1098;
-constexpr int kPuffer = vorlage174::id1099;
-constexpr int kVerdampf = vorlage174::id1126;
-constexpr int kVerfluess = vorlage174::id1127;
-constexpr int kLeistHUPk = vorlage174::id1162;
-constexpr int kLaufHUPk = vorlage174::id1139;
-constexpr int kRleist = vorlage174::id1164;
-constexpr int kRlauf = vorlage174::id2242;
 
 // Heat-pump kinds (value 388).
 constexpr unsigned int kLuftWasser = 1;
@@ -237,10 +215,8 @@ void CProjektPage::setzeTarifZustaende()
     const bool tag = hatTarif(idTarif1);
     const bool nacht = hatTarif(idTarif2);
     const bool berechnen = m_werte.berechneTAnteile != 0;
-    if (QWidget* c = control(kTag))
-        c->setEnabled(tag && !berechnen);
-    if (QWidget* c = control(kNacht))
-        c->setEnabled(nacht && !berechnen);
+    control(vorlage174::Tag)->setEnabled(tag && !berechnen);
+    control(vorlage174::Nacht)->setEnabled(nacht && !berechnen);
     if (!tag) {
         m_werte.tAnteil1 = 0;
         m_werte.tAnteil2 = 100;
@@ -250,13 +226,13 @@ void CProjektPage::setzeTarifZustaende()
         m_werte.tAnteil2 = 0;
     }
     const unsigned int typ = wpMedienTyp();
-    if (auto* label = control<QLabel>(vorlage174::id1923)) {
+    {
         CKVXString text;
         if (typ == kLuftWasser || typ == kAbluft)
             text.LoadStringW(3330);
         else if (typ <= kAbluft)
             text.LoadStringW(6070);
-        label->setText(ui::qtext(text));
+        control(vorlage174::SolePumpeLabel)->setText(ui::qtext(text));
     }
     if (typ == kDirektVerdampfung)
         m_werte.leistungSP2 = 0;
@@ -269,8 +245,7 @@ void CProjektPage::setzeTarifZustaende()
     } catch (const std::exception&) {
         zwischen = false;
     }
-    if (QWidget* c = control(vorlage174::id1934))
-        c->setVisible(zwischen);
+    control(vorlage174::ZwischenHinweis)->setVisible(zwischen);
 }
 
 void CProjektPage::setzePufferZustaende()
@@ -281,11 +256,9 @@ void CProjektPage::setzePufferZustaende()
     } catch (const std::exception&) {
         puffer = false;
     }
-    if (auto* label = control<QLabel>(vorlage174::id1924))
-        label->setText(ui::qtext(CKVXString(puffer ? 6371 : 4730, nullptr)));
-    for (const int id : {vorlage174::id1935, kPuffer})
-        if (QWidget* c = control(id))
-            c->setEnabled(puffer);
+    control(vorlage174::UmwaelzPumpeLabel)->setText(ui::qtext(CKVXString(puffer ? 6371 : 4730, nullptr)));
+    control(vorlage174::PufferLabel)->setEnabled(puffer);
+    control(vorlage174::Puffer)->setEnabled(puffer);
     bool verdampfer = false;
     try {
         const COrbentaDoc* doc = dokument();
@@ -293,9 +266,8 @@ void CProjektPage::setzePufferZustaende()
     } catch (const std::exception&) {
         verdampfer = false;
     }
-    for (const int id : {kVerdampf, vorlage174::id1926})
-        if (QWidget* c = control(id))
-            c->setEnabled(verdampfer);
+    control(vorlage174::Verdampf)->setEnabled(verdampfer);
+    control(vorlage174::VerdampfLabel)->setEnabled(verdampfer);
 }
 
 void CProjektPage::doDataExchange(ui::DataExchange& dx)
@@ -308,43 +280,41 @@ void CProjektPage::doDataExchange(ui::DataExchange& dx)
             m_bSetzeFelder = false;
     };
     try {
-        dx.number(kLeistHUPk, w.leistHUPk);
-        dx.number(kLaufHUPk, w.laufHUPk);
-        dx.number(kZusPumpen, w.zusPumpen);
-        dx.number(kSolePumpe, w.leistungSP2);
-        dx.number(kUmwaelzPumpe, w.leistungHUP2);
-        dx.number(kPuffer, w.pep);
+        dx.number(vorlage174::LeistHUPk, w.leistHUPk);
+        dx.number(vorlage174::LaufHUPk, w.laufHUPk);
+        dx.number(vorlage174::ZusPumpen, w.zusPumpen);
+        dx.number(vorlage174::SolePumpe, w.leistungSP2);
+        dx.number(vorlage174::UmwaelzPumpe, w.leistungHUP2);
+        dx.number(vorlage174::Puffer, w.pep);
         int tag = static_cast<int>(w.tAnteil1), nacht = static_cast<int>(w.tAnteil2);
-        dx.number(kTag, tag);
-        dx.range(kTag, tag, 0, 100);
-        dx.number(kNacht, nacht);
-        dx.range(kNacht, nacht, 0, 100);
-        dx.text(kAdrName, w.adrName);
-        dx.maxChars(kAdrName, w.adrName, 40);
-        dx.text(kAdrOrt, w.adrOrt);
-        dx.maxChars(kAdrOrt, w.adrOrt, 40);
-        dx.text(kAdrStrasse, w.adrStrasse);
-        dx.maxChars(kAdrStrasse, w.adrStrasse, 40);
-        dx.check(kBerechnen, w.berechneTAnteile);
-        dx.check(kAbtauenBerechnen, w.berechAT);
-        dx.text(kAbtauen, w.stromAbtauen);
-        dx.number(kLaufzeitHUP, w.laufzeitHUP);
+        dx.number(vorlage174::Tag, tag);
+        dx.range(vorlage174::Tag, tag, 0, 100);
+        dx.number(vorlage174::Nacht, nacht);
+        dx.range(vorlage174::Nacht, nacht, 0, 100);
+        dx.text(vorlage174::AdrName, w.adrName);
+        dx.maxChars(vorlage174::AdrName, w.adrName, 40);
+        dx.text(vorlage174::AdrOrt, w.adrOrt);
+        dx.maxChars(vorlage174::AdrOrt, w.adrOrt, 40);
+        dx.text(vorlage174::AdrStrasse, w.adrStrasse);
+        dx.maxChars(vorlage174::AdrStrasse, w.adrStrasse, 40);
+        dx.check(vorlage174::Berechnen, w.berechneTAnteile);
+        dx.check(vorlage174::AbtauenBerechnen, w.berechAT);
+        dx.text(vorlage174::Abtauen, w.stromAbtauen);
+        dx.number(vorlage174::LaufzeitHUP, w.laufzeitHUP);
         float verdampf = std::round(w.tempDiffVerdampf * 10.0f) / 10.0f;
         float verfluess = std::round(w.tempDiffVerfluess * 10.0f) / 10.0f;
         if (dx.saving()) {
-            dx.number(kVerdampf, verdampf);
-            dx.range(kVerdampf, static_cast<double>(verdampf), 0.0, 30.0);
-            dx.number(kVerfluess, verfluess);
-            dx.range(kVerfluess, static_cast<double>(verfluess), 0.0, 30.0);
+            dx.number(vorlage174::Verdampf, verdampf);
+            dx.range(vorlage174::Verdampf, static_cast<double>(verdampf), 0.0, 30.0);
+            dx.number(vorlage174::Verfluess, verfluess);
+            dx.range(vorlage174::Verfluess, static_cast<double>(verfluess), 0.0, 30.0);
         } else {
             // One decimal.
-            if (auto* e = control<QLineEdit>(kVerdampf))
-                e->setText(QString::number(static_cast<double>(verdampf), 'f', 1));
-            if (auto* e = control<QLineEdit>(kVerfluess))
-                e->setText(QString::number(static_cast<double>(verfluess), 'f', 1));
+            control(vorlage174::Verdampf)->setText(QString::number(static_cast<double>(verdampf), 'f', 1));
+            control(vorlage174::Verfluess)->setText(QString::number(static_cast<double>(verfluess), 'f', 1));
         }
-        dx.number(kRleist, w.rleist);
-        dx.check(kRlauf, w.rlauf);
+        dx.number(vorlage174::Rleist, w.rleist);
+        dx.check(vorlage174::Rlauf, w.rlauf);
         if (dx.saving() && !dx.failed()) {
             w.tAnteil1 = static_cast<unsigned int>(tag);
             w.tAnteil2 = static_cast<unsigned int>(nacht);
@@ -390,26 +360,22 @@ bool CProjektPage::onInitDialog()
     if (!COBTDatenPage::onInitDialog())
         return false;
     try {
-        if (auto* info = control<QLabel>(vorlage174::id1473)) {
-            ui::showAsHint(info);
-        }
+        ui::showAsHint(control(vorlage174::Info));
         FillPageDaten(0);
         const unsigned int typ = wpMedienTyp();
-        for (const int id : {vorlage174::id1345, vorlage174::id1346, vorlage174::id1724})
-            if (QWidget* c = control(id))
-                c->setEnabled(typ == kLuftWasser);
-        if (QWidget* c = control(kAbtauen))
-            c->setEnabled(typ == kLuftWasser && m_werte.berechAT == 0);
-        for (const int id : {vorlage174::id2241, vorlage174::id1807, kRleist, kRlauf})
-            if (QWidget* c = control(id))
-                c->hide();
+        for (const int id : std::initializer_list<int>{vorlage174::AbtauenGruppe, vorlage174::AbtauenLabel,
+                                                       vorlage174::AbtauenBerechnen})
+            control(id)->setEnabled(typ == kLuftWasser);
+        control(vorlage174::Abtauen)->setEnabled(typ == kLuftWasser && m_werte.berechAT == 0);
+        for (const int id : std::initializer_list<int>{vorlage174::ReglerGruppe, vorlage174::RleistLabel,
+                                                       vorlage174::Rleist, vorlage174::Rlauf})
+            control(id)->hide();
         // The condenser difference is carried through, not shown.
-        for (const int id : {kVerfluess, vorlage174::id1927})
-            if (QWidget* c = control(id))
-                c->hide();
+        control(vorlage174::Verfluess)->hide();
+        control(vorlage174::VerfluessLabel)->hide();
         zeigeFelder();
         UpdateSaveButton();
-        ShowOkCancel(kIdHilfe);
+        ShowOkCancel(ui::kIdHelp);
         bool vse = false;
         try {
             COrbentaDoc* doc = dokument();
@@ -418,14 +384,12 @@ bool CProjektPage::onInitDialog()
         } catch (const std::exception&) {
             vse = false;
         }
-        for (const int id : {vorlage174::id1923, kSolePumpe})
-            if (QWidget* c = control(id))
-                c->setVisible(!vse);
-        if (QWidget* c = control(vorlage174::id1933))
-            c->setVisible(vse);
+        control(vorlage174::SolePumpeLabel)->setVisible(!vse);
+        control(vorlage174::SolePumpe)->setVisible(!vse);
+        control(vorlage174::VentilatorHinweis)->setVisible(vse);
 
     } catch (const platform::UserException&) {
-        HideOkCancel(kIdHilfe);
+        HideOkCancel(ui::kIdHelp);
     }
     setzePufferZustaende();
     // The application's control group of this page (key 0) has the last word
@@ -433,23 +397,21 @@ bool CProjektPage::onInitDialog()
     if (IAnwendung* anwendung = GetAnwendung())
         anwendung->GetPropertyManager().ApplyGroup(0, *window());
 
-    for (const int id :
-         {kTag, kNacht, kSolePumpe, kUmwaelzPumpe, kZusPumpen, kPuffer, kVerdampf, kVerfluess, kLaufHUPk,
-          kAbtauen, kLeistHUPk, kRleist, kAdrName, kAdrStrasse, kAdrOrt, kLaufzeitHUP})
-        if (auto* e = control<QLineEdit>(id))
-            connect(e, &QLineEdit::textChanged, this, [this] { beiAenderung(); });
-    if (auto* c = control<QAbstractButton>(kRlauf))
-        connect(c, &QAbstractButton::clicked, this, [this] { beiAenderung(); });
-    if (auto* c = control<QAbstractButton>(kBerechnen))
-        connect(c, &QAbstractButton::clicked, this, [this] { beiBerechnen(); });
-    if (auto* c = control<QAbstractButton>(kAbtauenBerechnen))
-        connect(c, &QAbstractButton::clicked, this, [this] { beiAbtauenBerechnen(); });
-    if (auto* e = control<QLineEdit>(kAbtauen))
-        connect(e, &QLineEdit::editingFinished, this, [this] { beiAbtauenVerlassen(); });
-    if (auto* c = control<QAbstractButton>(ui::kIdOk))
-        connect(c, &QAbstractButton::clicked, this, [this] { OnOK(); });
-    if (auto* c = control<QAbstractButton>(ui::kIdCancel))
-        connect(c, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
+    for (const ui::ControlId<QLineEdit> id :
+         {vorlage174::Tag, vorlage174::Nacht, vorlage174::SolePumpe, vorlage174::UmwaelzPumpe,
+          vorlage174::ZusPumpen, vorlage174::Puffer, vorlage174::Verdampf, vorlage174::Verfluess,
+          vorlage174::LaufHUPk, vorlage174::Abtauen, vorlage174::LeistHUPk, vorlage174::Rleist,
+          vorlage174::AdrName, vorlage174::AdrStrasse, vorlage174::AdrOrt, vorlage174::LaufzeitHUP})
+        connect(control(id), &QLineEdit::textChanged, this, [this] { beiAenderung(); });
+    connect(control(vorlage174::Rlauf), &QAbstractButton::clicked, this, [this] { beiAenderung(); });
+    connect(control(vorlage174::Berechnen), &QAbstractButton::clicked, this, [this] { beiBerechnen(); });
+    connect(control(vorlage174::AbtauenBerechnen), &QAbstractButton::clicked, this,
+            [this] { beiAbtauenBerechnen(); });
+    connect(control(vorlage174::Abtauen), &QLineEdit::editingFinished, this,
+            [this] { beiAbtauenVerlassen(); });
+    connect(control<QAbstractButton>(ui::kIdOk), &QAbstractButton::clicked, this, [this] { OnOK(); });
+    connect(control<QAbstractButton>(ui::kIdCancel), &QAbstractButton::clicked, this,
+            [this] { CloseSheet(); });
     return true;
 }
 
@@ -461,13 +423,11 @@ void CProjektPage::beiBerechnen()
     if (m_werte.berechneTAnteile) {
         RecalcTarifVerteilung(-1.0f);
         zeigeFelder();
-        for (const int id : {kTag, kNacht})
-            if (QWidget* c = control(id))
-                c->setEnabled(false);
+        for (const ui::ControlId<QLineEdit> id : {vorlage174::Tag, vorlage174::Nacht})
+            control(id)->setEnabled(false);
     } else {
-        for (const int id : {kTag, kNacht})
-            if (QWidget* c = control(id))
-                c->setEnabled(true);
+        for (const ui::ControlId<QLineEdit> id : {vorlage174::Tag, vorlage174::Nacht})
+            control(id)->setEnabled(true);
     }
     UpdateSaveButton();
 }
@@ -489,8 +449,7 @@ void CProjektPage::beiAbtauenBerechnen()
         zeigeFelder();
     }
     setModified(true);
-    if (QWidget* c = control(kAbtauen))
-        c->setEnabled(!berechnet && wpMedienTyp() == kLuftWasser);
+    control(vorlage174::Abtauen)->setEnabled(!berechnet && wpMedienTyp() == kLuftWasser);
     UpdateSaveButton();
 }
 
@@ -498,9 +457,7 @@ void CProjektPage::beiAbtauenVerlassen()
 {
     // Only the field's text is tidied: the number reaches the project when
     // the page is saved.
-    auto* e = control<QLineEdit>(kAbtauen);
-    if (!e)
-        return;
+    QLineEdit* e = control(vorlage174::Abtauen);
     const unsigned int wert = ParseStromAbtauen(ui::ktext(e->text()));
     m_werte.stromAbtauen = formatiereStrom(wert);
     const QString text = ui::qtext(m_werte.stromAbtauen);
@@ -579,8 +536,10 @@ void CProjektPage::OnOK()
 
 void CProjektPage::UpdateSaveButton()
 {
-    if (QWidget* c = control(ui::kIdOk))
-        c->setEnabled(IstGeaendert());
+    // Also called on a page whose window is not built yet: nothing to show.
+    if (!widget())
+        return;
+    control(ui::kIdOk)->setEnabled(IstGeaendert());
 }
 
 int CProjektPage::SaveModifiedData()

@@ -25,11 +25,13 @@
 #include "ui_ids/vorlage_2425.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCollator>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 
 #include <algorithm>
 #include <exception>
@@ -42,53 +44,35 @@ constexpr unsigned int kTitel = 6543;
 // The kind that KomponenteGeaendert reports for a saved PV plant.
 constexpr unsigned int kArtPvGeaendert = 9;
 
-constexpr int kIdcModul = vorlage2425::id1500;
-constexpr int kIdcLeistung = vorlage2425::id3139;
-constexpr int kIdcNeigung = vorlage2425::id3140;
-constexpr int kIdcAusrichtung = vorlage2425::id3023;
-constexpr int kIdcSvHaushalt = vorlage2425::id1146;
-constexpr int kIdcEvhh = vorlage2425::id1147;
-constexpr int kIdcEvwp = vorlage2425::id1148;
-constexpr int kIdcPjg = vorlage2425::id1504;
-constexpr int kIdcBerechnen = vorlage2425::id3146;
-constexpr int kIdcMitPv = vorlage2425::id3147;
-constexpr int kIdcGrafik = vorlage2425::id3148;
-constexpr int kIdcReport = vorlage2425::id3155;
-constexpr int kIdHilfe = ui::kIdHelp;
 // The language library's report template of the PV plant.
 constexpr unsigned int kPvReportVorlage = 2337;
 
 // The enable list, in this order.
-constexpr int kEingaben[] = {kIdcModul, kIdcLeistung, kIdcNeigung, kIdcAusrichtung, kIdcSvHaushalt,
-                             kIdcPjg,   kIdcEvhh,     kIdcEvwp,    kIdcBerechnen};
+constexpr int kEingaben[] = {vorlage2425::Modul,       vorlage2425::Leistung,   vorlage2425::Neigung,
+                             vorlage2425::Ausrichtung, vorlage2425::SvHaushalt, vorlage2425::Pjg,
+                             vorlage2425::Evhh,        vorlage2425::Evwp,       vorlage2425::Berechnen};
 
 // The controls a wizard page hides: the results and their buttons.
-constexpr int kNichtImWizard[] = {
-    vorlage2425::id3144, kIdcPjg,  kIdcBerechnen, kIdcReport, vorlage2425::id3145, vorlage2425::id3149,
-    vorlage2425::id3150, kIdcEvhh, kIdcEvwp};
+constexpr int kNichtImWizard[] = {vorlage2425::PjgLabel,       vorlage2425::Pjg,       vorlage2425::Berechnen,
+                                  vorlage2425::Report,         vorlage2425::EvhhLabel, vorlage2425::EvwpLabel,
+                                  vorlage2425::ErgebnisGruppe, vorlage2425::Evhh,      vorlage2425::Evwp};
 
 // The control texts; true: a group box, padded with blanks.
-struct SControlText
-{
-    int control;
-    unsigned int text;
-    bool gruppe;
-};
-constexpr SControlText kControlTexte[] = {{vorlage2425::id3134, 6525, false},
-                                          {vorlage2425::id3135, 6526, true},
-                                          {vorlage2425::id3142, 6532, false},
-                                          {vorlage2425::id3136, 6527, false},
-                                          {vorlage2425::id3137, 6528, false},
-                                          {vorlage2425::id3138, 6529, false},
-                                          {vorlage2425::id3144, 6534, false},
-                                          {ui::kIdOk, 4378, false},
-                                          {vorlage2425::id3145, 6538, false},
-                                          {vorlage2425::id3149, 6540, false},
-                                          {vorlage2425::id3155, 6557, false},
-                                          {kIdcBerechnen, 6535, false},
-                                          {kIdcMitPv, 6536, false},
-                                          {ui::kIdCancel, 3717, false},
-                                          {kIdHilfe, 5178, false}};
+constexpr ui::ControlText kControlTexte[] = {{vorlage2425::ModulLabel, 6525, false},
+                                             {vorlage2425::AnlageGruppe, 6526, true},
+                                             {vorlage2425::SvHaushaltLabel, 6532, false},
+                                             {vorlage2425::LeistungLabel, 6527, false},
+                                             {vorlage2425::NeigungLabel, 6528, false},
+                                             {vorlage2425::AusrichtungLabel, 6529, false},
+                                             {vorlage2425::PjgLabel, 6534, false},
+                                             {ui::kIdOk, 4378, false},
+                                             {vorlage2425::EvhhLabel, 6538, false},
+                                             {vorlage2425::EvwpLabel, 6540, false},
+                                             {vorlage2425::Report, 6557, false},
+                                             {vorlage2425::Berechnen, 6535, false},
+                                             {vorlage2425::MitPv, 6536, false},
+                                             {ui::kIdCancel, 3717, false},
+                                             {ui::kIdHelp, 5178, false}};
 
 // The PV plant's record of the page's values: filled once, the data
 // provider holds the plant's values, whose copies the page takes.
@@ -197,10 +181,9 @@ void CPvPage::FillPageDaten(int)
     }
     m_Gespeichert = m_Felder;
     if (widget()) {
-        if (auto* liste = control<QComboBox>(kIdcModul)) {
-            const int index = ui::findName(*liste, ui::qtext(m_strModul));
-            liste->setCurrentIndex(index >= 0 ? index : (liste->count() > 0 ? 0 : -1));
-        }
+        QComboBox* liste = control(vorlage2425::Modul);
+        const int index = ui::findName(*liste, ui::qtext(m_strModul));
+        liste->setCurrentIndex(index >= 0 ? index : (liste->count() > 0 ? 0 : -1));
         ZeigeFelder();
         UpdateControls();
         UpdateSaveButton();
@@ -209,26 +192,26 @@ void CPvPage::FillPageDaten(int)
 
 void CPvPage::doDataExchange(ui::DataExchange& dx)
 {
-    dx.check(kIdcMitPv, m_Felder.mitPv);
+    dx.check(vorlage2425::MitPv, m_Felder.mitPv);
     // The plant's values are checked while they can be entered.
     const bool aktiv = m_Felder.mitPv != 0;
-    dx.number(kIdcLeistung, m_Felder.leistung);
+    dx.number(vorlage2425::Leistung, m_Felder.leistung);
     // A plant switched off keeps its peak power in the file: a value typed
     // before the switch must still come back from it.
-    dx.range(kIdcLeistung, static_cast<double>(m_Felder.leistung), aktiv ? 1.0 : 0.0, 30.0);
-    dx.number(kIdcNeigung, m_Felder.neigung);
+    dx.range(vorlage2425::Leistung, static_cast<double>(m_Felder.leistung), aktiv ? 1.0 : 0.0, 30.0);
+    dx.number(vorlage2425::Neigung, m_Felder.neigung);
     if (aktiv)
-        dx.range(kIdcNeigung, static_cast<int>(m_Felder.neigung), 0, 90);
-    dx.number(kIdcAusrichtung, m_Felder.ausrichtung);
+        dx.range(vorlage2425::Neigung, static_cast<int>(m_Felder.neigung), 0, 90);
+    dx.number(vorlage2425::Ausrichtung, m_Felder.ausrichtung);
     if (aktiv)
-        dx.range(kIdcAusrichtung, m_Felder.ausrichtung, -90, 90);
-    dx.number(kIdcSvHaushalt, m_Felder.svHaushalt);
+        dx.range(vorlage2425::Ausrichtung, m_Felder.ausrichtung, -90, 90);
+    dx.number(vorlage2425::SvHaushalt, m_Felder.svHaushalt);
     // The results are shown, never read back.
     if (!dx.saving()) {
-        dx.number(kIdcEvhh, m_Felder.evhh);
-        dx.number(kIdcEvwp, m_Felder.evwp);
-        dx.number(kIdcPjg, m_Felder.pjg);
-    } else if (auto* liste = control<QComboBox>(kIdcModul); liste && liste->currentIndex() >= 0) {
+        dx.number(vorlage2425::Evhh, m_Felder.evhh);
+        dx.number(vorlage2425::Evwp, m_Felder.evwp);
+        dx.number(vorlage2425::Pjg, m_Felder.pjg);
+    } else if (const QComboBox* liste = control(vorlage2425::Modul); liste->currentIndex() >= 0) {
         m_strModul = ui::ktext(ui::currentName(*liste));
     }
     if (dx.saving() && dx.failed())
@@ -252,8 +235,7 @@ void CPvPage::ZeigeFelder()
     m_bImHandler = true;
     updateData(false);
     // The peak power with its one decimal.
-    if (auto* feld = control<QLineEdit>(kIdcLeistung))
-        feld->setText(QString::number(static_cast<double>(m_Felder.leistung), 'f', 1));
+    control(vorlage2425::Leistung)->setText(QString::number(static_cast<double>(m_Felder.leistung), 'f', 1));
     m_bImHandler = false;
 }
 
@@ -290,10 +272,10 @@ bool CPvPage::onInitDialog()
     try {
         m_Leistung = std::make_unique<ui::CFloatEdit>();
         m_Leistung->SetNachkommastellen(1);
-        m_Leistung->attach(widget(), kIdcLeistung);
-        for (const SControlText& t : kControlTexte)
-            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.gruppe);
-        if (auto* liste = control<QComboBox>(kIdcModul)) {
+        m_Leistung->attach(widget(), vorlage2425::Leistung);
+        setControlTexts(kControlTexte);
+        {
+            QComboBox* liste = control(vorlage2425::Modul);
             CKVXStringArray namen;
             CKVXdatenProvider::get().getListe(namen, lidKollektorenPv, 1, nullptr, 1);
             // Sorted as the system's sorted lists are: by the user's
@@ -320,34 +302,29 @@ bool CPvPage::onInitDialog()
             widget()->installEventFilter(this);
         InitGrafik();
         // Without the report plug-in there is no report to make.
-        ui::CEnablerDisabler::EnableItem(widget(), kIdcReport,
+        ui::CEnablerDisabler::EnableItem(widget(), vorlage2425::Report,
                                          HatDokument() && GetDocument().GetReport().IstReportVerfuegbar());
         if (m_bWizard)
             for (const int id : kNichtImWizard)
                 ui::CEnablerDisabler::ShowItem(widget(), static_cast<unsigned int>(id),
                                                ui::show_command::Hide);
 
-        if (auto* knopf = control<QAbstractButton>(kIdcMitPv))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnMitPv(); });
-        if (auto* liste = control<QComboBox>(kIdcModul))
-            connect(liste, &QComboBox::activated, this, [this] { OnEingabeGeaendert(); });
-        for (const int id : {kIdcLeistung, kIdcNeigung, kIdcAusrichtung, kIdcSvHaushalt})
-            if (auto* feld = control<QLineEdit>(id))
-                connect(feld, &QLineEdit::textEdited, this, [this] { OnEingabeGeaendert(); });
-        if (auto* knopf = control<QAbstractButton>(kIdcBerechnen))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnBerechnen(); });
-        if (auto* knopf = control<QAbstractButton>(kIdcReport))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnReport(); });
-        if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
-        if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
+        connect(control(vorlage2425::MitPv), &QAbstractButton::clicked, this, [this] { OnMitPv(); });
+        connect(control(vorlage2425::Modul), &QComboBox::activated, this, [this] { OnEingabeGeaendert(); });
+        for (const ui::ControlId<QLineEdit> id :
+             {vorlage2425::Leistung, vorlage2425::Neigung, vorlage2425::Ausrichtung, vorlage2425::SvHaushalt})
+            connect(control(id), &QLineEdit::textEdited, this, [this] { OnEingabeGeaendert(); });
+        connect(control(vorlage2425::Berechnen), &QAbstractButton::clicked, this, [this] { OnBerechnen(); });
+        connect(control(vorlage2425::Report), &QAbstractButton::clicked, this, [this] { OnReport(); });
+        connect(control<QAbstractButton>(ui::kIdOk), &QAbstractButton::clicked, this, [this] { OnOK(); });
+        connect(control<QAbstractButton>(ui::kIdCancel), &QAbstractButton::clicked, this,
+                [this] { CloseSheet(); });
         ZeigeFelder();
         UpdateSaveButton();
         UpdateControls();
-        ShowOkCancel(kIdHilfe);
+        ShowOkCancel(ui::kIdHelp);
     } catch (const std::exception&) {
-        HideOkCancel(kIdHilfe);
+        HideOkCancel(ui::kIdHelp);
     }
     return true;
 }
@@ -379,8 +356,10 @@ void CPvPage::OnOK()
 
 void CPvPage::UpdateSaveButton()
 {
-    if (QWidget* knopf = control(ui::kIdOk))
-        knopf->setEnabled(isModified() || IstGeaendert());
+    // Also called on a page whose window is not built yet: nothing to show.
+    if (!widget())
+        return;
+    control(ui::kIdOk)->setEnabled(isModified() || IstGeaendert());
 }
 
 void CPvPage::OnMitPv()
@@ -394,7 +373,7 @@ void CPvPage::OnEingabeGeaendert()
 {
     if (m_bImHandler)
         return;
-    ui::CEnablerDisabler::EnableItem(widget(), kIdcBerechnen, true);
+    ui::CEnablerDisabler::EnableItem(widget(), vorlage2425::Berechnen, true);
     UpdateControls();
     Markiere();
 }
@@ -543,7 +522,7 @@ CPvPage::EBerechnung CPvPage::DoPvBerechnung()
         m_SeitenWerte.Verwerfen();
         FillPageDaten(1);
         AktualisiereGrafik();
-        ui::CEnablerDisabler::EnableItem(widget(), kIdcBerechnen, false);
+        ui::CEnablerDisabler::EnableItem(widget(), vorlage2425::Berechnen, false);
     } catch (const std::exception&) {
         ZeigeFehler(3122, u"Solardaten-Berechnung");
         return EBerechnung::Fehlgeschlagen;
@@ -555,9 +534,9 @@ void CPvPage::SpeichereGelistetesModul()
 {
     if (m_bWizard || !HatDokument())
         return;
-    auto* liste = control<QComboBox>(kIdcModul);
+    const QComboBox* liste = control(vorlage2425::Modul);
     // A module of the list stays; edits wait for the user's save.
-    if (!liste || liste->currentIndex() < 0 || ui::findName(*liste, ui::qtext(m_strModulGespeichert)) >= 0 ||
+    if (liste->currentIndex() < 0 || ui::findName(*liste, ui::qtext(m_strModulGespeichert)) >= 0 ||
         IstGeaendert())
         return;
     // The module's own name, not the name as the list shows it.
@@ -628,15 +607,15 @@ void CPvPage::InitGrafik()
 {
     try {
         m_Grafik = m_GrafikFabrik ? m_GrafikFabrik() : nullptr;
-        if (!m_Grafik || m_bWizard || !m_Grafik->Init(kIdcGrafik, widget())) {
-            ui::CEnablerDisabler::ShowItem(widget(), kIdcGrafik, ui::show_command::Hide);
+        if (!m_Grafik || m_bWizard || !m_Grafik->Init(vorlage2425::Grafik, widget())) {
+            ui::CEnablerDisabler::ShowItem(widget(), vorlage2425::Grafik, ui::show_command::Hide);
             return;
         }
         AktualisiereGrafik();
         if (QWidget* fenster = m_Grafik->Fenster(); fenster && fenster->isHidden())
             fenster->show();
     } catch (const std::exception&) {
-        ui::CEnablerDisabler::ShowItem(widget(), kIdcGrafik, ui::show_command::Hide);
+        ui::CEnablerDisabler::ShowItem(widget(), vorlage2425::Grafik, ui::show_command::Hide);
     }
 }
 
@@ -724,7 +703,7 @@ CKVXString CPvPage::GetKomponentenName()
 
 void CPvPage::UpdatePageDaten(int hint)
 {
-    if (!control(ui::kIdOk))
+    if (!widget())
         return;
     try {
         if (hint == 1)

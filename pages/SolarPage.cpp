@@ -34,10 +34,12 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,28 +50,9 @@ namespace {
 
 constexpr unsigned int kTitel = 3466;
 
-constexpr int kIdcFlaeche = vorlage186::id1419;
 // The collector area of a building's plant: a thousand square metres give
 // several times the largest heat load the program designs for.
 constexpr double kGroessteFlaecheM2 = 1000.0;
-constexpr int kIdcAusrichtung = vorlage186::id1421;
-constexpr int kIdcPumpe = vorlage186::id1422;
-constexpr int kIdcMitSolar = vorlage186::id1431;
-constexpr int kIdcGewinne = vorlage186::id1432;
-constexpr int kIdcRahmen = vorlage186::id1433;
-constexpr int kIdcNeigung = vorlage186::id1475;
-constexpr int kIdcEditHinweis = vorlage186::id1484;
-constexpr int kIdcOptimieren = vorlage186::id1493;
-constexpr int kIdcPufferVolumen = vorlage186::id1502;
-constexpr int kIdcPufferUeTemp = vorlage186::id1503;
-constexpr int kIdcBerechnen = vorlage186::id1517;
-constexpr int kIdcHinweis = vorlage186::id1544;
-constexpr int kIdcAbbrechen = vorlage186::id1960;
-constexpr int kIdcAendern = vorlage186::id1961;
-constexpr int kIdcSpeichern = vorlage186::id1962;
-constexpr int kIdcSonnenStd = vorlage186::id1971;
-constexpr int kIdcOrt = vorlage186::id1012;
-constexpr int kIdHilfe = ui::kIdHelp;
 
 // "Optimising the solar feed-in", the progress dialog's line.
 constexpr unsigned int kFortschrittText = 7725;
@@ -150,35 +133,29 @@ const std::vector<TOrbentaDatenID> kProjektIds = {idSolarPumpe};
 constexpr TOrbentaDatenID kStufenIds[3] = {idSolarWohin1, idSolarWohin2, idSolarWohin3};
 
 // The control texts; true: a group box, padded with blanks.
-struct SControlText
-{
-    int control;
-    unsigned int text;
-    bool gruppe;
-};
-constexpr SControlText kControlTexte[] = {{vorlage186::id1959, 5831, true},
-                                          {vorlage186::id1484, 4823, false},
-                                          {vorlage186::id1960, 4824, false},
-                                          {vorlage186::id1961, 4825, false},
-                                          {vorlage186::id1962, 4826, false},
-                                          {vorlage186::id1517, 5832, false},
-                                          {vorlage186::id1493, 5833, false},
-                                          {vorlage186::id1431, 4829, false},
-                                          {vorlage186::id1963, 4830, true},
-                                          {vorlage186::id1964, 4831, false},
-                                          {vorlage186::id1965, 4833, false},
-                                          {vorlage186::id1966, 4834, false},
-                                          {vorlage186::id1967, 4835, false},
-                                          {vorlage186::id1968, 4836, true},
-                                          {vorlage186::id1969, 4837, false},
-                                          {vorlage186::id1970, 4838, false},
-                                          {vorlage186::id1971, 4840, false},
-                                          {vorlage186::id1012, 4841, false},
-                                          {vorlage186::id1432, 5834, false},
-                                          {vorlage186::id1544, 5835, false},
-                                          {2, 3717, false},
-                                          {1, 4378, false},
-                                          {kIdHilfe, 5178, false}};
+constexpr ui::ControlText kControlTexte[] = {{vorlage186::WohinGruppe, 5831, true},
+                                             {vorlage186::EditHinweis, 4823, false},
+                                             {vorlage186::Abbrechen, 4824, false},
+                                             {vorlage186::Aendern, 4825, false},
+                                             {vorlage186::Speichern, 4826, false},
+                                             {vorlage186::Berechnen, 5832, false},
+                                             {vorlage186::Optimieren, 5833, false},
+                                             {vorlage186::MitSolar, 4829, false},
+                                             {vorlage186::KollektorGruppe, 4830, true},
+                                             {vorlage186::FlaecheLabel, 4831, false},
+                                             {vorlage186::NeigungLabel, 4833, false},
+                                             {vorlage186::AusrichtungLabel, 4834, false},
+                                             {vorlage186::PumpeLabel, 4835, false},
+                                             {vorlage186::PufferGruppe, 4836, true},
+                                             {vorlage186::PufferVolumenLabel, 4837, false},
+                                             {vorlage186::PufferUeTempLabel, 4838, false},
+                                             {vorlage186::SonnenStd, 4840, false},
+                                             {vorlage186::Ort, 4841, false},
+                                             {vorlage186::Gewinne, 5834, false},
+                                             {vorlage186::Hinweis, 5835, false},
+                                             {ui::kIdCancel, 3717, false},
+                                             {ui::kIdOk, 4378, false},
+                                             {ui::kIdHelp, 5178, false}};
 
 CKVXString Text(unsigned int id)
 {
@@ -415,19 +392,19 @@ void CSolarPage::FillWohinGrid()
 void CSolarPage::doDataExchange(ui::DataExchange& dx)
 {
     int mitSolar = m_Felder.mitSolar ? 1 : 0;
-    dx.check(kIdcMitSolar, mitSolar);
+    dx.check(vorlage186::MitSolar, mitSolar);
     m_Felder.mitSolar = mitSolar == 1;
     if (dx.saving()) {
-        dx.number(kIdcFlaeche, m_Felder.flaeche);
-        dx.range(kIdcFlaeche, static_cast<double>(m_Felder.flaeche), 0.0, kGroessteFlaecheM2);
-    } else if (auto* feld = control<QLineEdit>(kIdcFlaeche)) {
-        feld->setText(QString::number(static_cast<double>(m_Felder.flaeche), 'f', 1));
+        dx.number(vorlage186::Flaeche, m_Felder.flaeche);
+        dx.range(vorlage186::Flaeche, static_cast<double>(m_Felder.flaeche), 0.0, kGroessteFlaecheM2);
+    } else {
+        control(vorlage186::Flaeche)->setText(QString::number(static_cast<double>(m_Felder.flaeche), 'f', 1));
     }
-    dx.number(kIdcNeigung, m_Felder.neigung);
-    dx.number(kIdcAusrichtung, m_Felder.ausrichtung);
-    dx.number(kIdcPumpe, m_Felder.pumpe);
-    dx.number(kIdcPufferVolumen, m_Felder.pufferVolumen);
-    dx.number(kIdcPufferUeTemp, m_Felder.pufferUeTemp);
+    dx.number(vorlage186::Neigung, m_Felder.neigung);
+    dx.number(vorlage186::Ausrichtung, m_Felder.ausrichtung);
+    dx.number(vorlage186::Pumpe, m_Felder.pumpe);
+    dx.number(vorlage186::PufferVolumen, m_Felder.pufferVolumen);
+    dx.number(vorlage186::PufferUeTemp, m_Felder.pufferUeTemp);
     if (dx.saving() && dx.failed())
         m_bTransferFehler = 1;
 }
@@ -460,8 +437,7 @@ void CSolarPage::Markiere()
     // A changed page may be calculated again (after saving it); the levels'
     // check and its messages wait for the next full update of the controls.
     m_bBerechnet = false;
-    if (QWidget* optimieren = control(kIdcOptimieren))
-        Enable(widget(), kIdcBerechnen, optimieren->isEnabled());
+    Enable(widget(), vorlage186::Berechnen, control(vorlage186::Optimieren)->isEnabled());
     UpdateSaveButton();
 }
 
@@ -485,9 +461,7 @@ void CSolarPage::LeseFarben()
 
 void CSolarPage::ErstelleGrid()
 {
-    QWidget* rahmen = control(kIdcRahmen);
-    if (!rahmen)
-        ThrowFehler(3179, u"CSolarPage::OnInitDialog");
+    QFrame* rahmen = control(vorlage186::Rahmen);
     auto* layout = new QVBoxLayout(rahmen);
     layout->setContentsMargins(0, 0, 0, 0);
     m_pGrid = new ui::CGridCtrl(rahmen);
@@ -545,55 +519,47 @@ bool CSolarPage::onInitDialog()
     if (!COBTDatenPage::onInitDialog())
         return false;
     try {
-        for (const int id : {kIdcEditHinweis, kIdcHinweis})
-            if (auto* label = control<QLabel>(id)) {
-                ui::showAsHint(label);
-            }
+        for (const ui::ControlId<QLabel> id : {vorlage186::EditHinweis, vorlage186::Hinweis})
+            ui::showAsHint(control(id));
         LeseFarben();
-        for (const SControlText& t : kControlTexte)
-            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.gruppe);
+        setControlTexts(kControlTexte);
         m_pFlaeche = std::make_unique<ui::CFloatEdit>();
-        m_pFlaeche->attach(widget(), kIdcFlaeche);
+        m_pFlaeche->attach(widget(), vorlage186::Flaeche);
         ErstelleGrid();
 
         FillPageDaten(0);
-        Zeige(widget(), kIdcSonnenStd, false);
-        Zeige(widget(), kIdcOrt, false);
-        Zeige(widget(), kIdcEditHinweis, false);
-        Zeige(widget(), kIdcHinweis, m_Felder.mitSolar);
+        Zeige(widget(), vorlage186::SonnenStd, false);
+        Zeige(widget(), vorlage186::Ort, false);
+        Zeige(widget(), vorlage186::EditHinweis, false);
+        Zeige(widget(), vorlage186::Hinweis, m_Felder.mitSolar);
 
-        for (const int id : {kIdcFlaeche, kIdcNeigung, kIdcAusrichtung, kIdcPumpe})
-            if (auto* feld = control<QLineEdit>(id))
-                connect(feld, &QLineEdit::textEdited, this, [this] { Markiere(); });
-        for (const int id : {kIdcPufferVolumen, kIdcPufferUeTemp})
-            if (auto* feld = control<QLineEdit>(id))
-                connect(feld, &QLineEdit::textEdited, this, [this] {
-                    m_bPufferGeaendert = true;
-                    Markiere();
-                });
-        if (auto* knopf = control<QAbstractButton>(kIdcMitSolar))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnMitSolar(); });
-        if (auto* knopf = control<QAbstractButton>(kIdcAendern))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnWohinAendern(); });
-        if (auto* knopf = control<QAbstractButton>(kIdcAbbrechen))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnWohinAbbrechen(); });
-        if (auto* knopf = control<QAbstractButton>(kIdcSpeichern))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnWohinSpeichern(); });
-        if (auto* knopf = control<QAbstractButton>(kIdcBerechnen))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnSolarBerechnen(); });
-        if (auto* knopf = control<QAbstractButton>(kIdcGewinne))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnSolareGewinne(); });
-        if (auto* knopf = control<QAbstractButton>(kIdcOptimieren))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OptimiereEinspeisung(); });
-        if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
-        if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
+        for (const ui::ControlId<QLineEdit> id :
+             {vorlage186::Flaeche, vorlage186::Neigung, vorlage186::Ausrichtung, vorlage186::Pumpe})
+            connect(control(id), &QLineEdit::textEdited, this, [this] { Markiere(); });
+        for (const ui::ControlId<QLineEdit> id : {vorlage186::PufferVolumen, vorlage186::PufferUeTemp})
+            connect(control(id), &QLineEdit::textEdited, this, [this] {
+                m_bPufferGeaendert = true;
+                Markiere();
+            });
+        connect(control(vorlage186::MitSolar), &QAbstractButton::clicked, this, [this] { OnMitSolar(); });
+        connect(control(vorlage186::Aendern), &QAbstractButton::clicked, this, [this] { OnWohinAendern(); });
+        connect(control(vorlage186::Abbrechen), &QAbstractButton::clicked, this,
+                [this] { OnWohinAbbrechen(); });
+        connect(control(vorlage186::Speichern), &QAbstractButton::clicked, this,
+                [this] { OnWohinSpeichern(); });
+        connect(control(vorlage186::Berechnen), &QAbstractButton::clicked, this,
+                [this] { OnSolarBerechnen(); });
+        connect(control(vorlage186::Gewinne), &QAbstractButton::clicked, this, [this] { OnSolareGewinne(); });
+        connect(control(vorlage186::Optimieren), &QAbstractButton::clicked, this,
+                [this] { OptimiereEinspeisung(); });
+        connect(control<QAbstractButton>(ui::kIdOk), &QAbstractButton::clicked, this, [this] { OnOK(); });
+        connect(control<QAbstractButton>(ui::kIdCancel), &QAbstractButton::clicked, this,
+                [this] { CloseSheet(); });
         UpdateSaveButton();
         UpdateControls();
-        ShowOkCancel(kIdHilfe);
+        ShowOkCancel(ui::kIdHelp);
     } catch (const std::exception&) {
-        HideOkCancel(kIdHilfe);
+        HideOkCancel(ui::kIdHelp);
     }
     return true;
 }
@@ -618,8 +584,10 @@ void CSolarPage::OnOK()
 
 void CSolarPage::UpdateSaveButton()
 {
-    if (QWidget* knopf = control(ui::kIdOk))
-        knopf->setEnabled(isModified());
+    // Also called on a page whose window is not built yet: nothing to show.
+    if (!widget())
+        return;
+    control(ui::kIdOk)->setEnabled(isModified());
 }
 
 bool CSolarPage::IstGeaendert()
@@ -637,16 +605,16 @@ void CSolarPage::UpdateControls()
         m_pGrid->setSelectionMode(m_bWohinEdit ? QAbstractItemView::ExtendedSelection
                                                : QAbstractItemView::NoSelection);
     const bool rechnen = an && !gesperrt && DarfBerechnen();
-    Enable(widget(), kIdcBerechnen, rechnen && !m_bBerechnet);
-    Enable(widget(), kIdcOptimieren, rechnen);
-    Zeige(widget(), kIdcAendern, !m_bWohinEdit);
-    Enable(widget(), kIdcAendern, an && !gesperrt);
-    Zeige(widget(), kIdcAbbrechen, m_bWohinEdit);
-    Zeige(widget(), kIdcSpeichern, m_bWohinEdit);
-    for (const int id :
-         {kIdcFlaeche, kIdcNeigung, kIdcAusrichtung, kIdcPumpe, kIdcPufferVolumen, kIdcPufferUeTemp})
+    Enable(widget(), vorlage186::Berechnen, rechnen && !m_bBerechnet);
+    Enable(widget(), vorlage186::Optimieren, rechnen);
+    Zeige(widget(), vorlage186::Aendern, !m_bWohinEdit);
+    Enable(widget(), vorlage186::Aendern, an && !gesperrt);
+    Zeige(widget(), vorlage186::Abbrechen, m_bWohinEdit);
+    Zeige(widget(), vorlage186::Speichern, m_bWohinEdit);
+    for (const int id : {vorlage186::Flaeche, vorlage186::Neigung, vorlage186::Ausrichtung, vorlage186::Pumpe,
+                         vorlage186::PufferVolumen, vorlage186::PufferUeTemp})
         Enable(widget(), id, an);
-    Enable(widget(), kIdcGewinne,
+    Enable(widget(), vorlage186::Gewinne,
            an && !m_bWohinEdit && !m_bWizard && static_cast<bool>(m_GewinneDialog) && HatDokument());
     if (!m_bWizard) {
         Zeige(widget(), ui::kIdOk, !m_bWohinEdit);
@@ -662,7 +630,7 @@ void CSolarPage::OnMitSolar()
         return;
     }
     LeseFelder();
-    Zeige(widget(), kIdcHinweis, m_Felder.mitSolar);
+    Zeige(widget(), vorlage186::Hinweis, m_Felder.mitSolar);
     Markiere();
     UpdateControls();
     // Switching the plant on calculates its gains, which replaces gains typed
@@ -703,7 +671,7 @@ void CSolarPage::OnWohinAendern()
     LeseFelder();
     if (!ChangeBiboKomponente(kaSolarAnlage, m_strAnlage))
         return;
-    Zeige(widget(), kIdcEditHinweis, true);
+    Zeige(widget(), vorlage186::EditHinweis, true);
     m_bWohinEdit = true;
     if (m_pGrid) {
         m_pGrid->SetPopupMenuID(kMenuWohin);
@@ -722,7 +690,7 @@ void CSolarPage::BeendeWohinEdit()
         m_pGrid->clearSelection();
     }
     if (widget())
-        Zeige(widget(), kIdcEditHinweis, false);
+        Zeige(widget(), vorlage186::EditHinweis, false);
 }
 
 void CSolarPage::OnWohinAbbrechen()
@@ -734,7 +702,7 @@ void CSolarPage::OnWohinAbbrechen()
 
 void CSolarPage::OnWohinSpeichern()
 {
-    Zeige(widget(), kIdcEditHinweis, false);
+    Zeige(widget(), vorlage186::EditHinweis, false);
     if (!ChangeBiboKomponente(kaHaus, m_strHaus) || !ChangeBiboKomponente(kaSolarAnlage, m_strAnlage))
         return;
     LeseFelder();

@@ -25,8 +25,12 @@
 #include "windows/MonateDlg.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 
 #include <exception>
@@ -38,33 +42,17 @@ namespace {
 constexpr unsigned int kTitel = 3150;
 
 // Controls of template 140.
-constexpr int kIdcTag = vorlage140::id1057;
-constexpr int kIdcNacht = vorlage140::id1058;
-constexpr int kIdcVon1 = vorlage140::id1043;
-constexpr int kIdcBis1 = vorlage140::id1046;
-constexpr int kIdcPreis1 = vorlage140::id1048;
-constexpr int kIdcVon2 = vorlage140::id1044;
-constexpr int kIdcBis2 = vorlage140::id1050;
-constexpr int kIdcPreis2 = vorlage140::id1052;
-constexpr int kIdcSperrZ1 = vorlage140::id1680;
-constexpr int kIdcSperrZ2 = vorlage140::id1681;
-constexpr int kIdcMitWochenende = vorlage140::id1169;
-constexpr int kIdcOhneWochenende = vorlage140::id1150;
-constexpr int kIdcAuswahl = vorlage140::id1105;
-constexpr int kIdcMonate = vorlage140::id1260;
-constexpr int kIdcNeuerTarif = vorlage140::id3089;
-constexpr int kIdHilfe = ui::kIdHelp;
 
 // An hour edit with its up-down control.
 struct SStunde
 {
-    int edit;
-    int regler;
+    ui::ControlId<QLineEdit> edit;
+    ui::ControlId<QScrollBar> regler;
 };
-constexpr SStunde kStunden[] = {{kIdcVon1, vorlage140::id1045},
-                                {kIdcBis1, vorlage140::id1047},
-                                {kIdcVon2, vorlage140::id1049},
-                                {kIdcBis2, vorlage140::id1051}};
+constexpr SStunde kStunden[] = {{vorlage140::Von1, vorlage140::Von1Regler},
+                                {vorlage140::Bis1, vorlage140::Bis1Regler},
+                                {vorlage140::Von2, vorlage140::Von2Regler},
+                                {vorlage140::Bis2, vorlage140::Bis2Regler}};
 constexpr int kMaxStunde = 23;
 
 // The four price groups: heating rod in monoenergetic operation, reheating of
@@ -72,22 +60,23 @@ constexpr int kMaxStunde = 23;
 // pump's price, the second the own price in the edit.
 struct SPreisGruppe
 {
-    int wieWP;
-    int eigener;
-    int edit;
+    ui::ControlId<QRadioButton> wieWP;
+    ui::ControlId<QRadioButton> eigener;
+    ui::ControlId<QLineEdit> edit;
     TOrbentaDatenID wieWPId;
     TOrbentaDatenID preisId;
 };
 constexpr SPreisGruppe kPreisGruppen[] = {
-    {vorlage140::id1339, vorlage140::id1340, vorlage140::id1103, idP3wieWP, idPreis3},
-    {vorlage140::id1341, vorlage140::id1348, vorlage140::id1104, idP4wieWP, idPreis4},
-    {vorlage140::id1349, vorlage140::id1350, vorlage140::id1059, idP5wieWP, idPreis5},
-    {vorlage140::id1211, vorlage140::id1234, vorlage140::id1159, idP6wieWP, idPreis6},
+    {vorlage140::MonoWieWP, vorlage140::MonoEigener, vorlage140::MonoPreis, idP3wieWP, idPreis3},
+    {vorlage140::WaWaWieWP, vorlage140::WaWaEigener, vorlage140::WaWaPreis, idP4wieWP, idPreis4},
+    {vorlage140::AbtauenWieWP, vorlage140::AbtauenEigener, vorlage140::AbtauenPreis, idP5wieWP, idPreis5},
+    {vorlage140::PumpenWieWP, vorlage140::PumpenEigener, vorlage140::PumpenPreis, idP6wieWP, idPreis6},
 };
 
 // The price units beside the price fields.
-constexpr int kEinheiten[] = {vorlage140::id1258, vorlage140::id1259, vorlage140::id1382,
-                              vorlage140::id1390, vorlage140::id1391, vorlage140::id1392};
+constexpr ui::ControlId<QLabel> kEinheiten[] = {vorlage140::Einheit1, vorlage140::Einheit2,
+                                                vorlage140::Einheit3, vorlage140::Einheit4,
+                                                vorlage140::Einheit5, vorlage140::Einheit6};
 
 // The values of the tariff record the page edits.
 const std::vector<TOrbentaDatenID> kTarifIds = {idTarif1,   idVon1,    idBis1,    idPreis1,  idTarif2,
@@ -96,23 +85,35 @@ const std::vector<TOrbentaDatenID> kTarifIds = {idTarif1,   idVon1,    idBis1,  
                                                 idP3wieWP,  idP4wieWP, idP5wieWP, idP6wieWP, idTarif1Monate};
 
 // The control texts from the text table; true: a blank before and after.
-struct SControlText
-{
-    int control;
-    unsigned int text;
-    bool leer;
-};
-constexpr SControlText kControlTexte[] = {
-    {vorlage140::id1996, 4881, true},  {vorlage140::id1057, 4882, false}, {vorlage140::id1997, 4883, false},
-    {vorlage140::id1998, 4884, false}, {vorlage140::id1058, 4885, false}, {vorlage140::id2000, 4886, false},
-    {vorlage140::id2001, 4887, false}, {vorlage140::id2004, 4894, false}, {vorlage140::id1150, 4904, false},
-    {vorlage140::id1260, 4888, false}, {vorlage140::id3089, 5303, false}, {vorlage140::id1999, 4889, true},
-    {vorlage140::id2157, 4890, false}, {vorlage140::id1339, 4891, false}, {vorlage140::id2003, 4892, false},
-    {vorlage140::id1341, 4893, false}, {vorlage140::id1349, 4895, false}, {vorlage140::id2182, 4905, false},
-    {vorlage140::id2005, 4896, true},  {vorlage140::id1211, 4897, false}, {vorlage140::id2158, 4898, true},
-    {vorlage140::id2007, 4899, false}, {vorlage140::id2159, 4900, false}, {vorlage140::id2160, 4901, false},
-    {vorlage140::id2161, 4902, false}, {vorlage140::id1169, 4903, false}, {ui::kIdCancel, 3717, false},
-    {kIdHilfe, 5178, false},           {ui::kIdOk, 4378, false}};
+constexpr ui::ControlText kControlTexte[] = {{vorlage140::ZeitenGruppe, 4881, true},
+                                             {vorlage140::Tag, 4882, false},
+                                             {vorlage140::Von1Label, 4883, false},
+                                             {vorlage140::Bis1Label, 4884, false},
+                                             {vorlage140::Nacht, 4885, false},
+                                             {vorlage140::Von2Label, 4886, false},
+                                             {vorlage140::Bis2Label, 4887, false},
+                                             {vorlage140::AbtauenLabel, 4894, false},
+                                             {vorlage140::OhneWochenende, 4904, false},
+                                             {vorlage140::Monate, 4888, false},
+                                             {vorlage140::NeuerTarif, 5303, false},
+                                             {vorlage140::PreiseGruppe, 4889, true},
+                                             {vorlage140::MonoLabel, 4890, false},
+                                             {vorlage140::MonoWieWP, 4891, false},
+                                             {vorlage140::WaWaLabel, 4892, false},
+                                             {vorlage140::WaWaWieWP, 4893, false},
+                                             {vorlage140::AbtauenWieWP, 4895, false},
+                                             {vorlage140::PreisLabel, 4905, false},
+                                             {vorlage140::PumpenGruppe, 4896, true},
+                                             {vorlage140::PumpenWieWP, 4897, false},
+                                             {vorlage140::SperrGruppe, 4898, true},
+                                             {vorlage140::SperrZ1Label, 4899, false},
+                                             {vorlage140::SperrZ2Label, 4900, false},
+                                             {vorlage140::SperrZ1Einheit, 4901, false},
+                                             {vorlage140::SperrZ2Einheit, 4902, false},
+                                             {vorlage140::MitWochenende, 4903, false},
+                                             {ui::kIdCancel, 3717, false},
+                                             {ui::kIdHelp, 5178, false},
+                                             {ui::kIdOk, 4378, false}};
 
 CKVXString Text(unsigned int id)
 {
@@ -136,7 +137,7 @@ CTarifPage::MonateWahl CTarifPage::ProgrammMonateWahl()
 }
 
 CTarifPage::CTarifPage(int wizard, MonateWahl wahl)
-    : CNamenListenPage(kVorlage, wizard, kTitel, kIdcAuswahl), m_MonateWahl(std::move(wahl))
+    : CNamenListenPage(kVorlage, wizard, kTitel, vorlage140::Auswahl), m_MonateWahl(std::move(wahl))
 {
     setHelpTopic(u"datentrf");
     m_nFrageTextID = 3232;
@@ -224,29 +225,30 @@ void CTarifPage::FillPageDaten(int)
 
 void CTarifPage::doDataExchange(ui::DataExchange& dx)
 {
-    dx.check(kIdcTag, m_Felder.tarif1);
-    dx.number(kIdcVon1, m_Felder.von1);
-    dx.range(kIdcVon1, static_cast<int>(m_Felder.von1), 0, kMaxStunde);
-    dx.number(kIdcBis1, m_Felder.bis1);
-    dx.range(kIdcBis1, static_cast<int>(m_Felder.bis1), 0, kMaxStunde);
-    dx.number(kIdcPreis1, m_Felder.preis1);
-    dx.check(kIdcNacht, m_Felder.tarif2);
-    dx.number(kIdcVon2, m_Felder.von2);
-    dx.range(kIdcVon2, static_cast<int>(m_Felder.von2), 0, kMaxStunde);
-    dx.number(kIdcBis2, m_Felder.bis2);
-    dx.range(kIdcBis2, static_cast<int>(m_Felder.bis2), 0, kMaxStunde);
-    dx.number(kIdcPreis2, m_Felder.preis2);
-    dx.number(kIdcSperrZ1, m_Felder.sperrZ1);
-    dx.range(kIdcSperrZ1, static_cast<double>(m_Felder.sperrZ1), 0.0, 10.0);
-    dx.number(kIdcSperrZ2, m_Felder.sperrZ2);
-    dx.range(kIdcSperrZ2, static_cast<double>(m_Felder.sperrZ2), 0.0, 10.0);
+    dx.check(vorlage140::Tag, m_Felder.tarif1);
+    dx.number(vorlage140::Von1, m_Felder.von1);
+    dx.range(vorlage140::Von1, static_cast<int>(m_Felder.von1), 0, kMaxStunde);
+    dx.number(vorlage140::Bis1, m_Felder.bis1);
+    dx.range(vorlage140::Bis1, static_cast<int>(m_Felder.bis1), 0, kMaxStunde);
+    dx.number(vorlage140::Preis1, m_Felder.preis1);
+    dx.check(vorlage140::Nacht, m_Felder.tarif2);
+    dx.number(vorlage140::Von2, m_Felder.von2);
+    dx.range(vorlage140::Von2, static_cast<int>(m_Felder.von2), 0, kMaxStunde);
+    dx.number(vorlage140::Bis2, m_Felder.bis2);
+    dx.range(vorlage140::Bis2, static_cast<int>(m_Felder.bis2), 0, kMaxStunde);
+    dx.number(vorlage140::Preis2, m_Felder.preis2);
+    dx.number(vorlage140::SperrZ1, m_Felder.sperrZ1);
+    dx.range(vorlage140::SperrZ1, static_cast<double>(m_Felder.sperrZ1), 0.0, 10.0);
+    dx.number(vorlage140::SperrZ2, m_Felder.sperrZ2);
+    dx.range(vorlage140::SperrZ2, static_cast<double>(m_Felder.sperrZ2), 0.0, 10.0);
     // The two buttons of each option group are exclusive: choosing one clears
     // the other, and a group with none chosen stays so.
-    const auto gruppe = [&](int erster, int zweiter, int& wahl) {
-        auto* a = control<QAbstractButton>(erster);
-        auto* b = control<QAbstractButton>(zweiter);
-        if (!a || !b || dx.failed())
+    const auto gruppe = [&](ui::ControlId<QRadioButton> erster, ui::ControlId<QRadioButton> zweiter,
+                            int& wahl) {
+        if (dx.failed())
             return;
+        QRadioButton* a = control(erster);
+        QRadioButton* b = control(zweiter);
         if (dx.saving())
             wahl = b->isChecked() ? 1 : (a->isChecked() ? 0 : -1);
         else if (wahl == 0)
@@ -254,7 +256,7 @@ void CTarifPage::doDataExchange(ui::DataExchange& dx)
         else if (wahl == 1)
             b->setChecked(true);
     };
-    gruppe(kIdcMitWochenende, kIdcOhneWochenende, m_Felder.woEnde);
+    gruppe(vorlage140::MitWochenende, vorlage140::OhneWochenende, m_Felder.woEnde);
     for (std::size_t i = 0; i < std::size(kPreisGruppen); ++i) {
         gruppe(kPreisGruppen[i].wieWP, kPreisGruppen[i].eigener, m_Felder.preisWahl[i]);
         dx.number(kPreisGruppen[i].edit, m_Felder.preis[i]);
@@ -269,14 +271,13 @@ void CTarifPage::ZeigeFelder()
         return;
     updateData(false);
     // The decimals as the fields show them: three for prices, one for hours.
-    const auto zeige = [this](int id, float wert, int stellen) {
-        if (auto* feld = control<QLineEdit>(id))
-            feld->setText(QString::number(static_cast<double>(wert), 'f', stellen));
+    const auto zeige = [this](ui::ControlId<QLineEdit> id, float wert, int stellen) {
+        control(id)->setText(QString::number(static_cast<double>(wert), 'f', stellen));
     };
-    zeige(kIdcPreis1, m_Felder.preis1, 3);
-    zeige(kIdcPreis2, m_Felder.preis2, 3);
-    zeige(kIdcSperrZ1, m_Felder.sperrZ1, 1);
-    zeige(kIdcSperrZ2, m_Felder.sperrZ2, 1);
+    zeige(vorlage140::Preis1, m_Felder.preis1, 3);
+    zeige(vorlage140::Preis2, m_Felder.preis2, 3);
+    zeige(vorlage140::SperrZ1, m_Felder.sperrZ1, 1);
+    zeige(vorlage140::SperrZ2, m_Felder.sperrZ2, 1);
     for (std::size_t i = 0; i < std::size(kPreisGruppen); ++i)
         zeige(kPreisGruppen[i].edit, m_Felder.preis[i], 3);
     WaehleInAuswahl(m_strTarif);
@@ -286,7 +287,7 @@ void CTarifPage::ZeigeFelder()
 void CTarifPage::ZeigeEinheiten()
 {
     const QString einheit = ui::qtext(Text(PreisProKWhTextID(AktuellerMarkt())));
-    for (const int id : kEinheiten)
+    for (const ui::ControlId<QLabel> id : kEinheiten)
         ui::setWidgetText(control(id), einheit);
 }
 
@@ -301,40 +302,34 @@ void CTarifPage::FuelleAuswahl()
 
 void CTarifPage::ZeigeTarifZustaende()
 {
-    const auto setze = [this](int box, std::initializer_list<int> ids) {
-        auto* knopf = control<QAbstractButton>(box);
-        const bool an = knopf && knopf->isChecked();
+    const auto setze = [this](ui::ControlId<QCheckBox> box, std::initializer_list<int> ids) {
+        const bool an = control(box)->isChecked();
         for (const int id : ids)
-            if (QWidget* c = control(id))
-                c->setEnabled(an);
+            control(id)->setEnabled(an);
     };
-    setze(kIdcTag, {kIdcVon1, vorlage140::id1045, kIdcBis1, vorlage140::id1047, kIdcPreis1});
-    setze(kIdcNacht, {kIdcVon2, vorlage140::id1049, kIdcBis2, vorlage140::id1051, kIdcPreis2});
+    setze(vorlage140::Tag, {vorlage140::Von1, vorlage140::Von1Regler, vorlage140::Bis1,
+                            vorlage140::Bis1Regler, vorlage140::Preis1});
+    setze(vorlage140::Nacht, {vorlage140::Von2, vorlage140::Von2Regler, vorlage140::Bis2,
+                              vorlage140::Bis2Regler, vorlage140::Preis2});
     // The months of the day tariff, through the application's chooser only.
-    if (QWidget* monate = control(kIdcMonate)) {
-        auto* tag = control<QAbstractButton>(kIdcTag);
-        monate->setVisible(static_cast<bool>(m_MonateWahl));
-        monate->setEnabled(tag && tag->isChecked());
-    }
+    QPushButton* monate = control(vorlage140::Monate);
+    monate->setVisible(static_cast<bool>(m_MonateWahl));
+    monate->setEnabled(control(vorlage140::Tag)->isChecked());
     ZeigeSchreibschutz();
 }
 
 void CTarifPage::ZeigeSperrZustaende()
 {
-    for (const auto& [box, feld] : {std::pair{kIdcTag, kIdcSperrZ1}, std::pair{kIdcNacht, kIdcSperrZ2}}) {
-        auto* knopf = control<QAbstractButton>(box);
-        if (QWidget* c = control(feld))
-            c->setEnabled(knopf && knopf->isChecked());
+    for (const auto& [box, feld] : {std::pair{vorlage140::Tag, vorlage140::SperrZ1},
+                                    std::pair{vorlage140::Nacht, vorlage140::SperrZ2}}) {
+        control(feld)->setEnabled(control(box)->isChecked());
     }
 }
 
 void CTarifPage::ZeigePreisZustaende()
 {
-    for (const SPreisGruppe& g : kPreisGruppen) {
-        auto* eigener = control<QAbstractButton>(g.eigener);
-        if (QWidget* feld = control(g.edit))
-            feld->setEnabled(eigener && eigener->isChecked());
-    }
+    for (const SPreisGruppe& g : kPreisGruppen)
+        control(g.edit)->setEnabled(control(g.eigener)->isChecked());
 }
 
 void CTarifPage::ZeigeAlleZustaende()
@@ -347,15 +342,14 @@ void CTarifPage::ZeigeAlleZustaende()
 void CTarifPage::ZeigeSchreibschutz()
 {
     const bool geschuetzt = !PruefeBiboName(m_strTarif, true);
-    for (const int id :
-         {kIdcVon1, kIdcVon2, kIdcBis1, kIdcPreis1, kIdcBis2, kIdcPreis2, kIdcSperrZ1, kIdcSperrZ2,
-          kPreisGruppen[0].edit, kPreisGruppen[1].edit, kPreisGruppen[2].edit, kPreisGruppen[3].edit})
-        if (auto* feld = control<QLineEdit>(id))
-            feld->setReadOnly(geschuetzt);
+    for (const ui::ControlId<QLineEdit> id :
+         {vorlage140::Von1, vorlage140::Von2, vorlage140::Bis1, vorlage140::Preis1, vorlage140::Bis2,
+          vorlage140::Preis2, vorlage140::SperrZ1, vorlage140::SperrZ2, kPreisGruppen[0].edit,
+          kPreisGruppen[1].edit, kPreisGruppen[2].edit, kPreisGruppen[3].edit})
+        control(id)->setReadOnly(geschuetzt);
     if (geschuetzt)
         for (const SStunde& s : kStunden)
-            if (QWidget* regler = control(s.regler))
-                regler->setEnabled(false);
+            control(s.regler)->setEnabled(false);
 }
 
 void CTarifPage::StundeVomRegler(int regler)
@@ -363,10 +357,8 @@ void CTarifPage::StundeVomRegler(int regler)
     for (const SStunde& s : kStunden) {
         if (s.regler != regler)
             continue;
-        auto* feld = control<QLineEdit>(s.edit);
-        auto* bar = control<QScrollBar>(s.regler);
-        if (!feld || !bar)
-            return;
+        QLineEdit* feld = control(s.edit);
+        QScrollBar* bar = control(s.regler);
         // The bar's top is its minimum: the hour counts the other way, so
         // that the upper arrow raises it, as an up-down control does.
         feld->setText(QString::number(kMaxStunde - bar->value()));
@@ -378,10 +370,8 @@ void CTarifPage::StundeVomRegler(int regler)
 void CTarifPage::ReglerVonStunden()
 {
     for (const SStunde& s : kStunden) {
-        auto* feld = control<QLineEdit>(s.edit);
-        auto* bar = control<QScrollBar>(s.regler);
-        if (!feld || !bar)
-            continue;
+        QLineEdit* feld = control(s.edit);
+        QScrollBar* bar = control(s.regler);
         bool zahl = false;
         const int stunde = feld->text().trimmed().toInt(&zahl);
         if (!zahl || stunde < 0 || stunde > kMaxStunde)
@@ -396,73 +386,59 @@ bool CTarifPage::onInitDialog()
     if (!COBTDatenPage::onInitDialog())
         return false;
     try {
-        const std::array<int, 8> dezimal = {kIdcPreis1,
-                                            kIdcPreis2,
-                                            kPreisGruppen[0].edit,
-                                            kPreisGruppen[1].edit,
-                                            kPreisGruppen[2].edit,
-                                            kPreisGruppen[3].edit,
-                                            kIdcSperrZ1,
-                                            kIdcSperrZ2};
+        const std::array<ui::ControlId<QLineEdit>, 8> dezimal = {
+            vorlage140::Preis1,    vorlage140::Preis2,    kPreisGruppen[0].edit, kPreisGruppen[1].edit,
+            kPreisGruppen[2].edit, kPreisGruppen[3].edit, vorlage140::SperrZ1,   vorlage140::SperrZ2};
         for (std::size_t i = 0; i < dezimal.size(); ++i) {
             m_FloatEdits[i] = std::make_unique<ui::CFloatEdit>();
-            m_FloatEdits[i]->SetNachkommastellen(dezimal[i] == kIdcSperrZ1 || dezimal[i] == kIdcSperrZ2 ? 1
-                                                                                                        : 3);
+            m_FloatEdits[i]->SetNachkommastellen(
+                dezimal[i] == vorlage140::SperrZ1 || dezimal[i] == vorlage140::SperrZ2 ? 1 : 3);
             m_FloatEdits[i]->attach(widget(), dezimal[i]);
         }
         ZeigeEinheiten();
         FuelleAuswahl();
         FillPageDaten(0);
         for (const SStunde& s : kStunden) {
-            if (auto* bar = control<QScrollBar>(s.regler)) {
-                bar->setRange(0, kMaxStunde);
-                bar->setPageStep(1);
-                connect(bar, &QScrollBar::valueChanged, this, [this, id = s.regler] { StundeVomRegler(id); });
-            }
+            QScrollBar* bar = control(s.regler);
+            bar->setRange(0, kMaxStunde);
+            bar->setPageStep(1);
+            connect(bar, &QScrollBar::valueChanged, this, [this, id = s.regler] { StundeVomRegler(id); });
         }
         ReglerVonStunden();
         ZeigeAlleZustaende();
-        if (QWidget* neu = control(kIdcNeuerTarif))
-            neu->setVisible(m_bWizard != 0);
+        control(vorlage140::NeuerTarif)->setVisible(m_bWizard != 0);
         UpdateSaveButton();
-        ShowOkCancel(kIdHilfe);
+        ShowOkCancel(ui::kIdHelp);
         ZeigeFelder();
         widget()->setWindowTitle(ui::qtext(Text(4880)));
-        for (const SControlText& t : kControlTexte)
-            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.leer);
+        setControlTexts(kControlTexte);
 
         VerbindeAuswahl();
-        for (const int id : {kIdcTag, kIdcNacht})
-            if (auto* box = control<QAbstractButton>(id))
-                connect(box, &QAbstractButton::clicked, this, [this] { OnTarifCheck(); });
+        for (const ui::ControlId<QCheckBox> id : {vorlage140::Tag, vorlage140::Nacht})
+            connect(control(id), &QAbstractButton::clicked, this, [this] { OnTarifCheck(); });
         for (const SPreisGruppe& g : kPreisGruppen)
-            for (const int id : {g.wieWP, g.eigener})
-                if (auto* knopf = control<QAbstractButton>(id))
-                    connect(knopf, &QAbstractButton::clicked, this, [this] { OnPreisWahl(); });
-        for (const int id :
-             {kIdcVon1, kIdcVon2, kIdcBis1, kIdcPreis1, kIdcBis2, kIdcPreis2, kPreisGruppen[2].edit,
-              kPreisGruppen[0].edit, kPreisGruppen[1].edit, kPreisGruppen[3].edit, kIdcSperrZ1, kIdcSperrZ2})
-            if (auto* feld = control<QLineEdit>(id))
-                connect(feld, &QLineEdit::textEdited, this, [this] {
-                    ReglerVonStunden();
-                    OnEingabeGeaendert();
-                });
-        for (const int id : {kIdcMitWochenende, kIdcOhneWochenende})
-            if (auto* knopf = control<QAbstractButton>(id))
-                connect(knopf, &QAbstractButton::clicked, this, [this] { OnEingabeGeaendert(); });
-        if (auto* knopf = control<QAbstractButton>(kIdcNeuerTarif))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnNeuerTarif(); });
-        if (auto* knopf = control<QAbstractButton>(kIdcMonate))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnMonate(); });
-        if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
-        if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
+            for (const ui::ControlId<QRadioButton> id : {g.wieWP, g.eigener})
+                connect(control(id), &QAbstractButton::clicked, this, [this] { OnPreisWahl(); });
+        for (const ui::ControlId<QLineEdit> id :
+             {vorlage140::Von1, vorlage140::Von2, vorlage140::Bis1, vorlage140::Preis1, vorlage140::Bis2,
+              vorlage140::Preis2, kPreisGruppen[2].edit, kPreisGruppen[0].edit, kPreisGruppen[1].edit,
+              kPreisGruppen[3].edit, vorlage140::SperrZ1, vorlage140::SperrZ2})
+            connect(control(id), &QLineEdit::textEdited, this, [this] {
+                ReglerVonStunden();
+                OnEingabeGeaendert();
+            });
+        for (const ui::ControlId<QRadioButton> id : {vorlage140::MitWochenende, vorlage140::OhneWochenende})
+            connect(control(id), &QAbstractButton::clicked, this, [this] { OnEingabeGeaendert(); });
+        connect(control(vorlage140::NeuerTarif), &QAbstractButton::clicked, this, [this] { OnNeuerTarif(); });
+        connect(control(vorlage140::Monate), &QAbstractButton::clicked, this, [this] { OnMonate(); });
+        connect(control<QAbstractButton>(ui::kIdOk), &QAbstractButton::clicked, this, [this] { OnOK(); });
+        connect(control<QAbstractButton>(ui::kIdCancel), &QAbstractButton::clicked, this,
+                [this] { CloseSheet(); });
         // The table's texts are longer than the template's: the page grows
         // to show them whole.
         widget()->setMinimumSize(widget()->minimumSizeHint());
     } catch (const std::exception&) {
-        HideOkCancel(kIdHilfe);
+        HideOkCancel(ui::kIdHelp);
     }
     return true;
 }
@@ -478,8 +454,7 @@ bool CTarifPage::onSetActive()
             ZeigeAlleZustaende();
         if (!COBTDatenPage::onSetActive())
             return false;
-        if (QWidget* auswahl = control(kIdcAuswahl))
-            auswahl->setEnabled(m_bAuswahl != 0);
+        control(vorlage140::Auswahl)->setEnabled(m_bAuswahl != 0);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -493,8 +468,10 @@ void CTarifPage::OnOK()
 
 void CTarifPage::UpdateSaveButton()
 {
-    if (QWidget* knopf = control(ui::kIdOk))
-        knopf->setEnabled(isModified());
+    // Also called on a page whose window is not built yet: nothing to show.
+    if (!widget())
+        return;
+    control(ui::kIdOk)->setEnabled(isModified());
 }
 
 void CTarifPage::Markiere()
@@ -527,10 +504,8 @@ void CTarifPage::OnTarifCheck()
         ZeigeFelder();
         return;
     }
-    auto* tag = control<QAbstractButton>(kIdcTag);
-    auto* nacht = control<QAbstractButton>(kIdcNacht);
-    if (!tag || !nacht)
-        return;
+    QCheckBox* tag = control(vorlage140::Tag);
+    QCheckBox* nacht = control(vorlage140::Nacht);
     if (!tag->isChecked() && !nacht->isChecked()) {
         MsgBoxTextID(3249, kTitel, platform::msg::IconInformation, window());
         tag->setChecked(true);
@@ -574,10 +549,9 @@ void CTarifPage::OnPreisWahl()
         return;
     }
     for (std::size_t i = 0; i < std::size(kPreisGruppen); ++i) {
-        auto* a = control<QAbstractButton>(kPreisGruppen[i].wieWP);
-        auto* b = control<QAbstractButton>(kPreisGruppen[i].eigener);
-        if (a && b)
-            m_Felder.preisWahl[i] = b->isChecked() ? 1 : (a->isChecked() ? 0 : -1);
+        const QRadioButton* a = control(kPreisGruppen[i].wieWP);
+        const QRadioButton* b = control(kPreisGruppen[i].eigener);
+        m_Felder.preisWahl[i] = b->isChecked() ? 1 : (a->isChecked() ? 0 : -1);
     }
     Markiere();
     ZeigePreisZustaende();

@@ -36,28 +36,21 @@ constexpr unsigned int kTitel = 3716;
 constexpr unsigned int kEigeneWPumpe = 4147;
 
 // Controls of template 212.
-constexpr int kIdcVerdampf = vorlage212::id1126;
-constexpr int kIdcVerfluess = vorlage212::id1127;
-constexpr int kIdcMinVL = vorlage212::id1070;
-constexpr int kIdcMaxSO = vorlage212::id1185;
-constexpr int kIdcIdent = vorlage212::id2201;
-constexpr int kIdcDatei = vorlage212::id2203;
-constexpr int kIdcPreis = vorlage212::id1187;
-constexpr int kIdcPGS = vorlage212::id2204;
-constexpr int kIdcAuswahl = vorlage212::id1100;
-constexpr int kIdHilfe = ui::kIdHelp;
 
 // Always hidden: the article number, picture file, price and certificate
 // with their labels and groups, the design release, the note.
-constexpr int kVerborgen[] = {kIdcIdent,          kIdcDatei,          kIdcPreis,          kIdcPGS,
-                              vorlage212::id2037, vorlage212::id2039, vorlage212::id2044, vorlage212::id2202,
-                              vorlage212::id1684, vorlage212::id1685, vorlage212::id2457, vorlage212::id2458,
-                              vorlage212::id2439};
+constexpr int kVerborgen[] = {vorlage212::Ident,      vorlage212::Datei,         vorlage212::Preis,
+                              vorlage212::PGS,        vorlage212::IdentLabel,    vorlage212::DateiLabel,
+                              vorlage212::PreisLabel, vorlage212::ArtikelGruppe, vorlage212::AuslegungGruppe,
+                              vorlage212::Auslegung,  vorlage212::ZusatzGruppe,  vorlage212::Zusatz,
+                              vorlage212::Notiz};
 // The edits that only the editable heat pump may change.
-constexpr int kEditierbar[] = {kIdcMaxSO, kIdcMinVL, kIdcVerdampf, kIdcVerfluess};
+constexpr ui::ControlId<QLineEdit> kEditierbar[] = {vorlage212::MaxSO, vorlage212::MinVL,
+                                                    vorlage212::Verdampf, vorlage212::Verfluess};
 // The four explanations in their colours.
-constexpr int kErklaerungen[] = {vorlage212::id1569, vorlage212::id1570, vorlage212::id1571,
-                                 vorlage212::id1572};
+constexpr ui::ControlId<QLabel> kErklaerungen[] = {
+    vorlage212::VerdampfErklaerung, vorlage212::MinVLErklaerung, vorlage212::VerfluessErklaerung,
+    vorlage212::MaxSOErklaerung};
 
 // The values of the heat pump the page loads: the edited ones and those it
 // carries unchanged.
@@ -74,20 +67,27 @@ const std::vector<TOrbentaDatenID> kWPumpenIds = {idTempDiffVerdampf,
                                                   idPNO};
 
 // The control texts from the text table; true: a blank before and after.
-struct SControlText
-{
-    int control;
-    unsigned int text;
-    bool leer;
-};
-constexpr SControlText kControlTexte[] = {
-    {vorlage212::id2035, 4941, true},  {vorlage212::id1462, 4942, false}, {vorlage212::id1464, 4943, false},
-    {vorlage212::id1569, 4945, false}, {vorlage212::id1571, 4946, false}, {vorlage212::id2036, 4947, true},
-    {vorlage212::id1459, 4948, false}, {vorlage212::id1451, 4949, false}, {vorlage212::id1570, 4951, false},
-    {vorlage212::id1572, 4952, false}, {vorlage212::id1684, 4953, true},  {vorlage212::id1685, 4954, false},
-    {vorlage212::id1687, 4955, true},  {vorlage212::id1688, 4956, false}, {vorlage212::id2037, 4957, false},
-    {vorlage212::id2039, 5229, false}, {vorlage212::id2044, 5230, false}, {vorlage212::id2038, 4959, false},
-    {ui::kIdCancel, 3717, false},      {kIdHilfe, 5178, false},           {ui::kIdOk, 4378, false}};
+constexpr ui::ControlText kControlTexte[] = {{vorlage212::WaermetauscherGruppe, 4941, true},
+                                             {vorlage212::VerdampfLabel, 4942, false},
+                                             {vorlage212::VerfluessLabel, 4943, false},
+                                             {vorlage212::VerdampfErklaerung, 4945, false},
+                                             {vorlage212::VerfluessErklaerung, 4946, false},
+                                             {vorlage212::InterpolGruppe, 4947, true},
+                                             {vorlage212::MinVLLabel, 4948, false},
+                                             {vorlage212::MaxSOLabel, 4949, false},
+                                             {vorlage212::MinVLErklaerung, 4951, false},
+                                             {vorlage212::MaxSOErklaerung, 4952, false},
+                                             {vorlage212::AuslegungGruppe, 4953, true},
+                                             {vorlage212::Auslegung, 4954, false},
+                                             {vorlage212::ZweistufigGruppe, 4955, true},
+                                             {vorlage212::WaWaSommerLabel, 4956, false},
+                                             {vorlage212::IdentLabel, 4957, false},
+                                             {vorlage212::DateiLabel, 5229, false},
+                                             {vorlage212::PreisLabel, 5230, false},
+                                             {vorlage212::AuswahlLabel, 4959, false},
+                                             {ui::kIdCancel, 3717, false},
+                                             {ui::kIdHelp, 5178, false},
+                                             {ui::kIdOk, 4378, false}};
 
 CKVXString Text(unsigned int id)
 {
@@ -98,7 +98,7 @@ CKVXString Text(unsigned int id)
 
 } // namespace
 
-CWP1Page::CWP1Page() : CNamenListenPage(kVorlage, 0, kTitel, kIdcAuswahl)
+CWP1Page::CWP1Page() : CNamenListenPage(kVorlage, 0, kTitel, vorlage212::Auswahl)
 {
     setHelpTopic(u"datenwp2");
     m_nFrageTextID = 3177;
@@ -162,7 +162,7 @@ void CWP1Page::FillPageDaten(int)
     if (!m_SeitenWerte.HatSection(m_strWPumpe))
         m_SeitenWerte.Lade(m_strWPumpe, kWPumpenIds);
     LadeFelder();
-    if (control(ui::kIdOk)) {
+    if (widget()) {
         ZeigeFelder();
         UpdateSaveButton();
     }
@@ -170,14 +170,14 @@ void CWP1Page::FillPageDaten(int)
 
 void CWP1Page::doDataExchange(ui::DataExchange& dx)
 {
-    dx.number(kIdcVerdampf, m_Felder.tempDiffVerdampf);
-    dx.range(kIdcVerdampf, static_cast<double>(m_Felder.tempDiffVerdampf), 0.0, 30.0);
-    dx.number(kIdcVerfluess, m_Felder.tempDiffVerfluess);
-    dx.range(kIdcVerfluess, static_cast<double>(m_Felder.tempDiffVerfluess), 0.0, 30.0);
-    dx.number(kIdcMinVL, m_Felder.minInterpolTempVL);
-    dx.range(kIdcMinVL, static_cast<int>(m_Felder.minInterpolTempVL), 10, 50);
-    dx.number(kIdcMaxSO, m_Felder.maxInterpolTempSO);
-    dx.range(kIdcMaxSO, static_cast<int>(m_Felder.maxInterpolTempSO), 0, 50);
+    dx.number(vorlage212::Verdampf, m_Felder.tempDiffVerdampf);
+    dx.range(vorlage212::Verdampf, static_cast<double>(m_Felder.tempDiffVerdampf), 0.0, 30.0);
+    dx.number(vorlage212::Verfluess, m_Felder.tempDiffVerfluess);
+    dx.range(vorlage212::Verfluess, static_cast<double>(m_Felder.tempDiffVerfluess), 0.0, 30.0);
+    dx.number(vorlage212::MinVL, m_Felder.minInterpolTempVL);
+    dx.range(vorlage212::MinVL, static_cast<int>(m_Felder.minInterpolTempVL), 10, 50);
+    dx.number(vorlage212::MaxSO, m_Felder.maxInterpolTempSO);
+    dx.range(vorlage212::MaxSO, static_cast<int>(m_Felder.maxInterpolTempSO), 0, 50);
     if (dx.saving())
         m_bTransferFehler = dx.failed() ? 1 : 0;
 }
@@ -187,21 +187,19 @@ void CWP1Page::ZeigeFelder()
     if (!widget())
         return;
     updateData(false);
-    const auto zeige = [this](int id, float wert, int stellen) {
-        if (auto* feld = control<QLineEdit>(id))
-            feld->setText(QString::number(static_cast<double>(wert), 'f', stellen));
+    const auto zeige = [this](ui::ControlId<QLineEdit> id, float wert, int stellen) {
+        control(id)->setText(QString::number(static_cast<double>(wert), 'f', stellen));
     };
-    zeige(kIdcVerdampf, m_Felder.tempDiffVerdampf, 1);
-    zeige(kIdcVerfluess, m_Felder.tempDiffVerfluess, 0);
+    zeige(vorlage212::Verdampf, m_Felder.tempDiffVerdampf, 1);
+    zeige(vorlage212::Verfluess, m_Felder.tempDiffVerfluess, 0);
     // The carried values in their hidden edits, as the template keeps them.
-    const auto zeigeText = [this](int id, TOrbentaDatenID wert) {
-        if (auto* feld = control<QLineEdit>(id))
-            feld->setText(ui::qtext(m_SeitenWerte.Wert(m_strWPumpe, wert).GetStringVal()));
+    const auto zeigeText = [this](ui::ControlId<QLineEdit> id, TOrbentaDatenID wert) {
+        control(id)->setText(ui::qtext(m_SeitenWerte.Wert(m_strWPumpe, wert).GetStringVal()));
     };
-    zeigeText(kIdcIdent, idWPident);
-    zeigeText(kIdcDatei, idWPdatei);
-    zeigeText(kIdcPreis, idWPpreis);
-    zeigeText(kIdcPGS, idPGS);
+    zeigeText(vorlage212::Ident, idWPident);
+    zeigeText(vorlage212::Datei, idWPdatei);
+    zeigeText(vorlage212::Preis, idWPpreis);
+    zeigeText(vorlage212::PGS, idPGS);
     WaehleInAuswahl(m_strWPumpe);
 }
 
@@ -218,39 +216,35 @@ bool CWP1Page::onInitDialog()
     if (!COBTDatenPage::onInitDialog())
         return false;
     try {
-        for (const int id : kErklaerungen)
-            ui::showAsHint(control<QLabel>(id));
-        const std::array<int, 2> dezimal = {kIdcVerdampf, kIdcVerfluess};
+        for (const ui::ControlId<QLabel> id : kErklaerungen)
+            ui::showAsHint(control(id));
+        const std::array<int, 2> dezimal = {vorlage212::Verdampf, vorlage212::Verfluess};
         for (std::size_t i = 0; i < dezimal.size(); ++i) {
             m_FloatEdits[i] = std::make_unique<ui::CFloatEdit>();
-            m_FloatEdits[i]->SetNachkommastellen(dezimal[i] == kIdcVerdampf ? 1 : 0);
+            m_FloatEdits[i]->SetNachkommastellen(dezimal[i] == vorlage212::Verdampf ? 1 : 0);
             m_FloatEdits[i]->attach(widget(), dezimal[i]);
         }
         FuelleAuswahl();
         FillPageDaten(0);
         for (const int id : kVerborgen)
-            if (QWidget* c = control(id))
-                c->hide();
-        if (auto* pgs = control<QLineEdit>(kIdcPGS))
-            pgs->setReadOnly(true);
-        ShowOkCancel(kIdHilfe);
+            control(id)->hide();
+        control(vorlage212::PGS)->setReadOnly(true);
+        ShowOkCancel(ui::kIdHelp);
         ZeigeFelder();
         UpdateSaveButton();
         widget()->setWindowTitle(ui::qtext(Text(kTitel)));
-        for (const SControlText& t : kControlTexte)
-            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.leer);
+        setControlTexts(kControlTexte);
 
         VerbindeAuswahl();
-        for (const int id :
-             {kIdcVerdampf, kIdcVerfluess, kIdcMaxSO, kIdcMinVL, kIdcIdent, kIdcDatei, kIdcPreis, kIdcPGS})
-            if (auto* feld = control<QLineEdit>(id))
-                connect(feld, &QLineEdit::textEdited, this, [this] { OnEingabeGeaendert(); });
-        if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
-        if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { CloseSheet(); });
+        for (const ui::ControlId<QLineEdit> id :
+             {vorlage212::Verdampf, vorlage212::Verfluess, vorlage212::MaxSO, vorlage212::MinVL,
+              vorlage212::Ident, vorlage212::Datei, vorlage212::Preis, vorlage212::PGS})
+            connect(control(id), &QLineEdit::textEdited, this, [this] { OnEingabeGeaendert(); });
+        connect(control<QAbstractButton>(ui::kIdOk), &QAbstractButton::clicked, this, [this] { OnOK(); });
+        connect(control<QAbstractButton>(ui::kIdCancel), &QAbstractButton::clicked, this,
+                [this] { CloseSheet(); });
     } catch (const std::exception&) {
-        HideOkCancel(kIdHilfe);
+        HideOkCancel(ui::kIdHelp);
     }
     return true;
 }
@@ -265,8 +259,7 @@ bool CWP1Page::onSetActive()
         });
         if (!COBTDatenPage::onSetActive())
             return false;
-        if (QWidget* auswahl = control(kIdcAuswahl))
-            auswahl->setEnabled(m_bAuswahl != 0);
+        control(vorlage212::Auswahl)->setEnabled(m_bAuswahl != 0);
         UpdateSaveButton();
         return true;
     } catch (const std::exception&) {
@@ -281,19 +274,20 @@ void CWP1Page::OnOK()
 
 void CWP1Page::UpdateSaveButton()
 {
+    // Also called on a page whose window is not built yet: nothing to show.
+    if (!widget())
+        return;
     const bool aenderbar = IstAenderbar();
-    if (QWidget* knopf = control(ui::kIdOk)) {
-        knopf->setVisible(aenderbar && !m_bWizard);
-        knopf->setEnabled(isModified());
-    }
-    for (const int id : kEditierbar)
-        if (auto* feld = control<QLineEdit>(id))
-            feld->setReadOnly(!aenderbar);
+    QWidget* knopf = control(ui::kIdOk);
+    knopf->setVisible(aenderbar && !m_bWizard);
+    knopf->setEnabled(isModified());
+    for (const ui::ControlId<QLineEdit> id : kEditierbar)
+        control(id)->setReadOnly(!aenderbar);
 }
 
 void CWP1Page::OnEingabeGeaendert()
 {
-    if (m_bImHandler || !control(ui::kIdOk))
+    if (m_bImHandler || !widget())
         return;
     m_bImHandler = true;
     try {

@@ -30,13 +30,16 @@
 #include "windows/WPLeistungsTabelle.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -45,57 +48,32 @@ namespace {
 constexpr unsigned int kTitel = 3149;
 
 // Controls of template 142.
-constexpr int kIdcTyp = vorlage142::id1093;
-constexpr int kIdcAuswahl = vorlage142::id1100;
-constexpr int kIdcLeistungSP = vorlage142::id1096;
-constexpr int kIdcLeistungUP = vorlage142::id1097;
-constexpr int kIdcMaxVorlauf = vorlage142::id1102;
-constexpr int kIdcVolStrom = vorlage142::id1163;
 // The recommended source flow: brine or water, or for an air heat pump the
 // air, of which a heat pump of up to 1000 kW (as its performance table
 // allows) moves far less than 100,000 m³/h.
 constexpr double kGroessterVolStromM3h = 100000.0;
-constexpr int kIdcMinLuft = vorlage142::id1216;
-constexpr int kIdcZkwtVerlust = vorlage142::id1068;
-constexpr int kIdcZkwtPumpe = vorlage142::id1099;
-constexpr int kIdcAve = vorlage142::id2233;
-constexpr int kIdcVse = vorlage142::id2228;
-constexpr int kIdcPhi = vorlage142::id2237;
-constexpr int kIdcVolStromLabel = vorlage142::id1335;
-constexpr int kIdcMinLuftLabel = vorlage142::id1337;
-constexpr int kIdcPumpeLabel = vorlage142::id1230;
-constexpr int kIdcAendern = vorlage142::id1064;
-constexpr int kIdcSpeichern = vorlage142::id1066;
-constexpr int kIdcAbbrechen = vorlage142::id1067;
-constexpr int kIdcRahmen = vorlage142::id1347;
 constexpr int kIdGrid = 2002;
-constexpr int kIdHilfe = ui::kIdHelp;
 
 // The control texts from the text table.
-struct SControlText
-{
-    int control;
-    unsigned int text;
-};
-constexpr SControlText kControlTexte[] = {{vorlage142::id2040, 4960},
-                                          {vorlage142::id1335, 4961},
-                                          {vorlage142::id1337, 4962},
-                                          {vorlage142::id2041, 4963},
-                                          {vorlage142::id1230, 4964},
-                                          {vorlage142::id2042, 4965},
-                                          {vorlage142::id1686, 4966},
-                                          {kIdcAendern, 4967},
-                                          {kIdcSpeichern, 4968},
-                                          {kIdcAbbrechen, 4969},
-                                          {vorlage142::id2043, 4971},
-                                          {vorlage142::id2199, 5227},
-                                          {vorlage142::id2200, 5228},
-                                          {kIdcAve, 5601},
-                                          {kIdcVse, 5603},
-                                          {kIdcPhi, 6278},
-                                          {ui::kIdCancel, 3717},
-                                          {kIdHilfe, 5178},
-                                          {ui::kIdOk, 4378}};
+constexpr ui::ControlText kControlTexte[] = {{vorlage142::TypLabel, 4960},
+                                             {vorlage142::VolStromLabel, 4961},
+                                             {vorlage142::MinLuftLabel, 4962},
+                                             {vorlage142::MaxVorlaufLabel, 4963},
+                                             {vorlage142::PumpeLabel, 4964},
+                                             {vorlage142::PumpenLeistungLabel, 4965},
+                                             {vorlage142::GradEinheit, 4966},
+                                             {vorlage142::Aendern, 4967},
+                                             {vorlage142::Speichern, 4968},
+                                             {vorlage142::Abbrechen, 4969},
+                                             {vorlage142::AuswahlLabel, 4971},
+                                             {vorlage142::ZkwtVerlustLabel, 5227},
+                                             {vorlage142::ZkwtPumpeLabel, 5228},
+                                             {vorlage142::Ave, 5601},
+                                             {vorlage142::Vse, 5603},
+                                             {vorlage142::Phi, 6278},
+                                             {ui::kIdCancel, 3717},
+                                             {ui::kIdHelp, 5178},
+                                             {ui::kIdOk, 4378}};
 
 // The values of the heat-pump record the page edits.
 const std::vector<TOrbentaDatenID> kWPumpenIds = {
@@ -145,7 +123,7 @@ bool IstLeer(const QString& text)
 
 } // namespace
 
-CWP2Page::CWP2Page() : CNamenListenPage(kVorlage, 0, kTitel, kIdcAuswahl)
+CWP2Page::CWP2Page() : CNamenListenPage(kVorlage, 0, kTitel, vorlage142::Auswahl)
 {
     setHelpTopic(u"datenwp");
     m_nFrageTextID = 3177;
@@ -249,19 +227,19 @@ void CWP2Page::FillPageDaten(int)
 
 void CWP2Page::doDataExchange(ui::DataExchange& dx)
 {
-    dx.index(kIdcTyp, m_Felder.medienTyp);
-    dx.number(kIdcLeistungSP, m_Felder.leistungSP);
-    dx.number(kIdcLeistungUP, m_Felder.leistungUP);
-    dx.number(kIdcMaxVorlauf, m_Felder.maxVorlaufTemp);
-    dx.number(kIdcVolStrom, m_Felder.volStromSole);
-    dx.range(kIdcVolStrom, static_cast<double>(m_Felder.volStromSole), 0.0, kGroessterVolStromM3h);
-    dx.number(kIdcMinLuft, m_Felder.minLuftTemp);
-    dx.range(kIdcMinLuft, m_Felder.minLuftTemp, -30, 20);
-    dx.number(kIdcZkwtVerlust, m_Felder.zkwtVerlust);
-    dx.number(kIdcZkwtPumpe, m_Felder.zkwtPumpe);
-    dx.check(kIdcAve, m_Felder.ave);
-    dx.check(kIdcVse, m_Felder.vse);
-    dx.check(kIdcPhi, m_Felder.phi);
+    dx.index(vorlage142::Typ, m_Felder.medienTyp);
+    dx.number(vorlage142::LeistungSP, m_Felder.leistungSP);
+    dx.number(vorlage142::LeistungUP, m_Felder.leistungUP);
+    dx.number(vorlage142::MaxVorlauf, m_Felder.maxVorlaufTemp);
+    dx.number(vorlage142::VolStrom, m_Felder.volStromSole);
+    dx.range(vorlage142::VolStrom, static_cast<double>(m_Felder.volStromSole), 0.0, kGroessterVolStromM3h);
+    dx.number(vorlage142::MinLuft, m_Felder.minLuftTemp);
+    dx.range(vorlage142::MinLuft, m_Felder.minLuftTemp, -30, 20);
+    dx.number(vorlage142::ZkwtVerlust, m_Felder.zkwtVerlust);
+    dx.number(vorlage142::ZkwtPumpe, m_Felder.zkwtPumpe);
+    dx.check(vorlage142::Ave, m_Felder.ave);
+    dx.check(vorlage142::Vse, m_Felder.vse);
+    dx.check(vorlage142::Phi, m_Felder.phi);
     if (dx.saving())
         m_bTransferFehler = dx.failed() ? 1 : 0;
 }
@@ -269,7 +247,7 @@ void CWP2Page::doDataExchange(ui::DataExchange& dx)
 void CWP2Page::RichteGridEin()
 {
     auto* grid = new ui::CGridCtrl;
-    if (!ui::replaceControl(widget(), kIdcRahmen, grid))
+    if (!ui::replaceControl(widget(), vorlage142::Rahmen, grid))
         ThrowFehler(3179, nullptr);
     m_pGrid = grid;
     grid->setObjectName(QStringLiteral("id%1").arg(kIdGrid));
@@ -286,51 +264,47 @@ bool CWP2Page::onInitDialog()
         RichteGridEin();
         m_VolStromEdit = std::make_unique<ui::CFloatEdit>();
         m_VolStromEdit->SetNachkommastellen(2);
-        m_VolStromEdit->attach(widget(), kIdcVolStrom);
-        if (auto* typ = control<QComboBox>(kIdcTyp)) {
+        m_VolStromEdit->attach(widget(), vorlage142::VolStrom);
+        {
+            QComboBox* typ = control(vorlage142::Typ);
             const QSignalBlocker still(typ);
             typ->clear();
             for (const unsigned int id : {4449u, 5256u, 5300u, 5301u})
                 typ->addItem(ui::qtext(Text(id)));
         }
         FuelleAuswahl();
-        for (const SControlText& t : kControlTexte)
-            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, false);
-        if (auto* typLabel = control<QLabel>(vorlage142::id2040))
-            typLabel->setBuddy(control(kIdcTyp));
+        setControlTexts(kControlTexte);
+        control(vorlage142::TypLabel)->setBuddy(control(vorlage142::Typ));
         widget()->setWindowTitle(ui::qtext(Text(kTitel)));
-        ShowOkCancel(kIdHilfe);
+        ShowOkCancel(ui::kIdHelp);
         FillPageDaten(0);
 
         VerbindeAuswahl();
-        if (auto* typ = control<QComboBox>(kIdcTyp))
-            connect(typ, &QComboBox::activated, this, [this] { OnMedienTypChanged(); });
-        for (const int id : {kIdcLeistungSP, kIdcLeistungUP, kIdcMaxVorlauf, kIdcMinLuft, kIdcVolStrom,
-                             kIdcZkwtVerlust, kIdcZkwtPumpe})
-            if (auto* feld = control<QLineEdit>(id))
-                connect(feld, &QLineEdit::textEdited, this, [this] { OnEingabeGeaendert(); });
-        for (const int id : {kIdcAve, kIdcVse, kIdcPhi})
-            if (auto* box = control<QAbstractButton>(id))
-                connect(box, &QAbstractButton::clicked, this, [this, id] {
-                    OnEingabeGeaendert();
-                    // The inverter flag decides the step column at once.
-                    if (auto* phi = control<QAbstractButton>(kIdcPhi); id == kIdcPhi && phi && isModified()) {
-                        m_Felder.phi = phi->isChecked() ? 1 : 0;
-                        ZeigeMedienTyp();
-                    }
-                });
-        const auto knopf = [this](int id, auto handler) {
-            if (auto* k = control<QAbstractButton>(id))
-                connect(k, &QAbstractButton::clicked, this, handler);
+        connect(control(vorlage142::Typ), &QComboBox::activated, this, [this] { OnMedienTypChanged(); });
+        for (const ui::ControlId<QLineEdit> id :
+             {vorlage142::LeistungSP, vorlage142::LeistungUP, vorlage142::MaxVorlauf, vorlage142::MinLuft,
+              vorlage142::VolStrom, vorlage142::ZkwtVerlust, vorlage142::ZkwtPumpe})
+            connect(control(id), &QLineEdit::textEdited, this, [this] { OnEingabeGeaendert(); });
+        for (const ui::ControlId<QCheckBox> id : {vorlage142::Ave, vorlage142::Vse, vorlage142::Phi})
+            connect(control(id), &QAbstractButton::clicked, this, [this, id] {
+                OnEingabeGeaendert();
+                // The inverter flag decides the step column at once.
+                if (id == vorlage142::Phi && isModified()) {
+                    m_Felder.phi = control(vorlage142::Phi)->isChecked() ? 1 : 0;
+                    ZeigeMedienTyp();
+                }
+            });
+        const auto knopf = [this](QAbstractButton* k, auto handler) {
+            connect(k, &QAbstractButton::clicked, this, handler);
         };
-        knopf(kIdcAendern, [this] { OnTabelleAendern(); });
-        knopf(kIdcSpeichern, [this] { OnTabelleSpeichern(); });
-        knopf(kIdcAbbrechen, [this] { OnTabelleAbbrechen(); });
-        knopf(ui::kIdOk, [this] { OnOK(); });
-        knopf(ui::kIdCancel, [this] { OnCancel(); });
+        knopf(control(vorlage142::Aendern), [this] { OnTabelleAendern(); });
+        knopf(control(vorlage142::Speichern), [this] { OnTabelleSpeichern(); });
+        knopf(control(vorlage142::Abbrechen), [this] { OnTabelleAbbrechen(); });
+        knopf(control<QAbstractButton>(ui::kIdOk), [this] { OnOK(); });
+        knopf(control<QAbstractButton>(ui::kIdCancel), [this] { OnCancel(); });
         widget()->setMinimumSize(widget()->minimumSizeHint());
     } catch (const std::exception&) {
-        HideOkCancel(kIdHilfe);
+        HideOkCancel(ui::kIdHelp);
     }
     return true;
 }
@@ -345,8 +319,7 @@ bool CWP2Page::onSetActive()
             return false;
         ZeigeTabellenKnoepfe();
         UpdateSaveButton();
-        if (QWidget* auswahl = control(kIdcAuswahl))
-            auswahl->setEnabled(m_bAuswahl != 0);
+        control(vorlage142::Auswahl)->setEnabled(m_bAuswahl != 0);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -385,18 +358,20 @@ bool CWP2Page::IstGeaendert()
 
 void CWP2Page::UpdateSaveButton()
 {
+    // Also called on a page whose window is not built yet: nothing to show.
+    if (!widget())
+        return;
     const bool aenderbar = IstAenderbar();
-    if (QWidget* knopf = control(ui::kIdOk)) {
-        knopf->setVisible(aenderbar && !IstTabelleImEditModus());
-        knopf->setEnabled(isModified() || m_SeitenWerte.IstGeaendert());
-    }
-    for (const int id : {kIdcMaxVorlauf, kIdcLeistungUP, kIdcLeistungSP, kIdcMinLuft, kIdcVolStrom,
-                         kIdcZkwtVerlust, kIdcZkwtPumpe})
-        if (auto* feld = control<QLineEdit>(id))
-            feld->setReadOnly(!aenderbar);
-    for (const int id : {kIdcAve, kIdcVse, kIdcPhi, kIdcTyp})
-        if (QWidget* c = control(id))
-            c->setEnabled(aenderbar);
+    QWidget* knopf = control(ui::kIdOk);
+    knopf->setVisible(aenderbar && !IstTabelleImEditModus());
+    knopf->setEnabled(isModified() || m_SeitenWerte.IstGeaendert());
+    for (const ui::ControlId<QLineEdit> id :
+         {vorlage142::MaxVorlauf, vorlage142::LeistungUP, vorlage142::LeistungSP, vorlage142::MinLuft,
+          vorlage142::VolStrom, vorlage142::ZkwtVerlust, vorlage142::ZkwtPumpe})
+        control(id)->setReadOnly(!aenderbar);
+    for (const int id :
+         std::initializer_list<int>{vorlage142::Ave, vorlage142::Vse, vorlage142::Phi, vorlage142::Typ})
+        control(id)->setEnabled(aenderbar);
 }
 
 void CWP2Page::Markiere()
@@ -409,11 +384,9 @@ void CWP2Page::ZeigeTabellenKnoepfe()
 {
     const bool aenderbar = IstAenderbar();
     const bool edit = IstTabelleImEditModus();
-    if (QWidget* k = control(kIdcAendern))
-        k->setVisible(aenderbar && !edit);
-    for (const int id : {kIdcSpeichern, kIdcAbbrechen})
-        if (QWidget* k = control(id))
-            k->setVisible(aenderbar && edit);
+    control(vorlage142::Aendern)->setVisible(aenderbar && !edit);
+    for (const ui::ControlId<QPushButton> id : {vorlage142::Speichern, vorlage142::Abbrechen})
+        control(id)->setVisible(aenderbar && edit);
 }
 
 void CWP2Page::FuelleTabelle()
@@ -440,28 +413,27 @@ void CWP2Page::ZeigeMedienTyp()
         pumpenText = 3330;
     else if (typ == 2)
         pumpenText = 3331;
-    ui::setWidgetText(control(kIdcPumpeLabel), pumpenText ? ui::qtext(Text(pumpenText)) : QString());
+    ui::setWidgetText(control(vorlage142::PumpeLabel), pumpenText ? ui::qtext(Text(pumpenText)) : QString());
     // Direct evaporation has no source pump: its power is 0, in the field and
     // in its edit (the other edits keep what was typed).
     if (typ == 3) {
         m_Felder.leistungSP = 0;
-        if (auto* feld = control<QLineEdit>(kIdcLeistungSP))
-            feld->setText(QStringLiteral("0"));
+        control(vorlage142::LeistungSP)->setText(QStringLiteral("0"));
     }
-    const auto zeige = [this](int id, bool sichtbar) {
-        if (QWidget* c = control(id))
-            c->setVisible(sichtbar);
-    };
-    zeige(kIdcMinLuftLabel, typ == 1 && !edit);
-    zeige(kIdcMinLuft, typ == 1 && !edit);
-    for (const int id : {kIdcAve, kIdcVse})
+    const auto zeige = [this](int id, bool sichtbar) { control(id)->setVisible(sichtbar); };
+    zeige(vorlage142::MinLuftLabel, typ == 1 && !edit);
+    zeige(vorlage142::MinLuft, typ == 1 && !edit);
+    for (const int id : {vorlage142::Ave, vorlage142::Vse})
         zeige(id, typ == 1 || typ == 4);
-    for (const int id : {vorlage142::id2199, kIdcZkwtVerlust, vorlage142::id2200, kIdcZkwtPumpe})
+    for (const int id : std::initializer_list<int>{vorlage142::ZkwtVerlustLabel, vorlage142::ZkwtVerlust,
+                                                   vorlage142::ZkwtPumpeLabel, vorlage142::ZkwtPumpe})
         zeige(id, typ == 2);
-    ui::setWidgetText(control(kIdcVolStromLabel), ui::qtext(Text(typ == 1 || typ == 4 ? 3443 : 3442)));
-    for (const int id : {kIdcPumpeLabel, kIdcLeistungSP, kIdcVolStromLabel, kIdcVolStrom})
+    ui::setWidgetText(control(vorlage142::VolStromLabel),
+                      ui::qtext(Text(typ == 1 || typ == 4 ? 3443 : 3442)));
+    for (const int id : std::initializer_list<int>{vorlage142::PumpeLabel, vorlage142::LeistungSP,
+                                                   vorlage142::VolStromLabel, vorlage142::VolStrom})
         zeige(id, typ != 3 && typ != 5);
-    zeige(kIdcPhi, typ != 3 && typ != 5);
+    zeige(vorlage142::Phi, typ != 3 && typ != 5);
     m_pGrid->viewport()->update();
 }
 
@@ -471,7 +443,7 @@ void CWP2Page::OnEingabeGeaendert()
         return;
     m_bImHandler = true;
     try {
-        if (control(ui::kIdOk)) {
+        if (widget()) {
             if (PruefeBiboName(m_strWPumpe, false))
                 Markiere();
             else
@@ -512,8 +484,7 @@ void CWP2Page::OnTabelleAendern()
     // The list shows another heat pump than the page holds (a change that did
     // not go through): the list, the medium type and the table go back to the
     // page's heat pump before its table is edited.
-    if (auto* auswahl = control<QComboBox>(kIdcAuswahl);
-        auswahl && ui::currentName(*auswahl) != ui::qtext(m_strWPumpe)) {
+    if (ui::currentName(*control(vorlage142::Auswahl)) != ui::qtext(m_strWPumpe)) {
         WaehleInAuswahl(m_strWPumpe);
         const CKVXwert& typ = m_SeitenWerte.Wert(m_strWPumpe, idMedienTyp);
         m_Felder.medienTyp = typ.IsEmpty() ? -1 : static_cast<int>(typ);

@@ -16,11 +16,15 @@
 #include "ui_ids/vorlage_240.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <array>
 #include <exception>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -28,52 +32,44 @@ namespace {
 
 constexpr unsigned int kTitel = 5196;
 
-constexpr int kIdcBereitschaft = vorlage240::id1695;
 // The standby loss in kWh per day: 100 kWh a day is a loss of over 4 kW, more
 // than a storage of any building loses (0.4 + 0.2 × V^0.4 gives 8 kWh a day
 // for 10,000 litres).
 constexpr double kGroessterBereitschaftsVerlust = 100.0;
-constexpr int kIdcBerechneBereitschaft = vorlage240::id1696;
-constexpr int kIdcInnen = vorlage240::id1692;
-constexpr int kIdcAussen = vorlage240::id1693;
-constexpr int kIdcSpeicherVerlust = vorlage240::id1703;
-constexpr int kIdcBerechneSpeicher = vorlage240::id1704;
-constexpr int kIdcZirkulation = vorlage240::id1707;
-constexpr int kIdcPumpe = vorlage240::id1709;
-constexpr int kIdcLaenge = vorlage240::id1711;
-constexpr int kIdcLaengeInnen = vorlage240::id1713;
-constexpr int kIdcDurchgang = vorlage240::id1715;
-constexpr int kIdcLaufzeit = vorlage240::id1717;
-constexpr int kIdcZirkVerlust = vorlage240::id1719;
-constexpr int kIdcBerechneZirk = vorlage240::id1720;
-constexpr int kIdcVolumen = vorlage240::id1722;
-constexpr int kIdcSollTemp = vorlage240::id1723;
-constexpr int kIdcPufferLabel = vorlage240::id1724;
-constexpr int kIdcPufferVerlust = vorlage240::id1725;
-constexpr int kIdcBerechnePuffer = vorlage240::id1726;
-constexpr int kIdHilfe = ui::kIdHelp;
 
-constexpr std::array<int, 3> kErklaerungen = {vorlage240::id1697, vorlage240::id1705, vorlage240::id1721};
+constexpr std::array<ui::ControlId<QLabel>, 3> kErklaerungen = {
+    vorlage240::BereitschaftErklaerung, vorlage240::SpeicherErklaerung, vorlage240::ZirkErklaerung};
 constexpr std::array<int, 7> kZirkulationsFelder = {
-    kIdcPumpe, kIdcLaenge, kIdcLaengeInnen, kIdcDurchgang, kIdcLaufzeit, kIdcZirkVerlust, kIdcBerechneZirk};
+    vorlage240::Pumpe,    vorlage240::Laenge,      vorlage240::LaengeInnen, vorlage240::Durchgang,
+    vorlage240::Laufzeit, vorlage240::ZirkVerlust, vorlage240::BerechneZirk};
 
 // The control texts; true: a group box, padded with blanks.
-struct SControlText
-{
-    int control;
-    unsigned int text;
-    bool gruppe;
-};
-constexpr SControlText kControlTexte[] = {
-    {vorlage240::id1691, 5197, true},  {vorlage240::id1698, 5198, false}, {vorlage240::id1700, 5199, false},
-    {vorlage240::id1694, 5200, false}, {vorlage240::id1696, 5201, false}, {vorlage240::id1697, 5202, false},
-    {vorlage240::id1692, 5203, false}, {vorlage240::id1693, 5204, false}, {vorlage240::id1702, 5205, false},
-    {vorlage240::id1704, 5206, false}, {vorlage240::id1705, 5207, false}, {vorlage240::id1706, 5208, true},
-    {vorlage240::id1707, 5209, false}, {vorlage240::id1710, 5210, false}, {vorlage240::id1712, 5211, false},
-    {vorlage240::id1708, 5212, false}, {vorlage240::id1716, 5213, false}, {vorlage240::id1714, 5214, false},
-    {vorlage240::id1718, 5215, false}, {vorlage240::id1720, 5216, false}, {vorlage240::id1721, 5217, false},
-    {vorlage240::id1724, 6369, false}, {vorlage240::id1726, 6370, false}, {kIdHilfe, 5178, false},
-    {ui::kIdOk, 5177, false},          {ui::kIdCancel, 5176, false}};
+constexpr ui::ControlText kControlTexte[] = {{vorlage240::SpeicherGruppe, 5197, true},
+                                             {vorlage240::VolumenLabel, 5198, false},
+                                             {vorlage240::SollTempLabel, 5199, false},
+                                             {vorlage240::BereitschaftLabel, 5200, false},
+                                             {vorlage240::BerechneBereitschaft, 5201, false},
+                                             {vorlage240::BereitschaftErklaerung, 5202, false},
+                                             {vorlage240::Innen, 5203, false},
+                                             {vorlage240::Aussen, 5204, false},
+                                             {vorlage240::SpeicherVerlustLabel, 5205, false},
+                                             {vorlage240::BerechneSpeicher, 5206, false},
+                                             {vorlage240::SpeicherErklaerung, 5207, false},
+                                             {vorlage240::ZirkulationGruppe, 5208, true},
+                                             {vorlage240::Zirkulation, 5209, false},
+                                             {vorlage240::LaengeLabel, 5210, false},
+                                             {vorlage240::LaengeInnenLabel, 5211, false},
+                                             {vorlage240::PumpeLabel, 5212, false},
+                                             {vorlage240::LaufzeitLabel, 5213, false},
+                                             {vorlage240::DurchgangLabel, 5214, false},
+                                             {vorlage240::ZirkVerlustLabel, 5215, false},
+                                             {vorlage240::BerechneZirk, 5216, false},
+                                             {vorlage240::ZirkErklaerung, 5217, false},
+                                             {vorlage240::PufferLabel, 6369, false},
+                                             {vorlage240::BerechnePuffer, 6370, false},
+                                             {ui::kIdHelp, 5178, false},
+                                             {ui::kIdOk, 5177, false},
+                                             {ui::kIdCancel, 5176, false}};
 
 QString Text(unsigned int id)
 {
@@ -117,33 +113,29 @@ bool CWW2Page::onInitDialog()
         for (const int id : kZirkulationsFelder)
             m_Zirkulation.AddEnable(static_cast<unsigned int>(id));
         m_Zirkulation.Enable(m_Felder.zirkulation != 0);
-        for (const int id : kErklaerungen)
-            if (auto* label = control<QLabel>(id)) {
-                ui::showAsHint(label);
-            }
+        for (const ui::ControlId<QLabel> id : kErklaerungen)
+            ui::showAsHint(control(id));
         m_Bereitschaft = std::make_unique<ui::CNumEdit>();
-        m_Bereitschaft->attach(widget(), kIdcBereitschaft);
+        m_Bereitschaft->attach(widget(), vorlage240::Bereitschaft);
         m_Durchgang = std::make_unique<ui::CFloatEdit>();
         m_Durchgang->SetNachkommastellen(2);
-        m_Durchgang->attach(widget(), kIdcDurchgang);
+        m_Durchgang->attach(widget(), vorlage240::Durchgang);
         m_Laufzeit = std::make_unique<ui::CFloatEdit>();
         m_Laufzeit->SetNachkommastellen(1);
-        m_Laufzeit->attach(widget(), kIdcLaufzeit);
+        m_Laufzeit->attach(widget(), vorlage240::Laufzeit);
         widget()->setWindowTitle(Text(kTitel));
-        for (const SControlText& t : kControlTexte)
-            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.gruppe);
-        const std::pair<int, void (CWW2Page::*)()> knoepfe[] = {
-            {kIdcBerechneBereitschaft, &CWW2Page::OnBerechneBereitschaftsverlust},
-            {kIdcBerechneSpeicher, &CWW2Page::OnBerechneSpeicherverlust},
-            {kIdcBerechnePuffer, &CWW2Page::OnBerechnePufferverlust},
-            {kIdcBerechneZirk, &CWW2Page::OnBerechneZirkulationsverlust},
-            {kIdcInnen, &CWW2Page::OnSpeicherLage},
-            {kIdcAussen, &CWW2Page::OnSpeicherLage},
-            {kIdcZirkulation, &CWW2Page::OnZirkulation}};
-        for (const auto& [id, handler] : knoepfe)
-            if (auto* knopf = control<QAbstractButton>(id))
-                connect(knopf, &QAbstractButton::clicked, this,
-                        [this, handler = handler] { (this->*handler)(); });
+        setControlTexts(kControlTexte);
+        const std::pair<QAbstractButton*, void (CWW2Page::*)()> knoepfe[] = {
+            {control(vorlage240::BerechneBereitschaft), &CWW2Page::OnBerechneBereitschaftsverlust},
+            {control(vorlage240::BerechneSpeicher), &CWW2Page::OnBerechneSpeicherverlust},
+            {control(vorlage240::BerechnePuffer), &CWW2Page::OnBerechnePufferverlust},
+            {control(vorlage240::BerechneZirk), &CWW2Page::OnBerechneZirkulationsverlust},
+            {control(vorlage240::Innen), &CWW2Page::OnSpeicherLage},
+            {control(vorlage240::Aussen), &CWW2Page::OnSpeicherLage},
+            {control(vorlage240::Zirkulation), &CWW2Page::OnZirkulation}};
+        for (const auto& [knopf, handler] : knoepfe)
+            connect(knopf, &QAbstractButton::clicked, this,
+                    [this, handler = handler] { (this->*handler)(); });
         EnablePuffer();
     } catch (const std::exception&) {
         // Opening goes on: the fields are shown.
@@ -158,38 +150,36 @@ void CWW2Page::doDataExchange(ui::DataExchange& dx)
 {
     QString volumen = QString::number(m_nSpeicherVolumen);
     QString sollTemp = QString::number(m_nSollTemp);
-    dx.text(kIdcVolumen, volumen);
-    dx.text(kIdcSollTemp, sollTemp);
+    dx.text(vorlage240::Volumen, volumen);
+    dx.text(vorlage240::SollTemp, sollTemp);
     // The standby loss is the numeric edit's own value in both directions.
     if (m_Bereitschaft) {
         if (dx.saving()) {
             const double wert = m_Bereitschaft->GetWert();
-            dx.range(kIdcBereitschaft, wert, 0.0, kGroessterBereitschaftsVerlust);
+            dx.range(vorlage240::Bereitschaft, wert, 0.0, kGroessterBereitschaftsVerlust);
             if (!dx.failed())
                 m_Felder.bereitschaftsVerlust = static_cast<float>(wert);
         } else
             m_Bereitschaft->SetWert(m_Felder.bereitschaftsVerlust);
     }
     // The first button is the storage inside the heated envelope.
-    dx.radio(kIdcInnen, 2, m_Felder.lage);
-    dx.number(kIdcSpeicherVerlust, m_Felder.speicherVerlust);
-    dx.number(kIdcPufferVerlust, m_Felder.pufferVerlust);
-    dx.check(kIdcZirkulation, m_Felder.zirkulation);
-    dx.number(kIdcLaenge, m_Felder.laenge);
-    dx.number(kIdcLaengeInnen, m_Felder.laengeInnen);
-    dx.number(kIdcPumpe, m_Felder.pumpenLeistung);
-    dx.number(kIdcLaufzeit, m_Felder.laufzeit);
-    dx.range(kIdcLaufzeit, static_cast<double>(m_Felder.laufzeit), 0.0, 24.0);
-    dx.number(kIdcDurchgang, m_Felder.waermeDurchgang);
-    dx.range(kIdcDurchgang, static_cast<double>(m_Felder.waermeDurchgang), 0.0, 1.0);
-    dx.number(kIdcZirkVerlust, m_Felder.zirkulationsVerlust);
+    dx.radio(vorlage240::Innen, 2, m_Felder.lage);
+    dx.number(vorlage240::SpeicherVerlust, m_Felder.speicherVerlust);
+    dx.number(vorlage240::PufferVerlust, m_Felder.pufferVerlust);
+    dx.check(vorlage240::Zirkulation, m_Felder.zirkulation);
+    dx.number(vorlage240::Laenge, m_Felder.laenge);
+    dx.number(vorlage240::LaengeInnen, m_Felder.laengeInnen);
+    dx.number(vorlage240::Pumpe, m_Felder.pumpenLeistung);
+    dx.number(vorlage240::Laufzeit, m_Felder.laufzeit);
+    dx.range(vorlage240::Laufzeit, static_cast<double>(m_Felder.laufzeit), 0.0, 24.0);
+    dx.number(vorlage240::Durchgang, m_Felder.waermeDurchgang);
+    dx.range(vorlage240::Durchgang, static_cast<double>(m_Felder.waermeDurchgang), 0.0, 1.0);
+    dx.number(vorlage240::ZirkVerlust, m_Felder.zirkulationsVerlust);
     if (dx.saving() && dx.failed())
         m_bTransferFehler = 1;
     if (!dx.saving()) {
-        if (auto* feld = control<QLineEdit>(kIdcLaufzeit))
-            feld->setText(ui::formatFixed(m_Felder.laufzeit, 1));
-        if (auto* feld = control<QLineEdit>(kIdcDurchgang))
-            feld->setText(ui::formatFixed(m_Felder.waermeDurchgang, 2));
+        control(vorlage240::Laufzeit)->setText(ui::formatFixed(m_Felder.laufzeit, 1));
+        control(vorlage240::Durchgang)->setText(ui::formatFixed(m_Felder.waermeDurchgang, 2));
     }
 }
 
@@ -210,7 +200,8 @@ void CWW2Page::ZeigeFelder()
 void CWW2Page::EnablePuffer()
 {
     const bool an = m_nPuffer == 1 && m_Felder.lage == 1;
-    for (const int id : {kIdcPufferLabel, kIdcPufferVerlust, kIdcBerechnePuffer})
+    for (const int id : std::initializer_list<int>{vorlage240::PufferLabel, vorlage240::PufferVerlust,
+                                                   vorlage240::BerechnePuffer})
         ui::CEnablerDisabler::EnableItem(widget(), static_cast<unsigned int>(id), an);
     if (!an && m_Felder.pufferVerlust != 0) {
         m_Felder.pufferVerlust = 0;

@@ -15,7 +15,6 @@
 #include "platform/os/message_service.h"
 #include "shared/store/DatenProvider.h"
 #include "shared/store/HerstellerDaten.h"
-#include "shared/store/IGlobal.h"
 #include "ui/control_group.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
@@ -27,9 +26,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <array>
 #include <exception>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -37,35 +38,21 @@ namespace {
 
 constexpr unsigned int kTitel = 3186;
 
-constexpr int kIdcProTag = vorlage150::id1013;
-constexpr int kIdcSollTemp = vorlage150::id1014;
-constexpr int kIdcVolumen = vorlage150::id1015;
-constexpr int kIdcKaltWasser = vorlage150::id1039;
-constexpr int kIdcTauscher = vorlage150::id1040;
-constexpr int kIdcEintritt = vorlage150::id1041;
-constexpr int kIdcPufferVolumen = vorlage150::id1042;
-constexpr int kIdcSpeicherTyp = vorlage150::id1138;
-constexpr int kIdcPuffer = vorlage150::id1139;
-constexpr int kIdcNachheiz = vorlage150::id1438;
-constexpr int kIdcEintrittLabel = vorlage150::id1520;
-constexpr int kIdcVerluste = vorlage150::id1701;
-constexpr int kIdcBereitung = vorlage150::id2220;
-constexpr int kIdHilfe = ui::kIdHelp;
-
-constexpr std::array<int, 4> kErklaerungen = {vorlage150::id1466, vorlage150::id1467, vorlage150::id1468,
-                                              vorlage150::id1469};
+constexpr std::array<ui::ControlId<QLabel>, 4> kErklaerungen = {
+    vorlage150::Typ1Erklaerung, vorlage150::Typ2Erklaerung, vorlage150::Typ3Erklaerung,
+    vorlage150::Typ4Erklaerung};
 
 // The sketch buttons of storage types 1 to 4: button, template, caption.
 struct SSkizze
 {
-    int knopf;
+    ui::ControlId<QPushButton> knopf;
     int vorlage;
     unsigned int titel;
 };
-constexpr std::array<SSkizze, 4> kSkizzen = {{{vorlage150::id1458, 198, 5055},
-                                              {vorlage150::id1455, 199, 5056},
-                                              {vorlage150::id1460, 5017, 5057},
-                                              {vorlage150::id1461, 2324, 6035}}};
+constexpr std::array<SSkizze, 4> kSkizzen = {{{vorlage150::Skizze1, 198, 5055},
+                                              {vorlage150::Skizze2, 199, 5056},
+                                              {vorlage150::Skizze3, 5017, 5057},
+                                              {vorlage150::Skizze4, 2324, 6035}}};
 
 constexpr std::array<unsigned int, 4> kBereitungTexte = {4976, 4983, 4985, 5053};
 constexpr std::array<unsigned int, 3> kPufferTexte = {6361, 6362, 6366};
@@ -82,21 +69,28 @@ const std::vector<TOrbentaDatenID> kHausIds = {
     idLAZ,          idWDZ,           idZIV,         idPVE};
 
 // The control texts; true: a group box, padded with blanks.
-struct SControlText
-{
-    int control;
-    unsigned int text;
-    bool gruppe;
-};
-constexpr SControlText kControlTexte[] = {
-    {vorlage150::id2055, 4987, false}, {vorlage150::id2056, 4988, false}, {vorlage150::id2057, 4989, false},
-    {vorlage150::id1438, 4990, false}, {vorlage150::id2058, 4991, false}, {vorlage150::id1452, 4992, false},
-    {vorlage150::id1453, 4993, false}, {vorlage150::id1520, 5811, false}, {vorlage150::id2059, 4996, true},
-    {vorlage150::id1466, 3047, false}, {vorlage150::id1458, 4998, false}, {vorlage150::id1467, 3053, false},
-    {vorlage150::id1455, 5000, false}, {vorlage150::id1468, 3062, false}, {vorlage150::id1460, 5002, false},
-    {vorlage150::id1469, 6034, false}, {vorlage150::id1461, 6033, false}, {vorlage150::id1521, 6367, false},
-    {vorlage150::id1701, 5004, false}, {ui::kIdCancel, 3717, false},      {kIdHilfe, 5178, false},
-    {ui::kIdOk, 4378, false}};
+constexpr ui::ControlText kControlTexte[] = {{vorlage150::BereitungLabel, 4987, false},
+                                             {vorlage150::ProTagLabel, 4988, false},
+                                             {vorlage150::SollTempLabel, 4989, false},
+                                             {vorlage150::Nachheiz, 4990, false},
+                                             {vorlage150::VolumenLabel, 4991, false},
+                                             {vorlage150::KaltWasserLabel, 4992, false},
+                                             {vorlage150::TauscherLabel, 4993, false},
+                                             {vorlage150::EintrittLabel, 5811, false},
+                                             {vorlage150::SpeicherTypGruppe, 4996, true},
+                                             {vorlage150::Typ1Erklaerung, 3047, false},
+                                             {vorlage150::Skizze1, 4998, false},
+                                             {vorlage150::Typ2Erklaerung, 3053, false},
+                                             {vorlage150::Skizze2, 5000, false},
+                                             {vorlage150::Typ3Erklaerung, 3062, false},
+                                             {vorlage150::Skizze3, 5002, false},
+                                             {vorlage150::Typ4Erklaerung, 6034, false},
+                                             {vorlage150::Skizze4, 6033, false},
+                                             {vorlage150::PufferVolumenLabel, 6367, false},
+                                             {vorlage150::Verluste, 5004, false},
+                                             {ui::kIdCancel, 3717, false},
+                                             {ui::kIdHelp, 5178, false},
+                                             {ui::kIdOk, 4378, false}};
 
 CKVXString Text(unsigned int id)
 {
@@ -216,27 +210,27 @@ void CWWPage::FillPageDaten(int)
 
 void CWWPage::doDataExchange(ui::DataExchange& dx)
 {
-    dx.index(kIdcBereitung, m_Felder.bereitung);
-    dx.index(kIdcPuffer, m_Felder.puffer);
-    dx.index(kIdcSpeicherTyp, m_Felder.speicherTyp);
+    dx.index(vorlage150::Bereitung, m_Felder.bereitung);
+    dx.index(vorlage150::Puffer, m_Felder.puffer);
+    dx.index(vorlage150::SpeicherTyp, m_Felder.speicherTyp);
     const bool aktiv = m_Felder.bereitung != 0;
-    dx.number(kIdcProTag, m_Felder.proTag);
-    dx.number(kIdcSollTemp, m_Felder.sollTemp);
+    dx.number(vorlage150::ProTag, m_Felder.proTag);
+    dx.number(vorlage150::SollTemp, m_Felder.sollTemp);
     // The hot-water fields are checked while they can be entered.
     if (aktiv)
-        dx.range(kIdcSollTemp, static_cast<int>(m_Felder.sollTemp), 5, 90);
-    dx.number(kIdcKaltWasser, m_Felder.kaltWasser);
+        dx.range(vorlage150::SollTemp, static_cast<int>(m_Felder.sollTemp), 5, 90);
+    dx.number(vorlage150::KaltWasser, m_Felder.kaltWasser);
     if (aktiv)
-        dx.range(kIdcKaltWasser, static_cast<int>(m_Felder.kaltWasser), 5, 50);
-    dx.number(kIdcEintritt, m_Felder.eintritt);
+        dx.range(vorlage150::KaltWasser, static_cast<int>(m_Felder.kaltWasser), 5, 50);
+    dx.number(vorlage150::Eintritt, m_Felder.eintritt);
     if (aktiv && SpeicherKlasse(m_Felder.speicherTyp) == 2)
-        dx.range(kIdcEintritt, static_cast<int>(m_Felder.eintritt), 5, 60);
-    dx.number(kIdcTauscher, m_Felder.tauscherVerluste);
-    dx.number(kIdcVolumen, m_Felder.volumen);
-    dx.number(kIdcPufferVolumen, m_Felder.pufferVolumen);
+        dx.range(vorlage150::Eintritt, static_cast<int>(m_Felder.eintritt), 5, 60);
+    dx.number(vorlage150::Tauscher, m_Felder.tauscherVerluste);
+    dx.number(vorlage150::Volumen, m_Felder.volumen);
+    dx.number(vorlage150::PufferVolumen, m_Felder.pufferVolumen);
     if (!dx.saving()) {
         QString text = ui::qtext(m_Felder.nachheizText);
-        dx.text(kIdcNachheiz, text);
+        dx.text(vorlage150::Nachheiz, text);
     }
     if (dx.saving() && dx.failed())
         m_bTransferFehler = 1;
@@ -269,8 +263,9 @@ void CWWPage::Markiere()
 void CWWPage::EnableWawaFelder()
 {
     const bool an = m_Felder.bereitung != 0;
-    for (const int id : {kIdcProTag, kIdcSollTemp, kIdcVolumen, kIdcTauscher, kIdcKaltWasser, kIdcEintritt,
-                         kIdcNachheiz, kIdcSpeicherTyp})
+    for (const int id : std::initializer_list<int>{
+             vorlage150::ProTag, vorlage150::SollTemp, vorlage150::Volumen, vorlage150::Tauscher,
+             vorlage150::KaltWasser, vorlage150::Eintritt, vorlage150::Nachheiz, vorlage150::SpeicherTyp})
         Enable(widget(), id, an);
 }
 
@@ -299,10 +294,11 @@ void CWWPage::CheckNachheizTemp()
         }
         if (zeigen) {
             m_Felder.nachheizText = NachheizText(GetNachheizTemp(m_Felder.tauscherVerluste));
-            if (auto* note = control<QLabel>(kIdcNachheiz))
-                note->setText(ui::qtext(m_Felder.nachheizText));
+            // Also asked of a page whose window is not built yet.
+            if (widget())
+                control(vorlage150::Nachheiz)->setText(ui::qtext(m_Felder.nachheizText));
         }
-        Zeige(widget(), kIdcNachheiz, zeigen);
+        Zeige(widget(), vorlage150::Nachheiz, zeigen);
     } catch (const std::exception&) {
         ZeigeFehler(3113, u"WWPage::CheckNachheizTemp");
     }
@@ -313,22 +309,18 @@ bool CWWPage::onInitDialog()
     if (!COBTDatenPage::onInitDialog())
         return false;
     try {
-        for (const int id : kErklaerungen)
-            if (auto* label = control<QLabel>(id)) {
-                ui::showAsHint(label);
-            }
-        const auto fuelle = [this](int id, const auto& texte) {
-            if (auto* liste = control<QComboBox>(id)) {
-                liste->clear();
-                for (const unsigned int t : texte)
-                    liste->addItem(ui::qtext(Text(t)));
-            }
+        for (const ui::ControlId<QLabel> id : kErklaerungen)
+            ui::showAsHint(control(id));
+        const auto fuelle = [this](ui::ControlId<QComboBox> id, const auto& texte) {
+            QComboBox* liste = control(id);
+            liste->clear();
+            for (const unsigned int t : texte)
+                liste->addItem(ui::qtext(Text(t)));
         };
-        fuelle(kIdcBereitung, kBereitungTexte);
-        fuelle(kIdcPuffer, kPufferTexte);
-        fuelle(kIdcSpeicherTyp, kSpeicherTexte);
-        for (const SControlText& t : kControlTexte)
-            CKVXString::setItemText(window(), static_cast<unsigned int>(t.control), t.text, t.gruppe);
+        fuelle(vorlage150::Bereitung, kBereitungTexte);
+        fuelle(vorlage150::Puffer, kPufferTexte);
+        fuelle(vorlage150::SpeicherTyp, kSpeicherTexte);
+        setControlTexts(kControlTexte);
 
         FillPageDaten(0);
         if (m_Felder.speicherTyp >= 0)
@@ -336,45 +328,40 @@ bool CWWPage::onInitDialog()
         CheckNachheizTemp();
         const bool aktiv = m_Felder.bereitung != 0;
         if (!IstDimensionierung())
-            Enable(widget(), kIdcSpeicherTyp, aktiv);
-        Enable(widget(), kIdcVerluste, aktiv);
-        Enable(widget(), kIdcPufferVolumen, m_Felder.puffer == 1);
+            Enable(widget(), vorlage150::SpeicherTyp, aktiv);
+        Enable(widget(), vorlage150::Verluste, aktiv);
+        Enable(widget(), vorlage150::PufferVolumen, m_Felder.puffer == 1);
         const bool klasse2 = SpeicherKlasse(m_Felder.speicherTyp) == 2;
-        Zeige(widget(), kIdcEintrittLabel, klasse2);
-        Zeige(widget(), kIdcEintritt, klasse2);
+        Zeige(widget(), vorlage150::EintrittLabel, klasse2);
+        Zeige(widget(), vorlage150::Eintritt, klasse2);
 
-        if (auto* liste = control<QComboBox>(kIdcBereitung))
-            connect(liste, &QComboBox::activated, this, [this] { OnWawaBereitungChanged(); });
-        if (auto* liste = control<QComboBox>(kIdcSpeicherTyp))
-            connect(liste, &QComboBox::activated, this, [this] { OnSpeicherTypChanged(); });
-        if (auto* liste = control<QComboBox>(kIdcPuffer))
-            connect(liste, &QComboBox::activated, this, [this] { OnPufferChanged(); });
-        for (const int id : {kIdcProTag, kIdcSollTemp, kIdcVolumen, kIdcKaltWasser, kIdcTauscher,
-                             kIdcEintritt, kIdcPufferVolumen})
-            if (auto* feld = control<QLineEdit>(id))
-                connect(feld, &QLineEdit::textEdited, this, [this] { Markiere(); });
-        if (auto* feld = control<QLineEdit>(kIdcSollTemp))
-            connect(feld, &QLineEdit::editingFinished, this, [this] { OnSollTempVerlassen(); });
-        if (auto* feld = control<QLineEdit>(kIdcTauscher))
-            connect(feld, &QLineEdit::editingFinished, this, [this] { OnTauscherVerlassen(); });
-        if (auto* knopf = control<QAbstractButton>(kIdcVerluste))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnVerluste(); });
+        connect(control(vorlage150::Bereitung), &QComboBox::activated, this,
+                [this] { OnWawaBereitungChanged(); });
+        connect(control(vorlage150::SpeicherTyp), &QComboBox::activated, this,
+                [this] { OnSpeicherTypChanged(); });
+        connect(control(vorlage150::Puffer), &QComboBox::activated, this, [this] { OnPufferChanged(); });
+        for (const ui::ControlId<QLineEdit> id :
+             {vorlage150::ProTag, vorlage150::SollTemp, vorlage150::Volumen, vorlage150::KaltWasser,
+              vorlage150::Tauscher, vorlage150::Eintritt, vorlage150::PufferVolumen})
+            connect(control(id), &QLineEdit::textEdited, this, [this] { Markiere(); });
+        connect(control(vorlage150::SollTemp), &QLineEdit::editingFinished, this,
+                [this] { OnSollTempVerlassen(); });
+        connect(control(vorlage150::Tauscher), &QLineEdit::editingFinished, this,
+                [this] { OnTauscherVerlassen(); });
+        connect(control(vorlage150::Verluste), &QAbstractButton::clicked, this, [this] { OnVerluste(); });
         for (std::size_t i = 0; i < kSkizzen.size(); ++i)
-            if (auto* knopf = control<QAbstractButton>(kSkizzen[i].knopf))
-                connect(knopf, &QAbstractButton::clicked, this,
-                        [this, typ = static_cast<int>(i) + 1] { OnSkizze(typ); });
-        if (auto* knopf = control<QAbstractButton>(ui::kIdOk))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnOK(); });
-        if (auto* knopf = control<QAbstractButton>(ui::kIdCancel))
-            connect(knopf, &QAbstractButton::clicked, this, [this] {
-                CheckNachheizTemp();
-                CloseSheet();
-            });
+            connect(control(kSkizzen[i].knopf), &QAbstractButton::clicked, this,
+                    [this, typ = static_cast<int>(i) + 1] { OnSkizze(typ); });
+        connect(control<QAbstractButton>(ui::kIdOk), &QAbstractButton::clicked, this, [this] { OnOK(); });
+        connect(control<QAbstractButton>(ui::kIdCancel), &QAbstractButton::clicked, this, [this] {
+            CheckNachheizTemp();
+            CloseSheet();
+        });
         UpdateSaveButton();
-        ShowOkCancel(kIdHilfe);
+        ShowOkCancel(ui::kIdHelp);
         ZeigeFelder();
     } catch (const std::exception&) {
-        HideOkCancel(kIdHilfe);
+        HideOkCancel(ui::kIdHelp);
     }
     return true;
 }
@@ -407,8 +394,10 @@ void CWWPage::OnOK()
 
 void CWWPage::UpdateSaveButton()
 {
-    if (QWidget* knopf = control(ui::kIdOk))
-        knopf->setEnabled(isModified());
+    // Also called on a page whose window is not built yet: nothing to show.
+    if (!widget())
+        return;
+    control(ui::kIdOk)->setEnabled(isModified());
 }
 
 void CWWPage::OnWawaBereitungChanged()
@@ -440,7 +429,7 @@ void CWWPage::OnWawaBereitungChanged()
         }
         EnableWawaFelder();
     }
-    Enable(widget(), kIdcVerluste, m_Felder.bereitung != 0);
+    Enable(widget(), vorlage150::Verluste, m_Felder.bereitung != 0);
     CheckNachheizTemp();
     ZeigeFelder();
     Markiere();
@@ -449,8 +438,8 @@ void CWWPage::OnWawaBereitungChanged()
 void CWWPage::SpeicherTypGeaendert(bool mitMeldung, bool verlusteSetzen)
 {
     const bool klasse2 = SpeicherKlasse(m_Felder.speicherTyp) == 2;
-    Zeige(widget(), kIdcEintrittLabel, klasse2);
-    Zeige(widget(), kIdcEintritt, klasse2);
+    Zeige(widget(), vorlage150::EintrittLabel, klasse2);
+    Zeige(widget(), vorlage150::Eintritt, klasse2);
     if (klasse2 && mitMeldung) {
         CKVXString text;
         text.Format(3229u, m_Felder.eintritt);
@@ -503,7 +492,7 @@ void CWWPage::OnPufferChanged()
     } catch (const std::exception&) {
         // The values stay as they were; the arrangement is still taken.
     }
-    Enable(widget(), kIdcPufferVolumen, m_Felder.puffer == 1);
+    Enable(widget(), vorlage150::PufferVolumen, m_Felder.puffer == 1);
     Markiere();
 }
 
@@ -542,19 +531,6 @@ void CWWPage::OnSkizze(int typ)
     dialog.exec();
 }
 
-bool CWWPage::AenderungErlaubt()
-{
-    if (!IGlobal::IstBiboName(m_strHaus))
-        return true;
-    if (const IAnwendung* anwendung = GetAnwendung(); anwendung && anwendung->IstBiboModus())
-        return true;
-    // A library house of a library project: the project cannot be changed
-    // (4295), asked of the page's own project rather than the active one.
-    if (sheet() && GetDatenSheet().HatDokument() && !GetDocument().IstProjektAenderbar(true))
-        return false;
-    return ChangeBiboKomponente(kaHaus, m_strHaus);
-}
-
 int CWWPage::SaveModifiedData()
 {
     if (!IstGeaendert())
@@ -584,7 +560,7 @@ int CWWPage::SaveModifiedData()
         }
         if (m_Felder.puffer == 1 && m_Felder.pufferVolumen == 0)
             return verweigere(6368);
-        if (!AenderungErlaubt())
+        if (!AenderungErlaubt(kaHaus, m_strHaus))
             return 0;
         // The members go into the page's copies, which are written in one
         // step; a failure leaves memory and disk as they were.

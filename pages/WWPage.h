@@ -94,8 +94,6 @@ private:
     // message 3229 and the kind's exchanger losses when asked.
     void SpeicherTypGeaendert(bool mitMeldung, bool verlusteSetzen);
     bool IstDimensionierung() const;
-    // False for a library house that may not be changed (message shown).
-    bool AenderungErlaubt();
     CKVXString NachheizText(unsigned int temp) const;
 
     CKVXString m_strHaus;

@@ -23,6 +23,7 @@
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
 #include "ui/widget_window.h"
+#include "ui_ids/vorlage_130.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -159,12 +160,12 @@ protected:
     // Floor heating alone with 100 %, so that the shares check passes.
     static void NurFussboden(testing_support::UiDriver& fahrer)
     {
-        if (!fahrer.isChecked(1004))
-            fahrer.click(1004);
-        for (const int id : {1005, 1006})
+        if (!fahrer.isChecked(vorlage130::HeizflaecheFB))
+            fahrer.click(vorlage130::HeizflaecheFB);
+        for (const int id : {vorlage130::HeizflaecheRA, vorlage130::HeizflaecheWH})
             if (fahrer.isChecked(id))
                 fahrer.click(id);
-        fahrer.type(1007, QStringLiteral("100"));
+        fahrer.type(vorlage130::DeckungFB, QStringLiteral("100"));
     }
 
     // A value as the store holds it in memory, which the next write of the
@@ -202,12 +203,12 @@ protected:
 TEST_F(HausPageTest, ShowsTheHousesValuesAndStartsUnmodified)
 {
     auto fahrer = Oeffne();
-    EXPECT_EQ(fahrer.control<QLineEdit>(1000)->text(), QStringLiteral("10.0"));
-    EXPECT_EQ(fahrer.control<QLineEdit>(1002)->text(), QStringLiteral("54.9"));
-    EXPECT_EQ(fahrer.control<QLineEdit>(1003)->text(), QStringLiteral("28.0"));
-    EXPECT_EQ(fahrer.control<QAbstractButton>(1010)->text(), QStringLiteral("Teststadt"));
+    EXPECT_EQ(fahrer.control<QLineEdit>(vorlage130::NormwaermeBedarf)->text(), QStringLiteral("10.0"));
+    EXPECT_EQ(fahrer.control<QLineEdit>(vorlage130::Vorlauf)->text(), QStringLiteral("54.9"));
+    EXPECT_EQ(fahrer.control<QLineEdit>(vorlage130::Ruecklauf)->text(), QStringLiteral("28.0"));
+    EXPECT_EQ(fahrer.control<QAbstractButton>(vorlage130::Klimaort)->text(), QStringLiteral("Teststadt"));
     EXPECT_FALSE(m_seite->IstGeaendert());
-    EXPECT_FALSE(fahrer.isEnabled(1)) << "the save button waits for a change";
+    EXPECT_FALSE(fahrer.isEnabled(ui::kIdOk)) << "the save button waits for a change";
     EXPECT_EQ(m_seite->GetQuellenSection().m_str, u"Quelle A_(1)")
         << "a combined source's place is kept by its first partial source";
 }
@@ -215,9 +216,9 @@ TEST_F(HausPageTest, ShowsTheHousesValuesAndStartsUnmodified)
 TEST_F(HausPageTest, WithoutAChooserOfTheProgramOnlyThePlaceButtonIsDisabled)
 {
     auto fahrer = Oeffne();
-    EXPECT_TRUE(fahrer.isEnabled(1001)) << "the heat-load estimate";
-    EXPECT_FALSE(fahrer.isEnabled(1010)) << "the climate-place chooser";
-    EXPECT_TRUE(fahrer.isEnabled(1655)) << "the conversion is the page's own";
+    EXPECT_TRUE(fahrer.isEnabled(vorlage130::Schaetzen)) << "the heat-load estimate";
+    EXPECT_FALSE(fahrer.isEnabled(vorlage130::Klimaort)) << "the climate-place chooser";
+    EXPECT_TRUE(fahrer.isEnabled(vorlage130::Umrechnen)) << "the conversion is the page's own";
 }
 
 // The estimate opens with 150 m² and 50 W/m²; its result becomes the design
@@ -265,17 +266,18 @@ TEST_F(HausPageTest, TheEstimateSetsTheHeatLoadAndItsInputsAreSavedOnlyWithThePa
                 }
                 d.click(zeile.knopf);
             });
-            fahrer.click(1001);
+            fahrer.click(vorlage130::Schaetzen);
         }
         EXPECT_TRUE(gezeigt);
         EXPECT_EQ(flaeche, QStringLiteral("150"));
         EXPECT_EQ(spezLast, QStringLiteral("50"));
-        EXPECT_NEAR(fahrer.control<QLineEdit>(1000)->text().toFloat(), zeile.last, 0.051f);
+        EXPECT_NEAR(fahrer.control<QLineEdit>(vorlage130::NormwaermeBedarf)->text().toFloat(), zeile.last,
+                    0.051f);
         EXPECT_EQ(m_seite->IstGeaendert(), zeile.geaendert);
         EXPECT_EQ(AufPlatte(), vorher) << "nothing is written before Save";
         if (zeile.verbrauch) {
             NurFussboden(fahrer);
-            fahrer.click(1);
+            fahrer.click(ui::kIdOk);
             EXPECT_FALSE(m_seite->IstGeaendert());
             EXPECT_NE(AufPlatte().find(u"vov=2000"), std::u16string::npos);
         }
@@ -302,15 +304,16 @@ TEST_F(HausPageTest, ThePolishEstimateShowsTheGainsItSets)
         SCOPED_TRACE(zeile.name);
         m_anwendung.sprachCode = zeile.sprachCode;
         auto fahrer = Oeffne();
-        const QString internVorher = fahrer.text(1094);
-        const QString solarVorher = fahrer.text(1095);
+        const QString internVorher = fahrer.text(vorlage130::GewinnIntern);
+        const QString solarVorher = fahrer.text(vorlage130::GewinnSolar);
         ASSERT_NE(internVorher, QStringLiteral("3750"));
         {
             const testing_support::ModalAnswer antwort([](testing_support::UiDriver& d) { d.click(1); });
-            fahrer.click(1001);
+            fahrer.click(vorlage130::Schaetzen);
         }
-        EXPECT_EQ(fahrer.text(1094), zeile.gesetzt ? QStringLiteral("3750") : internVorher);
-        EXPECT_EQ(fahrer.text(1095), zeile.gesetzt ? QStringLiteral("3750") : solarVorher);
+        EXPECT_EQ(fahrer.text(vorlage130::GewinnIntern),
+                  zeile.gesetzt ? QStringLiteral("3750") : internVorher);
+        EXPECT_EQ(fahrer.text(vorlage130::GewinnSolar), zeile.gesetzt ? QStringLiteral("3750") : solarVorher);
         EXPECT_TRUE(m_seite->IstGeaendert());
         m_sheet.reset();
         m_seite.reset();
@@ -378,11 +381,11 @@ TEST_F(HausPageTest, TheEstimateKeepsItsDecimalsUnderAPolishLocale)
             gezeigt = true;
             d.click(1);
         });
-        fahrer.click(1001);
+        fahrer.click(vorlage130::Schaetzen);
     }
     ASSERT_TRUE(gezeigt);
-    EXPECT_NEAR(fahrer.control<QLineEdit>(1000)->text().toFloat(), 7.5f, 1e-4f)
-        << fahrer.control<QLineEdit>(1000)->text().toStdString();
+    EXPECT_NEAR(fahrer.control<QLineEdit>(vorlage130::NormwaermeBedarf)->text().toFloat(), 7.5f, 1e-4f)
+        << fahrer.control<QLineEdit>(vorlage130::NormwaermeBedarf)->text().toStdString();
     EXPECT_TRUE(m_seite->IstGeaendert());
 }
 
@@ -412,16 +415,16 @@ TEST_F(HausPageTest, ThePlaceChooserIsPresetWithTheHousesPlaceAndItsChoiceIsSave
         };
         auto fahrer = Oeffne();
         const std::u16string vorher = AufPlatte();
-        ASSERT_TRUE(fahrer.isEnabled(1010));
-        fahrer.click(1010);
+        ASSERT_TRUE(fahrer.isEnabled(vorlage130::Klimaort));
+        fahrer.click(vorlage130::Klimaort);
         EXPECT_EQ(vorgaben, std::vector<std::u16string>{u"Teststadt"});
-        EXPECT_EQ(fahrer.control<QAbstractButton>(1010)->text(), zeile.knopf);
-        EXPECT_EQ(fahrer.control<QLineEdit>(1011)->text(), zeile.nat);
+        EXPECT_EQ(fahrer.control<QAbstractButton>(vorlage130::Klimaort)->text(), zeile.knopf);
+        EXPECT_EQ(fahrer.control<QLineEdit>(vorlage130::NAT)->text(), zeile.nat);
         EXPECT_EQ(m_seite->IstGeaendert(), zeile.geaendert);
         EXPECT_EQ(AufPlatte(), vorher) << "nothing is written before Save";
         if (zeile.geaendert) {
             NurFussboden(fahrer);
-            fahrer.click(1);
+            fahrer.click(ui::kIdOk);
             EXPECT_FALSE(m_seite->IstGeaendert());
             EXPECT_NE(AufPlatte().find(u"klimaort=Zimnowo"), std::u16string::npos);
         }
@@ -434,14 +437,14 @@ TEST_F(HausPageTest, TypingChangesOnlyThePageUntilSave)
 {
     auto fahrer = Oeffne();
     const std::u16string vorher = AufPlatte();
-    fahrer.type(1000, QStringLiteral("12.5"));
+    fahrer.type(vorlage130::NormwaermeBedarf, QStringLiteral("12.5"));
     EXPECT_TRUE(m_seite->IstGeaendert());
-    EXPECT_TRUE(fahrer.isEnabled(1));
+    EXPECT_TRUE(fahrer.isEnabled(ui::kIdOk));
     EXPECT_FLOAT_EQ(CacheLast(), 10.0f);
     EXPECT_EQ(AufPlatte(), vorher);
 
     NurFussboden(fahrer);
-    fahrer.click(1);
+    fahrer.click(ui::kIdOk);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << "saved without a message";
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_FLOAT_EQ(CacheLast(), 12.5f);
@@ -453,7 +456,7 @@ TEST_F(HausPageTest, NoToTheQuestionLeavesMemoryAndDiskAsBefore)
 {
     auto fahrer = Oeffne();
     const std::u16string vorher = AufPlatte();
-    fahrer.type(1000, QStringLiteral("33.3"));
+    fahrer.type(vorlage130::NormwaermeBedarf, QStringLiteral("33.3"));
     messages().reset();
     messages().answer(msg::AnswerNo);
     EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
@@ -461,7 +464,7 @@ TEST_F(HausPageTest, NoToTheQuestionLeavesMemoryAndDiskAsBefore)
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_FLOAT_EQ(CacheLast(), 10.0f);
     EXPECT_EQ(AufPlatte(), vorher);
-    EXPECT_EQ(fahrer.control<QLineEdit>(1000)->text(), QStringLiteral("10.0"));
+    EXPECT_EQ(fahrer.control<QLineEdit>(vorlage130::NormwaermeBedarf)->text(), QStringLiteral("10.0"));
 }
 
 // The checks of the save, in their order; every refusal writes nothing.
@@ -478,17 +481,42 @@ struct PruefFall
 TEST_F(HausPageTest, TheSavesChecksRefuseAndWriteNothing)
 {
     const PruefFall faelle[] = {
-        {"floor 60 and radiators 40 add up", {{1007, "60"}, {1008, "40"}}, {1005}, false, {}, true},
+        {"floor 60 and radiators 40 add up",
+         {{vorlage130::DeckungFB, "60"}, {vorlage130::DeckungRA, "40"}},
+         {vorlage130::HeizflaecheRA},
+         false,
+         {},
+         true},
         {"wall heating 10 more is too much",
-         {{1007, "60"}, {1008, "40"}, {1009, "10"}},
-         {1005, 1006},
+         {{vorlage130::DeckungFB, "60"}, {vorlage130::DeckungRA, "40"}, {vorlage130::DeckungWH, "10"}},
+         {vorlage130::HeizflaecheRA, vorlage130::HeizflaecheWH},
          false,
          {3164},
          false},
-        {"an unticked share does not count", {{1007, "100"}, {1008, "40"}}, {}, false, {}, true},
-        {"return exactly 3 K below the flow", {{1002, "55"}, {1003, "52"}}, {}, true, {}, true},
-        {"return 2.5 K below the flow", {{1002, "55"}, {1003, "52.5"}}, {}, true, {3120}, false},
-        {"minimum return below the room temperature", {{1108, "15"}, {1042, "20"}}, {}, true, {5700}, false},
+        {"an unticked share does not count",
+         {{vorlage130::DeckungFB, "100"}, {vorlage130::DeckungRA, "40"}},
+         {},
+         false,
+         {},
+         true},
+        {"return exactly 3 K below the flow",
+         {{vorlage130::Vorlauf, "55"}, {vorlage130::Ruecklauf, "52"}},
+         {},
+         true,
+         {},
+         true},
+        {"return 2.5 K below the flow",
+         {{vorlage130::Vorlauf, "55"}, {vorlage130::Ruecklauf, "52.5"}},
+         {},
+         true,
+         {3120},
+         false},
+        {"minimum return below the room temperature",
+         {{vorlage130::MRU, "15"}, {vorlage130::RaumTemp, "20"}},
+         {},
+         true,
+         {5700},
+         false},
     };
     for (const PruefFall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -496,9 +524,9 @@ TEST_F(HausPageTest, TheSavesChecksRefuseAndWriteNothing)
         messages().answerAllWithDefault();
         auto fahrer = Oeffne();
         // Start from floor heating alone, unticked others.
-        if (!fahrer.isChecked(1004))
-            fahrer.click(1004);
-        for (const int id : {1005, 1006})
+        if (!fahrer.isChecked(vorlage130::HeizflaecheFB))
+            fahrer.click(vorlage130::HeizflaecheFB);
+        for (const int id : {vorlage130::HeizflaecheRA, vorlage130::HeizflaecheWH})
             if (fahrer.isChecked(id))
                 fahrer.click(id);
         if (fall.nurFussboden)
@@ -524,7 +552,9 @@ TEST_F(HausPageTest, TheSavesChecksRefuseAndWriteNothing)
 TEST_F(HausPageTest, TheTransferRefusesValuesOutOfRange)
 {
     const std::pair<int, const char*> faelle[] = {
-        {1011, "-51"}, {1011, "21"}, {1036, "2.1"}, {1042, "9"}, {1042, "31"}, {1000, "200.5"}, {1002, "91"},
+        {vorlage130::NAT, "-51"},    {vorlage130::NAT, "21"},      {vorlage130::ExponentFB, "2.1"},
+        {vorlage130::RaumTemp, "9"}, {vorlage130::RaumTemp, "31"}, {vorlage130::NormwaermeBedarf, "200.5"},
+        {vorlage130::Vorlauf, "91"},
     };
     for (const auto& [id, text] : faelle) {
         SCOPED_TRACE(text);
@@ -565,8 +595,8 @@ TEST_F(HausPageTest, AYearlyEnergyBeyondAnyHeatLoadIsRefused)
         auto fahrer = Oeffne();
         NurFussboden(fahrer);
         const std::u16string vorher = AufPlatte();
-        fahrer.type(1000, QStringLiteral("14.0"));
-        fahrer.type(1654, QString::fromLatin1(fall.text));
+        fahrer.type(vorlage130::NormwaermeBedarf, QStringLiteral("14.0"));
+        fahrer.type(vorlage130::JahresEnergie, QString::fromLatin1(fall.text));
         EXPECT_EQ(m_seite->SaveModifiedData(), fall.gespeichert ? 1 : 0);
         if (fall.gespeichert) {
             EXPECT_NE(AufPlatte(), vorher);
@@ -586,9 +616,9 @@ TEST_F(HausPageTest, TheConversionFindsTheHeatLoadOfAYearlyEnergy)
     CHaus2& haus = m_doc->GetHaus();
     const float energie = haus.GetJahresHeizenergie(0);
     ASSERT_GT(energie, 0.0f);
-    fahrer.type(1654, QString::number(static_cast<int>(energie * 1.5f)));
-    fahrer.click(1655);
-    const float last = fahrer.control<QLineEdit>(1000)->text().toFloat();
+    fahrer.type(vorlage130::JahresEnergie, QString::number(static_cast<int>(energie * 1.5f)));
+    fahrer.click(vorlage130::Umrechnen);
+    const float last = fahrer.control<QLineEdit>(vorlage130::NormwaermeBedarf)->text().toFloat();
     const float erwartet =
         haus.BerechneNormwaermeBedarf(static_cast<float>(static_cast<int>(energie * 1.5f)));
     EXPECT_GT(erwartet, 10.0f);
@@ -608,10 +638,10 @@ TEST_F(HausPageTest, AWizardPageStartsModifiedAndWritesNothingUntilTheWizardEnds
     ASSERT_TRUE(m_sheet->create());
     testing_support::UiDriver fahrer(m_seite->widget());
     EXPECT_TRUE(m_seite->isModified());
-    EXPECT_FALSE(fahrer.isVisible(1108)) << "no minimum return temperature in the wizard";
+    EXPECT_FALSE(fahrer.isVisible(vorlage130::MRU)) << "no minimum return temperature in the wizard";
     const std::u16string vorher = AufPlatte();
     NurFussboden(fahrer);
-    fahrer.type(1000, QStringLiteral("16.0"));
+    fahrer.type(vorlage130::NormwaermeBedarf, QStringLiteral("16.0"));
     EXPECT_EQ(m_seite->SaveModifiedData(), 1);
     EXPECT_EQ(AufPlatte(), vorher);
     EXPECT_FLOAT_EQ(CacheLast(), 10.0f);
@@ -636,10 +666,10 @@ TEST_F(HausPageTest, CancelInTheWizardWritesNothingAndLeavesMemoryAsBefore)
         return std::stof(platform::toUtf8(ImStore(u"Dom A", key)));
     };
     NurFussboden(fahrer);
-    fahrer.type(1000, QStringLiteral("16.0"));
-    fahrer.type(1002, QStringLiteral("50"));
+    fahrer.type(vorlage130::NormwaermeBedarf, QStringLiteral("16.0"));
+    fahrer.type(vorlage130::Vorlauf, QStringLiteral("50"));
     ASSERT_EQ(m_seite->SaveModifiedData(), 1) << "as Next does";
-    fahrer.type(1000, QStringLiteral("17.0"));
+    fahrer.type(vorlage130::NormwaermeBedarf, QStringLiteral("17.0"));
     m_sheet->pressCancel();
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
     EXPECT_TRUE(m_sheet->GetWizardWerte().IstLeer()) << "the handed-over values are dropped";
@@ -672,13 +702,13 @@ TEST_F(HausPageTest, TheConversionOfNoEnergyKeepsTheHeatLoad)
         messages().reset();
         messages().answerAllWithDefault();
         auto fahrer = Oeffne();
-        fahrer.type(1654, fall.energie);
-        fahrer.click(1655);
+        fahrer.type(vorlage130::JahresEnergie, fall.energie);
+        fahrer.click(vorlage130::Umrechnen);
         ASSERT_EQ(messages().records().size(), 1u);
         if (fall.meldung != 0) {
             EXPECT_EQ(messages().records().front().textId, fall.meldung);
         }
-        EXPECT_EQ(fahrer.control<QLineEdit>(1000)->text(), QStringLiteral("10.0"));
+        EXPECT_EQ(fahrer.control<QLineEdit>(vorlage130::NormwaermeBedarf)->text(), QStringLiteral("10.0"));
         EXPECT_FALSE(m_seite->IstGeaendert()) << "nothing was converted";
         m_sheet.reset();
         m_seite.reset();
@@ -700,11 +730,11 @@ TEST_F(HausPageTest, TheConversionForAPlaceWithoutHeatingMonthsKeepsTheHeatLoad)
                       u"Tropikowonat=20.0\nTropikowobort=Grunt Teststadt\n");
     OeffneDokument(u"Tropik");
     auto fahrer = Oeffne(0, u"Dom Tropik", u"Tropik");
-    fahrer.type(1654, QStringLiteral("20000"));
-    fahrer.click(1655);
+    fahrer.type(vorlage130::JahresEnergie, QStringLiteral("20000"));
+    fahrer.click(vorlage130::Umrechnen);
     ASSERT_FALSE(messages().records().empty());
     EXPECT_EQ(messages().records().back().textId, 3251u) << "the house has no heating month";
-    EXPECT_EQ(fahrer.control<QLineEdit>(1000)->text(), QStringLiteral("10.0"));
+    EXPECT_EQ(fahrer.control<QLineEdit>(vorlage130::NormwaermeBedarf)->text(), QStringLiteral("10.0"));
     EXPECT_FALSE(m_seite->IstGeaendert());
 }
 
@@ -746,9 +776,9 @@ TEST_F(HausPageBibliothekTest, ShowsTheLibraryHouseAndOpeningItWritesNothing)
 {
     auto fahrer = Oeffne(0, u"Dom (bib)", u"Projekt (bib)");
     ASSERT_TRUE(m_sheet->setActivePage(0));
-    EXPECT_EQ(fahrer.control<QLineEdit>(1000)->text(), QStringLiteral("8.0"));
-    EXPECT_EQ(fahrer.control<QLineEdit>(1002)->text(), QStringLiteral("35.0"));
-    EXPECT_EQ(fahrer.control<QAbstractButton>(1010)->text(), QStringLiteral("Teststadt"));
+    EXPECT_EQ(fahrer.control<QLineEdit>(vorlage130::NormwaermeBedarf)->text(), QStringLiteral("8.0"));
+    EXPECT_EQ(fahrer.control<QLineEdit>(vorlage130::Vorlauf)->text(), QStringLiteral("35.0"));
+    EXPECT_EQ(fahrer.control<QAbstractButton>(vorlage130::Klimaort)->text(), QStringLiteral("Teststadt"));
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_EQ(m_seite->CancelModifiedData(true), 1) << "nothing to ask";
     m_sheet.reset();
@@ -761,14 +791,15 @@ TEST_F(HausPageBibliothekTest, RefusesAChangeWithTheLibraryProjectsMessageAndWri
 {
     auto fahrer = Oeffne(0, u"Dom (bib)", u"Projekt (bib)");
     const std::u16string storeLast = ImStore(u"Dom (bib)", u"NormwaermeBedarf");
-    fahrer.type(1000, QStringLiteral("9.5"));
+    fahrer.type(vorlage130::NormwaermeBedarf, QStringLiteral("9.5"));
     messages().reset();
     messages().answerAllWithDefault();
     EXPECT_EQ(m_seite->SaveModifiedData(), 0);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4295});
     EXPECT_TRUE(m_seite->IstGeaendert());
     EXPECT_FLOAT_EQ(BiboLast(), 8.0f);
-    EXPECT_EQ(fahrer.control<QLineEdit>(1000)->text(), QStringLiteral("9.5")) << "the page keeps the edit";
+    EXPECT_EQ(fahrer.control<QLineEdit>(vorlage130::NormwaermeBedarf)->text(), QStringLiteral("9.5"))
+        << "the page keeps the edit";
     EXPECT_EQ(ImStore(u"Dom (bib)", u"NormwaermeBedarf"), storeLast);
     PruefeDateien();
 }
@@ -843,8 +874,8 @@ TEST_F(HausPageSolarTest, TheFlowTemperatureBecomesThePlantsHeatingTarget)
         NeueDateien();
         m_solar.solarWerte.clear();
         auto fahrer = OeffneSolar();
-        fahrer.type(1002, fall.vorlauf);
-        fahrer.type(1000, QStringLiteral("11.0"));
+        fahrer.type(vorlage130::Vorlauf, fall.vorlauf);
+        fahrer.type(vorlage130::NormwaermeBedarf, QStringLiteral("11.0"));
         EXPECT_EQ(m_seite->SaveModifiedData(), 1);
         EXPECT_EQ(meldungsIds(), fall.meldungen);
         const auto it = m_solar.solarWerte.find({u"Anlage S", idSolSollTempH});
@@ -874,7 +905,7 @@ TEST_F(HausPageSolarTest, AFailedSaveOrARefusingPlantChangesNothing)
         SCOPED_TRACE(fall.name);
         NeueDateien();
         auto fahrer = OeffneSolar();
-        fahrer.type(1002, QStringLiteral("50"));
+        fahrer.type(vorlage130::Vorlauf, QStringLiteral("50"));
         m_solar.verweigert = fall.anlageVerweigert;
         if (fall.fremdGeschrieben)
             SchreibeFremd();
@@ -899,7 +930,7 @@ TEST_F(HausPageSolarTest, AFailedSaveOrARefusingPlantChangesNothing)
 TEST_F(HausPageSolarTest, AfterAFailedWriteTheNextSaveWritesWhatWasTyped)
 {
     auto fahrer = OeffneSolar();
-    fahrer.type(1002, QStringLiteral("50"));
+    fahrer.type(vorlage130::Vorlauf, QStringLiteral("50"));
     SchreibeFremd();
     EXPECT_EQ(m_seite->SaveModifiedData(), 0);
     ASSERT_TRUE(m_seite->IstGeaendert());
@@ -924,7 +955,7 @@ TEST_F(HausPageSolarTest, TheWizardHandsThePlantsValueOverAtItsEnd)
         NeueDateien();
         const std::u16string vorher = AufPlatte();
         auto fahrer = OeffneSolar(1);
-        fahrer.type(1002, QStringLiteral("50"));
+        fahrer.type(vorlage130::Vorlauf, QStringLiteral("50"));
         ASSERT_EQ(m_seite->SaveModifiedData(), 1);
         EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
         EXPECT_EQ(AufPlatte(), vorher);
@@ -952,7 +983,7 @@ TEST_F(HausPageSolarTest, WithoutTheSolarPlugInNoSolarValueIsTouched)
     m_plugins.solar = false;
     NeueDateien();
     auto fahrer = OeffneSolar();
-    fahrer.type(1002, QStringLiteral("50"));
+    fahrer.type(vorlage130::Vorlauf, QStringLiteral("50"));
     const int aufrufe = m_solar.aufrufe;
     EXPECT_EQ(m_seite->SaveModifiedData(), 1);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << "no note 5820";
@@ -978,7 +1009,7 @@ TEST_F(HausPageTest, TheExternalProgramRunsWithoutAShellAndAMissingOneNamesItsFu
     const std::u16string programm = u"kein-programm; touch " + marke.u16string();
     m_anwendung.optionen.AddStringOption(1256, S(u"ZareriRavi"), CKVXString(programm), 1);
     auto fahrer = Oeffne();
-    fahrer.click(5304);
+    fahrer.click(vorlage130::ExternesProgramm);
     ASSERT_EQ(messages().records().size(), 1u);
     const std::u16string text = messages().records().front().text;
     CKVXString erwartet;
@@ -1009,7 +1040,7 @@ TEST_F(HausPageTest, WithoutAnExternalProgramThePageSaysSoAndAsksForTheOptions)
     const CSetzeHauptfenster hauptfensterGesetzt(&fenster);
     m_anwendung.optionen.AddStringOption(1256, S(u"ZareriRavi"), S(u""), 1);
     auto fahrer = Oeffne();
-    fahrer.click(5304);
+    fahrer.click(vorlage130::ExternesProgramm);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3525});
     EXPECT_EQ(empfaenger.befehle, std::vector<int>{}) << "posted, not sent";
     QCoreApplication::processEvents();

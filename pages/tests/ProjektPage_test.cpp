@@ -21,6 +21,7 @@
 #include "shared/store/testing/data_files.h"
 #include "shared/values/testing/shipped_texts.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_174.h"
 
 #include <QLineEdit>
 
@@ -182,15 +183,15 @@ TEST_F(ProjektPageTest, TheFieldsShowTheStoredValuesInPolish)
 {
     baue(true);
     testing_support::UiDriver d(m_seite->widget());
-    EXPECT_EQ(d.text(1152).toStdString(), "800");
-    EXPECT_EQ(d.text(1326).toStdString(), "2000");
-    EXPECT_EQ(d.text(1055).toStdString(), "60");
-    EXPECT_EQ(d.text(1056).toStdString(), "40");
-    EXPECT_EQ(d.text(1126).toStdString(), "3.0");
-    EXPECT_EQ(d.text(1225).toStdString(), "Oblicz podział");
-    EXPECT_EQ(d.text(1).toStdString(), "&Zapisz");
+    EXPECT_EQ(d.text(vorlage174::Abtauen).toStdString(), "800");
+    EXPECT_EQ(d.text(vorlage174::LaufzeitHUP).toStdString(), "2000");
+    EXPECT_EQ(d.text(vorlage174::Tag).toStdString(), "60");
+    EXPECT_EQ(d.text(vorlage174::Nacht).toStdString(), "40");
+    EXPECT_EQ(d.text(vorlage174::Verdampf).toStdString(), "3.0");
+    EXPECT_EQ(d.text(vorlage174::Berechnen).toStdString(), "Oblicz podział");
+    EXPECT_EQ(d.text(ui::kIdOk).toStdString(), "&Zapisz");
     EXPECT_FALSE(m_seite->IstGeaendert());
-    EXPECT_FALSE(d.isEnabled(1)) << "nothing to save yet";
+    EXPECT_FALSE(d.isEnabled(ui::kIdOk)) << "nothing to save yet";
     EXPECT_TRUE(messages().records().empty());
     TearDownSheet();
 }
@@ -213,22 +214,22 @@ TEST_F(ProjektPageTest, TheDefrostSwitchShowsTheProgramsFigureAndWithoutItTheTyp
     messages().reset();
     baue(true);
     testing_support::UiDriver d(m_seite->widget());
-    ASSERT_TRUE(d.isEnabled(1724));
-    EXPECT_FALSE(d.isChecked(1724));
-    EXPECT_TRUE(d.isEnabled(1152));
+    ASSERT_TRUE(d.isEnabled(vorlage174::AbtauenBerechnen));
+    EXPECT_FALSE(d.isChecked(vorlage174::AbtauenBerechnen));
+    EXPECT_TRUE(d.isEnabled(vorlage174::Abtauen));
 
-    d.click(1724);
-    EXPECT_TRUE(d.isChecked(1724));
-    EXPECT_FALSE(d.isEnabled(1152)) << "the computed figure takes no typing";
-    EXPECT_EQ(d.text(1152).toStdString(), std::to_string(berechnet));
+    d.click(vorlage174::AbtauenBerechnen);
+    EXPECT_TRUE(d.isChecked(vorlage174::AbtauenBerechnen));
+    EXPECT_FALSE(d.isEnabled(vorlage174::Abtauen)) << "the computed figure takes no typing";
+    EXPECT_EQ(d.text(vorlage174::Abtauen).toStdString(), std::to_string(berechnet));
     ASSERT_EQ(m_seite->SaveModifiedData(), 1);
     EXPECT_EQ(platte(u"BerechAT"), "1");
     EXPECT_EQ(platte(u"StromAbtauen"), std::to_string(berechnet));
 
-    d.click(1724);
-    EXPECT_FALSE(d.isChecked(1724));
-    EXPECT_TRUE(d.isEnabled(1152));
-    d.type(1152, QStringLiteral("500"));
+    d.click(vorlage174::AbtauenBerechnen);
+    EXPECT_FALSE(d.isChecked(vorlage174::AbtauenBerechnen));
+    EXPECT_TRUE(d.isEnabled(vorlage174::Abtauen));
+    d.type(vorlage174::Abtauen, QStringLiteral("500"));
     ASSERT_EQ(m_seite->SaveModifiedData(), 1);
     EXPECT_EQ(platte(u"BerechAT"), "0");
     EXPECT_EQ(platte(u"StromAbtauen"), "500");
@@ -272,15 +273,15 @@ TEST_F(ProjektPageTest, TickingTheDefrostSwitchAsksOnlyAboutDataTypedBefore)
         };
         testing_support::UiDriver d(m_seite->widget());
         if (fall.vorherGetippt)
-            d.type(1326, QStringLiteral("2100"));
+            d.type(vorlage174::LaufzeitHUP, QStringLiteral("2100"));
         EXPECT_EQ(m_seite->IstGeaendert(), fall.vorherGetippt);
         messages().reset();
         messages().answer(msg::AnswerYes, static_cast<int>(fall.meldungen.size()));
-        d.click(1724);
+        d.click(vorlage174::AbtauenBerechnen);
         EXPECT_EQ(testing_support::meldungsIds(), fall.meldungen);
-        EXPECT_EQ(d.text(1152).toStdString(), std::to_string(berechnet));
+        EXPECT_EQ(d.text(vorlage174::Abtauen).toStdString(), std::to_string(berechnet));
         EXPECT_TRUE(m_seite->IstGeaendert()) << "the tick is saved with the page";
-        EXPECT_TRUE(d.isEnabled(1));
+        EXPECT_TRUE(d.isEnabled(ui::kIdOk));
         m_fenster.andereGeaendert = nullptr;
         TearDownSheet();
         m_sheet.reset();
@@ -291,24 +292,24 @@ TEST_F(ProjektPageTest, TickingTheDefrostSwitchAsksOnlyAboutDataTypedBefore)
 
 TEST_F(ProjektPageTest, ThePageAppliesTheControlGroupOfItsKey)
 {
-    // 1152 (defrosting) is shown, 1326 (running time) too; the group hides
+    // Abtauen (defrosting) is shown, LaufzeitHUP (running time) too; the group hides
     // the first and shows the second, which stays shown.
     auto gruppe = std::make_unique<CPropertyGroup>();
-    gruppe->m_arrIDs = {1152};
-    gruppe->m_arrGegenIDs = {1326};
+    gruppe->m_arrIDs = {vorlage174::Abtauen};
+    gruppe->m_arrGegenIDs = {vorlage174::LaufzeitHUP};
     gruppe->m_nShow = kGruppeVerborgen;
     m_anwendung.propertyManager.m_mapGruppen[0] = std::move(gruppe);
     baue(true);
     testing_support::UiDriver d(m_seite->widget());
-    EXPECT_FALSE(d.isVisible(1152));
-    EXPECT_TRUE(d.isVisible(1326));
+    EXPECT_FALSE(d.isVisible(vorlage174::Abtauen));
+    EXPECT_TRUE(d.isVisible(vorlage174::LaufzeitHUP));
     TearDownSheet();
     m_anwendung.propertyManager.m_mapGruppen.clear();
 
     // Without a group the page shows what it shows itself.
     baue(true);
     testing_support::UiDriver ohne(m_seite->widget());
-    EXPECT_TRUE(ohne.isVisible(1152));
+    EXPECT_TRUE(ohne.isVisible(vorlage174::Abtauen));
     TearDownSheet();
 }
 
@@ -326,16 +327,16 @@ TEST_F(ProjektPageTest, EditsReachTheDiskOnlyWhenSavedAndAllAtOnce)
 {
     const auto tippe = [](CProjektPage& s) {
         testing_support::UiDriver d(s.widget());
-        d.type(1152, QStringLiteral("1500abc"));
-        d.type(1326, QStringLiteral("2500"));
+        d.type(vorlage174::Abtauen, QStringLiteral("1500abc"));
+        d.type(vorlage174::LaufzeitHUP, QStringLiteral("2500"));
     };
     const Stand getippt{"1500", "2500", "60", "40"};
     const Fall faelle[] = {
         {"leaving the defrost field tidies it and writes nothing",
          [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
              tippe(s);
-             emit s.control<QLineEdit>(1152)->editingFinished();
-             EXPECT_EQ(testing_support::UiDriver(s.widget()).text(1152).toStdString(), "1500");
+             emit s.control(vorlage174::Abtauen)->editingFinished();
+             EXPECT_EQ(testing_support::UiDriver(s.widget()).text(vorlage174::Abtauen).toStdString(), "1500");
          },
          kVorher,
          kVorher,
@@ -353,13 +354,13 @@ TEST_F(ProjektPageTest, EditsReachTheDiskOnlyWhenSavedAndAllAtOnce)
         {"a tab switch keeps the typed values in the page",
          [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet& sheet) {
              tippe(s);
-             testing_support::UiDriver(s.widget()).type(1126, QStringLiteral("7.5"));
+             testing_support::UiDriver(s.widget()).type(vorlage174::Verdampf, QStringLiteral("7.5"));
              ASSERT_TRUE(sheet.setActivePage(1));
              ASSERT_TRUE(sheet.setActivePage(0));
              testing_support::UiDriver d(s.widget());
-             EXPECT_EQ(d.text(1126).toStdString(), "7.5");
-             EXPECT_EQ(d.text(1152).toStdString(), "1500");
-             EXPECT_EQ(d.text(1326).toStdString(), "2500");
+             EXPECT_EQ(d.text(vorlage174::Verdampf).toStdString(), "7.5");
+             EXPECT_EQ(d.text(vorlage174::Abtauen).toStdString(), "1500");
+             EXPECT_EQ(d.text(vorlage174::LaufzeitHUP).toStdString(), "2500");
          },
          kVorher,
          kVorher,
@@ -368,10 +369,10 @@ TEST_F(ProjektPageTest, EditsReachTheDiskOnlyWhenSavedAndAllAtOnce)
         {"No to the question drops the edits",
          [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
              tippe(s);
-             emit s.control<QLineEdit>(1152)->editingFinished();
+             emit s.control(vorlage174::Abtauen)->editingFinished();
              messages().answer(msg::AnswerNo);
              EXPECT_EQ(s.CancelModifiedData(true), 1);
-             EXPECT_EQ(testing_support::UiDriver(s.widget()).text(1152).toStdString(), "800");
+             EXPECT_EQ(testing_support::UiDriver(s.widget()).text(vorlage174::Abtauen).toStdString(), "800");
          },
          kVorher,
          kVorher,
@@ -380,7 +381,7 @@ TEST_F(ProjektPageTest, EditsReachTheDiskOnlyWhenSavedAndAllAtOnce)
         {"shares that do not add up to 100 write nothing",
          [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
              tippe(s);
-             testing_support::UiDriver(s.widget()).type(1056, QStringLiteral("30"));
+             testing_support::UiDriver(s.widget()).type(vorlage174::Nacht, QStringLiteral("30"));
              messages().answer(1);
              EXPECT_EQ(s.SaveModifiedData(), 0);
          },
@@ -392,8 +393,8 @@ TEST_F(ProjektPageTest, EditsReachTheDiskOnlyWhenSavedAndAllAtOnce)
          [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
              tippe(s);
              testing_support::UiDriver d(s.widget());
-             d.type(1055, QStringLiteral("90"));
-             d.type(1056, QStringLiteral("10"));
+             d.type(vorlage174::Tag, QStringLiteral("90"));
+             d.type(vorlage174::Nacht, QStringLiteral("10"));
              messages().answer(msg::AnswerNo);
              EXPECT_EQ(s.SaveModifiedData(), 0);
          },
@@ -405,8 +406,8 @@ TEST_F(ProjektPageTest, EditsReachTheDiskOnlyWhenSavedAndAllAtOnce)
          [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
              tippe(s);
              testing_support::UiDriver d(s.widget());
-             d.type(1055, QStringLiteral("90"));
-             d.type(1056, QStringLiteral("10"));
+             d.type(vorlage174::Tag, QStringLiteral("90"));
+             d.type(vorlage174::Nacht, QStringLiteral("10"));
              messages().answer(msg::AnswerYes);
              EXPECT_EQ(s.SaveModifiedData(), 1);
          },
@@ -417,7 +418,7 @@ TEST_F(ProjektPageTest, EditsReachTheDiskOnlyWhenSavedAndAllAtOnce)
         {"a share above 100 is refused by the field's check and writes nothing",
          [&](ProjektPageTest&, CProjektPage& s, COBTDatenSheet&) {
              tippe(s);
-             testing_support::UiDriver(s.widget()).type(1055, QStringLiteral("160"));
+             testing_support::UiDriver(s.widget()).type(vorlage174::Tag, QStringLiteral("160"));
              messages().answerAllWithDefault();
              EXPECT_EQ(s.SaveModifiedData(), 0);
          },
@@ -452,10 +453,10 @@ TEST_F(ProjektPageTest, AFailedSplitKeepsTheSharesSaysWhyAndWritesNothing)
     baue(false);
     messages().answerAllWithDefault();
     testing_support::UiDriver d(m_seite->widget());
-    d.click(1225);
+    d.click(vorlage174::Berechnen);
     EXPECT_FALSE(messages().records().empty()) << "the failure is reported";
-    EXPECT_EQ(d.text(1055).toStdString(), "60");
-    EXPECT_EQ(d.text(1056).toStdString(), "40");
+    EXPECT_EQ(d.text(vorlage174::Tag).toStdString(), "60");
+    EXPECT_EQ(d.text(vorlage174::Nacht).toStdString(), "40");
     erwarte(kVorher, kVorher);
     // A tab switch computes again and still writes nothing.
     ASSERT_TRUE(m_sheet->setActivePage(1));
@@ -490,13 +491,13 @@ TEST_F(ProjektPageTest, AComputedSplitIsShownOnActivationAndWrittenOnlyBySave)
     ASSERT_NE(tag, 60) << "the case needs a split other than the stored one";
     baue(true);
     testing_support::UiDriver d(m_seite->widget());
-    EXPECT_EQ(d.text(1055).toInt(), tag);
-    EXPECT_EQ(d.text(1056).toInt(), 100 - tag);
-    EXPECT_FALSE(d.isEnabled(1055));
-    EXPECT_FALSE(d.isEnabled(1056));
+    EXPECT_EQ(d.text(vorlage174::Tag).toInt(), tag);
+    EXPECT_EQ(d.text(vorlage174::Nacht).toInt(), 100 - tag);
+    EXPECT_FALSE(d.isEnabled(vorlage174::Tag));
+    EXPECT_FALSE(d.isEnabled(vorlage174::Nacht));
     erwarte(kVorher, kVorher);
 
-    d.type(1326, QStringLiteral("2500"));
+    d.type(vorlage174::LaufzeitHUP, QStringLiteral("2500"));
     if (tag < 20 || 100 - tag < 20)
         messages().answer(msg::AnswerYes);
     EXPECT_EQ(m_seite->SaveModifiedData(), 1);
@@ -516,8 +517,8 @@ TEST_F(ProjektPageTest, ChangingTheEvaporatorDifferenceRecomputesTheBrineFlow)
     const std::string vorher = U8(m_files->readFromDisk(quelle.m_str, u"VolStrom"));
     baue(true, CKVXString(u"Voll"));
     testing_support::UiDriver d(m_seite->widget());
-    ASSERT_TRUE(d.isEnabled(1126));
-    d.type(1126, QStringLiteral("6.0"));
+    ASSERT_TRUE(d.isEnabled(vorlage174::Verdampf));
+    d.type(vorlage174::Verdampf, QStringLiteral("6.0"));
     EXPECT_EQ(U8(m_files->readFromDisk(quelle.m_str, u"VolStrom")), vorher) << "typing writes nothing";
     messages().answerAllWithDefault();
     ASSERT_EQ(m_seite->SaveModifiedData(), 1);
@@ -580,21 +581,21 @@ TEST_F(ProjektPageTest, ALibraryProjectIsShownAndEveryChangeIsRefused)
         ASSERT_TRUE(m_sheet->setActivePage(1));
         ASSERT_TRUE(m_sheet->setActivePage(0));
         testing_support::UiDriver d(m_seite->widget());
-        EXPECT_EQ(d.text(1326).toStdString(), "2000") << "the library's value";
-        EXPECT_EQ(d.text(1152).toStdString(), "800");
+        EXPECT_EQ(d.text(vorlage174::LaufzeitHUP).toStdString(), "2000") << "the library's value";
+        EXPECT_EQ(d.text(vorlage174::Abtauen).toStdString(), "800");
         EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzerVorher) << "opening wrote";
         EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothekVorher) << "opening wrote";
         EXPECT_TRUE(messages().records().empty());
 
-        d.type(1326, QStringLiteral("2500"));
-        ASSERT_TRUE(d.isEnabled(1)) << "the change can be saved";
+        d.type(vorlage174::LaufzeitHUP, QStringLiteral("2500"));
+        ASSERT_TRUE(d.isEnabled(ui::kIdOk)) << "the change can be saved";
         messages().answer(msg::AnswerOk);
-        d.click(1);
+        d.click(ui::kIdOk);
         ASSERT_EQ(messages().records().size(), 1u);
         EXPECT_EQ(messages().records().front().textId, 4295u);
         EXPECT_EQ(messages().records().front().style & msg::IconMask, msg::IconInformation);
         EXPECT_TRUE(m_seite->IstGeaendert()) << "the page keeps the change it refused";
-        EXPECT_EQ(d.text(1326).toStdString(), "2500");
+        EXPECT_EQ(d.text(vorlage174::LaufzeitHUP).toStdString(), "2500");
         EXPECT_EQ(U8(ausSpeicher(kBiboProjekt, u"LaufzeitHUP")), "2000");
         EXPECT_EQ(CKVXdatenProvider::get().getWerte(kBiboProjekt).get(idLaufzeitHUP).GetUIntVal(), 2000u);
         EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzerVorher);
@@ -603,7 +604,7 @@ TEST_F(ProjektPageTest, ALibraryProjectIsShownAndEveryChangeIsRefused)
         // "No" to the unsaved-changes question drops it.
         messages().answer(msg::AnswerNo);
         EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
-        EXPECT_EQ(d.text(1326).toStdString(), "2000");
+        EXPECT_EQ(d.text(vorlage174::LaufzeitHUP).toStdString(), "2000");
         EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), benutzerVorher);
         EXPECT_EQ(dateiBytes(m_files->libraryPath()), bibliothekVorher);
         TearDownSheet();

@@ -20,6 +20,7 @@
 #include "ui/replace_control.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_2425.h"
 
 #include <QFile>
 
@@ -41,8 +42,6 @@ using dokument_testing::S;
 using testing_support::ShippedTemplates;
 using testing_support::UiDriver;
 
-constexpr int kGrafik = 3148;
-constexpr int kMitPv = 3147;
 const CKVXString kAnlage(u"Anlage PV");
 
 // What the page asked of its charts.
@@ -178,7 +177,7 @@ TEST_F(PvPageGrafikTest, OpeningShowsTheMonthlyYieldsOfTheProjectsCalculationInT
     m_pv.pvKorrFaktor = 0.9f;
     auto d = Oeffne();
     ASSERT_EQ(m_protokoll.erzeugt, 1);
-    EXPECT_TRUE(d.isVisible(kGrafik)) << "the chart took the frame's place";
+    EXPECT_TRUE(d.isVisible(vorlage2425::Grafik)) << "the chart took the frame's place";
     for (const auto& record : messages().records())
         ADD_FAILURE() << "message " << record.textId << " " << platform::toUtf8(record.location) << " "
                       << platform::toUtf8(record.text);
@@ -249,7 +248,7 @@ TEST_F(PvPageGrafikAnlageAus, APlantSwitchedOffShowsNoYieldInTheChartEither)
     messages().reset();
     messages().answerAllWithDefault();
     auto d = Oeffne();
-    EXPECT_FALSE(d.isChecked(kMitPv));
+    EXPECT_FALSE(d.isChecked(vorlage2425::MitPv));
     ASSERT_EQ(m_protokoll.ersteReihe.size(), 1u);
     EXPECT_EQ(m_protokoll.ersteReihe[0], IPvGrafik::Monate{});
     ASSERT_EQ(m_protokoll.zweiteReihe.size(), 1u);
@@ -270,7 +269,7 @@ TEST_F(PvPageGrafikOhneJahr, AYearThatCannotBeEvaluatedIsReportedAndLeavesTheCha
     messages().reset();
     messages().answerAllWithDefault();
     auto d = Oeffne();
-    EXPECT_TRUE(d.isVisible(kGrafik));
+    EXPECT_TRUE(d.isVisible(vorlage2425::Grafik));
     EXPECT_TRUE(m_protokoll.ersteReihe.empty()) << "the chart was given months";
     bool gemeldet = false;
     for (const auto& record : messages().records())
@@ -289,7 +288,7 @@ TEST_F(PvPageGrafikTest, TheCalculationRefreshesTheChart)
 TEST_F(PvPageGrafikTest, AWizardPageNeitherShowsNorFillsTheChart)
 {
     auto d = Oeffne(1);
-    EXPECT_FALSE(d.isVisible(kGrafik));
+    EXPECT_FALSE(d.isVisible(vorlage2425::Grafik));
     EXPECT_TRUE(m_protokoll.ersteReihe.empty());
 }
 

@@ -20,6 +20,7 @@
 #include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_2425.h"
 
 #include <QComboBox>
 
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -46,17 +48,6 @@ using testing_support::meldungsIds;
 using testing_support::ShippedTemplates;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
-
-constexpr int kModul = 1500;
-constexpr int kLeistung = 3139;
-constexpr int kNeigung = 3140;
-constexpr int kAusrichtung = 3023;
-constexpr int kSvHaushalt = 1146;
-constexpr int kEvhh = 1147;
-constexpr int kEvwp = 1148;
-constexpr int kPjg = 1504;
-constexpr int kBerechnen = 3146;
-constexpr int kMitPv = 3147;
 
 const CKVXString kAnlage(u"Anlage PV");
 
@@ -195,19 +186,19 @@ TEST_F(PvPageTest, OpeningAndActivatingShowTheStoredValuesAndWriteNothing)
     const auto pv = PvWerte();
     m_doc->SetPvBerechnungAus(false);
     auto d = Oeffne();
-    EXPECT_EQ(d.entries(kModul), (QStringList{"Modul A", "Modul X", "Modul Y"})) << "sorted";
-    EXPECT_EQ(d.text(kModul), QStringLiteral("Modul X"));
-    EXPECT_TRUE(d.isChecked(kMitPv));
-    EXPECT_EQ(d.text(kLeistung), QStringLiteral("5.5"));
-    EXPECT_EQ(d.text(kNeigung), QStringLiteral("30"));
-    EXPECT_EQ(d.text(kAusrichtung), QStringLiteral("-15"));
-    EXPECT_EQ(d.text(kSvHaushalt), QStringLiteral("4000"));
-    EXPECT_EQ(d.text(kEvhh), QStringLiteral("1200"));
-    EXPECT_EQ(d.text(kEvwp), QStringLiteral("900"));
-    EXPECT_EQ(d.text(kPjg), QStringLiteral("5000"));
-    EXPECT_TRUE(d.isEnabled(kLeistung));
+    EXPECT_EQ(d.entries(vorlage2425::Modul), (QStringList{"Modul A", "Modul X", "Modul Y"})) << "sorted";
+    EXPECT_EQ(d.text(vorlage2425::Modul), QStringLiteral("Modul X"));
+    EXPECT_TRUE(d.isChecked(vorlage2425::MitPv));
+    EXPECT_EQ(d.text(vorlage2425::Leistung), QStringLiteral("5.5"));
+    EXPECT_EQ(d.text(vorlage2425::Neigung), QStringLiteral("30"));
+    EXPECT_EQ(d.text(vorlage2425::Ausrichtung), QStringLiteral("-15"));
+    EXPECT_EQ(d.text(vorlage2425::SvHaushalt), QStringLiteral("4000"));
+    EXPECT_EQ(d.text(vorlage2425::Evhh), QStringLiteral("1200"));
+    EXPECT_EQ(d.text(vorlage2425::Evwp), QStringLiteral("900"));
+    EXPECT_EQ(d.text(vorlage2425::Pjg), QStringLiteral("5000"));
+    EXPECT_TRUE(d.isEnabled(vorlage2425::Leistung));
     EXPECT_FALSE(m_seite->IstGeaendert());
-    EXPECT_FALSE(d.isEnabled(1)) << "the save button waits for a change";
+    EXPECT_FALSE(d.isEnabled(ui::kIdOk)) << "the save button waits for a change";
     EXPECT_TRUE(m_seite->onSetActive());
     m_seite->UpdatePageDaten(1);
     EXPECT_TRUE(messages().records().empty());
@@ -220,7 +211,7 @@ TEST_F(PvPageTest, AModuleTheListLacksSelectsTheFirst)
 {
     NeueDateien(u"Modul Weg");
     auto d = Oeffne();
-    EXPECT_EQ(d.text(kModul), QStringLiteral("Modul A"));
+    EXPECT_EQ(d.text(vorlage2425::Modul), QStringLiteral("Modul A"));
 }
 
 // A project whose module the list lacks (a copy of a library project names
@@ -247,22 +238,22 @@ TEST_F(PvPageTest, AModuleTheListLacksIsStoredWhenThePageOpens)
         const auto pv = PvWerte();
         m_fenster.viewHints.clear();
         auto d = Oeffne();
-        EXPECT_EQ(d.text(kModul), QStringLiteral("Modul A"));
+        EXPECT_EQ(d.text(vorlage2425::Modul), QStringLiteral("Modul A"));
         EXPECT_EQ(Modul(), u"Modul A");
         const std::u16string platte = AufPlatte();
         EXPECT_NE(platte.find(u"pvbez=Modul A"), std::u16string::npos) << "the module reaches the file";
         EXPECT_EQ(platte.find(u"pvbez=" + std::u16string(fall.modul)), std::u16string::npos);
         EXPECT_TRUE(messages().records().empty());
         EXPECT_FALSE(m_seite->IstGeaendert());
-        EXPECT_FALSE(d.isEnabled(1));
+        EXPECT_FALSE(d.isEnabled(ui::kIdOk));
         EXPECT_TRUE(m_pv.pvGespeichert.empty()) << "the plant is not written";
         EXPECT_EQ(PvWerte(), pv);
-        EXPECT_EQ(d.isChecked(kMitPv), fall.mitPv);
+        EXPECT_EQ(d.isChecked(vorlage2425::MitPv), fall.mitPv);
         EXPECT_EQ(static_cast<bool>(CKVXdatenProvider::get().getWerte(S(u"Dom A")).get(idProjMitPv)),
                   fall.mitPv);
         // Shown again, the page stores no module the user chose and did not save.
         if (fall.mitPv) {
-            d.choose(kModul, QStringLiteral("Modul Y"));
+            d.choose(vorlage2425::Modul, QStringLiteral("Modul Y"));
             m_seite->widget()->hide();
             m_seite->widget()->show();
             EXPECT_EQ(Modul(), u"Modul A");
@@ -292,7 +283,7 @@ TEST_F(PvPageTest, InTheWizardAndOnALibraryProjectOpeningStoresNoModule)
         NeueDateien(u"?", true, fall.bibliothek);
         const std::u16string platte = AufPlatte();
         auto d = Oeffne(fall.wizard);
-        EXPECT_EQ(d.text(kModul), QStringLiteral("Modul A"));
+        EXPECT_EQ(d.text(vorlage2425::Modul), QStringLiteral("Modul A"));
         EXPECT_EQ(Modul(), u"?");
         EXPECT_EQ(AufPlatte(), platte);
         EXPECT_TRUE(messages().records().empty());
@@ -306,13 +297,13 @@ TEST_F(PvPageTest, WithoutPhotovoltaicsTheModuleShownIsNoChange)
 {
     NeueDateien(u"?", false);
     auto d = Oeffne();
-    EXPECT_FALSE(d.isChecked(kMitPv));
-    EXPECT_EQ(d.text(kModul), QStringLiteral("Modul A"));
+    EXPECT_FALSE(d.isChecked(vorlage2425::MitPv));
+    EXPECT_EQ(d.text(vorlage2425::Modul), QStringLiteral("Modul A"));
     // Leaving the page reads its fields back, the disabled list too.
     EXPECT_TRUE(m_seite->onKillActive());
     EXPECT_FALSE(m_seite->IstGeaendert());
-    EXPECT_FALSE(d.isEnabled(1));
-    d.click(kMitPv);
+    EXPECT_FALSE(d.isEnabled(ui::kIdOk));
+    d.click(vorlage2425::MitPv);
     EXPECT_TRUE(m_seite->IstGeaendert());
 }
 
@@ -321,19 +312,19 @@ TEST_F(PvPageTest, TypingChangesOnlyThePageUntilSave)
     auto d = Oeffne();
     const std::u16string platte = AufPlatte();
     const auto pv = PvWerte();
-    d.type(kLeistung, QStringLiteral("6.5"));
-    d.type(kNeigung, QStringLiteral("35"));
-    d.choose(kModul, QStringLiteral("Modul Y"));
+    d.type(vorlage2425::Leistung, QStringLiteral("6.5"));
+    d.type(vorlage2425::Neigung, QStringLiteral("35"));
+    d.choose(vorlage2425::Modul, QStringLiteral("Modul Y"));
     EXPECT_TRUE(m_seite->IstGeaendert());
-    EXPECT_TRUE(d.isEnabled(1));
+    EXPECT_TRUE(d.isEnabled(ui::kIdOk));
     NichtsGeschrieben(platte, pv);
 
     EXPECT_TRUE(m_fenster.viewHints.empty());
-    d.click(1);
+    d.click(ui::kIdOk);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
     EXPECT_FALSE(m_fenster.viewHints.empty()) << "the document heard of the saved plant";
     EXPECT_FALSE(m_seite->IstGeaendert());
-    EXPECT_FALSE(d.isEnabled(1));
+    EXPECT_FALSE(d.isEnabled(ui::kIdOk));
     EXPECT_FLOAT_EQ(Pv(idPVLeistung).GetFloatVal(), 6.5f);
     EXPECT_EQ(Pv(idPVNeigung).GetUIntVal(), 35u);
     EXPECT_EQ(Pv(idSVHaushalt).GetUIntVal(), 4000u);
@@ -353,13 +344,15 @@ TEST_F(PvPageTest, TypingChangesOnlyThePageUntilSave)
 TEST_F(PvPageTest, TheSwitchIsTheHousesValueAndDisablesTheInputs)
 {
     auto d = Oeffne();
-    d.click(kMitPv);
-    EXPECT_FALSE(d.isChecked(kMitPv));
-    for (const int id : {kModul, kLeistung, kNeigung, kAusrichtung, kSvHaushalt, kBerechnen})
+    d.click(vorlage2425::MitPv);
+    EXPECT_FALSE(d.isChecked(vorlage2425::MitPv));
+    for (const int id : std::initializer_list<int>{vorlage2425::Modul, vorlage2425::Leistung,
+                                                   vorlage2425::Neigung, vorlage2425::Ausrichtung,
+                                                   vorlage2425::SvHaushalt, vorlage2425::Berechnen})
         EXPECT_FALSE(d.isEnabled(id)) << id;
     EXPECT_TRUE(HausMitPv()) << "not before the save";
     EXPECT_TRUE(m_seite->IstGeaendert());
-    d.click(1);
+    d.click(ui::kIdOk);
     EXPECT_FALSE(HausMitPv());
     EXPECT_NE(AufPlatte().find(u"projmitpv=0"), std::u16string::npos);
 }
@@ -369,25 +362,25 @@ TEST_F(PvPageTest, NoToTheQuestionLeavesEverythingAsBefore)
     auto d = Oeffne();
     const std::u16string platte = AufPlatte();
     const auto pv = PvWerte();
-    d.type(kSvHaushalt, QStringLiteral("9000"));
-    d.click(kMitPv);
+    d.type(vorlage2425::SvHaushalt, QStringLiteral("9000"));
+    d.click(vorlage2425::MitPv);
     messages().reset();
     messages().answer(msg::AnswerNo);
     EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{6542});
     EXPECT_FALSE(m_seite->IstGeaendert());
-    EXPECT_EQ(d.text(kSvHaushalt), QStringLiteral("4000"));
-    EXPECT_TRUE(d.isChecked(kMitPv));
+    EXPECT_EQ(d.text(vorlage2425::SvHaushalt), QStringLiteral("4000"));
+    EXPECT_TRUE(d.isChecked(vorlage2425::MitPv));
     NichtsGeschrieben(platte, pv);
 }
 
 TEST_F(PvPageTest, ATabSwitchKeepsWhatWasTyped)
 {
     auto d = Oeffne();
-    d.type(kSvHaushalt, QStringLiteral("9000"));
+    d.type(vorlage2425::SvHaushalt, QStringLiteral("9000"));
     EXPECT_TRUE(m_seite->onSetActive());
     m_seite->UpdatePageDaten(1);
-    EXPECT_EQ(d.text(kSvHaushalt), QStringLiteral("9000"));
+    EXPECT_EQ(d.text(vorlage2425::SvHaushalt), QStringLiteral("9000"));
     EXPECT_TRUE(m_seite->IstGeaendert());
 }
 
@@ -401,11 +394,11 @@ TEST_F(PvPageTest, ValuesOutsideTheirRangesAreRefused)
         QString text;
     };
     const Fall faelle[] = {
-        {"peak power below 1.0", kLeistung, "0.9"},
-        {"peak power above 30.0", kLeistung, "30.1"},
-        {"tilt above 90", kNeigung, "91"},
-        {"orientation below -90", kAusrichtung, "-91"},
-        {"orientation above 90", kAusrichtung, "91"},
+        {"peak power below 1.0", vorlage2425::Leistung, "0.9"},
+        {"peak power above 30.0", vorlage2425::Leistung, "30.1"},
+        {"tilt above 90", vorlage2425::Neigung, "91"},
+        {"orientation below -90", vorlage2425::Ausrichtung, "-91"},
+        {"orientation above 90", vorlage2425::Ausrichtung, "91"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -432,9 +425,9 @@ TEST_F(PvPageTest, APeakPowerTheFileCannotKeepIsRefusedAlsoForAPlantSwitchedOff)
         auto d = Oeffne();
         const std::u16string platte = AufPlatte();
         const auto pv = PvWerte();
-        d.type(kLeistung, QStringLiteral("1e-30"));
+        d.type(vorlage2425::Leistung, QStringLiteral("1e-30"));
         if (abschalten)
-            d.click(kMitPv);
+            d.click(vorlage2425::MitPv);
         messages().reset();
         messages().answerAllWithDefault();
         EXPECT_EQ(m_seite->SaveModifiedData(), 0);
@@ -458,8 +451,8 @@ TEST_F(PvPageTest, SharesOfTheYieldAboveOneHundredRefuseTheSave)
     auto d = Oeffne();
     const std::u16string platte = AufPlatte();
     const auto pv = PvWerte();
-    d.type(kSvHaushalt, QStringLiteral("4500"));
-    d.click(kMitPv);
+    d.type(vorlage2425::SvHaushalt, QStringLiteral("4500"));
+    d.click(vorlage2425::MitPv);
     messages().reset();
     messages().answerAllWithDefault();
     EXPECT_EQ(m_seite->SaveModifiedData(), 0);
@@ -471,22 +464,22 @@ TEST_F(PvPageTest, SharesOfTheYieldAboveOneHundredRefuseTheSave)
 TEST_F(PvPageTest, AFailedPlantSaveIsReported)
 {
     auto d = Oeffne();
-    d.type(kLeistung, QStringLiteral("7.0"));
+    d.type(vorlage2425::Leistung, QStringLiteral("7.0"));
     m_pv.speichernScheitert = true;
     messages().reset();
     messages().answerAllWithDefault();
     EXPECT_EQ(m_seite->SaveModifiedData(), 0);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3122});
     EXPECT_TRUE(m_seite->IstGeaendert()) << "the page keeps the edits";
-    EXPECT_TRUE(d.isEnabled(1));
+    EXPECT_TRUE(d.isEnabled(ui::kIdOk));
 }
 
 // The page needs no chart window to save.
 TEST_F(PvPageTest, APageWithoutAChartSaves)
 {
     auto d = Oeffne();
-    EXPECT_FALSE(d.isVisible(3148));
-    d.type(kSvHaushalt, QStringLiteral("4100"));
+    EXPECT_FALSE(d.isVisible(vorlage2425::Grafik));
+    d.type(vorlage2425::SvHaushalt, QStringLiteral("4100"));
     EXPECT_EQ(m_seite->SaveModifiedData(), 1);
     EXPECT_EQ(Pv(idSVHaushalt).GetUIntVal(), 4100u);
 }
@@ -500,10 +493,10 @@ TEST_F(PvPageTest, AnotherModifiedPageStopsTheCalculation)
     m_fenster.sheetFenster = true;
     m_fenster.sheetSichtbar = true;
     m_fenster.pageGeaendert = true;
-    d.type(kSvHaushalt, QStringLiteral("4200"));
+    d.type(vorlage2425::SvHaushalt, QStringLiteral("4200"));
     messages().reset();
     messages().answerAllWithDefault();
-    d.click(kBerechnen);
+    d.click(vorlage2425::Berechnen);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{6553});
     EXPECT_EQ(Pv(idSVHaushalt).GetUIntVal(), 4200u);
     EXPECT_EQ(m_pv.pvGespeichert, std::vector<std::u16string>{kAnlage.m_str}) << "only the page's save";
@@ -522,7 +515,7 @@ TEST_F(PvPageTest, AModuleNameWithTheFieldSeparatorIsRefused)
     auto* liste = m_seite->widget()->findChild<QComboBox*>(QStringLiteral("id1500"));
     ASSERT_NE(liste, nullptr);
     liste->addItem(QStringLiteral("Modul §#"));
-    d.choose(kModul, QStringLiteral("Modul §#"));
+    d.choose(vorlage2425::Modul, QStringLiteral("Modul §#"));
     messages().reset();
     messages().answerAllWithDefault();
     EXPECT_EQ(m_seite->SaveModifiedData(), 0);
@@ -544,9 +537,13 @@ TEST(PvFeldTauglich, RefusesTheSeparatorAndItsBeginnings)
 TEST_F(PvPageTest, AWizardPageShowsOnlyTheInputs)
 {
     auto d = Oeffne(1);
-    for (const int id : {kPjg, kEvhh, kEvwp, kBerechnen, 3155, 3148})
+    for (const int id :
+         std::initializer_list<int>{vorlage2425::Pjg, vorlage2425::Evhh, vorlage2425::Evwp,
+                                    vorlage2425::Berechnen, vorlage2425::Report, vorlage2425::Grafik})
         EXPECT_FALSE(d.isVisible(id)) << id;
-    for (const int id : {kMitPv, kModul, kLeistung, kNeigung, kAusrichtung, kSvHaushalt})
+    for (const int id :
+         std::initializer_list<int>{vorlage2425::MitPv, vorlage2425::Modul, vorlage2425::Leistung,
+                                    vorlage2425::Neigung, vorlage2425::Ausrichtung, vorlage2425::SvHaushalt})
         EXPECT_TRUE(d.isVisible(id)) << id;
     m_seite->OnBerechnen();
     EXPECT_TRUE(m_pv.pvGespeichert.empty()) << "button 3146 does nothing in the wizard";
@@ -555,9 +552,9 @@ TEST_F(PvPageTest, AWizardPageShowsOnlyTheInputs)
 TEST_F(PvPageTest, WithoutTheReportPlugInTheReportButtonIsShownDisabled)
 {
     auto d = Oeffne();
-    EXPECT_TRUE(d.isVisible(3155));
-    EXPECT_FALSE(d.isEnabled(3155));
-    EXPECT_EQ(d.text(3155), QStringLiteral("Utwórz raport"));
+    EXPECT_TRUE(d.isVisible(vorlage2425::Report));
+    EXPECT_FALSE(d.isEnabled(vorlage2425::Report));
+    EXPECT_EQ(d.text(vorlage2425::Report), QStringLiteral("Utwórz raport"));
 }
 
 TEST_F(PvPageTest, HelpOpensItsTopic)
@@ -608,10 +605,10 @@ TEST_F(PvPageTest, ASaveRunsTheProjectsCalculationAfterStoring)
 {
     m_doc->SetPvBerechnungAus(false);
     auto d = Oeffne();
-    d.type(kSvHaushalt, QStringLiteral("4300"));
+    d.type(vorlage2425::SvHaushalt, QStringLiteral("4300"));
     messages().reset();
     messages().answerAllWithDefault();
-    d.click(1);
+    d.click(ui::kIdOk);
     ASSERT_FALSE(m_pv.pvGespeichert.empty());
     EXPECT_EQ(m_pv.pvGespeichert.front(), kAnlage.m_str);
     EXPECT_GT(m_pv.pvGespeichert.size(), 1u) << "the calculation stored the plant's inputs too";
@@ -640,9 +637,9 @@ TEST_F(PvPageTest, APlantThatCannotBeStoredWritesNothing)
     const std::filesystem::path datei(m_files->userDatabasePath().m_str);
     const std::string vorher = DateiBytes(datei);
     const auto pv = PvWerte();
-    d.type(kLeistung, QStringLiteral("7.0"));
-    d.choose(kModul, QStringLiteral("Modul Y"));
-    d.click(kMitPv);
+    d.type(vorlage2425::Leistung, QStringLiteral("7.0"));
+    d.choose(vorlage2425::Modul, QStringLiteral("Modul Y"));
+    d.click(vorlage2425::MitPv);
     m_pv.speichernScheitert = true;
     messages().reset();
     messages().answerAllWithDefault();
@@ -666,9 +663,9 @@ TEST_F(PvPageTest, AFileThatCannotBeWrittenPutsThePlantBack)
 {
     auto d = Oeffne();
     const std::filesystem::path datei(m_files->userDatabasePath().m_str);
-    d.type(kLeistung, QStringLiteral("7.0"));
-    d.choose(kModul, QStringLiteral("Modul Y"));
-    d.click(kMitPv);
+    d.type(vorlage2425::Leistung, QStringLiteral("7.0"));
+    d.choose(vorlage2425::Modul, QStringLiteral("Modul Y"));
+    d.click(vorlage2425::MitPv);
     const std::u16string fremd = AufPlatte() + u"[Fremd]\nX=1\n";
     {
         std::ofstream out(datei, std::ios::binary | std::ios::trunc);
@@ -698,9 +695,9 @@ TEST_F(PvPageTest, InTheWizardASaveWritesNothingUntilTheWizardFinishes)
     const std::filesystem::path datei(m_files->userDatabasePath().m_str);
     const std::string vorher = DateiBytes(datei);
     const auto pv = PvWerte();
-    d.type(kLeistung, QStringLiteral("7.0"));
-    d.choose(kModul, QStringLiteral("Modul Y"));
-    d.click(kMitPv);
+    d.type(vorlage2425::Leistung, QStringLiteral("7.0"));
+    d.choose(vorlage2425::Modul, QStringLiteral("Modul Y"));
+    d.click(vorlage2425::MitPv);
     EXPECT_EQ(m_seite->SaveModifiedData(), 1);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
     EXPECT_EQ(DateiBytes(datei), vorher);

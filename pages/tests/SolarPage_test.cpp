@@ -22,6 +22,7 @@
 #include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_186.h"
 
 #include <QCheckBox>
 #include <QTableWidgetSelectionRange>
@@ -33,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -51,21 +53,6 @@ using testing_support::ShippedTemplates;
 using testing_support::text;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
-
-constexpr int kFlaeche = 1419;
-constexpr int kAusrichtung = 1421;
-constexpr int kPumpe = 1422;
-constexpr int kMitSolar = 1431;
-constexpr int kGewinne = 1432;
-constexpr int kNeigung = 1475;
-constexpr int kEditHinweis = 1484;
-constexpr int kOptimieren = 1493;
-constexpr int kPufferVolumen = 1502;
-constexpr int kPufferUeTemp = 1503;
-constexpr int kBerechnen = 1517;
-constexpr int kAbbrechen = 1960;
-constexpr int kAendern = 1961;
-constexpr int kSpeichern = 1962;
 
 // A number as the data file holds it.
 double Zahl(const std::u16string& text)
@@ -186,13 +173,13 @@ protected:
 TEST_F(SolarPageTest, ShowsThePlantTheHousesOrderAndStartsUnmodified)
 {
     auto d = Oeffne();
-    EXPECT_TRUE(d.control<QCheckBox>(kMitSolar)->isChecked());
-    EXPECT_EQ(d.text(kFlaeche), QStringLiteral("8.5"));
-    EXPECT_EQ(d.text(kNeigung), QStringLiteral("45"));
-    EXPECT_EQ(d.text(kAusrichtung), QStringLiteral("-10"));
-    EXPECT_EQ(d.text(kPumpe), QStringLiteral("60"));
-    EXPECT_EQ(d.text(kPufferVolumen), QStringLiteral("500"));
-    EXPECT_EQ(d.text(kPufferUeTemp), QStringLiteral("10"));
+    EXPECT_TRUE(d.control<QCheckBox>(vorlage186::MitSolar)->isChecked());
+    EXPECT_EQ(d.text(vorlage186::Flaeche), QStringLiteral("8.5"));
+    EXPECT_EQ(d.text(vorlage186::Neigung), QStringLiteral("45"));
+    EXPECT_EQ(d.text(vorlage186::Ausrichtung), QStringLiteral("-10"));
+    EXPECT_EQ(d.text(vorlage186::Pumpe), QStringLiteral("60"));
+    EXPECT_EQ(d.text(vorlage186::PufferVolumen), QStringLiteral("500"));
+    EXPECT_EQ(d.text(vorlage186::PufferUeTemp), QStringLiteral("10"));
     ASSERT_NE(m_seite->GetGrid(), nullptr);
     EXPECT_EQ(m_seite->GetGrid()->rowCount(), 12);
     EXPECT_EQ(m_seite->GetGrid()->columnCount(), 4);
@@ -201,16 +188,18 @@ TEST_F(SolarPageTest, ShowsThePlantTheHousesOrderAndStartsUnmodified)
     EXPECT_EQ(Zelle(0, 1), text(3517)) << "level 1: heating";
     EXPECT_EQ(Zelle(5, 2), text(3516)) << "level 2: hot water";
     EXPECT_EQ(Zelle(11, 3), text(3515)) << "level 3: no feed-in";
-    for (const int id : {kFlaeche, kNeigung, kAusrichtung, kPumpe, kPufferVolumen, kPufferUeTemp, kAendern})
+    for (const int id : std::initializer_list<int>{
+             vorlage186::Flaeche, vorlage186::Neigung, vorlage186::Ausrichtung, vorlage186::Pumpe,
+             vorlage186::PufferVolumen, vorlage186::PufferUeTemp, vorlage186::Aendern})
         EXPECT_TRUE(d.isEnabled(id)) << id;
-    EXPECT_TRUE(d.isVisible(kAendern));
-    EXPECT_FALSE(d.isVisible(kSpeichern));
-    EXPECT_FALSE(d.isVisible(kAbbrechen));
-    EXPECT_FALSE(d.isVisible(kEditHinweis));
-    EXPECT_FALSE(d.isVisible(1971));
-    EXPECT_FALSE(d.isVisible(1012));
+    EXPECT_TRUE(d.isVisible(vorlage186::Aendern));
+    EXPECT_FALSE(d.isVisible(vorlage186::Speichern));
+    EXPECT_FALSE(d.isVisible(vorlage186::Abbrechen));
+    EXPECT_FALSE(d.isVisible(vorlage186::EditHinweis));
+    EXPECT_FALSE(d.isVisible(vorlage186::SonnenStd));
+    EXPECT_FALSE(d.isVisible(vorlage186::Ort));
     EXPECT_FALSE(m_seite->IstGeaendert());
-    EXPECT_FALSE(d.isEnabled(1)) << "the save button waits for a change";
+    EXPECT_FALSE(d.isEnabled(ui::kIdOk)) << "the save button waits for a change";
     EXPECT_TRUE(messages().records().empty());
 }
 
@@ -220,22 +209,22 @@ TEST_F(SolarPageTest, TheGainsDialogTheCalculationAndTheOptimisationAreOfferedWi
 {
     {
         auto ohne = Oeffne();
-        EXPECT_FALSE(ohne.isEnabled(kGewinne)) << "no dialog handed in";
+        EXPECT_FALSE(ohne.isEnabled(vorlage186::Gewinne)) << "no dialog handed in";
     }
     m_gewinneDialog = [](const CKVXString&, int, QWidget*) { return ui::kEndCancel; };
     auto d = Oeffne();
-    EXPECT_TRUE(d.isEnabled(kGewinne));
-    EXPECT_TRUE(d.isEnabled(kBerechnen));
-    EXPECT_TRUE(d.isEnabled(kOptimieren));
-    d.type(kFlaeche, QStringLiteral("9.0"));
+    EXPECT_TRUE(d.isEnabled(vorlage186::Gewinne));
+    EXPECT_TRUE(d.isEnabled(vorlage186::Berechnen));
+    EXPECT_TRUE(d.isEnabled(vorlage186::Optimieren));
+    d.type(vorlage186::Flaeche, QStringLiteral("9.0"));
     ASSERT_EQ(m_seite->SaveModifiedData(), 1);
-    EXPECT_TRUE(d.isEnabled(kGewinne));
-    EXPECT_TRUE(d.isEnabled(kBerechnen));
-    EXPECT_TRUE(d.isEnabled(kOptimieren));
-    d.click(kMitSolar);
-    EXPECT_FALSE(d.isEnabled(kGewinne)) << "plant switched off";
-    EXPECT_FALSE(d.isEnabled(kBerechnen)) << "plant switched off";
-    EXPECT_FALSE(d.isEnabled(kOptimieren)) << "plant switched off";
+    EXPECT_TRUE(d.isEnabled(vorlage186::Gewinne));
+    EXPECT_TRUE(d.isEnabled(vorlage186::Berechnen));
+    EXPECT_TRUE(d.isEnabled(vorlage186::Optimieren));
+    d.click(vorlage186::MitSolar);
+    EXPECT_FALSE(d.isEnabled(vorlage186::Gewinne)) << "plant switched off";
+    EXPECT_FALSE(d.isEnabled(vorlage186::Berechnen)) << "plant switched off";
+    EXPECT_FALSE(d.isEnabled(vorlage186::Optimieren)) << "plant switched off";
 }
 
 // The button hands the plant and the heat pump's medium type to the dialog
@@ -264,7 +253,7 @@ TEST_F(SolarPageTest, TheGainsButtonOpensTheDialogForThePlantAndTheHeatPumpsMedi
         };
         auto d = Oeffne();
         const std::u16string vorher = AufPlatte();
-        d.click(kGewinne);
+        d.click(vorlage186::Gewinne);
         ASSERT_EQ(aufrufe.size(), 1u);
         EXPECT_EQ(aufrufe[0].first, u"Anlage S");
         EXPECT_EQ(aufrufe[0].second, row.erwartet);
@@ -278,28 +267,28 @@ TEST_F(SolarPageTest, TheWizardOffersNoCalculationAndNoGainsDialog)
 {
     m_gewinneDialog = [](const CKVXString&, int, QWidget*) { return ui::kEndOk; };
     auto d = Oeffne(1);
-    EXPECT_FALSE(d.isEnabled(kGewinne)) << "the dialog stores at once";
-    EXPECT_FALSE(d.isEnabled(kBerechnen));
-    EXPECT_FALSE(d.isEnabled(kOptimieren));
+    EXPECT_FALSE(d.isEnabled(vorlage186::Gewinne)) << "the dialog stores at once";
+    EXPECT_FALSE(d.isEnabled(vorlage186::Berechnen));
+    EXPECT_FALSE(d.isEnabled(vorlage186::Optimieren));
 }
 
 TEST_F(SolarPageTest, TypingChangesOnlyThePageUntilSaveWritesAllAtOnce)
 {
     auto d = Oeffne();
     const std::u16string vorher = AufPlatte();
-    d.type(kFlaeche, QStringLiteral("9.5"));
-    d.type(kNeigung, QStringLiteral("30"));
-    d.type(kAusrichtung, QStringLiteral("15"));
-    d.type(kPumpe, QStringLiteral("80"));
+    d.type(vorlage186::Flaeche, QStringLiteral("9.5"));
+    d.type(vorlage186::Neigung, QStringLiteral("30"));
+    d.type(vorlage186::Ausrichtung, QStringLiteral("15"));
+    d.type(vorlage186::Pumpe, QStringLiteral("80"));
     EXPECT_TRUE(m_seite->IstGeaendert());
-    EXPECT_TRUE(d.isEnabled(1));
+    EXPECT_TRUE(d.isEnabled(ui::kIdOk));
     EXPECT_EQ(AnlageImSpeicher(idKFlaeche), 8.5);
     EXPECT_EQ(AufPlatte(), vorher);
 
-    d.click(1);
+    d.click(ui::kIdOk);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << "saved without a message";
     EXPECT_FALSE(m_seite->IstGeaendert());
-    EXPECT_FALSE(d.isEnabled(1));
+    EXPECT_FALSE(d.isEnabled(ui::kIdOk));
     EXPECT_EQ(AnlageImSpeicher(idKFlaeche), 9.5);
     EXPECT_EQ(Zahl(Platte(u"Anlage S", u"KFlaeche")), 9.5);
     EXPECT_EQ(Platte(u"Anlage S", u"KNeigung"), u"30");
@@ -312,8 +301,8 @@ TEST_F(SolarPageTest, NoToTheQuestionLeavesMemoryAndDiskAsBefore)
 {
     auto d = Oeffne();
     const std::u16string vorher = AufPlatte();
-    d.type(kPufferVolumen, QStringLiteral("800"));
-    d.click(kAendern);
+    d.type(vorlage186::PufferVolumen, QStringLiteral("800"));
+    d.click(vorlage186::Aendern);
     Waehle(0, 2, 1, 1, CHaus2::kSolarWarmwasser);
     messages().reset();
     messages().answer(msg::AnswerNo);
@@ -324,7 +313,7 @@ TEST_F(SolarPageTest, NoToTheQuestionLeavesMemoryAndDiskAsBefore)
     EXPECT_FALSE(m_seite->IstWohinImEdit());
     EXPECT_EQ(AnlageImSpeicher(idPufferVolumen), 500.0);
     EXPECT_EQ(AufPlatte(), vorher);
-    EXPECT_EQ(d.text(kPufferVolumen), QStringLiteral("500"));
+    EXPECT_EQ(d.text(vorlage186::PufferVolumen), QStringLiteral("500"));
     EXPECT_EQ(Zelle(0, 1), text(3517));
     EXPECT_EQ(m_seite->GetStufe(1)[0], CHaus2::kSolarHeizung);
 }
@@ -335,12 +324,12 @@ TEST_F(SolarPageTest, TheEditedOrderIsWrittenByThePagesSave)
 {
     auto d = Oeffne();
     const std::u16string vorher = AufPlatte();
-    d.click(kAendern);
+    d.click(vorlage186::Aendern);
     EXPECT_TRUE(m_seite->IstWohinImEdit());
-    EXPECT_TRUE(d.isVisible(kSpeichern));
-    EXPECT_TRUE(d.isVisible(kAbbrechen));
-    EXPECT_TRUE(d.isVisible(kEditHinweis));
-    EXPECT_FALSE(d.isVisible(1)) << "no page save while the table is edited";
+    EXPECT_TRUE(d.isVisible(vorlage186::Speichern));
+    EXPECT_TRUE(d.isVisible(vorlage186::Abbrechen));
+    EXPECT_TRUE(d.isVisible(vorlage186::EditHinweis));
+    EXPECT_FALSE(d.isVisible(ui::kIdOk)) << "no page save while the table is edited";
     EXPECT_TRUE(m_seite->IstGeaendert());
     Waehle(0, 1, 1, 2, CHaus2::kSolarWarmwasser);
     EXPECT_EQ(Zelle(0, 1), text(3516));
@@ -355,7 +344,7 @@ TEST_F(SolarPageTest, TheEditedOrderIsWrittenByThePagesSave)
 
     messages().reset();
     messages().answerAllWithDefault();
-    d.click(kSpeichern);
+    d.click(vorlage186::Speichern);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{5825});
     EXPECT_FALSE(m_seite->IstWohinImEdit());
     EXPECT_TRUE(m_seite->IstGeaendert());
@@ -363,7 +352,7 @@ TEST_F(SolarPageTest, TheEditedOrderIsWrittenByThePagesSave)
 
     messages().reset();
     messages().answerAllWithDefault();
-    d.click(1);
+    d.click(ui::kIdOk);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{});
     EXPECT_EQ(Platte(u"Dom S", u"SolarWohin1"), u"1#1#2#2#2#2#2#2#2#2#2#2#");
     EXPECT_EQ(Platte(u"Dom S", u"SolarWohin2"), u"1#1#1#1#1#1#1#1#1#1#1#1#");
@@ -385,7 +374,7 @@ TEST_F(SolarPageTest, ASelectionOutsideTheLevelsOrCancelChangesNothing)
         {"the month column with a level", 0, 1},
     };
     auto d = Oeffne();
-    d.click(kAendern);
+    d.click(vorlage186::Aendern);
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         Waehle(0, 3, fall.ersteSpalte, fall.letzteSpalte, CHaus2::kSolarWarmwasser);
@@ -395,7 +384,7 @@ TEST_F(SolarPageTest, ASelectionOutsideTheLevelsOrCancelChangesNothing)
     }
     Waehle(0, 0, 3, 3, CHaus2::kSolarHeizung);
     EXPECT_EQ(m_seite->GetStufe(3)[0], CHaus2::kSolarHeizung);
-    d.click(kAbbrechen);
+    d.click(vorlage186::Abbrechen);
     EXPECT_FALSE(m_seite->IstWohinImEdit());
     EXPECT_EQ(m_seite->GetStufe(3)[0], CHaus2::kSolarKeinZiel) << "cancel takes the levels back";
     EXPECT_EQ(Zelle(0, 3), text(3515));
@@ -422,9 +411,9 @@ TEST_F(SolarPageTest, GroundFeedInWithAnAirHeatPumpIsRefused)
         NeueDateien({.medienTyp = fall.medienTyp});
         auto d = Oeffne();
         const std::u16string vorher = AufPlatte();
-        d.click(kAendern);
+        d.click(vorlage186::Aendern);
         Waehle(5, 5, 3, 3, CHaus2::kSolarErdreich);
-        d.click(kSpeichern);
+        d.click(vorlage186::Speichern);
         EXPECT_EQ(m_seite->SaveModifiedData(), fall.ergebnis);
         EXPECT_EQ(meldungsIds(), fall.meldungen);
         if (fall.ergebnis == 0) {
@@ -439,25 +428,25 @@ TEST_F(SolarPageTest, GroundFeedInWithAnAirHeatPumpIsRefused)
 TEST_F(SolarPageTest, AChangedBufferIsNotedOnceAfterTheSave)
 {
     auto d = Oeffne();
-    d.type(kPufferUeTemp, QStringLiteral("12"));
+    d.type(vorlage186::PufferUeTemp, QStringLiteral("12"));
     messages().reset();
     messages().answerAllWithDefault();
     ASSERT_EQ(m_seite->SaveModifiedData(), 1);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{5819});
     EXPECT_EQ(Platte(u"Anlage S", u"PufferUeTemp"), u"12");
-    d.type(kFlaeche, QStringLiteral("7.0"));
+    d.type(vorlage186::Flaeche, QStringLiteral("7.0"));
     messages().reset();
     messages().answerAllWithDefault();
     ASSERT_EQ(m_seite->SaveModifiedData(), 1);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << "said once";
 
     // A buffer change dropped with "No" is not noted at a later save.
-    d.type(kPufferVolumen, QStringLiteral("700"));
+    d.type(vorlage186::PufferVolumen, QStringLiteral("700"));
     messages().reset();
     messages().answer(msg::AnswerNo);
     messages().answerAllWithDefault();
     ASSERT_EQ(m_seite->CancelModifiedData(true), 1);
-    d.type(kNeigung, QStringLiteral("40"));
+    d.type(vorlage186::Neigung, QStringLiteral("40"));
     messages().reset();
     messages().answerAllWithDefault();
     ASSERT_EQ(m_seite->SaveModifiedData(), 1);
@@ -469,24 +458,25 @@ TEST_F(SolarPageTest, AChangedBufferIsNotedOnceAfterTheSave)
 TEST_F(SolarPageTest, TheSwitchOfThePlant)
 {
     auto d = Oeffne();
-    d.click(kMitSolar);
-    EXPECT_FALSE(d.control<QCheckBox>(kMitSolar)->isChecked());
+    d.click(vorlage186::MitSolar);
+    EXPECT_FALSE(d.control<QCheckBox>(vorlage186::MitSolar)->isChecked());
     EXPECT_TRUE(m_seite->IstGeaendert());
-    for (const int id : {kFlaeche, kPumpe, kPufferVolumen, kAendern})
+    for (const int id : std::initializer_list<int>{vorlage186::Flaeche, vorlage186::Pumpe,
+                                                   vorlage186::PufferVolumen, vorlage186::Aendern})
         EXPECT_FALSE(d.isEnabled(id)) << id;
     EXPECT_EQ(Platte(u"Dom S", u"ProjMitSolar"), u"1") << "nothing written before the save";
-    d.click(1);
+    d.click(ui::kIdOk);
     EXPECT_EQ(Platte(u"Dom S", u"ProjMitSolar"), u"0");
     EXPECT_FALSE(m_doc->GetHaus().ProjMitSolar());
 
-    d.click(kMitSolar);
-    EXPECT_TRUE(d.isEnabled(kAendern));
-    d.click(kAendern);
+    d.click(vorlage186::MitSolar);
+    EXPECT_TRUE(d.isEnabled(vorlage186::Aendern));
+    d.click(vorlage186::Aendern);
     messages().reset();
     messages().answerAllWithDefault();
-    d.click(kMitSolar);
+    d.click(vorlage186::MitSolar);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{5816});
-    EXPECT_TRUE(d.control<QCheckBox>(kMitSolar)->isChecked()) << "the old state again";
+    EXPECT_TRUE(d.control<QCheckBox>(vorlage186::MitSolar)->isChecked()) << "the old state again";
 }
 
 // In the wizard a save hands the values to the wizard's collection: nothing
@@ -498,10 +488,10 @@ TEST_F(SolarPageTest, TheWizardWritesNothingBeforeItFinishes)
         NeueDateien({});
         const std::u16string vorher = AufPlatte();
         auto d = Oeffne(1);
-        d.type(kFlaeche, QStringLiteral("12.0"));
-        d.click(kAendern);
+        d.type(vorlage186::Flaeche, QStringLiteral("12.0"));
+        d.click(vorlage186::Aendern);
         Waehle(0, 0, 1, 1, CHaus2::kSolarWarmwasser);
-        d.click(kSpeichern);
+        d.click(vorlage186::Speichern);
         ASSERT_EQ(m_seite->SaveModifiedData(), 1);
         EXPECT_EQ(AufPlatte(), vorher);
         EXPECT_EQ(AnlageImSpeicher(idKFlaeche), 8.5);
@@ -536,7 +526,7 @@ TEST_F(SolarPageTest, AnAreaTheFileCannotKeepIsRefused)
         const std::u16string vorher = AufPlatte();
         messages().reset();
         messages().answerAllWithDefault();
-        d.type(kFlaeche, QString::fromLatin1(text));
+        d.type(vorlage186::Flaeche, QString::fromLatin1(text));
         EXPECT_EQ(m_seite->SaveModifiedData(), 0);
         ASSERT_FALSE(messages().records().empty());
         EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text), meldung);
@@ -555,7 +545,7 @@ TEST_F(SolarPageTest, APlantNameWithTheFieldSeparatorIsRefused)
     NeueDateien({.anlage = u"Anlage§#"});
     auto d = Oeffne();
     const std::u16string vorher = AufPlatte();
-    d.type(kNeigung, QStringLiteral("35"));
+    d.type(vorlage186::Neigung, QStringLiteral("35"));
     messages().reset();
     messages().answerAllWithDefault();
     EXPECT_EQ(m_seite->SaveModifiedData(), 0);
@@ -578,7 +568,7 @@ TEST_F(SolarPageTest, HelpOpensItsTopic)
 {
     const testing_support::RecordingHelp hilfe;
     auto d = Oeffne();
-    d.click(57670);
+    d.click(ui::kIdHelp);
     EXPECT_EQ(hilfe.topics, std::vector<std::u16string>{u"datensol"});
 }
 
@@ -723,7 +713,7 @@ std::u16string StufenText(const std::vector<unsigned int>& codes)
 
 TEST_F(SolarBerechnungTest, NoToTheQuestionLeavesEverythingUntouched)
 {
-    for (const int knopf : {kBerechnen, kOptimieren}) {
+    for (const int knopf : {vorlage186::Berechnen, vorlage186::Optimieren}) {
         SCOPED_TRACE(knopf);
         auto d = OeffneMitFortschritt();
         const std::u16string vorher = AufPlatte();
@@ -741,7 +731,7 @@ TEST_F(SolarBerechnungTest, TheCalculationStoresTheGainsOnceWithThePagesLevels)
     auto d = OeffneMitFortschritt();
     const std::vector<std::u16string> stufenVorher = StufenAufPlatte();
     Beantworte(msg::AnswerYes);
-    d.click(kBerechnen);
+    d.click(vorlage186::Berechnen);
     ASSERT_FALSE(meldungsIds().empty());
     EXPECT_EQ(meldungsIds().front(), 5828u);
     EXPECT_EQ(AnzahlFehler(u"Solardaten-Berechnung"), 0);
@@ -749,39 +739,39 @@ TEST_F(SolarBerechnungTest, TheCalculationStoresTheGainsOnceWithThePagesLevels)
     EXPECT_EQ(m_umgebung.solarGewinneAufrufe, (std::vector<int>{2, 1, 3})) << "each kind written once";
     EXPECT_EQ(StufenAufPlatte(), stufenVorher);
     EXPECT_EQ(m_doc->GetHaus().GetSolarWohin(0, 1), CHaus2::kSolarHeizung);
-    EXPECT_FALSE(d.isEnabled(kBerechnen)) << "rests until the page changes";
-    EXPECT_TRUE(d.isEnabled(kOptimieren));
+    EXPECT_FALSE(d.isEnabled(vorlage186::Berechnen)) << "rests until the page changes";
+    EXPECT_TRUE(d.isEnabled(vorlage186::Optimieren));
 }
 
 TEST_F(SolarBerechnungTest, AModifiedPageIsSavedByTheButtonButRefusedByTheOptimisation)
 {
     auto d = OeffneMitFortschritt();
-    d.type(kFlaeche, QStringLiteral("9.0"));
+    d.type(vorlage186::Flaeche, QStringLiteral("9.0"));
     Beantworte(msg::AnswerYes);
-    d.click(kOptimieren);
+    d.click(vorlage186::Optimieren);
     EXPECT_EQ(meldungsIds(), (std::vector<unsigned int>{5828, 3167}));
     EXPECT_EQ(Platte(u"Anlage S", u"KFlaeche"), u"8.5") << "the optimisation does not save";
     EXPECT_TRUE(m_umgebung.solarGewinneAufrufe.empty());
 
     Beantworte(msg::AnswerYes);
-    d.click(kBerechnen);
+    d.click(vorlage186::Berechnen);
     EXPECT_EQ(Zahl(Platte(u"Anlage S", u"KFlaeche")), 9.0) << "the button saves first";
     EXPECT_EQ(m_umgebung.solarGewinneAufrufe, (std::vector<int>{2, 1, 3}));
 }
 
 TEST_F(SolarBerechnungTest, SwitchingThePlantOnAsksBeforeItCalculates)
 {
-    for (const int antwort : {msg::AnswerNo, msg::AnswerYes}) {
+    for (const int antwort : std::initializer_list<int>{msg::AnswerNo, msg::AnswerYes}) {
         SCOPED_TRACE(antwort == msg::AnswerYes ? "yes" : "no");
         NeueDateien({});
         m_umgebung.solarGewinneAufrufe.clear();
         auto d = OeffneMitFortschritt();
         messages().answerAllWithDefault();
-        d.click(kMitSolar);
-        d.click(1);
+        d.click(vorlage186::MitSolar);
+        d.click(ui::kIdOk);
         ASSERT_EQ(Platte(u"Dom S", u"ProjMitSolar"), u"0");
         Beantworte(antwort);
-        d.click(kMitSolar);
+        d.click(vorlage186::MitSolar);
         ASSERT_FALSE(meldungsIds().empty());
         EXPECT_EQ(meldungsIds().front(), 5828u) << "asked before anything happens";
         if (antwort == msg::AnswerNo) {
@@ -831,7 +821,7 @@ TEST_F(SolarBerechnungTest, TheOptimisationWritesOnlyTheKeptResultOnce)
         return true;
     };
     Beantworte(msg::AnswerYes);
-    d.click(kOptimieren);
+    d.click(vorlage186::Optimieren);
     EXPECT_EQ(m_fortschritt.beginn, 4);
     EXPECT_EQ(m_fortschritt.schritte, 4);
     EXPECT_TRUE(m_fortschritt.beendet);
@@ -909,7 +899,7 @@ TEST_F(SolarBerechnungTest, AFailureOrACancelLeavesEverythingAsBefore)
                 throw std::runtime_error("forced");
         };
         Beantworte(msg::AnswerYes);
-        d.click(kOptimieren);
+        d.click(vorlage186::Optimieren);
         m_umgebung.solarGewinneFehler = nullptr;
 
         std::ifstream nachherStrom(datei, std::ios::binary);

@@ -17,6 +17,7 @@
 #include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_140.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -156,45 +157,50 @@ protected:
 TEST_F(TarifPageTest, ShowsTheTariffsValuesAndStartsUnmodified)
 {
     auto fahrer = OeffneStammdaten(u"Tarif B");
-    EXPECT_TRUE(fahrer.isChecked(1057));
-    EXPECT_EQ(fahrer.text(1043), QStringLiteral("6"));
-    EXPECT_EQ(fahrer.text(1046), QStringLiteral("22"));
-    EXPECT_EQ(fahrer.text(1048), QStringLiteral("0.300"));
-    EXPECT_TRUE(fahrer.isChecked(1058));
-    EXPECT_EQ(fahrer.text(1044), QStringLiteral("22"));
-    EXPECT_EQ(fahrer.text(1050), QStringLiteral("6"));
-    EXPECT_EQ(fahrer.text(1052), QStringLiteral("0.200"));
-    EXPECT_EQ(fahrer.text(1680), QStringLiteral("2.0"));
-    EXPECT_EQ(fahrer.text(1681), QStringLiteral("1.0"));
-    EXPECT_FALSE(fahrer.isChecked(1169));
-    EXPECT_TRUE(fahrer.isChecked(1150)) << "weekends without blocking";
-    const std::pair<int, int> wahl[] = {{1339, 1340}, {1348, 1341}, {1349, 1350}, {1234, 1211}};
+    EXPECT_TRUE(fahrer.isChecked(vorlage140::Tag));
+    EXPECT_EQ(fahrer.text(vorlage140::Von1), QStringLiteral("6"));
+    EXPECT_EQ(fahrer.text(vorlage140::Bis1), QStringLiteral("22"));
+    EXPECT_EQ(fahrer.text(vorlage140::Preis1), QStringLiteral("0.300"));
+    EXPECT_TRUE(fahrer.isChecked(vorlage140::Nacht));
+    EXPECT_EQ(fahrer.text(vorlage140::Von2), QStringLiteral("22"));
+    EXPECT_EQ(fahrer.text(vorlage140::Bis2), QStringLiteral("6"));
+    EXPECT_EQ(fahrer.text(vorlage140::Preis2), QStringLiteral("0.200"));
+    EXPECT_EQ(fahrer.text(vorlage140::SperrZ1), QStringLiteral("2.0"));
+    EXPECT_EQ(fahrer.text(vorlage140::SperrZ2), QStringLiteral("1.0"));
+    EXPECT_FALSE(fahrer.isChecked(vorlage140::MitWochenende));
+    EXPECT_TRUE(fahrer.isChecked(vorlage140::OhneWochenende)) << "weekends without blocking";
+    const std::pair<int, int> wahl[] = {{vorlage140::MonoWieWP, vorlage140::MonoEigener},
+                                        {vorlage140::WaWaEigener, vorlage140::WaWaWieWP},
+                                        {vorlage140::AbtauenWieWP, vorlage140::AbtauenEigener},
+                                        {vorlage140::PumpenEigener, vorlage140::PumpenWieWP}};
     for (const auto& [gewaehlt, nicht] : wahl) {
         EXPECT_TRUE(fahrer.isChecked(gewaehlt)) << gewaehlt;
         EXPECT_FALSE(fahrer.isChecked(nicht)) << nicht;
     }
-    EXPECT_EQ(fahrer.text(1104), QStringLiteral("0.450"));
-    EXPECT_EQ(fahrer.text(1159), QStringLiteral("0.250"));
-    EXPECT_EQ(fahrer.text(1105), QStringLiteral("Tarif B"));
+    EXPECT_EQ(fahrer.text(vorlage140::WaWaPreis), QStringLiteral("0.450"));
+    EXPECT_EQ(fahrer.text(vorlage140::PumpenPreis), QStringLiteral("0.250"));
+    EXPECT_EQ(fahrer.text(vorlage140::Auswahl), QStringLiteral("Tarif B"));
     // The library's tariff shown with a blank for the joint of its name.
-    EXPECT_EQ(fahrer.entries(1105), (QStringList{QStringLiteral("Tarif A"), QStringLiteral("Tarif B"),
-                                                 QStringLiteral("Taryfa G11 (bib)")}));
+    EXPECT_EQ(fahrer.entries(vorlage140::Auswahl),
+              (QStringList{QStringLiteral("Tarif A"), QStringLiteral("Tarif B"),
+                           QStringLiteral("Taryfa G11 (bib)")}));
     EXPECT_FALSE(m_seite->IstGeaendert());
-    EXPECT_FALSE(fahrer.isEnabled(1)) << "the save button waits for a change";
+    EXPECT_FALSE(fahrer.isEnabled(ui::kIdOk)) << "the save button waits for a change";
     EXPECT_TRUE(meldungsIds().empty());
 }
 
 TEST_F(TarifPageTest, ShowsPolishTextsAndTheMarketsPriceUnit)
 {
     auto fahrer = OeffneStammdaten(u"Tarif B");
-    EXPECT_EQ(fahrer.text(1057), QStringLiteral("Dzień"));
-    EXPECT_EQ(fahrer.text(1058), QStringLiteral("Noc"));
-    EXPECT_EQ(fahrer.text(1169), QStringLiteral("obowiązują także w weekend"));
-    for (const int id : {1258, 1259, 1382, 1390, 1391, 1392})
+    EXPECT_EQ(fahrer.text(vorlage140::Tag), QStringLiteral("Dzień"));
+    EXPECT_EQ(fahrer.text(vorlage140::Nacht), QStringLiteral("Noc"));
+    EXPECT_EQ(fahrer.text(vorlage140::MitWochenende), QStringLiteral("obowiązują także w weekend"));
+    for (const int id : {vorlage140::Einheit1, vorlage140::Einheit2, vorlage140::Einheit3,
+                         vorlage140::Einheit4, vorlage140::Einheit5, vorlage140::Einheit6})
         EXPECT_EQ(fahrer.text(id), QStringLiteral("gr/kWh")) << id;
     m_anwendung.sprachCode = 3;
     m_seite->OnSheetHinweis(50);
-    EXPECT_EQ(fahrer.text(1258), QStringLiteral("ct/kWh"))
+    EXPECT_EQ(fahrer.text(vorlage140::Einheit1), QStringLiteral("ct/kWh"))
         << "another market's unit after the options changed";
     EXPECT_EQ(m_seite->widget()->windowTitle(), QStringLiteral("Taryfy i czasy blokady"));
 }
@@ -202,18 +208,19 @@ TEST_F(TarifPageTest, ShowsPolishTextsAndTheMarketsPriceUnit)
 TEST_F(TarifPageTest, EnabledStatesFollowTheTicksAndTheOptionGroups)
 {
     auto fahrer = OeffneStammdaten(u"Tarif B");
-    EXPECT_FALSE(fahrer.isVisible(1260)) << "the months of the day tariff are not edited here";
-    EXPECT_FALSE(fahrer.isVisible(3089)) << "a new tariff only in the wizard";
-    EXPECT_FALSE(fahrer.isEnabled(1103)) << "monoenergetic operation at the heat pump's price";
-    EXPECT_TRUE(fahrer.isEnabled(1104)) << "own price of hot-water reheating";
-    fahrer.click(1340);
-    EXPECT_TRUE(fahrer.isEnabled(1103));
+    EXPECT_FALSE(fahrer.isVisible(vorlage140::Monate)) << "the months of the day tariff are not edited here";
+    EXPECT_FALSE(fahrer.isVisible(vorlage140::NeuerTarif)) << "a new tariff only in the wizard";
+    EXPECT_FALSE(fahrer.isEnabled(vorlage140::MonoPreis))
+        << "monoenergetic operation at the heat pump's price";
+    EXPECT_TRUE(fahrer.isEnabled(vorlage140::WaWaPreis)) << "own price of hot-water reheating";
+    fahrer.click(vorlage140::MonoEigener);
+    EXPECT_TRUE(fahrer.isEnabled(vorlage140::MonoPreis));
     EXPECT_TRUE(m_seite->IstGeaendert());
-    fahrer.click(1058);
-    EXPECT_FALSE(fahrer.isChecked(1058));
-    for (const int id : {1044, 1050, 1052})
+    fahrer.click(vorlage140::Nacht);
+    EXPECT_FALSE(fahrer.isChecked(vorlage140::Nacht));
+    for (const int id : {vorlage140::Von2, vorlage140::Bis2, vorlage140::Preis2})
         EXPECT_FALSE(fahrer.isEnabled(id)) << id;
-    for (const int id : {1043, 1046, 1048})
+    for (const int id : {vorlage140::Von1, vorlage140::Bis1, vorlage140::Preis1})
         EXPECT_TRUE(fahrer.isEnabled(id)) << id;
     EXPECT_TRUE(meldungsIds().empty());
 }
@@ -221,46 +228,46 @@ TEST_F(TarifPageTest, EnabledStatesFollowTheTicksAndTheOptionGroups)
 TEST_F(TarifPageTest, UntickingTheOnlyTariffTicksBothAgain)
 {
     auto fahrer = OeffneStammdaten(u"Tarif B");
-    fahrer.click(1058);
+    fahrer.click(vorlage140::Nacht);
     messages().answer(msg::AnswerOk);
-    fahrer.click(1057);
+    fahrer.click(vorlage140::Tag);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3249});
-    EXPECT_TRUE(fahrer.isChecked(1057));
-    EXPECT_TRUE(fahrer.isChecked(1058));
-    EXPECT_TRUE(fahrer.isEnabled(1044)) << "the night window is in use again";
+    EXPECT_TRUE(fahrer.isChecked(vorlage140::Tag));
+    EXPECT_TRUE(fahrer.isChecked(vorlage140::Nacht));
+    EXPECT_TRUE(fahrer.isEnabled(vorlage140::Von2)) << "the night window is in use again";
 }
 
 TEST_F(TarifPageTest, TheUpDownControlsStepTheHours)
 {
     auto fahrer = OeffneStammdaten(u"Tarif B");
-    auto* regler = fahrer.control<QScrollBar>(1045);
+    auto* regler = fahrer.control<QScrollBar>(vorlage140::Von1Regler);
     ASSERT_NE(regler, nullptr);
     regler->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(fahrer.text(1043), QStringLiteral("7")) << "the upper arrow raises the hour";
+    EXPECT_EQ(fahrer.text(vorlage140::Von1), QStringLiteral("7")) << "the upper arrow raises the hour";
     EXPECT_TRUE(m_seite->IstGeaendert());
-    fahrer.type(1043, QStringLiteral("23"));
+    fahrer.type(vorlage140::Von1, QStringLiteral("23"));
     regler->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(fahrer.text(1043), QStringLiteral("23")) << "23 is the last hour";
-    fahrer.type(1043, QStringLiteral("0"));
+    EXPECT_EQ(fahrer.text(vorlage140::Von1), QStringLiteral("23")) << "23 is the last hour";
+    fahrer.type(vorlage140::Von1, QStringLiteral("0"));
     regler->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(fahrer.text(1043), QStringLiteral("0")) << "0 is the first hour";
+    EXPECT_EQ(fahrer.text(vorlage140::Von1), QStringLiteral("0")) << "0 is the first hour";
 }
 
 TEST_F(TarifPageTest, TypingChangesOnlyThePageUntilSave)
 {
     auto fahrer = OeffneStammdaten(u"Tarif B");
     const std::u16string vorher = AufPlatte();
-    fahrer.type(1048, QStringLiteral("0.355"));
-    fahrer.click(1340);
-    fahrer.type(1103, QStringLiteral("0.412"));
-    EXPECT_TRUE(fahrer.isEnabled(1));
+    fahrer.type(vorlage140::Preis1, QStringLiteral("0.355"));
+    fahrer.click(vorlage140::MonoEigener);
+    fahrer.type(vorlage140::MonoPreis, QStringLiteral("0.412"));
+    EXPECT_TRUE(fahrer.isEnabled(ui::kIdOk));
     EXPECT_FLOAT_EQ(ImSpeicher(u"Tarif B", idPreis1), 0.3f) << "the cached value waits for Save";
     EXPECT_EQ(AufPlatte(), vorher);
 
-    fahrer.click(1);
+    fahrer.click(ui::kIdOk);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << "saved without a question";
     EXPECT_FALSE(m_seite->IstGeaendert());
-    EXPECT_FALSE(fahrer.isEnabled(1));
+    EXPECT_FALSE(fahrer.isEnabled(ui::kIdOk));
     EXPECT_FLOAT_EQ(ImSpeicher(u"Tarif B", idPreis1), 0.355f);
     EXPECT_EQ(AufPlatte(u"Tarif B", u"Preis1"), u"0.355000");
     EXPECT_EQ(AufPlatte(u"Tarif B", u"P3wieWP"), u"0");
@@ -274,14 +281,14 @@ TEST_F(TarifPageTest, NoToTheQuestionLeavesMemoryAndDiskAsBefore)
 {
     auto fahrer = OeffneStammdaten(u"Tarif B");
     const std::u16string vorher = AufPlatte();
-    fahrer.type(1048, QStringLiteral("0.999"));
+    fahrer.type(vorlage140::Preis1, QStringLiteral("0.999"));
     messages().answer(msg::AnswerNo);
     EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3232});
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_FLOAT_EQ(ImSpeicher(u"Tarif B", idPreis1), 0.3f);
     EXPECT_EQ(AufPlatte(), vorher);
-    EXPECT_EQ(fahrer.text(1048), QStringLiteral("0.300"));
+    EXPECT_EQ(fahrer.text(vorlage140::Preis1), QStringLiteral("0.300"));
 }
 
 // The checks of the save in their order; a refusal writes nothing and keeps
@@ -302,22 +309,42 @@ TEST_F(TarifPageTest, TheSavesChecksRefuseAndWriteNothing)
     const int ja = msg::AnswerYes;
     const int ok = msg::AnswerOk;
     const PruefFall faelle[] = {
-        {"day 6-22 and night 22-6 save without a question", {}, {{1048, "0.31"}}, {}, {}, true},
-        {"a night of 7 h asks 3245, No refuses", {}, {{1046, "23"}, {1044, "23"}}, {nein}, {3245}, false},
-        {"a night of 7 h asks 3245, Yes saves", {}, {{1046, "23"}, {1044, "23"}}, {ja}, {3245}, true},
-        {"a night 21-6 (9 h) leaves a gap: 3246", {}, {{1044, "21"}}, {ok}, {3246}, false},
-        {"day alone 6-22 does not cover the day: 3246", {1058}, {}, {ok}, {3246}, false},
-        {"day alone 0-0 is the whole day", {1058}, {{1043, "0"}, {1046, "0"}}, {}, {}, true},
+        {"day 6-22 and night 22-6 save without a question", {}, {{vorlage140::Preis1, "0.31"}}, {}, {}, true},
+        {"a night of 7 h asks 3245, No refuses",
+         {},
+         {{vorlage140::Bis1, "23"}, {vorlage140::Von2, "23"}},
+         {nein},
+         {3245},
+         false},
+        {"a night of 7 h asks 3245, Yes saves",
+         {},
+         {{vorlage140::Bis1, "23"}, {vorlage140::Von2, "23"}},
+         {ja},
+         {3245},
+         true},
+        {"a night 21-6 (9 h) leaves a gap: 3246", {}, {{vorlage140::Von2, "21"}}, {ok}, {3246}, false},
+        {"day alone 6-22 does not cover the day: 3246", {vorlage140::Nacht}, {}, {ok}, {3246}, false},
+        {"day alone 0-0 is the whole day",
+         {vorlage140::Nacht},
+         {{vorlage140::Von1, "0"}, {vorlage140::Bis1, "0"}},
+         {},
+         {},
+         true},
         {"blocking 3.5 and 3.0 ask 3243, No refuses",
          {},
-         {{1680, "3.5"}, {1681, "3.0"}},
+         {{vorlage140::SperrZ1, "3.5"}, {vorlage140::SperrZ2, "3.0"}},
          {nein},
          {3243},
          false},
-        {"blocking 3.0 and 3.0 ask nothing", {}, {{1680, "3.0"}, {1681, "3.0"}}, {}, {}, true},
+        {"blocking 3.0 and 3.0 ask nothing",
+         {},
+         {{vorlage140::SperrZ1, "3.0"}, {vorlage140::SperrZ2, "3.0"}},
+         {},
+         {},
+         true},
         {"the window question comes before the coverage",
          {},
-         {{1043, "6"}, {1046, "10"}},
+         {{vorlage140::Von1, "6"}, {vorlage140::Bis1, "10"}},
          {ja, ok},
          {3244, 3246},
          false},
@@ -348,7 +375,10 @@ TEST_F(TarifPageTest, TheSavesChecksRefuseAndWriteNothing)
 
 TEST_F(TarifPageTest, HoursAndBlockingTimesOutOfRangeAreRefused)
 {
-    const std::pair<int, QString> faelle[] = {{1680, "10.5"}, {1043, "24"}, {1050, "-1"}, {1681, "x"}};
+    const std::pair<int, QString> faelle[] = {{vorlage140::SperrZ1, "10.5"},
+                                              {vorlage140::Von1, "24"},
+                                              {vorlage140::Bis2, "-1"},
+                                              {vorlage140::SperrZ2, "x"}};
     for (const auto& [id, text] : faelle) {
         SCOPED_TRACE(text.toStdString());
         oeffne(dokument_testing::benutzerDaten(kTarife), dokument_testing::kBibliothek + kBibTarif);
@@ -370,7 +400,7 @@ TEST_F(TarifPageTest, ATariffThatProjectsUseAsksFirst)
 {
     auto fahrer = OeffneStammdaten(u"Tarif A");
     const std::u16string vorher = AufPlatte();
-    fahrer.type(1048, QStringLiteral("0.5"));
+    fahrer.type(vorlage140::Preis1, QStringLiteral("0.5"));
     messages().answer(msg::AnswerNo);
     EXPECT_EQ(m_seite->SaveModifiedData(), 0);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3818});
@@ -386,17 +416,17 @@ TEST_F(TarifPageTest, ALibraryTariffIsShownAndCannotBeChanged)
 {
     auto fahrer = OeffneStammdaten(u"Taryfa G11_(bib)");
     const std::u16string vorher = AufPlatte();
-    EXPECT_FALSE(fahrer.isChecked(1058));
-    EXPECT_TRUE(fahrer.isChecked(1340)) << "the library tariff's own price";
+    EXPECT_FALSE(fahrer.isChecked(vorlage140::Nacht));
+    EXPECT_TRUE(fahrer.isChecked(vorlage140::MonoEigener)) << "the library tariff's own price";
     messages().answer(msg::AnswerOk);
-    fahrer.click(1339);
+    fahrer.click(vorlage140::MonoWieWP);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4328});
     EXPECT_FALSE(m_seite->IstGeaendert());
-    EXPECT_TRUE(fahrer.isChecked(1340)) << "the choice is shown as stored";
-    EXPECT_FALSE(fahrer.isChecked(1339));
+    EXPECT_TRUE(fahrer.isChecked(vorlage140::MonoEigener)) << "the choice is shown as stored";
+    EXPECT_FALSE(fahrer.isChecked(vorlage140::MonoWieWP));
     messages().answer(msg::AnswerOk);
-    fahrer.click(1057);
-    EXPECT_TRUE(fahrer.isChecked(1057)) << "the tick is shown as stored";
+    fahrer.click(vorlage140::Tag);
+    EXPECT_TRUE(fahrer.isChecked(vorlage140::Tag)) << "the tick is shown as stored";
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_EQ(AufPlatte(), vorher);
 }
@@ -407,7 +437,10 @@ TEST_F(TarifPageTest, ALibraryTariffIsShownAndCannotBeChanged)
 // its message box belongs to the page.
 TEST_F(TarifPageTest, ALibraryTariffLooksReadOnly)
 {
-    const int edits[] = {1043, 1044, 1046, 1048, 1050, 1052, 1680, 1681, 1059, 1103, 1104, 1159};
+    const int edits[] = {vorlage140::Von1,      vorlage140::Von2,      vorlage140::Bis1,
+                         vorlage140::Preis1,    vorlage140::Bis2,      vorlage140::Preis2,
+                         vorlage140::SperrZ1,   vorlage140::SperrZ2,   vorlage140::AbtauenPreis,
+                         vorlage140::MonoPreis, vorlage140::WaWaPreis, vorlage140::PumpenPreis};
     {
         auto fahrer = OeffneStammdaten(u"Taryfa G11_(bib)");
         for (const int id : edits) {
@@ -421,10 +454,11 @@ TEST_F(TarifPageTest, ALibraryTariffLooksReadOnly)
             EXPECT_EQ(QColor(bild.pixel(bild.width() - 4, bild.height() / 2)),
                       feld->palette().color(QPalette::Window));
         }
-        for (const int regler : {1045, 1047, 1049, 1051})
+        for (const int regler :
+             {vorlage140::Von1Regler, vorlage140::Bis1Regler, vorlage140::Von2Regler, vorlage140::Bis2Regler})
             EXPECT_FALSE(fahrer.control(regler)->isEnabled()) << regler;
         messages().answer(msg::AnswerOk);
-        fahrer.click(1339);
+        fahrer.click(vorlage140::MonoWieWP);
         ASSERT_EQ(messages().records().size(), 1u);
         EXPECT_TRUE(messages().records()[0].hasParent) << "the message belongs to the page";
     }
@@ -436,7 +470,7 @@ TEST_F(TarifPageTest, ALibraryTariffLooksReadOnly)
         EXPECT_FALSE(fahrer.control<QLineEdit>(id)->isReadOnly());
         EXPECT_FALSE(ui::showsReadOnlyLook(fahrer.control(id)));
     }
-    EXPECT_TRUE(fahrer.control(1045)->isEnabled()) << "the day tariff is ticked";
+    EXPECT_TRUE(fahrer.control(vorlage140::Von1Regler)->isEnabled()) << "the day tariff is ticked";
 }
 
 TEST_F(TarifPageTest, SavingALibraryTariffDropsTheChangesAndSucceeds)
@@ -449,7 +483,7 @@ TEST_F(TarifPageTest, SavingALibraryTariffDropsTheChangesAndSucceeds)
     EXPECT_EQ(m_seite->SaveModifiedData(), 1);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4328});
     EXPECT_FALSE(m_seite->IstGeaendert());
-    EXPECT_EQ(fahrer.text(1048), QStringLiteral("11.000")) << "the stored value is shown again";
+    EXPECT_EQ(fahrer.text(vorlage140::Preis1), QStringLiteral("11.000")) << "the stored value is shown again";
     EXPECT_EQ(AufPlatte(), vorher);
 }
 
@@ -458,7 +492,7 @@ TEST_F(TarifPageTest, ANameThatCannotReachAPluginIsRefusedBeforeTheSave)
     m_anwendung.tarife.push_back(u"Tarif §#");
     auto fahrer = OeffneStammdaten(u"Tarif §#");
     const std::u16string vorher = AufPlatte();
-    fahrer.type(1048, QStringLiteral("0.1"));
+    fahrer.type(vorlage140::Preis1, QStringLiteral("0.1"));
     messages().answer(msg::AnswerOk);
     EXPECT_EQ(m_seite->SaveModifiedData(), 0);
     ASSERT_EQ(messages().records().size(), 1u);
@@ -471,18 +505,18 @@ TEST_F(TarifPageTest, ANameThatCannotReachAPluginIsRefusedBeforeTheSave)
 TEST_F(TarifPageTest, ChoosingAnotherTariffAsksForTheOldOnesChanges)
 {
     auto fahrer = OeffneStammdaten(u"Tarif B");
-    fahrer.type(1048, QStringLiteral("0.333"));
+    fahrer.type(vorlage140::Preis1, QStringLiteral("0.333"));
     messages().answer(msg::AnswerCancel);
-    fahrer.choose(1105, QStringLiteral("Tarif A"));
+    fahrer.choose(vorlage140::Auswahl, QStringLiteral("Tarif A"));
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3232});
     EXPECT_EQ(m_seite->GetTarifName().m_str, u"Tarif B") << "Cancel keeps the old tariff";
-    EXPECT_EQ(fahrer.text(1105), QStringLiteral("Tarif B"));
-    EXPECT_EQ(fahrer.text(1048), QStringLiteral("0.333")) << "and its edits";
+    EXPECT_EQ(fahrer.text(vorlage140::Auswahl), QStringLiteral("Tarif B"));
+    EXPECT_EQ(fahrer.text(vorlage140::Preis1), QStringLiteral("0.333")) << "and its edits";
 
     messages().answer(msg::AnswerNo);
-    fahrer.choose(1105, QStringLiteral("Tarif A"));
+    fahrer.choose(vorlage140::Auswahl, QStringLiteral("Tarif A"));
     EXPECT_EQ(m_seite->GetTarifName().m_str, u"Tarif A");
-    EXPECT_EQ(fahrer.text(1043), QStringLiteral("5"));
+    EXPECT_EQ(fahrer.text(vorlage140::Von1), QStringLiteral("5"));
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_FLOAT_EQ(ImSpeicher(u"Tarif B", idPreis1), 0.3f) << "No dropped the edit";
 }
@@ -492,9 +526,9 @@ TEST_F(TarifPageTest, TheMasterDataSheetAddsAndDeletesNames)
     auto fahrer = OeffneStammdaten(u"Tarif B");
     m_seite->AddTarif(S(u"Tarif Nowy"));
     m_seite->AddTarif(S(u"Tarif Nowy"));
-    EXPECT_EQ(fahrer.entries(1105).count(QStringLiteral("Tarif Nowy")), 1);
+    EXPECT_EQ(fahrer.entries(vorlage140::Auswahl).count(QStringLiteral("Tarif Nowy")), 1);
     m_seite->DeleteTarif(S(u"Tarif B"));
-    EXPECT_FALSE(fahrer.entries(1105).contains(QStringLiteral("Tarif B")));
+    EXPECT_FALSE(fahrer.entries(vorlage140::Auswahl).contains(QStringLiteral("Tarif B")));
     EXPECT_EQ(m_seite->GetTarifName().m_str, u"Tarif A") << "the first entry is shown";
     messages().answer(msg::AnswerOk);
     EXPECT_THROW(m_seite->AddTarif(CKVXString()), std::exception);
@@ -528,10 +562,10 @@ TEST_F(TarifPageTest, WithoutSelectionThePageFollowsTheOpenProject)
     anwendung.aktiv = &*m_doc;
     EXPECT_TRUE(m_seite->onSetActive());
     EXPECT_EQ(m_seite->GetTarifName().m_str, u"Tarif B") << "with selection the page keeps its tariff";
-    EXPECT_TRUE(fahrer.isEnabled(1105));
+    EXPECT_TRUE(fahrer.isEnabled(vorlage140::Auswahl));
 
     m_seite->m_bAuswahl = 0;
-    fahrer.type(1048, QStringLiteral("0.301"));
+    fahrer.type(vorlage140::Preis1, QStringLiteral("0.301"));
     EXPECT_TRUE(m_seite->onSetActive());
     EXPECT_EQ(m_seite->GetTarifName().m_str, u"Tarif B") << "an activation never refills over edits";
     messages().answer(msg::AnswerNo);
@@ -539,13 +573,13 @@ TEST_F(TarifPageTest, WithoutSelectionThePageFollowsTheOpenProject)
 
     EXPECT_TRUE(m_seite->onSetActive());
     EXPECT_EQ(m_seite->GetTarifName().m_str, u"Tarif A") << "the project's tariff";
-    EXPECT_EQ(fahrer.text(1043), QStringLiteral("5"));
-    EXPECT_FALSE(fahrer.isEnabled(1105)) << "without selection the combo box is off";
+    EXPECT_EQ(fahrer.text(vorlage140::Von1), QStringLiteral("5"));
+    EXPECT_FALSE(fahrer.isEnabled(vorlage140::Auswahl)) << "without selection the combo box is off";
 
     anwendung.aktiv = nullptr;
     m_seite->m_bAuswahl = 1;
     EXPECT_TRUE(m_seite->onSetActive());
-    EXPECT_TRUE(fahrer.isEnabled(1105));
+    EXPECT_TRUE(fahrer.isEnabled(vorlage140::Auswahl));
 }
 
 // The months of the day tariff come from the application's chooser: without
@@ -589,14 +623,14 @@ TEST_F(TarifPageTest, TheMonthsButtonTakesTheChosenMonthsIntoThePageUntilSave)
         m_seite->ZeigeKomponente(S(u"Tarif B"), CKVXString());
         ASSERT_TRUE(m_sheet->create());
         testing_support::UiDriver fahrer(m_seite->widget());
-        ASSERT_TRUE(fahrer.isVisible(1260));
-        fahrer.click(1260);
+        ASSERT_TRUE(fahrer.isVisible(vorlage140::Monate));
+        fahrer.click(vorlage140::Monate);
         ASSERT_EQ(gezeigt.size(), 1u);
         EXPECT_EQ(gezeigt[0], alle) << "a tariff without stored months has the day tariff all year";
         EXPECT_EQ(m_seite->IstGeaendert(), row.geaendert);
         EXPECT_EQ(AufPlatte(u"Tarif B", u"Tarif1Monate"), u"<missing>") << "nothing before Save";
         if (row.antwort == 0) {
-            fahrer.click(1);
+            fahrer.click(ui::kIdOk);
         } else if (row.antwort > 0) {
             messages().answer(row.antwort);
             EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
@@ -609,7 +643,7 @@ TEST_F(TarifPageTest, TheMonthsButtonTakesTheChosenMonthsIntoThePageUntilSave)
 TEST_F(TarifPageTest, WithoutAChooserTheMonthsButtonIsHidden)
 {
     auto fahrer = OeffneStammdaten(u"Tarif B");
-    EXPECT_FALSE(fahrer.isVisible(1260));
+    EXPECT_FALSE(fahrer.isVisible(vorlage140::Monate));
 }
 
 TEST_F(TarifPageTest, TheMonthsOfALibraryTariffCannotBeChosen)
@@ -625,7 +659,7 @@ TEST_F(TarifPageTest, TheMonthsOfALibraryTariffCannotBeChosen)
     ASSERT_TRUE(m_sheet->create());
     testing_support::UiDriver fahrer(m_seite->widget());
     messages().answer(msg::AnswerOk);
-    fahrer.click(1260);
+    fahrer.click(vorlage140::Monate);
     EXPECT_FALSE(gefragt);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4328});
     EXPECT_FALSE(m_seite->IstGeaendert());
@@ -644,13 +678,13 @@ TEST_F(TarifPageTest, HelpOpensItsTopic)
 TEST_F(TarifPageTest, InTheWizardChoosingATariffWritesNothing)
 {
     auto fahrer = OeffneWizard();
-    EXPECT_TRUE(fahrer.isVisible(3089)) << "a new tariff in the wizard";
-    EXPECT_FALSE(fahrer.isVisible(1)) << "no save button in the wizard";
+    EXPECT_TRUE(fahrer.isVisible(vorlage140::NeuerTarif)) << "a new tariff in the wizard";
+    EXPECT_FALSE(fahrer.isVisible(ui::kIdOk)) << "no save button in the wizard";
     const std::u16string vorher = AufPlatte();
-    fahrer.choose(1105, QStringLiteral("Tarif B"));
+    fahrer.choose(vorlage140::Auswahl, QStringLiteral("Tarif B"));
     EXPECT_TRUE(meldungsIds().empty());
     EXPECT_EQ(m_seite->GetTarifName().m_str, u"Tarif B");
-    EXPECT_EQ(fahrer.text(1043), QStringLiteral("6"));
+    EXPECT_EQ(fahrer.text(vorlage140::Von1), QStringLiteral("6"));
     EXPECT_EQ(AufPlatte(), vorher) << "nothing is written before the wizard finishes";
     EXPECT_EQ(ProjektTarifImSpeicher(), u"Tarif A") << "the project's memory is as before";
     const CKVXwert* vorgemerkt = m_sheet->GetWizardWerte().FindeWert(S(u"Voll"), idTarif);
@@ -662,8 +696,8 @@ TEST_F(TarifPageTest, CancellingTheWizardLeavesDiskAndMemoryAsBefore)
 {
     auto fahrer = OeffneWizard();
     const std::u16string vorher = AufPlatte();
-    fahrer.choose(1105, QStringLiteral("Tarif B"));
-    fahrer.type(1048, QStringLiteral("0.123"));
+    fahrer.choose(vorlage140::Auswahl, QStringLiteral("Tarif B"));
+    fahrer.type(vorlage140::Preis1, QStringLiteral("0.123"));
     EXPECT_EQ(m_seite->SaveModifiedData(), 1);
     EXPECT_EQ(AufPlatte(), vorher);
     m_sheet->pressCancel();
@@ -676,8 +710,8 @@ TEST_F(TarifPageTest, CancellingTheWizardLeavesDiskAndMemoryAsBefore)
 TEST_F(TarifPageTest, FinishingTheWizardWritesTheChoiceInOneStep)
 {
     auto fahrer = OeffneWizard();
-    fahrer.choose(1105, QStringLiteral("Tarif B"));
-    fahrer.type(1048, QStringLiteral("0.123"));
+    fahrer.choose(vorlage140::Auswahl, QStringLiteral("Tarif B"));
+    fahrer.type(vorlage140::Preis1, QStringLiteral("0.123"));
     EXPECT_EQ(m_seite->SaveModifiedData(), 1);
     EXPECT_TRUE(m_sheet->pressFinish());
     EXPECT_TRUE(meldungsIds().empty());
@@ -690,7 +724,7 @@ TEST_F(TarifPageTest, InTheWizardANewTariffBecomesTheProjectsWithoutWritingThePr
 {
     auto fahrer = OeffneWizard();
     m_seitenUmgebung.neuerTarif = u"Tarif B";
-    fahrer.click(3089);
+    fahrer.click(vorlage140::NeuerTarif);
     EXPECT_EQ(m_seitenUmgebung.neueStammdaten, std::vector<unsigned int>{3});
     EXPECT_EQ(m_seite->GetTarifName().m_str, u"Tarif B");
     EXPECT_EQ(AufPlatte(u"Voll", u"Tarif"), u"Tarif A");

@@ -16,6 +16,7 @@
 #include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_212.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -149,32 +151,37 @@ protected:
 TEST_F(WP1PageTest, ShowsTheHeatPumpsValuesInPolish)
 {
     auto fahrer = OeffneStammdaten(kEigene);
-    EXPECT_EQ(fahrer.text(1126), QStringLiteral("5.0"));
-    EXPECT_EQ(fahrer.text(1127), QStringLiteral("7")) << "the condenser difference without decimals";
-    EXPECT_EQ(fahrer.text(1070), QStringLiteral("25"));
-    EXPECT_EQ(fahrer.text(1185), QStringLiteral("15"));
-    EXPECT_EQ(fahrer.text(1100), QString::fromStdU16String(kEigene));
-    EXPECT_EQ(fahrer.entries(1100),
+    EXPECT_EQ(fahrer.text(vorlage212::Verdampf), QStringLiteral("5.0"));
+    EXPECT_EQ(fahrer.text(vorlage212::Verfluess), QStringLiteral("7"))
+        << "the condenser difference without decimals";
+    EXPECT_EQ(fahrer.text(vorlage212::MinVL), QStringLiteral("25"));
+    EXPECT_EQ(fahrer.text(vorlage212::MaxSO), QStringLiteral("15"));
+    EXPECT_EQ(fahrer.text(vorlage212::Auswahl), QString::fromStdU16String(kEigene));
+    EXPECT_EQ(fahrer.entries(vorlage212::Auswahl),
               (QStringList{QStringLiteral("Moja pompa ciepła"), QStringLiteral("Pompa §#"),
                            QStringLiteral("Pompa A"), QStringLiteral("Pompa B (bib)")}))
         << "sorted as the Polish alphabet orders them (signs before letters), the library's heat pump shown "
            "with a blank for the joint of its name";
-    EXPECT_EQ(fahrer.text(2038), QStringLiteral("Wybierz pompę ciepła:"));
-    EXPECT_EQ(fahrer.text(2035), QStringLiteral(" Parownik i skraplacz "));
-    EXPECT_EQ(fahrer.text(2036), QStringLiteral(" Granice interpolacji "));
-    EXPECT_EQ(fahrer.text(1462), QStringLiteral("Różnica temperatur w parowniku [K]:"));
-    EXPECT_EQ(fahrer.text(1), QStringLiteral("&Zapisz"));
+    EXPECT_EQ(fahrer.text(vorlage212::AuswahlLabel), QStringLiteral("Wybierz pompę ciepła:"));
+    EXPECT_EQ(fahrer.text(vorlage212::WaermetauscherGruppe), QStringLiteral(" Parownik i skraplacz "));
+    EXPECT_EQ(fahrer.text(vorlage212::InterpolGruppe), QStringLiteral(" Granice interpolacji "));
+    EXPECT_EQ(fahrer.text(vorlage212::VerdampfLabel), QStringLiteral("Różnica temperatur w parowniku [K]:"));
+    EXPECT_EQ(fahrer.text(ui::kIdOk), QStringLiteral("&Zapisz"));
     EXPECT_EQ(m_seite->widget()->windowTitle(), QStringLiteral("Pompa ciepła"));
-    for (const int id : {2201, 2203, 1187, 2204, 2037, 2039, 2044, 2202, 1684, 1685, 1687, 2457, 2458, 2439})
+    for (const int id : std::initializer_list<int>{
+             vorlage212::Ident, vorlage212::Datei, vorlage212::Preis, vorlage212::PGS, vorlage212::IdentLabel,
+             vorlage212::DateiLabel, vorlage212::PreisLabel, vorlage212::ArtikelGruppe,
+             vorlage212::AuslegungGruppe, vorlage212::Auslegung, vorlage212::ZweistufigGruppe,
+             vorlage212::ZusatzGruppe, vorlage212::Zusatz, vorlage212::Notiz})
         EXPECT_FALSE(fahrer.isVisible(id)) << id;
-    EXPECT_TRUE(fahrer.isReadOnly(2204));
-    auto* erklaerung = fahrer.control<QLabel>(1569);
+    EXPECT_TRUE(fahrer.isReadOnly(vorlage212::PGS));
+    auto* erklaerung = fahrer.control<QLabel>(vorlage212::VerdampfErklaerung);
     ASSERT_NE(erklaerung, nullptr);
     EXPECT_EQ(erklaerung->palette().color(QPalette::WindowText), QColor(0x15, 0x3B, 0x63));
     EXPECT_EQ(erklaerung->palette().color(QPalette::Window), QColor(0xDF, 0xE9, 0xF4));
     EXPECT_FALSE(m_seite->IstGeaendert());
-    EXPECT_TRUE(fahrer.isVisible(1));
-    EXPECT_FALSE(fahrer.isEnabled(1)) << "the save button waits for a change";
+    EXPECT_TRUE(fahrer.isVisible(ui::kIdOk));
+    EXPECT_FALSE(fahrer.isEnabled(ui::kIdOk)) << "the save button waits for a change";
     EXPECT_EQ(m_seite->GetKomponentenName().m_str, u"Dane podstawowe - Moja pompa ciepła");
     EXPECT_TRUE(meldungsIds().empty());
 }
@@ -194,12 +201,12 @@ TEST_F(WP1PageTest, TheListOffersTheOwnHeatPumpAndNoInternalRecordInSeriesOrder)
                           u"Pompa Ł",
                           u"Pompa A"};
     auto fahrer = OeffneStammdaten(u"Pompa A");
-    EXPECT_EQ(fahrer.entries(1100),
+    EXPECT_EQ(fahrer.entries(vorlage212::Auswahl),
               (QStringList{QStringLiteral("LWi 10 (bib)"), QStringLiteral("Moja pompa ciepła"),
                            QStringLiteral("Pompa A"), QStringLiteral("Pompa Ł"), QStringLiteral("Pompa M"),
                            QStringLiteral("SW 5 (bib)"), QStringLiteral("SW 10 (bib)")}));
     m_seite->AddWPumpe(S(u"SW 8 (bib)"));
-    EXPECT_EQ(fahrer.entries(1100).mid(5),
+    EXPECT_EQ(fahrer.entries(vorlage212::Auswahl).mid(5),
               (QStringList{QStringLiteral("SW 5 (bib)"), QStringLiteral("SW 8 (bib)"),
                            QStringLiteral("SW 10 (bib)")}));
     EXPECT_TRUE(meldungsIds().empty());
@@ -219,14 +226,14 @@ TEST_F(WP1PageTest, TheOwnHeatPumpEntersTheUserDatabasesListAtItsFirstSave)
     m_anwendung.pumpen = {u"Pompa A", u"Pompa B_(bib)"};
     auto fahrer = OeffneStammdaten(u"Pompa A");
     ASSERT_TRUE(eingetragen().empty());
-    fahrer.choose(1100, QString::fromStdU16String(kEigene));
+    fahrer.choose(vorlage212::Auswahl, QString::fromStdU16String(kEigene));
     EXPECT_EQ(m_seite->GetWPumpenName().m_str, kEigene);
     EXPECT_EQ(m_wp2->gezeigt, kEigene) << "both pages show it";
-    EXPECT_TRUE(fahrer.isVisible(1)) << "it may be changed";
+    EXPECT_TRUE(fahrer.isVisible(ui::kIdOk)) << "it may be changed";
     EXPECT_TRUE(eingetragen().empty()) << "choosing it writes nothing";
 
-    fahrer.type(1126, QStringLiteral("6.5"));
-    fahrer.click(1);
+    fahrer.type(vorlage212::Verdampf, QStringLiteral("6.5"));
+    fahrer.click(ui::kIdOk);
     EXPECT_TRUE(meldungsIds().empty());
     EXPECT_EQ(AufPlatte(kEigene, u"TempDiffVerdampf"), u"6.500000");
     EXPECT_EQ(eingetragen(), std::vector<std::u16string>{kEigene});
@@ -234,8 +241,8 @@ TEST_F(WP1PageTest, TheOwnHeatPumpEntersTheUserDatabasesListAtItsFirstSave)
     EXPECT_EQ(m_seitenUmgebung.neueNamen[0].art, 40u) << "the hint of a new heat pump";
     EXPECT_EQ(m_seitenUmgebung.neueNamen[0].name, kEigene);
 
-    fahrer.type(1126, QStringLiteral("7.0"));
-    fahrer.click(1);
+    fahrer.type(vorlage212::Verdampf, QStringLiteral("7.0"));
+    fahrer.click(ui::kIdOk);
     EXPECT_EQ(eingetragen(), std::vector<std::u16string>{kEigene}) << "listed once";
     EXPECT_EQ(m_seitenUmgebung.neueNamen.size(), 1u);
 }
@@ -261,8 +268,9 @@ TEST_F(WP1PageTest, OnlyTheOwnHeatPumpCanBeEdited)
         Oeffne();
         auto fahrer = OeffneStammdaten(fall.wpumpe);
         EXPECT_EQ(m_seite->IstAenderbar(), fall.aenderbar);
-        EXPECT_EQ(fahrer.isVisible(1), fall.aenderbar) << "the save button";
-        for (const int id : {1126, 1127, 1070, 1185})
+        EXPECT_EQ(fahrer.isVisible(ui::kIdOk), fall.aenderbar) << "the save button";
+        for (const int id :
+             {vorlage212::Verdampf, vorlage212::Verfluess, vorlage212::MinVL, vorlage212::MaxSO})
             EXPECT_EQ(fahrer.isReadOnly(id), !fall.aenderbar) << id;
         Schliesse();
     }
@@ -272,17 +280,17 @@ TEST_F(WP1PageTest, SaveWritesTheFieldsToDiskAndKeepsTheCarriedValues)
 {
     auto fahrer = OeffneStammdaten(kEigene);
     const std::u16string vorher = AufPlatte();
-    fahrer.type(1126, QStringLiteral("6.5"));
-    fahrer.type(1070, QStringLiteral("30"));
+    fahrer.type(vorlage212::Verdampf, QStringLiteral("6.5"));
+    fahrer.type(vorlage212::MinVL, QStringLiteral("30"));
     EXPECT_TRUE(m_seite->IstGeaendert());
-    EXPECT_TRUE(fahrer.isEnabled(1));
+    EXPECT_TRUE(fahrer.isEnabled(ui::kIdOk));
     EXPECT_FLOAT_EQ(ImSpeicher(kEigene, idTempDiffVerdampf), 5.0f) << "the cached value waits for Save";
     EXPECT_EQ(AufPlatte(), vorher);
 
-    fahrer.click(1);
+    fahrer.click(ui::kIdOk);
     EXPECT_TRUE(meldungsIds().empty());
     EXPECT_FALSE(m_seite->IstGeaendert());
-    EXPECT_FALSE(fahrer.isEnabled(1));
+    EXPECT_FALSE(fahrer.isEnabled(ui::kIdOk));
     EXPECT_FLOAT_EQ(ImSpeicher(kEigene, idTempDiffVerdampf), 6.5f);
     EXPECT_EQ(AufPlatte(kEigene, u"TempDiffVerdampf"), u"6.500000") << "the save reaches the disk";
     EXPECT_EQ(AufPlatte(kEigene, u"MinInterpolTempVL"), u"30");
@@ -301,13 +309,13 @@ TEST_F(WP1PageTest, NoToTheQuestionLeavesMemoryAndDiskAsBefore)
 {
     auto fahrer = OeffneStammdaten(kEigene);
     const std::u16string vorher = AufPlatte();
-    fahrer.type(1185, QStringLiteral("40"));
+    fahrer.type(vorlage212::MaxSO, QStringLiteral("40"));
     messages().answer(msg::AnswerNo);
     EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3177});
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_EQ(AufPlatte(), vorher);
-    EXPECT_EQ(fahrer.text(1185), QStringLiteral("15"));
+    EXPECT_EQ(fahrer.text(vorlage212::MaxSO), QStringLiteral("15"));
 }
 
 struct BereichFall
@@ -320,9 +328,11 @@ struct BereichFall
 TEST_F(WP1PageTest, ValuesOutOfRangeRefuseTheSave)
 {
     const BereichFall faelle[] = {
-        {1126, "30.5", false}, {1126, "30", true}, {1127, "31", false}, {1127, "0", true},
-        {1070, "9", false},    {1070, "10", true}, {1070, "51", false}, {1185, "51", false},
-        {1185, "0", true},     {1185, "x", false},
+        {vorlage212::Verdampf, "30.5", false}, {vorlage212::Verdampf, "30", true},
+        {vorlage212::Verfluess, "31", false},  {vorlage212::Verfluess, "0", true},
+        {vorlage212::MinVL, "9", false},       {vorlage212::MinVL, "10", true},
+        {vorlage212::MinVL, "51", false},      {vorlage212::MaxSO, "51", false},
+        {vorlage212::MaxSO, "0", true},        {vorlage212::MaxSO, "x", false},
     };
     for (const BereichFall& fall : faelle) {
         SCOPED_TRACE(std::to_string(fall.control) + " = " + fall.text);
@@ -347,7 +357,7 @@ TEST_F(WP1PageTest, ALibraryHeatPumpIsShownAndCannotBeChanged)
 {
     auto fahrer = OeffneStammdaten(u"Pompa B_(bib)");
     const std::u16string vorher = AufPlatte();
-    EXPECT_EQ(fahrer.text(1126), QStringLiteral("6.0"));
+    EXPECT_EQ(fahrer.text(vorlage212::Verdampf), QStringLiteral("6.0"));
     messages().answer(msg::AnswerOk);
     m_seite->OnEingabeGeaendert();
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4328});
@@ -476,12 +486,12 @@ TEST_F(WP1PageTest, BothPagesAlwaysShowTheSameHeatPump)
         auto fahrer = OeffneStammdaten(kEigene);
         m_wp2->changeErgebnis = fall.wp2Ergebnis;
         if (fall.typ1126)
-            fahrer.type(1126, QString::fromStdU16String(fall.typ1126));
+            fahrer.type(vorlage212::Verdampf, QString::fromStdU16String(fall.typ1126));
         if (fall.antwort)
             messages().answer(fall.antwort);
         if (fall.meldungen.size() > 1)
             messages().answer(msg::AnswerOk);
-        fahrer.choose(1100, QString::fromStdU16String(fall.gewaehlt));
+        fahrer.choose(vorlage212::Auswahl, QString::fromStdU16String(fall.gewaehlt));
 
         std::vector<unsigned int> erwartet = fall.meldungen;
         std::vector<unsigned int> gezeigt = meldungsIds();
@@ -496,7 +506,8 @@ TEST_F(WP1PageTest, BothPagesAlwaysShowTheSameHeatPump)
         }
         EXPECT_EQ(m_wp2->gezeigt, fall.danach) << "the performance page";
         EXPECT_EQ(m_seite->GetWPumpenName().m_str, fall.danach) << "this page";
-        EXPECT_EQ(fahrer.text(1100), QString::fromStdU16String(fall.danach)) << "the combo box";
+        EXPECT_EQ(fahrer.text(vorlage212::Auswahl), QString::fromStdU16String(fall.danach))
+            << "the combo box";
         EXPECT_EQ(m_seite->IstGeaendert(), fall.geaendert);
         EXPECT_EQ(AufPlatte(kEigene, u"TempDiffVerdampf"), fall.aufPlatte1126);
         Schliesse();
@@ -506,9 +517,9 @@ TEST_F(WP1PageTest, BothPagesAlwaysShowTheSameHeatPump)
 TEST_F(WP1PageTest, WithoutAPerformancePageASelectionReturnsToTheOldName)
 {
     auto fahrer = OeffneStammdaten(kEigene, false);
-    fahrer.choose(1100, QStringLiteral("Pompa A"));
+    fahrer.choose(vorlage212::Auswahl, QStringLiteral("Pompa A"));
     EXPECT_EQ(m_seite->GetWPumpenName().m_str, kEigene);
-    EXPECT_EQ(fahrer.text(1100), QString::fromStdU16String(kEigene));
+    EXPECT_EQ(fahrer.text(vorlage212::Auswahl), QString::fromStdU16String(kEigene));
     EXPECT_TRUE(meldungsIds().empty());
 }
 
@@ -517,19 +528,19 @@ TEST_F(WP1PageTest, TheSheetsChangeFollowsOrKeepsTheEdits)
     auto fahrer = OeffneStammdaten(kEigene);
     EXPECT_EQ(m_seite->ChangeWPumpe(S(kEigene.c_str()), 1), 1) << "already shown";
 
-    fahrer.type(1127, QStringLiteral("9"));
+    fahrer.type(vorlage212::Verfluess, QStringLiteral("9"));
     messages().answer(msg::AnswerCancel);
     EXPECT_EQ(m_seite->ChangeWPumpe(S(u"Pompa A"), 1), 0) << "the user keeps the edits";
     EXPECT_EQ(m_seite->GetWPumpenName().m_str, kEigene);
-    EXPECT_EQ(fahrer.text(1127), QStringLiteral("9"));
+    EXPECT_EQ(fahrer.text(vorlage212::Verfluess), QStringLiteral("9"));
     EXPECT_TRUE(m_seite->IstGeaendert());
 
     messages().answer(msg::AnswerNo);
     EXPECT_EQ(m_seite->ChangeWPumpe(S(u"Pompa Nowa"), 1), 1);
     EXPECT_EQ(m_seite->GetWPumpenName().m_str, u"Pompa Nowa");
-    EXPECT_TRUE(fahrer.entries(1100).contains(QStringLiteral("Pompa Nowa")))
+    EXPECT_TRUE(fahrer.entries(vorlage212::Auswahl).contains(QStringLiteral("Pompa Nowa")))
         << "a name from the sheet is added";
-    EXPECT_EQ(fahrer.text(1100), QStringLiteral("Pompa Nowa"));
+    EXPECT_EQ(fahrer.text(vorlage212::Auswahl), QStringLiteral("Pompa Nowa"));
     EXPECT_EQ(meldungsIds(), (std::vector<unsigned int>{3177, 3177}));
 }
 
@@ -537,13 +548,13 @@ TEST_F(WP1PageTest, ADeletedHeatPumpLeavesTheListAndTheFirstIsShownOnBothPages)
 {
     auto fahrer = OeffneStammdaten(u"Pompa A");
     m_seite->DeleteWPumpe(S(u"Pompa A"));
-    EXPECT_FALSE(fahrer.entries(1100).contains(QStringLiteral("Pompa A")));
+    EXPECT_FALSE(fahrer.entries(vorlage212::Auswahl).contains(QStringLiteral("Pompa A")));
     EXPECT_EQ(m_seite->GetWPumpenName().m_str, kEigene) << "the first entry of the sorted list";
     EXPECT_EQ(m_wp2->gezeigt, kEigene);
 
     m_seite->AddWPumpe(S(u"Pompa 0"));
     m_seite->AddWPumpe(S(u"Pompa 0"));
-    EXPECT_EQ(fahrer.entries(1100).count(QStringLiteral("Pompa 0")), 1);
+    EXPECT_EQ(fahrer.entries(vorlage212::Auswahl).count(QStringLiteral("Pompa 0")), 1);
     m_seite->DeleteWPumpe(S(u"Pompa §#"));
     EXPECT_EQ(m_seite->GetWPumpenName().m_str, kEigene) << "deleting another one shows the first again";
 
@@ -564,7 +575,7 @@ TEST_F(WP1PageTest, SetKomponenteSelectsOnBothPages)
     m_seite->SetKomponente(S(u"Pompa A"));
     EXPECT_EQ(m_seite->GetWPumpenName().m_str, u"Pompa A");
     EXPECT_EQ(m_wp2->gezeigt, u"Pompa A");
-    EXPECT_EQ(fahrer.text(1100), QStringLiteral("Pompa A"));
+    EXPECT_EQ(fahrer.text(vorlage212::Auswahl), QStringLiteral("Pompa A"));
     m_seite->SetKomponente(CKVXString());
     EXPECT_EQ(m_seite->GetWPumpenName().m_str, u"Pompa A") << "an empty name does nothing";
 }
@@ -597,13 +608,13 @@ TEST_F(WP1PageTest, WithoutSelectionThePageFollowsTheOpenProject)
     m_seite->m_bAuswahl = 1;
     EXPECT_TRUE(m_seite->onSetActive());
     EXPECT_EQ(m_seite->GetWPumpenName().m_str, kEigene) << "with selection the page keeps its heat pump";
-    EXPECT_TRUE(fahrer.isEnabled(1100));
+    EXPECT_TRUE(fahrer.isEnabled(vorlage212::Auswahl));
 
     m_seite->m_bAuswahl = 0;
     EXPECT_TRUE(m_seite->onSetActive());
     EXPECT_EQ(m_seite->GetWPumpenName().m_str, u"Pompa A") << "the project's heat pump";
-    EXPECT_FALSE(fahrer.isEnabled(1100)) << "without selection the combo box is off";
-    EXPECT_FALSE(fahrer.isVisible(1)) << "the project's heat pump is not the editable one";
+    EXPECT_FALSE(fahrer.isEnabled(vorlage212::Auswahl)) << "without selection the combo box is off";
+    EXPECT_FALSE(fahrer.isVisible(ui::kIdOk)) << "the project's heat pump is not the editable one";
     Schliesse();
     anwendung.aktiv = nullptr;
 }

@@ -20,6 +20,7 @@
 #include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_142.h"
 #include "windows/WPLeistungsTabelle.h"
 
 #include <QComboBox>
@@ -160,11 +161,11 @@ protected:
 TEST_F(WP2PageTest, ShowsTheHeatPumpsFieldsAndRowsUnmodified)
 {
     auto fahrer = Oeffne(kEigene);
-    EXPECT_EQ(fahrer.text(1093), QStringLiteral("Solanka/woda"));
-    EXPECT_EQ(fahrer.text(1096), QStringLiteral("120"));
-    EXPECT_EQ(fahrer.text(1097), QStringLiteral("60"));
-    EXPECT_EQ(fahrer.text(1100), QString::fromStdU16String(kEigene));
-    EXPECT_EQ(fahrer.text(1230), QStringLiteral("Pobór mocy pompy solanki [W]"));
+    EXPECT_EQ(fahrer.text(vorlage142::Typ), QStringLiteral("Solanka/woda"));
+    EXPECT_EQ(fahrer.text(vorlage142::LeistungSP), QStringLiteral("120"));
+    EXPECT_EQ(fahrer.text(vorlage142::LeistungUP), QStringLiteral("60"));
+    EXPECT_EQ(fahrer.text(vorlage142::Auswahl), QString::fromStdU16String(kEigene));
+    EXPECT_EQ(fahrer.text(vorlage142::PumpeLabel), QStringLiteral("Pobór mocy pompy solanki [W]"));
     EXPECT_EQ(Zelle(0, 0), QStringLiteral("0"));
     EXPECT_EQ(Zelle(0, 1), QStringLiteral("8.00"));
     EXPECT_EQ(Zelle(0, 2), QStringLiteral("2.00"));
@@ -177,9 +178,9 @@ TEST_F(WP2PageTest, ShowsTheHeatPumpsFieldsAndRowsUnmodified)
     EXPECT_EQ(Grid().item(0, 1)->text(), QStringLiteral("35"));
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_FALSE(m_seite->IstTabelleImEditModus());
-    EXPECT_TRUE(fahrer.isVisible(1064));
-    EXPECT_FALSE(fahrer.isVisible(1066));
-    EXPECT_FALSE(fahrer.isEnabled(1)) << "the save button waits for a change";
+    EXPECT_TRUE(fahrer.isVisible(vorlage142::Aendern));
+    EXPECT_FALSE(fahrer.isVisible(vorlage142::Speichern));
+    EXPECT_FALSE(fahrer.isEnabled(ui::kIdOk)) << "the save button waits for a change";
     EXPECT_TRUE(meldungsIds().empty());
 }
 
@@ -326,8 +327,8 @@ TEST_F(WP2PageTest, AnInverterHeatPumpNeedsTwoRowsPerSourceTemperature)
         SCOPED_TRACE(fall.name);
         OeffneDaten();
         auto fahrer = Oeffne(kEigene);
-        if (fall.inverter != fahrer.isChecked(2237))
-            fahrer.click(2237);
+        if (fall.inverter != fahrer.isChecked(vorlage142::Phi))
+            fahrer.click(vorlage142::Phi);
         TabelleAendern();
         ASSERT_EQ(m_seite->GetFelder().phi, fall.inverter ? 1 : 0);
         for (int z = 0; z < 2; ++z)
@@ -357,8 +358,8 @@ TEST_F(WP2PageTest, CancellingTheTableShowsThePagesRowsAgain)
     auto fahrer = Oeffne(kEigene);
     TabelleAendern();
     EXPECT_TRUE(m_seite->IstGeaendert()) << "the table in edit mode counts as a change";
-    EXPECT_TRUE(fahrer.isVisible(1066));
-    EXPECT_FALSE(fahrer.isVisible(1064));
+    EXPECT_TRUE(fahrer.isVisible(vorlage142::Speichern));
+    EXPECT_FALSE(fahrer.isVisible(vorlage142::Aendern));
     Tippe(0, 0, QStringLiteral("3"));
     m_seite->OnTabelleAbbrechen();
     EXPECT_EQ(Zelle(0, 0), QStringLiteral("0"));
@@ -369,7 +370,7 @@ TEST_F(WP2PageTest, CancellingTheTableShowsThePagesRowsAgain)
 TEST_F(WP2PageTest, SavingTheFieldsWhileTheTableIsEditedIsRefused)
 {
     auto fahrer = Oeffne(kEigene);
-    fahrer.type(1096, QStringLiteral("150"));
+    fahrer.type(vorlage142::LeistungSP, QStringLiteral("150"));
     TabelleAendern();
     const std::u16string vorher = AufPlatte();
     messages().answer(msg::AnswerOk);
@@ -382,11 +383,11 @@ TEST_F(WP2PageTest, SavingTheFieldsWritesThemToDiskInOneStep)
 {
     auto fahrer = Oeffne(kEigene);
     const std::u16string vorher = AufPlatte();
-    fahrer.type(1096, QStringLiteral("150"));
-    fahrer.type(1097, QStringLiteral("75"));
-    EXPECT_TRUE(fahrer.isEnabled(1));
+    fahrer.type(vorlage142::LeistungSP, QStringLiteral("150"));
+    fahrer.type(vorlage142::LeistungUP, QStringLiteral("75"));
+    EXPECT_TRUE(fahrer.isEnabled(ui::kIdOk));
     EXPECT_EQ(AufPlatte(), vorher) << "typing writes nothing";
-    fahrer.click(1);
+    fahrer.click(ui::kIdOk);
     EXPECT_TRUE(meldungsIds().empty());
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_EQ(AufPlatte(kEigene, u"LeistungSP"), u"150");
@@ -397,7 +398,7 @@ TEST_F(WP2PageTest, NoToTheQuestionDropsTheTypedFieldsAndCells)
 {
     auto fahrer = Oeffne(kEigene);
     const std::u16string vorher = AufPlatte();
-    fahrer.type(1096, QStringLiteral("999"));
+    fahrer.type(vorlage142::LeistungSP, QStringLiteral("999"));
     TabelleAendern();
     Tippe(0, 0, QStringLiteral("4"));
     messages().answer(msg::AnswerNo);
@@ -406,7 +407,7 @@ TEST_F(WP2PageTest, NoToTheQuestionDropsTheTypedFieldsAndCells)
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_FALSE(m_seite->IstTabelleImEditModus());
     EXPECT_EQ(Zelle(0, 0), QStringLiteral("0"));
-    EXPECT_EQ(fahrer.text(1096), QStringLiteral("120"));
+    EXPECT_EQ(fahrer.text(vorlage142::LeistungSP), QStringLiteral("120"));
     EXPECT_EQ(AufPlatte(), vorher);
 }
 
@@ -414,7 +415,7 @@ TEST_F(WP2PageTest, AMediumTypeMustBeChosen)
 {
     auto fahrer = Oeffne(kEigene);
     const std::u16string vorher = AufPlatte();
-    fahrer.type(1097, QStringLiteral("70"));
+    fahrer.type(vorlage142::LeistungUP, QStringLiteral("70"));
     m_seite->widget()->findChild<QComboBox*>(QStringLiteral("id1093"))->setCurrentIndex(-1);
     messages().answer(msg::AnswerOk);
     EXPECT_EQ(m_seite->SaveModifiedData(), 0);
@@ -425,9 +426,9 @@ TEST_F(WP2PageTest, AMediumTypeMustBeChosen)
 TEST_F(WP2PageTest, AnOutdoorTemperatureOutOfRangeIsRefused)
 {
     auto fahrer = Oeffne(kEigene);
-    fahrer.choose(1093, 1);
+    fahrer.choose(vorlage142::Typ, 1);
     const std::u16string vorher = AufPlatte();
-    fahrer.type(1216, QStringLiteral("25"));
+    fahrer.type(vorlage142::MinLuft, QStringLiteral("25"));
     messages().answerAllWithDefault();
     EXPECT_EQ(m_seite->SaveModifiedData(), 0);
     EXPECT_FALSE(messages().records().empty());
@@ -450,7 +451,7 @@ TEST_F(WP2PageTest, AFlowTheFileCannotKeepIsRefused)
         const std::u16string vorher = AufPlatte();
         messages().reset();
         messages().answerAllWithDefault();
-        fahrer.type(1163, QString::fromLatin1(text));
+        fahrer.type(vorlage142::VolStrom, QString::fromLatin1(text));
         EXPECT_EQ(m_seite->SaveModifiedData(), 0);
         ASSERT_EQ(messages().records().size(), 1u);
         EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text), meldung);
@@ -518,41 +519,41 @@ TEST_F(WP2PageTest, APerformanceValueTheFileCannotKeepIsRefused)
 TEST_F(WP2PageTest, TheMediumTypeLaysOutTheTableAndTheFields)
 {
     auto fahrer = Oeffne(kEigene);
-    EXPECT_FALSE(fahrer.isVisible(1216)) << "brine: no minimum air temperature";
-    EXPECT_FALSE(fahrer.isVisible(2233));
+    EXPECT_FALSE(fahrer.isVisible(vorlage142::MinLuft)) << "brine: no minimum air temperature";
+    EXPECT_FALSE(fahrer.isVisible(vorlage142::Ave));
     EXPECT_EQ(Grid().item(1, 11)->foreground().color(), Grid().item(1, 11)->background().color())
         << "no step column without inverter";
 
-    fahrer.choose(1093, 1);
+    fahrer.choose(vorlage142::Typ, 1);
     EXPECT_TRUE(m_seite->IstGeaendert());
-    EXPECT_TRUE(fahrer.isVisible(1216));
-    EXPECT_TRUE(fahrer.isVisible(2233));
-    EXPECT_TRUE(fahrer.isVisible(2228));
+    EXPECT_TRUE(fahrer.isVisible(vorlage142::MinLuft));
+    EXPECT_TRUE(fahrer.isVisible(vorlage142::Ave));
+    EXPECT_TRUE(fahrer.isVisible(vorlage142::Vse));
     EXPECT_EQ(Grid().item(1, 11)->text(), QStringLiteral("Częstotliwość [Hz]"));
     const QTableWidgetItem* kuehl = Grid().item(CWP2Page::kKopfZeilen, 3);
     EXPECT_FALSE(kuehl->flags() & Qt::ItemIsEditable) << "cooling columns locked for air";
     EXPECT_EQ(kuehl->background().color(), QColor(0xE0, 0xE0, 0xE0));
-    EXPECT_EQ(fahrer.text(1230), QStringLiteral("Pobór mocy wentylatora [W]"));
-    EXPECT_EQ(fahrer.text(1335), QStringLiteral("Zalecany przepływ powietrza [m³/h]:"));
+    EXPECT_EQ(fahrer.text(vorlage142::PumpeLabel), QStringLiteral("Pobór mocy wentylatora [W]"));
+    EXPECT_EQ(fahrer.text(vorlage142::VolStromLabel), QStringLiteral("Zalecany przepływ powietrza [m³/h]:"));
 
-    fahrer.choose(1093, 3);
-    EXPECT_FALSE(fahrer.isVisible(1096)) << "direct evaporation: no source pump";
-    EXPECT_FALSE(fahrer.isVisible(1163));
-    EXPECT_FALSE(fahrer.isVisible(2237));
-    EXPECT_EQ(fahrer.text(1096), QStringLiteral("0"));
+    fahrer.choose(vorlage142::Typ, 3);
+    EXPECT_FALSE(fahrer.isVisible(vorlage142::LeistungSP)) << "direct evaporation: no source pump";
+    EXPECT_FALSE(fahrer.isVisible(vorlage142::VolStrom));
+    EXPECT_FALSE(fahrer.isVisible(vorlage142::Phi));
+    EXPECT_EQ(fahrer.text(vorlage142::LeistungSP), QStringLiteral("0"));
 
-    fahrer.choose(1093, 2);
-    EXPECT_TRUE(fahrer.isVisible(1068)) << "water: the intermediate heat exchanger";
-    EXPECT_TRUE(fahrer.isVisible(1099));
+    fahrer.choose(vorlage142::Typ, 2);
+    EXPECT_TRUE(fahrer.isVisible(vorlage142::ZkwtVerlust)) << "water: the intermediate heat exchanger";
+    EXPECT_TRUE(fahrer.isVisible(vorlage142::ZkwtPumpe));
 }
 
 TEST_F(WP2PageTest, ALibraryHeatPumpIsShownAndCannotBeChanged)
 {
     auto fahrer = Oeffne(u"Pompa B_(bib)");
     const std::u16string vorher = AufPlatte();
-    EXPECT_EQ(fahrer.text(1093), QStringLiteral("Powietrze/woda"));
-    EXPECT_FALSE(fahrer.isVisible(1064)) << "no table button";
-    EXPECT_FALSE(fahrer.isVisible(1));
+    EXPECT_EQ(fahrer.text(vorlage142::Typ), QStringLiteral("Powietrze/woda"));
+    EXPECT_FALSE(fahrer.isVisible(vorlage142::Aendern)) << "no table button";
+    EXPECT_FALSE(fahrer.isVisible(ui::kIdOk));
     messages().answer(msg::AnswerOk);
     m_seite->OnTabelleAendern();
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{4328});
@@ -567,7 +568,7 @@ TEST_F(WP2PageTest, ALibraryHeatPumpIsShownAndCannotBeChanged)
 TEST_F(WP2PageTest, ChoosingAnotherHeatPumpShowsItsRows)
 {
     auto fahrer = Oeffne(kEigene);
-    fahrer.choose(1100, QStringLiteral("Pompa B_(bib)"));
+    fahrer.choose(vorlage142::Auswahl, QStringLiteral("Pompa B_(bib)"));
     EXPECT_EQ(m_seite->GetWPumpenName().m_str, u"Pompa B_(bib)");
     EXPECT_EQ(Zelle(0, 0), QStringLiteral("2"));
     EXPECT_EQ(Zelle(1, 0), QString());
@@ -709,7 +710,7 @@ TEST_F(WP2PageTest, AHeatPumpAddedToTheListIsToldToTheProjectsViews)
 {
     auto fahrer = Oeffne(kEigene);
     m_seite->AddWPumpe(S(u"Nowa pompa"));
-    EXPECT_TRUE(fahrer.entries(1100).contains(QStringLiteral("Nowa pompa")));
+    EXPECT_TRUE(fahrer.entries(vorlage142::Auswahl).contains(QStringLiteral("Nowa pompa")));
     ASSERT_EQ(m_seitenUmgebung.neueNamen.size(), 1u);
     EXPECT_EQ(m_seitenUmgebung.neueNamen[0].art, 40u);
     EXPECT_EQ(m_seitenUmgebung.neueNamen[0].name, u"Nowa pompa");
@@ -727,12 +728,12 @@ TEST_F(WP2PageTest, TheListOffersTheOwnHeatPumpAndNoInternalRecordInSeriesOrder)
     m_anwendung.pumpen = {u"SW 10 (bib)", u"demo_heat_pump_(bib)", u"SW 5 (bib)", u"LWi 10 (bib)_VDI4650",
                           u"LWi 10 (bib)"};
     auto fahrer = Oeffne(u"SW 5 (bib)");
-    EXPECT_EQ(fahrer.entries(1100),
+    EXPECT_EQ(fahrer.entries(vorlage142::Auswahl),
               (QStringList{QStringLiteral("LWi 10 (bib)"), QStringLiteral("Moja pompa ciepła"),
                            QStringLiteral("SW 5 (bib)"), QStringLiteral("SW 10 (bib)")}));
     m_seite->AddWPumpe(S(u"SW 8 (bib)"));
     m_seite->SetKomponente(S(u"SW 17 (bib)"));
-    EXPECT_EQ(fahrer.entries(1100).mid(2),
+    EXPECT_EQ(fahrer.entries(vorlage142::Auswahl).mid(2),
               (QStringList{QStringLiteral("SW 5 (bib)"), QStringLiteral("SW 8 (bib)"),
                            QStringLiteral("SW 10 (bib)"), QStringLiteral("SW 17 (bib)")}));
 }
@@ -767,18 +768,18 @@ TEST_F(WP2PageTest, TheOwnHeatPumpsFirstTableEntersTheUserDatabasesList)
 TEST_F(WP2PageTest, EditingTheTableFirstShowsThePagesHeatPumpAndMediumAgain)
 {
     auto fahrer = Oeffne(kEigene);
-    ASSERT_EQ(fahrer.value(1093), 0);
+    ASSERT_EQ(fahrer.value(vorlage142::Typ), 0);
     {
-        auto* auswahl = fahrer.control<QComboBox>(1100);
+        auto* auswahl = fahrer.control<QComboBox>(vorlage142::Auswahl);
         const QSignalBlocker stillAuswahl(auswahl);
         auswahl->setCurrentIndex(auswahl->findText(QStringLiteral("Pompa B_(bib)")));
-        auto* typ = fahrer.control<QComboBox>(1093);
+        auto* typ = fahrer.control<QComboBox>(vorlage142::Typ);
         const QSignalBlocker stillTyp(typ);
         typ->setCurrentIndex(1);
     }
     TabelleAendern();
-    EXPECT_EQ(fahrer.text(1100), QString::fromStdU16String(kEigene));
-    EXPECT_EQ(fahrer.value(1093), 0);
+    EXPECT_EQ(fahrer.text(vorlage142::Auswahl), QString::fromStdU16String(kEigene));
+    EXPECT_EQ(fahrer.value(vorlage142::Typ), 0);
     EXPECT_EQ(m_seite->GetFelder().medienTyp, 0);
     EXPECT_EQ(m_seite->GetWPumpenName().m_str, kEigene);
     EXPECT_TRUE(m_seite->IstTabelleImEditModus());

@@ -18,6 +18,7 @@
 #include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_240.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,18 +40,6 @@ using dokument_testing::S;
 using testing_support::meldungsIds;
 using testing_support::ShippedTemplates;
 using testing_support::UiDriver;
-
-constexpr int kBereitschaft = 1695;
-constexpr int kInnen = 1692;
-constexpr int kAussen = 1693;
-constexpr int kSpeicherVerlust = 1703;
-constexpr int kZirkulation = 1707;
-constexpr int kLaenge = 1711;
-constexpr int kLaengeInnen = 1713;
-constexpr int kDurchgang = 1715;
-constexpr int kLaufzeit = 1717;
-constexpr int kZirkVerlust = 1719;
-constexpr int kPufferVerlust = 1725;
 
 const std::vector<TOrbentaDatenID> kIds = {idBWV, idSPH, idGSV, idSMZ, idLZL, idLZI,
                                            idLZP, idLAZ, idWDZ, idZIV, idPVE};
@@ -104,17 +94,21 @@ protected:
 TEST_F(WW2PageTest, OpensWithTheHousesLossesAndTheStorageAsHandedOver)
 {
     auto d = Oeffne(48);
-    EXPECT_EQ(d.text(1722), QStringLiteral("300"));
-    EXPECT_EQ(d.text(1723), QStringLiteral("48"));
-    EXPECT_TRUE(d.isReadOnly(1722));
-    EXPECT_TRUE(d.isReadOnly(1723));
-    EXPECT_EQ(d.text(kBereitschaft), QStringLiteral("0.0"));
-    EXPECT_EQ(d.text(kDurchgang), QStringLiteral("0.15")) << "two decimals for the heat transfer coefficient";
-    EXPECT_EQ(d.text(kLaufzeit), QStringLiteral("4.0"));
-    EXPECT_TRUE(d.isChecked(kInnen)) << "the house's storage is inside by default";
-    for (const int id : {1709, kLaenge, kLaengeInnen, kDurchgang, kLaufzeit, kZirkVerlust, 1720})
+    EXPECT_EQ(d.text(vorlage240::Volumen), QStringLiteral("300"));
+    EXPECT_EQ(d.text(vorlage240::SollTemp), QStringLiteral("48"));
+    EXPECT_TRUE(d.isReadOnly(vorlage240::Volumen));
+    EXPECT_TRUE(d.isReadOnly(vorlage240::SollTemp));
+    EXPECT_EQ(d.text(vorlage240::Bereitschaft), QStringLiteral("0.0"));
+    EXPECT_EQ(d.text(vorlage240::Durchgang), QStringLiteral("0.15"))
+        << "two decimals for the heat transfer coefficient";
+    EXPECT_EQ(d.text(vorlage240::Laufzeit), QStringLiteral("4.0"));
+    EXPECT_TRUE(d.isChecked(vorlage240::Innen)) << "the house's storage is inside by default";
+    for (const int id : std::initializer_list<int>{
+             vorlage240::Pumpe, vorlage240::Laenge, vorlage240::LaengeInnen, vorlage240::Durchgang,
+             vorlage240::Laufzeit, vorlage240::ZirkVerlust, vorlage240::BerechneZirk})
         EXPECT_FALSE(d.isEnabled(id)) << "circulation control " << id << " without circulation";
-    for (const int id : {1724, kPufferVerlust, 1726})
+    for (const int id : std::initializer_list<int>{vorlage240::PufferLabel, vorlage240::PufferVerlust,
+                                                   vorlage240::BerechnePuffer})
         EXPECT_FALSE(d.isEnabled(id)) << "buffer-loss control " << id << " without a heating buffer";
     EXPECT_EQ(m_dialog->widget()->windowTitle(), QString::fromStdU16String(CKVXString(5196u, nullptr).m_str));
 }
@@ -140,32 +134,34 @@ TEST_F(WW2PageTest, OpensWithEveryExplanationWholeOnALaptopScreen)
 TEST_F(WW2PageTest, TheButtonsComputeTheLosses)
 {
     auto d = Oeffne(60, 1);
-    d.click(1696);
-    EXPECT_EQ(d.text(kBereitschaft), QStringLiteral("2.4")) << "2.3583 kWh a day for 300 l";
-    d.click(1704);
-    EXPECT_EQ(d.text(kSpeicherVerlust), QStringLiteral("543")) << "inside at 60 °C";
-    d.click(kAussen);
-    for (const int id : {1724, kPufferVerlust, 1726})
+    d.click(vorlage240::BerechneBereitschaft);
+    EXPECT_EQ(d.text(vorlage240::Bereitschaft), QStringLiteral("2.4")) << "2.3583 kWh a day for 300 l";
+    d.click(vorlage240::BerechneSpeicher);
+    EXPECT_EQ(d.text(vorlage240::SpeicherVerlust), QStringLiteral("543")) << "inside at 60 °C";
+    d.click(vorlage240::Aussen);
+    for (const int id : std::initializer_list<int>{vorlage240::PufferLabel, vorlage240::PufferVerlust,
+                                                   vorlage240::BerechnePuffer})
         EXPECT_TRUE(d.isEnabled(id)) << "a heating buffer outside has its loss";
-    d.click(1726);
-    EXPECT_EQ(d.text(kPufferVerlust), QStringLiteral("770")) << "500 l outside";
-    d.click(1704);
-    EXPECT_EQ(d.text(kSpeicherVerlust), QStringLiteral("1822")) << "outside with the buffer's 770";
-    d.type(kPufferVerlust, QStringLiteral("300"));
-    d.click(1704);
-    EXPECT_EQ(d.text(kSpeicherVerlust), QStringLiteral("1352")) << "outside with a buffer loss of 300";
-    d.click(kInnen);
-    EXPECT_FALSE(d.isEnabled(kPufferVerlust));
-    EXPECT_EQ(d.text(kPufferVerlust), QStringLiteral("0"))
+    d.click(vorlage240::BerechnePuffer);
+    EXPECT_EQ(d.text(vorlage240::PufferVerlust), QStringLiteral("770")) << "500 l outside";
+    d.click(vorlage240::BerechneSpeicher);
+    EXPECT_EQ(d.text(vorlage240::SpeicherVerlust), QStringLiteral("1822")) << "outside with the buffer's 770";
+    d.type(vorlage240::PufferVerlust, QStringLiteral("300"));
+    d.click(vorlage240::BerechneSpeicher);
+    EXPECT_EQ(d.text(vorlage240::SpeicherVerlust), QStringLiteral("1352"))
+        << "outside with a buffer loss of 300";
+    d.click(vorlage240::Innen);
+    EXPECT_FALSE(d.isEnabled(vorlage240::PufferVerlust));
+    EXPECT_EQ(d.text(vorlage240::PufferVerlust), QStringLiteral("0"))
         << "moving the storage inside drops the buffer loss";
 
-    d.click(kZirkulation);
-    d.type(kDurchgang, QStringLiteral("0.2"));
-    d.type(kLaenge, QStringLiteral("30"));
-    d.type(kLaengeInnen, QStringLiteral("20"));
-    d.type(kLaufzeit, QStringLiteral("24"));
-    d.click(1720);
-    EXPECT_EQ(d.text(kZirkVerlust), QStringLiteral("1529"));
+    d.click(vorlage240::Zirkulation);
+    d.type(vorlage240::Durchgang, QStringLiteral("0.2"));
+    d.type(vorlage240::Laenge, QStringLiteral("30"));
+    d.type(vorlage240::LaengeInnen, QStringLiteral("20"));
+    d.type(vorlage240::Laufzeit, QStringLiteral("24"));
+    d.click(vorlage240::BerechneZirk);
+    EXPECT_EQ(d.text(vorlage240::ZirkVerlust), QStringLiteral("1529"));
     EXPECT_TRUE(messages().records().empty());
 }
 
@@ -173,8 +169,8 @@ TEST_F(WW2PageTest, TheHelpButtonAndTheHelpKeyOpenTheLossesTopicAndKeepTheDialog
 {
     const testing_support::RecordingHelp hilfe;
     auto d = Oeffne();
-    d.click(57670);
-    d.press(kBereitschaft, Qt::Key_F1);
+    d.click(ui::kIdHelp);
+    d.press(vorlage240::Bereitschaft, Qt::Key_F1);
     EXPECT_EQ(hilfe.topics, (std::vector<std::u16string>{u"dlgwwverluste", u"dlgwwverluste"}));
     EXPECT_TRUE(m_dialog->widget()->isVisible());
     EXPECT_TRUE(messages().records().empty());
@@ -183,36 +179,38 @@ TEST_F(WW2PageTest, TheHelpButtonAndTheHelpKeyOpenTheLossesTopicAndKeepTheDialog
 TEST_F(WW2PageTest, ALowSetTemperatureCountsAsTwentyDegrees)
 {
     auto d = Oeffne(15);
-    d.type(kBereitschaft, QStringLiteral("2.4"));
-    d.click(1704);
-    EXPECT_EQ(d.text(kSpeicherVerlust), QStringLiteral("0"));
+    d.type(vorlage240::Bereitschaft, QStringLiteral("2.4"));
+    d.click(vorlage240::BerechneSpeicher);
+    EXPECT_EQ(d.text(vorlage240::SpeicherVerlust), QStringLiteral("0"));
 }
 
 TEST_F(WW2PageTest, TheCirculationSwitchClearsItsLossAndSwitchesItsFields)
 {
     auto d = Oeffne();
-    d.click(kZirkulation);
-    for (const int id : {1709, kLaenge, kLaengeInnen, kDurchgang, kLaufzeit, kZirkVerlust, 1720})
+    d.click(vorlage240::Zirkulation);
+    for (const int id : std::initializer_list<int>{
+             vorlage240::Pumpe, vorlage240::Laenge, vorlage240::LaengeInnen, vorlage240::Durchgang,
+             vorlage240::Laufzeit, vorlage240::ZirkVerlust, vorlage240::BerechneZirk})
         EXPECT_TRUE(d.isEnabled(id)) << id;
-    d.type(kZirkVerlust, QStringLiteral("400"));
-    d.click(kZirkulation);
-    EXPECT_EQ(d.text(kZirkVerlust), QStringLiteral("0")) << "unticking clears the loss";
-    EXPECT_FALSE(d.isEnabled(kLaenge));
-    d.click(kZirkulation);
-    EXPECT_EQ(d.text(kZirkVerlust), QStringLiteral("0")) << "ticking clears it too";
+    d.type(vorlage240::ZirkVerlust, QStringLiteral("400"));
+    d.click(vorlage240::Zirkulation);
+    EXPECT_EQ(d.text(vorlage240::ZirkVerlust), QStringLiteral("0")) << "unticking clears the loss";
+    EXPECT_FALSE(d.isEnabled(vorlage240::Laenge));
+    d.click(vorlage240::Zirkulation);
+    EXPECT_EQ(d.text(vorlage240::ZirkVerlust), QStringLiteral("0")) << "ticking clears it too";
 }
 
 TEST_F(WW2PageTest, ALengthInsideAboveTheTotalIsRefusedAndKeepsTheDialogOpen)
 {
     auto d = Oeffne();
-    d.click(kZirkulation);
-    d.type(kLaenge, QStringLiteral("20"));
-    d.type(kLaengeInnen, QStringLiteral("25"));
-    d.click(1720);
+    d.click(vorlage240::Zirkulation);
+    d.type(vorlage240::Laenge, QStringLiteral("20"));
+    d.type(vorlage240::LaengeInnen, QStringLiteral("25"));
+    d.click(vorlage240::BerechneZirk);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3817});
     messages().reset();
     messages().answerAllWithDefault();
-    d.click(1);
+    d.click(ui::kIdOk);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{3817});
     EXPECT_TRUE(m_dialog->widget()->isVisible());
     EXPECT_NE(m_dialog->result(), ui::kEndOk);
@@ -222,9 +220,9 @@ TEST_F(WW2PageTest, ALengthInsideAboveTheTotalIsRefusedAndKeepsTheDialogOpen)
 TEST_F(WW2PageTest, ARuntimeOutsideItsRangeKeepsTheDialogOpen)
 {
     auto d = Oeffne();
-    d.click(kZirkulation);
-    d.type(kLaufzeit, QStringLiteral("25"));
-    d.click(1);
+    d.click(vorlage240::Zirkulation);
+    d.type(vorlage240::Laufzeit, QStringLiteral("25"));
+    d.click(ui::kIdOk);
     EXPECT_EQ(messages().records().size(), 1u) << "the framework's range message";
     EXPECT_TRUE(m_dialog->widget()->isVisible());
     EXPECT_EQ(Kopie(idSMZ), ImSpeicher(idSMZ));
@@ -242,8 +240,8 @@ TEST_F(WW2PageTest, AStandbyLossBeyondAnyStorageKeepsTheDialogOpen)
         messages().answerAllWithDefault();
         auto d = Oeffne();
         const double vorher = Kopie(idBWV);
-        d.type(kBereitschaft, QString::fromLatin1(text));
-        d.click(1);
+        d.type(vorlage240::Bereitschaft, QString::fromLatin1(text));
+        d.click(ui::kIdOk);
         ASSERT_EQ(messages().records().size(), 1u);
         EXPECT_EQ(QString::fromStdU16String(messages().records()[0].text),
                   ui::exchange_text::numberRange(0.0, 100.0));
@@ -259,14 +257,14 @@ TEST_F(WW2PageTest, OkHandsTheValuesToThePageOnly)
 {
     const std::u16string vorher = AufPlatte();
     auto d = Oeffne();
-    d.type(kBereitschaft, QStringLiteral("2.4"));
-    d.click(kAussen);
-    d.type(kSpeicherVerlust, QStringLiteral("1052"));
-    d.click(kZirkulation);
-    d.type(kLaenge, QStringLiteral("30"));
-    d.type(kLaengeInnen, QStringLiteral("20"));
-    d.type(kZirkVerlust, QStringLiteral("1529"));
-    d.click(1);
+    d.type(vorlage240::Bereitschaft, QStringLiteral("2.4"));
+    d.click(vorlage240::Aussen);
+    d.type(vorlage240::SpeicherVerlust, QStringLiteral("1052"));
+    d.click(vorlage240::Zirkulation);
+    d.type(vorlage240::Laenge, QStringLiteral("30"));
+    d.type(vorlage240::LaengeInnen, QStringLiteral("20"));
+    d.type(vorlage240::ZirkVerlust, QStringLiteral("1529"));
+    d.click(ui::kIdOk);
     EXPECT_EQ(m_dialog->result(), ui::kEndOk);
     EXPECT_TRUE(messages().records().empty());
     EXPECT_NEAR(Kopie(idBWV), 2.4, 1e-6);
@@ -284,8 +282,8 @@ TEST_F(WW2PageTest, OkHandsTheValuesToThePageOnly)
 TEST_F(WW2PageTest, CancelHandsNothingOver)
 {
     auto d = Oeffne();
-    d.type(kSpeicherVerlust, QStringLiteral("999"));
-    d.click(2);
+    d.type(vorlage240::SpeicherVerlust, QStringLiteral("999"));
+    d.click(ui::kIdCancel);
     EXPECT_NE(m_dialog->result(), ui::kEndOk);
     EXPECT_FALSE(m_werte.IstGeaendert());
 }
@@ -301,9 +299,9 @@ TEST_F(WW2PageTest, AFailedHandOverIsReportedKeepsTheDialogOpenAndChangesNothing
     UiDriver d(m_dialog->widget());
     messages().reset();
     messages().answerAllWithDefault();
-    d.type(kBereitschaft, QStringLiteral("2.4"));
-    d.type(kSpeicherVerlust, QStringLiteral("777"));
-    d.click(1);
+    d.type(vorlage240::Bereitschaft, QStringLiteral("2.4"));
+    d.type(vorlage240::SpeicherVerlust, QStringLiteral("777"));
+    d.click(ui::kIdOk);
     const std::vector<unsigned int> ids = meldungsIds();
     EXPECT_NE(std::find(ids.begin(), ids.end(), 7685u), ids.end()) << "the failure is reported";
     EXPECT_TRUE(m_dialog->widget()->isVisible()) << "the dialog stays open";

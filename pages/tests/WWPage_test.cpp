@@ -22,6 +22,8 @@
 #include "ui/testing/recording_help.h"
 #include "ui/testing/test_templates.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_150.h"
+#include "ui_ids/vorlage_240.h"
 
 #include <QDialog>
 
@@ -31,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -47,19 +50,6 @@ using testing_support::ShippedTemplates;
 using testing_support::text;
 using testing_support::UiDriver;
 namespace msg = platform::msg;
-
-constexpr int kProTag = 1013;
-constexpr int kSollTemp = 1014;
-constexpr int kVolumen = 1015;
-constexpr int kKaltWasser = 1039;
-constexpr int kTauscher = 1040;
-constexpr int kEintritt = 1041;
-constexpr int kPufferVolumen = 1042;
-constexpr int kSpeicherTyp = 1138;
-constexpr int kPuffer = 1139;
-constexpr int kNachheiz = 1438;
-constexpr int kVerluste = 1701;
-constexpr int kBereitung = 2220;
 
 class WWPageTest : public dokument_testing::DokumentTest
 {
@@ -127,29 +117,31 @@ protected:
 TEST_F(WWPageTest, ShowsTheHousesHotWaterValuesAndStartsUnmodified)
 {
     auto d = Oeffne();
-    EXPECT_EQ(d.entries(kBereitung), (QStringList{text(4976), text(4983), text(4985), text(5053)}));
-    EXPECT_EQ(d.entries(kPuffer), (QStringList{text(6361), text(6362), text(6366)}));
-    EXPECT_EQ(d.entries(kSpeicherTyp), (QStringList{text(4235), text(4236), text(4237), text(6032)}));
-    EXPECT_EQ(d.value(kBereitung), 1) << "by the heat pump";
-    EXPECT_EQ(d.value(kSpeicherTyp), 2);
-    EXPECT_EQ(d.value(kPuffer), 0);
-    EXPECT_EQ(d.text(kProTag), QStringLiteral("200"));
-    EXPECT_EQ(d.text(kSollTemp), QStringLiteral("48"));
-    EXPECT_EQ(d.text(kVolumen), QStringLiteral("300"));
-    EXPECT_EQ(d.text(kKaltWasser), QStringLiteral("10"));
-    EXPECT_EQ(d.text(kTauscher), QStringLiteral("5"));
-    EXPECT_EQ(d.text(kEintritt), QStringLiteral("44"));
-    EXPECT_TRUE(d.isVisible(kEintritt)) << "a multi-purpose storage has an inlet temperature";
-    EXPECT_TRUE(d.isVisible(1520));
-    EXPECT_FALSE(d.isEnabled(kPufferVolumen)) << "no heating buffer";
-    EXPECT_TRUE(d.isEnabled(kVerluste));
+    EXPECT_EQ(d.entries(vorlage150::Bereitung),
+              (QStringList{text(4976), text(4983), text(4985), text(5053)}));
+    EXPECT_EQ(d.entries(vorlage150::Puffer), (QStringList{text(6361), text(6362), text(6366)}));
+    EXPECT_EQ(d.entries(vorlage150::SpeicherTyp),
+              (QStringList{text(4235), text(4236), text(4237), text(6032)}));
+    EXPECT_EQ(d.value(vorlage150::Bereitung), 1) << "by the heat pump";
+    EXPECT_EQ(d.value(vorlage150::SpeicherTyp), 2);
+    EXPECT_EQ(d.value(vorlage150::Puffer), 0);
+    EXPECT_EQ(d.text(vorlage150::ProTag), QStringLiteral("200"));
+    EXPECT_EQ(d.text(vorlage150::SollTemp), QStringLiteral("48"));
+    EXPECT_EQ(d.text(vorlage150::Volumen), QStringLiteral("300"));
+    EXPECT_EQ(d.text(vorlage150::KaltWasser), QStringLiteral("10"));
+    EXPECT_EQ(d.text(vorlage150::Tauscher), QStringLiteral("5"));
+    EXPECT_EQ(d.text(vorlage150::Eintritt), QStringLiteral("44"));
+    EXPECT_TRUE(d.isVisible(vorlage150::Eintritt)) << "a multi-purpose storage has an inlet temperature";
+    EXPECT_TRUE(d.isVisible(vorlage150::EintrittLabel));
+    EXPECT_FALSE(d.isEnabled(vorlage150::PufferVolumen)) << "no heating buffer";
+    EXPECT_TRUE(d.isEnabled(vorlage150::Verluste));
     // The project has a heat pump and the heat pump prepares the hot water.
-    ASSERT_TRUE(d.isVisible(kNachheiz));
+    ASSERT_TRUE(d.isVisible(vorlage150::Nachheiz));
     CKVXString note;
     note.Format(3365u, CDokumentDimensionierung(*m_doc).GetWawaNachheizTemp(2, 0, 5));
-    EXPECT_EQ(d.text(kNachheiz).toStdU16String(), note.m_str);
+    EXPECT_EQ(d.text(vorlage150::Nachheiz).toStdU16String(), note.m_str);
     EXPECT_FALSE(m_seite->IstGeaendert());
-    EXPECT_FALSE(d.isEnabled(1)) << "the save button waits for a change";
+    EXPECT_FALSE(d.isEnabled(ui::kIdOk)) << "the save button waits for a change";
     EXPECT_TRUE(messages().records().empty());
 }
 
@@ -157,16 +149,16 @@ TEST_F(WWPageTest, TypingChangesOnlyThePageUntilSave)
 {
     auto d = Oeffne();
     const std::u16string vorher = AufPlatte();
-    d.type(kProTag, QStringLiteral("150"));
+    d.type(vorlage150::ProTag, QStringLiteral("150"));
     EXPECT_TRUE(m_seite->IstGeaendert());
-    EXPECT_TRUE(d.isEnabled(1));
+    EXPECT_TRUE(d.isEnabled(ui::kIdOk));
     EXPECT_EQ(Gespeichert(idWWproTag), 200.0);
     EXPECT_EQ(AufPlatte(), vorher);
 
-    d.click(1);
+    d.click(ui::kIdOk);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{}) << "saved without a message";
     EXPECT_FALSE(m_seite->IstGeaendert());
-    EXPECT_FALSE(d.isEnabled(1));
+    EXPECT_FALSE(d.isEnabled(ui::kIdOk));
     EXPECT_EQ(Gespeichert(idWWproTag), 150.0);
     EXPECT_TRUE(AufPlatteSteht(u"wwprotag=150")) << "the save writes the file";
     EXPECT_FALSE(m_fenster.viewHints.empty()) << "the document heard of the changed house";
@@ -176,7 +168,7 @@ TEST_F(WWPageTest, NoToTheQuestionLeavesMemoryAndDiskAsBefore)
 {
     auto d = Oeffne();
     const std::u16string vorher = AufPlatte();
-    d.type(kVolumen, QStringLiteral("800"));
+    d.type(vorlage150::Volumen, QStringLiteral("800"));
     messages().reset();
     messages().answer(msg::AnswerNo);
     EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
@@ -184,25 +176,25 @@ TEST_F(WWPageTest, NoToTheQuestionLeavesMemoryAndDiskAsBefore)
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_EQ(Gespeichert(idWWSpeicherVolumen), 300.0);
     EXPECT_EQ(AufPlatte(), vorher);
-    EXPECT_EQ(d.text(kVolumen), QStringLiteral("300"));
+    EXPECT_EQ(d.text(vorlage150::Volumen), QStringLiteral("300"));
 }
 
 // Another page's change refills the page only while it holds no edits.
 TEST_F(WWPageTest, AnotherPagesChangeNeverRefillsOverTheEdits)
 {
     auto d = Oeffne();
-    d.type(kProTag, QStringLiteral("150"));
+    d.type(vorlage150::ProTag, QStringLiteral("150"));
     ImSpeicher(idWWproTag).init(CKVXVariant(220u));
     m_seite->UpdatePageDaten(1);
-    EXPECT_EQ(d.text(kProTag), QStringLiteral("150"));
+    EXPECT_EQ(d.text(vorlage150::ProTag), QStringLiteral("150"));
     EXPECT_TRUE(m_seite->IstGeaendert());
     EXPECT_TRUE(m_seite->onSetActive());
-    EXPECT_EQ(d.text(kProTag), QStringLiteral("150")) << "a tab switch keeps what was typed";
+    EXPECT_EQ(d.text(vorlage150::ProTag), QStringLiteral("150")) << "a tab switch keeps what was typed";
 
     messages().answer(msg::AnswerNo);
     EXPECT_EQ(m_seite->CancelModifiedData(true), 1);
     m_seite->UpdatePageDaten(1);
-    EXPECT_EQ(d.text(kProTag), QStringLiteral("220")) << "without edits the stored value is shown";
+    EXPECT_EQ(d.text(vorlage150::ProTag), QStringLiteral("220")) << "without edits the stored value is shown";
 }
 
 // The checks of the save, in their order; every refusal writes nothing.
@@ -219,23 +211,39 @@ TEST_F(WWPageTest, TheSavesChecksRefuseAndWriteNothing)
 {
     const PruefFall faelle[] = {
         // Refusals first: they leave the file as it was for the next case.
-        {"a preparation without demand", {}, {{kProTag, "0"}}, {3816}, false},
+        {"a preparation without demand", {}, {{vorlage150::ProTag, "0"}}, {3816}, false},
         {"set temperature equal to the cold water",
          {},
-         {{kSollTemp, "20"}, {kKaltWasser, "20"}},
+         {{vorlage150::SollTemp, "20"}, {vorlage150::KaltWasser, "20"}},
          {3227},
          false},
-        {"set temperature equal to the storage inlet", {}, {{kSollTemp, "44"}}, {3227}, false},
-        {"inlet below the cold water", {}, {{kEintritt, "11"}, {kKaltWasser, "12"}}, {3666}, false},
-        {"a heating buffer without volume", {{kPuffer, 1}}, {{kPufferVolumen, "0"}}, {6368}, false},
-        {"inlet equal to the cold water passes", {}, {{kEintritt, "12"}, {kKaltWasser, "12"}}, {}, true},
-        {"a coil storage ignores the inlet", {{kSpeicherTyp, 0}}, {{kKaltWasser, "45"}}, {}, true},
-        {"a buffer for heating and hot water without volume",
-         {{kPuffer, 2}},
-         {{kPufferVolumen, "0"}},
+        {"set temperature equal to the storage inlet", {}, {{vorlage150::SollTemp, "44"}}, {3227}, false},
+        {"inlet below the cold water",
+         {},
+         {{vorlage150::Eintritt, "11"}, {vorlage150::KaltWasser, "12"}},
+         {3666},
+         false},
+        {"a heating buffer without volume",
+         {{vorlage150::Puffer, 1}},
+         {{vorlage150::PufferVolumen, "0"}},
+         {6368},
+         false},
+        {"inlet equal to the cold water passes",
+         {},
+         {{vorlage150::Eintritt, "12"}, {vorlage150::KaltWasser, "12"}},
          {},
          true},
-        {"no preparation needs no demand", {{kBereitung, 0}}, {}, {}, true},
+        {"a coil storage ignores the inlet",
+         {{vorlage150::SpeicherTyp, 0}},
+         {{vorlage150::KaltWasser, "45"}},
+         {},
+         true},
+        {"a buffer for heating and hot water without volume",
+         {{vorlage150::Puffer, 2}},
+         {{vorlage150::PufferVolumen, "0"}},
+         {},
+         true},
+        {"no preparation needs no demand", {{vorlage150::Bereitung, 0}}, {}, {}, true},
     };
     for (const PruefFall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -266,8 +274,11 @@ TEST_F(WWPageTest, TheSavesChecksRefuseAndWriteNothing)
 
 TEST_F(WWPageTest, TheTransferRefusesTemperaturesOutOfRange)
 {
-    const std::pair<int, const char*> faelle[] = {
-        {kSollTemp, "91"}, {kSollTemp, "4"}, {kKaltWasser, "51"}, {kEintritt, "61"}, {kEintritt, "4"}};
+    const std::pair<int, const char*> faelle[] = {{vorlage150::SollTemp, "91"},
+                                                  {vorlage150::SollTemp, "4"},
+                                                  {vorlage150::KaltWasser, "51"},
+                                                  {vorlage150::Eintritt, "61"},
+                                                  {vorlage150::Eintritt, "4"}};
     for (const auto& [id, wert] : faelle) {
         SCOPED_TRACE(wert);
         messages().reset();
@@ -288,16 +299,18 @@ TEST_F(WWPageTest, TheTransferRefusesTemperaturesOutOfRange)
 TEST_F(WWPageTest, NoPreparationClearsTheDemandAndDisablesTheFields)
 {
     auto d = Oeffne();
-    d.choose(kBereitung, 0);
+    d.choose(vorlage150::Bereitung, 0);
     EXPECT_TRUE(messages().records().empty());
-    EXPECT_EQ(d.text(kProTag), QStringLiteral("0"));
-    for (const int id :
-         {kProTag, kSollTemp, kVolumen, kTauscher, kKaltWasser, kEintritt, kSpeicherTyp, kVerluste})
+    EXPECT_EQ(d.text(vorlage150::ProTag), QStringLiteral("0"));
+    for (const int id : std::initializer_list<int>{
+             vorlage150::ProTag, vorlage150::SollTemp, vorlage150::Volumen, vorlage150::Tauscher,
+             vorlage150::KaltWasser, vorlage150::Eintritt, vorlage150::SpeicherTyp, vorlage150::Verluste})
         EXPECT_FALSE(d.isEnabled(id)) << id;
-    EXPECT_FALSE(d.isVisible(kNachheiz)) << "no note without the heat pump's hot water";
+    EXPECT_FALSE(d.isVisible(vorlage150::Nachheiz)) << "no note without the heat pump's hot water";
     EXPECT_TRUE(m_seite->IstGeaendert());
-    d.choose(kBereitung, 2);
-    for (const int id : {kProTag, kSollTemp, kSpeicherTyp, kVerluste})
+    d.choose(vorlage150::Bereitung, 2);
+    for (const int id : std::initializer_list<int>{vorlage150::ProTag, vorlage150::SollTemp,
+                                                   vorlage150::SpeicherTyp, vorlage150::Verluste})
         EXPECT_TRUE(d.isEnabled(id)) << id;
 }
 
@@ -331,10 +344,10 @@ TEST_F(WWPageTest, APreparationThatDoesNotFitTheOperatingModeIsRefused)
         auto d = Oeffne();
         messages().reset();
         messages().answerAllWithDefault();
-        d.choose(kBereitung, fall.wahl);
+        d.choose(vorlage150::Bereitung, fall.wahl);
         EXPECT_EQ(meldungsIds(),
                   fall.genommen ? std::vector<unsigned int>{} : std::vector<unsigned int>{5618});
-        EXPECT_EQ(d.value(kBereitung), fall.genommen ? fall.wahl : 1);
+        EXPECT_EQ(d.value(vorlage150::Bereitung), fall.genommen ? fall.wahl : 1);
         EXPECT_EQ(m_seite->GetFelder().bereitung, fall.genommen ? fall.wahl : 1);
         Schliesse();
     }
@@ -361,10 +374,10 @@ TEST_F(WWPageTest, TheStorageKindSetsItsExchangerLossesAndInletTemperature)
         SCOPED_TRACE(s.name);
         messages().reset();
         messages().answerAllWithDefault();
-        d.choose(kSpeicherTyp, s.typ);
-        EXPECT_EQ(d.text(kTauscher), QString::fromLatin1(s.verluste));
-        EXPECT_EQ(d.isVisible(kEintritt), s.eintritt);
-        EXPECT_EQ(d.isVisible(1520), s.eintritt);
+        d.choose(vorlage150::SpeicherTyp, s.typ);
+        EXPECT_EQ(d.text(vorlage150::Tauscher), QString::fromLatin1(s.verluste));
+        EXPECT_EQ(d.isVisible(vorlage150::Eintritt), s.eintritt);
+        EXPECT_EQ(d.isVisible(vorlage150::EintrittLabel), s.eintritt);
         if (s.meldung) {
             ASSERT_EQ(messages().records().size(), 1u);
             CKVXString erwartet;
@@ -402,10 +415,10 @@ TEST_F(WWPageTest, TheBufferArrangementMovesTheBufferLossAndTheMinimumReturn)
         ImSpeicher(idPVE).init(CKVXVariant(fall.pve));
         ImSpeicher(idHPS).init(CKVXVariant(1));
         auto d = Oeffne();
-        EXPECT_TRUE(d.isEnabled(kPufferVolumen));
+        EXPECT_TRUE(d.isEnabled(vorlage150::PufferVolumen));
         const std::u16string vorher = AufPlatte();
-        d.choose(kPuffer, fall.anordnung);
-        EXPECT_FALSE(d.isEnabled(kPufferVolumen));
+        d.choose(vorlage150::Puffer, fall.anordnung);
+        EXPECT_FALSE(d.isEnabled(vorlage150::PufferVolumen));
         EXPECT_EQ(Gespeichert(idGSV), fall.gsv) << "nothing changes before Save";
         EXPECT_EQ(AufPlatte(), vorher);
         ASSERT_EQ(m_seite->SaveModifiedData(), 1) << platform::toUtf8(
@@ -423,21 +436,21 @@ TEST_F(WWPageTest, TheBufferArrangementMovesTheBufferLossAndTheMinimumReturn)
 TEST_F(WWPageTest, TheLossesDialogsOkSavesThePage)
 {
     auto d = Oeffne();
-    d.type(kSollTemp, QStringLiteral("60"));
+    d.type(vorlage150::SollTemp, QStringLiteral("60"));
     bool gezeigt = false;
     {
         ui::ScopedModalDriver fahrer([&](QDialog& dialog) {
             gezeigt = true;
             UiDriver w(&dialog);
-            EXPECT_EQ(w.text(1722), QStringLiteral("300"));
-            EXPECT_EQ(w.text(1723), QStringLiteral("60")) << "the set temperature as typed";
-            w.click(1696);
-            w.click(1693);
-            w.click(1704);
-            EXPECT_EQ(w.text(1703), QStringLiteral("1052"));
-            w.click(1);
+            EXPECT_EQ(w.text(vorlage240::Volumen), QStringLiteral("300"));
+            EXPECT_EQ(w.text(vorlage240::SollTemp), QStringLiteral("60")) << "the set temperature as typed";
+            w.click(vorlage240::BerechneBereitschaft);
+            w.click(vorlage240::Aussen);
+            w.click(vorlage240::BerechneSpeicher);
+            EXPECT_EQ(w.text(vorlage240::SpeicherVerlust), QStringLiteral("1052"));
+            w.click(ui::kIdOk);
         });
-        d.click(kVerluste);
+        d.click(vorlage150::Verluste);
     }
     ASSERT_TRUE(gezeigt);
     EXPECT_TRUE(messages().records().empty());
@@ -455,10 +468,10 @@ TEST_F(WWPageTest, CancellingTheLossesDialogChangesNothing)
     {
         ui::ScopedModalDriver fahrer([](QDialog& dialog) {
             UiDriver w(&dialog);
-            w.type(1703, QStringLiteral("999"));
-            w.click(2);
+            w.type(vorlage240::SpeicherVerlust, QStringLiteral("999"));
+            w.click(ui::kIdCancel);
         });
-        d.click(kVerluste);
+        d.click(vorlage150::Verluste);
     }
     EXPECT_FALSE(m_seite->IstGeaendert());
     EXPECT_EQ(Gespeichert(idGSV), 0.0);
@@ -480,10 +493,10 @@ TEST_F(WWPageTest, AFailedSaveAfterTheLossesDialogChangesNeitherMemoryNorDisk)
     {
         ui::ScopedModalDriver fahrer([](QDialog& dialog) {
             UiDriver w(&dialog);
-            w.type(1703, QStringLiteral("999"));
-            w.click(1);
+            w.type(vorlage240::SpeicherVerlust, QStringLiteral("999"));
+            w.click(ui::kIdOk);
         });
-        d.click(kVerluste);
+        d.click(vorlage150::Verluste);
     }
     EXPECT_FALSE(messages().records().empty()) << "the failed save is reported";
     EXPECT_TRUE(m_seite->IstGeaendert());
@@ -495,7 +508,7 @@ TEST_F(WWPageTest, AWizardPageWritesNothingUntilTheWizardEnds)
 {
     auto d = Oeffne(1);
     const std::u16string vorher = AufPlatte();
-    d.type(kProTag, QStringLiteral("120"));
+    d.type(vorlage150::ProTag, QStringLiteral("120"));
     EXPECT_EQ(m_seite->SaveModifiedData(), 1);
     EXPECT_EQ(AufPlatte(), vorher);
     EXPECT_EQ(Gespeichert(idWWproTag), 200.0);
@@ -509,15 +522,15 @@ TEST_F(WWPageTest, AChangedSetTemperatureOfAProjectWithSolarAsksOnceAtSaving)
 {
     ImSpeicher(idProjMitSolar).init(CKVXVariant(true));
     auto d = Oeffne();
-    d.type(kSollTemp, QStringLiteral("55"));
-    d.leave(kSollTemp);
+    d.type(vorlage150::SollTemp, QStringLiteral("55"));
+    d.leave(vorlage150::SollTemp);
     messages().reset();
     messages().answerAllWithDefault();
     EXPECT_EQ(m_seite->SaveModifiedData(), 1);
     EXPECT_EQ(meldungsIds(), std::vector<unsigned int>{5823});
     messages().reset();
     messages().answerAllWithDefault();
-    d.type(kProTag, QStringLiteral("180"));
+    d.type(vorlage150::ProTag, QStringLiteral("180"));
     EXPECT_EQ(m_seite->SaveModifiedData(), 1);
     EXPECT_TRUE(messages().records().empty()) << "the set temperature did not change again";
 }
@@ -528,7 +541,7 @@ TEST_F(WWPageTest, HelpOpensItsTopic)
 {
     const testing_support::RecordingHelp hilfe;
     auto d = Oeffne();
-    d.click(57670);
+    d.click(ui::kIdHelp);
     EXPECT_EQ(hilfe.topics, std::vector<std::u16string>{u"datenwawa"});
 }
 
@@ -665,8 +678,8 @@ TEST_F(WWPageSolarTest, TheSetTemperatureBecomesThePlantsAndIsNotedOnce)
         SCOPED_TRACE(fall.name);
         NeueDateien();
         auto d = Oeffne();
-        d.type(kSollTemp, fall.sollTemp);
-        d.type(kProTag, QStringLiteral("180"));
+        d.type(vorlage150::SollTemp, fall.sollTemp);
+        d.type(vorlage150::ProTag, QStringLiteral("180"));
         messages().reset();
         messages().answerAllWithDefault();
         EXPECT_EQ(m_seite->SaveModifiedData(), 1);
@@ -695,7 +708,7 @@ TEST_F(WWPageSolarTest, AFailedSaveOrARefusingPlantChangesNothing)
         SCOPED_TRACE(fall.name);
         NeueDateien();
         auto d = Oeffne();
-        d.type(kSollTemp, QStringLiteral("55"));
+        d.type(vorlage150::SollTemp, QStringLiteral("55"));
         m_solar.verweigert = fall.anlageVerweigert;
         if (fall.fremdGeschrieben) {
             std::ofstream datei(std::filesystem::path(m_files->userDatabasePath().m_str),
@@ -724,7 +737,7 @@ TEST_F(WWPageSolarTest, TheWizardHandsThePlantsValueOverAtItsEnd)
     const std::u16string vorher = AufPlatte();
     auto d = Oeffne(1);
     const int aufrufe = m_solar.aufrufe;
-    d.type(kSollTemp, QStringLiteral("55"));
+    d.type(vorlage150::SollTemp, QStringLiteral("55"));
     messages().reset();
     messages().answerAllWithDefault();
     ASSERT_EQ(m_seite->SaveModifiedData(), 1);
