@@ -73,5 +73,4 @@ private:
 
     CModulAnzeige m_anzeige;
     ui::CPicStatic m_bild;
-    bool m_bVerbunden = false;
 };

@@ -14,14 +14,13 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <exception>
 
 namespace {
 
-constexpr int kIdTree = vorlage166::id1313;
-constexpr int kIdLoeschen = vorlage166::id1314;
 constexpr int kListeRolle = Qt::UserRole;
 
 struct Gruppe
@@ -63,23 +62,21 @@ int CDelKompDlg::ListeVon(const QTreeWidgetItem* item)
 
 bool CDelKompDlg::onInitDialog()
 {
-    m_tree = control<QTreeWidget>(kIdTree);
+    m_tree = control(vorlage166::Tree);
+    connectOnce([this] {
+        connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { OnSelChangedKompTree(); });
+        connect(control(vorlage166::Loeschen), &QAbstractButton::clicked, this,
+                [this] { OnEintragLoeschen(); });
+    });
     try {
-        if (m_tree && !m_bVerbunden)
-            connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { OnSelChangedKompTree(); });
         ErstelleKompTree();
     } catch (const platform::UserException&) {
         // Shown where it arose; the dialog opens with what was built.
     }
     widget()->setWindowTitle(ausTabelle(4586, "Delete"));
-    setControlTexts({{kIdLoeschen, 4587}, {ui::kIdHelp, 5178}, {ui::kIdOk, 3717}});
+    setControlTexts({{vorlage166::Loeschen, 4587}, {ui::kIdHelp, 5178}, {ui::kIdOk, 3717}});
     Dialog::onInitDialog();
     OnSelChangedKompTree();
-    if (!m_bVerbunden) {
-        m_bVerbunden = true;
-        if (auto* knopf = control<QAbstractButton>(kIdLoeschen))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnEintragLoeschen(); });
-    }
     return true;
 }
 
@@ -122,8 +119,7 @@ void CDelKompDlg::OnSelChangedKompTree()
 {
     const QTreeWidgetItem* item = m_tree ? m_tree->currentItem() : nullptr;
     const bool eintrag = item && item->parent() && item->parent()->parent();
-    if (auto* knopf = control<QWidget>(kIdLoeschen))
-        knopf->setEnabled(eintrag);
+    control(vorlage166::Loeschen)->setEnabled(eintrag);
 }
 
 void CDelKompDlg::OnEintragLoeschen()

@@ -46,5 +46,4 @@ private:
     void OnEintragLoeschen();
 
     QTreeWidget* m_tree = nullptr;
-    bool m_bVerbunden = false;
 };

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <exception>
 
@@ -25,19 +26,19 @@ namespace {
 struct Feld
 {
     TOrbentaDatenID id;
-    int edit;
+    ui::ControlId<QLineEdit> edit;
 };
 
 // The values with their edits, in the order of the members.
 constexpr std::array<Feld, CDlgBenutzer::kFelder> kFelderListe = {{
-    {idFirma, vorlage5013::id5378},
-    {idBenBearbeiter, vorlage5013::id1221},
-    {idBenStrasse, vorlage5013::id5382},
-    {idBenOrt, vorlage5013::id5383},
-    {idBenTel, vorlage5013::id5384},
-    {idBenFax, vorlage5013::id5385},
-    {idBenEmail, vorlage5013::id5386},
-    {idBenInternet, vorlage5013::id5387},
+    {idFirma, vorlage5013::Firma},
+    {idBenBearbeiter, vorlage5013::Bearbeiter},
+    {idBenStrasse, vorlage5013::Strasse},
+    {idBenOrt, vorlage5013::Ort},
+    {idBenTel, vorlage5013::Telefon},
+    {idBenFax, vorlage5013::Fax},
+    {idBenEmail, vorlage5013::Email},
+    {idBenInternet, vorlage5013::Internet},
 }};
 
 // The order in which OK writes the values: 677, 676, 678, 674, 673, 675, then
@@ -45,11 +46,6 @@ constexpr std::array<Feld, CDlgBenutzer::kFelder> kFelderListe = {{
 constexpr std::array<TOrbentaDatenID, 8> kSchreibFolge = {
     idBenEmail, idBenFax, idBenInternet, idBenOrt, idBenStrasse, idBenTel, idFirma, idBenBearbeiter};
 
-constexpr int kIdLogo = vorlage5013::id5389;
-constexpr int kIdLogoButton = vorlage5013::id5379;
-constexpr int kIdNotiz = vorlage5013::id5388;
-constexpr int kIdAdresse = vorlage5013::id1770;
-constexpr int kIdLogoGruppe = vorlage5013::id4406;
 constexpr std::uint16_t kStandardLogo = 5196;
 
 CKVXString nichtEingegeben()
@@ -102,39 +98,33 @@ bool CDlgBenutzer::onInitDialog()
     } catch (const platform::UserException&) {
         // The loading ends silently; what was read stays.
     }
-    if (auto* notiz = control<QLabel>(kIdNotiz)) {
-        notiz->setTextFormat(Qt::RichText);
-        notiz->setText(ui::tableText(4408));
-        ui::showAsHint(notiz);
-    }
-    if (QWidget* bild = control(kIdLogo)) {
-        m_logo.attach(bild);
-        m_logo.SetSmooth(1);
-        LadeLogo();
-    }
+    QLabel* notiz = control(vorlage5013::Notiz);
+    notiz->setTextFormat(Qt::RichText);
+    notiz->setText(ui::tableText(4408));
+    ui::showAsHint(notiz);
+    m_logo.attach(control(vorlage5013::Logo));
+    m_logo.SetSmooth(1);
+    LadeLogo();
     widget()->setWindowTitle(ui::tableText(3085));
-    setControlTexts({{vorlage5013::id4326, 4326},
-                     {vorlage5013::id4397, 4397},
-                     {vorlage5013::id4398, 4398},
-                     {vorlage5013::id4401, 4401},
-                     {vorlage5013::id4402, 4402},
-                     {vorlage5013::id4403, 4403},
-                     {vorlage5013::id4404, 4404},
-                     {vorlage5013::id4405, 4405},
-                     {kIdLogoButton, 4407}});
-    CKVXString::setItemText(window(), kIdAdresse, 4305, true);
-    CKVXString::setItemText(window(), kIdLogoGruppe, 4406, true);
+    setControlTexts({{vorlage5013::TextFirma, 4326},
+                     {vorlage5013::TextBearbeiter, 4397},
+                     {vorlage5013::TextStrasse, 4398},
+                     {vorlage5013::TextOrt, 4401},
+                     {vorlage5013::TextTelefon, 4402},
+                     {vorlage5013::TextFax, 4403},
+                     {vorlage5013::TextEmail, 4404},
+                     {vorlage5013::TextInternet, 4405},
+                     {vorlage5013::LogoButton, 4407}});
+    CKVXString::setItemText(window(), vorlage5013::Adresse, 4305, true);
+    CKVXString::setItemText(window(), vorlage5013::LogoGruppe, 4406, true);
     setStandardButtonTexts();
     const QString hinweis = ui::tableText(3719);
     for (const Feld& feld : kFelderListe)
-        if (auto* edit = control<QLineEdit>(feld.edit))
-            edit->setPlaceholderText(hinweis);
+        control(feld.edit)->setPlaceholderText(hinweis);
     Dialog::onInitDialog();
-    if (!m_bVerbunden) {
-        m_bVerbunden = true;
-        if (auto* knopf = control<QAbstractButton>(kIdLogoButton))
-            connect(knopf, &QAbstractButton::clicked, this, [this] { OnLogoDatei(); });
-    }
+    connectOnce([this] {
+        connect(control(vorlage5013::LogoButton), &QAbstractButton::clicked, this, [this] { OnLogoDatei(); });
+    });
     return true;
 }
 

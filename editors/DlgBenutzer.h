@@ -53,5 +53,4 @@ private:
     CKVXString m_strLogoGeladen;
     ui::CPicStatic m_logo;
     bool m_bStandardLogo = true;
-    bool m_bVerbunden = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/os/message_service.h"
 #include "platform/os/text.h"
 #include "shared/values/GlobMeldung.h"
+#include "ui/dialog.h"
 #include "ui/dialog_template.h"
 #include "ui/modal.h"
 #include "ui/qt_text.h"
@@ -115,8 +116,12 @@ void CDlgDatOrdner::opening()
     {
         int control;
         unsigned int text;
-    } texte[] = {{vorlage254::id2225, 5524},  {vorlage254::id2226, 5525}, {vorlage254::id2227, 5526},
-                 {vorlage254::id57670, 5178}, {vorlage254::id1, 5177},    {vorlage254::id2, 5176}};
+    } texte[] = {{vorlage254::Hinweis, 5524},
+                 {vorlage254::Durchsuchen, 5525},
+                 {vorlage254::Standardordner, 5526},
+                 {ui::kIdHelp, 5178},
+                 {ui::kIdOk, 5177},
+                 {ui::kIdCancel, 5176}};
     m_dialog->setWindowTitle(ui::tableText(m_nTitelID));
     for (const auto& t : texte) {
         QWidget* control = ui::requireControl(m_dialog, kVorlage, t.control);
@@ -125,23 +130,22 @@ void CDlgDatOrdner::opening()
         else if (auto* button = qobject_cast<QPushButton*>(control))
             button->setText(ui::tableText(t.text));
     }
-    QObject::connect(ui::requireControl<QPushButton>(m_dialog, kVorlage, vorlage254::id2226),
-                     &QPushButton::clicked, m_dialog, [this] { browse(); });
-    QObject::connect(ui::requireControl<QPushButton>(m_dialog, kVorlage, vorlage254::id2227),
+    QObject::connect(ui::requireControl(m_dialog, kVorlage, vorlage254::Durchsuchen), &QPushButton::clicked,
+                     m_dialog, [this] { browse(); });
+    QObject::connect(ui::requireControl(m_dialog, kVorlage, vorlage254::Standardordner),
                      &QPushButton::clicked, m_dialog, [this] { standardFolder(); });
-    QObject::connect(ui::requireControl<QPushButton>(m_dialog, kVorlage, vorlage254::id57670),
-                     &QPushButton::clicked, m_dialog, help);
-    QObject::connect(ui::requireControl<QPushButton>(m_dialog, kVorlage, vorlage254::id1),
-                     &QPushButton::clicked, m_dialog, [this] { ok(); });
-    QObject::connect(ui::requireControl<QPushButton>(m_dialog, kVorlage, vorlage254::id2),
+    QObject::connect(ui::requireControl<QPushButton>(m_dialog, kVorlage, ui::kIdHelp), &QPushButton::clicked,
+                     m_dialog, help);
+    QObject::connect(ui::requireControl<QPushButton>(m_dialog, kVorlage, ui::kIdOk), &QPushButton::clicked,
+                     m_dialog, [this] { ok(); });
+    QObject::connect(ui::requireControl<QPushButton>(m_dialog, kVorlage, ui::kIdCancel),
                      &QPushButton::clicked, m_dialog, &QDialog::reject);
     showFolder();
 }
 
 void CDlgDatOrdner::showFolder()
 {
-    if (auto* feld = ui::requireControl<QPlainTextEdit>(m_dialog, kVorlage, vorlage254::id2224))
-        feld->setPlainText(ui::qtext(m_strOrdner));
+    ui::requireControl(m_dialog, kVorlage, vorlage254::Ordner)->setPlainText(ui::qtext(m_strOrdner));
 }
 
 void CDlgDatOrdner::browse()

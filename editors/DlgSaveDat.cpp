@@ -14,16 +14,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 
 #include <filesystem>
 
 namespace {
-
-constexpr int kIdDurchsuchen = vorlage168::id1322;
-constexpr int kIdSichern = vorlage168::id1323;
-constexpr int kIdOrdner = vorlage168::id1324;
-constexpr int kIdWiederherstellen = vorlage168::id1325;
-constexpr int kIdGruppe = vorlage168::id1958;
 
 constexpr unsigned int kInfo = platform::msg::IconInformation;
 constexpr unsigned int kFrage = platform::msg::ButtonsYesNo | platform::msg::IconQuestion;
@@ -57,55 +52,45 @@ bool CDlgSaveDat::onInitDialog()
 {
     try {
         m_nSpeicherort = 1;
-        if (auto* knopf = control<QWidget>(kIdWiederherstellen))
-            knopf->setEnabled(m_nModus == 0);
+        control(vorlage168::Wiederherstellen)->setEnabled(m_nModus == 0);
         widget()->setWindowTitle(ui::tableText(4815));
-        CKVXString::setItemText(window(), kIdGruppe, 4816, true);
-        setControlTexts({{kIdDurchsuchen, 4819},
-                         {kIdSichern, 4821},
-                         {kIdWiederherstellen, 4820},
+        CKVXString::setItemText(window(), vorlage168::Gruppe, 4816, true);
+        setControlTexts({{vorlage168::Durchsuchen, 4819},
+                         {vorlage168::Sichern, 4821},
+                         {vorlage168::Wiederherstellen, 4820},
                          {ui::kIdOk, 3717},
                          {ui::kIdHelp, 5178}});
         Dialog::onInitDialog();
         // The choice is a folder: Browse and the folder's field are on.
-        for (const int id : {kIdDurchsuchen, kIdOrdner})
-            if (QWidget* c = control(id))
-                c->setEnabled(m_nSpeicherort == 1);
+        control(vorlage168::Durchsuchen)->setEnabled(m_nSpeicherort == 1);
+        control(vorlage168::Ordner)->setEnabled(m_nSpeicherort == 1);
         // The folder is chosen with Browse only: its field looks as a field
         // that takes no typing does, on the window's own background.
-        if (auto* ordner = control<QLineEdit>(kIdOrdner)) {
-            ordner->setReadOnly(true);
-            QPalette farben = ordner->palette();
-            for (const QPalette::ColorGroup gruppe :
-                 {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-                farben.setColor(gruppe, QPalette::Base, farben.color(gruppe, QPalette::Window));
-            ordner->setPalette(farben);
-            // Nor does it take the focus as the dialog opens: Browse does.
-            ordner->setFocusPolicy(Qt::ClickFocus);
-            if (QWidget* durchsuchen = control(kIdDurchsuchen))
-                durchsuchen->setFocus();
-        }
+        QLineEdit* ordner = control(vorlage168::Ordner);
+        ordner->setReadOnly(true);
+        QPalette farben = ordner->palette();
+        for (const QPalette::ColorGroup gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            farben.setColor(gruppe, QPalette::Base, farben.color(gruppe, QPalette::Window));
+        ordner->setPalette(farben);
+        // Nor does it take the focus as the dialog opens: Browse does.
+        ordner->setFocusPolicy(Qt::ClickFocus);
+        control(vorlage168::Durchsuchen)->setFocus();
     } catch (const platform::UserException&) {
         // The dialog opens with what was filled.
     }
-    if (!m_bVerbunden) {
-        m_bVerbunden = true;
-        const std::pair<int, void (CDlgSaveDat::*)()> knoepfe[] = {
-            {kIdDurchsuchen, &CDlgSaveDat::OnDurchsuchen},
-            {kIdSichern, &CDlgSaveDat::OnDatenSichern},
-            {kIdWiederherstellen, &CDlgSaveDat::OnDatenWiederherstellen},
-        };
-        for (const auto& [id, handler] : knoepfe)
-            if (auto* knopf = control<QAbstractButton>(id))
-                connect(knopf, &QAbstractButton::clicked, this,
-                        [this, handler = handler] { (this->*handler)(); });
-    }
+    connectOnce([this] {
+        connect(control(vorlage168::Durchsuchen), &QAbstractButton::clicked, this,
+                [this] { OnDurchsuchen(); });
+        connect(control(vorlage168::Sichern), &QAbstractButton::clicked, this, [this] { OnDatenSichern(); });
+        connect(control(vorlage168::Wiederherstellen), &QAbstractButton::clicked, this,
+                [this] { OnDatenWiederherstellen(); });
+    });
     return true;
 }
 
 void CDlgSaveDat::doDataExchange(ui::DataExchange& dx)
 {
-    dx.text(kIdOrdner, m_strOrdner);
+    dx.text(vorlage168::Ordner, m_strOrdner);
 }
 
 void CDlgSaveDat::OnDurchsuchen()

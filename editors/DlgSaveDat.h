@@ -47,5 +47,4 @@ private:
     CKVXString KopieImOrdner(CKVXString& ordner);
 
     CKVXString m_strDatenDatei;
-    bool m_bVerbunden = false;
 };

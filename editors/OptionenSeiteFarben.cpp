@@ -27,24 +27,24 @@ constexpr std::uint16_t kSpeicherReihenfolge[] = {1285, 1286, 1287, 1296, 1284, 
 
 } // namespace
 
-const std::array<COptsPage5::Feld, 18> COptsPage5::kFelder{{{vorlage183::id1353, 1282},
-                                                            {vorlage183::id1354, 1284},
-                                                            {vorlage183::id1355, 1283},
-                                                            {vorlage183::id1357, 1286},
-                                                            {vorlage183::id1358, 1287},
-                                                            {vorlage183::id1360, 1288},
-                                                            {vorlage183::id1361, 1296},
-                                                            {vorlage183::id1362, 1285},
-                                                            {vorlage183::id1356, 1309},
-                                                            {vorlage183::id1370, 1346},
-                                                            {vorlage183::id1359, 1307},
-                                                            {vorlage183::id1363, 1308},
-                                                            {vorlage183::id1369, 1328},
-                                                            {vorlage183::id1365, 1306},
-                                                            {vorlage183::id1366, 1290},
-                                                            {vorlage183::id1364, 1289},
-                                                            {vorlage183::id1367, 1312},
-                                                            {vorlage183::id1368, 1313}}};
+const std::array<COptsPage5::Feld, 18> COptsPage5::kFelder{{{vorlage183::FarbeQuelleUngestoert, 1282},
+                                                            {vorlage183::FarbeQuelleEntzug, 1284},
+                                                            {vorlage183::FarbeSole, 1283},
+                                                            {vorlage183::FarbeQuelleHintergrund, 1286},
+                                                            {vorlage183::FarbeHeizung, 1287},
+                                                            {vorlage183::FarbeWarmwasser, 1288},
+                                                            {vorlage183::FarbeSolar, 1296},
+                                                            {vorlage183::FarbeHausHintergrund, 1285},
+                                                            {vorlage183::FarbeBetrieb, 1309},
+                                                            {vorlage183::FarbeBetrieb2, 1346},
+                                                            {vorlage183::FarbeBetriebHintergrund, 1307},
+                                                            {vorlage183::FarbeInvest, 1308},
+                                                            {vorlage183::FarbeWartung, 1328},
+                                                            {vorlage183::FarbeWirtschaftHintergrund, 1306},
+                                                            {vorlage183::FarbeStandardwerte, 1290},
+                                                            {vorlage183::FarbeTabelleHintergrund, 1289},
+                                                            {vorlage183::FarbeHintergrund, 1312},
+                                                            {vorlage183::FarbeHilfetext, 1313}}};
 
 COptsPage5::COptsPage5(COptionsManager& optionen, const COptionenUmfeld& umfeld)
     : COptsPageBasis(kVorlage, 5183, optionen, umfeld, u"opts5")
@@ -61,25 +61,37 @@ bool COptsPage5::onInitDialog()
     } catch (const platform::UserException&) {
         // Shown already; the fields show what was read.
     }
-    SetzeBeschriftungen(
-        {{vorlage183::id2230, 5116},       {vorlage183::id2105, 5117, true}, {vorlage183::id2111, 5118},
-         {vorlage183::id2112, 5119},       {vorlage183::id2113, 5120},       {vorlage183::id2114, 5121},
-         {vorlage183::id2106, 5122, true}, {vorlage183::id2115, 5123},       {vorlage183::id2116, 5124},
-         {vorlage183::id2125, 5846},       {vorlage183::id2117, 5126},       {vorlage183::id2107, 5127, true},
-         {vorlage183::id2118, 5128},       {vorlage183::id2128, 5795},       {vorlage183::id2119, 5129},
-         {vorlage183::id2108, 5130, true}, {vorlage183::id2120, 5131},       {vorlage183::id2121, 5132},
-         {vorlage183::id2122, 5133},       {vorlage183::id2109, 5134, true}, {vorlage183::id2123, 5135},
-         {vorlage183::id2124, 5136}});
+    SetzeBeschriftungen({{vorlage183::Hinweis, 5116},
+                         {vorlage183::QuelleRahmen, 5117, true},
+                         {vorlage183::TextQuelleUngestoert, 5118},
+                         {vorlage183::TextQuelleEntzug, 5119},
+                         {vorlage183::TextSole, 5120},
+                         {vorlage183::TextQuelleHintergrund, 5121},
+                         {vorlage183::HausRahmen, 5122, true},
+                         {vorlage183::TextHeizung, 5123},
+                         {vorlage183::TextWarmwasser, 5124},
+                         {vorlage183::TextSolar, 5846},
+                         {vorlage183::TextHausHintergrund, 5126},
+                         {vorlage183::BetriebRahmen, 5127, true},
+                         {vorlage183::TextBetrieb, 5128},
+                         {vorlage183::TextBetrieb2, 5795},
+                         {vorlage183::TextBetriebHintergrund, 5129},
+                         {vorlage183::WirtschaftRahmen, 5130, true},
+                         {vorlage183::TextInvest, 5131},
+                         {vorlage183::TextWartung, 5132},
+                         {vorlage183::TextWirtschaftHintergrund, 5133},
+                         {vorlage183::TabelleRahmen, 5134, true},
+                         {vorlage183::TextStandardwerte, 5135},
+                         {vorlage183::TextTabelleHintergrund, 5136}});
     // The main window's colours are kept without being offered.
-    for (const int id : {vorlage183::id2110, vorlage183::id2126, vorlage183::id2127})
-        if (QWidget* c = control(id))
-            c->hide();
+    control(vorlage183::FensterRahmen)->hide();
+    control(vorlage183::TextHilfetext)->hide();
+    control(vorlage183::TextHintergrund)->hide();
     for (std::size_t i = 0; i < kFelder.size(); ++i) {
-        if (auto* feld = control<QLabel>(kFelder[i].control)) {
-            feld->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            feld->setAutoFillBackground(true);
-            feld->installEventFilter(this);
-        }
+        QLabel* feld = control(kFelder[i].control);
+        feld->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        feld->setAutoFillBackground(true);
+        feld->installEventFilter(this);
         ZeigeFarbe(i);
     }
     return true;
@@ -87,9 +99,7 @@ bool COptsPage5::onInitDialog()
 
 void COptsPage5::ZeigeFarbe(std::size_t i)
 {
-    auto* feld = control<QLabel>(kFelder[i].control);
-    if (!feld)
-        return;
+    QLabel* feld = control(kFelder[i].control);
     QPalette farben = feld->palette();
     farben.setColor(QPalette::Window, ui::colorFromRef(m_Farben[i]));
     feld->setPalette(farben);

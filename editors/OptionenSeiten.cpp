@@ -23,8 +23,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
@@ -113,8 +115,6 @@ void COptsPageBasis::SetzeBeschriftungen(const std::vector<Beschriftung>& texte)
 {
     for (const Beschriftung& b : texte) {
         QWidget* c = control(b.control);
-        if (!c)
-            continue;
         const QString text = ui::tableText(b.textId);
         if (auto* rahmen = qobject_cast<QGroupBox*>(c))
             rahmen->setTitle(b.rahmen ? QStringLiteral(" ") + text + QStringLiteral(" ") : text);
@@ -165,7 +165,8 @@ void COptsPage1::LadeWarnungen()
 bool COptsPage1::onInitDialog()
 {
     ui::PropertyPage::onInitDialog();
-    const int dezimal[] = {vorlage179::id1269, vorlage179::id3009, vorlage179::id3010, vorlage179::id3011};
+    const int dezimal[] = {vorlage179::PEFaktor, vorlage179::CO2Strom, vorlage179::CO2Gas,
+                           vorlage179::CO2Oel};
     for (std::size_t i = 0; i < m_dezimal.size(); ++i) {
         m_dezimal[i] = std::make_unique<ui::CFloatEdit>();
         m_dezimal[i]->SetNachkommastellen(i == 0 ? 1 : 2);
@@ -183,34 +184,54 @@ bool COptsPage1::onInitDialog()
     } catch (const platform::UserException&) {
         // Shown already; the fields show what was read.
     }
-    SetzeBeschriftungen(
-        {{vorlage179::id2066, 5058},       {vorlage179::id2067, 5059},       {vorlage179::id1020, 5061},
-         {vorlage179::id2069, 5062, true}, {vorlage179::id1257, 5063},       {vorlage179::id2070, 5064},
-         {vorlage179::id2232, 5599},       {vorlage179::id2233, 6028},       {vorlage179::id2444, 6063, true},
-         {vorlage179::id2080, 6064},       {vorlage179::id2081, 6065},       {vorlage179::id2071, 5065, true},
-         {vorlage179::id1101, 5066},       {vorlage179::id1129, 5067},       {vorlage179::id1135, 5068},
-         {vorlage179::id1107, 5845},       {vorlage179::id2072, 5070},       {vorlage179::id2073, 5071},
-         {vorlage179::id2074, 5072},       {vorlage179::id2075, 5073},       {vorlage179::id2076, 5074},
-         {vorlage179::id2077, 5075},       {vorlage179::id2078, 5076},       {vorlage179::id2079, 5077},
-         {vorlage179::id1678, 5078},       {vorlage179::id5392, 5808, true}, {vorlage179::id1130, 5809},
-         {vorlage179::id3005, 6135, true}, {vorlage179::id3006, 6136},       {vorlage179::id3007, 6137},
-         {vorlage179::id3008, 6138}});
+    SetzeBeschriftungen({{vorlage179::TextBerechnungsProgramm, 5058},
+                         {vorlage179::BerechnungsProgrammWaehlen, 5059},
+                         {vorlage179::SolarProgrammWaehlen, 5061},
+                         {vorlage179::WaehrungRahmen, 5062, true},
+                         {vorlage179::Euro, 5063},
+                         {vorlage179::WaehrungHinweis, 5064},
+                         {vorlage179::TextPEFaktor, 5599},
+                         {vorlage179::TextAQT, 6028},
+                         {vorlage179::RohrRahmen, 6063, true},
+                         {vorlage179::TextRDV, 6064},
+                         {vorlage179::TextRDF, 6065},
+                         {vorlage179::WarnungenRahmen, 5065, true},
+                         {vorlage179::WarnQTemp, 5066},
+                         {vorlage179::WarnVorlauf, 5067},
+                         {vorlage179::WarnDVundSP, 5068},
+                         {vorlage179::WarnSolar, 5845},
+                         {vorlage179::TextGrenzErdT, 5070},
+                         {vorlage179::EinheitGrenzErdT, 5071},
+                         {vorlage179::TextGrenzEinT, 5072},
+                         {vorlage179::EinheitGrenzEinT, 5073},
+                         {vorlage179::TextGrenzBT, 5074},
+                         {vorlage179::EinheitGrenzBT, 5075},
+                         {vorlage179::TextLaufzeit, 5076},
+                         {vorlage179::EinheitLaufzeit, 5077},
+                         {vorlage179::WarnungenZuruecksetzen, 5078},
+                         {vorlage179::AndereRahmen, 5808, true},
+                         {vorlage179::AskDS, 5809},
+                         {vorlage179::CO2Rahmen, 6135, true},
+                         {vorlage179::TextCO2Strom, 6136},
+                         {vorlage179::TextCO2Gas, 6137},
+                         {vorlage179::TextCO2Oel, 6138}});
     const bool pe = MarktVonCode(m_umfeld.sprachCode) == EMarkt::Deutschland;
     const bool co2 = MarktVonCode(m_umfeld.sprachCode) == EMarkt::Polen;
-    for (const int id : {vorlage179::id2232, vorlage179::id1269})
-        if (QWidget* c = control(id))
-            c->setVisible(pe);
-    for (const int id : {vorlage179::id3005, vorlage179::id3006, vorlage179::id3007, vorlage179::id3008,
-                         vorlage179::id3009, vorlage179::id3010, vorlage179::id3011})
-        if (QWidget* c = control(id))
-            c->setVisible(co2);
-    if (auto* knopf = control<QAbstractButton>(vorlage179::id2067))
-        connect(knopf, &QAbstractButton::clicked, this,
-                [this] { WaehleProgramm(m_strBerechnungsProgramm, 3431); });
-    if (auto* knopf = control<QAbstractButton>(vorlage179::id1020))
-        connect(knopf, &QAbstractButton::clicked, this, [this] { WaehleProgramm(m_strSolarProgramm, 3523); });
-    if (auto* knopf = control<QAbstractButton>(vorlage179::id1678))
-        connect(knopf, &QAbstractButton::clicked, this, [this] { OnWarnungenZuruecksetzen(); });
+    QWidget* const peFelder[] = {control(vorlage179::TextPEFaktor), control(vorlage179::PEFaktor)};
+    for (QWidget* c : peFelder)
+        c->setVisible(pe);
+    QWidget* const co2Felder[] = {control(vorlage179::CO2Rahmen),  control(vorlage179::TextCO2Strom),
+                                  control(vorlage179::TextCO2Gas), control(vorlage179::TextCO2Oel),
+                                  control(vorlage179::CO2Strom),   control(vorlage179::CO2Gas),
+                                  control(vorlage179::CO2Oel)};
+    for (QWidget* c : co2Felder)
+        c->setVisible(co2);
+    connect(control(vorlage179::BerechnungsProgrammWaehlen), &QAbstractButton::clicked, this,
+            [this] { WaehleProgramm(m_strBerechnungsProgramm, 3431); });
+    connect(control(vorlage179::SolarProgrammWaehlen), &QAbstractButton::clicked, this,
+            [this] { WaehleProgramm(m_strSolarProgramm, 3523); });
+    connect(control(vorlage179::WarnungenZuruecksetzen), &QAbstractButton::clicked, this,
+            [this] { OnWarnungenZuruecksetzen(); });
     updateData(false);
     ZeigePfade();
     MeldeAenderungen();
@@ -219,33 +240,31 @@ bool COptsPage1::onInitDialog()
 
 void COptsPage1::ZeigePfade()
 {
-    if (auto* edit = control<QLineEdit>(vorlage179::id1017))
-        edit->setText(ui::qtext(m_strBerechnungsProgramm));
-    if (auto* edit = control<QLineEdit>(vorlage179::id1063))
-        edit->setText(ui::qtext(m_strSolarProgramm));
+    control(vorlage179::BerechnungsProgramm)->setText(ui::qtext(m_strBerechnungsProgramm));
+    control(vorlage179::SolarProgramm)->setText(ui::qtext(m_strSolarProgramm));
 }
 
 void COptsPage1::doDataExchange(ui::DataExchange& dx)
 {
-    dx.check(vorlage179::id1101, m_bWarnQTemp);
-    dx.check(vorlage179::id1129, m_bWarnVorlauf);
-    dx.check(vorlage179::id1107, m_bWarnSolar);
-    dx.check(vorlage179::id1135, m_bWarnDVundSP);
-    dx.check(vorlage179::id1257, m_bEuro);
-    dx.check(vorlage179::id1130, m_bAskDS);
-    dx.number(vorlage179::id1262, m_uGrenzErdT);
-    dx.number(vorlage179::id1292, m_uGrenzEinT);
-    dx.number(vorlage179::id1290, m_uGrenzBT);
-    dx.number(vorlage179::id1293, m_uLaufzeit);
-    festeStellen(dx, vorlage179::id1269, m_fPEFaktor, 1);
-    dx.range(vorlage179::id1269, static_cast<double>(m_fPEFaktor), 1.0, 5.0);
-    dx.number(vorlage179::id1270, m_iAQT);
-    dx.range(vorlage179::id1270, m_iAQT, -5, 5);
-    dx.text(vorlage179::id1254, m_strRDV);
-    dx.text(vorlage179::id1243, m_strRDF);
-    festeStellen(dx, vorlage179::id3009, m_fCO2Strom, 2, 0.0, kHoechsterCO2Faktor);
-    festeStellen(dx, vorlage179::id3010, m_fCO2Gas, 2, 0.0, kHoechsterCO2Faktor);
-    festeStellen(dx, vorlage179::id3011, m_fCO2Oel, 2, 0.0, kHoechsterCO2Faktor);
+    dx.check(vorlage179::WarnQTemp, m_bWarnQTemp);
+    dx.check(vorlage179::WarnVorlauf, m_bWarnVorlauf);
+    dx.check(vorlage179::WarnSolar, m_bWarnSolar);
+    dx.check(vorlage179::WarnDVundSP, m_bWarnDVundSP);
+    dx.check(vorlage179::Euro, m_bEuro);
+    dx.check(vorlage179::AskDS, m_bAskDS);
+    dx.number(vorlage179::GrenzErdT, m_uGrenzErdT);
+    dx.number(vorlage179::GrenzEinT, m_uGrenzEinT);
+    dx.number(vorlage179::GrenzBT, m_uGrenzBT);
+    dx.number(vorlage179::Laufzeit, m_uLaufzeit);
+    festeStellen(dx, vorlage179::PEFaktor, m_fPEFaktor, 1);
+    dx.range(vorlage179::PEFaktor, static_cast<double>(m_fPEFaktor), 1.0, 5.0);
+    dx.number(vorlage179::AQT, m_iAQT);
+    dx.range(vorlage179::AQT, m_iAQT, -5, 5);
+    dx.text(vorlage179::RDV, m_strRDV);
+    dx.text(vorlage179::RDF, m_strRDF);
+    festeStellen(dx, vorlage179::CO2Strom, m_fCO2Strom, 2, 0.0, kHoechsterCO2Faktor);
+    festeStellen(dx, vorlage179::CO2Gas, m_fCO2Gas, 2, 0.0, kHoechsterCO2Faktor);
+    festeStellen(dx, vorlage179::CO2Oel, m_fCO2Oel, 2, 0.0, kHoechsterCO2Faktor);
 }
 
 void COptsPage1::WaehleProgramm(CKVXString& pfad, unsigned int titel)
@@ -329,11 +348,10 @@ COptsPage2::COptsPage2(COptionsManager& optionen, const COptionenUmfeld& umfeld)
     : COptsPageBasis(kVorlage, 5180, optionen, umfeld, u"opts2")
 {}
 
-void COptsPage2::FuelleListe(int id, const CKVXStringArray& namen, const CKVXString& gespeichert)
+void COptsPage2::FuelleListe(ui::ControlId<QComboBox> id, const CKVXStringArray& namen,
+                             const CKVXString& gespeichert)
 {
-    auto* liste = control<QComboBox>(id);
-    if (!liste)
-        return;
+    QComboBox* liste = control(id);
     liste->clear();
     int gewaehlt = -1;
     for (int i = 0; i < namen.GetSize(); ++i) {
@@ -352,10 +370,10 @@ void COptsPage2::FuelleListe(int id, const CKVXStringArray& namen, const CKVXStr
     liste->setCurrentIndex(gewaehlt);
 }
 
-CKVXString COptsPage2::GewaehlterName(int id, const CKVXString& gespeichert) const
+CKVXString COptsPage2::GewaehlterName(ui::ControlId<QComboBox> id, const CKVXString& gespeichert) const
 {
-    const auto* liste = control<QComboBox>(id);
-    if (!liste || liste->currentIndex() < 0)
+    const QComboBox* liste = control(id);
+    if (liste->currentIndex() < 0)
         return gespeichert;
     if (!liste->currentData().toBool())
         return gespeichert;
@@ -382,67 +400,57 @@ bool COptsPage2::onInitDialog()
     } catch (const platform::UserException&) {
         // Shown already; the lists show what was read.
     }
-    FuelleListe(vorlage180::id1065, orte, m_strKlimaort);
-    FuelleListe(vorlage180::id1087, tarife, m_strTarif);
-    auto* land1 = control<QComboBox>(vorlage180::id1089);
-    auto* land2 = control<QListWidget>(vorlage180::id2221);
-    if (land2)
-        land2->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FuelleListe(vorlage180::Klimaort, orte, m_strKlimaort);
+    FuelleListe(vorlage180::Tarif, tarife, m_strTarif);
+    QComboBox* land1 = control(vorlage180::Land);
+    QListWidget* land2 = control(vorlage180::Laender);
+    land2->setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (int i = 0; i < laender.GetSize() && i < static_cast<int>(m_landIds.size()); ++i) {
         const QString name = ui::qtext(laender.GetAt(i));
-        if (land1)
-            land1->addItem(name, static_cast<unsigned int>(m_landIds[static_cast<std::size_t>(i)]));
-        if (land2) {
-            auto* eintrag = new QListWidgetItem(name, land2);
-            eintrag->setData(Qt::UserRole, static_cast<unsigned int>(m_landIds[static_cast<std::size_t>(i)]));
-            CKVXString code;
-            if (i < m_landCodes.GetSize())
-                code.Format(5354u, m_landCodes.GetAt(i).m_str.c_str());
-            eintrag->setSelected(!code.m_str.empty() &&
-                                 anzeige.m_str.find(code.m_str) != std::u16string::npos);
-        }
+        land1->addItem(name, static_cast<unsigned int>(m_landIds[static_cast<std::size_t>(i)]));
+        auto* eintrag = new QListWidgetItem(name, land2);
+        eintrag->setData(Qt::UserRole, static_cast<unsigned int>(m_landIds[static_cast<std::size_t>(i)]));
+        CKVXString code;
+        if (i < m_landCodes.GetSize())
+            code.Format(5354u, m_landCodes.GetAt(i).m_str.c_str());
+        eintrag->setSelected(!code.m_str.empty() && anzeige.m_str.find(code.m_str) != std::u16string::npos);
     }
-    if (land1) {
-        land1->model()->sort(0);
-        int index = 0;
-        for (int i = 0; i < land1->count(); ++i)
-            if (land1->itemData(i).toLongLong() == land)
-                index = i;
-        land1->setCurrentIndex(land1->count() > 0 ? index : -1);
-    }
-    if (land2)
-        land2->sortItems();
-    SetzeBeschriftungen({{vorlage180::id2162, 5079},
-                         {vorlage180::id2163, 5083},
-                         {vorlage180::id2164, 5084},
-                         {vorlage180::id2231, 5103},
-                         {vorlage180::id2277, 5689},
-                         {vorlage180::id2234, 5137},
-                         {vorlage180::id2222, 5147}});
+    land1->model()->sort(0);
+    int index = 0;
+    for (int i = 0; i < land1->count(); ++i)
+        if (land1->itemData(i).toLongLong() == land)
+            index = i;
+    land1->setCurrentIndex(land1->count() > 0 ? index : -1);
+    land2->sortItems();
+    SetzeBeschriftungen({{vorlage180::TextKlimaort, 5079},
+                         {vorlage180::TextTarif, 5083},
+                         {vorlage180::HinweisNeueProjekte, 5084},
+                         {vorlage180::TextLand, 5103},
+                         {vorlage180::HinweisLand, 5689},
+                         {vorlage180::TextLaender, 5137},
+                         {vorlage180::HinweisLaender, 5147}});
     MeldeAenderungen();
     return true;
 }
 
 bool COptsPage2::onApply()
 {
-    m_optionen.SetStringWert(1261, GewaehlterName(vorlage180::id1065, m_strKlimaort));
-    m_optionen.SetStringWert(1294, GewaehlterName(vorlage180::id1087, m_strTarif));
-    if (const auto* land1 = control<QComboBox>(vorlage180::id1089); land1 && land1->currentIndex() >= 0)
+    m_optionen.SetStringWert(1261, GewaehlterName(vorlage180::Klimaort, m_strKlimaort));
+    m_optionen.SetStringWert(1294, GewaehlterName(vorlage180::Tarif, m_strTarif));
+    if (const QComboBox* land1 = control(vorlage180::Land); land1->currentIndex() >= 0)
         m_optionen.SetLongWert(1339, static_cast<long>(land1->currentData().toUInt()));
-    if (const auto* land2 = control<QListWidget>(vorlage180::id2221)) {
-        CKVXString anzeige;
-        for (int i = 0; i < land2->count(); ++i) {
-            const QListWidgetItem* eintrag = land2->item(i);
-            if (!eintrag->isSelected())
-                continue;
-            const CKVXString code =
-                CKVXdatenProvider::get().getLandKuerzel(eintrag->data(Qt::UserRole).toUInt());
-            CKVXString teil;
-            teil.Format(5354u, code.m_str.c_str());
-            anzeige.m_str += teil.m_str;
-        }
-        m_optionen.SetStringWert(1340, anzeige);
+    const QListWidget* land2 = control(vorlage180::Laender);
+    CKVXString anzeige;
+    for (int i = 0; i < land2->count(); ++i) {
+        const QListWidgetItem* eintrag = land2->item(i);
+        if (!eintrag->isSelected())
+            continue;
+        const CKVXString code = CKVXdatenProvider::get().getLandKuerzel(eintrag->data(Qt::UserRole).toUInt());
+        CKVXString teil;
+        teil.Format(5354u, code.m_str.c_str());
+        anzeige.m_str += teil.m_str;
     }
+    m_optionen.SetStringWert(1340, anzeige);
     return ui::PropertyPage::onApply();
 }
 
@@ -467,30 +475,29 @@ bool COptsPage3::onInitDialog()
     } catch (const platform::UserException&) {
         // Shown already.
     }
-    SetzeBeschriftungen({{vorlage181::id2080, 5085, true},
-                         {vorlage181::id2081, 5086},
-                         {vorlage181::id1106, 5087},
-                         {vorlage181::id2083, 5088},
-                         {vorlage181::id1165, 5089},
-                         {vorlage181::id2085, 6074},
-                         {vorlage181::id2082, 5091},
-                         {vorlage181::id1141, 5092},
-                         {vorlage181::id2084, 5093},
-                         {vorlage181::id1166, 5094},
-                         {vorlage181::id2086, 5095},
-                         {vorlage181::id1200, 5096},
-                         {vorlage181::id1441, 5097},
-                         {vorlage181::id2446, 6072},
-                         {vorlage181::id2447, 6073},
-                         {vorlage181::id2087, 5804}});
-    const std::pair<int, void (COptsPage3::*)()> knoepfe[] = {
-        {vorlage181::id1106, &COptsPage3::OnVorlagenOrdner},
-        {vorlage181::id1141, &COptsPage3::OnReportOrdner},
-        {vorlage181::id1165, &COptsPage3::OnAnzeigeProgramm},
-        {vorlage181::id1166, &COptsPage3::OnStandardVorlage}};
+    SetzeBeschriftungen({{vorlage181::ReportRahmen, 5085, true},
+                         {vorlage181::TextVorlagen, 5086},
+                         {vorlage181::VorlagenWaehlen, 5087},
+                         {vorlage181::TextAnzeige, 5088},
+                         {vorlage181::AnzeigeWaehlen, 5089},
+                         {vorlage181::HinweisAnzeige, 6074},
+                         {vorlage181::TextReports, 5091},
+                         {vorlage181::ReportsWaehlen, 5092},
+                         {vorlage181::TextStandard, 5093},
+                         {vorlage181::StandardWaehlen, 5094},
+                         {vorlage181::HinweisStandard, 5095},
+                         {vorlage181::Drucken, 5096},
+                         {vorlage181::Speichern, 5097},
+                         {vorlage181::ProgrammBrowser, 6072},
+                         {vorlage181::ProgrammEditor, 6073},
+                         {vorlage181::TextRand, 5804}});
+    const std::pair<ui::ControlId<QPushButton>, void (COptsPage3::*)()> knoepfe[] = {
+        {vorlage181::VorlagenWaehlen, &COptsPage3::OnVorlagenOrdner},
+        {vorlage181::ReportsWaehlen, &COptsPage3::OnReportOrdner},
+        {vorlage181::AnzeigeWaehlen, &COptsPage3::OnAnzeigeProgramm},
+        {vorlage181::StandardWaehlen, &COptsPage3::OnStandardVorlage}};
     for (const auto& [id, handler] : knoepfe)
-        if (auto* knopf = control<QAbstractButton>(id))
-            connect(knopf, &QAbstractButton::clicked, this, [this, h = handler] { (this->*h)(); });
+        connect(control(id), &QAbstractButton::clicked, this, [this, h = handler] { (this->*h)(); });
     ZeigePfade();
     updateData(false);
     MeldeAenderungen();
@@ -516,21 +523,21 @@ void COptsPage3::ZeigePfade()
     m_anzeigeReports = expandiert(1258, m_strReports);
     m_anzeigeProgramm = m_strAnzeige.m_str.empty() ? QString() : expandiert(1259, m_strAnzeige);
     m_anzeigeStandard = expandiert(1260, m_strStandard);
-    const std::pair<int, const QString*> felder[] = {{vorlage181::id1061, &m_anzeigeVorlagen},
-                                                     {vorlage181::id1140, &m_anzeigeReports},
-                                                     {vorlage181::id1154, &m_anzeigeProgramm},
-                                                     {vorlage181::id1155, &m_anzeigeStandard}};
+    const std::pair<ui::ControlId<QLineEdit>, const QString*> felder[] = {
+        {vorlage181::Vorlagen, &m_anzeigeVorlagen},
+        {vorlage181::Reports, &m_anzeigeReports},
+        {vorlage181::Anzeige, &m_anzeigeProgramm},
+        {vorlage181::Standard, &m_anzeigeStandard}};
     for (const auto& [id, text] : felder)
-        if (auto* edit = control<QLineEdit>(id))
-            edit->setText(*text);
+        control(id)->setText(*text);
 }
 
 void COptsPage3::doDataExchange(ui::DataExchange& dx)
 {
-    dx.check(vorlage181::id1200, m_bDrucken);
-    dx.check(vorlage181::id1441, m_bSpeichern);
-    dx.number(vorlage181::id5390, m_uRand);
-    dx.radio(vorlage181::id2446, 2, m_iProgramm);
+    dx.check(vorlage181::Drucken, m_bDrucken);
+    dx.check(vorlage181::Speichern, m_bSpeichern);
+    dx.number(vorlage181::Rand, m_uRand);
+    dx.radio(vorlage181::ProgrammBrowser, 2, m_iProgramm);
 }
 
 void COptsPage3::OnVorlagenOrdner()
@@ -597,9 +604,9 @@ bool COptsPage3::onApply()
         return false;
     // An emptied viewer or template edit empties its option; other typing
     // is not taken: the paths change through the buttons.
-    if (const auto* edit = control<QLineEdit>(vorlage181::id1154); edit && edit->text().isEmpty())
+    if (control(vorlage181::Anzeige)->text().isEmpty())
         m_strAnzeige = CKVXString();
-    if (const auto* edit = control<QLineEdit>(vorlage181::id1155); edit && edit->text().isEmpty())
+    if (control(vorlage181::Standard)->text().isEmpty())
         m_strStandard = CKVXString();
     m_optionen.SetStringWert(1257, m_strVorlagen);
     m_optionen.SetStringWert(1258, m_strReports);

@@ -14,6 +14,8 @@
 #include <vector>
 
 class COptionsManager;
+class QComboBox;
+class QLabel;
 
 // What the pages of the options sheet ask of the program around them: the
 // market variant (13 Polish) and the update of every open document with a
@@ -120,9 +122,10 @@ private:
     // Fills a drop list with the names and selects the stored one exactly; a
     // stored name that is not among them becomes a first entry marked missing
     // (text 7755), which stands for the stored name.
-    void FuelleListe(int control, const CKVXStringArray& namen, const CKVXString& gespeichert);
+    void FuelleListe(ui::ControlId<QComboBox> control, const CKVXStringArray& namen,
+                     const CKVXString& gespeichert);
     // The name the drop list stands for: the stored one for the missing entry.
-    CKVXString GewaehlterName(int control, const CKVXString& gespeichert) const;
+    CKVXString GewaehlterName(ui::ControlId<QComboBox> control, const CKVXString& gespeichert) const;
 
     CKVXString m_strKlimaort;
     CKVXString m_strTarif;
@@ -265,7 +268,7 @@ public:
     // A field and its option.
     struct Feld
     {
-        int control;
+        ui::ControlId<QLabel> control;
         std::uint16_t option;
     };
     static const std::array<Feld, 18> kFelder;

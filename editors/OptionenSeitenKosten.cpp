@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -35,9 +36,6 @@ constexpr std::uint16_t kOptionRichtung = 1310;
 constexpr std::uint16_t kOptionBKosten = 1311;
 constexpr std::uint16_t kOptionWirtschaft = 1305;
 constexpr std::uint16_t kOptionIKF = 1360;
-constexpr int kIdName = vorlage182::id1491;
-constexpr int kIdVertikal = vorlage182::id1648;
-constexpr int kIdHorizontal = vorlage182::id1646;
 
 CKVXString textOption(COptionsManager& optionen, std::uint16_t id)
 {
@@ -103,14 +101,18 @@ struct Zeile
 
 // Heat pump, oil, gas, own carrier, night storage, direct electric.
 constexpr Zeile kZeilen[] = {
-    {0, 0, vorlage182::id1261, 1335, vorlage182::id1273, 1281, -1},
-    {vorlage182::id1274, vorlage182::id1275, vorlage182::id1291, 1334, vorlage182::id1276, 1280, 1},
-    {vorlage182::id1277, vorlage182::id1278, vorlage182::id1265, 1332, vorlage182::id1279, 1278, 2},
-    {vorlage182::id1253, vorlage182::id1288, vorlage182::id1267, 1336, vorlage182::id1289, 1299, 3},
-    {vorlage182::id1280, vorlage182::id1281, vorlage182::id1268, 1333, vorlage182::id1282, 1279, 4},
-    {vorlage182::id1283, vorlage182::id1284, vorlage182::id1295, 1331, vorlage182::id1285, 1277, 5},
+    {0, 0, vorlage182::WartungWP, 1335, vorlage182::ZusatzWP, 1281, -1},
+    {vorlage182::PreisOel, vorlage182::WirkungsgradOel, vorlage182::WartungOel, 1334, vorlage182::ZusatzOel,
+     1280, 1},
+    {vorlage182::PreisGas, vorlage182::WirkungsgradGas, vorlage182::WartungGas, 1332, vorlage182::ZusatzGas,
+     1278, 2},
+    {vorlage182::PreisZET, vorlage182::WirkungsgradZET, vorlage182::WartungZET, 1336, vorlage182::ZusatzZET,
+     1299, 3},
+    {vorlage182::PreisSpeicher, vorlage182::WirkungsgradSpeicher, vorlage182::WartungSpeicher, 1333,
+     vorlage182::ZusatzSpeicher, 1279, 4},
+    {vorlage182::PreisDirekt, vorlage182::WirkungsgradDirekt, vorlage182::WartungDirekt, 1331,
+     vorlage182::ZusatzDirekt, 1277, 5},
 };
-constexpr int kPumpenPreis = vorlage182::id1252;
 
 // The order in which applying writes the additional-cost and maintenance
 // options.
@@ -152,34 +154,32 @@ bool COptsPage4::onInitDialog()
     } catch (const platform::UserException&) {
         // Shown already; the fields show what was read.
     }
-    SetzeBeschriftungen({{vorlage182::id2087, 5098},
-                         {vorlage182::id2088, 5099},
-                         {vorlage182::id2090, 5101},
-                         {vorlage182::id2091, 5102},
-                         {vorlage182::id2093, 5104},
-                         {vorlage182::id2094, 5105},
-                         {vorlage182::id2095, 5106},
-                         {vorlage182::id2096, 5107},
-                         {vorlage182::id2097, 5108},
-                         {vorlage182::id2098, 5109},
-                         {vorlage182::id2099, 5110},
-                         {vorlage182::id2100, 5111},
-                         {vorlage182::id2101, 5112},
-                         {vorlage182::id2102, 5113, true},
-                         {vorlage182::id2103, 5114},
-                         {vorlage182::id1679, 5115},
-                         {vorlage182::id2207, 4478}});
-    for (const int id : {kIdVertikal, kIdHorizontal}) {
-        if (auto* bild = control<QLabel>(id)) {
-            bild->setPixmap(balkenBild(id == kIdHorizontal));
-            bild->installEventFilter(this);
-        }
+    SetzeBeschriftungen({{vorlage182::TextSystem, 5098},
+                         {vorlage182::TextPreis, 5099},
+                         {vorlage182::TextWirkungsgrad, 5101},
+                         {vorlage182::TextWartung, 5102},
+                         {vorlage182::TextZusatz, 5104},
+                         {vorlage182::HinweisPreise, 5105},
+                         {vorlage182::HinweisZusatz, 5106},
+                         {vorlage182::TextWP, 5107},
+                         {vorlage182::TextOel, 5108},
+                         {vorlage182::TextGas, 5109},
+                         {vorlage182::TextPumpen, 5110},
+                         {vorlage182::TextSpeicher, 5111},
+                         {vorlage182::TextDirekt, 5112},
+                         {vorlage182::RichtungRahmen, 5113, true},
+                         {vorlage182::HinweisRichtung, 5114},
+                         {vorlage182::Zuruecksetzen, 5115},
+                         {vorlage182::TextName, 4478}});
+    for (const auto id : {vorlage182::Vertikal, vorlage182::Horizontal}) {
+        QLabel* bild = control(id);
+        bild->setPixmap(balkenBild(id == vorlage182::Horizontal));
+        bild->installEventFilter(this);
     }
     ZeigeRichtung();
-    if (auto* name = control<QLineEdit>(kIdName))
-        connect(name, &QLineEdit::editingFinished, this, [this] { OnNameVerlassen(); });
-    if (auto* knopf = control<QAbstractButton>(vorlage182::id1679))
-        connect(knopf, &QAbstractButton::clicked, this, [this] { OnZuruecksetzen(); });
+    connect(control(vorlage182::Name), &QLineEdit::editingFinished, this, [this] { OnNameVerlassen(); });
+    connect(control(vorlage182::Zuruecksetzen), &QAbstractButton::clicked, this,
+            [this] { OnZuruecksetzen(); });
     updateData(false);
     MeldeAenderungen();
     return true;
@@ -195,17 +195,17 @@ bool COptsPage4::onSetActive()
 void COptsPage4::ZeigeEinheiten()
 {
     const EMarkt markt = MarktVonCode(m_umfeld.sprachCode);
-    const std::pair<int, unsigned int> einheiten[] = {{vorlage182::id2089, PreisProKWhTextID(markt)},
-                                                      {vorlage182::id2092, WaehrungProJahrTextID(markt)},
-                                                      {vorlage182::id2104, WaehrungProJahrTextID(markt)}};
+    const std::pair<ui::ControlId<QLabel>, unsigned int> einheiten[] = {
+        {vorlage182::EinheitPreis, PreisProKWhTextID(markt)},
+        {vorlage182::EinheitWartung, WaehrungProJahrTextID(markt)},
+        {vorlage182::EinheitZusatz, WaehrungProJahrTextID(markt)}};
     for (const auto& [id, textId] : einheiten)
-        if (QWidget* c = control(id))
-            c->setProperty("text", QStringLiteral("[") + ui::tableText(textId) + QStringLiteral("]"));
+        control(id)->setProperty("text", QStringLiteral("[") + ui::tableText(textId) + QStringLiteral("]"));
 }
 
 void COptsPage4::doDataExchange(ui::DataExchange& dx)
 {
-    preis(dx, kPumpenPreis, m_Preise[0]);
+    preis(dx, vorlage182::PumpenPreis, m_Preise[0]);
     for (std::size_t z = 0; z < std::size(kZeilen); ++z) {
         const Zeile& zeile = kZeilen[z];
         if (zeile.eintrag > 0) {
@@ -217,25 +217,26 @@ void COptsPage4::doDataExchange(ui::DataExchange& dx)
         dx.number(zeile.wartungEdit, m_Wartung[z]);
         dx.number(zeile.zusatzEdit, m_Zusatz[z]);
     }
-    dx.text(kIdName, m_NameZET);
+    dx.text(vorlage182::Name, m_NameZET);
 }
 
 void COptsPage4::ZeigeRichtung()
 {
-    for (const int id : {kIdVertikal, kIdHorizontal}) {
-        if (auto* bild = control<QLabel>(id)) {
-            const bool gewaehlt = (id == kIdHorizontal) == (m_iHorizontal != 0);
-            bild->setFrameStyle(gewaehlt ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-            bild->setLineWidth(2);
-            bild->update();
-        }
+    for (const auto id : {vorlage182::Vertikal, vorlage182::Horizontal}) {
+        QLabel* bild = control(id);
+        const bool gewaehlt = (id == vorlage182::Horizontal) == (m_iHorizontal != 0);
+        bild->setFrameStyle(gewaehlt ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+        bild->setLineWidth(2);
+        bild->update();
     }
 }
 
 bool COptsPage4::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
-        const int richtung = watched == control(kIdHorizontal) ? 1 : watched == control(kIdVertikal) ? 0 : -1;
+        const int richtung = watched == control(vorlage182::Horizontal) ? 1
+                             : watched == control(vorlage182::Vertikal) ? 0
+                                                                        : -1;
         if (richtung >= 0) {
             m_iHorizontal = richtung;
             setModified(true);
@@ -248,9 +249,7 @@ bool COptsPage4::eventFilter(QObject* watched, QEvent* event)
 
 void COptsPage4::OnNameVerlassen()
 {
-    auto* name = control<QLineEdit>(kIdName);
-    if (!name)
-        return;
+    QLineEdit* name = control(vorlage182::Name);
     const QString getrimmt = name->text().trimmed();
     const QString neu = getrimmt.isEmpty() ? ui::tableText(kTextZETStandard) : getrimmt;
     if (neu != name->text())
@@ -327,13 +326,17 @@ namespace {
 // The entries the page shows, 0 to 12, and their edits (those of the
 // investment-costs dialog).
 constexpr int kKostenEdits[] = {
-    vorlage217::id1609, vorlage217::id1610, vorlage217::id1611, vorlage217::id1612, vorlage217::id1613,
-    vorlage217::id1614, vorlage217::id1615, vorlage217::id1616, vorlage217::id1617, vorlage217::id1619,
-    vorlage217::id1620, vorlage217::id1621, vorlage217::id1642};
-constexpr int kDauerEdits[] = {vorlage217::id1622, vorlage217::id1623, vorlage217::id1624, vorlage217::id1625,
-                               vorlage217::id1626, vorlage217::id1627, vorlage217::id1628, vorlage217::id1629,
-                               vorlage217::id1630, vorlage217::id1631, vorlage217::id1633, vorlage217::id1634,
-                               vorlage217::id1643};
+    vorlage217::KostenVerteilungWP,   vorlage217::KostenQuelle,  vorlage217::KostenWP,
+    vorlage217::KostenOelkessel,      vorlage217::KostenOeltank, vorlage217::KostenGaskessel,
+    vorlage217::KostenGasanschluss,   vorlage217::KostenZET,     vorlage217::KostenSpeicherheizung,
+    vorlage217::KostenElektroheizung, vorlage217::KostenPuffer,  vorlage217::KostenVerteilung,
+    vorlage217::KostenPufferWP};
+constexpr int kDauerEdits[] = {
+    vorlage217::DauerVerteilungWP,   vorlage217::DauerQuelle,  vorlage217::DauerWP,
+    vorlage217::DauerOelkessel,      vorlage217::DauerOeltank, vorlage217::DauerGaskessel,
+    vorlage217::DauerGasanschluss,   vorlage217::DauerZET,     vorlage217::DauerSpeicherheizung,
+    vorlage217::DauerElektroheizung, vorlage217::DauerPuffer,  vorlage217::DauerVerteilung,
+    vorlage217::DauerPufferWP};
 
 } // namespace
 
@@ -361,28 +364,43 @@ bool COptsPage7::onInitDialog()
     } catch (const platform::UserException&) {
         // Shown already.
     }
-    SetzeBeschriftungen(
-        {{vorlage217::id2132, 5148, true}, {vorlage217::id2133, 5149},       {vorlage217::id2134, 5151},
-         {vorlage217::id2135, 5152},       {vorlage217::id2136, 5153},       {vorlage217::id2137, 5154},
-         {vorlage217::id2138, 5155},       {vorlage217::id2139, 5156},       {vorlage217::id2141, 5158},
-         {vorlage217::id2142, 5159},       {vorlage217::id2143, 5160, true}, {vorlage217::id2144, 5161},
-         {vorlage217::id2145, 5163},       {vorlage217::id2146, 5164},       {vorlage217::id2147, 5165},
-         {vorlage217::id2148, 5166},       {vorlage217::id2149, 5167},       {vorlage217::id2150, 5168},
-         {vorlage217::id2151, 5169, true}, {vorlage217::id2152, 5170},       {vorlage217::id2153, 5171},
-         {vorlage217::id2154, 5172},       {vorlage217::id2155, 5173},       {vorlage217::id2156, 5174},
-         {vorlage217::id1677, 5175}});
+    SetzeBeschriftungen({{vorlage217::KonventionellRahmen, 5148, true},
+                         {vorlage217::TextKosten, 5149},
+                         {vorlage217::TextDauer, 5151},
+                         {vorlage217::TextOelkessel, 5152},
+                         {vorlage217::TextOeltank, 5153},
+                         {vorlage217::TextGaskessel, 5154},
+                         {vorlage217::TextGasanschluss, 5155},
+                         {vorlage217::TextZET, 5156},
+                         {vorlage217::TextVerteilung, 5158},
+                         {vorlage217::TextPuffer, 5159},
+                         {vorlage217::WPRahmen, 5160, true},
+                         {vorlage217::TextKostenWP, 5161},
+                         {vorlage217::TextDauerWP, 5163},
+                         {vorlage217::TextWP, 5164},
+                         {vorlage217::TextQuelle, 5165},
+                         {vorlage217::TextVerteilungWP, 5166},
+                         {vorlage217::TextPufferWP, 5167},
+                         {vorlage217::HinweisWP, 5168},
+                         {vorlage217::ElektroRahmen, 5169, true},
+                         {vorlage217::TextSpeicherheizung, 5170},
+                         {vorlage217::TextElektroheizung, 5171},
+                         {vorlage217::Hinweis, 5172},
+                         {vorlage217::TextKostenElektro, 5173},
+                         {vorlage217::TextDauerElektro, 5174},
+                         {vorlage217::Zuruecksetzen, 5175}});
     const QString waehrung = QStringLiteral("[") +
                              ui::tableText(WaehrungTextID(MarktVonCode(m_umfeld.sprachCode))) +
                              QStringLiteral("]");
     // "Koszty" and the currency in brackets: one heading.
-    for (const int id : {vorlage217::id1568, vorlage217::id1618, vorlage217::id2157})
-        if (QWidget* c = control(id)) {
-            c->setProperty("text", waehrung);
-            ui::layOutAsSentence(c);
-        }
+    for (const auto id : {vorlage217::Waehrung, vorlage217::WaehrungWP, vorlage217::WaehrungElektro}) {
+        QLabel* c = control(id);
+        c->setProperty("text", waehrung);
+        ui::layOutAsSentence(c);
+    }
     ZeigeNameZET();
-    if (auto* knopf = control<QAbstractButton>(vorlage217::id1677))
-        connect(knopf, &QAbstractButton::clicked, this, [this] { OnZuruecksetzen(); });
+    connect(control(vorlage217::Zuruecksetzen), &QAbstractButton::clicked, this,
+            [this] { OnZuruecksetzen(); });
     updateData(false);
     MeldeAenderungen();
     return true;
@@ -397,8 +415,7 @@ bool COptsPage7::onSetActive()
 
 void COptsPage7::ZeigeNameZET()
 {
-    if (QWidget* zet = control(vorlage217::id2140))
-        zet->setProperty("text", ui::qtext(textOption(m_optionen, kOptionNameZET)));
+    control(vorlage217::NameZET)->setProperty("text", ui::qtext(textOption(m_optionen, kOptionNameZET)));
 }
 
 void COptsPage7::doDataExchange(ui::DataExchange& dx)

@@ -8,6 +8,8 @@
 #include "ui/modal.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_132.h"
+#include "ui_ids/vorlage_184.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -55,13 +57,16 @@ Modulliste zeigeModule(const CModulAnzeige& a)
     CDlgModule dialog(a);
     const ui::ScopedModalDriver driver([&](QDialog& d) {
         m.titel = d.windowTitle();
-        for (const int id : {1266, 1294, 1318, 1193, 1320, 1321, 1195, 7813, 7814, 7815}) {
+        for (const int id : {vorlage184::DatenDatei, vorlage184::BiboDatei, vorlage184::BiboVersion,
+                             vorlage184::ErdluftVersion, vorlage184::SolarVersion, vorlage184::ReportVersion,
+                             vorlage184::PvVersion, vorlage184::ProgrammVersion, vorlage184::GlobVersion,
+                             vorlage184::SpracheVersion}) {
             auto* feld = ui::findControl<QLabel>(&d, id);
             m.texte[id] = feld->text();
             m.tooltips[id] = feld->toolTip();
             m.sichtbar[id] = !feld->isHidden();
         }
-        for (const int id : {1397, 1399, 1400, 1401}) {
+        for (const int id : {vorlage184::Erdluft, vorlage184::Solar, vorlage184::Report, vorlage184::Pv}) {
             auto* box = ui::findControl<QCheckBox>(&d, id);
             m.haken[id] = box->isChecked();
             m.sichtbar[id] = !box->isHidden();
@@ -69,7 +74,7 @@ Modulliste zeigeModule(const CModulAnzeige& a)
             box->click();
             EXPECT_EQ(box->isChecked(), m.haken[id]) << id;
         }
-        ui::findControl<QPushButton>(&d, 1)->click();
+        ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
     });
     dialog.exec();
     return m;
@@ -87,18 +92,26 @@ TEST_F(AboutDlgTest, TheModuleListShowsEveryLoadedModuleWithItsVersion)
     const Modulliste m = zeigeModule(anzeige());
     EXPECT_EQ(m.titel, QStringLiteral("Muldrex pliki i moduły"));
     const std::map<int, QString> erwartet = {
-        {1318, QStringLiteral("2.10")},    {7813, QStringLiteral("1.4.0.7")},
-        {7814, QStringLiteral("1.4.0.3")}, {7815, QStringLiteral("1.4.0.2")},
-        {1193, QStringLiteral("1.2.0.0")}, {1320, QString()},
-        {1321, QStringLiteral("3.0.1.0")}, {1195, QStringLiteral("1.1.0.5")},
+        {vorlage184::BiboVersion, QStringLiteral("2.10")},
+        {vorlage184::ProgrammVersion, QStringLiteral("1.4.0.7")},
+        {vorlage184::GlobVersion, QStringLiteral("1.4.0.3")},
+        {vorlage184::SpracheVersion, QStringLiteral("1.4.0.2")},
+        {vorlage184::ErdluftVersion, QStringLiteral("1.2.0.0")},
+        {vorlage184::SolarVersion, QString()},
+        {vorlage184::ReportVersion, QStringLiteral("3.0.1.0")},
+        {vorlage184::PvVersion, QStringLiteral("1.1.0.5")},
     };
     for (const auto& [id, text] : erwartet)
         EXPECT_EQ(m.texte.at(id), text) << id;
-    EXPECT_EQ(m.haken, (std::map<int, bool>{{1397, true}, {1399, false}, {1400, true}, {1401, true}}));
-    EXPECT_EQ(m.tooltips.at(1266), QStringLiteral("/home/jan/.local/share/Muldrex/muldrexpol.dat"));
-    EXPECT_EQ(m.tooltips.at(1294), QStringLiteral("/opt/muldrex/muldrexpol.bib"));
-    EXPECT_TRUE(m.sichtbar.at(1401));
-    EXPECT_TRUE(m.sichtbar.at(1195));
+    EXPECT_EQ(m.haken, (std::map<int, bool>{{vorlage184::Erdluft, true},
+                                            {vorlage184::Solar, false},
+                                            {vorlage184::Report, true},
+                                            {vorlage184::Pv, true}}));
+    EXPECT_EQ(m.tooltips.at(vorlage184::DatenDatei),
+              QStringLiteral("/home/jan/.local/share/Muldrex/muldrexpol.dat"));
+    EXPECT_EQ(m.tooltips.at(vorlage184::BiboDatei), QStringLiteral("/opt/muldrex/muldrexpol.bib"));
+    EXPECT_TRUE(m.sichtbar.at(vorlage184::Pv));
+    EXPECT_TRUE(m.sichtbar.at(vorlage184::PvVersion));
 }
 
 TEST_F(AboutDlgTest, MissingFilesAndModulesAndOtherMarketsShowAsThePartSays)
@@ -110,14 +123,14 @@ TEST_F(AboutDlgTest, MissingFilesAndModulesAndOtherMarketsShowAsThePartSays)
     a.programmVersion = CKVXString();
     a.sprachCode = 1;
     const Modulliste m = zeigeModule(a);
-    EXPECT_EQ(m.texte.at(1266), QStringLiteral("<nie znaleziono pliku danych>"));
-    EXPECT_EQ(m.tooltips.at(1266), QStringLiteral("<nie znaleziono pliku danych>"));
-    EXPECT_EQ(m.texte.at(1294), QStringLiteral("<nie znaleziono pliku bazy danych>"));
-    EXPECT_FALSE(m.haken.at(1397));
-    EXPECT_EQ(m.texte.at(1193), QString()) << "a module not loaded shows no version";
-    EXPECT_EQ(m.texte.at(7813), QStringLiteral("?.??"));
-    EXPECT_FALSE(m.sichtbar.at(1401));
-    EXPECT_FALSE(m.sichtbar.at(1195));
+    EXPECT_EQ(m.texte.at(vorlage184::DatenDatei), QStringLiteral("<nie znaleziono pliku danych>"));
+    EXPECT_EQ(m.tooltips.at(vorlage184::DatenDatei), QStringLiteral("<nie znaleziono pliku danych>"));
+    EXPECT_EQ(m.texte.at(vorlage184::BiboDatei), QStringLiteral("<nie znaleziono pliku bazy danych>"));
+    EXPECT_FALSE(m.haken.at(vorlage184::Erdluft));
+    EXPECT_EQ(m.texte.at(vorlage184::ErdluftVersion), QString()) << "a module not loaded shows no version";
+    EXPECT_EQ(m.texte.at(vorlage184::ProgrammVersion), QStringLiteral("?.??"));
+    EXPECT_FALSE(m.sichtbar.at(vorlage184::Pv));
+    EXPECT_FALSE(m.sichtbar.at(vorlage184::PvVersion));
 }
 
 TEST_F(AboutDlgTest, TheAboutBoxShowsTheProgramsVersionAndOpensTheModuleList)
@@ -146,13 +159,13 @@ TEST_F(AboutDlgTest, TheAboutBoxShowsTheProgramsVersionAndOpensTheModuleList)
         const ui::ScopedModalDriver driver([&](QDialog& d) {
             if (schritt++ == 0) {
                 titel = d.windowTitle();
-                gezeigt = ui::findControl<QLabel>(&d, 1254)->text();
-                ui::findControl<QPushButton>(&d, 57670)->click();
-                ui::findControl<QPushButton>(&d, 1383)->click();
-                ui::findControl<QPushButton>(&d, 1)->click();
+                gezeigt = ui::findControl(&d, vorlage132::Version)->text();
+                ui::findControl<QPushButton>(&d, ui::kIdHelp)->click();
+                ui::findControl(&d, vorlage132::Mehr)->click();
+                ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
             } else {
                 modulTitel = d.windowTitle();
-                ui::findControl<QPushButton>(&d, 1)->click();
+                ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
             }
         });
         EXPECT_EQ(dialog.exec(), ui::kEndOk);
@@ -174,9 +187,9 @@ TEST_F(AboutDlgTest, EnterClosesTheAboutBox)
         int fokus; // 0: where the box put it when it opened
     } zeilen[] = {
         {"at opening", 0},
-        {"on the module list's button", 1383},
-        {"on the help button", 57670},
-        {"on OK", 1},
+        {"on the module list's button", vorlage132::Mehr},
+        {"on the help button", ui::kIdHelp},
+        {"on OK", ui::kIdOk},
     };
     for (const auto& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
@@ -187,10 +200,10 @@ TEST_F(AboutDlgTest, EnterClosesTheAboutBox)
         bool nochOffen = false;
         const ui::ScopedModalDriver driver([&](QDialog& d) {
             if (dialoge++ != 0) {
-                ui::findControl<QPushButton>(&d, 1)->click();
+                ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
                 return;
             }
-            auto* ok = ui::findControl<QPushButton>(&d, 1);
+            auto* ok = ui::findControl<QPushButton>(&d, ui::kIdOk);
             EXPECT_TRUE(ok->isDefault());
             if (zeile.fokus == 0)
                 EXPECT_EQ(d.focusWidget(), ok);

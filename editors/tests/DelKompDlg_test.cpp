@@ -11,6 +11,7 @@
 #include "ui/modal.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_166.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -112,7 +113,7 @@ protected:
     {
         CDelKompDlg dialog;
         const ui::ScopedModalDriver driver([&](QDialog& d) {
-            skript(d, *ui::findControl<QTreeWidget>(&d, 1313));
+            skript(d, *ui::findControl(&d, vorlage166::Tree));
             ui::findControl<QPushButton>(&d, 1)->click();
         });
         dialog.exec();
@@ -144,7 +145,7 @@ TEST_F(DelKompDlgTest, TheTreeShowsTheUsersOwnEntriesByKindAndNoLibraryEntry)
 TEST_F(DelKompDlgTest, TheDeleteButtonIsOnExactlyWhileAnEntryIsSelected)
 {
     uruchom([&](QDialog& d, QTreeWidget& tree) {
-        auto* knopf = ui::findControl<QPushButton>(&d, 1314);
+        auto* knopf = ui::findControl(&d, vorlage166::Loeschen);
         EXPECT_FALSE(knopf->isEnabled()) << "the root is selected at the start";
         tree.setCurrentItem(eintrag(tree, QStringLiteral("Taryfa")));
         EXPECT_FALSE(knopf->isEnabled()) << "a group";
@@ -195,9 +196,9 @@ TEST_F(DelKompDlgTest, AnEntryLeavesTreeAndFileOnlyWhenDeleted)
             QTreeWidgetItem* item = eintrag(tree, zeile.eintrag);
             ASSERT_NE(item, nullptr);
             tree.setCurrentItem(item);
-            ui::findControl<QPushButton>(&d, 1314)->click();
+            ui::findControl(&d, vorlage166::Loeschen)->click();
             imBaum = eintrag(tree, zeile.eintrag) != nullptr;
-            knopfDanach = ui::findControl<QPushButton>(&d, 1314)->isEnabled();
+            knopfDanach = ui::findControl(&d, vorlage166::Loeschen)->isEnabled();
             const QTreeWidgetItem* jetzt = tree.currentItem();
             eintragGewaehlt = jetzt && jetzt->parent() && jetzt->parent()->parent();
         });
@@ -232,9 +233,9 @@ TEST_F(DelKompDlgTest, TheDeletionGoesThroughTheProgramsRoutine)
     messages().answer(msg::AnswerYes);
     bool bleibt = false;
     const ui::ScopedModalDriver driver([&](QDialog& d) {
-        auto& tree = *ui::findControl<QTreeWidget>(&d, 1313);
+        auto& tree = *ui::findControl(&d, vorlage166::Tree);
         tree.setCurrentItem(eintrag(tree, QStringLiteral("Glina")));
-        ui::findControl<QPushButton>(&d, 1314)->click();
+        ui::findControl(&d, vorlage166::Loeschen)->click();
         bleibt = eintrag(tree, QStringLiteral("Glina")) != nullptr;
         ui::findControl<QPushButton>(&d, 1)->click();
     });
@@ -250,7 +251,7 @@ TEST_F(DelKompDlgTest, HelpOpensItsTopic)
     CDelKompDlg dialog;
     const testing_support::RecordingHelp hilfeDienst([&](std::u16string_view t) { themen.emplace_back(t); });
     const ui::ScopedModalDriver driver([&](QDialog& d) {
-        ui::findControl<QPushButton>(&d, 57670)->click();
+        ui::findControl<QPushButton>(&d, ui::kIdHelp)->click();
         ui::findControl<QPushButton>(&d, 1)->click();
     });
     dialog.exec();

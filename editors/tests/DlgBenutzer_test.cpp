@@ -9,6 +9,7 @@
 #include "ui/modal.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_5013.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,8 +40,10 @@ struct Feld
 };
 
 constexpr Feld kFelder[] = {
-    {u"Firma", 5378},  {u"BenBearbeiter", 1221}, {u"BenStrasse", 5382}, {u"BenOrt", 5383},
-    {u"BenTel", 5384}, {u"BenFax", 5385},        {u"BenEmail", 5386},   {u"BenInternet", 5387},
+    {u"Firma", vorlage5013::Firma},        {u"BenBearbeiter", vorlage5013::Bearbeiter},
+    {u"BenStrasse", vorlage5013::Strasse}, {u"BenOrt", vorlage5013::Ort},
+    {u"BenTel", vorlage5013::Telefon},     {u"BenFax", vorlage5013::Fax},
+    {u"BenEmail", vorlage5013::Email},     {u"BenInternet", vorlage5013::Internet},
 };
 
 class DlgBenutzerTest : public ::testing::Test
@@ -87,7 +90,7 @@ TEST_F(DlgBenutzerTest, StoredValuesShowAndMissingOnesShowTheHintOnly)
             texte.push_back(edit(d, f.edit)->text());
             hinweise.push_back(edit(d, f.edit)->placeholderText());
         }
-        ui::findControl<QPushButton>(&d, 2)->click();
+        ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
     });
     EXPECT_EQ(texte,
               (std::vector<QString>{
@@ -99,8 +102,9 @@ TEST_F(DlgBenutzerTest, StoredValuesShowAndMissingOnesShowTheHintOnly)
 TEST_F(DlgBenutzerTest, OkWithoutAChangeStoresNoHintAndLeavesTheFileAsItWas)
 {
     const auto vorher = plik();
-    EXPECT_EQ(uruchom([](QDialog& d, CDlgBenutzer&) { ui::findControl<QPushButton>(&d, 1)->click(); }),
-              ui::kEndOk);
+    EXPECT_EQ(
+        uruchom([](QDialog& d, CDlgBenutzer&) { ui::findControl<QPushButton>(&d, ui::kIdOk)->click(); }),
+        ui::kEndOk);
     EXPECT_EQ(plik(), vorher);
     for (const char16_t* key : {u"BenTel", u"BenEmail", u"BenBearbeiter", u"BenLogo"})
         EXPECT_EQ(naDysku(key), u"<missing>") << platform::toUtf8(key);
@@ -116,18 +120,19 @@ TEST_F(DlgBenutzerTest, OkStoresWhatWasChangedAndNeverTheHintText)
         const char16_t* key;
         std::u16string gespeichert;
     } zeilen[] = {
-        {"a new telephone number", 5384, QStringLiteral("+48 12 345 67 89"), u"BenTel", u"+48 12 345 67 89"},
-        {"a changed company", 5378, QStringLiteral("Instal-Pol Sp. z o.o."), u"Firma",
+        {"a new telephone number", vorlage5013::Telefon, QStringLiteral("+48 12 345 67 89"), u"BenTel",
+         u"+48 12 345 67 89"},
+        {"a changed company", vorlage5013::Firma, QStringLiteral("Instal-Pol Sp. z o.o."), u"Firma",
          u"Instal-Pol Sp. z o.o."},
-        {"the hint's text typed into a missing value", 5386, QStringLiteral("(nie wprowadzono)"), u"BenEmail",
-         u"<missing>"},
-        {"a cleared place", 5383, QString(), u"BenOrt", u""},
+        {"the hint's text typed into a missing value", vorlage5013::Email,
+         QStringLiteral("(nie wprowadzono)"), u"BenEmail", u"<missing>"},
+        {"a cleared place", vorlage5013::Ort, QString(), u"BenOrt", u""},
     };
     for (const auto& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
         EXPECT_EQ(uruchom([&](QDialog& d, CDlgBenutzer&) {
                       edit(d, zeile.edit)->setText(zeile.eingabe);
-                      ui::findControl<QPushButton>(&d, 1)->click();
+                      ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
                   }),
                   ui::kEndOk);
         EXPECT_EQ(naDysku(zeile.key), zeile.gespeichert);
@@ -139,8 +144,8 @@ TEST_F(DlgBenutzerTest, CancelStoresNothing)
 {
     const auto vorher = plik();
     uruchom([](QDialog& d, CDlgBenutzer&) {
-        edit(d, 5384)->setText(QStringLiteral("123"));
-        ui::findControl<QPushButton>(&d, 2)->click();
+        edit(d, vorlage5013::Telefon)->setText(QStringLiteral("123"));
+        ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
     });
     EXPECT_EQ(plik(), vorher);
 }
@@ -162,9 +167,9 @@ TEST_F(DlgBenutzerTest, TheLogoIsChosenOrRemovedAndOnlyOkStoresIt)
     uruchom(
         [&](QDialog& d, CDlgBenutzer& dlg) {
             EXPECT_FALSE(dlg.ZeigtStandardLogo());
-            ui::findControl<QPushButton>(&d, 5379)->click();
+            ui::findControl(&d, vorlage5013::LogoButton)->click();
             standard = dlg.ZeigtStandardLogo();
-            ui::findControl<QPushButton>(&d, 2)->click();
+            ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
         },
         nichts);
     EXPECT_TRUE(standard);
@@ -174,8 +179,8 @@ TEST_F(DlgBenutzerTest, TheLogoIsChosenOrRemovedAndOnlyOkStoresIt)
     messages().answer(msg::AnswerNo);
     uruchom(
         [&](QDialog& d, CDlgBenutzer&) {
-            ui::findControl<QPushButton>(&d, 5379)->click();
-            ui::findControl<QPushButton>(&d, 1)->click();
+            ui::findControl(&d, vorlage5013::LogoButton)->click();
+            ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
         },
         nichts);
     EXPECT_EQ(naDysku(u"BenLogo"), logoPfad);
@@ -184,8 +189,8 @@ TEST_F(DlgBenutzerTest, TheLogoIsChosenOrRemovedAndOnlyOkStoresIt)
     messages().answer(msg::AnswerYes);
     uruchom(
         [&](QDialog& d, CDlgBenutzer&) {
-            ui::findControl<QPushButton>(&d, 5379)->click();
-            ui::findControl<QPushButton>(&d, 1)->click();
+            ui::findControl(&d, vorlage5013::LogoButton)->click();
+            ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
         },
         nichts);
     EXPECT_EQ(naDysku(u"BenLogo"), u"");
@@ -193,9 +198,9 @@ TEST_F(DlgBenutzerTest, TheLogoIsChosenOrRemovedAndOnlyOkStoresIt)
     // Chosen anew and OK: its path is stored and shown.
     uruchom(
         [&](QDialog& d, CDlgBenutzer& dlg) {
-            ui::findControl<QPushButton>(&d, 5379)->click();
+            ui::findControl(&d, vorlage5013::LogoButton)->click();
             standard = dlg.ZeigtStandardLogo();
-            ui::findControl<QPushButton>(&d, 1)->click();
+            ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
         },
         [&](const QString&, const QString&, const QString&) {
             return std::optional<QString>(QString::fromStdU16String(logoPfad));
@@ -211,8 +216,8 @@ TEST_F(DlgBenutzerTest, HelpOpensItsTopic)
     CDlgBenutzer dialog;
     const testing_support::RecordingHelp hilfeDienst([&](std::u16string_view t) { themen.emplace_back(t); });
     const ui::ScopedModalDriver driver([&](QDialog& d) {
-        ui::findControl<QPushButton>(&d, 57670)->click();
-        ui::findControl<QPushButton>(&d, 2)->click();
+        ui::findControl<QPushButton>(&d, ui::kIdHelp)->click();
+        ui::findControl<QPushButton>(&d, ui::kIdCancel)->click();
     });
     dialog.exec();
     EXPECT_EQ(themen, std::vector<std::u16string>{u"datenben"});

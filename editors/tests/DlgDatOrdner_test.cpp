@@ -5,9 +5,11 @@
 #include "platform/os/testing/scripted_messages.h"
 #include "platform/os/testing/temp_dir.h"
 #include "shared/values/testing/shipped_texts.h"
+#include "ui/dialog.h"
 #include "ui/qt_text.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_254.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -75,15 +77,15 @@ TEST(CDlgDatOrdner, OpensWithItsTextsAndTheStartFolder)
     const ModalAnswer answer([&](UiDriver& modal) {
         EXPECT_EQ(modal.templateId(), 254u);
         EXPECT_EQ(modal.window()->windowTitle(), QString::fromUtf8("Folder bazy danych użytkownika"));
-        EXPECT_EQ(modal.text(2225),
+        EXPECT_EQ(modal.text(vorlage254::Hinweis),
                   QString::fromUtf8("Baza danych użytkownika jest zapisywana w tym folderze:"));
-        EXPECT_EQ(modal.text(2226), QString::fromUtf8("Przeglądaj ..."));
-        EXPECT_EQ(modal.text(2227), QString::fromUtf8("Folder domyślny"));
-        EXPECT_EQ(modal.text(57670), QStringLiteral("Pomoc"));
-        EXPECT_EQ(modal.text(1), QStringLiteral("OK"));
-        EXPECT_EQ(modal.text(2224), ui::qtext(folderText(temp.path())));
-        EXPECT_TRUE(modal.isReadOnly(2224));
-        modal.click(1);
+        EXPECT_EQ(modal.text(vorlage254::Durchsuchen), QString::fromUtf8("Przeglądaj ..."));
+        EXPECT_EQ(modal.text(vorlage254::Standardordner), QString::fromUtf8("Folder domyślny"));
+        EXPECT_EQ(modal.text(ui::kIdHelp), QStringLiteral("Pomoc"));
+        EXPECT_EQ(modal.text(ui::kIdOk), QStringLiteral("OK"));
+        EXPECT_EQ(modal.text(vorlage254::Ordner), ui::qtext(folderText(temp.path())));
+        EXPECT_TRUE(modal.isReadOnly(vorlage254::Ordner));
+        modal.click(ui::kIdOk);
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_FALSE(std::filesystem::exists(temp.path() / CDlgDatOrdner::kTestDatei))
@@ -112,9 +114,9 @@ TEST(CDlgDatOrdner, BrowsingTakesTheChosenFolderWithASeparator)
         CDlgDatOrdner dialog(CKVXString(std::u16string_view(start)), CKVXString(u"/Muldrex/"), 5523, nullptr);
         testing_support::messages().answerFolder(row.chosen);
         const ModalAnswer answer([&](UiDriver& modal) {
-            modal.click(2226);
-            EXPECT_EQ(modal.text(2224), ui::qtext(row.shown));
-            modal.click(1);
+            modal.click(vorlage254::Durchsuchen);
+            EXPECT_EQ(modal.text(vorlage254::Ordner), ui::qtext(row.shown));
+            modal.click(ui::kIdOk);
         });
         dialog.DoModal();
         EXPECT_EQ(dialog.m_strOrdner.m_str, row.shown);
@@ -144,9 +146,9 @@ TEST(CDlgDatOrdner, TheDefaultFolderLiesInTheApplicationDataFolder)
         CDlgDatOrdner dialog(CKVXString(std::u16string_view(folderText(temp.path()))),
                              CKVXString(u"/Muldrex/"), 5523, nullptr);
         const ModalAnswer answer([&](UiDriver& modal) {
-            modal.click(2227);
-            EXPECT_EQ(modal.text(2224), ui::qtext(row.expected));
-            modal.click(1);
+            modal.click(vorlage254::Standardordner);
+            EXPECT_EQ(modal.text(vorlage254::Ordner), ui::qtext(row.expected));
+            modal.click(ui::kIdOk);
         });
         dialog.DoModal();
         EXPECT_EQ(dialog.m_strOrdner.m_str, row.expected);
@@ -161,7 +163,7 @@ TEST(CDlgDatOrdner, OkMakesTheMissingFolderWithItsParents)
     testing_support::messages().reset();
     CDlgDatOrdner dialog(CKVXString(std::u16string_view(folderText(ordner))), CKVXString(u"/Muldrex/"), 5523,
                          nullptr);
-    const ModalAnswer answer([&](UiDriver& modal) { modal.click(1); });
+    const ModalAnswer answer([&](UiDriver& modal) { modal.click(ui::kIdOk); });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_TRUE(testing_support::messages().records().empty());
     EXPECT_TRUE(std::filesystem::is_directory(ordner));
@@ -177,7 +179,7 @@ TEST(CDlgDatOrdner, ATestFileOfOthersInAWritableFolderDoesNotRefuseIt)
     testing_support::messages().reset();
     CDlgDatOrdner dialog(CKVXString(std::u16string_view(folderText(temp.path()))), CKVXString(u"/Muldrex/"),
                          5523, nullptr);
-    const ModalAnswer answer([&](UiDriver& modal) { modal.click(1); });
+    const ModalAnswer answer([&](UiDriver& modal) { modal.click(ui::kIdOk); });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_TRUE(testing_support::messages().records().empty());
     EXPECT_TRUE(std::filesystem::exists(temp.path() / CDlgDatOrdner::kTestDatei)) << "a file of others stays";
@@ -240,11 +242,11 @@ TEST(CDlgDatOrdner, AFolderThatCannotBeMadeTellsWhyAndKeepsTheDialogOpen)
         testing_support::messages().answer(platform::msg::AnswerOk, 2);
         testing_support::messages().answerFolder(folderText(temp.path() / "gut"));
         const ModalAnswer answer([&](UiDriver& modal) {
-            modal.click(1);
-            modal.click(1);
+            modal.click(ui::kIdOk);
+            modal.click(ui::kIdOk);
             EXPECT_TRUE(modal.window()->isVisible()) << "every OK shows the message and stays";
-            modal.click(2226);
-            modal.click(1);
+            modal.click(vorlage254::Durchsuchen);
+            modal.click(ui::kIdOk);
         });
         EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
         const auto& records = testing_support::messages().records();
@@ -271,7 +273,7 @@ TEST(CDlgDatOrdner, CancelEscAndTheCloseCommandEndItWithoutAFolder)
         const char* name;
         std::function<void(UiDriver&)> action;
     } rows[] = {
-        {"the cancel button", [](UiDriver& modal) { modal.click(2); }},
+        {"the cancel button", [](UiDriver& modal) { modal.click(ui::kIdCancel); }},
         {"Esc", [](UiDriver& modal) { modal.press(0, Qt::Key_Escape); }},
         {"the window's close", [](UiDriver& modal) { modal.window()->close(); }},
     };
@@ -281,7 +283,7 @@ TEST(CDlgDatOrdner, CancelEscAndTheCloseCommandEndItWithoutAFolder)
         CDlgDatOrdner dialog(CKVXString(std::u16string_view(folderText(ordner))), CKVXString(u"/Muldrex/"),
                              5523, nullptr);
         const ModalAnswer answer([&](UiDriver& modal) {
-            EXPECT_EQ(modal.text(2), QStringLiteral("Anuluj"));
+            EXPECT_EQ(modal.text(ui::kIdCancel), QStringLiteral("Anuluj"));
             row.action(modal);
         });
         EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
@@ -299,9 +301,9 @@ TEST(CDlgDatOrdner, HelpOpensItsTopic)
     std::vector<std::u16string> topics;
     const testing_support::RecordingHelp help([&](std::u16string_view topic) { topics.emplace_back(topic); });
     const ModalAnswer answer([&](UiDriver& modal) {
-        modal.click(57670);
+        modal.click(ui::kIdHelp);
         modal.press(0, Qt::Key_F1);
-        modal.click(1);
+        modal.click(ui::kIdOk);
     });
     dialog.DoModal();
     EXPECT_EQ(topics, (std::vector<std::u16string>{u"dlgdatordner", u"dlgdatordner"}));

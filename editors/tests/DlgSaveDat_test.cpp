@@ -13,6 +13,7 @@
 #include "ui/modal.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_168.h"
 
 #include <QColor>
 #include <QLineEdit>
@@ -72,13 +73,13 @@ protected:
         const ui::ScopedModalDriver driver([&](QDialog& d) {
             if (ordner) {
                 messages().answerFolder(ordner->u16string());
-                ui::findControl<QPushButton>(&d, 1322)->click();
-                m_feld = ui::findControl<QLineEdit>(&d, 1324)->text();
+                ui::findControl(&d, vorlage168::Durchsuchen)->click();
+                m_feld = ui::findControl(&d, vorlage168::Ordner)->text();
             }
-            m_restoreAktiv = ui::findControl<QPushButton>(&d, 1325)->isEnabled();
+            m_restoreAktiv = ui::findControl(&d, vorlage168::Wiederherstellen)->isEnabled();
             ui::findControl<QPushButton>(&d, knopf)->click();
             if (d.isVisible())
-                ui::findControl<QPushButton>(&d, 1)->click();
+                ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
         });
         return dialog.exec();
     }
@@ -95,7 +96,7 @@ TEST_F(DlgSaveDatTest, ABackupAndARestoreGiveTheSameBytesBack)
     const std::string original = dateiBytes(m_datei);
     messages().answer(msg::AnswerYes);
     messages().answer(msg::AnswerOk);
-    EXPECT_EQ(klicke(0, ziel.path(), 1323), ui::kEndOk);
+    EXPECT_EQ(klicke(0, ziel.path(), vorlage168::Sichern), ui::kEndOk);
     EXPECT_EQ(m_feld.toStdU16String(), ziel.path().u16string());
     EXPECT_EQ(dateiBytes(ziel.path() / "muldrexpol.dat"), original);
     EXPECT_EQ(messages().records().back().textId, 3389u);
@@ -108,7 +109,8 @@ TEST_F(DlgSaveDatTest, ABackupAndARestoreGiveTheSameBytesBack)
     messages().reset();
     messages().answer(msg::AnswerYes);
     messages().answer(msg::AnswerOk);
-    EXPECT_EQ(klicke(0, ziel.path(), 1325, &neuGeladen), CDlgSaveDat::kWiederhergestellt);
+    EXPECT_EQ(klicke(0, ziel.path(), vorlage168::Wiederherstellen, &neuGeladen),
+              CDlgSaveDat::kWiederhergestellt);
     EXPECT_TRUE(neuGeladen);
     EXPECT_EQ(dateiBytes(m_datei), original);
     EXPECT_EQ(dateiBytes(SicherheitskopieVon(m_datei)), geaendert) << "the replaced database was not kept";
@@ -145,7 +147,7 @@ TEST_F(DlgSaveDatTest, ARefusedRestoreLeavesTheDatabaseAsItWasAndTheDialogOpen)
             messages().answer(msg::AnswerYes);
         messages().answer(msg::AnswerOk);
         bool neuGeladen = false;
-        EXPECT_EQ(klicke(0, gewaehlt, 1325, &neuGeladen), ui::kEndOk);
+        EXPECT_EQ(klicke(0, gewaehlt, vorlage168::Wiederherstellen, &neuGeladen), ui::kEndOk);
         EXPECT_FALSE(neuGeladen);
         EXPECT_EQ(dateiBytes(m_datei), original);
         EXPECT_FALSE(fs::exists(SicherheitskopieVon(m_datei)));
@@ -176,7 +178,7 @@ TEST_F(DlgSaveDatTest, ADatabaseOfMoreThan64MiBIsBackedUpAndRestored)
     testing_support::TempDir ordner;
     messages().answer(msg::AnswerYes);
     messages().answer(msg::AnswerOk);
-    EXPECT_EQ(klicke(0, ordner.path(), 1323), ui::kEndOk);
+    EXPECT_EQ(klicke(0, ordner.path(), vorlage168::Sichern), ui::kEndOk);
     EXPECT_EQ(messages().records().back().textId, 3389u);
     EXPECT_EQ(fs::file_size(ordner.path() / "muldrexpol.dat"), groesse);
 
@@ -185,7 +187,8 @@ TEST_F(DlgSaveDatTest, ADatabaseOfMoreThan64MiBIsBackedUpAndRestored)
     messages().answer(msg::AnswerYes);
     messages().answer(msg::AnswerOk);
     bool neuGeladen = false;
-    EXPECT_EQ(klicke(0, ordner.path(), 1325, &neuGeladen), CDlgSaveDat::kWiederhergestellt);
+    EXPECT_EQ(klicke(0, ordner.path(), vorlage168::Wiederherstellen, &neuGeladen),
+              CDlgSaveDat::kWiederhergestellt);
     EXPECT_TRUE(neuGeladen);
     EXPECT_EQ(fs::file_size(m_datei), groesse);
     EXPECT_EQ(dateiBytes(SicherheitskopieVon(m_datei)), kKopie) << "the replaced database was not kept";
@@ -198,7 +201,7 @@ TEST_F(DlgSaveDatTest, ABackupOntoTheDatabaseItselfIsRefused)
     const std::string original = dateiBytes(m_datei);
     messages().answer(msg::AnswerYes);
     messages().answer(msg::AnswerOk);
-    EXPECT_EQ(klicke(0, m_datei.parent_path() / ".", 1323), ui::kEndOk);
+    EXPECT_EQ(klicke(0, m_datei.parent_path() / ".", vorlage168::Sichern), ui::kEndOk);
     EXPECT_EQ(dateiBytes(m_datei), original);
     EXPECT_TRUE(meldungEnthaelt(u"ten sam plik"));
 }
@@ -211,7 +214,7 @@ TEST_F(DlgSaveDatTest, AFailedBackupTellsWhyAndLeavesBothFiles)
     const std::string original = dateiBytes(m_datei);
     messages().answer(msg::AnswerYes);
     messages().answer(msg::AnswerOk, 2);
-    klicke(0, keinOrdner, 1323);
+    klicke(0, keinOrdner, vorlage168::Sichern);
     ASSERT_GE(messages().records().size(), 3u);
     EXPECT_EQ(messages().records()[1].textId, 3391u);
     EXPECT_FALSE(messages().records()[2].text.empty());
@@ -223,12 +226,12 @@ TEST_F(DlgSaveDatTest, WithoutAFolderOrAYesNothingIsCopied)
 {
     testing_support::TempDir ordner;
     messages().answer(msg::AnswerOk);
-    klicke(0, std::nullopt, 1323);
+    klicke(0, std::nullopt, vorlage168::Sichern);
     EXPECT_EQ(messages().records().back().textId, 3388u);
 
     messages().reset();
     messages().answer(msg::AnswerNo);
-    klicke(0, ordner.path(), 1323);
+    klicke(0, ordner.path(), vorlage168::Sichern);
     EXPECT_FALSE(fs::exists(ordner.path() / "muldrexpol.dat"));
     EXPECT_EQ(messages().records().size(), 1u);
 }
@@ -241,7 +244,7 @@ TEST_F(DlgSaveDatTest, ARestoreWithoutAFolderAsksForTheFolderFirst)
     const std::string original = dateiBytes(m_datei);
     bool beendet = false;
     messages().answer(msg::AnswerOk);
-    EXPECT_NE(klicke(0, std::nullopt, 1325, &beendet), 4310);
+    EXPECT_NE(klicke(0, std::nullopt, vorlage168::Wiederherstellen, &beendet), 4310);
     EXPECT_TRUE(m_restoreAktiv);
     ASSERT_EQ(messages().records().size(), 1u);
     EXPECT_EQ(messages().records()[0].textId, 3388u);
@@ -253,11 +256,11 @@ TEST_F(DlgSaveDatTest, ARestoreWithoutAFolderAsksForTheFolderFirst)
 TEST_F(DlgSaveDatTest, AtProgramExitOnlyTheBackupIsOffered)
 {
     messages().answer(msg::AnswerOk);
-    klicke(1, std::nullopt, 1323);
+    klicke(1, std::nullopt, vorlage168::Sichern);
     EXPECT_FALSE(m_restoreAktiv);
     messages().reset();
     messages().answer(msg::AnswerOk);
-    klicke(0, std::nullopt, 1323);
+    klicke(0, std::nullopt, vorlage168::Sichern);
     EXPECT_TRUE(m_restoreAktiv);
 }
 
@@ -274,14 +277,14 @@ TEST_F(DlgSaveDatTest, TheFolderFieldShowsThatItIsChosenWithBrowseOnly)
         QColor grund;
         QColor fenster;
         const ui::ScopedModalDriver driver([&](QDialog& d) {
-            auto* feld = ui::findControl<QLineEdit>(&d, 1324);
+            auto* feld = ui::findControl(&d, vorlage168::Ordner);
             nurLesen = feld->isReadOnly();
             QApplication::processEvents();
             fokusImFeld = d.focusWidget() == feld;
-            durchsuchenImFokus = d.focusWidget() == ui::findControl<QPushButton>(&d, 1322);
+            durchsuchenImFokus = d.focusWidget() == ui::findControl(&d, vorlage168::Durchsuchen);
             grund = feld->palette().color(QPalette::Active, QPalette::Base);
             fenster = d.palette().color(QPalette::Active, QPalette::Window);
-            ui::findControl<QPushButton>(&d, 1)->click();
+            ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
         });
         dialog.exec();
         EXPECT_TRUE(nurLesen);
@@ -299,8 +302,8 @@ TEST_F(DlgSaveDatTest, HelpOpensItsTopic)
     CDlgSaveDat dialog(0, m_files->userDatabasePath());
     const testing_support::RecordingHelp hilfeDienst([&](std::u16string_view t) { themen.emplace_back(t); });
     const ui::ScopedModalDriver driver([&](QDialog& d) {
-        ui::findControl<QPushButton>(&d, 57670)->click();
-        ui::findControl<QPushButton>(&d, 1)->click();
+        ui::findControl<QPushButton>(&d, ui::kIdHelp)->click();
+        ui::findControl<QPushButton>(&d, ui::kIdOk)->click();
     });
     dialog.exec();
     EXPECT_EQ(themen, std::vector<std::u16string>{u"savedat"});

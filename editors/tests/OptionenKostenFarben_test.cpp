@@ -12,6 +12,9 @@
 #include "ui/data_exchange.h"
 #include "ui/modal.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_182.h"
+#include "ui_ids/vorlage_183.h"
+#include "ui_ids/vorlage_217.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -150,10 +153,10 @@ TEST_F(OptionenKostenTest, AdditionalCostListsKeepTheirBreakdownUnlessTheSumChan
         QString angezeigt;
         QString gas;
         zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
-            angezeigt = u.text(1276);
-            gas = u.text(1279);
+            angezeigt = u.text(vorlage182::ZusatzOel);
+            gas = u.text(vorlage182::ZusatzGas);
             if (!f.eingabe.isEmpty())
-                u.type(1276, f.eingabe);
+                u.type(vorlage182::ZusatzOel, f.eingabe);
             sheet.pressOk();
         });
         EXPECT_EQ(angezeigt, QStringLiteral("35"));
@@ -168,12 +171,12 @@ TEST_F(OptionenKostenTest, PricesEfficienciesAndMaintenanceAreStoredAtOk)
     oeffne();
     const std::string vorher = dateiBytes(m_files->userDatabasePath());
     zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
-        u.type(1252, QStringLiteral("30.5"));
-        u.type(1274, QStringLiteral("62"));
-        u.type(1275, QStringLiteral("88"));
-        u.type(1283, QStringLiteral("71.2"));
-        u.type(1291, QStringLiteral("120"));
-        u.type(1261, QStringLiteral("90"));
+        u.type(vorlage182::PumpenPreis, QStringLiteral("30.5"));
+        u.type(vorlage182::PreisOel, QStringLiteral("62"));
+        u.type(vorlage182::WirkungsgradOel, QStringLiteral("88"));
+        u.type(vorlage182::PreisDirekt, QStringLiteral("71.2"));
+        u.type(vorlage182::WartungOel, QStringLiteral("120"));
+        u.type(vorlage182::WartungWP, QStringLiteral("90"));
         ASSERT_TRUE(sheet.pressApply());
         EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher) << "Apply writes nothing";
         sheet.pressOk();
@@ -200,7 +203,7 @@ TEST_F(OptionenKostenTest, AnEfficiencyOutsideTenToAHundredIsRefused)
         messages().answerAllWithDefault();
         bool offen = false;
         const int ende = zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
-            u.type(1278, f.eingabe);
+            u.type(vorlage182::WirkungsgradGas, f.eingabe);
             offen = !sheet.pressOk();
             if (offen)
                 sheet.pressCancel();
@@ -248,7 +251,7 @@ TEST_F(OptionenKostenTest, APriceTheOptionTextWouldNotKeepIsRefused)
         messages().answerAllWithDefault();
         bool offen = false;
         const int ende = zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
-            u.type(1274, f.eingabe);
+            u.type(vorlage182::PreisOel, f.eingabe);
             offen = !sheet.pressOk();
             if (offen)
                 sheet.pressCancel();
@@ -272,10 +275,10 @@ TEST_F(OptionenKostenTest, AnEmptyOwnCarrierNameTakesTheDefaultName)
     oeffne(u"[Optionen]\nNameZET=Drewno\n");
     QString nachVerlassen;
     zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
-        u.type(1491, QStringLiteral("   "));
-        u.leave(1491);
-        nachVerlassen = u.text(1491);
-        u.type(1491, QString());
+        u.type(vorlage182::Name, QStringLiteral("   "));
+        u.leave(vorlage182::Name);
+        nachVerlassen = u.text(vorlage182::Name);
+        u.type(vorlage182::Name, QString());
         sheet.pressOk();
     });
     EXPECT_EQ(nachVerlassen, QStringLiteral("Ogrzewanie na pellet"));
@@ -286,10 +289,10 @@ TEST_F(OptionenKostenTest, ClickingABarPictureChoosesTheBarDirection)
 {
     oeffne();
     zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
-        klicke(u.control(1646));
+        klicke(u.control(vorlage182::Horizontal));
         EXPECT_TRUE(sheet.applyButton()->isEnabled());
-        EXPECT_EQ(u.control<QLabel>(1646)->frameShadow(), QFrame::Sunken);
-        EXPECT_EQ(u.control<QLabel>(1648)->frameShape(), QFrame::NoFrame);
+        EXPECT_EQ(u.control<QLabel>(vorlage182::Horizontal)->frameShadow(), QFrame::Sunken);
+        EXPECT_EQ(u.control<QLabel>(vorlage182::Vertikal)->frameShape(), QFrame::NoFrame);
         sheet.pressOk();
     });
     EXPECT_EQ(aufPlatte(u"KVhorizontal"), u"1");
@@ -304,8 +307,11 @@ TEST_F(OptionenKostenTest, ResettingTheRunningCostsShowsTheDefaultsAndWritesOnly
     messages().answer(platform::msg::AnswerYes);
     QStringList felder;
     zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
-        u.click(1679);
-        for (const int id : {1252, 1274, 1275, 1278, 1288, 1281, 1284, 1279, 1265, 1491})
+        u.click(vorlage182::Zuruecksetzen);
+        for (const int id : {vorlage182::PumpenPreis, vorlage182::PreisOel, vorlage182::WirkungsgradOel,
+                             vorlage182::WirkungsgradGas, vorlage182::WirkungsgradZET,
+                             vorlage182::WirkungsgradSpeicher, vorlage182::WirkungsgradDirekt,
+                             vorlage182::ZusatzGas, vorlage182::WartungGas, vorlage182::Name})
             felder << u.text(id);
         EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher) << "nothing written before OK";
         sheet.pressOk();
@@ -344,7 +350,7 @@ TEST_F(OptionenKostenTest, InvestmentCostsAreWrittenWithTheFourteenthEntryEmpty)
                                      : u"[Optionen]\nIKF=1.25\nWirtschaft=" + f.gespeichert + u"\n");
         zeige(kSeiteInvest, [&](COptionenSheet& sheet, UiDriver& u) {
             if (!f.kostenGaskessel.isEmpty())
-                u.type(1614, f.kostenGaskessel);
+                u.type(vorlage217::KostenGaskessel, f.kostenGaskessel);
             sheet.pressOk();
         });
         EXPECT_EQ(aufPlatte(u"Wirtschaft"), f.erwartet);
@@ -358,8 +364,10 @@ TEST_F(OptionenKostenTest, ResettingTheInvestmentCostsShowsTheDefaultLives)
     messages().answer(platform::msg::AnswerYes);
     QStringList felder;
     zeige(kSeiteInvest, [&](COptionenSheet& sheet, UiDriver& u) {
-        u.click(1677);
-        for (const int id : {1609, 1622, 1610, 1623, 1611, 1624})
+        u.click(vorlage217::Zuruecksetzen);
+        for (const int id :
+             {vorlage217::KostenVerteilungWP, vorlage217::DauerVerteilungWP, vorlage217::KostenQuelle,
+              vorlage217::DauerQuelle, vorlage217::KostenWP, vorlage217::DauerWP})
             felder << u.text(id);
         sheet.pressOk();
     });
@@ -375,12 +383,12 @@ TEST_F(OptionenKostenTest, TheInvestmentPageShowsTheOwnCarrierNameAppliedOnTheRu
     QString vorher;
     QString nachher;
     zeige(kSeiteInvest, [&](COptionenSheet& sheet, UiDriver& u) {
-        vorher = u.text(2140);
+        vorher = u.text(vorlage217::NameZET);
         sheet.setActivePage(kSeiteBetrieb);
-        u.type(1491, QStringLiteral("Biogaz"));
+        u.type(vorlage182::Name, QStringLiteral("Biogaz"));
         ASSERT_TRUE(sheet.pressApply());
         sheet.setActivePage(kSeiteInvest);
-        nachher = u.text(2140);
+        nachher = u.text(vorlage217::NameZET);
         sheet.pressCancel();
     });
     EXPECT_EQ(vorher, QStringLiteral("Drewno"));
@@ -403,9 +411,9 @@ TEST_F(OptionenKostenTest, TheCostHeadingsReadWithASingleBlankBeforeTheCurrency)
         int koszty;
         int waehrung;
     } rows[] = {
-        {"heat pump and heating", 2144, 1618},
-        {"oil heating", 2133, 1568},
-        {"further systems", 2155, 2157},
+        {"heat pump and heating", vorlage217::TextKostenWP, vorlage217::WaehrungWP},
+        {"oil heating", vorlage217::TextKosten, vorlage217::Waehrung},
+        {"further systems", vorlage217::TextKostenElektro, vorlage217::WaehrungElektro},
     };
     QStringList gezeigt;
     zeige(kSeiteInvest, [&](COptionenSheet& sheet, UiDriver& u) {
@@ -431,15 +439,17 @@ TEST_F(OptionenKostenTest, AChosenColourIsAppliedAndWrittenAtOk)
     QColor angeboten;
     bool hauptfensterSichtbar = true;
     zeige(kSeiteFarben, [&](COptionenSheet& sheet, UiDriver& u) {
-        hauptfensterSichtbar = u.isVisible(1367) || u.isVisible(1368);
+        hauptfensterSichtbar =
+            u.isVisible(vorlage183::FarbeHintergrund) || u.isVisible(vorlage183::FarbeHilfetext);
         const ui::ScopedModalDriver wahl([&](QDialog& d) {
             auto& chooser = dynamic_cast<QColorDialog&>(d);
             angeboten = chooser.currentColor();
             chooser.setCurrentColor(QColor(200, 10, 20));
             d.accept();
         });
-        klicke(u.control(1358));
-        EXPECT_EQ(u.control<QLabel>(1358)->palette().color(QPalette::Window), QColor(200, 10, 20));
+        klicke(u.control(vorlage183::FarbeHeizung));
+        EXPECT_EQ(u.control<QLabel>(vorlage183::FarbeHeizung)->palette().color(QPalette::Window),
+                  QColor(200, 10, 20));
         ASSERT_TRUE(sheet.pressApply());
         nachApply = zahl(1287);
         EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher) << "Apply writes nothing";
@@ -461,7 +471,7 @@ TEST_F(OptionenKostenTest, CancelAfterApplyingAColourPutsItBackWithTheColourHint
             dynamic_cast<QColorDialog&>(d).setCurrentColor(QColor(1, 2, 3));
             d.accept();
         });
-        klicke(u.control(1365));
+        klicke(u.control(vorlage183::FarbeWirtschaftHintergrund));
         ASSERT_TRUE(sheet.pressApply());
         EXPECT_EQ(zahl(1306), 0x030201);
         sheet.pressCancel();
@@ -481,8 +491,8 @@ TEST_F(OptionenKostenTest, ACancelledChooserOrALabelClickChangesNothing)
             ++gewaehlt;
             d.reject();
         });
-        klicke(u.control(1358));
-        klicke(u.control(2115));
+        klicke(u.control(vorlage183::FarbeHeizung));
+        klicke(u.control(vorlage183::TextHeizung));
         EXPECT_FALSE(sheet.applyButton()->isEnabled());
         sheet.pressCancel();
     });
@@ -502,15 +512,15 @@ TEST_F(OptionenKostenTest, EachPageSendsItsHintOnceAfterOkAndNeverAfterCancel)
         std::function<void(UiDriver&)> aendere;
         int hinweis;
     } faelle[] = {
-        {kSeiteBetrieb, [](UiDriver& u) { u.type(1274, QStringLiteral("70")); }, 51},
-        {kSeiteInvest, [](UiDriver& u) { u.type(1612, QStringLiteral("5000")); }, 52},
+        {kSeiteBetrieb, [](UiDriver& u) { u.type(vorlage182::PreisOel, QStringLiteral("70")); }, 51},
+        {kSeiteInvest, [](UiDriver& u) { u.type(vorlage217::KostenOelkessel, QStringLiteral("5000")); }, 52},
         {kSeiteFarben,
          [](UiDriver& u) {
              const ui::ScopedModalDriver wahl([](QDialog& d) {
                  dynamic_cast<QColorDialog&>(d).setCurrentColor(QColor(1, 2, 3));
                  d.accept();
              });
-             klicke(u.control(1353));
+             klicke(u.control(vorlage183::FarbeQuelleUngestoert));
          },
          49},
     };
@@ -541,10 +551,10 @@ TEST_F(OptionenKostenTest, CancelAfterApplyPutsTheCostsAndColoursBack)
 {
     oeffne(u"[Optionen]\nZKostenOel=10#20#0#5#0#0#0#\nNameZET=Drewno\n");
     zeige(kSeiteBetrieb, [&](COptionenSheet& sheet, UiDriver& u) {
-        u.type(1276, QStringLiteral("99"));
-        u.type(1491, QStringLiteral("Biogaz"));
+        u.type(vorlage182::ZusatzOel, QStringLiteral("99"));
+        u.type(vorlage182::Name, QStringLiteral("Biogaz"));
         sheet.setActivePage(kSeiteInvest);
-        u.type(1612, QStringLiteral("5000"));
+        u.type(vorlage217::KostenOelkessel, QStringLiteral("5000"));
         ASSERT_TRUE(sheet.pressApply());
         sheet.pressCancel();
     });

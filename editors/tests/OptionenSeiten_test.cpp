@@ -12,6 +12,9 @@
 #include "ui/qt_text.h"
 #include "ui/testing/recording_help.h"
 #include "ui/testing/ui_driver.h"
+#include "ui_ids/vorlage_179.h"
+#include "ui_ids/vorlage_180.h"
+#include "ui_ids/vorlage_181.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -178,8 +181,8 @@ TEST_F(OptionenSheetTest, TheDefaultPlaceAndTariffAreSelectedByTheirExactName)
         QString ort;
         QString tarif;
         const int ende = zeige(1, [&](COptionenSheet& sheet, UiDriver& u) {
-            ort = u.control<QComboBox>(1065)->currentText();
-            tarif = u.control<QComboBox>(1087)->currentText();
+            ort = u.control<QComboBox>(vorlage180::Klimaort)->currentText();
+            tarif = u.control<QComboBox>(vorlage180::Tarif)->currentText();
             sheet.pressOk();
         });
         EXPECT_EQ(ende, ui::kEndOk);
@@ -194,8 +197,8 @@ TEST_F(OptionenSheetTest, ChoosingAnotherPlaceReplacesTheMissingOne)
 {
     oeffne(u"[Optionen]\nDefKlimaort=Altstadt (PL)\nDefTarif=G11 (bib)\n");
     zeige(1, [&](COptionenSheet& sheet, UiDriver& u) {
-        u.choose(1065, QStringLiteral("Zimnowo (PL)"));
-        u.choose(1087, QStringLiteral("G11 Plus (bib)"));
+        u.choose(vorlage180::Klimaort, QStringLiteral("Zimnowo (PL)"));
+        u.choose(vorlage180::Tarif, QStringLiteral("G11 Plus (bib)"));
         sheet.pressOk();
     });
     EXPECT_EQ(aufPlatte(u"DefKlimaort"), u"Zimnowo (PL)");
@@ -221,12 +224,12 @@ TEST_F(OptionenSheetTest, TheShownCountriesAreStoredInTheOrderOfTheList)
         QStringList laender;
         QString land;
         zeige(1, [&](COptionenSheet& sheet, UiDriver& u) {
-            auto* liste = u.control<QListWidget>(2221);
+            auto* liste = u.control<QListWidget>(vorlage180::Laender);
             for (int i = 0; i < liste->count(); ++i)
                 laender << liste->item(i)->text();
             for (const QString& name : z.zusaetzlich)
                 liste->findItems(name, Qt::MatchExactly).front()->setSelected(true);
-            land = u.control<QComboBox>(1089)->currentText();
+            land = u.control<QComboBox>(vorlage180::Land)->currentText();
             sheet.pressOk();
         });
         EXPECT_EQ(laender, (QStringList{QStringLiteral("Austria"), QStringLiteral("Niemcy"),
@@ -259,8 +262,8 @@ TEST_F(OptionenSheetTest, ReportPathPlaceholdersAreStoredAsEntered)
         ASSERT_EQ(reports.rfind(u"{DataDir}", 0), 0u);
         QString angezeigt;
         zeige(2, [&](COptionenSheet& sheet, UiDriver& u) {
-            angezeigt = u.text(1140);
-            u.click(1200);
+            angezeigt = u.text(vorlage181::Reports);
+            u.click(vorlage181::Drucken);
             sheet.pressOk();
         });
         EXPECT_FALSE(angezeigt.contains(QLatin1Char('{'))) << angezeigt.toStdString();
@@ -275,8 +278,8 @@ TEST_F(OptionenSheetTest, ClearingTheViewerAndTemplateEmptiesThem)
 {
     oeffne(u"[Optionen]\nReportApp=/usr/bin/podglad\nStdErgReport=/opt/szablon.html\n");
     zeige(2, [&](COptionenSheet& sheet, UiDriver& u) {
-        u.type(1154, QString());
-        u.type(1155, QString());
+        u.type(vorlage181::Anzeige, QString());
+        u.type(vorlage181::Standard, QString());
         sheet.pressOk();
     });
     EXPECT_EQ(aufPlatte(u"ReportApp"), u"");
@@ -287,9 +290,9 @@ TEST_F(OptionenSheetTest, TextTypedIntoAPathIsNotStored)
 {
     oeffne(u"[Optionen]\nZareriRavi=/usr/bin/budynek\nReportApp=/usr/bin/podglad\n");
     zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
-        u.type(1017, QStringLiteral("/inny/program"));
+        u.type(vorlage179::BerechnungsProgramm, QStringLiteral("/inny/program"));
         sheet.setActivePage(2);
-        u.type(1154, QStringLiteral("/inny/podglad"));
+        u.type(vorlage181::Anzeige, QStringLiteral("/inny/podglad"));
         sheet.pressOk();
     });
     EXPECT_EQ(aufPlatte(u"ZareriRavi"), u"/usr/bin/budynek");
@@ -327,7 +330,7 @@ TEST_F(OptionenSheetTest, AChosenViewerIsKeptAsACommandThatStartsThatProgram)
                     name->setText(ui::qtext(programm.u16string()));
                     static_cast<QDialog*>(chooser)->accept();
                 });
-                u.click(1165);
+                u.click(vorlage181::AnzeigeWaehlen);
             }
             sheet.pressOk();
         });
@@ -358,7 +361,7 @@ TEST_F(OptionenSheetTest, ThePrimaryEnergyFactorIsCheckedForItsRange)
         messages().answerAllWithDefault();
         bool offen = false;
         const int ende = zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
-            u.type(1269, z.eingabe);
+            u.type(vorlage179::PEFaktor, z.eingabe);
             offen = !sheet.pressOk();
             if (offen)
                 sheet.pressCancel();
@@ -384,11 +387,11 @@ TEST_F(OptionenSheetTest, ATypedCO2FactorIsCheckedForItsRange)
         std::u16string schluessel;
         std::u16string gespeichert;
     } zeilen[] = {
-        {3009, QStringLiteral("11"), false, u"CAS", u"0.597000"},
-        {3010, QStringLiteral("-0.5"), false, u"CAG", u"0.202000"},
-        {3011, QStringLiteral("1000"), false, u"CAO", u"0.267000"},
-        {3009, QStringLiteral("10"), true, u"CAS", u"10.000000"},
-        {3010, QStringLiteral("0"), true, u"CAG", u"0.000000"},
+        {vorlage179::CO2Strom, QStringLiteral("11"), false, u"CAS", u"0.597000"},
+        {vorlage179::CO2Gas, QStringLiteral("-0.5"), false, u"CAG", u"0.202000"},
+        {vorlage179::CO2Oel, QStringLiteral("1000"), false, u"CAO", u"0.267000"},
+        {vorlage179::CO2Strom, QStringLiteral("10"), true, u"CAS", u"10.000000"},
+        {vorlage179::CO2Gas, QStringLiteral("0"), true, u"CAG", u"0.000000"},
     };
     for (const auto& z : zeilen) {
         SCOPED_TRACE(z.eingabe.toStdString());
@@ -427,8 +430,8 @@ TEST_F(OptionenSheetTest, TheMarketDecidesWhichFactorsAreShown)
         bool pe = false;
         bool co2 = false;
         zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
-            pe = u.isVisible(1269);
-            co2 = u.isVisible(3009) && u.isVisible(3005);
+            pe = u.isVisible(vorlage179::PEFaktor);
+            co2 = u.isVisible(vorlage179::CO2Strom) && u.isVisible(vorlage179::CO2Rahmen);
             sheet.pressOk();
         });
         EXPECT_EQ(pe, z.primaerEnergie);
@@ -445,8 +448,8 @@ TEST_F(OptionenSheetTest, ApplyChangesTheOptionsAndOnlyOkWritesThem)
     const std::string vorher = dateiBytes(m_files->userDatabasePath());
     unsigned int laufzeitNachApply = 0;
     zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
-        u.type(1293, QStringLiteral("2500"));
-        u.click(1101);
+        u.type(vorlage179::Laufzeit, QStringLiteral("2500"));
+        u.click(vorlage179::WarnQTemp);
         EXPECT_TRUE(sheet.applyButton()->isEnabled());
         ASSERT_TRUE(sheet.pressApply());
         m_optionen.GetUIntOption(1314, laufzeitNachApply);
@@ -464,11 +467,11 @@ TEST_F(OptionenSheetTest, CancelLeavesMemoryAndDiskAsTheyWereAlsoAfterApply)
     oeffne(u"[Optionen]\nWPLaufzeit=2000\nDefTarif=G11 (bib)\nReportBKO=15\n");
     const std::string vorher = dateiBytes(m_files->userDatabasePath());
     const int ende = zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
-        u.type(1293, QStringLiteral("2500"));
+        u.type(vorlage179::Laufzeit, QStringLiteral("2500"));
         sheet.setActivePage(1);
-        u.choose(1087, QStringLiteral("G11 Plus (bib)"));
+        u.choose(vorlage180::Tarif, QStringLiteral("G11 Plus (bib)"));
         sheet.setActivePage(2);
-        u.type(5390, QStringLiteral("30"));
+        u.type(vorlage181::Rand, QStringLiteral("30"));
         ASSERT_TRUE(sheet.pressApply());
         sheet.pressCancel();
     });
@@ -520,8 +523,8 @@ TEST_F(OptionenSheetTest, ResettingTheWarningsTakesTheDefaultsAtOk)
         messages().answer(ja ? platform::msg::AnswerYes : platform::msg::AnswerNo);
         QString laufzeit;
         zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
-            u.click(1678);
-            laufzeit = u.text(1293);
+            u.click(vorlage179::WarnungenZuruecksetzen);
+            laufzeit = u.text(vorlage179::Laufzeit);
             EXPECT_EQ(dateiBytes(m_files->userDatabasePath()), vorher) << "nothing written before OK";
             sheet.pressCancel();
         });
@@ -529,7 +532,7 @@ TEST_F(OptionenSheetTest, ResettingTheWarningsTakesTheDefaultsAtOk)
     }
     messages().answer(platform::msg::AnswerYes);
     zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
-        u.click(1678);
+        u.click(vorlage179::WarnungenZuruecksetzen);
         sheet.pressOk();
     });
     EXPECT_EQ(aufPlatte(u"WPLaufzeit"), u"2000");
@@ -545,8 +548,8 @@ TEST_F(OptionenSheetTest, ResettingTheWarningsTakesTheLibrarysFactors)
     messages().answer(platform::msg::AnswerYes);
     QStringList felder;
     zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
-        u.click(1678);
-        for (const int id : {3009, 3010, 3011})
+        u.click(vorlage179::WarnungenZuruecksetzen);
+        for (const int id : {vorlage179::CO2Strom, vorlage179::CO2Gas, vorlage179::CO2Oel})
             felder << u.text(id);
         sheet.pressOk();
     });
@@ -580,7 +583,7 @@ TEST_F(OptionenSheetTest, OkKeepsAnUnchangedFactorAndTakesATypedOneAtTheFieldsPl
         oeffne(f.gespeichert, true);
         zeige(0, [&](COptionenSheet& sheet, UiDriver& u) {
             if (!f.eingabe.isEmpty())
-                u.type(3009, f.eingabe);
+                u.type(vorlage179::CO2Strom, f.eingabe);
             sheet.pressOk();
         });
         EXPECT_EQ(aufPlatte(u"CAS"), f.strom);
